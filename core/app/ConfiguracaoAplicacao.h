@@ -1,0 +1,36 @@
+#pragma once
+// The configuration step of the start-up: names the program after its edition,
+// reads the edition's section of BD_CONFIG.ini and prepares the connection
+// description and the two connection controllers (real and demonstration database).
+#include "core/app/Sistemas.h"
+#include "core/db/Conexao.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIniFile;
+
+class TConfiguracaoAplicacao {
+public:
+    using Procedimento = std::function<void()>;
+
+    static void Inicializa(const std::vector<Procedimento>& procedimentos);
+    static void ConfiguraComCallbacks(ISistemaPtr sistema, const std::vector<Procedimento>& procedimentos);
+    static void Configura(ISistemaPtr sistema);
+    static void Finaliza();
+    static void Reconfigura();
+    static ISistemaPtr RetornaSistema();
+    static QString RetornaCaminhoBanco();
+
+    static IConexaoPtr Conexao();
+    static TConexaoController* Controller();
+    static TConexaoController* ControllerDemo();
+    static TIniFile* BDConfig();
+};
+
+// BD_CONFIG.ini in the data folder.
+QString CaminhoBDConfig();
+// Database kind of the edition's section: key BD "ACCESS" is Access, anything else
+// (or no section at all) Firebird.
+TvdDBType CarregaConfiguracaoBanco(TIniFile& bdConfig, const QString& secao);

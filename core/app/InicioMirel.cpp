@@ -1,0 +1,82 @@
+#include "core/app/InicioMirel.h"
+
+#include "core/app/ConfiguracaoAplicacao.h"
+#include "core/app/Pastas.h"
+#include "core/app/InstanciaUnica.h"
+#include "core/app/RegistroFormularios.h"
+#include "core/db/vdDataModule.h"
+#include "core/text/LogFile.h"
+#include "core/text/Mensagem.h"
+#include "core/util/SistemaIni.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+
+static QString g_nomeFormPrincipal;
+
+QString NomeFormPrincipal() { return g_nomeFormPrincipal; }
+
+bool VerificaPermissaoGravacao() {
+    try {
+        return GravaIniSistema(QStringLiteral("AcessoPermissao"), QStringLiteral("Tem"), QStringLiteral("S"));
+    } catch (...) {
+        return false;
+    }
+}
+
+static QString msgSemPermissaoEscrita() {
+    return QStringLiteral("O usuário do Windows não tem permissão de escrita na pasta \"%s\".Favor entrar em contato com o Administrador do computador.");
+}
+
+namespace {
+// Whatever way the run ends, its last connection-log line says so and the configuration is released.
+struct Encerramento {
+    ~Encerramento() {
+        GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(), QStringLiteral("<<< Fechou normalmente"));
+        TConfiguracaoAplicacao::Finaliza();
+    }
+};
+}  // namespace
+
+int ExecutaMirel(QApplication& app, const QStringList& argumentos, const TEtapasInicio& etapas) {
+    TConfiguracaoAplicacao::Inicializa(etapas.textos);
+    Encerramento encerramento;
+    std::unique_ptr<TvdDataModule> dataModule;
+    std::unique_ptr<QWidget> splash;
+    std::unique_ptr<QWidget> principal;
+    try {
+        if (etapas.instalaAtualizacaoBaixada && etapas.instalaAtualizacaoBaixada()) return 0;
+        IniciaLogSQL();
+        CarregaFormulariosPersonalizados();
+        if (!PermiteVariasInstancias() && JaEstaExecutando(TConfiguracaoAplicacao::RetornaSistema()->GetTitulo())) return 0;
+        dataModule = std::make_unique<TvdDataModule>();
+        if (!VerificaPermissaoGravacao()) {
+            MensagemErro(msgSemPermissaoEscrita().replace(QStringLiteral("%s"), Pastas::Dados()));
+            return 1;
+        }
+        if (etapas.executaManutencaoInicial && !etapas.executaManutencaoInicial(argumentos.value(1))) return 0;
+        if (etapas.preparaBanco) etapas.preparaBanco();
+        if (etapas.criaSplash) {
+            splash.reset(etapas.criaSplash());
+            if (splash) {
+                splash->show();
+                splash->repaint();
+            }
+        }
+        if (etapas.executaConversaoIntegradora) etapas.executaConversaoIntegradora();
+        g_nomeFormPrincipal = RetornaNomeFormMapeado(QStringLiteral("fmrMenu"));
+        principal.reset(TRegistroFormularios::Cria(QStringLiteral("T") + g_nomeFormPrincipal, nullptr));
+        if (!principal) throw EvdErro(MensagemClasseNaoRegistrada(g_nomeFormPrincipal));
+        if (vdDataModule && vdDataModule->ADOConnection().Connected())
+            GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(), QStringLiteral(">>> Conectou ao banco"));
+        splash.reset();
+        principal->show();
+        if (etapas.aposMostrar) etapas.aposMostrar(principal.get());
+        return app.exec();
+    } catch (const std::exception& e) {
+        GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(),
+                        QStringLiteral("<<< Terminou por erro!\r\n") + MensagemDaExcecao(e));
+        throw;
+    }
+}

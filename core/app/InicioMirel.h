@@ -1,0 +1,35 @@
+#pragma once
+// The main program's start-up and shutdown, in the order the suite has always
+// followed. The steps that belong to other parts of the program come in as seams,
+// so tests can run the sequence with their own.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QApplication;
+class QWidget;
+
+struct TEtapasInicio {
+    // The start-up text procedures (message texts of the core, the product and the feed mill).
+    std::vector<std::function<void()>> textos;
+    // True when the updater was started to install a downloaded update: the program ends.
+    std::function<bool()> instalaAtualizacaoBaixada;
+    // False when the program must end after the start-up maintenance.
+    std::function<bool(const QString& argumento)> executaManutencaoInicial;
+    // Before the main window: the first run creates the database and the release update runs.
+    std::function<void()> preparaBanco;
+    std::function<QWidget*()> criaSplash;
+    std::function<void()> executaConversaoIntegradora;
+    // Called once the main window is shown (tests close it from here).
+    std::function<void(QWidget* principal)> aposMostrar;
+};
+
+// Writes "S" to [AcessoPermissao] Tem of Sistema.ini; false when it cannot.
+bool VerificaPermissaoGravacao();
+
+// Runs the program; the return value is the process's exit code.
+int ExecutaMirel(QApplication& app, const QStringList& argumentos, const TEtapasInicio& etapas);
+
+// The name the main window was created under ("fmrMenu" or its replacement).
+QString NomeFormPrincipal();

@@ -1,0 +1,16 @@
+#include "core/app/InstanciaUnica.h"
+
+#include "core/app/Pastas.h"
+
+#include <QLockFile>
+#include <memory>
+
+bool JaEstaExecutando(const QString& titulo) {
+    static std::unique_ptr<QLockFile> trava;
+    if (trava) return false;
+    auto nova = std::make_unique<QLockFile>(Pastas::ArquivoDados(titulo + QStringLiteral(".lock")));
+    nova->setStaleLockTime(0);  // a lock left by a crashed copy is taken over (its process is gone)
+    if (!nova->tryLock(0)) return true;
+    trava = std::move(nova);
+    return false;
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// True when another copy of the program with this title already runs for the same
+// data folder. The first caller keeps the lock for the life of the process.
+bool JaEstaExecutando(const QString& titulo);

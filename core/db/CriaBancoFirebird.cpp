@@ -1,0 +1,39 @@
+#include "core/db/CriaBancoFirebird.h"
+
+#include "core/util/Excecoes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <ibase.h>
+
+static QString literal(const QString& s) {
+    QString r = s;
+    r.replace('\'', QStringLiteral("''"));
+    return '\'' + r + '\'';
+}
+
+static QString mensagemStatus(const ISC_STATUS* status) {
+    QString msg;
+    char buf[512];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buf, sizeof buf, &p)) {
+        if (!msg.isEmpty()) msg += QStringLiteral(" - ");
+        msg += QString::fromUtf8(buf);
+    }
+    return msg;
+}
+
+void CriaBancoFirebird(const QString& caminho, const QString& usuario, const QString& senha) {
+    if (!caminho.contains(':') || caminho.startsWith('/')) QDir().mkpath(QFileInfo(caminho).absolutePath());
+    const QByteArray sql = (QStringLiteral("CREATE DATABASE ") + literal(caminho) + QStringLiteral(" USER ") +
+                            literal(usuario) + QStringLiteral(" PASSWORD ") + literal(senha) +
+                            QStringLiteral(" PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252"))
+                               .toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr)) {
+        throw EvdErroBanco(QStringLiteral("Não foi possível criar o banco de dados: ") + mensagemStatus(status));
+    }
+    isc_detach_database(status, &db);
+}

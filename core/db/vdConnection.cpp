@@ -1,0 +1,126 @@
+#include "core/db/vdConnection.h"
+
+#include "core/util/Excecoes.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+TvdConnection::TvdConnection(const QString& nome, QObject* parent) : QObject(parent), m_nome(nome) {}
+
+TvdConnection::~TvdConnection() {
+    Close();
+    if (QSqlDatabase::contains(m_nome)) QSqlDatabase::removeDatabase(m_nome);
+}
+
+void TvdConnection::SetCredenciais(const QString& usuario, const QString& senha) {
+    m_usuario = usuario;
+    m_senha = senha;
+}
+
+TLocalBancoFirebird TvdConnection::DecompoeCaminho(const QString& dbName) {
+    TLocalBancoFirebird local;
+    const QString nome = dbName.trimmed();
+    const int doisPontos = nome.indexOf(':');
+    // A Linux path starts with "/"; "C:\..." is a Windows path on this machine, never a host.
+    if (nome.startsWith('/') || doisPontos <= 1) {
+        local.arquivo = nome;
+        return local;
+    }
+    QString servidor = nome.left(doisPontos);
+    local.arquivo = nome.mid(doisPontos + 1);
+    const int barra = servidor.indexOf('/');
+    if (barra >= 0) {
+        local.porta = servidor.mid(barra + 1).toInt();
+        servidor = servidor.left(barra);
+    }
+    local.host = servidor;
+    return local;
+}
+
+static QString valorConexao(const QString& s, const QString& chave) {
+    for (const QString& parte : s.split(';')) {
+        const int eq = parte.indexOf('=');
+        if (eq > 0 && parte.left(eq).trimmed().compare(chave, Qt::CaseInsensitive) == 0) return parte.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+void TvdConnection::Open() {
+    Close();
+    QSqlDatabase db = QSqlDatabase::contains(m_nome) ? QSqlDatabase::database(m_nome, false)
+                                                     : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nome);
+    const TLocalBancoFirebird local = DecompoeCaminho(valorConexao(m_connectionString, QStringLiteral("DbName")));
+    db.setDatabaseName(local.arquivo);
+    db.setHostName(local.host);
+    db.setPort(local.porta > 0 ? local.porta : -1);
+    db.setUserName(m_usuario);
+    db.setPassword(m_senha);
+    // Columns hold WIN1252; the client speaks UTF-8 and the server converts between the two.
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db.open()) {
+        const QString erro = db.lastError().text();
+        throw EvdErroBanco(erro.isEmpty() ? QStringLiteral("Não foi possível abrir o banco de dados.") : erro);
+    }
+    m_emTransacao = false;
+}
+
+void TvdConnection::Close() {
+    if (!QSqlDatabase::contains(m_nome)) return;
+    QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+    if (db.isOpen()) {
+        if (m_emTransacao) db.rollback();
+        db.close();
+    }
+    m_emTransacao = false;
+}
+
+bool TvdConnection::Connected() const {
+    return QSqlDatabase::contains(m_nome) && QSqlDatabase::database(m_nome, false).isOpen();
+}
+
+QSqlDatabase TvdConnection::Database() const { return QSqlDatabase::database(m_nome, false); }
+
+void TvdConnection::BeginTrans() {
+    if (!Database().transaction()) throw EvdErroBanco(Database().lastError().text());
+    m_emTransacao = true;
+    emit BeginTransComplete();
+}
+
+void TvdConnection::CommitTrans() {
+    QSqlDatabase db = Database();
+    if (!db.commit()) {
+        const QString erro = db.lastError().text();
+        // Firebird keeps the transaction after a failed commit; undo it so the connection stays usable.
+        db.rollback();
+        m_emTransacao = false;
+        throw EvdErroBanco(QStringLiteral("Falha ao confirmar a transação: ") + erro);
+    }
+    m_emTransacao = false;
+    emit CommitTransComplete();
+}
+
+void TvdConnection::RollbackTrans() {
+    QSqlDatabase db = Database();
+    const bool ok = db.rollback();
+    m_emTransacao = false;
+    if (!ok) throw EvdErroBanco(QStringLiteral("Falha ao desfazer a transação: ") + db.lastError().text());
+    emit RollbackTransComplete();
+}
+
+QSqlQuery TvdConnection::Executa(const QString& sql) {
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    emit WillExecute(sql);
+    if (!q.exec(sql)) {
+        const QString erro = q.lastError().text();
+        emit ExecuteComplete(0);
+        throw EvdErroBanco(erro);
+    }
+    emit ExecuteComplete(q.isSelect() ? 0 : q.numRowsAffected());
+    return q;
+}
+
+int TvdConnection::ExecutaComando(const QString& sql) {
+    QSqlQuery q = Executa(sql);
+    return q.numRowsAffected();
+}

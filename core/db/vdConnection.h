@@ -1,0 +1,68 @@
+#pragma once
+// The program's database connection: a Firebird database reached through Qt's
+// InterBase driver, embedded when no host is named. It reports every command and
+// transaction to whoever listens (the data module turns that into the SQL logs).
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+struct TLocalBancoFirebird {
+    QString host;   // empty: the embedded engine opens the file
+    int porta = 0;  // 0: the driver's default
+    QString arquivo;
+};
+
+class TvdConnection : public QObject {
+    Q_OBJECT
+public:
+    explicit TvdConnection(const QString& nome, QObject* parent = nullptr);
+    ~TvdConnection() override;
+
+    const QString& Nome() const { return m_nome; }
+
+    // "Key=Value;..." as the connection classes build it; DbName says where the database is.
+    void SetConnectionString(const QString& s) { m_connectionString = s; }
+    const QString& ConnectionString() const { return m_connectionString; }
+    // The credentials stay out of the connection string.
+    void SetCredenciais(const QString& usuario, const QString& senha);
+    const QString& Usuario() const { return m_usuario; }
+    const QString& Senha() const { return m_senha; }
+
+    // "host/port:path", "host:path" or a plain path.
+    static TLocalBancoFirebird DecompoeCaminho(const QString& dbName);
+
+    void Open();  // throws EvdErroBanco
+    void Close();
+    bool Connected() const;
+    QSqlDatabase Database() const;
+
+    void BeginTrans();
+    void CommitTrans();    // a failed commit throws
+    void RollbackTrans();  // a failed rollback throws
+    bool InTransaction() const { return m_emTransacao; }
+
+    // Runs one statement as it stands (no placeholder parsing, so EXECUTE BLOCK keeps its
+    // :variables); throws EvdErroBanco with the database's message on failure.
+    QSqlQuery Executa(const QString& sql);
+    // A statement that returns no rows; the number of rows it changed.
+    int ExecutaComando(const QString& sql);
+
+    // Lets the query component report the commands it runs itself.
+    void NotificaInicio(const QString& sql) { emit WillExecute(sql); }
+    void NotificaFim(int linhas) { emit ExecuteComplete(linhas); }
+
+signals:
+    void WillExecute(const QString& sql);
+    void ExecuteComplete(int linhasAfetadas);
+    void BeginTransComplete();
+    void CommitTransComplete();
+    void RollbackTransComplete();
+
+private:
+    QString m_nome;
+    QString m_connectionString;
+    QString m_usuario;
+    QString m_senha;
+    bool m_emTransacao = false;
+};

@@ -1,0 +1,19 @@
+// Mirel, the main program of the suite.
+#include "core/app/InicioMirel.h"
+#include "core/db/PreparaBanco.h"
+#include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TEtapasInicio etapas;
+    etapas.preparaBanco = PreparaBancoLocal;
+    try {
+        return ExecutaMirel(app, app.arguments(), etapas);
+    } catch (const std::exception& e) {
+        MensagemErro(MensagemDaExcecao(e));
+        return 1;
+    }
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs every Debian package the suite needs to build, run and test (run as root).
+set -euo pipefail
+pacotes=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev libgl-dev libqt6svg6
+  firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
+  libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libjpeg-dev
+  libgtest-dev libgmock-dev
+  xvfb xauth poppler-utils unzip zip mdbtools fonts-dejavu-core
+)
+faltam=()
+for p in "${pacotes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam+=("$p")
+done
+if [ ${#faltam[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${faltam[@]}"
+fi

@@ -1,0 +1,43 @@
+#include "support/AmbienteTeste.h"
+
+#include "core/db/CriaBancoFirebird.h"
+#include "core/db/vdConnection.h"
+
+#include <QFile>
+#include <QUuid>
+
+TAmbienteTeste::TAmbienteTeste() : m_antigo(qgetenv("MIREL_HOME")) { qputenv("MIREL_HOME", m_dir.path().toUtf8()); }
+
+TAmbienteTeste::~TAmbienteTeste() {
+    if (m_antigo.isEmpty()) qunsetenv("MIREL_HOME");
+    else qputenv("MIREL_HOME", m_antigo);
+}
+
+QString TAmbienteTeste::Pasta() const { return m_dir.path() + '/'; }
+
+void TAmbienteTeste::EscreveArquivo(const QString& nome, const QString& conteudo) const {
+    QFile f(Arquivo(nome));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(conteudo.toUtf8());
+}
+
+QString TAmbienteTeste::LeArquivo(const QString& nome) const {
+    QFile f(Arquivo(nome));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+TBancoTeste::TBancoTeste(const TAmbienteTeste& ambiente, const QString& nome) : m_caminho(ambiente.Arquivo(nome)) {
+    CriaBancoFirebird(m_caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    m_conexao = NovaConexao(QStringLiteral("teste-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+TBancoTeste::~TBancoTeste() { m_conexao.reset(); }
+
+std::unique_ptr<TvdConnection> TBancoTeste::NovaConexao(const QString& nome) const {
+    auto c = std::make_unique<TvdConnection>(nome);
+    c->SetConnectionString(QStringLiteral("DbName=") + m_caminho);
+    c->SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    c->Open();
+    return c;
+}
