@@ -1,5 +1,22 @@
 #pragma once
-// The message dialogs of the suite. An error is logged before it is shown.
+// The message dialogs of the suite. Texts hold "%p" placeholders filled in order by
+// the values. An error is logged before it is shown.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
-void MensagemErro(const QString& texto);
+enum class TvdMsgType { vdmtAlert, vdmtError, vdmtConfirm, vdmtOKCancel, vdmtInformativo };
+
+// Results: 6 yes, 7 no, 2 closed/cancelled (MensagemOkCancelar: 1 OK, 2 cancel), -1 otherwise.
+int MensagemAtencao(const QString& texto, const QStringList& valores = {});
+int MensagemErro(const QString& texto, const QStringList& valores = {});
+int MensagemConfirmacao(const QString& texto, const QStringList& valores = {});
+int MensagemOkCancelar(const QString& texto, const QStringList& valores = {});
+int MensagemInformacao(const QString& texto, const QStringList& valores = {});
+
+QString SubstituiParametros(const QString& texto, const QStringList& valores);
+
+// Where no one can answer a dialog (tests, batch runs) this answers instead of the user:
+// it receives the kind and the filled text and returns the routine's result.
+using TRespostaMensagem = std::function<int(TvdMsgType tipo, const QString& texto)>;
+void DefineRespostaMensagens(TRespostaMensagem resposta);
