@@ -1,5 +1,6 @@
 // Mirel, the main program of the suite.
 #include "core/app/InicioMirel.h"
+#include "core/app/SinaisEncerramento.h"
 #include "core/db/PreparaBanco.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstalaSinaisEncerramento();
     TEtapasInicio etapas;
     etapas.preparaBanco = PreparaBancoLocal;
     try {

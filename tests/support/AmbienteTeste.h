@@ -1,6 +1,8 @@
 #pragma once
 // A fresh data folder per test (MIREL_HOME), and a real embedded Firebird database in it.
 #include <QString>
+#include "support/ImpressaoQt.h"
+
 #include <QTemporaryDir>
 #include <memory>
 
