@@ -1,0 +1,78 @@
+#include "support/ServidorFirebird.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace {
+const QString kServidor = QStringLiteral("/usr/sbin/firebird");
+const QString kSeguranca = QStringLiteral("/var/lib/firebird/3.0/system/security3.fdb");
+const QString kConf = QStringLiteral("/etc/firebird/3.0");
+
+int portaLivre() {
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
+    return s.serverPort();
+}
+}  // namespace
+
+TServidorFirebird::TServidorFirebird() {
+    if (!QFile::exists(kServidor) || !QFile::exists(kSeguranca)) {
+        m_motivo = QStringLiteral("o servidor Firebird (pacote firebird3.0-server) não está instalado");
+        return;
+    }
+    const QString raiz = m_dir.path();
+    for (const QString& nome : QDir(kConf).entryList({"*.conf"}, QDir::Files)) QFile::copy(kConf + '/' + nome, raiz + '/' + nome);
+    if (!QFile::copy(kSeguranca, raiz + "/security3.fdb")) {
+        m_motivo = QStringLiteral("sem acesso ao banco de segurança do Firebird");
+        return;
+    }
+    QFile::setPermissions(raiz + "/security3.fdb", QFile::ReadOwner | QFile::WriteOwner);
+    m_porta = portaLivre();
+    {
+        QFile db(raiz + "/databases.conf");
+        db.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        db.write(("security.db = " + raiz + "/security3.fdb\n").toUtf8());
+        QFile conf(raiz + "/firebird.conf");
+        conf.open(QIODevice::Append);
+        conf.write(QStringLiteral("\nRemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2/security3.fdb\n")
+                       .arg(m_porta)
+                       .arg(raiz)
+                       .toUtf8());
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FIREBIRD", raiz);
+    env.insert("FIREBIRD_LOCK", raiz + "/lock");
+    QProcess isql;
+    isql.setProcessEnvironment(env);
+    isql.start("isql-fb", {"-q", "-user", "SYSDBA", raiz + "/security3.fdb"});
+    isql.write(("create or alter user SYSDBA password '" + Senha() + "' using plugin Srp;\ncommit;\nquit;\n").toUtf8());
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(30000) || isql.exitCode() != 0) {
+        m_motivo = QStringLiteral("não foi possível definir a senha do servidor de teste: ") + QString::fromUtf8(isql.readAll());
+        return;
+    }
+    m_servidor.setProcessEnvironment(env);
+    m_servidor.start(kServidor, {"-e", raiz, "-el", raiz + "/lock"});
+    if (!m_servidor.waitForStarted(10000)) {
+        m_motivo = QStringLiteral("o servidor Firebird não iniciou");
+        return;
+    }
+    for (int i = 0; i < 100; ++i) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, m_porta);
+        if (s.waitForConnected(200)) return;
+        QThread::msleep(100);
+    }
+    m_motivo = QStringLiteral("o servidor Firebird não atendeu na porta %1").arg(m_porta);
+}
+
+TServidorFirebird::~TServidorFirebird() {
+    if (m_servidor.state() != QProcess::NotRunning) {
+        m_servidor.terminate();
+        if (!m_servidor.waitForFinished(10000)) m_servidor.kill();
+        m_servidor.waitForFinished(5000);
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A private Firebird server on 127.0.0.1 for tests that need a real server: its own
+// configuration folder, its own copy of the security database with a known SYSDBA
+// password, a free port. Nothing of the machine's own installation is changed.
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+class TServidorFirebird {
+public:
+    TServidorFirebird();
+    ~TServidorFirebird();
+    // Empty when the server runs; otherwise why it could not start (the test skips).
+    const QString& MotivoIndisponivel() const { return m_motivo; }
+    int Porta() const { return m_porta; }
+    QString Pasta() const { return m_dir.path() + '/'; }
+    static QString Senha() { return QStringLiteral("SenhaDoTeste42"); }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_servidor;
+    int m_porta = 0;
+    QString m_motivo;
+};
