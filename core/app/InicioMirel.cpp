@@ -10,6 +10,8 @@
 #include "core/util/SistemaIni.h"
 
 #include <QApplication>
+#include <QPalette>
+#include <QToolTip>
 #include <QWidget>
 #include <memory>
 
@@ -39,7 +41,17 @@ struct Encerramento {
 };
 }  // namespace
 
+// The suite's hints: pale yellow with a golden frame.
+static void ConfiguraDicas() {
+    QPalette p = QToolTip::palette();
+    p.setColor(QPalette::ToolTipBase, QColor(243, 231, 165));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(p);
+    qApp->setStyleSheet(qApp->styleSheet() + QStringLiteral("QToolTip { border: 1px solid rgb(248, 219, 63); }"));
+}
+
 int ExecutaMirel(QApplication& app, const QStringList& argumentos, const TEtapasInicio& etapas) {
+    ConfiguraDicas();
     TConfiguracaoAplicacao::Inicializa(etapas.textos);
     Encerramento encerramento;
     std::unique_ptr<TvdDataModule> dataModule;

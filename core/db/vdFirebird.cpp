@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "core/app/vdAplicacao.h"
+#include "core/db/vdConnection.h"
+
 QString TvdFirebird::GetCaminhoFbClient() {
     for (const char* c : {"/usr/lib/x86_64-linux-gnu/libfbclient.so.2", "/usr/lib/aarch64-linux-gnu/libfbclient.so.2",
                           "/usr/lib/libfbclient.so.2"})
@@ -37,4 +40,14 @@ QString TvdFirebird::GetPorta(const QString& portaConfigurada, const QString& ar
         if (!porta.isEmpty()) return porta;
     }
     return QStringLiteral("3050");
+}
+
+QString TvdFirebird::GetVersaoServidor(TvdConnection& conexao) {
+    if (vdAplicacao.GetvdDBType() != TvdDBType::vddbtypeFirebird) return {};
+    try {
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"));
+        return q.next() ? q.value(0).toString() : QString();
+    } catch (...) {
+        return {};
+    }
 }

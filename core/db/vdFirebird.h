@@ -2,6 +2,8 @@
 // Facts about the Firebird installation the program uses.
 #include <QString>
 
+class TvdConnection;
+
 class TvdFirebird {
 public:
     // The client library the program loads.
@@ -10,4 +12,6 @@ public:
     static QString GetPorta(const QString& portaConfigurada, const QString& arquivoFirebirdConf = {});
     // RemoteServicePort of a firebird.conf text ("" when not set or commented out).
     static QString PortaDoFirebirdConf(const QString& textoConf);
+    // The engine version the open database reports; empty on any error or another database kind.
+    static QString GetVersaoServidor(TvdConnection& conexao);
 };

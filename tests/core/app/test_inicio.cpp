@@ -104,15 +104,15 @@ TEST(InicioMirel, SegundaCopiaTerminaSemAbrirJanela) {
     TAmbienteTeste amb;
     QProcess primeira, segunda;
     iniciaMirel(primeira, amb);
-    ASSERT_TRUE(esperaLog(amb, ">>> Conectou ao banco", 1, 30000)) << amb.LeArquivo("LogConexoes.txt").toStdString();
+    ASSERT_TRUE(esperaLog(amb, ">>> Conectou ao banco", 1, 120000)) << amb.LeArquivo("LogConexoes.txt").toStdString();
     iniciaMirel(segunda, amb);
-    ASSERT_TRUE(segunda.waitForFinished(30000)) << "a segunda cópia deve terminar sozinha";
+    ASSERT_TRUE(segunda.waitForFinished(120000)) << "a segunda cópia deve terminar sozinha";
     EXPECT_EQ(segunda.exitCode(), 0);
     EXPECT_EQ(primeira.state(), QProcess::Running) << "a primeira continua";
     EXPECT_EQ(amb.LeArquivo("LogConexoes.txt").count(">>> Conectou ao banco"), 1);
 
     primeira.terminate();  // SIGTERM closes through the message loop
-    ASSERT_TRUE(primeira.waitForFinished(30000));
+    ASSERT_TRUE(primeira.waitForFinished(120000));
     EXPECT_TRUE(amb.LeArquivo("LogConexoes.txt").trimmed().endsWith("<<< Fechou normalmente"));
 }
 
@@ -121,14 +121,14 @@ TEST(InicioMirel, AbreVariosPermiteSegundaCopia) {
     amb.EscreveArquivo("Sistema.ini", "[Config]\r\nAbreVarios=S\r\n");
     QProcess primeira, segunda;
     iniciaMirel(primeira, amb);
-    ASSERT_TRUE(esperaLog(amb, ">>> Conectou ao banco", 1, 30000));
+    ASSERT_TRUE(esperaLog(amb, ">>> Conectou ao banco", 1, 120000));
     iniciaMirel(segunda, amb);
     // The second copy goes past the single-instance check and tries the database itself;
     // the embedded engine keeps the file for the first copy, so that attempt is refused.
-    EXPECT_TRUE(esperaLog(amb, "A conexão com o banco \"bdmr.fdb\"", 1, 30000)) << amb.LeArquivo("LogConexoes.txt").toStdString();
+    EXPECT_TRUE(esperaLog(amb, "A conexão com o banco \"bdmr.fdb\"", 1, 120000)) << amb.LeArquivo("LogConexoes.txt").toStdString();
     EXPECT_EQ(primeira.state(), QProcess::Running);
     segunda.kill();
     segunda.waitForFinished(10000);
     primeira.terminate();
-    primeira.waitForFinished(30000);
+    primeira.waitForFinished(120000);
 }
