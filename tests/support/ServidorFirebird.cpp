@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -35,12 +36,21 @@ TServidorFirebird::TServidorFirebird() {
         QFile db(raiz + "/databases.conf");
         db.open(QIODevice::WriteOnly | QIODevice::Truncate);
         db.write(("security.db = " + raiz + "/security3.fdb\n").toUtf8());
+        // The installed configuration may already set these (Debian binds to "localhost"):
+        // drop its lines so ours are the only ones.
         QFile conf(raiz + "/firebird.conf");
-        conf.open(QIODevice::Append);
-        conf.write(QStringLiteral("\nRemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2/security3.fdb\n")
-                       .arg(m_porta)
-                       .arg(raiz)
-                       .toUtf8());
+        conf.open(QIODevice::ReadOnly);
+        QStringList linhas;
+        for (const QString& l : QString::fromUtf8(conf.readAll()).split('\n')) {
+            const QString t = l.trimmed();
+            if (t.startsWith("RemoteServicePort") || t.startsWith("RemoteBindAddress") || t.startsWith("SecurityDatabase")) continue;
+            linhas << l;
+        }
+        conf.close();
+        linhas << QStringLiteral("RemoteServicePort = %1").arg(m_porta) << QStringLiteral("RemoteBindAddress = 127.0.0.1")
+               << QStringLiteral("SecurityDatabase = %1/security3.fdb").arg(raiz) << QString();
+        conf.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        conf.write(linhas.join('\n').toUtf8());
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FIREBIRD", raiz);
@@ -66,7 +76,9 @@ TServidorFirebird::TServidorFirebird() {
         if (s.waitForConnected(200)) return;
         QThread::msleep(100);
     }
-    m_motivo = QStringLiteral("o servidor Firebird não atendeu na porta %1").arg(m_porta);
+    m_motivo = QStringLiteral("o servidor Firebird não atendeu na porta %1: %2")
+                   .arg(m_porta)
+                   .arg(QString::fromUtf8(m_servidor.readAll()).trimmed());
 }
 
 TServidorFirebird::~TServidorFirebird() {
