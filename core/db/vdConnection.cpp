@@ -2,6 +2,7 @@
 
 #include "core/util/Excecoes.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -50,6 +51,10 @@ void TvdConnection::Open() {
     QSqlDatabase db = QSqlDatabase::contains(m_nome) ? QSqlDatabase::database(m_nome, false)
                                                      : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nome);
     const TLocalBancoFirebird local = DecompoeCaminho(valorConexao(m_connectionString, QStringLiteral("DbName")));
+    // Without a host the embedded engine opens the file; a missing file would otherwise
+    // send the client looking for a local server first.
+    if (local.host.isEmpty() && !QFileInfo::exists(local.arquivo))
+        throw EvdErroBanco(QStringLiteral("O arquivo do banco de dados não foi encontrado: ") + local.arquivo);
     db.setDatabaseName(local.arquivo);
     db.setHostName(local.host);
     db.setPort(local.porta > 0 ? local.porta : -1);
