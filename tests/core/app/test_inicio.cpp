@@ -127,8 +127,9 @@ TEST(InicioMirel, AbreVariosPermiteSegundaCopia) {
     // the embedded engine keeps the file for the first copy, so that attempt is refused.
     EXPECT_TRUE(esperaLog(amb, "A conexão com o banco \"bdmr.fdb\"", 1, 120000)) << amb.LeArquivo("LogConexoes.txt").toStdString();
     EXPECT_EQ(primeira.state(), QProcess::Running);
-    segunda.kill();
-    segunda.waitForFinished(10000);
+    // Both close through SIGTERM; a killed copy could leave the engine's shared lock table behind.
+    segunda.terminate();
+    EXPECT_TRUE(segunda.waitForFinished(120000));
     primeira.terminate();
-    primeira.waitForFinished(120000);
+    EXPECT_TRUE(primeira.waitForFinished(120000));
 }
