@@ -10,6 +10,7 @@
 #include "core/util/SistemaIni.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPalette>
 #include <QToolTip>
 #include <QWidget>
@@ -50,7 +51,17 @@ static void ConfiguraDicas() {
     qApp->setStyleSheet(qApp->styleSheet() + QStringLiteral("QToolTip { border: 1px solid rgb(248, 219, 63); }"));
 }
 
+// The embedded engine keeps its lock files per installation, in the data folder, so
+// separate installations on one machine never wait on each other's engine.
+static void DefinePastaTravasFirebird() {
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
+    const QString pasta = Pastas::ArquivoDados(QStringLiteral("firebird-lock"));
+    QDir().mkpath(pasta);
+    qputenv("FIREBIRD_LOCK", pasta.toLocal8Bit());
+}
+
 int ExecutaMirel(QApplication& app, const QStringList& argumentos, const TEtapasInicio& etapas) {
+    DefinePastaTravasFirebird();
     ConfiguraDicas();
     TConfiguracaoAplicacao::Inicializa(etapas.textos);
     Encerramento encerramento;

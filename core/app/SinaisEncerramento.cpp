@@ -3,31 +3,35 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
-namespace {
-int g_par[2] = {-1, -1};
-
-void aoSinal(int) {
-    const char c = 1;
-    [[maybe_unused]] auto n = ::write(g_par[0], &c, 1);
+static sigset_t conjunto() {
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTERM);
+    sigaddset(&s, SIGINT);
+    return s;
 }
-}  // namespace
+
+void BloqueiaSinaisEncerramento() {
+    const sigset_t s = conjunto();
+    pthread_sigmask(SIG_BLOCK, &s, nullptr);
+}
 
 void InstalaSinaisEncerramento() {
-    if (g_par[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_par) != 0) return;
-    auto* notificador = new QSocketNotifier(g_par[1], QSocketNotifier::Read, qApp);
+    static int fd = -1;
+    if (fd >= 0) return;
+    const sigset_t s = conjunto();
+    fd = signalfd(-1, &s, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (fd < 0) return;
+    auto* notificador = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
     QObject::connect(notificador, &QSocketNotifier::activated, qApp, [] {
-        char c;
-        [[maybe_unused]] auto n = ::read(g_par[1], &c, 1);
+        signalfd_siginfo info;
+        while (::read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        }
         QApplication::closeAllWindows();
         QCoreApplication::quit();
     });
-    struct sigaction sa {};
-    sa.sa_handler = aoSinal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
 }

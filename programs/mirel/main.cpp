@@ -8,6 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    BloqueiaSinaisEncerramento();
     QApplication app(argc, argv);
     InstalaSinaisEncerramento();
     TEtapasInicio etapas;

@@ -1,9 +1,14 @@
 // Test programs run with a QApplication (offscreen) so GUI and database code share one setup.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each test process gets its own lock folder for the embedded Firebird engine: test
+    // processes running side by side otherwise wait on each other's engine for minutes.
+    QTemporaryDir travas;
+    qputenv("FIREBIRD_LOCK", travas.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

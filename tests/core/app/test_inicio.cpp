@@ -1,4 +1,5 @@
 #include "core/app/InicioMirel.h"
+#include "core/app/InstanciaUnica.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/db/PreparaBanco.h"
 #include "core/text/Mensagem.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -119,17 +121,14 @@ TEST(InicioMirel, SegundaCopiaTerminaSemAbrirJanela) {
 TEST(InicioMirel, AbreVariosPermiteSegundaCopia) {
     TAmbienteTeste amb;
     amb.EscreveArquivo("Sistema.ini", "[Config]\r\nAbreVarios=S\r\n");
-    QProcess primeira, segunda;
-    iniciaMirel(primeira, amb);
-    ASSERT_TRUE(esperaLog(amb, ">>> Conectou ao banco", 1, 120000));
+    // Another copy "runs": this test holds its lock (a second copy may not share the embedded
+    // database with a real first copy, so the first one here keeps only the lock).
+    QLockFile trava(ArquivoTravaInstancia("Mirel Comercial"));
+    ASSERT_TRUE(trava.tryLock(0));
+    QProcess segunda;
     iniciaMirel(segunda, amb);
-    // The second copy goes past the single-instance check and tries the database itself;
-    // the embedded engine keeps the file for the first copy, so that attempt is refused.
-    EXPECT_TRUE(esperaLog(amb, "A conexão com o banco \"bdmr.fdb\"", 1, 120000)) << amb.LeArquivo("LogConexoes.txt").toStdString();
-    EXPECT_EQ(primeira.state(), QProcess::Running);
-    // Both close through SIGTERM; a killed copy could leave the engine's shared lock table behind.
+    EXPECT_TRUE(esperaLog(amb, ">>> Conectou ao banco", 1, 120000)) << amb.LeArquivo("LogConexoes.txt").toStdString();
     segunda.terminate();
     EXPECT_TRUE(segunda.waitForFinished(120000));
-    primeira.terminate();
-    EXPECT_TRUE(primeira.waitForFinished(120000));
+    EXPECT_TRUE(amb.LeArquivo("LogConexoes.txt").trimmed().endsWith("<<< Fechou normalmente"));
 }
