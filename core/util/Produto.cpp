@@ -6,7 +6,8 @@
 #include <QFileInfo>
 
 QString RetornaCodigoProdutoDoArquivo(const QString& arquivoPrograma) {
-    const ISistemaPtr s = TFabricaSistema::GetSistemaPorArquivo(arquivoPrograma);
+    const qsizetype barra = qMax(arquivoPrograma.lastIndexOf('/'), arquivoPrograma.lastIndexOf('\\'));
+    const ISistemaPtr s = TFabricaSistema::GetSistemaPorArquivo(arquivoPrograma.mid(barra + 1));
     return s ? QString::number(s->GetCodigo()) : QString();
 }
 
