@@ -51,3 +51,51 @@ bool VerificaPastaGravavel(const QString& pasta, bool levanta) {
             {pasta}));
     return false;
 }
+
+namespace {
+// The entry of `pasta` named `nome` in any letter case; empty when there is none.
+QString nomeGuardado(const QString& pasta, const QString& nome) {
+    const QDir dir(pasta.isEmpty() ? QStringLiteral("/") : pasta);
+    if (dir.exists(nome)) return nome;
+    for (const QString& e : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (e.compare(nome, Qt::CaseInsensitive) == 0) return e;
+    return {};
+}
+}  // namespace
+
+QString RetornaNomeReal(const QString& caminho, bool* achou) {
+    if (achou) *achou = false;
+    QString base = caminho;
+    const bool barraFinal = base.size() > 1 && base.endsWith('/');
+    if (barraFinal) base.chop(1);
+    const qsizetype barra = base.lastIndexOf('/');
+    if (barra < 0 || base == QLatin1String("/")) {
+        if (achou) *achou = QFileInfo::exists(caminho);
+        return caminho;
+    }
+    const QString pasta = base.left(barra), nome = base.mid(barra + 1);
+    const QString guardado = nomeGuardado(pasta.isEmpty() ? QStringLiteral("/") : pasta, nome);
+    if (guardado.isEmpty()) return caminho;
+    if (achou) *achou = true;
+    return pasta + '/' + guardado + (barraFinal ? QStringLiteral("/") : QString());
+}
+
+QString RetornaCaminhoReal(const QString& caminho) {
+    const bool absoluto = caminho.startsWith('/');
+    const QStringList partes = caminho.split('/', Qt::SkipEmptyParts);
+    QString atual = absoluto ? QStringLiteral("/") : QString();
+    QStringList feitas;
+    qsizetype i = 0;
+    for (; i < partes.size(); ++i) {
+        const QString pasta = atual.isEmpty() ? QStringLiteral(".") : atual;
+        const QString guardado = nomeGuardado(pasta, partes[i]);
+        if (guardado.isEmpty()) break;
+        feitas << guardado;
+        atual = (absoluto ? QStringLiteral("/") : QString()) + feitas.join('/');
+    }
+    // The parts after the first missing one stay as written.
+    for (; i < partes.size(); ++i) feitas << partes[i];
+    QString r = (absoluto ? QStringLiteral("/") : QString()) + feitas.join('/');
+    if (caminho.endsWith('/') && !r.endsWith('/')) r += '/';
+    return r;
+}

@@ -14,3 +14,10 @@ void ExcluiPasta(const QString& pasta, bool recursivo, bool remove);
 bool PastaGravavel(const QString& pasta);
 // PastaGravavel; when it fails and `levanta` is set, throws EvdErro naming the folder.
 bool VerificaPastaGravavel(const QString& pasta, bool levanta);
+
+// The path with its last part in the letter case stored on disk (a trailing separator
+// stays); `achou` says whether that part exists. Paths from other computers' settings
+// may name files in another case.
+QString RetornaNomeReal(const QString& caminho, bool* achou = nullptr);
+// Every part in its stored case, stopping at the first part not found.
+QString RetornaCaminhoReal(const QString& caminho);

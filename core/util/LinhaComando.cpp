@@ -1,6 +1,8 @@
 #include "core/util/LinhaComando.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QProcess>
 
 TResultadoComando TvdCommandLine::Executa(const QString& programa, const QStringList& argumentos, const QString& pasta,
@@ -38,4 +40,25 @@ TResultadoComando TvdCommandLine::Executa(const QString& programa, const QString
 QString TvdCommandLine::ExecutaComando(const QString& programa, const QStringList& argumentos, const QString& pasta,
                                        int tempoLimiteMs, const TAoLerParte& aoLerParte) {
     return Executa(programa, argumentos, pasta, tempoLimiteMs, aoLerParte).saida;
+}
+
+int ExecutaEAguarda(const QString& programa, const QStringList& argumentos, const QString& pasta, bool aguarda,
+                    int tempoLimiteMs) {
+    if (!aguarda) return QProcess::startDetached(programa, argumentos, pasta) ? 0 : -1;
+    QProcess p;
+    if (!pasta.isEmpty()) p.setWorkingDirectory(pasta);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForStarted()) return -1;
+    const QDeadlineTimer prazo = tempoLimiteMs > 0 ? QDeadlineTimer(tempoLimiteMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+    while (!p.waitForFinished(100)) {
+        if (p.state() == QProcess::NotRunning) break;
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (prazo.hasExpired()) {
+            p.kill();
+            p.waitForFinished(5000);
+            return -1;
+        }
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

@@ -27,3 +27,9 @@ public:
     static QString ExecutaComando(const QString& programa, const QStringList& argumentos, const QString& pasta = {},
                                   int tempoLimiteMs = TempoLimitePadraoMs, const TAoLerParte& aoLerParte = {});
 };
+
+// Starts a program (no shell) with its arguments in the folder. Waiting, the user interface
+// keeps answering (events every 100 ms) and the exit code is returned; without waiting, 0.
+// -1 when the program cannot be started (or, with a limit, did not end within it and was ended).
+int ExecutaEAguarda(const QString& programa, const QStringList& argumentos, const QString& pasta, bool aguarda,
+                    int tempoLimiteMs = -1);

@@ -32,7 +32,7 @@ double ConverteFloat(const QString& texto) {
     // The sign is kept: a minus before the first digit makes the number negative.
     const qsizetype primeiroDigito = texto.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
     const bool negativo = primeiroDigito > 0 && texto.left(primeiroDigito).contains(QChar('-'));
-    return negativo ? -valor : valor;
+    return negativo && valor != 0 ? -valor : valor;
 }
 
 QString FormataFloat(int decimais, double valor) {

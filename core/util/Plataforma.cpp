@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QNetworkInformation>
 #include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -214,6 +215,12 @@ bool DonoProcesso(qint64 pid, QString& usuario, QString& dominio) {
 }
 
 bool FinalizaProcessoOutrosUsuarios(const QString&) { return false; }
+
+bool ConectadoInternet() {
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) return false;
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    return info && info->reachability() == QNetworkInformation::Reachability::Online;
+}
 
 }  // namespace Plataforma
 

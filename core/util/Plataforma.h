@@ -49,6 +49,9 @@ TEstadoEnergia LeEstadoEnergia(const QString& pasta = QStringLiteral("/sys/class
 QString GetVersaoArquivo(const QString& arquivo);
 QString GetVersaoSistema();
 
+// The system reports a working internet connection; false when it cannot tell.
+bool ConectadoInternet();
+
 // Owner of a running process (the domain is this computer's name); false when it cannot be read.
 bool DonoProcesso(qint64 pid, QString& usuario, QString& dominio);
 // Ending other users' copies of the program is not done here: they belong to their users
@@ -81,3 +84,9 @@ public:
 };
 inline double RetornaVelocidadeCPU() { return Plataforma::VelocidadeCPU(); }
 inline QString RetornaNomeCPU() { return Plataforma::NomeCPU(); }
+
+// The names the rest of the program has always called these by.
+inline QString RetornaUsuarioWindows() { return Plataforma::UsuarioSistema(); }
+inline QString RetornaNomeComputador() { return Plataforma::NomeComputador(); }
+inline bool WindowsServer2003() { return SistemaOperacional().EhServidor2003(); }
+inline bool UsuarioAdministrador() { return Plataforma::UsuarioAdministrador(); }

@@ -186,3 +186,15 @@ TEST(LinhaComando, TimeLimitEndsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExecutaEAguarda, ExitCodesAndMissingProgram) {
+    EXPECT_EQ(ExecutaEAguarda(QStringLiteral("/nao/existe/programa"), {}, {}, true), -1);
+    EXPECT_EQ(ExecutaEAguarda(QStringLiteral("/nao/existe/programa"), {}, {}, false), -1);
+    EXPECT_EQ(ExecutaEAguarda(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 4")}, {}, true), 4);
+    EXPECT_EQ(ExecutaEAguarda(QStringLiteral("/bin/true"), {}, {}, false), 0);
+    EXPECT_EQ(ExecutaEAguarda(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec sleep 30")}, {}, true, 300), -1);
+}
+
+}  // namespace

@@ -111,3 +111,22 @@ TEST_F(ArquivosFixture, WritableFolderProbeLeavesNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArquivosFixture, StoredLetterCase) {
+    QDir().mkpath(ambiente.Pasta() + QStringLiteral("Dados/Copias"));
+    ambiente.EscreveArquivo(QStringLiteral("Dados/Copias/BDMR.fdb"), QStringLiteral("x"));
+    const QString base = ambiente.Pasta();  // the temp folder's own case is already right
+    bool achou = false;
+    EXPECT_EQ(RetornaNomeReal(base + QStringLiteral("Dados/Copias/bdmr.FDB"), &achou), base + QStringLiteral("Dados/Copias/BDMR.fdb"));
+    EXPECT_TRUE(achou);
+    EXPECT_EQ(RetornaNomeReal(base + QStringLiteral("Dados/copias/"), &achou), base + QStringLiteral("Dados/Copias/"));
+    EXPECT_TRUE(achou);
+    EXPECT_EQ(RetornaNomeReal(base + QStringLiteral("Dados/nada.fdb"), &achou), base + QStringLiteral("Dados/nada.fdb"));
+    EXPECT_FALSE(achou);
+    EXPECT_EQ(RetornaCaminhoReal(base + QStringLiteral("DADOS/copias/bdmr.fdb")), base + QStringLiteral("Dados/Copias/BDMR.fdb"));
+    EXPECT_EQ(RetornaCaminhoReal(base + QStringLiteral("dados/FALTA/bdmr.fdb")), base + QStringLiteral("Dados/FALTA/bdmr.fdb"));
+}
+
+}  // namespace
