@@ -100,7 +100,7 @@ QString ChangeCharEsp(const QString& texto) {
 
 QString RetiraCaracteresEspeciais(const QString& texto) {
     const QString r = dobraEspeciais(ChangeCharEsp(texto), false);
-    // Delphi's Trim: blanks and control characters at both ends.
+    // Blanks and control characters go from both ends.
     qsizetype ini = 0, fim = r.size();
     while (ini < fim && r[ini].unicode() <= 32) ++ini;
     while (fim > ini && r[fim - 1].unicode() <= 32) --fim;

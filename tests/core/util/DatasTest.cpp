@@ -3,6 +3,7 @@
 #include "core/util/FormatoRegional.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +13,10 @@ struct CasoSomaData {
     int anos, meses, dias;
     QDate data, esperado;
 };
+
+void PrintTo(const CasoSomaData& c, std::ostream* os) {
+    *os << c.data.toString(Qt::ISODate).toStdString() << "+" << c.anos << "a" << c.meses << "m" << c.dias << "d";
+}
 
 class SomaDataTest : public ::testing::TestWithParam<CasoSomaData> {};
 
@@ -77,6 +82,8 @@ struct CasoCorrida {
     int numero;
     const char* curto;
 };
+
+void PrintTo(const CasoCorrida& c, std::ostream* os) { *os << c.numero; }
 
 class DataCorridaTest : public ::testing::TestWithParam<CasoCorrida> {};
 

@@ -3,6 +3,7 @@
 #include "core/util/Numeros.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -10,6 +11,8 @@ struct CasoConverte {
     const char* texto;
     double esperado;
 };
+
+void PrintTo(const CasoConverte& c, std::ostream* os) { *os << "'" << c.texto << "'"; }
 
 class ConverteFloatTest : public ::testing::TestWithParam<CasoConverte> {
 protected:

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -41,6 +42,8 @@ struct CasoFaixa {
     const char* texto;
     int primeiro, segundo;
 };
+
+void PrintTo(const CasoFaixa& c, std::ostream* os) { *os << (c.tipo ? c.tipo : "-") << ":'" << c.texto << "'"; }
 
 class FaixaTest : public ::testing::TestWithParam<CasoFaixa> {};
 

@@ -1,6 +1,7 @@
 #include "core/util/Texto.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -20,6 +21,8 @@ struct CasoPiece {
     int n;
     const char* esperado;
 };
+
+void PrintTo(const CasoPiece& c, std::ostream* os) { *os << c.texto << "#" << c.n; }
 
 class PieceStrTest : public ::testing::TestWithParam<CasoPiece> {};
 
@@ -57,6 +60,8 @@ struct CasoDobra {
     const char* retiraEspeciais;
     const char* removeAcentos;
 };
+
+void PrintTo(const CasoDobra& c, std::ostream* os) { *os << c.texto; }
 
 class DobraTest : public ::testing::TestWithParam<CasoDobra> {};
 
