@@ -2,6 +2,7 @@
 
 #include "core/app/Pastas.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/MetodosBanco.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
 #include "core/util/IniFile.h"
@@ -23,11 +24,6 @@ Estado& estado() {
 }  // namespace
 
 QString CaminhoBDConfig() { return Pastas::ArquivoDados(QStringLiteral("BD_CONFIG.ini")); }
-
-TvdDBType CarregaConfiguracaoBanco(TIniFile& bdConfig, const QString& secao) {
-    const QString bd = bdConfig.ReadString(secao, QStringLiteral("BD")).trimmed().toUpper();
-    return bd == QLatin1String("ACCESS") ? TvdDBType::vddbtypeMSAccess : TvdDBType::vddbtypeFirebird;
-}
 
 void TConfiguracaoAplicacao::Inicializa(const std::vector<Procedimento>& procedimentos) {
     ConfiguraComCallbacks(TFabricaSistema::GetSistemaExecutavel(), procedimentos);

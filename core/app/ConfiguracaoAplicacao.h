@@ -31,6 +31,6 @@ public:
 
 // BD_CONFIG.ini in the data folder.
 QString CaminhoBDConfig();
-// Database kind of the edition's section: key BD "ACCESS" is Access, anything else
-// (or no section at all) Firebird.
-TvdDBType CarregaConfiguracaoBanco(TIniFile& bdConfig, const QString& secao);
+// CarregaConfiguracaoBanco (the edition's section and its database kind) lives with the
+// other database helpers.
+#include "core/db/MetodosBanco.h"
