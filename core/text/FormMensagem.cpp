@@ -1,5 +1,6 @@
 #include "core/text/FormMensagem.h"
 
+#include "core/app/RegistroFormularios.h"
 #include "core/text/MensagensVd.h"
 #include "core/text/Traduz.h"
 
@@ -56,6 +57,9 @@ QIcon iconeBotao(const QString& nome) {
 }
 
 }  // namespace
+
+// Derived message forms and callers may create the dialog by name.
+MIREL_REGISTRA_FORM(TfvdFormMensagem2002);
 
 QPixmap TfvdFormMensagem2002::Icone(const QString& nome, int lado) {
     const qreal dpr = 2.0;
@@ -181,8 +185,9 @@ TfvdFormMensagem2002::TfvdFormMensagem2002(QWidget* parent) : QDialog(parent) {
     btCopiar->setObjectName(QStringLiteral("btCopiar"));
     btCopiar->setIcon(iconeBotao(QStringLiteral("COPIAR")));
     btCopiar->setStyleSheet(estilo + QStringLiteral("QPushButton { padding: 0px; }"));
-    btCopiar->setFocusPolicy(Qt::NoFocus);
+    btCopiar->setFocusPolicy(Qt::TabFocus);
     setTabOrder(btSim, btNao);
+    setTabOrder(btNao, btCopiar);
 
     connect(btSim, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(btNao, &QPushButton::clicked, this, [this] { done(mrNo); });

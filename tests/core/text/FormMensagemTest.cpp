@@ -1,6 +1,7 @@
 // The message dialog: buttons, titles and results per kind, hot keys, the copy text,
 // the height rule, the routines' result mapping and the error log before showing.
 #include "core/app/Pastas.h"
+#include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/text/FormMensagem.h"
 #include "core/text/Mensagem.h"
@@ -50,6 +51,11 @@ int ComDialogo(const std::function<int()>& rotina, const std::function<void(Tfvd
 }
 
 }  // namespace
+
+TEST(FormMensagem, CanBeCreatedByName) {
+    std::unique_ptr<QWidget> w(TRegistroFormularios::Cria(QStringLiteral("TfvdFormMensagem2002"), nullptr));
+    EXPECT_NE(qobject_cast<TfvdFormMensagem2002*>(w.get()), nullptr);
+}
 
 TEST(FormMensagem, EachKindShowsItsButtonsAndEachButtonGivesItsResult) {
     for (const CasoTipo& c : kTipos) {
@@ -152,19 +158,20 @@ TEST(FormMensagem, HeightGrowsSixteenPixelsPerLineBeyondFour) {
     TfvdFormMensagem2002 d;
     struct Caso {
         QString texto;
-        int extra;
+        int minimo, maximo;
     };
     const Caso casos[] = {
-        {QStringLiteral("Curta."), 0},
-        {QStringLiteral("1\r2\r3\r4"), 0},
-        {QStringLiteral("1\r2\r3\r4\r5"), 16},
-        {QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6"), 32},
-        {QStringLiteral("1\r2\r3\r4\r") + QStringLiteral("palavra ").repeated(12), 0},  // wraps: more lines
+        {QStringLiteral("Curta."), 0, 0},
+        {QStringLiteral("1\r2\r3\r4"), 0, 0},
+        {QStringLiteral("1\r2\r3\r4\r5"), 16, 16},
+        {QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6"), 32, 32},
+        // Four short lines and a long one that wraps at blanks into two or three lines.
+        {QStringLiteral("1\r2\r3\r4\r") + QStringLiteral("palavra ").repeated(12), 32, 48},
     };
     for (const Caso& c : casos) {
         const int extra = d.RetornaAlturaAdicional(c.texto);
-        if (c.extra > 0 || c.texto.size() < 20) EXPECT_EQ(extra, c.extra) << s(c.texto);
-        else EXPECT_GE(extra, 32) << s(c.texto);  // the long last line wraps at blanks into 2 or more lines
+        EXPECT_GE(extra, c.minimo) << s(c.texto);
+        EXPECT_LE(extra, c.maximo) << s(c.texto);
     }
     d.DefineMensagem(QStringLiteral("1\r2\r3\r4\r5"));
     d.AjustaAltura();
