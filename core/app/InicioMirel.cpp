@@ -7,6 +7,7 @@
 #include "core/db/vdDataModule.h"
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
+#include "core/text/MensagensMr.h"
 #include "core/util/SistemaIni.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ bool VerificaPermissaoGravacao() {
 }
 
 static QString msgSemPermissaoEscrita() {
+    // The product's texts may not be loaded when the start-up runs without them (tests).
+    if (!msg_ErroUserSemPermissaoEscrita.isEmpty()) return msg_ErroUserSemPermissaoEscrita;
     return QStringLiteral("O usuário do Windows não tem permissão de escrita na pasta \"%s\".Favor entrar em contato com o Administrador do computador.");
 }
 

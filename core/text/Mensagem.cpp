@@ -1,9 +1,10 @@
 #include "core/text/Mensagem.h"
 
+#include "core/text/FormMensagem.h"
 #include "core/text/LogFile.h"
+#include "core/text/MensagensVd.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 static TRespostaMensagem& resposta() {
     static TRespostaMensagem r;
@@ -13,41 +14,64 @@ static TRespostaMensagem& resposta() {
 void DefineRespostaMensagens(TRespostaMensagem r) { resposta() = std::move(r); }
 
 QString SubstituiParametros(const QString& texto, const QStringList& valores) {
+    // Placeholders beyond the values stay as written; the search goes on after each
+    // inserted value, so a value holding "%p" is never filled again (and never loops).
     QString r = texto;
     int de = 0;
     for (const QString& v : valores) {
         const int pos = r.indexOf(QLatin1String("%p"), de);
         if (pos < 0) break;
         r.replace(pos, 2, v);
-        de = pos + v.size();  // a value holding "%p" is never filled again
+        de = pos + v.size();
     }
     return r;
 }
 
-static int mostra(TvdMsgType tipo, const QString& texto, const QStringList& valores) {
+static QString titulo(const QString& variavel, const char* padrao) {
+    return variavel.isEmpty() ? QString::fromUtf8(padrao) : variavel;
+}
+
+static int mostra(TvdMsgType tipo, const QString& textoTitulo, const QString& texto, const QStringList& valores,
+                  int reducao) {
     const QString t = SubstituiParametros(texto, valores);
     if (resposta()) return resposta()(tipo, t);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
-    switch (tipo) {
-    case TvdMsgType::vdmtConfirm:
-        return QMessageBox::question(nullptr, QStringLiteral("Confirme"), t) == QMessageBox::Yes ? 6 : 7;
-    case TvdMsgType::vdmtOKCancel:
-        return QMessageBox::question(nullptr, QStringLiteral("Confirme"), t, QMessageBox::Ok | QMessageBox::Cancel) ==
-                       QMessageBox::Ok
-                   ? 1
-                   : 2;
-    case TvdMsgType::vdmtError: QMessageBox::critical(nullptr, QStringLiteral("Operação não permitida"), t); return 7;
-    case TvdMsgType::vdmtAlert: QMessageBox::warning(nullptr, QStringLiteral("Atenção"), t); return 7;
-    case TvdMsgType::vdmtInformativo: QMessageBox::information(nullptr, QStringLiteral("Informação"), t); return 7;
+    TfvdFormMensagem2002 form;
+    form.DefineMensagem(t);
+    form.AjustaAltura(reducao);
+    form.DefineTipoMensagem(tipo);
+    form.DefineTitulo(textoTitulo);
+    const int r = form.exec();
+    if (tipo == TvdMsgType::vdmtOKCancel) {
+        if (r == TfvdFormMensagem2002::mrYes) return 1;
+        if (r == TfvdFormMensagem2002::mrNo) return 2;
+        return -1;
     }
+    if (r == TfvdFormMensagem2002::mrCancel || r == TfvdFormMensagem2002::mrYes || r == TfvdFormMensagem2002::mrNo)
+        return r;
     return -1;
 }
 
-int MensagemAtencao(const QString& texto, const QStringList& valores) { return mostra(TvdMsgType::vdmtAlert, texto, valores); }
-int MensagemErro(const QString& texto, const QStringList& valores) {
-    GravaLogSQL(texto);
-    return mostra(TvdMsgType::vdmtError, texto, valores);
+int MensagemAtencao(const QString& texto, const QStringList& valores) {
+    return mostra(TvdMsgType::vdmtAlert, titulo(msg_TituloAtencao, "Atenção"), texto, valores, 0);
 }
-int MensagemConfirmacao(const QString& texto, const QStringList& valores) { return mostra(TvdMsgType::vdmtConfirm, texto, valores); }
-int MensagemOkCancelar(const QString& texto, const QStringList& valores) { return mostra(TvdMsgType::vdmtOKCancel, texto, valores); }
-int MensagemInformacao(const QString& texto, const QStringList& valores) { return mostra(TvdMsgType::vdmtInformativo, texto, valores); }
+
+int MensagemErro(const QString& texto, const QStringList& valores) {
+    // Logged before anything is shown, so the log keeps it even when showing fails.
+    GravaLogSQL(texto);
+    return mostra(TvdMsgType::vdmtError, titulo(msg_TituloOperacaoNaoPermitida, "Operação não permitida"), texto,
+                  valores, 0);
+}
+
+int MensagemConfirmacao(const QString& texto, const QStringList& valores) {
+    return mostra(TvdMsgType::vdmtConfirm, titulo(msg_TituloConfirme, "Confirme"), texto, valores, 0);
+}
+
+int MensagemOkCancelar(const QString& texto, const QStringList& valores) {
+    return mostra(TvdMsgType::vdmtOKCancel, titulo(msg_TituloConfirme, "Confirme"), texto, valores, 0);
+}
+
+int MensagemInformacao(const QString& texto, const QStringList& valores) {
+    // The information dialog is 20 pixels shorter than the others.
+    return mostra(TvdMsgType::vdmtInformativo, titulo(msg_TituloInformacao, "Informação"), texto, valores, 20);
+}

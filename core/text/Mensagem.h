@@ -1,6 +1,8 @@
 #pragma once
-// The message dialogs of the suite. Texts hold "%p" placeholders filled in order by
-// the values. An error is logged before it is shown.
+// The message routines of the suite: each shows the one message dialog
+// (TfvdFormMensagem2002, core/text/FormMensagem.h) of its kind. Texts hold "%p"
+// placeholders filled in order by the values (placeholders beyond the values stay as
+// written). An error is logged, unfilled, before it is shown.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -2,7 +2,9 @@
 #include "core/app/InicioMirel.h"
 #include "core/app/SinaisEncerramento.h"
 #include "core/db/PreparaBanco.h"
+#include "core/text/ControleTraducao.h"
 #include "core/text/Mensagem.h"
+#include "core/text/MensagensMr.h"
 #include "core/util/Excecoes.h"
 
 #include <QApplication>
@@ -13,6 +15,12 @@ int main(int argc, char** argv) {
     InstalaSinaisEncerramento();
     TEtapasInicio etapas;
     etapas.preparaBanco = PreparaBancoLocal;
+    // The translation controller comes first so the shared and product texts are translated.
+    etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
+    // The controller writes its files (idiomas.ini, the audit log) when the program ends.
+    struct FimTraducao {
+        ~FimTraducao() { FinalizaTraducao(); }
+    } fimTraducao;
     try {
         return ExecutaMirel(app, app.arguments(), etapas);
     } catch (const std::exception& e) {
