@@ -125,7 +125,7 @@ bool TvdCustomSQL::ExisteIndiceTabela(TvdQuery& query, const QString& nome) {
     query.Close();
     query.SQL().clear();
     query.SQL() << QStringLiteral("SELECT FIRST 1 RDB$INDEX_NAME") << QStringLiteral("FROM RDB$INDICES ")
-                << QStringLiteral("WHERE UPPER(RDB$INDEX_NAME) = ") + TextoSQL(nome.toUpper()) << QStringLiteral("AND RDB$UNIQUE_FLAG IS NULL")
+                << QStringLiteral("WHERE UPPER(RDB$INDEX_NAME) = ") + TextoSQL(nome.toUpper()) << QStringLiteral("AND COALESCE(RDB$UNIQUE_FLAG, 0) = 0")  // Firebird 3 writes 0, not NULL, for a plain index
                 << QStringLiteral("AND RDB$FOREIGN_KEY IS NULL");
     query.Open();
     const bool existe = !query.IsEmpty();
