@@ -421,6 +421,10 @@ void TvdFabricaTabTemp::ReiniciaTabelas() {
 
 void TvdFabricaTabTemp::CriaTabela() {
     if (!m_entrada && !LocalizaTabela()) return;
+    if (m_sessao.Conexao().InTransaction()) {
+        criaDentroDeTransacao();
+        return;
+    }
     const bool global = m_sessao.CriaTabTempFora && vdAplicacao.GetvdDBType() == T::vddbtypeFirebird;
     const QString sql = QStringLiteral("RECREATE ") + (global ? QStringLiteral("global temporary") : QString()) + QStringLiteral(" TABLE ") +
                         m_nomeFisico + QLatin1Char('(') + m_entrada->nmcolunas + QLatin1Char(')') +
@@ -434,6 +438,32 @@ void TvdFabricaTabTemp::CriaTabela() {
     m_entrada->flcriada = true;
     if (!m_entrada->nmindices.isEmpty()) CriaIndices();
     if (!m_entrada->nmsequences.isEmpty()) CriaTrigger();
+}
+
+// A running transaction sees only the tables that existed when it began (snapshot), so
+// a table is never created for it: one that exists is emptied inside the transaction
+// and its numbering restarted; one that does not is created and committed on the side
+// for the next use, and this use is refused.
+void TvdFabricaTabTemp::criaDentroDeTransacao() {
+    const QString existe = QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ") + TextoSQL(m_nomeFisico.toUpper());
+    if (!m_sessao.Existe(existe)) {
+        auto lado = abreSegundaConexao(m_sessao.Conexao());
+        std::vector<TTabelaTempRegistro> registro{*m_entrada};
+        TvdSessaoTabTemp sessao(*lado, registro);
+        sessao.CriaTabTempFora = m_sessao.CriaTabTempFora;
+        sessao.DefineNumeroConexao(m_sessao.NumeroConexao());
+        sessao.CriaTabelaTemp(m_nomeLogico);
+        throw EvdErro(QStringLiteral("A tabela de trabalho \"%1\" foi usada pela primeira vez durante uma transação; "
+                                     "ela foi criada e poderá ser usada depois que a transação terminar.")
+                          .arg(m_nomeLogico));
+    }
+    m_sessao.Executa(QStringLiteral("DELETE FROM ") + m_nomeFisico);
+    m_entrada->flcriada = true;
+    if (!m_entrada->nmsequences.isEmpty()) {
+        const QString sequencia = m_sessao.RetornaNomeSequencia(m_nomeLogico);
+        TvdQuery q(&m_sessao.Conexao());
+        if (vdCustomSQL.ExisteGenerator(q, sequencia)) m_sessao.ExecutaDDL(QStringLiteral("ALTER SEQUENCE ") + sequencia + QStringLiteral(" RESTART WITH 0"));
+    }
 }
 
 void TvdFabricaTabTemp::CriaIndices() {

@@ -30,6 +30,8 @@ public:
     const QString& NomeFisico() const { return m_nomeFisico; }
 
 private:
+    void criaDentroDeTransacao();
+
     TvdSessaoTabTemp& m_sessao;
     QString m_nomeLogico;
     QString m_nomeFisico;
@@ -49,6 +51,8 @@ public:
 
     // ---- the connection number and its row in EVDUSUARIOCONEXAOBD -------------------------
     int NumeroConexao() const { return m_numero; }
+    // Gives a helper session the number of the run it works for.
+    void DefineNumeroConexao(int numero) { m_numero = numero; }
     bool SessaoConexaoDefinida() const { return m_numero != -1; }
     // Takes the number from SEQ_EVDUSUARIOCONEXAOBD (Firebird) once per run; creates the
     // table and sequence when they are missing. False when no number could be had.
