@@ -505,6 +505,11 @@ TvdSessaoTabTemp& SessaoTabTemp() {
     if (!sessao || dono != vdDataModule) {
         sessao = std::make_unique<TvdSessaoTabTemp>(vdDataModule->ADOConnection(), vdDataModule->cdsListaTabelasTemp());
         dono = vdDataModule;
+        // the session refers to the module's connection and registry: it goes with them
+        QObject::connect(vdDataModule, &QObject::destroyed, [] {
+            sessao.reset();
+            dono = nullptr;
+        });
     }
     return *sessao;
 }

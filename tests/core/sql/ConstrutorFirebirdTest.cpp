@@ -162,6 +162,13 @@ TEST_F(ConstrutorFirebird, InsertUpdateDeleteGuardamOApostrofo) {
     EXPECT_THROW(sql.SQLUpdate(q, QStringLiteral("EVDX"), {QStringLiteral("B=1; --")}, {QStringLiteral("2")}, {}, {}), EvdErro);
     EXPECT_THROW(sql.SQLInsert(q, QStringLiteral("EVDX"), {QStringLiteral("A")}, {}), EvdErro);
 
+    // with the SQL trace on, the statement is also left in <title>SQL.txt
+    vdAplicacao.SetNomeSistema(QStringLiteral("Mirel"));
+    vdAplicacao.SetvdGravaSQL(true);
+    sql.SQLInsert(q, QStringLiteral("EVDX"), {QStringLiteral("A")}, {QStringLiteral("5")});
+    vdAplicacao.SetvdGravaSQL(false);
+    EXPECT_EQ(ambiente.LeArquivo(QStringLiteral("MirelSQL.txt")), QStringLiteral("INSERT INTO EVDX(\nA)\nVALUES (\n5)\n"));
+    sql.SQLDelete(q, QStringLiteral("EVDX"), {QStringLiteral("A")}, {QStringLiteral("5")});
     sql.SQLDelete(q, QStringLiteral("EVDX"), {QStringLiteral("A")}, {QStringLiteral("1")});
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM EVDX")), 1);
     sql.SQLDelete(q, QStringLiteral("EVDX"), {QStringLiteral("A")}, {QStringLiteral("2")});

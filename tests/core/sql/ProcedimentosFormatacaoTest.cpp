@@ -116,6 +116,10 @@ TEST_F(ProcedimentosFormatacao, ExpressoesDoConstrutorNumaConsulta) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("H")).AsString(), QStringLiteral("14:07"));
     // running day: 45415 - 25203 = 20212, last three digits
     EXPECT_EQ(q.FieldByName(QStringLiteral("S")).AsString(), QStringLiteral("212"));
+    q.SQL() = QStringList{QStringLiteral("SELECT ") + vdCustomSQL.GetSQLDataCalendario(QStringLiteral("CAST('2000-01-01' AS DATE)"), QLatin1Char('S')) +
+                          QStringLiteral(" AS S FROM RDB$DATABASE")};
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("S")).AsString(), QStringLiteral("323"));
 }
 
 }  // namespace
