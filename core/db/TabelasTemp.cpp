@@ -344,6 +344,12 @@ int TvdSessaoTabTemp::ApagaObjetosTemporarios(const QString& usuario) {
         // A run still attached keeps its tables, even when it is the same user's.
         QSet<int> vivas;
         try {
+            // only the database administrator sees the other attachments in the monitoring tables
+            TvdQuery u(&m_conexao);
+            u.SQL() << QStringLiteral("SELECT CURRENT_USER AS U FROM RDB$DATABASE");
+            u.Open();
+            if (u.FieldByName(QStringLiteral("U")).AsString().trimmed().compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) != 0)
+                throw EvdErro(QStringLiteral("sem monitoramento"));
             vivas = numerosDaConsulta(m_conexao, QStringLiteral("SELECT CAST(MON$VARIABLE_VALUE AS INTEGER) FROM MON$CONTEXT_VARIABLES "
                                                                 "WHERE MON$VARIABLE_NAME = '%1' AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION")
                                                      .arg(QLatin1String(kVariavelConexao)));

@@ -32,7 +32,7 @@ QDate DataDoDiaSerial(double dia) { return origem().addDays(static_cast<qint64>(
 
 static const QRegularExpression& reNome() {
     static const QRegularExpression re(QStringLiteral(
-        R"(^(?:[A-Za-z_][A-Za-z0-9_$]*|"(?:[^"]|"")+")(?:\.(?:[A-Za-z_][A-Za-z0-9_$]*|"(?:[^"]|"")+"))?$)"));
+        R"(^(?:\[[A-Za-z0-9_ .\-]+\]\.)?(?:[A-Za-z_][A-Za-z0-9_$]*|"(?:[^"]|"")+")(?:\.(?:[A-Za-z_][A-Za-z0-9_$]*|"(?:[^"]|"")+"))?$)"));
     return re;
 }
 

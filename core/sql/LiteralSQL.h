@@ -18,7 +18,7 @@ double DiaSerial(const QDate& data, const QTime& hora = QTime(0, 0));
 QDate DataDoDiaSerial(double dia);
 
 // A table or column name as written in SQL: letters, digits, "_" and "$", optionally
-// qualified ("A.cdMatriz") or double-quoted. Anything else (blanks, quotes,
+// qualified ("A.cdMatriz", "[bdAuxiliar.mdb].AUXT_Datas_7") or double-quoted. Anything else (blanks, quotes,
 // operators) is refused, so a name from a caller cannot carry a statement.
 bool IdentificadorSQLValido(const QString& nome);
 // The name unchanged when valid; raises EvdErro naming it otherwise.

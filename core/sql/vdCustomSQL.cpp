@@ -408,6 +408,10 @@ bool TvdCustomSQL::Seek(TvdQuery& query, const QString& tabela, const QStringLis
     return !query.IsEmpty();
 }
 
+std::unique_ptr<TvdQuery> TvdCustomSQL::CriaQueryMesmaConexao(const TvdQuery& dataset) {
+    return std::make_unique<TvdQuery>(dataset.Connection());
+}
+
 int TvdCustomSQL::IniciaTransacao(TvdConnection*& conexao, TvdQuery& dataset) {
     conexao = &conexaoDaQuery(dataset);
     if (conexao->InTransaction()) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <memory>
 
 class TvdConnection;
 class TvdQuery;
@@ -86,6 +87,9 @@ public:
     bool ExisteGeneratorTabela(TvdConnection& conexao, const QString& tabela);
     void DescarregaGenerators() { m_generatorsCarregados = false; m_generators.clear(); }
     const QStringList& ListaGenerators() const { return m_generators; }
+
+    // A second query on the dataset's connection (freed with the pointer: LiberaQuery).
+    static std::unique_ptr<TvdQuery> CriaQueryMesmaConexao(const TvdQuery& dataset);
 
     // Rolls back what the dataset's connection left open and begins a new transaction.
     virtual int IniciaTransacao(TvdConnection*& conexao, TvdQuery& dataset);

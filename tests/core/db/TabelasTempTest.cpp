@@ -229,6 +229,22 @@ TEST_F(TabelasTemp, CriadaNoPrimeiroUsoComIndiceSequenciaETrigger) {
     EXPECT_FALSE(ExisteRelacao(*e.conexao, QStringLiteral("AUXT_Nunca_%1").arg(n)));
 }
 
+TEST_F(TabelasTemp, IndiceQueJaExisteNaoECriadoDeNovoOsOutrosSim) {
+    CriaTabelaConexoes(banco.Conexao());
+    Execucao e(banco, QStringLiteral("execucao-1"));
+    e.Login(QStringLiteral("7"));
+    const QString segundo = e.sessao.NomeObjetoTemporario(QStringLiteral("Datas"), QStringLiteral("nmDia"), QString());
+    e.sessao.RegistraIndice(QStringLiteral("Datas"), QStringLiteral("nmDia"), true, QString(), segundo);
+    const QString tabela = e.sessao.RetornaNomeObjetoSessao(QStringLiteral("AUX"), QStringLiteral("Datas"));
+    // the first index name is already in the database
+    const QString primeiro = e.sessao.NomeObjetoTemporario(QStringLiteral("Datas"), QStringLiteral("data"), QString());
+    e.conexao->ExecutaComando(QStringLiteral("CREATE TABLE EVDOUTRA (DATA DATE)"));
+    e.conexao->ExecutaComando(QStringLiteral("CREATE INDEX %1 ON EVDOUTRA (DATA)").arg(primeiro));
+    EXPECT_NO_THROW(e.sessao.RetornaTabelaTemp(QStringLiteral("Datas")));
+    EXPECT_EQ(Inteiro(*e.conexao, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = '%1'").arg(tabela.toUpper())), 1);
+    EXPECT_EQ(Inteiro(*e.conexao, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'").arg(segundo.toUpper())), 1);
+}
+
 TEST_F(TabelasTemp, DentroDeUmaTransacaoSoEsvaziaNuncaCria) {
     CriaTabelaConexoes(banco.Conexao());
     Execucao e(banco, QStringLiteral("execucao-1"));

@@ -302,6 +302,14 @@ TEST_F(ConstrutorFirebird, RenomearTabelaLevaColunasELinhas) {
     EXPECT_NO_THROW(c().ExecutaComando(QStringLiteral("SELECT * FROM EVDOUTRA")));
 }
 
+TEST_F(ConstrutorFirebird, SegundaQueryNaMesmaConexao) {
+    auto outra = TvdCustomSQL::CriaQueryMesmaConexao(q);
+    EXPECT_EQ(outra->Connection(), &c());
+    outra->SQL() << QStringLiteral("SELECT 1 AS UM FROM RDB$DATABASE");
+    outra->Open();
+    EXPECT_EQ(outra->FieldByName(QStringLiteral("UM")).AsInteger(), 1);
+}
+
 TEST_F(ConstrutorFirebird, DropEAdicionaColunaNuncaReclamam) {
     EXPECT_TRUE(sql.DropTable(q, QStringLiteral("NAO_EXISTE")));
     executa(QStringLiteral("CREATE TABLE EVDC (CD INTEGER)"));
@@ -326,6 +334,10 @@ TEST(ConstrutorTexto, TextosAccessDosComandos) {
     vdAplicacao.SeTvdDBType(T::vddbtypeMySQL);
     EXPECT_THROW(sql.GetMaxField(q, QStringLiteral("evdX"), QStringLiteral("cd")), EvdErroBanco);
     EXPECT_EQ(q.SQL(), (QStringList{QStringLiteral("SELECT COALESCE(MAX(cd), 0) as Maior"), QStringLiteral("FROM evdX")}));
+    vdAplicacao.SeTvdDBType(T::vddbtypePostgreSQL);
+    EXPECT_THROW(sql.GetMaxField(q, QStringLiteral("evdX"), QStringLiteral("cd")), EvdErroBanco);
+    EXPECT_EQ(q.SQL(), (QStringList{QStringLiteral("SELECT x.Maior FROM ( SELECT MAX(cd) as Maior"),
+                                    QString(22, ' ') + QStringLiteral("FROM evdX"), QString(20, ' ') + QStringLiteral(") x ")}));
     vdAplicacao.SeTvdDBType(T::vddbtypeOracle);
     try {
         sql.updateComInner(q, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("y"));

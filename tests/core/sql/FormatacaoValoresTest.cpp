@@ -43,9 +43,9 @@ TEST(LiteralSQL, NumerosIgnoramORegionalDaMaquina) {
 }
 
 TEST(LiteralSQL, NomesDeColunaSaoVerificados) {
-    for (const char* valido : {"cdMatriz", "M.cdMatriz", "RDB$DATABASE", "\"Nome Estranho\"", "_x1"})
+    for (const char* valido : {"cdMatriz", "M.cdMatriz", "RDB$DATABASE", "\"Nome Estranho\"", "_x1", "[bdAuxiliar.mdb].AUXT_Datas_7"})
         EXPECT_TRUE(IdentificadorSQLValido(QString::fromUtf8(valido))) << valido;
-    for (const char* invalido : {"", "a b", "cd;DROP", "x'y", "a--", "1abc", "a.b.c", "max(x)", "a=1"})
+    for (const char* invalido : {"", "a b", "cd;DROP", "x'y", "a--", "1abc", "a.b.c", "max(x)", "a=1", "[x];DROP.y"})
         EXPECT_FALSE(IdentificadorSQLValido(QString::fromUtf8(invalido))) << invalido;
     EXPECT_THROW(ExigeIdentificadorSQL(QStringLiteral("a;b")), EvdErro);
     EXPECT_NO_THROW(ExigeTabelaComAliasSQL(QStringLiteral("emrParto P")));
