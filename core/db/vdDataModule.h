@@ -17,6 +17,7 @@ struct TTabelaTempRegistro {
     QString nmcolunas;
     QString sqlindices;
     bool flcriada = false;
+    QString nmlogico;  // the name the builders declared it by (catches truncated names that collide)
 };
 
 class TvdDataModule : public QObject {

@@ -1,0 +1,29 @@
+#pragma once
+// The one way values and caller-given names enter SQL text. A text literal doubles
+// its apostrophes, so no value can leave its quotes; numbers and dates are written
+// the same on every machine, whatever its regional settings.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+// 'text' with every apostrophe doubled ("O'Brien" -> 'O''Brien').
+QString TextoSQL(const QString& texto);
+
+// Fixed notation with a point, never a locale separator; raises on NaN/infinity.
+QString NumeroSQL(double valor, int decimais);
+
+// Day number of the run-time date system (day 0 is 30/12/1899), with the time as fraction.
+double DiaSerial(const QDate& data, const QTime& hora = QTime(0, 0));
+QDate DataDoDiaSerial(double dia);
+
+// A table or column name as written in SQL: letters, digits, "_" and "$", optionally
+// qualified ("A.cdMatriz", "[bdAuxiliar.mdb].AUXT_Datas_7") or double-quoted. Anything else (blanks, quotes,
+// operators) is refused, so a name from a caller cannot carry a statement.
+bool IdentificadorSQLValido(const QString& nome);
+// The name unchanged when valid; raises EvdErro naming it otherwise.
+const QString& ExigeIdentificadorSQL(const QString& nome);
+// A table name optionally followed by one alias ("emrParto P").
+const QString& ExigeTabelaComAliasSQL(const QString& texto);
+// An object name from the system tables, written as a quoted identifier.
+QString IdentificadorCitadoSQL(const QString& nome);

@@ -1,0 +1,217 @@
+// The query component on a real database: reading rows, EXECUTE BLOCK, the delete
+// check, the remembered sort, the SQL dump and the connection's command reports.
+#include "core/app/vdAplicacao.h"
+#include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "core/util/Excecoes.h"
+#include "support/AmbienteTeste.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QueryTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+        vdAplicacao.SetNomeSistema(QStringLiteral("Mirel"));
+        vdAplicacao.SetvdGravaSQL(false);
+        c().ExecutaComando(QStringLiteral("CREATE TABLE EVDUF (CDUF VARCHAR(2) NOT NULL PRIMARY KEY, NMUF VARCHAR(30), NUORDEM INTEGER)"));
+        c().ExecutaComando(QStringLiteral("CREATE TABLE EVDMUNICIPIO (CDMUNICIPIO INTEGER, CDUF VARCHAR(2))"));
+        c().ExecutaComando(QStringLiteral("CREATE TABLE EVDENTIDADE (CDENTIDADE INTEGER, CDUF VARCHAR(2))"));
+        for (const char* l : {"('SC', 'Santa Catarina', 2)", "('PR', 'Paraná', 3)", "('RS', 'Rio Grande do Sul', 1)"})
+            c().ExecutaComando(QStringLiteral("INSERT INTO EVDUF VALUES ") + QString::fromUtf8(l));
+    }
+    void TearDown() override { vdAplicacao.SetvdGravaSQL(false); }
+    TvdConnection& c() { return banco.Conexao(); }
+    QStringList coluna(TvdQuery& q, const QString& nome) {
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(nome).AsString();
+        return r;
+    }
+    TAmbienteTeste ambiente;
+    TBancoTeste banco{ambiente};
+};
+
+TEST_F(QueryTeste, AbrePercorreELeCamposPeloNome) {
+    TvdQuery q(&c());
+    q.SQL() << QStringLiteral("SELECT cdUF, nmUF, nuOrdem") << QStringLiteral("FROM evdUF ORDER BY cdUF");
+    q.Open();
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(coluna(q, QStringLiteral("cduf")), (QStringList{QStringLiteral("PR"), QStringLiteral("RS"), QStringLiteral("SC")}));
+    q.First();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NMUF")).AsString(), QStringLiteral("Paraná"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("nuOrdem")).AsInteger(), 3);
+    EXPECT_FALSE(q.FindField(QStringLiteral("naoExiste")).Existe());
+    EXPECT_THROW(q.FieldByName(QStringLiteral("naoExiste")), EvdErro);
+    q.Last();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CDUF")).AsString(), QStringLiteral("SC"));
+    q.Close();
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 0);
+}
+
+TEST_F(QueryTeste, ComandoFalhoLevantaEConsultaVaziaTemEof) {
+    TvdQuery q(&c());
+    q.SQL() << QStringLiteral("SELECT * FROM EVDUF WHERE CDUF = 'XX'");
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_TRUE(q.Eof());
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("CDUF")).IsNull());
+    q.SQL().clear();
+    q.SQL() << QStringLiteral("SELECT * FROM TABELA_INEXISTENTE");
+    EXPECT_THROW(q.Open(), EvdErroBanco);
+    TvdQuery semConexao(static_cast<TvdConnection*>(nullptr));
+    semConexao.SetConnection(nullptr);
+    semConexao.SQL() << QStringLiteral("SELECT 1 FROM RDB$DATABASE");
+    EXPECT_THROW(semConexao.Open(), EvdErroBanco);
+}
+
+TEST_F(QueryTeste, ExecuteBlockGuardaSuasVariaveis) {
+    TvdQuery q(&c());
+    q.SQL() << QStringLiteral("EXECUTE BLOCK RETURNS (NMOBJETO VARCHAR(100))") << QStringLiteral("AS")
+            << QStringLiteral("DECLARE VARIABLE IDCONEXAO INTEGER;") << QStringLiteral("BEGIN")
+            << QStringLiteral("  FOR SELECT NUORDEM FROM EVDUF ORDER BY NUORDEM INTO :IDCONEXAO DO") << QStringLiteral("  BEGIN")
+            << QStringLiteral("    NMOBJETO = 'T_' || :IDCONEXAO || ':x';") << QStringLiteral("    SUSPEND;") << QStringLiteral("  END")
+            << QStringLiteral("END");
+    q.Open();
+    EXPECT_EQ(coluna(q, QStringLiteral("NMOBJETO")), (QStringList{QStringLiteral("T_1:x"), QStringLiteral("T_2:x"), QStringLiteral("T_3:x")}));
+    q.SQL().clear();
+    q.SQL() << QStringLiteral("EXECUTE BLOCK AS DECLARE VARIABLE N INTEGER; BEGIN")
+            << QStringLiteral("  SELECT COUNT(*) FROM EVDUF INTO :N;")
+            << QStringLiteral("  UPDATE EVDUF SET NUORDEM = NUORDEM + :N; END");
+    q.ExecSQL();
+    q.SQL().clear();
+    q.SQL() << QStringLiteral("SELECT SUM(NUORDEM) AS S FROM EVDUF");
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("S")).AsInteger(), 15);
+}
+
+TEST_F(QueryTeste, ComandosSaoInformadosAConexao) {
+    QSignalSpy inicio(&c(), &TvdConnection::WillExecute);
+    QSignalSpy fim(&c(), &TvdConnection::ExecuteComplete);
+    TvdQuery q(&c());
+    q.SQL() << QStringLiteral("SELECT * FROM EVDUF");
+    q.Open();
+    ASSERT_EQ(inicio.count(), 1);
+    EXPECT_EQ(inicio.at(0).at(0).toString(), QStringLiteral("SELECT * FROM EVDUF"));
+    ASSERT_EQ(fim.count(), 1);
+    EXPECT_EQ(fim.at(0).at(0).toInt(), 3);  // the rows the command returned
+    q.SQL().clear();
+    q.SQL() << QStringLiteral("UPDATE EVDUF SET NUORDEM = 0 WHERE CDUF <> 'SC'");
+    EXPECT_EQ(q.ExecSQL(), 2);
+    EXPECT_EQ(fim.last().at(0).toInt(), 2);
+}
+
+TEST_F(QueryTeste, IntegridadeReferencialAntesDeExcluir) {
+    c().ExecutaComando(QStringLiteral("INSERT INTO EVDMUNICIPIO VALUES (1, 'SC')"));
+    c().ExecutaComando(QStringLiteral("INSERT INTO EVDENTIDADE VALUES (1, 'SC')"));
+    c().ExecutaComando(QStringLiteral("INSERT INTO EVDENTIDADE VALUES (2, 'PR')"));
+    TvdQuery q(&c());
+    q.SQL() << QStringLiteral("SELECT * FROM EVDUF ORDER BY CDUF");
+    q.Open();
+    EXPECT_TRUE(VerificaIntegridadeReferencial(q));  // no lines: every delete allowed
+
+    q.vdReferentialIntegrity << QStringLiteral("evdMunicipio;cdUF;cdUF;Municípios") << QStringLiteral("evdEntidade;cdUF;cdUF;Entidades");
+    QSignalSpy inicio(&c(), &TvdConnection::WillExecute);
+    q.First();  // PR: only an entity refers to it
+    try {
+        VerificaIntegridadeReferencial(q);
+        FAIL() << "sem exceção";
+    } catch (const EvdErro& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Item não pode ser excluído.")));
+        EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral("Está vinculado a tabela de Entidades")));
+    }
+    EXPECT_EQ(inicio.count(), 2);
+    q.Last();  // SC: both refer; only the first line is queried
+    inicio.clear();
+    try {
+        VerificaIntegridadeReferencial(q);
+        FAIL();
+    } catch (const EvdErro& e) {
+        EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral("Municípios")));
+    }
+    EXPECT_EQ(inicio.count(), 1);
+    q.vdDefaultDeleteMessage = false;
+    EXPECT_FALSE(VerificaIntegridadeReferencial(q));
+    q.First();
+    q.Next();  // RS: nobody refers
+    EXPECT_TRUE(VerificaIntegridadeReferencial(q));
+
+    // a key value with an apostrophe stays inside its literal
+    c().ExecutaComando(QStringLiteral("INSERT INTO EVDUF VALUES ('''x', 'Aspas', 9)"));
+    q.Close();
+    q.SQL().clear();
+    q.SQL() << QStringLiteral("SELECT * FROM EVDUF WHERE NUORDEM = 9");
+    q.Open();
+    EXPECT_TRUE(VerificaIntegridadeReferencial(q));
+
+    q.vdReferentialIntegrity = QStringList{QStringLiteral("evdMunicipio;cdUF;naoExiste;Municípios")};
+    EXPECT_THROW(VerificaIntegridadeReferencial(q), EvdErro);
+    q.vdReferentialIntegrity = QStringList{QStringLiteral("evdNada;cdUF;cdUF;Nada")};
+    EXPECT_THROW(VerificaIntegridadeReferencial(q), EvdErroBanco);
+}
+
+TEST_F(QueryTeste, OrdenacaoLembradaAoReabrir) {
+    TvdQuery q(&c());
+    q.SQL() << QStringLiteral("SELECT CDUF, NMUF, NUORDEM FROM EVDUF ORDER BY CDUF");
+    q.Open();
+    q.SetSort(QStringLiteral("NUORDEM DESC"));  // the user clicked a grid title
+    EXPECT_EQ(coluna(q, QStringLiteral("CDUF")), (QStringList{QStringLiteral("PR"), QStringLiteral("SC"), QStringLiteral("RS")}));
+    q.Close();
+    EXPECT_EQ(q.vdSort, QStringLiteral("NUORDEM DESC"));
+    q.Open();
+    EXPECT_EQ(coluna(q, QStringLiteral("CDUF")), (QStringList{QStringLiteral("PR"), QStringLiteral("SC"), QStringLiteral("RS")}));
+
+    // a sort naming a column the new SQL no longer returns is not applied
+    q.Close();
+    q.SQL() = QStringList{QStringLiteral("SELECT CDUF FROM EVDUF ORDER BY CDUF")};
+    q.Open();
+    EXPECT_EQ(coluna(q, QStringLiteral("CDUF")), (QStringList{QStringLiteral("PR"), QStringLiteral("RS"), QStringLiteral("SC")}));
+    // nor a sort text without a blank
+    q.Close();
+    q.vdSort = QStringLiteral("CDUF");
+    q.SQL() = QStringList{QStringLiteral("SELECT CDUF FROM EVDUF ORDER BY CDUF DESC")};
+    q.Open();
+    EXPECT_EQ(coluna(q, QStringLiteral("CDUF")).first(), QStringLiteral("SC"));
+    EXPECT_THROW(q.SetSort(QStringLiteral("CDUF; DROP")), EvdErro);
+    EXPECT_THROW(q.SetSort(QStringLiteral("NADA ASC")), EvdErro);
+}
+
+TEST_F(QueryTeste, DumpDoSQLSoComOTraceLigadoNaCriacao) {
+    const QString arquivo = ambiente.Arquivo(QStringLiteral("MirelSQL.txt"));
+    TvdQuery antes(&c());  // made with the trace off
+    vdAplicacao.SetvdGravaSQL(true);
+    antes.SQL() << QStringLiteral("SELECT 1 AS A FROM RDB$DATABASE");
+    antes.Open();
+    EXPECT_FALSE(QFile::exists(arquivo));
+    TvdQuery depois(&c());
+    depois.SQL() << QStringLiteral("SELECT CDUF") << QStringLiteral("FROM EVDUF");
+    depois.Open();
+    EXPECT_EQ(ambiente.LeArquivo(QStringLiteral("MirelSQL.txt")), QStringLiteral("SELECT CDUF\nFROM EVDUF\n"));
+    EXPECT_EQ(RetornaTextoSQL(depois), QStringLiteral("SELECT CDUF\nFROM EVDUF"));
+    depois.SQL().clear();
+    EXPECT_EQ(RetornaTextoSQL(depois), QString());
+}
+
+TEST_F(QueryTeste, ModeloParaGrades) {
+    TvdQuery q(&c());
+    TvdQueryModel modelo(&q);
+    EXPECT_EQ(modelo.rowCount(), 0);
+    q.SQL() << QStringLiteral("SELECT CDUF, NUORDEM FROM EVDUF ORDER BY CDUF");
+    q.Open();
+    EXPECT_EQ(modelo.rowCount(), 3);
+    EXPECT_EQ(modelo.columnCount(), 2);
+    EXPECT_EQ(modelo.headerData(1, Qt::Horizontal).toString(), QStringLiteral("NUORDEM"));
+    EXPECT_EQ(modelo.data(modelo.index(0, 0)).toString(), QStringLiteral("PR"));
+    modelo.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(modelo.data(modelo.index(0, 0)).toString(), QStringLiteral("RS"));
+    EXPECT_EQ(q.Sort(), QStringLiteral("NUORDEM ASC"));
+    q.Close();
+    EXPECT_EQ(modelo.rowCount(), 0);
+}
+
+}  // namespace
