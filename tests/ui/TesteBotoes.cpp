@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Layout, TBarraTeste,
                          ::testing::Values(TCasoBarra{600, {100, 80, 100}, 10, true, 0, {11, 261, 489}},
                                            TCasoBarra{600, {100}, 10, true, 0, {250}},
                                            TCasoBarra{500, {95, 95}, 40, true, 0, {41, 364}},
-                                           TCasoBarra{600, {100, 80, 100}, 10, false, 5, {1, 106, 191}}));
+                                           TCasoBarra{600, {100, 80, 100}, 10, false, 5, {1, 106, 191}}),
+                         [](const ::testing::TestParamInfo<TCasoBarra>& i) { return "caso" + std::to_string(i.index); });
 
 TEST_F(TBotoesTeste, BarraEscondeBotoesNegados) {
     Nega({"fmrMenu-6-P"});
