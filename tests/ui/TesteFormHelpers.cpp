@@ -109,3 +109,39 @@ TEST_F(TFormHelpersTeste, AjustaFonteRespeitaNaoPersonalizavel) {
 }
 
 }  // namespace
+
+#include "ui/controls/TvdPanelBar.h"
+
+#include <QTreeView>
+
+namespace {
+
+TEST(FormataBarraEMenuLateral, Medidas) {
+    QWidget janela;
+    auto* barra = new TvdPanelBar(&janela);
+    auto* b1 = new TvdBitBtn(barra);
+    b1->setText("Granja");
+    auto* b2 = new TvdBitBtn(barra);
+    b2->setText("Estoque");
+    FormataBarraBotoes(barra, 800);
+    EXPECT_EQ(barra->geometry(), QRect(0, 55, 800, 76));
+    EXPECT_EQ(b1->size(), QSize(95, 76));
+    EXPECT_EQ(b1->text(), "GRANJA");
+    EXPECT_EQ(b1->x(), 41);
+    EXPECT_EQ(b2->x(), 800 - 95 - 40 - 1);
+
+    auto* menu = new QTreeView(&janela);
+    auto* trabalho = new QWidget(&janela);
+    auto* titulo = new QLabel("Manejo", &janela);
+    auto* painelTitulo = new QWidget(&janela);
+    auto* rodape = new QWidget(&janela);
+    rodape->resize(100, 20);
+    FormataMenuLateral(barra, menu, trabalho, 800, 600, titulo, painelTitulo, rodape);
+    EXPECT_EQ(painelTitulo->geometry(), QRect(0, 131, 230, 45));
+    EXPECT_EQ(titulo->pos(), QPoint(30, 15));
+    EXPECT_EQ(menu->geometry(), QRect(0, 176, 230, 600 - 76 - 55));
+    EXPECT_EQ(trabalho->geometry(), QRect(230, 131, 570, 469 - 20));
+    EXPECT_EQ(rodape->pos(), QPoint(230 + (570 - 100) / 2, 580));
+}
+
+}  // namespace

@@ -358,10 +358,7 @@ bool TfvdFormBase2002::FormKeyDown(QWidget* receptor, QKeyEvent* e) {
     return false;
 }
 
-bool TfvdFormBase2002::event(QEvent* e) {
-    if (e->type() == QEvent::Polish) GaranteCriacao();
-    return QDialog::event(e);
-}
+bool TfvdFormBase2002::event(QEvent* e) { return QDialog::event(e); }
 
 void TfvdFormBase2002::showEvent(QShowEvent* e) {
     GaranteCriacao();

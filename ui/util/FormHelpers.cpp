@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTreeView>
 
 void CarregaBitmapsBotao(TvdBitBtn* b, const QString& normal, const QString& sobre, const QString& pressionado) {
     if (!b) return;
@@ -149,6 +150,26 @@ void FormataBarraBotoes(TvdPanelBar* barra, int largura) {
         b->SetvdCaptionAlignment(tvdcaCenterBottom);
     }
     barra->OrganizaBotoes();
+}
+
+void FormataMenuLateral(TvdPanelBar* barra, QTreeView* menu, QWidget* trabalho, int largura, int altura, QLabel* titulo,
+                        QWidget* painelTitulo, QWidget* rodape) {
+    const int baseBarra = barra->y() + barra->height();
+    painelTitulo->setGeometry(0, baseBarra, 230, 45);
+    painelTitulo->setVisible(true);
+    titulo->move(30, 15);
+    const int alturaMenu = altura - barra->height() - barra->y();
+    menu->setGeometry(0, painelTitulo->y() + painelTitulo->height(), 230, alturaMenu);
+    QPalette pal = menu->palette();
+    pal.setColor(QPalette::Base, CorTColor(6245184));
+    menu->setPalette(pal);
+    menu->setIndentation(45);
+    menu->setStyleSheet(QStringLiteral("QTreeView::item { height: 30px; }"));
+    trabalho->setGeometry(230, baseBarra, largura - 230, alturaMenu);
+    if (rodape) {
+        rodape->move(trabalho->x() + (trabalho->width() - rodape->width()) / 2, altura - rodape->height());
+        trabalho->resize(trabalho->width(), trabalho->height() - rodape->height());
+    }
 }
 
 void AjustaFontePadrao(QWidget* componente) { AjustaFonteComponente(componente, QStringLiteral("Arial"), 9); }

@@ -39,6 +39,12 @@ bool FocaPrimeiroBotao(const QList<QAbstractButton*>& botoes);
 // The main window's bar of area buttons.
 void FormataBarraBotoes(TvdPanelBar* barra, int largura);
 
+// The main window's side menu: title panel and label, the tree menu under it, the work panel
+// filling the rest, and an optional control at the bottom centred under the work panel.
+class QTreeView;
+void FormataMenuLateral(TvdPanelBar* barra, QTreeView* menu, QWidget* trabalho, int largura, int altura, QLabel* titulo,
+                        QWidget* painelTitulo, QWidget* rodape = nullptr);
+
 // Fonts.
 void AjustaFontePadrao(QWidget* componente);  // Arial 9
 void AjustaFonteComponente(QWidget* componente, const QString& nome, int tamanhoMinimo);
