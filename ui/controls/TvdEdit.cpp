@@ -15,7 +15,7 @@ TvdEdit::TvdEdit(QWidget* parent) : QLineEdit(parent) {
     AjustaAreaTexto();
 }
 
-TvdEdit::~TvdEdit() = default;
+TvdEdit::~TvdEdit() { delete m_limpar; }  // it has no parent while hidden
 
 bool TvdEdit::TeclaDoFormulario(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;

@@ -2,8 +2,12 @@
 
 #include <QPainter>
 
-TvdLabel::TvdLabel(QWidget* parent) : QLabel(parent) {}
-TvdLabel::TvdLabel(const QString& texto, QWidget* parent) : QLabel(texto, parent) {}
+TvdLabel::TvdLabel(QWidget* parent) : QLabel(parent) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, CorTColor(vdCores::TextoCinza));
+    setPalette(pal);
+}
+TvdLabel::TvdLabel(const QString& texto, QWidget* parent) : TvdLabel(parent) { setText(texto); }
 
 void TvdLabel::SetvdShadowColor(const QColor& c) {
     if (c == m_sombra) return;

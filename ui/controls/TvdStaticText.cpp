@@ -4,8 +4,12 @@
 
 #include <QPainter>
 
-TvdStaticText::TvdStaticText(QWidget* parent) : QLabel(parent) {}
-TvdStaticText::TvdStaticText(const QString& texto, QWidget* parent) : QLabel(texto, parent) {}
+TvdStaticText::TvdStaticText(QWidget* parent) : QLabel(parent) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, CorTColor(vdCores::TextoCinza));
+    setPalette(pal);
+}
+TvdStaticText::TvdStaticText(const QString& texto, QWidget* parent) : TvdStaticText(parent) { setText(texto); }
 
 void TvdStaticText::SetvdRequiredField(bool v) {
     m_obrigatorio = v;
