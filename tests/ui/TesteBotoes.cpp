@@ -62,6 +62,10 @@ struct TCasoBarra {
     QList<int> esquerdas;
 };
 
+void PrintTo(const TCasoBarra& c, std::ostream* os) {
+    *os << "barra de " << c.largura << " px com " << c.larguras.size() << " botões";
+}
+
 class TBarraTeste : public TBotoesTeste, public ::testing::WithParamInterface<TCasoBarra> {};
 
 TEST_P(TBarraTeste, PosicoesDosBotoes) {
