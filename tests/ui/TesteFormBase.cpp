@@ -1,0 +1,322 @@
+// The form base: creation chain, centring, Enter as Tab, Escape, hot keys, required fields, progress.
+#include "ApoioUI.h"
+#include "core/util/Excecoes.h"
+#include "core/util/IniFile.h"
+#include "core/util/SistemaIni.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdLabel.h"
+#include "ui/controls/TvdMemo.h"
+#include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdPanel.h"
+#include "ui/controls/TvdStaticText.h"
+#include "ui/controls/TvdTime.h"
+#include "ui/forms/TfvdFormConfirmarCancelarBase2002.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
+#include "ui/util/FormPrincipal.h"
+
+#include <QPointer>
+#include <QProgressBar>
+#include "ui/controls/TvdFormProperties.h"
+#include <QTableWidget>
+
+namespace {
+
+// A small entry form: name (required), weight (required money), a disabled required field,
+// a time, a memo, a grid and a plain edit, in this tab order.
+class TfrmTesteCadastro : public TfvdFormConfirmarCancelarBase2002 {
+    Q_OBJECT
+public:
+    explicit TfrmTesteCadastro(QWidget* pai = nullptr) : TfvdFormConfirmarCancelarBase2002(pai) {
+        setWindowTitle(QStringLiteral("Cadastro de teste"));
+        resize(480, 330);
+        auto rotulo = [this](const QString& t, int y, QWidget* campo, bool obrigatorio) {
+            auto* r = new TvdStaticText(t, vdPanel1);
+            r->setGeometry(10, y, 90, 20);
+            r->SetFocusControl(campo);
+            r->SetvdRequiredField(obrigatorio);
+            return r;
+        };
+        edBloqueado = new TvdEdit(vdPanel1);
+        edBloqueado->setGeometry(110, 40, 150, 20);
+        edBloqueado->setEnabled(false);
+        edNome = new TvdEdit(vdPanel1);
+        edNome->setGeometry(110, 65, 150, 20);
+        edPeso = new TvdMoney(vdPanel1);
+        edPeso->setGeometry(110, 90, 100, 20);
+        edHora = new TvdTime(vdPanel1);
+        edHora->setGeometry(110, 115, 60, 20);
+        memo = new TvdMemo(vdPanel1);
+        memo->setGeometry(110, 140, 200, 50);
+        cbAtivo = new TvdCheckBox(QStringLiteral("Ativo"), vdPanel1);
+        cbAtivo->move(320, 65);
+        grade = new QTableWidget(2, 3, vdPanel1);
+        grade->setGeometry(110, 195, 250, 60);
+        edObs = new TvdEdit(vdPanel1);
+        edObs->setGeometry(110, 260, 150, 20);
+        rotulo(QStringLiteral("Bloqueado"), 40, edBloqueado, true);
+        stNome = rotulo(QStringLiteral("&Nome"), 65, edNome, true);
+        auto* rPeso = new TvdLabel(QStringLiteral("Peso"), vdPanel1);
+        rPeso->setGeometry(10, 90, 90, 20);
+        rPeso->SetFocusControl(edPeso);
+        rPeso->vdRequiredField = true;
+        rotulo(QStringLiteral("Hora"), 115, edHora, true);
+        rotulo(QStringLiteral("Obs."), 260, edObs, false);
+    }
+    TvdEdit* edBloqueado;
+    TvdEdit* edNome;
+    TvdMoney* edPeso;
+    TvdTime* edHora;
+    TvdMemo* memo;
+    TvdCheckBox* cbAtivo;
+    QTableWidget* grade;
+    TvdEdit* edObs;
+    TvdStaticText* stNome;
+};
+
+class TfvdFormBaseTeste : public TTesteUI {
+protected:
+    void SetUp() override {
+        TTesteUI::SetUp();
+        form = new TfrmTesteCadastro;
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    void TearDown() override {
+        delete form.data();
+        DefineFormPrincipal(nullptr);
+        TTesteUI::TearDown();
+    }
+    QString Validacao() {
+        try {
+            form->ValidaCamposObrigatorios();
+            return {};
+        } catch (const EAbortSilencioso&) {
+            return mensagens.empty() ? QStringLiteral("abortou sem mensagem") : mensagens.back().texto;
+        }
+    }
+    QPointer<TfrmTesteCadastro> form;
+};
+
+TEST_F(TfvdFormBaseTeste, CriacaoGravaOLogETraduz) {
+    vdAplicacao.SetvdGravaSQL(true);
+    QList<QWidget*> traduzidos;
+    vdAplicacao.OnTraduzComponente = [&](QWidget* w) { traduzidos << w; };
+    vdAplicacao.SetMultiLanguage(true);
+    form->GaranteCriacao();
+    form->GaranteCriacao();  // once only
+    EXPECT_EQ(form->objectName(), "frmTesteCadastro");
+    const QString log = ambiente.LeArquivo("todasSQL.txt");
+    EXPECT_EQ(log.count("--*** Abriu Tela - frmTesteCadastro ***"), 1) << log.toStdString();
+    ASSERT_EQ(traduzidos.size(), 1);
+    EXPECT_EQ(traduzidos[0], form.data());
+    EXPECT_EQ(form->stOperacaoTela->text(), "Cadastro de teste");
+    EXPECT_FALSE(form->btConfirmar->vdBitmapUp().isNull());
+    vdAplicacao.SetvdGravaSQL(false);
+    vdAplicacao.SetMultiLanguage(false);
+}
+
+TEST_F(TfvdFormBaseTeste, SemTraducaoAtivaOGanchoNaoRoda) {
+    int chamadas = 0;
+    vdAplicacao.OnTraduzComponente = [&](QWidget*) { ++chamadas; };
+    form->GaranteCriacao();
+    EXPECT_EQ(chamadas, 0);
+}
+
+TEST_F(TfvdFormBaseTeste, CentraNaJanelaPrincipal) {
+    QWidget principal;
+    principal.setGeometry(100, 50, 1000, 700);
+    auto* panelMenu = new QWidget(&principal);
+    panelMenu->setObjectName("panelMenu");
+    panelMenu->setGeometry(0, 20, 1000, 80);
+    DefineFormPrincipal(&principal);
+    form->resize(400, 200);
+    form->PosicionaTela();
+    const QPoint origem = principal.mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(form->pos(), origem + QPoint(300, 350 + 50 - 100));
+    delete panelMenu;
+    form->PosicionaTela();
+    EXPECT_EQ(form->pos(), origem + QPoint(300, 250));
+}
+
+TEST_F(TfvdFormBaseTeste, SemJanelaPrincipalNaoMove) {
+    DefineFormPrincipal(nullptr);
+    form->move(7, 9);
+    form->PosicionaTela();
+    EXPECT_EQ(form->pos(), QPoint(7, 9));
+}
+
+TEST_F(TfvdFormBaseTeste, BotoesNoCantoInferiorDireito) {
+    form->GaranteCriacao();
+    EXPECT_EQ(form->btCancelar->geometry(), QRect(480 - 91 - 15, 330 - 26 - 10, 91, 26));
+    EXPECT_EQ(form->btConfirmar->x(), form->btCancelar->x() - 91 - 4);
+    EXPECT_EQ(form->btConfirmar->y(), form->btCancelar->y());
+}
+
+TEST_F(TfvdFormBaseTeste, EnterFuncionaComoTab) {
+    Mostra(form);
+    form->edNome->setFocus();
+    // The disabled field and the check box are not in the tab order.
+    const QList<QWidget*> ordem = {form->edPeso, form->edHora, form->memo};
+    for (QWidget* esperado : ordem) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), esperado) << esperado->metaObject()->className();
+    }
+    // A memo keeps Enter: a new line, same field.
+    QTest::keyClicks(form->memo, "a");
+    QTest::keyClick(form->memo, Qt::Key_Return);
+    QTest::keyClicks(form->memo, "b");
+    EXPECT_EQ(form->memo->toPlainText(), "a\nb");
+    EXPECT_EQ(QApplication::focusWidget(), form->memo);
+    // A grid gets Tab: the next column.
+    form->grade->setFocus();
+    form->grade->setCurrentCell(0, 0);
+    QTest::keyClick(form->grade, Qt::Key_Return);
+    EXPECT_EQ(form->grade->currentColumn(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->grade);
+    // Enter never reaches an edit's text.
+    form->edObs->setFocus();
+    QTest::keyClick(form->edObs, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), form->edObs);
+    EXPECT_EQ(form->edObs->text(), "");
+}
+
+TEST_F(TfvdFormBaseTeste, SemEnterComoTabOFocoFica) {
+    form->vdFormProperties1->vdEnterLikeTab = false;
+    Mostra(form);
+    form->edNome->setFocus();
+    QTest::keyClick(form->edNome, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->edNome);
+}
+
+TEST_F(TfvdFormBaseTeste, EscCancela) {
+    int resultado = -1;
+    QObject::connect(form, &QDialog::finished, [&](int r) { resultado = r; });
+    Mostra(form);
+    form->edNome->setFocus();
+    QTest::keyClick(form->edNome, Qt::Key_Escape);
+    EXPECT_EQ(resultado, mrCancel);
+}
+
+TEST_F(TfvdFormBaseTeste, AtalhosConfirmamECancelam) {
+    const struct {
+        Qt::Key tecla;
+        int resultado;
+    } casos[] = {{Qt::Key_O, mrOk}, {Qt::Key_A, mrCancel}};
+    for (const auto& c : casos) {
+        int resultado = -1;
+        auto conexao = QObject::connect(form, &QDialog::finished, [&](int r) { resultado = r; });
+        Mostra(form);
+        form->edNome->setFocus();
+        QTest::keyClick(form->edNome, c.tecla, Qt::AltModifier);
+        EXPECT_EQ(resultado, c.resultado);
+        QObject::disconnect(conexao);
+    }
+}
+
+TEST_F(TfvdFormBaseTeste, TeclasDeSuporte) {
+    Mostra(form);
+    form->edNome->setObjectName("edNome");
+    form->edNome->setFocus();
+    QTest::keyClick(form->edNome, Qt::Key_F12);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].tipo, TvdMsgType::vdmtInformativo);
+    EXPECT_TRUE(mensagens[0].texto.startsWith("TfrmTesteCadastro\nTfvdFormConfirmarCancelarBase2002\nTfvdFormBase2002\n"));
+    QTest::keyClick(form->edNome, Qt::Key_F12, Qt::ShiftModifier);
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[1].texto, "edNome\nvdPanel1\nfrmTesteCadastro");
+    QTest::keyClick(form->edNome, Qt::Key_F11, Qt::ShiftModifier);
+    EXPECT_EQ(LeIniSistema("Config", "GravaSQL"), "S");
+    // A time edit never reaches the form's key-down.
+    form->edHora->setFocus();
+    QTest::keyClick(form->edHora, Qt::Key_F12);
+    EXPECT_EQ(mensagens.size(), 2u);
+    vdAplicacao.SetvdGravaSQL(false);
+}
+
+TEST_F(TfvdFormBaseTeste, CamposObrigatoriosNaOrdemDeTab) {
+    form->GaranteCriacao();
+    Mostra(form);
+    // The disabled empty field comes first in tab order and is skipped.
+    EXPECT_EQ(Validacao(), "O campo \"Nome\" é obrigatório.");
+    EXPECT_EQ(QApplication::focusWidget(), form->edNome);
+    form->edNome->setText("Sala 1");
+    EXPECT_EQ(Validacao(), "O campo \"Peso\" deve ser maior que zero.");
+    EXPECT_EQ(QApplication::focusWidget(), form->edPeso);
+    form->edPeso->setText("0,01");
+    form->edHora->setText("00:00");
+    EXPECT_EQ(Validacao(), "O campo \"Hora\" é obrigatório.");
+    form->edHora->setText("07:30");
+    mensagens.clear();
+    EXPECT_EQ(Validacao(), "");
+    EXPECT_TRUE(mensagens.empty());
+    // A hidden label is not checked.
+    form->edNome->clear();
+    form->stNome->hide();
+    EXPECT_EQ(Validacao(), "");
+}
+
+TEST_F(TfvdFormBaseTeste, CamposObrigatoriosPassamPelaTraducao) {
+    vdAplicacao.OnTraduzTexto = [](const QString& texto, const QString& chave, QString& r) {
+        if (chave == "uvdConst_msg_eCampoObrigatorio") r = "El campo \"%p\" es obligatorio.";
+        Q_UNUSED(texto);
+    };
+    EXPECT_EQ(Validacao(), "El campo \"Nome\" es obligatorio.");
+}
+
+TEST_F(TfvdFormBaseTeste, LimpaCampos) {
+    form->edNome->setText("x");
+    form->edPeso->setText("12,00");
+    form->memo->setPlainText("y");
+    form->edBloqueado->setText("fica");
+    form->stNome->SetvdMostraAlerta(true);
+    form->LimpaCampos();
+    EXPECT_EQ(form->edNome->text(), "");
+    EXPECT_EQ(form->edPeso->text(), "0,00");
+    EXPECT_EQ(form->memo->toPlainText(), "");
+    EXPECT_EQ(form->edBloqueado->text(), "fica");
+    EXPECT_FALSE(form->stNome->vdMostraAlerta());
+}
+
+TEST_F(TfvdFormBaseTeste, CoresDoDialogo) {
+    form->GaranteCriacao();
+    EXPECT_EQ(form->palette().color(QPalette::Window), CorTColor(0x00F0EBE8));
+    EXPECT_EQ(form->vdPanel1->Color(), CorTColor(0x00F0EBE8));
+    EXPECT_EQ(form->shpCinzaEscurro->palette().color(QPalette::Window), CorTColor(0x005F4B40));
+    EXPECT_EQ(form->shpCinzaEscurro->height(), 30);
+    form->edNome->setReadOnly(true);
+    EXPECT_EQ(form->edNome->palette().color(QPalette::Base), CorTColor(0x00EBE8E6));
+    form->edNome->setReadOnly(false);
+    EXPECT_EQ(form->edNome->palette().color(QPalette::Base), CorTColor(0x00FFFFFF));
+}
+
+TEST(TfvdFormPercentual2002, TextoDoPercentual) {
+    const struct {
+        double n, total;
+        QString texto;
+    } casos[] = {{0, 0, "0,00%"}, {5, 0, "0,00%"}, {1, 3, "33,33%"}, {3, 3, "100,00%"}, {1234, 1, "123.400,00%"}};
+    for (const auto& c : casos) EXPECT_EQ(TfvdFormPercentual2002::TextoPercentual(c.n, c.total), c.texto);
+}
+
+TEST(TfvdFormPercentual2002, CancelarParaAOperacao) {
+    QPointer<TfvdFormPercentual2002> p = TfvdFormPercentual2002::CreateNoTopo();
+    p->setAttribute(Qt::WA_DeleteOnClose, false);
+    p->GaranteCriacao();
+    EXPECT_TRUE(p->windowFlags() & Qt::WindowStaysOnTopHint);
+    p->SetMaximo(4);
+    int contador = 0;
+    p->Incrementa(contador);
+    EXPECT_EQ(contador, 1);
+    EXPECT_EQ(p->lbPercentual->text(), "25,00%");
+    EXPECT_EQ(p->Gauge1->value(), 1);
+    EXPECT_TRUE(p->Continua());
+    p->btCancelar->click();
+    EXPECT_FALSE(p->Continua());
+    EXPECT_THROW(p->Incrementa(contador), EAbortSilencioso);
+    EXPECT_FALSE(p->PodeContinuar());
+    delete p.data();
+}
+
+}  // namespace
+
+#include "TesteFormBase.moc"

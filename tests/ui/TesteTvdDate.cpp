@@ -1,0 +1,205 @@
+// Date entry: typing assistance, completion, "Data inválida!", the running-day calendar, the pop-up.
+#include "ApoioUI.h"
+#include "core/util/Excecoes.h"
+#include "ui/controls/TfvdFormCalendario.h"
+#include "ui/controls/TvdDate.h"
+#include "ui/controls/vdDataCorrida.h"
+
+namespace {
+
+class TvdDateTeste : public TTesteUI {
+protected:
+    void SetUp() override {
+        TTesteUI::SetUp();
+        janela = std::make_unique<QWidget>();
+        janela->resize(300, 100);
+        data = new TvdDate(janela.get());
+        data->setGeometry(10, 10, 100, 21);
+        outro = new QLineEdit(janela.get());
+        outro->setGeometry(10, 40, 100, 21);
+    }
+    QString Sai() {
+        try {
+            data->ProcessaSaida();
+            return data->text();
+        } catch (const EvdErro& e) {
+            return QStringLiteral("ERRO: ") + e.Mensagem();
+        }
+    }
+    std::unique_ptr<QWidget> janela;
+    TvdDate* data = nullptr;
+    QLineEdit* outro = nullptr;
+};
+
+TEST(DataCorrida, DiaUmEhPrimeiroDeJaneiroDe1969) {
+    EXPECT_EQ(DateToDataCorrida(QDate(1969, 1, 1)), 1);
+    EXPECT_EQ(DateToDataCorrida(QDate(1969, 1, 2)), 2);
+    EXPECT_EQ(DateToDataCorrida(QDate(2026, 6, 10)), 20980);
+    EXPECT_EQ(DataCorridaToDate(1), QDate(1969, 1, 1));
+    EXPECT_EQ(DataCorridaToDate(20980), QDate(2026, 6, 10));
+    for (const QDate d : {QDate(1970, 2, 28), QDate(2000, 2, 29), QDate(2031, 12, 31)})
+        EXPECT_EQ(DataCorridaToDate(DateToDataCorrida(d)), d);
+}
+
+TEST_F(TvdDateTeste, DigitacaoGregorianaInsereSeparadores) {
+    const struct {
+        QString teclas;
+        QString esperado;
+    } casos[] = {
+        {"15032024", "15/03/2024"}, {"1/12", "1/12/"}, {"/", ""},       {"1//", "1/"},
+        {"1a5", "15/"},             {"150", "15/0"},   {"0103", "01/03/"}, {"01/03/20245", "01/03/2024"},
+    };
+    for (const auto& c : casos) {
+        data->clear();
+        QTest::keyClicks(data, c.teclas);
+        EXPECT_EQ(data->text(), c.esperado) << c.teclas.toStdString();
+    }
+}
+
+TEST_F(TvdDateTeste, NoMaximoDezCaracteres) {
+    QTest::keyClicks(data, "150320241");
+    EXPECT_EQ(data->text(), "15/03/2024");
+}
+
+TEST_F(TvdDateTeste, EspacoEscreveHoje) {
+    QTest::keyClick(data, Qt::Key_Space);
+    EXPECT_EQ(data->text(), "10/06/2026");
+}
+
+TEST_F(TvdDateTeste, CompletaNaSaida) {
+    const struct {
+        QString texto;
+        QString esperado;
+    } casos[] = {
+        {"5", "05/06/2026"},        {"5/3", "05/03/2026"},      {"5/3/5", "05/03/2025"},  {"5/3/24", "05/03/2024"},
+        {"5/3/987", "05/03/2987"},  {"1/1/1999", "01/01/1999"}, {"", ""},               {"31/02/2026", "ERRO: Data inválida!"},
+        {"32/1", "ERRO: Data inválida!"}, {"1/13", "ERRO: Data inválida!"}, {"29/2/2024", "29/02/2024"},
+        {"29/2/2025", "ERRO: Data inválida!"},
+    };
+    for (const auto& c : casos) {
+        data->setText(c.texto);
+        EXPECT_EQ(Sai(), c.esperado) << c.texto.toStdString();
+    }
+}
+
+TEST_F(TvdDateTeste, DataInvalidaVoltaOFocoEMostraAMensagem) {
+    Mostra(janela.get());
+    data->setFocus();
+    data->setText("31/02/2026");
+    outro->setFocus();
+    Processa();
+    EXPECT_EQ(QApplication::focusWidget(), data);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].tipo, TvdMsgType::vdmtError);
+    EXPECT_EQ(mensagens[0].texto, "Data inválida!");
+}
+
+TEST_F(TvdDateTeste, GetDataESetData) {
+    EXPECT_TRUE(data->GetData().isNull());
+    data->SetData(QDate(2024, 3, 15));
+    EXPECT_EQ(data->text(), "15/03/2024");
+    EXPECT_EQ(data->GetData(), QDate(2024, 3, 15));
+    data->SetData(QDate());
+    EXPECT_EQ(data->text(), "");
+    data->setText("xx");
+    EXPECT_THROW(data->GetData(), EvdErro);
+}
+
+TEST_F(TvdDateTeste, CalendarioCorrido) {
+    vdAplicacao.SetTipoCalendario(QLatin1Char('S'));
+    data->AtualizaTipoCalendario();
+    EXPECT_FALSE(data->CalendarioGregoriano());
+    EXPECT_EQ(data->maxLength(), 5);
+
+    QTest::keyClicks(data, "12a/3");
+    EXPECT_EQ(data->text(), "123");
+    EXPECT_EQ(Sai(), "20123");
+    EXPECT_EQ(data->GetData(), DataCorridaToDate(20123));
+
+    const struct {
+        QString texto;
+        QString esperado;
+    } casos[] = {{"1", "ERRO: A data corrida deve ter cinco dígitos."},
+                 {"12", "ERRO: A data corrida deve ter cinco dígitos."},
+                 {"1234", "ERRO: A data corrida deve ter cinco dígitos."},
+                 {"20980", "20980"},
+                 {"", ""}};
+    for (const auto& c : casos) {
+        data->setText(c.texto);
+        EXPECT_EQ(Sai(), c.esperado) << c.texto.toStdString();
+    }
+
+    data->clear();
+    QTest::keyClick(data, Qt::Key_Space);
+    EXPECT_EQ(data->text(), "20980");
+    data->SetData(QDate(1969, 1, 2));
+    EXPECT_EQ(data->text(), "2");
+}
+
+TEST_F(TvdDateTeste, TrocaDoTipoDeCalendarioConverteOTexto) {
+    data->setText("02/01/1969");
+    vdAplicacao.SetTipoCalendario(QLatin1Char('S'));
+    data->grab();  // the next paint follows the calendar kind
+    EXPECT_EQ(data->text(), "2");
+    EXPECT_EQ(data->maxLength(), 5);
+    vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
+    data->grab();
+    EXPECT_EQ(data->text(), "02/01/1969");
+    EXPECT_EQ(data->maxLength(), 10);
+}
+
+TEST_F(TvdDateTeste, EnterNoCorridoPassaAoProximo) {
+    vdAplicacao.SetTipoCalendario(QLatin1Char('S'));
+    data->AtualizaTipoCalendario();
+    Mostra(janela.get());
+    data->setFocus();
+    data->setText("20980");
+    QTest::keyClick(data, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), outro);
+}
+
+TEST_F(TvdDateTeste, BotaoDoCalendarioSegueOEstado) {
+    ASSERT_NE(data->BotaoCalendario(), nullptr);
+    EXPECT_TRUE(data->BotaoCalendario()->isEnabled());
+    data->setEnabled(false);
+    EXPECT_FALSE(data->BotaoCalendario()->isEnabled());
+    data->setEnabled(true);
+    data->setReadOnly(true);
+    EXPECT_FALSE(data->BotaoCalendario()->isEnabled());
+}
+
+TEST(TfvdFormCalendario, MostraOMesComHojeSelecionado) {
+    DefineHojePrograma([] { return QDate(2026, 1, 31); });
+    vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
+    TfvdFormCalendario cal;
+    EXPECT_EQ(cal.DataAtual(), QDate(2026, 1, 31));
+    // January 2026 starts on a Thursday: the grid starts on Sunday 28 December 2025.
+    EXPECT_EQ(cal.DataDaCelula(0), QDate(2025, 12, 28));
+    EXPECT_EQ(cal.DataDaCelula(cal.CelulaSelecionada()), QDate(2026, 1, 31));
+    EXPECT_EQ(cal.TextoGrande(4), "1");
+    EXPECT_EQ(cal.TextoPequeno(4), QString::number(DateToDataCorrida(QDate(2026, 1, 1))).mid(2, 3));
+    cal.AdiantaMes();
+    EXPECT_EQ(cal.DataAtual(), QDate(2026, 2, 28));
+    cal.VoltaMes();
+    EXPECT_EQ(cal.DataAtual(), QDate(2026, 1, 28));
+    cal.DefineData(QDate(2026, 12, 15));
+    cal.AdiantaMes();
+    EXPECT_EQ(cal.DataAtual(), QDate(2027, 1, 15));
+    // A day of the next month in the grid shows that month.
+    cal.DefineData(QDate(2026, 1, 10));
+    cal.SelecionaCelula(41);
+    EXPECT_EQ(cal.DataAtual().month(), 2);
+    DefineHojePrograma(nullptr);
+}
+
+TEST(TfvdFormCalendario, NoCorridoOsNumerosTrocamDeLugar) {
+    vdAplicacao.SetTipoCalendario(QLatin1Char('S'));
+    TfvdFormCalendario cal;
+    cal.DefineData(QDate(2026, 6, 10));
+    const int i = cal.CelulaSelecionada();
+    EXPECT_EQ(cal.TextoGrande(i), "980");
+    EXPECT_EQ(cal.TextoPequeno(i), "10");
+    vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The plain edit's buttons and the up-down stepper.
+#include "ApoioUI.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdUpDown.h"
+
+namespace {
+
+using TvdEditTeste = TTesteUI;
+
+TEST_F(TvdEditTeste, BotoesADireitaNaOrdemCertaESeguindoOEstado) {
+    QWidget janela;
+    auto* edit = new TvdEdit(&janela);
+    auto* ligado = new TvdBitBtn(&janela);
+    auto* extra = new TvdBitBtn(&janela);
+    edit->setGeometry(20, 10, 200, 20);
+    edit->SetvdShowBtnClear(true);
+    edit->SetvdLinkedButton(ligado);
+    edit->SetvdExtraLinkedButton(extra);
+    Mostra(&janela);
+    const int direita = 20 + 200;
+    EXPECT_EQ(edit->BotaoLimpar()->x(), 200 - 16 - 3);  // inside the edit
+    EXPECT_EQ(extra->x(), direita - 2 * 19 - 1);
+    EXPECT_EQ(ligado->x(), direita - 3 * 19 - 1);
+    EXPECT_EQ(ligado->size(), QSize(16, 16));
+    EXPECT_EQ(ligado->y(), 10 + 20 / 2 - 8);
+
+    edit->setReadOnly(true);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), CorTColor(0x00EBE8E6));
+    EXPECT_FALSE(ligado->isEnabled());
+    EXPECT_FALSE(edit->BotaoLimpar()->isEnabled());
+    edit->setReadOnly(false);
+    EXPECT_TRUE(ligado->isEnabled());
+    EXPECT_TRUE(extra->isEnabled());
+
+    edit->hide();
+    EXPECT_TRUE(ligado->isHidden());
+    EXPECT_TRUE(extra->isHidden());
+}
+
+TEST_F(TvdEditTeste, BotaoLimparEsvaziaEAvisa) {
+    TvdEdit edit;
+    edit.SetvdShowBtnClear(true);
+    edit.setText("abc");
+    QObject* avisado = nullptr;
+    edit.vdOnClearButtonClick = [&](QObject* s) { avisado = s; };
+    edit.BotaoLimpar()->click();
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(avisado, &edit);
+}
+
+TEST_F(TvdEditTeste, EnterEEscNaoEntramNoTexto) {
+    TvdEdit edit;
+    QTest::keyClicks(&edit, "ab");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    EXPECT_EQ(edit.text(), "ab");
+}
+
+TEST_F(TvdEditTeste, UpDownPassaOValorDentroDosLimites) {
+    QWidget janela;
+    auto* edit = new TvdEdit(&janela);
+    edit->setGeometry(10, 10, 80, 20);
+    auto* ud = new TvdUpDown(&janela);
+    ud->Min = 0;
+    ud->Max = 2;
+    ud->SetAssociate(edit);
+    Mostra(&janela);
+    EXPECT_EQ(ud->geometry(), QRect(10 + 80 - 19, 11, 16, 16));
+    EXPECT_EQ(edit->UpDown(), ud);
+    const QPoint cima(8, 3), baixo(8, 13);
+    QTest::mouseClick(ud, Qt::LeftButton, {}, cima);
+    QTest::mouseClick(ud, Qt::LeftButton, {}, cima);
+    QTest::mouseClick(ud, Qt::LeftButton, {}, cima);
+    EXPECT_EQ(edit->text(), "2");
+    QTest::mouseClick(ud, Qt::LeftButton, {}, baixo);
+    EXPECT_EQ(edit->text(), "1");
+    edit->setEnabled(false);
+    EXPECT_FALSE(ud->isEnabled());
+}
+
+}  // namespace

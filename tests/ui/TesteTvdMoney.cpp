@@ -1,0 +1,201 @@
+// Money entry: digits from the right, Backspace, keypad "+", decimals, maximum value, the sign.
+#include "ApoioUI.h"
+#include "core/util/Excecoes.h"
+#include "ui/controls/TvdMoney.h"
+
+#include <QLabel>
+
+namespace {
+
+class TvdMoneyTeste : public TTesteUI {
+protected:
+    void SetUp() override {
+        TTesteUI::SetUp();
+        janela = std::make_unique<QWidget>();
+        janela->resize(300, 100);
+        dinheiro = new TvdMoney(janela.get());
+        dinheiro->setGeometry(10, 10, 120, 21);
+        outro = new QLineEdit(janela.get());
+        outro->setGeometry(10, 40, 120, 21);
+    }
+    // Clicks on the money edit with nothing selected, like a user typing after the caret.
+    void Digita(const QString& teclas) {
+        dinheiro->deselect();
+        QTest::keyClicks(dinheiro, teclas);
+    }
+    std::unique_ptr<QWidget> janela;
+    TvdMoney* dinheiro = nullptr;
+    QLineEdit* outro = nullptr;
+};
+
+TEST_F(TvdMoneyTeste, DigitosEntramPelaDireita) {
+    EXPECT_EQ(dinheiro->text(), "0,00");
+    const struct {
+        QString tecla;
+        QString esperado;
+    } passos[] = {{"7", "0,07"}, {"1", "0,71"}, {"2", "7,12"}, {"5", "71,25"}, {"0", "712,50"}, {"0", "7.125,00"}};
+    for (const auto& p : passos) {
+        Digita(p.tecla);
+        EXPECT_EQ(dinheiro->text(), p.esperado) << "depois de " << p.tecla.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(dinheiro->GetValor(), 7125.0);
+    EXPECT_EQ(dinheiro->GetValorInteiro(), 712500);
+}
+
+TEST_F(TvdMoneyTeste, BackspaceTiraOUltimoDigitoEVoltaAZero) {
+    Digita("7");
+    ASSERT_EQ(dinheiro->text(), "0,07");
+    QTest::keyClick(dinheiro, Qt::Key_Backspace);
+    EXPECT_EQ(dinheiro->text(), "0,00");
+    QTest::keyClick(dinheiro, Qt::Key_Backspace);
+    EXPECT_EQ(dinheiro->text(), "0,00");
+}
+
+TEST_F(TvdMoneyTeste, PodeFicarVazioSoComPermissao) {
+    dinheiro->SetvdPermitionToEmpty(true);
+    EXPECT_EQ(dinheiro->text(), "");
+    Digita("7");
+    EXPECT_EQ(dinheiro->text(), "0,07");
+    QTest::keyClick(dinheiro, Qt::Key_Backspace);
+    EXPECT_EQ(dinheiro->text(), "");
+    dinheiro->Clear();
+    EXPECT_EQ(dinheiro->text(), "");
+    dinheiro->SetvdPermitionToEmpty(false);
+    dinheiro->Clear();
+    EXPECT_EQ(dinheiro->text(), "0,00");
+}
+
+TEST_F(TvdMoneyTeste, MaisDoTecladoNumericoFazUnidadesInteirasEPassaAoProximo) {
+    Mostra(janela.get());
+    dinheiro->setFocus();
+    Digita("15");
+    ASSERT_EQ(dinheiro->text(), "0,15");
+    QTest::keyClick(dinheiro, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(dinheiro->text(), "15,00");
+    EXPECT_EQ(QApplication::focusWidget(), outro);
+}
+
+TEST_F(TvdMoneyTeste, MaisComumSoPassaAoProximo) {
+    Mostra(janela.get());
+    dinheiro->setFocus();
+    Digita("15");
+    QTest::keyClick(dinheiro, Qt::Key_Plus);
+    EXPECT_EQ(dinheiro->text(), "0,15");
+    EXPECT_EQ(QApplication::focusWidget(), outro);
+}
+
+TEST_F(TvdMoneyTeste, OutrasTeclasNaoMexemNoTexto) {
+    Digita("12");
+    for (int k : {int(Qt::Key_A), int(Qt::Key_Comma), int(Qt::Key_Left), int(Qt::Key_Home), int(Qt::Key_Return)})
+        QTest::keyClick(dinheiro, Qt::Key(k));
+    EXPECT_EQ(dinheiro->text(), "0,12");
+    QTest::keyClick(dinheiro, Qt::Key_Delete);
+    EXPECT_EQ(dinheiro->text(), "0,00");
+}
+
+TEST_F(TvdMoneyTeste, TextoSelecionadoEhSubstituido) {
+    dinheiro->setText("12,34");
+    dinheiro->selectAll();
+    QTest::keyClick(dinheiro, Qt::Key_7);
+    EXPECT_EQ(dinheiro->text(), "0,07");
+}
+
+TEST_F(TvdMoneyTeste, RegraDoTextoAtribuido) {
+    const struct {
+        int decimais;
+        QString dado;
+        QString esperado;
+    } casos[] = {
+        {2, "1.234", "12,34"}, {2, "12,5", "1,25"},     {2, "1234,50", "1.234,50"}, {0, "1234", "1.234"},
+        {3, "7", "0,007"},     {2, "abc", "0,00"},      {2, "", ""},                {2, "000123", "1,23"},
+    };
+    for (const auto& c : casos) {
+        dinheiro->SetvdDecimals(c.decimais);
+        dinheiro->Clear();
+        dinheiro->setText(c.dado);
+        EXPECT_EQ(dinheiro->text(), c.esperado) << c.dado.toStdString() << " com " << c.decimais;
+    }
+}
+
+TEST_F(TvdMoneyTeste, MudarDecimaisRelêOsDigitos) {
+    dinheiro->setText("1,00");
+    dinheiro->SetvdDecimals(3);
+    EXPECT_EQ(dinheiro->text(), "0,100");
+}
+
+TEST_F(TvdMoneyTeste, MaxLengthGuardaOTextoAnterior) {
+    dinheiro->SetvdDecimals(0);
+    dinheiro->SetMaxLength(3);
+    Digita("123");
+    EXPECT_EQ(dinheiro->text(), "123");
+    Digita("4");
+    EXPECT_EQ(dinheiro->text(), "123");
+}
+
+TEST_F(TvdMoneyTeste, ValorMaximoNaSaida) {
+    dinheiro->SetvdMaxValue(100);
+    dinheiro->setText("100,00");
+    EXPECT_NO_THROW(dinheiro->ValidaValorMaximo());
+    dinheiro->setText("100,01");
+    try {
+        dinheiro->ValidaValorMaximo();
+        FAIL() << "passou do máximo";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), "o valor deve ser inferior a 100");
+    }
+    dinheiro->SetvdMaxValue(-5);
+    EXPECT_EQ(dinheiro->vdMaxValue(), 0);
+    EXPECT_NO_THROW(dinheiro->ValidaValorMaximo());
+}
+
+TEST_F(TvdMoneyTeste, SairAcimaDoMaximoVoltaOFocoEMostraAMensagem) {
+    Mostra(janela.get());
+    dinheiro->SetvdMaxValue(100);
+    dinheiro->setFocus();
+    dinheiro->setText("250,00");
+    outro->setFocus();
+    Processa();
+    EXPECT_EQ(QApplication::focusWidget(), dinheiro);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].texto, "o valor deve ser inferior a 100");
+    EXPECT_EQ(dinheiro->text(), "250,00");
+}
+
+// Mend: the value read back carries the sign that is shown, and typing keeps it.
+TEST_F(TvdMoneyTeste, SinalNegativoSeMantem) {
+    dinheiro->SetValor(-5);
+    EXPECT_EQ(dinheiro->text(), "5,00");
+    EXPECT_DOUBLE_EQ(dinheiro->GetValor(), 5.0);
+
+    dinheiro->SetvdShowNegativeSymbol(true);
+    dinheiro->SetValor(-5);
+    EXPECT_EQ(dinheiro->text(), "-5,00");
+    EXPECT_DOUBLE_EQ(dinheiro->GetValor(), -5.0);
+    Digita("1");
+    EXPECT_EQ(dinheiro->text(), "-50,01");
+    QTest::keyClick(dinheiro, Qt::Key_Backspace);
+    EXPECT_EQ(dinheiro->text(), "-5,00");
+    QTest::keyClick(dinheiro, Qt::Key_Minus);
+    EXPECT_EQ(dinheiro->text(), "-5,00");
+    dinheiro->SetValor(-1234.5);
+    EXPECT_EQ(dinheiro->text(), "-1.234,50");
+    EXPECT_DOUBLE_EQ(dinheiro->GetValor(), -1234.5);
+}
+
+TEST_F(TvdMoneyTeste, SomenteLeituraNaoAceitaDigitos) {
+    dinheiro->setReadOnly(true);
+    Digita("7");
+    EXPECT_EQ(dinheiro->text(), "0,00");
+}
+
+TEST_F(TvdMoneyTeste, SufixoFicaADireita) {
+    Mostra(janela.get());
+    dinheiro->SetvdSufix("kg");
+    ASSERT_NE(dinheiro->RotuloSufixo(), nullptr);
+    EXPECT_EQ(dinheiro->RotuloSufixo()->text(), "kg");
+    EXPECT_EQ(dinheiro->RotuloSufixo()->x(), dinheiro->x() + dinheiro->width() + 2);
+    dinheiro->move(50, 10);
+    EXPECT_EQ(dinheiro->RotuloSufixo()->x(), 50 + dinheiro->width() + 2);
+}
+
+}  // namespace

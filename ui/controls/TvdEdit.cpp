@@ -1,0 +1,195 @@
+#include "ui/controls/TvdEdit.h"
+
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdUpDown.h"
+#include "ui/controls/vdAparenciaEdit.h"
+#include "ui/controls/vdImagens.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+TvdEdit::TvdEdit(QWidget* parent) : QLineEdit(parent) {
+    setFrame(false);
+    vdAparenciaEdit::AplicaFundo(this, false);
+    RecriaBotoes();
+    AjustaAreaTexto();
+}
+
+TvdEdit::~TvdEdit() { delete m_limpar; }  // it has no parent while hidden
+
+bool TvdEdit::TeclaDoFormulario(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+}
+
+void TvdEdit::SetvdLinkedButton(TvdBitBtn* b) {
+    m_linked = b;
+    PosicionaBotoes();
+    AjustaAreaTexto();
+    update();
+}
+
+void TvdEdit::SetvdExtraLinkedButton(TvdBitBtn* b) {
+    m_extra = b;
+    PosicionaBotoes();
+    AjustaAreaTexto();
+    update();
+}
+
+void TvdEdit::SetvdShowBtnClear(bool v) {
+    m_showClear = v;
+    if (m_limpar) {
+        m_limpar->setParent(v ? this : nullptr);
+        m_limpar->setVisible(v);
+    }
+    HabilitaBotoes(isEnabled() && !isReadOnly());
+    PosicionaBotoes();
+    AjustaAreaTexto();
+    update();
+}
+
+void TvdEdit::BotaoLimparClick() {
+    clear();
+    if (vdOnClearButtonClick) vdOnClearButtonClick(this);
+}
+
+void TvdEdit::RecriaBotoes() {
+    DestroiBotoes();
+    CriaBotoes();
+    CarregaBitmaps();
+}
+
+void TvdEdit::DestroiBotoes() {
+    delete m_limpar;
+    m_limpar = nullptr;
+}
+
+void TvdEdit::CriaBotoes() {
+    m_limpar = new TvdBitBtn(m_showClear ? this : nullptr);
+    m_limpar->setFocusPolicy(Qt::NoFocus);
+    m_limpar->setText(QString());
+    m_limpar->setFixedSize(16, 16);
+    m_limpar->Color = Qt::white;
+    m_limpar->setVisible(m_showClear);
+    m_limpar->move(width() - 16 - 3, height() / 2 - 8);
+    m_limpar->OnClick = [this] { BotaoLimparClick(); };
+}
+
+void TvdEdit::CarregaBitmaps() {
+    if (!m_limpar) return;
+    m_limpar->SetvdBitmapUp(ImagemRecurso(QStringLiteral("TVDEDITCLEAR")));
+    m_limpar->SetvdBitmapOver(ImagemRecurso(QStringLiteral("TVDEDITCLEAROVER")));
+    m_limpar->SetvdBitmapDown(ImagemRecurso(QStringLiteral("TVDEDITCLEARDOWN")));
+}
+
+int TvdEdit::LarguraBotoes() const {
+    int l = 0;
+    if (m_showClear && m_limpar) l += m_limpar->width() + 2;
+    if (m_linked && !m_linked->isHidden()) l += m_linked->width() + 2;
+    if (m_extra && !m_extra->isHidden())
+        l += m_extra->width() + 3;
+    else
+        l += 1;
+    return l;
+}
+
+void TvdEdit::MostraBotoes(bool v) {
+    if (!m_limpar) return;
+    m_limpar->move(m_limpar->x(), height() / 2 - 8);
+    m_limpar->setVisible(v && m_limpar->parentWidget() == this);
+}
+
+bool TvdEdit::TemBotoes() const {
+    return (m_linked && !m_linked->isHidden()) || (m_extra && !m_extra->isHidden()) || m_showClear;
+}
+
+void TvdEdit::HabilitaBotoes(bool v) {
+    if (m_limpar && m_showClear) m_limpar->setEnabled(v);
+    if (m_linked) m_linked->setEnabled(v);
+    if (m_extra) m_extra->setEnabled(v);
+    if (m_upDown) m_upDown->setEnabled(v);
+}
+
+void TvdEdit::PosicionaBotoes() {
+    if (isHidden()) return;
+    if (m_limpar && m_showClear) m_limpar->move(width() - 16 - 3, height() / 2 - 8);
+    auto coloca = [this](TvdBitBtn* b, int k) {
+        if (!b || b->isHidden()) return;
+        if (b->parentWidget() != parentWidget()) b->setParent(parentWidget());
+        b->setFixedSize(16, 16);
+        b->move(x() + width() - k * 19 - 1, y() + height() / 2 - 8);
+        b->setEnabled(isEnabled());
+        b->setVisible(!isHidden());
+        b->raise();
+    };
+    coloca(m_linked, (m_extra ? 1 : 0) + (m_showClear ? 1 : 0) + 1);
+    coloca(m_extra, (m_showClear ? 1 : 0) + 1);
+}
+
+void TvdEdit::setVisible(bool v) {
+    QLineEdit::setVisible(v);
+    if (m_linked) m_linked->setVisible(v);
+    if (m_extra) m_extra->setVisible(v);
+}
+
+void TvdEdit::AjustaAreaTexto() {
+    const int direita = 4 + (TemBotoes() ? LarguraBotoes() : 0);
+    setTextMargins(3, 0, direita, 0);
+}
+
+void TvdEdit::keyPressEvent(QKeyEvent* e) {
+    if (TeclaDoFormulario(e)) {
+        e->ignore();  // the form moves on or cancels
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TvdEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    vdAparenciaEdit::AplicaFundo(this, isReadOnly());
+    selectAll();
+    update();
+}
+
+void TvdEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    vdAparenciaEdit::AplicaFundo(this, isReadOnly());
+    update();
+}
+
+void TvdEdit::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    vdAparenciaEdit::PintaMoldura(this, vdRounded, vdRoundedSize, isReadOnly());
+}
+
+void TvdEdit::resizeEvent(QResizeEvent* e) {
+    QLineEdit::resizeEvent(e);
+    PosicionaBotoes();
+    AjustaAreaTexto();
+}
+
+void TvdEdit::moveEvent(QMoveEvent* e) {
+    QLineEdit::moveEvent(e);
+    PosicionaBotoes();
+}
+
+void TvdEdit::showEvent(QShowEvent* e) {
+    QLineEdit::showEvent(e);
+    PosicionaBotoes();
+    AjustaAreaTexto();
+}
+
+void TvdEdit::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::ReadOnlyChange) {
+        vdAparenciaEdit::AplicaFundo(this, isReadOnly());
+        HabilitaBotoes(!isReadOnly());
+    } else if (e->type() == QEvent::EnabledChange) {
+        HabilitaBotoes(isEnabled());
+    }
+}
+
+void DefineMargens(QLineEdit* edit, int esquerda, int direita) {
+    edit->setFrame(false);
+    edit->setTextMargins(esquerda, 0, direita, 0);
+}

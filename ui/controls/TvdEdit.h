@@ -1,0 +1,74 @@
+#pragma once
+// The plain edit of the set: flat field coloured by the read-only state, rounded focus frame,
+// Enter and Escape left to the form, and up to three small buttons at its right edge (its own
+// clear button inside it, and two buttons of the form kept beside it: the linked buttons).
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdUpDown.h"
+#include "ui/controls/vdComum.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <functional>
+
+
+class TvdEdit : public QLineEdit {
+    Q_OBJECT
+    MIREL_VDAUTOR
+public:
+    explicit TvdEdit(QWidget* parent = nullptr);
+    ~TvdEdit() override;
+
+    QColor vdOnEnterColor = Qt::white;  // kept for the forms; the colour follows the read-only table
+    QColor vdOnExitColor = Qt::white;
+    bool vdRounded = true;
+    int vdRoundedSize = 3;
+    std::function<void(QObject*)> vdOnClearButtonClick;
+
+    TvdBitBtn* vdLinkedButton() const { return m_linked; }
+    void SetvdLinkedButton(TvdBitBtn* b);
+    TvdBitBtn* vdExtraLinkedButton() const { return m_extra; }
+    void SetvdExtraLinkedButton(TvdBitBtn* b);
+    bool vdShowBtnClear() const { return m_showClear; }
+    virtual void SetvdShowBtnClear(bool v);
+    TvdBitBtn* BotaoLimpar() const { return m_limpar; }
+
+    void setVisible(bool v) override;
+    // Set by an up-down control that draws over this edit.
+    void DefineUpDown(TvdUpDown* u) { m_upDown = u; }
+    TvdUpDown* UpDown() const { return m_upDown; }
+
+    // The button work, overridden by the lookup and date edits.
+    virtual void BotaoLimparClick();
+    virtual void RecriaBotoes();
+    virtual void DestroiBotoes();
+    virtual void CriaBotoes();
+    virtual void CarregaBitmaps();
+    virtual int LarguraBotoes() const;
+    virtual void MostraBotoes(bool v);
+    virtual bool TemBotoes() const;
+    virtual void HabilitaBotoes(bool v);
+    virtual void PosicionaBotoes();
+
+protected:
+    void AjustaAreaTexto();
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // Enter and Escape belong to the form.
+    static bool TeclaDoFormulario(const QKeyEvent* e);
+
+    TvdBitBtn* m_limpar = nullptr;
+
+private:
+    QPointer<TvdBitBtn> m_linked, m_extra;
+    QPointer<TvdUpDown> m_upDown;
+    bool m_showClear = false;
+};
+
+// No border and the given text margins (used by the up-down control).
+void DefineMargens(QLineEdit* edit, int esquerda, int direita);

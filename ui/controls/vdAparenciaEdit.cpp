@@ -1,0 +1,41 @@
+#include "ui/controls/vdAparenciaEdit.h"
+
+#include "ui/controls/vdComum.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+namespace vdAparenciaEdit {
+
+void PintaMoldura(QWidget* w, bool arredondado, int raio, bool somenteLeitura) {
+    QPainter p(w);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (arredondado) {
+        QPainterPath fora;
+        fora.addRect(QRectF(w->rect()));
+        QPainterPath dentro;
+        dentro.addRoundedRect(r, raio, raio);
+        p.fillPath(fora.subtracted(dentro), CorDoPai(w));
+    }
+    const bool foco = w->hasFocus();
+    QColor cor = foco ? CorTColor(somenteLeitura ? vdCores::FocoSomenteLeitura : vdCores::FocoEditavel)
+                      : CorTColor(vdCores::MolduraCinza);
+    p.setPen(QPen(cor, foco ? 2.0 : 1.0));
+    p.setBrush(Qt::NoBrush);
+    const QRectF m = foco ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r;
+    if (arredondado)
+        p.drawRoundedRect(m, raio, raio);
+    else
+        p.drawRect(m);
+}
+
+void AplicaFundo(QWidget* w, bool somenteLeitura) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, CorFundoEdit(somenteLeitura));
+    pal.setColor(QPalette::Text, CorTColor(vdCores::TextoCinza));
+    w->setPalette(pal);
+}
+
+}  // namespace vdAparenciaEdit

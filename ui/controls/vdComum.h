@@ -1,0 +1,61 @@
+#pragma once
+// What every control of the set shares: the colour scheme, the credit text of vdAutor,
+// the program's number and date format, and the application's exception handling for
+// errors raised inside event handlers (Qt must never see an exception escape a handler).
+#include <QColor>
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <exception>
+#include <functional>
+
+// TColor values are $00BBGGRR.
+inline QColor CorTColor(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+namespace vdCores {
+constexpr quint32 Campo = 0x00FFFFFF;           // editable field background
+constexpr quint32 SomenteLeitura = 0x00EBE8E6;  // read-only field background
+constexpr quint32 FaixaEscura = 0x005F4B40;     // dark strips, selected list item
+constexpr quint32 FundoDialogo = 0x00F0EBE8;    // light dialog background
+constexpr quint32 TextoCinza = 0x00373737;
+constexpr quint32 MolduraCinza = 0x00D2D2D2;
+constexpr quint32 FocoEditavel = 0x00FBE3A6;
+constexpr quint32 FocoSomenteLeitura = 0x00D7D4D3;
+constexpr quint32 SemPai = 0x00EDEEF2;  // frame erased with this when there is no parent
+constexpr quint32 MenuPopup = 0x00EFEFEF;
+constexpr quint32 Destaque = 0x00E2AB2B;  // link hover, caption accents
+}  // namespace vdCores
+
+// The field background for a read-only flag.
+inline QColor CorFundoEdit(bool somenteLeitura) {
+    return CorTColor(somenteLeitura ? vdCores::SomenteLeitura : vdCores::Campo);
+}
+
+// Reading vdAutor gives this; writing it is ignored.
+QString vdAutorTexto();
+#define MIREL_VDAUTOR                                                 \
+    Q_PROPERTY(QString vdAutor READ vdAutor WRITE setvdAutor)          \
+public:                                                               \
+    QString vdAutor() const { return vdAutorTexto(); }                \
+    void setvdAutor(const QString&) {}                                \
+                                                                      \
+private:
+
+// The suite's number and date format (Brazilian Portuguese).
+const QLocale& LocalePrograma();
+QChar SeparadorData();
+QChar SeparadorHora();
+QString DateToStr(const QDate& d);  // dd/MM/yyyy
+QString TimeToStr(int hora, int minuto, int segundo = 0);
+
+// Today and now as the controls see them; tests fix them.
+QDate HojePrograma();
+void DefineHojePrograma(std::function<QDate()> hoje);  // empty: the real date
+
+// The application's handling of an error raised inside an event handler: a silent abort
+// shows nothing, anything else is shown in the error dialog.
+void TrataExcecaoControle(const std::exception& e);
+
+// The colour of the widget's parent (what a rounded corner or an erased frame shows).
+class QWidget;
+QColor CorDoPai(const QWidget* w);

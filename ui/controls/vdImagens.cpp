@@ -1,0 +1,246 @@
+#include "ui/controls/vdImagens.h"
+
+#include "ui/controls/vdComum.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QPixmap nova(int w, int h, const QColor& fundo = Qt::transparent) {
+    QPixmap p(w, h);
+    p.fill(fundo);
+    return p;
+}
+
+// 16 x 16 round glyph button: normal, hover and pressed differ by the disc colour.
+QPixmap disco(int estado, const std::function<void(QPainter&)>& glifo) {
+    QPixmap p = nova(16, 16);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor cores[] = {CorTColor(0x00C8C0BA), CorTColor(vdCores::Destaque), CorTColor(vdCores::FaixaEscura)};
+    g.setPen(Qt::NoPen);
+    g.setBrush(cores[estado]);
+    g.drawEllipse(QRectF(1, 1, 14, 14));
+    g.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.setBrush(Qt::NoBrush);
+    glifo(g);
+    return p;
+}
+
+QPixmap limpar(int estado) {
+    return disco(estado, [](QPainter& g) {
+        g.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+        g.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+    });
+}
+
+QPixmap seta(int estado) {
+    QPixmap p = nova(16, 16);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor cores[] = {CorTColor(vdCores::TextoCinza), CorTColor(vdCores::Destaque), CorTColor(vdCores::FaixaEscura)};
+    g.setPen(Qt::NoPen);
+    g.setBrush(cores[estado]);
+    QPainterPath t;
+    t.moveTo(4, 6);
+    t.lineTo(12, 6);
+    t.lineTo(8, 11);
+    t.closeSubpath();
+    g.drawPath(t);
+    return p;
+}
+
+QPixmap calendario(int estado, bool corrido) {
+    QPixmap p = nova(16, 16);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor cor = estado == 1 ? CorTColor(vdCores::Destaque) : CorTColor(vdCores::FaixaEscura);
+    g.setPen(QPen(cor, 1));
+    g.setBrush(Qt::white);
+    g.drawRoundedRect(QRectF(1.5, 2.5, 13, 12), 1.5, 1.5);
+    g.fillRect(QRectF(2, 3, 12, 3), cor);
+    g.setPen(Qt::NoPen);
+    g.setBrush(cor);
+    if (corrido) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(6);
+        f.setBold(true);
+        g.setFont(f);
+        g.setPen(cor);
+        g.drawText(QRectF(1, 6, 14, 8), Qt::AlignCenter, QStringLiteral("1000"));
+    } else {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) g.drawRect(QRectF(4 + x * 3, 8 + y * 3, 2, 2));
+    }
+    return p;
+}
+
+QPixmap updown(int estado) {  // 0 normal, 1 up-hover, 2 down-hover, 3 hover
+    QPixmap p = nova(16, 16, Qt::white);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor normal = CorTColor(vdCores::TextoCinza), foco = CorTColor(vdCores::Destaque);
+    auto tri = [&](bool cima, const QColor& c) {
+        QPainterPath t;
+        if (cima) {
+            t.moveTo(4, 7);
+            t.lineTo(12, 7);
+            t.lineTo(8, 3);
+        } else {
+            t.moveTo(4, 9);
+            t.lineTo(12, 9);
+            t.lineTo(8, 13);
+        }
+        t.closeSubpath();
+        g.fillPath(t, c);
+    };
+    tri(true, estado == 1 || estado == 3 ? foco : normal);
+    tri(false, estado == 2 || estado == 3 ? foco : normal);
+    return p;
+}
+
+QPixmap caixa(bool marcada, bool habilitada, bool radio) {
+    QPixmap p = nova(12, 12);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor borda = habilitada ? CorTColor(vdCores::FaixaEscura) : CorTColor(0x00B4B4B4);
+    const QColor marca = habilitada ? CorTColor(vdCores::FaixaEscura) : CorTColor(0x00A0A0A0);
+    g.setPen(QPen(borda, 1));
+    g.setBrush(habilitada ? Qt::white : CorTColor(vdCores::SomenteLeitura));
+    if (radio) {
+        g.drawEllipse(QRectF(0.5, 0.5, 11, 11));
+        if (marcada) {
+            g.setPen(Qt::NoPen);
+            g.setBrush(marca);
+            g.drawEllipse(QRectF(3, 3, 6, 6));
+        }
+    } else {
+        g.drawRoundedRect(QRectF(0.5, 0.5, 11, 11), 2, 2);
+        if (marcada) {
+            g.setPen(QPen(marca, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            g.drawPolyline(QPolygonF({QPointF(2.5, 6), QPointF(5, 8.5), QPointF(9.5, 3)}));
+        }
+    }
+    return p;
+}
+
+// The large confirm/cancel pictures (91 x 26): a rounded face with a small glyph at the left.
+QPixmap botaoGrande(int estado, bool confirmar) {
+    QPixmap p = nova(91, 26);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor faces[] = {CorTColor(vdCores::FaixaEscura), CorTColor(0x007A6455), CorTColor(0x00403228)};
+    g.setPen(Qt::NoPen);
+    g.setBrush(faces[estado]);
+    g.drawRoundedRect(QRectF(0.5, 0.5, 90, 25), 4, 4);
+    g.setPen(QPen(confirmar ? QColor(0x7c, 0xd3, 0x6b) : QColor(0xf0, 0x7a, 0x6a), 2.2, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    if (confirmar)
+        g.drawPolyline(QPolygonF({QPointF(8, 13), QPointF(11.5, 17), QPointF(18, 9)}));
+    else {
+        g.drawLine(QPointF(9, 9), QPointF(17, 17));
+        g.drawLine(QPointF(17, 9), QPointF(9, 17));
+    }
+    return p;
+}
+
+QPixmap marcaObrigatorio() {
+    QPixmap p = nova(7, 7);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0xd0, 0x30, 0x30));
+    g.drawEllipse(QRectF(1, 1, 5, 5));
+    return p;
+}
+
+QPixmap marcaAlerta() {
+    QPixmap p = nova(8, 8);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    QPainterPath t;
+    t.moveTo(4, 0.5);
+    t.lineTo(7.5, 7.5);
+    t.lineTo(0.5, 7.5);
+    t.closeSubpath();
+    g.fillPath(t, QColor(0xf0, 0xa8, 0x20));
+    g.setPen(QPen(Qt::black, 1));
+    g.drawLine(QPointF(4, 3), QPointF(4, 5));
+    g.drawPoint(QPointF(4, 6.5));
+    return p;
+}
+
+QPixmap fundoIcones() {
+    QPixmap p = nova(8, 76, CorTColor(vdCores::FundoDialogo));
+    QPainter g(&p);
+    QLinearGradient grad(0, 0, 0, 76);
+    grad.setColorAt(0, Qt::white);
+    grad.setColorAt(1, CorTColor(vdCores::FundoDialogo));
+    g.fillRect(p.rect(), grad);
+    return p;
+}
+
+QPixmap desenha(const QString& n) {
+    if (n == "TVDEDITCLEAR") return limpar(0);
+    if (n == "TVDEDITCLEAROVER") return limpar(1);
+    if (n == "TVDEDITCLEARDOWN") return limpar(2);
+    if (n == "BT_LIMPAR_UP" || n == "LIMPAR_QUADRADO") return limpar(0);
+    if (n == "BT_LIMPAR_OVER" || n == "LIMPAR_QUADRADO_OVER") return limpar(1);
+    if (n == "BT_LIMPAR_DOWN" || n == "LIMPAR_QUADRADO_DOWN") return limpar(2);
+    if (n == "TVDCOMBOBOX_UP") return seta(0);
+    if (n == "TVDCOMBOBOX_OVER") return seta(1);
+    if (n == "TVDCOMBOBOX_DOWN") return seta(2);
+    if (n == "TVDDATE") return calendario(0, false);
+    if (n == "TVDDATEOVER") return calendario(1, false);
+    if (n == "TVDDATEDOWN") return calendario(2, false);
+    if (n == "TVDDATEDOWN1000") return calendario(0, true);
+    if (n == "TVDUPDOWNUP") return updown(0);
+    if (n == "TVDUPDOWNUPOVER") return updown(1);
+    if (n == "TVDUPDOWNDOWNOVER") return updown(2);
+    if (n == "TVDUPDOWNOVER") return updown(3);
+    if (n == "TVDCHECKBOXCHECKEDENABLED") return caixa(true, true, false);
+    if (n == "TVDCHECKBOXCHECKEDDISABLED") return caixa(true, false, false);
+    if (n == "TVDCHECKBOXUNCHECKEDENABLED") return caixa(false, true, false);
+    if (n == "TVDCHECKBOXUNCHECKEDDISABLED") return caixa(false, false, false);
+    if (n == "TVDRADIOCHECKEDENABLED") return caixa(true, true, true);
+    if (n == "TVDRADIOCHECKEDDISABLED") return caixa(true, false, true);
+    if (n == "TVDRADIOUNCHECKEDENABLED") return caixa(false, true, true);
+    if (n == "TVDRADIOUNCHECKEDDISABLED") return caixa(false, false, true);
+    if (n == "CONFIRMAR_GRANDE") return botaoGrande(0, true);
+    if (n == "CONFIRMAR_OVER_GRANDE") return botaoGrande(1, true);
+    if (n == "CONFIRMAR_DOWN_GRANDE") return botaoGrande(2, true);
+    if (n == "CANCELAR_GRANDE") return botaoGrande(0, false);
+    if (n == "CANCELAR_OVER_GRANDE") return botaoGrande(1, false);
+    if (n == "CANCELAR_DOWN_GRANDE") return botaoGrande(2, false);
+    if (n == "IMG_OBRIGATORIO") return marcaObrigatorio();
+    if (n == "IMG_ALERTA") return marcaAlerta();
+    if (n == "BACKGROUND_ICONS") return fundoIcones();
+    return {};
+}
+
+}  // namespace
+
+QPixmap ImagemRecurso(const QString& nome) {
+    static QHash<QString, QPixmap> cache;
+    const QString chave = nome.toUpper();
+    auto it = cache.find(chave);
+    if (it == cache.end()) it = cache.insert(chave, desenha(chave));
+    return *it;
+}
+
+QPixmap GeraBitmapDesabilitado(const QPixmap& origem, double tint) {
+    if (origem.isNull()) return {};
+    QImage img = origem.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = linha[x];
+            int cinza = int(0.30 * qRed(c) + 0.59 * qGreen(c) + 0.11 * qBlue(c));
+            cinza = int(cinza + (255 - cinza) * tint);
+            linha[x] = qRgba(cinza, cinza, cinza, qAlpha(c));
+        }
+    }
+    return QPixmap::fromImage(img);
+}

@@ -1,0 +1,225 @@
+#include "ui/util/FormHelpers.h"
+
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdPanelBar.h"
+#include "ui/controls/vdComum.h"
+#include "ui/controls/vdImagens.h"
+#include "ui/util/TraduzUI.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeView>
+
+void CarregaBitmapsBotao(TvdBitBtn* b, const QString& normal, const QString& sobre, const QString& pressionado) {
+    if (!b) return;
+    if (!normal.isEmpty()) b->SetvdBitmapUp(ImagemRecurso(normal));
+    if (!sobre.isEmpty()) b->SetvdBitmapOver(ImagemRecurso(sobre));
+    if (!pressionado.isEmpty()) b->SetvdBitmapDown(ImagemRecurso(pressionado));
+}
+
+void CarregaBitmapsLimpar(TvdBitBtn* b) {
+    CarregaBitmapsBotao(b, QStringLiteral("BT_LIMPAR_UP"), QStringLiteral("BT_LIMPAR_OVER"), QStringLiteral("BT_LIMPAR_DOWN"));
+}
+
+void CarregaBitmapsLimparQuadrado(TvdBitBtn* b) {
+    CarregaBitmapsBotao(b, QStringLiteral("LIMPAR_QUADRADO"), QStringLiteral("LIMPAR_QUADRADO_OVER"),
+                        QStringLiteral("LIMPAR_QUADRADO_DOWN"));
+}
+
+void CarregaImagem(QLabel* imagem, const QString& arquivo) {
+    if (!imagem) return;
+    imagem->hide();
+    if (!QFile::exists(arquivo)) return;
+    QPixmap p(arquivo);
+    if (p.isNull()) return;
+    imagem->setPixmap(p);
+    imagem->show();
+}
+
+static int LarguraTexto(const QWidget* w, const QString& t) {
+    QString s = t;
+    s.remove(QLatin1Char('&'));
+    return QFontMetrics(w->font()).horizontalAdvance(s);
+}
+
+void PosicionaRotuloValor(QLabel* rotulo, QLabel* rotulo2, QWidget* edit, const QString& chave) {
+    QString texto = TraduzTextoUI(rotulo->text(), chave);
+    const int pos = int(texto.indexOf(QLatin1String("%p")));
+    if (pos >= 0) texto.replace(pos, 2, QStringLiteral("#"));
+    const int marca = int(texto.indexOf('#'));
+    const QString antes = marca < 0 ? texto : texto.left(marca), depois = marca < 0 ? QString() : texto.mid(marca + 1);
+    rotulo->setText(antes);
+    rotulo->resize(LarguraTexto(rotulo, antes) + 1, rotulo->height());
+    edit->move(rotulo->x() + rotulo->width() + 2, edit->y());
+    if (rotulo2) {
+        rotulo2->setText(depois);
+        rotulo2->resize(LarguraTexto(rotulo2, depois) + 1, rotulo2->height());
+        rotulo2->move(edit->x() + edit->width() + 2, rotulo2->y());
+    }
+}
+
+void PosicionaRadioValor(QRadioButton* radio, QLabel* rotulo, QWidget* edit, const QString& chave) {
+    QString texto = TraduzTextoUI(radio->text(), chave);
+    const int pos = int(texto.indexOf(QLatin1String("%p")));
+    if (pos >= 0) texto.replace(pos, 2, QStringLiteral("#"));
+    const int marca = int(texto.indexOf('#'));
+    const QString antes = marca < 0 ? texto : texto.left(marca), depois = marca < 0 ? QString() : texto.mid(marca + 1);
+    radio->setText(antes);
+    radio->resize(LarguraTexto(radio, antes) + 30, radio->height());
+    edit->move(radio->x() + radio->width() + 2, edit->y());
+    if (rotulo) {
+        rotulo->setText(depois);
+        rotulo->resize(LarguraTexto(rotulo, depois) + 1, rotulo->height());
+        rotulo->move(edit->x() + edit->width() + 2, rotulo->y());
+    }
+}
+
+namespace {
+bool Contem(const QList<QWidget*>& lista, const QWidget* w) {
+    for (const QWidget* x : lista)
+        if (x && (x == w || (!w->objectName().isEmpty() && x->objectName() == w->objectName()))) return true;
+    return false;
+}
+
+QList<QWidget*> Selecao(QWidget* container, const QList<QWidget*>& incluir, const QList<QWidget*>& excluir) {
+    QList<QWidget*> r;
+    for (QObject* o : container->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow()) continue;
+        if (!incluir.isEmpty() && !Contem(incluir, w)) continue;
+        if (Contem(excluir, w)) continue;
+        r << w;
+    }
+    return r;
+}
+}  // namespace
+
+void HabilitaControles(QWidget* container, bool habilitado, bool recursivo, const QList<QWidget*>& incluir,
+                       const QList<QWidget*>& excluir) {
+    if (!container) return;
+    for (QWidget* w : Selecao(container, incluir, excluir)) {
+        if (!w->isHidden()) w->setEnabled(habilitado);
+        if (recursivo)
+            for (QWidget* neto : Selecao(w, incluir, excluir))
+                if (!neto->isHidden()) neto->setEnabled(habilitado);
+    }
+}
+
+void DeslocaControles(QWidget* container, int deslocamento, bool recursivo, const QList<QWidget*>& incluir,
+                      const QList<QWidget*>& excluir) {
+    if (!container) return;
+    for (QWidget* w : Selecao(container, incluir, excluir)) {
+        w->move(w->x(), w->y() + deslocamento);
+        if (recursivo)
+            for (QWidget* neto : Selecao(w, incluir, excluir)) neto->move(neto->x(), neto->y() + deslocamento);
+    }
+}
+
+bool FocaPrimeiroBotao(const QList<QAbstractButton*>& botoes) {
+    for (QAbstractButton* b : botoes) {
+        if (b && b->isEnabled() && b->isVisible() && b->focusPolicy() != Qt::NoFocus) {
+            b->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FormataBarraBotoes(TvdPanelBar* barra, int largura) {
+    barra->setGeometry(0, 55, largura, 76);
+    barra->vdMargin = 40;
+    barra->SetvdBitmap(ImagemRecurso(QStringLiteral("BACKGROUND_ICONS")));
+    for (QObject* o : barra->children()) {
+        auto* b = qobject_cast<TvdBitBtn*>(o);
+        if (!b) continue;
+        b->setGeometry(b->x(), 0, 95, 76);
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(7);
+        b->setFont(f);
+        b->vdTransparent = false;
+        b->vdCaptionColor = CorTColor(14854955);
+        b->vdCaptionColorOver = CorTColor(1184274);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, CorTColor(1184274));
+        b->setPalette(pal);
+        b->setText(b->text().toUpper());
+        b->SetvdCaptionAlignment(tvdcaCenterBottom);
+    }
+    barra->OrganizaBotoes();
+}
+
+void FormataMenuLateral(TvdPanelBar* barra, QTreeView* menu, QWidget* trabalho, int largura, int altura, QLabel* titulo,
+                        QWidget* painelTitulo, QWidget* rodape) {
+    const int baseBarra = barra->y() + barra->height();
+    painelTitulo->setGeometry(0, baseBarra, 230, 45);
+    painelTitulo->setVisible(true);
+    titulo->move(30, 15);
+    const int alturaMenu = altura - barra->height() - barra->y();
+    menu->setGeometry(0, painelTitulo->y() + painelTitulo->height(), 230, alturaMenu);
+    QPalette pal = menu->palette();
+    pal.setColor(QPalette::Base, CorTColor(6245184));
+    menu->setPalette(pal);
+    menu->setIndentation(45);
+    menu->setStyleSheet(QStringLiteral("QTreeView::item { height: 30px; }"));
+    trabalho->setGeometry(230, baseBarra, largura - 230, alturaMenu);
+    if (rodape) {
+        rodape->move(trabalho->x() + (trabalho->width() - rodape->width()) / 2, altura - rodape->height());
+        trabalho->resize(trabalho->width(), trabalho->height() - rodape->height());
+    }
+}
+
+void AjustaFontePadrao(QWidget* componente) { AjustaFonteComponente(componente, QStringLiteral("Arial"), 9); }
+
+void AjustaFonteComponente(QWidget* c, const QString& nome, int minimo) {
+    if (!c || qobject_cast<QTabWidget*>(c)) return;
+    QFont f = c->font();
+    AjustaNomeFonte(f, nome);
+    const QVariant personalizavel = c->property("vdCustomizable");
+    if (!personalizavel.isValid() || personalizavel.toBool()) AjustaTamanhoFonte(f, minimo);
+    c->setFont(f);
+    AjustaCorFonte(c);
+}
+
+void AjustaCorFonte(QWidget* c) {
+    QPalette pal = c->palette();
+    const QColor cor = pal.color(QPalette::WindowText);
+    if (cor == QColor(Qt::black)) {
+        pal.setColor(QPalette::WindowText, CorTColor(3618615));
+        c->setPalette(pal);
+    }
+}
+
+void AjustaTamanhoFonte(QFont& fonte, int minimo) {
+    if (fonte.pointSize() > 0 && fonte.pointSize() < minimo) fonte.setPointSize(minimo);
+}
+
+void AjustaNomeFonte(QFont& fonte, const QString& nome) {
+    if (fonte.family() != nome) fonte.setFamily(nome);
+}
+
+int FontStyleParaInteiro(const QFont& f) {
+    return (f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0);
+}
+
+void InteiroParaFontStyle(int e, QFont& f) {
+    f.setBold(e & 1);
+    f.setItalic(e & 2);
+    f.setUnderline(e & 4);
+    f.setStrikeOut(e & 8);
+}
+
+void AjustaTextoRotulo(const QString& texto, QLabel* rotulo, int largura) {
+    rotulo->setToolTip(texto);
+    const QFontMetrics fm(rotulo->font());
+    if (fm.horizontalAdvance(texto) <= largura) {
+        rotulo->setText(texto);
+        return;
+    }
+    QString t = texto;
+    while (!t.isEmpty() && fm.horizontalAdvance(t + QStringLiteral("...")) > largura) t.chop(1);
+    rotulo->setText(t + QStringLiteral("..."));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Helpers that set up the maker's controls the same way on every form: button bitmaps,
+// captions with an embedded value edit, groups of controls, the main window's button bar,
+// fonts, label shortening, pictures.
+#include <QFont>
+#include <QList>
+#include <QString>
+
+class QWidget;
+class QLabel;
+class QRadioButton;
+class QAbstractButton;
+class TvdBitBtn;
+class TvdPanelBar;
+
+// Loads each named bitmap whose name is not empty (normal, hover, pressed).
+void CarregaBitmapsBotao(TvdBitBtn* botao, const QString& normal, const QString& sobre, const QString& pressionado);
+void CarregaBitmapsLimpar(TvdBitBtn* botao);
+void CarregaBitmapsLimparQuadrado(TvdBitBtn* botao);
+// Hides the picture; when the file exists, loads it and shows the picture.
+void CarregaImagem(QLabel* imagem, const QString& arquivo);
+
+// The translated caption's first "%p" marks where the value edit stands: the text before it
+// goes to `rotulo`, the edit follows 2 pixels to the right, the rest goes to `rotulo2` after it.
+void PosicionaRotuloValor(QLabel* rotulo, QLabel* rotulo2, QWidget* edit, const QString& chave);
+// The same for a radio button's caption; the radio is made 30 pixels wider than its text.
+void PosicionaRadioValor(QRadioButton* radio, QLabel* rotulo, QWidget* edit, const QString& chave);
+
+// Enables the selected visible children of `container` (every child when `incluir` is empty,
+// never one named in `excluir`); with `recursivo` one level further inside each selected child.
+void HabilitaControles(QWidget* container, bool habilitado, bool recursivo, const QList<QWidget*>& incluir = {},
+                       const QList<QWidget*>& excluir = {});
+// The same selection, moved down by `deslocamento` whether visible or not.
+void DeslocaControles(QWidget* container, int deslocamento, bool recursivo, const QList<QWidget*>& incluir = {},
+                      const QList<QWidget*>& excluir = {});
+// True when the first button that can take the focus (in list order) took it.
+bool FocaPrimeiroBotao(const QList<QAbstractButton*>& botoes);
+
+// The main window's bar of area buttons.
+void FormataBarraBotoes(TvdPanelBar* barra, int largura);
+
+// The main window's side menu: title panel and label, the tree menu under it, the work panel
+// filling the rest, and an optional control at the bottom centred under the work panel.
+class QTreeView;
+void FormataMenuLateral(TvdPanelBar* barra, QTreeView* menu, QWidget* trabalho, int largura, int altura, QLabel* titulo,
+                        QWidget* painelTitulo, QWidget* rodape = nullptr);
+
+// Fonts.
+void AjustaFontePadrao(QWidget* componente);  // Arial 9
+void AjustaFonteComponente(QWidget* componente, const QString& nome, int tamanhoMinimo);
+void AjustaCorFonte(QWidget* componente);  // black text becomes $00373737
+void AjustaTamanhoFonte(QFont& fonte, int minimo);
+void AjustaNomeFonte(QFont& fonte, const QString& nome);
+int FontStyleParaInteiro(const QFont& fonte);  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+void InteiroParaFontStyle(int estilo, QFont& fonte);
+
+// Shows `texto` on the label, shortened with "..." to `largura` pixels; the hint is the full text.
+void AjustaTextoRotulo(const QString& texto, QLabel* rotulo, int largura);
