@@ -82,19 +82,24 @@ QString DescompactaBackup(const QString& arquivoFbkz) {
         throw falha(saida.errorString());
     }
     QByteArray buf(1 << 16, '\0');
-    bool ok = true;
+    QString erro;
     for (;;) {
         const zip_int64_t n = zip_fread(entrada, buf.data(), buf.size());
-        if (n < 0) { ok = false; break; }
+        if (n < 0) {
+            erro = QString::fromLocal8Bit(zip_file_strerror(entrada));
+            break;
+        }
         if (n == 0) break;
-        if (saida.write(buf.constData(), n) != n) { ok = false; break; }
+        if (saida.write(buf.constData(), n) != n) {
+            erro = saida.errorString();
+            break;
+        }
     }
-    const QString msgEntrada = QString::fromLocal8Bit(zip_file_strerror(entrada));
     zip_fclose(entrada);
     saida.close();
-    if (!ok) {
+    if (!erro.isEmpty()) {
         QFile::remove(temporario);
-        throw falha(msgEntrada);
+        throw falha(erro);
     }
     zip_discard(z);
     std::error_code ec;

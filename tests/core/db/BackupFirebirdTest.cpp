@@ -278,6 +278,16 @@ TEST_F(BackupFirebird, CopiaDeSegurancaAnteriorESubstituidaPeloBancoAtual) {
     EXPECT_EQ(LeLinhasDe(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb"))), alterados);
 }
 
+TEST_F(BackupFirebird, RestauracaoOndeAindaNaoHaBanco) {
+    const QString destino = Copia(QStringLiteral("bdmr.fbkz"));
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, true, false, Credenciais()));
+    const QString novo = ambiente.Arquivo(QStringLiteral("novo/bdmr.fdb"));
+    ASSERT_TRUE(QDir().mkpath(ambiente.Arquivo(QStringLiteral("novo"))));
+    ASSERT_TRUE(RestauraBackup(novo, destino, Credenciais()));
+    EXPECT_EQ(LeLinhasDe(novo), originais);
+    EXPECT_EQ(QDir(ambiente.Arquivo(QStringLiteral("novo"))).entryList(QDir::Files), QStringList{QStringLiteral("bdmr.fdb")});
+}
+
 TEST(ZipBackup, CompactaEDescompactaUmArquivo) {
     TAmbienteTeste ambiente;
     QByteArray conteudo;
