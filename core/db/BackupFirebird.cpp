@@ -1,0 +1,256 @@
+#include "core/db/BackupFirebird.h"
+
+#include "core/db/ServicoFirebird.h"
+#include "core/db/ZipBackup.h"
+#include "core/db/vdConnection.h"
+#include "core/text/LogFile.h"
+#include "core/util/Excecoes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <ibase.h>
+
+namespace {
+
+std::filesystem::path caminhoFs(const QString& s) { return std::filesystem::path(QFile::encodeName(s).toStdString()); }
+
+// rename(2): replaces the target in one step, so there is never a moment without it.
+bool renomeia(const QString& de, const QString& para, QString* erro = nullptr) {
+    std::error_code ec;
+    std::filesystem::rename(caminhoFs(de), caminhoFs(para), ec);
+    if (ec && erro) *erro = QString::fromStdString(ec.message());
+    return !ec;
+}
+
+void etapa(IAcompanhamentoBackup* a, const QString& texto) {
+    if (a) a->Etapa(texto);
+}
+
+// Passes each output line on and remembers whether the action reached its closing line.
+// A truncated backup file makes the engine's restore stop early without any error
+// status (it would ask a console for the next volume), so only that line says it ended well.
+struct TSaidaServico {
+    IAcompanhamentoBackup* acompanhamento;
+    const char* linhaFinal;
+    bool terminou = false;
+    QString ultima;
+    std::function<void(const QString&)> Leitor() {
+        return [this](const QString& linha) {
+            if (linha.contains(QLatin1String(linhaFinal))) terminou = true;
+            if (!linha.isEmpty()) ultima = linha;
+            if (acompanhamento) acompanhamento->Linha(linha);
+        };
+    }
+};
+
+// Copies through a temporary name, so an earlier copy at the destination survives a
+// failed one.
+void copiaSubstituindo(const QString& origem, const QString& destino) {
+    const QString temporario = destino + QStringLiteral(".tmp");
+    QFile::remove(temporario);
+    QFile f(origem);
+    if (!f.copy(temporario)) {
+        QFile::remove(temporario);
+        throw EvdErro(QStringLiteral("Não foi possível copiar \"%1\" para \"%2\": %3").arg(origem, destino, f.errorString()));
+    }
+    QString erro;
+    if (!renomeia(temporario, destino, &erro)) {
+        QFile::remove(temporario);
+        throw EvdErro(QStringLiteral("Não foi possível copiar \"%1\" para \"%2\": %3").arg(origem, destino, erro));
+    }
+}
+
+bool mesmoArquivo(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty()) return ca == cb;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+}  // namespace
+
+bool EhServidorLocal(const QString& texto) {
+    for (const char* marca : {"localhost", "127.0.0.1", "C:\\", "/"})
+        if (texto.startsWith(QLatin1String(marca), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+QString RetornaHost(const QString& caminhoBanco) {
+    const TLocalBancoFirebird local = TvdConnection::DecompoeCaminho(caminhoBanco);
+    return local.host.isEmpty() ? QStringLiteral("localhost") : local.host;
+}
+
+QString RetornaCaminhoNoServidor(const QString& caminhoBanco) {
+    return TvdConnection::DecompoeCaminho(caminhoBanco).arquivo;
+}
+
+QString RetornaNomeServidor(const QString& caminhoBanco) {
+    const TLocalBancoFirebird local = TvdConnection::DecompoeCaminho(caminhoBanco);
+    if (local.host.isEmpty()) return {};
+    return local.porta > 0 ? local.host + '/' + QString::number(local.porta) : local.host;
+}
+
+QString RetornaCaminhoRede(const QString& nomeServidor, const QString& caminhoNoServidor) {
+    if (nomeServidor.isEmpty() || EhServidorLocal(nomeServidor)) return caminhoNoServidor;
+    return {};
+}
+
+QString TrocaExtensaoBanco(const QString& caminho, const QString& sufixo) {
+    if (caminho.endsWith(QStringLiteral(".fdb"), Qt::CaseInsensitive)) return caminho.chopped(4) + sufixo;
+    return caminho + sufixo;
+}
+
+static QString nomeServico(const QString& nomeServidor) {
+    return nomeServidor.isEmpty() ? QStringLiteral("service_mgr") : nomeServidor + QStringLiteral(":service_mgr");
+}
+
+QString MensagemFalhaBackup() {
+    return QStringLiteral(
+        "Não foi possível criar a cópia do banco oficial. Verifique se você tem permissão de escrita na pasta do "
+        "sistema.\nDúvidas, entre em contato com o suporte da VANDOREL.");
+}
+
+bool GeraBackup(const QString& caminhoBanco, const QString& destino, bool zip, bool dividir,
+                const TCredenciaisFirebird& credenciais, IAcompanhamentoBackup* acompanhamento) {
+    return ExecutaBackup(RetornaNomeServidor(caminhoBanco), RetornaCaminhoNoServidor(caminhoBanco), destino, zip, dividir,
+                         credenciais, acompanhamento);
+}
+
+bool ExecutaBackup(const QString& nomeServidor, const QString& caminhoNoServidor, const QString& destino, bool zip,
+                   bool dividir, const TCredenciaisFirebird& credenciais, IAcompanhamentoBackup* acompanhamento) {
+    // The server writes the backup beside the database; this computer then copies it.
+    const QString auxiliarNoServidor = TrocaExtensaoBanco(caminhoNoServidor, QStringLiteral("_Auxiliar.FBK"));
+    const QString auxiliar = RetornaCaminhoRede(nomeServidor, auxiliarNoServidor);
+    // With zip the .fbk is an intermediate file; a destination already named .fbkz keeps its name.
+    const QString destinoFbk = zip && destino.endsWith(QStringLiteral(".fbkz"), Qt::CaseInsensitive) ? destino.chopped(1) : destino;
+    try {
+        if (auxiliar.isEmpty())
+            throw EvdErro(QStringLiteral("O arquivo de backup no servidor %1 não é acessível deste computador.").arg(nomeServidor));
+        QFile::remove(auxiliar);
+        {
+            TServicoFirebird servico(nomeServico(nomeServidor), credenciais.usuario, credenciais.senha);
+            TParametrosServico p(isc_action_svc_backup);
+            p.Texto(isc_spb_dbname, caminhoNoServidor);
+            p.Texto(isc_spb_bkp_file, auxiliarNoServidor);
+            // No "ignore checksums": Firebird 3 keeps no page checksums, and that option attaches
+            // in a mode that clashes with the program's own open connection.
+            p.Inteiro(isc_spb_options, isc_spb_bkp_ignore_limbo | isc_spb_bkp_no_garbage_collect);
+            p.Marca(isc_spb_verbose);
+            etapa(acompanhamento, QStringLiteral("Gerando a cópia do banco de dados"));
+            servico.Inicia(p);
+            TSaidaServico saida{acompanhamento, "closing file, committing, and finishing"};
+            servico.LeSaida(saida.Leitor());
+            if (!saida.terminou) throw EvdErro(QStringLiteral("A cópia não terminou: ") + saida.ultima);
+        }
+        if (!QFileInfo::exists(auxiliar)) throw EvdErro(QStringLiteral("O serviço não gerou o arquivo \"%1\".").arg(auxiliar));
+        etapa(acompanhamento, QStringLiteral("Copiando"));
+        copiaSubstituindo(auxiliar, destinoFbk);
+        if (zip) {
+            etapa(acompanhamento, QStringLiteral("Compactando"));
+            CompactaBackup(destinoFbk, dividir);
+        }
+        QFile::remove(auxiliar);
+    } catch (const std::exception& e) {
+        if (!auxiliar.isEmpty()) QFile::remove(auxiliar);
+        GravaLogConexao(caminhoNoServidor, QStringLiteral("Falha no backup: ") + MensagemDaExcecao(e));
+        throw EvdErro(MensagemFalhaBackup());
+    }
+    return true;
+}
+
+bool RestauraBackup(const QString& caminhoBanco, const QString& arquivoBackup, const TCredenciaisFirebird& credenciais,
+                    IAcompanhamentoBackup* acompanhamento) {
+    const QString nomeServidor = RetornaNomeServidor(caminhoBanco);
+    const QString noServidor = RetornaCaminhoNoServidor(caminhoBanco);
+    return ExecutaRestauracao(noServidor, nomeServidor, arquivoBackup, RetornaCaminhoRede(nomeServidor, noServidor),
+                              credenciais, acompanhamento);
+}
+
+bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeServidor, const QString& arquivoBackup,
+                        const QString& arquivoBancoLocal, const TCredenciaisFirebird& credenciais,
+                        IAcompanhamentoBackup* acompanhamento) {
+    // The swap of files below needs the database file on this computer.
+    if (arquivoBancoLocal.isEmpty() || RetornaCaminhoRede(nomeServidor, caminhoNoServidor).isEmpty())
+        throw EvdErro(QStringLiteral("A restauração só pode ser feita no computador onde está o banco de dados."));
+
+    QString backup = arquivoBackup;
+    if (backup.endsWith('z', Qt::CaseInsensitive)) {
+        etapa(acompanhamento, QStringLiteral("Descompactando"));
+        backup = DescompactaBackup(arquivoBackup);
+    }
+    if (!QFileInfo::exists(backup)) throw EvdErro(QStringLiteral("Arquivo não encontrado \"%1\".").arg(backup));
+
+    const QString novoNoServidor = TrocaExtensaoBanco(caminhoNoServidor, QStringLiteral("_restauracao.fdb"));
+    const QString novo = TrocaExtensaoBanco(arquivoBancoLocal, QStringLiteral("_restauracao.fdb"));
+    const QString antigo = TrocaExtensaoBanco(arquivoBancoLocal, QStringLiteral("_auxiliar.fdb"));
+    QFile::remove(novo);
+    try {
+        TServicoFirebird servico(nomeServico(nomeServidor), credenciais.usuario, credenciais.senha);
+        for (const QString& emUso : servico.BancosEmUso())
+            if (mesmoArquivo(emUso, arquivoBancoLocal))
+                throw EvdErro(QStringLiteral("O banco de dados \"%1\" está aberto. Feche a conexão antes de restaurar a cópia.")
+                                  .arg(arquivoBancoLocal));
+        TParametrosServico p(isc_action_svc_restore);
+        p.Texto(isc_spb_bkp_file, backup);
+        p.Texto(isc_spb_dbname, novoNoServidor);
+        p.Inteiro(isc_spb_res_buffers, 3000);
+        p.Inteiro(isc_spb_options, isc_spb_res_create);
+        p.Marca(isc_spb_verbose);
+        etapa(acompanhamento, QStringLiteral("Restaurando a cópia do banco de dados"));
+        servico.Inicia(p);
+        TSaidaServico saida{acompanhamento, "finishing, closing, and going home"};
+        servico.LeSaida(saida.Leitor());
+        if (!saida.terminou)
+            throw EvdErro(QStringLiteral("A cópia do banco de dados está incompleta ou danificada (%1).").arg(saida.ultima));
+    } catch (...) {
+        QFile::remove(novo);
+        throw;
+    }
+    QString erro;
+    if (!TServicoFirebird::BancoAbre(novo, credenciais.usuario, credenciais.senha, &erro)) {
+        QFile::remove(novo);
+        throw EvdErro(QStringLiteral("A cópia restaurada não abre: ") + erro);
+    }
+
+    etapa(acompanhamento, QStringLiteral("Substituindo o banco de dados"));
+    const bool haviaBanco = QFileInfo::exists(arquivoBancoLocal);
+    // The current database goes aside first; a failed move stops here with it in place.
+    if (haviaBanco && !renomeia(arquivoBancoLocal, antigo, &erro)) {
+        QFile::remove(novo);
+        throw EvdErro(QStringLiteral("Não foi possível renomear \"%1\" para \"%2\": %3").arg(arquivoBancoLocal, antigo, erro));
+    }
+    auto devolveAntigo = [&]() {
+        if (haviaBanco) renomeia(antigo, arquivoBancoLocal);
+    };
+    if (!renomeia(novo, arquivoBancoLocal, &erro)) {
+        devolveAntigo();
+        QFile::remove(novo);
+        throw EvdErro(QStringLiteral("Não foi possível renomear \"%1\" para \"%2\": %3").arg(novo, arquivoBancoLocal, erro));
+    }
+    if (!TServicoFirebird::BancoAbre(arquivoBancoLocal, credenciais.usuario, credenciais.senha, &erro)) {
+        if (haviaBanco) devolveAntigo();
+        throw EvdErro(QStringLiteral("O banco restaurado não abre: ") + erro);
+    }
+    return true;
+}
+
+bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, const QString& arquivoBackup,
+                           IAcompanhamentoBackup* acompanhamento) {
+    const bool estavaAberta = conexao.Connected();
+    conexao.Close();
+    bool ok = false;
+    try {
+        ok = RestauraBackup(caminhoBanco, arquivoBackup, {conexao.Usuario(), conexao.Senha()}, acompanhamento);
+    } catch (...) {
+        if (estavaAberta) {
+            try {
+                conexao.Open();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (estavaAberta) conexao.Open();
+    return ok;
+}

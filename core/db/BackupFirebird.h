@@ -1,0 +1,67 @@
+#pragma once
+// Backup and restore of the Firebird database through the services API: a plain
+// .fbk or a zipped .fbkz with one entry. The data layer opens no window: progress
+// reaches the caller through IAcompanhamentoBackup.
+//
+// The embedded engine holds the database file for this process. A backup runs
+// while the program's connection stays open; a restore needs that connection
+// closed (RestauraBackupConexao closes and reopens it).
+#include <QString>
+
+class TvdConnection;
+
+class IAcompanhamentoBackup {
+public:
+    virtual ~IAcompanhamentoBackup() = default;
+    virtual void Etapa(const QString& descricao) = 0;  // a new step begins
+    virtual void Linha(const QString& linha) = 0;      // one output line of the service
+};
+
+struct TCredenciaisFirebird {
+    QString usuario;
+    QString senha;
+};
+
+// --- Where the database is ---
+// True when the text begins with a local-server marker ("localhost", "127.0.0.1",
+// "C:\" or "/"), without regard to case.
+bool EhServidorLocal(const QString& texto);
+// The host of a database path: "localhost" for a plain path, else the host before
+// any "/port".
+QString RetornaHost(const QString& caminhoBanco);
+// The path as the server sees it: the part after "host[/port]:", or the path itself.
+QString RetornaCaminhoNoServidor(const QString& caminhoBanco);
+// "" for the embedded engine, "host" or "host/port" for a server.
+QString RetornaNomeServidor(const QString& caminhoBanco);
+// A server file as this computer reaches it: unchanged for a local server; empty for
+// a remote one, whose files this computer cannot reach.
+QString RetornaCaminhoRede(const QString& nomeServidor, const QString& caminhoNoServidor);
+// x.fdb -> x + sufixo (".fdb" matched without regard to case); a name without that
+// extension gets the suffix appended, so the result never names the database itself.
+QString TrocaExtensaoBanco(const QString& caminho, const QString& sufixo);
+
+// --- Backup ---
+// Backs the database up into `destino` (.fbk); with `zip` the result is the .fbkz
+// beside it and the .fbk is removed. True on success; any failure throws EvdErro with
+// the fixed message below (the cause goes to the connection log).
+bool GeraBackup(const QString& caminhoBanco, const QString& destino, bool zip, bool dividir,
+                const TCredenciaisFirebird& credenciais, IAcompanhamentoBackup* acompanhamento = nullptr);
+bool ExecutaBackup(const QString& nomeServidor, const QString& caminhoNoServidor, const QString& destino, bool zip,
+                   bool dividir, const TCredenciaisFirebird& credenciais, IAcompanhamentoBackup* acompanhamento = nullptr);
+QString MensagemFalhaBackup();
+
+// --- Restore ---
+// Restores a .fbk or .fbkz over the database. The backup is restored into a new file
+// beside the database first; only when that file opens is the current database
+// moved aside as <name>_auxiliar.fdb and the new one put in its place. On any failure
+// the current database stays in place, untouched, and EvdErro carries the cause.
+// The database must not be open in this process.
+bool RestauraBackup(const QString& caminhoBanco, const QString& arquivoBackup, const TCredenciaisFirebird& credenciais,
+                    IAcompanhamentoBackup* acompanhamento = nullptr);
+bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeServidor, const QString& arquivoBackup,
+                        const QString& arquivoBancoLocal, const TCredenciaisFirebird& credenciais,
+                        IAcompanhamentoBackup* acompanhamento = nullptr);
+// Closes `conexao` (when open), restores, and reopens it in every case, so the
+// program keeps a usable connection to whichever database is in place.
+bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, const QString& arquivoBackup,
+                           IAcompanhamentoBackup* acompanhamento = nullptr);

@@ -1,0 +1,319 @@
+// Backup and restore of a real embedded database through the services API.
+#include "core/db/BackupFirebird.h"
+#include "core/db/ServicoFirebird.h"
+#include "core/db/ZipBackup.h"
+#include "core/db/vdConnection.h"
+#include "core/util/Excecoes.h"
+#include "support/AmbienteTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TCasoTexto {
+    const char* entrada;
+    const char* esperado;
+};
+
+TEST(CaminhosBackup, HostDoCaminho) {
+    const TCasoTexto casos[] = {
+        {"servidor/3050:C:\\dados\\bdmr.fdb", "servidor"},
+        {"servidor:/srv/dados/bdmr.fdb", "servidor"},
+        {"C:\\dados\\bdmr.fdb", "localhost"},
+        {"/home/ana/.local/share/Mirel/bdmr.fdb", "localhost"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(RetornaHost(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.esperado)) << c.entrada;
+}
+
+TEST(CaminhosBackup, CaminhoNoServidorENomeDoServidor) {
+    EXPECT_EQ(RetornaCaminhoNoServidor(QStringLiteral("servidor:C:\\dados\\bdmr.fdb")), QStringLiteral("C:\\dados\\bdmr.fdb"));
+    EXPECT_EQ(RetornaCaminhoNoServidor(QStringLiteral("servidor/3050:/srv/bdmr.fdb")), QStringLiteral("/srv/bdmr.fdb"));
+    EXPECT_EQ(RetornaCaminhoNoServidor(QStringLiteral("/srv/bdmr.fdb")), QStringLiteral("/srv/bdmr.fdb"));
+    EXPECT_EQ(RetornaNomeServidor(QStringLiteral("servidor/3051:/srv/bdmr.fdb")), QStringLiteral("servidor/3051"));
+    EXPECT_EQ(RetornaNomeServidor(QStringLiteral("servidor:/srv/bdmr.fdb")), QStringLiteral("servidor"));
+    EXPECT_EQ(RetornaNomeServidor(QStringLiteral("/srv/bdmr.fdb")), QString());
+}
+
+TEST(CaminhosBackup, ServidorLocalEArquivosDoServidor) {
+    const std::pair<const char*, bool> casos[] = {
+        {"localhost/3050", true}, {"LOCALHOST", true}, {"127.0.0.1", true}, {"c:\\dados", true},
+        {"/var/lib/mirel", true}, {"servidor/3050", false}, {"", false},
+    };
+    for (const auto& [texto, local] : casos) EXPECT_EQ(EhServidorLocal(QString::fromUtf8(texto)), local) << texto;
+    EXPECT_EQ(RetornaCaminhoRede(QString(), QStringLiteral("/d/x.fdb")), QStringLiteral("/d/x.fdb"));
+    EXPECT_EQ(RetornaCaminhoRede(QStringLiteral("localhost/3050"), QStringLiteral("/d/x.fdb")), QStringLiteral("/d/x.fdb"));
+    // A remote server's file is out of reach: no local path that could be a different file.
+    EXPECT_EQ(RetornaCaminhoRede(QStringLiteral("servidor/3050"), QStringLiteral("/d/x.fdb")), QString());
+}
+
+TEST(CaminhosBackup, TrocaExtensaoNuncaDevolveOProprioBanco) {
+    const TCasoTexto casos[] = {
+        {"/d/bdmr.fdb", "/d/bdmr_Auxiliar.FBK"},
+        {"/d/BDMR.FDB", "/d/BDMR_Auxiliar.FBK"},
+        {"/d/fdb.dir/bdmr.fdb", "/d/fdb.dir/bdmr_Auxiliar.FBK"},
+        {"/d/bdmr", "/d/bdmr_Auxiliar.FBK"},
+        {"/d/bdmr.gdb", "/d/bdmr.gdb_Auxiliar.FBK"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TrocaExtensaoBanco(QString::fromUtf8(c.entrada), QStringLiteral("_Auxiliar.FBK")), QString::fromUtf8(c.esperado));
+}
+
+class TAcompanhamentoGravado : public IAcompanhamentoBackup {
+public:
+    void Etapa(const QString& d) override { etapas << d; }
+    void Linha(const QString& l) override { linhas << l; }
+    QStringList etapas, linhas;
+};
+
+QStringList LeLinhas(TvdConnection& c) {
+    QStringList r;
+    QSqlQuery q = c.Executa(QStringLiteral("SELECT ID, NOME, VALOR FROM CLIENTE ORDER BY ID"));
+    while (q.next()) r << q.value(0).toString() + '|' + q.value(1).toString() + '|' + q.value(2).toString();
+    return r;
+}
+
+QStringList LeLinhasDe(const QString& caminho) {
+    TvdConnection c(QStringLiteral("leitura-") + caminho);
+    c.SetConnectionString(QStringLiteral("DbName=") + caminho);
+    c.SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    c.Open();
+    const QStringList r = LeLinhas(c);
+    c.Close();
+    return r;
+}
+
+int Executa(const QString& programa, const QStringList& argumentos, QString* saida = nullptr) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(120000)) return -1;
+    if (saida) *saida = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// A database with rows (apostrophes and accents included) and its open connection.
+class BackupFirebird : public ::testing::Test {
+protected:
+    void SetUp() override {
+        banco = std::make_unique<TBancoTeste>(ambiente, QStringLiteral("bdmr.fdb"));
+        Conexao().ExecutaComando(QStringLiteral("CREATE TABLE CLIENTE (ID INTEGER NOT NULL PRIMARY KEY, "
+                                                "NOME VARCHAR(60), VALOR NUMERIC(15,4))"));
+        Conexao().ExecutaComando(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 300) DO BEGIN "
+            "INSERT INTO CLIENTE VALUES (:i, 'Cliente ' || :i, :i * 1.25); i = i + 1; END END"));
+        Conexao().ExecutaComando(QStringLiteral("UPDATE CLIENTE SET NOME = 'Granja São João d''Ávila' WHERE ID = 7"));
+        originais = LeLinhas(Conexao());
+        QDir().mkpath(ambiente.Arquivo(QStringLiteral("copias")));
+    }
+    TvdConnection& Conexao() { return banco->Conexao(); }
+    TCredenciaisFirebird Credenciais() const { return {QStringLiteral("SYSDBA"), QStringLiteral("masterkey")}; }
+    // The database changes after the copy, so a restore is seen to bring the copy back.
+    void AlteraBanco() {
+        Conexao().ExecutaComando(QStringLiteral("DELETE FROM CLIENTE WHERE ID > 100"));
+        Conexao().ExecutaComando(QStringLiteral("INSERT INTO CLIENTE VALUES (1000, 'Depois da cópia', 1)"));
+        alterados = LeLinhas(Conexao());
+        ASSERT_NE(alterados, originais);
+    }
+    QString Copia(const QString& nome) const { return ambiente.Arquivo(QStringLiteral("copias/") + nome); }
+
+    TAmbienteTeste ambiente;
+    std::unique_ptr<TBancoTeste> banco;
+    QStringList originais, alterados;
+};
+
+TEST_F(BackupFirebird, CopiaFbkComConexaoAbertaQueOGbakRestaura) {
+    TAcompanhamentoGravado acompanhamento;
+    const QString destino = Copia(QStringLiteral("bdmr.fbk"));
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais(), &acompanhamento));
+    EXPECT_TRUE(QFileInfo::exists(destino));
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_Auxiliar.FBK"))));
+    EXPECT_FALSE(acompanhamento.linhas.isEmpty());
+    EXPECT_TRUE(acompanhamento.linhas.join('\n').contains(QStringLiteral("CLIENTE"), Qt::CaseInsensitive));
+    EXPECT_TRUE(Conexao().Connected());
+    EXPECT_EQ(LeLinhas(Conexao()), originais);
+
+    const QString restaurado = ambiente.Arquivo(QStringLiteral("gbak.fdb"));
+    QString saida;
+    ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"),
+                      {QStringLiteral("-c"), destino, restaurado, QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                       QStringLiteral("-password"), QStringLiteral("x")},
+                      &saida),
+              0)
+        << saida.toStdString();
+    EXPECT_EQ(LeLinhasDe(restaurado), originais);
+}
+
+TEST_F(BackupFirebird, CopiaCompactadaTemUmaEntradaSemPasta) {
+    const QString destino = Copia(QStringLiteral("bdmr.fbk"));
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, true, false, Credenciais()));
+    const QString arquivo = Copia(QStringLiteral("bdmr.fbkz"));
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_EQ(QDir(ambiente.Arquivo(QStringLiteral("copias"))).entryList(QDir::Files), QStringList{QStringLiteral("bdmr.fbkz")});
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_Auxiliar.FBK"))));
+
+    QString nomes, lista;
+    ASSERT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-Z1"), arquivo}, &nomes), 0) << nomes.toStdString();
+    EXPECT_EQ(nomes.trimmed(), QStringLiteral("bdmr.fbk"));
+    ASSERT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-l"), arquivo}, &lista), 0);
+    EXPECT_TRUE(lista.trimmed().endsWith(QStringLiteral("1 file"))) << lista.toStdString();
+}
+
+TEST_F(BackupFirebird, CopiaSubstituiAAnteriorNoDestino) {
+    const QString destino = Copia(QStringLiteral("bdmr.fbk"));
+    ambiente.EscreveArquivo(QStringLiteral("copias/bdmr.fbk"), QStringLiteral("cópia antiga"));
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
+    EXPECT_GT(QFileInfo(destino).size(), 1000);
+}
+
+TEST_F(BackupFirebird, FalhaDaCopiaDaAMensagemFixaENaoDeixaArquivos) {
+    struct {
+        QString banco, destino;
+    } casos[] = {
+        {ambiente.Arquivo(QStringLiteral("nao_existe.fdb")), Copia(QStringLiteral("x.fbk"))},
+        {banco->Caminho(), ambiente.Arquivo(QStringLiteral("pasta/que/nao/existe/x.fbk"))},
+    };
+    for (const auto& c : casos) {
+        try {
+            GeraBackup(c.banco, c.destino, true, false, Credenciais());
+            ADD_FAILURE() << "a cópia deveria falhar: " << c.destino.toStdString();
+        } catch (const EvdErro& e) {
+            EXPECT_EQ(e.Mensagem(), MensagemFalhaBackup());
+        }
+        EXPECT_FALSE(QFileInfo::exists(c.destino));
+        EXPECT_FALSE(QFileInfo::exists(TrocaExtensaoBanco(c.banco, QStringLiteral("_Auxiliar.FBK"))));
+    }
+    EXPECT_EQ(LeLinhas(Conexao()), originais);
+}
+
+TEST_F(BackupFirebird, RestauracaoTrazAsMesmasLinhasEGuardaOBancoAnterior) {
+    for (const bool zip : {false, true}) {
+        SCOPED_TRACE(zip ? "fbkz" : "fbk");
+        const QString destino = Copia(QStringLiteral("bdmr.fbk"));
+        ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, zip, false, Credenciais()));
+        AlteraBanco();
+        TAcompanhamentoGravado acompanhamento;
+        const QString arquivo = zip ? Copia(QStringLiteral("bdmr.fbkz")) : destino;
+        ASSERT_TRUE(RestauraBackupConexao(Conexao(), banco->Caminho(), arquivo, &acompanhamento));
+        EXPECT_TRUE(Conexao().Connected());
+        EXPECT_EQ(LeLinhas(Conexao()), originais);
+        EXPECT_FALSE(acompanhamento.linhas.isEmpty());
+        // The replaced database stays aside, whole.
+        EXPECT_EQ(LeLinhasDe(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb"))), alterados);
+        EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_restauracao.fdb"))));
+        EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr.fbk"))));
+        if (zip) EXPECT_TRUE(QFileInfo::exists(Copia(QStringLiteral("bdmr.fbk"))));
+        QDir(ambiente.Arquivo(QStringLiteral("copias"))).removeRecursively();
+        QDir().mkpath(ambiente.Arquivo(QStringLiteral("copias")));
+    }
+}
+
+TEST_F(BackupFirebird, RestauracaoQueFalhaDeixaOBancoAnteriorNoLugar) {
+    const QString destino = Copia(QStringLiteral("bdmr.fbk"));
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
+    AlteraBanco();
+    QFile bom(destino);
+    ASSERT_TRUE(bom.open(QIODevice::ReadOnly));
+    const QByteArray inicio = bom.read(600);
+    bom.close();
+    ambiente.EscreveArquivo(QStringLiteral("copias/lixo.fbk"), QStringLiteral("isto não é uma cópia do banco"));
+    ambiente.EscreveArquivo(QStringLiteral("copias/lixo.fbkz"), QStringLiteral("nem isto é um zip"));
+    QFile cortado(Copia(QStringLiteral("cortado.fbk")));
+    ASSERT_TRUE(cortado.open(QIODevice::WriteOnly));
+    cortado.write(inicio);
+    cortado.write(QByteArray(4000, '\x5a'));
+    cortado.close();
+
+    for (const QString& nome : {QStringLiteral("lixo.fbk"), QStringLiteral("lixo.fbkz"), QStringLiteral("cortado.fbk"),
+                                QStringLiteral("nao_existe.fbk")}) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_THROW(RestauraBackupConexao(Conexao(), banco->Caminho(), Copia(nome)), EvdErro);
+        EXPECT_TRUE(Conexao().Connected());
+        EXPECT_EQ(LeLinhas(Conexao()), alterados);
+        EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb"))));
+        EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_restauracao.fdb"))));
+    }
+}
+
+TEST_F(BackupFirebird, RestauracaoRecusaBancoAbertoNestePrograma) {
+    const QString destino = Copia(QStringLiteral("bdmr.fbk"));
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
+    AlteraBanco();
+    try {
+        RestauraBackup(banco->Caminho(), destino, Credenciais());
+        ADD_FAILURE() << "a restauração com o banco aberto deveria ser recusada";
+    } catch (const EvdErro& e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("está aberto"))) << e.what();
+    }
+    EXPECT_EQ(LeLinhas(Conexao()), alterados);
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb"))));
+}
+
+// The current database can only be moved aside onto a directory: the move fails, and the
+// live database must not be replaced without its safety copy.
+TEST_F(BackupFirebird, RenomeacaoQueFalhaNaoSubstituiOBancoSemCopia) {
+    const QString destino = Copia(QStringLiteral("bdmr.fbk"));
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
+    AlteraBanco();
+    ASSERT_TRUE(QDir().mkpath(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb/ocupado"))));
+    EXPECT_THROW(RestauraBackupConexao(Conexao(), banco->Caminho(), destino), EvdErro);
+    EXPECT_TRUE(Conexao().Connected());
+    EXPECT_EQ(LeLinhas(Conexao()), alterados);
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_restauracao.fdb"))));
+}
+
+TEST_F(BackupFirebird, CopiaDeSegurancaAnteriorESubstituidaPeloBancoAtual) {
+    const QString destino = Copia(QStringLiteral("bdmr.fbk"));
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
+    AlteraBanco();
+    ambiente.EscreveArquivo(QStringLiteral("bdmr_auxiliar.fdb"), QStringLiteral("restauração anterior"));
+    ASSERT_TRUE(RestauraBackupConexao(Conexao(), banco->Caminho(), destino));
+    EXPECT_EQ(LeLinhas(Conexao()), originais);
+    EXPECT_EQ(LeLinhasDe(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb"))), alterados);
+}
+
+TEST_F(BackupFirebird, RestauracaoOndeAindaNaoHaBanco) {
+    const QString destino = Copia(QStringLiteral("bdmr.fbkz"));
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, true, false, Credenciais()));
+    const QString novo = ambiente.Arquivo(QStringLiteral("novo/bdmr.fdb"));
+    ASSERT_TRUE(QDir().mkpath(ambiente.Arquivo(QStringLiteral("novo"))));
+    ASSERT_TRUE(RestauraBackup(novo, destino, Credenciais()));
+    EXPECT_EQ(LeLinhasDe(novo), originais);
+    EXPECT_EQ(QDir(ambiente.Arquivo(QStringLiteral("novo"))).entryList(QDir::Files), QStringList{QStringLiteral("bdmr.fdb")});
+}
+
+TEST(ZipBackup, CompactaEDescompactaUmArquivo) {
+    TAmbienteTeste ambiente;
+    QByteArray conteudo;
+    for (int i = 0; i < 20000; ++i) conteudo += QByteArray::number(i * 7919 % 1000) + ';';
+    QFile f(ambiente.Arquivo(QStringLiteral("x.fbk")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    f.close();
+    const QString arquivo = CompactaBackup(ambiente.Arquivo(QStringLiteral("x.fbk")));
+    EXPECT_EQ(arquivo, ambiente.Arquivo(QStringLiteral("x.fbkz")));
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("x.fbk"))));
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("x.zip"))));
+    EXPECT_EQ(DescompactaBackup(arquivo), ambiente.Arquivo(QStringLiteral("x.fbk")));
+    QFile r(ambiente.Arquivo(QStringLiteral("x.fbk")));
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    EXPECT_EQ(r.readAll(), conteudo);
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+}
+
+TEST(ZipBackup, ArquivoQueNaoEZipFalhaSemDeixarResto) {
+    TAmbienteTeste ambiente;
+    ambiente.EscreveArquivo(QStringLiteral("y.fbkz"), QStringLiteral("não é zip"));
+    EXPECT_THROW(DescompactaBackup(ambiente.Arquivo(QStringLiteral("y.fbkz"))), EvdErro);
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("y.fbk"))));
+    EXPECT_THROW(CompactaBackup(ambiente.Arquivo(QStringLiteral("falta.fbk"))), EvdErro);
+    EXPECT_EQ(NomeBackupCompactado(QStringLiteral("/c/b.FBK")), QStringLiteral("/c/b.fbkz"));
+}
+
+}  // namespace
