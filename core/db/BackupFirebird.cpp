@@ -1,5 +1,7 @@
 #include "core/db/BackupFirebird.h"
 
+#include "core/db/MetodosBanco.h"
+
 #include "core/db/ServicoFirebird.h"
 #include "core/db/ZipBackup.h"
 #include "core/db/vdConnection.h"
@@ -69,12 +71,6 @@ bool mesmoArquivo(const QString& a, const QString& b) {
 }
 
 }  // namespace
-
-bool EhServidorLocal(const QString& texto) {
-    for (const char* marca : {"localhost", "127.0.0.1", "C:\\", "/"})
-        if (texto.startsWith(QLatin1String(marca), Qt::CaseInsensitive)) return true;
-    return false;
-}
 
 QString RetornaHost(const QString& caminhoBanco) {
     const TLocalBancoFirebird local = TvdConnection::DecompoeCaminho(caminhoBanco);

@@ -23,9 +23,7 @@ struct TCredenciaisFirebird {
 };
 
 // --- Where the database is ---
-// True when the text begins with a local-server marker ("localhost", "127.0.0.1",
-// "C:\" or "/"), without regard to case.
-bool EhServidorLocal(const QString& texto);
+// EhServidorLocal (this computer or not) lives with the database helpers.
 // The host of a database path: "localhost" for a plain path, else the host before
 // any "/port".
 QString RetornaHost(const QString& caminhoBanco);

@@ -1,5 +1,6 @@
 // Backup and restore of a real embedded database through the services API.
 #include "core/db/BackupFirebird.h"
+#include "core/db/MetodosBanco.h"
 #include "core/db/ServicoFirebird.h"
 #include "core/db/ZipBackup.h"
 #include "core/db/vdConnection.h"
@@ -43,7 +44,7 @@ TEST(CaminhosBackup, CaminhoNoServidorENomeDoServidor) {
 TEST(CaminhosBackup, ServidorLocalEArquivosDoServidor) {
     const std::pair<const char*, bool> casos[] = {
         {"localhost/3050", true}, {"LOCALHOST", true}, {"127.0.0.1", true}, {"c:\\dados", true},
-        {"/var/lib/mirel", true}, {"servidor/3050", false}, {"", false},
+        {"/var/lib/mirel", true}, {"servidor/3050", false}, {"", true},  // no host: the embedded engine
     };
     for (const auto& [texto, local] : casos) EXPECT_EQ(EhServidorLocal(QString::fromUtf8(texto)), local) << texto;
     EXPECT_EQ(RetornaCaminhoRede(QString(), QStringLiteral("/d/x.fdb")), QStringLiteral("/d/x.fdb"));
