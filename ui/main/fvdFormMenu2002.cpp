@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -163,7 +164,7 @@ QAction* TfvdFormMenu2002::AdicionaItemMenu(QMenu* popup, const QString& texto, 
 QPushButton* TfvdFormMenu2002::CriaBotaoFormulario(QWidget* pai, const QString& texto, const QString& nomeForm) {
     auto* botao = new QPushButton(texto, pai);
     botao->setProperty(kFormName, nomeForm);
-    botao->setVisible(AcessoPermitido(ChaveAcessoBotao(nomeForm)));
+    botao->setVisible(PodeAbrirFormulario(nomeForm));
     connect(botao, &QPushButton::clicked, this, [this, nomeForm] { AbreFormulario(nomeForm); });
     return botao;
 }
@@ -307,9 +308,11 @@ void TfvdFormMenu2002::AplicaAcessos() {
             if (!b->isHidden() || vdAplicacao.SuperUsuario())
                 b->setVisible(AcessoPermitido(ChaveAcessoBarra(objectName(), b->property(kTag).toInt())));
         } else if (b->property(kFormName).isValid()) {
-            b->setVisible(AcessoPermitido(ChaveAcessoBotao(b->property(kFormName).toString())));
+            // A button shows only when its form could be opened at all.
+            b->setVisible(PodeAbrirFormulario(b->property(kFormName).toString()));
         }
     }
+    for (QTreeWidget* arvore : findChildren<QTreeWidget*>()) AplicaAcessoArvore(arvore, objectName());
 }
 
 void TfvdFormMenu2002::ConfiguraMenuUtilitarios() {
