@@ -29,6 +29,7 @@
 
 namespace {
 bool g_demonstracao = false;
+int g_larguraPainel = 0;
 const char* const kFormName = "vdFormName";
 const char* const kTag = "Tag";
 const char* const kBotaoBarra = "vdBotaoBarra";
@@ -78,10 +79,19 @@ TfvdFormMenu2002::TfvdFormMenu2002(QWidget* dono) : QMainWindow(dono) {
     topo->addWidget(panelMenu);
     raiz->addWidget(PanelTop);
 
+    auto* meio = new QHBoxLayout;
+    meio->setContentsMargins(0, 0, 0, 0);
+    meio->setSpacing(0);
     m_mdi = new QMdiArea(central);
     m_mdi->setObjectName(QStringLiteral("AreaMDI"));
     m_mdi->setBackground(Qt::white);
-    raiz->addWidget(m_mdi, 1);
+    meio->addWidget(m_mdi, 1);
+    pnPainelCentral = new QWidget(central);
+    pnPainelCentral->setObjectName(QStringLiteral("pnPainelCentral"));
+    pnPainelCentral->setFixedWidth(217);
+    pnPainelCentral->hide();
+    meio->addWidget(pnPainelCentral);
+    raiz->addLayout(meio, 1);
 
     PanelBase = new QWidget(central);
     PanelBase->setObjectName(QStringLiteral("PanelBase"));
@@ -119,6 +129,16 @@ TfvdFormMenu2002::TfvdFormMenu2002(QWidget* dono) : QMainWindow(dono) {
     MenuUtilitarios->setText(QStringLiteral("⚙"));
     MenuUtilitarios->setToolTip(QStringLiteral("Utilitários"));
     MenuUtilitarios->hide();
+    MenuPainel = new QPushButton(QStringLiteral("◧"), panelMenu);
+    MenuPainel->setObjectName(QStringLiteral("MenuPainel"));
+    MenuPainel->setFlat(true);
+    MenuPainel->setToolTip(QStringLiteral("Painel"));
+    MenuPainel->hide();
+    barra->addWidget(MenuPainel);
+    connect(MenuPainel, &QPushButton::clicked, this, [this] {
+        if (pnPainelCentral->isHidden()) MostraPainel();
+        else EscondePainel();
+    });
     // The utilities button sits at the right end of the bar, before the user's name.
     barra->removeWidget(MenuUtilitarios);
     barra->insertWidget(barra->indexOf(lbUsuarioLogado) + 1, MenuUtilitarios);
@@ -210,8 +230,47 @@ void TfvdFormMenu2002::CarregaEstiloRelatorio() {
     EstiloRelatorio() = c ? LeEstiloRelatorio(*c) : EstiloRelatorioPadrao();
 }
 
+bool TfvdFormMenu2002::ResolucaoPermiteAbrir(const QSize& tamanho) {
+    return !(tamanho.width() < 800 && tamanho.height() < 600);
+}
+
+void TfvdFormMenu2002::DefineResolucaoMinima() {
+    m_larguraMinima = 1024;
+    m_alturaMinima = 768;
+}
+
+bool TfvdFormMenu2002::ResolucaoSuficiente() {
+    DefineResolucaoMinima();
+    return !(width() < m_larguraMinima && height() < m_alturaMinima);
+}
+
+QString TfvdFormMenu2002::MensagemResolucaoMonitor() {
+    return QStringLiteral("A resolução de seu monitor não está no padrão adequado para executar esse programa.\r"
+                          "Você precisa ajustar a resolução para 1024 x 768 dpi.\r\r"
+                          "Em caso de dúvida, entre em contato com a equipe de atendimento da Vandorel.");
+}
+
+int TfvdFormMenu2002::LarguraPainel() { return g_larguraPainel; }
+
+void TfvdFormMenu2002::MostraPainel() {
+    MenuPainel->hide();
+    pnPainelCentral->show();
+    g_larguraPainel = 217;
+}
+
+void TfvdFormMenu2002::EscondePainel() {
+    MenuPainel->hide();
+    pnPainelCentral->hide();
+    g_larguraPainel = 0;
+}
+
 void TfvdFormMenu2002::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    if (!ResolucaoPermiteAbrir(size())) {
+        MensagemAtencao(MensagemResolucaoMonitor());
+        encerra();
+        return;
+    }
     if (m_loginPendente && !vdConfigAplicacao.FormDeLogin.isEmpty() && !m_formLogin)
         QTimer::singleShot(0, this, [this] {
             if (m_loginPendente && !m_formLogin) IniciaLogin(true);

@@ -6,6 +6,7 @@
 #include "core/app/vdConfigAplicacao.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <functional>
 #include <exception>
 
@@ -56,6 +57,18 @@ public:
     static bool EmDemonstracao();
 
     QString TextoInformacoesSistema() const;
+
+    // Screen size: below 800 x 600 (both) the program cannot run; the dashboard needs 1024 x 768.
+    static bool ResolucaoPermiteAbrir(const QSize& tamanho);
+    virtual void DefineResolucaoMinima();
+    bool ResolucaoSuficiente();
+    static QString MensagemResolucaoMonitor();
+
+    // The dashboard panel at the right edge; its width is read by the windows that fit beside it.
+    virtual void MostraPainel();
+    virtual void AposMostrarPainel() {}
+    virtual void EscondePainel();
+    static int LarguraPainel();
     // Called where the program must end (login refused at start, lost connection); tests replace it.
     std::function<void()> OnEncerrar;
 
@@ -66,6 +79,8 @@ public:
     QPushButton* Menu1;
     QPushButton* MenuUtilitarios;
     QPushButton* MenuAjuda;
+    QPushButton* MenuPainel;
+    QWidget* pnPainelCentral;
     QLabel* lbUsuarioLogado;
     QWidget* PanelBase;
     QLabel* lbInfoSys;
@@ -103,6 +118,8 @@ private:
     void encerra();
 
     QMdiArea* m_mdi;
+    int m_larguraMinima = 0;
+    int m_alturaMinima = 0;
     QDialog* m_formLogin = nullptr;
     bool m_loginPendente = true;
     QString m_cdUsuario;

@@ -63,6 +63,7 @@ TEST_F(Usuarios, SelectUsuariosNoBanco) {
     Usuario(con(), 2, "D'Ávila", "x");
     Usuario(con(), 3, "Inativo", "x", "0", 1, "N");
     Usuario(con(), 4, "ana", "y", "0", 1, "S", 12);
+    Usuario(con(), 5, "érica", "x");
 
     const auto nomes = [](const std::vector<TUsuario>& v) {
         QStringList r;
@@ -71,7 +72,8 @@ TEST_F(Usuarios, SelectUsuariosNoBanco) {
     };
     EXPECT_EQ(nomes(SelectUsuarios(con(), "10", "ana")), "1") << "maiúsculas ignoradas; outro sistema fora";
     EXPECT_EQ(nomes(SelectUsuarios(con(), "10", "d'ávila")), "2");
-    EXPECT_EQ(nomes(SelectUsuarios(con(), "10", "")), "1,2") << "sem nome nem senha: só acima de 0, ativos";
+    EXPECT_EQ(nomes(SelectUsuarios(con(), "10", "ÉRICA")), "5") << "acentos também sem caixa";
+    EXPECT_EQ(nomes(SelectUsuarios(con(), "10", "")), "1,2,5") << "sem nome nem senha: só acima de 0, ativos";
     EXPECT_EQ(nomes(SelectUsuarios(con(), "10", "", "", "", "N")), "3");
     EXPECT_TRUE(SelectUsuarios(con(), "10", "ninguém").empty());
 

@@ -368,3 +368,26 @@ TEST_F(Menu, LinhaDeInformacoes) {
     EXPECT_TRUE(menu.lbInfoSys->text().startsWith(" VANDOREL Mirel | Versão 7.2.5.3 - FIREBIRD    "))
         << menu.lbInfoSys->text().toStdString();
 }
+
+TEST_F(Menu, ResolucaoEPainel) {
+    TMenuTeste menu;
+    struct { int l, a; bool abre; bool suficiente; } casos[] = {
+        {1000, 700, true, false}, {799, 599, false, false}, {799, 700, true, false},
+        {1024, 600, true, true}, {1023, 768, true, true}, {1280, 1024, true, true}};
+    for (auto c : casos) {
+        EXPECT_EQ(TfvdFormMenu2002::ResolucaoPermiteAbrir(QSize(c.l, c.a)), c.abre) << c.l << "x" << c.a;
+        menu.setFixedSize(c.l, c.a);
+        EXPECT_EQ(menu.ResolucaoSuficiente(), c.suficiente) << c.l << "x" << c.a;
+    }
+    menu.setFixedSize(700, 500);
+    menu.show();
+    EXPECT_EQ(ultimaMensagem(), TfvdFormMenu2002::MensagemResolucaoMonitor());
+    EXPECT_EQ(menu.encerrou, 1);
+
+    menu.MostraPainel();
+    EXPECT_FALSE(menu.pnPainelCentral->isHidden());
+    EXPECT_EQ(TfvdFormMenu2002::LarguraPainel(), 217);
+    menu.EscondePainel();
+    EXPECT_TRUE(menu.pnPainelCentral->isHidden());
+    EXPECT_EQ(TfvdFormMenu2002::LarguraPainel(), 0);
+}
