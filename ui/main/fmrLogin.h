@@ -1,55 +1,36 @@
 #pragma once
-// The product's login dialog: user, password and the farm to work on, plus the two
-// start-up options. The rules live in TValidacaoLogin; this window only gathers and shows.
-#include "ui/main/ValidacaoLogin.h"
-
-#include <QDialog>
+// The product's login: the framework dialog plus the farm to work on and the two
+// start-up options; the product's rules (farm rights, server-clock logged-in rule,
+// recording the login) are those of TValidacaoLogin::ValidaProduto.
+#include "ui/main/fvdFormLogin2002.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TvdConnection;
 
-class TfmrLogin : public QDialog {
+class TfmrLogin : public TfvdFormLogin2002 {
     Q_OBJECT
 public:
     explicit TfmrLogin(QWidget* dono = nullptr);
 
-    // The remembered user and farm ([Login], then Sistema.ini [Identificacao]).
-    void PreencheUltimoLogin();
-    // The confirmation: validates and, when accepted, closes with OK.
-    void btConfirmarClick();
-
-    const TUsuario& UsuarioLogado() const { return m_usuario; }
+    void PreencheUltimoLogin() override;
     QString cdEmpresa() const;
     QString nmEmpresa() const;
     // Selects a farm of the list by code; false when it is not listed.
     bool SelecionaGranja(const QString& cdEmpresa);
 
-    QLabel* lbUsuario;
-    QLabel* lbSenha;
-    QLineEdit* ebUsuario;
-    QLineEdit* ebSenha;
     QComboBox* seGranja;
     QGroupBox* gbAgenda;
     QCheckBox* cbChecagens;
     QCheckBox* cbAgenda;
-    QPushButton* btConfirmar;
-    QPushButton* btCancelar;
 
     void done(int resultado) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    TResultadoLogin Executa_Validacao() override;
+    void AposValidacao() override;
+    QWidget* CampoDoFoco(TCampoLogin campo) override;
 
 private:
     void carregaGranjas();
-    void defineNomeUsuario(const QString& cdUsuario);
-    TvdConnection* conexao() const;
-
-    TUsuario m_usuario;
-    bool m_mostrado = false;
 };

@@ -5,6 +5,7 @@
 #include "ui/main/TextosLogin.h"
 #include "ui/main/ValidacaoLogin.h"
 #include "ui/main/fmrLogin.h"
+#include "ui/main/fvdFormLogin2002.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -264,4 +265,37 @@ TEST_F(Login, ImagemDaJanela) {
         QDir().mkpath(pasta);
         EXPECT_TRUE(imagem.save(pasta + "/fmrLogin.png"));
     }
+}
+
+// The framework dialog: no farm, its own logged-in rule on the local clock, records nothing.
+TEST_F(Login, DialogoDoFramework) {
+    struct { const char* usuario; const char* senha; int segundosAtras; bool aceito; QString mensagem; } casos[] = {
+        {"bia", "bia123", 600, false, msg_aUsuarioJahLogado},  // 10 minutes: still fresh for the framework
+        {"bia", "bia123", 900, true, {}},
+        {"bia", "x", 900, false, msg_eLoginSenha},
+        {"", "x", 900, false, "O campo \"Usuário\" é obrigatório."},
+    };
+    for (auto c : casos) {
+        SCOPED_TRACE(std::to_string(c.segundosAtras) + c.senha);
+        mensagens.clear();
+        con().ExecutaComando(QString("UPDATE evdUsuario SET flLogado = 'S', nuComputador = 'outro-pc', "
+                                     "dtUltimoAcesso = DATEADD(%1 SECOND TO CURRENT_TIMESTAMP) WHERE cdUsuario = 5")
+                                 .arg(-c.segundosAtras));
+        TfvdFormLogin2002 dialogo;
+        EXPECT_EQ(dialogo.ebUsuario->maxLength(), 15);
+        dialogo.ebUsuario->setText(c.usuario);
+        dialogo.ebSenha->setText(c.senha);
+        dialogo.btConfirmarClick();
+        EXPECT_EQ(dialogo.result() == QDialog::Accepted, c.aceito);
+        EXPECT_EQ(ultimaMensagem(), c.mensagem);
+        if (c.aceito) {
+            EXPECT_EQ(dialogo.property("cdUsuario").toString(), "5");
+            EXPECT_EQ(umValor("SELECT nuComputador FROM evdUsuario WHERE cdUsuario = 5"), "outro-pc")
+                << "o framework não grava o login";
+            EXPECT_EQ(TIniFile(ArquivoIniPrograma()).ReadString("Login", "Usuario"), "5");
+        }
+    }
+    TfvdFormLogin2002 outro;
+    outro.PreencheUltimoLogin();
+    EXPECT_EQ(outro.ebUsuario->text(), "Bia");
 }
