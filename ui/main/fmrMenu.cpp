@@ -4,6 +4,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdDataModule.h"
 
+#include <QDialog>
 #include <QMenu>
 #include <QPushButton>
 
@@ -25,6 +26,7 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     vdConfigAplicacao.AtivaSeguranca = true;
     ConfiguraAplicacao();
 
+    MenuAjuda->hide();
     // The product's areas, each a bar button with its pop-up of forms.
     Menu1->setText(QStringLiteral("Minha &Granja"));
     QAction* separador = PopupMenu1->actions().value(0);
@@ -68,4 +70,12 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     MostraNomeSistema();
     MostraInformacoesSistema();
     resize(1024, 700);
+}
+
+void TfmrMenu::AposFormLogin(QDialog* formLogin) {
+    if (!formLogin) return;
+    const QString cd = formLogin->property("cdEmpresa").toString();
+    if (cd.isEmpty()) return;
+    vdAplicacao.SetEmpresa(cd);
+    vdAplicacao.SetNomeEmpresa(formLogin->property("nmEmpresa").toString());
 }

@@ -10,4 +10,6 @@ public:
 
     QString PegaTextoInformacao() const override { return QStringLiteral("fmrMenu-6-P"); }
     QString PegaVersao() const override { return QStringLiteral("7.2.5.3"); }
+    // The farm chosen in the login form becomes the current farm.
+    void AposFormLogin(QDialog* formLogin) override;
 };

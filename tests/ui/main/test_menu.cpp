@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -218,6 +219,9 @@ TEST_F(Menu, LoginDoProdutoEscondeEntradasNegadas) {
             if (a->property("vdFormName").isValid())
                 (a->isVisible() ? vistos : escondidos) << a->property("vdFormName").toString();
     EXPECT_EQ(escondidos, QStringList{"fmrFinanceiro"});
+    EXPECT_EQ(vdAplicacao.GetEmpresa(), "1");
+    EXPECT_EQ(vdAplicacao.GetNomeEmpresa(), "Sol");
+    EXPECT_EQ(menu.stDisponivel->text(), "VANDOREL Mirel  -  Sol");
     EXPECT_TRUE(vistos.contains("fmrManejo"));
     EXPECT_TRUE(menu.MenuUtilitarios->isHidden()) << "fmrMenu-6-P é exclusivo do administrador";
     mensagens.clear();
@@ -390,4 +394,15 @@ TEST_F(Menu, ResolucaoEPainel) {
     menu.EscondePainel();
     EXPECT_TRUE(menu.pnPainelCentral->isHidden());
     EXPECT_EQ(TfvdFormMenu2002::LarguraPainel(), 0);
+}
+
+TEST_F(Menu, ImagemDaJanelaPrincipal) {
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    entra(menu, "admin", "Adm!n2024");
+    menu.resize(1024, 700);
+    const QPixmap imagem = menu.grab();
+    EXPECT_EQ(imagem.width(), 1024);
+    const QString pasta = qEnvironmentVariable("MIREL_CAPTURAS");
+    if (!pasta.isEmpty()) EXPECT_TRUE(imagem.save(pasta + "/fmrMenu.png"));
 }
