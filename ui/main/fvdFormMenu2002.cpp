@@ -364,8 +364,7 @@ void TfvdFormMenu2002::AplicaAcessos() {
     for (QPushButton* b : findChildren<QPushButton*>()) {
         if (b->property(kBotaoBarra).toBool()) {
             if (b == MenuUtilitarios) continue;
-            if (!b->isHidden() || vdAplicacao.SuperUsuario())
-                b->setVisible(AcessoPermitido(ChaveAcessoBarra(objectName(), b->property(kTag).toInt())));
+            if (!b->isHidden()) b->setVisible(AcessoPermitido(ChaveAcessoBarra(objectName(), b->property(kTag).toInt())));
         } else if (b->property(kFormName).isValid()) {
             // A button shows only when its form could be opened at all.
             b->setVisible(PodeAbrirFormulario(b->property(kFormName).toString()));
