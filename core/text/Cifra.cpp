@@ -29,7 +29,7 @@ struct TChave {
     }
 };
 
-// The phrase's characters one byte each, as the Windows programs hashed them.
+// One byte per character of the phrase, so texts ciphered by earlier installations still decipher.
 bool montaChave(const QString& frase, TChave& c) {
     const QByteArray bytes = frase.toLatin1();
     // SHA-1 gives 20 bytes; 3DES takes 24, so the last four stay zero.
