@@ -1,0 +1,69 @@
+#include "ui/main/EstiloRelatorio.h"
+
+#include "core/db/vdConnection.h"
+#include "core/text/LogFile.h"
+#include "core/util/Excecoes.h"
+
+#include <QMap>
+#include <QStringList>
+
+TEstiloRelatorio::TEstiloRelatorio() : titulo(QStringLiteral("Arial"), 10), subtitulo(QStringLiteral("Arial"), 8) {
+    titulo.setBold(true);
+}
+
+TEstiloRelatorio EstiloRelatorioPadrao() { return TEstiloRelatorio(); }
+
+TEstiloRelatorio& EstiloRelatorio() {
+    static TEstiloRelatorio e;
+    return e;
+}
+
+bool TextoParaCor(const QString& texto, QColor& cor) {
+    const QString t = texto.trimmed();
+    static const QMap<QString, QRgb> nomes = {
+        {"CLBLACK", 0x000000},  {"CLWHITE", 0xFFFFFF}, {"CLRED", 0xFF0000},    {"CLGREEN", 0x008000},
+        {"CLBLUE", 0x0000FF},   {"CLYELLOW", 0xFFFF00}, {"CLNAVY", 0x000080},  {"CLGRAY", 0x808080},
+        {"CLSILVER", 0xC0C0C0}, {"CLMAROON", 0x800000}, {"CLOLIVE", 0x808000}, {"CLTEAL", 0x008080},
+        {"CLPURPLE", 0x800080}, {"CLLIME", 0x00FF00},   {"CLAQUA", 0x00FFFF},  {"CLFUCHSIA", 0xFF00FF}};
+    if (nomes.contains(t.toUpper())) {
+        cor = QColor::fromRgb(nomes.value(t.toUpper()));
+        return true;
+    }
+    bool ok = false;
+    const qlonglong v = t.startsWith('$') ? t.mid(1).toLongLong(&ok, 16) : t.toLongLong(&ok, 10);
+    if (!ok || v < 0) return false;
+    // Stored as $00BBGGRR.
+    cor = QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    return true;
+}
+
+bool TextoParaFonte(const QString& texto, QFont& fonte, QColor& cor) {
+    const QStringList p = texto.split(';');
+    if (p.size() < 4) return false;
+    bool okTamanho = false, okEstilo = false;
+    const int tamanho = p[1].trimmed().toInt(&okTamanho);
+    const int estilo = p[3].trimmed().toInt(&okEstilo);
+    if (!okTamanho || !okEstilo || tamanho <= 0 || !TextoParaCor(p[2], cor)) return false;
+    fonte = QFont(p[0].trimmed(), tamanho);
+    fonte.setBold(estilo & 1);
+    fonte.setItalic(estilo & 2);
+    fonte.setUnderline(estilo & 4);
+    fonte.setStrikeOut(estilo & 8);
+    return true;
+}
+
+TEstiloRelatorio LeEstiloRelatorio(TvdConnection& conexao) {
+    try {
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT * FROM evdPersonalizaRel"));
+        if (!q.next()) return EstiloRelatorioPadrao();
+        TEstiloRelatorio e;
+        if (!TextoParaCor(q.value(QStringLiteral("flCorRelatorio")).toString(), e.cor) ||
+            !TextoParaFonte(q.value(QStringLiteral("flFontTitulo")).toString(), e.titulo, e.corTitulo) ||
+            !TextoParaFonte(q.value(QStringLiteral("flFontSubTitulo")).toString(), e.subtitulo, e.corSubtitulo))
+            return EstiloRelatorioPadrao();
+        return e;
+    } catch (const std::exception& ex) {
+        GravaLogSQL(QStringLiteral("CarregaEstiloRelatorio: ") + MensagemDaExcecao(ex));
+        return EstiloRelatorioPadrao();
+    }
+}

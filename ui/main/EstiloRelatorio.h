@@ -1,0 +1,27 @@
+#pragma once
+// The report colour and the title and subtitle fonts every report starts from,
+// read from the first row of evdPersonalizaRel at start.
+#include <QColor>
+#include <QFont>
+
+class TvdConnection;
+
+struct TEstiloRelatorio {
+    QColor cor = QColor(255, 255, 255);
+    QFont titulo;
+    QFont subtitulo;
+    QColor corTitulo = QColor(0, 0, 0);
+    QColor corSubtitulo = QColor(0, 0, 0);
+    TEstiloRelatorio();
+};
+
+// The defaults when the table is empty or any part cannot be read.
+TEstiloRelatorio EstiloRelatorioPadrao();
+TEstiloRelatorio LeEstiloRelatorio(TvdConnection& conexao);
+// The style loaded by the main window, read by the report code.
+TEstiloRelatorio& EstiloRelatorio();
+
+// "$00BBGGRR", a decimal colour number or a colour name ("clWhite").
+bool TextoParaCor(const QString& texto, QColor& cor);
+// "name;size;colour;style" with style bits 1 bold, 2 italic, 4 underline, 8 strike-out.
+bool TextoParaFonte(const QString& texto, QFont& fonte, QColor& cor);
