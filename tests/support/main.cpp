@@ -1,4 +1,7 @@
 // Test programs run with a QApplication (offscreen) so GUI and database code share one setup.
+#include "core/text/MensagensMr.h"
+#include "core/text/MensagensVd.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,6 +13,9 @@ int main(int argc, char** argv) {
     QTemporaryDir travas;
     qputenv("FIREBIRD_LOCK", travas.path().toLocal8Bit());
     QApplication app(argc, argv);
+    // The message texts hold their Portuguese defaults, as after a start without translation.
+    CarregaMensagens();
+    InicializaTextos();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

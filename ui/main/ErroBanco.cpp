@@ -1,13 +1,6 @@
 #include "ui/main/ErroBanco.h"
 
-QString RemoveAcentos(const QString& texto) {
-    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
-    QString r;
-    r.reserve(decomposto.size());
-    for (const QChar c : decomposto)
-        if (c.category() != QChar::Mark_NonSpacing) r += c;
-    return r;
-}
+#include "core/util/Texto.h"
 
 TErroTraduzido TraduzErroBanco(const QString& mensagem) {
     const QString m = mensagem.toUpper();

@@ -16,7 +16,6 @@ struct TErroTraduzido {
 // The mapping table, tested on the upper-cased message in order; the first match wins.
 TErroTraduzido TraduzErroBanco(const QString& mensagem);
 // Accented letters replaced by their base letters ("Data inválida!" -> "Data invalida!").
-QString RemoveAcentos(const QString& texto);
 
 // The message shown when the probe after an unknown error fails.
 QString MensagemPerdaConexao(bool firebird);
