@@ -98,7 +98,7 @@ std::vector<TSecaoScript> ListaDatasScript(const QStringList& linhas, const QStr
 }
 
 bool EhErroObjetoInexistente(const QString& erroBanco) {
-    static const QRegularExpression re(QStringLiteral("does not exist|not found"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("does not exist|not found|is not defined"), QRegularExpression::CaseInsensitiveOption);
     return re.match(erroBanco).hasMatch();
 }
 
