@@ -32,7 +32,7 @@ TEXTOS_LONGOS = {"Observacao", "deTermoAceite", "informacao", "ListaAnimais", "L
 # Explicit types where the evidence gives none or a different one is needed.
 TIPOS = {
     ("evdUsuario", "flCifrada"): "INTEGER",
-    ("evdUsuario", "flAtivo"): "CHAR(1) DEFAULT 'S'",
+    ("evdUsuario", "flAtivo"): "VARCHAR(1) DEFAULT 'S'",
     ("emrEmpresa", "flNuIntervaloMontas"): "INTEGER",
     ("emrEmpresa", "nuDiasBanda"): "VARCHAR(10)",
     ("emrRaca", "cdBDPorcRaca"): "VARCHAR(20)",
@@ -44,7 +44,7 @@ TIPOS = {
     ("evdConfigRelGraf", "CorSerie3"): "VARCHAR(20)", ("evdConfigRelGraf", "CorSerie4"): "VARCHAR(20)",
     ("evdConfigRelGraf", "CorSerie5"): "VARCHAR(20)", ("evdConfigRelGraf", "CorSerie6"): "VARCHAR(20)",
     ("emrMovAnimais", "nuBaia"): "VARCHAR(10)",
-    ("emrCobertura", "flPalm"): "CHAR(1)", ("evdItemAcesso", "flTipoItemAcesso"): "CHAR(1)",
+    ("emrCobertura", "flPalm"): "VARCHAR(1)", ("evdItemAcesso", "flTipoItemAcesso"): "VARCHAR(1)",
     ("emrParto", "nuBaia"): "VARCHAR(10)", ("emrDesmame", "nuBaia"): "VARCHAR(10)",
     ("emrLancamentoVacinaAnimal", "cdLancametoVacinaAnimal"): "INTEGER",
     ("evdHistoricoSQL", "created"): "TIMESTAMP DEFAULT CURRENT_TIMESTAMP",
@@ -65,6 +65,9 @@ PADROES = {
     "emrConfig": {"FLBDMANUTENCAO": "'N'"},
     "emrEmpresa": {"flLocalizacao": "'N'"},
     "emrDatas": {"flSemAtualizada": "1"},
+    # One-row tables: the row is row 1, so a second one cannot slip in.
+    "emrRelease": {"IDREGISTRO": "1"}, "emrConfig": {"IDREGISTRO": "1"}, "evdPersonalizaRel": {"IDREGISTRO": "1"},
+    "evdConfGraficoBase": {"IDREGISTRO": "1"},
 }
 
 # Columns the inventory leaves to the implementer.
@@ -133,13 +136,13 @@ MANUAIS = {
     "emrRacaGaldren": [("cdRaca", "VARCHAR(60)"), ("nmRaca", "VARCHAR(60)")],
     "emrCamposRelDesempAgrup": [("cdCampo", "INTEGER"), ("cdFase", "INTEGER"), ("grupo", "VARCHAR(100)"),
                                 ("ordemGrupo", "INTEGER"), ("ordemDentroDogrupo", "INTEGER"),
-                                ("descricao", "VARCHAR(100)"), ("flNegrito", "CHAR(1)"),
+                                ("descricao", "VARCHAR(100)"), ("flNegrito", "VARCHAR(1)"),
                                 ("DiplayFormat", "VARCHAR(30)"), ("DataField", "VARCHAR(60)"),
-                                ("flSomaTotal", "CHAR(1)"), ("nmMetaSuino", "VARCHAR(60)")],
+                                ("flSomaTotal", "VARCHAR(1)"), ("nmMetaSuino", "VARCHAR(60)")],
     "emrCamposRelDesempLote": [("cdCampo", "INTEGER"), ("Grupo", "VARCHAR(100)"), ("ordemGrupo", "INTEGER"),
                                ("nmCampoRel", "VARCHAR(60)"), ("nmCampo", "VARCHAR(60)"),
                                ("Descricao", "VARCHAR(100)"), ("flAlinhamento", "INTEGER"), ("tamanho", "INTEGER"),
-                               ("DisplayFormat", "VARCHAR(30)"), ("flTemSomatorio", "CHAR(1)")],
+                               ("DisplayFormat", "VARCHAR(30)"), ("flTemSomatorio", "VARCHAR(1)")],
     "emrCamposRelFichaLote": [("cdCampo", "INTEGER"), ("descricao", "VARCHAR(100)"), ("ordemGrupo", "INTEGER")],
     "emrConfigRelDesempAgrup": [("cdCampo", "INTEGER"), ("cdEmpresa", "INTEGER"), ("cdFase", "INTEGER"),
                                 ("descricao", "VARCHAR(100)"), ("ordem", "INTEGER")],
@@ -153,45 +156,45 @@ MANUAIS = {
                            ("stField", "VARCHAR(60)"), ("stDescricao", "VARCHAR(255)"),
                            ("stValorExemplo", "VARCHAR(100)"), ("nuLarguraMinima", "INTEGER"),
                            ("nuPercentLargura", "INTEGER"), ("nuFrequenciaLinha", "INTEGER"),
-                           ("nuGrupoVisivel", "INTEGER"), ("flObrigatorio", "CHAR(1)"),
-                           ("flVisivelInterface", "CHAR(1)"), ("flVisivelImpressao", "CHAR(1)")],
+                           ("nuGrupoVisivel", "INTEGER"), ("flObrigatorio", "VARCHAR(1)"),
+                           ("flVisivelInterface", "VARCHAR(1)"), ("flVisivelImpressao", "VARCHAR(1)")],
     "emrModeloFormularioLote": [("cdModelo", "INTEGER"), ("nmModelo", "VARCHAR(60)")],
     "emrConfigFormularioLote": [("cdModelo", "INTEGER"), ("cdConfigFormularioLote", "INTEGER"),
                                 ("stGrupo", "VARCHAR(60)")]
                                + [(f"nuLinhas{i}", "INTEGER") for i in range(3, 7)]
-                               + [(f"flVisivel{i}", "CHAR(1)") for i in range(3, 7)],
+                               + [(f"flVisivel{i}", "VARCHAR(1)") for i in range(3, 7)],
     "evdConfGraficoBase": [("DataInicial", "DATE"), ("DataFinal", "DATE")],
-    "evdConfGraficoPeriodo": [("cdBotaoFase", "INTEGER"), ("cdItemId", "INTEGER"), ("tipoSerie", "CHAR(1)"),
-                              ("flMostraLinhaMeta", "CHAR(1)"), ("flMostraLinhaMedia", "CHAR(1)"),
-                              ("flMostraRotulos", "CHAR(1)"), ("flAgrupado", "CHAR(1)")],
+    "evdConfGraficoPeriodo": [("cdBotaoFase", "INTEGER"), ("cdItemId", "INTEGER"), ("tipoSerie", "VARCHAR(1)"),
+                              ("flMostraLinhaMeta", "VARCHAR(1)"), ("flMostraLinhaMedia", "VARCHAR(1)"),
+                              ("flMostraRotulos", "VARCHAR(1)"), ("flAgrupado", "VARCHAR(1)")],
     "evdConfGraficoAgrupado": [("cdBotaoFase", "INTEGER"), ("cdItemId", "INTEGER"), ("cdGrafico", "INTEGER"),
-                               ("cdSubGrafico", "INTEGER"), ("tipoSerie", "CHAR(1)"), ("flSelecionado", "CHAR(1)"),
-                               ("flPorFaixa", "CHAR(1)")],
+                               ("cdSubGrafico", "INTEGER"), ("tipoSerie", "VARCHAR(1)"), ("flSelecionado", "VARCHAR(1)"),
+                               ("flPorFaixa", "VARCHAR(1)")],
     "evdConfGraficoEscala": [("cdBotaoFase", "INTEGER"), ("cdItemId", "INTEGER"), ("cdCampoAnalise", "INTEGER"),
-                             ("flLimiteAutomatico", "CHAR(1)"), ("LimiteMinimo", "DOUBLE PRECISION"),
+                             ("flLimiteAutomatico", "VARCHAR(1)"), ("LimiteMinimo", "DOUBLE PRECISION"),
                              ("LimiteMaximo", "DOUBLE PRECISION")],
     "efabIngrediente": [("cdIngrediente", "INTEGER"), ("nmIngrediente", "VARCHAR(60)"),
                         ("cdGrupoIngrediente", "INTEGER"), ("nmPrincipioAtivo", "VARCHAR(60)"),
-                        ("nuDiasCarencia", "INTEGER"), ("flIntegradora", "CHAR(1)"), ("GUID", "VARCHAR(38)")],
+                        ("nuDiasCarencia", "INTEGER"), ("flIntegradora", "VARCHAR(1)"), ("GUID", "VARCHAR(38)")],
     "efabGrupoIngrediente": [("cdGrupoIngrediente", "INTEGER"), ("nmGrupoIngrediente", "VARCHAR(30)")],
     "efabRacao": [("cdRacao", "INTEGER"), ("nmRacao", "VARCHAR(30)"), ("cdGrupoRacao", "INTEGER"),
-                  ("flTipoEntrada", "CHAR(1)"), ("flIntegradora", "CHAR(1)"), ("GUID", "VARCHAR(38)")],
+                  ("flTipoEntrada", "VARCHAR(1)"), ("flIntegradora", "VARCHAR(1)"), ("GUID", "VARCHAR(38)")],
     "efabGrupoRacao": [("cdGrupoRacao", "INTEGER"), ("nmGrupoRacao", "VARCHAR(30)")],
-    "efabTipoIngrediente": [("cdIngrediente", "INTEGER"), ("cdEmpresa", "INTEGER"), ("flSituacao", "CHAR(1)"),
+    "efabTipoIngrediente": [("cdIngrediente", "INTEGER"), ("cdEmpresa", "INTEGER"), ("flSituacao", "VARCHAR(1)"),
                             ("qtEstoqueMinimo", "DOUBLE PRECISION")],
-    "efabTipoNucleo": [("cdNucleo", "INTEGER"), ("cdEmpresa", "INTEGER"), ("flSituacao", "CHAR(1)"),
+    "efabTipoNucleo": [("cdNucleo", "INTEGER"), ("cdEmpresa", "INTEGER"), ("flSituacao", "VARCHAR(1)"),
                        ("cdComposicaoNucleoAtual", "INTEGER"), ("ProducaoSemanal", "DOUBLE PRECISION"),
                        ("VendaSemanal", "DOUBLE PRECISION")],
-    "efabTipoRacao": [("cdRacao", "INTEGER"), ("cdEmpresa", "INTEGER"), ("flSituacao", "CHAR(1)"),
+    "efabTipoRacao": [("cdRacao", "INTEGER"), ("cdEmpresa", "INTEGER"), ("flSituacao", "VARCHAR(1)"),
                       ("cdComposicaoRacaoAtual", "INTEGER"), ("ProducaoSemanal", "DOUBLE PRECISION"),
-                      ("flTipoEntrada", "CHAR(1)"), ("flReproducao", "CHAR(1)"), ("flMaternidade", "CHAR(1)"),
-                      ("flPreCreche", "CHAR(1)"), ("flCreche", "CHAR(1)"), ("flRecria", "CHAR(1)"),
-                      ("flTerminacao", "CHAR(1)"), ("flAvaliacao", "CHAR(1)"), ("flMaternidadeTipoRacao", "CHAR(1)")],
+                      ("flTipoEntrada", "VARCHAR(1)"), ("flReproducao", "VARCHAR(1)"), ("flMaternidade", "VARCHAR(1)"),
+                      ("flPreCreche", "VARCHAR(1)"), ("flCreche", "VARCHAR(1)"), ("flRecria", "VARCHAR(1)"),
+                      ("flTerminacao", "VARCHAR(1)"), ("flAvaliacao", "VARCHAR(1)"), ("flMaternidadeTipoRacao", "VARCHAR(1)")],
     "efabComposicaoNucleo": [("cdComposicaoNucleo", "INTEGER"), ("cdNucleo", "INTEGER"), ("dtComposicao", "DATE"),
-                             ("qtPesoTotal", "DOUBLE PRECISION"), ("flUnidade", "CHAR(1)"),
+                             ("qtPesoTotal", "DOUBLE PRECISION"), ("flUnidade", "VARCHAR(1)"),
                              ("cdFuncionario", "INTEGER"), ("cdEmpresa", "INTEGER"), ("cdUsuario", "INTEGER")],
     "efabComposicaoRacao": [("cdComposicaoRacao", "INTEGER"), ("cdRacao", "INTEGER"), ("dtComposicao", "DATE"),
-                            ("qtPesoTotal", "DOUBLE PRECISION"), ("flUnidade", "CHAR(1)"),
+                            ("qtPesoTotal", "DOUBLE PRECISION"), ("flUnidade", "VARCHAR(1)"),
                             ("cdFuncionario", "INTEGER"), ("cdEmpresa", "INTEGER"), ("cdUsuario", "INTEGER")],
     "efabFormulaNucleo": [("cdFormulaNucleo", "INTEGER"), ("cdComposicaoNucleo", "INTEGER"),
                           ("cdIngrediente", "INTEGER"), ("qtIngrediente", "DOUBLE PRECISION")],
@@ -248,7 +251,7 @@ MANUAIS = {
     "ecusOrvistoCamposRelHistFemeas": [("cdEmpresa", "INTEGER"), ("cdCampo", "INTEGER"),
                                        ("descCampo", "VARCHAR(100)"), ("descCampoResum", "VARCHAR(20)"),
                                        ("nmField", "VARCHAR(100)"), ("Ordem", "INTEGER"),
-                                       ("flSelecionadoRel", "CHAR(1)")],
+                                       ("flSelecionadoRel", "VARCHAR(1)")],
     "emrOrvistoCategoriaLeitao": [("cdCategoriaLeitao", "INTEGER"), ("nmCategoriaLeitao", "VARCHAR(60)")],
     "emrMorteLeitaoMult": [("cdLeitao", "INTEGER"), ("cdMovAnimais", "INTEGER"), ("cdFase", "INTEGER")],
     "emrVendaLeitaoMult": [("cdLeitao", "INTEGER"), ("cdMovAnimais", "INTEGER"), ("cdFase", "INTEGER")],
@@ -268,11 +271,11 @@ MANUAIS = {
     "emrInspetorMult": [("cdInspetor", "INTEGER"), ("nmInspetor", "VARCHAR(60)")],
     # Legacy feed and pharmacy tables (targets of the Access conversion).
     "efarProduto": [("cdProduto", "INTEGER"), ("nmProduto", "VARCHAR(100)")],
-    "efarMovProduto": [("cdMovProduto", "INTEGER"), ("dtMovProduto", "DATE"), ("flMovProduto", "CHAR(1)"),
+    "efarMovProduto": [("cdMovProduto", "INTEGER"), ("dtMovProduto", "DATE"), ("flMovProduto", "VARCHAR(1)"),
                        ("qtMovProduto", "DOUBLE PRECISION"), ("vlUnitario", "DOUBLE PRECISION"),
                        ("cdEntidade", "INTEGER"), ("cdNota", "INTEGER"), ("cdProduto", "INTEGER"),
                        ("cdGranja", "INTEGER")],
-    "efarMovRacao": [("cdMovRacao", "INTEGER"), ("dtMovRacao", "DATE"), ("flMovRacao", "CHAR(1)"),
+    "efarMovRacao": [("cdMovRacao", "INTEGER"), ("dtMovRacao", "DATE"), ("flMovRacao", "VARCHAR(1)"),
                      ("qtMovRacao", "DOUBLE PRECISION"), ("vlUnitario", "DOUBLE PRECISION"),
                      ("vlCustoAtual", "DOUBLE PRECISION"), ("cdEntidade", "INTEGER"), ("cdNota", "INTEGER"),
                      ("cdEmpresa", "INTEGER"), ("cdOrigem", "INTEGER"), ("cdRacao", "INTEGER"),
@@ -297,13 +300,13 @@ MANUAIS = {
                     ("qtFormula", "DOUBLE PRECISION")],
     "efarConfig": [("cdEmpresa", "INTEGER")],
     # Shared-base tables this product does not write: kept so the base's statements find them.
-    "evdVacina": [("cdVacina", "INTEGER"), ("nmVacina", "VARCHAR(100)"), ("flTipo", "CHAR(1)"),
+    "evdVacina": [("cdVacina", "INTEGER"), ("nmVacina", "VARCHAR(100)"), ("flTipo", "VARCHAR(1)"),
                   ("unidadeCompra", "VARCHAR(30)"), ("unidadeConsumo", "VARCHAR(30)"),
                   ("relacaoUnidade", "DOUBLE PRECISION")],
     "evdLancamentoVacina": [("cdLancamentoVacina", "INTEGER"), ("cdEmpresa", "INTEGER"), ("cdVacina", "INTEGER"),
                             ("dtLancamento", "DATE"), ("qtVacina", "DOUBLE PRECISION"),
                             ("vlUnitario", "DOUBLE PRECISION"), ("vlCustoAtual", "DOUBLE PRECISION"),
-                            ("flTipoLancamento", "CHAR(1)"), ("cdEntidade", "INTEGER"), ("cdNota", "INTEGER")],
+                            ("flTipoLancamento", "VARCHAR(1)"), ("cdEntidade", "INTEGER"), ("cdNota", "INTEGER")],
     "evdMaterial": [("cdMaterial", "INTEGER"), ("nmMaterial", "VARCHAR(100)")],
     "evdLancamentoMaterial": [("cdLancamentoMaterial", "INTEGER"), ("cdMaterial", "INTEGER"),
                               ("qtMaterial", "DOUBLE PRECISION")],
@@ -469,7 +472,7 @@ def mapeia(codigo, tabela, coluna):
     if codigo in ("DT", "TS", "H"):
         return "TIMESTAMP"
     if codigo == "C1":
-        return "CHAR(1)"
+        return "VARCHAR(1)"
     if codigo == "M":
         return "BLOB SUB_TYPE TEXT"
     if codigo == "B":
@@ -490,7 +493,7 @@ def pelo_nome(tabela, coluna):
     if re.match(r"^(cd|nu|qtd|Ordem|ordem|id)", n) and not n.startswith("nuBaia"):
         return "INTEGER"
     if re.match(r"^fl", n, re.I):
-        return "CHAR(1)"
+        return "VARCHAR(1)"
     if re.match(r"^dt", n, re.I):
         return "DATE"
     if re.match(r"^(vl|qt|pe|Peso)", n):

@@ -2,7 +2,10 @@
 
 INSERT INTO emrConfig (flEmpresaGlobalVisivel, flPainelVisivel, nuSerie, nuCasasDecVlCompraVacina, nuCasasDecQtCompraVacina, nuCasasDecVlVendaVacina, nuCasasDecQtVendaVacina, nuCasasDecVlCompraMaterial, flTipoBloqueio, tpUsuarioBloqueio, nuDiasDeBloqueio, FLLoginADWindows, FLBDMANUTENCAO, flIdioma, flquillet, dtUltimaAtualizacao) VALUES ('S', 'S', '', 2, 2, 2, 2, 2, 0, 1, 0, 'N', 'N', 0, 'N', CURRENT_DATE);
 INSERT INTO emrConfigIntegradora (nmIntegradora, DataScript, flExportarDados) VALUES ('', '01.01.1900', 'N');
-INSERT INTO evdPersonalizaRel (flCorRelatorio, flFontTitulo, flFontSubTitulo, flFormMargemTopo, flFormMargemBase, flFormMargemEsquerda, flFormMargemDireita) VALUES ('$00FFFFFF', 'Arial;12;clBlack;B', 'Arial;9;clBlack;', 6.25, 6.25, 6.25, 6.25);
+-- The font texts hold the statement terminator: this one ends with a caret.
+SET TERM ^ ;
+INSERT INTO evdPersonalizaRel (flCorRelatorio, flFontTitulo, flFontSubTitulo, flFormMargemTopo, flFormMargemBase, flFormMargemEsquerda, flFormMargemDireita) VALUES ('$00FFFFFF', 'Arial;12;clBlack;B', 'Arial;9;clBlack;', 6.25, 6.25, 6.25, 6.25)^
+SET TERM ; ^
 INSERT INTO evdConfGraficoBase (DataInicial, DataFinal) VALUES (DATEADD(-1 YEAR TO CURRENT_DATE), CURRENT_DATE);
 
 -- The super user. Its password is set at the first login: a row without one never logs in.
