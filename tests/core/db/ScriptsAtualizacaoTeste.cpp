@@ -256,3 +256,15 @@ TEST_F(AplicaScript, TabelaDeControleCriadaPelaPrimeiraSecaoRecebeAData) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM CTRL"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM T"), 1);
 }
+
+TEST_F(AplicaScript, ArquivoDeProcedimentoSemSetTermEntraEntreSetTerms) {
+    criaControle();
+    // Files holding one procedure each, as the formatting procedures ship: with and without a final ";".
+    amb.EscreveArquivo("p1.sql", "CREATE OR ALTER PROCEDURE P1 RETURNS (X INTEGER) AS\nBEGIN\n  X = 1;\n  SUSPEND;\nEND");
+    amb.EscreveArquivo("p2.sql", "CREATE OR ALTER PROCEDURE P2 RETURNS (X INTEGER) AS\nBEGIN\n  X = 2;\n  SUSPEND;\nEND;\n");
+    amb.EscreveArquivo("Releases.sql",
+                       "[02/01/2020]\nSET TERM ^ ;\nEXECUTE SCRIPT \"p1.sql\"^\nEXECUTE SCRIPT \"p2.sql\"^\nSET TERM ; ^\n@\n");
+    EXPECT_EQ(aplica(QDate(2020, 1, 1)), QDate(2020, 1, 2));
+    EXPECT_EQ(conta("SELECT X FROM P1"), 1);
+    EXPECT_EQ(conta("SELECT X FROM P2"), 2);
+}
