@@ -86,7 +86,7 @@ private:
         }
         // Older copies belong to older scripts.
         for (const QFileInfo& velho : QDir(QDir::tempPath()).entryInfoList({"mirel-esquema-*.fdb"}, QDir::Files))
-            QFile::remove(velho.absoluteFilePath());
+            if (velho.absoluteFilePath() != m_caminho) QFile::remove(velho.absoluteFilePath());
         // Renamed into place whole, so a test running beside this one never copies a half-written file.
         const QString temporario = m_caminho + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
         if (QFile::copy(novo, temporario) && !QFile::rename(temporario, m_caminho)) QFile::remove(temporario);
