@@ -537,8 +537,14 @@ def monta_tabelas(secoes):
                 if c in cols:
                     continue
                 cols[c] = tipo_da_evidencia(ev, t, c, i, len(lista))
-                for pai in re.findall(r"→ (\w+)", ev.split(" (")[0]):
-                    referencias.append((t, c, pai))
+                # "→ a, b" pairs with the columns in order; a single parent applies to every column.
+                m = re.search(r"→ ([\w ,/]+)", ev.split(" (")[0])
+                pais = [p.strip() for p in re.split(r",|/", m.group(1))] if m else []
+                pais = [p for p in pais if re.match(r"^[eE][A-Za-z]+$", p)]
+                if len(pais) == len(lista):
+                    referencias.append((t, c, pais[i]))
+                elif len(pais) == 1:
+                    referencias.append((t, c, pais[0]))
         for c, tipo in EXTRAS.get(t, []):
             cols[c] = tipo
         tabelas[t] = cols

@@ -295,6 +295,28 @@ TEST_F(Esquema, ChaveInteiraTemGeradorETabelaComGeradorTemAChaveNaPrimeiraColuna
     EXPECT_TRUE(erradas.isEmpty()) << erradas.join(", ").toStdString();
 }
 
+TEST_F(Esquema, ChaveEstrangeiraApontaParaOCadastroDoMesmoNome) {
+    // cdSalaLote -> emrSala.cdSala, cdLote2 -> emrLote.cdLote, cdRacaFemea -> emrRaca.cdRaca ...
+    QSqlQuery q = con->Executa(QStringLiteral(
+        "SELECT TRIM(C.RDB$CONSTRAINT_NAME), TRIM(S.RDB$FIELD_NAME), TRIM(SP.RDB$FIELD_NAME) "
+        "FROM RDB$RELATION_CONSTRAINTS C "
+        "INNER JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+        "INNER JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME "
+        "INNER JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+        "INNER JOIN RDB$INDEX_SEGMENTS SP ON SP.RDB$INDEX_NAME = P.RDB$INDEX_NAME "
+        "WHERE C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'"));
+    int total = 0;
+    QStringList erradas;
+    while (q.next()) {
+        ++total;
+        const QString filho = q.value(1).toString();
+        const QString pai = q.value(2).toString();
+        if (!filho.contains(pai.mid(2))) erradas << q.value(0).toString() + ": " + filho + " -> " + pai;
+    }
+    EXPECT_GT(total, 50);
+    EXPECT_TRUE(erradas.isEmpty()) << erradas.join('\n').toStdString();
+}
+
 struct CasoProcedimento {
     const char* chamada;
     QStringList colunas;
