@@ -386,6 +386,22 @@ TEST_F(Esquema, ProcedimentosCalculamOQueOsChamadoresEsperam) {
     EXPECT_DOUBLE_EQ(valor("SELECT vlCustoUltimaCompra FROM efabSaldoIngrediente WHERE cdIngrediente = 1 AND data = '01.03.2026'").toDouble(), 2);
 }
 
+TEST_F(Esquema, EstoqueDeLeitoesPorIdadeEPesoProjetado) {
+    con->Executa("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao, dtMediaNascimento) VALUES (1, 0, 'L1', '4', '01.01.2026')");
+    con->Executa("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, cdLote, flTipo, dtMovimentacao, qtAnimais) "
+                 "VALUES (1, 0, 4, 1, 'C', '01.02.2026', 100)");
+    con->Executa("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, cdLote, flTipo, dtMovimentacao, qtAnimais) "
+                 "VALUES (2, 0, 4, 1, 'V', '10.02.2026', -20)");
+    // Ages 35 to 41 days over the period: 100 head for five days, then 80 for two.
+    EXPECT_EQ(valor("SELECT SUM(QTANIMAIS) FROM SP_PREPARAESTOQUELEITAODIA(30, 45, '05.02.2026', '11.02.2026', 4)").toInt(), 660);
+    // Out of the age interval nothing counts.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SP_PREPARAESTOQUELEITAODIA(50, 60, '05.02.2026', '11.02.2026', 4)").toInt(), 0);
+    // 80 head at the model curve's weight of day 35 (the last weekly row not after their age of 41 days).
+    const double peso = valor("SELECT Peso FROM emrTabelaCrescimento WHERE cdEmpresa = 0 AND Dias = 35").toDouble();
+    EXPECT_NEAR(valor("SELECT PESOTOTAL FROM SP_CALCULA_PESOPROJETADOESTOQUE(0, 4, '11.02.2026', 'N')").toDouble(), 80 * peso, 1e-6);
+    EXPECT_NEAR(peso, 1.4 + 21 * 0.22 + 14 * 0.3, 1e-6);
+}
+
 TEST_F(Esquema, ProcedimentosDeFormatoRespondem) {
     if (!temProcedimentosDeFormato())
         GTEST_SKIP() << "share/sql/procedures/sp_formatfloat.sql e sp_formatdate.sql ainda não existem: "
