@@ -1,6 +1,7 @@
 // Mirel, the main program of the suite.
 #include "core/app/InicioMirel.h"
 #include "core/app/SinaisEncerramento.h"
+#include "core/db/AtualizacaoBanco.h"
 #include "core/db/PreparaBanco.h"
 #include "core/text/ControleTraducao.h"
 #include "core/text/Mensagem.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstalaSinaisEncerramento();
     TEtapasInicio etapas;
+    // A first run creates the database from the release scripts; later runs apply the newer sections.
+    DefineAtualizacaoBanco(AtualizaBancoNaPartida);
     etapas.preparaBanco = PreparaBancoLocal;
     // The translation controller comes first so the shared and product texts are translated.
     etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
@@ -23,6 +26,8 @@ int main(int argc, char** argv) {
     } fimTraducao;
     try {
         return ExecutaMirel(app, app.arguments(), etapas);
+    } catch (const EAbortSilencioso&) {
+        return 1;  // the reason was already shown
     } catch (const std::exception& e) {
         MensagemErro(MensagemDaExcecao(e));
         return 1;

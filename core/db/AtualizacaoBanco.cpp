@@ -1,0 +1,170 @@
+#include "core/db/AtualizacaoBanco.h"
+
+#include "core/app/ConfiguracaoAplicacao.h"
+#include "core/app/Pastas.h"
+#include "core/db/Conexao.h"
+#include "core/db/vdConnection.h"
+#include "core/text/Mensagem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QDate kDataMinima(1900, 1, 1);
+const QDate kDataCorrecaoFalsaPrenhez(2017, 5, 3);
+
+// Text values in SQL: apostrophes doubled so nothing can leave the literal.
+QString textoSQL(const QString& valor) { return '\'' + QString(valor).replace('\'', QStringLiteral("''")) + '\''; }
+
+QString pastaScripts(const TConfigAtualizacaoBanco& config) {
+    return config.pastaScripts.isEmpty() ? Pastas::ArquivoCompartilhado(QStringLiteral("scripts")) : config.pastaScripts;
+}
+
+// The date of the last section applied; invalid when it cannot be read.
+QDate leDataScript(TvdConnection& conexao, const QString& tabela) {
+    try {
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT DataScript FROM %1").arg(tabela));
+        if (q.next() && !q.value(0).isNull()) return q.value(0).toDate();
+    } catch (const EvdErro&) {
+    }
+    return {};
+}
+
+void mostraErro(const TRetornoAtualizacao& r, const QString& texto) {
+    if (r.erro) r.erro(texto);
+    else MensagemErro(texto);
+}
+
+void termina(const TRetornoAtualizacao& r) {
+    if (r.terminaAplicacao) r.terminaAplicacao();
+}
+
+}  // namespace
+
+QDate DataReleasePrograma() { return QDate(2026, 12, 4); }
+
+QString NumeroReleasePrograma() { return QStringLiteral(MIREL_VERSION); }
+
+QString msgArquivoScript() {
+    return QStringLiteral(
+        "O programa não encontrou o arquivo \"%p\" necessário para completar o processo de atualização de sua "
+        "cópia.\r\rPor causa disso, você poderá encontrar problemas em algumas telas. Caso isso aconteça, entre em "
+        "contato com suporte.");
+}
+
+QString msgLeituraRelease() {
+    return QStringLiteral(
+        "Não foi possível ler a versão do banco de dados, por isso a atualização do banco falhou.\r\rEntre em "
+        "contato com o suporte.");
+}
+
+QString msgMonoUsuarioParaAtualizarReleases() {
+    return QStringLiteral(
+        "Identificamos que há uma versão anterior do sistema em uso com outra pessoa. \r\rPor favor, solicite aos "
+        "demais usuários que fechem o Mirel, atualizem para a versão %p para que depois possam conectar novamente.");
+}
+
+QString msgAtualizandoDados() { return QStringLiteral("Atualizando dados..."); }
+
+bool UsoExclusivo(TvdConnection& conexao) {
+    QSqlQuery q = conexao.Executa(QStringLiteral(
+        "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+    return q.next() && q.value(0).toInt() == 0;
+}
+
+bool BancoVazio(TvdConnection& conexao) {
+    QSqlQuery q = conexao.Executa(QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    return q.next() && q.value(0).toInt() == 0;
+}
+
+void AtualizaTipoOcorrenciaFalsaPrenhez(TvdConnection& conexao, const QDate& dataAnterior) {
+    if (!dataAnterior.isValid() || dataAnterior >= kDataCorrecaoFalsaPrenhez) return;
+    conexao.ExecutaComando(QStringLiteral("UPDATE emrTipoOcorrencia SET nmTipoOcorrencia=%1 WHERE cdTipoOcorrencia=7")
+                               .arg(textoSQL(QStringLiteral("FALSA PRENHEZ"))));
+}
+
+void AtualizaBancoIntegradora(TvdConnection& conexao, const TConfigAtualizacaoBanco& config) {
+    const QString arquivo = QDir(pastaScripts(config)).filePath(
+        config.firebird ? config.arquivoIntegradora : QStringLiteral("Integradora.sql"));
+    if (!QFileInfo::exists(arquivo)) return;
+    try {
+        conexao.Executa(QStringLiteral("SELECT * FROM emrConfigIntegradora"));
+    } catch (const EvdErro&) {
+        return;
+    }
+    QDate ultima = leDataScript(conexao, QStringLiteral("emrConfigIntegradora"));
+    if (!ultima.isValid()) ultima = kDataMinima;
+    if (ultima < config.dataRelease)
+        AtualizaBancoPorScript(conexao, arquivo, QStringLiteral("emrConfigIntegradora"), true, QStringLiteral("DataScript"),
+                               config.dataRelease, ultima);
+}
+
+TResultadoRelease AtualizaBancoRelease(TvdConnection& conexao, const TConfigAtualizacaoBanco& config,
+                                       const TRetornoAtualizacao& retorno) {
+    TResultadoRelease resultado = TResultadoRelease::JaAtualizado;
+    const QString arquivo = QDir(pastaScripts(config)).filePath(
+        config.firebird ? config.arquivoRelease : QStringLiteral("Releases.sql"));
+    if (!QFileInfo::exists(arquivo)) {
+        mostraErro(retorno, SubstituiParametros(msgArquivoScript(), {QFileInfo(arquivo).fileName()}));
+        resultado = TResultadoRelease::SemScript;
+    } else {
+        // A database with no table yet is being created: every section applies.
+        const bool novo = BancoVazio(conexao);
+        QDate ultima = novo ? QDate() : leDataScript(conexao, config.tabelaRelease);
+        if (!novo && !ultima.isValid()) {
+            mostraErro(retorno, msgLeituraRelease());
+            termina(retorno);
+            return TResultadoRelease::Terminar;
+        }
+        if (novo || ultima < config.dataRelease) {
+            if (retorno.progresso) retorno.progresso(true, msgAtualizandoDados());
+            try {
+                AtualizaBancoPorScript(conexao, arquivo, config.tabelaRelease, UsoExclusivo(conexao),
+                                       QStringLiteral("DataScript"), config.dataRelease, ultima);
+            } catch (const EBancoNaoMonoUsuario&) {
+                if (retorno.progresso) retorno.progresso(false, {});
+                mostraErro(retorno, SubstituiParametros(msgMonoUsuarioParaAtualizarReleases(), {config.nuRelease}));
+                termina(retorno);
+                throw EAbortSilencioso();
+            } catch (...) {
+                if (retorno.progresso) retorno.progresso(false, {});
+                throw;
+            }
+            if (retorno.progresso) retorno.progresso(false, {});
+            if (config.firebird) AtualizaTipoOcorrenciaFalsaPrenhez(conexao, ultima);
+            try {
+                conexao.ExecutaComando(
+                    QStringLiteral("UPDATE %1 SET nuRelease=%2").arg(config.tabelaRelease, textoSQL(config.nuRelease)));
+            } catch (const EvdErro&) {
+            }
+            resultado = TResultadoRelease::Atualizado;
+        }
+    }
+    if (!config.bancoDemonstracao && config.aplicaIntegradora &&
+        !config.stringConexao.toUpper().contains(QStringLiteral("VAZIO"))) {
+        try {
+            AtualizaBancoIntegradora(conexao, config);
+        } catch (const EvdErro&) {
+        }
+    }
+    return resultado;
+}
+
+void AtualizaBancoNaPartida() {
+    IConexaoPtr c = TConfiguracaoAplicacao::Conexao();
+    if (!c || c->RetornaTipoBanco() != 3) return;
+    TvdConnection conexao(QStringLiteral("mirel-atualizacao-release"));
+    conexao.SetConnectionString(QStringLiteral("DbName=") + c->RetornaCaminhoBanco());
+    conexao.SetCredenciais(c->RetornaUsuario(), c->RetornaSenha());
+    conexao.Open();
+    TConfigAtualizacaoBanco config;
+    config.stringConexao = c->RetornaStringConexao(c->RetornaCaminhoBanco());
+    TRetornoAtualizacao retorno;
+    // Nothing of the program is open yet: ending it means leaving the start-up.
+    retorno.terminaAplicacao = [] {};
+    if (AtualizaBancoRelease(conexao, config, retorno) == TResultadoRelease::Terminar) throw EAbortSilencioso();
+}

@@ -1,0 +1,27 @@
+-- Release script of the Firebird database. Sections stand newest first: a release adds its own at the top,
+-- a line "[dd/mm/yyyy]", its statements, and the end mark "@" on a line of its own. Each pending section runs
+-- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
+-- before rows go into them, so definitions and rows live in separate sections.
+
+[04/12/2026]
+SET TERM ^ ;
+EXECUTE SCRIPT "../sql/procedures/sp_formatfloat.sql"^
+EXECUTE SCRIPT "../sql/procedures/sp_formatdate.sql"^
+SET TERM ; ^
+@
+
+[03/12/2026]
+EXECUTE SCRIPT "Esquema/LinhasIniciais.sql";
+@
+
+[02/12/2026]
+EXECUTE SCRIPT "Esquema/Procedimentos.sql";
+EXECUTE SCRIPT "Esquema/Gatilhos.sql";
+@
+
+[01/12/2026]
+EXECUTE SCRIPT "Esquema/Geradores.sql";
+EXECUTE SCRIPT "Esquema/Tabelas.sql";
+EXECUTE SCRIPT "Esquema/Indices.sql";
+EXECUTE SCRIPT "Esquema/ChavesEstrangeiras.sql";
+@

@@ -1,0 +1,582 @@
+// The database the release scripts create, checked from its own metadata against the table and
+// column checklist, the procedures' result columns, the seed rows and the summary triggers.
+#include "core/app/Pastas.h"
+#include "core/db/AtualizacaoBanco.h"
+#include "core/db/CriaBancoFirebird.h"
+#include "core/db/vdConnection.h"
+#include "support/AmbienteTeste.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kUsuario = QStringLiteral("SYSDBA");
+const QString kSenha = QStringLiteral("masterkey");
+
+QString pastaScripts() { return Pastas::ArquivoCompartilhado(QStringLiteral("scripts")); }
+
+bool temProcedimentosDeFormato() {
+    const QDir d(Pastas::ArquivoCompartilhado(QStringLiteral("sql/procedures")));
+    return d.exists(QStringLiteral("sp_formatfloat.sql")) && d.exists(QStringLiteral("sp_formatdate.sql"));
+}
+
+// The newest section ships the formatting procedures kept in their own files; without them the
+// database is checked up to the section before.
+QDate releaseDoTeste() { return temProcedimentosDeFormato() ? DataReleasePrograma() : QDate(2026, 12, 3); }
+
+std::unique_ptr<TvdConnection> abre(const QString& caminho, const QString& nome) {
+    auto c = std::make_unique<TvdConnection>(nome);
+    c->SetConnectionString(QStringLiteral("DbName=") + caminho);
+    c->SetCredenciais(kUsuario, kSenha);
+    c->Open();
+    return c;
+}
+
+// The full schema is created once and copied for each test. ctest runs every test in a process of its
+// own, so the created file is kept in the temp folder under a name made from the scripts' content.
+class BancoModelo {
+public:
+    static const QString& Caminho() {
+        static BancoModelo modelo;
+        return modelo.m_caminho;
+    }
+
+private:
+    static QByteArray assinatura() {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        h.addData(releaseDoTeste().toString(Qt::ISODate).toUtf8());
+        for (const QString& pasta : {pastaScripts(), pastaScripts() + "/Esquema",
+                                     Pastas::ArquivoCompartilhado(QStringLiteral("sql/procedures"))}) {
+            for (const QString& f : QDir(pasta).entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+                QFile arq(QDir(pasta).filePath(f));
+                if (arq.open(QIODevice::ReadOnly)) h.addData(f.toUtf8() + arq.readAll());
+            }
+        }
+        return h.result().toHex().left(16);
+    }
+
+    BancoModelo() {
+        const QString prefixo = QDir::tempPath() + QStringLiteral("/mirel-esquema-");
+        m_caminho = prefixo + QString::fromLatin1(assinatura()) + QStringLiteral(".fdb");
+        if (QFileInfo::exists(m_caminho)) return;
+        const QString novo = m_dir.filePath(QStringLiteral("modelo.fdb"));
+        CriaBancoFirebird(novo, kUsuario, kSenha);
+        {
+            auto c = abre(novo, QStringLiteral("esquema-modelo"));
+            TConfigAtualizacaoBanco config;
+            config.pastaScripts = pastaScripts();
+            config.dataRelease = releaseDoTeste();
+            config.aplicaIntegradora = false;
+            TRetornoAtualizacao retorno;
+            retorno.erro = [](const QString& t) { ADD_FAILURE() << t.toStdString(); };
+            AtualizaBancoRelease(*c, config, retorno);
+        }
+        // Older copies belong to older scripts.
+        for (const QFileInfo& velho : QDir(QDir::tempPath()).entryInfoList({"mirel-esquema-*.fdb"}, QDir::Files))
+            if (velho.absoluteFilePath() != m_caminho) QFile::remove(velho.absoluteFilePath());
+        // Renamed into place whole, so a test running beside this one never copies a half-written file.
+        const QString temporario = m_caminho + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        if (QFile::copy(novo, temporario) && !QFile::rename(temporario, m_caminho)) QFile::remove(temporario);
+        if (!QFileInfo::exists(m_caminho)) m_caminho = novo;
+    }
+    QTemporaryDir m_dir;
+    QString m_caminho;
+};
+
+class Esquema : public ::testing::Test {
+protected:
+    TAmbienteTeste amb;
+    QString caminho = amb.Arquivo(QStringLiteral("bdmr.fdb"));
+    std::unique_ptr<TvdConnection> con;
+
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(BancoModelo::Caminho(), caminho));
+        QFile(caminho).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        con = abre(caminho, QStringLiteral("esquema-teste"));
+    }
+    QVariant valor(const QString& sql) {
+        QSqlQuery q = con->Executa(sql);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QMap<QString, QSet<QString>> colunasDoBanco() {
+        QMap<QString, QSet<QString>> m;
+        QSqlQuery q = con->Executa(QStringLiteral(
+            "SELECT TRIM(R.RDB$RELATION_NAME), TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATIONS R "
+            "LEFT JOIN RDB$RELATION_FIELDS F ON F.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
+            "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0"));
+        while (q.next()) {
+            auto& s = m[q.value(0).toString()];
+            if (!q.value(1).isNull()) s.insert(q.value(1).toString());
+        }
+        return m;
+    }
+    // Object counts and row counts: what applying the scripts again must leave as it was.
+    QStringList retrato() {
+        QStringList r;
+        for (const char* sql : {"SELECT COUNT(*) FROM RDB$RELATIONS", "SELECT COUNT(*) FROM RDB$RELATION_FIELDS",
+                                "SELECT COUNT(*) FROM RDB$PROCEDURES", "SELECT COUNT(*) FROM RDB$TRIGGERS",
+                                "SELECT COUNT(*) FROM RDB$INDICES", "SELECT COUNT(*) FROM RDB$GENERATORS",
+                                "SELECT COUNT(*) FROM emrCausa", "SELECT COUNT(*) FROM evdConfigIntervalo",
+                                "SELECT COUNT(*) FROM emrEmpresa", "SELECT COUNT(*) FROM emrDias",
+                                "SELECT COUNT(*) FROM emrRelease", "SELECT DataScript FROM emrRelease"})
+            r << valor(sql).toString();
+        return r;
+    }
+};
+
+// ---- the checklist ----
+
+// Column names of a checklist cell: "a, b", "x / y", "a1 .. a4", "n_X … (X = P, Q)", "c VARCHAR(10)".
+QStringList expandeColunas(QString c) {
+    c.remove(QChar(0x26A0)).remove(QChar(0xFE0F));
+    c = c.trimmed();
+    QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^cdFormula \\+ kind \\((.*)\\)")).match(c);
+    if (m.hasMatch()) {
+        QStringList r;
+        for (const QString& p : m.captured(1).split('/')) r << p.trimmed();
+        return r;
+    }
+    QStringList sufixos;
+    m = QRegularExpression(QStringLiteral("\\(X = ([^)]*)\\)")).match(c);
+    if (m.hasMatch()) {
+        for (const QString& s : m.captured(1).split(',')) sufixos << s.trimmed();
+        c = c.left(m.capturedStart());
+    }
+    c.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)\\s*$")));
+    c.remove(QRegularExpression(QStringLiteral("\\+\\s*\\d+[^,]*")));
+    QStringList nomes;
+    static const QRegularExpression faixa(QStringLiteral("^([A-Za-z_]+?)(\\d+)\\s*\\.\\.\\s*[A-Za-z_]+?(\\d+)$"));
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (QString parte : c.split(QRegularExpression(QStringLiteral(",\\s*|\\s+/\\s+")))) {
+        parte = parte.trimmed();
+        if (parte.isEmpty()) continue;
+        m = faixa.match(parte);
+        if (m.hasMatch()) {
+            for (int i = m.captured(2).toInt(); i <= m.captured(3).toInt(); ++i) nomes << m.captured(1) + QString::number(i);
+            continue;
+        }
+        const QString nome = parte.split(' ').first();
+        if (!ident.match(nome).hasMatch()) continue;
+        if (!sufixos.isEmpty() && nome.endsWith("_X"))
+            for (const QString& s : sufixos) nomes << nome.left(nome.size() - 1) + s;
+        else
+            nomes << nome;
+    }
+    return nomes;
+}
+
+struct TItemChecklist {
+    QStringList tabelas;  // the column must exist in one of them
+    QString coluna;       // empty: the tables themselves
+    int linha = 0;
+};
+
+std::vector<TItemChecklist> leChecklist() {
+    QFile f(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("dados/inventario.md")));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    std::vector<TItemChecklist> itens;
+    QString secao;
+    QStringList grupo;
+    int n = 0;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split('\n')) {
+        ++n;
+        if (l.startsWith("## ") || l.startsWith("### ")) {
+            secao = l;
+            grupo.clear();
+            for (const auto& m : QRegularExpression(QStringLiteral("`([^`]+)`")).globalMatch(l)) grupo << m.captured(1);
+            continue;
+        }
+        if (!l.startsWith("| ")) continue;
+        const QString celula = l.mid(1, l.lastIndexOf('|') - 1).trimmed();
+        if (secao.startsWith("## Tables by")) {
+            QString lista = celula;
+            lista.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
+            itens.push_back({lista.trimmed().split(QRegularExpression(",\\s*")), {}, n});
+        } else if (secao.startsWith("### ")) {
+            for (const QString& c : expandeColunas(celula)) itens.push_back({grupo, c, n});
+        } else if (!celula.startsWith("table")) {  // legacy and shared-base lists: "t1, t2 · c1, c2; t3 · c3"
+            for (const QString& parte : celula.split(';')) {
+                const int ponto = parte.indexOf(QChar(0x00B7));
+                QStringList tabelas;
+                for (const QString& t : parte.left(ponto < 0 ? parte.size() : ponto).split(',')) tabelas << t.trimmed();
+                itens.push_back({tabelas, {}, n});
+                if (ponto >= 0)
+                    for (const QString& c : expandeColunas(parte.mid(ponto + 1))) itens.push_back({tabelas, c, n});
+            }
+        }
+    }
+    return itens;
+}
+
+// Where the schema departs from the checklist on purpose.
+const QMap<QString, QString> kTabelasRenomeadas = {
+    // Firebird names are at most 31 characters.
+    {"ECUSORVISTOCAMPOSRELHISTORICOFEMEAS", "ECUSORVISTOCAMPOSRELHISTFEMEAS"},
+};
+const QSet<QString> kColunasOmitidas = {
+    // The Access conversion drops it; it never reaches a Firebird database.
+    "EMRLANCAMENTOMISTURA.CDORDEMENTREGA",
+};
+
+QStringList expandeTabelas(const QStringList& nomes, const QMap<QString, QSet<QString>>& banco) {
+    QStringList r;
+    for (const QString& n : nomes) {
+        QString t = n.trimmed().toUpper();
+        if (t.endsWith('*')) {
+            for (const QString& b : banco.keys())
+                if (b.startsWith(t.chopped(1))) r << b;
+            continue;
+        }
+        r << kTabelasRenomeadas.value(t, t);
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST_F(Esquema, CadaTabelaEColunaDoInventarioExiste) {
+    const auto banco = colunasDoBanco();
+    const auto itens = leChecklist();
+    ASSERT_GT(itens.size(), 1500u);  // the checklist was read
+    QStringList faltando;
+    for (const TItemChecklist& item : itens) {
+        const QStringList tabelas = expandeTabelas(item.tabelas, banco);
+        if (item.coluna.isEmpty()) {
+            for (const QString& t : tabelas)
+                if (!banco.contains(t)) faltando << QStringLiteral("tabela %1 (linha %2)").arg(t).arg(item.linha);
+            continue;
+        }
+        bool achou = false;
+        for (const QString& t : tabelas) {
+            if (kColunasOmitidas.contains(t + '.' + item.coluna.toUpper())) achou = true;
+            if (banco.value(t).contains(item.coluna.toUpper())) achou = true;
+        }
+        if (!achou) faltando << QStringLiteral("%1.%2 (linha %3)").arg(tabelas.join('/'), item.coluna).arg(item.linha);
+    }
+    EXPECT_TRUE(faltando.isEmpty()) << faltando.join('\n').toStdString();
+}
+
+TEST_F(Esquema, TodaTabelaTemChavePrimariaENomesCabemNoFirebird3) {
+    QSqlQuery q = con->Executa(QStringLiteral(
+        "SELECT TRIM(R.RDB$RELATION_NAME) FROM RDB$RELATIONS R WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 "
+        "AND R.RDB$VIEW_BLR IS NULL AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
+        "WHERE C.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')"));
+    QStringList semChave;
+    while (q.next()) semChave << q.value(0).toString();
+    EXPECT_TRUE(semChave.isEmpty()) << semChave.join(", ").toStdString();
+}
+
+TEST_F(Esquema, ChaveInteiraTemGeradorETabelaComGeradorTemAChaveNaPrimeiraColuna) {
+    QSqlQuery q = con->Executa(QStringLiteral(
+        "SELECT TRIM(R.RDB$RELATION_NAME) FROM RDB$RELATIONS R "
+        "INNER JOIN RDB$RELATION_CONSTRAINTS C ON C.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+        "INNER JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+        "INNER JOIN RDB$RELATION_FIELDS F ON F.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND F.RDB$FIELD_NAME = S.RDB$FIELD_NAME "
+        "INNER JOIN RDB$FIELDS T ON T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE "
+        "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND T.RDB$FIELD_TYPE = 8 AND CHAR_LENGTH(TRIM(R.RDB$RELATION_NAME)) <= 27 "
+        "AND (SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = C.RDB$INDEX_NAME) = 1 "
+        "AND (F.RDB$FIELD_POSITION <> 0 OR NOT EXISTS (SELECT 1 FROM RDB$GENERATORS G "
+        "WHERE G.RDB$GENERATOR_NAME = 'SEQ_' || TRIM(R.RDB$RELATION_NAME)))"));
+    QStringList erradas;
+    while (q.next()) erradas << q.value(0).toString();
+    EXPECT_TRUE(erradas.isEmpty()) << erradas.join(", ").toStdString();
+}
+
+TEST_F(Esquema, ChaveEstrangeiraApontaParaOCadastroDoMesmoNome) {
+    // cdSalaLote -> emrSala.cdSala, cdLote2 -> emrLote.cdLote, cdRacaFemea -> emrRaca.cdRaca ...
+    QSqlQuery q = con->Executa(QStringLiteral(
+        "SELECT TRIM(C.RDB$CONSTRAINT_NAME), TRIM(S.RDB$FIELD_NAME), TRIM(SP.RDB$FIELD_NAME) "
+        "FROM RDB$RELATION_CONSTRAINTS C "
+        "INNER JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+        "INNER JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME "
+        "INNER JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+        "INNER JOIN RDB$INDEX_SEGMENTS SP ON SP.RDB$INDEX_NAME = P.RDB$INDEX_NAME "
+        "WHERE C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'"));
+    int total = 0;
+    QStringList erradas;
+    while (q.next()) {
+        ++total;
+        const QString filho = q.value(1).toString();
+        const QString pai = q.value(2).toString();
+        if (!filho.contains(pai.mid(2))) erradas << q.value(0).toString() + ": " + filho + " -> " + pai;
+    }
+    EXPECT_GT(total, 50);
+    EXPECT_TRUE(erradas.isEmpty()) << erradas.join('\n').toStdString();
+}
+
+struct CasoProcedimento {
+    const char* chamada;
+    QStringList colunas;
+};
+
+TEST_F(Esquema, ProcedimentosRespondemAsColunasDeQuemChama) {
+    const CasoProcedimento casos[] = {
+        {"SELECT * FROM SP_FloatToStr(3.14159, 2)", {"STRVALUE"}},
+        {"SELECT * FROM SP_CustoIngrediente(1, 0, CURRENT_DATE)",
+         {"S_CDINGREDIENTE", "S_QTESTOQUEATUAL", "S_VLMEDIAPONDERADA", "S_VLULTIMACOMPRA"}},
+        {"SELECT * FROM sp_custonucleo(1, 0, CURRENT_DATE)", {"S_CDNUCLEO", "S_QTESTOQUEATUAL", "S_VLMEDIAPONDERADA", "S_VLULTIMACOMPRA"}},
+        {"SELECT * FROM SP_CustoRacao(1, 0, CURRENT_DATE)", {"S_CDRACAO", "S_QTESTOQUEATUAL", "S_VLMEDIAPONDERADA", "S_VLULTIMACOMPRA"}},
+        {"SELECT * FROM sp_CustosExtras(0, NULL, 'R', NULL, 'R')",
+         {"S_VLEXTRADATABASE", "S_VLEXTRAMEDIAPONDERADA", "S_VLEXTRAULTIMACOMPRA", "S_VLEXTRAXMESES"}},
+        {"SELECT * FROM SP_SaldoAcertoEstoque(0, 'I', 'N', 'R')", {"CDPRODUTO", "DTLANCAMENTO", "QTESTOQUE", "TIPO"}},
+        {"SELECT * FROM SP_RastreioIngrediente(NULL, NULL, NULL, NULL, NULL, NULL)",
+         {"CDLANCAMENTONUCLEO", "CDINGREDIENTE", "CDNUCLEO", "NMNUCLEO", "NMINGREDIENTE", "FLTIPOENTRADA", "CDRACAO",
+          "NMRACAO", "CDLOTEPRODUCAO", "DTPRODUCAO", "CDCOMPRADOR", "NMCOMPRADOR", "NMGRUPOINGREDIENTE", "DTCOMPRA",
+          "NMVENDEDOR", "NUNOTA", "QTINGREDIENTE", "NMLOTE", "DTFABRICACAO", "DTVALIDADE"}},
+        {"SELECT qtdeEstoque, qtdeConsumo FROM sp_ingrediente_previsao_compra(0, 0, CURRENT_DATE, 30, NULL, 0, 'S', 0, 0)",
+         {"QTDEESTOQUE", "QTDECONSUMO"}},
+        {"SELECT * FROM SP_CAUSA_ANIMAIS(5, 'marrã', 'matriz', 'reprodutor', 'lactante', 'leitão', 'terminado')", {"R_ANIMAIS"}},
+        {"SELECT * FROM SP_TIPOS_OCORRENCIAS_CAUSA(5)", {"R_OCORRENCIAS"}},
+        {"SELECT * FROM sp_fasesfuncionario(1)", {"FASES"}},
+        {"SELECT cdRaca FROM sp_marcagaldren(1)", {"CDRACA"}},
+        {"SELECT SUM(QTANIMAIS) FROM SP_PREPARAESTOQUELEITAODIA(0, 30, CURRENT_DATE - 2, CURRENT_DATE, 3)", {"SUM"}},
+        {"SELECT * FROM SP_CALCULA_PESOPROJETADO(0, 21, 63)", {"GANHOPESO"}},
+        {"SELECT * FROM SP_CALCULA_PESOPROJETADOESTOQUE(0, 6, CURRENT_DATE, 'N')", {"PESOTOTAL"}},
+    };
+    for (const auto& c : casos) {
+        QSqlQuery q;
+        try {
+            q = con->Executa(c.chamada);
+        } catch (const EvdErro& e) {
+            ADD_FAILURE() << c.chamada << ": " << e.what();
+            continue;
+        }
+        const QSqlRecord r = q.record();
+        for (const QString& col : c.colunas) EXPECT_GE(r.indexOf(col), 0) << c.chamada << " sem " << col.toStdString();
+    }
+    for (const char* sql : {"EXECUTE PROCEDURE sp_calcula_pendencias", "EXECUTE PROCEDURE SP_RECALCULA_TODOS_CUSTOS"})
+        EXPECT_NO_THROW(con->Executa(sql)) << sql;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'SP_CONTROLA_TRIGGER_CONSOLIDADA'").toInt(), 1);
+}
+
+TEST_F(Esquema, ProcedimentosCalculamOQueOsChamadoresEsperam) {
+    EXPECT_EQ(valor("SELECT STRVALUE FROM SP_FLOATTOSTR(-2.005, 1)").toString(), "-2.0");
+    EXPECT_EQ(valor("SELECT STRVALUE FROM SP_FLOATTOSTR(1234.5678, 3)").toString(), "1234.568");
+    EXPECT_EQ(valor("SELECT STRVALUE FROM SP_FLOATTOSTR(7, 0)").toString(), "7");
+    EXPECT_EQ(valor("SELECT R_ANIMAIS FROM SP_CAUSA_ANIMAIS(11, 'marrã', 'matriz', 'reprodutor', 'lact', 'leitão', 'term')").toString(),
+              "reprodutor");
+    con->Executa("INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (9, 'G')");
+    con->Executa("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) VALUES (1, 'MILHO', 9)");
+    con->Executa("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
+                 "flTipoLancamento, qtIngrediente, vlUnitario, vlTotal) VALUES (1, 0, 1, '01.03.2026', 'C', 100, 2, 200)");
+    con->Executa("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
+                 "flTipoLancamento, qtIngrediente, vlUnitario, vlTotal) VALUES (2, 0, 1, '01.04.2026', 'C', 300, 4, 1200)");
+    con->Executa("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
+                 "flTipoLancamento, qtIngrediente) VALUES (3, 0, 1, '02.04.2026', 'P', -50)");
+    QSqlQuery q = con->Executa("SELECT S_QTESTOQUEATUAL, S_VLMEDIAPONDERADA, S_VLULTIMACOMPRA FROM SP_CUSTOINGREDIENTE(1, 0, '10.04.2026')");
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 350);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 4);
+    // The daily balance follows the entries.
+    EXPECT_DOUBLE_EQ(valor("SELECT vlCustoMediaPonderada FROM efabSaldoIngrediente WHERE cdIngrediente = 1 AND data = '01.04.2026'").toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(valor("SELECT vlCustoUltimaCompra FROM efabSaldoIngrediente WHERE cdIngrediente = 1 AND data = '01.03.2026'").toDouble(), 2);
+}
+
+TEST_F(Esquema, EstoqueDeLeitoesPorIdadeEPesoProjetado) {
+    con->Executa("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao, dtMediaNascimento) VALUES (1, 0, 'L1', '4', '01.01.2026')");
+    con->Executa("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, cdLote, flTipo, dtMovimentacao, qtAnimais) "
+                 "VALUES (1, 0, 4, 1, 'C', '01.02.2026', 100)");
+    con->Executa("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, cdLote, flTipo, dtMovimentacao, qtAnimais) "
+                 "VALUES (2, 0, 4, 1, 'V', '10.02.2026', -20)");
+    // Ages 35 to 41 days over the period: 100 head for five days, then 80 for two.
+    EXPECT_EQ(valor("SELECT SUM(QTANIMAIS) FROM SP_PREPARAESTOQUELEITAODIA(30, 45, '05.02.2026', '11.02.2026', 4)").toInt(), 660);
+    // Out of the age interval nothing counts.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SP_PREPARAESTOQUELEITAODIA(50, 60, '05.02.2026', '11.02.2026', 4)").toInt(), 0);
+    // 80 head at the model curve's weight of day 35 (the last weekly row not after their age of 41 days).
+    const double peso = valor("SELECT Peso FROM emrTabelaCrescimento WHERE cdEmpresa = 0 AND Dias = 35").toDouble();
+    EXPECT_NEAR(valor("SELECT PESOTOTAL FROM SP_CALCULA_PESOPROJETADOESTOQUE(0, 4, '11.02.2026', 'N')").toDouble(), 80 * peso, 1e-6);
+    EXPECT_NEAR(peso, 1.4 + 21 * 0.22 + 14 * 0.3, 1e-6);
+}
+
+TEST_F(Esquema, ProcedimentosDeFormatoRespondem) {
+    if (!temProcedimentosDeFormato())
+        GTEST_SKIP() << "share/sql/procedures/sp_formatfloat.sql e sp_formatdate.sql ainda não existem: "
+                        "a seção que os instala não foi aplicada";
+    EXPECT_GE(con->Executa("SELECT * FROM SP_FORMATFLOAT(1234.5, '#,0.00')").record().indexOf("RVALOR"), 0);
+    EXPECT_GE(con->Executa("SELECT * FROM SP_FORMATDATE(CURRENT_TIMESTAMP, 'dd/mm/yyyy')").record().indexOf("RDATA"), 0);
+}
+
+TEST_F(Esquema, LinhasIniciaisEstaoLa) {
+    const struct {
+        const char* sql;
+        int esperado;
+    } casos[] = {
+        {"SELECT COUNT(*) FROM emrRelease WHERE DataScript IS NOT NULL", 1},
+        {"SELECT COUNT(*) FROM emrConfig", 1},
+        {"SELECT COUNT(*) FROM emrConfigIntegradora", 1},
+        {"SELECT COUNT(*) FROM evdPersonalizaRel", 1},
+        {"SELECT COUNT(*) FROM evdConfGraficoBase", 1},
+        {"SELECT COUNT(*) FROM evdNota WHERE cdNota = -1 AND cdEmpresa = 0", 1},
+        {"SELECT COUNT(*) FROM evdUsuario WHERE flAtivo = 'S'", 1},
+        {"SELECT COUNT(*) FROM emrEmpresa WHERE cdEmpresa = 0", 1},
+        {"SELECT COUNT(*) FROM emrMetaSuino WHERE cdEmpresa = 0", 1},
+        {"SELECT COUNT(*) FROM emrChecagensGranja WHERE cdEmpresa = 0", 1},
+        {"SELECT COUNT(*) FROM efabConfig WHERE cdEmpresa = 0", 1},
+        {"SELECT COUNT(*) FROM emrFase WHERE cdFase BETWEEN 0 AND 9", 10},
+        {"SELECT COUNT(*) FROM emrTipoOcorrencia WHERE cdTipoOcorrencia BETWEEN 1 AND 9", 9},
+        {"SELECT COUNT(*) FROM emrTipoOcorrencia WHERE cdTipoOcorrencia = 7 AND nmTipoOcorrencia = 'FALSA PRENHEZ'", 1},
+        {"SELECT COUNT(*) FROM emrTipoParto WHERE cdTipoParto BETWEEN 1 AND 6", 6},
+        {"SELECT COUNT(*) FROM emrCausa WHERE cdCausa BETWEEN 1 AND 42", 42},
+        {"SELECT COUNT(*) FROM emrCausaOcorrencia WHERE cdCausa = 13", 0},
+        {"SELECT COUNT(*) FROM evdConta WHERE cdConta BETWEEN 0 AND 16", 17},
+        {"SELECT COUNT(*) FROM evdGrupoConta WHERE cdGrupoConta BETWEEN 1 AND 18", 18},
+        {"SELECT COUNT(*) FROM emrUnidade WHERE cdUnidade BETWEEN 1 AND 6", 6},
+        {"SELECT COUNT(*) FROM emrTarefaPlanilhaTrabalho WHERE cdTarefaPlanilhaTrabalho BETWEEN 1 AND 13", 13},
+        {"SELECT COUNT(*) FROM emrEstoqueMatrizSituacaoIdeal WHERE cdEstoqueMatrizSituacaoIdeal BETWEEN 0 AND 7", 8},
+        {"SELECT COUNT(*) FROM emrLote WHERE cdLote IN (-1001, -2000)", 2},
+        {"SELECT COUNT(*) FROM emrSala WHERE cdSala = -2000 AND cdFase = 7", 1},
+        {"SELECT COUNT(*) FROM evdItemAcesso WHERE cdItemAcesso IN (1, 2000, 3000)", 3},
+        {"SELECT COUNT(*) FROM emrAgenda WHERE cdAgenda IN (-1, -2) AND flCompromissoFixo = 'S' AND cdEmpresa = 0", 2},
+        {"SELECT COUNT(*) FROM evdEntidade WHERE cdEntidade = 0", 1},
+        {"SELECT COUNT(*) FROM evdUF WHERE cdPais = 1", 27},
+        {"SELECT COUNT(*) FROM emrDias", 372},
+        {"SELECT COUNT(DISTINCT tipo) FROM evdConfigIntervalo", 15},
+        {"SELECT COUNT(*) FROM evdConfigIntervalo WHERE cdIntervalo = 6 AND nuFinal = 1000", 15},
+        {"SELECT COUNT(*) FROM evdFormulario", 29},
+        {"SELECT MAX(cdFormulario) FROM evdFormulario", 29},
+        {"SELECT COUNT(*) FROM emrModeloFormularioLote", 3},
+        {"SELECT COUNT(*) FROM emrParamValidacao WHERE cdParamValidacao IN (2, 3, 13, 14, 17, 18, 19, 22, 23, 38, 80, 97)", 12},
+        {"SELECT COUNT(*) FROM emrParamValidacao WHERE cdParamValidacao BETWEEN 39 AND 70", 30},
+        {"SELECT COUNT(*) FROM emrTabelaCrescimento WHERE cdEmpresa = 0", 27},
+        {"SELECT COUNT(*) FROM emrTabelaCrescimentoPorDia WHERE cdEmpresa = 0", 182},
+        // key generators start after the seeded codes
+        {"SELECT IIF(GEN_ID(SEQ_EMRCAUSA, 0) >= 42, 1, 0) FROM RDB$DATABASE", 1},
+        {"SELECT IIF(GEN_ID(SEQ_EVDCONTA, 0) >= 16, 1, 0) FROM RDB$DATABASE", 1},
+    };
+    for (const auto& c : casos) EXPECT_EQ(valor(c.sql).toInt(), c.esperado) << c.sql;
+}
+
+TEST_F(Esquema, AplicarDeNovoNaoMudaNada) {
+    const QStringList antes = retrato();
+    TConfigAtualizacaoBanco config;
+    config.pastaScripts = pastaScripts();
+    config.dataRelease = releaseDoTeste();
+    config.aplicaIntegradora = false;
+    EXPECT_EQ(AtualizaBancoRelease(*con, config), TResultadoRelease::JaAtualizado);
+    EXPECT_EQ(retrato(), antes);
+    // Run by hand from the last recorded date, the runner finds nothing to do either.
+    EXPECT_EQ(AtualizaBancoPorScript(*con, QDir(pastaScripts()).filePath("ReleasesFB.sql"), "emrRelease", true, "DataScript",
+                                     config.dataRelease, valor("SELECT DataScript FROM emrRelease").toDate()),
+              std::nullopt);
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(Esquema, SecaoNovaAplicaSobreOBancoExistente) {
+    // The shipped scripts with one newer section on top, in a folder laid out like the share folder.
+    TAmbienteTeste copia;
+    const QString pasta = copia.Arquivo("scripts/");
+    QDir().mkpath(pasta + "Esquema");
+    QDir().mkpath(copia.Arquivo("sql/procedures"));
+    for (const QString& f : QDir(pastaScripts() + "/Esquema").entryList({"*.sql"}))
+        QFile::copy(pastaScripts() + "/Esquema/" + f, pasta + "Esquema/" + f);
+    for (const char* nome : {"sp_formatfloat", "sp_formatdate"}) {
+        const QString real = Pastas::ArquivoCompartilhado(QStringLiteral("sql/procedures/%1.sql").arg(nome));
+        const QString destino = copia.Arquivo(QStringLiteral("sql/procedures/%1.sql").arg(nome));
+        // Until the formatting procedures ship, a placeholder lets the older section they belong to apply.
+        if (!QFile::copy(real, destino))
+            copia.EscreveArquivo(QStringLiteral("sql/procedures/%1.sql").arg(nome),
+                                 QStringLiteral("CREATE OR ALTER PROCEDURE %1 RETURNS (X INTEGER) AS BEGIN X = 1; SUSPEND; END").arg(nome));
+    }
+    QFile original(QDir(pastaScripts()).filePath("ReleasesFB.sql"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QDate nova = releaseDoTeste().addDays(30);
+    copia.EscreveArquivo("scripts/ReleasesFB.sql", QStringLiteral("[%1]\nALTER TABLE emrMatriz ADD cdTesteNovo INTEGER;\n@\n\n")
+                                                  .arg(nova.toString("dd/MM/yyyy")) +
+                                                 QString::fromUtf8(original.readAll()));
+    TConfigAtualizacaoBanco config;
+    config.pastaScripts = pasta;
+    config.dataRelease = nova;
+    config.nuRelease = "9.9.9.9";
+    config.aplicaIntegradora = false;
+    EXPECT_EQ(AtualizaBancoRelease(*con, config), TResultadoRelease::Atualizado);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'EMRMATRIZ' AND RDB$FIELD_NAME = 'CDTESTENOVO'").toInt(), 1);
+    EXPECT_EQ(valor("SELECT DataScript FROM emrRelease").toDate(), nova);
+    EXPECT_EQ(valor("SELECT nuRelease FROM emrRelease").toString(), "9.9.9.9");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM emrCausa").toInt(), 42);  // older sections did not run again
+}
+
+TEST_F(Esquema, ResumosDaMatrizAcompanhamOsEventos) {
+    con->Executa("INSERT INTO emrRaca (cdRaca, nmRaca) VALUES (1, 'LANDRACE')");
+    con->Executa("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, cdRaca, Id1, dtEntrada, flSituacao) VALUES (10, 0, 1, 'M10', '01.01.2026', 'A')");
+    EXPECT_EQ(valor("SELECT flUltimaOperacao FROM econResumoMatriz WHERE cdMatriz = 10").toString(), "E");
+    con->Executa("INSERT INTO emrCobertura (cdCobertura, cdEmpresa, cdMatriz, Ciclo, dtCobertura, flMaeDeLeite) VALUES (100, 0, 10, 1, '01.02.2026', 'N')");
+    con->Executa("INSERT INTO emrParto (cdParto, cdEmpresa, cdMatriz, cdCobertura, Ciclo, dtInicioParto, dtFimParto, horaInicioParto, horaFimParto, nuVivo) "
+                 "VALUES (200, 0, 10, 100, 1, '26.05.2026', '27.05.2026', '30.12.1899 22:30:00', '30.12.1899 01:05:00', 12)");
+    con->Executa("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, flTipo, dtMovimentacao, qtAnimais, cdRelacionado) VALUES (1, 0, 2, 'O', '28.05.2026', -2, 200)");
+    con->Executa("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, flTipo, dtMovimentacao, qtAnimais, cdRelacionado) VALUES (2, 0, 2, 'O', '29.05.2026', -1, 200)");
+    con->Executa("INSERT INTO emrDesmame (cdDesmame, cdEmpresa, cdMatriz, cdCobertura, dtDesmame, nuDesmamado, PesoLeitegada, flDesmameParcial) "
+                 "VALUES (300, 0, 10, 100, '16.06.2026', 4, 24, 'S')");
+    con->Executa("INSERT INTO emrDesmame (cdDesmame, cdEmpresa, cdMatriz, cdCobertura, dtDesmame, nuDesmamado, PesoLeitegada, flDesmameParcial) "
+                 "VALUES (301, 0, 10, 100, '20.06.2026', 5, 30, 'N')");
+
+    QSqlQuery r = con->Executa("SELECT cdUltimaCobertura, cdUltimoParto, CICLOULTIMACOBERTURA, CicloPrimeiraCobertura, "
+                               "flUltimaOperacao, DataUltimaOperacao, DATAULTIMACOBERTURA, DATAULTIMODESMAME FROM econResumoMatriz WHERE cdMatriz = 10");
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toInt(), 100);
+    EXPECT_EQ(r.value(1).toInt(), 200);
+    EXPECT_EQ(r.value(2).toInt(), 1);
+    EXPECT_EQ(r.value(3).toInt(), 1);
+    EXPECT_EQ(r.value(4).toString(), "D");
+    EXPECT_EQ(r.value(5).toDate(), QDate(2026, 6, 20));
+    EXPECT_EQ(r.value(6).toDate(), QDate(2026, 2, 1));
+    EXPECT_EQ(r.value(7).toDate(), QDate(2026, 6, 20));
+    EXPECT_EQ(valor("SELECT Mortes FROM ECONMORTESPARTOS WHERE cdParto = 200").toInt(), -3);
+    EXPECT_EQ(valor("SELECT nuDesmamado FROM ECONDESMAMESPARCIAIS WHERE cdCobertura = 100").toInt(), 4);
+    EXPECT_DOUBLE_EQ(valor("SELECT IdadeMediaDesmame FROM ECONDESMAMESPARCIAIS WHERE cdCobertura = 100").toDouble(), 21);
+    EXPECT_EQ(valor("SELECT Duracao FROM emrParto WHERE cdParto = 200").toString().trimmed(), "2:35");
+
+    // A death the same day as the weaning comes after it; removing events moves the summary back.
+    con->Executa("INSERT INTO emrOcorrencia (cdOcorrencia, cdEmpresa, cdTipoOcorrencia, cdMatriz, dtOcorrencia, flAnimal) VALUES (1, 0, 1, 10, '20.06.2026', 'M')");
+    EXPECT_EQ(valor("SELECT flUltimaOperacao FROM econResumoMatriz WHERE cdMatriz = 10").toString(), "1");
+    con->Executa("DELETE FROM emrOcorrencia");
+    con->Executa("DELETE FROM emrMovAnimais WHERE cdMovAnimais = 1");
+    con->Executa("DELETE FROM emrDesmame");
+    EXPECT_EQ(valor("SELECT flUltimaOperacao FROM econResumoMatriz WHERE cdMatriz = 10").toString(), "P");
+    EXPECT_EQ(valor("SELECT Mortes FROM ECONMORTESPARTOS WHERE cdParto = 200").toInt(), -1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ECONDESMAMESPARCIAIS").toInt(), 0);
+
+    // With the consolidation triggers off the summaries wait; switching them on rebuilds them.
+    con->Executa("EXECUTE PROCEDURE SP_CONTROLA_TRIGGER_CONSOLIDADA('N')");
+    con->Executa("INSERT INTO emrCobertura (cdCobertura, cdEmpresa, cdMatriz, Ciclo, dtCobertura, flMaeDeLeite) VALUES (101, 0, 10, 2, '01.07.2026', 'N')");
+    EXPECT_EQ(valor("SELECT cdUltimaCobertura FROM econResumoMatriz WHERE cdMatriz = 10").toInt(), 100);
+    con->Executa("EXECUTE PROCEDURE SP_CONTROLA_TRIGGER_CONSOLIDADA('S')");
+    EXPECT_EQ(valor("SELECT cdUltimaCobertura FROM econResumoMatriz WHERE cdMatriz = 10").toInt(), 101);
+    con->Executa("DELETE FROM emrParto");
+    con->Executa("DELETE FROM emrCobertura");
+    con->Executa("DELETE FROM emrMatriz WHERE cdMatriz = 10");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM econResumoMatriz").toInt(), 0);
+}
+
+TEST_F(Esquema, CadastroEmUsoNaoPodeSerExcluidoEGuidEhPreenchido) {
+    con->Executa("INSERT INTO emrRaca (cdRaca, nmRaca) VALUES (1, 'LANDRACE')");
+    con->Executa("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, cdRaca, Id1, flSituacao) VALUES (10, 0, 1, 'M10', 'A')");
+    EXPECT_THROW(con->Executa("DELETE FROM emrRaca WHERE cdRaca = 1"), EvdErroBanco);
+    EXPECT_EQ(valor("SELECT CHAR_LENGTH(GUID) FROM emrMatriz WHERE cdMatriz = 10").toInt(), 38);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM emrMatriz WHERE GUID IS NOT NULL AND GUID <> (SELECT GUID FROM emrRaca)").toInt(), 1);
+    // Tables keyed by the database fill the key themselves.
+    con->Executa("INSERT INTO emrGrupoFichaMatriz (cdMatriz, cdEmpresa, Matriz, Ordem) VALUES (10, 0, 'M10', 9999999)");
+    EXPECT_GT(valor("SELECT IDREGISTRO FROM emrGrupoFichaMatriz").toInt(), 0);
+    con->Executa("INSERT INTO emrLancamentoVacinaAnimal (cdMatriz, qtVacina) VALUES (10, 1)");
+    EXPECT_GT(valor("SELECT cdLancametoVacinaAnimal FROM emrLancamentoVacinaAnimal").toInt(), 0);
+}
+
+TEST_F(Esquema, NovoUsuarioTemAtivoPorPadraoEFuncionarioDaFabricaEhOCadastroGeral) {
+    con->Executa("INSERT INTO evdUsuario (cdUsuario, nmUsuario) VALUES (5, 'JOAO')");
+    EXPECT_EQ(valor("SELECT flAtivo FROM evdUsuario WHERE cdUsuario = 5").toString(), "S");
+    con->Executa("INSERT INTO emrFuncionario (cdFuncionario, cdEmpresa, nmFuncionario, flAtivo) VALUES (1, 0, 'ANA', 'N')");
+    EXPECT_EQ(valor("SELECT flSituacao FROM efabFuncionario WHERE cdFuncionario = 1").toString(), "I");
+}
