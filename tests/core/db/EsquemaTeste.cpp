@@ -5,6 +5,7 @@
 #include "core/db/CriaBancoFirebird.h"
 #include "core/db/vdConnection.h"
 #include "support/AmbienteTeste.h"
+#include "support/BancoFazenda.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -45,57 +46,6 @@ std::unique_ptr<TvdConnection> abre(const QString& caminho, const QString& nome)
     return c;
 }
 
-// The full schema is created once and copied for each test. ctest runs every test in a process of its
-// own, so the created file is kept in the temp folder under a name made from the scripts' content.
-class BancoModelo {
-public:
-    static const QString& Caminho() {
-        static BancoModelo modelo;
-        return modelo.m_caminho;
-    }
-
-private:
-    static QByteArray assinatura() {
-        QCryptographicHash h(QCryptographicHash::Sha1);
-        h.addData(releaseDoTeste().toString(Qt::ISODate).toUtf8());
-        for (const QString& pasta : {pastaScripts(), pastaScripts() + "/Esquema",
-                                     Pastas::ArquivoCompartilhado(QStringLiteral("sql/procedures"))}) {
-            for (const QString& f : QDir(pasta).entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-                QFile arq(QDir(pasta).filePath(f));
-                if (arq.open(QIODevice::ReadOnly)) h.addData(f.toUtf8() + arq.readAll());
-            }
-        }
-        return h.result().toHex().left(16);
-    }
-
-    BancoModelo() {
-        const QString prefixo = QDir::tempPath() + QStringLiteral("/mirel-esquema-");
-        m_caminho = prefixo + QString::fromLatin1(assinatura()) + QStringLiteral(".fdb");
-        if (QFileInfo::exists(m_caminho)) return;
-        const QString novo = m_dir.filePath(QStringLiteral("modelo.fdb"));
-        CriaBancoFirebird(novo, kUsuario, kSenha);
-        {
-            auto c = abre(novo, QStringLiteral("esquema-modelo"));
-            TConfigAtualizacaoBanco config;
-            config.pastaScripts = pastaScripts();
-            config.dataRelease = releaseDoTeste();
-            config.aplicaIntegradora = false;
-            TRetornoAtualizacao retorno;
-            retorno.erro = [](const QString& t) { ADD_FAILURE() << t.toStdString(); };
-            AtualizaBancoRelease(*c, config, retorno);
-        }
-        // Older copies belong to older scripts.
-        for (const QFileInfo& velho : QDir(QDir::tempPath()).entryInfoList({"mirel-esquema-*.fdb"}, QDir::Files))
-            if (velho.absoluteFilePath() != m_caminho) QFile::remove(velho.absoluteFilePath());
-        // Renamed into place whole, so a test running beside this one never copies a half-written file.
-        const QString temporario = m_caminho + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
-        if (QFile::copy(novo, temporario) && !QFile::rename(temporario, m_caminho)) QFile::remove(temporario);
-        if (!QFileInfo::exists(m_caminho)) m_caminho = novo;
-    }
-    QTemporaryDir m_dir;
-    QString m_caminho;
-};
-
 class Esquema : public ::testing::Test {
 protected:
     TAmbienteTeste amb;
@@ -103,7 +53,7 @@ protected:
     std::unique_ptr<TvdConnection> con;
 
     void SetUp() override {
-        ASSERT_TRUE(QFile::copy(BancoModelo::Caminho(), caminho));
+        ASSERT_TRUE(QFile::copy(CaminhoBancoModelo(), caminho));
         QFile(caminho).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         con = abre(caminho, QStringLiteral("esquema-teste"));
     }

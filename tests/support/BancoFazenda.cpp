@@ -1,0 +1,94 @@
+#include "support/BancoFazenda.h"
+
+#include "core/app/Pastas.h"
+#include "core/db/AtualizacaoBanco.h"
+#include "core/db/CriaBancoFirebird.h"
+#include "core/db/vdConnection.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <stdexcept>
+
+namespace {
+const QString kUsuario = QStringLiteral("SYSDBA");
+const QString kSenha = QStringLiteral("masterkey");
+
+QString pastaScripts() { return Pastas::ArquivoCompartilhado(QStringLiteral("scripts")); }
+
+std::unique_ptr<TvdConnection> abre(const QString& caminho, const QString& nome) {
+    auto c = std::make_unique<TvdConnection>(nome);
+    c->SetConnectionString(QStringLiteral("DbName=") + caminho);
+    c->SetCredenciais(kUsuario, kSenha);
+    c->Open();
+    return c;
+}
+
+QByteArray assinatura() {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(DataReleasePrograma().toString(Qt::ISODate).toUtf8());
+    for (const QString& pasta : {pastaScripts(), pastaScripts() + "/Esquema",
+                                 Pastas::ArquivoCompartilhado(QStringLiteral("sql/procedures"))}) {
+        for (const QString& f : QDir(pasta).entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+            QFile arq(QDir(pasta).filePath(f));
+            if (arq.open(QIODevice::ReadOnly)) h.addData(f.toUtf8() + arq.readAll());
+        }
+    }
+    return h.result().toHex().left(16);
+}
+
+class BancoModelo {
+public:
+    static const QString& Caminho() {
+        static BancoModelo modelo;
+        return modelo.m_caminho;
+    }
+
+private:
+    BancoModelo() {
+        const QString prefixo = QDir::tempPath() + QStringLiteral("/mirel-esquema-");
+        m_caminho = prefixo + QString::fromLatin1(assinatura()) + QStringLiteral(".fdb");
+        if (QFileInfo::exists(m_caminho)) return;
+        const QString novo = m_dir.filePath(QStringLiteral("modelo.fdb"));
+        CriaBancoFirebird(novo, kUsuario, kSenha);
+        QString erro;
+        {
+            auto c = abre(novo, QStringLiteral("esquema-modelo-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+            TConfigAtualizacaoBanco config;
+            config.pastaScripts = pastaScripts();
+            config.dataRelease = DataReleasePrograma();
+            config.aplicaIntegradora = false;
+            TRetornoAtualizacao retorno;
+            retorno.erro = [&erro](const QString& t) { erro = t; };
+            AtualizaBancoRelease(*c, config, retorno);
+        }
+        if (!erro.isEmpty()) throw std::runtime_error(("scripts do banco falharam: " + erro).toStdString());
+        // Older copies belong to older scripts.
+        for (const QFileInfo& velho : QDir(QDir::tempPath()).entryInfoList({"mirel-esquema-*.fdb"}, QDir::Files))
+            if (velho.absoluteFilePath() != m_caminho) QFile::remove(velho.absoluteFilePath());
+        // Renamed into place whole, so a test running beside this one never copies a half-written file.
+        const QString temporario = m_caminho + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        if (QFile::copy(novo, temporario) && !QFile::rename(temporario, m_caminho)) QFile::remove(temporario);
+        if (!QFileInfo::exists(m_caminho)) m_caminho = novo;
+    }
+    QTemporaryDir m_dir;
+    QString m_caminho;
+};
+}  // namespace
+
+const QString& CaminhoBancoModelo() { return BancoModelo::Caminho(); }
+
+TBancoFazenda::TBancoFazenda(const TAmbienteTeste& ambiente, const QString& nome) : m_caminho(ambiente.Arquivo(nome)) {
+    QFile::remove(m_caminho);
+    if (!QFile::copy(CaminhoBancoModelo(), m_caminho)) throw std::runtime_error("cópia do banco modelo falhou");
+    QFile(m_caminho).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    m_conexao = NovaConexao(QStringLiteral("fazenda-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+TBancoFazenda::~TBancoFazenda() { m_conexao.reset(); }
+
+std::unique_ptr<TvdConnection> TBancoFazenda::NovaConexao(const QString& nome) const { return abre(m_caminho, nome); }
