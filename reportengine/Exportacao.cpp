@@ -79,12 +79,15 @@ bool GravaPdfArquivo(const TDocumentoRelatorio& doc, const QString& arquivo) {
     return ok && f.error() == QFileDevice::NoError;
 }
 
-bool ExportaRelatorio(const TDocumentoRelatorio& doc, const QString& caminho, TTipoExportacao tipo) {
-    const QStringList alvos = ArquivosExportacao(caminho, tipo, doc.NumPaginas());
+bool ConfirmaSubstituicao(const QStringList& alvos) {
     const bool existe = std::any_of(alvos.begin(), alvos.end(), [](const QString& a) { return QFileInfo::exists(a); });
-    if (existe &&
-        MensagemConfirmacao(QStringLiteral("Já existe um arquivo com o mesmo nome no local especificado.\r\rDeseja sobrescrever?")) == 7)
-        return false;
+    return !existe ||
+           MensagemConfirmacao(QStringLiteral("Já existe um arquivo com o mesmo nome no local especificado.\r\rDeseja sobrescrever?")) != 7;
+}
+
+bool ExportaRelatorio(const TDocumentoRelatorio& doc, const QString& caminho, TTipoExportacao tipo, bool perguntaSubstituir) {
+    const QStringList alvos = ArquivosExportacao(caminho, tipo, doc.NumPaginas());
+    if (perguntaSubstituir && !ConfirmaSubstituicao(alvos)) return false;
     QList<QPair<QString, TEscritorArquivo>> arquivos;
     switch (tipo) {
     case TTipoExportacao::Excel: arquivos.append({caminho, [&](const QString& t) { return GravaXlsx(doc, t); }}); break;
@@ -108,9 +111,9 @@ static QString quebraTexto(const QString& texto, int largura) {
     return r;
 }
 
-bool ExportaRelatorioComAviso(const TDocumentoRelatorio& doc, const QString& caminho, TTipoExportacao tipo) {
+bool ExportaRelatorioComAviso(const TDocumentoRelatorio& doc, const QString& caminho, TTipoExportacao tipo, bool perguntaSubstituir) {
     try {
-        if (!ExportaRelatorio(doc, caminho, tipo)) return false;
+        if (!ExportaRelatorio(doc, caminho, tipo, perguntaSubstituir)) return false;
     } catch (const std::exception& e) {
         MensagemErro(QStringLiteral("Não foi possível salvar o arquivo.") + QLatin1Char('\r') + MensagemDaExcecao(e));
         return false;

@@ -17,14 +17,17 @@ QString ExtensaoExportacao(TTipoExportacao tipo);
 // one file per page named after the path: "vendas.html" -> "vendas1.html", "vendas2.html".
 QStringList ArquivosExportacao(const QString& caminho, TTipoExportacao tipo, int paginas);
 
-// Writes every page to the path. When a target exists the user is asked (MensagemConfirmacao)
-// and a "no" answers false with nothing written. Throws EvdErro when writing fails; the
-// files that were there are then left as they were.
-bool ExportaRelatorio(const TDocumentoRelatorio& doc, const QString& caminho, TTipoExportacao tipo);
+// Writes every page to the path. When a target exists the user is asked (MensagemConfirmacao,
+// unless the caller already asked) and a "no" answers false with nothing written. Throws
+// EvdErro when writing fails; the files that were there are then left as they were.
+bool ExportaRelatorio(const TDocumentoRelatorio& doc, const QString& caminho, TTipoExportacao tipo, bool perguntaSubstituir = true);
+// True when the user may write over the targets: none exists, or the user agreed.
+bool ConfirmaSubstituicao(const QStringList& alvos);
 
 // The export as the preview runs it: the success notice, or the error message with the
 // cause. True when the files were written.
-bool ExportaRelatorioComAviso(const TDocumentoRelatorio& doc, const QString& caminho, TTipoExportacao tipo);
+bool ExportaRelatorioComAviso(const TDocumentoRelatorio& doc, const QString& caminho, TTipoExportacao tipo,
+                              bool perguntaSubstituir = true);
 
 // Writes each target through a temporary file in its folder and moves the temporaries over
 // the targets only when every one was written. The writer receives the temporary path and

@@ -95,9 +95,9 @@ TEST_F(ListagemSalas, RendersEveryRoomOfTheFarmWithHeaderAndNumberedPages) {
     vistas.sort();
     EXPECT_EQ(nasCelulas, vistas);
 
-    // A picture of the first page for a person to look at.
-    const QString shots = QStringLiteral("/work/briefs/shots");
-    if (QDir(shots).exists() || QDir().mkpath(shots)) ImagemPagina(doc, 0, 110).save(shots + "/listagem-salas-pagina1.png");
+    // A picture of the first page for a person to look at, when asked for (MIREL_SHOTS names the folder).
+    const QString shots = qEnvironmentVariable("MIREL_SHOTS");
+    if (!shots.isEmpty() && QDir().mkpath(shots)) ImagemPagina(doc, 0, 110).save(shots + "/listagem-salas-pagina1.png");
 }
 
 TEST_F(ListagemSalas, NoRoomsShowsTheInformationMessageAndPrintsNothing) {
