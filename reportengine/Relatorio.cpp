@@ -100,6 +100,7 @@ struct Preparado {
     QColor cor;
     bool visivel;
     double esquerda, topo, largura, altura;
+    bool sublinhado;
 };
 
 class TGerador : public IContextoImpressao {
@@ -366,7 +367,7 @@ private:
     }
 
     Preparado preparaComponente(const TComponenteModelo& c, const Ctx& ctx) {
-        Preparado p{&c, {}, {}, c.fonte.cor, c.visivel, c.esquerda, c.topo, c.largura, c.altura};
+        Preparado p{&c, {}, {}, c.fonte.cor, c.visivel, c.esquerda, c.topo, c.largura, c.altura, c.fonte.sublinhado};
         const IConjuntoDados* dados = c.dados.isEmpty() ? ctx.dados : conjunto(c.dados);
         const int linha = c.dados.isEmpty() || dados == ctx.dados ? ctx.linha : 0;
         switch (c.tipo) {
@@ -389,7 +390,7 @@ private:
         }
         if (c.aoObterTexto.size() || c.aoImprimir.size()) {
             TComponenteImpresso ci{c, *this, c.dados.isEmpty() ? ctx.nomeDados : c.dados, p.texto, p.cor, p.visivel,
-                                   p.esquerda, p.topo, p.largura, p.altura};
+                                   p.esquerda, p.topo, p.largura, p.altura, p.sublinhado};
             if (auto* f = m_rel.EventoTexto(c.aoObterTexto)) (*f)(ci, ci.texto);
             if (auto* f = m_rel.Evento(c.aoImprimir)) (*f)(ci);
             p.texto = ci.texto;
@@ -399,6 +400,7 @@ private:
             p.topo = ci.topo;
             p.largura = ci.largura;
             p.altura = ci.altura;
+            p.sublinhado = ci.sublinhado;
         }
         if (!c.nome.isEmpty()) m_textos[c.nome.toLower()] = p.texto;
         return p;
@@ -489,7 +491,7 @@ private:
         it.tamanho = c.fonte.tamanho;
         it.negrito = c.fonte.negrito;
         it.italico = c.fonte.italico;
-        it.sublinhado = c.fonte.sublinhado;
+        it.sublinhado = p.sublinhado;
         it.cor = p.cor;
         it.fundo = c.fundo;
         it.alinhamento = int(c.alinhamento);

@@ -34,6 +34,7 @@ struct TComponenteImpresso {
     QColor corFonte;
     bool visivel = true;
     double esquerda = 0, topo = 0, largura = 0, altura = 0;
+    bool sublinhado = false;
 
     QString Nome() const { return modelo.nome; }
     int Tag() const { return modelo.tag; }

@@ -109,6 +109,6 @@ void TRelatorioBase::ImprimeRelatorio(std::shared_ptr<TRelatorio> relatorio) {
     const TDocumentoRelatorio doc = gera(Destino);
     CacheRelatorio.Guarda(doc);
     if (!m_saida) return;
-    if (Destino == QLatin1String("Printer")) m_saida->Imprime(doc, Copias, Config.imprimeRascunho);
+    if (Destino == QLatin1String("Printer")) m_saida->EnviaImpressora(doc, Copias, Config.imprimeRascunho);
     else m_saida->Visualiza(doc, gera);
 }

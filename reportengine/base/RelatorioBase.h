@@ -23,7 +23,7 @@ class IDestinoRelatorio {
 public:
     virtual ~IDestinoRelatorio() = default;
     virtual void Visualiza(const TDocumentoRelatorio& doc, const TGeradorDocumento& regenera) = 0;
-    virtual bool Imprime(const TDocumentoRelatorio& doc, int copias, bool rascunho) = 0;
+    virtual bool EnviaImpressora(const TDocumentoRelatorio& doc, int copias, bool rascunho) = 0;
     virtual bool ExisteImpressora() const = 0;
 };
 
@@ -49,6 +49,8 @@ public:
     QString DescricaoFiltro;  // the filter text of the performance row
     TConfigRelGraf Config;
     TCacheReport CacheRelatorio;
+    // What the window does after each print (the report lists keep it in the history).
+    std::function<void()> AoFinalizar;
 
     void CarregaConfigRelGraf();
     static bool TemDados(const IConjuntoDados& dados) { return dados.NumLinhas() > 0; }
@@ -75,7 +77,10 @@ public:
 
 protected:
     virtual void AntesDeImprimir(TRelatorio& relatorio);
-    virtual void FinalizaRelatorio() {}
+    // After every print, also a failed one; runs AoFinalizar.
+    virtual void FinalizaRelatorio() {
+        if (AoFinalizar) AoFinalizar();
+    }
 
 private:
     TvdConnection& m_conexao;

@@ -30,7 +30,7 @@ public:
         visualizados << doc;
         gerador = regenera;
     }
-    bool Imprime(const TDocumentoRelatorio& doc, int copias, bool rascunho) override {
+    bool EnviaImpressora(const TDocumentoRelatorio& doc, int copias, bool rascunho) override {
         impressos << doc;
         this->copias = copias;
         this->rascunho = rascunho;
