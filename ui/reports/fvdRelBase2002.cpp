@@ -92,14 +92,18 @@ void TfvdRelBase2002::configura() {
     });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual, QTreeWidgetItem* anterior) {
         if (ehGrupo(atual)) {
-            // A group heading is never chosen: the move goes on to the nearest report that way.
-            const int de = anterior ? TreeView1->indexOfTopLevelItem(anterior->parent() ? anterior->parent() : anterior) : -1;
-            const int para = TreeView1->indexOfTopLevelItem(atual);
+            // A heading is never chosen. A step onto it (arrow keys) goes on in its direction to the
+            // nearest report; a jump onto it (a click) is refused.
+            QList<QTreeWidgetItem*> linhas;
+            for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) linhas << *it;
+            const int para = linhas.indexOf(atual);
+            const int de = anterior ? linhas.indexOf(anterior) : -1;
             QTreeWidgetItem* alvo = nullptr;
-            if (de > para && para > 0) {
-                QTreeWidgetItem* g = TreeView1->topLevelItem(para - 1);
-                if (g && g->childCount()) alvo = g->child(g->childCount() - 1);
-            } else if (atual->childCount()) alvo = atual->child(0);
+            if (de < 0 || qAbs(de - para) == 1) {
+                const int passo = de > para ? -1 : 1;
+                for (int i = para + passo; i >= 0 && i < linhas.size() && !alvo; i += passo)
+                    if (!ehGrupo(linhas[i])) alvo = linhas[i];
+            }
             const QSignalBlocker b(TreeView1);
             TreeView1->setCurrentItem(alvo ? alvo : anterior);
             if (!alvo) return;

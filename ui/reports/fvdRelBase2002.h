@@ -57,6 +57,9 @@ public:
     QAbstractButton* AdicionaBotaoGrupo(const QString& titulo, int tag);
     int GrupoSelecionado() const;  // the pressed button's tag, -1 when none
     void SelecionaGrupo(int tag);
+    // Rebuilds the tree for the pressed button. Subclasses call it at the end of their own
+    // constructor: while a base constructor runs, their CarregaRelatorios is not reached yet.
+    void AtualizaGrupo() { GrupoMudou(); }
     // Every component of the template named in the list takes the visibility (missing ones are skipped).
     static void MostraComponentesRelatorio(TModeloRelatorio& m, const QStringList& nomes, bool visivel);
 
