@@ -106,6 +106,7 @@ TfvdFormPreview2002::TfvdFormPreview2002(const TDocumentoRelatorio& doc, std::fu
     auto* barra = new QHBoxLayout(vdPanel2);
     barra->setContentsMargins(8, 2, 8, 2);
     auto* vdLabel1 = new QLabel(QStringLiteral("Visualização da Impressão"), vdPanel2);
+    vdLabel1->setObjectName("vdLabel1");
     vdLabel1->setStyleSheet(QStringLiteral("font:bold 13pt Arial;color:white"));
     barra->addWidget(vdLabel1);
     barra->addSpacing(16);
@@ -121,7 +122,9 @@ TfvdFormPreview2002::TfvdFormPreview2002(const TDocumentoRelatorio& doc, std::fu
     spbPreviewClose = botao(vdPanel2, "spbPreviewClose", QStringLiteral("Fechar"), QStringLiteral("Fechar"));
     for (auto* b : {spbPreviewPrint, spExportSave}) barra->addWidget(b);
     barra->addSpacing(12);
-    barra->addWidget(new QLabel(QStringLiteral("Escala de visualização"), vdPanel2));
+    auto* vdLabel3 = new QLabel(QStringLiteral("Escala de visualização"), vdPanel2);
+    vdLabel3->setObjectName("vdLabel3");
+    barra->addWidget(vdLabel3);
     for (auto* b : {spbPreviewWhole, spbPreviewWidth, spbPreview100Percent}) barra->addWidget(b);
     trkZoom = new QSlider(Qt::Horizontal, vdPanel2);
     trkZoom->setObjectName("trkZoom");

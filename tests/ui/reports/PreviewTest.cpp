@@ -1,6 +1,7 @@
 // The preview window and the export dialog, driven as a user would.
 #include "ui/reports/fvdFormExportRel.h"
 #include "ui/reports/fvdFormPreview2002.h"
+#include "ui/reports/fmrFormPreview.h"
 
 #include "reportengine/Relatorio.h"
 #include "core/text/Mensagem.h"
@@ -227,4 +228,17 @@ TEST(FormExportRel, DecliningTheOverwriteKeepsTheDialogOpenAndTheFile) {
     EXPECT_TRUE(d.Confirma());
     // Agreeing deletes nothing yet: the export replaces the file only once the new one is written.
     EXPECT_TRUE(QFile::exists(dir.filePath("vendas2.html")));
+}
+
+TEST(FormPreviewCompacto, KeepsItsSizeAndHidesTheZoomControls) {
+    Fixture f(60);
+    TfmrFormPreview p(f.gera("Screen"), f.gera);
+    p.show();
+    EXPECT_EQ(p.size(), QSize(476, 435));
+    EXPECT_FALSE(p.trkZoom->isVisible());
+    EXPECT_FALSE(p.spbPreview100Percent->isVisible());
+    EXPECT_TRUE(p.spbPreviewNext->isVisible());
+    EXPECT_EQ(p.ModoZoom(), TfvdFormPreview2002::TModoZoom::LarguraPagina);
+    QTest::mouseClick(p.spbPreviewNext, Qt::LeftButton);
+    EXPECT_EQ(p.PaginaAtual(), 1);
 }
