@@ -36,6 +36,7 @@ QString TRelatorioBase::MontaTextoPeriodo(const QDate& inicio, const QDate& fim)
 }
 
 void TRelatorioBase::IniciaImpressao(const QString& nomeJanela) {
+    m_nomeJanela = nomeJanela;
     GravaLogUsuario(QStringLiteral("--*** ") + nomeJanela + QStringLiteral(" - ImprimeRelatorio ***"));
     IniciaOperacaoSQL();
     m_inicio = QDateTime::currentDateTime();
@@ -70,7 +71,24 @@ void TRelatorioBase::RegistraRelatorio(const QString& arquivoModelo) {
     GravaTemposSQL();
 }
 
-void TRelatorioBase::AntesDeImprimir(TRelatorio& relatorio) { FormataRelatorioPadrao(relatorio.Modelo()); }
+void TRelatorioBase::AntesDeImprimir(TRelatorio& relatorio) {
+    FormataRelatorioPadrao(relatorio.Modelo());
+    if (vdAplicacao.GetMultiLanguage()) TraduzRelatorio(relatorio.Modelo(), m_nomeJanela);
+}
+
+void TraduzRelatorio(TModeloRelatorio& m, const QString& nomeJanela) {
+    if (!vdAplicacao.OnTraduzTexto) return;
+    for (TBandaModelo* b : m.Bandas())
+        for (TComponenteModelo& c : b->componentes) {
+            if (c.tipo != TTipoComponente::Rotulo || c.texto.isEmpty()) continue;
+            QString traduzido;
+            vdAplicacao.OnTraduzTexto(c.texto, nomeJanela + QLatin1Char('_') + c.nome, traduzido);
+            if (traduzido.isEmpty()) continue;
+            const int e = traduzido.indexOf(QLatin1Char('&'));
+            if (e >= 0) traduzido.remove(e, 1);
+            c.texto = traduzido;
+        }
+}
 
 void TRelatorioBase::GravaHistorico(const QString& nome) {
     THistoricoRelatorio::SalvaRelatorio(m_conexao, CacheRelatorio, nome, PegaTipoDocumento());
@@ -91,24 +109,36 @@ bool TRelatorioBase::ImprimeDataSet(std::shared_ptr<const IConjuntoDados> dados,
 }
 
 void TRelatorioBase::ImprimeRelatorio(std::shared_ptr<TRelatorio> relatorio) {
-    struct Fim {
-        TRelatorioBase& b;
-        ~Fim() { b.FinalizaRelatorio(); }
-    } fim{*this};
-    if (!TituloRelatorio.isEmpty()) relatorio->SetTitulo(TituloRelatorio);
-    if (Paisagem) relatorio->Modelo().paisagem = *Paisagem;
-    AntesDeImprimir(*relatorio);
-    const TConfigRelGraf config = Config;
-    const TGeradorDocumento gera = [relatorio, config](const QString& destino) {
-        TOpcoesGeracao op;
-        op.destino = destino;
-        op.pretoBranco = config.esquemaCor == TEsquemaCor::ecPretoBranco ||
-                         (config.esquemaCor == TEsquemaCor::ecPBnaImpressao && destino != QLatin1String("Screen"));
-        return relatorio->Gera(op);
+    // FinalizaRelatorio runs after every print, also a failed one; a failure of its own (the
+    // history cannot be kept) is logged and does not undo a print that went out.
+    auto finaliza = [this] {
+        try {
+            FinalizaRelatorio();
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("--*** Relatório não guardado no histórico: ") + MensagemDaExcecao(e) + QStringLiteral(" ***"));
+        }
     };
-    const TDocumentoRelatorio doc = gera(Destino);
-    CacheRelatorio.Guarda(doc);
-    if (!m_saida) return;
-    if (Destino == QLatin1String("Printer")) m_saida->EnviaImpressora(doc, Copias, Config.imprimeRascunho);
-    else m_saida->Visualiza(doc, gera);
+    try {
+        if (!TituloRelatorio.isEmpty()) relatorio->SetTitulo(TituloRelatorio);
+        if (Paisagem) relatorio->Modelo().paisagem = *Paisagem;
+        AntesDeImprimir(*relatorio);
+        const TConfigRelGraf config = Config;
+        const TGeradorDocumento gera = [relatorio, config](const QString& destino) {
+            TOpcoesGeracao op;
+            op.destino = destino;
+            op.pretoBranco = config.esquemaCor == TEsquemaCor::ecPretoBranco ||
+                             (config.esquemaCor == TEsquemaCor::ecPBnaImpressao && destino != QLatin1String("Screen"));
+            return relatorio->Gera(op);
+        };
+        const TDocumentoRelatorio doc = gera(Destino);
+        CacheRelatorio.Guarda(doc);
+        if (m_saida) {
+            if (Destino == QLatin1String("Printer")) m_saida->EnviaImpressora(doc, Copias, Config.imprimeRascunho);
+            else m_saida->Visualiza(doc, gera);
+        }
+    } catch (...) {
+        finaliza();
+        throw;
+    }
+    finaliza();
 }

@@ -30,6 +30,10 @@ public:
 // The folder of the template files (the shipped "reports" folder unless set otherwise).
 QString PastaModelos();
 
+// With translation on, every label of the template (sub-reports included) is translated
+// with the id "<window>_<component>"; the first "&" of the result goes.
+void TraduzRelatorio(TModeloRelatorio& m, const QString& nomeJanela);
+
 extern const QString msgSelecaoSemInformacao;
 extern const QString msgNaoExisteImpressora;
 
@@ -85,5 +89,6 @@ protected:
 private:
     TvdConnection& m_conexao;
     IDestinoRelatorio* m_saida = nullptr;
+    QString m_nomeJanela;
     QDateTime m_inicio;
 };

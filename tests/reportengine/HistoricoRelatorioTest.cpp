@@ -4,6 +4,7 @@
 #include "reportengine/base/Broadcast.h"
 #include "reportengine/base/HistoricoRelatorio.h"
 #include "reportengine/base/LogPerformance.h"
+#include "reportengine/base/RelatorioBase.h"
 #include "reportengine/base/ConsultaParametros.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
@@ -197,4 +198,26 @@ TEST_F(Historico, LoggedInUsersAreThoseSeenInTheLastThreeMinutesLess) {
 TEST(LogPerformance, DurationCountsHoursMinutesSecondsAndMilliseconds) {
     EXPECT_EQ(TLogPerformanceBanco::DuracaoMilisegundos(QTime(1, 2, 3, 456)), 3723456);
     EXPECT_EQ(TLogPerformanceBanco::DuracaoMilisegundos(QTime(0, 0)), 0);
+}
+
+TEST_F(Historico, PrintedReportIsKeptAfterwardsAndAFailingHistoryDoesNotUndoThePrint) {
+    struct Destino : TDestinoTeste {};
+    Destino destino;
+    TRelatorioBase base(Conexao());
+    base.SetDestinoRelatorio(&destino);
+    base.TituloRelatorio = "Mirel - Salas";
+    base.AoFinalizar = [&] { base.GravaHistorico("Salas"); };
+    auto rel = std::make_shared<TRelatorio>(TModeloRelatorio::LeTexto(
+        R"({"formato": "mirel-relatorio", "bandas": {"detalhe": {"altura": 5, "componentes": [
+            {"tipo": "campo", "nome": "n", "campo": "n", "largura": 20, "altura": 5}]}}})"));
+    auto d = std::make_shared<TConjuntoDadosMemoria>(QStringList{"n"});
+    d->AdicionaLinha({1});
+    rel->DefineDados("ppGeral", d);
+    base.ImprimeRelatorio(rel);
+    EXPECT_EQ(destino.visualizados.size(), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM EMRHISTORICORELATORIO WHERE NMRELATORIO = 'Salas'"), 1);
+    EXPECT_TRUE(base.CacheRelatorio.Vazio());
+    Conexao().ExecutaComando("DROP TABLE EMRHISTORICORELATORIO");
+    EXPECT_NO_THROW(base.ImprimeRelatorio(rel));
+    EXPECT_EQ(destino.visualizados.size(), 2);
 }

@@ -158,3 +158,45 @@ TEST(RelatorioBase, PeriodText) {
     EXPECT_EQ(TRelatorioBase::MontaTextoPeriodo(QDate(), b), "Até 10/02/2024");
     EXPECT_EQ(TRelatorioBase::MontaTextoPeriodo(QDate(), QDate()), "");
 }
+
+TEST(RelatorioBase, TranslationCoversLabelsOfEveryBandWithTheWindowAndComponentId) {
+    TModeloRelatorio m = TModeloRelatorio::LeTexto(R"({"formato": "mirel-relatorio", "bandas": {
+        "cabecalho": {"componentes": [{"tipo": "rotulo", "nome": "lbTitulo", "texto": "Matrizes"},
+                                       {"tipo": "campo", "nome": "cdMatriz", "campo": "cdMatriz"}]},
+        "detalhe": {"componentes": [{"tipo": "subrelatorio", "nome": "sub", "dados": "SubRel2",
+          "bandas": {"detalhe": {"componentes": [{"tipo": "rotulo", "nome": "lbSub", "texto": "Partos"}]}}}]}}})");
+    QStringList ids;
+    const auto antigo = vdAplicacao.OnTraduzTexto;
+    vdAplicacao.OnTraduzTexto = [&](const QString& texto, const QString& id, QString& r) {
+        ids << id;
+        r = texto == "Partos" ? QString() : "&" + texto.toUpper();
+    };
+    TraduzRelatorio(m, "fmrRelManejo");
+    vdAplicacao.OnTraduzTexto = antigo;
+    EXPECT_EQ(ids, (QStringList{"fmrRelManejo_lbTitulo", "fmrRelManejo_lbSub"}));
+    EXPECT_EQ(m.Componente("lbTitulo")->texto, "MATRIZES");
+    EXPECT_EQ(m.Componente("lbSub")->texto, "Partos");  // no translation: kept
+}
+
+TEST(RelatorioBase, ColourFollowsTheSchemeAndTheDestination) {
+    TAmbienteTeste amb;
+    TBancoTeste banco(amb);
+    TRelatorioBase b(banco.Conexao());
+    const QColor azul(Qt::blue);
+    const struct {
+        TEsquemaCor esquema;
+        const char* destino;
+        QColor cor;
+        bool pretoBranco;
+    } casos[] = {
+        {TEsquemaCor::ecColorido, "Screen", azul, false},        {TEsquemaCor::ecColorido, "Printer", azul, false},
+        {TEsquemaCor::ecPretoBranco, "Screen", Qt::black, true}, {TEsquemaCor::ecPretoBranco, "Printer", Qt::black, true},
+        {TEsquemaCor::ecPBnaImpressao, "Screen", azul, false},   {TEsquemaCor::ecPBnaImpressao, "Printer", Qt::black, true},
+    };
+    for (const auto& c : casos) {
+        b.Config.esquemaCor = c.esquema;
+        b.Destino = c.destino;
+        EXPECT_EQ(b.CorConformeDestino(azul), c.cor) << int(c.esquema) << c.destino;
+        EXPECT_EQ(b.PretoBrancoPara(c.destino), c.pretoBranco) << int(c.esquema) << c.destino;
+    }
+}

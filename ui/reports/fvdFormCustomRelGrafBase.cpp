@@ -3,6 +3,7 @@
 #include "reportengine/Pintor.h"
 #include "ui/reports/DescricaoFiltro.h"
 #include "core/app/vdAplicacao.h"
+#include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 
 #include <QApplication>
@@ -42,6 +43,9 @@ void TfvdFormCustomRelGrafBase::Imprime() {
         m_base->IniciaImpressao(objectName());
         ExecutaRelatorio();
     } catch (const EAbortSilencioso&) {
+    } catch (const std::exception& e) {
+        // A missing template or a failing query: the user sees why, the window stays usable.
+        MensagemErro(MensagemDaExcecao(e));
     }
 }
 

@@ -269,3 +269,34 @@ TEST(DescricaoFiltro, OneLinePerFilledVisibleControl) {
     EXPECT_EQ(t, "edLote:Lote 5;\r\ncbFase:Creche;\r\nckMostrar:True;\r\nQRadioButton.Por período:False;\r\n"
                  "lvRacas\r\n     Landrace\r\n     Duroc;\r\nedAba1:visivel;");
 }
+
+TEST_F(Janelas, PlainReportWindowShowsThePreviewAndReportsAMissingTemplate) {
+    struct Janela : TfvdRelSimples {
+        using TfvdRelSimples::TfvdRelSimples;
+        QString modelo;
+        void ExecutaRelatorio() override {
+            TfvdRelSimples::ExecutaRelatorio();
+            auto d = std::make_shared<TConjuntoDadosMemoria>(QStringList{"cdSala", "nuSala", "nmSala", "cdFase", "nuBaias"});
+            d->AdicionaLinha({1, 1, "Sala Norte", 2, 4});
+            Visualiza(d, modelo);
+        }
+    };
+    Janela j(nullptr, &Conexao());
+    int paginas = -1;
+    QString texto;
+    j.MostraPreview = [&](TfvdFormPreview2002& p) {
+        paginas = p.Documento().NumPaginas();
+        texto = p.Documento().Textos(0).join('|');
+    };
+    Respostas r;
+    j.modelo = "mrListagemSalas.rtm";
+    j.Imprime();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(texto.contains("Sala Norte"));
+    EXPECT_TRUE(r.mensagens.isEmpty());
+    j.modelo = "naoExiste.rtm";
+    j.Imprime();
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_EQ(r.mensagens[0].first, TvdMsgType::vdmtError);
+    EXPECT_TRUE(r.mensagens[0].second.contains("naoExiste.rtm"));
+}
