@@ -2,6 +2,10 @@
 #include "reportengine/Relatorio.h"
 
 #include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include "reportengine/Pintor.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,4 +165,46 @@ TEST(RelatorioGrupos, TwoLevelsOfGroupsBreakTheInnerOneWithTheOuter) {
     const TDocumentoRelatorio doc = r.Gera();
     EXPECT_EQ(textos(doc, "S2"), (QStringList{"3", "4", "8"}));
     EXPECT_EQ(textos(doc, "S1"), (QStringList{"3", "12"}));
+}
+
+TEST(RelatorioComponentes, WrappingMemoStretchesItsBandAndPicturesKeepTheirProportion) {
+    QTemporaryDir dir;
+    QImage img(400, 100, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dir.filePath("logo.png")));
+    QFile f(dir.filePath("modelo.rtm"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"formato": "mirel-relatorio", "bandas": {
+        "cabecalho": {"altura": 20, "componentes": [
+          {"tipo": "imagem", "nome": "logo", "arquivo": "logo.png", "largura": 40, "altura": 20},
+          {"tipo": "elipse", "nome": "marca", "esquerda": 50, "largura": 5, "altura": 5, "preenchimento": "#00ff00"}]},
+        "detalhe": {"altura": 5, "componentes": [
+          {"tipo": "memo", "nome": "obs", "campo": "obs", "quebraLinha": true, "largura": 30, "altura": 5},
+          {"tipo": "campo", "nome": "n", "campo": "n", "esquerda": 40, "largura": 10, "altura": 5}]}}})");
+    f.close();
+    TRelatorio r(TModeloRelatorio::LeArquivo(dir.filePath("modelo.rtm")));
+    auto d = std::make_shared<TConjuntoDadosMemoria>(QStringList{"n", "obs"});
+    d->AdicionaLinha({1, "curto"});
+    d->AdicionaLinha({2, "um texto bem mais comprido que não cabe numa linha de trinta milímetros e vai quebrar"});
+    d->AdicionaLinha({3, "curto"});
+    r.DefineDados("ppGeral", d);
+    const TDocumentoRelatorio doc = r.Gera();
+    QList<const TItemPagina*> ns;
+    const TItemPagina* logo = nullptr;
+    for (const TItemPagina& i : doc.paginas[0].itens) {
+        if (i.nome == "n") ns << &i;
+        if (i.nome == "logo") logo = &i;
+    }
+    ASSERT_EQ(ns.size(), 3);
+    EXPECT_DOUBLE_EQ(ns[1]->ret.top() - ns[0]->ret.top(), 5);  // a short memo keeps the band's height
+    EXPECT_GT(ns[2]->ret.top() - ns[1]->ret.top(), 9);        // the long one wraps to several lines
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->tipo, TTipoItem::Imagem);
+    EXPECT_DOUBLE_EQ(logo->ret.width(), 40);
+    EXPECT_DOUBLE_EQ(logo->ret.height(), 10);  // 4:1 inside 40 x 20
+    // The picture and the shape reach the page.
+    const QImage pagina = ImagemPagina(doc, 0, 72);
+    const double k = 72 / 25.4;
+    EXPECT_EQ(pagina.pixelColor(int((6.35 + 20) * k), int((6.35 + 5) * k)), QColor(Qt::red));
+    EXPECT_EQ(pagina.pixelColor(int((6.35 + 52.5) * k), int((6.35 + 2.5) * k)), QColor(Qt::green));
 }
