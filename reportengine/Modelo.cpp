@@ -220,6 +220,7 @@ TModeloRelatorio TModeloRelatorio::LeTexto(const QByteArray& texto, const QStrin
         g.nome = go.value("nome").toString();
         g.campo = go.value("campo").toString();
         g.novaPagina = go.value("novaPagina").toBool(false);
+        g.repeteCabecalho = go.value("repeteCabecalho").toBool(false);
         if (g.nome.isEmpty() || g.campo.isEmpty()) l.erro(QStringLiteral("grupo sem nome ou sem campo"));
         g.cabecalho = l.banda(go.value("cabecalho"), TTipoBanda::CabecalhoGrupo, fontePadrao);
         g.rodape = l.banda(go.value("rodape"), TTipoBanda::RodapeGrupo, fontePadrao);

@@ -70,6 +70,7 @@ struct TGrupoModelo {
     QString nome;
     QString campo;
     bool novaPagina = false;
+    bool repeteCabecalho = false;  // the header again at the top of a page the group continues on
     std::shared_ptr<TBandaModelo> cabecalho, rodape;
 };
 

@@ -164,6 +164,7 @@ private:
     QHash<QString, QString> m_textos;
     Ctx m_ctx;
     int m_linhaCorrente = -1;
+    bool m_noDetalhe = false;  // a page break inside the detail repeats the headers of the groups that go on
 
     const IConjuntoDados* conjunto(const QString& nome) const {
         if (nome.isEmpty() || nome.compare(m_m.dados, Qt::CaseInsensitive) == 0) return m_principal.get();
@@ -224,7 +225,9 @@ private:
                 }
                 poeBanda(m_m.grupos[size_t(g)].cabecalho.get(), ctxPrincipal(i, TTipoBanda::CabecalhoGrupo, m_m.grupos[size_t(g)].nome));
             }
+            m_noDetalhe = true;
             poeBanda(m_m.detalhe.get(), ctxPrincipal(i, TTipoBanda::Detalhe));
+            m_noDetalhe = false;
         }
         if (m_n > 0)
             for (int g = G - 1; g >= 0; --g) rodapeGrupo(g, m_n - 1);
@@ -255,6 +258,14 @@ private:
         if (visivel(m_m.cabecalho)) poeBanda(m_m.cabecalho.get(), ctxPrincipal(m_linhaCorrente, TTipoBanda::Cabecalho), false);
         if (m_doc.NumPaginas() == 1 && visivel(m_m.titulo))
             poeBanda(m_m.titulo.get(), ctxPrincipal(m_linhaCorrente, TTipoBanda::Titulo), false);
+        if (m_noDetalhe && m_linhaCorrente >= 0) {
+            const bool antes = m_noDetalhe;
+            m_noDetalhe = false;
+            for (size_t g = 0; g < m_m.grupos.size(); ++g)
+                if (m_m.grupos[g].repeteCabecalho && m_inicio[g][size_t(m_linhaCorrente)] < m_linhaCorrente)
+                    poeBanda(m_m.grupos[g].cabecalho.get(), ctxPrincipal(m_linhaCorrente, TTipoBanda::CabecalhoGrupo, m_m.grupos[g].nome), false);
+            m_noDetalhe = antes;
+        }
     }
 
     void fechaPagina() {

@@ -97,7 +97,11 @@ TEST_F(ListagemSalas, RendersEveryRoomOfTheFarmWithHeaderAndNumberedPages) {
 
     // A picture of the first page for a person to look at, when asked for (MIREL_SHOTS names the folder).
     const QString shots = qEnvironmentVariable("MIREL_SHOTS");
-    if (!shots.isEmpty() && QDir().mkpath(shots)) ImagemPagina(doc, 0, 110).save(shots + "/listagem-salas-pagina1.png");
+    if (!shots.isEmpty() && QDir().mkpath(shots)) {
+        ImagemPagina(doc, 0, 110).save(shots + "/listagem-salas-pagina1.png");
+        QFile::remove(shots + "/listagem-salas.pdf");
+        QFile::copy(pdf, shots + "/listagem-salas.pdf");
+    }
 }
 
 TEST_F(ListagemSalas, NoRoomsShowsTheInformationMessageAndPrintsNothing) {

@@ -208,3 +208,21 @@ TEST(RelatorioComponentes, WrappingMemoStretchesItsBandAndPicturesKeepTheirPropo
     EXPECT_EQ(pagina.pixelColor(int((6.35 + 20) * k), int((6.35 + 5) * k)), QColor(Qt::red));
     EXPECT_EQ(pagina.pixelColor(int((6.35 + 52.5) * k), int((6.35 + 2.5) * k)), QColor(Qt::green));
 }
+
+TEST(RelatorioComponentes, GroupHeaderRepeatsOnPagesTheGroupGoesOnTo) {
+    const char* modelo = R"({"formato": "mirel-relatorio", "grupos": [{"nome": "g", "campo": "a", "repeteCabecalho": %1,
+        "cabecalho": {"altura": 6, "componentes": [{"tipo": "campo", "nome": "cab", "campo": "a", "largura": 20, "altura": 5}]}}],
+      "bandas": {"detalhe": {"altura": 5, "componentes": [{"tipo": "campo", "nome": "v", "campo": "v", "largura": 20, "altura": 5}]}}})";
+    auto d = std::make_shared<TConjuntoDadosMemoria>(QStringList{"a", "v"});
+    for (int i = 0; i < 100; ++i) d->AdicionaLinha({i < 80 ? 1 : 2, i});  // group 1 spans two pages
+    for (bool repete : {false, true}) {
+        TRelatorio r(TModeloRelatorio::LeTexto(QString::fromLatin1(modelo).arg(repete ? "true" : "false").toUtf8()));
+        r.DefineDados("ppGeral", d);
+        const TDocumentoRelatorio doc = r.Gera();
+        ASSERT_EQ(doc.NumPaginas(), 2);
+        const QStringList pagina2 = doc.Textos(1);
+        EXPECT_EQ(pagina2.first() == "1", repete) << repete;  // the continued group's header first
+        EXPECT_EQ(pagina2.count("2"), 1);                       // group 2's own header once
+        EXPECT_EQ(textos(doc, "v").size(), 100);
+    }
+}
