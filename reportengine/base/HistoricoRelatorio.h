@@ -34,6 +34,16 @@ struct THistoricoRelatorioInfo {
     QString flTpDocumento = QStringLiteral("R");
 };
 
+// The data of one node of the dashboard's history tree.
+struct TTreeNodeInfo {
+    int Codigo = -1;      // the history id; folders -1
+    quint8 Grupo = 0;     // the document kind
+    quint8 Pasta = 0;     // 1 folder, 0 document
+    void SetCodigo(int v) { Codigo = v; }
+    void SetGrupo(quint8 v) { Grupo = v; }
+    void SetPasta(quint8 v) { Pasta = v; }
+};
+
 struct TRelatorioGuardado {
     int codigo = 0;
     QString UUID;

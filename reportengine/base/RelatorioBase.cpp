@@ -76,6 +76,16 @@ void TRelatorioBase::AntesDeImprimir(TRelatorio& relatorio) {
     if (vdAplicacao.GetMultiLanguage()) TraduzRelatorio(relatorio.Modelo(), m_nomeJanela);
 }
 
+void RegistraEventosPadrao(TRelatorio& relatorio) {
+    relatorio.RegistraEventoBanda(QStringLiteral("BandaHeaderEventoExcel"), [](TBandaImpressa& b) { b.visivel = b.contexto.Pagina() == 1; });
+    relatorio.RegistraEventoBanda(QStringLiteral("BandaSubEventoExcel"), [](TBandaImpressa& b) {
+        // The first pass does not know the last page yet; the second decides.
+        b.visivel = b.contexto.TotalPaginas() == 0 || b.contexto.Pagina() == b.contexto.TotalPaginas();
+    });
+    relatorio.RegistraEvento(QStringLiteral("printIfIsModuloGlobal"),
+                             [](TComponenteImpresso& c) { c.visivel = vdAplicacao.GetEmpresa() == QLatin1String("0"); });
+}
+
 void TraduzRelatorio(TModeloRelatorio& m, const QString& nomeJanela) {
     if (!vdAplicacao.OnTraduzTexto) return;
     for (TBandaModelo* b : m.Bandas())
@@ -103,6 +113,7 @@ bool TRelatorioBase::ImprimeDataSet(std::shared_ptr<const IConjuntoDados> dados,
     RegistraRelatorio(arquivoModelo);
     auto relatorio = std::make_shared<TRelatorio>(TModeloRelatorio::LeArquivo(PastaModelos() + arquivoModelo));
     relatorio->DefineDados(relatorio->Modelo().dados, std::move(dados));
+    RegistraEventosPadrao(*relatorio);
     if (prepara) prepara(*relatorio);
     ImprimeRelatorio(relatorio);
     return true;

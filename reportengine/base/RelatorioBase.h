@@ -30,6 +30,11 @@ public:
 // The folder of the template files (the shipped "reports" folder unless set otherwise).
 QString PastaModelos();
 
+// The handlers every report window offers its templates: "BandaHeaderEventoExcel" (the band
+// only on the first page), "BandaSubEventoExcel" (only on the last page) and
+// "printIfIsModuloGlobal" (the component only when all farms, farm "0", are shown).
+void RegistraEventosPadrao(TRelatorio& relatorio);
+
 // With translation on, every label of the template (sub-reports included) is translated
 // with the id "<window>_<component>"; the first "&" of the result goes.
 void TraduzRelatorio(TModeloRelatorio& m, const QString& nomeJanela);

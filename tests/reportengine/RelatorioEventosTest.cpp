@@ -2,6 +2,8 @@
 #include "reportengine/Relatorio.h"
 
 #include "core/util/Excecoes.h"
+#include "core/app/vdAplicacao.h"
+#include "reportengine/base/RelatorioBase.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -162,4 +164,23 @@ TEST(RelatorioEventos, BlackAndWhiteTurnsTextBlackBeforeCallbacksColourIt) {
     EXPECT_EQ(itens(cor, "lbFim").at(0)->cor, QColor(Qt::blue));
     // The report's own template copy is untouched by a black-and-white print.
     EXPECT_EQ(r.Modelo().Componente("lbFim")->fonte.cor, QColor(Qt::blue));
+}
+
+TEST(RelatorioEventos, StandardHandlersKeepBandsOnTheFirstOrLastPageAndAllFarmsComponents) {
+    TModeloRelatorio m = TModeloRelatorio::LeTexto(kModelo);
+    m.cabecalho->aoImprimir = "BandaHeaderEventoExcel";
+    m.Componente("lbCopia")->aoImprimir = "printIfIsModuloGlobal";
+    m.Componente("lbCopia")->texto = "todas as granjas";
+    TRelatorio r(m);
+    r.DefineDados("ppGeral", dados(130));
+    RegistraEventosPadrao(r);
+    for (const char* empresa : {"1", "0"}) {
+        vdAplicacao.SetEmpresa(empresa);
+        const TDocumentoRelatorio doc = r.Gera();
+        ASSERT_GE(doc.NumPaginas(), 2);
+        EXPECT_EQ(itens(doc, "Titulo").size(), 1);  // the header only on page 1
+        EXPECT_EQ(itens(doc, "lbFim").size(), 1);   // the summary only on the last page
+        EXPECT_EQ(itens(doc, "lbCopia").size(), QString(empresa) == "0" ? 1 : 0);
+    }
+    vdAplicacao.SetEmpresa("1");
 }
