@@ -242,3 +242,16 @@ TEST(FormPreviewCompacto, KeepsItsSizeAndHidesTheZoomControls) {
     QTest::mouseClick(p.spbPreviewNext, Qt::LeftButton);
     EXPECT_EQ(p.PaginaAtual(), 1);
 }
+
+TEST(FormPreview, CtrlShiftF12ShowsTheTemplateFileOnly) {
+    Fixture f(3);
+    TDocumentoRelatorio doc = f.gera("Screen");
+    doc.arquivoModelo = "/share/reports/mrListagemSalas.rtm";
+    TfvdFormPreview2002 p(doc);
+    Respostas r;
+    QTest::keyClick(&p, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_TRUE(r.mensagens.isEmpty());
+    QTest::keyClick(&p, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_EQ(r.mensagens[0].second, "/share/reports/mrListagemSalas.rtm");
+}

@@ -300,3 +300,19 @@ TEST_F(Janelas, PlainReportWindowShowsThePreviewAndReportsAMissingTemplate) {
     EXPECT_EQ(r.mensagens[0].first, TvdMsgType::vdmtError);
     EXPECT_TRUE(r.mensagens[0].second.contains("naoExiste.rtm"));
 }
+
+TEST_F(Janelas, ExportDialogAndReportListPictures) {
+    // Pictures for a person to look at, when asked for (MIREL_SHOTS names the folder).
+    const QString shots = qEnvironmentVariable("MIREL_SHOTS");
+    ListaTeste j(nullptr, &Conexao());
+    j.MontaArvore();
+    j.TreeView1->setCurrentItem(j.TreeView1->topLevelItem(0)->child(0));
+    EXPECT_EQ(j.lbRelatorioSelecionado->text(), "MATRIZES");
+    if (shots.isEmpty() || !QDir().mkpath(shots)) return;
+    j.resize(900, 500);
+    j.show();
+    j.grab().save(shots + "/lista-relatorios.png");
+    TfvdFormConfigRelGraf2002 d('R', Conexao());
+    d.show();
+    d.grab().save(shots + "/config-relatorios.png");
+}
