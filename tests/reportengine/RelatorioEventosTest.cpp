@@ -1,0 +1,186 @@
+// The callbacks a template names, bound by the program at run time.
+#include "reportengine/Relatorio.h"
+
+#include "core/util/Excecoes.h"
+#include "core/app/vdAplicacao.h"
+#include "reportengine/base/RelatorioBase.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kModelo = R"json({
+  "formato": "mirel-relatorio", "nome": "Eventos",
+  "bandas": {
+    "cabecalho": {"altura": 10, "componentes": [
+      {"tipo": "rotulo", "nome": "Titulo", "texto": "(título)", "largura": 100, "altura": 5,
+       "aoImprimir": "eventoGetTituloRelatorio"},
+      {"tipo": "calculo", "nome": "TotalPagina", "funcao": "soma", "campo": "v", "topo": 5, "largura": 30, "altura": 5}
+    ]},
+    "detalhe": {"altura": 5, "componentes": [
+      {"tipo": "campo", "nome": "LinkMatriz", "campo": "cdMatriz", "largura": 20, "altura": 5,
+       "aoImprimir": "eventoMostraMatrizEmVermelho", "aoClicar": "eventoHiperlinkMatriz"},
+      {"tipo": "campo", "nome": "dtEvento", "campo": "dtEvento", "esquerda": 30, "largura": 30, "altura": 5,
+       "aoObterTexto": "eventoFormataDataCalendario"},
+      {"tipo": "campo", "nome": "v", "campo": "v", "esquerda": 70, "largura": 30, "altura": 5}
+    ]},
+    "sumario": {"nome": "ppSummaryBand1", "altura": 5, "aoImprimir": "BandaSubEventoExcel", "componentes": [
+      {"tipo": "rotulo", "nome": "lbFim", "texto": "FIM", "largura": 20, "altura": 5},
+      {"tipo": "rotulo", "nome": "lbCopia", "texto": "", "esquerda": 30, "largura": 60, "altura": 5,
+       "aoImprimir": "eventoCopiaTotal"}
+    ]},
+    "rodape": {"altura": 5, "componentes": [
+      {"tipo": "variavel", "nome": "Pag", "variavel": "Pagina", "texto": "{pagina}/{total}", "largura": 30, "altura": 5},
+      {"tipo": "rotulo", "nome": "Ultima", "texto": "", "esquerda": 40, "largura": 30, "altura": 5,
+       "aoImprimir": "eventoUltimaPagina"}
+    ]}
+  }
+})json";
+
+std::shared_ptr<TConjuntoDadosMemoria> dados(int n) {
+    auto d = std::make_shared<TConjuntoDadosMemoria>(QStringList{"cdMatriz", "Tentativas", "dtEvento", "v"});
+    for (int i = 1; i <= n; ++i) d->AdicionaLinha({i, i % 3, QStringLiteral("2024-01-%1").arg(i % 28 + 1, 2, 10, QChar('0')), 1});
+    return d;
+}
+
+QList<const TItemPagina*> itens(const TDocumentoRelatorio& doc, const QString& nome) {
+    QList<const TItemPagina*> r;
+    for (const TPaginaRelatorio& p : doc.paginas)
+        for (const TItemPagina& i : p.itens)
+            if (i.nome == nome) r << &i;
+    return r;
+}
+
+}  // namespace
+
+TEST(RelatorioEventos, PrintAndTextCallbacksChangeWhatIsPrinted) {
+    TRelatorio r(TModeloRelatorio::LeTexto(kModelo));
+    r.DefineDados("ppGeral", dados(3));
+    r.RegistraEvento("eventoGetTituloRelatorio", [](TComponenteImpresso& c) { c.texto = "Matrizes - Ativas no Plantel"; });
+    r.RegistraEvento("eventoMostraMatrizEmVermelho", [](TComponenteImpresso& c) {
+        if (c.TemColuna("Tentativas")) c.corFonte = c.Valor("Tentativas").toInt() < 2 ? QColor(Qt::black) : QColor(Qt::red);
+    });
+    r.RegistraEventoTexto("eventoFormataDataCalendario", [](TComponenteImpresso&, QString& t) {
+        t = QDate::fromString(t, "yyyy-MM-dd").toString("dd/MM/yyyy");
+    });
+    const TDocumentoRelatorio doc = r.Gera();
+    EXPECT_EQ(itens(doc, "Titulo").at(0)->texto, "Matrizes - Ativas no Plantel");
+    const auto matrizes = itens(doc, "LinkMatriz");
+    ASSERT_EQ(matrizes.size(), 3);
+    EXPECT_EQ(matrizes[0]->cor, QColor(Qt::black));  // 1 attempt
+    EXPECT_EQ(matrizes[1]->cor, QColor(Qt::red));    // 2 attempts
+    EXPECT_EQ(itens(doc, "dtEvento").at(0)->texto, "02/01/2024");
+}
+
+TEST(RelatorioEventos, CallbacksSeeThePageCountInTheSecondPass) {
+    TRelatorio r(TModeloRelatorio::LeTexto(kModelo));
+    r.DefineDados("ppGeral", dados(130));
+    // Keeps the summary only on the last page, like the spreadsheet band handler.
+    QList<int> passos;
+    r.RegistraEventoBanda("BandaSubEventoExcel", [&](TBandaImpressa& b) {
+        passos << b.contexto.Passo();
+        b.visivel = b.contexto.Pagina() == b.contexto.TotalPaginas();
+    });
+    r.RegistraEvento("eventoUltimaPagina", [](TComponenteImpresso& c) {
+        c.texto = c.contexto.Pagina() == c.contexto.TotalPaginas() ? "última" : "";
+    });
+    const TDocumentoRelatorio doc = r.Gera();
+    ASSERT_GE(doc.NumPaginas(), 2);
+    EXPECT_EQ(passos, (QList<int>{1, 2}));
+    // First pass: total unknown (0), so the band hid itself; the second pass knows it.
+    EXPECT_EQ(itens(doc, "lbFim").size(), 1);
+    const auto ultimas = itens(doc, "Ultima");
+    ASSERT_EQ(ultimas.size(), doc.NumPaginas());
+    EXPECT_EQ(ultimas.last()->texto, "última");
+    EXPECT_EQ(ultimas.first()->texto, "");
+    const auto pags = itens(doc, "Pag");
+    EXPECT_EQ(pags.first()->texto, QStringLiteral("1/%1").arg(doc.NumPaginas()));
+}
+
+TEST(RelatorioEventos, PageTotalInTheHeaderIsKnownBeforeTheRowsArePrinted) {
+    TRelatorio r(TModeloRelatorio::LeTexto(kModelo));
+    r.DefineDados("ppGeral", dados(130));
+    const TDocumentoRelatorio doc = r.Gera();
+    const auto totais = itens(doc, "TotalPagina");
+    ASSERT_EQ(totais.size(), doc.NumPaginas());
+    int soma = 0;
+    for (int p = 0; p < doc.NumPaginas(); ++p) {
+        int linhas = 0;
+        for (const TItemPagina& i : doc.paginas[p].itens)
+            if (i.nome == "LinkMatriz") ++linhas;
+        EXPECT_EQ(totais[p]->texto.toInt(), linhas) << "page " << p + 1;
+        soma += linhas;
+    }
+    EXPECT_EQ(soma, 130);
+}
+
+TEST(RelatorioEventos, OtherComponentsTextsAreReadByName) {
+    TRelatorio r(TModeloRelatorio::LeTexto(kModelo));
+    r.DefineDados("ppGeral", dados(2));
+    r.RegistraEvento("eventoCopiaTotal", [](TComponenteImpresso& c) { c.texto = "depois de " + c.contexto.TextoComponente("lbFim"); });
+    const TDocumentoRelatorio doc = r.Gera();
+    EXPECT_EQ(itens(doc, "lbCopia").at(0)->texto, "depois de FIM");
+}
+
+TEST(RelatorioEventos, UnboundCallbacksAreListedAndSkipped) {
+    TRelatorio r(TModeloRelatorio::LeTexto(kModelo));
+    r.DefineDados("ppGeral", dados(2));
+    r.RegistraEvento("eventoGetTituloRelatorio", [](TComponenteImpresso&) {});
+    const QStringList faltam = r.EventosNaoLigados();
+    EXPECT_TRUE(faltam.contains("eventoMostraMatrizEmVermelho"));
+    EXPECT_TRUE(faltam.contains("BandaSubEventoExcel"));
+    EXPECT_FALSE(faltam.contains("eventoGetTituloRelatorio"));
+    EXPECT_FALSE(faltam.contains("eventoHiperlinkMatriz"));  // clicks belong to the preview
+    EXPECT_NO_THROW(r.Gera());
+}
+
+TEST(RelatorioEventos, ClickableAreasCarryTheirRow) {
+    TRelatorio r(TModeloRelatorio::LeTexto(kModelo));
+    r.DefineDados("ppGeral", dados(3));
+    const TDocumentoRelatorio doc = r.Gera();
+    const auto& areas = doc.paginas.at(0).areas;
+    ASSERT_EQ(areas.size(), 3);
+    EXPECT_EQ(areas[1].acao, "eventoHiperlinkMatriz");
+    EXPECT_EQ(areas[1].componente, "LinkMatriz");
+    EXPECT_EQ(areas[1].valores.value("cdMatriz").toInt(), 2);
+    EXPECT_EQ(areas[1].ret, itens(doc, "LinkMatriz").at(1)->ret);
+}
+
+TEST(RelatorioEventos, BlackAndWhiteTurnsTextBlackBeforeCallbacksColourIt) {
+    TModeloRelatorio m = TModeloRelatorio::LeTexto(kModelo);
+    m.Componente("lbFim")->fonte.cor = Qt::blue;
+    m.Componente("lbFim")->fundo = Qt::yellow;
+    TRelatorio r(m);
+    r.DefineDados("ppGeral", dados(3));
+    r.RegistraEvento("eventoMostraMatrizEmVermelho", [](TComponenteImpresso& c) { c.corFonte = Qt::red; });
+    TOpcoesGeracao op;
+    op.pretoBranco = true;
+    const TDocumentoRelatorio pb = r.Gera(op);
+    EXPECT_EQ(itens(pb, "lbFim").at(0)->cor, QColor(Qt::black));
+    EXPECT_EQ(itens(pb, "lbFim").at(0)->fundo, QColor(Qt::white));
+    EXPECT_EQ(itens(pb, "LinkMatriz").at(0)->cor, QColor(Qt::red));
+    const TDocumentoRelatorio cor = r.Gera();
+    EXPECT_EQ(itens(cor, "lbFim").at(0)->cor, QColor(Qt::blue));
+    // The report's own template copy is untouched by a black-and-white print.
+    EXPECT_EQ(r.Modelo().Componente("lbFim")->fonte.cor, QColor(Qt::blue));
+}
+
+TEST(RelatorioEventos, StandardHandlersKeepBandsOnTheFirstOrLastPageAndAllFarmsComponents) {
+    TModeloRelatorio m = TModeloRelatorio::LeTexto(kModelo);
+    m.cabecalho->aoImprimir = "BandaHeaderEventoExcel";
+    m.Componente("lbCopia")->aoImprimir = "printIfIsModuloGlobal";
+    m.Componente("lbCopia")->texto = "todas as granjas";
+    TRelatorio r(m);
+    r.DefineDados("ppGeral", dados(130));
+    RegistraEventosPadrao(r);
+    for (const char* empresa : {"1", "0"}) {
+        vdAplicacao.SetEmpresa(empresa);
+        const TDocumentoRelatorio doc = r.Gera();
+        ASSERT_GE(doc.NumPaginas(), 2);
+        EXPECT_EQ(itens(doc, "Titulo").size(), 1);  // the header only on page 1
+        EXPECT_EQ(itens(doc, "lbFim").size(), 1);   // the summary only on the last page
+        EXPECT_EQ(itens(doc, "lbCopia").size(), QString(empresa) == "0" ? 1 : 0);
+    }
+    vdAplicacao.SetEmpresa("1");
+}

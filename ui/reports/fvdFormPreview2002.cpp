@@ -1,0 +1,317 @@
+#include "ui/reports/fvdFormPreview2002.h"
+
+#include "reportengine/Pintor.h"
+#include "ui/reports/fvdFormExportRel.h"
+#include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+constexpr int kMargemPx = 8;
+}
+
+TVisualizadorPagina::TVisualizadorPagina(QWidget* dono) : QWidget(dono) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+double TVisualizadorPagina::PxPorMm() const { return logicalDpiX() / 25.4 * m_zoom / 100.0; }
+
+void TVisualizadorPagina::SetZoom(int percentual) {
+    m_zoom = std::clamp(percentual, 1, 200);
+    atualiza();
+}
+
+QSize TVisualizadorPagina::sizeHint() const {
+    if (!m_doc) return QSize(100, 100);
+    const double k = PxPorMm();
+    return QSize(int(std::ceil(m_doc->largura * k)) + 2 * kMargemPx, int(std::ceil(m_doc->altura * k)) + 2 * kMargemPx);
+}
+
+void TVisualizadorPagina::atualiza() {
+    resize(sizeHint());
+    update();
+}
+
+void TVisualizadorPagina::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x40, 0x4B, 0x5F));
+    if (!m_doc || m_pagina < 0 || m_pagina >= m_doc->NumPaginas()) return;
+    const double k = PxPorMm();
+    p.fillRect(QRectF(kMargemPx, kMargemPx, m_doc->largura * k, m_doc->altura * k), Qt::white);
+    p.translate(kMargemPx, kMargemPx);
+    PintaPagina(p, m_doc->paginas.at(m_pagina), k);
+}
+
+const TAreaClicavel* TVisualizadorPagina::areaEm(const QPointF& pos) const {
+    if (!m_doc || m_pagina < 0 || m_pagina >= m_doc->NumPaginas()) return nullptr;
+    const double k = PxPorMm();
+    const QPointF mm((pos.x() - kMargemPx) / k, (pos.y() - kMargemPx) / k);
+    for (const TAreaClicavel& a : m_doc->paginas.at(m_pagina).areas)
+        if (a.ret.contains(mm)) return &a;
+    return nullptr;
+}
+
+void TVisualizadorPagina::mouseMoveEvent(QMouseEvent* e) {
+    setCursor(areaEm(e->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(e);
+}
+
+void TVisualizadorPagina::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        if (const TAreaClicavel* a = areaEm(e->position())) emit AreaClicada(*a);
+    QWidget::mouseReleaseEvent(e);
+}
+
+static QToolButton* botao(QWidget* dono, const QString& nome, const QString& texto, const QString& dica) {
+    auto* b = new QToolButton(dono);
+    b->setObjectName(nome);
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setAutoRaise(true);
+    b->setStyleSheet(QStringLiteral("QToolButton{color:white;font-weight:bold;padding:2px 6px}"));
+    return b;
+}
+
+TfvdFormPreview2002::TfvdFormPreview2002(const TDocumentoRelatorio& doc, std::function<TDocumentoRelatorio(const QString&)> regenera,
+                                         QWidget* dono)
+    : QDialog(dono), m_doc(doc), m_regenera(std::move(regenera)) {
+    setObjectName(QStringLiteral("fvdFormPreview2002"));
+    setWindowTitle(doc.titulo.isEmpty() ? QStringLiteral("Visualização da Impressão") : doc.titulo);
+    setStyleSheet(QStringLiteral("QDialog{background:#323E4E}"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* vdPanel2 = new QWidget(this);
+    vdPanel2->setObjectName("vdPanel2");
+    vdPanel2->setStyleSheet(QStringLiteral("background:#404B5F;color:white"));
+    vdPanel2->setFixedHeight(34);
+    auto* barra = new QHBoxLayout(vdPanel2);
+    barra->setContentsMargins(8, 2, 8, 2);
+    auto* vdLabel1 = new QLabel(QStringLiteral("Visualização da Impressão"), vdPanel2);
+    vdLabel1->setObjectName("vdLabel1");
+    vdLabel1->setStyleSheet(QStringLiteral("font:bold 13pt Arial;color:white"));
+    barra->addWidget(vdLabel1);
+    barra->addSpacing(16);
+    spbPreviewPrint = botao(vdPanel2, "spbPreviewPrint", QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"));
+    spExportSave = botao(vdPanel2, "spExportSave", QStringLiteral("Exportar"), QStringLiteral("Exportar"));
+    spbPreviewWhole = botao(vdPanel2, "spbPreviewWhole", QStringLiteral("Página"), QStringLiteral("Página inteira"));
+    spbPreviewWidth = botao(vdPanel2, "spbPreviewWidth", QStringLiteral("Largura"), QStringLiteral("Largura da página"));
+    spbPreview100Percent = botao(vdPanel2, "spbPreview100Percent", QStringLiteral("100 %"), QStringLiteral("100 %"));
+    spbPreviewFirst = botao(vdPanel2, "spbPreviewFirst", QStringLiteral("|<"), QStringLiteral("Primeira página"));
+    spbPreviewPrior = botao(vdPanel2, "spbPreviewPrior", QStringLiteral("<"), QStringLiteral("Página anterior"));
+    spbPreviewNext = botao(vdPanel2, "spbPreviewNext", QStringLiteral(">"), QStringLiteral("Próxima página"));
+    spbPreviewLast = botao(vdPanel2, "spbPreviewLast", QStringLiteral(">|"), QStringLiteral("Última página"));
+    spbPreviewClose = botao(vdPanel2, "spbPreviewClose", QStringLiteral("Fechar"), QStringLiteral("Fechar"));
+    for (auto* b : {spbPreviewPrint, spExportSave}) barra->addWidget(b);
+    barra->addSpacing(12);
+    auto* vdLabel3 = new QLabel(QStringLiteral("Escala de visualização"), vdPanel2);
+    vdLabel3->setObjectName("vdLabel3");
+    barra->addWidget(vdLabel3);
+    for (auto* b : {spbPreviewWhole, spbPreviewWidth, spbPreview100Percent}) barra->addWidget(b);
+    trkZoom = new QSlider(Qt::Horizontal, vdPanel2);
+    trkZoom->setObjectName("trkZoom");
+    trkZoom->setRange(1, 200);
+    trkZoom->setPageStep(10);
+    trkZoom->setTickInterval(10);
+    trkZoom->setTickPosition(QSlider::TicksBothSides);
+    trkZoom->setFocusPolicy(Qt::NoFocus);
+    trkZoom->setFixedWidth(140);
+    barra->addWidget(trkZoom);
+    barra->addSpacing(12);
+    barra->addWidget(new QLabel(QStringLiteral("Página"), vdPanel2));
+    barra->addWidget(spbPreviewFirst);
+    barra->addWidget(spbPreviewPrior);
+    mskPreviewPage = new QLabel(vdPanel2);
+    mskPreviewPage->setObjectName("mskPreviewPage");
+    mskPreviewPage->setAlignment(Qt::AlignCenter);
+    mskPreviewPage->setMinimumWidth(60);
+    mskPreviewPage->setStyleSheet(QStringLiteral("background:white;color:black;border:1px inset gray"));
+    barra->addWidget(mskPreviewPage);
+    barra->addWidget(spbPreviewNext);
+    barra->addWidget(spbPreviewLast);
+    barra->addStretch();
+    barra->addWidget(spbPreviewClose);
+    layout->addWidget(vdPanel2);
+
+    m_area = new QScrollArea(this);
+    m_area->setObjectName("vdPanel1");
+    m_area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_area->setStyleSheet(QStringLiteral("QScrollArea{background:#404B5F;border:none}"));
+    ppViewer1 = new TVisualizadorPagina;
+    ppViewer1->setObjectName("ppViewer1");
+    ppViewer1->SetDocumento(&m_doc);
+    m_area->setWidget(ppViewer1);
+    m_area->setWidgetResizable(false);
+    layout->addWidget(m_area, 1);
+
+    connect(spbPreviewFirst, &QToolButton::clicked, this, &TfvdFormPreview2002::PrimeiraPagina);
+    connect(spbPreviewPrior, &QToolButton::clicked, this, &TfvdFormPreview2002::PaginaAnterior);
+    connect(spbPreviewNext, &QToolButton::clicked, this, &TfvdFormPreview2002::ProximaPagina);
+    connect(spbPreviewLast, &QToolButton::clicked, this, &TfvdFormPreview2002::UltimaPagina);
+    connect(spbPreviewWhole, &QToolButton::clicked, this, &TfvdFormPreview2002::ZoomPaginaInteira);
+    connect(spbPreviewWidth, &QToolButton::clicked, this, &TfvdFormPreview2002::ZoomLarguraPagina);
+    connect(spbPreview100Percent, &QToolButton::clicked, this, &TfvdFormPreview2002::Zoom100);
+    connect(trkZoom, &QSlider::valueChanged, this, [this](int v) {
+        if (v != ZoomAtual()) SetZoomPercentual(v);
+    });
+    connect(spbPreviewPrint, &QToolButton::clicked, this, &TfvdFormPreview2002::imprimeComDialogo);
+    connect(spExportSave, &QToolButton::clicked, this, &TfvdFormPreview2002::exportaComDialogo);
+    connect(spbPreviewClose, &QToolButton::clicked, this, &QDialog::reject);
+    connect(ppViewer1, &TVisualizadorPagina::AreaClicada, this, [this](const TAreaClicavel& a) {
+        if (AoClicarArea) AoClicarArea(a);
+    });
+
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) resize(tela->availableGeometry().size() * 0.9);
+    else resize(1000, 800);
+    atualizaPagina();
+    aplicaZoom();
+}
+
+QString TfvdFormPreview2002::TextoPagina() const {
+    return QStringLiteral("%1/%2").arg(m_doc.NumPaginas() ? m_pagina + 1 : 0).arg(m_doc.NumPaginas());
+}
+
+void TfvdFormPreview2002::atualizaPagina() {
+    ppViewer1->SetPagina(m_pagina);
+    mskPreviewPage->setText(TextoPagina());
+    spbPreviewFirst->setEnabled(m_pagina > 0);
+    spbPreviewPrior->setEnabled(m_pagina > 0);
+    spbPreviewNext->setEnabled(m_pagina + 1 < m_doc.NumPaginas());
+    spbPreviewLast->setEnabled(m_pagina + 1 < m_doc.NumPaginas());
+}
+
+void TfvdFormPreview2002::IrParaPagina(int p) {
+    if (m_doc.NumPaginas() == 0) return;
+    m_pagina = std::clamp(p, 0, m_doc.NumPaginas() - 1);
+    atualizaPagina();
+    m_area->verticalScrollBar()->setValue(0);
+}
+void TfvdFormPreview2002::PrimeiraPagina() { IrParaPagina(0); }
+void TfvdFormPreview2002::PaginaAnterior() { IrParaPagina(m_pagina - 1); }
+void TfvdFormPreview2002::ProximaPagina() { IrParaPagina(m_pagina + 1); }
+void TfvdFormPreview2002::UltimaPagina() { IrParaPagina(m_doc.NumPaginas() - 1); }
+
+int TfvdFormPreview2002::ZoomAtual() const {
+    // Room for the vertical scroll bar is kept, so page width needs no horizontal one.
+    const int barra = m_area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize vista = m_area->size() - QSize(2 * kMargemPx + 10 + barra, 2 * kMargemPx + 10);
+    const double pxMm100 = ppViewer1->logicalDpiX() / 25.4;
+    switch (m_modo) {
+    case TModoZoom::PaginaInteira:
+        return std::clamp(int(std::floor(100 * std::min(vista.width() / (m_doc.largura * pxMm100), vista.height() / (m_doc.altura * pxMm100)))), 1, 200);
+    case TModoZoom::LarguraPagina: return std::clamp(int(std::floor(100 * vista.width() / (m_doc.largura * pxMm100))), 1, 200);
+    case TModoZoom::Cem: return 100;
+    case TModoZoom::Percentual: return m_percentual;
+    }
+    return 100;
+}
+
+void TfvdFormPreview2002::aplicaZoom() {
+    const int z = ZoomAtual();
+    ppViewer1->SetZoom(z);
+    const QSignalBlocker b(trkZoom);
+    trkZoom->setValue(z);
+}
+
+void TfvdFormPreview2002::ZoomPaginaInteira() { m_modo = TModoZoom::PaginaInteira, aplicaZoom(); }
+void TfvdFormPreview2002::ZoomLarguraPagina() { m_modo = TModoZoom::LarguraPagina, aplicaZoom(); }
+void TfvdFormPreview2002::Zoom100() { m_modo = TModoZoom::Cem, aplicaZoom(); }
+void TfvdFormPreview2002::SetZoomPercentual(int p) {
+    m_modo = TModoZoom::Percentual;
+    m_percentual = std::clamp(p, 1, 200);
+    aplicaZoom();
+}
+
+void TfvdFormPreview2002::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (m_modo == TModoZoom::PaginaInteira || m_modo == TModoZoom::LarguraPagina) aplicaZoom();
+}
+
+void TfvdFormPreview2002::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ppViewer1->setFocus();
+}
+
+void TfvdFormPreview2002::keyPressEvent(QKeyEvent* e) {
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (e->key() == Qt::Key_F12 && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        MensagemInformacao(m_doc.arquivoModelo);
+        return;
+    }
+    QScrollBar* v = m_area->verticalScrollBar();
+    QScrollBar* h = m_area->horizontalScrollBar();
+    switch (e->key()) {
+    case Qt::Key_PageUp: ctrl ? PaginaAnterior() : v->setValue(v->value() - v->pageStep()); return;
+    case Qt::Key_PageDown: ctrl ? ProximaPagina() : v->setValue(v->value() + v->pageStep()); return;
+    case Qt::Key_Home: if (ctrl) { PrimeiraPagina(); return; } break;
+    case Qt::Key_End: if (ctrl) { UltimaPagina(); return; } break;
+    case Qt::Key_Up: v->setValue(v->value() - v->pageStep()); return;
+    case Qt::Key_Down: v->setValue(v->value() + v->pageStep()); return;
+    case Qt::Key_Left: h->setValue(h->value() - h->pageStep()); return;
+    case Qt::Key_Right: h->setValue(h->value() + h->pageStep()); return;
+    case Qt::Key_Escape: reject(); return;
+    default: break;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+TDocumentoRelatorio TfvdFormPreview2002::documentoPara(const QString& destino) const { return m_regenera ? m_regenera(destino) : m_doc; }
+
+bool TfvdFormPreview2002::ImprimeEm(QPrinter& impressora) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    trkZoom->setEnabled(false);
+    mskPreviewPage->setEnabled(false);
+    const bool ok = ImprimeDocumento(documentoPara(QStringLiteral("Printer")), impressora);
+    trkZoom->setEnabled(true);
+    mskPreviewPage->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+void TfvdFormPreview2002::imprimeComDialogo() {
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setDocName(m_doc.titulo);
+    QPrintDialog dialogo(&impressora, this);
+    dialogo.setMinMax(1, std::max(1, m_doc.NumPaginas()));
+    if (dialogo.exec() != QDialog::Accepted) return;
+    ImprimeEm(impressora);
+}
+
+bool TfvdFormPreview2002::ExportaRelatorio(const QString& caminho, TTipoExportacao tipo) {
+    // The report is laid out for the file device, so callbacks can tell (e.g. bands kept on the first page only).
+    const QString destino = tipo == TTipoExportacao::Excel ? QStringLiteral("ExcelFile")
+                            : tipo == TTipoExportacao::Pdf ? QStringLiteral("PDFFile")
+                                                           : QStringLiteral("File");
+    TDocumentoRelatorio doc;
+    try {
+        doc = documentoPara(destino);
+    } catch (const std::exception& e) {
+        MensagemErro(QStringLiteral("Não foi possível salvar o arquivo.") + QLatin1Char('\r') + MensagemDaExcecao(e));
+        return false;
+    }
+    return ExportaRelatorioComAviso(doc, caminho, tipo, false);
+}
+
+void TfvdFormPreview2002::exportaComDialogo() {
+    TfvdFormExportRel dialogo(m_doc.NumPaginas(), this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    ExportaRelatorio(dialogo.ArquivoExportacao(), dialogo.TipoExportacao());
+}
