@@ -119,14 +119,7 @@ void TvdDate::focusOutEvent(QFocusEvent* e) {
         TvdEdit::focusOutEvent(e);
     } catch (const EvdErro& erro) {
         TvdEdit::focusOutEvent(e);
-        const QString msg = erro.Mensagem();
-        QMetaObject::invokeMethod(
-            this,
-            [this, msg] {
-                setFocus(Qt::OtherFocusReason);
-                TrataExcecaoControle(EvdErro(msg));
-            },
-            Qt::QueuedConnection);
+        RecusaAoSair(erro.Mensagem());
     }
 }
 

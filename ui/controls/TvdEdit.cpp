@@ -4,6 +4,8 @@
 #include "ui/controls/TvdUpDown.h"
 #include "ui/controls/vdAparenciaEdit.h"
 #include "ui/controls/vdImagens.h"
+#include "ui/controls/vdComum.h"
+#include "core/util/Excecoes.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -192,4 +194,14 @@ void TvdEdit::changeEvent(QEvent* e) {
 void DefineMargens(QLineEdit* edit, int esquerda, int direita) {
     edit->setFrame(false);
     edit->setTextMargins(esquerda, 0, direita, 0);
+}
+
+void TvdEdit::RecusaAoSair(const QString& mensagem) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, mensagem] {
+            setFocus(Qt::OtherFocusReason);
+            TrataExcecaoControle(EvdErro(mensagem));
+        },
+        Qt::QueuedConnection);
 }

@@ -50,6 +50,9 @@ public:
     virtual void PosicionaBotoes();
 
 protected:
+    // A value refused as the focus leaves: the focus comes back here once the focus change is
+    // over, then the message is shown.
+    void RecusaAoSair(const QString& mensagem);
     void AjustaAreaTexto();
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;

@@ -188,14 +188,6 @@ void TvdMoney::focusOutEvent(QFocusEvent* e) {
     try {
         ValidaValorMaximo();
     } catch (const EvdErro& erro) {
-        // Back to the edit once the focus change is over, then the message.
-        const QString msg = erro.Mensagem();
-        QMetaObject::invokeMethod(
-            this,
-            [this, msg] {
-                setFocus(Qt::OtherFocusReason);
-                TrataExcecaoControle(EvdErro(msg));
-            },
-            Qt::QueuedConnection);
+        RecusaAoSair(erro.Mensagem());
     }
 }

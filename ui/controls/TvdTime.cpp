@@ -111,13 +111,6 @@ void TvdTime::focusOutEvent(QFocusEvent* e) {
     try {
         ProcessaSaida();
     } catch (const EvdErro& erro) {
-        const QString msg = erro.Mensagem();
-        QMetaObject::invokeMethod(
-            this,
-            [this, msg] {
-                setFocus(Qt::OtherFocusReason);
-                TrataExcecaoControle(EvdErro(msg));
-            },
-            Qt::QueuedConnection);
+        RecusaAoSair(erro.Mensagem());
     }
 }
