@@ -53,6 +53,10 @@ QString TmrCustomSQL::TextoTraduzido(const QString& texto) const {
     return getFormatedString(t);
 }
 
+QString TmrCustomSQL::ComoTexto(const QString& expressao, int tamanho) {
+    return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS VARCHAR(") + QString::number(tamanho) + QStringLiteral("))");
+}
+
 QString TmrCustomSQL::RetornaNomeFase(int fase, bool traduz) {
     QString nome;
     switch (fase) {

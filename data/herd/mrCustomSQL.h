@@ -39,6 +39,9 @@ public:
     static bool DataInformada(const QDate& data);
     // The translated text with its first "&" removed, as a quoted literal.
     QString TextoTraduzido(const QString& texto) const;
+    // A text literal or expression typed as VARCHAR: a bare literal is a CHAR, which the
+    // database pads with blanks in result columns and in IIF branches.
+    static QString ComoTexto(const QString& expressao, int tamanho = 60);
     // Name of a phase (0 breeding herd ... 9 the farm's sick bay, any other code nursery).
     static QString RetornaNomeFase(int fase, bool traduz = true);
 

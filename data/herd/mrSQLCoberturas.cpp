@@ -58,10 +58,10 @@ void TmrCustomSQL::RetornaMatrizesUltimaCobertura(QStringList& sql, const QStrin
     const QString dias = GetSQLDiasAteHoje(QStringLiteral("C.dtCobertura"));
     sql << QStringLiteral("SELECT M.*, R.nmRaca,") + RetornaIdentificacaoAnimal(QStringLiteral("M"), QStringLiteral("R")) +
                QStringLiteral(" AS Matriz,")
-        << TextoTraduzido(QStringLiteral("Cobertura")) + QStringLiteral(" AS UltimaOperacao,")
+        << ComoTexto(TextoTraduzido(QStringLiteral("Cobertura"))) + QStringLiteral(" AS UltimaOperacao,")
         << QStringLiteral("C.dtCobertura AS dtUltimaOperacao, C.dtCobertura AS Data, C.Ciclo, C.cdCobertura,")
         << QStringLiteral("C.cdSala AS cdSalaCobertura, S.nmSala, C.nuBaia AS nuBaiaCobertura,") << dias + QStringLiteral(" AS Dias,")
-        << TextoTraduzido(QStringLiteral("Gestante")) + QStringLiteral(" AS EstadoReprodutivo")
+        << ComoTexto(TextoTraduzido(QStringLiteral("Gestante"))) + QStringLiteral(" AS EstadoReprodutivo")
         << QStringLiteral("FROM ((((emrMatriz AS M ")
         << QStringLiteral("INNER JOIN ") + RetornaTabelaUltimaCobertura() + QStringLiteral(" AS UC ON M.cdMatriz = UC.cdMatriz)")
         << QStringLiteral("INNER JOIN emrCobertura AS C ON UC.cdUltimaCobertura = C.cdCobertura)")
@@ -105,8 +105,8 @@ void TmrCustomSQL::RetornaFichaCoberturas(TvdQuery& query, const QString& cdMatr
                                           const QString& racas, const QString& cdFuncionario, const QString& ciclo,
                                           const QString& cdEntidade, const QString& cdCruzamento, bool somentePrimeira, int ordem,
                                           const QString& cdGrupoCobertura) {
-    const QString sim = TextoTraduzido(QStringLiteral("Sim"));
-    const QString nao = TextoTraduzido(QStringLiteral("Não"));
+    const QString sim = ComoTexto(TextoTraduzido(QStringLiteral("Sim")), 30);
+    const QString nao = ComoTexto(TextoTraduzido(QStringLiteral("Não")), 30);
     QStringList l;
     l << QStringLiteral("SELECT ") + RetornaIdentificacaoAnimal(QStringLiteral("MA"), QStringLiteral("R")) +
              QStringLiteral(" AS IDMatriz, MA.cdMatriz,")
@@ -117,9 +117,9 @@ void TmrCustomSQL::RetornaFichaCoberturas(TvdQuery& query, const QString& cdMatr
       << QStringLiteral("IIF(MO.flInseminacao='S',") + sim + QStringLiteral(",") + nao + QStringLiteral(") AS IA, ");
     const bool peso = ContextoGranja.flPesoMatriz == QLatin1String("S");
     const bool toucinho = ContextoGranja.flEspessuraToucinhoMatriz == QLatin1String("S");
-    const QString parPeso = TextoTraduzido(QStringLiteral("Peso Matriz")) + QStringLiteral(" AS nmCampo1, ") +
+    const QString parPeso = ComoTexto(TextoTraduzido(QStringLiteral("Peso Matriz"))) + QStringLiteral(" AS nmCampo1, ") +
                             GetSQLFormatFloat(QStringLiteral("C.PesoMatriz"), QStringLiteral("#,0.00")) + QStringLiteral(" AS Campo1");
-    const QString parToucinho = TextoTraduzido(QStringLiteral("Esp. Touc."));
+    const QString parToucinho = ComoTexto(TextoTraduzido(QStringLiteral("Esp. Touc.")));
     if (peso && toucinho)
         l << parPeso + QStringLiteral(",") << parToucinho + QStringLiteral(" AS nmCampo2, C.EspessuraToucinhoMatriz AS Campo2");
     else if (toucinho)

@@ -18,16 +18,18 @@ QString TmrCustomSQL::RetornaExpressaoDataMediaNascimento() const { return Retor
 QString TmrCustomSQL::RetornaExpressaoSituacaoLote(const QString& campo) const {
     const QString s = campo.isEmpty() ? QStringLiteral("L.flSituacao") : campo;
     const bool bare = !s.contains(QLatin1String("flSituacao"), Qt::CaseInsensitive);
+    // names typed as VARCHAR, so the column is not padded to the longest of them
+    auto nome = [&](const QString& t) { return ComoTexto(getFormatedString(t), 100); };
     auto codigo = [&](int n) { return bare ? QString::number(n) : getFormatedString(QString::number(n)); };
     QString r = QStringLiteral("  IIF(L.flSituacao=") + getFormatedString(QStringLiteral("F")) + QLatin1Char(',') +
-                getFormatedString(Traduz(QStringLiteral("Fechado"), QStringLiteral("LOTEFECHADO"))) + QStringLiteral(", \n");
+                nome(Traduz(QStringLiteral("Fechado"), QStringLiteral("LOTEFECHADO"))) + QStringLiteral(", \n");
     for (int fase : {2, 3, 4, 5, 6, 8})
-        r += QStringLiteral("  IIF(") + s + QLatin1Char('=') + codigo(fase) + QLatin1Char(',') + getFormatedString(RetornaNomeFase(fase)) +
+        r += QStringLiteral("  IIF(") + s + QLatin1Char('=') + codigo(fase) + QLatin1Char(',') + nome(RetornaNomeFase(fase)) +
              QStringLiteral(", \n");
     r += QStringLiteral("  IIF(L.flSituacao IN (") + getFormatedString(QStringLiteral("A")) + QLatin1Char(',') +
          getFormatedString(QStringLiteral("H")) + QStringLiteral("),") +
-         getFormatedString(Traduz(QStringLiteral("Aberto"), QStringLiteral("LOTEABERTO"))) + QStringLiteral(", ") +
-         getFormatedString(Traduz(QStringLiteral("Desconhecido"), QStringLiteral("LOTEDESCONHECIDO"))) + QStringLiteral(")))))))) ");
+         nome(Traduz(QStringLiteral("Aberto"), QStringLiteral("LOTEABERTO"))) + QStringLiteral(", ") +
+         nome(Traduz(QStringLiteral("Desconhecido"), QStringLiteral("LOTEDESCONHECIDO"))) + QStringLiteral(")))))))) ");
     return r;
 }
 

@@ -82,10 +82,7 @@ std::vector<Tipo_> tiposDaOperacao(QChar op) {
     }
 }
 
-// A text column value: typed, so that literals of different lengths are not padded.
-QString texto(const QString& literal, int tamanho = 60) {
-    return QStringLiteral("CAST(") + literal + QStringLiteral(" AS VARCHAR(") + QString::number(tamanho) + QStringLiteral("))");
-}
+QString texto(const QString& literal, int tamanho = 60) { return TmrCustomSQL::ComoTexto(literal, tamanho); }
 
 }  // namespace
 
@@ -121,7 +118,7 @@ void TmrCustomSQL::PreencheDadosMatriz(TvdQuery& query, const QString& cdMatriz,
         switch (t.tipo) {
         case Tipo::Entrada:
             l << QStringLiteral("SELECT cdMatriz, MAX(dtEntrada), 'E', ") + texto(TextoTraduzido(QStringLiteral("Entrada na Granja"))) +
-                     QStringLiteral(", 'A', 'V', cdMatriz, 1, MAX(dtRegistro)")
+                     QStringLiteral(", 'A', 'V', cdMatriz AS Codigo, 1, MAX(dtRegistro)")
               << QStringLiteral("FROM emrMatriz") << QStringLiteral("WHERE ") + filtro << porMatriz({})
               << QStringLiteral("AND dtEntrada <= ") + data;
             if (t.naoCompradaGestante) l << QStringLiteral("AND flCompraGestante = 'N'");
@@ -224,14 +221,16 @@ void TmrCustomSQL::RetornaHistoricoReprodutor(TvdQuery& query, const QString& cd
                       QStringLiteral(" AS Operacao, CAST('A' AS VARCHAR(1)) AS Situacao, MAX(cdReprodutor) AS Codigo, 1 AS Prioridade")
                << QStringLiteral("FROM emrReprodutor") << QStringLiteral("WHERE dtEntrada <= ") + data << reprodutor;
         inicia();
-        partes << QStringLiteral("SELECT MAX(dtMonta), CAST('C' AS VARCHAR(1)), ") + texto(TextoTraduzido(QStringLiteral("Cobertura")), 100) +
-                      QStringLiteral(", CAST('A' AS VARCHAR(1)), cdMonta, 3")
+        partes << QStringLiteral("SELECT MAX(dtMonta) AS Data, CAST('C' AS VARCHAR(1)) AS Flag, ") +
+                      texto(TextoTraduzido(QStringLiteral("Cobertura")), 100) +
+                      QStringLiteral(" AS Operacao, CAST('A' AS VARCHAR(1)) AS Situacao, cdMonta AS Codigo, 3 AS Prioridade")
                << QStringLiteral("FROM emrMonta") << QStringLiteral("WHERE dtMonta <= ") + data << reprodutor
                << QStringLiteral("GROUP BY cdMonta");
     }
     inicia();
-    partes << QStringLiteral("SELECT MAX(O.dtOcorrencia), CAST(O.cdTipoOcorrencia AS VARCHAR(1)), CAST(T.nmTipoOcorrencia AS VARCHAR(100)), ") +
-                  QStringLiteral("CAST(IIF(O.cdTipoOcorrencia=1, 'M', 'D') AS VARCHAR(1)), O.cdOcorrencia, IIF(O.cdTipoOcorrencia=1, 5, 4)")
+    partes << QStringLiteral("SELECT MAX(O.dtOcorrencia) AS Data, CAST(O.cdTipoOcorrencia AS VARCHAR(1)) AS Flag, ") +
+                  QStringLiteral("CAST(T.nmTipoOcorrencia AS VARCHAR(100)) AS Operacao, CAST(IIF(O.cdTipoOcorrencia=1, 'M', 'D') AS VARCHAR(1)) ") +
+                  QStringLiteral("AS Situacao, O.cdOcorrencia AS Codigo, IIF(O.cdTipoOcorrencia=1, 5, 4) AS Prioridade")
            << QStringLiteral("FROM emrOcorrencia O") << QStringLiteral("INNER JOIN emrTipoOcorrencia T ON O.cdTipoOcorrencia = T.cdTipoOcorrencia")
            << QStringLiteral("WHERE O.flAnimal = 'R'") << reprodutorO << QStringLiteral("AND O.dtOcorrencia <= ") + data;
     if (morteReprodutor) partes << QStringLiteral("AND O.cdTipoOcorrencia = 1");
@@ -239,8 +238,9 @@ void TmrCustomSQL::RetornaHistoricoReprodutor(TvdQuery& query, const QString& cd
     // a boar's death (operation 1) is checked against entry, matings and occurrences only
     if (op != QLatin1Char('1')) {
         inicia();
-        partes << QStringLiteral("SELECT MAX(dtVenda), CAST('V' AS VARCHAR(1)), ") + texto(TextoTraduzido(QStringLiteral("Venda")), 100) +
-                      QStringLiteral(", CAST('V' AS VARCHAR(1)), cdVenda, 5")
+        partes << QStringLiteral("SELECT MAX(dtVenda) AS Data, CAST('V' AS VARCHAR(1)) AS Flag, ") +
+                      texto(TextoTraduzido(QStringLiteral("Venda")), 100) +
+                      QStringLiteral(" AS Operacao, CAST('V' AS VARCHAR(1)) AS Situacao, cdVenda AS Codigo, 5 AS Prioridade")
                << QStringLiteral("FROM emrVenda") << QStringLiteral("WHERE flAnimal = 'R'") << reprodutor
                << QStringLiteral("AND dtVenda <= ") + data << QStringLiteral("GROUP BY cdVenda");
     }

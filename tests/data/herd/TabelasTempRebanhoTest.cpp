@@ -147,6 +147,10 @@ TEST_F(TabelasRebanho, FiltroDaGranjaECodigos) {
     EXPECT_EQ(TmrCustomSQL::CodigoSQL(QStringLiteral("null")), QStringLiteral("NULL"));
     EXPECT_EQ(TmrCustomSQL::ListaCodigosSQL(QStringLiteral("1, 2,3")), QStringLiteral("1,2,3"));
     EXPECT_THROW(TmrCustomSQL::CodigoSQL(QStringLiteral("1)")), EvdErro);
+    // the product start-up hands the one object to the application, as often as it runs
+    CriaSQLFirebird();
+    CriaSQLFirebird();
+    EXPECT_EQ(vdAplicacao.GetSQLFirebird(), static_cast<void*>(&mrSQLFirebird));
     // an apostrophe in a translated text stays inside its literal
     EXPECT_EQ(mrSQLFirebird.TextoTraduzido(QStringLiteral("&D'Ávila")), QStringLiteral("'D''Ávila'"));
 }
@@ -175,10 +179,10 @@ TEST_F(TabelasRebanho, ExpressoesNoBanco) {
 
     // lot situation: a code field compares bare numbers, the situation field quoted codes
     const QString porFase = mrSQLFirebird.RetornaExpressaoSituacaoLote(QStringLiteral("M.cdFase"));
-    EXPECT_TRUE(porFase.contains(QLatin1String("IIF(M.cdFase=2,'Maternidade'")));
-    EXPECT_TRUE(porFase.contains(QLatin1String("IIF(L.flSituacao='F','Fechado'")));
+    EXPECT_TRUE(porFase.contains(QStringLiteral("IIF(M.cdFase=2,CAST('Maternidade'")));
+    EXPECT_TRUE(porFase.contains(QStringLiteral("IIF(L.flSituacao='F',CAST('Fechado'")));
     const QString porSituacao = mrSQLFirebird.RetornaExpressaoSituacaoLote();
-    EXPECT_TRUE(porSituacao.contains(QLatin1String("IIF(L.flSituacao='3','Pré-Creche'")));
+    EXPECT_TRUE(porSituacao.contains(QStringLiteral("IIF(L.flSituacao='3',CAST('Pré-Creche'")));
     auto situacao = [&](const QString& sit) {
         return Valor(QStringLiteral("SELECT ") + porSituacao + QStringLiteral(" FROM (SELECT CAST('%1' AS VARCHAR(1)) AS flSituacao FROM "
                                                                              "RDB$DATABASE) L")
