@@ -157,7 +157,10 @@ INSTANTIATE_TEST_SUITE_P(Operacoes, OperacoesHistorico,
                                            CasoOperacao{'M', false, false, false, true, false, 4},
                                            CasoOperacao{'O', false, false, true, false, false, 0},
                                            CasoOperacao{'O', true, false, true, true, false, 11},
-                                           CasoOperacao{'X', false, true, true, false, false, 0}));
+                                           CasoOperacao{'X', false, true, true, false, false, 0}),
+                         [](const ::testing::TestParamInfo<CasoOperacao>& i) {
+                             return std::string("Operacao_") + i.param.op + (i.param.comMovimento ? "_ComMovimento" : "");
+                         });
 
 TEST_F(Historico, FiltrosDasOperacoes) {
     // bought pregnant: no entry where only sows not bought pregnant count
