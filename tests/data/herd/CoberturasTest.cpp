@@ -61,6 +61,16 @@ TEST_F(Coberturas, UltimoDesmame) {
     ASSERT_TRUE(mrSQLFirebird.RetornaUltimoDesmame(q, QString::number(r.M1), QDate(2024, 8, 1)));
     EXPECT_EQ(q.FieldByName(QStringLiteral("Codigo")).AsInteger(), r.DesmM1C1);
     EXPECT_FALSE(mrSQLFirebird.RetornaUltimoDesmame(q, QString::number(r.M3), {}));
+
+    // a database kind without a text of its own is refused before anything runs
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeOracle);
+    try {
+        mrSQLFirebird.RetornaUltimoDesmame(q, QString::number(r.M1), {});
+        ADD_FAILURE() << "no exception";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Banco nao definido [RetornaUltimoDesmame]"));
+    }
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
 }
 
 TEST_F(Coberturas, FichaUmaLinhaPorMontaComCamposOpcionais) {
