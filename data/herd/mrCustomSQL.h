@@ -1,0 +1,141 @@
+#pragma once
+// The herd's SQL object. No herd screen holds SQL of its own: every read and write of
+// the farm database for the herd goes through one of these operations, which write
+// their statement into the caller's query one clause per line, with every value a
+// literal, and open or execute it there. The object keeps no state between calls; the
+// farm condition and the farm settings are read at the moment a statement is built.
+//
+// Forms of the operations:
+//   opener   (Abre..., Preenche...) closes the query, fills its SQL and opens it;
+//   builder  (Retorna... into a QStringList) clears and fills the list only;
+//   executor fills the query's SQL and executes it;
+//   scalar   opens a query and returns one value of its first row;
+//   expression returns a text fragment for the caller's own statement.
+//
+// The operations are grouped by family, one source file each (mrSQL<Family>.cpp).
+#include "core/sql/vdCustomSQL.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class TvdQuery;
+
+class TmrCustomSQL : public TvdCustomSQL {
+public:
+    // ---- shared conventions (mrCustomSQL.cpp) ----------------------------------------------
+    // "CDEMPRESA =<farm>", or "CDEMPRESA >=0" when farm 0 (all farms) is chosen; written
+    // right after an alias and a point.
+    static QString FiltroEmpresa();
+    // True when the chosen farm is 0: the program works on all farms at once.
+    static bool Consolidado();
+    // A code as the callers pass it (digits, possibly negative, or NULL); anything else is
+    // refused, since it would become SQL text of its own.
+    static QString CodigoSQL(const QString& codigo);
+    // A comma-separated list of codes, each checked as above.
+    static QString ListaCodigosSQL(const QString& lista);
+    // A date that bounds a filter: invalid dates and dates on/before 30/12/1899 bound nothing.
+    static bool DataInformada(const QDate& data);
+    // The translated text with its first "&" removed, as a quoted literal.
+    QString TextoTraduzido(const QString& texto) const;
+    // A text literal or expression typed as VARCHAR: a bare literal is a CHAR, which the
+    // database pads with blanks in result columns and in IIF branches.
+    static QString ComoTexto(const QString& expressao, int tamanho = 60);
+    // Name of a phase (0 breeding herd ... 9 the farm's sick bay, any other code nursery).
+    static QString RetornaNomeFase(int fase, bool traduz = true);
+
+    // ---- work tables (mrSQLTabelasTemp.cpp) --------------------------------------------------
+    // Declares every work table of the product; declaring twice in a run changes nothing.
+    virtual void RegistraTabelasTemp();
+    // Where a product variant declares further work tables.
+    virtual void RegistraTabelasTempProduto() {}
+    // Consolidated mode only: lists every farm but farm 0 in the work table Empresa,
+    // marked 'S'. Errors are ignored (the table then stays as it was).
+    void PreencheEmpresasSelecionadas(TvdQuery& query);
+    // Empties a work table, or re-creates it when the database does not have it.
+    void LimpaTabelaTemp(const QString& nomeLogico);
+    bool ExisteTabela(TvdQuery& query, const QString& tabela);
+
+    // ---- column expressions (mrSQLExpressoes.cpp) ------------------------------------------
+    QString RetornaExpressaoDias(const QString& campo, const QDate& referencia) const;
+    QString RetornaExpressaoDataMediaNascimento() const;
+    QString RetornaExpressaoSituacaoLote(const QString& campo = {}) const;
+    QString RetornaIdentificacaoAnimal(const QString& animal, const QString& raca) const;
+    QString RetornaIdentificacaoTatuagem(const QString& animal, const QString& raca) const;
+    QString RetornaCondicaoSaidas() const;
+    QString RetornaExpressaoSomaPeso() const;
+    QString RetornaExpressaoSomaQuantidade() const;
+    QString RetornaExpressaoPesoEntradas() const;
+    QString RetornaExpressaoQuantidadeEntradas() const;
+    QString RetornaExpressaoIdadeEntrada() const;
+    QString RetornaExpressaoIdadeSaida() const;
+    QString RetornaExpressaoMediaArredondada() const;
+    QString RetornaExpressaoMediaArredondada2() const;
+    QString RetornaExpressaoDivisao() const;
+    QString RetornaExpressaoDivisao2() const;
+    QString RetornaExpressaoDesmamadosFemeaAno() const;
+    QString RetornaExpressaoGanhoPeso(const QString& texto) const;
+    QString RetornaExpressaoSaidaTransfFase(const QString& fase) const;
+    QString RetornaExpressaoSaidaDesclassificacao(const QString& fase) const;
+    QString RetornaExpressaoDatasEstoque(const QString& condicao, const QDate& inicio, const QDate& fim);
+
+    // ---- sow and boar event histories (mrSQLHistoricos.cpp) --------------------------------
+    // Refills DadosMatriz with the sow's events that matter for the operation being entered
+    // (an empty sow code: every sow of the farm) up to the limit date, and opens it newest
+    // first. cdMovimento and cdParto may be empty.
+    void PreencheDadosMatriz(TvdQuery& query, const QString& cdMatriz, const QDate& limite, QChar operacao,
+                             const QString& cdMovimento = {}, const QString& cdParto = {});
+    // Opens the boar's entry, matings, occurrences and sale up to the limit, newest first.
+    void RetornaHistoricoReprodutor(TvdQuery& query, const QString& cdReprodutor, const QDate& limite, QChar operacao);
+
+    // ---- coverings (mrSQLCoberturas.cpp) ----------------------------------------------------
+    void RetornaCoberturas(QStringList& sql, const QString& cdMatriz, const QDate& dtInicial, const QDate& dtFinal,
+                           const QString& cdReprodutor = {}, const QString& cdFuncionario = {}, const QString& ciclo = {});
+    void AbreCoberturas(TvdQuery& query, const QString& cdMatriz, const QDate& dtInicial, const QDate& dtFinal,
+                        const QString& cdReprodutor = {}, const QString& cdFuncionario = {}, const QString& ciclo = {});
+    int ContaCoberturas(TvdQuery& query, const QString& cdMatriz, const QDate& dtInicial, const QDate& dtFinal,
+                        const QString& ciclo);
+    // Ordem 'L' newest covering first, 'P' oldest first, anything else unordered.
+    void RetornaMatrizesUltimaCobertura(QStringList& sql, const QString& cdMatriz, const QString& diasMinimo,
+                                        const QString& diasMaximo, QChar ordem);
+    void AbreMatrizesUltimaCobertura(TvdQuery& query, const QString& cdMatriz, const QString& diasMinimo,
+                                     const QString& diasMaximo, QChar ordem);
+    // True when the sow has a weaning up to the limit; the row stays open.
+    bool RetornaUltimoDesmame(TvdQuery& query, const QString& cdMatriz, const QDate& limite);
+    // One row per service of each covering, for the sow card. Ordem 0, 1 or 2 (else unordered).
+    void RetornaFichaCoberturas(TvdQuery& query, const QString& cdMatriz, const QDate& dtInicial, const QDate& dtFinal,
+                                const QString& racas, const QString& cdFuncionario, const QString& ciclo,
+                                const QString& cdEntidade, const QString& cdCruzamento, bool somentePrimeira, int ordem,
+                                const QString& cdGrupoCobertura);
+    // Each sow's last covering is kept in the sow summary table.
+    QString RetornaTabelaUltimaCobertura() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
+    QString RetornaTabelaUltimaOperacao() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
+
+protected:
+    // Closes the query, puts the lines in and opens it.
+    static void AbreTexto(TvdQuery& query, const QStringList& linhas);
+    static void ExecutaTexto(TvdQuery& query, const QStringList& linhas);
+};
+
+// The Firebird SQL object: the sequences and triggers the core leaves to the product.
+class TmrSQLFirebird : public TmrCustomSQL {
+public:
+    // ---- sequences and auto-increment triggers (mrSQLSequencias.cpp) -------------------------
+    // Creates the connection's sequence for the object when missing; restarts it at the
+    // start value when it existed or when a start value other than 0 is given.
+    void CriaSequence(TvdQuery& query, const QString& objeto, qint64 inicio) override;
+    // The sequence (restarted at 0) and a before-insert trigger that numbers rows whose key
+    // column is NULL.
+    void CriaAutoIncremento(TvdQuery& query, const QString& tabela, const QString& coluna) override;
+    // Never raises: a sequence that is not there is already dropped.
+    void ApagaSequence(TvdQuery& query, const QString& objeto);
+    void ReiniciaSequence(TvdQuery& query, const QString& objeto, qint64 valor);
+};
+
+// The one SQL object all herd code calls.
+extern TmrSQLFirebird mrSQLFirebird;
+
+// Product start-up: hands mrSQLFirebird to the application object for core code that
+// needs the product dialect. Calling it again changes nothing.
+void CriaSQLFirebird();

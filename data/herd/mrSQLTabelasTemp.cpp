@@ -1,0 +1,389 @@
+// Declaration of every work table of the product. A table is written here as a compact
+// column list ("name1,name2 type; ..."), turned into the column texts of the connected
+// database and registered under its logical name with its indexes and numbered column;
+// it is created on first use.
+//
+// Types: i integer, si small integer, f float, n numeric(18,5), d date, dt date-time,
+// a auto-number, sN text(N), mN long text(N); "=v" gives a default.
+// Indexes: "col1,col2" separated by ";"; "!u" unique, "!d" descending.
+#include "data/herd/mrCustomSQL.h"
+
+#include "core/db/TabelasTemp.h"
+#include "core/db/vdConnection.h"
+#include "core/db/vdDataModule.h"
+#include "core/db/vdQuery.h"
+#include "core/util/Excecoes.h"
+
+namespace {
+
+using F = TvdTipoCampo;
+
+struct TipoColuna {
+    F tipo;
+    int tamanho = 0;
+    int escala = 0;
+};
+
+TipoColuna tipoDoCodigo(const QString& codigo) {
+    if (codigo == QLatin1String("i")) return {F::ftInteger};
+    if (codigo == QLatin1String("si")) return {F::ftBytes};
+    if (codigo == QLatin1String("f")) return {F::ftFloat};
+    if (codigo == QLatin1String("n")) return {F::ftCurrency, 18, 5};
+    if (codigo == QLatin1String("d")) return {F::ftDate};
+    if (codigo == QLatin1String("dt")) return {F::ftDateTime};
+    if (codigo == QLatin1String("a")) return {F::ftAutoInc};
+    bool ok = false;
+    if (codigo.startsWith(QLatin1Char('s'))) {
+        const int n = codigo.mid(1).toInt(&ok);
+        if (ok) return {F::ftString, n};
+    }
+    if (codigo.startsWith(QLatin1Char('m'))) {
+        const int n = codigo.mid(1).toInt(&ok);
+        if (ok) return {F::ftMemo, n};
+    }
+    throw EvdErro(QStringLiteral("Tipo de coluna desconhecido: \"%1\".").arg(codigo));
+}
+
+}  // namespace
+
+// Registers one table from its compact description.
+static void declara(TmrCustomSQL& s, const QString& tabela, const QString& colunas, const QString& indices = {},
+                    const QString& sequencia = {}) {
+    QStringList definicoes;
+    for (const QString& grupo : colunas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList partes = grupo.simplified().split(QLatin1Char(' '));
+        if (partes.size() != 2) throw EvdErro(QStringLiteral("Coluna mal descrita em %1: \"%2\".").arg(tabela, grupo));
+        QString codigo = partes[1];
+        QString padrao;
+        const int igual = codigo.indexOf(QLatin1Char('='));
+        if (igual >= 0) {
+            padrao = codigo.mid(igual + 1);
+            codigo = codigo.left(igual);
+        }
+        const TipoColuna t = tipoDoCodigo(codigo);
+        for (const QString& nome : partes[0].split(QLatin1Char(','), Qt::SkipEmptyParts))
+            definicoes << s.getSQLColuna(nome, t.tipo, false, true, padrao, t.escala, t.tamanho);
+    }
+    s.RegistraTabelaTemporaria(tabela, definicoes);
+    if (!sequencia.isEmpty()) s.RegistraSequenceTemporaria(tabela, sequencia);
+    for (const QString& indice : indices.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        QString cols = indice.trimmed();
+        bool unico = false, descendente = false;
+        while (cols.contains(QLatin1Char('!'))) {
+            const int p = cols.lastIndexOf(QLatin1Char('!'));
+            const QString marca = cols.mid(p + 1);
+            unico |= marca == QLatin1String("u");
+            descendente |= marca == QLatin1String("d");
+            cols = cols.left(p);
+        }
+        cols.replace(QLatin1Char(','), QStringLiteral(", "));
+        s.RegistraIndiceTemporario(tabela, cols, {}, !descendente, unico ? QStringLiteral("U") : QString());
+    }
+}
+
+// The columns the three lot and phase performance tables share, with each table's own
+// insertions after nmFase and after PesoMedioEstimado, and the one exit column that is text.
+static QString blocoDesempenho(const QString& aposNmFase, const QString& saidaTexto, const QString& aposPesoMedio) {
+    QString b = QStringLiteral("cdFase i; nmFase s100;") + aposNmFase +
+                QStringLiteral(";EntCompra,EntDesmame,EntTransfFase,EntTransfLote,EntTransfHospital,TotalEntradas i;"
+                               "DataEntrada dt; DataEntradaF s15; DataNascimento dt; DataNascimentoF s15;"
+                               "PesoNasc,IdadeEntrada,PesoEntrada,PesoTotalEntrada,IdadeAtual f;"
+                               "SaiMorte,SaiVenda,SaiVendaNormal,SaiVendaDesclassificado,SaiVendaSelecao,SaiVendaParceiro,SaiDoacao,"
+                               "SaiAutoConsumo,SaiReposicao,SaiTransfFase,SaiTransfLote,SaiTransfHospital,TotalSaidas i;"
+                               "DataSaida dt; DataSaidaF s15; IdadeSaida,PesoSaida,PesoTotalSaida,PesoSaidaVenda f;");
+    for (int i = 1; i <= 4; ++i) b += QStringLiteral("Entrada%1 i; nmEntrada%1 s30;").arg(i);
+    for (int i = 1; i <= 10; ++i) {
+        const QString nome = QStringLiteral("Saida%1").arg(i);
+        b += nome + (nome == saidaTexto ? QStringLiteral(" s30;") : QStringLiteral(" i;")) + QStringLiteral("nm") + nome +
+             QStringLiteral(" s30;");
+    }
+    b += QStringLiteral("QuantAnimaisCarcaca,TipifPesoTotal,TipifPesoMedio,TipifPercCarneMagra,TipifPercBonificacao,TipifEspToucinho f;"
+                        "nmTipificacao,nmTipifPesoTotal,nmTipifPesoMedio,nmTipifPercCarneMagra,nmTipifPercBonificacao,nmTipifEspToucinho s30;"
+                        "Saldo i; GanhoPesoLeitao,DiasFase,PercMortalidade,TotalRacao,RacaoLeitao,ConvAlimentar,GPD,IdadeMeta f;"
+                        "nmCampoPesoAosXDias_PE,nmCampoPesoAosXDias_PS,nmCampoConvAosXDias s40; ConvAosXDias f;"
+                        "PrevisaoSaidaAux dt; PrevisaoSaida s15; PesoAosXDias_PE,PesoAosXDias_PS,PesoMedioEstimado f;") +
+         aposPesoMedio +
+         QStringLiteral(";nmCampoAgregacao1,nmCampoAgregacao2,nmCampoAgregacao3,nmCampoEficiencia s30;"
+                        "agregacao1,agregacao2,agregacao3,eficiencia f");
+    return b;
+}
+
+static void declaraTabelasRebanho(TmrCustomSQL& s) {
+    declara(s, QStringLiteral("xEstoqueMatrizNOVO"),
+            QStringLiteral("cdContador a; cdMatriz,Ciclo i; Data dt; Flag s50; Operacao s100; Situacao,EstadoReprodutivo s50;"
+                           "Codigo,Prioridade i; flPrimeiraCobertura,flPrimeiraCoberturaMatriz,flDesmameParcial,flMaeDeLeite,"
+                           "flOcorrenciaAnterior s1"),
+            QStringLiteral("cdContador;Data"), QStringLiteral("cdContador"));
+    declara(s, QStringLiteral("MatrizSituacaoDia"),
+            QStringLiteral("cdAuto a; cdMatriz,Ciclo i; Data dt; flSituacao,flEstadoReprodutivo s1"), QStringLiteral("cdAuto;Data;cdMatriz"),
+            QStringLiteral("cdAuto"));
+    declara(s, QStringLiteral("EstoqueDiaADia"),
+            QStringLiteral("cdMatriz,Ciclo,cdRaca i; Data dt; flSituacao,flEstadoReprodutivo s1; dias i"), QStringLiteral("Data"));
+    declara(s, QStringLiteral("Datas"),
+            QStringLiteral("Codigo a; cdEmpresa i; Data d; Valor f; MovDiaMatrizes,SaldoMatrizes,SaldoMarras,SaldoVazias,SaldoGestantes,"
+                           "SaldoLactantes,Semana,AnoSemana i; DataInicial,DataFinal d; idGrupo,nuGrupo,anoGrupo i; DataInicioGrupo d"),
+            QStringLiteral("Codigo;Data;cdEmpresa"), QStringLiteral("Codigo"));
+    declara(s, QStringLiteral("SemanaMediaPartos"), QStringLiteral("agrupamento,DataMediaCoberturas,DataMediaPartos i"));
+    declara(s, QStringLiteral("EstoqueLote"),
+            QStringLiteral("codigo a; cdFase i; dtMovimentacao dt; flTipo s1; evento,relacao s60; qtEntrada,qtSaida i;"
+                           "dtMediaNascimento f; dtMediaEstoque f=0; qtEstoque i=0; nmCampo1,vlCampo1 s60"),
+            QStringLiteral("codigo;dtMovimentacao"));
+    // the lot forms read it from login on
+    RecriaTabelaTemp(QStringLiteral("EstoqueLote"));
+    declara(s, QStringLiteral("EstoqueLeitaoFase"),
+            QStringLiteral("codigo a; cdFase,ordem i; dtMovimentacao dt; qtOperacao,qtEstoque i=0"), QStringLiteral("cdFase"));
+    declara(s, QStringLiteral("RacaoEmpresaFaseLote"), QStringLiteral("CDEMPRESA,CDFASE,CDLOTE i; TOTAL,RACAO f"),
+            QStringLiteral("cdEmpresa;cdLote;cdFase"));
+    declara(s, QStringLiteral("EstoqueCustoMaterial"),
+            QStringLiteral("cdAuto,cdMaterial i; dtLancamento dt; qtEstoqueDia,qtEstoqueAtual,qtCompra,vlUnitarioCompra,vlCustoAtual f"),
+            QStringLiteral("cdMaterial;dtLancamento"));
+    declara(s, QStringLiteral("EstoqueCustoVacina"),
+            QStringLiteral("cdAuto,cdVacina i; dtLancamento dt; qtEstoqueDia,qtEstoqueAtual,qtCompra,vlUnitarioCompra,vlCustoAtual,"
+                           "relacaoUnidade f"),
+            QStringLiteral("cdVacina;dtLancamento"));
+    declara(s, QStringLiteral("LocalizacaoMatriz"),
+            QStringLiteral("cdParto,cdMatriz i; Matriz s30; Saldo i; dtMediaNascimento dt; Dias,Ciclo i; flMarcar s1; cdSala i; nmSala s60"));
+    declara(s, QStringLiteral("Vacinacao"),
+            QStringLiteral("cdEmUso,cdAnimal i; ID1 s100; nuCiclos i; Situacao,EstadoReprodutivo s30; flMarcar,flPermiteAlteracao s1;"
+                           "Dias,cdLote i"));
+    declara(s, QStringLiteral("Pendencias"),
+            QStringLiteral("cdEmUso,Codigo,Opcao i; Data dt; Identificacao s100; Pendencia s200; TipoPendencia s30; ForaPendencia s1"));
+    declara(s, QStringLiteral("DetalhamentoNota"),
+            QStringLiteral("cdNota i; Ordem si; Tipo s150; Descricao s100; Valor f; ValorUnitario,Quantidade s50"));
+    declara(s, QStringLiteral("ChecagensGranja"),
+            QStringLiteral("Operacao s220; Ordem i; nmIdentificacao,Identificacao,nmCampoAuxiliar1,CampoAuxiliar1,nmDias s100; Dias i;"
+                           "nmPrevisao s100; Previsao dt; nmCampoAuxiliar2,CampoAuxiliar2,nmCampoAuxiliar3,CampoAuxiliar3,"
+                           "nmCampoAuxiliar4,CampoAuxiliar4,nmCampoAuxiliar5,CampoAuxiliar5,nmCampoAuxiliar6,CampoAuxiliar6 s100"));
+    declara(s, QStringLiteral("Empresa"), QStringLiteral("cdEmpresa i; nmEmpresa s100; flSelecionada s1"));
+}
+
+static void declaraAuxiliaresIndices(TmrCustomSQL& s) {
+    declara(s, QStringLiteral("OCioRel"), QStringLiteral("cdMatriz i; dtCioMarra dt; nuCios i"), QStringLiteral("cdMatriz"));
+    declara(s, QStringLiteral("OcoRel"), QStringLiteral("cdCobertura,cdOcorrenciaAux i; dtOcorrenciaMin dt"), QStringLiteral("cdCobertura!u"));
+    declara(s, QStringLiteral("DesmameRelatorio"), QStringLiteral("cdEmpresa,cdMatriz,Ciclo,cdDesm i; dtDesm dt"),
+            QStringLiteral("cdDesm;cdMatriz;ciclo;cdEmpresa;CDEMPRESA,CDMATRIZ,CICLO"));
+    declara(s, QStringLiteral("DesmAntRel"),
+            QStringLiteral("cdEmpresa,cdMatriz,CicloAux,cdDesmameAnterior i; dtDesmameAnterior dt; cdPartoAnterior i; dtPartoAnterior dt"),
+            QStringLiteral("cdMatriz;CicloAux"));
+    declara(s, QStringLiteral("DesmParcialRel"),
+            QStringLiteral("CDCOBERTURA,NUDESMAMADOSPARC i; PESOTOTALDESMAMADOSPARC,SOMAIDADEDESMAMADOSPARC f"), QStringLiteral("CDCOBERTURA"));
+    const QString ciclos = QStringLiteral("cdEmpresa,cdMatriz,Ciclo,CicloAnterior,CicloInicial,cdPrimeiraCobertura i; dtPrimeiraCobertura dt;"
+                                          "cdUltimaCobCiclo i; dtUltimaCobCiclo,dtDesmameAnterior dt");
+    declara(s, QStringLiteral("CobRelCompleto"), ciclos, QStringLiteral("Ciclo;cdMatriz"));
+    declara(s, QStringLiteral("CobRel"), ciclos, QStringLiteral("Ciclo;cdMatriz"));
+    declara(s, QStringLiteral("PartoRel"), QStringLiteral("Codigo,cdEmpresa,cdMatriz,Ciclo i; dtInicioParto dt"),
+            QStringLiteral("Ciclo;cdMatriz;CODIGO"));
+    declara(s, QStringLiteral("DNPRelAuxC"), QStringLiteral("cdMatriz i; dtCob dt"), QStringLiteral("cdMatriz!u"));
+    declara(s, QStringLiteral("DNPRelAuxD"), QStringLiteral("cdMatriz i; dtDesm dt"), QStringLiteral("cdMatriz!u"));
+    declara(s, QStringLiteral("DNPRelAuxP"), QStringLiteral("cdMatriz i; dtParto dt"), QStringLiteral("cdMatriz!u"));
+    declara(s, QStringLiteral("DNPRelAuxO"), QStringLiteral("cdMatriz i; dtOco dt"), QStringLiteral("cdMatriz!u"));
+    declara(s, QStringLiteral("DNPRelPrincipal"), QStringLiteral("cdMatriz,cdEmpresa,cdTipoOcorrencia i; dtOcorrencia dt"),
+            QStringLiteral("cdMatriz"));
+    declara(s, QStringLiteral("DNPRelAuxS"), QStringLiteral("cdMatriz i"), QStringLiteral("cdMatriz!u"));
+}
+
+static void declaraPeriodosIndices(TmrCustomSQL& s) {
+    const QString chave = QStringLiteral("cdEmpresa,ANO,PERIODO,Ciclo,cdRaca,cdMatriz i; cdGrupo s50;");
+    const QString indice = QStringLiteral("cdMatriz");
+    declara(s, QStringLiteral("CoberturasPeriodoRel"),
+            chave + QStringLiteral("nuCoberturas,nuCoberturasIA,nuCoberturasMN,nuCoberturasCG,TotalCoberturasPara7Dias,nuCoberturas7Dias,"
+                                   "nuCoberturasAcima7Dias,nuRecoberturas,nuPrimiparasCobertas i; IntervaloEntradaCobertura,"
+                                   "IdadePrimeiraCobertura,IDC f; SomaIDC i; IDCEfetivo f; SomaIDCEfetivo,TotalIDCEfetivo i;"
+                                   "PesoMatrizCobertura,EspToucinhoMatrizCobertura f; nuMultiplasMontas i; nuMediaMontas f; SomaDiasParadas i"),
+            indice);
+    declara(s, QStringLiteral("OcorrenciaPeriodoRel"),
+            chave + QStringLiteral("nuAbortos,nuRepCio,nuFalsaPrenhez,nuDescarte,nuMorte,nuTotalPerdasReprod i; SOMAOCORRENCIA,"
+                                   "SOMATIPOOCORRENCIA_1,SOMATIPOOCORRENCIA_2,SOMATIPOOCORRENCIA_3,SOMATIPOOCORRENCIA_4,SOMATIPOOCORRENCIA_7 f"),
+            indice);
+    declara(s, QStringLiteral("PartosPeriodoRel"),
+            chave + QStringLiteral("NUPARTOS i; CICLOMEDIOPARTOS f; TOTALPARTOSCOMDURACAO i; MEDIADURACAOAUX s180;"
+                                   "TOTALPARTOSPARAINTERVALO i; SOMAINTERVALOPARTOS,MEDIAINTERVALOENTREPARTOS,PERIODOTOTALGESTACAO,"
+                                   "PERIODOMEDIOGESTACAO f; NUPARTOSPREMATUROS,NUTOTALVIVOS,NUTOTALNATIMORTOS,NUTOTALMUMIFICADOS,"
+                                   "NUTOTALMORTOSAONASCER,NUTOTALNASCIDOS i; MEDIAVIVOS,MEDIANATIMORTOS,MEDIAMUMIFICADOS,"
+                                   "MEDIAMORTOSAONASCER,MEDIATOTALNASCIDOS,PERCVIVOS,PERCNATIMORTOS,PERCMUMIFICADOS,PERCMORTOSAONASCER f;"
+                                   "PERCTOTALNASCIDOS i; PESOTOTALNASCIMENTO,PESOMEDIONASCIMENTO,PESOMATRIZPARTO,"
+                                   "ESPESSURATOUCINHOMATRIZPARTO f; NMCAMPOSEXOFEMEA,NMCAMPOSEXOMACHO s60; TOTALVIVOSSELECAO,"
+                                   "TOTALPARTOSSELECAO,NUFEMEAS,NUMACHOS i; PERCFEMEAS,PERCMACHOS,MEDIAFEMEAS,MEDIAMACHOS f;"
+                                   "NMCAMPOESPECIFICOPARTOTOTAL,NMCAMPOESPECIFICOPARTOPERC,NMCAMPOESPECIFICOPARTOMEDIA s60;"
+                                   "CAMPOESPECIFICOPARTOTOTAL i; CAMPOESPECIFICOPARTOPERC,CAMPOESPECIFICOPARTOMEDIA f"),
+            indice);
+    declara(s, QStringLiteral("DesmamePeriodoRel"),
+            chave + QStringLiteral("NUDESMAMESNULOS,NUDESMAMESMAESDELEITE,NUDESMAMESCOMUNS,NUTOTALDESMAMES,PERCTOTALDESMAMES i;"
+                                   "PERCDESMAMESMAESDELEITE,CICLOMEDIODESMAMES f; NULEITOESADESMAMAR,NUTOTALDESMAMADOS,"
+                                   "NUTOTALDESMAMADOSSEMML i; MEDIADESMAMADOS,PERCDESMAMADOS f; NUMORTESRELDESMAMES i;"
+                                   "MEDIAMORTESRELDESMAMES,PERCMORTESRELDESMAMES,PESOTOTALDESMAMADOS,PESOMEDIODESMAME,"
+                                   "SOMAIDADEDESMAMADOS,DIASLACTACAOMATRIZ,SOMADIASLACTACAOMATRIZ f; TOTALDIASLACTACAOMATRIZ i;"
+                                   "IDADEMEDIADESMAME,PESOTOTALNASCRELDESMAMES,PESOMEDIONASCRELDESMAMES,PESOMATRIZDESMAME,"
+                                   "ESPESSURATOUCINHOMATRIZDESMAME f; NUACERTOESTOQUE i"),
+            indice);
+    declara(s, QStringLiteral("DNPRel"), chave + QStringLiteral("SomaDNP1,SomaMorte,SomaDescarte f"), indice);
+}
+
+static void declaraCoberturasEstoques(TmrCustomSQL& s) {
+    declara(s, QStringLiteral("MatrizParada"), QStringLiteral("cdCobertura,DiasParada i"), QStringLiteral("cdCobertura"));
+    declara(s, QStringLiteral("MontasCobertura"), QStringLiteral("cdCobertura,nuMontas i"), QStringLiteral("cdCobertura"));
+    declara(s, QStringLiteral("ProblemaReprodutivo"),
+            QStringLiteral("cdCobertura,cdOcorrencia,cdTipoOcorrencia i; flDescarteProblemaReprodutivo s1"), QStringLiteral("cdCobertura"));
+    declara(s, QStringLiteral("DesmamadoPorCobertura"), QStringLiteral("cdCobertura i; dtDesmame dt; nuDesmamado i"),
+            QStringLiteral("cdCobertura"));
+    declara(s, QStringLiteral("DatasTemp"), QStringLiteral("SEMANA,ANOSEMANA i; DATAINICIOSEM dt"));
+
+    declara(s, QStringLiteral("xEstoqueMatriz"),
+            QStringLiteral("cdContador a; cdMatriz,Ciclo i; Data dt; Flag s1; Operacao s30; Situacao,EstadoReprodutivo s1;"
+                           "Codigo,Prioridade i; flPrimeiraCobertura s1; cdRaca i; flPrimeiraCoberturaMatriz,flDesmameParcial,"
+                           "flMaeDeLeite,flOcorrenciaAnterior s1"),
+            QStringLiteral("cdMatriz;cdContador"), QStringLiteral("cdContador"));
+    declara(s, QStringLiteral("xEstoqueMatriz2"),
+            QStringLiteral("cdContador a; cdMatriz,Ciclo i; Data dt; Flag s1; Operacao s30; Situacao,EstadoReprodutivo s1;"
+                           "Codigo,Prioridade i; flPrimeiraCobertura s1; flPrimeiraCoberturaMatriz,flDesmameParcial,"
+                           "flMaeDeLeite,flOcorrenciaAnterior s1"),
+            QStringLiteral("cdContador;cdMatriz;Data,Prioridade!d"), QStringLiteral("cdContador"));
+    declara(s, QStringLiteral("Estoque"),
+            QStringLiteral("cdMatriz i; flSituacao s1; flEstadoReprodutivo s30; nuCiclos i; Operacao s30; Data dt; cdRaca i"));
+    const QString reprod = QStringLiteral("cdContador a; cdReprodutor i; Data dt; Flag s1; Operacao s30; Situacao s1; Codigo,Prioridade i;"
+                                          "flEhSemen,flRufiao,flUtilizadoEmMontaNatural s1");
+    declara(s, QStringLiteral("xEstoqueReprod"), reprod, {}, QStringLiteral("cdContador"));
+    declara(s, QStringLiteral("xEstoqueReprod2"), reprod, {}, QStringLiteral("cdContador"));
+    declara(s, QStringLiteral("EstoqueReprodutor"), QStringLiteral("cdReprodutor i; flSituacao,flEhSemen,flRufiao,flUtilizadoEmMontaNatural s1"));
+}
+
+static void declaraDesempenho(TmrCustomSQL& s) {
+    declara(s, QStringLiteral("DesempenhoLote"),
+            QStringLiteral("cdEmpresa i; Granja s100; cdLote i; nmLote,Obs,Lote,LoteParceiro,TextoParceiro,nmParceiro s100;") +
+                blocoDesempenho(QStringLiteral("Situacao s100; flSituacao s1"), QStringLiteral("Saida5"),
+                                QStringLiteral("cdSalaLote i; nmLocalizacao s100")));
+    declara(s, QStringLiteral("DesempLotesFechados"), QStringLiteral("TotalLotes i;") + blocoDesempenho({}, QStringLiteral("Saida4"), {}));
+    declara(s, QStringLiteral("DesempenhoFase"),
+            QStringLiteral("cdGrupo s30; nmGrupo s60; cdEmpresa i;") +
+                blocoDesempenho(QStringLiteral("SaldoI i; EstoqueMedioLeitao f"), QStringLiteral("Saida4"), {}) +
+                QStringLiteral("; PesoEstimadoSaldoF,PesoEstimadoSaldoI f"));
+    declara(s, QStringLiteral("PesoMedNascLote"), QStringLiteral("CDLOTE i; PESONASC f; LEITOES i"), QStringLiteral("cdLote"));
+}
+
+static void declaraMovimentoPlantel(TmrCustomSQL& s) {
+    declara(s, QStringLiteral("EmpresaMatrizDescarte"), QStringLiteral("CDEMPRESA,DESCARTE,DESCARTEMATRIZ,DESCARTEMARRA,DescarteReprodutor i"));
+    declara(s, QStringLiteral("EmpresaMatrizMorte"), QStringLiteral("CDEMPRESA,MorteMatriz,MORTEMARRA,MorteReprodutor,CDLOTE i; SaldoInicial f"));
+    declara(s, QStringLiteral("EmpresaMatrizVenda"),
+            QStringLiteral("CDEMPRESA,VendaMatriz,COMPRAMATRIZ,VENDAMARRA,CompraReprodutor,RepInternaReprodutor,VendaReprodutor i"));
+    declara(s, QStringLiteral("SaldoFaseMovPlantel"), QStringLiteral("cdEmpresa,cdFase,SaldoInicial i"));
+    declara(s, QStringLiteral("MarraMovPlantel"), QStringLiteral("cdEmpresa,CompraMarra,RepInternaMarra i"));
+    declara(s, QStringLiteral("PrimeiraCobMovPlantel"), QStringLiteral("cdEmpresa,PrimeiraCob i"));
+    for (int i = 1; i <= 7; ++i)
+        declara(s, QStringLiteral("MovPlantelParte%1").arg(i),
+                QStringLiteral("lbCategoria s100; Ordem,Ordem2 i; nmCategoria s100; DataEstInicial,DataEstFinal dt;"
+                               "AjustePositivo,AjusteNegativo i; lbTemAjusteEntrada,lbTemAjusteSaida s5; EstoqueInicial i;"
+                               "Compra,RepInterna,DescarteEnt,CoberturaEnt,Nascimentos,TransfFaseEnt,GrupoTransfEntrada,Morte,"
+                               "DescarteSai,CoberturaSai,Desmame,TransfFaseSai,Venda,Doacao,RepInternaSaida,GrupoTransfSaida,"
+                               "GrupoVenda s100; EstoqueFinal i; pesoEntrada,pesoSaida f; Entrada,SAIDA i"));
+}
+
+static void declaraVendasCustos(TmrCustomSQL& s) {
+    declara(s, QStringLiteral("RelVendas"), QStringLiteral("CDEMPRESA i; PESOTOTAL,VALORTOTAL,MediaValorKg,PesoMedio f; IdadeMedia i"));
+    declara(s, QStringLiteral("RelVendasMA"), QStringLiteral("CDEMPRESA i; PESOTOTAL,VALORTOTAL f"));
+    declara(s, QStringLiteral("VendaGlobal"),
+            QStringLiteral("cdEmpresa i; nmEmpresa s60; cdFase i; nmFase s60; cdComprador i; dtVenda dt; stTipoVenda,nmTipoVenda,"
+                           "stComprador,nmComprador,stNota,nuNota,stIdentificacao,nmIdentificacao s60; cdRaca i; stRaca,nmRaca,"
+                           "stIdadeOuCiclo s60; IdadeOuCiclo s20; stCausa,nmCausa s60; Quantidade,PesoTotal,PesoLeitao,vlTotal,vlKg f;"
+                           "stQuantidade,stPesoTotal,stPesoLeitao,stVlTotal,stKg s60; vlIdadeOuCiclo f; GTA s100"),
+            QStringLiteral("cdFase;cdComprador;cdRaca"));
+    declara(s, QStringLiteral("VendaGlobalTotais"),
+            QStringLiteral("cdEmpresa i; nmEmpresa s60; cdcomprador,cdfase,cdRaca i; SomaPesoComprador,SomaValorComprador,"
+                           "SomaQtdCompradorFase,SomaPesoCompradorFase,SomaValorCompradorFase,SomaIdadeFase,SomaPesoFase,SomaQtdFase,"
+                           "SomaValorFase,SomaPeso,SomaQtd,SomaValor n; flTipo i"),
+            QStringLiteral("cdFase;cdComprador;cdRaca"));
+    declara(s, QStringLiteral("ValoresGeraisAnimal"),
+            QStringLiteral("cdEmpresa,cdFase i; VendaMorte s1; ValorKg,PesoTotal,ValorTotal,PesoMedio f; IdadeMedia i"));
+    QString meses;
+    for (int m = 1; m <= 12; ++m) meses += QStringLiteral("vlMes%1,").arg(m, 2, 10, QLatin1Char('0'));
+    declara(s, QStringLiteral("CustoProducao"),
+            QStringLiteral("Grupo,flTipo s1; Ordem si; cdGrupoConta i; nmGrupoConta s100; cdConta i; nmConta s100;"
+                           "Valor,Peso,ValorKgVendido f; flSomarTotalPeso,flCusto s1;") +
+                meses + QStringLiteral("vlReproducao,vlMaternidade,vlPreCreche,vlCreche,vlRecria,vlTerminacao f; flRateado i"));
+    declara(s, QStringLiteral("ContaRateioFase"),
+            QStringLiteral("cdConta,cdEmpresa i; rateioReproducao,rateioMaternidade,rateioPreCreche,rateioCreche,rateioRecria,"
+                           "rateioTerminacao f"));
+    declara(s, QStringLiteral("DesempReprodutor"),
+            QStringLiteral("cdReprodutor,Coberturas,RepeticaoCio i; PercRepCio f; Partos i; NascTotais,Vivos,Natimortos,Mumificados,"
+                           "MortosAoNascer f; Intervalo s15; ORDEM si; Monta s30; MontasPorCobertura f"));
+    declara(s, QStringLiteral("PlanilhaTrabalho"),
+            QStringLiteral("cdPlanilhaTrabalho i; dtTarefa dt; Animal s100; Tarefa,Legenda,CampoRelacionado s200; Quantidade s100;"
+                           "Obs s200; cdFase i; nmFase,Intervalo,nmColuna1,Coluna1,nmColuna2,Coluna2,nmColuna3,Coluna3,nmColuna4,"
+                           "Coluna4,nmColuna5,Coluna5 s100; nmDias s30; Dias i; MaeDeLeite s1; Inicio i"));
+    declara(s, QStringLiteral("MapaRacao"),
+            QStringLiteral("cdAuto a; cdLote i; nmLote s30; DataNasc dt; Saldo i; DataInicio dt; Inicio,cdRacao i; nmRacao s100;"
+                           "Quantidade i; Obs s100"),
+            {}, QStringLiteral("cdAuto"));
+}
+
+static void declaraFichaMatriz(TmrCustomSQL& s) {
+    declara(s, QStringLiteral("FichaMatriz"),
+            QStringLiteral("cdEmUso,Ordem,Pagina,cdMatriz i; Matriz s30; Dias f; flEstadoReprodutivo s1; EstadoReprodutivo s30;"
+                           "nuCiclos i; dtNascimento dt; nmRaca s100; ExisteParcial,Ciclo,Tentativas i; lbCiclo s10; cdCobertura i;"
+                           "dtCobertura,DataCobertura,dtPrevisaoParto,dtPrevisaoRepCio1,dtPrevisaoRepCio2 dt; Previsoes s255;"
+                           "MaeDeLeite,MaeDeLeite2 s60; TextoSaltaCio s100; flIA s10; IDCobertura i; ObsCob s255; Machos s100;"
+                           "dtInicioParto,dtFimParto dt; Leitoes,Natimortos,Mumificados,MortosAoNascer i; PesoLeitaoNasc f;"
+                           "ObsParto s255; dtDesmame dt; nuRecebido,nuDoado,nuMorto,nuDesmamado i; PesoLeitaoDesm,DiasLactacaoCiclo f;"
+                           "ObsDesm s255; dtOcorrencia dt; nmTipoOcorrencia,nmCausa s100; DescricaoOcorrencia s255; dtVenda dt;"
+                           "PesoSaida,vlVenda f; nmEntidade s100; PesoLeitaoNascF,PesoLeitaoDesmF,dtCoberturaF,dtPrevisaoPartoF,"
+                           "dtInicioPartoF,dtFimPartoF,dtDesmameF,dtOcorrenciaF,dtVendaF s50; TotalPartos,TotalLeitoes i;"
+                           "MediaLeitoes f; TotalNatimortos i; MediaNatimortos f; TotalMumificados i; MediaMumificados f;"
+                           "TotalMortosAoNascer i; MediaMortosAoNascer,PesoLeitegadaParto,MediaPesoLeitaoNasc f; TotalMortes i;"
+                           "MediaMortes f; TotalDesmames,TotalDesmamados i; MediaDesmamados,PesoLeitegadaDesmame,MediaPesoLeitaoDesm f;"
+                           "lbInformacoes,lbCamposInformacoes,lbTiposParto m1024; InfoSaida s200; DiasGestacao,DiasGestacaoCiclo,"
+                           "DiasLactacao f; FuncionarioCob m1024; flDesmameParcial s1; cdDesmame,IdadePrimeiraCobertura i;"
+                           "nmFornecedor s100; lbPrevisoes s30; Sala s100; DuracaoParto s20; lbCruzamento s30; cruzamento s50;"
+                           "DNP,PartosFemeaAno,DesmamadosFemeaAno f; lbNuLeitoesAbaixo s10; NuLeitoesAbaixo,Registros i"));
+    declara(s, QStringLiteral("FichaMatrizResumo"),
+            QStringLiteral("cdMatriz i; dtMinOcorrencia,dtMaxCobertura,dtMaxDesmame,dtUltimaOperacaoAtiva dt; SomaIDCEfetivo,"
+                           "SomaDNPPrimeiroCiclo,SomaDNPSaida,SomaDNP,TotalDNP,TotalPartos,TotalLeitoes,TotalNatimortos,"
+                           "TotalMumificados,TotalMortosAoNascer i; PesoLeitegadaParto f; TotalMortes,TotalDesmames,"
+                           "TotalDesmamesSemMaeLeite,TotalDesmamados i; PesoLeitegadaDesmame,DiasGestacao,DiasLactacao f;"
+                           "cdGrupoCobertura i"));
+    declara(s, QStringLiteral("FichaMatrizRegistros"), QStringLiteral("cdMatriz,TotalRegistros i"));
+}
+
+void TmrCustomSQL::RegistraTabelasTemp() {
+    declaraAuxiliaresIndices(*this);
+    declaraPeriodosIndices(*this);
+    declaraCoberturasEstoques(*this);
+    declaraMovimentoPlantel(*this);
+    declaraVendasCustos(*this);
+    declaraFichaMatriz(*this);
+    declaraDesempenho(*this);
+    RegistraTabelasTempProduto();
+    declara(*this, QStringLiteral("DadosMatriz"),
+            QStringLiteral("cdMatriz i; Data dt; Flag s1; Operacao s60; Situacao s1; EstadoReprodutivo s30; Codigo,Prioridade i;"
+                           "dtRegistro dt"));
+    declaraTabelasRebanho(*this);
+}
+
+void TmrCustomSQL::PreencheEmpresasSelecionadas(TvdQuery& query) {
+    try {
+        if (!Consolidado()) return;
+        const QString tabela = RetornaTabelaTemp(QStringLiteral("Empresa"));
+        ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (cdEmpresa, nmEmpresa, flSelecionada)"),
+                             QStringLiteral("SELECT cdEmpresa, nmEmpresa, 'S' FROM emrEmpresa WHERE cdEmpresa <> 0")});
+    } catch (const EvdErro&) {
+    }
+}
+
+bool TmrCustomSQL::ExisteTabela(TvdQuery& query, const QString& tabela) {
+    query.Close();
+    query.SQL().clear();
+    query.SQL() << QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = UPPER(") +
+                       getFormatedString(tabela) + QLatin1Char(')');
+    query.Open();
+    const bool existe = !query.IsEmpty();
+    query.Close();
+    return existe;
+}
+
+void TmrCustomSQL::LimpaTabelaTemp(const QString& nomeLogico) {
+    if (!vdDataModule) throw EvdErro(QStringLiteral("O módulo de dados não foi criado."));
+    TvdQuery query(&vdDataModule->ADOConnection());
+    const QString tabela = RetornaTabelaTemp(nomeLogico);
+    if (ExisteTabela(query, tabela))
+        SQLDelete(query, tabela, {}, {});
+    else
+        RecriaTabelaTemp(nomeLogico);
+}
