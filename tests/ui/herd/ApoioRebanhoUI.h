@@ -1,0 +1,20 @@
+#pragma once
+// UI tests of the herd helpers: the shared UI set-up plus the farm settings, put back after.
+#include "core/herd/GranjaRebanho.h"
+#include "../ApoioUI.h"
+
+class TTesteRebanhoUI : public TTesteUI {
+protected:
+    void SetUp() override {
+        TTesteUI::SetUp();
+        m_granja = GranjaRebanho();
+        GranjaRebanho() = TGranjaRebanho();
+    }
+    void TearDown() override {
+        GranjaRebanho() = m_granja;
+        TTesteUI::TearDown();
+    }
+
+private:
+    TGranjaRebanho m_granja;
+};

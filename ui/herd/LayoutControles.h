@@ -1,0 +1,13 @@
+#pragma once
+// Layout helpers of the herd forms: stacking the visible fields of a container and
+// filling empty period dates.
+#include <QDate>
+
+class QWidget;
+
+// Stacks the visible static texts (and the controls they label) from the top, counting
+// radio groups, panels and check boxes; returns the height used.
+int ReposicionaControles(QWidget* container);
+// Each visible label whose caption holds "INICIAL" ("FINAL") and labels an empty date
+// control gets the start (end) date; filled dates stay.
+void PreenchePeriodoControles(QWidget* container, const QDate& inicio, const QDate& fim);
