@@ -216,14 +216,15 @@ void TvdStringGrid::FechaEditor() {
         if (confirma) SetCelula(col, row, valor);
         if (vdAfterChangeColumnValue) vdAfterChangeColumnValue();
     }
-    const bool tinhaFoco = c->hasFocus();
+    // The grid takes the focus first: a focused widget that hides hands the focus on with a
+    // Tab, which the grid would take as a move to the next column.
+    if (c->hasFocus()) setFocus();
     c->hide();
-    if (tinhaFoco) setFocus();
     viewport()->update();
 }
 
 void TvdStringGrid::CelulaMudou(int row, int, int rowAnterior, int) {
-    if (m_editorTexto) commitData(m_editorTexto);
+    if (m_editorTexto && state() == QAbstractItemView::EditingState) commitData(m_editorTexto);
     FechaEditor();
     if (row != rowAnterior && rowAnterior >= 0) GravaLinha(rowAnterior);
 }
@@ -277,7 +278,7 @@ void TvdStringGrid::ProximaCelula(int col, int row) {
     setCurrentCell(r, c);
     setFocus();
     if (vdGotoNextCtrl && c == 0 && r == 0 && window()) {
-        focusNextChild();
+        QWidget::focusNextPrevChild(true);  // out of the grid, not the grid's own Tab walk
         const bool antes = m_movendo;
         m_movendo = true;
         setCurrentCell(row, col);

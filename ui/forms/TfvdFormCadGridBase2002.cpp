@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTabWidget>
@@ -140,7 +141,7 @@ void TfvdFormCadGridBase2002::LigaBotaoCadastro(TvdBitBtn* botao, QChar modo) {
 void TfvdFormCadGridBase2002::CriaBarraFiltro() {
     pnFiltroBottom = new TvdPanel(vdPanel1);
     pnFiltroBottom->setObjectName(QStringLiteral("pnFiltroBottom"));
-    pnFiltroBottom->resize(520, 24);
+    pnFiltroBottom->resize(50 + 6 * 70, 24);
     lbFiltroUltimos = new QLabel(QStringLiteral("Filtros: "), pnFiltroBottom);
     lbFiltroUltimos->setObjectName(QStringLiteral("lbFiltroUltimos"));
     lbFiltroUltimos->move(2, 4);
@@ -245,6 +246,15 @@ void TfvdFormCadGridBase2002::InicializaTela() {
 
 void TfvdFormCadGridBase2002::PosicionaTela() {
     TfvdFormBase2002::PosicionaTela();
+    DispoeControles();
+}
+
+void TfvdFormCadGridBase2002::resizeEvent(QResizeEvent* e) {
+    TfvdFormBase2002::resizeEvent(e);
+    DispoeControles();
+}
+
+void TfvdFormCadGridBase2002::DispoeControles() {
     const int w = vdPanel1->width();
     const int h = vdPanel1->height();
     lbTitulo->move(16, 8);

@@ -113,6 +113,9 @@ public:
 
 protected:
     void FormCreate() override;
+    void resizeEvent(QResizeEvent* e) override;
+    // Places the title, the buttons, the bars and the pages in the panel's current size.
+    virtual void DispoeControles();
     bool FormKeyDown(QWidget* receptor, QKeyEvent* e) override;
     virtual void spLocalizarClick();
     virtual void spExcluirClick();

@@ -24,6 +24,7 @@ struct CursorEspera {
 
 TfvdFormCadGridListBase2002::TfvdFormCadGridListBase2002(QWidget* parent) : TfvdFormCadGridBase2002(parent) {
     setObjectName(QStringLiteral("fvdFormCadGridListBase2002"));
+    DefineMargensPainel(QMargins(0, 40, 0, 0));  // the bar of buttons above the panel
     pnBotoes = new TvdPanelBar(this);
     pnBotoes->setObjectName(QStringLiteral("pnBotoes"));
     pnBotoes->setGeometry(0, 0, width(), 40);
@@ -131,10 +132,9 @@ QAbstractItemView* TfvdFormCadGridListBase2002::GetGrid() {
     return grades.isEmpty() ? nullptr : grades.first();
 }
 
-void TfvdFormCadGridListBase2002::PosicionaTela() {
-    TfvdFormCadGridBase2002::PosicionaTela();
-    pnBotoes->setGeometry(0, 0, width(), 40);
-    pnBotoes->OrganizaBotoes();
+void TfvdFormCadGridListBase2002::DispoeControles() {
+    TfvdFormCadGridBase2002::DispoeControles();
+    if (pnBotoes) pnBotoes->setGeometry(0, 0, width(), 40);
 }
 
 void TfvdFormCadGridListBase2002::SemFiltro() {

@@ -32,13 +32,13 @@ public:
     virtual void LimpaOrdenacao();
     virtual void SetTituloTela(const QString& texto);
     QAbstractItemView* GetGrid() override;
-    void PosicionaTela() override;
 
     // Hides the filter and period bars (screens without a period).
     void SemFiltro();
 
 protected:
     void FormShow() override;
+    void DispoeControles() override;
     virtual void pnBotoesvdOnChange();
 
 private:
