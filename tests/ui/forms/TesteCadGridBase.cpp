@@ -164,6 +164,40 @@ TEST_F(TesteCadGrid, OrdenaPeloMenuPelaColunaClicada) {
     EXPECT_EQ(tela.dsDados->index(0, 1).data().toInt(), 1);
 }
 
+// A screen that deletes in place: a room still used by a sow is refused with the fixed text.
+class TfmrSalasExclusao : public TfmrSalasTeste {
+public:
+    using TfmrSalasTeste::TfmrSalasTeste;
+    void ExcluiRegistro() override {
+        qyDados->Connection()->ExecutaComando(QStringLiteral("DELETE FROM emrSala WHERE cdSala = ") +
+                                              QString::number(ChaveLinhaAtual(QStringLiteral("cdSala")).toInt()));
+    }
+};
+
+TEST_F(TesteCadGrid, ExclusaoNaTelaTraduzRecusaDeChaveEstrangeira) {
+    banco.Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrSala"));
+    banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa) VALUES (10, 1, 'USADA', 0)"));
+    banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa) VALUES (11, 2, 'VAGA', 0)"));
+    banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdSala) VALUES (1, 10)"));
+    TfmrSalasExclusao tela(banco.Conexao());
+    tela.SetFormularioCadastro(QString());  // no entry form: Excluir deletes here
+    tela.spExcluir->show();
+    tela.AbreDados();
+    tela.LocalizaLinha(QStringLiteral("nmSala"), QStringLiteral("USADA"));
+    resposta = 6;  // "Confirma a exclusão?" answered yes
+    tela.spExcluir->click();
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[0].texto, QStringLiteral("Confirma a exclusão?"));
+    EXPECT_TRUE(mensagens[1].texto.startsWith(
+        QStringLiteral("Esta informação não pode ser excluída, pois está relacionada com outras tabelas.\n[")));
+    EXPECT_EQ(tela.qyDados->RecordCount(), 2);
+    mensagens.clear();
+    tela.LocalizaLinha(QStringLiteral("nmSala"), QStringLiteral("VAGA"));
+    tela.spExcluir->click();
+    EXPECT_EQ(tela.qyDados->RecordCount(), 1);
+    EXPECT_EQ(mensagens.size(), 1u);
+}
+
 TEST_F(TesteCadGrid, JanelaComCadastroEFotografia) {
     for (auto [n, nome] : {std::pair{1, "MATERNIDADE 1"}, {2, "CRECHE 2"}, {3, "GESTACAO 3"}}) InsereSala(n, nome);
     TfmrSalasTeste tela(banco.Conexao());
