@@ -198,6 +198,24 @@ TEST_F(TesteCadGrid, ExclusaoNaTelaTraduzRecusaDeChaveEstrangeira) {
     EXPECT_EQ(mensagens.size(), 1u);
 }
 
+TEST_F(TesteCadGrid, TeclasDaGradeEAtalhosAbremOCadastro) {
+    TfmrSalasTeste tela(banco.Conexao());
+    tela.AbreDados();
+    std::vector<QChar> modos;
+    TfmrCadSalaTeste::Roteiro = [&](TfmrCadSalaTeste& f) {
+        modos.push_back(f.Modo());
+        return int(QDialog::Rejected);
+    };
+    Mostra(&tela);
+    tela.gridDados->setFocus();
+    QTest::keyClick(tela.gridDados, Qt::Key_Insert);
+    QTest::keyClick(tela.gridDados, Qt::Key_F2);
+    QTest::keyClick(tela.gridDados, Qt::Key_Delete);
+    QTest::keyClick(tela.gridDados, Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(modos, (std::vector<QChar>{QLatin1Char('I'), QLatin1Char('A'), QLatin1Char('E'), QLatin1Char('I')}));
+    tela.hide();
+}
+
 TEST_F(TesteCadGrid, JanelaComCadastroEFotografia) {
     for (auto [n, nome] : {std::pair{1, "MATERNIDADE 1"}, {2, "CRECHE 2"}, {3, "GESTACAO 3"}}) InsereSala(n, nome);
     TfmrSalasTeste tela(banco.Conexao());
