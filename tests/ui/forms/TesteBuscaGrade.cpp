@@ -26,6 +26,10 @@ struct Caso {
     int linhaEsperada, colunaEsperada;
 };
 
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << '"' << c.texto << "\" de (" << c.linha << ',' << c.coluna << ")" << (c.direcao == TDirecaoBusca::Acima ? " acima" : " abaixo");
+}
+
 class BuscaGrade : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(BuscaGrade, Encontra) {
