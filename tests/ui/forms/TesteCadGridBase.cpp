@@ -1,0 +1,235 @@
+// The browse window over rooms: entry form in I/A/E, row relocation, find, sort, period bar.
+#include "../ApoioUI.h"
+#include "CadastroSalaTeste.h"
+
+#include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "support/BancoFazenda.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdLabel.h"
+#include "ui/forms/TfvdFormCadGridBase2002.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTableView>
+
+namespace {
+
+class TfmrSalasTeste : public TfvdFormCadGridBase2002 {
+public:
+    explicit TfmrSalasTeste(TvdConnection& conexao) {
+        setObjectName(QStringLiteral("fmrSalasTeste"));
+        qyDados->SetConnection(&conexao);
+        qyDados->SQL() << QStringLiteral("SELECT cdSala, nuSala, nmSala FROM emrSala WHERE cdEmpresa = 0 ORDER BY nmSala");
+        SetFormularioCadastro(QStringLiteral("fmrCadSalaTeste"));
+        GaranteCriacao();
+    }
+};
+
+class TesteCadGrid : public TTesteUI {
+protected:
+    void SetUp() override {
+        TTesteUI::SetUp();
+        TfmrCadSalaTeste::Aberturas = 0;
+        TfmrCadSalaTeste::Roteiro = nullptr;
+    }
+    void TearDown() override {
+        TfmrCadSalaTeste::Roteiro = nullptr;
+        TTesteUI::TearDown();
+    }
+    void InsereSala(int numero, const QString& nome) {
+        banco.Conexao().ExecutaComando(
+            QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa) VALUES (NEXT VALUE FOR SEQ_EMRSALA, %1, '%2', 0)")
+                .arg(numero)
+                .arg(nome));
+    }
+    QString ChaveAtual(TfmrSalasTeste& tela) { return tela.ChaveLinhaAtual(QStringLiteral("cdSala")); }
+    QString NomeAtual(TfmrSalasTeste& tela) { return tela.ChaveLinhaAtual(QStringLiteral("nmSala")); }
+
+    TBancoFazenda banco{ambiente};
+};
+
+TEST_F(TesteCadGrid, IncluirAbreCadastroEmModoIESelecionaNovaLinha) {
+    for (auto [n, nome] : {std::pair{1, "MATERNIDADE 1"}, {2, "CRECHE 2"}, {3, "GESTACAO 3"}}) InsereSala(n, nome);
+    TfmrSalasTeste tela(banco.Conexao());
+    tela.AbreDados();
+    const int antes = tela.qyDados->RecordCount();
+    ASSERT_GE(antes, 4);  // the seed room plus ours
+    tela.gridDados->selectRow(0);
+    QChar modoVisto;
+    TfmrCadSalaTeste::Roteiro = [&](TfmrCadSalaTeste& f) {
+        modoVisto = f.Modo();
+        f.Grava(banco.Conexao(), 7, QStringLiteral("ENFERMARIA 7"));
+        return int(QDialog::Accepted);
+    };
+    tela.spIncluir->click();
+    EXPECT_EQ(TfmrCadSalaTeste::Aberturas, 1);
+    EXPECT_EQ(modoVisto, QLatin1Char('I'));
+    EXPECT_EQ(tela.qyDados->RecordCount(), antes + 1);
+    EXPECT_EQ(NomeAtual(tela), QStringLiteral("ENFERMARIA 7"));
+    EXPECT_FALSE(tela.gridDados->currentIndex().row() == 0);  // not simply the first row
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
+}
+
+TEST_F(TesteCadGrid, AlterarPassaChaveESelecionaLinhaAlterada) {
+    for (auto [n, nome] : {std::pair{1, "A SALA"}, {2, "B SALA"}, {3, "C SALA"}}) InsereSala(n, nome);
+    TfmrSalasTeste tela(banco.Conexao());
+    tela.AbreDados();
+    tela.LocalizaLinha(QStringLiteral("nmSala"), QStringLiteral("A SALA"));
+    const QString chave = ChaveAtual(tela);
+    QString chaveRecebida;
+    TfmrCadSalaTeste::Roteiro = [&](TfmrCadSalaTeste& f) {
+        chaveRecebida = f.Chave();
+        EXPECT_EQ(f.Modo(), QLatin1Char('A'));
+        f.Grava(banco.Conexao(), 1, QStringLiteral("Z SALA"));  // moves to the end of the name order
+        return int(QDialog::Accepted);
+    };
+    tela.spEditar->click();
+    EXPECT_EQ(chaveRecebida, chave);
+    EXPECT_EQ(ChaveAtual(tela), chave);
+    EXPECT_EQ(NomeAtual(tela), QStringLiteral("Z SALA"));
+}
+
+TEST_F(TesteCadGrid, ExcluirPassaChaveEGradeContinuaNaPosicao) {
+    for (auto [n, nome] : {std::pair{1, "A SALA"}, {2, "B SALA"}}) InsereSala(n, nome);
+    TfmrSalasTeste tela(banco.Conexao());
+    tela.AbreDados();
+    const int antes = tela.qyDados->RecordCount();
+    tela.LocalizaLinha(QStringLiteral("nmSala"), QStringLiteral("A SALA"));
+    TfmrCadSalaTeste::Roteiro = [&](TfmrCadSalaTeste& f) {
+        EXPECT_EQ(f.Modo(), QLatin1Char('E'));
+        f.Grava(banco.Conexao(), 0, {});
+        return int(QDialog::Accepted);
+    };
+    tela.spExcluir->click();
+    EXPECT_EQ(tela.qyDados->RecordCount(), antes - 1);
+    EXPECT_EQ(tela.gridDados->currentIndex().row(), 0);
+}
+
+TEST_F(TesteCadGrid, BotoesQuePrecisamDeLinhaRecusamGradeVazia) {
+    banco.Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrSala"));
+    TfmrSalasTeste tela(banco.Conexao());
+    tela.AbreDados();
+    struct Caso {
+        TvdBitBtn* botao;
+        QString mensagem;
+    } casos[] = {{tela.spEditar, QStringLiteral("Não existem informações para alterar")},
+                 {tela.spExcluir, QStringLiteral("Não existem informações para excluir")},
+                 {tela.spVisualizar, QStringLiteral("Não existem informações para visualizar")},
+                 {tela.spLocalizar, QStringLiteral("Não existem informações para localizar")}};
+    TfmrCadSalaTeste::Roteiro = [](TfmrCadSalaTeste&) { return int(QDialog::Accepted); };
+    for (const Caso& c : casos) {
+        mensagens.clear();
+        c.botao->click();
+        ASSERT_EQ(mensagens.size(), 1u) << c.mensagem.toStdString();
+        EXPECT_EQ(mensagens[0].texto, c.mensagem);
+        EXPECT_EQ(mensagens[0].tipo, TvdMsgType::vdmtError);
+    }
+    EXPECT_EQ(TfmrCadSalaTeste::Aberturas, 0);
+}
+
+TEST_F(TesteCadGrid, LocalizarProximaContinuaEDepoisDoUltimoAvisaNaoEncontrada) {
+    banco.Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrSala"));
+    for (auto [n, nome] : {std::pair{1, "ALFA"}, {2, "BETA LEITAO"}, {3, "GAMA"}, {4, "LEITAO DELTA"}}) InsereSala(n, nome);
+    TfmrSalasTeste tela(banco.Conexao());
+    tela.AbreDados();
+    tela.Localiza(QStringLiteral("leitao"), TDirecaoBusca::Abaixo);
+    EXPECT_EQ(NomeAtual(tela), QStringLiteral("BETA LEITAO"));
+    EXPECT_EQ(tela.gridDados->currentIndex().column(), 2);
+    tela.Localizarprxima1->trigger();
+    EXPECT_EQ(NomeAtual(tela), QStringLiteral("LEITAO DELTA"));
+    EXPECT_TRUE(mensagens.empty());
+    // Past the last hit: the message, and the selection stays on the last hit.
+    tela.Localizarprxima1->trigger();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].texto, QStringLiteral("A informação \"leitao\" não foi encontrada"));
+    EXPECT_EQ(NomeAtual(tela), QStringLiteral("LEITAO DELTA"));
+    // Upward from there finds the earlier one.
+    tela.Localiza(QStringLiteral("leitao"), TDirecaoBusca::Acima);
+    EXPECT_EQ(NomeAtual(tela), QStringLiteral("BETA LEITAO"));
+}
+
+TEST_F(TesteCadGrid, OrdenaPeloMenuPelaColunaClicada) {
+    banco.Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrSala"));
+    for (auto [n, nome] : {std::pair{3, "A"}, {1, "B"}, {2, "C"}}) InsereSala(n, nome);
+    TfmrSalasTeste tela(banco.Conexao());
+    tela.AbreDados();
+    tela.ClassificaoDecrescente1->trigger();  // no column clicked: nothing
+    EXPECT_EQ(tela.dsDados->index(0, 2).data().toString(), QStringLiteral("A"));
+    tela.SetColunaClicada(1);
+    tela.ClassificaoDecrescente1->trigger();
+    EXPECT_EQ(tela.dsDados->index(0, 1).data().toInt(), 3);
+    EXPECT_EQ(tela.dsDados->index(2, 1).data().toInt(), 1);
+    tela.ClassificaoCrescente1->trigger();
+    EXPECT_EQ(tela.dsDados->index(0, 1).data().toInt(), 1);
+}
+
+// A screen that deletes in place: a room still used by a sow is refused with the fixed text.
+class TfmrSalasExclusao : public TfmrSalasTeste {
+public:
+    using TfmrSalasTeste::TfmrSalasTeste;
+    void ExcluiRegistro() override {
+        qyDados->Connection()->ExecutaComando(QStringLiteral("DELETE FROM emrSala WHERE cdSala = ") +
+                                              QString::number(ChaveLinhaAtual(QStringLiteral("cdSala")).toInt()));
+    }
+};
+
+TEST_F(TesteCadGrid, ExclusaoNaTelaTraduzRecusaDeChaveEstrangeira) {
+    banco.Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrSala"));
+    banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa) VALUES (10, 1, 'USADA', 0)"));
+    banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa) VALUES (11, 2, 'VAGA', 0)"));
+    banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdSala) VALUES (1, 10)"));
+    TfmrSalasExclusao tela(banco.Conexao());
+    tela.SetFormularioCadastro(QString());  // no entry form: Excluir deletes here
+    tela.spExcluir->show();
+    tela.AbreDados();
+    tela.LocalizaLinha(QStringLiteral("nmSala"), QStringLiteral("USADA"));
+    resposta = 6;  // "Confirma a exclusão?" answered yes
+    tela.spExcluir->click();
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[0].texto, QStringLiteral("Confirma a exclusão?"));
+    EXPECT_TRUE(mensagens[1].texto.startsWith(
+        QStringLiteral("Esta informação não pode ser excluída, pois está relacionada com outras tabelas.\n[")));
+    EXPECT_EQ(tela.qyDados->RecordCount(), 2);
+    mensagens.clear();
+    tela.LocalizaLinha(QStringLiteral("nmSala"), QStringLiteral("VAGA"));
+    tela.spExcluir->click();
+    EXPECT_EQ(tela.qyDados->RecordCount(), 1);
+    EXPECT_EQ(mensagens.size(), 1u);
+}
+
+TEST_F(TesteCadGrid, TeclasDaGradeEAtalhosAbremOCadastro) {
+    TfmrSalasTeste tela(banco.Conexao());
+    tela.AbreDados();
+    std::vector<QChar> modos;
+    TfmrCadSalaTeste::Roteiro = [&](TfmrCadSalaTeste& f) {
+        modos.push_back(f.Modo());
+        return int(QDialog::Rejected);
+    };
+    Mostra(&tela);
+    tela.gridDados->setFocus();
+    QTest::keyClick(tela.gridDados, Qt::Key_Insert);
+    QTest::keyClick(tela.gridDados, Qt::Key_F2);
+    QTest::keyClick(tela.gridDados, Qt::Key_Delete);
+    QTest::keyClick(tela.gridDados, Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(modos, (std::vector<QChar>{QLatin1Char('I'), QLatin1Char('A'), QLatin1Char('E'), QLatin1Char('I')}));
+    tela.hide();
+}
+
+TEST_F(TesteCadGrid, JanelaComCadastroEFotografia) {
+    for (auto [n, nome] : {std::pair{1, "MATERNIDADE 1"}, {2, "CRECHE 2"}, {3, "GESTACAO 3"}}) InsereSala(n, nome);
+    TfmrSalasTeste tela(banco.Conexao());
+    tela.lbTitulo->setText(QStringLiteral("Salas"));
+    tela.AbreDados();
+    EXPECT_TRUE(tela.btSemana->isChecked());
+    EXPECT_EQ(tela.GetDiasFiltro(), 7);
+    tela.resize(900, 520);
+    tela.show();
+    Processa();
+    const QString pasta = QStringLiteral("/work/briefs/shots");
+    if (QDir().mkpath(pasta)) tela.grab().save(pasta + QStringLiteral("/issue13-navegacao-salas.png"));
+    EXPECT_TRUE(tela.spIncluir->isVisible());
+    tela.hide();
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#pragma once
+// The browse window of a registration: a grid over a query, the buttons that open the
+// entry form (by name, in mode 'I', 'A' or 'E'), find up and down, sorting from the popup,
+// the period bar and the filter bar. After an entry form closes the grid is reopened and
+// the new or altered row is selected again.
+#include "ui/forms/BuscaGrade.h"
+#include "ui/forms/TfvdFormBase2002.h"
+
+#include <QString>
+
+class QAbstractItemView;
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class TvdBitBtn;
+class TvdLabel;
+class TvdPanel;
+class TvdQuery;
+class TvdQueryModel;
+class IFormCadastro;
+
+class TfvdFormCadGridBase2002 : public TfvdFormBase2002 {
+    Q_OBJECT
+public:
+    explicit TfvdFormCadGridBase2002(QWidget* parent = nullptr);
+    ~TfvdFormCadGridBase2002() override;
+
+    TvdLabel* lbTitulo = nullptr;
+    QTabWidget* vdPageControl1 = nullptr;
+    QTableView* gridDados = nullptr;
+    TvdQuery* qyDados = nullptr;
+    TvdQuery* qyAux = nullptr;
+    TvdQueryModel* dsDados = nullptr;
+    TvdPanel* vdPanel2 = nullptr;
+    TvdBitBtn* spIncluir = nullptr;
+    TvdBitBtn* spEditar = nullptr;
+    TvdBitBtn* spExcluir = nullptr;
+    TvdBitBtn* spLocalizar = nullptr;
+    TvdBitBtn* spVisualizar = nullptr;
+    TvdBitBtn* spFiltro = nullptr;
+    TvdBitBtn* btFechar = nullptr;
+    TvdPanel* pnFiltroBottom = nullptr;
+    QLabel* lbFiltroUltimos = nullptr;
+    TvdPanel* pnBarFiltro = nullptr;
+    TvdBitBtn* btSemana = nullptr;
+    TvdBitBtn* btQuinzena = nullptr;
+    TvdBitBtn* bt30Dias = nullptr;
+    TvdBitBtn* bt6meses = nullptr;
+    TvdBitBtn* bt1Ano = nullptr;
+    TvdBitBtn* btTodos = nullptr;
+    TvdPanel* pnFiltro = nullptr;
+    TvdLabel* vdLabelFiltro = nullptr;
+    TvdBitBtn* btLimpar = nullptr;
+    QMenu* vdPopupMenu1 = nullptr;
+    QAction* Incluir1 = nullptr;
+    QAction* Editar1 = nullptr;
+    QAction* Excluir1 = nullptr;
+    QAction* Localizar1 = nullptr;
+    QAction* Localizarprxima1 = nullptr;
+    QAction* Visualizar1 = nullptr;
+    QAction* ClassificaoCrescente1 = nullptr;
+    QAction* ClassificaoDecrescente1 = nullptr;
+    QAction* Filtro1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The entry form opened by Incluir, Alterar and Excluir; the buttons show only with a name.
+    void SetFormularioCadastro(const QString& nomeForm);
+
+    // Opens (or reopens) the grid's query.
+    void AbreDados();
+
+    // Find: runs a search with the given text and direction from the current cell; raises
+    // the not-found message (EvdErro) when nothing matches and leaves the row where it was.
+    void Localiza(const QString& texto, TDirecaoBusca direcao);
+    // "Localizar próxima" with the kept text and direction.
+    void LocalizaProxima();
+    const TEstadoBusca& EstadoBusca() const { return m_busca; }
+
+    // Sorting by the last clicked column (nothing when no column was clicked).
+    void SetColunaClicada(int coluna) { m_colunaClicada = coluna; }
+    int ColunaClicada() const { return m_colunaClicada; }
+    void Ordena(bool crescente);
+
+    int GetDiasFiltro() const { return m_diasFiltro; }
+    void SetDiasFiltro(int dias) { m_diasFiltro = dias; }
+    QString ChaveAlterada() const { return m_chaveAlterada; }
+
+    // The key column value of the current row ("" without a row).
+    QString ChaveLinhaAtual(const QString& campo) const;
+    // Selects the row whose `campo` equals `chave`; false when none does.
+    bool LocalizaLinha(const QString& campo, const QString& chave);
+
+    virtual void AplicaFiltro(QObject* sender, QWidget* formFiltro, int resultado);
+    virtual void PreparaFiltro(QObject* sender, QWidget* formFiltro);
+    virtual void VerificaGridVazio(const QString& mensagem);
+    virtual void PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QChar modo);
+    virtual void AtualizaGrid(QObject* sender, QWidget* formCadastro, int resultado);
+    virtual void ExcluiRegistro();
+    virtual QAbstractItemView* GetGrid();
+    virtual void PosicionaFiltro();
+    virtual void LimpaFiltro();
+
+    void InicializaTela() override;
+    void PosicionaTela() override;
+
+    static inline const QString MsgSemAlterar = QStringLiteral("Não existem informações para alterar");
+    static inline const QString MsgSemVisualizar = QStringLiteral("Não existem informações para visualizar");
+    static inline const QString MsgSemExcluir = QStringLiteral("Não existem informações para excluir");
+    static inline const QString MsgSemLocalizar = QStringLiteral("Não existem informações para localizar");
+
+protected:
+    void FormCreate() override;
+    void resizeEvent(QResizeEvent* e) override;
+    // Places the title, the buttons, the bars and the pages in the panel's current size.
+    virtual void DispoeControles();
+    bool FormKeyDown(QWidget* receptor, QKeyEvent* e) override;
+    virtual void spLocalizarClick();
+    virtual void spExcluirClick();
+    void vdPopupMenu1Popup();
+    // Shows the period bar with the button of the current period pressed.
+    void MarcaBotaoPeriodo();
+
+    TEstadoBusca m_busca;
+
+private:
+    void CriaBotoes();
+    void CriaBarraFiltro();
+    void CriaMenu();
+    void LigaBotaoCadastro(TvdBitBtn* botao, QChar modo);
+    void RealizaBusca();
+    int m_colunaClicada = -1;
+    int m_diasFiltro = 7;
+    QString m_chaveAlterada;
+};
