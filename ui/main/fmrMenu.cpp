@@ -27,7 +27,13 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QDate>
+#include <QDomDocument>
+#include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QSqlQuery>
+#include <QVBoxLayout>
 
 MIREL_REGISTRA_FORM(TfmrMenu);
 
@@ -159,9 +165,76 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, &TfmrMenu::Timer1Timer);
 
+    // The empty work area: a soft gradient with the product's name.
+    QPixmap fundo(1600, 1000);
+    {
+        QPainter p(&fundo);
+        QLinearGradient g(0, 0, 0, fundo.height());
+        g.setColorAt(0, QColor(0xF4, 0xF7, 0xFC));
+        g.setColorAt(1, QColor(0xDD, 0xE6, 0xF5));
+        p.fillRect(fundo.rect(), g);
+        QFont f(QStringLiteral("Arial"), 54, QFont::Bold);
+        p.setFont(f);
+        p.setPen(QColor(42, 75, 238, 40));
+        p.drawText(QRect(0, 260, 1100, 200), Qt::AlignCenter, QStringLiteral("VANDOREL Mirel"));
+        p.setFont(QFont(QStringLiteral("Arial"), 16));
+        p.setPen(QColor(42, 75, 238, 90));
+        p.drawText(QRect(0, 400, 1100, 60), Qt::AlignCenter, QStringLiteral("Gestão de granjas de suínos"));
+    }
+    AreaMDI()->setBackground(fundo);
+    auto* painel = new QVBoxLayout(pnPainelCentral);
+    painel->setContentsMargins(10, 12, 10, 12);
+    pnPainelCentral->setStyleSheet(QStringLiteral("#pnPainelCentral { background:#26344F; } QLabel { color:white; }"));
+    pnPainelCentral->setAttribute(Qt::WA_StyledBackground);
+    m_resumo = new QLabel(pnPainelCentral);
+    m_resumo->setObjectName(QStringLiteral("lbResumoGranja"));
+    m_resumo->setWordWrap(true);
+    m_resumo->setTextFormat(Qt::RichText);
+    m_resumo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    painel->addWidget(m_resumo, 1);
+
     MostraNomeSistema();
     MostraInformacoesSistema();
     resize(1024, 700);
+}
+
+void TfmrMenu::MostraPainel() {
+    TfvdFormMenu2002::MostraPainel();
+    AtualizaPainel();
+}
+
+void TfmrMenu::AtualizaPainel() {
+    if (!m_resumo) return;
+    const TGlobaisGranja& g = GlobaisGranja();
+    QStringList fases;
+    const std::pair<const char*, const char*> nomes[] = {{"flReproducao", "Reprodução"}, {"flMaternidade", "Maternidade"},
+                                                         {"flPreCreche", "Pré-creche"}, {"flCreche", "Creche"},
+                                                         {"flRecria", "Recria"}, {"flTerminacao", "Terminação"}};
+    for (const auto& [col, nome] : nomes)
+        if (g.FlagS(QLatin1String(col))) fases << QStringLiteral("&#8226; ") + QString::fromUtf8(nome);
+    QStringList noticias;
+    QFile feed(CaminhoArquivoFeedPortal());
+    QDomDocument doc;
+    if (feed.open(QIODevice::ReadOnly) && doc.setContent(&feed)) {
+        const QDomNodeList itens = doc.elementsByTagName(QStringLiteral("item"));
+        for (int i = 0; i < itens.size() && i < 4; ++i)
+            noticias << QStringLiteral("&#8226; ") + itens.at(i).firstChildElement(QStringLiteral("title")).text().toHtmlEscaped();
+    }
+    const QString titulo = QStringLiteral("<p style='font-size:11px;color:#9FB3D9;margin-top:14px;margin-bottom:2px'>%1</p>");
+    QString html = QStringLiteral("<div style='font-size:15px;font-weight:bold'>%1</div>")
+                       .arg(vdAplicacao.GetNomeEmpresa().toHtmlEscaped());
+    html += QStringLiteral("<div style='font-size:11px;color:#C8D4EC'>%1</div>")
+                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), QStringLiteral("dddd, d 'de' MMMM 'de' yyyy")));
+    html += titulo.arg(QStringLiteral("CALENDÁRIO"));
+    html += vdAplicacao.TipoCalendario() == QLatin1Char('S') ? QStringLiteral("Calendário Corrido") : QStringLiteral("Calendário Gregoriano");
+    html += titulo.arg(QStringLiteral("FASES DA PRODUÇÃO"));
+    html += fases.isEmpty() ? QStringLiteral("Nenhuma fase configurada") : fases.join(QStringLiteral("<br>"));
+    html += titulo.arg(QStringLiteral("IDENTIFICAÇÃO"));
+    html += g.ID1.nome.toHtmlEscaped() + QStringLiteral(" &middot; ") + g.Nome1.plural.toHtmlEscaped();
+    html += titulo.arg(QStringLiteral("NOTÍCIAS VANDOREL"));
+    html += noticias.isEmpty() ? QStringLiteral("<span style='color:#C8D4EC'>Sem notícias no momento.</span>")
+                               : noticias.join(QStringLiteral("<br>"));
+    m_resumo->setText(html);
 }
 
 TfmrMenu::~TfmrMenu() { RegistraSaida(); }
@@ -284,9 +357,9 @@ void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
     GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), vdAplicacao.GetEmpresa());
     escondeConsolidado();
     ConfiguraMenuGranjas(EmDemonstracao());
-    if (TvdConnection* c = Conexao(); c && SessaoConexaoDefinida()) {
+    if (vdDataModule) {
         try {
-            GravaUsuarioSessaoConexao(cdUsuario);
+            if (SessaoConexaoDefinida()) GravaUsuarioSessaoConexao(cdUsuario);
         } catch (const std::exception& e) {
             GravaLogSQL(QStringLiteral("AposLogin: ") + MensagemDaExcecao(e));
         }
@@ -354,6 +427,7 @@ bool TfmrMenu::MudaDeGranja(const QString& cdEmpresa, const QString& nmEmpresa) 
     AplicaAcessos();
     escondeConsolidado();
     GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), cdEmpresa);
+    if (!pnPainelCentral->isHidden()) AtualizaPainel();
     return true;
 }
 
@@ -388,6 +462,7 @@ void TfmrMenu::Timer1Timer() {
             GravaLogSQL(QStringLiteral("Timer1Timer: ") + MensagemDaExcecao(e));
         }
     }
+    if (!pnPainelCentral->isHidden()) AtualizaPainel();
     // Open windows redraw their dates in the new calendar.
     for (QWidget* w : findChildren<QWidget*>()) w->update();
 }
@@ -419,7 +494,7 @@ void TfmrMenu::RegistraSaida() {
         GravaLogSQL(QStringLiteral("RegistraSaida: ") + MensagemDaExcecao(e));
     }
     try {
-        if (SessaoConexaoDefinida()) FinalizaSessaoConexao();
+        if (vdDataModule && SessaoConexaoDefinida()) FinalizaSessaoConexao();
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("RegistraSaida: ") + MensagemDaExcecao(e));
     }

@@ -31,6 +31,9 @@ public:
     void AposFormLogin(QDialog* formLogin) override;
     void AposLogin(const QString& cdUsuario, const QString& status) override;
     bool AntesDeAbrirFormulario(const QString& nomeForm) override;
+    void MostraPainel() override;
+    // The farm summary of the side panel (the full dashboard comes with its own subsystem).
+    void AtualizaPainel();
 
     // The farm becomes current and its settings are read into the context.
     void DefineEmpresa(const QString& cdEmpresa, const QString& nmEmpresa);
@@ -77,7 +80,8 @@ protected:
 private:
     QAction* costura(QMenu* popup, const QString& texto, const QString& nome);
     void escondeConsolidado();
-    QHash<QString, QAction*> m_itens;  // by form name
+    QHash<QString, QAction*> m_itens;
+    class QLabel* m_resumo = nullptr;  // by form name
     QStringList m_costuras;
     TvdMonitorBateriaPC* m_bateria = nullptr;
     bool m_versaoVerificada = false;

@@ -225,7 +225,8 @@ TEST(Bateria, AvisosPorCarga) {
 }
 
 TEST_F(MenuProduto, ImagemNaGranjaDemonstracao) {
-    con().ExecutaComando("UPDATE emrEmpresa SET nmEmpresa = 'Granja Demonstração' WHERE cdEmpresa = 1");
+    con().ExecutaComando("UPDATE emrEmpresa SET nmEmpresa = 'Granja Demonstração', flReproducao = 'S', "
+                         "flMaternidade = 'S', flCreche = 'S', flTerminacao = 'S' WHERE cdEmpresa = 1");
     GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
     TfmrMenu menu;
     menu.OnEncerrar = [] {};
@@ -233,6 +234,7 @@ TEST_F(MenuProduto, ImagemNaGranjaDemonstracao) {
     entra(menu, "ADMINISTRADOR", "Adm!n2024", "1");
     menu.resize(1280, 800);
     processa();
+    EXPECT_FALSE(menu.pnPainelCentral->isHidden()) << mensagens.join(" | ").toStdString();
     const QPixmap imagem = menu.grab();
     EXPECT_EQ(imagem.width(), 1280);
     const QString pasta = qEnvironmentVariable("MIREL_CAPTURAS");
