@@ -7,6 +7,7 @@
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensMr.h"
 #include "core/util/Excecoes.h"
+#include "ui/main/fmrTelaEntrada.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     // A first run creates the database from the release scripts; later runs apply the newer sections.
     DefineAtualizacaoBanco(AtualizaBancoNaPartida);
     etapas.preparaBanco = PreparaBancoLocal;
+    etapas.criaSplash = [] { return new TfmrTelaEntrada; };
     // The translation controller comes first so the shared and product texts are translated.
     etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
     // The controller writes its files (idiomas.ini, the audit log) when the program ends.

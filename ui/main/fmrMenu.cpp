@@ -1,14 +1,54 @@
 #include "ui/main/fmrMenu.h"
 
+#include "core/app/FeedPortal.h"
+#include "core/app/GlobaisGranja.h"
 #include "core/app/RegistroFormularios.h"
+#include "core/app/VersaoBanco.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/TabelasTemp.h"
+#include "core/db/vdConnection.h"
 #include "core/db/vdDataModule.h"
+#include "core/sql/Usuarios.h"
+#include "core/text/LogFile.h"
+#include "core/text/Mensagem.h"
+#include "core/text/MensagensMr.h"
+#include "core/util/Excecoes.h"
+#include "core/util/MonitorBateria.h"
+#include "core/util/Plataforma.h"
+#include "core/util/SistemaIni.h"
+#include "ui/main/AcessoFormularios.h"
+#include "ui/main/SenhaAdministrador.h"
 
+#include <QActionGroup>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QDate>
+#include <QDomDocument>
+#include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSqlQuery>
+#include <QVBoxLayout>
 
 MIREL_REGISTRA_FORM(TfmrMenu);
+
+QString MensagemFuncaoIndisponivel() {
+    return QStringLiteral("Esta função ainda não está disponível nesta versão do Mirel.\r\r"
+                          "Em caso de dúvida, entre em contato com a equipe de atendimento da Vandorel.");
+}
+
+TAvisoBateria AvaliaBateria(int percentual, bool naTomada) {
+    TAvisoBateria a;
+    if (percentual < 0 || percentual > 15) return a;
+    a.aviso = percentual >= 7;
+    a.fecha = percentual <= 7 && !naTomada;
+    return a;
+}
 
 TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     setObjectName(QStringLiteral("fmrMenu"));
@@ -25,57 +65,443 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     vdConfigAplicacao.vdPastaRelatorios = QStringLiteral("Rels");
     vdConfigAplicacao.AtivaSeguranca = true;
     ConfiguraAplicacao();
+    vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
 
     MenuAjuda->hide();
-    // The product's areas, each a bar button with its pop-up of forms.
+    // Minha Granja: its form entries go before the base's separator and "Sair".
     Menu1->setText(QStringLiteral("Minha &Granja"));
-    QAction* separador = PopupMenu1->actions().value(0);
-    const auto antes = [&](const QString& texto, const QString& form) {
-        QAction* a = AdicionaItemMenu(PopupMenu1, texto, form);
+    QAction* sair = PopupMenu1->actions().value(0);
+    const auto antes = [&](QAction* a) {
         PopupMenu1->removeAction(a);
-        PopupMenu1->insertAction(separador, a);
+        PopupMenu1->insertAction(sair, a);
+        return a;
     };
-    antes(QStringLiteral("&Dados da Granja"), QStringLiteral("fmrInfoGranja"));
-    antes(QStringLiteral("Localidades"), QStringLiteral("fmrCadLocalidade"));
-    antes(QStringLiteral("Controle de Usuários"), QStringLiteral("fmrFormControleAcesso"));
-    antes(QStringLiteral("A&genda"), QStringLiteral("fmrAgenda"));
-    struct TArea {
-        const char* nome;
-        const char* texto;
-        int tag;
-        std::initializer_list<std::pair<const char*, const char*>> itens;
+    const auto form = [&](QMenu* p, const char* texto, const char* nome) {
+        QAction* a = AdicionaItemMenu(p, QString::fromUtf8(texto), QString::fromLatin1(nome));
+        m_itens.insert(QString::fromLatin1(nome), a);
+        return a;
     };
-    const TArea areas[] = {
-        {"MenuManejo", "&Manejo", 1,
-         {{"&Lançamentos", "fmrManejo"}, {"&Relatórios", "fmrRelManejo"}, {"&Central de Análise", "fmrGrafManejoNovo"},
-          {"&Formulários de Coleta", "fmrFormulariosManejo"}}},
-        {"MenuFabrica", "Fábrica de &Ração", 2,
-         {{"&Lançamentos", "fmrfabFabricaRacao"}, {"&Relatórios / Formulários", "fmrfabRelFabricaRacao"}}},
-        {"MenuFarmacia", "Farmá&cia", 3, {{"&Lançamentos", "fmrFarmacia"}, {"&Relatórios", "fmrRelFarmacia"}}},
-        {"MenuAlmoxarifado", "&Almoxarifado", 4, {{"&Lançamentos", "fmrAlmoxarifado"}, {"&Relatórios", "fmrRelAlmoxarifado"}}},
-        {"MenuFinanceiro", "&Financeiro", 5,
-         {{"&Notas de Compra e Venda", "fmrCentralNotas"}, {"&Lançamentos", "fmrFinanceiro"},
-          {"&Relatórios", "fmrRelMovFinanceira"}}},
-    };
-    for (const TArea& area : areas) {
+    antes(form(PopupMenu1, "&Dados da Granja", "fmrInfoGranja"));
+    antes(form(PopupMenu1, "Localidades", "fmrCadLocalidade"));
+    antes(form(PopupMenu1, "Controle de Usuários", "fmrFormControleAcesso"));
+    antes(form(PopupMenu1, "A&genda", "fmrAgenda"));
+    antes(PopupMenu1->addSeparator());
+    miCriarGranja = antes(costura(PopupMenu1, QStringLiteral("&Criar uma nova Granja"), QStringLiteral("fmrCadGranjaIAE")));
+    miExcluirGranja =
+        antes(costura(PopupMenu1, QStringLiteral("E&xcluir uma Granja"), QStringLiteral("fmrCadGranjaExclusao")));
+    miVoltarMinhaGranja = antes(costura(PopupMenu1, QStringLiteral("&Voltar para a minha granja"),
+                                        QStringLiteral("Voltarparaaminhagranja2Click")));
+    miEntrarDemonstracao = antes(costura(PopupMenu1, QStringLiteral("&Entrar na Granja Demonstração"),
+                                         QStringLiteral("EntrarnaGranjaDemonstrao2Click")));
+    mnMudarGranja = new QMenu(QStringLiteral("Mudar de Granja"), this);
+    mnMudarGranja->setObjectName(QStringLiteral("mnMudarGranja"));
+    miMudarGranja = antes(mnMudarGranja->menuAction());
+    PopupMenu1->insertAction(sair, miMudarGranja);
+    miMudarUsuario = antes(PopupMenu1->addAction(QStringLiteral("Mudar de usuário")));
+    connect(miMudarUsuario, &QAction::triggered, this, [this] { IniciaLogin(false); });
+    for (QAction* a : {miCriarGranja, miExcluirGranja, miVoltarMinhaGranja, miMudarGranja, miMudarUsuario}) a->setVisible(false);
+
+    const auto area = [&](const char* nome, const char* texto, int tag) {
         auto* popup = new QMenu(this);
-        for (const auto& [texto, form] : area.itens)
-            AdicionaItemMenu(popup, QString::fromUtf8(texto), QString::fromLatin1(form));
-        AdicionaBotaoBarra(QString::fromLatin1(area.nome), QString::fromUtf8(area.texto), area.tag, popup);
-    }
+        popup->setObjectName(QString::fromLatin1(nome).replace(QLatin1String("Menu"), QLatin1String("Popup")));
+        AdicionaBotaoBarra(QString::fromLatin1(nome), QString::fromUtf8(texto), tag, popup);
+        return popup;
+    };
+    PopupManejo = area("MenuManejo", "&Manejo", 1);
+    form(PopupManejo, "&Lançamentos", "fmrManejo");
+    form(PopupManejo, "&Relatórios", "fmrRelManejo");
+    form(PopupManejo, "&Central de Análise", "fmrGrafManejoNovo");
+    form(PopupManejo, "&Formulários de Coleta", "fmrFormulariosManejo");
+    PopupFabrica = area("MenuFabrica", "Fábrica de &Ração", 2);
+    form(PopupFabrica, "&Lançamentos", "fmrfabFabricaRacao");
+    form(PopupFabrica, "&Relatórios / Formulários", "fmrfabRelFabricaRacao");
+    popupFarmacia = area("MenuFarmacia", "Farmá&cia", 3);
+    form(popupFarmacia, "&Lançamentos", "fmrFarmacia");
+    form(popupFarmacia, "&Relatórios", "fmrRelFarmacia");
+    PopupAlmoxarifado = area("MenuAlmoxarifado", "&Almoxarifado", 4);
+    form(PopupAlmoxarifado, "&Lançamentos", "fmrAlmoxarifado");
+    form(PopupAlmoxarifado, "&Relatórios", "fmrRelAlmoxarifado");
+    PopupFinanceiro = area("MenuFinanceiro", "&Financeiro", 5);
+    form(PopupFinanceiro, "&Notas de Compra e Venda", "fmrCentralNotas");
+    form(PopupFinanceiro, "&Lançamentos", "fmrFinanceiro");
+    form(PopupFinanceiro, "&Relatórios", "fmrRelMovFinanceira");
+
+    // Utilities: the base gives login, SQL trace and the copies; the product adds the rest.
     PopupUtilitarios->addSeparator();
-    AdicionaItemMenu(PopupUtilitarios, QStringLiteral("&Emissão de Calendário"), QStringLiteral("fmrRelCalendario"));
-    AdicionaItemMenu(PopupUtilitarios, QStringLiteral("Sobre"), QStringLiteral("fmrSobre"));
+    form(PopupUtilitarios, "&Emissão de Calendário", "fmrRelCalendario");
+    form(PopupUtilitarios, "Reparar banco de dados", "fmrReparaDados")->setVisible(false);
+    PopupUtilitarios->addSeparator();
+    costura(PopupUtilitarios, QStringLiteral("Palm® - Relatório do sincronismo"), QStringLiteral("RelatrioPALM1Click"));
+    const QString exportar = QStringLiteral("Exportar dados");
+    costura(PopupUtilitarios, QStringLiteral("E&xportar dados - VANDOREL CENTRAL"), QStringLiteral("ExportacaoOnClick"));
+    costura(PopupUtilitarios, exportar + QStringLiteral(" - VANDOREL"), QStringLiteral("ExportarDadosParaRankingClick"));
+    costura(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"))
+        ->setVisible(LeIdiomaConfigurado() == QLatin1String("10"));
+    costura(PopupUtilitarios, QStringLiteral("Integração Mirel - Drevix"), QStringLiteral("IntegracaoDrevixClick"))
+        ->setVisible(false);
+    costura(PopupUtilitarios, QStringLiteral("Suporte Remoto Vandorel"), QStringLiteral("nmSuporteRemotoClick"))
+        ->setVisible(Plataforma::ConectadoInternet());
+    PopupUtilitarios->addSeparator();
+    form(PopupUtilitarios, "Sobre", "fmrSobre");
+
+    // The window's own pop-up: the calendar kind, applied by the timer.
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    auto* grupo = new QActionGroup(PopupMenu2);
+    calGregoriano = PopupMenu2->addAction(QStringLiteral("Calendário Gregoriano"));
+    calCorrido = PopupMenu2->addAction(QStringLiteral("Calendário Corrido"));
+    for (QAction* a : {calGregoriano, calCorrido}) {
+        a->setCheckable(true);
+        grupo->addAction(a);
+    }
+    calGregoriano->setChecked(true);
+    connect(calGregoriano, &QAction::triggered, this,
+            [] { GlobaisGranja().flags.insert(QStringLiteral("flcalendario"), QStringLiteral("G")); });
+    connect(calCorrido, &QAction::triggered, this,
+            [] { GlobaisGranja().flags.insert(QStringLiteral("flcalendario"), QStringLiteral("S")); });
+
+    TimerUsuarioConectado.setInterval(60000);
+    connect(&TimerUsuarioConectado, &QTimer::timeout, this, &TfmrMenu::AtualizaUsuarioConectado);
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &TfmrMenu::Timer1Timer);
+
+    // The empty work area: a soft gradient with the product's name.
+    QPixmap fundo(1600, 1000);
+    {
+        QPainter p(&fundo);
+        QLinearGradient g(0, 0, 0, fundo.height());
+        g.setColorAt(0, QColor(0xF4, 0xF7, 0xFC));
+        g.setColorAt(1, QColor(0xDD, 0xE6, 0xF5));
+        p.fillRect(fundo.rect(), g);
+        QFont f(QStringLiteral("Arial"), 54, QFont::Bold);
+        p.setFont(f);
+        p.setPen(QColor(42, 75, 238, 40));
+        p.drawText(QRect(0, 260, 1100, 200), Qt::AlignCenter, QStringLiteral("VANDOREL Mirel"));
+        p.setFont(QFont(QStringLiteral("Arial"), 16));
+        p.setPen(QColor(42, 75, 238, 90));
+        p.drawText(QRect(0, 400, 1100, 60), Qt::AlignCenter, QStringLiteral("Gestão de granjas de suínos"));
+    }
+    AreaMDI()->setBackground(fundo);
+    auto* painel = new QVBoxLayout(pnPainelCentral);
+    painel->setContentsMargins(10, 12, 10, 12);
+    pnPainelCentral->setStyleSheet(QStringLiteral("#pnPainelCentral { background:#26344F; } QLabel { color:white; }"));
+    pnPainelCentral->setAttribute(Qt::WA_StyledBackground);
+    m_resumo = new QLabel(pnPainelCentral);
+    m_resumo->setObjectName(QStringLiteral("lbResumoGranja"));
+    m_resumo->setWordWrap(true);
+    m_resumo->setTextFormat(Qt::RichText);
+    m_resumo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    painel->addWidget(m_resumo, 1);
 
     MostraNomeSistema();
     MostraInformacoesSistema();
     resize(1024, 700);
 }
 
+void TfmrMenu::MostraPainel() {
+    TfvdFormMenu2002::MostraPainel();
+    AtualizaPainel();
+}
+
+void TfmrMenu::AtualizaPainel() {
+    if (!m_resumo) return;
+    const TGlobaisGranja& g = GlobaisGranja();
+    QStringList fases;
+    const std::pair<const char*, const char*> nomes[] = {{"flReproducao", "Reprodução"}, {"flMaternidade", "Maternidade"},
+                                                         {"flPreCreche", "Pré-creche"}, {"flCreche", "Creche"},
+                                                         {"flRecria", "Recria"}, {"flTerminacao", "Terminação"}};
+    for (const auto& [col, nome] : nomes)
+        if (g.FlagS(QLatin1String(col))) fases << QStringLiteral("&#8226; ") + QString::fromUtf8(nome);
+    QStringList noticias;
+    QFile feed(CaminhoArquivoFeedPortal());
+    QDomDocument doc;
+    if (feed.open(QIODevice::ReadOnly) && doc.setContent(&feed)) {
+        const QDomNodeList itens = doc.elementsByTagName(QStringLiteral("item"));
+        for (int i = 0; i < itens.size() && i < 4; ++i)
+            noticias << QStringLiteral("&#8226; ") + itens.at(i).firstChildElement(QStringLiteral("title")).text().toHtmlEscaped();
+    }
+    const QString titulo = QStringLiteral("<p style='font-size:11px;color:#9FB3D9;margin-top:14px;margin-bottom:2px'>%1</p>");
+    QString html = QStringLiteral("<div style='font-size:15px;font-weight:bold'>%1</div>")
+                       .arg(vdAplicacao.GetNomeEmpresa().toHtmlEscaped());
+    html += QStringLiteral("<div style='font-size:11px;color:#C8D4EC'>%1</div>")
+                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), QStringLiteral("dddd, d 'de' MMMM 'de' yyyy")));
+    html += titulo.arg(QStringLiteral("CALENDÁRIO"));
+    html += vdAplicacao.TipoCalendario() == QLatin1Char('S') ? QStringLiteral("Calendário Corrido") : QStringLiteral("Calendário Gregoriano");
+    html += titulo.arg(QStringLiteral("FASES DA PRODUÇÃO"));
+    html += fases.isEmpty() ? QStringLiteral("Nenhuma fase configurada") : fases.join(QStringLiteral("<br>"));
+    html += titulo.arg(QStringLiteral("IDENTIFICAÇÃO"));
+    html += g.ID1.nome.toHtmlEscaped() + QStringLiteral(" &middot; ") + g.Nome1.plural.toHtmlEscaped();
+    html += titulo.arg(QStringLiteral("NOTÍCIAS VANDOREL"));
+    html += noticias.isEmpty() ? QStringLiteral("<span style='color:#C8D4EC'>Sem notícias no momento.</span>")
+                               : noticias.join(QStringLiteral("<br>"));
+    m_resumo->setText(html);
+}
+
+TfmrMenu::~TfmrMenu() { RegistraSaida(); }
+
+QAction* TfmrMenu::costura(QMenu* popup, const QString& texto, const QString& nome) {
+    QAction* a = popup->addAction(texto);
+    a->setObjectName(nome);
+    m_costuras << nome;
+    // The subsystem behind this entry is not part of this build.
+    connect(a, &QAction::triggered, this, [] { MensagemInformacao(MensagemFuncaoIndisponivel()); });
+    return a;
+}
+
+QStringList TfmrMenu::Costuras() const { return m_costuras; }
+
+bool TfmrMenu::AntesDeAbrirFormulario(const QString& nomeForm) {
+    if (TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nomeForm))) return true;
+    if (!PodeAbrirFormulario(nomeForm)) return true;  // the access refusal comes first
+    MensagemInformacao(MensagemFuncaoIndisponivel());
+    return false;
+}
+
+void TfmrMenu::contextMenuEvent(QContextMenuEvent* e) { PopupMenu2->popup(e->globalPos()); }
+
+bool TfmrMenu::VerificaVersaoBanco() {
+    TvdConnection* c = Conexao();
+    if (!c || !c->Connected()) return true;
+    TVerificacaoVersaoBanco v;
+    v.versaoPrograma = PegaVersao();
+    return v.Verifica(*c) == TResultadoVersaoBanco::Liberado;
+}
+
+void TfmrMenu::showEvent(QShowEvent* e) {
+    if (!m_versaoVerificada) {
+        m_versaoVerificada = true;
+        if (!VerificaVersaoBanco()) {
+            QMainWindow::showEvent(e);
+            if (TvdConnection* c = Conexao()) c->Close();
+            if (OnEncerrar) OnEncerrar();
+            return;
+        }
+    }
+    // A new database: the administrator sets a password before anyone logs in.
+    if (TvdConnection* c = Conexao(); c && c->Connected() && LoginPendente() && !m_senhaVerificada) {
+        m_senhaVerificada = true;
+        bool semSenha = false;
+        try {
+            semSenha = AdministradorSemSenha(*c);
+        } catch (const std::exception& ex) {
+            GravaLogSQL(QStringLiteral("AdministradorSemSenha: ") + MensagemDaExcecao(ex));
+        }
+        if (semSenha) {
+            QMainWindow::showEvent(e);
+            auto* f = new TfmrSenhaAdministrador(*c, this);
+            f->setAttribute(Qt::WA_DeleteOnClose);
+            connect(f, &QDialog::finished, this, [this](int r) {
+                if (r != QDialog::Accepted) {
+                    if (OnEncerrar) OnEncerrar();
+                    return;
+                }
+                IniciaLogin(true);
+            });
+            f->open();
+            return;
+        }
+    }
+    TfvdFormMenu2002::showEvent(e);
+}
+
+void TfmrMenu::DefineEmpresa(const QString& cdEmpresa, const QString& nmEmpresa) {
+    vdAplicacao.SetEmpresa(cdEmpresa);
+    vdAplicacao.SetNomeEmpresa(nmEmpresa);
+    DefineEmpresaGlobais(GlobaisGranja(), cdEmpresa);
+}
+
+void TfmrMenu::CarregaDadosGranja() {
+    TvdConnection* c = Conexao();
+    if (!c) return;
+    try {
+        ::CarregaDadosGranja(*c, GlobaisGranja(), VerificaTraducaoLigada());
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("CarregaDadosGranja: ") + MensagemDaExcecao(e));
+    }
+    const bool corrido = GlobaisGranja().Flag(QStringLiteral("flCalendario")) == QLatin1String("S");
+    (corrido ? calCorrido : calGregoriano)->setChecked(true);
+    vdAplicacao.SetTipoCalendario(corrido ? QLatin1Char('S') : QLatin1Char('G'));
+}
+
 void TfmrMenu::AposFormLogin(QDialog* formLogin) {
     if (!formLogin) return;
     const QString cd = formLogin->property("cdEmpresa").toString();
     if (cd.isEmpty()) return;
-    vdAplicacao.SetEmpresa(cd);
-    vdAplicacao.SetNomeEmpresa(formLogin->property("nmEmpresa").toString());
+    DefineEmpresa(cd, formLogin->property("nmEmpresa").toString());
+    CarregaDadosGranja();
+}
+
+void TfmrMenu::escondeConsolidado() {
+    const bool consolidado = GlobaisGranja().Consolidado && !EmDemonstracao();
+    // Entries that write into one farm make no sense on all farms at once.
+    for (const char* nome : {"fmrCadLocalidade", "fmrManejo", "fmrFormulariosManejo", "fmrfabFabricaRacao", "fmrFarmacia",
+                             "fmrAlmoxarifado", "fmrFinanceiro", "fmrCentralNotas", "fmrFormControleAcesso"})
+        if (QAction* a = m_itens.value(QString::fromLatin1(nome)); a && consolidado) a->setVisible(false);
+}
+
+void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
+    TfvdFormMenu2002::AposLogin(cdUsuario, status);
+    m_cdUsuario = cdUsuario;
+    m_saidaRegistrada = false;
+    GravaLogSQL(QStringLiteral("Novo Login\r\nUsuário: %1 - %2\r\nGranja : %3 - %4")
+                    .arg(cdUsuario, lbUsuarioLogado->text(), vdAplicacao.GetEmpresa(), vdAplicacao.GetNomeEmpresa()));
+    TimerUsuarioConectado.start();
+    if (!m_bateria) {
+        m_bateria = new TvdMonitorBateriaPC(this);
+        m_bateria->OnVerificaBateria = [this](TvdMonitorBateriaPC& m) {
+            VerificaBateria(m.RetornaPercentualBateria(), m.LigadoTomada());
+        };
+    }
+    if (m_bateria->PossuiBateria()) m_bateria->Inicia();
+    GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Usuario"), cdUsuario);
+    GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), vdAplicacao.GetEmpresa());
+    escondeConsolidado();
+    ConfiguraMenuGranjas(EmDemonstracao());
+    if (vdDataModule) {
+        try {
+            if (SessaoConexaoDefinida()) GravaUsuarioSessaoConexao(cdUsuario);
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("AposLogin: ") + MensagemDaExcecao(e));
+        }
+    }
+    if (!EmDemonstracao()) {
+        if (vdAplicacao.SuperUsuario() || AcessoPermitido(QStringLiteral("frmPainelMirel-P"))) MostraPainel();
+        else EscondePainel();
+    }
+    panelMenu->setEnabled(true);
+    Timer1.start();
+    if (Plataforma::ConectadoInternet())
+        TRecebeFeedPortal::Inicia(EnderecoFeedPortal(VerificaTraducaoLigada()), CaminhoArquivoFeedPortal());
+}
+
+void TfmrMenu::ConfiguraMenuGranjas(bool demonstracao) {
+    TvdConnection* c = Conexao();
+    mnMudarGranja->clear();
+    int granjas = 0;
+    bool variosUsuarios = false;
+    if (c && !demonstracao) {
+        try {
+            QSqlQuery q = c->Executa(QStringLiteral("SELECT cdEmpresa, nmEmpresa FROM emrEmpresa ORDER BY cdEmpresa"));
+            while (q.next()) {
+                const QString cd = q.value(0).toString();
+                const QString nome = q.value(1).toString().trimmed();
+                if (cd != QLatin1String("0")) ++granjas;
+                if (cd == QLatin1String("0") && GlobaisGranja().flEmpresaGlobalVisivel != QLatin1String("S")) continue;
+                QAction* a = mnMudarGranja->addAction(cd + QStringLiteral(" - ") + QString(nome).remove(QLatin1Char('&')));
+                a->setData(cd);
+                connect(a, &QAction::triggered, this, [this, cd, nome] { MudaDeGranja(cd, nome); });
+            }
+            QSqlQuery u = c->Executa(QStringLiteral("SELECT COUNT(*) FROM evdUsuario"));
+            variosUsuarios = u.next() && u.value(0).toInt() > 1;
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("ConfiguraMenuGranjas: ") + MensagemDaExcecao(e));
+        }
+    }
+    miMudarGranja->setVisible(!demonstracao && granjas > 1);
+    miMudarUsuario->setVisible(!demonstracao && variosUsuarios);
+    miCriarGranja->setVisible(!demonstracao && vdAplicacao.SuperUsuario());
+    miExcluirGranja->setVisible(!demonstracao && vdAplicacao.SuperUsuario());
+    miEntrarDemonstracao->setVisible(!demonstracao);
+    miVoltarMinhaGranja->setVisible(demonstracao);
+}
+
+bool TfmrMenu::MudaDeGranja(const QString& cdEmpresa, const QString& nmEmpresa) {
+    TvdConnection* c = Conexao();
+    AposTrocarUsuario();
+    AreaMDI()->closeAllSubWindows();
+    if (c && cdEmpresa != QLatin1String("0") && !vdAplicacao.SuperUsuario()) {
+        bool pode = false;
+        try {
+            pode = RetornaGranjasUsuario(*c, vdAplicacao.GetcdUsuario(), vdConfigAplicacao.cdSistema, cdEmpresa);
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("MudaDeGranja: ") + MensagemDaExcecao(e));
+        }
+        if (!pode) {
+            MensagemInformacao(msg_aUsuarioSemAcessoGranja);
+            return false;  // the previous farm stays current
+        }
+    }
+    DefineEmpresa(cdEmpresa, nmEmpresa);
+    CarregaDadosGranja();
+    MostraNomeSistema();
+    AplicaAcessos();
+    escondeConsolidado();
+    GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), cdEmpresa);
+    if (!pnPainelCentral->isHidden()) AtualizaPainel();
+    return true;
+}
+
+void TfmrMenu::AtualizaUsuarioConectado() {
+    TvdConnection* c = Conexao();
+    if (!c || m_cdUsuario.isEmpty()) return;
+    bool ok = false;
+    const int cd = m_cdUsuario.toInt(&ok);
+    if (!ok) return;
+    try {
+        c->ExecutaComando(QStringLiteral("UPDATE evdUsuario SET dtUltimoAcesso = CURRENT_TIMESTAMP, flLogado = 'S' "
+                                         "WHERE cdUsuario = ") + QString::number(cd));
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("AtualizaUsuarioConectado: ") + MensagemDaExcecao(e));
+    }
+}
+
+void TfmrMenu::Timer1Timer() {
+    MostraNomeSistema();
+    TGlobaisGranja& g = GlobaisGranja();
+    const QChar escolhido = g.Flag(QStringLiteral("flCalendario")) == QLatin1String("S") ? QLatin1Char('S') : QLatin1Char('G');
+    if (escolhido == vdAplicacao.TipoCalendario()) return;
+    vdAplicacao.SetTipoCalendario(escolhido);
+    bool ok = false;
+    const int cd = g.cdEmpresa.toInt(&ok);
+    if (TvdConnection* c = Conexao(); c && ok) {
+        try {
+            c->ExecutaComando(QStringLiteral("UPDATE emrEmpresa SET flCalendario = '%1' WHERE cdEmpresa = %2")
+                                  .arg(escolhido)
+                                  .arg(cd));
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("Timer1Timer: ") + MensagemDaExcecao(e));
+        }
+    }
+    if (!pnPainelCentral->isHidden()) AtualizaPainel();
+    // Open windows redraw their dates in the new calendar.
+    for (QWidget* w : findChildren<QWidget*>()) w->update();
+}
+
+void TfmrMenu::VerificaBateria(int percentual, bool naTomada) {
+    const TAvisoBateria a = AvaliaBateria(percentual, naTomada);
+    if (!a.aviso && !a.fecha) return;
+    if (m_bateria) m_bateria->Para();
+    if (a.aviso) MensagemInformacao(msg_BateriaAcabando);
+    if (a.fecha) {
+        MensagemInformacao(msg_FechandoSemBateria);
+        // The program closes on its own after 30 seconds.
+        QTimer::singleShot(30000, this, [this] {
+            if (OnEncerrar) OnEncerrar();
+        });
+    }
+}
+
+void TfmrMenu::RegistraSaida() {
+    if (m_saidaRegistrada || m_cdUsuario.isEmpty()) return;
+    m_saidaRegistrada = true;
+    TimerUsuarioConectado.stop();
+    Timer1.stop();
+    TvdConnection* c = Conexao();
+    if (!c || !c->Connected()) return;
+    try {
+        RegistraSaidaUsuario(*c, m_cdUsuario);
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("RegistraSaida: ") + MensagemDaExcecao(e));
+    }
+    try {
+        if (vdDataModule && SessaoConexaoDefinida()) FinalizaSessaoConexao();
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("RegistraSaida: ") + MensagemDaExcecao(e));
+    }
+}
+
+void TfmrMenu::closeEvent(QCloseEvent* e) {
+    RegistraSaida();
+    if (m_bateria) m_bateria->Para();
+    TfvdFormMenu2002::closeEvent(e);
 }

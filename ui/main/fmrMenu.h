@@ -1,15 +1,91 @@
 #pragma once
-// The product's main window: the frame of TfvdFormMenu2002 with the product's areas;
-// it connects to the database when it is created and asks for the login when shown.
+// The product's main window: the frame of TfvdFormMenu2002 with the product's areas, the
+// farm chosen at login and switched from the menu, the farm settings loaded into the
+// context, the heartbeat of the logged user, the battery warnings and the calendar switch.
+// Functions whose subsystem is not in this build show that they are not available yet.
 #include "ui/main/fvdFormMenu2002.h"
+
+#include <QTimer>
+
+class QActionGroup;
+class TvdMonitorBateriaPC;
+
+// What a battery reading asks for: the low-charge warning, the closing.
+struct TAvisoBateria {
+    bool aviso = false;
+    bool fecha = false;
+};
+TAvisoBateria AvaliaBateria(int percentual, bool naTomada);
+
+// The text shown for a function of a subsystem that this build does not have yet.
+QString MensagemFuncaoIndisponivel();
 
 class TfmrMenu : public TfvdFormMenu2002 {
     Q_OBJECT
 public:
     explicit TfmrMenu(QWidget* dono = nullptr);
+    ~TfmrMenu() override;
 
     QString PegaTextoInformacao() const override { return QStringLiteral("fmrMenu-6-P"); }
     QString PegaVersao() const override { return QStringLiteral("7.2.5.3"); }
-    // The farm chosen in the login form becomes the current farm.
     void AposFormLogin(QDialog* formLogin) override;
+    void AposLogin(const QString& cdUsuario, const QString& status) override;
+    bool AntesDeAbrirFormulario(const QString& nomeForm) override;
+    void MostraPainel() override;
+    // The farm summary of the side panel (the full dashboard comes with its own subsystem).
+    void AtualizaPainel();
+
+    // The farm becomes current and its settings are read into the context.
+    void DefineEmpresa(const QString& cdEmpresa, const QString& nmEmpresa);
+    void CarregaDadosGranja();
+    // Switching farm from the menu; false when the user may not enter it (message shown).
+    bool MudaDeGranja(const QString& cdEmpresa, const QString& nmEmpresa);
+    void ConfiguraMenuGranjas(bool demonstracao);
+    // Every minute after login: the user is still here.
+    void AtualizaUsuarioConectado();
+    void Timer1Timer();
+    void VerificaBateria(int percentual, bool naTomada);
+    // Program against database; false when this program may not open it (message shown).
+    bool VerificaVersaoBanco();
+    // Marks the user logged out; called when the window closes.
+    void RegistraSaida();
+
+    // Entries named as the product's code expects.
+    QMenu* PopupManejo;
+    QMenu* PopupFabrica;
+    QMenu* popupFarmacia;
+    QMenu* PopupAlmoxarifado;
+    QMenu* PopupFinanceiro;
+    QMenu* PopupMenu2;
+    QMenu* mnMudarGranja;
+    QAction* miMudarGranja;
+    QAction* miMudarUsuario;
+    QAction* miCriarGranja;
+    QAction* miExcluirGranja;
+    QAction* miEntrarDemonstracao;
+    QAction* miVoltarMinhaGranja;
+    QAction* calGregoriano;
+    QAction* calCorrido;
+    QTimer TimerUsuarioConectado;
+    QTimer Timer1;
+
+    // The seams: each call into a subsystem not built here, by name.
+    QStringList Costuras() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    QAction* costura(QMenu* popup, const QString& texto, const QString& nome);
+    void escondeConsolidado();
+    QHash<QString, QAction*> m_itens;
+    class QLabel* m_resumo = nullptr;  // by form name
+    QStringList m_costuras;
+    TvdMonitorBateriaPC* m_bateria = nullptr;
+    bool m_versaoVerificada = false;
+    bool m_senhaVerificada = false;
+    bool m_saidaRegistrada = false;
+    QString m_cdUsuario;
 };

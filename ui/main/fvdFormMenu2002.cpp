@@ -191,6 +191,7 @@ QPushButton* TfvdFormMenu2002::CriaBotaoFormulario(QWidget* pai, const QString& 
 
 QWidget* TfvdFormMenu2002::AbreFormulario(const QString& nomeForm) {
     try {
+        if (!AntesDeAbrirFormulario(nomeForm)) return nullptr;
         return AbreFormularioPorNome(nomeForm, m_mdi, this);
     } catch (const std::exception& e) {
         TrataExcecao(e);

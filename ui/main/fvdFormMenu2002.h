@@ -104,6 +104,8 @@ public:
     virtual QString PegaVersao() const { return {}; }
     virtual void MostraInformacoesSistema();
     virtual QString PegaArquivoConexao() const { return {}; }
+    // Asked before any form is opened by name; false stops the opening (the reason was shown).
+    virtual bool AntesDeAbrirFormulario(const QString& /*nomeForm*/) { return true; }
 
     void AtualizaUsuarioLogado(const QString& cdUsuario);
     void ItemPopupClick(QAction* item);

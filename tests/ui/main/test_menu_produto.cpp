@@ -1,0 +1,244 @@
+#include "core/app/GlobaisGranja.h"
+#include "core/app/vdAplicacao.h"
+#include "core/db/vdConnection.h"
+#include "core/sql/BancoUsuariosTeste.h"
+#include "core/text/Mensagem.h"
+#include "core/util/SenhaUsuario.h"
+#include "support/BancoFazenda.h"
+#include "ui/main/AcessoFormularios.h"
+#include "ui/main/SenhaAdministrador.h"
+#include "ui/main/fmrLogin.h"
+#include "ui/main/fmrMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MenuProduto : public ::testing::Test {
+protected:
+    void SetUp() override {
+        salvo = vdAplicacao;
+        GlobaisGranja() = TGlobaisGranja();
+        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+        vdAplicacao.SetSistema("10");
+        vdAplicacao.SetNomeSistema("VANDOREL Mirel");
+        vdAplicacao.SetADOConnection(&con());
+        DefineFalhaLeituraAcessos(false);
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 1;
+        });
+        using namespace BancoUsuariosTeste;
+        con().ExecutaComando("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa, flCalendario, flNome1) "
+                             "VALUES (1, 'Granja Sol', 'G', 'M')");
+        con().ExecutaComando("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa, flCalendario, flNome1) "
+                             "VALUES (2, 'Granja Lua', 'S', 'L')");
+        Usuario(con(), 5, "BIA", GeraHashSenha("bia12345", 1000));
+        PermissaoGranja(con(), 5, 1, true);
+        PermissaoGranja(con(), 5, 2, false);
+    }
+    void TearDown() override {
+        DefineRespostaMensagens(nullptr);
+        vdAplicacao = salvo;
+        GlobaisGranja() = TGlobaisGranja();
+    }
+    TvdConnection& con() { return banco.Conexao(); }
+    void processa() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    void entra(TfmrMenu& menu, const QString& usuario, const QString& senha, const QString& granja) {
+        processa();
+        auto* form = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
+        ASSERT_NE(form, nullptr);
+        form->ebUsuario->setText(usuario);
+        form->ebSenha->setText(senha);
+        ASSERT_TRUE(form->SelecionaGranja(granja));
+        form->btConfirmarClick();
+        ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+    }
+    QStringList visiveis(QMenu* m) {
+        QStringList r;
+        for (QAction* a : m->actions())
+            if (a->isVisible() && !a->isSeparator()) r << a->text();
+        return r;
+    }
+    TvdAplicacao salvo;
+    TAmbienteTeste amb;
+    TBancoFazenda banco{amb};
+    QStringList mensagens;
+};
+
+TEST_F(MenuProduto, BancoNovoSenhaDoAdministradorLoginGranjaEJanela) {
+    TfmrMenu menu;
+    int encerrou = 0;
+    menu.OnEncerrar = [&] { ++encerrou; };
+    menu.show();
+    processa();
+    // No login form before the administrator has a password of his own.
+    EXPECT_EQ(menu.FormLoginAberto(), nullptr);
+    auto* senha = menu.findChild<TfmrSenhaAdministrador*>();
+    ASSERT_NE(senha, nullptr);
+    senha->ebSenha->setText("curta");
+    senha->ebConfirmacao->setText("curta");
+    senha->accept();
+    EXPECT_TRUE(senha->isVisible()) << "senha curta recusada";
+    EXPECT_TRUE(AdministradorSemSenha(con()));
+    senha->ebSenha->setText("N0va!Senha");
+    senha->ebConfirmacao->setText("N0va!Senha");
+    senha->accept();
+    EXPECT_FALSE(AdministradorSemSenha(con()));
+    // An empty password still does not open the door.
+    processa();
+    auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
+    ASSERT_NE(login, nullptr);
+    login->ebUsuario->setText("ADMINISTRADOR");
+    login->ebSenha->setText("");
+    login->SelecionaGranja("1");
+    login->btConfirmarClick();
+    EXPECT_NE(menu.FormLoginAberto(), nullptr);
+    entra(menu, "ADMINISTRADOR", "N0va!Senha", "1");
+    EXPECT_EQ(encerrou, 0);
+    EXPECT_TRUE(vdAplicacao.SuperUsuario());
+    EXPECT_EQ(vdAplicacao.GetEmpresa(), "1");
+    EXPECT_EQ(GlobaisGranja().FiltroEmpresa, "cdEmpresa = 1");
+    EXPECT_EQ(GlobaisGranja().Nome1.singular, QStringLiteral("Marrã"));
+    EXPECT_EQ(menu.stDisponivel->text(), "VANDOREL Mirel  -  Granja Sol");
+    QStringList botoes;
+    for (const char* b : {"Menu1", "MenuManejo", "MenuFabrica", "MenuFarmacia", "MenuAlmoxarifado", "MenuFinanceiro"}) {
+        auto* p = menu.findChild<QPushButton*>(b);
+        ASSERT_NE(p, nullptr) << b;
+        if (!p->isHidden()) botoes << p->text();
+    }
+    EXPECT_EQ(botoes, (QStringList{"Minha &Granja", "&Manejo", "Fábrica de &Ração", "Farmá&cia", "&Almoxarifado",
+                                   "&Financeiro"}));
+    EXPECT_TRUE(visiveis(menu.PopupMenu1).contains("&Criar uma nova Granja"));
+    EXPECT_TRUE(visiveis(menu.PopupMenu1).contains("Mudar de Granja"));
+    EXPECT_EQ(visiveis(menu.mnMudarGranja), (QStringList{"0 - GRANJA MODELO", "1 - Granja Sol", "2 - Granja Lua"}));
+    EXPECT_EQ(con().Executa("SELECT flLogado FROM evdUsuario WHERE cdUsuario = 0").next(), true);
+    // Closing marks the user logged out.
+    menu.close();
+    QSqlQuery q = con().Executa("SELECT flLogado FROM evdUsuario WHERE cdUsuario = 0");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), "N");
+}
+
+TEST_F(MenuProduto, UsuarioComumTrocaDeGranjaSoComPermissao) {
+    using namespace BancoUsuariosTeste;
+    GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
+    Item(con(), 40, 1, "fmrFinanceiro", "M", "Financeiro");
+    Permissao(con(), 5, 40, false);
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    entra(menu, "BIA", "bia12345", "1");
+    EXPECT_FALSE(vdAplicacao.SuperUsuario());
+    QStringList escondidos;
+    for (QMenu* m : menu.findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->property("vdFormName").isValid() && !a->isVisible()) escondidos << a->property("vdFormName").toString();
+    EXPECT_TRUE(escondidos.contains("fmrFinanceiro"));
+    EXPECT_FALSE(escondidos.contains("fmrManejo"));
+    EXPECT_FALSE(visiveis(menu.PopupMenu1).contains("&Criar uma nova Granja"));
+    // Farm 2 is denied: message, farm 1 stays with its settings.
+    mensagens.clear();
+    EXPECT_FALSE(menu.MudaDeGranja("2", "Granja Lua"));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("O usuário não tem permissão para entrar nesta granja!")));
+    EXPECT_EQ(vdAplicacao.GetEmpresa(), "1");
+    EXPECT_EQ(GlobaisGranja().Nome1.singular, QStringLiteral("Marrã"));
+    // Allowed now: the globals follow the farm, and the calendar it keeps.
+    con().ExecutaComando("UPDATE evdAcessoUsuario SET flPermissao = 'S' WHERE cdUsuario = 5 AND cdItemAcesso = 2002");
+    EXPECT_TRUE(menu.MudaDeGranja("2", "Granja Lua"));
+    EXPECT_EQ(vdAplicacao.GetEmpresa(), "2");
+    EXPECT_EQ(GlobaisGranja().FiltroEmpresa, "cdEmpresa = 2");
+    EXPECT_EQ(GlobaisGranja().Nome1.singular, QStringLiteral("Leitoa"));
+    EXPECT_TRUE(menu.calCorrido->isChecked());
+    // All farms: the farm filter and the entries that write into one farm hidden.
+    EXPECT_TRUE(menu.MudaDeGranja("0", "GRANJA MODELO"));
+    EXPECT_EQ(GlobaisGranja().FiltroEmpresa, "cdEmpresa >= 0");
+    EXPECT_TRUE(GlobaisGranja().Consolidado);
+    EXPECT_FALSE(visiveis(menu.PopupMenu1).contains("Localidades"));
+}
+
+TEST_F(MenuProduto, CalendarioEscolhidoGravaNaGranja) {
+    GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    entra(menu, "ADMINISTRADOR", "Adm!n2024", "1");
+    menu.calCorrido->trigger();
+    menu.Timer1Timer();
+    EXPECT_EQ(vdAplicacao.TipoCalendario(), QLatin1Char('S'));
+    QSqlQuery q = con().Executa("SELECT flCalendario FROM emrEmpresa WHERE cdEmpresa = 1");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "S");
+}
+
+TEST_F(MenuProduto, BancoMaisNovoNaoAbre) {
+    con().ExecutaComando("UPDATE emrRelease SET nuRelease = '9.0.0.0'");
+    TfmrMenu menu;
+    int encerrou = 0;
+    menu.OnEncerrar = [&] { ++encerrou; };
+    menu.show();
+    processa();
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_EQ(menu.FormLoginAberto(), nullptr);
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Os dados do sistema estão numa versão superior")));
+}
+
+TEST_F(MenuProduto, FuncaoSemSubsistemaAvisa) {
+    GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    entra(menu, "ADMINISTRADOR", "Adm!n2024", "1");
+    mensagens.clear();
+    EXPECT_EQ(menu.AbreFormulario("fmrManejo"), nullptr);
+    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    for (const QString& nome : menu.Costuras()) {
+        mensagens.clear();
+        menu.findChild<QAction*>(nome)->trigger();
+        EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()}) << nome.toStdString();
+    }
+}
+
+TEST(Bateria, AvisosPorCarga) {
+    struct {
+        int carga;
+        bool tomada, aviso, fecha;
+    } casos[] = {{16, false, false, false}, {15, true, true, false}, {10, true, true, false}, {7, false, true, true},
+                 {7, true, true, false},    {5, false, false, true}, {5, true, false, false}, {255, false, false, false}};
+    for (auto c : casos) {
+        const TAvisoBateria a = AvaliaBateria(c.carga, c.tomada);
+        EXPECT_EQ(a.aviso, c.aviso) << c.carga << c.tomada;
+        EXPECT_EQ(a.fecha, c.fecha) << c.carga << c.tomada;
+    }
+}
+
+TEST_F(MenuProduto, ImagemNaGranjaDemonstracao) {
+    con().ExecutaComando("UPDATE emrEmpresa SET nmEmpresa = 'Granja Demonstração', flReproducao = 'S', "
+                         "flMaternidade = 'S', flCreche = 'S', flTerminacao = 'S' WHERE cdEmpresa = 1");
+    GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    entra(menu, "ADMINISTRADOR", "Adm!n2024", "1");
+    menu.resize(1280, 800);
+    processa();
+    EXPECT_FALSE(menu.pnPainelCentral->isHidden()) << mensagens.join(" | ").toStdString();
+    const QPixmap imagem = menu.grab();
+    EXPECT_EQ(imagem.width(), 1280);
+    const QString pasta = qEnvironmentVariable("MIREL_CAPTURAS");
+    if (!pasta.isEmpty()) EXPECT_TRUE(imagem.save(pasta + "/fmrMenu_demonstracao.png"));
+}
+
+}  // namespace

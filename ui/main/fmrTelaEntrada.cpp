@@ -1,0 +1,35 @@
+#include "ui/main/fmrTelaEntrada.h"
+
+#include "core/app/Pastas.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+
+TfvdTelaEntrada::TfvdTelaEntrada(QWidget* dono) : QWidget(dono, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("fmrTelaEntrada"));
+    setFixedSize(441, 253);
+    setStyleSheet(QStringLiteral("TfvdTelaEntrada, TfmrTelaEntrada { background:#1E3A8A; }"));
+    setAttribute(Qt::WA_StyledBackground);
+    imgMirel = new QLabel(this);
+    imgMirel->setGeometry(0, 0, 440, 250);
+    imgMirel->setScaledContents(true);
+    const QString foto = Pastas::ArquivoCompartilhado(QStringLiteral("imgs/splash.jpg"));
+    if (QFileInfo(foto).isFile()) imgMirel->setPixmap(QPixmap(foto));
+    else imgMirel->hide();
+    lbTextoEntrada = new QLabel(QStringLiteral("TECNOLOGIA A SERVIÇO DA SUINOCULTURA"), this);
+    lbTextoEntrada->setGeometry(233, 34, 184, 105);
+    lbTextoEntrada->setWordWrap(true);
+    lbTextoEntrada->setAlignment(Qt::AlignCenter);
+}
+
+void TfvdTelaEntrada::showEvent(QShowEvent* e) {
+    // The colour comes from the product's own class, known only once constructed.
+    lbTextoEntrada->setStyleSheet(QStringLiteral("color:white; font-family:Arial; font-size:15px; font-weight:bold; "
+                                                 "padding:6px; background:%1;")
+                                      .arg(CorTextoEntrada().name()));
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    QWidget::showEvent(e);
+}
