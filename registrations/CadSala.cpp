@@ -1,0 +1,129 @@
+#include "registrations/CadSala.h"
+
+#include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/util/Excecoes.h"
+
+namespace {
+
+QString inteiro(const QString& v) {
+    bool ok = false;
+    const qint64 n = v.trimmed().toLongLong(&ok);
+    if (!ok) throw EvdErro(QStringLiteral("Código inválido: ") + v);
+    return QString::number(n);
+}
+
+bool em(const QString& valor, const char* opcoes) {
+    return !valor.isEmpty() && QString::fromLatin1(opcoes).contains(valor.trimmed().toUpper());
+}
+
+}  // namespace
+
+TConfigGranjaSala LeConfigGranjaSala(TvdConnection& conexao, const QString& cdEmpresa) {
+    TConfigGranjaSala c;
+    TvdQuery q(&conexao);
+    q.SQL() << QStringLiteral("SELECT flLocalizacao, flSPS, flReproducao, flMaternidade, flPreCreche, flCreche, flRecria, "
+                              "flTerminacao FROM emrEmpresa")
+            << QStringLiteral("WHERE cdEmpresa = ") + inteiro(cdEmpresa);
+    q.Open();
+    if (q.IsEmpty()) return c;
+    auto f = [&](const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString().trimmed(); };
+    c.flLocalizacao = f("flLocalizacao");
+    c.flSPS = f("flSPS");
+    c.flReproducao = f("flReproducao");
+    c.flMaternidade = f("flMaternidade");
+    c.flPreCreche = f("flPreCreche");
+    c.flCreche = f("flCreche");
+    c.flRecria = f("flRecria");
+    c.flTerminacao = f("flTerminacao");
+    return c;
+}
+
+bool UsaFasesSala(const TConfigGranjaSala& c) { return em(c.flLocalizacao, "ALM"); }
+
+TFasesVisiveisSala FasesVisiveisSala(const TConfigGranjaSala& c, const QString& cdSistema) {
+    TFasesVisiveisSala v;
+    const bool lotes = em(c.flLocalizacao, "AL");
+    v.reproducao = c.flReproducao == QLatin1String("S") && em(c.flLocalizacao, "AM");
+    v.maternidade = c.flMaternidade == QLatin1String("S");
+    v.preCreche = c.flPreCreche == QLatin1String("S") && lotes;
+    v.creche = c.flCreche == QLatin1String("S") && lotes;
+    v.recria = c.flRecria == QLatin1String("S") && lotes;
+    v.terminacao = c.flTerminacao == QLatin1String("S") && lotes;
+    v.avaliacao = cdSistema.trimmed() == QLatin1String("12") && c.flSPS != QLatin1String("U") && lotes &&
+                  c.flAvaliacaoProduto.startsWith(QLatin1Char('S'));
+    return v;
+}
+
+int FaseInicialSala(const TConfigGranjaSala& c, bool fasesVisiveis, const TFasesVisiveisSala& b) {
+    using namespace FaseSala;
+    if (c.flSPS == QLatin1String("D")) return Maternidade;
+    if (c.flSPS == QLatin1String("H")) return Creche;
+    if (c.flSPS == QLatin1String("T")) return Terminacao;
+    if (!fasesVisiveis) return Maternidade;
+    if (b.reproducao) return Reproducao;
+    if (b.maternidade) return Maternidade;
+    if (b.preCreche) return PreCreche;
+    if (b.creche) return Creche;
+    if (b.recria) return Recria;
+    return Terminacao;
+}
+
+bool FaseTemBaias(int cdFase) {
+    using namespace FaseSala;
+    return cdFase != PreCreche && cdFase != Creche && cdFase != Recria && cdFase != Terminacao;
+}
+
+bool SalaEmUso(TvdConnection& conexao, qint64 cdSala) {
+    const QString k = QString::number(cdSala);
+    TvdQuery q(&conexao);
+    q.SQL() << QStringLiteral("SELECT FIRST 1 1 AS EmUso FROM rdb$database WHERE")
+            << QStringLiteral(" EXISTS (SELECT 1 FROM emrParto WHERE cdSala = ") + k + QLatin1Char(')')
+            << QStringLiteral(" OR EXISTS (SELECT 1 FROM emrMovAnimais WHERE cdSalaLote = ") + k +
+                   QStringLiteral(" OR cdSalaLote2 = ") + k + QLatin1Char(')')
+            << QStringLiteral(" OR EXISTS (SELECT 1 FROM emrCobertura WHERE cdSala = ") + k + QLatin1Char(')')
+            << QStringLiteral(" OR EXISTS (SELECT 1 FROM emrDesmame WHERE cdSala = ") + k + QLatin1Char(')');
+    q.Open();
+    return !q.IsEmpty();
+}
+
+bool SalaDuplicada(TvdConnection& conexao, const QString& cdEmpresa, int cdFase, const QString& nome, QChar operacao,
+                   const QString& cdSalaAtual) {
+    TvdQuery q(&conexao);
+    q.SQL() << QStringLiteral("SELECT cdSala FROM emrSala")
+            << QStringLiteral("WHERE (cdEmpresa = ") + inteiro(cdEmpresa) + QStringLiteral(") AND (cdFase = ") +
+                   QString::number(cdFase) + QStringLiteral(") AND (nmSala = ") + TextoSQL(nome.trimmed()) + QLatin1Char(')');
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (operacao == QLatin1Char('A') && q.Fields(0).AsString().trimmed() == cdSalaAtual.trimmed()) continue;
+        return true;
+    }
+    return false;
+}
+
+qint64 ProximoNuSala(TvdConnection& conexao, const QString& cdEmpresa) {
+    TvdQuery q(&conexao);
+    q.SQL() << QStringLiteral("SELECT MAX(nuSala) AS Cod FROM emrSala WHERE cdEmpresa = ") + inteiro(cdEmpresa);
+    q.Open();
+    const TvdField f = q.IsEmpty() ? TvdField() : q.FieldByName(QStringLiteral("Cod"));
+    return f.IsNull() ? 1 : f.AsInteger() + 1;
+}
+
+QStringList IntegridadeSala(const QString& cdSistema) {
+    QStringList l{QStringLiteral("emrCobertura;cdSala;cdSala;Cobertura"), QStringLiteral("emrParto;cdSala;cdSala;Parto"),
+                  QStringLiteral("emrDesmame;cdSala;cdSala;Desmame"), QStringLiteral("emrMovAnimais;cdSalaLote;cdSala;Lote"),
+                  QStringLiteral("emrMovAnimais;cdSalaLote2;cdSala;Lote")};
+    if (cdSistema.trimmed() == QLatin1String("12")) l << QStringLiteral("emrLeitaoMULT;cdSala;cdSala;Leitões");
+    return l;
+}
+
+void AbreExpressaoNomeFase(TvdQuery& query, const QString& cdEmpresa) {
+    query.Close();
+    query.SQL().clear();
+    query.SQL() << QStringLiteral("SELECT S.cdSala, S.nuSala, S.nuSala AS Codigo, S.nmSala, S.nmSala AS Nome, S.cdFase, "
+                                  "S.nuBaias, F.nmFase AS Fase")
+                << QStringLiteral("FROM emrSala S LEFT JOIN emrFase F ON F.cdFase = S.cdFase")
+                << QStringLiteral("WHERE S.cdEmpresa = ") + inteiro(cdEmpresa) + QStringLiteral(" AND S.cdSala >= 0")
+                << QStringLiteral("ORDER BY S.cdFase, S.nuSala");
+    query.Open();
+}

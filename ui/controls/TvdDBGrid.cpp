@@ -1,0 +1,359 @@
+#include "ui/controls/TvdDBGrid.h"
+
+#include "core/app/vdAplicacao.h"
+#include "core/db/vdQuery.h"
+#include "core/util/Excecoes.h"
+#include "ui/controls/vdDataCorrida.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+
+QColor cor(quint32 c) { return CorTColor(c); }
+
+// Title row: title case, line-grey edges and the marker bar of an ordered column.
+class TCabecalho : public QHeaderView {
+public:
+    explicit TCabecalho(TvdDBGrid* grade) : QHeaderView(Qt::Horizontal, grade), m_grade(grade) {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& r, int indice) const override {
+        p->save();
+        p->fillRect(r, Qt::white);
+        const TvdColumn* c = m_grade->ColunaDoModelo(indice);
+        QString titulo = c && !c->Title.isEmpty() ? c->Title : model()->headerData(indice, Qt::Horizontal).toString();
+        const bool marcada = c && c->OrdemMarcada;
+        p->setPen(cor(vdCores::TextoCinza));
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(9);
+        f.setBold(true);
+        p->setFont(f);
+        const Qt::Alignment h = c ? (c->Alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+        const QRect texto = r.adjusted(2, 0, -3, 0);
+        p->drawText(texto, int(h ? h : Qt::AlignLeft) | Qt::AlignVCenter,
+                    marcada ? titulo : TvdDBGrid::TituloCapitalizado(titulo));
+        p->setPen(cor(vdCoresGrade::Linha));
+        p->drawLine(r.topLeft(), r.topRight());
+        p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        p->drawLine(r.topRight(), r.bottomRight());
+        if (marcada) p->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), cor(vdCoresGrade::BarraSelecao));
+        p->restore();
+    }
+
+private:
+    TvdDBGrid* m_grade;
+};
+
+// Data cells: stripes, the selected row, check boxes, progress bars and calendar dates.
+class TDelegado : public QStyledItemDelegate {
+public:
+    explicit TDelegado(TvdDBGrid* grade) : QStyledItemDelegate(grade), m_grade(grade) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i) const override {
+        p->save();
+        const QRect r = opcao.rect;
+        const bool selecionada = opcao.state & QStyle::State_Selected;
+        // RecNo is 1-based: odd records are striped.
+        const bool listrada = (i.row() + 1) % 2 == 1;
+        p->fillRect(r, selecionada ? cor(vdCoresGrade::Selecao) : (listrada ? cor(vdCoresGrade::Listra) : QColor(Qt::white)));
+        if (selecionada && m_grade->horizontalHeader()->visualIndex(i.column()) == primeiraVisivel())
+            p->fillRect(QRect(r.left() + 1, r.top(), 3, r.height()), cor(vdCoresGrade::BarraSelecao));
+        const QColor corTexto = selecionada ? QColor(Qt::white) : cor(vdCores::TextoCinza);
+        const TvdColumn* c = m_grade->ColunaDoModelo(i.column());
+        const TvdColStyle estilo = c ? c->vdColStyle : vdcosNone;
+        if (estilo == vdcosCheckbox) {
+            const bool marcado = TvdDBGrid::ValorMarcado(i.data());
+            const QRect caixa(r.center().x() - 8 + 2, r.center().y() - 6, 12, 12);
+            p->setPen(selecionada ? QColor(Qt::white) : cor(vdCores::TextoCinza));
+            p->setBrush(Qt::white);
+            p->drawRect(caixa.adjusted(0, 0, -1, -1));
+            if (marcado) {
+                QPen pena(cor(vdCores::TextoCinza), 2);
+                p->setPen(pena);
+                p->drawLine(caixa.left() + 2, caixa.center().y(), caixa.center().x() - 1, caixa.bottom() - 3);
+                p->drawLine(caixa.center().x() - 1, caixa.bottom() - 3, caixa.right() - 2, caixa.top() + 2);
+            }
+        } else if (estilo == vdcosProgressBar) {
+            const double valor = i.data().toDouble();
+            const int largura = qRound(valor / 100.0 * r.width());
+            p->fillRect(QRect(r.left(), r.top() + 2, qMax(0, largura), r.height() - 4), corTexto);
+        } else {
+            const QString texto = m_grade->TextoCelula(i.row(), i.column());
+            p->setPen(corTexto);
+            const Qt::Alignment h = c ? (c->Alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+            const int margemEsquerda = opcao.fontMetrics.horizontalAdvance(QLatin1Char('A')) / 2 + 3;
+            const QRect area = r.adjusted(margemEsquerda, 0, -3, 0);
+            const QString visivel = opcao.fontMetrics.elidedText(texto, Qt::ElideMiddle, area.width());
+            p->drawText(area, int(h ? h : Qt::AlignLeft) | Qt::AlignVCenter, visivel);
+        }
+        p->restore();
+    }
+
+private:
+    int primeiraVisivel() const {
+        QHeaderView* h = m_grade->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (!h->isSectionHidden(h->logicalIndex(v))) return v;
+        return 0;
+    }
+    TvdDBGrid* m_grade;
+};
+
+QString normalizaValor(const TvdField& f) {
+    const QVariant& v = f.Value();
+    if (f.IsNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().toUpper();
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::UShort: return QStringLiteral("%1").arg(v.toLongLong(), 11, 10, QLatin1Char('0'));
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return v.toDate().toString(QStringLiteral("yyyy/MM/dd"));
+    default: return v.toString();
+    }
+}
+
+}  // namespace
+
+TvdDBGrid::TvdDBGrid(QWidget* parent) : QTableView(parent) {
+    setHorizontalHeader(new TCabecalho(this));
+    setItemDelegate(new TDelegado(this));
+    verticalHeader()->hide();  // no indicator column
+    setFrameShape(QFrame::NoFrame);
+    setShowGrid(true);
+    setGridStyle(Qt::SolidLine);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, cor(vdCores::TextoCinza));
+    setPalette(pal);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: #e5e5e8; }"));
+    QFont f = font();
+    f.setPointSize(9);
+    f.setBold(false);
+    setFont(f);
+    SetvdRowHeight(21);
+    horizontalHeader()->setFixedHeight(21);
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+void TvdDBGrid::SetDataSet(TvdQuery* query) {
+    m_query = query;
+    delete m_modelo;
+    m_modelo = query ? new TvdQueryModel(query, this) : nullptr;
+    setModel(m_modelo);
+    if (m_modelo) connect(m_modelo, &QAbstractItemModel::modelReset, this, &TvdDBGrid::AplicaColunas);
+    AplicaColunas();
+}
+
+TvdColumn& TvdDBGrid::AddColumn(const QString& campo, const QString& titulo, int largura) {
+    TvdColumn c;
+    c.FieldName = campo;
+    c.Title = titulo;
+    c.Width = largura;
+    m_colunas << c;
+    return m_colunas.last();
+}
+
+const TvdColumn* TvdDBGrid::ColunaDoModelo(int colunaModelo) const {
+    if (!m_query || colunaModelo < 0 || colunaModelo >= m_query->FieldCount()) return nullptr;
+    const QString& nome = m_query->FieldNames()[colunaModelo];
+    for (const TvdColumn& c : m_colunas)
+        if (c.FieldName.compare(nome, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+void TvdDBGrid::SetColunaVisivel(const QString& campo, bool visivel) {
+    for (TvdColumn& c : m_colunas)
+        if (c.FieldName.compare(campo, Qt::CaseInsensitive) == 0) c.Visible = visivel;
+    AplicaColunas();
+}
+
+void TvdDBGrid::AplicaColunas() {
+    if (!m_query || !m_modelo) return;
+    QHeaderView* h = horizontalHeader();
+    const int n = m_modelo->columnCount();
+    if (m_colunas.isEmpty()) {
+        for (int i = 0; i < n; ++i) h->setSectionHidden(i, false);
+        return;
+    }
+    for (int i = 0; i < n; ++i) h->setSectionHidden(i, true);
+    int visual = 0;
+    for (const TvdColumn& c : m_colunas) {
+        const int logico = m_query->IndiceCampo(c.FieldName);
+        if (logico < 0) continue;
+        h->moveSection(h->visualIndex(logico), visual++);
+        h->setSectionHidden(logico, !c.Visible);
+        if (c.Width > 0) h->resizeSection(logico, c.Width);
+    }
+}
+
+void TvdDBGrid::SetvdRowHeight(int altura) {
+    m_alturaLinha = altura;
+    verticalHeader()->setDefaultSectionSize(altura);
+    verticalHeader()->setMinimumSectionSize(qMin(altura, 10));
+    viewport()->update();
+}
+
+bool TvdDBGrid::GetOrdemColuna(int indice) const {
+    return indice >= 0 && indice < m_colunas.size() && m_colunas[indice].OrdemMarcada;
+}
+
+void TvdDBGrid::SetOrdemColuna(int indice, bool valor) {
+    if (indice < 0 || indice >= m_colunas.size()) return;
+    m_colunas[indice].OrdemMarcada = valor;
+    horizontalHeader()->viewport()->update();
+    viewport()->update();
+}
+
+QString TvdDBGrid::TituloCapitalizado(const QString& titulo) {
+    const QString original = titulo.trimmed();
+    QString r = original.toLower();
+    if (r.isEmpty()) return r;
+    r[0] = r[0].toUpper();
+    static const QString acentuadas = QStringLiteral("áàâãéèêíìîóòôõúùûç");
+    auto inicioPalavra = [&](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               acentuadas.contains(c) || acentuadas.contains(c.toLower()) || c == QLatin1Char('.');
+    };
+    for (int i = 0; i < r.size(); ++i) {
+        if (r[i] != QLatin1Char(' ')) continue;
+        int fim = r.indexOf(QLatin1Char(' '), i + 1);
+        if (fim < 0) fim = r.size();
+        int inicio = -1;
+        for (int j = i + 1; j < fim; ++j)
+            if (inicioPalavra(r[j])) {
+                inicio = j;
+                break;
+            }
+        if (inicio < 0) continue;
+        if (fim - inicio > 3) r[inicio] = r[inicio].toUpper();
+        else
+            for (int j = inicio; j < fim; ++j) r[j] = original[j];
+    }
+    return r;
+}
+
+bool TvdDBGrid::ValorMarcado(const QVariant& v) {
+    if (v.isNull()) return false;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString() == QLatin1String("S") || v.toString() == QLatin1String("1");
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong: return v.toLongLong() == 1;
+    default: return false;
+    }
+}
+
+QString TvdDBGrid::TextoCelula(int linha, int colunaModelo) const {
+    if (!m_query) return {};
+    const QVariant v = m_query->Valor(linha, colunaModelo);
+    QString texto;
+    const bool data = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+    if (data && !v.isNull()) {
+        const QDate d = v.toDate();
+        const QChar tipo = vdAplicacao.TipoCalendario();
+        if (tipo == QLatin1Char('S')) texto = QString::number(DateToDataCorrida(d));
+        else if (tipo == QLatin1Char('G')) texto = DateToStr(d);
+        else texto = v.toString();
+    } else if (v.typeId() == QMetaType::Double && !v.isNull()) {
+        const TvdColumn* c = ColunaDoModelo(colunaModelo);
+        const int casas = c && c->vdDisplayFormat.contains(QLatin1Char('.'))
+                              ? int(c->vdDisplayFormat.size() - c->vdDisplayFormat.lastIndexOf(QLatin1Char('.')) - 1)
+                              : -1;
+        texto = casas >= 0 ? LocalePrograma().toString(v.toDouble(), 'f', casas) : LocalePrograma().toString(v.toDouble());
+    } else {
+        texto = v.toString().trimmed().left(255);
+    }
+    if (OnGetText) OnGetText(m_query->FieldNames().value(colunaModelo), linha, texto);
+    return texto;
+}
+
+void TvdDBGrid::AlternaCheck(int linha, int colunaModelo) {
+    const TvdColumn* c = ColunaDoModelo(colunaModelo);
+    if (!c || c->vdColStyle != vdcosCheckbox || !m_query) return;
+    if (!vdOnGravaCheck) throw EvdErro(QStringLiteral("Não é possível alterar um conjunto de dados somente leitura."));
+    const bool marcado = ValorMarcado(m_query->Valor(linha, colunaModelo));
+    vdOnGravaCheck(linha, c->FieldName, marcado ? QStringLiteral("N") : QStringLiteral("S"));
+    viewport()->update();
+}
+
+void TvdDBGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QModelIndex i = indexAt(e->position().toPoint());
+    const TvdColumn* c = i.isValid() ? ColunaDoModelo(i.column()) : nullptr;
+    if (c && c->vdColStyle == vdcosCheckbox) {
+        try {
+            AlternaCheck(i.row(), i.column());
+        } catch (const std::exception& erro) {
+            TrataExcecaoControle(erro);
+        }
+        return;  // the form's double click is not fired
+    }
+    QTableView::mouseDoubleClickEvent(e);
+}
+
+QString TvdDBGrid::ChaveRegistro(int linha) const {
+    if (!m_query || linha < 0 || linha >= m_query->RecordCount()) return {};
+    auto partes = [&](const QString& lista) {
+        QStringList r;
+        for (const QString& campo : lista.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const int col = m_query->IndiceCampo(campo.trimmed());
+            r << (col < 0 ? QString() : normalizaValor(TvdField(campo, m_query->Valor(linha, col))));
+        }
+        return r.join(QLatin1Char('^'));
+    };
+    const QString secundaria = vdSecundaryIndex.trimmed().isEmpty() ? vdPrimaryKey : vdSecundaryIndex;
+    const QString chave = partes(secundaria) + QLatin1Char('#') + partes(vdPrimaryKey);
+    return chave == QLatin1String("#") ? QString() : chave;
+}
+
+void TvdDBGrid::marca(const QString& chave) {
+    auto it = std::lower_bound(m_marcados.begin(), m_marcados.end(), chave);
+    if (it == m_marcados.end() || *it != chave) m_marcados.insert(it, chave);
+}
+
+void TvdDBGrid::MarcaClique(int linha, Qt::KeyboardModifiers mods) {
+    const QString k = ChaveRegistro(linha);
+    if (k.isEmpty()) return;
+    if (mods & Qt::ShiftModifier) {
+        if (m_marcados.isEmpty()) return;
+        // Every record between the nearest marked one and this one, in the list's order.
+        int ancora = -1;
+        for (int d = 1; d < m_query->RecordCount() && ancora < 0; ++d) {
+            if (linha - d >= 0 && m_marcados.contains(ChaveRegistro(linha - d))) ancora = linha - d;
+            else if (linha + d < m_query->RecordCount() && m_marcados.contains(ChaveRegistro(linha + d))) ancora = linha + d;
+        }
+        if (ancora < 0) return;
+        m_marcados.clear();
+        for (int r = qMin(ancora, linha); r <= qMax(ancora, linha); ++r)
+            if (const QString c = ChaveRegistro(r); !c.isEmpty()) marca(c);
+    } else if (mods & Qt::ControlModifier) {
+        if (m_marcados.contains(k)) m_marcados.removeAll(k);
+        else marca(k);
+    } else if (!m_marcados.contains(k) || m_marcados.size() > 1) {
+        m_marcados = {k};
+    }
+}
+
+void TvdDBGrid::mousePressEvent(QMouseEvent* e) {
+    QTableView::mousePressEvent(e);
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (i.isValid() && !vdPrimaryKey.isEmpty()) MarcaClique(i.row(), e->modifiers());
+}
+
+void TvdDBGrid::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    QPainter p(viewport());
+    p.setPen(cor(vdCoresGrade::Linha));
+    p.drawLine(0, 0, 0, viewport()->height());
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The data grid of the set over a TvdQuery: flat white look, striped records, a dark
+// selected row with a blue bar at its left edge, titles in title case with a marker for the
+// ordered or filtered column, check-box columns toggled by double click ('S'/'N'),
+// progress-bar columns, dates in the farm's calendar kind, and records marked by key with
+// plain, Ctrl and Shift clicks.
+#include "ui/controls/vdComum.h"
+
+#include <QSet>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+
+class TvdQuery;
+class TvdQueryModel;
+class TvdField;
+
+enum TvdColStyle { vdcosNone, vdcosCheckbox, vdcosProgressBar };
+
+struct TvdColumn {
+    QString FieldName;
+    QString Title;  // the field name when empty
+    int Width = 0;  // 0: the grid's default
+    Qt::Alignment Alignment = Qt::AlignLeft;
+    TvdColStyle vdColStyle = vdcosNone;
+    QString vdDisplayFormat;
+    bool Visible = true;
+    bool OrdemMarcada = false;  // title marker
+};
+
+namespace vdCoresGrade {
+constexpr quint32 Listra = 0x00F0EBE8;
+constexpr quint32 Selecao = 0x005F4B40;
+constexpr quint32 BarraSelecao = 0x00EEAD00;
+constexpr quint32 Linha = 0x00E8E5E5;
+}  // namespace vdCoresGrade
+
+class TvdDBGrid : public QTableView {
+    Q_OBJECT
+    MIREL_VDAUTOR
+public:
+    explicit TvdDBGrid(QWidget* parent = nullptr);
+
+    void SetDataSet(TvdQuery* query);
+    TvdQuery* DataSet() const { return m_query; }
+    TvdQueryModel* Modelo() const { return m_modelo; }
+
+    // Columns shown, in order; with none, every field of the result.
+    QList<TvdColumn>& Columns() { return m_colunas; }
+    TvdColumn& AddColumn(const QString& campo, const QString& titulo = {}, int largura = 0);
+    // Re-applies the column list to the open result (after an open or a change of the list).
+    void AplicaColunas();
+    // The column of the list shown at a model column, or nullptr.
+    const TvdColumn* ColunaDoModelo(int colunaModelo) const;
+    void SetColunaVisivel(const QString& campo, bool visivel);
+
+    int vdRowHeight() const { return m_alturaLinha; }
+    void SetvdRowHeight(int h);
+
+    bool GetOrdemColuna(int indice) const;
+    void SetOrdemColuna(int indice, bool valor);
+
+    // The title as shown ("data de PARTO" -> "Data de Parto").
+    static QString TituloCapitalizado(const QString& titulo);
+    // Check value of a field's value: text "S" or "1", integer 1, boolean true.
+    static bool ValorMarcado(const QVariant& valor);
+    // The text of a data cell: dates follow the calendar kind, then OnGetText may change it.
+    QString TextoCelula(int linha, int colunaModelo) const;
+    // Negates the check value of a check-box cell and hands the new "S"/"N" to vdOnGravaCheck.
+    void AlternaCheck(int linha, int colunaModelo);
+
+    std::function<void(const QString& campo, int linha, QString& texto)> OnGetText;
+    // Writes a toggled check value (the form posts it to its table); without it the
+    // toggle raises, as a read-only data set does.
+    std::function<void(int linha, const QString& campo, const QString& valor)> vdOnGravaCheck;
+
+    // Record marking by key.
+    QString vdPrimaryKey;
+    QString vdSecundaryIndex;
+    void LimpaSelecao() { m_marcados.clear(); }
+    const QStringList& Marcados() const { return m_marcados; }
+    QString ChaveRegistro(int linha) const;
+    // The click rules: plain, Ctrl (toggle) and Shift (range) on a row.
+    void MarcaClique(int linha, Qt::KeyboardModifiers mods);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void marca(const QString& chave);
+    TvdQuery* m_query = nullptr;
+    TvdQueryModel* m_modelo = nullptr;
+    QList<TvdColumn> m_colunas;
+    int m_alturaLinha = 21;
+    QStringList m_marcados;  // sorted, no duplicates
+};

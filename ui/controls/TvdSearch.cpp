@@ -1,0 +1,321 @@
+#include "ui/controls/TvdSearch.h"
+
+#include "core/app/RegistroFormularios.h"
+#include "core/app/vdAplicacao.h"
+#include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/util/Excecoes.h"
+#include "core/text/Mensagem.h"
+#include "ui/controls/TfvdFormSearch2002.h"
+#include "ui/controls/TvdLabel.h"
+#include "ui/controls/TvdStaticText.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace {
+TvdSearch::TRespostaLista& respostaLista() {
+    static TvdSearch::TRespostaLista r;
+    return r;
+}
+
+struct TCursorEspera {
+    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
+};
+}  // namespace
+
+void TvdSearch::DefineRespostaListaSelecao(TRespostaLista resposta) { respostaLista() = std::move(resposta); }
+
+TvdSearch::TvdSearch(QWidget* parent) : TvdEdit(parent), m_query(std::make_unique<TvdQuery>()) {
+    m_query->SetConnection(vdAplicacao.GetADOConnection());
+    resize(290, height());
+    m_selecionar = new TvdBitBtn(this);
+    m_selecionar->setObjectName(QStringLiteral("btSelecionar"));
+    m_selecionar->setText(QStringLiteral("…"));
+    m_selecionar->setToolTip(QStringLiteral("Clique aqui para SELECIONAR um item"));
+    m_selecionar->setFocusPolicy(Qt::NoFocus);
+    m_selecionar->setFixedSize(16, 16);
+    m_selecionar->OnClick = [this] { AbrePesquisa(); };
+    m_cadastrar = new TvdBitBtn(this);
+    m_cadastrar->setObjectName(QStringLiteral("btCadastrar"));
+    m_cadastrar->setText(QStringLiteral("+"));
+    m_cadastrar->setToolTip(QStringLiteral("Clique aqui para CADASTRAR um novo ítem"));
+    m_cadastrar->setFocusPolicy(Qt::NoFocus);
+    m_cadastrar->setFixedSize(16, 16);
+    m_cadastrar->OnClick = [this] { CadastraNovo(); };
+    m_cadastrar->hide();
+    PosicionaBotoes();
+}
+
+TvdSearch::~TvdSearch() = default;
+
+void TvdSearch::SetvdConnection(TvdConnection* c) {
+    m_query->Close();
+    m_query->SetConnection(c);
+}
+
+bool TvdSearch::PodeCadastrar() const { return !m_formName.isEmpty() && vdAplicacao.UsuarioAutorizado(m_formName); }
+
+void TvdSearch::SetvdFormName(const QString& nome) {
+    m_formName = nome.trimmed();
+    m_cadastrar->setVisible(PodeCadastrar());
+    PosicionaBotoes();
+}
+
+int TvdSearch::LarguraBotoes() const {
+    int l = TvdEdit::LarguraBotoes();
+    if (m_selecionar && !m_selecionar->isHidden()) l += m_selecionar->width() + 2;
+    if (m_cadastrar && !m_cadastrar->isHidden()) l += m_cadastrar->width() + 2;
+    return l;
+}
+
+void TvdSearch::PosicionaBotoes() {
+    TvdEdit::PosicionaBotoes();
+    if (!m_selecionar || !m_cadastrar) return;
+    const int topo = (height() - 16) / 2;
+    int k = vdShowBtnClear() ? 2 : 1;
+    if (!m_cadastrar->isHidden()) m_cadastrar->move(width() - k++ * 19 - 1, topo);
+    m_selecionar->move(width() - k * 19 - 1, topo);
+    setTextMargins(2, 0, LarguraBotoes(), 0);
+}
+
+void TvdSearch::prepara() {
+    if (!m_query->Connection()) throw EAbortSilencioso();
+    PreparaConfigPesquisa(Config);
+}
+
+void TvdSearch::carregaTipos() {
+    if (!m_tipos.isEmpty()) return;
+    const QString nulo = Config.vdPrimaryKeyName + QStringLiteral(" IS NULL AND ") + Config.vdPrimaryKeyName + QStringLiteral(" IS NOT NULL");
+    const QString sql = MontaSQLPesquisa(Config, nulo).join(QLatin1Char('\n'));
+    QSqlRecord rec;
+    try {
+        rec = m_query->Connection()->Executa(sql).record();
+    } catch (const EvdErro& e) {
+        const QString u = e.Mensagem().toUpper();
+        if (u.contains(QLatin1String("DATA TYPE MISMATCH")) || u.contains(QLatin1String("TIPO DE DADOS INCORRETO")))
+            throw EvdErro(QStringLiteral("[setaTiposCamposPesquisa]: Tipo não configurado"));
+        throw EvdErro(sql);
+    }
+    for (const QString& campo : Config.vdSearchFields) {
+        QString nome = campo;
+        int i = rec.indexOf(nome);
+        if (i < 0 && nome.contains(QLatin1Char('.'))) i = rec.indexOf(nome.mid(nome.indexOf(QLatin1Char('.')) + 1));
+        if (i < 0) throw EvdErro(QStringLiteral("Não encontrei o campo [") + campo + QLatin1Char(']'));
+        m_tipos.insert(campo, QMetaType::Type(rec.field(i).metaType().id()));
+    }
+}
+
+bool TvdSearch::abreCondicao(const QString& condicao) {
+    m_query->Close();
+    m_query->SQL() = MontaSQLPesquisa(Config, condicao);
+    m_query->Open();
+    return !m_query->IsEmpty();
+}
+
+QString TvdSearch::rotuloVinculado(bool& masculino) const {
+    masculino = false;
+    if (QWidget* janela = window()) {
+        for (QLabel* l : janela->findChildren<QLabel*>()) {
+            if (l->buddy() != this) continue;
+            if (auto* a = qobject_cast<TvdLabel*>(l)) masculino = a->vdGenero == geMasculino;
+            else if (auto* s = qobject_cast<TvdStaticText*>(l)) masculino = s->vdGenero == geMasculino;
+            else continue;
+            return l->text();
+        }
+    }
+    return {};
+}
+
+void TvdSearch::escolhe(bool avisaAntes) {
+    if (avisaAntes && vdBeforeLookup) vdBeforeLookup(this);
+    QStringList partes;
+    for (const QString& campo : Config.vdTextFields) {
+        QString nome = campo;
+        if (m_query->IndiceCampo(nome) < 0 && nome.contains(QLatin1Char('.'))) nome = nome.mid(nome.indexOf(QLatin1Char('.')) + 1);
+        if (m_query->IndiceCampo(nome) < 0) throw EvdErro(QStringLiteral("Não encontrei o campo [") + campo + QLatin1Char(']'));
+        partes << m_query->FieldByName(nome).AsString().trimmed();
+    }
+    setText(partes.join(QStringLiteral(" - ")));
+    m_ultimo = text().trimmed();
+    if (vdAfterLookup) vdAfterLookup(this);
+}
+
+bool TvdSearch::mostraListaSelecao() {
+    int linha = -1;
+    if (respostaLista()) {
+        linha = respostaLista()(*m_query, Config);
+    } else {
+        TfvdFormSearch2002 lista(*m_query, Config, vdSearchFormCaption, nullptr);
+        if (lista.exec() == QDialog::Accepted) linha = lista.LinhaEscolhida();
+    }
+    if (isVisible()) setFocus(Qt::OtherFocusReason);
+    return linha >= 0 && m_query->MoveTo(linha);
+}
+
+void TvdSearch::naoEncontrado(const QString& texto, bool comoErro) {
+    if (isVisible()) setFocus(Qt::OtherFocusReason);
+    bool mostra = true;
+    m_emEvento = true;
+    if (vdOnLookupError) vdOnLookupError(this, mostra);
+    m_emEvento = false;
+    Clear();
+    if (!mostra) return;
+    bool masculino = false;
+    const QString rotulo = rotuloVinculado(masculino);
+    const QString msg = MensagemNaoEncontrado(rotulo, masculino, texto);
+    if (comoErro) throw EvdErro(msg);
+    MensagemAtencao(msg);
+}
+
+int TvdSearch::ExecutaLookup(const QString& s) {
+    TCursorEspera cursor;
+    prepara();
+    const QString t = s.trimmed();
+    if (t == m_ultimo) return 0;
+    if (vdBeforeLookup) vdBeforeLookup(this);
+    if (t.isEmpty()) {
+        m_ultimo.clear();
+        if (vdAfterLookup) vdAfterLookup(this);
+        m_query->Close();
+        return 0;
+    }
+    carregaTipos();
+    const TvdDBType banco = vdAplicacao.GetvdDBType();
+    bool achou = false;
+    for (int passo = 0; passo < 2 && !achou; ++passo) {
+        for (const QString& campo : Config.vdSearchFields) {
+            if (!m_tipos.contains(campo)) continue;
+            const QString condicao = CondicaoPesquisa(campo, m_tipos.value(campo), banco, t, passo == 1, Config.vdUseLikeOnSearch);
+            if (condicao.isEmpty()) continue;
+            if (abreCondicao(condicao)) {
+                achou = true;
+                break;
+            }
+        }
+    }
+    if (!achou) {
+        naoEncontrado(s, true);
+        return -1;
+    }
+    bool escolhido = true;
+    if (m_query->RecordCount() > 1) escolhido = mostraListaSelecao();
+    else m_query->First();
+    if (escolhido) escolhe(false);
+    return 0;
+}
+
+void TvdSearch::AbrePesquisa() {
+    if (!m_selecionar || !m_selecionar->isEnabled()) throw EAbortSilencioso();
+    TCursorEspera cursor;
+    prepara();
+    QString chave;
+    QStringList sqlAnterior;
+    if (m_query->Active() && !m_query->IsEmpty()) {
+        chave = m_query->FindField(Config.vdPrimaryKeyName).AsString();
+        sqlAnterior = m_query->SQL();
+    }
+    abreCondicao({});
+    if (mostraListaSelecao()) {
+        escolhe(true);
+        return;
+    }
+    if (sqlAnterior.isEmpty()) return;
+    try {
+        m_query->Close();
+        m_query->SQL() = sqlAnterior;
+        m_query->Open();
+        for (m_query->First(); !m_query->Eof(); m_query->Next())
+            if (m_query->FindField(Config.vdPrimaryKeyName).AsString() == chave) break;
+    } catch (const std::exception&) {
+    }
+}
+
+int TvdSearch::PesquisaCodigo(const QString& codigo) {
+    TCursorEspera cursor;
+    prepara();
+    const QString t = codigo.trimmed();
+    if (t.isEmpty()) {
+        m_query->Close();
+        return 0;
+    }
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    const bool achou = ok && abreCondicao(ExigeIdentificadorSQL(Config.vdPrimaryKeyName) + QStringLiteral(" = ") + QString::number(n));
+    if (!achou) {
+        naoEncontrado(codigo, false);
+        return -1;
+    }
+    bool escolhido = true;
+    if (m_query->RecordCount() > 1) escolhido = mostraListaSelecao();
+    else m_query->First();
+    if (escolhido) escolhe(true);
+    return 0;
+}
+
+TvdField TvdSearch::RetornaCampo(const QString& nome) {
+    if (text().isEmpty() || !m_query->Active() || m_query->IsEmpty()) return TvdField(nome, QVariant());
+    return m_query->FindField(nome);
+}
+
+void TvdSearch::Clear() {
+    clear();
+    m_ultimo.clear();
+}
+
+void TvdSearch::CadastraNovo() {
+    if (m_cadastrar->isHidden() || !m_cadastrar->isEnabled()) throw EAbortSilencioso();
+    abreFormularioCadastro();
+}
+
+void TvdSearch::abreFormularioCadastro() {
+    if (m_formName.isEmpty()) return;
+    m_formName = RetornaNomeFormMapeado(m_formName);
+    const QString classe = QStringLiteral("T") + m_formName;
+    if (!TRegistroFormularios::Registrada(classe))
+        throw EvdErro(QStringLiteral("Classe de Fomulário (T") + m_formName + QStringLiteral(") não registrada!"));
+    QWidget* form = nullptr;
+    try {
+        form = TRegistroFormularios::Cria(classe, QApplication::activeWindow());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (EventosCadastro.vdOnAfterCreateForm) EventosCadastro.vdOnAfterCreateForm(this, form);
+        int resultado = mrAbort;
+        if (auto* d = qobject_cast<QDialog*>(form)) {
+            if (EventosCadastro.vdOnBeforeShowForm) EventosCadastro.vdOnBeforeShowForm(this, form);
+            resultado = d->exec();
+        }
+        if (EventosCadastro.vdOnAfterCloseForm) EventosCadastro.vdOnAfterCloseForm(this, form, resultado);
+    } catch (const EAbortSilencioso&) {
+        delete form;
+        throw;
+    } catch (const std::exception&) {
+        delete form;
+        throw EvdErro(QStringLiteral("Erro na criação do formulário (") + m_formName + QLatin1Char(')'));
+    }
+    delete form;
+}
+
+void TvdSearch::focusOutEvent(QFocusEvent* e) {
+    TvdEdit::focusOutEvent(e);
+    if (m_emEvento) return;
+    if (QApplication::focusWidget() == m_cadastrar) return;
+    try {
+        ExecutaLookup(text());
+    } catch (const std::exception& erro) {
+        TrataExcecaoControle(erro);
+    }
+}
+
+void TvdSearch::keyReleaseEvent(QKeyEvent* e) {
+    TvdEdit::keyReleaseEvent(e);
+    try {
+        if (e->key() == Qt::Key_F5) AbrePesquisa();
+        else if (e->key() == Qt::Key_Insert) CadastraNovo();
+    } catch (const std::exception& erro) {
+        TrataExcecaoControle(erro);
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The lookup edit: the user types a code or part of a name and leaves the field; the exact
+// search per search field runs first, the partial one only when it found nothing; one row
+// is chosen at once, several open the pick list, none clears the field with the not-found
+// message. F5 or the select button opens the pick list over the whole table; Insert or the
+// register button opens the entity's registration form.
+#include "ui/controls/PesquisaLookup.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/vdAbreFormulario.h"
+
+#include <functional>
+#include <memory>
+
+class TvdQuery;
+class TvdField;
+class TvdConnection;
+
+class TvdSearch : public TvdEdit {
+    Q_OBJECT
+public:
+    explicit TvdSearch(QWidget* parent = nullptr);
+    ~TvdSearch() override;
+
+    TConfigPesquisa Config;  // table, key, search/select/text/order/grid fields, vdSQL
+    QString vdSearchFormCaption;
+    void SetvdFormName(const QString& nome);
+    QString vdFormName() const { return m_formName; }
+    void SetvdConnection(TvdConnection* c);
+
+    std::function<void(QObject*, bool& mostraMensagem)> vdOnLookupError;
+    TvdEventosFormulario EventosCadastro;  // vdOnAfterCreateForm, vdOnBeforeShowForm, vdOnAfterCloseForm
+    std::function<void(QObject*)> vdBeforeLookup;
+    std::function<void(QObject*)> vdAfterLookup;
+    std::function<void(QObject*)> vdOnClear;
+
+    // 0, or -1 when nothing matched (after the message was raised as an error).
+    int ExecutaLookup(const QString& texto);
+    void AbrePesquisa();
+    void CadastraNovo();
+    Q_INVOKABLE int PesquisaCodigo(const QString& codigo);
+    // The field of the chosen row; empty (not existing) when nothing is chosen.
+    TvdField RetornaCampo(const QString& nome);
+    void Clear();
+    TvdQuery* GetQuery() const { return m_query.get(); }
+    TvdBitBtn* GetBotaoCadastrar() const { return m_cadastrar; }
+    TvdBitBtn* GetBotaoSelecionar() const { return m_selecionar; }
+    bool PodeCadastrar() const;
+
+    // Where no one can answer the pick list (tests): the row chosen (0-based) or -1 to cancel.
+    using TRespostaLista = std::function<int(TvdQuery& linhas, const TConfigPesquisa& config)>;
+    static void DefineRespostaListaSelecao(TRespostaLista resposta);
+
+    void PosicionaBotoes() override;
+    int LarguraBotoes() const override;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    void prepara();
+    void carregaTipos();
+    bool abreCondicao(const QString& condicao);
+    bool mostraListaSelecao();
+    void escolhe(bool avisaAntes);
+    void naoEncontrado(const QString& texto, bool comoErro);
+    QString rotuloVinculado(bool& masculino) const;
+    void abreFormularioCadastro();
+
+    std::unique_ptr<TvdQuery> m_query;
+    QMap<QString, QMetaType::Type> m_tipos;
+    QString m_ultimo;
+    bool m_emEvento = false;
+    QString m_formName;
+    TvdBitBtn* m_selecionar = nullptr;
+    TvdBitBtn* m_cadastrar = nullptr;
+};
