@@ -77,9 +77,9 @@ TEST_F(TLookupTeste, ExataAntesDaParcialEmCadaCampo) {
 
 TEST_F(TLookupTeste, VariasAbremAListaEEscolhemALinha) {
     escolha = 1;
-    EXPECT_EQ(busca.ExecutaLookup("100"), 0);  // partial: 1001 and 1002
+    EXPECT_EQ(busca.ExecutaLookup("100"), 0);  // partial: 1001, 1002 and 2100
     EXPECT_EQ(listasAbertas, 1);
-    EXPECT_EQ(candidatos, 2);
+    EXPECT_EQ(candidatos, 3);
     EXPECT_EQ(busca.text(), "1002");
     EXPECT_TRUE(busca.GetQuery()->SQL().join(' ').contains("UPPER(Id1) CONTAINING '100'"));
 }
@@ -170,11 +170,18 @@ TEST_F(TLookupTeste, BotaoCadastrarSoComAcesso) {
     busca.SetvdFormName(" fmrCadSalaIAE ");
     EXPECT_EQ(busca.vdFormName(), "fmrCadSalaIAE");
     EXPECT_FALSE(busca.GetBotaoCadastrar()->isHidden());
+    // An ordinary user (the administrator is denied nothing) without the form's access.
+    vdAplicacao.SetUsuario("5");
+    vdAplicacao.SetSuperUsuario(false);
+    vdAplicacao.SetCheckSeguranca(true);
     vdAplicacao.SetListaAutorizacaoUsuario({"fmrCadSalaIAE"});
     busca.SetvdFormName("fmrCadSalaIAE");
-    EXPECT_TRUE(busca.GetBotaoCadastrar()->isHidden());
-    EXPECT_THROW(busca.CadastraNovo(), EAbortSilencioso);
+    const bool escondido = busca.GetBotaoCadastrar()->isHidden();
     vdAplicacao.SetListaAutorizacaoUsuario({});
+    vdAplicacao.SetCheckSeguranca(false);
+    vdAplicacao.SetUsuario("0");
+    ASSERT_TRUE(escondido);  // stop here rather than open the entry form modally
+    EXPECT_THROW(busca.CadastraNovo(), EAbortSilencioso);
 }
 
 TEST_F(TLookupTeste, CadastroPeloBotaoEncontraASalaNova) {
