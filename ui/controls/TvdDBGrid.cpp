@@ -246,7 +246,11 @@ QString TvdDBGrid::TituloCapitalizado(const QString& titulo) {
 bool TvdDBGrid::ValorMarcado(const QVariant& v) {
     if (v.isNull()) return false;
     switch (v.typeId()) {
-    case QMetaType::QString: return v.toString() == QLatin1String("S") || v.toString() == QLatin1String("1");
+    case QMetaType::QString: {
+        // CHAR columns come back blank-padded through the UTF-8 connection.
+        const QString t = v.toString().trimmed();
+        return t == QLatin1String("S") || t == QLatin1String("1");
+    }
     case QMetaType::Bool: return v.toBool();
     case QMetaType::Short:
     case QMetaType::Int:

@@ -74,8 +74,8 @@ TEST_F(TGradeBanco, DatasPeloTipoDeCalendario) {
     EXPECT_EQ(grade.TextoCelula(2, q->IndiceCampo("cd")), "#3");
 }
 
-// Disabled: row 0 reads unchecked on this database; under investigation.
-TEST_F(TGradeBanco, DISABLED_DuploCliqueAlternaCheckGravandoSN) {
+// The literals come back as blank-padded CHAR, as CHAR columns do.
+TEST_F(TGradeBanco, DuploCliqueAlternaCheckGravandoSN) {
     QList<QPair<int, QString>> gravados;
     EXPECT_THROW(grade.AlternaCheck(0, q->IndiceCampo("flAtivo")), EvdErro);  // read-only without a writer
     grade.vdOnGravaCheck = [&](int linha, const QString&, const QString& valor) { gravados << qMakePair(linha, valor); };
