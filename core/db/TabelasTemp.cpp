@@ -1,5 +1,7 @@
 #include "core/db/TabelasTemp.h"
 
+#include "core/db/MetodosBanco.h"
+
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -510,6 +512,7 @@ TvdSessaoTabTemp& SessaoTabTemp() {
     if (!vdDataModule) throw EvdErro(QStringLiteral("O módulo de dados não foi criado."));
     if (!sessao || dono != vdDataModule) {
         sessao = std::make_unique<TvdSessaoTabTemp>(vdDataModule->ADOConnection(), vdDataModule->cdsListaTabelasTemp());
+        sessao->CriaTabTempFora = CriaTabelasTemporariasFora();  // BD_CONFIG.ini, read at start
         dono = vdDataModule;
         // the session refers to the module's connection and registry: it goes with them
         QObject::connect(vdDataModule, &QObject::destroyed, [] {
