@@ -6,7 +6,7 @@
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdComboBox.h"
 #include "ui/controls/TvdDate.h"
-#include "ui/forms/TfvdFiltroEspecifico.h"
+#include "ui/forms/FiltroUmValor.h"
 #include "ui/forms/TfvdFormFiltroBase2002.h"
 #include "ui/forms/TfvdFormLocalizar2002.h"
 

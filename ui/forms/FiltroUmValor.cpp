@@ -1,4 +1,4 @@
-#include "ui/forms/TfvdFiltroEspecifico.h"
+#include "ui/forms/FiltroUmValor.h"
 
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
