@@ -1,4 +1,5 @@
 #include "core/db/AtualizacaoBanco.h"
+#include "core/sql/LiteralSQL.h"
 
 #include "core/app/ConfiguracaoAplicacao.h"
 #include "core/app/Pastas.h"
@@ -17,7 +18,7 @@ const QDate kDataMinima(1900, 1, 1);
 const QDate kDataCorrecaoFalsaPrenhez(2017, 5, 3);
 
 // Text values in SQL: apostrophes doubled so nothing can leave the literal.
-QString textoSQL(const QString& valor) { return '\'' + QString(valor).replace('\'', QStringLiteral("''")) + '\''; }
+QString textoSQL(const QString& valor) { return TextoSQL(valor); }
 
 QString pastaScripts(const TConfigAtualizacaoBanco& config) {
     return config.pastaScripts.isEmpty() ? Pastas::ArquivoCompartilhado(QStringLiteral("scripts")) : config.pastaScripts;

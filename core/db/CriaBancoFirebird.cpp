@@ -1,4 +1,5 @@
 #include "core/db/CriaBancoFirebird.h"
+#include "core/sql/LiteralSQL.h"
 
 #include "core/util/Excecoes.h"
 
@@ -6,11 +7,7 @@
 #include <QFileInfo>
 #include <ibase.h>
 
-static QString literal(const QString& s) {
-    QString r = s;
-    r.replace('\'', QStringLiteral("''"));
-    return '\'' + r + '\'';
-}
+static QString literal(const QString& s) { return TextoSQL(s); }
 
 static QString mensagemStatus(const ISC_STATUS* status) {
     QString msg;

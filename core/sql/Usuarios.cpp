@@ -1,4 +1,5 @@
 #include "core/sql/Usuarios.h"
+#include "core/sql/LiteralSQL.h"
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
@@ -78,11 +79,7 @@ QString& versaoLog() {
 
 }  // namespace
 
-QString QuotaTextoUsuarios(const QString& valor) {
-    QString r = valor;
-    r.replace('\'', QLatin1String("''"));
-    return '\'' + r + '\'';
-}
+QString QuotaTextoUsuarios(const QString& valor) { return TextoSQL(valor); }
 
 QString LiteralBooleanoUsuarios(bool valor) {
     if (ehAccess()) return valor ? QStringLiteral("TRUE") : QStringLiteral("FALSE");

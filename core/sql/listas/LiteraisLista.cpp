@@ -1,4 +1,5 @@
 #include "core/sql/listas/LiteraisLista.h"
+#include "core/sql/LiteralSQL.h"
 
 #include "core/util/Excecoes.h"
 
@@ -11,9 +12,7 @@ bool EhAccess() { return TipoBanco() == TvdDBType::vddbtypeMSAccess; }
 
 QString Texto(const QString& valor) {
     if (valor.isEmpty()) return EhAccess() ? QStringLiteral("NULL") : QStringLiteral("''");
-    QString v = valor;
-    v.replace('\'', QStringLiteral("''"));
-    return '\'' + v + '\'';
+    return TextoSQL(valor);
 }
 
 QString Data(const QDate& data) {
