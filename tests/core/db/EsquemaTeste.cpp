@@ -135,7 +135,9 @@ struct TItemChecklist {
 };
 
 std::vector<TItemChecklist> leChecklist() {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("dados/inventario.md")));
+    // The source folder comes from the build: __FILE__ is relative when the compiler cache
+    // rewrites paths.
+    QFile f(QStringLiteral(MIREL_TESTES_CORE_DIR "/db/dados/inventario.md"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     std::vector<TItemChecklist> itens;
     QString secao;
