@@ -7,6 +7,7 @@
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/vdCustomSQL.h"
+#include "core/util/Excecoes.h"
 #include "core/util/SistemaIni.h"
 #include "support/BancoFazenda.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -208,6 +209,52 @@ TYPED_TEST(TesteCadGridEntrada, InclusaoNumaTransacaoApareceNaListaAberta) {
     EXPECT_EQ(this->Conta(QStringLiteral("SELECT COUNT(*) FROM emrRaca")), 4);
     EXPECT_EQ(f->qyDados.RecordCount(), 4);
     f->close();
+}
+
+TYPED_TEST(TesteCadGridEntrada, AlteracaoGravaComLogEFecha) {
+    TvdQuery dados(&this->banco.Conexao());
+    dados.SQL() << QStringLiteral("SELECT * FROM emrRaca WHERE cdRaca = 901");
+    dados.Open();
+    auto f = this->Abre('A', &dados);
+    f->show();
+    EXPECT_EQ(f->ednmRaca->text(), QStringLiteral("LANDRACE"));
+    f->ednmRaca->setText(QStringLiteral("LANDRACE II"));
+    f->btConfirmar->click();
+    EXPECT_TRUE(this->mensagens.empty()) << this->Textos().join('|').toStdString();
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(this->Conta(QStringLiteral("SELECT COUNT(*) FROM emrRaca WHERE cdRaca = 901 AND nmRaca = 'LANDRACE II'")), 1);
+    EXPECT_EQ(this->Conta(QStringLiteral("SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrRaca' AND flOperacao = 'A' "
+                                         "AND ValorPK = '901'")),
+              1);
+    EXPECT_FALSE(this->banco.Conexao().InTransaction());
+}
+
+// A failure after the record was written takes the whole save back: no row, no log, no open
+// transaction, and the typed values stay for another try.
+TYPED_TEST(TesteCadGridEntrada, FalhaNaGravacaoDesfazTudo) {
+    struct TCaso {
+        QChar modo;
+        const char* contagem;  // rows the save would have changed
+    };
+    for (const TCaso& caso : {TCaso{'I', "SELECT COUNT(*) FROM emrRaca WHERE nmRaca = 'NOVO NOME'"},
+                              TCaso{'A', "SELECT COUNT(*) FROM emrRaca WHERE cdRaca = 903 AND nmRaca = 'NOVO NOME'"}}) {
+        SCOPED_TRACE(QString(caso.modo).toStdString());
+        TvdQuery dados(&this->banco.Conexao());
+        dados.SQL() << QStringLiteral("SELECT * FROM emrRaca WHERE cdRaca = 903");
+        dados.Open();
+        auto f = this->Abre(caso.modo, caso.modo == QLatin1Char('A') ? &dados : nullptr);
+        f->ednmRaca->setText(QStringLiteral("NOVO NOME"));
+        auto* form = f.get();
+        f->Ciclo.GravaDados = [form] {
+            form->GravaDados();
+            throw EvdErroBanco(QStringLiteral("falha provocada depois da gravação"));
+        };
+        EXPECT_THROW(f->Confirma(), EvdErroBanco);
+        EXPECT_EQ(this->Conta(QString::fromLatin1(caso.contagem)), 0);
+        EXPECT_EQ(this->Conta(QStringLiteral("SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrRaca'")), 0);
+        EXPECT_FALSE(this->banco.Conexao().InTransaction());
+        EXPECT_EQ(f->ednmRaca->text(), QStringLiteral("NOVO NOME"));
+    }
 }
 
 TYPED_TEST(TesteCadGridEntrada, DicasEFaltaDeTabelaConformeABase) {

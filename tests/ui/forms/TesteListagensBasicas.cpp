@@ -3,6 +3,8 @@
 #include "../ApoioUI.h"
 
 #include "core/db/vdConnection.h"
+#include "core/sql/listas/ListasCadastros.h"
+#include "core/util/Excecoes.h"
 #include "reportengine/Exportacao.h"
 #include "support/BancoFazenda.h"
 #include "ui/reports/fvdFormPreview2002.h"
@@ -29,6 +31,20 @@ TEST(ListagensBasicas, NomePorCodigo) {
                                                  {99, "Outra"}};
     for (const auto& [codigo, nome] : casos)
         EXPECT_EQ(NomeListagemBasica(codigo, QStringLiteral("Outra")), QString::fromUtf8(nome)) << codigo;
+}
+
+TEST(ListagensBasicas, OrdemQueNaoEhColunaEhRecusada) {
+    vdAplicacao.SetEmpresa(QStringLiteral("0"));
+    using TLista = QStringList (*)(const QString&);
+    const std::pair<const char*, TLista> listas[] = {{"racoes", ListaSQL::SQLRacoes},
+                                                     {"funcionarios", ListaSQL::SQLFuncionarios},
+                                                     {"instalacoes", ListaSQL::SQLInstalacoes},
+                                                     {"contas", ListaSQL::SQLContasReceitaDespesa}};
+    for (const auto& [nome, lista] : listas) {
+        EXPECT_THROW(lista(QStringLiteral("1; DELETE FROM evdConta")), EvdErro) << nome;
+        EXPECT_THROW(lista(QStringLiteral("nmConta) UNION SELECT")), EvdErro) << nome;
+        EXPECT_TRUE(lista(QStringLiteral("nmX DESC")).last().endsWith(QStringLiteral("ORDER BY nmX DESC"))) << nome;
+    }
 }
 
 using TesteListagens = TTesteUI;
