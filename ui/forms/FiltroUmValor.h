@@ -1,11 +1,11 @@
 #pragma once
-// The one-value filter of a grid title: the user picks one row of a table ("Valor" is
-// required) and the opener reads the chosen key and text after an OK.
+// The one-value filter of a grid title: the user looks up one row of a table in the lookup
+// edit ("Valor" is required) and the opener reads the chosen key and text after an OK.
 #include "ui/forms/TfvdFormConfirmarCancelarBase2002.h"
 
-class TvdComboBox;
 class TvdConnection;
 class TvdLabel;
+class TvdSearch;
 
 class TfvdFiltroEspecifico : public TfvdFormConfirmarCancelarBase2002 {
     Q_OBJECT
@@ -13,9 +13,10 @@ public:
     explicit TfvdFiltroEspecifico(QWidget* parent = nullptr);
 
     TvdLabel* stColuna = nullptr;
-    TvdComboBox* seColuna = nullptr;
+    TvdSearch* seColuna = nullptr;
 
-    // Lists the rows of `tabela` (key and name columns, ordered by the name) for the user to pick.
+    // Looks up the rows of `tabela` by part of `campoNome` (the pick list ordered by the name);
+    // `caption` names the value and the pick list.
     void ConfiguraConsulta(TvdConnection& conexao, const QString& tabela, const QString& campoChave,
                            const QString& campoNome, const QString& caption = {});
     // The key and the text of the chosen row ("" when none).
@@ -23,6 +24,10 @@ public:
     QString TextoEscolhido() const;
 
 protected:
-    // An empty value shows the required-field message and keeps the dialog open.
+    // A typed text is looked up first; an empty value shows the required-field message and
+    // keeps the dialog open.
     void btConfirmarClick() override;
+
+private:
+    QString m_campoChave;
 };

@@ -1,6 +1,7 @@
 #include "ui/forms/ListagensBasicas.h"
 
 #include "core/sql/LiteralSQL.h"
+#include "core/sql/listas/ListasCadastros.h"
 
 QString NomeListagemBasica(int codigo, const QString& padrao) {
     switch (codigo) {
@@ -27,10 +28,23 @@ TListagemBasica ListagemBasica(int codigo, bool porNome, const QString& empresa)
     case 11:
         return {QStringLiteral("mrRacas.rtm"),
                 QStringLiteral("SELECT * FROM emrRaca ORDER BY ") + (porNome ? QStringLiteral("nmRaca") : QStringLiteral("cdRaca"))};
+    case 12:
+        return {QStringLiteral("mrTiposRacao.rtm"),
+                ListaSQL::SQLRacoes(porNome ? QStringLiteral("R.nmRacao") : QStringLiteral("R.cdRacao")).join(QLatin1Char('\n'))};
     case 13:
         return {QStringLiteral("mrSalasMaternidade.rtm"), QStringLiteral("SELECT * FROM emrSala WHERE cdEmpresa = ") + farm +
                                                              QStringLiteral(" ORDER BY ") +
                                                              (porNome ? QStringLiteral("nmSala") : QStringLiteral("nuSala"))};
+    case 17:
+        return {QStringLiteral("mrFuncionarios.rtm"),
+                ListaSQL::SQLFuncionarios(porNome ? QStringLiteral("F.nmFuncionario") : QStringLiteral("F.cdFuncionario"))
+                    .join(QLatin1Char('\n'))};
+    case 19:
+        return {QStringLiteral("mrInstalacoes.rtm"),
+                ListaSQL::SQLInstalacoes(porNome ? QStringLiteral("nmInstalacao") : QStringLiteral("cdInstalacao")).join(QLatin1Char('\n'))};
+    case 20:
+        return {QStringLiteral("mrContasFinanceiras.rtm"),
+                ListaSQL::SQLContasReceitaDespesa(porNome ? QStringLiteral("nmConta") : QStringLiteral("nuConta")).join(QLatin1Char('\n'))};
     case 24:
         return {QStringLiteral("mrGrupoCobertura.rtm"),
                 QStringLiteral("SELECT * FROM emrGrupoCobertura WHERE cdEmpresa = ") + farm + QStringLiteral(" ORDER BY ") +

@@ -11,6 +11,8 @@ struct TListagemBasica {
 // 11 "Listagem de Raças", 13 "Listagem de Salas" ...; any other code: `padrao`.
 QString NomeListagemBasica(int codigo, const QString& padrao);
 // The template and the query of a listing, ordered by the name column or by the code column.
-// Codes whose rows come from the product's own lists (rations, employees, installations,
-// accounts) and the codes with windows of their own give an empty listing.
+// Rooms and mating groups keep to `empresa`; rations, employees and installations come from
+// the registration lists, which keep to the application's current farm (accounts are shared
+// by every farm). The codes with windows of their own (batches, causes, vaccines, growth
+// table) and unknown codes give an empty listing.
 TListagemBasica ListagemBasica(int codigo, bool porNome, const QString& empresa);

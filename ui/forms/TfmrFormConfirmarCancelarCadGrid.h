@@ -2,36 +2,32 @@
 // The simple registration forms' base: an entry form with an expandable grid of the records
 // already registered below its fields. Whether the grid is open is remembered in
 // Sistema.ini [Cadastros] DadosGrid.
+#include "ui/forms/GradeDadosCadastrados.h"
 #include "ui/forms/TfmrFormConfirmarCancelarCad.h"
-
-class TvdDBGrid;
-class TvdPanel;
-class TvdBitBtn;
-class QLabel;
 
 class TfmrFormConfirmarCancelarCadGrid : public TfmrFormConfirmarCancelarCad {
     Q_OBJECT
 public:
     explicit TfmrFormConfirmarCancelarCadGrid(QWidget* parent = nullptr);
-    ~TfmrFormConfirmarCancelarCadGrid() override;
 
-    TvdPanel* pnTitulo = nullptr;
-    QLabel* lbTitulo = nullptr;
-    TvdPanel* pnDados = nullptr;
-    TvdDBGrid* gridDados = nullptr;
-    TvdQuery qyDados;
-    TvdBitBtn* btDados = nullptr;
+    TGradeDadosCadastrados Grade{this, vdPanel1, btConfirmar, Ciclo.Conexao()};
+    TvdPanel* pnTitulo = Grade.pnTitulo;
+    QLabel* lbTitulo = Grade.lbTitulo;
+    TvdPanel* pnDados = Grade.pnDados;
+    TvdDBGrid* gridDados = Grade.gridDados;
+    TvdQuery& qyDados = Grade.qyDados;
+    TvdBitBtn* btDados = Grade.btDados;
     QString CampoNome;
     QWidget* ControleNome = nullptr;
     int AlturaTotal = 0;
 
-    static constexpr int AlturaTitulo = 22;
-    static constexpr int AlturaDados = 170;
+    static constexpr int AlturaTitulo = TGradeDadosCadastrados::AlturaTitulo;
+    static constexpr int AlturaDados = TGradeDadosCadastrados::AlturaDados;
 
     virtual void MostraEscondeDados();
     virtual void AbreDadosCadastrados();
     void AplicaCores() override;
-    bool DadosVisiveis() const;
+    bool DadosVisiveis() const { return Grade.Visivel(); }
 
 protected:
     void FormCreate() override;
@@ -39,8 +35,4 @@ protected:
     void FormClose() override;
     void btConfirmarClick() override;
     void resizeEvent(QResizeEvent* e) override;
-
-private:
-    void posicionaGrade();
-    int alturaGrade() const { return AlturaTitulo + 2 + AlturaDados + 2; }
 };

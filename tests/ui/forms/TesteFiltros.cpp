@@ -4,8 +4,8 @@
 #include "core/db/vdConnection.h"
 #include "support/BancoFazenda.h"
 #include "ui/controls/TvdBitBtn.h"
-#include "ui/controls/TvdComboBox.h"
 #include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/forms/FiltroUmValor.h"
 #include "ui/forms/TfvdFormFiltroBase2002.h"
 #include "ui/forms/TfvdFormLocalizar2002.h"
@@ -16,6 +16,7 @@ using TesteFiltros = TTesteUI;
 
 TEST_F(TesteFiltros, FiltroEspecificoExigeValor) {
     TBancoFazenda banco(ambiente);
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
     banco.Conexao().ExecutaComando(
         QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa) VALUES (77, 7, 'SALA SETE', 0)"));
     TfvdFiltroEspecifico filtro;
@@ -27,8 +28,18 @@ TEST_F(TesteFiltros, FiltroEspecificoExigeValor) {
     EXPECT_EQ(mensagens[0].texto, QStringLiteral("O campo \"Valor\" é obrigatório."));
     EXPECT_NE(filtro.result(), int(QDialog::Accepted));
 
+    // A text nothing matches is refused, the field cleared and the dialog kept open.
     mensagens.clear();
-    filtro.seColuna->setCurrentIndex(filtro.seColuna->findText(QStringLiteral("SALA SETE")));
+    filtro.seColuna->setText(QStringLiteral("NENHUMA"));
+    filtro.btConfirmar->click();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].texto.contains(QStringLiteral("\"NENHUMA\""))) << mensagens[0].texto.toStdString();
+    EXPECT_NE(filtro.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(filtro.seColuna->text().isEmpty());
+
+    // Part of the name, confirmed with Enter (the edit never lost the focus): looked up first.
+    mensagens.clear();
+    filtro.seColuna->setText(QStringLiteral("sete"));
     filtro.btConfirmar->click();
     EXPECT_TRUE(mensagens.empty());
     EXPECT_EQ(filtro.result(), int(QDialog::Accepted));
