@@ -56,3 +56,44 @@ void InteiroParaFontStyle(int estilo, QFont& fonte);
 
 // Shows `texto` on the label, shortened with "..." to `largura` pixels; the hint is the full text.
 void AjustaTextoRotulo(const QString& texto, QLabel* rotulo, int largura);
+
+// ---- lookup edits --------------------------------------------------------------------------
+class TvdSearch;
+
+// The list becomes exactly the texts.
+void PreencheLista(QStringList& lista, const QStringList& textos);
+QStringList CriaListaTexto(const QStringList& textos);
+void DefineCamposPesquisa(TvdSearch* pesquisa, const QStringList& campos);
+void DefineCamposTexto(TvdSearch* pesquisa, const QStringList& campos);
+void DefineCamposOrdem(TvdSearch* pesquisa, const QStringList& campos);
+// Lines "field;label;width" (the width may be absent).
+void DefineCamposGrid(TvdSearch* pesquisa, const QStringList& campos);
+
+// Caption (translated, without its first "&", kept when empty), key, table and the four
+// lists; the grid labels are translated.
+void ConfiguraPesquisa(TvdSearch* pesquisa, const QString& caption, const QString& campoChave,
+                       const QStringList& camposGrid, const QStringList& camposOrdem, const QStringList& camposTexto,
+                       const QStringList& camposPesquisa, const QString& tabela);
+// Business partners: kind "E" buyers, "S" suppliers, anything else both.
+void ConfiguraPesquisaEntidade(TvdSearch* pesquisa, const QString& tipo);
+// Purchase ("S") or sale ("E") notes, or both.
+void ConfiguraPesquisaNota(TvdSearch* pesquisa, const QString& tipo);
+void ConfiguraPesquisaMaterial(TvdSearch* pesquisa);
+// A simple registration table looked up by name (and code when `comCodigo`); the label shows
+// the caption. With `filtroEmpresa` only the current farm's rows are offered.
+void ConfiguraPesquisaCadastroEmpresa(QLabel* rotulo, TvdSearch* pesquisa, const QString& caption, bool filtroEmpresa,
+                                      bool comCodigo, const QString& campoNome, const QString& campoChave,
+                                      const QString& tabela);
+void ConfiguraPesquisaCadastro(QLabel* rotulo, TvdSearch* pesquisa, const QString& caption, bool comCodigo,
+                               const QString& campoNome, const QString& campoChave, const QString& tabela);
+
+// ---- grids ---------------------------------------------------------------------------------
+class TvdDBGrid;
+struct TvdColumn;
+struct TvdAgregado;
+
+// The column of the field (name compared without case); raises "O campo "x" não existe.".
+TvdColumn& RetornaColunaGrid(TvdDBGrid* grade, const QString& campo);
+// The aggregate of that name (compared without case); raises
+// "O nome "x" não existe para este aggregate.".
+TvdAgregado& RetornaAgregado(QList<TvdAgregado>& agregados, const QString& nome);

@@ -23,6 +23,7 @@ qint64 conta(TvdConnection& c, const QString& sql) {
 class TCicloTeste : public ::testing::Test {
 protected:
     void SetUp() override {
+        salvo = vdAplicacao;
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetEmpresa(QStringLiteral("0"));
         vdAplicacao.SetUsuario(QStringLiteral("0"));
@@ -51,8 +52,9 @@ protected:
         DefineRespostaMensagens(nullptr);
         BloqueioLancamentos() = {};
         VerificaExportadoIntegradora() = false;
-        vdAplicacao.SetADOConnection(nullptr);
+        vdAplicacao = salvo;  // the user and farm set here must not reach later tests
     }
+    TvdAplicacao salvo;
     qint64 racas() { return conta(banco.Conexao(), QStringLiteral("SELECT COUNT(*) FROM emrRaca WHERE nmRaca = 'RACA TESTE'")); }
     qint64 logs() { return conta(banco.Conexao(), QStringLiteral("SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrRaca'")); }
 
