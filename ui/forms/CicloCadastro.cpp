@@ -130,7 +130,8 @@ void TCicloCadastro::ValidaPeriodoLancamento() {
         return;
     }
     const bool validaAlteracao = ValidaPeriodoNaAlteracao ? ValidaPeriodoNaAlteracao() : true;
-    if (!validaAlteracao && vdAplicacao.GetvdDBType() != T::vddbtypeFirebird) return;
+    // A form may let its alterations skip the rule, except where every alteration is barred.
+    if (!validaAlteracao && b.tipo != 3) return;
     // Both the stored date and the new one must lie in an open period.
     if (recusa(DataOperacao)) throw EAbortSilencioso();
     const QDate guardada = DataOperacao;

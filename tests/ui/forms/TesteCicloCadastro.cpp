@@ -215,6 +215,34 @@ TEST_F(TCicloTeste, AlteracaoParaDataFechadaMantemADataGuardada) {
     EXPECT_EQ(ciclo.DataOperacao, QDate(2026, 6, 1));
 }
 
+// A form whose alterations skip the rule is still refused where no alteration is allowed.
+struct TCasoSemValidarAlteracao {
+    int tipo;
+    bool recusa;
+};
+class TAlteracaoSemValidar : public TCicloTeste, public ::testing::WithParamInterface<TCasoSemValidarAlteracao> {};
+
+TEST_P(TAlteracaoSemValidar, SoOTipo3Recusa) {
+    ciclo.ExecutaOperacao();
+    BloqueioLancamentos() = {true, GetParam().tipo, 30, QDate(2026, 6, 10)};
+    ciclo.Operacao = QLatin1Char('A');
+    ciclo.ValorChaveAtual = ciclo.Codigo;
+    ciclo.DataOperacao = QDate(2020, 1, 1);  // closed for kinds 1 and 2
+    ciclo.PegaDataOperacao = [] { return QDate(2020, 1, 1); };
+    ciclo.ValidaPeriodoNaAlteracao = [] { return false; };
+    if (GetParam().recusa) {
+        EXPECT_THROW(ciclo.ExecutaOperacao(), EAbortSilencioso);
+        EXPECT_EQ(mensagens.size(), 1);
+    } else {
+        EXPECT_NO_THROW(ciclo.ExecutaOperacao());
+        EXPECT_TRUE(mensagens.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, TAlteracaoSemValidar,
+                         ::testing::Values(TCasoSemValidarAlteracao{1, false}, TCasoSemValidarAlteracao{2, false},
+                                           TCasoSemValidarAlteracao{3, true}));
+
 TEST_F(TCicloTeste, LancamentoExportadoPerguntaAntesDeAlterar) {
     ciclo.NomeTabela = "emrMovAnimais";
     ciclo.CampoChave = "cdMovAnimais";
