@@ -1,5 +1,9 @@
 // F1 help of the windows: what is opened for a form, and the key on a form.
 #include "ui/ApoioUI.h"
+#include "core/db/vdQuery.h"
+#include "ui/controls/PesquisaLookup.h"
+#include "ui/controls/TfvdFormSearch2002.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/forms/AjudaFormulario.h"
 #include "ui/forms/TfvdFormBase2002.h"
 
@@ -100,6 +104,27 @@ TEST_F(TTeclaAjuda, SemAjudaF1NaoFazNada) {
     teclaF1();
     EXPECT_TRUE(abertos.isEmpty());
     EXPECT_TRUE(mensagens.empty());
+}
+
+TEST_F(TTeclaAjuda, F1NaListaDeSelecao) {
+    const QString pasta = ambiente.Pasta() + "ajuda";
+    QDir().mkpath(pasta);
+    QFile pagina(pasta + "/index.html");
+    ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+    pagina.close();
+    DefineArquivoAjudaAplicacao(pasta);
+    TBancoTeste banco(ambiente);
+    TvdQuery linhas(&banco.Conexao());
+    linhas.SQL() << "SELECT 1 AS cd FROM rdb$database";
+    linhas.Open();
+    TConfigPesquisa config;
+    config.vdGridFields = QStringList{"cd;Código;45"};
+    TfvdFormSearch2002 lista(linhas, config, "Teste");
+    Mostra(&lista);
+    QTest::keyClick(lista.dbgridSearch, Qt::Key_F1);  // the grid holds the focus; the key reaches the list
+    lista.hide();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(abertos[0], QUrl::fromLocalFile(pasta + "/index.html"));  // no page of its own: the contents
 }
 
 }  // namespace
