@@ -7,6 +7,7 @@
 #include "core/util/Excecoes.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/vdAgregados.h"
 #include "ui/controls/TvdPanelBar.h"
@@ -84,6 +85,52 @@ void PosicionaRadioValor(QRadioButton* radio, QLabel* rotulo, QWidget* edit, con
         rotulo->resize(LarguraTexto(rotulo, depois) + 1, rotulo->height());
         rotulo->move(edit->x() + edit->width() + 2, rotulo->y());
     }
+}
+
+namespace {
+QString textoDe(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    return {};
+}
+void defineTexto(QWidget* w, const QString& t) {
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
+}
+}  // namespace
+
+void PosicionaRotuloFaixaValores(QWidget* primeiro, QWidget* segundo, QWidget* terceiro, const QString& chave,
+                                 QWidget* edit1, QWidget* edit2, int deslocamento, int larguraMinima, int larguraExtra) {
+    if (!primeiro || !segundo || !edit2) return;
+    QString texto = TraduzTextoUI(textoDe(primeiro), chave);
+    for (int i = 0; i < 3; ++i) {
+        const int pos = int(texto.indexOf(QLatin1String("%p")));
+        if (pos < 0) break;
+        texto.replace(pos, 2, QStringLiteral("#"));
+    }
+    const QStringList pecas = texto.split(QLatin1Char('#'));
+    const int folga = deslocamento == 1 ? 21 : 0;
+
+    defineTexto(primeiro, pecas.value(0));
+    primeiro->resize(qMax(larguraMinima, LarguraTexto(primeiro, pecas.value(0)) + larguraExtra + 2), primeiro->height());
+    edit2->move(primeiro->x() + primeiro->width() + 1, edit2->y());
+
+    defineTexto(segundo, pecas.value(1));
+    segundo->resize(LarguraTexto(segundo, pecas.value(1)) + 10, segundo->height());
+    segundo->move(edit2->x() + edit2->width() + 1 + folga, segundo->y());
+    QWidget* ultimo = segundo;
+    if (edit1) {
+        edit1->move(segundo->x() + segundo->width() + 1, edit1->y());
+        ultimo = edit1;
+    }
+    if (terceiro) {
+        defineTexto(terceiro, pecas.value(2));
+        terceiro->resize(LarguraTexto(terceiro, pecas.value(2)) + 15, terceiro->height());
+        terceiro->move(ultimo->x() + ultimo->width() + 1 + (edit1 ? folga : 0), terceiro->y());
+    }
+    if (deslocamento == 1)
+        for (QWidget* e : {edit1, edit2})
+            if (auto* ed = qobject_cast<TvdEdit*>(e)) ed->PosicionaBotoes();
 }
 
 namespace {

@@ -26,6 +26,14 @@ void PosicionaRotuloValor(QLabel* rotulo, QLabel* rotulo2, QWidget* edit, const 
 // The same for a radio button's caption; the radio is made 30 pixels wider than its text.
 void PosicionaRadioValor(QRadioButton* radio, QLabel* rotulo, QWidget* edit, const QString& chave);
 
+// A caption with up to three "%p" marks around two value edits: piece 1 on `primeiro` (at
+// least `larguraMinima` wide, `larguraExtra` more than its text), the second edit 1 pixel
+// after it, piece 2 on `segundo`, the first edit after that, piece 3 on `terceiro`. With
+// `deslocamento` 1 the pieces leave 21 pixels for the edits' inner buttons, which are re-placed.
+// `primeiro`, `segundo` and `terceiro` are labels or buttons; `terceiro` and `edit1` may be null.
+void PosicionaRotuloFaixaValores(QWidget* primeiro, QWidget* segundo, QWidget* terceiro, const QString& chave,
+                                 QWidget* edit1, QWidget* edit2, int deslocamento, int larguraMinima, int larguraExtra);
+
 // Enables the selected visible children of `container` (every child when `incluir` is empty,
 // never one named in `excluir`); with `recursivo` one level further inside each selected child.
 void HabilitaControles(QWidget* container, bool habilitado, bool recursivo, const QList<QWidget*>& incluir = {},
