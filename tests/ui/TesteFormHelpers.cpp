@@ -87,6 +87,50 @@ TEST_F(TFormHelpersTeste, PosicionaRotuloValor) {
     EXPECT_EQ(radio->width(), radio->fontMetrics().horizontalAdvance("Após ") + 30);
 }
 
+struct TCasoFaixa {
+    const char* nome;
+    int deslocamento, larguraMinima, larguraExtra;
+    bool comTerceiro;
+};
+class TFaixaValores : public TTesteUI, public ::testing::WithParamInterface<TCasoFaixa> {};
+
+TEST_P(TFaixaValores, PecasEEditsEmSequencia) {
+    const TCasoFaixa& c = GetParam();
+    QWidget janela;
+    auto* primeiro = new QLabel("Leitões entre %p e %p dias de idade", &janela);
+    auto* segundo = new QLabel(&janela);
+    auto* terceiro = c.comTerceiro ? new QLabel(&janela) : nullptr;
+    auto* edit1 = new TvdEdit(&janela);
+    auto* edit2 = new TvdEdit(&janela);
+    edit1->resize(40, 20);
+    edit2->resize(50, 20);
+    primeiro->move(8, 10);
+    auto largura = [](QLabel* l, const char* t) { return l->fontMetrics().horizontalAdvance(QString::fromUtf8(t)); };
+    const int folga = c.deslocamento == 1 ? 21 : 0;
+
+    PosicionaRotuloFaixaValores(primeiro, segundo, terceiro, "chave", edit1, edit2, c.deslocamento, c.larguraMinima,
+                                c.larguraExtra);
+    EXPECT_EQ(primeiro->text(), QString::fromUtf8("Leitões entre "));
+    EXPECT_EQ(primeiro->width(), qMax(c.larguraMinima, largura(primeiro, "Leitões entre ") + c.larguraExtra + 2));
+    EXPECT_EQ(edit2->x(), primeiro->x() + primeiro->width() + 1);
+    EXPECT_EQ(segundo->text(), " e ");
+    EXPECT_EQ(segundo->width(), largura(segundo, " e ") + 10);
+    EXPECT_EQ(segundo->x(), edit2->x() + edit2->width() + 1 + folga);
+    EXPECT_EQ(edit1->x(), segundo->x() + segundo->width() + 1);
+    if (terceiro) {
+        EXPECT_EQ(terceiro->text(), " dias de idade");
+        EXPECT_EQ(terceiro->width(), largura(terceiro, " dias de idade") + 15);
+        EXPECT_EQ(terceiro->x(), edit1->x() + edit1->width() + 1 + folga);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TFaixaValores,
+                         ::testing::Values(TCasoFaixa{"SemDeslocamento", 0, 0, 0, true},
+                                           TCasoFaixa{"ComDeslocamento", 1, 0, 4, true},
+                                           TCasoFaixa{"LarguraMinima", 0, 300, 0, true},
+                                           TCasoFaixa{"SemTerceiro", 1, 0, 0, false}),
+                         [](const ::testing::TestParamInfo<TCasoFaixa>& i) { return std::string(i.param.nome); });
+
 TEST_F(TFormHelpersTeste, EstilosDeFonteComoInteiro) {
     for (int estilo = 0; estilo < 16; ++estilo) {
         QFont f;

@@ -4,6 +4,7 @@
 #include "ui/controls/PesquisaLookup.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
+#include "ui/forms/AjudaFormulario.h"
 #include "ui/util/FormHelpers.h"
 
 #include <QGuiApplication>
@@ -79,4 +80,12 @@ int TfvdFormSearch2002::LinhaEscolhida() const {
 
 void TfvdFormSearch2002::btConfirmarClick() {
     if (dbgridSearch->DataSet() && !dbgridSearch->DataSet()->IsEmpty()) accept();
+}
+
+void TfvdFormSearch2002::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        MostraAjuda(objectName());
+        return;
+    }
+    QDialog::keyReleaseEvent(e);
 }

@@ -19,4 +19,8 @@ public:
     QLabel* stOperacaoTela = nullptr;
     int LinhaEscolhida() const;
     void btConfirmarClick();
+
+protected:
+    // F1 without shift keys: the help topic of the pick list.
+    void keyReleaseEvent(QKeyEvent* e) override;
 };

@@ -5,6 +5,7 @@
 #include "core/util/Excecoes.h"
 #include "ui/controls/vdDataCorrida.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -104,6 +105,12 @@ private:
         return 0;
     }
     TvdDBGrid* m_grade;
+};
+
+// Hourglass while a range is walked.
+struct TCursorEsperaGrade {
+    TCursorEsperaGrade() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCursorEsperaGrade() { QApplication::restoreOverrideCursor(); }
 };
 
 QString normalizaValor(const TvdField& f) {
@@ -326,33 +333,90 @@ void TvdDBGrid::marca(const QString& chave) {
     if (it == m_marcados.end() || *it != chave) m_marcados.insert(it, chave);
 }
 
-void TvdDBGrid::MarcaClique(int linha, Qt::KeyboardModifiers mods) {
+void TvdDBGrid::MarcaClique(int linha, Qt::KeyboardModifiers mods, Qt::MouseButton botao) {
+    MarcaPressao(linha, mods, botao);
+    MarcaSoltura(linha, true);
+}
+
+void TvdDBGrid::MarcaPressao(int linha, Qt::KeyboardModifiers mods, Qt::MouseButton botao) {
     const QString k = ChaveRegistro(linha);
     if (k.isEmpty()) return;
     if (mods & Qt::ShiftModifier) {
         if (m_marcados.isEmpty()) return;
-        // Every record between the nearest marked one and this one, in the list's order.
-        int ancora = -1;
-        for (int d = 1; d < m_query->RecordCount() && ancora < 0; ++d) {
-            if (linha - d >= 0 && m_marcados.contains(ChaveRegistro(linha - d))) ancora = linha - d;
-            else if (linha + d < m_query->RecordCount() && m_marcados.contains(ChaveRegistro(linha + d))) ancora = linha + d;
-        }
-        if (ancora < 0) return;
-        m_marcados.clear();
-        for (int r = qMin(ancora, linha); r <= qMax(ancora, linha); ++r)
-            if (const QString c = ChaveRegistro(r); !c.isEmpty()) marca(c);
+        TCursorEsperaGrade espera;
+        MarcaIntervalo(linha);
+    } else if (botao != Qt::LeftButton || (mods & Qt::AltModifier)) {
+        return;
     } else if (mods & Qt::ControlModifier) {
         if (m_marcados.contains(k)) m_marcados.removeAll(k);
         else marca(k);
-    } else if (!m_marcados.contains(k) || m_marcados.size() > 1) {
-        m_marcados = {k};
+    } else {
+        if (!m_marcados.contains(k)) m_marcados = {k};
+        m_cliqueSimples = true;
+    }
+}
+
+void TvdDBGrid::MarcaSoltura(int linhaAtual, bool dentroDaGrade) {
+    if (!m_cliqueSimples) return;
+    m_cliqueSimples = false;
+    if (m_marcados.size() > 1 && dentroDaGrade) {
+        const QString k = ChaveRegistro(linhaAtual);
+        if (!k.isEmpty()) m_marcados = {k};
+    }
+}
+
+void TvdDBGrid::MarcaIntervalo(int linha) {
+    if (!m_query || m_marcados.isEmpty()) return;
+    const QString k = ChaveRegistro(linha);
+    const QString f = m_marcados.first();
+    const QString l = m_marcados.last();
+    if (k.isEmpty() || k == f || k == l) return;
+    auto s = [](const QString& chave) { return chave.section(QLatin1Char('#'), 0, 0); };
+    const QString sk = s(k), sf = s(f), sl = s(l);
+    const int total = m_query->RecordCount();
+
+    // Walks from the clicked record; true when the anchor was reached.
+    auto caminha = [&](int passo, const QString& ancora, bool marcar) {
+        const QString sa = s(ancora);
+        for (int r = linha;; r += passo) {
+            if (r < 0 || r >= total) return false;
+            const QString chave = ChaveRegistro(r);
+            if (chave.isEmpty()) return false;
+            if (r != linha) {
+                if (chave == ancora) {
+                    if (marcar) marca(chave);
+                    return true;
+                }
+                const QString sc = s(chave);
+                if (passo > 0 ? sc > sa : sc < sa) return false;
+            }
+            if (marcar) marca(chave);
+        }
+    };
+
+    m_marcados.clear();
+    if (sk < sf) caminha(+1, f, true);
+    else if (sf < sk && sk < sl) caminha(-1, f, true);
+    else if (sk > sl) caminha(-1, l, true);
+    else {
+        // Same index value as an end mark: backward when the mark lies that way, else forward.
+        const QString& ancora = sk == sf ? f : l;
+        const bool paraTras = caminha(-1, ancora, false);
+        caminha(paraTras ? -1 : +1, ancora, true);
     }
 }
 
 void TvdDBGrid::mousePressEvent(QMouseEvent* e) {
     QTableView::mousePressEvent(e);
     const QModelIndex i = indexAt(e->position().toPoint());
-    if (i.isValid() && !vdPrimaryKey.isEmpty()) MarcaClique(i.row(), e->modifiers());
+    if (i.isValid() && !vdPrimaryKey.isEmpty()) MarcaPressao(i.row(), e->modifiers(), e->button());
+}
+
+void TvdDBGrid::mouseReleaseEvent(QMouseEvent* e) {
+    QTableView::mouseReleaseEvent(e);
+    const QPoint p = viewport()->mapTo(this, e->position().toPoint());
+    const bool dentro = p.x() >= 0 && p.x() <= width() && p.y() >= 0 && p.y() <= height();
+    MarcaSoltura(currentIndex().isValid() ? currentIndex().row() : -1, dentro);
 }
 
 void TvdDBGrid::paintEvent(QPaintEvent* e) {

@@ -80,16 +80,26 @@ public:
     void LimpaSelecao() { m_marcados.clear(); }
     const QStringList& Marcados() const { return m_marcados; }
     QString ChaveRegistro(int linha) const;
-    // The click rules: plain, Ctrl (toggle) and Shift (range) on a row.
-    void MarcaClique(int linha, Qt::KeyboardModifiers mods);
+    // A whole click inside the grid on a row: the press, then the release.
+    void MarcaClique(int linha, Qt::KeyboardModifiers mods, Qt::MouseButton botao = Qt::LeftButton);
+    // Press: plain (marks just this record unless it is marked already, so a group can be
+    // dragged), Ctrl (toggles it), Shift (range from the marks to it).
+    void MarcaPressao(int linha, Qt::KeyboardModifiers mods, Qt::MouseButton botao);
+    // Release after a plain press: inside the grid the marks become just the current record.
+    void MarcaSoltura(int linhaAtual, bool dentroDaGrade);
+    // Range marking from the first/last mark to the record at `linha`, walking the records in
+    // their order and stopping at the anchor mark or where the index leaves its range.
+    void MarcaIntervalo(int linha);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     void marca(const QString& chave);
+    bool m_cliqueSimples = false;
     TvdQuery* m_query = nullptr;
     TvdQueryModel* m_modelo = nullptr;
     QList<TvdColumn> m_colunas;

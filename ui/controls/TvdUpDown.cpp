@@ -90,7 +90,8 @@ void TvdUpDown::mouseMoveEvent(QMouseEvent* e) {
 void TvdUpDown::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !isEnabled()) return;
     const bool cima = e->position().y() < height() / 2;
-    if (m_associate && !m_linked) {
+    // The associate is stepped also when the up-down sits on another edit (vdLinkedEdit).
+    if (m_associate) {
         const int novo = m_posicao + (cima ? Increment : -Increment);
         if (novo >= Min && novo <= Max) {
             m_estado = cima ? 1 : 2;

@@ -130,7 +130,8 @@ void TCicloCadastro::ValidaPeriodoLancamento() {
         return;
     }
     const bool validaAlteracao = ValidaPeriodoNaAlteracao ? ValidaPeriodoNaAlteracao() : true;
-    if (!validaAlteracao && vdAplicacao.GetvdDBType() != T::vddbtypeFirebird) return;
+    // A form may let its alterations skip the rule, except where every alteration is barred.
+    if (!validaAlteracao && b.tipo != 3) return;
     // Both the stored date and the new one must lie in an open period.
     if (recusa(DataOperacao)) throw EAbortSilencioso();
     const QDate guardada = DataOperacao;
@@ -166,14 +167,16 @@ void TCicloCadastro::CancelaTransacao() {
     Conexao()->RollbackTrans();
 }
 
-void TCicloCadastro::protegido(const std::function<void()>& passos) {
-    IniciaTransacao();
+void TCicloCadastro::protegido(const std::function<void()>& passos, bool iniciaTransacao) {
+    if (iniciaTransacao) IniciaTransacao();
     try {
         passos();
         ConfirmaTransacao();
     } catch (...) {
+        const bool eraPropria = TransacaoPropria;
         try {
             CancelaTransacao();
+            if (!iniciaTransacao && eraPropria) IniciaTransacao();
         } catch (const std::exception& e) {
             GravaLogSQL(QStringLiteral("CancelaTransacao: ") + MensagemDaExcecao(e));
         }
@@ -208,6 +211,42 @@ void TCicloCadastro::ExecutaOperacao() {
             GravaLog();
             ExecutaExclusao();
         });
+    }
+    if (op == QLatin1Char('A') || op == QLatin1Char('E')) Codigo.clear();
+    Confirmou = true;
+}
+
+void TCicloCadastro::ExecutaOperacaoTransacaoAberta() {
+    TCursorEspera cursor;
+    ValidaPeriodoLancamento();
+    const QChar op = Operacao;
+    if (op == QLatin1Char('I')) {
+        if (ValidaCamposObrigatorios) ValidaCamposObrigatorios();
+        protegido(
+            [&] {
+                Codigo = ProximoCodigo ? ProximoCodigo() : ProximoCodigoPadrao();
+                if (GravaDados) GravaDados();
+                GravaLog();
+                ++QtdeInclusoes;
+            },
+            false);
+        if (LimpaCampos) LimpaCampos();
+        if (FocaPrimeiroControle) FocaPrimeiroControle();
+    } else if (op == QLatin1Char('A')) {
+        if (ValidaCamposObrigatorios) ValidaCamposObrigatorios();
+        protegido(
+            [&] {
+                GravaLog();
+                if (GravaDados) GravaDados();
+            },
+            false);
+    } else if (op == QLatin1Char('E')) {
+        protegido(
+            [&] {
+                GravaLog();
+                ExecutaExclusao();
+            },
+            false);
     }
     if (op == QLatin1Char('A') || op == QLatin1Char('E')) Codigo.clear();
     Confirmou = true;

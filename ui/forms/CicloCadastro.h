@@ -67,6 +67,11 @@ public:
 
     // Confirm: period rule, then the save of the mode in its own transaction.
     void ExecutaOperacao();
+    // The same save inside the transaction the form already holds (begun by IniciaTransacao):
+    // no new transaction, the change log before the writing in an alteration (it keeps the
+    // record as it was). After a rollback a new transaction is begun, so that a later
+    // Confirmar never writes outside one.
+    void ExecutaOperacaoTransacaoAberta();
     // Raises the silent abort after showing the refusal.
     void ValidaPeriodoLancamento();
     // The next key: one above the highest (the SEQ_ generator on Firebird); run it inside
@@ -91,5 +96,5 @@ public:
 private:
     void exigeTabela() const;
     bool existe(const QString& condicao);
-    void protegido(const std::function<void()>& passos);
+    void protegido(const std::function<void()>& passos, bool iniciaTransacao = true);
 };

@@ -15,6 +15,7 @@
 #include "ui/controls/TvdSpeedButton.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/TvdTime.h"
+#include "ui/forms/AjudaFormulario.h"
 #include "ui/util/FormHelpers.h"
 #include "ui/util/FormPrincipal.h"
 #include "ui/util/TraduzUI.h"
@@ -273,6 +274,12 @@ TfvdFormBase2002* TfvdFormBase2002::FormDoReceptor(QObject* o) const {
 }
 
 bool TfvdFormBase2002::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
+        if (FormDoReceptor(o) != this) return false;
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && o != foco) return false;
+        return FormKeyUp(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e));
+    }
     if (e->type() != QEvent::KeyPress) return false;
     if (FormDoReceptor(o) != this) return false;
     auto* ke = static_cast<QKeyEvent*>(e);
@@ -358,17 +365,39 @@ bool TfvdFormBase2002::FormKeyDown(QWidget* receptor, QKeyEvent* e) {
     return false;
 }
 
+bool TfvdFormBase2002::FormKeyUp(QWidget*, QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (e->key() != Qt::Key_F1 || mods != Qt::NoModifier) return false;
+    vdJetButton2Click();
+    return true;
+}
+
+void TfvdFormBase2002::vdJetButton2Click() { MostraAjuda(objectName()); }
+
 bool TfvdFormBase2002::event(QEvent* e) { return QDialog::event(e); }
 
 void TfvdFormBase2002::showEvent(QShowEvent* e) {
+    m_formCloseFeito = false;
     GaranteCriacao();
     QDialog::showEvent(e);
     FormShow();
 }
 
 void TfvdFormBase2002::closeEvent(QCloseEvent* e) {
-    FormClose();
+    if (!m_formCloseFeito) {
+        m_formCloseFeito = true;
+        FormClose();
+    }
     QDialog::closeEvent(e);
+}
+
+void TfvdFormBase2002::done(int resultado) {
+    // Since Qt 6.3 a dialog's done() eats its close event, so the form's closing runs here.
+    if (!m_formCloseFeito) {
+        m_formCloseFeito = true;
+        FormClose();
+    }
+    QDialog::done(resultado);
 }
 
 void TfvdFormBase2002::resizeEvent(QResizeEvent* e) {

@@ -36,6 +36,9 @@ public:
     TBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TBorderStyle b);
 
+    // Ending the dialog (Confirmar, Cancelar, Esc) closes the form too: FormClose runs once per showing.
+    void done(int resultado) override;
+
     bool Ocupado() const { return m_ocupado; }
     void SetOcupado(bool v) { m_ocupado = v; }
     QString PegaUsuario() const;
@@ -68,6 +71,10 @@ protected:
     // Key preview: the keys of every control of the form pass here first.
     virtual bool FormKeyPress(QWidget* receptor, QKeyEvent* e);
     virtual bool FormKeyDown(QWidget* receptor, QKeyEvent* e);
+    // F1 without shift keys: the help topic named after the form.
+    virtual bool FormKeyUp(QWidget* receptor, QKeyEvent* e);
+    // The help glyph does what F1 does.
+    void vdJetButton2Click();
 
     bool eventFilter(QObject* o, QEvent* e) override;
     bool event(QEvent* e) override;
@@ -85,6 +92,7 @@ private:
     TfvdFormBase2002* FormDoReceptor(QObject* o) const;
     bool m_criado = false;
     bool m_ocupado = false;
+    bool m_formCloseFeito = false;
     QColor m_corMenu;
     TFormStyle m_formStyle = fsNormal;
     TBorderStyle m_borderStyle = bsNone;

@@ -10,6 +10,7 @@
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdStaticText.h"
+#include "ui/controls/TvdUpDown.h"
 #include "ui/controls/vdAbreFormulario.h"
 #include "ui/controls/vdImagens.h"
 #include "ui/util/FormHelpers.h"
@@ -99,9 +100,28 @@ void TfvdFormConfirmarCancelarCad2002::FocaPrimeiroControle() {
 
 void TfvdFormConfirmarCancelarCad2002::AlteraCasasDecimais(TvdMoney* edit, bool paraCima, int decimais) {
     if (!edit) return;
-    const double valor = edit->GetValor();
+    // The digits stay where they are, so one more decimal reads them ten times smaller;
+    // the factor of ten brings the amount back.
     edit->SetvdDecimals(decimais);
+    const double valor = edit->GetValor();
     if (valor > 0) edit->SetValor(paraCima ? valor * 10 : valor / 10);
+}
+
+void TfvdFormConfirmarCancelarCad2002::UpDownClique(QObject* sender, bool paraCima) {
+    auto* ud = qobject_cast<TvdUpDown*>(sender);
+    if (!ud) return;
+    auto* valor = qobject_cast<TvdMoney*>(ud->vdLinkedEdit());
+    auto* casas = qobject_cast<TvdMoney*>(ud->Associate());
+    if (!valor || !casas) return;
+    const int decimais = static_cast<int>(casas->GetValor());
+    // A click at the stepper's limit leaves the count as it was: the amount must not move.
+    if (decimais == valor->vdDecimals()) return;
+    AlteraCasasDecimais(valor, paraCima, decimais);
+}
+
+void TfvdFormConfirmarCancelarCad2002::LigaUpDown(TvdUpDown* upDown) {
+    if (!upDown) return;
+    connect(upDown, &TvdUpDown::Click, this, [this, upDown](bool paraCima) { UpDownClique(upDown, paraCima); });
 }
 
 void TfvdFormConfirmarCancelarCad2002::AjustaCorStaticText() {

@@ -8,6 +8,7 @@
 
 class TvdDate;
 class TvdMoney;
+class TvdUpDown;
 
 class TfvdFormConfirmarCancelarCad2002 : public TfvdFormConfirmarCancelarBase2002 {
     Q_OBJECT
@@ -58,6 +59,12 @@ public:
     virtual void AlteraCasasDecimais(TvdMoney* edit, bool paraCima, int decimais);
     virtual void PreparaTela();
     virtual QString PegaValorChave();
+
+    // The click of a decimals stepper: an up-down sitting on a money edit (vdLinkedEdit) whose
+    // associate, another money edit, counts the decimals; any other sender is ignored.
+    void UpDownClique(QObject* sender, bool paraCima);
+    // Routes the stepper's clicks to UpDownClique.
+    void LigaUpDown(TvdUpDown* upDown);
 
     // The Confirmar action; raises what the operation raised (the button shows it).
     void Confirma();

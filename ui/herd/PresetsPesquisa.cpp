@@ -5,13 +5,29 @@
 #include "core/herd/TextosRebanho.h"
 #include "core/text/Traduz.h"
 #include "core/util/FormHelpers.h"
+#include "ui/controls/TvdSearch.h"
 
 QString TColunaPesquisa::Linha() const { return campo + QLatin1Char(';') + titulo + QLatin1Char(';') + QString::number(largura); }
 
-QStringList TConfigPesquisa::vdGridFields() const {
+QStringList TPresetPesquisa::vdGridFields() const {
     QStringList linhas;
     for (const auto& c : colunas) linhas << c.Linha();
     return linhas;
+}
+
+void AplicaPresetPesquisa(TvdSearch* pesquisa, const TPresetPesquisa& p) {
+    if (!pesquisa) return;
+    TConfigPesquisa& c = pesquisa->Config;
+    c.vdTableName = p.vdTableName;
+    c.vdPrimaryKeyName = p.vdPrimaryKeyName;
+    c.vdSearchFields = p.vdSearchFields;
+    c.vdTextFields = p.vdTextFields;
+    c.vdOrderFields = p.vdOrderFields;
+    c.vdGridFields = p.vdGridFields();
+    c.vdUseLikeOnSearch = p.vdUseLikeOnSearch;
+    c.vdSQL = p.vdSQL.isEmpty() ? QStringList() : QStringList{p.vdSQL};
+    if (!p.vdSearchFormCaption.isEmpty()) pesquisa->vdSearchFormCaption = p.vdSearchFormCaption;
+    pesquisa->SetvdFormName(p.vdFormName);
 }
 
 namespace {
@@ -35,7 +51,7 @@ bool podeIncluir(TvdConnection* conexao, const QString& tela) {
 }
 QString termoCategoria(const char* palavra) { return Traduz(QLatin1String(palavra), QString::fromLatin1(palavra).toUpper()); }
 
-void identificacoes(TConfigPesquisa& p, bool pesquisaId2, const QString& prefixo, int largura, bool matriz) {
+void identificacoes(TPresetPesquisa& p, bool pesquisaId2, const QString& prefixo, int largura, bool matriz) {
     p.colunas.clear();
     p.vdSearchFields.clear();
     p.vdTextFields.clear();
@@ -62,9 +78,9 @@ void identificacoes(TConfigPesquisa& p, bool pesquisaId2, const QString& prefixo
 }
 }  // namespace
 
-void ConfiguraPesquisaAnimal(TConfigPesquisa& p, bool pesquisaId2) { identificacoes(p, pesquisaId2, {}, 100, false); }
+void ConfiguraPesquisaAnimal(TPresetPesquisa& p, bool pesquisaId2) { identificacoes(p, pesquisaId2, {}, 100, false); }
 
-void ConfiguraPesquisaMatriz(TConfigPesquisa& p, const QString& caption, const QString& prefixo, bool pesquisaId2,
+void ConfiguraPesquisaMatriz(TPresetPesquisa& p, const QString& caption, const QString& prefixo, bool pesquisaId2,
                              const QStringList& colunasExtras) {
     p.vdSearchFormCaption = caption;
     identificacoes(p, pesquisaId2, prefixo, 80, true);
@@ -74,7 +90,7 @@ void ConfiguraPesquisaMatriz(TConfigPesquisa& p, const QString& caption, const Q
     }
 }
 
-void ConfiguraPesquisaLote(TConfigPesquisa& p) {
+void ConfiguraPesquisaLote(TPresetPesquisa& p) {
     const bool terminacao = GranjaRebanho().flSPS == QLatin1String("T");
     p.vdSearchFormCaption = titulo(QStringLiteral("Lotes"));
     p.vdTableName = terminacao ? QStringLiteral("emrLote AS L LEFT JOIN evdEntidade AS E ON L.cdEntidade = E.cdEntidade")
@@ -89,7 +105,7 @@ void ConfiguraPesquisaLote(TConfigPesquisa& p) {
     if (terminacao) p.vdOrderFields << QStringLiteral("nmEntidade");
 }
 
-void ConfiguraPesquisaCausa(TConfigPesquisa& p, TvdConnection* conexao) {
+void ConfiguraPesquisaCausa(TPresetPesquisa& p, TvdConnection* conexao) {
     p.vdSearchFormCaption = titulo(QStringLiteral("Causas"));
     p.vdTableName = QStringLiteral("emrCausa");
     p.colunas = {coluna("CA.cdCausa", "Código", 45), coluna("nmCausa", "Nome", 200)};
@@ -98,7 +114,7 @@ void ConfiguraPesquisaCausa(TConfigPesquisa& p, TvdConnection* conexao) {
     if (!podeIncluir(conexao, QStringLiteral("fmrCadCausaIAE"))) p.vdFormName.clear();
 }
 
-void ConfiguraPesquisaGrupoCobertura(TConfigPesquisa& p) {
+void ConfiguraPesquisaGrupoCobertura(TPresetPesquisa& p) {
     p.vdSearchFormCaption = titulo(QStringLiteral("Grupo de Cobertura"));
     p.vdTableName = QStringLiteral("emrGrupoCobertura");
     p.vdPrimaryKeyName = QStringLiteral("cdGrupoCobertura");
@@ -107,7 +123,7 @@ void ConfiguraPesquisaGrupoCobertura(TConfigPesquisa& p) {
     p.vdOrderFields = {QStringLiteral("nmGrupoCobertura")};
 }
 
-void ConfiguraPesquisaGranja(TConfigPesquisa& p) {
+void ConfiguraPesquisaGranja(TPresetPesquisa& p) {
     p.vdSearchFormCaption = titulo(QStringLiteral("Granjas"));
     p.vdTableName = QStringLiteral("emrEmpresa");
     p.vdPrimaryKeyName = QStringLiteral("cdEmpresa");
@@ -116,7 +132,7 @@ void ConfiguraPesquisaGranja(TConfigPesquisa& p) {
     p.vdOrderFields = {QStringLiteral("nmEmpresa")};
 }
 
-void ConfiguraPesquisaVacina(TConfigPesquisa& p, const QString& tipo) {
+void ConfiguraPesquisaVacina(TPresetPesquisa& p, const QString& tipo) {
     p.vdSearchFormCaption = titulo(tipo == QLatin1String("V")   ? QStringLiteral("Vacinas")
                                    : tipo == QLatin1String("M") ? QStringLiteral("Medicamentos")
                                                                 : QStringLiteral("Vacinas/Medicamentos"));
@@ -128,7 +144,7 @@ void ConfiguraPesquisaVacina(TConfigPesquisa& p, const QString& tipo) {
     p.vdOrderFields = {QStringLiteral("nmVacina")};
 }
 
-void ConfiguraPesquisaMaterialGranja(TConfigPesquisa& p, const QString& sufixo) {
+void ConfiguraPesquisaMaterialGranja(TPresetPesquisa& p, const QString& sufixo) {
     p.vdSearchFormCaption = comSufixo(QStringLiteral("Materiais"), sufixo);
     p.vdTableName = QStringLiteral("emrMaterial");
     p.vdPrimaryKeyName = QStringLiteral("cdMaterial");
@@ -137,7 +153,7 @@ void ConfiguraPesquisaMaterialGranja(TConfigPesquisa& p, const QString& sufixo) 
     p.vdOrderFields = {QStringLiteral("nmMaterial")};
 }
 
-void ConfiguraPesquisaRacao(TConfigPesquisa& p, const QString& sufixo, TvdConnection* conexao) {
+void ConfiguraPesquisaRacao(TPresetPesquisa& p, const QString& sufixo, TvdConnection* conexao) {
     p.vdSearchFormCaption = comSufixo(QStringLiteral("Rações"), sufixo);
     p.vdTableName = QStringLiteral("efabRacao AS R");
     p.vdPrimaryKeyName = QStringLiteral("R.cdRacao");
@@ -148,7 +164,7 @@ void ConfiguraPesquisaRacao(TConfigPesquisa& p, const QString& sufixo, TvdConnec
     if (!podeIncluir(conexao, QStringLiteral("fmrCadRacaoIAE"))) p.vdFormName.clear();
 }
 
-void ConfiguraPesquisaSala(TConfigPesquisa& p, const QString& sufixo) {
+void ConfiguraPesquisaSala(TPresetPesquisa& p, const QString& sufixo) {
     p.vdSearchFormCaption = comSufixo(QStringLiteral("Localizações"), sufixo);
     p.vdTableName = QStringLiteral("emrSala");
     QList<TColunaPesquisa> colunas{coluna("nuSala", "Código", 45), coluna("nmSala", "Nome", 150)};
@@ -162,7 +178,7 @@ void ConfiguraPesquisaSala(TConfigPesquisa& p, const QString& sufixo) {
     p.vdOrderFields = {QStringLiteral("cdSala")};
 }
 
-void ConfiguraPesquisaSalaSaldo(TConfigPesquisa& p, const QString& sufixo, bool cadastro) {
+void ConfiguraPesquisaSalaSaldo(TPresetPesquisa& p, const QString& sufixo, bool cadastro) {
     p.vdSearchFormCaption = comSufixo(QStringLiteral("Localizações"), sufixo);
     p.vdTableName = QStringLiteral("emrSala");
     p.colunas = {coluna("nuSala", "Código", 45), coluna("nmSala", "Nome", 150), coluna("SaldoSalaLote", "Saldo", 45)};
@@ -171,7 +187,7 @@ void ConfiguraPesquisaSalaSaldo(TConfigPesquisa& p, const QString& sufixo, bool 
     p.vdFormName = cadastro ? QStringLiteral("fmrCadSalaIAE") : QString();
 }
 
-void ConfiguraPesquisaRaca(TConfigPesquisa& p, const QString& sqlRacas) {
+void ConfiguraPesquisaRaca(TPresetPesquisa& p, const QString& sqlRacas) {
     p.vdSQL = sqlRacas;
     p.vdPrimaryKeyName = QStringLiteral("cdRaca");
     // These captions keep their "&".
@@ -179,7 +195,7 @@ void ConfiguraPesquisaRaca(TConfigPesquisa& p, const QString& sqlRacas) {
                  {QStringLiteral("nmRaca"), Traduz(QStringLiteral("Nome")), 150}};
 }
 
-void ConfiguraPesquisaEntidadeDocumento(TConfigPesquisa& p, const QString& tipo) {
+void ConfiguraPesquisaEntidadeDocumento(TPresetPesquisa& p, const QString& tipo) {
     p.vdSearchFormCaption = titulo(tipo == QLatin1String("E")   ? QStringLiteral("Compradores")
                                    : tipo == QLatin1String("S") ? QStringLiteral("Fornecedores")
                                                                 : QStringLiteral("Compradores/Fornecedores"));

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class TvdConnection;
+class TvdSearch;
 
 struct TColunaPesquisa {
     QString campo, titulo;
@@ -16,7 +17,7 @@ struct TColunaPesquisa {
     QString Linha() const;
 };
 
-struct TConfigPesquisa {
+struct TPresetPesquisa {
     QString vdSearchFormCaption;
     QString vdTableName;
     QString vdPrimaryKeyName;
@@ -28,20 +29,24 @@ struct TConfigPesquisa {
     QStringList vdGridFields() const;
 };
 
+// Puts the preset into the lookup edit (its table, key, field lists, caption, SQL and
+// register form); the select fields and the connection stay the lookup's own.
+void AplicaPresetPesquisa(TvdSearch* pesquisa, const TPresetPesquisa& p);
+
 // Sow/boar identification columns by the farm's identifications and integrator.
-void ConfiguraPesquisaAnimal(TConfigPesquisa& p, bool pesquisaId2);
-void ConfiguraPesquisaMatriz(TConfigPesquisa& p, const QString& titulo, const QString& prefixo, bool pesquisaId2,
+void ConfiguraPesquisaAnimal(TPresetPesquisa& p, bool pesquisaId2);
+void ConfiguraPesquisaMatriz(TPresetPesquisa& p, const QString& titulo, const QString& prefixo, bool pesquisaId2,
                              const QStringList& colunasExtras);
-void ConfiguraPesquisaLote(TConfigPesquisa& p);
+void ConfiguraPesquisaLote(TPresetPesquisa& p);
 // `conexao` null: no insert-right check (the register form stays).
-void ConfiguraPesquisaCausa(TConfigPesquisa& p, TvdConnection* conexao);
-void ConfiguraPesquisaGrupoCobertura(TConfigPesquisa& p);
-void ConfiguraPesquisaGranja(TConfigPesquisa& p);
-void ConfiguraPesquisaVacina(TConfigPesquisa& p, const QString& tipo);
-void ConfiguraPesquisaMaterialGranja(TConfigPesquisa& p, const QString& sufixo);
-void ConfiguraPesquisaRacao(TConfigPesquisa& p, const QString& sufixo, TvdConnection* conexao);
-void ConfiguraPesquisaSala(TConfigPesquisa& p, const QString& sufixo);
-void ConfiguraPesquisaSalaSaldo(TConfigPesquisa& p, const QString& sufixo, bool cadastro);
+void ConfiguraPesquisaCausa(TPresetPesquisa& p, TvdConnection* conexao);
+void ConfiguraPesquisaGrupoCobertura(TPresetPesquisa& p);
+void ConfiguraPesquisaGranja(TPresetPesquisa& p);
+void ConfiguraPesquisaVacina(TPresetPesquisa& p, const QString& tipo);
+void ConfiguraPesquisaMaterialGranja(TPresetPesquisa& p, const QString& sufixo);
+void ConfiguraPesquisaRacao(TPresetPesquisa& p, const QString& sufixo, TvdConnection* conexao);
+void ConfiguraPesquisaSala(TPresetPesquisa& p, const QString& sufixo);
+void ConfiguraPesquisaSalaSaldo(TPresetPesquisa& p, const QString& sufixo, bool cadastro);
 // `sqlRacas`: the breed list query of the herd SQL builder.
-void ConfiguraPesquisaRaca(TConfigPesquisa& p, const QString& sqlRacas);
-void ConfiguraPesquisaEntidadeDocumento(TConfigPesquisa& p, const QString& tipo);
+void ConfiguraPesquisaRaca(TPresetPesquisa& p, const QString& sqlRacas);
+void ConfiguraPesquisaEntidadeDocumento(TPresetPesquisa& p, const QString& tipo);

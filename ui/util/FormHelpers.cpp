@@ -1,6 +1,15 @@
 #include "ui/util/FormHelpers.h"
 
+#include "core/app/vdAplicacao.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/text/TraducaoComponentes.h"
+#include "core/text/Traduz.h"
+#include "core/util/Excecoes.h"
 #include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdSearch.h"
+#include "ui/controls/vdAgregados.h"
 #include "ui/controls/TvdPanelBar.h"
 #include "ui/controls/vdComum.h"
 #include "ui/controls/vdImagens.h"
@@ -76,6 +85,52 @@ void PosicionaRadioValor(QRadioButton* radio, QLabel* rotulo, QWidget* edit, con
         rotulo->resize(LarguraTexto(rotulo, depois) + 1, rotulo->height());
         rotulo->move(edit->x() + edit->width() + 2, rotulo->y());
     }
+}
+
+namespace {
+QString textoDe(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    return {};
+}
+void defineTexto(QWidget* w, const QString& t) {
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
+}
+}  // namespace
+
+void PosicionaRotuloFaixaValores(QWidget* primeiro, QWidget* segundo, QWidget* terceiro, const QString& chave,
+                                 QWidget* edit1, QWidget* edit2, int deslocamento, int larguraMinima, int larguraExtra) {
+    if (!primeiro || !segundo || !edit2) return;
+    QString texto = TraduzTextoUI(textoDe(primeiro), chave);
+    for (int i = 0; i < 3; ++i) {
+        const int pos = int(texto.indexOf(QLatin1String("%p")));
+        if (pos < 0) break;
+        texto.replace(pos, 2, QStringLiteral("#"));
+    }
+    const QStringList pecas = texto.split(QLatin1Char('#'));
+    const int folga = deslocamento == 1 ? 21 : 0;
+
+    defineTexto(primeiro, pecas.value(0));
+    primeiro->resize(qMax(larguraMinima, LarguraTexto(primeiro, pecas.value(0)) + larguraExtra + 2), primeiro->height());
+    edit2->move(primeiro->x() + primeiro->width() + 1, edit2->y());
+
+    defineTexto(segundo, pecas.value(1));
+    segundo->resize(LarguraTexto(segundo, pecas.value(1)) + 10, segundo->height());
+    segundo->move(edit2->x() + edit2->width() + 1 + folga, segundo->y());
+    QWidget* ultimo = segundo;
+    if (edit1) {
+        edit1->move(segundo->x() + segundo->width() + 1, edit1->y());
+        ultimo = edit1;
+    }
+    if (terceiro) {
+        defineTexto(terceiro, pecas.value(2));
+        terceiro->resize(LarguraTexto(terceiro, pecas.value(2)) + 15, terceiro->height());
+        terceiro->move(ultimo->x() + ultimo->width() + 1 + (edit1 ? folga : 0), terceiro->y());
+    }
+    if (deslocamento == 1)
+        for (QWidget* e : {edit1, edit2})
+            if (auto* ed = qobject_cast<TvdEdit*>(e)) ed->PosicionaBotoes();
 }
 
 namespace {
@@ -222,4 +277,137 @@ void AjustaTextoRotulo(const QString& texto, QLabel* rotulo, int largura) {
     QString t = texto;
     while (!t.isEmpty() && fm.horizontalAdvance(t + QStringLiteral("...")) > largura) t.chop(1);
     rotulo->setText(t + QStringLiteral("..."));
+}
+
+// ---- lookup edits --------------------------------------------------------------------------
+
+namespace {
+// Translated, without its first "&".
+QString semEComercial(const QString& texto) {
+    QString t = Traduz(texto);
+    const int e = t.indexOf(QLatin1Char('&'));
+    if (e >= 0) t.remove(e, 1);
+    return t;
+}
+QString linhaGrid(const QString& campo, const QString& rotulo, int largura) {
+    return campo + QLatin1Char(';') + Traduz(rotulo) + QLatin1Char(';') + QString::number(largura);
+}
+}  // namespace
+
+void PreencheLista(QStringList& lista, const QStringList& textos) { lista = textos; }
+
+QStringList CriaListaTexto(const QStringList& textos) { return textos; }
+
+void DefineCamposPesquisa(TvdSearch* p, const QStringList& campos) {
+    if (p) PreencheLista(p->Config.vdSearchFields, campos);
+}
+void DefineCamposTexto(TvdSearch* p, const QStringList& campos) {
+    if (p) PreencheLista(p->Config.vdTextFields, campos);
+}
+void DefineCamposOrdem(TvdSearch* p, const QStringList& campos) {
+    if (p) PreencheLista(p->Config.vdOrderFields, campos);
+}
+void DefineCamposGrid(TvdSearch* p, const QStringList& campos) {
+    if (p) PreencheLista(p->Config.vdGridFields, campos);
+}
+
+void ConfiguraPesquisa(TvdSearch* p, const QString& caption, const QString& campoChave, const QStringList& camposGrid,
+                       const QStringList& camposOrdem, const QStringList& camposTexto, const QStringList& camposPesquisa,
+                       const QString& tabela) {
+    if (!p) return;
+    if (!caption.isEmpty()) p->vdSearchFormCaption = semEComercial(caption);
+    p->Config.vdPrimaryKeyName = campoChave;
+    p->Config.vdTableName = tabela;
+    DefineCamposGrid(p, camposGrid);
+    DefineCamposOrdem(p, camposOrdem);
+    DefineCamposTexto(p, camposTexto);
+    DefineCamposPesquisa(p, camposPesquisa);
+    TraduzListaComRotulo(p->Config.vdGridFields);
+}
+
+void ConfiguraPesquisaEntidade(TvdSearch* p, const QString& tipo) {
+    if (!p) return;
+    const QString caption = tipo == QLatin1String("E")   ? QStringLiteral("Compradores")
+                            : tipo == QLatin1String("S") ? QStringLiteral("Fornecedores")
+                                                         : QStringLiteral("Compradores/Fornecedores");
+    const QStringList campos{QStringLiteral("cdEntidade"), QStringLiteral("nmEntidade")};
+    ConfiguraPesquisa(p, caption, QStringLiteral("cdEntidade"),
+                      {linhaGrid(QStringLiteral("cdEntidade"), QStringLiteral("Código"), 45),
+                       linhaGrid(QStringLiteral("nmEntidade"), QStringLiteral("Nome"), 280)},
+                      {QStringLiteral("nmEntidade")}, campos, campos, QStringLiteral("evdEntidade"));
+    if (vdAplicacao.OnTraduzComponente) vdAplicacao.OnTraduzComponente(p);
+}
+
+void ConfiguraPesquisaNota(TvdSearch* p, const QString& tipo) {
+    if (!p) return;
+    const bool compra = tipo == QLatin1String("S"), venda = tipo == QLatin1String("E");
+    const QString caption = compra  ? QStringLiteral("Notas de compra")
+                            : venda ? QStringLiteral("Notas de venda")
+                                    : QStringLiteral("Notas de compra e venda");
+    const QString parceiro = compra  ? Traduz(QStringLiteral("Fornecedor"))
+                             : venda ? Traduz(QStringLiteral("Comprador"))
+                                     : Traduz(QStringLiteral("Fornecedor")) + QLatin1Char('/') + Traduz(QStringLiteral("Comprador"));
+    ConfiguraPesquisa(p, caption, QStringLiteral("cdNota"),
+                      {linhaGrid(QStringLiteral("nuNota"), QStringLiteral("Número da Nota"), 120),
+                       linhaGrid(QStringLiteral("dtNota"), QStringLiteral("Data"), 80),
+                       linhaGrid(QStringLiteral("vlTotalNotaF"), QStringLiteral("Valor (R$)"), 80),
+                       QStringLiteral("nmEntidade;") + parceiro + QStringLiteral(";200"),
+                       linhaGrid(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 120)},
+                      {QStringLiteral("nuNota"), QStringLiteral("nmEntidade")}, {QStringLiteral("nuNota")},
+                      {QStringLiteral("nuNota")}, QStringLiteral("evdNota"));
+}
+
+void ConfiguraPesquisaMaterial(TvdSearch* p) {
+    ConfiguraPesquisa(p, QStringLiteral("Material"), QStringLiteral("M.cdMaterial"),
+                      {linhaGrid(QStringLiteral("cdMaterial"), QStringLiteral("Código"), 45),
+                       linhaGrid(QStringLiteral("nmMaterial"), QStringLiteral("Nome"), 180)},
+                      {QStringLiteral("M.cdMaterial"), QStringLiteral("nmMaterial")},
+                      {QStringLiteral("cdMaterial"), QStringLiteral("nmMaterial")},
+                      // The key and search fields name the table by its alias M.
+                      {QStringLiteral("M.cdMaterial"), QStringLiteral("nmMaterial")}, QStringLiteral("emrMaterial M"));
+}
+
+void ConfiguraPesquisaCadastroEmpresa(QLabel* rotulo, TvdSearch* p, const QString& caption, bool filtroEmpresa,
+                                      bool comCodigo, const QString& campoNome, const QString& campoChave,
+                                      const QString& tabela) {
+    if (!p) return;
+    if (rotulo) rotulo->setText(caption);
+    QStringList grid, pesquisa, texto;
+    if (comCodigo) {
+        grid << campoChave + QStringLiteral(";Código");
+        pesquisa << campoChave;
+        texto << campoChave;
+    }
+    grid << campoNome + QStringLiteral(";Nome");
+    pesquisa << campoNome;
+    texto << campoNome;
+    ConfiguraPesquisa(p, caption, campoChave, grid, {campoNome}, texto, pesquisa, tabela);
+    if (filtroEmpresa) {
+        // The farm code is a number; anything else goes in as a quoted literal.
+        const QString empresa = vdAplicacao.GetEmpresa().trimmed();
+        bool numero = false;
+        empresa.toLongLong(&numero);
+        p->Config.vdSQL = QStringList{QStringLiteral(" SELECT * FROM ") + ExigeIdentificadorSQL(tabela) +
+                                      QStringLiteral(" WHERE cdEmpresa =") + (numero ? empresa : TextoSQL(empresa))};
+    }
+}
+
+void ConfiguraPesquisaCadastro(QLabel* rotulo, TvdSearch* p, const QString& caption, bool comCodigo,
+                               const QString& campoNome, const QString& campoChave, const QString& tabela) {
+    ConfiguraPesquisaCadastroEmpresa(rotulo, p, caption, false, comCodigo, campoNome, campoChave, tabela);
+}
+
+// ---- grids ---------------------------------------------------------------------------------
+
+TvdColumn& RetornaColunaGrid(TvdDBGrid* grade, const QString& campo) {
+    if (grade)
+        for (TvdColumn& c : grade->Columns())
+            if (c.FieldName.compare(campo, Qt::CaseInsensitive) == 0) return c;
+    throw EvdErro(QStringLiteral("O campo \"") + campo + QStringLiteral("\" não existe."));
+}
+
+TvdAgregado& RetornaAgregado(QList<TvdAgregado>& agregados, const QString& nome) {
+    for (TvdAgregado& a : agregados)
+        if (a.AggregateName.compare(nome, Qt::CaseInsensitive) == 0) return a;
+    throw EvdErro(QStringLiteral("O nome \"") + nome + QStringLiteral("\" não existe para este aggregate."));
 }

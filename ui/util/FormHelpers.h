@@ -26,6 +26,14 @@ void PosicionaRotuloValor(QLabel* rotulo, QLabel* rotulo2, QWidget* edit, const 
 // The same for a radio button's caption; the radio is made 30 pixels wider than its text.
 void PosicionaRadioValor(QRadioButton* radio, QLabel* rotulo, QWidget* edit, const QString& chave);
 
+// A caption with up to three "%p" marks around two value edits: piece 1 on `primeiro` (at
+// least `larguraMinima` wide, `larguraExtra` more than its text), the second edit 1 pixel
+// after it, piece 2 on `segundo`, the first edit after that, piece 3 on `terceiro`. With
+// `deslocamento` 1 the pieces leave 21 pixels for the edits' inner buttons, which are re-placed.
+// `primeiro`, `segundo` and `terceiro` are labels or buttons; `terceiro` and `edit1` may be null.
+void PosicionaRotuloFaixaValores(QWidget* primeiro, QWidget* segundo, QWidget* terceiro, const QString& chave,
+                                 QWidget* edit1, QWidget* edit2, int deslocamento, int larguraMinima, int larguraExtra);
+
 // Enables the selected visible children of `container` (every child when `incluir` is empty,
 // never one named in `excluir`); with `recursivo` one level further inside each selected child.
 void HabilitaControles(QWidget* container, bool habilitado, bool recursivo, const QList<QWidget*>& incluir = {},
@@ -56,3 +64,44 @@ void InteiroParaFontStyle(int estilo, QFont& fonte);
 
 // Shows `texto` on the label, shortened with "..." to `largura` pixels; the hint is the full text.
 void AjustaTextoRotulo(const QString& texto, QLabel* rotulo, int largura);
+
+// ---- lookup edits --------------------------------------------------------------------------
+class TvdSearch;
+
+// The list becomes exactly the texts.
+void PreencheLista(QStringList& lista, const QStringList& textos);
+QStringList CriaListaTexto(const QStringList& textos);
+void DefineCamposPesquisa(TvdSearch* pesquisa, const QStringList& campos);
+void DefineCamposTexto(TvdSearch* pesquisa, const QStringList& campos);
+void DefineCamposOrdem(TvdSearch* pesquisa, const QStringList& campos);
+// Lines "field;label;width" (the width may be absent).
+void DefineCamposGrid(TvdSearch* pesquisa, const QStringList& campos);
+
+// Caption (translated, without its first "&", kept when empty), key, table and the four
+// lists; the grid labels are translated.
+void ConfiguraPesquisa(TvdSearch* pesquisa, const QString& caption, const QString& campoChave,
+                       const QStringList& camposGrid, const QStringList& camposOrdem, const QStringList& camposTexto,
+                       const QStringList& camposPesquisa, const QString& tabela);
+// Business partners: kind "E" buyers, "S" suppliers, anything else both.
+void ConfiguraPesquisaEntidade(TvdSearch* pesquisa, const QString& tipo);
+// Purchase ("S") or sale ("E") notes, or both.
+void ConfiguraPesquisaNota(TvdSearch* pesquisa, const QString& tipo);
+void ConfiguraPesquisaMaterial(TvdSearch* pesquisa);
+// A simple registration table looked up by name (and code when `comCodigo`); the label shows
+// the caption. With `filtroEmpresa` only the current farm's rows are offered.
+void ConfiguraPesquisaCadastroEmpresa(QLabel* rotulo, TvdSearch* pesquisa, const QString& caption, bool filtroEmpresa,
+                                      bool comCodigo, const QString& campoNome, const QString& campoChave,
+                                      const QString& tabela);
+void ConfiguraPesquisaCadastro(QLabel* rotulo, TvdSearch* pesquisa, const QString& caption, bool comCodigo,
+                               const QString& campoNome, const QString& campoChave, const QString& tabela);
+
+// ---- grids ---------------------------------------------------------------------------------
+class TvdDBGrid;
+struct TvdColumn;
+struct TvdAgregado;
+
+// The column of the field (name compared without case); raises "O campo "x" não existe.".
+TvdColumn& RetornaColunaGrid(TvdDBGrid* grade, const QString& campo);
+// The aggregate of that name (compared without case); raises
+// "O nome "x" não existe para este aggregate.".
+TvdAgregado& RetornaAgregado(QList<TvdAgregado>& agregados, const QString& nome);

@@ -115,29 +115,134 @@ TEST_F(TGradeBanco, MarcacaoDeRegistros) {
     EXPECT_TRUE(grade.Marcados().isEmpty());
 }
 
-// Disabled: the first row is painted white in the offscreen grab; under investigation.
-TEST_F(TGradeBanco, DISABLED_PintaListrasSelecaoEProgresso) {
+// Records are striped by RecNo: the 1st and 3rd (odd) are striped, the 2nd stays white.
+TEST_F(TGradeBanco, PintaListrasSelecaoEProgresso) {
     grade.resize(420, 120);
-    grade.selectRow(1);
-    const QImage img = grade.grab().toImage();
     const int yTitulo = grade.horizontalHeader()->height();
-    auto pixel = [&](int x, int linha) { return img.pixelColor(x, yTitulo + linha * 21 + 10); };
     const int xCd = grade.columnViewportPosition(q->IndiceCampo("cd")) + 40;
+    const int xPct = grade.columnViewportPosition(q->IndiceCampo("Pct"));
+    QImage img;
+    auto pixel = [&](int x, int linha) { return img.pixelColor(x, yTitulo + linha * 21 + 10); };
+
+    grade.selectRow(1);
+    img = grade.grab().toImage();
     EXPECT_EQ(pixel(xCd, 0), CorTColor(vdCoresGrade::Listra));  // RecNo 1 is striped
     EXPECT_EQ(pixel(xCd, 1), CorTColor(vdCoresGrade::Selecao));
     EXPECT_EQ(pixel(2, 1), CorTColor(vdCoresGrade::BarraSelecao));  // the bar at the row's left edge
-    EXPECT_EQ(pixel(xCd, 2), QColor(Qt::white));
-    // Progress 50 fills half of the cell; 0 leaves it empty.
-    const int xPct = grade.columnViewportPosition(q->IndiceCampo("Pct"));
+    EXPECT_EQ(pixel(xCd, 2), CorTColor(vdCoresGrade::Listra));      // RecNo 3 is striped too
+    // Progress 50 fills half of the cell; 0 leaves it empty; a selected row draws it in white.
     EXPECT_EQ(pixel(xPct + 20, 0), CorTColor(vdCores::TextoCinza));
     EXPECT_EQ(pixel(xPct + 80, 0), CorTColor(vdCoresGrade::Listra));
-    EXPECT_EQ(pixel(xPct + 20, 2), QColor(Qt::white));
+    EXPECT_EQ(pixel(xPct + 20, 2), CorTColor(vdCoresGrade::Listra));
+    EXPECT_EQ(pixel(xPct + 50, 1), QColor(Qt::white));  // 100 in the selected row
+
+    grade.selectRow(2);
+    img = grade.grab().toImage();
+    EXPECT_EQ(pixel(xCd, 1), QColor(Qt::white));  // RecNo 2, no longer selected
+    EXPECT_EQ(pixel(xPct + 90, 1), CorTColor(vdCores::TextoCinza));  // 100 fills the whole cell
+    EXPECT_EQ(pixel(xCd, 2), CorTColor(vdCoresGrade::Selecao));
+    EXPECT_EQ(pixel(2, 2), CorTColor(vdCoresGrade::BarraSelecao));
+    EXPECT_NE(pixel(2, 1), CorTColor(vdCoresGrade::BarraSelecao));  // the bar follows the selection
 }
 
 TEST_F(TGradeBanco, ColunaEscondida) {
     grade.SetColunaVisivel("dtB", false);
     EXPECT_TRUE(grade.isColumnHidden(q->IndiceCampo("dtB")));
     EXPECT_FALSE(grade.isColumnHidden(q->IndiceCampo("dtA")));
+}
+
+}  // namespace
+
+// ---- range marking over a secondary index -----------------------------------------------
+
+namespace {
+
+// Six records in the order of the secondary index grp: A A B B B C (keys cd 1..6).
+class TMarcacaoGrade : public TTesteUI {
+protected:
+    void SetUp() override {
+        TTesteUI::SetUp();
+        banco = std::make_unique<TBancoTeste>(ambiente);
+        q = std::make_unique<TvdQuery>(&banco->Conexao());
+        q->SQL() << "SELECT * FROM (SELECT 1 AS cd, 'A' AS grp FROM rdb$database UNION ALL SELECT 2, 'A' FROM rdb$database "
+                    "UNION ALL SELECT 3, 'B' FROM rdb$database UNION ALL SELECT 4, 'B' FROM rdb$database "
+                    "UNION ALL SELECT 5, 'B' FROM rdb$database UNION ALL SELECT 6, 'C' FROM rdb$database) ORDER BY grp, cd";
+        q->Open();
+        grade.SetDataSet(q.get());
+        grade.vdPrimaryKey = "cd";
+        grade.vdSecundaryIndex = "grp";
+    }
+    // The rows whose keys are marked, in row order.
+    QList<int> linhasMarcadas() const {
+        QList<int> r;
+        for (int i = 0; i < q->RecordCount(); ++i)
+            if (grade.Marcados().contains(grade.ChaveRegistro(i))) r << i;
+        return r;
+    }
+    std::unique_ptr<TBancoTeste> banco;
+    std::unique_ptr<TvdQuery> q;
+    TvdDBGrid grade;
+};
+
+struct TCasoIntervalo {
+    const char* nome;
+    QList<int> marcadas;  // marked first with Ctrl clicks
+    int linhaShift;
+    QList<int> esperadas;
+};
+
+class TIntervaloGrade : public TMarcacaoGrade, public ::testing::WithParamInterface<TCasoIntervalo> {};
+
+TEST_P(TIntervaloGrade, ShiftMarcaDaMarcaAteORegistro) {
+    const TCasoIntervalo& c = GetParam();
+    for (int linha : c.marcadas) grade.MarcaClique(linha, Qt::ControlModifier);
+    ASSERT_EQ(linhasMarcadas(), c.marcadas);
+    grade.MarcaClique(c.linhaShift, Qt::ShiftModifier);
+    EXPECT_EQ(linhasMarcadas(), c.esperadas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TIntervaloGrade,
+    ::testing::Values(
+        TCasoIntervalo{"DepoisDaUltimaVoltaAteEla", {0}, 5, {0, 1, 2, 3, 4, 5}},
+        TCasoIntervalo{"AntesDaPrimeiraAvancaAteEla", {5}, 0, {0, 1, 2, 3, 4, 5}},
+        TCasoIntervalo{"ParaNaMarcaDaUltima", {1}, 5, {1, 2, 3, 4, 5}},
+        TCasoIntervalo{"EntreAsMarcasVoltaAtePrimeira", {0, 5}, 3, {0, 1, 2, 3}},
+        TCasoIntervalo{"EntreAsMarcasParaNaPrimeira", {1, 5}, 3, {1, 2, 3}},
+        TCasoIntervalo{"MesmoIndiceComAMarcaAtras", {2}, 4, {2, 3, 4}},
+        TCasoIntervalo{"MesmoIndiceComAMarcaAFrente", {4}, 2, {2, 3, 4}},
+        TCasoIntervalo{"MesmoIndiceDaUltimaMarca", {0, 2}, 4, {2, 3, 4}},
+        TCasoIntervalo{"NaPrimeiraMarcaNadaMuda", {0, 5}, 0, {0, 5}},
+        TCasoIntervalo{"NaUltimaMarcaNadaMuda", {0, 5}, 5, {0, 5}},
+        TCasoIntervalo{"SemMarcasNadaMuda", {}, 3, {}}),
+    [](const ::testing::TestParamInfo<TCasoIntervalo>& i) { return std::string(i.param.nome); });
+
+// The same rules driven by real mouse clicks on the shown grid.
+TEST_F(TMarcacaoGrade, CliquesDoMouse) {
+    QWidget janela;
+    grade.setParent(&janela);
+    grade.setGeometry(0, 0, 300, 200);
+    Mostra(&janela);
+    auto centro = [&](int linha) { return grade.visualRect(grade.model()->index(linha, 0)).center(); };
+    QWidget* vp = grade.viewport();
+
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, centro(1));
+    EXPECT_EQ(linhasMarcadas(), QList<int>({1}));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, centro(4));
+    EXPECT_EQ(linhasMarcadas(), QList<int>({1, 2, 3, 4}));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, centro(3));
+    EXPECT_EQ(linhasMarcadas(), QList<int>({1, 2, 4}));
+    // Pressing a marked record keeps the group (it may be dragged); releasing inside leaves just it.
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, centro(2));
+    EXPECT_EQ(linhasMarcadas(), QList<int>({1, 2, 4}));
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, centro(2));
+    EXPECT_EQ(linhasMarcadas(), QList<int>({2}));
+    // A right click without Shift marks nothing; with Shift it marks the range.
+    QTest::mouseClick(vp, Qt::RightButton, Qt::NoModifier, centro(5));
+    EXPECT_EQ(linhasMarcadas(), QList<int>({2}));
+    QTest::mouseClick(vp, Qt::RightButton, Qt::ShiftModifier, centro(0));
+    EXPECT_EQ(linhasMarcadas(), QList<int>({0, 1, 2}));
+    grade.setParent(nullptr);
 }
 
 }  // namespace

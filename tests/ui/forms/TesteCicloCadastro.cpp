@@ -23,6 +23,7 @@ qint64 conta(TvdConnection& c, const QString& sql) {
 class TCicloTeste : public ::testing::Test {
 protected:
     void SetUp() override {
+        salvo = vdAplicacao;
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetEmpresa(QStringLiteral("0"));
         vdAplicacao.SetUsuario(QStringLiteral("0"));
@@ -51,8 +52,9 @@ protected:
         DefineRespostaMensagens(nullptr);
         BloqueioLancamentos() = {};
         VerificaExportadoIntegradora() = false;
-        vdAplicacao.SetADOConnection(nullptr);
+        vdAplicacao = salvo;  // the user and farm set here must not reach later tests
     }
+    TvdAplicacao salvo;
     qint64 racas() { return conta(banco.Conexao(), QStringLiteral("SELECT COUNT(*) FROM emrRaca WHERE nmRaca = 'RACA TESTE'")); }
     qint64 logs() { return conta(banco.Conexao(), QStringLiteral("SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrRaca'")); }
 
@@ -212,6 +214,34 @@ TEST_F(TCicloTeste, AlteracaoParaDataFechadaMantemADataGuardada) {
     EXPECT_THROW(ciclo.ExecutaOperacao(), EAbortSilencioso);
     EXPECT_EQ(ciclo.DataOperacao, QDate(2026, 6, 1));
 }
+
+// A form whose alterations skip the rule is still refused where no alteration is allowed.
+struct TCasoSemValidarAlteracao {
+    int tipo;
+    bool recusa;
+};
+class TAlteracaoSemValidar : public TCicloTeste, public ::testing::WithParamInterface<TCasoSemValidarAlteracao> {};
+
+TEST_P(TAlteracaoSemValidar, SoOTipo3Recusa) {
+    ciclo.ExecutaOperacao();
+    BloqueioLancamentos() = {true, GetParam().tipo, 30, QDate(2026, 6, 10)};
+    ciclo.Operacao = QLatin1Char('A');
+    ciclo.ValorChaveAtual = ciclo.Codigo;
+    ciclo.DataOperacao = QDate(2020, 1, 1);  // closed for kinds 1 and 2
+    ciclo.PegaDataOperacao = [] { return QDate(2020, 1, 1); };
+    ciclo.ValidaPeriodoNaAlteracao = [] { return false; };
+    if (GetParam().recusa) {
+        EXPECT_THROW(ciclo.ExecutaOperacao(), EAbortSilencioso);
+        EXPECT_EQ(mensagens.size(), 1);
+    } else {
+        EXPECT_NO_THROW(ciclo.ExecutaOperacao());
+        EXPECT_TRUE(mensagens.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, TAlteracaoSemValidar,
+                         ::testing::Values(TCasoSemValidarAlteracao{1, false}, TCasoSemValidarAlteracao{2, false},
+                                           TCasoSemValidarAlteracao{3, true}));
 
 TEST_F(TCicloTeste, LancamentoExportadoPerguntaAntesDeAlterar) {
     ciclo.NomeTabela = "emrMovAnimais";

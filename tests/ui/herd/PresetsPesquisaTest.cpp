@@ -8,7 +8,7 @@ TEST_F(TTesteRebanhoUI, PesquisaDeMatrizSegueAsIdentificacoesDaGranja) {
     g.flID1 = QStringLiteral("B");
     g.flID2 = QStringLiteral("N");
     g.flDigitacaoMatriz = QStringLiteral("I");
-    TConfigPesquisa p;
+    TPresetPesquisa p;
     p.vdTableName = QStringLiteral("emrMatriz");
     ConfiguraPesquisaAnimal(p, true);
     EXPECT_FALSE(p.vdUseLikeOnSearch);  // sows searched from the start of the identification
@@ -25,7 +25,7 @@ TEST_F(TTesteRebanhoUI, PesquisaDeMatrizSegueAsIdentificacoesDaGranja) {
     EXPECT_EQ(p.vdSearchFields, QStringList{QStringLiteral("Id1")});
     EXPECT_EQ(p.vdTextFields, (QStringList{QStringLiteral("Id1"), QStringLiteral("Id2")}));
 
-    TConfigPesquisa r;
+    TPresetPesquisa r;
     r.vdTableName = QStringLiteral("emrReprodutor");
     ConfiguraPesquisaMatriz(r, QStringLiteral("Machos"), QStringLiteral("R."), false, {QStringLiteral("nmRaca;Raça;90")});
     EXPECT_TRUE(r.vdUseLikeOnSearch);
@@ -39,7 +39,7 @@ TEST_F(TTesteRebanhoUI, PesquisaDeMatrizSegueAsIdentificacoesDaGranja) {
 }
 
 TEST_F(TTesteRebanhoUI, PesquisasDeLoteSalaVacinaEEntidade) {
-    TConfigPesquisa p;
+    TPresetPesquisa p;
     ConfiguraPesquisaLote(p);
     EXPECT_EQ(p.vdTableName, QStringLiteral("emrLote AS L"));
     EXPECT_EQ(p.vdGridFields().size(), 5);
