@@ -1,11 +1,14 @@
 #include "core/app/ExportacaoAutomatica.h"
 
+#include "core/app/Pastas.h"
+#include "core/db/MetodosBanco.h"
 #include "core/db/vdConnection.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 #include "core/util/IniFile.h"
 #include "core/util/SistemaIni.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 
 QString LeModoExportacaoAutomatica() {
@@ -82,4 +85,38 @@ void TExportacaoCentral::Executa(const TGranjaExportacao& atual, const QDate& ho
         m_exportador.Envia(g);
         m_exportadas << g.cdEmpresa;
     }
+}
+
+QString SerieExportacao(TvdConnection& conexao, const QString& serieInstalacao) {
+    const QString info = QStringLiteral("Exportação Menu");
+    if (!BeginTransaction(conexao, info)) return serieInstalacao;
+    try {
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT FIRST 1 nuSerie FROM emrConfig"));
+        const QString guardada = q.next() ? q.value(0).toString().trimmed() : QString();
+        QString serie = serieInstalacao;
+        if (!guardada.isEmpty()) serie = guardada;
+        else conexao.ExecutaComando(QStringLiteral("UPDATE emrConfig SET nuSerie = ") + TextoSQL(serieInstalacao));
+        CommitTransaction(conexao, info);
+        return serie;
+    } catch (const std::exception&) {
+        if (conexao.InTransaction()) RollbackTransaction(conexao, info);
+        return serieInstalacao;
+    }
+}
+
+TModoExportacaoManual ModoExportacaoManual(const QString& nmIntegradora) {
+    return nmIntegradora.toUpper().contains(QLatin1String("BRISCA")) ? TModoExportacaoManual::FormularioCliente
+                                                                     : TModoExportacaoManual::ProgramaExportador;
+}
+
+QStringList ParametrosExportador(const QString& cdEmpresa, const QString& serie, const QString& termoMarras,
+                                 const QString& cdUsuario, const QString& cdSistema) {
+    return {cdEmpresa, serie, termoMarras, cdUsuario, cdSistema};
+}
+
+QString CaminhoExportador(const QString& nmExportador) {
+    const QString nome = nmExportador.trimmed();
+    if (nome.isEmpty() || QFileInfo(nome).fileName() != nome) return {};
+    const QString caminho = Pastas::ArquivoDados(nome);
+    return QFileInfo(caminho).isFile() ? caminho : QString();
 }

@@ -73,3 +73,19 @@ private:
 
 // The record of one farm's export for the reference month.
 void InsereExportacao(TvdConnection& conexao, const QString& cdEmpresa, const TMesReferencia& mes, const QDate& hoje);
+
+// ---- the manual central export (Utilities menu) ---------------------------------------------
+
+// The serial the export carries: emrConfig's nuSerie when it holds one, else the installation's,
+// which is then stored there. One transaction; any error rolls back and the installation's serial is used.
+QString SerieExportacao(TvdConnection& conexao, const QString& serieInstalacao);
+
+// What the menu entry does by the integrator's name: its own export form for BRISCA, else the export program.
+enum class TModoExportacaoManual { FormularioCliente, ProgramaExportador };
+TModoExportacaoManual ModoExportacaoManual(const QString& nmIntegradora);
+
+// The export program's arguments: farm, serial, the plural gilt term, user and system.
+QStringList ParametrosExportador(const QString& cdEmpresa, const QString& serie, const QString& termoMarras,
+                                 const QString& cdUsuario, const QString& cdSistema);
+// The configured program as a file of the data folder; empty when it is not there (or names a path).
+QString CaminhoExportador(const QString& nmExportador);

@@ -17,9 +17,11 @@
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensMr.h"
+#include "core/text/MensagensVd.h"
 #include "core/text/Traduz.h"
 #include "core/herd/Integradora.h"
 #include "core/util/Excecoes.h"
+#include "core/util/LinhaComando.h"
 #include "core/util/MonitorBateria.h"
 #include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"
@@ -27,6 +29,8 @@
 #include "ui/main/SenhaAdministrador.h"
 #include "ui/main/fmrEntradaSistema.h"
 #include "ui/main/fvdFormTimer.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -147,8 +151,9 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     // The partner entries show by the integrator settings and the farm's flags (ConfiguraItensIntegracao).
     const QString exportar = Traduz(QStringLiteral("Exportar dados"), QStringLiteral("EXPORTAR DADOS"));
     miEnqueteNorvia = costura(PopupUtilitarios, QStringLiteral("Enquete Norvia"), QStringLiteral("ExportadorDadosEnqueteNorviaClick"));
-    miExportacaoCentral =
-        costura(PopupUtilitarios, exportar + QStringLiteral(" - VANDOREL CENTRAL"), QStringLiteral("ExportacaoOnClick"));
+    miExportacaoCentral = PopupUtilitarios->addAction(exportar + QStringLiteral(" - VANDOREL CENTRAL"));
+    miExportacaoCentral->setObjectName(QStringLiteral("ExportacaoOnClick"));
+    connect(miExportacaoCentral, &QAction::triggered, this, [this] { ExportacaoOnClick(); });
     miExportarOsmarin = costura(PopupUtilitarios, exportar + QStringLiteral(" - Osmarin"), QStringLiteral("fmrExportadorOsmarin"));
     miExportarSaidasPlantel =
         costura(PopupUtilitarios,
@@ -614,6 +619,24 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
     passos.apagaObjetosUsuario = [](const QString& cd) {
         if (vdDataModule) SessaoTabTemp().ApagaObjetosTemporarios(cd);
     };
+    // The dates of the whole demonstration database may move: the user sees it going.
+    QPointer<TfvdFormPercentual2002> progresso = new TfvdFormPercentual2002(this);
+    progresso->setWindowTitle(QStringLiteral("Atualizando dados..."));
+    progresso->stTitulo->setText(QStringLiteral("Atualizando dados..."));
+    progresso->btCancelar->hide();
+    passos.progresso = [progresso](int feitas, int total, const QString&) {
+        if (!progresso) return;
+        if (!progresso->isVisible()) progresso->show();
+        progresso->SetMaximo(total);
+        progresso->SetPosicao(feitas);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    struct FechaProgresso {
+        QPointer<TfvdFormPercentual2002>& f;
+        ~FechaProgresso() {
+            if (f) f->close();
+        }
+    } fechaProgresso{progresso};
     TGranjaDemonstracao demo(*c, passos);
     bool entrou = false;
     {
@@ -632,6 +655,7 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
             }
         }
     }
+    if (progresso) progresso->close();
     if (!entrou) {
         marcaDemonstracao(false);
         if (!m_cdUsuario.isEmpty() && !LoginPendente()) {
@@ -854,4 +878,24 @@ void TfmrMenu::VerificaExportacaoAutomatica() {
         miExportarRanking->trigger();
         break;
     }
+}
+
+void TfmrMenu::ExportacaoOnClick() {
+    TvdConnection* c = Conexao();
+    if (!c) return;
+    const QString serie = SerieExportacao(*c, OnSerieInstalacao ? OnSerieInstalacao() : QString());
+    if (ModoExportacaoManual(m_integradora.nmIntegradora) == TModoExportacaoManual::FormularioCliente) {
+        // The customer's export form belongs to the customer subsystem, not in this build.
+        MensagemInformacao(MensagemFuncaoIndisponivel());
+        return;
+    }
+    const QString programa = CaminhoExportador(m_integradora.nmExportador);
+    if (programa.isEmpty()) {
+        MensagemErro(msg_cExportadorInexistente, {m_integradora.nmExportador});
+        return;
+    }
+    const QStringList parametros = ParametrosExportador(vdAplicacao.GetEmpresa(), serie, GlobaisGranja().Nome1.plural,
+                                                        vdAplicacao.GetcdUsuario(), vdConfigAplicacao.cdSistema);
+    if (ExecutaEAguarda(programa, parametros, Pastas::Dados(), false) < 0)
+        MensagemErro(msg_cExportadorInexistente, {m_integradora.nmExportador});
 }

@@ -86,6 +86,10 @@ public:
     QAction* miExportarNorvia = nullptr;
     QAction* miIntegracaoDrevix = nullptr;
 
+    // The manual central export: the integrator's export program with the farm, serial and user.
+    void ExportacaoOnClick();
+    // The installation serial number (kept by the central export); empty without it.
+    std::function<QString()> OnSerieInstalacao;
     // The automatic export after login; due only when the central export says so (its seam).
     void VerificaExportacaoAutomatica();
     std::function<bool()> OnExportacaoPendente;

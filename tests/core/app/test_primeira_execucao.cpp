@@ -258,3 +258,47 @@ TEST_F(Exportacao, FormatoNovoSegueAposFalha) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BancoNovo, SerieDaExportacaoGuardadaNaConfiguracao) {
+    // Blank in the database: the installation's serial is taken and kept.
+    con().ExecutaComando("UPDATE emrConfig SET nuSerie = '   '");
+    EXPECT_EQ(SerieExportacao(con(), "INST-1"), "INST-1");
+    EXPECT_EQ(um(con(), "SELECT nuSerie FROM emrConfig"), "INST-1");
+    // Kept already: it wins over another installation's.
+    EXPECT_EQ(SerieExportacao(con(), "INST-2"), "INST-1");
+    EXPECT_EQ(um(con(), "SELECT nuSerie FROM emrConfig"), "INST-1");
+    EXPECT_FALSE(con().InTransaction());
+    // An apostrophe stays data.
+    con().ExecutaComando("UPDATE emrConfig SET nuSerie = NULL");
+    EXPECT_EQ(SerieExportacao(con(), "O'Neil"), "O'Neil");
+    EXPECT_EQ(um(con(), "SELECT nuSerie FROM emrConfig"), "O'Neil");
+    // Unreadable: the installation's serial, nothing left open.
+    con().ExecutaComando("ALTER TABLE emrConfig DROP nuSerie");
+    EXPECT_EQ(SerieExportacao(con(), "INST-3"), "INST-3");
+    EXPECT_FALSE(con().InTransaction());
+}
+
+TEST(ExportacaoManual, ModoEParametros) {
+    struct {
+        const char* integradora;
+        TModoExportacaoManual modo;
+    } casos[] = {{"", TModoExportacaoManual::ProgramaExportador},
+                 {"Brisca", TModoExportacaoManual::FormularioCliente},
+                 {"COOP BRISCA SUL", TModoExportacaoManual::FormularioCliente},
+                 {"Varnel", TModoExportacaoManual::ProgramaExportador}};
+    for (const auto& c : casos) EXPECT_EQ(ModoExportacaoManual(c.integradora), c.modo) << c.integradora;
+    EXPECT_EQ(ParametrosExportador("3", "S-9", "Leitoas", "5", "10"), (QStringList{"3", "S-9", "Leitoas", "5", "10"}));
+}
+
+TEST(ExportacaoManual, ProgramaSoNaPastaDeDados) {
+    TAmbienteTeste amb;
+    amb.EscreveArquivo("exporta.sh", "#!/bin/sh\n");
+    EXPECT_EQ(CaminhoExportador("exporta.sh"), amb.Arquivo("exporta.sh"));
+    EXPECT_EQ(CaminhoExportador(" exporta.sh "), amb.Arquivo("exporta.sh"));
+    for (const char* nome : {"", "falta.sh", "../exporta.sh", "/bin/sh", "sub/exporta.sh"})
+        EXPECT_TRUE(CaminhoExportador(nome).isEmpty()) << nome;
+}
+
+}  // namespace

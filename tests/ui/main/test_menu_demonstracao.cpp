@@ -6,6 +6,7 @@
 #include "core/db/vdConnection.h"
 #include "core/sql/BancoUsuariosTeste.h"
 #include "core/text/Mensagem.h"
+#include "core/text/MensagensVd.h"
 #include "core/util/SenhaUsuario.h"
 #include "core/util/SistemaIni.h"
 #include "support/BancoFazenda.h"
@@ -407,6 +408,33 @@ TEST_F(MenuDemonstracao, ImagemNaGranjaDemonstracaoDeVerdade) {
     const QPixmap imagem = menu.grab();
     EXPECT_EQ(imagem.width(), 1280);
     if (!pasta.isEmpty()) EXPECT_TRUE(imagem.save(pasta + "/fmrMenu_granja_demonstracao.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuDemonstracao, ExportacaoManualSemProgramaAvisa) {
+    comGranjas();
+    usuario.Conexao().ExecutaComando("INSERT INTO emrConfigIntegradora (nmIntegradora, nmExportador, flExportarDados) "
+                                     "VALUES ('Varnel', 'exportador.sh', 'S')");
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.OnSerieInstalacao = [] { return QStringLiteral("INST-7"); };
+    menu.show();
+    entra(menu);
+    EXPECT_FALSE(menu.miExportacaoCentral->isVisible()) << "sem o programa na pasta, a entrada não aparece";
+    mensagens.clear();
+    menu.ExportacaoOnClick();
+    EXPECT_EQ(mensagens, QStringList{SubstituiParametros(msg_cExportadorInexistente, {"exportador.sh"})});
+    EXPECT_EQ(um(usuario.Conexao(), "SELECT nuSerie FROM emrConfig"), "INST-7");
+    // BRISCA exports through its own form, not in this build.
+    usuario.Conexao().ExecutaComando("UPDATE emrConfigIntegradora SET nmIntegradora = 'Brisca' WHERE nmIntegradora = 'Varnel'");
+    menu.CarregaConfiguracaoIntegradora();
+    mensagens.clear();
+    menu.ExportacaoOnClick();
+    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    menu.close();
 }
 
 }  // namespace
