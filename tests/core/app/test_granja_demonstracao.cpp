@@ -196,3 +196,31 @@ TEST_F(Demonstracao, GranjaEUsuarioDaDemonstracao) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GranjaDemonstracaoNova, ConstruidaPelosScriptsComGranjaEUsuario) {
+    TvdAplicacao salvo = vdAplicacao;
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+    TAmbienteTeste amb;
+    const QString caminho = amb.Arquivo("bdmrDemonstracao.fdb");
+    ASSERT_TRUE(PreparaBancoDemonstracao(caminho, "SYSDBA", "masterkey"));
+    {
+        TvdConnection c("demo-nova");
+        c.SetConnectionString("DbName=" + caminho);
+        c.SetCredenciais("SYSDBA", "masterkey");
+        c.Open();
+        QSqlQuery q = c.Executa("SELECT e.nmEmpresa, u.flStatus, (SELECT dtUltimaAtualizacao FROM emrConfig) "
+                                "FROM emrEmpresa e, evdUsuario u WHERE e.cdEmpresa = 1 AND u.cdUsuario = 1");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed(), NomeGranjaDemonstracao);
+        EXPECT_EQ(q.value(1).toString().trimmed(), "0");
+        EXPECT_EQ(q.value(2).toDate(), QDate::currentDate()) << "nova: nada a deslocar";
+        EXPECT_EQ(AtualizaGranjaDemonstracao(c, QDate::currentDate()), 0);
+        c.Close();
+    }
+    EXPECT_FALSE(PreparaBancoDemonstracao(caminho, "SYSDBA", "masterkey")) << "um arquivo existente fica como está";
+    vdAplicacao = salvo;
+}
+
+}  // namespace

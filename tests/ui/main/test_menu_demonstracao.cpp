@@ -438,3 +438,58 @@ TEST_F(MenuDemonstracao, ExportacaoManualSemProgramaAvisa) {
 }
 
 }  // namespace
+
+#include "core/app/InicioMirel.h"
+#include "core/db/AtualizacaoBanco.h"
+#include "core/db/PreparaBanco.h"
+
+#include <QTimer>
+
+namespace {
+
+// The program as it starts on a new installation: its database created from the scripts, the
+// first-run options, the demonstration farm built on its first entry.
+TEST(MirelNovo, PrimeiraExecucaoAteAGranjaDemonstracao) {
+    TvdAplicacao salvo = vdAplicacao;
+    TAmbienteTeste amb;
+    QStringList mensagens;
+    DefineRespostaMensagens([&](TvdMsgType, const QString& t) {
+        mensagens << t;
+        return 1;
+    });
+    DefineAtualizacaoBanco(AtualizaBancoNaPartida);
+    TEtapasInicio etapas;
+    etapas.preparaBanco = PreparaBancoLocal;
+    QString empresa, demonstracao;
+    bool opcoesVistas = false;
+    etapas.aposMostrar = [&](QWidget* w) {
+        QTimer::singleShot(0, w, [&, w] {
+            auto* menu = qobject_cast<TfmrMenu*>(w);
+            auto* opcoes = w->findChild<TfmrEntradaSistema*>();
+            opcoesVistas = opcoes && opcoes->isVisible();
+            if (menu && opcoes) {
+                opcoes->Escolhe(TOpcaoEntradaSistema::Demonstracao);
+                QApplication::processEvents();
+                empresa = vdAplicacao.GetNomeEmpresa();
+                demonstracao = vdAplicacao.GetADOConnection()->ConnectionString();
+                menu->resize(1280, 800);
+                QApplication::processEvents();
+                const QString pasta = qEnvironmentVariable("MIREL_CAPTURAS");
+                if (!pasta.isEmpty()) menu->grab().save(pasta + "/mirel_granja_demonstracao.png");
+            }
+            w->close();
+        });
+    };
+    EXPECT_EQ(ExecutaMirel(*qApp, {"mirel"}, etapas), 0);
+    DefineAtualizacaoBanco(nullptr);
+    DefineRespostaMensagens(nullptr);
+    DefineEmDemonstracao(false);
+    vdAplicacao = salvo;
+    EXPECT_TRUE(opcoesVistas);
+    EXPECT_EQ(empresa, NomeGranjaDemonstracao) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(demonstracao.contains("bdmrDemonstracao.fdb")) << demonstracao.toStdString();
+    EXPECT_TRUE(QFile::exists(amb.Arquivo("bdmrDemonstracao.fdb")));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+}
+
+}  // namespace
