@@ -1,10 +1,15 @@
 #include "ui/main/fmrMenu.h"
 
+#include "core/app/ExportacaoAutomatica.h"
 #include "core/app/FeedPortal.h"
+#include "core/app/GranjaDemonstracao.h"
+#include "core/app/ConfiguracaoAplicacao.h"
+#include "core/app/Pastas.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/app/VersaoBanco.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/MetodosBanco.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdDataModule.h"
@@ -12,12 +17,20 @@
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensMr.h"
+#include "core/text/MensagensVd.h"
+#include "core/text/Traduz.h"
+#include "core/herd/Integradora.h"
 #include "core/util/Excecoes.h"
+#include "core/util/LinhaComando.h"
 #include "core/util/MonitorBateria.h"
 #include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/SenhaAdministrador.h"
+#include "ui/main/fmrEntradaSistema.h"
+#include "ui/main/fvdFormTimer.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -30,6 +43,7 @@
 #include <QDate>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSqlQuery>
@@ -89,10 +103,12 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     miCriarGranja = antes(costura(PopupMenu1, QStringLiteral("&Criar uma nova Granja"), QStringLiteral("fmrCadGranjaIAE")));
     miExcluirGranja =
         antes(costura(PopupMenu1, QStringLiteral("E&xcluir uma Granja"), QStringLiteral("fmrCadGranjaExclusao")));
-    miVoltarMinhaGranja = antes(costura(PopupMenu1, QStringLiteral("&Voltar para a minha granja"),
-                                        QStringLiteral("Voltarparaaminhagranja2Click")));
-    miEntrarDemonstracao = antes(costura(PopupMenu1, QStringLiteral("&Entrar na Granja Demonstração"),
-                                         QStringLiteral("EntrarnaGranjaDemonstrao2Click")));
+    miVoltarMinhaGranja = antes(PopupMenu1->addAction(QStringLiteral("&Voltar para a minha granja")));
+    miVoltarMinhaGranja->setObjectName(QStringLiteral("Voltarparaaminhagranja2"));
+    connect(miVoltarMinhaGranja, &QAction::triggered, this, [this] { Voltarparaaminhagranja2Click(); });
+    miEntrarDemonstracao = antes(PopupMenu1->addAction(QStringLiteral("&Entrar na Granja Demonstração")));
+    miEntrarDemonstracao->setObjectName(QStringLiteral("EntrarnaGranjaDemonstrao2"));
+    connect(miEntrarDemonstracao, &QAction::triggered, this, [this] { EntrarnaGranjaDemonstrao2Click(); });
     mnMudarGranja = new QMenu(QStringLiteral("Mudar de Granja"), this);
     mnMudarGranja->setObjectName(QStringLiteral("mnMudarGranja"));
     miMudarGranja = antes(mnMudarGranja->menuAction());
@@ -132,13 +148,25 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     form(PopupUtilitarios, "Reparar banco de dados", "fmrReparaDados")->setVisible(false);
     PopupUtilitarios->addSeparator();
     costura(PopupUtilitarios, QStringLiteral("Palm® - Relatório do sincronismo"), QStringLiteral("RelatrioPALM1Click"));
-    const QString exportar = QStringLiteral("Exportar dados");
-    costura(PopupUtilitarios, QStringLiteral("E&xportar dados - VANDOREL CENTRAL"), QStringLiteral("ExportacaoOnClick"));
-    costura(PopupUtilitarios, exportar + QStringLiteral(" - VANDOREL"), QStringLiteral("ExportarDadosParaRankingClick"));
-    costura(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"))
-        ->setVisible(LeIdiomaConfigurado() == QLatin1String("10"));
-    costura(PopupUtilitarios, QStringLiteral("Integração Mirel - Drevix"), QStringLiteral("IntegracaoDrevixClick"))
-        ->setVisible(false);
+    // The partner entries show by the integrator settings and the farm's flags (ConfiguraItensIntegracao).
+    const QString exportar = Traduz(QStringLiteral("Exportar dados"), QStringLiteral("EXPORTAR DADOS"));
+    miEnqueteNorvia = costura(PopupUtilitarios, QStringLiteral("Enquete Norvia"), QStringLiteral("ExportadorDadosEnqueteNorviaClick"));
+    miExportacaoCentral = PopupUtilitarios->addAction(exportar + QStringLiteral(" - VANDOREL CENTRAL"));
+    miExportacaoCentral->setObjectName(QStringLiteral("ExportacaoOnClick"));
+    connect(miExportacaoCentral, &QAction::triggered, this, [this] { ExportacaoOnClick(); });
+    miExportarOsmarin = costura(PopupUtilitarios, exportar + QStringLiteral(" - Osmarin"), QStringLiteral("fmrExportadorOsmarin"));
+    miExportarSaidasPlantel =
+        costura(PopupUtilitarios,
+                exportar + QStringLiteral(" - ") + Traduz(QStringLiteral("Saídas do Plantel"), QStringLiteral("SAIDAS_DO_PLANTEL")),
+                QStringLiteral("fmrExportadorSaidasPlantel"));
+    miExportarRanking = costura(PopupUtilitarios, exportar + QStringLiteral(" - VANDOREL"), QStringLiteral("ExportarDadosParaRankingClick"));
+    miExportarBDPORC = costura(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"));
+    miExportarNorvia = costura(PopupUtilitarios, exportar + QStringLiteral(" - Norvia"), QStringLiteral("fcusExportadorNorviaQalvi"));
+    miIntegracaoDrevix = costura(PopupUtilitarios, QStringLiteral("Integração Mirel - Drevix"), QStringLiteral("IntegracaoDrevixClick"));
+    for (QAction* a : {miEnqueteNorvia, miExportacaoCentral, miExportarOsmarin, miExportarSaidasPlantel, miExportarNorvia,
+                       miIntegracaoDrevix})
+        a->setVisible(false);
+    miExportarBDPORC->setVisible(LeIdiomaConfigurado() == QLatin1String("10"));
     costura(PopupUtilitarios, QStringLiteral("Suporte Remoto Vandorel"), QStringLiteral("nmSuporteRemotoClick"))
         ->setVisible(Plataforma::ConectadoInternet());
     PopupUtilitarios->addSeparator();
@@ -192,6 +220,12 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     m_resumo->setTextFormat(Qt::RichText);
     m_resumo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     painel->addWidget(m_resumo, 1);
+
+    // The partner's logo on the top strip, shown by the integrator settings.
+    imgParceiro = new QLabel(PanelTop);
+    imgParceiro->setObjectName(QStringLiteral("imgParceiro"));
+    imgParceiro->hide();
+    m_formCustom = QFileInfo::exists(Pastas::ArquivoDados(QStringLiteral("form.custom")));
 
     MostraNomeSistema();
     MostraInformacoesSistema();
@@ -276,32 +310,46 @@ void TfmrMenu::showEvent(QShowEvent* e) {
             if (OnEncerrar) OnEncerrar();
             return;
         }
-    }
-    // A new database: the administrator sets a password before anyone logs in.
-    if (TvdConnection* c = Conexao(); c && c->Connected() && LoginPendente() && !m_senhaVerificada) {
-        m_senhaVerificada = true;
-        bool semSenha = false;
-        try {
-            semSenha = AdministradorSemSenha(*c);
-        } catch (const std::exception& ex) {
-            GravaLogSQL(QStringLiteral("AdministradorSemSenha: ") + MensagemDaExcecao(ex));
-        }
-        if (semSenha) {
+        // A database without farms: the first-run options or the first farm come before any login.
+        if (LoginPendente() && !VerificaEntradaInicial()) {
             QMainWindow::showEvent(e);
-            auto* f = new TfmrSenhaAdministrador(*c, this);
-            f->setAttribute(Qt::WA_DeleteOnClose);
-            connect(f, &QDialog::finished, this, [this](int r) {
-                if (r != QDialog::Accepted) {
-                    if (OnEncerrar) OnEncerrar();
-                    return;
-                }
-                IniciaLogin(true);
-            });
-            f->open();
             return;
         }
     }
+    if (LoginPendente() && !m_senhaVerificada && abreSenhaAdministrador()) {
+        QMainWindow::showEvent(e);
+        return;
+    }
     TfvdFormMenu2002::showEvent(e);
+}
+
+bool TfmrMenu::abreSenhaAdministrador() {
+    // A new database: the administrator sets a password before anyone logs in.
+    TvdConnection* c = Conexao();
+    if (!c || !c->Connected()) return false;
+    m_senhaVerificada = true;
+    bool semSenha = false;
+    try {
+        semSenha = AdministradorSemSenha(*c);
+    } catch (const std::exception& ex) {
+        GravaLogSQL(QStringLiteral("AdministradorSemSenha: ") + MensagemDaExcecao(ex));
+    }
+    if (!semSenha) return false;
+    auto* f = new TfmrSenhaAdministrador(*c, this);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    connect(f, &QDialog::finished, this, [this](int r) {
+        if (r != QDialog::Accepted) {
+            if (OnEncerrar) OnEncerrar();
+            return;
+        }
+        IniciaLogin(true);
+    });
+    f->open();
+    return true;
+}
+
+void TfmrMenu::continuaEntrada() {
+    if (!abreSenhaAdministrador()) IniciaLogin(true);
 }
 
 void TfmrMenu::DefineEmpresa(const QString& cdEmpresa, const QString& nmEmpresa) {
@@ -356,6 +404,8 @@ void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
     GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Usuario"), cdUsuario);
     GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), vdAplicacao.GetEmpresa());
     escondeConsolidado();
+    // The integrator settings decide whether the demonstration entry shows, so they come first.
+    CarregaConfiguracaoIntegradora();
     ConfiguraMenuGranjas(EmDemonstracao());
     if (vdDataModule) {
         try {
@@ -370,8 +420,10 @@ void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
     }
     panelMenu->setEnabled(true);
     Timer1.start();
-    if (Plataforma::ConectadoInternet())
+    if (conectadoInternet())
         TRecebeFeedPortal::Inicia(EnderecoFeedPortal(VerificaTraducaoLigada()), CaminhoArquivoFeedPortal());
+    ConfiguraItensIntegracao();
+    VerificaExportacaoAutomatica();
 }
 
 void TfmrMenu::ConfiguraMenuGranjas(bool demonstracao) {
@@ -401,8 +453,9 @@ void TfmrMenu::ConfiguraMenuGranjas(bool demonstracao) {
     miMudarUsuario->setVisible(!demonstracao && variosUsuarios);
     miCriarGranja->setVisible(!demonstracao && vdAplicacao.SuperUsuario());
     miExcluirGranja->setVisible(!demonstracao && vdAplicacao.SuperUsuario());
-    miEntrarDemonstracao->setVisible(!demonstracao);
-    miVoltarMinhaGranja->setVisible(demonstracao);
+    // Integrators' and customers' installations have no demonstration farm.
+    miEntrarDemonstracao->setVisible(!demonstracao && !m_integradora.configurada && !m_formCustom);
+    miVoltarMinhaGranja->setVisible(demonstracao && m_granjasUsuario > 0);
 }
 
 bool TfmrMenu::MudaDeGranja(const QString& cdEmpresa, const QString& nmEmpresa) {
@@ -474,10 +527,16 @@ void TfmrMenu::VerificaBateria(int percentual, bool naTomada) {
     if (a.aviso) MensagemInformacao(msg_BateriaAcabando);
     if (a.fecha) {
         MensagemInformacao(msg_FechandoSemBateria);
-        // The program closes on its own after 30 seconds.
-        QTimer::singleShot(30000, this, [this] {
-            if (OnEncerrar) OnEncerrar();
-        });
+        // The program closes on its own after 30 seconds, unless the user closes it first.
+        if (!m_formTimer) {
+            m_formTimer = new TfvdFormTimer(this);
+            m_formTimer->OnEncerrar = [this] {
+                if (OnEncerrar) OnEncerrar();
+            };
+            m_formTimer->Tempo = 30;
+            m_formTimer->Inicia();
+            m_formTimer->show();
+        }
     }
 }
 
@@ -504,4 +563,339 @@ void TfmrMenu::closeEvent(QCloseEvent* e) {
     RegistraSaida();
     if (m_bateria) m_bateria->Para();
     TfvdFormMenu2002::closeEvent(e);
+}
+
+// ---- demonstration farm ---------------------------------------------------------------------
+
+namespace {
+// A new connection number for the database just opened: the number of the other file means nothing here.
+void novaSessaoConexao() {
+    if (!vdDataModule) return;
+    try {
+        TvdSessaoTabTemp& s = SessaoTabTemp();
+        s.DefineNumeroConexao(-1);
+        if (s.RegistraSessaoConexao()) s.InsereSessaoConexao();
+        s.ReiniciaTabelasTemp();
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("novaSessaoConexao: ") + MensagemDaExcecao(e));
+    }
+}
+
+void marcaDemonstracao(bool ligado) {
+    DefineEmDemonstracao(ligado);
+    if (vdDataModule) SessaoTabTemp().BancoDemonstracao = ligado;
+}
+
+struct CursorEspera {
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+};
+}  // namespace
+
+QString TfmrMenu::PegaCaminhoBancoDemonstracao() const {
+    if (IConexaoPtr c = TConfiguracaoAplicacao::Conexao()) return c->RetornaCaminhoBancoDemo();
+    return Pastas::ArquivoDados(QStringLiteral("bdmrDemonstracao.fdb"));
+}
+
+bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
+    TvdConnection* c = Conexao();
+    if (!c) return false;
+    Timer1.stop();
+    TimerUsuarioConectado.stop();
+    AposTrocarUsuario();
+    AreaMDI()->closeAllSubWindows();
+    TPassosDemonstracao passos;
+    passos.abreBanco = [this](bool demonstracao) {
+        if (demonstracao) {
+            // This installation ships no demonstration file: the first entry builds it.
+            if (IConexaoPtr conf = TConfiguracaoAplicacao::Conexao())
+                PreparaBancoDemonstracao(PegaCaminhoBancoDemonstracao(), conf->RetornaUsuario(), conf->RetornaSenha());
+        }
+        marcaDemonstracao(demonstracao);
+        TrocaConexaoPrincipal(demonstracao ? 1 : 0, true);
+    };
+    passos.verificaVersao = [this] { return VerificaVersaoBanco(); };
+    passos.novaSessao = novaSessaoConexao;
+    passos.apagaObjetosUsuario = [](const QString& cd) {
+        if (vdDataModule) SessaoTabTemp().ApagaObjetosTemporarios(cd);
+    };
+    // The dates of the whole demonstration database may move: the user sees it going.
+    QPointer<TfvdFormPercentual2002> progresso = new TfvdFormPercentual2002(this);
+    progresso->setWindowTitle(QStringLiteral("Atualizando dados..."));
+    progresso->stTitulo->setText(QStringLiteral("Atualizando dados..."));
+    progresso->btCancelar->hide();
+    passos.progresso = [progresso](int feitas, int total, const QString&) {
+        if (!progresso) return;
+        if (!progresso->isVisible()) progresso->show();
+        progresso->SetMaximo(total);
+        progresso->SetPosicao(feitas);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    struct FechaProgresso {
+        QPointer<TfvdFormPercentual2002>& f;
+        ~FechaProgresso() {
+            if (f) f->close();
+        }
+    } fechaProgresso{progresso};
+    TGranjaDemonstracao demo(*c, passos);
+    bool entrou = false;
+    {
+        CursorEspera espera;
+        try {
+            entrou = demo.Entra(m_saidaRegistrada ? QString() : m_cdUsuario, QDate::currentDate());
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("EntrarnaGranjaDemonstracao: ") + MensagemDaExcecao(e));
+            MensagemErro(MensagemDaExcecao(e));
+            // Back to where the user was.
+            try {
+                marcaDemonstracao(false);
+                TrocaConexaoPrincipal(0, true);
+            } catch (const std::exception& e2) {
+                TrataExcecao(e2);
+            }
+        }
+    }
+    if (progresso) progresso->close();
+    if (!entrou) {
+        marcaDemonstracao(false);
+        if (!m_cdUsuario.isEmpty() && !LoginPendente()) {
+            Timer1.start();
+            TimerUsuarioConectado.start();
+        }
+        return false;
+    }
+    m_granjasUsuario = demo.GranjasBancoUsuario();
+    m_saidaRegistrada = true;  // the user's logout was written in the user's database
+    m_cdUsuario.clear();
+    DefineEmpresa(QStringLiteral("1"), demo.NomeGranja());
+    MostraNomeSistema();
+    ConfiguraMenuGranjas(true);
+    ConfiguraMenuUtilitarios();
+    AtualizaUsuarioLogado(QStringLiteral("1"));
+    CarregaDadosGranja();
+    DefineLoginPendente(false);
+    AposLogin(QStringLiteral("1"), QStringLiteral("0"));
+    MostraPainel();
+    return true;
+}
+
+void TfmrMenu::Voltarparaaminhagranja2Click() {
+    {
+        CursorEspera espera;
+        RegistraSaida();
+        try {
+            marcaDemonstracao(false);
+            TrocaConexaoPrincipal(0, true);
+        } catch (const std::exception& e) {
+            TrataExcecao(e);
+            return;
+        }
+        novaSessaoConexao();
+    }
+    m_voltandoDemonstracao = true;
+    IniciaLogin(false);
+}
+
+void TfmrMenu::AposLoginCancelado() {
+    if (!m_voltandoDemonstracao) return;
+    m_voltandoDemonstracao = false;
+    // No login on the user's database: the demonstration farm stays open.
+    try {
+        marcaDemonstracao(true);
+        TrocaConexaoPrincipal(1, true);
+        novaSessaoConexao();
+        m_saidaRegistrada = false;
+        AposLogin(QStringLiteral("1"), QStringLiteral("0"));
+    } catch (const std::exception& e) {
+        TrataExcecao(e);
+    }
+}
+
+// ---- first run -------------------------------------------------------------------------------
+
+bool TfmrMenu::VerificaEntradaInicial() {
+    TvdConnection* c = Conexao();
+    if (!c || !c->Connected()) return true;
+    int granjas = 0;
+    try {
+        granjas = ContaGranjas(*c);
+        m_integradora = LeConfiguracaoIntegradora(*c, vdAplicacao.GetvdDBType() == TvdDBType::vddbtypeFirebird);
+    } catch (const std::exception& e) {
+        // Not a farm database this window can judge: the ordinary login decides.
+        GravaLogSQL(QStringLiteral("VerificaEntradaInicial: ") + MensagemDaExcecao(e));
+        return true;
+    }
+    switch (DecideEntradaInicial(granjas, m_integradora.configurada, m_formCustom)) {
+    case TEntradaInicial::Normal: return true;
+    case TEntradaInicial::Opcoes: MostraEntradaSistema(); return false;
+    case TEntradaInicial::CriaGranja: CriaNovaGranja(); return false;
+    }
+    return true;
+}
+
+void TfmrMenu::MostraEntradaSistema() {
+    auto* f = new TfmrEntradaSistema(this);
+    connect(f, &QDialog::finished, this, [this, f](int) {
+        const TOpcaoEntradaSistema opcao = f->Opcao();
+        f->deleteLater();
+        OpcaoEntradaEscolhida(opcao);
+    });
+    f->open();
+}
+
+void TfmrMenu::OpcaoEntradaEscolhida(TOpcaoEntradaSistema opcao) {
+    switch (opcao) {
+    case TOpcaoEntradaSistema::Demonstracao:
+        if (!EntrarnaGranjaDemonstrao2Click()) MostraEntradaSistema();
+        break;
+    case TOpcaoEntradaSistema::NovaGranja: CriaNovaGranja(); break;
+    case TOpcaoEntradaSistema::RestaurarCopia:
+        // The restore window belongs to the backup subsystem, not in this build.
+        MensagemInformacao(MensagemFuncaoIndisponivel());
+        CriaNovaGranja();
+        break;
+    case TOpcaoEntradaSistema::Cancelar:
+        if (OnEncerrar) OnEncerrar();
+        break;
+    }
+}
+
+void TfmrMenu::CriaNovaGranja() {
+    TvdConnection* c = Conexao();
+    if (!c) return;
+    auto* f = new TfmrNovaGranja(*c, this);
+    connect(f, &QDialog::finished, this, [this, f](int r) {
+        f->deleteLater();
+        if (r == QDialog::Accepted) {
+            m_cdUsuario.clear();
+            continuaEntrada();
+        } else if (AbreDemonstracaoAposCancelar(m_integradora.configurada, m_formCustom)) {
+            if (!EntrarnaGranjaDemonstrao2Click() && OnEncerrar) OnEncerrar();
+        } else if (OnEncerrar) {
+            OnEncerrar();
+        }
+    });
+    f->open();
+}
+
+// ---- integrator settings and partner entries ----------------------------------------------
+
+bool TfmrMenu::conectadoInternet() const {
+    return OnConectadoInternet ? OnConectadoInternet() : Plataforma::ConectadoInternet();
+}
+
+void TfmrMenu::CarregaConfiguracaoIntegradora() {
+    TvdConnection* c = Conexao();
+    m_integradora = TConfiguracaoIntegradora();
+    bool falhou = !c;
+    if (c) {
+        try {
+            m_integradora = LeConfiguracaoIntegradora(*c, vdAplicacao.GetvdDBType() == TvdDBType::vddbtypeFirebird);
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("CarregaConfiguracaoIntegradora: ") + MensagemDaExcecao(e));
+            falhou = true;
+        }
+    }
+    DiasPorAno() = m_integradora.diasPorAno;
+    // The export program is a file of the data folder, never a path from the database.
+    const QString exportador = m_integradora.nmExportador;
+    const bool existe = !exportador.isEmpty() && QFileInfo(exportador).fileName() == exportador &&
+                        QFileInfo(Pastas::ArquivoDados(exportador)).isFile();
+    const QString padrao = Traduz(QStringLiteral("Exportar dados"), QStringLiteral("EXPORTAR DADOS")) +
+                           QStringLiteral(" - VANDOREL CENTRAL");
+    TConfiguracaoIntegradora traduzida = m_integradora;
+    if (!traduzida.nmItemMenu.isEmpty()) traduzida.nmItemMenu = Traduz(traduzida.nmItemMenu);
+    const TEntradaExportacaoCentral entrada = EntradaExportacaoCentral(traduzida, padrao, existe);
+    miExportacaoCentral->setText(entrada.texto);
+    miExportacaoCentral->setVisible(entrada.visivel);
+
+    const QString logo = CaminhoLogoParceiro();
+    imgParceiro->hide();
+    if (falhou) {
+        QFile::remove(logo);
+        return;
+    }
+    if (!QFileInfo::exists(logo)) return;
+    QPixmap imagem(logo);
+    if (imagem.isNull()) return;
+    if (imagem.height() > 40) imagem = imagem.scaledToHeight(40, Qt::SmoothTransformation);
+    imgParceiro->setPixmap(imagem);
+    imgParceiro->resize(imagem.size());
+    imgParceiro->show();
+    posicionaLogoParceiro();
+}
+
+void TfmrMenu::posicionaLogoParceiro() {
+    if (!imgParceiro || imgParceiro->isHidden()) return;
+    // Right of the title line, 20 pixels from the edge where the maker's mark sits.
+    imgParceiro->move(PanelTop->width() - imgParceiro->width() - 20, 2);
+    imgParceiro->raise();
+}
+
+void TfmrMenu::resizeEvent(QResizeEvent* e) {
+    TfvdFormMenu2002::resizeEvent(e);
+    posicionaLogoParceiro();
+}
+
+void TfmrMenu::ConfiguraItensIntegracao() {
+    TvdConnection* c = Conexao();
+    if (!c) return;
+    bool sistemas = false;
+    try {
+        QString nomes;
+        sistemas = RetornaSistemasIntegracao(*c, -1, nomes);
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("ConfiguraItensIntegracao: ") + MensagemDaExcecao(e));
+    }
+    TEntradaItensIntegracao entrada;
+    entrada.cdEmpresa = vdAplicacao.GetEmpresa();
+    entrada.consolidado = GlobaisGranja().Consolidado;
+    entrada.idioma = LeIdiomaConfigurado();
+    entrada.administrador = vdAplicacao.SuperUsuario();
+    entrada.sistemasIntegracao = sistemas;
+    const TItensIntegracao itens = LeItensIntegracao(*c, entrada);
+    miExportarOsmarin->setVisible(itens.osmarin);
+    miEnqueteNorvia->setVisible(itens.enqueteNorvia);
+    miExportarSaidasPlantel->setVisible(itens.saidasPlantel);
+    miExportarNorvia->setVisible(itens.norvia);
+    miExportarBDPORC->setVisible(itens.bdporc);
+    miIntegracaoDrevix->setVisible(itens.drevix);
+}
+
+// ---- automatic export ------------------------------------------------------------------------
+
+void TfmrMenu::VerificaExportacaoAutomatica() {
+    const QString modo = LeModoExportacaoAutomatica();
+    // Whether an export is due is the central export's to say; without it nothing is due.
+    const bool pendente = OnExportacaoPendente && OnExportacaoPendente();
+    switch (DecideExportacaoAutomatica(modo, pendente, conectadoInternet())) {
+    case TAcaoExportacao::Nenhuma: break;
+    case TAcaoExportacao::ExportaCentral:
+        // The exporters of the central export are not in this build.
+        MensagemInformacao(MensagemFuncaoIndisponivel());
+        break;
+    case TAcaoExportacao::ExportaManual:
+        miExportarRanking->trigger();
+        break;
+    }
+}
+
+void TfmrMenu::ExportacaoOnClick() {
+    TvdConnection* c = Conexao();
+    if (!c) return;
+    const QString serie = SerieExportacao(*c, OnSerieInstalacao ? OnSerieInstalacao() : QString());
+    if (ModoExportacaoManual(m_integradora.nmIntegradora) == TModoExportacaoManual::FormularioCliente) {
+        // The customer's export form belongs to the customer subsystem, not in this build.
+        MensagemInformacao(MensagemFuncaoIndisponivel());
+        return;
+    }
+    const QString programa = CaminhoExportador(m_integradora.nmExportador);
+    if (programa.isEmpty()) {
+        MensagemErro(msg_cExportadorInexistente, {m_integradora.nmExportador});
+        return;
+    }
+    const QStringList parametros = ParametrosExportador(vdAplicacao.GetEmpresa(), serie, GlobaisGranja().Nome1.plural,
+                                                        vdAplicacao.GetcdUsuario(), vdConfigAplicacao.cdSistema);
+    if (ExecutaEAguarda(programa, parametros, Pastas::Dados(), false) < 0)
+        MensagemErro(msg_cExportadorInexistente, {m_integradora.nmExportador});
 }

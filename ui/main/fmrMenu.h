@@ -5,7 +5,13 @@
 // Functions whose subsystem is not in this build show that they are not available yet.
 #include "ui/main/fvdFormMenu2002.h"
 
+#include "core/app/ConfiguracaoIntegradora.h"
+#include "core/app/PrimeiraExecucao.h"
+#include "ui/main/fvdFormTimer.h"
+
+#include <QPointer>
 #include <QTimer>
+#include <functional>
 
 class QActionGroup;
 class TvdMonitorBateriaPC;
@@ -50,6 +56,47 @@ public:
     // Marks the user logged out; called when the window closes.
     void RegistraSaida();
 
+    // The demonstration farm: entered from the menu or the first-run options, left for the
+    // user's own database through the login form.
+    virtual QString PegaCaminhoBancoDemonstracao() const;
+    bool EntrarnaGranjaDemonstrao2Click();
+    void Voltarparaaminhagranja2Click();
+    // Farms of the user's database, counted when the demonstration farm was entered.
+    int GranjasBancoUsuario() const { return m_granjasUsuario; }
+
+    // The first run: options when the database has no farm yet, the first farm's creation.
+    // False when the ordinary login should not follow (a window is open or the program ends).
+    bool VerificaEntradaInicial();
+    void MostraEntradaSistema();
+    void CriaNovaGranja();
+    void OpcaoEntradaEscolhida(TOpcaoEntradaSistema opcao);
+
+    // Integrator settings and the partner entries, after every login.
+    void CarregaConfiguracaoIntegradora();
+    void ConfiguraItensIntegracao();
+    const TConfiguracaoIntegradora& ConfiguracaoIntegradora() const { return m_integradora; }
+    bool IntegradoraConfigurada() const { return m_integradora.configurada; }
+    class QLabel* imgParceiro = nullptr;
+    QAction* miExportacaoCentral = nullptr;
+    QAction* miExportarRanking = nullptr;
+    QAction* miExportarOsmarin = nullptr;
+    QAction* miEnqueteNorvia = nullptr;
+    QAction* miExportarSaidasPlantel = nullptr;
+    QAction* miExportarBDPORC = nullptr;
+    QAction* miExportarNorvia = nullptr;
+    QAction* miIntegracaoDrevix = nullptr;
+
+    // The manual central export: the integrator's export program with the farm, serial and user.
+    void ExportacaoOnClick();
+    // The installation serial number (kept by the central export); empty without it.
+    std::function<QString()> OnSerieInstalacao;
+    // The automatic export after login; due only when the central export says so (its seam).
+    void VerificaExportacaoAutomatica();
+    std::function<bool()> OnExportacaoPendente;
+    std::function<bool()> OnConectadoInternet;
+    // The timed closing window opened by the battery check, while it is open.
+    TfvdFormTimer* FormTimer() const { return m_formTimer; }
+
     // Entries named as the product's code expects.
     QMenu* PopupManejo;
     QMenu* PopupFabrica;
@@ -73,12 +120,18 @@ public:
     QStringList Costuras() const;
 
 protected:
+    void AposLoginCancelado() override;
+    void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     QAction* costura(QMenu* popup, const QString& texto, const QString& nome);
+    void continuaEntrada();
+    bool abreSenhaAdministrador();
+    void posicionaLogoParceiro();
+    bool conectadoInternet() const;
     void escondeConsolidado();
     QHash<QString, QAction*> m_itens;
     class QLabel* m_resumo = nullptr;  // by form name
@@ -88,4 +141,9 @@ private:
     bool m_senhaVerificada = false;
     bool m_saidaRegistrada = false;
     QString m_cdUsuario;
+    int m_granjasUsuario = 0;
+    bool m_voltandoDemonstracao = false;
+    bool m_formCustom = false;
+    TConfiguracaoIntegradora m_integradora;
+    QPointer<TfvdFormTimer> m_formTimer;
 };

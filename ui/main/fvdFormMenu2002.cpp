@@ -3,6 +3,7 @@
 #include "core/app/Pastas.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/MetodosBanco.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdDataModule.h"
 #include "core/sql/Usuarios.h"
@@ -28,14 +29,14 @@
 #include <QVBoxLayout>
 
 namespace {
-bool g_demonstracao = false;
 int g_larguraPainel = 0;
 const char* const kFormName = "vdFormName";
 const char* const kTag = "Tag";
 const char* const kBotaoBarra = "vdBotaoBarra";
 }  // namespace
 
-bool TfvdFormMenu2002::EmDemonstracao() { return g_demonstracao; }
+// One flag for the whole program: the database helpers read the same one.
+bool TfvdFormMenu2002::EmDemonstracao() { return ::EmDemonstracao(); }
 
 TfvdFormMenu2002::TfvdFormMenu2002(QWidget* dono) : QMainWindow(dono) {
     setObjectName(QStringLiteral("fvdFormMenu2002"));
@@ -312,6 +313,7 @@ void TfvdFormMenu2002::concluiLogin(QDialog* form, int resultado, bool inicial) 
     if (!aceito) {
         // A cancelled first login ends the program; a cancelled new login keeps the current one.
         if (inicial) encerra();
+        else AposLoginCancelado();
         return;
     }
     try {
@@ -449,7 +451,7 @@ void TfvdFormMenu2002::ConfiguraConexao(TvdConnection& conexao, const QString& a
 
 void TfvdFormMenu2002::TrocaConexao(TvdConnection& conexao, int tipo, bool teste) {
     if (teste) conexao.Close();
-    g_demonstracao = tipo == 1;
+    DefineEmDemonstracao(tipo == 1);
     if (tipo == 1) {
         if (vdAplicacao.OnConfigurarConexaoDemo) vdAplicacao.OnConfigurarConexaoDemo(conexao);
     } else if (tipo == 2) {

@@ -43,6 +43,8 @@ public:
     // The login form currently open, if any.
     QDialog* FormLoginAberto() const { return m_formLogin; }
     bool LoginPendente() const { return m_loginPendente; }
+    // A login that did not go through the login form (the demonstration farm) ends the wait.
+    void DefineLoginPendente(bool pendente) { m_loginPendente = pendente; }
 
     // The access rules applied to this window's menus, bar buttons, form buttons and trees.
     void AplicaAcessos();
@@ -94,6 +96,8 @@ public:
     virtual void ConfiguraAplicacao();
     virtual void AposLogin(const QString& cdUsuario, const QString& status);
     virtual void AposFormLogin(QDialog* /*formLogin*/) {}
+    // A login form closed without a login (the first one ends the program before this).
+    virtual void AposLoginCancelado() {}
     virtual QString TraduzErroBanco(const std::exception& e, bool& encerrar);
     virtual void CarregaEstiloRelatorio();
     virtual void CarregaAcessos();

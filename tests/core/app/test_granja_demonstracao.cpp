@@ -1,0 +1,226 @@
+#include "core/app/GranjaDemonstracao.h"
+#include "core/app/vdAplicacao.h"
+#include "core/db/vdConnection.h"
+#include "support/BancoFazenda.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GranjaDemonstracao, DiasDeDeslocamento) {
+    const QDate hoje(2026, 12, 13);
+    struct {
+        QDate ultima;
+        int dias;
+    } casos[] = {{hoje.addDays(-10), 0}, {hoje.addDays(-15), 0}, {hoje.addDays(-16), 16}, {hoje.addDays(-20), 20},
+                 {hoje.addDays(-400), 400}, {hoje.addDays(3), 0},   {QDate(), 0}};
+    for (const auto& c : casos)
+        EXPECT_EQ(DiasDeslocamentoDemonstracao(c.ultima, hoje), c.dias) << c.ultima.toString(Qt::ISODate).toStdString();
+}
+
+TEST(GranjaDemonstracao, TabelasQueNaoMudam) {
+    struct {
+        const char* tabela;
+        bool fora;
+    } casos[] = {{"AUXT_DATAS_12", true}, {"EFABSALDOINGREDIENTE", true}, {"emrDatas", true}, {"EMRRELEASE", true},
+                 {"VW_QUALQUER", true},   {"XTEMP", true},                {"EMRPARTO", false}, {"EMRCONFIG", false},
+                 {"EVDUSUARIO", false},   {"EMRDATASEMANA", false}};
+    for (const auto& c : casos) EXPECT_EQ(TabelaForaDaAtualizacao(c.tabela), c.fora) << c.tabela;
+    EXPECT_TRUE(TabelaForaDaAtualizacao("emrVersaoPropria", "EMRVERSAOPROPRIA"));
+}
+
+// The user's database and the demonstration database side by side, with the same rows.
+class Demonstracao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        salvo = vdAplicacao;
+        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+        for (TvdConnection* c : {&usuario.Conexao(), &demo.Conexao()}) {
+            c->ExecutaComando(QStringLiteral("UPDATE emrConfig SET dtUltimaAtualizacao = '%1'").arg(iso(hoje.addDays(-20))));
+            c->ExecutaComando("INSERT INTO emrExportacao (cdExportacao, cdEmpresa, dtExportacao) VALUES (1, 0, '2026-01-10')");
+            c->ExecutaComando("INSERT INTO emrExportacao (cdExportacao, cdEmpresa, dtExportacao) VALUES (2, 0, '1900-01-01')");
+            c->ExecutaComando("INSERT INTO emrExportacao (cdExportacao, cdEmpresa, dtExportacao) VALUES (3, 0, NULL)");
+            c->ExecutaComando("UPDATE evdUsuario SET dtUltimoAcesso = '2026-03-01 10:30:00', flLogado = 'S' WHERE cdUsuario = 0");
+        }
+    }
+    void TearDown() override { vdAplicacao = salvo; }
+    static QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
+    static QString um(TvdConnection& c, const QString& sql) {
+        QSqlQuery q = c.Executa(sql);
+        return q.next() ? q.value(0).toString() : QStringLiteral("<nenhuma>");
+    }
+    // Every date the fixture wrote, and two the update must leave alone.
+    static QStringList datas(TvdConnection& c) {
+        QStringList r;
+        QSqlQuery q = c.Executa("SELECT cdExportacao, dtExportacao FROM emrExportacao ORDER BY 1");
+        while (q.next()) r << q.value(0).toString() + "=" + q.value(1).toDate().toString(Qt::ISODate);
+        r << um(c, "SELECT dtUltimaAtualizacao FROM emrConfig");
+        r << um(c, "SELECT dtUltimoAcesso FROM evdUsuario WHERE cdUsuario = 0");
+        r << um(c, "SELECT DataScript FROM emrRelease");
+        r << um(c, "SELECT MIN(data) FROM emrdatas");
+        return r;
+    }
+    TvdAplicacao salvo;
+    const QDate hoje = QDate::currentDate();
+    TAmbienteTeste amb;
+    TBancoFazenda usuario{amb, "bdmr.fdb"};
+    TBancoFazenda demo{amb, "bdmrDemonstracao.fdb"};
+};
+
+TEST_F(Demonstracao, ListaSoColunasDeDataDasTabelasQueMudam) {
+    const QList<TColunasData> tabelas = ListaColunasDataDemonstracao(demo.Conexao());
+    QHash<QString, QStringList> porTabela;
+    for (const auto& t : tabelas) porTabela.insert(t.tabela, t.colunas);
+    EXPECT_EQ(porTabela.value("EMREXPORTACAO"), QStringList{"DTEXPORTACAO"});
+    EXPECT_TRUE(porTabela.value("EMRCONFIG").contains("DTULTIMAATUALIZACAO"));
+    EXPECT_TRUE(porTabela.value("EVDUSUARIO").contains("DTULTIMOACESSO"));
+    for (const auto& t : tabelas) {
+        EXPECT_FALSE(TabelaForaDaAtualizacao(t.tabela)) << t.tabela.toStdString();
+        EXPECT_FALSE(t.colunas.isEmpty()) << t.tabela.toStdString();
+    }
+}
+
+TEST_F(Demonstracao, DatasAvancamOsDiasDesdeAUltimaAtualizacao) {
+    const QStringList antes = datas(demo.Conexao());
+    QStringList progresso;
+    const int dias = AtualizaGranjaDemonstracao(demo.Conexao(), hoje,
+                                                [&](int, int, const QString& t) { if (!t.isEmpty()) progresso << t; });
+    EXPECT_EQ(dias, 20);
+    const QStringList depois = datas(demo.Conexao());
+    EXPECT_EQ(depois[0], "1=" + iso(QDate(2026, 1, 10).addDays(20)));
+    EXPECT_EQ(depois[1], antes[1]) << "antes de 2/1/1900 fica";
+    EXPECT_EQ(depois[2], antes[2]) << "nulo fica nulo";
+    EXPECT_EQ(QDate::fromString(depois[3].left(10), Qt::ISODate), hoje) << "a própria data da atualização chega a hoje";
+    EXPECT_EQ(depois[4].left(10), "2026-03-21");
+    EXPECT_EQ(depois[4].mid(11, 8), "10:30:00") << "a hora fica";
+    EXPECT_EQ(depois[5], antes[5]) << "tabela de release fica";
+    EXPECT_EQ(depois[6], antes[6]) << "calendário fica";
+    EXPECT_TRUE(progresso.contains("EMREXPORTACAO"));
+    // Up to date now: a second run within 15 days changes nothing.
+    EXPECT_EQ(AtualizaGranjaDemonstracao(demo.Conexao(), hoje.addDays(15)), 0);
+    EXPECT_EQ(datas(demo.Conexao()), depois);
+}
+
+TEST_F(Demonstracao, DezDiasNaoMudaNada) {
+    demo.Conexao().ExecutaComando(QStringLiteral("UPDATE emrConfig SET dtUltimaAtualizacao = '%1'").arg(iso(hoje.addDays(-10))));
+    const QStringList antes = datas(demo.Conexao());
+    EXPECT_EQ(AtualizaGranjaDemonstracao(demo.Conexao(), hoje), 0);
+    EXPECT_EQ(datas(demo.Conexao()), antes);
+}
+
+TEST_F(Demonstracao, BancoDoUsuarioNuncaEAtualizado) {
+    const QStringList antes = datas(usuario.Conexao());
+    EXPECT_EQ(AtualizaGranjaDemonstracao(usuario.Conexao(), hoje), 0);
+    EXPECT_EQ(datas(usuario.Conexao()), antes);
+}
+
+class EntradaDemonstracao : public Demonstracao {
+protected:
+    void SetUp() override {
+        Demonstracao::SetUp();
+        usuario.Conexao().ExecutaComando(
+            "INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa) VALUES (3, 'Granja Sol')");
+        PreencheBancoDemonstracao(demo.Conexao());
+        principal = usuario.NovaConexao("principal");
+        passos.abreBanco = [this](bool d) {
+            principal->Close();
+            principal->SetConnectionString("DbName=" + (d ? demo.Caminho() : usuario.Caminho()));
+            principal->Open();
+            aberturas << d;
+        };
+        passos.novaSessao = [this] { ++sessoes; };
+        passos.apagaObjetosUsuario = [this](const QString& cd) { apagados << cd; };
+    }
+    std::unique_ptr<TvdConnection> principal;
+    TPassosDemonstracao passos;
+    QList<bool> aberturas;
+    int sessoes = 0;
+    QStringList apagados;
+};
+
+TEST_F(EntradaDemonstracao, EntraAtualizaSoODemonstracaoEVolta) {
+    const QStringList usuarioAntes = datas(usuario.Conexao());
+    TGranjaDemonstracao g(*principal, passos);
+    ASSERT_TRUE(g.Entra("0", hoje));
+    EXPECT_EQ(aberturas, QList<bool>{true});
+    EXPECT_EQ(sessoes, 1);
+    EXPECT_EQ(apagados, QStringList{"0"});
+    EXPECT_EQ(g.GranjasBancoUsuario(), 1);
+    EXPECT_EQ(g.NomeGranja(), NomeGranjaDemonstracao);
+    EXPECT_EQ(g.DiasDeslocados(), 20);
+    EXPECT_TRUE(principal->ConnectionString().contains("bdmrDemonstracao.fdb"));
+    EXPECT_EQ(um(demo.Conexao(), "SELECT dtExportacao FROM emrExportacao WHERE cdExportacao = 1"),
+              iso(QDate(2026, 1, 10).addDays(20)));
+    // The user's database: the user left, its dates untouched.
+    EXPECT_EQ(um(usuario.Conexao(), "SELECT flLogado FROM evdUsuario WHERE cdUsuario = 0").trimmed(), "N");
+    QStringList usuarioDepois = datas(usuario.Conexao());
+    EXPECT_EQ(usuarioDepois, usuarioAntes);
+
+    g.Volta();
+    EXPECT_EQ(aberturas, (QList<bool>{true, false}));
+    EXPECT_EQ(sessoes, 2);
+    EXPECT_TRUE(principal->ConnectionString().endsWith("bdmr.fdb"));
+}
+
+TEST_F(EntradaDemonstracao, VersaoRecusadaVoltaAoBancoDoUsuario) {
+    passos.verificaVersao = [] { return false; };
+    const QStringList demoAntes = datas(demo.Conexao());
+    TGranjaDemonstracao g(*principal, passos);
+    EXPECT_FALSE(g.Entra({}, hoje));
+    EXPECT_EQ(aberturas, (QList<bool>{true, false}));
+    EXPECT_EQ(sessoes, 0);
+    EXPECT_TRUE(apagados.isEmpty()) << "nenhum usuário logado";
+    EXPECT_EQ(datas(demo.Conexao()), demoAntes);
+    EXPECT_TRUE(principal->ConnectionString().endsWith("bdmr.fdb"));
+}
+
+TEST_F(Demonstracao, GranjaEUsuarioDaDemonstracao) {
+    PreencheBancoDemonstracao(demo.Conexao());
+    PreencheBancoDemonstracao(demo.Conexao());  // a second time adds nothing
+    TvdConnection& c = demo.Conexao();
+    EXPECT_EQ(um(c, "SELECT COUNT(*) FROM emrEmpresa WHERE cdEmpresa = 1"), "1");
+    EXPECT_EQ(um(c, "SELECT nmEmpresa FROM emrEmpresa WHERE cdEmpresa = 1").trimmed(), NomeGranjaDemonstracao);
+    // The farm takes the settings of the model row, with a GUID of its own.
+    EXPECT_EQ(um(c, "SELECT flId1 || flNome1 || flCalendario FROM emrEmpresa WHERE cdEmpresa = 1"),
+              um(c, "SELECT flId1 || flNome1 || flCalendario FROM emrEmpresa WHERE cdEmpresa = 0"));
+    EXPECT_NE(um(c, "SELECT GUID FROM emrEmpresa WHERE cdEmpresa = 1"),
+              um(c, "SELECT GUID FROM emrEmpresa WHERE cdEmpresa = 0"));
+    EXPECT_EQ(um(c, "SELECT COUNT(*) FROM emrMetaSuino WHERE cdEmpresa = 1"), "1");
+    EXPECT_EQ(um(c, "SELECT IdadeSaida_T FROM emrMetaSuino WHERE cdEmpresa = 1"),
+              um(c, "SELECT IdadeSaida_T FROM emrMetaSuino WHERE cdEmpresa = 0"));
+    EXPECT_EQ(um(c, "SELECT flStatus FROM evdUsuario WHERE cdUsuario = 1").trimmed(), "0") << "usuário comum";
+    EXPECT_EQ(ContaGranjas(c), 1);
+    // An existing file is never rebuilt.
+    EXPECT_FALSE(PreparaBancoDemonstracao(demo.Caminho(), "SYSDBA", "masterkey"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GranjaDemonstracaoNova, ConstruidaPelosScriptsComGranjaEUsuario) {
+    TvdAplicacao salvo = vdAplicacao;
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+    TAmbienteTeste amb;
+    const QString caminho = amb.Arquivo("bdmrDemonstracao.fdb");
+    ASSERT_TRUE(PreparaBancoDemonstracao(caminho, "SYSDBA", "masterkey"));
+    {
+        TvdConnection c("demo-nova");
+        c.SetConnectionString("DbName=" + caminho);
+        c.SetCredenciais("SYSDBA", "masterkey");
+        c.Open();
+        QSqlQuery q = c.Executa("SELECT e.nmEmpresa, u.flStatus, (SELECT dtUltimaAtualizacao FROM emrConfig) "
+                                "FROM emrEmpresa e, evdUsuario u WHERE e.cdEmpresa = 1 AND u.cdUsuario = 1");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed(), NomeGranjaDemonstracao);
+        EXPECT_EQ(q.value(1).toString().trimmed(), "0");
+        EXPECT_EQ(q.value(2).toDate(), QDate::currentDate()) << "nova: nada a deslocar";
+        EXPECT_EQ(AtualizaGranjaDemonstracao(c, QDate::currentDate()), 0);
+        c.Close();
+    }
+    EXPECT_FALSE(PreparaBancoDemonstracao(caminho, "SYSDBA", "masterkey")) << "um arquivo existente fica como está";
+    vdAplicacao = salvo;
+}
+
+}  // namespace
