@@ -1,5 +1,6 @@
 #include "registrations/CadSala.h"
 
+#include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
@@ -19,25 +20,20 @@ bool em(const QString& valor, const char* opcoes) {
 
 }  // namespace
 
-TConfigGranjaSala LeConfigGranjaSala(TvdConnection& conexao, const QString& cdEmpresa) {
+TConfigGranjaSala ConfigGranjaSala(const TGlobaisGranja& g) {
     TConfigGranjaSala c;
-    TvdQuery q(&conexao);
-    q.SQL() << QStringLiteral("SELECT flLocalizacao, flSPS, flReproducao, flMaternidade, flPreCreche, flCreche, flRecria, "
-                              "flTerminacao FROM emrEmpresa")
-            << QStringLiteral("WHERE cdEmpresa = ") + inteiro(cdEmpresa);
-    q.Open();
-    if (q.IsEmpty()) return c;
-    auto f = [&](const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString().trimmed(); };
-    c.flLocalizacao = f("flLocalizacao");
-    c.flSPS = f("flSPS");
-    c.flReproducao = f("flReproducao");
-    c.flMaternidade = f("flMaternidade");
-    c.flPreCreche = f("flPreCreche");
-    c.flCreche = f("flCreche");
-    c.flRecria = f("flRecria");
-    c.flTerminacao = f("flTerminacao");
+    c.flLocalizacao = g.flLocalizacao;
+    c.flSPS = g.flSPS;
+    c.flReproducao = g.flReproducao;
+    c.flMaternidade = g.flMaternidade;
+    c.flPreCreche = g.flPreCreche;
+    c.flCreche = g.flCreche;
+    c.flRecria = g.flRecria;
+    c.flTerminacao = g.flTerminacao;
     return c;
 }
+
+TConfigGranjaSala ConfigGranjaSala() { return ConfigGranjaSala(GlobaisGranja()); }
 
 bool UsaFasesSala(const TConfigGranjaSala& c) { return em(c.flLocalizacao, "ALM"); }
 

@@ -32,13 +32,7 @@ TFlagsFases LeFlagsFases(TvdConnection& conexao, int cdEmpresa) {
     return f;
 }
 
-int RetornaUltimaFaseLote() {
-    if (S(g().flTerminacao)) return 6;
-    if (S(g().flRecria)) return 5;
-    if (S(g().flCreche)) return 4;
-    if (S(g().flPreCreche)) return 3;
-    return 0;
-}
+int RetornaUltimaFaseLote() { return g().UltimaFaseLote(); }
 
 int ContaFasesLote() {
     return int(S(g().flPreCreche)) + int(S(g().flCreche)) + int(S(g().flRecria)) + int(S(g().flTerminacao));

@@ -1,4 +1,5 @@
 // The room registration form on the farm database, offscreen.
+#include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -33,13 +34,15 @@ class TCadSalaTeste : public ::testing::Test {
 protected:
     void SetUp() override {
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        vdAplicacao.SetEmpresa(QStringLiteral("0"));
+        m_globais = GlobaisGranja();
+        vdAplicacao.SetEmpresa(QStringLiteral("1"));
         vdAplicacao.SetUsuario(QStringLiteral("0"));
         vdAplicacao.SetSistema(QStringLiteral("10"));
         vdAplicacao.SetADOConnection(&banco.Conexao());
         banco.Conexao().ExecutaComando(
-            "UPDATE emrEmpresa SET flLocalizacao = 'A', flSPS = 'C', flReproducao = 'S', flMaternidade = 'S', "
-            "flPreCreche = 'S', flCreche = 'S', flRecria = 'S', flTerminacao = 'S' WHERE cdEmpresa = 0");
+            "INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa, flLocalizacao, flSPS, flReproducao, flMaternidade, "
+            "flPreCreche, flCreche, flRecria, flTerminacao) VALUES (1, 'GRANJA SALAS', 'A', 'C', 'S', 'S', 'S', 'S', 'S', 'S')");
+        MudaGranja({});
         DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
             mensagens << t;
             return 1;
@@ -48,6 +51,14 @@ protected:
     void TearDown() override {
         DefineRespostaMensagens(nullptr);
         vdAplicacao.SetADOConnection(nullptr);
+        GlobaisGranja() = m_globais;
+    }
+    // Changes the farm's row, then reloads the farm globals as the main window does.
+    void MudaGranja(const QString& atribuicoes) {
+        if (!atribuicoes.isEmpty())
+            banco.Conexao().ExecutaComando("UPDATE emrEmpresa SET " + atribuicoes + " WHERE cdEmpresa = 1");
+        DefineEmpresaGlobais(GlobaisGranja(), vdAplicacao.GetEmpresa());
+        CarregaDadosGranja(banco.Conexao(), GlobaisGranja(), false);
     }
     std::unique_ptr<TfmrCadSalaIAE> Abre(QChar modo, TvdQuery* dados = nullptr, TvdConnection* c = nullptr) {
         auto f = std::make_unique<TfmrCadSalaIAE>();
@@ -77,6 +88,7 @@ protected:
     TAmbienteTeste ambiente;
     TBancoFazenda banco{ambiente};
     QStringList mensagens;
+    TGlobaisGranja m_globais;
 };
 
 TEST_F(TCadSalaTeste, DuasInclusoesComCodigosConsecutivosEDoisLogs) {
@@ -234,7 +246,7 @@ TEST_F(TCadSalaTeste, DuasConexoesAoMesmoTempoRecebemCodigosDiferentes) {
 }
 
 TEST_F(TCadSalaTeste, FaseInicialPeloSistemaDeProducao) {
-    banco.Conexao().ExecutaComando("UPDATE emrEmpresa SET flSPS = 'T' WHERE cdEmpresa = 0");
+    MudaGranja("flSPS = 'T'");
     auto f = Abre('I');
     EXPECT_EQ(f->FaseMarcada(), FaseSala::Terminacao);
     EXPECT_TRUE(f->moBaias->isHidden());
@@ -243,7 +255,7 @@ TEST_F(TCadSalaTeste, FaseInicialPeloSistemaDeProducao) {
 }
 
 TEST_F(TCadSalaTeste, GranjaSemLocalizacaoMostraSoONome) {
-    banco.Conexao().ExecutaComando("UPDATE emrEmpresa SET flLocalizacao = 'N' WHERE cdEmpresa = 0");
+    MudaGranja("flLocalizacao = 'N'");
     auto f = std::make_unique<TfmrCadSalaIAE>();
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     const int larguraCheia = f->width();
