@@ -2,6 +2,7 @@
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
+#include "core/herd/Fases.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 
@@ -12,10 +13,6 @@ QString inteiro(const QString& v) {
     const qint64 n = v.trimmed().toLongLong(&ok);
     if (!ok) throw EvdErro(QStringLiteral("Código inválido: ") + v);
     return QString::number(n);
-}
-
-bool em(const QString& valor, const char* opcoes) {
-    return !valor.isEmpty() && QString::fromLatin1(opcoes).contains(valor.trimmed().toUpper());
 }
 
 }  // namespace
@@ -35,12 +32,12 @@ TConfigGranjaSala ConfigGranjaSala(const TGlobaisGranja& g) {
 
 TConfigGranjaSala ConfigGranjaSala() { return ConfigGranjaSala(GlobaisGranja()); }
 
-bool UsaFasesSala(const TConfigGranjaSala& c) { return em(c.flLocalizacao, "ALM"); }
+bool UsaFasesSala(const TConfigGranjaSala& c) { return LocalizacaoAL(c.flLocalizacao) || LocalizacaoAM(c.flLocalizacao); }
 
 TFasesVisiveisSala FasesVisiveisSala(const TConfigGranjaSala& c, const QString& cdSistema) {
     TFasesVisiveisSala v;
-    const bool lotes = em(c.flLocalizacao, "AL");
-    v.reproducao = c.flReproducao == QLatin1String("S") && em(c.flLocalizacao, "AM");
+    const bool lotes = LocalizacaoAL(c.flLocalizacao);
+    v.reproducao = c.flReproducao == QLatin1String("S") && LocalizacaoAM(c.flLocalizacao);
     v.maternidade = c.flMaternidade == QLatin1String("S");
     v.preCreche = c.flPreCreche == QLatin1String("S") && lotes;
     v.creche = c.flCreche == QLatin1String("S") && lotes;

@@ -175,9 +175,13 @@ unsigned RetornaFasesGranja(TvdConnection& conexao) {
     return RetornaFasesGranja(m);
 }
 
-bool TipoGranjaAL() {
-    return g().flLocalizacao == QLatin1String("A") || g().flLocalizacao == QLatin1String("L");
+bool LocalizacaoAL(const QString& l) {
+    const QString t = l.trimmed().toUpper();
+    return t == QLatin1String("A") || t == QLatin1String("L");
 }
-bool TipoGranjaAM() {
-    return g().flLocalizacao == QLatin1String("A") || g().flLocalizacao == QLatin1String("M");
+bool LocalizacaoAM(const QString& l) {
+    const QString t = l.trimmed().toUpper();
+    return t == QLatin1String("A") || t == QLatin1String("M");
 }
+bool TipoGranjaAL() { return LocalizacaoAL(g().flLocalizacao); }
+bool TipoGranjaAM() { return LocalizacaoAM(g().flLocalizacao); }

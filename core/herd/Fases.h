@@ -33,5 +33,9 @@ QString RetornaFasesEmpresa(TvdConnection& conexao, const TFlagsFases& escolhida
 // Bits 0..5 (breeding .. finishing) set when any farm has the phase.
 unsigned RetornaFasesGranja(const TFlagsFases& maximos);
 unsigned RetornaFasesGranja(TvdConnection& conexao);
+// The farm places batches in rooms (flLocalizacao "A" all or "L" batches) / places breeding
+// and maternity animals in rooms ("A" or "M").
+bool LocalizacaoAL(const QString& flLocalizacao);
+bool LocalizacaoAM(const QString& flLocalizacao);
 bool TipoGranjaAL();
 bool TipoGranjaAM();

@@ -7,6 +7,7 @@
 #include "core/util/Excecoes.h"
 #include "registrations/TfmrCadSalaIAE.h"
 #include "support/BancoFazenda.h"
+#include "support/ValoresBanco.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -22,13 +23,6 @@
 #include <memory>
 
 namespace {
-
-qint64 conta(TvdConnection& c, const QString& sql) {
-    TvdQuery q(&c);
-    q.SQL() << sql;
-    q.Open();
-    return q.Fields(0).AsInteger();
-}
 
 class TCadSalaTeste : public ::testing::Test {
 protected:
@@ -104,7 +98,7 @@ TEST_F(TCadSalaTeste, DuasInclusoesComCodigosConsecutivosEDoisLogs) {
     f->Confirma();
     EXPECT_EQ(f->Codigo().toLongLong(), primeiro + 1);
     EXPECT_EQ(f->QtdeInclusoes(), 2);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala' AND flOperacao = 'I' "
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala' AND flOperacao = 'I' "
                                      "AND nmForm = 'fmrCadSalaIAE'"), 2);
     TvdQuery q(&banco.Conexao());
     q.SQL() << "SELECT cdSala, nuSala, nmSala, cdFase, nuBaias, cdEmpresa FROM emrSala WHERE cdSala >= 0 ORDER BY cdSala";
@@ -122,7 +116,7 @@ TEST_F(TCadSalaTeste, DuasInclusoesComCodigosConsecutivosEDoisLogs) {
 
 TEST_F(TCadSalaTeste, BaiasZeradasGravamNulo) {
     const qint64 cd = Insere("SALA ZERO", FaseSala::Maternidade, 0);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nuBaias IS NULL AND cdSala = " + QString::number(cd)), 1);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nuBaias IS NULL AND cdSala = " + QString::number(cd)), 1);
 }
 
 TEST_F(TCadSalaTeste, AlteraNomeFaseEBaias) {
@@ -143,7 +137,7 @@ TEST_F(TCadSalaTeste, AlteraNomeFaseEBaias) {
     EXPECT_EQ(q.FieldByName("nmSala").AsString(), "SALA B");
     EXPECT_EQ(q.FieldByName("cdFase").AsInteger(), 1);
     EXPECT_EQ(q.FieldByName("nuBaias").AsInteger(), 20);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala' AND flOperacao = 'A' AND ValorPK = '" +
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala' AND flOperacao = 'A' AND ValorPK = '" +
                                          QString::number(cd) + "'"), 1);
 }
 
@@ -161,7 +155,7 @@ TEST_F(TCadSalaTeste, SalaEmUsoTravaAFaseERecusaAExclusao) {
         EXPECT_EQ(f->FaseMarcada(), FaseSala::Maternidade);
         f->ednmSala->setText("SALA PARTO 2");
         f->Confirma();
-        EXPECT_EQ(conta(banco.Conexao(), "SELECT cdFase FROM emrSala WHERE cdSala = " + QString::number(cd)), 2);
+        EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT cdFase FROM emrSala WHERE cdSala = " + QString::number(cd)), 2);
     }
     mensagens.clear();
     dados = Registro(cd);
@@ -173,8 +167,8 @@ TEST_F(TCadSalaTeste, SalaEmUsoTravaAFaseERecusaAExclusao) {
     } catch (const EvdErro& e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Item não pode ser excluído. \nEstá vinculado a tabela de Parto"));
     }
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE cdSala = " + QString::number(cd)), 1);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E'"), 0);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE cdSala = " + QString::number(cd)), 1);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E'"), 0);
     EXPECT_FALSE(banco.Conexao().InTransaction());
 }
 
@@ -183,8 +177,8 @@ TEST_F(TCadSalaTeste, ExcluiSalaLivre) {
     auto dados = Registro(cd);
     auto f = Abre('E', dados.get());
     f->Confirma();
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE cdSala = " + QString::number(cd)), 0);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E' AND deInfo LIKE '%NMSALA:SALA LIVRE;%'"), 1);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE cdSala = " + QString::number(cd)), 0);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E' AND deInfo LIKE '%NMSALA:SALA LIVRE;%'"), 1);
 }
 
 TEST_F(TCadSalaTeste, NomeRepetidoSoNaMesmaFase) {
@@ -198,7 +192,7 @@ TEST_F(TCadSalaTeste, NomeRepetidoSoNaMesmaFase) {
     EXPECT_EQ(f->ednmSala->text(), "GALPAO D'AGUA");  // the form keeps the values
     f->MarcaFase(FaseSala::Terminacao);
     EXPECT_NO_THROW(f->Confirma());
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nmSala = 'GALPAO D''AGUA'"), 2);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nmSala = 'GALPAO D''AGUA'"), 2);
 }
 
 TEST_F(TCadSalaTeste, AlteracaoMantendoOProprioNomeNaoEhDuplicada) {
@@ -219,8 +213,8 @@ TEST_F(TCadSalaTeste, FalhaDentroDaGravacaoNaoDeixaLinha) {
         throw EvdErroBanco(QStringLiteral("falha provocada depois da primeira gravação"));
     };
     EXPECT_THROW(f->Confirma(), EvdErroBanco);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nmSala = 'SALA FALHA'"), 0);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala'"), 0);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nmSala = 'SALA FALHA'"), 0);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala'"), 0);
     EXPECT_FALSE(banco.Conexao().InTransaction());
     EXPECT_EQ(f->ednmSala->text(), "SALA FALHA");
     EXPECT_FALSE(f->Ocupado());  // a later Confirmar still works
@@ -242,7 +236,7 @@ TEST_F(TCadSalaTeste, DuasConexoesAoMesmoTempoRecebemCodigosDiferentes) {
     EXPECT_FALSE(f1->Codigo().isEmpty());
     EXPECT_FALSE(f2->Codigo().isEmpty());
     EXPECT_NE(f1->Codigo(), f2->Codigo());
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(DISTINCT cdSala) FROM emrSala WHERE nmSala LIKE 'SALA USUARIO%'"), 2);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(DISTINCT cdSala) FROM emrSala WHERE nmSala LIKE 'SALA USUARIO%'"), 2);
 }
 
 TEST_F(TCadSalaTeste, FaseInicialPeloSistemaDeProducao) {

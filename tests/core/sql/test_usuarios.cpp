@@ -5,6 +5,7 @@
 #include "core/util/Excecoes.h"
 #include "core/util/SenhaUsuario.h"
 #include "support/BancoFazenda.h"
+#include "support/ValoresBanco.h"
 
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -27,10 +28,7 @@ protected:
         vdAplicacao = salvo;
     }
     TvdConnection& con() { return banco->Conexao(); }
-    QString umValor(const QString& sql) {
-        QSqlQuery q = con().Executa(sql);
-        return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<nenhuma linha>");
-    }
+    QString umValor(const QString& sql) { return ValorTexto(con(), sql); }
 
     TvdAplicacao salvo;
     TAmbienteTeste amb;

@@ -9,6 +9,7 @@
 #include "core/text/Mensagem.h"
 #include "core/util/SenhaUsuario.h"
 #include "support/BancoFazenda.h"
+#include "support/ValoresBanco.h"
 #include "ui/main/AcessoFormularios.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +53,7 @@ protected:
         vdAplicacao = salvo;
     }
     TvdConnection& con() { return banco->Conexao(); }
-    QString umValor(const QString& sql) {
-        QSqlQuery q = con().Executa(sql);
-        return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<nenhuma linha>");
-    }
+    QString umValor(const QString& sql) { return ValorTexto(con(), sql); }
     QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().texto; }
 
     TvdAplicacao salvo;
