@@ -1,6 +1,8 @@
 #include "registrations/CadSala.h"
 
+#include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
+#include "core/herd/Fases.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 
@@ -13,38 +15,29 @@ QString inteiro(const QString& v) {
     return QString::number(n);
 }
 
-bool em(const QString& valor, const char* opcoes) {
-    return !valor.isEmpty() && QString::fromLatin1(opcoes).contains(valor.trimmed().toUpper());
-}
-
 }  // namespace
 
-TConfigGranjaSala LeConfigGranjaSala(TvdConnection& conexao, const QString& cdEmpresa) {
+TConfigGranjaSala ConfigGranjaSala(const TGlobaisGranja& g) {
     TConfigGranjaSala c;
-    TvdQuery q(&conexao);
-    q.SQL() << QStringLiteral("SELECT flLocalizacao, flSPS, flReproducao, flMaternidade, flPreCreche, flCreche, flRecria, "
-                              "flTerminacao FROM emrEmpresa")
-            << QStringLiteral("WHERE cdEmpresa = ") + inteiro(cdEmpresa);
-    q.Open();
-    if (q.IsEmpty()) return c;
-    auto f = [&](const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString().trimmed(); };
-    c.flLocalizacao = f("flLocalizacao");
-    c.flSPS = f("flSPS");
-    c.flReproducao = f("flReproducao");
-    c.flMaternidade = f("flMaternidade");
-    c.flPreCreche = f("flPreCreche");
-    c.flCreche = f("flCreche");
-    c.flRecria = f("flRecria");
-    c.flTerminacao = f("flTerminacao");
+    c.flLocalizacao = g.flLocalizacao;
+    c.flSPS = g.flSPS;
+    c.flReproducao = g.flReproducao;
+    c.flMaternidade = g.flMaternidade;
+    c.flPreCreche = g.flPreCreche;
+    c.flCreche = g.flCreche;
+    c.flRecria = g.flRecria;
+    c.flTerminacao = g.flTerminacao;
     return c;
 }
 
-bool UsaFasesSala(const TConfigGranjaSala& c) { return em(c.flLocalizacao, "ALM"); }
+TConfigGranjaSala ConfigGranjaSala() { return ConfigGranjaSala(GlobaisGranja()); }
+
+bool UsaFasesSala(const TConfigGranjaSala& c) { return LocalizacaoAL(c.flLocalizacao) || LocalizacaoAM(c.flLocalizacao); }
 
 TFasesVisiveisSala FasesVisiveisSala(const TConfigGranjaSala& c, const QString& cdSistema) {
     TFasesVisiveisSala v;
-    const bool lotes = em(c.flLocalizacao, "AL");
-    v.reproducao = c.flReproducao == QLatin1String("S") && em(c.flLocalizacao, "AM");
+    const bool lotes = LocalizacaoAL(c.flLocalizacao);
+    v.reproducao = c.flReproducao == QLatin1String("S") && LocalizacaoAM(c.flLocalizacao);
     v.maternidade = c.flMaternidade == QLatin1String("S");
     v.preCreche = c.flPreCreche == QLatin1String("S") && lotes;
     v.creche = c.flCreche == QLatin1String("S") && lotes;

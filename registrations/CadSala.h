@@ -7,6 +7,7 @@
 
 class TvdConnection;
 class TvdQuery;
+struct TGlobaisGranja;
 
 // The farm flags that shape the room form (emrEmpresa).
 struct TConfigGranjaSala {
@@ -15,7 +16,9 @@ struct TConfigGranjaSala {
     QString flReproducao, flMaternidade, flPreCreche, flCreche, flRecria, flTerminacao;
     QString flAvaliacaoProduto;  // the product's evaluation setting; empty keeps Avaliação hidden
 };
-TConfigGranjaSala LeConfigGranjaSala(TvdConnection& conexao, const QString& cdEmpresa);
+// The flags as the farm globals hold them (the current farm by default).
+TConfigGranjaSala ConfigGranjaSala(const TGlobaisGranja& granja);
+TConfigGranjaSala ConfigGranjaSala();
 
 // Phase codes of the room form.
 namespace FaseSala {

@@ -151,10 +151,7 @@ void TfmrCadSalaIAE::SetaInfoTabela() {
 }
 
 void TfmrCadSalaIAE::PreparaTela() {
-    if (!ConfigLida && Ciclo.Conexao()) {
-        Config = LeConfigGranjaSala(*Ciclo.Conexao(), vdAplicacao.GetEmpresa());
-        ConfigLida = true;
-    }
+    Config = ConfigGranjaSala();
     resize(width(), m_alturaCheia ? m_alturaCheia : height());
     TfmrFormConfirmarCancelarCadGrid::PreparaTela();
     AjustaTela();

@@ -28,9 +28,8 @@ public:
 
     bool SalaLivre = true;
     int FaseGravada = -1;
-    // The farm's set-up; read from emrEmpresa when the form is prepared.
+    // The farm's set-up, taken from the farm globals when the form is prepared.
     TConfigGranjaSala Config;
-    bool ConfigLida = false;
 
     virtual void AjustaTela();
     virtual bool UsaFasesSala();

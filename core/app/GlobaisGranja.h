@@ -2,6 +2,8 @@
 // The current farm's settings, goals and conversion-projection parameters, read once per
 // farm choice so that every window reads them here instead of asking the database again.
 // Part of the context: the farm filter and the all-farms flag live here too.
+// This is the only copy: the herd code (GranjaRebanho, ContextoGranja) and the room form
+// read these same fields, so a change of farm reaches all of them at once.
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -26,22 +28,56 @@ struct TParametrosConversao {
     double desconto = 0;
 };
 
+// Goal columns by name, case ignored.
+class TMetasGranja {
+public:
+    void insert(const QString& coluna, double valor) { m_valores.insert(coluna.toLower(), valor); }
+    double value(const QString& coluna, double padrao = 0) const { return m_valores.value(coluna.toLower(), padrao); }
+    bool contains(const QString& coluna) const { return m_valores.contains(coluna.toLower()); }
+    void clear() { m_valores.clear(); }
+
+private:
+    QHash<QString, double> m_valores;
+};
+
 struct TGlobaisGranja {
     // Context of the farm choice.
     QString cdEmpresa;
     QString FiltroEmpresa;
     bool Consolidado = false;
+    // With translation on, the farm's terms are always the first ones ("Marrã", "Terminado" ...).
+    bool traducaoAtiva = false;
 
-    // One text per emrEmpresa flag column (first character, empty when empty): flCalendario,
-    // flSemana1Ano, flInicioSemana, flSPS, flReproducao ... read with Flag("flX").
+    // emrEmpresa flags the herd code reads by name (first character; empty when the column is).
+    QString flSPS = QStringLiteral("U");
+    QString flHospital = QStringLiteral("N");
+    // "S" when the farm has the phase; for farm "0", whether any farm has it.
+    QString flReproducao = QStringLiteral("S"), flMaternidade = QStringLiteral("S"),
+            flPreCreche = QStringLiteral("N"), flCreche = QStringLiteral("S"), flRecria = QStringLiteral("N"),
+            flTerminacao = QStringLiteral("S");
+    QString flLocalizacao = QStringLiteral("N");  // "N" also when the column is empty
+    // Terms: flNome1 "M" Marrã/Leitoa, flNome2 "T" Terminado/Cevado, flNome3 "R" Reprodutor/Macho,
+    // flNome4 "H" Hospital/Enfermaria.
+    QString flNome1, flNome2, flNome3, flNome4;
+    // Identifications ("B" Brinco, "M" Mossa, "T" Tatuagem; flID2 "N" none).
+    QString flID1 = QStringLiteral("B"), flID2 = QStringLiteral("N");
+    QString flPesoMatriz = QStringLiteral("S"), flEspessuraToucinhoMatriz = QStringLiteral("N"),
+            flScoreCorporalMatriz = QStringLiteral("N");
+    QString flDigitacaoMatriz;  // the whole text, not only its first character
+
+    // Every other emrEmpresa flag column (first character, empty when empty): flCalendario,
+    // flSemana1Ano, flInicioSemana ... Read any flag, named or not, with Flag("flX").
     QHash<QString, QString> flags;
-    QString Flag(const QString& coluna) const { return flags.value(coluna.toLower()); }
+    QString Flag(const QString& coluna) const;
     bool FlagS(const QString& coluna) const { return Flag(coluna) == QLatin1String("S"); }
+    // Stores a flag column where Flag() finds it.
+    void DefineFlag(const QString& coluna, const QString& valor);
+    bool Tem(const QString& flag) const { return flag == QLatin1String("S"); }
 
     int flNuMontas = 0;
     int flLoteDesmAno = 0;
-    QString nuDiasBanda;
-    QString flDigitacaoMatriz;
+    // Mating groups: interval in days as text ("0" none) and the base date (invalid when unset).
+    QString nuDiasBanda = QStringLiteral("0");
     QDate daBaseBanda;
     TIdentificacaoAnimal ID1{QStringLiteral("B"), QStringLiteral("Brinco"), QStringLiteral("%p já cadastrado.")};
     TIdentificacaoAnimal ID2{QStringLiteral("N"), QStringLiteral("Não utiliza"), {}};
@@ -58,15 +94,33 @@ struct TGlobaisGranja {
     QString flEmpresaGlobalVisivel;
     bool flPainelVisivel = false;
 
-    // Goals of emrMetaSuino by column name (case-insensitive): Meta("IdadeSaida_T").
-    QString flUtilizaCorMetaMirel;
+    // emrConfigIntegradora: the name (empty for an independent farm) and whether a row exists.
+    QString nmIntegradora;
+    bool temConfigIntegradora = false;
+
+    // Goals of emrMetaSuino. The ones below are read by name and keep these values while the
+    // farm has no goal for them; every other goal column is in metas. Read any with Meta("X").
+    QString flUtilizaCorMetaMirel = QStringLiteral("N");
     int CorAcimaMeta = 0;
     int CorAbaixoMeta = 0;
-    QHash<QString, double> metas;
-    double Meta(const QString& coluna) const { return metas.value(coluna.toLower()); }
+    double DiasGestacao_R = 114;
+    double DiasLactacao_R = 21;  // also the maternity's lactation days (DiasLactacao_M)
+    double IDCio_R = 5;
+    double IdadeCoberturaLeitoa_R = 220;
+    TMetasGranja metas;
+    double Meta(const QString& coluna) const;
 
     // Per phase "PC", "C", "RC", "T".
     QHash<QString, TParametrosConversao> conversao;
+
+    // The farm's words (Nome1..Nome4 hold them as loaded): n = 1 gilt, 2 finished pig, 3 boar, 4 sick bay.
+    TTermoCategoria Termo(int n) const;
+    QString TermoMarra() const { return Termo(1).singular; }
+    QString TermoTerminado() const { return Termo(2).singular; }
+    QString TermoReprodutor() const { return Termo(3).singular; }
+    QString TermoHospital() const { return Termo(4).singular; }
+    // The last batch phase: 6 finishing, 5 rearing, 4 nursery, 3 pre-nursery, else 0.
+    int UltimaFaseLote() const;
 };
 
 TGlobaisGranja& GlobaisGranja();
@@ -76,8 +130,9 @@ void DefineEmpresaGlobais(TGlobaisGranja& g, const QString& cdEmpresa);
 // "cdEmpresa >= 0"
 QString PegaFiltroTodasGranjas();
 
-// The farm row, the first emrConfig row and, for farm "0", the phase maxima of all farms.
-void CarregaConfiguracaoGranja(TvdConnection& conexao, TGlobaisGranja& g, bool traducaoAtiva);
+// The farm row, the first emrConfig row, the integrator and, for farm "0", the phase maxima
+// of all farms. False when the farm has no row (its settings then stay as they were).
+bool CarregaConfiguracaoGranja(TvdConnection& conexao, TGlobaisGranja& g, bool traducaoAtiva);
 void CarregaMetasGranja(TvdConnection& conexao, TGlobaisGranja& g);
 // From the goals, then Sistema.ini [RelManejo] for what is still zero.
 void CalculaParametrosConversao(TGlobaisGranja& g);

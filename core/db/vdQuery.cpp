@@ -76,11 +76,9 @@ void TvdQuery::gravaDump() const {
     if (m_gravaSQL) GravaArquivoSQL(m_sql);
 }
 
-void TvdQuery::Open() {
-    Close();
-    TvdConnection& c = conexaoDe(m_conexao);
-    gravaDump();
-    const QString texto = RetornaTextoSQL(*this);
+// Runs the statement forward-only, telling the connection's SQL logs; a refusal closes the
+// log entry and throws.
+static QSqlQuery executa(TvdConnection& c, const QString& texto) {
     QSqlQuery q(c.Database());
     q.setForwardOnly(true);
     c.NotificaInicio(texto);
@@ -88,6 +86,14 @@ void TvdQuery::Open() {
         c.NotificaFim(0);
         throw EvdErroBanco(q.lastError().text());
     }
+    return q;
+}
+
+void TvdQuery::Open() {
+    Close();
+    TvdConnection& c = conexaoDe(m_conexao);
+    gravaDump();
+    QSqlQuery q = executa(c, RetornaTextoSQL(*this));
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) m_campos << rec.fieldName(i);
     while (q.next()) {
@@ -118,14 +124,7 @@ void TvdQuery::Open() {
 int TvdQuery::ExecSQL() {
     Close();
     TvdConnection& c = conexaoDe(m_conexao);
-    const QString texto = RetornaTextoSQL(*this);
-    QSqlQuery q(c.Database());
-    q.setForwardOnly(true);
-    c.NotificaInicio(texto);
-    if (!q.exec(texto)) {
-        c.NotificaFim(0);
-        throw EvdErroBanco(q.lastError().text());
-    }
+    QSqlQuery q = executa(c, RetornaTextoSQL(*this));
     const int n = std::max(0, q.numRowsAffected());
     c.NotificaFim(n);
     return n;

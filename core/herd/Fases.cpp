@@ -32,13 +32,7 @@ TFlagsFases LeFlagsFases(TvdConnection& conexao, int cdEmpresa) {
     return f;
 }
 
-int RetornaUltimaFaseLote() {
-    if (S(g().flTerminacao)) return 6;
-    if (S(g().flRecria)) return 5;
-    if (S(g().flCreche)) return 4;
-    if (S(g().flPreCreche)) return 3;
-    return 0;
-}
+int RetornaUltimaFaseLote() { return g().UltimaFaseLote(); }
 
 int ContaFasesLote() {
     return int(S(g().flPreCreche)) + int(S(g().flCreche)) + int(S(g().flRecria)) + int(S(g().flTerminacao));
@@ -181,9 +175,13 @@ unsigned RetornaFasesGranja(TvdConnection& conexao) {
     return RetornaFasesGranja(m);
 }
 
-bool TipoGranjaAL() {
-    return g().flLocalizacao == QLatin1String("A") || g().flLocalizacao == QLatin1String("L");
+bool LocalizacaoAL(const QString& l) {
+    const QString t = l.trimmed().toUpper();
+    return t == QLatin1String("A") || t == QLatin1String("L");
 }
-bool TipoGranjaAM() {
-    return g().flLocalizacao == QLatin1String("A") || g().flLocalizacao == QLatin1String("M");
+bool LocalizacaoAM(const QString& l) {
+    const QString t = l.trimmed().toUpper();
+    return t == QLatin1String("A") || t == QLatin1String("M");
 }
+bool TipoGranjaAL() { return LocalizacaoAL(g().flLocalizacao); }
+bool TipoGranjaAM() { return LocalizacaoAM(g().flLocalizacao); }

@@ -1,8 +1,8 @@
 #pragma once
 // The production phases of a farm and their order. Phase codes: 0 breeding herd,
 // 1 gestation, 2 maternity, 3 pre-nursery, 4 nursery, 5 rearing, 6 finishing,
-// 7 second nursery code, 8 evaluation, 9 hospital pen. Read from GranjaRebanho()
-// unless a farm is named.
+// 7 second nursery code, 8 evaluation, 9 hospital pen. Read from the farm globals
+// (GranjaRebanho()) unless a farm is named.
 #include <QString>
 
 class TvdConnection;
@@ -33,5 +33,9 @@ QString RetornaFasesEmpresa(TvdConnection& conexao, const TFlagsFases& escolhida
 // Bits 0..5 (breeding .. finishing) set when any farm has the phase.
 unsigned RetornaFasesGranja(const TFlagsFases& maximos);
 unsigned RetornaFasesGranja(TvdConnection& conexao);
+// The farm places batches in rooms (flLocalizacao "A" all or "L" batches) / places breeding
+// and maternity animals in rooms ("A" or "M").
+bool LocalizacaoAL(const QString& flLocalizacao);
+bool LocalizacaoAM(const QString& flLocalizacao);
 bool TipoGranjaAL();
 bool TipoGranjaAM();

@@ -337,30 +337,28 @@ QDateTime TvdCustomSQL::GetMaxDate(TvdQuery& query, const QString& tabela, const
     return abreData(query, QStringLiteral("Maior"));
 }
 
-QDateTime TvdCustomSQL::GetMinDate(TvdQuery& query, const QString& tabela, const QString& condicao, const QString& campo) {
+// "SELECT MIN(campo) Menor FROM tabela" in the database's dialect; false for a kind without one.
+static bool selecionaMinimo(TvdQuery& query, TvdDBType tipo, const QString& tabela, const QString& campo) {
     query.Close();
     query.SQL().clear();
-    switch (TipoBanco()) {
-    case T::vddbtypeMSAccess: query.SQL() << QStringLiteral("SELECT MIN(") + campo + QStringLiteral(") AS Menor"); break;
-    case T::vddbtypeFirebird:
-    case T::vddbtypeOracle: query.SQL() << QStringLiteral("SELECT MIN(") + campo + QStringLiteral(") Menor"); break;
-    default: BancoNaoDefinido(QStringLiteral("GetMinDate"));
+    switch (tipo) {
+    case TvdDBType::vddbtypeMSAccess: query.SQL() << QStringLiteral("SELECT MIN(") + campo + QStringLiteral(") AS Menor"); break;
+    case TvdDBType::vddbtypeFirebird:
+    case TvdDBType::vddbtypeOracle: query.SQL() << QStringLiteral("SELECT MIN(") + campo + QStringLiteral(") Menor"); break;
+    default: return false;
     }
     query.SQL() << QStringLiteral("FROM ") + tabela;
+    return true;
+}
+
+QDateTime TvdCustomSQL::GetMinDate(TvdQuery& query, const QString& tabela, const QString& condicao, const QString& campo) {
+    if (!selecionaMinimo(query, TipoBanco(), tabela, campo)) BancoNaoDefinido(QStringLiteral("GetMinDate"));
     if (!condicao.isEmpty()) query.SQL() << QStringLiteral("Where ") + condicao;
     return abreData(query, QStringLiteral("Menor"));
 }
 
 qint64 TvdCustomSQL::GetMinField(TvdQuery& query, const QString& tabela, const QString& campo) {
-    query.Close();
-    query.SQL().clear();
-    switch (TipoBanco()) {
-    case T::vddbtypeMSAccess: query.SQL() << QStringLiteral("SELECT MIN(") + campo + QStringLiteral(") AS Menor"); break;
-    case T::vddbtypeFirebird:
-    case T::vddbtypeOracle: query.SQL() << QStringLiteral("SELECT MIN(") + campo + QStringLiteral(") Menor"); break;
-    default: BancoNaoDefinido(QStringLiteral("GetMinField"));
-    }
-    query.SQL() << QStringLiteral("FROM ") + tabela;
+    if (!selecionaMinimo(query, TipoBanco(), tabela, campo)) BancoNaoDefinido(QStringLiteral("GetMinField"));
     return abreInteiro(query, QStringLiteral("Menor"));
 }
 

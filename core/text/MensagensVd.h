@@ -5,15 +5,9 @@
 // variable to a message routine with values for its "%p" placeholders.
 #include <QString>
 
-#define MSG(v, k, t) extern QString v;
-#define MSG_ESP(v, k, t, m) extern QString v;
-#define MSG_OUTRA(v, k, t)
-#define MSG_ESP_OUTRA(v, k, t, m)
-#include "core/text/MensagensVd.inc"
-#undef MSG
-#undef MSG_ESP
-#undef MSG_OUTRA
-#undef MSG_ESP_OUTRA
+#define MENSAGENS_TABELA "core/text/MensagensVd.inc"
+#define MENSAGENS_MODO MENSAGENS_DECLARA
+#include "core/text/MensagensExpande.inc"
 
 // Start-up text procedure: every variable above := Traduz(default text, key).
 void CarregaMensagens();

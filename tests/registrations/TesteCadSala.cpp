@@ -1,4 +1,5 @@
 // The room registration form on the farm database, offscreen.
+#include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -6,6 +7,7 @@
 #include "core/util/Excecoes.h"
 #include "registrations/TfmrCadSalaIAE.h"
 #include "support/BancoFazenda.h"
+#include "support/ValoresBanco.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -22,24 +24,19 @@
 
 namespace {
 
-qint64 conta(TvdConnection& c, const QString& sql) {
-    TvdQuery q(&c);
-    q.SQL() << sql;
-    q.Open();
-    return q.Fields(0).AsInteger();
-}
-
 class TCadSalaTeste : public ::testing::Test {
 protected:
     void SetUp() override {
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        vdAplicacao.SetEmpresa(QStringLiteral("0"));
+        m_globais = GlobaisGranja();
+        vdAplicacao.SetEmpresa(QStringLiteral("1"));
         vdAplicacao.SetUsuario(QStringLiteral("0"));
         vdAplicacao.SetSistema(QStringLiteral("10"));
         vdAplicacao.SetADOConnection(&banco.Conexao());
         banco.Conexao().ExecutaComando(
-            "UPDATE emrEmpresa SET flLocalizacao = 'A', flSPS = 'C', flReproducao = 'S', flMaternidade = 'S', "
-            "flPreCreche = 'S', flCreche = 'S', flRecria = 'S', flTerminacao = 'S' WHERE cdEmpresa = 0");
+            "INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa, flLocalizacao, flSPS, flReproducao, flMaternidade, "
+            "flPreCreche, flCreche, flRecria, flTerminacao) VALUES (1, 'GRANJA SALAS', 'A', 'C', 'S', 'S', 'S', 'S', 'S', 'S')");
+        MudaGranja({});
         DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
             mensagens << t;
             return 1;
@@ -48,6 +45,14 @@ protected:
     void TearDown() override {
         DefineRespostaMensagens(nullptr);
         vdAplicacao.SetADOConnection(nullptr);
+        GlobaisGranja() = m_globais;
+    }
+    // Changes the farm's row, then reloads the farm globals as the main window does.
+    void MudaGranja(const QString& atribuicoes) {
+        if (!atribuicoes.isEmpty())
+            banco.Conexao().ExecutaComando("UPDATE emrEmpresa SET " + atribuicoes + " WHERE cdEmpresa = 1");
+        DefineEmpresaGlobais(GlobaisGranja(), vdAplicacao.GetEmpresa());
+        CarregaDadosGranja(banco.Conexao(), GlobaisGranja(), false);
     }
     std::unique_ptr<TfmrCadSalaIAE> Abre(QChar modo, TvdQuery* dados = nullptr, TvdConnection* c = nullptr) {
         auto f = std::make_unique<TfmrCadSalaIAE>();
@@ -77,6 +82,7 @@ protected:
     TAmbienteTeste ambiente;
     TBancoFazenda banco{ambiente};
     QStringList mensagens;
+    TGlobaisGranja m_globais;
 };
 
 TEST_F(TCadSalaTeste, DuasInclusoesComCodigosConsecutivosEDoisLogs) {
@@ -92,7 +98,7 @@ TEST_F(TCadSalaTeste, DuasInclusoesComCodigosConsecutivosEDoisLogs) {
     f->Confirma();
     EXPECT_EQ(f->Codigo().toLongLong(), primeiro + 1);
     EXPECT_EQ(f->QtdeInclusoes(), 2);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala' AND flOperacao = 'I' "
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala' AND flOperacao = 'I' "
                                      "AND nmForm = 'fmrCadSalaIAE'"), 2);
     TvdQuery q(&banco.Conexao());
     q.SQL() << "SELECT cdSala, nuSala, nmSala, cdFase, nuBaias, cdEmpresa FROM emrSala WHERE cdSala >= 0 ORDER BY cdSala";
@@ -110,7 +116,7 @@ TEST_F(TCadSalaTeste, DuasInclusoesComCodigosConsecutivosEDoisLogs) {
 
 TEST_F(TCadSalaTeste, BaiasZeradasGravamNulo) {
     const qint64 cd = Insere("SALA ZERO", FaseSala::Maternidade, 0);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nuBaias IS NULL AND cdSala = " + QString::number(cd)), 1);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nuBaias IS NULL AND cdSala = " + QString::number(cd)), 1);
 }
 
 TEST_F(TCadSalaTeste, AlteraNomeFaseEBaias) {
@@ -131,7 +137,7 @@ TEST_F(TCadSalaTeste, AlteraNomeFaseEBaias) {
     EXPECT_EQ(q.FieldByName("nmSala").AsString(), "SALA B");
     EXPECT_EQ(q.FieldByName("cdFase").AsInteger(), 1);
     EXPECT_EQ(q.FieldByName("nuBaias").AsInteger(), 20);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala' AND flOperacao = 'A' AND ValorPK = '" +
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala' AND flOperacao = 'A' AND ValorPK = '" +
                                          QString::number(cd) + "'"), 1);
 }
 
@@ -149,7 +155,7 @@ TEST_F(TCadSalaTeste, SalaEmUsoTravaAFaseERecusaAExclusao) {
         EXPECT_EQ(f->FaseMarcada(), FaseSala::Maternidade);
         f->ednmSala->setText("SALA PARTO 2");
         f->Confirma();
-        EXPECT_EQ(conta(banco.Conexao(), "SELECT cdFase FROM emrSala WHERE cdSala = " + QString::number(cd)), 2);
+        EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT cdFase FROM emrSala WHERE cdSala = " + QString::number(cd)), 2);
     }
     mensagens.clear();
     dados = Registro(cd);
@@ -161,8 +167,8 @@ TEST_F(TCadSalaTeste, SalaEmUsoTravaAFaseERecusaAExclusao) {
     } catch (const EvdErro& e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Item não pode ser excluído. \nEstá vinculado a tabela de Parto"));
     }
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE cdSala = " + QString::number(cd)), 1);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E'"), 0);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE cdSala = " + QString::number(cd)), 1);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E'"), 0);
     EXPECT_FALSE(banco.Conexao().InTransaction());
 }
 
@@ -171,8 +177,8 @@ TEST_F(TCadSalaTeste, ExcluiSalaLivre) {
     auto dados = Registro(cd);
     auto f = Abre('E', dados.get());
     f->Confirma();
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE cdSala = " + QString::number(cd)), 0);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E' AND deInfo LIKE '%NMSALA:SALA LIVRE;%'"), 1);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE cdSala = " + QString::number(cd)), 0);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E' AND deInfo LIKE '%NMSALA:SALA LIVRE;%'"), 1);
 }
 
 TEST_F(TCadSalaTeste, NomeRepetidoSoNaMesmaFase) {
@@ -186,7 +192,7 @@ TEST_F(TCadSalaTeste, NomeRepetidoSoNaMesmaFase) {
     EXPECT_EQ(f->ednmSala->text(), "GALPAO D'AGUA");  // the form keeps the values
     f->MarcaFase(FaseSala::Terminacao);
     EXPECT_NO_THROW(f->Confirma());
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nmSala = 'GALPAO D''AGUA'"), 2);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nmSala = 'GALPAO D''AGUA'"), 2);
 }
 
 TEST_F(TCadSalaTeste, AlteracaoMantendoOProprioNomeNaoEhDuplicada) {
@@ -207,8 +213,8 @@ TEST_F(TCadSalaTeste, FalhaDentroDaGravacaoNaoDeixaLinha) {
         throw EvdErroBanco(QStringLiteral("falha provocada depois da primeira gravação"));
     };
     EXPECT_THROW(f->Confirma(), EvdErroBanco);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nmSala = 'SALA FALHA'"), 0);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala'"), 0);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE nmSala = 'SALA FALHA'"), 0);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala'"), 0);
     EXPECT_FALSE(banco.Conexao().InTransaction());
     EXPECT_EQ(f->ednmSala->text(), "SALA FALHA");
     EXPECT_FALSE(f->Ocupado());  // a later Confirmar still works
@@ -230,11 +236,11 @@ TEST_F(TCadSalaTeste, DuasConexoesAoMesmoTempoRecebemCodigosDiferentes) {
     EXPECT_FALSE(f1->Codigo().isEmpty());
     EXPECT_FALSE(f2->Codigo().isEmpty());
     EXPECT_NE(f1->Codigo(), f2->Codigo());
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(DISTINCT cdSala) FROM emrSala WHERE nmSala LIKE 'SALA USUARIO%'"), 2);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(DISTINCT cdSala) FROM emrSala WHERE nmSala LIKE 'SALA USUARIO%'"), 2);
 }
 
 TEST_F(TCadSalaTeste, FaseInicialPeloSistemaDeProducao) {
-    banco.Conexao().ExecutaComando("UPDATE emrEmpresa SET flSPS = 'T' WHERE cdEmpresa = 0");
+    MudaGranja("flSPS = 'T'");
     auto f = Abre('I');
     EXPECT_EQ(f->FaseMarcada(), FaseSala::Terminacao);
     EXPECT_TRUE(f->moBaias->isHidden());
@@ -243,7 +249,7 @@ TEST_F(TCadSalaTeste, FaseInicialPeloSistemaDeProducao) {
 }
 
 TEST_F(TCadSalaTeste, GranjaSemLocalizacaoMostraSoONome) {
-    banco.Conexao().ExecutaComando("UPDATE emrEmpresa SET flLocalizacao = 'N' WHERE cdEmpresa = 0");
+    MudaGranja("flLocalizacao = 'N'");
     auto f = std::make_unique<TfmrCadSalaIAE>();
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     const int larguraCheia = f->width();

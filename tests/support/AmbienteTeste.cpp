@@ -27,16 +27,25 @@ QString TAmbienteTeste::LeArquivo(const QString& nome) const {
     return QString::fromUtf8(f.readAll());
 }
 
-TBancoTeste::TBancoTeste(const TAmbienteTeste& ambiente, const QString& nome) : m_caminho(ambiente.Arquivo(nome)) {
-    CriaBancoFirebird(m_caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+TBancoTeste::TBancoTeste(const TAmbienteTeste& ambiente, const QString& nome)
+    : TBancoTeste(ambiente, nome, [](const QString& caminho) {
+          CriaBancoFirebird(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+      }) {}
+
+TBancoTeste::TBancoTeste(const TAmbienteTeste& ambiente, const QString& nome,
+                         const std::function<void(const QString&)>& criaArquivo)
+    : m_caminho(ambiente.Arquivo(nome)) {
+    criaArquivo(m_caminho);
     m_conexao = NovaConexao(QStringLiteral("teste-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
 }
 
 TBancoTeste::~TBancoTeste() { m_conexao.reset(); }
 
-std::unique_ptr<TvdConnection> TBancoTeste::NovaConexao(const QString& nome) const {
+std::unique_ptr<TvdConnection> TBancoTeste::NovaConexao(const QString& nome) const { return AbreBanco(m_caminho, nome); }
+
+std::unique_ptr<TvdConnection> TBancoTeste::AbreBanco(const QString& caminho, const QString& nome) {
     auto c = std::make_unique<TvdConnection>(nome);
-    c->SetConnectionString(QStringLiteral("DbName=") + m_caminho);
+    c->SetConnectionString(QStringLiteral("DbName=") + caminho);
     c->SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
     c->Open();
     return c;

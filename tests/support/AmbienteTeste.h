@@ -4,6 +4,7 @@
 #include "support/ImpressaoQt.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 class TvdConnection;
@@ -22,7 +23,8 @@ private:
     QByteArray m_antigo;
 };
 
-// An empty database file created in the test's folder, with an open connection.
+// A database file in the test's folder with an open connection: an empty one here; the
+// farm database fixture (BancoFazenda.h) puts a copy of the full database in its place.
 class TBancoTeste {
 public:
     explicit TBancoTeste(const TAmbienteTeste& ambiente, const QString& nome = QStringLiteral("teste.fdb"));
@@ -31,6 +33,12 @@ public:
     QString Caminho() const { return m_caminho; }
     // Another connection to the same database (a second user).
     std::unique_ptr<TvdConnection> NovaConexao(const QString& nome) const;
+    // A connection as the embedded administrator to a database file.
+    static std::unique_ptr<TvdConnection> AbreBanco(const QString& caminho, const QString& nome);
+
+protected:
+    // criaArquivo puts the file at the given path before the first connection opens.
+    TBancoTeste(const TAmbienteTeste& ambiente, const QString& nome, const std::function<void(const QString&)>& criaArquivo);
 
 private:
     QString m_caminho;

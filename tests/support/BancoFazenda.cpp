@@ -20,14 +20,6 @@ const QString kSenha = QStringLiteral("masterkey");
 
 QString pastaScripts() { return Pastas::ArquivoCompartilhado(QStringLiteral("scripts")); }
 
-std::unique_ptr<TvdConnection> abre(const QString& caminho, const QString& nome) {
-    auto c = std::make_unique<TvdConnection>(nome);
-    c->SetConnectionString(QStringLiteral("DbName=") + caminho);
-    c->SetCredenciais(kUsuario, kSenha);
-    c->Open();
-    return c;
-}
-
 QByteArray assinatura() {
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(DataReleasePrograma().toString(Qt::ISODate).toUtf8());
@@ -57,7 +49,7 @@ private:
         CriaBancoFirebird(novo, kUsuario, kSenha);
         QString erro;
         {
-            auto c = abre(novo, QStringLiteral("esquema-modelo-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+            auto c = TBancoTeste::AbreBanco(novo, QStringLiteral("esquema-modelo-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
             TConfigAtualizacaoBanco config;
             config.pastaScripts = pastaScripts();
             config.dataRelease = DataReleasePrograma();
@@ -82,13 +74,9 @@ private:
 
 const QString& CaminhoBancoModelo() { return BancoModelo::Caminho(); }
 
-TBancoFazenda::TBancoFazenda(const TAmbienteTeste& ambiente, const QString& nome) : m_caminho(ambiente.Arquivo(nome)) {
-    QFile::remove(m_caminho);
-    if (!QFile::copy(CaminhoBancoModelo(), m_caminho)) throw std::runtime_error("cópia do banco modelo falhou");
-    QFile(m_caminho).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    m_conexao = NovaConexao(QStringLiteral("fazenda-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
-}
-
-TBancoFazenda::~TBancoFazenda() { m_conexao.reset(); }
-
-std::unique_ptr<TvdConnection> TBancoFazenda::NovaConexao(const QString& nome) const { return abre(m_caminho, nome); }
+TBancoFazenda::TBancoFazenda(const TAmbienteTeste& ambiente, const QString& nome)
+    : TBancoTeste(ambiente, nome, [](const QString& caminho) {
+          QFile::remove(caminho);
+          if (!QFile::copy(CaminhoBancoModelo(), caminho)) throw std::runtime_error("cópia do banco modelo falhou");
+          QFile(caminho).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+      }) {}

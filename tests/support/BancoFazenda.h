@@ -6,22 +6,11 @@
 #include "support/AmbienteTeste.h"
 
 #include <QString>
-#include <memory>
-
-class TvdConnection;
 
 // The kept database built from the current scripts.
 const QString& CaminhoBancoModelo();
 
-class TBancoFazenda {
+class TBancoFazenda : public TBancoTeste {
 public:
     explicit TBancoFazenda(const TAmbienteTeste& ambiente, const QString& nome = QStringLiteral("bdmr.fdb"));
-    ~TBancoFazenda();
-    TvdConnection& Conexao() { return *m_conexao; }
-    QString Caminho() const { return m_caminho; }
-    std::unique_ptr<TvdConnection> NovaConexao(const QString& nome) const;
-
-private:
-    QString m_caminho;
-    std::unique_ptr<TvdConnection> m_conexao;
 };

@@ -3,9 +3,7 @@
 #include "ui/controls/TvdRadioGroup.h"
 
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, CorTColor(vdCores::TextoCinza));
-    setPalette(pal);
+    PintaTextoCinza(this);
 }
 
 TGroupBox::TGroupBox(const QString& titulo, QWidget* parent) : TGroupBox(parent) { setTitle(titulo); }

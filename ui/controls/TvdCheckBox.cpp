@@ -10,13 +10,8 @@
 TvdCheckBox::TvdCheckBox(QWidget* parent) : TCustomFlatControl(parent) {
     resize(97, 17);
     setFocusPolicy(Qt::ClickFocus);  // never reached by Tab
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(8);
-    f.setBold(true);
-    setFont(f);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, CorTColor(vdCores::TextoCinza));
-    setPalette(pal);
+    AplicaFonteTitulo(this);
+    PintaTextoCinza(this);
 }
 
 TvdCheckBox::TvdCheckBox(const QString& caption, QWidget* parent) : TvdCheckBox(parent) { SetCaption(caption); }

@@ -7,9 +7,7 @@
 #include <QPainter>
 
 TvdRadioButton::TvdRadioButton(QWidget* parent) : QRadioButton(parent) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, CorTColor(vdCores::TextoCinza));
-    setPalette(pal);
+    PintaTextoCinza(this);
 }
 
 TvdRadioButton::TvdRadioButton(const QString& texto, QWidget* parent) : TvdRadioButton(parent) { setText(texto); }

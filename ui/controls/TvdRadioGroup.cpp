@@ -6,13 +6,8 @@
 #include <QPainter>
 
 TvdRadioGroup::TvdRadioGroup(QWidget* parent) : QWidget(parent) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(8);
-    f.setBold(true);
-    setFont(f);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, CorTColor(vdCores::TextoCinza));
-    setPalette(pal);
+    AplicaFonteTitulo(this);
+    PintaTextoCinza(this);
 }
 
 void TvdRadioGroup::SetCaption(const QString& c) {

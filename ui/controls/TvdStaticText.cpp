@@ -5,9 +5,7 @@
 #include <QPainter>
 
 TvdStaticText::TvdStaticText(QWidget* parent) : QLabel(parent) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, CorTColor(vdCores::TextoCinza));
-    setPalette(pal);
+    PintaTextoCinza(this);
 }
 TvdStaticText::TvdStaticText(const QString& texto, QWidget* parent) : TvdStaticText(parent) { setText(texto); }
 

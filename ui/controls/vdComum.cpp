@@ -5,6 +5,19 @@
 
 #include <QWidget>
 
+void PintaTextoCinza(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, CorTColor(vdCores::TextoCinza));
+    w->setPalette(pal);
+}
+
+void AplicaFonteTitulo(QWidget* w) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    f.setBold(true);
+    w->setFont(f);
+}
+
 QString vdAutorTexto() { return QStringLiteral("Mirel - controles visuais"); }
 
 const QLocale& LocalePrograma() {

@@ -31,6 +31,12 @@ inline QColor CorFundoEdit(bool somenteLeitura) {
     return CorTColor(somenteLeitura ? vdCores::SomenteLeitura : vdCores::Campo);
 }
 
+class QWidget;
+// The set's caption text: dark grey (WindowText).
+void PintaTextoCinza(QWidget* w);
+// The caption font of check boxes and radio groups: Arial 8 bold.
+void AplicaFonteTitulo(QWidget* w);
+
 // Reading vdAutor gives this; writing it is ignored.
 QString vdAutorTexto();
 #define MIREL_VDAUTOR                                                 \
@@ -57,5 +63,4 @@ void DefineHojePrograma(std::function<QDate()> hoje);  // empty: the real date
 void TrataExcecaoControle(const std::exception& e);
 
 // The colour of the widget's parent (what a rounded corner or an erased frame shows).
-class QWidget;
 QColor CorDoPai(const QWidget* w);

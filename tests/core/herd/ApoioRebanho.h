@@ -15,6 +15,7 @@ protected:
         m_tipo = vdAplicacao.GetvdDBType();
         m_calendario = vdAplicacao.TipoCalendario();
         GranjaRebanho() = TGranjaRebanho();
+        GranjaRebanho().flSPS.clear();  // no production system unless a test names one
         vdAplicacao.SetSistema(QStringLiteral("10"));
         vdAplicacao.SetEmpresa(QStringLiteral("1"));
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);

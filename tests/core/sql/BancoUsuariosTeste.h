@@ -1,6 +1,6 @@
 #pragma once
-// The few tables of users, access items, farms and the change log, created in a test
-// database with the inventory's columns, and small helpers that seed rows.
+// Users, access items and farms seeded into the farm database, with small helpers that
+// write the rows.
 #include "core/db/vdConnection.h"
 
 #include <QString>
@@ -8,27 +8,17 @@
 
 namespace BancoUsuariosTeste {
 
-inline void CriaTabelas(TvdConnection& c) {
-    const QStringList ddl = {
-        "CREATE TABLE evdUsuario (cdUsuario INTEGER NOT NULL PRIMARY KEY, cdSistema INTEGER, nmUsuario VARCHAR(30),"
-        " deSenha VARCHAR(75), flCifrada INTEGER, flStatus CHAR(1), flAtivo CHAR(1) DEFAULT 'S', email VARCHAR(30),"
-        " cdEmpresa INTEGER, flLogado CHAR(1), dtUltimoAcesso TIMESTAMP, nuComputador VARCHAR(60), nmWinUser VARCHAR(60))",
-        "CREATE TABLE evdItemAcesso (cdItemAcesso INTEGER NOT NULL PRIMARY KEY, cdSistema INTEGER, cdItemPai INTEGER,"
-        " deItemAcesso VARCHAR(100), cdControle INTEGER, flExclusivoSuper CHAR(1), nmItemAcesso VARCHAR(60),"
-        " flTipoItemAcesso CHAR(1), nmTelaBotaoSearch VARCHAR(60))",
-        "CREATE TABLE evdAcessoUsuario (cdUsuario INTEGER NOT NULL, cdItemAcesso INTEGER NOT NULL, flPermissao CHAR(1),"
-        " PRIMARY KEY (cdUsuario, cdItemAcesso))",
-        "CREATE TABLE evdLog (cdLog INTEGER NOT NULL PRIMARY KEY, cdEmpresa INTEGER, cdUsuario INTEGER, flOperacao CHAR(1),"
-        " nmForm VARCHAR(60), nmTabela VARCHAR(60), ValorPK VARCHAR(60), GuidPK VARCHAR(40), dtRegistro TIMESTAMP,"
-        " deInfo VARCHAR(255), nuRelease VARCHAR(20))",
-        "CREATE SEQUENCE seq_evdLog",
-        "CREATE TABLE emrEmpresa (cdEmpresa INTEGER NOT NULL PRIMARY KEY, nmEmpresa VARCHAR(60), guid VARCHAR(40),"
-        " dtRegistro TIMESTAMP, nmProprietario VARCHAR(60))",
-        "CREATE TABLE emrConfig (flEmpresaGlobalVisivel CHAR(1), FLLoginADWindows CHAR(1), dtUltimoBackup DATE)",
-        "CREATE TABLE evdPersonalizaRel (flCorRelatorio VARCHAR(20), flFontTitulo VARCHAR(60), flFontSubTitulo VARCHAR(60))",
+// Leaves the farm database (TBancoFazenda) with no user and no access item, so that the
+// rows a test seeds are the only ones, and with the farm list and login settings the tests
+// are written for (farm "0" hidden, no directory login).
+inline void EsvaziaUsuarios(TvdConnection& c) {
+    const QStringList comandos = {
+        "DELETE FROM evdAcessoUsuario",
+        "DELETE FROM evdItemAcesso",
+        "DELETE FROM evdUsuario",
+        "UPDATE emrConfig SET flEmpresaGlobalVisivel = 'N', FLLoginADWindows = 'N'",
     };
-    for (const QString& s : ddl) c.ExecutaComando(s);
-    c.ExecutaComando("INSERT INTO emrConfig (flEmpresaGlobalVisivel, FLLoginADWindows) VALUES ('N', 'N')");
+    for (const QString& s : comandos) c.ExecutaComando(s);
 }
 
 inline QString q(const QString& v) { return "'" + QString(v).replace("'", "''") + "'"; }

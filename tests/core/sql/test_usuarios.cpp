@@ -4,7 +4,8 @@
 #include "core/text/Cifra.h"
 #include "core/util/Excecoes.h"
 #include "core/util/SenhaUsuario.h"
-#include "support/AmbienteTeste.h"
+#include "support/BancoFazenda.h"
+#include "support/ValoresBanco.h"
 
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -19,22 +20,19 @@ protected:
         salvo = vdAplicacao;
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetSistema("10");
-        banco = std::make_unique<TBancoTeste>(amb);
-        CriaTabelas(con());
+        banco = std::make_unique<TBancoFazenda>(amb);
+        EsvaziaUsuarios(con());
     }
     void TearDown() override {
         banco.reset();
         vdAplicacao = salvo;
     }
     TvdConnection& con() { return banco->Conexao(); }
-    QString umValor(const QString& sql) {
-        QSqlQuery q = con().Executa(sql);
-        return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<nenhuma linha>");
-    }
+    QString umValor(const QString& sql) { return ValorTexto(con(), sql); }
 
     TvdAplicacao salvo;
     TAmbienteTeste amb;
-    std::unique_ptr<TBancoTeste> banco;
+    std::unique_ptr<TBancoFazenda> banco;
 };
 
 }  // namespace
@@ -203,12 +201,19 @@ TEST_F(Usuarios, GravaLogEscreveUmaLinhaPorUsuarioExistente) {
 }
 
 TEST_F(Usuarios, GuidDoRegistroEResumoDosCampos) {
-    con().ExecutaComando("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa, guid, dtRegistro, nmProprietario) "
-                         "VALUES (3, 'Granja \"Sol\"', '{ABC}', CURRENT_TIMESTAMP, NULL)");
+    con().ExecutaComando("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa, guid, nmProprietario) "
+                         "VALUES (3, 'Granja \"Sol\"', '{ABC}', NULL)");
     QString info = "lixo", guid = "lixo";
     RetornaGuidRegistro(con(), "emrEmpresa", info, guid, "3", "cdEmpresa");
     EXPECT_EQ(guid, "{ABC}");
-    EXPECT_EQ(info, "NMEMPRESA:Granja ''''Sol'''';");
+    // Nulls and the farm code stay out; flLocalizacao has its column default.
+    EXPECT_EQ(info, "NMEMPRESA:Granja ''''Sol'''';FLLOCALIZACAO:N;");
+    // The registration date stays out too; a table without GUID gives none.
+    con().ExecutaComando("INSERT INTO emrAgenda (cdAgenda, cdEmpresa, dtRegistro, Compromisso) "
+                         "VALUES (7, 3, CURRENT_DATE, 'Vacinar')");
+    RetornaGuidRegistro(con(), "emrAgenda", info, guid, "7", "cdAgenda");
+    EXPECT_EQ(info, "CDAGENDA:7;COMPROMISSO:Vacinar;");
+    EXPECT_TRUE(guid.isEmpty());
     RetornaGuidRegistro(con(), "emrEmpresa", info, guid, "'9'", "cdEmpresa");
     EXPECT_TRUE(info.isEmpty());
     EXPECT_TRUE(guid.isEmpty());

@@ -6,19 +6,13 @@
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 #include "support/BancoFazenda.h"
+#include "support/ValoresBanco.h"
 #include "ui/forms/CadastroProduto.h"
 #include "ui/forms/CicloCadastro.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-qint64 conta(TvdConnection& c, const QString& sql) {
-    TvdQuery q(&c);
-    q.SQL() << sql;
-    q.Open();
-    return q.Fields(0).AsInteger();
-}
 
 class TCicloTeste : public ::testing::Test {
 protected:
@@ -55,8 +49,8 @@ protected:
         vdAplicacao = salvo;  // the user and farm set here must not reach later tests
     }
     TvdAplicacao salvo;
-    qint64 racas() { return conta(banco.Conexao(), QStringLiteral("SELECT COUNT(*) FROM emrRaca WHERE nmRaca = 'RACA TESTE'")); }
-    qint64 logs() { return conta(banco.Conexao(), QStringLiteral("SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrRaca'")); }
+    qint64 racas() { return ValorInteiro(banco.Conexao(), QStringLiteral("SELECT COUNT(*) FROM emrRaca WHERE nmRaca = 'RACA TESTE'")); }
+    qint64 logs() { return ValorInteiro(banco.Conexao(), QStringLiteral("SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrRaca'")); }
 
     TAmbienteTeste ambiente;
     TBancoFazenda banco{ambiente};
@@ -121,10 +115,10 @@ TEST_F(TCicloTeste, AlteracaoEExclusaoComLogDaLinhaAnterior) {
     ciclo.ValorChaveAtual = cd;
     ciclo.ExecutaOperacao();
     EXPECT_TRUE(ciclo.Codigo.isEmpty());
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrRaca WHERE nmRaca = 'RACA ALTERADA' AND cdRaca = " + cd), 1);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrRaca WHERE nmRaca = 'RACA ALTERADA' AND cdRaca = " + cd), 1);
     ciclo.Operacao = QLatin1Char('E');
     ciclo.ExecutaOperacao();
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrRaca WHERE cdRaca = " + cd), 0);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrRaca WHERE cdRaca = " + cd), 0);
     TvdQuery q(&banco.Conexao());
     q.SQL() << QStringLiteral("SELECT deInfo FROM evdLog WHERE nmTabela = 'emrRaca' AND flOperacao = 'E'");
     q.Open();
@@ -146,8 +140,8 @@ TEST_F(TCicloTeste, ExclusaoRecusadaPelaIntegridadeNaoApagaNada) {
         EXPECT_TRUE(e.Mensagem().startsWith("Item não pode ser excluído."));
         EXPECT_TRUE(e.Mensagem().endsWith("Está vinculado a tabela de Matrizes"));
     }
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM emrRaca WHERE cdRaca = " + cd), 1);
-    EXPECT_EQ(conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E'"), 0);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrRaca WHERE cdRaca = " + cd), 1);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E'"), 0);
 }
 
 TEST_F(TCicloTeste, ChaveEstrangeiraViraMensagemFixa) {

@@ -1,5 +1,5 @@
 #pragma once
-// A real database with users, farms and access items, the application object pointed
+// The farm database with the test's users, farms and access items, the application object pointed
 // at it, and every message recorded instead of shown.
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
@@ -8,7 +8,8 @@
 #include "core/text/Cifra.h"
 #include "core/text/Mensagem.h"
 #include "core/util/SenhaUsuario.h"
-#include "support/AmbienteTeste.h"
+#include "support/BancoFazenda.h"
+#include "support/ValoresBanco.h"
 #include "ui/main/AcessoFormularios.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetSistema("10");
         vdAplicacao.SetNomeSistema("VANDOREL Mirel");
-        banco = std::make_unique<TBancoTeste>(amb);
+        banco = std::make_unique<TBancoFazenda>(amb);
         vdAplicacao.SetADOConnection(&con());
         DefineFalhaLeituraAcessos(false);
         DefineRespostaMensagens([this](TvdMsgType tipo, const QString& texto) {
@@ -34,7 +35,7 @@ protected:
             return 7;
         });
         using namespace BancoUsuariosTeste;
-        CriaTabelas(con());
+        EsvaziaUsuarios(con());
         CriptografaSenhas(con());  // makes room for hashes, as the login window does
         Usuario(con(), 0, "Admin", GeraHashSenha("Adm!n2024", 1000), "1");
         Usuario(con(), 5, "Bia", GeraHashSenha("bia123", 1000));
@@ -52,14 +53,11 @@ protected:
         vdAplicacao = salvo;
     }
     TvdConnection& con() { return banco->Conexao(); }
-    QString umValor(const QString& sql) {
-        QSqlQuery q = con().Executa(sql);
-        return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<nenhuma linha>");
-    }
+    QString umValor(const QString& sql) { return ValorTexto(con(), sql); }
     QString ultimaMensagem() const { return mensagens.empty() ? QString() : mensagens.back().texto; }
 
     TvdAplicacao salvo;
     TAmbienteTeste amb;
-    std::unique_ptr<TBancoTeste> banco;
+    std::unique_ptr<TBancoFazenda> banco;
     std::vector<TMensagemVista> mensagens;
 };

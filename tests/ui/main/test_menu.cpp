@@ -315,6 +315,7 @@ TEST_F(Menu, ExcecoesViramMensagensFixas) {
 }
 
 TEST_F(Menu, EstiloDosRelatorios) {
+    con().ExecutaComando("DELETE FROM evdPersonalizaRel");  // no style row: the built-in style
     const TEstiloRelatorio padrao = LeEstiloRelatorio(con());
     EXPECT_EQ(padrao.cor, QColor(Qt::white));
     EXPECT_EQ(padrao.titulo.family(), "Arial");
@@ -323,7 +324,7 @@ TEST_F(Menu, EstiloDosRelatorios) {
     EXPECT_EQ(padrao.subtitulo.pointSize(), 8);
     EXPECT_FALSE(padrao.subtitulo.bold());
 
-    con().ExecutaComando("INSERT INTO evdPersonalizaRel VALUES ('$00FF8000', 'Verdana;14;$000000FF;3', "
+    con().ExecutaComando("INSERT INTO evdPersonalizaRel (flCorRelatorio, flFontTitulo, flFontSubTitulo) VALUES ('$00FF8000', 'Verdana;14;$000000FF;3', "
                          "'Tahoma;9;clNavy;12')");
     const TEstiloRelatorio e = LeEstiloRelatorio(con());
     EXPECT_EQ(e.cor, QColor(0x00, 0x80, 0xFF)) << "$00BBGGRR";
