@@ -243,3 +243,146 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
     FechaLotesDesclassificados(query);
     return chaveRetorno;
 }
+
+void TmrCustomSQL::AtualizaMovimentoAnimais(TvdQuery& query, const QString& chave, const TMovimentoAnimais& mov) {
+    if (chave.trimmed().isEmpty() || chave.trimmed().compare(kNULL, Qt::CaseInsensitive) == 0) return;
+    const QString k = CodigoSQL(chave);
+    const QChar tipo = TipoDoLiteral(mov.flTipo);
+    if (!TipoMovimentoValido(tipo)) throw EvdErro(QStringLiteral("Tipo de movimento inválido: \"%1\".").arg(mov.flTipo));
+    const QString lote = CodigoOuNulo(mov.cdLote), fase = CodigoOuNulo(mov.cdFase);
+    const QString relacionado = CodigoOuNulo(mov.cdRelacionado), granja = CodigoOuNulo(mov.cdGranja);
+    const QString oito = QString::number(Fase::Avaliacao);
+    if (nulo(lote) && fase != oito) return;
+    QString lote2 = CodigoOuNulo(mov.cdLote2);
+    if (tipo == QLatin1Char(TipoMovimento::TransfLote)) {
+        // the transfer stays with the lot it went to
+        Seek(query, QStringLiteral("emrMovAnimais"), {}, {QStringLiteral("cdLote2")}, {QStringLiteral("cdMovAnimais")}, {k});
+        if (!query.IsEmpty() && !query.FieldByName(QStringLiteral("cdLote2")).IsNull())
+            lote2 = QString::number(query.FieldByName(QStringLiteral("cdLote2")).AsInteger());
+    }
+    const int nf = faseNumero(fase);
+
+    // 1. the phase the animals entered
+    QString entrada = QStringLiteral("0");
+    if (relacionado == oito)
+        entrada = oito;
+    else if (fase != oito && nf >= 0)
+        entrada = QString::number(RetornaProximaFase(nf));
+
+    // 2. the exit row (the only row of a one-row kind)
+    const QString valor = valorMovimento(mov);
+    const QString tipoVenda = letra(*this, mov.flTipoVenda);
+    const QStringList campos{QStringLiteral("dtMovimentacao"), QStringLiteral("dtNascimento"), QStringLiteral("qtAnimais"),
+                             QStringLiteral("Peso"),           QStringLiteral("Valor"),        QStringLiteral("cdCausa"),
+                             QStringLiteral("cdEntidade"),     QStringLiteral("flTipoVenda"),  QStringLiteral("cdLote"),
+                             QStringLiteral("cdNota"),         QStringLiteral("cdGranja"),     QStringLiteral("cdSalaLote"),
+                             QStringLiteral("cdSalaLote2"),    QStringLiteral("cdCargaAnimal")};
+    auto valores = [&](const QString& qt, const QString& l, const QString& s1, const QString& s2) {
+        return QStringList{getFormatedDate(mov.dtMovimentacao), getFormatedDate(mov.dtNascimento), qt, numero(mov.Peso), valor,
+                           CodigoOuNulo(mov.cdCausa), CodigoOuNulo(mov.cdEntidade), tipoVenda, l, CodigoOuNulo(mov.cdNota), granja,
+                           s1, s2, CodigoOuNulo(mov.cdCargaAnimal)};
+    };
+    const QString sala = CodigoOuNulo(mov.cdSalaLote), sala2 = CodigoOuNulo(mov.cdSalaLote2);
+    const QString qt = TipoComSaida(tipo) ? QStringLiteral("-") + QString::number(mov.qtAnimais) : QString::number(mov.qtAnimais);
+    SQLUpdate(query, QStringLiteral("emrMovAnimais"), campos, valores(qt, lote, sala, sala2), {QStringLiteral("cdMovAnimais")}, {k});
+
+    // 3. dead animals sold for their carcasses: nothing else changes
+    if (tipo == QLatin1Char(TipoMovimento::Venda) && tipoVenda == getFormatedString(QStringLiteral("O"))) return;
+
+    // 4. the entry row of a pair
+    QString loteEntrada = lote2;
+    if (tipo == QLatin1Char(TipoMovimento::TransfFase) && entrada == QLatin1String("7"))
+        loteEntrada = QString::number(LoteDesclassificadosDaGranja(empresaAtual().toLongLong()));
+    else if (tipo == QLatin1Char(TipoMovimento::Desmame) || (tipo == QLatin1Char(TipoMovimento::TransfFase) && relacionado != oito) ||
+             (tipo == QLatin1Char(TipoMovimento::TransfSala) && nulo(lote2)))
+        loteEntrada = lote;  // a room transfer keeps its lot on both rows
+    if (tipo != QLatin1Char(TipoMovimento::Venda) && TipoEmPar(tipo)) {
+        QString s1 = sala, s2 = sala2;
+        if (tipo != QLatin1Char(TipoMovimento::Desmame)) std::swap(s1, s2);
+        SQLUpdate(query, QStringLiteral("emrMovAnimais"), campos, valores(QString::number(mov.qtAnimais), loteEntrada, s1, s2),
+                  {QStringLiteral("cdMovAnimais2")}, {k});
+    }
+
+    // 5. the lot's situation from its balances after the change
+    const auto cdLote = CodigoLote(lote);
+    const bool loteComum = cdLote && EhLoteComum(*cdLote);
+    if (fase != oito && loteComum && tipo != QLatin1Char(TipoMovimento::TransfSala)) {
+        Seek(query, QStringLiteral("emrLote"), {}, {QStringLiteral("flSituacao"), QStringLiteral("flSituacao2")},
+             {QStringLiteral("cdLote")}, {lote});
+        auto literalCampo = [&](const char* campo) {
+            if (query.IsEmpty() || query.FieldByName(QLatin1String(campo)).IsNull()) return kNULL;
+            return getFormatedString(query.FieldByName(QLatin1String(campo)).AsString().trimmed());
+        };
+        QString x = literalCampo("flSituacao"), y = literalCampo("flSituacao2");
+        const QString situacaoAtual = query.IsEmpty() ? QString() : query.FieldByName(QStringLiteral("flSituacao")).AsString().trimmed();
+        auto saldo = [&](const QString& f) { return RetornaSaldoLoteSala(query, f, lote); };
+        auto lit = [this](const QString& c) { return getFormatedString(c); };
+        switch (tipo.toLatin1()) {
+        case TipoMovimento::Compra:
+        case TipoMovimento::Desmame:
+            if (tipo == QLatin1Char(TipoMovimento::Desmame) && situacaoAtual == QLatin1String("A"))
+                x = lit(QString::number(RetornaFaseInicialLote()));
+            break;
+        case TipoMovimento::TransfFase:
+            if (saldo(fase) > 0) {
+                x = lit(fase);
+                y = entrada == QLatin1String("0") ? kNULL : lit(entrada);
+            } else if (saldo(QString()) > 0) {
+                if (saldo(entrada) > 0) {
+                    x = lit(entrada);
+                    y = kNULL;
+                }
+            } else {
+                x = lit(QStringLiteral("F"));
+                y = kNULL;
+            }
+            break;
+        case TipoMovimento::TransfLote:
+        case TipoMovimento::ReposicaoMatriz:
+        case TipoMovimento::Morte:
+        case TipoMovimento::ReposicaoReprodutor:
+        case TipoMovimento::Venda: {
+            QString t;
+            if (tipo == QLatin1Char(TipoMovimento::ReposicaoMatriz))
+                t = fase;
+            else if (nf == 0 || nf == 2)
+                t = QStringLiteral("0");
+            const int ant = RetornaFaseAnterior(nf), prox = RetornaProximaFase(nf);
+            const QString a = QString::number(ant), p = QString::number(prox);
+            if (saldo(t) <= 0) {
+                x = lit(QStringLiteral("F"));
+                y = kNULL;
+            } else if (saldo(fase) > 0) {
+                if (saldo(a) <= 0) {
+                    x = lit(nf == 0 ? QStringLiteral("2") : fase);
+                    y = prox != 0 && saldo(p) > 0 ? lit(p) : kNULL;
+                } else {
+                    x = lit(a);
+                    y = lit(fase);
+                }
+            } else {
+                if (prox != 0 && saldo(p) > 0)
+                    x = lit(p);
+                else if (saldo(a) > 0)
+                    x = lit(a);
+                y = kNULL;
+            }
+            break;
+        }
+        default: break;
+        }
+        QStringList c{QStringLiteral("flSituacao"), QStringLiteral("flSituacao2")}, v{x, y};
+        if (mov.Obs) {
+            c << QStringLiteral("Obs");
+            v << getFormatedString(*mov.Obs);
+        }
+        SQLUpdate(query, QStringLiteral("emrLote"), c, v, {QStringLiteral("cdLote")}, {lote});
+        ExcluiHistoricoLoteSemMovimento(query, lote, fase);
+        AtualizaDatasHistoricoLote(query, lote, fase);
+        if (entrada != QLatin1String("0")) AtualizaDatasHistoricoLote(query, lote, entrada);
+    }
+    // 7. the lot the animals went to
+    if (EhLoteComum(loteEntrada) && nulo(granja) && tipo != QLatin1Char(TipoMovimento::TransfSala) && !nulo(fase))
+        AtualizaDatasHistoricoLote(query, loteEntrada, fase);
+    FechaLotesDesclassificados(query);
+}

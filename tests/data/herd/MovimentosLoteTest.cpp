@@ -296,6 +296,75 @@ TEST_F(MovimentosLote, TipoDesconhecidoERecusado) {
     EXPECT_EQ(contaLinhas(), antes);
 }
 
+// An update recomputes the situation from the balances after the change.
+TEST_F(MovimentosLote, AlteracaoRecalculaSituacaoPelosSaldos) {
+    struct CasoAlt {
+        const char* nome;
+        std::vector<Passo> antes;
+        Passo mov;
+        int novaQt;
+        std::pair<QString, QString> depois;
+        std::vector<Saldo> saldos;
+    } casos[] = {
+        {"morte parcial vira total", {compra20}, {'O', 10, 4, 3}, 20, fechado, {{4, 10, 0}}},
+        {"morte total vira parcial", {compra20}, {'O', 10, 4, 20}, 3, sit4, {{4, 10, 17}}},
+        {"transferencia parcial vira total", {compra20}, {'F', 10, 4, 5}, 20, {QStringLiteral("6"), QStringLiteral("NULL")},
+         {{4, 10, 0}, {6, 10, 20}}},
+        {"transferencia total vira parcial", {compra20}, {'F', 10, 4, 20}, 5, {QStringLiteral("4"), QStringLiteral("6")},
+         {{4, 10, 15}, {6, 10, 5}}},
+        {"transferencia de lote segue o destino", {compra20}, {'L', 10, 4, 5, 11}, 8, sit4, {{4, 10, 12}, {4, 11, 8}}},
+        {"morte em lote com animais em duas fases", {compra20, {'F', 10, 4, 5}}, {'O', 10, 4, 2}, 15,
+         {QStringLiteral("6"), QStringLiteral("NULL")}, {{4, 10, 0}, {6, 10, 5}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        r.Executa(QStringLiteral("DELETE FROM emrHistoricoLote"));
+        r.Executa(QStringLiteral("DELETE FROM emrMovAnimais WHERE cdLote IS NOT NULL OR cdLote2 IS NOT NULL"));
+        r.Executa(QStringLiteral("UPDATE emrLote SET flSituacao = 'A', flSituacao2 = NULL WHERE cdLote IN (10, 11, 12)"));
+        for (const Passo& p : c.antes) insere(p, QDate(2025, 3, 1));
+        const qint64 saida = chaveSaida(insere(c.mov));
+        const qint64 linhas = contaLinhas();
+        Passo novo = c.mov;
+        novo.qt = c.novaQt;
+        TMovimentoAnimais m;
+        m.flTipo = QString(QLatin1Char(novo.tipo));
+        m.cdLote = cod(novo.lote);
+        m.cdLote2 = cod(novo.lote2);
+        m.cdFase = QString::number(novo.fase);
+        m.qtAnimais = novo.qt;
+        m.dtMovimentacao = QDate(2025, 3, 12);
+        mrSQLFirebird.AtualizaMovimentoAnimais(q, QString::number(saida), m);
+        EXPECT_EQ(contaLinhas(), linhas);  // rows rewritten, none added
+        EXPECT_EQ(situacao(c.mov.lote), c.depois);
+        for (const Saldo& s : c.saldos)
+            EXPECT_EQ(mrSQLFirebird.RetornaSaldoLoteSala(q, QString::number(s.fase), QString::number(s.lote)), s.saldo)
+                << "fase " << s.fase << " lote " << s.lote;
+        EXPECT_EQ(soma(QStringLiteral("dtMovimentacao = '2025-03-12' AND qtAnimais < 0")), -c.novaQt);
+    }
+    // no key: nothing happens
+    const qint64 linhas = contaLinhas();
+    TMovimentoAnimais m;
+    m.flTipo = QStringLiteral("O");
+    m.cdLote = QStringLiteral("10");
+    mrSQLFirebird.AtualizaMovimentoAnimais(q, QStringLiteral("NULL"), m);
+    mrSQLFirebird.AtualizaMovimentoAnimais(q, QString(), m);
+    EXPECT_EQ(contaLinhas(), linhas);
+}
+
+TEST_F(MovimentosLote, AlteracaoDeDesmameEmLoteAbertoUsaAPrimeiraFaseDoLote) {
+    const qint64 k = insere({'D', 10, 2, 12});
+    r.Executa(QStringLiteral("UPDATE emrLote SET flSituacao = 'A' WHERE cdLote = 10"));
+    TMovimentoAnimais m;
+    m.flTipo = QStringLiteral("'D'");
+    m.cdLote = QStringLiteral("10");
+    m.cdFase = QStringLiteral("2");
+    m.qtAnimais = 11;
+    m.dtMovimentacao = QDate(2025, 3, 10);
+    mrSQLFirebird.AtualizaMovimentoAnimais(q, QString::number(k), m);
+    EXPECT_EQ(situacao(10), sit4);  // no pre-nursery on this farm: nursery
+    EXPECT_EQ(soma(QStringLiteral("cdLote = 10 AND cdFase = 4")), 11);
+}
+
 struct Historico {
     bool existe;
     QDate entrada, saida;
