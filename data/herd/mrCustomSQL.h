@@ -146,6 +146,29 @@ public:
                                const QString& fase, const QString& tipo);
     // Deletes the history row of the lot and phase when no movement of it is left there.
     void ExcluiHistoricoLoteSemMovimento(TvdQuery& query, const QString& lote, const QString& fase);
+    // Balance of the farm's hospital lots, in one phase or all.
+    qint64 RetornaSaldoHospital(TvdQuery& query, const QString& fase = {});
+    // Dead animals of the lot (optional) in the phase not yet sold as usable carcasses.
+    qint64 RetornaSaldoLoteAproveitamento(TvdQuery& query, const QString& fase, const QString& lote = {});
+    // Quantity-weighted mean birth date of the lot's entries in the phase up to the date
+    // (invalid date: no bound); invalid when there is none. An empty farm is the current one.
+    virtual QDate RetornaDataNascimentoMediaLote(TvdQuery& query, const QString& empresa, const QString& lote,
+                                                 const QString& fase, const QDate& data);
+    // Quantity-weighted mean age in days at entry into the phase; 0 when none.
+    int RetornaIdadeEntradaLote(TvdQuery& query, const QString& lote, const QString& fase);
+    // Opens the lot's deaths by cause (Quantidade, nmCausa), the cause with most deaths first.
+    virtual void RetornaMortesLoteCausa(TvdQuery& query, const QString& lote, const QDate& de, const QDate& ate,
+                                        const QString& funcionario, const QString& faixaIdade, const QString& fase,
+                                        int periodo, int periodosAno, bool usaDataSaida);
+    // Opens the active sows by state (tipo 1) or cycle (tipo 2) at the date (today or later:
+    // emrMatriz; before: the work table Estoque the caller filled) and returns their total.
+    virtual int RetornaComposicaoRebanho(TvdQuery& query, int tipo, const QDate& data, int& marras, int& matrizes,
+                                         int& vazias, int& gestantes, int& lactantes);
+    // Period of the year that holds the date column's month, k periods a year (12 the month,
+    // 1 the year, 0 NULL); NULL for months left over.
+    virtual QString RetornaExpressaoPeriodoAno(const QString& coluna, int periodosAno) const;
+    // "(4,5,6), 2" for period 2 of 4.
+    static QString RetornaMesesPeriodo(int periodo, int periodosAno);
 
     // ---- daily running totals and lot stock by day (mrSQLTotaisDiarios.cpp) ------------------
     // The lot's first entry and last exit in the phase (no exit date while it still holds

@@ -58,7 +58,7 @@ const QStringList& colunasMovimento() {
         QStringLiteral("dtMovimentacao"), QStringLiteral("qtAnimais"), QStringLiteral("Peso"), QStringLiteral("Valor"),
         QStringLiteral("dtNascimento"), QStringLiteral("cdEmpresa"), QStringLiteral("cdEntidade"), QStringLiteral("flTipoVenda"),
         QStringLiteral("cdNota"), QStringLiteral("cdGranja"), QStringLiteral("cdSalaLote"), QStringLiteral("cdSalaLote2"),
-        QStringLiteral("cdCargaAnimal")};
+        QStringLiteral("cdCargaAnimal"), QStringLiteral("qtAnimaisPosAbate")};
     return c;
 }
 
@@ -182,7 +182,9 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
                        const QString& qt, const QString& s1, const QString& s2) {
         return QStringList{QString::number(chave), rel, l1, l2, f, literalTipo, CodigoOuNulo(mov.cdCausa), registro, data, qt,
                            numero(mov.Peso), valor, getFormatedDate(mov.dtNascimento), empresa, CodigoOuNulo(mov.cdEntidade),
-                           tipoVenda, CodigoOuNulo(mov.cdNota), granja, s1, s2, CodigoOuNulo(mov.cdCargaAnimal)};
+                           tipoVenda, CodigoOuNulo(mov.cdNota), granja, s1, s2, CodigoOuNulo(mov.cdCargaAnimal),
+                           // the exit sums add it to qtAnimais: NULL would void them
+                           QStringLiteral("0")};
     };
 
     qint64 chaveSaida = 0, chave = 0;
