@@ -174,6 +174,25 @@ public:
     // The lot's first entry and last exit in the phase (no exit date while it still holds
     // animals there), written into its history row; ordinary lots and phases above 2 only.
     void AtualizaDatasHistoricoLote(TvdQuery& query, const QString& lote, const QString& fase);
+    // One MERGE of the day's changes of the sow counts (event rows of xEstoqueMatrizNOVO) into
+    // the rows of Datas between the dates. The counts and the date are those of
+    // CalculaSaldoDiarioValores; only the two period dates are read here.
+    void CalculaSaldoMatrizesDia(TvdQuery& query, int matrizes, const QDate& inicio, const QDate& fim, int marras, int vazias,
+                                 int gestantes, int lactantes, const QDate& data);
+    // Adds the opening counts to the row of the date, then turns every row from it on into the
+    // stock at the end of its day (MovDiaMatrizes keeps the day's change).
+    void CalculaSaldoDiarioValores(TvdQuery& query, int matrizes, int marras, int vazias, int gestantes, int lactantes,
+                                   const QDate& data);
+    // Boar stock of every day of Datas in Valor (semen records never count).
+    void CalculaSaldoInicialReprodutores(TvdQuery& query, const QDate& inicio, const QDate& fim);
+    // Adds the opening value (when above 0) to the row of the date, then turns Valor of the
+    // whole table into a running total in Codigo order.
+    void AcumulaValoresDatas(TvdQuery& query, int inicial, const QDate& data);
+    // Fills EstoqueLote (emptied by the caller) with the lot's entries, exits, stock and mean
+    // birth dates day by day. The phase may be "H" (hospital: no phase filter).
+    void CalculaEstoqueLote(TvdQuery& query, const QString& lote, const QString& fase, const QString& sala);
+    // Opens the days of Datas (running-day numbers unless the calendar is Gregorian).
+    void RetornaDatasFormulario(TvdQuery& query, const QDate& inicio, const QDate& fim);
 
 protected:
     // Closes the query, puts the lines in and opens it.
