@@ -131,6 +131,12 @@ public:
     void InsereHistoricoLote(TvdQuery& query, const QString& lote, const QString& fase);
     // Turns the situation '7' of the farm's ordinary lots into 'F' (second situation: NULL).
     void FechaLotesDesclassificados(TvdQuery& query);
+    // The movement list of the herd hub: one member per kind of `tipos` ("'C','V'" or "C,V";
+    // kinds of the same column set only), transfers by their exit row. `tiposVenda` is a list
+    // of sale-kind letters. Ordem 1 newest first by lot, 2 oldest first.
+    void RetornaMovimentosLote(QStringList& sql, const QDate& de, const QDate& ate, const QString& tipos, const QString& fase,
+                               const QString& lote, const QString& lote2, const QString& matriz, const QString& nota,
+                               const QString& entidade, const QString& tiposVenda, int ordem);
     // A code as CodigoSQL checks it, an empty text being NULL.
     static QString CodigoOuNulo(const QString& codigo);
 
