@@ -406,7 +406,7 @@ void TmrCustomSQL::RetornaMovimentosLote(QStringList& sql, const QDate& de, cons
     const bool multiplicadora = vdAplicacao.GetSistema() == QLatin1String("12");
     const QString hospital = QString::number(ContextoGranja.TermoHospital().size());
     auto nomeCortado = [&](const QString& a) {
-        return QStringLiteral("IIF((") + a + QStringLiteral(".cdLote<0) AND (") + a + QStringLiteral(".cdLote>-1000),LEFT(") + a +
+        return QStringLiteral("IIF(") + CondicaoLoteHospital(a + QStringLiteral(".cdLote")) + QStringLiteral(",LEFT(") + a +
                QStringLiteral(".nmLote,") + hospital + QStringLiteral("),") + a + QStringLiteral(".nmLote)");
     };
 

@@ -32,6 +32,11 @@ QString cod(int c) { return c == 0 ? QStringLiteral("NULL") : QString::number(c)
 
 class MovimentosLote : public ::testing::Test {
 protected:
+    // the farm settings are globals: leave them as a fresh run has them
+    void TearDown() override {
+        ContextoGranja = TContextoGranja();
+        GranjaRebanho() = TGranjaRebanho();
+    }
     void SetUp() override {
         ContextoGranja = TContextoGranja();
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
@@ -437,6 +442,61 @@ TEST_F(MovimentosLote, ListaDeMovimentosPorTipo) {
     EXPECT_THROW(mrSQLFirebird.RetornaMovimentosLote(l.SQL(), {}, {}, QStringLiteral("'V'"), {}, {}, {}, {}, {}, {},
                                                      QStringLiteral("'1') OR (1=1"), 1),
                  EvdErro);
+}
+
+// The builders never commit: a save that fails halfway is rolled back whole by its caller.
+TEST_F(MovimentosLote, FalhaNoMeioDesfeitaPeloRollbackDoChamador) {
+    const qint64 antes = contaLinhas();
+    r.Conexao().BeginTrans();
+    insere(compra20, QDate(2025, 3, 1));
+    // the entry row points to a lot that does not exist: the exit row is already written
+    EXPECT_THROW(insere({'L', 10, 4, 5, 999}), EvdErro);
+    r.Conexao().RollbackTrans();
+    EXPECT_EQ(contaLinhas(), antes);
+    EXPECT_EQ(situacao(10), aberto);
+    TvdQuery s(&r.Conexao());
+    s.SQL() << QStringLiteral("SELECT COUNT(*) AS N FROM emrHistoricoLote");
+    s.Open();
+    EXPECT_EQ(s.FieldByName(QStringLiteral("N")).AsInteger(), 0);
+}
+
+TEST_F(MovimentosLote, CompraEmLoteFechadoGravaSoANota) {
+    auto nota = [&](int lote) {
+        TvdQuery s(&r.Conexao());
+        s.SQL() << QStringLiteral("SELECT Obs FROM emrLote WHERE cdLote = ") + QString::number(lote);
+        s.Open();
+        return s.FieldByName(QStringLiteral("Obs")).AsString();
+    };
+    insere({'C', 2, 4, 5});  // the fixture's lot 2 is closed
+    EXPECT_EQ(situacao(2), fechado);
+    EXPECT_EQ(nota(2), QStringLiteral("nota C"));
+    // without a note the lot keeps the one it has
+    TMovimentoAnimais m;
+    m.flTipo = QStringLiteral("O");
+    m.cdLote = QStringLiteral("2");
+    m.cdFase = QStringLiteral("4");
+    m.qtAnimais = 5;
+    m.dtMovimentacao = QDate(2025, 3, 11);
+    mrSQLFirebird.InsereMovimentoAnimais(q, m);
+    EXPECT_EQ(nota(2), QStringLiteral("nota C"));
+    // a note with an apostrophe keeps it
+    m.flTipo = QStringLiteral("C");
+    m.Obs = QStringLiteral("D'Ávila");
+    mrSQLFirebird.InsereMovimentoAnimais(q, m);
+    EXPECT_EQ(nota(2), QStringLiteral("D'Ávila"));
+}
+
+TEST_F(MovimentosLote, DesfazerDesmameSemFaseSeguinteNaoMudaOLote) {
+    // weaning segregated, nothing after maternity
+    ContextoGranja.flSPS = QStringLiteral("D");
+    GranjaRebanho().flSPS = QStringLiteral("D");
+    GranjaRebanho().flPreCreche = QStringLiteral("N");
+    GranjaRebanho().flCreche = QStringLiteral("N");
+    const qint64 k = insere({'D', 10, 2, 12});
+    r.Executa(QStringLiteral("UPDATE emrLote SET flSituacao = '2' WHERE cdLote = 10"));
+    desfaz({'D', 10, 2, 12}, k);
+    EXPECT_EQ(situacao(10).first, QStringLiteral("2"));
+    EXPECT_EQ(soma(QStringLiteral("cdLote = 10")), 0);
 }
 
 struct Historico {

@@ -18,6 +18,11 @@ namespace {
 
 class TotaisDiarios : public ::testing::Test {
 protected:
+    // the farm settings are globals: leave them as a fresh run has them
+    void TearDown() override {
+        ContextoGranja = TContextoGranja();
+        GranjaRebanho() = TGranjaRebanho();
+    }
     void SetUp() override {
         ContextoGranja = TContextoGranja();
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
