@@ -193,7 +193,7 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
         chave = GetMaxField(query, QStringLiteral("emrMovAnimais"), QStringLiteral("cdMovAnimais")) + 1;
         SQLInsert(query, QStringLiteral("emrMovAnimais"), colunasMovimento(),
                   valores(chave, relacionado, lote, lote2, fase, QString::number(mov.qtAnimais), sala, sala2));
-        if (!segregadoDesmame()) AtualizaDatasHistoricoLote(query, lote, fase);
+        if (!segregadoDesmame() && !nulo(fase)) AtualizaDatasHistoricoLote(query, lote, fase);
         return chave;
     }
 
@@ -237,7 +237,7 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
 
     AtualizaSituacaoLote(query, tipo, lote2, mov.qtAnimais, saldoAntes, mov.Obs, faseEntrada.isEmpty() ? kNULL : faseEntrada, fase, lote);
 
-    if (tipo != QLatin1Char(TipoMovimento::Nascidos) && !segregadoDesmame()) {
+    if (tipo != QLatin1Char(TipoMovimento::Nascidos) && !segregadoDesmame() && !nulo(fase)) {
         AtualizaDatasHistoricoLote(query, lote, fase);
         if (!faseEntrada.isEmpty() && !nulo(faseEntrada)) AtualizaDatasHistoricoLote(query, lote, faseEntrada);
         if (EhLoteComum(lote2) && nulo(granja)) AtualizaDatasHistoricoLote(query, lote2, fase);
@@ -308,7 +308,7 @@ void TmrCustomSQL::AtualizaMovimentoAnimais(TvdQuery& query, const QString& chav
     // 5. the lot's situation from its balances after the change
     const auto cdLote = CodigoLote(lote);
     const bool loteComum = cdLote && EhLoteComum(*cdLote);
-    if (fase != oito && loteComum && tipo != QLatin1Char(TipoMovimento::TransfSala)) {
+    if (fase != oito && !nulo(fase) && loteComum && tipo != QLatin1Char(TipoMovimento::TransfSala)) {
         Seek(query, QStringLiteral("emrLote"), {}, {QStringLiteral("flSituacao"), QStringLiteral("flSituacao2")},
              {QStringLiteral("cdLote")}, {lote});
         auto literalCampo = [&](const char* campo) {

@@ -299,6 +299,15 @@ TEST_F(MovimentosLote, TipoDesconhecidoERecusado) {
     m.cdLote = QStringLiteral("10; DROP TABLE emrLote");
     EXPECT_THROW(mrSQLFirebird.InsereMovimentoAnimais(q, m), EvdErro);
     EXPECT_EQ(contaLinhas(), antes);
+    // an adjustment without a phase is one signed row and touches no history
+    m = TMovimentoAnimais();
+    m.flTipo = QStringLiteral("X");
+    m.cdLote = QStringLiteral("10");
+    m.qtAnimais = -2;
+    m.dtMovimentacao = QDate(2025, 3, 1);
+    EXPECT_NO_THROW(mrSQLFirebird.InsereMovimentoAnimais(q, m));
+    EXPECT_EQ(contaLinhas(), antes + 1);
+    EXPECT_EQ(soma(QStringLiteral("cdLote = 10")), -2);
 }
 
 // An update recomputes the situation from the balances after the change.
