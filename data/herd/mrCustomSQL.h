@@ -14,6 +14,7 @@
 //
 // The operations are grouped by family, one source file each (mrSQL<Family>.cpp).
 #include "core/sql/vdCustomSQL.h"
+#include "data/herd/TiposRebanho.h"
 
 #include <QChar>
 #include <QDate>
@@ -111,6 +112,93 @@ public:
     // Each sow's last covering is kept in the sow summary table.
     QString RetornaTabelaUltimaCobertura() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
     QString RetornaTabelaUltimaOperacao() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
+
+    // ---- animal movements and lot situation (mrSQLMovimentos.cpp) ---------------------------
+    // Writes the movement (one row, or the exit and entry rows of a transfer, the entry
+    // pointing to the exit through cdMovAnimais2), adds the lot's history row of the entry
+    // phase, brings the lots' situations and history dates up to date and closes the lots of
+    // the declassified phase. Returns the exit row's key for kind D, else the last row's key.
+    // Opens no transaction: the caller's save holds every row or none.
+    qint64 InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAnimais& mov);
+    // Rewrites both rows of the movement whose exit row is `chave` and puts the lot's
+    // situation right from its balances after the change.
+    void AtualizaMovimentoAnimais(TvdQuery& query, const QString& chave, const TMovimentoAnimais& mov);
+    // The situation rules after an insert, from the balance before it.
+    void AtualizaSituacaoLote(TvdQuery& query, QChar tipo, const QString& lote2, int qtAnimais, qint64 saldoAntes,
+                              const std::optional<QString>& obs, const QString& faseEntrada, const QString& fase,
+                              const QString& lote);
+    // Adds the lot's history row of the phase when missing (ordinary lots, phases above 2).
+    void InsereHistoricoLote(TvdQuery& query, const QString& lote, const QString& fase);
+    // Turns the situation '7' of the farm's ordinary lots into 'F' (second situation: NULL).
+    void FechaLotesDesclassificados(TvdQuery& query);
+    // The movement list of the herd hub: one member per kind of `tipos` ("'C','V'" or "C,V";
+    // kinds of the same column set only), transfers by their exit row. `tiposVenda` is a list
+    // of sale-kind letters. Ordem 1 newest first by lot, 2 oldest first.
+    void RetornaMovimentosLote(QStringList& sql, const QDate& de, const QDate& ate, const QString& tipos, const QString& fase,
+                               const QString& lote, const QString& lote2, const QString& matriz, const QString& nota,
+                               const QString& entidade, const QString& tiposVenda, int ordem);
+    // A code as CodigoSQL checks it, an empty text being NULL.
+    static QString CodigoOuNulo(const QString& codigo);
+
+    // ---- lot balances, lot situation after a deletion, herd counts (mrSQLSaldosLote.cpp) ------
+    // Balance of the lot (optional) in the phase ("2" reads the maternity rows of phase 0) and
+    // room (optional). With a single hospital the hospital lots count in every phase. The open
+    // query also holds cdAux, the highest movement key counted (NULL when none).
+    virtual qint64 RetornaSaldoLoteSala(TvdQuery& query, const QString& fase, const QString& lote = {},
+                                        const QString& sala = {});
+    // Deletes the movement `cdMovimento` (a transfer by its exit row, whose partner goes with
+    // it) and puts the lots' situations and history back. `tipo` is "'D'" or "D".
+    void AtualizaSituacaoLotes(TvdQuery& query, const QString& cdMovimento, const QString& lote, const QString& lote2,
+                               const QString& fase, const QString& tipo);
+    // Deletes the history row of the lot and phase when no movement of it is left there.
+    void ExcluiHistoricoLoteSemMovimento(TvdQuery& query, const QString& lote, const QString& fase);
+    // Balance of the farm's hospital lots, in one phase or all.
+    qint64 RetornaSaldoHospital(TvdQuery& query, const QString& fase = {});
+    // Dead animals of the lot (optional) in the phase not yet sold as usable carcasses.
+    qint64 RetornaSaldoLoteAproveitamento(TvdQuery& query, const QString& fase, const QString& lote = {});
+    // Quantity-weighted mean birth date of the lot's entries in the phase up to the date
+    // (invalid date: no bound); invalid when there is none. An empty farm is the current one.
+    virtual QDate RetornaDataNascimentoMediaLote(TvdQuery& query, const QString& empresa, const QString& lote,
+                                                 const QString& fase, const QDate& data);
+    // Quantity-weighted mean age in days at entry into the phase; 0 when none.
+    int RetornaIdadeEntradaLote(TvdQuery& query, const QString& lote, const QString& fase);
+    // Opens the lot's deaths by cause (Quantidade, nmCausa), the cause with most deaths first.
+    virtual void RetornaMortesLoteCausa(TvdQuery& query, const QString& lote, const QDate& de, const QDate& ate,
+                                        const QString& funcionario, const QString& faixaIdade, const QString& fase,
+                                        int periodo, int periodosAno, bool usaDataSaida);
+    // Opens the active sows by state (tipo 1) or cycle (tipo 2) at the date (today or later:
+    // emrMatriz; before: the work table Estoque the caller filled) and returns their total.
+    virtual int RetornaComposicaoRebanho(TvdQuery& query, int tipo, const QDate& data, int& marras, int& matrizes,
+                                         int& vazias, int& gestantes, int& lactantes);
+    // Period of the year that holds the date column's month, k periods a year (12 the month,
+    // 1 the year, 0 NULL); NULL for months left over.
+    virtual QString RetornaExpressaoPeriodoAno(const QString& coluna, int periodosAno) const;
+    // "(4,5,6), 2" for period 2 of 4.
+    static QString RetornaMesesPeriodo(int periodo, int periodosAno);
+
+    // ---- daily running totals and lot stock by day (mrSQLTotaisDiarios.cpp) ------------------
+    // The lot's first entry and last exit in the phase (no exit date while it still holds
+    // animals there), written into its history row; ordinary lots and phases above 2 only.
+    void AtualizaDatasHistoricoLote(TvdQuery& query, const QString& lote, const QString& fase);
+    // One MERGE of the day's changes of the sow counts (event rows of xEstoqueMatrizNOVO) into
+    // the rows of Datas between the dates. The counts and the date are those of
+    // CalculaSaldoDiarioValores; only the two period dates are read here.
+    void CalculaSaldoMatrizesDia(TvdQuery& query, int matrizes, const QDate& inicio, const QDate& fim, int marras, int vazias,
+                                 int gestantes, int lactantes, const QDate& data);
+    // Adds the opening counts to the row of the date, then turns every row from it on into the
+    // stock at the end of its day (MovDiaMatrizes keeps the day's change).
+    void CalculaSaldoDiarioValores(TvdQuery& query, int matrizes, int marras, int vazias, int gestantes, int lactantes,
+                                   const QDate& data);
+    // Boar stock of every day of Datas in Valor (semen records never count).
+    void CalculaSaldoInicialReprodutores(TvdQuery& query, const QDate& inicio, const QDate& fim);
+    // Adds the opening value (when above 0) to the row of the date, then turns Valor of the
+    // whole table into a running total in Codigo order.
+    void AcumulaValoresDatas(TvdQuery& query, int inicial, const QDate& data);
+    // Fills EstoqueLote (emptied by the caller) with the lot's entries, exits, stock and mean
+    // birth dates day by day. The phase may be "H" (hospital: no phase filter).
+    void CalculaEstoqueLote(TvdQuery& query, const QString& lote, const QString& fase, const QString& sala);
+    // Opens the days of Datas (running-day numbers unless the calendar is Gregorian).
+    void RetornaDatasFormulario(TvdQuery& query, const QDate& inicio, const QDate& fim);
 
 protected:
     // Closes the query, puts the lines in and opens it.

@@ -45,6 +45,10 @@ public:
     int InsereOcorrencia(int matriz, int tipo, const QDate& data, const QDateTime& registro = {}, int reprodutor = 0);
     int InsereVenda(int matriz, const QDate& data, const QDateTime& registro = {}, int reprodutor = 0);
     void Executa(const QString& sql);
+    // A lot of the register with its situation (and second situation, empty for NULL).
+    void InsereLote(int cdLote, const QString& situacao, const QString& situacao2 = {}, int empresa = 1);
+    // A room of the farm in a phase.
+    void InsereSala(int cdSala, int fase, int empresa = 1);
 
     // keys of the standard farm
     int M1 = 0, M2 = 0, M3 = 0, M201 = 0, R1 = 0, Lote1 = 0, Lote2 = 0;
