@@ -49,6 +49,7 @@ void CarregaContextoGranja(TvdConnection& conexao, const QString& cdEmpresa) {
         c.flTerminacao = texto(q, "flTerminacao", c.flTerminacao);
         c.flPesoMatriz = texto(q, "flPesoMatriz", c.flPesoMatriz);
         c.flEspessuraToucinhoMatriz = texto(q, "flEspessuraToucinhoMatriz", c.flEspessuraToucinhoMatriz);
+        c.flLeitoesBaixaViabilidade = texto(q, "flLeitoesBaixaViabilidade", c.flLeitoesBaixaViabilidade);
         c.flNome1 = texto(q, "flNome1", c.flNome1);
         c.flNome4 = texto(q, "flNome4", c.flNome4);
     }

@@ -19,6 +19,7 @@ struct TContextoGranja {
     QString flTerminacao = QStringLiteral("S");
     QString flPesoMatriz = QStringLiteral("N");
     QString flEspessuraToucinhoMatriz = QStringLiteral("N");
+    QString flLeitoesBaixaViabilidade = QStringLiteral("N");  // 'S': low-viability piglets counted at farrowing
     QString flNome1 = QStringLiteral("M");  // 'L': gilts are called "Leitoa"
     QString flNome4 = QStringLiteral("H");  // 'H': the sick bay is called "Hospital"
     // emrMetaSuino (days; may be fractional)
