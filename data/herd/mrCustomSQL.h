@@ -14,6 +14,7 @@
 //
 // The operations are grouped by family, one source file each (mrSQL<Family>.cpp).
 #include "core/sql/vdCustomSQL.h"
+#include "data/herd/TiposRebanho.h"
 #include "data/herd/PerguntasMaternidade.h"
 
 #include <QChar>
@@ -112,6 +113,12 @@ public:
     // Each sow's last covering is kept in the sow summary table.
     QString RetornaTabelaUltimaCobertura() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
     QString RetornaTabelaUltimaOperacao() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
+
+    // ---- animal movements and lot situation (mrSQLMovimentos.cpp) ---------------------------
+
+    // ---- lot balances, lot situation after a deletion, herd counts (mrSQLSaldosLote.cpp) ------
+
+    // ---- daily running totals and lot stock by day (mrSQLTotaisDiarios.cpp) ------------------
 
     // ==== farrowings, litters and lot card (mrSQLPartos.cpp, mrSQLMaternidade.cpp,
     // ==== mrSQLFichaLote.cpp, mrSQLDesmameAutomatico.cpp, mrSQLSubconsultasMatrizes.cpp) ====
