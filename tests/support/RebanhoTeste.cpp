@@ -226,3 +226,14 @@ void TRebanhoTeste::InsereResumoMatriz(int matriz, int ultimaCobertura, int ulti
             n(matriz) + ',' + (ultimaCobertura ? n(ultimaCobertura) : QStringLiteral("NULL")) + ',' +
             (ultimoParto ? n(ultimoParto) : QStringLiteral("NULL")) + ',' + n(cicloUltimaCobertura) + QStringLiteral(") MATCHING (cdMatriz)"));
 }
+
+void TRebanhoTeste::InsereLote(int cdLote, const QString& situacao, const QString& situacao2, int empresa) {
+    Executa(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao, flSituacao2) VALUES (") + n(cdLote) + ',' +
+            n(empresa) + ',' + TextoSQL(QStringLiteral("LOTE ") + n(cdLote)) + ',' + TextoSQL(situacao) + ',' +
+            (situacao2.isEmpty() ? QStringLiteral("NULL") : TextoSQL(situacao2)) + ')');
+}
+
+void TRebanhoTeste::InsereSala(int cdSala, int fase, int empresa) {
+    Executa(QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa, cdFase) VALUES (") + n(cdSala) + ',' + n(cdSala) +
+            ',' + TextoSQL(QStringLiteral("SALA ") + n(cdSala)) + ',' + n(empresa) + ',' + n(fase) + ')');
+}

@@ -49,6 +49,10 @@ public:
     // A row of the sow summary table (last covering and farrowing of the sow).
     void InsereResumoMatriz(int matriz, int ultimaCobertura, int ultimoParto, int cicloUltimaCobertura);
     void Executa(const QString& sql);
+    // A lot of the register with its situation (and second situation, empty for NULL).
+    void InsereLote(int cdLote, const QString& situacao, const QString& situacao2 = {}, int empresa = 1);
+    // A room of the farm in a phase.
+    void InsereSala(int cdSala, int fase, int empresa = 1);
 
     // keys of the standard farm
     int M1 = 0, M2 = 0, M3 = 0, M201 = 0, R1 = 0, Lote1 = 0, Lote2 = 0;
