@@ -107,8 +107,8 @@ void TmrCustomSQL::GravaMorteMaternidade(TvdQuery& query, QChar modo, const QStr
                QStringLiteral("cdCausa"), QStringLiteral("flTipo"), QStringLiteral("dtRegistro"), QStringLiteral("dtMovimentacao"),
                QStringLiteral("dtNascimento"), QStringLiteral("qtAnimais"), QStringLiteral("cdFuncionario"), QStringLiteral("Hora"),
                QStringLiteral("flPalm")},
-              {CodigoSQL(cdMovAnimais), CodigoSQL(cdParto), CodigoSQL(cdEmpresa), QStringLiteral("2"), CodigoOuNulo(cdCausa),
-               QStringLiteral("'O'"), agora(*this), getFormatedDate(dtMovimentacao), getFormatedDate(dtNascimento),
+              {CodigoSQL(cdMovAnimais), CodigoSQL(cdParto), CodigoSQL(cdEmpresa), QString::number(Fase::Maternidade),
+               CodigoOuNulo(cdCausa), getFormatedString(QString(QLatin1Char(TipoMovimento::Morte))), agora(*this), getFormatedDate(dtMovimentacao), getFormatedDate(dtNascimento),
                mortos > 0 ? getFormatedFloat(-mortos) : QStringLiteral("NULL"), CodigoOuNulo(cdFuncionario), HoraOuNula(*this, hora),
                MarcaOrigem(marcaOrigem)});
 }

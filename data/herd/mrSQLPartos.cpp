@@ -14,6 +14,73 @@
 
 using namespace LiteraisRebanho;
 
+void TmrCustomSQL::GravaParto(TvdQuery& query, const QString& cdParto, const QString& cdCobertura, const QString& ciclo,
+                              const QString& cdEmpresa, const QString& cdMatriz, const QString& cdTipoParto,
+                              const QString& cdFuncionario, const QString& cdSala, const QString& nuBaia, const QString& obs,
+                              const QString& horaInicio, const QString& horaFim, const QDate& dtInicioParto, const QDate& dtFimParto,
+                              int nuVivo, int nuNatimorto, int nuMumificado, int nuMortoAoNascer, int nuLeitoesAbaixo,
+                              double pesoLeitegada, double pesoMatriz, double espessuraToucinho, int scoreCorporal,
+                              const QString& marcaOrigem, QString& cdMovAnimais) {
+    const QString parto = CodigoSQL(cdParto), empresa = CodigoSQL(cdEmpresa), matriz = CodigoSQL(cdMatriz);
+    const QString cobertura = CodigoOuNulo(cdCobertura), cicloSQL = CodigoOuNulo(ciclo);
+    const QString registro = getFormatedDateTime(QDateTime::currentDateTime());
+    const QString inicio = getFormatedDate(dtInicioParto);
+    const QString fim = DataInformada(dtFimParto) ? getFormatedDate(dtFimParto) : inicio;
+    const QString leitegada = PositivoOuNulo(*this, pesoLeitegada);
+    const QString pesoMedio =
+        pesoLeitegada > 0 ? getFormatedFloat(nuVivo > 0 ? pesoLeitegada / nuVivo : pesoLeitegada) : QStringLiteral("NULL");
+    const QString marca = MarcaOrigem(marcaOrigem);
+    const auto contagem = [](int n) { return QString::number(n > 0 ? n : 0); };
+    const QString abaixo = ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S") ? contagem(nuLeitoesAbaixo) : QStringLiteral("NULL");
+    const QString sala = CodigoOuNulo(cdSala);
+    const QString horaIni = HoraOuNula(*this, horaInicio), horaFin = HoraOuNula(*this, horaFim);
+
+    cdMovAnimais = QStringLiteral("NULL");
+    if (nuVivo > 0) {
+        // the piglets enter the farrowing unit with no lot
+        TMovimentoAnimais mov;
+        mov.dtMovimentacao = dtInicioParto;
+        mov.cdFase = QString::number(Fase::Maternidade);
+        mov.qtAnimais = nuVivo;
+        if (pesoLeitegada > 0) mov.Peso = pesoLeitegada;
+        mov.flTipo = QString(QLatin1Char(TipoMovimento::Nascidos));
+        mov.cdRelacionado = parto;
+        cdMovAnimais = QString::number(InsereMovimentoAnimais(query, mov));
+    }
+    if (nuVivo == 0) {
+        const QString desmame = QString::number(GetMaxField(query, QStringLiteral("emrDesmame"), QStringLiteral("cdDesmame")) + 1);
+        SQLInsert(query, QStringLiteral("emrDesmame"),
+                  {QStringLiteral("cdDesmame"), QStringLiteral("cdMovAnimais"), QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz"),
+                   QStringLiteral("cdLote"), QStringLiteral("dtRegistro"), QStringLiteral("dtDesmame"), QStringLiteral("nuDesmamado"),
+                   QStringLiteral("nuDesclassificado"), QStringLiteral("nuRecebido"), QStringLiteral("nuDoado"), QStringLiteral("nuMorto"),
+                   QStringLiteral("PesoLeitegada"), QStringLiteral("PesoMatriz"), QStringLiteral("EspessuraToucinhoMatriz"),
+                   QStringLiteral("Obs"), QStringLiteral("cdCobertura"), QStringLiteral("flDesmameParcial"), QStringLiteral("Ciclo"),
+                   QStringLiteral("flGeradoAutomaticamente"), QStringLiteral("cdSala"), QStringLiteral("nuBaia"), QStringLiteral("flPalm"),
+                   QStringLiteral("ScoreCorporal")},
+                  {desmame, QStringLiteral("NULL"), empresa, matriz, QStringLiteral("NULL"), registro, inicio, QStringLiteral("0"),
+                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("NULL"),
+                   QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL"), cobertura, QStringLiteral("'N'"), cicloSQL,
+                   QStringLiteral("'S'"), QStringLiteral("NULL"), QStringLiteral("NULL"), marca, QStringLiteral("NULL")});
+    }
+    SQLInsert(query, QStringLiteral("emrParto"),
+              {QStringLiteral("cdParto"), QStringLiteral("cdEmpresa"), QStringLiteral("cdMovAnimais"), QStringLiteral("cdFuncionario"),
+               QStringLiteral("cdSala"), QStringLiteral("nuBaia"), QStringLiteral("cdTipoParto"), QStringLiteral("cdMatriz"),
+               QStringLiteral("dtRegistro"), QStringLiteral("dtInicioParto"), QStringLiteral("dtFimParto"), QStringLiteral("horaInicioParto"),
+               QStringLiteral("horaFimParto"), QStringLiteral("PesoMatriz"), QStringLiteral("EspessuraToucinhoMatriz"),
+               QStringLiteral("ScoreCorporal"), QStringLiteral("PesoLeitegada"), QStringLiteral("nuMumificado"), QStringLiteral("nuNatimorto"),
+               QStringLiteral("nuMortoAoNascer"), QStringLiteral("nuLeitoesAbaixo"), QStringLiteral("nuVivo"), QStringLiteral("nuDoado"),
+               QStringLiteral("nuRecebido"), QStringLiteral("Obs"), QStringLiteral("cdCobertura"), QStringLiteral("PesoMedioNascimento"),
+               QStringLiteral("dtMediaNascimento"), QStringLiteral("Ciclo"), QStringLiteral("flPalm")},
+              {parto, empresa, cdMovAnimais, CodigoOuNulo(cdFuncionario), sala, TextoOuNulo(*this, nuBaia), CodigoOuNulo(cdTipoParto),
+               matriz, registro, inicio, fim, horaIni, horaFin, PositivoOuNulo(*this, pesoMatriz),
+               PositivoOuNulo(*this, espessuraToucinho), scoreCorporal > 0 ? QString::number(scoreCorporal) : QStringLiteral("NULL"),
+               leitegada, contagem(nuMumificado), contagem(nuNatimorto), contagem(nuMortoAoNascer), abaixo, contagem(nuVivo),
+               QStringLiteral("0"), QStringLiteral("0"), TextoOuNulo(*this, obs), cobertura, pesoMedio, inicio, cicloSQL, marca});
+    bool ficouVazia = false;
+    AtualizaEstadoMatriz(query, cdEmpresa, cdMatriz, contagem(nuVivo), cdSala, nuBaia, ficouVazia);
+    AtualizaDesmameRelatorio(query, cdMatriz);
+}
+
 void TmrCustomSQL::AtualizaEstadoMatriz(TvdQuery& query, const QString& cdEmpresa, const QString& cdMatriz, const QString& vivos,
                                         const QString& cdSala, const QString& nuBaia, bool& ficouVazia) {
     ficouVazia = vivos.trimmed() == QLatin1String("0");

@@ -4,6 +4,7 @@
 #include "NinhadaTeste.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -212,6 +213,184 @@ TEST_F(Partos, MatrizesLactantesPorDiasDeParto) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("cdParto")).AsInteger(), b.parto);
     mrSQLFirebird.RetornaMatrizesLactantesParto(q, s(b.matriz), {}, QStringLiteral("10"));
     EXPECT_TRUE(q.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class GravacaoParto : public TesteNinhadas {
+protected:
+    struct Gestante {
+        int matriz, cobertura;
+    };
+    Gestante gestante(const QString& id, const QDate& parto) {
+        Gestante g{};
+        g.matriz = r.InsereMatriz(id, QDate(2024, 1, 2));
+        g.cobertura = r.InsereCobertura(g.matriz, 1, parto.addDays(-115));
+        r.Executa(QStringLiteral("UPDATE emrMatriz SET flEstadoReprodutivo = 'G', nuCiclos = 1 WHERE cdMatriz = ") + s(g.matriz));
+        return g;
+    }
+    QString grava(const QString& cdParto, const Gestante& g, const QDate& inicio, const QDate& fim, int vivos, double pesoLeitegada,
+                  int abaixo = 3, int score = 0) {
+        QString mov;
+        mrSQLFirebird.GravaParto(q, cdParto, s(g.cobertura), QStringLiteral("1"), QStringLiteral("1"), s(g.matriz), QStringLiteral("3"),
+                                 QStringLiteral("901"), {}, QStringLiteral("B3"), QStringLiteral("parto d'água"), QStringLiteral("06:30"),
+                                 {}, inicio, fim, vivos, 1, 0, 2, abaixo, pesoLeitegada, 0, 0, score, {}, mov);
+        return mov;
+    }
+    int contaP() { return contaLinhas(QStringLiteral("emrMovAnimais"), QStringLiteral("flTipo = 'P'")); }
+};
+
+TEST_F(GravacaoParto, ComESemLeitoesVivos) {
+    struct Caso {
+        const char* nome;
+        int vivos;
+        double pesoLeitegada;
+        std::optional<double> pesoMedio;
+        QString estado;
+    };
+    const Caso casos[] = {
+        {"vivos com peso", 12, 12.6, 12.6 / 12, QStringLiteral("L")},
+        {"vivos sem peso", 10, 0, std::nullopt, QStringLiteral("L")},
+        {"nenhum vivo", 0, 2.0, 2.0, QStringLiteral("V")},
+    };
+    const QDate d(2024, 10, 1);
+    int i = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Gestante g = gestante(QStringLiteral("N%1").arg(++i), d);
+        const int parto = novoCodigo(QStringLiteral("emrParto"), QStringLiteral("cdParto"));
+        const int antesP = contaP();
+        const QString mov = grava(s(parto), g, d, {}, c.vivos, c.pesoLeitegada);
+
+        TvdQuery p(&r.Conexao());
+        p.SQL() << QStringLiteral("SELECT * FROM emrParto WHERE cdParto = ") + s(parto);
+        p.Open();
+        ASSERT_EQ(p.RecordCount(), 1);
+        EXPECT_EQ(p.FieldByName(QStringLiteral("dtFimParto")).AsDate(), d);  // no end date: the start
+        EXPECT_EQ(p.FieldByName(QStringLiteral("dtMediaNascimento")).AsDate(), d);
+        EXPECT_EQ(p.FieldByName(QStringLiteral("horaInicioParto")).AsDateTime().time(), QTime(6, 30));
+        EXPECT_TRUE(p.FieldByName(QStringLiteral("horaFimParto")).IsNull());
+        EXPECT_TRUE(p.FieldByName(QStringLiteral("nuLeitoesAbaixo")).IsNull());  // the farm does not count them
+        EXPECT_TRUE(p.FieldByName(QStringLiteral("ScoreCorporal")).IsNull());
+        EXPECT_TRUE(p.FieldByName(QStringLiteral("cdSala")).IsNull());
+        EXPECT_EQ(p.FieldByName(QStringLiteral("Obs")).AsString(), QStringLiteral("parto d'água"));
+        EXPECT_EQ(p.FieldByName(QStringLiteral("nuVivo")).AsInteger(), c.vivos);
+        EXPECT_EQ(p.FieldByName(QStringLiteral("nuMortoAoNascer")).AsInteger(), 2);
+        EXPECT_EQ(p.FieldByName(QStringLiteral("nuMumificado")).AsInteger(), 0);
+        EXPECT_EQ(p.FieldByName(QStringLiteral("nuDoado")).AsInteger(), 0);
+        EXPECT_EQ(p.FieldByName(QStringLiteral("Ciclo")).AsInteger(), 1);
+        EXPECT_EQ(p.FieldByName(QStringLiteral("cdTipoParto")).AsInteger(), 3);
+        EXPECT_EQ(p.FieldByName(QStringLiteral("PesoLeitegada")).IsNull(), c.pesoLeitegada <= 0);
+        if (c.pesoMedio) EXPECT_NEAR(p.FieldByName(QStringLiteral("PesoMedioNascimento")).AsFloat(), *c.pesoMedio, 1e-9);
+        else EXPECT_TRUE(p.FieldByName(QStringLiteral("PesoMedioNascimento")).IsNull());
+
+        EXPECT_EQ(estado(g.matriz), c.estado);
+        EXPECT_EQ(texto(QStringLiteral("SELECT nuBaia FROM emrMatriz WHERE cdMatriz = ") + s(g.matriz)), QStringLiteral("B3"));
+        if (c.vivos > 0) {
+            ASSERT_NE(mov, QStringLiteral("NULL"));
+            EXPECT_EQ(contaP(), antesP + 1);
+            EXPECT_EQ(p.FieldByName(QStringLiteral("cdMovAnimais")).AsString().trimmed(), mov);
+            TvdQuery m(&r.Conexao());
+            m.SQL() << QStringLiteral("SELECT * FROM emrMovAnimais WHERE cdMovAnimais = ") + mov;
+            m.Open();
+            ASSERT_EQ(m.RecordCount(), 1);
+            EXPECT_EQ(m.FieldByName(QStringLiteral("flTipo")).AsString().trimmed(), QStringLiteral("P"));
+            EXPECT_EQ(m.FieldByName(QStringLiteral("cdFase")).AsInteger(), 2);
+            EXPECT_EQ(m.FieldByName(QStringLiteral("qtAnimais")).AsInteger(), c.vivos);
+            EXPECT_EQ(m.FieldByName(QStringLiteral("cdRelacionado")).AsInteger(), parto);
+            EXPECT_EQ(m.FieldByName(QStringLiteral("dtMovimentacao")).AsDate(), d);
+            EXPECT_TRUE(m.FieldByName(QStringLiteral("cdLote")).IsNull());
+            EXPECT_EQ(m.FieldByName(QStringLiteral("Peso")).IsNull(), c.pesoLeitegada <= 0);
+            EXPECT_EQ(desmamesAutomaticos(g.cobertura), 0);
+        } else {
+            // a litter born dead: no entry, and the litter is weaned at once
+            EXPECT_EQ(mov, QStringLiteral("NULL"));
+            EXPECT_EQ(contaP(), antesP);
+            EXPECT_TRUE(p.FieldByName(QStringLiteral("cdMovAnimais")).IsNull());
+            ASSERT_EQ(desmamesAutomaticos(g.cobertura), 1);
+            TvdQuery w(&r.Conexao());
+            w.SQL() << QStringLiteral("SELECT * FROM emrDesmame WHERE cdCobertura = ") + s(g.cobertura);
+            w.Open();
+            EXPECT_EQ(w.FieldByName(QStringLiteral("dtDesmame")).AsDate(), d);
+            for (const char* n : {"nuDesmamado", "nuDesclassificado", "nuRecebido", "nuDoado", "nuMorto"})
+                EXPECT_EQ(w.FieldByName(QString::fromLatin1(n)).AsInteger(), 0) << n;
+            EXPECT_EQ(w.FieldByName(QStringLiteral("flDesmameParcial")).AsString().trimmed(), QStringLiteral("N"));
+            EXPECT_TRUE(w.FieldByName(QStringLiteral("cdLote")).IsNull());
+            EXPECT_EQ(w.FieldByName(QStringLiteral("Ciclo")).AsInteger(), 1);
+            EXPECT_EQ(valor(QStringLiteral("SELECT dtDesm FROM emrDesmameRelatorio WHERE Ciclo = 2 AND cdMatriz = ") + s(g.matriz)).toDate(), d);
+        }
+    }
+}
+
+TEST_F(GravacaoParto, CamposOpcionaisDaGranja) {
+    const QDate d(2024, 10, 1);
+    ContextoGranja.flLeitoesBaixaViabilidade = QStringLiteral("S");
+    struct Caso {
+        int abaixo;
+        int esperado;
+    };
+    int i = 0;
+    for (const Caso c : {Caso{3, 3}, Caso{0, 0}, Caso{-1, 0}}) {
+        const Gestante g = gestante(QStringLiteral("V%1").arg(++i), d);
+        const int parto = novoCodigo(QStringLiteral("emrParto"), QStringLiteral("cdParto"));
+        grava(s(parto), g, d, d.addDays(1), 9, 13.5, c.abaixo, 4);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT nuLeitoesAbaixo FROM emrParto WHERE cdParto = ") + s(parto)), c.esperado);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT ScoreCorporal FROM emrParto WHERE cdParto = ") + s(parto)), 4);
+        EXPECT_EQ(valor(QStringLiteral("SELECT dtFimParto FROM emrParto WHERE cdParto = ") + s(parto)).toDate(), d.addDays(1));
+    }
+}
+
+TEST_F(GravacaoParto, FalhaNoMeioNaoDeixaLinhaAposRollback) {
+    const QDate d(2024, 10, 1);
+    for (const int vivos : {8, 0}) {
+        SCOPED_TRACE(vivos);
+        const Gestante g = gestante(QStringLiteral("F%1").arg(vivos), d);
+        const int movimentos = contaLinhas(QStringLiteral("emrMovAnimais"), QStringLiteral("1=1"));
+        const int desmames = contaLinhas(QStringLiteral("emrDesmame"), QStringLiteral("1=1"));
+        r.Conexao().BeginTrans();
+        // the code of an existing farrowing: the emrParto row is refused after the rows before it
+        EXPECT_THROW(grava(s(r.PartoM1C1), g, d, {}, vivos, 10), EvdErroBanco);
+        EXPECT_EQ(contaLinhas(QStringLiteral("emrMovAnimais"), QStringLiteral("1=1")) + contaLinhas(QStringLiteral("emrDesmame"), QStringLiteral("1=1")),
+                  movimentos + desmames + 1);
+        r.Conexao().RollbackTrans();
+        EXPECT_EQ(contaLinhas(QStringLiteral("emrMovAnimais"), QStringLiteral("1=1")), movimentos);
+        EXPECT_EQ(contaLinhas(QStringLiteral("emrDesmame"), QStringLiteral("1=1")), desmames);
+        EXPECT_EQ(contaLinhas(QStringLiteral("emrParto"), QStringLiteral("cdMatriz = ") + s(g.matriz)), 0);
+        EXPECT_EQ(estado(g.matriz), QStringLiteral("G"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using EstadoAposParto = TesteNinhadas;
+
+TEST_F(EstadoAposParto, LactanteOuVaziaNaSalaEBaia) {
+    struct Caso {
+        const char* vivos;
+        const char* baia;
+        bool vazia;
+    };
+    for (const Caso c : {Caso{"0", "", true}, Caso{"7", "B9", false}}) {
+        SCOPED_TRACE(c.vivos);
+        const int m = r.InsereMatriz(QStringLiteral("E") + QLatin1String(c.vivos), QDate(2024, 1, 2));
+        r.Executa(QStringLiteral("UPDATE emrMatriz SET nuBaia = 'X' WHERE cdMatriz = ") + s(m));
+        bool ficouVazia = !c.vazia;
+        mrSQLFirebird.AtualizaEstadoMatriz(q, QStringLiteral("1"), s(m), QString::fromLatin1(c.vivos), {}, QString::fromLatin1(c.baia),
+                                           ficouVazia);
+        EXPECT_EQ(ficouVazia, c.vazia);
+        EXPECT_EQ(estado(m), c.vazia ? QStringLiteral("V") : QStringLiteral("L"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT nuBaia FROM emrMatriz WHERE cdMatriz = ") + s(m)).isNull(), *c.baia == 0);
+    }
+    // another farm's sow is not touched
+    bool ficouVazia = false;
+    mrSQLFirebird.AtualizaEstadoMatriz(q, QStringLiteral("1"), s(r.M201), QStringLiteral("0"), {}, {}, ficouVazia);
+    EXPECT_EQ(estado(r.M201), QStringLiteral("V"));
+    mrSQLFirebird.AtualizaEstadoMatriz(q, QStringLiteral("1"), s(r.M201), QStringLiteral("3"), {}, {}, ficouVazia);
+    EXPECT_EQ(estado(r.M201), QStringLiteral("V"));
 }
 
 }  // namespace
