@@ -293,6 +293,26 @@ TEST_F(Maternidade, MaeDeLeiteCriadaERemovida) {
     EXPECT_EQ(contaLinhas(QStringLiteral("emrDesmame"), QStringLiteral("cdCobertura = ") + s(coberturaAma)), 0);
 }
 
+TEST_F(Maternidade, RelatorioDeDesmamesUmaLinhaPorCiclo) {
+    // 101 has a weaning in cycles 1 and 2; a partial weaning and one without a cycle are added
+    r.InsereDesmame(r.M1, r.CobM1C1, 1, QDate(2024, 6, 30), 2, true);
+    const int semCiclo = r.InsereDesmame(r.M1, r.CobM1C2b, 2, QDate(2024, 12, 20), 1);
+    r.Executa(QStringLiteral("UPDATE emrDesmame SET Ciclo = NULL WHERE cdDesmame = ") + s(semCiclo));
+    mrSQLFirebird.AtualizaDesmameRelatorio(q, s(r.M1));
+    TvdQuery d(&r.Conexao());
+    d.SQL() << QStringLiteral("SELECT Ciclo, dtDesm FROM emrDesmameRelatorio WHERE cdMatriz = ") + s(r.M1) + QStringLiteral(" ORDER BY Ciclo");
+    d.Open();
+    ASSERT_EQ(d.RecordCount(), 2);
+    EXPECT_EQ(d.FieldByName(QStringLiteral("Ciclo")).AsInteger(), 2);
+    EXPECT_EQ(d.FieldByName(QStringLiteral("dtDesm")).AsDate(), QDate(2024, 7, 5));  // the last weaning of the cycle
+    d.Next();
+    EXPECT_EQ(d.FieldByName(QStringLiteral("Ciclo")).AsInteger(), 3);
+    EXPECT_EQ(d.FieldByName(QStringLiteral("dtDesm")).AsDate(), QDate(2024, 12, 14));
+    // refilled, not added to
+    mrSQLFirebird.AtualizaDesmameRelatorio(q, s(r.M1));
+    EXPECT_EQ(contaLinhas(QStringLiteral("emrDesmameRelatorio"), QStringLiteral("cdMatriz = ") + s(r.M1)), 2);
+}
+
 TEST_F(Maternidade, ListasDosMovimentos) {
     // the fixture's donation of 2 piglets from 101 to 102
     ASSERT_TRUE(mrSQLFirebird.RetornaMovimentosMaternidade(q, s(r.PartoM2C1), {}, {}, {}));
