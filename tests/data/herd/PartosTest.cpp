@@ -369,21 +369,27 @@ namespace {
 using EstadoAposParto = TesteNinhadas;
 
 TEST_F(EstadoAposParto, LactanteOuVaziaNaSalaEBaia) {
+    r.InsereSala(77, 2);
     struct Caso {
         const char* vivos;
+        const char* sala;
         const char* baia;
         bool vazia;
     };
-    for (const Caso c : {Caso{"0", "", true}, Caso{"7", "B9", false}}) {
+    for (const Caso c : {Caso{"0", "", "", true}, Caso{"7", "77", "B9", false}}) {
         SCOPED_TRACE(c.vivos);
         const int m = r.InsereMatriz(QStringLiteral("E") + QLatin1String(c.vivos), QDate(2024, 1, 2));
-        r.Executa(QStringLiteral("UPDATE emrMatriz SET nuBaia = 'X' WHERE cdMatriz = ") + s(m));
+        r.Executa(QStringLiteral("UPDATE emrMatriz SET nuBaia = 'X', cdSala = 77 WHERE cdMatriz = ") + s(m));
         bool ficouVazia = !c.vazia;
-        mrSQLFirebird.AtualizaEstadoMatriz(q, QStringLiteral("1"), s(m), QString::fromLatin1(c.vivos), {}, QString::fromLatin1(c.baia),
-                                           ficouVazia);
+        mrSQLFirebird.AtualizaEstadoMatriz(q, QStringLiteral("1"), s(m), QString::fromLatin1(c.vivos), QString::fromLatin1(c.sala),
+                                           QString::fromLatin1(c.baia), ficouVazia);
         EXPECT_EQ(ficouVazia, c.vazia);
         EXPECT_EQ(estado(m), c.vazia ? QStringLiteral("V") : QStringLiteral("L"));
+        EXPECT_EQ(texto(QStringLiteral("SELECT nuBaia FROM emrMatriz WHERE cdMatriz = ") + s(m)), QString::fromLatin1(c.baia));
         EXPECT_EQ(valor(QStringLiteral("SELECT nuBaia FROM emrMatriz WHERE cdMatriz = ") + s(m)).isNull(), *c.baia == 0);
+        const QVariant sala = valor(QStringLiteral("SELECT cdSala FROM emrMatriz WHERE cdMatriz = ") + s(m));
+        if (*c.sala == 0) EXPECT_TRUE(sala.isNull());
+        else EXPECT_EQ(sala.toString(), QString::fromLatin1(c.sala));
     }
     // another farm's sow is not touched
     bool ficouVazia = false;
