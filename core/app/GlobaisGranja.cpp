@@ -64,6 +64,7 @@ const QHash<QString, QString TGlobaisGranja::*>& flagsNomeadas() {
         {QStringLiteral("flpesomatriz"), &G::flPesoMatriz},
         {QStringLiteral("flespessuratoucinhomatriz"), &G::flEspessuraToucinhoMatriz},
         {QStringLiteral("flscorecorporalmatriz"), &G::flScoreCorporalMatriz},
+        {QStringLiteral("flleitoesbaixaviabilidade"), &G::flLeitoesBaixaViabilidade},
         {QStringLiteral("fldigitacaomatriz"), &G::flDigitacaoMatriz},
     };
     return t;

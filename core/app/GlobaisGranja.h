@@ -63,6 +63,7 @@ struct TGlobaisGranja {
     QString flID1 = QStringLiteral("B"), flID2 = QStringLiteral("N");
     QString flPesoMatriz = QStringLiteral("S"), flEspessuraToucinhoMatriz = QStringLiteral("N"),
             flScoreCorporalMatriz = QStringLiteral("N");
+    QString flLeitoesBaixaViabilidade = QStringLiteral("N");  // "S": low-viability piglets counted at farrowing
     QString flDigitacaoMatriz;  // the whole text, not only its first character
 
     // Every other emrEmpresa flag column (first character, empty when empty): flCalendario,

@@ -15,6 +15,7 @@
 // The operations are grouped by family, one source file each (mrSQL<Family>.cpp).
 #include "core/sql/vdCustomSQL.h"
 #include "data/herd/TiposRebanho.h"
+#include "data/herd/PerguntasMaternidade.h"
 
 #include <QChar>
 #include <QDate>
@@ -199,6 +200,126 @@ public:
     void CalculaEstoqueLote(TvdQuery& query, const QString& lote, const QString& fase, const QString& sala);
     // Opens the days of Datas (running-day numbers unless the calendar is Gregorian).
     void RetornaDatasFormulario(TvdQuery& query, const QDate& inicio, const QDate& fim);
+
+    // ==== farrowings, litters and lot card (mrSQLPartos.cpp, mrSQLMaternidade.cpp,
+    // ==== mrSQLFichaLote.cpp, mrSQLDesmameAutomatico.cpp, mrSQLSubconsultasMatrizes.cpp) ====
+    // None of these begins, commits or rolls back a transaction: the entry form's save does,
+    // and an exception (EAbortSilencioso after a refused question) rolls everything back.
+
+    // ---- farrowings (mrSQLPartos.cpp) ----------------------------------------------------------
+    // Registers a farrowing: the piglets' entry movement 'P' (none when no piglet was born
+    // alive, and then the automatic final weaning), the emrParto row and the sow's state, room
+    // and pen. Codes are digits or empty (not given); nuBaia, obs and the hours ("hh:mm") are
+    // plain texts. cdMovAnimais receives the new movement's code, or "NULL".
+    void GravaParto(TvdQuery& query, const QString& cdParto, const QString& cdCobertura, const QString& ciclo,
+                    const QString& cdEmpresa, const QString& cdMatriz, const QString& cdTipoParto,
+                    const QString& cdFuncionario, const QString& cdSala, const QString& nuBaia, const QString& obs,
+                    const QString& horaInicio, const QString& horaFim, const QDate& dtInicioParto, const QDate& dtFimParto,
+                    int nuVivo, int nuNatimorto, int nuMumificado, int nuMortoAoNascer, int nuLeitoesAbaixo,
+                    double pesoLeitegada, double pesoMatriz, double espessuraToucinho, int scoreCorporal,
+                    const QString& marcaOrigem, QString& cdMovAnimais);
+    // The sow lactating, or empty when vivos is "0", in the given room and pen (plain texts).
+    void AtualizaEstadoMatriz(TvdQuery& query, const QString& cdEmpresa, const QString& cdMatriz, const QString& vivos,
+                              const QString& cdSala, const QString& nuBaia, bool& ficouVazia);
+    // One row per date of the litter's events (the farrowing's own row first on its date):
+    // DataOperacao, qtEntrada, qtSaida, SomaEntrada (birth day number x piglets in), SomaPeso.
+    void RetornaEventosSaldoParto(TvdQuery& query, const QString& cdParto);
+    // Walks those rows: the balance, the weighted mean birth weight and date and the last
+    // event's date. False as soon as the balance goes below 0 at some date.
+    bool CalculaNascimentoMedioParto(TvdQuery& query, const QString& cdParto, int& saldo, double& pesoMedio,
+                                     QDate& ultimaData, double& dataMedia);
+    // Stores the litter's mean birth weight and date; with verificaEstado, then settles the
+    // sow's state (ConsisteEstadoMatriz). False, writing nothing, when the litter's balance
+    // would go negative. An empty cdParto does nothing and answers true.
+    bool AtualizaNascimentoMedioParto(TvdQuery& query, const QString& cdParto, bool verificaEstado, bool pergunta,
+                                      const TPerguntasMaternidade& perguntas = {});
+    void RetornaPartos(QStringList& sql, const QString& cdMatriz, const QDate& dtInicial, const QDate& dtFinal,
+                       const QString& cdFuncionario = {}, const QString& cdSala = {});
+    void AbrePartos(TvdQuery& query, const QString& cdMatriz, const QDate& dtInicial, const QDate& dtFinal,
+                    const QString& cdFuncionario = {}, const QString& cdSala = {});
+    // One farrowing by code, or (empty cdParto) the sow's last up to the limit.
+    void RetornaPartoMaeDeLeite(TvdQuery& query, const QString& cdMatriz, const QString& cdParto, const QDate& limite);
+    // Farrowings of nurse-sow cycles; ordem is a column list. True when not empty.
+    bool RetornaPartosMaeDeLeite(TvdQuery& query, const QString& cdMatriz, const QDate& dtInicial, const QDate& dtFinal,
+                                 const QString& ordem, bool identificacaoCompleta);
+    // Born alive + received - dead - weaned - donated, up to the limit; the query is left
+    // open on one row with Vivos, Mortos, JahDesmamados, Doados, Recebidos.
+    int RetornaSaldoLeitoesParto(TvdQuery& query, const QString& cdParto, const QDate& limite);
+    void RetornaMatrizesLactantesParto(TvdQuery& query, const QString& cdMatriz, const QString& diasMinimo,
+                                       const QString& diasMaximo);
+    // Weighted mean birth data of the maternity movements whose column equals the value.
+    void RetornaNascimentoMedioParto(TvdQuery& query, const QString& coluna, const QString& valor);
+    void RetornaFichaPartos(TvdQuery& query, const QString& cdMatriz, const QDate& dtInicial, const QDate& dtFinal,
+                            const QString& racas, const QString& cdFuncionario, const QString& cdSala, const QString& ciclo,
+                            const QString& cdEntidade, const QString& cdCruzamento, const QString& ordem,
+                            const QString& cdGrupoCobertura, const QString& colunasExtras = {});
+
+    // ---- piglet movements, deaths and nurse sows (mrSQLMaternidade.cpp) -------------------------
+    // Piglets moved between two litters (either side may be empty: from/to outside); both
+    // farrowings' counters grow by the quantity. An invalid mean birth date writes NULL.
+    void GravaMovimentoMaternidade(TvdQuery& query, const QString& cdMovMaternidade, const QString& cdEmpresa,
+                                   const QString& cdPartoOrigem, const QString& cdPartoDestino, const QString& flMaeDeLeite,
+                                   const QDate& dtMovimentacao, const QDate& dtMediaNascimento, int quantidade,
+                                   double pesoMedioNascimento);
+    // New date and quantity (at least 1) of a movement, the counters corrected by the
+    // difference; the mean birth date only when atualizaNascimento and the date is valid.
+    void AlteraMovimentoMaternidade(TvdQuery& query, const QString& cdMovMaternidade, const QString& cdPartoOrigem,
+                                    const QString& cdPartoDestino, const QDate& dtMovimentacao,
+                                    const QDate& dtMediaNascimento, int novaQuantidade, int quantidadeAnterior,
+                                    bool atualizaNascimento);
+    // A nurse-sow cycle (covering marked 'S' and a farrowing without piglets); cdPartoNovo
+    // receives the farrowing's code (the given one, or the next).
+    void GravaMatrizMaeDeLeite(TvdQuery& query, const QString& cdParto, const QString& cdMatriz, const QString& ciclo,
+                               const QString& cdSala, const QString& nuBaia, const QDate& data, QString& cdPartoNovo);
+    // Piglet deaths of a litter, stored as a negative quantity. Writes only in mode 'I'.
+    void GravaMorteMaternidade(TvdQuery& query, QChar modo, const QString& cdMovAnimais, const QString& cdEmpresa,
+                               const QString& cdParto, const QString& cdCausa, const QString& cdFuncionario,
+                               const QString& hora, const QDate& dtMovimentacao, const QDate& dtNascimento, int mortos,
+                               const QString& marcaOrigem);
+    void AtualizaMorteMaternidade(TvdQuery& query, const QString& cdMovAnimais, const QString& cdCausa,
+                                  const QString& cdFuncionario, const QString& hora, const QDate& dtMovimentacao,
+                                  const QDate& dtNascimento, int mortos);
+    // The sow's state after her litter changed: lactating while piglets are left; when none
+    // are, gestating (covered again), empty with the final weaning, or (nurse cycle that
+    // never received piglets) the nurse cycle removed. Questions go through `perguntas`;
+    // a refused or unanswered one raises EAbortSilencioso.
+    void ConsisteEstadoMatriz(TvdQuery& query, const QString& cdParto, int saldo, const QDate& ultimaData, bool pergunta,
+                              const TPerguntasMaternidade& perguntas = {});
+    // The final weaning of a litter that ran out on `data`: the covering's partial weaning of
+    // that date becomes final, or a new automatic one is written.
+    void ConsisteMovimentosMaternidade(TvdQuery& query, const QString& cdMatriz, const QString& cdParto,
+                                       const QString& cdCobertura, const QString& ciclo, const QDate& data);
+    bool RetornaMovimentosMaternidade(TvdQuery& query, const QString& cdPartoDestino, const QString& cdMovMaternidade,
+                                      const QDate& inicio, const QDate& fim);
+    void RetornaMovimentosMaeDeLeite(QStringList& sql, const QString& cdDoadora, const QDate& inicio, const QDate& fim,
+                                     const QString& cdReceptora, const QString& ordem, bool identificacaoCompleta);
+    void RetornaMatrizesDoadorasCobertura(TvdQuery& query, const QString& cdPartoDestino);
+    // Opens the litter's dead piglets (column Leitoes) and answers it, 0 when none.
+    int ContaMortesMaternidadeParto(TvdQuery& query, const QString& cdParto);
+
+    // ---- automatic weaning and the weaning report rows (mrSQLDesmameAutomatico.cpp) -------------
+    void ExcluiDesmameAutomatico(TvdQuery& query, const QString& cdCobertura);
+    // The sow's rows of emrDesmameRelatorio: one per cycle with its last weaning.
+    void AtualizaDesmameRelatorio(TvdQuery& query, const QString& cdMatriz);
+
+    // ---- sow subqueries (mrSQLSubconsultasMatrizes.cpp) -----------------------------------------
+    // Genetics-company columns of the sow subqueries ("M.CodGranjaNascimento, R.Letra," for
+    // the integrator that identifies by tattoo, else empty).
+    QString RetornaCamposIdentificacaoIntegradora() const;
+    // Gestating sows on the last covering of their current cycle, and lactating sows on
+    // their last farrowing, each as a parenthesised subquery to alias after FROM.
+    QString RetornaSubconsultaMatrizesCobertas() const;
+    QString RetornaSubconsultaMatrizesLactantes() const;
+
+    // ---- farrowing forecast and lot lookups (mrSQLFichaLote.cpp) --------------------------------
+    // Covered sows with the expected farrowing date; "0" in a limit means no limit; ordem
+    // "0" by days, anything else by identification.
+    void RetornaMatrizesPrevisao(TvdQuery& query, const QString& diasMinimo, const QString& diasMaximo,
+                                 const QString& ordem);
+    // "( SELECT cdLote, cdFase, <weighted mean birth date> AS DataNasc FROM emrMovAnimais ... )"
+    QString RetornaNascimentoMedioLotes() const;
+    // The internal-replacement movement ('M' or 'R') with its lot; true when found.
+    bool RetornaMovimentoReposicao(TvdQuery& query, const QString& cdMovAnimais);
 
 protected:
     // Closes the query, puts the lines in and opens it.

@@ -211,6 +211,22 @@ int TRebanhoTeste::InsereVenda(int matriz, const QDate& data, const QDateTime& r
     return k;
 }
 
+int TRebanhoTeste::InsereMovDesmame(int desmame, const QDate& data, int quantidade) {
+    const int k = proximo(QStringLiteral("emrMovAnimais"));
+    Executa(QStringLiteral("INSERT INTO emrMovAnimais (cdMovAnimais, cdRelacionado, cdEmpresa, cdFase, flTipo, dtMovimentacao, "
+                           "dtRegistro, qtAnimais, qtAnimaisPosAbate) SELECT ") +
+            n(k) + QStringLiteral(", cdDesmame, cdEmpresa, 2, 'D', ") + d(data) + ',' + registro(data, {}) + ',' + n(-quantidade) +
+            QStringLiteral(", 0 FROM emrDesmame WHERE cdDesmame = ") + n(desmame));
+    return k;
+}
+
+void TRebanhoTeste::InsereResumoMatriz(int matriz, int ultimaCobertura, int ultimoParto, int cicloUltimaCobertura) {
+    Executa(QStringLiteral("UPDATE OR INSERT INTO econResumoMatriz (cdMatriz, cdUltimaCobertura, cdUltimoParto, CICLOULTIMACOBERTURA) "
+                           "VALUES (") +
+            n(matriz) + ',' + (ultimaCobertura ? n(ultimaCobertura) : QStringLiteral("NULL")) + ',' +
+            (ultimoParto ? n(ultimoParto) : QStringLiteral("NULL")) + ',' + n(cicloUltimaCobertura) + QStringLiteral(") MATCHING (cdMatriz)"));
+}
+
 void TRebanhoTeste::InsereLote(int cdLote, const QString& situacao, const QString& situacao2, int empresa) {
     Executa(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao, flSituacao2) VALUES (") + n(cdLote) + ',' +
             n(empresa) + ',' + TextoSQL(QStringLiteral("LOTE ") + n(cdLote)) + ',' + TextoSQL(situacao) + ',' +

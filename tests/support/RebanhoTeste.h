@@ -44,6 +44,10 @@ public:
     int InsereMovMaternidade(int origem, int destino, const QDate& data, int quantidade);
     int InsereOcorrencia(int matriz, int tipo, const QDate& data, const QDateTime& registro = {}, int reprodutor = 0);
     int InsereVenda(int matriz, const QDate& data, const QDateTime& registro = {}, int reprodutor = 0);
+    // The weaning's exit of piglets from the farrowing unit (kind 'D', phase 2, negative).
+    int InsereMovDesmame(int desmame, const QDate& data, int quantidade);
+    // A row of the sow summary table (last covering and farrowing of the sow).
+    void InsereResumoMatriz(int matriz, int ultimaCobertura, int ultimoParto, int cicloUltimaCobertura);
     void Executa(const QString& sql);
     // A lot of the register with its situation (and second situation, empty for NULL).
     void InsereLote(int cdLote, const QString& situacao, const QString& situacao2 = {}, int empresa = 1);
