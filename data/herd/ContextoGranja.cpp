@@ -51,6 +51,7 @@ void CarregaContextoGranja(TvdConnection& conexao, const QString& cdEmpresa) {
         c.flEspessuraToucinhoMatriz = texto(q, "flEspessuraToucinhoMatriz", c.flEspessuraToucinhoMatriz);
         c.flNome1 = texto(q, "flNome1", c.flNome1);
         c.flNome4 = texto(q, "flNome4", c.flNome4);
+        c.flLocalizacao = texto(q, "flLocalizacao", c.flLocalizacao);
     }
     q.Close();
     q.SQL().clear();

@@ -21,6 +21,7 @@ struct TContextoGranja {
     QString flEspessuraToucinhoMatriz = QStringLiteral("N");
     QString flNome1 = QStringLiteral("M");  // 'L': gilts are called "Leitoa"
     QString flNome4 = QStringLiteral("H");  // 'H': the sick bay is called "Hospital"
+    QString flLocalizacao = QStringLiteral("N");  // 'A' or 'L': lot movements carry their room
     // emrMetaSuino (days; may be fractional)
     double DiasGestacao_R = 114;
     double DiasLactacao_R = 21;

@@ -210,3 +210,25 @@ int TRebanhoTeste::InsereVenda(int matriz, const QDate& data, const QDateTime& r
             QStringLiteral(", 210, 1)"));
     return k;
 }
+
+int TRebanhoTeste::InsereMovimento(const TMovimentoTeste& m) {
+    const int k = proximo(QStringLiteral("emrMovAnimais"));
+    auto cod = [](int v) { return v ? n(v) : QStringLiteral("NULL"); };
+    auto txt = [](const QString& t) { return t.isEmpty() ? QStringLiteral("NULL") : TextoSQL(t); };
+    Executa(QStringLiteral("INSERT INTO emrMovAnimais (cdMovAnimais, cdMovAnimais2, cdRelacionado, cdEmpresa, cdFase, cdLote, cdLote2, "
+                           "cdSalaLote, cdSalaLote2, flTipo, flTipoVenda, dtMovimentacao, dtRegistro, qtAnimais, Peso, dtNascimento, "
+                           "qtAnimaisPosAbate, cdCausa) VALUES (") +
+            n(k) + ',' + cod(m.par) + ',' + cod(m.relacionado) + ',' + n(m.empresa) + ',' + n(m.fase) + ',' + cod(m.lote) + ',' +
+            cod(m.lote2) + ',' + cod(m.sala) + ',' + cod(m.sala2) + ',' + txt(m.tipo) + ',' + txt(m.tipoVenda) + ',' + d(m.data) + ',' +
+            registro(m.data, {}) + ',' + n(m.quantidade) + ',' + TextoSQL(QString::number(m.peso, 'f', 3)) + ',' + d(m.nascimento) + ',' +
+            n(m.posAbate) + ',' + cod(m.causa) + ')');
+    return k;
+}
+
+void TRebanhoTeste::InsereLote(int codigo, const QString& nome, const QString& situacao, const QString& situacao2, const QDate& media,
+                               const QDate& media2, int empresa) {
+    Executa(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao, flSituacao2, dtMediaNascimento, "
+                           "dtMediaNascimento2) VALUES (") +
+            n(codigo) + ',' + n(empresa) + ',' + TextoSQL(nome) + ',' + TextoSQL(situacao) + ',' +
+            (situacao2.isEmpty() ? QStringLiteral("NULL") : TextoSQL(situacao2)) + ',' + d(media) + ',' + d(media2) + ')');
+}

@@ -24,6 +24,26 @@
 class TvdConnection;
 class TvdDataModule;
 
+// One row of emrMovAnimais as the tests write it; exits carry a negative quantity.
+struct TMovimentoTeste {
+    int lote = 0;  // 0: no lot
+    int fase = 0;
+    QString tipo;
+    QDate data;
+    int quantidade = 0;
+    QDate nascimento;
+    int par = 0;  // cdMovAnimais2
+    int relacionado = 0;
+    int lote2 = 0;
+    int sala = 0;
+    int sala2 = 0;
+    QString tipoVenda;
+    int posAbate = 0;
+    double peso = 0;
+    int empresa = 1;
+    int causa = 0;
+};
+
 class TRebanhoTeste {
 public:
     explicit TRebanhoTeste(const TAmbienteTeste& ambiente);
@@ -44,6 +64,10 @@ public:
     int InsereMovMaternidade(int origem, int destino, const QDate& data, int quantidade);
     int InsereOcorrencia(int matriz, int tipo, const QDate& data, const QDateTime& registro = {}, int reprodutor = 0);
     int InsereVenda(int matriz, const QDate& data, const QDateTime& registro = {}, int reprodutor = 0);
+    int InsereMovimento(const TMovimentoTeste& m);
+    // A lot of the farm; the dates may be left out.
+    void InsereLote(int codigo, const QString& nome, const QString& situacao, const QString& situacao2 = {}, const QDate& media = {},
+                    const QDate& media2 = {}, int empresa = 1);
     void Executa(const QString& sql);
 
     // keys of the standard farm
