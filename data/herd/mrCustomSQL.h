@@ -14,6 +14,7 @@
 //
 // The operations are grouped by family, one source file each (mrSQL<Family>.cpp).
 #include "core/sql/vdCustomSQL.h"
+#include "data/herd/TiposRebanho.h"
 
 #include <QChar>
 #include <QDate>
@@ -113,7 +114,17 @@ public:
     QString RetornaTabelaUltimaCobertura() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
     QString RetornaTabelaUltimaOperacao() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
 
+    // ---- animal movements and lot situation (mrSQLMovimentos.cpp) ---------------------------
+
+    // ---- lot balances, lot situation after a deletion, herd counts (mrSQLSaldosLote.cpp) ------
+
+    // ---- daily running totals and lot stock by day (mrSQLTotaisDiarios.cpp) ------------------
+
     // ---- lot lists and lot balances (mrSQLListasLote.cpp) ---------------------------------
+    // A phase as callers pass it: digits, "H" for the hospital, or empty.
+    static QString FaseOuHospitalSQL(const QString& fase);
+    // The current farm's single hospital lot, as SQL text.
+    static QString LoteHospitalGranjaSQL();
     // Situation lists are comma lists of codes, quoted or not ('A','2' or A,2); each code is
     // written again through the quoting helper. An empty farm code means the current farm.
     // Orders 1 to 10 (any other value orders by name); 9 gives one row per lot with

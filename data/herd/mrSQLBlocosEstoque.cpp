@@ -6,23 +6,13 @@
 
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
-#include "core/herd/GranjaAtual.h"
 #include "data/herd/ContextoGranja.h"
+#include "data/herd/TiposRebanho.h"
 
 namespace {
 
-QString faseOuHospital(const QString& fase) {
-    const QString f = fase.trimmed();
-    if (f.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) return QStringLiteral("H");
-    return f.isEmpty() ? QString() : TmrCustomSQL::CodigoSQL(f);
-}
-
 QString codigoOpcional(const QString& codigo) {
     return codigo.trimmed().isEmpty() ? QString() : TmrCustomSQL::CodigoSQL(codigo);
-}
-
-bool hospitalUnico() {
-    return ContextoGranja.flHospital != QLatin1String("N") && ContextoGranja.flHospital != QLatin1String("V");
 }
 
 }  // namespace
@@ -38,8 +28,8 @@ QString TmrCustomSQL::RetornaUltimoEstoqueLote(const QDate& data) const {
 static void calculaEstoqueLotePorDia(TmrCustomSQL& s, TvdQuery& query, const QString& cdLote, const QString& cdFase,
                                      const QString& cdSala) {
     const QString lote = codigoOpcional(cdLote);
-    const QString fase = faseOuHospital(cdFase);
-    const bool semFase = (lote == RetornaLoteTransferenciaConsolidado() && ContextoGranja.flHospital == QLatin1String("U")) ||
+    const QString fase = TmrCustomSQL::FaseOuHospitalSQL(cdFase);
+    const bool semFase = (lote == TmrCustomSQL::LoteHospitalGranjaSQL() && HospitalUnico(ContextoGranja.flHospital)) ||
                          fase == QLatin1String("H") || fase == QLatin1String("9");
     const QString e = QStringLiteral(" SUM(IIF(qtAnimais>0,qtAnimais,0)) ");
     QStringList l{QStringLiteral("EXECUTE BLOCK AS"),
@@ -85,11 +75,11 @@ void TmrCustomSQL::LimpaEstoqueLoteData(TvdQuery& query, const QString& cdLote, 
 }
 
 void TmrCustomSQL::CalculaEstoqueLoteFase(TvdQuery& query, const QString& cdLote, const QString& cdFase) {
-    const QString fase = faseOuHospital(cdFase);
+    const QString fase = FaseOuHospitalSQL(cdFase);
     const QString lote = codigoOpcional(cdLote);
     const QString t = RetornaTabelaTemp(QStringLiteral("EstoqueLote"));
     const QString entrada = QStringLiteral(" IIF(MA.qtAnimais>0,MA.qtAnimais,0) ");
-    const bool hospitalDaGranja = !lote.isEmpty() && lote == RetornaLoteTransferenciaConsolidado() && hospitalUnico();
+    const bool hospitalDaGranja = !lote.isEmpty() && lote == LoteHospitalGranjaSQL() && HospitalUnico(ContextoGranja.flHospital);
     auto txt = [&](const char* texto) { return ComoTexto(TextoTraduzido(QString::fromUtf8(texto)), 100); };
 
     QStringList l;
@@ -169,7 +159,7 @@ void TmrCustomSQL::CalculaEstoqueLoteFase(TvdQuery& query, const QString& cdLote
 
 void TmrCustomSQL::AtualizaNascimentoMedioLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, bool segundaData) {
     const QString lote = CodigoSQL(cdLote);
-    const QString fase = faseOuHospital(cdFase);
+    const QString fase = FaseOuHospitalSQL(cdFase);
     const QString t = RetornaTabelaTemp(QStringLiteral("EstoqueLote"));
     ExecutaTexto(query, {QStringLiteral("UPDATE emrLote as L"),
                          segundaData ? QStringLiteral("SET L.dtMediaNascimento2 = ") : QStringLiteral("SET L.dtMediaNascimento = "),

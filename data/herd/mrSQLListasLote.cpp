@@ -2,26 +2,15 @@
 // and the stock checks the movement forms make before they accept a change.
 #include "data/herd/mrCustomSQL.h"
 
+#include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/Contadores.h"
-#include "core/herd/GranjaAtual.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/ContextoGranja.h"
+#include "data/herd/TiposRebanho.h"
 
 namespace {
-
-// Any hospital setting other than none ('N') or one per phase ('V') is one for the farm.
-bool hospitalUnico() {
-    return ContextoGranja.flHospital != QLatin1String("N") && ContextoGranja.flHospital != QLatin1String("V");
-}
-
-// A phase as callers pass it: digits, or "H" for the hospital.
-QString faseOuHospital(const QString& fase) {
-    const QString f = fase.trimmed();
-    if (f.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) return QStringLiteral("H");
-    return f.isEmpty() ? QString() : TmrCustomSQL::CodigoSQL(f);
-}
 
 bool ehNumero(const QString& texto) {
     bool ok = false;
@@ -30,6 +19,16 @@ bool ehNumero(const QString& texto) {
 }
 
 }  // namespace
+
+QString TmrCustomSQL::FaseOuHospitalSQL(const QString& fase) {
+    const QString f = fase.trimmed();
+    if (f.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) return QStringLiteral("H");
+    return f.isEmpty() ? QString() : CodigoSQL(f);
+}
+
+QString TmrCustomSQL::LoteHospitalGranjaSQL() {
+    return QString::number(LoteHospitalDaGranja(CodigoSQL(vdAplicacao.GetEmpresa()).toLongLong()));
+}
 
 // Each code of the caller's list, quoted or not, quoted again by the one helper.
 static QString listaSituacoes(const TmrCustomSQL& s, const QString& lista) {
@@ -45,7 +44,7 @@ static QString listaSituacoes(const TmrCustomSQL& s, const QString& lista) {
 // Hospital lots show their name cut to the farm's hospital term.
 static QString nomeLote(const QString& alias) {
     const QString n = QString::number(ContextoGranja.TermoHospital().size());
-    return QStringLiteral("IIF((") + alias + QStringLiteral(".cdLote<0) AND (") + alias + QStringLiteral(".cdLote>-1000),LEFT(") + alias +
+    return QStringLiteral("IIF(") + CondicaoLoteHospital(alias + QStringLiteral(".cdLote")) + QStringLiteral(",LEFT(") + alias +
            QStringLiteral(".nmLote,") + n + QStringLiteral("),") + alias + QStringLiteral(".nmLote)");
 }
 
@@ -100,8 +99,8 @@ void TmrCustomSQL::RetornaSaldoLote(QStringList& sql, const QString& cdEmpresa, 
     if (!f.isEmpty()) {
         const QString faseMov = QStringLiteral("IIF(") + f + QStringLiteral("=2,0,") + f + QStringLiteral(")");
         l << QStringLiteral("( SELECT SUM(M.qtAnimais) ") << QStringLiteral("  FROM emrMovAnimais as M");
-        if (hospitalUnico())
-            l << QStringLiteral("WHERE ((M.cdLote =") + RetornaLoteTransferenciaConsolidado() + QStringLiteral(") OR (M.cdFase = ") + faseMov +
+        if (HospitalUnico(ContextoGranja.flHospital))
+            l << QStringLiteral("WHERE ((M.cdLote =") + LoteHospitalGranjaSQL() + QStringLiteral(") OR (M.cdFase = ") + faseMov +
                      QStringLiteral("))");
         else
             l << QStringLiteral("WHERE M.cdFase = ") + faseMov;
@@ -184,8 +183,8 @@ void TmrCustomSQL::RetornaLotesAproveitamento(QStringList& sql, const QString& c
             << QStringLiteral("FROM emrMovAnimais")
             << QStringLiteral("WHERE cdLote Is Not Null And (flTipo = 'O' Or (flTipo = 'V' And flTipoVenda = 'O'))");
     if (!f.isEmpty()) {
-        if (hospitalUnico())
-            interna << QStringLiteral(" AND ((cdLote =") + RetornaLoteTransferenciaConsolidado() + QStringLiteral(") OR (cdFase = ") + f +
+        if (HospitalUnico(ContextoGranja.flHospital))
+            interna << QStringLiteral(" AND ((cdLote =") + LoteHospitalGranjaSQL() + QStringLiteral(") OR (cdFase = ") + f +
                            QStringLiteral("))");
         else
             interna << QStringLiteral(" AND cdFase = ") + f;
@@ -235,7 +234,7 @@ static qint64 contaNegativos(TvdQuery& query) {
 bool TmrCustomSQL::VerificaEstoqueLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, const QString& cdSala,
                                        bool segundaFase) {
     const QString lote = CodigoSQL(cdLote);
-    const QString fase = faseOuHospital(cdFase);
+    const QString fase = FaseOuHospitalSQL(cdFase);
     bool ok = true;
     if (!cdSala.trimmed().isEmpty()) {
         LimpaEstoqueLote(query, lote, fase, CodigoSQL(cdSala));
@@ -343,7 +342,7 @@ int TmrCustomSQL::RetornaSaldoFasesLote(TvdQuery& query, const QString& cdFase, 
     if (!lote.isEmpty() && f != QLatin1String("2")) l << QStringLiteral("   AND MV.cdFase > 2");
     if (!f.isEmpty()) {
         const QString faseMov = f == QLatin1String("2") ? QStringLiteral("0") : f;
-        if (hospitalUnico())
+        if (HospitalUnico(ContextoGranja.flHospital))
             l << QStringLiteral("   AND ((LO.flSituacao = ") + getFormatedString(QStringLiteral("H")) + QStringLiteral(")  OR  (MV.cdFase = ") +
                      faseMov + QStringLiteral("))");
         else

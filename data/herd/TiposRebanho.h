@@ -1,0 +1,111 @@
+#pragma once
+// The herd's shared codes: movement kinds of emrMovAnimais, phase codes, lot situations
+// and the rules that tell a lot's kind from its code. Every builder that needs one of
+// them asks here, so a rule lives in one place.
+//
+// Lot codes (emrLote.cdLote):
+//   > 0                ordinary lots of the lot register;
+//   -1000 < code < 0   hospital lots. With one hospital per phase a farm's hospital of
+//                      phase p (2..6) is 6 - 6 x farm - p; with one hospital for the whole
+//                      farm it is 5 - 6 x farm (-1 for farm 1, -7 for farm 2). Six codes per
+//                      farm, so farms 1..166 stay inside the range;
+//   -1001              the evaluation lot (one for the database);
+//   <= -2000           the lots of declassified piglets, -2000 - farm (farm 0 is the
+//                      template's -2000).
+// The hospital range is exclusive at both ends everywhere: -1000 and 0 are not hospital
+// lots, and nothing below -1000 ever counts as a hospital, so the declassified lots are
+// never taken for one.
+#include <QChar>
+#include <QString>
+#include <optional>
+
+// ---- movement kinds (emrMovAnimais.flTipo) ----------------------------------------------
+namespace TipoMovimento {
+constexpr char Compra = 'C';               // purchase or arrival from another farm: entry
+constexpr char Desmame = 'D';              // weaned piglets into a lot: exit + entry
+constexpr char TransfFase = 'F';           // phase transfer: exit + entry
+constexpr char TransfLote = 'L';           // lot transfer: exit + entry
+constexpr char TransfSala = 'S';           // room transfer: exit + entry
+constexpr char Nascidos = 'P';             // piglets born alive at a farrowing: entry
+constexpr char Morte = 'O';                // death: exit
+constexpr char Venda = 'V';                // sale or departure to another farm: exit
+constexpr char ReposicaoMatriz = 'M';      // leaves the lot to become a sow: exit
+constexpr char ReposicaoReprodutor = 'R';  // leaves the lot to become a boar: exit
+constexpr char Ajuste = 'X';               // stock adjustment, signed: one row
+}  // namespace TipoMovimento
+
+// The kind letter of "'D'" (the ready literal the callers pass) or of "D".
+QChar TipoDoLiteral(const QString& tipo);
+// Kinds that write an exit row (D F L M O R S V).
+bool TipoComSaida(QChar tipo);
+// Kinds that write an entry row (C D F L P S).
+bool TipoComEntrada(QChar tipo);
+// Kinds written as a pair whose entry row points to the exit row (D F L S).
+bool TipoEmPar(QChar tipo);
+// Every kind above.
+bool TipoMovimentoValido(QChar tipo);
+
+// Sale kind of the usable carcasses of dead animals (flTipoVenda).
+constexpr char VendaAproveitamento = 'O';
+
+// ---- phases (cdFase) ----------------------------------------------------------------------
+namespace Fase {
+constexpr int PlantelReprodutivo = 0;
+constexpr int Reproducao = 1;
+constexpr int Maternidade = 2;
+constexpr int PreCreche = 3;
+constexpr int Creche = 4;
+constexpr int Recria = 5;
+constexpr int Terminacao = 6;
+constexpr int Desclassificados = 7;
+constexpr int Avaliacao = 8;
+constexpr int Hospital = 9;
+}  // namespace Fase
+
+// ---- lot situations (emrLote.flSituacao / flSituacao2) -------------------------------------
+namespace SituacaoLote {
+constexpr char Aberto = 'A';
+constexpr char Fechado = 'F';
+constexpr char Hospital = 'H';
+constexpr char Desclassificado = '7';  // turned into 'F' after every movement change
+}  // namespace SituacaoLote
+
+// The situation of a lot whose animals are in the phase ('0'..'9').
+QChar SituacaoDaFase(int fase);
+
+// ---- lot codes -----------------------------------------------------------------------------
+constexpr int LoteAvaliacao = -1001;
+constexpr int LoteDesclassificadosBase = -2000;
+
+// The code of a lot as the callers pass it (digits, possibly negative); nullopt for empty,
+// "NULL" or anything that is not a number.
+std::optional<qint64> CodigoLote(const QString& lote);
+
+bool EhLoteComum(qint64 lote);            // > 0
+bool EhLoteHospital(qint64 lote);         // -1000 < lote < 0
+bool EhLoteAvaliacao(qint64 lote);        // -1001
+bool EhLoteDesclassificados(qint64 lote); // <= -2000
+// Text forms: false for empty, NULL or not a number.
+bool EhLoteComum(const QString& lote);
+bool EhLoteHospital(const QString& lote);
+
+// The farm's declassified lot: -2000 - farm.
+qint64 LoteDesclassificadosDaGranja(qint64 empresa);
+// The farm's single hospital (flHospital 'U'): 5 - 6 x farm.
+qint64 LoteHospitalDaGranja(qint64 empresa);
+// The farm's hospital of a phase (flHospital 'V', phases 2..6): 6 - 6 x farm - phase; any
+// other phase gives the single hospital.
+qint64 LoteHospitalDaFase(qint64 empresa, int fase);
+
+// SQL condition that a lot column holds a hospital lot, e.g. "(M.cdLote > -1000 AND M.cdLote < 0)".
+QString CondicaoLoteHospital(const QString& coluna);
+
+// ---- hospital modes (emrEmpresa.flHospital) ------------------------------------------------
+namespace ModoHospital {
+constexpr char Nenhum = 'N';    // no hospital
+constexpr char PorFase = 'V';   // one hospital per phase
+constexpr char Unico = 'U';     // one hospital for the whole farm
+}  // namespace ModoHospital
+
+// Any value other than 'N' and 'V' (blank included) means a single hospital.
+bool HospitalUnico(const QString& flHospital);
