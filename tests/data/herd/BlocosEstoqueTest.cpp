@@ -187,6 +187,11 @@ TEST_F(BlocosEstoque, EstoquePorMovimentoComEventos) {
                                     {QStringLiteral("Transf. de sala"), QStringLiteral("SALA NOVA")},
                                     {QStringLiteral("Auto-consumo"), QString()}};
     mrSQLFirebird.LimpaEstoqueLoteData(q, QStringLiteral("40"), QStringLiteral("4"));
+    // one step per movement: the running stock and mean birth day as summed here
+    std::vector<std::vector<TMovimentoTeste>> passos;
+    for (const auto& m : movimentos)
+        if (m.fase == 4) passos.push_back({m});
+    confereEstoqueLote(estoqueCorrente(passos));
     abreTabela(QStringLiteral("EstoqueLote"), QStringLiteral("codigo"));
     ASSERT_EQ(q.RecordCount(), static_cast<int>(textos.size()));  // the maternity and the rearing stay out
     int estoque = 0, i = 0;
@@ -214,6 +219,35 @@ TEST_F(BlocosEstoque, EstoquePorMovimentoComEventos) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("qtEstoque")).AsInteger(), 10 + 8 - 3 - 2 - 5 + 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("evento")).AsString(), QStringLiteral("Transf. lote"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("nmCampo1")).AsString(), QStringLiteral("Localização"));
+}
+
+TEST_F(BlocosEstoque, EstoquePorMovimentoFiltrosDeFase) {
+    r.InsereLote(-1, QStringLiteral("HOSPITAL"), QStringLiteral("H"));
+    const QString L = QStringLiteral("L");
+    for (int fase : {0, 4, 6}) grava({-1, fase, L, QDate(2024, 5, fase + 1), 2, QDate(2024, 4, 1)});
+    struct Caso {
+        QString sps, hospital, fase;
+        int linhas;
+        QString evento;  // of the first row
+    };
+    const std::vector<Caso> casos{
+        {QStringLiteral("U"), QStringLiteral("N"), QStringLiteral("4"), 1, QStringLiteral("Transf. lote")},
+        {QStringLiteral("U"), QStringLiteral("N"), QStringLiteral("H"), 2, QStringLiteral("Transf. lote")},  // no phase filter
+        {QStringLiteral("U"), QStringLiteral("N"), QStringLiteral("9"), 2, QStringLiteral("Transf. lote")},
+        {QStringLiteral("U"), QStringLiteral("N"), {}, 2, QStringLiteral("Transf. lote")},
+        // the farm's single hospital names the phase of each transfer
+        {QStringLiteral("U"), QStringLiteral("U"), QStringLiteral("4"), 1, QStringLiteral("Transf. lote - CRECHE")},
+        // weaning-segregated farms read the maternity from phase 0, which the fill never takes
+        {QStringLiteral("D"), QStringLiteral("N"), QStringLiteral("2"), 0, {}},
+    };
+    for (const auto& c : casos) {
+        ContextoGranja.flSPS = c.sps;
+        ContextoGranja.flHospital = c.hospital;
+        mrSQLFirebird.LimpaEstoqueLoteData(q, QStringLiteral("-1"), c.fase);
+        abreTabela(QStringLiteral("EstoqueLote"), QStringLiteral("codigo"));
+        ASSERT_EQ(q.RecordCount(), c.linhas) << c.sps.toStdString() << c.hospital.toStdString() << c.fase.toStdString();
+        if (c.linhas) EXPECT_EQ(q.FieldByName(QStringLiteral("evento")).AsString(), c.evento) << c.fase.toStdString();
+    }
 }
 
 TEST_F(BlocosEstoque, EstoqueDeLeitoesPorFaseEDia) {
