@@ -125,6 +125,11 @@ public:
     static QString FaseOuHospitalSQL(const QString& fase);
     // The current farm's single hospital lot, as SQL text.
     static QString LoteHospitalGranjaSQL();
+    // On a farm with one hospital: whether the lot is the farm's hospital, and the SQL
+    // condition that a lot column holds it. With all farms chosen (farm 0) every hospital
+    // lot is some farm's single hospital.
+    static bool EhLoteHospitalUnico(const QString& cdLote);
+    static QString CondicaoHospitalUnico(const QString& coluna);
     // Situation lists are comma lists of codes, quoted or not ('A','2' or A,2); each code is
     // written again through the quoting helper. An empty farm code means the current farm.
     // Orders 1 to 10 (any other value orders by name); 9 gives one row per lot with

@@ -29,7 +29,7 @@ static void calculaEstoqueLotePorDia(TmrCustomSQL& s, TvdQuery& query, const QSt
                                      const QString& cdSala) {
     const QString lote = codigoOpcional(cdLote);
     const QString fase = TmrCustomSQL::FaseOuHospitalSQL(cdFase);
-    const bool semFase = (lote == TmrCustomSQL::LoteHospitalGranjaSQL() && HospitalUnico(ContextoGranja.flHospital)) ||
+    const bool semFase = TmrCustomSQL::EhLoteHospitalUnico(lote) ||
                          fase == QLatin1String("H") || fase == QLatin1String("9");
     const QString e = QStringLiteral(" SUM(IIF(qtAnimais>0,qtAnimais,0)) ");
     QStringList l{QStringLiteral("EXECUTE BLOCK AS"),
@@ -79,7 +79,7 @@ void TmrCustomSQL::CalculaEstoqueLoteFase(TvdQuery& query, const QString& cdLote
     const QString lote = codigoOpcional(cdLote);
     const QString t = RetornaTabelaTemp(QStringLiteral("EstoqueLote"));
     const QString entrada = QStringLiteral(" IIF(MA.qtAnimais>0,MA.qtAnimais,0) ");
-    const bool hospitalDaGranja = !lote.isEmpty() && lote == LoteHospitalGranjaSQL() && HospitalUnico(ContextoGranja.flHospital);
+    const bool hospitalDaGranja = !lote.isEmpty() && EhLoteHospitalUnico(lote);
     auto txt = [&](const char* texto) { return ComoTexto(TextoTraduzido(QString::fromUtf8(texto)), 100); };
 
     QStringList l;

@@ -30,6 +30,18 @@ QString TmrCustomSQL::LoteHospitalGranjaSQL() {
     return QString::number(LoteHospitalDaGranja(CodigoSQL(vdAplicacao.GetEmpresa()).toLongLong()));
 }
 
+bool TmrCustomSQL::EhLoteHospitalUnico(const QString& cdLote) {
+    if (!HospitalUnico(ContextoGranja.flHospital)) return false;
+    // all farms at once: every farm's hospital lot is its farm's single hospital
+    if (Consolidado()) return EhLoteHospital(cdLote);
+    return cdLote.trimmed() == LoteHospitalGranjaSQL();
+}
+
+QString TmrCustomSQL::CondicaoHospitalUnico(const QString& coluna) {
+    if (Consolidado()) return CondicaoLoteHospital(coluna);
+    return QStringLiteral("(") + coluna + QStringLiteral(" =") + LoteHospitalGranjaSQL() + QStringLiteral(")");
+}
+
 // Each code of the caller's list, quoted or not, quoted again by the one helper.
 static QString listaSituacoes(const TmrCustomSQL& s, const QString& lista) {
     QStringList r;
@@ -86,49 +98,63 @@ static void condicoesSituacao(const TmrCustomSQL& s, QStringList& l, const QStri
 
 void TmrCustomSQL::RetornaSaldoLote(QStringList& sql, const QString& cdEmpresa, const QString& cdLote, const QString& cdFase,
                                     const QString& situacoes, const QString& situacoes2, bool incluiHospital, int ordem) {
-    if (TipoBanco() != TvdDBType::vddbtypeFirebird) BancoNaoDefinido(QStringLiteral("RetornaSaldoLote"));
+    const bool access = TipoBanco() == TvdDBType::vddbtypeMSAccess;
+    if (!access && TipoBanco() != TvdDBType::vddbtypeFirebird) BancoNaoDefinido(QStringLiteral("RetornaSaldoLote"));
     const QString f = cdFase.trimmed().isEmpty() ? QString() : CodigoSQL(cdFase);
     const QString x = listaSituacoes(*this, situacoes);
     const QString y = listaSituacoes(*this, situacoes2);
     const bool terminacao = ContextoGranja.flSPS == QLatin1String("T");
     const QString qF = getFormatedString(QStringLiteral("F"));
+    const QString faseMov = QStringLiteral("IIF(") + f + QStringLiteral("=2,0,") + f + QStringLiteral(")");
+    // the movements that count for the phase
+    const QString condicaoFase = HospitalUnico(ContextoGranja.flHospital)
+                                     ? QStringLiteral("(") + CondicaoHospitalUnico(QStringLiteral("M.cdLote")) +
+                                           QStringLiteral(" OR (M.cdFase = ") + faseMov + QStringLiteral("))")
+                                     : QStringLiteral("M.cdFase = ") + faseMov;
     QStringList l;
     l << QStringLiteral("SELECT L.cdLote, ") + nomeLote(QStringLiteral("L")) +
              QStringLiteral(" AS nmLote, L.flSituacao, L.flSituacao2, L.Obs, L.cdEmpresa,");
     l << RetornaExpressaoSituacaoLote() + QStringLiteral(" AS Situacao, ");
-    if (!f.isEmpty()) {
-        const QString faseMov = QStringLiteral("IIF(") + f + QStringLiteral("=2,0,") + f + QStringLiteral(")");
-        l << QStringLiteral("( SELECT SUM(M.qtAnimais) ") << QStringLiteral("  FROM emrMovAnimais as M");
-        if (HospitalUnico(ContextoGranja.flHospital))
-            l << QStringLiteral("WHERE ((M.cdLote =") + LoteHospitalGranjaSQL() + QStringLiteral(") OR (M.cdFase = ") + faseMov +
-                     QStringLiteral("))");
-        else
-            l << QStringLiteral("WHERE M.cdFase = ") + faseMov;
+    if (access) {
+        l << QStringLiteral("SL.SaldoLote,");
+    } else if (!f.isEmpty()) {
+        l << QStringLiteral("( SELECT SUM(M.qtAnimais) ") << QStringLiteral("  FROM emrMovAnimais as M")
+          << QStringLiteral("WHERE ") + condicaoFase;
     } else {
         // the balance of the highest phase the lot has movements in
         l << QStringLiteral("( SELECT SUM(M.qtAnimais) ") << QStringLiteral("  FROM emrMovAnimais as M")
           << QStringLiteral("  INNER JOIN (SELECT Max(MVs.cdFase) As maxfase, MVs.cdLote FROM emrMovAnimais As MVs GROUP BY MVs.cdLote) AS MV2")
           << QStringLiteral("  ON MV2.cdLote = M.cdLote") << QStringLiteral("WHERE M.cdFase = MV2.maxfase");
     }
-    l << QStringLiteral("AND M.cdLote = L.cdLote) AS SaldoLote,");
+    if (!access) l << QStringLiteral("AND M.cdLote = L.cdLote) AS SaldoLote,");
     l << mediaNascimento(*this, f) + QStringLiteral(" as DataMediaNasc,");
-    QStringList idade = linhasIdade();
-    idade.last() += QStringLiteral("  AS Idade");
-    l << idade;
+    if (access) {
+        const QString media = QStringLiteral("IIF(L.flSituacao2='2', L.dtMediaNascimento2, L.dtMediaNascimento)");
+        l << QStringLiteral("IIF((L.flSituacao NOT IN ('F','A')) AND (") + media + QStringLiteral(" IS NOT NULL), ") +
+                 GetSQLFormatFloat(RetornaExpressaoDias(media, {}), QStringLiteral("#,#0.0")) + QStringLiteral(", '-') AS Idade");
+    } else {
+        QStringList idade = linhasIdade();
+        idade.last() += QStringLiteral("  AS Idade");
+        l << idade;
+    }
     if (ordem == 9 && !f.isEmpty())
         l << QStringLiteral(", (SELECT MAX(M9.dtMovimentacao) FROM emrMovAnimais AS M9 WHERE M9.cdLote = L.cdLote AND M9.cdFase = ") + f +
                  QStringLiteral(") AS dtUltimaMovimentacao");
     else if (ordem == 9)
         l << QStringLiteral(", (SELECT MAX(M9.dtMovimentacao) FROM emrMovAnimais AS M9 WHERE M9.cdLote = L.cdLote) AS dtUltimaMovimentacao");
     if (terminacao) l << QStringLiteral(", E.nmEntidade AS nmParceiro, E.nmEntidade");
-    if (terminacao)
-        l << QStringLiteral("FROM ( emrLote AS L") << QStringLiteral("LEFT JOIN evdEntidade AS E ON L.cdEntidade = E.cdEntidade )");
-    else
-        l << QStringLiteral("FROM emrLote AS L");
-    if (cdEmpresa.trimmed().isEmpty())
-        l << QStringLiteral("WHERE L.") + FiltroEmpresa();
-    else
-        l << QStringLiteral("WHERE L.cdEmpresa =") + CodigoSQL(cdEmpresa);
+    const QString filtroEmpresa = cdEmpresa.trimmed().isEmpty() ? FiltroEmpresa() : QStringLiteral("cdEmpresa =") + CodigoSQL(cdEmpresa);
+    l << QStringLiteral("FROM ") + QString(int(terminacao) + int(access), QLatin1Char('(')) + QStringLiteral(" emrLote AS L");
+    if (terminacao) l << QStringLiteral("LEFT JOIN evdEntidade AS E ON L.cdEntidade = E.cdEntidade )");
+    if (access) {
+        // Access: the balance of each lot from one grouped table
+        l << QStringLiteral("LEFT JOIN (SELECT M.cdLote, SUM(M.qtAnimais) AS SaldoLote")
+          << QStringLiteral("  FROM emrMovAnimais AS M INNER JOIN emrLote AS L2 ON M.cdLote = L2.cdLote")
+          << QStringLiteral("  WHERE L2.") + filtroEmpresa;
+        if (!f.isEmpty()) l << QStringLiteral("  AND ") + condicaoFase;
+        l << QStringLiteral("  AND NOT M.cdLote IS NULL") << QStringLiteral("  GROUP BY M.cdLote) AS SL ON SL.cdLote = L.cdLote)");
+    }
+    l << QStringLiteral("WHERE L.") + filtroEmpresa;
     if (!cdLote.trimmed().isEmpty()) l << QStringLiteral("AND L.cdLote =") + CodigoSQL(cdLote);
     condicoesSituacao(*this, l, x, y, incluiHospital, f);
     l << QStringLiteral("AND L.flSituacao <> ") + getFormatedString(QStringLiteral("0"));
@@ -184,7 +210,7 @@ void TmrCustomSQL::RetornaLotesAproveitamento(QStringList& sql, const QString& c
             << QStringLiteral("WHERE cdLote Is Not Null And (flTipo = 'O' Or (flTipo = 'V' And flTipoVenda = 'O'))");
     if (!f.isEmpty()) {
         if (HospitalUnico(ContextoGranja.flHospital))
-            interna << QStringLiteral(" AND ((cdLote =") + LoteHospitalGranjaSQL() + QStringLiteral(") OR (cdFase = ") + f +
+            interna << QStringLiteral(" AND (") + CondicaoHospitalUnico(QStringLiteral("cdLote")) + QStringLiteral(" OR (cdFase = ") + f +
                            QStringLiteral("))");
         else
             interna << QStringLiteral(" AND cdFase = ") + f;

@@ -1,5 +1,6 @@
 // Lot lists (situation filters, orders, balances, ages), lot balances and the stock
 // check the movement forms run before they accept a change.
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/Contadores.h"
@@ -211,6 +212,45 @@ TEST_F(ListasLote, HospitalNosTresModos) {
         EXPECT_EQ(q.FieldByName(QStringLiteral("nmLote")).AsString(), QStringLiteral("HOSPITAL"));
         EXPECT_EQ(mrSQLFirebird.RetornaSaldoFasesLote(q, QStringLiteral("4"), QStringLiteral("-1"), {}), saldo(-1, 4));
     }
+}
+
+TEST_F(ListasLote, HospitalUnicoComTodasAsGranjas) {
+    // with all farms chosen the farm code is 0, whose "single hospital" code (5) is an
+    // ordinary lot: it keeps its phase balance, while the hospital lots count every phase
+    r.InsereLote(5, QStringLiteral("LOTE 5"), QStringLiteral("4"));
+    entra({5, 4, QStringLiteral("C"), QDate(2024, 3, 1), 7, QDate(2024, 2, 1)});
+    entra({5, 6, QStringLiteral("C"), QDate(2024, 3, 2), 4, QDate(2024, 2, 1)});
+    ContextoGranja.flHospital = QStringLiteral("U");
+    vdAplicacao.SetEmpresa(QStringLiteral("0"));
+    abre(QStringLiteral("'4'"), {}, true, QStringLiteral("4"), 4);
+    std::map<int, qint64> saldos;
+    for (q.First(); !q.Eof(); q.Next())
+        saldos[static_cast<int>(q.FieldByName(QStringLiteral("cdLote")).AsInteger())] = q.FieldByName(QStringLiteral("SaldoLote")).AsInteger();
+    vdAplicacao.SetEmpresa(QStringLiteral("1"));
+    const std::map<int, qint64> esperado{{5, saldo(5, 4)}, {10, saldo(10, 4)}, {20, saldo(20, 4)}, {-1, saldo(-1, 0, true)}};
+    EXPECT_EQ(saldos, esperado);
+}
+
+TEST_F(ListasLote, TextoAccessEOutrosBancos) {
+    QStringList sql;
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeMSAccess);
+    mrSQLFirebird.RetornaSaldoLote(sql, {}, {}, QStringLiteral("4"), QStringLiteral("'4'"), {}, false, 4);
+    const QString texto = sql.join(QLatin1Char('\n'));
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeOracle);
+    try {
+        mrSQLFirebird.RetornaSaldoLote(sql, {}, {}, QStringLiteral("4"), {}, {}, false, 4);
+        ADD_FAILURE() << "no exception";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Banco nao definido [RetornaSaldoLote]"));
+    }
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+    // the balance comes from one grouped table of the farm's movements in the phase
+    for (const char* parte : {"SL.SaldoLote,", "LEFT JOIN (SELECT M.cdLote, SUM(M.qtAnimais) AS SaldoLote", "AND M.cdFase = IIF(4=2,0,4)",
+                              "AND NOT M.cdLote IS NULL", "GROUP BY M.cdLote) AS SL ON SL.cdLote = L.cdLote)", "FORMAT(", "'#,#0.0'"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte;
+    EXPECT_FALSE(texto.contains(QStringLiteral("AND M.cdLote = L.cdLote)")));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("SELECT L.cdLote")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("FROM ( emrLote AS L")));
 }
 
 TEST_F(ListasLote, ParceiroNaTerminacao) {
