@@ -16,6 +16,7 @@
 // lots, and nothing below -1000 ever counts as a hospital, so the declassified lots are
 // never taken for one.
 #include <QChar>
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -109,3 +110,28 @@ constexpr char Unico = 'U';     // one hospital for the whole farm
 
 // Any value other than 'N' and 'V' (blank included) means a single hospital.
 bool HospitalUnico(const QString& flHospital);
+
+// ---- one animal movement as the entry forms give it -----------------------------------------
+// Codes are digits or NULL (an empty text is NULL); texts are plain (quoted when written);
+// an invalid date is NULL.
+struct TMovimentoAnimais {
+    QString cdLote = QStringLiteral("NULL");   // the lot (the origin of a transfer)
+    QDate dtMovimentacao;
+    QString cdLote2 = QStringLiteral("NULL");  // the other lot: destination, declassified lot, lot at the other farm
+    QString cdFase = QStringLiteral("NULL");   // the phase the animals are in before the movement
+    int qtAnimais = 0;                         // positive; signed for kind X
+    std::optional<double> Peso, Valor;
+    QDate dtNascimento;                        // mean birth date of the animals moved
+    QString flTipo;                            // "'D'" or "D"
+    QString cdCausa = QStringLiteral("NULL");
+    QString cdEntidade = QStringLiteral("NULL");
+    std::optional<QString> Obs;                // the lot's note; nullopt leaves the note as it is
+    QString cdRelacionado = QStringLiteral("NULL");
+    QString flTipoVenda;                       // one letter, empty for none
+    QString cdNota = QStringLiteral("NULL");
+    QString cdGranja = QStringLiteral("NULL");  // the other farm of a purchase or sale between farms
+    QString cdSalaLote = QStringLiteral("NULL");
+    QString cdSalaLote2 = QStringLiteral("NULL");
+    QString cdCargaAnimal = QStringLiteral("NULL");
+    double PrecoKg = 0;                        // above 0 with a weight: the value is weight x price
+};

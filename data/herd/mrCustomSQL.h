@@ -115,10 +115,43 @@ public:
     QString RetornaTabelaUltimaOperacao() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
 
     // ---- animal movements and lot situation (mrSQLMovimentos.cpp) ---------------------------
+    // Writes the movement (one row, or the exit and entry rows of a transfer, the entry
+    // pointing to the exit through cdMovAnimais2), adds the lot's history row of the entry
+    // phase, brings the lots' situations and history dates up to date and closes the lots of
+    // the declassified phase. Returns the exit row's key for kind D, else the last row's key.
+    // Opens no transaction: the caller's save holds every row or none.
+    qint64 InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAnimais& mov);
+    // Rewrites both rows of the movement whose exit row is `chave` and puts the lot's
+    // situation right from its balances after the change.
+    void AtualizaMovimentoAnimais(TvdQuery& query, const QString& chave, const TMovimentoAnimais& mov);
+    // The situation rules after an insert, from the balance before it.
+    void AtualizaSituacaoLote(TvdQuery& query, QChar tipo, const QString& lote2, int qtAnimais, qint64 saldoAntes,
+                              const std::optional<QString>& obs, const QString& faseEntrada, const QString& fase,
+                              const QString& lote);
+    // Adds the lot's history row of the phase when missing (ordinary lots, phases above 2).
+    void InsereHistoricoLote(TvdQuery& query, const QString& lote, const QString& fase);
+    // Turns the situation '7' of the farm's ordinary lots into 'F' (second situation: NULL).
+    void FechaLotesDesclassificados(TvdQuery& query);
+    // A code as CodigoSQL checks it, an empty text being NULL.
+    static QString CodigoOuNulo(const QString& codigo);
 
     // ---- lot balances, lot situation after a deletion, herd counts (mrSQLSaldosLote.cpp) ------
+    // Balance of the lot (optional) in the phase ("2" reads the maternity rows of phase 0) and
+    // room (optional). With a single hospital the hospital lots count in every phase. The open
+    // query also holds cdAux, the highest movement key counted (NULL when none).
+    virtual qint64 RetornaSaldoLoteSala(TvdQuery& query, const QString& fase, const QString& lote = {},
+                                        const QString& sala = {});
+    // Deletes the movement `cdMovimento` (a transfer by its exit row, whose partner goes with
+    // it) and puts the lots' situations and history back. `tipo` is "'D'" or "D".
+    void AtualizaSituacaoLotes(TvdQuery& query, const QString& cdMovimento, const QString& lote, const QString& lote2,
+                               const QString& fase, const QString& tipo);
+    // Deletes the history row of the lot and phase when no movement of it is left there.
+    void ExcluiHistoricoLoteSemMovimento(TvdQuery& query, const QString& lote, const QString& fase);
 
     // ---- daily running totals and lot stock by day (mrSQLTotaisDiarios.cpp) ------------------
+    // The lot's first entry and last exit in the phase (no exit date while it still holds
+    // animals there), written into its history row; ordinary lots and phases above 2 only.
+    void AtualizaDatasHistoricoLote(TvdQuery& query, const QString& lote, const QString& fase);
 
     // ---- lot lists and lot balances (mrSQLListasLote.cpp) ---------------------------------
     // A phase as callers pass it: digits, "H" for the hospital, or empty.

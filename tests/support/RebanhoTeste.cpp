@@ -225,10 +225,21 @@ int TRebanhoTeste::InsereMovimento(const TMovimentoTeste& m) {
     return k;
 }
 
-void TRebanhoTeste::InsereLote(int codigo, const QString& nome, const QString& situacao, const QString& situacao2, const QDate& media,
-                               const QDate& media2, int empresa) {
+void TRebanhoTeste::InsereLoteComDatas(int codigo, const QString& nome, const QString& situacao, const QString& situacao2,
+                                       const QDate& media, const QDate& media2, int empresa) {
     Executa(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao, flSituacao2, dtMediaNascimento, "
                            "dtMediaNascimento2) VALUES (") +
             n(codigo) + ',' + n(empresa) + ',' + TextoSQL(nome) + ',' + TextoSQL(situacao) + ',' +
             (situacao2.isEmpty() ? QStringLiteral("NULL") : TextoSQL(situacao2)) + ',' + d(media) + ',' + d(media2) + ')');
+}
+
+void TRebanhoTeste::InsereLote(int cdLote, const QString& situacao, const QString& situacao2, int empresa) {
+    Executa(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao, flSituacao2) VALUES (") + n(cdLote) + ',' +
+            n(empresa) + ',' + TextoSQL(QStringLiteral("LOTE ") + n(cdLote)) + ',' + TextoSQL(situacao) + ',' +
+            (situacao2.isEmpty() ? QStringLiteral("NULL") : TextoSQL(situacao2)) + ')');
+}
+
+void TRebanhoTeste::InsereSala(int cdSala, int fase, int empresa) {
+    Executa(QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa, cdFase) VALUES (") + n(cdSala) + ',' + n(cdSala) +
+            ',' + TextoSQL(QStringLiteral("SALA ") + n(cdSala)) + ',' + n(empresa) + ',' + n(fase) + ')');
 }

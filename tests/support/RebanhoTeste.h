@@ -65,10 +65,14 @@ public:
     int InsereOcorrencia(int matriz, int tipo, const QDate& data, const QDateTime& registro = {}, int reprodutor = 0);
     int InsereVenda(int matriz, const QDate& data, const QDateTime& registro = {}, int reprodutor = 0);
     int InsereMovimento(const TMovimentoTeste& m);
-    // A lot of the farm; the dates may be left out.
-    void InsereLote(int codigo, const QString& nome, const QString& situacao, const QString& situacao2 = {}, const QDate& media = {},
-                    const QDate& media2 = {}, int empresa = 1);
+    // A named lot of the farm with its mean birth dates (either may be left out).
+    void InsereLoteComDatas(int codigo, const QString& nome, const QString& situacao, const QString& situacao2 = {},
+                            const QDate& media = {}, const QDate& media2 = {}, int empresa = 1);
     void Executa(const QString& sql);
+    // A lot of the register with its situation (and second situation, empty for NULL).
+    void InsereLote(int cdLote, const QString& situacao, const QString& situacao2 = {}, int empresa = 1);
+    // A room of the farm in a phase.
+    void InsereSala(int cdSala, int fase, int empresa = 1);
 
     // keys of the standard farm
     int M1 = 0, M2 = 0, M3 = 0, M201 = 0, R1 = 0, Lote1 = 0, Lote2 = 0;

@@ -57,8 +57,8 @@ protected:
         ContextoGranja = TContextoGranja();
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
         mrSQLFirebird.RegistraTabelasTemp();
-        r.InsereLote(40, QStringLiteral("LOTE 40"), QStringLiteral("4"));
-        r.InsereLote(41, QStringLiteral("LOTE 41"), QStringLiteral("4"));
+        r.InsereLoteComDatas(40, QStringLiteral("LOTE 40"), QStringLiteral("4"));
+        r.InsereLoteComDatas(41, QStringLiteral("LOTE 41"), QStringLiteral("4"));
         r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (77, 'FORNECEDOR TESTE')"));
     }
     int grava(const TMovimentoTeste& m) {
@@ -222,7 +222,7 @@ TEST_F(BlocosEstoque, EstoquePorMovimentoComEventos) {
 }
 
 TEST_F(BlocosEstoque, EstoquePorMovimentoFiltrosDeFase) {
-    r.InsereLote(-1, QStringLiteral("HOSPITAL"), QStringLiteral("H"));
+    r.InsereLoteComDatas(-1, QStringLiteral("HOSPITAL"), QStringLiteral("H"));
     const QString L = QStringLiteral("L");
     for (int fase : {0, 4, 6}) grava({-1, fase, L, QDate(2024, 5, fase + 1), 2, QDate(2024, 4, 1)});
     struct Caso {

@@ -26,14 +26,14 @@ protected:
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
         mrSQLFirebird.RegistraTabelasTemp();
         // lots of farm 1 beside the fixture's LOTE 1 (open) and LOTE 2 (closed)
-        r.InsereLote(10, QStringLiteral("LOTE 10"), QStringLiteral("4"), {}, hoje.addDays(-40));
-        r.InsereLote(11, QStringLiteral("LOTE 11"), QStringLiteral("3"), QStringLiteral("4"), hoje.addDays(-50), hoje.addDays(-60));
-        r.InsereLote(12, QStringLiteral("LOTE 12"), QStringLiteral("6"), {}, hoje.addDays(-100));
-        r.InsereLote(13, QStringLiteral("LOTE 13"), QStringLiteral("0"));
-        r.InsereLote(14, QStringLiteral("LOTE 05"), QStringLiteral("F"));
-        r.InsereLote(-1, QStringLiteral("HOSPITAL DA GRANJA"), QStringLiteral("H"));
-        r.InsereLote(-2001, QStringLiteral("DESCLASSIFICADOS"), QStringLiteral("7"));
-        r.InsereLote(20, QStringLiteral("LOTE 20"), QStringLiteral("4"), {}, {}, {}, 2);
+        r.InsereLoteComDatas(10, QStringLiteral("LOTE 10"), QStringLiteral("4"), {}, hoje.addDays(-40));
+        r.InsereLoteComDatas(11, QStringLiteral("LOTE 11"), QStringLiteral("3"), QStringLiteral("4"), hoje.addDays(-50), hoje.addDays(-60));
+        r.InsereLoteComDatas(12, QStringLiteral("LOTE 12"), QStringLiteral("6"), {}, hoje.addDays(-100));
+        r.InsereLoteComDatas(13, QStringLiteral("LOTE 13"), QStringLiteral("0"));
+        r.InsereLoteComDatas(14, QStringLiteral("LOTE 05"), QStringLiteral("F"));
+        r.InsereLoteComDatas(-1, QStringLiteral("HOSPITAL DA GRANJA"), QStringLiteral("H"));
+        r.InsereLoteComDatas(-2001, QStringLiteral("DESCLASSIFICADOS"), QStringLiteral("7"));
+        r.InsereLoteComDatas(20, QStringLiteral("LOTE 20"), QStringLiteral("4"), {}, {}, {}, 2);
 
         entra({10, 4, QStringLiteral("D"), QDate(2024, 3, 1), 30, QDate(2024, 2, 5)});
         entra({10, 4, QStringLiteral("O"), QDate(2024, 3, 10), -2, QDate(2024, 1, 1)});
@@ -217,7 +217,7 @@ TEST_F(ListasLote, HospitalNosTresModos) {
 TEST_F(ListasLote, HospitalUnicoComTodasAsGranjas) {
     // with all farms chosen the farm code is 0, whose "single hospital" code (5) is an
     // ordinary lot: it keeps its phase balance, while the hospital lots count every phase
-    r.InsereLote(5, QStringLiteral("LOTE 5"), QStringLiteral("4"));
+    r.InsereLoteComDatas(5, QStringLiteral("LOTE 5"), QStringLiteral("4"));
     entra({5, 4, QStringLiteral("C"), QDate(2024, 3, 1), 7, QDate(2024, 2, 1)});
     entra({5, 6, QStringLiteral("C"), QDate(2024, 3, 2), 4, QDate(2024, 2, 1)});
     ContextoGranja.flHospital = QStringLiteral("U");
@@ -407,7 +407,7 @@ TEST_F(ListasLote, VerificaEstoqueAtualizaNascimentoDasSaidasEPainel) {
 TEST_F(ListasLote, VerificaEstoquePorSalaESegundaFase) {
     r.Executa(QStringLiteral("INSERT INTO emrSala (cdSala, nmSala, cdEmpresa, cdFase) VALUES (501, 'SALA A', 1, 4)"));
     r.Executa(QStringLiteral("INSERT INTO emrSala (cdSala, nmSala, cdEmpresa, cdFase) VALUES (502, 'SALA B', 1, 4)"));
-    r.InsereLote(30, QStringLiteral("LOTE 30"), QStringLiteral("4"));
+    r.InsereLoteComDatas(30, QStringLiteral("LOTE 30"), QStringLiteral("4"));
     TMovimentoTeste e{30, 4, QStringLiteral("C"), QDate(2024, 5, 1), 10, QDate(2024, 4, 1)};
     e.sala = 501;
     r.InsereMovimento(e);

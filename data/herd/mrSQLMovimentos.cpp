@@ -1,0 +1,388 @@
+// Movements of growing pigs into, out of and between lots, rooms and phases, and the lot
+// situation and history that follow each write.
+#include "core/app/vdAplicacao.h"
+#include "core/db/vdQuery.h"
+#include "core/herd/Fases.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/util/Excecoes.h"
+#include "data/herd/ContextoGranja.h"
+#include "data/herd/mrCustomSQL.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString kNULL = QStringLiteral("NULL");
+
+bool nulo(const QString& literal) { return literal == kNULL; }
+
+QString empresaAtual() { return TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()); }
+
+bool segregadoDesmame() { return ContextoGranja.flSPS.trimmed() == QLatin1String("D"); }
+
+// A one-letter code as a literal, or NULL.
+QString letra(const TmrCustomSQL& s, const QString& texto) {
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? kNULL : s.getFormatedString(t.left(1));
+}
+
+QString numero(const std::optional<double>& v) { return v ? NumeroSQL(*v, 5) : kNULL; }
+
+// The value of the movement: weight x price per kg when both are given.
+QString valorMovimento(const TMovimentoAnimais& mov) {
+    if (mov.PrecoKg > 0 && mov.Peso) return NumeroSQL(*mov.Peso * mov.PrecoKg, 3);
+    return numero(mov.Valor);
+}
+
+int faseNumero(const QString& fase) {
+    bool ok = false;
+    const int f = fase.toInt(&ok);
+    return ok ? f : -1;
+}
+
+// The phase the animals enter: the next one for weanings and phase transfers (evaluation
+// when a phase transfer names phase 8), the same one otherwise.
+QString faseDeEntrada(QChar tipo, const QString& fase, const QString& relacionado) {
+    if (tipo == QLatin1Char(TipoMovimento::TransfFase) && relacionado == QLatin1String("8")) return relacionado;
+    if (tipo == QLatin1Char(TipoMovimento::Desmame) || tipo == QLatin1Char(TipoMovimento::TransfFase)) {
+        const int f = faseNumero(fase);
+        return f < 0 ? kNULL : QString::number(RetornaProximaFase(f));
+    }
+    return fase;
+}
+
+const QStringList& colunasMovimento() {
+    static const QStringList c{
+        QStringLiteral("cdMovAnimais"), QStringLiteral("cdRelacionado"), QStringLiteral("cdLote"), QStringLiteral("cdLote2"),
+        QStringLiteral("cdFase"), QStringLiteral("flTipo"), QStringLiteral("cdCausa"), QStringLiteral("dtRegistro"),
+        QStringLiteral("dtMovimentacao"), QStringLiteral("qtAnimais"), QStringLiteral("Peso"), QStringLiteral("Valor"),
+        QStringLiteral("dtNascimento"), QStringLiteral("cdEmpresa"), QStringLiteral("cdEntidade"), QStringLiteral("flTipoVenda"),
+        QStringLiteral("cdNota"), QStringLiteral("cdGranja"), QStringLiteral("cdSalaLote"), QStringLiteral("cdSalaLote2"),
+        QStringLiteral("cdCargaAnimal")};
+    return c;
+}
+
+}  // namespace
+
+QString TmrCustomSQL::CodigoOuNulo(const QString& codigo) {
+    return codigo.trimmed().isEmpty() ? kNULL : CodigoSQL(codigo);
+}
+
+void TmrCustomSQL::InsereHistoricoLote(TvdQuery& query, const QString& lote, const QString& fase) {
+    const auto cdLote = CodigoLote(lote);
+    if (!cdLote || *cdLote < 0) return;
+    if (faseNumero(fase.trimmed()) <= 2) return;
+    const QString empresa = empresaAtual(), l = QString::number(*cdLote), f = CodigoSQL(fase);
+    const QStringList chaves{QStringLiteral("cdEmpresa"), QStringLiteral("cdLote"), QStringLiteral("cdFase")};
+    if (Seek(query, QStringLiteral("emrHistoricoLote"), {}, {QStringLiteral("cdHistoricoLote")}, chaves, {empresa, l, f})) return;
+    const qint64 chave = GetMaxField(query, QStringLiteral("emrHistoricoLote"), QStringLiteral("cdHistoricoLote")) + 1;
+    SQLInsert(query, QStringLiteral("emrHistoricoLote"), QStringList{QStringLiteral("cdHistoricoLote")} + chaves,
+              {QString::number(chave), empresa, l, f});
+}
+
+void TmrCustomSQL::FechaLotesDesclassificados(TvdQuery& query) {
+    const QString empresa = empresaAtual();
+    const QString sete = getFormatedString(QString(QLatin1Char(SituacaoLote::Desclassificado)));
+    ExecutaTexto(query, {QStringLiteral("UPDATE emrLote SET flSituacao = ") + getFormatedString(QStringLiteral("F")),
+                         QStringLiteral("WHERE cdEmpresa = ") + empresa, QStringLiteral("AND flSituacao = ") + sete,
+                         QStringLiteral("AND cdLote > 0")});
+    ExecutaTexto(query, {QStringLiteral("UPDATE emrLote SET flSituacao2 = NULL"), QStringLiteral("WHERE cdEmpresa = ") + empresa,
+                         QStringLiteral("AND flSituacao2 = ") + sete, QStringLiteral("AND cdLote > 0")});
+}
+
+void TmrCustomSQL::AtualizaSituacaoLote(TvdQuery& query, QChar tipo, const QString& lote2, int qtAnimais, qint64 saldoAntes,
+                                        const std::optional<QString>& obs, const QString& faseEntrada, const QString& fase,
+                                        const QString& lote) {
+    const auto cdLote = CodigoLote(lote);
+    // hospital, evaluation and declassified lots keep their situation
+    if (!cdLote || !EhLoteComum(*cdLote)) return;
+    const QString l = QString::number(*cdLote);
+    QStringList campos, valores;
+    auto poe = [&](const char* campo, const QString& valor) {
+        campos << QLatin1String(campo);
+        valores << valor;
+    };
+    auto situacao = [this](const QString& codigo) { return nulo(codigo) ? kNULL : getFormatedString(codigo); };
+    auto poeObs = [&] {
+        if (obs) poe("Obs", getFormatedString(*obs));
+    };
+    const QString oito = QString::number(Fase::Avaliacao);
+
+    switch (tipo.toLatin1()) {
+    case TipoMovimento::Compra: {
+        Seek(query, QStringLiteral("emrLote"), {}, {QStringLiteral("flSituacao")}, {QStringLiteral("cdLote")}, {l});
+        if (!query.IsEmpty() && query.FieldByName(QStringLiteral("flSituacao")).AsString().trimmed() == QLatin1String("A"))
+            poe("flSituacao", situacao(fase));
+        poeObs();
+        break;
+    }
+    case TipoMovimento::Desmame:
+        poe("flSituacao", situacao(faseEntrada));
+        poeObs();
+        break;
+    case TipoMovimento::TransfFase:
+        if (saldoAntes != qtAnimais) {  // part of the lot stays behind
+            poe("flSituacao", situacao(fase));
+            poe("flSituacao2", faseEntrada == oito ? kNULL : situacao(faseEntrada));
+        } else {
+            poe("flSituacao", faseEntrada == oito ? getFormatedString(QStringLiteral("F")) : situacao(faseEntrada));
+            poe("flSituacao2", kNULL);
+        }
+        poeObs();
+        break;
+    case TipoMovimento::TransfLote:
+    case TipoMovimento::ReposicaoMatriz:
+    case TipoMovimento::Morte:
+    case TipoMovimento::ReposicaoReprodutor:
+    case TipoMovimento::Venda:
+        if (qtAnimais == saldoAntes) {  // the lot's animals in the phase are gone
+            Seek(query, QStringLiteral("emrLote"), {}, {QStringLiteral("flSituacao"), QStringLiteral("flSituacao2")},
+                 {QStringLiteral("cdLote")}, {l});
+            QString nova = QStringLiteral("F");
+            if (!query.IsEmpty() && !query.FieldByName(QStringLiteral("flSituacao2")).IsNull()) {
+                const QString s1 = query.FieldByName(QStringLiteral("flSituacao")).AsString().trimmed();
+                const QString s2 = query.FieldByName(QStringLiteral("flSituacao2")).AsString().trimmed();
+                nova = s1 != fase ? s1 : s2;  // a split lot keeps its other phase
+            }
+            poe("flSituacao", getFormatedString(nova));
+            poe("flSituacao2", kNULL);
+            poeObs();
+        }
+        break;
+    default: return;
+    }
+    if (!campos.isEmpty())
+        SQLUpdate(query, QStringLiteral("emrLote"), campos, valores, {QStringLiteral("cdLote")}, {l});
+
+    if (tipo == QLatin1Char(TipoMovimento::TransfLote) && EhLoteComum(lote2)) {
+        const QString l2 = CodigoSQL(lote2);
+        Seek(query, QStringLiteral("emrLote"), {}, {QStringLiteral("flSituacao2")}, {QStringLiteral("cdLote")}, {l2});
+        if (!query.IsEmpty() && query.FieldByName(QStringLiteral("flSituacao2")).IsNull())
+            SQLUpdate(query, QStringLiteral("emrLote"), {QStringLiteral("flSituacao")}, {situacao(fase)}, {QStringLiteral("cdLote")}, {l2});
+    }
+}
+
+qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAnimais& mov) {
+    const QChar tipo = TipoDoLiteral(mov.flTipo);
+    if (!TipoMovimentoValido(tipo)) throw EvdErro(QStringLiteral("Tipo de movimento inválido: \"%1\".").arg(mov.flTipo));
+    const QString empresa = empresaAtual();
+    const QString lote = CodigoOuNulo(mov.cdLote), lote2 = CodigoOuNulo(mov.cdLote2), fase = CodigoOuNulo(mov.cdFase);
+    const QString relacionado = CodigoOuNulo(mov.cdRelacionado), granja = CodigoOuNulo(mov.cdGranja);
+    const QString sala = CodigoOuNulo(mov.cdSalaLote), sala2 = CodigoOuNulo(mov.cdSalaLote2);
+    const QString registro = getFormatedDateTime(QDateTime::currentDateTime());
+    const QString data = getFormatedDate(mov.dtMovimentacao);
+    const QString valor = valorMovimento(mov);
+    const QString tipoVenda = letra(*this, mov.flTipoVenda);
+    const QString literalTipo = getFormatedString(QString(tipo));
+
+    // the situation rules compare with the balance before the movement
+    const qint64 saldoAntes = nulo(fase) ? 0 : RetornaSaldoLoteSala(query, fase, nulo(lote) ? QString() : lote);
+
+    auto valores = [&](qint64 chave, const QString& rel, const QString& l1, const QString& l2, const QString& f,
+                       const QString& qt, const QString& s1, const QString& s2) {
+        return QStringList{QString::number(chave), rel, l1, l2, f, literalTipo, CodigoOuNulo(mov.cdCausa), registro, data, qt,
+                           numero(mov.Peso), valor, getFormatedDate(mov.dtNascimento), empresa, CodigoOuNulo(mov.cdEntidade),
+                           tipoVenda, CodigoOuNulo(mov.cdNota), granja, s1, s2, CodigoOuNulo(mov.cdCargaAnimal)};
+    };
+
+    qint64 chaveSaida = 0, chave = 0;
+    if (tipo == QLatin1Char(TipoMovimento::Ajuste)) {
+        // a stock adjustment is one signed row
+        chave = GetMaxField(query, QStringLiteral("emrMovAnimais"), QStringLiteral("cdMovAnimais")) + 1;
+        SQLInsert(query, QStringLiteral("emrMovAnimais"), colunasMovimento(),
+                  valores(chave, relacionado, lote, lote2, fase, QString::number(mov.qtAnimais), sala, sala2));
+        if (!segregadoDesmame()) AtualizaDatasHistoricoLote(query, lote, fase);
+        return chave;
+    }
+
+    if (TipoComSaida(tipo)) {
+        QString faseSaida = fase;
+        if ((tipo == QLatin1Char(TipoMovimento::ReposicaoMatriz) || tipo == QLatin1Char(TipoMovimento::ReposicaoReprodutor)) &&
+            vdAplicacao.GetSistema() == QLatin1String("10") && segregadoDesmame())
+            faseSaida = QStringLiteral("0");
+        chaveSaida = chave = GetMaxField(query, QStringLiteral("emrMovAnimais"), QStringLiteral("cdMovAnimais")) + 1;
+        SQLInsert(query, QStringLiteral("emrMovAnimais"), colunasMovimento(),
+                  valores(chave, relacionado, lote, lote2, faseSaida, QStringLiteral("-") + QString::number(mov.qtAnimais), sala, sala2));
+    }
+
+    QString faseEntrada;
+    if (TipoComEntrada(tipo)) {
+        const bool faseOuDesmame = tipo == QLatin1Char(TipoMovimento::Desmame) || tipo == QLatin1Char(TipoMovimento::TransfFase);
+        faseEntrada = faseDeEntrada(tipo, fase, relacionado);
+        const QString rel = faseOuDesmame ? fase : relacionado;
+        QString l1 = lote, l2 = lote2;
+        if (tipo == QLatin1Char(TipoMovimento::TransfLote) || faseEntrada == QLatin1String("7")) std::swap(l1, l2);
+        if (tipo == QLatin1Char(TipoMovimento::TransfFase) && faseEntrada == QLatin1String("8")) {
+            l1 = kNULL;  // evaluation holds the animals outside any lot
+            l2 = lote;
+        }
+        if (tipo != QLatin1Char(TipoMovimento::Nascidos) && !nulo(l1)) InsereHistoricoLote(query, l1, faseEntrada);
+        QString s1 = sala, s2 = sala2;
+        if (tipo == QLatin1Char(TipoMovimento::TransfFase) || tipo == QLatin1Char(TipoMovimento::TransfLote) ||
+            tipo == QLatin1Char(TipoMovimento::TransfSala))
+            std::swap(s1, s2);
+        chave = GetMaxField(query, QStringLiteral("emrMovAnimais"), QStringLiteral("cdMovAnimais")) + 1;
+        QStringList campos = colunasMovimento();
+        campos.insert(1, QStringLiteral("cdMovAnimais2"));
+        QStringList v = valores(chave, rel, l1, l2, faseEntrada, QString::number(mov.qtAnimais), s1, s2);
+        v.insert(1, TipoEmPar(tipo) ? QString::number(chaveSaida) : kNULL);
+        SQLInsert(query, QStringLiteral("emrMovAnimais"), campos, v);
+    }
+    const qint64 chaveRetorno = tipo == QLatin1Char(TipoMovimento::Desmame) ? chaveSaida : chave;
+
+    // dead animals sold for their carcasses: nothing else changes
+    if (tipo == QLatin1Char(TipoMovimento::Venda) && tipoVenda == getFormatedString(QStringLiteral("O"))) return chaveRetorno;
+
+    AtualizaSituacaoLote(query, tipo, lote2, mov.qtAnimais, saldoAntes, mov.Obs, faseEntrada.isEmpty() ? kNULL : faseEntrada, fase, lote);
+
+    if (tipo != QLatin1Char(TipoMovimento::Nascidos) && !segregadoDesmame()) {
+        AtualizaDatasHistoricoLote(query, lote, fase);
+        if (!faseEntrada.isEmpty() && !nulo(faseEntrada)) AtualizaDatasHistoricoLote(query, lote, faseEntrada);
+        if (EhLoteComum(lote2) && nulo(granja)) AtualizaDatasHistoricoLote(query, lote2, fase);
+    }
+    FechaLotesDesclassificados(query);
+    return chaveRetorno;
+}
+
+void TmrCustomSQL::AtualizaMovimentoAnimais(TvdQuery& query, const QString& chave, const TMovimentoAnimais& mov) {
+    if (chave.trimmed().isEmpty() || chave.trimmed().compare(kNULL, Qt::CaseInsensitive) == 0) return;
+    const QString k = CodigoSQL(chave);
+    const QChar tipo = TipoDoLiteral(mov.flTipo);
+    if (!TipoMovimentoValido(tipo)) throw EvdErro(QStringLiteral("Tipo de movimento inválido: \"%1\".").arg(mov.flTipo));
+    const QString lote = CodigoOuNulo(mov.cdLote), fase = CodigoOuNulo(mov.cdFase);
+    const QString relacionado = CodigoOuNulo(mov.cdRelacionado), granja = CodigoOuNulo(mov.cdGranja);
+    const QString oito = QString::number(Fase::Avaliacao);
+    if (nulo(lote) && fase != oito) return;
+    QString lote2 = CodigoOuNulo(mov.cdLote2);
+    if (tipo == QLatin1Char(TipoMovimento::TransfLote)) {
+        // the transfer stays with the lot it went to
+        Seek(query, QStringLiteral("emrMovAnimais"), {}, {QStringLiteral("cdLote2")}, {QStringLiteral("cdMovAnimais")}, {k});
+        if (!query.IsEmpty() && !query.FieldByName(QStringLiteral("cdLote2")).IsNull())
+            lote2 = QString::number(query.FieldByName(QStringLiteral("cdLote2")).AsInteger());
+    }
+    const int nf = faseNumero(fase);
+
+    // 1. the phase the animals entered
+    QString entrada = QStringLiteral("0");
+    if (relacionado == oito)
+        entrada = oito;
+    else if (fase != oito && nf >= 0)
+        entrada = QString::number(RetornaProximaFase(nf));
+
+    // 2. the exit row (the only row of a one-row kind)
+    const QString valor = valorMovimento(mov);
+    const QString tipoVenda = letra(*this, mov.flTipoVenda);
+    const QStringList campos{QStringLiteral("dtMovimentacao"), QStringLiteral("dtNascimento"), QStringLiteral("qtAnimais"),
+                             QStringLiteral("Peso"),           QStringLiteral("Valor"),        QStringLiteral("cdCausa"),
+                             QStringLiteral("cdEntidade"),     QStringLiteral("flTipoVenda"),  QStringLiteral("cdLote"),
+                             QStringLiteral("cdNota"),         QStringLiteral("cdGranja"),     QStringLiteral("cdSalaLote"),
+                             QStringLiteral("cdSalaLote2"),    QStringLiteral("cdCargaAnimal")};
+    auto valores = [&](const QString& qt, const QString& l, const QString& s1, const QString& s2) {
+        return QStringList{getFormatedDate(mov.dtMovimentacao), getFormatedDate(mov.dtNascimento), qt, numero(mov.Peso), valor,
+                           CodigoOuNulo(mov.cdCausa), CodigoOuNulo(mov.cdEntidade), tipoVenda, l, CodigoOuNulo(mov.cdNota), granja,
+                           s1, s2, CodigoOuNulo(mov.cdCargaAnimal)};
+    };
+    const QString sala = CodigoOuNulo(mov.cdSalaLote), sala2 = CodigoOuNulo(mov.cdSalaLote2);
+    const QString qt = TipoComSaida(tipo) ? QStringLiteral("-") + QString::number(mov.qtAnimais) : QString::number(mov.qtAnimais);
+    SQLUpdate(query, QStringLiteral("emrMovAnimais"), campos, valores(qt, lote, sala, sala2), {QStringLiteral("cdMovAnimais")}, {k});
+
+    // 3. dead animals sold for their carcasses: nothing else changes
+    if (tipo == QLatin1Char(TipoMovimento::Venda) && tipoVenda == getFormatedString(QStringLiteral("O"))) return;
+
+    // 4. the entry row of a pair
+    QString loteEntrada = lote2;
+    if (tipo == QLatin1Char(TipoMovimento::TransfFase) && entrada == QLatin1String("7"))
+        loteEntrada = QString::number(LoteDesclassificadosDaGranja(empresaAtual().toLongLong()));
+    else if (tipo == QLatin1Char(TipoMovimento::Desmame) || (tipo == QLatin1Char(TipoMovimento::TransfFase) && relacionado != oito) ||
+             (tipo == QLatin1Char(TipoMovimento::TransfSala) && nulo(lote2)))
+        loteEntrada = lote;  // a room transfer keeps its lot on both rows
+    if (tipo != QLatin1Char(TipoMovimento::Venda) && TipoEmPar(tipo)) {
+        QString s1 = sala, s2 = sala2;
+        if (tipo != QLatin1Char(TipoMovimento::Desmame)) std::swap(s1, s2);
+        SQLUpdate(query, QStringLiteral("emrMovAnimais"), campos, valores(QString::number(mov.qtAnimais), loteEntrada, s1, s2),
+                  {QStringLiteral("cdMovAnimais2")}, {k});
+    }
+
+    // 5. the lot's situation from its balances after the change
+    const auto cdLote = CodigoLote(lote);
+    const bool loteComum = cdLote && EhLoteComum(*cdLote);
+    if (fase != oito && loteComum && tipo != QLatin1Char(TipoMovimento::TransfSala)) {
+        Seek(query, QStringLiteral("emrLote"), {}, {QStringLiteral("flSituacao"), QStringLiteral("flSituacao2")},
+             {QStringLiteral("cdLote")}, {lote});
+        auto literalCampo = [&](const char* campo) {
+            if (query.IsEmpty() || query.FieldByName(QLatin1String(campo)).IsNull()) return kNULL;
+            return getFormatedString(query.FieldByName(QLatin1String(campo)).AsString().trimmed());
+        };
+        QString x = literalCampo("flSituacao"), y = literalCampo("flSituacao2");
+        const QString situacaoAtual = query.IsEmpty() ? QString() : query.FieldByName(QStringLiteral("flSituacao")).AsString().trimmed();
+        auto saldo = [&](const QString& f) { return RetornaSaldoLoteSala(query, f, lote); };
+        auto lit = [this](const QString& c) { return getFormatedString(c); };
+        switch (tipo.toLatin1()) {
+        case TipoMovimento::Compra:
+        case TipoMovimento::Desmame:
+            if (tipo == QLatin1Char(TipoMovimento::Desmame) && situacaoAtual == QLatin1String("A"))
+                x = lit(QString::number(RetornaFaseInicialLote()));
+            break;
+        case TipoMovimento::TransfFase:
+            if (saldo(fase) > 0) {
+                x = lit(fase);
+                y = entrada == QLatin1String("0") ? kNULL : lit(entrada);
+            } else if (saldo(QString()) > 0) {
+                if (saldo(entrada) > 0) {
+                    x = lit(entrada);
+                    y = kNULL;
+                }
+            } else {
+                x = lit(QStringLiteral("F"));
+                y = kNULL;
+            }
+            break;
+        case TipoMovimento::TransfLote:
+        case TipoMovimento::ReposicaoMatriz:
+        case TipoMovimento::Morte:
+        case TipoMovimento::ReposicaoReprodutor:
+        case TipoMovimento::Venda: {
+            QString t;
+            if (tipo == QLatin1Char(TipoMovimento::ReposicaoMatriz))
+                t = fase;
+            else if (nf == 0 || nf == 2)
+                t = QStringLiteral("0");
+            const int ant = RetornaFaseAnterior(nf), prox = RetornaProximaFase(nf);
+            const QString a = QString::number(ant), p = QString::number(prox);
+            if (saldo(t) <= 0) {
+                x = lit(QStringLiteral("F"));
+                y = kNULL;
+            } else if (saldo(fase) > 0) {
+                if (saldo(a) <= 0) {
+                    x = lit(nf == 0 ? QStringLiteral("2") : fase);
+                    y = prox != 0 && saldo(p) > 0 ? lit(p) : kNULL;
+                } else {
+                    x = lit(a);
+                    y = lit(fase);
+                }
+            } else {
+                if (prox != 0 && saldo(p) > 0)
+                    x = lit(p);
+                else if (saldo(a) > 0)
+                    x = lit(a);
+                y = kNULL;
+            }
+            break;
+        }
+        default: break;
+        }
+        QStringList c{QStringLiteral("flSituacao"), QStringLiteral("flSituacao2")}, v{x, y};
+        if (mov.Obs) {
+            c << QStringLiteral("Obs");
+            v << getFormatedString(*mov.Obs);
+        }
+        SQLUpdate(query, QStringLiteral("emrLote"), c, v, {QStringLiteral("cdLote")}, {lote});
+        ExcluiHistoricoLoteSemMovimento(query, lote, fase);
+        AtualizaDatasHistoricoLote(query, lote, fase);
+        if (entrada != QLatin1String("0")) AtualizaDatasHistoricoLote(query, lote, entrada);
+    }
+    // 7. the lot the animals went to
+    if (EhLoteComum(loteEntrada) && nulo(granja) && tipo != QLatin1Char(TipoMovimento::TransfSala) && !nulo(fase))
+        AtualizaDatasHistoricoLote(query, loteEntrada, fase);
+    FechaLotesDesclassificados(query);
+}
