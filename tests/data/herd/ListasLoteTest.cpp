@@ -6,6 +6,7 @@
 #include "core/herd/Contadores.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/ContextoGranja.h"
+#include "data/herd/TiposRebanho.h"
 #include "data/herd/mrCustomSQL.h"
 #include "support/RebanhoTeste.h"
 
@@ -434,6 +435,40 @@ TEST_F(ListasLote, VerificaEstoquePorSalaESegundaFase) {
     // weaning-segregated farms skip that rule
     ContextoGranja.flSPS = QStringLiteral("D");
     EXPECT_TRUE(mrSQLFirebird.VerificaEstoqueLote(q, QStringLiteral("30"), QStringLiteral("4"), {}, true));
+}
+
+TEST_F(ListasLote, VerificaEstoqueDepoisDosMovimentosGravados) {
+    // movements written by the movement writer, checked the way the movement forms check them
+    r.InsereLoteComDatas(50, QStringLiteral("LOTE 50"), QStringLiteral("A"));
+    auto grava = [&](const QString& tipo, const QDate& data, int quantidade, const QDate& nascimento) {
+        TMovimentoAnimais m;
+        m.cdLote = QStringLiteral("50");
+        m.cdFase = QStringLiteral("4");
+        m.flTipo = tipo;
+        m.dtMovimentacao = data;
+        m.qtAnimais = quantidade;
+        m.dtNascimento = nascimento;
+        return mrSQLFirebird.InsereMovimentoAnimais(q, m);
+    };
+    grava(QStringLiteral("C"), QDate(2024, 6, 1), 12, QDate(2024, 5, 1));
+    grava(QStringLiteral("C"), QDate(2024, 6, 3), 8, QDate(2024, 5, 11));
+    grava(QStringLiteral("F"), QDate(2024, 6, 10), 5, QDate(2024, 5, 1));
+    // part of the lot moved on: it stays in the nursery with a second phase
+    ASSERT_EQ(mrSQLFirebird.RetornaSituacaoLote(q, QStringLiteral("50")), QStringLiteral("4"));
+    ASSERT_TRUE(mrSQLFirebird.VerificaEstoqueLote(q, QStringLiteral("50"), QStringLiteral("4"), {}, false));
+    q.Close();
+    q.SQL() = QStringList{QStringLiteral("SELECT dtMediaNascimento, flSituacao2 FROM emrLote WHERE cdLote = 50")};
+    q.Open();
+    // (12 born on day 1/5 and 8 on 11/5): mean 5/5, kept by the exit
+    EXPECT_EQ(q.Fields(0).AsDate(), QDate(2024, 5, 5));
+    // the second phase was reached by a phase transfer
+    const QString fase2 = q.Fields(1).AsString().trimmed();
+    ASSERT_FALSE(fase2.isEmpty());
+    EXPECT_TRUE(mrSQLFirebird.VerificaEstoqueLote(q, QStringLiteral("50"), fase2, {}, true));
+    EXPECT_EQ(mrSQLFirebird.RetornaSaldoFasesLote(q, fase2, QStringLiteral("50"), {}), 5);
+    // a death of more animals than the phase held on its date is refused
+    grava(QStringLiteral("O"), QDate(2024, 6, 2), 13, QDate(2024, 5, 1));
+    EXPECT_FALSE(mrSQLFirebird.VerificaEstoqueLote(q, QStringLiteral("50"), QStringLiteral("4"), {}, false));
 }
 
 }  // namespace
