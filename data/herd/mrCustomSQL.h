@@ -132,6 +132,12 @@ public:
     void InsereHistoricoLote(TvdQuery& query, const QString& lote, const QString& fase);
     // Turns the situation '7' of the farm's ordinary lots into 'F' (second situation: NULL).
     void FechaLotesDesclassificados(TvdQuery& query);
+    // The movement list of the herd hub: one member per kind of `tipos` ("'C','V'" or "C,V";
+    // kinds of the same column set only), transfers by their exit row. `tiposVenda` is a list
+    // of sale-kind letters. Ordem 1 newest first by lot, 2 oldest first.
+    void RetornaMovimentosLote(QStringList& sql, const QDate& de, const QDate& ate, const QString& tipos, const QString& fase,
+                               const QString& lote, const QString& lote2, const QString& matriz, const QString& nota,
+                               const QString& entidade, const QString& tiposVenda, int ordem);
     // A code as CodigoSQL checks it, an empty text being NULL.
     static QString CodigoOuNulo(const QString& codigo);
 
@@ -147,11 +153,53 @@ public:
                                const QString& fase, const QString& tipo);
     // Deletes the history row of the lot and phase when no movement of it is left there.
     void ExcluiHistoricoLoteSemMovimento(TvdQuery& query, const QString& lote, const QString& fase);
+    // Balance of the farm's hospital lots, in one phase or all.
+    qint64 RetornaSaldoHospital(TvdQuery& query, const QString& fase = {});
+    // Dead animals of the lot (optional) in the phase not yet sold as usable carcasses.
+    qint64 RetornaSaldoLoteAproveitamento(TvdQuery& query, const QString& fase, const QString& lote = {});
+    // Quantity-weighted mean birth date of the lot's entries in the phase up to the date
+    // (invalid date: no bound); invalid when there is none. An empty farm is the current one.
+    virtual QDate RetornaDataNascimentoMediaLote(TvdQuery& query, const QString& empresa, const QString& lote,
+                                                 const QString& fase, const QDate& data);
+    // Quantity-weighted mean age in days at entry into the phase; 0 when none.
+    int RetornaIdadeEntradaLote(TvdQuery& query, const QString& lote, const QString& fase);
+    // Opens the lot's deaths by cause (Quantidade, nmCausa), the cause with most deaths first.
+    virtual void RetornaMortesLoteCausa(TvdQuery& query, const QString& lote, const QDate& de, const QDate& ate,
+                                        const QString& funcionario, const QString& faixaIdade, const QString& fase,
+                                        int periodo, int periodosAno, bool usaDataSaida);
+    // Opens the active sows by state (tipo 1) or cycle (tipo 2) at the date (today or later:
+    // emrMatriz; before: the work table Estoque the caller filled) and returns their total.
+    virtual int RetornaComposicaoRebanho(TvdQuery& query, int tipo, const QDate& data, int& marras, int& matrizes,
+                                         int& vazias, int& gestantes, int& lactantes);
+    // Period of the year that holds the date column's month, k periods a year (12 the month,
+    // 1 the year, 0 NULL); NULL for months left over.
+    virtual QString RetornaExpressaoPeriodoAno(const QString& coluna, int periodosAno) const;
+    // "(4,5,6), 2" for period 2 of 4.
+    static QString RetornaMesesPeriodo(int periodo, int periodosAno);
 
     // ---- daily running totals and lot stock by day (mrSQLTotaisDiarios.cpp) ------------------
     // The lot's first entry and last exit in the phase (no exit date while it still holds
     // animals there), written into its history row; ordinary lots and phases above 2 only.
     void AtualizaDatasHistoricoLote(TvdQuery& query, const QString& lote, const QString& fase);
+    // One MERGE of the day's changes of the sow counts (event rows of xEstoqueMatrizNOVO) into
+    // the rows of Datas between the dates. The counts and the date are those of
+    // CalculaSaldoDiarioValores; only the two period dates are read here.
+    void CalculaSaldoMatrizesDia(TvdQuery& query, int matrizes, const QDate& inicio, const QDate& fim, int marras, int vazias,
+                                 int gestantes, int lactantes, const QDate& data);
+    // Adds the opening counts to the row of the date, then turns every row from it on into the
+    // stock at the end of its day (MovDiaMatrizes keeps the day's change).
+    void CalculaSaldoDiarioValores(TvdQuery& query, int matrizes, int marras, int vazias, int gestantes, int lactantes,
+                                   const QDate& data);
+    // Boar stock of every day of Datas in Valor (semen records never count).
+    void CalculaSaldoInicialReprodutores(TvdQuery& query, const QDate& inicio, const QDate& fim);
+    // Adds the opening value (when above 0) to the row of the date, then turns Valor of the
+    // whole table into a running total in Codigo order.
+    void AcumulaValoresDatas(TvdQuery& query, int inicial, const QDate& data);
+    // Fills EstoqueLote (emptied by the caller) with the lot's entries, exits, stock and mean
+    // birth dates day by day. The phase may be "H" (hospital: no phase filter).
+    void CalculaEstoqueLote(TvdQuery& query, const QString& lote, const QString& fase, const QString& sala);
+    // Opens the days of Datas (running-day numbers unless the calendar is Gregorian).
+    void RetornaDatasFormulario(TvdQuery& query, const QDate& inicio, const QDate& fim);
 
     // ---- lot lists and lot balances (mrSQLListasLote.cpp) ---------------------------------
     // A phase as callers pass it: digits, "H" for the hospital, or empty.

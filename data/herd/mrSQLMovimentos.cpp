@@ -58,7 +58,7 @@ const QStringList& colunasMovimento() {
         QStringLiteral("dtMovimentacao"), QStringLiteral("qtAnimais"), QStringLiteral("Peso"), QStringLiteral("Valor"),
         QStringLiteral("dtNascimento"), QStringLiteral("cdEmpresa"), QStringLiteral("cdEntidade"), QStringLiteral("flTipoVenda"),
         QStringLiteral("cdNota"), QStringLiteral("cdGranja"), QStringLiteral("cdSalaLote"), QStringLiteral("cdSalaLote2"),
-        QStringLiteral("cdCargaAnimal")};
+        QStringLiteral("cdCargaAnimal"), QStringLiteral("qtAnimaisPosAbate")};
     return c;
 }
 
@@ -182,7 +182,9 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
                        const QString& qt, const QString& s1, const QString& s2) {
         return QStringList{QString::number(chave), rel, l1, l2, f, literalTipo, CodigoOuNulo(mov.cdCausa), registro, data, qt,
                            numero(mov.Peso), valor, getFormatedDate(mov.dtNascimento), empresa, CodigoOuNulo(mov.cdEntidade),
-                           tipoVenda, CodigoOuNulo(mov.cdNota), granja, s1, s2, CodigoOuNulo(mov.cdCargaAnimal)};
+                           tipoVenda, CodigoOuNulo(mov.cdNota), granja, s1, s2, CodigoOuNulo(mov.cdCargaAnimal),
+                           // the exit sums add it to qtAnimais: NULL would void them
+                           QStringLiteral("0")};
     };
 
     qint64 chaveSaida = 0, chave = 0;
@@ -385,4 +387,175 @@ void TmrCustomSQL::AtualizaMovimentoAnimais(TvdQuery& query, const QString& chav
     if (EhLoteComum(loteEntrada) && nulo(granja) && tipo != QLatin1Char(TipoMovimento::TransfSala) && !nulo(fase))
         AtualizaDatasHistoricoLote(query, loteEntrada, fase);
     FechaLotesDesclassificados(query);
+}
+
+void TmrCustomSQL::RetornaMovimentosLote(QStringList& sql, const QDate& de, const QDate& ate, const QString& tipos,
+                                         const QString& fase, const QString& lote, const QString& lote2, const QString& matriz,
+                                         const QString& nota, const QString& entidade, const QString& tiposVenda, int ordem) {
+    sql.clear();
+    // sale kinds: letters only, each quoted again here
+    QStringList vendas;
+    for (const QString& v : tiposVenda.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QChar c = TipoDoLiteral(v);
+        if (!c.isLetter()) throw EvdErro(QStringLiteral("Tipo de venda inválido: \"%1\".").arg(v));
+        vendas << getFormatedString(QString(c));
+    }
+    const bool soAproveitamento = vendas.size() == 1 && vendas.first() == getFormatedString(QStringLiteral("O"));
+    const QString f = fase.trimmed().isEmpty() ? QString() : CodigoSQL(fase);
+    const int nf = f.isEmpty() ? -1 : f.toInt();
+    const bool multiplicadora = vdAplicacao.GetSistema() == QLatin1String("12");
+    const QString hospital = QString::number(ContextoGranja.TermoHospital().size());
+    auto nomeCortado = [&](const QString& a) {
+        return QStringLiteral("IIF((") + a + QStringLiteral(".cdLote<0) AND (") + a + QStringLiteral(".cdLote>-1000),LEFT(") + a +
+               QStringLiteral(".nmLote,") + hospital + QStringLiteral("),") + a + QStringLiteral(".nmLote)");
+    };
+
+    QStringList membros;
+    for (const QString& item : tipos.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QChar t = TipoDoLiteral(item);
+        if (!TipoMovimentoValido(t)) throw EvdErro(QStringLiteral("Tipo de movimento inválido: \"%1\".").arg(item));
+        const char k = t.toLatin1();
+        const bool aproveitamento = k == TipoMovimento::Venda && soAproveitamento;
+        const bool morteMaternidade = k == TipoMovimento::Morte && nf == 2;
+        QStringList m{QStringLiteral("SELECT MV.*, N.nuNota,"),
+                      GetSQLFormatFloat(QStringLiteral("MV.Peso"), QStringLiteral("#,0.00")) + QStringLiteral(" AS PesoF,"),
+                      GetSQLFormatFloat(QStringLiteral("MV.Valor"), QStringLiteral("#,0.00")) + QStringLiteral(" AS ValorF,"),
+                      nomeCortado(QStringLiteral("LO")) + QStringLiteral(" AS nmLoteAUX,"), QStringLiteral("LO.Obs, ")};
+        if (aproveitamento)
+            m << QStringLiteral("ABS(MV.qtAnimaisPosAbate) AS QuantAnimais,")
+              << QStringLiteral("MV.Peso/ABS(IIF(MV.qtAnimaisPosAbate<>0,MV.qtAnimaisPosAbate,1)) AS PesoLeitao,");
+        else
+            m << QStringLiteral("ABS(MV.qtAnimais) AS QuantAnimais,")
+              << QStringLiteral("MV.Peso/ABS(IIF(MV.qtAnimais<>0,MV.qtAnimais,1)) AS PesoLeitao,");
+        if (nf < 0) {
+            m << QStringLiteral("NULL AS nmFaseO, NULL AS nmFaseD,");
+        } else {
+            QString destino;
+            if (nf == ContextoGranja.UltimaFaseLote())
+                destino = TextoTraduzido(QStringLiteral("Desclassificação"));
+            else if (k == TipoMovimento::TransfFase)
+                destino = QStringLiteral("FD.nmFase");
+            else
+                destino = ComoTexto(getFormatedString(RetornaNomeFase(RetornaProximaFase(nf))));
+            m << ComoTexto(getFormatedString(RetornaNomeFase(nf))) + QStringLiteral(" AS nmFaseO, ") + ComoTexto(destino) +
+                     QStringLiteral(" AS nmFaseD,");
+        }
+        // the columns every member gives, NULL where the kind has nothing
+        QString nmCausa = QStringLiteral("NULL"), nmLote2 = QStringLiteral("NULL"), tpAnimal = QStringLiteral("NULL"),
+                cdAnimal = QStringLiteral("NULL"), id1 = QStringLiteral("NULL"), id2 = QStringLiteral("NULL"),
+                animal = QStringLiteral("NULL"), vlCompra = QStringLiteral("NULL"), cdRaca = QStringLiteral("NULL"),
+                nmRaca = QStringLiteral("NULL"), entidadeAux = QStringLiteral("NULL"), motivo = QStringLiteral("NULL"),
+                valor2 = QStringLiteral("NULL");
+        QStringList extras;
+        QString fonte = QStringLiteral("((emrMovAnimais AS MV LEFT JOIN emrLote AS LO ON MV.cdLote = LO.cdLote) LEFT JOIN evdNota AS N ON MV.cdNota = N.cdNota)");
+        auto junta = [&](const QString& juncao) { fonte = QStringLiteral("(") + fonte + QStringLiteral(" LEFT JOIN ") + juncao + QStringLiteral(")"); };
+        bool temMatriz = false;
+        switch (k) {
+        case TipoMovimento::Compra:
+        case TipoMovimento::Venda:
+            nmLote2 = QStringLiteral("IIF(MV.cdGranja IS NOT NULL, MV.cdLote2, NULL)");
+            entidadeAux = QStringLiteral("IIF(MV.cdGranja IS NOT NULL, Emp.nmEmpresa || ' - ' || COALESCE(L2.nmLote, ''), E.nmEntidade)");
+            valor2 = QStringLiteral("MV.Valor");
+            junta(QStringLiteral("evdEntidade AS E ON MV.cdEntidade = E.cdEntidade"));
+            junta(QStringLiteral("emrEmpresa AS Emp ON MV.cdGranja = Emp.cdEmpresa"));
+            junta(QStringLiteral("emrLote AS L2 ON MV.cdLote2 = L2.cdLote"));
+            if (k == TipoMovimento::Venda) {
+                junta(QStringLiteral("emrCargaAnimal AS CA ON MV.cdCargaAnimal = CA.cdCargaAnimal"));
+                extras << (multiplicadora ? QStringLiteral("COALESCE(MV.GTASelecaoMult, CA.GTA) AS GTA,") : QStringLiteral("CA.GTA,"));
+            }
+            break;
+        case TipoMovimento::TransfFase: junta(QStringLiteral("emrFase AS FD ON MV.cdRelacionado = FD.cdFase")); break;
+        case TipoMovimento::TransfLote:
+            nmLote2 = nomeCortado(QStringLiteral("LO2"));
+            junta(QStringLiteral("emrLote AS LO2 ON MV.cdLote2 = LO2.cdLote"));
+            break;
+        case TipoMovimento::ReposicaoMatriz:
+            tpAnimal = QStringLiteral("'F'");
+            cdAnimal = QStringLiteral("M.cdMatriz");
+            id1 = animal = QStringLiteral("M.Id1");
+            id2 = QStringLiteral("M.Id2");
+            vlCompra = QStringLiteral("M.vlCompra");
+            cdRaca = QStringLiteral("M.cdRaca");
+            nmRaca = QStringLiteral("RA.nmRaca");
+            motivo = QStringLiteral("M.flMotivoEntrada");
+            junta(QStringLiteral("emrMatriz AS M ON MV.cdMovAnimais = M.cdMovAnimais"));
+            junta(QStringLiteral("emrRaca AS RA ON M.cdRaca = RA.cdRaca"));
+            temMatriz = true;
+            break;
+        case TipoMovimento::ReposicaoReprodutor:
+            tpAnimal = QStringLiteral("'M'");
+            cdAnimal = QStringLiteral("R.cdReprodutor");
+            id1 = animal = QStringLiteral("R.Id1");
+            id2 = QStringLiteral("R.Id2");
+            vlCompra = QStringLiteral("R.vlCompra");
+            cdRaca = QStringLiteral("R.cdRaca");
+            nmRaca = QStringLiteral("RA.nmRaca");
+            motivo = QStringLiteral("IIF(R.flUtilizadoEmInseminacao = 'S', 'I', IIF(R.flUtilizadoEmMontaNatural = 'S', 'M', 'R'))");
+            junta(QStringLiteral("emrReprodutor AS R ON MV.cdMovAnimais = R.cdMovAnimais"));
+            junta(QStringLiteral("emrRaca AS RA ON R.cdRaca = RA.cdRaca"));
+            break;
+        case TipoMovimento::Morte:
+            nmCausa = QStringLiteral("CA.nmCausa");
+            junta(QStringLiteral("emrCausa AS CA ON MV.cdCausa = CA.cdCausa"));
+            if (morteMaternidade) {
+                cdAnimal = QStringLiteral("M.cdMatriz");
+                id1 = animal = QStringLiteral("M.Id1");
+                id2 = QStringLiteral("M.Id2");
+                entidadeAux = QStringLiteral("F.nmFuncionario");
+                junta(QStringLiteral("emrParto AS P ON MV.cdRelacionado = P.cdParto"));
+                junta(QStringLiteral("emrMatriz AS M ON P.cdMatriz = M.cdMatriz"));
+                junta(QStringLiteral("emrFuncionario AS F ON MV.cdFuncionario = F.cdFuncionario"));
+                extras << QStringLiteral("Left(IIF(Hora IS NOT NULL, ") + GetSQLFormatDate(QStringLiteral("MV.Hora"), QStringLiteral("hh:nn")) +
+                              QStringLiteral(",''),5) AS HoraMorte,");
+                temMatriz = true;
+            }
+            break;
+        case TipoMovimento::TransfSala:
+            extras << QStringLiteral("Null As Aproveitavel,") << QStringLiteral("SO.nmSala AS nmSalaOrigem, SD.nmSala AS nmSalaDestino,");
+            junta(QStringLiteral("emrSala AS SO ON MV.cdSalaLote = SO.cdSala"));
+            junta(QStringLiteral("emrSala AS SD ON MV.cdSalaLote2 = SD.cdSala"));
+            junta(QStringLiteral("emrFase AS FD ON MV.cdFase = FD.cdFase"));
+            break;
+        default: break;
+        }
+        m << extras;
+        m << nmCausa + QStringLiteral(" AS nmCausa, ") + nmLote2 + QStringLiteral(" AS nmLote2, ") + tpAnimal + QStringLiteral(" AS tpAnimal, ") +
+                 cdAnimal + QStringLiteral(" AS cdAnimal, ") + id1 + QStringLiteral(" AS Id1, ") + id2 + QStringLiteral(" AS Id2, ") + animal +
+                 QStringLiteral(" AS Animal, ") + vlCompra + QStringLiteral(" AS vlCompra, ") + cdRaca + QStringLiteral(" AS cdRaca, ") +
+                 nmRaca + QStringLiteral(" AS nmRaca, ") + entidadeAux + QStringLiteral(" AS nmEntidadeAUX, ") + motivo +
+                 QStringLiteral(" AS flMotivo, ") + valor2 + QStringLiteral(" AS Valor2");
+        m << QStringLiteral("FROM ") + fonte;
+        m << QStringLiteral("WHERE MV.flTipo = '") + QString(t) + QStringLiteral("'");
+        if (k == TipoMovimento::Venda) {
+            if (!vendas.isEmpty()) m << QStringLiteral("AND MV.flTipoVenda IN (") + vendas.join(QLatin1Char(',')) + QStringLiteral(")");
+            // a sale without a sale kind is an ordinary sale
+            if (!soAproveitamento) m << QStringLiteral("AND COALESCE(MV.flTipoVenda, '') <> 'O'");
+        }
+        m << QStringLiteral("AND MV.") + FiltroEmpresa()
+          << QStringLiteral("AND ( (MV.flTipo IN ('L','F','S') AND MV.qtAnimais < 0) OR (MV.flTipo NOT IN ('L','F','S')) )");
+        if (DataInformada(de)) m << QStringLiteral("AND MV.dtMovimentacao >= ") + getFormatedDate(de);
+        if (DataInformada(ate)) m << QStringLiteral("AND MV.dtMovimentacao <= ") + getFormatedDate(ate);
+        if (!f.isEmpty()) m << QStringLiteral("AND MV.cdFase =") + f;
+        if (!lote.trimmed().isEmpty()) m << QStringLiteral("AND LO.cdLote =") + CodigoSQL(lote);
+        if (k == TipoMovimento::TransfLote && !lote2.trimmed().isEmpty()) m << QStringLiteral("AND LO2.cdLote =") + CodigoSQL(lote2);
+        if (temMatriz && !matriz.trimmed().isEmpty()) m << QStringLiteral("AND M.cdMatriz =") + CodigoSQL(matriz);
+        if (k == TipoMovimento::Compra || k == TipoMovimento::Venda) {
+            if (!nota.trimmed().isEmpty()) m << QStringLiteral("AND MV.cdNota =") + CodigoSQL(nota);
+            if (!entidade.trimmed().isEmpty()) m << QStringLiteral("AND MV.cdEntidade =") + CodigoSQL(entidade);
+        }
+        membros << m.join(QLatin1Char('\n'));
+    }
+    if (membros.isEmpty()) throw EvdErro(QStringLiteral("Informe os tipos de movimento."));
+    sql << QStringLiteral(" SELECT X.*,");
+    if (multiplicadora) sql << QStringLiteral(" X.ListaLeitoes as Leitoes,");
+    sql << QStringLiteral(" (X.nmLoteAUX) AS nmLote, (X.nmEntidadeAUX) AS nmEntidade") << QStringLiteral(" FROM (");
+    for (int i = 0; i < membros.size(); ++i) {
+        if (i > 0) sql << QStringLiteral(" UNION ALL ");
+        sql << membros[i].split(QLatin1Char('\n'));
+    }
+    sql << QStringLiteral(" ) AS X");
+    if (ordem == 1)
+        sql << QStringLiteral("ORDER BY X.dtMovimentacao DESC, X.nmLoteAUX") + (multiplicadora ? QStringLiteral(",ListaLeitoes") : QString());
+    else if (ordem == 2)
+        sql << QStringLiteral("ORDER BY X.dtMovimentacao") + (multiplicadora ? QStringLiteral(",ListaLeitoes") : QString());
 }

@@ -2,6 +2,9 @@
 // herd counts.
 #include "core/db/vdQuery.h"
 #include "core/herd/Fases.h"
+#include "core/db/TabelasTemp.h"
+#include "core/text/Traduz.h"
+#include "core/util/Periodos.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 
@@ -125,4 +128,175 @@ void TmrCustomSQL::AtualizaSituacaoLotes(TvdQuery& query, const QString& cdMovim
         }
     }
     FechaLotesDesclassificados(query);
+}
+
+qint64 TmrCustomSQL::RetornaSaldoHospital(TvdQuery& query, const QString& fase) {
+    QStringList l{QStringLiteral("SELECT tbl1.*"), QStringLiteral("FROM ("), QStringLiteral("   SELECT SUM(qtAnimais) AS saldo"),
+                  QStringLiteral("   FROM emrMovAnimais MV"), QStringLiteral("   WHERE MV.") + FiltroEmpresa(),
+                  QStringLiteral("   AND ") + CondicaoLoteHospital(QStringLiteral("MV.cdLote"))};
+    if (!fase.trimmed().isEmpty()) l << QStringLiteral("   AND MV.cdFase=") + CodigoSQL(fase);
+    l << QStringLiteral(") AS tbl1");
+    AbreTexto(query, l);
+    const TvdField saldo = query.FieldByName(QStringLiteral("saldo"));
+    return saldo.IsNull() ? 0 : saldo.AsInteger();
+}
+
+qint64 TmrCustomSQL::RetornaSaldoLoteAproveitamento(TvdQuery& query, const QString& fase, const QString& lote) {
+    const QString f = CodigoSQL(fase);
+    QStringList l{QStringLiteral("SELECT tbl1.saldo, tbl1.cdAux"), QStringLiteral("FROM ("),
+                  QStringLiteral("   SELECT SUM(-qtAnimais+qtAnimaisPosAbate) AS saldo, max(MV.cdMovAnimais) AS cdAux"),
+                  QStringLiteral("   FROM emrMovAnimais MV"), QStringLiteral("   LEFT JOIN emrLote LO ON MV.cdLote=LO.cdLote"),
+                  QStringLiteral("   WHERE MV.") + FiltroEmpresa(),
+                  QStringLiteral("   And (flTipo = 'O' Or (flTipo = 'V' And flTipoVenda = 'O'))")};
+    if (HospitalUnico(ContextoGranja.flHospital))
+        l << QStringLiteral("   AND (") + CondicaoLoteHospital(QStringLiteral("MV.cdLote")) + QStringLiteral("  OR  (MV.cdFase = ") + f +
+                 QStringLiteral("))");
+    else
+        l << QStringLiteral("   AND MV.cdFase = ") + f;
+    if (!lote.trimmed().isEmpty()) l << QStringLiteral("AND MV.cdLote=") + CodigoSQL(lote);
+    l << QStringLiteral(") AS tbl1");
+    AbreTexto(query, l);
+    const TvdField saldo = query.FieldByName(QStringLiteral("saldo"));
+    return saldo.IsNull() ? 0 : saldo.AsInteger();
+}
+
+QDate TmrCustomSQL::RetornaDataNascimentoMediaLote(TvdQuery& query, const QString& empresa, const QString& lote,
+                                                   const QString& fase, const QDate& data) {
+    const QString e = CodigoSQL(empresa.trimmed().isEmpty() ? vdAplicacao.GetEmpresa() : empresa);
+    QStringList l{QStringLiteral("SELECT  IIF(Sum(qtAnimais) Is Null,Null,") +
+                      GetSQLIntToDate(QStringLiteral("SUM(") + GetSQLDateToFloat(QStringLiteral("dtNascimento")) +
+                                      QStringLiteral("*qtAnimais)/IIF(SUM(qtAnimais)> 0, SUM(qtAnimais), 1)")) +
+                      QStringLiteral(") AS DataNasc"),
+                  QStringLiteral("FROM emrMovAnimais"), QStringLiteral("WHERE cdEmpresa =") + e,
+                  QStringLiteral("AND cdFase =") + CodigoSQL(fase), QStringLiteral("AND cdLote =") + CodigoSQL(lote),
+                  QStringLiteral("AND flTipo IN ('D','C','F','L')"), QStringLiteral("AND qtAnimais > 0")};
+    if (DataInformada(data)) l << QStringLiteral("AND dtMovimentacao <=") + getFormatedDate(data);
+    AbreTexto(query, l);
+    if (query.IsEmpty()) return {};
+    const TvdField d = query.FieldByName(QStringLiteral("DataNasc"));
+    if (d.IsNull()) return {};
+    const QDate r = d.AsDate();
+    return DataInformada(r) ? r : QDate();
+}
+
+int TmrCustomSQL::RetornaIdadeEntradaLote(TvdQuery& query, const QString& lote, const QString& fase) {
+    const QString entradas = QStringLiteral("SUM(IIF(M.qtAnimais>0,qtAnimais,0))");
+    AbreTexto(query, {QStringLiteral("SELECT ") +
+                          GetSQLInt(QStringLiteral("SUM(IIF(M.qtAnimais>0,(") +
+                                    GetSQLDiferencaDias(QStringLiteral("M.dtMovimentacao"), QStringLiteral("M.dtNascimento")) +
+                                    QStringLiteral("*qtAnimais),0))/") + QStringLiteral("IIF(") + entradas + QStringLiteral(" > 0,") +
+                                    QStringLiteral(" ") + entradas + QStringLiteral(",1)")) +
+                          QStringLiteral(" AS IdadeEntrada"),
+                      QStringLiteral("FROM emrMovAnimais AS M"), QStringLiteral("WHERE M.cdEmpresa =") + CodigoSQL(vdAplicacao.GetEmpresa()),
+                      QStringLiteral("AND M.cdFase =") + CodigoSQL(fase), QStringLiteral("AND M.cdLote =") + CodigoSQL(lote),
+                      QStringLiteral("AND M.qtAnimais > 0")});
+    const TvdField i = query.FieldByName(QStringLiteral("IdadeEntrada"));
+    if (i.IsNull() || i.AsInteger() <= 0) return 0;
+    return static_cast<int>(i.AsInteger());
+}
+
+QString TmrCustomSQL::RetornaMesesPeriodo(int periodo, int periodosAno) {
+    const int n = periodosAno > 0 ? 12 / periodosAno : 0;
+    QStringList meses;
+    for (int m = n * (periodo - 1) + 1; m <= n * periodo; ++m) meses << QString::number(m);
+    return QStringLiteral("(") + meses.join(QLatin1Char(',')) + QStringLiteral("), ") + QString::number(periodo);
+}
+
+QString TmrCustomSQL::RetornaExpressaoPeriodoAno(const QString& coluna, int periodosAno) const {
+    if (periodosAno == 12) return GetSQLMonth(coluna);
+    if (periodosAno == 1) return GetSQLYear(coluna);
+    if (periodosAno <= 0) return QStringLiteral(" NULL");
+    const QString mes = GetSQLMonth(coluna);
+    QString r;
+    for (int i = 1; i <= periodosAno; ++i) r += QStringLiteral("IIF(") + mes + QStringLiteral(" IN ") + RetornaMesesPeriodo(i, periodosAno) + QLatin1Char(',');
+    return r + QStringLiteral(" NULL") + QString(periodosAno, QLatin1Char(')'));
+}
+
+void TmrCustomSQL::RetornaMortesLoteCausa(TvdQuery& query, const QString& lote, const QDate& de, const QDate& ate,
+                                          const QString& funcionario, const QString& faixaIdade, const QString& fase, int periodo,
+                                          int periodosAno, bool usaDataSaida) {
+    const QString d = usaDataSaida ? QStringLiteral("H.dtSaida") : QStringLiteral("M.dtMovimentacao");
+    int idadeMin = -1, idadeMax = -1;
+    if (faixaIdade.trimmed().compare(Traduz(QStringLiteral("Todas")), Qt::CaseInsensitive) != 0)
+        ExtraiFaixaNumeros(faixaIdade, idadeMin, idadeMax);
+    QStringList l{QStringLiteral("SELECT tbl1.*"),
+                  QStringLiteral("FROM ("),
+                  QStringLiteral("SELECT"),
+                  QStringLiteral("SUM(ABS(M.qtAnimais)) AS Quantidade, C.nmCausa"),
+                  QStringLiteral("FROM (emrMovAnimais M LEFT JOIN emrHistoricoLote AS H"),
+                  QStringLiteral("      ON M.cdLote = H.cdLote AND M.cdFase = H.cdFase)"),
+                  QStringLiteral("INNER JOIN emrCausa C ON M.cdCausa = C.cdCausa"),
+                  QStringLiteral("WHERE M.") + FiltroEmpresa(),
+                  QStringLiteral("AND M.cdFase = ") + CodigoSQL(fase),
+                  QStringLiteral("AND M.flTipo = 'O'")};
+    if (DataInformada(de)) l << QStringLiteral("AND ") + d + QStringLiteral(" >= ") + getFormatedDate(de);
+    if (DataInformada(ate)) l << QStringLiteral("AND ") + d + QStringLiteral(" <= ") + getFormatedDate(ate);
+    if (!lote.trimmed().isEmpty()) l << QStringLiteral("AND M.cdLote =") + CodigoSQL(lote);
+    if (!funcionario.trimmed().isEmpty()) l << QStringLiteral("AND M.cdFuncionario = ") + CodigoSQL(funcionario);
+    if (periodo != 0)
+        l << QStringLiteral("AND ") + RetornaExpressaoPeriodoAno(d, periodosAno) + QStringLiteral(" = ") + QString::number(periodo) << QString();
+    const QString idade = GetSQLDiferencaDias(QStringLiteral("M.dtMovimentacao"), QStringLiteral("M.dtNascimento"));
+    if (idadeMin != -1) l << QStringLiteral("AND ") + idade + QStringLiteral(" >= ") + QString::number(idadeMin);
+    if (idadeMax != -1) l << QStringLiteral("AND ") + idade + QStringLiteral(" <= ") + QString::number(idadeMax);
+    l << QStringLiteral("GROUP BY C.nmCausa") << QStringLiteral("ORDER BY SUM(M.qtAnimais)") << QStringLiteral(") AS tbl1");
+    AbreTexto(query, l);
+}
+
+int TmrCustomSQL::RetornaComposicaoRebanho(TvdQuery& query, int tipo, const QDate& data, int& marras, int& matrizes, int& vazias,
+                                           int& gestantes, int& lactantes) {
+    marras = matrizes = vazias = gestantes = lactantes = 0;
+    const bool passado = DataInformada(data) && data < QDate::currentDate();
+    QString fonte, condicao, total;
+    if (passado) {
+        fonte = RetornaTabelaTemp(QStringLiteral("Estoque"));
+        condicao = QStringLiteral("WHERE flSituacao = 'A'");
+        total = QStringLiteral("(SELECT Count(cdMatriz) FROM ") + fonte + QStringLiteral(" WHERE flSituacao ='A')");
+    } else {
+        fonte = QStringLiteral("emrMatriz");
+        condicao = QStringLiteral("WHERE ") + FiltroEmpresa() + QStringLiteral(" AND flSituacao = 'A'");
+        total = QStringLiteral("(SELECT Count(cdMatriz) FROM emrMatriz WHERE ") + FiltroEmpresa() + QStringLiteral(" AND flSituacao ='A')");
+    }
+    const QString estado = QStringLiteral("IIF(flEstadoReprodutivo='G',") + TextoTraduzido(QStringLiteral("Gestantes")) +
+                           QStringLiteral(",    IIF(flEstadoReprodutivo='L',") + TextoTraduzido(QStringLiteral("Lactantes")) +
+                           QStringLiteral(",    IIF(nuCiclos=0,") + TextoTraduzido(ContextoGranja.TermoMarra() + QStringLiteral("s")) +
+                           QLatin1Char(',') + TextoTraduzido(QStringLiteral("Vazias")) + QStringLiteral(")))");
+    const QString prioridade = QStringLiteral("IIF(flEstadoReprodutivo='G', 3, IIF(flEstadoReprodutivo='L', 4,    IIF(nuCiclos=0, 1, 2)))");
+    const QString ciclo = TextoTraduzido(QStringLiteral("Ciclo")).chopped(1) + QStringLiteral(" '") + GetSQLConcat() +
+                          QStringLiteral("Trim(nuCiclos)");
+    QStringList l{QStringLiteral("SELECT")};
+    if (tipo == 1)
+        l << QStringLiteral("flEstadoReprodutivo, ") << QStringLiteral("trim(") + estado + QStringLiteral(") AS EstadoReprodutivo,")
+          << prioridade + QStringLiteral(" AS Prioridade,");
+    else if (tipo == 2)
+        l << QStringLiteral("nuCiclos, ") + ciclo + QStringLiteral(" AS Ciclo,");
+    l << QStringLiteral("Count(cdMatriz) AS Quantidade,") << total + QStringLiteral(" AS TotalMatrizes,")
+      << QStringLiteral("(") + GetSQLFloat(QStringLiteral("Count(cdMatriz)*100")) + QStringLiteral("/IIF(") + total +
+             QStringLiteral(">0,") + total + QStringLiteral(",1)) AS perc")
+      << QStringLiteral("FROM ") + fonte << condicao;
+    if (tipo == 1)
+        l << QStringLiteral("GROUP BY flEstadoReprodutivo, ") + estado + QStringLiteral(", ") + prioridade
+          << QStringLiteral("ORDER BY ") + prioridade;
+    else if (tipo == 2)
+        l << QStringLiteral("GROUP BY nuCiclos, ") + ciclo << QStringLiteral("ORDER BY nuCiclos");
+    AbreTexto(query, l);
+    int soma = 0;
+    for (query.First(); !query.Eof(); query.Next()) {
+        const int n = static_cast<int>(query.FieldByName(QStringLiteral("Quantidade")).AsInteger());
+        soma += n;
+        if (tipo != 1) continue;
+        const QString e = query.FieldByName(QStringLiteral("flEstadoReprodutivo")).AsString().trimmed();
+        if (e == QLatin1String("V")) {
+            if (query.FieldByName(QStringLiteral("Prioridade")).AsInteger() == 1)
+                marras += n;
+            else
+                vazias += n;
+        } else if (e == QLatin1String("G")) {
+            gestantes += n;
+        } else if (e == QLatin1String("L")) {
+            lactantes += n;
+        }
+    }
+    matrizes = vazias + gestantes + lactantes;
+    query.First();
+    return soma;
 }

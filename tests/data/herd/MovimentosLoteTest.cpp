@@ -365,6 +365,80 @@ TEST_F(MovimentosLote, AlteracaoDeDesmameEmLoteAbertoUsaAPrimeiraFaseDoLote) {
     EXPECT_EQ(soma(QStringLiteral("cdLote = 10 AND cdFase = 4")), 11);
 }
 
+// The hub's movement list: one member per kind, transfers once (by their exit row).
+TEST_F(MovimentosLote, ListaDeMovimentosPorTipo) {
+    insere(compra20, QDate(2025, 3, 1));
+    insere({'C', 11, 4, 6}, QDate(2025, 3, 2));
+    insere({'F', 10, 4, 5, 0, 6}, QDate(2025, 3, 3));  // the exit row names the destination phase
+    insere({'L', 10, 4, 4, 11}, QDate(2025, 3, 4));
+    insere({'S', 10, 4, 2, 0, -1, {}, 51, 52}, QDate(2025, 3, 5));
+    insere({'O', 10, 4, 1}, QDate(2025, 3, 6));
+    insere({'V', 10, 4, 3}, QDate(2025, 3, 7));
+    insere({'V', 11, 4, 2, 0, -1, QStringLiteral("N")}, QDate(2025, 3, 8));
+    r.Executa(QStringLiteral("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdLote, cdFase, flTipo, flTipoVenda, dtMovimentacao, "
+                             "qtAnimais, qtAnimaisPosAbate) VALUES (9001, 1, 10, 4, 'V', 'O', '2025-03-09', 0, -1)"));
+    struct Caso {
+        QString tipos, lote, lote2, vendas;
+        QDate de, ate;
+        std::vector<int> quantidades;  // QuantAnimais, oldest first
+    } casos[] = {
+        {QStringLiteral("'C'"), {}, {}, {}, {}, {}, {20, 6}},
+        {QStringLiteral("'C'"), QStringLiteral("11"), {}, {}, {}, {}, {6}},
+        {QStringLiteral("'F'"), {}, {}, {}, {}, {}, {5}},
+        {QStringLiteral("'L'"), {}, QStringLiteral("11"), {}, {}, {}, {4}},
+        {QStringLiteral("'L'"), {}, QStringLiteral("12"), {}, {}, {}, {}},
+        {QStringLiteral("'S'"), {}, {}, {}, {}, {}, {2}},
+        {QStringLiteral("'O'"), {}, {}, {}, {}, {}, {1}},
+        {QStringLiteral("'V'"), {}, {}, {}, {}, {}, {3, 2}},  // sales without a kind stay; carcasses apart
+        {QStringLiteral("'V'"), {}, {}, QStringLiteral("'N'"), {}, {}, {2}},
+        {QStringLiteral("'V'"), {}, {}, QStringLiteral("'O'"), {}, {}, {1}},
+        {QStringLiteral("'O','M','R'"), {}, {}, {}, {}, {}, {1}},
+        {QStringLiteral("C"), {}, {}, {}, QDate(2025, 3, 2), QDate(2025, 3, 2), {6}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.tipos + " " + c.lote + " " + c.lote2 + " " + c.vendas).toStdString());
+        TvdQuery l(&r.Conexao());
+        mrSQLFirebird.RetornaMovimentosLote(l.SQL(), c.de, c.ate, c.tipos, QStringLiteral("4"), c.lote, c.lote2, {}, {}, {}, c.vendas, 2);
+        l.Open();
+        ASSERT_EQ(l.RecordCount(), static_cast<int>(c.quantidades.size()));
+        for (int q : c.quantidades) {
+            EXPECT_EQ(l.FieldByName(QStringLiteral("QuantAnimais")).AsInteger(), q);
+            EXPECT_EQ(l.FieldByName(QStringLiteral("nmFaseO")).AsString().trimmed(), QStringLiteral("Creche"));
+            l.Next();
+        }
+    }
+    // the kind's own columns
+    TvdQuery l(&r.Conexao());
+    mrSQLFirebird.RetornaMovimentosLote(l.SQL(), {}, {}, QStringLiteral("'L'"), {}, {}, {}, {}, {}, {}, {}, 1);
+    l.Open();
+    ASSERT_EQ(l.RecordCount(), 1);
+    EXPECT_EQ(l.FieldByName(QStringLiteral("nmLote")).AsString(), QStringLiteral("LOTE 10"));
+    EXPECT_EQ(l.FieldByName(QStringLiteral("nmLote2")).AsString(), QStringLiteral("LOTE 11"));
+    mrSQLFirebird.RetornaMovimentosLote(l.SQL(), {}, {}, QStringLiteral("'S'"), {}, {}, {}, {}, {}, {}, {}, 1);
+    l.Open();
+    EXPECT_EQ(l.FieldByName(QStringLiteral("nmSalaOrigem")).AsString(), QStringLiteral("SALA 51"));
+    EXPECT_EQ(l.FieldByName(QStringLiteral("nmSalaDestino")).AsString(), QStringLiteral("SALA 52"));
+    mrSQLFirebird.RetornaMovimentosLote(l.SQL(), {}, {}, QStringLiteral("'F'"), QStringLiteral("4"), {}, {}, {}, {}, {}, {}, 1);
+    l.Open();
+    EXPECT_EQ(l.FieldByName(QStringLiteral("nmFaseD")).AsString().trimmed(), QStringLiteral("TERMINACAO"));
+    // a piglet death in maternity names the sow of the farrowing
+    mrSQLFirebird.RetornaMovimentosLote(l.SQL(), {}, {}, QStringLiteral("'O'"), QStringLiteral("2"), {}, {}, QString::number(r.M1), {},
+                                        {}, {}, 1);
+    l.Open();
+    ASSERT_EQ(l.RecordCount(), 1);
+    EXPECT_EQ(l.FieldByName(QStringLiteral("Id1")).AsString(), QStringLiteral("101"));
+    EXPECT_EQ(l.FieldByName(QStringLiteral("cdMovAnimais")).AsInteger(), r.MorteLeitaoM1);
+    EXPECT_TRUE(l.FindField(QStringLiteral("HoraMorte")).Existe());
+    // newest first
+    mrSQLFirebird.RetornaMovimentosLote(l.SQL(), {}, {}, QStringLiteral("'C'"), {}, {}, {}, {}, {}, {}, {}, 1);
+    l.Open();
+    EXPECT_EQ(l.FieldByName(QStringLiteral("dtMovimentacao")).AsDate(), QDate(2025, 3, 2));
+    // values that would be SQL of their own are refused
+    EXPECT_THROW(mrSQLFirebird.RetornaMovimentosLote(l.SQL(), {}, {}, QStringLiteral("'V'"), {}, {}, {}, {}, {}, {},
+                                                     QStringLiteral("'1') OR (1=1"), 1),
+                 EvdErro);
+}
+
 struct Historico {
     bool existe;
     QDate entrada, saida;
