@@ -7,7 +7,6 @@
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "data/herd/ContextoGranja.h"
-#include "data/herd/TiposRebanho.h"
 
 namespace {
 
@@ -23,50 +22,9 @@ QString TmrCustomSQL::RetornaUltimoEstoqueLote(const QDate& data) const {
     return r + QStringLiteral(" )");
 }
 
-// SEAM: the per-date fill of EstoqueLote belongs to the daily running totals family
-// (CalculaEstoqueLote); this stand-in goes once that family is merged.
-static void calculaEstoqueLotePorDia(TmrCustomSQL& s, TvdQuery& query, const QString& cdLote, const QString& cdFase,
-                                     const QString& cdSala) {
-    const QString lote = codigoOpcional(cdLote);
-    const QString fase = TmrCustomSQL::FaseOuHospitalSQL(cdFase);
-    const bool semFase = TmrCustomSQL::EhLoteHospitalUnico(lote) ||
-                         fase == QLatin1String("H") || fase == QLatin1String("9");
-    const QString e = QStringLiteral(" SUM(IIF(qtAnimais>0,qtAnimais,0)) ");
-    QStringList l{QStringLiteral("EXECUTE BLOCK AS"),
-                  QStringLiteral("declare variable vcdAuto integer;"), QStringLiteral("declare variable vdtMovimentacao timestamp;"),
-                  QStringLiteral("declare variable vqtEntrada integer;"), QStringLiteral("declare variable vqtSaida integer;"),
-                  QStringLiteral("declare variable vqtEstoque integer;"), QStringLiteral("declare variable vdtMediaNascimento numeric(18,5);"),
-                  QStringLiteral("declare variable vdtMediaEstoque numeric(18,5);"), QStringLiteral("BEGIN"), QStringLiteral("  vcdAuto = 0;"),
-                  QStringLiteral("  FOR SELECT dtMovimentacao,") + e + QStringLiteral(" as qtEntrada,"),
-                  QStringLiteral("ABS(SUM(IIF(qtAnimais<0,qtAnimais,0))) as qtSaida,"),
-                  QStringLiteral("SUM(IIF(qtAnimais>0, ") + s.GetSQLDateToFloat(QStringLiteral("dtNascimento")) + QStringLiteral("*qtAnimais,0)) /"),
-                  QStringLiteral("IIF(") + e + QStringLiteral(">0,") + e + QStringLiteral(",1) as dtMediaNascimento"),
-                  QStringLiteral("FROM emrMovAnimais"), QStringLiteral("WHERE ") + TmrCustomSQL::FiltroEmpresa()};
-    if (!lote.isEmpty()) l << QStringLiteral("AND cdLote = ") + lote;
-    if (!cdSala.trimmed().isEmpty()) l << QStringLiteral("AND cdSalaLote = ") + TmrCustomSQL::CodigoSQL(cdSala);
-    if (ContextoGranja.flSPS == QLatin1String("D") && fase == QLatin1String("2"))
-        l << QStringLiteral("AND cdFase = 0");
-    else if (!fase.isEmpty() && !semFase)
-        l << QStringLiteral("AND cdFase = ") + fase;
-    l << QStringLiteral("GROUP BY dtMovimentacao") << QStringLiteral("ORDER BY dtMovimentacao")
-      << QStringLiteral("  INTO :vdtMovimentacao, :vqtEntrada, :vqtSaida, :vdtMediaNascimento DO") << QStringLiteral("  BEGIN")
-      << QStringLiteral("    IF (vcdAuto = 0) THEN") << QStringLiteral("    BEGIN") << QStringLiteral("      vdtMediaEstoque = vdtMediaNascimento;")
-      << QStringLiteral("      vqtEstoque = 0;") << QStringLiteral("    END") << QStringLiteral("    vcdAuto = vcdAuto + 1;")
-      << QStringLiteral("    IF (((vqtEntrada > 0) OR (vqtEstoque > 0)) AND ((vqtEstoque + vqtEntrada) > 0)) THEN")
-      << QStringLiteral("      vdtMediaEstoque = (((vdtMediaEstoque*vqtEstoque)+(vdtMediaNascimento*vqtEntrada))/(vqtEstoque + vqtEntrada));")
-      << QStringLiteral("    vqtEstoque = vqtEstoque + (vqtEntrada - vqtSaida);")
-      << QStringLiteral("    INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("EstoqueLote")) +
-             QStringLiteral(" (codigo, dtMovimentacao, qtEntrada, qtSaida, dtMediaNascimento, dtMediaEstoque, qtEstoque)")
-      << QStringLiteral("    VALUES (:vcdAuto, :vdtMovimentacao, :vqtEntrada, :vqtSaida, :vdtMediaNascimento, :vdtMediaEstoque, :vqtEstoque);")
-      << QStringLiteral("  END") << QStringLiteral("END");
-    query.Close();
-    query.SQL() = l;
-    query.ExecSQL();
-}
-
 void TmrCustomSQL::LimpaEstoqueLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, const QString& cdSala) {
     ExecutaTexto(query, {QStringLiteral("DELETE FROM ") + RetornaTabelaTemp(QStringLiteral("EstoqueLote"))});
-    calculaEstoqueLotePorDia(*this, query, cdLote, cdFase, cdSala);
+    CalculaEstoqueLote(query, cdLote, cdFase, cdSala);
 }
 
 void TmrCustomSQL::LimpaEstoqueLoteData(TvdQuery& query, const QString& cdLote, const QString& cdFase) {
