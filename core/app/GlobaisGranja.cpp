@@ -55,6 +55,7 @@ const QHash<QString, QString TGlobaisGranja::*>& flagsNomeadas() {
         {QStringLiteral("flrecria"), &G::flRecria},
         {QStringLiteral("flterminacao"), &G::flTerminacao},
         {QStringLiteral("fllocalizacao"), &G::flLocalizacao},
+        {QStringLiteral("flcalendario"), &G::flCalendario},
         {QStringLiteral("flnome1"), &G::flNome1},
         {QStringLiteral("flnome2"), &G::flNome2},
         {QStringLiteral("flnome3"), &G::flNome3},

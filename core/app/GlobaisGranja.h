@@ -56,6 +56,7 @@ struct TGlobaisGranja {
             flPreCreche = QStringLiteral("N"), flCreche = QStringLiteral("S"), flRecria = QStringLiteral("N"),
             flTerminacao = QStringLiteral("S");
     QString flLocalizacao = QStringLiteral("N");  // "N" also when the column is empty
+    QString flCalendario = QStringLiteral("G");   // "G" Gregorian, anything else the running-day calendar
     // Terms: flNome1 "M" Marrã/Leitoa, flNome2 "T" Terminado/Cevado, flNome3 "R" Reprodutor/Macho,
     // flNome4 "H" Hospital/Enfermaria.
     QString flNome1, flNome2, flNome3, flNome4;
@@ -66,7 +67,7 @@ struct TGlobaisGranja {
     QString flLeitoesBaixaViabilidade = QStringLiteral("N");  // "S": low-viability piglets counted at farrowing
     QString flDigitacaoMatriz;  // the whole text, not only its first character
 
-    // Every other emrEmpresa flag column (first character, empty when empty): flCalendario,
+    // Every other emrEmpresa flag column (first character, empty when empty):
     // flSemana1Ano, flInicioSemana ... Read any flag, named or not, with Flag("flX").
     QHash<QString, QString> flags;
     QString Flag(const QString& coluna) const;

@@ -19,6 +19,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -321,6 +322,67 @@ public:
     // The internal-replacement movement ('M' or 'R') with its lot; true when found.
     bool RetornaMovimentoReposicao(TvdQuery& query, const QString& cdMovAnimais);
 
+    // ---- lot lists and lot balances (mrSQLListasLote.cpp) ---------------------------------
+    // A phase as callers pass it: digits, "H" for the hospital, or empty.
+    static QString FaseOuHospitalSQL(const QString& fase);
+    // The current farm's single hospital lot, as SQL text.
+    static QString LoteHospitalGranjaSQL();
+    // On a farm with one hospital: whether the lot is the farm's hospital, and the SQL
+    // condition that a lot column holds it. With all farms chosen (farm 0) every hospital
+    // lot is some farm's single hospital.
+    static bool EhLoteHospitalUnico(const QString& cdLote);
+    static QString CondicaoHospitalUnico(const QString& coluna);
+    // Situation lists are comma lists of codes, quoted or not ('A','2' or A,2); each code is
+    // written again through the quoting helper. An empty farm code means the current farm.
+    // Orders 1 to 10 (any other value orders by name); 9 gives one row per lot with
+    // movements in the phase, latest movement first.
+    void RetornaSaldoLote(QStringList& sql, const QString& cdEmpresa, const QString& cdLote, const QString& cdFase,
+                          const QString& situacoes, const QString& situacoes2, bool incluiHospital, int ordem);
+    void RetornaDataNascimentoLote(QStringList& sql, const QString& cdLote, const QString& cdFase, const QString& situacoes,
+                                   const QString& situacoes2, bool incluiHospital, int ordem);
+    void AbreDataNascimentoLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, const QString& situacoes,
+                                const QString& situacoes2, bool incluiHospital, int ordem);
+    // Lots with dead animals still to be sold for salvage.
+    void RetornaLotesAproveitamento(QStringList& sql, const QString& cdLote, const QString& cdFase, const QDate& limite,
+                                    bool filtraData, bool incluiNegativos);
+    // True when the lot's deaths never fall behind its salvage sales (refills EstoqueLote).
+    bool VerificaEstoqueMortesAproveitamento(TvdQuery& query, const QString& cdLote, const QString& cdFase);
+    // True when the lot's running stock in the phase (and room) never falls below zero and a
+    // second phase has its phase transfer; then the lot's mean birth date and the phase's
+    // dashboard counter are refreshed. False changes nothing.
+    bool VerificaEstoqueLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, const QString& cdSala,
+                             bool segundaFase);
+    int RetornaSaldoDesmameLote(TvdQuery& query, const QString& cdLote);
+    void RetornaEntradasMatrizesLote(TvdQuery& query, const QString& cdLote, bool agrupado);
+    void RetornaLotesReposicaoInterna(QStringList& sql, const QString& cdFase, const QList<int>& situacoes,
+                                      const QList<int>& situacoes2, bool incluiHospital);
+    // The balance of the first phase with animals of the lot (and room); 0 without one.
+    int RetornaSaldoFasesLote(TvdQuery& query, const QString& cdFase, const QString& cdLote, const QString& cdSala);
+    // The lot's flSituacao on the current farm; empty when not found.
+    QString RetornaSituacaoLote(TvdQuery& query, const QString& cdLote);
+    // Codes as quoted texts ('2'), and texts joined by "," (no trailing comma).
+    void RetornaFasesTexto(const QList<int>& fases, QStringList& textos) const;
+    static void RetornaListaSeparadaVirgula(const QStringList& textos, QString& lista);
+    // The farm's animals in a phase up to a date (none: every date); 0 without rows.
+    int RetornaTotalAnimaisFase(TvdQuery& query, const QString& cdFase, const QDate& limite);
+
+    // ---- lot, phase and sow stock blocks (mrSQLBlocosEstoque.cpp) ---------------------------
+    // Empty EstoqueLote and refill it per movement date / per movement with event texts.
+    void LimpaEstoqueLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, const QString& cdSala);
+    void LimpaEstoqueLoteData(TvdQuery& query, const QString& cdLote, const QString& cdFase);
+    void CalculaEstoqueLoteFase(TvdQuery& query, const QString& cdLote, const QString& cdFase);
+    // Writes the lot's mean birth date, and the birth date of its exits, from EstoqueLote.
+    void AtualizaNascimentoMedioLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, bool segundaData);
+    // The query holds the caller's SELECT (ordem, cdFase, dtMovimentacao, qtOperacao,
+    // qtEstoque ordered by phase, ordem, date); EstoqueLeitaoFase gets its running stock.
+    void CalculaEstoqueFases(TvdQuery& query);
+    // Expands MatrizSituacaoDia into one row per sow and day in EstoqueDiaADia.
+    virtual void PreencheEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim);
+    // EstoqueLote gets the running balance of the lot's deaths against its salvage sales.
+    void CalculaEstoqueMortesAproveitamento(TvdQuery& query, const QString& cdLote, const QString& cdFase);
+    // "( SELECT MAX(codigo) FROM <EstoqueLote> [WHERE dtMovimentacao <= date] )".
+    QString RetornaUltimoEstoqueLote(const QDate& data) const;
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);
@@ -340,6 +402,9 @@ public:
     // Never raises: a sequence that is not there is already dropped.
     void ApagaSequence(TvdQuery& query, const QString& objeto);
     void ReiniciaSequence(TvdQuery& query, const QString& objeto, qint64 valor);
+
+    // ---- sow stock day by day (mrSQLBlocosEstoque.cpp) ----------------------------------------
+    void PreencheEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim) override;
 };
 
 // The one SQL object all herd code calls.

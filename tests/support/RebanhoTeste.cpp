@@ -227,6 +227,28 @@ void TRebanhoTeste::InsereResumoMatriz(int matriz, int ultimaCobertura, int ulti
             (ultimoParto ? n(ultimoParto) : QStringLiteral("NULL")) + ',' + n(cicloUltimaCobertura) + QStringLiteral(") MATCHING (cdMatriz)"));
 }
 
+int TRebanhoTeste::InsereMovimento(const TMovimentoTeste& m) {
+    const int k = proximo(QStringLiteral("emrMovAnimais"));
+    auto cod = [](int v) { return v ? n(v) : QStringLiteral("NULL"); };
+    auto txt = [](const QString& t) { return t.isEmpty() ? QStringLiteral("NULL") : TextoSQL(t); };
+    Executa(QStringLiteral("INSERT INTO emrMovAnimais (cdMovAnimais, cdMovAnimais2, cdRelacionado, cdEmpresa, cdFase, cdLote, cdLote2, "
+                           "cdSalaLote, cdSalaLote2, flTipo, flTipoVenda, dtMovimentacao, dtRegistro, qtAnimais, Peso, dtNascimento, "
+                           "qtAnimaisPosAbate, cdCausa) VALUES (") +
+            n(k) + ',' + cod(m.par) + ',' + cod(m.relacionado) + ',' + n(m.empresa) + ',' + n(m.fase) + ',' + cod(m.lote) + ',' +
+            cod(m.lote2) + ',' + cod(m.sala) + ',' + cod(m.sala2) + ',' + txt(m.tipo) + ',' + txt(m.tipoVenda) + ',' + d(m.data) + ',' +
+            registro(m.data, {}) + ',' + n(m.quantidade) + ',' + TextoSQL(QString::number(m.peso, 'f', 3)) + ',' + d(m.nascimento) + ',' +
+            n(m.posAbate) + ',' + cod(m.causa) + ')');
+    return k;
+}
+
+void TRebanhoTeste::InsereLoteComDatas(int codigo, const QString& nome, const QString& situacao, const QString& situacao2,
+                                       const QDate& media, const QDate& media2, int empresa) {
+    Executa(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao, flSituacao2, dtMediaNascimento, "
+                           "dtMediaNascimento2) VALUES (") +
+            n(codigo) + ',' + n(empresa) + ',' + TextoSQL(nome) + ',' + TextoSQL(situacao) + ',' +
+            (situacao2.isEmpty() ? QStringLiteral("NULL") : TextoSQL(situacao2)) + ',' + d(media) + ',' + d(media2) + ')');
+}
+
 void TRebanhoTeste::InsereLote(int cdLote, const QString& situacao, const QString& situacao2, int empresa) {
     Executa(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao, flSituacao2) VALUES (") + n(cdLote) + ',' +
             n(empresa) + ',' + TextoSQL(QStringLiteral("LOTE ") + n(cdLote)) + ',' + TextoSQL(situacao) + ',' +

@@ -24,6 +24,26 @@
 class TvdConnection;
 class TvdDataModule;
 
+// One row of emrMovAnimais as the tests write it; exits carry a negative quantity.
+struct TMovimentoTeste {
+    int lote = 0;  // 0: no lot
+    int fase = 0;
+    QString tipo;
+    QDate data;
+    int quantidade = 0;
+    QDate nascimento;
+    int par = 0;  // cdMovAnimais2
+    int relacionado = 0;
+    int lote2 = 0;
+    int sala = 0;
+    int sala2 = 0;
+    QString tipoVenda;
+    int posAbate = 0;
+    double peso = 0;
+    int empresa = 1;
+    int causa = 0;
+};
+
 class TRebanhoTeste {
 public:
     explicit TRebanhoTeste(const TAmbienteTeste& ambiente);
@@ -48,6 +68,10 @@ public:
     int InsereMovDesmame(int desmame, const QDate& data, int quantidade);
     // A row of the sow summary table (last covering and farrowing of the sow).
     void InsereResumoMatriz(int matriz, int ultimaCobertura, int ultimoParto, int cicloUltimaCobertura);
+    int InsereMovimento(const TMovimentoTeste& m);
+    // A named lot of the farm with its mean birth dates (either may be left out).
+    void InsereLoteComDatas(int codigo, const QString& nome, const QString& situacao, const QString& situacao2 = {},
+                            const QDate& media = {}, const QDate& media2 = {}, int empresa = 1);
     void Executa(const QString& sql);
     // A lot of the register with its situation (and second situation, empty for NULL).
     void InsereLote(int cdLote, const QString& situacao, const QString& situacao2 = {}, int empresa = 1);
