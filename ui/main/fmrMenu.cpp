@@ -184,9 +184,9 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     }
     calGregoriano->setChecked(true);
     connect(calGregoriano, &QAction::triggered, this,
-            [] { GlobaisGranja().flags.insert(QStringLiteral("flcalendario"), QStringLiteral("G")); });
+            [] { GlobaisGranja().flCalendario = QStringLiteral("G"); });
     connect(calCorrido, &QAction::triggered, this,
-            [] { GlobaisGranja().flags.insert(QStringLiteral("flcalendario"), QStringLiteral("S")); });
+            [] { GlobaisGranja().flCalendario = QStringLiteral("S"); });
 
     TimerUsuarioConectado.setInterval(60000);
     connect(&TimerUsuarioConectado, &QTimer::timeout, this, &TfmrMenu::AtualizaUsuarioConectado);
@@ -366,7 +366,7 @@ void TfmrMenu::CarregaDadosGranja() {
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("CarregaDadosGranja: ") + MensagemDaExcecao(e));
     }
-    const bool corrido = GlobaisGranja().Flag(QStringLiteral("flCalendario")) == QLatin1String("S");
+    const bool corrido = GlobaisGranja().flCalendario == QLatin1String("S");
     (corrido ? calCorrido : calGregoriano)->setChecked(true);
     vdAplicacao.SetTipoCalendario(corrido ? QLatin1Char('S') : QLatin1Char('G'));
 }
@@ -501,7 +501,7 @@ void TfmrMenu::AtualizaUsuarioConectado() {
 void TfmrMenu::Timer1Timer() {
     MostraNomeSistema();
     TGlobaisGranja& g = GlobaisGranja();
-    const QChar escolhido = g.Flag(QStringLiteral("flCalendario")) == QLatin1String("S") ? QLatin1Char('S') : QLatin1Char('G');
+    const QChar escolhido = g.flCalendario == QLatin1String("S") ? QLatin1Char('S') : QLatin1Char('G');
     if (escolhido == vdAplicacao.TipoCalendario()) return;
     vdAplicacao.SetTipoCalendario(escolhido);
     bool ok = false;
