@@ -53,6 +53,9 @@ bool TextoParaFonte(const QString& texto, QFont& fonte, QColor& cor) {
 }
 
 TEstiloRelatorio LeEstiloRelatorio(TvdConnection& conexao) {
+    // The main window's base asks before its connection is opened: the built-in style then,
+    // and the window asks again once connected.
+    if (!conexao.Connected()) return EstiloRelatorioPadrao();
     try {
         QSqlQuery q = conexao.Executa(QStringLiteral("SELECT * FROM evdPersonalizaRel"));
         if (!q.next()) return EstiloRelatorioPadrao();

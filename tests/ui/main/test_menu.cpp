@@ -345,6 +345,29 @@ TEST_F(Menu, EstiloDosRelatorios) {
     EXPECT_EQ(LeEstiloRelatorio(con()).titulo.family(), "Arial") << "linha ilegível: padrões";
 }
 
+namespace {
+QStringList g_avisosQt;
+void GuardaAvisoQt(QtMsgType, const QMessageLogContext&, const QString& texto) { g_avisosQt << texto; }
+}  // namespace
+
+TEST_F(Menu, EstiloSemConexaoAbertaFicaNoPadraoSemAvisos) {
+    con().ExecutaComando("DELETE FROM evdPersonalizaRel");
+    con().ExecutaComando("INSERT INTO evdPersonalizaRel (flCorRelatorio, flFontTitulo, flFontSubTitulo) VALUES ('clRed', "
+                         "'Verdana;14;clBlack;1', 'Tahoma;9;clNavy;0')");
+    con().Close();  // the base window is built before its connection is opened
+    EstiloRelatorio().titulo.setFamily("Courier");
+    g_avisosQt.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(GuardaAvisoQt);
+    {
+        TMenuTeste menu;
+    }
+    const TEstiloRelatorio lido = LeEstiloRelatorio(con());
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(g_avisosQt.filter("not open").isEmpty()) << g_avisosQt.join('\n').toStdString();
+    EXPECT_EQ(EstiloRelatorio().titulo.family(), "Arial") << "sem conexão: o estilo padrão";
+    EXPECT_EQ(lido.cor, QColor(Qt::white));
+}
+
 TEST_F(Menu, TrocaDeConexao) {
     struct TMenuArquivo : TMenuTeste {
         QString PegaArquivoConexao() const override { return "outro.fdb"; }
