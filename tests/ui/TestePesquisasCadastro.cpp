@@ -150,6 +150,65 @@ TEST_F(TPesquisasCadastro, PresetDoRebanhoAplicadoAchaAGranja) {
     EXPECT_EQ(busca.RetornaCampo("cdEmpresa").AsInteger(), 990001);
 }
 
+TEST_F(TPesquisasCadastro, OutraConfiguracaoNoMesmoControleLeOsTiposDeNovo) {
+    executa("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa) VALUES (990001, 'QWGRANJA SAO JUDAS')");
+    executa("INSERT INTO emrMaterial (cdMaterial, nmMaterial) VALUES (990002, 'QWSERINGA 10 ML')");
+    executa("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (990003, 'QWBETO RACOES')");
+    const auto preset = [this](void (*configura)(TPresetPesquisa&)) {
+        return [this, configura] {
+            TPresetPesquisa p;
+            configura(p);
+            AplicaPresetPesquisa(&busca, p);
+        };
+    };
+    // The same column name holding a number in one statement and a text in the other.
+    const auto porSQL = [this](const char* sql) {
+        return [this, sql] {
+            busca.Config = TConfigPesquisa();
+            busca.Config.vdPrimaryKeyName = "chave";
+            busca.Config.vdSearchFields = busca.Config.vdTextFields = {"chave"};
+            busca.Config.vdSQL = {QString::fromLatin1(sql)};
+        };
+    };
+    struct {
+        const char* nome;
+        std::function<void()> configura;
+        const char* texto;
+        const char* campo;
+        QVariant esperado;
+    } passos[] = {
+        {"granja", preset(ConfiguraPesquisaGranja), "qwgranja sao judas", "cdEmpresa", 990001},
+        {"material", [this] { ConfiguraPesquisaMaterial(&busca); }, "qwseringa", "cdMaterial", 990002},
+        {"entidade", [this] { ConfiguraPesquisaEntidade(&busca, "S"); }, "qwbeto racoes", "cdEntidade", 990003},
+        {"chave numérica", porSQL("SELECT * FROM (SELECT cdMaterial AS chave, nmMaterial FROM emrMaterial) t"), "990002", "nmMaterial",
+         "QWSERINGA 10 ML"},
+        {"chave texto", porSQL("SELECT * FROM (SELECT nmEmpresa AS chave, cdEmpresa FROM emrEmpresa) t"), "qwgranja sao", "cdEmpresa", 990001},
+        {"chave numérica de novo", porSQL("SELECT * FROM (SELECT cdEntidade AS chave, nmEntidade FROM evdEntidade) t"), "990003",
+         "nmEntidade", "QWBETO RACOES"},
+        {"granja de novo", preset(ConfiguraPesquisaGranja), "990001", "nmEmpresa", "QWGRANJA SAO JUDAS"},
+    };
+    for (const auto& p : passos) {
+        p.configura();
+        try {
+            EXPECT_EQ(busca.ExecutaLookup(p.texto), 0) << p.nome;
+            EXPECT_EQ(busca.RetornaCampo(p.campo).AsString(), p.esperado.toString()) << p.nome;
+        } catch (const EvdErro& e) {
+            ADD_FAILURE() << p.nome << ": " << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(listas, 0);
+
+    // The same text under another set-up is searched again, not taken as already found.
+    preset(ConfiguraPesquisaGranja)();
+    EXPECT_EQ(busca.ExecutaLookup("990001"), 0);
+    porSQL("SELECT * FROM (SELECT cdEntidade AS chave, nmEntidade FROM evdEntidade) t WHERE chave IN (990001, 990003)")();
+    try {
+        busca.ExecutaLookup("990001");
+        ADD_FAILURE() << "990001 não é uma entidade";
+    } catch (const EvdErro&) {
+    }
+}
+
 TEST_F(TPesquisasCadastro, DefineCamposTrocaAListaInteira) {
     busca.Config.vdSearchFields = {"a", "b"};
     DefineCamposPesquisa(&busca, {"nmSala"});

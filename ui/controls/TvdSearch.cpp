@@ -88,8 +88,19 @@ void TvdSearch::prepara() {
     PreparaConfigPesquisa(Config);
 }
 
+QString TvdSearch::assinaturaTipos() const {
+    const QChar sep(0x1F);
+    return QStringList{Config.vdTableName, Config.vdPrimaryKeyName, Config.vdSearchFields.join(sep),
+                       Config.vdSelectFields.join(sep), Config.vdSQL.join(sep)}
+        .join(QChar(0x1E));
+}
+
 void TvdSearch::carregaTipos() {
-    if (!m_tipos.isEmpty()) return;
+    // A preset applied later to the same edit brings other fields: read the types again.
+    const QString assinatura = assinaturaTipos();
+    if (!m_tipos.isEmpty() && assinatura == m_assinaturaTipos) return;
+    m_tipos.clear();
+    m_assinaturaTipos.clear();
     const QString nulo = Config.vdPrimaryKeyName + QStringLiteral(" IS NULL AND ") + Config.vdPrimaryKeyName + QStringLiteral(" IS NOT NULL");
     const QString sql = MontaSQLPesquisa(Config, nulo).join(QLatin1Char('\n'));
     QSqlRecord rec;
@@ -108,6 +119,7 @@ void TvdSearch::carregaTipos() {
         if (i < 0) throw EvdErro(QStringLiteral("Não encontrei o campo [") + campo + QLatin1Char(']'));
         m_tipos.insert(campo, QMetaType::Type(rec.field(i).metaType().id()));
     }
+    m_assinaturaTipos = assinatura;
 }
 
 bool TvdSearch::abreCondicao(const QString& condicao) {
@@ -176,6 +188,8 @@ int TvdSearch::ExecutaLookup(const QString& s) {
     TCursorEspera cursor;
     prepara();
     const QString t = s.trimmed();
+    // The last text found belongs to the old set-up once another one is applied.
+    if (!m_assinaturaTipos.isEmpty() && assinaturaTipos() != m_assinaturaTipos) m_ultimo.clear();
     if (t == m_ultimo) return 0;
     if (vdBeforeLookup) vdBeforeLookup(this);
     if (t.isEmpty()) {

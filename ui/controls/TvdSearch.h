@@ -60,6 +60,8 @@ protected:
 private:
     void prepara();
     void carregaTipos();
+    // What the field types depend on: table, key, search and select fields, statement.
+    QString assinaturaTipos() const;
     bool abreCondicao(const QString& condicao);
     bool mostraListaSelecao();
     void escolhe(bool avisaAntes);
@@ -69,6 +71,7 @@ private:
 
     std::unique_ptr<TvdQuery> m_query;
     QMap<QString, QMetaType::Type> m_tipos;
+    QString m_assinaturaTipos;  // the set-up m_tipos was read for
     QString m_ultimo;
     bool m_emEvento = false;
     QString m_formName;
