@@ -6,6 +6,8 @@
 #include "ui/controls/vdDataCorrida.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -410,6 +412,31 @@ void TvdDBGrid::mousePressEvent(QMouseEvent* e) {
     QTableView::mousePressEvent(e);
     const QModelIndex i = indexAt(e->position().toPoint());
     if (i.isValid() && !vdPrimaryKey.isEmpty()) MarcaPressao(i.row(), e->modifiers(), e->button());
+    if (m_cliqueSimples) m_pontoPressao = e->position().toPoint();
+}
+
+QMimeData* TvdDBGrid::DadosArrasto() const {
+    auto* dados = new QMimeData;
+    dados->setData(QString::fromLatin1(TipoMimeMarcados), m_marcados.join(QLatin1Char('\n')).toUtf8());
+    return dados;
+}
+
+void TvdDBGrid::IniciaArrasto(QMimeData* dados) {
+    auto* arrasto = new QDrag(this);
+    arrasto->setMimeData(dados);
+    arrasto->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+void TvdDBGrid::mouseMoveEvent(QMouseEvent* e) {
+    if (!m_cliqueSimples) {
+        QTableView::mouseMoveEvent(e);
+        return;
+    }
+    // A plain press drags the marks once the pointer moves past the system's threshold;
+    // the release then belongs to the drag, so the group stays marked.
+    if ((e->position().toPoint() - m_pontoPressao).manhattanLength() < QApplication::startDragDistance()) return;
+    m_cliqueSimples = false;
+    IniciaArrasto(DadosArrasto());
 }
 
 void TvdDBGrid::mouseReleaseEvent(QMouseEvent* e) {

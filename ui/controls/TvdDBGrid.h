@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <functional>
 
+class QMimeData;
 class TvdQuery;
 class TvdQueryModel;
 class TvdField;
@@ -91,7 +92,15 @@ public:
     // their order and stopping at the anchor mark or where the index leaves its range.
     void MarcaIntervalo(int linha);
 
+    // The marked keys a drag carries, one a line, under this type; the drop side may also
+    // ask the source grid for Marcados().
+    static constexpr const char* TipoMimeMarcados = "application/x-mirel-registros-marcados";
+    QMimeData* DadosArrasto() const;
+
 protected:
+    // Runs the drag of the marked records; owns `dados`.
+    virtual void IniciaArrasto(QMimeData* dados);
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -99,7 +108,8 @@ protected:
 
 private:
     void marca(const QString& chave);
-    bool m_cliqueSimples = false;
+    bool m_cliqueSimples = false;  // a plain press waiting for its release or a drag
+    QPoint m_pontoPressao;
     TvdQuery* m_query = nullptr;
     TvdQueryModel* m_modelo = nullptr;
     QList<TvdColumn> m_colunas;

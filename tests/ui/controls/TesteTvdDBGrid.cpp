@@ -6,7 +6,10 @@
 #include "ui/ApoioUI.h"
 #include "ui/controls/TvdDBGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QTest>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -244,5 +247,78 @@ TEST_F(TMarcacaoGrade, CliquesDoMouse) {
     EXPECT_EQ(linhasMarcadas(), QList<int>({0, 1, 2}));
     grade.setParent(nullptr);
 }
+
+// A plain press drags the marked records once the pointer moves past the drag threshold.
+class TGradeArrastoTeste : public TvdDBGrid {
+public:
+    QList<QStringList> arrastos;  // the keys each drag carried
+protected:
+    void IniciaArrasto(QMimeData* dados) override {
+        arrastos << QString::fromUtf8(dados->data(TipoMimeMarcados)).split('\n', Qt::SkipEmptyParts);
+        delete dados;
+    }
+};
+
+struct TCasoArrasto {
+    const char* nome;
+    QList<int> marcadas;  // marked first with Ctrl clicks
+    Qt::KeyboardModifiers mods;
+    int linha;             // pressed, moved from, released on
+    int deslocamento;      // in drag thresholds (0: a move short of it)
+    QList<int> arrastadas; // keys of the drag, in row order; empty: no drag
+    QList<int> depois;     // marks after the release
+};
+
+class TArrastoGrade : public TMarcacaoGrade, public ::testing::WithParamInterface<TCasoArrasto> {};
+
+TEST_P(TArrastoGrade, CliqueSimplesArrastaAsMarcas) {
+    const TCasoArrasto& c = GetParam();
+    TGradeArrastoTeste arrasta;
+    arrasta.SetDataSet(q.get());
+    arrasta.vdPrimaryKey = "cd";
+    arrasta.vdSecundaryIndex = "grp";
+    QWidget janela;
+    arrasta.setParent(&janela);
+    arrasta.setGeometry(0, 0, 300, 200);
+    Mostra(&janela);
+    auto linhas = [&](const QStringList& chaves) {
+        QList<int> r;
+        for (int i = 0; i < q->RecordCount(); ++i)
+            if (chaves.contains(arrasta.ChaveRegistro(i))) r << i;
+        return r;
+    };
+    for (int linha : c.marcadas) arrasta.MarcaClique(linha, Qt::ControlModifier);
+    ASSERT_EQ(linhas(arrasta.Marcados()), c.marcadas);
+
+    QWidget* vp = arrasta.viewport();
+    const QPoint inicio = arrasta.visualRect(arrasta.model()->index(c.linha, 0)).center();
+    const int passo = c.deslocamento == 0 ? QApplication::startDragDistance() - 1
+                                          : c.deslocamento * QApplication::startDragDistance();
+    QTest::mousePress(vp, Qt::LeftButton, c.mods, inicio);
+    QTest::mouseMove(vp, inicio + QPoint(passo, 0));
+    const QPoint fim = inicio + QPoint(c.deslocamento == 0 ? passo : passo + 1, 0);
+    QTest::mouseMove(vp, fim);  // a further move starts no second drag
+    QTest::mouseRelease(vp, Qt::LeftButton, c.mods, fim);
+
+    if (c.arrastadas.isEmpty()) {
+        EXPECT_TRUE(arrasta.arrastos.isEmpty());
+    } else {
+        ASSERT_EQ(arrasta.arrastos.size(), 1);
+        EXPECT_EQ(linhas(arrasta.arrastos[0]), c.arrastadas);
+        EXPECT_EQ(arrasta.arrastos[0].size(), c.arrastadas.size());
+    }
+    EXPECT_EQ(linhas(arrasta.Marcados()), c.depois);
+    arrasta.setParent(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TArrastoGrade,
+    ::testing::Values(
+        TCasoArrasto{"GrupoMarcadoArrastadoInteiro", {1, 3, 4}, Qt::NoModifier, 3, 2, {1, 3, 4}, {1, 3, 4}},
+        TCasoArrasto{"RegistroNaoMarcadoArrastaSoEle", {1, 3}, Qt::NoModifier, 5, 2, {5}, {5}},
+        TCasoArrasto{"SemMarcasArrastaOClicado", {}, Qt::NoModifier, 0, 1, {0}, {0}},
+        TCasoArrasto{"AquemDoLimiarNaoArrastaESoltarDeixaUm", {1, 3}, Qt::NoModifier, 3, 0, {}, {3}},
+        TCasoArrasto{"CtrlNaoArrasta", {1}, Qt::ControlModifier, 2, 2, {}, {1, 2}}),
+    [](const ::testing::TestParamInfo<TCasoArrasto>& i) { return std::string(i.param.nome); });
 
 }  // namespace
