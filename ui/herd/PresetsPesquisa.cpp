@@ -6,6 +6,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/FormHelpers.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/util/FormHelpers.h"
 
 QString TColunaPesquisa::Linha() const { return campo + QLatin1Char(';') + titulo + QLatin1Char(';') + QString::number(largura); }
 
@@ -31,17 +32,10 @@ void AplicaPresetPesquisa(TvdSearch* pesquisa, const TPresetPesquisa& p) {
 }
 
 namespace {
-// Translated, without its first "&".
-QString titulo(const QString& texto) {
-    QString t = Traduz(texto);
-    const int e = t.indexOf(QLatin1Char('&'));
-    if (e >= 0) t.remove(e, 1);
-    return t;
-}
-TColunaPesquisa coluna(const QString& campo, const QString& texto, int largura) { return {campo, titulo(texto), largura}; }
+TColunaPesquisa coluna(const QString& campo, const QString& texto, int largura) { return {campo, TraduzSemAtalho(texto), largura}; }
 int larguraCodigo() { return GranjaRebanho().temConfigIntegradora ? 60 : 45; }
 QString comSufixo(const QString& base, const QString& sufixo) {
-    return sufixo.isEmpty() ? titulo(base) : titulo(base) + QStringLiteral(" - ") + Traduz(sufixo);
+    return sufixo.isEmpty() ? TraduzSemAtalho(base) : TraduzSemAtalho(base) + QStringLiteral(" - ") + Traduz(sufixo);
 }
 bool podeIncluir(TvdConnection* conexao, const QString& tela) {
     if (!conexao) return true;
@@ -92,7 +86,7 @@ void ConfiguraPesquisaMatriz(TPresetPesquisa& p, const QString& caption, const Q
 
 void ConfiguraPesquisaLote(TPresetPesquisa& p) {
     const bool terminacao = GranjaRebanho().flSPS == QLatin1String("T");
-    p.vdSearchFormCaption = titulo(QStringLiteral("Lotes"));
+    p.vdSearchFormCaption = TraduzSemAtalho(QStringLiteral("Lotes"));
     p.vdTableName = terminacao ? QStringLiteral("emrLote AS L LEFT JOIN evdEntidade AS E ON L.cdEntidade = E.cdEntidade")
                                : QStringLiteral("emrLote AS L");
     p.vdPrimaryKeyName = QStringLiteral("L.cdLote");
@@ -106,7 +100,7 @@ void ConfiguraPesquisaLote(TPresetPesquisa& p) {
 }
 
 void ConfiguraPesquisaCausa(TPresetPesquisa& p, TvdConnection* conexao) {
-    p.vdSearchFormCaption = titulo(QStringLiteral("Causas"));
+    p.vdSearchFormCaption = TraduzSemAtalho(QStringLiteral("Causas"));
     p.vdTableName = QStringLiteral("emrCausa");
     p.colunas = {coluna("CA.cdCausa", "Código", 45), coluna("nmCausa", "Nome", 200)};
     p.vdSearchFields = p.vdTextFields = {QStringLiteral("CA.cdCausa"), QStringLiteral("nmCausa")};
@@ -115,7 +109,7 @@ void ConfiguraPesquisaCausa(TPresetPesquisa& p, TvdConnection* conexao) {
 }
 
 void ConfiguraPesquisaGrupoCobertura(TPresetPesquisa& p) {
-    p.vdSearchFormCaption = titulo(QStringLiteral("Grupo de Cobertura"));
+    p.vdSearchFormCaption = TraduzSemAtalho(QStringLiteral("Grupo de Cobertura"));
     p.vdTableName = QStringLiteral("emrGrupoCobertura");
     p.vdPrimaryKeyName = QStringLiteral("cdGrupoCobertura");
     p.colunas = {coluna("cdGrupoCobertura", "Código", 45), coluna("nmGrupoCobertura", "Nome", 280)};
@@ -124,7 +118,7 @@ void ConfiguraPesquisaGrupoCobertura(TPresetPesquisa& p) {
 }
 
 void ConfiguraPesquisaGranja(TPresetPesquisa& p) {
-    p.vdSearchFormCaption = titulo(QStringLiteral("Granjas"));
+    p.vdSearchFormCaption = TraduzSemAtalho(QStringLiteral("Granjas"));
     p.vdTableName = QStringLiteral("emrEmpresa");
     p.vdPrimaryKeyName = QStringLiteral("cdEmpresa");
     p.colunas = {coluna("cdEmpresa", "Código", 45), coluna("nmEmpresa", "Nome", 280)};
@@ -133,7 +127,7 @@ void ConfiguraPesquisaGranja(TPresetPesquisa& p) {
 }
 
 void ConfiguraPesquisaVacina(TPresetPesquisa& p, const QString& tipo) {
-    p.vdSearchFormCaption = titulo(tipo == QLatin1String("V")   ? QStringLiteral("Vacinas")
+    p.vdSearchFormCaption = TraduzSemAtalho(tipo == QLatin1String("V")   ? QStringLiteral("Vacinas")
                                    : tipo == QLatin1String("M") ? QStringLiteral("Medicamentos")
                                                                 : QStringLiteral("Vacinas/Medicamentos"));
     p.vdTableName = QStringLiteral("emrVacina AS V");
@@ -196,7 +190,7 @@ void ConfiguraPesquisaRaca(TPresetPesquisa& p, const QString& sqlRacas) {
 }
 
 void ConfiguraPesquisaEntidadeDocumento(TPresetPesquisa& p, const QString& tipo) {
-    p.vdSearchFormCaption = titulo(tipo == QLatin1String("E")   ? QStringLiteral("Compradores")
+    p.vdSearchFormCaption = TraduzSemAtalho(tipo == QLatin1String("E")   ? QStringLiteral("Compradores")
                                    : tipo == QLatin1String("S") ? QStringLiteral("Fornecedores")
                                                                 : QStringLiteral("Compradores/Fornecedores"));
     p.vdTableName = QStringLiteral("evdEntidade");

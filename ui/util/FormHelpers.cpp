@@ -281,14 +281,14 @@ void AjustaTextoRotulo(const QString& texto, QLabel* rotulo, int largura) {
 
 // ---- lookup edits --------------------------------------------------------------------------
 
-namespace {
-// Translated, without its first "&".
-QString semEComercial(const QString& texto) {
+QString TraduzSemAtalho(const QString& texto) {
     QString t = Traduz(texto);
     const int e = t.indexOf(QLatin1Char('&'));
     if (e >= 0) t.remove(e, 1);
     return t;
 }
+
+namespace {
 QString linhaGrid(const QString& campo, const QString& rotulo, int largura) {
     return campo + QLatin1Char(';') + Traduz(rotulo) + QLatin1Char(';') + QString::number(largura);
 }
@@ -315,7 +315,7 @@ void ConfiguraPesquisa(TvdSearch* p, const QString& caption, const QString& camp
                        const QStringList& camposOrdem, const QStringList& camposTexto, const QStringList& camposPesquisa,
                        const QString& tabela) {
     if (!p) return;
-    if (!caption.isEmpty()) p->vdSearchFormCaption = semEComercial(caption);
+    if (!caption.isEmpty()) p->vdSearchFormCaption = TraduzSemAtalho(caption);
     p->Config.vdPrimaryKeyName = campoChave;
     p->Config.vdTableName = tabela;
     DefineCamposGrid(p, camposGrid);

@@ -68,6 +68,9 @@ void AjustaTextoRotulo(const QString& texto, QLabel* rotulo, int largura);
 // ---- lookup edits --------------------------------------------------------------------------
 class TvdSearch;
 
+// A caption for a pick list or column: translated, without its first "&".
+QString TraduzSemAtalho(const QString& texto);
+
 // The list becomes exactly the texts.
 void PreencheLista(QStringList& lista, const QStringList& textos);
 QStringList CriaListaTexto(const QStringList& textos);

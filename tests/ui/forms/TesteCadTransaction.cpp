@@ -6,7 +6,7 @@
 #include "core/sql/vdCustomSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
-#include "support/BancoFazenda.h"
+#include "ContextoCadastroTeste.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/forms/TfvdFormConfirmarCancelarCadTransaction.h"
 
@@ -44,21 +44,12 @@ public:
     }
 };
 
-class TCadTransacaoTeste : public ::testing::Test {
+class TCadTransacaoTeste : public TContextoCadastroTeste {
 protected:
     void SetUp() override {
-        salvo = vdAplicacao;
-        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        vdAplicacao.SetEmpresa(QStringLiteral("0"));
-        vdAplicacao.SetUsuario(QStringLiteral("0"));
-        vdAplicacao.SetADOConnection(&banco.Conexao());
+        TContextoCadastroTeste::SetUp();
         DefineRespostaMensagens([](TvdMsgType, const QString&) { return 1; });
     }
-    void TearDown() override {
-        DefineRespostaMensagens(nullptr);
-        vdAplicacao = salvo;  // the user and farm set here must not reach later tests
-    }
-    TvdAplicacao salvo;
     std::unique_ptr<TfvdCadRacaTransacao> Abre(QChar modo, TvdQuery* dados = nullptr) {
         auto f = std::make_unique<TfvdCadRacaTransacao>();
         f->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -77,9 +68,6 @@ protected:
     qint64 logs(const QString& op) {
         return conta(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrRaca' AND flOperacao = '" + op + "'");
     }
-
-    TAmbienteTeste ambiente;
-    TBancoFazenda banco{ambiente};
 };
 
 TEST_F(TCadTransacaoTeste, PreparaAbreATransacaoECadaInclusaoConfirmaEAbreOutra) {

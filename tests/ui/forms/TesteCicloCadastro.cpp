@@ -5,7 +5,7 @@
 #include "core/sql/vdCustomSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
-#include "support/BancoFazenda.h"
+#include "ContextoCadastroTeste.h"
 #include "support/ValoresBanco.h"
 #include "ui/forms/CadastroProduto.h"
 #include "ui/forms/CicloCadastro.h"
@@ -14,14 +14,10 @@
 
 namespace {
 
-class TCicloTeste : public ::testing::Test {
+class TCicloTeste : public TContextoCadastroTeste {
 protected:
     void SetUp() override {
-        salvo = vdAplicacao;
-        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        vdAplicacao.SetEmpresa(QStringLiteral("0"));
-        vdAplicacao.SetUsuario(QStringLiteral("0"));
-        vdAplicacao.SetADOConnection(&banco.Conexao());
+        TContextoCadastroTeste::SetUp();
         BloqueioLancamentos() = {};
         DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
             mensagens << t;
@@ -43,17 +39,13 @@ protected:
         };
     }
     void TearDown() override {
-        DefineRespostaMensagens(nullptr);
         BloqueioLancamentos() = {};
         VerificaExportadoIntegradora() = false;
-        vdAplicacao = salvo;  // the user and farm set here must not reach later tests
+        TContextoCadastroTeste::TearDown();
     }
-    TvdAplicacao salvo;
     qint64 racas() { return ValorInteiro(banco.Conexao(), QStringLiteral("SELECT COUNT(*) FROM emrRaca WHERE nmRaca = 'RACA TESTE'")); }
     qint64 logs() { return ValorInteiro(banco.Conexao(), QStringLiteral("SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrRaca'")); }
 
-    TAmbienteTeste ambiente;
-    TBancoFazenda banco{ambiente};
     TCicloCadastro ciclo;
     QStringList mensagens;
     int resposta = 6;
