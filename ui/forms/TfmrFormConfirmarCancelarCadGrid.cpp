@@ -2,32 +2,9 @@
 
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
-#include "ui/controls/TvdBitBtn.h"
 
-TfmrFormConfirmarCancelarCadGrid::TfmrFormConfirmarCancelarCadGrid(QWidget* parent) : TfmrFormConfirmarCancelarCad(parent) {
-    btDados->OnClick = [this] { MostraEscondeDados(); };
-}
-
-void TfmrFormConfirmarCancelarCadGrid::FormCreate() {
-    AlturaTotal = height();
-    TfmrFormConfirmarCancelarCad::FormCreate();
-    Grade.PreparaBotao();
-}
-
-void TfmrFormConfirmarCancelarCadGrid::resizeEvent(QResizeEvent* e) {
-    TfmrFormConfirmarCancelarCad::resizeEvent(e);
-    Grade.Posiciona();
-}
-
-void TfmrFormConfirmarCancelarCadGrid::AplicaCores() {
-    TfmrFormConfirmarCancelarCad::AplicaCores();
-    Grade.AplicaCores();
-}
-
-void TfmrFormConfirmarCancelarCadGrid::FormShow() {
-    TfmrFormConfirmarCancelarCad::FormShow();
-    Grade.AoMostrar(Operacao(), AlturaTotal, [this] { MostraEscondeDados(); });
-}
+TfmrFormConfirmarCancelarCadGrid::TfmrFormConfirmarCancelarCadGrid(QWidget* parent)
+    : TCadastroComGrade<TfmrFormConfirmarCancelarCad>(parent) {}
 
 void TfmrFormConfirmarCancelarCadGrid::MostraEscondeDados() {
     qyDados.SetConnection(Ciclo.Conexao());
@@ -46,16 +23,4 @@ void TfmrFormConfirmarCancelarCadGrid::MostraEscondeDados() {
         Grade.Abre([this] { AbreDadosCadastrados(); }, Traduz(QStringLiteral("Clique aqui para esconder os dados já cadastrados")));
     }
     Grade.Conclui(ControleNome);
-}
-
-void TfmrFormConfirmarCancelarCadGrid::AbreDadosCadastrados() { Grade.AbrePadrao(NomeTabela(), CampoChave(), CampoNome); }
-
-void TfmrFormConfirmarCancelarCadGrid::btConfirmarClick() {
-    TfmrFormConfirmarCancelarCad::btConfirmarClick();
-    Grade.ReabreSeAberta(Operacao(), [this] { AbreDadosCadastrados(); });
-}
-
-void TfmrFormConfirmarCancelarCadGrid::FormClose() {
-    TfmrFormConfirmarCancelarCad::FormClose();
-    Grade.GravaEstado(Operacao());
 }
