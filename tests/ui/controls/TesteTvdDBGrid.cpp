@@ -175,13 +175,14 @@ protected:
         grade.vdPrimaryKey = "cd";
         grade.vdSecundaryIndex = "grp";
     }
-    // The rows whose keys are marked, in row order.
-    QList<int> linhasMarcadas() const {
+    // The rows of `g` whose keys are among `chaves`, in row order.
+    QList<int> linhasDasChaves(const TvdDBGrid& g, const QStringList& chaves) const {
         QList<int> r;
         for (int i = 0; i < q->RecordCount(); ++i)
-            if (grade.Marcados().contains(grade.ChaveRegistro(i))) r << i;
+            if (chaves.contains(g.ChaveRegistro(i))) r << i;
         return r;
     }
+    QList<int> linhasMarcadas() const { return linhasDasChaves(grade, grade.Marcados()); }
     std::unique_ptr<TBancoTeste> banco;
     std::unique_ptr<TvdQuery> q;
     TvdDBGrid grade;
@@ -281,12 +282,7 @@ TEST_P(TArrastoGrade, CliqueSimplesArrastaAsMarcas) {
     arrasta.setParent(&janela);
     arrasta.setGeometry(0, 0, 300, 200);
     Mostra(&janela);
-    auto linhas = [&](const QStringList& chaves) {
-        QList<int> r;
-        for (int i = 0; i < q->RecordCount(); ++i)
-            if (chaves.contains(arrasta.ChaveRegistro(i))) r << i;
-        return r;
-    };
+    auto linhas = [&](const QStringList& chaves) { return linhasDasChaves(arrasta, chaves); };
     for (int linha : c.marcadas) arrasta.MarcaClique(linha, Qt::ControlModifier);
     ASSERT_EQ(linhas(arrasta.Marcados()), c.marcadas);
 
