@@ -276,10 +276,11 @@ TEST_F(TCadSalaTeste, FotoDoFormularioComAGrade) {
     ASSERT_TRUE(f->DadosVisiveis());
     EXPECT_EQ(f->qyDados.RecordCount(), 5);
     EXPECT_EQ(f->gridDados->TextoCelula(0, f->qyDados.IndiceCampo("Fase")), "GESTACAO");
-    QDir().mkpath("/work/briefs/shots");
     const QImage foto = f->grab().toImage();
     EXPECT_FALSE(foto.isNull());
-    foto.save("/work/briefs/shots/fmrCadSalaIAE.png");
+    // MIREL_SHOTS keeps the picture for a look by eye.
+    const QString pasta = qEnvironmentVariable("MIREL_SHOTS");
+    if (!pasta.isEmpty() && QDir().mkpath(pasta)) foto.save(pasta + QStringLiteral("/fmrCadSalaIAE.png"));
     f->close();
 }
 

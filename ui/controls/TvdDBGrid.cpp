@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -202,7 +204,12 @@ void TvdDBGrid::AplicaColunas() {
         if (logico < 0) continue;
         h->moveSection(h->visualIndex(logico), visual++);
         h->setSectionHidden(logico, !c.Visible);
-        if (c.Width > 0) h->resizeSection(logico, c.Width);
+        if (c.Width > 0) {
+            // Widths were set for another font; a title is never cut, the rows still elide.
+            const QString titulo = m_modelo->headerData(logico, Qt::Horizontal).toString();
+            const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+            h->resizeSection(logico, qMax(c.Width, QFontMetrics(h->font()).horizontalAdvance(titulo) + margem));
+        }
     }
 }
 

@@ -148,6 +148,23 @@ TEST_F(TGradeBanco, PintaListrasSelecaoEProgresso) {
     EXPECT_NE(pixel(2, 1), CorTColor(vdCoresGrade::BarraSelecao));  // the bar follows the selection
 }
 
+TEST_F(TGradeBanco, LarguraNuncaCortaOTitulo) {
+    // Widths come from forms laid out for another font: a narrow one grows to its title,
+    // a wide one is kept.
+    TvdDBGrid estreita;
+    estreita.SetDataSet(q.get());
+    estreita.AddColumn("cd", "Código", 10);
+    estreita.AddColumn("Pct", "progresso", 300);
+    estreita.AddColumn("dtA", "data", 80);  // the last column stretches to the grid's edge
+    estreita.AplicaColunas();
+    QHeaderView* h = estreita.horizontalHeader();
+    const int cd = q->IndiceCampo("cd");
+    const QString titulo = estreita.model()->headerData(cd, Qt::Horizontal).toString();
+    EXPECT_FALSE(titulo.isEmpty());
+    EXPECT_GT(h->sectionSize(cd), QFontMetrics(h->font()).horizontalAdvance(titulo));
+    EXPECT_EQ(h->sectionSize(q->IndiceCampo("Pct")), 300);
+}
+
 TEST_F(TGradeBanco, ColunaEscondida) {
     grade.SetColunaVisivel("dtB", false);
     EXPECT_TRUE(grade.isColumnHidden(q->IndiceCampo("dtB")));

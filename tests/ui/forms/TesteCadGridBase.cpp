@@ -226,8 +226,8 @@ TEST_F(TesteCadGrid, JanelaComCadastroEFotografia) {
     tela.resize(900, 520);
     tela.show();
     Processa();
-    const QString pasta = QStringLiteral("/work/briefs/shots");
-    if (QDir().mkpath(pasta)) tela.grab().save(pasta + QStringLiteral("/issue13-navegacao-salas.png"));
+    const QString pasta = qEnvironmentVariable("MIREL_SHOTS");  // keeps the picture for a look by eye
+    if (!pasta.isEmpty() && QDir().mkpath(pasta)) tela.grab().save(pasta + QStringLiteral("/issue13-navegacao-salas.png"));
     EXPECT_TRUE(tela.spIncluir->isVisible());
     tela.hide();
 }
