@@ -3,8 +3,10 @@
 #include "core/util/Excecoes.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
 
 TvdConnection::TvdConnection(const QString& nome, QObject* parent) : QObject(parent), m_nome(nome) {}
 
@@ -121,11 +123,24 @@ QSqlQuery TvdConnection::Executa(const QString& sql) {
         emit ExecuteComplete(0);
         throw EvdErroBanco(erro);
     }
-    emit ExecuteComplete(q.isSelect() ? 0 : q.numRowsAffected());
+    emit ExecuteComplete(LinhasAfetadas(q));
     return q;
 }
 
 int TvdConnection::ExecutaComando(const QString& sql) {
     QSqlQuery q = Executa(sql);
-    return q.numRowsAffected();
+    return LinhasAfetadas(q);
+}
+
+int TvdConnection::LinhasAfetadas(QSqlQuery& q) {
+    if (q.isSelect()) return 0;
+    // The first word of the statement, past blanks and comments.
+    static const QRegularExpression inicio(QStringLiteral(R"(^(?:\s+|--[^\n]*\n|/\*.*?\*/)*([A-Za-z]+))"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const QString palavra = inicio.match(q.lastQuery()).captured(1).toUpper();
+    static const QStringList ddl{QStringLiteral("CREATE"), QStringLiteral("ALTER"),  QStringLiteral("DROP"),
+                                 QStringLiteral("RECREATE"), QStringLiteral("COMMENT"), QStringLiteral("GRANT"),
+                                 QStringLiteral("REVOKE"), QStringLiteral("DECLARE"), QStringLiteral("SET")};
+    if (ddl.contains(palavra)) return 0;
+    return std::max(0, q.numRowsAffected());
 }

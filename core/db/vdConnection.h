@@ -47,6 +47,9 @@ public:
     QSqlQuery Executa(const QString& sql);
     // A statement that returns no rows; the number of rows it changed.
     int ExecutaComando(const QString& sql);
+    // Rows changed by an executed statement; 0 for a SELECT and for DDL, whose count the
+    // driver cannot give (it would only print a warning).
+    static int LinhasAfetadas(QSqlQuery& q);
 
     // Lets the query component report the commands it runs itself.
     void NotificaInicio(const QString& sql) { emit WillExecute(sql); }

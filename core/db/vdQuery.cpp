@@ -101,7 +101,7 @@ void TvdQuery::Open() {
         for (int i = 0; i < rec.count(); ++i) linha[i] = q.value(i);
         m_linhas.push_back(std::move(linha));
     }
-    const int afetadas = q.isSelect() ? 0 : std::max(0, q.numRowsAffected());
+    const int afetadas = TvdConnection::LinhasAfetadas(q);
     c.NotificaFim(afetadas + RecordCount());
     m_ativa = true;
     First();
@@ -125,7 +125,7 @@ int TvdQuery::ExecSQL() {
     Close();
     TvdConnection& c = conexaoDe(m_conexao);
     QSqlQuery q = executa(c, RetornaTextoSQL(*this));
-    const int n = std::max(0, q.numRowsAffected());
+    const int n = TvdConnection::LinhasAfetadas(q);
     c.NotificaFim(n);
     return n;
 }

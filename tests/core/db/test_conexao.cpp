@@ -178,3 +178,36 @@ TEST(Conexao, TransacaoDesfeitaNaoDeixaLinha) {
     EXPECT_EQ(q.value(0).toString(), "2");
     EXPECT_THROW(c.Executa("SELECT * FROM NAO_EXISTE"), EvdErroBanco);
 }
+
+namespace {
+QStringList avisosQt;
+void guardaAviso(QtMsgType, const QMessageLogContext&, const QString& m) { avisosQt << m; }
+}  // namespace
+
+// Row counts of every kind of statement, and no driver warning for DDL (it has no count).
+TEST(Conexao, LinhasAfetadasPorTipoDeComando) {
+    TAmbienteTeste amb;
+    TBancoTeste banco(amb);
+    TvdConnection& c = banco.Conexao();
+    const struct {
+        const char* sql;
+        int linhas;
+    } casos[] = {
+        {"CREATE TABLE T (A INTEGER)", 0},
+        {"  -- comentário\n/* bloco */ CREATE SEQUENCE S_T", 0},
+        {"INSERT INTO T VALUES (1)", 1},
+        {"INSERT INTO T SELECT A + 1 FROM T", 1},
+        {"UPDATE T SET A = A * 10", 2},
+        {"ALTER TABLE T ADD B INTEGER", 0},
+        {"SET GENERATOR S_T TO 5", 0},
+        {"DELETE FROM T WHERE A = 10", 1},
+        {"EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = 1; END", 0},
+        {"COMMENT ON TABLE T IS 'x'", 0},
+        {"DROP TABLE T", 0},
+    };
+    avisosQt.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
+    for (const auto& k : casos) EXPECT_EQ(c.ExecutaComando(QString::fromUtf8(k.sql)), k.linhas) << k.sql;
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisosQt.isEmpty()) << avisosQt.join('\n').toStdString();
+}
