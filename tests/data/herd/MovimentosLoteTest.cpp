@@ -1,14 +1,8 @@
 // Animal movements: the rows each kind writes, the lot's situation after the insert and
 // after the deletion (undo) of every kind, the lot history and its dates.
 #include "core/db/vdConnection.h"
-#include "core/db/vdQuery.h"
-#include "core/herd/GranjaRebanho.h"
 #include "core/util/Excecoes.h"
-#include "data/herd/ContextoGranja.h"
-#include "data/herd/mrCustomSQL.h"
-#include "support/RebanhoTeste.h"
-
-#include <gtest/gtest.h>
+#include "TesteRebanhoBase.h"
 
 #include <vector>
 
@@ -30,18 +24,10 @@ struct Passo {
 
 QString cod(int c) { return c == 0 ? QStringLiteral("NULL") : QString::number(c); }
 
-class MovimentosLote : public ::testing::Test {
+class MovimentosLote : public TTesteRebanho {
 protected:
-    // the farm settings are globals: leave them as a fresh run has them
-    void TearDown() override {
-        ContextoGranja = TContextoGranja();
-        GranjaRebanho() = TGranjaRebanho();
-    }
     void SetUp() override {
-        ContextoGranja = TContextoGranja();
-        CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
-        GranjaRebanho() = TGranjaRebanho();
-        CarregaGranjaRebanho(r.Conexao(), 1, GranjaRebanho());
+        TTesteRebanho::SetUp();
         r.InsereLote(10, QStringLiteral("A"));
         r.InsereLote(11, QStringLiteral("A"));
         r.InsereLote(12, QStringLiteral("A"));
@@ -103,10 +89,6 @@ protected:
         mrSQLFirebird.AtualizaSituacaoLotes(q, QString::number(chaveSaida(chave)), cod(p.lote), cod(p.lote2), QString::number(p.fase),
                                             QStringLiteral("'") + QLatin1Char(p.tipo) + QLatin1Char('\''));
     }
-
-    TAmbienteTeste amb;
-    TRebanhoTeste r{amb};
-    TvdQuery q{&r.Conexao()};
 };
 
 struct Saldo {
