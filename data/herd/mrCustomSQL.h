@@ -334,6 +334,8 @@ public:
     // ---- lot lists and lot balances (mrSQLListasLote.cpp) ---------------------------------
     // A phase as callers pass it: digits, "H" for the hospital, or empty.
     static QString FaseOuHospitalSQL(const QString& fase);
+    // The lot name column of `alias`, hospital lots cut to the farm's hospital term.
+    static QString NomeLoteCortado(const QString& alias);
     // Situation lists are comma lists of codes, quoted or not ('A','2' or A,2); each code is
     // written again through the quoting helper. An empty farm code means the current farm.
     // Orders 1 to 10 (any other value orders by name); 9 gives one row per lot with

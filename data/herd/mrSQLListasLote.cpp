@@ -37,8 +37,7 @@ static QString listaSituacoes(const TmrCustomSQL& s, const QString& lista) {
     return r.join(QLatin1Char(','));
 }
 
-// Hospital lots show their name cut to the farm's hospital term.
-static QString nomeLote(const QString& alias) {
+QString TmrCustomSQL::NomeLoteCortado(const QString& alias) {
     const QString n = QString::number(ContextoGranja.TermoHospital().size());
     return QStringLiteral("IIF(") + CondicaoLoteHospital(alias + QStringLiteral(".cdLote")) + QStringLiteral(",LEFT(") + alias +
            QStringLiteral(".nmLote,") + n + QStringLiteral("),") + alias + QStringLiteral(".nmLote)");
@@ -93,7 +92,7 @@ void TmrCustomSQL::RetornaSaldoLote(QStringList& sql, const QString& cdEmpresa, 
     // the movements that count for the phase
     const QString condicaoFase = CondicaoFaseOuHospitalUnico(QStringLiteral("M.cdLote"), QStringLiteral("M.cdFase"), faseMov);
     QStringList l;
-    l << QStringLiteral("SELECT L.cdLote, ") + nomeLote(QStringLiteral("L")) +
+    l << QStringLiteral("SELECT L.cdLote, ") + NomeLoteCortado(QStringLiteral("L")) +
              QStringLiteral(" AS nmLote, L.flSituacao, L.flSituacao2, L.Obs, L.cdEmpresa,");
     l << RetornaExpressaoSituacaoLote() + QStringLiteral(" AS Situacao, ");
     if (access) {
@@ -196,7 +195,7 @@ void TmrCustomSQL::RetornaLotesAproveitamento(QStringList& sql, const QString& c
     interna << QStringLiteral("GROUP BY cdLote");
 
     QStringList l;
-    l << QStringLiteral("SELECT L.cdLote, ") + nomeLote(QStringLiteral("L")) +
+    l << QStringLiteral("SELECT L.cdLote, ") + NomeLoteCortado(QStringLiteral("L")) +
              QStringLiteral(" AS nmLote, L.flSituacao, L.flSituacao2, L.Obs, L.cdEmpresa, A.SaldoLote, A.maxDt,");
     l << RetornaExpressaoSituacaoLote() + QStringLiteral(" AS Situacao, ");
     l << mediaNascimento(*this, f) + QStringLiteral(" as DataMediaNasc,");
@@ -316,7 +315,7 @@ void TmrCustomSQL::RetornaLotesReposicaoInterna(QStringList& sql, const QString&
     const QString media = mediaNascimento(*this, f);
     const QStringList idade = linhasIdade();
     QStringList l;
-    l << QStringLiteral("SELECT L.cdLote, ") + nomeLote(QStringLiteral("L")) +
+    l << QStringLiteral("SELECT L.cdLote, ") + NomeLoteCortado(QStringLiteral("L")) +
              QStringLiteral(" AS nmLote, M.cdFase, L.flSituacao, L.flSituacao2, L.Obs, L.cdEmpresa,");
     l << RetornaExpressaoSituacaoLote(QStringLiteral("M.cdFase")) + QStringLiteral(" AS Situacao, ");
     l << media + QStringLiteral(" as DataMediaNasc,");

@@ -435,6 +435,37 @@ TEST_F(MovimentosLote, ListaDeMovimentosPorTipo) {
                  EvdErro);
 }
 
+// A replacement's row in the list names the sow or boar it created, from that animal's table.
+TEST_F(MovimentosLote, ListaDeReposicoesNomeiaOAnimalCriado) {
+    insere(compra20, QDate(2025, 3, 1));
+    const int matriz = r.InsereMatriz(QStringLiteral("MR1"), QDate(2025, 3, 5));
+    const int reprodutor = r.InsereReprodutor(QStringLiteral("RR1"), QDate(2025, 3, 6));
+    struct Caso {
+        char tipo;
+        QString tabela, chave;
+        int animal;
+        QString sexo, id1;
+    } casos[] = {
+        {'M', QStringLiteral("emrMatriz"), QStringLiteral("cdMatriz"), matriz, QStringLiteral("F"), QStringLiteral("MR1")},
+        {'R', QStringLiteral("emrReprodutor"), QStringLiteral("cdReprodutor"), reprodutor, QStringLiteral("M"), QStringLiteral("RR1")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(1, c.tipo));
+        const qint64 k = insere({c.tipo, 10, 4, 1}, QDate(2025, 3, 5));
+        r.Executa(QStringLiteral("UPDATE %1 SET cdMovAnimais = %2 WHERE %3 = %4").arg(c.tabela).arg(k).arg(c.chave).arg(c.animal));
+        TvdQuery l(&r.Conexao());
+        mrSQLFirebird.RetornaMovimentosLote(l.SQL(), {}, {}, QStringLiteral("'") + QLatin1Char(c.tipo) + QLatin1Char('\''),
+                                            QStringLiteral("4"), {}, {}, {}, {}, {}, {}, 1);
+        l.Open();
+        ASSERT_EQ(l.RecordCount(), 1);
+        EXPECT_EQ(l.FieldByName(QStringLiteral("tpAnimal")).AsString().trimmed(), c.sexo);
+        EXPECT_EQ(l.FieldByName(QStringLiteral("cdAnimal")).AsInteger(), c.animal);
+        EXPECT_EQ(l.FieldByName(QStringLiteral("Id1")).AsString().trimmed(), c.id1);
+        EXPECT_EQ(l.FieldByName(QStringLiteral("Animal")).AsString().trimmed(), c.id1);
+        EXPECT_FALSE(l.FieldByName(QStringLiteral("nmRaca")).IsNull());
+    }
+}
+
 // The builders never commit: a save that fails halfway is rolled back whole by its caller.
 TEST_F(MovimentosLote, FalhaNoMeioDesfeitaPeloRollbackDoChamador) {
     const qint64 antes = contaLinhas();
