@@ -8,6 +8,16 @@
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 
+namespace {
+
+// The `saldo` column of an open balance query, 0 when no row counted.
+qint64 saldoAberto(const TvdQuery& query) {
+    const TvdField saldo = query.FieldByName(QStringLiteral("saldo"));
+    return saldo.IsNull() ? 0 : saldo.AsInteger();
+}
+
+}  // namespace
+
 bool TmrCustomSQL::EhLoteHospitalUnico(const QString& cdLote) {
     if (!HospitalUnico(ContextoGranja.flHospital)) return false;
     return EhLoteHospitalUnicoDaGranja(cdLote, Consolidado() ? 0 : CodigoSQL(vdAplicacao.GetEmpresa()).toLongLong());
@@ -39,8 +49,7 @@ qint64 TmrCustomSQL::RetornaSaldoLoteSala(TvdQuery& query, const QString& fase, 
     if (!sala.trimmed().isEmpty()) l << QStringLiteral("AND MV.cdSalaLote=") + CodigoSQL(sala);
     l << QStringLiteral(") AS tbl1");
     AbreTexto(query, l);
-    const TvdField saldo = query.FieldByName(QStringLiteral("saldo"));
-    return saldo.IsNull() ? 0 : saldo.AsInteger();
+    return saldoAberto(query);
 }
 
 void TmrCustomSQL::ExcluiHistoricoLoteSemMovimento(TvdQuery& query, const QString& lote, const QString& fase) {
@@ -146,8 +155,7 @@ qint64 TmrCustomSQL::RetornaSaldoHospital(TvdQuery& query, const QString& fase) 
     if (!fase.trimmed().isEmpty()) l << QStringLiteral("   AND MV.cdFase=") + CodigoSQL(fase);
     l << QStringLiteral(") AS tbl1");
     AbreTexto(query, l);
-    const TvdField saldo = query.FieldByName(QStringLiteral("saldo"));
-    return saldo.IsNull() ? 0 : saldo.AsInteger();
+    return saldoAberto(query);
 }
 
 qint64 TmrCustomSQL::RetornaSaldoLoteAproveitamento(TvdQuery& query, const QString& fase, const QString& lote) {
@@ -161,8 +169,7 @@ qint64 TmrCustomSQL::RetornaSaldoLoteAproveitamento(TvdQuery& query, const QStri
     if (!lote.trimmed().isEmpty()) l << QStringLiteral("AND MV.cdLote=") + CodigoSQL(lote);
     l << QStringLiteral(") AS tbl1");
     AbreTexto(query, l);
-    const TvdField saldo = query.FieldByName(QStringLiteral("saldo"));
-    return saldo.IsNull() ? 0 : saldo.AsInteger();
+    return saldoAberto(query);
 }
 
 QDate TmrCustomSQL::RetornaDataNascimentoMediaLote(TvdQuery& query, const QString& empresa, const QString& lote,
