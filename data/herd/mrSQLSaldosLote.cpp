@@ -18,13 +18,16 @@ qint64 saldoAberto(const TvdQuery& query) {
 
 }  // namespace
 
+// The farm chosen as a number, 0 for all farms.
+static qint64 granjaEscolhida() { return TmrCustomSQL::Consolidado() ? 0 : TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()).toLongLong(); }
+
 bool TmrCustomSQL::EhLoteHospitalUnico(const QString& cdLote) {
     if (!HospitalUnico(ContextoGranja.flHospital)) return false;
-    return EhLoteHospitalUnicoDaGranja(cdLote, Consolidado() ? 0 : CodigoSQL(vdAplicacao.GetEmpresa()).toLongLong());
+    return EhLoteHospitalUnicoDaGranja(cdLote, granjaEscolhida());
 }
 
 QString TmrCustomSQL::CondicaoHospitalUnico(const QString& coluna) {
-    return CondicaoLoteHospitalUnico(coluna, Consolidado() ? 0 : CodigoSQL(vdAplicacao.GetEmpresa()).toLongLong());
+    return CondicaoLoteHospitalUnico(coluna, granjaEscolhida());
 }
 
 QString TmrCustomSQL::CondicaoFaseOuHospitalUnico(const QString& colunaLote, const QString& colunaFase, const QString& fase) {
