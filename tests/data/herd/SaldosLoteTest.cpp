@@ -129,6 +129,36 @@ TEST_F(SaldosLote, SaldosComTodasAsGranjas) {
     }
 }
 
+TEST_F(SaldosLote, MortosParaAproveitamentoComTodasAsGranjas) {
+    // deaths of lot 5 (an ordinary lot of farm 1) in phase 6, of farm 1's single hospital in
+    // phase 6 and of farm 2's single hospital (-7) in phase 5
+    r.InsereLote(5, QStringLiteral("4"));
+    r.InsereLote(-7, QStringLiteral("H"), {}, 2);
+    TMovimentoTeste mortes[] = {
+        {5, 6, QStringLiteral("O"), QDate(2025, 3, 2), -1}, {-1, 6, QStringLiteral("O"), QDate(2025, 3, 2), -3},
+        {-7, 5, QStringLiteral("O"), QDate(2025, 3, 2), -2},
+    };
+    mortes[2].empresa = 2;
+    for (const auto& m : mortes) r.InsereMovimento(m);
+    struct Caso {
+        QString empresa, modo, fase;
+        qint64 mortos;
+    } casos[] = {
+        {QStringLiteral("0"), QStringLiteral("U"), QStringLiteral("4"), 3 + 2},  // every hospital lot, never lot 5
+        {QStringLiteral("0"), QStringLiteral("U"), QStringLiteral("6"), 1 + 3 + 2},
+        {QStringLiteral("0"), QStringLiteral("V"), QStringLiteral("6"), 1 + 3},
+        {QStringLiteral("1"), QStringLiteral("U"), QStringLiteral("4"), 3},
+        {QStringLiteral("2"), QStringLiteral("U"), QStringLiteral("4"), 2},
+        {QStringLiteral("2"), QStringLiteral("N"), QStringLiteral("4"), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(("granja " + c.empresa + " " + c.modo + " fase " + c.fase).toStdString());
+        vdAplicacao.SetEmpresa(c.empresa);
+        ContextoGranja.flHospital = c.modo;
+        EXPECT_EQ(mrSQLFirebird.RetornaSaldoLoteAproveitamento(q, c.fase), c.mortos);
+    }
+}
+
 TEST_F(SaldosLote, MortosDisponiveisParaAproveitamento) {
     mov('C', QStringLiteral("10"), 4, 20);
     mov('O', QStringLiteral("10"), 4, 5, QStringLiteral("NULL"), QDate(2025, 3, 2), QStringLiteral("NULL"), QStringLiteral("5"));
