@@ -47,6 +47,21 @@ QString CondicaoLoteHospital(const QString& coluna) {
     return QStringLiteral("(") + coluna + QStringLiteral(" > -1000 AND ") + coluna + QStringLiteral(" < 0)");
 }
 
+bool EhLoteHospitalUnicoDaGranja(qint64 lote, qint64 empresa) {
+    if (empresa == 0) return EhLoteHospital(lote);
+    return lote == LoteHospitalDaGranja(empresa);
+}
+
+bool EhLoteHospitalUnicoDaGranja(const QString& lote, qint64 empresa) {
+    const auto c = CodigoLote(lote);
+    return c && EhLoteHospitalUnicoDaGranja(*c, empresa);
+}
+
+QString CondicaoLoteHospitalUnico(const QString& coluna, qint64 empresa) {
+    if (empresa == 0) return CondicaoLoteHospital(coluna);
+    return QStringLiteral("(") + coluna + QStringLiteral(" =") + QString::number(LoteHospitalDaGranja(empresa)) + QStringLiteral(")");
+}
+
 bool HospitalUnico(const QString& flHospital) {
     const QString h = flHospital.trimmed();
     return h != QLatin1String("N") && h != QLatin1String("V");

@@ -101,6 +101,15 @@ qint64 LoteHospitalDaFase(qint64 empresa, int fase);
 // SQL condition that a lot column holds a hospital lot, e.g. "(M.cdLote > -1000 AND M.cdLote < 0)".
 QString CondicaoLoteHospital(const QString& coluna);
 
+// The single hospital of the farm chosen, the one rule every balance, list and stock uses.
+// A farm (code > 0) has one: 5 - 6 x farm. With all farms chosen (farm 0) every hospital lot
+// is some farm's single hospital, so each of them counts; 5, the formula's value for farm 0,
+// stays an ordinary lot.
+bool EhLoteHospitalUnicoDaGranja(qint64 lote, qint64 empresa);
+bool EhLoteHospitalUnicoDaGranja(const QString& lote, qint64 empresa);  // false for empty/NULL/not a number
+// SQL condition that a lot column holds that lot, e.g. "(M.cdLote = -1)".
+QString CondicaoLoteHospitalUnico(const QString& coluna, qint64 empresa);
+
 // ---- hospital modes (emrEmpresa.flHospital) ------------------------------------------------
 namespace ModoHospital {
 constexpr char Nenhum = 'N';    // no hospital

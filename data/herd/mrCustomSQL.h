@@ -144,7 +144,7 @@ public:
 
     // ---- lot balances, lot situation after a deletion, herd counts (mrSQLSaldosLote.cpp) ------
     // Balance of the lot (optional) in the phase ("2" reads the maternity rows of phase 0) and
-    // room (optional). With a single hospital the hospital lots count in every phase. The open
+    // room (optional). With a single hospital its lot counts in every phase. The open
     // query also holds cdAux, the highest movement key counted (NULL when none).
     virtual qint64 RetornaSaldoLoteSala(TvdQuery& query, const QString& fase, const QString& lote = {},
                                         const QString& sala = {});
@@ -154,6 +154,15 @@ public:
                                const QString& fase, const QString& tipo);
     // Deletes the history row of the lot and phase when no movement of it is left there.
     void ExcluiHistoricoLoteSemMovimento(TvdQuery& query, const QString& lote, const QString& fase);
+    // On a farm with one hospital (any flHospital but 'N' and 'V'): whether the lot is the
+    // farm chosen's single hospital, and the SQL condition that a lot column holds it; the
+    // rule is EhLoteHospitalUnicoDaGranja's (all farms chosen: every hospital lot). The
+    // condition does not look at the mode: callers ask HospitalUnico first.
+    static bool EhLoteHospitalUnico(const QString& cdLote);
+    static QString CondicaoHospitalUnico(const QString& coluna);
+    // The movements that count for a phase (SQL text as given): "fase = phase", and on a farm
+    // with one hospital also every row of its single hospital lot.
+    static QString CondicaoFaseOuHospitalUnico(const QString& colunaLote, const QString& colunaFase, const QString& fase);
     // Balance of the farm's hospital lots, in one phase or all.
     qint64 RetornaSaldoHospital(TvdQuery& query, const QString& fase = {});
     // Dead animals of the lot (optional) in the phase not yet sold as usable carcasses.
@@ -325,13 +334,8 @@ public:
     // ---- lot lists and lot balances (mrSQLListasLote.cpp) ---------------------------------
     // A phase as callers pass it: digits, "H" for the hospital, or empty.
     static QString FaseOuHospitalSQL(const QString& fase);
-    // The current farm's single hospital lot, as SQL text.
-    static QString LoteHospitalGranjaSQL();
-    // On a farm with one hospital: whether the lot is the farm's hospital, and the SQL
-    // condition that a lot column holds it. With all farms chosen (farm 0) every hospital
-    // lot is some farm's single hospital.
-    static bool EhLoteHospitalUnico(const QString& cdLote);
-    static QString CondicaoHospitalUnico(const QString& coluna);
+    // The lot name column of `alias`, hospital lots cut to the farm's hospital term.
+    static QString NomeLoteCortado(const QString& alias);
     // Situation lists are comma lists of codes, quoted or not ('A','2' or A,2); each code is
     // written again through the quoting helper. An empty farm code means the current farm.
     // Orders 1 to 10 (any other value orders by name); 9 gives one row per lot with

@@ -26,22 +26,6 @@ QString TmrCustomSQL::FaseOuHospitalSQL(const QString& fase) {
     return f.isEmpty() ? QString() : CodigoSQL(f);
 }
 
-QString TmrCustomSQL::LoteHospitalGranjaSQL() {
-    return QString::number(LoteHospitalDaGranja(CodigoSQL(vdAplicacao.GetEmpresa()).toLongLong()));
-}
-
-bool TmrCustomSQL::EhLoteHospitalUnico(const QString& cdLote) {
-    if (!HospitalUnico(ContextoGranja.flHospital)) return false;
-    // all farms at once: every farm's hospital lot is its farm's single hospital
-    if (Consolidado()) return EhLoteHospital(cdLote);
-    return cdLote.trimmed() == LoteHospitalGranjaSQL();
-}
-
-QString TmrCustomSQL::CondicaoHospitalUnico(const QString& coluna) {
-    if (Consolidado()) return CondicaoLoteHospital(coluna);
-    return QStringLiteral("(") + coluna + QStringLiteral(" =") + LoteHospitalGranjaSQL() + QStringLiteral(")");
-}
-
 // Each code of the caller's list, quoted or not, quoted again by the one helper.
 static QString listaSituacoes(const TmrCustomSQL& s, const QString& lista) {
     QStringList r;
@@ -53,8 +37,7 @@ static QString listaSituacoes(const TmrCustomSQL& s, const QString& lista) {
     return r.join(QLatin1Char(','));
 }
 
-// Hospital lots show their name cut to the farm's hospital term.
-static QString nomeLote(const QString& alias) {
+QString TmrCustomSQL::NomeLoteCortado(const QString& alias) {
     const QString n = QString::number(ContextoGranja.TermoHospital().size());
     return QStringLiteral("IIF(") + CondicaoLoteHospital(alias + QStringLiteral(".cdLote")) + QStringLiteral(",LEFT(") + alias +
            QStringLiteral(".nmLote,") + n + QStringLiteral("),") + alias + QStringLiteral(".nmLote)");
@@ -107,12 +90,9 @@ void TmrCustomSQL::RetornaSaldoLote(QStringList& sql, const QString& cdEmpresa, 
     const QString qF = getFormatedString(QStringLiteral("F"));
     const QString faseMov = QStringLiteral("IIF(") + f + QStringLiteral("=2,0,") + f + QStringLiteral(")");
     // the movements that count for the phase
-    const QString condicaoFase = HospitalUnico(ContextoGranja.flHospital)
-                                     ? QStringLiteral("(") + CondicaoHospitalUnico(QStringLiteral("M.cdLote")) +
-                                           QStringLiteral(" OR (M.cdFase = ") + faseMov + QStringLiteral("))")
-                                     : QStringLiteral("M.cdFase = ") + faseMov;
+    const QString condicaoFase = CondicaoFaseOuHospitalUnico(QStringLiteral("M.cdLote"), QStringLiteral("M.cdFase"), faseMov);
     QStringList l;
-    l << QStringLiteral("SELECT L.cdLote, ") + nomeLote(QStringLiteral("L")) +
+    l << QStringLiteral("SELECT L.cdLote, ") + NomeLoteCortado(QStringLiteral("L")) +
              QStringLiteral(" AS nmLote, L.flSituacao, L.flSituacao2, L.Obs, L.cdEmpresa,");
     l << RetornaExpressaoSituacaoLote() + QStringLiteral(" AS Situacao, ");
     if (access) {
@@ -208,20 +188,14 @@ void TmrCustomSQL::RetornaLotesAproveitamento(QStringList& sql, const QString& c
                               "Max(dtmovimentacao) As maxDt")
             << QStringLiteral("FROM emrMovAnimais")
             << QStringLiteral("WHERE cdLote Is Not Null And (flTipo = 'O' Or (flTipo = 'V' And flTipoVenda = 'O'))");
-    if (!f.isEmpty()) {
-        if (HospitalUnico(ContextoGranja.flHospital))
-            interna << QStringLiteral(" AND (") + CondicaoHospitalUnico(QStringLiteral("cdLote")) + QStringLiteral(" OR (cdFase = ") + f +
-                           QStringLiteral("))");
-        else
-            interna << QStringLiteral(" AND cdFase = ") + f;
-    }
+    if (!f.isEmpty()) interna << QStringLiteral(" AND ") + CondicaoFaseOuHospitalUnico(QStringLiteral("cdLote"), QStringLiteral("cdFase"), f);
     interna << QStringLiteral(" AND ") + FiltroEmpresa();
     if (!lote.isEmpty()) interna << QStringLiteral(" AND cdLote = ") + lote;
     if (!incluiNegativos) interna << QStringLiteral(" AND cdLote > 0");
     interna << QStringLiteral("GROUP BY cdLote");
 
     QStringList l;
-    l << QStringLiteral("SELECT L.cdLote, ") + nomeLote(QStringLiteral("L")) +
+    l << QStringLiteral("SELECT L.cdLote, ") + NomeLoteCortado(QStringLiteral("L")) +
              QStringLiteral(" AS nmLote, L.flSituacao, L.flSituacao2, L.Obs, L.cdEmpresa, A.SaldoLote, A.maxDt,");
     l << RetornaExpressaoSituacaoLote() + QStringLiteral(" AS Situacao, ");
     l << mediaNascimento(*this, f) + QStringLiteral(" as DataMediaNasc,");
@@ -341,7 +315,7 @@ void TmrCustomSQL::RetornaLotesReposicaoInterna(QStringList& sql, const QString&
     const QString media = mediaNascimento(*this, f);
     const QStringList idade = linhasIdade();
     QStringList l;
-    l << QStringLiteral("SELECT L.cdLote, ") + nomeLote(QStringLiteral("L")) +
+    l << QStringLiteral("SELECT L.cdLote, ") + NomeLoteCortado(QStringLiteral("L")) +
              QStringLiteral(" AS nmLote, M.cdFase, L.flSituacao, L.flSituacao2, L.Obs, L.cdEmpresa,");
     l << RetornaExpressaoSituacaoLote(QStringLiteral("M.cdFase")) + QStringLiteral(" AS Situacao, ");
     l << media + QStringLiteral(" as DataMediaNasc,");
@@ -368,11 +342,7 @@ int TmrCustomSQL::RetornaSaldoFasesLote(TvdQuery& query, const QString& cdFase, 
     if (!lote.isEmpty() && f != QLatin1String("2")) l << QStringLiteral("   AND MV.cdFase > 2");
     if (!f.isEmpty()) {
         const QString faseMov = f == QLatin1String("2") ? QStringLiteral("0") : f;
-        if (HospitalUnico(ContextoGranja.flHospital))
-            l << QStringLiteral("   AND ((LO.flSituacao = ") + getFormatedString(QStringLiteral("H")) + QStringLiteral(")  OR  (MV.cdFase = ") +
-                     faseMov + QStringLiteral("))");
-        else
-            l << QStringLiteral("   AND MV.cdFase = ") + faseMov;
+        l << QStringLiteral("   AND ") + CondicaoFaseOuHospitalUnico(QStringLiteral("MV.cdLote"), QStringLiteral("MV.cdFase"), faseMov);
     }
     if (!lote.isEmpty()) l << QStringLiteral("AND MV.cdLote=") + lote;
     if (!cdSala.trimmed().isEmpty()) l << QStringLiteral("AND MV.cdSalaLote=") + CodigoSQL(cdSala);

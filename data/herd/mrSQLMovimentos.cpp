@@ -404,11 +404,6 @@ void TmrCustomSQL::RetornaMovimentosLote(QStringList& sql, const QDate& de, cons
     const QString f = fase.trimmed().isEmpty() ? QString() : CodigoSQL(fase);
     const int nf = f.isEmpty() ? -1 : f.toInt();
     const bool multiplicadora = vdAplicacao.GetSistema() == QLatin1String("12");
-    const QString hospital = QString::number(ContextoGranja.TermoHospital().size());
-    auto nomeCortado = [&](const QString& a) {
-        return QStringLiteral("IIF(") + CondicaoLoteHospital(a + QStringLiteral(".cdLote")) + QStringLiteral(",LEFT(") + a +
-               QStringLiteral(".nmLote,") + hospital + QStringLiteral("),") + a + QStringLiteral(".nmLote)");
-    };
 
     QStringList membros;
     for (const QString& item : tipos.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -420,7 +415,7 @@ void TmrCustomSQL::RetornaMovimentosLote(QStringList& sql, const QDate& de, cons
         QStringList m{QStringLiteral("SELECT MV.*, N.nuNota,"),
                       GetSQLFormatFloat(QStringLiteral("MV.Peso"), QStringLiteral("#,0.00")) + QStringLiteral(" AS PesoF,"),
                       GetSQLFormatFloat(QStringLiteral("MV.Valor"), QStringLiteral("#,0.00")) + QStringLiteral(" AS ValorF,"),
-                      nomeCortado(QStringLiteral("LO")) + QStringLiteral(" AS nmLoteAUX,"), QStringLiteral("LO.Obs, ")};
+                      NomeLoteCortado(QStringLiteral("LO")) + QStringLiteral(" AS nmLoteAUX,"), QStringLiteral("LO.Obs, ")};
         if (aproveitamento)
             m << QStringLiteral("ABS(MV.qtAnimaisPosAbate) AS QuantAnimais,")
               << QStringLiteral("MV.Peso/ABS(IIF(MV.qtAnimaisPosAbate<>0,MV.qtAnimaisPosAbate,1)) AS PesoLeitao,");
@@ -450,6 +445,18 @@ void TmrCustomSQL::RetornaMovimentosLote(QStringList& sql, const QDate& de, cons
         QString fonte = QStringLiteral("((emrMovAnimais AS MV LEFT JOIN emrLote AS LO ON MV.cdLote = LO.cdLote) LEFT JOIN evdNota AS N ON MV.cdNota = N.cdNota)");
         auto junta = [&](const QString& juncao) { fonte = QStringLiteral("(") + fonte + QStringLiteral(" LEFT JOIN ") + juncao + QStringLiteral(")"); };
         bool temMatriz = false;
+        // the sow or boar a replacement created: the same columns from its own table
+        auto animalReposicao = [&](const QString& a, const QString& tabela, const QString& chave, const QString& sexo) {
+            tpAnimal = sexo;
+            cdAnimal = a + QStringLiteral(".") + chave;
+            id1 = animal = a + QStringLiteral(".Id1");
+            id2 = a + QStringLiteral(".Id2");
+            vlCompra = a + QStringLiteral(".vlCompra");
+            cdRaca = a + QStringLiteral(".cdRaca");
+            nmRaca = QStringLiteral("RA.nmRaca");
+            junta(tabela + QStringLiteral(" AS ") + a + QStringLiteral(" ON MV.cdMovAnimais = ") + a + QStringLiteral(".cdMovAnimais"));
+            junta(QStringLiteral("emrRaca AS RA ON ") + a + QStringLiteral(".cdRaca = RA.cdRaca"));
+        };
         switch (k) {
         case TipoMovimento::Compra:
         case TipoMovimento::Venda:
@@ -466,33 +473,17 @@ void TmrCustomSQL::RetornaMovimentosLote(QStringList& sql, const QDate& de, cons
             break;
         case TipoMovimento::TransfFase: junta(QStringLiteral("emrFase AS FD ON MV.cdRelacionado = FD.cdFase")); break;
         case TipoMovimento::TransfLote:
-            nmLote2 = nomeCortado(QStringLiteral("LO2"));
+            nmLote2 = NomeLoteCortado(QStringLiteral("LO2"));
             junta(QStringLiteral("emrLote AS LO2 ON MV.cdLote2 = LO2.cdLote"));
             break;
         case TipoMovimento::ReposicaoMatriz:
-            tpAnimal = QStringLiteral("'F'");
-            cdAnimal = QStringLiteral("M.cdMatriz");
-            id1 = animal = QStringLiteral("M.Id1");
-            id2 = QStringLiteral("M.Id2");
-            vlCompra = QStringLiteral("M.vlCompra");
-            cdRaca = QStringLiteral("M.cdRaca");
-            nmRaca = QStringLiteral("RA.nmRaca");
+            animalReposicao(QStringLiteral("M"), QStringLiteral("emrMatriz"), QStringLiteral("cdMatriz"), QStringLiteral("'F'"));
             motivo = QStringLiteral("M.flMotivoEntrada");
-            junta(QStringLiteral("emrMatriz AS M ON MV.cdMovAnimais = M.cdMovAnimais"));
-            junta(QStringLiteral("emrRaca AS RA ON M.cdRaca = RA.cdRaca"));
             temMatriz = true;
             break;
         case TipoMovimento::ReposicaoReprodutor:
-            tpAnimal = QStringLiteral("'M'");
-            cdAnimal = QStringLiteral("R.cdReprodutor");
-            id1 = animal = QStringLiteral("R.Id1");
-            id2 = QStringLiteral("R.Id2");
-            vlCompra = QStringLiteral("R.vlCompra");
-            cdRaca = QStringLiteral("R.cdRaca");
-            nmRaca = QStringLiteral("RA.nmRaca");
+            animalReposicao(QStringLiteral("R"), QStringLiteral("emrReprodutor"), QStringLiteral("cdReprodutor"), QStringLiteral("'M'"));
             motivo = QStringLiteral("IIF(R.flUtilizadoEmInseminacao = 'S', 'I', IIF(R.flUtilizadoEmMontaNatural = 'S', 'M', 'R'))");
-            junta(QStringLiteral("emrReprodutor AS R ON MV.cdMovAnimais = R.cdMovAnimais"));
-            junta(QStringLiteral("emrRaca AS RA ON R.cdRaca = RA.cdRaca"));
             break;
         case TipoMovimento::Morte:
             nmCausa = QStringLiteral("CA.nmCausa");

@@ -8,6 +8,34 @@
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 
+namespace {
+
+// The `saldo` column of an open balance query, 0 when no row counted.
+qint64 saldoAberto(const TvdQuery& query) {
+    const TvdField saldo = query.FieldByName(QStringLiteral("saldo"));
+    return saldo.IsNull() ? 0 : saldo.AsInteger();
+}
+
+}  // namespace
+
+// The farm chosen as a number, 0 for all farms.
+static qint64 granjaEscolhida() { return TmrCustomSQL::Consolidado() ? 0 : TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()).toLongLong(); }
+
+bool TmrCustomSQL::EhLoteHospitalUnico(const QString& cdLote) {
+    if (!HospitalUnico(ContextoGranja.flHospital)) return false;
+    return EhLoteHospitalUnicoDaGranja(cdLote, granjaEscolhida());
+}
+
+QString TmrCustomSQL::CondicaoHospitalUnico(const QString& coluna) {
+    return CondicaoLoteHospitalUnico(coluna, granjaEscolhida());
+}
+
+QString TmrCustomSQL::CondicaoFaseOuHospitalUnico(const QString& colunaLote, const QString& colunaFase, const QString& fase) {
+    const QString f = colunaFase + QStringLiteral(" = ") + fase;
+    if (!HospitalUnico(ContextoGranja.flHospital)) return f;
+    return QStringLiteral("(") + CondicaoHospitalUnico(colunaLote) + QStringLiteral(" OR (") + f + QStringLiteral("))");
+}
+
 qint64 TmrCustomSQL::RetornaSaldoLoteSala(TvdQuery& query, const QString& fase, const QString& lote, const QString& sala) {
     // maternity balances read the rows of phase 0
     const QString f = fase.trimmed().isEmpty() ? QString() : CodigoSQL(fase);
@@ -18,20 +46,13 @@ qint64 TmrCustomSQL::RetornaSaldoLoteSala(TvdQuery& query, const QString& fase, 
       << QStringLiteral("   FROM emrMovAnimais MV") << QStringLiteral("   LEFT JOIN emrLote LO ON MV.cdLote=LO.cdLote")
       << QStringLiteral("   WHERE MV.") + FiltroEmpresa();
     if (!lote.trimmed().isEmpty() && p != QLatin1String("0")) l << QStringLiteral("   AND MV.cdFase > 2");
-    if (!p.isEmpty()) {
-        // one hospital for the whole farm: its rows count whatever their phase
-        if (HospitalUnico(ContextoGranja.flHospital))
-            l << QStringLiteral("   AND (") + CondicaoLoteHospital(QStringLiteral("MV.cdLote")) + QStringLiteral("  OR  (MV.cdFase = ") + p +
-                     QStringLiteral("))");
-        else
-            l << QStringLiteral("   AND MV.cdFase = ") + p;
-    }
+    // one hospital for the whole farm: its rows count whatever their phase
+    if (!p.isEmpty()) l << QStringLiteral("   AND ") + CondicaoFaseOuHospitalUnico(QStringLiteral("MV.cdLote"), QStringLiteral("MV.cdFase"), p);
     if (!lote.trimmed().isEmpty()) l << QStringLiteral("AND MV.cdLote=") + CodigoSQL(lote);
     if (!sala.trimmed().isEmpty()) l << QStringLiteral("AND MV.cdSalaLote=") + CodigoSQL(sala);
     l << QStringLiteral(") AS tbl1");
     AbreTexto(query, l);
-    const TvdField saldo = query.FieldByName(QStringLiteral("saldo"));
-    return saldo.IsNull() ? 0 : saldo.AsInteger();
+    return saldoAberto(query);
 }
 
 void TmrCustomSQL::ExcluiHistoricoLoteSemMovimento(TvdQuery& query, const QString& lote, const QString& fase) {
@@ -137,8 +158,7 @@ qint64 TmrCustomSQL::RetornaSaldoHospital(TvdQuery& query, const QString& fase) 
     if (!fase.trimmed().isEmpty()) l << QStringLiteral("   AND MV.cdFase=") + CodigoSQL(fase);
     l << QStringLiteral(") AS tbl1");
     AbreTexto(query, l);
-    const TvdField saldo = query.FieldByName(QStringLiteral("saldo"));
-    return saldo.IsNull() ? 0 : saldo.AsInteger();
+    return saldoAberto(query);
 }
 
 qint64 TmrCustomSQL::RetornaSaldoLoteAproveitamento(TvdQuery& query, const QString& fase, const QString& lote) {
@@ -148,16 +168,11 @@ qint64 TmrCustomSQL::RetornaSaldoLoteAproveitamento(TvdQuery& query, const QStri
                   QStringLiteral("   FROM emrMovAnimais MV"), QStringLiteral("   LEFT JOIN emrLote LO ON MV.cdLote=LO.cdLote"),
                   QStringLiteral("   WHERE MV.") + FiltroEmpresa(),
                   QStringLiteral("   And (flTipo = 'O' Or (flTipo = 'V' And flTipoVenda = 'O'))")};
-    if (HospitalUnico(ContextoGranja.flHospital))
-        l << QStringLiteral("   AND (") + CondicaoLoteHospital(QStringLiteral("MV.cdLote")) + QStringLiteral("  OR  (MV.cdFase = ") + f +
-                 QStringLiteral("))");
-    else
-        l << QStringLiteral("   AND MV.cdFase = ") + f;
+    l << QStringLiteral("   AND ") + CondicaoFaseOuHospitalUnico(QStringLiteral("MV.cdLote"), QStringLiteral("MV.cdFase"), f);
     if (!lote.trimmed().isEmpty()) l << QStringLiteral("AND MV.cdLote=") + CodigoSQL(lote);
     l << QStringLiteral(") AS tbl1");
     AbreTexto(query, l);
-    const TvdField saldo = query.FieldByName(QStringLiteral("saldo"));
-    return saldo.IsNull() ? 0 : saldo.AsInteger();
+    return saldoAberto(query);
 }
 
 QDate TmrCustomSQL::RetornaDataNascimentoMediaLote(TvdQuery& query, const QString& empresa, const QString& lote,

@@ -182,9 +182,7 @@ void TmrCustomSQL::CalculaEstoqueLote(TvdQuery& query, const QString& lote, cons
     const QString f = fase.trimmed();
     const QString l = lote.trimmed().isEmpty() ? QString() : CodigoSQL(lote);
     bool semFase = f.isEmpty() || f.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 || f == QLatin1String("9");
-    if (!l.isEmpty() && HospitalUnico(ContextoGranja.flHospital) &&
-        l == QString::number(LoteHospitalDaGranja(CodigoSQL(vdAplicacao.GetEmpresa()).toLongLong())))
-        semFase = true;  // the single hospital holds every phase
+    if (!l.isEmpty() && EhLoteHospitalUnico(l)) semFase = true;  // the single hospital holds every phase
     const QString e = QStringLiteral(" SUM(IIF(qtAnimais>0,qtAnimais,0)) ");
     QStringList cursor{QStringLiteral("SELECT dtMovimentacao,") + e + QStringLiteral(" as qtEntrada,"),
                        QStringLiteral("ABS(SUM(IIF(qtAnimais<0,qtAnimais,0))) as qtSaida,"),

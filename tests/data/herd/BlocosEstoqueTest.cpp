@@ -3,12 +3,7 @@
 // with the same figures summed here from the rows the test wrote.
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
-#include "core/db/vdQuery.h"
-#include "data/herd/ContextoGranja.h"
-#include "data/herd/mrCustomSQL.h"
-#include "support/RebanhoTeste.h"
-
-#include <gtest/gtest.h>
+#include "TesteRebanhoBase.h"
 
 #include <map>
 #include <set>
@@ -51,19 +46,13 @@ std::vector<Passo> estoqueCorrente(const std::vector<std::vector<TMovimentoTeste
     return r;
 }
 
-class BlocosEstoque : public ::testing::Test {
+class BlocosEstoque : public TTesteRebanho {
 protected:
     void SetUp() override {
-        ContextoGranja = TContextoGranja();
-        CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
-        mrSQLFirebird.RegistraTabelasTemp();
+        TTesteRebanho::SetUp();
         r.InsereLoteComDatas(40, QStringLiteral("LOTE 40"), QStringLiteral("4"));
         r.InsereLoteComDatas(41, QStringLiteral("LOTE 41"), QStringLiteral("4"));
         r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (77, 'FORNECEDOR TESTE')"));
-    }
-    int grava(const TMovimentoTeste& m) {
-        movimentos.push_back(m);
-        return r.InsereMovimento(m);
     }
     // The movements of one lot and phase grouped by date, in date order.
     std::vector<std::vector<TMovimentoTeste>> porData(int lote, int fase) const {
@@ -93,11 +82,6 @@ protected:
             EXPECT_NEAR(q.FieldByName(QStringLiteral("dtMediaEstoque")).AsFloat(), p.media, 2e-3) << i;
         }
     }
-
-    TAmbienteTeste amb;
-    TRebanhoTeste r{amb};
-    TvdQuery q{&r.Conexao()};
-    std::vector<TMovimentoTeste> movimentos;
 };
 
 TEST_F(BlocosEstoque, EstoqueDoLotePorDataIgualASomaIndependente) {

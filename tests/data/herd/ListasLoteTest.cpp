@@ -1,16 +1,9 @@
 // Lot lists (situation filters, orders, balances, ages), lot balances and the stock
 // check the movement forms run before they accept a change.
-#include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
-#include "core/db/vdQuery.h"
 #include "core/herd/Contadores.h"
 #include "core/util/Excecoes.h"
-#include "data/herd/ContextoGranja.h"
-#include "data/herd/TiposRebanho.h"
-#include "data/herd/mrCustomSQL.h"
-#include "support/RebanhoTeste.h"
-
-#include <gtest/gtest.h>
+#include "TesteRebanhoBase.h"
 
 #include <map>
 #include <set>
@@ -20,12 +13,10 @@ namespace {
 
 const QDate hoje = QDate::currentDate();
 
-class ListasLote : public ::testing::Test {
+class ListasLote : public TTesteRebanho {
 protected:
     void SetUp() override {
-        ContextoGranja = TContextoGranja();
-        CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
-        mrSQLFirebird.RegistraTabelasTemp();
+        TTesteRebanho::SetUp();
         // lots of farm 1 beside the fixture's LOTE 1 (open) and LOTE 2 (closed)
         r.InsereLoteComDatas(10, QStringLiteral("LOTE 10"), QStringLiteral("4"), {}, hoje.addDays(-40));
         r.InsereLoteComDatas(11, QStringLiteral("LOTE 11"), QStringLiteral("3"), QStringLiteral("4"), hoje.addDays(-50), hoje.addDays(-60));
@@ -36,34 +27,23 @@ protected:
         r.InsereLoteComDatas(-2001, QStringLiteral("DESCLASSIFICADOS"), QStringLiteral("7"));
         r.InsereLoteComDatas(20, QStringLiteral("LOTE 20"), QStringLiteral("4"), {}, {}, {}, 2);
 
-        entra({10, 4, QStringLiteral("D"), QDate(2024, 3, 1), 30, QDate(2024, 2, 5)});
-        entra({10, 4, QStringLiteral("O"), QDate(2024, 3, 10), -2, QDate(2024, 1, 1)});
-        entra({10, 4, QStringLiteral("V"), QDate(2024, 3, 20), -5, QDate(2024, 1, 1)});
-        entra({11, 3, QStringLiteral("D"), QDate(2024, 3, 1), 20, QDate(2024, 2, 1)});
-        const int saida = entra({11, 3, QStringLiteral("F"), QDate(2024, 3, 15), -8, QDate(2024, 2, 1)});
+        grava({10, 4, QStringLiteral("D"), QDate(2024, 3, 1), 30, QDate(2024, 2, 5)});
+        grava({10, 4, QStringLiteral("O"), QDate(2024, 3, 10), -2, QDate(2024, 1, 1)});
+        grava({10, 4, QStringLiteral("V"), QDate(2024, 3, 20), -5, QDate(2024, 1, 1)});
+        grava({11, 3, QStringLiteral("D"), QDate(2024, 3, 1), 20, QDate(2024, 2, 1)});
+        const int saida = grava({11, 3, QStringLiteral("F"), QDate(2024, 3, 15), -8, QDate(2024, 2, 1)});
         TMovimentoTeste e{11, 4, QStringLiteral("F"), QDate(2024, 3, 15), 8, QDate(2024, 2, 1)};
         e.par = saida;
         e.relacionado = 3;
-        entra(e);
-        entra({12, 6, QStringLiteral("C"), QDate(2024, 4, 1), 10, QDate(2023, 12, 1)});
-        entra({-1, 4, QStringLiteral("L"), QDate(2024, 3, 12), 3, QDate(2024, 2, 5)});
-        entra({-1, 6, QStringLiteral("L"), QDate(2024, 4, 5), 1, QDate(2023, 12, 1)});
+        grava(e);
+        grava({12, 6, QStringLiteral("C"), QDate(2024, 4, 1), 10, QDate(2023, 12, 1)});
+        grava({-1, 4, QStringLiteral("L"), QDate(2024, 3, 12), 3, QDate(2024, 2, 5)});
+        grava({-1, 6, QStringLiteral("L"), QDate(2024, 4, 5), 1, QDate(2023, 12, 1)});
         TMovimentoTeste outra{20, 4, QStringLiteral("C"), QDate(2024, 3, 1), 50, QDate(2024, 2, 1)};
         outra.empresa = 2;
-        entra(outra);
+        grava(outra);
     }
 
-    int entra(const TMovimentoTeste& m) {
-        movimentos.push_back(m);
-        return r.InsereMovimento(m);
-    }
-    // The test's own sum over what it wrote.
-    int saldo(int lote, int fase, bool todasAsFases = false) const {
-        int s = 0;
-        for (const auto& m : movimentos)
-            if (m.lote == lote && (todasAsFases || m.fase == fase)) s += m.quantidade;
-        return s;
-    }
     void abre(const QString& situacoes, const QString& situacoes2, bool hospital, const QString& fase, int ordem,
               const QString& empresa = {}) {
         q.Close();
@@ -85,11 +65,6 @@ protected:
             if (q.FieldByName(QStringLiteral("cdLote")).AsInteger() == lote) return true;
         return false;
     }
-
-    TAmbienteTeste amb;
-    TRebanhoTeste r{amb};
-    TvdQuery q{&r.Conexao()};
-    std::vector<TMovimentoTeste> movimentos;
 };
 
 TEST_F(ListasLote, FiltrosDeSituacao) {
@@ -152,7 +127,7 @@ TEST_F(ListasLote, Ordens) {
         EXPECT_EQ(nomes(), c.esperado) << "ordem " << c.ordem;
     }
     // a later movement in the phase moves LOTE 11 ahead
-    entra({11, 4, QStringLiteral("O"), QDate(2024, 3, 25), -1, QDate(2024, 2, 1)});
+    grava({11, 4, QStringLiteral("O"), QDate(2024, 3, 25), -1, QDate(2024, 2, 1)});
     abre({}, {}, false, QStringLiteral("4"), 9);
     EXPECT_EQ(nomes(), (V{L11, L10}));
 }
@@ -219,8 +194,8 @@ TEST_F(ListasLote, HospitalUnicoComTodasAsGranjas) {
     // with all farms chosen the farm code is 0, whose "single hospital" code (5) is an
     // ordinary lot: it keeps its phase balance, while the hospital lots count every phase
     r.InsereLoteComDatas(5, QStringLiteral("LOTE 5"), QStringLiteral("4"));
-    entra({5, 4, QStringLiteral("C"), QDate(2024, 3, 1), 7, QDate(2024, 2, 1)});
-    entra({5, 6, QStringLiteral("C"), QDate(2024, 3, 2), 4, QDate(2024, 2, 1)});
+    grava({5, 4, QStringLiteral("C"), QDate(2024, 3, 1), 7, QDate(2024, 2, 1)});
+    grava({5, 6, QStringLiteral("C"), QDate(2024, 3, 2), 4, QDate(2024, 2, 1)});
     ContextoGranja.flHospital = QStringLiteral("U");
     vdAplicacao.SetEmpresa(QStringLiteral("0"));
     abre(QStringLiteral("'4'"), {}, true, QStringLiteral("4"), 4);
@@ -331,11 +306,11 @@ TEST_F(ListasLote, EntradasDeDesmamePorMatriz) {
 TEST_F(ListasLote, MortesParaAproveitamento) {
     // LOTE 10: 2 dead on 10/03; LOTE 12: 3 dead on 02/04, 3 sold for salvage on 04/04
     TMovimentoTeste morte{12, 6, QStringLiteral("O"), QDate(2024, 4, 2), -3};
-    entra(morte);
+    grava(morte);
     TMovimentoTeste venda{12, 6, QStringLiteral("V"), QDate(2024, 4, 4), 0};
     venda.tipoVenda = QStringLiteral("O");
     venda.posAbate = -3;
-    entra(venda);
+    grava(venda);
     QStringList sql;
     mrSQLFirebird.RetornaLotesAproveitamento(sql, {}, {}, {}, false, false);
     q.SQL() = sql;
@@ -356,7 +331,7 @@ TEST_F(ListasLote, MortesParaAproveitamento) {
     // selling for salvage before the deaths leaves a negative balance on that date
     venda.data = QDate(2024, 4, 1);
     venda.posAbate = -1;
-    entra(venda);
+    grava(venda);
     EXPECT_FALSE(mrSQLFirebird.VerificaEstoqueMortesAproveitamento(q, QStringLiteral("12"), QStringLiteral("6")));
 }
 

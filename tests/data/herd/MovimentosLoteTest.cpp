@@ -1,14 +1,8 @@
 // Animal movements: the rows each kind writes, the lot's situation after the insert and
 // after the deletion (undo) of every kind, the lot history and its dates.
 #include "core/db/vdConnection.h"
-#include "core/db/vdQuery.h"
-#include "core/herd/GranjaRebanho.h"
 #include "core/util/Excecoes.h"
-#include "data/herd/ContextoGranja.h"
-#include "data/herd/mrCustomSQL.h"
-#include "support/RebanhoTeste.h"
-
-#include <gtest/gtest.h>
+#include "TesteRebanhoBase.h"
 
 #include <vector>
 
@@ -30,18 +24,10 @@ struct Passo {
 
 QString cod(int c) { return c == 0 ? QStringLiteral("NULL") : QString::number(c); }
 
-class MovimentosLote : public ::testing::Test {
+class MovimentosLote : public TTesteRebanho {
 protected:
-    // the farm settings are globals: leave them as a fresh run has them
-    void TearDown() override {
-        ContextoGranja = TContextoGranja();
-        GranjaRebanho() = TGranjaRebanho();
-    }
     void SetUp() override {
-        ContextoGranja = TContextoGranja();
-        CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
-        GranjaRebanho() = TGranjaRebanho();
-        CarregaGranjaRebanho(r.Conexao(), 1, GranjaRebanho());
+        TTesteRebanho::SetUp();
         r.InsereLote(10, QStringLiteral("A"));
         r.InsereLote(11, QStringLiteral("A"));
         r.InsereLote(12, QStringLiteral("A"));
@@ -103,10 +89,6 @@ protected:
         mrSQLFirebird.AtualizaSituacaoLotes(q, QString::number(chaveSaida(chave)), cod(p.lote), cod(p.lote2), QString::number(p.fase),
                                             QStringLiteral("'") + QLatin1Char(p.tipo) + QLatin1Char('\''));
     }
-
-    TAmbienteTeste amb;
-    TRebanhoTeste r{amb};
-    TvdQuery q{&r.Conexao()};
 };
 
 struct Saldo {
@@ -451,6 +433,37 @@ TEST_F(MovimentosLote, ListaDeMovimentosPorTipo) {
     EXPECT_THROW(mrSQLFirebird.RetornaMovimentosLote(l.SQL(), {}, {}, QStringLiteral("'V'"), {}, {}, {}, {}, {}, {},
                                                      QStringLiteral("'1') OR (1=1"), 1),
                  EvdErro);
+}
+
+// A replacement's row in the list names the sow or boar it created, from that animal's table.
+TEST_F(MovimentosLote, ListaDeReposicoesNomeiaOAnimalCriado) {
+    insere(compra20, QDate(2025, 3, 1));
+    const int matriz = r.InsereMatriz(QStringLiteral("MR1"), QDate(2025, 3, 5));
+    const int reprodutor = r.InsereReprodutor(QStringLiteral("RR1"), QDate(2025, 3, 6));
+    struct Caso {
+        char tipo;
+        QString tabela, chave;
+        int animal;
+        QString sexo, id1;
+    } casos[] = {
+        {'M', QStringLiteral("emrMatriz"), QStringLiteral("cdMatriz"), matriz, QStringLiteral("F"), QStringLiteral("MR1")},
+        {'R', QStringLiteral("emrReprodutor"), QStringLiteral("cdReprodutor"), reprodutor, QStringLiteral("M"), QStringLiteral("RR1")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(1, c.tipo));
+        const qint64 k = insere({c.tipo, 10, 4, 1}, QDate(2025, 3, 5));
+        r.Executa(QStringLiteral("UPDATE %1 SET cdMovAnimais = %2 WHERE %3 = %4").arg(c.tabela).arg(k).arg(c.chave).arg(c.animal));
+        TvdQuery l(&r.Conexao());
+        mrSQLFirebird.RetornaMovimentosLote(l.SQL(), {}, {}, QStringLiteral("'") + QLatin1Char(c.tipo) + QLatin1Char('\''),
+                                            QStringLiteral("4"), {}, {}, {}, {}, {}, {}, 1);
+        l.Open();
+        ASSERT_EQ(l.RecordCount(), 1);
+        EXPECT_EQ(l.FieldByName(QStringLiteral("tpAnimal")).AsString().trimmed(), c.sexo);
+        EXPECT_EQ(l.FieldByName(QStringLiteral("cdAnimal")).AsInteger(), c.animal);
+        EXPECT_EQ(l.FieldByName(QStringLiteral("Id1")).AsString().trimmed(), c.id1);
+        EXPECT_EQ(l.FieldByName(QStringLiteral("Animal")).AsString().trimmed(), c.id1);
+        EXPECT_FALSE(l.FieldByName(QStringLiteral("nmRaca")).IsNull());
+    }
 }
 
 // The builders never commit: a save that fails halfway is rolled back whole by its caller.

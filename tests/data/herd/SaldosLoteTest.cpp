@@ -3,29 +3,14 @@
 // herd composition.
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
-#include "core/db/vdQuery.h"
-#include "core/herd/GranjaRebanho.h"
-#include "data/herd/ContextoGranja.h"
-#include "data/herd/mrCustomSQL.h"
-#include "support/RebanhoTeste.h"
-
-#include <gtest/gtest.h>
+#include "TesteRebanhoBase.h"
 
 namespace {
 
-class SaldosLote : public ::testing::Test {
+class SaldosLote : public TTesteRebanho {
 protected:
-    // the farm settings are globals: leave them as a fresh run has them
-    void TearDown() override {
-        ContextoGranja = TContextoGranja();
-        GranjaRebanho() = TGranjaRebanho();
-    }
     void SetUp() override {
-        ContextoGranja = TContextoGranja();
-        CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
-        GranjaRebanho() = TGranjaRebanho();
-        CarregaGranjaRebanho(r.Conexao(), 1, GranjaRebanho());
-        mrSQLFirebird.RegistraTabelasTemp();
+        TTesteRebanho::SetUp();
         r.InsereLote(10, QStringLiteral("A"));
         r.InsereLote(11, QStringLiteral("A"));
         r.InsereLote(-1, QStringLiteral("H"));
@@ -47,9 +32,6 @@ protected:
         m.cdCausa = causa;
         return mrSQLFirebird.InsereMovimentoAnimais(q, m);
     }
-    TAmbienteTeste amb;
-    TRebanhoTeste r{amb};
-    TvdQuery q{&r.Conexao()};
 };
 
 TEST_F(SaldosLote, SaldoPorFaseLoteESalaNosTresModosDeHospital) {
@@ -93,6 +75,88 @@ TEST_F(SaldosLote, SaldoPorFaseLoteESalaNosTresModosDeHospital) {
     EXPECT_TRUE(q.FieldByName(QStringLiteral("cdAux")).IsNull());
     mrSQLFirebird.RetornaSaldoLoteSala(q, QStringLiteral("4"), QStringLiteral("11"));
     EXPECT_FALSE(q.FieldByName(QStringLiteral("cdAux")).IsNull());
+}
+
+TEST_F(SaldosLote, SaldosComTodasAsGranjas) {
+    // farm 1: ordinary lots 5 and 10, its single hospital -1 and -3, a hospital of phase 3
+    // left from when the farm had one per phase; farm 2: lot 30 and its single hospital -7
+    r.InsereLote(5, QStringLiteral("4"));
+    r.InsereLote(-3, QStringLiteral("H"));
+    r.InsereLote(30, QStringLiteral("4"), {}, 2);
+    r.InsereLote(-7, QStringLiteral("H"), {}, 2);
+    const TMovimentoTeste linhas[] = {
+        {5, 4, QStringLiteral("C"), QDate(2025, 3, 1), 7},  {5, 6, QStringLiteral("C"), QDate(2025, 3, 1), 4},
+        {10, 4, QStringLiteral("C"), QDate(2025, 3, 1), 20}, {-1, 6, QStringLiteral("L"), QDate(2025, 3, 2), 3},
+        {-3, 3, QStringLiteral("L"), QDate(2025, 3, 2), 1},
+    };
+    for (const auto& m : linhas) r.InsereMovimento(m);
+    for (TMovimentoTeste m : {TMovimentoTeste{30, 4, QStringLiteral("C"), QDate(2025, 3, 1), 6},
+                              TMovimentoTeste{-7, 5, QStringLiteral("L"), QDate(2025, 3, 2), 2}}) {
+        m.empresa = 2;
+        r.InsereMovimento(m);
+    }
+    struct Caso {
+        QString empresa, modo, fase, lote;
+        qint64 saldo;
+    } casos[] = {
+        // all farms: every hospital lot (-1, -3, -7: 6 animals) counts in every phase; 5 is a lot
+        {QStringLiteral("0"), QStringLiteral("U"), QStringLiteral("4"), {}, 7 + 20 + 6 + 6},
+        {QStringLiteral("0"), QStringLiteral("U"), QStringLiteral("4"), QStringLiteral("5"), 7},
+        {QStringLiteral("0"), QStringLiteral("U"), QStringLiteral("6"), QStringLiteral("5"), 4},
+        {QStringLiteral("0"), QStringLiteral("U"), QStringLiteral("4"), QStringLiteral("-7"), 2},
+        {QStringLiteral("0"), QStringLiteral("U"), QStringLiteral("4"), QStringLiteral("-3"), 1},
+        {QStringLiteral("0"), QStringLiteral("V"), QStringLiteral("4"), {}, 7 + 20 + 6},
+        {QStringLiteral("0"), QStringLiteral("N"), QStringLiteral("5"), {}, 2},
+        // one farm: only its own single hospital joins the phase
+        {QStringLiteral("1"), QStringLiteral("U"), QStringLiteral("4"), {}, 7 + 20 + 3},
+        {QStringLiteral("1"), QStringLiteral("U"), QStringLiteral("4"), QStringLiteral("-3"), 0},
+        {QStringLiteral("1"), QStringLiteral("U"), QStringLiteral("3"), QStringLiteral("-3"), 1},
+        {QStringLiteral("2"), QStringLiteral("U"), QStringLiteral("4"), {}, 6 + 2},
+        {QStringLiteral("2"), QStringLiteral("U"), QStringLiteral("6"), {}, 2},
+        {QStringLiteral("2"), QStringLiteral("U"), QStringLiteral("4"), QStringLiteral("-1"), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(("granja " + c.empresa + " " + c.modo + " fase " + c.fase + " lote " + c.lote).toStdString());
+        vdAplicacao.SetEmpresa(c.empresa);
+        ContextoGranja.flHospital = c.modo;
+        EXPECT_EQ(mrSQLFirebird.RetornaSaldoLoteSala(q, c.fase, c.lote), c.saldo);
+    }
+    // the hospital balance takes every hospital lot of the farms chosen
+    const std::pair<const char*, qint64> hospital[] = {{"0", 3 + 1 + 2}, {"1", 3 + 1}, {"2", 2}};
+    for (const auto& [empresa, saldo] : hospital) {
+        vdAplicacao.SetEmpresa(QString::fromLatin1(empresa));
+        EXPECT_EQ(mrSQLFirebird.RetornaSaldoHospital(q), saldo) << empresa;
+    }
+}
+
+TEST_F(SaldosLote, MortosParaAproveitamentoComTodasAsGranjas) {
+    // deaths of lot 5 (an ordinary lot of farm 1) in phase 6, of farm 1's single hospital in
+    // phase 6 and of farm 2's single hospital (-7) in phase 5
+    r.InsereLote(5, QStringLiteral("4"));
+    r.InsereLote(-7, QStringLiteral("H"), {}, 2);
+    TMovimentoTeste mortes[] = {
+        {5, 6, QStringLiteral("O"), QDate(2025, 3, 2), -1}, {-1, 6, QStringLiteral("O"), QDate(2025, 3, 2), -3},
+        {-7, 5, QStringLiteral("O"), QDate(2025, 3, 2), -2},
+    };
+    mortes[2].empresa = 2;
+    for (const auto& m : mortes) r.InsereMovimento(m);
+    struct Caso {
+        QString empresa, modo, fase;
+        qint64 mortos;
+    } casos[] = {
+        {QStringLiteral("0"), QStringLiteral("U"), QStringLiteral("4"), 3 + 2},  // every hospital lot, never lot 5
+        {QStringLiteral("0"), QStringLiteral("U"), QStringLiteral("6"), 1 + 3 + 2},
+        {QStringLiteral("0"), QStringLiteral("V"), QStringLiteral("6"), 1 + 3},
+        {QStringLiteral("1"), QStringLiteral("U"), QStringLiteral("4"), 3},
+        {QStringLiteral("2"), QStringLiteral("U"), QStringLiteral("4"), 2},
+        {QStringLiteral("2"), QStringLiteral("N"), QStringLiteral("4"), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(("granja " + c.empresa + " " + c.modo + " fase " + c.fase).toStdString());
+        vdAplicacao.SetEmpresa(c.empresa);
+        ContextoGranja.flHospital = c.modo;
+        EXPECT_EQ(mrSQLFirebird.RetornaSaldoLoteAproveitamento(q, c.fase), c.mortos);
+    }
 }
 
 TEST_F(SaldosLote, MortosDisponiveisParaAproveitamento) {

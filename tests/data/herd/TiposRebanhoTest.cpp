@@ -89,4 +89,30 @@ TEST(TiposRebanho, ModoHospitalUnicoParaQualquerOutroValor) {
     EXPECT_EQ(SituacaoDaFase(4), QLatin1Char('4'));
 }
 
+TEST(TiposRebanho, HospitalUnicoDaGranjaEscolhida) {
+    // a farm's single hospital is its own 5 - 6 x farm; with all farms chosen (0) every
+    // hospital lot is some farm's single hospital, and 5 stays an ordinary lot
+    struct Caso {
+        qint64 lote, empresa;
+        bool unico;
+    } casos[] = {
+        {-1, 1, true},  {-7, 1, false}, {-3, 1, false},  {5, 1, false},   {-7, 2, true},   {-1, 2, false},
+        {-13, 3, true}, {-1, 0, true},  {-7, 0, true},   {-3, 0, true},   {-999, 0, true}, {5, 0, false},
+        {0, 0, false},  {-1000, 0, false}, {-1001, 0, false}, {-2000, 0, false}, {-2001, 0, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.lote) + " granja " + std::to_string(c.empresa));
+        EXPECT_EQ(EhLoteHospitalUnicoDaGranja(c.lote, c.empresa), c.unico);
+        EXPECT_EQ(EhLoteHospitalUnicoDaGranja(QString::number(c.lote), c.empresa), c.unico);
+    }
+    for (const QString& t : {QString(), QStringLiteral("NULL"), QStringLiteral("x")})
+        EXPECT_FALSE(EhLoteHospitalUnicoDaGranja(t, 0)) << t.toStdString();
+    // each farm's single hospital is one of the hospital lots all farms together take
+    for (qint64 g = 1; g <= 166; ++g) {
+        ASSERT_TRUE(EhLoteHospitalUnicoDaGranja(LoteHospitalDaGranja(g), 0)) << g;
+        ASSERT_TRUE(EhLoteHospitalUnicoDaGranja(LoteHospitalDaGranja(g), g)) << g;
+        ASSERT_FALSE(EhLoteHospitalUnicoDaGranja(LoteHospitalDaFase(g, Fase::Creche), g)) << g;
+    }
+}
+
 }  // namespace

@@ -2,33 +2,20 @@
 // the boar stock of every day, the running total of Datas and the worksheet days.
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
-#include "core/db/vdQuery.h"
-#include "core/herd/GranjaRebanho.h"
 #include "core/sql/LiteralSQL.h"
-#include "data/herd/ContextoGranja.h"
-#include "data/herd/mrCustomSQL.h"
-#include "support/RebanhoTeste.h"
+#include "TesteRebanhoBase.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
 
-class TotaisDiarios : public ::testing::Test {
+class TotaisDiarios : public TTesteRebanho {
 protected:
-    // the farm settings are globals: leave them as a fresh run has them
-    void TearDown() override {
-        ContextoGranja = TContextoGranja();
-        GranjaRebanho() = TGranjaRebanho();
-    }
     void SetUp() override {
-        ContextoGranja = TContextoGranja();
-        CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
-        GranjaRebanho() = TGranjaRebanho();
-        CarregaGranjaRebanho(r.Conexao(), 1, GranjaRebanho());
-        mrSQLFirebird.RegistraTabelasTemp();
+        TTesteRebanho::SetUp();
         datas = RetornaTabelaTemp(QStringLiteral("Datas"));
         estoque = RetornaTabelaTemp(QStringLiteral("EstoqueLote"));
         eventos = RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));
@@ -57,9 +44,6 @@ protected:
                           .arg(empresa)
                           .arg(TextoSQL(inicio.addDays(i).toString(Qt::ISODate))));
     }
-    TAmbienteTeste amb;
-    TRebanhoTeste r{amb};
-    TvdQuery q{&r.Conexao()};
     QString datas, estoque, eventos;
 };
 
@@ -158,6 +142,61 @@ TEST_F(TotaisDiarios, FiltrosDeFaseDoEstoqueDoLote) {
         s.Open();
         ASSERT_EQ(s.RecordCount(), c.linhas);
         if (c.linhas) EXPECT_EQ(s.FieldByName(QStringLiteral("qtEstoque")).AsInteger(), c.ultimo);
+    }
+}
+
+TEST_F(TotaisDiarios, EstoqueDoLoteComTodasAsGranjas) {
+    // with one hospital per farm its lot's stock takes every phase; with all farms chosen
+    // that holds for every hospital lot, while lot 5 keeps its phase filter
+    r.InsereLote(5, QStringLiteral("4"));
+    r.InsereLote(-3, QStringLiteral("H"));
+    r.InsereLote(-7, QStringLiteral("H"), {}, 2);
+    const QDate d(2025, 6, 1);
+    const TMovimentoTeste linhas[] = {
+        {5, 4, QStringLiteral("C"), d, 7, d.addDays(-30)},           {5, 6, QStringLiteral("C"), d.addDays(1), 4, d.addDays(-60)},
+        {5, 4, QStringLiteral("O"), d.addDays(2), -2, d.addDays(-30)}, {-1, 4, QStringLiteral("L"), d.addDays(1), 3, d.addDays(-30)},
+        {-1, 6, QStringLiteral("L"), d.addDays(3), 2, d.addDays(-60)}, {-3, 3, QStringLiteral("L"), d, 1, d.addDays(-20)},
+        {-3, 4, QStringLiteral("L"), d.addDays(2), 5, d.addDays(-30)},
+    };
+    for (const auto& m : linhas) grava(m);
+    for (TMovimentoTeste m : {TMovimentoTeste{-7, 5, QStringLiteral("L"), d.addDays(1), 2, d.addDays(-50)},
+                              TMovimentoTeste{-7, 4, QStringLiteral("L"), d.addDays(2), 4, d.addDays(-30)}}) {
+        m.empresa = 2;
+        grava(m);
+    }
+    struct Caso {
+        QString empresa, modo;
+        int lote;
+        bool todasAsFases;
+    } casos[] = {
+        {QStringLiteral("0"), QStringLiteral("U"), 5, false},  {QStringLiteral("0"), QStringLiteral("U"), -1, true},
+        {QStringLiteral("0"), QStringLiteral("U"), -3, true},  {QStringLiteral("0"), QStringLiteral("U"), -7, true},
+        {QStringLiteral("0"), QStringLiteral("V"), -7, false}, {QStringLiteral("1"), QStringLiteral("U"), 5, false},
+        {QStringLiteral("1"), QStringLiteral("U"), -1, true},  {QStringLiteral("1"), QStringLiteral("U"), -3, false},
+        {QStringLiteral("2"), QStringLiteral("U"), -7, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(("granja " + c.empresa + " " + c.modo + " lote ").toStdString() + std::to_string(c.lote));
+        vdAplicacao.SetEmpresa(c.empresa);
+        ContextoGranja.flHospital = c.modo;
+        r.Executa(QStringLiteral("DELETE FROM ") + estoque);
+        mrSQLFirebird.CalculaEstoqueLote(q, QString::number(c.lote), QStringLiteral("4"), {});
+        // the test's own running stock over the rows the case takes
+        std::map<QDate, int> porDia;
+        for (const auto& m : movimentos)
+            if (m.lote == c.lote && (c.todasAsFases || m.fase == 4)) porDia[m.data] += m.quantidade;
+        TvdQuery s(&r.Conexao());
+        s.SQL() << QStringLiteral("SELECT dtMovimentacao, qtEstoque FROM ") + estoque + QStringLiteral(" ORDER BY codigo");
+        s.Open();
+        ASSERT_EQ(s.RecordCount(), static_cast<int>(porDia.size()));
+        int estoqueCorrente = 0;
+        for (const auto& [dia, variacao] : porDia) {
+            estoqueCorrente += variacao;
+            EXPECT_EQ(s.FieldByName(QStringLiteral("dtMovimentacao")).AsDate(), dia);
+            EXPECT_EQ(s.FieldByName(QStringLiteral("qtEstoque")).AsInteger(), estoqueCorrente) << dia.toString(Qt::ISODate).toStdString();
+            s.Next();
+        }
+        EXPECT_EQ(estoqueCorrente, saldo(c.lote, 4, c.todasAsFases));
     }
 }
 
@@ -307,6 +346,58 @@ TEST_F(TotaisDiarios, EstoqueDeReprodutoresPorDia) {
     s.Open();
     ASSERT_EQ(s.RecordCount(), 8);
     for (size_t i = 0; i < esperado.size(); ++i, s.Next()) EXPECT_EQ(s.Fields(0).AsInteger(), esperado[i]) << "dia " << i + 1;
+}
+
+TEST_F(TotaisDiarios, EstoqueDeReprodutoresComAberturaNulaOuNegativa) {
+    // Each case's boars, as day offsets from the first day of the period (no exit: none).
+    // An opening difference of 0 or below starts the period at 0; the days then follow the
+    // entries and exits inside the period.
+    struct Reprodutor {
+        int entrada;
+        std::optional<int> saida;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Reprodutor> reprodutores;
+    } casos[] = {
+        {"abertura negativa", {{2, -3}, {4, {}}}},           // left before it entered: -1 at the opening
+        {"abertura zero", {{-10, -5}, {1, 3}}},
+        {"abertura zero sem ninguem antes", {{0, {}}, {2, 5}}},
+        {"abertura positiva", {{-10, {}}, {-5, 2}, {-8, -1}}},
+    };
+    const QDate inicio(2025, 5, 1);
+    const int dias = 7;
+    preencheDatas(inicio, dias);
+    r.Executa(QStringLiteral("UPDATE emrReprodutor SET flEhSemen = 'S'"));  // the fixture's boar stays out of the count
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        r.Executa(QStringLiteral("UPDATE emrReprodutor SET flEhSemen = 'S'"));  // and so do the earlier cases' boars
+        int antes = 0;
+        std::vector<int> variacao(dias, 0);
+        for (const Reprodutor& b : c.reprodutores) {
+            const int cd = r.InsereReprodutor(QStringLiteral("RA%1").arg(++numero), inicio.addDays(b.entrada));
+            r.Executa(QStringLiteral("UPDATE emrReprodutor SET flEhSemen = 'N' WHERE cdReprodutor = %1").arg(cd));
+            if (b.saida)
+                r.Executa(QStringLiteral("UPDATE emrReprodutor SET dtSaida = %1 WHERE cdReprodutor = %2")
+                              .arg(TextoSQL(inicio.addDays(*b.saida).toString(Qt::ISODate)))
+                              .arg(cd));
+            if (b.entrada < 0) ++antes;
+            else if (b.entrada < dias) ++variacao[b.entrada];
+            if (b.saida && *b.saida < 0) --antes;
+            else if (b.saida && *b.saida < dias) --variacao[*b.saida];
+        }
+        mrSQLFirebird.CalculaSaldoInicialReprodutores(q, inicio, inicio.addDays(dias - 1));
+        TvdQuery s(&r.Conexao());
+        s.SQL() << QStringLiteral("SELECT Valor FROM ") + datas + QStringLiteral(" ORDER BY Codigo");
+        s.Open();
+        ASSERT_EQ(s.RecordCount(), dias);
+        int valor = std::max(antes, 0);
+        for (int i = 0; i < dias; ++i, s.Next()) {
+            valor += variacao[i];
+            EXPECT_EQ(s.Fields(0).AsInteger(), valor) << "dia " << i + 1;
+        }
+    }
 }
 
 TEST_F(TotaisDiarios, AcumulaValoresCobreATabelaInteira) {
