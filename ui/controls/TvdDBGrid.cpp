@@ -1,4 +1,5 @@
 #include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/vdComum.h"
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
@@ -109,12 +110,6 @@ private:
         return 0;
     }
     TvdDBGrid* m_grade;
-};
-
-// Hourglass while a range is walked.
-struct TCursorEsperaGrade {
-    TCursorEsperaGrade() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEsperaGrade() { QApplication::restoreOverrideCursor(); }
 };
 
 QString normalizaValor(const TvdField& f) {
@@ -352,7 +347,7 @@ void TvdDBGrid::MarcaPressao(int linha, Qt::KeyboardModifiers mods, Qt::MouseBut
     if (k.isEmpty()) return;
     if (mods & Qt::ShiftModifier) {
         if (m_marcados.isEmpty()) return;
-        TCursorEsperaGrade espera;
+        TCursorEspera espera;
         MarcaIntervalo(linha);
     } else if (botao != Qt::LeftButton || (mods & Qt::AltModifier)) {
         return;

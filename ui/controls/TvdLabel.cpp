@@ -2,11 +2,7 @@
 
 #include <QPainter>
 
-TvdLabel::TvdLabel(QWidget* parent) : QLabel(parent) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, CorTColor(vdCores::TextoCinza));
-    setPalette(pal);
-}
+TvdLabel::TvdLabel(QWidget* parent) : QLabel(parent) { PintaTextoCinza(this); }
 TvdLabel::TvdLabel(const QString& texto, QWidget* parent) : TvdLabel(parent) { setText(texto); }
 
 void TvdLabel::SetvdShadowColor(const QColor& c) {

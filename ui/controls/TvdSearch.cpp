@@ -1,4 +1,5 @@
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/vdComum.h"
 
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
@@ -22,10 +23,6 @@ TvdSearch::TRespostaLista& respostaLista() {
     return r;
 }
 
-struct TCursorEspera {
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 void TvdSearch::DefineRespostaListaSelecao(TRespostaLista resposta) { respostaLista() = std::move(resposta); }

@@ -1,4 +1,5 @@
 #include "ui/controls/vdAbreFormulario.h"
+#include "ui/controls/vdComum.h"
 
 #include "core/app/RegistroFormularios.h"
 #include "core/text/Mensagem.h"
@@ -12,11 +13,6 @@
 #include <QPointer>
 
 namespace {
-
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 bool EhFilhoMDI(QWidget* f) {
     auto* b = qobject_cast<TfvdFormBase2002*>(f);
@@ -53,7 +49,7 @@ QWidget* AbreFormulario(QObject* sender, QString& vdFormName, const TvdEventosFo
     QPointer<QWidget> form;
     try {
         {
-            CursorEspera espera;
+            TCursorEspera espera;
             form = TRegistroFormularios::Cria(classe, FormPrincipal());
             if (auto* b = qobject_cast<TfvdFormBase2002*>(form.data())) b->GaranteCriacao();
         }

@@ -3,6 +3,7 @@
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 
+#include <QApplication>
 #include <QWidget>
 
 void PintaTextoCinza(QWidget* w) {
@@ -53,4 +54,15 @@ void TrataExcecaoControle(const std::exception& e) {
 QColor CorDoPai(const QWidget* w) {
     const QWidget* p = w ? w->parentWidget() : nullptr;
     return p ? p->palette().color(p->backgroundRole()) : CorTColor(vdCores::SemPai);
+}
+
+TCursorEspera::TCursorEspera() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_ativo = true;
+    }
+}
+
+TCursorEspera::~TCursorEspera() {
+    if (m_ativo) QApplication::restoreOverrideCursor();
 }

@@ -62,5 +62,18 @@ void DefineHojePrograma(std::function<QDate()> hoje);  // empty: the real date
 // shows nothing, anything else is shown in the error dialog.
 void TrataExcecaoControle(const std::exception& e);
 
+// Hourglass for the whole of a sequence, put back also on error; nothing without a GUI
+// application (the entry-form cycle also runs in tests without one).
+class TCursorEspera {
+public:
+    TCursorEspera();
+    ~TCursorEspera();
+    TCursorEspera(const TCursorEspera&) = delete;
+    TCursorEspera& operator=(const TCursorEspera&) = delete;
+
+private:
+    bool m_ativo = false;
+};
+
 // The colour of the widget's parent (what a rounded corner or an erased frame shows).
 QColor CorDoPai(const QWidget* w);

@@ -1,4 +1,5 @@
 #include "ui/forms/CicloCadastro.h"
+#include "ui/controls/vdComum.h"
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
@@ -22,20 +23,6 @@ bool bancoComRegra() {
     const T t = vdAplicacao.GetvdDBType();
     return t == T::vddbtypeMSAccess || t == T::vddbtypeFirebird;
 }
-
-// Hourglass for the whole of a sequence, put back also on error.
-struct TCursorEspera {
-    bool ativo = false;
-    TCursorEspera() {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            ativo = true;
-        }
-    }
-    ~TCursorEspera() {
-        if (ativo) QApplication::restoreOverrideCursor();
-    }
-};
 
 QString msgCodigoVazio() {
     return Traduz(QStringLiteral("A operação de Inclusão foi cancelada, porque a variável \"cdUltimaInclusao\" está VAZIA. "

@@ -374,7 +374,6 @@ bool TfvdFormBase2002::FormKeyUp(QWidget*, QKeyEvent* e) {
 
 void TfvdFormBase2002::vdJetButton2Click() { MostraAjuda(objectName()); }
 
-bool TfvdFormBase2002::event(QEvent* e) { return QDialog::event(e); }
 
 void TfvdFormBase2002::showEvent(QShowEvent* e) {
     m_formCloseFeito = false;
@@ -383,20 +382,20 @@ void TfvdFormBase2002::showEvent(QShowEvent* e) {
     FormShow();
 }
 
+void TfvdFormBase2002::fechaUmaVez() {
+    if (m_formCloseFeito) return;
+    m_formCloseFeito = true;
+    FormClose();
+}
+
 void TfvdFormBase2002::closeEvent(QCloseEvent* e) {
-    if (!m_formCloseFeito) {
-        m_formCloseFeito = true;
-        FormClose();
-    }
+    fechaUmaVez();
     QDialog::closeEvent(e);
 }
 
 void TfvdFormBase2002::done(int resultado) {
     // Since Qt 6.3 a dialog's done() eats its close event, so the form's closing runs here.
-    if (!m_formCloseFeito) {
-        m_formCloseFeito = true;
-        FormClose();
-    }
+    fechaUmaVez();
     QDialog::done(resultado);
 }
 

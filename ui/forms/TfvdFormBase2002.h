@@ -77,7 +77,6 @@ protected:
     void vdJetButton2Click();
 
     bool eventFilter(QObject* o, QEvent* e) override;
-    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -93,6 +92,7 @@ private:
     bool m_criado = false;
     bool m_ocupado = false;
     bool m_formCloseFeito = false;
+    void fechaUmaVez();  // FormClose once per showing
     QColor m_corMenu;
     TFormStyle m_formStyle = fsNormal;
     TBorderStyle m_borderStyle = bsNone;

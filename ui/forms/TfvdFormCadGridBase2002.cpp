@@ -24,11 +24,6 @@
 
 namespace {
 
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
-
 TvdBitBtn* NovoBotao(QWidget* pai, const QString& nome, const QString& caption, int largura = 22) {
     auto* b = new TvdBitBtn(pai);
     b->setObjectName(nome);
@@ -417,7 +412,7 @@ void TfvdFormCadGridBase2002::RealizaBusca() {
     const int coluna = atual.isValid() ? atual.column() : 0;
     TResultadoBusca r;
     {
-        CursorEspera espera;
+        TCursorEspera espera;
         r = BuscaNaGrade(*grid->model(), m_busca.texto, linha, m_busca.ColunaInicial(coluna), m_busca.direcao);
     }
     if (!r.encontrado) throw EvdErro(MensagemNaoEncontrada(m_busca.texto));

@@ -1,4 +1,5 @@
 #include "ui/forms/TfvdFormCadGridListBase2002.h"
+#include "ui/controls/vdComum.h"
 
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
@@ -16,10 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 TfvdFormCadGridListBase2002::TfvdFormCadGridListBase2002(QWidget* parent) : TfvdFormCadGridBase2002(parent) {
@@ -85,7 +82,7 @@ void TfvdFormCadGridListBase2002::SelecionaBotao(TvdBitBtn* botao) {
 }
 
 void TfvdFormCadGridListBase2002::pnBotoesvdOnChange() {
-    CursorEspera espera;
+    TCursorEspera espera;
     m_busca.Reinicia();  // each page keeps no search of another
     AtualizaDados();
     LimpaOrdenacao();

@@ -19,11 +19,7 @@ namespace {
             if (auto* data = qobject_cast<TvdDate*>(controle)) data->SetData(QDate());
             else if (auto* edit = qobject_cast<QLineEdit*>(controle)) edit->clear();
         }
-        try {
-            controle->setFocus();
-        } catch (...) {
-            // A control that cannot take the focus does not change the refusal.
-        }
+        controle->setFocus();
     }
     throw EAbortSilencioso();
 }

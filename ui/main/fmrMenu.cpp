@@ -1,4 +1,5 @@
 #include "ui/main/fmrMenu.h"
+#include "ui/controls/vdComum.h"
 
 #include "core/app/ExportacaoAutomatica.h"
 #include "core/app/FeedPortal.h"
@@ -586,10 +587,6 @@ void marcaDemonstracao(bool ligado) {
     if (vdDataModule) SessaoTabTemp().BancoDemonstracao = ligado;
 }
 
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 QString TfmrMenu::PegaCaminhoBancoDemonstracao() const {
@@ -640,7 +637,7 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
     TGranjaDemonstracao demo(*c, passos);
     bool entrou = false;
     {
-        CursorEspera espera;
+        TCursorEspera espera;
         try {
             entrou = demo.Entra(m_saidaRegistrada ? QString() : m_cdUsuario, QDate::currentDate());
         } catch (const std::exception& e) {
@@ -681,7 +678,7 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
 
 void TfmrMenu::Voltarparaaminhagranja2Click() {
     {
-        CursorEspera espera;
+        TCursorEspera espera;
         RegistraSaida();
         try {
             marcaDemonstracao(false);
