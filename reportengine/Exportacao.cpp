@@ -135,6 +135,7 @@ TTabelaExportada MontaTabelaExportada(const TDocumentoRelatorio& doc) {
         t.colunas << c.first / 2.0;
     }
     for (const TPaginaRelatorio& p : doc.paginas) {
+        const qsizetype inicio = t.linhas.size();
         QList<const TItemPagina*> itens;
         for (const TItemPagina& i : p.itens)
             if (i.tipo == TTipoItem::Texto && !i.texto.isEmpty()) itens << &i;
@@ -147,7 +148,9 @@ TTabelaExportada MontaTabelaExportada(const TDocumentoRelatorio& doc) {
             }
             t.linhas.last().append(TCelulaExportada{colunas[chave(i->ret.left())], i});
         }
-        for (auto& l : t.linhas) std::stable_sort(l.begin(), l.end(), [](auto& a, auto& b) { return a.coluna < b.coluna; });
+        // only this page's rows: the earlier ones are in order already
+        for (qsizetype k = inicio; k < t.linhas.size(); ++k)
+            std::stable_sort(t.linhas[k].begin(), t.linhas[k].end(), [](auto& a, auto& b) { return a.coluna < b.coluna; });
         t.fimPagina << t.linhas.size();
     }
     return t;

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <ibase.h>
 
-static QString literal(const QString& s) { return TextoSQL(s); }
 
 static QString mensagemStatus(const ISC_STATUS* status) {
     QString msg;
@@ -22,8 +21,8 @@ static QString mensagemStatus(const ISC_STATUS* status) {
 
 void CriaBancoFirebird(const QString& caminho, const QString& usuario, const QString& senha) {
     if (!caminho.contains(':') || caminho.startsWith('/')) QDir().mkpath(QFileInfo(caminho).absolutePath());
-    const QByteArray sql = (QStringLiteral("CREATE DATABASE ") + literal(caminho) + QStringLiteral(" USER ") +
-                            literal(usuario) + QStringLiteral(" PASSWORD ") + literal(senha) +
+    const QByteArray sql = (QStringLiteral("CREATE DATABASE ") + TextoSQL(caminho) + QStringLiteral(" USER ") +
+                            TextoSQL(usuario) + QStringLiteral(" PASSWORD ") + TextoSQL(senha) +
                             QStringLiteral(" PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1252"))
                                .toUtf8();
     ISC_STATUS_ARRAY status{};

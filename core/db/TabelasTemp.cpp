@@ -17,7 +17,6 @@
 
 using T = TvdDBType;
 
-static bool firebird() { return vdAplicacao.GetvdDBType() == T::vddbtypeFirebird; }
 
 static std::unique_ptr<TvdConnection> abreSegundaConexao(TvdConnection& c);
 
@@ -132,7 +131,7 @@ bool TvdSessaoTabTemp::RegistraSessaoConexao() {
         marcaConexaoViva();  // the connection may have been opened again
         return true;
     }
-    if (!firebird()) return false;
+    if (!EhFirebird()) return false;
     const QString proximo = QStringLiteral("SELECT next value for SEQ_EVDUSUARIOCONEXAOBD AS ID FROM rdb$database");
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         try {
@@ -150,12 +149,12 @@ bool TvdSessaoTabTemp::RegistraSessaoConexao() {
 }
 
 void TvdSessaoTabTemp::InsereSessaoConexao() {
-    if (!firebird() || !SessaoConexaoDefinida()) return;
+    if (!EhFirebird() || !SessaoConexaoDefinida()) return;
     Executa(QStringLiteral("INSERT INTO EVDUSUARIOCONEXAOBD (IDCONEXAOBD, CDUSUARIO) values (%1,0)").arg(m_numero));
 }
 
 void TvdSessaoTabTemp::GravaUsuarioSessaoConexao(const QString& cdUsuario) {
-    if (!firebird() || !SessaoConexaoDefinida()) return;
+    if (!EhFirebird() || !SessaoConexaoDefinida()) return;
     bool ok = false;
     const qint64 usuario = cdUsuario.trimmed().toLongLong(&ok);
     if (!ok) throw EvdErro(QStringLiteral("'%1' não é um valor inteiro válido").arg(cdUsuario));
@@ -163,7 +162,7 @@ void TvdSessaoTabTemp::GravaUsuarioSessaoConexao(const QString& cdUsuario) {
 }
 
 bool TvdSessaoTabTemp::FinalizaSessaoConexao() {
-    if (!firebird() || !SessaoConexaoDefinida()) return false;
+    if (!EhFirebird() || !SessaoConexaoDefinida()) return false;
     try {
         Executa(QStringLiteral("UPDATE EVDUSUARIOCONEXAOBD SET DTCONEXAOBDSAIDA = CURRENT_TIMESTAMP WHERE IDCONEXAOBD = ") +
                 QString::number(m_numero));
@@ -176,7 +175,7 @@ bool TvdSessaoTabTemp::FinalizaSessaoConexao() {
 
 QString TvdSessaoTabTemp::RetornaNomeObjetoSessao(const QString& prefixo, const QString& nomeLogico) const {
     const QString inicio = prefixo + QStringLiteral("T_");
-    if (!firebird()) {
+    if (!EhFirebird()) {
         QString usuario = vdAplicacao.GetUsuario();
         usuario.replace(QLatin1Char('-'), QLatin1Char('_'));
         return inicio + nomeLogico + QLatin1Char('_') + usuario;
@@ -320,7 +319,7 @@ bool EhTabelaTemporariaAccessDoUsuario(const QString& nome, const QString& usuar
 int TvdSessaoTabTemp::ApagaObjetosTemporarios(const QString& usuario) {
     int apagados = 0;
     if (!m_conexao.Connected()) return 0;
-    if (!firebird()) {
+    if (!EhFirebird()) {
         QString u = usuario;
         u.replace(QLatin1Char('-'), QLatin1Char('_'));
         for (const QString& t : m_conexao.Database().tables(QSql::Tables)) {
@@ -433,7 +432,7 @@ void TvdFabricaTabTemp::CriaTabela() {
         criaDentroDeTransacao();
         return;
     }
-    const bool global = m_sessao.CriaTabTempFora && vdAplicacao.GetvdDBType() == T::vddbtypeFirebird;
+    const bool global = m_sessao.CriaTabTempFora && EhFirebird();
     const QString sql = QStringLiteral("RECREATE ") + (global ? QStringLiteral("global temporary") : QString()) + QStringLiteral(" TABLE ") +
                         m_nomeFisico + QLatin1Char('(') + m_entrada->nmcolunas + QLatin1Char(')') +
                         (global ? QStringLiteral("on commit preserve rows") : QString());

@@ -115,6 +115,17 @@ void TvdConnection::RollbackTrans() {
 }
 
 QSqlQuery TvdConnection::Executa(const QString& sql) {
+    int linhas = 0;
+    return executaContando(sql, linhas);
+}
+
+int TvdConnection::ExecutaComando(const QString& sql) {
+    int linhas = 0;
+    executaContando(sql, linhas);
+    return linhas;
+}
+
+QSqlQuery TvdConnection::executaContando(const QString& sql, int& linhas) {
     QSqlQuery q(Database());
     q.setForwardOnly(true);
     emit WillExecute(sql);
@@ -123,13 +134,9 @@ QSqlQuery TvdConnection::Executa(const QString& sql) {
         emit ExecuteComplete(0);
         throw EvdErroBanco(erro);
     }
-    emit ExecuteComplete(LinhasAfetadas(q));
+    linhas = LinhasAfetadas(q);
+    emit ExecuteComplete(linhas);
     return q;
-}
-
-int TvdConnection::ExecutaComando(const QString& sql) {
-    QSqlQuery q = Executa(sql);
-    return LinhasAfetadas(q);
 }
 
 int TvdConnection::LinhasAfetadas(QSqlQuery& q) {

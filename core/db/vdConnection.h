@@ -63,6 +63,8 @@ signals:
     void RollbackTransComplete();
 
 private:
+    // The statement run and its row count, asked of the driver once.
+    QSqlQuery executaContando(const QString& sql, int& linhas);
     QString m_nome;
     QString m_connectionString;
     QString m_usuario;

@@ -123,11 +123,7 @@ void TvdQuery::Open() {
 
 int TvdQuery::ExecSQL() {
     Close();
-    TvdConnection& c = conexaoDe(m_conexao);
-    QSqlQuery q = executa(c, RetornaTextoSQL(*this));
-    const int n = TvdConnection::LinhasAfetadas(q);
-    c.NotificaFim(n);
-    return n;
+    return conexaoDe(m_conexao).ExecutaComando(RetornaTextoSQL(*this));
 }
 
 void TvdQuery::Close() {
