@@ -795,9 +795,7 @@ void TfmrMenu::CarregaConfiguracaoIntegradora() {
     }
     DiasPorAno() = m_integradora.diasPorAno;
     // The export program is a file of the data folder, never a path from the database.
-    const QString exportador = m_integradora.nmExportador;
-    const bool existe = !exportador.isEmpty() && QFileInfo(exportador).fileName() == exportador &&
-                        QFileInfo(Pastas::ArquivoDados(exportador)).isFile();
+    const bool existe = !CaminhoExportador(m_integradora.nmExportador).isEmpty();
     const QString padrao = Traduz(QStringLiteral("Exportar dados"), QStringLiteral("EXPORTAR DADOS")) +
                            QStringLiteral(" - VANDOREL CENTRAL");
     TConfiguracaoIntegradora traduzida = m_integradora;

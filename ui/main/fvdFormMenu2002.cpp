@@ -329,8 +329,6 @@ void TfvdFormMenu2002::encerra() {
 }
 
 void TfvdFormMenu2002::AposLogin(const QString& cdUsuario, const QString& status) {
-    m_cdUsuario = cdUsuario;
-    m_status = status;
     vdAplicacao.SetUsuario(cdUsuario);
     vdAplicacao.SetSuperUsuario(status.trimmed() == QLatin1String("1"));
     CarregaAcessos();

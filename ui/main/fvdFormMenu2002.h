@@ -128,6 +128,4 @@ private:
     int m_alturaMinima = 0;
     QDialog* m_formLogin = nullptr;
     bool m_loginPendente = true;
-    QString m_cdUsuario;
-    QString m_status;
 };
