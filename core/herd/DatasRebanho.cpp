@@ -10,19 +10,7 @@
 #include "core/util/Datas.h"
 #include "core/util/Excecoes.h"
 
-QString FormataDataGregoriana(bool curto, const QDate& data) {
-    const QString texto = DataParaTexto(data);
-    return curto ? texto.mid(0, 6) + texto.mid(8, 2) : texto;
-}
-
-QString FormataDataCorrida(bool curto, const QDate& data) {
-    return TextoDataCorrida(DateToDataCorrida(data), curto);
-}
-
-QString FormataData(bool curto, const QDate& data) {
-    return vdAplicacao.TipoCalendario() == QLatin1Char('G') ? FormataDataGregoriana(curto, data)
-                                                            : FormataDataCorrida(curto, data);
-}
+QString FormataData(bool curto, const QDate& data) { return FormataDataCalendario(curto, data); }
 
 QString RetornaNomeDiaSemana(const QString& dia) {
     static const char* const nomes[] = {"Domingo", "2ª-feira", "3ª-feira", "4ª-feira", "5ª-feira", "6ª-feira", "Sábado"};

@@ -6,11 +6,8 @@
 
 class TvdConnection;
 
-// dd/mm/yyyy (short: dd/mm/yy).
-QString FormataDataGregoriana(bool curto, const QDate& data);
-// The running-day number (short: its characters 3 to 5).
-QString FormataDataCorrida(bool curto, const QDate& data);
-// By the farm's calendar mode: 'G' Gregorian, anything else running days.
+// By the farm's calendar mode: 'G' dd/mm/yyyy (short dd/mm/yy), anything else the running-day
+// number (short: its characters 3 to 5).
 QString FormataData(bool curto, const QDate& data);
 // "1" Domingo .. "7" Sábado, translated; empty otherwise.
 QString RetornaNomeDiaSemana(const QString& dia);

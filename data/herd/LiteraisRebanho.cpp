@@ -8,10 +8,6 @@
 
 namespace LiteraisRebanho {
 
-QString CodigoOuNulo(const QString& codigo) {
-    return codigo.trimmed().isEmpty() ? QStringLiteral("NULL") : TmrCustomSQL::CodigoSQL(codigo);
-}
-
 QString TextoOuNulo(const TvdCustomSQL& sql, const QString& texto) {
     return texto.trimmed().isEmpty() ? QStringLiteral("NULL") : sql.getFormatedString(texto);
 }

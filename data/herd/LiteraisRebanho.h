@@ -7,8 +7,6 @@ class TvdCustomSQL;
 
 namespace LiteraisRebanho {
 
-// A code as digits, or NULL when empty.
-QString CodigoOuNulo(const QString& codigo);
 // A quoted text, or NULL when blank.
 QString TextoOuNulo(const TvdCustomSQL& sql, const QString& texto);
 // An hour typed "hh:mm" (or "hh:mm:ss") as a time literal, NULL when blank; anything else

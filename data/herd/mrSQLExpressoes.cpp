@@ -1,6 +1,7 @@
 // Column expressions that herd builders and report queries embed in their statements.
 #include "data/herd/mrCustomSQL.h"
 
+#include "core/herd/Integradora.h"
 #include "core/db/TabelasTemp.h"
 #include "core/text/Traduz.h"
 #include "data/herd/ContextoGranja.h"
@@ -34,7 +35,7 @@ QString TmrCustomSQL::RetornaExpressaoSituacaoLote(const QString& campo) const {
 }
 
 QString TmrCustomSQL::RetornaIdentificacaoAnimal(const QString& animal, const QString& raca) const {
-    if (ContextoGranja.nmIntegradora.compare(QLatin1String("Galdren"), Qt::CaseInsensitive) == 0)
+    if (EhIntegradora(Integradoras::Galdren))
         return RetornaIdentificacaoTatuagem(animal, raca);
     return animal + QStringLiteral(".ID1 || IIF(") + animal + QStringLiteral(".ID2 IS NOT NULL,' - '||") + animal +
            QStringLiteral(".ID2,'')");

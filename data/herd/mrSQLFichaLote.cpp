@@ -1,6 +1,7 @@
 // Farrowing forecast of the worksheets and the lot lookups of the lot screens.
 #include "data/herd/mrCustomSQL.h"
 
+#include "core/herd/Integradora.h"
 #include "core/db/vdQuery.h"
 #include "data/herd/ContextoGranja.h"
 
@@ -8,12 +9,11 @@
 
 void TmrCustomSQL::RetornaMatrizesPrevisao(TvdQuery& query, const QString& diasMinimo, const QString& diasMaximo,
                                            const QString& ordem) {
-    const QString integradora = ContextoGranja.nmIntegradora.toUpper();
     QStringList l;
     l << QStringLiteral("SELECT ");
-    if (integradora == QLatin1String("GALDREN"))
+    if (EhIntegradora(Integradoras::Galdren))
         l << RetornaIdentificacaoAnimal(QStringLiteral("M"), QStringLiteral("M")) + QStringLiteral(" AS Matriz,");
-    else if (integradora == QLatin1String("QUENDA"))
+    else if (EhIntegradora(Integradoras::Quenda))
         l << QStringLiteral("iif(M.ID1<>'',M.ID1, '') ") + GetSQLConcat() + QStringLiteral(" iif(M.ID2<>'','-'") + GetSQLConcat() +
                  QStringLiteral("M.ID2, '') As Matriz, ");
     else

@@ -214,14 +214,6 @@ void TmrCustomSQL::RetornaLotesAproveitamento(QStringList& sql, const QString& c
     sql = l;
 }
 
-bool TmrCustomSQL::VerificaEstoqueMortesAproveitamento(TvdQuery& query, const QString& cdLote, const QString& cdFase) {
-    const QString t = RetornaTabelaTemp(QStringLiteral("EstoqueLote"));
-    ExecutaTexto(query, {QStringLiteral("DELETE FROM ") + t});
-    CalculaEstoqueMortesAproveitamento(query, cdLote, cdFase);
-    AbreTexto(query, {QStringLiteral("SELECT COUNT(Codigo) AS Quant FROM ") + t + QStringLiteral(" AS A WHERE A.qtEstoque < 0")});
-    return query.FieldByName(QStringLiteral("Quant")).AsInteger() == 0;
-}
-
 // Rows of EstoqueLote whose stock is below zero.
 static qint64 contaNegativos(TvdQuery& query) {
     query.Close();
@@ -229,6 +221,13 @@ static qint64 contaNegativos(TvdQuery& query) {
                               QStringLiteral(" AS A WHERE A.qtEstoque < 0")};
     query.Open();
     return query.FieldByName(QStringLiteral("Quant")).AsInteger();
+}
+
+bool TmrCustomSQL::VerificaEstoqueMortesAproveitamento(TvdQuery& query, const QString& cdLote, const QString& cdFase) {
+    const QString t = RetornaTabelaTemp(QStringLiteral("EstoqueLote"));
+    ExecutaTexto(query, {QStringLiteral("DELETE FROM ") + t});
+    CalculaEstoqueMortesAproveitamento(query, cdLote, cdFase);
+    return contaNegativos(query) == 0;
 }
 
 bool TmrCustomSQL::VerificaEstoqueLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, const QString& cdSala,

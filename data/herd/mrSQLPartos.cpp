@@ -3,6 +3,7 @@
 // sow card. Only real farrowings (covering not marked as a nurse cycle) are listed as such.
 #include "data/herd/mrCustomSQL.h"
 
+#include "core/herd/Integradora.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
@@ -321,10 +322,9 @@ void TmrCustomSQL::RetornaFichaPartos(TvdQuery& query, const QString& cdMatriz, 
                                       const QString& racas, const QString& cdFuncionario, const QString& cdSala, const QString& ciclo,
                                       const QString& cdEntidade, const QString& cdCruzamento, const QString& ordem,
                                       const QString& cdGrupoCobertura, const QString& colunasExtras) {
-    const QString integradora = ContextoGranja.nmIntegradora.toUpper();
     QString rotuloBaixaViabilidade;
-    if (integradora == QLatin1String("ORVISTO")) rotuloBaixaViabilidade = ComoTexto(QStringLiteral("'Nasc. < 0.6 kg'"));
-    else if (integradora == QLatin1String("POLLENTA")) rotuloBaixaViabilidade = ComoTexto(QStringLiteral("'Nasc. < 1 kg'"));
+    if (EhIntegradora(Integradoras::Orvisto)) rotuloBaixaViabilidade = ComoTexto(QStringLiteral("'Nasc. < 0.6 kg'"));
+    else if (EhIntegradora(Integradoras::Pollenta)) rotuloBaixaViabilidade = ComoTexto(QStringLiteral("'Nasc. < 1 kg'"));
     else rotuloBaixaViabilidade = ComoTexto(TextoTraduzido(QStringLiteral("Baixa Viab.")));
 
     QStringList l;

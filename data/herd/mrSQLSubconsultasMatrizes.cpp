@@ -2,10 +2,11 @@
 // rest on the sow summary table: the last covering or farrowing of each sow.
 #include "data/herd/mrCustomSQL.h"
 
+#include "core/herd/Integradora.h"
 #include "data/herd/ContextoGranja.h"
 
 QString TmrCustomSQL::RetornaCamposIdentificacaoIntegradora() const {
-    if (ContextoGranja.nmIntegradora.compare(QLatin1String("Galdren"), Qt::CaseInsensitive) == 0)
+    if (EhIntegradora(Integradoras::Galdren))
         return QStringLiteral("M.CodGranjaNascimento, R.Letra,");
     return {};
 }

@@ -1,6 +1,7 @@
 // Animal movements: the rows each kind writes, the lot's situation after the insert and
 // after the deletion (undo) of every kind, the lot history and its dates.
 #include "core/db/vdConnection.h"
+#include "core/herd/GranjaRebanho.h"
 #include "core/util/Excecoes.h"
 #include "TesteRebanhoBase.h"
 

@@ -5,7 +5,6 @@
 // globals: every test leaves them as a fresh run has them, even when it stops halfway.
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
-#include "core/herd/GranjaRebanho.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "support/RebanhoTeste.h"
@@ -20,14 +19,11 @@ protected:
         empresa = vdAplicacao.GetEmpresa();
         ContextoGranja = TContextoGranja();
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
-        GranjaRebanho() = TGranjaRebanho();
-        CarregaGranjaRebanho(r.Conexao(), 1, GranjaRebanho());
         mrSQLFirebird.RegistraTabelasTemp();
     }
     void TearDown() override {
         vdAplicacao.SetEmpresa(empresa);
-        ContextoGranja = TContextoGranja();
-        GranjaRebanho() = TGranjaRebanho();
+        ContextoGranja = TContextoGranja();  // the herd settings and the farm globals are one object
     }
 
     // Writes the row and keeps it for the test's own sums.
