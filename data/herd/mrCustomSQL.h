@@ -387,6 +387,85 @@ public:
     // "( SELECT MAX(codigo) FROM <EstoqueLote> [WHERE dtMovimentacao <= date] )".
     QString RetornaUltimoEstoqueLote(const QDate& data) const;
 
+    // ---- sow cycles, sow lists, sow card summary, maternity map, vaccination ------------------
+    // (mrSQLCiclosMatriz.cpp, mrSQLListasMatriz.cpp, mrSQLFichaMatriz.cpp,
+    //  mrSQLMapaMaternidade.cpp, mrSQLVacinacao.cpp)
+    // The summary tables the database keeps per sow, per farrowing and per covering.
+    QString RetornaTabelaResumoMatriz() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
+    QString RetornaTabelaCoberturasMatriz() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
+    QString RetornaTabelaMortesPartos() const { return QStringLiteral("ECONMORTESPARTOS"); }
+    QString RetornaTabelaDesmamesParciais() const { return QStringLiteral("ECONDESMAMESPARCIAIS"); }
+    // Empty active sows with their last operation, days since it (gilts: since covering age)
+    // and week, as a parenthesised subquery to alias after FROM.
+    QString RetornaSubconsultaMatrizesVazias() const;
+    // The name of the last operation of FLULTIMAOPERACAO ("Desconhecido" for an unknown code).
+    QString RetornaExpressaoUltimaOperacao() const;
+    // One sow cycle of every sow into vmrInfoCicloC<offset> (0 the latest cycle, 1 the one
+    // before ...); modo 'C' cycles by covering, anything else by farrowing. The table is
+    // emptied first; returns its physical name.
+    QString PreencheCiclosMatriz(int deslocamento, QChar modo);
+    // Per sow: coverings, returns to heat, farrowings, litters, weanings, the mean farrowing
+    // interval (Media) and farrowings per sow per year (PFA). situacoes: "A" or "A','D".
+    void RetornaResumoPartosMatriz(TvdQuery& query, const QString& cdMatriz, const QString& situacoes);
+    // Gilts with their next expected heat; heats a comma list ("" all), ages in days (0 no bound).
+    void RetornaCiosPrevistos(TvdQuery& query, const QString& cios, const QDate& inicio, const QDate& fim, int idadeMinima,
+                              int idadeMaxima);
+    // Moves the marked rows of LocalizacaoMatriz to the room (a code, empty for none) and
+    // pen (as typed, empty for none), in the event table and in emrMatriz.
+    void AtualizaLocalizacaoMatrizes(TvdQuery& query, const QString& tabela, const QString& chave, const QString& cdSala,
+                                     const QString& nuBaia);
+    // Sows to serve: empty ones (longest empty first), gestating ones, and with
+    // flCoberturaLactacao 'S' lactating ones not yet covered in this lactation.
+    void RetornaMatrizesParaCobertura(QStringList& sql);
+    void AbreMatrizesParaCobertura(TvdQuery& query);
+    void RetornaMatrizesVaziasCobertura() {}
+    // Lactating sows to wean; days bound the lactation, ordem 1 oldest farrowing first, 2 newest.
+    void RetornaMatrizesParaDesmame(QStringList& sql, const QString& diasMinimo, const QString& diasMaximo, int ordem);
+    // Lactating sows that can take piglets, with the piglets still with them (Saldo); with
+    // incluiVazias also the empty sows weaned or aborted last.
+    void RetornaMatrizesMaeDeLeite(QStringList& sql, const QString& cdSala, const QString& diasMinimo,
+                                   const QString& diasMaximo, int ordem, bool incluiVazias);
+    void RetornaListaMatrizesLactantes(QStringList& sql, const QString& ciclo, const QString& idadeMinima,
+                                       const QString& idadeMaxima, const QString& racas, const QString& cdEntidade,
+                                       bool colunasExtras, int ordem, const QString& cdSala);
+    // Appends the empty sows with cycles; completo: forecast after IDCio_R, else 21 days after
+    // an abortion or skipped heat. Ordem 0 by identification, 1 by last operation, 2 by forecast.
+    void RetornaListaMatrizesVazias(QStringList& sql, const QString& ciclo, const QString& diasMinimo,
+                                    const QString& diasMaximo, const QString& racas, const QString& cdEntidade, bool completo,
+                                    int ordem, const QString& cdSala);
+    void AbreListaMatrizesVazias(TvdQuery& query, const QString& ciclo, const QString& diasMinimo, const QString& diasMaximo,
+                                 const QString& racas, const QString& cdEntidade, int ordem, const QString& cdSala);
+    // Empty active sows whose last operation is a weaning or an abortion.
+    void RetornaMatrizesVaziasAptas(QStringList& sql);
+    void AbreMatrizesVaziasAptas(TvdQuery& query);
+    // First cycle of first-parity sows weaned between the dates.
+    void RetornaDesempenhoPrimiparas(TvdQuery& query, const QString& cdRaca, const QDate& inicio, const QDate& fim);
+    // Empties FichaMatrizResumo and fills one row per sow: matrizes is a list of sow codes
+    // or a subquery on emrGrupoFichaMatriz. Reads CobRel as the sow card filled it.
+    void PreencheFichaMatrizResumo(TvdQuery& query, const QString& matrizes);
+    // Lactating sows with their litters (the maternity map); ages are days since the litter's
+    // mean birth date, ordem 0-3.
+    void RetornaMortesMaternidadeMatriz(QStringList& sql, const QString& cdSala, const QString& idadeMinima,
+                                        const QString& idadeMaxima, int ordem);
+    void AbreMortesMaternidade(TvdQuery& query, const QString& cdSala, const QString& idadeMinima, const QString& idadeMaxima,
+                               int ordem);
+    // Adds the lactating sows (of the room and pen, when given) unmarked to LocalizacaoMatriz.
+    void PreencheLocalizacaoMatriz(TvdQuery& query, const QString& cdSala, const QString& nuBaia);
+    // The farrowing duration: the stored column Duracao on Firebird.
+    QString RetornaExpressaoDuracaoParto(bool comAlias = false) const;
+    // Vaccination candidates into Vacinacao for the screen instance cdEmUso; with a launch,
+    // its animals ticked (and added locked when no longer matching). marcar: 'S' or 'N'.
+    void PreencheVacinacaoMatrizes(TvdQuery& query, const QString& situacoes, const QDate& entradaDe,
+                                   const QDate& entradaAte, QChar estado, const QString& cdEmUso,
+                                   const QString& cdLancamentoVacina, const QString& marcar);
+    void PreencheVacinacaoReprodutores(TvdQuery& query, const QString& cdEmUso, const QString& cdLancamentoVacina);
+    // The ticked animals of Vacinacao (tipo 'M' sows, else boars) become the launch's rows.
+    void PreencheVacinacaoAnimais(TvdQuery& query, const QString& cdLancamentoVacina, const QString& cdEmUso, QChar tipo,
+                                  const QString& tipoMaternidade, double quantidade);
+    // The ticked piglets of LeitaoMult become the launch's piglet rows.
+    void PreencheVacinacaoLeitoes(TvdQuery& query, const QString& cdLancamentoVacina, double quantidade,
+                                  const QString& cdEmUso);
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);
