@@ -146,6 +146,8 @@ static void declaraTabelasRebanho(TmrCustomSQL& s) {
     declara(s, QStringLiteral("Vacinacao"),
             QStringLiteral("cdEmUso,cdAnimal i; ID1 s100; nuCiclos i; Situacao,EstadoReprodutivo s30; flMarcar,flPermiteAlteracao s1;"
                            "Dias,cdLote i"));
+    // piglets of the multiplier edition offered for vaccination, per screen instance
+    declara(s, QStringLiteral("LeitaoMult"), QStringLiteral("cdEmUso,cdLeitao i; flMarcado s1"));
     declara(s, QStringLiteral("Pendencias"),
             QStringLiteral("cdEmUso,Codigo,Opcao i; Data dt; Identificacao s100; Pendencia s200; TipoPendencia s30; ForaPendencia s1"));
     declara(s, QStringLiteral("DetalhamentoNota"),
