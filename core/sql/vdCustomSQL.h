@@ -169,7 +169,7 @@ public:
     virtual bool ExisteIndice(TvdQuery& query, const QString& nome);
     virtual bool ExisteGenerator(TvdQuery& query, const QString& nome);
     bool ExisteIndiceTabela(TvdQuery& query, const QString& nome);
-    virtual bool UsoExclusivo() { return true; }
+    virtual bool UsoExclusivo(TvdQuery& /*query*/) { return true; }
 
     // Left to the product's builders.
     virtual void CriaTabelasTemporarias();

@@ -488,6 +488,14 @@ public:
 
     // ---- sow stock day by day (mrSQLBlocosEstoque.cpp) ----------------------------------------
     void PreencheEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim) override;
+
+    // ---- exclusive use and the trigger switches (mrSQLGatilhos.cpp) ----------------------------
+    // True when no other user attachment holds the database; false on any error.
+    bool UsoExclusivo(TvdQuery& query) override;
+    // Every user trigger active or inactive, committed in a transaction of its own; false
+    // on any error.
+    bool AtivaTodasTriggers(TvdQuery& query);
+    bool DesativaTodasTriggers(TvdQuery& query);
 };
 
 // The one SQL object all herd code calls.
