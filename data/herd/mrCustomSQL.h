@@ -15,6 +15,7 @@
 // The operations are grouped by family, one source file each (mrSQL<Family>.cpp).
 #include "core/sql/vdCustomSQL.h"
 #include "data/herd/TiposRebanho.h"
+#include "data/herd/EventosMatriz.h"
 #include "data/herd/PerguntasMaternidade.h"
 
 #include <QChar>
@@ -386,6 +387,64 @@ public:
     void CalculaEstoqueMortesAproveitamento(TvdQuery& query, const QString& cdLote, const QString& cdFase);
     // "( SELECT MAX(codigo) FROM <EstoqueLote> [WHERE dtMovimentacao <= date] )".
     QString RetornaUltimoEstoqueLote(const QDate& data) const;
+
+    // ==== weanings, deaths and occurrences, discards, weekly herd reports (mrSQLDesmame.cpp,
+    // ==== mrSQLOcorrencias.cpp, mrSQLVendaDescarte.cpp, mrSQLRelatoriosSemana.cpp) ============
+    // None of these begins, commits or rolls back a transaction: the entry form's save does.
+
+    // ---- weanings (mrSQLDesmame.cpp) -----------------------------------------------------------
+    // Registers a weaning: the weaning movement 'D' of the piglets into the lot (none when no
+    // piglet is weaned), the emrDesmame row, the sow's state and place, the lot's situation and
+    // the litter's vaccinations, then the sow's weaning report rows. Returns the movement's
+    // code, or "NULL".
+    QString GravaDesmame(TvdQuery& query, const TDesmame& desmame);
+    // The sow ('I' insert, 'A' alter), the weaning lot and the litter's vaccinations after a
+    // weaning. On alteration `proximoEvento` is the date of the sow's event that follows the
+    // weaning (invalid when it is her last): then her row is left as that event set it.
+    void AtualizaSituacaoMatrizDesmame(TvdQuery& query, const TDesmame& desmame, const QDate& proximoEvento, QChar modo);
+    // The litter's maternity vaccinations ('L', 'A') between the farrowing and the covering's
+    // final weaning go to the lot (an empty lot: none).
+    void AtualizaVacinasDesmame(TvdQuery& query, const QString& cdMatriz, const QString& cdLote, const QString& cdCobertura);
+    // True when the litter is weaned; the row (JahDesmamou, dtDesmame) stays open. The automatic
+    // weaning of the latest farrowing of an active sow's current cycle does not count.
+    bool VerificaDesmameParto(TvdQuery& query, const QString& cdParto);
+    // The weaning list of the hub; true when not empty.
+    bool RetornaDesmames(TvdQuery& query, const QString& cdMatriz, const QDate& dtInicial, const QDate& dtFinal,
+                         const QString& cdFuncionario, const QString& cdLote);
+    // Weaning counts; each leaves its query open on Quant. maesDeLeite picks nurse-sow
+    // coverings ('S') or real ones ('N').
+    int ContaDesmamesComuns(TvdQuery& query, const TFiltroDesmames& filtro, bool maesDeLeite);
+    int ContaDesmamesMaesDeLeite(TvdQuery& query, const TFiltroDesmames& filtro);
+    // parciaisDeDesmamadas: the partial weanings of litters finally weaned in the period (the
+    // other filters then do not apply).
+    int ContaDesmamesParciais(TvdQuery& query, const TFiltroDesmames& filtro, bool parciaisDeDesmamadas, bool somenteMaesDeLeite);
+    int ContaDesmamesNulos(TvdQuery& query, const TFiltroDesmames& filtro, bool maesDeLeite);
+    // Weaning rows of the sow card, with the four counts as constant columns.
+    void RetornaFichaDesmames(TvdQuery& query, const TFiltroDesmames& filtro, const QString& cdEntidade,
+                              const QString& cdCruzamento, const QString& ordem, bool parciaisDeDesmamadas,
+                              bool somenteMaesDeLeite, const QString& cdGrupoCobertura);
+
+    // ---- discard and reproductive losses (mrSQLVendaDescarte.cpp) -------------------------------
+    // The discard occurrence of a sow or boar and its exit. A gestating sow with a covering
+    // discarded for a loss cause gets the automatic loss the discard points to; altering the
+    // discard moves, replaces or undoes that loss. The sale rows of the animal get the cause.
+    void GravaVendaDescarte(TvdQuery& query, const TDescarte& descarte);
+    // Insert ('I', the sow becomes empty) or alter ('A') an occurrence of a sow.
+    void InsereOcorrenciaMatriz(TvdQuery& query, const TOcorrenciaMatriz& ocorrencia);
+    // The loss occurrence of a discard cause (none for other causes) on the covering; returns
+    // its code, or "NULL".
+    QString GravaPerdaReprodutivaAutomatica(TvdQuery& query, const QString& cdCobertura, const QString& cdCausa,
+                                            const QString& cdMatriz, const QString& cdEmpresa, const QDate& data);
+    // Removes the loss and the links to it; the sow is gestating again. An empty code does nothing.
+    void DesfazPerdaReprodutiva(TvdQuery& query, const QString& cdOcorrencia, const QString& cdMatriz);
+
+    // ---- a sow's last covering and covering attempts (mrSQLUltimaCobertura.cpp) -----------------
+    // Opens the sow's latest own covering (Codigo, Data) up to the limit (invalid: none); ties go
+    // to the higher cycle, then the higher code. True when found.
+    bool RetornaUltimaCoberturaMatriz(TvdQuery& query, const QString& cdMatriz, const QDate& limite);
+    // "( SELECT cdMatriz, Ciclo, Tentativas, Codigo ... )": the own coverings of each sow and
+    // cycle up to the limit (invalid: none) and the last of them.
+    QString RetornaTentativasCobertura(const QDate& limite) const;
 
 protected:
     // Closes the query, puts the lines in and opens it.
