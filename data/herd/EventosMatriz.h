@@ -97,3 +97,16 @@ struct TFiltroDesmames {
     QString Ciclo;  // the covering's cycle
 };
 
+// The boar list's filters; empty texts and invalid dates add none.
+struct TFiltroReprodutores {
+    QString cdReprodutor;
+    QDate dtEntradaInicial, dtEntradaFinal;
+    QString racas;       // comma list of breeds
+    QString cdEntidade;
+    QString situacoes;   // comma list of situations ('A','D' or A,D)
+    QString flEhSemen;   // 'S' semen records only, 'N' live boars only
+    int ordem = 0;       // 1 to 4; anything else unordered
+    QString flPreDescarte;
+    bool somenteNaoVendidos = false;
+    QString situacaoSemen;  // the one situation semen records are listed in
+};

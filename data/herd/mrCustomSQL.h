@@ -446,6 +446,43 @@ public:
     // cycle up to the limit (invalid: none) and the last of them.
     QString RetornaTentativasCobertura(const QDate& limite) const;
 
+    // ---- deaths, heats, additional information and their lists (mrSQLOcorrencias.cpp) ----------
+    // The death occurrence of a sow or boar: a gestating sow's death belongs to her last
+    // covering (unless she was discarded, whose exit date then stays); a new death adds "@n"
+    // to the identification, freeing it; the cause goes to the animal's sale rows of kind 'A';
+    // a usable death is sold as a settled financial entry kept in step on alteration.
+    void GravaMorteMatrizReprodutor(TvdQuery& query, const TMorteAnimal& morte);
+    // The carcass sale of the death (account 4 sow, 5 boar) and the animal's exit weight.
+    void GravaVendaCarcaca(TvdQuery& query, const TMorteAnimal& morte);
+    // 1 + the animals of the table whose identification starts with ID1 + "@".
+    int ContaIdentificacao(TvdQuery& query, const QString& tabela, const QString& id1);
+    // A gilt's heat, numbered on insert after her earlier ones; an alteration keeps the number.
+    void GravaCioMarra(TvdQuery& query, QChar modo, const QString& cdOcorrencia, const QString& cdEmpresa, const QString& cdMatriz,
+                       const QDate& data, const QString& flPalm);
+    // tipo 'F' sow, 'M' boar, 'L' lot; an alteration changes the date and the text only.
+    void GravaInformacaoAdicional(TvdQuery& query, QChar modo, const QDate& data, const QString& cdInfoAdicional, QChar tipo,
+                                  const QString& codigo, const QString& informacao, const QString& fase);
+    // tipoOuFase 0 sows and boars, 1 sows, 2 boars; a phase above 2 or -1: lots.
+    void RetornaInformacoesAdicionais(TvdQuery& query, int tipoOuFase, const QDate& dtInicial, const QDate& dtFinal,
+                                      const QString& matrizes, const QString& cdReprodutor, const QString& cdLote);
+    // Occurrences of the farm's sows and boars; true when not empty.
+    bool SelectOcorrencia(TvdQuery& query, const QString& cdOcorrencia, const QString& tipos, const QString& flAnimal,
+                          const QString& cdMatriz, const QString& cdReprodutor, const QDate& dtInicial, const QDate& dtFinal);
+    void RetornaVendas(TvdQuery& query, const QString& cdVenda, const QString& cdMatriz, const QString& cdReprodutor,
+                       const QString& cdEntidade, const QString& cdNota, const QString& tiposVenda, const QDate& dtInicial,
+                       const QDate& dtFinal);
+    void RetornaReprodutores(QStringList& sql, const TFiltroReprodutores& filtro);
+    // tiposAnimal: cause flag columns separated by ";"; perdaReprodutiva 'N' leaves out the
+    // reproductive-loss causes. A given cause lists that cause alone.
+    void RetornaCausasTipoOcorrencia(QStringList& sql, const QString& cdTipoOcorrencia, const QString& tiposAnimal,
+                                     QChar perdaReprodutiva, bool somenteAtivas, const QString& cdCausa);
+    // The latest end of a withdrawal period after the date (tipo 'M' sow, else boar); invalid when none.
+    QDate RetornaCarenciaAnimal(TvdQuery& query, const QString& cdFase, const QDate& data, QChar tipo, const QString& cdMatriz,
+                                const QString& cdReprodutor);
+    // " ( SELECT cdCobertura, Macho1..Macho4, Machos ... ) ": the boars of each covering's
+    // services, joined by "-" in Machos; the sows' coverings only when a list is given.
+    QString RetornaReprodutoresCobertura(const QString& matrizes) const;
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);
