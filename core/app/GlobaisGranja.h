@@ -115,6 +115,10 @@ struct TGlobaisGranja {
     // Per phase "PC", "C", "RC", "T".
     QHash<QString, TParametrosConversao> conversao;
 
+    // The discard cause of a false pregnancy (13; a customer variant of the main window
+    // sets it after login). Not a farm setting: a change of farm keeps it.
+    int cdCausaFalsaPrenhez = 13;
+
     // The farm's words (Nome1..Nome4 hold them as loaded): n = 1 gilt, 2 finished pig, 3 boar, 4 sick bay.
     TTermoCategoria Termo(int n) const;
     QString TermoMarra() const { return Termo(1).singular; }

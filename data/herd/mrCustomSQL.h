@@ -15,6 +15,7 @@
 // The operations are grouped by family, one source file each (mrSQL<Family>.cpp).
 #include "core/sql/vdCustomSQL.h"
 #include "data/herd/TiposRebanho.h"
+#include "data/herd/EventosMatriz.h"
 #include "data/herd/PerguntasMaternidade.h"
 
 #include <QChar>
@@ -465,6 +466,100 @@ public:
     // The ticked piglets of LeitaoMult become the launch's piglet rows.
     void PreencheVacinacaoLeitoes(TvdQuery& query, const QString& cdLancamentoVacina, double quantidade,
                                   const QString& cdEmUso);
+    // ==== weanings, deaths and occurrences, discards, weekly herd reports (mrSQLDesmame.cpp,
+    // ==== mrSQLOcorrencias.cpp, mrSQLVendaDescarte.cpp, mrSQLRelatoriosSemana.cpp) ============
+    // None of these begins, commits or rolls back a transaction: the entry form's save does.
+
+    // ---- weanings (mrSQLDesmame.cpp) -----------------------------------------------------------
+    // Registers a weaning: the weaning movement 'D' of the piglets into the lot (none when no
+    // piglet is weaned), the emrDesmame row, the sow's state and place, the lot's situation and
+    // the litter's vaccinations, then the sow's weaning report rows. Returns the movement's
+    // code, or "NULL".
+    QString GravaDesmame(TvdQuery& query, const TDesmame& desmame);
+    // The sow ('I' insert, 'A' alter), the weaning lot and the litter's vaccinations after a
+    // weaning. On alteration `proximoEvento` is the date of the sow's event that follows the
+    // weaning (invalid when it is her last): then her row is left as that event set it.
+    void AtualizaSituacaoMatrizDesmame(TvdQuery& query, const TDesmame& desmame, const QDate& proximoEvento, QChar modo);
+    // The litter's maternity vaccinations ('L', 'A') between the farrowing and the covering's
+    // final weaning go to the lot (an empty lot: none).
+    void AtualizaVacinasDesmame(TvdQuery& query, const QString& cdMatriz, const QString& cdLote, const QString& cdCobertura);
+    // True when the litter is weaned; the row (JahDesmamou, dtDesmame) stays open. The automatic
+    // weaning of the latest farrowing of an active sow's current cycle does not count.
+    bool VerificaDesmameParto(TvdQuery& query, const QString& cdParto);
+    // The weaning list of the hub; true when not empty.
+    bool RetornaDesmames(TvdQuery& query, const QString& cdMatriz, const QDate& dtInicial, const QDate& dtFinal,
+                         const QString& cdFuncionario, const QString& cdLote);
+    // Weaning counts; each leaves its query open on Quant. maesDeLeite picks nurse-sow
+    // coverings ('S') or real ones ('N').
+    int ContaDesmamesComuns(TvdQuery& query, const TFiltroDesmames& filtro, bool maesDeLeite);
+    int ContaDesmamesMaesDeLeite(TvdQuery& query, const TFiltroDesmames& filtro);
+    // parciaisDeDesmamadas: the partial weanings of litters finally weaned in the period (the
+    // other filters then do not apply).
+    int ContaDesmamesParciais(TvdQuery& query, const TFiltroDesmames& filtro, bool parciaisDeDesmamadas, bool somenteMaesDeLeite);
+    int ContaDesmamesNulos(TvdQuery& query, const TFiltroDesmames& filtro, bool maesDeLeite);
+    // Weaning rows of the sow card, with the four counts as constant columns.
+    void RetornaFichaDesmames(TvdQuery& query, const TFiltroDesmames& filtro, const QString& cdEntidade,
+                              const QString& cdCruzamento, const QString& ordem, bool parciaisDeDesmamadas,
+                              bool somenteMaesDeLeite, const QString& cdGrupoCobertura);
+
+    // ---- discard and reproductive losses (mrSQLVendaDescarte.cpp) -------------------------------
+    // The discard occurrence of a sow or boar and its exit. A gestating sow with a covering
+    // discarded for a loss cause gets the automatic loss the discard points to; altering the
+    // discard moves, replaces or undoes that loss. The sale rows of the animal get the cause.
+    void GravaVendaDescarte(TvdQuery& query, const TDescarte& descarte);
+    // Insert ('I', the sow becomes empty) or alter ('A') an occurrence of a sow.
+    void InsereOcorrenciaMatriz(TvdQuery& query, const TOcorrenciaMatriz& ocorrencia);
+    // The loss occurrence of a discard cause (none for other causes) on the covering; returns
+    // its code, or "NULL".
+    QString GravaPerdaReprodutivaAutomatica(TvdQuery& query, const QString& cdCobertura, const QString& cdCausa,
+                                            const QString& cdMatriz, const QString& cdEmpresa, const QDate& data);
+    // Removes the loss and the links to it; the sow is gestating again. An empty code does nothing.
+    void DesfazPerdaReprodutiva(TvdQuery& query, const QString& cdOcorrencia, const QString& cdMatriz);
+
+    // ---- a sow's last covering and covering attempts (mrSQLUltimaCobertura.cpp) -----------------
+    // Opens the sow's latest own covering (Codigo, Data) up to the limit (invalid: none); ties go
+    // to the higher cycle, then the higher code. True when found.
+    bool RetornaUltimaCoberturaMatriz(TvdQuery& query, const QString& cdMatriz, const QDate& limite);
+    // "( SELECT cdMatriz, Ciclo, Tentativas, Codigo ... )": the own coverings of each sow and
+    // cycle up to the limit (invalid: none) and the last of them.
+    QString RetornaTentativasCobertura(const QDate& limite) const;
+
+    // ---- deaths, heats, additional information and their lists (mrSQLOcorrencias.cpp) ----------
+    // The death occurrence of a sow or boar: a gestating sow's death belongs to her last
+    // covering (unless she was discarded, whose exit date then stays); a new death adds "@n"
+    // to the identification, freeing it; the cause goes to the animal's sale rows of kind 'A';
+    // a usable death is sold as a settled financial entry kept in step on alteration.
+    void GravaMorteMatrizReprodutor(TvdQuery& query, const TMorteAnimal& morte);
+    // The carcass sale of the death (account 4 sow, 5 boar) and the animal's exit weight.
+    void GravaVendaCarcaca(TvdQuery& query, const TMorteAnimal& morte);
+    // 1 + the animals of the table whose identification starts with ID1 + "@".
+    int ContaIdentificacao(TvdQuery& query, const QString& tabela, const QString& id1);
+    // A gilt's heat, numbered on insert after her earlier ones; an alteration keeps the number.
+    void GravaCioMarra(TvdQuery& query, QChar modo, const QString& cdOcorrencia, const QString& cdEmpresa, const QString& cdMatriz,
+                       const QDate& data, const QString& flPalm);
+    // tipo 'F' sow, 'M' boar, 'L' lot; an alteration changes the date and the text only.
+    void GravaInformacaoAdicional(TvdQuery& query, QChar modo, const QDate& data, const QString& cdInfoAdicional, QChar tipo,
+                                  const QString& codigo, const QString& informacao, const QString& fase);
+    // tipoOuFase 0 sows and boars, 1 sows, 2 boars; a phase above 2 or -1: lots.
+    void RetornaInformacoesAdicionais(TvdQuery& query, int tipoOuFase, const QDate& dtInicial, const QDate& dtFinal,
+                                      const QString& matrizes, const QString& cdReprodutor, const QString& cdLote);
+    // Occurrences of the farm's sows and boars; true when not empty.
+    bool SelectOcorrencia(TvdQuery& query, const QString& cdOcorrencia, const QString& tipos, const QString& flAnimal,
+                          const QString& cdMatriz, const QString& cdReprodutor, const QDate& dtInicial, const QDate& dtFinal);
+    void RetornaVendas(TvdQuery& query, const QString& cdVenda, const QString& cdMatriz, const QString& cdReprodutor,
+                       const QString& cdEntidade, const QString& cdNota, const QString& tiposVenda, const QDate& dtInicial,
+                       const QDate& dtFinal);
+    void RetornaReprodutores(QStringList& sql, const TFiltroReprodutores& filtro);
+    // tiposAnimal: cause flag columns separated by ";"; perdaReprodutiva 'N' leaves out the
+    // reproductive-loss causes. A given cause lists that cause alone.
+    void RetornaCausasTipoOcorrencia(QStringList& sql, const QString& cdTipoOcorrencia, const QString& tiposAnimal,
+                                     QChar perdaReprodutiva, bool somenteAtivas, const QString& cdCausa);
+    // The latest end of a withdrawal period after the date (tipo 'M' sow, else boar); invalid when none.
+    QDate RetornaCarenciaAnimal(TvdQuery& query, const QString& cdFase, const QDate& data, QChar tipo, const QString& cdMatriz,
+                                const QString& cdReprodutor);
+    // " ( SELECT cdCobertura, Macho1..Macho4, Machos ... ) ": the boars of each covering's
+    // services, joined by "-" in Machos; the sows' coverings only when a list is given.
+    QString RetornaReprodutoresCobertura(const QString& matrizes) const;
 
 protected:
     // Closes the query, puts the lines in and opens it.
