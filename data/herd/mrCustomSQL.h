@@ -560,6 +560,15 @@ public:
     // " ( SELECT cdCobertura, Macho1..Macho4, Machos ... ) ": the boars of each covering's
     // services, joined by "-" in Machos; the sows' coverings only when a list is given.
     QString RetornaReprodutoresCobertura(const QString& matrizes) const;
+    // ---- vaccine and medicine rows of every farm (mrSQLItensGranjas.cpp) ---------------------
+    // A zero opening-stock launch ('S', 1 January 1900) of the new vaccine for every farm above
+    // 0 other than the current one.
+    void InsereEstoqueInicialVacinaGranjas(TvdQuery& query, const QString& cdVacina);
+    // A zero minimum-stock row of the new item for every farm above 0 other than the current one.
+    void CopiaEstoqueMinimoEmpresas(TvdQuery& query, const QString& cdItem, const QString& campoChave,
+                                    const QString& tabela);
+    // Opens the vaccine's launches other than opening stock, of any farm; true when any.
+    bool RetornaLancamentosVacinaUso(TvdQuery& query, const QString& cdVacina);
 
 protected:
     // Closes the query, puts the lines in and opens it.

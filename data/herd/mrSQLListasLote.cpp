@@ -5,7 +5,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
-#include "core/herd/Contadores.h"
+#include "data/herd/ContadoresPainel.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/TiposRebanho.h"
@@ -257,8 +257,7 @@ bool TmrCustomSQL::VerificaEstoqueLote(TvdQuery& query, const QString& cdLote, c
     if (ok) {
         // EstoqueLote still holds the lot in the phase in all rooms
         AtualizaNascimentoMedioLote(query, lote, fase, segundaFase);
-        const int n = ehNumero(fase) ? fase.toInt() : -1;
-        if (n >= 2 && n <= 6) TContadoresPainel::Instancia().AtualizaFase(n, RetornaTotalAnimaisFase(query, fase, {}));
+        if (ehNumero(fase)) AtualizaContadorPainel(*this, query, fase.toInt());
     }
     return ok;
 }

@@ -8,6 +8,7 @@
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/listas/LiteraisLista.h"
+#include "data/herd/ContadoresPainel.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/LiteraisRebanho.h"
 
@@ -89,6 +90,7 @@ void TmrCustomSQL::AtualizaEstadoMatriz(TvdQuery& query, const QString& cdEmpres
               {QStringLiteral("flEstadoReprodutivo"), QStringLiteral("cdSala"), QStringLiteral("nuBaia")},
               {ficouVazia ? QStringLiteral("'V'") : QStringLiteral("'L'"), CodigoOuNulo(cdSala), TextoOuNulo(*this, nuBaia)},
               {QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz")}, {CodigoSQL(cdEmpresa), CodigoSQL(cdMatriz)});
+    AtualizaContadoresAlerta(*this, query);
 }
 
 void TmrCustomSQL::RetornaEventosSaldoParto(TvdQuery& query, const QString& cdParto) {

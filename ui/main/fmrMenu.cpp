@@ -20,6 +20,7 @@
 #include "core/text/MensagensMr.h"
 #include "core/text/MensagensVd.h"
 #include "core/text/Traduz.h"
+#include "core/herd/CalendarDates.h"
 #include "core/herd/Integradora.h"
 #include "core/util/Excecoes.h"
 #include "core/util/LinhaComando.h"
@@ -64,6 +65,36 @@ TAvisoBateria AvaliaBateria(int percentual, bool naTomada) {
     a.fecha = percentual <= 7 && !naTomada;
     return a;
 }
+
+namespace {
+
+// The week table every week-based screen reads, kept one year ahead of today.
+void atualizaSemanasCalendario(TvdConnection& conexao, QWidget* dono) {
+    QPointer<TfvdFormPercentual2002> progresso;
+    try {
+        AtualizaTabelaDatas(conexao, QDate::currentDate().addDays(365), [&](int passo, int total, const QString& titulo) {
+            if (!progresso) {
+                progresso = new TfvdFormPercentual2002(dono);
+                progresso->setWindowTitle(titulo);
+                progresso->stTitulo->setText(titulo);
+                progresso->btCancelar->hide();
+                progresso->show();
+            }
+            progresso->SetMaximo(total);
+            progresso->SetPosicao(passo);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("AtualizaTabelaDatas: ") + MensagemDaExcecao(e));
+        MensagemErro(MensagemDaExcecao(e));
+    }
+    if (progresso) {
+        progresso->close();
+        progresso->deleteLater();
+    }
+}
+
+}  // namespace
 
 TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     setObjectName(QStringLiteral("fmrMenu"));
@@ -367,6 +398,7 @@ void TfmrMenu::CarregaDadosGranja() {
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("CarregaDadosGranja: ") + MensagemDaExcecao(e));
     }
+    atualizaSemanasCalendario(*c, this);
     const bool corrido = GlobaisGranja().flCalendario == QLatin1String("S");
     (corrido ? calCorrido : calGregoriano)->setChecked(true);
     vdAplicacao.SetTipoCalendario(corrido ? QLatin1Char('S') : QLatin1Char('G'));

@@ -1,8 +1,10 @@
 // Farrowings: the litter's weighted mean birth data, its balance, and the farrowing lists.
+#include "core/herd/Contadores.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 #include "NinhadaTeste.h"
 
+#include <QSignalSpy>
 #include <cmath>
 #include <optional>
 
@@ -322,6 +324,25 @@ TEST_F(GravacaoParto, ComESemLeitoesVivos) {
             EXPECT_EQ(valor(QStringLiteral("SELECT dtDesm FROM emrDesmameRelatorio WHERE Ciclo = 2 AND cdMatriz = ") + s(g.matriz)).toDate(), d);
         }
     }
+}
+
+// The dashboard's alert counters follow the sow's new state in the same save.
+TEST_F(GravacaoParto, AvisaOPainelComAMatrizLactante) {
+    const QDate d(2024, 10, 1);
+    const Gestante g = gestante(QStringLiteral("P1"), d);
+    const auto conta = [&](const char* estado) {
+        return int(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = 1 AND flSituacao = 'A' "
+                                          "AND flEstadoReprodutivo = '") + QLatin1String(estado) + QLatin1Char('\'')));
+    };
+    const int lactantesAntes = conta("L"), gestantesAntes = conta("G");
+    auto& painel = TContadoresPainel::Instancia();
+    QSignalSpy mensagens(&painel, &TContadoresPainel::Mensagem);
+    grava(s(novoCodigo(QStringLiteral("emrParto"), QStringLiteral("cdParto"))), g, d, {}, 9, 0);
+    ASSERT_EQ(mensagens.count(), 1);
+    EXPECT_EQ(mensagens.at(0).at(0).toInt(), kMensagemComposicaoRebanho);
+    EXPECT_EQ(painel.Alertas()[3], lactantesAntes + 1);
+    EXPECT_EQ(painel.Alertas()[2], gestantesAntes - 1);
+    EXPECT_EQ(painel.Alertas()[3], conta("L"));
 }
 
 TEST_F(GravacaoParto, CamposOpcionaisDaGranja) {

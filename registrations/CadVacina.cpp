@@ -1,0 +1,178 @@
+#include "registrations/CadVacina.h"
+
+#include "core/app/vdAplicacao.h"
+#include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/sql/vdCustomSQL.h"
+#include "core/text/MensagensMr.h"
+#include "core/text/MensagensVd.h"
+#include "core/text/Traduz.h"
+#include "core/util/Numeros.h"
+#include "data/herd/mrCustomSQL.h"
+#include "ui/forms/CicloCadastro.h"
+
+namespace {
+
+QString sn(bool v) { return v ? QStringLiteral("'S'") : QStringLiteral("'N'"); }
+QString textoOuNulo(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(t.trimmed()); }
+QString numero(double v) { return vdCustomSQL.getFormatedFloat(v); }
+QString empresa() { return LiteralChave(vdAplicacao.GetEmpresa()); }
+
+// The fifteen columns besides the key, as the form writes them.
+std::pair<QStringList, QStringList> colunas(const TVacina& v) {
+    const bool medicamento = v.flTipo == QLatin1Char('M');
+    const double relacao = v.relacaoUnidade > 0 ? v.relacaoUnidade : 1;
+    return {{QStringLiteral("nmVacina"), QStringLiteral("flTipo"), QStringLiteral("nuDiasCarencia"),
+             QStringLiteral("nmPrincipioAtivo"), QStringLiteral("unidadeConsumo"), QStringLiteral("unidadeCompra"),
+             QStringLiteral("relacaoUnidade"), QStringLiteral("flReproducao"), QStringLiteral("flMaternidade"),
+             QStringLiteral("flPreCreche"), QStringLiteral("flCreche"), QStringLiteral("flRecria"), QStringLiteral("flTerminacao"),
+             QStringLiteral("flSituacao"), QStringLiteral("flMaternidadeTipoVacina")},
+            {TextoSQL(v.nmVacina.trimmed()), TextoSQL(QString(v.flTipo)), QString::number(qMax(0, v.nuDiasCarencia)),
+             medicamento ? textoOuNulo(v.nmPrincipioAtivo) : QStringLiteral("NULL"), textoOuNulo(v.unidadeConsumo.toLower()),
+             textoOuNulo(v.unidadeCompra.toLower()), numero(relacao), sn(v.fases[0]), sn(v.fases[1]), sn(v.fases[2]),
+             sn(v.fases[3]), sn(v.fases[4]), sn(v.fases[5]), v.inativa ? QStringLiteral("'I'") : QStringLiteral("'A'"),
+             v.fases[1] ? TextoSQL(QString(v.flMaternidadeTipoVacina)) : QStringLiteral("NULL")}};
+}
+
+}  // namespace
+
+TUnidadeVacina LeUnidadeVacina(TvdConnection& conexao, const QString& cdUnidade) {
+    TUnidadeVacina u;
+    if (cdUnidade.trimmed().isEmpty()) return u;
+    TvdQuery q(&conexao);
+    q.SQL() << QStringLiteral("SELECT cdUnidade, nmUnidade, Genero, Prioridade FROM emrUnidade WHERE cdUnidade = ") +
+                   LiteralChave(cdUnidade);
+    q.Open();
+    if (q.IsEmpty()) return u;
+    u.cdUnidade = q.FieldByName(QStringLiteral("cdUnidade")).AsString().trimmed();
+    u.nmUnidade = q.FieldByName(QStringLiteral("nmUnidade")).AsString().trimmed();
+    u.masculino = q.FieldByName(QStringLiteral("Genero")).AsString().trimmed() == QLatin1String("M");
+    u.prioridade = int(q.FieldByName(QStringLiteral("Prioridade")).AsInteger());
+    return u;
+}
+
+QString UnidadeConsumoAjustada(const TUnidadeVacina& compra, const TUnidadeVacina& consumo) {
+    if (compra.Vazia() || consumo.Vazia()) return consumo.cdUnidade;
+    return consumo.prioridade < compra.prioridade ? compra.cdUnidade : consumo.cdUnidade;
+}
+
+void AbreVacinasCadastro(TvdQuery& query, const QString& cdEmpresa) {
+    const QString e = LiteralChave(cdEmpresa);
+    query.Close();
+    query.SQL() = QStringList{
+        QStringLiteral("SELECT V.cdVacina, V.cdVacina AS Codigo, V.nmVacina, V.nmVacina AS Nome, V.flTipo, V.unidadeConsumo,"),
+        QStringLiteral("UC.cdUnidade AS cdUnidadeConsumo, V.unidadeCompra, UP.cdUnidade AS cdUnidadeCompra, V.relacaoUnidade,"),
+        QStringLiteral("V.flReproducao, V.flMaternidade, V.flPreCreche, V.flCreche, V.flRecria, V.flTerminacao,"),
+        QStringLiteral("V.flMaternidadeTipoVacina, V.flSituacao, V.nuDiasCarencia, V.nmPrincipioAtivo, V.flIntegradora,"),
+        QStringLiteral("L.vlUnitario, L.qtVacina, EM.qtEstoqueMinimo"),
+        QStringLiteral("FROM emrVacina V"),
+        QStringLiteral("LEFT JOIN emrUnidade UC ON LOWER(UC.nmUnidade) = LOWER(V.unidadeConsumo)"),
+        QStringLiteral("LEFT JOIN emrUnidade UP ON LOWER(UP.nmUnidade) = LOWER(V.unidadeCompra)"),
+        QStringLiteral("LEFT JOIN emrLancamentoVacina L ON L.cdVacina = V.cdVacina AND L.flTipoLancamento = 'S' AND L.cdEmpresa = ") + e,
+        QStringLiteral("LEFT JOIN emrEstoqueMinimoVacina EM ON EM.cdVacina = V.cdVacina AND EM.cdEmpresa = ") + e,
+        QStringLiteral("ORDER BY V.flSituacao, V.flTipo DESC, V.nmVacina")};
+    query.Open();
+}
+
+bool VacinaEmUso(TvdConnection& conexao, const QString& cdVacina) {
+    if (cdVacina.trimmed().isEmpty()) return false;
+    TvdQuery q(&conexao);
+    return mrSQLFirebird.RetornaLancamentosVacinaUso(q, cdVacina);
+}
+
+TRecusaVacina ValidaEstoqueVacina(QChar modo, bool emUso, const TVacinaCarregada& c, double relacao, double estoque,
+                                  double custo, const QString& cdUnidadeConsumo) {
+    const auto custoZero = [&]() -> TRecusaVacina {
+        if (estoque != 0 && custo == 0) return {msg_eCustoInicialZero, TCampoVacina::CustoInicial};
+        return {};
+    };
+    if (modo == QLatin1Char('I')) return custoZero();
+    if (modo != QLatin1Char('A')) return {};
+    const bool mudou = FormataFloat(1, estoque) != FormataFloat(1, qAbs(c.qtEstoqueInicial)) ||
+                       FormataFloat(2, custo) != FormataFloat(2, c.vlCustoInicial);
+    if (mudou) {
+        if (emUso) {
+            if (relacao != Arredonda(1, c.relacaoUnidade)) return {msg_eUnidadeAlterada, TCampoVacina::Relacao};
+            if (estoque != Arredonda(1, c.qtEstoqueInicial)) return {msg_eEstoqueInicialAlterado, TCampoVacina::EstoqueInicial};
+            if (custo != Arredonda(2, c.vlCustoInicial)) return {msg_eCustoInicialAlterado, TCampoVacina::CustoInicial};
+        } else if (TRecusaVacina r = custoZero()) {
+            return r;
+        }
+    }
+    // Past movements were counted in the consumption unit.
+    if (emUso && c.cdUnidadeConsumo.trimmed() != cdUnidadeConsumo.trimmed())
+        return {msg_eUnidadeConsumoAlterada, TCampoVacina::UnidadeConsumo};
+    return {};
+}
+
+QString MensagemRelacaoUnidade(const TUnidadeVacina& compra, const TUnidadeVacina& consumo) {
+    return Traduz(QStringLiteral("Você deve informar ")) +
+           (consumo.masculino ? Traduz(QStringLiteral("quantos ")) : Traduz(QStringLiteral("quantas "))) +
+           consumo.nmUnidade.toLower() + QStringLiteral("s ") + Traduz(QStringLiteral("compõem ")) +
+           (compra.masculino ? Traduz(QStringLiteral("um ")) : Traduz(QStringLiteral("uma "))) + compra.nmUnidade.toLower() +
+           QLatin1Char('.');
+}
+
+void InsereVacina(TvdConnection& conexao, const TVacina& v) {
+    TvdQuery q(&conexao);
+    auto [campos, valores] = colunas(v);
+    campos.prepend(QStringLiteral("cdVacina"));
+    valores.prepend(LiteralChave(v.cdVacina));
+    vdCustomSQL.SQLInsert(q, QStringLiteral("emrVacina"), campos, valores);
+    const QString lancamento = QString::number(vdCustomSQL.GetMaxField(q, QStringLiteral("emrLancamentoVacina"),
+                                                                       QStringLiteral("cdLancamentoVacina")) + 1);
+    vdCustomSQL.SQLInsert(q, QStringLiteral("emrLancamentoVacina"),
+                          {QStringLiteral("cdLancamentoVacina"), QStringLiteral("cdEmpresa"), QStringLiteral("cdVacina"),
+                           QStringLiteral("dtLancamento"), QStringLiteral("flTipoLancamento"), QStringLiteral("qtVacina"),
+                           QStringLiteral("vlCustoAtual"), QStringLiteral("vlUnitario")},
+                          {lancamento, empresa(), LiteralChave(v.cdVacina), vdCustomSQL.GetSQLDataMinima(),
+                           QStringLiteral("'S'"), numero(v.qtEstoqueInicial), numero(v.vlCustoInicial), numero(v.vlCustoInicial)});
+    vdCustomSQL.SQLInsert(q, QStringLiteral("emrEstoqueMinimoVacina"),
+                          {QStringLiteral("cdVacina"), QStringLiteral("cdEmpresa"), QStringLiteral("qtEstoqueMinimo")},
+                          {LiteralChave(v.cdVacina), empresa(), numero(v.qtEstoqueMinimo)});
+    mrSQLFirebird.InsereEstoqueInicialVacinaGranjas(q, v.cdVacina);
+    mrSQLFirebird.CopiaEstoqueMinimoEmpresas(q, v.cdVacina, QStringLiteral("cdVacina"), QStringLiteral("emrEstoqueMinimoVacina"));
+}
+
+void AlteraVacina(TvdConnection& conexao, const TVacina& v, const TVacinaCarregada& c) {
+    TvdQuery q(&conexao);
+    const auto [campos, valores] = colunas(v);
+    const QString chave = LiteralChave(v.cdVacina);
+    vdCustomSQL.SQLUpdate(q, QStringLiteral("emrVacina"), campos, valores, {QStringLiteral("cdVacina")}, {chave});
+    if (v.qtEstoqueMinimo != c.qtEstoqueMinimo)
+        vdCustomSQL.SQLUpdate(q, QStringLiteral("emrEstoqueMinimoVacina"), {QStringLiteral("qtEstoqueMinimo")},
+                              {numero(v.qtEstoqueMinimo)}, {QStringLiteral("cdVacina"), QStringLiteral("cdEmpresa")},
+                              {chave, empresa()});
+    if (v.vlCustoInicial != c.vlCustoInicial || v.qtEstoqueInicial != c.qtEstoqueInicial) {
+        q.Close();
+        q.SQL() = QStringList{QStringLiteral("SELECT cdLancamentoVacina FROM emrLancamentoVacina WHERE cdVacina = ") + chave +
+                              QStringLiteral(" AND cdEmpresa = ") + empresa() + QStringLiteral(" AND flTipoLancamento = 'S'")};
+        q.Open();
+        if (q.IsEmpty()) return;
+        const QString lancamento = q.Fields(0).AsString().trimmed();
+        vdCustomSQL.SQLUpdate(q, QStringLiteral("emrLancamentoVacina"),
+                              {QStringLiteral("qtVacina"), QStringLiteral("vlCustoAtual"), QStringLiteral("vlUnitario")},
+                              {numero(v.qtEstoqueInicial), numero(v.vlCustoInicial), numero(v.vlCustoInicial)},
+                              {QStringLiteral("cdLancamentoVacina")}, {LiteralChave(lancamento)});
+    }
+}
+
+void ExcluiVacina(TvdConnection& conexao, const QString& cdVacina) {
+    TvdQuery q(&conexao);
+    const QString chave = LiteralChave(cdVacina);
+    vdCustomSQL.SQLDelete(q, QStringLiteral("emrLancamentoVacina"), {QStringLiteral("cdVacina"), QStringLiteral("flTipoLancamento")},
+                          {chave, QStringLiteral("'S'")});
+    vdCustomSQL.SQLDelete(q, QStringLiteral("emrEstoqueMinimoVacina"), {QStringLiteral("cdVacina")}, {chave});
+}
+
+QString OperacoesVacinaEmUso() {
+    return QStringLiteral("(") + Traduz(QStringLiteral("Compra")) + QStringLiteral(", ") + Traduz(QStringLiteral("Venda")) +
+           QStringLiteral(", ") + Traduz(QStringLiteral("Consumo")) + QStringLiteral(")");
+}
+
+void GravaCasasDecimaisVacina(TvdConnection& conexao, int quantidade, int valor) {
+    TvdQuery q(&conexao);
+    vdCustomSQL.SQLUpdate(q, QStringLiteral("emrConfig"),
+                          {QStringLiteral("nuCasasDecQtCompraVacina"), QStringLiteral("nuCasasDecVlCompraVacina")},
+                          {QString::number(quantidade), QString::number(valor)}, {}, {});
+}
