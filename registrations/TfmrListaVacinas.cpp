@@ -5,6 +5,7 @@
 #include "core/db/vdQuery.h"
 #include "registrations/CadVacina.h"
 #include "ui/controls/TvdLabel.h"
+#include "ui/controls/TvdPanel.h"
 #include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
 
 #include <QTableView>
@@ -13,8 +14,7 @@ MIREL_REGISTRA_FORM(TfmrListaVacinas);
 
 namespace {
 const QStringList kColunasVisiveis = {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Tipo"),
-                                      QStringLiteral("unidadeCompra"), QStringLiteral("unidadeConsumo"),
-                                      QStringLiteral("Situacao")};
+                                      QStringLiteral("Compra"), QStringLiteral("Consumo"), QStringLiteral("Situacao")};
 }
 
 TfmrListaVacinas::TfmrListaVacinas(QWidget* parent) : TfvdFormCadGridBase2002(parent) {
@@ -27,6 +27,7 @@ TfmrListaVacinas::TfmrListaVacinas(QWidget* parent) : TfvdFormCadGridBase2002(pa
 
 void TfmrListaVacinas::FormCreate() {
     TfvdFormCadGridBase2002::FormCreate();
+    pnFiltroBottom->hide();  // the products have no date to filter by
     Abre();
 }
 
@@ -36,6 +37,8 @@ void TfmrListaVacinas::Abre() {
     AbreVacinasCadastro(*qyDados, vdAplicacao.GetEmpresa());
     for (int c = 0; c < qyDados->FieldCount(); ++c)
         gridDados->setColumnHidden(c, !kColunasVisiveis.contains(qyDados->FieldNames().at(c), Qt::CaseInsensitive));
+    const int nome = qyDados->IndiceCampo(QStringLiteral("Nome"));
+    if (nome >= 0) gridDados->setColumnWidth(nome, 230);
     if (qyDados->RecordCount() > 0) gridDados->selectRow(0);
 }
 

@@ -349,9 +349,19 @@ TEST_F(TCadVacinaTeste, Imagens) {
         f->ednmVacina->setText(tipo ? "VACINA PARVOVIROSE" : "AMOXICILINA 20%");
         f->ckMaternidade->SetChecked(true);
         f->seUnidadeConsumo->PesquisaCodigo("2");
+        f->moRelacao->SetValor(10);
+        if (!tipo) f->edPrincipioAtivo->setText("amoxicilina");
         QApplication::processEvents();
         ASSERT_TRUE(f->grab().save(QDir(pasta).filePath(tipo ? "vacina.png" : "medicamento.png")));
+        f->Confirma();
+        f->done(2);
     }
+    TfmrListaVacinas lista;
+    lista.setAttribute(Qt::WA_DeleteOnClose, false);
+    lista.GaranteCriacao();
+    lista.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(lista.grab().save(QDir(pasta).filePath("lista.png")));
 }
 
 }  // namespace
