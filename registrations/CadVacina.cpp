@@ -64,7 +64,11 @@ void AbreVacinasCadastro(TvdQuery& query, const QString& cdEmpresa) {
         QStringLiteral("UC.cdUnidade AS cdUnidadeConsumo, V.unidadeCompra, UP.cdUnidade AS cdUnidadeCompra, V.relacaoUnidade,"),
         QStringLiteral("V.flReproducao, V.flMaternidade, V.flPreCreche, V.flCreche, V.flRecria, V.flTerminacao,"),
         QStringLiteral("V.flMaternidadeTipoVacina, V.flSituacao, V.nuDiasCarencia, V.nmPrincipioAtivo, V.flIntegradora,"),
-        QStringLiteral("L.vlUnitario, L.qtVacina, EM.qtEstoqueMinimo"),
+        QStringLiteral("L.vlUnitario, L.qtVacina, EM.qtEstoqueMinimo, V.unidadeCompra AS Compra, V.unidadeConsumo AS Consumo,"),
+        QStringLiteral("IIF(V.flTipo = 'V', ") + TextoSQL(Traduz(QStringLiteral("Vacina"))) + QStringLiteral(", ") +
+            TextoSQL(Traduz(QStringLiteral("Medicamento"))) + QStringLiteral(") AS Tipo,"),
+        QStringLiteral("IIF(V.flSituacao = 'I', ") + TextoSQL(Traduz(QStringLiteral("Inativo"))) + QStringLiteral(", ") +
+            TextoSQL(Traduz(QStringLiteral("Ativo"))) + QStringLiteral(") AS Situacao"),
         QStringLiteral("FROM emrVacina V"),
         QStringLiteral("LEFT JOIN emrUnidade UC ON LOWER(UC.nmUnidade) = LOWER(V.unidadeConsumo)"),
         QStringLiteral("LEFT JOIN emrUnidade UP ON LOWER(UP.nmUnidade) = LOWER(V.unidadeCompra)"),

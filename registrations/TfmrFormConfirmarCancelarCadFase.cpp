@@ -1,6 +1,8 @@
 #include "registrations/TfmrFormConfirmarCancelarCadFase.h"
 
 #include "core/herd/Fases.h"
+#include "core/text/LogFile.h"
+#include "core/util/Excecoes.h"
 #include "data/herd/ContadoresPainel.h"
 #include "registrations/TfmrCadSalaIAE.h"
 #include "ui/controls/TGroupBox.h"
@@ -33,8 +35,15 @@ void TfmrFormConfirmarCancelarCadFase::FormShow() { TfmrFormConfirmarCancelarCad
 
 void TfmrFormConfirmarCancelarCadFase::FormClose() {
     // Whether or not anything was saved: a cancelled insertion may follow earlier ones.
-    if (Operacao() != QLatin1Char('A') && m_atualizaAlerta) AtualizaContadoresAlerta(qyGeral());
-    if (m_atualizaPainel) AtualizaContadorPainel(qyGeral(), m_tipoPainel);
+    if (qyGeral().Connection()) {
+        try {
+            if (Operacao() != QLatin1Char('A') && m_atualizaAlerta) AtualizaContadoresAlerta(qyGeral());
+            if (m_atualizaPainel) AtualizaContadorPainel(qyGeral(), m_tipoPainel);
+        } catch (const std::exception& e) {
+            // A dashboard figure never keeps the form open.
+            GravaLogSQL(QStringLiteral("FormClose: ") + MensagemDaExcecao(e));
+        }
+    }
     TfmrFormConfirmarCancelarCad::FormClose();
 }
 

@@ -10,6 +10,8 @@
 #include "core/util/Excecoes.h"
 #include "registrations/CadVacina.h"
 #include "registrations/TfmrCadVacinaIAE.h"
+#include "registrations/TfmrListaVacinas.h"
+#include "core/app/RegistroFormularios.h"
 #include "support/BancoFazenda.h"
 #include "support/ValoresBanco.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -25,6 +27,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QTimer>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -345,9 +349,69 @@ TEST_F(TCadVacinaTeste, Imagens) {
         f->ednmVacina->setText(tipo ? "VACINA PARVOVIROSE" : "AMOXICILINA 20%");
         f->ckMaternidade->SetChecked(true);
         f->seUnidadeConsumo->PesquisaCodigo("2");
+        f->moRelacao->SetValor(10);
+        if (!tipo) f->edPrincipioAtivo->setText("amoxicilina");
         QApplication::processEvents();
         ASSERT_TRUE(f->grab().save(QDir(pasta).filePath(tipo ? "vacina.png" : "medicamento.png")));
+        f->Confirma();
+        f->done(2);
     }
+    TfmrListaVacinas lista;
+    lista.setAttribute(Qt::WA_DeleteOnClose, false);
+    lista.GaranteCriacao();
+    lista.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(lista.grab().save(QDir(pasta).filePath("lista.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// The list window opens the form by name in each mode and shows what it saved.
+TEST_F(TCadVacinaTeste, ListaAbreOCadastroEMostraOIncluido) {
+    ASSERT_TRUE(TRegistroFormularios::Registrada(QStringLiteral("TfmrListaVacinas")));
+    ASSERT_TRUE(TRegistroFormularios::Registrada(QStringLiteral("TfmrCadVacinaIAE")));
+    const QString existente = Insere(QStringLiteral("VACINA ANTIGA"), 0, 0, 0);
+    TfmrListaVacinas lista;
+    lista.setAttribute(Qt::WA_DeleteOnClose, false);
+    lista.GaranteCriacao();
+    lista.show();
+    ASSERT_EQ(lista.qyDados->RecordCount(), 1);
+    QString modoVisto, nomeVisto;
+    const auto preenche = [&](const std::function<void(TfmrCadVacinaIAE&)>& passos) {
+        QTimer::singleShot(0, [&, passos] {
+            auto* f = qobject_cast<TfmrCadVacinaIAE*>(QApplication::activeModalWidget());
+            if (!f) {
+                ADD_FAILURE() << "the registration form did not open";
+                return;
+            }
+            modoVisto = QString(f->Operacao());
+            nomeVisto = f->ednmVacina->text();
+            passos(*f);
+        });
+    };
+    preenche([](TfmrCadVacinaIAE& f) {
+        f.ednmVacina->setText("BRINCO VERMIFUGO");
+        f.edPrincipioAtivo->setText("ivermectina");
+        f.ckTerminacao->SetChecked(true);
+        f.Confirma();
+        f.done(2);
+    });
+    lista.spIncluir->click();
+    EXPECT_EQ(modoVisto, QStringLiteral("I"));
+    EXPECT_EQ(lista.qyDados->RecordCount(), 2);
+    EXPECT_EQ(lista.ChaveLinhaAtual(QStringLiteral("Nome")), QStringLiteral("BRINCO VERMIFUGO"));
+    ASSERT_TRUE(lista.LocalizaLinha(QStringLiteral("cdVacina"), existente));
+    preenche([](TfmrCadVacinaIAE& f) {
+        f.ednmVacina->setText("VACINA NOVA");
+        f.Confirma();
+    });
+    lista.spEditar->click();
+    EXPECT_EQ(modoVisto, QStringLiteral("A"));
+    EXPECT_EQ(nomeVisto, QStringLiteral("VACINA ANTIGA"));
+    EXPECT_EQ(Texto("SELECT nmVacina FROM emrVacina WHERE cdVacina = " + existente), QStringLiteral("VACINA NOVA"));
+    EXPECT_EQ(lista.ChaveLinhaAtual(QStringLiteral("cdVacina")), existente);
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     popupFarmacia = area("MenuFarmacia", "Farmá&cia", 3);
     form(popupFarmacia, "&Lançamentos", "fmrFarmacia");
     form(popupFarmacia, "&Relatórios", "fmrRelFarmacia");
+    form(popupFarmacia, "&Vacinas/Medicamentos", "fmrListaVacinas");
     PopupAlmoxarifado = area("MenuAlmoxarifado", "&Almoxarifado", 4);
     form(PopupAlmoxarifado, "&Lançamentos", "fmrAlmoxarifado");
     form(PopupAlmoxarifado, "&Relatórios", "fmrRelAlmoxarifado");
@@ -416,7 +417,7 @@ void TfmrMenu::escondeConsolidado() {
     const bool consolidado = GlobaisGranja().Consolidado && !EmDemonstracao();
     // Entries that write into one farm make no sense on all farms at once.
     for (const char* nome : {"fmrCadLocalidade", "fmrManejo", "fmrFormulariosManejo", "fmrfabFabricaRacao", "fmrFarmacia",
-                             "fmrAlmoxarifado", "fmrFinanceiro", "fmrCentralNotas", "fmrFormControleAcesso"})
+                             "fmrListaVacinas", "fmrAlmoxarifado", "fmrFinanceiro", "fmrCentralNotas", "fmrFormControleAcesso"})
         if (QAction* a = m_itens.value(QString::fromLatin1(nome)); a && consolidado) a->setVisible(false);
 }
 
