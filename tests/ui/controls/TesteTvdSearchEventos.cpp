@@ -80,9 +80,10 @@ protected:
 TEST_F(TesteSearchEventos, FocoMovidoEmCadaEventoNaoReentraNaPesquisa) {
     Mostra(&janela);
     // vdBeforeLookup: the lookup has not settled yet, so a second exit would search again.
+    // Each handler stops moving the focus after a few calls, so a missing guard fails the
+    // counts below instead of recursing without end.
     busca->vdBeforeLookup = [&](QObject*) {
-        ++antes;
-        MoveFoco();
+        if (++antes < 4) MoveFoco();
     };
     busca->vdAfterLookup = [&](QObject*) { ++depois; };
     DigitaESai(QStringLiteral("qwbeto"));
@@ -109,9 +110,8 @@ TEST_F(TesteSearchEventos, FocoMovidoEmCadaEventoNaoReentraNaPesquisa) {
     antes = depois = 0;
     busca->vdAfterLookup = nullptr;
     busca->vdOnLookupError = [&](QObject*, bool& mostra) {
-        ++erros;
         mostra = false;
-        MoveFoco();
+        if (++erros < 4) MoveFoco();
     };
     DigitaESai(QStringLiteral("ZZZ NINGUEM"));
     EXPECT_EQ(erros, 1);
