@@ -296,7 +296,7 @@ bool VerificaIntegridadeReferencial(TvdQuery& query) {
         aux.Open();
         if (!aux.IsEmpty()) {
             if (!query.vdDefaultDeleteMessage) return false;
-            throw EvdErro(QStringLiteral("Item não pode ser excluído. \nEstá vinculado a tabela de ") + titulo);
+            throw EvdErro(QStringLiteral("Item não pode ser excluído. \rEstá vinculado a tabela de ") + titulo);
         }
     }
     return true;

@@ -56,6 +56,10 @@ QSqlQuery SelectAcessoUsuario(TvdConnection& conexao, const QString& cdUsuario, 
 QString SQLConcedeTodosAcessos(const QString& cdUsuario);
 void ConcedeTodosAcessos(TvdConnection& conexao, const QString& cdUsuario);
 
+// The first `quantidade` access-item codes as four-digit texts (column Valor).
+QString SQLSelectCodigosItemAcesso(int quantidade);
+QSqlQuery SelectCodigosItemAcesso(TvdConnection& conexao, int quantidade);
+
 // The access tree of up to four levels with the user's permissions.
 QString SQLSelectArvoreAcesso(const QString& cdUsuario);
 QSqlQuery SelectArvoreAcesso(TvdConnection& conexao, const QString& cdUsuario);

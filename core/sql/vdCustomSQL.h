@@ -171,6 +171,13 @@ public:
     bool ExisteIndiceTabela(TvdQuery& query, const QString& nome);
     virtual bool UsoExclusivo(TvdQuery& /*query*/) { return true; }
 
+    // Fill the note-detail work table (DetalhamentoNota); nothing here, the product's and the
+    // feed mill's builders fill it. A note type "" and dates of -1 mean no bound.
+    virtual void GeraDetalhamentoNotas(TvdQuery& /*query*/, const QString& /*tipoNota*/, const QString& /*cdNota*/,
+                                       double /*dataInicio*/, double /*dataFim*/) {}
+    virtual void GeraDetalhamentoNota(TvdQuery& /*query*/, const QString& /*tipoNota*/, double /*dataInicio*/,
+                                      double /*dataFim*/, const QString& /*conta*/, const QString& /*entidade*/) {}
+
     // Left to the product's builders.
     virtual void CriaTabelasTemporarias();
     virtual void CriaSequence(TvdQuery& query, const QString& objeto, qint64 inicio);

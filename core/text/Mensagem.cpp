@@ -12,6 +12,7 @@ static TRespostaMensagem& resposta() {
 }
 
 void DefineRespostaMensagens(TRespostaMensagem r) { resposta() = std::move(r); }
+const TRespostaMensagem& RespostaMensagens() { return resposta(); }
 
 QString SubstituiParametros(const QString& texto, const QStringList& valores) {
     // Placeholders beyond the values stay as written; the search goes on after each
@@ -29,6 +30,17 @@ QString SubstituiParametros(const QString& texto, const QStringList& valores) {
 
 static QString titulo(const QString& variavel, const char* padrao) {
     return variavel.isEmpty() ? QString::fromUtf8(padrao) : variavel;
+}
+
+QString TituloMensagem(TvdMsgType tipo) {
+    switch (tipo) {
+    case TvdMsgType::vdmtAlert: return titulo(msg_TituloAtencao, "Atenção");
+    case TvdMsgType::vdmtError: return titulo(msg_TituloOperacaoNaoPermitida, "Operação não permitida");
+    case TvdMsgType::vdmtConfirm:
+    case TvdMsgType::vdmtOKCancel: return titulo(msg_TituloConfirme, "Confirme");
+    case TvdMsgType::vdmtInformativo: return titulo(msg_TituloInformacao, "Informação");
+    }
+    return {};
 }
 
 static int mostra(TvdMsgType tipo, const QString& textoTitulo, const QString& texto, const QStringList& valores,
@@ -53,25 +65,25 @@ static int mostra(TvdMsgType tipo, const QString& textoTitulo, const QString& te
 }
 
 int MensagemAtencao(const QString& texto, const QStringList& valores) {
-    return mostra(TvdMsgType::vdmtAlert, titulo(msg_TituloAtencao, "Atenção"), texto, valores, 0);
+    return mostra(TvdMsgType::vdmtAlert, TituloMensagem(TvdMsgType::vdmtAlert), texto, valores, 0);
 }
 
 int MensagemErro(const QString& texto, const QStringList& valores) {
     // Logged before anything is shown, so the log keeps it even when showing fails.
     GravaLogSQL(texto);
-    return mostra(TvdMsgType::vdmtError, titulo(msg_TituloOperacaoNaoPermitida, "Operação não permitida"), texto,
+    return mostra(TvdMsgType::vdmtError, TituloMensagem(TvdMsgType::vdmtError), texto,
                   valores, 0);
 }
 
 int MensagemConfirmacao(const QString& texto, const QStringList& valores) {
-    return mostra(TvdMsgType::vdmtConfirm, titulo(msg_TituloConfirme, "Confirme"), texto, valores, 0);
+    return mostra(TvdMsgType::vdmtConfirm, TituloMensagem(TvdMsgType::vdmtConfirm), texto, valores, 0);
 }
 
 int MensagemOkCancelar(const QString& texto, const QStringList& valores) {
-    return mostra(TvdMsgType::vdmtOKCancel, titulo(msg_TituloConfirme, "Confirme"), texto, valores, 0);
+    return mostra(TvdMsgType::vdmtOKCancel, TituloMensagem(TvdMsgType::vdmtOKCancel), texto, valores, 0);
 }
 
 int MensagemInformacao(const QString& texto, const QStringList& valores) {
     // The information dialog is 20 pixels shorter than the others.
-    return mostra(TvdMsgType::vdmtInformativo, titulo(msg_TituloInformacao, "Informação"), texto, valores, 20);
+    return mostra(TvdMsgType::vdmtInformativo, TituloMensagem(TvdMsgType::vdmtInformativo), texto, valores, 20);
 }

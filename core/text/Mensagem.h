@@ -22,3 +22,7 @@ QString SubstituiParametros(const QString& texto, const QStringList& valores);
 // it receives the kind and the filled text and returns the routine's result.
 using TRespostaMensagem = std::function<int(TvdMsgType tipo, const QString& texto)>;
 void DefineRespostaMensagens(TRespostaMensagem resposta);
+const TRespostaMensagem& RespostaMensagens();
+
+// The title band of the dialog of each type.
+QString TituloMensagem(TvdMsgType tipo);

@@ -76,15 +76,31 @@ QString DataParaTexto(const QDate& data) {
 QDate TextoParaData(const QString& texto) {
     const QStringList partes = texto.trimmed().split(FormatoRegional().separadorData);
     if (partes.size() < 2 || partes.size() > 3) return {};
-    int valores[3] = {0, 0, QDate::currentDate().year()};
-    for (int i = 0; i < partes.size(); ++i) {
+    // The parts come in the order of the short date format (day, month, year by default).
+    const QString& formato = FormatoRegional().formatoDataCurta;
+    int ordem[3] = {0, 1, 2};  // position of day, month and year among the parts
+    {
+        const int pd = formato.indexOf(QLatin1Char('d')), pm = formato.indexOf(QLatin1Char('M')),
+                  py = formato.indexOf(QLatin1Char('y'));
+        if (pd >= 0 && pm >= 0 && py >= 0) {
+            ordem[0] = (pd > pm) + (pd > py);
+            ordem[1] = (pm > pd) + (pm > py);
+            ordem[2] = (py > pd) + (py > pm);
+        }
+    }
+    // A year-first format needs all three parts.
+    if (partes.size() == 2 && ordem[2] != 2) return {};
+    int valores[3] = {0, 0, QDate::currentDate().year()};  // day, month, year
+    for (int campo = 0; campo < 3; ++campo) {
+        const int i = ordem[campo];
+        if (i >= partes.size()) continue;
         const QString p = partes[i].trimmed();
         bool ok = false;
-        valores[i] = p.toInt(&ok);
+        valores[campo] = p.toInt(&ok);
         if (!ok || p.isEmpty() || p.size() > 4 || p.startsWith('-') || p.startsWith('+')) return {};
     }
     int ano = valores[2];
-    if (partes.size() == 3 && partes[2].trimmed().size() <= 2) {
+    if (partes.size() == 3 && partes[ordem[2]].trimmed().size() <= 2) {
         // Two-digit years fall within fifty years before today or after.
         const int seculo = QDate::currentDate().year() - 50;
         ano += seculo / 100 * 100;

@@ -17,3 +17,10 @@ struct TFormatoRegional {
 TFormatoRegional& FormatoRegional();
 // Puts back the suite's format: "," decimals, "." thousands, "/" dates, dd/mm/yyyy.
 void ConfiguraFormatoRegional();
+
+// A date format as the settings write it ("dd/mm/yyyy", "MM-DD-YY") in Qt notation
+// ("dd/MM/yyyy", "MM-dd-yy"): letters in any case, m always the month.
+QString FormatoDataQt(const QString& formatoIni);
+// Sistema.ini [Geral] FormatoData, when set, becomes the short date format; the date
+// separator follows it. False when the key is empty or holds no day, month and year.
+bool LeFormatoData();

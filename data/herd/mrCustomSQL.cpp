@@ -12,7 +12,8 @@
 
 TmrSQLFirebird mrSQLFirebird;
 
-void CriaSQLFirebird() { vdAplicacao.SetSQLFirebird(&mrSQLFirebird); }
+// Kept as the base class, which is how RetornaSQLProduto reads it back.
+void CriaSQLFirebird() { vdAplicacao.SetSQLFirebird(static_cast<TvdCustomSQL*>(&mrSQLFirebird)); }
 
 static qint64 codigoEmpresa() {
     bool ok = false;

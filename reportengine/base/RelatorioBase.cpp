@@ -110,13 +110,22 @@ bool TRelatorioBase::ImprimeDataSet(std::shared_ptr<const IConjuntoDados> dados,
         MensagemInformacao(msgSelecaoSemInformacao);
         return false;
     }
-    RegistraRelatorio(arquivoModelo);
-    auto relatorio = std::make_shared<TRelatorio>(TModeloRelatorio::LeArquivo(PastaModelos() + arquivoModelo));
+    ImprimePipeline(arquivoModelo, std::move(dados), prepara);
+    return true;
+}
+
+void TRelatorioBase::ImprimePipeline(const QString& arquivoModelo, std::shared_ptr<const IConjuntoDados> dados,
+                                     const std::function<void(TRelatorio&)>& prepara) {
+    const QString arquivo = arquivoModelo.trimmed().isEmpty() ? m_modeloAtual : arquivoModelo.trimmed();
+    if (arquivo.isEmpty()) throw EvdErro(QStringLiteral("Nenhum modelo de relatório foi carregado."));
+    if (!dados) throw EvdErro(QStringLiteral("O relatório não recebeu os dados a imprimir."));
+    RegistraRelatorio(arquivo);
+    auto relatorio = std::make_shared<TRelatorio>(TModeloRelatorio::LeArquivo(PastaModelos() + arquivo));
+    m_modeloAtual = arquivo;
     relatorio->DefineDados(relatorio->Modelo().dados, std::move(dados));
     RegistraEventosPadrao(*relatorio);
     if (prepara) prepara(*relatorio);
     ImprimeRelatorio(relatorio);
-    return true;
 }
 
 void TRelatorioBase::ImprimeRelatorio(std::shared_ptr<TRelatorio> relatorio) {

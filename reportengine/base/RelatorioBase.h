@@ -73,8 +73,14 @@ public:
     // prepara binds the window's callbacks and other data sets before printing.
     bool ImprimeDataSet(std::shared_ptr<const IConjuntoDados> dados, const QString& arquivoModelo,
                         const std::function<void(TRelatorio&)>& prepara = {});
+    // Prints the template over the given data set, also when it has no rows (the window
+    // decided to print); with a blank name, the template of the last print again.
+    void ImprimePipeline(const QString& arquivoModelo, std::shared_ptr<const IConjuntoDados> dados,
+                         const std::function<void(TRelatorio&)>& prepara = {});
     // Prints an already prepared report (the window's own data sets).
     void ImprimeRelatorio(std::shared_ptr<TRelatorio> relatorio);
+    // The template file of the last print ("" before the first).
+    const QString& ModeloAtual() const { return m_modeloAtual; }
 
     bool PretoBrancoPara(const QString& destino) const;
     QColor CorConformeDestino(const QColor& cor) const;
@@ -96,4 +102,5 @@ private:
     IDestinoRelatorio* m_saida = nullptr;
     QString m_nomeJanela;
     QDateTime m_inicio;
+    QString m_modeloAtual;
 };

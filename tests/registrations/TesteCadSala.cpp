@@ -165,7 +165,7 @@ TEST_F(TCadSalaTeste, SalaEmUsoTravaAFaseERecusaAExclusao) {
         f->Confirma();
         FAIL() << "a exclusão de uma sala em uso deveria ser recusada";
     } catch (const EvdErro& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Item não pode ser excluído. \nEstá vinculado a tabela de Parto"));
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Item não pode ser excluído. \rEstá vinculado a tabela de Parto"));
     }
     EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE cdSala = " + QString::number(cd)), 1);
     EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E'"), 0);

@@ -202,3 +202,26 @@ TEST_F(ListagemSalas, ColourOnScreenBlackAndWhiteWhenPrintedFromThePreview) {
     EXPECT_EQ(corTitulo(destino.gerador("Printer")), QColor(Qt::black));
     ConfigLayoutPadrao().fonteTitulo.cor = Qt::black;
 }
+
+// A window that prints its own data set: no refusal of an empty one, and a blank template
+// name prints the last template again with the new rows.
+TEST_F(ListagemSalas, PipelineImprimeSemLinhasEModeloEmBrancoRepeteOUltimo) {
+    TRelatorioBase base(Conexao());
+    TDestinoTeste destino;
+    base.SetDestinoRelatorio(&destino);
+    base.IniciaImpressao(QStringLiteral("fmrCadSala"));
+    EXPECT_THROW(base.ImprimePipeline(QString(), ConsultaSalas(Conexao(), 1), PreparaListagemSalas), EvdErro);
+    EXPECT_TRUE(destino.visualizados.isEmpty());
+
+    base.ImprimePipeline(kModeloListagemSalas, ConsultaSalas(Conexao(), 1), PreparaListagemSalas);
+    EXPECT_TRUE(m_mensagens.isEmpty());
+    ASSERT_EQ(destino.visualizados.size(), 1);
+    EXPECT_FALSE(destino.visualizados[0].Textos(0).join(' ').contains(QStringLiteral("Sala A")));
+    EXPECT_EQ(base.ModeloAtual(), kModeloListagemSalas);
+
+    InsereSala(1, 1, "Sala A", 1, 2, 3);
+    base.ImprimePipeline(QStringLiteral("  "), ConsultaSalas(Conexao(), 1), PreparaListagemSalas);
+    ASSERT_EQ(destino.visualizados.size(), 2);
+    EXPECT_TRUE(destino.visualizados[1].Textos(0).join(' ').contains(QStringLiteral("Sala A")));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM EVDLOGPERFORMANCE"), 2);
+}

@@ -21,6 +21,25 @@ namespace {
 
 QColor cor(quint32 c) { return CorTColor(c); }
 
+const QColor kRealce(Qt::white);         // button highlight
+const QColor kSombra(0xA0, 0xA0, 0xA0);  // button shadow
+
+// Light along the left and top edges, dark along the bottom and right, `espessura` pixels,
+// starting `dentro` pixels inside the rectangle.
+void Moldura(QPainter& p, const QRect& r, const QColor& claro, const QColor& escuro, int espessura, int dentro = 0) {
+    for (int i = dentro; i < dentro + espessura; ++i) {
+        const QRect q = r.adjusted(i, i, -i, -i);
+        p.setPen(claro);
+        p.drawLine(q.topLeft(), q.topRight());
+        p.drawLine(q.topLeft(), q.bottomLeft());
+        p.setPen(escuro);
+        p.drawLine(q.bottomLeft(), q.bottomRight());
+        p.drawLine(q.topRight(), q.bottomRight());
+    }
+}
+
+void Moldura3D(QPainter& p, const QRect& r, int espessura) { Moldura(p, r, kRealce, kSombra, espessura); }
+
 // Title row: title case, line-grey edges and the marker bar of an ordered column.
 class TCabecalho : public QHeaderView {
 public:
@@ -50,7 +69,13 @@ protected:
         p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
         p->drawLine(r.topRight(), r.bottomRight());
         if (marcada) p->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), cor(vdCoresGrade::BarraSelecao));
+        if (m_grade->vdLook3D()) Moldura3D(*p, r, 2);
         p->restore();
+        if (m_grade->vdOnDrawCell) {
+            p->save();
+            m_grade->vdOnDrawCell(QString(), *p, visualIndex(indice), 0, r, false, QString());
+            p->restore();
+        }
     }
 
 private:
@@ -74,6 +99,7 @@ public:
         const QColor corTexto = selecionada ? QColor(Qt::white) : cor(vdCores::TextoCinza);
         const TvdColumn* c = m_grade->ColunaDoModelo(i.column());
         const TvdColStyle estilo = c ? c->vdColStyle : vdcosNone;
+        QString texto;  // the text written, for vdOnDrawCell
         if (estilo == vdcosCheckbox) {
             const bool marcado = TvdDBGrid::ValorMarcado(i.data());
             const QRect caixa(r.center().x() - 8 + 2, r.center().y() - 6, 12, 12);
@@ -91,15 +117,27 @@ public:
             const int largura = qRound(valor / 100.0 * r.width());
             p->fillRect(QRect(r.left(), r.top() + 2, qMax(0, largura), r.height() - 4), corTexto);
         } else {
-            const QString texto = m_grade->TextoCelula(i.row(), i.column());
+            texto = m_grade->TextoCelula(i.row(), i.column());
             p->setPen(corTexto);
             const Qt::Alignment h = c ? (c->Alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
             const int margemEsquerda = opcao.fontMetrics.horizontalAdvance(QLatin1Char('A')) / 2 + 3;
             const QRect area = r.adjusted(margemEsquerda, 0, -3, 0);
-            const QString visivel = opcao.fontMetrics.elidedText(texto, Qt::ElideMiddle, area.width());
-            p->drawText(area, int(h ? h : Qt::AlignLeft) | Qt::AlignVCenter, visivel);
+            // Shortened only when the grid asks for it; otherwise the cell's edge cuts the text.
+            texto = m_grade->vdShortenedPathNames() ? TvdDBGrid::EncurtaComoCaminho(texto, opcao.fontMetrics, area.width())
+                                                    : texto;
+            p->drawText(area, int(h ? h : Qt::AlignLeft) | Qt::AlignVCenter, texto);
         }
+        if (m_grade->vdLook3D()) Moldura3D(*p, r, 1);
+        if (m_grade->vdCellStyle() == vdcsRaised) Moldura(*p, r, kRealce, kSombra, 1, 1);
+        else if (m_grade->vdCellStyle() == vdcsLowered) Moldura(*p, r, kSombra, kRealce, 1, 1);
         p->restore();
+        if (m_grade->vdOnDrawCell) {
+            p->save();
+            const QString campo = c ? c->FieldName : m_grade->Modelo()->headerData(i.column(), Qt::Horizontal).toString();
+            m_grade->vdOnDrawCell(campo, *p, m_grade->horizontalHeader()->visualIndex(i.column()), i.row() + 1, r, selecionada,
+                                  texto);
+            p->restore();
+        }
     }
 
 private:
@@ -150,6 +188,38 @@ TvdDBGrid::TvdDBGrid(QWidget* parent) : QTableView(parent) {
     SetvdRowHeight(21);
     horizontalHeader()->setFixedHeight(21);
     horizontalHeader()->setStretchLastSection(true);
+}
+
+void TvdDBGrid::SetvdLook3D(bool v) {
+    if (v == m_look3D) return;
+    m_look3D = v;
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
+void TvdDBGrid::SetvdCellStyle(TvdCellStyle v) {
+    if (v == m_estiloCelula) return;
+    m_estiloCelula = v;
+    viewport()->update();
+}
+
+void TvdDBGrid::SetvdShortenedPathNames(bool v) {
+    if (v == m_encurtaTextos) return;
+    m_encurtaTextos = v;
+    viewport()->update();
+}
+
+QString TvdDBGrid::EncurtaComoCaminho(const QString& texto, const QFontMetrics& fm, int largura) {
+    if (fm.horizontalAdvance(texto) <= largura) return texto;
+    static const QString reticencias = QStringLiteral("...");
+    // Words are the path's folders: the last one is kept whole as long as it fits.
+    const int ultimo = texto.lastIndexOf(QLatin1Char(' '));
+    const QString fim = ultimo >= 0 ? texto.mid(ultimo) : QString();
+    QString inicio = ultimo >= 0 ? texto.left(ultimo) : texto;
+    if (fim.isEmpty() || fm.horizontalAdvance(reticencias + fim) > largura)
+        return fm.elidedText(texto, Qt::ElideRight, largura);  // not even the last word fits
+    while (!inicio.isEmpty() && fm.horizontalAdvance(inicio + reticencias + fim) > largura) inicio.chop(1);
+    return inicio + reticencias + fim;
 }
 
 void TvdDBGrid::SetDataSet(TvdQuery* query) {

@@ -11,12 +11,17 @@
 #include <QTableView>
 #include <functional>
 
+class QFontMetrics;
 class QMimeData;
+class QPainter;
+class QRect;
 class TvdQuery;
 class TvdQueryModel;
 class TvdField;
 
 enum TvdColStyle { vdcosNone, vdcosCheckbox, vdcosProgressBar };
+// A one-pixel frame inside each cell.
+enum TvdCellStyle { vdcsNone, vdcsRaised, vdcsLowered };
 
 struct TvdColumn {
     QString FieldName;
@@ -57,6 +62,26 @@ public:
 
     int vdRowHeight() const { return m_alturaLinha; }
     void SetvdRowHeight(int h);
+
+    // Drawing options: a 3-D frame around every cell (two pixels on the titles), a raised or
+    // lowered frame inside each data cell, long texts shortened in the middle word-wise
+    // (otherwise cut at the cell's edge), and the stored title-click flag.
+    bool vdLook3D() const { return m_look3D; }
+    void SetvdLook3D(bool v);
+    TvdCellStyle vdCellStyle() const { return m_estiloCelula; }
+    void SetvdCellStyle(TvdCellStyle v);
+    bool vdShortenedPathNames() const { return m_encurtaTextos; }
+    void SetvdShortenedPathNames(bool v);
+    bool vdAcceptClickOnTitle() const { return m_cliqueTitulo; }
+    void SetvdAcceptClickOnTitle(bool v) { m_cliqueTitulo = v; }
+    // Fired after the grid painted a cell: the column's field ("" on the title row), the
+    // painter, the grid column and row (row 0 is the title row), the cell, whether it is
+    // selected and the text written ("" for check-box and progress-bar cells).
+    std::function<void(const QString& campo, QPainter& p, int coluna, int linha, const QRect& celula, bool selecionada,
+                       const QString& texto)>
+        vdOnDrawCell;
+    // A text fitted to a width as a path is: the middle goes, the last word stays.
+    static QString EncurtaComoCaminho(const QString& texto, const QFontMetrics& metricas, int largura);
 
     bool GetOrdemColuna(int indice) const;
     void SetOrdemColuna(int indice, bool valor);
@@ -114,5 +139,9 @@ private:
     TvdQueryModel* m_modelo = nullptr;
     QList<TvdColumn> m_colunas;
     int m_alturaLinha = 21;
+    bool m_look3D = false;
+    TvdCellStyle m_estiloCelula = vdcsNone;
+    bool m_encurtaTextos = false;
+    bool m_cliqueTitulo = false;
     QStringList m_marcados;  // sorted, no duplicates
 };

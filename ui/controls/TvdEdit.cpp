@@ -157,6 +157,7 @@ void TvdEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     vdAparenciaEdit::AplicaFundo(this, isReadOnly());
     update();
+    if (OnExit) OnExit(this);
 }
 
 void TvdEdit::paintEvent(QPaintEvent* e) {

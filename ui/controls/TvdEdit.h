@@ -20,6 +20,8 @@ public:
 
     QColor vdOnEnterColor = Qt::white;  // kept for the forms; the colour follows the read-only table
     QColor vdOnExitColor = Qt::white;
+    // Runs when the focus leaves the edit, after its own exit steps.
+    std::function<void(QObject*)> OnExit;
     bool vdRounded = true;
     int vdRoundedSize = 3;
     std::function<void(QObject*)> vdOnClearButtonClick;

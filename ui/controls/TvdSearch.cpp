@@ -23,6 +23,16 @@ TvdSearch::TRespostaLista& respostaLista() {
     return r;
 }
 
+// Sets the flag while the event runs, and clears it even when the handler raises.
+class TMarcaEvento {
+public:
+    explicit TMarcaEvento(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~TMarcaEvento() { m_flag = false; }
+
+private:
+    bool& m_flag;
+};
+
 }  // namespace
 
 void TvdSearch::DefineRespostaListaSelecao(TRespostaLista resposta) { respostaLista() = std::move(resposta); }
@@ -45,7 +55,53 @@ TvdSearch::TvdSearch(QWidget* parent) : TvdEdit(parent), m_query(std::make_uniqu
     m_cadastrar->setFixedSize(16, 16);
     m_cadastrar->OnClick = [this] { CadastraNovo(); };
     m_cadastrar->hide();
+    m_selecionar->installEventFilter(this);
+    m_cadastrar->installEventFilter(this);
     PosicionaBotoes();
+}
+
+void TvdSearch::disparaAntes() {
+    if (!vdBeforeLookup) return;
+    TMarcaEvento marca(m_emAntes);
+    vdBeforeLookup(this);
+}
+
+void TvdSearch::disparaDepois() {
+    if (!vdAfterLookup) return;
+    TMarcaEvento marca(m_emDepois);
+    vdAfterLookup(this);
+}
+
+bool TvdSearch::eventFilter(QObject* alvo, QEvent* e) {
+    if (e->type() == QEvent::Enter && (alvo == m_selecionar || alvo == m_cadastrar)) AtualizaHints();
+    return TvdEdit::eventFilter(alvo, e);
+}
+
+void TvdSearch::AtualizaHints() {
+    if (vdAplicacao.GetMultiLanguage()) return;
+    bool masculino = false;
+    QString rotulo = rotuloVinculado(masculino);
+    if (rotulo.isEmpty()) return;
+    rotulo.remove(QLatin1Char('&'));
+    if (masculino) {
+        m_cadastrar->setToolTip(QStringLiteral("Clique aqui para CADASTRAR um novo ") + rotulo);
+        m_selecionar->setToolTip(QStringLiteral("Clique aqui para SELECIONAR um ") + rotulo);
+        if (vdShowBtnClear() && BotaoLimpar())
+            BotaoLimpar()->setToolTip(QStringLiteral("Clique aqui para LIMPAR o ") + rotulo + QStringLiteral(" selecionado"));
+    } else {
+        m_cadastrar->setToolTip(QStringLiteral("Clique aqui para CADASTRAR uma nova ") + rotulo);
+        m_selecionar->setToolTip(QStringLiteral("Clique aqui para SELECIONAR uma ") + rotulo);
+        if (vdShowBtnClear() && BotaoLimpar())
+            BotaoLimpar()->setToolTip(QStringLiteral("Clique aqui para LIMPAR a ") + rotulo + QStringLiteral(" selecionada"));
+    }
+}
+
+void TvdSearch::SetTextosDialogo(const QString& confirmar, const QString& hintConfirmar, const QString& hintCancelar,
+                                 const QString& cancelar) {
+    m_textoConfirmar = confirmar;
+    m_hintConfirmar = hintConfirmar;
+    m_hintCancelar = hintCancelar;
+    m_textoCancelar = cancelar;
 }
 
 TvdSearch::~TvdSearch() = default;
@@ -141,7 +197,7 @@ QString TvdSearch::rotuloVinculado(bool& masculino) const {
 }
 
 void TvdSearch::escolhe(bool avisaAntes) {
-    if (avisaAntes && vdBeforeLookup) vdBeforeLookup(this);
+    if (avisaAntes) disparaAntes();
     QStringList partes;
     for (const QString& campo : Config.vdTextFields) {
         QString nome = campo;
@@ -151,7 +207,7 @@ void TvdSearch::escolhe(bool avisaAntes) {
     }
     setText(partes.join(QStringLiteral(" - ")));
     m_ultimo = text().trimmed();
-    if (vdAfterLookup) vdAfterLookup(this);
+    disparaDepois();
 }
 
 bool TvdSearch::mostraListaSelecao() {
@@ -160,6 +216,10 @@ bool TvdSearch::mostraListaSelecao() {
         linha = respostaLista()(*m_query, Config);
     } else {
         TfvdFormSearch2002 lista(*m_query, Config, vdSearchFormCaption, nullptr);
+        lista.btConfirmar->setText(m_textoConfirmar);
+        lista.btConfirmar->setToolTip(m_hintConfirmar);
+        lista.btCancelar->setText(m_textoCancelar);
+        lista.btCancelar->setToolTip(m_hintCancelar);
         if (lista.exec() == QDialog::Accepted) linha = lista.LinhaEscolhida();
     }
     if (isVisible()) setFocus(Qt::OtherFocusReason);
@@ -169,11 +229,13 @@ bool TvdSearch::mostraListaSelecao() {
 void TvdSearch::naoEncontrado(const QString& texto, bool comoErro) {
     if (isVisible()) setFocus(Qt::OtherFocusReason);
     bool mostra = true;
-    m_emEvento = true;
-    if (vdOnLookupError) vdOnLookupError(this, mostra);
-    m_emEvento = false;
+    if (vdOnLookupError) {
+        TMarcaEvento marca(m_emErro);
+        vdOnLookupError(this, mostra);
+    }
     Clear();
     if (!mostra) return;
+    AtualizaHints();
     bool masculino = false;
     const QString rotulo = rotuloVinculado(masculino);
     const QString msg = MensagemNaoEncontrado(rotulo, masculino, texto);
@@ -188,10 +250,10 @@ int TvdSearch::ExecutaLookup(const QString& s) {
     // The last text found belongs to the old set-up once another one is applied.
     if (!m_assinaturaTipos.isEmpty() && assinaturaTipos() != m_assinaturaTipos) m_ultimo.clear();
     if (t == m_ultimo) return 0;
-    if (vdBeforeLookup) vdBeforeLookup(this);
+    disparaAntes();
     if (t.isEmpty()) {
         m_ultimo.clear();
-        if (vdAfterLookup) vdAfterLookup(this);
+        disparaDepois();
         m_query->Close();
         return 0;
     }
@@ -289,6 +351,11 @@ void TvdSearch::abreFormularioCadastro() {
     const QString classe = QStringLiteral("T") + m_formName;
     if (!TRegistroFormularios::Registrada(classe))
         throw EvdErro(QStringLiteral("Classe de Fomulário (T") + m_formName + QStringLiteral(") não registrada!"));
+    // A registration window already open comes forward instead of a second one.
+    if (QWidget* aberto = TrazFilhoMDIParaFrente(classe)) {
+        if (EventosCadastro.vdOnAfterCreateForm) EventosCadastro.vdOnAfterCreateForm(this, aberto);
+        return;
+    }
     QWidget* form = nullptr;
     try {
         form = TRegistroFormularios::Cria(classe, QApplication::activeWindow());
@@ -312,7 +379,7 @@ void TvdSearch::abreFormularioCadastro() {
 
 void TvdSearch::focusOutEvent(QFocusEvent* e) {
     TvdEdit::focusOutEvent(e);
-    if (m_emEvento) return;
+    if (EmEvento()) return;
     if (QApplication::focusWidget() == m_cadastrar) return;
     try {
         ExecutaLookup(text());

@@ -53,7 +53,18 @@ public:
     void PosicionaBotoes() override;
     int LarguraBotoes() const override;
 
+    // The gendered hints of the select, register and clear buttons after the linked
+    // caption (left as they are while translation is on or without a caption).
+    void AtualizaHints();
+    // The pick list's confirm caption and hint, cancel hint and caption (for translation).
+    void SetTextosDialogo(const QString& confirmar, const QString& hintConfirmar, const QString& hintCancelar,
+                          const QString& cancelar);
+    // True while vdBeforeLookup, vdAfterLookup or vdOnLookupError runs: leaving the field
+    // then starts no lookup.
+    bool EmEvento() const { return m_emAntes || m_emDepois || m_emErro; }
+
 protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
@@ -73,7 +84,16 @@ private:
     QMap<QString, QMetaType::Type> m_tipos;
     QString m_assinaturaTipos;  // the set-up m_tipos was read for
     QString m_ultimo;
-    bool m_emEvento = false;
+    // One flag per event, set while it runs.
+    bool m_emAntes = false;
+    bool m_emDepois = false;
+    bool m_emErro = false;
+    void disparaAntes();
+    void disparaDepois();
+    QString m_textoConfirmar = QStringLiteral("C&onfirmar");
+    QString m_hintConfirmar = QStringLiteral("Clique aqui para confirmar a operação");
+    QString m_textoCancelar = QStringLiteral("C&ancelar");
+    QString m_hintCancelar = QStringLiteral("Clique aqui para cancelar a operação e fechar a tela");
     QString m_formName;
     TvdBitBtn* m_selecionar = nullptr;
     TvdBitBtn* m_cadastrar = nullptr;

@@ -26,6 +26,21 @@ bool EhDialogo(QWidget* f) {
 
 }  // namespace
 
+QWidget* TrazFilhoMDIParaFrente(const QString& classe) {
+    QMdiArea* mdi = AreaMDIPrincipal();
+    if (!mdi) return nullptr;
+    for (QMdiSubWindow* sub : mdi->subWindowList()) {
+        QWidget* w = sub->widget();
+        if (w && QString::fromLatin1(w->metaObject()->className()).compare(classe, Qt::CaseInsensitive) == 0) {
+            sub->showNormal();
+            mdi->setActiveSubWindow(sub);
+            sub->raise();
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 QWidget* AbreFormulario(QObject* sender, QString& vdFormName, const TvdEventosFormulario& ev) {
     if (vdFormName.isEmpty()) return nullptr;
     vdFormName = RetornaNomeFormMapeado(vdFormName);
@@ -35,17 +50,7 @@ QWidget* AbreFormulario(QObject* sender, QString& vdFormName, const TvdEventosFo
         MensagemAtencao(MensagemClasseNaoRegistrada(nome));
         return nullptr;
     }
-    if (QMdiArea* mdi = AreaMDIPrincipal()) {
-        for (QMdiSubWindow* sub : mdi->subWindowList()) {
-            QWidget* w = sub->widget();
-            if (w && QString::fromLatin1(w->metaObject()->className()).compare(classe, Qt::CaseInsensitive) == 0) {
-                sub->showNormal();
-                mdi->setActiveSubWindow(sub);
-                sub->raise();
-                return w;
-            }
-        }
-    }
+    if (QWidget* aberto = TrazFilhoMDIParaFrente(classe)) return aberto;
     QPointer<QWidget> form;
     try {
         {

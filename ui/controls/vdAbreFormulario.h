@@ -22,3 +22,6 @@ enum TvdModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry =
 // open (null when nothing stays open). An error while creating or showing is reported with
 // "Erro na criação do formulário (<name>)" and raised again.
 QWidget* AbreFormulario(QObject* sender, QString& vdFormName, const TvdEventosFormulario& eventos);
+
+// The open MDI child of the class ("T" + name), brought to the front in normal size; null when none is open.
+QWidget* TrazFilhoMDIParaFrente(const QString& classe);

@@ -1,5 +1,9 @@
 #include "ui/forms/TfmrFormConfirmarCancelarCad.h"
 
+#include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdBitBtn.h"
+#include <QApplication>
+
 #include "core/app/vdAplicacao.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Mensagem.h"
@@ -105,4 +109,9 @@ void TfmrFormConfirmarCancelarCad::calGregorianoClick() {
 void TfmrFormConfirmarCancelarCad::calCorridoClick() {
     vdAplicacao.SetTipoCalendario(QLatin1Char('S'));
     calCorrido->setChecked(true);
+}
+
+void TfmrFormConfirmarCancelarCad::eventoSaidaPeloBotaoCancelar(QObject* sender) {
+    auto* pesquisa = qobject_cast<TvdSearch*>(sender);
+    if (pesquisa && btCancelar && QApplication::focusWidget() == btCancelar) pesquisa->Clear();
 }

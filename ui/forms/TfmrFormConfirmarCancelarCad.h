@@ -41,6 +41,9 @@ public:
 
     void calGregorianoClick();
     void calCorridoClick();
+    // The exit handler of lookups: leaving one for the cancel button clears it, so closing the
+    // form never searches half-typed text.
+    void eventoSaidaPeloBotaoCancelar(QObject* sender);
 
 protected:
     void FormCreate() override;

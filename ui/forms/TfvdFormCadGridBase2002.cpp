@@ -1,6 +1,7 @@
 #include "ui/forms/TfvdFormCadGridBase2002.h"
 
 #include "core/db/vdQuery.h"
+#include "core/sql/vdCustomSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
@@ -8,6 +9,7 @@
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/vdComum.h"
+#include "ui/forms/CicloCadastro.h"
 #include "ui/forms/IFormCadastro.h"
 #include "ui/forms/TfvdFormLocalizar2002.h"
 
@@ -342,7 +344,26 @@ void TfvdFormCadGridBase2002::AtualizaGrid(QObject*, QWidget* formCadastro, int 
     gridDados->setUpdatesEnabled(true);
 }
 
-void TfvdFormCadGridBase2002::ExcluiRegistro() {}
+void TfvdFormCadGridBase2002::ExcluiRegistro() {
+    // A design error of the screen, told before anything runs.
+    if (NomeTabela.isEmpty()) throw EvdErro(QStringLiteral("A PROPRIEDADE \"NomeTabela\" ESTA EM BRANCO"));
+    const QString campo = CampoChave.isEmpty() ? qyDados->FieldNames().value(0) : CampoChave;
+    const QString chave = ChaveLinhaAtual(campo);
+    if (chave.isEmpty()) return;  // no row, or a row without a key: nothing to delete
+    TCicloCadastro ciclo(qyDados->Connection());
+    ciclo.Operacao = QLatin1Char('E');
+    ciclo.NomeTabela = NomeTabela;
+    ciclo.CampoChave = campo;
+    ciclo.ValorChaveAtual = chave;
+    ciclo.NomeForm = objectName();
+    // The database's own refusal must reach spExcluirClick with its text, so the delete runs
+    // here instead of the entry form's, which turns it into a message of its own.
+    ciclo.ExcluiDados = [&] {
+        qyAux->SetConnection(qyDados->Connection());
+        vdCustomSQL.SQLDelete(*qyAux, ciclo.NomeTabela, {ciclo.CampoChave}, {LiteralChave(chave)});
+    };
+    ciclo.ExecutaOperacao();
+}
 
 void TfvdFormCadGridBase2002::spExcluirClick() {
     VerificaGridVazio(MsgSemExcluir);

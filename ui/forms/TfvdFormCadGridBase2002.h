@@ -88,6 +88,10 @@ public:
     void SetDiasFiltro(int dias) { m_diasFiltro = dias; }
     QString ChaveAlterada() const { return m_chaveAlterada; }
 
+    // The table behind the grid's rows and its key, for the delete in place.
+    QString NomeTabela;
+    QString CampoChave;
+
     // The key column value of the current row ("" without a row).
     QString ChaveLinhaAtual(const QString& campo) const;
     // Selects the row whose `campo` equals `chave`; false when none does.
@@ -98,6 +102,9 @@ public:
     virtual void VerificaGridVazio(const QString& mensagem);
     virtual void PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QChar modo);
     virtual void AtualizaGrid(QObject* sender, QWidget* formCadastro, int resultado);
+    // Deletes the current row in place: the row of NomeTabela whose CampoChave (the query's
+    // first column when empty) holds the grid's current value, with its change-log row, in
+    // one transaction of the entry-form life cycle. A database refusal passes on unchanged.
     virtual void ExcluiRegistro();
     virtual QAbstractItemView* GetGrid();
     virtual void PosicionaFiltro();

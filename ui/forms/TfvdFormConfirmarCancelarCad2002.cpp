@@ -206,6 +206,10 @@ void TfvdFormConfirmarCancelarCad2002::FormClose() {
 
 void TfvdFormConfirmarCancelarCad2002::ExecutaOperacao() {
     Ciclo.ValorChaveAtual = PegaValorChave();
+    // The SQL times of the save go to the trace also when it fails.
+    struct TGravaTempos {
+        ~TGravaTempos() { GravaTemposSQL(); }
+    } tempos;
     Ciclo.ExecutaOperacao();
 }
 
@@ -217,6 +221,7 @@ void TfvdFormConfirmarCancelarCad2002::Confirma() {
         ~TLibera() { f->SetOcupado(false); }
     } libera{this};
     GravaLogSQL(QStringLiteral("--*** ") + objectName() + QStringLiteral(" - ") + QString(Operacao()));
+    IniciaOperacaoSQL();
     ExecutaOperacao();
     if (Operacao() == QLatin1Char('A') || Operacao() == QLatin1Char('E')) done(mrOk);
 }

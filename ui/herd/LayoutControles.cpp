@@ -7,6 +7,7 @@
 #include "ui/controls/TvdStaticText.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 
 int ReposicionaControles(QWidget* container) {
@@ -30,6 +31,45 @@ int ReposicionaControles(QWidget* container) {
         posicao = total;
     }
     return total;
+}
+
+namespace {
+// A plain frame that holds controls (not a caption, not a bevel line).
+bool ehPainel(QWidget* w) {
+    // Exactly a frame: edits, memos and grids derive from QFrame too.
+    auto* f = qobject_cast<QFrame*>(w);
+    return f && w->metaObject() == &QFrame::staticMetaObject && f->frameShape() != QFrame::HLine &&
+           f->frameShape() != QFrame::VLine;
+}
+}  // namespace
+
+void ReposicionaControlesPainel(QWidget* painel, int topoRotulo, int topoEdit, int& altura, int passo) {
+    if (!painel) return;
+    for (QObject* o : painel->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->parentWidget() != painel) continue;
+        if (qobject_cast<TvdStaticText*>(w)) {
+            if (w->isHidden()) {
+                altura -= passo;
+                continue;
+            }
+            w->move(w->x(), topoRotulo);
+            topoRotulo += passo;
+        } else if (qobject_cast<TvdRadioGroup*>(w) || qobject_cast<TvdPanel*>(w) || ehPainel(w)) {
+            if (w->isHidden()) {
+                altura -= passo;
+                continue;
+            }
+            w->move(w->x(), topoRotulo);
+            topoRotulo += w->height() + 10;
+            topoEdit += w->height() + 10;
+        } else if (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w) || w->metaObject() == &QFrame::staticMetaObject) {
+            continue;  // captions, bevels and group boxes keep their place
+        } else if (!w->isHidden() && !w->objectName().isEmpty()) {
+            w->move(w->x(), topoEdit);  // a money edit's suffix follows its move
+            topoEdit += passo;
+        }
+    }
 }
 
 void PreenchePeriodoControles(QWidget* container, const QDate& inicio, const QDate& fim) {

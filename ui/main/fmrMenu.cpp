@@ -1,4 +1,6 @@
 #include "ui/main/fmrMenu.h"
+
+#include "core/util/FormatoRegional.h"
 #include "ui/controls/vdComum.h"
 
 #include "core/app/ExportacaoAutomatica.h"
@@ -107,6 +109,7 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     }
     vdConfigAplicacao.NomeSistema = QStringLiteral("VANDOREL Mirel");
     vdConfigAplicacao.cdSistema = QStringLiteral("10");
+    LeFormatoData();  // an installation may keep its own date format
     vdConfigAplicacao.FormDeLogin = QStringLiteral("fmrLogin");
     vdConfigAplicacao.vdPastaRelatorios = QStringLiteral("Rels");
     vdConfigAplicacao.AtivaSeguranca = true;
@@ -224,6 +227,7 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     TimerUsuarioConectado.setInterval(60000);
     connect(&TimerUsuarioConectado, &QTimer::timeout, this, &TfmrMenu::AtualizaUsuarioConectado);
     Timer1.setInterval(1000);
+    EnvioDados.ConectadoInternet = [this] { return conectadoInternet(); };
     connect(&Timer1, &QTimer::timeout, this, &TfmrMenu::Timer1Timer);
 
     // The empty work area: a soft gradient with the product's name.
@@ -458,6 +462,7 @@ void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
         TRecebeFeedPortal::Inicia(EnderecoFeedPortal(VerificaTraducaoLigada()), CaminhoArquivoFeedPortal());
     ConfiguraItensIntegracao();
     VerificaExportacaoAutomatica();
+    IniciaEnvioDadosPadrao();
 }
 
 void TfmrMenu::ConfiguraMenuGranjas(bool demonstracao) {
@@ -534,6 +539,7 @@ void TfmrMenu::AtualizaUsuarioConectado() {
 
 void TfmrMenu::Timer1Timer() {
     MostraNomeSistema();
+    EnvioDados.VerificaEnvioDados();
     TGlobaisGranja& g = GlobaisGranja();
     const QChar escolhido = g.flCalendario == QLatin1String("S") ? QLatin1Char('S') : QLatin1Char('G');
     if (escolhido == vdAplicacao.TipoCalendario()) return;

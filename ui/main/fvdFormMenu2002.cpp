@@ -45,6 +45,7 @@ TfvdFormMenu2002::TfvdFormMenu2002(QWidget* dono) : QMainWindow(dono) {
     vdConfigAplicacao.vdPastaRelatorios = QStringLiteral("RELS");
     vdConfigAplicacao.MultiLanguage = true;
     vdConfigAplicacao.AtivaSeguranca = false;
+    EnvioDados.CriaThreadEnvio = [this] { return CriaThreadEnvio(); };
     OnEncerrar = [this] {
         close();
         QCoreApplication::quit();
@@ -146,6 +147,11 @@ TfvdFormMenu2002::TfvdFormMenu2002(QWidget* dono) : QMainWindow(dono) {
 
     ConfiguraAplicacao();
     resize(1024, 700);
+    auto* timerBarra = new QTimer(this);
+    timerBarra->setObjectName(QStringLiteral("TimerBarra"));
+    timerBarra->setInterval(1000);
+    connect(timerBarra, &QTimer::timeout, this, &TfvdFormMenu2002::AtualizaBotoesBarra);
+    timerBarra->start();
 }
 
 TfvdFormMenu2002::~TfvdFormMenu2002() = default;
@@ -168,10 +174,17 @@ QPushButton* TfvdFormMenu2002::AdicionaBotaoBarra(const QString& nome, const QSt
            barra->itemAt(pos)->widget()->property(kBotaoBarra).toBool())
         ++pos;
     barra->insertWidget(pos, botao);
-    if (popup)
+    // The pressed look of the area of the open form.
+    botao->setStyleSheet(QStringLiteral("QPushButton[vdPressionado=\"true\"] { background:#404B5F; color:white; }"));
+    if (popup) {
+        popup->setProperty(kBotaoBarra, QVariant::fromValue<QObject*>(botao));
+        AplicaEstiloPopup(popup);
+        connect(popup, &QMenu::aboutToHide, this, [this] { EstadoBarra.PopupFechado(); });
         connect(botao, &QPushButton::clicked, this, [this, botao, popup] {
+            EstadoBarra.PopupAberto(botao);
             popup->popup(botao->mapToGlobal(QPoint(0, botao->height())));
         });
+    }
     return botao;
 }
 
@@ -200,9 +213,20 @@ QWidget* TfvdFormMenu2002::AbreFormulario(const QString& nomeForm) {
     }
 }
 
+QPushButton* TfvdFormMenu2002::BotaoBarraDoItem(const QAction* item) const {
+    for (QObject* o = item ? item->parent() : nullptr; o; o = o->parent()) {
+        if (auto* botao = qobject_cast<QPushButton*>(o->property(kBotaoBarra).value<QObject*>())) return botao;
+        if (!qobject_cast<QMenu*>(o)) break;
+    }
+    return nullptr;
+}
+
+void TfvdFormMenu2002::AtualizaBotoesBarra() { EstadoBarra.Atualiza(!m_mdi->subWindowList().isEmpty()); }
+
 void TfvdFormMenu2002::ItemPopupClick(QAction* item) {
     const QString nome = item->property(kFormName).toString();
     if (nome.isEmpty()) return;
+    EstadoBarra.ItemEscolhido(BotaoBarraDoItem(item));
     FechaOutrasTelas(true, nome);
     AbreFormulario(nome);
 }

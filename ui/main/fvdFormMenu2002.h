@@ -3,7 +3,9 @@
 // opened by name, the menu bar of area buttons with their pop-ups, the login and the
 // access rights of the logged-in user, the database-error messages, the report style
 // and the switching of the database connection.
+#include "core/app/EnvioDadosInstalacao.h"
 #include "core/app/vdConfigAplicacao.h"
+#include "ui/main/BarraMenu.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -113,6 +115,20 @@ public:
 
     void AtualizaUsuarioLogado(const QString& cdUsuario);
     void ItemPopupClick(QAction* item);
+
+    // The installation report: started after login, its answer collected by the timer.
+    TEnvioDadosInstalacao EnvioDados;
+    bool IniciaEnvioDados(bool processaResposta) { return EnvioDados.IniciaEnvioDados(processaResposta); }
+    void IniciaEnvioDadosPadrao() { EnvioDados.IniciaEnvioDadosPadrao(); }
+    void FinalizaEnvioDados(const QString& resposta) { EnvioDados.FinalizaEnvioDados(resposta); }
+    // The report thread; none until the export services supply one.
+    virtual std::unique_ptr<IThreadEnvioDados> CriaThreadEnvio() { return nullptr; }
+
+    // The bar buttons' pressed state, kept by a one-second timer.
+    TEstadoBarraMenu EstadoBarra;
+    void AtualizaBotoesBarra();
+    // The bar button whose pop-up holds the entry (also inside a sub-menu); null when none.
+    QPushButton* BotaoBarraDoItem(const QAction* item) const;
 
 protected:
     void showEvent(QShowEvent* e) override;

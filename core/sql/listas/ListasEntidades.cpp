@@ -187,6 +187,10 @@ bool AbreUF(TvdConnection& conexao, QSqlQuery& consulta, const QString& pais) {
     return AbrePrimeira(conexao, SQLUF(pais), consulta);
 }
 
+bool AbreMunicipios(TvdConnection& conexao, QSqlQuery& consulta, const QString& uf) {
+    return AbrePrimeira(conexao, SQLMunicipios(uf), consulta);
+}
+
 bool SelectAllEntidades(TvdConnection& conexao, QSqlQuery& consulta, const TFiltroEntidades& filtro) {
     return AbrePrimeira(conexao, SQLSelectAllEntidades(filtro), consulta);
 }

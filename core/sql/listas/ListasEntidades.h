@@ -36,6 +36,7 @@ QStringList SQLSelectFormularios();  // the current farm's field layout
 QStringList SQLAtualizaVisibilidadeImpressao(const QString& formulario, const QList<int>& camposImpressos);
 
 bool AbreUF(TvdConnection& conexao, QSqlQuery& consulta, const QString& pais = {});
+bool AbreMunicipios(TvdConnection& conexao, QSqlQuery& consulta, const QString& uf = {});
 bool SelectAllEntidades(TvdConnection& conexao, QSqlQuery& consulta, const TFiltroEntidades& filtro);
 bool SelectEntidadesDoTipo(TvdConnection& conexao, QSqlQuery& consulta, const QString& tipoEntidade,
                            const TFiltroEntidades& filtro);

@@ -122,8 +122,8 @@ TEST_F(QueryTeste, IntegridadeReferencialAntesDeExcluir) {
         VerificaIntegridadeReferencial(q);
         FAIL() << "sem exceção";
     } catch (const EvdErro& e) {
-        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Item não pode ser excluído.")));
-        EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral("Está vinculado a tabela de Entidades")));
+        // The dialog breaks the line at the carriage return.
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Item não pode ser excluído. \rEstá vinculado a tabela de Entidades"));
     }
     EXPECT_EQ(inicio.count(), 2);
     q.Last();  // SC: both refer; only the first line is queried

@@ -135,6 +135,13 @@ TEST_F(ListasEntidades, EntidadesComLocalidadeEstadosEMunicipios) {
     QSqlQuery uf;
     ASSERT_TRUE(AbreUF(Conexao(), uf, QStringLiteral("2")));
     EXPECT_EQ(uf.value(QStringLiteral("nmPais")).toString(), QStringLiteral("Paraguai"));
+    QSqlQuery mun;
+    ASSERT_TRUE(AbreMunicipios(Conexao(), mun, QStringLiteral("11")));  // positioned on the first row
+    EXPECT_EQ(mun.value(QStringLiteral("nmMunicipio")).toString(), QStringLiteral("Chapecó"));
+    EXPECT_EQ(mun.value(QStringLiteral("sigla")).toString().trimmed(), QStringLiteral("SC"));
+    EXPECT_FALSE(mun.next());
+    QSqlQuery nenhum;
+    EXPECT_FALSE(AbreMunicipios(Conexao(), nenhum, QStringLiteral("99")));
 }
 
 TEST_F(ListasEntidades, FormulariosContamTodosMesmoSemCamposDaGranja) {

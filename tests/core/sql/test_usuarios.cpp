@@ -271,3 +271,18 @@ TEST_F(Usuarios, LoginESaidaMarcamOUsuario) {
     EXPECT_EQ(RetornaUsuarioWindows(con(), "Bia"), "5");
     EXPECT_EQ(RetornaUsuarioWindows(con(), "x' OR '1'='1"), "");
 }
+
+TEST_F(Usuarios, CodigosDeItensDeAcessoComQuatroDigitos) {
+    Item(con(), 1, 0, "raiz", "M", "Raiz");
+    Item(con(), 100, 1, "a", "M", "Cadastros");
+    Item(con(), 1111, 100, "d", "B", "Salvar");
+    QSqlQuery q = SelectCodigosItemAcesso(con(), 2);
+    QStringList valores;
+    while (q.next()) valores << q.value("Valor").toString().trimmed();
+    ASSERT_EQ(valores.size(), 2);  // only the count asked for
+    for (const QString& v : valores) EXPECT_EQ(v.size(), 4) << v.toStdString();
+    EXPECT_TRUE(valores.contains("0001") || valores.contains("0100") || valores.contains("1111"));
+
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeMSAccess);
+    EXPECT_EQ(SQLSelectCodigosItemAcesso(5), "SELECT  TOP  5 FORMAT(cdItemAcesso,'0000') AS Valor\nFROM evdItemAcesso");
+}

@@ -10,7 +10,9 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QTest>
+#include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -333,5 +335,180 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoArrasto{"AquemDoLimiarNaoArrastaESoltarDeixaUm", {1, 3}, Qt::NoModifier, 3, 0, {}, {3}},
         TCasoArrasto{"CtrlNaoArrasta", {1}, Qt::ControlModifier, 2, 2, {}, {1, 2}}),
     [](const ::testing::TestParamInfo<TCasoArrasto>& i) { return std::string(i.param.nome); });
+
+}  // namespace
+
+namespace {
+
+struct CasoEncurta {
+    const char* nome;
+    const char* texto;
+    int largura;          // in widths of "M"
+    const char* fim;      // the end the result keeps ("" when not checked)
+};
+
+const CasoEncurta kEncurta[] = {
+    {"cabe_inteiro", "SALA 12", 20, "SALA 12"},
+    {"meio_sai_ultima_palavra_fica", "ALOJAMENTO DE MATRIZES GESTANTES NUMERO 12", 12, "... 12"},
+    {"ultima_palavra_longa_demais", "SALA ALOJAMENTODEMATRIZESGESTANTES", 6, ""},
+    {"sem_espacos", "ALOJAMENTODEMATRIZESGESTANTES", 8, ""},
+};
+
+class TEncurtaCaminho : public ::testing::TestWithParam<CasoEncurta> {};
+
+TEST_P(TEncurtaCaminho, CabeNaLarguraGuardandoOFim) {
+    const CasoEncurta& c = GetParam();
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(12);
+    const QFontMetrics fm(f);
+    const int largura = c.largura * fm.horizontalAdvance(QLatin1Char('M'));
+    const QString texto = QString::fromLatin1(c.texto);
+    const QString r = TvdDBGrid::EncurtaComoCaminho(texto, fm, largura);
+    EXPECT_LE(fm.horizontalAdvance(r), largura) << r.toStdString();
+    if (fm.horizontalAdvance(texto) <= largura) EXPECT_EQ(r, texto);
+    else EXPECT_NE(r, texto);
+    if (*c.fim) EXPECT_TRUE(r.endsWith(QString::fromLatin1(c.fim))) << r.toStdString();
+    if (QString::fromLatin1(c.fim).startsWith(QLatin1String("...")))
+        EXPECT_TRUE(texto.startsWith(r.left(r.indexOf(QLatin1String("..."))))) << "the start is the text's own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TEncurtaCaminho, ::testing::ValuesIn(kEncurta),
+                         [](const ::testing::TestParamInfo<CasoEncurta>& i) { return std::string(i.param.nome); });
+
+// One text cell per row, wide enough to see the frames; every painted cell is reported.
+class TGradeOpcoes : public TTesteUI {
+protected:
+    void SetUp() override {
+        TTesteUI::SetUp();
+        banco = std::make_unique<TBancoTeste>(ambiente);
+        q = std::make_unique<TvdQuery>(&banco->Conexao());
+        q->SQL() << "SELECT * FROM (SELECT 1 AS cd, 'MATERNIDADE 1 ALA NORTE PROXIMO AO ESCRITORIO 7' AS nmSala FROM rdb$database "
+                    "UNION ALL SELECT 2, 'CRECHE 2' FROM rdb$database "
+                    "UNION ALL SELECT 3, 'GESTACAO 3' FROM rdb$database) ORDER BY cd";
+        q->Open();
+        grade.SetDataSet(q.get());
+        grade.AddColumn("cd", "código", 60);
+        grade.AddColumn("nmSala", "nome da sala", 120);
+        grade.AplicaColunas();
+        grade.resize(260, 110);
+        grade.vdOnDrawCell = [this](const QString& campo, QPainter&, int coluna, int linha, const QRect& r, bool, const QString& texto) {
+            celulas[qMakePair(coluna, linha)] = TCelula{campo, r, texto};
+        };
+    }
+    struct TCelula {
+        QString campo;
+        QRect r;
+        QString texto;
+    };
+    QImage Pinta() {
+        celulas.clear();
+        return grade.grab().toImage();
+    }
+    // A pixel of the viewport in the grabbed picture (the titles sit above it).
+    QColor Pixel(const QImage& img, int x, int y) { return img.pixelColor(x, y + grade.horizontalHeader()->height()); }
+
+    // The cell painted at grid column c and row l (row 0 is the title row).
+    TCelula Cel(int c, int l) const { return celulas.value(qMakePair(c, l)); }
+    bool Pintada(int c, int l) const { return celulas.contains(qMakePair(c, l)); }
+
+    std::unique_ptr<TBancoTeste> banco;
+    std::unique_ptr<TvdQuery> q;
+    TvdDBGrid grade;
+    QMap<QPair<int, int>, TCelula> celulas;
+};
+
+TEST_F(TGradeOpcoes, EventoDeDesenhoRecebeCadaCelulaComSeuTexto) {
+    Pinta();
+    ASSERT_TRUE(Pintada(1, 2));
+    EXPECT_EQ(Cel(1, 2).campo, "nmSala");
+    EXPECT_EQ(Cel(1, 2).texto, "CRECHE 2");
+    EXPECT_EQ(Cel(0, 3).texto, "3");
+    ASSERT_TRUE(Pintada(1, 0));  // the title row is row 0, without a field
+    EXPECT_TRUE(Cel(1, 0).campo.isEmpty());
+}
+
+TEST_F(TGradeOpcoes, TextoLongoSoEncurtaComAOpcao) {
+    Pinta();
+    const QString longo = "MATERNIDADE 1 ALA NORTE PROXIMO AO ESCRITORIO 7";
+    EXPECT_EQ(Cel(1, 1).texto, longo);  // cut by the cell's edge, not shortened
+    grade.SetvdShortenedPathNames(true);
+    Pinta();
+    const QString curto = Cel(1, 1).texto;
+    EXPECT_TRUE(curto.contains("...")) << curto.toStdString();
+    EXPECT_TRUE(curto.endsWith(" 7"));
+    EXPECT_EQ(Cel(1, 2).texto, "CRECHE 2");  // a text that fits stays whole
+}
+
+TEST_F(TGradeOpcoes, Moldura3DEEstilosDeCelula) {
+    const QColor branco(Qt::white), sombra(0xA0, 0xA0, 0xA0), listra = CorTColor(vdCoresGrade::Listra);
+    QImage img = Pinta();
+    const QRect r = Cel(1, 1).r;  // row 1 is striped
+    const int meioY = r.center().y(), meioX = r.center().x();
+    EXPECT_EQ(Pixel(img, r.left(), meioY), listra);  // no frame by default
+    EXPECT_EQ(Pixel(img, r.left() + 1, meioY), listra);
+
+    grade.SetvdLook3D(true);
+    img = Pinta();
+    EXPECT_EQ(Pixel(img, r.left(), meioY), branco);
+    EXPECT_EQ(Pixel(img, meioX, r.top()), branco);
+    EXPECT_EQ(Pixel(img, meioX, r.bottom()), sombra);
+    EXPECT_EQ(Pixel(img, r.right(), meioY), sombra);
+    EXPECT_EQ(Pixel(img, r.left() + 1, meioY), listra);  // one pixel only on data cells
+    // Titles get two pixels.
+    const int yTitulo = grade.horizontalHeader()->height() / 2;
+    const int xTitulo = grade.columnViewportPosition(1);
+    EXPECT_EQ(img.pixelColor(xTitulo, yTitulo), branco);
+    EXPECT_EQ(img.pixelColor(xTitulo + 1, yTitulo), branco);
+
+    grade.SetvdCellStyle(vdcsRaised);
+    img = Pinta();
+    EXPECT_EQ(Pixel(img, r.left() + 1, meioY), branco);
+    EXPECT_EQ(Pixel(img, meioX, r.top() + 1), branco);
+    EXPECT_EQ(Pixel(img, meioX, r.bottom() - 1), sombra);
+    EXPECT_EQ(Pixel(img, r.right() - 1, meioY), sombra);
+
+    grade.SetvdCellStyle(vdcsLowered);
+    img = Pinta();
+    EXPECT_EQ(Pixel(img, r.left() + 1, meioY), sombra);
+    EXPECT_EQ(Pixel(img, meioX, r.top() + 1), sombra);
+    EXPECT_EQ(Pixel(img, meioX, r.bottom() - 1), branco);
+    EXPECT_EQ(Pixel(img, r.right() - 1, meioY), branco);
+    EXPECT_EQ(Pixel(img, r.left(), meioY), branco);  // the 3-D frame stays outside it
+
+    grade.SetvdAcceptClickOnTitle(true);  // a stored flag: the picture does not change
+    EXPECT_TRUE(grade.vdAcceptClickOnTitle());
+    EXPECT_EQ(Pinta(), img);
+}
+
+// Two grids with the 3-D look, raised and lowered, kept as a picture for a look by eye.
+TEST_F(TGradeOpcoes, FotografiaDosEstilos) {
+    QWidget janela;
+    janela.resize(560, 130);
+    grade.setParent(&janela);
+    grade.setGeometry(5, 5, 270, 120);
+    grade.SetvdLook3D(true);
+    grade.SetvdCellStyle(vdcsRaised);
+    grade.selectRow(1);
+    TvdDBGrid rebaixada(&janela);
+    rebaixada.SetDataSet(q.get());
+    rebaixada.AddColumn("cd", "código", 60);
+    rebaixada.AddColumn("nmSala", "nome da sala", 120);
+    rebaixada.AplicaColunas();
+    rebaixada.setGeometry(285, 5, 270, 120);
+    rebaixada.SetvdLook3D(true);
+    rebaixada.SetvdCellStyle(vdcsLowered);
+    rebaixada.SetvdShortenedPathNames(true);
+    janela.show();
+    Processa();
+    const QImage img = janela.grab().toImage();
+    // The same cell of each grid: raised has its light edge inside, lowered its dark one.
+    const QRect r = grade.visualRect(grade.model()->index(2, 1));
+    const QPoint dentro(r.left() + 1, r.center().y() + grade.horizontalHeader()->height());
+    EXPECT_EQ(img.pixelColor(grade.mapTo(&janela, dentro)), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(rebaixada.mapTo(&janela, dentro)), QColor(0xA0, 0xA0, 0xA0));
+    const QString pasta = qEnvironmentVariable("MIREL_SHOTS");
+    if (!pasta.isEmpty() && QDir().mkpath(pasta)) img.save(pasta + QStringLiteral("/grade-3d-estilos.png"));
+    grade.setParent(nullptr);
+}
 
 }  // namespace

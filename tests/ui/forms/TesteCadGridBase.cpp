@@ -2,6 +2,7 @@
 #include "../ApoioUI.h"
 #include "CadastroSalaTeste.h"
 
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "support/BancoFazenda.h"
@@ -164,38 +165,107 @@ TEST_F(TesteCadGrid, OrdenaPeloMenuPelaColunaClicada) {
     EXPECT_EQ(tela.dsDados->index(0, 1).data().toInt(), 1);
 }
 
-// A screen that deletes in place: a room still used by a sow is refused with the fixed text.
+// A screen that deletes in place through the base's own delete (no override).
 class TfmrSalasExclusao : public TfmrSalasTeste {
 public:
-    using TfmrSalasTeste::TfmrSalasTeste;
-    void ExcluiRegistro() override {
-        qyDados->Connection()->ExecutaComando(QStringLiteral("DELETE FROM emrSala WHERE cdSala = ") +
-                                              QString::number(ChaveLinhaAtual(QStringLiteral("cdSala")).toInt()));
+    explicit TfmrSalasExclusao(TvdConnection& conexao) : TfmrSalasTeste(conexao) {
+        NomeTabela = QStringLiteral("emrSala");
+        SetFormularioCadastro(QString());  // no entry form: Excluir deletes here
+        spExcluir->show();
     }
 };
 
-TEST_F(TesteCadGrid, ExclusaoNaTelaTraduzRecusaDeChaveEstrangeira) {
-    banco.Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrSala"));
-    banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa) VALUES (10, 1, 'USADA', 0)"));
-    banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa) VALUES (11, 2, 'VAGA', 0)"));
-    banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdSala) VALUES (1, 10)"));
+class TesteExclusaoNaTela : public TesteCadGrid {
+protected:
+    void SetUp() override {
+        TesteCadGrid::SetUp();
+        // The change log is written in the dialect of the database, by the logged-in user.
+        salvo = vdAplicacao;
+        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+        vdAplicacao.SetEmpresa(QStringLiteral("0"));
+        vdAplicacao.SetUsuario(QStringLiteral("0"));
+        vdAplicacao.SetADOConnection(&banco.Conexao());
+        banco.Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrSala"));
+        banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa) VALUES (10, 1, 'USADA', 0)"));
+        banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa) VALUES (11, 2, 'VAGA', 0)"));
+        banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdSala) VALUES (1, 10)"));
+    }
+    QStringList SalasNoBanco() {
+        TvdQuery q(&banco.Conexao());
+        q.SQL() << QStringLiteral("SELECT nmSala FROM emrSala ORDER BY cdSala");
+        q.Open();
+        QStringList nomes;
+        for (q.First(); !q.Eof(); q.Next()) nomes << q.Fields(0).AsString().trimmed();
+        return nomes;
+    }
+    void TearDown() override {
+        vdAplicacao = salvo;
+        TesteCadGrid::TearDown();
+    }
+    TvdAplicacao salvo;
+    int LogsDeExclusao(const QString& chave) {
+        TvdQuery q(&banco.Conexao());
+        q.SQL() << QStringLiteral("SELECT COUNT(*) FROM evdLog WHERE flOperacao = 'E' AND UPPER(nmTabela) = 'EMRSALA' AND ValorPK = '") + chave +
+                       QStringLiteral("'");
+        q.Open();
+        return int(q.Fields(0).AsInteger());
+    }
+};
+
+TEST_F(TesteExclusaoNaTela, ExcluiALinhaNoBancoComRegistroDeLog) {
     TfmrSalasExclusao tela(banco.Conexao());
-    tela.SetFormularioCadastro(QString());  // no entry form: Excluir deletes here
-    tela.spExcluir->show();
+    tela.AbreDados();
+    tela.LocalizaLinha(QStringLiteral("nmSala"), QStringLiteral("VAGA"));
+    resposta = 6;  // "Confirma a exclusão?" answered yes
+    tela.spExcluir->click();
+    EXPECT_EQ(SalasNoBanco(), QStringList{QStringLiteral("USADA")});
+    EXPECT_EQ(tela.qyDados->RecordCount(), 1);
+    EXPECT_EQ(LogsDeExclusao(QStringLiteral("11")), 1);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].texto, QStringLiteral("Confirma a exclusão?"));
+    EXPECT_FALSE(banco.Conexao().InTransaction());
+}
+
+TEST_F(TesteExclusaoNaTela, RespostaNaoNaoExcluiNada) {
+    TfmrSalasExclusao tela(banco.Conexao());
+    tela.AbreDados();
+    tela.LocalizaLinha(QStringLiteral("nmSala"), QStringLiteral("VAGA"));
+    resposta = 7;
+    tela.spExcluir->click();
+    EXPECT_EQ(SalasNoBanco(), (QStringList{QStringLiteral("USADA"), QStringLiteral("VAGA")}));
+    EXPECT_EQ(LogsDeExclusao(QStringLiteral("11")), 0);
+}
+
+TEST_F(TesteExclusaoNaTela, ChaveEstrangeiraRecusaMantemALinhaEExplica) {
+    TfmrSalasExclusao tela(banco.Conexao());
     tela.AbreDados();
     tela.LocalizaLinha(QStringLiteral("nmSala"), QStringLiteral("USADA"));
-    resposta = 6;  // "Confirma a exclusão?" answered yes
+    resposta = 6;
     tela.spExcluir->click();
     ASSERT_EQ(mensagens.size(), 2u);
     EXPECT_EQ(mensagens[0].texto, QStringLiteral("Confirma a exclusão?"));
     EXPECT_TRUE(mensagens[1].texto.startsWith(
-        QStringLiteral("Esta informação não pode ser excluída, pois está relacionada com outras tabelas.\n[")));
+        QStringLiteral("Esta informação não pode ser excluída, pois está relacionada com outras tabelas.\n[")))
+        << mensagens[1].texto.toStdString();
+    EXPECT_TRUE(mensagens[1].texto.contains(QStringLiteral("FOREIGN KEY"))) << mensagens[1].texto.toStdString();
+    EXPECT_TRUE(mensagens[1].texto.endsWith(QLatin1Char(']')));
+    EXPECT_EQ(SalasNoBanco(), (QStringList{QStringLiteral("USADA"), QStringLiteral("VAGA")}));
     EXPECT_EQ(tela.qyDados->RecordCount(), 2);
-    mensagens.clear();
+    EXPECT_EQ(NomeAtual(tela), QStringLiteral("USADA"));  // the row stays selected
+    EXPECT_EQ(LogsDeExclusao(QStringLiteral("10")), 0);     // the change log went with the rollback
+    EXPECT_FALSE(banco.Conexao().InTransaction());
+}
+
+TEST_F(TesteExclusaoNaTela, SemTabelaDefinidaAvisaENaoExclui) {
+    TfmrSalasExclusao tela(banco.Conexao());
+    tela.NomeTabela.clear();
+    tela.AbreDados();
     tela.LocalizaLinha(QStringLiteral("nmSala"), QStringLiteral("VAGA"));
+    resposta = 6;
     tela.spExcluir->click();
-    EXPECT_EQ(tela.qyDados->RecordCount(), 1);
-    EXPECT_EQ(mensagens.size(), 1u);
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_TRUE(mensagens[1].texto.contains(QStringLiteral("NomeTabela"))) << mensagens[1].texto.toStdString();
+    EXPECT_EQ(SalasNoBanco(), (QStringList{QStringLiteral("USADA"), QStringLiteral("VAGA")}));
 }
 
 TEST_F(TesteCadGrid, TeclasDaGradeEAtalhosAbremOCadastro) {

@@ -171,6 +171,25 @@ TEST_F(Menu, FormAbertoVemParaFrenteEOsOutrosFecham) {
     EXPECT_EQ(ultimaMensagem(), "Classe de Fomulário (TfmrNaoRegistrado) não registrada!");
 }
 
+// The area button of the open form stays pressed; none once every form is closed.
+TEST_F(Menu, BotaoDaAreaDoFormAbertoFicaPressionado) {
+    TMenuTeste menu;
+    entra(menu, "bia", "bia123");
+    EXPECT_EQ(menu.BotaoBarraDoItem(menu.miLivre), menu.area);
+    menu.EstadoBarra.PopupAberto(menu.area);  // the area's pop-up opened ...
+    menu.miLivre->trigger();                  // ... and an entry was chosen
+    menu.EstadoBarra.PopupFechado();
+    ASSERT_EQ(abertas(menu), 1);
+    menu.AtualizaBotoesBarra();
+    EXPECT_TRUE(TEstadoBarraMenu::Pressionado(menu.area));
+    EXPECT_FALSE(TEstadoBarraMenu::Pressionado(menu.areaNegada));
+    menu.AreaMDI()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    menu.AtualizaBotoesBarra();
+    EXPECT_FALSE(TEstadoBarraMenu::Pressionado(menu.area));
+    EXPECT_EQ(menu.EstadoBarra.Selecionado(), nullptr);
+}
+
 TEST_F(Menu, SubstitutoDoFormCustomTambemPassaPeloAcesso) {
     vdAplicacao.ListaMapeamentoOriginal = QStringList{"fmrTesteLivre", "fmrTesteOutro"};
     vdAplicacao.ListaMapeamentoNovo = QStringList{"fmrTesteNegado", "fmrTesteLivre"};

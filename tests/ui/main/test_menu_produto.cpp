@@ -5,6 +5,8 @@
 #include "core/text/Mensagem.h"
 #include "core/util/SenhaUsuario.h"
 #include "support/BancoFazenda.h"
+#include "support/ThreadRespostaFixa.h"
+#include "core/util/SistemaIni.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/SenhaAdministrador.h"
 #include "ui/main/fmrLogin.h"
@@ -180,6 +182,36 @@ TEST_F(MenuProduto, CalendarioEscolhidoGravaNaGranja) {
     QSqlQuery q = con().Executa("SELECT flCalendario FROM emrEmpresa WHERE cdEmpresa = 1");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "S");
+}
+
+// After login the installation report starts; the window's timer collects the finished
+// thread's answer and hands it to the update offer.
+TEST_F(MenuProduto, RelatorioDeInstalacaoIniciaNoLoginEOTimerColheAResposta) {
+    GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
+    GravaIniSistema(QStringLiteral("AtualizacaoVersao"), QStringLiteral("VerificaAtualizacaoAuto"), QStringLiteral("S"));
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.OnConectadoInternet = [] { return true; };
+    TThreadRespostaFixa* thread = nullptr;
+    menu.EnvioDados.CriaThreadEnvio = [&]() -> std::unique_ptr<IThreadEnvioDados> {
+        auto t = std::make_unique<TThreadRespostaFixa>(QStringLiteral("{\"ok\":true}"));
+        thread = t.get();
+        return t;
+    };
+    menu.EnvioDados.UsuarioAdministrador = [] { return true; };
+    QStringList respostas;
+    menu.EnvioDados.ProcessaRespostaAtualizacao = [&](const QString& r) { respostas << r; };
+    menu.show();
+    entra(menu, "ADMINISTRADOR", "Adm!n2024", "1");
+    ASSERT_NE(thread, nullptr);
+    EXPECT_TRUE(menu.EnvioDados.AguardandoResposta());
+    menu.Timer1Timer();
+    EXPECT_TRUE(respostas.isEmpty());  // still running
+    thread->Libera();
+    thread->AguardaFim();
+    menu.Timer1Timer();
+    EXPECT_EQ(respostas, QStringList{QStringLiteral("{\"ok\":true}")});
+    EXPECT_FALSE(menu.EnvioDados.AguardandoResposta());
 }
 
 TEST_F(MenuProduto, BancoMaisNovoNaoAbre) {
