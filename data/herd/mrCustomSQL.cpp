@@ -45,6 +45,17 @@ QString TmrCustomSQL::ListaCodigosSQL(const QString& lista) {
     return r.join(QLatin1Char(','));
 }
 
+QString TmrCustomSQL::ListaTextosSQL(const QString& lista) const {
+    QStringList r;
+    for (QString c : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        c = c.trimmed();
+        while (c.startsWith(QLatin1Char('\''))) c.remove(0, 1);
+        while (c.endsWith(QLatin1Char('\''))) c.chop(1);
+        if (!c.isEmpty()) r << getFormatedString(c);
+    }
+    return r.join(QLatin1Char(','));
+}
+
 bool TmrCustomSQL::DataInformada(const QDate& data) { return data.isValid() && data > QDate(1899, 12, 30); }
 
 QString TmrCustomSQL::TextoTraduzido(const QString& texto) const {

@@ -391,6 +391,9 @@ public:
     // ---- sow cycles, sow lists, sow card summary, maternity map, vaccination ------------------
     // (mrSQLCiclosMatriz.cpp, mrSQLListasMatriz.cpp, mrSQLFichaMatriz.cpp,
     //  mrSQLMapaMaternidade.cpp, mrSQLVacinacao.cpp)
+    // A comma list of text codes as callers write it ('A','D' or A,D or A','D), each code
+    // quoted again by the quoting helper (mrCustomSQL.cpp).
+    QString ListaTextosSQL(const QString& lista) const;
     // The summary tables the database keeps per sow, per farrowing and per covering.
     QString RetornaTabelaResumoMatriz() const { return QStringLiteral("ECONRESUMOMATRIZ"); }
     QString RetornaTabelaCoberturasMatriz() const { return QStringLiteral("ECONRESUMOMATRIZ"); }

@@ -35,17 +35,6 @@ const ColunaCiclo kColunasCiclo[] = {
     {"DURACAOPARTOAUX", F::ftFloat, 0},     {"DURACAOPARTO", F::ftString, 100},
 };
 
-// "A','D" as callers write a situation list, each code quoted again by the helper.
-QString listaSituacoes(const TvdCustomSQL& sql, const QString& situacoes) {
-    QStringList r;
-    for (QString c : situacoes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        c = c.trimmed();
-        c.remove(QLatin1Char('\''));
-        if (!c.isEmpty()) r << sql.getFormatedString(c);
-    }
-    return r.join(QLatin1Char(','));
-}
-
 }  // namespace
 
 QString TmrCustomSQL::PreencheCiclosMatriz(int deslocamento, QChar modo) {
@@ -216,7 +205,7 @@ void TmrCustomSQL::RetornaResumoPartosMatriz(TvdQuery& query, const QString& cdM
         << QStringLiteral("        LEFT JOIN emrOcorrencia AS O ON O.cdCobertura = C.cdCobertura")
         << QStringLiteral("        WHERE M.") + FiltroEmpresa();
     if (!cdMatriz.trimmed().isEmpty()) sql << QStringLiteral("      AND M.cdMatriz =") + CodigoSQL(cdMatriz);
-    if (!situacoes.trimmed().isEmpty()) sql << QStringLiteral("      AND M.flSituacao IN (") + listaSituacoes(*this, situacoes) + QStringLiteral(")");
+    if (!situacoes.trimmed().isEmpty()) sql << QStringLiteral("      AND M.flSituacao IN (") + ListaTextosSQL(situacoes) + QStringLiteral(")");
     sql << QStringLiteral("        GROUP BY M.cdMatriz, M.ID1, M.ID2, M.nuCiclos, R.nmRaca, M.flEstadoReprodutivo ) tbl1 ) tbl2")
         << QStringLiteral("   ORDER BY ID1");
     AbreTexto(query, sql);

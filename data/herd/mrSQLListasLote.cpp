@@ -26,17 +26,6 @@ QString TmrCustomSQL::FaseOuHospitalSQL(const QString& fase) {
     return f.isEmpty() ? QString() : CodigoSQL(f);
 }
 
-// Each code of the caller's list, quoted or not, quoted again by the one helper.
-static QString listaSituacoes(const TmrCustomSQL& s, const QString& lista) {
-    QStringList r;
-    for (QString c : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        c = c.trimmed();
-        if (c.size() >= 2 && c.startsWith(QLatin1Char('\'')) && c.endsWith(QLatin1Char('\''))) c = c.mid(1, c.size() - 2);
-        if (!c.isEmpty()) r << s.getFormatedString(c);
-    }
-    return r.join(QLatin1Char(','));
-}
-
 QString TmrCustomSQL::NomeLoteCortado(const QString& alias) {
     const QString n = QString::number(ContextoGranja.TermoHospital().size());
     return QStringLiteral("IIF(") + CondicaoLoteHospital(alias + QStringLiteral(".cdLote")) + QStringLiteral(",LEFT(") + alias +
@@ -84,8 +73,8 @@ void TmrCustomSQL::RetornaSaldoLote(QStringList& sql, const QString& cdEmpresa, 
     const bool access = TipoBanco() == TvdDBType::vddbtypeMSAccess;
     if (!access && TipoBanco() != TvdDBType::vddbtypeFirebird) BancoNaoDefinido(QStringLiteral("RetornaSaldoLote"));
     const QString f = cdFase.trimmed().isEmpty() ? QString() : CodigoSQL(cdFase);
-    const QString x = listaSituacoes(*this, situacoes);
-    const QString y = listaSituacoes(*this, situacoes2);
+    const QString x = ListaTextosSQL(situacoes);
+    const QString y = ListaTextosSQL(situacoes2);
     const bool terminacao = ContextoGranja.flSPS == QLatin1String("T");
     const QString qF = getFormatedString(QStringLiteral("F"));
     const QString faseMov = QStringLiteral("IIF(") + f + QStringLiteral("=2,0,") + f + QStringLiteral(")");

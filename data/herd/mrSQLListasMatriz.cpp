@@ -15,25 +15,6 @@ bool informado(const QString& valor) { return !valor.trimmed().isEmpty(); }
 
 }  // namespace
 
-QString TmrCustomSQL::RetornaSubconsultaMatrizesVazias() const {
-    // a gilt counts from the day she reaches covering age, a sow from her last operation
-    const QString l = QStringLiteral("IIF(M.nuCiclos=0, ") +
-                      GetSQLDiasAdd(QStringLiteral("M.dtNascimento"), static_cast<int>(ContextoGranja.IdadeCoberturaLeitoa_R)) +
-                      QStringLiteral(", RM.DataUltimaOperacao)");
-    const QString hoje = GetSQLDateToInt(QStringLiteral("CURRENT_DATE")), dia = GetSQLDateToInt(l, true);
-    const QString nl = QStringLiteral("\n");
-    return QStringLiteral(" ( SELECT M.cdMatriz, M.ID1, M.ID2, M.nuCiclos, M.flEstadoReprodutivo, M.flSituacao, M.cdEmpresa, M.dtNascimento, M.dtEntrada, ") + nl +
-           QStringLiteral("   M.cdRaca, R.nmRaca, M.flMotivoEntrada, M.CicloEntrada, ") + nl + RetornaCamposIdentificacaoIntegradora() +
-           QStringLiteral("   ") + l + QStringLiteral(" AS DataUltimaOperacao, RM.dataultimodesmame, ") + nl +
-           QStringLiteral("   IIF( (") + hoje + QStringLiteral(" - ") + dia + QStringLiteral(" ) >0, ") + hoje + QStringLiteral(" - ") + dia +
-           QStringLiteral(", 0 ) AS Dias, ") + nl + QStringLiteral("   ") + RetornaExpressaoUltimaOperacao() +
-           QStringLiteral(" AS UltimaOperacao, ") + nl + QStringLiteral("   FLOOR( ( (") + hoje + QStringLiteral(" - ") + dia +
-           QStringLiteral(")/7 ) + 1 ) AS Semana, ") + nl + QStringLiteral("   M.flPreDescarte, M.cdSala, M.nuBaia ") + nl +
-           QStringLiteral("   FROM emrMatriz AS M ") + nl + QStringLiteral("   INNER JOIN econResumoMatriz AS RM ON M.cdMatriz = RM.cdMatriz ") + nl +
-           QStringLiteral("   INNER JOIN emrRaca AS R ON M.cdRaca = R.cdRaca ") + nl + QStringLiteral("   WHERE M.") + FiltroEmpresa() + nl +
-           QStringLiteral("   AND M.flSituacao = 'A' ") + nl + QStringLiteral("   AND M.flEstadoReprodutivo = 'V' ") + nl + QStringLiteral(" ) ") + nl;
-}
-
 QString TmrCustomSQL::RetornaExpressaoUltimaOperacao() const {
     static const char* const kOperacoes[][2] = {
         {"E", "Entrada na granja"}, {"C", "Cobertura"},      {"P", "Parto"},         {"D", "Desmame"},

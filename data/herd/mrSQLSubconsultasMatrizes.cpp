@@ -1,5 +1,5 @@
-// The gestating and lactating sow subqueries that lists and forecasts select from. Both
-// rest on the sow summary table: the last covering or farrowing of each sow.
+// The empty, gestating and lactating sow subqueries that lists and forecasts select from. All
+// rest on the sow summary table: the last operation, covering or farrowing of each sow.
 #include "data/herd/mrCustomSQL.h"
 
 #include "core/herd/Integradora.h"
@@ -37,4 +37,23 @@ QString TmrCustomSQL::RetornaSubconsultaMatrizesLactantes() const {
            QStringLiteral("   INNER JOIN emrParto As P On RM.cdUltimoParto = P.cdParto") +
            QStringLiteral("   INNER JOIN emrRaca AS R ON M.cdRaca = R.cdRaca") + QStringLiteral("   WHERE M.") + FiltroEmpresa() +
            QStringLiteral("   AND M.flEstadoReprodutivo='L' ") + QStringLiteral("   AND M.flSituacao='A' ") + QStringLiteral(" ) ");
+}
+
+QString TmrCustomSQL::RetornaSubconsultaMatrizesVazias() const {
+    // a gilt counts from the day she reaches covering age, a sow from her last operation
+    const QString l = QStringLiteral("IIF(M.nuCiclos=0, ") +
+                      GetSQLDiasAdd(QStringLiteral("M.dtNascimento"), static_cast<int>(ContextoGranja.IdadeCoberturaLeitoa_R)) +
+                      QStringLiteral(", RM.DataUltimaOperacao)");
+    const QString hoje = GetSQLDateToInt(QStringLiteral("CURRENT_DATE")), dia = GetSQLDateToInt(l, true);
+    const QString nl = QStringLiteral("\n");
+    return QStringLiteral(" ( SELECT M.cdMatriz, M.ID1, M.ID2, M.nuCiclos, M.flEstadoReprodutivo, M.flSituacao, M.cdEmpresa, M.dtNascimento, M.dtEntrada, ") + nl +
+           QStringLiteral("   M.cdRaca, R.nmRaca, M.flMotivoEntrada, M.CicloEntrada, ") + nl + RetornaCamposIdentificacaoIntegradora() +
+           QStringLiteral("   ") + l + QStringLiteral(" AS DataUltimaOperacao, RM.dataultimodesmame, ") + nl +
+           QStringLiteral("   IIF( (") + hoje + QStringLiteral(" - ") + dia + QStringLiteral(" ) >0, ") + hoje + QStringLiteral(" - ") + dia +
+           QStringLiteral(", 0 ) AS Dias, ") + nl + QStringLiteral("   ") + RetornaExpressaoUltimaOperacao() +
+           QStringLiteral(" AS UltimaOperacao, ") + nl + QStringLiteral("   FLOOR( ( (") + hoje + QStringLiteral(" - ") + dia +
+           QStringLiteral(")/7 ) + 1 ) AS Semana, ") + nl + QStringLiteral("   M.flPreDescarte, M.cdSala, M.nuBaia ") + nl +
+           QStringLiteral("   FROM emrMatriz AS M ") + nl + QStringLiteral("   INNER JOIN econResumoMatriz AS RM ON M.cdMatriz = RM.cdMatriz ") + nl +
+           QStringLiteral("   INNER JOIN emrRaca AS R ON M.cdRaca = R.cdRaca ") + nl + QStringLiteral("   WHERE M.") + FiltroEmpresa() + nl +
+           QStringLiteral("   AND M.flSituacao = 'A' ") + nl + QStringLiteral("   AND M.flEstadoReprodutivo = 'V' ") + nl + QStringLiteral(" ) ") + nl;
 }

@@ -19,17 +19,6 @@ QString marcaSQL(const QString& marca) {
 
 }  // namespace
 
-// "'A','D'" or "A,D": each situation code quoted again.
-static QString listaSituacoesSQL(const TvdCustomSQL& sql, const QString& situacoes) {
-    QStringList r;
-    for (QString c : situacoes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        c = c.trimmed();
-        c.remove(QLatin1Char('\''));
-        if (!c.isEmpty()) r << sql.getFormatedString(c);
-    }
-    return r.join(QLatin1Char(','));
-}
-
 void TmrCustomSQL::PreencheVacinacaoMatrizes(TvdQuery& query, const QString& situacoes, const QDate& entradaDe, const QDate& entradaAte,
                                              QChar estado, const QString& cdEmUso, const QString& cdLancamentoVacina,
                                              const QString& marcar) {
@@ -68,7 +57,7 @@ void TmrCustomSQL::PreencheVacinacaoMatrizes(TvdQuery& query, const QString& sit
     if (situacoes.trimmed().isEmpty())
         sql << QStringLiteral("AND M.flSituacao IN ('A','D')");
     else
-        sql << QStringLiteral("AND M.flSituacao IN (") + listaSituacoesSQL(*this, situacoes) + QLatin1Char(')');
+        sql << QStringLiteral("AND M.flSituacao IN (") + ListaTextosSQL(situacoes) + QLatin1Char(')');
     if (DataInformada(entradaDe)) sql << QStringLiteral("AND M.dtEntrada >= ") + getFormatedDate(entradaDe);
     if (DataInformada(entradaAte)) sql << QStringLiteral("AND M.dtEntrada <= ") + getFormatedDate(entradaAte);
     sql << naoListadas;
