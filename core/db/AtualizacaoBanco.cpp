@@ -5,6 +5,7 @@
 #include "core/app/Pastas.h"
 #include "core/db/Conexao.h"
 #include "core/db/vdConnection.h"
+#include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 
 #include <QDir>
@@ -155,13 +156,19 @@ TResultadoRelease AtualizaBancoRelease(TvdConnection& conexao, const TConfigAtua
     return resultado;
 }
 
-void AtualizaBancoNaPartida() {
+void AtualizaBancoNaPartida([[maybe_unused]] const TRetornoPreparaBanco& preparo) {
     IConexaoPtr c = TConfiguracaoAplicacao::Conexao();
     if (!c || c->RetornaTipoBanco() != 3) return;
     TvdConnection conexao(QStringLiteral("mirel-atualizacao-release"));
     conexao.SetConnectionString(QStringLiteral("DbName=") + c->RetornaCaminhoBanco());
     conexao.SetCredenciais(c->RetornaUsuario(), c->RetornaSenha());
-    conexao.Open();
+    try {
+        conexao.Open();
+    } catch (const EvdErroBanco& e) {
+        // Not reachable, or not a database at all: nothing is written to it.
+        GravaLogConexao(c->RetornaCaminhoBanco(), e.Mensagem());
+        throw EErroConexao(e.Mensagem());
+    }
     TConfigAtualizacaoBanco config;
     config.stringConexao = c->RetornaStringConexao(c->RetornaCaminhoBanco());
     TRetornoAtualizacao retorno;

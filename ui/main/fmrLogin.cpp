@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-MIREL_REGISTRA_FORM(TfmrLogin);
-
 TfmrLogin::TfmrLogin(QWidget* dono) : TfvdFormLogin2002(dono) {
     setObjectName(QStringLiteral("fmrLogin"));
     setWindowTitle(QStringLiteral("IDENTIFICAÇÃO"));

@@ -10,6 +10,7 @@
 #include "core/app/RegistroFormularios.h"
 #include "core/app/VersaoBanco.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/AtualizacaoBanco.h"
 #include "core/db/MetodosBanco.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
@@ -50,8 +51,6 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-MIREL_REGISTRA_FORM(TfmrMenu);
-
 QString MensagemFuncaoIndisponivel() {
     return QStringLiteral("Esta função ainda não está disponível nesta versão do Mirel.\r\r"
                           "Em caso de dúvida, entre em contato com a equipe de atendimento da Vandorel.");
@@ -68,6 +67,8 @@ TAvisoBateria AvaliaBateria(int percentual, bool naTomada) {
 TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     setObjectName(QStringLiteral("fmrMenu"));
     setWindowTitle(vdAplicacao.GetNomeSistema());
+    // The connection log marks every opening, before the database is reached.
+    GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(), QStringLiteral("--- Abrindo o Sistema"), false);
     if (vdDataModule) {
         TvdConnection& conexao = vdDataModule->ADOConnection();
         vdAplicacao.SetADOConnection(&conexao);
@@ -232,6 +233,8 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     MostraInformacoesSistema();
     resize(1024, 700);
 }
+
+QString TfmrMenu::PegaVersao() const { return NumeroReleasePrograma(); }
 
 void TfmrMenu::MostraPainel() {
     TfvdFormMenu2002::MostraPainel();

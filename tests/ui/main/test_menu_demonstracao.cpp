@@ -459,7 +459,7 @@ TEST(MirelNovo, PrimeiraExecucaoAteAGranjaDemonstracao) {
     });
     DefineAtualizacaoBanco(AtualizaBancoNaPartida);
     TEtapasInicio etapas;
-    etapas.preparaBanco = PreparaBancoLocal;
+    etapas.preparaBanco = [](QWidget*) { return PreparaBancoLocal(); };
     QString empresa, demonstracao;
     bool opcoesVistas = false;
     etapas.aposMostrar = [&](QWidget* w) {
