@@ -126,7 +126,7 @@ TResultadoRelease AtualizaBancoRelease(TvdConnection& conexao, const TConfigAtua
             if (retorno.progresso) retorno.progresso(true, msgAtualizandoDados());
             try {
                 AtualizaBancoPorScript(conexao, arquivo, config.tabelaRelease, UsoExclusivo(conexao),
-                                       QStringLiteral("DataScript"), config.dataRelease, ultima);
+                                       QStringLiteral("DataScript"), config.dataRelease, ultima, retorno.passos);
             } catch (const EBancoNaoMonoUsuario&) {
                 if (retorno.progresso) retorno.progresso(false, {});
                 mostraErro(retorno, SubstituiParametros(msgMonoUsuarioParaAtualizarReleases(), {config.nuRelease}));
@@ -156,7 +156,7 @@ TResultadoRelease AtualizaBancoRelease(TvdConnection& conexao, const TConfigAtua
     return resultado;
 }
 
-void AtualizaBancoNaPartida([[maybe_unused]] const TRetornoPreparaBanco& preparo) {
+void AtualizaBancoNaPartida(const TRetornoPreparaBanco& preparo) {
     IConexaoPtr c = TConfiguracaoAplicacao::Conexao();
     if (!c || c->RetornaTipoBanco() != 3) return;
     TvdConnection conexao(QStringLiteral("mirel-atualizacao-release"));
@@ -172,6 +172,10 @@ void AtualizaBancoNaPartida([[maybe_unused]] const TRetornoPreparaBanco& preparo
     TConfigAtualizacaoBanco config;
     config.stringConexao = c->RetornaStringConexao(c->RetornaCaminhoBanco());
     TRetornoAtualizacao retorno;
+    if (preparo.progresso) {
+        const QString texto = BancoVazio(conexao) ? QStringLiteral("Criando o banco de dados...") : msgAtualizandoDados();
+        retorno.passos = [&preparo, texto](int feitos, int total) { preparo.progresso(feitos, total, texto); };
+    }
     // Nothing of the program is open yet: ending it means leaving the start-up.
     retorno.terminaAplicacao = [] {};
     if (AtualizaBancoRelease(conexao, config, retorno) == TResultadoRelease::Terminar) throw EAbortSilencioso();

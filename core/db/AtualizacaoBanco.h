@@ -32,6 +32,8 @@ struct TConfigAtualizacaoBanco {
 struct TRetornoAtualizacao {
     std::function<void(const QString& texto)> erro;
     std::function<void(bool visivel, const QString& texto)> progresso;
+    // Statements done of those pending, while the release script runs.
+    TProgressoScript passos;
     std::function<void()> terminaAplicacao;
 };
 

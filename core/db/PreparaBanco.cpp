@@ -52,6 +52,7 @@ bool PreparaBancoLocal(const TRetornoPreparaBanco& retorno) {
         switch (DecideBancoLocal(TConfiguracaoAplicacao::BDConfigExistia(), local.arquivo)) {
         case TDecisaoBanco::Abrir: break;
         case TDecisaoBanco::Criar:
+            if (retorno.progresso) retorno.progresso(0, 1, QStringLiteral("Criando o banco de dados..."));
             CriaBancoFirebird(local.arquivo, c->RetornaUsuario(), c->RetornaSenha());
             break;
         case TDecisaoBanco::Perguntar:
