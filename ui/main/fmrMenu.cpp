@@ -405,8 +405,11 @@ void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
         };
     }
     if (m_bateria->PossuiBateria()) m_bateria->Inicia();
-    GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Usuario"), cdUsuario);
-    GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), vdAplicacao.GetEmpresa());
+    // The demonstration's own user and farm are not the user's: the next login proposes the user's.
+    if (!EmDemonstracao()) {
+        GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Usuario"), cdUsuario);
+        GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), vdAplicacao.GetEmpresa());
+    }
     escondeConsolidado();
     // The integrator settings decide whether the demonstration entry shows, so they come first.
     CarregaConfiguracaoIntegradora();
