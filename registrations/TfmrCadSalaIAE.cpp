@@ -22,8 +22,6 @@
 
 #include <QButtonGroup>
 
-MIREL_REGISTRA_FORM(TfmrCadSalaIAE);
-
 namespace {
 constexpr int kLarguraBotao = 78;
 constexpr int kTopoGrupo = 40;

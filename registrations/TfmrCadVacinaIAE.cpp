@@ -28,7 +28,6 @@
 
 #include <QLabel>
 
-MIREL_REGISTRA_FORM(TfmrCadVacinaIAE);
 
 namespace {
 

@@ -10,7 +10,6 @@
 
 #include <QTableView>
 
-MIREL_REGISTRA_FORM(TfmrListaVacinas);
 
 namespace {
 const QStringList kColunasVisiveis = {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Tipo"),

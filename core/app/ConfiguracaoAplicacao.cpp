@@ -8,6 +8,7 @@
 #include "core/util/IniFile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 struct Estado {
@@ -16,6 +17,7 @@ struct Estado {
     IConexaoPtr conexao;
     std::unique_ptr<TConexaoController> controller;
     std::unique_ptr<TConexaoControllerDemo> controllerDemo;
+    bool bdConfigExistia = false;
 };
 Estado& estado() {
     static Estado e;
@@ -40,6 +42,7 @@ void TConfiguracaoAplicacao::Configura(ISistemaPtr sistema) {
     e.sistema = sistema;
     vdAplicacao.SetNomeSistema(sistema->GetTitulo());
     if (QCoreApplication::instance()) QCoreApplication::setApplicationName(sistema->GetTitulo());
+    e.bdConfigExistia = QFileInfo::exists(CaminhoBDConfig());
     e.bdConfig = std::make_unique<TIniFile>(CaminhoBDConfig());
     vdAplicacao.SetSistema(QString::number(sistema->GetCodigo()));
     vdAplicacao.SeTvdDBType(CarregaConfiguracaoBanco(*e.bdConfig, sistema->GetSecaoConexao()));
@@ -88,3 +91,4 @@ IConexaoPtr TConfiguracaoAplicacao::Conexao() { return estado().conexao; }
 TConexaoController* TConfiguracaoAplicacao::Controller() { return estado().controller.get(); }
 TConexaoController* TConfiguracaoAplicacao::ControllerDemo() { return estado().controllerDemo.get(); }
 TIniFile* TConfiguracaoAplicacao::BDConfig() { return estado().bdConfig.get(); }
+bool TConfiguracaoAplicacao::BDConfigExistia() { return estado().bdConfigExistia; }

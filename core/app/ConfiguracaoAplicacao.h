@@ -27,6 +27,8 @@ public:
     static TConexaoController* Controller();
     static TConexaoController* ControllerDemo();
     static TIniFile* BDConfig();
+    // BD_CONFIG.ini was there before the last configuration (which writes its defaults).
+    static bool BDConfigExistia();
 };
 
 // BD_CONFIG.ini in the data folder.

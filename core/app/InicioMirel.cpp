@@ -4,16 +4,20 @@
 #include "core/app/Pastas.h"
 #include "core/app/InstanciaUnica.h"
 #include "core/app/RegistroFormularios.h"
+#include "core/db/PreparaBanco.h"
 #include "core/db/vdDataModule.h"
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensMr.h"
+#include "core/util/Excecoes.h"
 #include "core/util/SistemaIni.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QPalette>
 #include <QToolTip>
+#include <QTranslator>
 #include <QWidget>
 #include <memory>
 
@@ -36,10 +40,14 @@ static QString msgSemPermissaoEscrita() {
 }
 
 namespace {
-// Whatever way the run ends, its last connection-log line says so and the configuration is released.
+// However the run ends the configuration is released; a run that ended normally says so as the
+// last connection-log line. A run ended by an error has said so already, and a second copy that
+// stops at once writes nothing into the log of the copy that is running.
 struct Encerramento {
+    bool registraFechamento = true;
     ~Encerramento() {
-        GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(), QStringLiteral("<<< Fechou normalmente"));
+        if (registraFechamento)
+            GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(), QStringLiteral("<<< Fechou normalmente"));
         TConfiguracaoAplicacao::Finaliza();
     }
 };
@@ -63,10 +71,22 @@ static void DefinePastaTravasFirebird() {
     qputenv("FIREBIRD_LOCK", pasta.toLocal8Bit());
 }
 
+bool CarregaTraducaoQt(QApplication& app) {
+    // Only the Portuguese program has Qt's texts to match; the other languages keep Qt's English.
+    const QString idioma = LeIdiomaConfigurado().trimmed();
+    if (!idioma.isEmpty() && idioma != QLatin1String("0")) return false;
+    static QTranslator traducao;
+    if (!traducao.isEmpty()) return true;
+    if (!traducao.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return false;
+    return app.installTranslator(&traducao);
+}
+
 int ExecutaMirel(QApplication& app, const QStringList& argumentos, const TEtapasInicio& etapas) {
+    if (etapas.registraFormularios) etapas.registraFormularios();
     DefinePastaTravasFirebird();
     ConfiguraDicas();
     TConfiguracaoAplicacao::Inicializa(etapas.textos);
+    CarregaTraducaoQt(app);
     Encerramento encerramento;
     std::unique_ptr<TvdDataModule> dataModule;
     std::unique_ptr<QWidget> splash;
@@ -75,21 +95,26 @@ int ExecutaMirel(QApplication& app, const QStringList& argumentos, const TEtapas
         if (etapas.instalaAtualizacaoBaixada && etapas.instalaAtualizacaoBaixada()) return 0;
         IniciaLogSQL();
         CarregaFormulariosPersonalizados();
-        if (!PermiteVariasInstancias() && JaEstaExecutando(TConfiguracaoAplicacao::RetornaSistema()->GetTitulo())) return 0;
+        if (!PermiteVariasInstancias() && JaEstaExecutando(TConfiguracaoAplicacao::RetornaSistema()->GetTitulo())) {
+            encerramento.registraFechamento = false;
+            return 0;
+        }
         dataModule = std::make_unique<TvdDataModule>();
         if (!VerificaPermissaoGravacao()) {
             MensagemErro(msgSemPermissaoEscrita().replace(QStringLiteral("%s"), Pastas::Dados()));
             return 1;
         }
         if (etapas.executaManutencaoInicial && !etapas.executaManutencaoInicial(argumentos.value(1))) return 0;
-        if (etapas.preparaBanco) etapas.preparaBanco();
+        // The splash comes before the database: a first start creates it, and that takes a while.
         if (etapas.criaSplash) {
             splash.reset(etapas.criaSplash());
             if (splash) {
                 splash->show();
                 splash->repaint();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             }
         }
+        if (etapas.preparaBanco && !etapas.preparaBanco(splash.get())) return 0;
         if (etapas.executaConversaoIntegradora) etapas.executaConversaoIntegradora();
         g_nomeFormPrincipal = RetornaNomeFormMapeado(QStringLiteral("fmrMenu"));
         principal.reset(TRegistroFormularios::Cria(QStringLiteral("T") + g_nomeFormPrincipal, nullptr));
@@ -101,8 +126,11 @@ int ExecutaMirel(QApplication& app, const QStringList& argumentos, const TEtapas
         if (etapas.aposMostrar) etapas.aposMostrar(principal.get());
         return app.exec();
     } catch (const std::exception& e) {
+        encerramento.registraFechamento = false;
         GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(),
                         QStringLiteral("<<< Terminou por erro!\r\n") + MensagemDaExcecao(e));
+        // The user reads the fixed Portuguese text; the engine's own words stay as its last line.
+        if (dynamic_cast<const EErroConexao*>(&e)) throw EErroConexao(MensagemFalhaConexao(MensagemDaExcecao(e)));
         throw;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/app/Pastas.h"
 #include "core/db/Conexao.h"
 #include "core/db/vdConnection.h"
+#include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 
 #include <QDir>
@@ -125,7 +126,7 @@ TResultadoRelease AtualizaBancoRelease(TvdConnection& conexao, const TConfigAtua
             if (retorno.progresso) retorno.progresso(true, msgAtualizandoDados());
             try {
                 AtualizaBancoPorScript(conexao, arquivo, config.tabelaRelease, UsoExclusivo(conexao),
-                                       QStringLiteral("DataScript"), config.dataRelease, ultima);
+                                       QStringLiteral("DataScript"), config.dataRelease, ultima, retorno.passos);
             } catch (const EBancoNaoMonoUsuario&) {
                 if (retorno.progresso) retorno.progresso(false, {});
                 mostraErro(retorno, SubstituiParametros(msgMonoUsuarioParaAtualizarReleases(), {config.nuRelease}));
@@ -155,16 +156,26 @@ TResultadoRelease AtualizaBancoRelease(TvdConnection& conexao, const TConfigAtua
     return resultado;
 }
 
-void AtualizaBancoNaPartida() {
+void AtualizaBancoNaPartida(const TRetornoPreparaBanco& preparo) {
     IConexaoPtr c = TConfiguracaoAplicacao::Conexao();
     if (!c || c->RetornaTipoBanco() != 3) return;
     TvdConnection conexao(QStringLiteral("mirel-atualizacao-release"));
     conexao.SetConnectionString(QStringLiteral("DbName=") + c->RetornaCaminhoBanco());
     conexao.SetCredenciais(c->RetornaUsuario(), c->RetornaSenha());
-    conexao.Open();
+    try {
+        conexao.Open();
+    } catch (const EvdErroBanco& e) {
+        // Not reachable, or not a database at all: nothing is written to it.
+        GravaLogConexao(c->RetornaCaminhoBanco(), e.Mensagem());
+        throw EErroConexao(e.Mensagem());
+    }
     TConfigAtualizacaoBanco config;
     config.stringConexao = c->RetornaStringConexao(c->RetornaCaminhoBanco());
     TRetornoAtualizacao retorno;
+    if (preparo.progresso) {
+        const QString texto = BancoVazio(conexao) ? QStringLiteral("Criando o banco de dados...") : msgAtualizandoDados();
+        retorno.passos = [&preparo, texto](int feitos, int total) { preparo.progresso(feitos, total, texto); };
+    }
     // Nothing of the program is open yet: ending it means leaving the start-up.
     retorno.terminaAplicacao = [] {};
     if (AtualizaBancoRelease(conexao, config, retorno) == TResultadoRelease::Terminar) throw EAbortSilencioso();

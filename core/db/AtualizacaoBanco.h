@@ -1,6 +1,7 @@
 #pragma once
 // Brings the open database up to the program's release with the dated update scripts, and
 // creates a new (empty) database from them. Questions and progress go through callbacks.
+#include "core/db/PreparaBanco.h"
 #include "core/db/ScriptsAtualizacao.h"
 
 #include <QDate>
@@ -31,6 +32,8 @@ struct TConfigAtualizacaoBanco {
 struct TRetornoAtualizacao {
     std::function<void(const QString& texto)> erro;
     std::function<void(bool visivel, const QString& texto)> progresso;
+    // Statements done of those pending, while the release script runs.
+    TProgressoScript passos;
     std::function<void()> terminaAplicacao;
 };
 
@@ -61,4 +64,5 @@ void AtualizaTipoOcorrenciaFalsaPrenhez(TvdConnection& conexao, const QDate& dat
 void AtualizaBancoIntegradora(TvdConnection& conexao, const TConfigAtualizacaoBanco& config);
 
 // At start, on the configured Firebird database (opened on a connection of its own for the update).
-void AtualizaBancoNaPartida();
+// Throws EErroConexao when the database cannot be opened.
+void AtualizaBancoNaPartida(const TRetornoPreparaBanco& retorno = {});

@@ -164,7 +164,7 @@ void TExecutorScriptSQL::ExecutaScriptSQL(const QString& texto, QChar terminador
 
 TDataScript AtualizaBancoPorScript(TvdConnection& conexao, const QString& arquivoScript, const QString& tabela,
                                    bool usoExclusivo, const QString& coluna, const QDate& dataRelease,
-                                   const QDate& ultimaData) {
+                                   const QDate& ultimaData, const TProgressoScript& progresso) {
     if (!QFileInfo::exists(arquivoScript)) return std::nullopt;
     if (!identificadorValido(tabela) || !identificadorValido(coluna))
         throw EvdErro(QStringLiteral("Tabela ou coluna de controle inválida: %1.%2").arg(tabela, coluna));
@@ -178,14 +178,38 @@ TDataScript AtualizaBancoPorScript(TvdConnection& conexao, const QString& arquiv
     }
     if (selecionadas.empty()) return std::nullopt;
 
+    // The body ends at the next header of any section: an older section is never run again from here.
+    const auto corpoDa = [&](size_t i) {
+        const int fim = i + 1 < secoes.size() ? secoes[i + 1].linha : static_cast<int>(linhas.size());
+        QStringList corpo;
+        for (int l = secoes[i].linha + 1; l < fim; ++l)
+            if (!linhas.at(l).trimmed().isEmpty()) corpo << linhas.at(l);
+        return corpo;
+    };
+    // The statements are counted first (the files are read, nothing runs), so progress has its whole.
+    int total = 0, feitos = 0, percentual = -1;
+    if (progresso) {
+        TExecutorScriptSQL contador(QFileInfo(arquivoScript).absolutePath(), [&](const QString&) { ++total; });
+        try {
+            for (size_t i : selecionadas) contador.ExecutaScriptSQL(corpoDa(i).join('\n'));
+        } catch (const EvdErro&) {
+            // A faulty script is reported by the run itself, with its section and statement.
+        }
+        progresso(0, total);
+    }
+    const auto avanca = [&] {
+        ++feitos;
+        const int p = total > 0 ? feitos * 100 / total : 100;
+        if (progresso && p != percentual) {
+            percentual = p;
+            progresso(feitos, total);
+        }
+    };
+
     TDataScript maior;
     for (auto it = selecionadas.rbegin(); it != selecionadas.rend(); ++it) {
         const TSecaoScript& secao = secoes[*it];
-        // The body ends at the next header of any section: an older section is never run again from here.
-        const int fim = *it + 1 < secoes.size() ? secoes[*it + 1].linha : static_cast<int>(linhas.size());
-        QStringList corpo;
-        for (int l = secao.linha + 1; l < fim; ++l)
-            if (!linhas.at(l).trimmed().isEmpty()) corpo << linhas.at(l);
+        const QStringList corpo = corpoDa(*it);
         if (corpo.isEmpty()) continue;
         if (!usoExclusivo) throw EBancoNaoMonoUsuario();
 
@@ -199,9 +223,10 @@ TDataScript AtualizaBancoPorScript(TvdConnection& conexao, const QString& arquiv
             try {
                 conexao.Executa(comando);
             } catch (const EvdErroBanco& e) {
-                if (comando.toUpper().contains(QStringLiteral("DROP")) && EhErroObjetoInexistente(e.Mensagem())) return;
-                throw falha(comando, e.Mensagem());
+                if (!(comando.toUpper().contains(QStringLiteral("DROP")) && EhErroObjetoInexistente(e.Mensagem())))
+                    throw falha(comando, e.Mensagem());
             }
+            avanca();
         });
 
         // A table created by this very section is unknown to its own transaction: its date goes in right after.

@@ -81,9 +81,11 @@ using TDataScript = std::optional<QDate>;
 // does not exist or nothing was pending. Raises EBancoNaoMonoUsuario when a non-empty section is pending
 // and the exclusive-use flag is false, EErroScriptSQL when a statement fails (that section is rolled back,
 // the sections applied before it stay applied).
+// progresso, when given, hears the statements done of all the pending ones, at each whole percent.
+using TProgressoScript = std::function<void(int feitos, int total)>;
 TDataScript AtualizaBancoPorScript(TvdConnection& conexao, const QString& arquivoScript, const QString& tabela,
                                    bool usoExclusivo, const QString& coluna, const QDate& dataRelease,
-                                   const QDate& ultimaData);
+                                   const QDate& ultimaData, const TProgressoScript& progresso = {});
 
 // The date literal a section date is recorded with ('15.03.2018').
 QString DataScriptSQL(const QDate& data);

@@ -1,13 +1,9 @@
 // Mirel, the main program of the suite.
-#include "core/app/InicioMirel.h"
 #include "core/app/SinaisEncerramento.h"
-#include "core/db/AtualizacaoBanco.h"
-#include "core/db/PreparaBanco.h"
 #include "core/text/ControleTraducao.h"
 #include "core/text/Mensagem.h"
-#include "core/text/MensagensMr.h"
 #include "core/util/Excecoes.h"
-#include "ui/main/fmrTelaEntrada.h"
+#include "programs/mirel/EtapasMirel.h"
 
 #include <QApplication>
 
@@ -15,14 +11,8 @@ int main(int argc, char** argv) {
     BloqueiaSinaisEncerramento();
     QApplication app(argc, argv);
     InstalaSinaisEncerramento();
-    TEtapasInicio etapas;
-    // A first run creates the database from the release scripts; later runs apply the newer sections.
-    DefineAtualizacaoBanco(AtualizaBancoNaPartida);
-    etapas.preparaBanco = PreparaBancoLocal;
-    etapas.criaSplash = [] { return new TfmrTelaEntrada; };
-    // The translation controller comes first so the shared and product texts are translated.
-    etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
-    // The controller writes its files (idiomas.ini, the audit log) when the program ends.
+    const TEtapasInicio etapas = EtapasMirel();
+    // The translation controller writes its files (idiomas.ini, the audit log) when the program ends.
     struct FimTraducao {
         ~FimTraducao() { FinalizaTraducao(); }
     } fimTraducao;

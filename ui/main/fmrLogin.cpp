@@ -2,6 +2,7 @@
 
 #include "core/app/RegistroFormularios.h"
 #include "core/db/vdConnection.h"
+#include "core/herd/ListaGranjas.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
 #include "core/util/SistemaIni.h"
@@ -14,8 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-MIREL_REGISTRA_FORM(TfmrLogin);
 
 TfmrLogin::TfmrLogin(QWidget* dono) : TfvdFormLogin2002(dono) {
     setObjectName(QStringLiteral("fmrLogin"));
@@ -50,12 +49,10 @@ void TfmrLogin::carregaGranjas() {
     TvdConnection* c = conexao();
     if (!c) return;
     try {
-        QSqlQuery q = c->Executa(QStringLiteral(
-            "SELECT cdEmpresa, nmEmpresa\nFROM emrEmpresa\nWHERE ( (cdEmpresa > 0) OR (cdEmpresa = 0 AND "
-            "(SELECT FIRST 1 flEmpresaGlobalVisivel FROM emrConfig) = 'S'))\nORDER BY cdEmpresa"));
+        QSqlQuery q = c->Executa(RetornaGranjas(true));
         while (q.next()) {
-            const QString cd = q.value(0).toString();
-            seGranja->addItem(cd + QStringLiteral(" - ") + q.value(1).toString().trimmed(), cd);
+            const QString cd = q.value(QStringLiteral("cdEmpresa")).toString();
+            seGranja->addItem(cd + QStringLiteral(" - ") + q.value(QStringLiteral("nmEmpresa")).toString().trimmed(), cd);
         }
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("fmrLogin: ") + MensagemDaExcecao(e));

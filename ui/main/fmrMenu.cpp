@@ -12,6 +12,7 @@
 #include "core/app/RegistroFormularios.h"
 #include "core/app/VersaoBanco.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/AtualizacaoBanco.h"
 #include "core/db/MetodosBanco.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
@@ -52,8 +53,6 @@
 #include <QPainter>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-MIREL_REGISTRA_FORM(TfmrMenu);
 
 QString MensagemFuncaoIndisponivel() {
     return QStringLiteral("Esta função ainda não está disponível nesta versão do Mirel.\r\r"
@@ -101,6 +100,8 @@ void atualizaSemanasCalendario(TvdConnection& conexao, QWidget* dono) {
 TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     setObjectName(QStringLiteral("fmrMenu"));
     setWindowTitle(vdAplicacao.GetNomeSistema());
+    // The connection log marks every opening, before the database is reached.
+    GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(), QStringLiteral("--- Abrindo o Sistema"), false);
     if (vdDataModule) {
         TvdConnection& conexao = vdDataModule->ADOConnection();
         vdAplicacao.SetADOConnection(&conexao);
@@ -268,6 +269,8 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     MostraInformacoesSistema();
     resize(1024, 700);
 }
+
+QString TfmrMenu::PegaVersao() const { return NumeroReleasePrograma(); }
 
 void TfmrMenu::MostraPainel() {
     TfvdFormMenu2002::MostraPainel();
@@ -439,8 +442,11 @@ void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
         };
     }
     if (m_bateria->PossuiBateria()) m_bateria->Inicia();
-    GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Usuario"), cdUsuario);
-    GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), vdAplicacao.GetEmpresa());
+    // The demonstration's own user and farm are not the user's: the next login proposes the user's.
+    if (!EmDemonstracao()) {
+        GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Usuario"), cdUsuario);
+        GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), vdAplicacao.GetEmpresa());
+    }
     escondeConsolidado();
     // The integrator settings decide whether the demonstration entry shows, so they come first.
     CarregaConfiguracaoIntegradora();

@@ -33,7 +33,8 @@ public:
     ~TfmrMenu() override;
 
     QString PegaTextoInformacao() const override { return QStringLiteral("fmrMenu-6-P"); }
-    QString PegaVersao() const override { return QStringLiteral("7.2.5.3"); }
+    // The version the build carries: the same in the status line, the log header and the database release.
+    QString PegaVersao() const override;
     void AposFormLogin(QDialog* formLogin) override;
     void AposLogin(const QString& cdUsuario, const QString& status) override;
     bool AntesDeAbrirFormulario(const QString& nomeForm) override;

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QScreen>
 
 TfvdTelaEntrada::TfvdTelaEntrada(QWidget* dono) : QWidget(dono, Qt::SplashScreen | Qt::FramelessWindowHint) {
@@ -23,6 +25,27 @@ TfvdTelaEntrada::TfvdTelaEntrada(QWidget* dono) : QWidget(dono, Qt::SplashScreen
     lbTextoEntrada->setGeometry(233, 34, 184, 105);
     lbTextoEntrada->setWordWrap(true);
     lbTextoEntrada->setAlignment(Qt::AlignCenter);
+    lbProgresso = new QLabel(this);
+    lbProgresso->setObjectName(QStringLiteral("lbProgresso"));
+    lbProgresso->setGeometry(16, 196, 409, 18);
+    lbProgresso->setStyleSheet(QStringLiteral("color:white; font-size:12px;"));
+    pbProgresso = new QProgressBar(this);
+    pbProgresso->setObjectName(QStringLiteral("pbProgresso"));
+    pbProgresso->setGeometry(16, 218, 409, 18);
+    pbProgresso->setFormat(QStringLiteral("%p%"));
+    lbProgresso->hide();
+    pbProgresso->hide();
+}
+
+void TfvdTelaEntrada::MostraProgresso(int feitos, int total, const QString& texto) {
+    const int maximo = total > 0 ? total : 1;
+    lbProgresso->setText(QStringLiteral("%1 (%2 de %3)").arg(texto).arg(qMin(feitos, maximo)).arg(maximo));
+    pbProgresso->setRange(0, maximo);
+    pbProgresso->setValue(qBound(0, feitos, maximo));
+    lbProgresso->show();
+    pbProgresso->show();
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfvdTelaEntrada::showEvent(QShowEvent* e) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 
 class TfvdTelaEntrada : public QWidget {
     Q_OBJECT
@@ -12,6 +13,11 @@ public:
     virtual QColor CorTextoEntrada() const { return QColor(0xE8, 0xEB, 0xF0); }
     QLabel* imgMirel;
     QLabel* lbTextoEntrada;
+    // Long work before the main window (the first database, the update scripts): what is being
+    // done, step and percentage, painted at once.
+    void MostraProgresso(int feitos, int total, const QString& texto);
+    QLabel* lbProgresso;
+    QProgressBar* pbProgresso;
 
 protected:
     void showEvent(QShowEvent* e) override;

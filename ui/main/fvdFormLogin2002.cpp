@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-MIREL_REGISTRA_FORM(TfvdFormLogin2002);
-
 TfvdFormLogin2002::TfvdFormLogin2002(QWidget* dono) : QDialog(dono) {
     setObjectName(QStringLiteral("fvdFormLogin2002"));
     setWindowTitle(QStringLiteral("Identificaçao"));

@@ -5,10 +5,15 @@
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 #include "core/util/IniFile.h"
+#include "programs/mirel/FormulariosMirel.h"
 #include "support/AmbienteTeste.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QPushButton>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -26,13 +31,14 @@ public:
 QStringList linhasDeEvento(const QString& log) {
     QStringList r;
     for (const QString& l : log.split("\r\n"))
-        if (l.startsWith(">>>") || l.startsWith("<<<")) r << l;
+        if (l.startsWith(">>>") || l.startsWith("<<<") || l.startsWith("---")) r << l;
     return r;
 }
 
 TEtapasInicio etapasQueFecham() {
     TEtapasInicio etapas;
-    etapas.preparaBanco = PreparaBancoLocal;
+    etapas.registraFormularios = RegistraFormulariosMirel;
+    etapas.preparaBanco = [](QWidget*) { return PreparaBancoLocal(); };
     etapas.aposMostrar = [](QWidget* w) { QTimer::singleShot(0, w, [w] { w->close(); }); };
     return etapas;
 }
@@ -41,25 +47,37 @@ MIREL_REGISTRA_FORM(TfmrFalhaNaCriacao);
 
 TEST(InicioMirel, PrimeiraExecucaoCriaOBancoEAbreAJanela) {
     TAmbienteTeste amb;
-    const int rc = ExecutaMirel(*qApp, {"mirel"}, etapasQueFecham());
+    TEtapasInicio etapas = etapasQueFecham();
+    QString linhaStatus;
+    etapas.aposMostrar = [&](QWidget* w) {
+        if (auto* l = w->findChild<QLabel*>("lbInfoSys")) linhaStatus = l->text();
+        QTimer::singleShot(0, w, [w] { w->close(); });
+    };
+    const int rc = ExecutaMirel(*qApp, {"mirel"}, etapas);
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(NomeFormPrincipal(), "fmrMenu");
     EXPECT_TRUE(QFile::exists(amb.Arquivo("bdmr.fdb")));
     TIniFile bd(amb.Arquivo("BD_CONFIG.ini"));
     for (const char* chave : {"CaminhoArquivo", "NomeArquivo", "Host", "Porta", "Biblioteca"})
         EXPECT_TRUE(bd.ValueExists("ConexaoMirel", chave)) << chave;
-    EXPECT_EQ(linhasDeEvento(amb.LeArquivo("LogConexoes.txt")),
-              QStringList({">>> Conectou ao banco", "<<< Fechou normalmente"}));
+    const QString log = amb.LeArquivo("LogConexoes.txt");
+    EXPECT_EQ(linhasDeEvento(log), QStringList({"--- Abrindo o Sistema", ">>> Conectou ao banco", "<<< Fechou normalmente"}));
     EXPECT_EQ(TIniFile(amb.Arquivo("Sistema.ini")).ReadString("AcessoPermissao", "Tem"), "S");
+    // One version everywhere: the log header and the status line show the same value.
+    const QRegularExpression versao(" - Sistema: ([0-9.]+) - ");
+    const QRegularExpressionMatch m = versao.match(log);
+    ASSERT_TRUE(m.hasMatch()) << log.toStdString();
+    EXPECT_TRUE(linhaStatus.contains("Versão " + m.captured(1) + " ")) << linhaStatus.toStdString() << " / " << m.captured(1).toStdString();
 }
 
-TEST(InicioMirel, ErroNaJanelaPrincipalRegistraEFechaDoMesmoJeito) {
+// A start that ends in an error says so, and does not also claim a normal close.
+TEST(InicioMirel, ErroNaJanelaPrincipalRegistraSoOErro) {
     TAmbienteTeste amb;
     amb.EscreveArquivo("form.custom", "fmrMenu;fmrFalhaNaCriacao\r\n");
     EXPECT_THROW(ExecutaMirel(*qApp, {"mirel"}, etapasQueFecham()), EvdErro);
     const QString log = amb.LeArquivo("LogConexoes.txt");
     EXPECT_TRUE(log.contains("<<< Terminou por erro!\r\nfalhou ao criar a janela")) << log.toStdString();
-    EXPECT_EQ(linhasDeEvento(log), QStringList({"<<< Terminou por erro!", "<<< Fechou normalmente"}));
+    EXPECT_EQ(linhasDeEvento(log), QStringList({"<<< Terminou por erro!"}));
 }
 
 TEST(InicioMirel, PastaSemPermissaoDeEscritaAvisaETermina) {
@@ -112,10 +130,13 @@ TEST(InicioMirel, SegundaCopiaTerminaSemAbrirJanela) {
     EXPECT_EQ(segunda.exitCode(), 0);
     EXPECT_EQ(primeira.state(), QProcess::Running) << "a primeira continua";
     EXPECT_EQ(amb.LeArquivo("LogConexoes.txt").count(">>> Conectou ao banco"), 1);
+    // The refused copy leaves the running copy's log alone: no close is claimed while it runs.
+    EXPECT_EQ(amb.LeArquivo("LogConexoes.txt").count("<<< Fechou normalmente"), 0) << amb.LeArquivo("LogConexoes.txt").toStdString();
 
     primeira.terminate();  // SIGTERM closes through the message loop
     ASSERT_TRUE(primeira.waitForFinished(120000));
-    EXPECT_TRUE(amb.LeArquivo("LogConexoes.txt").trimmed().endsWith("<<< Fechou normalmente"));
+    EXPECT_EQ(linhasDeEvento(amb.LeArquivo("LogConexoes.txt")),
+              QStringList({"--- Abrindo o Sistema", ">>> Conectou ao banco", "<<< Fechou normalmente"}));
 }
 
 TEST(InicioMirel, AbreVariosPermiteSegundaCopia) {
@@ -131,4 +152,35 @@ TEST(InicioMirel, AbreVariosPermiteSegundaCopia) {
     segunda.terminate();
     EXPECT_TRUE(segunda.waitForFinished(120000));
     EXPECT_TRUE(amb.LeArquivo("LogConexoes.txt").trimmed().endsWith("<<< Fechou normalmente"));
+}
+
+// Qt's own buttons speak the program's language.
+TEST(InicioMirel, TextosDoQtEmPortugues) {
+    TAmbienteTeste amb;
+    ASSERT_TRUE(CarregaTraducaoQt(*qApp)) << "qtbase_pt_BR.qm (qt6-translations-l10n) não encontrado";
+    QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text().remove('&'), "Cancelar");
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Yes)->text().remove('&'), "Sim");
+    EXPECT_EQ(botoes.button(QDialogButtonBox::No)->text().remove('&'), QStringLiteral("Não"));
+}
+
+// A database folder that is not there (an unmounted network folder): the Portuguese connection
+// message with the reason as its last line, nothing created, and the log says the start failed.
+TEST(InicioMirel, PastaDoBancoAusenteTerminaComAMensagemDeConexao) {
+    TAmbienteTeste amb;
+    amb.EscreveArquivo("BD_CONFIG.ini", "[ConexaoMirel]\r\nCaminhoArquivo=" + amb.Arquivo("rede/dados/") +
+                                            "\r\nNomeArquivo=bdmr.fdb\r\nHost=\r\n");
+    QString mensagem;
+    try {
+        ExecutaMirel(*qApp, {"mirel"}, etapasQueFecham());
+        ADD_FAILURE() << "a partida deveria falhar";
+    } catch (const EErroConexao& e) {
+        mensagem = e.Mensagem();
+    }
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("O sistema não conseguiu conectar-se ao banco de dados."))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.endsWith(QStringLiteral("Detalhe: A pasta \"") + amb.Arquivo("rede/dados") +
+                                  QStringLiteral("\" do banco de dados não existe.")))
+        << mensagem.toStdString();
+    EXPECT_FALSE(QDir(amb.Arquivo("rede")).exists());
+    EXPECT_EQ(linhasDeEvento(amb.LeArquivo("LogConexoes.txt")), QStringList({"<<< Terminou por erro!"}));
 }

@@ -150,6 +150,24 @@ TEST_F(AplicaScript, AplicaDaMaisAntigaAMaisNovaEGravaAMaisNova) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM T"), 2);
 }
 
+// Progress counts only the pending statements (those of included files too), reaches the whole,
+// and is told once per percent at most.
+TEST_F(AplicaScript, ProgressoContaOsComandosPendentesAteOTotal) {
+    criaControle();
+    amb.EscreveArquivo("linhas.sql", "INSERT INTO T (X) VALUES (5);\nINSERT INTO T (X) VALUES (6);\n");
+    amb.EscreveArquivo("Releases.sql",
+                       "[03/01/2020]\nEXECUTE SCRIPT \"linhas.sql\";\nINSERT INTO T (X) VALUES (3);\n@\n"
+                       "[02/01/2020]\nCREATE TABLE T (X INTEGER);\n@\n"
+                       "[01/01/2020]\nCREATE TABLE JA_APLICADA (X INTEGER);\n@\n");
+    QList<std::pair<int, int>> avisos;
+    EXPECT_EQ(AtualizaBancoPorScript(banco.Conexao(), arquivo(), "CTRL", true, "DataScript", QDate(2030, 1, 1),
+                                     QDate(2020, 1, 1), [&](int feitos, int total) { avisos << std::pair{feitos, total}; }),
+              QDate(2020, 1, 3));
+    const QList<std::pair<int, int>> esperado{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}};
+    EXPECT_EQ(avisos, esperado);
+    EXPECT_FALSE(tabelaExiste("JA_APLICADA"));
+}
+
 TEST_F(AplicaScript, SoAsSecoesDepoisDaUltimaENaoDepoisDaRelease) {
     criaControle();
     banco.Conexao().Executa("CREATE TABLE T (X INTEGER)");

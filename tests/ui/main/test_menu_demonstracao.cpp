@@ -139,6 +139,9 @@ TEST_F(MenuDemonstracao, EntraPeloMenuEVoltaPeloLogin) {
     processa();
     auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
     ASSERT_NE(login, nullptr);
+    // The visit did not replace the last user and farm: the login proposes them.
+    EXPECT_EQ(login->ebUsuario->text(), "ADMINISTRADOR");
+    EXPECT_EQ(login->cdEmpresa(), "1");
     EXPECT_FALSE(naDemonstracao());
     login->reject();
     processa();
@@ -459,7 +462,7 @@ TEST(MirelNovo, PrimeiraExecucaoAteAGranjaDemonstracao) {
     });
     DefineAtualizacaoBanco(AtualizaBancoNaPartida);
     TEtapasInicio etapas;
-    etapas.preparaBanco = PreparaBancoLocal;
+    etapas.preparaBanco = [](QWidget*) { return PreparaBancoLocal(); };
     QString empresa, demonstracao;
     bool opcoesVistas = false;
     etapas.aposMostrar = [&](QWidget* w) {

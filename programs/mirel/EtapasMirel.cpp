@@ -1,0 +1,29 @@
+#include "programs/mirel/EtapasMirel.h"
+
+#include "core/db/AtualizacaoBanco.h"
+#include "core/db/PreparaBanco.h"
+#include "core/text/ControleTraducao.h"
+#include "core/text/Mensagem.h"
+#include "core/text/MensagensMr.h"
+#include "programs/mirel/FormulariosMirel.h"
+#include "ui/main/fmrTelaEntrada.h"
+
+TEtapasInicio EtapasMirel() {
+    TEtapasInicio etapas;
+    etapas.registraFormularios = RegistraFormulariosMirel;
+    // A first run creates the database from the release scripts; later runs apply the newer sections.
+    DefineAtualizacaoBanco(AtualizaBancoNaPartida);
+    etapas.preparaBanco = [](QWidget* splash) {
+        TRetornoPreparaBanco retorno;
+        retorno.confirmaCriacao = [](const QString& caminho) {
+            return MensagemConfirmacao(MensagemBancoInexistente(caminho)) == 6;
+        };
+        if (auto* tela = qobject_cast<TfmrTelaEntrada*>(splash))
+            retorno.progresso = [tela](int feitos, int total, const QString& texto) { tela->MostraProgresso(feitos, total, texto); };
+        return PreparaBancoLocal(retorno);
+    };
+    etapas.criaSplash = [] { return new TfmrTelaEntrada; };
+    // The translation controller comes first so the shared and product texts are translated.
+    etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
+    return etapas;
+}

@@ -1,0 +1,48 @@
+#include "programs/mirel/FormulariosMirel.h"
+
+#include "core/app/RegistroFormularios.h"
+#include "registrations/TfmrCadSalaIAE.h"
+#include "registrations/TfmrCadVacinaIAE.h"
+#include "registrations/TfmrListaVacinas.h"
+#include "ui/main/fmrLogin.h"
+#include "ui/main/fmrMenu.h"
+#include "ui/main/fvdFormLogin2002.h"
+
+#include <vector>
+
+namespace {
+struct TFormularioPrograma {
+    const char* classe;
+    TFabricaFormulario fabrica;
+};
+
+template <typename T>
+TFabricaFormulario fabrica() {
+    return [](QWidget* dono) -> QWidget* { return new T(dono); };
+}
+
+const std::vector<TFormularioPrograma>& lista() {
+    static const std::vector<TFormularioPrograma> formularios = {
+        // The main window and the login.
+        {"TfmrMenu", fabrica<TfmrMenu>()},
+        {"TfvdFormLogin2002", fabrica<TfvdFormLogin2002>()},
+        {"TfmrLogin", fabrica<TfmrLogin>()},
+        // Farm registrations.
+        {"TfmrCadSalaIAE", fabrica<TfmrCadSalaIAE>()},
+        {"TfmrCadVacinaIAE", fabrica<TfmrCadVacinaIAE>()},
+        // Pharmacy.
+        {"TfmrListaVacinas", fabrica<TfmrListaVacinas>()},
+    };
+    return formularios;
+}
+}  // namespace
+
+void RegistraFormulariosMirel() {
+    for (const TFormularioPrograma& f : lista()) TRegistroFormularios::RegisterClass(QString::fromLatin1(f.classe), f.fabrica);
+}
+
+QStringList FormulariosMirel() {
+    QStringList r;
+    for (const TFormularioPrograma& f : lista()) r << QString::fromLatin1(f.classe);
+    return r;
+}

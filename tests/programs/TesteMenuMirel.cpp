@@ -1,0 +1,246 @@
+// The program as a new user meets it: started by its own start code on a fresh data folder, the
+// first run answered, then every menu entry, area button and tree node of the main window tried.
+#include "core/app/RegistroFormularios.h"
+#include "core/app/vdAplicacao.h"
+#include "core/db/PreparaBanco.h"
+#include "core/text/Mensagem.h"
+#include "programs/mirel/EtapasMirel.h"
+#include "support/AmbienteTeste.h"
+#include "ui/main/SenhaAdministrador.h"
+#include "ui/main/fmrEntradaSistema.h"
+#include "ui/main/fmrLogin.h"
+#include "ui/main/fmrMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+const QString kSenha = QStringLiteral("Pr1meira!Senha");
+
+void processa() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// What one entry did when triggered.
+struct TResultadoEntrada {
+    QString entrada;  // popup / caption
+    QString nomeForm;
+    QString aberto;   // class of the window that opened
+    QStringList mensagens;
+};
+
+struct TPercurso {
+    QList<TResultadoEntrada> formularios;  // opened a window
+    QList<TResultadoEntrada> costuras;     // showed the not-available message
+    QList<TResultadoEntrada> falhas;       // anything else
+    QStringList botoes;                    // area buttons whose pop-up opened
+    int acoesProprias = 0;                 // entries with a handler of their own (exit, login, farm switch...)
+    QString Linha() const {
+        QStringList abertos;
+        for (const TResultadoEntrada& r : formularios) abertos << r.nomeForm + QStringLiteral(" -> ") + r.aberto;
+        return QStringLiteral("Percurso do menu: %1 entradas abrem um formulário (%2), %3 mostram o aviso de função "
+                              "indisponível; %4 botões de área; %5 entradas com ação própria não percorridas")
+            .arg(formularios.size())
+            .arg(abertos.join(QStringLiteral(", ")))
+            .arg(costuras.size())
+            .arg(botoes.size())
+            .arg(acoesProprias);
+    }
+};
+
+class MenuMirel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        salvo = vdAplicacao;
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 1;
+        });
+    }
+    void TearDown() override {
+        DefineRespostaMensagens(nullptr);
+        DefineAtualizacaoBanco(nullptr);
+        vdAplicacao = salvo;
+    }
+
+    // The first run as a user answers it: a farm of his own, the administrator's password, the login.
+    bool respondePrimeiraExecucao(TfmrMenu& menu) {
+        processa();
+        if (auto* opcoes = menu.findChild<TfmrEntradaSistema*>(); opcoes && opcoes->isVisible())
+            opcoes->Escolhe(TOpcaoEntradaSistema::NovaGranja);
+        processa();
+        auto* granja = menu.findChild<TfmrNovaGranja*>();
+        if (!granja) return false;
+        granja->ebNome->setText(QStringLiteral("Granja Primeira"));
+        granja->btConfirmarClick();
+        processa();
+        auto* senha = menu.findChild<TfmrSenhaAdministrador*>();
+        if (!senha) return false;
+        senha->ebSenha->setText(kSenha);
+        senha->ebConfirmacao->setText(kSenha);
+        senha->accept();
+        processa();
+        auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
+        if (!login) return false;
+        login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
+        login->ebSenha->setText(kSenha);
+        login->SelecionaGranja(QString::number(granja->cdEmpresa()));
+        login->btConfirmarClick();
+        processa();
+        return menu.FormLoginAberto() == nullptr && !menu.LoginPendente();
+    }
+
+    // Triggers one entry; a window that opens (modal or in the work area) is recorded and closed.
+    TResultadoEntrada experimenta(TfmrMenu& menu, QAction* a, const QString& onde) {
+        TResultadoEntrada r;
+        r.entrada = onde + QStringLiteral(" / ") + QString(a->text()).remove(QLatin1Char('&'));
+        r.nomeForm = a->property("vdFormName").toString();
+        if (r.nomeForm.isEmpty()) r.nomeForm = a->objectName();
+        const int antes = mensagens.size();
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                r.aberto = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        vigia.start();
+        a->trigger();
+        processa();
+        vigia.stop();
+        for (QMdiSubWindow* s : menu.AreaMDI()->subWindowList()) {
+            if (r.aberto.isEmpty() && s->widget()) r.aberto = QString::fromLatin1(s->widget()->metaObject()->className());
+            s->close();
+        }
+        processa();
+        r.mensagens = mensagens.mid(antes);
+        return r;
+    }
+
+    void percorreMenu(TfmrMenu& menu, QMenu* popup, const QString& onde, TPercurso& p) {
+        const QStringList costuras = menu.Costuras();
+        for (QAction* a : popup->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu()) {
+                percorreMenu(menu, a->menu(), onde + QStringLiteral(" / ") + a->text(), p);
+                continue;
+            }
+            const QString nomeForm = a->property("vdFormName").toString();
+            if (nomeForm.isEmpty() && !costuras.contains(a->objectName())) {
+                ++p.acoesProprias;
+                continue;
+            }
+            TResultadoEntrada r = experimenta(menu, a, onde);
+            const bool aviso = r.mensagens == QStringList{MensagemFuncaoIndisponivel()};
+            const bool registrado =
+                !nomeForm.isEmpty() && TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nomeForm));
+            if (!r.aberto.isEmpty() && r.mensagens.isEmpty()) p.formularios << r;
+            else if (aviso && r.aberto.isEmpty() && !registrado) p.costuras << r;
+            else p.falhas << r;
+        }
+    }
+
+    TPercurso percorre(TfmrMenu& menu) {
+        TPercurso p;
+        for (QPushButton* b : menu.panelMenu->findChildren<QPushButton*>()) {
+            if (!b->property("vdBotaoBarra").toBool() || b->isHidden()) continue;
+            QMenu* popup = nullptr;
+            b->click();
+            processa();
+            if (QWidget* aberto = QApplication::activePopupWidget()) {
+                popup = qobject_cast<QMenu*>(aberto);
+                aberto->close();
+            }
+            processa();
+            if (!popup) {
+                TResultadoEntrada r;
+                r.entrada = b->objectName();
+                p.falhas << r;
+                continue;
+            }
+            p.botoes << b->objectName();
+            percorreMenu(menu, popup, QString(b->text()).remove(QLatin1Char('&')), p);
+        }
+        percorreMenu(menu, menu.PopupMenu2, QStringLiteral("janela"), p);
+        for (QTreeWidget* arvore : menu.findChildren<QTreeWidget*>()) {
+            // No tree on the main window yet; a node that names a form must open it like a menu entry.
+            ADD_FAILURE() << "árvore " << arvore->objectName().toStdString() << " sem percurso";
+        }
+        return p;
+    }
+
+    // Starts the program as its main does and runs the check once the main window shows.
+    int executa(const std::function<void(TfmrMenu&)>& verifica) {
+        TEtapasInicio etapas = EtapasMirel();
+        etapas.aposMostrar = [&](QWidget* w) {
+            QTimer::singleShot(0, w, [&, w] {
+                auto* menu = qobject_cast<TfmrMenu*>(w);
+                if (menu) verifica(*menu);
+                else ADD_FAILURE() << "a janela principal não é o menu do produto";
+                w->close();
+            });
+        };
+        return ExecutaMirel(*qApp, {QStringLiteral("mirel")}, etapas);
+    }
+
+    static std::string descreve(const QList<TResultadoEntrada>& lista) {
+        QStringList r;
+        for (const TResultadoEntrada& e : lista)
+            r << e.entrada + QStringLiteral(" [") + e.nomeForm + QStringLiteral("] abriu '") + e.aberto +
+                     QStringLiteral("' mensagens: ") + e.mensagens.join(QStringLiteral(" | "));
+        return r.join(QStringLiteral("\n")).toStdString();
+    }
+
+    TvdAplicacao salvo;
+    TAmbienteTeste amb;
+    QStringList mensagens;
+};
+
+TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
+    TPercurso p;
+    bool entrou = false;
+    EXPECT_EQ(executa([&](TfmrMenu& menu) {
+                  entrou = respondePrimeiraExecucao(menu);
+                  if (entrou) p = percorre(menu);
+              }),
+              0);
+    ASSERT_TRUE(entrou) << mensagens.join(" | ").toStdString();
+    std::cout << p.Linha().toStdString() << std::endl;
+    EXPECT_TRUE(p.falhas.isEmpty()) << descreve(p.falhas);
+    EXPECT_FALSE(p.costuras.isEmpty());
+    for (const char* b : {"Menu1", "MenuManejo", "MenuFabrica", "MenuFarmacia", "MenuAlmoxarifado", "MenuFinanceiro",
+                          "MenuUtilitarios"})
+        EXPECT_TRUE(p.botoes.contains(QLatin1String(b))) << b;
+}
+
+// A customer's form.custom names the room form for a standard entry: the running program opens it,
+// because the program registers every form it holds whatever library the form lives in.
+TEST_F(MenuMirel, FormCustomAbreOFormularioDeSalaPelaEntradaDoMenu) {
+    amb.EscreveArquivo(QStringLiteral("form.custom"), QStringLiteral("fmrInfoGranja;fmrCadSalaIAE\r\n"));
+    TPercurso p;
+    bool entrou = false;
+    EXPECT_EQ(executa([&](TfmrMenu& menu) {
+                  entrou = respondePrimeiraExecucao(menu);
+                  if (entrou) p = percorre(menu);
+              }),
+              0);
+    ASSERT_TRUE(entrou) << mensagens.join(" | ").toStdString();
+    std::cout << p.Linha().toStdString() << std::endl;
+    EXPECT_TRUE(p.falhas.isEmpty()) << descreve(p.falhas);
+    ASSERT_EQ(p.formularios.size(), 1) << descreve(p.formularios);
+    EXPECT_EQ(p.formularios[0].nomeForm, "fmrInfoGranja");
+    EXPECT_EQ(p.formularios[0].aberto, "TfmrCadSalaIAE");
+}
+
+}  // namespace
