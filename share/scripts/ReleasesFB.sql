@@ -5,8 +5,8 @@
 
 [04/12/2026]
 SET TERM ^ ;
-EXECUTE SCRIPT "../sql/procedures/sp_formatfloat.sql"^
-EXECUTE SCRIPT "../sql/procedures/sp_formatdate.sql"^
+EXECUTE SCRIPT "Procedimentos/sp_formatfloat.sql"^
+EXECUTE SCRIPT "Procedimentos/sp_formatdate.sql"^
 SET TERM ; ^
 @
 
