@@ -1,4 +1,5 @@
 #include "core/app/InicioMirel.h"
+#include "core/app/ProtecaoDados.h"
 
 #include "core/app/ConfiguracaoAplicacao.h"
 #include "core/app/Pastas.h"
@@ -64,6 +65,7 @@ static void DefinePastaTravasFirebird() {
 }
 
 int ExecutaMirel(QApplication& app, const QStringList& argumentos, const TEtapasInicio& etapas) {
+    ProtegeDadosAoIniciar();
     DefinePastaTravasFirebird();
     ConfiguraDicas();
     TConfiguracaoAplicacao::Inicializa(etapas.textos);
