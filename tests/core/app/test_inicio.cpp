@@ -73,6 +73,8 @@ TEST(InicioMirel, PastaDeDadosEArquivosSoDoDonoAposPrimeiraExecucao) {
     // not depend on the product's menu.
     amb.EscreveArquivo("form.custom", "fmrMenu;fmrJanelaSimples\r\n");
     ASSERT_TRUE(QFile::permissions(amb.Arquivo("form.custom")) & QFile::ReadOther);
+    // A support mail password typed in the clear by hand.
+    amb.EscreveArquivo("Sistema.ini", "[EmailSuporte]\r\nSenha=Clara#Suporte9\r\n");
     EXPECT_EQ(ExecutaMirel(*qApp, {"mirel"}, etapasQueFecham()), 0);
     QFile backup(amb.Arquivo("copia.fbk"));  // a file written after the start, as a backup is
     ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
@@ -84,6 +86,9 @@ TEST(InicioMirel, PastaDeDadosEArquivosSoDoDonoAposPrimeiraExecucao) {
         ::lstat(QFile::encodeName(caminho).constData(), &st);
         return st.st_mode & 0777;
     };
+    const QString ini = amb.LeArquivo("Sistema.ini");
+    EXPECT_FALSE(ini.contains("Clara#Suporte9")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("SenhaCifrada=")) << ini.toStdString();
     EXPECT_EQ(modo(amb.Pasta()), 0700u);
     for (const char* nome : {"bdmr.fdb", "Sistema.ini", "BD_CONFIG.ini", "LogConexoes.txt", "form.custom", "copia.fbk"}) {
         ASSERT_TRUE(QFile::exists(amb.Arquivo(nome))) << nome;
