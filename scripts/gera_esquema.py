@@ -604,6 +604,8 @@ def escreve(tabelas, chaves, referencias):
         nome_pk = f"PK_{t}".upper()[:31]
         linhas.append(f"  CONSTRAINT {nome_pk} PRIMARY KEY ({', '.join(pk)})")
         ddl.append(f"CREATE TABLE {t} (\n" + ",\n".join(linhas) + "\n);\n")
+        # Longer integer-key tables get a shorter generator from a release section; the
+        # program's one list of those names is core/sql/GeradoresChave.cpp.
         gerador = f"SEQ_{t.upper()[:27]}"
         if len(pk) == 1 and (cols.get(pk[0]) or "").startswith("INTEGER") and (len(t) <= 27 or pk == ["IDREGISTRO"]):
             geradores.append(f"CREATE SEQUENCE {gerador};\n")

@@ -1,6 +1,8 @@
 #include "core/app/Email.h"
 
+#include "core/text/Cifra.h"
 #include "core/text/LogFile.h"
+#include "core/util/IniFile.h"
 #include "core/util/SistemaIni.h"
 
 #include <QByteArray>
@@ -51,17 +53,26 @@ struct TCurlLimpeza {
 }  // namespace
 
 bool TvdEmail::EnviaEmail(const QString& destinatarios, const QString& assunto, const QString& anexo,
-                          const TContaSmtp& conta, const QStringList& corpo) {
+                          const TContaSmtp& conta, const QStringList& corpo, QString* erro) {
+    const auto falha = [erro](const QString& texto) {
+        if (erro) *erro = texto;
+        return false;
+    };
     const QStringList enderecos = ListaEnderecosEmail(destinatarios);
-    if (enderecos.isEmpty() || conta.host.trimmed().isEmpty()) return false;
+    if (enderecos.isEmpty()) return falha(QStringLiteral("Nenhum destinatário de e-mail foi informado."));
+    if (conta.host.trimmed().isEmpty()) return falha(QStringLiteral("O servidor de e-mail não foi informado."));
     TCurlLimpeza l;
     l.curl = curl_easy_init();
-    if (!l.curl) return false;
-    const QByteArray url = "smtp://" + conta.host.trimmed().toUtf8() + ":" + QByteArray::number(conta.porta);
+    if (!l.curl) return falha(QStringLiteral("Não foi possível preparar o envio do e-mail."));
+    // 465 is the TLS-from-the-start port; elsewhere STARTTLS is demanded before any credential.
+    const bool smtps = conta.porta == 465;
+    const QByteArray url = (smtps ? "smtps://" : "smtp://") + conta.host.trimmed().toUtf8() + ":" +
+                           QByteArray::number(conta.porta);
     const QByteArray usuario = conta.remetente.toUtf8();
     const QByteArray senha = conta.senha.toUtf8();
     const QByteArray de = "<" + conta.remetente.toUtf8() + ">";
     curl_easy_setopt(l.curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(l.curl, CURLOPT_USE_SSL, long(senha.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     if (!senha.isEmpty()) {
         curl_easy_setopt(l.curl, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(l.curl, CURLOPT_PASSWORD, senha.constData());
@@ -108,8 +119,11 @@ bool TvdEmail::EnviaEmail(const QString& destinatarios, const QString& assunto, 
     if (r != CURLE_OK) {
         // The server and the error only: the account's password never reaches the log.
         GravaLogSQL(QStringLiteral("E-mail não enviado (%1): %2").arg(conta.host, QString::fromUtf8(curl_easy_strerror(r))));
-        return false;
+        if (r == CURLE_USE_SSL_FAILED || r == CURLE_SSL_CONNECT_ERROR) return falha(kMsgEmailSemTls);
+        if (r == CURLE_LOGIN_DENIED) return falha(QStringLiteral("O servidor de e-mail recusou o usuário ou a senha."));
+        return falha(QStringLiteral("O e-mail não foi enviado: %1").arg(QString::fromUtf8(curl_easy_strerror(r))));
     }
+    if (erro) erro->clear();
     return true;
 }
 
@@ -120,8 +134,21 @@ TContaSmtp TvdEmail::ContaSuporte() {
     c.porta = LeIniSistema(secao, QStringLiteral("Porta"), QStringLiteral("25")).toInt();
     if (c.porta <= 0) c.porta = 25;
     c.remetente = LeIniSistema(secao, QStringLiteral("Conta"), QStringLiteral("suporte@vandorel.com.br"));
-    c.senha = LeIniSistema(secao, QStringLiteral("Senha"), QStringLiteral("vortelin7395"));
+    const QString cifrada = LeIniSistema(secao, QStringLiteral("SenhaCifrada"));
+    if (!cifrada.isEmpty())
+        c.senha = Descriptografa(cifrada);
+    else
+        c.senha = LeIniSistema(secao, QStringLiteral("Senha"), QStringLiteral("vortelin7395"));
     return c;
+}
+
+bool TvdEmail::CifraSenhaSuporte() {
+    const QString secao = QStringLiteral("EmailSuporte");
+    const QString clara = LeIniSistema(secao, QStringLiteral("Senha"));
+    if (clara.isEmpty()) return false;
+    const QString cifrada = Criptografa(clara);
+    if (cifrada.isEmpty() || !GravaIniSistema(secao, QStringLiteral("SenhaCifrada"), cifrada)) return false;
+    return IniSistema().DeleteKey(secao, QStringLiteral("Senha"));
 }
 
 bool TvdEmail::EnviaEmailSuporte(const QString& destinatario, const QString& assunto, const QString& anexo,

@@ -14,18 +14,26 @@ struct TContaSmtp {
 class TvdEmail {
 public:
     // Recipients separated by ";" or ","; the attachment goes along when the file exists.
-    // Any failure gives false, without a message (the callers decide what to say).
+    // Credentials travel only over TLS: port 465 speaks TLS from the start, any other port
+    // must accept STARTTLS, or the send fails before the password leaves. Any failure gives
+    // false; the reason, in Portuguese, in *erro when given (the callers decide what to say).
     static bool EnviaEmail(const QString& destinatarios, const QString& assunto, const QString& anexo,
-                           const TContaSmtp& conta, const QStringList& corpo);
-    // The maker's support account, read from Sistema.ini [EmailSuporte] (the password's
-    // default is the built-in one; it is never written to a log).
+                           const TContaSmtp& conta, const QStringList& corpo, QString* erro = nullptr);
+    // The maker's support account, read from Sistema.ini [EmailSuporte] (the password is kept
+    // there ciphered under SenhaCifrada; its default is the built-in one; it never reaches a log).
     static TContaSmtp ContaSuporte();
+    // A clear [EmailSuporte] Senha left in Sistema.ini is ciphered into SenhaCifrada and removed;
+    // run at start. True when something was changed.
+    static bool CifraSenhaSuporte();
     static bool EnviaEmailSuporte(const QString& destinatario, const QString& assunto, const QString& anexo,
                                   const QStringList& corpo);
     // Seconds for connecting and for the whole conversation.
     static int TempoConexaoSeg;
     static int TempoTotalSeg;
 };
+
+inline const QString kMsgEmailSemTls = QStringLiteral(
+    "O servidor de e-mail não ofereceu conexão segura (TLS). A senha não foi enviada e a mensagem não foi entregue.");
 
 // The address list of a recipient text ("a@x; b@y, c@z"), blanks and empty parts dropped.
 QStringList ListaEnderecosEmail(const QString& texto);

@@ -1,4 +1,5 @@
 #include "core/app/InicioMirel.h"
+#include "core/app/ProtecaoDados.h"
 
 #include "core/app/ConfiguracaoAplicacao.h"
 #include "core/app/Pastas.h"
@@ -83,6 +84,7 @@ bool CarregaTraducaoQt(QApplication& app) {
 
 int ExecutaMirel(QApplication& app, const QStringList& argumentos, const TEtapasInicio& etapas) {
     if (etapas.registraFormularios) etapas.registraFormularios();
+    ProtegeDadosAoIniciar();
     DefinePastaTravasFirebird();
     ConfiguraDicas();
     TConfiguracaoAplicacao::Inicializa(etapas.textos);

@@ -142,6 +142,8 @@ bool ExecutaBackup(const QString& nomeServidor, const QString& caminhoNoServidor
         if (!QFileInfo::exists(auxiliar)) throw EvdErro(QStringLiteral("O serviço não gerou o arquivo \"%1\".").arg(auxiliar));
         etapa(acompanhamento, QStringLiteral("Copiando"));
         copiaSubstituindo(auxiliar, destinoFbk);
+        // The copy holds the whole farm: its owner's only, whatever mode the engine gave it.
+        QFile::setPermissions(destinoFbk, QFile::ReadOwner | QFile::WriteOwner);
         if (zip) {
             etapa(acompanhamento, QStringLiteral("Compactando"));
             CompactaBackup(destinoFbk, dividir);
@@ -224,6 +226,7 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
         QFile::remove(novo);
         throw EvdErro(QStringLiteral("Não foi possível renomear \"%1\" para \"%2\": %3").arg(novo, arquivoBancoLocal, erro));
     }
+    QFile::setPermissions(arquivoBancoLocal, QFile::ReadOwner | QFile::WriteOwner);
     if (!TServicoFirebird::BancoAbre(arquivoBancoLocal, credenciais.usuario, credenciais.senha, &erro)) {
         if (haviaBanco) devolveAntigo();
         throw EvdErro(QStringLiteral("O banco restaurado não abre: ") + erro);

@@ -4,6 +4,7 @@
 #include "core/util/Excecoes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <ibase.h>
 
@@ -32,4 +33,6 @@ void CriaBancoFirebird(const QString& caminho, const QString& usuario, const QSt
         throw EvdErroBanco(QStringLiteral("Não foi possível criar o banco de dados: ") + mensagemStatus(status));
     }
     isc_detach_database(status, &db);
+    // The engine creates the file readable by its group; the farm's data is its owner's only.
+    if (QFileInfo::exists(caminho)) QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -55,6 +55,23 @@ QStringList leLinhas(const QString& arquivo) {
     return texto.split('\n');
 }
 
+// EXECUTE SCRIPT runs only files of the scripts folder: a name with a folder above it, an
+// absolute path or a link leading out of the folder is refused before anything is read.
+QString arquivoDaPasta(const QString& pasta, const QString& nome) {
+    const auto recusa = [&] {
+        return EvdErro(QStringLiteral("EXECUTE SCRIPT só executa arquivos da pasta de scripts: \"%1\" foi recusado.").arg(nome));
+    };
+    const QString limpo = nome.trimmed();
+    if (limpo.isEmpty() || QDir::isAbsolutePath(limpo) || limpo.startsWith('\\') || limpo.contains(':') ||
+        limpo.split(QRegularExpression(QStringLiteral("[/\\\\]"))).contains(QStringLiteral("..")))
+        throw recusa();
+    const QString raiz = QFileInfo(pasta).canonicalFilePath();
+    const QString arquivo = QDir(pasta).filePath(limpo);
+    const QString real = QFileInfo(arquivo).canonicalFilePath();
+    if (!real.isEmpty() && (raiz.isEmpty() || !real.startsWith(raiz + '/'))) throw recusa();
+    return arquivo;
+}
+
 bool identificadorValido(const QString& nome) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,30}$"));
     return re.match(nome).hasMatch();
@@ -115,10 +132,40 @@ void TExecutorScriptSQL::ExecutaScriptSQL(const QString& texto, QChar terminador
     while (pos < t.size() && t.at(pos) != marca) {
         QString comando;
         bool naMarca = false;
+        // Quotes and comments are copied as they stand: a terminator or an end mark inside a
+        // literal, a quoted name or a comment does not end the statement.
+        QChar aspa;
+        enum { Codigo, ComentarioLinha, ComentarioBloco } estado = Codigo;
         while (pos < t.size()) {
             const QChar c = t.at(pos);
-            if (c == terminador) break;
-            if (c == marca && marcaEncerra(t, pos)) {
+            const QChar seguinte = pos + 1 < t.size() ? t.at(pos + 1) : QChar();
+            if (!aspa.isNull()) {
+                if (c == aspa) aspa = QChar();  // a doubled quote closes and reopens: same result
+            } else if (estado == ComentarioLinha) {
+                if (c == '\n') estado = Codigo;
+            } else if (estado == ComentarioBloco) {
+                if (c == '*' && seguinte == '/') {
+                    comando += c;
+                    ++pos;
+                    estado = Codigo;
+                    comando += t.at(pos);
+                    ++pos;
+                    continue;
+                }
+            } else if (c == '\'' || c == '"') {
+                aspa = c;
+            } else if (c == '-' && seguinte == '-') {
+                estado = ComentarioLinha;
+            } else if (c == '/' && seguinte == '*') {
+                estado = ComentarioBloco;
+                comando += c;
+                ++pos;
+                comando += t.at(pos);
+                ++pos;
+                continue;
+            } else if (c == terminador) {
+                break;
+            } else if (c == marca && marcaEncerra(t, pos)) {
                 naMarca = true;
                 break;
             }
@@ -133,7 +180,7 @@ void TExecutorScriptSQL::ExecutaScriptSQL(const QString& texto, QChar terminador
             if (b < 0) throw EvdErro(QStringLiteral("EXECUTE SCRIPT sem nome de arquivo entre aspas: %1").arg(comando.trimmed()));
             if (m_profundidade >= kProfundidadeMaxima)
                 throw EvdErro(QStringLiteral("Scripts encadeados em excesso em \"%1\".").arg(comando.trimmed()));
-            const QString arquivo = QDir(m_pasta).filePath(comando.mid(a + 1, b - a - 1));
+            const QString arquivo = arquivoDaPasta(m_pasta, comando.mid(a + 1, b - a - 1));
             if (!QFileInfo::exists(arquivo))
                 throw EvdErro(QStringLiteral("Arquivo de script não encontrado: \"%1\".").arg(arquivo));
             ++m_profundidade;
@@ -170,6 +217,10 @@ TDataScript AtualizaBancoPorScript(TvdConnection& conexao, const QString& arquiv
         throw EvdErro(QStringLiteral("Tabela ou coluna de controle inválida: %1.%2").arg(tabela, coluna));
     const QStringList linhas = leLinhas(arquivoScript);
     const std::vector<TSecaoScript> secoes = ListaDatasScript(linhas, QFileInfo(arquivoScript).fileName());
+    // An empty or cut script would leave a database without its tables and no word of it.
+    if (secoes.empty())
+        throw EvdErro(QStringLiteral("O script de atualização \"%1\" não contém nenhuma seção datada.")
+                          .arg(QFileInfo(arquivoScript).fileName()));
 
     std::vector<size_t> selecionadas;
     for (size_t i = 0; i < secoes.size(); ++i) {
@@ -219,7 +270,9 @@ TDataScript AtualizaBancoPorScript(TvdConnection& conexao, const QString& arquiv
                                           .arg(secao.cabecalho, QFileInfo(arquivoScript).fileName()),
                                   secao.cabecalho, comando, erro);
         };
+        int executados = 0;
         TExecutorScriptSQL executor(QFileInfo(arquivoScript).absolutePath(), [&](const QString& comando) {
+            ++executados;
             try {
                 conexao.Executa(comando);
             } catch (const EvdErroBanco& e) {
@@ -234,6 +287,9 @@ TDataScript AtualizaBancoPorScript(TvdConnection& conexao, const QString& arquiv
         conexao.BeginTrans();
         try {
             executor.ExecutaScriptSQL(corpo.join('\n'));
+            if (executados == 0)
+                throw EvdErro(QStringLiteral("A seção %1 do script \"%2\" não contém nenhum comando.")
+                                  .arg(secao.cabecalho, QFileInfo(arquivoScript).fileName()));
             if (controleExistia) gravaData(conexao, tabela, coluna, secao.data);
             try {
                 conexao.CommitTrans();

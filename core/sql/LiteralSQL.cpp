@@ -5,7 +5,29 @@
 #include <QRegularExpression>
 #include <cmath>
 
+QString CaractereForaDoBanco(const QString& texto) {
+    // WIN1252 holds ASCII, Latin-1 from U+00A0, and 27 typographic characters in 0x80..0x9F.
+    static const QString extras = QStringLiteral(u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+    for (int i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || extras.contains(QChar(c))) continue;
+        const bool par = QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate();
+        return texto.mid(i, par ? 2 : 1);
+    }
+    return {};
+}
+
+QString MensagemCaractereForaDoBanco(const QString& campo, const QString& caractere) {
+    if (campo.isEmpty())
+        return QStringLiteral("O texto contém o caractere \"%1\", que o banco de dados não aceita. Troque-o e grave novamente.")
+            .arg(caractere);
+    return QStringLiteral("O campo \"%1\" contém o caractere \"%2\", que o banco de dados não aceita. Troque-o e grave novamente.")
+        .arg(campo, caractere);
+}
+
 QString TextoSQL(const QString& texto) {
+    if (const QString fora = CaractereForaDoBanco(texto); !fora.isEmpty())
+        throw EvdErro(MensagemCaractereForaDoBanco({}, fora));
     QString r = texto;
     r.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + r + QLatin1Char('\'');

@@ -7,8 +7,16 @@
 #include <QStringList>
 #include <QTime>
 
-// 'text' with every apostrophe doubled ("O'Brien" -> 'O''Brien').
+// 'text' with every apostrophe doubled ("O'Brien" -> 'O''Brien'). A character the
+// database's character set cannot hold raises EvdErro with a Portuguese message, so the
+// text never reaches the engine.
 QString TextoSQL(const QString& texto);
+
+// The first character of the text that the database's character set (WIN1252) cannot
+// hold, as written (a pair of surrogates for "🐷"); empty when every character fits.
+QString CaractereForaDoBanco(const QString& texto);
+// The refusal naming the field ("Nome") and the character; without a field name when empty.
+QString MensagemCaractereForaDoBanco(const QString& campo, const QString& caractere);
 
 // Fixed notation with a point, never a locale separator; raises on NaN/infinity.
 QString NumeroSQL(double valor, int decimais);

@@ -7,7 +7,7 @@
 #include <QFile>
 
 static QString leProcedimento(const QString& arquivo) {
-    QFile f(Pastas::ArquivoCompartilhado(QStringLiteral("sql/procedures/") + arquivo));
+    QFile f(Pastas::ArquivoCompartilhado(QStringLiteral("scripts/Procedimentos/") + arquivo));
     if (!f.open(QIODevice::ReadOnly)) throw EvdErro(QStringLiteral("Arquivo não encontrado: %1").arg(f.fileName()));
     return QString::fromUtf8(f.readAll());
 }

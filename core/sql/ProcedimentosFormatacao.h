@@ -1,6 +1,6 @@
 #pragma once
 // Installs the formatting procedures SP_FORMATFLOAT and SP_FORMATDATE (shipped as
-// share/sql/procedures/*.sql) on a database; the schema scripts include the same files.
+// share/scripts/Procedimentos/*.sql) on a database; the schema scripts include the same files.
 class TvdConnection;
 
 void InstalaProcedimentosFormatacao(TvdConnection& conexao);

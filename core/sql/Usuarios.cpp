@@ -2,6 +2,7 @@
 #include "core/sql/LiteralSQL.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/text/Cifra.h"
 #include "core/text/LogFile.h"
@@ -261,6 +262,21 @@ constexpr int kTamanhoSenha = 100;
 
 }  // namespace
 
+namespace {
+
+// Stores a hash for the user through a bound value (so it reaches no SQL log); throws
+// with the engine's text when the row cannot be written. False when there is no such user.
+bool gravaHash(TvdConnection& conexao, const QString& cdUsuario, const QString& hash) {
+    QSqlQuery q(conexao.Database());
+    q.prepare(QStringLiteral("UPDATE evdUsuario SET deSenha = ?, flCifrada = 1 WHERE cdUsuario = ?"));
+    q.addBindValue(hash);
+    q.addBindValue(cdUsuario.toLongLong());
+    if (!q.exec()) throw EvdErro(q.lastError().text());
+    return q.numRowsAffected() > 0;
+}
+
+}  // namespace
+
 int CriptografaSenhas(TvdConnection& conexao) {
     int convertidas = 0;
     try {
@@ -272,35 +288,50 @@ int CriptografaSenhas(TvdConnection& conexao) {
             conexao.ExecutaComando(QStringLiteral("ALTER TABLE evdUsuario ALTER deSenha TYPE VARCHAR(%1)").arg(kTamanhoSenha));
         else if (vdAplicacao.GetvdDBType() == TvdDBType::vddbtypeMSAccess)
             conexao.ExecutaComando(QStringLiteral("ALTER TABLE evdUsuario ALTER deSenha TEXT(%1)").arg(kTamanhoSenha));
-        // Passwords still in the clear become hashes here; ciphered ones wait for their
-        // user's next login, where the typed password is checked before it is hashed.
-        QSqlQuery q = conexao.Executa(
-            QStringLiteral("SELECT cdUsuario, deSenha FROM evdUsuario WHERE flCifrada IS NULL OR flCifrada = 0"));
-        std::vector<std::pair<QString, QString>> claras;
-        while (q.next()) claras.emplace_back(q.value(0).toString(), q.value(1).toString().trimmed());
-        q.finish();
-        for (auto& [cd, senha] : claras) {
-            if (EhHashSenha(senha)) continue;
-            const QString hash = senha.isEmpty() ? QString() : GeraHashSenha(senha);
-            if (!senha.isEmpty() && hash.isEmpty()) continue;
-            if (GravaHashSenhaUsuario(conexao, cd, hash)) ++convertidas;
+
+        // Every password still ciphered or in the clear becomes a hash now, all in one
+        // transaction: no old value stays readable in the table until its user's next login.
+        // The hash is taken of the same text the login compared, so each user keeps the password.
+        TEscopoTransacao escopo(conexao);
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT cdUsuario, deSenha, flCifrada FROM evdUsuario"));
+        std::vector<std::pair<QString, QString>> antigas;
+        while (q.next()) {
+            const QString armazenada = q.value(1).toString().trimmed();
+            if (EhHashSenha(armazenada)) continue;
+            const bool cifrada = q.value(2).toInt() == 1;
+            if (cifrada && armazenada.isEmpty()) continue;  // no password yet, already marked
+            QString senha = cifrada ? Descriptografa(armazenada) : armazenada;
+            // A ciphered text that does not decipher matched no typed password before either;
+            // its hash is of a text nobody can type, so the user stays refused (never "no password").
+            if (cifrada && senha.isEmpty()) senha = QStringLiteral("\x01indecifravel");
+            antigas.emplace_back(q.value(0).toString(), senha);
         }
+        q.finish();
+        for (auto& [cd, senha] : antigas) {
+            const QString hash = senha.isEmpty() ? QString() : GeraHashSenha(senha);
+            if (!senha.isEmpty() && hash.isEmpty()) throw EvdErro(QStringLiteral("sem fonte aleatória para o sal"));
+            gravaHash(conexao, cd, hash);
+            senha.fill(QChar(u'\0'));
+            ++convertidas;
+        }
+        escopo.Commit();
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("CriptografaSenhas: ") + MensagemDaExcecao(e));
+        return 0;
     }
     return convertidas;
 }
 
 bool GravaHashSenhaUsuario(TvdConnection& conexao, const QString& cdUsuario, const QString& hash) {
-    QSqlQuery q(conexao.Database());
-    q.prepare(QStringLiteral("UPDATE evdUsuario SET deSenha = ?, flCifrada = 1 WHERE cdUsuario = ?"));
-    q.addBindValue(hash);
-    q.addBindValue(cdUsuario.toLongLong());
-    if (!q.exec()) {
-        GravaLogSQL(QStringLiteral("GravaHashSenhaUsuario: ") + q.lastError().text());
+    try {
+        TEscopoTransacao escopo(conexao);
+        const bool gravou = gravaHash(conexao, cdUsuario, hash);
+        escopo.Commit();
+        return gravou;
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("GravaHashSenhaUsuario: ") + MensagemDaExcecao(e));
         return false;
     }
-    return q.numRowsAffected() > 0;
 }
 
 void DefineVersaoLog(const QString& versao) { versaoLog() = versao; }

@@ -1,4 +1,5 @@
 #include "core/sql/vdCustomSQL.h"
+#include "core/sql/GeradoresChave.h"
 
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -194,7 +195,7 @@ QString TvdCustomSQL::getFormatedUpper(const QString& x) const {
 // ---- look-ups and aggregates ------------------------------------------------------------
 
 QString TvdCustomSQL::SQLGenID(const QString& tabela) const {
-    return QStringLiteral("SELECT GEN_ID(SEQ_") + ExigeIdentificadorSQL(tabela) + QStringLiteral(", 1) - 1 AS maior FROM rdb$Database");
+    return QStringLiteral("SELECT GEN_ID(") + NomeGeradorTabela(tabela) + QStringLiteral(", 1) - 1 AS maior FROM rdb$Database");
 }
 
 QString TvdCustomSQL::SQLMax(const QString& tabela, const QString& campo) const {
@@ -214,7 +215,14 @@ void TvdCustomSQL::CarregaGenerators(TvdConnection& conexao) {
 bool TvdCustomSQL::ExisteGeneratorTabela(TvdConnection& conexao, const QString& tabela) {
     if (!m_generatorsCarregados) CarregaGenerators(conexao);
     if (m_generators.isEmpty()) return false;
-    return m_generators.contains(QStringLiteral("SEQ_") + tabela.toUpper(), Qt::CaseInsensitive);
+    return m_generators.contains(NomeGeradorTabela(tabela), Qt::CaseInsensitive);
+}
+
+// Keys come from the table's generator inside the saving transaction; the highest key
+// plus one would hand two users the same key, so a table without one is an error.
+static EvdErroBanco semGerador(const QString& tabela) {
+    return EvdErroBanco(QStringLiteral("A tabela %1 não tem o gerador de chaves %2: o código novo não pode ser gerado.")
+                            .arg(tabela, NomeGeradorTabela(tabela)));
 }
 
 static TvdConnection& conexaoDaQuery(TvdQuery& q) {
@@ -240,7 +248,8 @@ qint64 TvdCustomSQL::GetMaxField(TvdQuery& query, const QString& tabela, const Q
         break;
     case T::vddbtypeFirebird:
     case T::vddbtypeOracle:
-        query.SQL() << (ExisteGeneratorTabela(conexaoDaQuery(query), tabela) ? SQLGenID(tabela) : SQLMax(tabela, campo));
+        if (!ExisteGeneratorTabela(conexaoDaQuery(query), tabela)) throw semGerador(tabela);
+        query.SQL() << SQLGenID(tabela);
         break;
     case T::vddbtypePostgreSQL:
         query.SQL() << QStringLiteral("SELECT x.Maior FROM ( SELECT MAX(") + campo + QStringLiteral(") as Maior")
@@ -277,12 +286,8 @@ qint64 TvdCustomSQL::GetMaxFieldEntre(TvdQuery& query, const QString& tabela, co
         break;
     case T::vddbtypeFirebird:
     case T::vddbtypeOracle:
-        if (ExisteGeneratorTabela(conexaoDaQuery(query), tabela)) {
-            query.SQL() << SQLGenID(tabela);
-        } else {
-            query.SQL() << SQLMax(tabela, campo);
-            condicoes(query.SQL());
-        }
+        if (!ExisteGeneratorTabela(conexaoDaQuery(query), tabela)) throw semGerador(tabela);
+        query.SQL() << SQLGenID(tabela);
         break;
     default: throw EvdErro(QStringLiteral("Banco não definido [GetMaxField]"));
     }

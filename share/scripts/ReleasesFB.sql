@@ -3,10 +3,25 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[05/12/2026]
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE m INTEGER;
+BEGIN
+  SELECT COALESCE(MAX(cdEstoqueMatrizSituacaoIdeal), 0) FROM emrEstoqueMatrizSituacaoIdeal INTO :m;
+  EXECUTE STATEMENT 'CREATE SEQUENCE SEQ_EMRESTOQUEMATRIZSITIDEAL START WITH ' || :m;
+  SELECT COALESCE(MAX(cdMovFinanceiraConfigParcelas), 0) FROM evdMovFinanceiraConfigParcelas INTO :m;
+  EXECUTE STATEMENT 'CREATE SEQUENCE SEQ_EVDMOVFINCONFIGPARCELAS START WITH ' || :m;
+  SELECT COALESCE(MAX(cdFiltroFinanceiro), 0) FROM ecusUlmbrookFiltroFinanceiro INTO :m;
+  EXECUTE STATEMENT 'CREATE SEQUENCE SEQ_ECUSULMBROOKFILTROFIN START WITH ' || :m;
+END^
+SET TERM ; ^
+@
+
 [04/12/2026]
 SET TERM ^ ;
-EXECUTE SCRIPT "../sql/procedures/sp_formatfloat.sql"^
-EXECUTE SCRIPT "../sql/procedures/sp_formatdate.sql"^
+EXECUTE SCRIPT "Procedimentos/sp_formatfloat.sql"^
+EXECUTE SCRIPT "Procedimentos/sp_formatdate.sql"^
 SET TERM ; ^
 @
 

@@ -220,6 +220,33 @@ TEST_F(TCadSalaTeste, FalhaDentroDaGravacaoNaoDeixaLinha) {
     EXPECT_FALSE(f->Ocupado());  // a later Confirmar still works
 }
 
+TEST_F(TCadSalaTeste, NomeQueOBancoNaoGuardaEhRecusadoAntesDeGravar) {
+    struct { const char* nome; const char* caractere; } casos[] = {{"Sala 水", "水"}, {"Sala 🐷", "🐷"}, {"D＇Água", "＇"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        auto f = Abre('I');
+        f->ednmSala->setText(QString::fromUtf8(c.nome));
+        f->MarcaFase(FaseSala::Maternidade);
+        EXPECT_THROW(f->Confirma(), EAbortSilencioso);
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_EQ(mensagens[0], QString("O campo \"Nome\" contém o caractere \"%1\", que o banco de dados não aceita. "
+                                        "Troque-o e grave novamente.").arg(QString::fromUtf8(c.caractere)));
+        EXPECT_EQ(f->ednmSala->text(), QString::fromUtf8(c.nome)) << "o formulário guarda o que foi digitado";
+        EXPECT_FALSE(f->Ocupado());
+    }
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrSala WHERE cdSala >= 0"), 0);
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM evdLog WHERE nmTabela = 'emrSala'"), 0);
+    EXPECT_FALSE(banco.Conexao().InTransaction());
+    // An alteration is refused the same way and the room keeps its name.
+    const qint64 cd = Insere("SALA BOA", FaseSala::Creche);
+    auto dados = Registro(cd);
+    auto f = Abre('A', dados.get());
+    f->ednmSala->setText("SALA 水");
+    EXPECT_THROW(f->Confirma(), EAbortSilencioso);
+    EXPECT_EQ(ValorTexto(banco.Conexao(), "SELECT nmSala FROM emrSala WHERE cdSala = " + QString::number(cd)), "SALA BOA");
+}
+
 TEST_F(TCadSalaTeste, DuasConexoesAoMesmoTempoRecebemCodigosDiferentes) {
     auto outra = banco.NovaConexao(QStringLiteral("segundo_usuario"));
     auto f1 = Abre('I');

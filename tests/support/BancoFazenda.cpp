@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ QByteArray assinatura() {
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(DataReleasePrograma().toString(Qt::ISODate).toUtf8());
     for (const QString& pasta : {pastaScripts(), pastaScripts() + "/Esquema",
-                                 Pastas::ArquivoCompartilhado(QStringLiteral("sql/procedures"))}) {
+                                 pastaScripts() + "/Procedimentos"}) {
         for (const QString& f : QDir(pasta).entryList({"*.sql"}, QDir::Files, QDir::Name)) {
             QFile arq(QDir(pasta).filePath(f));
             if (arq.open(QIODevice::ReadOnly)) h.addData(f.toUtf8() + arq.readAll());
@@ -37,15 +38,19 @@ class BancoModelo {
 public:
     static const QString& Caminho() {
         static BancoModelo modelo;
+        // Another checkout's tests remove copies made from other scripts: build it again.
+        if (!QFileInfo::exists(modelo.m_caminho)) modelo.constroi();
         return modelo.m_caminho;
     }
 
 private:
-    BancoModelo() {
+    BancoModelo() { constroi(); }
+    void constroi() {
         const QString prefixo = QDir::tempPath() + QStringLiteral("/mirel-esquema-");
         m_caminho = prefixo + QString::fromLatin1(assinatura()) + QStringLiteral(".fdb");
         if (QFileInfo::exists(m_caminho)) return;
         const QString novo = m_dir.filePath(QStringLiteral("modelo.fdb"));
+        QFile::remove(novo);
         CriaBancoFirebird(novo, kUsuario, kSenha);
         QString erro;
         {
@@ -59,9 +64,10 @@ private:
             AtualizaBancoRelease(*c, config, retorno);
         }
         if (!erro.isEmpty()) throw std::runtime_error(("scripts do banco falharam: " + erro).toStdString());
-        // Older copies belong to older scripts.
+        // Older copies belong to older scripts; one used lately may belong to another checkout's tests.
         for (const QFileInfo& velho : QDir(QDir::tempPath()).entryInfoList({"mirel-esquema-*.fdb"}, QDir::Files))
-            if (velho.absoluteFilePath() != m_caminho) QFile::remove(velho.absoluteFilePath());
+            if (velho.absoluteFilePath() != m_caminho && velho.lastModified().daysTo(QDateTime::currentDateTime()) >= 1)
+                QFile::remove(velho.absoluteFilePath());
         // Renamed into place whole, so a test running beside this one never copies a half-written file.
         const QString temporario = m_caminho + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
         if (QFile::copy(novo, temporario) && !QFile::rename(temporario, m_caminho)) QFile::remove(temporario);

@@ -1,5 +1,6 @@
 #include "ui/forms/CadastroProduto.h"
 
+#include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/LogFile.h"
@@ -47,7 +48,38 @@ QString ProximoCodigoFaixaIntegradora(TvdConnection& conexao, const QString& nmT
         GravaLogSQL(QStringLiteral("ProximoCodigoFaixaIntegradora: ") + MensagemDaExcecao(e));
         return {};
     }
-    // The sequence knows nothing of the range, so the range's own highest key decides.
+    if (inicial < 0 || final <= inicial + 1)
+        throw EvdErro(QStringLiteral("A faixa de códigos da integradora da tela %1 é inválida (%2 a %3).")
+                          .arg(nmTela).arg(inicial).arg(final));
+    // Each range draws from a generator of its own, so two users saving at once never get the
+    // same code; the generator is created the first time in a transaction of its own (the
+    // saving one stays open). A code written inside the range by other means is stepped over:
+    // the generator jumps past the range's highest key.
+    const QString gerador = QStringLiteral("SEQ_FX_%1_%2").arg(inicial).arg(final);
+    const auto existe = [&] {
+        TvdQuery q(&conexao);
+        q.SQL() << QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ") + TextoSQL(gerador);
+        q.Open();
+        return !q.IsEmpty();
+    };
+    if (!existe()) {
+        try {
+            conexao.Executa(QStringLiteral("EXECUTE BLOCK AS BEGIN IN AUTONOMOUS TRANSACTION DO "
+                                           "EXECUTE STATEMENT 'CREATE SEQUENCE %1 START WITH %2'; END")
+                                .arg(gerador)
+                                .arg(inicial));
+        } catch (const EvdErro& e) {
+            // Another user created it meanwhile (this transaction's snapshot may not list it yet).
+            if (!e.Mensagem().contains(QLatin1String("already exists"), Qt::CaseInsensitive) && !existe()) throw;
+        }
+    }
+    const auto gera = [&](qint64 passo) {
+        TvdQuery q(&conexao);
+        q.SQL() << QStringLiteral("SELECT GEN_ID(%1, %2) AS Codigo FROM RDB$DATABASE").arg(gerador).arg(passo);
+        q.Open();
+        return q.FieldByName(QStringLiteral("Codigo")).AsInteger();
+    };
+    qint64 codigo = gera(1);
     TvdQuery q(&conexao);
     q.SQL() << QStringLiteral("SELECT MAX(") + ExigeIdentificadorSQL(campoChave) + QStringLiteral(") AS Maior")
             << QStringLiteral("FROM ") + ExigeIdentificadorSQL(tabela)
@@ -55,6 +87,9 @@ QString ProximoCodigoFaixaIntegradora(TvdConnection& conexao, const QString& nmT
                    QStringLiteral(" AND ") + campoChave + QStringLiteral(" < ") + QString::number(final);
     q.Open();
     const TvdField maior = q.IsEmpty() ? TvdField() : q.FieldByName(QStringLiteral("Maior"));
-    const qint64 base = maior.IsNull() ? inicial : maior.AsInteger();
-    return QString::number(base + 1);
+    if (!maior.IsNull() && codigo <= maior.AsInteger()) codigo = gera(maior.AsInteger() + 1 - codigo);
+    if (codigo >= final)
+        throw EvdErro(QStringLiteral("A faixa de códigos da integradora da tela %1 (%2 a %3) está esgotada.")
+                          .arg(nmTela).arg(inicial).arg(final));
+    return QString::number(codigo);
 }

@@ -15,9 +15,10 @@ void CarregaParametrosValidacao(TvdQuery& qyParam, const QString& nmTela, int cd
 // Positions `qyParam` on the row of the field; raises "Parâmetro de validação não encontrado.".
 void LocalizaParametroValidacao(TvdQuery& qyParam, const QString& nmCampo);
 
-// The next key of a screen with an integrator range in emrControleTelasIntegradora: one above
-// the highest key strictly inside the range (the first one inside it when none is there yet).
-// Empty when the screen has no range or the range cannot be read.
+// The next key of a screen with an integrator range in emrControleTelasIntegradora, drawn from
+// the range's own generator: above every key strictly inside the range and never handed to two
+// users. Empty when the screen has no range or the range cannot be read; raises when the range
+// is invalid or used up.
 QString ProximoCodigoFaixaIntegradora(TvdConnection& conexao, const QString& nmTela, const QString& tabela,
                                       const QString& campoChave);
 

@@ -1,6 +1,7 @@
 #include "ui/forms/TfvdFormBase2002.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/sql/LiteralSQL.h"
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -222,6 +224,32 @@ void TfvdFormBase2002::ValidaCamposObrigatorios() {
         const QString msg = dinheiro ? TraduzTextoUI(MsgCampoMaiorQueZero, QStringLiteral("uvdConst_msg_eCampoMaiorQueZero"))
                                      : TraduzTextoUI(MsgCampoObrigatorio, QStringLiteral("uvdConst_msg_eCampoObrigatorio"));
         MensagemErro(msg, {r.caption});
+        throw EAbortSilencioso();
+    }
+}
+
+void TfvdFormBase2002::ValidaTextosBanco() {
+    const auto rotulo = [this](QWidget* campo) {
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == campo || (campo->parentWidget() && l->buddy() == campo->parentWidget()))
+                return QString(l->text()).remove(QLatin1Char('&'));
+        return QString();
+    };
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!VisivelNoPainel(w, this)) continue;
+        QString texto;
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            texto = e->text();
+        else if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+            texto = pt->toPlainText();
+        else if (auto* te = qobject_cast<QTextEdit*>(w))
+            texto = te->toPlainText();
+        else
+            continue;
+        const QString fora = CaractereForaDoBanco(texto);
+        if (fora.isEmpty()) continue;
+        if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus) w->setFocus(Qt::OtherFocusReason);
+        MensagemErro(MensagemCaractereForaDoBanco(rotulo(w), fora));
         throw EAbortSilencioso();
     }
 }

@@ -55,6 +55,10 @@ public:
     // The first empty required field (label flag vdRequiredField) gets the focus, its message
     // is shown and the silent abort is raised.
     virtual void ValidaCamposObrigatorios();
+    // The first visible text field holding a character the database cannot hold gets the
+    // focus, a message naming it is shown and the silent abort is raised: such text never
+    // reaches the engine.
+    void ValidaTextosBanco();
     virtual void LimpaCampos();
     virtual void AjustaGrids();
     virtual void TraduzControle(QWidget* controle);

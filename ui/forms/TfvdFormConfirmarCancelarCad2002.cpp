@@ -23,7 +23,10 @@ TfvdFormConfirmarCancelarCad2002::TfvdFormConfirmarCancelarCad2002(QWidget* pare
     : TfvdFormConfirmarCancelarBase2002(parent) {
     stOperacaoTela->setText(QStringLiteral("Nome da Tela + Operação"));
     Ciclo.SetConexao(vdAplicacao.GetADOConnection());
-    Ciclo.ValidaCamposObrigatorios = [this] { ValidaCamposObrigatorios(); };
+    Ciclo.ValidaCamposObrigatorios = [this] {
+        ValidaTextosBanco();  // before any check that reads the database with the typed text
+        ValidaCamposObrigatorios();
+    };
     Ciclo.GravaDados = [this] { GravaDados(); };
     Ciclo.LimpaCampos = [this] { LimpaCampos(); };
     Ciclo.FocaPrimeiroControle = [this] { FocaPrimeiroControle(); };

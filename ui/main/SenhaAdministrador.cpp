@@ -19,6 +19,7 @@ bool AdministradorSemSenha(TvdConnection& conexao) {
 
 QString DefineSenhaAdministrador(TvdConnection& conexao, const QString& senha, const QString& confirmacao) {
     if (senha.trimmed().size() < 6) return QStringLiteral("A senha deve ter pelo menos 6 caracteres.");
+    if (const QString longa = ConfereTamanhoSenha(senha); !longa.isEmpty()) return longa;
     if (senha != confirmacao) return QStringLiteral("A confirmação não confere com a senha informada.");
     if (!AdministradorSemSenha(conexao)) return QStringLiteral("O administrador já possui senha.");
     const QString hash = GeraHashSenha(senha);

@@ -64,6 +64,11 @@ bool TValidacaoLogin::conferenciaUsuarioSenha(const TDadosLogin& dados, TResulta
         r = recusa(TCampoLogin::Senha);
         return false;
     }
+    if (const QString longa = ConfereTamanhoSenha(dados.senha); !longa.isEmpty()) {
+        MensagemErro(longa);
+        r = recusa(TCampoLogin::Senha);
+        return false;
+    }
     std::vector<TUsuario> usuarios;
     try {
         usuarios = SelectUsuarios(m_conexao, cdSistema, dados.usuario.trimmed());

@@ -30,6 +30,8 @@ public:
     QByteArray dados;
     QByteArray usuario, senha;  // as given by AUTH LOGIN
     bool recusaSenha = false;
+    bool ofereceStartTls = false;  // advertised, but the handshake is refused (no certificate here)
+    QList<QByteArray> transcricao;  // every line the client sent outside DATA
     int mensagens = 0;
 
 private:
@@ -62,6 +64,7 @@ private:
                 if (fim < 0) return;
                 const QByteArray linha = e->buffer.left(fim);
                 e->buffer.remove(0, fim + 2);
+                transcricao << linha;
                 const QByteArray cmd = linha.left(4).toUpper();
                 if (e->passoLogin == 1) {
                     usuario = QByteArray::fromBase64(linha);
@@ -72,7 +75,9 @@ private:
                     e->passoLogin = 0;
                     s->write(recusaSenha ? "535 no\r\n" : "235 ok\r\n");
                 } else if (cmd == "EHLO") {
-                    s->write("250-sink\r\n250 AUTH LOGIN\r\n");
+                    s->write(ofereceStartTls ? "250-sink\r\n250-STARTTLS\r\n250 AUTH LOGIN\r\n" : "250-sink\r\n250 AUTH LOGIN\r\n");
+                } else if (linha.toUpper() == "STARTTLS") {
+                    s->write("454 TLS not available\r\n");
                 } else if (cmd == "AUTH") {
                     e->passoLogin = 1;
                     s->write("334 VXNlcm5hbWU6\r\n");

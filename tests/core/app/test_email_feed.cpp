@@ -1,6 +1,7 @@
 #include "ServidoresLocais.h"
 #include "core/app/Email.h"
 #include "core/app/FeedPortal.h"
+#include "core/text/Cifra.h"
 #include "core/util/SistemaIni.h"
 #include "support/AmbienteTeste.h"
 
@@ -24,7 +25,8 @@ TEST(Email, MensagemComAnexoChegaAoServidor) {
     TAmbienteTeste amb;
     amb.EscreveArquivo(QStringLiteral("relatorio.txt"), QStringLiteral("conteudo do anexo"));
     TSmtpSink sink;
-    const TContaSmtp conta = contaLocal(sink);
+    TContaSmtp conta = contaLocal(sink);
+    conta.senha.clear();  // no credentials: plain SMTP may carry the message
     const bool ok = ExecutaComEventos([&] {
         return TvdEmail::EnviaEmail(QStringLiteral("suporte@vandorel.local; outro@vandorel.local"),
                                     QStringLiteral("Relatório de manutenção"), amb.Arquivo(QStringLiteral("relatorio.txt")),
@@ -34,12 +36,36 @@ TEST(Email, MensagemComAnexoChegaAoServidor) {
     EXPECT_EQ(sink.mensagens, 1);
     EXPECT_EQ(sink.mailFrom, QByteArray("<relatorios@granja.local>"));
     EXPECT_EQ(sink.rcptTo, (QList<QByteArray>{"<suporte@vandorel.local>", "<outro@vandorel.local>"}));
-    EXPECT_EQ(sink.usuario, QByteArray("relatorios@granja.local"));
-    EXPECT_EQ(sink.senha, QByteArray("s3gr3d0"));
+    EXPECT_TRUE(sink.usuario.isEmpty());
     EXPECT_TRUE(sink.dados.contains("Linha um"));
     EXPECT_TRUE(sink.dados.contains("relatorio.txt"));
     EXPECT_TRUE(sink.dados.contains(QByteArray("conteudo do anexo").toBase64()));
     EXPECT_TRUE(sink.dados.contains("Subject: =?UTF-8?B?"));
+}
+
+// A password never crosses a connection that is not encrypted: no AUTH line reaches a
+// server without TLS, and the send fails saying why.
+TEST(Email, SenhaSoVaiPorTls) {
+    struct { const char* nome; bool ofereceStartTls; } casos[] = {{"servidor sem TLS", false},
+                                                                   {"STARTTLS anunciado mas recusado", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TAmbienteTeste amb;
+        TSmtpSink sink;
+        sink.ofereceStartTls = c.ofereceStartTls;
+        const TContaSmtp conta = contaLocal(sink);
+        QString erro;
+        EXPECT_FALSE(ExecutaComEventos([&] { return TvdEmail::EnviaEmail("a@b.local", "x", {}, conta, {"y"}, &erro); }));
+        EXPECT_EQ(erro, kMsgEmailSemTls);
+        ASSERT_FALSE(sink.transcricao.isEmpty()) << "o servidor foi procurado";
+        for (const QByteArray& linha : sink.transcricao) {
+            EXPECT_FALSE(linha.toUpper().startsWith("AUTH")) << linha.constData();
+            EXPECT_FALSE(linha.contains(QByteArray("s3gr3d0").toBase64())) << linha.constData();
+            EXPECT_FALSE(linha.toUpper().startsWith("MAIL")) << linha.constData();
+        }
+        EXPECT_TRUE(sink.senha.isEmpty());
+        EXPECT_EQ(sink.mensagens, 0);
+    }
 }
 
 TEST(Email, FalhasDevolvemFalso) {
@@ -60,6 +86,20 @@ TEST(Email, FalhasDevolvemFalso) {
     EXPECT_FALSE(ExecutaComEventos([&] { return TvdEmail::EnviaEmail("a@b.local", "x", {}, conta, {"y"}); }));
     // No recipient at all.
     EXPECT_FALSE(TvdEmail::EnviaEmail(" ; ", "x", {}, contaLocal(sink), {"y"}));
+}
+
+TEST(Email, SenhaDeSuporteClaraEhCifradaNoInicio) {
+    TAmbienteTeste amb;
+    GravaIniSistema(QStringLiteral("EmailSuporte"), QStringLiteral("Senha"), QStringLiteral("clara#123"));
+    GravaIniSistema(QStringLiteral("Seguranca"), QStringLiteral("FraseCifra"), QStringLiteral("frase da granja"));
+    EXPECT_TRUE(TvdEmail::CifraSenhaSuporte());
+    const QString ini = amb.LeArquivo(QStringLiteral("Sistema.ini"));
+    EXPECT_FALSE(ini.contains(QStringLiteral("clara#123"))) << ini.toStdString();
+    const QString cifrada = LeIniSistema(QStringLiteral("EmailSuporte"), QStringLiteral("SenhaCifrada"));
+    EXPECT_EQ(Descriptografa(cifrada, QStringLiteral("frase da granja")), QStringLiteral("clara#123"));
+    EXPECT_TRUE(Descriptografa(cifrada, FraseCifraPadrao()) != QStringLiteral("clara#123")) << "cifrada com a frase configurada";
+    EXPECT_EQ(TvdEmail::ContaSuporte().senha, QStringLiteral("clara#123"));
+    EXPECT_FALSE(TvdEmail::CifraSenhaSuporte()) << "nada mais a cifrar";
 }
 
 TEST(Email, ContaDeSuporteVemDoSistemaIni) {

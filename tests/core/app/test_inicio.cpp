@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <sys/stat.h>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -44,6 +47,13 @@ TEtapasInicio etapasQueFecham() {
 }
 }  // namespace
 MIREL_REGISTRA_FORM(TfmrFalhaNaCriacao);
+namespace {
+class TfmrJanelaSimples : public QWidget {
+public:
+    explicit TfmrJanelaSimples(QWidget* dono) : QWidget(dono) {}
+};
+}  // namespace
+MIREL_REGISTRA_FORM(TfmrJanelaSimples);
 
 TEST(InicioMirel, PrimeiraExecucaoCriaOBancoEAbreAJanela) {
     TAmbienteTeste amb;
@@ -68,6 +78,44 @@ TEST(InicioMirel, PrimeiraExecucaoCriaOBancoEAbreAJanela) {
     const QRegularExpressionMatch m = versao.match(log);
     ASSERT_TRUE(m.hasMatch()) << log.toStdString();
     EXPECT_TRUE(linhaStatus.contains("Versão " + m.captured(1) + " ")) << linhaStatus.toStdString() << " / " << m.captured(1).toStdString();
+}
+
+// Settings, logs, the database and later backups are the farm's data: nobody but the
+// user who runs the program may read them.
+TEST(InicioMirel, PastaDeDadosEArquivosSoDoDonoAposPrimeiraExecucao) {
+    TAmbienteTeste amb;
+    const mode_t anterior = ::umask(022);
+    QDir(amb.Pasta()).mkpath("logs");
+    // A file left readable by an older version; it names a plain main window, so this test does
+    // not depend on the product's menu.
+    amb.EscreveArquivo("form.custom", "fmrMenu;fmrJanelaSimples\r\n");
+    ASSERT_TRUE(QFile::permissions(amb.Arquivo("form.custom")) & QFile::ReadOther);
+    // A support mail password typed in the clear by hand.
+    amb.EscreveArquivo("Sistema.ini", "[EmailSuporte]\r\nSenha=Clara#Suporte9\r\n");
+    EXPECT_EQ(ExecutaMirel(*qApp, {"mirel"}, etapasQueFecham()), 0);
+    QFile backup(amb.Arquivo("copia.fbk"));  // a file written after the start, as a backup is
+    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    backup.close();
+    ::umask(anterior);
+
+    const auto modo = [](const QString& caminho) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(caminho).constData(), &st);
+        return st.st_mode & 0777;
+    };
+    const QString ini = amb.LeArquivo("Sistema.ini");
+    EXPECT_FALSE(ini.contains("Clara#Suporte9")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("SenhaCifrada=")) << ini.toStdString();
+    EXPECT_EQ(modo(amb.Pasta()), 0700u);
+    for (const char* nome : {"bdmr.fdb", "Sistema.ini", "BD_CONFIG.ini", "LogConexoes.txt", "form.custom", "copia.fbk"}) {
+        ASSERT_TRUE(QFile::exists(amb.Arquivo(nome))) << nome;
+        EXPECT_EQ(modo(amb.Arquivo(nome)), 0600u) << nome;
+    }
+    QDirIterator it(amb.Pasta(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        if (!f.isSymLink()) EXPECT_EQ(modo(f.filePath()) & 077, 0u) << f.filePath().toStdString();
+    }
 }
 
 // A start that ends in an error says so, and does not also claim a normal close.

@@ -133,6 +133,8 @@ TEST_F(BackupFirebird, CopiaFbkComConexaoAbertaQueOGbakRestaura) {
     const QString destino = Copia(QStringLiteral("bdmr.fbk"));
     ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais(), &acompanhamento));
     EXPECT_TRUE(QFileInfo::exists(destino));
+    EXPECT_EQ(QFile::permissions(destino) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions()) << "a cópia é só do dono";
     EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_Auxiliar.FBK"))));
     EXPECT_FALSE(acompanhamento.linhas.isEmpty());
     EXPECT_TRUE(acompanhamento.linhas.join('\n').contains(QStringLiteral("CLIENTE"), Qt::CaseInsensitive));
@@ -204,6 +206,9 @@ TEST_F(BackupFirebird, RestauracaoTrazAsMesmasLinhasEGuardaOBancoAnterior) {
         ASSERT_TRUE(RestauraBackupConexao(Conexao(), banco->Caminho(), arquivo, &acompanhamento));
         EXPECT_TRUE(Conexao().Connected());
         EXPECT_EQ(LeLinhas(Conexao()), originais);
+        EXPECT_EQ(QFile::permissions(banco->Caminho()) &
+                      (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions()) << "o banco restaurado é só do dono";
         EXPECT_FALSE(acompanhamento.linhas.isEmpty());
         // The replaced database stays aside, whole.
         EXPECT_EQ(LeLinhasDe(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb"))), alterados);

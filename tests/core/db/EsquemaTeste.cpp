@@ -30,7 +30,7 @@ const QString kSenha = QStringLiteral("masterkey");
 QString pastaScripts() { return Pastas::ArquivoCompartilhado(QStringLiteral("scripts")); }
 
 bool temProcedimentosDeFormato() {
-    const QDir d(Pastas::ArquivoCompartilhado(QStringLiteral("sql/procedures")));
+    const QDir d(pastaScripts() + "/Procedimentos");
     return d.exists(QStringLiteral("sp_formatfloat.sql")) && d.exists(QStringLiteral("sp_formatdate.sql"));
 }
 
@@ -356,7 +356,7 @@ TEST_F(Esquema, EstoqueDeLeitoesPorIdadeEPesoProjetado) {
 
 TEST_F(Esquema, ProcedimentosDeFormatoRespondem) {
     if (!temProcedimentosDeFormato())
-        GTEST_SKIP() << "share/sql/procedures/sp_formatfloat.sql e sp_formatdate.sql ainda não existem: "
+        GTEST_SKIP() << "share/scripts/Procedimentos/sp_formatfloat.sql e sp_formatdate.sql ainda não existem: "
                         "a seção que os instala não foi aplicada";
     EXPECT_GE(con->Executa("SELECT * FROM SP_FORMATFLOAT(1234.5, '#,0.00')").record().indexOf("RVALOR"), 0);
     EXPECT_GE(con->Executa("SELECT * FROM SP_FORMATDATE(CURRENT_TIMESTAMP, 'dd/mm/yyyy')").record().indexOf("RDATA"), 0);
@@ -432,15 +432,15 @@ TEST_F(Esquema, SecaoNovaAplicaSobreOBancoExistente) {
     TAmbienteTeste copia;
     const QString pasta = copia.Arquivo("scripts/");
     QDir().mkpath(pasta + "Esquema");
-    QDir().mkpath(copia.Arquivo("sql/procedures"));
+    QDir().mkpath(pasta + "Procedimentos");
     for (const QString& f : QDir(pastaScripts() + "/Esquema").entryList({"*.sql"}))
         QFile::copy(pastaScripts() + "/Esquema/" + f, pasta + "Esquema/" + f);
     for (const char* nome : {"sp_formatfloat", "sp_formatdate"}) {
-        const QString real = Pastas::ArquivoCompartilhado(QStringLiteral("sql/procedures/%1.sql").arg(nome));
-        const QString destino = copia.Arquivo(QStringLiteral("sql/procedures/%1.sql").arg(nome));
+        const QString real = pastaScripts() + QStringLiteral("/Procedimentos/%1.sql").arg(nome);
+        const QString destino = pasta + QStringLiteral("Procedimentos/%1.sql").arg(nome);
         // Until the formatting procedures ship, a placeholder lets the older section they belong to apply.
         if (!QFile::copy(real, destino))
-            copia.EscreveArquivo(QStringLiteral("sql/procedures/%1.sql").arg(nome),
+            copia.EscreveArquivo(QStringLiteral("scripts/Procedimentos/%1.sql").arg(nome),
                                  QStringLiteral("CREATE OR ALTER PROCEDURE %1 RETURNS (X INTEGER) AS BEGIN X = 1; SUSPEND; END").arg(nome));
     }
     QFile original(QDir(pastaScripts()).filePath("ReleasesFB.sql"));

@@ -33,7 +33,7 @@ TEST(PrimeiraExecucao, CriaOBancoPelosScriptsEDepoisSoAplicaOQueFaltar) {
     const QString caminho = c->RetornaCaminhoBanco();
     ASSERT_FALSE(QFileInfo::exists(caminho));
     const bool temFormatos =
-        QDir(Pastas::ArquivoCompartilhado(QStringLiteral("sql/procedures"))).exists(QStringLiteral("sp_formatfloat.sql"));
+        QDir(Pastas::ArquivoCompartilhado(QStringLiteral("scripts/Procedimentos"))).exists(QStringLiteral("sp_formatfloat.sql"));
     for (int vez = 1; vez <= 2; ++vez) {
         if (temFormatos) {
             EXPECT_NO_THROW(PreparaBancoLocal()) << "execução " << vez;

@@ -3,6 +3,7 @@
 #include "support/AmbienteTeste.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN X = 1; Y = 2; END^\nSET TERM ; ^\nSELECT 1 FROM RDB$DATABASE;",
                     {"CREATE PROCEDURE P AS BEGIN X = 1; Y = 2; END", "SELECT 1 FROM RDB$DATABASE"}},
         CasoDivisao{"SoComentariosNaoSaoComando", "-- nada aqui\n;\n/* nem aqui */;\nSELECT 1 FROM RDB$DATABASE;", {"SELECT 1 FROM RDB$DATABASE"}},
+        CasoDivisao{"PontoEVirgulaEArrobaDentroDeTexto", "INSERT INTO E (M) VALUES ('a; b@ c@');\nINSERT INTO E (M) VALUES ('x');",
+                    {"INSERT INTO E (M) VALUES ('a; b@ c@')", "INSERT INTO E (M) VALUES ('x')"}},
+        CasoDivisao{"ApostrofoDobradoNoTexto", "INSERT INTO E (M) VALUES ('d''água; @ fim');SELECT 1 FROM RDB$DATABASE;",
+                    {"INSERT INTO E (M) VALUES ('d''água; @ fim')", "SELECT 1 FROM RDB$DATABASE"}},
+        CasoDivisao{"TerminadorEmNomeEntreAspasDuplas", "CREATE TABLE \"A;B\" (X INTEGER);", {"CREATE TABLE \"A;B\" (X INTEGER)"}},
+        CasoDivisao{"ApostrofoEmComentarioNaoAbreTexto", "-- don't stop\nSELECT 1 FROM RDB$DATABASE;SELECT 2 FROM RDB$DATABASE;",
+                    {"-- don't stop\nSELECT 1 FROM RDB$DATABASE", "SELECT 2 FROM RDB$DATABASE"}},
+        CasoDivisao{"TerminadorEmComentarioDeBloco", "/* a; b */ SELECT 1 FROM RDB$DATABASE;", {"/* a; b */ SELECT 1 FROM RDB$DATABASE"}},
         CasoDivisao{"TextoVazio", "", {}},
         CasoDivisao{"UltimoComandoSemTerminador", "SELECT 1 FROM RDB$DATABASE", {"SELECT 1 FROM RDB$DATABASE"}}),
     [](const auto& info) { return std::string(info.param.nome); });
@@ -69,6 +78,49 @@ TEST(ExecutaScriptSQL, ScriptQueIncluiASiMesmoParaComErro) {
     TAmbienteTeste amb;
     amb.EscreveArquivo("laco.sql", "EXECUTE SCRIPT \"laco.sql\";");
     EXPECT_THROW(comandos("EXECUTE SCRIPT \"laco.sql\";", amb.Pasta()), EvdErro);
+}
+
+struct CasoCaminhoScript {
+    const char* nome;
+    QString arquivo;  // as named by EXECUTE SCRIPT; %1 is the test folder
+};
+
+class CaminhoExecuteScript : public ::testing::TestWithParam<CasoCaminhoScript> {};
+
+// Only files of the scripts folder run: nothing outside is read, let alone sent as SQL.
+TEST_P(CaminhoExecuteScript, ForaDaPastaDeScriptsEhRecusado) {
+    TAmbienteTeste amb;
+    amb.EscreveArquivo("fora.sql", "INSERT INTO FORA VALUES (1);");
+    QDir(amb.Pasta()).mkpath("scripts/sub");
+    QFile::link(amb.Arquivo("fora.sql"), amb.Pasta() + "/scripts/atalho.sql");
+    const QString nome = GetParam().arquivo.arg(amb.Pasta());
+    QStringList enviados;
+    TExecutorScriptSQL executor(amb.Pasta() + "/scripts", [&](const QString& c) { enviados << c; });
+    try {
+        executor.ExecutaScriptSQL("EXECUTE SCRIPT \"" + nome + "\";");
+        FAIL() << "deveria recusar";
+    } catch (const EvdErro& e) {
+        EXPECT_TRUE(e.Mensagem().contains("pasta de scripts")) << e.Mensagem().toStdString();
+        EXPECT_FALSE(e.Mensagem().contains("INSERT INTO FORA"));
+    }
+    EXPECT_TRUE(enviados.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CaminhoExecuteScript,
+    ::testing::Values(CasoCaminhoScript{"SobeUmaPasta", "../fora.sql"},
+                      CasoCaminhoScript{"SobeDepoisDeDescer", "sub/../../fora.sql"},
+                      CasoCaminhoScript{"CaminhoAbsoluto", "%1/fora.sql"},
+                      CasoCaminhoScript{"SistemaAbsoluto", "/etc/passwd"},
+                      CasoCaminhoScript{"BarraInvertida", "..\\fora.sql"},
+                      CasoCaminhoScript{"AtalhoParaFora", "atalho.sql"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(ExecutaScriptSQL, ArquivoEmSubpastaDaPastaDeScriptsRoda) {
+    TAmbienteTeste amb;
+    QDir(amb.Pasta()).mkpath("sub");
+    amb.EscreveArquivo("sub/dentro.sql", "INSERT INTO A VALUES (1);");
+    EXPECT_EQ(comandos("EXECUTE SCRIPT \"sub/dentro.sql\";", amb.Pasta()), QStringList{"INSERT INTO A VALUES (1)"});
 }
 
 // ---- headers ----
@@ -218,6 +270,23 @@ TEST_F(AplicaScript, SecaoVaziaEhPuladaESemDataGravada) {
     EXPECT_EQ(aplica(QDate(2020, 1, 2)), std::nullopt);
     EXPECT_EQ(dataGravada(), QDate());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM T"), 0);
+}
+
+TEST_F(AplicaScript, ScriptSemComandoParaASecaoEhErro) {
+    criaControle();
+    struct { const char* nome; const char* texto; } casos[] = {
+        {"arquivo vazio", ""},
+        {"sem cabeçalho", "\n\n"},
+        {"seção só com comentário", "[02/01/2020]\n-- nada; ainda\n@\n"},
+        {"seção só com a marca", "[02/01/2020]\n@\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        amb.EscreveArquivo("Releases.sql", c.texto);
+        EXPECT_THROW(aplica(QDate()), EvdErro);
+        EXPECT_EQ(dataGravada(), QDate());
+        EXPECT_FALSE(banco.Conexao().InTransaction());
+    }
 }
 
 TEST_F(AplicaScript, DropDeObjetoInexistenteNaoParaOScript) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <openssl/evp.h>
 
 namespace BancoUsuariosTeste {
 
@@ -19,6 +20,16 @@ inline void EsvaziaUsuarios(TvdConnection& c) {
         "UPDATE emrConfig SET flEmpresaGlobalVisivel = 'N', FLLoginADWindows = 'N'",
     };
     for (const QString& s : comandos) c.ExecutaComando(s);
+}
+
+// A password hash as older installations stored it: of the exact text, "pbkdf2$" prefix.
+inline QString HashExatoAntigo(const QString& senha) {
+    const QByteArray sal("0123456789abcdef"), claro = senha.toUtf8();
+    QByteArray h(32, '\0');
+    PKCS5_PBKDF2_HMAC(claro.constData(), int(claro.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
+                      int(sal.size()), 1000, EVP_sha256(), 32, reinterpret_cast<unsigned char*>(h.data()));
+    const auto b64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
+    return "pbkdf2$1000$" + QString::fromLatin1(sal.toBase64(b64)) + "$" + QString::fromLatin1(h.toBase64(b64));
 }
 
 inline QString q(const QString& v) { return "'" + QString(v).replace("'", "''") + "'"; }

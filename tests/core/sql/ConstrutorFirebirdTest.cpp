@@ -62,13 +62,26 @@ TEST_F(ConstrutorFirebird, GetMaxFieldDentroDaTransacaoDeGravacao) {
     EXPECT_EQ(inteiro(QStringLiteral("SELECT CDLOTE FROM EMRLOTE")), nova);
 }
 
-TEST_F(ConstrutorFirebird, GetMaxFieldSemGeneratorLeOMaximo) {
+// The highest key plus one would give two users the same key: without a generator there is no new key.
+TEST_F(ConstrutorFirebird, GetMaxFieldSemGeneratorEhErroEmVezDoMaximo) {
     executa(QStringLiteral("CREATE TABLE EVDX (CD INTEGER)"));
-    EXPECT_EQ(sql.GetMaxField(q, QStringLiteral("EVDX"), QStringLiteral("CD")), 0);  // empty
-    EXPECT_EQ(q.SQL(), QStringList{QStringLiteral("SELECT MAX(CD) AS maior FROM EVDX")});
     executa(QStringLiteral("INSERT INTO EVDX VALUES (7)"));
-    executa(QStringLiteral("INSERT INTO EVDX VALUES (3)"));
-    EXPECT_EQ(sql.GetMaxField(q, QStringLiteral("EVDX"), QStringLiteral("CD")), 7);
+    for (const char* funcao : {"GetMaxField", "GetMaxFieldEntre"}) {
+        SCOPED_TRACE(funcao);
+        try {
+            if (QLatin1String(funcao) == QLatin1String("GetMaxField"))
+                sql.GetMaxField(q, QStringLiteral("EVDX"), QStringLiteral("CD"));
+            else
+                sql.GetMaxFieldEntre(q, QStringLiteral("EVDX"), QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("CD"));
+            FAIL() << "deveria recusar";
+        } catch (const EvdErroBanco& e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("A tabela EVDX não tem o gerador de chaves SEQ_EVDX: o código novo não pode ser gerado."));
+        }
+        for (const QString& linha : q.SQL()) EXPECT_FALSE(linha.contains("MAX(")) << linha.toStdString();
+    }
+    executa(QStringLiteral("CREATE SEQUENCE SEQ_EVDX"));
+    sql.DescarregaGenerators();
+    EXPECT_EQ(sql.GetMaxField(q, QStringLiteral("EVDX"), QStringLiteral("CD")) + 1, 1);
 }
 
 TEST_F(ConstrutorFirebird, GetMaxFieldQueFalhaLevantaEmVezDeZero) {
@@ -97,7 +110,8 @@ TEST_F(ConstrutorFirebird, MaximosMinimosContagemEDatas) {
     executa(QStringLiteral("INSERT INTO EVDM VALUES (5, 1, '2024-01-10')"));
     executa(QStringLiteral("INSERT INTO EVDM VALUES (9, 1, '2024-03-01')"));
     executa(QStringLiteral("INSERT INTO EVDM VALUES (12, 2, '2023-12-31')"));
-    EXPECT_EQ(sql.GetMaxFieldEntre(q, QStringLiteral("EVDM"), QStringLiteral("12"), QStringLiteral("5"), QStringLiteral("CD")), 9);
+    EXPECT_THROW(sql.GetMaxFieldEntre(q, QStringLiteral("EVDM"), QStringLiteral("12"), QStringLiteral("5"), QStringLiteral("CD")),
+                 EvdErroBanco);  // no generator: no key
     EXPECT_EQ(sql.GetMaxFieldWhere(q, QStringLiteral("EVDM"), QStringLiteral("CD"), {QStringLiteral("GR")}, {QStringLiteral("1")}), 9);
     EXPECT_EQ(sql.GetMinField(q, QStringLiteral("EVDM"), QStringLiteral("CD")), 5);
     EXPECT_EQ(sql.ContaRegistros(q, QStringLiteral("EVDM")), 3);

@@ -160,12 +160,48 @@ TEST_F(Usuarios, MigracaoTransformaSenhasEmHash) {
     EXPECT_TRUE(ConfereSenha("clara1", hash, TFormaSenha::Hash).confere);
     EXPECT_EQ(umValor("SELECT flCifrada FROM evdUsuario WHERE cdUsuario = 1"), "1");
 
-    // A ciphered password waits for the login; a second run changes nothing.
-    const QString cifrada = Criptografa("Cifrada9");
-    Usuario(con(), 3, "Caio", cifrada, "0", 1);
+    // A second run changes nothing.
     EXPECT_EQ(CriptografaSenhas(con()), 0);
-    EXPECT_EQ(umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 3"), cifrada);
     EXPECT_EQ(umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 1"), hash);
+}
+
+TEST_F(Usuarios, MigracaoTrocaTodaSenhaAntigaPorHashEDeixaCadaUmEntrar) {
+    const QString antigoExato = HashExatoAntigo("Exata1");
+    struct { int cd; QString armazenada; int cifrada; QString senha; } casos[] = {
+        {1, Criptografa("Cifrada9"), 1, "cifrada9"},
+        {2, Criptografa("Ração"), 1, "RAÇÃO"},
+        {3, "clara1", 0, "CLARA1"},
+        {4, "  espaco", -1, "ESPACO"},
+        {5, antigoExato, 1, "Exata1"},  // an older hash cannot be redone without the password: it waits for the login
+    };
+    for (const auto& c : casos) Usuario(con(), c.cd, QString("U%1").arg(c.cd), c.armazenada, "0", c.cifrada);
+    EXPECT_EQ(CriptografaSenhas(con()), 4);
+    QSqlQuery q = con().Executa("SELECT cdUsuario, deSenha FROM evdUsuario ORDER BY cdUsuario");
+    int linhas = 0;
+    while (q.next()) {
+        ++linhas;
+        const auto& c = casos[linhas - 1];
+        const QString armazenada = q.value(1).toString();
+        SCOPED_TRACE(c.cd);
+        EXPECT_TRUE(EhHashSenha(armazenada)) << armazenada.toStdString();
+        EXPECT_FALSE(armazenada.contains(c.armazenada.trimmed()) && c.cd != 5) << "nada antigo fica legível";
+        EXPECT_TRUE(ConfereSenha(c.senha, armazenada, TFormaSenha::Hash).confere);
+    }
+    EXPECT_EQ(linhas, 5);
+    EXPECT_EQ(umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 5"), antigoExato);
+}
+
+TEST_F(Usuarios, MigracaoQueFalhaNaoDeixaNadaPelaMetade) {
+    Usuario(con(), 1, "Ana", Criptografa("um"), "0", 1);
+    Usuario(con(), 2, "Bia", "dois", "0", 0);
+    // The second row cannot take its hash: the first one must not be changed either.
+    con().ExecutaComando("CREATE EXCEPTION e_teste_senha 'recusada'");
+    con().ExecutaComando("CREATE TRIGGER t_teste_senha FOR evdUsuario BEFORE UPDATE AS BEGIN "
+                         "IF (NEW.cdUsuario = 2) THEN EXCEPTION e_teste_senha; END");
+    EXPECT_EQ(CriptografaSenhas(con()), 0);
+    EXPECT_EQ(umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 1"), Criptografa("um"));
+    EXPECT_EQ(umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 2"), "dois");
+    EXPECT_FALSE(con().InTransaction());
 }
 
 TEST_F(Usuarios, GravaLogEscreveUmaLinhaPorUsuarioExistente) {

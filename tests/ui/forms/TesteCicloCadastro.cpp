@@ -324,6 +324,38 @@ TEST(CadastroProdutoTeste, FaixaIntegradoraDaTela) {
     EXPECT_TRUE(ProximoCodigoFaixaIntegradora(c, "fmrO'Tela", "emrRaca", "cdRaca").isEmpty());
 }
 
+// Two users of one integrator range saving at the same moment, each inside an open transaction.
+TEST(CadastroProdutoTeste, FaixaIntegradoraNaoDaOMesmoCodigoADoisUsuarios) {
+    TAmbienteTeste ambiente;
+    TBancoFazenda banco(ambiente);
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+    TvdConnection& c = banco.Conexao();
+    c.ExecutaComando("INSERT INTO emrControleTelasIntegradora (nmTela, cdFaixaIntegradoraInicial, cdFaixaIntegradoraFinal) "
+                     "VALUES ('fmrCadRacaIAE', 1000, 1004)");
+    auto outra = banco.NovaConexao("segundo-usuario");
+    QStringList codigos;
+    for (int vez = 0; vez < 3; ++vez) {
+        c.BeginTrans();
+        outra->BeginTrans();
+        const QString a = ProximoCodigoFaixaIntegradora(c, "fmrCadRacaIAE", "emrRaca", "cdRaca");
+        c.ExecutaComando("INSERT INTO emrRaca (cdRaca, nmRaca) VALUES (" + a + ", 'A')");
+        if (vez == 1) {  // the range runs out: the second user is told so, nothing outside the range is given
+            EXPECT_THROW(ProximoCodigoFaixaIntegradora(*outra, "fmrCadRacaIAE", "emrRaca", "cdRaca"), EvdErro);
+            codigos << a;
+        } else if (vez == 0) {
+            const QString b = ProximoCodigoFaixaIntegradora(*outra, "fmrCadRacaIAE", "emrRaca", "cdRaca");
+            outra->ExecutaComando("INSERT INTO emrRaca (cdRaca, nmRaca) VALUES (" + b + ", 'B')");
+            codigos << a << b;
+        }
+        c.CommitTrans();
+        outra->CommitTrans();
+        if (vez == 1) break;
+    }
+    EXPECT_EQ(codigos, (QStringList{"1001", "1002", "1003"}));
+    EXPECT_THROW(ProximoCodigoFaixaIntegradora(c, "fmrCadRacaIAE", "emrRaca", "cdRaca"), EvdErro);
+    EXPECT_EQ(ValorInteiro(c, "SELECT COUNT(*) FROM emrRaca WHERE cdRaca > 1000 AND cdRaca < 1004"), 3);
+}
+
 TEST(CadastroProdutoTeste, ParametrosDaTelaEFase) {
     TAmbienteTeste ambiente;
     TBancoFazenda banco(ambiente);

@@ -49,11 +49,14 @@ TEST_F(Login, RecusasEAceitesPelaJanela) {
         {"", "", "", "O campo \"Granja\" deve ser selecionado.", TvdMsgType::vdmtError, "seGranja"},
         {"ninguem", "x", "1", msg_eLoginUsuario, TvdMsgType::vdmtError, "ebUsuario"},
         {"bia", "errada", "1", msg_eLoginSenha, TvdMsgType::vdmtError, "ebSenha"},
-        {"bia", "BIA123", "1", msg_eLoginSenha, TvdMsgType::vdmtError, "ebSenha"},
+        {"bia", "bia12", "1", msg_eLoginSenha, TvdMsgType::vdmtError, "ebSenha"},
         {"bia", "bia123", "2", msg_aUsuarioSemAcessoGranja, TvdMsgType::vdmtAlert, "seGranja"},
-        {"admin", "adm!n2024", "2", msg_eLoginSenha, TvdMsgType::vdmtError, "ebSenha"},
+        {"admin", "Adm!n202", "2", msg_eLoginSenha, TvdMsgType::vdmtError, "ebSenha"},
         {"BIA", "bia123", "1", {}, TvdMsgType::vdmtError, ""},
         {"admin", "Adm!n2024", "2", {}, TvdMsgType::vdmtError, ""},
+        // Letter case is ignored, accented letters included.
+        {"bia", "BIA123", "1", {}, TvdMsgType::vdmtError, ""},
+        {"admin", "adm!n2024", "2", {}, TvdMsgType::vdmtError, ""},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(std::string(c.usuario) + "/" + c.senha + "/" + c.granja);
@@ -154,15 +157,27 @@ TEST(RegrasLogin, TabelaDeFrescor) {
     EXPECT_TRUE(LoginLiberadoProduto(u, "bia", "pc-1", false, agora));
 }
 
-TEST_F(Login, SenhaCifradaAntigaViraHashNoPrimeiroLogin) {
-    EXPECT_EQ(confirma("caio", "caio#1", "1"), QDialog::Rejected) << "maiúsculas contam";
+TEST_F(Login, SenhaCifradaAntigaViraHashAoAbrirAJanela) {
     EXPECT_EQ(umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 6"), Criptografa("Caio#1"));
-    ASSERT_EQ(confirma("caio", "Caio#1", "1"), QDialog::Accepted);
+    janela = std::make_unique<TfmrLogin>();  // its creation replaces every old form at once
     const QString armazenada = umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 6");
     EXPECT_TRUE(EhHashSenha(armazenada)) << armazenada.toStdString();
+    EXPECT_EQ(confirma("caio", "caio#1", "1"), QDialog::Accepted) << "a caixa não conta, como antes";
     con().ExecutaComando("UPDATE evdUsuario SET flLogado = 'N'");
     EXPECT_EQ(confirma("caio", "Caio#1", "1"), QDialog::Accepted);
     EXPECT_EQ(umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 6"), armazenada);
+}
+
+TEST_F(Login, HashExatoAntigoValeUmaVezExatoEViraHashSemCaixa) {
+    BancoUsuariosTeste::Usuario(con(), 11, "Gil", BancoUsuariosTeste::HashExatoAntigo("Leitão7"));
+    BancoUsuariosTeste::PermissaoGranja(con(), 11, 1, true);
+    EXPECT_EQ(confirma("gil", "LEITÃO7", "1"), QDialog::Rejected) << "o hash antigo só confere exato";
+    EXPECT_EQ(ultimaMensagem(), msg_eLoginSenha);
+    ASSERT_EQ(confirma("gil", "Leitão7", "1"), QDialog::Accepted);
+    const QString nova = umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 11");
+    EXPECT_TRUE(nova.startsWith("pbkdf2u$")) << nova.toStdString();
+    con().ExecutaComando("UPDATE evdUsuario SET flLogado = 'N'");
+    EXPECT_EQ(confirma("gil", "leitÃo7", "1"), QDialog::Accepted) << "a forma nova ignora a caixa";
 }
 
 TEST_F(Login, SenhaEmTextoClaroViraHashAoAbrirAJanela) {
