@@ -1,9 +1,10 @@
 // Mirel, the main program of the suite.
-#include "core/app/InicioMirel.h"
-#include "core/app/SinaisEncerramento.h"
+#include "core/widgets/InicioMirel.h"
+#include "core/widgets/SinaisEncerramento.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/PreparaBanco.h"
 #include "core/text/ControleTraducao.h"
+#include "core/widgets/TraducaoPrograma.h"
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensMr.h"
 #include "core/util/Excecoes.h"
