@@ -1,9 +1,14 @@
 # One shared library per subsystem folder (shared, so forms registered at load time are never dropped by the linker); its sources are every .cpp/.h below it,
-# so adding a file never needs an edit here.
+# so adding a file never needs an edit here. A subfolder with a CMakeLists.txt of its own is a library of its own.
 function(mirel_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE _proprias CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_lista ${_proprias})
+    get_filename_component(_pasta ${_lista} DIRECTORY)
+    list(FILTER _src EXCLUDE REGEX "^${_pasta}/")
+  endforeach()
   add_library(${name} SHARED ${_src})
   install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

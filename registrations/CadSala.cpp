@@ -30,7 +30,7 @@ TConfigGranjaSala ConfigGranjaSala(const TGlobaisGranja& g) {
     return c;
 }
 
-TConfigGranjaSala ConfigGranjaSala() { return ConfigGranjaSala(GlobaisGranja()); }
+TConfigGranjaSala ConfigGranjaSala() { return ConfigGranjaSala(ContextoGranja); }
 
 bool UsaFasesSala(const TConfigGranjaSala& c) { return LocalizacaoAL(c.flLocalizacao) || LocalizacaoAM(c.flLocalizacao); }
 

@@ -279,7 +279,7 @@ void TfmrCadVacinaIAE::AbreDadosCadastrados() {
 
 void TfmrCadVacinaIAE::PreparaTela() {
     m_traducao = vdAplicacao.GetMultiLanguage();
-    const TGlobaisGranja& g = GlobaisGranja();
+    const TGlobaisGranja& g = ContextoGranja;
     moCustoInicial->SetvdSufix(Traduz(QStringLiteral("R$")));
     moCarencia->SetvdSufix(Traduz(QStringLiteral("dias")));
     moCasasDecimaisValor->SetValor(g.nuCasasDecVlCompraVacina);
@@ -363,8 +363,8 @@ void TfmrCadVacinaIAE::FormClose() {
     const int qt = int(moCasasDecimaisQuantidade->GetValor()), vl = int(moCasasDecimaisValor->GetValor());
     try {
         if (Ciclo.Conexao()) GravaCasasDecimaisVacina(*Ciclo.Conexao(), qt, vl);
-        GlobaisGranja().nuCasasDecQtCompraVacina = qt;
-        GlobaisGranja().nuCasasDecVlCompraVacina = vl;
+        ContextoGranja.nuCasasDecQtCompraVacina = qt;
+        ContextoGranja.nuCasasDecVlCompraVacina = vl;
     } catch (const std::exception& e) {
         ::MensagemErro(MensagemDaExcecao(e));
     }

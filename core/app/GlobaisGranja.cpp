@@ -10,26 +10,35 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-TGlobaisGranja& GlobaisGranja() {
+namespace {
+TGlobaisGranja& contexto() {
     static TGlobaisGranja g;
     return g;
 }
 
-QString PegaFiltroTodasGranjas() { return QStringLiteral("cdEmpresa >= 0"); }
-
-void DefineEmpresaGlobais(TGlobaisGranja& g, const QString& cdEmpresa) {
-    g.cdEmpresa = cdEmpresa.trimmed();
-    g.Consolidado = g.cdEmpresa == QLatin1String("0");
-    g.FiltroEmpresa = g.Consolidado ? PegaFiltroTodasGranjas() : QStringLiteral("cdEmpresa = ") + g.cdEmpresa;
-}
-
-namespace {
 int codigoEmpresa(const TGlobaisGranja& g) {
     bool ok = false;
-    const int cd = g.cdEmpresa.toInt(&ok);
-    if (!ok) throw EvdErro(QStringLiteral("Granja inválida: ") + g.cdEmpresa);
+    const int cd = g.cdEmpresa.trimmed().toInt(&ok);
+    if (!ok) throw EvdErro(QStringLiteral("Granja inválida: \"%1\".").arg(g.cdEmpresa));
     return cd;
 }
+}  // namespace
+
+TGlobaisGranja& ContextoGranja = contexto();
+
+QString PegaFiltroTodasGranjas() { return QStringLiteral("cdEmpresa >= 0"); }
+
+void DefineEmpresaGlobais(TGlobaisGranja& g, const QString& cdEmpresa) { g.cdEmpresa = cdEmpresa.trimmed(); }
+
+QString FiltroEmpresa(const TGlobaisGranja& g, TGranjaZero zero) {
+    const int cd = codigoEmpresa(g);
+    if (cd == 0 && zero == TGranjaZero::TodasAsGranjas) return PegaFiltroTodasGranjas();
+    return QStringLiteral("cdEmpresa = ") + QString::number(cd);
+}
+
+QString FiltroEmpresa(TGranjaZero zero) { return FiltroEmpresa(contexto(), zero); }
+
+namespace {
 
 QString primeiro(const QVariant& v) {
     const QString t = v.isNull() ? QString() : v.toString().trimmed();
@@ -190,7 +199,7 @@ bool CarregaConfiguracaoGranja(TvdConnection& conexao, TGlobaisGranja& g, bool t
     } catch (const EvdErro&) {
         // An installation without the table is an independent farm.
     }
-    if (g.Consolidado) {
+    if (g.Consolidado()) {
         // All farms: a phase counts when any farm works it.
         QSqlQuery m = conexao.Executa(QStringLiteral(
             "SELECT MAX(flReproducao), MAX(flMaternidade), MAX(flPreCreche), MAX(flCreche), MAX(flRecria), "

@@ -1,9 +1,8 @@
 #pragma once
 // The current farm's settings, goals and conversion-projection parameters, read once per
 // farm choice so that every window reads them here instead of asking the database again.
-// Part of the context: the farm filter and the all-farms flag live here too.
-// This is the only copy: the herd code (GranjaRebanho, ContextoGranja) and the room form
-// read these same fields, so a change of farm reaches all of them at once.
+// The current farm's code lives here and nowhere else (the application object's
+// GetEmpresa reads it), so a change of farm reaches every reader at once.
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -41,10 +40,9 @@ private:
 };
 
 struct TGlobaisGranja {
-    // Context of the farm choice.
+    // The farm chosen; "0" is the consolidated view of every farm.
     QString cdEmpresa;
-    QString FiltroEmpresa;
-    bool Consolidado = false;
+    bool Consolidado() const { return cdEmpresa == QLatin1String("0"); }
     // With translation on, the farm's terms are always the first ones ("Marrã", "Terminado" ...).
     bool traducaoAtiva = false;
 
@@ -129,12 +127,22 @@ struct TGlobaisGranja {
     int UltimaFaseLote() const;
 };
 
-TGlobaisGranja& GlobaisGranja();
+// The one farm context: the current farm and its settings. Loaded at login and at every
+// change of farm; tests set it directly.
+extern TGlobaisGranja& ContextoGranja;
 
-// The farm becomes current: code, filter and the all-farms flag.
+// The farm becomes current in g (code trimmed).
 void DefineEmpresaGlobais(TGlobaisGranja& g, const QString& cdEmpresa);
 // "cdEmpresa >= 0"
 QString PegaFiltroTodasGranjas();
+// What farm 0 means in the farm condition. The herd statements and the main window read it
+// as the consolidated view of every farm; the registration and finance lists of core as the
+// rows kept under farm 0 itself.
+enum class TGranjaZero { TodasAsGranjas, SoAGranjaZero };
+// The farm condition of every statement: "cdEmpresa = <farm>"; for farm 0 as `zero` says.
+// A farm code that is not a number raises EvdErro instead of reaching the SQL text.
+QString FiltroEmpresa(const TGlobaisGranja& g, TGranjaZero zero = TGranjaZero::TodasAsGranjas);
+QString FiltroEmpresa(TGranjaZero zero = TGranjaZero::TodasAsGranjas);  // of ContextoGranja
 
 // The farm row, the first emrConfig row, the integrator and, for farm "0", the phase maxima
 // of all farms. False when the farm has no row (its settings then stay as they were).

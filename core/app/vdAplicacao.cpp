@@ -1,15 +1,41 @@
 #include "core/app/vdAplicacao.h"
 
+#include "core/app/GlobaisGranja.h"
 #include "core/app/Pastas.h"
+#include "core/db/MetodosBanco.h"
 #include "core/db/vdConnection.h"
+#include "core/text/Traduz.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <stdexcept>
 
 TvdAplicacao vdAplicacao;
+// Core code reads the program's session through Sessao(), opens connections through the
+// connection hooks and translates through Traduz's hook: all are this object's, handed
+// over here, so core/util, core/db and core/text never include the application object.
+[[maybe_unused]] static const bool ligadoAoCore = [] {
+    DefineSessao(vdAplicacao.SessaoAtual());
+    vdAplicacao.SessaoAtual().empresaAtual = [] { return ContextoGranja.cdEmpresa; };
+    TGanchosConexao conexao;
+    conexao.definidos = [] {
+        return vdAplicacao.OnAbrirConexao && vdAplicacao.OnConfigurarConexao && vdAplicacao.OnConfigurarConexaoDemo;
+    };
+    conexao.abrir = [](TvdConnection& c) { vdAplicacao.OnAbrirConexao(c); };
+    conexao.configurar = [](TvdConnection& c) { vdAplicacao.OnConfigurarConexao(c); };
+    conexao.configurarDemo = [](TvdConnection& c) { vdAplicacao.OnConfigurarConexaoDemo(c); };
+    conexao.stringConexaoModelo = [] { return vdAplicacao.StringConexaoModelo; };
+    DefineGanchosConexao(std::move(conexao));
+    DefineGanchoTraducao([](const QString& texto, const QString& chave, QString& resultado) {
+        if (vdAplicacao.OnTraduzTexto) vdAplicacao.OnTraduzTexto(texto, chave, resultado);
+    });
+    return true;
+}();
 
 TvdAplicacao::TvdAplicacao() = default;
+
+void TvdAplicacao::SetEmpresa(const QString& v) { DefineEmpresaGlobais(ContextoGranja, v); }
+QString TvdAplicacao::GetEmpresa() const { return ContextoGranja.cdEmpresa; }
 
 static void insereOrdenado(QStringList& lista, const QString& item) {
     auto it = std::lower_bound(lista.begin(), lista.end(), item, [](const QString& a, const QString& b) {
@@ -48,13 +74,14 @@ bool TvdAplicacao::UsuarioAutorizado(const QString& item) const {
 }
 
 void TvdAplicacao::SetUsuario(const QString& codigo) {
-    if (codigo == m_cdUsuario) return;
+    TSessao& s = m_sessao;
+    if (codigo == s.cdUsuario) return;
     bool ok = false;
     const int n = codigo.toInt(&ok);
     if (!ok) throw std::invalid_argument(("'" + codigo + "' não é um valor inteiro válido").toStdString());
-    m_usuarioPlano = codigo;
-    m_cdUsuario = codigo;
-    if (n < 0) m_cdUsuario.replace(m_cdUsuario.indexOf('-'), 1, QStringLiteral("_"));
+    s.usuarioPlano = codigo;
+    s.cdUsuario = codigo;
+    if (n < 0) s.cdUsuario.replace(s.cdUsuario.indexOf('-'), 1, QStringLiteral("_"));
 }
 
 QString TvdAplicacao::GetCaminhoRelatorios() const { return Pastas::Compartilhada() + m_pastaRelatorios; }
@@ -72,7 +99,7 @@ QString TvdAplicacao::ExtraiValorConexao(const QString& stringConexao, const QSt
 }
 
 QString TvdAplicacao::GetCaminhoDatabase() const {
-    switch (m_dbType) {
+    switch (m_sessao.tipoBanco) {
     case TvdDBType::vddbtypeMSAccess: return GetCaminhoDatabaseMSAccess();
     case TvdDBType::vddbtypeFirebird: return GetCaminhoDatabaseFirebird();
     default: return {};

@@ -3,6 +3,8 @@
 // database kind that decides every SQL dialect, the shared connection, the denied
 // access items and the hooks through which the core reaches translation and connection.
 // Builders and forms read it; tests set it directly.
+#include "core/util/Sessao.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,18 +12,6 @@
 class TvdConnection;
 class QSqlQuery;
 class QWidget;
-
-enum class TvdDBType {
-    vddbtypeParadox = 0,
-    vddbtypeMSAccess = 1,
-    vddbtypeInterbase = 2,
-    vddbtypeFirebird = 3,
-    vddbtypeOracle = 4,
-    vddbtypeSybase = 5,
-    vddbtypeSQLServer = 6,
-    vddbtypePostgreSQL = 7,
-    vddbtypeMySQL = 8,
-};
 
 enum class TvdTemaApp { vdTemaAntigo = 0, vdTema2008 = 1 };
 
@@ -35,32 +25,35 @@ public:
     const QStringList& ListaAutorizacaoUsuario() const { return m_lista; }
     bool UsuarioAutorizado(const QString& item) const;
 
+    // The session values (user, edition, database kind, calendar, SQL trace). The program's
+    // object hands its session to core (Sessao(), core/util/Sessao.h), which reads it there.
     void SetUsuario(const QString& codigo);
-    QString GetUsuario() const { return m_cdUsuario; }
-    QString GetcdUsuario() const { return m_usuarioPlano; }
-    void SetSuperUsuario(bool v) { m_superUsuario = v; }
-    bool SuperUsuario() const { return m_superUsuario || m_cdUsuario == QLatin1String("0"); }
+    QString GetUsuario() const { return m_sessao.cdUsuario; }
+    QString GetcdUsuario() const { return m_sessao.usuarioPlano; }
+    void SetSuperUsuario(bool v) { m_sessao.superUsuario = v; }
+    bool SuperUsuario() const { return m_sessao.SuperUsuario(); }
 
-    void SetSistema(const QString& v) { m_cdSistema = v; }
-    QString GetSistema() const { return m_cdSistema; }
-    void SetNomeSistema(const QString& v) { m_nomeSistema = v; }
-    QString GetNomeSistema() const { return m_nomeSistema; }
+    void SetSistema(const QString& v) { m_sessao.cdSistema = v; }
+    QString GetSistema() const { return m_sessao.cdSistema; }
+    void SetNomeSistema(const QString& v) { m_sessao.nomeSistema = v; }
+    QString GetNomeSistema() const { return m_sessao.nomeSistema; }
     void SetNomeEmpresa(const QString& v) { m_nomeEmpresa = v; }
     QString GetNomeEmpresa() const { return m_nomeEmpresa; }
-    void SetEmpresa(const QString& v) { m_cdEmpresa = v; }
-    QString GetEmpresa() const { return m_cdEmpresa; }
+    // The current farm is the farm context's (ContextoGranja.cdEmpresa): one copy.
+    void SetEmpresa(const QString& v);
+    QString GetEmpresa() const;
     void SetTabelaUsuario(const QString& v) { m_tabelaUsuario = v; }
     QString GetTabelaUsuario() const { return m_tabelaUsuario; }
     void SetCheckSeguranca(bool v) { m_checkSeguranca = v; }
     bool GetCheckSeguranca() const { return m_checkSeguranca; }
     void SetMultiLanguage(bool v) { m_multiLanguage = v; }
     bool GetMultiLanguage() const { return m_multiLanguage; }
-    void SeTvdDBType(TvdDBType t) { m_dbType = t; }
-    TvdDBType GetvdDBType() const { return m_dbType; }
-    void SetTipoCalendario(QChar c) { m_tipoCalendario = c; }
-    QChar TipoCalendario() const { return m_tipoCalendario; }
-    void SetvdGravaSQL(bool v) { m_gravaSQL = v; }
-    bool vdGravaSQL() const { return m_gravaSQL; }
+    void SeTvdDBType(TvdDBType t) { m_sessao.tipoBanco = t; }
+    TvdDBType GetvdDBType() const { return m_sessao.tipoBanco; }
+    void SetTipoCalendario(QChar c) { m_sessao.tipoCalendario = c; }
+    QChar TipoCalendario() const { return m_sessao.tipoCalendario; }
+    void SetvdGravaSQL(bool v) { m_sessao.gravaSQL = v; }
+    bool vdGravaSQL() const { return m_sessao.gravaSQL; }
     void SetvdTemaApp(TvdTemaApp t) { m_tema = t; }
     TvdTemaApp vdTemaApp() const { return m_tema; }
     void SetPastaRelatorios(const QString& v) { m_pastaRelatorios = v; }
@@ -92,23 +85,17 @@ public:
     std::function<void(TvdConnection&)> OnConfigurarConexaoDemo;
     QString StringConexaoModelo;
 
+    TSessao& SessaoAtual() { return m_sessao; }
+
 private:
+    TSessao m_sessao;
     QStringList m_lista;  // kept sorted, no duplicates
     TvdConnection* m_connection = nullptr;
-    QString m_cdUsuario;
-    QString m_usuarioPlano = QStringLiteral("-1");
-    QString m_cdEmpresa;
-    QString m_cdSistema;
-    bool m_superUsuario = false;
-    QString m_nomeSistema;
     QString m_nomeEmpresa;
     QString m_tabelaUsuario;
     QString m_pastaRelatorios;
     bool m_checkSeguranca = false;
     bool m_multiLanguage = false;
-    TvdDBType m_dbType = TvdDBType::vddbtypeMSAccess;
-    QChar m_tipoCalendario = QLatin1Char('G');
-    bool m_gravaSQL = false;
     TvdTemaApp m_tema = TvdTemaApp::vdTemaAntigo;
     void* m_sqlFirebird = nullptr;
 };

@@ -219,10 +219,5 @@ void TConexaoController::Conecta(TvdConnection* conexao) {
 }
 
 QString TConexaoController::MascaraSenha(const QString& texto) const {
-    QString r = texto;
-    const QString senha = m_conexao->RetornaSenha();
-    const QString usuario = m_conexao->RetornaUsuario();
-    if (!senha.isEmpty()) r.replace(senha, QStringLiteral("***"), Qt::CaseInsensitive);
-    if (!usuario.isEmpty()) r.replace(usuario, QStringLiteral("***"), Qt::CaseInsensitive);
-    return r;
+    return ::MascaraSenha(texto, m_conexao->RetornaUsuario(), m_conexao->RetornaSenha());
 }

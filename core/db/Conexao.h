@@ -4,7 +4,7 @@
 // description per database kind, and the controller that opens a connection with
 // a bounded retry and turns a failure into EErroConexao with the secrets masked.
 #include "core/app/Sistemas.h"
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 #include "core/util/Excecoes.h"
 
 #include <QMap>

@@ -3,7 +3,7 @@
 
 #include "core/app/ConfiguracaoAplicacao.h"
 #include "core/app/Sistemas.h"
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 #include "core/util/IniFile.h"
 
 #include <QFile>
@@ -27,7 +27,7 @@ QString valorBDConfig(const QString& secao, const QString& chave) {
     return TIniFile(CaminhoBDConfig()).ReadString(secao, chave).trimmed();
 }
 
-QString secaoAtual() { return secaoDoSistema(vdAplicacao.GetSistema()); }
+QString secaoAtual() { return secaoDoSistema(Sessao().cdSistema); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ bool TvdFirebird::ModoPadraoSistema(const QString& cdSistema) {
     return valorBDConfig(secaoDoSistema(cdSistema), QStringLiteral("ModoPadrao")).toUpper() == QLatin1String("S");
 }
 
-bool TvdFirebird::ModoPadrao() { return ModoPadraoSistema(vdAplicacao.GetSistema()); }
+bool TvdFirebird::ModoPadrao() { return ModoPadraoSistema(Sessao().cdSistema); }
 
 QString TvdFirebird::GetHost() { return valorBDConfig(secaoAtual(), QStringLiteral("Host")).toUpper(); }
 
@@ -79,7 +79,7 @@ QString TipoServidorDoFirebirdConf(const QString& textoConf) {
 }
 
 QString RetornaTipoServidorFirebird() {
-    if (vdAplicacao.GetvdDBType() != TvdDBType::vddbtypeFirebird) return {};
+    if (Sessao().tipoBanco != TvdDBType::vddbtypeFirebird) return {};
     QFile f(TvdFirebird::ArquivoFirebirdConf());
     return TipoServidorDoFirebirdConf(f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
 }

@@ -76,10 +76,15 @@ void registraErroConexao(const QString& caminho, const QString& mensagem, const 
     GravaLogConexao(caminho, QStringLiteral("!!! Erro ao conectar") + CRLF + mensagem + CRLF + conexao.ConnectionString());
 }
 
-bool ganchosDeConexaoDefinidos() {
-    return vdAplicacao.OnAbrirConexao && vdAplicacao.OnConfigurarConexao && vdAplicacao.OnConfigurarConexaoDemo;
+TGanchosConexao& ganchos() {
+    static TGanchosConexao g;
+    return g;
 }
+
+bool ganchosDeConexaoDefinidos() { return ganchos().definidos && ganchos().definidos(); }
 }  // namespace
+
+void DefineGanchosConexao(TGanchosConexao g) { ganchos() = std::move(g); }
 
 QString GetCaminhoBanco() { return estado().caminhoBanco; }
 void SetCaminhoBanco(const QString& caminho) { estado().caminhoBanco = caminho; }
@@ -146,11 +151,11 @@ TvdDBType CarregaConfiguracaoBanco(TIniFile& bdConfig, const QString& secao) {
 
 void CarregaConfiguracaoBanco(const QString& secao) {
     TIniFile ini(CaminhoBDConfig());
-    vdAplicacao.SeTvdDBType(CarregaConfiguracaoBanco(ini, secao));
+    Sessao().tipoBanco = CarregaConfiguracaoBanco(ini, secao);
 }
 
 QString MontaStringConexao(const QString& arquivo) {
-    switch (vdAplicacao.GetvdDBType()) {
+    switch (Sessao().tipoBanco) {
     case TvdDBType::vddbtypeMSAccess: {
         // The Access password stays with the Access description (and is masked in every log).
         TConexaoAccess access(nullptr, TFabricaSistema::GetSistemaExecutavel());
@@ -158,7 +163,7 @@ QString MontaStringConexao(const QString& arquivo) {
             .arg(arquivo, access.RetornaSenha());
     }
     case TvdDBType::vddbtypeFirebird: {
-        QString r = vdAplicacao.StringConexaoModelo;
+        QString r = ganchos().stringConexaoModelo ? ganchos().stringConexaoModelo() : QString();
         const QString antigo = estado().nomeArquivo;
         if (antigo.isEmpty()) return r;
         const qsizetype pos = r.indexOf(antigo, 0, Qt::CaseInsensitive);
@@ -173,7 +178,7 @@ bool ReconectaBanco(TvdConnection& conexao) {
     if (!ganchosDeConexaoDefinidos()) return false;
     try {
         conexao.Close();
-        vdAplicacao.OnAbrirConexao(conexao);
+        ganchos().abrir(conexao);
         return conexao.Connected();
     } catch (const std::exception& ex) {
         registraErroConexao(GetCaminhoBanco(), MensagemDaExcecao(ex), conexao);
@@ -186,10 +191,10 @@ bool ConectaBanco(TvdConnection& conexao, const QString& caminhoBanco) {
     try {
         if (conexao.Connected()) conexao.Close();
         if (EmDemonstracao() && caminhoBanco.toUpper().contains(QLatin1String("DEMONSTRACAO")))
-            vdAplicacao.OnConfigurarConexaoDemo(conexao);
+            ganchos().configurarDemo(conexao);
         else
-            vdAplicacao.OnConfigurarConexao(conexao);
-        vdAplicacao.OnAbrirConexao(conexao);
+            ganchos().configurar(conexao);
+        ganchos().abrir(conexao);
         return conexao.Connected();
     } catch (const std::exception& ex) {
         registraErroConexao(caminhoBanco, MensagemDaExcecao(ex), conexao);
@@ -216,7 +221,7 @@ void DerrubaConexoes(TvdConnection& conexao, TvdDBType tipo) {
 void DefineEmDemonstracao(bool ligado) { estado().emDemonstracao = ligado; }
 bool EmDemonstracao() { return estado().emDemonstracao; }
 
-bool EhFirebird() { return vdAplicacao.GetvdDBType() == TvdDBType::vddbtypeFirebird; }
+bool EhFirebird() { return Sessao().tipoBanco == TvdDBType::vddbtypeFirebird; }
 
 int ContaOutrasConexoes(TvdConnection& conexao) {
     try {
@@ -232,7 +237,7 @@ int ContaOutrasConexoes(TvdConnection& conexao) {
 
 bool BancoEmUsoExclusivo(const QString& arquivo, TvdConnection& conexao) {
     if (arquivo.trimmed().isEmpty()) return false;
-    switch (vdAplicacao.GetvdDBType()) {
+    switch (Sessao().tipoBanco) {
     case TvdDBType::vddbtypeMSAccess: {
         FechaConexao(conexao);
         // The lock file beside it: "bdmr.mdb" is locked through "bdmr.LDB".
@@ -260,7 +265,7 @@ bool BancoEmUsoExclusivo(const QString& arquivo, TvdConnection& conexao) {
 }
 
 QString RetornaExtensaoBackup() {
-    switch (vdAplicacao.GetvdDBType()) {
+    switch (Sessao().tipoBanco) {
     case TvdDBType::vddbtypeMSAccess: return QStringLiteral(".cpa");
     case TvdDBType::vddbtypeFirebird: return QStringLiteral(".fbk");
     default: return {};
@@ -268,14 +273,14 @@ QString RetornaExtensaoBackup() {
 }
 
 QString RetornaExtensaoBanco() {
-    switch (vdAplicacao.GetvdDBType()) {
+    switch (Sessao().tipoBanco) {
     case TvdDBType::vddbtypeMSAccess: return QStringLiteral(".mdb");
     case TvdDBType::vddbtypeFirebird: return QStringLiteral(".fdb");
     default: return {};
     }
 }
 
-int RetornaCodigoSistema() { return vdAplicacao.GetSistema().toInt(); }
+int RetornaCodigoSistema() { return Sessao().cdSistema.toInt(); }
 
 QString RetornaSecaoConexao() { return RetornaSecaoConexaoSistemaAtual(); }
 
@@ -290,7 +295,7 @@ bool BancoLocal() {
     const QString secao = RetornaSecaoConexao();
     TIniFile ini(CaminhoBDConfig());
     if (secao.isEmpty() || ini.ReadSectionValues(secao).isEmpty()) return true;
-    switch (vdAplicacao.GetvdDBType()) {
+    switch (Sessao().tipoBanco) {
     case TvdDBType::vddbtypeMSAccess: return EhServidorLocal(ini.ReadString(secao, QStringLiteral("CaminhoArquivo")));
     case TvdDBType::vddbtypeFirebird: return EhServidorLocal(ini.ReadString(secao, QStringLiteral("Host")));
     default: return true;
@@ -299,7 +304,7 @@ bool BancoLocal() {
 
 void RetornaNomesCopiaBanco(QString& caminhoBanco, QString& arquivoAqui, QString& caminhoCopia) {
     caminhoBanco = GetCaminhoBanco();
-    switch (vdAplicacao.GetvdDBType()) {
+    switch (Sessao().tipoBanco) {
     case TvdDBType::vddbtypeMSAccess: {
         arquivoAqui = caminhoBanco;
         if (!arquivoAqui.contains('/') && !arquivoAqui.contains('\\')) arquivoAqui = Pastas::Dados() + arquivoAqui;

@@ -4,9 +4,10 @@
 // strings for another file, connecting and reconnecting with a log line, the
 // "am I the only user" test, safety-copy names, and transactions with a log line.
 // Connection failures are logged and answered with false, never raised.
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 
 #include <QString>
+#include <functional>
 
 class TIniFile;
 class TvdConnection;
@@ -33,8 +34,16 @@ TvdDBType ConfiguraBancoPadraoSistema(TIniFile& bdConfig, const QString& secao);
 // by the file name of `arquivo` (the folder stays the configured one); Access gets its own text.
 QString MontaStringConexao(const QString& arquivo);
 
-// Reopen / configure and open through the application object's connection hooks
-// (false at once when they are not set). Failures go to the connection log as
+// How the program configures and opens its connections. The application object hands its
+// hooks over at start (core/app/vdAplicacao.cpp), so this code never includes it.
+struct TGanchosConexao {
+    std::function<bool()> definidos;  // all three hooks below are set
+    std::function<void(TvdConnection&)> abrir, configurar, configurarDemo;
+    std::function<QString()> stringConexaoModelo;
+};
+void DefineGanchosConexao(TGanchosConexao ganchos);
+
+// Reopen / configure and open through the connection hooks (false at once when they are not set). Failures go to the connection log as
 // "!!! Erro ao conectar" with the message and the connection string (secrets masked).
 bool ReconectaBanco(TvdConnection& conexao);
 bool ConectaBanco(TvdConnection& conexao, const QString& caminhoBanco);

@@ -2,7 +2,7 @@
 
 #include "core/db/MetodosBanco.h"
 
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
@@ -176,18 +176,18 @@ bool TvdSessaoTabTemp::FinalizaSessaoConexao() {
 QString TvdSessaoTabTemp::RetornaNomeObjetoSessao(const QString& prefixo, const QString& nomeLogico) const {
     const QString inicio = prefixo + QStringLiteral("T_");
     if (!EhFirebird()) {
-        QString usuario = vdAplicacao.GetUsuario();
+        QString usuario = Sessao().cdUsuario;
         usuario.replace(QLatin1Char('-'), QLatin1Char('_'));
         return inicio + nomeLogico + QLatin1Char('_') + usuario;
     }
-    const QString sufixo = SessaoConexaoDefinida() ? QString::number(m_numero) : vdAplicacao.GetUsuario();
+    const QString sufixo = SessaoConexaoDefinida() ? QString::number(m_numero) : Sessao().cdUsuario;
     return inicio + (nomeLogico + QLatin1Char('_') + sufixo).right(25);
 }
 
 QString TvdSessaoTabTemp::NomeObjetoTemporario(const QString& tabela, const QString& colunas, const QString& prefixo) const {
     QString limpas = colunas;
     limpas.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    const QString sufixo = SessaoConexaoDefinida() ? QString::number(m_numero) : vdAplicacao.GetUsuario();
+    const QString sufixo = SessaoConexaoDefinida() ? QString::number(m_numero) : Sessao().cdUsuario;
     const QString unido = tabela + limpas + sufixo;
     const QChar quarto = tabela.size() >= 4 ? tabela.at(3) : QLatin1Char('X');
     const QString nome = QString(quarto) + QLatin1Char('_') + prefixo + unido.right(28);
@@ -198,7 +198,7 @@ QString TvdSessaoTabTemp::NomeObjetoTemporario(const QString& tabela, const QStr
 }
 
 QString TvdSessaoTabTemp::QualificaTabelaBancoAuxiliar(const QString& nome) const {
-    if (CriaTabTempFora && vdAplicacao.GetvdDBType() == T::vddbtypeMSAccess && !BancoDemonstracao)
+    if (CriaTabTempFora && Sessao().tipoBanco == T::vddbtypeMSAccess && !BancoDemonstracao)
         return QLatin1Char('[') + ArquivoBancoAuxiliar + QStringLiteral("].") + nome;
     return nome;
 }

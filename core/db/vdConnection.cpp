@@ -15,6 +15,17 @@ TvdConnection::~TvdConnection() {
     if (QSqlDatabase::contains(m_nome)) QSqlDatabase::removeDatabase(m_nome);
 }
 
+QString MascaraSenha(const QString& texto, const QString& usuario, const QString& senha) {
+    QString r = texto;
+    if (!senha.isEmpty()) r.replace(senha, QStringLiteral("***"), Qt::CaseInsensitive);
+    if (!usuario.isEmpty()) r.replace(usuario, QStringLiteral("***"), Qt::CaseInsensitive);
+    return r;
+}
+
+EvdErroBanco TvdConnection::erroBanco(const QString& mensagem, const QString& operacao, const QString& sql) const {
+    return EvdErroBanco(MascaraSenha(mensagem, m_usuario, m_senha), operacao, MascaraSenha(sql, m_usuario, m_senha));
+}
+
 void TvdConnection::SetCredenciais(const QString& usuario, const QString& senha) {
     m_usuario = usuario;
     m_senha = senha;
@@ -88,7 +99,7 @@ bool TvdConnection::Connected() const {
 QSqlDatabase TvdConnection::Database() const { return QSqlDatabase::database(m_nome, false); }
 
 void TvdConnection::BeginTrans() {
-    if (!Database().transaction()) throw EvdErroBanco(Database().lastError().text());
+    if (!Database().transaction()) throw erroBanco(Database().lastError().text(), QStringLiteral("BeginTrans"));
     m_emTransacao = true;
     emit BeginTransComplete();
 }
@@ -100,7 +111,7 @@ void TvdConnection::CommitTrans() {
         // Firebird keeps the transaction after a failed commit; undo it so the connection stays usable.
         db.rollback();
         m_emTransacao = false;
-        throw EvdErroBanco(QStringLiteral("Falha ao confirmar a transação: ") + erro);
+        throw erroBanco(QStringLiteral("Falha ao confirmar a transação: ") + erro, QStringLiteral("CommitTrans"));
     }
     m_emTransacao = false;
     emit CommitTransComplete();
@@ -110,32 +121,40 @@ void TvdConnection::RollbackTrans() {
     QSqlDatabase db = Database();
     const bool ok = db.rollback();
     m_emTransacao = false;
-    if (!ok) throw EvdErroBanco(QStringLiteral("Falha ao desfazer a transação: ") + db.lastError().text());
+    if (!ok)
+        throw erroBanco(QStringLiteral("Falha ao desfazer a transação: ") + db.lastError().text(),
+                        QStringLiteral("RollbackTrans"));
     emit RollbackTransComplete();
 }
 
-QSqlQuery TvdConnection::Executa(const QString& sql) {
+QSqlQuery TvdConnection::Executa(const QString& sql, const QString& operacao) {
     int linhas = 0;
-    return executaContando(sql, linhas);
+    return executa(sql, operacao.isEmpty() ? QStringLiteral("Executa") : operacao, &linhas);
 }
 
-int TvdConnection::ExecutaComando(const QString& sql) {
+int TvdConnection::ExecutaComando(const QString& sql, const QString& operacao) {
     int linhas = 0;
-    executaContando(sql, linhas);
+    executa(sql, operacao.isEmpty() ? QStringLiteral("ExecutaComando") : operacao, &linhas);
     return linhas;
 }
 
-QSqlQuery TvdConnection::executaContando(const QString& sql, int& linhas) {
+QSqlQuery TvdConnection::ExecutaLeitura(const QString& sql, const QString& operacao) {
+    return executa(sql, operacao, nullptr);
+}
+
+QSqlQuery TvdConnection::executa(const QString& sql, const QString& operacao, int* linhas) {
     QSqlQuery q(Database());
     q.setForwardOnly(true);
     emit WillExecute(sql);
     if (!q.exec(sql)) {
         const QString erro = q.lastError().text();
         emit ExecuteComplete(0);
-        throw EvdErroBanco(erro);
+        throw erroBanco(erro, operacao, sql);
     }
-    linhas = LinhasAfetadas(q);
-    emit ExecuteComplete(linhas);
+    if (linhas) {
+        *linhas = LinhasAfetadas(q);
+        emit ExecuteComplete(*linhas);
+    }
     return q;
 }
 

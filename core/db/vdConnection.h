@@ -7,6 +7,12 @@
 #include <QSqlQuery>
 #include <QString>
 
+class EvdErroBanco;
+
+// The text with the password and the user name replaced by "***" (case ignored): what a
+// log or an error may show of a connection string, a login message or a statement.
+QString MascaraSenha(const QString& texto, const QString& usuario, const QString& senha);
+
 struct TLocalBancoFirebird {
     QString host;   // empty: the embedded engine opens the file
     int porta = 0;  // 0: the driver's default
@@ -42,11 +48,14 @@ public:
     void RollbackTrans();  // a failed rollback throws
     bool InTransaction() const { return m_emTransacao; }
 
-    // Runs one statement as it stands (no placeholder parsing, so EXECUTE BLOCK keeps its
-    // :variables); throws EvdErroBanco with the database's message on failure.
-    QSqlQuery Executa(const QString& sql);
+    // The one statement executor. Runs one statement as it stands (no placeholder parsing,
+    // so EXECUTE BLOCK keeps its :variables); a refusal throws EvdErroBanco with the
+    // database's message, the operation's name and the statement (passwords masked).
+    QSqlQuery Executa(const QString& sql, const QString& operacao = {});
     // A statement that returns no rows; the number of rows it changed.
-    int ExecutaComando(const QString& sql);
+    int ExecutaComando(const QString& sql, const QString& operacao = {});
+    // As Executa, but the caller reports the end (NotificaFim) once it has read the rows.
+    QSqlQuery ExecutaLeitura(const QString& sql, const QString& operacao);
     // Rows changed by an executed statement; 0 for a SELECT and for DDL, whose count the
     // driver cannot give (it would only print a warning).
     static int LinhasAfetadas(QSqlQuery& q);
@@ -63,8 +72,10 @@ signals:
     void RollbackTransComplete();
 
 private:
-    // The statement run and its row count, asked of the driver once.
-    QSqlQuery executaContando(const QString& sql, int& linhas);
+    // The statement run and, when `linhas` is given, its row count (asked of the driver once)
+    // reported to the listeners.
+    QSqlQuery executa(const QString& sql, const QString& operacao, int* linhas);
+    EvdErroBanco erroBanco(const QString& mensagem, const QString& operacao, const QString& sql = {}) const;
     QString m_nome;
     QString m_connectionString;
     QString m_usuario;

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 #include "core/db/vdConnection.h"
 
 QString TvdFirebird::GetCaminhoFbClient() {
@@ -43,7 +43,7 @@ QString TvdFirebird::GetPorta(const QString& portaConfigurada, const QString& ar
 }
 
 QString TvdFirebird::GetVersaoServidor(TvdConnection& conexao) {
-    if (vdAplicacao.GetvdDBType() != TvdDBType::vddbtypeFirebird) return {};
+    if (Sessao().tipoBanco != TvdDBType::vddbtypeFirebird) return {};
     try {
         QSqlQuery q = conexao.Executa(QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"));
         return q.next() ? q.value(0).toString() : QString();

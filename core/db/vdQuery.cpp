@@ -1,7 +1,7 @@
 #include "core/db/vdQuery.h"
 
 #include "core/app/Pastas.h"
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 #include "core/db/vdConnection.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
@@ -61,7 +61,7 @@ QDateTime TvdField::AsDateTime() const {
 // ---- TvdQuery --------------------------------------------------------------------------
 
 TvdQuery::TvdQuery(TvdConnection* conexao, QObject* parent)
-    : QObject(parent), m_conexao(conexao ? conexao : vdAplicacao.GetADOConnection()), m_gravaSQL(vdAplicacao.vdGravaSQL()) {}
+    : QObject(parent), m_conexao(conexao), m_gravaSQL(Sessao().gravaSQL) {}
 
 TvdQuery::~TvdQuery() = default;
 
@@ -76,24 +76,17 @@ void TvdQuery::gravaDump() const {
     if (m_gravaSQL) GravaArquivoSQL(m_sql);
 }
 
-// Runs the statement forward-only, telling the connection's SQL logs; a refusal closes the
-// log entry and throws.
-static QSqlQuery executa(TvdConnection& c, const QString& texto) {
-    QSqlQuery q(c.Database());
-    q.setForwardOnly(true);
-    c.NotificaInicio(texto);
-    if (!q.exec(texto)) {
-        c.NotificaFim(0);
-        throw EvdErroBanco(q.lastError().text());
-    }
-    return q;
+// The operation named in a database error: the query's object name when it has one.
+static QString operacao(const TvdQuery& q, const char* metodo) {
+    const QString nome = q.objectName();
+    return (nome.isEmpty() ? QStringLiteral("TvdQuery") : nome) + QLatin1Char('.') + QLatin1String(metodo);
 }
 
 void TvdQuery::Open() {
     Close();
     TvdConnection& c = conexaoDe(m_conexao);
     gravaDump();
-    QSqlQuery q = executa(c, RetornaTextoSQL(*this));
+    QSqlQuery q = c.ExecutaLeitura(RetornaTextoSQL(*this), operacao(*this, "Open"));
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) m_campos << rec.fieldName(i);
     while (q.next()) {
@@ -123,7 +116,7 @@ void TvdQuery::Open() {
 
 int TvdQuery::ExecSQL() {
     Close();
-    return conexaoDe(m_conexao).ExecutaComando(RetornaTextoSQL(*this));
+    return conexaoDe(m_conexao).ExecutaComando(RetornaTextoSQL(*this), operacao(*this, "ExecSQL"));
 }
 
 void TvdQuery::Close() {
@@ -308,7 +301,7 @@ QString RetornaTextoSQL(const TvdQuery& query) {
 }
 
 void GravaArquivoSQL(const QStringList& linhas) {
-    QFile f(Pastas::Dados() + vdAplicacao.GetNomeSistema() + QStringLiteral("SQL.txt"));
+    QFile f(Pastas::Dados() + Sessao().nomeSistema + QStringLiteral("SQL.txt"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
     for (const QString& l : linhas) {
         f.write(l.toUtf8());

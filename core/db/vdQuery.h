@@ -39,6 +39,8 @@ private:
 class TvdQuery : public QObject {
     Q_OBJECT
 public:
+    // Runs only on the connection it is given (SetConnection may give it later); without one,
+    // Open and ExecSQL refuse.
     explicit TvdQuery(TvdConnection* conexao = nullptr, QObject* parent = nullptr);
     ~TvdQuery() override;
 

@@ -16,7 +16,7 @@ int RetornaCorTipo(bool ligado, int tipo) {
 }
 
 namespace {
-bool coresLigadas() { return GranjaRebanho().flUtilizaCorMetaMirel == QLatin1String("S"); }
+bool coresLigadas() { return ContextoGranja.flUtilizaCorMetaMirel == QLatin1String("S"); }
 }  // namespace
 
 int RetornaCorTipoConfig(int tipo) { return RetornaCorTipo(coresLigadas(), tipo); }
@@ -42,7 +42,7 @@ QString ColunaMeta(int k) {
 double RetornaValorMeta(int k) {
     if (k == 0) return DiaSerial(QDate::currentDate());
     const QString coluna = ColunaMeta(k);
-    return coluna.isEmpty() ? -1.0 : GranjaRebanho().Meta(coluna);
+    return coluna.isEmpty() ? -1.0 : ContextoGranja.Meta(coluna);
 }
 
 int RetornaCorMeta(int tipoMeta, int corAcima, int corAbaixo, double valor) {

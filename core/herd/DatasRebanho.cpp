@@ -130,10 +130,10 @@ QDate RetornaInicioGrupo(TvdConnection& c, const QString& tabela, const QDate& d
 QDate RetornaFimGrupo(TvdConnection& c, const QString& tabela, const QDate& data) {
     const QDate inicio = RetornaInicioGrupo(c, tabela, data);
     if (!inicio.isValid()) return {};
-    return inicio.addDays(GranjaRebanho().nuDiasBanda.trimmed().toInt() - 1);
+    return inicio.addDays(ContextoGranja.nuDiasBanda.trimmed().toInt() - 1);
 }
 
 bool UsaGrupos() {
-    const auto& g = GranjaRebanho();
+    const auto& g = ContextoGranja;
     return g.nuDiasBanda.trimmed() != QLatin1String("0") && g.daBaseBanda.isValid() && DiaSerial(g.daBaseBanda) > 0;
 }

@@ -4,13 +4,12 @@
 #include "core/db/vdQuery.h"
 #include "core/herd/GranjaRebanho.h"
 #include "core/text/Traduz.h"
-#include "core/util/Periodos.h"
 
 #include <array>
 
 namespace {
 bool S(const QString& flag) { return flag == QLatin1String("S"); }
-const TGranjaRebanho& g() { return GranjaRebanho(); }
+const TGlobaisGranja& g() { return ContextoGranja; }
 QChar sps() { return g().flSPS.isEmpty() ? QChar() : g().flSPS.at(0); }
 bool sistema(const char* codigo) { return vdAplicacao.GetSistema() == QLatin1String(codigo); }
 }  // namespace
@@ -106,6 +105,17 @@ QString RetornaCampoFase(int fase) {
     case 8: return QStringLiteral("flAvaliacao");
     default: return {};
     }
+}
+
+QString RetornaNomeFase(int codigo, bool traduzir, TFaseForaDaTabela fora) {
+    static const char* const kFases[] = {"Plantel Reprodutivo", "Reprodução", "Maternidade", "Pré-Creche", "Creche",
+                                         "Recria",              "Terminação", "Creche",      "Avaliação"};
+    QString nome;
+    if (codigo >= 0 && codigo <= 8) nome = QString::fromUtf8(kFases[codigo]);
+    else if (codigo == 9) nome = ContextoGranja.TermoHospital();
+    else if (fora == TFaseForaDaTabela::Creche) nome = QStringLiteral("Creche");
+    else return {};
+    return traduzir ? Traduz(nome, nome) : nome;
 }
 
 int RetornaCodigoFase(const QString& nome) {

@@ -1,8 +1,10 @@
 #pragma once
 // The production phases of a farm and their order. Phase codes: 0 breeding herd,
 // 1 gestation, 2 maternity, 3 pre-nursery, 4 nursery, 5 rearing, 6 finishing,
-// 7 second nursery code, 8 evaluation, 9 hospital pen. Read from the farm globals
-// (GranjaRebanho()) unless a farm is named.
+// 7 second nursery code, 8 evaluation, 9 hospital pen. Read from the farm context
+// (ContextoGranja) unless a farm is named. Code 7 is named "Creche" in the phase names, yet
+// the lots use it for declassified piglets (Fase::Desclassificados, data/herd/TiposRebanho.h):
+// the name table keeps the old meaning, the lot rules the new one.
 #include <QString>
 
 class TvdConnection;
@@ -13,6 +15,13 @@ struct TFlagsFases {
 };
 // The farm's row; all empty when the farm has none.
 TFlagsFases LeFlagsFases(TvdConnection& conexao, int cdEmpresa);
+
+// Codes outside 0..9: the herd's statements name them "Creche" (as any unknown lot phase),
+// the general lists and filters leave them empty.
+enum class TFaseForaDaTabela { Vazio, Creche };
+// 0 "Plantel Reprodutivo" .. 8 "Avaliação" (7 "Creche"), 9 the farm's hospital term;
+// translated with the name itself as key when asked.
+QString RetornaNomeFase(int codigo, bool traduzir = true, TFaseForaDaTabela fora = TFaseForaDaTabela::Vazio);
 
 int RetornaUltimaFaseLote();
 int ContaFasesLote();

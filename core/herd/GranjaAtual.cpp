@@ -1,14 +1,11 @@
 #include "core/herd/GranjaAtual.h"
 
 #include "core/app/vdAplicacao.h"
-#include "core/sql/listas/LiteraisLista.h"
 
 void DefineEmpresaAtual(const QString& codigo, const QString& nome) {
     vdAplicacao.SetEmpresa(codigo);
     vdAplicacao.SetNomeEmpresa(nome);
 }
-
-QString FiltroEmpresaRebanho() { return ListaSQL::FiltroEmpresa(); }
 
 QString RetornaLoteTransferenciaConsolidado() { return QString::number(5 - 6 * vdAplicacao.GetEmpresa().toInt()); }
 

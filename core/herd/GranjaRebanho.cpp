@@ -1,8 +1,6 @@
 #include "core/herd/GranjaRebanho.h"
 
-TGranjaRebanho& GranjaRebanho() { return GlobaisGranja(); }
-
-bool CarregaGranjaRebanho(TvdConnection& conexao, int cdEmpresa, TGranjaRebanho& g) {
+bool CarregaGranjaRebanho(TvdConnection& conexao, int cdEmpresa, TGlobaisGranja& g) {
     DefineEmpresaGlobais(g, QString::number(cdEmpresa));
     const bool achou = CarregaConfiguracaoGranja(conexao, g, g.traducaoAtiva);
     if (achou) {
@@ -12,6 +10,6 @@ bool CarregaGranjaRebanho(TvdConnection& conexao, int cdEmpresa, TGranjaRebanho&
     return achou;
 }
 
-QString TermoMarra() { return GranjaRebanho().TermoMarra(); }
-QString TermoReprodutor() { return GranjaRebanho().TermoReprodutor(); }
-QString TermoTerminado() { return GranjaRebanho().TermoTerminado(); }
+QString TermoMarra() { return ContextoGranja.TermoMarra(); }
+QString TermoReprodutor() { return ContextoGranja.TermoReprodutor(); }
+QString TermoTerminado() { return ContextoGranja.TermoTerminado(); }

@@ -8,7 +8,7 @@
 #include "core/util/Excecoes.h"
 
 bool EhIntegradora(const QString& nome) {
-    return GranjaRebanho().nmIntegradora.compare(nome, Qt::CaseInsensitive) == 0;
+    return ContextoGranja.nmIntegradora.compare(nome, Qt::CaseInsensitive) == 0;
 }
 
 QString ChaveIntegradora(const QString& nomeArmazenado) {

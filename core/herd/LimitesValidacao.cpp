@@ -1,3 +1,4 @@
+#include "core/herd/Fases.h"
 #include "core/herd/LimitesValidacao.h"
 
 #include "core/db/vdQuery.h"
@@ -10,7 +11,6 @@
 #include "core/util/Datas.h"
 #include "core/util/FormatoRegional.h"
 #include "core/util/Numeros.h"
-#include "core/util/Periodos.h"
 
 #include <QLocale>
 #include <cmath>
@@ -121,7 +121,7 @@ int MetaSaidaFase(int fase) {
     static const char* const metas[] = {"DiasLactacao_R", "IdadeSaida_PC", "IdadeSaida_C", "IdadeSaida_RC",
                                         "IdadeSaida_T"};
     if (fase < 2 || fase > 6) return 0;
-    return static_cast<int>(std::lround(GranjaRebanho().Meta(QLatin1String(metas[fase - 2]))));
+    return static_cast<int>(std::lround(ContextoGranja.Meta(QLatin1String(metas[fase - 2]))));
 }
 
 bool LeLimitesDesmame(TvdConnection& conexao, int fase, const QString& nmTela, TLimitesValidacao& limites) {

@@ -1,9 +1,9 @@
+#include "core/herd/Fases.h"
 #include "core/herd/NomesEventos.h"
 
 #include "core/herd/GranjaRebanho.h"
 #include "core/text/MensagensMr.h"
 #include "core/text/Traduz.h"
-#include "core/util/Periodos.h"
 
 QString RetornaNomeEvento(QChar codigo) {
     QString nome;

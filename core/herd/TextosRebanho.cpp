@@ -23,5 +23,5 @@ QString NomeIdentificacao(const QString& flag) {
     return t;
 }
 
-QString RotuloId1() { return NomeIdentificacao(GranjaRebanho().flID1); }
-QString RotuloId2() { return NomeIdentificacao(GranjaRebanho().flID2); }
+QString RotuloId1() { return NomeIdentificacao(ContextoGranja.flID1); }
+QString RotuloId2() { return NomeIdentificacao(ContextoGranja.flID2); }

@@ -1,10 +1,10 @@
 #pragma once
 // Base of every SQL text builder. A builder method writes its statement into a
 // query's SQL text one clause per line, with every value already a literal of the
-// dialect of the connected database (read from vdAplicacao at every call), then opens
+// dialect of the connected database (read from the session at every call), then opens
 // or executes it. Firebird is the engine that runs; Access, Oracle, PostgreSQL and
 // MySQL texts are still produced where the dialect tables give them.
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -40,7 +40,7 @@ class TvdCustomSQL {
 public:
     virtual ~TvdCustomSQL() = default;
 
-    static TvdDBType TipoBanco() { return vdAplicacao.GetvdDBType(); }
+    static TvdDBType TipoBanco() { return Sessao().tipoBanco; }
 
     // ---- values as literals -------------------------------------------------------------
     virtual QString getFormatedString(const QString& texto) const;

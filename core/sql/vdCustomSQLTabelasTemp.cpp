@@ -1,4 +1,5 @@
 // Work-table declarations and the schema objects the builders test or switch.
+#include "core/app/vdAplicacao.h"
 #include "core/sql/vdCustomSQL.h"
 
 #include "core/db/TabelasTemp.h"

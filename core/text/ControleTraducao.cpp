@@ -1,10 +1,8 @@
 #include "core/text/ControleTraducao.h"
 
 #include "core/app/Pastas.h"
-#include "core/app/vdAplicacao.h"
 #include "core/text/ArquivoTraducao.h"
 #include "core/text/LogFile.h"
-#include "core/text/TraducaoComponentes.h"
 #include "core/util/SistemaIni.h"
 
 #include <QCoreApplication>
@@ -276,17 +274,3 @@ void TControlerTraducao::SalvarFraseRC(const QString& id, const QString& chave, 
     adiciona(QStringLiteral("      ") + nome + QStringLiteral(", \"") + semLF + QLatin1Char('"'));
 }
 
-void IniciaTraducao() {
-    if (!oTraducao) oTraducao = new TControlerTraducao();
-    vdAplicacao.OnTraduzTexto = [](const QString& texto, const QString& chave, QString& resultado) {
-        if (oTraducao) resultado = oTraducao->Executar(texto, chave);
-    };
-    vdAplicacao.OnFlagIdioma = [] { return oTraducao ? oTraducao->GetFlag() : QStringLiteral("0"); };
-    vdAplicacao.OnTraduzComponente = TraduzFormulario;
-    vdAplicacao.SetMultiLanguage(oTraducao->MultiLinguagem());
-}
-
-void FinalizaTraducao() {
-    delete oTraducao;
-    oTraducao = nullptr;
-}

@@ -85,12 +85,8 @@ private:
     QStringList m_listaIdiomas;
 };
 
-// The program's controller; nullptr until IniciaTraducao.
+// The program's controller; nullptr until IniciaTraducao (core/widgets/TraducaoPrograma.h).
 extern TControlerTraducao* oTraducao;
-// Creates oTraducao (once) and sets the application's translation hooks and multi-language flag.
-void IniciaTraducao();
-// Frees oTraducao, which writes its files.
-void FinalizaTraducao();
 
 QString GetIdiomaConfigurado();             // [Config] Idioma of Sistema.ini, "0" when missing or unreadable
 TipoIdioma GetTipoIdioma(const QString& valor);  // PT when not a number from 0 to 10

@@ -1,7 +1,7 @@
 #include "core/text/LogFile.h"
 
 #include "core/app/Pastas.h"
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 #include "core/db/vdConnection.h"
 #include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"
@@ -123,11 +123,11 @@ QString RetornaCabecalhoLogConexao(const QString& caminhoBanco) {
     h += QStringLiteral(" - ") + QLocale::c().toDate(QStringLiteral(__DATE__).simplified(), QStringLiteral("MMM d yyyy")).toString(QStringLiteral("dd/MM/yyyy"));
     h += QStringLiteral(" - Computador: ") + Plataforma::NomeComputador() + QStringLiteral(" - UsuarioWindows: ") +
          Plataforma::UsuarioSistema();
-    const QString usuario = vdAplicacao.GetcdUsuario() == QLatin1String("-1") && vdAplicacao.GetUsuario().isEmpty()
+    const QString usuario = Sessao().usuarioPlano == QLatin1String("-1") && Sessao().cdUsuario.isEmpty()
                                 ? QString()
-                                : vdAplicacao.GetcdUsuario();
-    if (!(usuario + vdAplicacao.GetEmpresa()).isEmpty())
-        h += QStringLiteral(" - Usuario: ") + usuario + QStringLiteral(" - Empresa: ") + vdAplicacao.GetEmpresa();
+                                : Sessao().usuarioPlano;
+    if (!(usuario + Sessao().Empresa()).isEmpty())
+        h += QStringLiteral(" - Usuario: ") + usuario + QStringLiteral(" - Empresa: ") + Sessao().Empresa();
     if (!caminhoBanco.isEmpty()) h += CRLF + QStringLiteral(" - Caminho do Banco: ") + caminhoBanco;
     return h + CRLF;
 }
@@ -151,7 +151,7 @@ void IniciaLogSQL() {
     QFile::remove(Pastas::ArquivoDados(QStringLiteral("todasSQL.txt")));
     bool ligado = PastaDesenvolvimento();
     if (!ligado) ligado = LeIniSistema(QStringLiteral("Config"), QStringLiteral("GravaSQL")) == QLatin1String("S");
-    vdAplicacao.SetvdGravaSQL(ligado);
+    Sessao().gravaSQL = ligado;
 }
 
 QString FormataDuracao(qint64 ms) {
@@ -164,11 +164,11 @@ static QString carimboSQL() { return QDateTime::currentDateTime().toString(QStri
 
 void GravaLogSQL(const QString& texto) {
     QString linha;
-    if (!vdAplicacao.GetUsuario().isEmpty() && !vdAplicacao.GetEmpresa().isEmpty())
-        linha = QStringLiteral("Usuario: ") + vdAplicacao.GetUsuario() + QStringLiteral(" - Empresa: ") +
-                vdAplicacao.GetEmpresa() + ' ';
+    if (!Sessao().cdUsuario.isEmpty() && !Sessao().Empresa().isEmpty())
+        linha = QStringLiteral("Usuario: ") + Sessao().cdUsuario + QStringLiteral(" - Empresa: ") +
+                Sessao().Empresa() + ' ';
     linha += carimboSQL() + ' ' + nomePrograma() + CRLF + MascaraSegredos(texto) + ';';
-    if (vdAplicacao.vdGravaSQL()) GravaLinhaArquivo(Pastas::ArquivoDados(QStringLiteral("todasSQL.txt")), linha, false);
+    if (Sessao().gravaSQL) GravaLinhaArquivo(Pastas::ArquivoDados(QStringLiteral("todasSQL.txt")), linha, false);
     estado().inicioComando = QDateTime::currentDateTime();
     GravaLogUsuario(linha);
 }
@@ -177,7 +177,7 @@ void GravaTempoSQL(int linhas) {
     const qint64 ms = estado().inicioComando.isValid() ? estado().inicioComando.msecsTo(QDateTime::currentDateTime()) : 0;
     const QString linha = carimboSQL() + QStringLiteral("; ") + FormataDuracao(ms) + QStringLiteral("; Afetados: ") +
                           QString::number(linhas);
-    if (vdAplicacao.vdGravaSQL()) {
+    if (Sessao().gravaSQL) {
         GravaLinhaArquivo(Pastas::ArquivoDados(QStringLiteral("todasSQL.txt")), linha, false);
         estado().tempos += linha + CRLF;
     }
@@ -190,7 +190,7 @@ void IniciaOperacaoSQL() {
 }
 
 void GravaTemposSQL() {
-    if (vdAplicacao.vdGravaSQL() && !estado().tempos.isEmpty()) {
+    if (Sessao().gravaSQL && !estado().tempos.isEmpty()) {
         const qint64 ms = estado().inicioOperacao.isValid() ? estado().inicioOperacao.msecsTo(QDateTime::currentDateTime()) : 0;
         GravaLinhaArquivo(Pastas::ArquivoDados(QStringLiteral("todasSQL.txt")),
                           QStringLiteral("Tempos utilizados:") + CRLF + estado().tempos + CRLF + QStringLiteral("Total = ") +

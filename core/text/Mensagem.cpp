@@ -1,10 +1,8 @@
 #include "core/text/Mensagem.h"
 
-#include "core/text/FormMensagem.h"
 #include "core/text/LogFile.h"
 #include "core/text/MensagensVd.h"
 
-#include <QApplication>
 
 static TRespostaMensagem& resposta() {
     static TRespostaMensagem r;
@@ -13,6 +11,13 @@ static TRespostaMensagem& resposta() {
 
 void DefineRespostaMensagens(TRespostaMensagem r) { resposta() = std::move(r); }
 const TRespostaMensagem& RespostaMensagens() { return resposta(); }
+
+static TApresentaMensagem& apresentacao() {
+    static TApresentaMensagem a;
+    return a;
+}
+
+void DefineApresentacaoMensagens(TApresentaMensagem a) { apresentacao() = std::move(a); }
 
 QString SubstituiParametros(const QString& texto, const QStringList& valores) {
     // Placeholders beyond the values stay as written; the search goes on after each
@@ -47,21 +52,8 @@ static int mostra(TvdMsgType tipo, const QString& textoTitulo, const QString& te
                   int reducao) {
     const QString t = SubstituiParametros(texto, valores);
     if (resposta()) return resposta()(tipo, t);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
-    TfvdFormMensagem2002 form;
-    form.DefineMensagem(t);
-    form.AjustaAltura(reducao);
-    form.DefineTipoMensagem(tipo);
-    form.DefineTitulo(textoTitulo);
-    const int r = form.exec();
-    if (tipo == TvdMsgType::vdmtOKCancel) {
-        if (r == TfvdFormMensagem2002::mrYes) return 1;
-        if (r == TfvdFormMensagem2002::mrNo) return 2;
-        return -1;
-    }
-    if (r == TfvdFormMensagem2002::mrCancel || r == TfvdFormMensagem2002::mrYes || r == TfvdFormMensagem2002::mrNo)
-        return r;
-    return -1;
+    if (!apresentacao()) return -1;
+    return apresentacao()(tipo, textoTitulo, t, reducao);
 }
 
 int MensagemAtencao(const QString& texto, const QStringList& valores) {

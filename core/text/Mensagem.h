@@ -1,6 +1,6 @@
 #pragma once
 // The message routines of the suite: each shows the one message dialog
-// (TfvdFormMensagem2002, core/text/FormMensagem.h) of its kind. Texts hold "%p"
+// (TfvdFormMensagem2002, core/widgets/FormMensagem.h) of its kind. Texts hold "%p"
 // placeholders filled in order by the values (placeholders beyond the values stay as
 // written). An error is logged, unfilled, before it is shown.
 #include <QString>
@@ -26,3 +26,9 @@ const TRespostaMensagem& RespostaMensagens();
 
 // The title band of the dialog of each type.
 QString TituloMensagem(TvdMsgType tipo);
+
+// What shows the dialog: the window library (core/widgets) installs it when it loads, so
+// the data code that calls these routines links no widgets. Without it (and without an
+// answer above) a routine answers -1. `reducao`: pixels the dialog is made shorter.
+using TApresentaMensagem = std::function<int(TvdMsgType tipo, const QString& titulo, const QString& texto, int reducao)>;
+void DefineApresentacaoMensagens(TApresentaMensagem apresenta);

@@ -1,6 +1,6 @@
 #include "core/text/MensagensVd.h"
 
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 #include "core/text/Traduz.h"
 
 #define MENSAGENS_TABELA "core/text/MensagensVd.inc"
@@ -12,7 +12,7 @@ namespace MensagensDetalhe {
 static const char* const kSuporte = "Entre em contato com o suporte técnico para obter ajuda.";
 
 QString AvisoManutencao() {
-    if (vdAplicacao.GetvdDBType() != TvdDBType::vddbtypeFirebird) return {};
+    if (Sessao().tipoBanco != TvdDBType::vddbtypeFirebird) return {};
     return QString::fromUtf8("Tente mais tarde, o banco de dados pode estar em manutenção.\r\n\r\n");
 }
 

@@ -1,9 +1,17 @@
 #include "core/text/Traduz.h"
 
-#include "core/app/vdAplicacao.h"
+namespace {
+TGanchoTraducao& gancho() {
+    static TGanchoTraducao g;
+    return g;
+}
+}  // namespace
+
+void DefineGanchoTraducao(TGanchoTraducao g) { gancho() = std::move(g); }
 
 QString Traduz(const QString& texto, const QString& chave) {
+    if (!gancho()) return texto;
     QString resultado = texto;
-    if (vdAplicacao.OnTraduzTexto) vdAplicacao.OnTraduzTexto(texto, chave, resultado);
-    return resultado;
+    gancho()(texto, chave, resultado);
+    return resultado.isEmpty() ? texto : resultado;
 }

@@ -3,7 +3,7 @@
 #include "core/app/Pastas.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
-#include "core/util/Traducao.h"
+#include "core/text/Traduz.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +45,7 @@ bool VerificaPastaGravavel(const QString& pasta, bool levanta) {
     if (PastaGravavel(pasta)) return true;
     if (levanta)
         throw EvdErro(SubstituiParametros(
-            TraduzTextoHelper(QStringLiteral("Não é possível gravar na pasta \"%p\".\rVerifique se a pasta existe e se você tem "
+            Traduz(QStringLiteral("Não é possível gravar na pasta \"%p\".\rVerifique se a pasta existe e se você tem "
                                              "permissão de escrita."),
                               QStringLiteral("uvdConst_msg_eNaoPodeGravarNaPasta")),
             {pasta}));

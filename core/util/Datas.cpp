@@ -1,8 +1,8 @@
 #include "core/util/Datas.h"
 
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 #include "core/util/FormatoRegional.h"
-#include "core/util/Traducao.h"
+#include "core/text/Traduz.h"
 
 namespace {
 const QDate kInicioDataCorrida(1969, 1, 1);
@@ -127,7 +127,7 @@ QDate DataReferencia() {
 void DefineDataReferencia(const QDate& data) { dataReferenciaGuardada() = data; }
 
 QString FormataDataCalendario(bool curto, const QDate& data) {
-    if (vdAplicacao.TipoCalendario() == QChar('G')) {
+    if (Sessao().tipoCalendario == QChar('G')) {
         const QString texto = DataParaTexto(data);
         return curto ? texto.left(6) + texto.right(2) : texto;
     }
@@ -167,17 +167,17 @@ QString RetornaNomeMes(int mes) {
     if (mes < 1 || mes > 12) return {};
     // Keyed by the name itself, as the month captions always were.
     const QString nome = QString::fromUtf8(kMeses[mes - 1].texto);
-    return TraduzTextoHelper(nome, nome);
+    return Traduz(nome, nome);
 }
 
 QStringList NomesMeses() {
     QStringList r;
-    for (const Nome& n : kMeses) r << TraduzTextoHelper(QString::fromUtf8(n.texto), QString::fromLatin1(n.chave));
+    for (const Nome& n : kMeses) r << Traduz(QString::fromUtf8(n.texto), QString::fromLatin1(n.chave));
     return r;
 }
 
 QStringList NomesDiasSemana() {
     QStringList r;
-    for (const Nome& n : kDiasSemana) r << TraduzTextoHelper(QString::fromUtf8(n.texto), QString::fromLatin1(n.chave));
+    for (const Nome& n : kDiasSemana) r << Traduz(QString::fromUtf8(n.texto), QString::fromLatin1(n.chave));
     return r;
 }

@@ -15,10 +15,25 @@ private:
     std::string m_utf8;
 };
 
-// A statement or transaction the database refused.
+// A statement or transaction the database refused. Mensagem() is the database's message;
+// the operation that ran and the statement (passwords already masked) come with it, and
+// what() holds all three for the logs.
 class EvdErroBanco : public EvdErro {
 public:
     using EvdErro::EvdErro;
+    EvdErroBanco(const QString& mensagem, QString operacao, QString comando)
+        : EvdErro(mensagem), m_operacao(std::move(operacao)), m_comando(std::move(comando)),
+          m_completo((mensagem + QStringLiteral(" [") + m_operacao + QStringLiteral("]") +
+                      (m_comando.isEmpty() ? QString() : QStringLiteral("\n") + m_comando))
+                         .toStdString()) {}
+    const QString& Operacao() const { return m_operacao; }
+    const QString& Comando() const { return m_comando; }
+    const char* what() const noexcept override { return m_completo.empty() ? EvdErro::what() : m_completo.c_str(); }
+
+private:
+    QString m_operacao;
+    QString m_comando;
+    std::string m_completo;
 };
 
 // The database could not be opened; the message never holds the password.

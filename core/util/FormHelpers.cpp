@@ -1,6 +1,6 @@
 #include "core/util/FormHelpers.h"
 
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 #include "core/db/vdConnection.h"
 
 #include <QSqlQuery>
@@ -23,7 +23,7 @@ void RetornaPermissaoTela(TvdConnection& conexao, const QString& nomeForm, bool&
             return;
         q.addBindValue(nomeForm);
         if (!q.exec() || !q.next()) return;
-        const bool super = vdAplicacao.SuperUsuario();
+        const bool super = Sessao().SuperUsuario();
         // CHAR columns come back padded.
         inclusao = q.value(super ? 0 : 2).toString().trimmed() == QLatin1String("S");
         alteracao = q.value(super ? 1 : 3).toString().trimmed() == QLatin1String("S");

@@ -2,17 +2,11 @@
 
 #include "core/text/Mensagem.h"
 #include "core/util/Datas.h"
-#include "core/util/Traducao.h"
+#include "core/text/Traduz.h"
 
-#include <QComboBox>
 #include <QRegularExpression>
 
 namespace {
-QString& nomeFaseHospital() {
-    static QString nome = QStringLiteral("Hospital");
-    return nome;
-}
-
 // Every run of digits in the text, in order.
 QList<int> numerosDoTexto(const QString& texto) {
     QList<int> r;
@@ -22,18 +16,6 @@ QList<int> numerosDoTexto(const QString& texto) {
     return r;
 }
 }  // namespace
-
-void DefineNomeFaseHospital(const QString& nome) { nomeFaseHospital() = nome; }
-
-QString RetornaNomeFase(int codigo, bool traduzir) {
-    static const char* const kFases[] = {"Plantel Reprodutivo", "Reprodução", "Maternidade", "Pré-Creche", "Creche",
-                                         "Recria",              "Terminação", "Creche",      "Avaliação"};
-    QString nome;
-    if (codigo >= 0 && codigo <= 8) nome = QString::fromUtf8(kFases[codigo]);
-    else if (codigo == 9) nome = nomeFaseHospital();
-    else return {};
-    return traduzir ? TraduzTextoHelper(nome, nome) : nome;
-}
 
 QString FormataDias(int dias) {
     if (dias < 365) return dias == 1 ? QStringLiteral("1 dia") : QString::number(dias) + QStringLiteral(" dias");
@@ -52,22 +34,22 @@ QString FormataFaixaDias(int de, int ate) {
 }
 
 QString RetornaTextoPeriodo(const QString& ultimosDias, const QDate& inicio, const QDate& fim) {
-    const QString entre = TraduzTextoHelper(QStringLiteral("Lançamentos entre %p e %p "), QStringLiteral("* FILTRO_DATA"));
+    const QString entre = Traduz(QStringLiteral("Lançamentos entre %p e %p "), QStringLiteral("* FILTRO_DATA"));
     if (!ultimosDias.trimmed().isEmpty()) {
         const int n = ultimosDias.trimmed().toInt();
         const QDate hoje = QDate::currentDate();
         const QString ultimos =
-            TraduzTextoHelper(QStringLiteral("Últimos %p dias"), QStringLiteral("* FILTRO_ULTIMOS_DIAS"));
+            Traduz(QStringLiteral("Últimos %p dias"), QStringLiteral("* FILTRO_ULTIMOS_DIAS"));
         return SubstituiParametros(entre, {DataParaTexto(hoje.addDays(-n)), DataParaTexto(hoje)}) + QStringLiteral(" (") +
                SubstituiParametros(ultimos, {ultimosDias.trimmed()}).toLower() + QStringLiteral(")");
     }
     if (inicio.isValid() && fim.isValid()) return SubstituiParametros(entre, {DataParaTexto(inicio), DataParaTexto(fim)});
     if (inicio.isValid())
         return SubstituiParametros(
-            TraduzTextoHelper(QStringLiteral("Lançamentos a partir de %p"), QStringLiteral("* FILTRO_DATA_A_PARTIR_DE")),
+            Traduz(QStringLiteral("Lançamentos a partir de %p"), QStringLiteral("* FILTRO_DATA_A_PARTIR_DE")),
             {DataParaTexto(inicio)});
     if (fim.isValid())
-        return SubstituiParametros(TraduzTextoHelper(QStringLiteral("Lançamentos até %p"), QStringLiteral("* FILTRO_DATA_ATE")),
+        return SubstituiParametros(Traduz(QStringLiteral("Lançamentos até %p"), QStringLiteral("* FILTRO_DATA_ATE")),
                                    {DataParaTexto(fim)});
     return {};
 }
@@ -75,7 +57,7 @@ QString RetornaTextoPeriodo(const QString& ultimosDias, const QDate& inicio, con
 bool ExtraiFaixaNumeros(const QString& texto, int& primeiro, int& segundo) {
     primeiro = segundo = -1;
     const QString t = texto.trimmed();
-    if (t.isEmpty() || t == TraduzTextoHelper(QStringLiteral("Todas"), QStringLiteral("Todas"))) return false;
+    if (t.isEmpty() || t == Traduz(QStringLiteral("Todas"), QStringLiteral("Todas"))) return false;
     const QList<int> numeros = numerosDoTexto(t);
     if (numeros.size() < 2) return false;
     primeiro = numeros[0];
@@ -86,7 +68,7 @@ bool ExtraiFaixaNumeros(const QString& texto, int& primeiro, int& segundo) {
 bool ExtraiFaixaNumerosTipo(const QString& tipo, const QString& texto, int& primeiro, int& segundo) {
     if (ExtraiFaixaNumeros(texto, primeiro, segundo)) return true;
     const QString t = texto.trimmed();
-    if (t.isEmpty() || t == TraduzTextoHelper(QStringLiteral("Todas"), QStringLiteral("Todas"))) return false;
+    if (t.isEmpty() || t == Traduz(QStringLiteral("Todas"), QStringLiteral("Todas"))) return false;
     const QList<int> numeros = numerosDoTexto(t);
     if (numeros.size() != 1) return false;
     if (tipo == QLatin1String("1")) {
@@ -100,18 +82,4 @@ bool ExtraiFaixaNumerosTipo(const QString& tipo, const QString& texto, int& prim
         return true;
     }
     return false;
-}
-
-void PreencheMeses(QComboBox* combo) {
-    if (!combo) return;
-    combo->clear();
-    combo->addItems(NomesMeses());
-}
-
-void PreencheDiasSemana(QComboBox* combo) {
-    if (!combo) return;
-    const int indice = combo->currentIndex();
-    combo->clear();
-    combo->addItems(NomesDiasSemana());
-    combo->setCurrentIndex(indice < combo->count() ? indice : -1);
 }

@@ -1,15 +1,8 @@
 #pragma once
-// Names and captions shared by filters and reports: production phases, day counts,
+// Captions shared by filters and reports (the phase names are in core/herd/Fases.h): day counts,
 // period captions and the number ranges users type ("10 a 20").
 #include <QDate>
 #include <QString>
-
-class QComboBox;
-
-// 0 "Plantel Reprodutivo" .. 9 the farm's word for the hospital pen; empty above 9.
-QString RetornaNomeFase(int codigo, bool traduzir);
-// The farm's word for phase 9 ("Hospital" or "Enfermaria"), set by the main window.
-void DefineNomeFaseHospital(const QString& nome);
 
 // "1 dia", "12 dias", "1 ano", "2 anos e 1 dia" (years of 365 days).
 QString FormataDias(int dias);
@@ -24,7 +17,3 @@ QString RetornaTextoPeriodo(const QString& ultimosDias, const QDate& inicio, con
 bool ExtraiFaixaNumeros(const QString& texto, int& primeiro, int& segundo);
 // As above; a lone number means "up to it" for type "1" (0..n) and "from it" for type "6" (n..1000).
 bool ExtraiFaixaNumerosTipo(const QString& tipo, const QString& texto, int& primeiro, int& segundo);
-
-// Fill a combo with the translated month / weekday names (the weekday combo keeps its selection).
-void PreencheMeses(QComboBox* combo);
-void PreencheDiasSemana(QComboBox* combo);

@@ -25,7 +25,7 @@ QString RetornaSecaoConexao(int codigo) {
     return s ? s->GetSecaoConexao() : QString();
 }
 
-QString RetornaSecaoConexaoSistemaAtual() { return RetornaSecaoConexao(vdAplicacao.GetSistema().toInt()); }
+QString RetornaSecaoConexaoSistemaAtual() { return RetornaSecaoConexao(Sessao().cdSistema.toInt()); }
 
 QString RetornaNomeBancoProduto(int codigo) {
     switch (codigo) {
@@ -36,7 +36,7 @@ QString RetornaNomeBancoProduto(int codigo) {
 }
 
 QString RetornaTabelaConfigProduto() {
-    const int codigo = vdAplicacao.GetSistema().toInt();
+    const int codigo = Sessao().cdSistema.toInt();
     return (codigo == 10 || codigo == 12) ? QStringLiteral("EMRCONFIG") : QString();
 }
 
@@ -45,7 +45,7 @@ bool BancoDemonstracao(const QString& caminhoBanco) {
 }
 
 QString RetornaAvisoManutencao() {
-    if (vdAplicacao.GetvdDBType() != TvdDBType::vddbtypeFirebird) return {};
+    if (Sessao().tipoBanco != TvdDBType::vddbtypeFirebird) return {};
     return QStringLiteral("Tente mais tarde, o banco de dados pode estar em manutenção.\r\n\r\n");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Facts about the running product and the database kind that many screens ask for.
-#include "core/app/vdAplicacao.h"
+#include "core/util/Sessao.h"
 
 #include <QString>
 

@@ -3,40 +3,41 @@
 #include "core/text/Mensagem.h"
 #include "core/util/Datas.h"
 #include "core/util/Excecoes.h"
-#include "core/util/Traducao.h"
+#include "core/text/Traduz.h"
 
-#include <QLineEdit>
-#include <QWidget>
 
 namespace {
 QString msgDataInicialMaiorFinal() {
-    return TraduzTextoHelper(QStringLiteral("A data inicial não pode ser maior do que a data final."),
+    return Traduz(QStringLiteral("A data inicial não pode ser maior do que a data final."),
                              QStringLiteral("uvdConst_msg_eDataInicialMaiorFinal"));
 }
 QString msgIntervaloUmAno() {
-    return TraduzTextoHelper(
+    return Traduz(
         QStringLiteral("O intervalo de datas adequado para a visualização desse relatório é de, no máximo, 1 ano."),
         QStringLiteral("umrConst_msg_eRelMapaCob"));
 }
 QString msgIdadeInicialMaiorFinal() {
-    return TraduzTextoHelper(QStringLiteral("A idade inicial não pode ser maior do que a idade final."),
+    return Traduz(QStringLiteral("A idade inicial não pode ser maior do que a idade final."),
                              QStringLiteral("MSG_EIDADEINICIALMAIORFINAL"));
 }
 QString msgDataMaior() {
-    return TraduzTextoHelper(QStringLiteral("A data %p não pode ser maior do que a data %p."), QStringLiteral("msg_eDataMaior"));
+    return Traduz(QStringLiteral("A data %p não pode ser maior do que a data %p."), QStringLiteral("msg_eDataMaior"));
 }
-QString atual() { return TraduzTextoHelper(QStringLiteral("atual"), QStringLiteral("atual")); }
+QString atual() { return Traduz(QStringLiteral("atual"), QStringLiteral("atual")); }
+
+TFocoRecusa& focoRecusa() {
+    static TFocoRecusa f;
+    return f;
+}
 
 [[noreturn]] void recusa(const QString& mensagem, QWidget* foco, bool limpa = false) {
     MensagemErro(mensagem);
-    if (foco) {
-        foco->setFocus();
-        if (limpa)
-            if (auto* edit = qobject_cast<QLineEdit*>(foco)) edit->clear();
-    }
+    if (foco && focoRecusa()) focoRecusa()(foco, limpa);
     throw EAbortSilencioso();
 }
 }  // namespace
+
+void DefineFocoRecusa(TFocoRecusa foco) { focoRecusa() = std::move(foco); }
 
 bool PeriodoInvertido(const QDate& inicio, const QDate& fim) {
     return inicio.isValid() && fim.isValid() && inicio > fim;

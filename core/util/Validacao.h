@@ -5,8 +5,14 @@
 // operation with EAbortSilencioso.
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class QWidget;
+
+// What puts the focus back on the refused control (and clears an edit when `limpa`): the
+// window library (core/widgets) installs it when it loads, so these checks link no widgets.
+using TFocoRecusa = std::function<void(QWidget* controle, bool limpa)>;
+void DefineFocoRecusa(TFocoRecusa foco);
 
 // Both dates set and the start after the end.
 bool PeriodoInvertido(const QDate& inicio, const QDate& fim);

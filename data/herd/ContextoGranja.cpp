@@ -2,10 +2,8 @@
 
 #include "core/sql/listas/LiteraisLista.h"
 
-TContextoGranja& ContextoGranja = GlobaisGranja();
-
 void CarregaContextoGranja(TvdConnection& conexao, const QString& cdEmpresa) {
-    TGlobaisGranja& g = GlobaisGranja();
+    TGlobaisGranja& g = ContextoGranja;
     DefineEmpresaGlobais(g, ListaSQL::Codigo(cdEmpresa));
     CarregaDadosGranja(conexao, g, g.traducaoAtiva);
 }

@@ -2,7 +2,7 @@
 
 #include "core/app/GlobaisGranja.h"
 
-int CausaFalsaPrenhez() { return GlobaisGranja().cdCausaFalsaPrenhez; }
+int CausaFalsaPrenhez() { return ContextoGranja.cdCausaFalsaPrenhez; }
 
 int TipoPerdaDaCausa(const QString& cdCausa) {
     bool ok = false;

@@ -15,20 +15,6 @@ TmrSQLFirebird mrSQLFirebird;
 // Kept as the base class, which is how RetornaSQLProduto reads it back.
 void CriaSQLFirebird() { vdAplicacao.SetSQLFirebird(static_cast<TvdCustomSQL*>(&mrSQLFirebird)); }
 
-static qint64 codigoEmpresa() {
-    bool ok = false;
-    const qint64 n = vdAplicacao.GetEmpresa().trimmed().toLongLong(&ok);
-    if (!ok) throw EvdErro(QStringLiteral("Granja não definida: \"%1\".").arg(vdAplicacao.GetEmpresa()));
-    return n;
-}
-
-bool TmrCustomSQL::Consolidado() { return codigoEmpresa() == 0; }
-
-QString TmrCustomSQL::FiltroEmpresa() {
-    const qint64 n = codigoEmpresa();
-    return n == 0 ? QStringLiteral("CDEMPRESA >=0") : QStringLiteral("CDEMPRESA =") + QString::number(n);
-}
-
 QString TmrCustomSQL::CodigoSQL(const QString& codigo) {
     const QString c = codigo.trimmed();
     if (c.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return QStringLiteral("NULL");
@@ -67,22 +53,6 @@ QString TmrCustomSQL::TextoTraduzido(const QString& texto) const {
 
 QString TmrCustomSQL::ComoTexto(const QString& expressao, int tamanho) {
     return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS VARCHAR(") + QString::number(tamanho) + QStringLiteral("))");
-}
-
-QString TmrCustomSQL::RetornaNomeFase(int fase, bool traduz) {
-    QString nome;
-    switch (fase) {
-    case 0: nome = QStringLiteral("Plantel Reprodutivo"); break;
-    case 1: nome = QStringLiteral("Reprodução"); break;
-    case 2: nome = QStringLiteral("Maternidade"); break;
-    case 3: nome = QStringLiteral("Pré-Creche"); break;
-    case 5: nome = QStringLiteral("Recria"); break;
-    case 6: nome = QStringLiteral("Terminação"); break;
-    case 8: nome = QStringLiteral("Avaliação"); break;
-    case 9: nome = ContextoGranja.TermoHospital(); break;
-    default: nome = QStringLiteral("Creche");
-    }
-    return traduz ? Traduz(nome) : nome;
 }
 
 void TmrCustomSQL::AbreTexto(TvdQuery& query, const QStringList& linhas) {

@@ -13,6 +13,7 @@
 //   expression returns a text fragment for the caller's own statement.
 //
 // The operations are grouped by family, one source file each (mrSQL<Family>.cpp).
+#include "core/app/GlobaisGranja.h"
 #include "core/sql/vdCustomSQL.h"
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/EventosMatriz.h"
@@ -29,11 +30,8 @@ class TvdQuery;
 class TmrCustomSQL : public TvdCustomSQL {
 public:
     // ---- shared conventions (mrCustomSQL.cpp) ----------------------------------------------
-    // "CDEMPRESA =<farm>", or "CDEMPRESA >=0" when farm 0 (all farms) is chosen; written
-    // right after an alias and a point.
-    static QString FiltroEmpresa();
-    // True when the chosen farm is 0: the program works on all farms at once.
-    static bool Consolidado();
+    // The farm condition is FiltroEmpresa() and the all-farms view ContextoGranja.Consolidado()
+    // (core/app/GlobaisGranja.h).
     // A code as the callers pass it (digits, possibly negative, or NULL); anything else is
     // refused, since it would become SQL text of its own.
     static QString CodigoSQL(const QString& codigo);
@@ -46,8 +44,6 @@ public:
     // A text literal or expression typed as VARCHAR: a bare literal is a CHAR, which the
     // database pads with blanks in result columns and in IIF branches.
     static QString ComoTexto(const QString& expressao, int tamanho = 60);
-    // Name of a phase (0 breeding herd ... 9 the farm's sick bay, any other code nursery).
-    static QString RetornaNomeFase(int fase, bool traduz = true);
 
     // ---- work tables (mrSQLTabelasTemp.cpp) --------------------------------------------------
     // Declares every work table of the product; declaring twice in a run changes nothing.

@@ -2,6 +2,7 @@
 // wet nurse's (flMaeDeLeite 'S') stands for a nurse-sow cycle, not a mating.
 #include "data/herd/mrCustomSQL.h"
 
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "data/herd/ContextoGranja.h"
 

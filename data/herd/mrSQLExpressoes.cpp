@@ -1,6 +1,7 @@
 // Column expressions that herd builders and report queries embed in their statements.
 #include "data/herd/mrCustomSQL.h"
 
+#include "core/herd/Fases.h"
 #include "core/herd/Integradora.h"
 #include "core/db/TabelasTemp.h"
 #include "core/text/Traduz.h"

@@ -2,6 +2,7 @@
 // farrowing unit, nurse sows, and what becomes of a sow when her litter runs out.
 #include "data/herd/mrCustomSQL.h"
 
+#include "core/herd/Fases.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/listas/LiteraisLista.h"

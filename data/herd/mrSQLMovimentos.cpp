@@ -431,8 +431,8 @@ void TmrCustomSQL::RetornaMovimentosLote(QStringList& sql, const QDate& de, cons
             else if (k == TipoMovimento::TransfFase)
                 destino = QStringLiteral("FD.nmFase");
             else
-                destino = ComoTexto(getFormatedString(RetornaNomeFase(RetornaProximaFase(nf))));
-            m << ComoTexto(getFormatedString(RetornaNomeFase(nf))) + QStringLiteral(" AS nmFaseO, ") + ComoTexto(destino) +
+                destino = ComoTexto(getFormatedString(RetornaNomeFase(RetornaProximaFase(nf), true, TFaseForaDaTabela::Creche)));
+            m << ComoTexto(getFormatedString(RetornaNomeFase(nf, true, TFaseForaDaTabela::Creche))) + QStringLiteral(" AS nmFaseO, ") + ComoTexto(destino) +
                      QStringLiteral(" AS nmFaseD,");
         }
         // the columns every member gives, NULL where the kind has nothing

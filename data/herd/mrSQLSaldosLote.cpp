@@ -1,5 +1,6 @@
 // Lot balances by phase and room, the lot situation after a movement is deleted, and the
 // herd counts.
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/Fases.h"
 #include "core/db/TabelasTemp.h"
@@ -19,7 +20,7 @@ qint64 saldoAberto(const TvdQuery& query) {
 }  // namespace
 
 // The farm chosen as a number, 0 for all farms.
-static qint64 granjaEscolhida() { return TmrCustomSQL::Consolidado() ? 0 : TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()).toLongLong(); }
+static qint64 granjaEscolhida() { return ContextoGranja.Consolidado() ? 0 : TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()).toLongLong(); }
 
 bool TmrCustomSQL::EhLoteHospitalUnico(const QString& cdLote) {
     if (!HospitalUnico(ContextoGranja.flHospital)) return false;

@@ -361,7 +361,7 @@ void TmrCustomSQL::RegistraTabelasTemp() {
 
 void TmrCustomSQL::PreencheEmpresasSelecionadas(TvdQuery& query) {
     try {
-        if (!Consolidado()) return;
+        if (!ContextoGranja.Consolidado()) return;
         const QString tabela = RetornaTabelaTemp(QStringLiteral("Empresa"));
         ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (cdEmpresa, nmEmpresa, flSelecionada)"),
                              QStringLiteral("SELECT cdEmpresa, nmEmpresa, 'S' FROM emrEmpresa WHERE cdEmpresa <> 0")});

@@ -4,6 +4,7 @@
 // Firebird 3 does not let a PSQL loop see its own updates through a cursor the way the
 // running totals once relied on, so every running total here is a window SUM() OVER, or a
 // PSQL variable carried from one row to the next.
+#include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/util/Excecoes.h"

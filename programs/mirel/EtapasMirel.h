@@ -1,6 +1,6 @@
 #pragma once
 // The start-up of Mirel as the program runs it: its forms, texts, database preparation and splash.
 // The program's main and the tests that start the real main window share it.
-#include "core/app/InicioMirel.h"
+#include "core/widgets/InicioMirel.h"
 
 TEtapasInicio EtapasMirel();

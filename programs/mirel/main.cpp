@@ -1,6 +1,8 @@
 // Mirel, the main program of the suite.
-#include "core/app/SinaisEncerramento.h"
+#include "core/widgets/InicioMirel.h"
+#include "core/widgets/SinaisEncerramento.h"
 #include "core/text/ControleTraducao.h"
+#include "core/widgets/TraducaoPrograma.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 #include "programs/mirel/EtapasMirel.h"

@@ -19,13 +19,11 @@ const quint32 kPaletas[7][6] = {
 
 }  // namespace
 
-QColor CorDoTColor(qint64 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
-qint64 TColorDaCor(const QColor& c) { return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16); }
 
 QList<QColor> PaletaCores(int indice) {
     QList<QColor> r;
     if (indice < 0 || indice > 6) return r;
-    for (quint32 v : kPaletas[indice]) r << CorDoTColor(v);
+    for (quint32 v : kPaletas[indice]) r << CorTColor(v);
     return r;
 }
 
@@ -62,7 +60,7 @@ QColor CorSerieDoTexto(const QString& texto) {
     bool ok = false;
     const qint64 v = t.startsWith('$') ? t.mid(1).toLongLong(&ok, 16) : t.toLongLong(&ok);
     if (!ok || v < 0) return QColor();
-    return CorDoTColor(v);
+    return CorTColor(quint32(v));
 }
 
 TConfigRelGraf CarregaConfigRelGraf(TvdConnection& conexao, int empresa) {

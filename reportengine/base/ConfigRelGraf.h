@@ -1,6 +1,8 @@
 #pragma once
 // The farm's print settings of reports and graphs (table evdConfigRelGraf, one row per farm;
 // farm 0 holds the installation-wide row) and the fixed series palettes.
+#include "core/util/Cores.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -33,8 +35,6 @@ TEsquemaCor EsquemaCorDaLetra(const QString& letra);  // anything unknown: colou
 QString TextoCorSerie(const QColor& c);
 // A stored colour ("$00BBGGRR" or a number); invalid when negative or unreadable.
 QColor CorSerieDoTexto(const QString& texto);
-QColor CorDoTColor(qint64 valor);
-qint64 TColorDaCor(const QColor& c);
 
 // The farm's row, else farm 0's, else the defaults; colours fall back to palette 0.
 TConfigRelGraf CarregaConfigRelGraf(TvdConnection& conexao, int empresa);

@@ -4,6 +4,7 @@
 #include "reportengine/base/LogPerformance.h"
 #include "core/app/Pastas.h"
 #include "core/app/vdAplicacao.h"
+#include "core/text/Traduz.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
@@ -91,9 +92,7 @@ void TraduzRelatorio(TModeloRelatorio& m, const QString& nomeJanela) {
     for (TBandaModelo* b : m.Bandas())
         for (TComponenteModelo& c : b->componentes) {
             if (c.tipo != TTipoComponente::Rotulo || c.texto.isEmpty()) continue;
-            QString traduzido;
-            vdAplicacao.OnTraduzTexto(c.texto, nomeJanela + QLatin1Char('_') + c.nome, traduzido);
-            if (traduzido.isEmpty()) continue;
+            QString traduzido = Traduz(c.texto, nomeJanela + QLatin1Char('_') + c.nome);
             const int e = traduzido.indexOf(QLatin1Char('&'));
             if (e >= 0) traduzido.remove(e, 1);
             c.texto = traduzido;

@@ -4,6 +4,7 @@
 #include "reportengine/base/ConsultaParametros.h"
 #include "reportengine/base/RelatorioBase.h"
 #include "core/app/vdAplicacao.h"
+#include "core/herd/Fases.h"
 
 const QString kModeloListagemSalas = QStringLiteral("mrListagemSalas.rtm");
 
@@ -15,22 +16,9 @@ std::shared_ptr<TConjuntoDadosMemoria> ConsultaSalas(TvdConnection& conexao, int
     return ConjuntoDaConsulta(q);
 }
 
-QString NomeFaseSala(int fase) {
-    switch (fase) {
-    case 1: return QStringLiteral("Reprodução");
-    case 2: return QStringLiteral("Maternidade");
-    case 3: return QStringLiteral("Pré-Creche");
-    case 4: return QStringLiteral("Creche");
-    case 5: return QStringLiteral("Recria");
-    case 6: return QStringLiteral("Terminação");
-    case 8: return QStringLiteral("Avaliação");
-    default: return QStringLiteral("Sem fase");
-    }
-}
-
 void PreparaListagemSalas(TRelatorio& relatorio) {
     relatorio.RegistraEventoTexto(QStringLiteral("eventoNomeFaseSala"), [](TComponenteImpresso& c, QString& texto) {
-        texto = NomeFaseSala(c.Valor(QStringLiteral("cdFase")).toInt());
+        texto = RetornaNomeFase(c.Valor(QStringLiteral("cdFase")).toInt(), true);
     });
 }
 

@@ -12,8 +12,6 @@ extern const QString kModeloListagemSalas;  // "mrListagemSalas.rtm"
 
 // The farm's rooms (fixed rooms, with negative codes, left out), by phase and number.
 std::shared_ptr<TConjuntoDadosMemoria> ConsultaSalas(TvdConnection& conexao, int empresa);
-// Name of a room phase code as the room screen shows it.
-QString NomeFaseSala(int fase);
 // Binds the listing's callbacks.
 void PreparaListagemSalas(TRelatorio& relatorio);
 // Runs the listing for the current farm through the base (screen or printer);

@@ -53,7 +53,7 @@ public:
 class TCadFaseTeste : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_globais = GlobaisGranja();
+        m_globais = ContextoGranja;
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetEmpresa(QStringLiteral("1"));
         vdAplicacao.SetUsuario(QStringLiteral("0"));
@@ -71,13 +71,13 @@ protected:
     void TearDown() override {
         DefineRespostaMensagens(nullptr);
         vdAplicacao.SetADOConnection(nullptr);
-        GlobaisGranja() = m_globais;
+        ContextoGranja = m_globais;
     }
     void MudaGranja(const QString& atribuicoes) {
         if (!atribuicoes.isEmpty())
             banco.Conexao().ExecutaComando("UPDATE emrEmpresa SET " + atribuicoes + " WHERE cdEmpresa = 1");
-        DefineEmpresaGlobais(GlobaisGranja(), vdAplicacao.GetEmpresa());
-        CarregaDadosGranja(banco.Conexao(), GlobaisGranja(), false);
+        DefineEmpresaGlobais(ContextoGranja, vdAplicacao.GetEmpresa());
+        CarregaDadosGranja(banco.Conexao(), ContextoGranja, false);
     }
     std::unique_ptr<TfmrEventoTeste> Abre(QChar modo, TvdQuery* dados = nullptr) {
         auto f = std::make_unique<TfmrEventoTeste>();

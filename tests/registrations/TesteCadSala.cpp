@@ -28,7 +28,7 @@ class TCadSalaTeste : public ::testing::Test {
 protected:
     void SetUp() override {
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        m_globais = GlobaisGranja();
+        m_globais = ContextoGranja;
         vdAplicacao.SetEmpresa(QStringLiteral("1"));
         vdAplicacao.SetUsuario(QStringLiteral("0"));
         vdAplicacao.SetSistema(QStringLiteral("10"));
@@ -45,14 +45,14 @@ protected:
     void TearDown() override {
         DefineRespostaMensagens(nullptr);
         vdAplicacao.SetADOConnection(nullptr);
-        GlobaisGranja() = m_globais;
+        ContextoGranja = m_globais;
     }
     // Changes the farm's row, then reloads the farm globals as the main window does.
     void MudaGranja(const QString& atribuicoes) {
         if (!atribuicoes.isEmpty())
             banco.Conexao().ExecutaComando("UPDATE emrEmpresa SET " + atribuicoes + " WHERE cdEmpresa = 1");
-        DefineEmpresaGlobais(GlobaisGranja(), vdAplicacao.GetEmpresa());
-        CarregaDadosGranja(banco.Conexao(), GlobaisGranja(), false);
+        DefineEmpresaGlobais(ContextoGranja, vdAplicacao.GetEmpresa());
+        CarregaDadosGranja(banco.Conexao(), ContextoGranja, false);
     }
     std::unique_ptr<TfmrCadSalaIAE> Abre(QChar modo, TvdQuery* dados = nullptr, TvdConnection* c = nullptr) {
         auto f = std::make_unique<TfmrCadSalaIAE>();

@@ -39,7 +39,7 @@ namespace {
 class TCadVacinaTeste : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_globais = GlobaisGranja();
+        m_globais = ContextoGranja;
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetEmpresa(QStringLiteral("2"));
         vdAplicacao.SetUsuario(QStringLiteral("0"));
@@ -51,8 +51,8 @@ protected:
                                "flPreCreche, flCreche, flRecria, flTerminacao) VALUES (%1, 'GRANJA %1', 'A', 'C', 'S', 'S', 'N', "
                                "'S', 'N', 'S')")
                     .arg(cd));
-        DefineEmpresaGlobais(GlobaisGranja(), vdAplicacao.GetEmpresa());
-        CarregaDadosGranja(banco.Conexao(), GlobaisGranja(), false);
+        DefineEmpresaGlobais(ContextoGranja, vdAplicacao.GetEmpresa());
+        CarregaDadosGranja(banco.Conexao(), ContextoGranja, false);
         DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
             mensagens << t;
             return 6;
@@ -61,7 +61,7 @@ protected:
     void TearDown() override {
         DefineRespostaMensagens(nullptr);
         vdAplicacao.SetADOConnection(nullptr);
-        GlobaisGranja() = m_globais;
+        ContextoGranja = m_globais;
     }
     std::unique_ptr<TfmrCadVacinaIAE> Abre(QChar modo, TvdQuery* dados = nullptr) {
         auto f = std::make_unique<TfmrCadVacinaIAE>();
@@ -336,7 +336,7 @@ TEST_F(TCadVacinaTeste, CasasDecimaisGravadasAoFechar) {
     EXPECT_DOUBLE_EQ(f->edEstoqueMin->GetValor(), 2.5);
     f->done(2);
     EXPECT_EQ(Inteiro("SELECT MIN(nuCasasDecQtCompraVacina) FROM emrConfig"), antes + 1);
-    EXPECT_EQ(GlobaisGranja().nuCasasDecQtCompraVacina, antes + 1);
+    EXPECT_EQ(ContextoGranja.nuCasasDecQtCompraVacina, antes + 1);
 }
 
 // With MIREL_SHOTS set to a folder, the form of each kind is saved there as a picture.

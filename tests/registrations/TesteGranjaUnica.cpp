@@ -20,7 +20,7 @@ namespace {
 class TGranjaUnica : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_globais = GlobaisGranja();
+        m_globais = ContextoGranja;
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetUsuario(QStringLiteral("0"));
         vdAplicacao.SetSistema(QStringLiteral("10"));
@@ -36,13 +36,13 @@ protected:
     }
     void TearDown() override {
         vdAplicacao.SetADOConnection(nullptr);
-        GlobaisGranja() = m_globais;
+        ContextoGranja = m_globais;
     }
     // What the main window does at login and at each change of farm.
     void Escolhe(const QString& cd) {
         vdAplicacao.SetEmpresa(cd);
-        DefineEmpresaGlobais(GlobaisGranja(), cd);
-        CarregaDadosGranja(banco.Conexao(), GlobaisGranja(), false);
+        DefineEmpresaGlobais(ContextoGranja, cd);
+        CarregaDadosGranja(banco.Conexao(), ContextoGranja, false);
     }
 
     TAmbienteTeste amb;
@@ -60,8 +60,8 @@ struct TVista {
 TEST_F(TGranjaUnica, TrocaDeGranjaChegaATodosOsLeitores) {
     const auto n = [](auto v) { return QString::number(v); };
     const TVista vistas[] = {
-        {"globais flSPS", [] { return GlobaisGranja().Flag(QStringLiteral("flSPS")); }, "C", "T"},
-        {"rebanho flSPS", [] { return GranjaRebanho().flSPS; }, "C", "T"},
+        {"globais flSPS", [] { return ContextoGranja.Flag(QStringLiteral("flSPS")); }, "C", "T"},
+        {"rebanho flSPS", [] { return ContextoGranja.flSPS; }, "C", "T"},
         {"contexto flSPS", [] { return ContextoGranja.flSPS; }, "C", "T"},
         {"sala flSPS", [] { return ConfigGranjaSala().flSPS; }, "C", "T"},
         {"sala flLocalizacao", [] { return ConfigGranjaSala().flLocalizacao; }, "A", "N"},
@@ -74,14 +74,14 @@ TEST_F(TGranjaUnica, TrocaDeGranjaChegaATodosOsLeitores) {
         {"contexto peso matriz", [] { return ContextoGranja.flPesoMatriz; }, "S", "N"},
         {"rebanho marrã", [] { return TermoMarra(); }, "Marrã", "Leitoa"},
         {"contexto marrã", [] { return ContextoGranja.TermoMarra(); }, "Marrã", "Leitoa"},
-        {"globais marrã", [] { return GlobaisGranja().Nome1.singular; }, "Marrã", "Leitoa"},
+        {"globais marrã", [] { return ContextoGranja.Nome1.singular; }, "Marrã", "Leitoa"},
         {"contexto hospital", [] { return ContextoGranja.TermoHospital(); }, "Hospital", "Enfermaria"},
-        {"rebanho identificação", [] { return GranjaRebanho().flID1; }, "M", "T"},
-        {"globais identificação", [] { return GlobaisGranja().ID1.nome; }, "Mossa", "Tatuagem"},
+        {"rebanho identificação", [] { return ContextoGranja.flID1; }, "M", "T"},
+        {"globais identificação", [] { return ContextoGranja.ID1.nome; }, "Mossa", "Tatuagem"},
         // Farm 2 has no goals: the built-in ones, not farm 1's.
         {"contexto gestação", [n] { return n(ContextoGranja.DiasGestacao_R); }, "116", "114"},
-        {"rebanho gestação", [n] { return n(GranjaRebanho().Meta(QStringLiteral("DiasGestacao_R"))); }, "116", "114"},
-        {"rebanho idade saída", [n] { return n(GranjaRebanho().Meta(QStringLiteral("IdadeSaida_C"))); }, "63", "0"},
+        {"rebanho gestação", [n] { return n(ContextoGranja.Meta(QStringLiteral("DiasGestacao_R"))); }, "116", "114"},
+        {"rebanho idade saída", [n] { return n(ContextoGranja.Meta(QStringLiteral("IdadeSaida_C"))); }, "63", "0"},
     };
     Escolhe(QStringLiteral("1"));
     for (const auto& v : vistas) EXPECT_EQ(v.le(), QString::fromUtf8(v.granja1)) << v.nome;

@@ -72,8 +72,8 @@ TEST_F(ConfigRelGraf, SchemeLettersAndColourTexts) {
         EXPECT_EQ(QString(LetraEsquemaCor(c.esquema)), c.letra);
     }
     EXPECT_EQ(EsquemaCorDaLetra("X"), TEsquemaCor::ecColorido);
-    EXPECT_EQ(TextoCorSerie(CorDoTColor(0x00BD814F)), "$00BD814F");
-    EXPECT_EQ(CorSerieDoTexto("$00BD814F"), CorDoTColor(0xBD814F));
+    EXPECT_EQ(TextoCorSerie(CorTColor(0x00BD814F)), "$00BD814F");
+    EXPECT_EQ(CorSerieDoTexto("$00BD814F"), CorTColor(0xBD814F));
     EXPECT_EQ(CorSerieDoTexto("255"), QColor(255, 0, 0));
     EXPECT_FALSE(CorSerieDoTexto("-1").isValid());
     EXPECT_FALSE(CorSerieDoTexto("azul").isValid());

@@ -2,6 +2,8 @@
 // What every control of the set shares: the colour scheme, the credit text of vdAutor,
 // the program's number and date format, and the application's exception handling for
 // errors raised inside event handlers (Qt must never see an exception escape a handler).
+#include "core/util/Cores.h"
+
 #include <QColor>
 #include <QDate>
 #include <QLocale>
@@ -9,9 +11,7 @@
 #include <exception>
 #include <functional>
 
-// TColor values are $00BBGGRR.
-inline QColor CorTColor(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
-
+// TColor values are $00BBGGRR (CorTColor, core/util/Cores.h).
 namespace vdCores {
 constexpr quint32 Campo = 0x00FFFFFF;           // editable field background
 constexpr quint32 SomenteLeitura = 0x00EBE8E6;  // read-only field background

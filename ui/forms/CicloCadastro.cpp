@@ -89,7 +89,8 @@ QString LiteralChave(const QString& valor) {
     return ok ? valor.trimmed() : TextoSQL(valor);
 }
 
-TCicloCadastro::TCicloCadastro(TvdConnection* conexao) : qyGeral(conexao) { qyGeral.vdDefaultDeleteMessage = true; }
+TCicloCadastro::TCicloCadastro(TvdConnection* conexao)
+    : qyGeral(conexao ? conexao : vdAplicacao.GetADOConnection()) { qyGeral.vdDefaultDeleteMessage = true; }
 
 void TCicloCadastro::exigeTabela() const {
     if (NomeTabela.isEmpty()) throw EvdErro(QStringLiteral("A PROPRIEDADE \"NomeTabela\" ESTA EM BRANCO"));

@@ -1,5 +1,6 @@
 #include "ui/forms/GradeDadosCadastrados.h"
 
+#include "core/app/vdAplicacao.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/vdCustomSQL.h"
 #include "core/util/Ini.h"
@@ -19,7 +20,7 @@ const QString kChave = QStringLiteral("DadosGrid");
 }  // namespace
 
 TGradeDadosCadastrados::TGradeDadosCadastrados(QWidget* form, QWidget* painel, QWidget* referencia, TvdConnection* conexao)
-    : qyDados(conexao), m_form(form), m_painel(painel), m_referencia(referencia) {
+    : qyDados(conexao ? conexao : vdAplicacao.GetADOConnection()), m_form(form), m_painel(painel), m_referencia(referencia) {
     // A child of the form, so moving the form to another connection moves the list too.
     qyDados.setParent(form);
     pnTitulo = new TvdPanel(painel);

@@ -19,7 +19,7 @@
 #include "ui/forms/AjudaFormulario.h"
 #include "ui/util/FormHelpers.h"
 #include "ui/util/FormPrincipal.h"
-#include "ui/util/TraduzUI.h"
+#include "core/text/Traduz.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -139,8 +139,8 @@ void TfvdFormBase2002::TraduzControle(QWidget* controle) {
     if (!controle) return;
     const QVariant texto = controle->property("text");
     if (texto.isValid() && !texto.toString().isEmpty())
-        controle->setProperty("text", TraduzTextoUI(texto.toString()));
-    if (!controle->toolTip().isEmpty()) controle->setToolTip(TraduzTextoUI(controle->toolTip()));
+        controle->setProperty("text", Traduz(texto.toString()));
+    if (!controle->toolTip().isEmpty()) controle->setToolTip(Traduz(controle->toolTip()));
 }
 
 void TfvdFormBase2002::AposCriarTela() {}
@@ -221,8 +221,8 @@ void TfvdFormBase2002::ValidaCamposObrigatorios() {
         if (!podeFocar) continue;  // disabled or unfocusable fields are skipped
         c->setFocus(Qt::OtherFocusReason);
         const bool dinheiro = qobject_cast<TvdMoney*>(c) != nullptr;
-        const QString msg = dinheiro ? TraduzTextoUI(MsgCampoMaiorQueZero, QStringLiteral("uvdConst_msg_eCampoMaiorQueZero"))
-                                     : TraduzTextoUI(MsgCampoObrigatorio, QStringLiteral("uvdConst_msg_eCampoObrigatorio"));
+        const QString msg = dinheiro ? Traduz(MsgCampoMaiorQueZero, QStringLiteral("uvdConst_msg_eCampoMaiorQueZero"))
+                                     : Traduz(MsgCampoObrigatorio, QStringLiteral("uvdConst_msg_eCampoObrigatorio"));
         MensagemErro(msg, {r.caption});
         throw EAbortSilencioso();
     }

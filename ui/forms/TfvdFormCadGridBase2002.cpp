@@ -1,5 +1,6 @@
 #include "ui/forms/TfvdFormCadGridBase2002.h"
 
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/vdCustomSQL.h"
 #include "core/text/Mensagem.h"
@@ -45,8 +46,8 @@ TfvdFormCadGridBase2002::TfvdFormCadGridBase2002(QWidget* parent) : TfvdFormBase
     SetFormStyle(fsMDIChild);
     setObjectName(QStringLiteral("fvdFormCadGridBase2002"));
     resize(900, 560);
-    qyDados = new TvdQuery(nullptr, this);
-    qyAux = new TvdQuery(nullptr, this);
+    qyDados = new TvdQuery(vdAplicacao.GetADOConnection(), this);
+    qyAux = new TvdQuery(vdAplicacao.GetADOConnection(), this);
     dsDados = new TvdQueryModel(qyDados, this);
 
     lbTitulo = new TvdLabel(QStringLiteral("Nome do Cadastro"), vdPanel1);

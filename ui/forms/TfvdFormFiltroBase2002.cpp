@@ -1,5 +1,6 @@
 #include "ui/forms/TfvdFormFiltroBase2002.h"
 
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/util/Validacao.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -35,7 +36,7 @@ TfvdFormFiltroBase2002::TfvdFormFiltroBase2002(QWidget* parent) : TfvdFormConfir
     btLimpar->OnClick = [this] { btLimparClick(); };
     stLimpar = new TvdStaticText(QStringLiteral("&Limpar Filtro"), vdPanel1);
     stLimpar->setObjectName(QStringLiteral("stLimpar"));
-    qyFiltro = new TvdQuery(nullptr, this);
+    qyFiltro = new TvdQuery(vdAplicacao.GetADOConnection(), this);
 }
 
 void TfvdFormFiltroBase2002::FormCreate() {

@@ -4,7 +4,7 @@
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/util/FormHelpers.h"
-#include "ui/util/TraduzUI.h"
+#include "core/text/Traduz.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -73,7 +73,7 @@ void TfvdFormPercentual2002::FormCreate() {
     TfvdFormBase2002::FormCreate();
     CarregaBitmapsBotao(btCancelar, QStringLiteral("CANCELAR_GRANDE"), QStringLiteral("CANCELAR_OVER_GRANDE"),
                         QStringLiteral("CANCELAR_DOWN_GRANDE"));
-    btCancelar->setText(TraduzTextoUI(QStringLiteral("Cancelar")));
+    btCancelar->setText(Traduz(QStringLiteral("Cancelar")));
     btCancelar->setShortcut(QKeySequence());
     m_total = 1.0;
     m_continua = true;

@@ -8,7 +8,7 @@
 
 void ConfiguraCampoEscoreCorporal(QWidget* rotuloPeso, QWidget* editPeso, QWidget* rotuloScore, QWidget* editScore,
                                   QWidget* editToucinho) {
-    const auto& g = GranjaRebanho();
+    const auto& g = ContextoGranja;
     int esquerda = rotuloScore->x();
     if (g.flPesoMatriz == QLatin1String("N")) {
         rotuloPeso->hide();

@@ -33,7 +33,7 @@ void AplicaPresetPesquisa(TvdSearch* pesquisa, const TPresetPesquisa& p) {
 
 namespace {
 TColunaPesquisa coluna(const QString& campo, const QString& texto, int largura) { return {campo, TraduzSemAtalho(texto), largura}; }
-int larguraCodigo() { return GranjaRebanho().temConfigIntegradora ? 60 : 45; }
+int larguraCodigo() { return ContextoGranja.temConfigIntegradora ? 60 : 45; }
 QString comSufixo(const QString& base, const QString& sufixo) {
     return sufixo.isEmpty() ? TraduzSemAtalho(base) : TraduzSemAtalho(base) + QStringLiteral(" - ") + Traduz(sufixo);
 }
@@ -49,7 +49,7 @@ void identificacoes(TPresetPesquisa& p, bool pesquisaId2, const QString& prefixo
     p.colunas.clear();
     p.vdSearchFields.clear();
     p.vdTextFields.clear();
-    const auto& g = GranjaRebanho();
+    const auto& g = ContextoGranja;
     p.vdUseLikeOnSearch = p.vdTableName.compare(QLatin1String("emrMatriz"), Qt::CaseInsensitive) != 0 ||
                           g.flDigitacaoMatriz == QLatin1String("A");
     if (!EhIntegradora(Integradoras::Galdren)) {
@@ -85,7 +85,7 @@ void ConfiguraPesquisaMatriz(TPresetPesquisa& p, const QString& caption, const Q
 }
 
 void ConfiguraPesquisaLote(TPresetPesquisa& p) {
-    const bool terminacao = GranjaRebanho().flSPS == QLatin1String("T");
+    const bool terminacao = ContextoGranja.flSPS == QLatin1String("T");
     p.vdSearchFormCaption = TraduzSemAtalho(QStringLiteral("Lotes"));
     p.vdTableName = terminacao ? QStringLiteral("emrLote AS L LEFT JOIN evdEntidade AS E ON L.cdEntidade = E.cdEntidade")
                                : QStringLiteral("emrLote AS L");
@@ -162,7 +162,7 @@ void ConfiguraPesquisaSala(TPresetPesquisa& p, const QString& sufixo) {
     p.vdSearchFormCaption = comSufixo(QStringLiteral("Localizações"), sufixo);
     p.vdTableName = QStringLiteral("emrSala");
     QList<TColunaPesquisa> colunas{coluna("nuSala", "Código", 45), coluna("nmSala", "Nome", 150)};
-    const QString loc = GranjaRebanho().flLocalizacao;
+    const QString loc = ContextoGranja.flLocalizacao;
     if (loc == QLatin1String("A") || loc == QLatin1String("M")) {
         if (sufixo.isEmpty()) colunas << coluna("Fase", "Fase", 100);
         colunas << coluna("nuBaias", "Baias", 45);

@@ -1,7 +1,7 @@
 #pragma once
 // The question shown when a lactating sow is left without piglets: keep her lactating or
 // leave her empty.
-#include "core/text/FormMensagem.h"
+#include "core/widgets/FormMensagem.h"
 
 class TvdLabel;
 class TvdRadioGroup;

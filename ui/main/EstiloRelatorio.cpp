@@ -3,6 +3,7 @@
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
+#include "reportengine/base/ConfigRelGraf.h"
 
 #include <QMap>
 #include <QStringList>
@@ -29,11 +30,9 @@ bool TextoParaCor(const QString& texto, QColor& cor) {
         cor = QColor::fromRgb(nomes.value(t.toUpper()));
         return true;
     }
-    bool ok = false;
-    const qlonglong v = t.startsWith('$') ? t.mid(1).toLongLong(&ok, 16) : t.toLongLong(&ok, 10);
-    if (!ok || v < 0) return false;
-    // Stored as $00BBGGRR.
-    cor = QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    const QColor lida = CorSerieDoTexto(t);
+    if (!lida.isValid()) return false;
+    cor = lida;
     return true;
 }
 

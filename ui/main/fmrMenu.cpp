@@ -221,9 +221,9 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     }
     calGregoriano->setChecked(true);
     connect(calGregoriano, &QAction::triggered, this,
-            [] { GlobaisGranja().flCalendario = QStringLiteral("G"); });
+            [] { ContextoGranja.flCalendario = QStringLiteral("G"); });
     connect(calCorrido, &QAction::triggered, this,
-            [] { GlobaisGranja().flCalendario = QStringLiteral("S"); });
+            [] { ContextoGranja.flCalendario = QStringLiteral("S"); });
 
     TimerUsuarioConectado.setInterval(60000);
     connect(&TimerUsuarioConectado, &QTimer::timeout, this, &TfmrMenu::AtualizaUsuarioConectado);
@@ -279,7 +279,7 @@ void TfmrMenu::MostraPainel() {
 
 void TfmrMenu::AtualizaPainel() {
     if (!m_resumo) return;
-    const TGlobaisGranja& g = GlobaisGranja();
+    const TGlobaisGranja& g = ContextoGranja;
     QStringList fases;
     const std::pair<const char*, const char*> nomes[] = {{"flReproducao", "Reprodução"}, {"flMaternidade", "Maternidade"},
                                                          {"flPreCreche", "Pré-creche"}, {"flCreche", "Creche"},
@@ -395,19 +395,19 @@ void TfmrMenu::continuaEntrada() {
 void TfmrMenu::DefineEmpresa(const QString& cdEmpresa, const QString& nmEmpresa) {
     vdAplicacao.SetEmpresa(cdEmpresa);
     vdAplicacao.SetNomeEmpresa(nmEmpresa);
-    DefineEmpresaGlobais(GlobaisGranja(), cdEmpresa);
+    DefineEmpresaGlobais(ContextoGranja, cdEmpresa);
 }
 
 void TfmrMenu::CarregaDadosGranja() {
     TvdConnection* c = Conexao();
     if (!c) return;
     try {
-        ::CarregaDadosGranja(*c, GlobaisGranja(), VerificaTraducaoLigada());
+        ::CarregaDadosGranja(*c, ContextoGranja, VerificaTraducaoLigada());
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("CarregaDadosGranja: ") + MensagemDaExcecao(e));
     }
     atualizaSemanasCalendario(*c, this);
-    const bool corrido = GlobaisGranja().flCalendario == QLatin1String("S");
+    const bool corrido = ContextoGranja.flCalendario == QLatin1String("S");
     (corrido ? calCorrido : calGregoriano)->setChecked(true);
     vdAplicacao.SetTipoCalendario(corrido ? QLatin1Char('S') : QLatin1Char('G'));
 }
@@ -421,7 +421,7 @@ void TfmrMenu::AposFormLogin(QDialog* formLogin) {
 }
 
 void TfmrMenu::escondeConsolidado() {
-    const bool consolidado = GlobaisGranja().Consolidado && !EmDemonstracao();
+    const bool consolidado = ContextoGranja.Consolidado() && !EmDemonstracao();
     // Entries that write into one farm make no sense on all farms at once.
     for (const char* nome : {"fmrCadLocalidade", "fmrManejo", "fmrFormulariosManejo", "fmrfabFabricaRacao", "fmrFarmacia",
                              "fmrListaVacinas", "fmrAlmoxarifado", "fmrFinanceiro", "fmrCentralNotas", "fmrFormControleAcesso"})
@@ -483,7 +483,7 @@ void TfmrMenu::ConfiguraMenuGranjas(bool demonstracao) {
                 const QString cd = q.value(0).toString();
                 const QString nome = q.value(1).toString().trimmed();
                 if (cd != QLatin1String("0")) ++granjas;
-                if (cd == QLatin1String("0") && GlobaisGranja().flEmpresaGlobalVisivel != QLatin1String("S")) continue;
+                if (cd == QLatin1String("0") && ContextoGranja.flEmpresaGlobalVisivel != QLatin1String("S")) continue;
                 QAction* a = mnMudarGranja->addAction(cd + QStringLiteral(" - ") + QString(nome).remove(QLatin1Char('&')));
                 a->setData(cd);
                 connect(a, &QAction::triggered, this, [this, cd, nome] { MudaDeGranja(cd, nome); });
@@ -546,7 +546,7 @@ void TfmrMenu::AtualizaUsuarioConectado() {
 void TfmrMenu::Timer1Timer() {
     MostraNomeSistema();
     EnvioDados.VerificaEnvioDados();
-    TGlobaisGranja& g = GlobaisGranja();
+    TGlobaisGranja& g = ContextoGranja;
     const QChar escolhido = g.flCalendario == QLatin1String("S") ? QLatin1Char('S') : QLatin1Char('G');
     if (escolhido == vdAplicacao.TipoCalendario()) return;
     vdAplicacao.SetTipoCalendario(escolhido);
@@ -889,7 +889,7 @@ void TfmrMenu::ConfiguraItensIntegracao() {
     }
     TEntradaItensIntegracao entrada;
     entrada.cdEmpresa = vdAplicacao.GetEmpresa();
-    entrada.consolidado = GlobaisGranja().Consolidado;
+    entrada.consolidado = ContextoGranja.Consolidado();
     entrada.idioma = LeIdiomaConfigurado();
     entrada.administrador = vdAplicacao.SuperUsuario();
     entrada.sistemasIntegracao = sistemas;
@@ -934,7 +934,7 @@ void TfmrMenu::ExportacaoOnClick() {
         MensagemErro(msg_cExportadorInexistente, {m_integradora.nmExportador});
         return;
     }
-    const QStringList parametros = ParametrosExportador(vdAplicacao.GetEmpresa(), serie, GlobaisGranja().Nome1.plural,
+    const QStringList parametros = ParametrosExportador(vdAplicacao.GetEmpresa(), serie, ContextoGranja.Nome1.plural,
                                                         vdAplicacao.GetcdUsuario(), vdConfigAplicacao.cdSistema);
     if (ExecutaEAguarda(programa, parametros, Pastas::Dados(), false) < 0)
         MensagemErro(msg_cExportadorInexistente, {m_integradora.nmExportador});

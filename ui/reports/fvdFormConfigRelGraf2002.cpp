@@ -221,7 +221,7 @@ QList<QColor> TfvdDialogCores2002::CoresBasicas() {
         0x000040, 0x004080, 0x004000, 0x404000, 0x800000, 0x400000, 0x400040, 0x800040,
         0x000000, 0x008080, 0x408080, 0x808080, 0x808040, 0xC0C0C0, 0x400040, 0xFFFFFF};
     QList<QColor> r;
-    for (quint32 c : v) r << CorDoTColor(c);
+    for (quint32 c : v) r << CorTColor(c);
     return r;
 }
 

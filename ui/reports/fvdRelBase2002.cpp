@@ -2,6 +2,7 @@
 
 #include "ui/reports/fvdFormConfigRelGraf2002.h"
 #include "core/app/vdAplicacao.h"
+#include "core/text/Traduz.h"
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
@@ -145,11 +146,8 @@ void TfvdRelBase2002::MontaArvore() {
         if (TreeView1->topLevelItem(i)->childCount() == 0) delete TreeView1->takeTopLevelItem(i);
     TreeView1->expandAll();
     if (vdAplicacao.GetMultiLanguage() && vdAplicacao.OnTraduzTexto) {
-        for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
-            QString r;
-            vdAplicacao.OnTraduzTexto((*it)->text(0), objectName() + QStringLiteral("_TreeView1#") + QString::number(ItemID()), r);
-            if (!r.isEmpty()) (*it)->setText(0, r);
-        }
+        for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+            (*it)->setText(0, Traduz((*it)->text(0), objectName() + QStringLiteral("_TreeView1#") + QString::number(ItemID())));
     }
 }
 

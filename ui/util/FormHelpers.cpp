@@ -2,7 +2,7 @@
 
 #include "core/app/vdAplicacao.h"
 #include "core/sql/LiteralSQL.h"
-#include "core/text/TraducaoComponentes.h"
+#include "core/widgets/TraducaoComponentes.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -13,7 +13,7 @@
 #include "ui/controls/TvdPanelBar.h"
 #include "ui/controls/vdComum.h"
 #include "ui/controls/vdImagens.h"
-#include "ui/util/TraduzUI.h"
+#include "core/text/Traduz.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -56,7 +56,7 @@ static int LarguraTexto(const QWidget* w, const QString& t) {
 }
 
 void PosicionaRotuloValor(QLabel* rotulo, QLabel* rotulo2, QWidget* edit, const QString& chave) {
-    QString texto = TraduzTextoUI(rotulo->text(), chave);
+    QString texto = Traduz(rotulo->text(), chave);
     const int pos = int(texto.indexOf(QLatin1String("%p")));
     if (pos >= 0) texto.replace(pos, 2, QStringLiteral("#"));
     const int marca = int(texto.indexOf('#'));
@@ -72,7 +72,7 @@ void PosicionaRotuloValor(QLabel* rotulo, QLabel* rotulo2, QWidget* edit, const 
 }
 
 void PosicionaRadioValor(QRadioButton* radio, QLabel* rotulo, QWidget* edit, const QString& chave) {
-    QString texto = TraduzTextoUI(radio->text(), chave);
+    QString texto = Traduz(radio->text(), chave);
     const int pos = int(texto.indexOf(QLatin1String("%p")));
     if (pos >= 0) texto.replace(pos, 2, QStringLiteral("#"));
     const int marca = int(texto.indexOf('#'));
@@ -102,7 +102,7 @@ void defineTexto(QWidget* w, const QString& t) {
 void PosicionaRotuloFaixaValores(QWidget* primeiro, QWidget* segundo, QWidget* terceiro, const QString& chave,
                                  QWidget* edit1, QWidget* edit2, int deslocamento, int larguraMinima, int larguraExtra) {
     if (!primeiro || !segundo || !edit2) return;
-    QString texto = TraduzTextoUI(textoDe(primeiro), chave);
+    QString texto = Traduz(textoDe(primeiro), chave);
     for (int i = 0; i < 3; ++i) {
         const int pos = int(texto.indexOf(QLatin1String("%p")));
         if (pos < 0) break;

@@ -1,4 +1,5 @@
 #include "core/sql/listas/Intervalos.h"
+#include "core/text/Traduz.h"
 
 #include "core/sql/listas/ConsultaLista.h"
 #include "core/sql/listas/LiteraisLista.h"

@@ -1,4 +1,6 @@
 #include "core/sql/listas/ListasCadastros.h"
+#include "core/app/GlobaisGranja.h"
+#include "core/text/Traduz.h"
 
 #include "core/sql/listas/LiteraisLista.h"
 
@@ -30,7 +32,7 @@ QStringList SQLRacoes(const QString& ordem) {
             QStringLiteral("FROM (efabRacao R"),
             QStringLiteral("INNER JOIN efabTipoRacao T ON T.cdRacao = R.cdRacao)"),
             QStringLiteral("LEFT JOIN efabGrupoRacao G ON G.cdGrupoRacao = R.cdGrupoRacao"),
-            QStringLiteral("WHERE T.") + FiltroEmpresa(),
+            QStringLiteral("WHERE T.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero),
             QStringLiteral("ORDER BY ") + OrdemVerificada(ordem)};
 }
 
@@ -45,7 +47,7 @@ QStringList SQLFuncionarios(const QString& ordem) {
             rateioFase(5, QStringLiteral("peRecria")) + ',',
             rateioFase(6, QStringLiteral("peTerminacao")),
             QStringLiteral("FROM emrFuncionario F"),
-            QStringLiteral("WHERE F.") + FiltroEmpresa(),
+            QStringLiteral("WHERE F.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero),
             QStringLiteral("ORDER BY ") + OrdemVerificada(ordem)};
 }
 
@@ -54,7 +56,7 @@ QStringList SQLInstalacoes(const QString& ordem) {
             textoFlag(QStringLiteral("I.flTipo"), QStringLiteral("E"), QStringLiteral("Equipamento"), QStringLiteral("Instalação"),
                       QStringLiteral("nmTipo")),
             QStringLiteral("FROM emrInstalacao I"),
-            QStringLiteral("WHERE I.") + FiltroEmpresa(),
+            QStringLiteral("WHERE I.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero),
             QStringLiteral("ORDER BY ") + OrdemVerificada(ordem)};
 }
 

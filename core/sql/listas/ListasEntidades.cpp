@@ -1,3 +1,4 @@
+#include "core/app/vdAplicacao.h"
 #include "core/sql/listas/ListasEntidades.h"
 
 #include "core/db/vdConnection.h"

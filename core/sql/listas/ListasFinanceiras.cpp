@@ -1,4 +1,6 @@
 #include "core/sql/listas/ListasFinanceiras.h"
+#include "core/app/GlobaisGranja.h"
+#include "core/text/Traduz.h"
 
 #include "core/db/vdConnection.h"
 #include "core/sql/listas/ConsultaLista.h"
@@ -31,7 +33,7 @@ QStringList SQLSelectMovFinanceira(const QString& conta, const QString& flagVenc
                   QStringLiteral("LEFT JOIN evdConta C ON M.cdConta = C.cdConta)"),
                   QStringLiteral("LEFT JOIN evdEntidade E ON M.cdEntidade = E.cdEntidade)"),
                   QStringLiteral("LEFT JOIN evdNota AS N ON M.cdNota = N.cdNota"),
-                  QStringLiteral("WHERE M.") + FiltroEmpresa()};
+                  QStringLiteral("WHERE M.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero)};
     if (inicio.isValid()) l << QStringLiteral("AND M.dtMovimento >=") + Data(inicio);
     if (fim.isValid()) l << QStringLiteral("AND M.dtMovimento <= ") + Data(fim);
     if (!conta.isEmpty()) l << QStringLiteral("AND M.cdConta =") + Codigo(conta);
@@ -62,7 +64,7 @@ QStringList SQLSelectRelMovFinanceira(const TFiltroRelMovFinanceira& f, const QD
                   QStringLiteral("LEFT JOIN evdEntidade E ON M.cdEntidade = E.cdEntidade)"),
                   QStringLiteral("LEFT JOIN evdGrupoConta G ON C.cdGrupoConta = G.cdGrupoConta)"),
                   QStringLiteral("LEFT JOIN evdNota AS N ON M.cdNota = N.cdNota"),
-                  QStringLiteral("WHERE M.") + FiltroEmpresa()};
+                  QStringLiteral("WHERE M.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero)};
     if (!f.conta.isEmpty()) {
         const QString conta = Codigo(f.conta);
         l << QStringLiteral("AND ((M.cdConta = ") + conta + ')';
@@ -161,7 +163,7 @@ QStringList SQLNotas(const QString& tipoNota, const QString& ordem, const QDate&
       << QStringLiteral("IIF(N.flTipoNota=") + Texto(QStringLiteral("S")) + ',' + Texto(Traduz(QStringLiteral("Nota de Compra"))) + ','
       << QStringLiteral("    ") + Texto(Traduz(QStringLiteral("Nota de Venda"))) + QStringLiteral(") AS Tipo")
       << QStringLiteral("FROM evdNota AS N LEFT JOIN evdEntidade AS E ON N.cdEntidade = E.cdEntidade")
-      << QStringLiteral("WHERE N.") + FiltroEmpresa();
+      << QStringLiteral("WHERE N.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero);
     filtrosNota(l, tipoNota, nota, {}, inicio, fim);
     if (!ordem.isEmpty()) l << QStringLiteral("ORDER BY ") + OrdemVerificada(ordem);
     return l;
@@ -174,7 +176,7 @@ QStringList SQLNotasPeriodo(const QString& tipoNota, const QString& ordem, const
                   QStringLiteral("IIF(N.flTipoNota='E','Comprador','Fornecedor') AS nmCampoEntidade,"),
                   QStringLiteral("IIF(N.flTipoNota='S','Nota de Compra','Nota de Venda') AS Tipo"),
                   QStringLiteral("FROM evdNota AS N LEFT JOIN evdEntidade AS E ON N.cdEntidade = E.cdEntidade"),
-                  QStringLiteral("WHERE N.") + FiltroEmpresa()};
+                  QStringLiteral("WHERE N.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero)};
     filtrosNota(l, tipoNota, nota, entidade, inicio, fim);
     if (!ordem.isEmpty()) l << QStringLiteral("ORDER BY ") + OrdemVerificada(ordem);
     return l;
@@ -187,7 +189,7 @@ QStringList SQLSelectContasNota(const QString& tipoNota, const QDate& fim, const
                   QStringLiteral("(evdNota AS N LEFT JOIN evdEntidade AS E ON N.cdEntidade = E.cdEntidade)"),
                   QStringLiteral("ON CN.cdNota = N.cdNota)"),
                   QStringLiteral("INNER JOIN evdConta AS C ON CN.cdConta = C.cdConta"),
-                  QStringLiteral("WHERE CN.") + FiltroEmpresa(),
+                  QStringLiteral("WHERE CN.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero),
                   QStringLiteral("AND CN.cdConta > 13")};
     filtrosNota(l, tipoNota, nota, {}, inicio, fim);
     l << QStringLiteral("ORDER BY N.nuNota, N.dtNota");
@@ -213,7 +215,7 @@ QStringList SQLSelectRelMovVacina(const QString& tipoLancamento, const QString& 
                   QStringLiteral("INNER JOIN evdVacina V ON L.cdVacina = V.cdVacina)"),
                   QStringLiteral("LEFT JOIN evdEntidade E ON L.cdEntidade = E.cdEntidade)"),
                   QStringLiteral("LEFT JOIN evdNota AS N ON L.cdNota = N.cdNota"),
-                  QStringLiteral("WHERE L.") + FiltroEmpresa(),
+                  QStringLiteral("WHERE L.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero),
                   QStringLiteral("AND L.dtLancamento >= ") + Data(inicio),
                   QStringLiteral("AND L.dtLancamento <= ") + Data(fim)};
     if (!tipoLancamento.trimmed().isEmpty()) l << QStringLiteral("AND L.flTipoLancamento = ") + Texto(tipoLancamento);
@@ -236,7 +238,7 @@ QStringList SQLSelectLancamentoVacina(const QString& lancamento, const QString& 
                   QStringLiteral("LEFT JOIN evdVacina V ON LV.cdVacina = V.cdVacina)"),
                   QStringLiteral("LEFT JOIN evdEntidade E ON LV.cdEntidade = E.cdEntidade)"),
                   QStringLiteral("LEFT JOIN evdNota AS N ON LV.cdNota = N.cdNota"),
-                  QStringLiteral("WHERE LV.") + FiltroEmpresa()};
+                  QStringLiteral("WHERE LV.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero)};
     if (!lancamento.trimmed().isEmpty()) l << QStringLiteral("AND LV.cdLancamentoVacina = ") + Codigo(lancamento);
     if (inicio.isValid()) l << QStringLiteral("AND LV.dtLancamento >= ") + Data(inicio);
     if (fim.isValid()) l << QStringLiteral("AND LV.dtLancamento <= ") + Data(fim);

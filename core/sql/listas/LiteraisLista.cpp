@@ -66,14 +66,6 @@ QString FormataNumeroSQL(const QString& expressao, const QString& mascara) {
     }
 }
 
-QString FiltroEmpresa() { return QStringLiteral("cdEmpresa=") + Codigo(vdAplicacao.GetEmpresa()); }
-
-QString Traduz(const QString& texto, const QString& chave) {
-    QString resultado = texto;
-    if (vdAplicacao.OnTraduzTexto) vdAplicacao.OnTraduzTexto(texto, chave, resultado);
-    return resultado.isEmpty() ? texto : resultado;
-}
-
 void BancoNaoDefinido(const QString& metodo) {
     throw EvdErro(QStringLiteral("Banco nao definido [") + metodo + ']');
 }

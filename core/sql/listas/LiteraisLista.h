@@ -37,11 +37,6 @@ QString NomeTabelaVerificado(const QString& nome);
 
 QString Concat();  // "+" on Access, "||" elsewhere
 QString FormataNumeroSQL(const QString& expressao, const QString& mascara);
-// "cdEmpresa=" followed by the current farm (digits).
-QString FiltroEmpresa();
-// The translation of a fixed text through the application's hook; the text itself
-// when no translation is installed.
-QString Traduz(const QString& texto, const QString& chave = {});
 // "Banco nao definido [<metodo>]".
 [[noreturn]] void BancoNaoDefinido(const QString& metodo);
 

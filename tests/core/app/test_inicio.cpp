@@ -1,4 +1,4 @@
-#include "core/app/InicioMirel.h"
+#include "core/widgets/InicioMirel.h"
 #include "core/app/InstanciaUnica.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/db/PreparaBanco.h"

@@ -92,8 +92,8 @@ TEST_F(Globais, ConfiguracaoDaGranja) {
     granja(1, "flCalendario, flID1, flNome1, flNome2, flLocalizacao, flReproducao, flConsumoRacaoPelaCompra, flNuMontas",
            "'S', 'M', 'L', 'T', '', 'S', 'S', 3");
     DefineEmpresaGlobais(g, "1");
-    EXPECT_EQ(g.FiltroEmpresa, "cdEmpresa = 1");
-    EXPECT_FALSE(g.Consolidado);
+    EXPECT_EQ(FiltroEmpresa(g), "cdEmpresa = 1");
+    EXPECT_FALSE(g.Consolidado());
     CarregaConfiguracaoGranja(con(), g, false);
     EXPECT_EQ(g.Flag("flCalendario"), "S");
     EXPECT_EQ(g.Flag("flLocalizacao"), "N");
@@ -119,8 +119,9 @@ TEST_F(Globais, TodasAsGranjasTomamAsFasesDeTodas) {
     granja(1, "flReproducao, flTerminacao", "'N', 'S'");
     granja(2, "flReproducao, flTerminacao", "'S', 'N'");
     DefineEmpresaGlobais(g, "0");
-    EXPECT_EQ(g.FiltroEmpresa, "cdEmpresa >= 0");
-    EXPECT_TRUE(g.Consolidado);
+    EXPECT_EQ(FiltroEmpresa(g), "cdEmpresa >= 0");
+    EXPECT_EQ(FiltroEmpresa(g, TGranjaZero::SoAGranjaZero), "cdEmpresa = 0");  // the core lists' farm 0
+    EXPECT_TRUE(g.Consolidado());
     CarregaConfiguracaoGranja(con(), g, false);
     EXPECT_EQ(g.Flag("flReproducao"), "S");
     EXPECT_EQ(g.Flag("flTerminacao"), "S");

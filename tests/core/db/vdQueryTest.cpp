@@ -70,6 +70,37 @@ TEST_F(QueryTeste, ComandoFalhoLevantaEConsultaVaziaTemEof) {
     EXPECT_THROW(semConexao.Open(), EvdErroBanco);
 }
 
+// A refused statement says what ran it and what it was, with the password masked; a query
+// runs only on its own connection, never on the program's.
+TEST_F(QueryTeste, ErroDoBancoTrazOperacaoEComandoSemSenha) {
+    TvdQuery q(&c());
+    q.setObjectName(QStringLiteral("qyTeste"));
+    q.SQL() << QStringLiteral("SELECT 'masterkey' AS S FROM TABELA_INEXISTENTE");
+    try {
+        q.Open();
+        FAIL() << "o comando devia ser recusado";
+    } catch (const EvdErroBanco& e) {
+        EXPECT_EQ(e.Operacao(), QStringLiteral("qyTeste.Open"));
+        EXPECT_TRUE(e.Comando().contains(QStringLiteral("TABELA_INEXISTENTE"))) << e.Comando().toStdString();
+        EXPECT_FALSE(e.Comando().contains(QStringLiteral("masterkey"), Qt::CaseInsensitive)) << e.Comando().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("qyTeste.Open")));
+    }
+    try {
+        c().ExecutaComando(QStringLiteral("DELETE FROM TABELA_INEXISTENTE"), QStringLiteral("LimpaTeste"));
+        FAIL() << "o comando devia ser recusado";
+    } catch (const EvdErroBanco& e) {
+        EXPECT_EQ(e.Operacao(), QStringLiteral("LimpaTeste"));
+        EXPECT_EQ(e.Comando(), QStringLiteral("DELETE FROM TABELA_INEXISTENTE"));
+    }
+
+    TvdConnection* doPrograma = vdAplicacao.GetADOConnection();
+    vdAplicacao.SetADOConnection(&c());
+    TvdQuery semConexao;
+    semConexao.SQL() << QStringLiteral("SELECT 1 FROM RDB$DATABASE");
+    EXPECT_THROW(semConexao.Open(), EvdErroBanco);
+    vdAplicacao.SetADOConnection(doPrograma);
+}
+
 TEST_F(QueryTeste, ExecuteBlockGuardaSuasVariaveis) {
     TvdQuery q(&c());
     q.SQL() << QStringLiteral("EXECUTE BLOCK RETURNS (NMOBJETO VARCHAR(100))") << QStringLiteral("AS")

@@ -9,13 +9,13 @@
 class TesteRebanho : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_granja = GranjaRebanho();
+        m_granja = ContextoGranja;
         m_sistema = vdAplicacao.GetSistema();
         m_empresa = vdAplicacao.GetEmpresa();
         m_tipo = vdAplicacao.GetvdDBType();
         m_calendario = vdAplicacao.TipoCalendario();
-        GranjaRebanho() = TGranjaRebanho();
-        GranjaRebanho().flSPS.clear();  // no production system unless a test names one
+        ContextoGranja = TContextoGranja;
+        ContextoGranja.flSPS.clear();  // no production system unless a test names one
         vdAplicacao.SetSistema(QStringLiteral("10"));
         vdAplicacao.SetEmpresa(QStringLiteral("1"));
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override {
         DefineRespostaMensagens(nullptr);
-        GranjaRebanho() = m_granja;
+        ContextoGranja = m_granja;
         vdAplicacao.SetSistema(m_sistema);
         vdAplicacao.SetEmpresa(m_empresa);
         vdAplicacao.SeTvdDBType(m_tipo);
@@ -32,7 +32,7 @@ protected:
     // The farm's phases as "S"/"N" flags.
     static void Fases(bool rep, bool mat, bool pc, bool c, bool rc, bool t, const QString& sps = {}) {
         auto f = [](bool v) { return v ? QStringLiteral("S") : QStringLiteral("N"); };
-        auto& g = GranjaRebanho();
+        auto& g = ContextoGranja;
         g.flReproducao = f(rep);
         g.flMaternidade = f(mat);
         g.flPreCreche = f(pc);
@@ -43,7 +43,7 @@ protected:
     }
 
 private:
-    TGranjaRebanho m_granja;
+    TGlobaisGranja m_granja;
     QString m_sistema, m_empresa;
     TvdDBType m_tipo{};
     QChar m_calendario;

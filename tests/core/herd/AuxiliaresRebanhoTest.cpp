@@ -23,7 +23,7 @@ TEST_F(TesteRebanho, CoresDasMetas) {
     EXPECT_EQ(RetornaCorTipo(false, 1), 0);
     EXPECT_EQ(RetornaCorTipoConfig(1), 0);
     EXPECT_EQ(RetornaCorTipoSempre(1), 255);
-    auto& g = GranjaRebanho();
+    auto& g = ContextoGranja;
     g.metas.insert(QStringLiteral("TOTALNASCIDOVIVO_M"), 12);
     EXPECT_EQ(ColunaMeta(10), QStringLiteral("TotalNascidoVivo_M"));
     EXPECT_EQ(ColunaMeta(41), QStringLiteral("IdadeSaida_C"));
@@ -49,9 +49,9 @@ TEST_F(TesteRebanho, ChavesDasIntegradoras) {
                  {"galdren", "Brevan"}, {"orvisto", "Orvisto"}, {"Pollenta", "POLLENTA"}};
     for (const auto& k : casos) EXPECT_EQ(ChaveIntegradora(k.nome), QString::fromUtf8(k.chave)) << k.nome;
     EXPECT_EQ(RetornaRotuloBaixoPeso(), QStringLiteral("Leitões baixa viab."));
-    GranjaRebanho().nmIntegradora = QStringLiteral("ORVISTO");
+    ContextoGranja.nmIntegradora = QStringLiteral("ORVISTO");
     EXPECT_EQ(RetornaRotuloBaixoPeso(), QStringLiteral("Leitões nasc. < 0.6 kg"));
-    GranjaRebanho().nmIntegradora = QStringLiteral("pollenta");
+    ContextoGranja.nmIntegradora = QStringLiteral("pollenta");
     EXPECT_EQ(RetornaRotuloBaixoPeso(), QStringLiteral("Leitões nasc. < 1 kg"));
 }
 
@@ -81,7 +81,7 @@ TEST_F(TesteRebanho, IntegradoraLidaDoBanco) {
 TEST_F(TesteRebanho, GranjaAtualECodigosDerivados) {
     DefineEmpresaAtual(QStringLiteral("3"), QStringLiteral("Granja Três"));
     EXPECT_EQ(vdAplicacao.GetEmpresa(), QStringLiteral("3"));
-    EXPECT_EQ(FiltroEmpresaRebanho(), QStringLiteral("cdEmpresa=3"));
+    EXPECT_EQ(FiltroEmpresa(), QStringLiteral("cdEmpresa = 3"));
     EXPECT_EQ(RetornaLoteTransferenciaConsolidado(), QStringLiteral("-13"));
     EXPECT_EQ(RetornaItemAcessoGranja(), QStringLiteral("-2003"));
     DefineEmpresaAtual(QStringLiteral("1"), QStringLiteral("Granja Um"));
@@ -110,7 +110,7 @@ TEST_F(TesteRebanho, TextosPequenos) {
     EXPECT_EQ(FormataQuantidadeLeitoes(0), QStringLiteral("0 leitões"));
     EXPECT_EQ(RetornaValorOuNull(QStringLiteral("   ")), QStringLiteral("NULL"));
     EXPECT_EQ(RetornaValorOuNull(QStringLiteral("x")), QStringLiteral("x"));
-    GranjaRebanho().flID1 = QStringLiteral("T");
+    ContextoGranja.flID1 = QStringLiteral("T");
     EXPECT_EQ(RotuloId1(), QStringLiteral("Tatuagem"));
     EXPECT_TRUE(RotuloId2().isEmpty());
 }

@@ -54,7 +54,7 @@ TEST_F(TesteRebanho, TextosDePeriodoEDiasDaSemana) {
 }
 
 TEST_F(TesteRebanho, UsaGruposPrecisaDeIntervaloEBase) {
-    auto& g = GranjaRebanho();
+    auto& g = ContextoGranja;
     g.nuDiasBanda = QStringLiteral("7");
     g.daBaseBanda = QDate();
     EXPECT_FALSE(UsaGrupos());
@@ -97,7 +97,7 @@ TEST_F(TesteRebanho, SemanasEGruposNaTabelaDeDias) {
     RetornaPeriodoGrupo(c, t, 9, 2024, p, u);
     EXPECT_FALSE(p.isValid());
     EXPECT_FALSE(u.isValid());
-    GranjaRebanho().nuDiasBanda = QStringLiteral("7");
+    ContextoGranja.nuDiasBanda = QStringLiteral("7");
     EXPECT_EQ(RetornaInicioGrupo(c, t, QDate(2024, 1, 5)), QDate(2024, 1, 4));
     EXPECT_EQ(RetornaFimGrupo(c, t, QDate(2024, 1, 5)), QDate(2024, 1, 10));
     EXPECT_FALSE(RetornaFimGrupo(c, t, QDate(2020, 1, 1)).isValid());

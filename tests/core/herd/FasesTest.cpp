@@ -85,7 +85,7 @@ TEST_F(TesteRebanho, FasesDaEmpresaEscolhida) {
     const TFlagsFases escolhida{"S", "S", "N", "S", "S", "N"};
     const TFlagsFases empresa{"S", "N", "S", "S", "S", "S"};
     EXPECT_EQ(RetornaFasesEmpresa(escolhida, empresa), QStringLiteral("0,1,4,5"));
-    GranjaRebanho().flSPS = QStringLiteral("I");
+    ContextoGranja.flSPS = QStringLiteral("I");
     EXPECT_EQ(RetornaFasesEmpresa(escolhida, empresa), QStringLiteral("0,4,5"));
     EXPECT_EQ(RetornaFasesEmpresa(TFlagsFases{}, empresa), QStringLiteral("-1"));
     EXPECT_EQ(RetornaFasesGranja(TFlagsFases{"S", "N", "N", "S", "N", "S"}), 0b101001u);
@@ -99,13 +99,36 @@ TEST_F(TesteRebanho, CampoInicialECodigoDaFase) {
     EXPECT_EQ(RetornaCodigoFase(QStringLiteral("pré-creche")), 3);
     EXPECT_EQ(RetornaCodigoFase(QStringLiteral("Terminação")), 6);
     EXPECT_EQ(RetornaCodigoFase(QStringLiteral("Hospital")), 0);
-    GranjaRebanho().flSPS = QStringLiteral("D");
+    ContextoGranja.flSPS = QStringLiteral("D");
     EXPECT_EQ(RetornaFaseInicialLote(), 2);
     Fases(true, true, true, true, false, true);
     EXPECT_EQ(RetornaFaseInicialLote(), 3);
-    GranjaRebanho().flLocalizacao = QStringLiteral("M");
+    ContextoGranja.flLocalizacao = QStringLiteral("M");
     EXPECT_TRUE(TipoGranjaAM());
     EXPECT_FALSE(TipoGranjaAL());
+}
+
+}  // namespace
+
+namespace {
+
+// One phase-name table for the whole suite: the herd's statements and the general lists
+// differ only in what they call a code outside 0..9; phase 9 is the farm's hospital term.
+TEST_F(TesteRebanho, NomesDasFasesEForaDaTabela) {
+    EXPECT_EQ(RetornaNomeFase(0, false), QStringLiteral("Plantel Reprodutivo"));
+    EXPECT_EQ(RetornaNomeFase(3, false), QStringLiteral("Pré-Creche"));
+    EXPECT_EQ(RetornaNomeFase(7, false), QStringLiteral("Creche"));
+    EXPECT_EQ(RetornaNomeFase(8, false), QStringLiteral("Avaliação"));
+    for (int fora : {-1, 10, 12}) {
+        EXPECT_EQ(RetornaNomeFase(fora, false), QString()) << fora;
+        EXPECT_EQ(RetornaNomeFase(fora, false, TFaseForaDaTabela::Creche), QStringLiteral("Creche")) << fora;
+    }
+    const QString antes = ContextoGranja.flNome4;
+    ContextoGranja.flNome4 = QStringLiteral("H");
+    EXPECT_EQ(RetornaNomeFase(9, false), QStringLiteral("Hospital"));
+    ContextoGranja.flNome4 = QStringLiteral("E");
+    EXPECT_EQ(RetornaNomeFase(9, true), QStringLiteral("Enfermaria"));
+    ContextoGranja.flNome4 = antes;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(GranjaBanco, CarregaAsConfiguracoesDaGranja) {
-    TGranjaRebanho g;
+    TGlobaisGranja g;
     ASSERT_TRUE(CarregaGranjaRebanho(banco->Conexao(), 77, g));
     EXPECT_EQ(g.flSPS, QStringLiteral("H"));
     EXPECT_EQ(g.flCreche, QStringLiteral("N"));
@@ -32,7 +32,7 @@ TEST_F(GranjaBanco, CarregaAsConfiguracoesDaGranja) {
     EXPECT_EQ(g.flUtilizaCorMetaMirel, QStringLiteral("S"));
     EXPECT_EQ(g.CorAcimaMeta, 3);
     EXPECT_DOUBLE_EQ(g.Meta(QStringLiteral("DiasLactacao_R")), 24);
-    TGranjaRebanho nenhuma;
+    TGlobaisGranja nenhuma;
     EXPECT_FALSE(CarregaGranjaRebanho(banco->Conexao(), 9999, nenhuma));
 }
 

@@ -85,7 +85,7 @@ TEST_F(TesteRebanho, IntervaloEntreEventos) {
 }
 
 TEST_F(TesteRebanho, SaidaDoLoteContraAMeta) {
-    GranjaRebanho().metas.insert(QStringLiteral("IDADESAIDA_C"), 60);
+    ContextoGranja.metas.insert(QStringLiteral("IDADESAIDA_C"), 60);
     const QDate base(2024, 1, 1);
     const TLimitesValidacao linha{40, 80, 55, 65};
     // On the goal no mark, also where the goal lies outside the acceptable range.

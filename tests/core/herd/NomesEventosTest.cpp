@@ -12,8 +12,8 @@ TEST_F(TesteRebanho, NomesDosEventos) {
                  {'9', "Pré-Descarte"},   {'A', "Morte de Macho"},   {'C', "Cobertura"},     {'L', "Mãe de Leite"},
                  {'S', "Doação de Leitão"}, {'Z', "Indefinida"}};
     for (const auto& k : casos) EXPECT_EQ(RetornaNomeEvento(QLatin1Char(k.codigo)), QString::fromUtf8(k.nome)) << k.codigo;
-    GranjaRebanho().flNome1 = QStringLiteral("M");
-    GranjaRebanho().flNome3 = QStringLiteral("R");
+    ContextoGranja.flNome1 = QStringLiteral("M");
+    ContextoGranja.flNome3 = QStringLiteral("R");
     EXPECT_EQ(RetornaNomeEvento('5'), QStringLiteral("Cio de Marrã"));
     EXPECT_EQ(RetornaNomeEvento('A'), QStringLiteral("Morte de Reprodutor"));
 }
@@ -22,7 +22,7 @@ TEST_F(TesteRebanho, NomesDosMovimentosDeLote) {
     EXPECT_EQ(RetornaNomeMovimentoLote('F', "2"), QStringLiteral("Desclassificação de Leitão"));
     EXPECT_EQ(RetornaNomeMovimentoLote('F', "4"), QStringLiteral("Transferência entre Fases"));
     EXPECT_EQ(RetornaNomeMovimentoLote('V', "6"), QStringLiteral("Venda de Cevado"));
-    GranjaRebanho().flNome2 = QStringLiteral("T");
+    ContextoGranja.flNome2 = QStringLiteral("T");
     EXPECT_EQ(RetornaNomeMovimentoLote('V', "6"), QStringLiteral("Venda de Terminado"));
     EXPECT_EQ(RetornaNomeMovimentoLote('V', "4"), QStringLiteral("Venda de Leitão"));
     EXPECT_EQ(RetornaNomeMovimentoLote('R', "4"), QStringLiteral("Reposição Interna"));

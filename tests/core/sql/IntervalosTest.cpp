@@ -1,4 +1,5 @@
 // Death-age intervals that may not share a day, and the range expressions of the reports.
+#include "core/app/vdAplicacao.h"
 #include "core/sql/listas/Intervalos.h"
 #include "core/sql/listas/ConsultaLista.h"
 #include "BancoListas.h"

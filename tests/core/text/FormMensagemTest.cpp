@@ -3,7 +3,7 @@
 #include "core/app/Pastas.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
-#include "core/text/FormMensagem.h"
+#include "core/widgets/FormMensagem.h"
 #include "core/text/Mensagem.h"
 #include "support/AmbienteTeste.h"
 

@@ -1,6 +1,6 @@
 // The message dialog with the buttons of a kind: which buttons each kind shows, what each
 // press, Escape and hot key answer, and that the routine returns the answer of the dialog.
-#include "core/text/MensagemBotoes.h"
+#include "core/widgets/MensagemBotoes.h"
 #include "core/text/Mensagem.h"
 
 #include <QApplication>

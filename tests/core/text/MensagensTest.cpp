@@ -2,6 +2,7 @@
 // rows are built as the product expects, and a translation reaches shared-key rows alike.
 #include "core/app/vdAplicacao.h"
 #include "core/text/ControleTraducao.h"
+#include "core/widgets/TraducaoPrograma.h"
 #include "core/text/MensagensMr.h"
 #include "core/text/MensagensVd.h"
 #include "core/util/SistemaIni.h"

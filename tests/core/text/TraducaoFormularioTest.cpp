@@ -2,7 +2,8 @@
 // application's component hook, with the language set to Spanish in Sistema.ini.
 #include "core/app/vdAplicacao.h"
 #include "core/text/ControleTraducao.h"
-#include "core/text/TraducaoComponentes.h"
+#include "core/widgets/TraducaoPrograma.h"
+#include "core/widgets/TraducaoComponentes.h"
 #include "core/util/SistemaIni.h"
 #include "support/AmbienteTeste.h"
 

@@ -3,6 +3,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/text/ArquivoTraducao.h"
 #include "core/text/ControleTraducao.h"
+#include "core/widgets/TraducaoPrograma.h"
 #include "core/text/Traduz.h"
 #include "core/util/SistemaIni.h"
 #include "support/AmbienteTeste.h"
@@ -255,3 +256,22 @@ TEST(Traduz, IsTheTextItselfUntilTheControllerIsStarted) {
     vdAplicacao.OnTraduzComponente = nullptr;
     vdAplicacao.SetMultiLanguage(false);
 }
+
+namespace {
+
+// One translation entry for all code: a hook that finds nothing (an empty answer) leaves
+// the text as written, and the id reaches the hook.
+TEST(Traduz, EmptyAnswerOfTheHookKeepsTheText) {
+    QString chaveVista;
+    vdAplicacao.OnTraduzTexto = [&](const QString& texto, const QString& chave, QString& resultado) {
+        chaveVista = chave;
+        resultado = texto == QStringLiteral("Sim") ? QStringLiteral("Sí") : QString();
+    };
+    EXPECT_EQ(Traduz(QStringLiteral("Sim"), QStringLiteral("ID_SIM")), QStringLiteral("Sí"));
+    EXPECT_EQ(chaveVista, QStringLiteral("ID_SIM"));
+    EXPECT_EQ(Traduz(QStringLiteral("Não")), QStringLiteral("Não"));
+    vdAplicacao.OnTraduzTexto = nullptr;
+    EXPECT_EQ(Traduz(QStringLiteral("Sim")), QStringLiteral("Sim"));
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
-#include "core/util/ControlsHelper.h"
+#include "core/widgets/ControlsHelper.h"
+#include "core/util/Cores.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -29,7 +30,7 @@ TEST(ControlsHelper, EditColoursAndFrame) {
     EXPECT_EQ(TControlsHelper::CorEdit(&edit), QColor(0xA6, 0xE3, 0xFB));
     edit.setReadOnly(true);
     EXPECT_EQ(TControlsHelper::CorEdit(&edit), QColor(0xD3, 0xD4, 0xD7));
-    EXPECT_EQ(CorDeTColor(0x00EBE8E6), QColor(0xE6, 0xE8, 0xEB));
+    EXPECT_EQ(CorTColor(0x00EBE8E6), QColor(0xE6, 0xE8, 0xEB));
 
     QWidget pai;
     QWidget filho(&pai);

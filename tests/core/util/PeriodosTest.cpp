@@ -1,5 +1,6 @@
 #include "core/util/Datas.h"
 #include "core/util/Periodos.h"
+#include "core/widgets/CombosPeriodo.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -64,19 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFaixa{nullptr, "   ", -1, -1}, CasoFaixa{nullptr, "150", -1, -1},
                       CasoFaixa{"6", "150", 150, 1000}, CasoFaixa{"1", "90", 0, 90}, CasoFaixa{"1", "10 a 20", 10, 20},
                       CasoFaixa{"3", "90", -1, -1}, CasoFaixa{"6", "Todas", -1, -1}, CasoFaixa{"6", "", -1, -1}));
-
-TEST(Periodos, PhaseNames) {
-    EXPECT_EQ(RetornaNomeFase(0, false), QStringLiteral("Plantel Reprodutivo"));
-    EXPECT_EQ(RetornaNomeFase(3, false), QStringLiteral("Pré-Creche"));
-    EXPECT_EQ(RetornaNomeFase(7, false), QStringLiteral("Creche"));
-    EXPECT_EQ(RetornaNomeFase(8, false), QStringLiteral("Avaliação"));
-    EXPECT_EQ(RetornaNomeFase(9, false), QStringLiteral("Hospital"));
-    DefineNomeFaseHospital(QStringLiteral("Enfermaria"));
-    EXPECT_EQ(RetornaNomeFase(9, true), QStringLiteral("Enfermaria"));
-    DefineNomeFaseHospital(QStringLiteral("Hospital"));
-    EXPECT_EQ(RetornaNomeFase(12, false), QString());
-    EXPECT_EQ(RetornaNomeFase(-1, false), QString());
-}
 
 TEST(Periodos, CombosAreFilled) {
     QComboBox meses, dias;

@@ -1,3 +1,4 @@
+#include "core/app/vdAplicacao.h"
 #include "core/util/Arquivos.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Produto.h"

@@ -1,4 +1,5 @@
 // Covering lists, counts, the last weaning and the sow-card covering rows.
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/util/Excecoes.h"
@@ -13,7 +14,7 @@ namespace {
 class Coberturas : public ::testing::Test {
 protected:
     void SetUp() override {
-        ContextoGranja = TContextoGranja();
+        ContextoGranja = TContextoGranja;
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
     }
     TAmbienteTeste amb;

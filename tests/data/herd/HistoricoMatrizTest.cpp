@@ -1,5 +1,6 @@
 // Sow and boar histories on the small test farm: order, same-day priorities, the kinds
 // each operation gathers, wet-nurse cycles and the farm condition.
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/util/Excecoes.h"
@@ -42,7 +43,7 @@ bool Contem(const std::vector<Linha>& l, const QString& flag, int codigo) {
 class Historico : public ::testing::Test {
 protected:
     void SetUp() override {
-        ContextoGranja = TContextoGranja();
+        ContextoGranja = TContextoGranja;
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
         mrSQLFirebird.RegistraTabelasTemp();
     }

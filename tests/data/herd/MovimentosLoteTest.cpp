@@ -512,9 +512,9 @@ TEST_F(MovimentosLote, CompraEmLoteFechadoGravaSoANota) {
 TEST_F(MovimentosLote, DesfazerDesmameSemFaseSeguinteNaoMudaOLote) {
     // weaning segregated, nothing after maternity
     ContextoGranja.flSPS = QStringLiteral("D");
-    GranjaRebanho().flSPS = QStringLiteral("D");
-    GranjaRebanho().flPreCreche = QStringLiteral("N");
-    GranjaRebanho().flCreche = QStringLiteral("N");
+    ContextoGranja.flSPS = QStringLiteral("D");
+    ContextoGranja.flPreCreche = QStringLiteral("N");
+    ContextoGranja.flCreche = QStringLiteral("N");
     const qint64 k = insere({'D', 10, 2, 12});
     r.Executa(QStringLiteral("UPDATE emrLote SET flSituacao = '2' WHERE cdLote = 10"));
     desfaz({'D', 10, 2, 12}, k);

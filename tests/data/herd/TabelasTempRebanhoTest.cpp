@@ -1,5 +1,6 @@
 // The product's work tables, the connection's sequences and triggers, and the shared
 // column expressions, on a real database.
+#include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdDataModule.h"
@@ -15,7 +16,10 @@ namespace {
 
 class TabelasRebanho : public ::testing::Test {
 protected:
-    void SetUp() override { ContextoGranja = TContextoGranja(); }
+    void SetUp() override {
+        ContextoGranja = TContextoGranja;  // the current farm is part of the context: farm 1 again
+        vdAplicacao.SetEmpresa(QStringLiteral("1"));
+    }
     QVariant Valor(const QString& sql) {
         TvdQuery c(&r.Conexao());
         c.SQL() << sql;
@@ -100,7 +104,7 @@ TEST_F(TabelasRebanho, EmpresasSelecionadasSoNoConsolidado) {
     const QString empresa = RetornaTabelaTemp(QStringLiteral("Empresa"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ") + empresa).toInt(), 0);
     vdAplicacao.SetEmpresa(QStringLiteral("0"));
-    EXPECT_TRUE(TmrCustomSQL::Consolidado());
+    EXPECT_TRUE(ContextoGranja.Consolidado());
     mrSQLFirebird.PreencheEmpresasSelecionadas(q);
     vdAplicacao.SetEmpresa(QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT LIST(cdEmpresa || flSelecionada) FROM (SELECT * FROM %1 ORDER BY cdEmpresa)").arg(empresa)).toString(),
@@ -136,12 +140,12 @@ TEST_F(TabelasRebanho, SequenciasDaConexao) {
 }
 
 TEST_F(TabelasRebanho, FiltroDaGranjaECodigos) {
-    EXPECT_EQ(TmrCustomSQL::FiltroEmpresa(), QStringLiteral("CDEMPRESA =1"));
-    EXPECT_FALSE(TmrCustomSQL::Consolidado());
+    EXPECT_EQ(FiltroEmpresa(), QStringLiteral("cdEmpresa = 1"));
+    EXPECT_FALSE(ContextoGranja.Consolidado());
     vdAplicacao.SetEmpresa(QStringLiteral("0"));
-    EXPECT_EQ(TmrCustomSQL::FiltroEmpresa(), QStringLiteral("CDEMPRESA >=0"));
+    EXPECT_EQ(FiltroEmpresa(), QStringLiteral("cdEmpresa >= 0"));
     vdAplicacao.SetEmpresa(QStringLiteral("1;DROP"));
-    EXPECT_THROW(TmrCustomSQL::FiltroEmpresa(), EvdErro);
+    EXPECT_THROW(FiltroEmpresa(), EvdErro);
     vdAplicacao.SetEmpresa(QStringLiteral("1"));
     EXPECT_EQ(TmrCustomSQL::CodigoSQL(QStringLiteral(" -7 ")), QStringLiteral("-7"));
     EXPECT_EQ(TmrCustomSQL::CodigoSQL(QStringLiteral("null")), QStringLiteral("NULL"));

@@ -17,13 +17,13 @@ class TTesteRebanho : public ::testing::Test {
 protected:
     void SetUp() override {
         empresa = vdAplicacao.GetEmpresa();
-        ContextoGranja = TContextoGranja();
+        ContextoGranja = TContextoGranja;
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
         mrSQLFirebird.RegistraTabelasTemp();
     }
     void TearDown() override {
-        vdAplicacao.SetEmpresa(empresa);
-        ContextoGranja = TContextoGranja();  // the herd settings and the farm globals are one object
+        ContextoGranja = TContextoGranja;  // the herd settings and the farm globals are one object
+        vdAplicacao.SetEmpresa(empresa);    // the current farm lives in it: put back after the reset
     }
 
     // Writes the row and keeps it for the test's own sums.

@@ -7,14 +7,14 @@ class TTesteRebanhoUI : public TTesteUI {
 protected:
     void SetUp() override {
         TTesteUI::SetUp();
-        m_granja = GranjaRebanho();
-        GranjaRebanho() = TGranjaRebanho();
+        m_granja = ContextoGranja;
+        ContextoGranja = TContextoGranja;
     }
     void TearDown() override {
-        GranjaRebanho() = m_granja;
+        ContextoGranja = m_granja;
         TTesteUI::TearDown();
     }
 
 private:
-    TGranjaRebanho m_granja;
+    TGlobaisGranja m_granja;
 };

@@ -34,8 +34,8 @@ struct TCamposMatriz {
 
 TEST_F(TTesteRebanhoUI, CamposDePesoScoreEToucinho) {
     {
-        GranjaRebanho().flPesoMatriz = QStringLiteral("N");
-        GranjaRebanho().flEspessuraToucinhoMatriz = QStringLiteral("S");
+        ContextoGranja.flPesoMatriz = QStringLiteral("N");
+        ContextoGranja.flEspessuraToucinhoMatriz = QStringLiteral("S");
         TCamposMatriz c;
         c.Configura();
         EXPECT_FALSE(c.stPeso->isVisible());
@@ -46,9 +46,9 @@ TEST_F(TTesteRebanhoUI, CamposDePesoScoreEToucinho) {
         EXPECT_FALSE(c.edScore->isVisible());
     }
     {
-        GranjaRebanho().flPesoMatriz = QStringLiteral("S");
-        GranjaRebanho().flEspessuraToucinhoMatriz = QStringLiteral("N");
-        GranjaRebanho().flScoreCorporalMatriz = QStringLiteral("N");
+        ContextoGranja.flPesoMatriz = QStringLiteral("S");
+        ContextoGranja.flEspessuraToucinhoMatriz = QStringLiteral("N");
+        ContextoGranja.flScoreCorporalMatriz = QStringLiteral("N");
         TCamposMatriz c;
         c.Configura();
         EXPECT_TRUE(c.edPeso->isVisible());
@@ -57,8 +57,8 @@ TEST_F(TTesteRebanhoUI, CamposDePesoScoreEToucinho) {
         EXPECT_FALSE(c.edToucinho->isVisible());
     }
     {
-        GranjaRebanho().flScoreCorporalMatriz = QStringLiteral("S");
-        GranjaRebanho().nmIntegradora = QStringLiteral("Pollenta");
+        ContextoGranja.flScoreCorporalMatriz = QStringLiteral("S");
+        ContextoGranja.nmIntegradora = QStringLiteral("Pollenta");
         TCamposMatriz c;
         c.Configura();
         EXPECT_EQ(c.stScore->text(), QStringLiteral("Score &Corporal"));

@@ -4,7 +4,7 @@
 namespace {
 
 TEST_F(TTesteRebanhoUI, PesquisaDeMatrizSegueAsIdentificacoesDaGranja) {
-    auto& g = GranjaRebanho();
+    auto& g = ContextoGranja;
     g.flID1 = QStringLiteral("B");
     g.flID2 = QStringLiteral("N");
     g.flDigitacaoMatriz = QStringLiteral("I");
@@ -43,13 +43,13 @@ TEST_F(TTesteRebanhoUI, PesquisasDeLoteSalaVacinaEEntidade) {
     ConfiguraPesquisaLote(p);
     EXPECT_EQ(p.vdTableName, QStringLiteral("emrLote AS L"));
     EXPECT_EQ(p.vdGridFields().size(), 5);
-    GranjaRebanho().flSPS = QStringLiteral("T");
+    ContextoGranja.flSPS = QStringLiteral("T");
     ConfiguraPesquisaLote(p);
     EXPECT_TRUE(p.vdTableName.contains(QStringLiteral("LEFT JOIN evdEntidade")));
     EXPECT_EQ(p.vdGridFields().at(4), QStringLiteral("nmParceiro;Parceiro;200"));
     EXPECT_EQ(p.vdOrderFields, (QStringList{QStringLiteral("nmLote"), QStringLiteral("nmEntidade")}));
 
-    GranjaRebanho().flLocalizacao = QStringLiteral("A");
+    ContextoGranja.flLocalizacao = QStringLiteral("A");
     ConfiguraPesquisaSala(p, {});
     EXPECT_EQ(p.vdGridFields(), (QStringList{QStringLiteral("nuSala;Código;45"), QStringLiteral("nmSala;Nome;150"),
                                              QStringLiteral("Fase;Fase;100"), QStringLiteral("nuBaias;Baias;45")}));
@@ -64,7 +64,7 @@ TEST_F(TTesteRebanhoUI, PesquisasDeLoteSalaVacinaEEntidade) {
     ConfiguraPesquisaVacina(p, QStringLiteral("V"));
     EXPECT_EQ(p.vdSearchFormCaption, QStringLiteral("Vacinas"));
     EXPECT_EQ(p.vdGridFields().size(), 2);
-    GranjaRebanho().temConfigIntegradora = true;
+    ContextoGranja.temConfigIntegradora = true;
     ConfiguraPesquisaVacina(p, QStringLiteral("X"));
     EXPECT_EQ(p.vdGridFields(), (QStringList{QStringLiteral("V.cdVacina;Código;60"), QStringLiteral("nmVacina;Nome;200"),
                                              QStringLiteral("Tipo;Tipo;100")}));
@@ -72,7 +72,7 @@ TEST_F(TTesteRebanhoUI, PesquisasDeLoteSalaVacinaEEntidade) {
     ConfiguraPesquisaEntidadeDocumento(p, QStringLiteral("S"));
     EXPECT_EQ(p.vdSearchFormCaption, QStringLiteral("Fornecedores"));
     EXPECT_EQ(p.vdSearchFields.size(), 2);
-    GranjaRebanho().nmIntegradora = QStringLiteral("POLLENTA");
+    ContextoGranja.nmIntegradora = QStringLiteral("POLLENTA");
     ConfiguraPesquisaEntidadeDocumento(p, QStringLiteral("E"));
     EXPECT_EQ(p.vdSearchFields.last(), QStringLiteral("CgcCpf"));
     EXPECT_EQ(p.vdGridFields().last(), QStringLiteral("CgcCpf;CPF/CNPJ;100"));

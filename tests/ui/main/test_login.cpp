@@ -1,3 +1,4 @@
+#include "core/app/vdAplicacao.h"
 #include "core/util/IniFile.h"
 #include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"

@@ -1,3 +1,4 @@
+#include "core/app/vdAplicacao.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/util/Excecoes.h"
 #include "ui/main/AmbienteLogin.h"

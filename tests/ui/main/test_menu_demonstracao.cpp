@@ -36,7 +36,7 @@ class MenuDemonstracao : public ::testing::Test {
 protected:
     void SetUp() override {
         salvo = vdAplicacao;
-        GlobaisGranja() = TGlobaisGranja();
+        ContextoGranja = TContextoGranja;
         DefineEmDemonstracao(false);
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetSistema("10");
@@ -65,7 +65,7 @@ protected:
         DefineEmDemonstracao(false);
         principal.reset();
         vdAplicacao = salvo;
-        GlobaisGranja() = TGlobaisGranja();
+        ContextoGranja = TContextoGranja;
     }
     void comGranjas() {
         using namespace BancoUsuariosTeste;
@@ -442,7 +442,7 @@ TEST_F(MenuDemonstracao, ExportacaoManualSemProgramaAvisa) {
 
 }  // namespace
 
-#include "core/app/InicioMirel.h"
+#include "core/widgets/InicioMirel.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/PreparaBanco.h"
 

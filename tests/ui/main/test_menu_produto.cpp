@@ -28,7 +28,7 @@ class MenuProduto : public ::testing::Test {
 protected:
     void SetUp() override {
         salvo = vdAplicacao;
-        GlobaisGranja() = TGlobaisGranja();
+        ContextoGranja = TContextoGranja;
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetSistema("10");
         vdAplicacao.SetNomeSistema("VANDOREL Mirel");
@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         DefineRespostaMensagens(nullptr);
         vdAplicacao = salvo;
-        GlobaisGranja() = TGlobaisGranja();
+        ContextoGranja = TContextoGranja;
     }
     TvdConnection& con() { return banco.Conexao(); }
     void processa() {
@@ -110,8 +110,8 @@ TEST_F(MenuProduto, BancoNovoSenhaDoAdministradorLoginGranjaEJanela) {
     EXPECT_EQ(encerrou, 0);
     EXPECT_TRUE(vdAplicacao.SuperUsuario());
     EXPECT_EQ(vdAplicacao.GetEmpresa(), "1");
-    EXPECT_EQ(GlobaisGranja().FiltroEmpresa, "cdEmpresa = 1");
-    EXPECT_EQ(GlobaisGranja().Nome1.singular, QStringLiteral("Marrã"));
+    EXPECT_EQ(FiltroEmpresa(ContextoGranja), "cdEmpresa = 1");
+    EXPECT_EQ(ContextoGranja.Nome1.singular, QStringLiteral("Marrã"));
     EXPECT_EQ(menu.stDisponivel->text(), "VANDOREL Mirel  -  Granja Sol");
     QStringList botoes;
     for (const char* b : {"Menu1", "MenuManejo", "MenuFabrica", "MenuFarmacia", "MenuAlmoxarifado", "MenuFinanceiro"}) {
@@ -155,18 +155,18 @@ TEST_F(MenuProduto, UsuarioComumTrocaDeGranjaSoComPermissao) {
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("O usuário não tem permissão para entrar nesta granja!")));
     EXPECT_EQ(vdAplicacao.GetEmpresa(), "1");
-    EXPECT_EQ(GlobaisGranja().Nome1.singular, QStringLiteral("Marrã"));
+    EXPECT_EQ(ContextoGranja.Nome1.singular, QStringLiteral("Marrã"));
     // Allowed now: the globals follow the farm, and the calendar it keeps.
     con().ExecutaComando("UPDATE evdAcessoUsuario SET flPermissao = 'S' WHERE cdUsuario = 5 AND cdItemAcesso = 2002");
     EXPECT_TRUE(menu.MudaDeGranja("2", "Granja Lua"));
     EXPECT_EQ(vdAplicacao.GetEmpresa(), "2");
-    EXPECT_EQ(GlobaisGranja().FiltroEmpresa, "cdEmpresa = 2");
-    EXPECT_EQ(GlobaisGranja().Nome1.singular, QStringLiteral("Leitoa"));
+    EXPECT_EQ(FiltroEmpresa(ContextoGranja), "cdEmpresa = 2");
+    EXPECT_EQ(ContextoGranja.Nome1.singular, QStringLiteral("Leitoa"));
     EXPECT_TRUE(menu.calCorrido->isChecked());
     // All farms: the farm filter and the entries that write into one farm hidden.
     EXPECT_TRUE(menu.MudaDeGranja("0", "GRANJA MODELO"));
-    EXPECT_EQ(GlobaisGranja().FiltroEmpresa, "cdEmpresa >= 0");
-    EXPECT_TRUE(GlobaisGranja().Consolidado);
+    EXPECT_EQ(FiltroEmpresa(ContextoGranja), "cdEmpresa >= 0");
+    EXPECT_TRUE(ContextoGranja.Consolidado());
     EXPECT_FALSE(visiveis(menu.PopupMenu1).contains("Localidades"));
 }
 

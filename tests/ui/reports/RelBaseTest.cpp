@@ -223,7 +223,7 @@ TEST_F(Janelas, GraphSettingsGreyScaleIsBlackAndWhite) {
 
 TEST(DialogCores, StartingColourShowsItsParts) {
     TfvdDialogCores2002 d;
-    d.SetCorInicial(CorDoTColor(0x000080FF));
+    d.SetCorInicial(CorTColor(0x000080FF));
     EXPECT_EQ(d.trVermelho->value(), 255);
     EXPECT_EQ(d.trVerde->value(), 128);
     EXPECT_EQ(d.trAzul->value(), 0);

@@ -2,7 +2,7 @@
 // The message dialog with the buttons of a kind instead of the buttons of its type:
 // 0 OK; 1 OK and Cancel; 3 Yes, No and Cancel; 4 Yes and No; any other kind none.
 // The answer is 1 (OK), 2 (Cancel), 6 (Yes), 7 (No) or 0 for anything else.
-#include "core/text/FormMensagem.h"
+#include "core/widgets/FormMensagem.h"
 
 enum class TBotaoMensagem { Sim, Nao, Cancelar, Fechamento };
 

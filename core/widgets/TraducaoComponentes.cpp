@@ -1,4 +1,4 @@
-#include "core/text/TraducaoComponentes.h"
+#include "core/widgets/TraducaoComponentes.h"
 
 #include "core/text/ControleTraducao.h"
 

@@ -36,8 +36,6 @@ public:
 
 TControlsHelper& ControlsHelper();
 
-// A TColor value ($00BBGGRR) as a colour.
-QColor CorDeTColor(quint32 tcolor);
 
 // Column widths after fitting: the free width (client width minus the columns, minus one
 // pixel per column with column lines, minus 11 with the row indicator) goes to the column

@@ -1,4 +1,4 @@
-#include "core/app/InicioMirel.h"
+#include "core/widgets/InicioMirel.h"
 #include "core/app/ProtecaoDados.h"
 
 #include "core/app/ConfiguracaoAplicacao.h"

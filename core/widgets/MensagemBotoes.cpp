@@ -1,4 +1,4 @@
-#include "core/text/MensagemBotoes.h"
+#include "core/widgets/MensagemBotoes.h"
 
 #include "core/text/LogFile.h"
 #include "core/text/MensagensVd.h"

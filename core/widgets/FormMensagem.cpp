@@ -1,4 +1,4 @@
-#include "core/text/FormMensagem.h"
+#include "core/widgets/FormMensagem.h"
 
 #include "core/app/RegistroFormularios.h"
 #include "core/text/MensagensVd.h"
@@ -381,3 +381,26 @@ QString TfvdFormMensagem2002::TextoCopia() const {
 void TfvdFormMensagem2002::btCopiarClick() {
     if (QClipboard* c = QGuiApplication::clipboard()) c->setText(TextoCopia());
 }
+
+namespace {
+// The routines of core/text/Mensagem.h show this dialog once this library is loaded.
+int apresentaNoDialogo(TvdMsgType tipo, const QString& titulo, const QString& texto, int reducao) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
+    TfvdFormMensagem2002 form;
+    form.DefineMensagem(texto);
+    form.AjustaAltura(reducao);
+    form.DefineTipoMensagem(tipo);
+    form.DefineTitulo(titulo);
+    const int r = form.exec();
+    if (tipo == TvdMsgType::vdmtOKCancel) {
+        if (r == TfvdFormMensagem2002::mrYes) return 1;
+        if (r == TfvdFormMensagem2002::mrNo) return 2;
+        return -1;
+    }
+    if (r == TfvdFormMensagem2002::mrCancel || r == TfvdFormMensagem2002::mrYes || r == TfvdFormMensagem2002::mrNo)
+        return r;
+    return -1;
+}
+
+[[maybe_unused]] const bool apresentacaoDefinida = (DefineApresentacaoMensagens(apresentaNoDialogo), true);
+}  // namespace

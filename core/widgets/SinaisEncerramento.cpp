@@ -1,4 +1,4 @@
-#include "core/app/SinaisEncerramento.h"
+#include "core/widgets/SinaisEncerramento.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

@@ -1,6 +1,7 @@
-#include "core/util/ControlsHelper.h"
+#include "core/widgets/ControlsHelper.h"
 
 #include "core/app/Pastas.h"
+#include "core/util/Cores.h"
 
 #include <QBitmap>
 #include <QFile>
@@ -16,7 +17,6 @@ TControlsHelper& ControlsHelper() {
     return h;
 }
 
-QColor CorDeTColor(quint32 tcolor) { return QColor(tcolor & 0xFF, (tcolor >> 8) & 0xFF, (tcolor >> 16) & 0xFF); }
 
 void TControlsHelper::ArredondaControle(QWidget* controle, int raio, bool encolheTexto) const {
     if (!controle) return;
@@ -63,13 +63,13 @@ void TControlsHelper::DesenhaBordaArredondada(QPainter& pintor, const QWidget* c
 void TControlsHelper::ApagaBordaArredondada(QPainter& pintor, const QWidget* controle, int raio) const {
     if (!controle) return;
     const QWidget* pai = controle->parentWidget();
-    const QColor cor = pai ? pai->palette().color(pai->backgroundRole()) : CorDeTColor(0xEDEEF2);
+    const QColor cor = pai ? pai->palette().color(pai->backgroundRole()) : CorTColor(0xEDEEF2);
     DesenhaBordaArredondada(pintor, controle, cor, raio);
 }
 
 QColor TControlsHelper::CorEdit(const QWidget* edit) {
     const bool somenteLeitura = edit && edit->property("readOnly").toBool();
-    return CorDeTColor(somenteLeitura ? 14144723u : 16507814u);
+    return CorTColor(somenteLeitura ? 14144723u : 16507814u);
 }
 
 QPixmap TControlsHelper::CarregaBitmap(const QString& nome, bool transparente) const {
