@@ -8,6 +8,9 @@
 
 #include <functional>
 
+// A code as the callers pass it is given: not empty, not blank and not "NULL".
+bool CodigoInformado(const QString& codigo);
+
 // Occurrence types (emrTipoOcorrencia) the writers use.
 namespace TipoOcorrencia {
 constexpr int Morte = 1;

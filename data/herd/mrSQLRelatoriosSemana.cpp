@@ -18,11 +18,6 @@ QString semTecla(const QString& texto) {
     return t;
 }
 
-bool informado(const QString& codigo) {
-    const QString c = codigo.trimmed();
-    return !c.isEmpty() && c.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0;
-}
-
 }  // namespace
 
 void TmrCustomSQL::RetornaRelEntradaMatrizes(TvdQuery& query, const TFiltroEntradaMatrizes& f) {
@@ -50,7 +45,7 @@ void TmrCustomSQL::RetornaRelEntradaMatrizes(TvdQuery& query, const TFiltroEntra
     if (DataInformada(f.dtInicial)) l << QStringLiteral("AND M.dtEntrada >=") + getFormatedDate(f.dtInicial);
     if (DataInformada(f.dtFinal)) l << QStringLiteral("AND M.dtEntrada <=") + getFormatedDate(f.dtFinal);
     if (!f.racas.trimmed().isEmpty()) l << QStringLiteral("AND M.cdRaca IN (") + ListaCodigosSQL(f.racas) + QStringLiteral(")");
-    if (informado(f.cdEntidade)) l << QStringLiteral("AND M.cdEntidade = ") + CodigoSQL(f.cdEntidade);
+    if (CodigoInformado(f.cdEntidade)) l << QStringLiteral("AND M.cdEntidade = ") + CodigoSQL(f.cdEntidade);
     if (f.filtraCicloEntrada)
         l << (f.primeiroCiclo.trimmed() == QLatin1String("S") ? QStringLiteral("AND M.cicloEntrada = 0") : QStringLiteral("AND M.cicloEntrada > 0"));
     if (!f.incluiEntidade0) l << QStringLiteral("AND ((M.cdEntidade <> 0) OR (M.cdEntidade IS NULL))");
@@ -123,7 +118,7 @@ void TmrCustomSQL::RetornaOcorrenciasRelatorio(QStringList& sql, const TFiltroRe
     if (DataInformada(f.dtInicial)) sql << QStringLiteral("AND O.dtOcorrencia >=") + getFormatedDate(f.dtInicial);
     if (DataInformada(f.dtFinal)) sql << QStringLiteral("AND O.dtOcorrencia <=") + getFormatedDate(f.dtFinal);
     if (!f.racas.trimmed().isEmpty()) sql << QStringLiteral("AND X.cdRaca IN (") + ListaCodigosSQL(f.racas) + QStringLiteral(")");
-    if (informado(f.cdFuncionario)) sql << QStringLiteral("AND CO.cdFuncionario =") + CodigoSQL(f.cdFuncionario);
+    if (CodigoInformado(f.cdFuncionario)) sql << QStringLiteral("AND CO.cdFuncionario =") + CodigoSQL(f.cdFuncionario);
     if (!tipos.isEmpty())
         sql << QStringLiteral("AND O.cdTipoOcorrencia IN (") + ListaCodigosSQL(tipos) + QStringLiteral(")");
     else
@@ -143,11 +138,11 @@ void TmrCustomSQL::RetornaOcorrenciasRelatorio(QStringList& sql, const TFiltroRe
     } else {
         sql << QStringLiteral("AND O.flAnimal = ") + getFormatedString(f.flAnimal.trimmed().left(1));
     }
-    if (informado(f.Ciclo)) sql << QStringLiteral("AND CO.Ciclo = ") + CodigoSQL(f.Ciclo);
-    if (informado(f.cdEntidade)) sql << QStringLiteral("AND X.cdEntidade = ") + CodigoSQL(f.cdEntidade);
-    if (informado(f.cdCruzamento) && vdAplicacao.GetSistema() == QLatin1String("12"))
+    if (CodigoInformado(f.Ciclo)) sql << QStringLiteral("AND CO.Ciclo = ") + CodigoSQL(f.Ciclo);
+    if (CodigoInformado(f.cdEntidade)) sql << QStringLiteral("AND X.cdEntidade = ") + CodigoSQL(f.cdEntidade);
+    if (CodigoInformado(f.cdCruzamento) && vdAplicacao.GetSistema() == QLatin1String("12"))
         sql << QStringLiteral("AND CO.cdCruzamento = ") + CodigoSQL(f.cdCruzamento);
-    if (informado(f.cdGrupoCobertura)) sql << QStringLiteral("AND CO.cdGrupoCobertura = ") + CodigoSQL(f.cdGrupoCobertura);
+    if (CodigoInformado(f.cdGrupoCobertura)) sql << QStringLiteral("AND CO.cdGrupoCobertura = ") + CodigoSQL(f.cdGrupoCobertura);
     if (f.somenteOcorrenciasCoberturas) sql << QStringLiteral("AND CO.cdCobertura IS NOT NULL AND O.cdPerdaReprodRelacionada IS NULL");
     switch (f.ordem) {
     case 0: sql << QStringLiteral("ORDER BY nmTipoOcorrencia, dtOcorrencia, X.ID1"); break;
@@ -192,7 +187,7 @@ void TmrCustomSQL::RetornaCoberturasAgrupadas(TvdQuery& query, bool somenteGesta
         for (const QString& c : gestacoesAtuais) m << QStringLiteral("    ") + c;
     if (!racasMatriz.trimmed().isEmpty()) m << QStringLiteral("    AND M.cdRaca IN (") + ListaCodigosSQL(racasMatriz) + QStringLiteral(")");
     if (!racasReprodutor.trimmed().isEmpty()) m << QStringLiteral("    AND RE.cdRaca IN (") + ListaCodigosSQL(racasReprodutor) + QStringLiteral(")");
-    if (informado(cdGrupoCobertura)) m << QStringLiteral("  AND C.cdGrupoCobertura = ") + CodigoSQL(cdGrupoCobertura);
+    if (CodigoInformado(cdGrupoCobertura)) m << QStringLiteral("  AND C.cdGrupoCobertura = ") + CodigoSQL(cdGrupoCobertura);
     if (DataInformada(dtInicial)) m << QStringLiteral("    AND C.dtCobertura >=") + getFormatedDate(dtInicial);
     if (DataInformada(dtFinal)) m << QStringLiteral("    AND C.dtCobertura <=") + getFormatedDate(dtFinal);
     m << QStringLiteral("    AND ") + k + QStringLiteral(" > 0") << QStringLiteral("    GROUP BY ") + k;
@@ -244,7 +239,7 @@ void TmrCustomSQL::RetornaCoberturasAgrupadas(TvdQuery& query, bool somenteGesta
     if (!racasReprodutor.trimmed().isEmpty()) x << QStringLiteral("AND RE.cdRaca IN (") + ListaCodigosSQL(racasReprodutor) + QStringLiteral(")");
     if (DataInformada(dtInicial)) x << QStringLiteral("AND C.dtCobertura >=") + getFormatedDate(dtInicial);
     if (DataInformada(dtFinal)) x << QStringLiteral("AND C.dtCobertura <=") + getFormatedDate(dtFinal);
-    if (informado(cdGrupoCobertura)) x << QStringLiteral("AND C.cdGrupoCobertura = ") + CodigoSQL(cdGrupoCobertura);
+    if (CodigoInformado(cdGrupoCobertura)) x << QStringLiteral("AND C.cdGrupoCobertura = ") + CodigoSQL(cdGrupoCobertura);
     x << QStringLiteral("AND (C.flMaeDeLeite='N' AND ") + k + QStringLiteral(" > 0)");
 
     const QString extras = grupoCobertura ? QStringLiteral(",cdGrupoCobertura, nmGrupoCobertura, DataCoberturas") : QString();
