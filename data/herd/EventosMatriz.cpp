@@ -2,6 +2,11 @@
 
 #include "core/app/GlobaisGranja.h"
 
+bool CodigoInformado(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    return !c.isEmpty() && c.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0;
+}
+
 int CausaFalsaPrenhez() { return ContextoGranja.cdCausaFalsaPrenhez; }
 
 int TipoPerdaDaCausa(const QString& cdCausa) {

@@ -6,6 +6,11 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
+// A code as the callers pass it is given: not empty, not blank and not "NULL".
+bool CodigoInformado(const QString& codigo);
+
 // Occurrence types (emrTipoOcorrencia) the writers use.
 namespace TipoOcorrencia {
 constexpr int Morte = 1;
@@ -110,3 +115,31 @@ struct TFiltroReprodutores {
     bool somenteNaoVendidos = false;
     QString situacaoSemen;  // the one situation semen records are listed in
 };
+
+// The sow-entry report's filters.
+struct TFiltroEntradaMatrizes {
+    QString primeiroCiclo;  // "S": gilts only (entry cycle 0), else sows that entered with cycles
+    QString racas;          // comma list of breeds
+    QString cdEntidade;     // the supplier
+    QString ordem;          // written after ORDER BY, e.g. "dtEntrada, M.ID1"
+    QDate dtInicial, dtFinal;
+    bool filtraCicloEntrada = false;
+    bool incluiEntidade0 = false;
+};
+
+// The occurrence report's filters.
+struct TFiltroRelatorioOcorrencias {
+    QString racas;
+    QDate dtInicial, dtFinal;
+    QString tipos;          // comma list of occurrence types; empty: all but discards
+    QString flAnimal;       // 'M' sows, 'R' boars (required)
+    QString cdFuncionario, Ciclo, cdEntidade, cdCruzamento;
+    QString categoria;      // 'L' gilts, 'M' sows, else both
+    QString descartadas;    // 'N' never discarded, 'S' discarded, else both
+    int ordem = 0;          // 0 to 4; anything else unordered
+    QString cdGrupoCobertura;
+    bool somenteOcorrenciasCoberturas = false;
+};
+
+// A message a report builder shows through its caller (the data layer opens no window).
+using TAvisoRelatorio = std::function<void(const QString& texto)>;

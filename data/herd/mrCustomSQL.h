@@ -569,6 +569,20 @@ public:
     // Opens the vaccine's launches other than opening stock, of any farm; true when any.
     bool RetornaLancamentosVacinaUso(TvdQuery& query, const QString& cdVacina);
 
+    // ---- herd reports by week (mrSQLRelatoriosSemana.cpp) ---------------------------------------
+    // Sows that entered the herd, with the covering attempts of the current cycle ("3/2").
+    void RetornaRelEntradaMatrizes(TvdQuery& query, const TFiltroEntradaMatrizes& filtro);
+    // Appends the occurrence report's SELECT. Without an animal kind the caller's `aviso` shows
+    // "O campo flAnimal é obrigatório" and the statement goes on without that condition.
+    void RetornaOcorrenciasRelatorio(QStringList& sql, const TFiltroRelatorioOcorrencias& filtro, const TAvisoRelatorio& aviso = {});
+    // Refills SemanaMediaPartos with each group's mean covering and farrowing dates (the real
+    // farrowings once there are any, else the coverings plus the gestation goal), then opens
+    // the coverings of the period by group. agrupamento 0 production week, 2 week group (from
+    // the work table Datas the caller filled), anything else mating group.
+    void RetornaCoberturasAgrupadas(TvdQuery& query, bool somenteGestacoesAtuais, const QDate& dtInicial, const QDate& dtFinal,
+                                    const QString& racasMatriz, const QString& racasReprodutor, const QString& cdGrupoCobertura,
+                                    int agrupamento);
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);

@@ -18,11 +18,6 @@ const QString kNULL = QStringLiteral("NULL");
 
 QString contagem(int n) { return QString::number(n > 0 ? n : 0); }
 
-bool informado(const QString& codigo) {
-    const QString c = codigo.trimmed();
-    return !c.isEmpty() && c.compare(kNULL, Qt::CaseInsensitive) != 0;
-}
-
 }  // namespace
 
 QString TmrCustomSQL::GravaDesmame(TvdQuery& query, const TDesmame& d) {
@@ -81,7 +76,7 @@ void TmrCustomSQL::AtualizaSituacaoMatrizDesmame(TvdQuery& query, const TDesmame
                   {getFormatedString(estado), getFormatedString(maeDeLeite), QStringLiteral("'N'"), CodigoOuNulo(d.cdSala),
                    TextoOuNulo(*this, d.nuBaia)},
                   {QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz")}, {CodigoSQL(vdAplicacao.GetEmpresa()), CodigoSQL(d.cdMatriz)});
-    if (!informado(d.cdLote)) return;
+    if (!CodigoInformado(d.cdLote)) return;
     if (ContextoGranja.flSPS.trimmed() == QLatin1String("D") && RetornaSituacaoLote(query, d.cdLote) != QLatin1String("F"))
         SQLUpdate(query, QStringLiteral("emrLote"), {QStringLiteral("flSituacao")}, {QStringLiteral("'2'")}, {QStringLiteral("cdLote")},
                   {CodigoSQL(d.cdLote)});
@@ -148,9 +143,9 @@ bool TmrCustomSQL::RetornaDesmames(TvdQuery& query, const QString& cdMatriz, con
                   QStringLiteral("LEFT JOIN emrFuncionario AS F ON D.cdFuncionario = F.cdFuncionario)"),
                   QStringLiteral("LEFT JOIN emrmovanimais AS MV ON (MV.cdMovAnimais = D.cdMovAnimais and MV.flTipo = 'D'))"),
                   QStringLiteral("LEFT JOIN emrSala AS S ON MV.cdSalaLote = S.cdSala)"), QStringLiteral("WHERE M.") + FiltroEmpresa()};
-    if (informado(cdMatriz)) l << QStringLiteral("AND M.cdMatriz =") + CodigoSQL(cdMatriz);
-    if (informado(cdFuncionario)) l << QStringLiteral("AND D.cdFuncionario=") + CodigoSQL(cdFuncionario);
-    if (informado(cdLote)) l << QStringLiteral("AND D.cdLote =") + CodigoSQL(cdLote);
+    if (CodigoInformado(cdMatriz)) l << QStringLiteral("AND M.cdMatriz =") + CodigoSQL(cdMatriz);
+    if (CodigoInformado(cdFuncionario)) l << QStringLiteral("AND D.cdFuncionario=") + CodigoSQL(cdFuncionario);
+    if (CodigoInformado(cdLote)) l << QStringLiteral("AND D.cdLote =") + CodigoSQL(cdLote);
     if (DataInformada(dtInicial)) l << QStringLiteral("AND D.dtDesmame >= ") + getFormatedDate(dtInicial);
     if (DataInformada(dtFinal)) l << QStringLiteral("AND D.dtDesmame <= ") + getFormatedDate(dtFinal);
     l << QStringLiteral(" ORDER BY D.dtDesmame desc, M.ID1, D.cdDesmame DESC");
@@ -164,11 +159,11 @@ namespace {
 void filtrosContagem(const TmrCustomSQL& s, QStringList& l, const TFiltroDesmames& f) {
     if (TmrCustomSQL::DataInformada(f.dtInicial)) l << QStringLiteral("AND D.dtDesmame >=") + s.getFormatedDate(f.dtInicial);
     if (TmrCustomSQL::DataInformada(f.dtFinal)) l << QStringLiteral("AND D.dtDesmame <=") + s.getFormatedDate(f.dtFinal);
-    if (informado(f.cdMatriz)) l << QStringLiteral("AND D.cdMatriz = ") + TmrCustomSQL::CodigoSQL(f.cdMatriz);
-    if (informado(f.cdLote)) l << QStringLiteral("AND D.cdLote = ") + TmrCustomSQL::CodigoSQL(f.cdLote);
-    if (informado(f.cdSala)) l << QStringLiteral("AND P.cdSala = ") + TmrCustomSQL::CodigoSQL(f.cdSala);
+    if (CodigoInformado(f.cdMatriz)) l << QStringLiteral("AND D.cdMatriz = ") + TmrCustomSQL::CodigoSQL(f.cdMatriz);
+    if (CodigoInformado(f.cdLote)) l << QStringLiteral("AND D.cdLote = ") + TmrCustomSQL::CodigoSQL(f.cdLote);
+    if (CodigoInformado(f.cdSala)) l << QStringLiteral("AND P.cdSala = ") + TmrCustomSQL::CodigoSQL(f.cdSala);
     if (!f.racas.trimmed().isEmpty()) l << QStringLiteral("AND M.cdRaca in (") + TmrCustomSQL::ListaCodigosSQL(f.racas) + QStringLiteral(")");
-    if (informado(f.Ciclo)) l << QStringLiteral("AND C.Ciclo = ") + TmrCustomSQL::CodigoSQL(f.Ciclo);
+    if (CodigoInformado(f.Ciclo)) l << QStringLiteral("AND C.Ciclo = ") + TmrCustomSQL::CodigoSQL(f.Ciclo);
 }
 
 QStringList quadroContagem() {
@@ -297,16 +292,16 @@ void TmrCustomSQL::RetornaFichaDesmames(TvdQuery& query, const TFiltroDesmames& 
     } else {
         if (DataInformada(f.dtInicial)) l << QStringLiteral("AND DE.dtDesmame >= ") + getFormatedDate(f.dtInicial);
         if (DataInformada(f.dtFinal)) l << QStringLiteral("AND DE.dtDesmame <= ") + getFormatedDate(f.dtFinal);
-        if (informado(f.cdMatriz)) l << QStringLiteral("AND MA.cdMatriz = ") + CodigoSQL(f.cdMatriz);
+        if (CodigoInformado(f.cdMatriz)) l << QStringLiteral("AND MA.cdMatriz = ") + CodigoSQL(f.cdMatriz);
         if (!f.racas.trimmed().isEmpty()) l << QStringLiteral("AND MA.cdRaca in (") + ListaCodigosSQL(f.racas) + QStringLiteral(")");
-        if (informado(f.cdLote)) l << QStringLiteral("AND DE.cdLote = ") + CodigoSQL(f.cdLote);
+        if (CodigoInformado(f.cdLote)) l << QStringLiteral("AND DE.cdLote = ") + CodigoSQL(f.cdLote);
     }
-    if (informado(f.cdSala)) l << QStringLiteral("AND P.cdSala = ") + CodigoSQL(f.cdSala);
-    if (informado(f.Ciclo)) l << QStringLiteral("AND CO.Ciclo = ") + CodigoSQL(f.Ciclo);
-    if (informado(cdEntidade)) l << QStringLiteral("AND MA.cdEntidade = ") + CodigoSQL(cdEntidade);
-    if (informado(cdCruzamento) && vdAplicacao.GetSistema() == QLatin1String("12"))
+    if (CodigoInformado(f.cdSala)) l << QStringLiteral("AND P.cdSala = ") + CodigoSQL(f.cdSala);
+    if (CodigoInformado(f.Ciclo)) l << QStringLiteral("AND CO.Ciclo = ") + CodigoSQL(f.Ciclo);
+    if (CodigoInformado(cdEntidade)) l << QStringLiteral("AND MA.cdEntidade = ") + CodigoSQL(cdEntidade);
+    if (CodigoInformado(cdCruzamento) && vdAplicacao.GetSistema() == QLatin1String("12"))
         l << QStringLiteral("AND CO.cdCruzamento = ") + CodigoSQL(cdCruzamento);
-    if (informado(cdGrupoCobertura)) l << QStringLiteral("AND GC.cdGrupoCobertura = ") + CodigoSQL(cdGrupoCobertura);
+    if (CodigoInformado(cdGrupoCobertura)) l << QStringLiteral("AND GC.cdGrupoCobertura = ") + CodigoSQL(cdGrupoCobertura);
     l << QStringLiteral("ORDER BY ") + (ordem.trimmed().isEmpty() ? QString() : ListaSQL::OrdemVerificada(ordem) + QStringLiteral(", ")) +
              QStringLiteral("DE.cdDesmame");
     AbreTexto(query, l);

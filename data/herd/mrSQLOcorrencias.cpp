@@ -18,11 +18,6 @@ namespace {
 
 const QString kNULL = QStringLiteral("NULL");
 
-bool informado(const QString& codigo) {
-    const QString c = codigo.trimmed();
-    return !c.isEmpty() && c.compare(kNULL, Qt::CaseInsensitive) != 0;
-}
-
 // A list of one-letter codes ("'A','D'" or "A,D"), each quoted again.
 QString listaLetras(const TmrCustomSQL& s, const QString& lista) {
     QStringList l;
@@ -214,7 +209,7 @@ void TmrCustomSQL::RetornaInformacoesAdicionais(TvdQuery& query, int tipoOuFase,
         if (tipoOuFase == 0) l << QStringLiteral("AND (e.cdMatriz IS NOT NULL OR e.cdReprodutor IS NOT NULL)");
         else if (tipoOuFase == 1) l << QStringLiteral("AND e.cdMatriz IS NOT NULL");
         else l << QStringLiteral("AND e.cdReprodutor IS NOT NULL");
-        const bool comMatrizes = !matrizes.trimmed().isEmpty(), comReprodutor = informado(cdReprodutor);
+        const bool comMatrizes = !matrizes.trimmed().isEmpty(), comReprodutor = CodigoInformado(cdReprodutor);
         if (comMatrizes && comReprodutor)
             l << QStringLiteral("AND ((e.cdMatriz in (") + ListaCodigosSQL(matrizes) + QStringLiteral("))") << QStringLiteral(" OR e.cdReprodutor = ") + CodigoSQL(cdReprodutor) + QStringLiteral(" )");
         else if (comMatrizes)
@@ -223,7 +218,7 @@ void TmrCustomSQL::RetornaInformacoesAdicionais(TvdQuery& query, int tipoOuFase,
             l << QStringLiteral("AND e.cdReprodutor = ") + CodigoSQL(cdReprodutor);
     } else {
         l << QStringLiteral("AND e.cdLote IS NOT NULL");
-        if (informado(cdLote)) l << QStringLiteral("AND e.cdLote = ") + CodigoSQL(cdLote);
+        if (CodigoInformado(cdLote)) l << QStringLiteral("AND e.cdLote = ") + CodigoSQL(cdLote);
         if (tipoOuFase > 2) l << QStringLiteral("AND e.cdFase = ") + QString::number(tipoOuFase);
     }
     l << QStringLiteral("order by e.dtInfoAdicional desc, e.cdInfoAdicional desc");
@@ -277,15 +272,15 @@ bool TmrCustomSQL::SelectOcorrencia(TvdQuery& query, const QString& cdOcorrencia
       << QStringLiteral("LEFT JOIN emrOcorrencia AS O2 ON O.cdOcorrencia = O2.cdPerdaReprodRelacionada")
       << QStringLiteral("WHERE ((M.cdMatriz IS NOT NULL AND M.") + FiltroEmpresa() + QStringLiteral(") OR (R.cdReprodutor IS NOT NULL AND R.") +
              FiltroEmpresa() + QStringLiteral("))");
-    if (informado(cdMatriz) && informado(cdReprodutor))
+    if (CodigoInformado(cdMatriz) && CodigoInformado(cdReprodutor))
         l << QStringLiteral("AND (M.cdMatriz =") + CodigoSQL(cdMatriz) + QStringLiteral(" OR R.cdReprodutor =") + CodigoSQL(cdReprodutor) +
                  QStringLiteral(")");
-    else if (informado(cdMatriz))
+    else if (CodigoInformado(cdMatriz))
         l << QStringLiteral("AND M.cdMatriz =") + CodigoSQL(cdMatriz);
-    else if (informado(cdReprodutor))
+    else if (CodigoInformado(cdReprodutor))
         l << QStringLiteral("AND R.cdReprodutor =") + CodigoSQL(cdReprodutor);
     if (!flAnimal.trimmed().isEmpty()) l << QStringLiteral("AND O.flAnimal =") + listaLetras(*this, flAnimal.trimmed().left(3));
-    if (informado(cdOcorrencia)) l << QStringLiteral("AND O.cdOcorrencia =") + CodigoSQL(cdOcorrencia);
+    if (CodigoInformado(cdOcorrencia)) l << QStringLiteral("AND O.cdOcorrencia =") + CodigoSQL(cdOcorrencia);
     if (!tipos.trimmed().isEmpty()) l << QStringLiteral("AND O.cdTipoOcorrencia IN (") + ListaCodigosSQL(tipos) + QStringLiteral(")");
     if (DataInformada(dtInicial)) l << QStringLiteral("AND O.dtOcorrencia >= ") + getFormatedDate(dtInicial);
     if (DataInformada(dtFinal)) l << QStringLiteral("AND O.dtOcorrencia <= ") + getFormatedDate(dtFinal);
@@ -308,16 +303,16 @@ void TmrCustomSQL::RetornaVendas(TvdQuery& query, const QString& cdVenda, const 
                   QStringLiteral("LEFT JOIN emrCargaAnimal AS CA ON V.cdCargaAnimal = CA.cdCargaAnimal)"),
                   QStringLiteral("WHERE V.") + FiltroEmpresa()};
     if (!tiposVenda.trimmed().isEmpty()) l << QStringLiteral("AND V.flTipo in (") + listaLetras(*this, tiposVenda) + QStringLiteral(")");
-    if (informado(cdMatriz) && informado(cdReprodutor))
+    if (CodigoInformado(cdMatriz) && CodigoInformado(cdReprodutor))
         l << QStringLiteral("AND (M.cdMatriz =") + CodigoSQL(cdMatriz) + QStringLiteral(" OR R.cdReprodutor =") + CodigoSQL(cdReprodutor) +
                  QStringLiteral(")");
-    else if (informado(cdMatriz))
+    else if (CodigoInformado(cdMatriz))
         l << QStringLiteral("AND M.cdMatriz =") + CodigoSQL(cdMatriz);
-    else if (informado(cdReprodutor))
+    else if (CodigoInformado(cdReprodutor))
         l << QStringLiteral("AND R.cdReprodutor =") + CodigoSQL(cdReprodutor);
-    if (informado(cdVenda)) l << QStringLiteral("AND V.cdVenda=") + CodigoSQL(cdVenda);
-    if (informado(cdEntidade)) l << QStringLiteral("AND V.cdEntidade =") + CodigoSQL(cdEntidade);
-    if (informado(cdNota)) l << QStringLiteral("AND V.cdNota =") + CodigoSQL(cdNota);
+    if (CodigoInformado(cdVenda)) l << QStringLiteral("AND V.cdVenda=") + CodigoSQL(cdVenda);
+    if (CodigoInformado(cdEntidade)) l << QStringLiteral("AND V.cdEntidade =") + CodigoSQL(cdEntidade);
+    if (CodigoInformado(cdNota)) l << QStringLiteral("AND V.cdNota =") + CodigoSQL(cdNota);
     if (DataInformada(dtInicial)) l << QStringLiteral("AND V.dtVenda >= ") + getFormatedDate(dtInicial);
     if (DataInformada(dtFinal)) l << QStringLiteral("AND V.dtVenda <= ") + getFormatedDate(dtFinal);
     l << QStringLiteral(" ORDER BY V.dtVenda desc,") << QStringLiteral("          IIF(V.flAnimal='M',M.Id1,R.Id1)");
@@ -353,9 +348,9 @@ void TmrCustomSQL::RetornaReprodutores(QStringList& sql, const TFiltroReprodutor
     if (galdren) sql << QStringLiteral(") as REP");
     sql << QStringLiteral("WHERE Rep.") + FiltroEmpresa();
     if (f.somenteNaoVendidos) sql << (galdren ? QStringLiteral("And REP.cdReprodutorVendido Is Null") : QStringLiteral("And V.Reprodutor Is Null"));
-    if (informado(f.cdReprodutor)) sql << QStringLiteral("AND Rep.cdReprodutor = ") + CodigoSQL(f.cdReprodutor);
+    if (CodigoInformado(f.cdReprodutor)) sql << QStringLiteral("AND Rep.cdReprodutor = ") + CodigoSQL(f.cdReprodutor);
     if (!f.racas.trimmed().isEmpty()) sql << QStringLiteral("AND Rep.cdRaca in (") + ListaCodigosSQL(f.racas) + QStringLiteral(")");
-    if (informado(f.cdEntidade)) sql << QStringLiteral("AND Rep.cdEntidade = ") + CodigoSQL(f.cdEntidade);
+    if (CodigoInformado(f.cdEntidade)) sql << QStringLiteral("AND Rep.cdEntidade = ") + CodigoSQL(f.cdEntidade);
     if (!f.situacoes.trimmed().isEmpty()) {
         const QString lista = listaLetras(*this, f.situacoes);
         if (!f.situacaoSemen.trimmed().isEmpty())
@@ -382,11 +377,11 @@ void TmrCustomSQL::RetornaReprodutores(QStringList& sql, const TFiltroReprodutor
 void TmrCustomSQL::RetornaCausasTipoOcorrencia(QStringList& sql, const QString& cdTipoOcorrencia, const QString& tiposAnimal,
                                                QChar perdaReprodutiva, bool somenteAtivas, const QString& cdCausa) {
     sql.clear();
-    sql << QStringLiteral("SELECT ") + (informado(cdCausa) ? GetSQLTop() + QStringLiteral(" 1 ") : QString()) +
+    sql << QStringLiteral("SELECT ") + (CodigoInformado(cdCausa) ? GetSQLTop() + QStringLiteral(" 1 ") : QString()) +
                QStringLiteral(" CA.cdCausa, CA.nmCausa,")
         << QStringLiteral("CA.flMatriz, CA.flReprodutor, CA.flLeitao, CA.flLeitaoLactante, CA.flTerminado")
         << QStringLiteral("FROM emrCausaOcorrencia CO") << QStringLiteral("INNER JOIN emrCausa CA ON CO.cdCausa = CA.cdCausa");
-    if (informado(cdCausa)) {
+    if (CodigoInformado(cdCausa)) {
         // one cause: that cause alone, whatever the other filters say
         sql << QStringLiteral("WHERE") + QStringLiteral(" CA.cdCausa = ") + CodigoSQL(cdCausa);
         return;
@@ -396,7 +391,7 @@ void TmrCustomSQL::RetornaCausasTipoOcorrencia(QStringList& sql, const QString& 
         sql << (primeira ? QStringLiteral("WHERE") : QStringLiteral("AND ")) + c;
         primeira = false;
     };
-    if (informado(cdTipoOcorrencia)) condicao(QStringLiteral(" CO.cdTipoOcorrencia=") + CodigoSQL(cdTipoOcorrencia));
+    if (CodigoInformado(cdTipoOcorrencia)) condicao(QStringLiteral(" CO.cdTipoOcorrencia=") + CodigoSQL(cdTipoOcorrencia));
     const QStringList colunas = tiposAnimal.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (!colunas.isEmpty()) {
         QString c = QStringLiteral("(") + ExigeIdentificadorSQL(colunas.first().trimmed()) + QStringLiteral("='S'");
@@ -417,7 +412,7 @@ QDate TmrCustomSQL::RetornaCarenciaAnimal(TvdQuery& query, const QString& cdFase
                   QStringLiteral("FROM (emrLancamentoVacina AS LV INNER JOIN emrVacina AS V ON LV.cdVacina = V.cdVacina)"),
                   QStringLiteral("INNER JOIN emrLancamentoVacinaAnimal AS LA ON LV.cdLancamentoVacina = LA.cdLancamentoVacina"),
                   QStringLiteral("WHERE LV.") + FiltroEmpresa()};
-    if (informado(cdFase)) l << QStringLiteral("AND LV.cdFase = ") + CodigoSQL(cdFase);
+    if (CodigoInformado(cdFase)) l << QStringLiteral("AND LV.cdFase = ") + CodigoSQL(cdFase);
     l << QStringLiteral("AND (") + fim + QStringLiteral(")>") + getFormatedDate(data);
     if (tipo == QLatin1Char('M'))
         l << QStringLiteral("AND LA.cdMatriz =") + CodigoSQL(cdMatriz)

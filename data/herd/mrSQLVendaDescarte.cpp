@@ -14,11 +14,6 @@ namespace {
 
 const QString kNULL = QStringLiteral("NULL");
 
-bool informado(const QString& codigo) {
-    const QString c = codigo.trimmed();
-    return !c.isEmpty() && c.compare(kNULL, Qt::CaseInsensitive) != 0;
-}
-
 QString campoTexto(TvdQuery& q, const char* campo) {
     const TvdField f = q.FieldByName(QLatin1String(campo));
     return f.IsNull() ? QString() : f.AsString().trimmed();
@@ -65,7 +60,7 @@ QString TmrCustomSQL::GravaPerdaReprodutivaAutomatica(TvdQuery& query, const QSt
 }
 
 void TmrCustomSQL::DesfazPerdaReprodutiva(TvdQuery& query, const QString& cdOcorrencia, const QString& cdMatriz) {
-    if (!informado(cdOcorrencia)) return;
+    if (!CodigoInformado(cdOcorrencia)) return;
     const QString perda = CodigoSQL(cdOcorrencia);
     ExecutaTexto(query, {QStringLiteral("UPDATE emrOcorrencia SET cdPerdaReprodRelacionada = NULL"),
                          QStringLiteral("WHERE cdPerdaReprodRelacionada = ") + perda});
@@ -88,7 +83,7 @@ void TmrCustomSQL::GravaVendaDescarte(TvdQuery& query, const TDescarte& d) {
 
     if (d.modo == QLatin1Char('I')) {
         QString cobertura = kNULL, perda = kNULL;
-        if (matriz && informado(animal) &&
+        if (matriz && CodigoInformado(animal) &&
             Seek(query, QStringLiteral("emrMatriz"), {}, {QStringLiteral("flEstadoReprodutivo"), QStringLiteral("nuCiclos")},
                  {QStringLiteral("cdMatriz")}, {animal}) &&
             campoTexto(query, "flEstadoReprodutivo") == QLatin1String("G") &&
@@ -117,14 +112,14 @@ void TmrCustomSQL::GravaVendaDescarte(TvdQuery& query, const TDescarte& d) {
             const QString causaNova = d.cdCausa == -1 ? QString() : QString::number(d.cdCausa);
             if (causaAnterior == causaNova) {
                 // only the date may have changed: the loss moves with the discard
-                if (informado(perdaAnterior)) {
+                if (CodigoInformado(perdaAnterior)) {
                     perda = CodigoSQL(perdaAnterior);
                     SQLUpdate(query, QStringLiteral("emrOcorrencia"), {QStringLiteral("dtOcorrencia")}, {data},
                               {QStringLiteral("cdOcorrencia")}, {perda});
                 }
             } else {
                 if (TipoPerdaDaCausa(causaAnterior) != 0) DesfazPerdaReprodutiva(query, perdaAnterior, animal);
-                if (TipoPerdaDaCausa(causaNova) != 0 && informado(cobertura))
+                if (TipoPerdaDaCausa(causaNova) != 0 && CodigoInformado(cobertura))
                     perda = GravaPerdaReprodutivaAutomatica(query, cobertura, causaNova, animal, vdAplicacao.GetEmpresa(), d.data);
             }
         }
@@ -137,7 +132,7 @@ void TmrCustomSQL::GravaVendaDescarte(TvdQuery& query, const TDescarte& d) {
         return;
     }
 
-    if (!informado(animal)) return;
+    if (!CodigoInformado(animal)) return;
     if (d.modo == QLatin1Char('I'))
         SQLUpdate(query, tabela, {QStringLiteral("flSituacao"), QStringLiteral("dtSaida")}, {QStringLiteral("'D'"), data}, {chave}, {animal});
     else
