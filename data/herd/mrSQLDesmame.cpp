@@ -170,7 +170,7 @@ QStringList quadroContagem() {
     return {QStringLiteral("SELECT COUNT(D.cdDesmame) AS Quant"),
             QStringLiteral("FROM ((emrDesmame AS D INNER JOIN emrCobertura AS C ON D.cdCobertura = C.cdCobertura)"),
             QStringLiteral("LEFT JOIN emrMatriz as M on M.cdMatriz = D.cdMatriz)"),
-            QStringLiteral("LEFT JOIN emrParto AS P ON D.cdCobertura  = P.cdCobertura "), QStringLiteral("WHERE D.") + TmrCustomSQL::FiltroEmpresa()};
+            QStringLiteral("LEFT JOIN emrParto AS P ON D.cdCobertura  = P.cdCobertura "), QStringLiteral("WHERE D.") + FiltroEmpresa()};
 }
 
 int abreContagem(TvdQuery& query, const QStringList& l) {

@@ -1,5 +1,6 @@
 #include "core/sql/listas/CustoVacinaAccess.h"
 
+#include "core/app/GlobaisGranja.h"
 #include "core/sql/listas/LiteraisLista.h"
 
 namespace ListaSQL {
@@ -17,7 +18,7 @@ QString SQLInsereAuxEstoqueCustoVacina() {
         QStringLiteral(" vlUnitarioCompra AS vlCustoAtual, VA.relacaoUnidade"),
         QStringLiteral(" FROM evdLancamentoVacina AS LA INNER JOIN evdVacina AS VA"),
         QStringLiteral(" ON LA.cdVacina=VA.cdVacina"),
-        QStringLiteral(" WHERE ") + FiltroEmpresa(),
+        QStringLiteral(" WHERE ") + FiltroEmpresa(TGranjaZero::SoAGranjaZero),
         QStringLiteral(" GROUP BY LA.cdVacina, dtLancamento, relacaoUnidade"),
     }
         .join(QLatin1Char('\n'));
@@ -42,7 +43,7 @@ QString SQLAtualizaCustoLancamentoVacina() {
         QStringLiteral("UPDATE evdLancamentoVacina AS MP INNER JOIN evdAuxEstoqueCustoVacina AS AX"),
         QStringLiteral("ON MP.cdVacina=AX.cdVacina AND MP.dtLancamento=AX.dtLancamento"),
         QStringLiteral("SET MP.vlCustoAtual = Ax.vlCustoAtual"),
-        QStringLiteral("WHERE ") + FiltroEmpresa(),
+        QStringLiteral("WHERE ") + FiltroEmpresa(TGranjaZero::SoAGranjaZero),
     }
         .join(QLatin1Char('\n'));
 }
