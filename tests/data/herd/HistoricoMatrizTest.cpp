@@ -132,6 +132,7 @@ struct CasoOperacao {
     bool entrada, venda, morteLeitao, doacao;
     int prioridadeMorte;
 };
+void PrintTo(const CasoOperacao& c, std::ostream* os) { *os << c.op << (c.comMovimento ? "+movimento" : ""); }
 
 class OperacoesHistorico : public Historico, public ::testing::WithParamInterface<CasoOperacao> {};
 
