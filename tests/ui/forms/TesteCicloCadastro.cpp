@@ -9,6 +9,7 @@
 #include "support/ValoresBanco.h"
 #include "ui/forms/CadastroProduto.h"
 #include "ui/forms/CicloCadastro.h"
+#include "support/RestauraAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -93,11 +94,11 @@ TEST_F(TCicloTeste, TransacaoExternaNaoEhConfirmadaNemDesfeitaPeloCiclo) {
 }
 
 TEST_F(TCicloTeste, UsuarioForaDeEvdUsuarioGravaSemLog) {
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     vdAplicacao.SetUsuario(QStringLiteral("999"));
     ciclo.ExecutaOperacao();
     EXPECT_EQ(racas(), 1);
     EXPECT_EQ(logs(), 0);
-    vdAplicacao.SetUsuario(QStringLiteral("0"));
 }
 
 TEST_F(TCicloTeste, AlteracaoEExclusaoComLogDaLinhaAnterior) {
