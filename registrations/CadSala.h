@@ -1,7 +1,7 @@
 #pragma once
 // The rooms of a farm (emrSala) as the room form needs them, without a window: the farm's
+// location set-up, the room-in-use test, the duplicate-name rule per phase, the next room
 // number, the initial phase of an insert, the room list of the grid and the room's writes.
-// number, the initial phase of an insert and the room list of the grid.
 #include <QChar>
 #include <QString>
 #include <QStringList>
