@@ -12,8 +12,6 @@
 
 TmrSQLFirebird mrSQLFirebird;
 
-void CriaSQLFirebird() { vdAplicacao.SetSQLFirebird(&mrSQLFirebird); }
-
 static qint64 codigoEmpresa() {
     bool ok = false;
     const qint64 n = vdAplicacao.GetEmpresa().trimmed().toLongLong(&ok);

@@ -402,7 +402,3 @@ public:
 
 // The one SQL object all herd code calls.
 extern TmrSQLFirebird mrSQLFirebird;
-
-// Product start-up: hands mrSQLFirebird to the application object for core code that
-// needs the product dialect. Calling it again changes nothing.
-void CriaSQLFirebird();

@@ -18,8 +18,6 @@ public:
     explicit TvdEdit(QWidget* parent = nullptr);
     ~TvdEdit() override;
 
-    QColor vdOnEnterColor = Qt::white;  // kept for the forms; the colour follows the read-only table
-    QColor vdOnExitColor = Qt::white;
     bool vdRounded = true;
     int vdRoundedSize = 3;
     std::function<void(QObject*)> vdOnClearButtonClick;
