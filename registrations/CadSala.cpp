@@ -4,6 +4,7 @@
 #include "core/db/vdQuery.h"
 #include "core/herd/Fases.h"
 #include "core/sql/LiteralSQL.h"
+#include "core/sql/vdCustomSQL.h"
 #include "core/util/Excecoes.h"
 
 namespace {
@@ -100,6 +101,32 @@ qint64 ProximoNuSala(TvdConnection& conexao, const QString& cdEmpresa) {
     q.Open();
     const TvdField f = q.IsEmpty() ? TvdField() : q.FieldByName(QStringLiteral("Cod"));
     return f.IsNull() ? 1 : f.AsInteger() + 1;
+}
+
+void GravaSala(TvdConnection& conexao, QChar operacao, const QString& cdSala, const TSala& sala) {
+    const QString nome = sala.nmSala.trimmed();
+    const QString vlNome = nome.isEmpty() ? QStringLiteral("NULL") : TextoSQL(nome);
+    const QString vlBaias = sala.nuBaias > 0 ? QString::number(sala.nuBaias) : QStringLiteral("NULL");
+    const QString vlFase = QString::number(sala.cdFase);
+    TvdQuery q(&conexao);
+    if (operacao == QLatin1Char('I')) {
+        const QString cd = cdSala.trimmed().toLongLong() > 0 ? inteiro(cdSala) : QStringLiteral("1");
+        const QString nuSala = QString::number(ProximoNuSala(conexao, sala.cdEmpresa));
+        vdCustomSQL.SQLInsert(q, QStringLiteral("emrSala"),
+                              {QStringLiteral("cdSala"), QStringLiteral("nuSala"), QStringLiteral("nmSala"),
+                               QStringLiteral("cdEmpresa"), QStringLiteral("cdFase"), QStringLiteral("nuBaias")},
+                              {cd, nuSala, vlNome, inteiro(sala.cdEmpresa), vlFase, vlBaias});
+    } else if (operacao == QLatin1Char('A')) {
+        const QString cd = inteiro(cdSala);
+        QStringList campos{QStringLiteral("nmSala"), QStringLiteral("nuBaias")};
+        QStringList valores{vlNome, vlBaias};
+        // A room in use keeps its phase: its events were recorded in that one.
+        if (!SalaEmUso(conexao, cd.toLongLong())) {
+            campos.insert(1, QStringLiteral("cdFase"));
+            valores.insert(1, vlFase);
+        }
+        vdCustomSQL.SQLUpdate(q, QStringLiteral("emrSala"), campos, valores, {QStringLiteral("cdSala")}, {cd});
+    }
 }
 
 QStringList IntegridadeSala(const QString& cdSistema) {

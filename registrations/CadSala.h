@@ -1,7 +1,8 @@
 #pragma once
 // The rooms of a farm (emrSala) as the room form needs them, without a window: the farm's
 // location set-up, the room-in-use test, the duplicate-name rule per phase, the next room
-// number, the initial phase of an insert and the room list of the grid.
+// number, the initial phase of an insert, the room list of the grid and the room's writes.
+#include <QChar>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,17 @@ bool SalaEmUso(TvdConnection& conexao, qint64 cdSala);
 // Another room of the farm in the same phase has the name (mode A ignores the room itself).
 bool SalaDuplicada(TvdConnection& conexao, const QString& cdEmpresa, int cdFase, const QString& nome, QChar operacao,
                    const QString& cdSalaAtual);
+// What the room form saves (emrSala).
+struct TSala {
+    QString cdEmpresa;
+    QString nmSala;  // trimmed; empty is stored as NULL
+    int cdFase = FaseSala::Nenhuma;
+    int nuBaias = 0;  // 0 or less: no pens (NULL)
+};
+// Writes the room in the form's mode: 'I' inserts it under cdSala (1 when not positive) with
+// the farm's next room number; 'A' rewrites name and pens, and the phase only while no event
+// uses the room. Other modes write nothing. Run it inside the saving transaction.
+void GravaSala(TvdConnection& conexao, QChar operacao, const QString& cdSala, const TSala& sala);
 // The highest room number of the farm plus one (1 for the first room).
 qint64 ProximoNuSala(TvdConnection& conexao, const QString& cdEmpresa);
 // The referential lines that guard the exclusion of a room.

@@ -2,8 +2,6 @@
 
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
-#include "core/sql/LiteralSQL.h"
-#include "core/sql/vdCustomSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensMr.h"
 #include "core/text/MensagensVd.h"
@@ -259,31 +257,12 @@ void TfmrCadSalaIAE::ValidaCamposObrigatorios() {
 
 void TfmrCadSalaIAE::GravaDados() {
     TfmrFormConfirmarCancelarCadGrid::GravaDados();
-    const QString nome = ednmSala->text().trimmed();
-    const QString vlNome = nome.isEmpty() ? QStringLiteral("NULL") : TextoSQL(nome);
-    const bool temBaias = !moBaias->text().trimmed().isEmpty() && moBaias->GetValorInteiro() > 0;
-    const QString vlBaias = temBaias ? QString::number(moBaias->GetValorInteiro()) : QStringLiteral("NULL");
-    const QString vlFase = QString::number(FaseMarcada());
-    TvdQuery q(Ciclo.Conexao());
-    if (Operacao() == QLatin1Char('I')) {
-        QString cdSala = Codigo();
-        if (cdSala.toLongLong() <= 0) cdSala = QStringLiteral("1");
-        const QString nuSala = QString::number(ProximoNuSala(*Ciclo.Conexao(), vdAplicacao.GetEmpresa()));
-        vdCustomSQL.SQLInsert(q, QStringLiteral("emrSala"),
-                              {QStringLiteral("cdSala"), QStringLiteral("nuSala"), QStringLiteral("nmSala"),
-                               QStringLiteral("cdEmpresa"), QStringLiteral("cdFase"), QStringLiteral("nuBaias")},
-                              {cdSala, nuSala, vlNome, LiteralChave(vdAplicacao.GetEmpresa()), vlFase, vlBaias});
-    } else if (Operacao() == QLatin1Char('A')) {
-        QStringList campos{QStringLiteral("nmSala"), QStringLiteral("nuBaias")};
-        QStringList valores{vlNome, vlBaias};
-        // A room in use keeps its phase.
-        if (SalaLivre) {
-            campos.insert(1, QStringLiteral("cdFase"));
-            valores.insert(1, vlFase);
-        }
-        vdCustomSQL.SQLUpdate(q, QStringLiteral("emrSala"), campos, valores, {QStringLiteral("cdSala")},
-                              {LiteralChave(PegaValorChave())});
-    }
+    TSala sala;
+    sala.cdEmpresa = vdAplicacao.GetEmpresa();
+    sala.nmSala = ednmSala->text();
+    sala.cdFase = FaseMarcada();
+    if (!moBaias->text().trimmed().isEmpty()) sala.nuBaias = int(moBaias->GetValorInteiro());
+    GravaSala(*Ciclo.Conexao(), Operacao(), Operacao() == QLatin1Char('I') ? Codigo() : PegaValorChave(), sala);
 }
 
 void TfmrCadSalaIAE::AbreDadosCadastrados() { AbreExpressaoNomeFase(qyDados, vdAplicacao.GetEmpresa()); }

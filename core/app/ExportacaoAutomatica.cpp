@@ -1,6 +1,7 @@
 #include "core/app/ExportacaoAutomatica.h"
 
 #include "core/app/Pastas.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/MetodosBanco.h"
 #include "core/db/vdConnection.h"
 #include "core/sql/LiteralSQL.h"
@@ -89,17 +90,16 @@ void TExportacaoCentral::Executa(const TGranjaExportacao& atual, const QDate& ho
 
 QString SerieExportacao(TvdConnection& conexao, const QString& serieInstalacao) {
     const QString info = QStringLiteral("Exportação Menu");
-    if (!BeginTransaction(conexao, info)) return serieInstalacao;
     try {
+        TEscopoTransacao transacao(conexao, info);
         QSqlQuery q = conexao.Executa(QStringLiteral("SELECT FIRST 1 nuSerie FROM emrConfig"));
         const QString guardada = q.next() ? q.value(0).toString().trimmed() : QString();
         QString serie = serieInstalacao;
         if (!guardada.isEmpty()) serie = guardada;
         else conexao.ExecutaComando(QStringLiteral("UPDATE emrConfig SET nuSerie = ") + TextoSQL(serieInstalacao));
-        CommitTransaction(conexao, info);
+        transacao.Commit();
         return serie;
     } catch (const std::exception&) {
-        if (conexao.InTransaction()) RollbackTransaction(conexao, info);
         return serieInstalacao;
     }
 }

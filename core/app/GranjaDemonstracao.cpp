@@ -4,6 +4,7 @@
 
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/CriaBancoFirebird.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/Usuarios.h"
@@ -65,24 +66,19 @@ int AtualizaGranjaDemonstracao(TvdConnection& conexao, const QDate& hoje, const 
     const QString limite = vdCustomSQL.getFormatedDate(QDate(1900, 1, 2));
     const QString deslocamento = QString::number(dias);
     // All tables or none: a half-moved database would mix old and new dates.
-    conexao.BeginTrans();
-    try {
-        int feitas = 0;
-        for (const TColunasData& t : tabelas) {
-            if (progresso) progresso(feitas, int(tabelas.size()), t.tabela);
-            for (const QString& coluna : t.colunas) {
-                const QString c = ExigeIdentificadorSQL(coluna);
-                conexao.ExecutaComando(QStringLiteral("UPDATE %1 SET %2 = %2 + %3 WHERE %2 > %4")
-                                           .arg(ExigeIdentificadorSQL(t.tabela), c, deslocamento, limite));
-            }
-            ++feitas;
+    TEscopoTransacao transacao(conexao);
+    int feitas = 0;
+    for (const TColunasData& t : tabelas) {
+        if (progresso) progresso(feitas, int(tabelas.size()), t.tabela);
+        for (const QString& coluna : t.colunas) {
+            const QString c = ExigeIdentificadorSQL(coluna);
+            conexao.ExecutaComando(QStringLiteral("UPDATE %1 SET %2 = %2 + %3 WHERE %2 > %4")
+                                       .arg(ExigeIdentificadorSQL(t.tabela), c, deslocamento, limite));
         }
-        if (progresso) progresso(feitas, int(tabelas.size()), QString());
-        conexao.CommitTrans();
-    } catch (...) {
-        if (conexao.InTransaction()) conexao.RollbackTrans();
-        throw;
+        ++feitas;
     }
+    if (progresso) progresso(feitas, int(tabelas.size()), QString());
+    transacao.Commit();
     GravaLogSQL(QStringLiteral("Granja demonstração: datas avançadas em %1 dias").arg(dias));
     return dias;
 }
@@ -92,19 +88,14 @@ bool existe(TvdConnection& conexao, const QString& sql) { return conexao.Executa
 }  // namespace
 
 void PreencheBancoDemonstracao(TvdConnection& conexao) {
-    conexao.BeginTrans();
-    try {
-        if (!existe(conexao, QStringLiteral("SELECT 1 FROM emrEmpresa WHERE cdEmpresa = 1")))
-            CopiaGranjaModelo(conexao, 1, NomeGranjaDemonstracao);
-        if (!existe(conexao, QStringLiteral("SELECT 1 FROM evdUsuario WHERE cdUsuario = 1")))
-            conexao.ExecutaComando(QStringLiteral("INSERT INTO evdUsuario (cdUsuario, cdSistema, nmUsuario, deSenha, flCifrada, "
-                                                  "flStatus, flAtivo, cdEmpresa, flLogado) VALUES (1, 10, ") +
-                                   TextoSQL(QStringLiteral("DEMONSTRAÇÃO")) + QStringLiteral(", NULL, 0, '0', 'S', 1, 'N')"));
-        conexao.CommitTrans();
-    } catch (...) {
-        if (conexao.InTransaction()) conexao.RollbackTrans();
-        throw;
-    }
+    TEscopoTransacao transacao(conexao);
+    if (!existe(conexao, QStringLiteral("SELECT 1 FROM emrEmpresa WHERE cdEmpresa = 1")))
+        CopiaGranjaModelo(conexao, 1, NomeGranjaDemonstracao);
+    if (!existe(conexao, QStringLiteral("SELECT 1 FROM evdUsuario WHERE cdUsuario = 1")))
+        conexao.ExecutaComando(QStringLiteral("INSERT INTO evdUsuario (cdUsuario, cdSistema, nmUsuario, deSenha, flCifrada, "
+                                              "flStatus, flAtivo, cdEmpresa, flLogado) VALUES (1, 10, ") +
+                               TextoSQL(QStringLiteral("DEMONSTRAÇÃO")) + QStringLiteral(", NULL, 0, '0', 'S', 1, 'N')"));
+    transacao.Commit();
 }
 
 bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, const QString& senha,

@@ -1,5 +1,6 @@
 #include "core/app/PrimeiraExecucao.h"
 
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
@@ -61,20 +62,15 @@ int CriaNovaGranja(TvdConnection& conexao, const QString& nome) {
                         QStringLiteral(")"))
             .next())
         throw EvdErro(QStringLiteral("Já existe uma granja com o nome \"%1\".").arg(n));
-    conexao.BeginTrans();
-    try {
-        // The sequence may lag behind codes written by hand or by a conversion.
-        int cd = 0;
-        do {
-            QSqlQuery q = conexao.Executa(QStringLiteral("SELECT GEN_ID(SEQ_EMREMPRESA, 1) FROM RDB$DATABASE"));
-            cd = q.next() ? q.value(0).toInt() : 0;
-        } while (cd <= 0 ||
-                 conexao.Executa(QStringLiteral("SELECT 1 FROM emrEmpresa WHERE cdEmpresa = ") + QString::number(cd)).next());
-        CopiaGranjaModelo(conexao, cd, n);
-        conexao.CommitTrans();
-        return cd;
-    } catch (...) {
-        if (conexao.InTransaction()) conexao.RollbackTrans();
-        throw;
-    }
+    TEscopoTransacao transacao(conexao);
+    // The sequence may lag behind codes written by hand or by a conversion.
+    int cd = 0;
+    do {
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT GEN_ID(SEQ_EMREMPRESA, 1) FROM RDB$DATABASE"));
+        cd = q.next() ? q.value(0).toInt() : 0;
+    } while (cd <= 0 ||
+             conexao.Executa(QStringLiteral("SELECT 1 FROM emrEmpresa WHERE cdEmpresa = ") + QString::number(cd)).next());
+    CopiaGranjaModelo(conexao, cd, n);
+    transacao.Commit();
+    return cd;
 }

@@ -68,10 +68,6 @@ public:
     QString GetCaminhoDatabaseMSAccess() const;
     static QString ExtraiValorConexao(const QString& stringConexao, const QString& chave);
 
-    // The product's SQL object, kept for core code that needs the product dialect.
-    void SetSQLFirebird(void* sql) { m_sqlFirebird = sql; }
-    void* GetSQLFirebird() const { return m_sqlFirebird; }
-
     // Form replacement pairs read from form.custom (same index in both lists).
     QStringList ListaMapeamentoOriginal;
     QStringList ListaMapeamentoNovo;
@@ -97,7 +93,6 @@ private:
     bool m_checkSeguranca = false;
     bool m_multiLanguage = false;
     TvdTemaApp m_tema = TvdTemaApp::vdTemaAntigo;
-    void* m_sqlFirebird = nullptr;
 };
 
 extern TvdAplicacao vdAplicacao;

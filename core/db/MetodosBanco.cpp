@@ -332,41 +332,6 @@ void RetornaNomesCopiaBanco(QString& caminhoBanco, QString& arquivoAqui, QString
     }
 }
 
-bool BeginTransaction(TvdConnection& conexao, const QString& informacao) {
-    const QString linha = QStringLiteral("Begin Transaction ") + informacao;
-    try {
-        conexao.BeginTrans();
-        GravaLogSQL(linha);
-        return true;
-    } catch (const std::exception& ex) {
-        GravaLogSQL(linha + QStringLiteral(" - Erro: ") + MensagemDaExcecao(ex));
-        return false;
-    }
-}
-
-void CommitTransaction(TvdConnection& conexao, const QString& informacao) {
-    const QString linha = QStringLiteral("Commit Transaction ") + informacao;
-    try {
-        conexao.CommitTrans();
-    } catch (const std::exception& ex) {
-        GravaLogSQL(linha + QStringLiteral(" - Erro: ") + MensagemDaExcecao(ex));
-        throw;
-    }
-    GravaLogSQL(linha);
-}
-
-bool RollbackTransaction(TvdConnection& conexao, const QString& informacao) {
-    const QString linha = QStringLiteral("RollBack Transaction ") + informacao;
-    try {
-        conexao.RollbackTrans();
-        GravaLogSQL(linha);
-        return true;
-    } catch (const std::exception& ex) {
-        GravaLogSQL(linha + QStringLiteral(" - Erro: ") + MensagemDaExcecao(ex));
-        return false;
-    }
-}
-
 double SomaCampos(QSqlQuery& query, const QString& campo, const QString& segundoCampo) {
     try {
         if (!query.isActive() && !query.exec()) return 0;

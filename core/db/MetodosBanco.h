@@ -80,13 +80,6 @@ bool EhServidorLocal(const QString& texto);
 // ("bdmr_copia.mdb", "bdmr_COPIA.fdb").
 void RetornaNomesCopiaBanco(QString& caminhoBanco, QString& arquivoAqui, QString& caminhoCopia);
 
-// Transactions with a line in the SQL log ("Begin Transaction <info>" ...). Begin and
-// rollback failures are logged with " - Erro: <message>" and answered with false; a
-// failed commit is logged the same way and then raised, so it is never taken for success.
-bool BeginTransaction(TvdConnection& conexao, const QString& informacao);
-void CommitTransaction(TvdConnection& conexao, const QString& informacao);
-bool RollbackTransaction(TvdConnection& conexao, const QString& informacao);
-
 // Runs the query when it is not active and sums the field over its rows; with a second
 // field, the quotient of the two sums (0 unless the second sum is positive). 0 on any error.
 // A scrollable query is left on its first row.

@@ -1,5 +1,6 @@
 #include "core/db/ScriptsAtualizacao.h"
 
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 
 #include <QDir>
@@ -284,39 +285,30 @@ TDataScript AtualizaBancoPorScript(TvdConnection& conexao, const QString& arquiv
 
         // A table created by this very section is unknown to its own transaction: its date goes in right after.
         const bool controleExistia = tabelaExiste(conexao, tabela);
-        conexao.BeginTrans();
         try {
+            // The scope is gone (the section undone) before a handler below runs.
+            TEscopoTransacao transacao(conexao);
             executor.ExecutaScriptSQL(corpo.join('\n'));
             if (executados == 0)
                 throw EvdErro(QStringLiteral("A seção %1 do script \"%2\" não contém nenhum comando.")
                                   .arg(secao.cabecalho, QFileInfo(arquivoScript).fileName()));
             if (controleExistia) gravaData(conexao, tabela, coluna, secao.data);
             try {
-                conexao.CommitTrans();
+                transacao.Commit();
             } catch (const EvdErroBanco& e) {
                 throw falha(QStringLiteral("COMMIT"), e.Mensagem());
             }
         } catch (const EErroScriptSQL&) {
-            if (conexao.InTransaction()) conexao.RollbackTrans();
             throw;
         } catch (const EvdErro& e) {
-            if (conexao.InTransaction()) conexao.RollbackTrans();
             throw falha(QString(), e.Mensagem());
-        } catch (...) {
-            if (conexao.InTransaction()) conexao.RollbackTrans();
-            throw;
         }
         if (!controleExistia) {
-            conexao.BeginTrans();
-            try {
-                if (!tabelaExiste(conexao, tabela))
-                    throw EvdErro(QStringLiteral("A tabela de controle %1 não existe após a seção %2.").arg(tabela, secao.cabecalho));
-                gravaData(conexao, tabela, coluna, secao.data);
-                conexao.CommitTrans();
-            } catch (...) {
-                if (conexao.InTransaction()) conexao.RollbackTrans();
-                throw;
-            }
+            TEscopoTransacao transacao(conexao);
+            if (!tabelaExiste(conexao, tabela))
+                throw EvdErro(QStringLiteral("A tabela de controle %1 não existe após a seção %2.").arg(tabela, secao.cabecalho));
+            gravaData(conexao, tabela, coluna, secao.data);
+            transacao.Commit();
         }
         if (!maior || secao.data > *maior) maior = secao.data;
     }

@@ -1,9 +1,11 @@
 #include "core/sql/SQLProduto.h"
 
-#include "core/app/vdAplicacao.h"
 #include "core/sql/vdCustomSQL.h"
 
-TvdCustomSQL& RetornaSQLProduto() {
-    if (void* produto = vdAplicacao.GetSQLFirebird()) return *static_cast<TvdCustomSQL*>(produto);
-    return vdCustomSQL;
+namespace {
+TvdCustomSQL* g_produto = nullptr;
 }
+
+TvdCustomSQL& RetornaSQLProduto() { return g_produto ? *g_produto : vdCustomSQL; }
+
+void DefineSQLProduto(TvdCustomSQL* sql) { g_produto = sql; }

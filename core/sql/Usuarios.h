@@ -4,8 +4,8 @@
 // insert, alteration and exclusion writes. The dialect follows vdAplicacao's database
 // kind (Firebird runs; the Access text is kept for the conversion and tested as text).
 //
-// Values reach the SQL text only through QuotaTextoUsuarios (apostrophes doubled),
-// the stand-in for the builder base's quoting helper until that one is in place.
+// Values reach the SQL text only through QuotaTextoUsuarios, which is TextoSQL
+// (apostrophes doubled).
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QString>

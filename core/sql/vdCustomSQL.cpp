@@ -1,6 +1,7 @@
 #include "core/sql/vdCustomSQL.h"
 #include "core/sql/GeradoresChave.h"
 
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
@@ -417,11 +418,9 @@ std::unique_ptr<TvdQuery> TvdCustomSQL::CriaQueryMesmaConexao(const TvdQuery& da
 
 int TvdCustomSQL::IniciaTransacao(TvdConnection*& conexao, TvdQuery& dataset) {
     conexao = &conexaoDaQuery(dataset);
-    if (conexao->InTransaction()) {
-        try {
-            conexao->RollbackTrans();
-        } catch (const EvdErro&) {
-        }
+    try {
+        DesfazTransacaoAbandonada(*conexao);
+    } catch (const EvdErro&) {
     }
     if (conexao->InTransaction()) throw EvdErro(QStringLiteral(" Falha na gravação, Reinicie o sistema e tente novamente!"));
     dataset.Close();

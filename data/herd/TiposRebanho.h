@@ -144,3 +144,25 @@ struct TMovimentoAnimais {
     QString cdCargaAnimal = QStringLiteral("NULL");
     double PrecoKg = 0;                        // above 0 with a weight: the value is weight x price
 };
+
+// A farrowing as its form saves it (TmrCustomSQL::GravaParto). Codes are digits or empty (not
+// given); nuBaia, obs and the hours ("hh:mm") are plain texts; counts below 0 count as 0.
+struct TParto {
+    QString cdParto, cdCobertura, ciclo, cdEmpresa, cdMatriz, cdTipoParto, cdFuncionario, cdSala;
+    QString nuBaia, obs, horaInicio, horaFim;
+    QDate dtInicioParto;
+    QDate dtFimParto;  // not given: the start date
+    int nuVivo = 0, nuNatimorto = 0, nuMumificado = 0, nuMortoAoNascer = 0, nuLeitoesAbaixo = 0;
+    double pesoLeitegada = 0, pesoMatriz = 0, espessuraToucinho = 0;  // 0: not weighed
+    int scoreCorporal = 0;                                             // 0: not scored
+    QString marcaOrigem;
+};
+
+// Piglet deaths of a litter (TmrCustomSQL::GravaMorteMaternidade, AtualizaMorteMaternidade).
+struct TMorteMaternidade {
+    QString cdMovAnimais, cdEmpresa, cdParto, cdCausa, cdFuncionario;
+    QString hora;  // "hh:mm"; empty for none
+    QDate dtMovimentacao, dtNascimento;
+    int mortos = 0;  // stored negative; 0 or less: NULL
+    QString marcaOrigem;
+};

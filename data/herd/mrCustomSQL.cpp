@@ -2,6 +2,8 @@
 // translated texts and the open/execute steps.
 #include "data/herd/mrCustomSQL.h"
 
+#include "core/sql/SQLProduto.h"
+
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/text/Traduz.h"
@@ -12,8 +14,8 @@
 
 TmrSQLFirebird mrSQLFirebird;
 
-// Kept as the base class, which is how RetornaSQLProduto reads it back.
-void CriaSQLFirebird() { vdAplicacao.SetSQLFirebird(static_cast<TvdCustomSQL*>(&mrSQLFirebird)); }
+// Core code that needs the product's dialect reads this builder through RetornaSQLProduto.
+static const bool sqlProdutoDefinido = (DefineSQLProduto(&mrSQLFirebird), true);
 
 QString TmrCustomSQL::CodigoSQL(const QString& codigo) {
     const QString c = codigo.trimmed();

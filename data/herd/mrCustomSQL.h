@@ -216,15 +216,8 @@ public:
     // ---- farrowings (mrSQLPartos.cpp) ----------------------------------------------------------
     // Registers a farrowing: the piglets' entry movement 'P' (none when no piglet was born
     // alive, and then the automatic final weaning), the emrParto row and the sow's state, room
-    // and pen. Codes are digits or empty (not given); nuBaia, obs and the hours ("hh:mm") are
-    // plain texts. cdMovAnimais receives the new movement's code, or "NULL".
-    void GravaParto(TvdQuery& query, const QString& cdParto, const QString& cdCobertura, const QString& ciclo,
-                    const QString& cdEmpresa, const QString& cdMatriz, const QString& cdTipoParto,
-                    const QString& cdFuncionario, const QString& cdSala, const QString& nuBaia, const QString& obs,
-                    const QString& horaInicio, const QString& horaFim, const QDate& dtInicioParto, const QDate& dtFimParto,
-                    int nuVivo, int nuNatimorto, int nuMumificado, int nuMortoAoNascer, int nuLeitoesAbaixo,
-                    double pesoLeitegada, double pesoMatriz, double espessuraToucinho, int scoreCorporal,
-                    const QString& marcaOrigem, QString& cdMovAnimais);
+    // and pen. cdMovAnimais receives the new movement's code, or "NULL".
+    void GravaParto(TvdQuery& query, const TParto& parto, QString& cdMovAnimais);
     // The sow lactating, or empty when vivos is "0", in the given room and pen (plain texts).
     void AtualizaEstadoMatriz(TvdQuery& query, const QString& cdEmpresa, const QString& cdMatriz, const QString& vivos,
                               const QString& cdSala, const QString& nuBaia, bool& ficouVazia);
@@ -279,13 +272,9 @@ public:
     void GravaMatrizMaeDeLeite(TvdQuery& query, const QString& cdParto, const QString& cdMatriz, const QString& ciclo,
                                const QString& cdSala, const QString& nuBaia, const QDate& data, QString& cdPartoNovo);
     // Piglet deaths of a litter, stored as a negative quantity. Writes only in mode 'I'.
-    void GravaMorteMaternidade(TvdQuery& query, QChar modo, const QString& cdMovAnimais, const QString& cdEmpresa,
-                               const QString& cdParto, const QString& cdCausa, const QString& cdFuncionario,
-                               const QString& hora, const QDate& dtMovimentacao, const QDate& dtNascimento, int mortos,
-                               const QString& marcaOrigem);
-    void AtualizaMorteMaternidade(TvdQuery& query, const QString& cdMovAnimais, const QString& cdCausa,
-                                  const QString& cdFuncionario, const QString& hora, const QDate& dtMovimentacao,
-                                  const QDate& dtNascimento, int mortos);
+    void GravaMorteMaternidade(TvdQuery& query, QChar modo, const TMorteMaternidade& morte);
+    // Cause, dates, count, employee and hour of the death movement morte.cdMovAnimais.
+    void AtualizaMorteMaternidade(TvdQuery& query, const TMorteMaternidade& morte);
     // The sow's state after her litter changed: lactating while piglets are left; when none
     // are, gestating (covered again), empty with the final weaning, or (nurse cycle that
     // never received piglets) the nurse cycle removed. Questions go through `perguntas`;
@@ -617,7 +606,3 @@ public:
 
 // The one SQL object all herd code calls.
 extern TmrSQLFirebird mrSQLFirebird;
-
-// Product start-up: hands mrSQLFirebird to the application object for core code that
-// needs the product dialect. Calling it again changes nothing.
-void CriaSQLFirebird();

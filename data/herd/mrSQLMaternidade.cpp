@@ -98,31 +98,26 @@ void TmrCustomSQL::GravaMatrizMaeDeLeite(TvdQuery& query, const QString& cdParto
               {empresa, matriz});
 }
 
-void TmrCustomSQL::GravaMorteMaternidade(TvdQuery& query, QChar modo, const QString& cdMovAnimais, const QString& cdEmpresa,
-                                         const QString& cdParto, const QString& cdCausa, const QString& cdFuncionario,
-                                         const QString& hora, const QDate& dtMovimentacao, const QDate& dtNascimento, int mortos,
-                                         const QString& marcaOrigem) {
+void TmrCustomSQL::GravaMorteMaternidade(TvdQuery& query, QChar modo, const TMorteMaternidade& m) {
     if (modo != QLatin1Char('I')) return;
     SQLInsert(query, QStringLiteral("emrMovAnimais"),
               {QStringLiteral("cdMovAnimais"), QStringLiteral("cdRelacionado"), QStringLiteral("cdEmpresa"), QStringLiteral("cdFase"),
                QStringLiteral("cdCausa"), QStringLiteral("flTipo"), QStringLiteral("dtRegistro"), QStringLiteral("dtMovimentacao"),
                QStringLiteral("dtNascimento"), QStringLiteral("qtAnimais"), QStringLiteral("cdFuncionario"), QStringLiteral("Hora"),
                QStringLiteral("flPalm")},
-              {CodigoSQL(cdMovAnimais), CodigoSQL(cdParto), CodigoSQL(cdEmpresa), QString::number(Fase::Maternidade),
-               CodigoOuNulo(cdCausa), getFormatedString(QString(QLatin1Char(TipoMovimento::Morte))), agora(*this), getFormatedDate(dtMovimentacao), getFormatedDate(dtNascimento),
-               mortos > 0 ? getFormatedFloat(-mortos) : QStringLiteral("NULL"), CodigoOuNulo(cdFuncionario), HoraOuNula(*this, hora),
-               MarcaOrigem(marcaOrigem)});
+              {CodigoSQL(m.cdMovAnimais), CodigoSQL(m.cdParto), CodigoSQL(m.cdEmpresa), QString::number(Fase::Maternidade),
+               CodigoOuNulo(m.cdCausa), getFormatedString(QString(QLatin1Char(TipoMovimento::Morte))), agora(*this), getFormatedDate(m.dtMovimentacao), getFormatedDate(m.dtNascimento),
+               m.mortos > 0 ? getFormatedFloat(-m.mortos) : QStringLiteral("NULL"), CodigoOuNulo(m.cdFuncionario), HoraOuNula(*this, m.hora),
+               MarcaOrigem(m.marcaOrigem)});
 }
 
-void TmrCustomSQL::AtualizaMorteMaternidade(TvdQuery& query, const QString& cdMovAnimais, const QString& cdCausa,
-                                            const QString& cdFuncionario, const QString& hora, const QDate& dtMovimentacao,
-                                            const QDate& dtNascimento, int mortos) {
+void TmrCustomSQL::AtualizaMorteMaternidade(TvdQuery& query, const TMorteMaternidade& m) {
     SQLUpdate(query, QStringLiteral("emrMovAnimais"),
               {QStringLiteral("cdCausa"), QStringLiteral("dtMovimentacao"), QStringLiteral("dtNascimento"), QStringLiteral("qtAnimais"),
                QStringLiteral("cdFuncionario"), QStringLiteral("Hora")},
-              {CodigoOuNulo(cdCausa), getFormatedDate(dtMovimentacao), getFormatedDate(dtNascimento),
-               mortos > 0 ? getFormatedFloat(-mortos) : QStringLiteral("NULL"), CodigoOuNulo(cdFuncionario), HoraOuNula(*this, hora)},
-              {QStringLiteral("cdMovAnimais")}, {CodigoSQL(cdMovAnimais)});
+              {CodigoOuNulo(m.cdCausa), getFormatedDate(m.dtMovimentacao), getFormatedDate(m.dtNascimento),
+               m.mortos > 0 ? getFormatedFloat(-m.mortos) : QStringLiteral("NULL"), CodigoOuNulo(m.cdFuncionario), HoraOuNula(*this, m.hora)},
+              {QStringLiteral("cdMovAnimais")}, {CodigoSQL(m.cdMovAnimais)});
 }
 
 void TmrCustomSQL::ConsisteEstadoMatriz(TvdQuery& query, const QString& cdParto, int saldo, const QDate& ultimaData, bool pergunta,

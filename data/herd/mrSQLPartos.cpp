@@ -16,40 +16,34 @@
 
 using namespace LiteraisRebanho;
 
-void TmrCustomSQL::GravaParto(TvdQuery& query, const QString& cdParto, const QString& cdCobertura, const QString& ciclo,
-                              const QString& cdEmpresa, const QString& cdMatriz, const QString& cdTipoParto,
-                              const QString& cdFuncionario, const QString& cdSala, const QString& nuBaia, const QString& obs,
-                              const QString& horaInicio, const QString& horaFim, const QDate& dtInicioParto, const QDate& dtFimParto,
-                              int nuVivo, int nuNatimorto, int nuMumificado, int nuMortoAoNascer, int nuLeitoesAbaixo,
-                              double pesoLeitegada, double pesoMatriz, double espessuraToucinho, int scoreCorporal,
-                              const QString& marcaOrigem, QString& cdMovAnimais) {
-    const QString parto = CodigoSQL(cdParto), empresa = CodigoSQL(cdEmpresa), matriz = CodigoSQL(cdMatriz);
-    const QString cobertura = CodigoOuNulo(cdCobertura), cicloSQL = CodigoOuNulo(ciclo);
+void TmrCustomSQL::GravaParto(TvdQuery& query, const TParto& p, QString& cdMovAnimais) {
+    const QString parto = CodigoSQL(p.cdParto), empresa = CodigoSQL(p.cdEmpresa), matriz = CodigoSQL(p.cdMatriz);
+    const QString cobertura = CodigoOuNulo(p.cdCobertura), cicloSQL = CodigoOuNulo(p.ciclo);
     const QString registro = getFormatedDateTime(QDateTime::currentDateTime());
-    const QString inicio = getFormatedDate(dtInicioParto);
-    const QString fim = DataInformada(dtFimParto) ? getFormatedDate(dtFimParto) : inicio;
-    const QString leitegada = PositivoOuNulo(*this, pesoLeitegada);
+    const QString inicio = getFormatedDate(p.dtInicioParto);
+    const QString fim = DataInformada(p.dtFimParto) ? getFormatedDate(p.dtFimParto) : inicio;
+    const QString leitegada = PositivoOuNulo(*this, p.pesoLeitegada);
     const QString pesoMedio =
-        pesoLeitegada > 0 ? getFormatedFloat(nuVivo > 0 ? pesoLeitegada / nuVivo : pesoLeitegada) : QStringLiteral("NULL");
-    const QString marca = MarcaOrigem(marcaOrigem);
+        p.pesoLeitegada > 0 ? getFormatedFloat(p.nuVivo > 0 ? p.pesoLeitegada / p.nuVivo : p.pesoLeitegada) : QStringLiteral("NULL");
+    const QString marca = MarcaOrigem(p.marcaOrigem);
     const auto contagem = [](int n) { return QString::number(n > 0 ? n : 0); };
-    const QString abaixo = ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S") ? contagem(nuLeitoesAbaixo) : QStringLiteral("NULL");
-    const QString sala = CodigoOuNulo(cdSala);
-    const QString horaIni = HoraOuNula(*this, horaInicio), horaFin = HoraOuNula(*this, horaFim);
+    const QString abaixo = ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S") ? contagem(p.nuLeitoesAbaixo) : QStringLiteral("NULL");
+    const QString sala = CodigoOuNulo(p.cdSala);
+    const QString horaIni = HoraOuNula(*this, p.horaInicio), horaFin = HoraOuNula(*this, p.horaFim);
 
     cdMovAnimais = QStringLiteral("NULL");
-    if (nuVivo > 0) {
+    if (p.nuVivo > 0) {
         // the piglets enter the farrowing unit with no lot
         TMovimentoAnimais mov;
-        mov.dtMovimentacao = dtInicioParto;
+        mov.dtMovimentacao = p.dtInicioParto;
         mov.cdFase = QString::number(Fase::Maternidade);
-        mov.qtAnimais = nuVivo;
-        if (pesoLeitegada > 0) mov.Peso = pesoLeitegada;
+        mov.qtAnimais = p.nuVivo;
+        if (p.pesoLeitegada > 0) mov.Peso = p.pesoLeitegada;
         mov.flTipo = QString(QLatin1Char(TipoMovimento::Nascidos));
         mov.cdRelacionado = parto;
         cdMovAnimais = QString::number(InsereMovimentoAnimais(query, mov));
     }
-    if (nuVivo == 0) {
+    if (p.nuVivo == 0) {
         const QString desmame = QString::number(GetMaxField(query, QStringLiteral("emrDesmame"), QStringLiteral("cdDesmame")) + 1);
         SQLInsert(query, QStringLiteral("emrDesmame"),
                   {QStringLiteral("cdDesmame"), QStringLiteral("cdMovAnimais"), QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz"),
@@ -73,14 +67,14 @@ void TmrCustomSQL::GravaParto(TvdQuery& query, const QString& cdParto, const QSt
                QStringLiteral("nuMortoAoNascer"), QStringLiteral("nuLeitoesAbaixo"), QStringLiteral("nuVivo"), QStringLiteral("nuDoado"),
                QStringLiteral("nuRecebido"), QStringLiteral("Obs"), QStringLiteral("cdCobertura"), QStringLiteral("PesoMedioNascimento"),
                QStringLiteral("dtMediaNascimento"), QStringLiteral("Ciclo"), QStringLiteral("flPalm")},
-              {parto, empresa, cdMovAnimais, CodigoOuNulo(cdFuncionario), sala, TextoOuNulo(*this, nuBaia), CodigoOuNulo(cdTipoParto),
-               matriz, registro, inicio, fim, horaIni, horaFin, PositivoOuNulo(*this, pesoMatriz),
-               PositivoOuNulo(*this, espessuraToucinho), scoreCorporal > 0 ? QString::number(scoreCorporal) : QStringLiteral("NULL"),
-               leitegada, contagem(nuMumificado), contagem(nuNatimorto), contagem(nuMortoAoNascer), abaixo, contagem(nuVivo),
-               QStringLiteral("0"), QStringLiteral("0"), TextoOuNulo(*this, obs), cobertura, pesoMedio, inicio, cicloSQL, marca});
+              {parto, empresa, cdMovAnimais, CodigoOuNulo(p.cdFuncionario), sala, TextoOuNulo(*this, p.nuBaia), CodigoOuNulo(p.cdTipoParto),
+               matriz, registro, inicio, fim, horaIni, horaFin, PositivoOuNulo(*this, p.pesoMatriz),
+               PositivoOuNulo(*this, p.espessuraToucinho), p.scoreCorporal > 0 ? QString::number(p.scoreCorporal) : QStringLiteral("NULL"),
+               leitegada, contagem(p.nuMumificado), contagem(p.nuNatimorto), contagem(p.nuMortoAoNascer), abaixo, contagem(p.nuVivo),
+               QStringLiteral("0"), QStringLiteral("0"), TextoOuNulo(*this, p.obs), cobertura, pesoMedio, inicio, cicloSQL, marca});
     bool ficouVazia = false;
-    AtualizaEstadoMatriz(query, cdEmpresa, cdMatriz, contagem(nuVivo), cdSala, nuBaia, ficouVazia);
-    AtualizaDesmameRelatorio(query, cdMatriz);
+    AtualizaEstadoMatriz(query, p.cdEmpresa, p.cdMatriz, contagem(p.nuVivo), p.cdSala, p.nuBaia, ficouVazia);
+    AtualizaDesmameRelatorio(query, p.cdMatriz);
 }
 
 void TmrCustomSQL::AtualizaEstadoMatriz(TvdQuery& query, const QString& cdEmpresa, const QString& cdMatriz, const QString& vivos,

@@ -4,6 +4,7 @@
 #include "core/util/Excecoes.h"
 #include "core/app/vdAplicacao.h"
 #include "reportengine/base/RelatorioBase.h"
+#include "support/RestauraAplicacao.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -167,6 +168,7 @@ TEST(RelatorioEventos, BlackAndWhiteTurnsTextBlackBeforeCallbacksColourIt) {
 }
 
 TEST(RelatorioEventos, StandardHandlersKeepBandsOnTheFirstOrLastPageAndAllFarmsComponents) {
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     TModeloRelatorio m = TModeloRelatorio::LeTexto(kModelo);
     m.cabecalho->aoImprimir = "BandaHeaderEventoExcel";
     m.Componente("lbCopia")->aoImprimir = "printIfIsModuloGlobal";
@@ -182,5 +184,4 @@ TEST(RelatorioEventos, StandardHandlersKeepBandsOnTheFirstOrLastPageAndAllFarmsC
         EXPECT_EQ(itens(doc, "lbFim").size(), 1);   // the summary only on the last page
         EXPECT_EQ(itens(doc, "lbCopia").size(), QString(empresa) == "0" ? 1 : 0);
     }
-    vdAplicacao.SetEmpresa("1");
 }

@@ -14,6 +14,7 @@
 #include "ui/controls/TvdTime.h"
 #include "ui/forms/TfvdFormConfirmarCancelarBase2002.h"
 #include "ui/forms/TfvdFormPercentual2002.h"
+#include "support/RestauraAplicacao.h"
 #include "ui/util/FormPrincipal.h"
 
 #include <QPointer>
@@ -99,6 +100,7 @@ protected:
 };
 
 TEST_F(TfvdFormBaseTeste, CriacaoGravaOLogETraduz) {
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     vdAplicacao.SetvdGravaSQL(true);
     QList<QWidget*> traduzidos;
     vdAplicacao.OnTraduzComponente = [&](QWidget* w) { traduzidos << w; };
@@ -112,8 +114,6 @@ TEST_F(TfvdFormBaseTeste, CriacaoGravaOLogETraduz) {
     EXPECT_EQ(traduzidos[0], form.data());
     EXPECT_EQ(form->stOperacaoTela->text(), "Cadastro de teste");
     EXPECT_FALSE(form->btConfirmar->vdBitmapUp().isNull());
-    vdAplicacao.SetvdGravaSQL(false);
-    vdAplicacao.SetMultiLanguage(false);
 }
 
 TEST_F(TfvdFormBaseTeste, SemTraducaoAtivaOGanchoNaoRoda) {
@@ -215,6 +215,7 @@ TEST_F(TfvdFormBaseTeste, AtalhosConfirmamECancelam) {
 }
 
 TEST_F(TfvdFormBaseTeste, TeclasDeSuporte) {
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     Mostra(form);
     form->edNome->setObjectName("edNome");
     form->edNome->setFocus();
@@ -231,7 +232,6 @@ TEST_F(TfvdFormBaseTeste, TeclasDeSuporte) {
     form->edHora->setFocus();
     QTest::keyClick(form->edHora, Qt::Key_F12);
     EXPECT_EQ(mensagens.size(), 2u);
-    vdAplicacao.SetvdGravaSQL(false);
 }
 
 TEST_F(TfvdFormBaseTeste, CamposObrigatoriosNaOrdemDeTab) {

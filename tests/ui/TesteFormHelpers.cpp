@@ -92,6 +92,7 @@ struct TCasoFaixa {
     int deslocamento, larguraMinima, larguraExtra;
     bool comTerceiro;
 };
+void PrintTo(const TCasoFaixa& c, std::ostream* os) { *os << c.nome; }
 class TFaixaValores : public TTesteUI, public ::testing::WithParamInterface<TCasoFaixa> {};
 
 TEST_P(TFaixaValores, PecasEEditsEmSequencia) {

@@ -76,6 +76,7 @@ TEST_F(TPesquisasCadastro, EntidadeAchaUmaVariasENenhuma) {
 struct TCasoTitulo {
     QString tipo, entidade, nota, parceiro;
 };
+void PrintTo(const TCasoTitulo& c, std::ostream* os) { *os << "tipo'" << c.tipo.toStdString() << "'"; }
 class TTitulosPesquisa : public TTesteUI, public ::testing::WithParamInterface<TCasoTitulo> {};
 
 TEST_P(TTitulosPesquisa, PorTipo) {
@@ -262,6 +263,7 @@ struct TCasoAgregado {
     const char* expressao;
     QVariant esperado;
 };
+void PrintTo(const TCasoAgregado& c, std::ostream* os) { *os << c.expressao; }
 class TAgregados : public TAjudantesGrade, public ::testing::WithParamInterface<TCasoAgregado> {};
 
 TEST_P(TAgregados, Calcula) {

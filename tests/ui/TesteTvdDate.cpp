@@ -4,6 +4,7 @@
 #include "ui/controls/TfvdFormCalendario.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/vdDataCorrida.h"
+#include "support/RestauraAplicacao.h"
 
 namespace {
 
@@ -193,13 +194,13 @@ TEST(TfvdFormCalendario, MostraOMesComHojeSelecionado) {
 }
 
 TEST(TfvdFormCalendario, NoCorridoOsNumerosTrocamDeLugar) {
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     vdAplicacao.SetTipoCalendario(QLatin1Char('S'));
     TfvdFormCalendario cal;
     cal.DefineData(QDate(2026, 6, 10));
     const int i = cal.CelulaSelecionada();
     EXPECT_EQ(cal.TextoGrande(i), "980");
     EXPECT_EQ(cal.TextoPequeno(i), "10");
-    vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
 }
 
 }  // namespace

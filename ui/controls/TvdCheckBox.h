@@ -31,7 +31,6 @@ public:
     void SetCaption(const QString& c);
     Qt::Alignment Alignment = Qt::AlignLeft;
     bool WordWrap = false;
-    bool AllowGrayed = false;  // stored only: the box has two states
     std::function<void()> OnClick;
 
     QString ValorSN() const { return m_checked ? QStringLiteral("S") : QStringLiteral("N"); }

@@ -18,8 +18,6 @@ public:
     explicit TvdEdit(QWidget* parent = nullptr);
     ~TvdEdit() override;
 
-    QColor vdOnEnterColor = Qt::white;  // kept for the forms; the colour follows the read-only table
-    QColor vdOnExitColor = Qt::white;
     // Runs when the focus leaves the edit, after its own exit steps.
     std::function<void(QObject*)> OnExit;
     bool vdRounded = true;

@@ -10,8 +10,6 @@ class TvdMemo : public QPlainTextEdit {
     MIREL_VDAUTOR
 public:
     explicit TvdMemo(QWidget* parent = nullptr);
-    QColor vdOnEnterColor = Qt::white;
-    QColor vdOnExitColor = Qt::white;
     bool vdRounded = true;
     int vdRoundedSize = 3;
     QString Text() const { return toPlainText(); }

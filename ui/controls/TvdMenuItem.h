@@ -19,8 +19,6 @@ public:
     void SetvdFormName(const QString& n) {
         if (n != m_formName) m_formName = n;
     }
-    int vdNivel = 0;
-    std::function<bool(QObject*)> OnDlgAutoriza;  // kept, not consulted when opening
     TvdEventosFormulario vdEventos;
     bool vdCriaFormQuickReport = false;
     std::function<void()> OnClick;

@@ -10,7 +10,6 @@ class TvdPageBtn : public TvdBitBtn {
     Q_OBJECT
 public:
     explicit TvdPageBtn(QWidget* parent = nullptr);
-    int vdItemId = 0;
     QPointer<TvdPageBtn> vdPageBtnFilho;
     QPointer<TvdPageBtn> vdPageBtnPai;
     QString vdCaptionBase;

@@ -133,26 +133,19 @@ void TCicloCadastro::ValidaPeriodoLancamento() {
 void TCicloCadastro::IniciaTransacao() {
     TvdConnection* c = Conexao();
     if (!c) throw EvdErroBanco(QStringLiteral("A consulta não tem uma conexão com o banco de dados."));
-    const T tipo = vdAplicacao.GetvdDBType();
-    if ((tipo == T::vddbtypeMSAccess || !c->InTransaction()) && tipo != T::vddbtypeMySQL) {
-        c->BeginTrans();
-        TransacaoPropria = true;
-    } else {
-        TransacaoPropria = false;  // the caller's transaction covers the operation
-    }
+    if (TransacaoPropria()) return;
+    m_transacao.reset();
+    // MySQL saves statement by statement here.
+    if (vdAplicacao.GetvdDBType() == T::vddbtypeMySQL) return;
+    m_transacao = std::make_unique<TEscopoTransacao>(*c);
 }
 
 void TCicloCadastro::ConfirmaTransacao() {
-    if (TransacaoPropria) {
-        TransacaoPropria = false;
-        Conexao()->CommitTrans();
-    }
+    if (auto t = std::move(m_transacao)) t->Commit();
 }
 
 void TCicloCadastro::CancelaTransacao() {
-    if (!TransacaoPropria) return;
-    TransacaoPropria = false;
-    Conexao()->RollbackTrans();
+    if (auto t = std::move(m_transacao)) t->Rollback();
 }
 
 void TCicloCadastro::protegido(const std::function<void()>& passos, bool iniciaTransacao) {
@@ -161,7 +154,7 @@ void TCicloCadastro::protegido(const std::function<void()>& passos, bool iniciaT
         passos();
         ConfirmaTransacao();
     } catch (...) {
-        const bool eraPropria = TransacaoPropria;
+        const bool eraPropria = TransacaoPropria();
         try {
             CancelaTransacao();
             if (!iniciaTransacao && eraPropria) IniciaTransacao();
@@ -172,44 +165,14 @@ void TCicloCadastro::protegido(const std::function<void()>& passos, bool iniciaT
     }
 }
 
-void TCicloCadastro::ExecutaOperacao() {
+void TCicloCadastro::ExecutaOperacao(TOpcoesOperacao opcoes) {
     TCursorEspera cursor;
     ValidaPeriodoLancamento();
     const QChar op = Operacao;
+    const bool novaTransacao = !opcoes.transacaoDaForma;
     if (op == QLatin1Char('I')) {
         if (ValidaCamposObrigatorios) ValidaCamposObrigatorios();
         // The key is drawn inside the transaction that writes the record.
-        protegido([&] {
-            Codigo = ProximoCodigo ? ProximoCodigo() : ProximoCodigoPadrao();
-            if (GravaDados) GravaDados();
-            GravaLog();
-            ++QtdeInclusoes;
-        });
-        if (LimpaCampos) LimpaCampos();
-        if (FocaPrimeiroControle) FocaPrimeiroControle();
-    } else if (op == QLatin1Char('A')) {
-        if (ValidaCamposObrigatorios) ValidaCamposObrigatorios();
-        protegido([&] {
-            if (GravaDados) GravaDados();
-            GravaLog();
-        });
-    } else if (op == QLatin1Char('E')) {
-        // The log goes first: the row still exists, so its summary can be kept.
-        protegido([&] {
-            GravaLog();
-            ExecutaExclusao();
-        });
-    }
-    if (op == QLatin1Char('A') || op == QLatin1Char('E')) Codigo.clear();
-    Confirmou = true;
-}
-
-void TCicloCadastro::ExecutaOperacaoTransacaoAberta() {
-    TCursorEspera cursor;
-    ValidaPeriodoLancamento();
-    const QChar op = Operacao;
-    if (op == QLatin1Char('I')) {
-        if (ValidaCamposObrigatorios) ValidaCamposObrigatorios();
         protegido(
             [&] {
                 Codigo = ProximoCodigo ? ProximoCodigo() : ProximoCodigoPadrao();
@@ -217,24 +180,26 @@ void TCicloCadastro::ExecutaOperacaoTransacaoAberta() {
                 GravaLog();
                 ++QtdeInclusoes;
             },
-            false);
+            novaTransacao);
         if (LimpaCampos) LimpaCampos();
         if (FocaPrimeiroControle) FocaPrimeiroControle();
     } else if (op == QLatin1Char('A')) {
         if (ValidaCamposObrigatorios) ValidaCamposObrigatorios();
         protegido(
             [&] {
-                GravaLog();
+                if (opcoes.logAntesDaAlteracao) GravaLog();
                 if (GravaDados) GravaDados();
+                if (!opcoes.logAntesDaAlteracao) GravaLog();
             },
-            false);
+            novaTransacao);
     } else if (op == QLatin1Char('E')) {
+        // The log goes first: the row still exists, so its summary can be kept.
         protegido(
             [&] {
                 GravaLog();
                 ExecutaExclusao();
             },
-            false);
+            novaTransacao);
     }
     if (op == QLatin1Char('A') || op == QLatin1Char('E')) Codigo.clear();
     Confirmou = true;

@@ -3,10 +3,12 @@
 // runs in tests: the closed-period rule, the next key drawn inside the saving transaction,
 // one transaction per save with its change-log row, the duplicate tests and the guarded
 // delete. The form supplies its steps (validation, writing, clearing) as hooks.
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdQuery.h"
 
 #include <QDate>
 #include <functional>
+#include <memory>
 
 class TvdConnection;
 
@@ -32,6 +34,15 @@ bool& VerificaExportadoIntegradora();
 // A key value as an SQL literal: digits stay a number, anything else is quoted.
 QString LiteralChave(const QString& valor);
 
+// How a save runs (TCicloCadastro::ExecutaOperacao).
+struct TOpcoesOperacao {
+    // The form already holds the transaction (begun by IniciaTransacao): no new one, and a
+    // new one after a rollback, so that a later Confirmar never writes outside one.
+    bool transacaoDaForma = false;
+    // An alteration logs the record as it was, before the writing changes it.
+    bool logAntesDaAlteracao = false;
+};
+
 class TCicloCadastro {
 public:
     explicit TCicloCadastro(TvdConnection* conexao = nullptr);
@@ -48,7 +59,6 @@ public:
     QString ValorChaveAtual;  // key of the caller's current record (modes A, E); empty when null
     QString NomeForm;
     bool GravaLogAtivo = true;
-    bool TransacaoPropria = false;
     QDate DataOperacao;  // invalid: no date on the form
     QString InfoLog;
     int QtdeInclusoes = 0;
@@ -65,13 +75,8 @@ public:
     std::function<void()> ExcluiDados;      // default: ExcluiDadosPadrao
     std::function<QString()> ProximoCodigo; // default: ProximoCodigoPadrao
 
-    // Confirm: period rule, then the save of the mode in its own transaction.
-    void ExecutaOperacao();
-    // The same save inside the transaction the form already holds (begun by IniciaTransacao):
-    // no new transaction, the change log before the writing in an alteration (it keeps the
-    // record as it was). After a rollback a new transaction is begun, so that a later
-    // Confirmar never writes outside one.
-    void ExecutaOperacaoTransacaoAberta();
+    // Confirm: period rule, then the save of the mode in its own transaction (or the form's).
+    void ExecutaOperacao(TOpcoesOperacao opcoes = {});
     // Raises the silent abort after showing the refusal.
     void ValidaPeriodoLancamento();
     // The next key: one above the highest (the SEQ_ generator on Firebird); run it inside
@@ -83,9 +88,12 @@ public:
     bool ExisteValorTextoEmpresa(const QString& coluna, const QString& texto);
     bool ExisteValorNumeroEmpresa(const QString& coluna, qint64 numero);
 
+    // Begins the cycle's transaction, or joins the caller's (which the cycle never ends).
     void IniciaTransacao();
     void ConfirmaTransacao();
     void CancelaTransacao();
+    // True while the cycle holds a transaction it began itself.
+    bool TransacaoPropria() const { return m_transacao && m_transacao->Aberta(); }
     void GravaLog();
     void LocalizaRegistro();
     // Referential check of qyGeral's lines, then the delete.
@@ -94,6 +102,7 @@ public:
     void VerificaLancamentoExportado();
 
 private:
+    std::unique_ptr<TEscopoTransacao> m_transacao;
     void exigeTabela() const;
     bool existe(const QString& condicao);
     void protegido(const std::function<void()>& passos, bool iniciaTransacao = true);

@@ -57,7 +57,6 @@ void TfvdFormConfirmarCancelarCad2002::FormCreate() {
     Ciclo.QtdeInclusoes = 0;
     AbertoPelaPesquisa = false;
     Ciclo.GravaLogAtivo = true;
-    Ciclo.TransacaoPropria = false;
 }
 
 TvdDate* TfvdFormConfirmarCancelarCad2002::PegaPrimeiraData() const {

@@ -7,11 +7,7 @@
 TfvdFormConfirmarCancelarCadTransaction::TfvdFormConfirmarCancelarCadTransaction(QWidget* parent)
     : TfvdFormConfirmarCancelarCad2002(parent) {}
 
-void TfvdFormConfirmarCancelarCadTransaction::desfazPropria() {
-    TvdConnection* c = Ciclo.Conexao();
-    if (Ciclo.TransacaoPropria && c && c->InTransaction()) Ciclo.CancelaTransacao();
-    Ciclo.TransacaoPropria = false;
-}
+void TfvdFormConfirmarCancelarCadTransaction::desfazPropria() { Ciclo.CancelaTransacao(); }
 
 void TfvdFormConfirmarCancelarCadTransaction::PreparaTela() {
     TfvdFormConfirmarCancelarCad2002::PreparaTela();
@@ -28,7 +24,8 @@ void TfvdFormConfirmarCancelarCadTransaction::LimpaCampos() {
 
 void TfvdFormConfirmarCancelarCadTransaction::ExecutaOperacao() {
     Ciclo.ValorChaveAtual = PegaValorChave();
-    Ciclo.ExecutaOperacaoTransacaoAberta();
+    // The log keeps the record as it stands in the form's transaction, before this save.
+    Ciclo.ExecutaOperacao({.transacaoDaForma = true, .logAntesDaAlteracao = true});
 }
 
 void TfvdFormConfirmarCancelarCadTransaction::FormClose() {

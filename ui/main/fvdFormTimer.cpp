@@ -1,6 +1,7 @@
 #include "ui/main/fvdFormTimer.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
@@ -79,7 +80,7 @@ void TfvdFormTimer::finaliza() {
     FTimer.stop();
     if (Conexao) {
         try {
-            if (Conexao->InTransaction()) Conexao->RollbackTrans();
+            DesfazTransacaoAbandonada(*Conexao);
         } catch (const std::exception& e) {
             GravaLogSQL(QStringLiteral("Fechamento automático: ") + MensagemDaExcecao(e));
         }

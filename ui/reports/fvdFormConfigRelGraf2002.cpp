@@ -1,6 +1,7 @@
 #include "ui/reports/fvdFormConfigRelGraf2002.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
@@ -39,14 +40,9 @@ void pinta(QFrame* f, const QColor& c) {
 // Saves inside a transaction of its own; an error is shown and rolled back.
 bool gravaEmTransacao(TvdConnection& c, const std::function<void()>& grava) {
     try {
-        c.BeginTrans();
-        try {
-            grava();
-        } catch (...) {
-            c.RollbackTrans();
-            throw;
-        }
-        c.CommitTrans();
+        TEscopoTransacao transacao(c);
+        grava();
+        transacao.Commit();
         return true;
     } catch (const std::exception& e) {
         MensagemErro(MensagemDaExcecao(e));

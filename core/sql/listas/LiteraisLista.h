@@ -1,11 +1,9 @@
 #pragma once
 // Value formatting of the list queries, in the dialect of the connected database.
 //
-// Stand-ins until the SQL text builder base lands: each function here matches one
-// formatting operation of TvdCustomSQL (Texto -> getFormatedString, Data ->
-// getFormatedDate, Numero -> getFormatedFloat, Concat -> GetSQLConcat,
-// FormataNumeroSQL -> GetSQLFormatFloat, FiltroEmpresa -> FiltroEmpresa) and
-// should then be replaced by a call to it.
+// Each function here gives the same text as one formatting operation of TvdCustomSQL
+// (Texto -> getFormatedString, Data -> getFormatedDate, Numero -> getFormatedFloat,
+// Concat -> GetSQLConcat, FormataNumeroSQL -> GetSQLFormatFloat, FiltroEmpresa -> FiltroEmpresa).
 #include "core/app/vdAplicacao.h"
 
 #include <QDate>

@@ -2,6 +2,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "support/BancoFazenda.h"
+#include "support/RestauraAplicacao.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -34,7 +35,6 @@ TEST(GranjaDemonstracao, TabelasQueNaoMudam) {
 class Demonstracao : public ::testing::Test {
 protected:
     void SetUp() override {
-        salvo = vdAplicacao;
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         for (TvdConnection* c : {&usuario.Conexao(), &demo.Conexao()}) {
             c->ExecutaComando(QStringLiteral("UPDATE emrConfig SET dtUltimaAtualizacao = '%1'").arg(iso(hoje.addDays(-20))));
@@ -44,7 +44,6 @@ protected:
             c->ExecutaComando("UPDATE evdUsuario SET dtUltimoAcesso = '2026-03-01 10:30:00', flLogado = 'S' WHERE cdUsuario = 0");
         }
     }
-    void TearDown() override { vdAplicacao = salvo; }
     static QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
     static QString um(TvdConnection& c, const QString& sql) {
         QSqlQuery q = c.Executa(sql);
@@ -61,11 +60,11 @@ protected:
         r << um(c, "SELECT MIN(data) FROM emrdatas");
         return r;
     }
-    TvdAplicacao salvo;
     const QDate hoje = QDate::currentDate();
     TAmbienteTeste amb;
     TBancoFazenda usuario{amb, "bdmr.fdb"};
     TBancoFazenda demo{amb, "bdmrDemonstracao.fdb"};
+    TRestauraAplicacao restaura;  // last: puts the application object back right after TearDown
 };
 
 TEST_F(Demonstracao, ListaSoColunasDeDataDasTabelasQueMudam) {
@@ -200,7 +199,7 @@ TEST_F(Demonstracao, GranjaEUsuarioDaDemonstracao) {
 namespace {
 
 TEST(GranjaDemonstracaoNova, ConstruidaPelosScriptsComGranjaEUsuario) {
-    TvdAplicacao salvo = vdAplicacao;
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
     TAmbienteTeste amb;
     const QString caminho = amb.Arquivo("bdmrDemonstracao.fdb");
@@ -220,7 +219,6 @@ TEST(GranjaDemonstracaoNova, ConstruidaPelosScriptsComGranjaEUsuario) {
         c.Close();
     }
     EXPECT_FALSE(PreparaBancoDemonstracao(caminho, "SYSDBA", "masterkey")) << "um arquivo existente fica como está";
-    vdAplicacao = salvo;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/text/Mensagem.h"
 #include "core/util/SistemaIni.h"
 #include "support/BancoFazenda.h"
+#include "support/RestauraAplicacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@ namespace {
 class Parlavo_ : public ::testing::Test {
 protected:
     void SetUp() override {
-        salvo = vdAplicacao;
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         Parlavo::DefinePastaPrograma(amb.Pasta() + QStringLiteral("bin/"));
         QDir().mkpath(amb.Pasta() + QStringLiteral("bin"));
@@ -32,19 +32,18 @@ protected:
         Parlavo::DefineIniciador(nullptr);
         Parlavo::DefinePastaPrograma({});
         DefineRespostaMensagens(nullptr);
-        vdAplicacao = salvo;
     }
     void instalaParlavo() { amb.EscreveArquivo(QStringLiteral("bin/Parlavo"), QStringLiteral("#")); }
     QString guid(int cd) {
         QSqlQuery q = banco.Conexao().Executa(QStringLiteral("SELECT GUID FROM emrEmpresa WHERE cdEmpresa = %1").arg(cd));
         return q.next() ? q.value(0).toString().trimmed() : QString();
     }
-    TvdAplicacao salvo;
     TAmbienteTeste amb;
     TBancoFazenda banco{amb};
     std::vector<Parlavo::TComando> iniciados;
     QStringList mensagens;
     Parlavo::TInstalacao inst{QStringLiteral("SER-42"), QStringLiteral("7")};
+    TRestauraAplicacao restaura;  // last: puts the application object back right after TearDown
 };
 
 TEST_F(Parlavo_, LinhaDeComandoDeCadaOperacao) {

@@ -6,6 +6,7 @@
 #include "core/util/Excecoes.h"
 #include "core/util/SistemaIni.h"
 #include "support/BancoFazenda.h"
+#include "support/RestauraAplicacao.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -35,15 +36,11 @@ TEST(PrimeiraExecucao, EntradaConformeGranjasEInstalacao) {
 
 class BancoNovo : public ::testing::Test {
 protected:
-    void SetUp() override {
-        salvo = vdAplicacao;
-        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-    }
-    void TearDown() override { vdAplicacao = salvo; }
+    void SetUp() override { vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird); }
     TvdConnection& con() { return banco.Conexao(); }
-    TvdAplicacao salvo;
     TAmbienteTeste amb;
     TBancoFazenda banco{amb};
+    TRestauraAplicacao restaura;  // last: puts the application object back right after TearDown
 };
 
 TEST_F(BancoNovo, PrimeiraGranjaCopiaAGranjaModelo) {

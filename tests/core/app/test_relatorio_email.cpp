@@ -56,13 +56,13 @@ TEST(ServidorFTP, TesteInternoTrocaOServidor) {
 }
 
 TEST(SQLProduto, ObjetoDoProdutoQuandoDefinido) {
-    void* antes = vdAplicacao.GetSQLFirebird();
-    vdAplicacao.SetSQLFirebird(nullptr);
+    TvdCustomSQL& antes = RetornaSQLProduto();
+    DefineSQLProduto(nullptr);
     EXPECT_EQ(&RetornaSQLProduto(), &vdCustomSQL);
     TvdCustomSQL produto;
-    vdAplicacao.SetSQLFirebird(static_cast<TvdCustomSQL*>(&produto));
+    DefineSQLProduto(&produto);
     EXPECT_EQ(&RetornaSQLProduto(), &produto);
-    vdAplicacao.SetSQLFirebird(antes);
+    DefineSQLProduto(&antes == &vdCustomSQL ? nullptr : &antes);
 }
 
 }  // namespace

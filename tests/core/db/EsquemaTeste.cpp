@@ -29,15 +29,6 @@ const QString kSenha = QStringLiteral("masterkey");
 
 QString pastaScripts() { return Pastas::ArquivoCompartilhado(QStringLiteral("scripts")); }
 
-bool temProcedimentosDeFormato() {
-    const QDir d(pastaScripts() + "/Procedimentos");
-    return d.exists(QStringLiteral("sp_formatfloat.sql")) && d.exists(QStringLiteral("sp_formatdate.sql"));
-}
-
-// The newest section ships the formatting procedures kept in their own files; without them the
-// database is checked up to the section before.
-QDate releaseDoTeste() { return temProcedimentosDeFormato() ? DataReleasePrograma() : QDate(2026, 12, 3); }
-
 std::unique_ptr<TvdConnection> abre(const QString& caminho, const QString& nome) {
     auto c = std::make_unique<TvdConnection>(nome);
     c->SetConnectionString(QStringLiteral("DbName=") + caminho);
@@ -355,9 +346,6 @@ TEST_F(Esquema, EstoqueDeLeitoesPorIdadeEPesoProjetado) {
 }
 
 TEST_F(Esquema, ProcedimentosDeFormatoRespondem) {
-    if (!temProcedimentosDeFormato())
-        GTEST_SKIP() << "share/scripts/Procedimentos/sp_formatfloat.sql e sp_formatdate.sql ainda não existem: "
-                        "a seção que os instala não foi aplicada";
     EXPECT_GE(con->Executa("SELECT * FROM SP_FORMATFLOAT(1234.5, '#,0.00')").record().indexOf("RVALOR"), 0);
     EXPECT_GE(con->Executa("SELECT * FROM SP_FORMATDATE(CURRENT_TIMESTAMP, 'dd/mm/yyyy')").record().indexOf("RDATA"), 0);
 }
@@ -416,7 +404,7 @@ TEST_F(Esquema, AplicarDeNovoNaoMudaNada) {
     const QStringList antes = retrato();
     TConfigAtualizacaoBanco config;
     config.pastaScripts = pastaScripts();
-    config.dataRelease = releaseDoTeste();
+    config.dataRelease = DataReleasePrograma();
     config.aplicaIntegradora = false;
     EXPECT_EQ(AtualizaBancoRelease(*con, config), TResultadoRelease::JaAtualizado);
     EXPECT_EQ(retrato(), antes);
@@ -438,14 +426,11 @@ TEST_F(Esquema, SecaoNovaAplicaSobreOBancoExistente) {
     for (const char* nome : {"sp_formatfloat", "sp_formatdate"}) {
         const QString real = pastaScripts() + QStringLiteral("/Procedimentos/%1.sql").arg(nome);
         const QString destino = pasta + QStringLiteral("Procedimentos/%1.sql").arg(nome);
-        // Until the formatting procedures ship, a placeholder lets the older section they belong to apply.
-        if (!QFile::copy(real, destino))
-            copia.EscreveArquivo(QStringLiteral("scripts/Procedimentos/%1.sql").arg(nome),
-                                 QStringLiteral("CREATE OR ALTER PROCEDURE %1 RETURNS (X INTEGER) AS BEGIN X = 1; SUSPEND; END").arg(nome));
+        ASSERT_TRUE(QFile::copy(real, destino)) << real.toStdString();
     }
     QFile original(QDir(pastaScripts()).filePath("ReleasesFB.sql"));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    const QDate nova = releaseDoTeste().addDays(30);
+    const QDate nova = DataReleasePrograma().addDays(30);
     copia.EscreveArquivo("scripts/ReleasesFB.sql", QStringLiteral("[%1]\nALTER TABLE emrMatriz ADD cdTesteNovo INTEGER;\n@\n\n")
                                                   .arg(nova.toString("dd/MM/yyyy")) +
                                                  QString::fromUtf8(original.readAll()));

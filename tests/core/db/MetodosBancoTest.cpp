@@ -1,5 +1,6 @@
 #include "core/app/ConfiguracaoAplicacao.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/MetodosBanco.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
@@ -361,29 +362,40 @@ protected:
 
 TEST_F(TransacaoFixture, LoggedTransactions) {
     TvdConnection& c = banco->Conexao();
-    EXPECT_TRUE(BeginTransaction(c, QStringLiteral("gravando parto")));
-    c.ExecutaComando(QStringLiteral("CREATE TABLE T (V INTEGER)"));
-    EXPECT_NO_THROW(CommitTransaction(c, QStringLiteral("gravando parto")));
-    EXPECT_TRUE(BeginTransaction(c, QStringLiteral("desfazendo")));
-    EXPECT_TRUE(RollbackTransaction(c, QStringLiteral("desfazendo")));
+    {
+        TEscopoTransacao t(c, QStringLiteral("gravando parto"));
+        c.ExecutaComando(QStringLiteral("CREATE TABLE T (V INTEGER)"));
+        EXPECT_NO_THROW(t.Commit());
+    }
+    { TEscopoTransacao t(c, QStringLiteral("desfazendo")); }
     const QString log = Log();
     EXPECT_TRUE(log.contains(QStringLiteral("Begin Transaction gravando parto;"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Commit Transaction gravando parto;")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Begin Transaction desfazendo;")));
     EXPECT_TRUE(log.contains(QStringLiteral("RollBack Transaction desfazendo;")));
     EXPECT_FALSE(log.contains(QStringLiteral(" - Erro: ")));
 }
 
-TEST_F(TransacaoFixture, FailuresAreLogged) {
+TEST_F(TransacaoFixture, FailuresAreLoggedAndRaised) {
     TvdConnection& c = banco->Conexao();
-    EXPECT_FALSE(RollbackTransaction(c, QStringLiteral("sem transacao")));
-    EXPECT_TRUE(Log().contains(QStringLiteral("RollBack Transaction sem transacao - Erro: "))) << Log().toStdString();
-    ASSERT_TRUE(BeginTransaction(c, QStringLiteral("primeira")));
-    EXPECT_FALSE(BeginTransaction(c, QStringLiteral("segunda")));
-    EXPECT_TRUE(Log().contains(QStringLiteral("Begin Transaction segunda - Erro: ")));
-    EXPECT_TRUE(RollbackTransaction(c, QStringLiteral("primeira")));
-    // A commit that fails is never taken for success.
-    EXPECT_THROW(CommitTransaction(c, QStringLiteral("sem transacao")), EvdErroBanco);
-    EXPECT_TRUE(Log().contains(QStringLiteral("Commit Transaction sem transacao - Erro: ")));
+    {
+        // A joined scope neither begins nor ends anything, so it writes nothing.
+        c.BeginTrans();
+        TEscopoTransacao interno(c, QStringLiteral("interno"));
+        interno.Commit();
+        EXPECT_FALSE(Log().contains(QStringLiteral("interno")));
+        c.RollbackTrans();
+    }
+    {
+        TEscopoTransacao t(c, QStringLiteral("sem conexao"));
+        c.Database().close();
+        // A commit that fails is never taken for success.
+        EXPECT_THROW(t.Commit(), EvdErroBanco);
+    }
+    EXPECT_TRUE(Log().contains(QStringLiteral("Commit Transaction sem conexao - Erro: "))) << Log().toStdString();
+    TvdConnection nuncaAberta(QStringLiteral("nunca-aberta"));
+    EXPECT_THROW(TEscopoTransacao(nuncaAberta, QStringLiteral("fechada")), EvdErroBanco);
+    EXPECT_TRUE(Log().contains(QStringLiteral("Begin Transaction fechada - Erro: "))) << Log().toStdString();
 }
 
 TEST_F(TransacaoFixture, SomaCampos) {

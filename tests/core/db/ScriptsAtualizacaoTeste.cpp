@@ -26,6 +26,7 @@ struct CasoDivisao {
     const char* texto;
     QStringList esperado;
 };
+void PrintTo(const CasoDivisao& c, std::ostream* os) { *os << c.nome; }
 
 class DivisaoComandos : public ::testing::TestWithParam<CasoDivisao> {};
 

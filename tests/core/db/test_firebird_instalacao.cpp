@@ -1,6 +1,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdFirebird.h"
 #include "support/AmbienteTeste.h"
+#include "support/RestauraAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,13 @@ TEST(FirebirdInstalacao, PortaConfiguradaConfOuPadrao) {
 }
 
 TEST(FirebirdInstalacao, VersaoDoServidor) {
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     TAmbienteTeste amb;
     TBancoTeste banco(amb);
-    const TvdDBType antes = vdAplicacao.GetvdDBType();
     vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
     EXPECT_TRUE(TvdFirebird::GetVersaoServidor(banco.Conexao()).startsWith("3.0"));
     vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeMSAccess);
     EXPECT_EQ(TvdFirebird::GetVersaoServidor(banco.Conexao()), "");
-    vdAplicacao.SeTvdDBType(antes);
 }
 
 // The facts read from the edition's section of BD_CONFIG.ini.

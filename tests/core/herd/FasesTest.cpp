@@ -1,5 +1,6 @@
 #include "ApoioRebanho.h"
 #include "core/herd/Fases.h"
+#include "support/NomeCaso.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ struct CasoFase {
     const char* sistema;
     int fase, esperada;
 };
+void PrintTo(const CasoFase& c, std::ostream* os) { *os << "fase" << c.fase << "->" << c.esperada; }
 
 class ProximaFase : public TesteRebanho, public ::testing::WithParamInterface<CasoFase> {};
 
@@ -38,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFase{"terminacao na edicao 10 com U", true, true, false, true, true, true, "U", "10", 6, 7},
         CasoFase{"plantel nao tem proxima", true, true, false, true, true, true, "", "10", 0, 0},
         CasoFase{"fase 7 nao tem proxima; com U cai em 7", true, true, false, true, true, true, "U", "10", 7, 7}),
-    [](const auto& info) { return "caso" + std::to_string(info.index); });
+    [](const auto& info) { return NomeCaso(info.param.nome); });
 
 TEST_F(TesteRebanho, FaseAnteriorPorFlags) {
     struct {

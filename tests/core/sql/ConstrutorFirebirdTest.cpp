@@ -6,6 +6,7 @@
 #include "core/sql/vdCustomSQL.h"
 #include "core/util/Excecoes.h"
 #include "support/AmbienteTeste.h"
+#include "support/RestauraAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,7 @@ TEST_F(ConstrutorFirebird, DropEAdicionaColunaNuncaReclamam) {
 }
 
 TEST(ConstrutorTexto, TextosAccessDosComandos) {
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     vdAplicacao.SeTvdDBType(T::vddbtypeMSAccess);
     TvdCustomSQL sql;
     TvdQuery q(static_cast<TvdConnection*>(nullptr));
@@ -359,7 +361,6 @@ TEST(ConstrutorTexto, TextosAccessDosComandos) {
     } catch (const EvdErro& e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Banco nao definido [updateComInner]"));
     }
-    vdAplicacao.SeTvdDBType(T::vddbtypeFirebird);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/util/SenhaUsuario.h"
 #include "support/BancoFazenda.h"
 #include "support/ValoresBanco.h"
+#include "support/RestauraAplicacao.h"
 
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@ namespace {
 class Usuarios : public ::testing::Test {
 protected:
     void SetUp() override {
-        salvo = vdAplicacao;
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetSistema("10");
         banco = std::make_unique<TBancoFazenda>(amb);
@@ -25,14 +25,13 @@ protected:
     }
     void TearDown() override {
         banco.reset();
-        vdAplicacao = salvo;
     }
     TvdConnection& con() { return banco->Conexao(); }
     QString umValor(const QString& sql) { return ValorTexto(con(), sql); }
 
-    TvdAplicacao salvo;
     TAmbienteTeste amb;
     std::unique_ptr<TBancoFazenda> banco;
+    TRestauraAplicacao restaura;  // last: puts the application object back right after TearDown
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/SistemaIni.h"
 #include "support/AmbienteTeste.h"
+#include "support/RestauraAplicacao.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -241,6 +242,7 @@ TEST(ArquivoTraducao, ShippedFileHasTheSpanishSection) {
 }
 
 TEST(Traduz, IsTheTextItselfUntilTheControllerIsStarted) {
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     TAmbienteTeste ambiente;
     EXPECT_EQ(Traduz(QStringLiteral("Atenção"), QStringLiteral("x")), QStringLiteral("Atenção"));
     GravaIniSistema(QStringLiteral("Config"), QStringLiteral("Idioma"), QStringLiteral("2"));
@@ -251,10 +253,6 @@ TEST(Traduz, IsTheTextItselfUntilTheControllerIsStarted) {
     FinalizaTraducao();
     EXPECT_EQ(Traduz(QStringLiteral("Atenção")), QStringLiteral("Atenção"));
     EXPECT_TRUE(QFile::exists(ambiente.Arquivo("idiomas.ini")));
-    vdAplicacao.OnTraduzTexto = nullptr;
-    vdAplicacao.OnFlagIdioma = nullptr;
-    vdAplicacao.OnTraduzComponente = nullptr;
-    vdAplicacao.SetMultiLanguage(false);
 }
 
 namespace {

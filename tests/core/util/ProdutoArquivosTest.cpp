@@ -3,6 +3,7 @@
 #include "core/util/Excecoes.h"
 #include "core/util/Produto.h"
 #include "support/AmbienteTeste.h"
+#include "support/RestauraAplicacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,8 +44,7 @@ TEST(Produto, TablesByDatabaseKind) {
 }
 
 TEST(Produto, CurrentSystemFacts) {
-    const QString sistema = vdAplicacao.GetSistema();
-    const TvdDBType tipo = vdAplicacao.GetvdDBType();
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     vdAplicacao.SetSistema(QStringLiteral("12"));
     vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
     EXPECT_EQ(RetornaSecaoConexaoSistemaAtual(), QStringLiteral("ConexaoMULT"));
@@ -54,8 +54,6 @@ TEST(Produto, CurrentSystemFacts) {
     vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeMSAccess);
     EXPECT_EQ(RetornaTabelaConfigProduto(), QString());
     EXPECT_EQ(RetornaAvisoManutencao(), QString());
-    vdAplicacao.SetSistema(sistema);
-    vdAplicacao.SeTvdDBType(tipo);
 }
 
 class ArquivosFixture : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "support/RebanhoTeste.h"
+#include "support/RestauraAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ TEST_F(Coberturas, ContagemIgnoraAmaDeLeite) {
 }
 
 TEST_F(Coberturas, UltimoDesmame) {
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     ASSERT_TRUE(mrSQLFirebird.RetornaUltimoDesmame(q, QString::number(r.M1), {}));
     EXPECT_EQ(q.FieldByName(QStringLiteral("Codigo")).AsInteger(), r.DesmM1C2);
     EXPECT_EQ(q.FieldByName(QStringLiteral("Cobertura")).AsInteger(), r.CobM1C2b);
@@ -71,7 +73,6 @@ TEST_F(Coberturas, UltimoDesmame) {
     } catch (const EvdErro& e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Banco nao definido [RetornaUltimoDesmame]"));
     }
-    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
 }
 
 TEST_F(Coberturas, FichaUmaLinhaPorMontaComCamposOpcionais) {

@@ -7,6 +7,7 @@
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "support/RebanhoTeste.h"
+#include "support/RestauraAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,7 @@ TEST_F(Historico, AmaDeLeiteNaoEhCoberturaESeuPartoTemPrioridadePropria) {
 }
 
 TEST_F(Historico, MatrizVaziaSignificaTodasAsMatrizesDaGranja) {
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     std::set<int> entradas;
     for (const Linha& l : Matriz(0, 'E'))
         if (l.flag == QLatin1String("E")) entradas.insert(l.codigo);
@@ -123,7 +125,6 @@ TEST_F(Historico, MatrizVaziaSignificaTodasAsMatrizesDaGranja) {
     for (const Linha& l : Matriz(0, 'E'))
         if (l.flag == QLatin1String("E")) entradas.insert(l.codigo);
     EXPECT_EQ(entradas, (std::set<int>{r.M1, r.M2, r.M3, r.M201}));
-    vdAplicacao.SetEmpresa(QStringLiteral("1"));
 }
 
 // What each operation gathers, on sow 101 (and the movement codes it is given).
@@ -133,6 +134,7 @@ struct CasoOperacao {
     bool entrada, venda, morteLeitao, doacao;
     int prioridadeMorte;
 };
+void PrintTo(const CasoOperacao& c, std::ostream* os) { *os << c.op << (c.comMovimento ? "+movimento" : ""); }
 
 class OperacoesHistorico : public Historico, public ::testing::WithParamInterface<CasoOperacao> {};
 

@@ -96,11 +96,22 @@ TEST_F(Maternidade, MortesGravadasNegativasEAlteradas) {
     EXPECT_EQ(mrSQLFirebird.ContaMortesMaternidadeParto(q, s(a.parto)), 2);
 
     // only mode 'I' writes
-    mrSQLFirebird.GravaMorteMaternidade(q, QLatin1Char('A'), s(k + 1000), QStringLiteral("1"), s(a.parto), {}, {}, {}, QDate(2024, 9, 6),
-                                        {}, 1, {});
+    TMorteMaternidade outra;
+    outra.cdMovAnimais = s(k + 1000);
+    outra.cdEmpresa = QStringLiteral("1");
+    outra.cdParto = s(a.parto);
+    outra.dtMovimentacao = QDate(2024, 9, 6);
+    outra.mortos = 1;
+    mrSQLFirebird.GravaMorteMaternidade(q, QLatin1Char('A'), outra);
     EXPECT_EQ(mrSQLFirebird.ContaMortesMaternidadeParto(q, s(a.parto)), 2);
 
-    mrSQLFirebird.AtualizaMorteMaternidade(q, s(k), QStringLiteral("14"), {}, {}, QDate(2024, 9, 6), QDate(2024, 9, 1), 3);
+    TMorteMaternidade alterada;
+    alterada.cdMovAnimais = s(k);
+    alterada.cdCausa = QStringLiteral("14");
+    alterada.dtMovimentacao = QDate(2024, 9, 6);
+    alterada.dtNascimento = QDate(2024, 9, 1);
+    alterada.mortos = 3;
+    mrSQLFirebird.AtualizaMorteMaternidade(q, alterada);
     EXPECT_EQ(mrSQLFirebird.ContaMortesMaternidadeParto(q, s(a.parto)), 3);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT cdCausa FROM emrMovAnimais WHERE cdMovAnimais = ") + s(k)), 14);
     EXPECT_TRUE(valor(QStringLiteral("SELECT Hora FROM emrMovAnimais WHERE cdMovAnimais = ") + s(k)).isNull());
@@ -110,9 +121,14 @@ TEST_F(Maternidade, MortesGravadasNegativasEAlteradas) {
 
 TEST_F(Maternidade, HoraInvalidaERecusada) {
     const Ninhada a = ninhada(QStringLiteral("A1"), QDate(2024, 9, 1), 12);
-    EXPECT_THROW(mrSQLFirebird.GravaMorteMaternidade(q, QLatin1Char('I'), QStringLiteral("990001"), QStringLiteral("1"), s(a.parto), {}, {},
-                                                     QStringLiteral("25h"), QDate(2024, 9, 5), {}, 1, {}),
-                 EvdErro);
+    TMorteMaternidade m;
+    m.cdMovAnimais = QStringLiteral("990001");
+    m.cdEmpresa = QStringLiteral("1");
+    m.cdParto = s(a.parto);
+    m.hora = QStringLiteral("25h");
+    m.dtMovimentacao = QDate(2024, 9, 5);
+    m.mortos = 1;
+    EXPECT_THROW(mrSQLFirebird.GravaMorteMaternidade(q, QLatin1Char('I'), m), EvdErro);
     EXPECT_EQ(mrSQLFirebird.ContaMortesMaternidadeParto(q, s(a.parto)), 0);
 }
 

@@ -52,8 +52,16 @@ protected:
     }
     int morte(int parto, const QDate& data, int mortos) {
         const int k = novoCodigo(QStringLiteral("emrMovAnimais"), QStringLiteral("cdMovAnimais"));
-        mrSQLFirebird.GravaMorteMaternidade(q, QLatin1Char('I'), s(k), QStringLiteral("1"), s(parto), {}, QStringLiteral("901"),
-                                            QStringLiteral("10:15"), data, data, mortos, QStringLiteral("*"));
+        TMorteMaternidade m;
+        m.cdMovAnimais = s(k);
+        m.cdEmpresa = QStringLiteral("1");
+        m.cdParto = s(parto);
+        m.cdFuncionario = QStringLiteral("901");
+        m.hora = QStringLiteral("10:15");
+        m.dtMovimentacao = m.dtNascimento = data;
+        m.mortos = mortos;
+        m.marcaOrigem = QStringLiteral("*");
+        mrSQLFirebird.GravaMorteMaternidade(q, QLatin1Char('I'), m);
         return k;
     }
     QString estado(int matriz) {

@@ -235,10 +235,27 @@ protected:
     }
     QString grava(const QString& cdParto, const Gestante& g, const QDate& inicio, const QDate& fim, int vivos, double pesoLeitegada,
                   int abaixo = 3, int score = 0) {
+        TParto p;
+        p.cdParto = cdParto;
+        p.cdCobertura = s(g.cobertura);
+        p.ciclo = QStringLiteral("1");
+        p.cdEmpresa = QStringLiteral("1");
+        p.cdMatriz = s(g.matriz);
+        p.cdTipoParto = QStringLiteral("3");
+        p.cdFuncionario = QStringLiteral("901");
+        p.nuBaia = QStringLiteral("B3");
+        p.obs = QStringLiteral("parto d'água");
+        p.horaInicio = QStringLiteral("06:30");
+        p.dtInicioParto = inicio;
+        p.dtFimParto = fim;
+        p.nuVivo = vivos;
+        p.nuNatimorto = 1;
+        p.nuMortoAoNascer = 2;
+        p.nuLeitoesAbaixo = abaixo;
+        p.pesoLeitegada = pesoLeitegada;
+        p.scoreCorporal = score;
         QString mov;
-        mrSQLFirebird.GravaParto(q, cdParto, s(g.cobertura), QStringLiteral("1"), QStringLiteral("1"), s(g.matriz), QStringLiteral("3"),
-                                 QStringLiteral("901"), {}, QStringLiteral("B3"), QStringLiteral("parto d'água"), QStringLiteral("06:30"),
-                                 {}, inicio, fim, vivos, 1, 0, 2, abaixo, pesoLeitegada, 0, 0, score, {}, mov);
+        mrSQLFirebird.GravaParto(q, p, mov);
         return mov;
     }
     int contaP() { return contaLinhas(QStringLiteral("emrMovAnimais"), QStringLiteral("flTipo = 'P'")); }

@@ -151,10 +151,6 @@ TEST_F(TabelasRebanho, FiltroDaGranjaECodigos) {
     EXPECT_EQ(TmrCustomSQL::CodigoSQL(QStringLiteral("null")), QStringLiteral("NULL"));
     EXPECT_EQ(TmrCustomSQL::ListaCodigosSQL(QStringLiteral("1, 2,3")), QStringLiteral("1,2,3"));
     EXPECT_THROW(TmrCustomSQL::CodigoSQL(QStringLiteral("1)")), EvdErro);
-    // the product start-up hands the one object to the application, as often as it runs
-    CriaSQLFirebird();
-    CriaSQLFirebird();
-    EXPECT_EQ(vdAplicacao.GetSQLFirebird(), static_cast<void*>(&mrSQLFirebird));
     // an apostrophe in a translated text stays inside its literal
     EXPECT_EQ(mrSQLFirebird.TextoTraduzido(QStringLiteral("&D'Ávila")), QStringLiteral("'D''Ávila'"));
 }

@@ -21,6 +21,7 @@ struct TCasoTitulo {
     const char* entrada;
     const char* esperado;
 };
+void PrintTo(const TCasoTitulo& c, std::ostream* os) { *os << "'" << c.entrada << "'"; }
 class TTituloGrade : public ::testing::TestWithParam<TCasoTitulo> {};
 TEST_P(TTituloGrade, Capitaliza) {
     EXPECT_EQ(TvdDBGrid::TituloCapitalizado(QString::fromUtf8(GetParam().entrada)), QString::fromUtf8(GetParam().esperado));
@@ -213,6 +214,7 @@ struct TCasoIntervalo {
     int linhaShift;
     QList<int> esperadas;
 };
+void PrintTo(const TCasoIntervalo& c, std::ostream* os) { *os << c.nome; }
 
 class TIntervaloGrade : public TMarcacaoGrade, public ::testing::WithParamInterface<TCasoIntervalo> {};
 
@@ -288,6 +290,7 @@ struct TCasoArrasto {
     QList<int> arrastadas; // keys of the drag, in row order; empty: no drag
     QList<int> depois;     // marks after the release
 };
+void PrintTo(const TCasoArrasto& c, std::ostream* os) { *os << c.nome; }
 
 class TArrastoGrade : public TMarcacaoGrade, public ::testing::WithParamInterface<TCasoArrasto> {};
 

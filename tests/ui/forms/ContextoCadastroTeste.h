@@ -5,13 +5,13 @@
 #include "core/app/vdAplicacao.h"
 #include "core/text/Mensagem.h"
 #include "support/BancoFazenda.h"
+#include "support/RestauraAplicacao.h"
 
 #include <gtest/gtest.h>
 
 class TContextoCadastroTeste : public ::testing::Test {
 protected:
     void SetUp() override {
-        salvo = vdAplicacao;
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetEmpresa(QStringLiteral("0"));
         vdAplicacao.SetUsuario(QStringLiteral("0"));
@@ -19,10 +19,9 @@ protected:
     }
     void TearDown() override {
         DefineRespostaMensagens(nullptr);
-        vdAplicacao = salvo;
     }
 
-    TvdAplicacao salvo;
     TAmbienteTeste ambiente;
     TBancoFazenda banco{ambiente};
+    TRestauraAplicacao restaura;  // last: puts the application object back right after TearDown
 };

@@ -21,6 +21,7 @@ struct TCasoAjuda {
     TAcaoAjuda::TTipo tipo;
     QString endereco;
 };
+void PrintTo(const TCasoAjuda& c, std::ostream* os) { *os << c.nome; }
 
 class TDecisaoAjuda : public ::testing::TestWithParam<TCasoAjuda> {};
 

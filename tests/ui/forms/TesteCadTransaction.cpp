@@ -73,11 +73,11 @@ protected:
 TEST_F(TCadTransacaoTeste, PreparaAbreATransacaoECadaInclusaoConfirmaEAbreOutra) {
     auto f = Abre('I');
     EXPECT_TRUE(banco.Conexao().InTransaction());
-    EXPECT_TRUE(f->Ciclo.TransacaoPropria);
+    EXPECT_TRUE(f->Ciclo.TransacaoPropria());
     f->Confirma();
     EXPECT_EQ(racasVistasDeFora("RACA TRANSACAO"), 1);  // committed
     EXPECT_TRUE(banco.Conexao().InTransaction());       // the next record has its own
-    EXPECT_TRUE(f->Ciclo.TransacaoPropria);
+    EXPECT_TRUE(f->Ciclo.TransacaoPropria());
     const qint64 primeiro = f->Codigo().toLongLong();
     f->Confirma();
     EXPECT_EQ(f->Codigo().toLongLong(), primeiro + 1);
@@ -99,7 +99,7 @@ TEST_F(TCadTransacaoTeste, FalhaDesfazSoOQueFaltavaEAFormaSegueComTransacao) {
     EXPECT_EQ(f->QtdeInclusoes(), 1);
     // A later Confirmar still writes inside a transaction of the form.
     EXPECT_TRUE(banco.Conexao().InTransaction());
-    EXPECT_TRUE(f->Ciclo.TransacaoPropria);
+    EXPECT_TRUE(f->Ciclo.TransacaoPropria());
     f->falhaDepoisDeGravar = false;
     f->Confirma();
     EXPECT_EQ(racasVistasDeFora("RACA FALHA"), 1);
@@ -160,7 +160,7 @@ TEST_F(TCadTransacaoTeste, ExclusaoFalhaDesfazELogNaoFica) {
 TEST_F(TCadTransacaoTeste, TransacaoDoChamadorNaoEhEncerradaPelaForma) {
     banco.Conexao().BeginTrans();
     auto f = Abre('I');
-    EXPECT_FALSE(f->Ciclo.TransacaoPropria);
+    EXPECT_FALSE(f->Ciclo.TransacaoPropria());
     f->Confirma();
     EXPECT_TRUE(banco.Conexao().InTransaction());
     EXPECT_EQ(racasVistasDeFora("RACA TRANSACAO"), 0);  // nothing committed by the form

@@ -9,6 +9,7 @@
 #include "support/ValoresBanco.h"
 #include "ui/forms/CadastroProduto.h"
 #include "ui/forms/CicloCadastro.h"
+#include "support/RestauraAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST_F(TCicloTeste, FalhaDepoisDaPrimeiraGravacaoNaoDeixaLinha) {
 TEST_F(TCicloTeste, TransacaoExternaNaoEhConfirmadaNemDesfeitaPeloCiclo) {
     banco.Conexao().BeginTrans();
     ciclo.ExecutaOperacao();
-    EXPECT_FALSE(ciclo.TransacaoPropria);
+    EXPECT_FALSE(ciclo.TransacaoPropria());
     EXPECT_TRUE(banco.Conexao().InTransaction());  // the caller's transaction is still open
     falhaDepoisDeGravar = true;
     EXPECT_THROW(ciclo.ExecutaOperacao(), EvdErro);
@@ -93,11 +94,11 @@ TEST_F(TCicloTeste, TransacaoExternaNaoEhConfirmadaNemDesfeitaPeloCiclo) {
 }
 
 TEST_F(TCicloTeste, UsuarioForaDeEvdUsuarioGravaSemLog) {
+    const TRestauraAplicacao restaura;  // whatever way the test ends
     vdAplicacao.SetUsuario(QStringLiteral("999"));
     ciclo.ExecutaOperacao();
     EXPECT_EQ(racas(), 1);
     EXPECT_EQ(logs(), 0);
-    vdAplicacao.SetUsuario(QStringLiteral("0"));
 }
 
 TEST_F(TCicloTeste, AlteracaoEExclusaoComLogDaLinhaAnterior) {
@@ -116,6 +117,32 @@ TEST_F(TCicloTeste, AlteracaoEExclusaoComLogDaLinhaAnterior) {
     q.Open();
     ASSERT_FALSE(q.IsEmpty());
     EXPECT_TRUE(q.Fields(0).AsString().contains("NMRACA:RACA ALTERADA;"));  // the row as it was before the delete
+}
+
+TEST_F(TCicloTeste, AlteracaoRegistraALinhaNovaOuAAnteriorConformeAOpcao) {
+    ciclo.ExecutaOperacao();
+    const QString cd = ciclo.Codigo;
+    ciclo.Operacao = QLatin1Char('A');
+    ciclo.ValorChaveAtual = cd;
+    auto renomeia = [&](const QString& nome) {
+        ciclo.GravaDados = [&, nome] {
+            banco.Conexao().ExecutaComando("UPDATE emrRaca SET nmRaca = '" + nome + "' WHERE cdRaca = " + cd);
+        };
+    };
+    auto ultimoLog = [&] {
+        TvdQuery q(&banco.Conexao());
+        q.SQL() << QStringLiteral("SELECT deInfo FROM evdLog WHERE nmTabela = 'emrRaca' AND flOperacao = 'A' ORDER BY cdLog DESC");
+        q.Open();
+        return q.Fields(0).AsString();
+    };
+    renomeia(QStringLiteral("SEGUNDO NOME"));
+    ciclo.ExecutaOperacao();
+    EXPECT_TRUE(ultimoLog().contains("NMRACA:SEGUNDO NOME;")) << ultimoLog().toStdString();
+    renomeia(QStringLiteral("TERCEIRO NOME"));
+    ciclo.ExecutaOperacao({.logAntesDaAlteracao = true});
+    EXPECT_TRUE(ultimoLog().contains("NMRACA:SEGUNDO NOME;")) << ultimoLog().toStdString();
+    EXPECT_EQ(ValorInteiro(banco.Conexao(), "SELECT COUNT(*) FROM emrRaca WHERE nmRaca = 'TERCEIRO NOME'"), 1);
+    EXPECT_FALSE(banco.Conexao().InTransaction());
 }
 
 TEST_F(TCicloTeste, ExclusaoRecusadaPelaIntegridadeNaoApagaNada) {
@@ -206,6 +233,7 @@ struct TCasoSemValidarAlteracao {
     int tipo;
     bool recusa;
 };
+void PrintTo(const TCasoSemValidarAlteracao& c, std::ostream* os) { *os << "tipo" << c.tipo; }
 class TAlteracaoSemValidar : public TCicloTeste, public ::testing::WithParamInterface<TCasoSemValidarAlteracao> {};
 
 TEST_P(TAlteracaoSemValidar, SoOTipo3Recusa) {
@@ -260,6 +288,11 @@ struct TCasoPeriodo {
     bool recusa;
 };
 
+void PrintTo(const TCasoPeriodo& c, std::ostream* os) {
+    auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string("semData"); };
+    *os << "tipo" << c.tipo << "_N" << c.dias << "_ref" << data(c.referencia) << "_data" << data(c.data) << "_"
+        << char(c.operacao.toLatin1());
+}
 class TPeriodoFechado : public ::testing::TestWithParam<TCasoPeriodo> {};
 
 TEST_P(TPeriodoFechado, Regra) {

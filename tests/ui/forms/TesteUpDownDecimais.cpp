@@ -18,6 +18,7 @@ struct TCasoDecimais {
     int casas;
     const char* texto;
 };
+void PrintTo(const TCasoDecimais& c, std::ostream* os) { *os << c.nome; }
 
 class TUpDownDecimais : public TTesteUI, public ::testing::WithParamInterface<TCasoDecimais> {
 protected:
