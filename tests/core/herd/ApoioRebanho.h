@@ -14,7 +14,7 @@ protected:
         m_empresa = vdAplicacao.GetEmpresa();
         m_tipo = vdAplicacao.GetvdDBType();
         m_calendario = vdAplicacao.TipoCalendario();
-        ContextoGranja = TContextoGranja;
+        ContextoGranja = TGlobaisGranja();
         ContextoGranja.flSPS.clear();  // no production system unless a test names one
         vdAplicacao.SetSistema(QStringLiteral("10"));
         vdAplicacao.SetEmpresa(QStringLiteral("1"));

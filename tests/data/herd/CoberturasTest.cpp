@@ -15,7 +15,7 @@ namespace {
 class Coberturas : public ::testing::Test {
 protected:
     void SetUp() override {
-        ContextoGranja = TContextoGranja;
+        ContextoGranja = TGlobaisGranja();
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
     }
     TAmbienteTeste amb;

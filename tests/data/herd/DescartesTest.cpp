@@ -7,7 +7,7 @@ namespace {
 
 class Descartes : public TesteNinhadas {
 protected:
-    void TearDown() override { ContextoGranja = TContextoGranja(); }
+    void TearDown() override { ContextoGranja = TGlobaisGranja(); }
 
     // The first value as text; empty when NULL or when there is no row.
     QString campo(const QString& sql) {

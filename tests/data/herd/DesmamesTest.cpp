@@ -8,7 +8,7 @@ namespace {
 
 class Desmames : public TesteNinhadas {
 protected:
-    void TearDown() override { ContextoGranja = TContextoGranja(); }
+    void TearDown() override { ContextoGranja = TGlobaisGranja(); }
 
     // The first value as text; empty when NULL or when there is no row.
     QString campo(const QString& sql) {

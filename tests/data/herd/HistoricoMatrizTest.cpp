@@ -44,7 +44,7 @@ bool Contem(const std::vector<Linha>& l, const QString& flag, int codigo) {
 class Historico : public ::testing::Test {
 protected:
     void SetUp() override {
-        ContextoGranja = TContextoGranja;
+        ContextoGranja = TGlobaisGranja();
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
         mrSQLFirebird.RegistraTabelasTemp();
     }

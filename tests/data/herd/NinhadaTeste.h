@@ -14,7 +14,7 @@ inline QString s(int v) { return QString::number(v); }
 class TesteNinhadas : public ::testing::Test {
 protected:
     void SetUp() override {
-        ContextoGranja = TContextoGranja;
+        ContextoGranja = TGlobaisGranja();
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
     }
     // One value of the first row, null when there is no row.

@@ -6,7 +6,7 @@ namespace {
 
 class Ocorrencias : public TesteNinhadas {
 protected:
-    void TearDown() override { ContextoGranja = TContextoGranja(); }
+    void TearDown() override { ContextoGranja = TGlobaisGranja(); }
 
     QString campo(const QString& sql) {
         TvdQuery c(&r.Conexao());

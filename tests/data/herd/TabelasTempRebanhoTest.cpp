@@ -17,7 +17,7 @@ namespace {
 class TabelasRebanho : public ::testing::Test {
 protected:
     void SetUp() override {
-        ContextoGranja = TContextoGranja;  // the current farm is part of the context: farm 1 again
+        ContextoGranja = TGlobaisGranja();  // the current farm is part of the context: farm 1 again
         vdAplicacao.SetEmpresa(QStringLiteral("1"));
     }
     QVariant Valor(const QString& sql) {

@@ -17,12 +17,12 @@ class TTesteRebanho : public ::testing::Test {
 protected:
     void SetUp() override {
         empresa = vdAplicacao.GetEmpresa();
-        ContextoGranja = TContextoGranja;
+        ContextoGranja = TGlobaisGranja();
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
         mrSQLFirebird.RegistraTabelasTemp();
     }
     void TearDown() override {
-        ContextoGranja = TContextoGranja;  // the herd settings and the farm globals are one object
+        ContextoGranja = TGlobaisGranja();  // the herd settings and the farm globals are one object
         vdAplicacao.SetEmpresa(empresa);    // the current farm lives in it: put back after the reset
     }
 

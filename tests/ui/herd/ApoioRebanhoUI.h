@@ -8,7 +8,7 @@ protected:
     void SetUp() override {
         TTesteUI::SetUp();
         m_granja = ContextoGranja;
-        ContextoGranja = TContextoGranja;
+        ContextoGranja = TGlobaisGranja();
     }
     void TearDown() override {
         ContextoGranja = m_granja;

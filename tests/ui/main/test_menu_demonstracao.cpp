@@ -36,7 +36,7 @@ class MenuDemonstracao : public ::testing::Test {
 protected:
     void SetUp() override {
         salvo = vdAplicacao;
-        ContextoGranja = TContextoGranja;
+        ContextoGranja = TGlobaisGranja();
         DefineEmDemonstracao(false);
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetSistema("10");
@@ -65,7 +65,7 @@ protected:
         DefineEmDemonstracao(false);
         principal.reset();
         vdAplicacao = salvo;
-        ContextoGranja = TContextoGranja;
+        ContextoGranja = TGlobaisGranja();
     }
     void comGranjas() {
         using namespace BancoUsuariosTeste;

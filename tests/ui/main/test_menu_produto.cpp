@@ -28,7 +28,7 @@ class MenuProduto : public ::testing::Test {
 protected:
     void SetUp() override {
         salvo = vdAplicacao;
-        ContextoGranja = TContextoGranja;
+        ContextoGranja = TGlobaisGranja();
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetSistema("10");
         vdAplicacao.SetNomeSistema("VANDOREL Mirel");
@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         DefineRespostaMensagens(nullptr);
         vdAplicacao = salvo;
-        ContextoGranja = TContextoGranja;
+        ContextoGranja = TGlobaisGranja();
     }
     TvdConnection& con() { return banco.Conexao(); }
     void processa() {
