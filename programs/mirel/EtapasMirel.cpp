@@ -3,6 +3,7 @@
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/PreparaBanco.h"
 #include "core/text/ControleTraducao.h"
+#include "core/widgets/TraducaoPrograma.h"
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensMr.h"
 #include "programs/mirel/FormulariosMirel.h"
