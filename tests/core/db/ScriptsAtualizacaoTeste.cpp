@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // Runs a script text and collects the statements the runner would send to the database.
@@ -85,6 +87,7 @@ struct CasoCaminhoScript {
     const char* nome;
     QString arquivo;  // as named by EXECUTE SCRIPT; %1 is the test folder
 };
+void PrintTo(const CasoCaminhoScript& c, std::ostream* os) { *os << c.nome; }
 
 class CaminhoExecuteScript : public ::testing::TestWithParam<CasoCaminhoScript> {};
 

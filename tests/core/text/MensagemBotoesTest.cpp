@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct CasoBotoes {
@@ -20,6 +22,7 @@ struct CasoBotoes {
     const char* cancelar;
     int resultadoSim, resultadoNao, resultadoCancelar, resultadoEscape;
 };
+void PrintTo(const CasoBotoes& c, std::ostream* os) { *os << c.nome; }
 
 const CasoBotoes kCasos[] = {
     {"ok", 0, "", "&OK", "", 0, 1, 0, 1},

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct CasoNota {
@@ -18,6 +20,7 @@ struct CasoNota {
     bool pergunta;     // the question shows
     bool segue;        // the result
 };
+void PrintTo(const CasoNota& c, std::ostream* os) { *os << c.nome; }
 
 // Note 1: total 100.00 with items of 60.10 in the detail table; note 2: total 50 without items.
 const CasoNota kCasos[] = {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct CasoFormato {
@@ -16,6 +18,7 @@ struct CasoFormato {
     const char* formatoQt;   // the short format afterwards
     const char* escrito;     // 15 March 2024 written in it
 };
+void PrintTo(const CasoFormato& c, std::ostream* os) { *os << c.nome; }
 
 const CasoFormato kCasos[] = {
     {"vazio_mantem_padrao", "", false, "dd/MM/yyyy", "15/03/2024"},

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct TCasoTitulo {
@@ -349,6 +351,7 @@ struct CasoEncurta {
     int largura;          // in widths of "M"
     const char* fim;      // the end the result keeps ("" when not checked)
 };
+void PrintTo(const CasoEncurta& c, std::ostream* os) { *os << c.nome; }
 
 const CasoEncurta kEncurta[] = {
     {"cabe_inteiro", "SALA 12", 20, "SALA 12"},
