@@ -37,7 +37,7 @@ TEST_F(CustoVacinaAccess, InsercaoAgrupaPorVacinaEDiaNaGranja) {
     EXPECT_EQ(l[0], "INSERT INTO evdAuxEstoqueCustoVacina");
     // Purchases and openings count in purchase units; consumption is divided by the unit ratio.
     EXPECT_EQ(l[4], " FORMAT(SUM(IIF(flTipoLancamento IN (\"C\", \"S\"), qtVacina, qtVacina/relacaoUnidade)), \"0.0000\") AS qtEstoqueDia,");
-    EXPECT_EQ(l[11], " WHERE cdEmpresa=3");
+    EXPECT_EQ(l[11], " WHERE cdEmpresa = 3");
     EXPECT_EQ(l[12], " GROUP BY LA.cdVacina, dtLancamento, relacaoUnidade");
 }
 
@@ -51,7 +51,7 @@ TEST_F(CustoVacinaAccess, AcumuloLeOAnteriorPeloContador) {
               "UPDATE evdLancamentoVacina AS MP INNER JOIN evdAuxEstoqueCustoVacina AS AX\n"
               "ON MP.cdVacina=AX.cdVacina AND MP.dtLancamento=AX.dtLancamento\n"
               "SET MP.vlCustoAtual = Ax.vlCustoAtual\n"
-              "WHERE cdEmpresa=3");
+              "WHERE cdEmpresa = 3");
 }
 
 }  // namespace
