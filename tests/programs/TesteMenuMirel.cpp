@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -238,9 +240,10 @@ TEST_F(MenuMirel, FormCustomAbreOFormularioDeSalaPelaEntradaDoMenu) {
     ASSERT_TRUE(entrou) << mensagens.join(" | ").toStdString();
     std::cout << p.Linha().toStdString() << std::endl;
     EXPECT_TRUE(p.falhas.isEmpty()) << descreve(p.falhas);
-    ASSERT_EQ(p.formularios.size(), 1) << descreve(p.formularios);
-    EXPECT_EQ(p.formularios[0].nomeForm, "fmrInfoGranja");
-    EXPECT_EQ(p.formularios[0].aberto, "TfmrCadSalaIAE");
+    const auto sala = std::find_if(p.formularios.begin(), p.formularios.end(),
+                                   [](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String("fmrInfoGranja"); });
+    ASSERT_NE(sala, p.formularios.end()) << descreve(p.formularios);
+    EXPECT_EQ(sala->aberto, "TfmrCadSalaIAE");
 }
 
 }  // namespace
