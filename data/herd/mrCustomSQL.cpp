@@ -68,3 +68,24 @@ void TmrCustomSQL::ExecutaTexto(TvdQuery& query, const QStringList& linhas) {
     query.SQL() = linhas;
     query.ExecSQL();
 }
+
+void TmrCustomSQL::AcrescentaPesoToucinhoMatriz(QStringList& l, const QString& alias, int obsAmbos, int obsToucinho,
+                                                int obsPeso) const {
+    const bool peso = ContextoGranja.flPesoMatriz == QLatin1String("S");
+    const bool toucinho = ContextoGranja.flEspessuraToucinhoMatriz == QLatin1String("S");
+    const QString nmPeso = ComoTexto(TextoTraduzido(QStringLiteral("Peso Matriz")));
+    const QString nmToucinho = ComoTexto(TextoTraduzido(QStringLiteral("Esp. Touc.")));
+    const QString vlPeso = GetSQLFormatFloat(alias + QStringLiteral(".PesoMatriz"), QStringLiteral("#,0.00"));
+    const QString colToucinho = QStringLiteral(" AS nmCampo2, ") + alias + QStringLiteral(".EspessuraToucinhoMatriz AS Campo2,");
+    const auto obs = [&](int tamanho) { return QStringLiteral("LEFT(%1.Obs, %2) AS Observacao").arg(alias).arg(tamanho); };
+    if (peso && toucinho)
+        l << nmPeso + QStringLiteral(" AS nmCampo1, ") + vlPeso + QStringLiteral(" AS Campo1,") << nmToucinho + colToucinho
+          << obs(obsAmbos);
+    else if (toucinho)
+        l << QStringLiteral("NULL AS nmCampo1, NULL AS Campo1,") << nmToucinho + colToucinho << obs(obsToucinho);
+    else if (peso)
+        l << QStringLiteral("NULL AS nmCampo1, NULL AS Campo1,") << nmPeso + QStringLiteral(" AS nmCampo2, ") + vlPeso + QStringLiteral(" AS Campo2,")
+          << obs(obsPeso);
+    else
+        l << QStringLiteral("NULL AS nmCampo1, NULL AS Campo1, NULL AS nmCampo2, NULL AS Campo2,") << alias + QStringLiteral(".Obs AS Observacao");
+}

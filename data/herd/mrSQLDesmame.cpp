@@ -254,22 +254,7 @@ void TmrCustomSQL::RetornaFichaDesmames(TvdQuery& query, const TFiltroDesmames& 
       << QStringLiteral("  IIF(DE.flDesmameParcial = 'S',") + ComoTexto(TextoTraduzido(QStringLiteral("Parcial"))) + QStringLiteral(",")
       << QStringLiteral("    IIF(DE.nuDesmamado = 0,") + ComoTexto(TextoTraduzido(QStringLiteral("Nulo"))) + QStringLiteral(",") +
              ComoTexto(QStringLiteral("''")) + QStringLiteral("))) AS Tipo,");
-    const bool peso = ContextoGranja.flPesoMatriz == QLatin1String("S");
-    const bool toucinho = ContextoGranja.flEspessuraToucinhoMatriz == QLatin1String("S");
-    const QString nmPeso = ComoTexto(TextoTraduzido(QStringLiteral("Peso Matriz")));
-    const QString nmToucinho = ComoTexto(TextoTraduzido(QStringLiteral("Esp. Touc.")));
-    const QString vlPeso = GetSQLFormatFloat(QStringLiteral("DE.PesoMatriz"), QStringLiteral("#,0.00"));
-    if (peso && toucinho)
-        l << nmPeso + QStringLiteral(" AS nmCampo1, ") + vlPeso + QStringLiteral(" AS Campo1,")
-          << nmToucinho + QStringLiteral(" AS nmCampo2, DE.EspessuraToucinhoMatriz AS Campo2,") << QStringLiteral("LEFT(DE.Obs, 40) AS Observacao");
-    else if (toucinho)
-        l << QStringLiteral("NULL AS nmCampo1, NULL AS Campo1,")
-          << nmToucinho + QStringLiteral(" AS nmCampo2, DE.EspessuraToucinhoMatriz AS Campo2,") << QStringLiteral("LEFT(DE.Obs, 55) AS Observacao");
-    else if (peso)
-        l << QStringLiteral("NULL AS nmCampo1, NULL AS Campo1,") << nmPeso + QStringLiteral(" AS nmCampo2, ") + vlPeso + QStringLiteral(" AS Campo2,")
-          << QStringLiteral("LEFT(DE.Obs, 52) AS Observacao");
-    else
-        l << QStringLiteral("NULL AS nmCampo1, NULL AS Campo1, NULL AS nmCampo2, NULL AS Campo2,") << QStringLiteral("DE.Obs AS Observacao");
+    AcrescentaPesoToucinhoMatriz(l, QStringLiteral("DE"), 40, 55, 52);
     l << QStringLiteral("FROM") << QStringLiteral("((((((((emrDesmame AS DE LEFT JOIN emrMatriz AS MA ON DE.cdMatriz = MA.cdMatriz)")
       << QStringLiteral("LEFT JOIN emrParto AS P ON DE.cdCobertura = P.cdCobertura)")
       << QStringLiteral("LEFT JOIN emrCobertura AS CO ON DE.cdCobertura = CO.cdCobertura)")

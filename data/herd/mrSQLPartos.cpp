@@ -335,22 +335,7 @@ void TmrCustomSQL::RetornaFichaPartos(TvdQuery& query, const QString& cdMatriz, 
       << GetSQLDiferencaDias(QStringLiteral("P.dtInicioParto"), QStringLiteral("CO.dtCobertura")) + QStringLiteral(" as diasGestacao, ")
       << QStringLiteral("IIF(P.nuVivo>0,(P.PesoLeitegada/P.nuVivo),0) as pesoMedio, ")
       << rotuloBaixaViabilidade + QStringLiteral(" AS nmCampoEspecificoParto, ") << QStringLiteral("P.nuLeitoesAbaixo,");
-    const bool peso = ContextoGranja.flPesoMatriz == QLatin1String("S");
-    const bool toucinho = ContextoGranja.flEspessuraToucinhoMatriz == QLatin1String("S");
-    const QString nmPeso = ComoTexto(TextoTraduzido(QStringLiteral("Peso Matriz")));
-    const QString nmToucinho = ComoTexto(TextoTraduzido(QStringLiteral("Esp. Touc.")));
-    const QString vlPeso = GetSQLFormatFloat(QStringLiteral("P.PesoMatriz"), QStringLiteral("#,0.00"));
-    if (peso && toucinho)
-        l << nmPeso + QStringLiteral(" AS nmCampo1, ") + vlPeso + QStringLiteral(" AS Campo1,")
-          << nmToucinho + QStringLiteral(" AS nmCampo2, P.EspessuraToucinhoMatriz AS Campo2,") << QStringLiteral("LEFT(P.Obs, 35) AS Observacao");
-    else if (toucinho)
-        l << QStringLiteral("NULL AS nmCampo1, NULL AS Campo1,")
-          << nmToucinho + QStringLiteral(" AS nmCampo2, P.EspessuraToucinhoMatriz AS Campo2,") << QStringLiteral("LEFT(P.Obs, 47) AS Observacao");
-    else if (peso)
-        l << QStringLiteral("NULL AS nmCampo1, NULL AS Campo1,") << nmPeso + QStringLiteral(" AS nmCampo2, ") + vlPeso + QStringLiteral(" AS Campo2,")
-          << QStringLiteral("LEFT(P.Obs, 45) AS Observacao");
-    else
-        l << QStringLiteral("NULL AS nmCampo1, NULL AS Campo1, NULL AS nmCampo2, NULL AS Campo2,") << QStringLiteral("P.Obs AS Observacao");
+    AcrescentaPesoToucinhoMatriz(l, QStringLiteral("P"), 35, 47, 45);
     l << QStringLiteral("FROM (((((((emrParto AS P LEFT JOIN emrMatriz AS MA ON P.cdMatriz = MA.cdMatriz)")
       << QStringLiteral("LEFT JOIN emrCobertura AS CO ON P.cdCobertura = CO.cdCobertura)")
       << QStringLiteral("LEFT JOIN emrTipoParto AS TP ON P.cdTipoParto = TP.cdTipoParto)")
