@@ -44,6 +44,8 @@ public:
     // A text literal or expression typed as VARCHAR: a bare literal is a CHAR, which the
     // database pads with blanks in result columns and in IIF branches.
     static QString ComoTexto(const QString& expressao, int tamanho = 60);
+    // The columns of an emrDesmame row, in the order its writers give the values.
+    static const QStringList& ColunasDesmame();
     // The sow's weight and backfat columns of the event cards (nmCampo1/Campo1, nmCampo2/Campo2) as
     // the farm records them, and the remarks cut to what the card has room for in each case.
     void AcrescentaPesoToucinhoMatriz(QStringList& l, const QString& alias, int obsAmbos, int obsToucinho, int obsPeso) const;

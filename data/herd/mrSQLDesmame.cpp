@@ -40,13 +40,7 @@ QString TmrCustomSQL::GravaDesmame(TvdQuery& query, const TDesmame& d) {
         cdMovAnimais = QString::number(InsereMovimentoAnimais(query, mov));
     }
     SQLInsert(query, QStringLiteral("emrDesmame"),
-              {QStringLiteral("cdDesmame"), QStringLiteral("cdMovAnimais"), QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz"),
-               QStringLiteral("cdLote"), QStringLiteral("dtRegistro"), QStringLiteral("dtDesmame"), QStringLiteral("nuDesmamado"),
-               QStringLiteral("nuDesclassificado"), QStringLiteral("nuRecebido"), QStringLiteral("nuDoado"), QStringLiteral("nuMorto"),
-               QStringLiteral("PesoLeitegada"), QStringLiteral("PesoMatriz"), QStringLiteral("EspessuraToucinhoMatriz"),
-               QStringLiteral("Obs"), QStringLiteral("cdCobertura"), QStringLiteral("flDesmameParcial"), QStringLiteral("Ciclo"),
-               QStringLiteral("flGeradoAutomaticamente"), QStringLiteral("cdSala"), QStringLiteral("nuBaia"), QStringLiteral("flPalm"),
-               QStringLiteral("ScoreCorporal")},
+              ColunasDesmame(),
               {desmame, cdMovAnimais, CodigoSQL(d.cdEmpresa), CodigoSQL(d.cdMatriz), CodigoOuNulo(d.cdLote),
                getFormatedDateTime(QDateTime::currentDateTime()), getFormatedDate(d.dtDesmame), contagem(d.nuDesmamado),
                contagem(d.nuDesclassificado), contagem(d.nuRecebido), contagem(d.nuDoado), contagem(d.nuMorto),

@@ -46,13 +46,7 @@ void TmrCustomSQL::GravaParto(TvdQuery& query, const TParto& p, QString& cdMovAn
     if (p.nuVivo == 0) {
         const QString desmame = QString::number(GetMaxField(query, QStringLiteral("emrDesmame"), QStringLiteral("cdDesmame")) + 1);
         SQLInsert(query, QStringLiteral("emrDesmame"),
-                  {QStringLiteral("cdDesmame"), QStringLiteral("cdMovAnimais"), QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz"),
-                   QStringLiteral("cdLote"), QStringLiteral("dtRegistro"), QStringLiteral("dtDesmame"), QStringLiteral("nuDesmamado"),
-                   QStringLiteral("nuDesclassificado"), QStringLiteral("nuRecebido"), QStringLiteral("nuDoado"), QStringLiteral("nuMorto"),
-                   QStringLiteral("PesoLeitegada"), QStringLiteral("PesoMatriz"), QStringLiteral("EspessuraToucinhoMatriz"),
-                   QStringLiteral("Obs"), QStringLiteral("cdCobertura"), QStringLiteral("flDesmameParcial"), QStringLiteral("Ciclo"),
-                   QStringLiteral("flGeradoAutomaticamente"), QStringLiteral("cdSala"), QStringLiteral("nuBaia"), QStringLiteral("flPalm"),
-                   QStringLiteral("ScoreCorporal")},
+                  ColunasDesmame(),
                   {desmame, QStringLiteral("NULL"), empresa, matriz, QStringLiteral("NULL"), registro, inicio, QStringLiteral("0"),
                    QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("NULL"),
                    QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL"), cobertura, QStringLiteral("'N'"), cicloSQL,
