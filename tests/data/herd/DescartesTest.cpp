@@ -7,15 +7,6 @@ namespace {
 
 class Descartes : public TesteNinhadas {
 protected:
-    void TearDown() override { ContextoGranja = TGlobaisGranja(); }
-
-    // The first value as text; empty when NULL or when there is no row.
-    QString campo(const QString& sql) {
-        TvdQuery c(&r.Conexao());
-        c.SQL() << sql;
-        c.Open();
-        return c.IsEmpty() || c.Fields(0).IsNull() ? QString() : c.Fields(0).AsString().trimmed();
-    }
 
     struct Gestante {
         int matriz, cobertura;

@@ -8,15 +8,6 @@ namespace {
 
 class Desmames : public TesteNinhadas {
 protected:
-    void TearDown() override { ContextoGranja = TGlobaisGranja(); }
-
-    // The first value as text; empty when NULL or when there is no row.
-    QString campo(const QString& sql) {
-        TvdQuery c(&r.Conexao());
-        c.SQL() << sql;
-        c.Open();
-        return c.IsEmpty() || c.Fields(0).IsNull() ? QString() : c.Fields(0).AsString().trimmed();
-    }
 
     // A weaning of the litter on day `d` into lot 1 (the fixture's open lot).
     TDesmame desmame(const Ninhada& n, const QDate& d, int desmamados) {

@@ -17,6 +17,7 @@ protected:
         ContextoGranja = TGlobaisGranja();
         CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
     }
+    void TearDown() override { ContextoGranja = TGlobaisGranja(); }
     // One value of the first row, null when there is no row.
     QVariant valor(const QString& sql) {
         TvdQuery c(&r.Conexao());
@@ -26,6 +27,13 @@ protected:
     }
     qint64 inteiro(const QString& sql) { return valor(sql).toLongLong(); }
     QString texto(const QString& sql) { return valor(sql).toString().trimmed(); }
+    // The first value as text; empty when NULL or when there is no row (texto gives "0" for a NULL number).
+    QString campo(const QString& sql) {
+        TvdQuery c(&r.Conexao());
+        c.SQL() << sql;
+        c.Open();
+        return c.IsEmpty() || c.Fields(0).IsNull() ? QString() : c.Fields(0).AsString().trimmed();
+    }
     int contaLinhas(const QString& tabela, const QString& condicao) {
         return static_cast<int>(inteiro(QStringLiteral("SELECT COUNT(*) FROM ") + tabela + QStringLiteral(" WHERE ") + condicao));
     }

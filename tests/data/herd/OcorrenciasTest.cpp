@@ -6,14 +6,7 @@ namespace {
 
 class Ocorrencias : public TesteNinhadas {
 protected:
-    void TearDown() override { ContextoGranja = TGlobaisGranja(); }
 
-    QString campo(const QString& sql) {
-        TvdQuery c(&r.Conexao());
-        c.SQL() << sql;
-        c.Open();
-        return c.IsEmpty() || c.Fields(0).IsNull() ? QString() : c.Fields(0).AsString().trimmed();
-    }
     QString novaOcorrencia() { return s(novoCodigo(QStringLiteral("emrOcorrencia"), QStringLiteral("cdOcorrencia"))); }
     TMorteAnimal morte(QChar flAnimal, int animal, const QString& id1, const QDate& data) {
         TMorteAnimal m;

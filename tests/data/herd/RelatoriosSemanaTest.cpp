@@ -11,7 +11,6 @@ protected:
         TesteNinhadas::SetUp();
         mrSQLFirebird.RegistraTabelasTemp();
     }
-    void TearDown() override { ContextoGranja = TGlobaisGranja(); }
 
     QStringList coluna(const char* nome) {
         QStringList l;
