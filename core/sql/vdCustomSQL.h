@@ -16,6 +16,14 @@
 class TvdConnection;
 class TvdQuery;
 
+// One column of an INSERT/UPDATE/DELETE with its value already written as SQL
+// (through TextoSQL/NumeroSQL of core/sql/LiteralSQL.h).
+struct TCampoSQL {
+    QString campo;
+    QString valor;
+};
+using TCamposSQL = QList<TCampoSQL>;
+
 // Field types accepted by getSQLColuna (the run-time library's numbering).
 enum class TvdTipoCampo {
     ftString = 1,
@@ -135,6 +143,11 @@ public:
     QString GetSQLDataCalendario(const QString& x, QChar tipoCalendario) const;
 
     // ---- generic statements -------------------------------------------------------------
+    // Column/value pairs: a column cannot drift away from its value.
+    // e.g. SQLInsert(q, "emrSala", {{"cdSala", NumeroSQL(7)}, {"dsSala", TextoSQL(nome)}})
+    void SQLInsert(TvdQuery& query, const QString& tabela, const TCamposSQL& valores);
+    void SQLUpdate(TvdQuery& query, const QString& tabela, const TCamposSQL& valores, const TCamposSQL& chaves);
+    void SQLDelete(TvdQuery& query, const QString& tabela, const TCamposSQL& chaves);
     virtual void SQLInsert(TvdQuery& query, const QString& tabela, const QStringList& campos, const QStringList& valores);
     virtual void SQLUpdate(TvdQuery& query, const QString& tabela, const QStringList& campos, const QStringList& valores,
                            const QStringList& chaves, const QStringList& valoresChave);

@@ -59,6 +59,34 @@ void TvdCustomSQL::SQLUpdate(TvdQuery& query, const QString& tabela, const QStri
     query.ExecSQL();
 }
 
+namespace {
+void separa(const TCamposSQL& pares, QStringList& campos, QStringList& valores) {
+    for (const TCampoSQL& p : pares) {
+        campos << p.campo;
+        valores << p.valor;
+    }
+}
+}  // namespace
+
+void TvdCustomSQL::SQLInsert(TvdQuery& query, const QString& tabela, const TCamposSQL& valores) {
+    QStringList c, v;
+    separa(valores, c, v);
+    SQLInsert(query, tabela, c, v);
+}
+
+void TvdCustomSQL::SQLUpdate(TvdQuery& query, const QString& tabela, const TCamposSQL& valores, const TCamposSQL& chaves) {
+    QStringList c, v, k, kv;
+    separa(valores, c, v);
+    separa(chaves, k, kv);
+    SQLUpdate(query, tabela, c, v, k, kv);
+}
+
+void TvdCustomSQL::SQLDelete(TvdQuery& query, const QString& tabela, const TCamposSQL& chaves) {
+    QStringList k, kv;
+    separa(chaves, k, kv);
+    SQLDelete(query, tabela, k, kv);
+}
+
 void TvdCustomSQL::SQLDelete(TvdQuery& query, const QString& tabela, const QStringList& chaves, const QStringList& valores) {
     verificaPares(chaves, valores, "SQLDelete");
     novaQuery(query);

@@ -190,6 +190,24 @@ TEST_F(ConstrutorFirebird, InsertUpdateDeleteGuardamOApostrofo) {
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM EVDX")), 0);
 }
 
+TEST_F(ConstrutorFirebird, ParesColunaValorMantemCadaValorNaSuaColuna) {
+    executa(QStringLiteral("CREATE TABLE EVDP (A INTEGER, B VARCHAR(40) CHARACTER SET WIN1252, C INTEGER)"));
+    sql.SQLInsert(q, QStringLiteral("EVDP"),
+                  {{QStringLiteral("C"), QStringLiteral("3")}, {QStringLiteral("B"), sql.getFormatedString(QStringLiteral("d'Água"))},
+                   {QStringLiteral("A"), QStringLiteral("1")}});
+    sql.SQLUpdate(q, QStringLiteral("EVDP"), {{QStringLiteral("C"), QStringLiteral("C*10")}}, {{QStringLiteral("A"), QStringLiteral("1")}});
+    TvdQuery l(&c());
+    l.SQL() << QStringLiteral("SELECT A, B, C FROM EVDP");
+    l.Open();
+    EXPECT_EQ(l.FieldByName(QStringLiteral("A")).AsInteger(), 1);
+    EXPECT_EQ(l.FieldByName(QStringLiteral("B")).AsString(), QStringLiteral("d'Água"));
+    EXPECT_EQ(l.FieldByName(QStringLiteral("C")).AsInteger(), 30);
+    l.Close();
+    EXPECT_THROW(sql.SQLInsert(q, QStringLiteral("EVDP"), TCamposSQL{}), EvdErro);
+    sql.SQLDelete(q, QStringLiteral("EVDP"), {{QStringLiteral("A"), QStringLiteral("1")}});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM EVDP")), 0);
+}
+
 TEST_F(ConstrutorFirebird, DeleteComTrintaChavesSoApagaQuemCasaComTodas) {
     QStringList colunas, chaves, valores;
     for (int i = 1; i <= 30; ++i) {
