@@ -34,7 +34,9 @@ void PintaMoldura(QWidget* w, bool arredondado, int raio, bool somenteLeitura) {
 void AplicaFundo(QWidget* w, bool somenteLeitura) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, CorFundoEdit(somenteLeitura));
-    pal.setColor(QPalette::Text, CorTColor(vdCores::TextoCinza));
+    // A text colour the form gave the field (property vdCorTexto) outlives focus changes.
+    const QVariant cor = w->property("vdCorTexto");
+    pal.setColor(QPalette::Text, cor.isValid() ? cor.value<QColor>() : CorTColor(vdCores::TextoCinza));
     w->setPalette(pal);
 }
 

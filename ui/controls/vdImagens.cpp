@@ -52,6 +52,24 @@ QPixmap seta(int estado) {
     return p;
 }
 
+// The narrow tab that collapses (arrow to the left) or expands (to the right) a side panel.
+QPixmap abaPainel(int estado, bool expande) {
+    QPixmap p = nova(12, 48);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor cores[] = {CorTColor(vdCores::FaixaEscura), CorTColor(vdCores::Destaque), CorTColor(vdCores::TextoCinza)};
+    g.setPen(Qt::NoPen);
+    g.setBrush(cores[estado]);
+    g.drawRoundedRect(QRectF(0.5, 0.5, 11, 47), 3, 3);
+    g.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double ponta = expande ? 8 : 4, base = expande ? 4 : 8;
+    for (double y : {18.0, 26.0}) {
+        g.drawLine(QPointF(base, y), QPointF(ponta, y + 2.5));
+        g.drawLine(QPointF(ponta, y + 2.5), QPointF(base, y + 5));
+    }
+    return p;
+}
+
 QPixmap calendario(int estado, bool corrido) {
     QPixmap p = nova(16, 16);
     QPainter g(&p);
@@ -192,6 +210,12 @@ QPixmap desenha(const QString& n) {
     if (n == "TVDCOMBOBOX_UP") return seta(0);
     if (n == "TVDCOMBOBOX_OVER") return seta(1);
     if (n == "TVDCOMBOBOX_DOWN") return seta(2);
+    if (n == "REDUZIR") return abaPainel(0, false);
+    if (n == "REDUZIR_OVER") return abaPainel(1, false);
+    if (n == "REDUZIR_DOWN") return abaPainel(2, false);
+    if (n == "EXPANDIR") return abaPainel(0, true);
+    if (n == "EXPANDIR_OVER") return abaPainel(1, true);
+    if (n == "EXPANDIR_DOWN") return abaPainel(2, true);
     if (n == "TVDDATE") return calendario(0, false);
     if (n == "TVDDATEOVER") return calendario(1, false);
     if (n == "TVDDATEDOWN") return calendario(2, false);
