@@ -35,7 +35,7 @@ namespace {
 constexpr quint32 kCorAlerta = 5531122;
 constexpr quint32 kCorNormal = 3618615;
 
-constexpr int kLarguraPainel = 210;
+constexpr int kLarguraPainel = 220;
 constexpr int kLarguraBotaoInfo = 12;
 constexpr int kAlturaBotaoInfo = 48;
 
@@ -118,14 +118,22 @@ void TfmrBaseMatrizIAE::montaPainel() {
     AplicaFonteTitulo(vdLabel1);
     PintaTextoCinza(vdLabel1);
     grade->addWidget(vdLabel1, 0, 0, 1, 2);
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPointSize(8);
+    QFont negrito = fonte;
+    negrito.setBold(true);
     int linha = 1;
     for (const TIndicePainel& i : kIndices) {
         auto* legenda = new TvdLabel(QString::fromUtf8(i.legenda), pnInfoMatriz);
         legenda->setObjectName(QStringLiteral("lb") + QLatin1String(i.coluna));
+        legenda->setFont(fonte);
         PintaTextoCinza(legenda);
         auto* valor = new QLabel(pnInfoMatriz);
         valor->setObjectName(QStringLiteral("db") + QLatin1String(i.coluna));
+        valor->setFont(negrito);
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valor->setMinimumWidth(0);
+        valor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         pintaTexto(valor, QPalette::WindowText, CorTColor(0));
         grade->addWidget(legenda, linha, 0);
         grade->addWidget(valor, linha, 1);
@@ -133,6 +141,7 @@ void TfmrBaseMatrizIAE::montaPainel() {
         ++linha;
     }
     grade->setRowStretch(linha, 1);
+    grade->setColumnStretch(1, 1);
 }
 
 void TfmrBaseMatrizIAE::FormCreate() {

@@ -399,4 +399,31 @@ TEST_F(TPainelMatriz, IndicesColoridosPelaMeta) {
         EXPECT_EQ(Cor(*f, coluna), CorTColor(0)) << coluna;
 }
 
+
+TEST_F(TPainelMatriz, TelaComPainelAbertoNaoSobrepoeControles) {
+    MatrizComIndices();
+    Metas(QStringLiteral("flUtilizaCorMetaMirel = 'S', CorAcimaMeta = 3, CorAbaixoMeta = 1, TotalNascidoVivo_M = 12, "
+                         "peRepeticaoCio_R = 8, DiasLactacao_R = 21, TotalDesmamado_M = 13.5"));
+    GravaValorINI(QStringLiteral("Sistema"), QStringLiteral("fmrMatrizTeste"), QStringLiteral("Info"), QStringLiteral("S"));
+    auto f = Abre(QLatin1Char('P'));
+    Mostra(f.get());
+    Digita(*f, QStringLiteral("M630"));
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(f->MatrizInfo(), f->seMatriz->RetornaCampo(QStringLiteral("cdMatriz")).AsString());
+    EXPECT_EQ(f->vdLabel1->text(), QStringLiteral("Informações da Matriz: M630"));
+
+    const auto rect = [&](QWidget* w) { return QRect(w->mapTo(f.get(), QPoint(0, 0)), w->size()); };
+    const QRect painel = rect(f->pnInfoMatriz);
+    EXPECT_TRUE(f->rect().contains(painel));
+    for (QWidget* w : {static_cast<QWidget*>(f->seMatriz), static_cast<QWidget*>(f->edData), static_cast<QWidget*>(f->btConfirmar),
+                       static_cast<QWidget*>(f->btCancelar), static_cast<QWidget*>(f->btInfo)})
+        EXPECT_FALSE(painel.intersects(rect(w))) << w->objectName().toStdString();
+    // Every index fits inside the panel.
+    for (QLabel* l : f->pnInfoMatriz->findChildren<QLabel*>())
+        EXPECT_TRUE(painel.contains(rect(l))) << l->objectName().toStdString();
+
+    if (const QString pasta = qEnvironmentVariable("MIREL_CAPTURA"); !pasta.isEmpty())
+        f->grab().save(pasta + QStringLiteral("/fmrBaseMatrizIAE.png"));
+}
+
 }  // namespace
