@@ -7,6 +7,7 @@
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Cores.h"
+#include "core/util/Excecoes.h"
 #include "core/util/IniFile.h"
 #include "core/util/Ini.h"
 #include "data/herd/TesteRebanhoBase.h"
@@ -312,6 +313,31 @@ TEST_F(TBaseMatriz, AlteracaoComHistoricoEntregueNaoLeDeNovo) {
     EXPECT_EQ(propria->OperacaoPosterior.codigo, QStringLiteral("D"));
     EXPECT_EQ(propria->OperacaoPosterior.data, QDate(2025, 2, 14));
     EXPECT_EQ(propria->UltimaOperacao, QLatin1Char('D'));
+}
+
+TEST_F(TBaseMatriz, LimparTiraAlertasEEsvaziaOPainelMasNaoOsCampos) {
+    const int m = Matriz(QStringLiteral("M640"), "A", "V", "S");
+    GravaValorINI(QStringLiteral("Sistema"), QStringLiteral("fmrMatrizTeste"), QStringLiteral("Info"), QStringLiteral("S"));
+    auto f = Abre(QLatin1Char('C'));
+    Mostra(f.get());
+    Digita(*f, QStringLiteral("M640"));
+    ASSERT_TRUE(f->stMatriz->vdMostraAlerta());
+    ASSERT_EQ(f->MatrizInfo(), QString::number(m));
+    f->LimpaCampos();
+    EXPECT_FALSE(f->stMatriz->vdMostraAlerta());
+    EXPECT_EQ(f->MatrizInfo(), QStringLiteral("-1"));
+    EXPECT_TRUE(f->vdLabel1->text().isEmpty());
+    EXPECT_EQ(f->seMatriz->text(), QStringLiteral("M640"));  // the subclass clears its own fields
+}
+
+TEST_F(TBaseMatriz, FormataDataDoCalendario) {
+    auto f = Abre(QLatin1Char('C'));
+    EXPECT_EQ(f->eventoFormataDataCalendario(QStringLiteral("12-03-2025")), QStringLiteral("12/03/25"));
+    EXPECT_EQ(f->eventoFormataDataCalendario(QStringLiteral("1.2.25")), QStringLiteral("01/02/25"));
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_THROW(f->eventoFormataDataCalendario(QStringLiteral("31-02-2025")), EAbortSilencioso);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens.first(), QStringLiteral("ERRO COM A DATA! [ 31-02-2025 ]"));
 }
 
 // ---- information panel ---------------------------------------------------------------------
