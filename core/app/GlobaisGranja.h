@@ -117,6 +117,11 @@ struct TGlobaisGranja {
     // sets it after login). Not a farm setting: a change of farm keeps it.
     int cdCausaFalsaPrenhez = 13;
 
+    // The start-up date: the day the main window opened (the income/expense report tells
+    // overdue entries by it). Not a farm setting: a change of farm keeps it. Invalid: today.
+    QDate dtInicializacao;
+    QDate DataInicializacao() const { return dtInicializacao.isValid() ? dtInicializacao : QDate::currentDate(); }
+
     // The farm's words (Nome1..Nome4 hold them as loaded): n = 1 gilt, 2 finished pig, 3 boar, 4 sick bay.
     TTermoCategoria Termo(int n) const;
     QString TermoMarra() const { return Termo(1).singular; }

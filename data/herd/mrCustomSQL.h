@@ -577,6 +577,32 @@ public:
                                     const QString& racasMatriz, const QString& racasReprodutor, const QString& cdGrupoCobertura,
                                     int agrupamento);
 
+    // ---- finance queries and the account rows of every farm (mrSQLFinanceiro.cpp) -------------
+    // The farm's entries with account, entity and note (values unsigned, debts in kg apart).
+    // tipo "E"/"S"/empty; vencido "S" due before today, another non-empty text due today or
+    // later; detalharNota with an account also lists the notes that have a line of it.
+    void SelectMovFinanceiraNota(TvdQuery& query, const QString& conta, const QDate& inicio, const QDate& fim,
+                                 const QString& nota, const QString& entidade, const QString& tipo,
+                                 const QString& situacao, const QString& vencido, bool detalharNota);
+    // The income/expense report: the situation against the start-up date of the context,
+    // debts in kg valued at precoKg. No situation chosen lists all; ordem 0-3, else unordered.
+    void SelectRelMovFinanceira(TvdQuery& query, const QString& conta, const QDate& inicio, const QDate& fim,
+                                const QString& entidade, const QString& tipo, bool abertasVencidas,
+                                bool abertasAVencer, bool quitadas, bool detalharNota, double precoKg, int ordem);
+    // The account tree: income and expense headers, each group, then its accounts (level in
+    // Identacao: 1 header, 2 group, 3 account).
+    void RetornaContasFinanceiras(TvdQuery& query);
+    // Accounts with group and kind, by kind, group and the given column (nmConta or nuConta).
+    void RetornaContasReceitaDespesa(TvdQuery& query, const QString& ordem);
+    // The account lines of notes (accounts above 13), with the lot and its entity.
+    void RetornaContasNota(TvdQuery& query, const QString& tipoNota, const QString& nota, const QDate& inicio,
+                           const QDate& fim);
+    // The settled money of one account in a period: direct entries, note entries split over
+    // the note's account lines, and material consumption booked to it.
+    void RetornaMovimentosContaPeriodo(TvdQuery& query, const QString& conta, const QDate& inicio, const QDate& fim);
+    // A zero apportionment row of the new account for every farm but the current one (farm 0 too).
+    void InsereRateioContaGranjas(TvdQuery& query, const QString& cdConta);
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);

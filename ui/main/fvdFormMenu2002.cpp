@@ -1,5 +1,6 @@
 #include "ui/main/fvdFormMenu2002.h"
 
+#include "core/app/GlobaisGranja.h"
 #include "core/app/Pastas.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
@@ -41,6 +42,7 @@ bool TfvdFormMenu2002::EmDemonstracao() { return ::EmDemonstracao(); }
 TfvdFormMenu2002::TfvdFormMenu2002(QWidget* dono) : QMainWindow(dono) {
     setObjectName(QStringLiteral("fvdFormMenu2002"));
     setWindowTitle(QStringLiteral("Menu Principal - MDI"));
+    ContextoGranja.dtInicializacao = QDate::currentDate();
     vdConfigAplicacao.TabelaUsuario = QStringLiteral("evdUsuario");
     vdConfigAplicacao.vdPastaRelatorios = QStringLiteral("RELS");
     vdConfigAplicacao.MultiLanguage = true;
