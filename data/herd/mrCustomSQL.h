@@ -577,6 +577,11 @@ public:
                                     const QString& racasMatriz, const QString& racasReprodutor, const QString& cdGrupoCobertura,
                                     int agrupamento);
 
+    // ---- sow locations of the herd management screen (mrSQLListasLocalizacao.cpp) --------------
+    // The farm's empty and gestating sows with room and pen and the date of the last operation
+    // or covering: gestating ones first, then the most recent; one sow when a code is given.
+    void RetornaMatrizesLocalizacao(TvdQuery& query, const QString& cdMatriz);
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);
