@@ -306,6 +306,9 @@ void TfmrManejo::FormShow() {
 void TfmrManejo::pnBotoesvdOnChange() {
     TfvdFormCadGrid2ListBase2002::pnBotoesvdOnChange();
     m_ultimoBotao = pnBotoes->GetSelecionado();
+    // Without its picture the chosen phase still stands out.
+    for (TvdBitBtn* b : BotoesFase())
+        b->setStyleSheet(b == m_ultimoBotao ? QStringLiteral("font-weight: bold; color: #00ADEE;") : QString());
 }
 
 // ---- the tree -----------------------------------------------------------------------------------
