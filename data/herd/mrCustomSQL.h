@@ -602,6 +602,10 @@ public:
     void RetornaMovimentosContaPeriodo(TvdQuery& query, const QString& conta, const QDate& inicio, const QDate& fim);
     // A zero apportionment row of the new account for every farm but the current one (farm 0 too).
     void InsereRateioContaGranjas(TvdQuery& query, const QString& cdConta);
+    // ---- sow locations of the herd management screen (mrSQLListasLocalizacao.cpp) --------------
+    // The farm's empty and gestating sows with room and pen and the date of the last operation
+    // or covering: gestating ones first, then the most recent; one sow when a code is given.
+    void RetornaMatrizesLocalizacao(TvdQuery& query, const QString& cdMatriz);
 
 protected:
     // Closes the query, puts the lines in and opens it.
