@@ -63,7 +63,7 @@ const TProdutoEstoque& materiais() {
     return p;
 }
 
-QStringList textoCaminhada(const TmrCustomSQL& s, const TProdutoEstoque& p, const QString& codigo) {
+QStringList textoCaminhada(const TProdutoEstoque& p, const QString& codigo) {
     const QString tabela = RetornaTabelaTemp(p.tabelaTrabalho);
     const QString compra = QStringLiteral("flTipoLancamento IN ('C', 'S')");
     const QString qtCompra = QStringLiteral("SUM(IIF(") + compra + QStringLiteral(", ") + p.quantidade + QStringLiteral(", 0))");
@@ -125,7 +125,6 @@ QStringList textoCaminhada(const TmrCustomSQL& s, const TProdutoEstoque& p, cons
       << QStringLiteral("            :vvlUnitarioCompra, :vvlCustoAtual);")
       << QStringLiteral("  END")
       << QStringLiteral("END");
-    (void)s;
     return l;
 }
 
@@ -159,7 +158,7 @@ void TmrCustomSQL::RecalculaCustoVacina(TvdQuery& query, const QString& cdVacina
 }
 
 void TmrCustomSQL::InsereAuxEstoqueCustoVacina(TvdQuery& query, const QString& cdVacina) {
-    ExecutaTexto(query, textoCaminhada(*this, vacinas(), cdVacina));
+    ExecutaTexto(query, textoCaminhada(vacinas(), cdVacina));
 }
 
 void TmrCustomSQL::AtualizaCustoLancamentoVacina(TvdQuery& query) { ExecutaTexto(query, textoCopiaCusto(vacinas())); }
@@ -175,7 +174,7 @@ void TmrCustomSQL::CalculaEstoqueCustoMaterial(TvdQuery& query, const QString& c
 }
 
 void TmrCustomSQL::CalculaEstoqueMaterialDia(TvdQuery& query, const QString& cdMaterial) {
-    ExecutaTexto(query, textoCaminhada(*this, materiais(), cdMaterial));
+    ExecutaTexto(query, textoCaminhada(materiais(), cdMaterial));
 }
 
 void TmrCustomSQL::GravaCustoMaterial(TvdQuery& query) { ExecutaTexto(query, textoCopiaCusto(materiais())); }

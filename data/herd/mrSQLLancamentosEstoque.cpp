@@ -227,7 +227,7 @@ void TmrCustomSQL::SelectRelMovVacina(QStringList& sql, const QString& tipoLanca
         << QStringLiteral("IIF(L.cdGranja IS NOT NULL,") << QStringLiteral("      ") + nomeGranja.arg(QStringLiteral("L")) + QLatin1Char(',')
         << QStringLiteral("      E.nmEntidade) AS nmEntidade,") << QStringLiteral("(ABS(L.qtVacina) * L.vlUnitario) AS ValorTotalCompra,")
         << QStringLiteral("(ABS(L.qtVacina) * (L.vlCustoAtual / V.relacaoUnidade)) AS ValorTotalConsumo,")
-        << QStringLiteral("IIF(L.qtVacina>0,'E','S') AS flTipoMovimentacao,");
+        << ComoTexto(QStringLiteral("IIF(L.qtVacina>0,'E','S')"), 1) + QStringLiteral(" AS flTipoMovimentacao,");
     sql << (pelaCompra ? ComoTexto(TextoTraduzido(QStringLiteral("Lote"))) +
                              QStringLiteral(" AS nmCampoLote, LO.nmLote || IIF(EL.nmEntidade IS NOT NULL, ' - '||EL.nmEntidade, '') AS Lote")
                        : QStringLiteral("NULL AS nmCampoLote, NULL AS Lote"));
@@ -296,7 +296,7 @@ void TmrCustomSQL::SelectRelMovMaterial(QStringList& sql, const QString& tipoLan
         << QStringLiteral("(ABS(L.qtMaterial) * vlCustoAtual) AS ValorTotalConsumo,") << QStringLiteral("IIF(L.cdGranja IS NOT NULL,")
         << QStringLiteral("      ") + nomeGranja.arg(QStringLiteral("L")) + QLatin1Char(',') << QStringLiteral("       E.nmEntidade) AS nmEntidade,")
         << NomeLoteCortado(QStringLiteral("LO")) + QStringLiteral(" AS nmLote,")
-        << QStringLiteral("F.nmFase, IIF(L.cdFase <=2,'','Lote') as Campo,") << QStringLiteral("IIF(L.qtMaterial>0,'E','S') AS flTipoMovimentacao")
+        << QStringLiteral("F.nmFase, IIF(L.cdFase <=2,'','Lote') as Campo,") << ComoTexto(QStringLiteral("IIF(L.qtMaterial>0,'E','S')"), 1) + QStringLiteral(" AS flTipoMovimentacao")
         << QStringLiteral("FROM (((((emrLancamentoMaterial L") << QStringLiteral("INNER JOIN emrMaterial M ON L.cdMaterial = M.cdMaterial)")
         << QStringLiteral("LEFT JOIN evdEntidade E ON L.cdEntidade = E.cdEntidade)") << QStringLiteral("LEFT JOIN evdNota AS N ON L.cdNota = N.cdNota)")
         << QStringLiteral("LEFT JOIN emrLote AS LO ON L.cdLote = LO.cdLote)") << QStringLiteral("LEFT JOIN emrFase AS F ON L.cdFase = F.cdFase)")
@@ -467,9 +467,12 @@ void TmrCustomSQL::RetornaVacinas(QStringList& sql, const QString& tipo, const Q
             << QStringLiteral("U1.nuCasasDecimaisQuantidadeCompra, U1.nuCasasDecimaisQuantidadeVenda, ") << f + QStringLiteral(" AS FasesAux,")
             << QStringLiteral("SUBSTRING(REPLACE(IIF(Trim(") + f + QStringLiteral(")<>'',Left(") + f + QStringLiteral(",CHAR_LENGTH(") + f +
                    QStringLiteral(")-2),NULL),' ','') FROM 1 FOR FLOOR(CHAR_LENGTH(REPLACE(") + f + QStringLiteral(",' ',''))-1)) AS Fases,");
-        sql << (soTerminacao ? QStringLiteral("IIF(((V.flCreche='S' AND E.flCreche='S') OR (V.flRecria='S' AND E.flRecria='S')) AND "
-                                              "(V.flTerminacao='S' AND E.flTerminacao='S'),'S','N') AS flDuasFases")
-                             : QStringLiteral("IIF((V.flPreCreche='S' AND E.flPreCreche='S') AND (V.flCreche='S' AND E.flCreche='S'),'S','N') AS flDuasFases"));
+        // a flag the screens compare: VARCHAR, not a blank-padded CHAR
+        sql << ComoTexto(soTerminacao ? QStringLiteral("IIF(((V.flCreche='S' AND E.flCreche='S') OR (V.flRecria='S' AND E.flRecria='S')) AND "
+                                                       "(V.flTerminacao='S' AND E.flTerminacao='S'),'S','N')")
+                                      : QStringLiteral("IIF((V.flPreCreche='S' AND E.flPreCreche='S') AND (V.flCreche='S' AND E.flCreche='S'),'S','N')"),
+                         1) +
+                   QStringLiteral(" AS flDuasFases");
     }
     sql << QStringLiteral("FROM ((((emrVacina AS V INNER JOIN ") << QStringLiteral("    (emrLancamentoVacina AS LA INNER JOIN emrEmpresa AS E ON LA.cdEmpresa = E.cdEmpresa)")
         << QStringLiteral("ON (V.cdVacina=LA.cdVacina AND LA.flTipoLancamento='S'))")

@@ -245,6 +245,21 @@ TEST_F(EstoqueListas, VacinasComTextoDasFases) {
     ASSERT_EQ(c.RecordCount(), 1);
     EXPECT_EQ(c.FieldByName(QStringLiteral("Fases")).AsString().trimmed(), QStringLiteral("Reprodução,Maternidade(Matriz/Leitões)"));
     EXPECT_TRUE(c.FindField(QStringLiteral("qtEstoqueMinimo")).Existe());
+    EXPECT_EQ(c.FieldByName(QStringLiteral("flDuasFases")).AsString(), QStringLiteral("N"));
+
+    // a nursery vaccine of both nursery phases on a farm that runs both: two phases, and the
+    // only one left when the list keeps the nursery vaccines
+    ContextoGranja.flSPS = QStringLiteral("U");
+    r.Executa(QStringLiteral("UPDATE emrEmpresa SET flPreCreche = 'S', flCreche = 'S' WHERE cdEmpresa = 1"));
+    vacina(847, QStringLiteral("Creches"), 1);
+    r.Executa(QStringLiteral("UPDATE emrVacina SET flPreCreche = 'S', flCreche = 'S' WHERE cdVacina = 847"));
+    vac(847, abertura(), "S", 0);
+    mrSQLFirebird.RetornaVacinas(sql, QStringLiteral("V"), {}, {}, {}, true, true);
+    c.SQL() = sql;
+    c.Open();
+    ASSERT_EQ(c.RecordCount(), 1);
+    EXPECT_EQ(c.FieldByName(QStringLiteral("nmVacina")).AsString(), QStringLiteral("Creches"));
+    EXPECT_EQ(c.FieldByName(QStringLiteral("flDuasFases")).AsString(), QStringLiteral("S"));
 
     // all farms: no unit, stock or phase columns
     DefineEmpresaGlobais(ContextoGranja, QStringLiteral("0"));
