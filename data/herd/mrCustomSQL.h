@@ -606,6 +606,98 @@ public:
     // The farm's empty and gestating sows with room and pen and the date of the last operation
     // or covering: gestating ones first, then the most recent; one sow when a code is given.
     void RetornaMatrizesLocalizacao(TvdQuery& query, const QString& cdMatriz);
+    // ==== vaccine and material stock, average cost, movement listings and lookups ==============
+    // ==== (mrSQLEstoqueCusto.cpp, mrSQLLancamentosEstoque.cpp, mrSQLConsultasEstoque.cpp) ======
+    // Rebuilds EstoqueCustoVacina (one row per vaccine and day: net movement and stock in
+    // purchase units, purchases, weighted average cost) and writes each day's closing cost
+    // into vlCustoAtual of that day's launches. An empty code rebuilds every vaccine. Inside a
+    // caller's transaction a failure undoes only the rebuild's own statements; otherwise it
+    // runs in a transaction of its own. A failed begin or commit raises.
+    void RecalculaCustoVacina(TvdQuery& query, const QString& cdVacina);
+    // The walk into EstoqueCustoVacina, and the copy of each day's cost onto the launches.
+    void InsereAuxEstoqueCustoVacina(TvdQuery& query, const QString& cdVacina);
+    void AcumulaAuxEstoqueCustoVacina(TvdQuery& /*query*/) {}  // the walk already accumulates
+    void AtualizaCustoLancamentoVacina(TvdQuery& query);
+    // The same for materials (EstoqueCustoMaterial; exact decimals in the walk).
+    void CalculaEstoqueCustoMaterial(TvdQuery& query, const QString& cdMaterial);
+    void CalculaEstoqueMaterialDia(TvdQuery& query, const QString& cdMaterial);
+    void PreparaEstoqueCustoMaterial() {}
+    void GravaCustoMaterial(TvdQuery& query);
+    // "(SELECT MAX(dtLancamento) AS dtEstoque, cdVacina ... GROUP BY cdVacina)": each item's
+    // last day in the work table up to the date (invalid: no bound).
+    QString RetornaUltimoEstoqueVacina(const QDate& data) const;
+    QString RetornaUltimoEstoqueMaterial(const QDate& data) const;
+    // Stock and cost of each item on its last day with launches up to the date, as the last
+    // rebuild left them; an item without launches up to then is not listed. Kind 'V' or 'M'
+    // (empty: both), code empty for all; ordem an ORDER BY list.
+    void RetornaEstoqueVacinaData(QStringList& sql, const QString& cdVacina, const QDate& data, const QString& tipo,
+                                  const QString& ordem, bool somenteAtivos) const;
+    void AbreEstoqueVacinaData(TvdQuery& query, const QString& cdVacina, const QDate& data, const QString& tipo,
+                               const QString& ordem, bool somenteAtivos);
+    void RetornaEstoqueMaterialData(QStringList& sql, const QString& cdMaterial, const QDate& data, const QString& ordem,
+                                    bool somenteAtivos) const;
+    void AbreEstoqueMaterialData(TvdQuery& query, const QString& cdMaterial, const QDate& data, const QString& ordem,
+                                 bool somenteAtivos);
+    // The stock report block of every item: opening stock at the end of the day before the
+    // first date, the period's entries and exits, closing stock at the last date.
+    void RetornaEstoqueVacinas(QStringList& sql, int ordemRelatorio, const QDate& inicio, const QDate& fim, bool somenteAtivos) const;
+    void RetornaEstoqueMateriais(QStringList& sql, int ordemRelatorio, const QDate& inicio, const QDate& fim, bool somenteAtivos) const;
+    void AbreEstoqueVacinas(TvdQuery& query, int ordemRelatorio, const QDate& inicio, const QDate& fim, bool somenteAtivos);
+    void AbreEstoqueMateriais(TvdQuery& query, int ordemRelatorio, const QDate& inicio, const QDate& fim, bool somenteAtivos);
+    // Launch listings. Codes filter when above 0 (the launch code when not 0); invalid dates
+    // bound nothing; tipoLancamento "A" is both adjustment types. A sale ("V") to a farm of
+    // this database shows the buying farm's lot and phase.
+    void SelectLancamentoVacina(TvdQuery& query, const QString& cdLancamento, const QDate& inicio, const QDate& fim,
+                                const QString& cdVacina, const QString& cdEntidade, const QString& tipoLancamento, bool incluiInativos);
+    void RetornaMovimentosVacina(TvdQuery& query, const QString& cdLancamento, const QDate& inicio, const QDate& fim,
+                                 const QString& cdVacina, const QString& cdEntidade, const QString& cdLote,
+                                 const QString& tipoLancamento, bool incluiInativos);
+    void RetornaMovimentosMaterial(TvdQuery& query, const QString& cdLancamento, const QDate& inicio, const QDate& fim,
+                                   const QString& cdMaterial, const QString& cdEntidade, const QString& cdLote,
+                                   const QString& tipoLancamento, bool incluiInativos);
+    // Movement report rows. ordem "V", "E", "T" or "X" ("M", "E" or "X" for materials); any
+    // other raises before a line is written. tipoParceiro 'E' entities, 'S' farms, 'T' all.
+    void SelectRelMovVacina(QStringList& sql, const QString& tipoLancamento, const QDate& inicio, const QDate& fim,
+                            const QString& tipoVacina, const QString& cdVacina, const QString& cdEntidade, const QString& cdGranja,
+                            const QString& cdLote, const QString& tipoParceiro, const QString& ordem, bool somenteAtivos) const;
+    void AbreRelMovVacina(TvdQuery& query, const QString& tipoLancamento, const QDate& inicio, const QDate& fim,
+                          const QString& tipoVacina, const QString& cdVacina, const QString& cdEntidade, const QString& cdGranja,
+                          const QString& cdLote, const QString& tipoParceiro, const QString& ordem, bool somenteAtivos);
+    void SelectRelMovMaterial(QStringList& sql, const QString& tipoLancamento, const QDate& inicio, const QDate& fim,
+                              const QString& cdMaterial, const QString& cdEntidade, const QString& cdGranja,
+                              const QString& tipoParceiro, const QString& ordem, bool somenteAtivos) const;
+    void AbreRelMovMaterial(TvdQuery& query, const QString& tipoLancamento, const QDate& inicio, const QDate& fim,
+                            const QString& cdMaterial, const QString& cdEntidade, const QString& cdGranja,
+                            const QString& tipoParceiro, const QString& ordem, bool somenteAtivos);
+    // Vaccinations per phase and lot, and per vaccinated animal, with the withdrawal text
+    // ("30 dias - 31/03/26", or the running-day number off the Gregorian calendar). Ordem 0-5.
+    void RetornaLancamentosVacina(TvdQuery& query, const QString& cdFase, const QDate& inicio, const QDate& fim, const QString& cdLote,
+                                  const QString& cdVacina, const QString& tipoLancamento, int ordem);
+    void RetornaLancamentosVacinaAnimais(TvdQuery& query, const QString& cdFase, const QDate& inicio, const QDate& fim,
+                                         const QString& cdLote, const QString& cdVacina, const QString& tipoLancamento, int ordem);
+    // Vaccines and medicines (tipo 'V', 'M' or "A" both) with their phases text; farm "0"
+    // leaves out the unit, stock and phase columns. The two middle texts are not read.
+    void RetornaVacinas(QStringList& sql, const QString& tipo, const QString& naoUsado1, const QString& naoUsado2,
+                        const QString& ordem, bool somenteFasesCreche, bool somenteAtivas) const;
+    // The suggested sale price: the stock cost (or, with the farm's cost basis "C", the last
+    // purchase price) plus the farm's mark-up for the kind ("Vacina", "Material"; the other
+    // kinds have no price). True when a price above 0 was found.
+    bool RetornaPercentualVenda(TvdQuery& query, const QString& tipoProduto, const QString& cdItem,
+                                const QString& tipoLancamentoRacao, const QDate& data, double& preco, double& estoque);
+    // Rebuild the item's stock and read its cost and stock at the date (invalid: the last);
+    // without rows they keep the values they had.
+    void RetornaEstoqueCustoVacina(TvdQuery& query, const QString& cdVacina, const QString& tipoCalculo, const QDate& data,
+                                   double& custo, double& estoque);
+    void RetornaEstoqueCustoMaterial(TvdQuery& query, const QString& cdMaterial, const QString& tipoCalculo, const QDate& data,
+                                     double& custo, double& estoque);
+    // The latest end of a withdrawal period of the lot's vaccines after the date; invalid when none.
+    QDate RetornaCarenciaLote(TvdQuery& query, const QString& cdFase, const QDate& data, const QString& cdLote);
+    // Opens the consumptions made from a purchase of the lot (optional) whose situation is in
+    // the list (optional); true when any.
+    bool RetornaConsumoVacinaLote(TvdQuery& query, const QString& cdLote, const QString& situacoes);
+    bool RetornaConsumoMaterialLote(TvdQuery& query, const QString& cdLote, const QString& situacoes);
+    // Opens the material's launches other than opening stock, of any farm; true when any.
+    bool RetornaLancamentosMaterialUso(TvdQuery& query, const QString& cdMaterial);
 
 protected:
     // Closes the query, puts the lines in and opens it.
