@@ -1,6 +1,11 @@
 #include "programs/mirel/FormulariosMirel.h"
 
 #include "core/app/RegistroFormularios.h"
+#include "registrations/TfmrCadCausaIAE.h"
+#include "registrations/TfmrCadGrupoCoberturaIAE.h"
+#include "registrations/TfmrCadLoteIAE.h"
+#include "registrations/TfmrCadPlanilhaTrabalhoIAE.h"
+#include "registrations/TfmrCadRacaIAE.h"
 #include "registrations/TfmrCadSalaIAE.h"
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "registrations/TfmrListaVacinas.h"
@@ -32,6 +37,12 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadVacinaIAE", fabrica<TfmrCadVacinaIAE>()},
         // Pharmacy.
         {"TfmrListaVacinas", fabrica<TfmrListaVacinas>()},
+        // Farm registrations: causes, breeds, lots, mating groups and the work schedule's tasks.
+        {"TfmrCadCausaIAE", fabrica<TfmrCadCausaIAE>()},
+        {"TfmrCadRacaIAE", fabrica<TfmrCadRacaIAE>()},
+        {"TfmrCadLoteIAE", fabrica<TfmrCadLoteIAE>()},
+        {"TfmrCadGrupoCoberturaIAE", fabrica<TfmrCadGrupoCoberturaIAE>()},
+        {"TfmrCadPlanilhaTrabalhoIAE", fabrica<TfmrCadPlanilhaTrabalhoIAE>()},
     };
     return formularios;
 }
