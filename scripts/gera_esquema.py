@@ -32,6 +32,7 @@ TEXTOS_LONGOS = {"Observacao", "deTermoAceite", "informacao", "ListaAnimais", "L
 # Explicit types where the evidence gives none or a different one is needed.
 TIPOS = {
     ("evdUsuario", "flCifrada"): "INTEGER",
+    ("emrPlanilhaTrabalho", "flAnimal"): "VARCHAR(2)",  # 'G1': pregnant sows of first parity
     ("evdUsuario", "flAtivo"): "VARCHAR(1) DEFAULT 'S'",
     ("emrEmpresa", "flNuIntervaloMontas"): "INTEGER",
     ("emrEmpresa", "nuDiasBanda"): "VARCHAR(10)",

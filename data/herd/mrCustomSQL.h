@@ -698,6 +698,85 @@ public:
     bool RetornaConsumoMaterialLote(TvdQuery& query, const QString& cdLote, const QString& situacoes);
     // Opens the material's launches other than opening stock, of any farm; true when any.
     bool RetornaLancamentosMaterialUso(TvdQuery& query, const QString& cdMaterial);
+    // ---- registration lookups, period expressions, registration lists (mrSQLCadastros.cpp,
+    // ---- mrSQLListasCadastro.cpp, mrSQLFichaMovimentosLote.cpp) -------------------------------
+    // The sow selection list's filters; empty texts and invalid dates filter nothing. Estados "0":
+    // gilts (no cycle), which also needs `marras`; without it only sows with cycles are listed.
+    struct TFiltroMatrizesSelecao {
+        QString cdMatriz;
+        QDate entradaDe, entradaAte;
+        QString cdRaca, cdEntidade;
+        QString situacoes, estados;  // lists of quoted letters ("'A','D'") or bare letters ("A,D")
+        QString ciclo, ordem;
+        bool marras = false;
+        QString preDescarte;          // 'S'/'N'; blank: any
+        bool excluiVendidas = false;  // leaves out every sow with a sale row
+    };
+    // "SELECT * FROM emrRaca", the active ones only when asked, in the order given (checked).
+    void RetornaRacas(QStringList& sql, const QString& ordem = {}, bool somenteAtivas = false);
+    // Entities with their municipality and UF: entity 0 left out unless asked, only the lots'
+    // partners, only active ones; by situation and name.
+    void RetornaEntidades(QStringList& sql, bool incluiEntidadeZero, bool somenteDeLotes, bool somenteAtivas);
+    void AbreEntidades(TvdQuery& query, bool incluiEntidadeZero, bool somenteDeLotes, bool somenteAtivas);
+    // The farm's work-schedule tasks (Tarefa: the task with its ration or vaccine); "99" or an
+    // empty list: every phase.
+    void RetornaTarefasPlanilha(TvdQuery& query, const QString& fases = {});
+    // The farm's rooms with their phase names; a room without phase is listed whatever phases are asked.
+    void RetornaSalasFase(QStringList& sql, const QString& fases = {});
+    void AbreSalasFase(TvdQuery& query, const QString& fases = {});
+    void RetornaFases(QStringList& sql, const QString& fases = {});
+    void AbreFases(TvdQuery& query, const QString& fases = {});
+    // Farrowing types by code; the legend "1: Normal  -  2: ...".
+    void RetornaTiposParto(TvdQuery& query, QString& legenda);
+    // "code: name" of the first two fields of every row, joined by "  -  "; the query is left
+    // on its first row.
+    static QString RetornaLegendaCodigos(TvdQuery& query);
+    // The current farm's accounts that bear a share of the phase; true when any.
+    bool RetornaRateioContasGranja(TvdQuery& query, int cdFase);
+    // The goal rows of the goals report (nmColuna, Grupo, Unidade, OrdemGrupo, OrdemIndice, Indice).
+    void RetornaMetasRelatorio(TvdQuery& query, bool reproducao, bool maternidade, bool preCreche, bool creche,
+                               bool recria, bool terminacao);
+    // Quant: the sows of the current farm's sow-card group.
+    void ContaMatrizesGrupoFicha(TvdQuery& query);
+    // Coverings whose column (one of emrCobertura's own) holds the value.
+    int ContaCoberturasValor(TvdQuery& query, const QString& coluna, const QString& valor);
+    bool CoberturaUsaValor(TvdQuery& query, const QString& coluna, const QString& valor);
+    // Stores edited validation limits of the parameters listed.
+    void AtualizaLimitesValidacao(TvdQuery& query, const QString& codigos, double minimo, double maximo);
+    // The period column of a report over the date work table: 99 group (with its start date when
+    // asked), 12 month, 1 year, 53 week, else the period of the year.
+    QString RetornaExpressaoPeriodoDatas(const QString& coluna, int tipoPeriodo, bool comInicioGrupo = false) const;
+    // Openers of the sow selection, material, vaccine, boar, wet-nurse and lot movement lists.
+    void AbreMatrizesSelecao(TvdQuery& query, const TFiltroMatrizesSelecao& filtro);
+    void AbreMateriais(TvdQuery& query, const QString& campo, const QString& valor, const QString& ordem, bool somenteAtivos);
+    // The balance of every lot per phase, over all farms and dates, as a subquery.
+    static QString RetornaSaldoFaseLote();
+    // The movements of one lot (kinds as the farm's lot card shows them for the phase), one row
+    // per movement or, grouped, per day, kind and counterpart, with the quantity-weighted age.
+    void RetornaDesempenhoLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, bool agrupado,
+                               const QDate& inicio, const QDate& fim);
+    void RetornaMatrizesSelecao(QStringList& sql, const TFiltroMatrizesSelecao& filtro);
+    // Materials with, when one farm is chosen, the farm's cost, stock, minimum and phases.
+    void RetornaMateriais(QStringList& sql, const QString& campo, const QString& valor, const QString& ordem,
+                          bool faseCreche, bool somenteAtivos);
+    // Causes with the animal kinds and occurrence types they apply to; farms without sows never
+    // see the reproductive-loss causes.
+    void RetornaCausasAnimais(TvdQuery& query, const QString& cdTipoOcorrencia, bool comTiposOcorrencia,
+                              const QString& ordem);
+    void RetornaFuncionarios(TvdQuery& query, const QString& ordem = {});
+    void RetornaInstalacoes(TvdQuery& query, const QString& ordem = {});
+    // Lots of the farm (code above 0, or the lot asked) with partner and situation text.
+    void RetornaLotesFarmacia(TvdQuery& query, const QString& cdLote = {});
+    // Lots with phase, entries, mean entry age and weight, and balance.
+    void RetornaLotesFormulario(TvdQuery& query, const QString& cdLote = {});
+    void RetornaLotesFiltro(TvdQuery& query, const QString& ordem, const QString& situacoes = {});
+    // The farm's own commitments for the agenda screen.
+    void RetornaAgendaGranja(TvdQuery& query);
+    // Commitments due on the day: on the date, the weekday or the day of the month (a day the
+    // month lacks falls on its last day).
+    void RetornaCompromissosAgenda(TvdQuery& query, const QDate& data);
+    // One row per commitment and day of the period, by the same rules.
+    void RetornaRelCompromissosAgenda(TvdQuery& query, const QDate& fim, const QDate& inicio);
 
 protected:
     // Closes the query, puts the lines in and opens it.

@@ -2,6 +2,11 @@
 
 #include "core/app/RegistroFormularios.h"
 #include "events/hub/TfmrManejo.h"
+#include "registrations/TfmrCadCausaIAE.h"
+#include "registrations/TfmrCadGrupoCoberturaIAE.h"
+#include "registrations/TfmrCadLoteIAE.h"
+#include "registrations/TfmrCadPlanilhaTrabalhoIAE.h"
+#include "registrations/TfmrCadRacaIAE.h"
 #include "registrations/TfmrCadSalaIAE.h"
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "registrations/TfmrListaVacinas.h"
@@ -35,6 +40,12 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrListaVacinas", fabrica<TfmrListaVacinas>()},
         // Herd management.
         {"TfmrManejo", fabrica<TfmrManejo>()},
+        // Farm registrations: causes, breeds, lots, mating groups and the work schedule's tasks.
+        {"TfmrCadCausaIAE", fabrica<TfmrCadCausaIAE>()},
+        {"TfmrCadRacaIAE", fabrica<TfmrCadRacaIAE>()},
+        {"TfmrCadLoteIAE", fabrica<TfmrCadLoteIAE>()},
+        {"TfmrCadGrupoCoberturaIAE", fabrica<TfmrCadGrupoCoberturaIAE>()},
+        {"TfmrCadPlanilhaTrabalhoIAE", fabrica<TfmrCadPlanilhaTrabalhoIAE>()},
     };
     return formularios;
 }

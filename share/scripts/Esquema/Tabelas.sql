@@ -567,7 +567,7 @@ CREATE TABLE emrPlanilhaTrabalho (
   Fim INTEGER,
   Quantidade DOUBLE PRECISION,
   Obs VARCHAR(60),
-  flAnimal VARCHAR(1),
+  flAnimal VARCHAR(2),
   cdRacao INTEGER,
   cdVacina INTEGER,
   Unidade VARCHAR(100),
