@@ -777,6 +777,83 @@ public:
     void RetornaCompromissosAgenda(TvdQuery& query, const QDate& data);
     // One row per commitment and day of the period, by the same rules.
     void RetornaRelCompromissosAgenda(TvdQuery& query, const QDate& fim, const QDate& inicio);
+    // ==== sow event rows, per-day sow stock, herd composition and sow evaluation =============
+    // ==== (mrSQLEventosMatriz.cpp, mrSQLComposicaoLotes.cpp, mrSQLAvaliacaoMatrizes.cpp) ====
+    // Filter fragments of the sow event builders, built from checked codes: the sow filter on
+    // alias M (breeds, suppliers), the cycle filter with "%" standing for the builder's alias,
+    // the cycle filter of the sale rows, and the room filter (also with "%").
+    struct TFiltrosEventosMatriz {
+        QString matriz, ciclo, cicloVenda, sala;
+    };
+    static TFiltrosEventosMatriz FiltrosEventosMatriz(const QString& ciclo, const QString& racas, const QString& entidades,
+                                                      const QString& sala);
+    // " INSERT INTO <table>(cdMatriz, Ciclo, Data, Flag, ...)": the head every event builder writes after.
+    static QString CabecalhoEventosMatriz(const QString& tabela);
+    // The six event builders: each appends one kind of sow event dated between the dates
+    // (an invalid date bounds nothing) to the table of the head. detalhado: one row per event;
+    // else only the latest event of the kind per sow (and priority). The covering and
+    // farrowing builders refill CobRel and PartoRel on the way.
+    void PreencheDadosMatrizEntradas(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz, const QDate& de,
+                                     const QDate& ate);
+    void PreencheDadosMatrizOcorrencias(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
+                                        const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado);
+    // The detailed rows always bound both dates: a missing one selects nothing.
+    void PreencheDadosMatrizCoberturas(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
+                                       const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado);
+    void PreencheDadosMatrizPartos(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz, const QString& filtroCiclo,
+                                   const QString& filtroSala, const QDate& de, const QDate& ate, bool detalhado);
+    void PreencheDadosMatrizDesmames(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
+                                     const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado);
+    // Sales; the cycle filter is the sale rows' own (TFiltrosEventosMatriz::cicloVenda).
+    void PreencheDadosMatrizOutros(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz, const QString& filtroCiclo,
+                                   const QDate& de, const QDate& ate);
+    // Every sow event of the period into the table (a physical work-table name).
+    void PreencheDadosMatrizFiltro(TvdQuery& query, const QString& tabela, const QString& ciclo, const QString& racas,
+                                   const QString& entidades, const QString& sala, const QDate& de, const QDate& ate);
+    // The latest sow events of each kind up to the date into the table.
+    void PreencheEventosMatrizesFiltro(TvdQuery& query, const QString& tabela, const QDate& data, const QString& ciclo,
+                                       const QString& racas, const QString& entidades, const QString& sala);
+    // The sow herd as it stood at the end of the date: xEstoqueMatriz2, xEstoqueMatriz (a sow's
+    // lowest cdContador is her latest event) and, for a date before today, one row per sow in
+    // Estoque.
+    void GeraEstoqueMatrizesFiltro(TvdQuery& query, const QString& ciclo, const QDate& data, const QString& racas,
+                                   const QString& entidades, const QString& sala);
+    // Every row of Datas (the caller fills it with the days of the period) gets, for the
+    // current farm, the stock at the end of its day: SaldoMatrizes and Valor the sows, SaldoMarras
+    // the gilts not yet covered, SaldoGestantes, SaldoLactantes, SaldoVazias by state.
+    void PreencheEstoqueMatrizDia(TvdQuery& query, const QString& ciclo, const QDate& dtInicial, const QDate& dtFinal,
+                                  const QString& racas, const QString& entidades, const QString& sala);
+    // Lots (comma list, optional) with their history rows in the phases (optional).
+    void RetornaHistoricoLotes(TvdQuery& query, const QString& lotes, const QString& fases);
+    // Maternity stock adjustments: direcao "E" entries, "S" exits, else both; ordem 1 newest
+    // first, 2 oldest first.
+    void RetornaAjustesEstoqueMaternidade(TvdQuery& query, const QString& direcao, const QDate& de, const QDate& ate, int ordem);
+    // The date of the first maternity stock adjustment on or after the date, leaving out the
+    // movement being edited (optional); invalid when there is none.
+    QDate RetornaAjusteEstoquePosterior(TvdQuery& query, const QString& cdMovAnimais, const QDate& data);
+    // Opens the stock by phase (cdFase, Fase, AnimaisLote, AnimaisHospital, TotalAnimais, perc)
+    // of the farm's enabled phases and the declassified piglets, with the single hospital as
+    // phase 9 when no phase is given, up to the date (invalid: every date); returns the sum of
+    // AnimaisLote and AnimaisHospital.
+    int RetornaComposicaoLotes(TvdQuery& query, const QString& cdFase, const QDate& data);
+    // " ( SELECT cdMatriz, TotalDNP, SomaDiasDNP ... ) ": each sow's farrowed cycles and
+    // non-productive days over her life (wet-nurse coverings left out; no farm or date filter).
+    static QString RetornaSomaDNP();
+    // The sow evaluation report: one row per active sow with her lifetime figures, the
+    // figures of her last three cycles and their means, PFA, VFA and DFA.
+    struct TFiltroAvaliacaoMatrizes {
+        QString matrizes, estado, racas, salas;  // comma lists; estado 'G', 'L' or 'V' (empty: all)
+        QString limiteInferior, limiteSuperior;  // days since the last operation with a state, else cycles
+        QChar modoCiclos = QLatin1Char('P');     // 'P' by farrowing, 'C' by covering
+        bool descendente = false;
+        bool exigeTerceiroCiclo = false;
+        bool somenteSemMaeDeLeite = false;
+        int limiteLinhas = 0;       // 0: all
+        int matrizesAvaliadas = 0;  // printed in the totals columns
+        int ordem = 0;              // 0 born alive, 1 weaned, 2 VFA, 3 DFA, 4 card order, 5 parents
+        QString nomePai, nomeMae;   // first names, order 5 only
+    };
+    void RetornaAvaliacaoMatrizes(TvdQuery& query, const TFiltroAvaliacaoMatrizes& filtro);
 
 protected:
     // Closes the query, puts the lines in and opens it.

@@ -1,0 +1,413 @@
+// Sow event rows: one flat list of entries, occurrences, coverings, farrowings, weanings
+// and sales written into a work table the caller names, either every event of a period
+// (the per-day sow stock) or the latest of each kind per sow up to a date (the herd at a
+// date). Also the lot history list and the maternity stock adjustments.
+//
+// The auxiliary tables CobRel and PartoRel are emptied (created only when missing, in a
+// transaction of their own) so a caller's transaction is neither committed nor broken.
+#include "data/herd/mrCustomSQL.h"
+
+#include "core/app/vdAplicacao.h"
+#include "core/db/TabelasTemp.h"
+#include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/util/Excecoes.h"
+
+namespace {
+
+QString limite(const TmrCustomSQL& s, const QString& coluna, const QString& operador, const QDate& data) {
+    if (!TmrCustomSQL::DataInformada(data)) return {};
+    return QStringLiteral(" AND ") + coluna + QLatin1Char(' ') + operador + QLatin1Char(' ') + s.getFormatedDate(data);
+}
+
+QString comAlias(QString filtro, const QString& alias) { return filtro.replace(QLatin1Char('%'), alias); }
+
+// Switches the work table's indexes off on construction and on again however the scope ends.
+class TIndicesDesligados {
+public:
+    // Inside a caller's transaction the table is in use by it: the switch would fail anyway,
+    // after the cost of a second attachment, so the indexes are left as they are.
+    TIndicesDesligados(TmrCustomSQL& s, TvdQuery& q, const QString& nomeLogico, QStringList colunas)
+        : m_s(s), m_q(q), m_tabela(nomeLogico), m_colunas(std::move(colunas)) {
+        if (q.Connection() && q.Connection()->InTransaction()) m_colunas.clear();
+        for (const QString& c : m_colunas) m_s.AtivaIndice(m_q, m_tabela, false, c);
+    }
+    ~TIndicesDesligados() { liga(); }
+    void liga() {
+        for (const QString& c : m_colunas) m_s.AtivaIndice(m_q, m_tabela, true, c);
+        m_colunas.clear();
+    }
+
+private:
+    TmrCustomSQL& m_s;
+    TvdQuery& m_q;
+    QString m_tabela;
+    QStringList m_colunas;
+};
+
+}  // namespace
+
+TmrCustomSQL::TFiltrosEventosMatriz TmrCustomSQL::FiltrosEventosMatriz(const QString& ciclo, const QString& racas,
+                                                                     const QString& entidades, const QString& sala) {
+    TFiltrosEventosMatriz f;
+    if (!ciclo.trimmed().isEmpty()) {
+        const QString c = CodigoSQL(ciclo);
+        f.ciclo = QStringLiteral(" AND %.Ciclo = ") + c;
+        f.cicloVenda = QStringLiteral(" AND M.nuCiclos = ") + c;
+    }
+    if (!racas.trimmed().isEmpty()) f.matriz = QStringLiteral(" AND M.cdRaca IN (") + ListaCodigosSQL(racas) + QLatin1Char(')');
+    if (!entidades.trimmed().isEmpty())
+        f.matriz += QStringLiteral(" AND M.cdEntidade IN (") + ListaCodigosSQL(entidades) + QLatin1Char(')');
+    if (!sala.trimmed().isEmpty()) f.sala = QStringLiteral(" AND %.cdSala = ") + CodigoSQL(sala);
+    return f;
+}
+
+QString TmrCustomSQL::CabecalhoEventosMatriz(const QString& tabela) {
+    return QStringLiteral(" INSERT INTO ") + ExigeIdentificadorSQL(tabela) +
+           QStringLiteral("(cdMatriz, Ciclo, Data, Flag, Operacao, Situacao, EstadoReprodutivo, Codigo, "
+                          " Prioridade, flPrimeiraCobertura, flPrimeiraCoberturaMatriz, flDesmameParcial, flMaeDeLeite, "
+                          "flOcorrenciaAnterior)");
+}
+
+static const QString colunasX = QStringLiteral(
+    " SELECT X.cdMatriz, X.Ciclo, X.Data, X.Flag, X.Operacao, X.Situacao, X.EstadoReprodutivo, X.Codigo, X.Prioridade, "
+    "X.flPrimeiraCobertura, ");
+
+void TmrCustomSQL::PreencheDadosMatrizEntradas(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
+                                               const QDate& de, const QDate& ate) {
+    ExecutaTexto(query, {cabecalho, colunasX + QStringLiteral("NULL, NULL, 'N', NULL"), QStringLiteral("FROM ("),
+                         QStringLiteral(" SELECT M.cdMatriz, M.CicloEntrada AS Ciclo, M.dtEntrada AS Data, 'E' AS Flag, ") +
+                             ComoTexto(TextoTraduzido(QStringLiteral("Entrada na Granja"))) + QStringLiteral(" AS Operacao,"),
+                         QStringLiteral(" 'A' AS Situacao, IIF(M.flCompraGestante = 'S', 'G', 'V') AS EstadoReprodutivo,"),
+                         QStringLiteral(" M.cdMatriz AS Codigo, 1 AS Prioridade, NULL AS flPrimeiraCobertura"),
+                         QStringLiteral(" FROM emrMatriz AS M"),
+                         QStringLiteral(" WHERE M.") + FiltroEmpresa() + filtroMatriz +
+                             limite(*this, QStringLiteral("M.dtEntrada"), QStringLiteral(">="), de) +
+                             limite(*this, QStringLiteral("M.dtEntrada"), QStringLiteral("<="), ate),
+                         QStringLiteral(") X")});
+}
+
+void TmrCustomSQL::PreencheDadosMatrizOcorrencias(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
+                                                  const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
+    const QString ciclo = QStringLiteral("IIF(C.cdCobertura IS NOT NULL,C.Ciclo,M.nuCiclos)");
+    // a death after a cull is not a second exit
+    const QString flag = QStringLiteral("IIF((O.cdTipoOcorrencia = 1) AND (O2.cdMatriz IS NOT NULL), 'V', "
+                                        "CAST(O.cdTipoOcorrencia AS VARCHAR(2)))");
+    const QString estado = QStringLiteral("COALESCE(T.flEstadoReprodutivo, M.flEstadoReprodutivo)");
+    // a loss of the sow's current gestation: her latest occurrence other than death and cull
+    // is a return to heat, an abortion or a false pregnancy after her latest covering
+    const QString anterior = QStringLiteral("IIF((UO.cdTipoOcorrencia IN (3,4,7)) AND (UO.dtOcorrencia > UC.dtUltimaCobertura), 'S', 'N')");
+    QStringList l{cabecalho,
+                  colunasX + QStringLiteral("X.flPrimeiraCoberturaMatriz, X.flDesmameParcial, 'N', X.flOcorrenciaAnterior"),
+                  QStringLiteral("FROM ("),
+                  QStringLiteral(" SELECT O.cdMatriz, ") + ciclo + QStringLiteral(" AS Ciclo, MAX(O.dtOcorrencia) AS Data,"),
+                  QStringLiteral("  ") + flag + QStringLiteral(" AS Flag, T.nmTipoOcorrencia AS Operacao, T.flSituacao AS Situacao,"),
+                  QStringLiteral("  ") + estado + QStringLiteral(" AS EstadoReprodutivo, T.Prioridade AS Prioridade,"),
+                  QStringLiteral("  MAX(O.cdOcorrencia) AS Codigo, CAST(NULL AS VARCHAR(1)) AS flPrimeiraCobertura,"),
+                  QStringLiteral("  CAST(NULL AS VARCHAR(1)) AS flPrimeiraCoberturaMatriz, CAST(NULL AS VARCHAR(1)) AS flDesmameParcial,"),
+                  QStringLiteral("  ") + (detalhado ? anterior : QStringLiteral("CAST(NULL AS VARCHAR(1))")) +
+                      QStringLiteral(" AS flOcorrenciaAnterior"),
+                  QStringLiteral(" FROM ") + QString(detalhado ? QStringLiteral("((((((") : QStringLiteral("((((")) +
+                      QStringLiteral("emrOcorrencia AS O"),
+                  QStringLiteral(" INNER JOIN emrTipoOcorrencia AS T ON O.cdTipoOcorrencia = T.cdTipoOcorrencia)"),
+                  QStringLiteral(" LEFT JOIN emrCobertura AS C ON O.cdCobertura = C.cdCobertura)"),
+                  QStringLiteral(" LEFT JOIN emrMatriz AS M ON O.cdMatriz = M.cdMatriz)"),
+                  QStringLiteral(" LEFT JOIN ( SELECT O.cdMatriz FROM emrOcorrencia AS O WHERE O.") + FiltroEmpresa() +
+                      QStringLiteral(" AND O.cdTipoOcorrencia=2 GROUP BY O.cdMatriz ") +
+                      QStringLiteral("           ) AS O2 ON O.cdMatriz = O2.cdMatriz )")};
+    if (detalhado)
+        l << QStringLiteral(" LEFT JOIN ( SELECT OA.cdMatriz, OA.cdTipoOcorrencia, OA.dtOcorrencia FROM emrOcorrencia AS OA")
+          << QStringLiteral("   INNER JOIN (SELECT cdMatriz, MAX(cdOcorrencia) AS cdUltima FROM emrOcorrencia")
+          << QStringLiteral("               WHERE cdTipoOcorrencia NOT IN (1,2) GROUP BY cdMatriz) AS UA")
+          << QStringLiteral("   ON OA.cdOcorrencia = UA.cdUltima ) AS UO ON O.cdMatriz = UO.cdMatriz)")
+          << QStringLiteral(" LEFT JOIN ( SELECT cdMatriz, MAX(dtCobertura) AS dtUltimaCobertura FROM emrCobertura")
+          << QStringLiteral("             GROUP BY cdMatriz ) AS UC ON O.cdMatriz = UC.cdMatriz)");
+    l << QStringLiteral(" WHERE O.") + FiltroEmpresa() + filtroMatriz
+      << QStringLiteral(" AND O.flAnimal = 'M' AND O.cdTipoOcorrencia NOT IN (5,9)") +
+             limite(*this, QStringLiteral("O.dtOcorrencia"), QStringLiteral(">="), de) +
+             limite(*this, QStringLiteral("O.dtOcorrencia"), QStringLiteral("<="), ate)
+      << QStringLiteral(" GROUP BY O.cdMatriz, ") + ciclo + QStringLiteral(", ") + flag +
+             QStringLiteral(", T.nmTipoOcorrencia, T.flSituacao, ") + estado + QStringLiteral(", T.Prioridade") +
+             (detalhado ? QStringLiteral(", O.cdOcorrencia, ") + anterior : QString())
+      << QStringLiteral(") X") << QStringLiteral(" WHERE X.cdMatriz IS NOT NULL ") + comAlias(filtroCiclo, QStringLiteral("X"));
+    ExecutaTexto(query, l);
+}
+
+void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
+                                                 const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
+    const QString cobRel = RetornaTabelaTemp(QStringLiteral("CobRel"));
+    LimpaTabelaTemp(QStringLiteral("CobRel"));
+    {
+        TIndicesDesligados indices(*this, query, QStringLiteral("CobRel"), {QStringLiteral("Ciclo"), QStringLiteral("cdMatriz")});
+        const QString ciclo = detalhado ? QString() : QStringLiteral(", Ciclo");
+        ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + cobRel + QStringLiteral(" (cdEmpresa, cdMatriz ") + ciclo +
+                                 QStringLiteral(", cdPrimeiraCobertura)"),
+                             QStringLiteral(" SELECT cdEmpresa, cdMatriz ") + ciclo + QStringLiteral(", MIN(cdCobertura) AS cdPrimeiraCobertura "),
+                             QStringLiteral(" FROM emrCobertura  "),
+                             QStringLiteral(" WHERE ") + FiltroEmpresa() + QStringLiteral(" AND flMaeDeLeite='N' "),
+                             QStringLiteral(" AND flCompraGestante = 'N' "), QStringLiteral(" AND Ciclo = 1 "),
+                             QStringLiteral(" GROUP BY cdEmpresa, cdMatriz ") + ciclo});
+    }
+    const QString operacao = ComoTexto(TextoTraduzido(QStringLiteral("Cobertura")));
+    const QString prioridade = QStringLiteral("IIF((C.Ciclo = M.nuCiclos) AND (M.flEstadoReprodutivo = 'G'), 7, "
+                                              "IIF(C.flMaeDeLeite = 'S', 3, %1))")
+                                   .arg(detalhado ? 4 : 6);
+    QStringList l{cabecalho};
+    if (detalhado) {
+        // both bounds are always written: a missing one selects nothing
+        const auto dia = [&](const QDate& d) { return DataInformada(d) ? getFormatedDate(d) : QStringLiteral("NULL"); };
+        l << QStringLiteral(" SELECT C.cdMatriz, C.Ciclo, IIF(C.flCobertaNaLactacao='S',D.dtDesm,C.dtCobertura), 'C', ") + operacao +
+                 QStringLiteral(", 'A', 'G', C.cdCobertura, ") + prioridade + QLatin1Char(',')
+          << QStringLiteral("   IIF((C1.cdPrimeiraCobertura = C.cdCobertura) AND (M.CicloEntrada = 0), 'S', 'N'),")
+          << QStringLiteral("   IIF((C1.cdPrimeiraCobertura = C.cdCobertura) AND (M.CicloEntrada > 0), 'S', 'N'),")
+          << QStringLiteral("   NULL, C.flMaeDeLeite, NULL")
+          << QStringLiteral("     FROM ((emrCobertura AS C INNER JOIN emrMatriz AS M ON C.cdMatriz = M.cdMatriz)")
+          << QStringLiteral("     LEFT JOIN emrDesmameRelatorio AS D ON (D.cdMatriz = C.cdMatriz) AND (D.Ciclo = C.Ciclo))")
+          << QStringLiteral("     LEFT JOIN ") + cobRel + QStringLiteral(" AS C1 ON C1.cdMatriz = C.cdMatriz")
+          << QStringLiteral("     WHERE C.dtCobertura >=") + dia(de) << QStringLiteral("     AND C.dtCobertura <=") + dia(ate)
+          << QStringLiteral("     AND C.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("C"))
+          << QStringLiteral("     AND C.flMaeDeLeite='N' ");
+    } else {
+        l << colunasX + QStringLiteral("NULL, NULL, NULL, NULL") << QStringLiteral("FROM (")
+          << QStringLiteral("     SELECT C.cdMatriz, MAX(C.Ciclo) AS Ciclo, MAX(C.dtCobertura) AS Data, 'C' AS Flag, ") + operacao +
+                 QStringLiteral(" AS Operacao,")
+          << QStringLiteral("     'A' AS Situacao, 'G' AS EstadoReprodutivo, MAX(C.cdCobertura) AS Codigo, ") + prioridade +
+                 QStringLiteral(" AS Prioridade,")
+          << QStringLiteral("     CAST(NULL AS VARCHAR(1)) AS flPrimeiraCobertura")
+          << QStringLiteral("     FROM emrCobertura AS C INNER JOIN emrMatriz AS M ON C.cdMatriz = M.cdMatriz")
+          << QStringLiteral("     WHERE C.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("C"))
+          << QStringLiteral("     AND C.flMaeDeLeite='N' ") << QStringLiteral("     AND C.flCompraGestante = 'N' ") +
+                                                                  limite(*this, QStringLiteral("C.dtCobertura"), QStringLiteral(">="), de) +
+                                                                  limite(*this, QStringLiteral("C.dtCobertura"), QStringLiteral("<="), ate)
+          << QStringLiteral("     GROUP BY C.cdMatriz, ") + prioridade << QStringLiteral(") X");
+        // the latest covering of a sow is her first one when CobRel holds it for that cycle
+        l[1] = QStringLiteral(" SELECT X.cdMatriz, X.Ciclo, X.Data, X.Flag, X.Operacao, X.Situacao, X.EstadoReprodutivo, X.Codigo, "
+                              "X.Prioridade, IIF(C1.cdPrimeiraCobertura = X.Codigo, 'S', 'N'), NULL, NULL, NULL, NULL");
+        l << QStringLiteral(" LEFT JOIN ") + cobRel + QStringLiteral(" AS C1 ON (C1.cdMatriz = X.cdMatriz) AND (C1.Ciclo = X.Ciclo)");
+    }
+    ExecutaTexto(query, l);
+}
+
+void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
+                                             const QString& filtroCiclo, const QString& filtroSala, const QDate& de,
+                                             const QDate& ate, bool detalhado) {
+    const QString parto = ComoTexto(TextoTraduzido(QStringLiteral("Parto")));
+    const QString bounds = limite(*this, QStringLiteral("P.dtInicioParto"), QStringLiteral(">="), de) +
+                           limite(*this, QStringLiteral("P.dtInicioParto"), QStringLiteral("<="), ate);
+    if (detalhado) {
+        ExecutaTexto(query, {cabecalho,
+                             QStringLiteral(" SELECT P.cdMatriz, P.Ciclo, P.dtInicioParto, 'P', ") + parto +
+                                 QStringLiteral(", 'A', 'L', P.cdParto, IIF(C.flMaeDeLeite = 'S', 4, 2),"),
+                             QStringLiteral("   NULL, NULL, NULL, C.flMaeDeLeite, NULL"),
+                             QStringLiteral(" FROM (emrParto AS P INNER JOIN emrMatriz AS M ON P.cdMatriz = M.cdMatriz)"),
+                             QStringLiteral(" INNER JOIN emrCobertura AS C ON P.cdCobertura = C.cdCobertura"),
+                             QStringLiteral(" WHERE M.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("C")) +
+                                 comAlias(filtroSala, QStringLiteral("P")) + bounds});
+        return;
+    }
+    const QString partoRel = RetornaTabelaTemp(QStringLiteral("PartoRel"));
+    LimpaTabelaTemp(QStringLiteral("PartoRel"));
+    {
+        TIndicesDesligados indices(*this, query, QStringLiteral("PartoRel"), {QStringLiteral("Ciclo"), QStringLiteral("cdMatriz"), QStringLiteral("CODIGO")});
+        ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + partoRel + QStringLiteral(" (Codigo, cdMatriz, Ciclo)"),
+                             QStringLiteral(" SELECT MAX(P.cdParto) AS Codigo, P.cdMatriz, P.Ciclo  FROM emrParto AS P WHERE P.") +
+                                 FiltroEmpresa() + QStringLiteral(" GROUP BY P.cdMatriz, P.Ciclo")});
+    }
+    const QString flag = QStringLiteral("IIF(C.flMaeDeLeite = 'S', 'L', 'P')");
+    const QString operacao = QStringLiteral("IIF(C.flMaeDeLeite = 'S', ") + ComoTexto(TextoTraduzido(QStringLiteral("Mãe de leite"))) +
+                             QStringLiteral(", ") + parto + QLatin1Char(')');
+    // a wet-nurse farrowing that is the latest of its cycle outranks the sow's own
+    const QString prioridade = QStringLiteral("IIF(C.flMaeDeLeite = 'S', IIF(P2.Codigo IS NOT NULL, 10, 7), 3)");
+    ExecutaTexto(query, {cabecalho, colunasX + QStringLiteral("NULL, NULL, X.flMaeDeLeite, NULL"), QStringLiteral("FROM ("),
+                         QStringLiteral(" SELECT P.cdMatriz, MAX(P.Ciclo) AS Ciclo, MAX(P.dtInicioParto) AS Data, ") + flag +
+                             QStringLiteral(" AS Flag, ") + operacao + QStringLiteral(" AS Operacao,"),
+                         QStringLiteral("  'A' AS Situacao, 'L' AS EstadoReprodutivo, MAX(P.cdParto) AS Codigo, ") + prioridade +
+                             QStringLiteral(" AS Prioridade,"),
+                         QStringLiteral("  CAST(NULL AS VARCHAR(1)) AS flPrimeiraCobertura, C.flMaeDeLeite"),
+                         QStringLiteral(" FROM ((emrParto AS P INNER JOIN emrMatriz AS M ON P.cdMatriz = M.cdMatriz)"),
+                         QStringLiteral(" INNER JOIN emrCobertura AS C ON P.cdCobertura = C.cdCobertura)"),
+                         QStringLiteral(" LEFT JOIN ") + partoRel +
+                             QStringLiteral(" AS P2 ON (P2.Codigo = P.cdParto) AND (P2.cdMatriz = P.cdMatriz) AND (P2.Ciclo = P.Ciclo)"),
+                         QStringLiteral(" WHERE M.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("P")) +
+                             comAlias(filtroSala, QStringLiteral("P")) + bounds,
+                         QStringLiteral(" GROUP BY P.cdMatriz, ") + flag + QStringLiteral(", ") + operacao + QStringLiteral(", ") +
+                             prioridade + QStringLiteral(", C.flMaeDeLeite"),
+                         QStringLiteral(") X")});
+}
+
+void TmrCustomSQL::PreencheDadosMatrizDesmames(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
+                                               const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
+    const QString operacao = ComoTexto(TextoTraduzido(QStringLiteral("Desmame")));
+    const QString bounds = limite(*this, QStringLiteral("D.dtDesmame"), QStringLiteral(">="), de) +
+                           limite(*this, QStringLiteral("D.dtDesmame"), QStringLiteral("<="), ate);
+    const QString origem = QStringLiteral(" FROM (emrDesmame AS D INNER JOIN emrMatriz AS M ON D.cdMatriz = M.cdMatriz)"
+                                          " INNER JOIN emrCobertura AS C ON D.cdCobertura = C.cdCobertura");
+    if (detalhado) {
+        ExecutaTexto(query, {cabecalho,
+                             QStringLiteral(" SELECT D.cdMatriz, D.Ciclo, D.dtDesmame, 'D', ") + operacao +
+                                 QStringLiteral(", 'A', 'V', D.cdDesmame, IIF(C.flMaeDeLeite = 'S', 5, 3),"),
+                             QStringLiteral("   NULL, NULL, D.flDesmameParcial, C.flMaeDeLeite, NULL"), origem,
+                             QStringLiteral(" WHERE D.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("C")) +
+                                 bounds});
+        return;
+    }
+    const QString estado = QStringLiteral("IIF(D.flDesmameParcial = 'S', 'L', 'V')");
+    const QString prioridade = QStringLiteral("IIF(C.flMaeDeLeite = 'S', 8, IIF(D.flDesmameParcial = 'S', 4, 5))");
+    ExecutaTexto(query, {cabecalho, colunasX + QStringLiteral("NULL, X.flDesmameParcial, X.flMaeDeLeite, NULL"), QStringLiteral("FROM ("),
+                         QStringLiteral(" SELECT D.cdMatriz, MAX(D.Ciclo) AS Ciclo, MAX(D.dtDesmame) AS Data, 'D' AS Flag, ") + operacao +
+                             QStringLiteral(" AS Operacao,"),
+                         QStringLiteral("  'A' AS Situacao, ") + estado + QStringLiteral(" AS EstadoReprodutivo, MAX(D.cdDesmame) AS Codigo, ") +
+                             prioridade + QStringLiteral(" AS Prioridade,"),
+                         QStringLiteral("  CAST(NULL AS VARCHAR(1)) AS flPrimeiraCobertura, D.flDesmameParcial, C.flMaeDeLeite"), origem,
+                         QStringLiteral(" WHERE D.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("D")) +
+                             QStringLiteral(" AND D.fldesmameparcial = 'N' ") + bounds,
+                         QStringLiteral(" GROUP BY D.cdMatriz, ") + estado + QStringLiteral(", ") + prioridade +
+                             QStringLiteral(", D.flDesmameParcial, C.flMaeDeLeite"),
+                         QStringLiteral(") X")});
+}
+
+void TmrCustomSQL::PreencheDadosMatrizOutros(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
+                                             const QString& filtroCiclo, const QDate& de, const QDate& ate) {
+    ExecutaTexto(query, {cabecalho, colunasX + QStringLiteral("NULL, NULL, 'N', NULL"), QStringLiteral("FROM ("),
+                         QStringLiteral(" SELECT V.cdMatriz, M.nuCiclos AS Ciclo, V.dtVenda AS Data, 'V' AS Flag, ") +
+                             ComoTexto(TextoTraduzido(QStringLiteral("Venda"))) + QStringLiteral(" AS Operacao,"),
+                         QStringLiteral("  'V' AS Situacao, 'x' AS EstadoReprodutivo, V.cdVenda AS Codigo, 20 AS Prioridade,"),
+                         QStringLiteral("  CAST(NULL AS VARCHAR(1)) AS flPrimeiraCobertura"),
+                         QStringLiteral(" FROM emrVenda AS V INNER JOIN emrMatriz AS M ON V.cdMatriz = M.cdMatriz"),
+                         QStringLiteral(" WHERE M.") + FiltroEmpresa() + filtroMatriz + filtroCiclo +
+                             QStringLiteral(" AND V.flAnimal = 'M'") + limite(*this, QStringLiteral("V.dtVenda"), QStringLiteral(">="), de) +
+                             limite(*this, QStringLiteral("V.dtVenda"), QStringLiteral("<="), ate),
+                         QStringLiteral(") X")});
+}
+
+void TmrCustomSQL::PreencheDadosMatrizFiltro(TvdQuery& query, const QString& tabela, const QString& ciclo, const QString& racas,
+                                             const QString& entidades, const QString& sala, const QDate& de, const QDate& ate) {
+    const TFiltrosEventosMatriz f = FiltrosEventosMatriz(ciclo, racas, entidades, sala);
+    const QString cab = CabecalhoEventosMatriz(tabela);
+    PreencheDadosMatrizEntradas(query, cab, f.matriz, de, ate);
+    PreencheDadosMatrizOcorrencias(query, cab, f.matriz, f.ciclo, de, ate, true);
+    PreencheDadosMatrizCoberturas(query, cab, f.matriz, f.ciclo, de, ate, true);
+    PreencheDadosMatrizPartos(query, cab, f.matriz, f.ciclo, f.sala, de, ate, true);
+    PreencheDadosMatrizDesmames(query, cab, f.matriz, f.ciclo, de, ate, true);
+    PreencheDadosMatrizOutros(query, cab, f.matriz, f.cicloVenda, de, ate);
+}
+
+void TmrCustomSQL::PreencheEventosMatrizesFiltro(TvdQuery& query, const QString& tabela, const QDate& data, const QString& ciclo,
+                                                 const QString& racas, const QString& entidades, const QString& sala) {
+    const TFiltrosEventosMatriz f = FiltrosEventosMatriz(ciclo, racas, entidades, sala);
+    const QString cab = CabecalhoEventosMatriz(tabela);
+    PreencheDadosMatrizEntradas(query, cab, f.matriz, {}, data);
+    PreencheDadosMatrizOcorrencias(query, cab, f.matriz, f.ciclo, {}, data, false);
+    PreencheDadosMatrizCoberturas(query, cab, f.matriz, f.ciclo, {}, data, false);
+    PreencheDadosMatrizPartos(query, cab, f.matriz, f.ciclo, f.sala, {}, data, false);
+    PreencheDadosMatrizDesmames(query, cab, f.matriz, f.ciclo, {}, data, false);
+    PreencheDadosMatrizOutros(query, cab, f.matriz, f.cicloVenda, {}, data);
+}
+
+void TmrCustomSQL::GeraEstoqueMatrizesFiltro(TvdQuery& query, const QString& ciclo, const QDate& data, const QString& racas,
+                                             const QString& entidades, const QString& sala) {
+    const QString x = RetornaTabelaTemp(QStringLiteral("xEstoqueMatriz"));
+    const QString x2 = RetornaTabelaTemp(QStringLiteral("xEstoqueMatriz2"));
+    LimpaTabelaTemp(QStringLiteral("xEstoqueMatriz"));
+    LimpaTabelaTemp(QStringLiteral("xEstoqueMatriz2"));
+    TIndicesDesligados indicesX(*this, query, QStringLiteral("xEstoqueMatriz"), {QStringLiteral("cdMatriz"), QStringLiteral("cdContador")});
+    {
+        TIndicesDesligados indicesX2(*this, query, QStringLiteral("xEstoqueMatriz2"),
+                                     {QStringLiteral("cdMatriz"), QStringLiteral("cdContador"), QStringLiteral("Data, Prioridade")});
+        PreencheEventosMatrizesFiltro(query, x2, data, ciclo, racas, entidades, sala);
+    }
+    // the counter follows latest date first, then the higher priority: a sow's lowest
+    // counter is her state at the date
+    ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + x + QStringLiteral("(cdMatriz, Ciclo, Data, Flag, Operacao,"),
+                         QStringLiteral("Situacao, EstadoReprodutivo, Codigo, Prioridade, cdRaca)"),
+                         QStringLiteral("SELECT X.cdMatriz, X.Ciclo, X.Data, X.Flag, X.Operacao,"),
+                         QStringLiteral("X.Situacao, X.EstadoReprodutivo, X.Codigo, X.Prioridade, M.cdRaca"),
+                         QStringLiteral("FROM ") + x2 + QStringLiteral(" AS X INNER JOIN emrMatriz AS M ON X.cdMatriz = M.cdMatriz"),
+                         QStringLiteral("ORDER BY X.Data DESC, X.Prioridade DESC")});
+    if (DataInformada(data) && data < QDate::currentDate()) {
+        const QString estoque = RetornaTabelaTemp(QStringLiteral("Estoque"));
+        LimpaTabelaTemp(QStringLiteral("Estoque"));
+        ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + estoque +
+                                 QStringLiteral("( cdMatriz, flSituacao, flEstadoReprodutivo, nuCiclos, operacao, data )"),
+                             QStringLiteral("SELECT M.cdMatriz, M.Situacao AS flSituacao, M.EstadoReprodutivo AS flEstadoReprodutivo, "
+                                            "M.Ciclo AS nuCiclos, M.operacao, M.data"),
+                             QStringLiteral("FROM ") + x + QStringLiteral(" AS M"),
+                             QStringLiteral("INNER JOIN ( SELECT MIN(cdContador) AS Contador FROM ") + x +
+                                 QStringLiteral(" GROUP BY cdMatriz ) AS U"),
+                             QStringLiteral("ON M.cdContador = U.Contador")});
+    }
+}
+
+void TmrCustomSQL::PreencheEstoqueMatrizDia(TvdQuery& query, const QString& ciclo, const QDate& dtInicial, const QDate& dtFinal,
+                                            const QString& racas, const QString& entidades, const QString& sala) {
+    if (!DataInformada(dtInicial) || !DataInformada(dtFinal))
+        throw EvdErro(QStringLiteral("Período inválido para o estoque de matrizes."));
+    const QString empresa = CodigoSQL(vdAplicacao.GetEmpresa());
+    const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
+    ExecutaTexto(query, {QStringLiteral("UPDATE ") + datas + QStringLiteral(" SET cdEmpresa = ") + empresa + QStringLiteral(", Valor = 0")});
+
+    const QString eventos = RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));
+    LimpaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));
+    int marras = 0, matrizes = 0, vazias = 0, gestantes = 0, lactantes = 0;
+    {
+        TIndicesDesligados indices(*this, query, QStringLiteral("xEstoqueMatrizNOVO"), {QStringLiteral("cdContador"), QStringLiteral("Data")});
+        const QDate vespera = dtInicial.addDays(-1);
+        GeraEstoqueMatrizesFiltro(query, ciclo, vespera, racas, entidades, sala);
+        RetornaComposicaoRebanho(query, 1, vespera, marras, matrizes, vazias, gestantes, lactantes);
+        query.Close();
+        PreencheDadosMatrizFiltro(query, eventos, ciclo, racas, entidades, sala, dtInicial, dtFinal.addDays(1));
+    }
+    ExecutaTexto(query, {QStringLiteral("UPDATE ") + datas + QStringLiteral(" AS AX"), QStringLiteral("SET AX.Valor = 0,"),
+                         QStringLiteral("AX.SaldoGestantes = 0,"), QStringLiteral("AX.SaldoLactantes = 0,"),
+                         QStringLiteral("AX.SaldoVazias = 0,"), QStringLiteral("AX.SaldoMarras = 0,"),
+                         QStringLiteral("AX.SaldoMatrizes = 0,"), QStringLiteral("AX.MovDiaMatrizes = 0"),
+                         QStringLiteral("WHERE AX.cdEmpresa = ") + empresa});
+    CalculaSaldoMatrizesDia(query, matrizes, dtInicial, dtFinal, marras, vazias, gestantes, lactantes, dtInicial);
+    CalculaSaldoDiarioValores(query, matrizes, marras, vazias, gestantes, lactantes, dtInicial);
+}
+
+void TmrCustomSQL::RetornaHistoricoLotes(TvdQuery& query, const QString& lotes, const QString& fases) {
+    QStringList l{QStringLiteral("select L.cdLote, L.cdEmpresa, L.nmLote, L.flSituacao, HL.cdHistoricoLote, HL.cdFase, HL.dtEntrada, "
+                                 "HL.dtSaida, F.nmFase"),
+                  QStringLiteral("from ((emrLote L"), QStringLiteral("  left join emrHistoricoLote HL on HL.cdLote = L.cdLote)"),
+                  QStringLiteral("  left join emrFase F on F.cdFase = HL.cdFase)"), QStringLiteral("where 1 = 1")};
+    if (!lotes.trimmed().isEmpty()) l << QStringLiteral("  and L.cdLote in (") + ListaCodigosSQL(lotes) + QLatin1Char(')');
+    if (!fases.trimmed().isEmpty()) l << QStringLiteral("  and HL.cdFase in (") + ListaCodigosSQL(fases) + QLatin1Char(')');
+    l << QStringLiteral("order by L.cdLote");
+    AbreTexto(query, l);
+}
+
+void TmrCustomSQL::RetornaAjustesEstoqueMaternidade(TvdQuery& query, const QString& direcao, const QDate& de, const QDate& ate,
+                                                    int ordem) {
+    QStringList l{QStringLiteral("SELECT MV.*,"), QStringLiteral("ABS(MV.qtAnimais) AS QuantAnimais,"),
+                  QStringLiteral("IIF(MV.qtAnimais>0, ") + ComoTexto(TextoTraduzido(QStringLiteral("Entrada"))) + QLatin1Char(',') +
+                      ComoTexto(TextoTraduzido(QStringLiteral("Saída"))) + QStringLiteral(") AS tipoAcerto"),
+                  QStringLiteral("FROM emrMovAnimais AS MV "), QStringLiteral("WHERE MV.") + FiltroEmpresa(),
+                  QStringLiteral("AND MV.flTipo = 'X' "), QStringLiteral("AND MV.cdFase =2"),
+                  QStringLiteral("AND MV.dtMovimentacao >") + getFormatedDate(QDate(1900, 1, 1))};
+    const QString d = direcao.trimmed().toUpper();
+    if (d == QLatin1String("E"))
+        l << QStringLiteral("AND MV.qtAnimais > 0 ");
+    else if (d == QLatin1String("S"))
+        l << QStringLiteral("AND MV.qtAnimais < 0 ");
+    if (DataInformada(de)) l << QStringLiteral("AND MV.dtMovimentacao >=") + getFormatedDate(de);
+    if (DataInformada(ate)) l << QStringLiteral("AND MV.dtMovimentacao <=") + getFormatedDate(ate);
+    if (ordem == 1)
+        l << QStringLiteral("ORDER BY MV.dtMovimentacao DESC");
+    else if (ordem == 2)
+        l << QStringLiteral("ORDER BY MV.dtMovimentacao");
+    AbreTexto(query, l);
+}
+
+QDate TmrCustomSQL::RetornaAjusteEstoquePosterior(TvdQuery& query, const QString& cdMovAnimais, const QDate& data) {
+    QStringList l{QStringLiteral("SELECT MV.dtMovimentacao"), QStringLiteral("FROM emrMovAnimais AS MV "),
+                  QStringLiteral("WHERE MV.") + FiltroEmpresa(), QStringLiteral("AND MV.flTipo = 'X' "),
+                  QStringLiteral("AND MV.cdFase =2")};
+    if (DataInformada(data)) l << QStringLiteral("AND MV.dtMovimentacao >=") + getFormatedDate(data);
+    if (!cdMovAnimais.trimmed().isEmpty()) l << QStringLiteral("AND MV.cdMovAnimais <>") + CodigoSQL(cdMovAnimais);
+    l << QStringLiteral("ORDER BY MV.dtMovimentacao");
+    AbreTexto(query, l);
+    if (query.IsEmpty()) return {};
+    return query.Fields(0).AsDate();
+}
