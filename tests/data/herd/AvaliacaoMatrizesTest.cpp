@@ -170,4 +170,53 @@ TEST_F(AvaliacaoMatrizes, DuasNotasDePreDescarteMostramAUltima) {
     EXPECT_TRUE(nota.endsWith(QStringLiteral(" - SEGUNDA"))) << nota.toStdString();
 }
 
+TEST_F(AvaliacaoMatrizes, SomaDNPPorMatriz) {
+    Ciclo c1;
+    c1.intervalo = 8;
+    Ciclo c2;
+    c2.desmama = false;  // farrowed again, not yet weaned
+    const int duas = matriz(QStringLiteral("350"), {c1, c2});
+    const int uma = matriz(QStringLiteral("351"), {Ciclo{}});
+    const int semParto = r.InsereMatriz(QStringLiteral("352"), QDate(2024, 1, 10));
+    r.InsereCobertura(semParto, 1, QDate(2024, 2, 1));
+    TvdQuery s(&r.Conexao());
+    s.SQL() << QStringLiteral("SELECT cdMatriz, TotalDNP, SomaDiasDNP FROM ") + TmrCustomSQL::RetornaSomaDNP() +
+                   QStringLiteral(" AS DNP ORDER BY cdMatriz");
+    s.Open();
+    std::map<int, std::pair<int, int>> m;
+    for (; !s.Eof(); s.Next())
+        m[static_cast<int>(s.Fields(0).AsInteger())] = {static_cast<int>(s.Fields(1).AsInteger()), static_cast<int>(s.Fields(2).AsInteger())};
+    EXPECT_EQ(m.at(duas), std::make_pair(2, 8));     // the days from her weaning to the next covering
+    EXPECT_EQ(m.at(uma), std::make_pair(1, 0));      // one covering, no weaning before it
+    EXPECT_EQ(m.at(semParto), std::make_pair(0, 0)); // a cycle that did not farrow is not counted
+}
+
+TEST_F(AvaliacaoMatrizes, TerceiroCicloExigidoEFiltroPelosPais) {
+    const int tres = matriz(QStringLiteral("360"), {Ciclo{}, Ciclo{}, Ciclo{}});
+    const int duas = matriz(QStringLiteral("361"), {Ciclo{}, Ciclo{}});
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET NomePai = 'JOAO DA SILVA', NomeMae = 'MARIA DE SOUZA' WHERE cdMatriz = %1").arg(tres));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET NomePai = 'PEDRO ALVES', NomeMae = 'MARIA DE SOUZA' WHERE cdMatriz = %1").arg(duas));
+
+    TmrCustomSQL::TFiltroAvaliacaoMatrizes f;
+    f.exigeTerceiroCiclo = true;
+    abre(f, {tres, duas});
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_TRUE(vai(tres));
+
+    f = {};
+    f.ordem = 5;
+    f.nomeMae = QStringLiteral("MARIA");
+    abre(f, {tres, duas});
+    ASSERT_EQ(q.RecordCount(), 2);
+    q.First();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("nmPaiMae")).AsString().trimmed(), QStringLiteral("JOAO -MARIA"));
+    f.nomePai = QStringLiteral("PEDRO");
+    abre(f, {tres, duas});
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_TRUE(vai(duas));
+    f.nomePai = QStringLiteral("PEDRO' OR 'A'='A");  // a quoted name, never SQL of its own
+    abre(f, {tres, duas});
+    EXPECT_EQ(q.RecordCount(), 0);
+}
+
 }  // namespace

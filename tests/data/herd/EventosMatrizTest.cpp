@@ -183,6 +183,58 @@ TEST_F(EventosMatriz, AjusteDeEstoqueDaMaternidadePosterior) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("dtMovimentacao")).AsDate(), QDate(2024, 7, 1));
 }
 
+TEST_F(EventosMatriz, RebanhoNumaDataPeloUltimoEventoEPrioridade) {
+    auto estoque = [&](const QDate& data) {
+        mrSQLFirebird.GeraEstoqueMatrizesFiltro(q, {}, data, {}, {}, {});
+        TvdQuery s(&r.Conexao());
+        s.SQL() << QStringLiteral("SELECT cdMatriz, flSituacao, flEstadoReprodutivo, nuCiclos FROM ") +
+                       RetornaTabelaTemp(QStringLiteral("Estoque")) + QStringLiteral(" ORDER BY cdMatriz");
+        s.Open();
+        std::map<int, QString> m;
+        for (; !s.Eof(); s.Next())
+            m[static_cast<int>(s.Fields(0).AsInteger())] =
+                s.Fields(1).AsString().trimmed() + s.Fields(2).AsString().trimmed() + QString::number(s.Fields(3).AsInteger());
+        return m;
+    };
+    // 103 was covered before she was bought: no row until she enters
+    EXPECT_EQ(estoque(QDate(2024, 2, 28)), (std::map<int, QString>{{r.M1, QStringLiteral("AG1")}, {r.M2, QStringLiteral("AG1")}}));
+    // 102 weaned and took a wet-nurse litter the same day: the nurse farrowing ranks higher
+    const auto julho = estoque(QDate(2024, 7, 20));
+    EXPECT_EQ(julho.at(r.M2), QStringLiteral("AL1"));
+    EXPECT_EQ(julho.at(r.M3), QStringLiteral("AG1"));  // entered pregnant
+    EXPECT_EQ(julho.at(r.M1), QStringLiteral("AG2"));
+    // culled and sold the same day: the cull ranks higher than the sale
+    EXPECT_EQ(estoque(QDate(2025, 2, 1)).at(r.M1), QStringLiteral("DV2"));
+    EXPECT_THROW(mrSQLFirebird.GeraEstoqueMatrizesFiltro(q, QStringLiteral("1 OR 1=1"), QDate(2025, 2, 1), {}, {}, {}), EvdErro);
+}
+
+TEST_F(EventosMatriz, OcorrenciaAnteriorSoDepoisDaUltimaCobertura) {
+    // 102 aborts after her last covering (the wet-nurse one of 09/07)
+    const int aborto = r.InsereOcorrencia(r.M2, 4, QDate(2024, 8, 15));
+    mrSQLFirebird.LimpaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));
+    mrSQLFirebird.PreencheDadosMatrizOcorrencias(q, cab(), {}, {}, QDate(2024, 1, 1), QDate(2025, 12, 31), true);
+    TvdQuery s(&r.Conexao());
+    s.SQL() << QStringLiteral("SELECT Codigo, flOcorrenciaAnterior FROM ") + eventos + QStringLiteral(" ORDER BY Codigo");
+    s.Open();
+    std::map<int, QString> m;
+    for (; !s.Eof(); s.Next()) m[static_cast<int>(s.Fields(0).AsInteger())] = s.Fields(1).AsString();
+    EXPECT_EQ(m.at(aborto), QStringLiteral("S"));
+    EXPECT_EQ(m.at(r.OcoRepCioM1), QStringLiteral("N"));  // 101 was covered again after it
+}
+
+TEST_F(EventosMatriz, HistoricoDosLotes) {
+    r.InsereLote(10, QStringLiteral("A"));
+    r.InsereLote(11, QStringLiteral("F"));
+    r.Executa(QStringLiteral("INSERT INTO emrHistoricoLote (cdHistoricoLote, cdEmpresa, cdLote, cdFase, dtEntrada) VALUES (901, 1, 10, 4, '2024-05-01')"));
+    r.Executa(QStringLiteral("INSERT INTO emrHistoricoLote (cdHistoricoLote, cdEmpresa, cdLote, cdFase, dtEntrada) VALUES (902, 1, 10, 6, '2024-07-01')"));
+    mrSQLFirebird.RetornaHistoricoLotes(q, QStringLiteral("10,11"), {});
+    EXPECT_EQ(q.RecordCount(), 3);  // the lot without history still listed
+    mrSQLFirebird.RetornaHistoricoLotes(q, QStringLiteral("10,11"), QStringLiteral("6"));
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("cdHistoricoLote")).AsInteger(), 902);
+    EXPECT_THROW(mrSQLFirebird.RetornaHistoricoLotes(q, QStringLiteral("10) OR (1=1"), {}), EvdErro);
+}
+
 // ---- the per-day sow stock against the test's own walk through the events -------------------
 
 enum class Ev { EntraMarra, EntraGestante, Cobre, Pare, Desmama, RepeteCio, MaeDeLeite, Sai };
