@@ -120,6 +120,7 @@ void TfmrBaseMatrizIAE::montaPainel() {
     grade->addWidget(vdLabel1, 0, 0, 1, 2);
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPointSize(8);
+    fonte.setBold(false);  // set, or the form's bold font is inherited
     QFont negrito = fonte;
     negrito.setBold(true);
     int linha = 1;

@@ -448,8 +448,14 @@ TEST_F(TPainelMatriz, TelaComPainelAbertoNaoSobrepoeControles) {
     for (QLabel* l : f->pnInfoMatriz->findChildren<QLabel*>())
         EXPECT_TRUE(painel.contains(rect(l))) << l->objectName().toStdString();
 
-    if (const QString pasta = qEnvironmentVariable("MIREL_CAPTURA"); !pasta.isEmpty())
-        f->grab().save(pasta + QStringLiteral("/fmrBaseMatrizIAE.png"));
+    const QString pasta = qEnvironmentVariable("MIREL_CAPTURA");
+    if (!pasta.isEmpty()) f->grab().save(pasta + QStringLiteral("/fmrBaseMatrizIAE.png"));
+
+    // Collapsed, the fields keep their place and the tab stays at the right edge.
+    f->btInfoClick();
+    EXPECT_TRUE(f->rect().contains(rect(f->seMatriz)));
+    EXPECT_FALSE(rect(f->btInfo).intersects(rect(f->seMatriz)));
+    if (!pasta.isEmpty()) f->grab().save(pasta + QStringLiteral("/fmrBaseMatrizIAE_recolhida.png"));
 }
 
 }  // namespace
