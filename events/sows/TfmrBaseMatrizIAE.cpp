@@ -120,6 +120,7 @@ void TfmrBaseMatrizIAE::montaPainel() {
     grade->addWidget(vdLabel1, 0, 0, 1, 2);
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPointSize(8);
+    fonte.setBold(false);  // set, or the form's bold font is inherited
     QFont negrito = fonte;
     negrito.setBold(true);
     int linha = 1;
@@ -199,7 +200,7 @@ void TfmrBaseMatrizIAE::PreparaTela() {
     TfmrFormConfirmarCancelarCadFase::PreparaTela();
     if (!pnInfoMatriz->isHidden()) {
         const QString cd = Operacao() == QLatin1Char('I') ? QStringLiteral("-1") : seMatriz->RetornaCampo(QStringLiteral("cdMatriz")).AsString();
-        CarregaInfoMatriz(qyInfo, cd.isEmpty() ? QStringLiteral("-1") : cd);
+        mostraInfo(cd.isEmpty() ? QStringLiteral("-1") : cd);
     }
 }
 
@@ -215,8 +216,8 @@ void TfmrBaseMatrizIAE::btInfoClick() {
         btInfo->setToolTip(Traduz(QStringLiteral("Clique aqui para reduzir a tela")));
         const QString matriz = seMatriz->text().trimmed().isEmpty() ? QStringLiteral("-1")
                                                                     : seMatriz->RetornaCampo(QStringLiteral("cdMatriz")).AsString();
-        if (matriz.isEmpty() || matriz == QLatin1String("-1")) CarregaInfoMatriz(qyInfo, QStringLiteral("-1"));
-        else if (matriz != m_matrizInfo) CarregaInfoMatriz(qyInfo, matriz);
+        if (matriz.isEmpty() || matriz == QLatin1String("-1")) mostraInfo(QStringLiteral("-1"));
+        else if (matriz != m_matrizInfo) mostraInfo(matriz);
         if (m_largura) resize(m_largura, height());
         centraliza();
         pnInfoMatriz->show();
@@ -242,6 +243,19 @@ void TfmrBaseMatrizIAE::CarregaInfoMatriz(TvdQuery& dados, const QString& cdMatr
     vdLabel1->setText(Traduz(QStringLiteral("Informações da Matriz:")) + QLatin1Char(' ') +
                       (temLinha ? dados.FindField(QStringLiteral("Matriz")).AsString().trimmed() : QString()));
     pintaValores();
+}
+
+void TfmrBaseMatrizIAE::mostraInfo(const QString& cdMatriz) {
+    try {
+        CarregaInfoMatriz(qyInfo, cdMatriz);
+    } catch (const EAbortSilencioso&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The indices are information only: the history and the checks go on without them.
+        GravaLogSQL(QStringLiteral("CarregaInfoMatriz: ") + MensagemDaExcecao(e));
+        vdLabel1->clear();
+        for (QLabel* valor : std::as_const(m_valores)) valor->clear();
+    }
 }
 
 void TfmrBaseMatrizIAE::pintaValores() {
@@ -279,11 +293,11 @@ void TfmrBaseMatrizIAE::seMatrizvdAfterLookup(QObject*) {
     aplicaHistorico({});
     if (seMatriz->text().trimmed().isEmpty()) {
         m_historico = {};
-        if (!pnInfoMatriz->isHidden()) CarregaInfoMatriz(qyInfo, QStringLiteral("-1"));
+        if (!pnInfoMatriz->isHidden()) mostraInfo(QStringLiteral("-1"));
         return;
     }
     const QString cdMatriz = seMatriz->RetornaCampo(QStringLiteral("cdMatriz")).AsString().trimmed();
-    if (!pnInfoMatriz->isHidden()) CarregaInfoMatriz(qyInfo, cdMatriz);
+    if (!pnInfoMatriz->isHidden()) mostraInfo(cdMatriz);
     const QChar modo = Operacao();
     const QDate hoje = HojePrograma();
     if (modo == QLatin1Char('I')) {
@@ -352,7 +366,7 @@ void TfmrBaseMatrizIAE::seMatrizvdOnLookupError(QObject*, bool& mostraMensagem) 
 void TfmrBaseMatrizIAE::LimpaCampos() {
     // The subclasses clear their own fields; the base only drops the alert marks.
     LimpaAlertas();
-    if (!pnInfoMatriz->isHidden()) CarregaInfoMatriz(qyInfo, QStringLiteral("-1"));
+    if (!pnInfoMatriz->isHidden()) mostraInfo(QStringLiteral("-1"));
 }
 
 void TfmrBaseMatrizIAE::FormClose() {

@@ -82,6 +82,8 @@ protected:
 
 private:
     void montaPainel();
+    // CarregaInfoMatriz on qyInfo; a failure is logged and leaves the panel empty.
+    void mostraInfo(const QString& cdMatriz);
     void posicionaBotaoInfo();
     void centraliza();
     void marcaPreDescarte(const QString& flag, int cdMatriz);

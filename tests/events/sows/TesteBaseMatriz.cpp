@@ -60,6 +60,12 @@ public:
         SetOperacaoMatriz(m_op);
     }
     void PreencheCampos() override { seMatriz->PesquisaCodigo(dsDadosCad->FieldByName(QStringLiteral("cdMatriz")).AsString()); }
+    // A panel whose query fails for any sow.
+    bool FalhaInfo = false;
+    void CarregaInfoMatriz(TvdQuery& dados, const QString& cdMatriz) override {
+        TfmrBaseMatrizIAE::CarregaInfoMatriz(dados, cdMatriz);
+        if (FalhaInfo && cdMatriz != QLatin1String("-1")) throw EvdErro(QStringLiteral("falha no painel"));
+    }
 
 protected:
     void FormCreate() override {
@@ -448,8 +454,29 @@ TEST_F(TPainelMatriz, TelaComPainelAbertoNaoSobrepoeControles) {
     for (QLabel* l : f->pnInfoMatriz->findChildren<QLabel*>())
         EXPECT_TRUE(painel.contains(rect(l))) << l->objectName().toStdString();
 
-    if (const QString pasta = qEnvironmentVariable("MIREL_CAPTURA"); !pasta.isEmpty())
-        f->grab().save(pasta + QStringLiteral("/fmrBaseMatrizIAE.png"));
+    const QString pasta = qEnvironmentVariable("MIREL_CAPTURA");
+    if (!pasta.isEmpty()) f->grab().save(pasta + QStringLiteral("/fmrBaseMatrizIAE.png"));
+
+    // Collapsed, the fields keep their place and the tab stays at the right edge.
+    f->btInfoClick();
+    EXPECT_TRUE(f->rect().contains(rect(f->seMatriz)));
+    EXPECT_FALSE(rect(f->btInfo).intersects(rect(f->seMatriz)));
+    if (!pasta.isEmpty()) f->grab().save(pasta + QStringLiteral("/fmrBaseMatrizIAE_recolhida.png"));
+}
+
+TEST_F(TPainelMatriz, FalhaNoPainelNaoImpedeOHistorico) {
+    const int m = Matriz(QStringLiteral("M650"), "A", "G");
+    const int cob = r.InsereCobertura(m, 1, kHoje.addDays(-105));
+    GravaValorINI(QStringLiteral("Sistema"), QStringLiteral("fmrMatrizTeste"), QStringLiteral("Info"), QStringLiteral("S"));
+    auto f = Abre(QLatin1Char('P'));
+    f->FalhaInfo = true;
+    Mostra(f.get());
+    Digita(*f, QStringLiteral("M650"));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(f->cdOperacaoAnterior, cob);
+    EXPECT_TRUE(f->vdLabel1->text().isEmpty());
+    EXPECT_TRUE(f->ValorInfo("Coberturas")->text().isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
 }
 
 }  // namespace
