@@ -2,6 +2,7 @@
 
 #include "core/app/RegistroFormularios.h"
 #include "registrations/TfmrCadSalaIAE.h"
+#include "registrations/TfvdCadContaFinanceiraIAE.h"
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "registrations/TfmrListaVacinas.h"
 #include "ui/main/fmrLogin.h"
@@ -32,6 +33,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadVacinaIAE", fabrica<TfmrCadVacinaIAE>()},
         // Pharmacy.
         {"TfmrListaVacinas", fabrica<TfmrListaVacinas>()},
+        // Finance registrations.
+        {"TfmrCadContaFinanceiraIAE", fabrica<TfmrCadContaFinanceiraIAE>()},
     };
     return formularios;
 }
