@@ -193,12 +193,12 @@ void TfmrCadContaFinanceiraIAE::ArranjaFases() {
     for (const auto& [painel, flag] : linhas) {
         painel->setVisible(flag != QLatin1String("N"));
         if (painel->isHidden()) continue;
-        painel->setGeometry(0, y, 260, kAlturaLinha);
+        painel->setGeometry(0, y, 290, kAlturaLinha);
         y += kAlturaLinha;
     }
-    pnTotal->setGeometry(0, y, 260, kAlturaLinha);
+    pnTotal->setGeometry(0, y, 290, kAlturaLinha);
     const int altura = y + kAlturaLinha;
-    pnRateio->setGeometry(10, 20, 260, altura);
+    pnRateio->setGeometry(10, 20, 290, altura);
     gbRateio->setGeometry(10, kTopo + 112, 440, altura + 25);
     resize(width(), kTopo + 112 + altura + 25 + 70);
 }
