@@ -251,6 +251,7 @@ void TfvdCadFinanceiroParcelasIAE::FormShow() {
     for (QWidget* w : {static_cast<QWidget*>(vlTotal), static_cast<QWidget*>(stTotal), static_cast<QWidget*>(stMoedaTotal)})
         w->setVisible(total > 0);
     vlSomatorio->setText(Formata(0));
+    rgDividaClick();
     if (modo == QLatin1Char('I')) return;
 
     TPlanoParcelas plano;

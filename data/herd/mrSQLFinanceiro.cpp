@@ -23,16 +23,10 @@ QString regraTipo(const QString& tipo) {
 
 }  // namespace
 
-// The account filter: the entry's own account, or, with the note detail, a note that has a
-// line of that account in the note-detail work table.
+// The account filter of both lists, with the note detail when asked for.
 static void filtroConta(QStringList& l, const QString& conta, bool detalharNota) {
-    const QString c = TmrCustomSQL::CodigoSQL(conta);
-    l << QStringLiteral("AND ((M.cdConta = ") + c + QLatin1Char(')');
-    if (detalharNota)
-        l << QStringLiteral("OR (N.cdNota in (SELECT cdNota FROM ") + RetornaTabelaTemp(QStringLiteral("DetalhamentoNota")) +
-                 QStringLiteral(" as A")
-          << QStringLiteral("WHERE A.ordem = ") + c + QStringLiteral("))");
-    l << QStringLiteral(")");
+    l << ListaSQL::FiltroContaDetalhamentoNota(conta.trimmed(), detalharNota,
+                                               detalharNota ? RetornaTabelaTemp(QStringLiteral("DetalhamentoNota")) : QString());
 }
 
 void TmrCustomSQL::SelectMovFinanceiraNota(TvdQuery& query, const QString& conta, const QDate& inicio, const QDate& fim,

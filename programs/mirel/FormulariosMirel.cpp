@@ -8,6 +8,7 @@
 #include "registrations/TfmrCadPlanilhaTrabalhoIAE.h"
 #include "registrations/TfmrCadRacaIAE.h"
 #include "registrations/TfmrCadSalaIAE.h"
+#include "registrations/TfvdCadContaFinanceiraIAE.h"
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "registrations/TfmrListaVacinas.h"
 #include "ui/main/fmrLogin.h"
@@ -46,6 +47,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadLoteIAE", fabrica<TfmrCadLoteIAE>()},
         {"TfmrCadGrupoCoberturaIAE", fabrica<TfmrCadGrupoCoberturaIAE>()},
         {"TfmrCadPlanilhaTrabalhoIAE", fabrica<TfmrCadPlanilhaTrabalhoIAE>()},
+        // Finance registrations.
+        {"TfmrCadContaFinanceiraIAE", fabrica<TfmrCadContaFinanceiraIAE>()},
     };
     return formularios;
 }

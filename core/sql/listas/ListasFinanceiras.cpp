@@ -51,6 +51,17 @@ QString ExpressaoTipoMovimentacao() {
            Concat() + QStringLiteral("N.nuNota,C.nmConta)");
 }
 
+QStringList FiltroContaDetalhamentoNota(const QString& conta, bool detalharNotas, const QString& tabelaDetalhamentoNota) {
+    const QString c = Codigo(conta);
+    QStringList l{QStringLiteral("AND ((M.cdConta = ") + c + ')'};
+    if (detalharNotas)
+        l << QStringLiteral("OR (N.cdNota in (SELECT cdNota FROM ") + NomeTabelaVerificado(tabelaDetalhamentoNota) +
+                 QStringLiteral(" as A")
+          << QString(17, ' ') + QStringLiteral("WHERE A.ordem = ") + c + QStringLiteral("))");
+    l << QStringLiteral(")");
+    return l;
+}
+
 QStringList SQLSelectRelMovFinanceira(const TFiltroRelMovFinanceira& f, const QDate& hoje) {
     const QString t = ExpressaoTipoMovimentacao();
     QStringList l{QStringLiteral("SELECT C.nmConta, E.nmEntidade,"),
@@ -65,15 +76,7 @@ QStringList SQLSelectRelMovFinanceira(const TFiltroRelMovFinanceira& f, const QD
                   QStringLiteral("LEFT JOIN evdGrupoConta G ON C.cdGrupoConta = G.cdGrupoConta)"),
                   QStringLiteral("LEFT JOIN evdNota AS N ON M.cdNota = N.cdNota"),
                   QStringLiteral("WHERE M.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero)};
-    if (!f.conta.isEmpty()) {
-        const QString conta = Codigo(f.conta);
-        l << QStringLiteral("AND ((M.cdConta = ") + conta + ')';
-        if (f.detalharNotas)
-            l << QStringLiteral("OR (N.cdNota in (SELECT cdNota FROM ") + NomeTabelaVerificado(f.tabelaDetalhamentoNota) +
-                     QStringLiteral(" as A")
-              << QString(17, ' ') + QStringLiteral("WHERE A.ordem = ") + conta + QStringLiteral("))");
-        l << QStringLiteral(")");
-    }
+    if (!f.conta.isEmpty()) l << FiltroContaDetalhamentoNota(f.conta, f.detalharNotas, f.tabelaDetalhamentoNota);
     if (!f.entidade.isEmpty()) l << QStringLiteral("AND M.cdEntidade = ") + Codigo(f.entidade);
     if (f.direcao == QLatin1String("E")) l << QStringLiteral("AND M.vlMovimento > 0");
     else if (f.direcao == QLatin1String("S")) l << QStringLiteral("AND M.vlMovimento < 0");

@@ -35,6 +35,10 @@ struct TFiltroRelMovFinanceira {
 QStringList SQLSelectRelMovFinanceira(const TFiltroRelMovFinanceira& f, const QDate& hoje = QDate::currentDate());
 // The label of a movement: "Nota <number>" for a note's movement, else the account name.
 QString ExpressaoTipoMovimentacao();
+// The account condition of the finance lists (aliases M entry, N note): the entry's own
+// account or, with the note detail, a note that has a line of the account in the note-detail
+// work table (its physical name).
+QStringList FiltroContaDetalhamentoNota(const QString& conta, bool detalharNotas, const QString& tabelaDetalhamentoNota);
 
 QStringList SQLSomaDetalhamentoNota(const QList<int>& notas, const QString& tabelaDetalhamentoNota);
 // The detailed total of the first note found; 0 when none is.
