@@ -250,6 +250,18 @@ TEST_F(EstoqueCusto, DosesConvertidasEmUnidadeDeCompra) {
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelaVacinas())).toInt(), 3);
 }
 
+// With every farm chosen the launches of all farms are walked together per product and day.
+TEST_F(EstoqueCusto, TodasAsGranjasCaminhamJuntas) {
+    vacina(819, QStringLiteral("Compartilhada"), 1);
+    const int granja1 = vac(819, QDate(2026, 6, 1), "C", 10, 2.00);
+    const int granja2 = vac(819, QDate(2026, 6, 2), "C", 10, 4.00, 2);
+    DefineEmpresaGlobais(ContextoGranja, QStringLiteral("0"));
+    mrSQLFirebird.RecalculaCustoVacina(q, QStringLiteral("819"));
+    EXPECT_DOUBLE_EQ(dia(false, 819, QDate(2026, 6, 2), QStringLiteral("qtEstoqueAtual")).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(custoLancamento(granja1).toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(custoLancamento(granja2).toDouble(), 3.0);
+}
+
 // ---- the rebuild and the caller's transaction -------------------------------------------------
 
 // Inside a caller's transaction the rebuild neither commits nor ends it: the caller's undo
