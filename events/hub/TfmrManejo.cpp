@@ -531,7 +531,7 @@ void TfmrManejo::ligaItem(int id, int fase) {
             break;
         case 6:
             liga(gridRacaoLote, QStringLiteral("fmrLancRacaoLote"), false, false, true, true);
-            semLista();
+            sql.RetornaConsumoRacao(q, sFase, ini, fim, {}, cdLoteFiltro, {}, false, 3, {});
             break;
         case 7:
             liga(gridVacinaLote, QStringLiteral("fmrLancVacina"), false, false, true, true);
@@ -606,7 +606,7 @@ void TfmrManejo::ligaItem(int id, int fase) {
     case 36:
         liga(gridRacao, QStringLiteral("fmrLancRacaoBase"), false, false, false, true);
         spFiltro->SetvdFormName(QStringLiteral("fmrFiltroBaseData"));
-        semLista();
+        sql.RetornaConsumoRacao(q, sFase, ini, fim, {}, {}, {}, false, 3, {});
         break;
     case 10:
     case 23:
