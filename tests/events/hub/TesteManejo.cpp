@@ -411,6 +411,37 @@ TEST_F(Manejo, IncluirAlterarExcluirEntregamOContextoAoFormulario) {
     EXPECT_TRUE(RegistroManejo().recarrega);
 }
 
+// After the form: the list opens again on the farrowing just saved, or on the one altered.
+TEST_F(Manejo, ListaVoltaAoRegistroGravado) {
+    auto f = abre();
+    escolhe(*f, 2, 31);
+    ASSERT_GE(f->qyDados->RecordCount(), 3);
+    const auto chaveAtual = [&] {
+        const int l = f->gridParto->currentIndex().row();
+        return l < 0 ? QString() : f->qyDados->Valor(l, f->qyDados->IndiceCampo(QStringLiteral("cdParto"))).toString().trimmed();
+    };
+    RegistroManejo() = {};
+    RegistroManejo().codigoGravado = QString::number(r.PartoM1C1);
+    RegistroManejo().resultado = 1;
+    f->spIncluir->click();
+    processa();
+    EXPECT_EQ(chaveAtual(), QString::number(r.PartoM1C1));
+    f->gridParto->setCurrentIndex(f->gridParto->model()->index(1, 0));
+    const QString alterado = chaveAtual();
+    f->gridParto->sortByColumn(f->qyDados->IndiceCampo(QStringLiteral("nuVivo")), Qt::AscendingOrder);
+    RegistroManejo().resultado = 1;
+    const int linha = [&] {
+        for (int i = 0; i < f->qyDados->RecordCount(); ++i)
+            if (f->qyDados->Valor(i, f->qyDados->IndiceCampo(QStringLiteral("cdParto"))).toString().trimmed() == alterado) return i;
+        return -1;
+    }();
+    f->gridParto->setCurrentIndex(f->gridParto->model()->index(linha, 0));
+    f->spEditar->click();
+    processa();
+    EXPECT_EQ(RegistroManejo().chaveLinha, alterado);
+    EXPECT_EQ(chaveAtual(), alterado);
+}
+
 TEST_F(Manejo, FormularioAindaAusenteMostraAvisoDeFuncaoIndisponivel) {
     auto f = abre();
     escolhe(*f, 2, 33);
