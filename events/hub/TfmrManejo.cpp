@@ -531,7 +531,7 @@ void TfmrManejo::ligaItem(int id, int fase) {
             break;
         case 6:
             liga(gridRacaoLote, QStringLiteral("fmrLancRacaoLote"), false, false, true, true);
-            semLista();
+            sql.RetornaConsumoRacao(q, sFase, ini, fim, {}, cdLoteFiltro, {}, false, 3, {});
             break;
         case 7:
             liga(gridVacinaLote, QStringLiteral("fmrLancVacina"), false, false, true, true);
@@ -606,7 +606,7 @@ void TfmrManejo::ligaItem(int id, int fase) {
     case 36:
         liga(gridRacao, QStringLiteral("fmrLancRacaoBase"), false, false, false, true);
         spFiltro->SetvdFormName(QStringLiteral("fmrFiltroBaseData"));
-        semLista();
+        sql.RetornaConsumoRacao(q, sFase, ini, fim, {}, {}, {}, false, 3, {});
         break;
     case 10:
     case 23:
@@ -770,8 +770,31 @@ void TfmrManejo::PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QCh
     if (grade && grade->isVisible()) grade->setFocus();
     const int linha = grade ? grade->currentIndex().row() : -1;
     if (modo != QLatin1Char('I') && linha >= 0) qyDados->MoveTo(linha);
+    const int campo = qyDados->IndiceCampo(cad->CampoChave());
+    m_chaveAntes = (campo >= 0 && linha >= 0) ? qyDados->Valor(linha, campo).toString().trimmed() : QString();
     cad->SetOperacao(modo);
     cad->dsDadosCad = qyDados;
     cad->SetConexao(qyDados->Connection());
     cad->PreparaTela();
+}
+
+void TfmrManejo::AtualizaGrid(QObject* sender, QWidget* formCadastro, int resultado) {
+    auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(formCadastro);
+    QAbstractItemView* grade = m_gradeAtual;
+    if (!cad || !grade || grade == gridDados) return TfvdFormCadGrid2ListBase2002::AtualizaGrid(sender, formCadastro, resultado);
+    const int linhaAntes = grade->currentIndex().row();
+    if (resultado == mrOk || !cad->Codigo().isEmpty()) {
+        qyDados->Close();
+        qyDados->Open();
+    }
+    const QString chave = cad->Operacao() == QLatin1Char('I') ? cad->Codigo().trimmed() : m_chaveAntes;
+    const int campo = qyDados->IndiceCampo(cad->CampoChave());
+    int linha = -1;
+    for (int i = 0; campo >= 0 && !chave.isEmpty() && i < qyDados->RecordCount(); ++i)
+        if (qyDados->Valor(i, campo).toString().trimmed() == chave) linha = i;
+    if (linha < 0 && qyDados->RecordCount() > 0) linha = qBound(0, linhaAntes, qyDados->RecordCount() - 1);
+    if (linha < 0) return;
+    qyDados->MoveTo(linha);
+    grade->setCurrentIndex(grade->model()->index(linha, 0));
+    if (grade->isVisible()) grade->setFocus();
 }

@@ -94,6 +94,8 @@ public:
     void PosicionaTela() override;
     void TraduzTela() override;
     void PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QChar modo) override;
+    // After the entry form: the list reopens on the record just saved, or the one altered.
+    void AtualizaGrid(QObject* sender, QWidget* formCadastro, int resultado) override;
     void LimpaFiltro() override;
     void AtualizaDados() override;
     int PosicaoTitulo() override;
@@ -184,6 +186,7 @@ private:
     QString m_formCadastroAtual;
     QDate m_inicio, m_fim;
     QAbstractItemView* m_gradeAtual = nullptr;
+    QString m_chaveAntes;  // key of the row handed to the entry form
     int m_faseArvore = -1;
     std::unique_ptr<QList<TGrupoArvoreManejo>> m_grupos;
 };

@@ -7,6 +7,7 @@
 #include "core/herd/OrdemEventos.h"
 #include "data/herd/PercursoHistorico.h"
 #include "registrations/TfmrFormConfirmarCancelarCadFase.h"
+#include "ui/forms/IFormEventoMatriz.h"
 
 #include <QHash>
 
@@ -17,7 +18,7 @@ class TvdPanel;
 class TvdSearch;
 class TvdStaticText;
 
-class TfmrBaseMatrizIAE : public TfmrFormConfirmarCancelarCadFase {
+class TfmrBaseMatrizIAE : public TfmrFormConfirmarCancelarCadFase, public IFormHistoricoMatriz {
     Q_OBJECT
 public:
     explicit TfmrBaseMatrizIAE(QWidget* parent = nullptr);
@@ -45,9 +46,9 @@ public:
     void SetOperacaoMatriz(QChar op) { m_operacaoMatriz = op; }
     // Off when the hub already read the record's history into the query it handed over.
     bool RecarregaHistorico() const { return m_recarregaHistorico; }
-    void SetRecarregaHistorico(bool v) { m_recarregaHistorico = v; }
+    void SetRecarregaHistorico(bool v) override { m_recarregaHistorico = v; }
     // The hub's history query in place of the form's own; null gives the own one back.
-    void SetHistoricoMatriz(TvdQuery* historico);
+    void SetHistoricoMatriz(TvdQuery* historico) override;
     // The history as last walked.
     const THistoricoMatriz& Historico() const { return m_historico; }
     // The sow the panel shows ("-1": none).

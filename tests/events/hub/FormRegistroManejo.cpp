@@ -12,7 +12,7 @@ namespace {
 
 class TFormRegistroManejo : public TfmrFormConfirmarCancelarCad, public IFormHistoricoMatriz {
 public:
-    explicit TFormRegistroManejo(QWidget* dono) : TfmrFormConfirmarCancelarCad(dono) {}
+    explicit TFormRegistroManejo(QWidget* dono) : TfmrFormConfirmarCancelarCad(dono) { SetCampoChave(QStringLiteral("cdParto")); }
 
     void SetHistoricoMatriz(TvdQuery* historico) override { RegistroManejo().historico = historico; }
     void SetRecarregaHistorico(bool recarrega) override { RegistroManejo().recarrega = recarrega; }
@@ -25,7 +25,8 @@ public:
         r.conexao = Ciclo.Conexao();
         r.dados = dsDadosCad;
         if (dsDadosCad && dsDadosCad->RecNo() > 0) r.chaveLinha = dsDadosCad->FieldByName(QStringLiteral("cdParto")).AsString().trimmed();
-        QTimer::singleShot(0, this, [this] { done(mrCancel); });
+        if (r.modo == QLatin1Char('I')) SetCodigo(r.codigoGravado);
+        QTimer::singleShot(0, this, [this, resultado = r.resultado] { done(resultado); });
     }
 };
 

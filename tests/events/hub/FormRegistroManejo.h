@@ -16,6 +16,9 @@ struct TRegistroManejo {
     QString chaveLinha;  // cdParto of the data set's current row
     TvdQuery* historico = nullptr;
     bool recarrega = true;
+    // What the stand-in answers: the key it saved (mode I) and its modal result.
+    QString codigoGravado;
+    int resultado = 2;  // cancel
 };
 
 TRegistroManejo& RegistroManejo();

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QMap>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
@@ -209,6 +210,80 @@ TEST_F(Manejo, ItensDeLoteListamPelaFaseEscolhida) {
     }
 }
 
+TEST_F(Manejo, InsumosDeLoteLigamPelaFaseEscolhida) {
+    r.InsereLote(10, QStringLiteral("A"));
+    r.Executa(QStringLiteral("INSERT INTO efabRacao (cdRacao, nmRacao) VALUES (901, 'RACAO TESTE')"));
+    r.Executa(QStringLiteral("INSERT INTO efabTipoRacao (cdRacao, cdEmpresa, flSituacao) VALUES (901, 1, 'A')"));
+    QMap<int, int> consumos;  // phase -> launch
+    for (int fase : {6, 7, 9}) {
+        consumos[fase] = 900 + fase;
+        r.Executa(QStringLiteral("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, cdRacao, dtLancamento, "
+                                 "flTipoLancamento, qtRacao, cdFase, cdLote, flGeradoAutomatico) "
+                                 "VALUES (%1, 1, 901, '2024-09-01', 'U', -40, %2, 10, 'N')")
+                      .arg(consumos[fase])
+                      .arg(fase));
+    }
+    ContextoGranja.flSPS = QStringLiteral("U");
+    ContextoGranja.flHospital = QStringLiteral("U");
+    auto f = abre();
+    for (int fase : {6, 7, 9}) {
+        escolhe(*f, fase, 76);
+        ASSERT_EQ(f->ListEsq->vdItemID(), 76) << fase;
+        EXPECT_EQ(f->GradeAtual(), f->gridRacaoLote) << fase;
+        EXPECT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrLancRacaoLote")) << fase;
+        EXPECT_EQ(coluna(*f->qyDados, QStringLiteral("cdLancamentoRacao")), QStringList{QString::number(consumos[fase])}) << fase;
+        escolhe(*f, fase, 77);
+        EXPECT_EQ(f->GradeAtual(), f->gridVacinaLote) << fase;
+        EXPECT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrLancVacina")) << fase;
+        escolhe(*f, fase, 79);
+        EXPECT_EQ(f->GradeAtual(), f->gridMaterialLote) << fase;
+        EXPECT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrLancMaterial")) << fase;
+    }
+    // The sow phases list their own feed, never the lots'.
+    escolhe(*f, 2, 36);
+    EXPECT_EQ(f->GradeAtual(), f->gridRacao);
+    EXPECT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrLancRacaoBase"));
+    EXPECT_TRUE(f->qyDados->Active());
+    EXPECT_EQ(f->qyDados->RecordCount(), 0);
+}
+
+TEST_F(Manejo, ConsumoPelaCompraLimitaInclusaoDeVacinaEMaterial) {
+    struct {
+        const char* nome;
+        QString sps;
+        bool vacinaPelaCompra, materialPelaCompra;
+        bool incluiVacina, incluiMaterial;
+    } casos[] = {{"CicloCompletoPelaCompra", "C", true, true, true, true},
+                 {"TerminacaoVacinaPelaCompra", "T", true, false, false, true},
+                 {"CrecheMaterialPelaCompra", "H", false, true, true, false},
+                 {"TerminacaoSemConsumoPelaCompra", "T", false, false, true, true}};
+    for (const auto& c : casos) {
+        ContextoGranja.flSPS = c.sps;
+        ContextoGranja.flConsumoVacinaPelaCompra = c.vacinaPelaCompra;
+        ContextoGranja.flConsumoMaterialPelaCompra = c.materialPelaCompra;
+        auto f = abre();
+        escolhe(*f, 6, 77);
+        EXPECT_EQ(!f->spIncluir->isHidden(), c.incluiVacina) << c.nome;
+        EXPECT_FALSE(f->spEditar->isHidden()) << c.nome;
+        escolhe(*f, 6, 79);
+        EXPECT_EQ(!f->spIncluir->isHidden(), c.incluiMaterial) << c.nome;
+        escolhe(*f, 6, 76);
+        EXPECT_FALSE(f->spIncluir->isHidden()) << c.nome;
+    }
+}
+
+TEST_F(Manejo, MovimentacaoDeLeitaoOfereceInclusaoColetiva) {
+    auto f = abre();
+    escolhe(*f, 2, 32);
+    ASSERT_EQ(f->ListEsq->vdItemID(), 32);
+    EXPECT_FALSE(f->spIncluirColetiva->isHidden());
+    EXPECT_EQ(f->spIncluirColetiva->vdFormName(), QStringLiteral("fmrCadMovimentacaoColetivaI"));
+    EXPECT_EQ(f->spIncluirColetiva->x(), f->vdPanel2->x() - 19 - f->spIncluirColetiva->width());
+    EXPECT_TRUE(coluna(*f->qyDados, QStringLiteral("cdMovMaternidade")).contains(QString::number(r.DoacaoM1M2)));
+    escolhe(*f, 2, 34);
+    EXPECT_TRUE(f->spIncluirColetiva->isHidden());
+}
+
 TEST_F(Manejo, VendaDeLeitaoDaMaternidadeListaFaseZeroSemBoletim) {
     r.InsereLote(10, QStringLiteral("A"));
     const int venda = movimento(0, QStringLiteral("V"), 10, -5, QStringLiteral("N"));
@@ -334,6 +409,37 @@ TEST_F(Manejo, IncluirAlterarExcluirEntregamOContextoAoFormulario) {
     processa();
     EXPECT_EQ(RegistroManejo().historico, nullptr);
     EXPECT_TRUE(RegistroManejo().recarrega);
+}
+
+// After the form: the list opens again on the farrowing just saved, or on the one altered.
+TEST_F(Manejo, ListaVoltaAoRegistroGravado) {
+    auto f = abre();
+    escolhe(*f, 2, 31);
+    ASSERT_GE(f->qyDados->RecordCount(), 3);
+    const auto chaveAtual = [&] {
+        const int l = f->gridParto->currentIndex().row();
+        return l < 0 ? QString() : f->qyDados->Valor(l, f->qyDados->IndiceCampo(QStringLiteral("cdParto"))).toString().trimmed();
+    };
+    RegistroManejo() = {};
+    RegistroManejo().codigoGravado = QString::number(r.PartoM1C1);
+    RegistroManejo().resultado = 1;
+    f->spIncluir->click();
+    processa();
+    EXPECT_EQ(chaveAtual(), QString::number(r.PartoM1C1));
+    f->gridParto->setCurrentIndex(f->gridParto->model()->index(1, 0));
+    const QString alterado = chaveAtual();
+    f->gridParto->sortByColumn(f->qyDados->IndiceCampo(QStringLiteral("nuVivo")), Qt::AscendingOrder);
+    RegistroManejo().resultado = 1;
+    const int linha = [&] {
+        for (int i = 0; i < f->qyDados->RecordCount(); ++i)
+            if (f->qyDados->Valor(i, f->qyDados->IndiceCampo(QStringLiteral("cdParto"))).toString().trimmed() == alterado) return i;
+        return -1;
+    }();
+    f->gridParto->setCurrentIndex(f->gridParto->model()->index(linha, 0));
+    f->spEditar->click();
+    processa();
+    EXPECT_EQ(RegistroManejo().chaveLinha, alterado);
+    EXPECT_EQ(chaveAtual(), alterado);
 }
 
 TEST_F(Manejo, FormularioAindaAusenteMostraAvisoDeFuncaoIndisponivel) {
