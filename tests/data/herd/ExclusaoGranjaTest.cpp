@@ -181,4 +181,19 @@ TEST_F(ExclusaoGranja, ItemDeMaternidadeSoParaGranjaComMaternidade) {
               QStringLiteral("N"));
 }
 
+// Rows of other farms that point at the farm's rooms or coverings are cleaned, not removed.
+TEST_F(ExclusaoGranja, ReferenciasDeOutrasGranjasSaoLimpas) {
+    TMovimentoTeste entrada;
+    entrada.lote = r.Lote1;
+    entrada.fase = 4;
+    entrada.tipo = QStringLiteral("C");
+    entrada.data = QDate(2024, 4, 1);
+    entrada.quantidade = 5;
+    entrada.sala = 920;
+    const int mov = r.InsereMovimento(entrada);
+    mrSQLFirebird.ExcluiDadosGranja(q, {}, 1, QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE cdSalaLote IS NULL AND cdMovAnimais = ") + s(mov)).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrSala WHERE cdSala = 920")).toInt(), 0);
+}
+
 }  // namespace

@@ -221,6 +221,119 @@ TEST_F(Granjas, GraficoDeOcorrenciasPorEstado) {
     EXPECT_NEAR(soma, 100.0, 1e-4);
 }
 
+TEST_F(Granjas, ListaDeGranjasComGranja0VisivelOuNao) {
+    vdAplicacao.SetEmpresa(QStringLiteral("1"));
+    auto codigos = [&](bool granja0, bool atual) {
+        mrSQLFirebird.AbreGranjas(q, granja0, atual);
+        QStringList l;
+        for (q.First(); !q.Eof(); q.Next()) l << q.FieldByName(QStringLiteral("cdEmpresa")).AsString();
+        l.sort();
+        return l;
+    };
+    r.Executa(QStringLiteral("UPDATE emrConfig SET flEmpresaGlobalVisivel = 'N'"));
+    EXPECT_EQ(codigos(true, true), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    r.Executa(QStringLiteral("UPDATE emrConfig SET flEmpresaGlobalVisivel = 'S'"));
+    EXPECT_EQ(codigos(true, true), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(codigos(false, false), QStringList{QStringLiteral("2")});
+    r.Executa(QStringLiteral("UPDATE emrEmpresa SET flSPS = 'T' WHERE cdEmpresa = 2"));
+    EXPECT_EQ(mrSQLFirebird.RetornaSPSGranja(q, QStringLiteral("2")), QStringLiteral("T"));
+    r.Executa(QStringLiteral("UPDATE emrConfig SET nuSerie = 'AB-12'"));
+    EXPECT_EQ(mrSQLFirebird.RetornaNumeroSerie(q), QStringLiteral("AB-12"));
+}
+
+TEST_F(Granjas, PartosNormaisECoberturaDoCiclo) {
+    EXPECT_EQ(mrSQLFirebird.ContaPartosNormais(q, s(r.M1)), 2);
+    EXPECT_EQ(mrSQLFirebird.ContaPartosNormais(q, s(r.M2)), 1) << "the nurse-sow farrowing does not count";
+    EXPECT_EQ(mrSQLFirebird.ContaPartosNormais(q, s(r.M3)), 0);
+    EXPECT_TRUE(mrSQLFirebird.RetornaCoberturaCiclo(q, QStringLiteral("1"), s(r.M3))) << "covered, not weaned";
+    EXPECT_FALSE(mrSQLFirebird.RetornaCoberturaCiclo(q, QStringLiteral("2"), s(r.M1))) << "weaned";
+    EXPECT_FALSE(mrSQLFirebird.RetornaCoberturaCiclo(q, QStringLiteral("5"), s(r.M1))) << "no covering";
+}
+
+TEST_F(Granjas, LancamentosDeMaterialNasQuatroOrdens) {
+    for (const auto& [codigo, nome] : {std::pair{81, "AGULHA"}, std::pair{82, "SERINGA"}, std::pair{83, "LUVA"}})
+        r.Executa(QStringLiteral("INSERT INTO emrMaterial (cdMaterial, nmMaterial) VALUES (%1, '%2')").arg(codigo).arg(QLatin1String(nome)));
+    const auto lanca = [&](int k, int material, int lote, const char* data) {
+        r.Executa(QStringLiteral("INSERT INTO emrLancamentoMaterial (cdLancamentoMaterial, cdEmpresa, cdMaterial, flTipoLancamento, "
+                                 "dtLancamento, qtMaterial, cdFase, cdLote) VALUES (%1, 1, %2, 'U', '%3', -2, 4, %4)")
+                      .arg(k)
+                      .arg(material)
+                      .arg(QLatin1String(data))
+                      .arg(lote));
+    };
+    lanca(9001, 82, r.Lote2, "2024-03-01");
+    lanca(9002, 81, r.Lote1, "2024-03-02");
+    lanca(9003, 83, r.Lote2, "2024-03-03");
+    const QStringList esperado[] = {{"SERINGA", "AGULHA", "LUVA"}, {"AGULHA", "SERINGA", "LUVA"}, {"AGULHA", "LUVA", "SERINGA"},
+                                    {"LUVA", "AGULHA", "SERINGA"}};
+    for (int ordem = 0; ordem < 4; ++ordem) {
+        mrSQLFirebird.RetornaLancamentosMaterial(q, QStringLiteral("4"), ordem, QStringLiteral("U"), {}, {}, QDate(2024, 1, 1),
+                                                 QDate(2024, 12, 31));
+        QStringList nomes;
+        for (q.First(); !q.Eof(); q.Next()) {
+            nomes << q.FieldByName(QStringLiteral("nmMaterial")).AsString();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("Quant")).AsInteger(), 2);
+        }
+        EXPECT_EQ(nomes, esperado[ordem]) << "order " << ordem;
+    }
+    mrSQLFirebird.RetornaLancamentosMaterial(q, QStringLiteral("4"), 0, {}, QStringLiteral("83"), s(r.Lote2), {}, {});
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
+TEST_F(Granjas, TabelasDeTrabalhoComColunasDoBanco) {
+    r.Executa(QStringLiteral("INSERT INTO emrCamposRelDesempAgrup (cdCampo, descricao) VALUES (93, 'GPD')"));
+    r.Executa(QStringLiteral("INSERT INTO emrCamposRelDesempAgrup (cdCampo, descricao) VALUES (95, 'CA')"));
+    mrSQLFirebird.RegistraTabelaMirelGeralAgrupado(q);
+    const QString t = RetornaTabelaTemp(QStringLiteral("MirelGeralAgrupado"));
+    const QStringList colunas = coluna(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '") +
+                                       t.toUpper() + QStringLiteral("' ORDER BY RDB$FIELD_POSITION"));
+    EXPECT_TRUE(colunas.contains(QStringLiteral("CAMPO93")) && colunas.contains(QStringLiteral("CAMPO95"))) << qPrintable(colunas.join(','));
+    EXPECT_EQ(colunas.first(), QStringLiteral("CDGRUPO"));
+    EXPECT_EQ(colunas.last(), QStringLiteral("ORDEM"));
+
+    mrSQLFirebird.RegistraTabelaDadosCruzamentos(QStringLiteral("Raca"), QLatin1Char('S'));
+    const QString c = RetornaTabelaTemp(QStringLiteral("DadosCruzamentosRaca"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '") + c.toUpper() + '\'').toInt(), 30);
+    r.Executa(QStringLiteral("INSERT INTO %1 (nmVariavel, ordemVariavel, Total) VALUES ('LANDRACE', 'L1', 2.5)").arg(c));
+}
+
+struct CasoAgrupamento {
+    const char* nome;
+    int agrupamento;
+    bool classes;
+};
+void PrintTo(const CasoAgrupamento& c, std::ostream* os) { *os << c.nome; }
+
+class AgrupamentosOcorrencias : public Granjas, public ::testing::WithParamInterface<CasoAgrupamento> {};
+
+TEST_P(AgrupamentosOcorrencias, PartesSomamCem) {
+    RecriaTabelaTemp(QStringLiteral("Datas"));
+    const QString t = RetornaTabelaTemp(QStringLiteral("Datas"));
+    for (QDate d = hoje(-60); d <= hoje(); d = d.addDays(1))
+        r.Executa(QStringLiteral("INSERT INTO %1 (Data) VALUES ('%2')").arg(t, d.toString(Qt::ISODate)));
+    r.InsereOcorrencia(vazia(QStringLiteral("V1"), 40), 2, hoje(-10));
+    r.InsereOcorrencia(gestante(QStringLiteral("G1"), 30), 2, hoje(-5));
+    r.InsereOcorrencia(gestante(QStringLiteral("G2"), 50), 2, hoje(-3));
+    TvdQuery intervalos(&r.Conexao());
+    mrSQLFirebird.RetornaGraficoOcorrencias(q, intervalos, hoje(-60), hoje(), {}, 0, 12, GetParam().agrupamento, GetParam().classes,
+                                            QStringLiteral("2"), QStringLiteral("M"), false);
+    double soma = 0;
+    int quantidade = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        soma += q.FieldByName(QStringLiteral("PercDistribOcorrencia")).AsFloat();
+        quantidade += int(q.FieldByName(QStringLiteral("QuantOcorrencia")).AsInteger());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("TotalOcorrencia")).AsInteger(), 3);
+    }
+    EXPECT_EQ(quantidade, 3);
+    EXPECT_NEAR(soma, 100.0, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Granjas, AgrupamentosOcorrencias,
+                         ::testing::Values(CasoAgrupamento{"ciclo", 1, false}, CasoAgrupamento{"classes de ciclo", 1, true},
+                                           CasoAgrupamento{"raca", 2, false}, CasoAgrupamento{"causa", 3, false},
+                                           CasoAgrupamento{"granja", 99, false}, CasoAgrupamento{"lista", 100, false}),
+                         [](const auto& info) { return NomeCaso(info.param.nome); });
+
 TEST_F(Granjas, SincronizaSequenciasSoAvanca) {
     ExecutaDDLTransacaoPropria(r.Conexao(), QStringLiteral("ALTER SEQUENCE SEQ_EMRLOTE RESTART WITH 0"));
     ExecutaDDLTransacaoPropria(r.Conexao(), QStringLiteral("ALTER SEQUENCE SEQ_EMRRACA RESTART WITH 5000"));
