@@ -151,23 +151,30 @@ void TmrCustomSQL::ExcluiDadosGranja(TvdQuery& query, const TProgressoDados& pro
     } catch (...) {
         erro = std::current_exception();
     }
-    // Switched on again in every case; the transaction is over by now.
+    // Switched on again in every case, once the deletes are committed or undone (unless the
+    // caller holds the transaction).
     const bool religadas = mrSQLFirebird.AtivaTodasTriggers(query);
-    if (cancelado) throw EAbortSilencioso();
+    const QString semTriggers = Traduz(QStringLiteral("As triggers do banco de dados não puderam ser reativadas. "
+                                                      "Feche o sistema e procure o suporte."));
+    if (cancelado) {
+        if (!religadas) throw EvdErro(semTriggers);
+        throw EAbortSilencioso();
+    }
     if (erro) {
+        QString mensagem;
         try {
             std::rethrow_exception(erro);
         } catch (const EAbortSilencioso&) {
-            throw;
+            if (religadas) throw;
         } catch (const std::exception& e) {
-            if (tabelaVarrida.isEmpty()) throw EvdErro(MensagemDaExcecao(e));
-            throw EvdErro(Traduz(QStringLiteral("Erro ao excluir os dados da tabela: ")) + tabelaVarrida + QStringLiteral("\r\n\r\n") +
-                          MensagemDaExcecao(e));
+            mensagem = tabelaVarrida.isEmpty() ? MensagemDaExcecao(e)
+                                               : Traduz(QStringLiteral("Erro ao excluir os dados da tabela: ")) + tabelaVarrida +
+                                                     QStringLiteral("\r\n\r\n") + MensagemDaExcecao(e);
         }
+        if (!religadas) mensagem += (mensagem.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + semTriggers;
+        throw EvdErro(mensagem);
     }
-    if (!religadas)
-        throw EvdErro(Traduz(QStringLiteral("Os dados da granja foram excluídos, mas as triggers do banco de dados não puderam ser "
-                                            "reativadas. Feche o sistema e procure o suporte.")));
+    if (!religadas) throw EvdErro(Traduz(QStringLiteral("Os dados da granja foram excluídos.")) + QStringLiteral("\r\n\r\n") + semTriggers);
 }
 
 void TmrCustomSQL::InsereAcessoGranjas(TvdQuery& query, const QString& cdEmpresa) {
