@@ -178,6 +178,7 @@ TEST(NovaGranjaBancoNovo, PrimeiroLoteTemCodigo1) {
     TAmbienteTeste amb;
     TBancoFazenda banco(amb);
     TvdQuery q(&banco.Conexao());
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
     const QString empresa = vdAplicacao.GetEmpresa();
     vdAplicacao.SetEmpresa(QStringLiteral("0"));
     EXPECT_EQ(mrSQLFirebird.InsereLote(q, QStringLiteral("1")), 1);
