@@ -43,15 +43,18 @@ QList<TGranjaExportacao> ListaGranjasExportacao(TvdConnection& conexao) {
     return r;
 }
 
-void InsereExportacao(TvdConnection& conexao, const QString& cdEmpresa, const TMesReferencia& mes, const QDate& hoje) {
+void InsereExportacao(TvdConnection& conexao, const QString& cdEmpresa, const TMesReferencia& mes, const QDate& hoje,
+                      const QString& tipo, bool ficticio) {
     bool ok = false;
     const int cd = cdEmpresa.toInt(&ok);
     if (!ok) throw EvdErro(QStringLiteral("Granja inválida para a exportação: ") + cdEmpresa);
+    const QString t = tipo.trimmed();
     conexao.ExecutaComando(
         QStringLiteral("INSERT INTO emrExportacao (cdExportacao, cdEmpresa, dtExportacao, MesReferencia, AnoReferencia, "
-                       "flFicticio) VALUES (GEN_ID(SEQ_EMREXPORTACAO, 1), %1, '%2', %3, %4, 'N')")
+                       "flTipoExportacao, flFicticio) VALUES (GEN_ID(SEQ_EMREXPORTACAO, 1), %1, '%2', %3, %4, %5, %6)")
             .arg(cd)
-            .arg(hoje.toString(Qt::ISODate), TextoSQL(QString::number(mes.mes)), TextoSQL(QString::number(mes.ano))));
+            .arg(hoje.toString(Qt::ISODate), TextoSQL(QString::number(mes.mes)), TextoSQL(QString::number(mes.ano)),
+                 t.isEmpty() ? QStringLiteral("NULL") : TextoSQL(t), ficticio ? QStringLiteral("'S'") : QStringLiteral("'N'")));
 }
 
 TExportacaoCentral::TExportacaoCentral(TvdConnection& conexao, IExportadorCentral& exportador, TPassosExportacao passos)

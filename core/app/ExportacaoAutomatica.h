@@ -71,8 +71,10 @@ private:
     QStringList m_exportadas;
 };
 
-// The record of one farm's export for the reference month.
-void InsereExportacao(TvdConnection& conexao, const QString& cdEmpresa, const TMesReferencia& mes, const QDate& hoje);
+// The record of one farm's export for the reference month: the export type (blank: none), and
+// `ficticio` for a month recorded without an export (the user declined it).
+void InsereExportacao(TvdConnection& conexao, const QString& cdEmpresa, const TMesReferencia& mes, const QDate& hoje,
+                      const QString& tipo = {}, bool ficticio = false);
 
 // ---- the manual central export (Utilities menu) ---------------------------------------------
 

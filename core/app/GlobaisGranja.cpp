@@ -1,5 +1,7 @@
 #include "core/app/GlobaisGranja.h"
 
+#include "core/herd/Fases.h"
+
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
@@ -201,9 +203,7 @@ bool CarregaConfiguracaoGranja(TvdConnection& conexao, TGlobaisGranja& g, bool t
     }
     if (g.Consolidado()) {
         // All farms: a phase counts when any farm works it.
-        QSqlQuery m = conexao.Executa(QStringLiteral(
-            "SELECT MAX(flReproducao), MAX(flMaternidade), MAX(flPreCreche), MAX(flCreche), MAX(flRecria), "
-            "MAX(flTerminacao) FROM emrEmpresa WHERE cdEmpresa > 0"));
+        QSqlQuery m = conexao.Executa(SQLFasesTodasGranjas());
         if (m.next()) {
             const char* const fases[] = {"flreproducao", "flmaternidade", "flprecreche", "flcreche", "flrecria", "flterminacao"};
             for (int i = 0; i < 6; ++i) g.DefineFlag(QLatin1String(fases[i]), primeiro(m.value(i)));

@@ -19,6 +19,11 @@ bool AbreDemonstracaoAposCancelar(bool integradoraConfigurada, bool formCustomEx
 }
 
 namespace {
+TPassosNovaGranja& passosNovaGranja() {
+    static TPassosNovaGranja passos;
+    return passos;
+}
+
 QStringList colunasTabela(TvdConnection& conexao, const QString& tabela) {
     QSqlQuery q = conexao.Executa(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
                                                  "WHERE RDB$RELATION_NAME = ") +
@@ -53,7 +58,10 @@ void CopiaGranjaModelo(TvdConnection& conexao, int cdEmpresa, const QString& nom
     metas.insert(QStringLiteral("CDMETASUINO"), QStringLiteral("GEN_ID(SEQ_EMRMETASUINO, 1)"));
     metas.insert(QStringLiteral("CDEMPRESA"), QString::number(cdEmpresa));
     copiaLinhaGranja0(conexao, QStringLiteral("emrMetaSuino"), metas);
+    if (passosNovaGranja()) passosNovaGranja()(conexao, cdEmpresa);
 }
+
+void DefinePassosNovaGranja(TPassosNovaGranja passos) { passosNovaGranja() = std::move(passos); }
 
 int CriaNovaGranja(TvdConnection& conexao, const QString& nome) {
     const QString n = nome.trimmed();

@@ -2,6 +2,7 @@
 // What the main window does when the database has no farm yet: offer the first-run
 // options or go straight to the creation of the first farm; and the creation itself.
 #include <QString>
+#include <functional>
 
 class TvdConnection;
 
@@ -26,3 +27,9 @@ int CriaNovaGranja(TvdConnection& conexao, const QString& nome);
 // Inserts farm `cdEmpresa` named `nome` as a copy of the model farm 0 (its emrEmpresa and
 // emrMetaSuino rows), inside the caller's transaction.
 void CopiaGranjaModelo(TvdConnection& conexao, int cdEmpresa, const QString& nome);
+
+// The further starting rows of a new farm, which the herd layer hands in when it loads (its
+// copies of farm 0's settings, opening stocks, shares and access); CopiaGranjaModelo runs them
+// after the farm and goal rows, in the same transaction.
+using TPassosNovaGranja = std::function<void(TvdConnection& conexao, int cdEmpresa)>;
+void DefinePassosNovaGranja(TPassosNovaGranja passos);

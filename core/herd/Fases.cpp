@@ -172,10 +172,15 @@ unsigned RetornaFasesGranja(const TFlagsFases& m) {
     return bits;
 }
 
+QString SQLFasesTodasGranjas() {
+    return QStringLiteral("SELECT MAX(flReproducao) AS flRep, MAX(flMaternidade) AS flMat, MAX(flPreCreche) AS flPre,\n"
+                          "MAX(flCreche) AS flCre, MAX(flRecria) AS flRec, MAX(flTerminacao) AS flTer\n"
+                          "FROM emrEmpresa WHERE cdEmpresa > 0");
+}
+
 unsigned RetornaFasesGranja(TvdConnection& conexao) {
     TvdQuery q(&conexao);
-    q.SQL() << QStringLiteral("SELECT MAX(flReproducao) AS flRep, MAX(flMaternidade) AS flMat, MAX(flPreCreche) AS flPre,")
-            << QStringLiteral("MAX(flCreche) AS flCre, MAX(flRecria) AS flRec, MAX(flTerminacao) AS flTer FROM emrEmpresa");
+    q.SQL() << SQLFasesTodasGranjas();
     q.Open();
     TFlagsFases m;
     if (!q.IsEmpty()) {

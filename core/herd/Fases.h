@@ -13,6 +13,9 @@ class TvdConnection;
 struct TFlagsFases {
     QString flReproducao, flMaternidade, flPreCreche, flCreche, flRecria, flTerminacao;
 };
+// The highest value of each phase flag over the farms above 0 (flRep, flMat, flPre, flCre,
+// flRec, flTer): 'S' when any farm works the phase. Farm 0, the template, does not count.
+QString SQLFasesTodasGranjas();
 // The farm's row; all empty when the farm has none.
 TFlagsFases LeFlagsFases(TvdConnection& conexao, int cdEmpresa);
 

@@ -18,6 +18,7 @@
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/EventosMatriz.h"
 #include "data/herd/PerguntasMaternidade.h"
+#include "data/herd/ProgressoDados.h"
 
 #include <QChar>
 #include <QDate>
@@ -602,10 +603,6 @@ public:
     void RetornaMovimentosContaPeriodo(TvdQuery& query, const QString& conta, const QDate& inicio, const QDate& fim);
     // A zero apportionment row of the new account for every farm but the current one (farm 0 too).
     void InsereRateioContaGranjas(TvdQuery& query, const QString& cdConta);
-    // ---- sow locations of the herd management screen (mrSQLListasLocalizacao.cpp) --------------
-    // The farm's empty and gestating sows with room and pen and the date of the last operation
-    // or covering: gestating ones first, then the most recent; one sow when a code is given.
-    void RetornaMatrizesLocalizacao(TvdQuery& query, const QString& cdMatriz);
     // ==== vaccine and material stock, average cost, movement listings and lookups ==============
     // ==== (mrSQLEstoqueCusto.cpp, mrSQLLancamentosEstoque.cpp, mrSQLConsultasEstoque.cpp) ======
     // Rebuilds EstoqueCustoVacina (one row per vaccine and day: net movement and stock in
@@ -865,6 +862,129 @@ public:
     void RetornaConsumoRacao(TvdQuery& query, const QString& fases, const QDate& dtInicial, const QDate& dtFinal,
                              const QString& cdRacao, const QString& lotes, const QString& tipoMaternidade, bool historicoLote,
                              int ordem, const QString& situacao);
+    // ==== farms as a whole: new-farm set-up, removal, farm lists and access, import and date
+    // ==== work tables, occurrence graph, upkeep (mrSQLNovaGranja.cpp, mrSQLExclusaoGranja.cpp,
+    // ==== mrSQLGranjas.cpp, mrSQLDatasImportacao.cpp, mrSQLGraficoOcorrencias.cpp, mrSQLManutencao.cpp)
+    // Keys of inserted rows come from the tables' generators, first brought up to the highest
+    // key of the table, so two farms (or two users) never get the same key.
+
+    // ---- new-farm set-up and farm removal (mrSQLNovaGranja.cpp) -------------------------------
+    // Brings SEQ_<table> up to the table's highest key (never backwards).
+    void AlcancaMaiorChave(TvdQuery& query, const QString& tabela, const QString& campo);
+    // Copies of farm 0's settings rows to the new farm.
+    void CopiaCamposFormularioGranja(TvdQuery& query, const QString& cdEmpresa);
+    void CopiaTabelaCrescimentoGranja(TvdQuery& query, const QString& cdEmpresa);
+    void CopiaTabelaCrescimentoDiaGranja(TvdQuery& query, const QString& cdEmpresa);
+    void CopiaPlanilhaTrabalhoGranja(TvdQuery& query, const QString& cdEmpresa);
+    void CopiaConfigRelatoriosGranja(TvdQuery& query, const QString& cdEmpresa);
+    // One zero opening-stock launch of the farm for every vaccine (material).
+    void InsereLancamentoInicialVacina(TvdQuery& query, const QString& cdEmpresa);
+    void InsereLancamentoInicialMaterial(TvdQuery& query, const QString& cdEmpresa);
+    // A zero share row of the farm for every account, then its default shares.
+    void InsereRateioGranja(TvdQuery& query, const QString& cdEmpresa);
+    // The farm's default row (cdConta -1): its enabled phases share 100.
+    void InsereRateioPadraoFases(TvdQuery& query, const QString& cdEmpresa);
+    // A zero opening-stock launch of the new material for every farm above 0 but the current.
+    void InsereEstoqueInicialMaterialGranjas(TvdQuery& query, const QString& cdMaterial);
+    // A new open lot of the current farm; answers its code.
+    int InsereLote(TvdQuery& query, const QString& nmLote);
+    // Rows that hang on the farm only through a parent table, children first.
+    void ExcluiFuncionariosGranja(TvdQuery& query, const QString& cdEmpresa);
+    void ExcluiMovimentosAnimaisGranja(TvdQuery& query, const QString& cdEmpresa);
+    void ExcluiAcessosGranja(TvdQuery& query, const QString& cdEmpresa);
+    void ExcluiLancamentosVacinaGranja(TvdQuery& query, const QString& cdEmpresa);
+    void ExcluiNotasGranja(TvdQuery& query, const QString& cdEmpresa);
+
+    // ---- farm exclusion and farm access items (mrSQLExclusaoGranja.cpp) -----------------------
+    // Removes every row of the farm and the farm itself, in one transaction (the caller's, when
+    // it holds one). Every user trigger is switched off (committed) before the deletes and on
+    // again afterwards in every case; a cancel through `progresso` undoes the deletes. Raises on
+    // failure, naming the table the sweep had reached.
+    void ExcluiDadosGranja(TvdQuery& query, const TProgressoDados& progresso, int posicaoInicial, const QString& cdEmpresa);
+    // The farm's access item (2000 + farm) granted to the active users of the system, then
+    // ExcluiAcessoGranja.
+    void InsereAcessoGranjas(TvdQuery& query, const QString& cdEmpresa);
+    // The farm's maternity item (3000 + farm) re-created, denied to the active users, only when
+    // the farm has the maternity phase.
+    void ExcluiAcessoGranja(TvdQuery& query, const QString& cdEmpresa);
+
+    // ---- farm lists, user farms and export records (mrSQLGranjas.cpp) -------------------------
+    // Opens the user's permitted access row of the farm; true when found.
+    bool RetornaGranjasUsuario(TvdQuery& query, const QString& cdUsuario, const QString& cdEmpresa, const QString& cdSistema);
+    // The farms above 0; farm 0 when asked and visible; the current farm unless left out.
+    void RetornaGranjas(QStringList& sql, bool incluiGranja0, bool incluiAtual);
+    void AbreGranjas(TvdQuery& query, bool incluiGranja0, bool incluiAtual);
+    // The other farms (not 0, not the current) that work any of the chosen phases, by name.
+    void RetornaGranjasFases(QStringList& sql, bool reproducao, bool maternidade, bool preCreche, bool creche, bool recria,
+                             bool terminacao);
+    // One row: flRep .. flTer, 'S' when any farm above 0 works the phase.
+    void RetornaFasesTodasGranjas(TvdQuery& query);
+    // "(-13,-7,-1)": the single hospital lot of every farm above 0, the highest farm first.
+    QString RetornaLotesHospitalGranjas(TvdQuery& query);
+    QString RetornaSPSGranja(TvdQuery& query, const QString& cdEmpresa);
+    QString RetornaJuncaoEmpresa(const QString& expressao) const;
+    QString RetornaNumeroSerie(TvdQuery& query);
+    // The current farm's export record of the month; a blank type is none.
+    void InsereExportacao(TvdQuery& query, int mes, int ano, const QString& tipo, bool naoRealizada);
+    // The latest export of any farm; invalid when none.
+    QDate RetornaUltimaExportacao(TvdQuery& query);
+    // Opens the records from the month and year on (0: not given); true when any.
+    bool RetornaExportacoes(TvdQuery& query, int mes, int ano);
+    // The smallest sending interval in days of the available integrations; -1 when none above 0.
+    int RetornaFrequenciaIntegracao(TvdQuery& query, bool internet);
+
+    // ---- import tables and date work tables (mrSQLDatasImportacao.cpp) -----------------------
+    // Declares the import work table (Campo1 .. Campo30, text of 100) and re-creates it empty.
+    void CriaTabelaImportacao(const QString& nomeLogico);
+    // Adds cdAux to the work table, numbered on insert (committed before use).
+    void AdicionaCampoAuxiliar(TvdQuery& query, const QString& nomeLogico);
+    // Merges the imported rations (physical import table) into efabRacao and the settings of
+    // every farm above 0, and gives every active mill ration without one an empty composition.
+    void ImportaTiposRacao(TvdQuery& query, const QString& tabela);
+    // Zero minimum stock and zero opening-stock launch of every imported vaccine (material) in
+    // every farm above 0 that has none.
+    void InsereEstoqueMinimoVacina(TvdQuery& query, const QString& tabela);
+    void InsereEstoqueMinimoMaterial(TvdQuery& query, const QString& tabela);
+    // Declares and re-creates MirelGeralAgrupado: one column per field of emrCamposRelDesempAgrup.
+    void RegistraTabelaMirelGeralAgrupado(TvdQuery& query);
+    // Declares and re-creates "DadosCruzamentos" + suffix; tipo 'S' gives a text ordemVariavel.
+    void RegistraTabelaDadosCruzamentos(const QString& sufixo, QChar tipo);
+    // Refills Datas with the days of emrDatas and their weeks (week-start digit 1-7); a January
+    // day in week 51 or above belongs to the previous year, a December day in week 1 to the next.
+    void PreencheDatasSemanas(TvdQuery& query, const QString& inicioSemana);
+    // Numbers the cover groups of Datas (nothing when the farm uses none): in the order of their
+    // first day, from 1 again in each year.
+    void PreencheDatasGrupos(TvdQuery& query);
+
+    // ---- occurrence distribution graph (mrSQLGraficoOcorrencias.cpp) --------------------------
+    // Opens the occurrences of the type and animal kind on the days of Datas, by grouping (1 cycle,
+    // 2 breed, 3 cause, 4 reproductive state, 99 farm, 100 list), with their count, the total and
+    // the share of it. `filtros` are the drill-down conditions on "AD.DATA"; they restrict the
+    // total too. queryIntervalos reads the cycle classes.
+    void RetornaGraficoOcorrencias(TvdQuery& query, TvdQuery& queryIntervalos, const QDate& dtInicial, const QDate& dtFinal,
+                                   const QStringList& filtros, int numeroPeriodo, int tipoPeriodo, int agrupamento,
+                                   bool classesCiclo, const QString& cdTipoOcorrencia, const QString& flAnimal,
+                                   bool somenteComCiclos);
+
+    // ---- small herd queries and database upkeep (mrSQLManutencao.cpp) --------------------------
+    // The sow's farrowings of real (not nurse-sow) coverings.
+    int ContaPartosNormais(TvdQuery& query, const QString& cdMatriz);
+    // True when the latest covering of the sow's cycle has no weaning; false without a covering.
+    bool RetornaCoberturaCiclo(TvdQuery& query, const QString& ciclo, const QString& cdMatriz);
+    // The material launches; ordem 0 by date, 1 by lot, 2 by material, 3 newest first. Empty
+    // filters (and invalid dates) bound nothing.
+    void RetornaLancamentosMaterial(TvdQuery& query, const QString& cdFase, int ordem, const QString& flTipoLancamento,
+                                    const QString& cdMaterial, const QString& cdLote, const QDate& dtInicial, const QDate& dtFinal);
+    // The active users with their permission on the farm's item 3000 + farm.
+    void RetornaUsuariosPermissaoCampeonato(TvdQuery& query, const QString& cdEmpresa, bool somentePermitidos);
+    // The breed list of the genetics brand marks.
+    QString RetornaRacasMarca() const;
+    // The database's release; the program's own when emrRelease or its row is missing.
+    QString RetornaNumeroRelease(TvdQuery& query);
+    // Runs SP_CONTROLA_TRIGGER_CONSOLIDADA with 'S' or 'N'; nothing when the procedure is missing.
+    void ControlaTriggersConsolidados(TvdQuery& query, QChar liga);
+    // Every SEQ_E<table> generator below its table's highest key is raised to it; never lowered.
+    void SincronizaSequencias(TvdQuery& query);
 
 protected:
     // Closes the query, puts the lines in and opens it.
