@@ -133,6 +133,30 @@ TEST_F(Cadastros, LimitesDeValidacaoGravados) {
     EXPECT_EQ(coluna("maxPermitido"), (QStringList{"30.25", "2"}));
 }
 
+TEST_F(Cadastros, RateioDasContasPorFase) {
+    // Account 7 bears shares of maternity and finishing, account 8 of nursery; account 0 and
+    // another farm's account never count.
+    r.Executa(QStringLiteral("INSERT INTO emrContaRateioFase (cdConta, cdEmpresa, rateioReproducao, rateioMaternidade, rateioPreCreche, "
+                             "rateioCreche, rateioRecria, rateioTerminacao) VALUES (7, 1, 0, 40, 0, 0, 0, 60)"));
+    r.Executa(QStringLiteral("INSERT INTO emrContaRateioFase (cdConta, cdEmpresa, rateioCreche) VALUES (8, 1, 100)"));
+    r.Executa(QStringLiteral("INSERT INTO emrContaRateioFase (cdConta, cdEmpresa, rateioRecria) VALUES (0, 1, 100)"));
+    r.Executa(QStringLiteral("INSERT INTO emrContaRateioFase (cdConta, cdEmpresa, rateioRecria) VALUES (9, 2, 100)"));
+    const struct {
+        int fase;
+        const char* contas;
+    } casos[] = {{0, "7"}, {1, "7"}, {3, ""}, {4, "8"}, {5, ""}, {6, "7"}, {2, "7 8"}};
+    for (const auto& c : casos) {
+        const bool alguma = mrSQLFirebird.RetornaRateioContasGranja(q, c.fase);
+        EXPECT_EQ(coluna("cdConta").join(QLatin1Char(' ')), QLatin1String(c.contas)) << "fase " << c.fase;
+        EXPECT_EQ(alguma, *c.contas != 0) << "fase " << c.fase;
+    }
+    r.Executa(QStringLiteral("INSERT INTO emrGrupoFichaMatriz (IDREGISTRO, cdMatriz, cdEmpresa) VALUES (1, %1, 1)").arg(r.M1));
+    r.Executa(QStringLiteral("INSERT INTO emrGrupoFichaMatriz (IDREGISTRO, cdMatriz, cdEmpresa) VALUES (2, %1, 1)").arg(r.M2));
+    r.Executa(QStringLiteral("INSERT INTO emrGrupoFichaMatriz (IDREGISTRO, cdMatriz, cdEmpresa) VALUES (3, %1, 2)").arg(r.M201));
+    mrSQLFirebird.ContaMatrizesGrupoFicha(q);
+    EXPECT_EQ(q.FieldByName("Quant").AsInteger(), 2);
+}
+
 // ---- the lot card --------------------------------------------------------------------------
 
 class FichaMovimentosLote : public Cadastros {
