@@ -746,6 +746,12 @@ public:
     // Openers of the sow selection, material, vaccine, boar, wet-nurse and lot movement lists.
     void AbreMatrizesSelecao(TvdQuery& query, const TFiltroMatrizesSelecao& filtro);
     void AbreMateriais(TvdQuery& query, const QString& campo, const QString& valor, const QString& ordem, bool somenteAtivos);
+    void AbreReprodutores(TvdQuery& query, const TFiltroReprodutores& filtro);
+    void AbreMovimentosMaternidade(TvdQuery& query, const QString& cdDoadora, const QDate& inicio, const QDate& fim,
+                                   const QString& cdReceptora, const QString& ordem, bool identificacaoCompleta);
+    void AbreMovimentosLote(TvdQuery& query, const QDate& de, const QDate& ate, const QString& tipos, const QString& fase,
+                            const QString& lote, const QString& lote2, const QString& matriz, const QString& nota,
+                            const QString& entidade, const QString& tiposVenda, int ordem);
     // The balance of every lot per phase, over all farms and dates, as a subquery.
     static QString RetornaSaldoFaseLote();
     // The movements of one lot (kinds as the farm's lot card shows them for the phase), one row

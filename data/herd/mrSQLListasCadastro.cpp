@@ -127,6 +127,27 @@ void TmrCustomSQL::AbreMateriais(TvdQuery& query, const QString& campo, const QS
     AbreTexto(query, l);
 }
 
+void TmrCustomSQL::AbreReprodutores(TvdQuery& query, const TFiltroReprodutores& filtro) {
+    QStringList l;
+    RetornaReprodutores(l, filtro);
+    AbreTexto(query, l);
+}
+
+void TmrCustomSQL::AbreMovimentosMaternidade(TvdQuery& query, const QString& cdDoadora, const QDate& inicio, const QDate& fim,
+                                             const QString& cdReceptora, const QString& ordem, bool identificacaoCompleta) {
+    QStringList l;
+    RetornaMovimentosMaeDeLeite(l, cdDoadora, inicio, fim, cdReceptora, ordem, identificacaoCompleta);
+    AbreTexto(query, l);
+}
+
+void TmrCustomSQL::AbreMovimentosLote(TvdQuery& query, const QDate& de, const QDate& ate, const QString& tipos, const QString& fase,
+                                      const QString& lote, const QString& lote2, const QString& matriz, const QString& nota,
+                                      const QString& entidade, const QString& tiposVenda, int ordem) {
+    QStringList l;
+    RetornaMovimentosLote(l, de, ate, tipos, fase, lote, lote2, matriz, nota, entidade, tiposVenda, ordem);
+    AbreTexto(query, l);
+}
+
 void TmrCustomSQL::RetornaCausasAnimais(TvdQuery& query, const QString& cdTipoOcorrencia, bool comTiposOcorrencia,
                                         const QString& ordem) {
     const auto& g = ContextoGranja;

@@ -111,7 +111,11 @@ void TvdSearch::SetvdConnection(TvdConnection* c) {
     m_query->SetConnection(c);
 }
 
-bool TvdSearch::PodeCadastrar() const { return !m_formName.isEmpty() && vdAplicacao.UsuarioAutorizado(m_formName); }
+// A register form not built into this program hides the button instead of failing on the click.
+bool TvdSearch::PodeCadastrar() const {
+    return !m_formName.isEmpty() && vdAplicacao.UsuarioAutorizado(m_formName) &&
+           TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(m_formName));
+}
 
 void TvdSearch::SetvdFormName(const QString& nome) {
     m_formName = nome.trimmed();

@@ -66,13 +66,14 @@ TEST(Mensagens, EveryRowIsTranslatedOnceWithItsKey) {
     EXPECT_EQ(vd.last(), QStringLiteral("uvdConst_msg_eNaoPodeGravarNaPasta"));
     g.pedidos.clear();
     InicializaTextos();
-    EXPECT_EQ(g.pedidos.size(), 347);
+    EXPECT_EQ(g.pedidos.size(), 353);
     const QStringList mr = g.Chaves();
     EXPECT_EQ(mr.first(), QString());
     EXPECT_TRUE(mr.contains(QStringLiteral("msg_ErroUserSemPermissaoEscrita")));
     EXPECT_TRUE(mr.contains(QStringLiteral("DOACAO PARA MAE DE LEITE ")));
     EXPECT_EQ(mr.count(QStringLiteral("umrConst_msg_aAlteracaoCompraRacaoGeraConsumo")), 3);
-    EXPECT_EQ(mr.last(), QStringLiteral("umrConst_msg_AlterarPartoComDesmameNuloEMaeDeLeite"));
+    EXPECT_TRUE(mr.contains(QStringLiteral("umrConst_msg_AlterarPartoComDesmameNuloEMaeDeLeite")));
+    EXPECT_EQ(mr.last(), QStringLiteral("uvdConst_msg_eOperacaoNaoPermitidaP"));
 }
 
 TEST(Mensagens, DefaultTextsWhenTranslationIsOff) {

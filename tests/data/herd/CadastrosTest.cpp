@@ -5,6 +5,7 @@
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 #include "TesteRebanhoBase.h"
+#include "support/ValoresBanco.h"
 
 #include <QMap>
 
@@ -131,6 +132,30 @@ TEST_F(Cadastros, LimitesDeValidacaoGravados) {
     mrSQLFirebird.AtualizaLimitesValidacao(q, QStringLiteral("9001"), 0.5, 30.25);
     abre({QStringLiteral("SELECT minPermitido, maxPermitido FROM emrParamValidacao WHERE cdParamValidacao IN (9001, 9002) ORDER BY 1")});
     EXPECT_EQ(coluna("maxPermitido"), (QStringList{"30.25", "2"}));
+}
+
+TEST_F(Cadastros, RateioDasContasPorFase) {
+    // Account 7 bears shares of maternity and finishing, account 8 of nursery; account 0 and
+    // another farm's account never count.
+    r.Executa(QStringLiteral("INSERT INTO emrContaRateioFase (cdConta, cdEmpresa, rateioReproducao, rateioMaternidade, rateioPreCreche, "
+                             "rateioCreche, rateioRecria, rateioTerminacao) VALUES (7, 1, 0, 40, 0, 0, 0, 60)"));
+    r.Executa(QStringLiteral("INSERT INTO emrContaRateioFase (cdConta, cdEmpresa, rateioCreche) VALUES (8, 1, 100)"));
+    r.Executa(QStringLiteral("INSERT INTO emrContaRateioFase (cdConta, cdEmpresa, rateioRecria) VALUES (0, 1, 100)"));
+    r.Executa(QStringLiteral("INSERT INTO emrContaRateioFase (cdConta, cdEmpresa, rateioRecria) VALUES (9, 2, 100)"));
+    const struct {
+        int fase;
+        const char* contas;
+    } casos[] = {{0, "7"}, {1, "7"}, {3, ""}, {4, "8"}, {5, ""}, {6, "7"}, {2, "7 8"}};
+    for (const auto& c : casos) {
+        const bool alguma = mrSQLFirebird.RetornaRateioContasGranja(q, c.fase);
+        EXPECT_EQ(coluna("cdConta").join(QLatin1Char(' ')), QLatin1String(c.contas)) << "fase " << c.fase;
+        EXPECT_EQ(alguma, *c.contas != 0) << "fase " << c.fase;
+    }
+    r.Executa(QStringLiteral("INSERT INTO emrGrupoFichaMatriz (IDREGISTRO, cdMatriz, cdEmpresa) VALUES (1, %1, 1)").arg(r.M1));
+    r.Executa(QStringLiteral("INSERT INTO emrGrupoFichaMatriz (IDREGISTRO, cdMatriz, cdEmpresa) VALUES (2, %1, 1)").arg(r.M2));
+    r.Executa(QStringLiteral("INSERT INTO emrGrupoFichaMatriz (IDREGISTRO, cdMatriz, cdEmpresa) VALUES (3, %1, 2)").arg(r.M201));
+    mrSQLFirebird.ContaMatrizesGrupoFicha(q);
+    EXPECT_EQ(q.FieldByName("Quant").AsInteger(), 2);
 }
 
 // ---- the lot card --------------------------------------------------------------------------
@@ -271,6 +296,39 @@ TEST_F(Cadastros, LotesDaFarmaciaSoComCodigoPositivo) {
     EXPECT_EQ(q.FieldByName("TotalEntradas").AsInteger(), 0);
     EXPECT_TRUE(q.FieldByName("IdadeEntrada").IsNull());
     EXPECT_TRUE(q.FieldByName("PesoEntrada").IsNull());
+}
+
+TEST_F(Cadastros, FuncionariosInstalacoesEEntidadesDaGranja) {
+    r.Executa(QStringLiteral("INSERT INTO emrFuncionario (cdFuncionario, cdEmpresa, nmFuncionario, flAtivo, hrTrabalhoDia) "
+                             "VALUES (902, 1, 'ANA', 'N', '1900-01-01 08:30:00')"));
+    r.Executa(QStringLiteral("INSERT INTO emrFuncionario (cdFuncionario, cdEmpresa, nmFuncionario, flAtivo) VALUES (903, 2, 'BIA', 'S')"));
+    mrSQLFirebird.RetornaFuncionarios(q, QStringLiteral("flAtivo DESC, nmFuncionario"));
+    EXPECT_EQ(coluna("nmFuncionario"), (QStringList{"JOAO", "ANA"}));  // another farm's employee never appears
+    EXPECT_EQ(coluna("Ativo"), (QStringList{"SIM", "NÃO"}));
+    EXPECT_EQ(coluna("hrTrabalhoDiaF").value(1), QStringLiteral("08:30"));
+
+    r.Executa(QStringLiteral("INSERT INTO emrInstalacao (cdInstalacao, cdEmpresa, nmInstalacao, flTipo, vlInstalacao, VidaUtil) "
+                             "VALUES (1, 1, 'GALPAO', 'I', 12500.5, 20)"));
+    r.Executa(QStringLiteral("INSERT INTO emrInstalacao (cdInstalacao, cdEmpresa, nmInstalacao, flTipo, VidaUtil) VALUES (2, 1, 'BOMBA', 'E', 5)"));
+    mrSQLFirebird.RetornaInstalacoes(q, QStringLiteral("cdInstalacao"));
+    EXPECT_EQ(coluna("Tipo"), (QStringList{"Instalação", "Equipamento"}));
+    EXPECT_EQ(coluna("TempoVidaUtil"), (QStringList{"20 anos", "5 anos"}));
+
+    // Entities: 0 left out unless asked; only the lots' partners; only active ones.
+    r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade, flSituacao) VALUES (870001, 'PARCEIRO', 'A')"));
+    r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade, flSituacao) VALUES (870002, 'ANTIGO', 'I')"));
+    r.InsereLote(50, QStringLiteral("A"));
+    r.Executa(QStringLiteral("UPDATE emrLote SET cdEntidade = 870001 WHERE cdLote = 50"));
+    auto entidades = [&](bool zero, bool lotes, bool ativas) {
+        mrSQLFirebird.AbreEntidades(q, zero, lotes, ativas);
+        return coluna("cdEntidade");
+    };
+    EXPECT_EQ(entidades(false, true, false), QStringList{QStringLiteral("870001")});
+    EXPECT_FALSE(entidades(false, false, true).contains(QStringLiteral("870002")));
+    EXPECT_TRUE(entidades(false, false, false).contains(QStringLiteral("870002")));
+    EXPECT_FALSE(entidades(false, false, false).contains(QStringLiteral("0")));
+    EXPECT_EQ(entidades(true, false, false).contains(QStringLiteral("0")),
+              ValorInteiro(r.Conexao(), QStringLiteral("SELECT COUNT(*) FROM evdEntidade WHERE cdEntidade = 0")) > 0);
 }
 
 class Agenda : public Cadastros {

@@ -214,6 +214,20 @@ TEST_F(TesteSearchEventos, CadastroJaAbertoVemParaFrenteEmVezDeOutro) {
     DefineFormPrincipal(nullptr);
 }
 
+TEST_F(TesteSearchEventos, BotaoCadastrarSoParaFormularioRegistrado) {
+    // A register form this program does not have: no button, so no click can fail on it.
+    busca->SetvdFormName(QStringLiteral("fmrFormularioQueNaoExiste"));
+    EXPECT_FALSE(busca->PodeCadastrar());
+    EXPECT_TRUE(busca->GetBotaoCadastrar()->isHidden());
+    TRegistroFormularios::RegisterClass(QStringLiteral("TfmrFormularioRegistradoNoTeste"),
+                                        [](QWidget* dono) -> QWidget* { return new QWidget(dono); });
+    busca->SetvdFormName(QStringLiteral("fmrFormularioRegistradoNoTeste"));
+    EXPECT_TRUE(busca->PodeCadastrar());
+    EXPECT_FALSE(busca->GetBotaoCadastrar()->isHidden());
+    busca->SetvdFormName(QString());
+    EXPECT_TRUE(busca->GetBotaoCadastrar()->isHidden());
+}
+
 TEST_F(TesteSearchEventos, SairParaOCancelarLimpaSemPesquisar) {
     TfmrFormConfirmarCancelarCad form;
     form.setAttribute(Qt::WA_DeleteOnClose, false);
