@@ -34,6 +34,26 @@ QString valorMovimento(const TMovimentoAnimais& mov) {
     return numero(mov.Valor);
 }
 
+// The columns an alteration of a movement rewrites; its insert writes them too, beside the
+// key, kind, phase and registration columns.
+TCamposSQL camposAlteraveis(const TmrCustomSQL& s, const TMovimentoAnimais& mov, const QString& qt, const QString& lote,
+                            const QString& sala, const QString& sala2) {
+    return {{QStringLiteral("dtMovimentacao"), s.getFormatedDate(mov.dtMovimentacao)},
+            {QStringLiteral("dtNascimento"), s.getFormatedDate(mov.dtNascimento)},
+            {QStringLiteral("qtAnimais"), qt},
+            {QStringLiteral("Peso"), numero(mov.Peso)},
+            {QStringLiteral("Valor"), valorMovimento(mov)},
+            {QStringLiteral("cdCausa"), TmrCustomSQL::CodigoOuNulo(mov.cdCausa)},
+            {QStringLiteral("cdEntidade"), TmrCustomSQL::CodigoOuNulo(mov.cdEntidade)},
+            {QStringLiteral("flTipoVenda"), letra(s, mov.flTipoVenda)},
+            {QStringLiteral("cdLote"), lote},
+            {QStringLiteral("cdNota"), TmrCustomSQL::CodigoOuNulo(mov.cdNota)},
+            {QStringLiteral("cdGranja"), TmrCustomSQL::CodigoOuNulo(mov.cdGranja)},
+            {QStringLiteral("cdSalaLote"), sala},
+            {QStringLiteral("cdSalaLote2"), sala2},
+            {QStringLiteral("cdCargaAnimal"), TmrCustomSQL::CodigoOuNulo(mov.cdCargaAnimal)}};
+}
+
 int faseNumero(const QString& fase) {
     bool ok = false;
     const int f = fase.toInt(&ok);
@@ -158,8 +178,6 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
     const QString relacionado = CodigoOuNulo(mov.cdRelacionado), granja = CodigoOuNulo(mov.cdGranja);
     const QString sala = CodigoOuNulo(mov.cdSalaLote), sala2 = CodigoOuNulo(mov.cdSalaLote2);
     const QString registro = getFormatedDateTime(QDateTime::currentDateTime());
-    const QString data = getFormatedDate(mov.dtMovimentacao);
-    const QString valor = valorMovimento(mov);
     const QString tipoVenda = letra(*this, mov.flTipoVenda);
     const QString literalTipo = getFormatedString(QString(tipo));
 
@@ -168,29 +186,16 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
 
     auto valores = [&](qint64 chave, const QString& rel, const QString& l1, const QString& l2, const QString& f, const QString& qt,
                        const QString& s1, const QString& s2) {
-        return TCamposSQL{{QStringLiteral("cdMovAnimais"), QString::number(chave)},
-                          {QStringLiteral("cdRelacionado"), rel},
-                          {QStringLiteral("cdLote"), l1},
-                          {QStringLiteral("cdLote2"), l2},
-                          {QStringLiteral("cdFase"), f},
-                          {QStringLiteral("flTipo"), literalTipo},
-                          {QStringLiteral("cdCausa"), CodigoOuNulo(mov.cdCausa)},
-                          {QStringLiteral("dtRegistro"), registro},
-                          {QStringLiteral("dtMovimentacao"), data},
-                          {QStringLiteral("qtAnimais"), qt},
-                          {QStringLiteral("Peso"), numero(mov.Peso)},
-                          {QStringLiteral("Valor"), valor},
-                          {QStringLiteral("dtNascimento"), getFormatedDate(mov.dtNascimento)},
-                          {QStringLiteral("cdEmpresa"), empresa},
-                          {QStringLiteral("cdEntidade"), CodigoOuNulo(mov.cdEntidade)},
-                          {QStringLiteral("flTipoVenda"), tipoVenda},
-                          {QStringLiteral("cdNota"), CodigoOuNulo(mov.cdNota)},
-                          {QStringLiteral("cdGranja"), granja},
-                          {QStringLiteral("cdSalaLote"), s1},
-                          {QStringLiteral("cdSalaLote2"), s2},
-                          {QStringLiteral("cdCargaAnimal"), CodigoOuNulo(mov.cdCargaAnimal)},
-                          // the exit sums add it to qtAnimais: NULL would void them
-                          {QStringLiteral("qtAnimaisPosAbate"), QStringLiteral("0")}};
+        TCamposSQL c{{QStringLiteral("cdMovAnimais"), QString::number(chave)},
+                     {QStringLiteral("cdRelacionado"), rel},
+                     {QStringLiteral("cdLote2"), l2},
+                     {QStringLiteral("cdFase"), f},
+                     {QStringLiteral("flTipo"), literalTipo},
+                     {QStringLiteral("dtRegistro"), registro},
+                     {QStringLiteral("cdEmpresa"), empresa},
+                     // the exit sums add it to qtAnimais: NULL would void them
+                     {QStringLiteral("qtAnimaisPosAbate"), QStringLiteral("0")}};
+        return c + camposAlteraveis(*this, mov, qt, l1, s1, s2);
     };
 
     qint64 chaveSaida = 0, chave = 0;
@@ -276,23 +281,9 @@ void TmrCustomSQL::AtualizaMovimentoAnimais(TvdQuery& query, const QString& chav
         entrada = QString::number(RetornaProximaFase(nf));
 
     // 2. the exit row (the only row of a one-row kind)
-    const QString valor = valorMovimento(mov);
     const QString tipoVenda = letra(*this, mov.flTipoVenda);
     auto valores = [&](const QString& qt, const QString& l, const QString& s1, const QString& s2) {
-        return TCamposSQL{{QStringLiteral("dtMovimentacao"), getFormatedDate(mov.dtMovimentacao)},
-                          {QStringLiteral("dtNascimento"), getFormatedDate(mov.dtNascimento)},
-                          {QStringLiteral("qtAnimais"), qt},
-                          {QStringLiteral("Peso"), numero(mov.Peso)},
-                          {QStringLiteral("Valor"), valor},
-                          {QStringLiteral("cdCausa"), CodigoOuNulo(mov.cdCausa)},
-                          {QStringLiteral("cdEntidade"), CodigoOuNulo(mov.cdEntidade)},
-                          {QStringLiteral("flTipoVenda"), tipoVenda},
-                          {QStringLiteral("cdLote"), l},
-                          {QStringLiteral("cdNota"), CodigoOuNulo(mov.cdNota)},
-                          {QStringLiteral("cdGranja"), granja},
-                          {QStringLiteral("cdSalaLote"), s1},
-                          {QStringLiteral("cdSalaLote2"), s2},
-                          {QStringLiteral("cdCargaAnimal"), CodigoOuNulo(mov.cdCargaAnimal)}};
+        return camposAlteraveis(*this, mov, qt, l, s1, s2);
     };
     const QString sala = CodigoOuNulo(mov.cdSalaLote), sala2 = CodigoOuNulo(mov.cdSalaLote2);
     const QString qt = TipoComSaida(tipo) ? QStringLiteral("-") + QString::number(mov.qtAnimais) : QString::number(mov.qtAnimais);
