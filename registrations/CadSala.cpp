@@ -113,19 +113,18 @@ void GravaSala(TvdConnection& conexao, QChar operacao, const QString& cdSala, co
         const QString cd = cdSala.trimmed().toLongLong() > 0 ? inteiro(cdSala) : QStringLiteral("1");
         const QString nuSala = QString::number(ProximoNuSala(conexao, sala.cdEmpresa));
         vdCustomSQL.SQLInsert(q, QStringLiteral("emrSala"),
-                              {QStringLiteral("cdSala"), QStringLiteral("nuSala"), QStringLiteral("nmSala"),
-                               QStringLiteral("cdEmpresa"), QStringLiteral("cdFase"), QStringLiteral("nuBaias")},
-                              {cd, nuSala, vlNome, inteiro(sala.cdEmpresa), vlFase, vlBaias});
+                              {{QStringLiteral("cdSala"), cd},
+                               {QStringLiteral("nuSala"), nuSala},
+                               {QStringLiteral("nmSala"), vlNome},
+                               {QStringLiteral("cdEmpresa"), inteiro(sala.cdEmpresa)},
+                               {QStringLiteral("cdFase"), vlFase},
+                               {QStringLiteral("nuBaias"), vlBaias}});
     } else if (operacao == QLatin1Char('A')) {
         const QString cd = inteiro(cdSala);
-        QStringList campos{QStringLiteral("nmSala"), QStringLiteral("nuBaias")};
-        QStringList valores{vlNome, vlBaias};
+        TCamposSQL campos{{QStringLiteral("nmSala"), vlNome}, {QStringLiteral("nuBaias"), vlBaias}};
         // A room in use keeps its phase: its events were recorded in that one.
-        if (!SalaEmUso(conexao, cd.toLongLong())) {
-            campos.insert(1, QStringLiteral("cdFase"));
-            valores.insert(1, vlFase);
-        }
-        vdCustomSQL.SQLUpdate(q, QStringLiteral("emrSala"), campos, valores, {QStringLiteral("cdSala")}, {cd});
+        if (!SalaEmUso(conexao, cd.toLongLong())) campos.insert(1, {QStringLiteral("cdFase"), vlFase});
+        vdCustomSQL.SQLUpdate(q, QStringLiteral("emrSala"), campos, {{QStringLiteral("cdSala"), cd}});
     }
 }
 

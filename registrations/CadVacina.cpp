@@ -19,19 +19,25 @@ QString numero(double v) { return vdCustomSQL.getFormatedFloat(v); }
 QString empresa() { return LiteralChave(vdAplicacao.GetEmpresa()); }
 
 // The fifteen columns besides the key, as the form writes them.
-std::pair<QStringList, QStringList> colunas(const TVacina& v) {
+TCamposSQL colunas(const TVacina& v) {
     const bool medicamento = v.flTipo == QLatin1Char('M');
     const double relacao = v.relacaoUnidade > 0 ? v.relacaoUnidade : 1;
-    return {{QStringLiteral("nmVacina"), QStringLiteral("flTipo"), QStringLiteral("nuDiasCarencia"),
-             QStringLiteral("nmPrincipioAtivo"), QStringLiteral("unidadeConsumo"), QStringLiteral("unidadeCompra"),
-             QStringLiteral("relacaoUnidade"), QStringLiteral("flReproducao"), QStringLiteral("flMaternidade"),
-             QStringLiteral("flPreCreche"), QStringLiteral("flCreche"), QStringLiteral("flRecria"), QStringLiteral("flTerminacao"),
-             QStringLiteral("flSituacao"), QStringLiteral("flMaternidadeTipoVacina")},
-            {TextoSQL(v.nmVacina.trimmed()), TextoSQL(QString(v.flTipo)), QString::number(qMax(0, v.nuDiasCarencia)),
-             medicamento ? textoOuNulo(v.nmPrincipioAtivo) : QStringLiteral("NULL"), textoOuNulo(v.unidadeConsumo.toLower()),
-             textoOuNulo(v.unidadeCompra.toLower()), numero(relacao), sn(v.fases[0]), sn(v.fases[1]), sn(v.fases[2]),
-             sn(v.fases[3]), sn(v.fases[4]), sn(v.fases[5]), v.inativa ? QStringLiteral("'I'") : QStringLiteral("'A'"),
-             v.fases[1] ? TextoSQL(QString(v.flMaternidadeTipoVacina)) : QStringLiteral("NULL")}};
+    return {
+        {QStringLiteral("nmVacina"), TextoSQL(v.nmVacina.trimmed())},
+        {QStringLiteral("flTipo"), TextoSQL(QString(v.flTipo))},
+        {QStringLiteral("nuDiasCarencia"), QString::number(qMax(0, v.nuDiasCarencia))},
+        {QStringLiteral("nmPrincipioAtivo"), medicamento ? textoOuNulo(v.nmPrincipioAtivo) : QStringLiteral("NULL")},
+        {QStringLiteral("unidadeConsumo"), textoOuNulo(v.unidadeConsumo.toLower())},
+        {QStringLiteral("unidadeCompra"), textoOuNulo(v.unidadeCompra.toLower())},
+        {QStringLiteral("relacaoUnidade"), numero(relacao)},
+        {QStringLiteral("flReproducao"), sn(v.fases[0])},
+        {QStringLiteral("flMaternidade"), sn(v.fases[1])},
+        {QStringLiteral("flPreCreche"), sn(v.fases[2])},
+        {QStringLiteral("flCreche"), sn(v.fases[3])},
+        {QStringLiteral("flRecria"), sn(v.fases[4])},
+        {QStringLiteral("flTerminacao"), sn(v.fases[5])},
+        {QStringLiteral("flSituacao"), v.inativa ? QStringLiteral("'I'") : QStringLiteral("'A'")},
+        {QStringLiteral("flMaternidadeTipoVacina"), v.fases[1] ? TextoSQL(QString(v.flMaternidadeTipoVacina)) : QStringLiteral("NULL")}};
 }
 
 }  // namespace
@@ -119,34 +125,35 @@ QString MensagemRelacaoUnidade(const TUnidadeVacina& compra, const TUnidadeVacin
 
 void InsereVacina(TvdConnection& conexao, const TVacina& v) {
     TvdQuery q(&conexao);
-    auto [campos, valores] = colunas(v);
-    campos.prepend(QStringLiteral("cdVacina"));
-    valores.prepend(LiteralChave(v.cdVacina));
-    vdCustomSQL.SQLInsert(q, QStringLiteral("emrVacina"), campos, valores);
+    TCamposSQL campos = colunas(v);
+    campos.prepend({QStringLiteral("cdVacina"), LiteralChave(v.cdVacina)});
+    vdCustomSQL.SQLInsert(q, QStringLiteral("emrVacina"), campos);
     const QString lancamento = QString::number(vdCustomSQL.GetMaxField(q, QStringLiteral("emrLancamentoVacina"),
                                                                        QStringLiteral("cdLancamentoVacina")) + 1);
     vdCustomSQL.SQLInsert(q, QStringLiteral("emrLancamentoVacina"),
-                          {QStringLiteral("cdLancamentoVacina"), QStringLiteral("cdEmpresa"), QStringLiteral("cdVacina"),
-                           QStringLiteral("dtLancamento"), QStringLiteral("flTipoLancamento"), QStringLiteral("qtVacina"),
-                           QStringLiteral("vlCustoAtual"), QStringLiteral("vlUnitario")},
-                          {lancamento, empresa(), LiteralChave(v.cdVacina), vdCustomSQL.GetSQLDataMinima(),
-                           QStringLiteral("'S'"), numero(v.qtEstoqueInicial), numero(v.vlCustoInicial), numero(v.vlCustoInicial)});
+                          {{QStringLiteral("cdLancamentoVacina"), lancamento},
+                           {QStringLiteral("cdEmpresa"), empresa()},
+                           {QStringLiteral("cdVacina"), LiteralChave(v.cdVacina)},
+                           {QStringLiteral("dtLancamento"), vdCustomSQL.GetSQLDataMinima()},
+                           {QStringLiteral("flTipoLancamento"), QStringLiteral("'S'")},
+                           {QStringLiteral("qtVacina"), numero(v.qtEstoqueInicial)},
+                           {QStringLiteral("vlCustoAtual"), numero(v.vlCustoInicial)},
+                           {QStringLiteral("vlUnitario"), numero(v.vlCustoInicial)}});
     vdCustomSQL.SQLInsert(q, QStringLiteral("emrEstoqueMinimoVacina"),
-                          {QStringLiteral("cdVacina"), QStringLiteral("cdEmpresa"), QStringLiteral("qtEstoqueMinimo")},
-                          {LiteralChave(v.cdVacina), empresa(), numero(v.qtEstoqueMinimo)});
+                          {{QStringLiteral("cdVacina"), LiteralChave(v.cdVacina)},
+                           {QStringLiteral("cdEmpresa"), empresa()},
+                           {QStringLiteral("qtEstoqueMinimo"), numero(v.qtEstoqueMinimo)}});
     mrSQLFirebird.InsereEstoqueInicialVacinaGranjas(q, v.cdVacina);
     mrSQLFirebird.CopiaEstoqueMinimoEmpresas(q, v.cdVacina, QStringLiteral("cdVacina"), QStringLiteral("emrEstoqueMinimoVacina"));
 }
 
 void AlteraVacina(TvdConnection& conexao, const TVacina& v, const TVacinaCarregada& c) {
     TvdQuery q(&conexao);
-    const auto [campos, valores] = colunas(v);
     const QString chave = LiteralChave(v.cdVacina);
-    vdCustomSQL.SQLUpdate(q, QStringLiteral("emrVacina"), campos, valores, {QStringLiteral("cdVacina")}, {chave});
+    vdCustomSQL.SQLUpdate(q, QStringLiteral("emrVacina"), colunas(v), {{QStringLiteral("cdVacina"), chave}});
     if (v.qtEstoqueMinimo != c.qtEstoqueMinimo)
-        vdCustomSQL.SQLUpdate(q, QStringLiteral("emrEstoqueMinimoVacina"), {QStringLiteral("qtEstoqueMinimo")},
-                              {numero(v.qtEstoqueMinimo)}, {QStringLiteral("cdVacina"), QStringLiteral("cdEmpresa")},
-                              {chave, empresa()});
+        vdCustomSQL.SQLUpdate(q, QStringLiteral("emrEstoqueMinimoVacina"), {{QStringLiteral("qtEstoqueMinimo"), numero(v.qtEstoqueMinimo)}},
+                              {{QStringLiteral("cdVacina"), chave}, {QStringLiteral("cdEmpresa"), empresa()}});
     if (v.vlCustoInicial != c.vlCustoInicial || v.qtEstoqueInicial != c.qtEstoqueInicial) {
         q.Close();
         q.SQL() = QStringList{QStringLiteral("SELECT cdLancamentoVacina FROM emrLancamentoVacina WHERE cdVacina = ") + chave +
@@ -155,18 +162,19 @@ void AlteraVacina(TvdConnection& conexao, const TVacina& v, const TVacinaCarrega
         if (q.IsEmpty()) return;
         const QString lancamento = q.Fields(0).AsString().trimmed();
         vdCustomSQL.SQLUpdate(q, QStringLiteral("emrLancamentoVacina"),
-                              {QStringLiteral("qtVacina"), QStringLiteral("vlCustoAtual"), QStringLiteral("vlUnitario")},
-                              {numero(v.qtEstoqueInicial), numero(v.vlCustoInicial), numero(v.vlCustoInicial)},
-                              {QStringLiteral("cdLancamentoVacina")}, {LiteralChave(lancamento)});
+                              {{QStringLiteral("qtVacina"), numero(v.qtEstoqueInicial)},
+                               {QStringLiteral("vlCustoAtual"), numero(v.vlCustoInicial)},
+                               {QStringLiteral("vlUnitario"), numero(v.vlCustoInicial)}},
+                              {{QStringLiteral("cdLancamentoVacina"), LiteralChave(lancamento)}});
     }
 }
 
 void ExcluiVacina(TvdConnection& conexao, const QString& cdVacina) {
     TvdQuery q(&conexao);
     const QString chave = LiteralChave(cdVacina);
-    vdCustomSQL.SQLDelete(q, QStringLiteral("emrLancamentoVacina"), {QStringLiteral("cdVacina"), QStringLiteral("flTipoLancamento")},
-                          {chave, QStringLiteral("'S'")});
-    vdCustomSQL.SQLDelete(q, QStringLiteral("emrEstoqueMinimoVacina"), {QStringLiteral("cdVacina")}, {chave});
+    vdCustomSQL.SQLDelete(q, QStringLiteral("emrLancamentoVacina"),
+                          {{QStringLiteral("cdVacina"), chave}, {QStringLiteral("flTipoLancamento"), QStringLiteral("'S'")}});
+    vdCustomSQL.SQLDelete(q, QStringLiteral("emrEstoqueMinimoVacina"), {{QStringLiteral("cdVacina"), chave}});
 }
 
 QString OperacoesVacinaEmUso() {
@@ -177,6 +185,7 @@ QString OperacoesVacinaEmUso() {
 void GravaCasasDecimaisVacina(TvdConnection& conexao, int quantidade, int valor) {
     TvdQuery q(&conexao);
     vdCustomSQL.SQLUpdate(q, QStringLiteral("emrConfig"),
-                          {QStringLiteral("nuCasasDecQtCompraVacina"), QStringLiteral("nuCasasDecVlCompraVacina")},
-                          {QString::number(quantidade), QString::number(valor)}, {}, {});
+                          {{QStringLiteral("nuCasasDecQtCompraVacina"), QString::number(quantidade)},
+                           {QStringLiteral("nuCasasDecVlCompraVacina"), QString::number(valor)}},
+                          {});
 }

@@ -1,6 +1,6 @@
 #include "core/app/ConfiguracaoAplicacao.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/MetodosBanco.h"
 #include "core/db/vdConnection.h"
@@ -24,8 +24,6 @@ Estado& estado() {
     return e;
 }
 }  // namespace
-
-QString CaminhoBDConfig() { return Pastas::ArquivoDados(QStringLiteral("BD_CONFIG.ini")); }
 
 void TConfiguracaoAplicacao::Inicializa(const std::vector<Procedimento>& procedimentos) {
     ConfiguraComCallbacks(TFabricaSistema::GetSistemaExecutavel(), procedimentos);

@@ -2,7 +2,7 @@
 // The configuration step of the start-up: names the program after its edition,
 // reads the edition's section of BD_CONFIG.ini and prepares the connection
 // description and the two connection controllers (real and demonstration database).
-#include "core/app/Sistemas.h"
+#include "core/util/Sistemas.h"
 #include "core/db/Conexao.h"
 
 #include <functional>
@@ -31,8 +31,6 @@ public:
     static bool BDConfigExistia();
 };
 
-// BD_CONFIG.ini in the data folder.
-QString CaminhoBDConfig();
-// CarregaConfiguracaoBanco (the edition's section and its database kind) lives with the
-// other database helpers.
+// CaminhoBDConfig and CarregaConfiguracaoBanco (the edition's section and its database
+// kind) live with the other database helpers.
 #include "core/db/MetodosBanco.h"

@@ -1,6 +1,6 @@
 #include "core/app/ConfiguracaoIntegradora.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"

@@ -1,6 +1,6 @@
 #include "core/app/ExportacaoAutomatica.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/MetodosBanco.h"
 #include "core/db/vdConnection.h"

@@ -1,6 +1,6 @@
 #include "core/app/FeedPortal.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/util/SistemaIni.h"
 
 #include <QDomDocument>

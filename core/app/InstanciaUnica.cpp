@@ -1,6 +1,6 @@
 #include "core/app/InstanciaUnica.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 
 #include <QLockFile>
 #include <memory>

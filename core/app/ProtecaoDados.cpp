@@ -1,7 +1,7 @@
 #include "core/app/ProtecaoDados.h"
 
 #include "core/app/Email.h"
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/text/LogFile.h"
 
 #include <QDirIterator>

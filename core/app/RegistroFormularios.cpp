@@ -1,6 +1,6 @@
 #include "core/app/RegistroFormularios.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/app/vdAplicacao.h"
 
 #include <QFile>

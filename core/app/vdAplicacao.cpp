@@ -1,7 +1,8 @@
 #include "core/app/vdAplicacao.h"
 
+#include "core/app/ConfiguracaoAplicacao.h"
 #include "core/app/GlobaisGranja.h"
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/db/MetodosBanco.h"
 #include "core/db/vdConnection.h"
 #include "core/text/Traduz.h"
@@ -25,6 +26,8 @@ TvdAplicacao vdAplicacao;
     conexao.configurar = [](TvdConnection& c) { vdAplicacao.OnConfigurarConexao(c); };
     conexao.configurarDemo = [](TvdConnection& c) { vdAplicacao.OnConfigurarConexaoDemo(c); };
     conexao.stringConexaoModelo = [] { return vdAplicacao.StringConexaoModelo; };
+    conexao.conexaoConfigurada = [] { return TConfiguracaoAplicacao::Conexao(); };
+    conexao.bdConfigExistia = [] { return TConfiguracaoAplicacao::BDConfigExistia(); };
     DefineGanchosConexao(std::move(conexao));
     DefineGanchoTraducao([](const QString& texto, const QString& chave, QString& resultado) {
         if (vdAplicacao.OnTraduzTexto) vdAplicacao.OnTraduzTexto(texto, chave, resultado);

@@ -1,8 +1,8 @@
 #include "core/db/AtualizacaoBanco.h"
 #include "core/sql/LiteralSQL.h"
 
-#include "core/app/ConfiguracaoAplicacao.h"
-#include "core/app/Pastas.h"
+#include "core/db/MetodosBanco.h"
+#include "core/util/Pastas.h"
 #include "core/db/Conexao.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
@@ -157,7 +157,7 @@ TResultadoRelease AtualizaBancoRelease(TvdConnection& conexao, const TConfigAtua
 }
 
 void AtualizaBancoNaPartida(const TRetornoPreparaBanco& preparo) {
-    IConexaoPtr c = TConfiguracaoAplicacao::Conexao();
+    IConexaoPtr c = ConexaoConfigurada();
     if (!c || c->RetornaTipoBanco() != 3) return;
     TvdConnection conexao(QStringLiteral("mirel-atualizacao-release"));
     conexao.SetConnectionString(QStringLiteral("DbName=") + c->RetornaCaminhoBanco());

@@ -1,6 +1,6 @@
 #include "core/db/Conexao.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdFirebird.h"
 #include "core/text/LogFile.h"

@@ -3,7 +3,7 @@
 // BD_CONFIG.ini (missing keys written back with their defaults), one connection
 // description per database kind, and the controller that opens a connection with
 // a bounded retry and turns a failure into EErroConexao with the secrets masked.
-#include "core/app/Sistemas.h"
+#include "core/util/Sistemas.h"
 #include "core/util/Sessao.h"
 #include "core/util/Excecoes.h"
 

@@ -1,8 +1,8 @@
 // The installation facts read from BD_CONFIG.ini and the installed server's files.
 #include "core/db/vdFirebird.h"
 
-#include "core/app/ConfiguracaoAplicacao.h"
-#include "core/app/Sistemas.h"
+#include "core/db/MetodosBanco.h"
+#include "core/util/Sistemas.h"
 #include "core/util/Sessao.h"
 #include "core/util/IniFile.h"
 

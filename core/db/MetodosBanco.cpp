@@ -1,8 +1,7 @@
 #include "core/db/MetodosBanco.h"
 
-#include "core/app/ConfiguracaoAplicacao.h"
-#include "core/app/Pastas.h"
-#include "core/app/Sistemas.h"
+#include "core/util/Pastas.h"
+#include "core/util/Sistemas.h"
 #include "core/db/Conexao.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
@@ -85,6 +84,12 @@ bool ganchosDeConexaoDefinidos() { return ganchos().definidos && ganchos().defin
 }  // namespace
 
 void DefineGanchosConexao(TGanchosConexao g) { ganchos() = std::move(g); }
+
+IConexaoPtr ConexaoConfigurada() { return ganchos().conexaoConfigurada ? ganchos().conexaoConfigurada() : nullptr; }
+
+bool BDConfigExistiaAoIniciar() { return ganchos().bdConfigExistia && ganchos().bdConfigExistia(); }
+
+QString CaminhoBDConfig() { return Pastas::ArquivoDados(QStringLiteral("BD_CONFIG.ini")); }
 
 QString GetCaminhoBanco() { return estado().caminhoBanco; }
 void SetCaminhoBanco(const QString& caminho) { estado().caminhoBanco = caminho; }

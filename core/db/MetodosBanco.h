@@ -8,10 +8,15 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class IConexao;
 class TIniFile;
 class TvdConnection;
 class QSqlQuery;
+
+// BD_CONFIG.ini in the data folder.
+QString CaminhoBDConfig();
 
 // The configured database file (folder + file name) and its file name alone.
 QString GetCaminhoBanco();
@@ -40,8 +45,15 @@ struct TGanchosConexao {
     std::function<bool()> definidos;  // all three hooks below are set
     std::function<void(TvdConnection&)> abrir, configurar, configurarDemo;
     std::function<QString()> stringConexaoModelo;
+    // The running program's configured database, and whether BD_CONFIG.ini was there before
+    // this start (both held by the start-up configuration, core/app/ConfiguracaoAplicacao).
+    std::function<std::shared_ptr<IConexao>()> conexaoConfigurada;
+    std::function<bool()> bdConfigExistia;
 };
 void DefineGanchosConexao(TGanchosConexao ganchos);
+// Through the hooks above: no configured database (empty) and false while they are not set.
+std::shared_ptr<IConexao> ConexaoConfigurada();
+bool BDConfigExistiaAoIniciar();
 
 // Reopen / configure and open through the connection hooks (false at once when they are not set). Failures go to the connection log as
 // "!!! Erro ao conectar" with the message and the connection string (secrets masked).

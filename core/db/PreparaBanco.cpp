@@ -1,6 +1,7 @@
 #include "core/db/PreparaBanco.h"
 
-#include "core/app/ConfiguracaoAplicacao.h"
+#include "core/db/Conexao.h"
+#include "core/db/MetodosBanco.h"
 #include "core/db/CriaBancoFirebird.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
@@ -45,11 +46,11 @@ TDecisaoBanco DecideBancoLocal(bool bdConfigExistia, const QString& arquivo) {
 }
 
 bool PreparaBancoLocal(const TRetornoPreparaBanco& retorno) {
-    IConexaoPtr c = TConfiguracaoAplicacao::Conexao();
+    IConexaoPtr c = ConexaoConfigurada();
     if (!c || c->RetornaTipoBanco() != 3) return true;
     const TLocalBancoFirebird local = TvdConnection::DecompoeCaminho(c->RetornaCaminhoBanco());
     if (local.host.isEmpty()) {
-        switch (DecideBancoLocal(TConfiguracaoAplicacao::BDConfigExistia(), local.arquivo)) {
+        switch (DecideBancoLocal(BDConfigExistiaAoIniciar(), local.arquivo)) {
         case TDecisaoBanco::Abrir: break;
         case TDecisaoBanco::Criar:
             if (retorno.progresso) retorno.progresso(0, 1, QStringLiteral("Criando o banco de dados..."));

@@ -1,6 +1,6 @@
 #include "core/db/vdQuery.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/util/Sessao.h"
 #include "core/db/vdConnection.h"
 #include "core/sql/LiteralSQL.h"

@@ -1,6 +1,6 @@
 #include "core/sql/ProcedimentosFormatacao.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/db/TabelasTemp.h"
 #include "core/util/Excecoes.h"
 

@@ -145,13 +145,10 @@ public:
     // ---- generic statements -------------------------------------------------------------
     // Column/value pairs: a column cannot drift away from its value.
     // e.g. SQLInsert(q, "emrSala", {{"cdSala", NumeroSQL(7)}, {"dsSala", TextoSQL(nome)}})
-    void SQLInsert(TvdQuery& query, const QString& tabela, const TCamposSQL& valores);
-    void SQLUpdate(TvdQuery& query, const QString& tabela, const TCamposSQL& valores, const TCamposSQL& chaves);
+    // An empty column list is refused; SQLUpdate compares a key given as NULL with IS.
+    virtual void SQLInsert(TvdQuery& query, const QString& tabela, const TCamposSQL& valores);
+    virtual void SQLUpdate(TvdQuery& query, const QString& tabela, const TCamposSQL& valores, const TCamposSQL& chaves);
     void SQLDelete(TvdQuery& query, const QString& tabela, const TCamposSQL& chaves);
-    virtual void SQLInsert(TvdQuery& query, const QString& tabela, const QStringList& campos, const QStringList& valores);
-    virtual void SQLUpdate(TvdQuery& query, const QString& tabela, const QStringList& campos, const QStringList& valores,
-                           const QStringList& chaves, const QStringList& valoresChave);
-    void SQLDelete(TvdQuery& query, const QString& tabela, const QStringList& chaves, const QStringList& valores);
     bool DropTable(TvdQuery& query, const QString& tabela);
     void AdicionaColunaNaTabela(TvdQuery& query, const QString& tabela, const QString& definicao);
     void AdicionaColunaDataHora(TvdQuery& query, const QString& tabela, const QString& coluna);

@@ -11,11 +11,6 @@
 
 using T = TvdDBType;
 
-static void verificaPares(const QStringList& campos, const QStringList& valores, const char* operacao) {
-    if (campos.size() != valores.size())
-        throw EvdErro(QStringLiteral("Campos e valores não têm o mesmo número de itens em [%1]").arg(QLatin1String(operacao)));
-}
-
 static void novaQuery(TvdQuery& q) {
     q.Close();
     q.SQL().clear();
@@ -27,75 +22,43 @@ static void tiraUltimoCaractere(QStringList& linhas, const QString& novo) {
     l += novo;
 }
 
-void TvdCustomSQL::SQLInsert(TvdQuery& query, const QString& tabela, const QStringList& campos, const QStringList& valores) {
-    verificaPares(campos, valores, "SQLInsert");
-    if (campos.isEmpty()) throw EvdErro(QStringLiteral("Defina os campos..."));
+void TvdCustomSQL::SQLInsert(TvdQuery& query, const QString& tabela, const TCamposSQL& valores) {
+    if (valores.isEmpty()) throw EvdErro(QStringLiteral("Defina os campos..."));
     novaQuery(query);
     query.SQL() << QStringLiteral("INSERT INTO ") + ExigeIdentificadorSQL(tabela) + QLatin1Char('(');
-    for (const QString& c : campos) query.SQL() << ExigeIdentificadorSQL(c) + QLatin1Char(',');
+    for (const TCampoSQL& p : valores) query.SQL() << ExigeIdentificadorSQL(p.campo) + QLatin1Char(',');
     tiraUltimoCaractere(query.SQL(), QStringLiteral(")"));
     query.SQL() << QStringLiteral("VALUES (");
-    for (const QString& v : valores) query.SQL() << v + QLatin1Char(',');
+    for (const TCampoSQL& p : valores) query.SQL() << p.valor + QLatin1Char(',');
     tiraUltimoCaractere(query.SQL(), QStringLiteral(")"));
     if (vdAplicacao.vdGravaSQL()) GravaArquivoSQL(query.SQL());
     query.ExecSQL();
-}
-
-void TvdCustomSQL::SQLUpdate(TvdQuery& query, const QString& tabela, const QStringList& campos, const QStringList& valores,
-                             const QStringList& chaves, const QStringList& valoresChave) {
-    verificaPares(campos, valores, "SQLUpdate");
-    verificaPares(chaves, valoresChave, "SQLUpdate");
-    if (campos.isEmpty()) throw EvdErro(QStringLiteral("Defina os campos..."));
-    novaQuery(query);
-    query.SQL() << QStringLiteral("UPDATE ") + ExigeIdentificadorSQL(tabela) << QStringLiteral("SET ");
-    for (int i = 0; i < campos.size(); ++i) query.SQL() << ExigeIdentificadorSQL(campos[i]) + QLatin1Char('=') + valores[i] + QLatin1Char(',');
-    query.SQL().last().chop(1);
-    for (int i = 0; i < chaves.size(); ++i) {
-        const QString inicio = i == 0 ? QStringLiteral("WHERE ") : QStringLiteral("AND ");
-        const bool nulo = valoresChave[i].trimmed().toUpper() == QLatin1String("NULL");
-        query.SQL() << inicio + ExigeIdentificadorSQL(chaves[i]) + (nulo ? QStringLiteral(" IS ") : QStringLiteral("=")) + valoresChave[i];
-    }
-    if (vdAplicacao.vdGravaSQL()) GravaArquivoSQL(query.SQL());
-    query.ExecSQL();
-}
-
-namespace {
-void separa(const TCamposSQL& pares, QStringList& campos, QStringList& valores) {
-    for (const TCampoSQL& p : pares) {
-        campos << p.campo;
-        valores << p.valor;
-    }
-}
-}  // namespace
-
-void TvdCustomSQL::SQLInsert(TvdQuery& query, const QString& tabela, const TCamposSQL& valores) {
-    QStringList c, v;
-    separa(valores, c, v);
-    SQLInsert(query, tabela, c, v);
 }
 
 void TvdCustomSQL::SQLUpdate(TvdQuery& query, const QString& tabela, const TCamposSQL& valores, const TCamposSQL& chaves) {
-    QStringList c, v, k, kv;
-    separa(valores, c, v);
-    separa(chaves, k, kv);
-    SQLUpdate(query, tabela, c, v, k, kv);
+    if (valores.isEmpty()) throw EvdErro(QStringLiteral("Defina os campos..."));
+    novaQuery(query);
+    query.SQL() << QStringLiteral("UPDATE ") + ExigeIdentificadorSQL(tabela) << QStringLiteral("SET ");
+    for (const TCampoSQL& p : valores) query.SQL() << ExigeIdentificadorSQL(p.campo) + QLatin1Char('=') + p.valor + QLatin1Char(',');
+    query.SQL().last().chop(1);
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+        const TCampoSQL& k = chaves[i];
+        const QString inicio = i == 0 ? QStringLiteral("WHERE ") : QStringLiteral("AND ");
+        const bool nulo = k.valor.trimmed().toUpper() == QLatin1String("NULL");
+        query.SQL() << inicio + ExigeIdentificadorSQL(k.campo) + (nulo ? QStringLiteral(" IS ") : QStringLiteral("=")) + k.valor;
+    }
+    if (vdAplicacao.vdGravaSQL()) GravaArquivoSQL(query.SQL());
+    query.ExecSQL();
 }
 
 void TvdCustomSQL::SQLDelete(TvdQuery& query, const QString& tabela, const TCamposSQL& chaves) {
-    QStringList k, kv;
-    separa(chaves, k, kv);
-    SQLDelete(query, tabela, k, kv);
-}
-
-void TvdCustomSQL::SQLDelete(TvdQuery& query, const QString& tabela, const QStringList& chaves, const QStringList& valores) {
-    verificaPares(chaves, valores, "SQLDelete");
     novaQuery(query);
     query.SQL() << QStringLiteral("DELETE FROM ") + ExigeIdentificadorSQL(tabela);
     QString buffer;
-    for (int i = 0; i < chaves.size(); ++i)
+    for (qsizetype i = 0; i < chaves.size(); ++i)
         AcrescentaQuebrando(query.SQL(), buffer,
-                            (i == 0 ? QStringLiteral("WHERE (") : QStringLiteral(" AND (")) + ExigeIdentificadorSQL(chaves[i]) +
-                                QLatin1Char('=') + valores[i] + QLatin1Char(')'));
+                            (i == 0 ? QStringLiteral("WHERE (") : QStringLiteral(" AND (")) + ExigeIdentificadorSQL(chaves[i].campo) +
+                                QLatin1Char('=') + chaves[i].valor + QLatin1Char(')'));
     if (!buffer.isEmpty()) query.SQL() << buffer;
     query.ExecSQL();
 }

@@ -1,6 +1,6 @@
 #include "core/text/ControleTraducao.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/text/ArquivoTraducao.h"
 #include "core/text/LogFile.h"
 #include "core/util/SistemaIni.h"

@@ -1,6 +1,6 @@
 #include "core/util/Arquivos.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 #include "core/text/Traduz.h"

@@ -1,6 +1,6 @@
 #include "core/util/Ini.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/util/IniFile.h"
 
 #include <QFileInfo>

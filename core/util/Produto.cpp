@@ -1,6 +1,6 @@
 #include "core/util/Produto.h"
 
-#include "core/app/Sistemas.h"
+#include "core/util/Sistemas.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "core/util/SistemaIni.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/text/LogFile.h"
 #include "core/util/IniFile.h"
 

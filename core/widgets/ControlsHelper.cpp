@@ -1,6 +1,6 @@
 #include "core/widgets/ControlsHelper.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/util/Cores.h"
 
 #include <QBitmap>

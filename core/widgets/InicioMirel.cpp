@@ -2,7 +2,7 @@
 #include "core/app/ProtecaoDados.h"
 
 #include "core/app/ConfiguracaoAplicacao.h"
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/app/InstanciaUnica.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/db/PreparaBanco.h"

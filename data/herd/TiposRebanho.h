@@ -158,6 +158,17 @@ struct TParto {
     QString marcaOrigem;
 };
 
+// Piglets moved between two litters (TmrCustomSQL::GravaMovimentoMaternidade,
+// AlteraMovimentoMaternidade). Either side may be empty: from or to outside the litters.
+struct TMovimentoMaternidade {
+    QString cdMovMaternidade, cdEmpresa, cdPartoOrigem, cdPartoDestino;
+    QString flMaeDeLeite = QStringLiteral("N");
+    QDate dtMovimentacao;
+    QDate dtMediaNascimento;  // invalid: NULL
+    int quantidade = 0;
+    double pesoMedioNascimento = 0;  // 0: not weighed
+};
+
 // Piglet deaths of a litter (TmrCustomSQL::GravaMorteMaternidade, AtualizaMorteMaternidade).
 struct TMorteMaternidade {
     QString cdMovAnimais, cdEmpresa, cdParto, cdCausa, cdFuncionario;

@@ -89,15 +89,3 @@ void TmrCustomSQL::AcrescentaPesoToucinhoMatriz(QStringList& l, const QString& a
     else
         l << QStringLiteral("NULL AS nmCampo1, NULL AS Campo1, NULL AS nmCampo2, NULL AS Campo2,") << alias + QStringLiteral(".Obs AS Observacao");
 }
-
-const QStringList& TmrCustomSQL::ColunasDesmame() {
-    static const QStringList colunas = {
-        QStringLiteral("cdDesmame"), QStringLiteral("cdMovAnimais"), QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz"),
-        QStringLiteral("cdLote"), QStringLiteral("dtRegistro"), QStringLiteral("dtDesmame"), QStringLiteral("nuDesmamado"),
-        QStringLiteral("nuDesclassificado"), QStringLiteral("nuRecebido"), QStringLiteral("nuDoado"), QStringLiteral("nuMorto"),
-        QStringLiteral("PesoLeitegada"), QStringLiteral("PesoMatriz"), QStringLiteral("EspessuraToucinhoMatriz"),
-        QStringLiteral("Obs"), QStringLiteral("cdCobertura"), QStringLiteral("flDesmameParcial"), QStringLiteral("Ciclo"),
-        QStringLiteral("flGeradoAutomaticamente"), QStringLiteral("cdSala"), QStringLiteral("nuBaia"), QStringLiteral("flPalm"),
-        QStringLiteral("ScoreCorporal")};
-    return colunas;
-}

@@ -45,8 +45,9 @@ public:
     // A text literal or expression typed as VARCHAR: a bare literal is a CHAR, which the
     // database pads with blanks in result columns and in IIF branches.
     static QString ComoTexto(const QString& expressao, int tamanho = 60);
-    // The columns of an emrDesmame row, in the order its writers give the values.
-    static const QStringList& ColunasDesmame();
+    // An emrDesmame row, column by column: the weaning writer and the automatic weaning of a
+    // farrowing with no live piglet write the same row.
+    TCamposSQL CamposDesmame(const TDesmame& d, const QString& cdMovAnimais, bool automatico) const;
     // The sow's weight and backfat columns of the event cards (nmCampo1/Campo1, nmCampo2/Campo2) as
     // the farm records them, and the remarks cut to what the card has room for in each case.
     void AcrescentaPesoToucinhoMatriz(QStringList& l, const QString& alias, int obsAmbos, int obsToucinho, int obsPeso) const;
@@ -263,15 +264,11 @@ public:
     // ---- piglet movements, deaths and nurse sows (mrSQLMaternidade.cpp) -------------------------
     // Piglets moved between two litters (either side may be empty: from/to outside); both
     // farrowings' counters grow by the quantity. An invalid mean birth date writes NULL.
-    void GravaMovimentoMaternidade(TvdQuery& query, const QString& cdMovMaternidade, const QString& cdEmpresa,
-                                   const QString& cdPartoOrigem, const QString& cdPartoDestino, const QString& flMaeDeLeite,
-                                   const QDate& dtMovimentacao, const QDate& dtMediaNascimento, int quantidade,
-                                   double pesoMedioNascimento);
-    // New date and quantity (at least 1) of a movement, the counters corrected by the
-    // difference; the mean birth date only when atualizaNascimento and the date is valid.
-    void AlteraMovimentoMaternidade(TvdQuery& query, const QString& cdMovMaternidade, const QString& cdPartoOrigem,
-                                    const QString& cdPartoDestino, const QDate& dtMovimentacao,
-                                    const QDate& dtMediaNascimento, int novaQuantidade, int quantidadeAnterior,
+    void GravaMovimentoMaternidade(TvdQuery& query, const TMovimentoMaternidade& movimento);
+    // New date and quantity (at least 1) of movimento.cdMovMaternidade, the counters corrected
+    // by the difference from quantidadeAnterior; the mean birth date only when
+    // atualizaNascimento and the date is valid.
+    void AlteraMovimentoMaternidade(TvdQuery& query, const TMovimentoMaternidade& movimento, int quantidadeAnterior,
                                     bool atualizaNascimento);
     // A nurse-sow cycle (covering marked 'S' and a farrowing without piglets); cdPartoNovo
     // receives the farrowing's code (the given one, or the next).

@@ -119,7 +119,7 @@ QString TmrCustomSQL::PreencheCiclosMatriz(int deslocamento, QChar modo) {
     // a query of its own, gone with this scope whatever happens
     auto query = std::make_unique<TvdQuery>(&vdDataModule->ADOConnection());
     // each fill stands alone: rows of an earlier call, or of the other mode, would mix in
-    SQLDelete(*query, tabela, {}, {});
+    SQLDelete(*query, tabela, {});
     ExecutaTexto(*query, sql);
     return tabela;
 }

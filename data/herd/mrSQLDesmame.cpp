@@ -20,6 +20,33 @@ QString contagem(int n) { return QString::number(n > 0 ? n : 0); }
 
 }  // namespace
 
+TCamposSQL TmrCustomSQL::CamposDesmame(const TDesmame& d, const QString& cdMovAnimais, bool automatico) const {
+    return {{QStringLiteral("cdDesmame"), CodigoSQL(d.cdDesmame)},
+            {QStringLiteral("cdMovAnimais"), cdMovAnimais},
+            {QStringLiteral("cdEmpresa"), CodigoSQL(d.cdEmpresa)},
+            {QStringLiteral("cdMatriz"), CodigoSQL(d.cdMatriz)},
+            {QStringLiteral("cdLote"), CodigoOuNulo(d.cdLote)},
+            {QStringLiteral("dtRegistro"), getFormatedDateTime(QDateTime::currentDateTime())},
+            {QStringLiteral("dtDesmame"), getFormatedDate(d.dtDesmame)},
+            {QStringLiteral("nuDesmamado"), contagem(d.nuDesmamado)},
+            {QStringLiteral("nuDesclassificado"), contagem(d.nuDesclassificado)},
+            {QStringLiteral("nuRecebido"), contagem(d.nuRecebido)},
+            {QStringLiteral("nuDoado"), contagem(d.nuDoado)},
+            {QStringLiteral("nuMorto"), contagem(d.nuMorto)},
+            {QStringLiteral("PesoLeitegada"), PositivoOuNulo(*this, d.PesoLeitegada)},
+            {QStringLiteral("PesoMatriz"), PositivoOuNulo(*this, d.PesoMatriz)},
+            {QStringLiteral("EspessuraToucinhoMatriz"), PositivoOuNulo(*this, d.EspessuraToucinhoMatriz)},
+            {QStringLiteral("Obs"), TextoOuNulo(*this, d.Obs)},
+            {QStringLiteral("cdCobertura"), CodigoOuNulo(d.cdCobertura)},
+            {QStringLiteral("flDesmameParcial"), d.parcial ? QStringLiteral("'S'") : QStringLiteral("'N'")},
+            {QStringLiteral("Ciclo"), CodigoOuNulo(d.Ciclo)},
+            {QStringLiteral("flGeradoAutomaticamente"), automatico ? QStringLiteral("'S'") : QStringLiteral("'N'")},
+            {QStringLiteral("cdSala"), CodigoOuNulo(d.cdSala)},
+            {QStringLiteral("nuBaia"), TextoOuNulo(*this, d.nuBaia)},
+            {QStringLiteral("flPalm"), MarcaOrigem(d.marcaOrigem)},
+            {QStringLiteral("ScoreCorporal"), d.ScoreCorporal > 0 ? QString::number(d.ScoreCorporal) : kNULL}};
+}
+
 QString TmrCustomSQL::GravaDesmame(TvdQuery& query, const TDesmame& d) {
     const QString desmame = CodigoSQL(d.cdDesmame);
     QString cdMovAnimais = kNULL;
@@ -39,16 +66,7 @@ QString TmrCustomSQL::GravaDesmame(TvdQuery& query, const TDesmame& d) {
         mov.cdSalaLote2 = CodigoOuNulo(d.cdSalaLote2);
         cdMovAnimais = QString::number(InsereMovimentoAnimais(query, mov));
     }
-    SQLInsert(query, QStringLiteral("emrDesmame"),
-              ColunasDesmame(),
-              {desmame, cdMovAnimais, CodigoSQL(d.cdEmpresa), CodigoSQL(d.cdMatriz), CodigoOuNulo(d.cdLote),
-               getFormatedDateTime(QDateTime::currentDateTime()), getFormatedDate(d.dtDesmame), contagem(d.nuDesmamado),
-               contagem(d.nuDesclassificado), contagem(d.nuRecebido), contagem(d.nuDoado), contagem(d.nuMorto),
-               PositivoOuNulo(*this, d.PesoLeitegada), PositivoOuNulo(*this, d.PesoMatriz),
-               PositivoOuNulo(*this, d.EspessuraToucinhoMatriz), TextoOuNulo(*this, d.Obs), CodigoOuNulo(d.cdCobertura),
-               d.parcial ? QStringLiteral("'S'") : QStringLiteral("'N'"), CodigoOuNulo(d.Ciclo), QStringLiteral("'N'"),
-               CodigoOuNulo(d.cdSala), TextoOuNulo(*this, d.nuBaia), MarcaOrigem(d.marcaOrigem),
-               d.ScoreCorporal > 0 ? QString::number(d.ScoreCorporal) : kNULL});
+    SQLInsert(query, QStringLiteral("emrDesmame"), CamposDesmame(d, cdMovAnimais, false));
     AtualizaSituacaoMatrizDesmame(query, d, QDate(), QLatin1Char('I'));
     AtualizaDesmameRelatorio(query, d.cdMatriz);
     return cdMovAnimais;
@@ -64,16 +82,18 @@ void TmrCustomSQL::AtualizaSituacaoMatrizDesmame(TvdQuery& query, const TDesmame
     }
     // an altered weaning that later events follow leaves the sow as those events set her
     if (!(modo == QLatin1Char('A') && DataInformada(proximoEvento)))
-        SQLUpdate(query, QStringLiteral("emrMatriz"),
-                  {QStringLiteral("flEstadoReprodutivo"), QStringLiteral("flMaeDeLeite"), QStringLiteral("flLactanteCoberta"),
-                   QStringLiteral("cdSala"), QStringLiteral("nuBaia")},
-                  {getFormatedString(estado), getFormatedString(maeDeLeite), QStringLiteral("'N'"), CodigoOuNulo(d.cdSala),
-                   TextoOuNulo(*this, d.nuBaia)},
-                  {QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz")}, {CodigoSQL(vdAplicacao.GetEmpresa()), CodigoSQL(d.cdMatriz)});
+        SQLUpdate(
+            query, QStringLiteral("emrMatriz"),
+            {{QStringLiteral("flEstadoReprodutivo"), getFormatedString(estado)},
+             {QStringLiteral("flMaeDeLeite"), getFormatedString(maeDeLeite)},
+             {QStringLiteral("flLactanteCoberta"), QStringLiteral("'N'")},
+             {QStringLiteral("cdSala"), CodigoOuNulo(d.cdSala)},
+             {QStringLiteral("nuBaia"), TextoOuNulo(*this, d.nuBaia)}},
+            {{QStringLiteral("cdEmpresa"), CodigoSQL(vdAplicacao.GetEmpresa())}, {QStringLiteral("cdMatriz"), CodigoSQL(d.cdMatriz)}});
     if (!CodigoInformado(d.cdLote)) return;
     if (ContextoGranja.flSPS.trimmed() == QLatin1String("D") && RetornaSituacaoLote(query, d.cdLote) != QLatin1String("F"))
-        SQLUpdate(query, QStringLiteral("emrLote"), {QStringLiteral("flSituacao")}, {QStringLiteral("'2'")}, {QStringLiteral("cdLote")},
-                  {CodigoSQL(d.cdLote)});
+        SQLUpdate(query, QStringLiteral("emrLote"), {{QStringLiteral("flSituacao"), QStringLiteral("'2'")}},
+                  {{QStringLiteral("cdLote"), CodigoSQL(d.cdLote)}});
     if (!d.parcial) AtualizaVacinasDesmame(query, d.cdMatriz, d.cdLote, d.cdCobertura);
 }
 

@@ -5,13 +5,14 @@
 #include "core/db/vdQuery.h"
 
 void TmrCustomSQL::ExcluiDesmameAutomatico(TvdQuery& query, const QString& cdCobertura) {
-    SQLDelete(query, QStringLiteral("emrDesmame"), {QStringLiteral("cdCobertura"), QStringLiteral("flGeradoAutomaticamente")},
-              {CodigoSQL(cdCobertura), QStringLiteral("'S'")});
+    SQLDelete(
+        query, QStringLiteral("emrDesmame"),
+        {{QStringLiteral("cdCobertura"), CodigoSQL(cdCobertura)}, {QStringLiteral("flGeradoAutomaticamente"), QStringLiteral("'S'")}});
 }
 
 void TmrCustomSQL::AtualizaDesmameRelatorio(TvdQuery& query, const QString& cdMatriz) {
     const QString matriz = CodigoSQL(cdMatriz);
-    SQLDelete(query, QStringLiteral("emrDesmameRelatorio"), {QStringLiteral("cdMatriz")}, {matriz});
+    SQLDelete(query, QStringLiteral("emrDesmameRelatorio"), {{QStringLiteral("cdMatriz"), matriz}});
     ExecutaTexto(query, {QStringLiteral("INSERT INTO emrDesmameRelatorio (cdMatriz, Ciclo, dtDesm)"),
                          QStringLiteral("SELECT cdMatriz, Ciclo+1, MAX(dtDesmame)"), QStringLiteral("FROM emrDesmame"),
                          QStringLiteral("WHERE cdMatriz = ") + matriz + QStringLiteral(" AND Ciclo IS NOT NULL"),

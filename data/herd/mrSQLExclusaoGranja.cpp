@@ -2,7 +2,7 @@
 #include "data/herd/mrCustomSQL.h"
 
 #include "core/app/vdAplicacao.h"
-#include "core/app/Sistemas.h"
+#include "core/util/Sistemas.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"

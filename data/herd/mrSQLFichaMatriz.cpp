@@ -9,7 +9,7 @@ void TmrCustomSQL::PreencheFichaMatrizResumo(TvdQuery& query, const QString& mat
     const bool grupo = matrizes.contains(QLatin1String("emrGrupoFichaMatriz"), Qt::CaseInsensitive);
     const QString selecao = grupo ? matrizes : ListaCodigosSQL(matrizes);
     const QString tabela = RetornaTabelaTemp(QStringLiteral("FichaMatrizResumo"));
-    SQLDelete(query, tabela, {}, {});
+    SQLDelete(query, tabela, {});
 
     const QString conta = QStringLiteral("C.flMaeDeLeite = 'N' AND P.cdParto IS NOT NULL AND (D.flDesmameParcial = 'N' OR D.flDesmameParcial IS NULL)");
     const QString cobertura = QStringLiteral("MAX(RM.DATAULTIMACOBERTURA)"), desmame = QStringLiteral("MAX(RM.DATAULTIMODESMAME)");

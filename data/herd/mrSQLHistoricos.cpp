@@ -89,7 +89,7 @@ QString texto(const QString& literal, int tamanho = 60) { return TmrCustomSQL::C
 void TmrCustomSQL::PreencheDadosMatriz(TvdQuery& query, const QString& cdMatriz, const QDate& limite, QChar operacao,
                                        const QString& cdMovimento, const QString& cdParto) {
     const QString tabela = RetornaTabelaTemp(QStringLiteral("DadosMatriz"));
-    SQLDelete(query, tabela, {}, {});
+    SQLDelete(query, tabela, {});
 
     const QString matriz = cdMatriz.trimmed().isEmpty() ? QString() : CodigoSQL(cdMatriz);
     const QChar op = operacao.toUpper();

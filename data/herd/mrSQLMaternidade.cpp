@@ -26,48 +26,48 @@ QString contador(const QString& coluna, int diferenca) {
 
 }  // namespace
 
-void TmrCustomSQL::GravaMovimentoMaternidade(TvdQuery& query, const QString& cdMovMaternidade, const QString& cdEmpresa,
-                                             const QString& cdPartoOrigem, const QString& cdPartoDestino,
-                                             const QString& flMaeDeLeite, const QDate& dtMovimentacao,
-                                             const QDate& dtMediaNascimento, int quantidade, double pesoMedioNascimento) {
-    const QString origem = CodigoOuNulo(cdPartoOrigem), destino = CodigoOuNulo(cdPartoDestino);
+void TmrCustomSQL::GravaMovimentoMaternidade(TvdQuery& query, const TMovimentoMaternidade& m) {
+    const QString origem = CodigoOuNulo(m.cdPartoOrigem), destino = CodigoOuNulo(m.cdPartoDestino);
     SQLInsert(query, QStringLiteral("emrMovMaternidade"),
-              {QStringLiteral("cdMovMaternidade"), QStringLiteral("dtRegistro"), QStringLiteral("dtMovimentacao"),
-               QStringLiteral("cdPartoOrigem"), QStringLiteral("cdPartoDestino"), QStringLiteral("qtAnimais"),
-               QStringLiteral("flMaeDeLeite"), QStringLiteral("cdEmpresa"), QStringLiteral("dtMediaNascimento"),
-               QStringLiteral("PesoMedioNascimento")},
-              {CodigoSQL(cdMovMaternidade), agora(*this), getFormatedDate(dtMovimentacao), origem, destino,
-               quantidade > 0 ? QString::number(quantidade) : QStringLiteral("NULL"), getFormatedString(flMaeDeLeite),
-               CodigoSQL(cdEmpresa), getFormatedDate(dtMediaNascimento), PositivoOuNulo(*this, pesoMedioNascimento)});
-    if (quantidade <= 0) return;
+              {{QStringLiteral("cdMovMaternidade"), CodigoSQL(m.cdMovMaternidade)},
+               {QStringLiteral("dtRegistro"), agora(*this)},
+               {QStringLiteral("dtMovimentacao"), getFormatedDate(m.dtMovimentacao)},
+               {QStringLiteral("cdPartoOrigem"), origem},
+               {QStringLiteral("cdPartoDestino"), destino},
+               {QStringLiteral("qtAnimais"), m.quantidade > 0 ? QString::number(m.quantidade) : QStringLiteral("NULL")},
+               {QStringLiteral("flMaeDeLeite"), getFormatedString(m.flMaeDeLeite)},
+               {QStringLiteral("cdEmpresa"), CodigoSQL(m.cdEmpresa)},
+               {QStringLiteral("dtMediaNascimento"), getFormatedDate(m.dtMediaNascimento)},
+               {QStringLiteral("PesoMedioNascimento"), PositivoOuNulo(*this, m.pesoMedioNascimento)}});
+    if (m.quantidade <= 0) return;
     if (origem != QLatin1String("NULL"))
-        SQLUpdate(query, QStringLiteral("emrParto"), {QStringLiteral("nuDoado")}, {contador(QStringLiteral("nuDoado"), quantidade)},
-                  {QStringLiteral("cdParto")}, {origem});
+        SQLUpdate(query, QStringLiteral("emrParto"), {{QStringLiteral("nuDoado"), contador(QStringLiteral("nuDoado"), m.quantidade)}},
+                  {{QStringLiteral("cdParto"), origem}});
     if (destino != QLatin1String("NULL"))
-        SQLUpdate(query, QStringLiteral("emrParto"), {QStringLiteral("nuRecebido")},
-                  {contador(QStringLiteral("nuRecebido"), quantidade)}, {QStringLiteral("cdParto")}, {destino});
+        SQLUpdate(query, QStringLiteral("emrParto"), {{QStringLiteral("nuRecebido"), contador(QStringLiteral("nuRecebido"), m.quantidade)}},
+                  {{QStringLiteral("cdParto"), destino}});
 }
 
-void TmrCustomSQL::AlteraMovimentoMaternidade(TvdQuery& query, const QString& cdMovMaternidade, const QString& cdPartoOrigem,
-                                              const QString& cdPartoDestino, const QDate& dtMovimentacao,
-                                              const QDate& dtMediaNascimento, int novaQuantidade, int quantidadeAnterior,
+void TmrCustomSQL::AlteraMovimentoMaternidade(TvdQuery& query, const TMovimentoMaternidade& m, int quantidadeAnterior,
                                               bool atualizaNascimento) {
     // a movement of no piglet would linger with both counters unchanged
-    if (novaQuantidade < 1) throw EvdErro(QStringLiteral("A quantidade de leitões deve ser maior que zero."));
-    const QString nascimento = atualizaNascimento && dtMediaNascimento.isValid() ? getFormatedDate(dtMediaNascimento)
-                                                                                  : QStringLiteral("dtMediaNascimento");
+    if (m.quantidade < 1) throw EvdErro(QStringLiteral("A quantidade de leitões deve ser maior que zero."));
+    const QString nascimento = atualizaNascimento && m.dtMediaNascimento.isValid() ? getFormatedDate(m.dtMediaNascimento)
+                                                                                    : QStringLiteral("dtMediaNascimento");
     SQLUpdate(query, QStringLiteral("emrMovMaternidade"),
-              {QStringLiteral("dtMovimentacao"), QStringLiteral("qtAnimais"), QStringLiteral("dtMediaNascimento")},
-              {getFormatedDate(dtMovimentacao), QString::number(novaQuantidade), nascimento}, {QStringLiteral("cdMovMaternidade")},
-              {CodigoSQL(cdMovMaternidade)});
-    const int diferenca = novaQuantidade - quantidadeAnterior;
-    if (!cdPartoOrigem.trimmed().isEmpty())
-        SQLUpdate(query, QStringLiteral("emrParto"), {QStringLiteral("nuDoado")}, {contador(QStringLiteral("nuDoado"), diferenca)},
-                  {QStringLiteral("cdParto")}, {CodigoSQL(cdPartoOrigem)});
-    if (!cdPartoDestino.trimmed().isEmpty())
-        SQLUpdate(query, QStringLiteral("emrParto"), {QStringLiteral("nuRecebido"), QStringLiteral("dtMediaNascimento")},
-                  {contador(QStringLiteral("nuRecebido"), diferenca), nascimento}, {QStringLiteral("cdParto")},
-                  {CodigoSQL(cdPartoDestino)});
+              {{QStringLiteral("dtMovimentacao"), getFormatedDate(m.dtMovimentacao)},
+               {QStringLiteral("qtAnimais"), QString::number(m.quantidade)},
+               {QStringLiteral("dtMediaNascimento"), nascimento}},
+              {{QStringLiteral("cdMovMaternidade"), CodigoSQL(m.cdMovMaternidade)}});
+    const int diferenca = m.quantidade - quantidadeAnterior;
+    if (!m.cdPartoOrigem.trimmed().isEmpty())
+        SQLUpdate(query, QStringLiteral("emrParto"), {{QStringLiteral("nuDoado"), contador(QStringLiteral("nuDoado"), diferenca)}},
+                  {{QStringLiteral("cdParto"), CodigoSQL(m.cdPartoOrigem)}});
+    if (!m.cdPartoDestino.trimmed().isEmpty())
+        SQLUpdate(query, QStringLiteral("emrParto"),
+                  {{QStringLiteral("nuRecebido"), contador(QStringLiteral("nuRecebido"), diferenca)},
+                   {QStringLiteral("dtMediaNascimento"), nascimento}},
+                  {{QStringLiteral("cdParto"), CodigoSQL(m.cdPartoDestino)}});
 }
 
 void TmrCustomSQL::GravaMatrizMaeDeLeite(TvdQuery& query, const QString& cdParto, const QString& cdMatriz, const QString& ciclo,
@@ -77,47 +77,70 @@ void TmrCustomSQL::GravaMatrizMaeDeLeite(TvdQuery& query, const QString& cdParto
     const QString hoje = getFormatedDate(QDate::currentDate()), dataSQL = getFormatedDate(data);
     const QString cobertura = QString::number(GetMaxField(query, QStringLiteral("emrCobertura"), QStringLiteral("cdCobertura")) + 1);
     SQLInsert(query, QStringLiteral("emrCobertura"),
-              {QStringLiteral("cdCobertura"), QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz"), QStringLiteral("Ciclo"),
-               QStringLiteral("dtRegistro"), QStringLiteral("dtCobertura"), QStringLiteral("flMaeDeLeite"),
-               QStringLiteral("IDCobertura"), QStringLiteral("flCobertaNaLactacao")},
-              {cobertura, empresa, matriz, cicloSQL, hoje, dataSQL, QStringLiteral("'S'"), QStringLiteral("0"), QStringLiteral("'N'")});
+              {{QStringLiteral("cdCobertura"), cobertura},
+               {QStringLiteral("cdEmpresa"), empresa},
+               {QStringLiteral("cdMatriz"), matriz},
+               {QStringLiteral("Ciclo"), cicloSQL},
+               {QStringLiteral("dtRegistro"), hoje},
+               {QStringLiteral("dtCobertura"), dataSQL},
+               {QStringLiteral("flMaeDeLeite"), QStringLiteral("'S'")},
+               {QStringLiteral("IDCobertura"), QStringLiteral("0")},
+               {QStringLiteral("flCobertaNaLactacao"), QStringLiteral("'N'")}});
     cdPartoNovo = cdParto.trimmed().isEmpty()
                       ? QString::number(GetMaxField(query, QStringLiteral("emrParto"), QStringLiteral("cdParto")) + 1)
                       : CodigoSQL(cdParto);
     SQLInsert(query, QStringLiteral("emrParto"),
-              {QStringLiteral("cdParto"), QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz"), QStringLiteral("dtRegistro"),
-               QStringLiteral("dtInicioParto"), QStringLiteral("dtFimParto"), QStringLiteral("nuVivo"), QStringLiteral("nuRecebido"),
-               QStringLiteral("PesoMedioNascimento"), QStringLiteral("PesoLeitegada"), QStringLiteral("dtMediaNascimento"),
-               QStringLiteral("cdSala"), QStringLiteral("nuBaia"), QStringLiteral("cdCobertura"), QStringLiteral("Ciclo"),
-               QStringLiteral("cdMovAnimais")},
-              {cdPartoNovo, empresa, matriz, hoje, dataSQL, dataSQL, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("NULL"),
-               QStringLiteral("NULL"), QStringLiteral("NULL"), sala, baia, cobertura, cicloSQL, QStringLiteral("NULL")});
+              {{QStringLiteral("cdParto"), cdPartoNovo},
+               {QStringLiteral("cdEmpresa"), empresa},
+               {QStringLiteral("cdMatriz"), matriz},
+               {QStringLiteral("dtRegistro"), hoje},
+               {QStringLiteral("dtInicioParto"), dataSQL},
+               {QStringLiteral("dtFimParto"), dataSQL},
+               {QStringLiteral("nuVivo"), QStringLiteral("0")},
+               {QStringLiteral("nuRecebido"), QStringLiteral("0")},
+               {QStringLiteral("PesoMedioNascimento"), QStringLiteral("NULL")},
+               {QStringLiteral("PesoLeitegada"), QStringLiteral("NULL")},
+               {QStringLiteral("dtMediaNascimento"), QStringLiteral("NULL")},
+               {QStringLiteral("cdSala"), sala},
+               {QStringLiteral("nuBaia"), baia},
+               {QStringLiteral("cdCobertura"), cobertura},
+               {QStringLiteral("Ciclo"), cicloSQL},
+               {QStringLiteral("cdMovAnimais"), QStringLiteral("NULL")}});
     SQLUpdate(query, QStringLiteral("emrMatriz"),
-              {QStringLiteral("flEstadoReprodutivo"), QStringLiteral("flMaeDeLeite"), QStringLiteral("cdSala"), QStringLiteral("nuBaia")},
-              {QStringLiteral("'L'"), QStringLiteral("'S'"), sala, baia}, {QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz")},
-              {empresa, matriz});
+              {{QStringLiteral("flEstadoReprodutivo"), QStringLiteral("'L'")},
+               {QStringLiteral("flMaeDeLeite"), QStringLiteral("'S'")},
+               {QStringLiteral("cdSala"), sala},
+               {QStringLiteral("nuBaia"), baia}},
+              {{QStringLiteral("cdEmpresa"), empresa}, {QStringLiteral("cdMatriz"), matriz}});
 }
 
 void TmrCustomSQL::GravaMorteMaternidade(TvdQuery& query, QChar modo, const TMorteMaternidade& m) {
     if (modo != QLatin1Char('I')) return;
     SQLInsert(query, QStringLiteral("emrMovAnimais"),
-              {QStringLiteral("cdMovAnimais"), QStringLiteral("cdRelacionado"), QStringLiteral("cdEmpresa"), QStringLiteral("cdFase"),
-               QStringLiteral("cdCausa"), QStringLiteral("flTipo"), QStringLiteral("dtRegistro"), QStringLiteral("dtMovimentacao"),
-               QStringLiteral("dtNascimento"), QStringLiteral("qtAnimais"), QStringLiteral("cdFuncionario"), QStringLiteral("Hora"),
-               QStringLiteral("flPalm")},
-              {CodigoSQL(m.cdMovAnimais), CodigoSQL(m.cdParto), CodigoSQL(m.cdEmpresa), QString::number(Fase::Maternidade),
-               CodigoOuNulo(m.cdCausa), getFormatedString(QString(QLatin1Char(TipoMovimento::Morte))), agora(*this), getFormatedDate(m.dtMovimentacao), getFormatedDate(m.dtNascimento),
-               m.mortos > 0 ? getFormatedFloat(-m.mortos) : QStringLiteral("NULL"), CodigoOuNulo(m.cdFuncionario), HoraOuNula(*this, m.hora),
-               MarcaOrigem(m.marcaOrigem)});
+              {{QStringLiteral("cdMovAnimais"), CodigoSQL(m.cdMovAnimais)},
+               {QStringLiteral("cdRelacionado"), CodigoSQL(m.cdParto)},
+               {QStringLiteral("cdEmpresa"), CodigoSQL(m.cdEmpresa)},
+               {QStringLiteral("cdFase"), QString::number(Fase::Maternidade)},
+               {QStringLiteral("cdCausa"), CodigoOuNulo(m.cdCausa)},
+               {QStringLiteral("flTipo"), getFormatedString(QString(QLatin1Char(TipoMovimento::Morte)))},
+               {QStringLiteral("dtRegistro"), agora(*this)},
+               {QStringLiteral("dtMovimentacao"), getFormatedDate(m.dtMovimentacao)},
+               {QStringLiteral("dtNascimento"), getFormatedDate(m.dtNascimento)},
+               {QStringLiteral("qtAnimais"), m.mortos > 0 ? getFormatedFloat(-m.mortos) : QStringLiteral("NULL")},
+               {QStringLiteral("cdFuncionario"), CodigoOuNulo(m.cdFuncionario)},
+               {QStringLiteral("Hora"), HoraOuNula(*this, m.hora)},
+               {QStringLiteral("flPalm"), MarcaOrigem(m.marcaOrigem)}});
 }
 
 void TmrCustomSQL::AtualizaMorteMaternidade(TvdQuery& query, const TMorteMaternidade& m) {
     SQLUpdate(query, QStringLiteral("emrMovAnimais"),
-              {QStringLiteral("cdCausa"), QStringLiteral("dtMovimentacao"), QStringLiteral("dtNascimento"), QStringLiteral("qtAnimais"),
-               QStringLiteral("cdFuncionario"), QStringLiteral("Hora")},
-              {CodigoOuNulo(m.cdCausa), getFormatedDate(m.dtMovimentacao), getFormatedDate(m.dtNascimento),
-               m.mortos > 0 ? getFormatedFloat(-m.mortos) : QStringLiteral("NULL"), CodigoOuNulo(m.cdFuncionario), HoraOuNula(*this, m.hora)},
-              {QStringLiteral("cdMovAnimais")}, {CodigoSQL(m.cdMovAnimais)});
+              {{QStringLiteral("cdCausa"), CodigoOuNulo(m.cdCausa)},
+               {QStringLiteral("dtMovimentacao"), getFormatedDate(m.dtMovimentacao)},
+               {QStringLiteral("dtNascimento"), getFormatedDate(m.dtNascimento)},
+               {QStringLiteral("qtAnimais"), m.mortos > 0 ? getFormatedFloat(-m.mortos) : QStringLiteral("NULL")},
+               {QStringLiteral("cdFuncionario"), CodigoOuNulo(m.cdFuncionario)},
+               {QStringLiteral("Hora"), HoraOuNula(*this, m.hora)}},
+              {{QStringLiteral("cdMovAnimais"), CodigoSQL(m.cdMovAnimais)}});
 }
 
 void TmrCustomSQL::ConsisteEstadoMatriz(TvdQuery& query, const QString& cdParto, int saldo, const QDate& ultimaData, bool pergunta,
@@ -158,8 +181,8 @@ void TmrCustomSQL::ConsisteEstadoMatriz(TvdQuery& query, const QString& cdParto,
             // the litter ran out before she was covered again: not a covering during lactation
             if (ultimaData.isValid() && dtProxima.isValid() && ultimaData < dtProxima) {
                 lactanteCoberta = QStringLiteral("'N'");
-                SQLUpdate(query, QStringLiteral("emrCobertura"), {QStringLiteral("flCobertaNaLactacao")}, {QStringLiteral("'N'")},
-                          {QStringLiteral("cdCobertura")}, {cdProxima});
+                SQLUpdate(query, QStringLiteral("emrCobertura"), {{QStringLiteral("flCobertaNaLactacao"), QStringLiteral("'N'")}},
+                          {{QStringLiteral("cdCobertura"), cdProxima}});
             }
             desmameFinal = true;
         } else if (cicloMaeDeLeite && recebidos == 0) {
@@ -173,9 +196,9 @@ void TmrCustomSQL::ConsisteEstadoMatriz(TvdQuery& query, const QString& cdParto,
             if (!perguntas.confirma || !perguntas.confirma(texto)) throw EAbortSilencioso();
             estado = QStringLiteral("'V'");
             maeDeLeite = QStringLiteral("'N'");
-            SQLDelete(query, QStringLiteral("emrParto"), {QStringLiteral("cdParto")}, {parto});
+            SQLDelete(query, QStringLiteral("emrParto"), {{QStringLiteral("cdParto"), parto}});
             if (cobertura != QLatin1String("NULL"))
-                SQLDelete(query, QStringLiteral("emrCobertura"), {QStringLiteral("cdCobertura")}, {cobertura});
+                SQLDelete(query, QStringLiteral("emrCobertura"), {{QStringLiteral("cdCobertura"), cobertura}});
         } else if (pergunta) {
             query.Close();
             const QChar decisao = DecideMatrizSemLeitoes(perguntas.matrizSemLeitoes, id1, true);
@@ -196,8 +219,10 @@ void TmrCustomSQL::ConsisteEstadoMatriz(TvdQuery& query, const QString& cdParto,
         if (desmameFinal) ConsisteMovimentosMaternidade(query, matriz, parto, cobertura, ciclo, ultimaData);
     }
     SQLUpdate(query, QStringLiteral("emrMatriz"),
-              {QStringLiteral("flEstadoReprodutivo"), QStringLiteral("flMaeDeLeite"), QStringLiteral("flLactanteCoberta")},
-              {estado, maeDeLeite, lactanteCoberta}, {QStringLiteral("cdMatriz")}, {matriz});
+              {{QStringLiteral("flEstadoReprodutivo"), estado},
+               {QStringLiteral("flMaeDeLeite"), maeDeLeite},
+               {QStringLiteral("flLactanteCoberta"), lactanteCoberta}},
+              {{QStringLiteral("cdMatriz"), matriz}});
     AtualizaDesmameRelatorio(query, matriz);
 }
 
@@ -225,20 +250,29 @@ void TmrCustomSQL::ConsisteMovimentosMaternidade(TvdQuery& query, const QString&
         const QString codigo = QString::number(codParcial.AsInteger());
         query.Close();
         SQLUpdate(query, QStringLiteral("emrDesmame"),
-                  {QStringLiteral("nuRecebido"), QStringLiteral("nuDoado"), QStringLiteral("nuMorto"), QStringLiteral("flDesmameParcial")},
-                  {recebidos, doados, mortos, QStringLiteral("'N'")}, {QStringLiteral("cdDesmame")}, {codigo});
+                  {{QStringLiteral("nuRecebido"), recebidos},
+                   {QStringLiteral("nuDoado"), doados},
+                   {QStringLiteral("nuMorto"), mortos},
+                   {QStringLiteral("flDesmameParcial"), QStringLiteral("'N'")}},
+                  {{QStringLiteral("cdDesmame"), codigo}});
         return;
     }
     query.Close();
     const QString desmame = QString::number(GetMaxField(query, QStringLiteral("emrDesmame"), QStringLiteral("cdDesmame")) + 1);
     SQLInsert(query, QStringLiteral("emrDesmame"),
-              {QStringLiteral("cdEmpresa"), QStringLiteral("cdDesmame"), QStringLiteral("cdMatriz"), QStringLiteral("dtRegistro"),
-               QStringLiteral("dtDesmame"), QStringLiteral("nuDesmamado"), QStringLiteral("nuRecebido"), QStringLiteral("nuDoado"),
-               QStringLiteral("nuMorto"), QStringLiteral("cdCobertura"), QStringLiteral("flDesmameParcial"), QStringLiteral("Ciclo"),
-               QStringLiteral("flGeradoAutomaticamente")},
-              {CodigoSQL(vdAplicacao.GetEmpresa()), desmame, CodigoSQL(cdMatriz), agora(*this), getFormatedDate(data),
-               QStringLiteral("0"), recebidos, doados, mortos, cobertura, QStringLiteral("'N'"), CodigoOuNulo(ciclo),
-               QStringLiteral("'S'")});
+              {{QStringLiteral("cdEmpresa"), CodigoSQL(vdAplicacao.GetEmpresa())},
+               {QStringLiteral("cdDesmame"), desmame},
+               {QStringLiteral("cdMatriz"), CodigoSQL(cdMatriz)},
+               {QStringLiteral("dtRegistro"), agora(*this)},
+               {QStringLiteral("dtDesmame"), getFormatedDate(data)},
+               {QStringLiteral("nuDesmamado"), QStringLiteral("0")},
+               {QStringLiteral("nuRecebido"), recebidos},
+               {QStringLiteral("nuDoado"), doados},
+               {QStringLiteral("nuMorto"), mortos},
+               {QStringLiteral("cdCobertura"), cobertura},
+               {QStringLiteral("flDesmameParcial"), QStringLiteral("'N'")},
+               {QStringLiteral("Ciclo"), CodigoOuNulo(ciclo)},
+               {QStringLiteral("flGeradoAutomaticamente"), QStringLiteral("'S'")}});
 }
 
 bool TmrCustomSQL::RetornaMovimentosMaternidade(TvdQuery& query, const QString& cdPartoDestino, const QString& cdMovMaternidade,

@@ -34,6 +34,26 @@ QString valorMovimento(const TMovimentoAnimais& mov) {
     return numero(mov.Valor);
 }
 
+// The columns an alteration of a movement rewrites; its insert writes them too, beside the
+// key, kind, phase and registration columns.
+TCamposSQL camposAlteraveis(const TmrCustomSQL& s, const TMovimentoAnimais& mov, const QString& qt, const QString& lote,
+                            const QString& sala, const QString& sala2) {
+    return {{QStringLiteral("dtMovimentacao"), s.getFormatedDate(mov.dtMovimentacao)},
+            {QStringLiteral("dtNascimento"), s.getFormatedDate(mov.dtNascimento)},
+            {QStringLiteral("qtAnimais"), qt},
+            {QStringLiteral("Peso"), numero(mov.Peso)},
+            {QStringLiteral("Valor"), valorMovimento(mov)},
+            {QStringLiteral("cdCausa"), TmrCustomSQL::CodigoOuNulo(mov.cdCausa)},
+            {QStringLiteral("cdEntidade"), TmrCustomSQL::CodigoOuNulo(mov.cdEntidade)},
+            {QStringLiteral("flTipoVenda"), letra(s, mov.flTipoVenda)},
+            {QStringLiteral("cdLote"), lote},
+            {QStringLiteral("cdNota"), TmrCustomSQL::CodigoOuNulo(mov.cdNota)},
+            {QStringLiteral("cdGranja"), TmrCustomSQL::CodigoOuNulo(mov.cdGranja)},
+            {QStringLiteral("cdSalaLote"), sala},
+            {QStringLiteral("cdSalaLote2"), sala2},
+            {QStringLiteral("cdCargaAnimal"), TmrCustomSQL::CodigoOuNulo(mov.cdCargaAnimal)}};
+}
+
 int faseNumero(const QString& fase) {
     bool ok = false;
     const int f = fase.toInt(&ok);
@@ -51,17 +71,6 @@ QString faseDeEntrada(QChar tipo, const QString& fase, const QString& relacionad
     return fase;
 }
 
-const QStringList& colunasMovimento() {
-    static const QStringList c{
-        QStringLiteral("cdMovAnimais"), QStringLiteral("cdRelacionado"), QStringLiteral("cdLote"), QStringLiteral("cdLote2"),
-        QStringLiteral("cdFase"), QStringLiteral("flTipo"), QStringLiteral("cdCausa"), QStringLiteral("dtRegistro"),
-        QStringLiteral("dtMovimentacao"), QStringLiteral("qtAnimais"), QStringLiteral("Peso"), QStringLiteral("Valor"),
-        QStringLiteral("dtNascimento"), QStringLiteral("cdEmpresa"), QStringLiteral("cdEntidade"), QStringLiteral("flTipoVenda"),
-        QStringLiteral("cdNota"), QStringLiteral("cdGranja"), QStringLiteral("cdSalaLote"), QStringLiteral("cdSalaLote2"),
-        QStringLiteral("cdCargaAnimal"), QStringLiteral("qtAnimaisPosAbate")};
-    return c;
-}
-
 }  // namespace
 
 QString TmrCustomSQL::CodigoOuNulo(const QString& codigo) {
@@ -76,8 +85,11 @@ void TmrCustomSQL::InsereHistoricoLote(TvdQuery& query, const QString& lote, con
     const QStringList chaves{QStringLiteral("cdEmpresa"), QStringLiteral("cdLote"), QStringLiteral("cdFase")};
     if (Seek(query, QStringLiteral("emrHistoricoLote"), {}, {QStringLiteral("cdHistoricoLote")}, chaves, {empresa, l, f})) return;
     const qint64 chave = GetMaxField(query, QStringLiteral("emrHistoricoLote"), QStringLiteral("cdHistoricoLote")) + 1;
-    SQLInsert(query, QStringLiteral("emrHistoricoLote"), QStringList{QStringLiteral("cdHistoricoLote")} + chaves,
-              {QString::number(chave), empresa, l, f});
+    SQLInsert(query, QStringLiteral("emrHistoricoLote"),
+              {{QStringLiteral("cdHistoricoLote"), QString::number(chave)},
+               {QStringLiteral("cdEmpresa"), empresa},
+               {QStringLiteral("cdLote"), l},
+               {QStringLiteral("cdFase"), f}});
 }
 
 void TmrCustomSQL::FechaLotesDesclassificados(TvdQuery& query) {
@@ -97,11 +109,8 @@ void TmrCustomSQL::AtualizaSituacaoLote(TvdQuery& query, QChar tipo, const QStri
     // hospital, evaluation and declassified lots keep their situation
     if (!cdLote || !EhLoteComum(*cdLote)) return;
     const QString l = QString::number(*cdLote);
-    QStringList campos, valores;
-    auto poe = [&](const char* campo, const QString& valor) {
-        campos << QLatin1String(campo);
-        valores << valor;
-    };
+    TCamposSQL campos;
+    auto poe = [&](const char* campo, const QString& valor) { campos.append({QLatin1String(campo), valor}); };
     auto situacao = [this](const QString& codigo) { return nulo(codigo) ? kNULL : getFormatedString(codigo); };
     auto poeObs = [&] {
         if (obs) poe("Obs", getFormatedString(*obs));
@@ -151,14 +160,13 @@ void TmrCustomSQL::AtualizaSituacaoLote(TvdQuery& query, QChar tipo, const QStri
         break;
     default: return;
     }
-    if (!campos.isEmpty())
-        SQLUpdate(query, QStringLiteral("emrLote"), campos, valores, {QStringLiteral("cdLote")}, {l});
+    if (!campos.isEmpty()) SQLUpdate(query, QStringLiteral("emrLote"), campos, {{QStringLiteral("cdLote"), l}});
 
     if (tipo == QLatin1Char(TipoMovimento::TransfLote) && EhLoteComum(lote2)) {
         const QString l2 = CodigoSQL(lote2);
         Seek(query, QStringLiteral("emrLote"), {}, {QStringLiteral("flSituacao2")}, {QStringLiteral("cdLote")}, {l2});
         if (!query.IsEmpty() && query.FieldByName(QStringLiteral("flSituacao2")).IsNull())
-            SQLUpdate(query, QStringLiteral("emrLote"), {QStringLiteral("flSituacao")}, {situacao(fase)}, {QStringLiteral("cdLote")}, {l2});
+            SQLUpdate(query, QStringLiteral("emrLote"), {{QStringLiteral("flSituacao"), situacao(fase)}}, {{QStringLiteral("cdLote"), l2}});
     }
 }
 
@@ -170,28 +178,31 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
     const QString relacionado = CodigoOuNulo(mov.cdRelacionado), granja = CodigoOuNulo(mov.cdGranja);
     const QString sala = CodigoOuNulo(mov.cdSalaLote), sala2 = CodigoOuNulo(mov.cdSalaLote2);
     const QString registro = getFormatedDateTime(QDateTime::currentDateTime());
-    const QString data = getFormatedDate(mov.dtMovimentacao);
-    const QString valor = valorMovimento(mov);
     const QString tipoVenda = letra(*this, mov.flTipoVenda);
     const QString literalTipo = getFormatedString(QString(tipo));
 
     // the situation rules compare with the balance before the movement
     const qint64 saldoAntes = nulo(fase) ? 0 : RetornaSaldoLoteSala(query, fase, nulo(lote) ? QString() : lote);
 
-    auto valores = [&](qint64 chave, const QString& rel, const QString& l1, const QString& l2, const QString& f,
-                       const QString& qt, const QString& s1, const QString& s2) {
-        return QStringList{QString::number(chave), rel, l1, l2, f, literalTipo, CodigoOuNulo(mov.cdCausa), registro, data, qt,
-                           numero(mov.Peso), valor, getFormatedDate(mov.dtNascimento), empresa, CodigoOuNulo(mov.cdEntidade),
-                           tipoVenda, CodigoOuNulo(mov.cdNota), granja, s1, s2, CodigoOuNulo(mov.cdCargaAnimal),
-                           // the exit sums add it to qtAnimais: NULL would void them
-                           QStringLiteral("0")};
+    auto valores = [&](qint64 chave, const QString& rel, const QString& l1, const QString& l2, const QString& f, const QString& qt,
+                       const QString& s1, const QString& s2) {
+        TCamposSQL c{{QStringLiteral("cdMovAnimais"), QString::number(chave)},
+                     {QStringLiteral("cdRelacionado"), rel},
+                     {QStringLiteral("cdLote2"), l2},
+                     {QStringLiteral("cdFase"), f},
+                     {QStringLiteral("flTipo"), literalTipo},
+                     {QStringLiteral("dtRegistro"), registro},
+                     {QStringLiteral("cdEmpresa"), empresa},
+                     // the exit sums add it to qtAnimais: NULL would void them
+                     {QStringLiteral("qtAnimaisPosAbate"), QStringLiteral("0")}};
+        return c + camposAlteraveis(*this, mov, qt, l1, s1, s2);
     };
 
     qint64 chaveSaida = 0, chave = 0;
     if (tipo == QLatin1Char(TipoMovimento::Ajuste)) {
         // a stock adjustment is one signed row
         chave = GetMaxField(query, QStringLiteral("emrMovAnimais"), QStringLiteral("cdMovAnimais")) + 1;
-        SQLInsert(query, QStringLiteral("emrMovAnimais"), colunasMovimento(),
+        SQLInsert(query, QStringLiteral("emrMovAnimais"),
                   valores(chave, relacionado, lote, lote2, fase, QString::number(mov.qtAnimais), sala, sala2));
         if (!segregadoDesmame() && !nulo(fase)) AtualizaDatasHistoricoLote(query, lote, fase);
         return chave;
@@ -203,7 +214,7 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
             vdAplicacao.GetSistema() == QLatin1String("10") && segregadoDesmame())
             faseSaida = QStringLiteral("0");
         chaveSaida = chave = GetMaxField(query, QStringLiteral("emrMovAnimais"), QStringLiteral("cdMovAnimais")) + 1;
-        SQLInsert(query, QStringLiteral("emrMovAnimais"), colunasMovimento(),
+        SQLInsert(query, QStringLiteral("emrMovAnimais"),
                   valores(chave, relacionado, lote, lote2, faseSaida, QStringLiteral("-") + QString::number(mov.qtAnimais), sala, sala2));
     }
 
@@ -224,11 +235,9 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
             tipo == QLatin1Char(TipoMovimento::TransfSala))
             std::swap(s1, s2);
         chave = GetMaxField(query, QStringLiteral("emrMovAnimais"), QStringLiteral("cdMovAnimais")) + 1;
-        QStringList campos = colunasMovimento();
-        campos.insert(1, QStringLiteral("cdMovAnimais2"));
-        QStringList v = valores(chave, rel, l1, l2, faseEntrada, QString::number(mov.qtAnimais), s1, s2);
-        v.insert(1, TipoEmPar(tipo) ? QString::number(chaveSaida) : kNULL);
-        SQLInsert(query, QStringLiteral("emrMovAnimais"), campos, v);
+        TCamposSQL v = valores(chave, rel, l1, l2, faseEntrada, QString::number(mov.qtAnimais), s1, s2);
+        v.insert(1, {QStringLiteral("cdMovAnimais2"), TipoEmPar(tipo) ? QString::number(chaveSaida) : kNULL});
+        SQLInsert(query, QStringLiteral("emrMovAnimais"), v);
     }
     const qint64 chaveRetorno = tipo == QLatin1Char(TipoMovimento::Desmame) ? chaveSaida : chave;
 
@@ -272,21 +281,13 @@ void TmrCustomSQL::AtualizaMovimentoAnimais(TvdQuery& query, const QString& chav
         entrada = QString::number(RetornaProximaFase(nf));
 
     // 2. the exit row (the only row of a one-row kind)
-    const QString valor = valorMovimento(mov);
     const QString tipoVenda = letra(*this, mov.flTipoVenda);
-    const QStringList campos{QStringLiteral("dtMovimentacao"), QStringLiteral("dtNascimento"), QStringLiteral("qtAnimais"),
-                             QStringLiteral("Peso"),           QStringLiteral("Valor"),        QStringLiteral("cdCausa"),
-                             QStringLiteral("cdEntidade"),     QStringLiteral("flTipoVenda"),  QStringLiteral("cdLote"),
-                             QStringLiteral("cdNota"),         QStringLiteral("cdGranja"),     QStringLiteral("cdSalaLote"),
-                             QStringLiteral("cdSalaLote2"),    QStringLiteral("cdCargaAnimal")};
     auto valores = [&](const QString& qt, const QString& l, const QString& s1, const QString& s2) {
-        return QStringList{getFormatedDate(mov.dtMovimentacao), getFormatedDate(mov.dtNascimento), qt, numero(mov.Peso), valor,
-                           CodigoOuNulo(mov.cdCausa), CodigoOuNulo(mov.cdEntidade), tipoVenda, l, CodigoOuNulo(mov.cdNota), granja,
-                           s1, s2, CodigoOuNulo(mov.cdCargaAnimal)};
+        return camposAlteraveis(*this, mov, qt, l, s1, s2);
     };
     const QString sala = CodigoOuNulo(mov.cdSalaLote), sala2 = CodigoOuNulo(mov.cdSalaLote2);
     const QString qt = TipoComSaida(tipo) ? QStringLiteral("-") + QString::number(mov.qtAnimais) : QString::number(mov.qtAnimais);
-    SQLUpdate(query, QStringLiteral("emrMovAnimais"), campos, valores(qt, lote, sala, sala2), {QStringLiteral("cdMovAnimais")}, {k});
+    SQLUpdate(query, QStringLiteral("emrMovAnimais"), valores(qt, lote, sala, sala2), {{QStringLiteral("cdMovAnimais"), k}});
 
     // 3. dead animals sold for their carcasses: nothing else changes
     if (tipo == QLatin1Char(TipoMovimento::Venda) && tipoVenda == getFormatedString(QStringLiteral("O"))) return;
@@ -301,8 +302,8 @@ void TmrCustomSQL::AtualizaMovimentoAnimais(TvdQuery& query, const QString& chav
     if (tipo != QLatin1Char(TipoMovimento::Venda) && TipoEmPar(tipo)) {
         QString s1 = sala, s2 = sala2;
         if (tipo != QLatin1Char(TipoMovimento::Desmame)) std::swap(s1, s2);
-        SQLUpdate(query, QStringLiteral("emrMovAnimais"), campos, valores(QString::number(mov.qtAnimais), loteEntrada, s1, s2),
-                  {QStringLiteral("cdMovAnimais2")}, {k});
+        SQLUpdate(query, QStringLiteral("emrMovAnimais"), valores(QString::number(mov.qtAnimais), loteEntrada, s1, s2),
+                  {{QStringLiteral("cdMovAnimais2"), k}});
     }
 
     // 5. the lot's situation from its balances after the change
@@ -373,12 +374,9 @@ void TmrCustomSQL::AtualizaMovimentoAnimais(TvdQuery& query, const QString& chav
         }
         default: break;
         }
-        QStringList c{QStringLiteral("flSituacao"), QStringLiteral("flSituacao2")}, v{x, y};
-        if (mov.Obs) {
-            c << QStringLiteral("Obs");
-            v << getFormatedString(*mov.Obs);
-        }
-        SQLUpdate(query, QStringLiteral("emrLote"), c, v, {QStringLiteral("cdLote")}, {lote});
+        TCamposSQL c{{QStringLiteral("flSituacao"), x}, {QStringLiteral("flSituacao2"), y}};
+        if (mov.Obs) c.append({QStringLiteral("Obs"), getFormatedString(*mov.Obs)});
+        SQLUpdate(query, QStringLiteral("emrLote"), c, {{QStringLiteral("cdLote"), lote}});
         ExcluiHistoricoLoteSemMovimento(query, lote, fase);
         AtualizaDatasHistoricoLote(query, lote, fase);
         if (entrada != QLatin1String("0")) AtualizaDatasHistoricoLote(query, lote, entrada);

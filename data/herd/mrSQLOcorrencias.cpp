@@ -49,20 +49,24 @@ void TmrCustomSQL::GravaVendaCarcaca(TvdQuery& query, const TMorteAnimal& m) {
     const QString valor = m.vlVenda > 0 ? getFormatedFloat(m.vlVenda) : QStringLiteral("0");
     const QString data = getFormatedDate(m.dtVenda.isValid() ? m.dtVenda : m.dtMorte);
     const QString peso = PositivoOuNulo(*this, m.PesoSaida);
-    const auto pesoSaida = [&](const QString& p) {
-        SQLUpdate(query, a.tabela, {QStringLiteral("PesoSaida")}, {p}, {a.chave}, {animal});
-    };
+    const auto pesoSaida = [&](const QString& p) { SQLUpdate(query, a.tabela, {{QStringLiteral("PesoSaida"), p}}, {{a.chave, animal}}); };
     const auto insere = [&] {
         const QString obs = matriz ? TextoTraduzido(QStringLiteral("Venda de matriz por morte aproveitável"))
                                    : TextoTraduzido(QStringLiteral("Venda de ") + ContextoGranja.TermoReprodutor().toLower() +
                                                     QStringLiteral(" por morte aproveitável"));
         const QString chave = QString::number(GetMaxField(query, QStringLiteral("evdMovFinanceira"), QStringLiteral("cdMovFinanceira")) + 1);
         SQLInsert(query, QStringLiteral("evdMovFinanceira"),
-                  {QStringLiteral("cdMovFinanceira"), QStringLiteral("cdConta"), QStringLiteral("cdEntidade"), QStringLiteral("cdEmpresa"),
-                   QStringLiteral("vlMovimento"), QStringLiteral("PesoMovimento"), QStringLiteral("dtMovimento"), QStringLiteral("flSituacao"),
-                   QStringLiteral("Obs"), QStringLiteral("cdOrigemMovimento"), QStringLiteral("flTipoPagamento")},
-                  {chave, conta, CodigoOuNulo(m.cdEntidade), CodigoSQL(m.cdEmpresa), valor, kNULL, data, QStringLiteral("'F'"), obs, origem,
-                   QStringLiteral("'V'")});
+                  {{QStringLiteral("cdMovFinanceira"), chave},
+                   {QStringLiteral("cdConta"), conta},
+                   {QStringLiteral("cdEntidade"), CodigoOuNulo(m.cdEntidade)},
+                   {QStringLiteral("cdEmpresa"), CodigoSQL(m.cdEmpresa)},
+                   {QStringLiteral("vlMovimento"), valor},
+                   {QStringLiteral("PesoMovimento"), kNULL},
+                   {QStringLiteral("dtMovimento"), data},
+                   {QStringLiteral("flSituacao"), QStringLiteral("'F'")},
+                   {QStringLiteral("Obs"), obs},
+                   {QStringLiteral("cdOrigemMovimento"), origem},
+                   {QStringLiteral("flTipoPagamento"), QStringLiteral("'V'")}});
         pesoSaida(peso);
     };
     if (m.modo == QLatin1Char('I')) {
@@ -74,12 +78,14 @@ void TmrCustomSQL::GravaVendaCarcaca(TvdQuery& query, const TMorteAnimal& m) {
         const QString chave = query.FieldByName(QStringLiteral("cdMovFinanceira")).AsString().trimmed();
         if (m.aproveitavel) {
             SQLUpdate(query, QStringLiteral("evdMovFinanceira"),
-                      {QStringLiteral("vlMovimento"), QStringLiteral("cdEntidade"), QStringLiteral("dtMovimento")},
-                      {valor, CodigoOuNulo(m.cdEntidade), data}, {QStringLiteral("cdMovFinanceira")}, {CodigoSQL(chave)});
+                      {{QStringLiteral("vlMovimento"), valor},
+                       {QStringLiteral("cdEntidade"), CodigoOuNulo(m.cdEntidade)},
+                       {QStringLiteral("dtMovimento"), data}},
+                      {{QStringLiteral("cdMovFinanceira"), CodigoSQL(chave)}});
             pesoSaida(peso);
         } else {
             pesoSaida(kNULL);
-            SQLDelete(query, QStringLiteral("evdMovFinanceira"), {QStringLiteral("cdMovFinanceira")}, {CodigoSQL(chave)});
+            SQLDelete(query, QStringLiteral("evdMovFinanceira"), {{QStringLiteral("cdMovFinanceira"), CodigoSQL(chave)}});
         }
     } else if (m.aproveitavel) {
         insere();
@@ -115,30 +121,36 @@ void TmrCustomSQL::GravaMorteMatrizReprodutor(TvdQuery& query, const TMorteAnima
     QString sufixo;
     if (insercao) {
         SQLInsert(query, QStringLiteral("emrOcorrencia"),
-                  {QStringLiteral("cdOcorrencia"), QStringLiteral("cdEmpresa"), QStringLiteral("cdTipoOcorrencia"), QStringLiteral("cdMatriz"),
-                   QStringLiteral("cdReprodutor"), QStringLiteral("dtRegistro"), QStringLiteral("dtOcorrencia"), QStringLiteral("flAnimal"),
-                   QStringLiteral("cdCobertura"), QStringLiteral("cdCausa"), QStringLiteral("flPalm")},
-                  {ocorrencia, CodigoSQL(m.cdEmpresa), QString::number(TipoOcorrencia::Morte), matriz ? animal : kNULL,
-                   matriz ? kNULL : animal, getFormatedDateTime(QDateTime::currentDateTime()), data, flAnimal, cobertura, causa, flPalm});
+                  {{QStringLiteral("cdOcorrencia"), ocorrencia},
+                   {QStringLiteral("cdEmpresa"), CodigoSQL(m.cdEmpresa)},
+                   {QStringLiteral("cdTipoOcorrencia"), QString::number(TipoOcorrencia::Morte)},
+                   {QStringLiteral("cdMatriz"), matriz ? animal : kNULL},
+                   {QStringLiteral("cdReprodutor"), matriz ? kNULL : animal},
+                   {QStringLiteral("dtRegistro"), getFormatedDateTime(QDateTime::currentDateTime())},
+                   {QStringLiteral("dtOcorrencia"), data},
+                   {QStringLiteral("flAnimal"), flAnimal},
+                   {QStringLiteral("cdCobertura"), cobertura},
+                   {QStringLiteral("cdCausa"), causa},
+                   {QStringLiteral("flPalm"), flPalm}});
         // the dead animal frees its identification for a new one
         sufixo = QLatin1Char('@') + QString::number(ContaIdentificacao(query, a.tabela, m.ID1));
     } else {
         SQLUpdate(query, QStringLiteral("emrOcorrencia"),
-                  {QStringLiteral("cdTipoOcorrencia"), QStringLiteral("cdMatriz"), QStringLiteral("cdReprodutor"),
-                   QStringLiteral("dtOcorrencia"), QStringLiteral("flAnimal"), QStringLiteral("cdCausa")},
-                  {QString::number(TipoOcorrencia::Morte), matriz ? animal : kNULL, matriz ? kNULL : animal, data, flAnimal, causa},
-                  {QStringLiteral("cdOcorrencia")}, {ocorrencia});
+                  {{QStringLiteral("cdTipoOcorrencia"), QString::number(TipoOcorrencia::Morte)},
+                   {QStringLiteral("cdMatriz"), matriz ? animal : kNULL},
+                   {QStringLiteral("cdReprodutor"), matriz ? kNULL : animal},
+                   {QStringLiteral("dtOcorrencia"), data},
+                   {QStringLiteral("flAnimal"), flAnimal},
+                   {QStringLiteral("cdCausa"), causa}},
+                  {{QStringLiteral("cdOcorrencia"), ocorrencia}});
     }
     GravaVendaCarcaca(query, m);
 
-    QStringList campos{QStringLiteral("flSituacao"), QStringLiteral("dtSaida")}, valores{QStringLiteral("'M'"), saida};
-    if (!sufixo.isEmpty()) {
-        campos << QStringLiteral("ID1");
-        valores << QStringLiteral("ID1") + GetSQLConcat() + getFormatedString(sufixo);
-    }
-    SQLUpdate(query, a.tabela, campos, valores, {a.chave}, {animal});
-    SQLUpdate(query, QStringLiteral("emrVenda"), {QStringLiteral("cdCausa")}, {causa}, {a.chave, QStringLiteral("flTipo")},
-              {animal, QStringLiteral("'A'")});
+    TCamposSQL campos{{QStringLiteral("flSituacao"), QStringLiteral("'M'")}, {QStringLiteral("dtSaida"), saida}};
+    if (!sufixo.isEmpty()) campos.append({QStringLiteral("ID1"), QStringLiteral("ID1") + GetSQLConcat() + getFormatedString(sufixo)});
+    SQLUpdate(query, a.tabela, campos, {{a.chave, animal}});
+    SQLUpdate(query, QStringLiteral("emrVenda"), {{QStringLiteral("cdCausa"), causa}},
+              {{a.chave, animal}, {QStringLiteral("flTipo"), QStringLiteral("'A'")}});
 }
 
 int TmrCustomSQL::ContaIdentificacao(TvdQuery& query, const QString& tabela, const QString& id1) {
@@ -162,15 +174,22 @@ void TmrCustomSQL::GravaCioMarra(TvdQuery& query, QChar modo, const QString& cdO
              {CodigoSQL(cdEmpresa), tipo, matriz, QStringLiteral("'M'")});
         const qint64 cio = (query.IsEmpty() ? 0 : query.FieldByName(QStringLiteral("Quant")).AsInteger()) + 1;
         SQLInsert(query, QStringLiteral("emrOcorrencia"),
-                  {QStringLiteral("cdOcorrencia"), QStringLiteral("cdEmpresa"), QStringLiteral("cdTipoOcorrencia"), QStringLiteral("cdMatriz"),
-                   QStringLiteral("dtRegistro"), QStringLiteral("dtOcorrencia"), QStringLiteral("flAnimal"), QStringLiteral("CioMarra"),
-                   QStringLiteral("flPalm")},
-                  {CodigoSQL(cdOcorrencia), CodigoSQL(cdEmpresa), tipo, matriz, getFormatedDateTime(QDateTime::currentDateTime()), dt,
-                   QStringLiteral("'M'"), QString::number(cio), TextoOuNulo(*this, flPalm.left(1))});
+                  {{QStringLiteral("cdOcorrencia"), CodigoSQL(cdOcorrencia)},
+                   {QStringLiteral("cdEmpresa"), CodigoSQL(cdEmpresa)},
+                   {QStringLiteral("cdTipoOcorrencia"), tipo},
+                   {QStringLiteral("cdMatriz"), matriz},
+                   {QStringLiteral("dtRegistro"), getFormatedDateTime(QDateTime::currentDateTime())},
+                   {QStringLiteral("dtOcorrencia"), dt},
+                   {QStringLiteral("flAnimal"), QStringLiteral("'M'")},
+                   {QStringLiteral("CioMarra"), QString::number(cio)},
+                   {QStringLiteral("flPalm"), TextoOuNulo(*this, flPalm.left(1))}});
     } else if (modo == QLatin1Char('A')) {
         SQLUpdate(query, QStringLiteral("emrOcorrencia"),
-                  {QStringLiteral("cdTipoOcorrencia"), QStringLiteral("cdMatriz"), QStringLiteral("dtOcorrencia"), QStringLiteral("flAnimal")},
-                  {tipo, matriz, dt, QStringLiteral("'M'")}, {QStringLiteral("cdOcorrencia")}, {CodigoSQL(cdOcorrencia)});
+                  {{QStringLiteral("cdTipoOcorrencia"), tipo},
+                   {QStringLiteral("cdMatriz"), matriz},
+                   {QStringLiteral("dtOcorrencia"), dt},
+                   {QStringLiteral("flAnimal"), QStringLiteral("'M'")}},
+                  {{QStringLiteral("cdOcorrencia"), CodigoSQL(cdOcorrencia)}});
     }
 }
 
@@ -182,12 +201,16 @@ void TmrCustomSQL::GravaInformacaoAdicional(TvdQuery& query, QChar modo, const Q
                                : tipo == QLatin1Char('L') ? QStringLiteral("cdLote")
                                                           : QStringLiteral("cdReprodutor");
         SQLInsert(query, QStringLiteral("emrInfoAdicional"),
-                  {QStringLiteral("cdInfoAdicional"), QStringLiteral("cdEmpresa"), QStringLiteral("cdFase"), coluna,
-                   QStringLiteral("dtInfoAdicional"), QStringLiteral("informacao")},
-                  {chave, CodigoSQL(vdAplicacao.GetEmpresa()), CodigoOuNulo(fase), CodigoSQL(codigo), dt, getFormatedString(informacao)});
+                  {{QStringLiteral("cdInfoAdicional"), chave},
+                   {QStringLiteral("cdEmpresa"), CodigoSQL(vdAplicacao.GetEmpresa())},
+                   {QStringLiteral("cdFase"), CodigoOuNulo(fase)},
+                   {coluna, CodigoSQL(codigo)},
+                   {QStringLiteral("dtInfoAdicional"), dt},
+                   {QStringLiteral("informacao"), getFormatedString(informacao)}});
     } else if (modo == QLatin1Char('A')) {
-        SQLUpdate(query, QStringLiteral("emrInfoAdicional"), {QStringLiteral("dtInfoAdicional"), QStringLiteral("informacao")},
-                  {dt, getFormatedString(informacao)}, {QStringLiteral("cdInfoAdicional")}, {chave});
+        SQLUpdate(query, QStringLiteral("emrInfoAdicional"),
+                  {{QStringLiteral("dtInfoAdicional"), dt}, {QStringLiteral("informacao"), getFormatedString(informacao)}},
+                  {{QStringLiteral("cdInfoAdicional"), chave}});
     }
 }
 

@@ -44,28 +44,48 @@ void TmrCustomSQL::GravaParto(TvdQuery& query, const TParto& p, QString& cdMovAn
         cdMovAnimais = QString::number(InsereMovimentoAnimais(query, mov));
     }
     if (p.nuVivo == 0) {
-        const QString desmame = QString::number(GetMaxField(query, QStringLiteral("emrDesmame"), QStringLiteral("cdDesmame")) + 1);
-        SQLInsert(query, QStringLiteral("emrDesmame"),
-                  ColunasDesmame(),
-                  {desmame, QStringLiteral("NULL"), empresa, matriz, QStringLiteral("NULL"), registro, inicio, QStringLiteral("0"),
-                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("NULL"),
-                   QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL"), cobertura, QStringLiteral("'N'"), cicloSQL,
-                   QStringLiteral("'S'"), QStringLiteral("NULL"), QStringLiteral("NULL"), marca, QStringLiteral("NULL")});
+        // a farrowing with no live piglet is weaned at once
+        TDesmame d;
+        d.cdDesmame = QString::number(GetMaxField(query, QStringLiteral("emrDesmame"), QStringLiteral("cdDesmame")) + 1);
+        d.cdEmpresa = p.cdEmpresa;
+        d.cdMatriz = p.cdMatriz;
+        d.cdCobertura = p.cdCobertura;
+        d.Ciclo = p.ciclo;
+        d.dtDesmame = p.dtInicioParto;
+        d.marcaOrigem = p.marcaOrigem;
+        SQLInsert(query, QStringLiteral("emrDesmame"), CamposDesmame(d, QStringLiteral("NULL"), true));
     }
     SQLInsert(query, QStringLiteral("emrParto"),
-              {QStringLiteral("cdParto"), QStringLiteral("cdEmpresa"), QStringLiteral("cdMovAnimais"), QStringLiteral("cdFuncionario"),
-               QStringLiteral("cdSala"), QStringLiteral("nuBaia"), QStringLiteral("cdTipoParto"), QStringLiteral("cdMatriz"),
-               QStringLiteral("dtRegistro"), QStringLiteral("dtInicioParto"), QStringLiteral("dtFimParto"), QStringLiteral("horaInicioParto"),
-               QStringLiteral("horaFimParto"), QStringLiteral("PesoMatriz"), QStringLiteral("EspessuraToucinhoMatriz"),
-               QStringLiteral("ScoreCorporal"), QStringLiteral("PesoLeitegada"), QStringLiteral("nuMumificado"), QStringLiteral("nuNatimorto"),
-               QStringLiteral("nuMortoAoNascer"), QStringLiteral("nuLeitoesAbaixo"), QStringLiteral("nuVivo"), QStringLiteral("nuDoado"),
-               QStringLiteral("nuRecebido"), QStringLiteral("Obs"), QStringLiteral("cdCobertura"), QStringLiteral("PesoMedioNascimento"),
-               QStringLiteral("dtMediaNascimento"), QStringLiteral("Ciclo"), QStringLiteral("flPalm")},
-              {parto, empresa, cdMovAnimais, CodigoOuNulo(p.cdFuncionario), sala, TextoOuNulo(*this, p.nuBaia), CodigoOuNulo(p.cdTipoParto),
-               matriz, registro, inicio, fim, horaIni, horaFin, PositivoOuNulo(*this, p.pesoMatriz),
-               PositivoOuNulo(*this, p.espessuraToucinho), p.scoreCorporal > 0 ? QString::number(p.scoreCorporal) : QStringLiteral("NULL"),
-               leitegada, contagem(p.nuMumificado), contagem(p.nuNatimorto), contagem(p.nuMortoAoNascer), abaixo, contagem(p.nuVivo),
-               QStringLiteral("0"), QStringLiteral("0"), TextoOuNulo(*this, p.obs), cobertura, pesoMedio, inicio, cicloSQL, marca});
+              {{QStringLiteral("cdParto"), parto},
+               {QStringLiteral("cdEmpresa"), empresa},
+               {QStringLiteral("cdMovAnimais"), cdMovAnimais},
+               {QStringLiteral("cdFuncionario"), CodigoOuNulo(p.cdFuncionario)},
+               {QStringLiteral("cdSala"), sala},
+               {QStringLiteral("nuBaia"), TextoOuNulo(*this, p.nuBaia)},
+               {QStringLiteral("cdTipoParto"), CodigoOuNulo(p.cdTipoParto)},
+               {QStringLiteral("cdMatriz"), matriz},
+               {QStringLiteral("dtRegistro"), registro},
+               {QStringLiteral("dtInicioParto"), inicio},
+               {QStringLiteral("dtFimParto"), fim},
+               {QStringLiteral("horaInicioParto"), horaIni},
+               {QStringLiteral("horaFimParto"), horaFin},
+               {QStringLiteral("PesoMatriz"), PositivoOuNulo(*this, p.pesoMatriz)},
+               {QStringLiteral("EspessuraToucinhoMatriz"), PositivoOuNulo(*this, p.espessuraToucinho)},
+               {QStringLiteral("ScoreCorporal"), p.scoreCorporal > 0 ? QString::number(p.scoreCorporal) : QStringLiteral("NULL")},
+               {QStringLiteral("PesoLeitegada"), leitegada},
+               {QStringLiteral("nuMumificado"), contagem(p.nuMumificado)},
+               {QStringLiteral("nuNatimorto"), contagem(p.nuNatimorto)},
+               {QStringLiteral("nuMortoAoNascer"), contagem(p.nuMortoAoNascer)},
+               {QStringLiteral("nuLeitoesAbaixo"), abaixo},
+               {QStringLiteral("nuVivo"), contagem(p.nuVivo)},
+               {QStringLiteral("nuDoado"), QStringLiteral("0")},
+               {QStringLiteral("nuRecebido"), QStringLiteral("0")},
+               {QStringLiteral("Obs"), TextoOuNulo(*this, p.obs)},
+               {QStringLiteral("cdCobertura"), cobertura},
+               {QStringLiteral("PesoMedioNascimento"), pesoMedio},
+               {QStringLiteral("dtMediaNascimento"), inicio},
+               {QStringLiteral("Ciclo"), cicloSQL},
+               {QStringLiteral("flPalm"), marca}});
     bool ficouVazia = false;
     AtualizaEstadoMatriz(query, p.cdEmpresa, p.cdMatriz, contagem(p.nuVivo), p.cdSala, p.nuBaia, ficouVazia);
     AtualizaDesmameRelatorio(query, p.cdMatriz);
@@ -75,9 +95,10 @@ void TmrCustomSQL::AtualizaEstadoMatriz(TvdQuery& query, const QString& cdEmpres
                                         const QString& cdSala, const QString& nuBaia, bool& ficouVazia) {
     ficouVazia = vivos.trimmed() == QLatin1String("0");
     SQLUpdate(query, QStringLiteral("emrMatriz"),
-              {QStringLiteral("flEstadoReprodutivo"), QStringLiteral("cdSala"), QStringLiteral("nuBaia")},
-              {ficouVazia ? QStringLiteral("'V'") : QStringLiteral("'L'"), CodigoOuNulo(cdSala), TextoOuNulo(*this, nuBaia)},
-              {QStringLiteral("cdEmpresa"), QStringLiteral("cdMatriz")}, {CodigoSQL(cdEmpresa), CodigoSQL(cdMatriz)});
+              {{QStringLiteral("flEstadoReprodutivo"), ficouVazia ? QStringLiteral("'V'") : QStringLiteral("'L'")},
+               {QStringLiteral("cdSala"), CodigoOuNulo(cdSala)},
+               {QStringLiteral("nuBaia"), TextoOuNulo(*this, nuBaia)}},
+              {{QStringLiteral("cdEmpresa"), CodigoSQL(cdEmpresa)}, {QStringLiteral("cdMatriz"), CodigoSQL(cdMatriz)}});
     AtualizaContadoresAlerta(*this, query);
 }
 

@@ -63,15 +63,16 @@ void TmrCustomSQL::ExcluiHistoricoLoteSemMovimento(TvdQuery& query, const QStrin
     const QStringList chaves{QStringLiteral("cdEmpresa"), QStringLiteral("cdLote"), QStringLiteral("cdFase")};
     const QStringList valores{empresa, l, f};
     if (Seek(query, QStringLiteral("emrMovAnimais"), {}, {QStringLiteral("cdMovAnimais")}, chaves, valores)) return;
-    SQLDelete(query, QStringLiteral("emrHistoricoLote"), chaves, valores);
+    SQLDelete(query, QStringLiteral("emrHistoricoLote"),
+              {{QStringLiteral("cdEmpresa"), empresa}, {QStringLiteral("cdLote"), l}, {QStringLiteral("cdFase"), f}});
 }
 
 void TmrCustomSQL::AtualizaSituacaoLotes(TvdQuery& query, const QString& cdMovimento, const QString& lote, const QString& lote2,
                                          const QString& fase, const QString& tipo) {
     const QChar t = TipoDoLiteral(tipo);
     const QString chave = CodigoSQL(cdMovimento);
-    SQLDelete(query, QStringLiteral("emrMovAnimais"), {QStringLiteral("cdMovAnimais2")}, {chave});
-    SQLDelete(query, QStringLiteral("emrMovAnimais"), {QStringLiteral("cdMovAnimais")}, {chave});
+    SQLDelete(query, QStringLiteral("emrMovAnimais"), {{QStringLiteral("cdMovAnimais2"), chave}});
+    SQLDelete(query, QStringLiteral("emrMovAnimais"), {{QStringLiteral("cdMovAnimais"), chave}});
 
     const QString f = CodigoOuNulo(fase);
     const QString l = CodigoOuNulo(lote);
@@ -93,8 +94,8 @@ void TmrCustomSQL::AtualizaSituacaoLotes(TvdQuery& query, const QString& cdMovim
     const QString p = QString::number(proxima);
     auto literal = [this](const QString& c) { return getFormatedString(c); };
     auto grava = [&](const QString& lot, const QString& s1, const QString& s2) {
-        SQLUpdate(query, QStringLiteral("emrLote"), {QStringLiteral("flSituacao"), QStringLiteral("flSituacao2")}, {s1, s2},
-                  {QStringLiteral("cdLote")}, {lot});
+        SQLUpdate(query, QStringLiteral("emrLote"), {{QStringLiteral("flSituacao"), s1}, {QStringLiteral("flSituacao2"), s2}},
+                  {{QStringLiteral("cdLote"), lot}});
     };
     const QString nulo = QStringLiteral("NULL");
 
@@ -131,8 +132,8 @@ void TmrCustomSQL::AtualizaSituacaoLotes(TvdQuery& query, const QString& cdMovim
             const QString l2 = CodigoOuNulo(lote2);
             if (l2 != QLatin1String("NULL") && RetornaSaldoLoteSala(query, f, l2) == 0) {
                 if (EhLoteComum(l2))
-                    SQLUpdate(query, QStringLiteral("emrLote"), {QStringLiteral("flSituacao")}, {literal(QStringLiteral("A"))},
-                              {QStringLiteral("cdLote")}, {l2});
+                    SQLUpdate(query, QStringLiteral("emrLote"), {{QStringLiteral("flSituacao"), literal(QStringLiteral("A"))}},
+                              {{QStringLiteral("cdLote"), l2}});
                 ExcluiHistoricoLoteSemMovimento(query, l2, f);
                 AtualizaDatasHistoricoLote(query, l2, f);
             }

@@ -385,7 +385,7 @@ void TmrCustomSQL::LimpaTabelaTemp(const QString& nomeLogico) {
     TvdQuery query(&vdDataModule->ADOConnection());
     const QString tabela = RetornaTabelaTemp(nomeLogico);
     if (ExisteTabela(query, tabela))
-        SQLDelete(query, tabela, {}, {});
+        SQLDelete(query, tabela, {});
     else
         RecriaTabelaTemp(nomeLogico);
 }

@@ -162,7 +162,7 @@ void TmrCustomSQL::CalculaSaldoInicialReprodutores(TvdQuery& query, const QDate&
     const TvdField s = query.FieldByName(QStringLiteral("SaldoInicial"));
     const int inicial = s.IsNull() || s.AsInteger() <= 0 ? 0 : static_cast<int>(s.AsInteger());
 
-    SQLUpdate(query, datas, {QStringLiteral("Valor")}, {QStringLiteral("0")}, {QStringLiteral("cdEmpresa")}, {empresa});
+    SQLUpdate(query, datas, {{QStringLiteral("Valor"), QStringLiteral("0")}}, {{QStringLiteral("cdEmpresa"), empresa}});
     // Boars of the same day are counted first: a MERGE may not match one day twice.
     for (const auto& [coluna, sinal] : {std::pair{QStringLiteral("dtEntrada"), QStringLiteral("+")},
                                         std::pair{QStringLiteral("dtSaida"), QStringLiteral("-")}}) {

@@ -26,19 +26,25 @@ void TmrCustomSQL::InsereOcorrenciaMatriz(TvdQuery& query, const TOcorrenciaMatr
     const QString data = DataInformada(o.dtOcorrencia) ? getFormatedDate(o.dtOcorrencia) : kNULL;
     if (o.modo == QLatin1Char('I')) {
         SQLInsert(query, QStringLiteral("emrOcorrencia"),
-                  {QStringLiteral("cdOcorrencia"), QStringLiteral("cdEmpresa"), QStringLiteral("cdTipoOcorrencia"), QStringLiteral("cdMatriz"),
-                   QStringLiteral("dtRegistro"), QStringLiteral("dtOcorrencia"), QStringLiteral("flAnimal"), QStringLiteral("cdCobertura"),
-                   QStringLiteral("Obs"), QStringLiteral("flGeradoAutomatico")},
-                  {CodigoSQL(o.cdOcorrencia), CodigoSQL(o.cdEmpresa), tipo, CodigoSQL(o.cdMatriz),
-                   getFormatedDateTime(QDateTime::currentDateTime()), data, QStringLiteral("'M'"), CodigoOuNulo(o.cdCobertura),
-                   TextoOuNulo(*this, o.Obs), o.automatico ? QStringLiteral("'S'") : QStringLiteral("'N'")});
-        SQLUpdate(query, QStringLiteral("emrMatriz"), {QStringLiteral("flEstadoReprodutivo")}, {QStringLiteral("'V'")},
-                  {QStringLiteral("cdMatriz")}, {CodigoSQL(o.cdMatriz)});
+                  {{QStringLiteral("cdOcorrencia"), CodigoSQL(o.cdOcorrencia)},
+                   {QStringLiteral("cdEmpresa"), CodigoSQL(o.cdEmpresa)},
+                   {QStringLiteral("cdTipoOcorrencia"), tipo},
+                   {QStringLiteral("cdMatriz"), CodigoSQL(o.cdMatriz)},
+                   {QStringLiteral("dtRegistro"), getFormatedDateTime(QDateTime::currentDateTime())},
+                   {QStringLiteral("dtOcorrencia"), data},
+                   {QStringLiteral("flAnimal"), QStringLiteral("'M'")},
+                   {QStringLiteral("cdCobertura"), CodigoOuNulo(o.cdCobertura)},
+                   {QStringLiteral("Obs"), TextoOuNulo(*this, o.Obs)},
+                   {QStringLiteral("flGeradoAutomatico"), o.automatico ? QStringLiteral("'S'") : QStringLiteral("'N'")}});
+        SQLUpdate(query, QStringLiteral("emrMatriz"), {{QStringLiteral("flEstadoReprodutivo"), QStringLiteral("'V'")}},
+                  {{QStringLiteral("cdMatriz"), CodigoSQL(o.cdMatriz)}});
     } else if (o.modo == QLatin1Char('A')) {
         SQLUpdate(query, QStringLiteral("emrOcorrencia"),
-                  {QStringLiteral("cdTipoOcorrencia"), QStringLiteral("cdMatriz"), QStringLiteral("dtOcorrencia"), QStringLiteral("Obs")},
-                  {tipo, CodigoSQL(o.cdMatriz), data, TextoOuNulo(*this, o.Obs)}, {QStringLiteral("cdOcorrencia")},
-                  {CodigoSQL(o.cdOcorrencia)});
+                  {{QStringLiteral("cdTipoOcorrencia"), tipo},
+                   {QStringLiteral("cdMatriz"), CodigoSQL(o.cdMatriz)},
+                   {QStringLiteral("dtOcorrencia"), data},
+                   {QStringLiteral("Obs"), TextoOuNulo(*this, o.Obs)}},
+                  {{QStringLiteral("cdOcorrencia"), CodigoSQL(o.cdOcorrencia)}});
     }
 }
 
@@ -64,9 +70,9 @@ void TmrCustomSQL::DesfazPerdaReprodutiva(TvdQuery& query, const QString& cdOcor
     const QString perda = CodigoSQL(cdOcorrencia);
     ExecutaTexto(query, {QStringLiteral("UPDATE emrOcorrencia SET cdPerdaReprodRelacionada = NULL"),
                          QStringLiteral("WHERE cdPerdaReprodRelacionada = ") + perda});
-    SQLDelete(query, QStringLiteral("emrOcorrencia"), {QStringLiteral("cdOcorrencia")}, {perda});
-    SQLUpdate(query, QStringLiteral("emrMatriz"), {QStringLiteral("flEstadoReprodutivo")}, {QStringLiteral("'G'")},
-              {QStringLiteral("cdMatriz")}, {CodigoSQL(cdMatriz)});
+    SQLDelete(query, QStringLiteral("emrOcorrencia"), {{QStringLiteral("cdOcorrencia"), perda}});
+    SQLUpdate(query, QStringLiteral("emrMatriz"), {{QStringLiteral("flEstadoReprodutivo"), QStringLiteral("'G'")}},
+              {{QStringLiteral("cdMatriz"), CodigoSQL(cdMatriz)}});
 }
 
 void TmrCustomSQL::GravaVendaDescarte(TvdQuery& query, const TDescarte& d) {
@@ -92,13 +98,18 @@ void TmrCustomSQL::GravaVendaDescarte(TvdQuery& query, const TDescarte& d) {
             perda = GravaPerdaReprodutivaAutomatica(query, cobertura, causa, animal, vdAplicacao.GetEmpresa(), d.data);
         }
         SQLInsert(query, QStringLiteral("emrOcorrencia"),
-                  {QStringLiteral("cdOcorrencia"), QStringLiteral("cdEmpresa"), QStringLiteral("cdTipoOcorrencia"), QStringLiteral("cdMatriz"),
-                   QStringLiteral("cdReprodutor"), QStringLiteral("dtRegistro"), QStringLiteral("dtOcorrencia"), QStringLiteral("flAnimal"),
-                   QStringLiteral("cdCobertura"), QStringLiteral("cdCausa"), QStringLiteral("flGeradoAutomatico"),
-                   QStringLiteral("cdPerdaReprodRelacionada")},
-                  {ocorrencia, empresa, QString::number(TipoOcorrencia::Descarte), cdMatriz, cdReprodutor,
-                   getFormatedDateTime(QDateTime::currentDateTime()), data, flAnimal, cobertura, causa,
-                   d.automatico ? QStringLiteral("'S'") : QStringLiteral("'N'"), perda});
+                  {{QStringLiteral("cdOcorrencia"), ocorrencia},
+                   {QStringLiteral("cdEmpresa"), empresa},
+                   {QStringLiteral("cdTipoOcorrencia"), QString::number(TipoOcorrencia::Descarte)},
+                   {QStringLiteral("cdMatriz"), cdMatriz},
+                   {QStringLiteral("cdReprodutor"), cdReprodutor},
+                   {QStringLiteral("dtRegistro"), getFormatedDateTime(QDateTime::currentDateTime())},
+                   {QStringLiteral("dtOcorrencia"), data},
+                   {QStringLiteral("flAnimal"), flAnimal},
+                   {QStringLiteral("cdCobertura"), cobertura},
+                   {QStringLiteral("cdCausa"), causa},
+                   {QStringLiteral("flGeradoAutomatico"), d.automatico ? QStringLiteral("'S'") : QStringLiteral("'N'")},
+                   {QStringLiteral("cdPerdaReprodRelacionada"), perda}});
     } else if (d.modo == QLatin1Char('A')) {
         QString perda = kNULL;
         if (matriz) {
@@ -114,8 +125,8 @@ void TmrCustomSQL::GravaVendaDescarte(TvdQuery& query, const TDescarte& d) {
                 // only the date may have changed: the loss moves with the discard
                 if (CodigoInformado(perdaAnterior)) {
                     perda = CodigoSQL(perdaAnterior);
-                    SQLUpdate(query, QStringLiteral("emrOcorrencia"), {QStringLiteral("dtOcorrencia")}, {data},
-                              {QStringLiteral("cdOcorrencia")}, {perda});
+                    SQLUpdate(query, QStringLiteral("emrOcorrencia"), {{QStringLiteral("dtOcorrencia"), data}},
+                              {{QStringLiteral("cdOcorrencia"), perda}});
                 }
             } else {
                 if (TipoPerdaDaCausa(causaAnterior) != 0) DesfazPerdaReprodutiva(query, perdaAnterior, animal);
@@ -124,19 +135,24 @@ void TmrCustomSQL::GravaVendaDescarte(TvdQuery& query, const TDescarte& d) {
             }
         }
         SQLUpdate(query, QStringLiteral("emrOcorrencia"),
-                  {QStringLiteral("cdTipoOcorrencia"), QStringLiteral("cdMatriz"), QStringLiteral("cdReprodutor"), QStringLiteral("dtOcorrencia"),
-                   QStringLiteral("flAnimal"), QStringLiteral("cdCausa"), QStringLiteral("cdPerdaReprodRelacionada")},
-                  {QString::number(TipoOcorrencia::Descarte), cdMatriz, cdReprodutor, data, flAnimal, causa, perda},
-                  {QStringLiteral("cdOcorrencia")}, {ocorrencia});
+                  {{QStringLiteral("cdTipoOcorrencia"), QString::number(TipoOcorrencia::Descarte)},
+                   {QStringLiteral("cdMatriz"), cdMatriz},
+                   {QStringLiteral("cdReprodutor"), cdReprodutor},
+                   {QStringLiteral("dtOcorrencia"), data},
+                   {QStringLiteral("flAnimal"), flAnimal},
+                   {QStringLiteral("cdCausa"), causa},
+                   {QStringLiteral("cdPerdaReprodRelacionada"), perda}},
+                  {{QStringLiteral("cdOcorrencia"), ocorrencia}});
     } else {
         return;
     }
 
     if (!CodigoInformado(animal)) return;
     if (d.modo == QLatin1Char('I'))
-        SQLUpdate(query, tabela, {QStringLiteral("flSituacao"), QStringLiteral("dtSaida")}, {QStringLiteral("'D'"), data}, {chave}, {animal});
+        SQLUpdate(query, tabela, {{QStringLiteral("flSituacao"), QStringLiteral("'D'")}, {QStringLiteral("dtSaida"), data}},
+                  {{chave, animal}});
     else
-        SQLUpdate(query, tabela, {QStringLiteral("dtSaida")}, {data}, {chave}, {animal});
-    SQLUpdate(query, QStringLiteral("emrVenda"), {QStringLiteral("cdCausa")}, {causa}, {chave, QStringLiteral("flTipo")},
-              {animal, QStringLiteral("'N'")});
+        SQLUpdate(query, tabela, {{QStringLiteral("dtSaida"), data}}, {{chave, animal}});
+    SQLUpdate(query, QStringLiteral("emrVenda"), {{QStringLiteral("cdCausa"), causa}},
+              {{chave, animal}, {QStringLiteral("flTipo"), QStringLiteral("'N'")}});
 }

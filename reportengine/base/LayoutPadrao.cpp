@@ -1,6 +1,6 @@
 #include "reportengine/base/LayoutPadrao.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/app/vdAplicacao.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "reportengine/base/LayoutPadrao.h"
 #include "reportengine/base/LogPerformance.h"
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/app/vdAplicacao.h"
 #include "core/text/Traduz.h"
 #include "core/db/vdConnection.h"

@@ -1,6 +1,6 @@
 #include "support/BancoFazenda.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/CriaBancoFirebird.h"
 #include "core/db/vdConnection.h"

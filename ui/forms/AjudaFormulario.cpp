@@ -1,6 +1,6 @@
 #include "ui/forms/AjudaFormulario.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 

@@ -283,7 +283,7 @@ void TCicloCadastro::ExcluiDadosPadrao() {
     exigeTabela();
     TvdQuery q(Conexao());
     try {
-        vdCustomSQL.SQLDelete(q, NomeTabela, {CampoChave}, {LiteralChave(ValorChaveAtual)});
+        vdCustomSQL.SQLDelete(q, NomeTabela, {{CampoChave, LiteralChave(ValorChaveAtual)}});
     } catch (const EvdErroBanco& e) {
         if (e.Mensagem().contains(QLatin1String("violation of FOREIGN KEY constraint"), Qt::CaseInsensitive))
             throw EvdErro(msg_ViolacaoChaveEstrangeira);

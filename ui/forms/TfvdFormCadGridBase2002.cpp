@@ -361,7 +361,7 @@ void TfvdFormCadGridBase2002::ExcluiRegistro() {
     // here instead of the entry form's, which turns it into a message of its own.
     ciclo.ExcluiDados = [&] {
         qyAux->SetConnection(qyDados->Connection());
-        vdCustomSQL.SQLDelete(*qyAux, ciclo.NomeTabela, {ciclo.CampoChave}, {LiteralChave(chave)});
+        vdCustomSQL.SQLDelete(*qyAux, ciclo.NomeTabela, {{ciclo.CampoChave, LiteralChave(chave)}});
     };
     ciclo.ExecutaOperacao();
 }

@@ -4,13 +4,13 @@
 #include "core/sql/Usuarios.h"
 #include "core/text/Mensagem.h"
 #include "core/util/SenhaUsuario.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdLabel.h"
+#include "ui/controls/TvdPanel.h"
+#include "ui/controls/TvdStaticText.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 bool AdministradorSemSenha(TvdConnection& conexao) {
     QSqlQuery q = conexao.Executa(QStringLiteral("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 0"));
@@ -29,28 +29,41 @@ QString DefineSenhaAdministrador(TvdConnection& conexao, const QString& senha, c
 }
 
 TfmrSenhaAdministrador::TfmrSenhaAdministrador(TvdConnection& conexao, QWidget* dono)
-    : QDialog(dono), m_conexao(conexao) {
+    : TfvdFormConfirmarCancelarBase2002(dono), m_conexao(conexao) {
     setObjectName(QStringLiteral("fmrSenhaAdministrador"));
     setWindowTitle(QStringLiteral("Senha do administrador"));
-    auto* raiz = new QVBoxLayout(this);
-    auto* texto = new QLabel(QStringLiteral("Este é o primeiro acesso ao sistema.\nDefina a senha do usuário "
-                                            "ADMINISTRADOR; ela será pedida a cada entrada."),
-                             this);
+    resize(400, 210);
+    // Alt+O still presses the first button: "&OK" keeps its letter.
+    btConfirmar->setText(QStringLiteral("&OK"));
+    stConfirmar->setText(QStringLiteral("&OK"));
+
+    auto* texto = new TvdLabel(QStringLiteral("Este é o primeiro acesso ao sistema.\nDefina a senha do usuário "
+                                              "ADMINISTRADOR; ela será pedida a cada entrada."),
+                               vdPanel1);
+    texto->setObjectName(QStringLiteral("stTexto"));
     texto->setWordWrap(true);
-    raiz->addWidget(texto);
-    auto* campos = new QFormLayout;
-    ebSenha = new QLineEdit(this);
-    ebSenha->setEchoMode(QLineEdit::Password);
-    ebConfirmacao = new QLineEdit(this);
-    ebConfirmacao->setEchoMode(QLineEdit::Password);
-    campos->addRow(QStringLiteral("&Senha"), ebSenha);
-    campos->addRow(QStringLiteral("&Confirmação"), ebConfirmacao);
-    raiz->addLayout(campos);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    raiz->addWidget(botoes);
+    texto->setGeometry(12, AlturaFaixa + 8, 376, 46);
+
+    auto campo = [this](const QString& nome, const QString& rotulo, int y) {
+        auto* l = new TvdLabel(rotulo, vdPanel1);
+        l->setObjectName(QStringLiteral("st") + nome);
+        l->vdRequiredField = true;
+        l->setGeometry(12, y + 3, 90, 18);
+        auto* e = new TvdEdit(vdPanel1);
+        e->setObjectName(QStringLiteral("eb") + nome);
+        e->setEchoMode(QLineEdit::Password);
+        e->setGeometry(108, y, 200, 22);
+        l->SetFocusControl(e);
+        return e;
+    };
+    ebSenha = campo(QStringLiteral("Senha"), QStringLiteral("&Senha"), AlturaFaixa + 62);
+    ebConfirmacao = campo(QStringLiteral("Confirmacao"), QStringLiteral("&Confirmação"), AlturaFaixa + 90);
+    btConfirmar->setDefault(true);
 }
+
+void TfmrSenhaAdministrador::btConfirmarClick() { accept(); }
+
+void TfmrSenhaAdministrador::btCancelarClick() { reject(); }
 
 void TfmrSenhaAdministrador::accept() {
     const QString erro = DefineSenhaAdministrador(m_conexao, ebSenha->text(), ebConfirmacao->text());
@@ -61,5 +74,5 @@ void TfmrSenhaAdministrador::accept() {
         ebSenha->setFocus();
         return;
     }
-    QDialog::accept();
+    done(QDialog::Accepted);
 }

@@ -1,6 +1,6 @@
 #include "ui/main/ValidacaoLogin.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"

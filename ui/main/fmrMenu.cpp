@@ -7,7 +7,7 @@
 #include "core/app/FeedPortal.h"
 #include "core/app/GranjaDemonstracao.h"
 #include "core/app/ConfiguracaoAplicacao.h"
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/app/VersaoBanco.h"

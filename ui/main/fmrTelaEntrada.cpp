@@ -1,6 +1,6 @@
 #include "ui/main/fmrTelaEntrada.h"
 
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

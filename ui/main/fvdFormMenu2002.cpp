@@ -1,7 +1,7 @@
 #include "ui/main/fvdFormMenu2002.h"
 
 #include "core/app/GlobaisGranja.h"
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/MetodosBanco.h"

@@ -1,4 +1,4 @@
-#include "core/app/Sistemas.h"
+#include "core/util/Sistemas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The database the release scripts create, checked from its own metadata against the table and
 // column checklist, the procedures' result columns, the seed rows and the summary triggers.
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/CriaBancoFirebird.h"
 #include "core/db/vdConnection.h"

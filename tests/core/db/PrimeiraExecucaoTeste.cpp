@@ -1,5 +1,5 @@
 #include "core/app/ConfiguracaoAplicacao.h"
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/PreparaBanco.h"
 #include "core/db/vdConnection.h"

@@ -53,7 +53,7 @@ TEST_F(ConstrutorFirebird, GetMaxFieldDentroDaTransacaoDeGravacao) {
     EXPECT_EQ(sql.IniciaTransacao(conexao, q), 1);
     ASSERT_EQ(conexao, &c());
     const qint64 nova = sql.GetMaxField(q, QStringLiteral("EMRLOTE"), QStringLiteral("CDLOTE")) + 1;
-    sql.SQLInsert(q, QStringLiteral("EMRLOTE"), {QStringLiteral("CDLOTE")}, {sql.getFormatedInteger(nova)});
+    sql.SQLInsert(q, QStringLiteral("EMRLOTE"), {{QStringLiteral("CDLOTE"), sql.getFormatedInteger(nova)}});
     // a second user drawing meanwhile gets another key
     auto outro = banco.NovaConexao(QStringLiteral("outro-usuario"));
     TvdQuery q2(outro.get());
@@ -157,7 +157,8 @@ TEST_F(ConstrutorFirebird, SeekComMuitasChavesQuebraALinha) {
 
 TEST_F(ConstrutorFirebird, InsertUpdateDeleteGuardamOApostrofo) {
     executa(QStringLiteral("CREATE TABLE EVDX (A INTEGER, B VARCHAR(40) CHARACTER SET WIN1252, CDNOTA INTEGER)"));
-    sql.SQLInsert(q, QStringLiteral("EVDX"), {QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("1"), sql.getFormatedString(QStringLiteral("O'Brien"))});
+    sql.SQLInsert(q, QStringLiteral("EVDX"),
+                  {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), sql.getFormatedString(QStringLiteral("O'Brien"))}});
     EXPECT_EQ(q.SQL(), (QStringList{QStringLiteral("INSERT INTO EVDX("), QStringLiteral("a,"), QStringLiteral("b)"), QStringLiteral("VALUES ("),
                                     QStringLiteral("1,"), QStringLiteral("'O''Brien')")}));
     TvdQuery l(&c());
@@ -165,28 +166,30 @@ TEST_F(ConstrutorFirebird, InsertUpdateDeleteGuardamOApostrofo) {
     l.Open();
     EXPECT_EQ(l.FieldByName(QStringLiteral("B")).AsString(), QStringLiteral("O'Brien"));
 
-    sql.SQLUpdate(q, QStringLiteral("EVDX"), {QStringLiteral("B"), QStringLiteral("A")},
-                  {sql.getFormatedString(QStringLiteral("São João d'Aliança")), QStringLiteral("A+1")}, {QStringLiteral("cdNota")},
-                  {QStringLiteral("NULL")});
+    sql.SQLUpdate(
+        q, QStringLiteral("EVDX"),
+        {{QStringLiteral("B"), sql.getFormatedString(QStringLiteral("São João d'Aliança"))}, {QStringLiteral("A"), QStringLiteral("A+1")}},
+        {{QStringLiteral("cdNota"), QStringLiteral("NULL")}});
     EXPECT_EQ(q.SQL(), (QStringList{QStringLiteral("UPDATE EVDX"), QStringLiteral("SET "), QStringLiteral("B='São João d''Aliança',"),
                                     QStringLiteral("A=A+1"), QStringLiteral("WHERE cdNota IS NULL")}));
     l.Open();
     EXPECT_EQ(l.FieldByName(QStringLiteral("B")).AsString(), QStringLiteral("São João d'Aliança"));
 
     // a column name from a caller cannot carry a statement
-    EXPECT_THROW(sql.SQLUpdate(q, QStringLiteral("EVDX"), {QStringLiteral("B=1; --")}, {QStringLiteral("2")}, {}, {}), EvdErro);
-    EXPECT_THROW(sql.SQLInsert(q, QStringLiteral("EVDX"), {QStringLiteral("A")}, {}), EvdErro);
+    EXPECT_THROW(sql.SQLUpdate(q, QStringLiteral("EVDX"), {{QStringLiteral("B=1; --"), QStringLiteral("2")}}, {}), EvdErro);
+    // nothing to set is refused before any statement runs
+    EXPECT_THROW(sql.SQLUpdate(q, QStringLiteral("EVDX"), TCamposSQL{}, {{QStringLiteral("A"), QStringLiteral("1")}}), EvdErro);
 
     // with the SQL trace on, the statement is also left in <title>SQL.txt
     vdAplicacao.SetNomeSistema(QStringLiteral("Mirel"));
     vdAplicacao.SetvdGravaSQL(true);
-    sql.SQLInsert(q, QStringLiteral("EVDX"), {QStringLiteral("A")}, {QStringLiteral("5")});
+    sql.SQLInsert(q, QStringLiteral("EVDX"), {{QStringLiteral("A"), QStringLiteral("5")}});
     vdAplicacao.SetvdGravaSQL(false);
     EXPECT_EQ(ambiente.LeArquivo(QStringLiteral("MirelSQL.txt")), QStringLiteral("INSERT INTO EVDX(\nA)\nVALUES (\n5)\n"));
-    sql.SQLDelete(q, QStringLiteral("EVDX"), {QStringLiteral("A")}, {QStringLiteral("5")});
-    sql.SQLDelete(q, QStringLiteral("EVDX"), {QStringLiteral("A")}, {QStringLiteral("1")});
+    sql.SQLDelete(q, QStringLiteral("EVDX"), {{QStringLiteral("A"), QStringLiteral("5")}});
+    sql.SQLDelete(q, QStringLiteral("EVDX"), {{QStringLiteral("A"), QStringLiteral("1")}});
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM EVDX")), 1);
-    sql.SQLDelete(q, QStringLiteral("EVDX"), {QStringLiteral("A")}, {QStringLiteral("2")});
+    sql.SQLDelete(q, QStringLiteral("EVDX"), {{QStringLiteral("A"), QStringLiteral("2")}});
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM EVDX")), 0);
 }
 
@@ -209,10 +212,11 @@ TEST_F(ConstrutorFirebird, ParesColunaValorMantemCadaValorNaSuaColuna) {
 }
 
 TEST_F(ConstrutorFirebird, DeleteComTrintaChavesSoApagaQuemCasaComTodas) {
-    QStringList colunas, chaves, valores;
+    QStringList colunas, valores;
+    TCamposSQL chaves;
     for (int i = 1; i <= 30; ++i) {
         colunas << QStringLiteral("COLUNA_COMPRIDA_%1 INTEGER").arg(i);
-        chaves << QStringLiteral("COLUNA_COMPRIDA_%1").arg(i);
+        chaves.append({QStringLiteral("COLUNA_COMPRIDA_%1").arg(i), QString::number(i)});
         valores << QString::number(i);
     }
     executa(QStringLiteral("CREATE TABLE EVDD (") + colunas.join(',') + ')');
@@ -220,7 +224,7 @@ TEST_F(ConstrutorFirebird, DeleteComTrintaChavesSoApagaQuemCasaComTodas) {
     QStringList outra = valores;
     outra[29] = QStringLiteral("99");
     executa(QStringLiteral("INSERT INTO EVDD VALUES (") + outra.join(',') + ')');
-    sql.SQLDelete(q, QStringLiteral("EVDD"), chaves, valores);
+    sql.SQLDelete(q, QStringLiteral("EVDD"), chaves);
     EXPECT_GT(q.SQL().size(), 3);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM EVDD")), 1);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COLUNA_COMPRIDA_30 FROM EVDD")), 99);

@@ -1,6 +1,6 @@
 // The message dialog: buttons, titles and results per kind, hot keys, the copy text,
 // the height rule, the routines' result mapping and the error log before showing.
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/widgets/FormMensagem.h"

@@ -21,8 +21,7 @@ TEST_F(Maternidade, DoacaoERecebimentoMovemOsContadoresDasDuasNinhadas) {
     const Ninhada a = ninhada(QStringLiteral("A1"), QDate(2024, 9, 1), 12);
     const Ninhada b = ninhada(QStringLiteral("B1"), QDate(2024, 9, 1), 8);
     const int k = novoCodigo(QStringLiteral("emrMovMaternidade"), QStringLiteral("cdMovMaternidade"));
-    mrSQLFirebird.GravaMovimentoMaternidade(q, s(k), QStringLiteral("1"), s(a.parto), s(b.parto), QStringLiteral("N"), QDate(2024, 9, 3),
-                                            QDate(2024, 9, 1), 3, 1.3);
+    mrSQLFirebird.GravaMovimentoMaternidade(q, movimento(k, a.parto, b.parto, QDate(2024, 9, 3), 3, QDate(2024, 9, 1), 1.3));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT nuDoado FROM emrParto WHERE cdParto = ") + s(a.parto)), 3);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT nuRecebido FROM emrParto WHERE cdParto = ") + s(b.parto)), 3);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT nuRecebido FROM emrParto WHERE cdParto = ") + s(a.parto)), 0);
@@ -47,11 +46,10 @@ TEST_F(Maternidade, AlteracaoCorrigeOsContadoresPelaDiferenca) {
         const QDate nascA(2024, 9, 1), nascB(2024, 9, 2);
         r.Executa(QStringLiteral("UPDATE emrParto SET dtMediaNascimento = '2024-09-02' WHERE cdParto = ") + s(b.parto));
         const int k = novoCodigo(QStringLiteral("emrMovMaternidade"), QStringLiteral("cdMovMaternidade"));
-        mrSQLFirebird.GravaMovimentoMaternidade(q, s(k), QStringLiteral("1"), s(a.parto), s(b.parto), QStringLiteral("N"),
-                                                QDate(2024, 9, 3), nascA, c.anterior, 1.3);
+        mrSQLFirebird.GravaMovimentoMaternidade(q, movimento(k, a.parto, b.parto, QDate(2024, 9, 3), c.anterior, nascA, 1.3));
         // without the birth-date flag both birth dates stay
-        mrSQLFirebird.AlteraMovimentoMaternidade(q, s(k), s(a.parto), s(b.parto), QDate(2024, 9, 4), QDate(2024, 8, 30), c.nova, c.anterior,
-                                                 false);
+        const TMovimentoMaternidade alterado = movimento(k, a.parto, b.parto, QDate(2024, 9, 4), c.nova, QDate(2024, 8, 30));
+        mrSQLFirebird.AlteraMovimentoMaternidade(q, alterado, c.anterior, false);
         EXPECT_EQ(inteiro(QStringLiteral("SELECT nuDoado FROM emrParto WHERE cdParto = ") + s(a.parto)), c.nova);
         EXPECT_EQ(inteiro(QStringLiteral("SELECT nuRecebido FROM emrParto WHERE cdParto = ") + s(b.parto)), c.nova);
         EXPECT_EQ(inteiro(QStringLiteral("SELECT qtAnimais FROM emrMovMaternidade WHERE cdMovMaternidade = ") + s(k)), c.nova);
@@ -60,8 +58,7 @@ TEST_F(Maternidade, AlteracaoCorrigeOsContadoresPelaDiferenca) {
         EXPECT_EQ(valor(QStringLiteral("SELECT dtMediaNascimento FROM emrMovMaternidade WHERE cdMovMaternidade = ") + s(k)).toDate(), nascA);
         EXPECT_EQ(valor(QStringLiteral("SELECT dtMediaNascimento FROM emrParto WHERE cdParto = ") + s(b.parto)).toDate(), nascB);
         // with it, the movement and the receiving litter take the new date
-        mrSQLFirebird.AlteraMovimentoMaternidade(q, s(k), s(a.parto), s(b.parto), QDate(2024, 9, 4), QDate(2024, 8, 30), c.nova, c.nova,
-                                                 true);
+        mrSQLFirebird.AlteraMovimentoMaternidade(q, alterado, c.nova, true);
         EXPECT_EQ(inteiro(QStringLiteral("SELECT nuDoado FROM emrParto WHERE cdParto = ") + s(a.parto)), c.nova);
         EXPECT_EQ(valor(QStringLiteral("SELECT dtMediaNascimento FROM emrMovMaternidade WHERE cdMovMaternidade = ") + s(k)).toDate(),
                   QDate(2024, 8, 30));
@@ -73,9 +70,8 @@ TEST_F(Maternidade, AlteracaoParaNenhumLeitaoERecusada) {
     const Ninhada a = ninhada(QStringLiteral("A1"), QDate(2024, 9, 1), 12);
     const Ninhada b = ninhada(QStringLiteral("B1"), QDate(2024, 9, 1), 8);
     const int k = novoCodigo(QStringLiteral("emrMovMaternidade"), QStringLiteral("cdMovMaternidade"));
-    mrSQLFirebird.GravaMovimentoMaternidade(q, s(k), QStringLiteral("1"), s(a.parto), s(b.parto), QStringLiteral("N"), QDate(2024, 9, 3), {},
-                                            3, 0);
-    EXPECT_THROW(mrSQLFirebird.AlteraMovimentoMaternidade(q, s(k), s(a.parto), s(b.parto), QDate(2024, 9, 3), {}, 0, 3, false), EvdErro);
+    mrSQLFirebird.GravaMovimentoMaternidade(q, movimento(k, a.parto, b.parto, QDate(2024, 9, 3), 3));
+    EXPECT_THROW(mrSQLFirebird.AlteraMovimentoMaternidade(q, movimento(k, a.parto, b.parto, QDate(2024, 9, 3), 0), 3, false), EvdErro);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT nuDoado FROM emrParto WHERE cdParto = ") + s(a.parto)), 3);
 }
 

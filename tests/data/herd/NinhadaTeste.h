@@ -53,10 +53,23 @@ protected:
         r.Executa(QStringLiteral("UPDATE emrMatriz SET flEstadoReprodutivo = 'L', nuCiclos = 1 WHERE cdMatriz = ") + s(n.matriz));
         return n;
     }
+    // Piglets of farm 1 from one litter to another (0: outside the litters).
+    static TMovimentoMaternidade movimento(int k, int origem, int destino, const QDate& data, int quantidade, const QDate& nascimento = {},
+                                           double peso = 0) {
+        TMovimentoMaternidade m;
+        m.cdMovMaternidade = s(k);
+        m.cdEmpresa = QStringLiteral("1");
+        m.cdPartoOrigem = origem ? s(origem) : QString();
+        m.cdPartoDestino = destino ? s(destino) : QString();
+        m.dtMovimentacao = data;
+        m.dtMediaNascimento = nascimento;
+        m.quantidade = quantidade;
+        m.pesoMedioNascimento = peso;
+        return m;
+    }
     void moveLeitoes(int origem, int destino, const QDate& data, int quantidade, const QDate& nascimento = {}, double peso = 0) {
-        mrSQLFirebird.GravaMovimentoMaternidade(q, s(novoCodigo(QStringLiteral("emrMovMaternidade"), QStringLiteral("cdMovMaternidade"))),
-                                                QStringLiteral("1"), origem ? s(origem) : QString(), destino ? s(destino) : QString(),
-                                                QStringLiteral("N"), data, nascimento, quantidade, peso);
+        const int k = novoCodigo(QStringLiteral("emrMovMaternidade"), QStringLiteral("cdMovMaternidade"));
+        mrSQLFirebird.GravaMovimentoMaternidade(q, movimento(k, origem, destino, data, quantidade, nascimento, peso));
     }
     int morte(int parto, const QDate& data, int mortos) {
         const int k = novoCodigo(QStringLiteral("emrMovAnimais"), QStringLiteral("cdMovAnimais"));

@@ -51,11 +51,11 @@ public:
         TvdQuery q(this->Ciclo.Conexao());
         const QString nome = TextoSQL(ednmRaca->text().trimmed());
         if (this->Operacao() == QLatin1Char('I'))
-            vdCustomSQL.SQLInsert(q, QStringLiteral("emrRaca"), {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")},
-                                  {this->Codigo(), nome});
+            vdCustomSQL.SQLInsert(q, QStringLiteral("emrRaca"),
+                                  {{QStringLiteral("cdRaca"), this->Codigo()}, {QStringLiteral("nmRaca"), nome}});
         else
-            vdCustomSQL.SQLUpdate(q, QStringLiteral("emrRaca"), {QStringLiteral("nmRaca")}, {nome}, {QStringLiteral("cdRaca")},
-                                  {LiteralChave(this->PegaValorChave())});
+            vdCustomSQL.SQLUpdate(q, QStringLiteral("emrRaca"), {{QStringLiteral("nmRaca"), nome}},
+                                  {{QStringLiteral("cdRaca"), LiteralChave(this->PegaValorChave())}});
     }
 
     TvdLabel* stNome = nullptr;

@@ -35,11 +35,11 @@ public:
         TfvdFormConfirmarCancelarCadTransaction::GravaDados();
         TvdQuery q(Ciclo.Conexao());
         if (Operacao() == QLatin1Char('I'))
-            vdCustomSQL.SQLInsert(q, QStringLiteral("emrRaca"), {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")},
-                                  {Codigo(), TextoSQL(nome)});
+            vdCustomSQL.SQLInsert(q, QStringLiteral("emrRaca"),
+                                  {{QStringLiteral("cdRaca"), Codigo()}, {QStringLiteral("nmRaca"), TextoSQL(nome)}});
         else
-            vdCustomSQL.SQLUpdate(q, QStringLiteral("emrRaca"), {QStringLiteral("nmRaca")}, {TextoSQL(nome)},
-                                  {QStringLiteral("cdRaca")}, {Ciclo.ValorChaveAtual});
+            vdCustomSQL.SQLUpdate(q, QStringLiteral("emrRaca"), {{QStringLiteral("nmRaca"), TextoSQL(nome)}},
+                                  {{QStringLiteral("cdRaca"), Ciclo.ValorChaveAtual}});
         if (falhaDepoisDeGravar) throw EvdErro(QStringLiteral("falha provocada"));
     }
 };

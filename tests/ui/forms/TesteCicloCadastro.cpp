@@ -31,11 +31,12 @@ protected:
         ciclo.GravaDados = [this] {
             TvdQuery q(ciclo.Conexao());
             if (ciclo.Operacao == QLatin1Char('I'))
-                vdCustomSQL.SQLInsert(q, QStringLiteral("emrRaca"), {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")},
-                                      {ciclo.Codigo, QStringLiteral("'RACA TESTE'")});
+                vdCustomSQL.SQLInsert(
+                    q, QStringLiteral("emrRaca"),
+                    {{QStringLiteral("cdRaca"), ciclo.Codigo}, {QStringLiteral("nmRaca"), QStringLiteral("'RACA TESTE'")}});
             else
-                vdCustomSQL.SQLUpdate(q, QStringLiteral("emrRaca"), {QStringLiteral("nmRaca")}, {QStringLiteral("'RACA ALTERADA'")},
-                                      {QStringLiteral("cdRaca")}, {ciclo.ValorChaveAtual});
+                vdCustomSQL.SQLUpdate(q, QStringLiteral("emrRaca"), {{QStringLiteral("nmRaca"), QStringLiteral("'RACA ALTERADA'")}},
+                                      {{QStringLiteral("cdRaca"), ciclo.ValorChaveAtual}});
             if (falhaDepoisDeGravar) throw EvdErro(QStringLiteral("falha provocada"));
         };
     }

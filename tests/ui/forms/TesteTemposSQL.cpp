@@ -26,8 +26,8 @@ public:
     }
     void GravaDados() override {
         TvdQuery q(Ciclo.Conexao());
-        vdCustomSQL.SQLInsert(q, QStringLiteral("emrRaca"), {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")},
-                              {Codigo(), TextoSQL(nome)});
+        vdCustomSQL.SQLInsert(q, QStringLiteral("emrRaca"),
+                              {{QStringLiteral("cdRaca"), Codigo()}, {QStringLiteral("nmRaca"), TextoSQL(nome)}});
         if (falha) throw EvdErro(QStringLiteral("falha provocada"));
     }
 };

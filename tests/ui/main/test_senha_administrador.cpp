@@ -1,6 +1,11 @@
 #include "ui/main/AmbienteLogin.h"
 #include "ui/main/SenhaAdministrador.h"
 #include "ui/main/ValidacaoLogin.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdLabel.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 namespace {
 
@@ -43,4 +48,50 @@ TEST_F(SenhaAdministrador, PrimeiraSenhaCabeNoCampoDoLogin) {
     EXPECT_FALSE(r.aceito);
     EXPECT_EQ(r.foco, TCampoLogin::Senha);
     EXPECT_EQ(ultimaMensagem(), longa);
+}
+
+// The first-run window is one of the system's dialogs: its title strip, "OK" and "Cancelar".
+// OK with a good password stores it and closes; a refused one keeps the window open; Cancelar
+// (or Esc) leaves the administrator without a password and the window answers "not accepted".
+TEST_F(SenhaAdministrador, JanelaDoSistemaComOkECancelar) {
+    struct {
+        const char* nome;
+        QString senha;
+        bool cancela;
+        bool aberta;     // the window stays open
+        bool aceita;     // finished with Accepted
+        bool semSenha;   // the administrator still has none
+    } casos[] = {
+        {"OK com senha boa", "Porca#2024", false, false, true, false},
+        {"OK com senha curta", "abc", false, true, false, true},
+        {"Cancelar", "Porca#2024", true, false, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        con().ExecutaComando("UPDATE evdUsuario SET deSenha = '' WHERE cdUsuario = 0");
+        mensagens.clear();
+        // the system's windows free themselves when they close
+        QPointer<TfmrSenhaAdministrador> p = new TfmrSenhaAdministrador(con());
+        TfmrSenhaAdministrador& janela = *p;
+        EXPECT_NE(qobject_cast<TfvdFormConfirmarCancelarBase2002*>(&janela), nullptr);
+        int fim = -1;
+        QObject::connect(&janela, &QDialog::finished, [&](int r) { fim = r; });
+        janela.open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(janela.stOperacaoTela->text(), "Senha do administrador");
+        EXPECT_EQ(janela.btConfirmar->text(), "&OK");
+        EXPECT_EQ(janela.btCancelar->text(), "C&ancelar");
+        EXPECT_TRUE(janela.btConfirmar->isVisible());
+        EXPECT_TRUE(janela.btCancelar->isVisible());
+        janela.ebSenha->setText(c.senha);
+        janela.ebConfirmacao->setText(c.senha);
+        (c.cancela ? janela.btCancelar : janela.btConfirmar)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!p.isNull() && janela.isVisible(), c.aberta);
+        EXPECT_EQ(fim == QDialog::Accepted, c.aceita);
+        if (!c.aberta) EXPECT_NE(fim, -1) << "a janela fechou sem responder";
+        EXPECT_EQ(AdministradorSemSenha(con()), c.semSenha);
+        EXPECT_EQ(mensagens.empty(), !c.aberta) << ultimaMensagem().toStdString();
+        delete p;
+    }
 }

@@ -1,4 +1,4 @@
-#include "core/app/Pastas.h"
+#include "core/util/Pastas.h"
 
 #include <QCoreApplication>
 #include <QDir>
