@@ -117,6 +117,10 @@ struct TGlobaisGranja {
     // sets it after login). Not a farm setting: a change of farm keeps it.
     int cdCausaFalsaPrenhez = 13;
 
+    // The phase the herd management screen showed last (0: none remembered); it outlives the
+    // screen, and the main window clears it when it is created. A change of farm keeps it.
+    int UltimaFaseManejo = 0;
+
     // The farm's words (Nome1..Nome4 hold them as loaded): n = 1 gilt, 2 finished pig, 3 boar, 4 sick bay.
     TTermoCategoria Termo(int n) const;
     QString TermoMarra() const { return Termo(1).singular; }

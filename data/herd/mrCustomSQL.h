@@ -577,6 +577,18 @@ public:
                                     const QString& racasMatriz, const QString& racasReprodutor, const QString& cdGrupoCobertura,
                                     int agrupamento);
 
+    // ---- lists of the herd management screen (mrSQLListasLocalizacao.cpp, mrSQLConsumoRacao.cpp) ----
+    // The farm's empty and gestating sows with room and pen and the date of the last operation
+    // or covering: gestating ones first, then the most recent; one sow when a code is given.
+    void RetornaMatrizesLocalizacao(TvdQuery& query, const QString& cdMatriz);
+    // The feed consumption launches ('U') of the phases and lots (comma lists, empty: all) in the
+    // period; with historicoLote, of lots that left the phase, the period bounding their exit.
+    // Ordem 0 by date, 1 by lot, 2 by ration, 3 newest first; a situation 'A' or 'I' filters
+    // the ration. Opens the query.
+    void RetornaConsumoRacao(TvdQuery& query, const QString& fases, const QDate& dtInicial, const QDate& dtFinal,
+                             const QString& cdRacao, const QString& lotes, const QString& tipoMaternidade, bool historicoLote,
+                             int ordem, const QString& situacao);
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);

@@ -1,6 +1,7 @@
 #include "programs/mirel/FormulariosMirel.h"
 
 #include "core/app/RegistroFormularios.h"
+#include "events/hub/TfmrManejo.h"
 #include "registrations/TfmrCadSalaIAE.h"
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "registrations/TfmrListaVacinas.h"
@@ -32,6 +33,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadVacinaIAE", fabrica<TfmrCadVacinaIAE>()},
         // Pharmacy.
         {"TfmrListaVacinas", fabrica<TfmrListaVacinas>()},
+        // Herd management.
+        {"TfmrManejo", fabrica<TfmrManejo>()},
     };
     return formularios;
 }

@@ -100,6 +100,7 @@ void atualizaSemanasCalendario(TvdConnection& conexao, QWidget* dono) {
 TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     setObjectName(QStringLiteral("fmrMenu"));
     setWindowTitle(vdAplicacao.GetNomeSistema());
+    ContextoGranja.UltimaFaseManejo = 0;  // the herd screen opens on its first phase
     // The connection log marks every opening, before the database is reached.
     GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(), QStringLiteral("--- Abrindo o Sistema"), false);
     if (vdDataModule) {
