@@ -2,6 +2,7 @@
 
 #include "core/app/RegistroFormularios.h"
 #include "events/hub/TfmrManejo.h"
+#include "events/sows/TfmrCadMatrizIAE.h"
 #include "registrations/TfmrCadSalaIAE.h"
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "registrations/TfmrListaVacinas.h"
@@ -35,6 +36,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrListaVacinas", fabrica<TfmrListaVacinas>()},
         // Herd management.
         {"TfmrManejo", fabrica<TfmrManejo>()},
+        // Sow events.
+        {"TfmrCadMatrizIAE", fabrica<TfmrCadMatrizIAE>()},
     };
     return formularios;
 }
