@@ -25,7 +25,8 @@
 #include <QLabel>
 
 namespace {
-constexpr int kRotulo = 20, kCampo = 200, kLinha = 27, kTopo = 12;
+constexpr int kRotulo = 20, kCampo = 200, kLinha = 27;
+constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 12;
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int y) {
     auto* s = new TvdStaticText(texto, p);
@@ -108,7 +109,7 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
     seNota->vdSearchFormCaption = QStringLiteral("Notas");
     btFichaNota = cria<TvdBitBtn>(p, "btFichaNota", 24);
     btFichaNota->setText(QStringLiteral("..."));
-    btFichaNota->move(kCampo + 220, y);
+    btFichaNota->move(kCampo + 154, y);
     btFichaNota->OnClick = [this] { btFichaNotaClick(); };
 
     nuCiclos = numero(p, "nuCiclos", 0, 60);
@@ -179,7 +180,7 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
 
     gbCiclo = new TGroupBox(QStringLiteral(" Como preencher o campo \"Ciclo\"? "), p);
     gbCiclo->setObjectName(QStringLiteral("gbCiclo"));
-    gbCiclo->setGeometry(470, kTopo, 310, 440);
+    gbCiclo->setGeometry(470, kTopo, 310, 456);
     struct TAjuda {
         const char *nome, *chave, *texto;
         bool titulo;
@@ -218,7 +219,7 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
     }
     btInfo = cria<TvdBitBtn>(p, "btInfo", 24);
     btInfo->setText(QStringLiteral("X"));
-    btInfo->move(470 + 310 - 24, kTopo - 10);
+    btInfo->move(470 + 310 - 28, kTopo + 4);
     btInfo->OnClick = [this] { btInfoClick(); };
 }
 
