@@ -256,3 +256,4 @@ TEST_F(FormCadMatriz, Retratos) {
 }
 
 }  // namespace
+
