@@ -22,6 +22,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -988,6 +989,62 @@ public:
     void ControlaTriggersConsolidados(TvdQuery& query, QChar liga);
     // Every SEQ_E<table> generator below its table's highest key is raised to it; never lowered.
     void SincronizaSequencias(TvdQuery& query);
+
+    // ---- sow and gilt registration (mrSQLCadMatriz.cpp) -------------------------------------
+    // A female as the registration form saves her. Codes are digits or empty (NULL); cdEntidade
+    // "0" marks a female from an internal replacement. Texts are trimmed here.
+    struct TCadastroMatriz {
+        QString cdEmpresa, cdEntidade, cdRaca, cdNota, cdSala;
+        QString Id1, Id2, Obs, nuBaia;
+        QDate dtNascimento, dtEntrada, dtCobertCompra;  // invalid: NULL
+        double PesoEntrada = 0, vlCompra = 0;            // 0 or less: NULL
+        int nuCiclos = 0;
+        int CicloEntrada = 0;
+        QChar flMotivoEntrada = QLatin1Char('I');  // 'R', 'S', 'A' or 'I'
+        bool compraGestante = false;
+        QDateTime dtRegistro;  // invalid: now
+    };
+    // The goals the date proposals use, in days.
+    struct TMetasCadMatriz {
+        int IdadeSelecaoLeitoa = 0, IdadeCoberturaLeitoa = 0, DiasGestacao = 0, DiasLactacao = 0, IDCio = 0;
+    };
+    struct TDatasPropostasMatriz {
+        int ciclosAjustados = 0;  // the cycles the proposal went back
+        QDate nascimento, entrada;
+    };
+    // Birth and entry proposed for a female of `ciclo` cycles ("kind" 2 is a sow bought
+    // pregnant, whose coming farrowing is counted in the cycle).
+    static TDatasPropostasMatriz PropoeDatasCicloMatriz(const TMetasCadMatriz& metas, int tipoFemea, int ciclo,
+                                                        const QDate& hoje);
+    // A sow bought pregnant is taken as covered this many days before her entry.
+    static constexpr int kDiasGestacaoCompra = 35;
+    static constexpr int kMaximoDiasCompraGestante = 110;
+    // The checks of a pregnant purchase's covering date, in the order they refuse.
+    enum class TRecusaCoberturaCompra { Nenhuma, NaoAnteriorEntrada, AcimaDoMaximo, AbaixoDoMinimo };
+    // `minimoNascimento` days from birth to covering are checked only when `deixandoCobertura`.
+    static TRecusaCoberturaCompra ValidaCoberturaCompra(const QDate& nascimento, const QDate& entrada,
+                                                       const QDate& cobertura, int minimoNascimento,
+                                                       bool deixandoCobertura);
+    // Inserts the female under cdMatriz (active, empty, not a nurse); a pregnant purchase gets
+    // her covering and service and becomes pregnant. Run it inside the saving transaction.
+    void InsereCadastroMatriz(TvdQuery& query, const QString& cdMatriz, const TCadastroMatriz& m);
+    // Rewrites the female; CicloEntrada is written only when `cicloAlterado`. With
+    // `regravaCobertura` the purchase covering is written again (or removed for a female no
+    // longer bought pregnant). A female from an internal replacement moves her movement with
+    // her; false (nothing of the movement kept) when the lot's stock would fall below zero:
+    // the caller rolls its transaction back.
+    bool AlteraCadastroMatriz(TvdQuery& query, const QString& cdMatriz, const TCadastroMatriz& m, bool cicloAlterado,
+                              bool regravaCobertura);
+    // The purchase covering with its one service; the sow becomes pregnant from that day.
+    void GravaCoberturaCompra(TvdQuery& query, const QString& cdEmpresa, const QString& cdMatriz, int ciclo,
+                              const QDate& cobertura, const QDate& entrada, const QDateTime& registro);
+    void ExcluiCoberturaCompra(TvdQuery& query, const QString& cdMatriz);
+    // Everything of the female the base exclusion would trip over: the purchase covering,
+    // vaccinations, sow-card groups and the farm's saved filters. The sow row is left.
+    void ExcluiDependentesMatriz(TvdQuery& query, const QString& cdEmpresa, const QString& cdMatriz);
+    // The reason an entry date may not move to `entrada`: an earlier covering (not the purchase
+    // one), occurrence or sale ("já possui Cobertura(s)" ...); empty when none.
+    QString EventoAntesDaEntrada(TvdQuery& query, const QString& cdMatriz, const QDate& entrada);
 
 protected:
     // Closes the query, puts the lines in and opens it.

@@ -2,6 +2,7 @@
 
 #include "core/app/RegistroFormularios.h"
 #include "events/hub/TfmrManejo.h"
+#include "events/sows/TfmrCadMatrizIAE.h"
 #include "registrations/TfmrCadCausaIAE.h"
 #include "registrations/TfmrCadGrupoCoberturaIAE.h"
 #include "registrations/TfmrCadLoteIAE.h"
@@ -49,6 +50,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadPlanilhaTrabalhoIAE", fabrica<TfmrCadPlanilhaTrabalhoIAE>()},
         // Finance registrations.
         {"TfmrCadContaFinanceiraIAE", fabrica<TfmrCadContaFinanceiraIAE>()},
+        // Sow events.
+        {"TfmrCadMatrizIAE", fabrica<TfmrCadMatrizIAE>()},
     };
     return formularios;
 }
