@@ -3,17 +3,12 @@
 #include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
+#include "core/sql/listas/LiteraisLista.h"
 #include "core/sql/vdCustomSQL.h"
 #include "core/text/MensagensMr.h"
 #include "core/util/Excecoes.h"
 
 namespace {
-QString inteiro(const QString& v) {
-    bool ok = false;
-    const qint64 n = v.trimmed().toLongLong(&ok);
-    if (!ok) throw EvdErro(QStringLiteral("Código inválido: ") + v);
-    return QString::number(n);
-}
 QString sn(bool v) { return TextoSQL(v ? QStringLiteral("S") : QStringLiteral("N")); }
 }  // namespace
 
@@ -48,7 +43,7 @@ TRecusaCausa ValidaCausa(const TCausa& c) {
 }
 
 void GravaCausa(TvdConnection& conexao, QChar operacao, const QString& cdCausa, const TCausa& c) {
-    const QString cd = inteiro(cdCausa);
+    const QString cd = ListaSQL::Codigo(cdCausa);
     const QString nome = c.nmCausa.trimmed();
     const TCamposSQL campos{{QStringLiteral("nmCausa"), nome.isEmpty() ? QStringLiteral("NULL") : TextoSQL(nome)},
                             {QStringLiteral("flDescarteProblemaReprodutivo"), sn(c.PerguntaProblemaReprodutivo() && c.problemaReprodutivo)},
@@ -83,12 +78,12 @@ void GravaCausa(TvdConnection& conexao, QChar operacao, const QString& cdCausa, 
 
 void ExcluiOcorrenciasCausa(TvdConnection& conexao, const QString& cdCausa) {
     TvdQuery q(&conexao);
-    vdCustomSQL.SQLDelete(q, QStringLiteral("emrCausaOcorrencia"), TCamposSQL{{QStringLiteral("cdCausa"), inteiro(cdCausa)}});
+    vdCustomSQL.SQLDelete(q, QStringLiteral("emrCausaOcorrencia"), TCamposSQL{{QStringLiteral("cdCausa"), ListaSQL::Codigo(cdCausa)}});
 }
 
 QList<int> OcorrenciasCausa(TvdConnection& conexao, const QString& cdCausa) {
     TvdQuery q(&conexao);
-    q.SQL() << QStringLiteral("SELECT cdTipoOcorrencia FROM emrCausaOcorrencia WHERE cdCausa = ") + inteiro(cdCausa) +
+    q.SQL() << QStringLiteral("SELECT cdTipoOcorrencia FROM emrCausaOcorrencia WHERE cdCausa = ") + ListaSQL::Codigo(cdCausa) +
                    QStringLiteral(" ORDER BY cdCausaOcorrencia");
     q.Open();
     QList<int> r;

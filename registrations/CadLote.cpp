@@ -2,53 +2,44 @@
 
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
+#include "core/sql/listas/LiteraisLista.h"
 #include "core/sql/vdCustomSQL.h"
 #include "core/util/Excecoes.h"
 
-namespace {
-QString inteiro(const QString& v) {
-    bool ok = false;
-    const qint64 n = v.trimmed().toLongLong(&ok);
-    if (!ok) throw EvdErro(QStringLiteral("Código inválido: ") + v);
-    return QString::number(n);
-}
-QString textoOuNulo(const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(v.trimmed()); }
-}  // namespace
-
 QString GravaLote(TvdConnection& conexao, QChar operacao, const QString& cdLote, const TLote& lote) {
-    const QString entidade = lote.cdEntidade.trimmed().isEmpty() ? QStringLiteral("NULL") : inteiro(lote.cdEntidade);
+    const QString entidade = lote.cdEntidade.trimmed().isEmpty() ? QStringLiteral("NULL") : ListaSQL::Codigo(lote.cdEntidade);
     TvdQuery q(&conexao);
     if (operacao == QLatin1Char('I')) {
-        const QString cd = cdLote.trimmed().toLongLong() > 0 ? inteiro(cdLote) : QStringLiteral("1");
+        const QString cd = cdLote.trimmed().toLongLong() > 0 ? ListaSQL::Codigo(cdLote) : QStringLiteral("1");
         vdCustomSQL.SQLInsert(q, QStringLiteral("emrLote"),
                               {{QStringLiteral("cdLote"), cd},
-                               {QStringLiteral("nmLote"), textoOuNulo(lote.nmLote)},
-                               {QStringLiteral("Obs"), textoOuNulo(lote.obs)},
+                               {QStringLiteral("nmLote"), TextoOuNuloSQL(lote.nmLote)},
+                               {QStringLiteral("Obs"), TextoOuNuloSQL(lote.obs)},
                                {QStringLiteral("flSituacao"), TextoSQL(QStringLiteral("A"))},
                                {QStringLiteral("flSituacao2"), QStringLiteral("NULL")},
-                               {QStringLiteral("cdEmpresa"), inteiro(lote.cdEmpresa)},
+                               {QStringLiteral("cdEmpresa"), ListaSQL::Codigo(lote.cdEmpresa)},
                                {QStringLiteral("cdEntidade"), entidade}});
         return cd;
     }
     if (operacao == QLatin1Char('A'))
         vdCustomSQL.SQLUpdate(q, QStringLiteral("emrLote"),
-                              {{QStringLiteral("nmLote"), textoOuNulo(lote.nmLote)},
-                               {QStringLiteral("Obs"), textoOuNulo(lote.obs)},
+                              {{QStringLiteral("nmLote"), TextoOuNuloSQL(lote.nmLote)},
+                               {QStringLiteral("Obs"), TextoOuNuloSQL(lote.obs)},
                                {QStringLiteral("cdEntidade"), entidade}},
-                              {{QStringLiteral("cdLote"), inteiro(cdLote)}});
+                              {{QStringLiteral("cdLote"), ListaSQL::Codigo(cdLote)}});
     return cdLote;
 }
 
 void ExcluiHistoricoLote(TvdConnection& conexao, const QString& cdLote) {
     TvdQuery q(&conexao);
-    vdCustomSQL.SQLDelete(q, QStringLiteral("emrHistoricoLote"), TCamposSQL{{QStringLiteral("cdLote"), inteiro(cdLote)}});
+    vdCustomSQL.SQLDelete(q, QStringLiteral("emrHistoricoLote"), TCamposSQL{{QStringLiteral("cdLote"), ListaSQL::Codigo(cdLote)}});
 }
 
 void LimpaFiltrosLote(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdLote) {
-    if (inteiro(cdLote).toLongLong() <= 0) return;
+    if (ListaSQL::Codigo(cdLote).toLongLong() <= 0) return;
     TvdQuery q(&conexao);
     vdCustomSQL.SQLUpdate(q, QStringLiteral("emrFiltro"), {{QStringLiteral("cdLote"), QStringLiteral("NULL")}},
-                          {{QStringLiteral("cdEmpresa"), inteiro(cdEmpresa)}, {QStringLiteral("cdLote"), inteiro(cdLote)}});
+                          {{QStringLiteral("cdEmpresa"), ListaSQL::Codigo(cdEmpresa)}, {QStringLiteral("cdLote"), ListaSQL::Codigo(cdLote)}});
 }
 
 QStringList IntegridadeLote() {

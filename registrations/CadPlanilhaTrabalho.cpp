@@ -3,18 +3,12 @@
 #include "core/db/vdQuery.h"
 #include "core/herd/Fases.h"
 #include "core/sql/LiteralSQL.h"
+#include "core/sql/listas/LiteraisLista.h"
 #include "core/sql/vdCustomSQL.h"
 #include "core/util/Excecoes.h"
 
 namespace {
-QString inteiro(const QString& v) {
-    bool ok = false;
-    const qint64 n = v.trimmed().toLongLong(&ok);
-    if (!ok) throw EvdErro(QStringLiteral("Código inválido: ") + v);
-    return QString::number(n);
-}
-QString codigoOuNulo(const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("NULL") : inteiro(v); }
-QString textoOuNulo(const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(v.trimmed()); }
+QString codigoOuNulo(const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("NULL") : ListaSQL::Codigo(v); }
 QString diaOuNulo(const std::optional<int>& d) { return d ? QString::number(*d) : QStringLiteral("NULL"); }
 }  // namespace
 
@@ -36,29 +30,29 @@ void GravaTarefa(TvdConnection& conexao, QChar operacao, const QString& cdPlanil
         {QStringLiteral("Inicio"), diaOuNulo(t.inicio)},
         {QStringLiteral("Fim"), racao ? diaOuNulo(t.fim) : QStringLiteral("NULL")},
         {QStringLiteral("Quantidade"), t.quantidade > 0 ? NumeroSQL(t.quantidade, 6) : QStringLiteral("NULL")},
-        {QStringLiteral("Obs"), textoOuNulo(t.obs)},
-        {QStringLiteral("flAnimal"), textoOuNulo(t.categoria)},
+        {QStringLiteral("Obs"), TextoOuNuloSQL(t.obs)},
+        {QStringLiteral("flAnimal"), TextoOuNuloSQL(t.categoria)},
         {QStringLiteral("cdRacao"), racao ? codigoOuNulo(t.cdRacao) : QStringLiteral("NULL")},
         {QStringLiteral("cdVacina"), racao ? QStringLiteral("NULL") : codigoOuNulo(t.cdVacina)},
-        {QStringLiteral("Unidade"), textoOuNulo(t.unidade)},
-        {QStringLiteral("flIdadeMediaLeitao"), textoOuNulo(t.flIdadeMediaLeitao)},
-        {QStringLiteral("flDiasGranjaMarra"), textoOuNulo(t.flDiasGranjaMarra)}};
+        {QStringLiteral("Unidade"), TextoOuNuloSQL(t.unidade)},
+        {QStringLiteral("flIdadeMediaLeitao"), TextoOuNuloSQL(t.flIdadeMediaLeitao)},
+        {QStringLiteral("flDiasGranjaMarra"), TextoOuNuloSQL(t.flDiasGranjaMarra)}};
     TvdQuery q(&conexao);
     if (operacao == QLatin1Char('I'))
         vdCustomSQL.SQLInsert(q, QStringLiteral("emrPlanilhaTrabalho"),
-                              TCamposSQL{{QStringLiteral("cdPlanilhaTrabalho"), inteiro(cdPlanilhaTrabalho)},
-                                         {QStringLiteral("cdEmpresa"), inteiro(t.cdEmpresa)}} +
+                              TCamposSQL{{QStringLiteral("cdPlanilhaTrabalho"), ListaSQL::Codigo(cdPlanilhaTrabalho)},
+                                         {QStringLiteral("cdEmpresa"), ListaSQL::Codigo(t.cdEmpresa)}} +
                                   campos);
     else if (operacao == QLatin1Char('A'))
         vdCustomSQL.SQLUpdate(q, QStringLiteral("emrPlanilhaTrabalho"), campos,
-                              {{QStringLiteral("cdPlanilhaTrabalho"), inteiro(cdPlanilhaTrabalho)}});
+                              {{QStringLiteral("cdPlanilhaTrabalho"), ListaSQL::Codigo(cdPlanilhaTrabalho)}});
 }
 
 bool TarefaUnicaJaRegistrada(TvdConnection& conexao, const QString& cdEmpresa, int tipo, QChar operacao,
                              const QString& cdPlanilhaTrabalho) {
     if (!TipoTarefa::UnicaPorGranja(tipo)) return false;
     TvdQuery q(&conexao);
-    q.SQL() << QStringLiteral("SELECT cdPlanilhaTrabalho FROM emrPlanilhaTrabalho WHERE cdEmpresa = ") + inteiro(cdEmpresa) +
+    q.SQL() << QStringLiteral("SELECT cdPlanilhaTrabalho FROM emrPlanilhaTrabalho WHERE cdEmpresa = ") + ListaSQL::Codigo(cdEmpresa) +
                    QStringLiteral(" AND cdTarefaPlanilhaTrabalho = ") + QString::number(tipo);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {

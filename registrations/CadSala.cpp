@@ -4,19 +4,9 @@
 #include "core/db/vdQuery.h"
 #include "core/herd/Fases.h"
 #include "core/sql/LiteralSQL.h"
+#include "core/sql/listas/LiteraisLista.h"
 #include "core/sql/vdCustomSQL.h"
 #include "core/util/Excecoes.h"
-
-namespace {
-
-QString inteiro(const QString& v) {
-    bool ok = false;
-    const qint64 n = v.trimmed().toLongLong(&ok);
-    if (!ok) throw EvdErro(QStringLiteral("Código inválido: ") + v);
-    return QString::number(n);
-}
-
-}  // namespace
 
 TConfigGranjaSala ConfigGranjaSala(const TGlobaisGranja& g) {
     TConfigGranjaSala c;
@@ -85,7 +75,7 @@ bool SalaDuplicada(TvdConnection& conexao, const QString& cdEmpresa, int cdFase,
                    const QString& cdSalaAtual) {
     TvdQuery q(&conexao);
     q.SQL() << QStringLiteral("SELECT cdSala FROM emrSala")
-            << QStringLiteral("WHERE (cdEmpresa = ") + inteiro(cdEmpresa) + QStringLiteral(") AND (cdFase = ") +
+            << QStringLiteral("WHERE (cdEmpresa = ") + ListaSQL::Codigo(cdEmpresa) + QStringLiteral(") AND (cdFase = ") +
                    QString::number(cdFase) + QStringLiteral(") AND (nmSala = ") + TextoSQL(nome.trimmed()) + QLatin1Char(')');
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -97,7 +87,7 @@ bool SalaDuplicada(TvdConnection& conexao, const QString& cdEmpresa, int cdFase,
 
 qint64 ProximoNuSala(TvdConnection& conexao, const QString& cdEmpresa) {
     TvdQuery q(&conexao);
-    q.SQL() << QStringLiteral("SELECT MAX(nuSala) AS Cod FROM emrSala WHERE cdEmpresa = ") + inteiro(cdEmpresa);
+    q.SQL() << QStringLiteral("SELECT MAX(nuSala) AS Cod FROM emrSala WHERE cdEmpresa = ") + ListaSQL::Codigo(cdEmpresa);
     q.Open();
     const TvdField f = q.IsEmpty() ? TvdField() : q.FieldByName(QStringLiteral("Cod"));
     return f.IsNull() ? 1 : f.AsInteger() + 1;
@@ -110,17 +100,17 @@ void GravaSala(TvdConnection& conexao, QChar operacao, const QString& cdSala, co
     const QString vlFase = QString::number(sala.cdFase);
     TvdQuery q(&conexao);
     if (operacao == QLatin1Char('I')) {
-        const QString cd = cdSala.trimmed().toLongLong() > 0 ? inteiro(cdSala) : QStringLiteral("1");
+        const QString cd = cdSala.trimmed().toLongLong() > 0 ? ListaSQL::Codigo(cdSala) : QStringLiteral("1");
         const QString nuSala = QString::number(ProximoNuSala(conexao, sala.cdEmpresa));
         vdCustomSQL.SQLInsert(q, QStringLiteral("emrSala"),
                               {{QStringLiteral("cdSala"), cd},
                                {QStringLiteral("nuSala"), nuSala},
                                {QStringLiteral("nmSala"), vlNome},
-                               {QStringLiteral("cdEmpresa"), inteiro(sala.cdEmpresa)},
+                               {QStringLiteral("cdEmpresa"), ListaSQL::Codigo(sala.cdEmpresa)},
                                {QStringLiteral("cdFase"), vlFase},
                                {QStringLiteral("nuBaias"), vlBaias}});
     } else if (operacao == QLatin1Char('A')) {
-        const QString cd = inteiro(cdSala);
+        const QString cd = ListaSQL::Codigo(cdSala);
         TCamposSQL campos{{QStringLiteral("nmSala"), vlNome}, {QStringLiteral("nuBaias"), vlBaias}};
         // A room in use keeps its phase: its events were recorded in that one.
         if (!SalaEmUso(conexao, cd.toLongLong())) campos.insert(1, {QStringLiteral("cdFase"), vlFase});
@@ -142,7 +132,7 @@ void AbreExpressaoNomeFase(TvdQuery& query, const QString& cdEmpresa) {
     query.SQL() << QStringLiteral("SELECT S.cdSala, S.nuSala, S.nuSala AS Codigo, S.nmSala, S.nmSala AS Nome, S.cdFase, "
                                   "S.nuBaias, F.nmFase AS Fase")
                 << QStringLiteral("FROM emrSala S LEFT JOIN emrFase F ON F.cdFase = S.cdFase")
-                << QStringLiteral("WHERE S.cdEmpresa = ") + inteiro(cdEmpresa) + QStringLiteral(" AND S.cdSala >= 0")
+                << QStringLiteral("WHERE S.cdEmpresa = ") + ListaSQL::Codigo(cdEmpresa) + QStringLiteral(" AND S.cdSala >= 0")
                 << QStringLiteral("ORDER BY S.cdFase, S.nuSala");
     query.Open();
 }

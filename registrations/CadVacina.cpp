@@ -14,7 +14,6 @@
 namespace {
 
 QString sn(bool v) { return v ? QStringLiteral("'S'") : QStringLiteral("'N'"); }
-QString textoOuNulo(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("NULL") : TextoSQL(t.trimmed()); }
 QString numero(double v) { return vdCustomSQL.getFormatedFloat(v); }
 QString empresa() { return LiteralChave(vdAplicacao.GetEmpresa()); }
 
@@ -26,9 +25,9 @@ TCamposSQL colunas(const TVacina& v) {
         {QStringLiteral("nmVacina"), TextoSQL(v.nmVacina.trimmed())},
         {QStringLiteral("flTipo"), TextoSQL(QString(v.flTipo))},
         {QStringLiteral("nuDiasCarencia"), QString::number(qMax(0, v.nuDiasCarencia))},
-        {QStringLiteral("nmPrincipioAtivo"), medicamento ? textoOuNulo(v.nmPrincipioAtivo) : QStringLiteral("NULL")},
-        {QStringLiteral("unidadeConsumo"), textoOuNulo(v.unidadeConsumo.toLower())},
-        {QStringLiteral("unidadeCompra"), textoOuNulo(v.unidadeCompra.toLower())},
+        {QStringLiteral("nmPrincipioAtivo"), medicamento ? TextoOuNuloSQL(v.nmPrincipioAtivo) : QStringLiteral("NULL")},
+        {QStringLiteral("unidadeConsumo"), TextoOuNuloSQL(v.unidadeConsumo.toLower())},
+        {QStringLiteral("unidadeCompra"), TextoOuNuloSQL(v.unidadeCompra.toLower())},
         {QStringLiteral("relacaoUnidade"), numero(relacao)},
         {QStringLiteral("flReproducao"), sn(v.fases[0])},
         {QStringLiteral("flMaternidade"), sn(v.fases[1])},

@@ -33,6 +33,11 @@ QString TextoSQL(const QString& texto) {
     return QLatin1Char('\'') + r + QLatin1Char('\'');
 }
 
+QString TextoOuNuloSQL(const QString& texto) {
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QStringLiteral("NULL") : TextoSQL(t);
+}
+
 QString NumeroSQL(double valor, int decimais) {
     if (!std::isfinite(valor)) throw EvdErro(QStringLiteral("Valor numérico inválido para o comando SQL."));
     // QString::number always uses the C locale.

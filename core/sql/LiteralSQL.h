@@ -11,6 +11,8 @@
 // database's character set cannot hold raises EvdErro with a Portuguese message, so the
 // text never reaches the engine.
 QString TextoSQL(const QString& texto);
+// The trimmed text as a literal; a blank text is NULL.
+QString TextoOuNuloSQL(const QString& texto);
 
 // The first character of the text that the database's character set (WIN1252) cannot
 // hold, as written (a pair of surrogates for "🐷"); empty when every character fits.
