@@ -8,6 +8,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
+#include "ui/controls/BotaoComMarca.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -48,13 +49,7 @@ TfmrCadCausaIAE::TfmrCadCausaIAE(QWidget* parent) : TfmrFormConfirmarCancelarCad
     gbAnimais->setObjectName(QStringLiteral("gbAnimais"));
     gbAnimais->setGeometry(10, kTopo + 30, 580, 96);
     auto cria = [&](const char* nomeBotao, const char* caption, const char* nomeCaixa, TvdCheckBox*& caixa) {
-        auto* b = new TvdBitBtn(gbAnimais);
-        b->setObjectName(QString::fromLatin1(nomeBotao));
-        b->setText(QString::fromUtf8(caption));
-        b->setFixedSize(kLarguraBotao, 48);
-        caixa = new TvdCheckBox(gbAnimais);
-        caixa->setObjectName(QString::fromLatin1(nomeCaixa));
-        caixa->setFixedSize(16, 16);
+        TvdBitBtn* b = CriaBotaoComMarca(gbAnimais, nomeBotao, caption, nomeCaixa, caixa, kLarguraBotao, 48);
         TvdCheckBox* c = caixa;
         b->OnClick = [c] {
             if (c->isEnabled()) c->SetChecked(!c->Checked());

@@ -11,6 +11,7 @@
 #include "core/util/Excecoes.h"
 #include "core/util/FormHelpers.h"
 #include "registrations/TfmrCadVacinaIAE.h"
+#include "ui/controls/BotaoComMarca.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -79,13 +80,7 @@ TfmrCadPlanilhaTrabalhoIAE::TfmrCadPlanilhaTrabalhoIAE(QWidget* parent) : TfmrFo
     gbAnimais->setGeometry(10, kTopo + 30, 570, 96);
     auto* grupo = new QButtonGroup(this);
     auto cria = [&](const char* nomeBotao, const char* caption, const char* nomeRadio, const char* codigo, TvdRadioButton*& radio) {
-        auto* b = new TvdBitBtn(gbAnimais);
-        b->setObjectName(QString::fromLatin1(nomeBotao));
-        b->setText(QString::fromUtf8(caption));
-        b->setFixedSize(kLarguraBotao, 48);
-        radio = new TvdRadioButton(gbAnimais);
-        radio->setObjectName(QString::fromLatin1(nomeRadio));
-        radio->setFixedSize(16, 16);
+        TvdBitBtn* b = CriaBotaoComMarca(gbAnimais, nomeBotao, caption, nomeRadio, radio, kLarguraBotao, 48);
         grupo->addButton(radio);
         const QString c = QString::fromLatin1(codigo);
         b->OnClick = [this, c] { SelecionaCategoria(c); };

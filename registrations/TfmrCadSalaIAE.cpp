@@ -7,6 +7,7 @@
 #include "core/text/MensagensVd.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "ui/controls/BotaoComMarca.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -38,13 +39,7 @@ TfmrCadSalaIAE::TfmrCadSalaIAE(QWidget* parent) : TfmrFormConfirmarCancelarCadGr
     pnBotoesFase->setGeometry(6, 16, 528, 72);
     auto* grupo = new QButtonGroup(this);
     auto cria = [&](const char* nomeBotao, const char* caption, const char* nomeRadio, TvdRadioButton*& radio) {
-        auto* b = new TvdBitBtn(pnBotoesFase);
-        b->setObjectName(QString::fromLatin1(nomeBotao));
-        b->setText(QString::fromUtf8(caption));
-        b->setFixedSize(kLarguraBotao, 44);
-        radio = new TvdRadioButton(pnBotoesFase);
-        radio->setObjectName(QString::fromLatin1(nomeRadio));
-        radio->setFixedSize(16, 16);
+        TvdBitBtn* b = CriaBotaoComMarca(pnBotoesFase, nomeBotao, caption, nomeRadio, radio, kLarguraBotao, 44);
         grupo->addButton(radio);
         TvdRadioButton* r = radio;
         b->OnClick = [r] { r->setChecked(true); };

@@ -12,6 +12,7 @@
 #include "core/text/MensagensVd.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "ui/controls/BotaoComMarca.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -105,13 +106,7 @@ TfmrCadVacinaIAE::TfmrCadVacinaIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
     pnBotoesFase->setObjectName(QStringLiteral("pnBotoesFase"));
     pnBotoesFase->setGeometry(8, 16, 584, 72);
     auto cria = [&](const char* nomeBotao, const char* caption, const char* nomeCaixa, TvdCheckBox*& caixa) {
-        auto* b = new TvdBitBtn(pnBotoesFase);
-        b->setObjectName(QString::fromLatin1(nomeBotao));
-        b->setText(QString::fromUtf8(caption));
-        b->setFixedSize(kLarguraBotao, 44);
-        caixa = new TvdCheckBox(pnBotoesFase);
-        caixa->setObjectName(QString::fromLatin1(nomeCaixa));
-        caixa->setFixedSize(16, 16);
+        TvdBitBtn* b = CriaBotaoComMarca(pnBotoesFase, nomeBotao, caption, nomeCaixa, caixa, kLarguraBotao, 44);
         TvdCheckBox* c = caixa;
         b->OnClick = [c] {
             if (c->isEnabled()) c->SetChecked(!c->Checked());
