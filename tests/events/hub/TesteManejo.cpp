@@ -8,6 +8,7 @@
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "events/hub/TfmrManejo.h"
+#include "events/sows/TfmrCadMatrizIAE.h"
 #include "support/ImpressaoQt.h"
 #include "support/RebanhoTeste.h"
 #include "tests/events/hub/FormRegistroManejo.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMap>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
@@ -511,6 +513,43 @@ TEST_F(Manejo, ListaVoltaAoRegistroGravado) {
     processa();
     EXPECT_EQ(RegistroManejo().chaveLinha, alterado);
     EXPECT_EQ(chaveAtual(), alterado);
+}
+
+// Incluir on the sow register opens the program's own sow registration, not the missing-function notice.
+TEST_F(Manejo, IncluirNoPlantelAbreCadastroDeMatriz) {
+    auto f = abre();
+    escolhe(*f, 0, 1);
+    ASSERT_EQ(f->ListEsq->vdItemID(), 1);
+    ASSERT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrCadMatrizIAE"));
+    struct {
+        bool aberto = false;
+        QChar modo;
+        int fase = -1;
+        TvdQuery* dados = nullptr;
+        TvdConnection* conexao = nullptr;
+    } visto;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* cad = qobject_cast<TfmrCadMatrizIAE*>(w);
+            if (!cad || !cad->isVisible() || visto.aberto) continue;
+            visto = {true, cad->Operacao(), cad->cdFase, cad->dsDadosCad, cad->Ciclo.Conexao()};
+            vigia.stop();
+            cad->close();
+        }
+    });
+    vigia.start();
+    f->spIncluir->click();
+    vigia.stop();
+    processa();
+    ASSERT_TRUE(visto.aberto) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(visto.modo, QLatin1Char('I'));
+    EXPECT_EQ(visto.fase, f->FaseSelecionada());
+    EXPECT_EQ(visto.dados, f->qyDados);
+    EXPECT_EQ(visto.conexao, &r.Conexao());
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(RegistroManejo().aberturas, 0);
 }
 
 TEST_F(Manejo, FormularioAindaAusenteMostraAvisoDeFuncaoIndisponivel) {
