@@ -9,21 +9,6 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 
-namespace {
-// The period column of a Datas alias for the period kind: 99 cover group, 12 month, 1 year,
-// 53 week, otherwise the k-periods-a-year expression.
-QString expressaoPeriodo(const TmrCustomSQL& sql, const QString& coluna, int tipo) {
-    const QString alias = coluna.section(QLatin1Char('.'), 0, 0);
-    switch (tipo) {
-    case 99: return alias + QStringLiteral(".nuGrupo");
-    case 12: return sql.GetSQLMonth(coluna);
-    case 1: return sql.GetSQLYear(coluna);
-    case 53: return alias + QStringLiteral(".Semana");
-    default: return sql.RetornaExpressaoPeriodoAno(coluna, tipo);
-    }
-}
-}  // namespace
-
 void TmrCustomSQL::RetornaGraficoOcorrencias(TvdQuery& query, TvdQuery& queryIntervalos, const QDate& dtInicial,
                                              const QDate& dtFinal, const QStringList& filtros, int numeroPeriodo, int tipoPeriodo,
                                              int agrupamento, bool classesCiclo, const QString& cdTipoOcorrencia,
@@ -33,7 +18,7 @@ void TmrCustomSQL::RetornaGraficoOcorrencias(TvdQuery& query, TvdQuery& queryInt
     default: throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(agrupamento));
     }
     const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
-    const QString periodo = expressaoPeriodo(*this, QStringLiteral("AD.Data"), tipoPeriodo);
+    const QString periodo = RetornaExpressaoPeriodoDatas(QStringLiteral("AD.Data"), tipoPeriodo);
     QString classeDescricao, classeOrdem;
     if (agrupamento == 1 && classesCiclo)
         ListaSQL::GetSQLIntervalos(*queryIntervalos.Connection(), QStringLiteral("CCO"), QStringLiteral("9999"),

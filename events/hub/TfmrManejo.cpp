@@ -494,7 +494,6 @@ void TfmrManejo::ligaItem(int id, int fase) {
     if (fase == 2 && id == 39) sufixo = 2;
     if (fase == 2 && id == 40) sufixo = 1;
 
-    auto semLista = [&] { q.Close(); };  // a list whose query is not part of this build
     auto ocorrencia = [&](const QString& form, const QString& tipo, const QString& animal, bool reprodutor) {
         liga(gridOcorrencia, form, true, reprodutor, false, true);
         sql.SelectOcorrencia(q, {}, tipo, animal, cdMatrizFiltro, reprodutor ? cdReprodutorFiltro : QString(), ini, fim);
@@ -535,7 +534,7 @@ void TfmrManejo::ligaItem(int id, int fase) {
             break;
         case 7:
             liga(gridVacinaLote, QStringLiteral("fmrLancVacina"), false, false, true, true);
-            semLista();
+            sql.RetornaLancamentosVacina(q, sFase, ini, fim, cdLoteFiltro, {}, QStringLiteral("U"), 5);
             limitaInclusao(g.flConsumoVacinaPelaCompra);
             break;
         case 8:
@@ -544,7 +543,8 @@ void TfmrManejo::ligaItem(int id, int fase) {
             break;
         case 9:
             liga(gridMaterialLote, QStringLiteral("fmrLancMaterial"), false, false, true, true);
-            semLista();
+            gridMaterialLote->SetColunaVisivel(QStringLiteral("Lote *"), true);
+            sql.RetornaLancamentosMaterial(q, sFase, 3, QStringLiteral("U"), {}, cdLoteFiltro, ini, fim);
             limitaInclusao(g.flConsumoMaterialPelaCompra);
             break;
         case 11:
@@ -562,11 +562,19 @@ void TfmrManejo::ligaItem(int id, int fase) {
     }
 
     switch (id) {
-    case 1:
+    case 1: {
         liga(gridDados, PegaFormularioMatriz(), true, false, false, true);
-        semLista();
+        TmrCustomSQL::TFiltroMatrizesSelecao f;
+        f.cdMatriz = cdMatrizFiltro;
+        f.entradaDe = ini;
+        f.entradaAte = fim;
+        f.situacoes = QStringLiteral("A,D,V,M");
+        f.ordem = QStringLiteral("M.flSituacao, M.dtEntrada desc, M.Id1");
+        f.marras = true;  // the register lists gilts too: they are entered here
+        sql.AbreMatrizesSelecao(q, f);
         m_captionData = QStringLiteral("Data de Entrada");
         break;
+    }
     case 2: {
         liga(gridReprodutor, PegaFormularioReprodutor(), false, true, false, true);
         spFiltro->SetvdFormName(QStringLiteral("fmrFiltroReprodutor"));
@@ -613,7 +621,7 @@ void TfmrManejo::ligaItem(int id, int fase) {
     case 37:
         liga(gridVacina, QStringLiteral("fmrLancVacinaAnimal"), id != 10, false, false, true);
         spFiltro->SetvdFormName(QStringLiteral("fmrFiltroBaseData"));
-        semLista();
+        sql.RetornaLancamentosVacina(q, sFase, ini, fim, {}, {}, QStringLiteral("U"), 5);
         break;
     case 11:
     case 29:
@@ -621,7 +629,7 @@ void TfmrManejo::ligaItem(int id, int fase) {
         liga(gridMaterialLote, QStringLiteral("fmrLancMaterial"), false, false, false, true);
         spFiltro->SetvdFormName(QStringLiteral("fmrFiltroBaseData"));
         gridMaterialLote->SetColunaVisivel(QStringLiteral("Lote *"), false);
-        semLista();
+        sql.RetornaLancamentosMaterial(q, sFase, 3, QStringLiteral("U"), {}, {}, ini, fim);
         break;
     case 12:
         liga(gridInfoAdd, QStringLiteral("fmrLancInfoAdd"), true, true, false, true);

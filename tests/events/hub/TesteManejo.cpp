@@ -8,6 +8,7 @@
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "events/hub/TfmrManejo.h"
+#include "events/sows/TfmrCadMatrizIAE.h"
 #include "support/ImpressaoQt.h"
 #include "support/RebanhoTeste.h"
 #include "tests/events/hub/FormRegistroManejo.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMap>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
@@ -247,6 +249,77 @@ TEST_F(Manejo, InsumosDeLoteLigamPelaFaseEscolhida) {
     EXPECT_EQ(f->qyDados->RecordCount(), 0);
 }
 
+// The sow register lists the farm's sows and gilts of every situation within the entry period.
+TEST_F(Manejo, PlantelListaAsMatrizesDaGranjaNoPeriodo) {
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET flSituacao = 'V', nuCiclos = 2 WHERE cdMatriz = %1").arg(r.M1));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET flSituacao = 'D', nuCiclos = 1 WHERE cdMatriz = %1").arg(r.M2));
+    auto f = abre();
+    escolhe(*f, 0, 1);
+    ASSERT_EQ(f->ListEsq->vdItemID(), 1);
+    EXPECT_EQ(f->GradeAtual(), f->gridDados);
+    QStringList ids = coluna(*f->qyDados, QStringLiteral("cdMatriz"));
+    ids.sort();
+    QStringList esperado{QString::number(r.M1), QString::number(r.M2), QString::number(r.M3)};
+    esperado.sort();
+    EXPECT_EQ(ids, esperado) << "a matriz da granja 2 fica de fora; a marrã, a vendida e a descartada aparecem";
+    f->PressionaPeriodo(f->btSemana);
+    processa();
+    EXPECT_TRUE(f->qyDados->Active());
+    EXPECT_EQ(f->qyDados->RecordCount(), 0) << "nenhuma entrada de 2024 cai na semana de hoje";
+}
+
+// Vaccine and material items list the use launches of the chosen phase only; purchases stay out.
+TEST_F(Manejo, VacinasEMateriaisListamOsLancamentosDaFase) {
+    r.InsereLote(10, QStringLiteral("A"));
+    r.Executa(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo) VALUES (901, 'VACINA TESTE', 'V')"));
+    r.Executa(QStringLiteral("INSERT INTO emrMaterial (cdMaterial, nmMaterial) VALUES (901, 'MATERIAL TESTE')"));
+    const QList<int> fases{0, 1, 2, 3, 4, 5, 6, 7, 9};
+    for (int fase : fases) {
+        const QString lote = fase >= 3 ? QStringLiteral("10") : QStringLiteral("NULL");
+        r.Executa(QStringLiteral("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, "
+                                 "flTipoLancamento, qtVacina, cdFase, cdLote) VALUES (%1, 1, 901, '2024-09-01', 'U', -2, %2, %3)")
+                      .arg(800 + fase)
+                      .arg(fase)
+                      .arg(lote));
+        r.Executa(QStringLiteral("INSERT INTO emrLancamentoMaterial (cdLancamentoMaterial, cdEmpresa, cdMaterial, dtLancamento, "
+                                 "flTipoLancamento, qtMaterial, cdFase, cdLote) VALUES (%1, 1, 901, '2024-09-01', 'U', -3, %2, %3)")
+                      .arg(850 + fase)
+                      .arg(fase)
+                      .arg(lote));
+    }
+    r.Executa(QStringLiteral("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, "
+                             "flTipoLancamento, qtVacina, cdFase) VALUES (799, 1, 901, '2024-09-01', 'C', 20, 0)"));
+    r.Executa(QStringLiteral("INSERT INTO emrLancamentoMaterial (cdLancamentoMaterial, cdEmpresa, cdMaterial, dtLancamento, "
+                             "flTipoLancamento, qtMaterial, cdFase) VALUES (849, 1, 901, '2024-09-01', 'C', 20, 0)"));
+    ContextoGranja.flSPS = QStringLiteral("U");
+    ContextoGranja.flHospital = QStringLiteral("U");
+    struct {
+        int fase, vacina, material;
+    } casos[] = {{0, 10, 11}, {1, 23, 29}, {2, 37, 80}, {3, 47, 49}, {4, 57, 59},
+                 {5, 67, 69}, {6, 77, 79}, {7, 77, 79}, {9, 77, 79}};
+    auto f = abre();
+    for (const auto& c : casos) {
+        const bool lote = c.fase >= 3;
+        escolhe(*f, c.fase, c.vacina);
+        ASSERT_EQ(f->ListEsq->vdItemID(), c.vacina) << "fase " << c.fase;
+        EXPECT_EQ(f->GradeAtual(), lote ? f->gridVacinaLote : f->gridVacina) << "fase " << c.fase;
+        EXPECT_EQ(coluna(*f->qyDados, QStringLiteral("cdLancamentoVacina")), QStringList{QString::number(800 + c.fase)})
+            << "fase " << c.fase;
+        escolhe(*f, c.fase, c.material);
+        ASSERT_EQ(f->ListEsq->vdItemID(), c.material) << "fase " << c.fase;
+        EXPECT_EQ(f->GradeAtual(), f->gridMaterialLote) << "fase " << c.fase;
+        EXPECT_EQ(coluna(*f->qyDados, QStringLiteral("cdLancamentoMaterial")), QStringList{QString::number(850 + c.fase)})
+            << "fase " << c.fase;
+        if (lote) EXPECT_EQ(coluna(*f->qyDados, QStringLiteral("cdLote")), QStringList{QStringLiteral("10")}) << "fase " << c.fase;
+    }
+    // The period bounds the launches too.
+    escolhe(*f, 6, 77);
+    f->PressionaPeriodo(f->btSemana);
+    processa();
+    EXPECT_TRUE(f->qyDados->Active());
+    EXPECT_EQ(f->qyDados->RecordCount(), 0);
+}
+
 TEST_F(Manejo, ConsumoPelaCompraLimitaInclusaoDeVacinaEMaterial) {
     struct {
         const char* nome;
@@ -440,6 +513,43 @@ TEST_F(Manejo, ListaVoltaAoRegistroGravado) {
     processa();
     EXPECT_EQ(RegistroManejo().chaveLinha, alterado);
     EXPECT_EQ(chaveAtual(), alterado);
+}
+
+// Incluir on the sow register opens the program's own sow registration, not the missing-function notice.
+TEST_F(Manejo, IncluirNoPlantelAbreCadastroDeMatriz) {
+    auto f = abre();
+    escolhe(*f, 0, 1);
+    ASSERT_EQ(f->ListEsq->vdItemID(), 1);
+    ASSERT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrCadMatrizIAE"));
+    struct {
+        bool aberto = false;
+        QChar modo;
+        int fase = -1;
+        TvdQuery* dados = nullptr;
+        TvdConnection* conexao = nullptr;
+    } visto;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* cad = qobject_cast<TfmrCadMatrizIAE*>(w);
+            if (!cad || !cad->isVisible() || visto.aberto) continue;
+            visto = {true, cad->Operacao(), cad->cdFase, cad->dsDadosCad, cad->Ciclo.Conexao()};
+            vigia.stop();
+            cad->close();
+        }
+    });
+    vigia.start();
+    f->spIncluir->click();
+    vigia.stop();
+    processa();
+    ASSERT_TRUE(visto.aberto) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(visto.modo, QLatin1Char('I'));
+    EXPECT_EQ(visto.fase, f->FaseSelecionada());
+    EXPECT_EQ(visto.dados, f->qyDados);
+    EXPECT_EQ(visto.conexao, &r.Conexao());
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(RegistroManejo().aberturas, 0);
 }
 
 TEST_F(Manejo, FormularioAindaAusenteMostraAvisoDeFuncaoIndisponivel) {
