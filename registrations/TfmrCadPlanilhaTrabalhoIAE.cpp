@@ -33,11 +33,6 @@ constexpr int kLarguraBotao = 92;
 constexpr int kTopo = 40;
 constexpr int kLinha = 25;
 
-QString semE(QString t) {
-    const int i = t.indexOf(QLatin1Char('&'));
-    if (i >= 0) t.remove(i, 1);
-    return t;
-}
 TvdStaticText* rotulo(QWidget* pai, const char* nome, const char* texto, QWidget* controle) {
     auto* s = new TvdStaticText(QString::fromUtf8(texto), pai);
     s->setObjectName(QString::fromLatin1(nome));
@@ -475,7 +470,7 @@ void TfmrCadPlanilhaTrabalhoIAE::ValidaCamposObrigatorios() {
         throw EAbortSilencioso();
     }
     if (!edFim->isHidden() && edFim->GetValorInteiro() < edInicio->GetValorInteiro()) {
-        ::MensagemErro(msg_eValorDeveSerMaior, {semE(lbFim->text()), QString(), semE(lbInicio->text())});
+        ::MensagemErro(msg_eValorDeveSerMaior, {SemAtalho(lbFim->text()), QString(), SemAtalho(lbInicio->text())});
         FocaControle(edInicio);
         throw EAbortSilencioso();
     }

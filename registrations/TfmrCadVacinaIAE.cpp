@@ -35,13 +35,6 @@ namespace {
 constexpr int kLarguraBotao = 78;
 constexpr int kTopo = 40;
 
-QString semE(const QString& t) {
-    QString r = t;
-    const int i = r.indexOf(QLatin1Char('&'));
-    if (i >= 0) r.remove(i, 1);
-    return r;
-}
-
 TvdMoney* numero(QWidget* pai, const char* nome, int decimais) {
     auto* m = new TvdMoney(pai);
     m->setObjectName(QString::fromLatin1(nome));

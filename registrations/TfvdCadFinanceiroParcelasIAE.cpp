@@ -16,6 +16,7 @@
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/TvdStringGrid.h"
 #include "ui/controls/vdComum.h"
+#include "ui/util/FormHelpers.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -51,12 +52,6 @@ TvdMoney* inteiro(const char* nome, QWidget* pai) {
     m->setObjectName(QString::fromLatin1(nome));
     m->SetvdDecimals(0);
     return m;
-}
-
-QString semE(QString t) {
-    const int i = t.indexOf(QLatin1Char('&'));
-    if (i >= 0) t.remove(i, 1);
-    return t;
 }
 
 }  // namespace
@@ -223,7 +218,7 @@ QDate TfvdCadFinanceiroParcelasIAE::DataDoTexto(const QString& texto) const {
     return DataCorridaToDate(t.toInt());
 }
 
-QString TfvdCadFinanceiroParcelasIAE::Caption(const TvdStaticText* r) const { return semE(r->text()); }
+QString TfvdCadFinanceiroParcelasIAE::Caption(const TvdStaticText* r) const { return SemAtalho(r->text()); }
 
 QString TfvdCadFinanceiroParcelasIAE::DescricaoDocumento() const {
     return m_presets.nota.isEmpty() ? Traduz(QStringLiteral("do lançamento financeiro inicial")) : Traduz(QStringLiteral("da nota"));

@@ -281,11 +281,12 @@ void AjustaTextoRotulo(const QString& texto, QLabel* rotulo, int largura) {
 
 // ---- lookup edits --------------------------------------------------------------------------
 
-QString TraduzSemAtalho(const QString& texto) {
-    QString t = Traduz(texto);
-    const int e = t.indexOf(QLatin1Char('&'));
-    if (e >= 0) t.remove(e, 1);
-    return t;
+QString TraduzSemAtalho(const QString& texto) { return SemAtalho(Traduz(texto)); }
+
+QString SemAtalho(QString texto) {
+    const int e = texto.indexOf(QLatin1Char('&'));
+    if (e >= 0) texto.remove(e, 1);
+    return texto;
 }
 
 namespace {

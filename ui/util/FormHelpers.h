@@ -70,6 +70,8 @@ class TvdSearch;
 
 // A caption for a pick list or column: translated, without its first "&".
 QString TraduzSemAtalho(const QString& texto);
+// The caption without its first "&" (the keyboard mark), as messages name a field.
+QString SemAtalho(QString texto);
 
 // The list becomes exactly the texts.
 void PreencheLista(QStringList& lista, const QStringList& textos);
