@@ -20,10 +20,6 @@ TDialogoParcelas& dialogo() {
     return d;
 }
 
-QString codigoOuNulo(const QString& codigo) {
-    return codigo.trimmed().isEmpty() ? kNulo : TmrCustomSQL::CodigoSQL(codigo);
-}
-
 }  // namespace
 
 void DefineDialogoParcelas(TDialogoParcelas d) { dialogo() = std::move(d); }
@@ -94,14 +90,14 @@ void TvdFinanceiro::ProcessaOperacao() {
 }
 
 void TvdFinanceiro::PreparaValores() {
-    m_litConta = codigoOuNulo(m_conta);
-    m_litEntidade = codigoOuNulo(m_entidade);
+    m_litConta = TmrCustomSQL::CodigoOuNulo(m_conta);
+    m_litEntidade = TmrCustomSQL::CodigoOuNulo(m_entidade);
     m_litValor = qAbs(m_valor) > 0 ? mrSQLFirebird.getFormatedFloat(m_valor) : kNulo;
     m_litData = TmrCustomSQL::DataInformada(m_data) ? mrSQLFirebird.getFormatedDate(m_data) : kNulo;
     m_litSituacao = mrSQLFirebird.getFormatedString(QStringLiteral("F"));
     m_litObs = m_obs.isEmpty() ? kNulo : mrSQLFirebird.getFormatedString(m_obs);
-    m_litNota = codigoOuNulo(m_nota);
-    m_litOrigem = codigoOuNulo(m_origem);
+    m_litNota = TmrCustomSQL::CodigoOuNulo(m_nota);
+    m_litOrigem = TmrCustomSQL::CodigoOuNulo(m_origem);
 }
 
 qint64 TvdFinanceiro::GravaMovimento() {
@@ -145,8 +141,8 @@ TPresetsParcelas TvdFinanceiro::PresetsParcelas() const {
     TPresetsParcelas p;
     p.tipoMovimento = m_valor > 0 ? QLatin1Char('E') : QLatin1Char('S');
     p.operacao = m_operacao;
-    p.conta = m_litConta.isEmpty() ? codigoOuNulo(m_conta) : m_litConta;
-    p.entidade = m_litEntidade.isEmpty() ? codigoOuNulo(m_entidade) : m_litEntidade;
+    p.conta = m_litConta.isEmpty() ? TmrCustomSQL::CodigoOuNulo(m_conta) : m_litConta;
+    p.entidade = m_litEntidade.isEmpty() ? TmrCustomSQL::CodigoOuNulo(m_entidade) : m_litEntidade;
     p.valorTotal = m_valor;
     p.nota = m_nota;
     p.dataDocumento = m_data;
@@ -180,7 +176,7 @@ bool TmrFinanceiro::ExecutaComLote(TvdConnection& c, const QString& tipoDocument
 
 void TmrFinanceiro::PreparaValores() {
     TvdFinanceiro::PreparaValores();
-    m_litLote = codigoOuNulo(m_lote);
+    m_litLote = TmrCustomSQL::CodigoOuNulo(m_lote);
 }
 
 qint64 TmrFinanceiro::GravaMovimento() {

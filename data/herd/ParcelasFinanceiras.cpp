@@ -14,9 +14,6 @@ const QString kNulo = QStringLiteral("NULL");
 const QString kMov = QStringLiteral("evdMovFinanceira");
 const QString kPlano = QStringLiteral("evdMovFinanceiraConfigParcelas");
 
-QString codigoOuNulo(const QString& codigo) {
-    return codigo.trimmed().isEmpty() ? kNulo : TmrCustomSQL::CodigoSQL(codigo);
-}
 QString dataOuNulo(const QDate& d) { return TmrCustomSQL::DataInformada(d) ? mrSQLFirebird.getFormatedDate(d) : kNulo; }
 QString agora() { return mrSQLFirebird.getFormatedDateTimeParts(QDate::currentDate(), QTime::currentTime()); }
 
@@ -89,10 +86,10 @@ bool CarregaPlanoParcelas(TvdConnection& conexao, const QString& cdNota, TPlanoP
 void GravaParcelas(TvdConnection& conexao, const TPlanoParcelas& p) {
     const TPresetsParcelas& d = p.documento;
     const double fator = d.tipoMovimento == QLatin1Char('E') ? 1 : -1;
-    const QString conta = codigoOuNulo(d.conta), entidade = codigoOuNulo(d.entidade);
+    const QString conta = TmrCustomSQL::CodigoOuNulo(d.conta), entidade = TmrCustomSQL::CodigoOuNulo(d.entidade);
     const QString obs = p.obs.trimmed().isEmpty() ? kNulo : mrSQLFirebird.getFormatedString(p.obs);
-    const QString nota = codigoOuNulo(d.nota);
-    const QString lote = codigoOuNulo(d.lote);
+    const QString nota = TmrCustomSQL::CodigoOuNulo(d.nota);
+    const QString lote = TmrCustomSQL::CodigoOuNulo(d.lote);
     const QString empresa = TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa());
     const QString vlEntrada = p.vlEntrada > 0 ? mrSQLFirebird.getFormatedFloat(p.vlEntrada * fator) : kNulo;
     const QString dtEntrada = dataOuNulo(p.dtEntrada);

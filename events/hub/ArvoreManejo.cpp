@@ -2,6 +2,7 @@
 
 #include "core/app/GlobaisGranja.h"
 #include "core/herd/Fases.h"
+#include "core/herd/Integradora.h"
 
 int TItemArvoreManejo::Id() const {
     const int p = linha.indexOf(QLatin1Char('#'));
@@ -89,7 +90,7 @@ void maternidade(TMontagem& m, int g, const TGlobaisGranja& granja) {
 }
 
 bool ehPollenta(const QString& integradora) {
-    return integradora.trimmed().compare(QLatin1String("Pollenta"), Qt::CaseInsensitive) == 0;
+    return integradora.trimmed().compare(Integradoras::Pollenta, Qt::CaseInsensitive) == 0;
 }
 
 void faseLote(TMontagem& m, int g, int fase, const TGlobaisGranja& granja, const QString& integradora) {
