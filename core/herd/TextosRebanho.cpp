@@ -17,10 +17,7 @@ QString NomeIdentificacao(const QString& flag) {
     else if (flag.startsWith(QLatin1Char('M'))) nome = QStringLiteral("Mossa");
     else if (flag.startsWith(QLatin1Char('T'))) nome = QStringLiteral("Tatuagem");
     else return {};
-    QString t = Traduz(nome, nome);
-    const int e = t.indexOf(QLatin1Char('&'));
-    if (e >= 0) t.remove(e, 1);
-    return t;
+    return SemAtalho(Traduz(nome, nome));
 }
 
 QString RotuloId1() { return NomeIdentificacao(ContextoGranja.flID1); }

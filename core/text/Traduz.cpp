@@ -15,3 +15,11 @@ QString Traduz(const QString& texto, const QString& chave) {
     gancho()(texto, chave, resultado);
     return resultado.isEmpty() ? texto : resultado;
 }
+
+QString SemAtalho(QString texto) {
+    const int e = texto.indexOf(QLatin1Char('&'));
+    if (e >= 0) texto.remove(e, 1);
+    return texto;
+}
+
+QString TraduzSemAtalho(const QString& texto) { return SemAtalho(Traduz(texto)); }

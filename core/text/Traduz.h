@@ -7,6 +7,10 @@
 
 // chave: the translation id; empty looks the text itself up.
 QString Traduz(const QString& texto, const QString& chave = {});
+// The caption without its first "&" (the keyboard mark), as messages and lists name a field.
+QString SemAtalho(QString texto);
+// Translated, without its first "&": a caption for a pick list, column or literal.
+QString TraduzSemAtalho(const QString& texto);
 
 // The hook Traduz asks. The application object installs one that forwards to its own
 // OnTraduzTexto, so core text code never needs the application object.

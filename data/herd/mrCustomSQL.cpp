@@ -47,10 +47,7 @@ QString TmrCustomSQL::ListaTextosSQL(const QString& lista) const {
 bool TmrCustomSQL::DataInformada(const QDate& data) { return data.isValid() && data > QDate(1899, 12, 30); }
 
 QString TmrCustomSQL::TextoTraduzido(const QString& texto) const {
-    QString t = Traduz(texto);
-    const int e = t.indexOf(QLatin1Char('&'));
-    if (e >= 0) t.remove(e, 1);
-    return getFormatedString(t);
+    return getFormatedString(TraduzSemAtalho(texto));
 }
 
 QString TmrCustomSQL::ComoTexto(const QString& expressao, int tamanho) {

@@ -9,9 +9,7 @@ void TmrCustomSQL::RetornaConsumoRacao(TvdQuery& query, const QString& fases, co
                                        bool historicoLote, int ordem, const QString& situacao) {
     const QString c = GetSQLConcat();
     const auto rotulo = [&](const QString& texto) {
-        QString t = Traduz(texto);
-        if (const int e = t.indexOf(QLatin1Char('&')); e >= 0) t.remove(e, 1);
-        return getFormatedString(t + QStringLiteral(": "));
+        return getFormatedString(TraduzSemAtalho(texto) + QStringLiteral(": "));
     };
     const QString lote = NomeLoteCortado(QStringLiteral("LO"));
     QStringList l{QStringLiteral("SELECT LA.cdLancamentoRacao, LA.cdRacao, LA.dtLancamento, LA.qtRacao, LA.flTipoLancamento, "),

@@ -203,12 +203,6 @@ private:
     bool m_primeira = true;
 };
 
-QString semEComercial(QString t) {
-    const int e = t.indexOf(QLatin1Char('&'));
-    if (e >= 0) t.remove(e, 1);
-    return t;
-}
-
 }  // namespace
 
 QString TmrCustomSQL::RetornaUltimoEstoqueVacina(const QDate& data) const {
@@ -301,8 +295,8 @@ QStringList cabecalhoRelatorio(const TmrCustomSQL& s, const QString& categoria, 
 
 void TmrCustomSQL::RetornaEstoqueVacinas(QStringList& sql, int ordemRelatorio, const QDate& inicio, const QDate& fim,
                                          bool somenteAtivos) const {
-    sql << cabecalhoRelatorio(*this, semEComercial(Traduz(QStringLiteral("Vacina"))) + QLatin1Char('/') +
-                                         semEComercial(Traduz(QStringLiteral("Medicamento"))),
+    sql << cabecalhoRelatorio(*this, TraduzSemAtalho(QStringLiteral("Vacina")) + QLatin1Char('/') +
+                                         TraduzSemAtalho(QStringLiteral("Medicamento")),
                               ordemRelatorio, QStringLiteral("V.nmVacina"), inicio, fim);
     sql << QStringLiteral("EstIni.qtEstoqueConsumo AS EstoqueInicial, EstIni.vlCustoAtual AS CustoInicial, EstIni.CustoTotal AS SaldoInicialFinanceiro,")
         << QStringLiteral("EntSai.EntCompraOuProducao, EntSai.EntCusto, EntSai.EntSaldoFinanceiro,")
@@ -324,7 +318,7 @@ void TmrCustomSQL::RetornaEstoqueVacinas(QStringList& sql, int ordemRelatorio, c
 
 void TmrCustomSQL::RetornaEstoqueMateriais(QStringList& sql, int ordemRelatorio, const QDate& inicio, const QDate& fim,
                                            bool somenteAtivos) const {
-    sql << cabecalhoRelatorio(*this, semEComercial(Traduz(QStringLiteral("Material"))), ordemRelatorio, QStringLiteral("M.nmMaterial"),
+    sql << cabecalhoRelatorio(*this, TraduzSemAtalho(QStringLiteral("Material")), ordemRelatorio, QStringLiteral("M.nmMaterial"),
                               inicio, fim);
     sql << QStringLiteral("EstIni.qtEstoqueAtual AS EstoqueInicial, EstIni.vlCustoAtual AS CustoInicial, EstIni.CustoTotal AS SaldoInicialFinanceiro,")
         << QStringLiteral("EntSai.EntCompraOuProducao, EntSai.EntCusto, EntSai.EntSaldoFinanceiro,")

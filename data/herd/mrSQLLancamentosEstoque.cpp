@@ -30,14 +30,6 @@ QString informado(const QString& codigo) {
 
 QString empresaAtual() { return TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()); }
 
-// Translated text for a quoted literal ("&" removed).
-QString traduzido(const QString& texto) {
-    QString t = Traduz(texto);
-    const int e = t.indexOf(QLatin1Char('&'));
-    if (e >= 0) t.remove(e, 1);
-    return t;
-}
-
 const QString nomeGranja = QStringLiteral("(SELECT nmEmpresa FROM emrEmpresa AS E2 WHERE E2.cdEmpresa = %1.cdGranja)");
 
 // The launch-type condition: "A" stands for both adjustment types.
@@ -374,13 +366,13 @@ void condicoesVacinacao(const TmrCustomSQL& s, QStringList& l, const QString& cd
 void TmrCustomSQL::RetornaLancamentosVacina(TvdQuery& query, const QString& cdFase, const QDate& inicio, const QDate& fim,
                                             const QString& cdLote, const QString& cdVacina, const QString& tipoLancamento, int ordem) {
     const QString h = NomeLoteCortado(QStringLiteral("LO"));
-    const QString matriz = ComoTexto(getFormatedString(traduzido(QStringLiteral("Matriz")) + QStringLiteral(": ")) +
+    const QString matriz = ComoTexto(getFormatedString(TraduzSemAtalho(QStringLiteral("Matriz")) + QStringLiteral(": ")) +
                                      QStringLiteral(" || LEFT(ListaAnimais,60)"), 100);
     const QString reprodutor = ComoTexto(getFormatedString(ContextoGranja.TermoReprodutor() + QStringLiteral(": ")) +
                                          QStringLiteral(" || LEFT(ListaAnimais,60)"), 100);
     QStringList l{QStringLiteral("SELECT LA.*, ABS(LA.qtVacina) AS Quant, VA.nmVacina,"),
                   h + QStringLiteral(" AS nmLote,"),
-                  QStringLiteral("F.nmFase, ") + getFormatedString(traduzido(QStringLiteral("Fase")) + QStringLiteral(": ")) +
+                  QStringLiteral("F.nmFase, ") + getFormatedString(TraduzSemAtalho(QStringLiteral("Fase")) + QStringLiteral(": ")) +
                       QStringLiteral(" || F.nmFase AS Fase,"),
                   QStringLiteral("VA.flTipo AS Tipo,"),
                   QStringLiteral("IIF(VA.flTipo='V',") + ComoTexto(TextoTraduzido(QStringLiteral("Vacina"))) + QLatin1Char(','),
@@ -408,11 +400,11 @@ void TmrCustomSQL::RetornaLancamentosVacina(TvdQuery& query, const QString& cdFa
 void TmrCustomSQL::RetornaLancamentosVacinaAnimais(TvdQuery& query, const QString& cdFase, const QDate& inicio, const QDate& fim,
                                                    const QString& cdLote, const QString& cdVacina, const QString& tipoLancamento,
                                                    int ordem) {
-    const QString matriz = getFormatedString(traduzido(QStringLiteral("Matriz")));
-    const QString leitoes = getFormatedString(traduzido(QStringLiteral("Leitões")));
+    const QString matriz = getFormatedString(TraduzSemAtalho(QStringLiteral("Matriz")));
+    const QString leitoes = getFormatedString(TraduzSemAtalho(QStringLiteral("Leitões")));
     const QString reprodutor = getFormatedString(ContextoGranja.TermoReprodutor());
     QStringList l{QStringLiteral("SELECT LA.*, VA.nmVacina, "),
-                  QStringLiteral("F.nmFase, ") + getFormatedString(traduzido(QStringLiteral("Fase")) + QStringLiteral(": ")) +
+                  QStringLiteral("F.nmFase, ") + getFormatedString(TraduzSemAtalho(QStringLiteral("Fase")) + QStringLiteral(": ")) +
                       QStringLiteral("||F.nmFase AS Fase,"),
                   QStringLiteral("VA.flTipo AS Tipo, LA.flTipoAnimal,"),
                   QStringLiteral("IIF(VA.flTipo='V',") + ComoTexto(TextoTraduzido(QStringLiteral("Vacina"))) + QLatin1Char(','),
@@ -450,9 +442,9 @@ void TmrCustomSQL::RetornaVacinas(QStringList& sql, const QString& tipo, const Q
     const QString f =
         fase("flReproducao", 1, QStringLiteral("||")) + QStringLiteral("(IIF(V.flMaternidade='S',") +
         getFormatedString(RetornaNomeFase(2) + QStringLiteral("(")) + QStringLiteral("||") +
-        QStringLiteral(" IIF(V.flMaternidadeTipoVacina IN ('M','A'),") + getFormatedString(traduzido(QStringLiteral("Matriz"))) +
+        QStringLiteral(" IIF(V.flMaternidadeTipoVacina IN ('M','A'),") + getFormatedString(TraduzSemAtalho(QStringLiteral("Matriz"))) +
         QStringLiteral(",'')||") + QStringLiteral(" IIF(V.flMaternidadeTipoVacina='A','/','')||") +
-        QStringLiteral(" IIF(V.flMaternidadeTipoVacina IN ('L','A'),") + getFormatedString(traduzido(QStringLiteral("Leitões"))) +
+        QStringLiteral(" IIF(V.flMaternidadeTipoVacina IN ('L','A'),") + getFormatedString(TraduzSemAtalho(QStringLiteral("Leitões"))) +
         QStringLiteral(",'')||'), ',''))||") + fase("flPreCreche", 3, QStringLiteral("||")) + fase("flCreche", 4, QStringLiteral("||")) +
         fase("flRecria", 5, QStringLiteral("||")) + fase("flTerminacao", 6, {});
     const bool soTerminacao = ContextoGranja.flSPS == QLatin1String("T");

@@ -8,18 +8,6 @@
 #include "core/text/Traduz.h"
 #include "data/herd/ContextoGranja.h"
 
-namespace {
-
-// The translated text with its first "&" removed.
-QString semTecla(const QString& texto) {
-    QString t = Traduz(texto);
-    const int e = t.indexOf(QLatin1Char('&'));
-    if (e >= 0) t.remove(e, 1);
-    return t;
-}
-
-}  // namespace
-
 void TmrCustomSQL::RetornaRelEntradaMatrizes(TvdQuery& query, const TFiltroEntradaMatrizes& f) {
     const auto t = [this](const char* texto) { return ComoTexto(TextoTraduzido(QString::fromUtf8(texto))); };
     const QString tentativas =
@@ -69,7 +57,7 @@ void TmrCustomSQL::RetornaOcorrenciasRelatorio(QStringList& sql, const TFiltroRe
             << QStringLiteral("IIF(O.cdTipoOcorrencia=5,") + ComoTexto(QStringLiteral("'Cio Detectado'")) + QStringLiteral(",") +
                    t(QStringLiteral("Ciclo")) + QStringLiteral(") AS nmCampoCiclo,")
             << QStringLiteral("IIF(O.cdTipoOcorrencia IN (1,2,3,4,7),") +
-                   ComoTexto(getFormatedString(ContextoGranja.TermoReprodutor().left(6).trimmed() + QLatin1Char('/') + semTecla(QStringLiteral("Sêmen")))) +
+                   ComoTexto(getFormatedString(ContextoGranja.TermoReprodutor().left(6).trimmed() + QLatin1Char('/') + TraduzSemAtalho(QStringLiteral("Sêmen")))) +
                    QStringLiteral(",") + ComoTexto(QStringLiteral("''")) + QStringLiteral(") AS nmCampoReprodutor,")
             << QStringLiteral("IIF(O.cdTipoOcorrencia IN (1,2,3,4,7),R2.Machos,'') AS Reprodutor,");
     }
@@ -212,7 +200,7 @@ void TmrCustomSQL::RetornaCoberturasAgrupadas(TvdQuery& query, bool somenteGesta
              QStringLiteral(" ' - ' ") + concat + QStringLiteral(" ") + diasParto + QStringLiteral(",")
       << QStringLiteral("T.nmTipoOcorrencia") + concat + QStringLiteral("IIF(O.cdCausa IS NOT NULL,' ('") + concat + QStringLiteral("Ca.nmCausa") +
              concat + QStringLiteral("')','')") + concat + QStringLiteral("' - '") + concat
-      << QStringLiteral("     ") + diasOcorrencia + QStringLiteral(")") + concat + getFormatedString(QStringLiteral(" ") + semTecla(QStringLiteral("dias"))) +
+      << QStringLiteral("     ") + diasOcorrencia + QStringLiteral(")") + concat + getFormatedString(QStringLiteral(" ") + TraduzSemAtalho(QStringLiteral("dias"))) +
              QStringLiteral(" AS Ocorrencia,")
       << QStringLiteral("IIF(O.cdOcorrencia IS NOT NULL,1,0) AS QuantOcorrencias,") << QStringLiteral("O.cdOcorrencia, PA.dtInicioParto as dtParto,")
       << QStringLiteral("IIF(C.flCompraGestante='S',C.Obs,NULL) AS deCompraGestante,")

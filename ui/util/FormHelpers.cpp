@@ -281,13 +281,6 @@ void AjustaTextoRotulo(const QString& texto, QLabel* rotulo, int largura) {
 
 // ---- lookup edits --------------------------------------------------------------------------
 
-QString TraduzSemAtalho(const QString& texto) { return SemAtalho(Traduz(texto)); }
-
-QString SemAtalho(QString texto) {
-    const int e = texto.indexOf(QLatin1Char('&'));
-    if (e >= 0) texto.remove(e, 1);
-    return texto;
-}
 
 namespace {
 QString linhaGrid(const QString& campo, const QString& rotulo, int largura) {

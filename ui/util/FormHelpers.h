@@ -2,6 +2,8 @@
 // Helpers that set up the maker's controls the same way on every form: button bitmaps,
 // captions with an embedded value edit, groups of controls, the main window's button bar,
 // fonts, label shortening, pictures.
+#include "core/text/Traduz.h"
+
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -68,10 +70,6 @@ void AjustaTextoRotulo(const QString& texto, QLabel* rotulo, int largura);
 // ---- lookup edits --------------------------------------------------------------------------
 class TvdSearch;
 
-// A caption for a pick list or column: translated, without its first "&".
-QString TraduzSemAtalho(const QString& texto);
-// The caption without its first "&" (the keyboard mark), as messages name a field.
-QString SemAtalho(QString texto);
 
 // The list becomes exactly the texts.
 void PreencheLista(QStringList& lista, const QStringList& textos);
