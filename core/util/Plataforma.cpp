@@ -8,7 +8,9 @@
 #include <QHostInfo>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSysInfo>
 
 #include <grp.h>
@@ -228,3 +230,20 @@ const TvdSistemaOperacional& SistemaOperacional() {
     static const TvdSistemaOperacional so;
     return so;
 }
+
+namespace Plataforma {
+QString CaminhoCalculadora(const QStringList& pastas) {
+    static const char* const kCalculadoras[] = {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk",
+                                                "mate-calc", "xcalc"};
+    for (const char* nome : kCalculadoras) {
+        const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(nome), pastas);
+        if (!caminho.isEmpty()) return caminho;
+    }
+    return {};
+}
+
+bool AbreCalculadora() {
+    const QString caminho = CaminhoCalculadora();
+    return !caminho.isEmpty() && QProcess::startDetached(caminho, {});
+}
+}  // namespace Plataforma

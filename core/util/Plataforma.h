@@ -90,3 +90,11 @@ inline QString RetornaUsuarioWindows() { return Plataforma::UsuarioSistema(); }
 inline QString RetornaNomeComputador() { return Plataforma::NomeComputador(); }
 inline bool WindowsServer2003() { return SistemaOperacional().EhServidor2003(); }
 inline bool UsuarioAdministrador() { return Plataforma::UsuarioAdministrador(); }
+
+namespace Plataforma {
+// The desktop calculator: the first of the known calculator programs found on the PATH
+// (or in the given folders); empty when none is installed.
+QString CaminhoCalculadora(const QStringList& pastas = {});
+// Starts it directly (no shell); false when none is installed or it cannot be started.
+bool AbreCalculadora();
+}  // namespace Plataforma

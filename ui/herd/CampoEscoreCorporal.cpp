@@ -6,6 +6,8 @@
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdStaticText.h"
 
+#include <QComboBox>
+
 void ConfiguraCampoEscoreCorporal(QWidget* rotuloPeso, QWidget* editPeso, QWidget* rotuloScore, QWidget* editScore,
                                   QWidget* editToucinho) {
     const auto& g = ContextoGranja;
@@ -37,4 +39,9 @@ void ConfiguraCampoEscoreCorporal(QWidget* rotuloPeso, QWidget* editPeso, QWidge
         }
     }
     // Moving a money edit places its suffix label again.
+}
+
+std::optional<int> ScoreCorporalEscolhido(const QComboBox* caixa) {
+    if (!caixa || caixa->isHidden() || caixa->currentIndex() < 0) return std::nullopt;
+    return caixa->currentIndex();
 }

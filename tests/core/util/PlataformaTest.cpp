@@ -198,3 +198,25 @@ TEST(ExecutaEAguarda, ExitCodesAndMissingProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// A calculator is found in the folders given, the known names in their order of preference.
+TEST(Calculadora, FoundOnlyWhenInstalled) {
+    QTemporaryDir vazia, pasta;
+    ASSERT_TRUE(vazia.isValid() && pasta.isValid());
+    EXPECT_TRUE(Plataforma::CaminhoCalculadora({vazia.path()}).isEmpty());
+    const auto cria = [&](const QString& nome) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    cria(QStringLiteral("xcalc"));
+    EXPECT_EQ(Plataforma::CaminhoCalculadora({pasta.path()}), pasta.filePath(QStringLiteral("xcalc")));
+    cria(QStringLiteral("kcalc"));
+    EXPECT_EQ(Plataforma::CaminhoCalculadora({pasta.path()}), pasta.filePath(QStringLiteral("kcalc")));
+}
+
+}  // namespace

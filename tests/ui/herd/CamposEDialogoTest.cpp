@@ -8,6 +8,7 @@
 #include "ui/herd/ValidacoesRebanho.h"
 #include "ui/herd/fmrFormMensagemMatriz.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -68,6 +69,23 @@ TEST_F(TTesteRebanhoUI, CamposDePesoScoreEToucinho) {
         EXPECT_FALSE(c.edToucinho->isVisible());
         EXPECT_TRUE(c.edToucinho->vdSufix().isEmpty());
     }
+}
+
+// A chosen 0 is stored as 0; only a hidden box or no choice stores nothing.
+TEST_F(TTesteRebanhoUI, ScoreCorporalEscolhido) {
+    QWidget janela;
+    auto* cb = new QComboBox(&janela);
+    cb->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                  QStringLiteral("4"), QStringLiteral("5")});
+    cb->setCurrentIndex(-1);
+    EXPECT_EQ(ScoreCorporalEscolhido(cb), std::nullopt);
+    cb->setCurrentIndex(0);
+    EXPECT_EQ(ScoreCorporalEscolhido(cb), 0);
+    cb->setCurrentIndex(4);
+    EXPECT_EQ(ScoreCorporalEscolhido(cb), 4);
+    cb->hide();
+    EXPECT_EQ(ScoreCorporalEscolhido(cb), std::nullopt);
+    EXPECT_EQ(ScoreCorporalEscolhido(nullptr), std::nullopt);
 }
 
 TEST_F(TTesteRebanhoUI, RecusaMostraFocaELimpaADataEMarcaOAlerta) {
