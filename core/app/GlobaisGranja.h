@@ -54,7 +54,7 @@ struct TGlobaisGranja {
             flPreCreche = QStringLiteral("N"), flCreche = QStringLiteral("S"), flRecria = QStringLiteral("N"),
             flTerminacao = QStringLiteral("S");
     QString flLocalizacao = QStringLiteral("N");  // "N" also when the column is empty
-    QString flCalendario = QStringLiteral("G");   // "G" Gregorian, anything else the running-day calendar
+    QString flCalendario = QStringLiteral("G");   // "S" the running-day calendar, anything else Gregorian
     // Terms: flNome1 "M" Marrã/Leitoa, flNome2 "T" Terminado/Cevado, flNome3 "R" Reprodutor/Macho,
     // flNome4 "H" Hospital/Enfermaria.
     QString flNome1, flNome2, flNome3, flNome4;
@@ -121,6 +121,8 @@ struct TGlobaisGranja {
     // overdue entries by it). Not a farm setting: a change of farm keeps it. Invalid: today.
     QDate dtInicializacao;
     QDate DataInicializacao() const { return dtInicializacao.isValid() ? dtInicializacao : QDate::currentDate(); }
+    // The calendar kind of the farm's setting: 'S' running days, 'G' Gregorian dates.
+    QChar TipoCalendario() const { return flCalendario == QLatin1String("S") ? QLatin1Char('S') : QLatin1Char('G'); }
     // The phase the herd management screen showed last (0: none remembered); it outlives the
     // screen, and the main window clears it when it is created. A change of farm keeps it.
     int UltimaFaseManejo = 0;

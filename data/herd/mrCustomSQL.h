@@ -1045,6 +1045,9 @@ public:
     // The reason an entry date may not move to `entrada`: an earlier covering (not the purchase
     // one), occurrence or sale ("já possui Cobertura(s)" ...); empty when none.
     QString EventoAntesDaEntrada(TvdQuery& query, const QString& cdMatriz, const QDate& entrada);
+    // Pollenta's purchase rule: the female enters within 2 days of her note's date, in the
+    // same month.
+    static bool EntradaConfereComDataNota(const QDate& entrada, const QDate& dataNota);
 
 protected:
     // Closes the query, puts the lines in and opens it.

@@ -235,3 +235,8 @@ QString TmrCustomSQL::EventoAntesDaEntrada(TvdQuery& query, const QString& cdMat
     }
     return {};
 }
+
+bool TmrCustomSQL::EntradaConfereComDataNota(const QDate& entrada, const QDate& dataNota) {
+    if (!entrada.isValid() || !dataNota.isValid()) return true;
+    return qAbs(entrada.daysTo(dataNota)) <= 2 && entrada.year() == dataNota.year() && entrada.month() == dataNota.month();
+}

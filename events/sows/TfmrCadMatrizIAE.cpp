@@ -8,7 +8,10 @@
 #include "core/text/MensagensMr.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "core/util/FormHelpers.h"
 #include "core/util/Ini.h"
+#include "core/util/Sistemas.h"
+#include "core/sql/listas/ListasFinanceiras.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
@@ -21,6 +24,8 @@
 #include "ui/controls/vdComum.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/herd/ValidacoesRebanho.h"
+#include "ui/reports/ItensNota.h"
+#include "ui/util/FormHelpers.h"
 
 #include <QLabel>
 
@@ -53,6 +58,12 @@ TvdMoney* numero(QWidget* p, const char* nome, int decimais, int largura) {
 }
 
 QString textoChave(const QString& chave, const QString& texto) { return Traduz(texto, chave); }
+
+const QString kMsgRacaAposCobertura = QStringLiteral(
+    "Esta matriz já registrou cobertura de seleção na granja.\r\rPara preservar o produto selecionado na cobertura o Mirel "
+    "impede a alteração da raça da matriz.\rPara fazer esta alteração primeiro exclua TODAS as operações registradas no Mirel "
+    "para essa matriz (coberturas, partos, desmames, etc).\r\rEssa não é uma operação recomendada pois interfere nos "
+    "cruzamentos de seleção.\r\rEm caso de dúvida, entre em contato com o suporte.");
 
 QString nomeId(const TIdentificacaoAnimal& id) { return Traduz(id.nome); }
 
@@ -100,12 +111,7 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
 
     seNota = cria<TvdSearch>(p, "seNota", 150);
     stNota = rotulo(p, "stNota", QStringLiteral("Núm&ero da nota"), seNota, y += kLinha);
-    seNota->Config.vdTableName = QStringLiteral("evdNota");
-    seNota->Config.vdPrimaryKeyName = QStringLiteral("cdNota");
-    seNota->Config.vdSearchFields = seNota->Config.vdTextFields = {QStringLiteral("nuNota")};
-    seNota->Config.vdOrderFields = {QStringLiteral("dtNota DESC"), QStringLiteral("nuNota")};
-    seNota->Config.vdGridFields = {QStringLiteral("nuNota;Número;80"), QStringLiteral("dtNota;Data;80"),
-                                   QStringLiteral("vlNota;Valor;80")};
+    ConfiguraPesquisaNota(seNota, QStringLiteral("S"));
     seNota->vdSearchFormCaption = QStringLiteral("Notas");
     btFichaNota = cria<TvdBitBtn>(p, "btFichaNota", 24);
     btFichaNota->setText(QStringLiteral("..."));
@@ -294,6 +300,10 @@ void TfmrCadMatrizIAE::PreparaTela() {
     seRaca->Config.vdSQL = {QStringLiteral("SELECT cdRaca, nmRaca"), QStringLiteral("FROM emrRaca"),
                             insercao ? QStringLiteral("WHERE COALESCE(flSituacao, 'A') = 'A'") : QStringLiteral("WHERE 1 = 1"),
                             QStringLiteral("ORDER BY cdRaca")};
+    // the integrator's screen control may keep this user from registering breeds or suppliers here
+    if (!podeIncluirEm(QStringLiteral("fmrCadRacaIAE"))) seRaca->SetvdFormName(QString());
+    if (!podeIncluirEm(QStringLiteral("fmrCadEntidadeIAE"))) seEntidade->SetvdFormName(QString());
+    seNota->Config.vdSQL = ListaSQL::SQLNotas(QStringLiteral("S"), QStringLiteral("dtNota DESC, nuNota"), {}, {});
     ajustaPesquisaSala();
     TfmrFormConfirmarCancelarCadFase::PreparaTela();
 
@@ -326,6 +336,8 @@ void TfmrCadMatrizIAE::FormShow() {
 }
 
 void TfmrCadMatrizIAE::FormClose() {
+    // the base preparation switched to Gregorian dates while the form was open
+    vdAplicacao.SetTipoCalendario(ContextoGranja.TipoCalendario());
     SetAtualizaContadoresAlerta(true);
     SetAtualizaContadorPainel(false, -1);
     if (Operacao() == QLatin1Char('I'))
@@ -502,7 +514,34 @@ void TfmrCadMatrizIAE::btInfoClick() {
 
 void TfmrCadMatrizIAE::btFichaNotaClick() {
     if (seNota->text().trimmed().isEmpty()) recusa(seNota, QStringLiteral("O campo \"%p\" deve ser selecionado."), {QStringLiteral("Nota")});
-    ::MensagemAtencao(QStringLiteral("Operação não disponível nesta versão."));
+    VisualizaItensNota(*Ciclo.Conexao(), mrSQLFirebird, codigoPesquisa(seNota, "cdNota").toInt(), this);
+    if (seNota->isEnabled() && !seNota->text().trimmed().isEmpty()) seNota->setFocus(Qt::OtherFocusReason);
+}
+
+void TfmrCadMatrizIAE::btConfirmarClick() {
+    const QString nota = codigoPesquisa(seNota, "cdNota");
+    if (!nota.isEmpty() && !seNota->isHidden() &&
+        !ConfirmaValorNota(*Ciclo.Conexao(), mrSQLFirebird, nota.toInt(), seNota->text(), vlCompra->GetValor() - m_vlCompraGravado))
+        return;
+    TfmrFormConfirmarCancelarCadFase::btConfirmarClick();
+}
+
+bool TfmrCadMatrizIAE::podeIncluirEm(const QString& tela) const {
+    bool inclusao = true, alteracao = true;
+    if (Ciclo.Conexao()) RetornaPermissaoTela(*Ciclo.Conexao(), tela, inclusao, alteracao);
+    return inclusao;
+}
+
+bool TfmrCadMatrizIAE::PermiteAlterarRaca() {
+    if (Operacao() != QLatin1Char('A') || vdAplicacao.GetSistema() != QString::number(TMirelMult().GetCodigo())) return true;
+    if (codigoPesquisa(seRaca, "cdRaca") == m_racaGravada) return true;
+    return !mrSQLFirebird.CoberturaUsaValor(qyGeral(), QStringLiteral("cdMatriz"), PegaValorChave());
+}
+
+bool TfmrCadMatrizIAE::ValidaPeriodoNaAlteracao() {
+    // on Quenda's farms a change of other data does not touch the closed period
+    if (!EhIntegradora(Integradoras::Quenda)) return true;
+    return daEntrada->text() != m_entradaGravada || codigoPesquisa(seNota, "cdNota") != m_notaGravada;
 }
 
 TmrCustomSQL::TCadastroMatriz TfmrCadMatrizIAE::cadastro() const {
@@ -536,6 +575,17 @@ void TfmrCadMatrizIAE::ValidaCamposObrigatorios() {
             recusa(daEntrada, QStringLiteral("Operação não permitida. %p"),
                    {QStringLiteral("Esta matriz ") + Traduz(motivo) + QStringLiteral(" com data anterior a data de entrada que você está informando.")});
     }
+    if (EhIntegradora(Integradoras::Pollenta) && !codigoPesquisa(seNota, "cdNota").isEmpty()) {
+        const TvdField dtNota = seNota->RetornaCampo(QStringLiteral("dtNota"));
+        const QDate dataNota = dtNota.IsNull() ? QDate() : dtNota.AsDate();
+        if (!TmrCustomSQL::EntradaConfereComDataNota(daEntrada->GetData(), dataNota))
+            recusa(daEntrada, QStringLiteral("A data de entrada da fêmea na granja deve ser igual à data da nota fiscal Pollenta.\r\r"
+                                             "Data de entrada: ") +
+                                  daEntrada->GetData().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\rData da nota: ") +
+                                  dataNota.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    if (!PermiteAlterarRaca())
+        recusa(seRaca, textoChave(QStringLiteral("msg_eAlterarRacaFemeaAposCobertura"), kMsgRacaAposCobertura));
 }
 
 void TfmrCadMatrizIAE::GravaDados() {
@@ -585,7 +635,8 @@ void TfmrCadMatrizIAE::PreencheCampos() {
         seEntidade->setEnabled(!temMov);
         m_reposicaoInterna = campo("cdEntidade").AsInteger() == 0 && temMov;
     }
-    if (!campo("cdRaca").IsNull()) seRaca->PesquisaCodigo(campo("cdRaca").AsString().trimmed());
+    m_racaGravada = campo("cdRaca").IsNull() ? QString() : campo("cdRaca").AsString().trimmed();
+    if (!m_racaGravada.isEmpty()) seRaca->PesquisaCodigo(m_racaGravada);
     edId1->setText(campo("Id1").AsString().trimmed());
     if (!campo("Id2").IsNull()) edId2->setText(campo("Id2").AsString().trimmed());
     if (!campo("dtEntrada").IsNull()) daEntrada->SetData(campo("dtEntrada").AsDate());
@@ -603,6 +654,7 @@ void TfmrCadMatrizIAE::PreencheCampos() {
     rgMotivoEntrada->setEnabled(!m_reposicaoInterna);
     if (!campo("cdNota").IsNull() && campo("cdNota").AsString().trimmed() != QLatin1String("-1"))
         seNota->PesquisaCodigo(campo("cdNota").AsString().trimmed());
+    m_notaGravada = codigoPesquisa(seNota, "cdNota");
     for (QWidget* w : {static_cast<QWidget*>(seNota), static_cast<QWidget*>(stNota), static_cast<QWidget*>(btFichaNota)})
         w->setVisible(!m_reposicaoInterna);
     if (campo("flCompraGestante").AsString().trimmed() == QLatin1String("S")) {

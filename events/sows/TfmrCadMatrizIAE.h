@@ -59,6 +59,11 @@ public:
     void btCicloClick();
     void btInfoClick();
     void btFichaNotaClick();
+    // The note-total question first: "Não" leaves the form as it is.
+    void btConfirmarClick() override;
+    // Multiplier edition: the breed of a sow already covered stays.
+    bool PermiteAlterarRaca();
+    bool ValidaPeriodoNaAlteracao() override;
 
 protected:
     void FormCreate() override;
@@ -71,6 +76,7 @@ private:
     bool saindoParaCancelar() const;
     void recusa(QWidget* foco, const QString& mensagem, const QStringList& valores = {});
     void ajustaPesquisaSala();
+    bool podeIncluirEm(const QString& tela) const;
 
     int m_larguraCheia = 0;
     int m_cicloAjustado = -1;
@@ -81,4 +87,5 @@ private:
     bool m_permiteAlterarEntrada = true;
     QDate m_ultimaEntrada;
     QString m_entradaGravada;
+    QString m_racaGravada, m_notaGravada;
 };

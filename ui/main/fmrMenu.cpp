@@ -408,9 +408,9 @@ void TfmrMenu::CarregaDadosGranja() {
         GravaLogSQL(QStringLiteral("CarregaDadosGranja: ") + MensagemDaExcecao(e));
     }
     atualizaSemanasCalendario(*c, this);
-    const bool corrido = ContextoGranja.flCalendario == QLatin1String("S");
-    (corrido ? calCorrido : calGregoriano)->setChecked(true);
-    vdAplicacao.SetTipoCalendario(corrido ? QLatin1Char('S') : QLatin1Char('G'));
+    const QChar tipo = ContextoGranja.TipoCalendario();
+    (tipo == QLatin1Char('S') ? calCorrido : calGregoriano)->setChecked(true);
+    vdAplicacao.SetTipoCalendario(tipo);
 }
 
 void TfmrMenu::AposFormLogin(QDialog* formLogin) {

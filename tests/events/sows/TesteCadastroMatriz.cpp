@@ -100,6 +100,30 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCobertura{"cedo demais saindo de outra data", 30, 209, false, TRecusa::Nenhuma}),
     [](const auto& i) { return NomeCaso(i.param.nome); });
 
+struct CasoDataNota {
+    const char* nome;
+    QDate entrada, nota;
+    bool confere;
+};
+void PrintTo(const CasoDataNota& c, std::ostream* os) { *os << c.nome; }
+
+class DataNotaPollenta : public ::testing::TestWithParam<CasoDataNota> {};
+
+TEST_P(DataNotaPollenta, EntradaAteDoisDiasDaNotaNoMesmoMes) {
+    const auto& c = GetParam();
+    EXPECT_EQ(TmrCustomSQL::EntradaConfereComDataNota(c.entrada, c.nota), c.confere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compra, DataNotaPollenta,
+    ::testing::Values(CasoDataNota{"mesmo dia", QDate(2025, 5, 20), QDate(2025, 5, 20), true},
+                      CasoDataNota{"dois dias depois da nota", QDate(2025, 5, 22), QDate(2025, 5, 20), true},
+                      CasoDataNota{"dois dias antes da nota", QDate(2025, 5, 18), QDate(2025, 5, 20), true},
+                      CasoDataNota{"tres dias", QDate(2025, 5, 23), QDate(2025, 5, 20), false},
+                      CasoDataNota{"um dia mas outro mes", QDate(2025, 6, 1), QDate(2025, 5, 31), false},
+                      CasoDataNota{"mesmo mes de outro ano", QDate(2026, 5, 20), QDate(2025, 5, 20), false}),
+    [](const auto& i) { return NomeCaso(i.param.nome); });
+
 // ---- insert ----------------------------------------------------------------------------------
 
 TEST_F(CadastroMatriz, MarraEMatrizGravamCicloEstadoVazioESemCobertura) {

@@ -15,6 +15,8 @@
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdPanel.h"
+#include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
 
 #include <QApplication>
@@ -240,6 +242,128 @@ TEST_F(FormCadMatriz, ExclusaoDaCompraDeGestante) {
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrCobertura WHERE cdMatriz = %1").arg(k)).toInt(), 0);
 }
 
+// A purchase note of the farm, for the note checks.
+int insereNota(TRebanhoTeste& r, int cdNota, const QString& numero, const QDate& data, double total) {
+    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoNota) "
+                             "VALUES (%1, 1, '%2', '%3', %4, 'S')")
+                  .arg(cdNota)
+                  .arg(numero, data.toString(QStringLiteral("yyyy-MM-dd")))
+                  .arg(total));
+    return cdNota;
+}
+
+TEST_F(FormCadMatriz, NotaDePollentaDentroDeDoisDiasDoMesmoMes) {
+    ContextoGranja.nmIntegradora = QStringLiteral("Pollenta");
+    insereNota(r, 71, QStringLiteral("N-71"), QDate(2025, 5, 25), 5000);
+    auto f = Abre('I');
+    EXPECT_TRUE(f->stNota->vdRequiredField());
+    preenche(*f, QStringLiteral("P100"));
+    f->daEntrada->SetData(QDate(2025, 5, 20));
+    ASSERT_EQ(f->seNota->PesquisaCodigo(QStringLiteral("71")), 0);
+    EXPECT_THROW(f->Confirma(), EAbortSilencioso);
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.last().startsWith(QStringLiteral("A data de entrada da fêmea na granja deve ser igual à data da nota fiscal Pollenta.")));
+    EXPECT_TRUE(mensagens.last().contains(QStringLiteral("Data de entrada: 20/05/2025\rData da nota: 25/05/2025")))
+        << mensagens.last().toStdString();
+    EXPECT_EQ(chave(QStringLiteral("P100")), 0);
+
+    f->daEntrada->SetData(QDate(2025, 5, 23));
+    ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT cdNota FROM emrMatriz WHERE Id1 = 'P100'")).toInt(), 71);
+    ContextoGranja.nmIntegradora.clear();
+}
+
+// The purchase value typed counts against the note's total: "Não" leaves the form unsaved.
+TEST_F(FormCadMatriz, ValorAcimaDoTotalDaNotaPergunta) {
+    insereNota(r, 72, QStringLiteral("N-72"), QDate(2025, 5, 20), 100);
+    QStringList perguntas;
+    DefineRespostaMensagens([&](TvdMsgType, const QString& texto) {
+        perguntas << texto;
+        return 7;  // "Não"
+    });
+    auto f = Abre('I');
+    preenche(*f, QStringLiteral("V100"));
+    ASSERT_EQ(f->seNota->PesquisaCodigo(QStringLiteral("72")), 0);
+    f->vlCompra->SetValor(150);
+    f->btConfirmarClick();
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_TRUE(perguntas[0].contains(QStringLiteral("\"N-72\" supera o valor total"))) << perguntas[0].toStdString();
+    EXPECT_EQ(chave(QStringLiteral("V100")), 0);
+    EXPECT_EQ(f->edId1->text(), QStringLiteral("V100"));  // nothing cleared
+
+    perguntas.clear();
+    f->vlCompra->SetValor(90);
+    f->btConfirmarClick();
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_GT(chave(QStringLiteral("V100")), 0);
+}
+
+TEST_F(FormCadMatriz, FichaDaNotaSemNotaOuSemItens) {
+    auto f = Abre('I');
+    EXPECT_THROW(f->btFichaNotaClick(), EAbortSilencioso);
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_EQ(mensagens.last(), QStringLiteral("O campo \"Nota\" deve ser selecionado."));
+    insereNota(r, 73, QStringLiteral("N-73"), QDate(2025, 5, 20), 100);
+    ASSERT_EQ(f->seNota->PesquisaCodigo(QStringLiteral("73")), 0);
+    mensagens.clear();
+    EXPECT_NO_THROW(f->btFichaNotaClick());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não há itens registrados para essa nota.")});
+}
+
+// The multiplier edition keeps the breed of a sow already covered; the commercial one lets it change.
+TEST_F(FormCadMatriz, RacaDeMatrizCobertaNaMultiplicadora) {
+    r.Executa(QStringLiteral("INSERT INTO emrRaca (cdRaca, nmRaca, flSituacao) VALUES (902, 'Outra', 'A')"));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET PesoEntrada = 130, cdRaca = 901 WHERE cdMatriz = %1").arg(r.M1));
+    const QString sistema = vdAplicacao.GetSistema();
+    for (const QString& edicao : {QStringLiteral("12"), QStringLiteral("10")}) {
+        vdAplicacao.SetSistema(edicao);
+        auto f = Abre('A', r.M1);
+        ASSERT_EQ(f->seRaca->PesquisaCodigo(QStringLiteral("902")), 0);
+        mensagens.clear();
+        if (edicao == QLatin1String("12")) {
+            EXPECT_THROW(f->Confirma(), EAbortSilencioso);
+            ASSERT_FALSE(mensagens.isEmpty());
+            EXPECT_TRUE(mensagens.last().startsWith(QStringLiteral("Esta matriz já registrou cobertura de seleção na granja.")));
+            EXPECT_EQ(valor(QStringLiteral("SELECT cdRaca FROM emrMatriz WHERE cdMatriz = %1").arg(r.M1)).toInt(), 901);
+        } else {
+            ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(valor(QStringLiteral("SELECT cdRaca FROM emrMatriz WHERE cdMatriz = %1").arg(r.M1)).toInt(), 902);
+        }
+    }
+    vdAplicacao.SetSistema(sistema);
+}
+
+TEST_F(FormCadMatriz, PeriodoFechadoNaQuendaSoComEntradaOuNota) {
+    ContextoGranja.nmIntegradora = QStringLiteral("QUENDA");
+    auto f = Abre('A', r.M1);
+    f->edObs->setText(QStringLiteral("só a observação"));
+    EXPECT_FALSE(f->ValidaPeriodoNaAlteracao());
+    f->daEntrada->SetData(f->daEntrada->GetData().addDays(-1));
+    EXPECT_TRUE(f->ValidaPeriodoNaAlteracao());
+    ContextoGranja.nmIntegradora.clear();
+    auto g = Abre('A', r.M1);
+    EXPECT_TRUE(g->ValidaPeriodoNaAlteracao());
+}
+
+TEST_F(FormCadMatriz, ControleDeTelasDaIntegradoraTiraOCadastroDaPesquisa) {
+    r.Executa(QStringLiteral("INSERT INTO emrControleTelasIntegradora (nmTela, flPermiteInclusaoSuper, flPermiteAlteracaoSuper, "
+                             "flPermiteInclusaoUsuario, flPermiteAlteracaoUsuario) VALUES ('fmrCadRacaIAE', 'N', 'S', 'N', 'S')"));
+    auto f = Abre('I');
+    EXPECT_TRUE(f->seRaca->vdFormName().isEmpty());
+    EXPECT_EQ(f->seEntidade->vdFormName(), QStringLiteral("fmrCadEntidadeIAE"));
+}
+
+TEST_F(FormCadMatriz, FecharDevolveOCalendarioDaGranja) {
+    ContextoGranja.flCalendario = QStringLiteral("S");
+    {
+        auto f = Abre('I');
+        vdAplicacao.SetTipoCalendario(QLatin1Char('G'));  // Gregorian dates while the form is open
+        f->close();
+    }
+    EXPECT_EQ(vdAplicacao.TipoCalendario(), QLatin1Char('S'));
+    ContextoGranja.flCalendario = QStringLiteral("G");
+}
+
 // Pictures of the window for a look: each kind, and the help panel open.
 TEST_F(FormCadMatriz, Retratos) {
     const QString pasta = QDir::temp().filePath(QStringLiteral("mirel_cadmatriz"));
@@ -253,6 +377,15 @@ TEST_F(FormCadMatriz, Retratos) {
         EXPECT_TRUE(f->grab().save(pasta + QStringLiteral("/tipo%1.png").arg(tipo)));
         EXPECT_EQ(f->gbCiclo->isHidden(), tipo != 2);
     }
+    // a farm that records where its sows are: the location panel under the remark
+    ContextoGranja.flLocalizacao = QStringLiteral("A");
+    auto f = Abre('I');
+    QApplication::processEvents();
+    EXPECT_FALSE(f->pnLocalizacao->isHidden());
+    EXPECT_GE(f->pnLocalizacao->y(), f->edObs->y() + f->edObs->height());
+    EXPECT_LE(f->pnLocalizacao->y() + f->pnLocalizacao->height(), f->height());
+    EXPECT_TRUE(f->grab().save(pasta + QStringLiteral("/localizacao.png")));
+    ContextoGranja.flLocalizacao = QStringLiteral("N");
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The items of one purchase or sale note on screen, through the "vdItensNota" template:
+// the button beside every note lookup of the entry forms. The SQL object's note detail
+// fills the note-detail work table; this reads it back for the note.
+#include "reportengine/ConjuntoDados.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TvdConnection;
+class TvdCustomSQL;
+class TfvdFormPreview2002;
+
+extern const QString kModeloItensNota;  // "vdItensNota.rtm"
+
+// The note's detail rows, in their order, with the note's number, date, total and entity.
+std::shared_ptr<TConjuntoDadosMemoria> ConsultaItensNota(TvdConnection& conexao, TvdCustomSQL& sql, int cdNota);
+
+// Shows the preview; false after the warning "Não há itens registrados para essa nota."
+// when the note has no items. A failing query or template is raised.
+bool VisualizaItensNota(TvdConnection& conexao, TvdCustomSQL& sql, int cdNota, QWidget* dono);
+
+// The confirm check of the forms with a note lookup: the note's detail is filled, then, when its
+// items plus the value difference pass the note's total, the user is asked whether to go on.
+// True to go on (always without a note).
+bool ConfirmaValorNota(TvdConnection& conexao, TvdCustomSQL& sql, int cdNota, const QString& nuNota, double diferenca);
+
+// Tests replace how the preview is shown (the default runs it modally).
+void DefineMostraPreviewItensNota(std::function<void(TfvdFormPreview2002&)> mostra);
