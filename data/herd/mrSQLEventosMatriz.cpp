@@ -6,6 +6,7 @@
 // The auxiliary tables CobRel and PartoRel are emptied (created only when missing, in a
 // transaction of their own) so a caller's transaction is neither committed nor broken.
 #include "data/herd/mrCustomSQL.h"
+#include "data/herd/IndicesDesligados.h"
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
@@ -22,29 +23,6 @@ QString limite(const TmrCustomSQL& s, const QString& coluna, const QString& oper
 }
 
 QString comAlias(QString filtro, const QString& alias) { return filtro.replace(QLatin1Char('%'), alias); }
-
-// Switches the work table's indexes off on construction and on again however the scope ends.
-class TIndicesDesligados {
-public:
-    // Inside a caller's transaction the table is in use by it: the switch would fail anyway,
-    // after the cost of a second attachment, so the indexes are left as they are.
-    TIndicesDesligados(TmrCustomSQL& s, TvdQuery& q, const QString& nomeLogico, QStringList colunas)
-        : m_s(s), m_q(q), m_tabela(nomeLogico), m_colunas(std::move(colunas)) {
-        if (q.Connection() && q.Connection()->InTransaction()) m_colunas.clear();
-        for (const QString& c : m_colunas) m_s.AtivaIndice(m_q, m_tabela, false, c);
-    }
-    ~TIndicesDesligados() { liga(); }
-    void liga() {
-        for (const QString& c : m_colunas) m_s.AtivaIndice(m_q, m_tabela, true, c);
-        m_colunas.clear();
-    }
-
-private:
-    TmrCustomSQL& m_s;
-    TvdQuery& m_q;
-    QString m_tabela;
-    QStringList m_colunas;
-};
 
 }  // namespace
 

@@ -1,0 +1,69 @@
+#include "data/reports/ConvencoesSQL.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/sql/vdCustomSQL.h"
+#include "core/util/Excecoes.h"
+#include "data/herd/IndicesDesligados.h"
+#include "data/herd/mrCustomSQL.h"
+
+namespace ConvencoesSQL {
+
+QString RazaoProtegida(const TvdCustomSQL& sql, const QString& numerador, const QString& denominador) {
+    return sql.GetSQLFloat(numerador) + QStringLiteral(" / IIF(") + denominador + QStringLiteral(">0,") + denominador +
+           QStringLiteral(",1)");
+}
+
+QString PercentualFrente(const TvdCustomSQL& sql, const QString& numerador, const QString& denominador) {
+    return QStringLiteral("100.00000*") + RazaoProtegida(sql, numerador, denominador);
+}
+
+QString PercentualAtras(const TvdCustomSQL& sql, const QString& numerador, const QString& denominador) {
+    return RazaoProtegida(sql, numerador, denominador) + QStringLiteral("*100");
+}
+
+QString SubstituiMarcadores(QString fragmento, const QString& alias, const QString& colunaData) {
+    fragmento.replace(QLatin1Char('%'), alias);
+    if (!colunaData.isEmpty()) fragmento.replace(QLatin1Char('$'), colunaData);
+    return fragmento;
+}
+
+QString SubstituiMarcadorChave(QString expressao, const QString& alias) {
+    const qsizetype i = expressao.indexOf(QLatin1Char('%'));
+    if (i >= 0) expressao.replace(i, 1, alias);
+    return expressao;
+}
+
+QString CampoEmpresa() {
+    return ContextoGranja.Consolidado() ? QStringLiteral("100 AS cdEmpresa") : QStringLiteral("%.cdEmpresa");
+}
+
+QString ChaveEmpresa(const TvdCustomSQL& sql) {
+    return ContextoGranja.Consolidado() ? AjustaChaveAgrupamento(sql, QStringLiteral("100")) : QStringLiteral("%.cdEmpresa");
+}
+
+QString AjustaChaveAgrupamento(const TvdCustomSQL&, const QString& chave) {
+    if (TvdCustomSQL::TipoBanco() == TvdDBType::vddbtypeFirebird && chave.trimmed() == QLatin1String("100"))
+        return QStringLiteral("1");
+    return chave;
+}
+
+QString FiltroCodigos(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return {};
+    try {
+        const QString lista = TmrCustomSQL::ListaCodigosSQL(texto);
+        if (!lista.contains(QLatin1String("NULL"))) return lista;
+    } catch (const EvdErro&) {
+    }
+    throw EvdErro(QStringLiteral("Filtro inválido: \"%1\". Informe apenas códigos ou números separados por vírgula.").arg(texto.trimmed()));
+}
+
+void InsereEmMassa(TvdCustomSQL& sql, TvdQuery& query, const QString& tabelaLogica, const QString& insertSelect,
+                   const QString& indice) {
+    TIndicesDesligados indices(sql, query, tabelaLogica, {indice});
+    query.Close();
+    query.SQL().clear();
+    query.SQL() << insertSelect;
+    query.ExecSQL();
+}
+
+}  // namespace ConvencoesSQL

@@ -1,0 +1,59 @@
+#pragma once
+// Report, index and graph queries of the herd: the conventions every family follows.
+//
+// How a family joins the SQL object: each family of report, index or graph queries is a small
+// stateless class of its own, in one source unit under data/reports/ (mrSQL<Family>.{h,cpp},
+// e.g. TmrSQLIndicesDesempenho), whose operations keep the names the herd SQL object gives
+// them. A family works on the one SQL object `mrSQLFirebird` (data/herd/mrCustomSQL.h) for
+// the literals, the dialect pieces and the work tables, and on the caller's queries; it keeps
+// no state between calls. A family declares an operation only when it builds its body, and
+// nothing here grows TmrCustomSQL. The pieces below are shared by every family, once:
+//   - guarded ratios: x / IIF(d>0, d, 1), the numerator cast to double precision, since
+//     Firebird divides whole numbers by truncation (7/2 is 3); averages of whole numbers
+//     through GetSQLAVG (Firebird's AVG of 1 and 2 is 1);
+//   - placeholders of fragments passed between operations: "%" the consumer's alias, "$" its
+//     event date column; in the farm-key expressions only the first "%" is replaced;
+//   - the farm key: one farm, or every farm as the one key 100 when all farms are shown;
+//   - filter texts from callers (codes, code lists, whole numbers of days or heats) checked
+//     before they enter the text;
+//   - bulk inserts into work tables with the table's index switched off meanwhile.
+#include <QString>
+
+class TvdCustomSQL;
+class TvdQuery;
+
+namespace ConvencoesSQL {
+
+// x / IIF(d>0,d,1): a denominator that counts nothing (0 or NULL) gives the numerator.
+QString RazaoProtegida(const TvdCustomSQL& sql, const QString& numerador, const QString& denominador);
+// "100.00000*" in front of the guarded ratio.
+QString PercentualFrente(const TvdCustomSQL& sql, const QString& numerador, const QString& denominador);
+// The guarded ratio with "*100" behind.
+QString PercentualAtras(const TvdCustomSQL& sql, const QString& numerador, const QString& denominador);
+
+// Every "%" becomes the alias and every "$" the date column (left as it is when empty).
+QString SubstituiMarcadores(QString fragmento, const QString& alias, const QString& colunaData = {});
+// A farm-key expression: only its first "%" becomes the alias.
+QString SubstituiMarcadorChave(QString expressao, const QString& alias);
+
+// The farm key of a select list: "%.cdEmpresa", or "100 AS cdEmpresa" when all farms are shown.
+QString CampoEmpresa();
+// The farm key of a GROUP BY: "%.cdEmpresa", or the key 100 written for the database.
+QString ChaveEmpresa(const TvdCustomSQL& sql);
+// Firebird groups by the select list's position: the constant key "100" is written "1" there.
+// Any other key, and every key on Access, is returned as it is.
+QString AjustaChaveAgrupamento(const TvdCustomSQL& sql, const QString& chave);
+
+// A caller's filter text: a code or a comma list of codes (negative codes, as the hospital
+// lots', included) or a whole number of days or heats, returned clean ("1,2,3"); empty when
+// the text is empty after trimming (no condition). Anything else is refused with a
+// Portuguese message before it can become SQL text.
+QString FiltroCodigos(const QString& texto);
+
+// Runs an INSERT ... SELECT into a work table (its logical name) with the table's index on
+// `indice` switched off, and on again also when the insert fails; the insert's error reaches
+// the caller.
+void InsereEmMassa(TvdCustomSQL& sql, TvdQuery& query, const QString& tabelaLogica, const QString& insertSelect,
+                   const QString& indice = QStringLiteral("CDMATRIZ"));
+
+}  // namespace ConvencoesSQL

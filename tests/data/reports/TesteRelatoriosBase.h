@@ -1,0 +1,36 @@
+#pragma once
+// Common ground of the report query tests: the herd fixture with its two farms, the
+// integrator, the days per year and the edition set per test and always put back, the
+// farm chosen as the main window chooses it ("0": every farm), and a result read by column.
+#include "core/app/ConfiguracaoIntegradora.h"
+#include "core/app/vdAplicacao.h"
+#include "data/herd/TesteRebanhoBase.h"
+
+class TTesteRelatorios : public TTesteRebanho {
+protected:
+    void SetUp() override {
+        TTesteRebanho::SetUp();
+        m_diasPorAno = DiasPorAno();
+        m_sistema = vdAplicacao.GetSistema();
+    }
+    void TearDown() override {
+        DiasPorAno() = m_diasPorAno;
+        vdAplicacao.SetSistema(m_sistema);
+        TTesteRebanho::TearDown();  // the farm context, its integrator and the chosen farm
+    }
+    void Integradora(const QString& nome) { ContextoGranja.nmIntegradora = nome; }
+    // As the main window: the farm code in the application object, which keeps it in the farm context.
+    void EscolheGranja(const QString& cdEmpresa) { vdAplicacao.SetEmpresa(cdEmpresa); }
+    // Runs the statement and leaves the query on its first row.
+    void Abre(const QString& sql) {
+        q.Close();
+        q.SQL().clear();
+        q.SQL() << sql;
+        q.Open();
+    }
+    QVariant Coluna(const QString& nome) { return q.FieldByName(nome).Value(); }
+
+private:
+    double m_diasPorAno = 365.25;
+    QString m_sistema;
+};
