@@ -430,8 +430,38 @@ QString TfmrCadCoberturaIAE::codigo(TvdSearch* s, const char* campo) const {
     return f.IsNull() ? QString() : f.AsString().trimmed();
 }
 
+void TfmrCadCoberturaIAE::ignoraRepeticaoPropria() {
+    // The return to heat written with this covering shares its day and ranks after it in the
+    // history; it is part of the covering, not an event after it.
+    if (Operacao() != QLatin1Char('A') || OperacaoPosterior.codigo != QLatin1String("3")) return;
+    bool numero = false;
+    const int chave = PegaValorChave().toInt(&numero);
+    if (!numero) return;
+    TvdQuery& q = qyGeral();
+    q.Close();
+    q.SQL() = QStringList{QStringLiteral("SELECT cdOcorrencia FROM emrOcorrencia WHERE cdTipoOcorrencia = 3 AND cdCoberturaRelacionada = ") +
+                          QString::number(chave)};
+    q.Open();
+    QList<int> proprias;
+    for (q.First(); !q.Eof(); q.Next()) proprias << int(q.Fields(0).AsInteger());
+    q.Close();
+    if (proprias.isEmpty()) return;
+    const QList<TLinhaHistorico>& linhas = Historico().Linhas();
+    int registro = -1;
+    for (int i = 0; i < linhas.size() && registro < 0; ++i)
+        if (linhas.at(i).flag == QLatin1Char('C') && linhas.at(i).codigo == chave) registro = i;
+    OperacaoPosterior = {};
+    for (int i = registro - 1; i >= 0; --i) {
+        const TLinhaHistorico& l = linhas.at(i);
+        if (l.flag == QLatin1Char('3') && proprias.contains(l.codigo)) continue;
+        OperacaoPosterior = {QString(l.flag), l.operacao, l.data};
+        break;
+    }
+}
+
 void TfmrCadCoberturaIAE::seMatrizvdAfterLookup(QObject* sender) {
     TfmrBaseMatrizIAE::seMatrizvdAfterLookup(sender);
+    ignoraRepeticaoPropria();
     lbLactante->hide();
     lbRepeticaoCio->hide();
     m_repeticaoCio = false;

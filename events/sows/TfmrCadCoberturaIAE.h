@@ -92,6 +92,7 @@ protected:
 
 private:
     void criaServicos();
+    void ignoraRepeticaoPropria();
     void criaCampos();
     void dispoeCampos();
     void configuraPesquisas();

@@ -31,6 +31,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -76,13 +77,15 @@ protected:
         auto* f = qobject_cast<TfmrCadCoberturaIAE*>(TRegistroFormularios::Cria(QStringLiteral("TfmrCadCoberturaIAE"), nullptr));
         EXPECT_NE(f, nullptr);
         f->setAttribute(Qt::WA_DeleteOnClose, false);
-        lista = std::make_unique<TvdQuery>(&r.Conexao());
+        // each form keeps its own list, as each opening from the herd screen does
+        listas.push_back(std::make_unique<TvdQuery>(&r.Conexao()));
+        TvdQuery* lista = listas.back().get();
         mrSQLFirebird.AbreCoberturas(*lista, {}, {}, {}, {}, {}, {});
         for (lista->First(); !lista->Eof(); lista->Next())
             if (lista->FieldByName(QStringLiteral("cdCobertura")).AsInteger() == cdCobertura) break;
         f->cdFase = 1;
         f->SetOperacao(modo);
-        f->dsDadosCad = lista.get();
+        f->dsDadosCad = lista;
         f->SetConexao(&r.Conexao());
         f->PreparaTela();
         Mostra(f);
@@ -161,7 +164,7 @@ protected:
     }
 
     TvdAplicacao salvo;
-    std::unique_ptr<TvdQuery> lista;
+    std::vector<std::unique_ptr<TvdQuery>> listas;
     QStringList mensagens, perguntas;
     int resposta = 6;
 };
@@ -237,6 +240,7 @@ TEST_F(FormCobertura, VaziaComDuasMontasPeloManejo) {
 TEST_F(FormCobertura, GestanteCobertaDeNovoGravaRepeticaoAutomatica) {
     const QDate primeira(2025, 4, 20);
     const int m = sow(QStringLiteral("S31"), QDate(2024, 10, 1), "G", 1, 0);
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET dtNascimento = %1 WHERE cdMatriz = %2").arg(d(primeira.addDays(-230))).arg(m));
     const int anterior = r.InsereCobertura(m, 1, primeira);
     r.InsereMonta(anterior, 1, primeira);
     auto f = Abre('I');
@@ -247,8 +251,10 @@ TEST_F(FormCobertura, GestanteCobertaDeNovoGravaRepeticaoAutomatica) {
     EXPECT_EQ(f->lbCiclo->text(), QStringLiteral("1/2"));
     const QDate dia = primeira.addDays(21);
     servico(*f, 1, dia, QStringLiteral("0900"));
+    f->cbFicha->SetChecked(true);
     ASSERT_EQ(confirma(*f), QString());
     const int nova = ultimaCobertura(m);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Matriz FROM emrGrupoFichaMatriz WHERE cdMatriz = %1").arg(m)).toString(), QStringLiteral("S31"));
     ASSERT_NE(nova, anterior);
     const QString o = QStringLiteral(" FROM emrOcorrencia WHERE cdTipoOcorrencia = 3 AND cdMatriz = %1").arg(m);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + o).toInt(), 1);
@@ -262,6 +268,26 @@ TEST_F(FormCobertura, GestanteCobertaDeNovoGravaRepeticaoAutomatica) {
     EXPECT_EQ(f->daCobertura->GetData(), dia);
     EXPECT_FALSE(f->seReprodutor->text().isEmpty());
     EXPECT_TRUE(f->lbRepeticaoCio->isHidden());
+
+    // Editing the new covering's date moves its return to heat along; excluding it removes
+    // the return to heat and leaves her gestating from the covering before.
+    {
+        auto a = Abre('A', nova);
+        // its own return to heat is no later event: nothing is frozen
+        EXPECT_TRUE(a->lbAvisoAlteracao->isHidden());
+        EXPECT_TRUE(a->daCobertura->isEnabled());
+        digita(a->daCobertura, data(dia.addDays(1)), a->hiCobertura);
+        ASSERT_EQ(confirma(*a), QString());
+        EXPECT_EQ(valor(QStringLiteral("SELECT dtOcorrencia") + o).toDate(), dia.addDays(1));
+        EXPECT_EQ(valor(QStringLiteral("SELECT dtMonta FROM emrMonta WHERE nuMonta = 1 AND cdCobertura = %1").arg(nova)).toDate(),
+                  dia.addDays(1));
+        auto e = Abre('E', nova);
+        ASSERT_EQ(confirma(*e), QString());
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + o).toInt(), 0);
+        EXPECT_EQ(matriz(m, "flEstadoReprodutivo"), QStringLiteral("G"));
+        EXPECT_EQ(matriz(m, "nuCiclos"), QStringLiteral("1"));
+    }
+    Mostra(f.get());
 
     // Another sow whose return to heat was registered.
     const int m2 = sow(QStringLiteral("S32"), QDate(2024, 10, 1), "V", 1, 0);
