@@ -155,7 +155,6 @@ void TfmrCadCoberturaIAE::criaServicos() {
 void TfmrCadCoberturaIAE::criaCampos() {
     QWidget* p = vdPanel1;
     lbCiclo = rotuloLivre(p, "lbCiclo", 300, kTopo + 21, 120, true);
-    lbCiclo->setToolTip(QStringLiteral("Ciclo / cobertura do ciclo"));
     lbRepeticaoCio = rotuloLivre(p, "lbRepeticaoCio", 112, kTopo + 48, 150, true, CorTColor(5531122));
     lbRepeticaoCio->setText(QStringLiteral("REPETIÇÃO DE CIO"));
     lbDadosRepCio = rotuloLivre(p, "lbDadosRepCio", 270, kTopo + 48, 330, false);

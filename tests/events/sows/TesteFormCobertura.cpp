@@ -487,6 +487,58 @@ TEST_F(FormCobertura, LinhaDeValidacaoAusenteNaoGrava) {
     EXPECT_EQ(matriz(m, "flEstadoReprodutivo"), QStringLiteral("V"));
 }
 
+// The I.A. box follows the boar chosen: ticked for one used in insemination, locked for semen.
+TEST_F(FormCobertura, CaixaIAPeloReprodutor) {
+    struct Caso {
+        const char *id, *insemina, *semen;
+        bool marcada, habilitada;
+    } casos[] = {{"R10", "S", "N", true, true}, {"R11", "S", "S", true, false}, {"R12", "N", "N", false, true}};
+    for (const Caso& c : casos) {
+        const int k = r.InsereReprodutor(QString::fromLatin1(c.id), QDate(2024, 1, 1));
+        r.Executa(QStringLiteral("UPDATE emrReprodutor SET flUtilizadoEmInseminacao = '%1', flEhSemen = '%2' WHERE cdReprodutor = %3")
+                      .arg(QLatin1String(c.insemina), QLatin1String(c.semen))
+                      .arg(k));
+    }
+    auto f = Abre('I');
+    for (int linha : {1, 3}) {
+        const auto& s = f->Servicos[size_t(linha - 1)];
+        for (const Caso& c : casos) {
+            s.ia->SetChecked(!c.marcada);
+            digita(s.reprodutor, QString::fromLatin1(c.id), f->edObs);
+            EXPECT_EQ(s.ia->Checked(), c.marcada) << c.id << " linha " << linha;
+            EXPECT_EQ(s.ia->isEnabled(), c.habilitada) << c.id << " linha " << linha;
+        }
+    }
+}
+
+// A gilt's first mating is refused outside the farm's age limits, and nothing is saved.
+TEST_F(FormCobertura, IdadeDaMarraNaPrimeiraCobertura) {
+    const int m = sow(QStringLiteral("L41"), QDate(2025, 1, 10), "V", 0, 0);
+    const QDate dia(2025, 5, 10);
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET dtNascimento = %1 WHERE cdMatriz = %2").arg(d(dia.addDays(-450))).arg(m));
+    r.InsereOcorrencia(m, 5, QDate(2025, 4, 20));
+    auto f = Abre('I');
+    digita(f->seMatriz, QStringLiteral("L41"), f->daCobertura);
+    EXPECT_EQ(f->lbCiclo->text(), QStringLiteral("1/1"));
+    mensagens.clear();
+    servico(*f, 1, dia, {});
+    // refused on leaving the date, which is cleared
+    EXPECT_TRUE(mensagens.join(QLatin1Char('|')).contains(QStringLiteral("1ª cobertura ficou em 450 dias"))) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->daCobertura->GetData().isValid());
+    EXPECT_EQ(confirma(*f), QStringLiteral("O campo \"Data\" é obrigatório."));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrCobertura WHERE cdMatriz = %1").arg(m)).toInt(), 0);
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET dtNascimento = %1 WHERE cdMatriz = %2").arg(d(dia.addDays(-230))).arg(m));
+    f->close();
+    auto g = Abre('I');
+    digita(g->seMatriz, QStringLiteral("L41"), g->daCobertura);
+    servico(*g, 1, dia, {});
+    ASSERT_EQ(confirma(*g), QString());
+    const QString c = QStringLiteral(" FROM emrCobertura WHERE cdMatriz = %1").arg(m);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Ciclo") + c).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IDCobertura") + c).toInt(), 0);
+    EXPECT_EQ(matriz(m, "nuCiclos"), QStringLiteral("1"));
+}
+
 // Pictures of the window (MIREL_CAPTURA set): six services and a single one.
 TEST_F(FormCobertura, Retratos) {
     if (qEnvironmentVariableIsEmpty("MIREL_CAPTURA")) GTEST_SKIP() << "MIREL_CAPTURA not set";
