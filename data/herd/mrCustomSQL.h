@@ -26,6 +26,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+#include <optional>
 
 class TvdQuery;
 
@@ -1048,6 +1050,62 @@ public:
     // Pollenta's purchase rule: the female enters within 2 days of her note's date, in the
     // same month.
     static bool EntradaConfereComDataNota(const QDate& entrada, const QDate& dataNota);
+
+    // ---- mating entry (mrSQLCadCobertura.cpp; rooms by phase in mrSQLSalasFase.cpp) ----------
+    // One service of a covering (1..6); an invalid date or hour is NULL, codes are digits or empty.
+    struct TServicoCobertura {
+        int numero = 1;
+        QString cdReprodutor, cdFuncionario;
+        QDate data;
+        QTime hora;
+        bool inseminacao = false;
+    };
+    // A covering as the mating form saves it.
+    struct TCoberturaMatriz {
+        QString cdEmpresa, cdMatriz;
+        int ciclo = 0;
+        QDateTime dtRegistro;  // invalid: now
+        QList<TServicoCobertura> servicos;  // service 1 first; a later one is written only with its boar
+        double PesoMatriz = 0, EspessuraToucinhoMatriz = 0;  // 0: NULL
+        std::optional<int> ScoreCorporal;
+        QString Obs, cdSala, nuBaia, cdGrupoCobertura;
+        int IDCobertura = 0;
+        bool lactante = false;        // mated while lactating: she stays lactating
+        bool enviaFicha = false;      // put her on the list of sow cards to print
+        bool repeticaoCio = false;    // record her automatic return to heat
+        QString cdCoberturaAnterior;  // the covering that return to heat ends
+        bool definePrimeiraCobertura = false;
+        const TServicoCobertura& Primeiro() const;
+    };
+    // Inserts the covering, its services, the automatic return to heat (linked by
+    // cdCoberturaRelacionada) and, last, the sow's state, cycle, first mating and room.
+    void InsereCoberturaMatriz(TvdQuery& query, const QString& cdCobertura, const TCoberturaMatriz& c);
+    // Rewrites the covering and its services; the sow's room only without a later event
+    // (`temPosterior`); the first-mating date and the linked return to heat follow the date.
+    void AlteraCoberturaMatriz(TvdQuery& query, const QString& cdCobertura, const TCoberturaMatriz& c, bool temPosterior);
+    // What the sow's rollback needs of a covering being excluded.
+    struct TCoberturaExcluida {
+        QString cdEmpresa, cdMatriz;
+        int ciclo = 0;
+    };
+    // Removes the services and the automatic return to heat of the covering (the covering
+    // row is left to the caller's exclusion).
+    TCoberturaExcluida ExcluiDependentesCobertura(TvdQuery& query, const QString& cdCobertura);
+    // After the covering row is gone: the sow back to lactating (mated in lactation), empty,
+    // or as she is (another covering of the cycle without a loss), with her cycle and
+    // first-mating date rolled back.
+    void RestauraMatrizSemCobertura(TvdQuery& query, const TCoberturaExcluida& e);
+    struct TPresencaReprodutor {
+        QString Id1;
+        QDate dtEntrada, dtSaida;  // invalid: none
+    };
+    // The boar's identification and dates on the farm; false when there is no such boar.
+    bool RetornaPresencaReprodutor(TvdQuery& query, const QString& cdReprodutor, TPresencaReprodutor& r);
+    // The farm's covering groups (cdGrupoCobertura, nmGrupoCobertura, cdEmpresa).
+    void RetornaGruposCobertura(QStringList& sql);
+    // The farm's rooms of the listed phases or without a phase, with Codigo, Nome and the
+    // phase's name (Fase), by phase and room number.
+    void RetornaExpressaoNomeFase(QStringList& sql, const QList<int>& fases);
 
 protected:
     // Closes the query, puts the lines in and opens it.

@@ -2,6 +2,7 @@
 
 #include "core/app/RegistroFormularios.h"
 #include "events/hub/TfmrManejo.h"
+#include "events/sows/TfmrCadCoberturaIAE.h"
 #include "events/sows/TfmrCadMatrizIAE.h"
 #include "registrations/TfmrCadCausaIAE.h"
 #include "registrations/TfmrCadGrupoCoberturaIAE.h"
@@ -52,6 +53,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadContaFinanceiraIAE", fabrica<TfmrCadContaFinanceiraIAE>()},
         // Sow events.
         {"TfmrCadMatrizIAE", fabrica<TfmrCadMatrizIAE>()},
+        // Sow events: matings.
+        {"TfmrCadCoberturaIAE", fabrica<TfmrCadCoberturaIAE>()},
     };
     return formularios;
 }
