@@ -3,6 +3,7 @@
 #include "core/app/RegistroFormularios.h"
 #include "events/hub/TfmrManejo.h"
 #include "events/sows/TfmrCadMatrizIAE.h"
+#include "events/sows/TfmrCadPartoIAE.h"
 #include "registrations/TfmrCadCausaIAE.h"
 #include "registrations/TfmrCadGrupoCoberturaIAE.h"
 #include "registrations/TfmrCadLoteIAE.h"
@@ -52,6 +53,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadContaFinanceiraIAE", fabrica<TfmrCadContaFinanceiraIAE>()},
         // Sow events.
         {"TfmrCadMatrizIAE", fabrica<TfmrCadMatrizIAE>()},
+        // Sow events: farrowings.
+        {"TfmrCadPartoIAE", fabrica<TfmrCadPartoIAE>()},
     };
     return formularios;
 }
