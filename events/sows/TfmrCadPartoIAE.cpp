@@ -396,7 +396,8 @@ void TfmrCadPartoIAE::ConfiguraCamposLeitoes() {
         w->setVisible(pollenta);
     if (baixaViabilidade && !pollenta) {
         stLeitoesAbaixo->setText(Traduz(QStringLiteral("Leitões &baixa viabilidade")));
-        stLeitoesAbaixo->resize(149, stLeitoesAbaixo->height());
+        // wide enough for the whole caption in the form's font
+        stLeitoesAbaixo->resize(qMax(149, stLeitoesAbaixo->sizeHint().width() + 12), stLeitoesAbaixo->height());
         stLeitoesAbaixo->SetvdRequiredField(true);
         moNuLeitoesAbaixo->move(stLeitoesAbaixo->x() + stLeitoesAbaixo->width() + 1, moNuLeitoesAbaixo->y());
     }

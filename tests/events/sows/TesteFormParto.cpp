@@ -494,9 +494,9 @@ TEST_F(FormParto, Retrato) {
         pesoLeitao(f, 1.4);
         processa();
         EXPECT_TRUE(f.grab().save(QDir::temp().filePath(QStringLiteral("mirel_parto.png"))));
-        if (!f.pnInfoMatriz->isHidden()) f.btInfoClick();
+        f.btInfoClick();  // the other state of the sow's panel
         processa();
-        EXPECT_TRUE(f.grab().save(QDir::temp().filePath(QStringLiteral("mirel_parto_reduzido.png"))));
+        EXPECT_TRUE(f.grab().save(QDir::temp().filePath(QStringLiteral("mirel_parto_painel.png"))));
     });
 }
 
