@@ -468,6 +468,34 @@ TEST_F(FormParto, FalhaNaAtualizacaoDaMatrizDesfazTudo) {
     }
 }
 
+// A farrowing without piglets followed by other events of the sow: the count born alive is
+// frozen and its dates may not move.
+TEST_F(FormParto, SemVivosComEventoPosteriorNaoMudaDatas) {
+    const auto [m, c] = gestante(QStringLiteral("P513"), kHoje.addDays(-140));
+    const QDate dia = kHoje.addDays(-26);
+    pelaManejo('I', 0, [&](TfmrCadPartoIAE& f) {
+        escolheMatriz(f, QStringLiteral("P513"));
+        f.daInicioParto->SetData(dia);
+        f.daInicioPartoExit(true);
+        vivos(f, 0);
+        f.nuMumificado->SetValor(4);
+        confirma(f);
+    });
+    const int parto = partoDa(m);
+    ASSERT_GT(parto, 0) << mensagens.join(QLatin1Char('|')).toStdString();
+    r.InsereOcorrencia(m, 3, kHoje.addDays(-5));
+    pelaManejo('A', parto, [&](TfmrCadPartoIAE& f) {
+        EXPECT_FALSE(f.nuVivo->isEnabled());
+        f.daInicioParto->SetData(dia.addDays(1));
+        mensagens.clear();
+        EXPECT_THROW(f.daInicioPartoExit(true), EAbortSilencioso);
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral("Essa alteração não é permitida pois a matriz já foi usada como mãe de leite.")});
+        EXPECT_EQ(f.daInicioParto->GetData(), dia);
+        EXPECT_EQ(f.daFimParto->GetData(), dia);
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT dtInicioParto FROM emrParto WHERE cdParto = %1").arg(parto)).toDate(), dia);
+}
+
 // A gestating sow the farrowing list does not hold is explained with her days since mating.
 TEST_F(FormParto, MatrizRecusadaComDiasDeGestacao) {
     const auto [m, c] = gestante(QStringLiteral("P511"), kHoje.addDays(-40));
