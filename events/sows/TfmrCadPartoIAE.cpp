@@ -538,11 +538,8 @@ void TfmrCadPartoIAE::daInicioPartoExit(bool doInicio) {
         ::MensagemErro(QStringLiteral("Essa alteração não é permitida pois a matriz já foi usada como mãe de leite."));
         daInicioParto->SetData(m_inicioGravado);
         daFimParto->SetData(m_fimGravado);
-        if (doInicio) {
-            FocaControle(daInicioParto);
-            throw EAbortSilencioso();
-        }
-        return;
+        FocaControle(daInicioParto);
+        throw EAbortSilencioso();
     }
     if (saindoParaCancelar()) return;
     const QDate inicio = daInicioParto->GetData();
@@ -683,10 +680,8 @@ bool TfmrCadPartoIAE::ConfirmaAcertoEstoque(TvdQuery& query, const QDate& inicio
 }
 
 void TfmrCadPartoIAE::btConfirmarClick() {
-    if (Operacao() != QLatin1Char('E')) {
-        TvdQuery q(Ciclo.Conexao());
-        if (!ConfirmaAcertoEstoque(q, daInicioParto->GetData())) return;
-    }
+    TvdQuery q(Ciclo.Conexao());
+    if (!ConfirmaAcertoEstoque(q, daInicioParto->GetData())) return;
     TfmrBaseMatrizIAE::btConfirmarClick();
 }
 
@@ -702,7 +697,7 @@ void TfmrCadPartoIAE::ValidaCamposObrigatorios() {
         } restaura{stLeitoesAbaixo, exigido};
         TfmrBaseMatrizIAE::ValidaCamposObrigatorios();
     }
-    daInicioPartoExit(true);
+    daInicioPartoExit(false);  // not an exit of the field: a typed end date stays
     PesoLeitegadaExit(nullptr);
     const bool horaIni = hiInicioParto->GetHora().isValid(), horaFim = hiFimParto->GetHora().isValid();
     if (horaIni && !horaFim)
