@@ -154,7 +154,7 @@ struct TParto {
     QDate dtFimParto;  // not given: the start date
     int nuVivo = 0, nuNatimorto = 0, nuMumificado = 0, nuMortoAoNascer = 0, nuLeitoesAbaixo = 0;
     double pesoLeitegada = 0, pesoMatriz = 0, espessuraToucinho = 0;  // 0: not weighed
-    int scoreCorporal = 0;                                             // 0: not scored
+    std::optional<int> scoreCorporal;                                  // none: not scored; 0 is a score
     QString marcaOrigem;
 };
 

@@ -1107,6 +1107,38 @@ public:
     // phase's name (Fase), by phase and room number.
     void RetornaExpressaoNomeFase(QStringList& sql, const QList<int>& fases);
 
+    // ---- farrowing entry: alteration and exclusion (mrSQLCadParto.cpp) ------------------------
+    // The automatic weaning of a farrowing with no piglet born alive, dated the farrowing.
+    void InsereDesmameAutomaticoParto(TvdQuery& query, const TParto& parto);
+    // What an alteration needs besides the new values: the stored count born alive and birth
+    // movement, and whether the count could be changed (then the litter is replayed).
+    struct TAlteracaoParto {
+        int vivosAntes = 0;
+        QString cdMovAnimais;  // empty: none
+        bool recalculaNinhada = true;
+    };
+    // Rewrites the farrowing. Born alive before and now: the birth movement follows; none
+    // before: a birth movement is written and the automatic weaning removed; none now: the
+    // movement goes and the automatic weaning is written again; none before nor now: the
+    // automatic weaning follows the date. False when the litter's balance would fall below
+    // zero on some day: the caller refuses and rolls back.
+    bool AlteraParto(TvdQuery& query, const TParto& parto, const TAlteracaoParto& alteracao,
+                     const TPerguntasMaternidade& perguntas = {});
+    // The piglets by weight class; none is NULL.
+    void AtualizaClassesPesoParto(TvdQuery& query, const QString& cdParto, const std::optional<int>& abaixo,
+                                  const std::optional<int>& entre, const std::optional<int>& acima);
+    // A farrowing about to be excluded, read before its row goes, with its mating's room.
+    struct TExclusaoParto {
+        QString cdParto, cdEmpresa, cdMatriz, cdCobertura, cdMovAnimais, cdSala, nuBaia;
+        int nuVivo = 0;
+    };
+    // Raises the linked-record message when piglets of the litter were moved, died or were
+    // weaned; nothing is written.
+    TExclusaoParto PreparaExclusaoParto(TvdQuery& query, const QString& cdParto);
+    // After the row's delete: the sow gestating again in her mating's room and pen, the birth
+    // movement or the automatic weaning removed, the weaning report rows rebuilt.
+    void ConcluiExclusaoParto(TvdQuery& query, const TExclusaoParto& exclusao);
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);

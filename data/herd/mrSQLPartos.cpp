@@ -43,18 +43,8 @@ void TmrCustomSQL::GravaParto(TvdQuery& query, const TParto& p, QString& cdMovAn
         mov.cdRelacionado = parto;
         cdMovAnimais = QString::number(InsereMovimentoAnimais(query, mov));
     }
-    if (p.nuVivo == 0) {
-        // a farrowing with no live piglet is weaned at once
-        TDesmame d;
-        d.cdDesmame = QString::number(GetMaxField(query, QStringLiteral("emrDesmame"), QStringLiteral("cdDesmame")) + 1);
-        d.cdEmpresa = p.cdEmpresa;
-        d.cdMatriz = p.cdMatriz;
-        d.cdCobertura = p.cdCobertura;
-        d.Ciclo = p.ciclo;
-        d.dtDesmame = p.dtInicioParto;
-        d.marcaOrigem = p.marcaOrigem;
-        SQLInsert(query, QStringLiteral("emrDesmame"), CamposDesmame(d, QStringLiteral("NULL"), true));
-    }
+    // a farrowing with no live piglet is weaned at once
+    if (p.nuVivo == 0) InsereDesmameAutomaticoParto(query, p);
     SQLInsert(query, QStringLiteral("emrParto"),
               {{QStringLiteral("cdParto"), parto},
                {QStringLiteral("cdEmpresa"), empresa},
@@ -71,7 +61,7 @@ void TmrCustomSQL::GravaParto(TvdQuery& query, const TParto& p, QString& cdMovAn
                {QStringLiteral("horaFimParto"), horaFin},
                {QStringLiteral("PesoMatriz"), PositivoOuNulo(*this, p.pesoMatriz)},
                {QStringLiteral("EspessuraToucinhoMatriz"), PositivoOuNulo(*this, p.espessuraToucinho)},
-               {QStringLiteral("ScoreCorporal"), p.scoreCorporal > 0 ? QString::number(p.scoreCorporal) : QStringLiteral("NULL")},
+               {QStringLiteral("ScoreCorporal"), p.scoreCorporal ? QString::number(*p.scoreCorporal) : QStringLiteral("NULL")},
                {QStringLiteral("PesoLeitegada"), leitegada},
                {QStringLiteral("nuMumificado"), contagem(p.nuMumificado)},
                {QStringLiteral("nuNatimorto"), contagem(p.nuNatimorto)},

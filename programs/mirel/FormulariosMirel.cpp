@@ -4,6 +4,7 @@
 #include "events/hub/TfmrManejo.h"
 #include "events/sows/TfmrCadCoberturaIAE.h"
 #include "events/sows/TfmrCadMatrizIAE.h"
+#include "events/sows/TfmrCadPartoIAE.h"
 #include "registrations/TfmrCadCausaIAE.h"
 #include "registrations/TfmrCadGrupoCoberturaIAE.h"
 #include "registrations/TfmrCadLoteIAE.h"
@@ -55,6 +56,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadMatrizIAE", fabrica<TfmrCadMatrizIAE>()},
         // Sow events: matings.
         {"TfmrCadCoberturaIAE", fabrica<TfmrCadCoberturaIAE>()},
+        // Sow events: farrowings.
+        {"TfmrCadPartoIAE", fabrica<TfmrCadPartoIAE>()},
     };
     return formularios;
 }

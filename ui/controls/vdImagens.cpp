@@ -200,6 +200,23 @@ QPixmap fundoIcones() {
     return p;
 }
 
+// 32 x 26 calculator button of the entry forms: a dark face with a display and keys.
+QPixmap calculadora(int estado) {
+    QPixmap p = nova(32, 26);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor faces[] = {CorTColor(vdCores::FaixaEscura), CorTColor(0x007A6455), CorTColor(0x00403228)};
+    g.setPen(Qt::NoPen);
+    g.setBrush(faces[estado]);
+    g.drawRoundedRect(QRectF(0.5, 0.5, 31, 25), 4, 4);
+    g.setBrush(QColor(0xd8, 0xe8, 0xd0));
+    g.drawRect(QRectF(9, 4, 14, 5));
+    g.setBrush(Qt::white);
+    for (int linha = 0; linha < 3; ++linha)
+        for (int coluna = 0; coluna < 3; ++coluna) g.drawRect(QRectF(9 + coluna * 5, 11 + linha * 4, 3.5, 2.5));
+    return p;
+}
+
 QPixmap desenha(const QString& n) {
     if (n == "TVDEDITCLEAR") return limpar(0);
     if (n == "TVDEDITCLEAROVER") return limpar(1);
@@ -241,6 +258,9 @@ QPixmap desenha(const QString& n) {
     if (n == "IMG_OBRIGATORIO") return marcaObrigatorio();
     if (n == "IMG_ALERTA") return marcaAlerta();
     if (n == "BACKGROUND_ICONS") return fundoIcones();
+    if (n == "CALC_UP") return calculadora(0);
+    if (n == "CALC_OVER") return calculadora(1);
+    if (n == "CALC_DOWN") return calculadora(2);
     return {};
 }
 

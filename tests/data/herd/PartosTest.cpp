@@ -234,7 +234,7 @@ protected:
         return g;
     }
     QString grava(const QString& cdParto, const Gestante& g, const QDate& inicio, const QDate& fim, int vivos, double pesoLeitegada,
-                  int abaixo = 3, int score = 0) {
+                  int abaixo = 3, std::optional<int> score = std::nullopt) {
         TParto p;
         p.cdParto = cdParto;
         p.cdCobertura = s(g.cobertura);
@@ -377,6 +377,25 @@ TEST_F(GravacaoParto, CamposOpcionaisDaGranja) {
         EXPECT_EQ(inteiro(QStringLiteral("SELECT nuLeitoesAbaixo FROM emrParto WHERE cdParto = ") + s(parto)), c.esperado);
         EXPECT_EQ(inteiro(QStringLiteral("SELECT ScoreCorporal FROM emrParto WHERE cdParto = ") + s(parto)), 4);
         EXPECT_EQ(valor(QStringLiteral("SELECT dtFimParto FROM emrParto WHERE cdParto = ") + s(parto)).toDate(), d.addDays(1));
+    }
+}
+
+// A body score of 0 is a score the user chose; only no choice at all is stored as NULL.
+TEST_F(GravacaoParto, ScoreCorporalZeroEhGravado) {
+    const QDate d(2024, 10, 1);
+    struct Caso {
+        const char* nome;
+        std::optional<int> score;
+    };
+    int i = 0;
+    for (const Caso& c : {Caso{"zero", 0}, Caso{"tres", 3}, Caso{"sem escolha", std::nullopt}}) {
+        SCOPED_TRACE(c.nome);
+        const Gestante g = gestante(QStringLiteral("Z%1").arg(++i), d);
+        const int parto = novoCodigo(QStringLiteral("emrParto"), QStringLiteral("cdParto"));
+        grava(s(parto), g, d, {}, 9, 13.5, 0, c.score);
+        const QVariant v = valor(QStringLiteral("SELECT ScoreCorporal FROM emrParto WHERE cdParto = ") + s(parto));
+        if (c.score) EXPECT_EQ(v.toInt(), *c.score);
+        else EXPECT_TRUE(v.isNull());
     }
 }
 

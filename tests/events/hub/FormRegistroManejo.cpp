@@ -38,8 +38,7 @@ TRegistroManejo& RegistroManejo() {
 }
 
 void RegistraFormRegistroManejo() {
-    static const bool feito = (TRegistroFormularios::RegisterClass(QStringLiteral("TfmrCadPartoIAE"),
-                                                                   [](QWidget* dono) -> QWidget* { return new TFormRegistroManejo(dono); }),
-                               true);
-    (void)feito;
+    // Every time: the program's own farrowing form may have been registered since.
+    TRegistroFormularios::RegisterClass(QStringLiteral("TfmrCadPartoIAE"),
+                                        [](QWidget* dono) -> QWidget* { return new TFormRegistroManejo(dono); });
 }

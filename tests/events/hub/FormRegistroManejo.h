@@ -22,5 +22,5 @@ struct TRegistroManejo {
 };
 
 TRegistroManejo& RegistroManejo();
-// Registers the stand-in as "TfmrCadPartoIAE" (once per run).
+// Registers the stand-in as "TfmrCadPartoIAE" in place of the program's form.
 void RegistraFormRegistroManejo();
