@@ -395,7 +395,7 @@ void TmrCustomSQL::RetornaReprodutores(QStringList& sql, const TFiltroReprodutor
     if (DataInformada(f.dtEntradaInicial)) sql << QStringLiteral("AND Rep.dtEntrada >= ") + getFormatedDate(f.dtEntradaInicial);
     if (DataInformada(f.dtEntradaFinal)) sql << QStringLiteral("AND Rep.dtEntrada <= ") + getFormatedDate(f.dtEntradaFinal);
     if (!f.flPreDescarte.trimmed().isEmpty())
-        sql << QStringLiteral("AND Rep.flPreDescarte = ") + listaLetras(*this, f.flPreDescarte.trimmed().left(3));
+        sql << QStringLiteral("AND COALESCE(Rep.flPreDescarte, 'N') = ") + listaLetras(*this, f.flPreDescarte.trimmed().left(3));
     switch (f.ordem) {
     case 1: sql << QStringLiteral("ORDER BY Rep.flSituacao, IIF(Rep.flEhSemen='N',1,2), Rep.Id1"); break;
     case 2: sql << QStringLiteral("ORDER BY Rep.ID1"); break;
