@@ -6,7 +6,9 @@
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 #include "ui/controls/TvdPanel.h"
+#include "registrations/TfmrCadCausaIAE.h"
 #include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
@@ -152,4 +154,18 @@ void TfmrBaseOcorrenciaIAE::ValidaIntervalo(const QString& nmTela, int fase, con
     }
     ValidaLimitesCampo(l, daOcorrencia, stdaOcorrencia, static_cast<int>(inicio.daysTo(data)), animal, eventoInicio, eventoFim,
                        inicio);
+}
+
+void TfmrBaseOcorrenciaIAE::ConfiguraCadastroCausa(QWidget* form, bool morte) {
+    eventoOnAfterCreateForm(this, form);
+    auto* causa = qobject_cast<TfmrCadCausaIAE*>(form);
+    if (!causa) return;
+    TvdCheckBox* evento = morte ? causa->cbMorte : causa->cbDescarte;
+    evento->SetChecked(true);
+    evento->setEnabled(false);
+    const bool boar = FlAnimal() == QLatin1Char('R');
+    TvdCheckBox* kind = boar ? causa->ckReprodutor : causa->ckMatriz;
+    kind->SetChecked(true);
+    kind->setEnabled(false);
+    (boar ? causa->btReprodutor : causa->btMatriz)->setEnabled(false);
 }

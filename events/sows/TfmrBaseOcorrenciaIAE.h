@@ -59,6 +59,9 @@ public:
     int ChaveRegistro();
     // The record's column (modes A and E); empty when NULL.
     QString CampoRegistro(const QString& campo);
+    // A cause registered from the cause lookup: a new cause of deaths (or discards) of the
+    // animal kind chosen here, those choices fixed.
+    void ConfiguraCadastroCausa(QWidget* form, bool morte);
     // Where the next row of controls goes.
     int LinhaControle(int n) const;
 

@@ -55,6 +55,7 @@ TfmrCadDescarteMatrizReprodutorIAE::TfmrCadDescarteMatrizReprodutorIAE(QWidget* 
     stCausa->setGeometry(kRotulo, LinhaControle(2), 105, 21);
     seCausa->move(kCampo, LinhaControle(2));
     seCausa->SetvdFormName(QStringLiteral("fmrCadCausaIAE"));
+    seCausa->EventosCadastro.vdOnAfterCreateForm = [this](QObject*, QWidget* f) { ConfiguraCadastroCausa(f, false); };
 
     gbObservacao = new TGroupBox(QStringLiteral("OBSERVAÇÃO"), p);
     gbObservacao->setObjectName(QStringLiteral("gbObservacao"));

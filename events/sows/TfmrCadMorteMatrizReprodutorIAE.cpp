@@ -49,6 +49,7 @@ TfmrCadMorteMatrizReprodutorIAE::TfmrCadMorteMatrizReprodutorIAE(QWidget* parent
     stCausa->setGeometry(kRotulo, LinhaControle(2), 105, 21);
     seCausa->move(kCampo, LinhaControle(2));
     seCausa->SetvdFormName(QStringLiteral("fmrCadCausaIAE"));
+    seCausa->EventosCadastro.vdOnAfterCreateForm = [this](QObject*, QWidget* f) { ConfiguraCadastroCausa(f, true); };
 
     cbAproveitavel = new TvdCheckBox(QStringLiteral("&Morte aproveitável"), p);
     cbAproveitavel->setObjectName(QStringLiteral("cbAproveitavel"));

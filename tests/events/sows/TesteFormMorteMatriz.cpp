@@ -4,6 +4,7 @@
 #include "ManejoOcorrencias.h"
 
 #include "events/sows/TfmrCadMorteMatrizReprodutorIAE.h"
+#include "registrations/TfmrCadCausaIAE.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdMoney.h"
@@ -208,6 +209,43 @@ TEST_F(FormMorte, GrupoAproveitavelAbreEFechaETelaAcompanha) {
         EXPECT_FALSE(f.OfereceAproveitavel());
         EXPECT_TRUE(f.cbAproveitavel->isHidden());
         EXPECT_TRUE(f.gbAproveitavel->isHidden());
+    }));
+}
+
+// With salvage sales on, a death whose animal such a sale used is not undone.
+TEST_F(FormMorte, ExclusaoRecusadaQuandoAVendaAproveitamentoUsouOAnimal) {
+    const int a = r.InsereMatriz(QStringLiteral("VA1"), QDate(2025, 1, 2));
+    ASSERT_TRUE(registra(0, QStringLiteral("VA1"), QDate(2025, 4, 1)));
+    const int morte = ultimaOcorrencia(1, a);
+    r.InsereVenda(a, QDate(2025, 4, 3));
+    ContextoGranja.ModoVendaAproveitamento = true;
+    ASSERT_TRUE(NoManejo<TForm>(kFase, kItem, 'E', morte, [&](TForm& f) {
+        mensagens.clear();
+        EXPECT_FALSE(confirma(f));
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens.first().contains(QStringLiteral("Venda Aproveitamento"))) << mensagens.first().toStdString();
+    }));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdOcorrencia = %1").arg(morte)).toInt(), 1);
+    EXPECT_EQ(matriz("ID1", a), QStringLiteral("VA1@1"));
+}
+
+// A cause registered from the cause lookup is a death cause of the kind chosen, fixed.
+TEST_F(FormMorte, CausaCadastradaPelaPesquisaJaVemMarcada) {
+    ASSERT_TRUE(NoManejo<TForm>(kFase, kItem, 'I', 0, [&](TForm& f) {
+        f.raTipo->SetItemIndex(1);
+        f.raTipoClick();
+        std::unique_ptr<QWidget> w(TRegistroFormularios::Cria(QStringLiteral("TfmrCadCausaIAE"), nullptr));
+        auto* causa = qobject_cast<TfmrCadCausaIAE*>(w.get());
+        ASSERT_NE(causa, nullptr);
+        ASSERT_TRUE(f.seCausa->EventosCadastro.vdOnAfterCreateForm);
+        f.seCausa->EventosCadastro.vdOnAfterCreateForm(f.seCausa, causa);
+        EXPECT_EQ(causa->Operacao(), QLatin1Char('I'));
+        EXPECT_TRUE(causa->cbMorte->Checked());
+        EXPECT_FALSE(causa->cbMorte->isEnabled());
+        EXPECT_TRUE(causa->ckReprodutor->Checked());
+        EXPECT_FALSE(causa->ckReprodutor->isEnabled());
+        EXPECT_FALSE(causa->btReprodutor->isEnabled());
+        EXPECT_TRUE(causa->ckMatriz->isEnabled());
     }));
 }
 
