@@ -126,6 +126,9 @@ struct TGlobaisGranja {
     // The phase the herd management screen showed last (0: none remembered); it outlives the
     // screen, and the main window clears it when it is created. A change of farm keeps it.
     int UltimaFaseManejo = 0;
+    // Salvage sales of dead animals (a customer mode): the death form offers no usable
+    // carcass and may not undo a death whose animal such a sale used. Not a farm setting.
+    bool ModoVendaAproveitamento = false;
 
     // The farm's words (Nome1..Nome4 hold them as loaded): n = 1 gilt, 2 finished pig, 3 boar, 4 sick bay.
     TTermoCategoria Termo(int n) const;

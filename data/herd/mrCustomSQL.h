@@ -526,7 +526,7 @@ public:
     void GravaMorteMatrizReprodutor(TvdQuery& query, const TMorteAnimal& morte);
     // The carcass sale of the death (account 4 sow, 5 boar) and the animal's exit weight.
     void GravaVendaCarcaca(TvdQuery& query, const TMorteAnimal& morte);
-    // 1 + the animals of the table whose identification starts with ID1 + "@".
+    // 1 + the highest n among the identifications ID1 + "@" + n of the table.
     int ContaIdentificacao(TvdQuery& query, const QString& tabela, const QString& id1);
     // A gilt's heat, numbered on insert after her earlier ones; an alteration keeps the number.
     void GravaCioMarra(TvdQuery& query, QChar modo, const QString& cdOcorrencia, const QString& cdEmpresa, const QString& cdMatriz,
@@ -1138,6 +1138,27 @@ public:
     // After the row's delete: the sow gestating again in her mating's room and pen, the birth
     // movement or the automatic weaning removed, the weaning report rows rebuilt.
     void ConcluiExclusaoParto(TvdQuery& query, const TExclusaoParto& exclusao);
+
+    // ==== sow and boar exits, losses and heats (mrSQLSaidasAnimais.cpp) ========================
+    // Undoes a death: the identification loses its "@n", the situation goes back to
+    // `situacaoAnterior` (unchanged when empty), the exit date is cleared unless a discard set
+    // it, and the carcass sale and the exit weight go.
+    void ExcluiMorteMatrizReprodutor(TvdQuery& query, const QString& cdOcorrencia, QChar flAnimal, const QString& cdAnimal,
+                                     QChar situacaoAnterior);
+    // The date of the earliest sale of the animal ('M' sow, 'R' boar); invalid when none.
+    QDate RetornaVendaAnimal(TvdQuery& query, QChar flAnimal, const QString& cdAnimal);
+    // Undoes a discard: the animal active again without exit date, its linked loss undone.
+    void ExcluiDescarte(TvdQuery& query, QChar flAnimal, const QString& cdAnimal, const QString& cdPerdaReprodRelacionada);
+    // A pre-cull ('I' insert marks the animal, 'A' alter changes date and remark only).
+    void GravaPreDescarte(TvdQuery& query, QChar modo, const QString& cdOcorrencia, const QString& cdEmpresa, QChar flAnimal,
+                          const QString& cdAnimal, const QDate& data, const QString& obs);
+    // Clears the animal's pre-cull mark (the occurrence row is the caller's to delete).
+    void DesmarcaPreDescarte(TvdQuery& query, QChar flAnimal, const QString& cdAnimal);
+    // A reproductive loss deleted by hand: the sow is gestating again.
+    void VoltaGestante(TvdQuery& query, const QString& cdMatriz);
+    // A skipped heat; the insert records the sow's current cycle count.
+    void GravaSaltaCio(TvdQuery& query, QChar modo, const QString& cdOcorrencia, const QString& cdEmpresa,
+                       const QString& cdMatriz, const QDate& data, const QString& obs);
 
 protected:
     // Closes the query, puts the lines in and opens it.

@@ -59,7 +59,8 @@ void TmrCustomSQL::RetornaMatrizesSelecao(QStringList& sql, const TFiltroMatrize
     if (!f.ciclo.trimmed().isEmpty()) sql << QStringLiteral("AND M.nuCiclos=") + CodigoSQL(f.ciclo);
     if (DataInformada(f.entradaDe)) sql << QStringLiteral("AND M.dtEntrada >= ") + getFormatedDate(f.entradaDe);
     if (DataInformada(f.entradaAte)) sql << QStringLiteral("AND M.dtEntrada <= ") + getFormatedDate(f.entradaAte);
-    if (!f.preDescarte.trimmed().isEmpty()) sql << QStringLiteral("AND M.flPreDescarte = ") + TextoSQL(f.preDescarte.trimmed());
+    // a female never pre-culled has no mark at all: she counts as 'N'
+    if (!f.preDescarte.trimmed().isEmpty()) sql << QStringLiteral("AND COALESCE(M.flPreDescarte, 'N') = ") + TextoSQL(f.preDescarte.trimmed());
     if (!f.ordem.trimmed().isEmpty()) sql << QStringLiteral("ORDER BY ") + ordemVerificada(f.ordem);
 }
 

@@ -156,10 +156,18 @@ void TmrCustomSQL::GravaMorteMatrizReprodutor(TvdQuery& query, const TMorteAnima
 int TmrCustomSQL::ContaIdentificacao(TvdQuery& query, const QString& tabela, const QString& id1) {
     // a plain comparison of the start: "%" and "_" in an identification are not wildcards
     const QString prefixo = id1 + QLatin1Char('@');
-    AbreTexto(query, {QStringLiteral("SELECT COUNT(ID1) AS Quant FROM ") + ExigeIdentificadorSQL(tabela),
+    AbreTexto(query, {QStringLiteral("SELECT ID1 FROM ") + ExigeIdentificadorSQL(tabela),
                       QStringLiteral("WHERE LEFT(ID1, ") + QString::number(prefixo.size()) + QStringLiteral(") = ") +
                           getFormatedString(prefixo)});
-    return static_cast<int>(query.FieldByName(QStringLiteral("Quant")).AsInteger()) + 1;
+    // One above the highest suffix in use, not above their count: once a death is undone
+    // the count would hand out a suffix another dead animal still carries.
+    int maior = 0;
+    for (query.First(); !query.Eof(); query.Next()) {
+        bool numero = false;
+        const int n = query.FieldByName(QStringLiteral("ID1")).AsString().trimmed().mid(prefixo.size()).toInt(&numero);
+        if (numero) maior = qMax(maior, n);
+    }
+    return maior + 1;
 }
 
 // ---- gilt heat and additional information ---------------------------------------------------------
@@ -387,7 +395,7 @@ void TmrCustomSQL::RetornaReprodutores(QStringList& sql, const TFiltroReprodutor
     if (DataInformada(f.dtEntradaInicial)) sql << QStringLiteral("AND Rep.dtEntrada >= ") + getFormatedDate(f.dtEntradaInicial);
     if (DataInformada(f.dtEntradaFinal)) sql << QStringLiteral("AND Rep.dtEntrada <= ") + getFormatedDate(f.dtEntradaFinal);
     if (!f.flPreDescarte.trimmed().isEmpty())
-        sql << QStringLiteral("AND Rep.flPreDescarte = ") + listaLetras(*this, f.flPreDescarte.trimmed().left(3));
+        sql << QStringLiteral("AND COALESCE(Rep.flPreDescarte, 'N') = ") + listaLetras(*this, f.flPreDescarte.trimmed().left(3));
     switch (f.ordem) {
     case 1: sql << QStringLiteral("ORDER BY Rep.flSituacao, IIF(Rep.flEhSemen='N',1,2), Rep.Id1"); break;
     case 2: sql << QStringLiteral("ORDER BY Rep.ID1"); break;

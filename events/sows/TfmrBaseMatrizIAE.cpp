@@ -20,6 +20,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
+#include "ui/herd/MarcaPreDescarte.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/herd/ValidacoesRebanho.h"
 #include "ui/util/FormHelpers.h"
@@ -30,10 +31,6 @@
 #include <QResizeEvent>
 
 namespace {
-
-// Windows colour values of the sow's caption: alerted (pre-culled) and normal.
-constexpr quint32 kCorAlerta = 5531122;
-constexpr quint32 kCorNormal = 3618615;
 
 constexpr int kLarguraPainel = 220;
 constexpr int kLarguraBotaoInfo = 12;
@@ -323,25 +320,7 @@ void TfmrBaseMatrizIAE::seMatrizvdAfterLookup(QObject*) {
 }
 
 void TfmrBaseMatrizIAE::marcaPreDescarte(const QString& flag, int cdMatriz) {
-    QColor cor;
-    if (flag == QLatin1String("S")) {
-        PreDescarte = true;
-        cor = CorTColor(kCorAlerta);
-        stMatriz->SetvdHintAlerta(Traduz(QStringLiteral("Matriz Pré-Descartada")));
-        stMatriz->SetvdMostraAlerta(true);
-    } else if (flag == QLatin1String("N")) {
-        PreDescarte = false;
-        cor = CorTColor(kCorNormal);
-        stMatriz->SetvdHintAlerta({});
-        stMatriz->SetvdMostraAlerta(false);
-    } else {
-        return;
-    }
-    // The lookup keeps its text colour through focus changes (see vdAparenciaEdit).
-    seMatriz->setProperty("vdCorTexto", cor);
-    pintaTexto(seMatriz, QPalette::Text, cor);
-    pintaTexto(stMatriz, QPalette::WindowText, cor);
-    if (PreDescarte && Ciclo.Conexao()) MostraPreDescarte(*Ciclo.Conexao(), cdMatriz);
+    PreDescarte = AplicaMarcaPreDescarte(stMatriz, seMatriz, flag, Ciclo.Conexao(), cdMatriz, PreDescarte);
 }
 
 void TfmrBaseMatrizIAE::seMatrizvdOnLookupError(QObject*, bool& mostraMensagem) {

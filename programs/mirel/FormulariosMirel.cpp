@@ -17,6 +17,15 @@
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
+// Sow and boar exits, losses and heats.
+#include "events/sows/TfmrCadDescarteMatrizReprodutorIAE.h"
+#include "events/sows/TfmrCadMorteMatrizReprodutorIAE.h"
+#include "events/sows/TfmrCadPreDescarteMatrizReprodutorIAE.h"
+#include "events/sows/TfmrCadAbortoIAE.h"
+#include "events/sows/TfmrCadFalsaPrenhezIAE.h"
+#include "events/sows/TfmrCadRepeticaoCioIAE.h"
+#include "events/sows/TfmrCadCioMarraIAE.h"
+#include "events/sows/TfmrCadSaltaCioIAE.h"
 
 #include <vector>
 
@@ -58,6 +67,15 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadCoberturaIAE", fabrica<TfmrCadCoberturaIAE>()},
         // Sow events: farrowings.
         {"TfmrCadPartoIAE", fabrica<TfmrCadPartoIAE>()},
+        // Sow and boar exits, losses and heats.
+        {"TfmrCadMorteMatrizReprodutorIAE", fabrica<TfmrCadMorteMatrizReprodutorIAE>()},
+        {"TfmrCadDescarteMatrizReprodutorIAE", fabrica<TfmrCadDescarteMatrizReprodutorIAE>()},
+        {"TfmrCadPreDescarteMatrizReprodutorIAE", fabrica<TfmrCadPreDescarteMatrizReprodutorIAE>()},
+        {"TfmrCadRepeticaoCioIAE", fabrica<TfmrCadRepeticaoCioIAE>()},
+        {"TfmrCadAbortoIAE", fabrica<TfmrCadAbortoIAE>()},
+        {"TfmrCadFalsaPrenhezIAE", fabrica<TfmrCadFalsaPrenhezIAE>()},
+        {"TfmrCadCioMarraIAE", fabrica<TfmrCadCioMarraIAE>()},
+        {"TfmrCadSaltaCioIAE", fabrica<TfmrCadSaltaCioIAE>()},
     };
     return formularios;
 }
