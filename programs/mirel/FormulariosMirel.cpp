@@ -15,6 +15,10 @@
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
+// Boars, semen, sow location and sow vaccinations.
+#include "events/sows/TfmrCadMovMatrizIAE.h"
+#include "events/sows/TfmrCadReprodutorIAE.h"
+#include "events/sows/TfmrLancVacinaAnimal.h"
 
 #include <vector>
 
@@ -52,6 +56,11 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadContaFinanceiraIAE", fabrica<TfmrCadContaFinanceiraIAE>()},
         // Sow events.
         {"TfmrCadMatrizIAE", fabrica<TfmrCadMatrizIAE>()},
+        // Boars, semen, sow location and sow vaccinations.
+        {"TfmrCadMovMatrizIAE", fabrica<TfmrCadMovMatrizIAE>()},
+        {"TfmrMovMatrizGrupoIAE", fabrica<TfmrMovMatrizGrupoIAE>()},
+        {"TfmrCadReprodutorIAE", fabrica<TfmrCadReprodutorIAE>()},
+        {"TfmrLancVacinaAnimal", fabrica<TfmrLancVacinaAnimal>()},
     };
     return formularios;
 }
