@@ -139,6 +139,7 @@ TfmrCadReprodutorIAE::TfmrCadReprodutorIAE(QWidget* parent) : TfmrFormConfirmarC
     pnTipoMacho = new TvdPanel(p);
     pnTipoMacho->setObjectName(QStringLiteral("pnTipoMacho"));
     pnTipoMacho->resize(430, 92);
+    pnTipoMacho->BevelOuter = bvNone;
     rgTipoMacho = new TvdRadioGroup(pnTipoMacho);
     rgTipoMacho->setObjectName(QStringLiteral("rgTipoMacho"));
     rgTipoMacho->SetCaption(QStringLiteral(" Tipo * "));
@@ -150,6 +151,7 @@ TfmrCadReprodutorIAE::TfmrCadReprodutorIAE(QWidget* parent) : TfmrFormConfirmarC
     pnSemenDesativado = new TvdPanel(p);
     pnSemenDesativado->setObjectName(QStringLiteral("pnSemenDesativado"));
     pnSemenDesativado->resize(430, 30);
+    pnSemenDesativado->BevelOuter = bvNone;
     ckNaoUtilizado = new TvdCheckBox(QStringLiteral("Desativar a utilização desse sêmen no sistema"), pnSemenDesativado);
     ckNaoUtilizado->setObjectName(QStringLiteral("ckNaoUtilizado"));
     ckNaoUtilizado->setGeometry(kRotulo, 6, 380, 18);

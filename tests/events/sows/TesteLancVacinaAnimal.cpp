@@ -196,6 +196,38 @@ TEST_F(LancVacinaAnimal, NenhumAnimalGravaSoOLancamento) {
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrLancamentoVacinaAnimal WHERE cdLancamentoVacina = %1").arg(k)).toInt(), 0);
 }
 
+// Boars are listed without the semen batches; the launch names them and writes their rows.
+TEST_F(LancVacinaAnimal, ReprodutoresMarcadosPeloNome) {
+    r.Executa(QStringLiteral("UPDATE emrReprodutor SET flEhSemen = 'N' WHERE cdReprodutor = %1").arg(r.R1));
+    const int r2 = r.InsereReprodutor(QStringLiteral("R02"), QDate(2024, 3, 1));
+    r.Executa(QStringLiteral("UPDATE emrReprodutor SET flEhSemen = 'N' WHERE cdReprodutor = %1").arg(r2));
+    const int semen = r.InsereReprodutor(QStringLiteral("S01"), QDate(2024, 3, 1));
+    r.Executa(QStringLiteral("UPDATE emrReprodutor SET flEhSemen = 'S' WHERE cdReprodutor = %1").arg(semen));
+    auto h = manejo(1, 23);
+    ASSERT_TRUE(usa<TfmrLancVacinaAnimal>(h->spIncluir, [&](TfmrLancVacinaAnimal& f) {
+        f.raTipo->SetItemIndex(TfmrLancVacinaAnimal::Reprodutores);
+        f.raTipoClick();
+        EXPECT_EQ(f.qyAnimais.RecordCount(), 2);
+        EXPECT_EQ(linhaDe(f, QStringLiteral("S01")), -1);
+        preenche(f, 3);
+        clica(f, QStringLiteral("R02"));
+        clica(f, QStringLiteral("R01"));
+        EXPECT_EQ(f.lbMarcados->text(), QStringLiteral("Reprodutores vacinados: 2"));
+        EXPECT_EQ(f.lbTitulo->text(), QStringLiteral("Marque os reprodutores que receberam a vacina"));
+        f.Confirma();
+    })) << mensagens.join(QLatin1Char('|')).toStdString();
+    const int k = ultimo();
+    ASSERT_GT(k, 0);
+    EXPECT_EQ(lancamento(k, QStringLiteral("qtVacina, flTipoAnimal, ListaAnimais")), QStringLiteral("-3|R|R01, R02"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrLancamentoVacinaAnimal WHERE cdLancamentoVacina = %1 AND qtVacina = 1.5 "
+                                   "AND cdReprodutor IN (%2, %3) AND flMaternidadeTipoVacina IS NULL")
+                        .arg(k)
+                        .arg(r.R1)
+                        .arg(r2))
+                  .toInt(),
+              2);
+}
+
 // Two windows open at once: each lists and marks only under its own key, and closing one
 // takes only its own rows away.
 TEST_F(LancVacinaAnimal, DuasJanelasCadaUmaComSuasLinhas) {
