@@ -11,6 +11,7 @@
 #include "ui/controls/TvdSearch.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 
 namespace {
@@ -194,6 +195,26 @@ TEST_F(LancVacinaAnimal, NenhumAnimalGravaSoOLancamento) {
     ASSERT_GT(k, 0);
     EXPECT_EQ(lancamento(k, QStringLiteral("qtVacina, flTipoAnimal, cdFase, ListaAnimais")), QStringLiteral("-4|N|1|NULL"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrLancamentoVacinaAnimal WHERE cdLancamentoVacina = %1").arg(k)).toInt(), 0);
+}
+
+// A click on a column title orders the list by it: the marked sows last by the mark column,
+// back by identification from its own title.
+TEST_F(LancVacinaAnimal, TituloDaColunaOrdenaALista) {
+    auto h = manejo(2, 37);
+    ASSERT_TRUE(usa<TfmrLancVacinaAnimal>(h->spIncluir, [&](TfmrLancVacinaAnimal& f) {
+        const auto ordem = [&] {
+            QStringList r;
+            const int c = f.qyAnimais.IndiceCampo(QStringLiteral("ID1"));
+            for (int i = 0; i < f.qyAnimais.RecordCount(); ++i) r << f.qyAnimais.Valor(i, c).toString().trimmed();
+            return r.join(QLatin1Char(','));
+        };
+        clica(f, QStringLiteral("V1"));
+        emit f.Grid1->horizontalHeader()->sectionClicked(f.qyAnimais.IndiceCampo(QStringLiteral("flMarcar")));
+        EXPECT_EQ(ordem(), QStringLiteral("V2,V3,V1"));
+        emit f.Grid1->horizontalHeader()->sectionClicked(f.qyAnimais.IndiceCampo(QStringLiteral("ID1")));
+        EXPECT_EQ(ordem(), QStringLiteral("V1,V2,V3"));
+        EXPECT_EQ(f.ContaMarcados(), 1);
+    }));
 }
 
 // Boars are listed without the semen batches; the launch names them and writes their rows.
