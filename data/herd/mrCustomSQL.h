@@ -1160,6 +1160,79 @@ public:
     void GravaSaltaCio(TvdQuery& query, QChar modo, const QString& cdOcorrencia, const QString& cdEmpresa,
                        const QString& cdMatriz, const QDate& data, const QString& obs);
 
+    // ---- boars and semen, sow location, vaccinations of sows and boars --------------------------
+    // (mrSQLCadReprodutor.cpp, mrSQLLocalizacaoMatriz.cpp, mrSQLVacinacaoAnimal.cpp)
+    // The event table whose row moves with a sow changing room: by the form's phase, whether
+    // she is gestating, and whether the group form (which moves lactating sows) asks.
+    struct TTabelaLocalizacao {
+        QString tabela, chave;
+    };
+    static TTabelaLocalizacao TabelaLocalizacaoMatriz(int fase, bool gestante, bool grupo);
+    // Room (a code, empty for NULL) and pen (blank for NULL) on the event row whose key column
+    // holds `valorChave`, then on the sow.
+    void GravaLocalizacaoMatriz(TvdQuery& query, const TTabelaLocalizacao& t, const QString& valorChave,
+                                const QString& cdMatriz, const QString& cdSala, const QString& nuBaia);
+    // A boar or a semen as its registration form saves it. Codes are digits or empty.
+    struct TCadastroReprodutor {
+        QString cdEmpresa, cdEntidade, cdRaca, cdNota, Id1, Id2;
+        QDate dtEntrada, dtNascimento;
+        double PesoEntrada = 0, vlCompra = 0;
+        bool semen = false;
+        int tipoMacho = 0;          // 0 artificial insemination, 1 natural service, 2 teaser
+        bool desativacao = false;   // a semen whose deactivation box is offered (alteration)
+        bool desativado = false;    // ... and ticked
+        QDateTime dtRegistro;       // invalid: now
+    };
+    // The identification without its "@n" suffix.
+    static QString RetiraSufixoIdentificacao(const QString& id1);
+    void InsereCadastroReprodutor(TvdQuery& query, const QString& cdReprodutor, const TCadastroReprodutor& m);
+    // Rewrites the row; a semen is deactivated ('D', exit on its last service or `hoje`, the
+    // identification suffixed as a death's) or reactivated (suffix stripped). A male from an
+    // internal replacement takes his movement along; false when the lot's stock would then
+    // fall below zero (nothing is undone here: the caller's transaction is).
+    bool AlteraCadastroReprodutor(TvdQuery& query, const QString& cdReprodutor, const TCadastroReprodutor& m,
+                                  const QDate& hoje);
+    // The reason the entry date may not move to `entrada`: an earlier service, occurrence,
+    // sale or internal-replacement movement ("já foi utilizado em Monta(s)" ...); empty when none.
+    QString EventoAntesDaEntradaReprodutor(TvdQuery& query, const QString& cdReprodutor, const QDate& entrada);
+    // An active row of the farm, other than `cdReprodutor`, with the identification; its code or empty.
+    QString ReprodutorAtivoComIdentificacao(TvdQuery& query, const QString& cdEmpresa, const QString& id1,
+                                            const QString& cdReprodutor);
+    // What refers to the boar and must go before him: his vaccinations and the saved filters.
+    void ExcluiDependentesReprodutor(TvdQuery& query, const QString& cdEmpresa, const QString& cdReprodutor);
+    // Vaccines and medicines of emrVacina (with their kind's name as Tipo): kind "V", "M" or
+    // "A" for both; a phase's argument "S" lists the products allowed in any such phase;
+    // situation empty for all; order 1 by name, 2 vaccines first, else none.
+    void RetornaListaVacinas(QStringList& sql, const QString& tipo, const QString& reproducao, const QString& maternidade,
+                             const QString& preCreche, const QString& creche, const QString& recria,
+                             const QString& terminacao, const QString& situacao, int ordem);
+    void AbreListaVacinas(TvdQuery& query, const QString& tipo, const QString& reproducao, const QString& maternidade,
+                          const QString& preCreche, const QString& creche, const QString& recria, const QString& terminacao,
+                          const QString& situacao, int ordem);
+    // A use of a vaccine or medicine on the marked sows or boars of Vacinacao (or on none).
+    struct TLancamentoVacinaAnimal {
+        QString cdEmpresa, cdVacina, cdEmUso, loteVacina;
+        int cdFase = 0;
+        QDate dtLancamento, dtValidadeVacina;
+        double quantidade = 0;        // the total typed; written negative
+        QChar tipoAnimal = QLatin1Char('M');  // 'M' sows, 'R' boars, 'N' none
+        QDateTime dtRegistro;         // invalid: now
+    };
+    // The identifications joined in ascending order by ", "; past 255 characters the first
+    // 252 and "..."; empty for none.
+    static QString MontaListaAnimais(QStringList ids);
+    // A fresh in-use key of Vacinacao for one form, from the connection's own generator.
+    QString TomaChaveVacinacao(TvdQuery& query);
+    // Mode 'I' inserts the launch, 'A' rewrites it; then its animal rows are those marked
+    // under the in-use key, sharing the quantity.
+    void GravaLancamentoVacinaAnimal(TvdQuery& query, QChar modo, const QString& cdLancamentoVacina,
+                                     const TLancamentoVacinaAnimal& l);
+    void ExcluiAnimaisLancamentoVacina(TvdQuery& query, const QString& cdLancamentoVacina);
+    // The in-use key's rows of Vacinacao: marked count, marking one animal, deleting them.
+    int ContaMarcadosVacinacao(TvdQuery& query, const QString& cdEmUso);
+    void MarcaAnimalVacinacao(TvdQuery& query, const QString& cdEmUso, const QString& cdAnimal, bool marcado);
+    void LimpaVacinacao(TvdQuery& query, const QString& cdEmUso);
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);

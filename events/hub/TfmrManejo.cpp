@@ -116,6 +116,10 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
         if (excluir) excluir();
         if (!spExcluir->vdFormName().isEmpty() && !VerificaPermiteAlterarExcluir(QLatin1Char('E'))) throw EAbortSilencioso();
     };
+    // The group location form gets the phase, the list's connection and its preparation as an
+    // entry form that stays open for the next group; the list is read again afterwards.
+    spLocalizacaoMatrizes->vdEventos.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { PreparaFormCadastro(s, f, QLatin1Char('I')); };
+    spLocalizacaoMatrizes->vdEventos.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int) { AtualizaGrid(s, f, mrOk); };
 }
 
 TfmrManejo::~TfmrManejo() = default;

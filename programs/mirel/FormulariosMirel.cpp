@@ -26,6 +26,10 @@
 #include "events/sows/TfmrCadRepeticaoCioIAE.h"
 #include "events/sows/TfmrCadCioMarraIAE.h"
 #include "events/sows/TfmrCadSaltaCioIAE.h"
+// Boars, semen, sow location and sow vaccinations.
+#include "events/sows/TfmrCadMovMatrizIAE.h"
+#include "events/sows/TfmrCadReprodutorIAE.h"
+#include "events/sows/TfmrLancVacinaAnimal.h"
 
 #include <vector>
 
@@ -76,6 +80,11 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadFalsaPrenhezIAE", fabrica<TfmrCadFalsaPrenhezIAE>()},
         {"TfmrCadCioMarraIAE", fabrica<TfmrCadCioMarraIAE>()},
         {"TfmrCadSaltaCioIAE", fabrica<TfmrCadSaltaCioIAE>()},
+        // Boars, semen, sow location and sow vaccinations.
+        {"TfmrCadMovMatrizIAE", fabrica<TfmrCadMovMatrizIAE>()},
+        {"TfmrMovMatrizGrupoIAE", fabrica<TfmrMovMatrizGrupoIAE>()},
+        {"TfmrCadReprodutorIAE", fabrica<TfmrCadReprodutorIAE>()},
+        {"TfmrLancVacinaAnimal", fabrica<TfmrLancVacinaAnimal>()},
     };
     return formularios;
 }
