@@ -74,7 +74,7 @@ QList<TRaizInfoGranja> ItensArvoreInfoGranja(int grupo, const TGlobaisGranja& g,
         else if (g.flHospital != QLatin1String("N"))
             principais << TItemInfoGranja{QStringLiteral("Nomenclatura de Hospital"), QStringLiteral("tabIDAnimais"), 8};
         auto& manejo = raiz(QStringLiteral("Manejo da Granja"));
-        if (PaginasManejoInfoGranja(sps))
+        if (c.paginasManejo.value_or(PaginasManejoInfoGranja(sps)))
             manejo << TItemInfoGranja{QStringLiteral("Reprodução"), QStringLiteral("tabManejo"), 3}
                    << TItemInfoGranja{QStringLiteral("Maternidade"), QStringLiteral("tabManejo"), 7};
         manejo << TItemInfoGranja{QStringLiteral("Geral"), QStringLiteral("tabManejo"), 8};

@@ -36,6 +36,9 @@ struct TCondicoesInfoGranja {
     // The integrator's control row of the finance screen: none (or unreadable), or whether the
     // user may alter it.
     std::optional<bool> financeiroPermiteAlteracao;
+    // The screen's management-pages flag while a new system is chosen but not saved; the
+    // stored system decides without it.
+    std::optional<bool> paginasManejo;
 };
 
 // The groups the farm offers: farm "0" only goals and system settings.

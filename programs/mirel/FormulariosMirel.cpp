@@ -15,6 +15,7 @@
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
+#include "registrations/TfmrInfoGranja.h"
 
 #include <vector>
 
@@ -52,6 +53,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadContaFinanceiraIAE", fabrica<TfmrCadContaFinanceiraIAE>()},
         // Sow events.
         {"TfmrCadMatrizIAE", fabrica<TfmrCadMatrizIAE>()},
+        // Farm information screen.
+        {"TfmrInfoGranja", fabrica<TfmrInfoGranja>()},
     };
     return formularios;
 }
