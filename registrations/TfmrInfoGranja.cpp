@@ -376,6 +376,7 @@ void TfmrInfoGranja::FormShow() {
     if (!btCadastros->isVisibleTo(this)) pnBotoes->vdMargin = 200;
     pnBotoes->OrganizaBotoes();
     SemFiltro();
+    DispoeControles();
     ligaMdi();
     for (TvdBitBtn* b : {Botao1, btCadastros, btMetas, btTarefas, btConfigSistema})
         if (!b->isHidden()) {
@@ -389,6 +390,9 @@ void TfmrInfoGranja::PosicionaTela() { TfvdFormCadGrid2ListBase2002::PosicionaTe
 void TfmrInfoGranja::DispoeControles() {
     TfvdFormCadGrid2ListBase2002::DispoeControles();
     lbTitulo->move(PosicaoTitulo(), lbTitulo->y());
+    // No period or filter bar here: the pages start right under the title.
+    const int topo = lbTitulo->y() + lbTitulo->height() + 6;
+    vdPageControl1->setGeometry(vdPageControl1->x(), topo, vdPageControl1->width(), vdPanel1->height() - topo - 6);
 }
 
 int TfmrInfoGranja::PosicaoTitulo() {
