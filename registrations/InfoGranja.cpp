@@ -247,6 +247,25 @@ QString GuardaExclusaoInfoGranja(const TLinhaCadastroInfoGranja& l) {
     return {};
 }
 
+TCorLinhaCadastro CorLinhaInfoGranja(const TLinhaCadastroInfoGranja& l, const QString& flSituacao, bool temConfigIntegradora) {
+    TCorLinhaCadastro r;
+    const bool comIntegradora = l.id == 16 || l.id == 12 || l.id == 23 || l.id == 11 || l.id == 15 || l.id == 18;
+    if (l.id == 20) {
+        if (l.codigo.trimmed().isEmpty()) {
+            r.cor = kCorGrupoConta;
+            r.negrito = l.identacao == 1;
+        } else if (!temConfigIntegradora && codigoLinha(l) <= 15) {
+            r.cor = kCorPreDefinido;
+        }
+        return r;
+    }
+    if (comIntegradora && temConfigIntegradora && integradora(l)) r.cor = kCorPreDefinido;
+    else if ((comIntegradora || l.id == 17) && flSituacao.trimmed().toUpper() == QLatin1String("I")) r.cor = kCorInativo;
+    else if (!temConfigIntegradora && l.id == 15 && !l.codigo.trimmed().isEmpty() && codigoLinha(l) <= 42) r.cor = kCorPreDefinido;
+    else if (!temConfigIntegradora && l.id == 18 && !l.cdProcedencia.trimmed().isEmpty()) r.cor = kCorPreDefinido;
+    return r;
+}
+
 bool GradeSoTeclaExcluir(int id) { return id == 11 || id == 15 || id == 18 || id == 20 || id == 22 || id == 23; }
 
 // ---- identification -----------------------------------------------------------------------------

@@ -75,6 +75,16 @@ struct TGuardaCadastro {
 };
 TGuardaCadastro GuardaAlteracaoInfoGranja(const TLinhaCadastroInfoGranja& l);
 QString GuardaExclusaoInfoGranja(const TLinhaCadastroInfoGranja& l);
+// The text colour of a grid row (a colour number as the platform writes it, blue byte highest);
+// none keeps the grid's own. `flSituacao` "I" is an inactive record.
+struct TCorLinhaCadastro {
+    std::optional<quint32> cor;
+    bool negrito = false;
+};
+TCorLinhaCadastro CorLinhaInfoGranja(const TLinhaCadastroInfoGranja& l, const QString& flSituacao, bool temConfigIntegradora);
+inline constexpr quint32 kCorPreDefinido = 5531122;
+inline constexpr quint32 kCorGrupoConta = 10040115;
+inline constexpr quint32 kCorInativo = 0x808080;
 // Grids where only the Delete key reaches the entry form (Insert and F2 do nothing).
 bool GradeSoTeclaExcluir(int id);
 

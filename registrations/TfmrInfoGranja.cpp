@@ -44,6 +44,7 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,10 +69,54 @@ TvdEdit* edit(QWidget* pai, const char* nome, int x, int y, int largura, int max
 // Registration grids that list records kept by other parts of the suite.
 bool grupoDeGrade(int grupo) { return grupo == GrupoInfoGranja::Cadastros || grupo == GrupoInfoGranja::Tarefas; }
 
-QString texto(const TvdQuery& q, const char* campo) {
+QString texto(const TvdQuery& q, int linha, const char* campo) {
     const int i = q.IndiceCampo(QString::fromLatin1(campo));
-    return i < 0 || q.RecNo() < 1 ? QString() : q.Valor(q.RecNo() - 1, i).toString().trimmed();
+    return i < 0 || linha < 0 ? QString() : q.Valor(linha, i).toString().trimmed();
 }
+
+TLinhaCadastroInfoGranja linhaDaConsulta(const TvdQuery& q, int id, int linha) {
+    TLinhaCadastroInfoGranja l;
+    l.id = id;
+    l.flIntegradora = texto(q, linha, "flIntegradora");
+    if (id == 15) {
+        l.codigo = texto(q, linha, "cdCausa");
+        l.nome = texto(q, linha, "nmCausa");
+    } else if (id == 20) {
+        l.codigo = texto(q, linha, "cdConta");
+        l.nome = texto(q, linha, "nmConta");
+        l.tipo = texto(q, linha, "Tipo");
+        l.identacao = texto(q, linha, "Identacao").toInt();
+    } else if (id == 18) {
+        l.codigo = texto(q, linha, "cdEntidade");
+        l.nome = texto(q, linha, "nmEntidade");
+        l.cdProcedencia = texto(q, linha, "cdProcedencia");
+    }
+    return l;
+}
+
+// Predefined, inactive and group rows in their colours.
+class TDelegadoCores : public QStyledItemDelegate {
+public:
+    TDelegadoCores(TfmrInfoGranja* tela, TvdQuery* q) : QStyledItemDelegate(tela), m_tela(tela), m_q(q) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        if (!m_q->Active()) return;
+        const int id = m_tela->ItemAtual();
+        const TCorLinhaCadastro c =
+            CorLinhaInfoGranja(linhaDaConsulta(*m_q, id, i.row()), texto(*m_q, i.row(), "flSituacao"), ContextoGranja.temConfigIntegradora);
+        if (c.cor) {
+            o->palette.setColor(QPalette::Text, CorTColor(*c.cor));
+            o->palette.setColor(QPalette::HighlightedText, CorTColor(*c.cor));
+        }
+        if (c.negrito) o->font.setBold(true);
+    }
+
+private:
+    TfmrInfoGranja* m_tela;
+    TvdQuery* m_q;
+};
 
 }  // namespace
 
@@ -116,6 +161,8 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
     };
     ListEsq->OnPaginaMudando = [this](QTabWidget*, QWidget*) { return !m_recusaPagina && !m_mudandoItem; };
 
+    gridDados->setItemDelegate(new TDelegadoCores(this, qyDados));
+    gridDados->setWordWrap(false);
     spEditar->OnClick = [this] { spEditarClick(); };
     // A form that is not part of this build answers with the main window's not-available message.
     for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir}) {
@@ -272,7 +319,7 @@ void TfmrInfoGranja::criaDepreciacao() {
     tabDepreciacao = novaPagina(QStringLiteral("tabDepreciacao"));
     gbDepreciacao = new TGroupBox(QStringLiteral(" Configure o rateio da depreciação de sua granja entre as fases de manejo "), tabDepreciacao);
     gbDepreciacao->setObjectName(QStringLiteral("gbDepreciacao"));
-    gbDepreciacao->setGeometry(8, 8, 460, AlturaCaixaRateio(kLinhasRateio));
+    gbDepreciacao->setGeometry(8, 8, 560, AlturaCaixaRateio(kLinhasRateio));
     const char* captions[kLinhasRateio] = {"R&eprodução", "&Maternidade", "&Pré-Creche", "&Creche", "Recr&ia", "&Terminação"};
     const char* nomes[kLinhasRateio] = {"vlReproducao", "vlMaternidade", "vlPreCreche", "vlCreche", "vlRecria", "vlTerminacao"};
     for (int i = 0; i < kLinhasRateio; ++i) {
@@ -563,6 +610,9 @@ void TfmrInfoGranja::abreLista(int id) {
             mrSQLFirebird.RetornaTarefasPlanilha(*qyDados, id == 41 ? QStringLiteral("0,1") : QString::number(id - 40));
         break;
     }
+    // The account tree shows its one text column; the others only order and colour it.
+    for (int i = 0; i < dsDados->columnCount(); ++i)
+        gridDados->setColumnHidden(i, id == 20 && qyDados->FieldNames().value(i).compare(QLatin1String("Nome"), Qt::CaseInsensitive) != 0);
     if (qyDados->Active() && qyDados->RecordCount() > 0 && !gridDados->currentIndex().isValid()) gridDados->selectRow(0);
 }
 
@@ -904,8 +954,8 @@ void TfmrInfoGranja::tabDepreciacaoShow() {
         y += 28;
         ++mostradas;
     }
-    stTotal->move(16, y + 5);
-    lbTotal->move(160, y + 5);
+    stTotal->move(16, y - 2);
+    lbTotal->move(166, y - 2);
     gbDepreciacao->resize(gbDepreciacao->width(), AlturaCaixaRateio(mostradas));
     TvdConnection* c = vdAplicacao.GetADOConnection();
     // After an unsaved change of system the phases are saved first: the default split shows.
@@ -960,25 +1010,9 @@ void TfmrInfoGranja::GravaMargens() {
 // ---- registration grids ------------------------------------------------------------------------------------------
 
 TLinhaCadastroInfoGranja TfmrInfoGranja::linhaAtual() const {
-    TLinhaCadastroInfoGranja l;
-    l.id = ItemAtual();
     const QModelIndex atual = gridDados->currentIndex();
     if (atual.isValid()) qyDados->MoveTo(atual.row());
-    l.flIntegradora = texto(*qyDados, "flIntegradora");
-    if (l.id == 15) {
-        l.codigo = texto(*qyDados, "cdCausa");
-        l.nome = texto(*qyDados, "nmCausa");
-    } else if (l.id == 20) {
-        l.codigo = texto(*qyDados, "cdConta");
-        l.nome = texto(*qyDados, "nmConta");
-        l.tipo = texto(*qyDados, "Tipo");
-        l.identacao = texto(*qyDados, "Identacao").toInt();
-    } else if (l.id == 18) {
-        l.codigo = texto(*qyDados, "cdEntidade");
-        l.nome = texto(*qyDados, "nmEntidade");
-        l.cdProcedencia = texto(*qyDados, "cdProcedencia");
-    }
-    return l;
+    return linhaDaConsulta(*qyDados, ItemAtual(), atual.isValid() ? atual.row() : qyDados->RecNo() - 1);
 }
 
 void TfmrInfoGranja::spEditarClick() {

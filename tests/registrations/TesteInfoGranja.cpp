@@ -164,6 +164,23 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGuarda{"EntidadePropriaLivre", linha(18, "8", "VIZINHO"), true, true, false, true, {}}),
     [](const ::testing::TestParamInfo<CasoGuarda>& i) { return std::string(i.param.nome); });
 
+TEST(CoresGradeInfoGranja, PreDefinidosInativosEGruposDeContas) {
+    const auto cor = [](const TLinhaCadastroInfoGranja& l, const char* situacao, bool integradora) {
+        const TCorLinhaCadastro c = CorLinhaInfoGranja(l, QString::fromLatin1(situacao), integradora);
+        return c.cor ? QString::number(*c.cor) + (c.negrito ? QStringLiteral(" negrito") : QString()) : QStringLiteral("-");
+    };
+    EXPECT_EQ(cor(linha(15, "3", "DIARREIA"), "A", false), QStringLiteral("5531122"));
+    EXPECT_EQ(cor(linha(15, "3", "DIARREIA"), "A", true), QStringLiteral("-"));  // with an integrator only its own rows
+    EXPECT_EQ(cor(linha(15, "50", "X", "S"), "A", true), QStringLiteral("5531122"));
+    EXPECT_EQ(cor(linha(15, "50", "X"), "I", false), QString::number(kCorInativo));
+    EXPECT_EQ(cor(linha(17, "5", "JOAO"), "I", false), QString::number(kCorInativo));
+    EXPECT_EQ(cor(linha(18, "7", "FRIGORIFICO", "N", 3, "S", "2"), "A", false), QStringLiteral("5531122"));
+    EXPECT_EQ(cor(linha(20, "", "RECEITAS", "N", 1), "", false), QStringLiteral("10040115 negrito"));
+    EXPECT_EQ(cor(linha(20, "", "GRUPO", "N", 2), "", false), QStringLiteral("10040115"));
+    EXPECT_EQ(cor(linha(20, "15", "ENERGIA"), "", false), QStringLiteral("5531122"));
+    EXPECT_EQ(cor(linha(20, "16", "LUZ"), "", false), QStringLiteral("-"));
+}
+
 // ---- production system: phases and location, without a database ---------------------------------
 
 TEST(SistemaProducao, FasesPorSistema) {

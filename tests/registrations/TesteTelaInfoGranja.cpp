@@ -308,6 +308,7 @@ TEST_F(TelaInfoGranja, GuardasDasCausasEContas) {
     EXPECT_EQ(abreCadastro(t.spExcluir), QStringLiteral("TfmrCadCausaIAE E"));
 
     ASSERT_TRUE(t.EscolheItem(20));
+    captura("info_granja_contas");
     for (const char* conta : {"14", "15"}) {
         ASSERT_TRUE(linhaDaGrade(QStringLiteral("cdConta"), QLatin1String(conta)));
         bool restrita = false;
@@ -368,6 +369,7 @@ TEST_F(TelaInfoGranja, RateioDaDepreciacao) {
     for (TvdMoney* v : t.vlRateio) linhas += v->isVisibleTo(t.gbDepreciacao);
     EXPECT_EQ(linhas, 4);
     EXPECT_EQ(t.gbDepreciacao->height(), 157);
+    captura("info_granja_depreciacao");
 
     const auto preenche = [&](std::array<double, 6> v) {
         for (int i = 0; i < 6; ++i) t.vlRateio[i]->SetValor(v[i]);
