@@ -138,6 +138,10 @@ struct TGlobaisGranja {
     QString TermoHospital() const { return Termo(4).singular; }
     // The last batch phase: 6 finishing, 5 rearing, 4 nursery, 3 pre-nursery, else 0.
     int UltimaFaseLote() const;
+
+    // Farm information screen: false while a page it shows failed to save; the main window gives
+    // that screen the focus back when it finds it false. Not a farm setting.
+    bool PaginaGravada = true;
 };
 
 // The one farm context: the current farm and its settings. Loaded at login and at every

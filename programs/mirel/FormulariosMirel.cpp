@@ -30,6 +30,7 @@
 #include "events/sows/TfmrCadMovMatrizIAE.h"
 #include "events/sows/TfmrCadReprodutorIAE.h"
 #include "events/sows/TfmrLancVacinaAnimal.h"
+#include "registrations/TfmrInfoGranja.h"
 
 #include <vector>
 
@@ -85,6 +86,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrMovMatrizGrupoIAE", fabrica<TfmrMovMatrizGrupoIAE>()},
         {"TfmrCadReprodutorIAE", fabrica<TfmrCadReprodutorIAE>()},
         {"TfmrLancVacinaAnimal", fabrica<TfmrLancVacinaAnimal>()},
+        // Farm information screen.
+        {"TfmrInfoGranja", fabrica<TfmrInfoGranja>()},
     };
     return formularios;
 }

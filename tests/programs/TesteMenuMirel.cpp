@@ -224,6 +224,11 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     for (const char* b : {"Menu1", "MenuManejo", "MenuFabrica", "MenuFarmacia", "MenuAlmoxarifado", "MenuFinanceiro",
                           "MenuUtilitarios"})
         EXPECT_TRUE(p.botoes.contains(QLatin1String(b))) << b;
+    // Minha Granja -> Dados da Granja opens the farm information screen itself.
+    const auto granja = std::find_if(p.formularios.begin(), p.formularios.end(),
+                                     [](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String("fmrInfoGranja"); });
+    ASSERT_NE(granja, p.formularios.end()) << descreve(p.formularios);
+    EXPECT_EQ(granja->aberto, "TfmrInfoGranja");
 }
 
 // A customer's form.custom names the room form for a standard entry: the running program opens it,

@@ -1,6 +1,9 @@
 #include "ui/main/EstiloRelatorio.h"
 
 #include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/sql/vdCustomSQL.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
 #include "reportengine/base/ConfigRelGraf.h"
@@ -68,4 +71,40 @@ TEstiloRelatorio LeEstiloRelatorio(TvdConnection& conexao) {
         GravaLogSQL(QStringLiteral("CarregaEstiloRelatorio: ") + MensagemDaExcecao(ex));
         return EstiloRelatorioPadrao();
     }
+}
+
+TMargensFormulario& MargensFormulario() {
+    static TMargensFormulario m;
+    return m;
+}
+
+TMargensFormulario LeMargensFormulario(TvdConnection& conexao) {
+    if (!conexao.Connected()) return {};
+    try {
+        QSqlQuery q = conexao.Executa(QStringLiteral(
+            "SELECT flFormMargemTopo, flFormMargemBase, flFormMargemEsquerda, flFormMargemDireita FROM evdPersonalizaRel"));
+        if (!q.next()) return {};
+        TMargensFormulario m;
+        bool ok[4] = {};
+        m.topo = q.value(0).toDouble(&ok[0]);
+        m.base = q.value(1).toDouble(&ok[1]);
+        m.esquerda = q.value(2).toDouble(&ok[2]);
+        m.direita = q.value(3).toDouble(&ok[3]);
+        if (!(ok[0] && ok[1] && ok[2] && ok[3])) return {};
+        return m;
+    } catch (const std::exception& ex) {
+        GravaLogSQL(QStringLiteral("LeMargensFormulario: ") + MensagemDaExcecao(ex));
+        return {};
+    }
+}
+
+void GravaMargensFormulario(TvdConnection& conexao, const TMargensFormulario& m) {
+    TvdQuery q(&conexao);
+    vdCustomSQL.SQLUpdate(q, QStringLiteral("evdPersonalizaRel"),
+                          {{QStringLiteral("flFormMargemTopo"), NumeroSQL(m.topo, 2)},
+                           {QStringLiteral("flFormMargemBase"), NumeroSQL(m.base, 2)},
+                           {QStringLiteral("flFormMargemEsquerda"), NumeroSQL(m.esquerda, 2)},
+                           {QStringLiteral("flFormMargemDireita"), NumeroSQL(m.direita, 2)}},
+                          {});
+    MargensFormulario() = m;
 }

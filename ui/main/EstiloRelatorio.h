@@ -25,3 +25,13 @@ TEstiloRelatorio& EstiloRelatorio();
 bool TextoParaCor(const QString& texto, QColor& cor);
 // "name;size;colour;style" with style bits 1 bold, 2 italic, 4 underline, 8 strike-out.
 bool TextoParaFonte(const QString& texto, QFont& fonte, QColor& cor);
+
+// The margins (mm) of the printed collection worksheets, kept in memory by the main window.
+struct TMargensFormulario {
+    double topo = 6.5, base = 6.5, esquerda = 6.5, direita = 6.5;
+};
+// From the first row of evdPersonalizaRel; 6.5 each when it cannot be read.
+TMargensFormulario LeMargensFormulario(TvdConnection& conexao);
+TMargensFormulario& MargensFormulario();
+// Every row of evdPersonalizaRel receives the margins, and so does the copy in memory.
+void GravaMargensFormulario(TvdConnection& conexao, const TMargensFormulario& m);

@@ -256,6 +256,7 @@ void TfvdFormMenu2002::ConfiguraAplicacao() {
 void TfvdFormMenu2002::CarregaEstiloRelatorio() {
     TvdConnection* c = Conexao();
     EstiloRelatorio() = c ? LeEstiloRelatorio(*c) : EstiloRelatorioPadrao();
+    MargensFormulario() = c ? LeMargensFormulario(*c) : TMargensFormulario();
 }
 
 bool TfvdFormMenu2002::ResolucaoPermiteAbrir(const QSize& tamanho) {

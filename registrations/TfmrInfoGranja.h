@@ -1,0 +1,150 @@
+#pragma once
+// "Dados da Granja": the farm's identification, production system, depreciation split and
+// print margins, and from it the farm's registrations and work tasks. Five group buttons fill
+// the tree at the left; each item shows its page or the registration grid whose buttons open
+// the entry form by name. Each page saves when it is left, when the window loses activation
+// and before it closes; its rules live in registrations/InfoGranja.
+#include "registrations/InfoGranja.h"
+#include "ui/forms/TfvdFormCadGrid2ListBase2002.h"
+
+class QLabel;
+class QTreeWidgetItem;
+class TGroupBox;
+class TvdCheckBox;
+class TvdEdit;
+class TvdLabel;
+class TvdMoney;
+class TvdRadioGroup;
+class TvdSearch;
+class TvdUpDown;
+
+class TfmrInfoGranja : public TfvdFormCadGrid2ListBase2002 {
+    Q_OBJECT
+public:
+    explicit TfmrInfoGranja(QWidget* parent = nullptr);
+
+    // Group buttons (Botao1, "CONFIGURAÇÕES DA GRANJA", comes from the base).
+    TvdBitBtn* btCadastros = nullptr;
+    TvdBitBtn* btMetas = nullptr;
+    TvdBitBtn* btTarefas = nullptr;
+    TvdBitBtn* btConfigSistema = nullptr;
+
+    // Identification page.
+    QWidget* tabNomeGranja = nullptr;
+    TvdEdit *ebNome = nullptr, *edProprietario = nullptr, *edResponsavel = nullptr, *edCRMV = nullptr, *edOrgaoDefesa = nullptr,
+            *edGeorreferenciamento = nullptr, *edUF = nullptr, *edResponsavelOutro = nullptr;
+    TvdLabel *lbCRMV = nullptr, *lbResponsavelOutro = nullptr;
+    TvdSearch* seMunicipio = nullptr;
+    TGroupBox* gbResponsavelBoletim = nullptr;
+    TvdRadioGroup* rgResponsavelTecnico = nullptr;
+
+    // Production-system page.
+    QWidget* tabSPS = nullptr;
+    TvdRadioGroup* raSPS = nullptr;
+    TvdCheckBox *ckReproducao = nullptr, *ckPreCreche = nullptr, *ckCreche = nullptr, *ckRecria = nullptr, *ckTerminacao = nullptr;
+    TvdBitBtn *imgReproducao = nullptr, *imgPreCreche = nullptr, *imgCreche = nullptr, *imgRecria = nullptr, *imgTerminacao = nullptr;
+
+    // Depreciation page.
+    QWidget* tabDepreciacao = nullptr;
+    TGroupBox* gbDepreciacao = nullptr;
+    std::array<TvdLabel*, kLinhasRateio> lbRateio{};
+    std::array<TvdMoney*, kLinhasRateio> vlRateio{};
+    TvdLabel *lbTotal = nullptr, *stTotal = nullptr;
+
+    // Form margins page.
+    QWidget* tabConfigFormulario = nullptr;
+    TGroupBox* gbFormularioMargens = nullptr;
+    TvdMoney *edMargemTopo = nullptr, *edMargemBase = nullptr, *edMargemEsquerda = nullptr, *edMargemDireita = nullptr;
+    TvdUpDown *upMargemTopo = nullptr, *upMargemBase = nullptr, *upMargemEsquerda = nullptr, *upMargemDireita = nullptr;
+
+    // The pages other windows of the suite will fill; they say so meanwhile.
+    QWidget* tabIndisponivel = nullptr;
+    QLabel* lbIndisponivel = nullptr;
+
+    static inline const QString kMsgSaidaPagina =
+        QStringLiteral("Ao menos um valor de meta esta fora dos limites permitidos.\rRevise todos os valores informados.");
+
+    // ---- the nine operations of this window, in slot order -------------------------------------
+    virtual bool GravaPaginaAtual();
+    virtual bool GravaDadosGranja();
+    virtual bool ConfiguraBandas() { return true; }
+    virtual int PreparaIdentificacaoAnimais() { return 1; }
+    virtual void ExtensaoGranja1() {}
+    virtual void CarregaImagens();
+    virtual void FinalizaCriacao() {}
+    virtual void ExtensaoGranja2() {}
+    virtual void PreparaResponsavelBoletim();
+
+    // ---- pages ---------------------------------------------------------------------------------
+    void CarregaDadosGranja();
+    void CarregaSistemaProducao();
+    void RestauraSistemaProducao();
+    bool GravaSistemaProducao();
+    // The code of the option chosen ("" with none).
+    QString SistemaEscolhido() const;
+    TSistemaProducao SistemaDaPagina() const;
+    void raSPSClick();
+    void ckFaseClick(int fase);
+    void tabDepreciacaoShow();
+    void vlReproducaoExit();
+    bool GravaRateioDepreciacao();
+    TRateioDepreciacao RateioDaPagina() const;
+    void AjustaMargem(TvdMoney* edit, bool sobe);
+    void GravaMargens();
+
+    // The item shown: its id and page.
+    int ItemAtual() const;
+    QString PaginaAtual() const;
+    int GrupoAtual() const;
+    // Selects a group and, when asked, one of its items by id (a click on the button, then on the node).
+    void EscolheGrupo(int grupo);
+    bool EscolheItem(int id, const QString& pagina = {});
+    bool SistemaMudou() const { return m_sistemaMudou; }
+    QString LocalizacaoAnterior() const { return m_localizacaoAnterior; }
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void PosicionaTela() override;
+    void DispoeControles() override;
+    void CarregaItens() override;
+    void MostraItem() override;
+    void AtualizaDados() override;
+    int PosicaoTitulo() override;
+    void PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QChar modo) override;
+    bool FormKeyDown(QWidget* receptor, QKeyEvent* e) override;
+    void spExcluirClick() override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    void FormDeactivate();
+
+private:
+    void criaIdentificacao();
+    void criaSistemaProducao();
+    void criaDepreciacao();
+    void criaMargens();
+    QWidget* novaPagina(const QString& nome);
+    TvdBitBtn* novoGrupo(const QString& nome, int grupo);
+    void configuraFases(const QString& sps);
+    void atualizaImagensFases();
+    void abreLista(int id);
+    TLinhaCadastroInfoGranja linhaAtual() const;
+    void spEditarClick();
+    bool podeSairDoItem();
+    bool saiDaPagina(const QString& pagina);
+    void ligaMdi();
+    TvdCheckBox* caixa(int fase) const;
+
+    bool m_sistemaMudou = false;
+    bool m_paginasManejo = false;
+    bool m_contaEditavel = true;
+    bool m_mudandoItem = false;
+    bool m_recusaPagina = false;
+    bool m_configurando = false;
+    bool m_gravando = false;
+    bool m_ligadoMdi = false;
+    QString m_spsGravado;
+    QString m_localizacaoAnterior;
+    QString m_paginaMostrada;
+    QTreeWidgetItem* m_itemMostrado = nullptr;
+};
