@@ -12,6 +12,10 @@
 #include "registrations/TfvdCadContaFinanceiraIAE.h"
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "registrations/TfmrListaVacinas.h"
+#include "registrations/TfmrCadLocalidade.h"
+#include "registrations/TfmrCadPaisIAE.h"
+#include "registrations/TfmrCadEstadoIAE.h"
+#include "registrations/TfmrCadMunicipioIAE.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
@@ -52,6 +56,11 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadContaFinanceiraIAE", fabrica<TfmrCadContaFinanceiraIAE>()},
         // Sow events.
         {"TfmrCadMatrizIAE", fabrica<TfmrCadMatrizIAE>()},
+        // Localities, entities and notes.
+        {"TfmrCadLocalidade", fabrica<TfmrCadLocalidade>()},
+        {"TfmrCadPaisIAE", fabrica<TfmrCadPaisIAE>()},
+        {"TfmrCadEstadoIAE", fabrica<TfmrCadEstadoIAE>()},
+        {"TfmrCadMunicipioIAE", fabrica<TfmrCadMunicipioIAE>()},
     };
     return formularios;
 }
