@@ -16,6 +16,7 @@
 #include "registrations/TfmrCadPaisIAE.h"
 #include "registrations/TfmrCadEstadoIAE.h"
 #include "registrations/TfmrCadMunicipioIAE.h"
+#include "registrations/TfmrCadEntidadeIAE.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
@@ -61,6 +62,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadPaisIAE", fabrica<TfmrCadPaisIAE>()},
         {"TfmrCadEstadoIAE", fabrica<TfmrCadEstadoIAE>()},
         {"TfmrCadMunicipioIAE", fabrica<TfmrCadMunicipioIAE>()},
+        {"TfmrCadEntidadeIAE", fabrica<TfmrCadEntidadeIAE>()},
     };
     return formularios;
 }
