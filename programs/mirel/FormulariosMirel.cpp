@@ -17,6 +17,7 @@
 #include "registrations/TfmrCadEstadoIAE.h"
 #include "registrations/TfmrCadMunicipioIAE.h"
 #include "registrations/TfmrCadEntidadeIAE.h"
+#include "registrations/TfmrCadNotaIAE.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
@@ -63,6 +64,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadEstadoIAE", fabrica<TfmrCadEstadoIAE>()},
         {"TfmrCadMunicipioIAE", fabrica<TfmrCadMunicipioIAE>()},
         {"TfmrCadEntidadeIAE", fabrica<TfmrCadEntidadeIAE>()},
+        {"TfmrCadNotaIAE", fabrica<TfmrCadNotaIAE>()},
     };
     return formularios;
 }
