@@ -1233,6 +1233,38 @@ public:
     void MarcaAnimalVacinacao(TvdQuery& query, const QString& cdEmUso, const QString& cdAnimal, bool marcado);
     void LimpaVacinacao(TvdQuery& query, const QString& cdEmUso);
 
+    // ---- pending finance items and note detail (mrSQLPendencias.cpp) -------------------------
+    // Refills the work table Pendencias with the records not linked to a note (option 1: the
+    // kinds 2 to 11; 2 to 14: that kind alone; anything else: none) and opens it in `ordem`
+    // (columns of the work table, empty for newest first). With incluiForaPendencia the
+    // records taken out of the list (cdNota -1) come too, marked ForaPendencia 'S'. Returns
+    // the fill number (cdEmUso).
+    int PreenchePendencias(TvdQuery& query, int opcao, const QDate& de, const QDate& ate, bool incluiForaPendencia,
+                           const QString& ordem);
+    struct TEstadoPendencias;
+    // One kind's INSERT of PreenchePendencias.
+    void InserePendencias(const TEstadoPendencias& estado, int tipo);
+    // The translated text, cut to its work-table column, quoted.
+    QString TextoPendencia(const QString& texto, int tamanho) const;
+    // One movement of the legacy farm-stock tables (efarMovProduto / efarMovRacao); the
+    // movement kind is the quoted literal 'C' or 'V' (a sale also gives the lot and phase that
+    // received the feed on the other farm).
+    void RetornaMovimentoProduto(TvdQuery& query, const QString& cdMovProduto);
+    void RetornaMovimentoRacaoFarmacia(TvdQuery& query, const QString& cdMovRacao, const QString& tipoMovimento);
+    // The feed and ingredient lines of notes, appended as one SELECT to `sql`.
+    void RetornaItensNotaRacao(QStringList& sql) const;
+    void RetornaItensNotaIngrediente(QStringList& sql) const;
+    // Refills DetalhamentoNota with the item lines of the matching notes (each filter empty for
+    // all; filtro an item kind number or an account code) and, without a filter, opens the
+    // notes with their lines, entity and discount or interest. ordem: empty or one of the note
+    // centre's two orders.
+    void RetornaItensNota(TvdQuery& query, const QString& tipoNota, const QString& cdNota, const QString& cdEntidade,
+                          const QString& filtro, const QString& ordem, const QDate& inicio, const QDate& fim);
+    void GeraDetalhamentoNotas(TvdQuery& query, const QString& tipoNota, const QString& cdNota, double dataInicio,
+                               double dataFim) override;
+    void GeraDetalhamentoNota(TvdQuery& query, const QString& tipoNota, double dataInicio, double dataFim,
+                              const QString& conta, const QString& entidade) override;
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);

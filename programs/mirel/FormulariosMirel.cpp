@@ -14,6 +14,12 @@
 #include "registrations/TfvdCadContaFinanceiraIAE.h"
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "registrations/TfmrListaVacinas.h"
+#include "registrations/TfmrCadLocalidade.h"
+#include "registrations/TfmrCadPaisIAE.h"
+#include "registrations/TfmrCadEstadoIAE.h"
+#include "registrations/TfmrCadMunicipioIAE.h"
+#include "registrations/TfmrCadEntidadeIAE.h"
+#include "registrations/TfmrCadNotaIAE.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
@@ -88,6 +94,13 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrLancVacinaAnimal", fabrica<TfmrLancVacinaAnimal>()},
         // Farm information screen.
         {"TfmrInfoGranja", fabrica<TfmrInfoGranja>()},
+        // Localities, entities and notes.
+        {"TfmrCadLocalidade", fabrica<TfmrCadLocalidade>()},
+        {"TfmrCadPaisIAE", fabrica<TfmrCadPaisIAE>()},
+        {"TfmrCadEstadoIAE", fabrica<TfmrCadEstadoIAE>()},
+        {"TfmrCadMunicipioIAE", fabrica<TfmrCadMunicipioIAE>()},
+        {"TfmrCadEntidadeIAE", fabrica<TfmrCadEntidadeIAE>()},
+        {"TfmrCadNotaIAE", fabrica<TfmrCadNotaIAE>()},
     };
     return formularios;
 }

@@ -304,7 +304,7 @@ bool TfvdFormCadGridBase2002::LocalizaLinha(const QString& campo, const QString&
     for (int i = 0; i < qyDados->RecordCount(); ++i) {
         if (qyDados->Valor(i, c).toString().trimmed() == chave) {
             qyDados->MoveTo(i);
-            gridDados->setCurrentIndex(dsDados->index(i, 0));
+            gridDados->setCurrentIndex(gridDados->model()->index(i, 0));  // the view may show the rows through a proxy
             gridDados->selectRow(i);
             gridDados->setFocus();
             return true;

@@ -126,11 +126,11 @@ TEST_F(FinanceiroConsultas, SituacaoPelaDataDeInicializacao) {
 }
 
 TEST_F(FinanceiroConsultas, DetalheDaNotaListaANotaPelaContaDaLinha) {
-    // The note's entry has no account; the note-detail table holds a line of account 14 for it.
+    // The note's entry has no account; the note has an account line of account 14, which the
+    // note detail lists.
     movimento(1, QStringLiteral("NULL"), QStringLiteral("-250"), QDate(2024, 3, 1), "F", QStringLiteral("50"));
     movimento(2, QStringLiteral("15"), QStringLiteral("-80"), QDate(2024, 3, 2), "F");
-    r.Executa(QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DetalhamentoNota")) +
-              QStringLiteral(" (cdNota, Ordem, Valor) VALUES (50, 14, 250)"));
+    r.Executa(QStringLiteral("INSERT INTO evdContaNota (cdContaNota, cdEmpresa, cdNota, cdConta, vlContaNota) VALUES (1, 1, 50, 14, 250)"));
     mrSQLFirebird.SelectRelMovFinanceira(q, QStringLiteral("14"), {}, {}, {}, {}, false, false, false, true, 0, 0);
     EXPECT_EQ(coluna(QStringLiteral("TipoMovimentacao")), QStringList{QStringLiteral("Nota 123")});
     mrSQLFirebird.SelectRelMovFinanceira(q, QStringLiteral("14"), {}, {}, {}, {}, false, false, false, false, 0, 0);

@@ -1,0 +1,64 @@
+#include "registrations/TfmrCadPaisIAE.h"
+
+#include "core/db/vdQuery.h"
+#include "core/text/Mensagem.h"
+#include "core/text/MensagensVd.h"
+#include "core/text/Traduz.h"
+#include "core/util/Excecoes.h"
+#include "registrations/CadLocalidade.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdPanel.h"
+#include "ui/controls/TvdStaticText.h"
+
+TfmrCadPaisIAE::TfmrCadPaisIAE(QWidget* parent) : TfvdFormConfirmarCancelarCad2002(parent) {
+    setObjectName(QStringLiteral("fmrCadPaisIAE"));
+    setWindowTitle(Traduz(QStringLiteral("País")));
+    resize(420, 130);
+    QWidget* p = vdPanel1;
+    const int topo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 14;
+    ebNome = new TvdEdit(p);
+    ebNome->setObjectName(QStringLiteral("ebNome"));
+    ebNome->setMaxLength(30);
+    ebNome->setGeometry(120, topo, 280, 21);
+    stNome = new TvdStaticText(QStringLiteral("Nome do &País"), p);
+    stNome->setObjectName(QStringLiteral("stNome"));
+    stNome->SetFocusControl(ebNome);
+    stNome->SetvdRequiredField(true);
+    stNome->setGeometry(10, topo, 108, 21);
+    PrimeiroControle = ebNome;
+}
+
+void TfmrCadPaisIAE::SetaInfoTabela() {
+    SetNomeTabela(QStringLiteral("evdPais"));
+    SetCampoChave(QStringLiteral("cdPais"));
+}
+
+void TfmrCadPaisIAE::PreparaTela() {
+    TfvdFormConfirmarCancelarCad2002::PreparaTela();
+    // Added to whatever the life cycle listed.
+    if (Operacao() == QLatin1Char('E')) qyGeral().vdReferentialIntegrity << IntegridadePais();
+}
+
+void TfmrCadPaisIAE::PreencheCampos() {
+    if (!dsDadosCad || dsDadosCad->IsEmpty()) return;
+    ebNome->setText(dsDadosCad->FieldByName(QStringLiteral("nmPais")).AsString().trimmed());
+}
+
+void TfmrCadPaisIAE::ValidaCamposObrigatorios() {
+    TfvdFormConfirmarCancelarCad2002::ValidaCamposObrigatorios();
+    if (Ciclo.ExisteValorTexto(QStringLiteral("nmPais"), ebNome->text().trimmed())) {
+        ::MensagemErro(msg_eJaCadastrado, {Traduz(QStringLiteral("País"))});
+        FocaControle(ebNome);
+        throw EAbortSilencioso();
+    }
+}
+
+void TfmrCadPaisIAE::GravaDados() {
+    TfvdFormConfirmarCancelarCad2002::GravaDados();
+    GravaPais(*Ciclo.Conexao(), Operacao(), Operacao() == QLatin1Char('I') ? Codigo() : PegaValorChave(), ebNome->text());
+}
+
+void TfmrCadPaisIAE::LimpaCampos() {
+    TfvdFormConfirmarCancelarCad2002::LimpaCampos();
+    ebNome->clear();
+}
