@@ -19,6 +19,7 @@
 #include "data/herd/EventosMatriz.h"
 #include "data/herd/PerguntasMaternidade.h"
 #include "data/herd/ProgressoDados.h"
+#include "data/herd/LancamentoRacao.h"
 
 #include <QChar>
 #include <QDate>
@@ -862,10 +863,11 @@ public:
     // The feed consumption launches ('U') of the phases and lots (comma lists, empty: all) in the
     // period; with historicoLote, of lots that left the phase, the period bounding their exit.
     // Ordem 0 by date, 1 by lot, 2 by ration, 3 newest first; a situation 'A' or 'I' filters
-    // the ration. Opens the query.
+    // the ration. With custo, vlCustoTotal and vlCusto by the feed mill's cost method at the
+    // launch date. Opens the query.
     void RetornaConsumoRacao(TvdQuery& query, const QString& fases, const QDate& dtInicial, const QDate& dtFinal,
                              const QString& cdRacao, const QString& lotes, const QString& tipoMaternidade, bool historicoLote,
-                             int ordem, const QString& situacao);
+                             int ordem, const QString& situacao, bool custo = false);
     // ==== farms as a whole: new-farm set-up, removal, farm lists and access, import and date
     // ==== work tables, occurrence graph, upkeep (mrSQLNovaGranja.cpp, mrSQLExclusaoGranja.cpp,
     // ==== mrSQLGranjas.cpp, mrSQLDatasImportacao.cpp, mrSQLGraficoOcorrencias.cpp, mrSQLManutencao.cpp)
@@ -1046,6 +1048,45 @@ public:
     // one), occurrence or sale ("já possui Cobertura(s)" ...); empty when none.
     QString EventoAntesDaEntrada(TvdQuery& query, const QString& cdMatriz, const QDate& entrada);
 
+    // ---- feed launches and ration lists (mrSQLLancamentosRacao.cpp) ---------------------------
+    // The farm's rations with their per-farm row, current composition ("Primeira" for the one
+    // dated 01/01/1900), group, phases text, situation and entry texts. Empty texts filter
+    // nothing; codes filter above 0; a phase of 7, 8 or 9 (or below 0) adds no phase filter.
+    // Ordem "N" (or empty) by name, "C" by code, "G" by group, any other unordered.
+    void RetornaRacoes(QStringList& sql, const QString& tipoEntrada, const QString& cdRacao, const QString& cdGrupo,
+                       const QString& ordem, const QString& situacao, int fase = -1) const;
+    void AbreRacoes(TvdQuery& query, const QString& situacao, const QString& ordem);
+    // The farm's active rations of the phase (0..6); above 6 those of any phase whose flag is
+    // set, none when no flag is. The legend "code: name  -  ..." of the rows.
+    struct TFasesRacao {
+        bool reproducao = false, maternidade = false, preCreche = false, creche = false, recria = false, terminacao = false;
+    };
+    void RetornaRacoesFases(TvdQuery& query, int fase, const TFasesRacao& fases, QString& legenda);
+    // The consumption launches of the period with their cost at the launch date, by ration.
+    void AbreConsumoRacaoLote(TvdQuery& query, const QDate& dtInicial, const QDate& dtFinal);
+    // Inserts a consumption (negative quantity, 0 for none). On a farm whose mill produces by
+    // consumption, a mill-made ration consumed without origin is produced automatically and
+    // the production's code kept in ContextoLancamentoRacao; "EstoqueNegativo" reaches the
+    // caller, whose transaction decides.
+    void InsereLancamentoRacao(TvdQuery& query, const TLancamentoRacao& l);
+    // Rewrites the consumption and the production generated from it, if any.
+    void AtualizaLancamentoRacao(TvdQuery& query, const TLancamentoRacao& l);
+    // Removes the production generated from the consumption; the caller deletes the consumption.
+    void ExcluiLancamentoRacao(TvdQuery& query, const QString& cdLancamentoRacao);
+    // The ration's stock of the farm at the date.
+    double RetornaEstoqueRacao(TvdQuery& query, const QString& cdRacao, const QString& cdEmpresa, const QDate& data);
+    // The feed-mill settings, products and opening stocks of a new farm, with the phase settings
+    // of the rations of the farm in use. A cancel in the progress raises EAbortSilencioso.
+    void CopiaTiposRacaoGranja(TvdQuery& query, const QString& cdEmpresa, const TProgressoDados& progresso);
+    // Every integrator ration (flIntegradora 'S' in the given rations table) inactive on every farm.
+    void InativaRacoesIntegradora(TvdQuery& query, const QString& tabela);
+    // Feed cost needs no rebuild: it comes from the cost procedure when queried.
+    void RetornaTiposRacaoVazio(TvdQuery& /*query*/) {}
+    // Farm check list rows: active ingredients below their minimum stock; active rations whose
+    // stock is negative.
+    void InsereChecagemIngredientesEstoqueMinimo(TvdQuery& query);
+    void InsereChecagemRacoesNegativas(TvdQuery& query);
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);
@@ -1076,6 +1117,11 @@ public:
     // on any error.
     bool AtivaTodasTriggers(TvdQuery& query);
     bool DesativaTodasTriggers(TvdQuery& query);
+
+    // ---- feed launches (mrSQLLancamentosRacao.cpp) ---------------------------------------------
+    // An opening-stock launch of every ration of every farm that has none; the numbering
+    // sequence named after `nome` is created for the run and dropped.
+    void InsereEstoqueMinimoRacao(TvdQuery& query, const QString& nome);
 };
 
 // The one SQL object all herd code calls.
