@@ -1087,6 +1087,51 @@ public:
     void InsereChecagemIngredientesEstoqueMinimo(TvdQuery& query);
     void InsereChecagemRacoesNegativas(TvdQuery& query);
 
+    // ---- feed consumption and cost queries (mrSQLCustoRacao.cpp) ------------------------------
+    // Feed cost is the unit cost of SP_CustoRacao at the launch date by the mill's cost method
+    // times the absolute quantity. Appending builders add lines to the caller's statement.
+    // Consumption by ration of the period (grouped by nmRacao); with percentuais also percQtde,
+    // percValor and vlCustoUnitario, shares taken against 1 when the totals are not above 0.
+    void RetornaConsumoRacaoPeriodo(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
+                                    const QString& cdLote, const QString& tipoMaternidade, bool historicoLote, bool percentuais,
+                                    const QString& situacao);
+    // " LEFT JOIN (...) AS Rac ON emp.cdEmpresa = Rac.cdEmpresa)": consumption per phase for a
+    // statement with the farm alias "emp"; "%" in the fields and the key stands for the alias.
+    QString RetornaConsumoRacaoFases(const QString& campos, const QString& chave, const QString& inicio,
+                                     const QString& fim) const;
+    // Consumption per farm, phase and lot up to the date: with a query into RacaoEmpresaFaseLote
+    // (its name returned), without one as a subquery.
+    QString RetornaConsumoRacaoFaseLote(TvdQuery* query, const QDate& data);
+    // A scalar subquery of the lot's feed cost (NULL without launches); a consumption taken from
+    // a purchase costs that purchase's unit value.
+    QString RetornaCustoRacaoLote(const QString& cdLote, const QString& cdFase) const;
+    // The feed line of the economic result: layout 'F' per phase, 'M', 'S', 'T' per month,
+    // any other only the totals. Account mode 'R' gives cdConta -1.
+    void RetornaCustoRacaoResultado(QStringList& sql, QChar modoConta, const QDate& inicio, const QDate& fim, QChar layout,
+                                    double kgVendidos, const QString& fasesPreCreche, const QString& fasesCreche) const;
+    // The feed lines of the lot card (EstoqueLote filled by the caller for the lot).
+    void RetornaCustoRacaoFichaLote(QStringList& sql, const QString& cdLote, const QString& cdFase, bool custo, const QDate& inicio,
+                                    const QDate& fim) const;
+    // One UNION member each of the note detail: ration and ingredient items of the notes.
+    void RetornaItensNotaRacao(QStringList& sql) const;
+    void RetornaItensNotaIngrediente(QStringList& sql) const;
+    // Each feeding row of the work schedule with the consumption of its ration and phase in the
+    // period, the days of the period and the animals per day (the sow stock is prepared from
+    // 365 days before the start). Rows without consumption are left out.
+    void RetornaEstoqueRacaoPlanilha(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
+                                     const QString& cdLote);
+    // Report helpers: the consolidated grouping key "100" is "1" on Firebird; the twelve monthly
+    // columns vlMes01..vlMes12 (absolute sums); the age of the lot's stock at each launch of the
+    // table (a LEFT JOIN on the alias); the animals that entered the lot as the farm counts them
+    // for feed (a scalar subquery, never below 1); the sow stock day by day (MatrizSituacaoDia
+    // and EstoqueDiaADia from Estoque and xEstoqueMatrizNOVO, prepared by the sow stock builders).
+    QString AjustaChaveAgrupamento(const QString& chave) const;
+    void RetornaColunasMeses(QStringList& sql, const QString& campoData, const QString& valor) const;
+    void RetornaIdadeEstoqueLote(QStringList& sql, const QString& cdLote, const QString& fase, const QDate& inicio, const QDate& fim,
+                                 const QString& tabela, const QString& alias) const;
+    QString RetornaEntradasLote(const QString& cdLote, const QString& fase) const;
+    void GeraEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso = {});
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);

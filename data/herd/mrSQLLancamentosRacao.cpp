@@ -163,10 +163,15 @@ void TmrCustomSQL::CopiaTiposRacaoGranja(TvdQuery& query, const QString& cdEmpre
         fabSQLFirebird.CriaProdutosEmpresa(query, nova, tipo);
         passo();
     }
+    // Without a farm in use there is nothing to copy: matching every farm's row would give
+    // one ration of the new farm several sources, which the database refuses.
     const QString atual = vdAplicacao.GetEmpresa().trimmed();
+    if (atual.isEmpty() || CodigoSQL(atual) == nova) {
+        passo();
+        return;
+    }
     QStringList l{QStringLiteral("MERGE INTO efabTipoRacao AS tbl1 USING efabTipoRacao AS tbl2"), QStringLiteral("ON tbl1.cdRacao = tbl2.cdRacao"),
-                  QStringLiteral("AND tbl1.cdEmpresa = ") + nova};
-    if (!atual.isEmpty()) l << QStringLiteral("AND tbl2.cdEmpresa = ") + CodigoSQL(atual);
+                  QStringLiteral("AND tbl1.cdEmpresa = ") + nova, QStringLiteral("AND tbl2.cdEmpresa = ") + CodigoSQL(atual)};
     l << QStringLiteral("WHEN MATCHED THEN")
       << QStringLiteral("UPDATE SET flReproducao = tbl2.flReproducao, flMaternidade = tbl2.flMaternidade, "
                         "flMaternidadeTipoRacao = tbl2.flMaternidadeTipoRacao, flPreCreche = tbl2.flPreCreche,")
