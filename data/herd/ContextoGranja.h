@@ -8,5 +8,6 @@
 
 class TvdConnection;
 
-// Makes the farm current in the globals and loads its settings and goals (CarregaDadosGranja).
+// Makes the farm current in the globals and loads its settings and goals (CarregaDadosGranja)
+// and its feed-mill settings (ConfiguracaoFabrica).
 void CarregaContextoGranja(TvdConnection& conexao, const QString& cdEmpresa);

@@ -11,6 +11,7 @@ void PreparaNovaGranja(TvdConnection& conexao, int cdEmpresa) {
     mrSQLFirebird.CopiaTabelaCrescimentoGranja(q, e);
     mrSQLFirebird.CopiaTabelaCrescimentoDiaGranja(q, e);
     mrSQLFirebird.CopiaPlanilhaTrabalhoGranja(q, e);
+    mrSQLFirebird.CopiaTiposRacaoGranja(q, e, {});
     mrSQLFirebird.InsereLancamentoInicialVacina(q, e);
     mrSQLFirebird.InsereLancamentoInicialMaterial(q, e);
     mrSQLFirebird.InsereRateioGranja(q, e);

@@ -19,6 +19,7 @@
 #include "data/herd/EventosMatriz.h"
 #include "data/herd/PerguntasMaternidade.h"
 #include "data/herd/ProgressoDados.h"
+#include "data/herd/LancamentoRacao.h"
 
 #include <QChar>
 #include <QDate>
@@ -864,10 +865,11 @@ public:
     // The feed consumption launches ('U') of the phases and lots (comma lists, empty: all) in the
     // period; with historicoLote, of lots that left the phase, the period bounding their exit.
     // Ordem 0 by date, 1 by lot, 2 by ration, 3 newest first; a situation 'A' or 'I' filters
-    // the ration. Opens the query.
+    // the ration. With custo, vlCustoTotal and vlCusto by the feed mill's cost method at the
+    // launch date. Opens the query.
     void RetornaConsumoRacao(TvdQuery& query, const QString& fases, const QDate& dtInicial, const QDate& dtFinal,
                              const QString& cdRacao, const QString& lotes, const QString& tipoMaternidade, bool historicoLote,
-                             int ordem, const QString& situacao);
+                             int ordem, const QString& situacao, bool custo = false);
     // ==== farms as a whole: new-farm set-up, removal, farm lists and access, import and date
     // ==== work tables, occurrence graph, upkeep (mrSQLNovaGranja.cpp, mrSQLExclusaoGranja.cpp,
     // ==== mrSQLGranjas.cpp, mrSQLDatasImportacao.cpp, mrSQLGraficoOcorrencias.cpp, mrSQLManutencao.cpp)
@@ -1265,6 +1267,90 @@ public:
     void GeraDetalhamentoNota(TvdQuery& query, const QString& tipoNota, double dataInicio, double dataFim,
                               const QString& conta, const QString& entidade) override;
 
+    // ---- feed launches and ration lists (mrSQLLancamentosRacao.cpp) ---------------------------
+    // The farm's rations with their per-farm row, current composition ("Primeira" for the one
+    // dated 01/01/1900), group, phases text, situation and entry texts. Empty texts filter
+    // nothing; codes filter above 0; a phase of 7, 8 or 9 (or below 0) adds no phase filter.
+    // Ordem "N" (or empty) by name, "C" by code, "G" by group, any other unordered.
+    void RetornaRacoes(QStringList& sql, const QString& tipoEntrada, const QString& cdRacao, const QString& cdGrupo,
+                       const QString& ordem, const QString& situacao, int fase = -1) const;
+    void AbreRacoes(TvdQuery& query, const QString& situacao, const QString& ordem);
+    // The farm's active rations of the phase (0..6); above 6 those of any phase whose flag is
+    // set, none when no flag is. The legend "code: name  -  ..." of the rows.
+    struct TFasesRacao {
+        bool reproducao = false, maternidade = false, preCreche = false, creche = false, recria = false, terminacao = false;
+    };
+    void RetornaRacoesFases(TvdQuery& query, int fase, const TFasesRacao& fases, QString& legenda);
+    // The consumption launches of the period with their cost at the launch date, by ration.
+    void AbreConsumoRacaoLote(TvdQuery& query, const QDate& dtInicial, const QDate& dtFinal);
+    // Inserts a consumption (negative quantity, 0 for none). On a farm whose mill produces by
+    // consumption, a mill-made ration consumed without origin is produced automatically and
+    // the production's code kept in ContextoLancamentoRacao; "EstoqueNegativo" reaches the
+    // caller, whose transaction decides.
+    void InsereLancamentoRacao(TvdQuery& query, const TLancamentoRacao& l);
+    // Rewrites the consumption and the production generated from it, if any.
+    void AtualizaLancamentoRacao(TvdQuery& query, const TLancamentoRacao& l);
+    // Removes the production generated from the consumption; the caller deletes the consumption.
+    void ExcluiLancamentoRacao(TvdQuery& query, const QString& cdLancamentoRacao);
+    // The ration's stock of the farm at the date.
+    double RetornaEstoqueRacao(TvdQuery& query, const QString& cdRacao, const QString& cdEmpresa, const QDate& data);
+    // The feed-mill settings, products and opening stocks of a new farm, with the phase settings
+    // of the rations of the farm in use. A cancel in the progress raises EAbortSilencioso.
+    void CopiaTiposRacaoGranja(TvdQuery& query, const QString& cdEmpresa, const TProgressoDados& progresso);
+    // Every integrator ration (flIntegradora 'S' in the given rations table) inactive on every farm.
+    void InativaRacoesIntegradora(TvdQuery& query, const QString& tabela);
+    // Feed cost needs no rebuild: it comes from the cost procedure when queried.
+    void RetornaTiposRacaoVazio(TvdQuery& /*query*/) {}
+    // Farm check list rows: active ingredients below their minimum stock; active rations whose
+    // stock is negative.
+    void InsereChecagemIngredientesEstoqueMinimo(TvdQuery& query);
+    void InsereChecagemRacoesNegativas(TvdQuery& query);
+
+    // ---- feed consumption and cost queries (mrSQLCustoRacao.cpp) ------------------------------
+    // Feed cost is the unit cost of SP_CustoRacao at the launch date by the mill's cost method
+    // times the absolute quantity. Appending builders add lines to the caller's statement.
+    // Consumption by ration of the period (grouped by nmRacao); with percentuais also percQtde,
+    // percValor and vlCustoUnitario, shares taken against 1 when the totals are not above 0.
+    void RetornaConsumoRacaoPeriodo(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
+                                    const QString& cdLote, const QString& tipoMaternidade, bool historicoLote, bool percentuais,
+                                    const QString& situacao);
+    // " LEFT JOIN (...) AS Rac ON emp.cdEmpresa = Rac.cdEmpresa)": consumption per phase for a
+    // statement with the farm alias "emp"; "%" in the fields and the key stands for the alias.
+    QString RetornaConsumoRacaoFases(const QString& campos, const QString& chave, const QString& inicio,
+                                     const QString& fim) const;
+    // Consumption per farm, phase and lot up to the date: with a query into RacaoEmpresaFaseLote
+    // (its name returned), without one as a subquery.
+    QString RetornaConsumoRacaoFaseLote(TvdQuery* query, const QDate& data);
+    // A scalar subquery of the lot's feed cost (NULL without launches); a consumption taken from
+    // a purchase costs that purchase's unit value.
+    QString RetornaCustoRacaoLote(const QString& cdLote, const QString& cdFase) const;
+    // The feed line of the economic result: layout 'F' per phase, 'M', 'S', 'T' per month,
+    // any other only the totals. Account mode 'R' gives cdConta -1.
+    void RetornaCustoRacaoResultado(QStringList& sql, QChar modoConta, const QDate& inicio, const QDate& fim, QChar layout,
+                                    double kgVendidos, const QString& fasesPreCreche, const QString& fasesCreche) const;
+    // The feed lines of the lot card (EstoqueLote filled by the caller for the lot).
+    void RetornaCustoRacaoFichaLote(QStringList& sql, const QString& cdLote, const QString& cdFase, bool custo, const QDate& inicio,
+                                    const QDate& fim) const;
+    // One UNION member each of the note detail: ration and ingredient items of the notes.
+    void RetornaItensNotaRacao(QStringList& sql) const;
+    void RetornaItensNotaIngrediente(QStringList& sql) const;
+    // Each feeding row of the work schedule with the consumption of its ration and phase in the
+    // period, the days of the period and the animals per day (the sow stock is prepared from
+    // 365 days before the start). Rows without consumption are left out.
+    void RetornaEstoqueRacaoPlanilha(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
+                                     const QString& cdLote);
+    // Report helpers: the consolidated grouping key "100" is "1" on Firebird; the twelve monthly
+    // columns vlMes01..vlMes12 (absolute sums); the age of the lot's stock at each launch of the
+    // table (a LEFT JOIN on the alias); the animals that entered the lot as the farm counts them
+    // for feed (a scalar subquery, never below 1); the sow stock day by day (MatrizSituacaoDia
+    // and EstoqueDiaADia from Estoque and xEstoqueMatrizNOVO, prepared by the sow stock builders).
+    QString AjustaChaveAgrupamento(const QString& chave) const;
+    void RetornaColunasMeses(QStringList& sql, const QString& campoData, const QString& valor) const;
+    void RetornaIdadeEstoqueLote(QStringList& sql, const QString& cdLote, const QString& fase, const QDate& inicio, const QDate& fim,
+                                 const QString& tabela, const QString& alias) const;
+    QString RetornaEntradasLote(const QString& cdLote, const QString& fase) const;
+    void GeraEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso = {});
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);
@@ -1295,6 +1381,11 @@ public:
     // on any error.
     bool AtivaTodasTriggers(TvdQuery& query);
     bool DesativaTodasTriggers(TvdQuery& query);
+
+    // ---- feed launches (mrSQLLancamentosRacao.cpp) ---------------------------------------------
+    // An opening-stock launch of every ration of every farm that has none; the numbering
+    // sequence named after `nome` is created for the run and dropped.
+    void InsereEstoqueMinimoRacao(TvdQuery& query, const QString& nome);
 };
 
 // The one SQL object all herd code calls.

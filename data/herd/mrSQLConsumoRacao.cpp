@@ -2,11 +2,14 @@
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
+#include "core/herd/Integradora.h"
+#include "data/feedmill/ConfiguracaoFabrica.h"
+#include "data/feedmill/fabSQLFirebird.h"
 #include "core/text/Traduz.h"
 
 void TmrCustomSQL::RetornaConsumoRacao(TvdQuery& query, const QString& fases, const QDate& dtInicial, const QDate& dtFinal,
                                        const QString& cdRacao, const QString& lotes, const QString& tipoMaternidade,
-                                       bool historicoLote, int ordem, const QString& situacao) {
+                                       bool historicoLote, int ordem, const QString& situacao, bool custo) {
     const QString c = GetSQLConcat();
     const auto rotulo = [&](const QString& texto) {
         return getFormatedString(TraduzSemAtalho(texto) + QStringLiteral(": "));
@@ -20,10 +23,16 @@ void TmrCustomSQL::RetornaConsumoRacao(TvdQuery& query, const QString& fases, co
                   QStringLiteral("IIF(LA.cdFase<3,") + ComoTexto(QStringLiteral("''"), 30) + QStringLiteral(",") +
                       ComoTexto(TextoTraduzido(QStringLiteral("Lote")), 30) + QStringLiteral(") AS Campo,"),
                   QStringLiteral("F.nmFase, ") + rotulo(QStringLiteral("Fase")) + c + QStringLiteral("F.nmFase AS Fase")};
-    if (ContextoGranja.nmIntegradora.trimmed().toUpper() == QLatin1String("ULMBROOK")) l << QStringLiteral(",LA.flImportaUlmbrook");
+    if (custo) {
+        const QString u = fabSQLFirebird.RetornaCampoCustoUnitario(QStringLiteral("SP"), ConfiguracaoFabrica.MetodoCusto);
+        l << QStringLiteral(",") + u + QStringLiteral(" * ABS(LA.qtRacao) AS vlCustoTotal ")
+          << fabSQLFirebird.RetornaCamposCusto(query, QStringLiteral("SP"), ConfiguracaoFabrica.MetodoCusto, true, false, false, {});
+    }
+    if (EhIntegradora(Integradoras::Ulmbrook)) l << QStringLiteral(",LA.flImportaUlmbrook");
     l << QStringLiteral("FROM efabLancamentoRacao AS LA") << QStringLiteral("INNER JOIN efabRacao AS RA ON LA.cdRacao = RA.cdRacao")
-      << QStringLiteral("INNER JOIN efabTipoRacao AS TR ON LA.cdRacao = TR.cdRacao and TR.cdEmpresa = LA.cdEmpresa")
-      << QStringLiteral("LEFT JOIN emrLote AS LO ON LA.cdLote = LO.cdLote") << QStringLiteral("LEFT JOIN emrFase AS F ON LA.cdFase = F.cdFase");
+      << QStringLiteral("INNER JOIN efabTipoRacao AS TR ON LA.cdRacao = TR.cdRacao and TR.cdEmpresa = LA.cdEmpresa");
+    if (custo) l << QStringLiteral("LEFT JOIN SP_CustoRacao(LA.cdRacao, LA.cdEmpresa, LA.dtLancamento) SP ON RA.cdRacao = SP.s_cdRacao");
+    l << QStringLiteral("LEFT JOIN emrLote AS LO ON LA.cdLote = LO.cdLote") << QStringLiteral("LEFT JOIN emrFase AS F ON LA.cdFase = F.cdFase");
     if (historicoLote) l << QStringLiteral("LEFT JOIN emrHistoricoLote AS H2 ON H2.cdLote = LO.cdLote");
     l << QStringLiteral("WHERE LA.") + FiltroEmpresa() << QStringLiteral("  AND LA.flTipoLancamento = 'U'");
     const QString listaFases = fases.trimmed().isEmpty() ? QString() : ListaCodigosSQL(fases);

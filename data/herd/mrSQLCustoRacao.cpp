@@ -1,0 +1,343 @@
+// Feed consumption and its cost per period, phase and lot, the feed lines of the economic
+// result and of the lot card, the feed items of notes and the consumption against the work
+// schedule; with the small report helpers they stand on (monthly columns, lot entries, the
+// age of a lot's stock at each launch, the sow stock day by day).
+#include "data/herd/mrCustomSQL.h"
+
+#include "core/app/vdAplicacao.h"
+#include "core/db/TabelasTemp.h"
+#include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/text/Traduz.h"
+#include "core/util/Excecoes.h"
+#include "data/feedmill/ConfiguracaoFabrica.h"
+#include "data/feedmill/fabSQLFirebird.h"
+
+namespace {
+// The unit cost of alias SP (SP_CustoRacao) by the mill's cost method.
+QString custoUnitario() { return TfabSQLFirebird::RetornaCampoCustoUnitario(QStringLiteral("SP"), ConfiguracaoFabrica.MetodoCusto); }
+// A consumption taken from a purchase delivered straight to it costs what that purchase did.
+QString custoComOrigem() {
+    return QStringLiteral("IIF(LC.cdLancamentoRacao IS NOT NULL, LC.vlUnitario,") + custoUnitario() + QStringLiteral(")");
+}
+}  // namespace
+
+// ---- report helpers ------------------------------------------------------------------------------
+
+QString TmrCustomSQL::AjustaChaveAgrupamento(const QString& chave) const {
+    return TipoBanco() == TvdDBType::vddbtypeFirebird && chave == QLatin1String("100") ? QStringLiteral("1") : chave;
+}
+
+void TmrCustomSQL::RetornaColunasMeses(QStringList& sql, const QString& campoData, const QString& valor) const {
+    for (int m = 1; m <= 12; ++m)
+        sql << QString(m == 1 ? QStringLiteral(",") : QString()) + QStringLiteral("ABS(SUM(IIF(") + GetSQLMonth(campoData) + QStringLiteral("=") +
+                   QString::number(m) + QStringLiteral(",") + valor + QStringLiteral(",0))) AS vlMes") +
+                   QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) + (m < 12 ? QStringLiteral(",") : QString());
+}
+
+void TmrCustomSQL::RetornaIdadeEstoqueLote(QStringList& sql, const QString& cdLote, const QString& fase, const QDate& inicio,
+                                           const QDate& fim, const QString& tabela, const QString& alias) const {
+    const QString x = ExigeIdentificadorSQL(alias);
+    const QString estoque = RetornaTabelaTemp(QStringLiteral("EstoqueLote"));
+    const QString dia = GetSQLDateToInt(QStringLiteral("L.dtLancamento"), true);
+    sql << QStringLiteral("LEFT JOIN ( SELECT L.cdEmpresa, L.cdFase, L.cdLote, L.dtLancamento, A.dtMediaEstoque, A.dtMediaEstoque AS DataNasc, A.qtEstoque,")
+        << QStringLiteral("  IIF(A.dtMediaEstoque < ") + dia + QStringLiteral(", ROUND(") + dia + QStringLiteral(" - A.dtMediaEstoque), 0) AS Idade")
+        << QStringLiteral("  FROM ") + ExigeIdentificadorSQL(tabela) + QStringLiteral(" AS L, ") + estoque + QStringLiteral(" AS A, ") + estoque +
+               QStringLiteral(" AS B")
+        << QStringLiteral("  WHERE L.") + FiltroEmpresa() << QStringLiteral("  AND L.dtLancamento >= A.dtMovimentacao")
+        << QStringLiteral("  AND L.dtLancamento >= B.dtMovimentacao");
+    if (!fase.trimmed().isEmpty()) sql << QStringLiteral("  AND L.cdFase = ") + CodigoSQL(fase);
+    sql << QStringLiteral("  AND L.cdLote = ") + CodigoSQL(cdLote);
+    if (DataInformada(inicio)) sql << QStringLiteral("  AND L.dtLancamento >= ") + getFormatedDate(inicio);
+    if (DataInformada(fim)) sql << QStringLiteral("  AND L.dtLancamento <= ") + getFormatedDate(fim);
+    sql << QStringLiteral("  GROUP BY L.cdEmpresa, L.cdFase, L.cdLote, L.dtLancamento, A.dtMovimentacao, A.dtMediaEstoque, A.qtEstoque")
+        << QStringLiteral("  HAVING A.dtMovimentacao = MAX(B.dtMovimentacao) ) AS tbl1")
+        << QStringLiteral("ON ") + x + QStringLiteral(".cdEmpresa = tbl1.cdEmpresa AND ") + x + QStringLiteral(".cdFase = tbl1.cdFase AND ") + x +
+               QStringLiteral(".cdLote = tbl1.cdLote AND ") + x + QStringLiteral(".dtLancamento = tbl1.dtLancamento");
+}
+
+QString TmrCustomSQL::RetornaEntradasLote(const QString& cdLote, const QString& fase) const {
+    // the farm's way of counting the lot for feed: entries ('E'), entries less deaths ('S') or its balance
+    const QString calculo = QStringLiteral("COALESCE((SELECT E.flTipoCalculoConsumoRacao FROM emrEmpresa E WHERE E.cdEmpresa = ") +
+                            CodigoSQL(vdAplicacao.GetEmpresa()) + QStringLiteral("), '')");
+    QString s = QStringLiteral("(SELECT IIF(SUM(QTANIMAIS)>0,SUM(QTANIMAIS),1) FROM emrMovAnimais WHERE cdLote = ") + CodigoSQL(cdLote);
+    if (!fase.trimmed().isEmpty()) s += QStringLiteral(" AND cdFase = ") + CodigoSQL(fase);
+    s += QStringLiteral(" AND ((") + calculo + QStringLiteral(" = 'E' AND (qtAnimais > 0) AND (flTipo <> 'S'))") + QStringLiteral(" OR (") + calculo +
+         QStringLiteral(" = 'S' AND ((qtAnimais > 0) OR ((qtAnimais < 0) and (flTipo = 'O'))) AND (flTipo <> 'S'))") + QStringLiteral(" OR (") +
+         calculo + QStringLiteral(" NOT IN ('E', 'S')))");
+    return s + QStringLiteral(")");
+}
+
+void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso) {
+    progresso.Inicia(6, 1);
+    const QString situacao = RetornaTabelaTemp(QStringLiteral("MatrizSituacaoDia"));
+    LimpaTabelaTemp(QStringLiteral("MatrizSituacaoDia"));
+    LimpaTabelaTemp(QStringLiteral("EstoqueDiaADia"));
+    progresso.Avanca();
+    {
+        const QStringList indices{QStringLiteral("cdAuto"), QStringLiteral("Data"), QStringLiteral("cdMatriz")};
+        for (const QString& c : indices) AtivaIndice(query, QStringLiteral("MatrizSituacaoDia"), false, c);
+        ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + situacao + QStringLiteral(" (cdMatriz, data, ciclo, flSituacao, flEstadoReprodutivo)"),
+                             QStringLiteral("SELECT cdMatriz, ") + getFormatedDate(inicio) + QStringLiteral(", nuCiclos, flSituacao, flEstadoReprodutivo"),
+                             QStringLiteral("FROM ") + RetornaTabelaTemp(QStringLiteral("Estoque")), QStringLiteral("WHERE flSituacao = 'A'"),
+                             QStringLiteral("ORDER BY cdMatriz")});
+        progresso.Avanca();
+        // for one sow and date the row written last (highest cdAuto) holds at the end of the day
+        ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + situacao + QStringLiteral(" (cdMatriz, data, ciclo, flSituacao, flEstadoReprodutivo)"),
+                             QStringLiteral("SELECT cdMatriz, data, ciclo, Situacao, EstadoReprodutivo"),
+                             QStringLiteral("FROM ") + RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO")),
+                             QStringLiteral("ORDER BY cdMatriz, data, prioridade")});
+        progresso.Avanca();
+        for (const QString& c : indices) AtivaIndice(query, QStringLiteral("MatrizSituacaoDia"), true, c);
+    }
+    AtivaIndice(query, QStringLiteral("EstoqueDiaADia"), false, QStringLiteral("Data"));
+    PreencheEstoqueDiaADia(query, inicio, fim);
+    AtivaIndice(query, QStringLiteral("EstoqueDiaADia"), true, QStringLiteral("Data"));
+    progresso.Avanca();
+}
+
+// ---- consumption and cost ------------------------------------------------------------------------
+
+void TmrCustomSQL::RetornaConsumoRacaoPeriodo(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
+                                              const QString& cdLote, const QString& tipoMaternidade, bool historicoLote,
+                                              bool percentuais, const QString& situacao) {
+    const QString u = custoUnitario();
+    const auto constroi = [&](bool agrupado, const QString& q, const QString& v) {
+        QStringList l;
+        const bool comPercentuais = agrupado && percentuais;
+        if (comPercentuais)
+            l << QStringLiteral("SELECT tbl1.*,")
+              << QStringLiteral("(cast(qtMovRacao as numeric(18,5)) / IIF(") + q + QStringLiteral(">0,") + q + QStringLiteral(",1))*100 AS percQtde,")
+              << QStringLiteral("(cast(vlCustoTotal as numeric(18,5)) / IIF(") + v + QStringLiteral(">0,") + v + QStringLiteral(",1))*100 AS percValor,")
+              << QStringLiteral("cast(vlCustoTotal as numeric(18,5)) / IIF(qtMovRacao>0,qtMovRacao,1) AS vlCustoUnitario")
+              << QStringLiteral("FROM (");
+        l << QStringLiteral("SELECT ");
+        if (agrupado) l << QStringLiteral("RA.nmRacao,");
+        l << QStringLiteral("ABS(SUM(-1*(LA.qtRacao))) AS qtMovRacao") << QStringLiteral(",SUM(") + u + QStringLiteral(" * ABS(LA.qtRacao)) AS vlCustoTotal ")
+          << QStringLiteral("FROM efabLancamentoRacao AS LA") << QStringLiteral("INNER JOIN efabRacao AS RA ON LA.cdRacao = RA.cdRacao")
+          << QStringLiteral("INNER JOIN efabTipoRacao AS TR ON LA.cdRacao = TR.cdRacao and TR.cdEmpresa = LA.cdEmpresa")
+          << QStringLiteral("LEFT JOIN SP_CustoRacao(LA.cdRacao, LA.cdEmpresa, LA.dtLancamento) SP ON LA.cdRacao = SP.s_cdRacao")
+          << QStringLiteral("LEFT JOIN emrFase AS F ON LA.cdFase = F.cdFase") << QStringLiteral("LEFT JOIN emrLote AS LO ON LA.cdLote = LO.cdLote");
+        if (historicoLote) l << QStringLiteral("LEFT JOIN emrHistoricoLote AS H2 ON H2.cdLote = LO.cdLote");
+        l << QStringLiteral("WHERE LA.") + FiltroEmpresa();
+        const QString campoData = historicoLote ? QStringLiteral("H2.dtSaida") : QStringLiteral("LA.dtLancamento");
+        if (DataInformada(inicio)) l << QStringLiteral("AND ") + campoData + QStringLiteral(" >= ") + getFormatedDate(inicio);
+        if (DataInformada(fim)) l << QStringLiteral("AND ") + campoData + QStringLiteral(" <= ") + getFormatedDate(fim);
+        if (!cdRacao.trimmed().isEmpty()) l << QStringLiteral(" AND LA.cdRacao = ") + CodigoSQL(cdRacao);
+        // the maternity ration type is a per-farm setting of the ration
+        if (!tipoMaternidade.trimmed().isEmpty())
+            l << QStringLiteral(" AND TR.flMaternidadeTipoRacao = ") + getFormatedString(tipoMaternidade.trimmed());
+        if (!cdLote.trimmed().isEmpty()) l << QStringLiteral("AND LO.cdLote = ") + CodigoSQL(cdLote);
+        const QString sit = situacao.trimmed().left(1).toUpper();
+        if (sit == QLatin1String("A") || sit == QLatin1String("I")) l << QStringLiteral(" AND TR.flSituacao = ") + getFormatedString(sit);
+        l << QStringLiteral(" AND LA.flTipoLancamento = 'U'");
+        if (agrupado) l << QStringLiteral("group by RA.nmRacao");
+        if (comPercentuais) l << QStringLiteral(") tbl1");
+        AbreTexto(query, l);
+    };
+    QString q = QStringLiteral("0"), v = QStringLiteral("0");
+    if (percentuais) {
+        constroi(false, {}, {});
+        if (!query.IsEmpty()) {
+            q = getFormatedFloat(query.FieldByName(QStringLiteral("qtMovRacao")).AsFloat());
+            v = getFormatedFloat(query.FieldByName(QStringLiteral("vlCustoTotal")).AsFloat());
+        }
+    }
+    constroi(true, q, v);
+}
+
+QString TmrCustomSQL::RetornaConsumoRacaoFases(const QString& campos, const QString& chave, const QString& inicio, const QString& fim) const {
+    QString c = campos, k = AjustaChaveAgrupamento(chave);
+    const int pc = c.indexOf(QLatin1Char('%'));
+    if (pc >= 0) c.replace(pc, 1, QStringLiteral("L"));
+    const int pk = k.indexOf(QLatin1Char('%'));
+    if (pk >= 0) k.replace(pk, 1, QStringLiteral("L"));
+    return QStringList{QStringLiteral(" LEFT JOIN "),
+                       QStringLiteral("( SELECT ") + c + QStringLiteral(", SUM(-1*(L.qtRacao)) AS ConsumoTotalRacao,"),
+                       QStringLiteral("SUM(IIF(L.cdFase = 0, -1*(L.qtRacao),0)) AS ConsumoRacaoPlantelReprodutivo,"),
+                       QStringLiteral("SUM(IIF(L.cdFase = 1, -1*(L.qtRacao),0)) AS ConsumoRacaoReproducao,"),
+                       QStringLiteral("SUM(IIF(L.cdFase=2 AND TR.flMaternidadeTipoRacao='M',-1*(L.qtRacao),0)) AS ConsumoRacaoFemeasMaternidade,"),
+                       QStringLiteral("SUM(IIF(L.cdFase=2 AND TR.flMaternidadeTipoRacao='L',-1*(L.qtRacao),0)) AS ConsumoRacaoLeitoesMaternidade"),
+                       QStringLiteral("FROM efabLancamentoRacao AS L INNER JOIN efabRacao AS R ON L.cdRacao = R.cdRacao"),
+                       QStringLiteral("LEFT JOIN efabTipoRacao AS TR ON L.cdRacao = TR.cdRacao and TR.cdEmpresa = L.cdEmpresa"),
+                       QStringLiteral("WHERE L.") + FiltroEmpresa(),
+                       QStringLiteral("AND L.flTipoLancamento = 'U'"),
+                       QStringLiteral("AND L.dtLancamento >=") + inicio,
+                       QStringLiteral("AND L.dtLancamento <=") + fim,
+                       QStringLiteral("GROUP BY ") + k,
+                       QStringLiteral("   ) AS Rac ON emp.cdEmpresa = Rac.cdEmpresa)")}
+        .join(QStringLiteral("\r\n"));
+}
+
+QString TmrCustomSQL::RetornaConsumoRacaoFaseLote(TvdQuery* query, const QDate& data) {
+    const QString condicao = DataInformada(data) ? QStringLiteral("AND R.dtLancamento <= ") + getFormatedDate(data) : QString();
+    const QStringList select{QStringLiteral("SELECT R.cdEmpresa, R.cdFase, R.cdLote, "), QStringLiteral("SUM(Abs(R.qtRacao)) AS Total, "),
+                             QStringLiteral("IIf(SUM(Abs(R.qtRacao))>0,SUM(Abs(R.qtRacao)),0) AS Racao"),
+                             QStringLiteral(" FROM efabLancamentoRacao AS R"), QStringLiteral("WHERE R.flTipoLancamento = 'U'")};
+    if (!query) {
+        QString s = QStringLiteral("(  ") + select.join(QLatin1Char(' '));
+        if (!condicao.isEmpty()) s += QStringLiteral(" ") + condicao + QStringLiteral("\r\n");
+        return s + QStringLiteral(" GROUP BY R.cdEmpresa, R.cdFase, R.cdLote") + QStringLiteral(") ");
+    }
+    const QString tabela = RetornaTabelaTemp(QStringLiteral("RacaoEmpresaFaseLote"));
+    SQLDelete(*query, tabela, {});
+    const QStringList indices{QStringLiteral("cdEmpresa"), QStringLiteral("cdLote"), QStringLiteral("cdFase")};
+    for (const QString& c : indices) AtivaIndice(*query, QStringLiteral("RacaoEmpresaFaseLote"), false, c);
+    QStringList l{QStringLiteral("INSERT INTO ") + tabela};
+    l << select;
+    if (!condicao.isEmpty()) l << condicao;
+    l << QStringLiteral("GROUP BY R.cdEmpresa, R.cdFase, R.cdLote");
+    ExecutaTexto(*query, l);
+    for (const QString& c : indices) AtivaIndice(*query, QStringLiteral("RacaoEmpresaFaseLote"), true, c);
+    return QStringLiteral(" ") + tabela + QStringLiteral(" ");
+}
+
+QString TmrCustomSQL::RetornaCustoRacaoLote(const QString& cdLote, const QString& cdFase) const {
+    QString s = QStringLiteral(" (SELECT SUM(") + custoComOrigem() + QStringLiteral(" * ABS(L.qtRacao)) ") +
+                QStringLiteral("   FROM efabLancamentoRacao AS L ") +
+                QStringLiteral("   LEFT JOIN SP_CustoRacao(L.cdRacao, L.cdEmpresa, L.dtLancamento) SP ON L.cdRacao = SP.s_cdRacao ") +
+                QStringLiteral("   LEFT JOIN efabLancamentoRacao AS LC ON L.cdOrigemLancamento = LC.cdLancamentoRacao ") +
+                QStringLiteral("   WHERE L.") + FiltroEmpresa() + QStringLiteral("   AND L.cdLote =") + CodigoSQL(cdLote);
+    if (!cdFase.trimmed().isEmpty()) s += QStringLiteral(" AND L.cdFase =") + CodigoSQL(cdFase);
+    return s + QStringLiteral(" ) ");
+}
+
+void TmrCustomSQL::RetornaCustoRacaoResultado(QStringList& sql, QChar modoConta, const QDate& inicio, const QDate& fim, QChar layout,
+                                              double kgVendidos, const QString& fasesPreCreche, const QString& fasesCreche) const {
+    const QString u = custoUnitario();
+    const QString k = getFormatedFloat(kgVendidos);
+    const QString consumo = TextoTraduzido(QStringLiteral("Consumo de Ração"));
+    sql << QStringLiteral("SELECT 'S' AS Grupo, 'S' AS flTipo, 2 AS Ordem,")
+        << QStringLiteral("2 AS cdGrupoConta, ") + TextoTraduzido(QStringLiteral("Nutrição")) + QStringLiteral(" AS nmGrupoConta,")
+        << (modoConta == QLatin1Char('R') ? QStringLiteral("-1") : QStringLiteral("NULL")) + QStringLiteral(" AS cdConta, ") + consumo +
+               QStringLiteral(" AS nmConta,")
+        << QStringLiteral("ABS(sum(cast((LR.qtRacao *") + u + QStringLiteral(") as numeric(18,5)))) AS Valor, ABS(SUM(LR.qtRacao)) AS Peso,")
+        << QStringLiteral("CAST( ABS(SUM(cast((LR.qtRacao *") + u + QStringLiteral(") as NUMERIC(18,5))))/IIF(") + k + QStringLiteral(">0,") + k +
+               QStringLiteral(",1) as numeric (18,5)) AS ValorKgVendido,")
+        << QStringLiteral("'N' AS flSomarTotalPeso, 'S' AS flCusto");
+    if (layout == QLatin1Char('F')) {
+        const auto fase = [&](const QString& condicao, const char* nome, bool ultima = false) {
+            sql << QStringLiteral(",SUM(IIF(") + condicao + QStringLiteral(",") + QStringLiteral("ABS(cast(LR.qtRacao * ") + u +
+                       QStringLiteral(" as double precision)),0)) AS ") + QLatin1String(nome) + (ultima ? QString() : QString());
+        };
+        fase(QStringLiteral("LR.cdFase IN (0,1)"), "vlReproducao");
+        fase(QStringLiteral("LR.cdFase = 2"), "vlMaternidade");
+        fase(QStringLiteral("LR.cdFase in ") + QStringLiteral("(") + ListaCodigosSQL(QString(fasesPreCreche).remove(QLatin1Char('(')).remove(QLatin1Char(')'))) +
+                 QStringLiteral(")"),
+             "vlPreCreche");
+        fase(QStringLiteral("LR.cdFase in ") + QStringLiteral("(") + ListaCodigosSQL(QString(fasesCreche).remove(QLatin1Char('(')).remove(QLatin1Char(')'))) +
+                 QStringLiteral(")"),
+             "vlCreche");
+        fase(QStringLiteral("LR.cdFase = 5"), "vlRecria");
+        fase(QStringLiteral("LR.cdFase = 6"), "vlTerminacao");
+        sql << QStringLiteral(",0 AS flRateado");
+    } else if (layout == QLatin1Char('M') || layout == QLatin1Char('S') || layout == QLatin1Char('T')) {
+        RetornaColunasMeses(sql, QStringLiteral("LR.dtLancamento"), QStringLiteral("LR.qtRacao * ") + u);
+    }
+    sql << QStringLiteral("FROM efabLancamentoRacao AS LR") << QStringLiteral("LEFT JOIN SP_CustoRacao(LR.cdRacao, LR.cdEmpresa, LR.dtLancamento) SP")
+        << QStringLiteral("ON LR.cdRacao = SP.s_cdRacao") << QStringLiteral("WHERE LR.") + FiltroEmpresa()
+        << QStringLiteral("AND LR.dtLancamento >= ") + getFormatedDate(inicio) << QStringLiteral("AND LR.dtLancamento <= ") + getFormatedDate(fim)
+        << QStringLiteral("AND LR.flTipoLancamento = 'U'");
+}
+
+void TmrCustomSQL::RetornaCustoRacaoFichaLote(QStringList& sql, const QString& cdLote, const QString& cdFase, bool custo,
+                                              const QDate& inicio, const QDate& fim) const {
+    const QString consumo = TextoTraduzido(QStringLiteral("Consumo"));
+    const QString racao = TextoTraduzido(QStringLiteral("Ração"));
+    sql << QStringLiteral("SELECT 1 AS Prioridade,") << consumo + QStringLiteral(" AS TipoOperacao,") << racao + QStringLiteral(" AS Tipo,")
+        << QStringLiteral("CAST(LA.dtLancamento AS TIMESTAMP) AS Data, LA.cdLancamentoRacao AS codigo,") << racao + QStringLiteral(" AS nmCampo1,")
+        << QStringLiteral("RA.nmRacao AS vlCampo1, DataNasc, Idade,") << consumo + QStringLiteral(" AS nmCampo2a,")
+        << TextoTraduzido(QStringLiteral("Total (kg)")) + QStringLiteral(" AS nmCampo2b,")
+        << GetSQLFormatFloat(QStringLiteral("ABS(LA.qtRacao)"), QStringLiteral("#,0.00")) + QStringLiteral(" AS vlCampo2, ABS(LA.qtRacao) as Quantidade,")
+        << consumo + QStringLiteral(" AS nmCampo3a,") << TextoTraduzido(QStringLiteral("Leitão (kg)")) + QStringLiteral(" AS nmCampo3b,")
+        << GetSQLFormatFloat(QStringLiteral("ABS(LA.qtRacao)/") + RetornaEntradasLote(cdLote, cdFase), QStringLiteral("#,0.00")) +
+               QStringLiteral(" AS vlCampo3,")
+        << QStringLiteral("NULL AS nmCampo6, NULL AS vlCampo6,")
+        << QStringLiteral("NULL AS nmCampo7, NULL AS vlCampo7, NULL AS nmCampo8, NULL AS vlCampo8, ")
+        << TextoTraduzido(QStringLiteral("Idade")) + QStringLiteral(" AS nmCampo4, N.nuNota,")
+        << TextoTraduzido(QStringLiteral("Valor unitário (R$)")) + QStringLiteral(" AS nmCampo5,");
+    if (custo)
+        sql << custoComOrigem() + QStringLiteral(" AS vlCampo5,") << custoComOrigem() + QStringLiteral("*ABS(LA.qtRacao) AS Valor");
+    else
+        sql << QStringLiteral("NULL as vlCampo5,") << QStringLiteral("NULL AS Valor");
+    sql << QStringLiteral("FROM (((efabLancamentoRacao AS LA");
+    RetornaIdadeEstoqueLote(sql, cdLote, cdFase, inicio, fim, QStringLiteral("efabLancamentoRacao"), QStringLiteral("LA"));
+    sql << QStringLiteral(") INNER JOIN efabRacao AS RA ON LA.cdRacao = RA.cdRacao)")
+        << QStringLiteral("LEFT JOIN (efabLancamentoRacao AS LC LEFT JOIN evdNota AS N ON LC.cdNota = N.cdNota)")
+        << QStringLiteral("ON LA.cdOrigemLancamento = LC.cdLancamentoRacao)");
+    if (custo) sql << QStringLiteral("LEFT JOIN SP_CustoRacao(LA.cdRacao, LA.cdEmpresa, LA.dtLancamento) SP ON LA.cdRacao = SP.s_cdRacao");
+    sql << QStringLiteral("WHERE LA.") + FiltroEmpresa() << QStringLiteral("AND LA.cdLote =") + CodigoSQL(cdLote);
+    if (!cdFase.trimmed().isEmpty()) sql << QStringLiteral("AND LA.cdFase =") + CodigoSQL(cdFase);
+    if (DataInformada(inicio)) sql << QStringLiteral("AND LA.dtLancamento >=") + getFormatedDate(inicio);
+    if (DataInformada(fim)) sql << QStringLiteral("AND LA.dtLancamento <=") + getFormatedDate(fim);
+}
+
+void TmrCustomSQL::RetornaItensNotaRacao(QStringList& sql) const {
+    const bool unitario = ConfiguracaoFabrica.MostraValor == QLatin1String("U");
+    sql << QStringLiteral("SELECT N.cdNota, IIF(M.flTipoLancamento='C',12,13),")
+        << QStringLiteral("IIF(M.flTipoLancamento='C',") + ComoTexto(TextoTraduzido(QStringLiteral("Compra de ração"))) + QStringLiteral(",") +
+               ComoTexto(TextoTraduzido(QStringLiteral("Venda de ração"))) + QStringLiteral(") AS Tipo,")
+        << getFormatedString(TraduzSemAtalho(QStringLiteral("Ração")) + QLatin1Char(' ')) + GetSQLConcat() + QStringLiteral("R.nmRacao AS Descricao,")
+        << (unitario ? QStringLiteral("ABS(M.vlUnitario * M.qtRacao) AS Valor,") : QStringLiteral("ABS(M.vlTotal) AS Valor,"))
+        << GetSQLFormatFloat(QStringLiteral("ABS(M.vlUnitario)"), QStringLiteral("#,0.0000")) + QStringLiteral(" AS ValorUnitario,")
+        << GetSQLFormatFloat(QStringLiteral("ABS(M.qtRacao)"), QStringLiteral("#,0.000")) + QStringLiteral(" AS Quantidade")
+        << QStringLiteral("FROM evdNota AS N INNER JOIN (efabLancamentoRacao AS M INNER JOIN efabRacao AS R")
+        << QStringLiteral("ON M.cdRacao = R.cdRacao) ON N.cdNota = M.cdNota");
+}
+
+void TmrCustomSQL::RetornaItensNotaIngrediente(QStringList& sql) const {
+    const bool unitario = ConfiguracaoFabrica.MostraValor == QLatin1String("U");
+    sql << QStringLiteral("SELECT N.cdNota, IIF(M.flTipoLancamento='C',10,11),")
+        << QStringLiteral("IIF(M.flTipoLancamento='C',") + ComoTexto(TextoTraduzido(QStringLiteral("Compra de ingrediente"))) + QStringLiteral(",") +
+               ComoTexto(TextoTraduzido(QStringLiteral("Venda de ingrediente"))) + QStringLiteral(") AS Tipo,")
+        << getFormatedString(TraduzSemAtalho(QStringLiteral("Ingrediente")) + QLatin1Char(' ')) + GetSQLConcat() +
+               QStringLiteral("P.nmIngrediente AS Descricao,")
+        << (unitario ? QStringLiteral("ABS(M.vlUnitario * M.qtIngrediente) AS Valor,") : QStringLiteral("ABS(M.vltotal) AS Valor,"))
+        << GetSQLFormatFloat(QStringLiteral("ABS(M.vlUnitario)"), QStringLiteral("#,0.0000")) + QStringLiteral(" AS ValorUnitario,")
+        << GetSQLFormatFloat(QStringLiteral("ABS(M.qtIngrediente)"), QStringLiteral("#,0.000")) + QStringLiteral(" AS Quantidade")
+        << QStringLiteral("FROM evdNota AS N INNER JOIN (efabLancamentoIngrediente AS M INNER JOIN efabIngrediente AS P")
+        << QStringLiteral("ON M.cdIngrediente = P.cdIngrediente) ON N.cdNota = M.cdNota");
+}
+
+void TmrCustomSQL::RetornaEstoqueRacaoPlanilha(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
+                                               const QString& cdLote) {
+    // sow-days need the herd from a year before the period
+    PreencheEstoqueMatrizDia(query, {}, inicio.addDays(-365), fim, {}, {}, {});
+    GeraEstoqueDiaADia(query, inicio.addDays(-365), fim);
+    const QString d = QString::number(inicio.daysTo(fim));
+    const QString ini = getFormatedDate(inicio), f = getFormatedDate(fim);
+    const QString leitoes = QStringLiteral("( SELECT cast(SUM(QTANIMAIS) as numeric(15,2)) AS TOTAL   FROM SP_PREPARAESTOQUELEITAODIA(PT.Inicio,PT.Fim,") +
+                            ini + QStringLiteral(",") + f + QStringLiteral(",PT.cdFase)) ");
+    const QString matrizes = QStringLiteral("( SELECT cast(count(*) as numeric(15,2)) AS TOTAL   FROM ") +
+                             RetornaTabelaTemp(QStringLiteral("EstoqueDiaADia")) + QStringLiteral(" as ED ") + QStringLiteral("  WHERE ED.Data >= ") + ini +
+                             QStringLiteral("  AND ED.Data <= ") + f + QStringLiteral("  AND ED.dias >= PT.Inicio ") + QStringLiteral("  AND ED.dias <= PT.Fim ") +
+                             QStringLiteral("  AND ED.flEstadoReprodutivo = PT.flAnimal ") + QStringLiteral(" ) ");
+    const QString c = GetSQLConcat();
+    QStringList l{QStringLiteral("SELECT tbl1.*,"), QStringLiteral("F.nmFase,"),
+                  GetSQLIntToStr(QStringLiteral("tbl1.Inicio"), 10) + c + QStringLiteral("' - '") + c + GetSQLIntToStr(QStringLiteral("tbl1.Fim"), 10) +
+                      QStringLiteral(" AS nmIntervalo,"),
+                  QStringLiteral("tbl1.Quantidade as ConsumoMeta,"),
+                  QStringLiteral("(tbl1.qtMovRacao / IIF(tbl1.Intervalo > 0, Intervalo, 1)) as ConsumoMedio,"),
+                  QStringLiteral("(tbl1.qtMovRacao/ IIF(tbl1.Intervalo > 0, Intervalo, 1)) / IIF(tbl1.estoquePorDia >0, estoquePorDia, 1) as ConsumoMedioDiario"),
+                  QStringLiteral("FROM ("), QStringLiteral("SELECT"),
+                  QStringLiteral("PT.cdFase, RA.nmRacao, CR.qtMovRacao, PT.inicio, PT.fim, PT.Quantidade,"),
+                  QStringLiteral("(") + d + QStringLiteral("+1) as Intervalo,"),
+                  QStringLiteral("IIF(PT.cdFase >= 3, ") + leitoes + QStringLiteral(", ") + matrizes + QStringLiteral(")"),
+                  QStringLiteral("/ (") + d + QStringLiteral("+1) as estoquePorDia"),
+                  QStringLiteral("FROM ((emrplanilhatrabalho as PT"),
+                  QStringLiteral("INNER JOIN efabRacao AS RA ON PT.cdRacao = RA.cdRacao)"),
+                  QStringLiteral("INNER JOIN ("),
+                  QStringLiteral("SELECT LA.cdFase, LA.cdRacao,"),
+                  QStringLiteral("ABS(SUM(-1*(LA.qtRacao))) AS qtMovRacao"),
+                  QStringLiteral("FROM efabLancamentoRacao AS LA"),
+                  QStringLiteral("WHERE LA.") + FiltroEmpresa(),
+                  QStringLiteral("AND LA.flTipoLancamento = 'U'")};
+    if (DataInformada(inicio)) l << QStringLiteral("AND LA.dtLancamento >= ") + ini;
+    if (DataInformada(fim)) l << QStringLiteral("AND LA.dtLancamento <= ") + f;
+    if (!cdRacao.trimmed().isEmpty()) l << QStringLiteral("AND LA.cdRacao = ") + CodigoSQL(cdRacao);
+    if (!cdLote.trimmed().isEmpty()) l << QStringLiteral("AND LA.cdLote = ") + CodigoSQL(cdLote);
+    l << QStringLiteral("GROUP BY LA.cdFase, LA.cdRacao") << QStringLiteral(") AS CR ON CR.cdFase = PT.cdFase AND CR.cdRacao = PT.cdRacao)")
+      << QStringLiteral("WHERE PT.") + FiltroEmpresa() << QStringLiteral("AND PT.cdTarefaPlanilhaTrabalho = 1") << QStringLiteral(") AS tbl1 ")
+      << QStringLiteral("INNER JOIN emrFase as F on F.cdFase = tbl1.cdFase") << QStringLiteral("ORDER BY tbl1.cdFase, tbl1.inicio");
+    AbreTexto(query, l);
+}
