@@ -1253,9 +1253,6 @@ public:
     // received the feed on the other farm).
     void RetornaMovimentoProduto(TvdQuery& query, const QString& cdMovProduto);
     void RetornaMovimentoRacaoFarmacia(TvdQuery& query, const QString& cdMovRacao, const QString& tipoMovimento);
-    // The feed and ingredient lines of notes, appended as one SELECT to `sql`.
-    void RetornaItensNotaRacao(QStringList& sql) const;
-    void RetornaItensNotaIngrediente(QStringList& sql) const;
     // Refills DetalhamentoNota with the item lines of the matching notes (each filter empty for
     // all; filtro an item kind number or an account code) and, without a filter, opens the
     // notes with their lines, entity and discount or interest. ordem: empty or one of the note

@@ -39,11 +39,6 @@ QString OrdemVerificada(const QString& ordem) {
     return texto;
 }
 
-// The feed-mill setting of the note's farm that values a line by unit price times quantity
-// ('U') instead of the launch's total.
-QString MostraValorUnitario() {
-    return QStringLiteral("COALESCE((SELECT MAX(FC.flMostraValor) FROM efabConfig FC WHERE FC.cdEmpresa = N.cdEmpresa), 'T') = 'U'");
-}
 
 }  // namespace
 
@@ -305,32 +300,6 @@ void TmrCustomSQL::RetornaMovimentoRacaoFarmacia(TvdQuery& query, const QString&
 }
 
 // ---- note items -------------------------------------------------------------------------------
-
-void TmrCustomSQL::RetornaItensNotaRacao(QStringList& sql) const {
-    sql << QStringLiteral("SELECT N.cdNota, IIF(M.flTipoLancamento='C',12,13),")
-        << QStringLiteral("IIF(M.flTipoLancamento='C',") + ComoTexto(TextoTraduzido(QStringLiteral("Compra de ração")), 150) +
-               QStringLiteral(",") + ComoTexto(TextoTraduzido(QStringLiteral("Venda de ração")), 150) + QStringLiteral(") AS Tipo,")
-        << ComoTexto(getFormatedString(TraduzSemAtalho(QStringLiteral("Ração")) + QLatin1Char(' ')), 100) + GetSQLConcat() +
-               QStringLiteral("R.nmRacao AS Descricao,")
-        << QStringLiteral("IIF(") + MostraValorUnitario() + QStringLiteral(", ABS(M.vlUnitario * M.qtRacao), ABS(M.vlTotal)) AS Valor,")
-        << GetSQLFormatFloat(QStringLiteral("ABS(M.vlUnitario)"), QStringLiteral("#,0.0000")) + QStringLiteral(" AS ValorUnitario,")
-        << GetSQLFormatFloat(QStringLiteral("ABS(M.qtRacao)"), QStringLiteral("#,0.000")) + QStringLiteral(" AS Quantidade")
-        << QStringLiteral("FROM evdNota AS N INNER JOIN (efabLancamentoRacao AS M INNER JOIN efabRacao AS R")
-        << QStringLiteral("ON M.cdRacao = R.cdRacao) ON N.cdNota = M.cdNota");
-}
-
-void TmrCustomSQL::RetornaItensNotaIngrediente(QStringList& sql) const {
-    sql << QStringLiteral("SELECT N.cdNota, IIF(M.flTipoLancamento='C',10,11),")
-        << QStringLiteral("IIF(M.flTipoLancamento='C',") + ComoTexto(TextoTraduzido(QStringLiteral("Compra de ingrediente")), 150) +
-               QStringLiteral(",") + ComoTexto(TextoTraduzido(QStringLiteral("Venda de ingrediente")), 150) + QStringLiteral(") AS Tipo,")
-        << ComoTexto(getFormatedString(TraduzSemAtalho(QStringLiteral("Ingrediente")) + QLatin1Char(' ')), 100) + GetSQLConcat() +
-               QStringLiteral("P.nmIngrediente AS Descricao,")
-        << QStringLiteral("IIF(") + MostraValorUnitario() + QStringLiteral(", ABS(M.vlUnitario * M.qtIngrediente), ABS(M.vltotal)) AS Valor,")
-        << GetSQLFormatFloat(QStringLiteral("ABS(M.vlUnitario)"), QStringLiteral("#,0.0000")) + QStringLiteral(" AS ValorUnitario,")
-        << GetSQLFormatFloat(QStringLiteral("ABS(M.qtIngrediente)"), QStringLiteral("#,0.000")) + QStringLiteral(" AS Quantidade")
-        << QStringLiteral("FROM evdNota AS N INNER JOIN (efabLancamentoIngrediente AS M INNER JOIN efabIngrediente AS P")
-        << QStringLiteral("ON M.cdIngrediente = P.cdIngrediente) ON N.cdNota = M.cdNota");
-}
 
 void TmrCustomSQL::RetornaItensNota(TvdQuery& query, const QString& tipoNota, const QString& cdNota, const QString& cdEntidade,
                                     const QString& filtro, const QString& ordem, const QDate& inicio, const QDate& fim) {
