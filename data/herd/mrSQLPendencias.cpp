@@ -39,7 +39,6 @@ QString OrdemVerificada(const QString& ordem) {
     return texto;
 }
 
-
 }  // namespace
 
 // The state one fill passes to each kind's INSERT.
