@@ -161,6 +161,7 @@ void ConfiguraPesquisaRacao(TPresetPesquisa& p, const QString& sufixo, TvdConnec
 void ConfiguraPesquisaSala(TPresetPesquisa& p, const QString& sufixo) {
     p.vdSearchFormCaption = comSufixo(QStringLiteral("Localizações"), sufixo);
     p.vdTableName = QStringLiteral("emrSala");
+    p.vdPrimaryKeyName = QStringLiteral("cdSala");  // a stored room is found again by its key
     QList<TColunaPesquisa> colunas{coluna("nuSala", "Código", 45), coluna("nmSala", "Nome", 150)};
     const QString loc = ContextoGranja.flLocalizacao;
     if (loc == QLatin1String("A") || loc == QLatin1String("M")) {
@@ -175,6 +176,7 @@ void ConfiguraPesquisaSala(TPresetPesquisa& p, const QString& sufixo) {
 void ConfiguraPesquisaSalaSaldo(TPresetPesquisa& p, const QString& sufixo, bool cadastro) {
     p.vdSearchFormCaption = comSufixo(QStringLiteral("Localizações"), sufixo);
     p.vdTableName = QStringLiteral("emrSala");
+    p.vdPrimaryKeyName = QStringLiteral("cdSala");
     p.colunas = {coluna("nuSala", "Código", 45), coluna("nmSala", "Nome", 150), coluna("SaldoSalaLote", "Saldo", 45)};
     p.vdSearchFields = p.vdTextFields = {QStringLiteral("nuSala"), QStringLiteral("nmSala")};
     p.vdOrderFields = {QStringLiteral("cdSala")};

@@ -364,6 +364,18 @@ TEST_F(FormCadMatriz, FecharDevolveOCalendarioDaGranja) {
     ContextoGranja.flCalendario = QStringLiteral("G");
 }
 
+// A sow kept in a room reopens with her room and pen.
+TEST_F(FormCadMatriz, SalaGravadaVoltaNaAlteracao) {
+    ContextoGranja.flLocalizacao = QStringLiteral("A");
+    r.InsereSala(31, 1);
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET cdSala = 31, nuBaia = '7' WHERE cdMatriz = %1").arg(r.M1));
+    auto f = Abre('A', r.M1);
+    EXPECT_EQ(f->seSala->RetornaCampo(QStringLiteral("cdSala")).AsInteger(), 31) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->seSala->text().isEmpty());
+    EXPECT_EQ(f->edBaia->text(), QStringLiteral("7"));
+    ContextoGranja.flLocalizacao = QStringLiteral("N");
+}
+
 // Pictures of the window for a look: each kind, and the help panel open.
 TEST_F(FormCadMatriz, Retratos) {
     const QString pasta = QDir::temp().filePath(QStringLiteral("mirel_cadmatriz"));
