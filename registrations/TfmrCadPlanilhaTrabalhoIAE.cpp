@@ -10,6 +10,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "core/util/FormHelpers.h"
+#include "data/herd/mrCustomSQL.h"
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "ui/controls/BotaoComMarca.h"
 #include "ui/controls/TGroupBox.h"
@@ -342,6 +343,10 @@ void TfmrCadPlanilhaTrabalhoIAE::seTipoTarefavdAfterLookup() {
             stProduto->vdGenero = geFeminino;
             stProduto->SetFocusControl(seRacao);
             seRacao->SetvdFormName(RetornaNomeFormMapeado(QStringLiteral("fmrCadRacaoIAE")));
+            // the farm's rations of the phase; a new task offers the active ones only
+            QStringList racoes;
+            mrSQLFirebird.RetornaRacoes(racoes, {}, {}, {}, QStringLiteral("N"), incluindo ? QStringLiteral("A") : QString(), cdFase);
+            seRacao->Config.vdSQL = racoes;
             lbQuantidade->setText(QStringLiteral("kg/animal no período"));
         } else if (produto) {
             const bool vacina = k == TipoTarefa::Vacina;

@@ -106,8 +106,16 @@ TEST_F(TCadTarefaTeste, RacaoTemIntervaloDeAte) {
     EXPECT_FALSE(f->seRacao->isHidden());
     EXPECT_TRUE(f->seVacina->isHidden());
     EXPECT_EQ(f->stProduto->text(), QStringLiteral("&Ração"));
-    banco.Conexao().ExecutaComando("INSERT INTO efabRacao (cdRacao, nmRacao) VALUES (5, 'CRECHE 1')");
+    // the lookup offers the farm's active rations of the nursery only
+    banco.Conexao().ExecutaComando("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao) VALUES (5, 'CRECHE 1', 2)");
+    banco.Conexao().ExecutaComando("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao) VALUES (6, 'GESTACAO 1', 2)");
+    banco.Conexao().ExecutaComando("INSERT INTO efabTipoRacao (cdRacao, cdEmpresa, flSituacao, flTipoEntrada, flCreche) VALUES (5, 1, 'A', 'C', 'S')");
+    banco.Conexao().ExecutaComando("INSERT INTO efabTipoRacao (cdRacao, cdEmpresa, flSituacao, flTipoEntrada, flReproducao) VALUES (6, 1, 'A', 'C', 'S')");
+    f->seRacao->PesquisaCodigo(QStringLiteral("6"));
+    EXPECT_TRUE(f->seRacao->RetornaCampo(QStringLiteral("cdRacao")).IsNull()) << "a gestation ration is not offered in the nursery";
+    mensagens.clear();
     f->seRacao->PesquisaCodigo(QStringLiteral("5"));
+    EXPECT_EQ(f->seRacao->RetornaCampo(QStringLiteral("cdRacao")).AsString().trimmed(), QStringLiteral("5"));
     f->edInicio->SetValor(20);
     f->edFim->SetValor(10);
     EXPECT_THROW(f->Confirma(), EAbortSilencioso);

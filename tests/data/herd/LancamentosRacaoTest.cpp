@@ -281,4 +281,53 @@ TEST_F(LancamentosRacao, CancelarANovaGranjaNaoDeixaNada) {
         EXPECT_EQ(conta(QLatin1String(t) + QStringLiteral(" WHERE cdEmpresa = 3")), 0) << t;
 }
 
+TEST_F(LancamentosRacao, ConfiguracaoDaFabricaLidaComoGravada) {
+    struct TCaso {
+        const char* nome;
+        const char* atribuicoes;
+        bool vendeRacao;
+        const char* mostraValor;
+        const char* sugerirCusto;
+    };
+    for (const TCaso c : {TCaso{"s minúsculo não liga", "flVendeR = 's', flMostraValor = NULL, flSugerirCusto = NULL", false, "T", "S"},
+                          TCaso{"brancos são o padrão", "flVendeR = 'S', flMostraValor = '  ', flSugerirCusto = ' '", true, "T", "S"},
+                          TCaso{"valores gravados", "flVendeR = 'N', flMostraValor = 'U', flSugerirCusto = 'N'", false, "U", "N"}}) {
+        SCOPED_TRACE(c.nome);
+        r.Executa(QStringLiteral("UPDATE efabConfig SET %1 WHERE cdEmpresa = 1").arg(QLatin1String(c.atribuicoes)));
+        CarregaConfiguracaoFabrica(q);
+        EXPECT_EQ(ConfiguracaoFabrica.VendeRacao, c.vendeRacao);
+        EXPECT_EQ(ConfiguracaoFabrica.MostraValor, QLatin1String(c.mostraValor));
+        EXPECT_EQ(ConfiguracaoFabrica.SugerirCusto, QLatin1String(c.sugerirCusto));
+        EXPECT_TRUE(ConfiguracaoFabrica.ProduzRacaoPeloConsumo);
+    }
+    // a farm without its row: every switch off
+    vdAplicacao.SetEmpresa(QStringLiteral("2"));
+    CarregaConfiguracaoFabrica(q);
+    EXPECT_FALSE(ConfiguracaoFabrica.ProduzRacaoPeloConsumo);
+    EXPECT_FALSE(ConfiguracaoFabrica.ControlaEstoqueIngrediente);
+    EXPECT_TRUE(ConfiguracaoFabrica.MetodoCusto.isEmpty());
+}
+
+TEST_F(LancamentosRacao, ProducaoAlteradaParaOutraRacaoUsaAComposicaoDaData) {
+    // a second mill ration with two compositions: the later one is current
+    racao(4, QStringLiteral("OUTRA"), QLatin1Char('P'), QStringLiteral("21"), {});
+    r.Executa(QStringLiteral("INSERT INTO efabComposicaoRacao (cdComposicaoRacao, cdRacao, dtComposicao, qtPesoTotal, cdEmpresa) "
+                             "VALUES (20, 4, '2024-01-01', 1000, 1)"));
+    r.Executa(QStringLiteral("INSERT INTO efabComposicaoRacao (cdComposicaoRacao, cdRacao, dtComposicao, qtPesoTotal, cdEmpresa) "
+                             "VALUES (21, 4, '2024-06-01', 500, 1)"));
+    r.Executa(QStringLiteral("INSERT INTO efabFormulaRacao (cdFormulaRacao, cdComposicaoRacao, cdIngrediente, cdNucleo, qtFormula) "
+                             "VALUES (3, 20, 1, NULL, 1000)"));
+    r.Executa(QStringLiteral("INSERT INTO efabFormulaRacao (cdFormulaRacao, cdComposicaoRacao, cdIngrediente, cdNucleo, qtFormula) "
+                             "VALUES (4, 21, NULL, 1, 500)"));
+    const int consumo = consome(kFabricada, 100, QDate(2024, 3, 1), r.Lote1);
+    const int producao = producaoDe(consumo);
+    TLancamentoRacao l{QString::number(consumo), QStringLiteral("1"), QStringLiteral("4"), QString::number(r.Lote1),
+                       QStringLiteral("4"), QDate(2024, 3, 1), 100, {}};
+    mrSQLFirebird.AtualizaLancamentoRacao(q, l);
+    EXPECT_EQ(valor(QStringLiteral("SELECT cdComposicaoRacao FROM efabLancamentoRacao WHERE cdLancamentoRacao = %1").arg(producao)).toInt(), 20)
+        << "the composition valid at the date, not the current one";
+    EXPECT_NEAR(deducao(QStringLiteral("efabLancamentoIngrediente"), QStringLiteral("qtIngrediente"), producao), -100, 1e-9);
+    EXPECT_EQ(linhas(producao), 1);
+}
+
 }  // namespace
