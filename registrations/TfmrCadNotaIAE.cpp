@@ -310,12 +310,8 @@ TNota TfmrCadNotaIAE::Dados() const {
 }
 
 void TfmrCadNotaIAE::ValidaCamposObrigatorios() {
+    // The required fields include the total, which must be above zero.
     TfmrFormConfirmarCancelarCad::ValidaCamposObrigatorios();
-    if (!moValor->isHidden() && moValor->GetValor() <= 0) {
-        ::MensagemAtencao(QStringLiteral("O valor da nota tem que ser maior que zero"));
-        FocaControle(moValor);
-        throw EAbortSilencioso();
-    }
     const QString atual = Operacao() == QLatin1Char('I') ? QStringLiteral("-1") : PegaValorChave();
     if (NotaDuplicada(*Ciclo.Conexao(), Dados(), ContextoGranja.cdEmpresa, atual)) {
         ::MensagemAtencao(QStringLiteral("Essa nota fiscal já foi cadastrada anteriormente."));

@@ -226,4 +226,36 @@ TEST_F(Pendencias, FiltroDeContaSoListaMateriaisELinhasDaConta) {
     EXPECT_THROW(mrSQLFirebird.GeraDetalhamentoNota(q, {}, -1, -1, QStringLiteral("1 OR 1=1"), {}), EvdErro);
 }
 
+TEST_F(Pendencias, MovimentosDasTabelasAntigasDeEstoque) {
+    if (!mrSQLFirebird.ExisteTabela(q, QStringLiteral("efarMovRacao")) || !mrSQLFirebird.ExisteTabela(q, QStringLiteral("efarMovProduto")))
+        GTEST_SKIP() << "database without the legacy stock tables";
+    r.Executa(QStringLiteral("INSERT INTO efarProduto (cdProduto, nmProduto) VALUES (1, 'CAL')"));
+    r.Executa(QStringLiteral("INSERT INTO efarMovProduto (cdMovProduto, dtMovProduto, flMovProduto, qtMovProduto, vlUnitario, cdEntidade, "
+                             "cdProduto) VALUES (31, '2024-04-01', 'C', -4, 2.5, 901, 1)"));
+    mrSQLFirebird.RetornaMovimentoProduto(q, QStringLiteral("31"));
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Qtde")).AsFloat(), 4);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ValorTotal")).AsFloat(), 10);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("nmProduto")).AsString(), QStringLiteral("CAL"));
+
+    // A feed sale to farm 2, received there by lot 77 in phase 4.
+    r.Executa(QStringLiteral("INSERT INTO emrRacao (cdRacao, nmRacao) VALUES (1, 'INICIAL')"));
+    r.Executa(QStringLiteral("INSERT INTO efarMovRacao (cdMovRacao, dtMovRacao, flMovRacao, qtMovRacao, vlUnitario, cdEmpresa, cdRacao, "
+                             "cdEntidade) VALUES (41, '2024-04-02', 'V', -100, 1.5, 1, 1, 901)"));
+    r.Executa(QStringLiteral("INSERT INTO efarMovRacao (cdMovRacao, dtMovRacao, flMovRacao, qtMovRacao, cdEmpresa, cdRacao, cdOrigem) "
+                             "VALUES (42, '2024-04-02', 'C', 100, 2, 1, 41)"));
+    r.Executa(QStringLiteral("INSERT INTO emrLancamentoRacao (cdLancamentoRacao, cdRacao, cdFase, cdLote, cdMovRacao) VALUES (1, 1, 4, 77, 42)"));
+    mrSQLFirebird.RetornaMovimentoRacaoFarmacia(q, QStringLiteral("41"), QStringLiteral("'V'"));
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ValorTotal")).AsFloat(), 150);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("cdLoteDestino")).AsInteger(), 77);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("cdFaseDestino")).AsInteger(), 4);
+    EXPECT_THROW(mrSQLFirebird.RetornaMovimentoRacaoFarmacia(q, QStringLiteral("41"), QStringLiteral("'V' OR 1=1")), EvdErro);
+
+    // The sale is pending as kind 10.
+    preenche(10);
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("10:41")});
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Identificacao")).AsString(), QStringLiteral("Ração INICIAL"));
+}
+
 }  // namespace
