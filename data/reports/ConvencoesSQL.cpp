@@ -37,14 +37,8 @@ QString CampoEmpresa() {
     return ContextoGranja.Consolidado() ? QStringLiteral("100 AS cdEmpresa") : QStringLiteral("%.cdEmpresa");
 }
 
-QString ChaveEmpresa(const TvdCustomSQL& sql) {
-    return ContextoGranja.Consolidado() ? AjustaChaveAgrupamento(sql, QStringLiteral("100")) : QStringLiteral("%.cdEmpresa");
-}
-
-QString AjustaChaveAgrupamento(const TvdCustomSQL&, const QString& chave) {
-    if (TvdCustomSQL::TipoBanco() == TvdDBType::vddbtypeFirebird && chave.trimmed() == QLatin1String("100"))
-        return QStringLiteral("1");
-    return chave;
+QString ChaveEmpresa(const TmrCustomSQL& sql) {
+    return ContextoGranja.Consolidado() ? sql.AjustaChaveAgrupamento(QStringLiteral("100")) : QStringLiteral("%.cdEmpresa");
 }
 
 QString FiltroCodigos(const QString& texto) {

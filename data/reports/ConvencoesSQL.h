@@ -20,6 +20,7 @@
 #include <QString>
 
 class TvdCustomSQL;
+class TmrCustomSQL;
 class TvdQuery;
 
 namespace ConvencoesSQL {
@@ -38,11 +39,9 @@ QString SubstituiMarcadorChave(QString expressao, const QString& alias);
 
 // The farm key of a select list: "%.cdEmpresa", or "100 AS cdEmpresa" when all farms are shown.
 QString CampoEmpresa();
-// The farm key of a GROUP BY: "%.cdEmpresa", or the key 100 written for the database.
-QString ChaveEmpresa(const TvdCustomSQL& sql);
-// Firebird groups by the select list's position: the constant key "100" is written "1" there.
-// Any other key, and every key on Access, is returned as it is.
-QString AjustaChaveAgrupamento(const TvdCustomSQL& sql, const QString& chave);
+// The farm key of a GROUP BY: "%.cdEmpresa", or the key 100 written for the database
+// (TmrCustomSQL::AjustaChaveAgrupamento: Firebird groups by the column's position, "1").
+QString ChaveEmpresa(const TmrCustomSQL& sql);
 
 // A caller's filter text: a code or a comma list of codes (negative codes, as the hospital
 // lots', included) or a whole number of days or heats, returned clean ("1,2,3"); empty when

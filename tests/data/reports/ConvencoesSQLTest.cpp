@@ -41,7 +41,7 @@ TEST_F(ConvencoesTexto, ChaveDaGranjaDeUmaOuDeTodas) {
     EscolheGranja(QStringLiteral("0"));
     EXPECT_EQ(CampoEmpresa(), QStringLiteral("100 AS cdEmpresa"));
     EXPECT_EQ(ChaveEmpresa(mrSQLFirebird), QStringLiteral("1"));  // Firebird groups by the column's position
-    EXPECT_EQ(AjustaChaveAgrupamento(mrSQLFirebird, QStringLiteral("10")), QStringLiteral("10"));
+    EXPECT_EQ(mrSQLFirebird.AjustaChaveAgrupamento(QStringLiteral("10")), QStringLiteral("10"));
     const TvdDBType tipo = Sessao().tipoBanco;
     Sessao().tipoBanco = TvdDBType::vddbtypeMSAccess;
     EXPECT_EQ(ChaveEmpresa(mrSQLFirebird), QStringLiteral("100"));
