@@ -323,6 +323,10 @@ INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPer
 INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, maxAceitavel, minPermitidoKoralt, maxPermitidoKoralt) VALUES (309, 'fmrCadFalsaPrenhezIAE', 1, 'Cobertura_FalsaPrenhez', 20, 140, 30, 120, 20, 140);
 INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, maxAceitavel, minPermitidoKoralt, maxPermitidoKoralt) VALUES (310, 'fmrCadPartoIAE', 2, 'GestacaoPrematura', 100, 125, 110, 120, 100, 125);
 INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, maxAceitavel, minPermitidoKoralt, maxPermitidoKoralt) VALUES (311, 'fmrCadPartoIAE', 2, 'GestacaoNormal', 100, 125, 110, 120, 100, 125);
+INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, maxAceitavel, minPermitidoKoralt, maxPermitidoKoralt) VALUES (312, 'fmrCadCioMarraIAE', 0, 'Entrada_CioMarra', 0, 365, 0, 90, 0, 365);
+INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, maxAceitavel, minPermitidoKoralt, maxPermitidoKoralt) VALUES (313, 'fmrCadCioMarraIAE', 0, 'CioMarra_CioMarra', 1, 365, 17, 25, 1, 365);
+INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, maxAceitavel, minPermitidoKoralt, maxPermitidoKoralt) VALUES (314, 'fmrCadSaltaCioIAE', 1, 'Vazia_SaltaCio', 0, 365, 15, 30, 0, 365);
+INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, maxAceitavel, minPermitidoKoralt, maxPermitidoKoralt) VALUES (315, 'fmrCadSaltaCioIAE', 1, 'Lactante_SaltaCio', 0, 365, 15, 40, 0, 365);
 
 -- Access tree: the root, and the parents of the per-farm items the program adds.
 INSERT INTO evdItemAcesso (cdItemAcesso, cdSistema, cdItemPai, deItemAcesso, cdControle, flExclusivoSuper, nmItemAcesso, flTipoItemAcesso) VALUES (1, 10, 0, 'MIREL', 255, 'N', 'MIREL', 'M');

@@ -185,6 +185,10 @@ protected:
     }
     // A row of validation limits of a screen's field and phase.
     void limites(const QString& tela, const QString& campo, int minP, int maxP, int minA, int maxA, int fase = 1) {
+        // the test's row takes the place of a shipped one
+        r.Executa(QStringLiteral("DELETE FROM emrParamValidacao WHERE nmTela = '%1' AND nmCampo = '%2' AND cdFase = %3")
+                      .arg(tela, campo)
+                      .arg(fase));
         r.Executa(QStringLiteral("INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, "
                                  "minAceitavel, maxAceitavel) VALUES (%1, '%2', %8, '%3', %4, %5, %6, %7)")
                       .arg(++m_limites)
