@@ -18,6 +18,7 @@
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdTime.h"
 #include "ui/controls/TvdTreeView.h"
@@ -551,6 +552,16 @@ TEST_F(FormCobertura, Retratos) {
         processa();
         EXPECT_TRUE(f->grab().save(pasta + QStringLiteral("/montas%1.png").arg(n)));
     }
+    // a gestating sow mated again, with her panel open
+    const int m = sow(QStringLiteral("S37"), QDate(2024, 10, 1), "G", 1, 0);
+    r.InsereCobertura(m, 1, QDate(2025, 4, 20));
+    ContextoGranja.flNuMontas = 3;
+    auto f = Abre('I');
+    if (f->pnInfoMatriz->isHidden()) f->btInfoClick();
+    digita(f->seMatriz, QStringLiteral("S37"), f->daCobertura);
+    servico(*f, 1, QDate(2025, 5, 11), QStringLiteral("0900"));
+    processa();
+    EXPECT_TRUE(f->grab().save(pasta + QStringLiteral("/repeticao.png")));
 }
 
 }  // namespace
