@@ -453,7 +453,15 @@ void TfmrInfoGranja::ligaMdi() {
     if (!sub || !sub->mdiArea()) return;
     m_ligadoMdi = true;
     connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
-        if (w != sub && isVisible()) FormDeactivate();
+        if (w == sub || !w || !isVisible()) return;
+        FormDeactivate();
+        // A page that did not save keeps the user here, as the main window does for it.
+        if (!ContextoGranja.PaginaGravada) {
+            ContextoGranja.PaginaGravada = true;
+            QMetaObject::invokeMethod(sub->mdiArea(), [sub] {
+                if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+            }, Qt::QueuedConnection);
+        }
     });
 }
 
@@ -467,6 +475,7 @@ void TfmrInfoGranja::FormDeactivate() {
     try {
         GravaPaginaAtual();
     } catch (const std::exception& e) {
+        ContextoGranja.PaginaGravada = false;
         TrataExcecaoControle(e);
     }
 }
