@@ -6,6 +6,7 @@
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/Fases.h"
+#include "core/herd/Integradora.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
@@ -409,7 +410,7 @@ void TfmrInfoGranja::FormShow() {
     TfvdFormCadGrid2ListBase2002::FormShow();
     TvdConnection* c = vdAplicacao.GetADOConnection();
     bool inclui = true, altera = true;
-    if (ContextoGranja.nmIntegradora.toUpper() != QLatin1String("QUENDA")) {
+    if (ContextoGranja.nmIntegradora.toUpper() != Integradoras::Quenda) {
         if (c) RetornaPermissaoTela(*c, QStringLiteral("fmrInfoGranja-raSPS"), inclui, altera);
         raSPS->setEnabled(altera);
     } else {
