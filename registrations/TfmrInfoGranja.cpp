@@ -6,6 +6,7 @@
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/Fases.h"
+#include "core/herd/Integradora.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
@@ -409,7 +410,7 @@ void TfmrInfoGranja::FormShow() {
     TfvdFormCadGrid2ListBase2002::FormShow();
     TvdConnection* c = vdAplicacao.GetADOConnection();
     bool inclui = true, altera = true;
-    if (ContextoGranja.nmIntegradora.toUpper() != QLatin1String("QUENDA")) {
+    if (ContextoGranja.nmIntegradora.toUpper() != Integradoras::Quenda) {
         if (c) RetornaPermissaoTela(*c, QStringLiteral("fmrInfoGranja-raSPS"), inclui, altera);
         raSPS->setEnabled(altera);
     } else {
@@ -453,7 +454,15 @@ void TfmrInfoGranja::ligaMdi() {
     if (!sub || !sub->mdiArea()) return;
     m_ligadoMdi = true;
     connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
-        if (w != sub && isVisible()) FormDeactivate();
+        if (w == sub || !w || !isVisible()) return;
+        FormDeactivate();
+        // A page that did not save keeps the user here, as the main window does for it.
+        if (!ContextoGranja.PaginaGravada) {
+            ContextoGranja.PaginaGravada = true;
+            QMetaObject::invokeMethod(sub->mdiArea(), [sub] {
+                if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+            }, Qt::QueuedConnection);
+        }
     });
 }
 
@@ -467,6 +476,7 @@ void TfmrInfoGranja::FormDeactivate() {
     try {
         GravaPaginaAtual();
     } catch (const std::exception& e) {
+        ContextoGranja.PaginaGravada = false;
         TrataExcecaoControle(e);
     }
 }

@@ -30,6 +30,8 @@
 #include "ui/main/fmrMenu.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -208,6 +210,41 @@ TEST_F(TelaInfoGranja, OutraJanelaAtivaGravaAPaginaMostrada) {
     QApplication::sendEvent(&t, &desativa);
     EXPECT_EQ(valor("SELECT nmProprietario FROM emrEmpresa WHERE cdEmpresa = 1"), QStringLiteral("Carlos"));
     EXPECT_TRUE(ContextoGranja.PaginaGravada);
+}
+
+TEST_F(TelaInfoGranja, NaAreaDeTrabalhoPaginaQueNaoGravaPrendeOUsuario) {
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    QWidget* w = TRegistroFormularios::Cria(QStringLiteral("TfmrInfoGranja"), nullptr);
+    tela = qobject_cast<TfmrInfoGranja*>(w);
+    ASSERT_NE(tela, nullptr);
+    tela->setAttribute(Qt::WA_DeleteOnClose, false);
+    tela->GaranteCriacao();
+    QMdiSubWindow* sub = area.addSubWindow(tela);
+    auto* outra = new QWidget;
+    QMdiSubWindow* subOutra = area.addSubWindow(outra);
+    sub->show();
+    subOutra->show();
+    area.setActiveSubWindow(sub);
+    processa();
+    ASSERT_TRUE(tela->EscolheItem(6));
+    for (TvdMoney* v : tela->vlRateio) v->SetValor(30);
+    area.setActiveSubWindow(subOutra);
+    processa();
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_EQ(mensagens.last(), kMsgTotalRateio);
+    EXPECT_EQ(area.activeSubWindow(), sub);
+    // a valid page lets the user go, saved
+    mensagens.clear();
+    for (TvdMoney* v : tela->vlRateio) v->SetValor(0);
+    area.setActiveSubWindow(subOutra);
+    processa();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(area.activeSubWindow(), subOutra);
+    sub->setWidget(nullptr);
 }
 
 TEST_F(TelaInfoGranja, UplComLeitoesNaPreCrecheNaoViraDesmameSegregado) {
