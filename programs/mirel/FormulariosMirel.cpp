@@ -2,7 +2,9 @@
 
 #include "core/app/RegistroFormularios.h"
 #include "events/hub/TfmrManejo.h"
+#include "events/sows/TfmrCadDesmameIAE.h"
 #include "events/sows/TfmrCadMatrizIAE.h"
+#include "events/sows/TfmrCadMorteMaternidadeIAE.h"
 #include "registrations/TfmrCadCausaIAE.h"
 #include "registrations/TfmrCadGrupoCoberturaIAE.h"
 #include "registrations/TfmrCadLoteIAE.h"
@@ -52,6 +54,9 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadContaFinanceiraIAE", fabrica<TfmrCadContaFinanceiraIAE>()},
         // Sow events.
         {"TfmrCadMatrizIAE", fabrica<TfmrCadMatrizIAE>()},
+        // Sow events: piglet deaths and weanings.
+        {"TfmrCadMorteMaternidadeIAE", fabrica<TfmrCadMorteMaternidadeIAE>()},
+        {"TfmrCadDesmameIAE", fabrica<TfmrCadDesmameIAE>()},
     };
     return formularios;
 }
