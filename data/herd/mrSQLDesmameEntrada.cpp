@@ -157,6 +157,8 @@ void gravaMovimentosDesmame(TmrCustomSQL& s, TvdQuery& query, const TGravacaoDes
     };
     for (const TLado& l : {TLado{d.nuDoado - g.doadoMinimo, true}, TLado{d.nuRecebido - g.recebidoMinimo, false}}) {
         if (l.quantidade <= 0) continue;
+        // the generator may lag behind rows written without it
+        s.AlcancaMaiorChave(query, QStringLiteral("emrMovMaternidade"), QStringLiteral("cdMovMaternidade"));
         const qint64 chave = s.GetMaxField(query, QStringLiteral("emrMovMaternidade"), QStringLiteral("cdMovMaternidade")) + 1;
         TMovimentoMaternidade m;
         m.cdMovMaternidade = QString::number(chave);
