@@ -41,10 +41,10 @@
 #include <QLabel>
 
 namespace {
-constexpr int kRotulo = 20, kCampo = 140, kLinha = 26;
+constexpr int kRotulo = 20, kCampo = 150, kLinha = 26;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 18;
 
-TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int x, int y, int largura = 115) {
+TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int x, int y, int largura = 125) {
     auto* s = new TvdStaticText(texto, p);
     s->setObjectName(QString::fromLatin1(nome));
     s->setGeometry(x, y, largura, 21);
@@ -114,7 +114,7 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
     setWindowTitle(QStringLiteral("Desmame"));
     resize(750, 560);
     QWidget* p = vdPanel1;
-    stMatriz->setGeometry(kRotulo, kTopo, 115, 21);
+    stMatriz->setGeometry(kRotulo, kTopo, 125, 21);
     seMatriz->move(kCampo, kTopo);
     lbMaeDeLeite = etiqueta(p, "lbMaeDeLeite", kCampo + 156, kTopo, 110, true);
     lbMaeDeLeite->setText(Traduz(QStringLiteral("MAE DE LEITE")));
