@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 #include <functional>
 
 // A code as the callers pass it is given: not empty, not blank and not "NULL".
@@ -54,7 +56,7 @@ struct TDesmame {
     QDate dtMediaNascimento;  // the litter's mean birth date
     int nuDesmamado = 0, nuDesclassificado = 0, nuRecebido = 0, nuDoado = 0, nuMorto = 0;
     double PesoLeitegada = 0, PesoMatriz = 0, EspessuraToucinhoMatriz = 0;
-    int ScoreCorporal = 0;
+    std::optional<int> ScoreCorporal;  // the chosen item's value (0 is a score); none: NULL
     QString marcaOrigem;  // "*" marks a record typed on the hand-held
     QString cdSalaLote, cdSalaLote2;  // the weaning lot's room and the second room
 };

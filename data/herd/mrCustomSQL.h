@@ -17,6 +17,7 @@
 #include "core/sql/vdCustomSQL.h"
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/EventosMatriz.h"
+#include "data/herd/DesmameEntrada.h"
 #include "data/herd/PerguntasMaternidade.h"
 #include "data/herd/ProgressoDados.h"
 #include "data/herd/LancamentoRacao.h"
@@ -1347,6 +1348,41 @@ public:
                                  const QString& tabela, const QString& alias) const;
     QString RetornaEntradasLote(const QString& cdLote, const QString& fase) const;
     void GeraEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso = {});
+
+    // ---- piglet deaths and weanings as their entry forms record them (mrSQLMorteLeitao.cpp,
+    // ---- mrSQLDesmameEntrada.cpp)
+    // Inserts ('I') or rewrites ('A') a piglet death, then (with `replay`) replays its litter
+    // day by day, settling the sow's state and asking through `perguntas` when the litter ends
+    // empty. False when the litter would go below zero on some day: the caller rolls back.
+    bool RegistraMorteMaternidade(TvdQuery& query, QChar modo, const TMorteMaternidade& morte, bool replay,
+                                  const TPerguntasMaternidade& perguntas = {});
+    // Deletes the death and replays its litter without asking (a failed replay changes nothing).
+    void ExcluiMorteMaternidade(TvdQuery& query, const QString& cdMovAnimais, const QString& cdParto);
+    // Writes the weaning of the form: mode 'I' through GravaDesmame; mode 'A' rewrites the
+    // movement pair against the stored row (created, removed or moved), empties a lot left
+    // without animals and replays the lots' stock. Then the synthetic maternity movements, the
+    // sow's state, the lot's stock and the weaning summary. A refused replay answers its
+    // kind: the caller rolls back. `g.desmame.parcial` may become true in mode 'A' (a later
+    // weaning of the litter exists); `g.cdMovAnimais` gets the movement key.
+    TFalhaDesmame RegistraDesmame(TvdQuery& query, TGravacaoDesmame& g);
+    // Removes the weaning: its maternity movements, the row, its movement pair, the lot's
+    // situation, the sow back to lactating, the maternity vaccinations it gave the lot and the
+    // summary rows. False when the lot's piglets were already used (the caller rolls back).
+    bool ExcluiDesmameRegistrado(TvdQuery& query, const TGravacaoDesmame& g);
+    // Piglets received (`recebidos`) or donated by the litter in maternity movements other
+    // than those the weaning `cdDesmame` (empty: none) created.
+    int RetornaMovimentosMaternidadeParto(TvdQuery& query, const QString& cdParto, const QString& cdDesmame, bool recebidos);
+    // The sow's latest covering is not the litter's and was made while she was lactating.
+    bool CobertaNaLactacao(TvdQuery& query, const QString& cdMatriz, const QString& cdCobertura);
+    // The lot named by week and year: digitosAno 2 "yy", 4 "yyyy", 1 the two-digit year without
+    // its leading zero; tipo 'A' year first, otherwise week first ("0103": week 1 of 2003).
+    static QString NomeLoteSemana(int semana, int ano, int digitosAno, QChar tipo);
+    // The farm's lot of that name: its code and situation; false when there is none.
+    bool RetornaLoteNome(TvdQuery& query, const QString& nmLote, QString& cdLote, QString& situacao);
+    // The rooms of a phase with the balance the lot holds in each (saldoSalaLote); phase "2"
+    // reads the maternity rows of phase 0. Empty texts: no filter (no lot: balances 0).
+    void RetornaSalasSaldo(QStringList& sql, const QString& fase, const QString& cdLote, const QString& cdEmpresa,
+                           bool somentePositivos);
 
 protected:
     // Closes the query, puts the lines in and opens it.

@@ -44,7 +44,7 @@ TCamposSQL TmrCustomSQL::CamposDesmame(const TDesmame& d, const QString& cdMovAn
             {QStringLiteral("cdSala"), CodigoOuNulo(d.cdSala)},
             {QStringLiteral("nuBaia"), TextoOuNulo(*this, d.nuBaia)},
             {QStringLiteral("flPalm"), MarcaOrigem(d.marcaOrigem)},
-            {QStringLiteral("ScoreCorporal"), d.ScoreCorporal > 0 ? QString::number(d.ScoreCorporal) : kNULL}};
+            {QStringLiteral("ScoreCorporal"), d.ScoreCorporal ? QString::number(*d.ScoreCorporal) : kNULL}};
 }
 
 QString TmrCustomSQL::GravaDesmame(TvdQuery& query, const TDesmame& d) {

@@ -3,7 +3,9 @@
 #include "core/app/RegistroFormularios.h"
 #include "events/hub/TfmrManejo.h"
 #include "events/sows/TfmrCadCoberturaIAE.h"
+#include "events/sows/TfmrCadDesmameIAE.h"
 #include "events/sows/TfmrCadMatrizIAE.h"
+#include "events/sows/TfmrCadMorteMaternidadeIAE.h"
 #include "events/sows/TfmrCadPartoIAE.h"
 #include "registrations/TfmrCadCausaIAE.h"
 #include "registrations/TfmrCadGrupoCoberturaIAE.h"
@@ -101,6 +103,9 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadMunicipioIAE", fabrica<TfmrCadMunicipioIAE>()},
         {"TfmrCadEntidadeIAE", fabrica<TfmrCadEntidadeIAE>()},
         {"TfmrCadNotaIAE", fabrica<TfmrCadNotaIAE>()},
+        // Sow events: piglet deaths and weanings.
+        {"TfmrCadMorteMaternidadeIAE", fabrica<TfmrCadMorteMaternidadeIAE>()},
+        {"TfmrCadDesmameIAE", fabrica<TfmrCadDesmameIAE>()},
     };
     return formularios;
 }

@@ -120,7 +120,9 @@ TEST_F(TesteRebanho, LimitesLidosDaTabela) {
     ASSERT_TRUE(LeLimitesValidacao(banco.Conexao(), QStringLiteral("fmrCadPartoIAE"), 2, QStringLiteral("nuNatimorto"), l));
     EXPECT_DOUBLE_EQ(l.maxPermitido, 2);
     EXPECT_FALSE(LeLimitesValidacao(banco.Conexao(), QStringLiteral("fmrCadPartoIAE'--"), 2, QStringLiteral("nuNatimorto"), l));
-    ASSERT_TRUE(LeLimitesDesmame(banco.Conexao(), 2, QStringLiteral("qualquer"), l) == false);
+    // phase 2 reads the weaning screen's row, whatever screen asks
+    ASSERT_TRUE(LeLimitesDesmame(banco.Conexao(), 2, QStringLiteral("qualquer"), l));
+    EXPECT_DOUBLE_EQ(l.maxPermitido, 60);
     ASSERT_TRUE(LeLimitesDesmame(banco.Conexao(), 4, QStringLiteral("fmrCadMovimentacaoLeitaoIAE"), l));
     EXPECT_DOUBLE_EQ(l.maxPermitido, 250);
 

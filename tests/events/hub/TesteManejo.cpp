@@ -554,9 +554,9 @@ TEST_F(Manejo, IncluirNoPlantelAbreCadastroDeMatriz) {
 
 TEST_F(Manejo, FormularioAindaAusenteMostraAvisoDeFuncaoIndisponivel) {
     auto f = abre();
-    escolhe(*f, 2, 33);
-    ASSERT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrCadMorteMaternidadeIAE"));
-    ASSERT_FALSE(TRegistroFormularios::Registrada(QStringLiteral("TfmrCadMorteMaternidadeIAE")));
+    escolhe(*f, 2, 32);
+    ASSERT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrCadMovimentacaoLeitaoIAE"));
+    ASSERT_FALSE(TRegistroFormularios::Registrada(QStringLiteral("TfmrCadMovimentacaoLeitaoIAE")));
     for (TvdBitBtn* b : {f->spIncluir, f->spFiltro, f->spFicha}) {
         mensagens.clear();
         b->click();
