@@ -27,6 +27,7 @@
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdAbreFormulario.h"
 #include "ui/controls/vdComum.h"
+#include "ui/forms/CriaControle.h"
 #include "ui/herd/BotaoCalculadora.h"
 #include "ui/herd/CampoEscoreCorporal.h"
 #include "ui/herd/PresetsPesquisa.h"
@@ -53,22 +54,6 @@ TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidge
     return s;
 }
 
-template <typename T>
-T* cria(QWidget* p, const char* nome, int largura) {
-    auto* c = new T(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->resize(largura, 21);
-    return c;
-}
-
-TvdMoney* numero(QWidget* p, const char* nome, int decimais, int largura, int digitos = 0) {
-    auto* m = cria<TvdMoney>(p, nome, largura);
-    m->SetvdDecimals(decimais);
-    m->SetvdPermitionToEmpty(true);
-    if (digitos) m->SetMaxLength(digitos);
-    return m;
-}
-
 QLabel* etiqueta(QWidget* p, const char* nome, int x, int y, int largura, bool negrito = false) {
     auto* l = new QLabel(p);
     l->setObjectName(QString::fromLatin1(nome));
@@ -85,12 +70,6 @@ void pinta(QWidget* w, const QColor& cor) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, cor);
     w->setPalette(p);
-}
-
-QString codigo(TvdSearch* s, const char* campo) {
-    if (s->text().trimmed().isEmpty()) return {};
-    const TvdField f = s->RetornaCampo(QString::fromLatin1(campo));
-    return f.IsNull() ? QString() : f.AsString().trimmed();
 }
 
 int inteiro(const TvdField& f) { return f.IsNull() ? 0 : int(f.AsInteger()); }
@@ -122,12 +101,12 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
     lbMaeDeLeite->hide();
 
     int y = kTopo + kLinha;
-    daDesmame = cria<TvdDate>(p, "daDesmame", 100);
+    daDesmame = CriaControle<TvdDate>(p, "daDesmame", 100);
     stDataDesmame = rotulo(p, "stDataDesmame", QStringLiteral("&Data"), daDesmame, kRotulo, y);
     stDataDesmame->vdGenero = geFeminino;
     stDataDesmame->SetvdRequiredField(true);
     daDesmame->OnExit = [this](QObject*) { daDesmameExit(); };
-    daPrevisao = cria<TvdDate>(p, "daPrevisao", 100);
+    daPrevisao = CriaControle<TvdDate>(p, "daPrevisao", 100);
     stPrevisao = rotulo(p, "stPrevisao", QStringLiteral("Previsão"), daPrevisao, kCampo + 110, y, 60);
     daPrevisao->setReadOnly(true);
     daPrevisao->setFocusPolicy(Qt::NoFocus);
@@ -138,27 +117,27 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
     gbDesmamados->setGeometry(kRotulo - 8, y, 330, 5 * kLinha + 24);
     const int gx = 8;
     int gy = 20;
-    nuRecebido = numero(gbDesmamados, "nuRecebido", 0, 45, 2);
+    nuRecebido = CriaNumero(gbDesmamados, "nuRecebido", 0, 45, 2);
     stRecebido = rotulo(gbDesmamados, "stRecebido", QStringLiteral("&Recebidos"), nuRecebido, gx, gy);
-    nuDoado = numero(gbDesmamados, "nuDoado", 0, 45, 2);
+    nuDoado = CriaNumero(gbDesmamados, "nuDoado", 0, 45, 2);
     stDoado = rotulo(gbDesmamados, "stDoado", QStringLiteral("Doado&s"), nuDoado, gx, gy += kLinha);
-    nuMorto = numero(gbDesmamados, "nuMorto", 0, 45, 2);
+    nuMorto = CriaNumero(gbDesmamados, "nuMorto", 0, 45, 2);
     stMorto = rotulo(gbDesmamados, "stMorto", QStringLiteral("Mor&tos"), nuMorto, gx, gy += kLinha);
     nuMorto->setReadOnly(true);
-    btLeitao = cria<TvdBitBtn>(gbDesmamados, "btLeitao", 24);
+    btLeitao = CriaControle<TvdBitBtn>(gbDesmamados, "btLeitao", 24);
     btLeitao->setText(QStringLiteral("+"));
     btLeitao->setToolTip(Traduz(QStringLiteral("Registrar morte de leitões")));
     btLeitao->move(gx + 170, gy);
     btLeitao->OnClick = [this] { btLeitaoClick(); };
-    nuJahDesmamado = numero(gbDesmamados, "nuJahDesmamado", 0, 45, 2);
+    nuJahDesmamado = CriaNumero(gbDesmamados, "nuJahDesmamado", 0, 45, 2);
     stJahDesmamado = rotulo(gbDesmamados, "stJahDesmamado", QStringLiteral("Desmamados antes"), nuJahDesmamado, gx, gy += kLinha);
     nuJahDesmamado->setEnabled(false);
-    nuDesmamado = numero(gbDesmamados, "nuDesmamado", 0, 45, 2);
+    nuDesmamado = CriaNumero(gbDesmamados, "nuDesmamado", 0, 45, 2);
     stDesmamado = rotulo(gbDesmamados, "stDesmamado", QStringLiteral("D&esmamados"), nuDesmamado, gx, gy += kLinha);
     lbDesmame = etiqueta(gbDesmamados, "lbDesmame", gx + 172, gy, 150, true);
     pinta(lbDesmame, QColor(0xF2, 0x65, 0x54));
     lbDesmame->hide();
-    nuDesclassificado = numero(gbDesmamados, "nuDesclassificado", 0, 45, 2);
+    nuDesclassificado = CriaNumero(gbDesmamados, "nuDesclassificado", 0, 45, 2);
     nuDesclassificado->hide();
     for (TvdMoney* m : {nuRecebido, nuDoado, nuMorto}) m->OnExit = [this, m](QObject*) { nuRecebidoExit(m); };
     nuDesmamado->OnExit = [this](QObject*) {
@@ -167,25 +146,25 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
     };
 
     y += gbDesmamados->height() + 6;
-    PesoLeitegada = numero(p, "PesoLeitegada", 2, 80, 7);
+    PesoLeitegada = CriaNumero(p, "PesoLeitegada", 2, 80, 7);
     stPesoLeitegada = rotulo(p, "stPesoLeitegada", QStringLiteral("&Peso da leitegada"), PesoLeitegada, kRotulo, y);
-    PesoLeitao = numero(p, "PesoLeitao", 3, 80, 7);
+    PesoLeitao = CriaNumero(p, "PesoLeitao", 3, 80, 7);
     stPesoLeitao = rotulo(p, "stPesoLeitao", QStringLiteral("Peso do le&itão"), PesoLeitao, kRotulo, y += kLinha);
     for (TvdMoney* m : {PesoLeitegada, PesoLeitao}) m->OnExit = [this](QObject*) { PesoLeitegadaExit(); };
 
-    seLote = cria<TvdSearch>(p, "seLote", 130);
+    seLote = CriaControle<TvdSearch>(p, "seLote", 130);
     stLote = rotulo(p, "stLote", QStringLiteral("&Lote de desmame"), seLote, kRotulo, y += kLinha);
     seLote->vdAfterLookup = [this](QObject*) { seLotevdAfterLookup(); };
-    btCriaLoteEspecial = cria<TvdBitBtn>(p, "btCriaLoteEspecial", 24);
+    btCriaLoteEspecial = CriaControle<TvdBitBtn>(p, "btCriaLoteEspecial", 24);
     btCriaLoteEspecial->setText(QStringLiteral("S"));
     btCriaLoteEspecial->move(kCampo + 180, y);
     btCriaLoteEspecial->OnClick = [this] { btCriaLoteEspecialClick(); };
-    btLote = cria<TvdBitBtn>(p, "btLote", 24);
+    btLote = CriaControle<TvdBitBtn>(p, "btLote", 24);
     btLote->setText(QStringLiteral("F"));
     btLote->setToolTip(Traduz(QStringLiteral("Ficha do lote")));
     btLote->move(kCampo + 206, y);
     btLote->OnClick = [this] { btLoteClick(); };
-    btFichaLote = cria<TvdBitBtn>(p, "btFichaLote", 24);
+    btFichaLote = CriaControle<TvdBitBtn>(p, "btFichaLote", 24);
     btFichaLote->setText(QStringLiteral("E"));
     btFichaLote->setToolTip(Traduz(QStringLiteral("Entradas de matrizes no lote")));
     btFichaLote->move(kCampo + 232, y);
@@ -197,19 +176,19 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
     pnLocalizacaoLote->setObjectName(QStringLiteral("pnLocalizacaoLote"));
     pnLocalizacaoLote->BevelOuter = bvNone;
     pnLocalizacaoLote->setGeometry(0, y += kLinha, 460, kLinha);
-    seSalaLote = cria<TvdSearch>(pnLocalizacaoLote, "seSalaLote", 150);
+    seSalaLote = CriaControle<TvdSearch>(pnLocalizacaoLote, "seSalaLote", 150);
     stSalaLote = rotulo(pnLocalizacaoLote, "stSalaLote", QStringLiteral("Localização lote"), seSalaLote, kRotulo, 0);
     stSalaLote->vdGenero = geFeminino;
     seSalaLote->vdAfterLookup = [this](QObject*) {
-        if (!seSalaLote->text().trimmed().isEmpty() && !codigo(seLote, "cdLote").isEmpty()) {
-            const qint64 saldo = mrSQLFirebird.RetornaSaldoLoteSala(qyGeral(), QString::number(FaseInicialLote), codigo(seLote, "cdLote"),
-                                                                   codigo(seSalaLote, "cdSala"));
+        if (!seSalaLote->text().trimmed().isEmpty() && !CodigoEscolhido(seLote, "cdLote").isEmpty()) {
+            const qint64 saldo = mrSQLFirebird.RetornaSaldoLoteSala(qyGeral(), QString::number(FaseInicialLote), CodigoEscolhido(seLote, "cdLote"),
+                                                                   CodigoEscolhido(seSalaLote, "cdSala"));
             qyGeral().Close();
             lbSaldoLote->setText(QString::number(saldo) + QLatin1Char(' ') + Traduz(QStringLiteral("leitões")));
         }
     };
 
-    ebObsLote = cria<TvdEdit>(p, "ebObsLote", 200);
+    ebObsLote = CriaControle<TvdEdit>(p, "ebObsLote", 200);
     ebObsLote->setMaxLength(30);
     stObsLote = rotulo(p, "stObsLote", QStringLiteral("Obs. do lote"), ebObsLote, kRotulo, y += kLinha);
     stObsLote->vdGenero = geFeminino;
@@ -218,25 +197,25 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
     pnLocalizacao->setObjectName(QStringLiteral("pnLocalizacao"));
     pnLocalizacao->BevelOuter = bvNone;
     pnLocalizacao->setGeometry(0, y += kLinha, 460, 2 * kLinha);
-    seSala = cria<TvdSearch>(pnLocalizacao, "seSala", 150);
+    seSala = CriaControle<TvdSearch>(pnLocalizacao, "seSala", 150);
     stSala = rotulo(pnLocalizacao, "stSala", QStringLiteral("Localização matriz"), seSala, kRotulo, 0);
     stSala->vdGenero = geFeminino;
-    edBaia = cria<TvdEdit>(pnLocalizacao, "edBaia", 80);
+    edBaia = CriaControle<TvdEdit>(pnLocalizacao, "edBaia", 80);
     edBaia->setMaxLength(10);
     stBaia = rotulo(pnLocalizacao, "stBaia", QStringLiteral("Baia"), edBaia, kRotulo, kLinha);
     stBaia->vdGenero = geFeminino;
 
-    PesoMatriz = numero(p, "PesoMatriz", 2, 80, 7);
+    PesoMatriz = CriaNumero(p, "PesoMatriz", 2, 80, 7);
     stPesoMatriz = rotulo(p, "stPesoMatriz", QStringLiteral("Peso da &matriz"), PesoMatriz, kRotulo, y += 2 * kLinha);
-    EspessuraToucinhoMatriz = numero(p, "EspessuraToucinhoMatriz", 0, 45, 3);
+    EspessuraToucinhoMatriz = CriaNumero(p, "EspessuraToucinhoMatriz", 0, 45, 3);
     stEspessura = rotulo(p, "stEspessura", QStringLiteral("Esp. &toucinho"), EspessuraToucinhoMatriz, kRotulo, y += kLinha);
     stEspessura->vdGenero = geFeminino;
-    cbScoreCorporal = cria<QComboBox>(p, "cbScoreCorporal", 60);
+    cbScoreCorporal = CriaControle<QComboBox>(p, "cbScoreCorporal", 60);
     cbScoreCorporal->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                                QStringLiteral("5")});
     cbScoreCorporal->setCurrentIndex(-1);
     stScore = rotulo(p, "stScore", QStringLiteral("Escore corporal"), cbScoreCorporal, kRotulo, y += kLinha);
-    edObs = cria<TvdEdit>(p, "edObs", 280);
+    edObs = CriaControle<TvdEdit>(p, "edObs", 280);
     edObs->setMaxLength(60);
     stObs = rotulo(p, "stObs", QStringLiteral("&Obs. do desmame"), edObs, kRotulo, y += kLinha);
     stObs->vdGenero = geFeminino;
@@ -254,7 +233,7 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
     pinta(lbAvisoLote, QColor(0xF2, 0x65, 0x54));
     lbAvisoLote->hide();
 
-    btCalc = cria<TvdBitBtn>(this, "btCalc", 26);
+    btCalc = CriaControle<TvdBitBtn>(this, "btCalc", 26);
     btCalc->setText(QStringLiteral("="));
     btCalc->setToolTip(Traduz(QStringLiteral("Calculadora")));
 }
@@ -420,7 +399,7 @@ void TfmrCadDesmameIAE::seMatrizvdAfterLookup(QObject* sender) {
 }
 
 void TfmrCadDesmameIAE::CarregaDadosParto(bool mantemDigitados) {
-    const QString cdMatriz = codigo(seMatriz, "cdMatriz");
+    const QString cdMatriz = CodigoEscolhido(seMatriz, "cdMatriz");
     if (cdMatriz.isEmpty()) {
         lbMaeDeLeite->hide();
         zeraContagens();
@@ -639,7 +618,7 @@ void TfmrCadDesmameIAE::daDesmameExit() { ValidaDataDesmame(); }
 void TfmrCadDesmameIAE::ValidaDataDesmame() {
     if (saindoParaCancelar()) return;
     const QDate data = daDesmame->GetData();
-    if (!data.isValid() || codigo(seMatriz, "cdMatriz").isEmpty()) return;
+    if (!data.isValid() || CodigoEscolhido(seMatriz, "cdMatriz").isEmpty()) return;
     ValidaDataEvento(daDesmame, data, OperacaoAnterior, OperacaoPosterior, RetornaNomeEvento(QLatin1Char('D')));
     if (MaeDeLeite && data == dtParto) {
         daDesmame->clear();
@@ -683,7 +662,7 @@ TGravacaoDesmame TfmrCadDesmameIAE::gravacao() {
     const TContagemDesmame c = Contagem();
     d.cdDesmame = Operacao() == QLatin1Char('I') ? Codigo() : m_chave;
     d.cdEmpresa = vdAplicacao.GetEmpresa();
-    d.cdMatriz = codigo(seMatriz, "cdMatriz");
+    d.cdMatriz = CodigoEscolhido(seMatriz, "cdMatriz");
     d.cdCobertura = cdCobertura;
     TvdQuery& q = qyGeral();
     q.Close();
@@ -691,11 +670,11 @@ TGravacaoDesmame TfmrCadDesmameIAE::gravacao() {
     q.Open();
     d.Ciclo = q.IsEmpty() ? QString() : texto(q.FieldByName(QStringLiteral("Ciclo")));
     q.Close();
-    d.cdLote = c.desmamados > 0 ? codigo(seLote, "cdLote") : QString();
+    d.cdLote = c.desmamados > 0 ? CodigoEscolhido(seLote, "cdLote") : QString();
     d.Obs = edObs->text().trimmed();
     d.ObsLote = ebObsLote->text().trimmed();
     if (!pnLocalizacao->isHidden()) {
-        d.cdSala = codigo(seSala, "cdSala");
+        d.cdSala = CodigoEscolhido(seSala, "cdSala");
         d.nuBaia = edBaia->text().trimmed();
     }
     d.parcial = TipoDesmame == QLatin1Char('P');
@@ -712,7 +691,7 @@ TGravacaoDesmame TfmrCadDesmameIAE::gravacao() {
     d.PesoMatriz = PesoMatriz->isHidden() ? 0 : PesoMatriz->GetValor();
     d.EspessuraToucinhoMatriz = EspessuraToucinhoMatriz->isHidden() ? 0 : EspessuraToucinhoMatriz->GetValor();
     d.ScoreCorporal = ScoreCorporalEscolhido(cbScoreCorporal);
-    if (!pnLocalizacaoLote->isHidden() && c.desmamados > 0) d.cdSalaLote = codigo(seSalaLote, "cdSala");
+    if (!pnLocalizacaoLote->isHidden() && c.desmamados > 0) d.cdSalaLote = CodigoEscolhido(seSalaLote, "cdSala");
     g.modo = Operacao();
     g.cdParto = cdParto;
     g.PesoMedioNascimento = PesoMedioNascimento;
@@ -769,7 +748,7 @@ void TfmrCadDesmameIAE::LimpaCampos() {
 }
 
 void TfmrCadDesmameIAE::seLotevdAfterLookup() {
-    const QString lote = codigo(seLote, "cdLote");
+    const QString lote = CodigoEscolhido(seLote, "cdLote");
     btFichaLote->setVisible(!lote.isEmpty());
     if (lote.isEmpty()) {
         ebObsLote->clear();
@@ -833,7 +812,7 @@ void TfmrCadDesmameIAE::btCriaLoteEspecialClick() {
 }
 
 void TfmrCadDesmameIAE::btLeitaoClick() {
-    const QString cdMatriz = codigo(seMatriz, "cdMatriz");
+    const QString cdMatriz = CodigoEscolhido(seMatriz, "cdMatriz");
     if (cdMatriz.isEmpty()) recusa(seMatriz, QStringLiteral("O campo \"%p\" deve ser selecionado."), {SemAtalho(stMatriz->text())});
     QWidget* w = TRegistroFormularios::Cria(QStringLiteral("TfmrCadMorteMaternidadeIAE"), this);
     auto* morte = qobject_cast<TfmrCadMorteMaternidadeIAE*>(w);
@@ -869,7 +848,7 @@ void TfmrCadDesmameIAE::btLoteClick() {
 }
 
 void TfmrCadDesmameIAE::AbreDadosFormacaoLote() {
-    const QString lote = codigo(seLote, "cdLote");
+    const QString lote = CodigoEscolhido(seLote, "cdLote");
     for (TvdQuery* q : {&qyFormacaoLote, &qyFormacaoLoteTotais}) q->SetConnection(Ciclo.Conexao());
     mrSQLFirebird.RetornaEntradasMatrizesLote(qyFormacaoLote, lote.isEmpty() ? QStringLiteral("-1") : lote, false);
     mrSQLFirebird.RetornaEntradasMatrizesLote(qyFormacaoLoteTotais, lote.isEmpty() ? QStringLiteral("-1") : lote, true);

@@ -22,6 +22,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
+#include "ui/forms/CriaControle.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/herd/ValidacoesRebanho.h"
 #include "ui/reports/ItensNota.h"
@@ -42,21 +43,6 @@ TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidge
     return s;
 }
 
-template <typename T>
-T* cria(QWidget* p, const char* nome, int largura) {
-    auto* c = new T(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->resize(largura, 21);
-    return c;
-}
-
-TvdMoney* numero(QWidget* p, const char* nome, int decimais, int largura) {
-    auto* m = cria<TvdMoney>(p, nome, largura);
-    m->SetvdDecimals(decimais);
-    m->SetvdPermitionToEmpty(true);
-    return m;
-}
-
 QString textoChave(const QString& chave, const QString& texto) { return Traduz(texto, chave); }
 
 const QString kMsgRacaAposCobertura = QStringLiteral(
@@ -72,10 +58,6 @@ QChar letraMotivo(int i) {
     return QLatin1Char(letras[qBound(0, i, 3)]);
 }
 
-QString codigoPesquisa(TvdSearch* s, const char* campo) {
-    const TvdField f = s->RetornaCampo(QString::fromLatin1(campo));
-    return f.IsNull() ? QString() : f.AsString().trimmed();
-}
 }  // namespace
 
 TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarCadFase(parent) {
@@ -93,7 +75,7 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
     rgTipoFemea->OnClick = [this] { rgTipoFemeaClick(); };
 
     int y = kTopo + 44;
-    edId1 = cria<TvdEdit>(p, "edId1", 120);
+    edId1 = CriaControle<TvdEdit>(p, "edId1", 120);
     edId1->setMaxLength(10);
     stId1 = rotulo(p, "stId1", QStringLiteral("&Brinco"), edId1, y);
     stId1->SetvdRequiredField(true);
@@ -105,40 +87,40 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
         edId1->setCursorPosition(pos);
     });
     edId1->OnExit = [this](QObject*) { edId1Exit(); };
-    edId2 = cria<TvdEdit>(p, "edId2", 120);
+    edId2 = CriaControle<TvdEdit>(p, "edId2", 120);
     edId2->setMaxLength(12);
     stId2 = rotulo(p, "stId2", QStringLiteral("&Mossa"), edId2, y += kLinha);
 
-    seNota = cria<TvdSearch>(p, "seNota", 150);
+    seNota = CriaControle<TvdSearch>(p, "seNota", 150);
     stNota = rotulo(p, "stNota", QStringLiteral("Núm&ero da nota"), seNota, y += kLinha);
     ConfiguraPesquisaNota(seNota, QStringLiteral("S"));
     seNota->vdSearchFormCaption = QStringLiteral("Notas");
-    btFichaNota = cria<TvdBitBtn>(p, "btFichaNota", 24);
+    btFichaNota = CriaControle<TvdBitBtn>(p, "btFichaNota", 24);
     btFichaNota->setText(QStringLiteral("..."));
     btFichaNota->move(kCampo + 154, y);
     btFichaNota->OnClick = [this] { btFichaNotaClick(); };
 
-    nuCiclos = numero(p, "nuCiclos", 0, 60);
+    nuCiclos = CriaNumero(p, "nuCiclos", 0, 60);
     stCiclo = rotulo(p, "stCiclo", QStringLiteral("&Ciclo (Partos)"), nuCiclos, y += kLinha);
     stCiclo->SetvdRequiredField(true);
     nuCiclos->OnExit = [this](QObject*) { nuCiclosExit(); };
-    btCiclo = cria<TvdBitBtn>(p, "btCiclo", 24);
+    btCiclo = CriaControle<TvdBitBtn>(p, "btCiclo", 24);
     btCiclo->setText(QStringLiteral("?"));
     btCiclo->move(kCampo + 66, y);
     btCiclo->OnClick = [this] { btCicloClick(); };
 
-    daEntrada = cria<TvdDate>(p, "daEntrada", 100);
+    daEntrada = CriaControle<TvdDate>(p, "daEntrada", 100);
     Statictext5 = rotulo(p, "Statictext5", QStringLiteral("&Data de entrada granja"), daEntrada, y += kLinha);
     Statictext5->SetvdRequiredField(true);
     Statictext5->vdGenero = geFeminino;
-    daNascimento = cria<TvdDate>(p, "daNascimento", 100);
+    daNascimento = CriaControle<TvdDate>(p, "daNascimento", 100);
     stdtNascimento = rotulo(p, "stdtNascimento", QStringLiteral("Data de &nascimento"), daNascimento, y += kLinha);
     stdtNascimento->SetvdRequiredField(true);
     stdtNascimento->vdGenero = geFeminino;
     lbIdade = new QLabel(p);
     lbIdade->setObjectName(QStringLiteral("lbIdade"));
     lbIdade->setGeometry(kCampo + 106, y + 3, 120, 16);
-    daCobertura = cria<TvdDate>(p, "daCobertura", 100);
+    daCobertura = CriaControle<TvdDate>(p, "daCobertura", 100);
     stCobertura = rotulo(p, "stCobertura", QStringLiteral("Data da &cobertura"), daCobertura, y += kLinha);
     stCobertura->vdGenero = geFeminino;
     lbCobertura = new QLabel(p);
@@ -146,21 +128,21 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
     lbCobertura->setGeometry(kCampo + 106, y + 3, 160, 16);
     for (TvdDate* d : {daEntrada, daNascimento, daCobertura}) d->OnExit = [this, d](QObject*) { daEntradaExit(d); };
 
-    PesoEntrada = numero(p, "PesoEntrada", 2, 80);
+    PesoEntrada = CriaNumero(p, "PesoEntrada", 2, 80);
     PesoEntrada->SetMaxLength(6);
     stPeso = rotulo(p, "stPeso", QStringLiteral("&Peso de entrada"), PesoEntrada, y += kLinha);
     stPeso->SetvdRequiredField(true);
     PesoEntrada->OnExit = [this](QObject*) { PesoEntradaExit(); };
-    vlCompra = numero(p, "vlCompra", 2, 100);
+    vlCompra = CriaNumero(p, "vlCompra", 2, 100);
     Statictext7 = rotulo(p, "Statictext7", QStringLiteral("&Valor de compra"), vlCompra, y += kLinha);
 
-    seRaca = cria<TvdSearch>(p, "seRaca", 200);
+    seRaca = CriaControle<TvdSearch>(p, "seRaca", 200);
     Statictext2 = rotulo(p, "Statictext2", QStringLiteral("&Raça"), seRaca, y += kLinha);
     Statictext2->SetvdRequiredField(true);
     Statictext2->vdGenero = geFeminino;
-    seEntidade = cria<TvdSearch>(p, "seEntidade", 200);
+    seEntidade = CriaControle<TvdSearch>(p, "seEntidade", 200);
     Statictext1 = rotulo(p, "Statictext1", QStringLiteral("&Fornecedor"), seEntidade, y += kLinha);
-    edObs = cria<TvdEdit>(p, "edObs", 250);
+    edObs = CriaControle<TvdEdit>(p, "edObs", 250);
     edObs->setMaxLength(60);
     stObs = rotulo(p, "stObs", QStringLiteral("O&bservação"), edObs, y += kLinha);
     stObs->vdGenero = geFeminino;
@@ -168,10 +150,10 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
     pnLocalizacao = new TvdPanel(p);
     pnLocalizacao->setObjectName(QStringLiteral("pnLocalizacao"));
     pnLocalizacao->setGeometry(0, y + kLinha, 460, 2 * kLinha);
-    seSala = cria<TvdSearch>(pnLocalizacao, "seSala", 200);
+    seSala = CriaControle<TvdSearch>(pnLocalizacao, "seSala", 200);
     stSala = rotulo(pnLocalizacao, "stSala", QStringLiteral("Localização Matriz"), seSala, 0);
     stSala->vdGenero = geFeminino;
-    edBaia = cria<TvdEdit>(pnLocalizacao, "edBaia", 80);
+    edBaia = CriaControle<TvdEdit>(pnLocalizacao, "edBaia", 80);
     edBaia->setMaxLength(10);
     stBaia = rotulo(pnLocalizacao, "stBaia", QStringLiteral("Baia"), edBaia, kLinha);
     stBaia->vdGenero = geFeminino;
@@ -223,7 +205,7 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
         l->setGeometry(10, ya, 290, altura);
         ya += altura + (a.titulo ? 2 : 6);
     }
-    btInfo = cria<TvdBitBtn>(p, "btInfo", 24);
+    btInfo = CriaControle<TvdBitBtn>(p, "btInfo", 24);
     btInfo->setText(QStringLiteral("X"));
     btInfo->move(470 + 310 - 28, kTopo + 4);
     btInfo->OnClick = [this] { btInfoClick(); };
@@ -514,12 +496,12 @@ void TfmrCadMatrizIAE::btInfoClick() {
 
 void TfmrCadMatrizIAE::btFichaNotaClick() {
     if (seNota->text().trimmed().isEmpty()) recusa(seNota, QStringLiteral("O campo \"%p\" deve ser selecionado."), {QStringLiteral("Nota")});
-    VisualizaItensNota(*Ciclo.Conexao(), mrSQLFirebird, codigoPesquisa(seNota, "cdNota").toInt(), this);
+    VisualizaItensNota(*Ciclo.Conexao(), mrSQLFirebird, CodigoEscolhido(seNota, "cdNota").toInt(), this);
     if (seNota->isEnabled() && !seNota->text().trimmed().isEmpty()) seNota->setFocus(Qt::OtherFocusReason);
 }
 
 void TfmrCadMatrizIAE::btConfirmarClick() {
-    const QString nota = codigoPesquisa(seNota, "cdNota");
+    const QString nota = CodigoEscolhido(seNota, "cdNota");
     if (!nota.isEmpty() && !seNota->isHidden() &&
         !ConfirmaValorNota(*Ciclo.Conexao(), mrSQLFirebird, nota.toInt(), seNota->text(), vlCompra->GetValor() - m_vlCompraGravado))
         return;
@@ -534,23 +516,23 @@ bool TfmrCadMatrizIAE::podeIncluirEm(const QString& tela) const {
 
 bool TfmrCadMatrizIAE::PermiteAlterarRaca() {
     if (Operacao() != QLatin1Char('A') || vdAplicacao.GetSistema() != QString::number(TMirelMult().GetCodigo())) return true;
-    if (codigoPesquisa(seRaca, "cdRaca") == m_racaGravada) return true;
+    if (CodigoEscolhido(seRaca, "cdRaca") == m_racaGravada) return true;
     return !mrSQLFirebird.CoberturaUsaValor(qyGeral(), QStringLiteral("cdMatriz"), PegaValorChave());
 }
 
 bool TfmrCadMatrizIAE::ValidaPeriodoNaAlteracao() {
     // on Quenda's farms a change of other data does not touch the closed period
     if (!EhIntegradora(Integradoras::Quenda)) return true;
-    return daEntrada->text() != m_entradaGravada || codigoPesquisa(seNota, "cdNota") != m_notaGravada;
+    return daEntrada->text() != m_entradaGravada || CodigoEscolhido(seNota, "cdNota") != m_notaGravada;
 }
 
 TmrCustomSQL::TCadastroMatriz TfmrCadMatrizIAE::cadastro() const {
     TmrCustomSQL::TCadastroMatriz m;
     m.cdEmpresa = vdAplicacao.GetEmpresa();
-    m.cdEntidade = m_reposicaoInterna ? QStringLiteral("0") : codigoPesquisa(seEntidade, "cdEntidade");
-    m.cdRaca = codigoPesquisa(seRaca, "cdRaca");
-    m.cdNota = codigoPesquisa(seNota, "cdNota");
-    m.cdSala = pnLocalizacao->isHidden() ? QString() : codigoPesquisa(seSala, "cdSala");
+    m.cdEntidade = m_reposicaoInterna ? QStringLiteral("0") : CodigoEscolhido(seEntidade, "cdEntidade");
+    m.cdRaca = CodigoEscolhido(seRaca, "cdRaca");
+    m.cdNota = CodigoEscolhido(seNota, "cdNota");
+    m.cdSala = pnLocalizacao->isHidden() ? QString() : CodigoEscolhido(seSala, "cdSala");
     m.nuBaia = pnLocalizacao->isHidden() ? QString() : edBaia->text();
     m.Id1 = edId1->text();
     m.Id2 = edId2->isHidden() ? QString() : edId2->text();
@@ -575,7 +557,7 @@ void TfmrCadMatrizIAE::ValidaCamposObrigatorios() {
             recusa(daEntrada, QStringLiteral("Operação não permitida. %p"),
                    {QStringLiteral("Esta matriz ") + Traduz(motivo) + QStringLiteral(" com data anterior a data de entrada que você está informando.")});
     }
-    if (EhIntegradora(Integradoras::Pollenta) && !codigoPesquisa(seNota, "cdNota").isEmpty()) {
+    if (EhIntegradora(Integradoras::Pollenta) && !CodigoEscolhido(seNota, "cdNota").isEmpty()) {
         const TvdField dtNota = seNota->RetornaCampo(QStringLiteral("dtNota"));
         const QDate dataNota = dtNota.IsNull() ? QDate() : dtNota.AsDate();
         if (!TmrCustomSQL::EntradaConfereComDataNota(daEntrada->GetData(), dataNota))
@@ -654,7 +636,7 @@ void TfmrCadMatrizIAE::PreencheCampos() {
     rgMotivoEntrada->setEnabled(!m_reposicaoInterna);
     if (!campo("cdNota").IsNull() && campo("cdNota").AsString().trimmed() != QLatin1String("-1"))
         seNota->PesquisaCodigo(campo("cdNota").AsString().trimmed());
-    m_notaGravada = codigoPesquisa(seNota, "cdNota");
+    m_notaGravada = CodigoEscolhido(seNota, "cdNota");
     for (QWidget* w : {static_cast<QWidget*>(seNota), static_cast<QWidget*>(stNota), static_cast<QWidget*>(btFichaNota)})
         w->setVisible(!m_reposicaoInterna);
     if (campo("flCompraGestante").AsString().trimmed() == QLatin1String("S")) {

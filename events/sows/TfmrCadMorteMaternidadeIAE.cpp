@@ -20,6 +20,7 @@
 #include "ui/controls/TvdTime.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CadastroProduto.h"
+#include "ui/forms/CriaControle.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/herd/ValidacoesRebanho.h"
 #include "ui/herd/fmrFormMensagemMatriz.h"
@@ -47,12 +48,6 @@ QLabel* etiqueta(QWidget* p, const char* nome, int x, int y, int largura) {
     l->setObjectName(QString::fromLatin1(nome));
     l->setGeometry(x, y + 3, largura, 16);
     return l;
-}
-
-QString codigo(TvdSearch* s, const char* campo) {
-    if (s->text().trimmed().isEmpty()) return {};
-    const TvdField f = s->RetornaCampo(QString::fromLatin1(campo));
-    return f.IsNull() ? QString() : f.AsString().trimmed();
 }
 
 bool semFuncionarioHora() { return ContextoGranja.Flag(QStringLiteral("flFuncHora")) == QLatin1String("N"); }
@@ -311,9 +306,9 @@ TMorteMaternidade TfmrCadMorteMaternidadeIAE::morte() const {
     m.cdMovAnimais = Operacao() == QLatin1Char('I') ? Codigo() : m_chave;
     m.cdEmpresa = vdAplicacao.GetEmpresa();
     m.cdParto = HistoricoLactante.cdParto;
-    m.cdCausa = codigo(seCausa, "cdCausa");
+    m.cdCausa = CodigoEscolhido(seCausa, "cdCausa");
     if (!semFuncionarioHora()) {
-        m.cdFuncionario = codigo(seFuncionario, "cdFuncionario");
+        m.cdFuncionario = CodigoEscolhido(seFuncionario, "cdFuncionario");
         const QTime h = Hora->GetHora();
         if (h.isValid() && !Hora->text().trimmed().isEmpty()) m.hora = h.toString(QStringLiteral("hh:mm"));
     }

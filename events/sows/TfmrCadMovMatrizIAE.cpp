@@ -12,6 +12,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
+#include "ui/forms/CriaControle.h"
 #include "ui/herd/PresetsPesquisa.h"
 
 #include <QLabel>
@@ -27,14 +28,6 @@ TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidge
     s->vdGenero = geFeminino;
     campo->move(x + largura + 4, y);
     return s;
-}
-
-template <typename T>
-T* cria(QWidget* p, const char* nome, int largura) {
-    auto* c = new T(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->resize(largura, 21);
-    return c;
 }
 
 void configuraSala(TvdSearch* s, int fase, bool cadastro) {
@@ -56,27 +49,27 @@ TfmrCadMovMatrizIAE::TfmrCadMovMatrizIAE(QWidget* parent) : TfmrFormConfirmarCan
     resize(420, 250);
     QWidget* p = vdPanel1;
 
-    seMatriz = cria<TvdSearch>(p, "seMatriz", 150);
+    seMatriz = CriaControle<TvdSearch>(p, "seMatriz", 150);
     stMatriz = rotulo(p, "stMatriz", QStringLiteral("Matri&z"), seMatriz, 20, kTopo);
     stMatriz->SetvdRequiredField(true);
 
     gbAtencao = new TGroupBox(QStringLiteral("Localização atual"), p);
     gbAtencao->setObjectName(QStringLiteral("gbAtencao"));
     gbAtencao->setGeometry(12, kTopo + 32, 390, 58);
-    seSalaAtual = cria<TvdSearch>(gbAtencao, "seSalaAtual", 130);
+    seSalaAtual = CriaControle<TvdSearch>(gbAtencao, "seSalaAtual", 130);
     stSala = rotulo(gbAtencao, "stSala", QStringLiteral("Localização"), seSalaAtual, 8, 24, 72);
     stSala->SetvdRequiredField(true);
-    edBaiaAtual = cria<TvdEdit>(gbAtencao, "edBaiaAtual", 60);
+    edBaiaAtual = CriaControle<TvdEdit>(gbAtencao, "edBaiaAtual", 60);
     edBaiaAtual->setMaxLength(10);
     stBaiaAtual = rotulo(gbAtencao, "stBaiaAtual", QStringLiteral("Baia"), edBaiaAtual, 285, 24, 36);
 
     gbNova = new TGroupBox(QStringLiteral("Nova localização"), p);
     gbNova->setObjectName(QStringLiteral("gbNova"));
     gbNova->setGeometry(12, kTopo + 98, 390, 58);
-    seNovaSala = cria<TvdSearch>(gbNova, "seNovaSala", 130);
+    seNovaSala = CriaControle<TvdSearch>(gbNova, "seNovaSala", 130);
     stNovaSala = rotulo(gbNova, "stNovaSala", QStringLiteral("Localização"), seNovaSala, 8, 24, 72);
     stNovaSala->SetvdRequiredField(true);
-    edNovaBaia = cria<TvdEdit>(gbNova, "edNovaBaia", 60);
+    edNovaBaia = CriaControle<TvdEdit>(gbNova, "edNovaBaia", 60);
     edNovaBaia->setMaxLength(10);
     stBaia = rotulo(gbNova, "stBaia", QStringLiteral("Baia"), edNovaBaia, 285, 24, 36);
     seNovaSala->EventosCadastro.vdOnAfterCreateForm = [this](QObject*, QWidget* f) { seSalavdOnAfterCreateForm(f); };

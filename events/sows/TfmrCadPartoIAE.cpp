@@ -5,6 +5,7 @@
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Cores.h"
+#include "ui/forms/CriaControle.h"
 #include "ui/util/FormHelpers.h"
 #include "core/herd/Integradora.h"
 #include "core/text/Mensagem.h"
@@ -74,12 +75,6 @@ int inteiro(const TvdMoney* m) { return static_cast<int>(m->GetValorInteiro()); 
 std::optional<int> classe(const TvdMoney* m) {
     if (m->isHidden() || m->text().trimmed().isEmpty()) return std::nullopt;
     return inteiro(m);
-}
-
-QString codigoPesquisa(TvdSearch* s, const char* campo) {
-    if (s->text().trimmed().isEmpty()) return {};
-    const TvdField f = s->RetornaCampo(QString::fromLatin1(campo));
-    return f.IsNull() ? QString() : f.AsString().trimmed();
 }
 
 QTime horaDoCampo(const TvdField& f) {
@@ -728,7 +723,7 @@ void TfmrCadPartoIAE::ValidaCamposObrigatorios() {
 
 QString TfmrCadPartoIAE::RetornaCoberturaParto() {
     if (Operacao() != QLatin1Char('I')) return m_cobertura;
-    const QString matriz = codigoPesquisa(seMatriz, "cdMatriz");
+    const QString matriz = CodigoEscolhido(seMatriz, "cdMatriz");
     if (matriz.isEmpty()) return {};
     TvdQuery q(Ciclo.Conexao());
     const bool achou = mrSQLFirebird.RetornaUltimaCoberturaMatriz(q, matriz, {});
@@ -739,17 +734,17 @@ TParto TfmrCadPartoIAE::parto() {
     TParto p;
     p.cdParto = Operacao() == QLatin1Char('I') ? Codigo() : PegaValorChave();
     p.cdEmpresa = vdAplicacao.GetEmpresa();
-    p.cdMatriz = codigoPesquisa(seMatriz, "cdMatriz");
+    p.cdMatriz = CodigoEscolhido(seMatriz, "cdMatriz");
     p.cdCobertura = RetornaCoberturaParto();
     if (Operacao() == QLatin1Char('I')) {
-        p.ciclo = codigoPesquisa(seMatriz, "nuCiclos");
-        if (p.ciclo.isEmpty()) p.ciclo = codigoPesquisa(seMatriz, "Ciclo");
+        p.ciclo = CodigoEscolhido(seMatriz, "nuCiclos");
+        if (p.ciclo.isEmpty()) p.ciclo = CodigoEscolhido(seMatriz, "Ciclo");
     } else {
         p.ciclo = m_ciclo;
     }
     p.cdTipoParto = QString::number(TipoParto());
-    p.cdFuncionario = codigoPesquisa(seFuncionario, "cdFuncionario");
-    p.cdSala = codigoPesquisa(seSala, "cdSala");
+    p.cdFuncionario = CodigoEscolhido(seFuncionario, "cdFuncionario");
+    p.cdSala = CodigoEscolhido(seSala, "cdSala");
     p.nuBaia = edBaia->isHidden() ? QString() : edBaia->text().trimmed();
     p.dtInicioParto = daInicioParto->GetData();
     p.dtFimParto = daFimParto->GetData();

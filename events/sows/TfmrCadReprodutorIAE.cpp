@@ -20,6 +20,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
+#include "ui/forms/CriaControle.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/herd/ValidacoesRebanho.h"
 
@@ -36,26 +37,6 @@ TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidge
     s->SetFocusControl(campo);
     campo->move(kCampo, 0);
     return s;
-}
-
-template <typename T>
-T* cria(QWidget* p, const char* nome, int largura) {
-    auto* c = new T(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->resize(largura, 21);
-    return c;
-}
-
-TvdMoney* numero(QWidget* p, const char* nome, int decimais, int largura) {
-    auto* m = cria<TvdMoney>(p, nome, largura);
-    m->SetvdDecimals(decimais);
-    m->SetvdPermitionToEmpty(true);
-    return m;
-}
-
-QString codigoPesquisa(TvdSearch* s, const char* campo) {
-    const TvdField f = s->RetornaCampo(QString::fromLatin1(campo));
-    return f.IsNull() ? QString() : f.AsString().trimmed();
 }
 
 const QString kMensagemRaca = QStringLiteral(
@@ -78,7 +59,7 @@ TfmrCadReprodutorIAE::TfmrCadReprodutorIAE(QWidget* parent) : TfmrFormConfirmarC
     raTipo->SetItemIndex(0);
     raTipo->setGeometry(kRotulo, kTopo, 300, 34);
 
-    edId1 = cria<TvdEdit>(p, "edId1", 110);
+    edId1 = CriaControle<TvdEdit>(p, "edId1", 110);
     edId1->setMaxLength(10);
     stId1 = rotulo(p, "stId1", QStringLiteral("&Brinco"), edId1);
     stId1->SetvdRequiredField(true);
@@ -90,11 +71,11 @@ TfmrCadReprodutorIAE::TfmrCadReprodutorIAE(QWidget* parent) : TfmrFormConfirmarC
         edId1->setCursorPosition(pos);
     });
     edId1->OnExit = [this](QObject*) { edId1Exit(); };
-    edId2 = cria<TvdEdit>(p, "edId2", 110);
+    edId2 = CriaControle<TvdEdit>(p, "edId2", 110);
     edId2->setMaxLength(12);
     stId2 = rotulo(p, "stId2", QStringLiteral("&Mossa"), edId2);
 
-    seNota = cria<TvdSearch>(p, "seNota", 150);
+    seNota = CriaControle<TvdSearch>(p, "seNota", 150);
     stNota = rotulo(p, "stNota", QStringLiteral("Núm&ero da nota"), seNota);
     seNota->Config.vdTableName = QStringLiteral("evdNota");
     seNota->Config.vdPrimaryKeyName = QStringLiteral("cdNota");
@@ -104,15 +85,15 @@ TfmrCadReprodutorIAE::TfmrCadReprodutorIAE(QWidget* parent) : TfmrFormConfirmarC
                                    QStringLiteral("vlNota;Valor;80")};
     seNota->vdSearchFormCaption = QStringLiteral("Notas");
     seNota->vdAfterLookup = [this](QObject*) { seNotavdAfterLookup(); };
-    btFichaNota = cria<TvdBitBtn>(p, "btFichaNota", 24);
+    btFichaNota = CriaControle<TvdBitBtn>(p, "btFichaNota", 24);
     btFichaNota->setText(QStringLiteral("..."));
     btFichaNota->OnClick = [this] { btFichaNotaClick(); };
 
-    daEntrada = cria<TvdDate>(p, "daEntrada", 100);
+    daEntrada = CriaControle<TvdDate>(p, "daEntrada", 100);
     Statictext5 = rotulo(p, "Statictext5", QStringLiteral("&Data de entrada"), daEntrada);
     Statictext5->SetvdRequiredField(true);
     Statictext5->vdGenero = geFeminino;
-    daNascimento = cria<TvdDate>(p, "daNascimento", 100);
+    daNascimento = CriaControle<TvdDate>(p, "daNascimento", 100);
     vdStaticText1 = rotulo(p, "vdStaticText1", QStringLiteral("&Data de nascimento"), daNascimento);
     vdStaticText1->vdGenero = geFeminino;
     lbIdade = new QLabel(p);
@@ -120,20 +101,20 @@ TfmrCadReprodutorIAE::TfmrCadReprodutorIAE(QWidget* parent) : TfmrFormConfirmarC
     lbIdade->resize(120, 16);
     for (TvdDate* d : {daEntrada, daNascimento}) d->OnExit = [this, d](QObject*) { daEntradaExit(d); };
 
-    PesoEntrada = numero(p, "PesoEntrada", 1, 80);
+    PesoEntrada = CriaNumero(p, "PesoEntrada", 1, 80);
     PesoEntrada->SetMaxLength(5);
     stPeso = rotulo(p, "stPeso", QStringLiteral("&Peso de entrada"), PesoEntrada);
     stPeso->SetvdRequiredField(true);
     PesoEntrada->OnExit = [this](QObject*) { PesoEntradaExit(); };
-    vlCompra = numero(p, "vlCompra", 2, 100);
+    vlCompra = CriaNumero(p, "vlCompra", 2, 100);
     stValor = rotulo(p, "stValor", QStringLiteral("&Valor de compra"), vlCompra);
     connect(vlCompra, &QLineEdit::textChanged, this, [this] { vlCompraChange(); });
 
-    seRaca = cria<TvdSearch>(p, "seRaca", 200);
+    seRaca = CriaControle<TvdSearch>(p, "seRaca", 200);
     Statictext2 = rotulo(p, "Statictext2", QStringLiteral("&Raça"), seRaca);
     Statictext2->SetvdRequiredField(true);
     Statictext2->vdGenero = geFeminino;
-    seEntidade = cria<TvdSearch>(p, "seEntidade", 200);
+    seEntidade = CriaControle<TvdSearch>(p, "seEntidade", 200);
     Statictext1 = rotulo(p, "Statictext1", QStringLiteral("&Fornecedor"), seEntidade);
 
     pnTipoMacho = new TvdPanel(p);
@@ -351,12 +332,12 @@ void TfmrCadReprodutorIAE::ckNaoUtilizadoClick() {
 }
 
 void TfmrCadReprodutorIAE::seNotavdAfterLookup() {
-    const QString nota = codigoPesquisa(seNota, "cdNota");
+    const QString nota = CodigoEscolhido(seNota, "cdNota");
     if (nota.isEmpty()) {
         seEntidade->setEnabled(!m_reposicaoInterna);
         return;
     }
-    const QString entidade = codigoPesquisa(seNota, "cdEntidade");
+    const QString entidade = CodigoEscolhido(seNota, "cdEntidade");
     if (!entidade.isEmpty()) seEntidade->PesquisaCodigo(entidade);
     seEntidade->setEnabled(false);
 }
@@ -369,12 +350,12 @@ void TfmrCadReprodutorIAE::btFichaNotaClick() {
 TmrCustomSQL::TCadastroReprodutor TfmrCadReprodutorIAE::cadastro() const {
     TmrCustomSQL::TCadastroReprodutor m;
     m.cdEmpresa = vdAplicacao.GetEmpresa();
-    m.cdEntidade = m_reposicaoInterna ? QStringLiteral("0") : codigoPesquisa(seEntidade, "cdEntidade");
-    m.cdRaca = codigoPesquisa(seRaca, "cdRaca");
+    m.cdEntidade = m_reposicaoInterna ? QStringLiteral("0") : CodigoEscolhido(seEntidade, "cdEntidade");
+    m.cdRaca = CodigoEscolhido(seRaca, "cdRaca");
     m.semen = Semen();
     m.Id1 = edId1->text();
     if (!m.semen) {
-        m.cdNota = codigoPesquisa(seNota, "cdNota");
+        m.cdNota = CodigoEscolhido(seNota, "cdNota");
         m.Id2 = edId2->isHidden() ? QString() : edId2->text();
         m.dtNascimento = daNascimento->isHidden() ? QDate() : daNascimento->GetData();
         m.PesoEntrada = PesoEntrada->GetValor();
@@ -397,7 +378,7 @@ void TfmrCadReprodutorIAE::ValidaCamposObrigatorios() {
                    {QStringLiteral("Este ") + macho + QLatin1Char(' ') + Traduz(motivo) +
                     QStringLiteral(" com data anterior a data de entrada que você está informando.")});
     }
-    const QString nota = Semen() ? QString() : codigoPesquisa(seNota, "cdNota");
+    const QString nota = Semen() ? QString() : CodigoEscolhido(seNota, "cdNota");
     if (EhIntegradora(Integradoras::Pollenta) && !nota.isEmpty()) {
         const TvdField f = seNota->RetornaCampo(QStringLiteral("dtNota"));
         const QDate dtNota = f.IsNull() ? QDate() : f.AsDate(), entrada = daEntrada->GetData();
@@ -409,7 +390,7 @@ void TfmrCadReprodutorIAE::ValidaCamposObrigatorios() {
                                   dtNota.toString(QStringLiteral("dd/MM/yyyy")));
     }
     // the multiplier edition keeps the breed a covering was recorded with
-    if (Operacao() == QLatin1Char('A') && RetornaCodigoSistema() == 12 && codigoPesquisa(seRaca, "cdRaca") != m_racaGravada &&
+    if (Operacao() == QLatin1Char('A') && RetornaCodigoSistema() == 12 && CodigoEscolhido(seRaca, "cdRaca") != m_racaGravada &&
         mrSQLFirebird.CoberturaUsaValor(qyGeral(), QStringLiteral("cdReprodutor"), PegaValorChave())) {
         const QString item = raTipo->Items().value(raTipo->ItemIndex());
         recusa(seRaca, Traduz(kMensagemRaca, QStringLiteral("msg_eAlterarRacaReprodutorAposCobertura")), {item, item, item});
@@ -417,7 +398,7 @@ void TfmrCadReprodutorIAE::ValidaCamposObrigatorios() {
 }
 
 bool TfmrCadReprodutorIAE::ValidaPeriodoNaAlteracao() {
-    return daEntrada->text() != m_entradaGravada || codigoPesquisa(seNota, "cdNota") != m_notaGravada;
+    return daEntrada->text() != m_entradaGravada || CodigoEscolhido(seNota, "cdNota") != m_notaGravada;
 }
 
 void TfmrCadReprodutorIAE::GravaDados() {

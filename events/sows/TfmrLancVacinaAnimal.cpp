@@ -18,6 +18,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
+#include "ui/forms/CriaControle.h"
 #include "ui/herd/PresetsPesquisa.h"
 
 #include <QHeaderView>
@@ -34,14 +35,6 @@ TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidge
     s->SetFocusControl(campo);
     campo->move(x + largura + 5, y);
     return s;
-}
-
-template <typename T>
-T* cria(QWidget* p, const char* nome, int largura) {
-    auto* c = new T(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->resize(largura, 21);
-    return c;
 }
 
 // The grid orders of the title clicks, by column.
@@ -72,7 +65,7 @@ TfmrLancVacinaAnimal::TfmrLancVacinaAnimal(QWidget* parent) : TfmrFormConfirmarC
     raTipo->setGeometry(kRotulo, kTopo, 420, 34);
 
     int y = kTopo + 44;
-    seVacina = cria<TvdSearch>(p, "seVacina", 230);
+    seVacina = CriaControle<TvdSearch>(p, "seVacina", 230);
     stVacina = rotulo(p, "stVacina", QStringLiteral("&Vacina/Medicamento"), seVacina, kRotulo, y);
     stVacina->SetvdRequiredField(true);
     stVacina->vdGenero = geFeminino;
@@ -85,20 +78,20 @@ TfmrLancVacinaAnimal::TfmrLancVacinaAnimal(QWidget* parent) : TfmrFormConfirmarC
     };
     seVacina->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
 
-    daLancamento = cria<TvdDate>(p, "daLancamento", 100);
+    daLancamento = CriaControle<TvdDate>(p, "daLancamento", 100);
     stLancamento = rotulo(p, "stLancamento", QStringLiteral("&Data do lançamento"), daLancamento, kRotulo, y += kLinha);
     stLancamento->SetvdRequiredField(true);
     stLancamento->vdGenero = geFeminino;
-    qtVacina = cria<TvdMoney>(p, "qtVacina", 100);
+    qtVacina = CriaControle<TvdMoney>(p, "qtVacina", 100);
     qtVacina->SetvdPermitionToEmpty(true);
     stQuantidade = rotulo(p, "stQuantidade", QStringLiteral("&Quantidade total"), qtVacina, kRotulo, y += kLinha);
     stQuantidade->SetvdRequiredField(true);
     stQuantidade->vdGenero = geFeminino;
     lbUnidade->setGeometry(kCampo + 110, y + 3, 120, 16);
-    edLoteVacina = cria<TvdEdit>(p, "edLoteVacina", 130);
+    edLoteVacina = CriaControle<TvdEdit>(p, "edLoteVacina", 130);
     edLoteVacina->setMaxLength(100);
     stLoteVacina = rotulo(p, "stLoteVacina", QStringLiteral("Lo&te Vac./Med."), edLoteVacina, kRotulo, y += kLinha);
-    daValidadeVacina = cria<TvdDate>(p, "daValidadeVacina", 100);
+    daValidadeVacina = CriaControle<TvdDate>(p, "daValidadeVacina", 100);
     stValidade = rotulo(p, "stValidade", QStringLiteral("Data Validade"), daValidadeVacina, kRotulo, y += kLinha);
     stValidade->vdGenero = geFeminino;
     for (TvdDate* d : {daLancamento, daValidadeVacina}) d->OnExit = [this, d](QObject*) { daLancamentoExit(d); };
@@ -106,11 +99,11 @@ TfmrLancVacinaAnimal::TfmrLancVacinaAnimal(QWidget* parent) : TfmrFormConfirmarC
     gbFiltro = new TGroupBox(QStringLiteral(" Localizar apenas leitoas/matrizes ativas pela data de entrada na granja "), p);
     gbFiltro->setObjectName(QStringLiteral("gbFiltro"));
     gbFiltro->resize(kLargura - 30, 56);
-    dtInicial = cria<TvdDate>(gbFiltro, "dtInicial", 100);
+    dtInicial = CriaControle<TvdDate>(gbFiltro, "dtInicial", 100);
     stInicial = rotulo(gbFiltro, "stInicial", QStringLiteral("Data &inicial"), dtInicial, 10, 24, 75);
-    dtFinal = cria<TvdDate>(gbFiltro, "dtFinal", 100);
+    dtFinal = CriaControle<TvdDate>(gbFiltro, "dtFinal", 100);
     stFinal = rotulo(gbFiltro, "stFinal", QStringLiteral("Data fi&nal"), dtFinal, 205, 24, 65);
-    btLocalizar = cria<TvdBitBtn>(gbFiltro, "btLocalizar", 90);
+    btLocalizar = CriaControle<TvdBitBtn>(gbFiltro, "btLocalizar", 90);
     btLocalizar->setText(QStringLiteral("Localizar"));
     btLocalizar->move(400, 22);
     btLocalizar->OnClick = [this] { btLocalizarClick(); };
@@ -141,7 +134,7 @@ TfmrLancVacinaAnimal::TfmrLancVacinaAnimal(QWidget* parent) : TfmrFormConfirmarC
     lbDica = new QLabel(QStringLiteral("Para mudar a ordenação da listagem acima, pressione sobre a coluna desejada."), gbAnimais);
     lbDica->setObjectName(QStringLiteral("lbDica"));
     lbDica->setGeometry(8, 262, kLargura - 46, 18);
-    seAnimal = cria<TvdSearch>(gbAnimais, "seAnimal", 150);
+    seAnimal = CriaControle<TvdSearch>(gbAnimais, "seAnimal", 150);
     stAnimal = rotulo(gbAnimais, "stAnimal", QStringLiteral("&Localizar"), seAnimal, 8, 292, 120);
     seAnimal->vdAfterLookup = [this](QObject*) { seAnimalvdAfterLookup(); };
     raTipo->OnClick = [this] { raTipoClick(); };

@@ -77,6 +77,9 @@ protected:
         TTesteRebanho::TearDown();
     }
     void limite(int codigo, const char* campo, double minP, double maxP, double minA, double maxA) {
+        // the test's row takes the place of a shipped one
+        r.Executa(QStringLiteral("DELETE FROM emrParamValidacao WHERE nmTela = 'fmrCadPartoIAE' AND cdFase = 2 AND nmCampo = '%1'")
+                      .arg(QLatin1String(campo)));
         r.Executa(QStringLiteral("INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, "
                                  "minAceitavel, maxAceitavel) VALUES (%1, 'fmrCadPartoIAE', 2, '%2', %3, %4, %5, %6)")
                       .arg(codigo)

@@ -1,0 +1,33 @@
+#pragma once
+// The entry forms build their controls in code: a named control of the usual height, a
+// number edit that may stay empty, and the code of the row chosen in a lookup.
+#include "core/db/vdQuery.h"
+#include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdSearch.h"
+
+#include <QString>
+#include <QWidget>
+
+template <typename T>
+T* CriaControle(QWidget* pai, const char* nome, int largura) {
+    auto* c = new T(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->resize(largura, 21);
+    return c;
+}
+
+// At most `digitos` characters when given.
+inline TvdMoney* CriaNumero(QWidget* pai, const char* nome, int decimais, int largura, int digitos = 0) {
+    auto* m = CriaControle<TvdMoney>(pai, nome, largura);
+    m->SetvdDecimals(decimais);
+    m->SetvdPermitionToEmpty(true);
+    if (digitos) m->SetMaxLength(digitos);
+    return m;
+}
+
+// Empty when the lookup is empty (a cleared lookup keeps its last row) or the column is NULL.
+inline QString CodigoEscolhido(TvdSearch* pesquisa, const char* campo) {
+    if (pesquisa->text().trimmed().isEmpty()) return {};
+    const TvdField f = pesquisa->RetornaCampo(QString::fromLatin1(campo));
+    return f.IsNull() ? QString() : f.AsString().trimmed();
+}
