@@ -21,6 +21,7 @@
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/reports/ItensNota.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/herd/ValidacoesRebanho.h"
 
@@ -344,7 +345,16 @@ void TfmrCadReprodutorIAE::seNotavdAfterLookup() {
 
 void TfmrCadReprodutorIAE::btFichaNotaClick() {
     if (seNota->text().trimmed().isEmpty()) recusa(seNota, QStringLiteral("O campo \"%p\" deve ser selecionado."), {QStringLiteral("Nota")});
-    ::MensagemAtencao(QStringLiteral("Operação não disponível nesta versão."));
+    VisualizaItensNota(*Ciclo.Conexao(), mrSQLFirebird, CodigoEscolhido(seNota, "cdNota").toInt(), this);
+    if (seNota->isEnabled() && !seNota->text().trimmed().isEmpty()) seNota->setFocus(Qt::OtherFocusReason);
+}
+
+void TfmrCadReprodutorIAE::btConfirmarClick() {
+    const QString nota = CodigoEscolhido(seNota, "cdNota");
+    if (!nota.isEmpty() && !seNota->isHidden() &&
+        !ConfirmaValorNota(*Ciclo.Conexao(), mrSQLFirebird, nota.toInt(), seNota->text(), vlCompra->GetValor() - m_vlCompraGravado))
+        return;
+    TfmrFormConfirmarCancelarCadFase::btConfirmarClick();
 }
 
 TmrCustomSQL::TCadastroReprodutor TfmrCadReprodutorIAE::cadastro() const {

@@ -59,6 +59,8 @@ public:
     void ckNaoUtilizadoClick();
     void seNotavdAfterLookup();
     void btFichaNotaClick();
+    // The note-total question first: "Não" leaves the form as it is.
+    void btConfirmarClick() override;
 
 protected:
     void FormCreate() override;

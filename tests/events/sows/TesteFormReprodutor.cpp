@@ -124,6 +124,30 @@ TEST_F(FormReprodutor, MachoGravaOTipoEscolhido) {
     }
 }
 
+// The purchase value counts against the note's total: "Não" leaves the boar unsaved.
+TEST_F(FormReprodutor, ValorAcimaDoTotalDaNotaPergunta) {
+    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoNota) "
+                             "VALUES (74, 1, 'N-74', '2025-05-20', 1000, 'S')"));
+    auto h = manejo(0, 2);
+    ASSERT_TRUE(usa<TfmrCadReprodutorIAE>(h->spIncluir, [&](TfmrCadReprodutorIAE& f) {
+        DefineRespostaMensagens([&](TvdMsgType, const QString& texto) {
+            mensagens << texto;
+            return 7;  // "Não"
+        });
+        f.edId1->setText(QStringLiteral("NT1"));
+        f.PesoEntrada->SetValor(150);
+        f.seRaca->PesquisaCodigo(QStringLiteral("901"));
+        ASSERT_EQ(f.seNota->PesquisaCodigo(QStringLiteral("74")), 0);
+        f.vlCompra->SetValor(1500);
+        mensagens.clear();
+        f.btConfirmarClick();
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens[0].contains(QStringLiteral("\"N-74\" supera o valor total"))) << mensagens[0].toStdString();
+        EXPECT_EQ(f.edId1->text(), QStringLiteral("NT1"));
+    }));
+    EXPECT_EQ(chave(QStringLiteral("NT1")), 0);
+}
+
 TEST_F(FormReprodutor, IdentificacaoDeOutroReprodutorAtivoRecusada) {
     auto h = manejo(0, 2);
     ASSERT_TRUE(usa<TfmrCadReprodutorIAE>(h->spIncluir, [&](TfmrCadReprodutorIAE& f) {
