@@ -494,17 +494,10 @@ void TfmrCadMatrizIAE::btInfoClick() {
     PosicionaLocalizacao();
 }
 
-void TfmrCadMatrizIAE::btFichaNotaClick() {
-    if (seNota->text().trimmed().isEmpty()) recusa(seNota, QStringLiteral("O campo \"%p\" deve ser selecionado."), {QStringLiteral("Nota")});
-    VisualizaItensNota(*Ciclo.Conexao(), mrSQLFirebird, CodigoEscolhido(seNota, "cdNota").toInt(), this);
-    if (seNota->isEnabled() && !seNota->text().trimmed().isEmpty()) seNota->setFocus(Qt::OtherFocusReason);
-}
+void TfmrCadMatrizIAE::btFichaNotaClick() { FichaNotaDaPesquisa(*Ciclo.Conexao(), mrSQLFirebird, seNota, this); }
 
 void TfmrCadMatrizIAE::btConfirmarClick() {
-    const QString nota = CodigoEscolhido(seNota, "cdNota");
-    if (!nota.isEmpty() && !seNota->isHidden() &&
-        !ConfirmaValorNota(*Ciclo.Conexao(), mrSQLFirebird, nota.toInt(), seNota->text(), vlCompra->GetValor() - m_vlCompraGravado))
-        return;
+    if (!ConfirmaValorNotaDaPesquisa(*Ciclo.Conexao(), mrSQLFirebird, seNota, vlCompra->GetValor() - m_vlCompraGravado)) return;
     TfmrFormConfirmarCancelarCadFase::btConfirmarClick();
 }
 

@@ -3,13 +3,16 @@
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/util/AlertasNota.h"
+#include "core/util/Excecoes.h"
 #include "core/sql/listas/LiteraisLista.h"
 #include "core/sql/vdCustomSQL.h"
 #include "core/text/Mensagem.h"
 #include "reportengine/base/ConsultaParametros.h"
+#include "ui/forms/CriaControle.h"
 #include "ui/reports/fvdFormCustomRelGrafBase.h"
 
 #include <QApplication>
+#include <QLabel>
 
 const QString kModeloItensNota = QStringLiteral("vdItensNota.rtm");
 
@@ -72,4 +75,20 @@ bool VisualizaItensNota(TvdConnection& conexao, TvdCustomSQL& sql, int cdNota, Q
         // the summary band is not printed on this report
         r.RegistraEventoBanda(QStringLiteral("eventoBandaSumario"), [](TBandaImpressa& b) { b.visivel = false; });
     });
+}
+
+void FichaNotaDaPesquisa(TvdConnection& conexao, TvdCustomSQL& sql, TvdSearch* seNota, QWidget* dono) {
+    if (seNota->text().trimmed().isEmpty()) {
+        MensagemErro(QStringLiteral("O campo \"%p\" deve ser selecionado."), {QStringLiteral("Nota")});
+        if (seNota->isEnabled() && seNota->isVisible()) seNota->setFocus(Qt::OtherFocusReason);
+        throw EAbortSilencioso();
+    }
+    VisualizaItensNota(conexao, sql, CodigoEscolhido(seNota, "cdNota").toInt(), dono);
+    if (seNota->isEnabled() && !seNota->text().trimmed().isEmpty()) seNota->setFocus(Qt::OtherFocusReason);
+}
+
+bool ConfirmaValorNotaDaPesquisa(TvdConnection& conexao, TvdCustomSQL& sql, TvdSearch* seNota, double diferenca) {
+    const QString nota = CodigoEscolhido(seNota, "cdNota");
+    if (nota.isEmpty() || seNota->isHidden()) return true;
+    return ConfirmaValorNota(conexao, sql, nota.toInt(), seNota->text(), diferenca);
 }

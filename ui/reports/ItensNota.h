@@ -11,6 +11,7 @@ class QWidget;
 class TvdConnection;
 class TvdCustomSQL;
 class TfvdFormPreview2002;
+class TvdSearch;
 
 extern const QString kModeloItensNota;  // "vdItensNota.rtm"
 
@@ -25,6 +26,12 @@ bool VisualizaItensNota(TvdConnection& conexao, TvdCustomSQL& sql, int cdNota, Q
 // items plus the value difference pass the note's total, the user is asked whether to go on.
 // True to go on (always without a note).
 bool ConfirmaValorNota(TvdConnection& conexao, TvdCustomSQL& sql, int cdNota, const QString& nuNota, double diferenca);
+
+// The same two for the note lookup of an entry form. The items button refuses an empty lookup
+// ("O campo "Nota" deve ser selecionado.", then a silent abort) and gives the focus back to the
+// lookup; the confirm check asks nothing when the lookup is empty or hidden.
+void FichaNotaDaPesquisa(TvdConnection& conexao, TvdCustomSQL& sql, TvdSearch* seNota, QWidget* dono);
+bool ConfirmaValorNotaDaPesquisa(TvdConnection& conexao, TvdCustomSQL& sql, TvdSearch* seNota, double diferenca);
 
 // Tests replace how the preview is shown (the default runs it modally).
 void DefineMostraPreviewItensNota(std::function<void(TfvdFormPreview2002&)> mostra);
