@@ -159,6 +159,8 @@ void TfmrCadMovimentacaoMaeDeLeiteIAE::PreparaTela() {
     seSala->Config.vdSearchFields = seSala->Config.vdTextFields = {QStringLiteral("cdSala"), QStringLiteral("nmSala")};
     mrSQLFirebird.RetornaExpressaoNomeFase(seSala->Config.vdSQL, {2});
     TfmrFormConfirmarCancelarCadFase::PreparaTela();
+    // a new lactating sow changes the hub's alerts
+    SetAtualizaContadoresAlerta(true);
 }
 
 void TfmrCadMovimentacaoMaeDeLeiteIAE::PreencheCampos() {

@@ -146,6 +146,7 @@ TEST_F(FormDesmameSalas, SalasDoLoteComSeuSaldoEGravacaoDasDuasSalas) {
     f->seSalaLote->PesquisaCodigo(QString::number(kCreche));
     f->seSala->PesquisaCodigo(QString::number(kCobertura));
     f->edBaia->setText(QStringLiteral("B7"));
+    captura(f.get(), QStringLiteral("desmame_salas"));
     ASSERT_NO_THROW(f->btConfirmarClick()) << mensagens.join(QLatin1Char('|')).toStdString();
     const int k = inteiro(QStringLiteral("SELECT MAX(cdDesmame) FROM emrDesmame WHERE cdMatriz = %1").arg(n.matriz));
     ASSERT_GT(k, 0);

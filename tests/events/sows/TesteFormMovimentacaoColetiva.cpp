@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTimer>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -245,6 +246,29 @@ TEST_F(FormColetiva, TrocarASalaDepoisDeDigitarPergunta) {
     EXPECT_LT(linha(*f, a), 0);
     EXPECT_GE(linha(*f, b), 0);
     EXPECT_FALSE(f->Grade.Editado());
+}
+
+TEST_F(FormColetiva, TeclasDaGrade) {
+    const TNinhada a = ninhada(QStringLiteral("CK1"), kParto, 10);
+    const TNinhada b = ninhada(QStringLiteral("CK2"), kParto.addDays(1), 8);
+    auto f = abre();
+    const int la = linha(*f, a), lb = linha(*f, b);
+    ASSERT_EQ(lb, la + 1);
+    // the cursor never leaves the typed column
+    f->gridMatrizes->setCurrentCell(la, TForm::cVivos);
+    EXPECT_EQ(f->gridMatrizes->currentColumn(), int(TForm::cSaldoNovo));
+    // Delete: no piglet left with her
+    QTest::keyClick(f->gridMatrizes, Qt::Key_Delete);
+    EXPECT_EQ(f->Grade.Linha(la).SaldoNovo, 0);
+    EXPECT_EQ(f->gridMatrizes->item(la, TForm::cObs)->text(), QStringLiteral("Desm. Nulo"));
+    // Tab: the next sow, in the typed column; on the last row it stays
+    QTest::keyClick(f->gridMatrizes, Qt::Key_Tab);
+    EXPECT_EQ(f->gridMatrizes->currentRow(), lb);
+    EXPECT_EQ(f->gridMatrizes->currentColumn(), int(TForm::cSaldoNovo));
+    f->gridMatrizes->setCurrentCell(f->Grade.Quantidade() - 1, TForm::cSaldoNovo);
+    QTest::keyClick(f->gridMatrizes, Qt::Key_Tab);
+    EXPECT_EQ(f->gridMatrizes->currentRow(), f->Grade.Quantidade() - 1);
+    EXPECT_EQ(f->gridMatrizes->rowCount(), f->Grade.Quantidade());
 }
 
 TEST_F(FormColetiva, ModoDeDigitacaoVoltaNaProximaAbertura) {
