@@ -177,3 +177,13 @@ struct TMorteMaternidade {
     int mortos = 0;  // stored negative; 0 or less: NULL
     QString marcaOrigem;
 };
+
+// Lactating-sow forms.
+// A maternity stock adjustment (TmrCustomSQL::GravaAcertoMaternidade): one 'X' row of phase 2.
+struct TAcertoMaternidade {
+    QString cdMovAnimais, cdEmpresa;
+    QDate dtMovimentacao;  // invalid: NULL
+    QDate dtRegistro;
+    int quantidade = 0;  // signed: entries positive, exits negative
+    QString observacao;
+};

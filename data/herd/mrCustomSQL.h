@@ -1384,6 +1384,30 @@ public:
     void RetornaSalasSaldo(QStringList& sql, const QString& fase, const QString& cdLote, const QString& cdEmpresa,
                            bool somentePositivos);
 
+    // ---- lactating-sow forms: weaning tattoos, nurse sows, stock adjustment, collective
+    // ---- piglet movement (mrSQLLactacao.cpp)
+    // The litter's covering names a crossing and no tattooed piglet has the farrowing as its
+    // current one.
+    bool DesmameSemTatuagem(TvdQuery& query, const QString& cdParto);
+    // Why a maternity stock adjustment on `data` may not be inserted ('I'), altered ('A') or
+    // excluded ('E'): another adjustment on that date, or one after it (the adjustment's own
+    // row `cdMovAnimais` left out); empty when it may.
+    QString RecusaAcertoEstoque(TvdQuery& query, QChar modo, const QString& cdMovAnimais, const QDate& data);
+    // The adjustment row ('X', phase 2, signed quantity): inserted ('I') or rewritten ('A').
+    void GravaAcertoMaternidade(TvdQuery& query, QChar modo, const TAcertoMaternidade& acerto);
+    // What the nurse-sow form adds to the farrowing GravaMatrizMaeDeLeite wrote (received
+    // piglets, their mean birth date, room and pen) and the sow's room and pen.
+    void CompletaMatrizMaeDeLeite(TvdQuery& query, const QString& cdParto, const QString& cdMatriz, int recebidos,
+                                  const QDate& dtMediaNascimento, const QString& cdSala, const QString& nuBaia);
+    // The sow of an excluded nurse record: empty, no longer a nurse sow.
+    void LiberaMatrizMaeDeLeite(TvdQuery& query, const QString& cdMatriz);
+    // The nurse covering, once its farrowing is gone.
+    void ExcluiCoberturaMaeDeLeite(TvdQuery& query, const QString& cdCobertura);
+    // The lactating sows of RetornaMatrizesMaeDeLeite (no empty ones) for the collective
+    // movement: in the room when given, lactating since at least `diasInicial` and at most
+    // `diasFinal` days when those texts are not empty; by farrowing start and identification.
+    void AbreMovimentacaoColetiva(TvdQuery& query, const QString& cdSala, const QString& diasInicial, const QString& diasFinal);
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);

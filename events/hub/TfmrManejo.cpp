@@ -120,6 +120,10 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
     // entry form that stays open for the next group; the list is read again afterwards.
     spLocalizacaoMatrizes->vdEventos.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { PreparaFormCadastro(s, f, QLatin1Char('I')); };
     spLocalizacaoMatrizes->vdEventos.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int) { AtualizaGrid(s, f, mrOk); };
+    // The collective piglet movement is an insertion of the piglet-movement list; closing it
+    // leaves the list on the last movement it wrote.
+    spIncluirColetiva->vdEventos.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { PreparaFormCadastro(s, f, QLatin1Char('I')); };
+    spIncluirColetiva->vdEventos.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int) { AtualizaGrid(s, f, mrOk); };
 }
 
 TfmrManejo::~TfmrManejo() = default;

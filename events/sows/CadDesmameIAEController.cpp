@@ -34,6 +34,7 @@ TConfiguracaoSalaMatriz TmrCadDesmameIAEController::DecideSalaMatriz(QChar tipo,
 void TmrCadDesmameIAEController::FiltraSalas(TvdSearch* seSala, int fase) {
     TPresetPesquisa p;
     ConfiguraPesquisaSala(p, fase > 0 ? RetornaNomeFase(fase, false) : QString());
+    p.vdFormName = QStringLiteral("fmrCadSalaIAE");
     AplicaPresetPesquisa(seSala, p);
     seSala->Config.vdPrimaryKeyName = QStringLiteral("cdSala");
     QString onde = QStringLiteral("WHERE ") + FiltroEmpresa() + QStringLiteral(" AND cdSala > 0");

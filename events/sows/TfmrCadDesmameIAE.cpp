@@ -8,6 +8,7 @@
 #include "core/db/vdQuery.h"
 #include "core/herd/DatasRebanho.h"
 #include "core/herd/Fases.h"
+#include "core/herd/Integradora.h"
 #include "core/herd/NomesEventos.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Mensagem.h"
@@ -17,6 +18,7 @@
 #include "core/util/FormHelpers.h"
 #include "data/herd/mrCustomSQL.h"
 #include "events/sows/TfmrCadMorteMaternidadeIAE.h"
+#include "registrations/TfmrCadSalaIAE.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
@@ -233,6 +235,23 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
     pinta(lbAvisoLote, QColor(0xF2, 0x65, 0x54));
     lbAvisoLote->hide();
 
+    // A room registered from a lookup starts as a room of where the sow or the lot goes: the
+    // farrowing unit for a partial weaning, the mating unit otherwise, the nursery for the lot.
+    seSala->EventosCadastro.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) {
+        auto* sala = qobject_cast<TfmrCadSalaIAE*>(f);
+        if (!sala) return eventoOnAfterCreateForm(s, f);
+        ConfiguraCadastroSala(sala, {TipoDesmame == QLatin1Char('P') ? QStringLiteral("P") : QStringLiteral("C")});
+        sala->SetAbertoPelaPesquisa(true);
+    };
+    seSalaLote->EventosCadastro.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) {
+        auto* sala = qobject_cast<TfmrCadSalaIAE*>(f);
+        if (!sala) return eventoOnAfterCreateForm(s, f);
+        ConfiguraCadastroSala(sala, {QStringLiteral("D")});
+        sala->SetAbertoPelaPesquisa(true);
+    };
+    for (TvdSearch* s : {seSala, seSalaLote})
+        s->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
+
     btCalc = CriaControle<TvdBitBtn>(this, "btCalc", 26);
     btCalc->setText(QStringLiteral("="));
     btCalc->setToolTip(Traduz(QStringLiteral("Calculadora")));
@@ -443,6 +462,10 @@ void TfmrCadDesmameIAE::CarregaDadosParto(bool mantemDigitados) {
             DoadoMinimo = s.doados;
             nuDesmamado->SetValor(SaldoDesmame);
         }
+        // this integrator weans every litter into the lot of the week
+        if (EhIntegradora(Integradoras::Quenda)) CriaLoteSemana(true);
+        if (dtMediaNascimento.isValid()) daPrevisao->SetData(dtMediaNascimento.addDays(int(ContextoGranja.DiasLactacao_R)));
+        PerguntaTatuagens();
     } else {
         leParto(QStringLiteral("P.cdCobertura = ") + TmrCustomSQL::CodigoSQL(dsDadosCad->FieldByName(QStringLiteral("cdCobertura")).AsString().trimmed()));
         lbMaeDeLeite->setVisible(MaeDeLeite);
@@ -453,6 +476,18 @@ void TfmrCadDesmameIAE::CarregaDadosParto(bool mantemDigitados) {
         }
     }
     if (dtMediaNascimento.isValid()) daPrevisao->SetData(dtMediaNascimento.addDays(int(ContextoGranja.DiasLactacao_R)));
+}
+
+void TfmrCadDesmameIAE::PerguntaTatuagens() {
+    if (!EhIntegradora(Integradoras::Galdren)) return;
+    const QString idioma = vdAplicacao.OnFlagIdioma ? vdAplicacao.OnFlagIdioma() : QString();
+    if (idioma != QLatin1String("4")) return;
+    const bool semTatuagem = mrSQLFirebird.DesmameSemTatuagem(qyGeral(), cdParto);
+    if (!semTatuagem || ::MensagemConfirmacao(msg_cDesmameSemTatuagem) == 6) return;
+    seMatriz->Clear();
+    CarregaDadosParto(false);
+    seMatriz->setFocus(Qt::OtherFocusReason);
+    throw EAbortSilencioso();
 }
 
 void TfmrCadDesmameIAE::PreencheCampos() {

@@ -69,6 +69,9 @@ public:
     void seLotevdAfterLookup();
     // Creates or selects the lot named by week and year; `silencioso` never refuses.
     void CriaLoteSemana(bool silencioso);
+    // With the tattoo integrator, in its language: a crossed litter without tattooed piglets
+    // asks before weaning; "No" clears the sow and aborts.
+    void PerguntaTatuagens();
     void btCriaLoteEspecialClick();
     void btLeitaoClick();
     void btLoteClick();

@@ -1,5 +1,8 @@
 #include "events/sows/TfmrCadMorteMaternidadeIAE.h"
 
+#include "registrations/TfmrCadCausaIAE.h"
+#include "ui/controls/TvdCheckBox.h"
+
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
@@ -86,7 +89,8 @@ TfmrCadMorteMaternidadeIAE::TfmrCadMorteMaternidadeIAE(QWidget* parent) : TfmrBa
     stCausa = rotulo(p, "stCausa", QStringLiteral("&Causa"), seCausa, y += kLinha);
     stCausa->vdGenero = geFeminino;
     stCausa->SetvdRequiredField(true);
-    seCausa->EventosCadastro.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { eventoOnAfterCreateForm(s, f); };
+    seCausa->EventosCadastro.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { seCausavdOnAfterCreateForm(s, f); };
+    seCausa->EventosCadastro.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int r) { eventoOnAfterCloseForm(s, f, r); };
 
     seFuncionario = new TvdSearch(p);
     seFuncionario->setObjectName(QStringLiteral("seFuncionario"));
@@ -134,6 +138,18 @@ void TfmrCadMorteMaternidadeIAE::FormCreate() {
         w->setVisible(!esconde);
 }
 
+void TfmrCadMorteMaternidadeIAE::seCausavdOnAfterCreateForm(QObject* sender, QWidget* form) {
+    eventoOnAfterCreateForm(sender, form);
+    auto* causa = qobject_cast<TfmrCadCausaIAE*>(form);
+    if (!causa) return;
+    // a cause registered here is a death cause of maternity piglets
+    for (TvdCheckBox* ck : {causa->cbMorte, causa->ckLeitaoMat}) {
+        ck->SetChecked(true);
+        ck->setEnabled(false);
+    }
+    causa->btLeitaoMat->setEnabled(false);
+}
+
 void TfmrCadMorteMaternidadeIAE::SetaInfoTabela() {
     SetNomeTabela(QStringLiteral("emrMovAnimais"));
     SetCampoChave(QStringLiteral("cdMovAnimais"));
@@ -172,6 +188,7 @@ void TfmrCadMorteMaternidadeIAE::PreparaTela() {
     seCausa->SetvdConnection(conexao);
     seFuncionario->SetvdConnection(conexao);
     TPresetPesquisa causa;
+    causa.vdFormName = QStringLiteral("fmrCadCausaIAE");
     ConfiguraPesquisaCausa(causa, conexao);
     causa.vdSearchFormCaption = TraduzSemAtalho(QStringLiteral("Causa de Morte"));
     causa.vdPrimaryKeyName = QStringLiteral("CA.cdCausa");

@@ -46,6 +46,8 @@ public:
     void ValidaDataMorte();
     void btConfirmarClick() override;
     void btInfoClickMorte();
+    // The cause form opened by the cause lookup registers a piglet death cause.
+    void seCausavdOnAfterCreateForm(QObject* sender, QWidget* form);
 
 protected:
     void FormCreate() override;

@@ -20,7 +20,9 @@ bool ValidaDataOperacao(const THistoricoMatrizLactante& h, TvdDate* data, TvdSta
         if (data->isEnabled() && data->isVisible()) data->setFocus(Qt::OtherFocusReason);
         throw EAbortSilencioso();
     }
-    if (mensagem && h.dtMediaNascimento.isValid()) {
+    // a farm without limits for the age has no row there: nothing to hold the age to
+    const bool temLimites = qyParam.Active() && !qyParam.IsEmpty() && !qyParam.Eof();
+    if (mensagem && temLimites && h.dtMediaNascimento.isValid()) {
         const QString animal = TmrMatrizLactanteController::RetornaTipoMatriz(h.Flag).toLower() + QStringLiteral(" \"") + h.cdMatriz +
                                QLatin1Char('"');
         ValidaLimitesCampo(LimitesDoRegistro(qyParam), data, rotulo, TmrMatrizLactanteController::IdadeMedia(h, d), animal,

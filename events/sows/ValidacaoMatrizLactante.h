@@ -9,7 +9,7 @@ class TvdStaticText;
 
 // With `mensagem`: a date before the previous operation or after the next one shows the
 // error, clears and focuses the date and aborts; then the litter's mean age is checked
-// against the "IdadeMedia" row on which `qyParam` stands (outside the permitted range it
+// against the "IdadeMedia" row on which `qyParam` stands (none: not checked) (outside the permitted range it
 // aborts, outside the acceptable one it marks `rotulo`). Without `mensagem` a date out of
 // order is only cleared (and false returned). An empty date or no sow passes.
 bool ValidaDataOperacao(const THistoricoMatrizLactante& h, TvdDate* data, TvdStaticText* rotulo, TvdQuery& qyParam,

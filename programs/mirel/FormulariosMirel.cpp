@@ -4,6 +4,9 @@
 #include "events/hub/TfmrManejo.h"
 #include "events/sows/TfmrCadCoberturaIAE.h"
 #include "events/sows/TfmrCadDesmameIAE.h"
+#include "events/sows/TfmrCadAcertoMaternidade.h"
+#include "events/sows/TfmrCadMovimentacaoMaeDeLeiteIAE.h"
+#include "events/sows/TfmrCadMovimentacaoColetivaI.h"
 #include "events/sows/TfmrCadMatrizIAE.h"
 #include "events/sows/TfmrCadMorteMaternidadeIAE.h"
 #include "events/sows/TfmrCadPartoIAE.h"
@@ -106,6 +109,10 @@ const std::vector<TFormularioPrograma>& lista() {
         // Sow events: piglet deaths and weanings.
         {"TfmrCadMorteMaternidadeIAE", fabrica<TfmrCadMorteMaternidadeIAE>()},
         {"TfmrCadDesmameIAE", fabrica<TfmrCadDesmameIAE>()},
+        // Sow events: nurse sows, maternity stock adjustment, collective piglet movement.
+        {"TfmrCadAcertoMaternidade", fabrica<TfmrCadAcertoMaternidade>()},
+        {"TfmrCadMovimentacaoMaeDeLeiteIAE", fabrica<TfmrCadMovimentacaoMaeDeLeiteIAE>()},
+        {"TfmrCadMovimentacaoColetivaI", fabrica<TfmrCadMovimentacaoColetivaI>()},
     };
     return formularios;
 }
