@@ -105,6 +105,7 @@ void AplicaColunasManejo(TvdDBGrid& grade) {
     for (const TColunaManejo& c : ColunasManejo(grade.objectName())) {
         const QString campo = QString::fromLatin1(c.campo);
         TvdColumn& col = grade.AddColumn(campo, c.titulo ? Traduz(QString::fromUtf8(c.titulo)) : campo);
+        col.Width = 90;  // the grid widens a column to its whole title
         if (c.formato) col.vdDisplayFormat = QString::fromLatin1(c.formato);
         col.Visible = c.visivel;
     }
