@@ -275,6 +275,53 @@ TEST_F(ManejoFiltro, FiltroNaVendaDeLoteNaoMisturaOutrasSaidas) {
     EXPECT_EQ(chaves, QStringList{QString::number(venda)});
 }
 
+// What each item sets on its grid: identification and boar captions, the occurrence columns
+// of each kind, the sale or other-exit columns.
+TEST_F(ManejoFiltro, ColunasPorItem) {
+    ContextoGranja.ID2.nome = QStringLiteral("Não utiliza");
+    ContextoGranja.flSPS = QStringLiteral("U");
+    auto f = abre();
+    const QString reprodutor = ContextoGranja.TermoReprodutor();
+    struct Caso {
+        int fase, item;
+        TvdDBGrid* grade;
+        int coluna;
+        bool visivel;
+        QString titulo;  // empty: not checked
+    } casos[] = {
+        {0, 1, static_cast<TvdDBGrid*>(f->gridDados), 0, true, QStringLiteral("Brinco")},
+        {0, 1, static_cast<TvdDBGrid*>(f->gridDados), 1, false, {}},
+        {0, 2, f->gridReprodutor, 0, true, QStringLiteral("Brinco *")},
+        {0, 2, f->gridReprodutor, 1, false, {}},
+        {0, 6, f->gridOcorrencia, 1, true, QStringLiteral("Tipo")},
+        {0, 6, f->gridOcorrencia, 6, false, {}},
+        {0, 8, f->gridOcorrencia, 1, false, {}},
+        {0, 8, f->gridOcorrencia, 4, true, QStringLiteral("Cio Detectado")},
+        {1, 24, f->gridOcorrencia, 7, true, reprodutor},
+        {1, 24, f->gridOcorrencia, 8, true, {}},
+        {1, 24, f->gridOcorrencia, 11, false, {}},
+        {0, 3, f->gridOcorrencia, 10, true, QStringLiteral("Estado reprodutivo")},
+        {1, 21, f->gridCobertura, 3, true, reprodutor + QStringLiteral(" *")},
+        {6, 71, f->gridVendaLote, 8, true, QStringLiteral("Comprador *")},
+        {6, 71, f->gridVendaLote, 5, true, {}},
+        {6, 78, f->gridVendaLote, 8, true, QStringLiteral("Beneficiado *")},
+        {6, 78, f->gridVendaLote, 5, false, {}},
+        {6, 78, f->gridVendaLote, 7, false, {}},
+        {6, 79, f->gridMaterialLote, 1, true, {}},
+        {1, 29, f->gridMaterialLote, 1, false, {}},
+    };
+    for (const Caso& c : casos) {
+        escolhe(*f, c.fase, c.item);
+        ASSERT_EQ(f->ListEsq->vdItemID(), c.item);
+        ASSERT_EQ(f->GradeAtual(), c.grade) << c.item;
+        const TvdColumn& col = c.grade->Columns()[c.coluna];
+        EXPECT_EQ(col.Visible, c.visivel) << c.item << " " << col.FieldName.toStdString();
+        const int l = f->qyDados->IndiceCampo(col.FieldName);
+        if (l >= 0) EXPECT_EQ(c.grade->isColumnHidden(l), !c.visivel) << c.item << " " << col.FieldName.toStdString();
+        if (!c.titulo.isEmpty()) EXPECT_EQ(col.Title, c.titulo) << c.item;
+    }
+}
+
 TEST_F(ManejoFiltro, LinhasGeradasNaCorDeAlerta) {
     struct Caso {
         const char* grade;
