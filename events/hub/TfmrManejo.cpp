@@ -644,7 +644,6 @@ void TfmrManejo::PosicionaFiltro() {
 int TfmrManejo::PegaCodigoFiltro() { return MatrizFiltroAtivo() || ReprodutorFiltroAtivo() || LoteFiltroAtivo() ? 1 : 0; }
 
 void TfmrManejo::LimpaFiltro() {
-    TfvdFormCadGrid2ListBase2002::LimpaFiltro();
     if (TvdConnection* conexao = qyDados->Connection();
         conexao && !vdAplicacao.GetEmpresa().trimmed().isEmpty() && !vdAplicacao.GetUsuario().trimmed().isEmpty())
         LimpaFiltroManejo(*conexao, vdAplicacao.GetEmpresa(), vdAplicacao.GetUsuario());
@@ -655,6 +654,8 @@ void TfmrManejo::LimpaFiltro() {
     textoMatrizFiltro.clear();
     textoReprodutorFiltro.clear();
     textoLoteFiltro.clear();
+    // Last: the base may list again for "7 dias", with the codes already gone.
+    TfvdFormCadGrid2ListBase2002::LimpaFiltro();
 }
 
 // The dialog saved this user's row: it is read again as at the opening, without making one.

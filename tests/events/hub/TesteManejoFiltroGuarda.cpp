@@ -217,6 +217,59 @@ TEST_F(ManejoFiltro, FiltroDeColunaUmValorPorVez) {
     EXPECT_EQ(f->qyDados->RecordCount(), 0);
 }
 
+// The boar list never takes the period: neither with a value nor once the marker goes.
+TEST_F(ManejoFiltro, ReprodutoresSemPeriodoNoFiltroDeColuna) {
+    auto f = abre();
+    f->EscolheValorColuna = [](const TFiltroColunaManejo&, QString& valor) {
+        valor = QStringLiteral("901");
+        return true;
+    };
+    escolhe(*f, 0, 2);
+    ASSERT_EQ(f->GradeAtual(), f->gridReprodutor);
+    f->PressionaPeriodo(f->btSemana);
+    processa();
+    ASSERT_EQ(f->qyDados->RecordCount(), 0) << "the boar came in 2024";
+    for (int vez = 0; vez < 2; ++vez) {  // with the breed, then without the marker
+        emit f->gridReprodutor->horizontalHeader()->sectionClicked(logico(*f, "nmRaca"));
+        processa();
+        EXPECT_EQ(f->gridReprodutor->GetOrdemColuna(3), vez == 0);
+        QStringList chaves;
+        for (int i = 0; i < f->qyDados->RecordCount(); ++i) chaves << f->qyDados->Valor(i, logico(*f, "cdReprodutor")).toString();
+        EXPECT_EQ(chaves, QStringList{QString::number(r.R1)}) << vez;
+    }
+}
+
+// The room title of the reproduction locations lists the sows of that room.
+TEST_F(ManejoFiltro, SalaNaLocalizacaoDaReproducao) {
+    ContextoGranja.flLocalizacao = QStringLiteral("A");
+    r.InsereSala(81, 1);
+    r.InsereSala(82, 1);
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET cdSala = 81 WHERE cdMatriz = %1").arg(r.M3));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET cdSala = 82 WHERE cdMatriz = %1").arg(r.M2));
+    auto f = abre();
+    QString tabela;
+    f->EscolheValorColuna = [&](const TFiltroColunaManejo& filtro, QString& valor) {
+        tabela = filtro.tabela;
+        valor = QStringLiteral("81");
+        return true;
+    };
+    escolhe(*f, 1, 28);
+    ASSERT_EQ(f->GradeAtual(), f->gridMovMatriz);
+    const auto matrizes = [&] {
+        QStringList r;
+        for (int i = 0; i < f->qyDados->RecordCount(); ++i) r << f->qyDados->Valor(i, logico(*f, "cdMatriz")).toString();
+        return r;
+    };
+    ASSERT_GT(matrizes().size(), 1);
+    emit f->gridMovMatriz->horizontalHeader()->sectionClicked(logico(*f, "nmSala"));
+    processa();
+    EXPECT_EQ(tabela, QStringLiteral("emrSala"));
+    EXPECT_EQ(matrizes(), QStringList{QString::number(r.M3)});
+    emit f->gridMovMatriz->horizontalHeader()->sectionClicked(logico(*f, "nmSala"));
+    processa();
+    EXPECT_GT(matrizes().size(), 1);
+}
+
 TEST_F(ManejoFiltro, TitulosDaCompraDeLote) {
     auto f = abre();
     int pedidos = 0;
