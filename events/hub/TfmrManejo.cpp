@@ -6,9 +6,17 @@
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
+#include "core/herd/DatasRebanho.h"
+#include "core/herd/Fases.h"
 #include "core/util/Excecoes.h"
+#include "data/herd/FiltroManejo.h"
+#include "data/herd/GuardaManejo.h"
 #include "data/herd/mrCustomSQL.h"
+#include "core/util/Cores.h"
 #include "events/hub/ArvoreManejo.h"
+#include "events/hub/GradesManejo.h"
+#include "ui/forms/FiltroUmValor.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdLabel.h"
@@ -25,6 +33,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -82,26 +91,20 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
     gridRacaoLote = novaGrade(QStringLiteral("tabRacaoLote"), QStringLiteral("gridRacaoLote"));
     gridVacinaLote = novaGrade(QStringLiteral("tabVacinaLote"), QStringLiteral("gridVacinaLote"));
 
-    // The farrowing list and the lot-phase transfer list read best with their own titles.
-    gridParto->AddColumn(QStringLiteral("Matriz"), QStringLiteral("Matriz"), 90);
-    gridParto->AddColumn(QStringLiteral("Ciclo"), QStringLiteral("Ciclo"), 50);
-    gridParto->AddColumn(QStringLiteral("dtInicioParto"), QStringLiteral("Data"), 90);
-    gridParto->AddColumn(QStringLiteral("nuVivo"), QStringLiteral("Vivos"), 60);
-    gridParto->AddColumn(QStringLiteral("nuNatimorto"), QStringLiteral("Natimortos"), 80);
-    gridParto->AddColumn(QStringLiteral("nuMumificado"), QStringLiteral("Mumificados"), 85);
-    gridParto->AddColumn(QStringLiteral("PesoMedioNascimento"), QStringLiteral("Peso Médio (kg)"), 100);
-    gridParto->AddColumn(QStringLiteral("nmSala"), QStringLiteral("Localização"), 110);
-    gridParto->AddColumn(QStringLiteral("nmFuncionario"), QStringLiteral("Funcionário"), 110);
-    gridParto->AddColumn(QStringLiteral("Obs"), QStringLiteral("Observação"), 200);
-    gridTransfFase->AddColumn(QStringLiteral("dtMovimentacao"), QStringLiteral("Data"), 90);
-    gridTransfFase->AddColumn(QStringLiteral("nmLoteAUX"), QStringLiteral("Lote"), 120);
-    gridTransfFase->AddColumn(QStringLiteral("nmFaseO"), QStringLiteral("Origem"), 110);
-    gridTransfFase->AddColumn(QStringLiteral("nmFaseD"), QStringLiteral("Destino"), 110);
-    gridTransfFase->AddColumn(QStringLiteral("QuantAnimais"), QStringLiteral("Quantidade"), 80);
-    gridTransfFase->AddColumn(QStringLiteral("PesoF"), QStringLiteral("Peso (kg)"), 80);
-    gridTransfFase->AddColumn(QStringLiteral("PesoLeitao"), QStringLiteral("Peso Leitão (kg)"), 100);
+    configuraGrades();
 
     criaBotoesSecundarios();
+    spVisualizar->OnClick = nullptr;  // the listing opens even on an empty list
+    // Declassified and hospital piglets are included only while their lot holds some; the
+    // refusal comes before the form is looked for.
+    auto incluir = spIncluir->OnClick;
+    spIncluir->OnClick = [this, incluir] {
+        if (incluir) incluir();
+        const QString recusa = VerificaInclusaoManejo(*qyDados->Connection(), ListEsq->vdItemID(), FaseSelecionada());
+        if (recusa.isEmpty()) return;
+        MensagemErro(recusa);
+        throw EAbortSilencioso();
+    };
     for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir, spFiltro, spVisualizar, spFicha, spLocalizacaoMatrizes,
                          spBoletimSanitario, spIncluirColetiva})
         guardaDisponibilidade(b);
@@ -151,6 +154,19 @@ TvdDBGrid* TfmrManejo::novaGrade(const QString& pagina, const QString& nome) {
     g->verticalHeader()->hide();
     lay->addWidget(g);
     vdPageControl1->addTab(folha, pagina);
+    connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, g](int logico) {
+        const QString campo = qyDados->FieldNames().value(logico);
+        for (int i = 0; i < g->Columns().size(); ++i)
+            if (g->Columns()[i].FieldName.compare(campo, Qt::CaseInsensitive) == 0) {
+                SetColunaClicada(i);
+                try {
+                    TituloClicado(g, i);
+                } catch (const std::exception& e) {
+                    TrataExcecaoControle(e);
+                }
+                return;
+            }
+    });
     g->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
         const int c = g->indexAt(p).column();
@@ -419,25 +435,267 @@ void TfmrManejo::MostraItem() {
         if (vdPageControl1->widget(i)->objectName() == pagina) vdPageControl1->setCurrentIndex(i);
 }
 
+// ---- the grids --------------------------------------------------------------------------------
+
+// The sow list is a data grid of the screen's own, in the page the base made for it.
+TvdDBGrid* TfmrManejo::novaGradeDados() {
+    QWidget* folha = gridDados->parentWidget();
+    auto* g = new TvdDBGrid(folha);
+    g->setObjectName(QStringLiteral("gridDados"));
+    g->SetDataSet(qyDados);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    folha->layout()->replaceWidget(gridDados, g);
+    delete gridDados;
+    gridDados = g;
+    connect(g, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { SetColunaClicada(i.column()); });
+    connect(g, &QAbstractItemView::doubleClicked, this, [this] {
+        if (spEditar->isVisibleTo(this)) spEditar->click();
+    });
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
+        const int c = g->indexAt(p).column();
+        if (c >= 0) SetColunaClicada(c);
+        vdPopupMenu1->popup(g->viewport()->mapToGlobal(p));
+    });
+    connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, g](int logico) {
+        const QString campo = qyDados->FieldNames().value(logico);
+        for (int i = 0; i < g->Columns().size(); ++i)
+            if (g->Columns()[i].FieldName.compare(campo, Qt::CaseInsensitive) == 0) {
+                try {
+                    TituloClicado(g, i);
+                } catch (const std::exception& e) {
+                    TrataExcecaoControle(e);
+                }
+                return;
+            }
+    });
+    return g;
+}
+
+void TfmrManejo::configuraGrades() {
+    novaGradeDados();
+    for (TvdDBGrid* g : findChildren<TvdDBGrid*>()) {
+        AplicaColunasManejo(*g);
+        g->OnCorTexto = [this, g](int linha, QColor& cor) {
+            switch (CorLinhaManejo(g->objectName(), TLinhaManejo::DaQuery(*qyDados, linha))) {
+            case TCorLinhaManejo::Alerta: cor = CorTColor(kCorAlertaManejo); break;
+            case TCorLinhaManejo::Inativo: cor = CorTColor(kCorInativoManejo); break;
+            case TCorLinhaManejo::Normal: break;
+            }
+        };
+    }
+}
+
+namespace {
+
+void Coluna(TvdDBGrid* g, int indice, int visivel, const QString& titulo = {}, int largura = -1) {
+    if (indice < 0 || indice >= g->Columns().size()) return;
+    TvdColumn& c = g->Columns()[indice];
+    if (visivel >= 0) c.Visible = visivel == 1;
+    if (!titulo.isEmpty()) c.Title = titulo;
+    if (largura >= 0) c.Width = largura;
+}
+
+int IndiceCampo(TvdDBGrid* g, const QString& campo) {
+    for (int i = 0; i < g->Columns().size(); ++i)
+        if (g->Columns()[i].FieldName.compare(campo, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+}  // namespace
+
+// The column settings each item makes on its grid (columns not named keep their state).
+void TfmrManejo::colunasDoItem(int id, int fase) {
+    const TGlobaisGranja& g = ContextoGranja;
+    const QString termo1 = Traduz(g.ID1.nome), termo2 = Traduz(g.ID2.nome);
+    const bool semId2 = g.ID2.nome.startsWith(QLatin1Char('N'));
+    const QString reprodutor = Traduz(g.TermoReprodutor());
+    const auto identificacao = [&](TvdDBGrid* grade, int primeira) {
+        Coluna(grade, primeira, -1, termo1);
+        Coluna(grade, primeira + 1, semId2 ? 0 : 1, termo2);
+    };
+    const auto sufixo = [](int item, int s) { return item >= 40 && item < 80 && item % 10 == s; };
+    Coluna(gridOcorrencia, 11, 0);
+    const QString texto = QString::number(id);
+    const bool lote = fase >= 3;
+    switch (id) {
+    case 1: identificacao(static_cast<TvdDBGrid*>(gridDados), 0); break;
+    case 2:
+        Coluna(gridReprodutor, 0, -1, termo1 + QStringLiteral(" *"));
+        Coluna(gridReprodutor, 1, semId2 ? 0 : 1, termo2);
+        Coluna(gridReprodutor, 8, -1, {}, 64);
+        break;
+    case 4: identificacao(gridReposicaoInterna, 2); break;
+    case 5: Coluna(gridVenda, 2, -1, termo1); break;
+    case 21: Coluna(gridCobertura, 3, -1, reprodutor + QStringLiteral(" *")); break;
+    case 28:
+        Coluna(gridMovMatriz, 2, 1);
+        Coluna(gridMovMatriz, 6, 1);
+        Coluna(gridMovMatriz, 4, 0);
+        break;
+    case 38:
+        Coluna(gridMovMatriz, 2, 0);
+        Coluna(gridMovMatriz, 4, 1);
+        Coluna(gridMovMatriz, 6, LocalizacaoAM(g.flLocalizacao) ? 1 : 0);
+        break;
+    case 31: Coluna(gridParto, PegaColunaFuncionarioParto() - 1, g.Tem(g.flLeitoesBaixaViabilidade) ? 1 : 0); break;
+    case 33: {
+        const bool funcHora = g.Flag(QStringLiteral("flFuncHora")) == QLatin1String("S");
+        Coluna(gridMorteLeitao, 4, funcHora ? 1 : 0);
+        Coluna(gridMorteLeitao, 5, funcHora ? 1 : 0);
+        break;
+    }
+    case 34: {
+        const bool mostra = LocalizacaoAL(g.flLocalizacao);
+        Coluna(gridDesmame, 9, mostra ? 1 : 0, {}, mostra ? 150 : -1);
+        break;
+    }
+    default: break;
+    }
+    if (QList<int>{3, 6, 7, 8, 24, 25, 26, 27}.contains(id)) {
+        Coluna(gridOcorrencia, 2, -1, termo1);
+        Coluna(gridOcorrencia, 7, -1, reprodutor);
+        // Columns 1, 3 .. 10: 1 shown, 0 hidden, -1 unchanged.
+        struct Vis {
+            int item;
+            int c[10];
+        };
+        static const Vis tabela[] = {{3, {1, -1, 1, 0, 1, 1, 0, 0, 0, 1}},  {6, {1, -1, 1, 0, 1, 0, 0, 0, -1, -1}},
+                                     {7, {1, -1, 1, 0, 1, 1, 0, 0, 0, -1}},  {8, {0, -1, 0, 1, 0, 0, 0, 0, 0, -1}},
+                                     {24, {0, -1, 0, 0, 1, 1, 1, 1, 0, -1}}, {25, {0, -1, 0, 0, 1, 1, 0, 0, 0, -1}},
+                                     {26, {0, -1, 0, 0, 1, 1, 0, 0, 0, -1}}, {27, {0, -1, 0, 0, 1, 1, 0, 0, 0, -1}}};
+        for (const Vis& v : tabela)
+            if (v.item == id)
+                for (int i = 0; i < 10; ++i)
+                    if (i != 1) Coluna(gridOcorrencia, i + 1, v.c[i]);
+        if (id == 3) Coluna(gridOcorrencia, 10, 1, Traduz(QStringLiteral("Estado reprodutivo")), 120);
+    }
+    if (id == 11 || id == 29 || id == 80) Coluna(gridMaterialLote, 1, 0);
+    if (lote && (id == 79 || sufixo(id, 9))) Coluna(gridMaterialLote, 1, 1);
+    if (id == 12 || texto.endsWith(QStringLiteral("12"))) {
+        const bool animal = fase <= 2;
+        Coluna(gridInfoAdd, 1, animal ? 1 : 0);
+        Coluna(gridInfoAdd, 2, -1, animal ? termo1 : Traduz(QStringLiteral("Lote")), animal ? 75 : 90);
+        if (!gridInfoAdd->Columns().isEmpty()) gridInfoAdd->Columns()[2].Alignment = Qt::AlignHCenter;
+        const int largura = gridInfoAdd->parentWidget()->width() - gridInfoAdd->Columns()[2].Width -
+                            (animal ? gridInfoAdd->columnWidth(qMax(0, qyDados->IndiceCampo(QStringLiteral("tpAnimal")))) : 0) -
+                            gridInfoAdd->columnWidth(qMax(0, qyDados->IndiceCampo(QStringLiteral("dtInfoAdd")))) - 50;
+        Coluna(gridInfoAdd, 3, -1, {}, qMax(60, largura));
+    }
+    const bool venda = id == 40 || id == 71 || (lote && sufixo(id, 1));
+    const bool outrasSaidas = id == 78 || (lote && sufixo(id, 8));
+    if (venda || outrasSaidas) {
+        Coluna(gridVendaLote, 5, venda ? 1 : 0);
+        Coluna(gridVendaLote, 6, venda ? 1 : 0);
+        Coluna(gridVendaLote, IndiceCampo(gridVendaLote, QStringLiteral("GTA")), venda ? 1 : 0);
+        Coluna(gridVendaLote, IndiceCampo(gridVendaLote, QStringLiteral("nmEntidade")), -1,
+               Traduz(venda ? QStringLiteral("Comprador") : QStringLiteral("Beneficiado")) + QStringLiteral(" *"));
+    }
+    for (TvdDBGrid* grade : findChildren<TvdDBGrid*>()) {
+        grade->AplicaColunas();
+        grade->horizontalHeader()->viewport()->update();
+    }
+}
+
 // ---- the filter ----------------------------------------------------------------------------------
 
-void TfmrManejo::LimpaFiltro() {
+void TfmrManejo::aplicaFiltroManejo(bool cria) {
+    TvdConnection* conexao = qyDados->Connection();
+    const QString empresa = vdAplicacao.GetEmpresa(), usuario = vdAplicacao.GetUsuario();
+    m_diasFiltro.clear();
     cdMatrizFiltro.clear();
     cdReprodutorFiltro.clear();
     cdLoteFiltro.clear();
+    textoMatrizFiltro.clear();
+    textoReprodutorFiltro.clear();
+    textoLoteFiltro.clear();
+    SetPeriodo(QString(), QDate(), QDate());
+    if (!conexao || empresa.trimmed().isEmpty() || usuario.trimmed().isEmpty()) return;  // no session, no saved filter
+    const TFiltroManejo f = LeFiltroManejo(*conexao, empresa, usuario, cria);
+    cdMatrizFiltro = f.cdMatriz;
+    cdReprodutorFiltro = f.cdReprodutor;
+    cdLoteFiltro = f.cdLote;
+    textoMatrizFiltro = f.textoMatriz;
+    textoReprodutorFiltro = f.textoReprodutor;
+    textoLoteFiltro = f.textoLote;
+    m_diasFiltro = f.dias;
+    SetPeriodo(f.dias, f.dtFinal, f.dtInicial);
+    spFiltro->show();
+}
+
+void TfmrManejo::PeriodoPadrao() {
+    aplicaFiltroManejo(true);
+    TfvdFormCadGrid2ListBase2002::PeriodoPadrao();
+}
+
+bool TfmrManejo::TemFiltro() {
+    return !m_diasFiltro.isEmpty() || DataInicial().isValid() || DataFinal().isValid() || pnBarFiltro->isHidden();
+}
+
+void TfmrManejo::PosicionaFiltro() {
+    TfvdFormCadGrid2ListBase2002::PosicionaFiltro();
+    if (!pnFiltroBottom || !pnBarFiltro) return;
+    pnFiltro->move(pnFiltroBottom->x() + pnBarFiltro->x(), pnFiltroBottom->y() + 1);
+    pnFiltro->resize(qMax(pnBarFiltro->width(), vdLabelFiltro->x() + vdLabelFiltro->width() + 8), pnFiltro->height());
+    // The bar's frame goes round the caption too, not through it.
+    const int largura = pnBarFiltro->isHidden() ? pnFiltro->width() : pnBarFiltro->width();
+    pnFiltroBottom->resize(pnBarFiltro->x() + largura, pnFiltroBottom->height());
+    pnFiltro->raise();
+}
+
+int TfmrManejo::PegaCodigoFiltro() { return MatrizFiltroAtivo() || ReprodutorFiltroAtivo() || LoteFiltroAtivo() ? 1 : 0; }
+
+void TfmrManejo::LimpaFiltro() {
+    if (TvdConnection* conexao = qyDados->Connection();
+        conexao && !vdAplicacao.GetEmpresa().trimmed().isEmpty() && !vdAplicacao.GetUsuario().trimmed().isEmpty())
+        LimpaFiltroManejo(*conexao, vdAplicacao.GetEmpresa(), vdAplicacao.GetUsuario());
+    m_diasFiltro.clear();
+    cdMatrizFiltro.clear();
+    cdReprodutorFiltro.clear();
+    cdLoteFiltro.clear();
+    textoMatrizFiltro.clear();
+    textoReprodutorFiltro.clear();
+    textoLoteFiltro.clear();
+    // Last: the base may list again for "7 dias", with the codes already gone.
     TfvdFormCadGrid2ListBase2002::LimpaFiltro();
 }
 
-// The saved filter dialogs are not part of this build: their buttons answer as unavailable.
-void TfmrManejo::AplicaFiltroSalvo(QWidget*) {}
+// The dialog saved this user's row: it is read again as at the opening, without making one.
+void TfmrManejo::AplicaFiltroSalvo(QWidget*) { aplicaFiltroManejo(false); }
 
-QString TfmrManejo::MostraGrid(QAbstractItemView* grid, bool, bool, bool, bool periodo) {
+void TfmrManejo::AplicaFiltro(QObject* sender, QWidget* formFiltro, int resultado) {
+    TfvdFormCadGrid2ListBase2002::AplicaFiltro(sender, formFiltro, resultado);
+    update();
+    if (resultado != mrOk) return;
+    TCursorEspera espera;
+    AplicaFiltroSalvo(formFiltro);
+    AtualizaDados();
+}
+
+QString TfmrManejo::MostraGrid(QAbstractItemView* grid, bool matriz, bool reprodutor, bool lote, bool periodo) {
     m_gradeAtual = grid;
     IniciaTextoFiltro();
-    QString texto;
-    if (periodo) PegaTextoFiltro(texto);
-    AdicionaTextoFiltro(texto);
-    MostraTextoFiltro();
+    QStringList partes;
+    if (matriz && MatrizFiltroAtivo()) partes << Traduz(QStringLiteral("Matriz")) + QStringLiteral(": ") + textoMatrizFiltro;
+    if (reprodutor && ReprodutorFiltroAtivo())
+        partes << Traduz(ContextoGranja.TermoReprodutor()) + QStringLiteral(": ") + textoReprodutorFiltro;
+    if (lote && LoteFiltroAtivo()) partes << Traduz(QStringLiteral("Lote")) + QStringLiteral(": ") + textoLoteFiltro;
+    if (periodo && TemFiltro()) partes << RetornaTextoPeriodoCalendario(m_diasFiltro, DataInicial(), DataFinal());
+    partes.removeAll(QString());
+    const QString texto = partes.join(QStringLiteral("   -   "));
+    if (texto.isEmpty()) {
+        MarcaSemFiltro();
+        MostraFiltro(MostraPainelSemFiltro());
+    } else {
+        vdLabelFiltro->setText(texto);
+        vdLabelFiltro->adjustSize();
+        MarcaFiltroAtivo();
+        MostraFiltro(true);
+    }
+    PosicionaFiltro();
+    calculaPeriodo();
     return texto;
 }
 
@@ -480,6 +738,7 @@ void TfmrManejo::AtualizaDados() {
     gridOcorrencia->SetColunaVisivel(QStringLiteral("Aproveitamento"), false);
     spVisualizar->SetvdFormName(QStringLiteral("fmrFiltroRelatorio"));
     calculaPeriodo();
+    colunasDoItem(ListEsq->vdItemID(), fase);
     ligaItem(ListEsq->vdItemID(), fase);
     m_formCadastroAtual = spExcluir->vdFormName();
 }
@@ -487,7 +746,9 @@ void TfmrManejo::AtualizaDados() {
 void TfmrManejo::ligaItem(int id, int fase) {
     TmrCustomSQL& sql = mrSQLFirebird;
     TvdQuery& q = *qyDados;
-    const QDate ini = m_inicio, fim = m_fim;
+    // The period is fixed by each item's caption (MostraGrid) before its list opens.
+    const QDate& ini = m_inicio;
+    const QDate& fim = m_fim;
     const QString sFase = QString::number(fase);
     const TGlobaisGranja& g = ContextoGranja;
     const bool sps = EhUmDe(g.flSPS, "HT");
@@ -551,7 +812,6 @@ void TfmrManejo::ligaItem(int id, int fase) {
             break;
         case 9:
             liga(gridMaterialLote, QStringLiteral("fmrLancMaterial"), false, false, true, true);
-            gridMaterialLote->SetColunaVisivel(QStringLiteral("Lote *"), true);
             sql.RetornaLancamentosMaterial(q, sFase, 3, QStringLiteral("U"), {}, cdLoteFiltro, ini, fim);
             limitaInclusao(g.flConsumoMaterialPelaCompra);
             break;
@@ -636,7 +896,6 @@ void TfmrManejo::ligaItem(int id, int fase) {
     case 80:
         liga(gridMaterialLote, QStringLiteral("fmrLancMaterial"), false, false, false, true);
         spFiltro->SetvdFormName(QStringLiteral("fmrFiltroBaseData"));
-        gridMaterialLote->SetColunaVisivel(QStringLiteral("Lote *"), false);
         sql.RetornaLancamentosMaterial(q, sFase, 3, QStringLiteral("U"), {}, {}, ini, fim);
         break;
     case 12:
@@ -763,10 +1022,153 @@ void TfmrManejo::AbreListaPartos() {
 
 void TfmrManejo::AbreAcertosEstoque() {
     MostraGrid(gridAcertoEstoque, false, false, false, true);
-    abreMovimentosLote(gridAcertoEstoque, QStringLiteral("X"), QStringLiteral("2"), {});
+    mrSQLFirebird.RetornaAjustesEstoqueMaternidade(*qyDados, {}, m_inicio, m_fim, 1);
 }
 
-bool TfmrManejo::VerificaPermiteAlterarExcluir(QChar) { return true; }
+bool TfmrManejo::VerificaPermiteAlterarExcluir(QChar modo) {
+    PermiteAlterarEntrada = true;
+    HistoricoMatrizCarregado = false;
+    QAbstractItemView* grade = m_gradeAtual ? m_gradeAtual : GetGrid();
+    const int linha = grade ? grade->currentIndex().row() : -1;
+    const TResultadoGuardaManejo r = VerificaAlteracaoManejo(*qyDados->Connection(), ListEsq->vdItemID(), FaseSelecionada(), modo,
+                                                             TLinhaManejo::DaQuery(*qyDados, qMax(0, linha)), *qyDadosMatriz);
+    PermiteAlterarEntrada = r.permiteAlterarEntrada;
+    HistoricoMatrizCarregado = r.historicoMatriz;
+    if (r.permitido) return true;
+    MensagemErro(r.mensagem);
+    return false;
+}
+
+// ---- column value filters ------------------------------------------------------------------------
+
+bool TfmrManejo::escolheValorPadrao(const TFiltroColunaManejo& filtro, QString& valor) {
+    TfvdFiltroEspecifico dialogo(this);
+    TvdConnection& conexao = *qyDados->Connection();
+    const QString caption = filtro.restricao == TRestricaoFiltro::Reprodutor ? Traduz(ContextoGranja.TermoReprodutor())
+                                                                             : Traduz(filtro.caption);
+    dialogo.ConfiguraConsulta(conexao, filtro.tabela, filtro.chave, filtro.nome, caption);
+    const QString empresa = TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa());
+    const int fase = FaseSelecionada();
+    const QString flag = fase <= 1 ? QStringLiteral("flReproducao") : RetornaCampoFase(fase);
+    const bool todasAsLinhas = fase == 7 || fase == 9 || flag.isEmpty();
+    QStringList& sql = dialogo.seColuna->Config.vdSQL;
+    switch (filtro.restricao) {
+    case TRestricaoFiltro::Cadastro:
+    case TRestricaoFiltro::NotasVenda: break;
+    case TRestricaoFiltro::Granja:
+    case TRestricaoFiltro::Reprodutor:
+        sql = QStringList{QStringLiteral("SELECT * FROM ") + filtro.tabela, QStringLiteral("WHERE cdEmpresa = ") + empresa};
+        break;
+    case TRestricaoFiltro::Fase:
+        if (filtro.tabela == QLatin1String("efabRacao")) {
+            // A ration's phases are kept per farm.
+            sql = QStringList{QStringLiteral("SELECT R.* FROM efabRacao R"),
+                              QStringLiteral("JOIN efabTipoRacao T ON T.cdRacao = R.cdRacao AND T.cdEmpresa = ") + empresa};
+            if (!todasAsLinhas) sql << QStringLiteral("WHERE T.") + flag + QStringLiteral(" = 'S'");
+        } else if (!todasAsLinhas) {
+            sql = QStringList{QStringLiteral("SELECT * FROM ") + filtro.tabela, QStringLiteral("WHERE ") + flag + QStringLiteral(" = 'S'")};
+        }
+        break;
+    }
+    if (dialogo.exec() != QDialog::Accepted) return false;
+    valor = dialogo.ChaveEscolhida();
+    return !valor.isEmpty();
+}
+
+void TfmrManejo::TituloClicado(TvdDBGrid* grade, int coluna) {
+    if (!grade) return;
+    if (grade->GetOrdemColuna(coluna)) {
+        grade->SetOrdemColuna(coluna, false);
+        reabreLista(grade, nullptr, {});
+        return;
+    }
+    TPosicoesFiltroManejo posicoes;
+    posicoes.funcionarioParto = PegaColunaFuncionarioParto();
+    posicoes.localizacaoParto = PegaColunaLocalizacaoParto();
+    posicoes.notaVendaLote = PegaColunaNotaVendaLote();
+    posicoes.notaCompraLote = PegaColunaNotaCompraLote();
+    posicoes.fornecedorCompraLote = PegaColunaFornecedorCompraLote();
+    const TFiltroColunaManejo filtro = FiltroColunaManejo(grade->objectName(), coluna, ListEsq->vdItemID(), posicoes);
+    if (!filtro.Valido()) return;
+    QString valor;
+    const bool escolhido = EscolheValorColuna ? EscolheValorColuna(filtro, valor) : escolheValorPadrao(filtro, valor);
+    if (!escolhido || valor.isEmpty()) return;
+    // One value at a time: a marker left on another column goes.
+    for (int i = 0; i < grade->Columns().size(); ++i)
+        if (i != coluna) grade->SetOrdemColuna(i, false);
+    grade->SetOrdemColuna(coluna, true);
+    reabreLista(grade, &filtro, valor);
+}
+
+// The grid's list again, with the column's value or, without one, as the item opens it.
+void TfmrManejo::reabreLista(TvdDBGrid* grade, const TFiltroColunaManejo* filtro, const QString& valor) {
+    TCursorEspera espera;
+    TmrCustomSQL& sql = mrSQLFirebird;
+    TvdQuery& q = *qyDados;
+    const int id = ListEsq->vdItemID();
+    const int fase = FaseSelecionada();
+    const QString sFase = QString::number(fase);
+    const QString nome = grade->objectName();
+    const QString tabela = filtro ? filtro->tabela : QString();
+    const auto de = [&](const char* t) { return tabela == QLatin1String(t) ? valor : QString(); };
+    const QDate ini = filtro ? QDate() : m_inicio, fim = filtro ? QDate() : m_fim;  // a value lists every date
+    if (nome == QLatin1String("gridDados")) {
+        TmrCustomSQL::TFiltroMatrizesSelecao f;
+        f.cdMatriz = cdMatrizFiltro;
+        f.entradaDe = m_inicio;  // the period stays
+        f.entradaAte = m_fim;
+        f.situacoes = filtro ? QString() : QStringLiteral("A,D,V,M");
+        f.ordem = QStringLiteral("M.flSituacao, M.dtEntrada desc, M.Id1");
+        f.marras = true;
+        f.cdRaca = de("emrRaca");
+        f.cdEntidade = de("evdEntidade");
+        sql.AbreMatrizesSelecao(q, f);
+    } else if (nome == QLatin1String("gridReprodutor")) {
+        TFiltroReprodutores f;  // never with the period
+        f.cdReprodutor = filtro && tabela == QLatin1String("emrReprodutor") ? valor : cdReprodutorFiltro;
+        f.racas = de("emrRaca");
+        f.cdEntidade = de("evdEntidade");
+        if (!filtro) f.situacoes = QStringLiteral("A,D,V,M");
+        q.Close();
+        sql.RetornaReprodutores(q.SQL(), f);
+        q.Open();
+    } else if (nome == QLatin1String("gridCobertura")) {
+        sql.AbreCoberturas(q, cdMatrizFiltro, ini, fim, de("emrReprodutor"), de("emrFuncionario"));
+    } else if (nome == QLatin1String("gridVenda")) {
+        sql.RetornaVendas(q, {}, cdMatrizFiltro, cdReprodutorFiltro, de("evdEntidade"), de("evdNota"), QStringLiteral("N"), m_inicio, m_fim);
+    } else if (nome == QLatin1String("gridVacina") || nome == QLatin1String("gridVacinaLote")) {
+        const QString lote = filtro ? de("emrLote") : (nome == QLatin1String("gridVacinaLote") ? cdLoteFiltro : QString());
+        sql.RetornaLancamentosVacina(q, sFase, ini, fim, lote, de("emrVacina"), QStringLiteral("U"), 5);
+    } else if (nome == QLatin1String("gridRacao") || nome == QLatin1String("gridRacaoLote")) {
+        const QString lote = filtro ? de("emrLote") : (nome == QLatin1String("gridRacaoLote") ? cdLoteFiltro : QString());
+        sql.RetornaConsumoRacao(q, sFase, ini, fim, de("efabRacao"), lote, {}, false, 3, {});
+    } else if (nome == QLatin1String("gridMaterialLote")) {
+        const QString lote = filtro ? de("emrLote") : (fase >= 3 ? cdLoteFiltro : QString());
+        sql.RetornaLancamentosMaterial(q, sFase, 3, QStringLiteral("U"), de("emrMaterial"), lote, ini, fim);
+    } else if (nome == QLatin1String("gridParto")) {
+        sql.AbrePartos(q, cdMatrizFiltro, ini, fim, de("emrFuncionario"), de("emrSala"));
+    } else if (nome == QLatin1String("gridDesmame")) {
+        sql.RetornaDesmames(q, cdMatrizFiltro, ini, fim, {}, de("emrLote"));
+    } else if (nome == QLatin1String("gridVendaLote")) {
+        // The item's own sale kinds and its phase stay: a sale list never mixes in other exits.
+        const bool outras = id == 78 || (id >= 40 && id < 80 && id % 10 == 8);
+        q.Close();
+        sql.RetornaMovimentosLote(q.SQL(), m_inicio, m_fim, QStringLiteral("V"), fase == 2 ? QStringLiteral("0") : sFase,
+                                  cdLoteFiltro, {}, {}, de("evdNota"), de("evdEntidade"),
+                                  outras ? QStringLiteral("A,D") : QStringLiteral("N,L,P"), 1);
+        q.Open();
+    } else if (nome == QLatin1String("gridCompraLote")) {
+        q.Close();
+        sql.RetornaMovimentosLote(q.SQL(), m_inicio, m_fim, QStringLiteral("C"), sFase, cdLoteFiltro, {}, {}, de("evdNota"),
+                                  de("evdEntidade"), {}, 1);
+        q.Open();
+    } else if (nome == QLatin1String("gridMovMatriz")) {
+        // Item 28 lists the reproduction sows, item 38 the lactating ones: the room bounds either.
+        if (id == 28) sql.RetornaMatrizesLocalizacao(q, cdMatrizFiltro);
+        else sql.RetornaMatrizesLactantesParto(q, cdMatrizFiltro, {}, {});
+        if (filtro) RestringeListaSala(q, valor);
+    }
+}
 
 // ---- hand-over to the entry form --------------------------------------------------------------
 

@@ -7,12 +7,14 @@
 #include "ui/forms/TfvdFormCadGrid2ListBase2002.h"
 
 #include <QDate>
+#include <functional>
 #include <memory>
 
 class QTreeWidgetItem;
 class TvdDBGrid;
 class TvdSpeedButton;
 struct TGrupoArvoreManejo;
+struct TFiltroColunaManejo;
 
 class TfmrManejo : public TfvdFormCadGrid2ListBase2002 {
     Q_OBJECT
@@ -80,8 +82,12 @@ public:
     bool PermiteAlterarEntrada = true;
     // Set by the guard when it loaded a sow's history into qyDadosMatriz.
     bool HistoricoMatrizCarregado = false;
-    // The saved filter's sow, boar and lot codes (empty: none).
+    // The saved filter's sow, boar and lot codes (empty: none), with what the caption shows of them.
     QString cdMatrizFiltro, cdReprodutorFiltro, cdLoteFiltro;
+    QString textoMatrizFiltro, textoReprodutorFiltro, textoLoteFiltro;
+    bool MatrizFiltroAtivo() const { return !cdMatrizFiltro.isEmpty(); }
+    bool ReprodutorFiltroAtivo() const { return !cdReprodutorFiltro.isEmpty(); }
+    bool LoteFiltroAtivo() const { return !cdLoteFiltro.isEmpty(); }
     // The period the lists open with (invalid dates: no bound).
     QDate InicioPeriodo() const { return m_inicio; }
     QDate FimPeriodo() const { return m_fim; }
@@ -101,6 +107,22 @@ public:
     int PosicaoTitulo() override;
     void CarregaItens() override;
     void MostraItem() override;
+    // The user's saved filter is read (its row made on the first opening), then 7 days.
+    void PeriodoPadrao() override;
+    bool TemFiltro() override;
+    // The caption panel takes the period bar's place, beside "Filtros:", as wide as its text.
+    void PosicionaFiltro() override;
+    int PegaCodigoFiltro() override;
+    // After the filter dialog: an OK reads the saved filter again and refreshes the list.
+    void AplicaFiltro(QObject* sender, QWidget* formFiltro, int resultado) override;
+
+    // ---- column value filters -------------------------------------------------------------
+    // A click on the title of the designed column `coluna` of the grid: removes its marker and
+    // reopens the list, or asks for one value and reopens the list filtered by it.
+    void TituloClicado(TvdDBGrid* grade, int coluna);
+    // Asks the user for the value of a column filter (the one-value dialog); false when
+    // cancelled. Tests answer in its place.
+    std::function<bool(const TFiltroColunaManejo& filtro, QString& valor)> EscolheValorColuna;
 
     // ---- operations a customer variant may override, in their order -----------------------------
     virtual void CarregaItensPlantel(int grupo);
@@ -178,6 +200,12 @@ private:
     void ligaItem(int id, int fase);
     void abreMovimentosLote(TvdDBGrid* grid, const QString& tipos, const QString& fase, const QString& tiposVenda);
     void calculaPeriodo();
+    void aplicaFiltroManejo(bool cria);
+    void configuraGrades();
+    TvdDBGrid* novaGradeDados();
+    void colunasDoItem(int id, int fase);
+    bool escolheValorPadrao(const TFiltroColunaManejo& filtro, QString& valor);
+    void reabreLista(TvdDBGrid* grade, const TFiltroColunaManejo* filtro, const QString& valor);
 
     TvdBitBtn* m_ultimoBotao = nullptr;
     bool m_mostrado = false;
@@ -188,5 +216,6 @@ private:
     QAbstractItemView* m_gradeAtual = nullptr;
     QString m_chaveAntes;  // key of the row handed to the entry form
     int m_faseArvore = -1;
+    QString m_diasFiltro;  // the saved day count ("" when the period is explicit or absent)
     std::unique_ptr<QList<TGrupoArvoreManejo>> m_grupos;
 };

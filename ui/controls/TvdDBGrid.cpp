@@ -96,7 +96,8 @@ public:
         p->fillRect(r, selecionada ? cor(vdCoresGrade::Selecao) : (listrada ? cor(vdCoresGrade::Listra) : QColor(Qt::white)));
         if (selecionada && m_grade->horizontalHeader()->visualIndex(i.column()) == primeiraVisivel())
             p->fillRect(QRect(r.left() + 1, r.top(), 3, r.height()), cor(vdCoresGrade::BarraSelecao));
-        const QColor corTexto = selecionada ? QColor(Qt::white) : cor(vdCores::TextoCinza);
+        QColor corTexto = selecionada ? QColor(Qt::white) : cor(vdCores::TextoCinza);
+        if (!selecionada && m_grade->OnCorTexto) m_grade->OnCorTexto(i.row(), corTexto);
         const TvdColumn* c = m_grade->ColunaDoModelo(i.column());
         const TvdColStyle estilo = c ? c->vdColStyle : vdcosNone;
         QString texto;  // the text written, for vdOnDrawCell

@@ -6,6 +6,7 @@
 // plain, Ctrl and Shift clicks.
 #include "ui/controls/vdComum.h"
 
+#include <QColor>
 #include <QSet>
 #include <QStringList>
 #include <QTableView>
@@ -96,6 +97,8 @@ public:
     void AlternaCheck(int linha, int colunaModelo);
 
     std::function<void(const QString& campo, int linha, QString& texto)> OnGetText;
+    // The text colour of a record that is not selected (0-based row); left alone, the grid's own.
+    std::function<void(int linha, QColor& cor)> OnCorTexto;
     // Writes a toggled check value (the form posts it to its table); without it the
     // toggle raises, as a read-only data set does.
     std::function<void(int linha, const QString& campo, const QString& valor)> vdOnGravaCheck;

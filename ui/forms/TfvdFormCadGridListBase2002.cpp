@@ -100,6 +100,7 @@ void TfvdFormCadGridListBase2002::AtualizaDados() {
     for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir})
         if (!b->vdFormName().isEmpty()) b->show();
     lbTitulo->setText(lbTitulo->text().toUpper());
+    lbTitulo->adjustSize();  // the capitals are wider than the item's caption
     lbTitulo->setStyleSheet(QStringLiteral("color: #2D2D2D; font-family: Arial;"));
 }
 

@@ -447,13 +447,21 @@ TEST_F(Manejo, ChaveNegadaEscondeOItem) {
 }
 
 // The bound form opens with the phase, the mode, the list's current row and the connection;
-// the farrowing form also takes the sow history the guard read, without reloading it.
+// the farrowing form also takes a sow history already read, without reloading it. The row is
+// its sow's latest farrowing, so the guard lets it be excluded too.
 TEST_F(Manejo, IncluirAlterarExcluirEntregamOContextoAoFormulario) {
+    const int m = r.InsereMatriz(QStringLiteral("300"), QDate(2024, 3, 1));
+    const int ultimo = r.InserePartos(m, r.InsereCobertura(m, 1, QDate(2024, 4, 1)), 1, QDate(2024, 7, 25), 11);
     auto f = abre();
     escolhe(*f, 2, 31);
     ASSERT_GE(f->qyDados->RecordCount(), 2);
-    f->gridParto->setCurrentIndex(f->gridParto->model()->index(1, 0));
-    const QString cdParto = f->qyDados->Valor(1, f->qyDados->IndiceCampo(QStringLiteral("cdParto"))).toString();
+    const int campoParto = f->qyDados->IndiceCampo(QStringLiteral("cdParto"));
+    int linha = -1;
+    for (int i = 0; i < f->qyDados->RecordCount(); ++i)
+        if (f->qyDados->Valor(i, campoParto).toInt() == ultimo) linha = i;
+    ASSERT_GE(linha, 0);
+    f->gridParto->setCurrentIndex(f->gridParto->model()->index(linha, 0));
+    const QString cdParto = QString::number(ultimo);
     f->HistoricoMatrizCarregado = true;
     struct {
         TvdBitBtn* botao;
@@ -470,8 +478,11 @@ TEST_F(Manejo, IncluirAlterarExcluirEntregamOContextoAoFormulario) {
         EXPECT_EQ(reg.conexao, &r.Conexao());
         EXPECT_EQ(reg.dados, f->qyDados);
         if (c.modo != QLatin1Char('I')) EXPECT_EQ(reg.chaveLinha, cdParto) << c.modo.toLatin1();
-        EXPECT_EQ(reg.historico, f->qyDadosMatriz) << c.modo.toLatin1();
-        EXPECT_FALSE(reg.recarrega) << c.modo.toLatin1();
+        // Alterar and Excluir run the guard first, which reads a farrowing's history on its own
+        // query: the form then reads its own.
+        const bool historico = c.modo == QLatin1Char('I');
+        EXPECT_EQ(reg.historico, historico ? f->qyDadosMatriz : nullptr) << c.modo.toLatin1();
+        EXPECT_EQ(reg.recarrega, !historico) << c.modo.toLatin1();
     }
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
 

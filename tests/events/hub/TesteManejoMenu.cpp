@@ -111,6 +111,9 @@ TEST_F(ManejoPeloMenu, UsuarioPercorreFasesItensEBotoes) {
         if (a->property("vdFormName").toString() == QLatin1String("fmrManejo")) lancamentos = a;
     ASSERT_NE(lancamentos, nullptr);
     mensagens.clear();
+    // The newest farrowing of the list is its sow's latest event, so Excluir passes the guard.
+    const int sow = r.InsereMatriz(QStringLiteral("300"), QDate(2024, 5, 1));
+    const int ultimoParto = r.InserePartos(sow, r.InsereCobertura(sow, 1, QDate(2024, 8, 20)), 1, QDate(2024, 12, 12), 11);
 
     usaManejo(lancamentos, [&](TfmrManejo& f) {
         // Every visible phase shows its tree, its first item chosen.
@@ -165,7 +168,7 @@ TEST_F(ManejoPeloMenu, UsuarioPercorreFasesItensEBotoes) {
             EXPECT_EQ(RegistroManejo().conexao, &r.Conexao());
         }
         EXPECT_EQ(modos, QStringLiteral("IAE"));
-        EXPECT_EQ(RegistroManejo().chaveLinha, QString::number(r.PartoM1C2));
+        EXPECT_EQ(RegistroManejo().chaveLinha, QString::number(ultimoParto));
         f.PressionaFase(f.btTerminacao);
         processa();
     });

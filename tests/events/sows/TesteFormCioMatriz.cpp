@@ -41,7 +41,7 @@ protected:
 };
 
 // The first heat is numbered 1 and measured from the entry, the second 2 and measured from
-// the first heat; deleting the first leaves the second its number.
+// the first heat. Only the latest heat may be excluded from the hub; the first keeps its number.
 TEST_F(FormCio, CioDeMarraNumeradoEMedidoPelaLinhaCerta) {
     limites(QStringLiteral("fmrCadCioMarraIAE"), QStringLiteral("Entrada_CioMarra"), 10, 60, 10, 60, 0);
     limites(QStringLiteral("fmrCadCioMarraIAE"), QStringLiteral("CioMarra_CioMarra"), 15, 30, 15, 30, 0);
@@ -54,8 +54,13 @@ TEST_F(FormCio, CioDeMarraNumeradoEMedidoPelaLinhaCerta) {
     EXPECT_EQ(matriz("flEstadoReprodutivo", g), QStringLiteral("V"));
 
     const int primeiro = valor(QStringLiteral("SELECT MIN(cdOcorrencia) FROM emrOcorrencia WHERE cdTipoOcorrencia = 5 AND cdMatriz = %1").arg(g)).toInt();
-    ASSERT_TRUE(NoManejo<TfmrCadCioMarraIAE>(0, 8, 'E', primeiro, [&](TfmrCadCioMarraIAE& f) { EXPECT_TRUE(confirma(f)); }));
-    EXPECT_EQ(numerosCio(g), (QList<int>{2}));
+    const int segundo = valor(QStringLiteral("SELECT MAX(cdOcorrencia) FROM emrOcorrencia WHERE cdTipoOcorrencia = 5 AND cdMatriz = %1").arg(g)).toInt();
+    mensagens.clear();
+    EXPECT_FALSE(NoManejo<TfmrCadCioMarraIAE>(0, 8, 'E', primeiro, [&](TfmrCadCioMarraIAE&) {}));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Você não pode excluir esse registro de \"Cio de Marrã\""))) << mensagens.first().toStdString();
+    ASSERT_TRUE(NoManejo<TfmrCadCioMarraIAE>(0, 8, 'E', segundo, [&](TfmrCadCioMarraIAE& f) { EXPECT_TRUE(confirma(f)); }));
+    EXPECT_EQ(numerosCio(g), (QList<int>{1}));
 }
 
 TEST_F(FormCio, CioDeMarraRecusaMatrizQueJaPariu) {

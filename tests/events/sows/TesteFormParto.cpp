@@ -123,8 +123,9 @@ protected:
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
     // The herd screen on the farrowing item of the farrowing unit; Incluir, Alterar or Excluir
-    // (on the farrowing `cdParto`) opens the form, `usa` works in it, then it is closed.
-    void pelaManejo(QChar modo, int cdParto, const std::function<void(TfmrCadPartoIAE&)>& usa) {
+    // (on the farrowing `cdParto`) opens the form, `usa` works in it, then it is closed. With
+    // `recusado` the screen must refuse before any form opens.
+    void pelaManejo(QChar modo, int cdParto, const std::function<void(TfmrCadPartoIAE&)>& usa, bool recusado = false) {
         auto hub = std::make_unique<TfmrManejo>();
         hub->show();
         processa();
@@ -163,7 +164,8 @@ protected:
         botao->click();
         vigia.stop();
         processa();
-        ASSERT_TRUE(aberto) << "the farrowing form did not open; " << mensagens.join(QLatin1Char('|')).toStdString();
+        if (recusado) ASSERT_FALSE(aberto) << "the screen let the form open";
+        else ASSERT_TRUE(aberto) << "the farrowing form did not open; " << mensagens.join(QLatin1Char('|')).toStdString();
     }
     // The user's steps: choose the sow, the counts, then Confirmar.
     static void escolheMatriz(TfmrCadPartoIAE& f, const QString& id) {
@@ -294,12 +296,14 @@ TEST_F(FormParto, ExclusaoVoltaGestanteNaSalaDaCoberturaOuRecusaComLeitoesMovido
     EXPECT_EQ(valor(QStringLiteral("SELECT nuBaia FROM emrMatriz WHERE cdMatriz = %1").arg(m)).toString(), QStringLiteral("C7"));
     EXPECT_EQ(nascimentos(parto), 0);
 
-    // two of the second litter went to another sow: the farrowing holds
+    // two of the second litter went to another sow: the farrowing holds, refused by the screen
+    // before the form opens (the donation is the sow's latest event)
     r.InsereMovMaternidade(parto2, 0, kHoje, 2);
     const QVariant sala2 = valor(QStringLiteral("SELECT cdSala FROM emrMatriz WHERE cdMatriz = %1").arg(m2));
     mensagens.clear();
-    pelaManejo('E', parto2, [&](TfmrCadPartoIAE& f) { confirma(f); });
-    EXPECT_EQ(mensagens, QStringList{msg_ViolacaoChaveEstrangeira});
+    pelaManejo('E', parto2, [&](TfmrCadPartoIAE& f) { confirma(f); }, true);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Você não pode excluir esse registro de \"Parto\""))) << mensagens.first().toStdString();
     EXPECT_EQ(conta(QStringLiteral("emrParto"), QStringLiteral("cdParto = %1").arg(parto2)), 1);
     EXPECT_EQ(nascimentos(parto2), 10);
     EXPECT_EQ(estado(m2), QStringLiteral("L"));
