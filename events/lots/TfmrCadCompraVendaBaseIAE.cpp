@@ -25,6 +25,7 @@
 #include "ui/util/FormHelpers.h"
 
 #include <QLabel>
+#include <QStyle>
 #include <cmath>
 
 namespace {
@@ -66,6 +67,7 @@ void TfmrCadCompraVendaBaseIAE::FormCreate() {
     TfmrCadMovimentacaoBaseIAE::FormCreate();
     CarregaBitmapsBotao(btFichaNota, QStringLiteral("BT_FICHA_NOTA_UP"), QStringLiteral("BT_FICHA_NOTA_OVER"),
                         QStringLiteral("BT_FICHA_NOTA_DOWN"));
+    if (btFichaNota->icon().isNull()) btFichaNota->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     lbPeso->clear();
     stNota->SetvdRequiredField(EhIntegradora(Integradoras::Pollenta));
 }

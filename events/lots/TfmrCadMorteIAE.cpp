@@ -67,16 +67,16 @@ TfmrCadMorteIAE::TfmrCadMorteIAE(QWidget* parent) : TfmrCadMovimentacaoBaseIAE(p
     gbAproveitavel->setObjectName(QStringLiteral("gbAproveitavel"));
     gbAproveitavel->setGeometry(20, ProximaLinha(), 410, kAlturaGrupo);
     Valor = CriaNumero(gbAproveitavel, "Valor", 2, 110);
-    Valor->move(110, 16);
+    Valor->move(130, 16);
     stValor = new TvdStaticText(QStringLiteral("&Valor"), gbAproveitavel);
     stValor->setObjectName(QStringLiteral("stValor"));
-    stValor->setGeometry(10, 16, 95, 21);
+    stValor->setGeometry(10, 16, 115, 21);
     stValor->SetFocusControl(Valor);
     seEntidade = CriaControle<TvdSearch>(gbAproveitavel, "seEntidade", 250);
-    seEntidade->move(110, 43);
+    seEntidade->move(130, 43);
     stEntidade = new TvdStaticText(QStringLiteral("&Comprador"), gbAproveitavel);
     stEntidade->setObjectName(QStringLiteral("stEntidade"));
-    stEntidade->setGeometry(10, 43, 95, 21);
+    stEntidade->setGeometry(10, 43, 115, 21);
     stEntidade->SetFocusControl(seEntidade);
     gbAproveitavel->hide();
 }

@@ -29,9 +29,10 @@
 #include "ui/util/FormHelpers.h"
 
 #include <QLabel>
+#include <QStyle>
 
 namespace {
-constexpr int kRotulo = 20, kCampo = 130, kLinha = 27, kAlturaLocalizacao = 27;
+constexpr int kRotulo = 20, kCampo = 150, kLinha = 27, kAlturaLocalizacao = 27;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 18;
 
 QLabel* etiqueta(QWidget* p, const char* nome) {
@@ -59,8 +60,8 @@ TfmrCadMovimentacaoBaseIAE::TfmrCadMovimentacaoBaseIAE(QWidget* parent) : TfmrFo
     btGrafico = CriaControle<TvdBitBtn>(p, "btGrafico", 24);
     btGrafico->setToolTip(QStringLiteral("Clique aqui para visualizar as causas de mortalidade do lote"));
     btGrafico->OnClick = [this] { btGraficoClick(); };
-    btRel->move(kCampo + 250, kTopo - 1);
-    btGrafico->move(kCampo + 276, kTopo - 1);
+    btRel->move(kCampo + 252, kTopo - 1);
+    btGrafico->move(kCampo + 278, kTopo - 1);
     btRel->hide();
     btGrafico->hide();
 
@@ -77,7 +78,7 @@ TfmrCadMovimentacaoBaseIAE::TfmrCadMovimentacaoBaseIAE(QWidget* parent) : TfmrFo
     seSalaLote->move(kCampo, 2);
     stLocalizacao = new TvdStaticText(QStringLiteral("Localização"), pnLocalizacaoLote);
     stLocalizacao->setObjectName(QStringLiteral("stLocalizacao"));
-    stLocalizacao->setGeometry(kRotulo, 2, 105, 21);
+    stLocalizacao->setGeometry(kRotulo, 2, 125, 21);
     stLocalizacao->SetFocusControl(seSalaLote);
     seSalaLote->vdAfterLookup = [this](QObject*) { seSalaLotevdAfterLookup(); };
     seSalaLote->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) {
@@ -110,7 +111,7 @@ TfmrCadMovimentacaoBaseIAE::TfmrCadMovimentacaoBaseIAE(QWidget* parent) : TfmrFo
 TvdStaticText* TfmrCadMovimentacaoBaseIAE::AdicionaLinha(const char* nome, const QString& texto, QWidget* campo, int alturaExtra) {
     auto* s = new TvdStaticText(texto, vdPanel1);
     s->setObjectName(QString::fromLatin1(nome));
-    s->setGeometry(kRotulo, m_y, 105, 21);
+    s->setGeometry(kRotulo, m_y, 125, 21);
     s->SetFocusControl(campo);
     campo->move(kCampo, m_y);
     m_y += kLinha + alturaExtra;
@@ -125,6 +126,9 @@ void TfmrCadMovimentacaoBaseIAE::FormCreate() {
                         QStringLiteral("GRAFICO_LOTE_DOWN3"));
     CarregaBitmapsBotao(btCalc, QStringLiteral("CALC_UP"), QStringLiteral("CALC_OVER"), QStringLiteral("CALC_DOWN"));
     ConfiguraBotaoCalculadora(btCalc);
+    // drawn glyphs where the button images are not shipped
+    if (btRel->icon().isNull()) btRel->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    if (btGrafico->icon().isNull()) btGrafico->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
     lbSaldo->clear();
     lbSaldo2->hide();
     lbSaldo3->hide();
@@ -251,13 +255,11 @@ void TfmrCadMovimentacaoBaseIAE::PosicionaSaldo() {
         lbSaldo3->clear();
         return;
     }
-    lbSaldo2->setText(QStringLiteral("|"));
-    lbSaldo3->setText(QStringLiteral("_|"));
-    const int direita = seLote->x() + seLote->width() + 48;
-    lbSaldo2->setGeometry(direita, stLote->y() + 18, 8, 14);
-    lbSaldo3->setGeometry(direita - 2, stLote->y() + 26, 14, 14);
-    lbSaldo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbSaldo->setGeometry(direita - 152, stLote->y() + 26, 150, 16);
+    // beside the lot's buttons, on the lot's row
+    lbSaldo2->clear();
+    lbSaldo3->clear();
+    lbSaldo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lbSaldo->setGeometry(btGrafico->x() + btGrafico->width() + 8, stLote->y() + 3, 150, 16);
 }
 
 bool TfmrCadMovimentacaoBaseIAE::TemLote() { return !seLote->text().trimmed().isEmpty(); }

@@ -190,6 +190,8 @@ TEST_F(FormCompraLote, IdadeMediaENascimentoSeAcompanhamPelaData) {
     f->qtAnimais->SetValor(100);
     f->Peso->SetValor(650);
     escolhe(f->seEntidade, kEntidade);
+    sai(f->Peso);
+    captura(f.get(), QStringLiteral("compra_lote"));
     ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
     const QString w = QStringLiteral(" FROM emrMovAnimais WHERE flTipo = 'C' AND cdLote = 20");
     EXPECT_EQ(valor(QStringLiteral("SELECT dtNascimento") + w).toDate(), QDate(2025, 4, 9));
@@ -239,6 +241,7 @@ TEST_F(FormOutrasSaidas, DoacaoEscreveOBeneficiado) {
     lote(kLote, 6, QDate(2025, 5, 1), 8);
     auto f = abre();
     preenche(*f, 1);
+    captura(f.get(), QStringLiteral("outras_saidas_doacao"));
     EXPECT_FALSE(f->seEntidade->isHidden());
     EXPECT_EQ(f->stEntidade->text(), QStringLiteral("Benefi&ciado"));
     ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();

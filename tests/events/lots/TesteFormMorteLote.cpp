@@ -94,6 +94,7 @@ TEST_P(MorteAproveitavel, GravaAMorteEAVendaNaContaDaFase) {
     preenche(*f, QDate(2025, 5, 20), 2);
     aproveita(*f, 150);
     EXPECT_FALSE(f->gbAproveitavel->isHidden());
+    captura(f.get(), QStringLiteral("morte_lote_aproveitavel_") + QString::number(c.fase));
     ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
     const int k = inteiro(QStringLiteral("SELECT MAX(cdMovAnimais) FROM emrMovAnimais WHERE flTipo = 'O' AND cdLote = 10"));
     EXPECT_EQ(f->Codigo(), QString::number(k));

@@ -57,6 +57,7 @@ TEST_F(FormVacinaLote, DosesNumLoteDaCrecheGravamUmUsoNegativo) {
     f->qtVacina->SetValor(2.5);
     f->edLoteVacina->setText(QStringLiteral("AB-12"));
     f->daValidadeVacina->SetData(QDate(2026, 1, 31));
+    captura(f.get(), QStringLiteral("vacina_lote"));
     ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
     const int k = ultimo();
     EXPECT_EQ(linha(k, QStringLiteral("cdVacina, cdLote, cdFase, qtVacina, flTipoAnimal, flTipoLancamento, loteVacina, "
