@@ -8,6 +8,7 @@
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdSearch.h"
 
 #include <QLabel>
@@ -160,6 +161,38 @@ TEST_F(FormMorteLote, ExclusaoRecusadaPeloEstoqueMantemAMorteEOFinanceiro) {
     EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Você não pode excluir a \"Morte\" feita em 05/05/25"))) << mensagens[0].toStdString();
     EXPECT_EQ(conta(QStringLiteral("FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(k)), 1);
     EXPECT_EQ(conta(financeiro(k)), 1);
+}
+
+TEST_F(FormMorteLote, LocalizacaoUnicaComSaldoEscolhidaSozinha) {
+    ContextoGranja.flLocalizacao = QStringLiteral("A");
+    r.InsereLoteComDatas(kLote, QStringLiteral("L10"), QStringLiteral("6"));
+    r.InsereLoteComDatas(kLote + 1, QStringLiteral("L11"), QStringLiteral("6"));
+    for (int sala : {501, 502}) r.InsereSala(sala, 6);
+    const auto entrada = [&](int lote, int sala, int quantidade) {
+        TMovimentoTeste m;
+        m.lote = lote;
+        m.fase = 6;
+        m.tipo = QStringLiteral("C");
+        m.data = QDate(2025, 5, 1);
+        m.quantidade = quantidade;
+        m.nascimento = QDate(2025, 3, 1);
+        m.sala = sala;
+        r.InsereMovimento(m);
+    };
+    entrada(kLote, 501, 8);
+    entrada(kLote + 1, 501, 4);
+    entrada(kLote + 1, 502, 5);
+    auto f = abre('I', 6);
+    ASSERT_FALSE(f->pnLocalizacaoLote->isHidden());
+    escolhe(f->seLote, kLote);
+    EXPECT_EQ(f->PegaCodigoSalaLote(false), QStringLiteral("501"));
+    EXPECT_EQ(f->GetSaldo(), 8);
+    // two rooms hold the other lot: the user chooses, and no balance shows until then
+    escolhe(f->seLote, kLote + 1);
+    EXPECT_EQ(f->PegaCodigoSalaLote(false), QString());
+    EXPECT_TRUE(f->lbSaldo->text().isEmpty());
+    escolhe(f->seSalaLote, 502);
+    EXPECT_EQ(f->GetSaldo(), 5);
 }
 
 TEST_F(FormMorteLote, MorteNoHospitalUsaOLoteDoHospital) {
