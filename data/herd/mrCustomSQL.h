@@ -1407,6 +1407,31 @@ public:
     // movement: in the room when given, lactating since at least `diasInicial` and at most
     // `diasFinal` days when those texts are not empty; by farrowing start and identification.
     void AbreMovimentacaoColetiva(TvdQuery& query, const QString& cdSala, const QString& diasInicial, const QString& diasFinal);
+    // ---- lot movement forms: salvage sale of lot deaths, a movement's finance entries, the
+    // vaccine given to a lot (mrSQLMovimentacaoLote.cpp) ------------------------------------------
+    struct TVendaAproveitamentoLote {
+        QString cdMovAnimais, cdConta, cdEntidade, cdLote, cdEmpresa;  // codes; empty entity or lot: NULL
+        double valor = 0;
+        QDate data;
+    };
+    // Keeps the salvage entry of a lot death (found again by origin and account) in step with
+    // the death: written, updated, or deleted when `aproveitavel` is false. The death's Peso
+    // becomes NULL in every case.
+    void GravaVendaAproveitamentoLote(TvdQuery& query, const TVendaAproveitamentoLote& v, bool aproveitavel);
+    // Opens the finance entry of the movement on the account; true when there is one.
+    bool RetornaFinanceiroMovimento(TvdQuery& query, const QString& cdConta, const QString& cdMovAnimais);
+    void ExcluiFinanceiroMovimento(TvdQuery& query, const QString& cdConta, const QString& cdMovAnimais);
+    struct TLancamentoVacinaLote {
+        QString cdEmpresa, cdVacina, cdLote, loteVacina;  // empty vaccine or lot: NULL
+        int cdFase = 0;
+        QDate dtLancamento, dtValidadeVacina;
+        double quantidade = 0;  // as typed; written negative, NULL when 0
+    };
+    // Mode 'I' inserts the use row (flTipoAnimal 'L', flTipoLancamento 'U'), 'A' rewrites it.
+    void GravaLancamentoVacinaLote(TvdQuery& query, QChar modo, const QString& cdLancamentoVacina, const TLancamentoVacinaLote& l);
+    // The earliest movement of the lot in the phase on the current farm, leaving out one
+    // movement (empty: none); invalid when there is none.
+    QDate RetornaPrimeiraMovimentacaoLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, const QString& excluido);
 
 protected:
     // Closes the query, puts the lines in and opens it.

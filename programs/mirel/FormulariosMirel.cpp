@@ -42,6 +42,10 @@
 #include "events/sows/TfmrCadReprodutorIAE.h"
 #include "events/sows/TfmrLancVacinaAnimal.h"
 #include "registrations/TfmrInfoGranja.h"
+#include "events/lots/TfmrCadMorteIAE.h"
+#include "events/lots/TfmrLancVacina.h"
+#include "events/lots/TfmrCadOutrasSaidasLoteIAE.h"
+#include "events/lots/TfmrCadCompraLoteIAE.h"
 
 #include <vector>
 
@@ -113,6 +117,11 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadAcertoMaternidade", fabrica<TfmrCadAcertoMaternidade>()},
         {"TfmrCadMovimentacaoMaeDeLeiteIAE", fabrica<TfmrCadMovimentacaoMaeDeLeiteIAE>()},
         {"TfmrCadMovimentacaoColetivaI", fabrica<TfmrCadMovimentacaoColetivaI>()},
+        // Lot events: deaths, purchases, other exits and vaccines given to lots.
+        {"TfmrCadMorteIAE", fabrica<TfmrCadMorteIAE>()},
+        {"TfmrLancVacina", fabrica<TfmrLancVacina>()},
+        {"TfmrCadOutrasSaidasLoteIAE", fabrica<TfmrCadOutrasSaidasLoteIAE>()},
+        {"TfmrCadCompraLoteIAE", fabrica<TfmrCadCompraLoteIAE>()},
     };
     return formularios;
 }
