@@ -162,8 +162,13 @@ QString SQLSelectAcessoUsuario(const QString& cdUsuario, const QString& cdItemPa
              (ehAccess() ? QStringLiteral("false") : LiteralBooleanoUsuarios(false));
     if (!cdItemPai.trimmed().isEmpty()) l << QStringLiteral("AND I.cdItemPai = ") + inteiro(cdItemPai);
     if (!controles.trimmed().isEmpty()) {
-        // The caller's list is rebuilt from its integers, so nothing else reaches the text.
-        static const QRegularExpression lista(QStringLiteral("^\\(\\s*-?\\d+(\\s*,\\s*-?\\d+)*\\s*\\)$"));
+        // Only a parenthesised list of integers reaches the text, optionally followed by the
+        // one exception the users screen adds: the phase transfer of the last lot phase.
+        static const QRegularExpression lista(
+            QStringLiteral("^\\(\\s*-?\\d+(\\s*,\\s*-?\\d+)*\\s*\\)"
+                           "(\\s+AND\\s+NOT\\s*\\(\\s*I\\.cdControle\\s*=\\s*-?\\d+\\s+AND\\s+I\\.deItemAcesso\\s*=\\s*"
+                           "'Transferência entre Fases'\\s*\\))?$"),
+            QRegularExpression::CaseInsensitiveOption);
         if (!lista.match(controles.trimmed()).hasMatch())
             throw EvdErro(QStringLiteral("Lista de controles inválida: ") + controles);
         l << QStringLiteral("AND I.cdControle IN ") + controles.trimmed();

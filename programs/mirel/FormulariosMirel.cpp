@@ -39,6 +39,11 @@
 #include "events/sows/TfmrCadReprodutorIAE.h"
 #include "events/sows/TfmrLancVacinaAnimal.h"
 #include "registrations/TfmrInfoGranja.h"
+// Users, employees and installations.
+#include "registrations/TfmrCadFuncionarioIAE.h"
+#include "registrations/TfmrCadInstalacaoIAE.h"
+#include "registrations/TfmrCadUsuarioIAE.h"
+#include "registrations/TfmrFormControleAcesso.h"
 
 #include <vector>
 
@@ -106,6 +111,13 @@ const std::vector<TFormularioPrograma>& lista() {
         // Sow events: piglet deaths and weanings.
         {"TfmrCadMorteMaternidadeIAE", fabrica<TfmrCadMorteMaternidadeIAE>()},
         {"TfmrCadDesmameIAE", fabrica<TfmrCadDesmameIAE>()},
+        // Users and access rights, employees and installations.
+        {"TfvdFormControleAcesso2002", fabrica<TfvdFormControleAcesso2002>()},
+        {"TfmrFormControleAcesso", fabrica<TfmrFormControleAcesso>()},
+        {"TfvdCadUsuarioIAE2002", fabrica<TfvdCadUsuarioIAE2002>()},
+        {"TfmrCadUsuarioIAE", fabrica<TfmrCadUsuarioIAE>()},
+        {"TfmrCadFuncionarioIAE", fabrica<TfmrCadFuncionarioIAE>()},
+        {"TfmrCadInstalacaoIAE", fabrica<TfmrCadInstalacaoIAE>()},
     };
     return formularios;
 }
