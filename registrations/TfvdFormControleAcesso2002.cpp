@@ -63,6 +63,7 @@ TfvdFormControleAcesso2002::TfvdFormControleAcesso2002(QWidget* parent) : TfvdFo
     auto* modelo = new TModeloUsuarios(this);
     modelo->setSourceModel(dsDados);
     gridDados->setModel(modelo);
+    connect(gridDados->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { qyDadosAfterScroll(); });
     spVisualizar->hide();
 
     // The users above, the selected user's groups and items below.
@@ -177,9 +178,6 @@ void TfvdFormControleAcesso2002::AtualizaDados() {
     NomeTabela = QStringLiteral("evdUsuario");
     TfvdFormCadGridListBase2002::AtualizaDados();
     AbreUsuarios();
-    if (gridDados->selectionModel())
-        connect(gridDados->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { qyDadosAfterScroll(); },
-                Qt::UniqueConnection);
     if (qyDados->RecordCount() > 0) {
         gridDados->setCurrentIndex(gridDados->model()->index(0, 0));
         gridDados->selectRow(0);
