@@ -43,6 +43,7 @@
 #include "registrations/TfmrCadFuncionarioIAE.h"
 #include "registrations/TfmrCadInstalacaoIAE.h"
 #include "registrations/TfmrCadUsuarioIAE.h"
+#include "registrations/TfvdFiltroRelUsuario.h"
 #include "registrations/TfmrFormControleAcesso.h"
 
 #include <vector>
@@ -118,6 +119,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadUsuarioIAE", fabrica<TfmrCadUsuarioIAE>()},
         {"TfmrCadFuncionarioIAE", fabrica<TfmrCadFuncionarioIAE>()},
         {"TfmrCadInstalacaoIAE", fabrica<TfmrCadInstalacaoIAE>()},
+        {"TfvdFiltroRelUsuario", fabrica<TfvdFiltroRelUsuario>()},
     };
     return formularios;
 }

@@ -14,6 +14,9 @@
 #include "registrations/CadUsuario.h"
 #include "registrations/TfmrCadUsuarioIAE.h"
 #include "registrations/TfmrFormControleAcesso.h"
+#include "registrations/TfvdFiltroRelUsuario.h"
+#include "ui/controls/TvdRadioGroup.h"
+#include "ui/reports/fvdFormPreview2002.h"
 #include "support/NomeCaso.h"
 #include "support/ValoresBanco.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -382,6 +385,40 @@ TEST_F(CadUsuario, GrupoNegadoDesabilitaSuaGradeEEscondeOMenuNoLogin) {
     while (q.next()) negados << q.value(0).toString().trimmed();
     negados.sort();
     EXPECT_EQ(negados, (QStringList{QStringLiteral("fmrFinanceiro"), QStringLiteral("item14")}));
+}
+
+TEST_F(CadUsuario, ListagemCompletaMostraArvoreSoDosUsuariosNormais) {
+    auto imprime = [&](int tipo) {
+        TfvdFiltroRelUsuario janela(nullptr, &con());
+        janela.rgTipoRelatorio->SetItemIndex(tipo);
+        TDocumentoRelatorio doc;
+        janela.MostraPreview = [&](TfvdFormPreview2002& p) { doc = p.Documento(); };
+        janela.Imprime(true);
+        QStringList textos;
+        for (int p = 0; p < doc.NumPaginas(); ++p) textos << doc.Textos(p);
+        return textos;
+    };
+    const QStringList resumido = imprime(0);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(resumido.contains(QStringLiteral("Bia")));
+    EXPECT_TRUE(resumido.contains(QStringLiteral("Super")));
+    EXPECT_FALSE(resumido.contains(QStringLiteral("Admin")));
+    EXPECT_FALSE(resumido.contains(QStringLiteral("Edu")));
+    EXPECT_FALSE(resumido.contains(QStringLiteral("Contas")));
+
+    con().ExecutaComando(QStringLiteral("UPDATE evdAcessoUsuario SET flPermissao = 'N' WHERE cdUsuario = 5 AND cdItemAcesso = 21"));
+    ConcedeTodosAcessos(con(), QStringLiteral("3"));  // rows of a super user are not printed
+    const QStringList completo = imprime(1);
+    const int bia = completo.indexOf(QStringLiteral("Bia")), chefe = completo.indexOf(QStringLiteral("Chefe"));
+    ASSERT_GE(bia, 0);
+    ASSERT_GT(chefe, bia);
+    const int contas = completo.indexOf(QStringLiteral("Contas"));
+    EXPECT_GT(contas, bia);
+    EXPECT_LT(contas, chefe);
+    EXPECT_EQ(completo.count(QStringLiteral("Contas")), 1);
+    // Its check shows the denial, a granted item's the grant; item texts use the farm's words.
+    EXPECT_EQ(completo.value(contas + 1), QStringLiteral("[  ]"));
+    EXPECT_EQ(completo.value(completo.indexOf(QStringLiteral("Cadastro de Leitoa")) + 1), QStringLiteral("[X]"));
 }
 
 }  // namespace
