@@ -26,8 +26,12 @@
 #include "ui/controls/vdAbreFormulario.h"
 #include "ui/forms/ContextoCadastroTeste.h"
 #include "ui/main/ValidacaoLogin.h"
+#include "ui/main/fmrLogin.h"
+#include "ui/main/fmrMenu.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTreeWidgetItemIterator>
@@ -385,6 +389,42 @@ TEST_F(CadUsuario, GrupoNegadoDesabilitaSuaGradeEEscondeOMenuNoLogin) {
     while (q.next()) negados << q.value(0).toString().trimmed();
     negados.sort();
     EXPECT_EQ(negados, (QStringList{QStringLiteral("fmrFinanceiro"), QStringLiteral("item14")}));
+}
+
+TEST_F(CadUsuario, EntradaDeMenuNegadaNaTelaSomeNoProximoLogin) {
+    using namespace BancoUsuariosTeste;
+    con().ExecutaComando(QStringLiteral("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa, flCalendario, flNome1) "
+                                        "VALUES (1, 'Granja Sol', 'G', 'M')"));
+    PermissaoGranja(con(), 5, 1, true);
+    auto escondidas = [&]() {
+        TfmrMenu menu;
+        menu.OnEncerrar = [] {};
+        menu.show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
+        EXPECT_NE(login, nullptr);
+        if (!login) return QStringList{QStringLiteral("sem login")};
+        login->ebUsuario->setText(QStringLiteral("bia"));
+        login->ebSenha->setText(QStringLiteral("bia123"));
+        EXPECT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
+        login->btConfirmarClick();
+        EXPECT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(QStringLiteral(" | ")).toStdString();
+        QStringList r;
+        for (QMenu* m : menu.findChildren<QMenu*>())
+            for (QAction* a : m->actions())
+                if (a->property("vdFormName").isValid() && !a->isVisible()) r << a->property("vdFormName").toString();
+        menu.close();
+        con().ExecutaComando(QStringLiteral("UPDATE evdUsuario SET flLogado = 'N'"));
+        return r;
+    };
+    EXPECT_FALSE(escondidas().contains(QStringLiteral("fmrFinanceiro")));
+    {
+        auto tela = abreTela();
+        ASSERT_TRUE(selecionaUsuario(*tela, QStringLiteral("5")));
+        ASSERT_TRUE(selecionaNo(*tela, 1));
+        tela->GravaCheck(linhaDoItem(*tela, 20), QStringLiteral("N"));
+    }
+    EXPECT_TRUE(escondidas().contains(QStringLiteral("fmrFinanceiro")));
 }
 
 TEST_F(CadUsuario, ListagemCompletaMostraArvoreSoDosUsuariosNormais) {
