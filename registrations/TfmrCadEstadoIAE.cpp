@@ -51,7 +51,7 @@ TfmrCadEstadoIAE::TfmrCadEstadoIAE(QWidget* parent) : TfvdFormConfirmarCancelarC
     sePais->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) { eventoOnAfterCreateForm(o, f); };
     sePais->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
     PrimeiroControle = sePais;
-    gridDados->AddColumn(QStringLiteral("cdUF"), QStringLiteral("Código"), 45);
+    gridDados->AddColumn(QStringLiteral("cdUF"), QStringLiteral("Código"), 55);
     gridDados->AddColumn(QStringLiteral("nmUF"), QStringLiteral("Nome"), 180);
     gridDados->AddColumn(QStringLiteral("nmPais"), QStringLiteral("País"), 150);
     lbTitulo->setText(QStringLiteral("Estados já cadastrados"));

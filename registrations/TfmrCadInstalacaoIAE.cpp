@@ -21,7 +21,7 @@ constexpr int kLinha = 25;
 TfmrCadInstalacaoIAE::TfmrCadInstalacaoIAE(QWidget* parent) : TfmrFormConfirmarCancelarCadGrid(parent) {
     setObjectName(QStringLiteral("fmrCadInstalacaoIAE"));
     setWindowTitle(QStringLiteral("Instalação/Equipamento"));
-    resize(470, 420);
+    resize(470, 470);
     QWidget* p = vdPanel1;
     const int topo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 8;
     auto rotulo = [&](const char* nome, const char* texto, QWidget* controle, int y, bool obrigatorio) {
