@@ -269,7 +269,7 @@ void TfvdFormControleAcesso2002::GravaCheck(int linha, const QString& valor) {
     const int item = qyItems->FieldByName(QStringLiteral("cdItemAcesso")).AsString().toInt();
     const bool permitido = valor == QLatin1String("S");
     try {
-        GravaPermissao(*vdAplicacao.GetADOConnection(), UsuarioAtual(), item, permitido);
+        if (!GravaPermissao(*vdAplicacao.GetADOConnection(), UsuarioAtual(), item, permitido)) return;
     } catch (const EvdErro& e) {
         // Nothing written: the cached permission stays.
         MensagemErro(e.Mensagem());
