@@ -32,7 +32,7 @@ struct TTermosItemAcesso {
 };
 TTermosItemAcesso TermosItemAcessoGranja();
 // The display text of an item: "[gMarra]", "[gMarraPlural]", "[gReprodutor]",
-// "[gReprodutorPlural]" and "[Oco/Morte]" replaced, every piece translated without its first
+// "[gReprodutorPlural]" and "[Oco/Morte]" replaced, each stretch of text translated without its first
 // "&", a blank after "[+]"; any other token (and an unclosed "[") stays as it stands.
 QString TraduzItemAcesso(const QString& texto, const TTermosItemAcesso& termos);
 

@@ -384,6 +384,8 @@ void RetornaGuidRegistro(TvdConnection& conexao, const QString& tabela, QString&
             continue;
         }
         if (nome == QLatin1String("CDEMPRESA") || nome == QLatin1String("DTREGISTRO") || q.isNull(i)) continue;
+        // A stored password (its hash included) never reaches the change log.
+        if (nome.contains(QLatin1String("SENHA"))) continue;
         informacao += nome + ':' + q.value(i).toString() + ';';
     }
     informacao.replace('"', QLatin1String("''''"));

@@ -246,6 +246,10 @@ TEST_F(CadUsuario, NovoUsuarioEntraComASenhaDigitadaETemTodosOsItens) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM evdAcessoUsuario WHERE flPermissao = 'S' AND cdUsuario = ") + cd),
               conta(QStringLiteral("SELECT COUNT(*) FROM evdItemAcesso")));
     EXPECT_TRUE(nomesDaLista(*tela).contains(QStringLiteral("Carla")));
+    // The change log names the user, never his stored password.
+    const QString log = valor(QStringLiteral("SELECT deInfo FROM evdLog WHERE nmTabela = 'evdUsuario' AND ValorPK = '") + cd + "'");
+    EXPECT_TRUE(log.contains(QStringLiteral("NMUSUARIO:Carla"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("pbkdf2"))) << log.toStdString();
     EXPECT_TRUE(entra(QStringLiteral("carla"), QStringLiteral("Porca#7")).aceito);
     EXPECT_FALSE(entra(QStringLiteral("carla"), QStringLiteral("Porca#8")).aceito);
 }
