@@ -6,15 +6,17 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "registrations/CadLocalidade.h"
+#include "core/sql/listas/ListasEntidades.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 
-TfmrCadEstadoIAE::TfmrCadEstadoIAE(QWidget* parent) : TfvdFormConfirmarCancelarCad2002(parent) {
+TfmrCadEstadoIAE::TfmrCadEstadoIAE(QWidget* parent) : TfvdFormConfirmarCancelarCadGrid2002(parent) {
     setObjectName(QStringLiteral("fmrCadEstadoIAE"));
     setWindowTitle(Traduz(QStringLiteral("Estado")));
-    resize(440, 190);
+    resize(440, 190 + TGradeDadosCadastrados::AlturaGrade());
     QWidget* p = vdPanel1;
     const int topo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 14;
     auto rotulo = [&](const char* nome, const char* texto, QWidget* controle, int y, bool obrigatorio) {
@@ -49,17 +51,29 @@ TfmrCadEstadoIAE::TfmrCadEstadoIAE(QWidget* parent) : TfvdFormConfirmarCancelarC
     sePais->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) { eventoOnAfterCreateForm(o, f); };
     sePais->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
     PrimeiroControle = sePais;
+    gridDados->AddColumn(QStringLiteral("cdUF"), QStringLiteral("Código"), 55);
+    gridDados->AddColumn(QStringLiteral("nmUF"), QStringLiteral("Nome"), 180);
+    gridDados->AddColumn(QStringLiteral("nmPais"), QStringLiteral("País"), 150);
+    lbTitulo->setText(QStringLiteral("Estados já cadastrados"));
 }
 
 void TfmrCadEstadoIAE::SetaInfoTabela() {
     SetNomeTabela(QStringLiteral("evdUF"));
     SetCampoChave(QStringLiteral("cdUF"));
+    CampoNome = QStringLiteral("nmUF");
+    ControleNome = ebNome;
+}
+
+void TfmrCadEstadoIAE::AbreDadosCadastrados() {
+    qyDados.Close();
+    qyDados.SQL() = ListaSQL::SQLUF() << QStringLiteral("ORDER BY est.nmUF");
+    qyDados.Open();
 }
 
 void TfmrCadEstadoIAE::PreparaTela() {
     sePais->SetvdConnection(Ciclo.Conexao());
     sePais->SetvdFormName(QStringLiteral("fmrCadPaisIAE"));
-    TfvdFormConfirmarCancelarCad2002::PreparaTela();
+    TfvdFormConfirmarCancelarCadGrid2002::PreparaTela();
     if (Operacao() == QLatin1Char('E')) qyGeral().vdReferentialIntegrity = IntegridadeEstado();
 }
 
@@ -72,7 +86,7 @@ void TfmrCadEstadoIAE::PreencheCampos() {
 }
 
 void TfmrCadEstadoIAE::ValidaCamposObrigatorios() {
-    TfvdFormConfirmarCancelarCad2002::ValidaCamposObrigatorios();
+    TfvdFormConfirmarCancelarCadGrid2002::ValidaCamposObrigatorios();
     if (Ciclo.ExisteValorTexto(QStringLiteral("nmUF"), ebNome->text().trimmed())) {
         ::MensagemErro(msg_eJaCadastrado, {Traduz(QStringLiteral("Estado"))});
         FocaControle(ebNome);
@@ -81,14 +95,14 @@ void TfmrCadEstadoIAE::ValidaCamposObrigatorios() {
 }
 
 void TfmrCadEstadoIAE::GravaDados() {
-    TfvdFormConfirmarCancelarCad2002::GravaDados();
+    TfvdFormConfirmarCancelarCadGrid2002::GravaDados();
     const QString pais = sePais->text().trimmed().isEmpty() ? QString() : sePais->RetornaCampo(QStringLiteral("cdPais")).AsString();
     GravaEstado(*Ciclo.Conexao(), Operacao(), Operacao() == QLatin1Char('I') ? Codigo() : PegaValorChave(), ebNome->text(),
                 ebSigla->text(), pais);
 }
 
 void TfmrCadEstadoIAE::LimpaCampos() {
-    TfvdFormConfirmarCancelarCad2002::LimpaCampos();
+    TfvdFormConfirmarCancelarCadGrid2002::LimpaCampos();
     sePais->Clear();
     ebSigla->clear();
     ebNome->clear();

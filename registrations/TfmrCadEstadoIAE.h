@@ -1,14 +1,14 @@
 #pragma once
 // Registration of a state (evdUF): its country, name (unique over all states) and
 // abbreviation (two states may share one). A state that still has a municipality is not
-// excluded.
-#include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
+// excluded. The states already registered are listed below with their countries.
+#include "ui/forms/TfvdFormConfirmarCancelarCadGrid2002.h"
 
 class TvdEdit;
 class TvdSearch;
 class TvdStaticText;
 
-class TfmrCadEstadoIAE : public TfvdFormConfirmarCancelarCad2002 {
+class TfmrCadEstadoIAE : public TfvdFormConfirmarCancelarCadGrid2002 {
     Q_OBJECT
 public:
     explicit TfmrCadEstadoIAE(QWidget* parent = nullptr);
@@ -26,4 +26,5 @@ public:
     void SetaInfoTabela() override;
     void ValidaCamposObrigatorios() override;
     void LimpaCampos() override;
+    void AbreDadosCadastrados() override;
 };

@@ -6,14 +6,15 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "registrations/CadLocalidade.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdStaticText.h"
 
-TfmrCadPaisIAE::TfmrCadPaisIAE(QWidget* parent) : TfvdFormConfirmarCancelarCad2002(parent) {
+TfmrCadPaisIAE::TfmrCadPaisIAE(QWidget* parent) : TfvdFormConfirmarCancelarCadGrid2002(parent) {
     setObjectName(QStringLiteral("fmrCadPaisIAE"));
     setWindowTitle(Traduz(QStringLiteral("País")));
-    resize(420, 130);
+    resize(420, 130 + TGradeDadosCadastrados::AlturaGrade());
     QWidget* p = vdPanel1;
     const int topo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 14;
     ebNome = new TvdEdit(p);
@@ -26,15 +27,20 @@ TfmrCadPaisIAE::TfmrCadPaisIAE(QWidget* parent) : TfvdFormConfirmarCancelarCad20
     stNome->SetvdRequiredField(true);
     stNome->setGeometry(10, topo, 108, 21);
     PrimeiroControle = ebNome;
+    gridDados->AddColumn(QStringLiteral("Codigo"), QStringLiteral("Código"), 45);
+    gridDados->AddColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 300);
+    lbTitulo->setText(QStringLiteral("Países já cadastrados"));
 }
 
 void TfmrCadPaisIAE::SetaInfoTabela() {
     SetNomeTabela(QStringLiteral("evdPais"));
     SetCampoChave(QStringLiteral("cdPais"));
+    CampoNome = QStringLiteral("nmPais");
+    ControleNome = ebNome;
 }
 
 void TfmrCadPaisIAE::PreparaTela() {
-    TfvdFormConfirmarCancelarCad2002::PreparaTela();
+    TfvdFormConfirmarCancelarCadGrid2002::PreparaTela();
     // Added to whatever the life cycle listed.
     if (Operacao() == QLatin1Char('E')) qyGeral().vdReferentialIntegrity << IntegridadePais();
 }
@@ -45,7 +51,7 @@ void TfmrCadPaisIAE::PreencheCampos() {
 }
 
 void TfmrCadPaisIAE::ValidaCamposObrigatorios() {
-    TfvdFormConfirmarCancelarCad2002::ValidaCamposObrigatorios();
+    TfvdFormConfirmarCancelarCadGrid2002::ValidaCamposObrigatorios();
     if (Ciclo.ExisteValorTexto(QStringLiteral("nmPais"), ebNome->text().trimmed())) {
         ::MensagemErro(msg_eJaCadastrado, {Traduz(QStringLiteral("País"))});
         FocaControle(ebNome);
@@ -54,11 +60,11 @@ void TfmrCadPaisIAE::ValidaCamposObrigatorios() {
 }
 
 void TfmrCadPaisIAE::GravaDados() {
-    TfvdFormConfirmarCancelarCad2002::GravaDados();
+    TfvdFormConfirmarCancelarCadGrid2002::GravaDados();
     GravaPais(*Ciclo.Conexao(), Operacao(), Operacao() == QLatin1Char('I') ? Codigo() : PegaValorChave(), ebNome->text());
 }
 
 void TfmrCadPaisIAE::LimpaCampos() {
-    TfvdFormConfirmarCancelarCad2002::LimpaCampos();
+    TfvdFormConfirmarCancelarCadGrid2002::LimpaCampos();
     ebNome->clear();
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Registration of a country (evdPais): the name, unique over all countries. A country that
-// still has a state is not excluded.
-#include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
+// still has a state is not excluded. The countries already registered are listed below.
+#include "ui/forms/TfvdFormConfirmarCancelarCadGrid2002.h"
 
 class TvdEdit;
 class TvdStaticText;
 
-class TfmrCadPaisIAE : public TfvdFormConfirmarCancelarCad2002 {
+class TfmrCadPaisIAE : public TfvdFormConfirmarCancelarCadGrid2002 {
     Q_OBJECT
 public:
     explicit TfmrCadPaisIAE(QWidget* parent = nullptr);

@@ -162,8 +162,13 @@ QString SQLSelectAcessoUsuario(const QString& cdUsuario, const QString& cdItemPa
              (ehAccess() ? QStringLiteral("false") : LiteralBooleanoUsuarios(false));
     if (!cdItemPai.trimmed().isEmpty()) l << QStringLiteral("AND I.cdItemPai = ") + inteiro(cdItemPai);
     if (!controles.trimmed().isEmpty()) {
-        // The caller's list is rebuilt from its integers, so nothing else reaches the text.
-        static const QRegularExpression lista(QStringLiteral("^\\(\\s*-?\\d+(\\s*,\\s*-?\\d+)*\\s*\\)$"));
+        // Only a parenthesised list of integers reaches the text, optionally followed by the
+        // one exception the users screen adds: the phase transfer of the last lot phase.
+        static const QRegularExpression lista(
+            QStringLiteral("^\\(\\s*-?\\d+(\\s*,\\s*-?\\d+)*\\s*\\)"
+                           "(\\s+AND\\s+NOT\\s*\\(\\s*I\\.cdControle\\s*=\\s*-?\\d+\\s+AND\\s+I\\.deItemAcesso\\s*=\\s*"
+                           "'Transferência entre Fases'\\s*\\))?$"),
+            QRegularExpression::CaseInsensitiveOption);
         if (!lista.match(controles.trimmed()).hasMatch())
             throw EvdErro(QStringLiteral("Lista de controles inválida: ") + controles);
         l << QStringLiteral("AND I.cdControle IN ") + controles.trimmed();
@@ -379,6 +384,8 @@ void RetornaGuidRegistro(TvdConnection& conexao, const QString& tabela, QString&
             continue;
         }
         if (nome == QLatin1String("CDEMPRESA") || nome == QLatin1String("DTREGISTRO") || q.isNull(i)) continue;
+        // A stored password (its hash included) never reaches the change log.
+        if (nome.contains(QLatin1String("SENHA"))) continue;
         informacao += nome + ':' + q.value(i).toString() + ';';
     }
     informacao.replace('"', QLatin1String("''''"));

@@ -46,6 +46,12 @@
 #include "events/lots/TfmrLancVacina.h"
 #include "events/lots/TfmrCadOutrasSaidasLoteIAE.h"
 #include "events/lots/TfmrCadCompraLoteIAE.h"
+// Users, employees and installations.
+#include "registrations/TfmrCadFuncionarioIAE.h"
+#include "registrations/TfmrCadInstalacaoIAE.h"
+#include "registrations/TfmrCadUsuarioIAE.h"
+#include "registrations/TfvdFiltroRelUsuario.h"
+#include "registrations/TfmrFormControleAcesso.h"
 
 #include <vector>
 
@@ -122,6 +128,14 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrLancVacina", fabrica<TfmrLancVacina>()},
         {"TfmrCadOutrasSaidasLoteIAE", fabrica<TfmrCadOutrasSaidasLoteIAE>()},
         {"TfmrCadCompraLoteIAE", fabrica<TfmrCadCompraLoteIAE>()},
+        // Users and access rights, employees and installations.
+        {"TfvdFormControleAcesso2002", fabrica<TfvdFormControleAcesso2002>()},
+        {"TfmrFormControleAcesso", fabrica<TfmrFormControleAcesso>()},
+        {"TfvdCadUsuarioIAE2002", fabrica<TfvdCadUsuarioIAE2002>()},
+        {"TfmrCadUsuarioIAE", fabrica<TfmrCadUsuarioIAE>()},
+        {"TfmrCadFuncionarioIAE", fabrica<TfmrCadFuncionarioIAE>()},
+        {"TfmrCadInstalacaoIAE", fabrica<TfmrCadInstalacaoIAE>()},
+        {"TfvdFiltroRelUsuario", fabrica<TfvdFiltroRelUsuario>()},
     };
     return formularios;
 }

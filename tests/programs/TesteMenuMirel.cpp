@@ -229,6 +229,12 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
                                      [](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String("fmrInfoGranja"); });
     ASSERT_NE(granja, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(granja->aberto, "TfmrInfoGranja");
+    // Minha Granja -> Controle de Usuários opens the users screen.
+    const auto usuarios = std::find_if(p.formularios.begin(), p.formularios.end(), [](const TResultadoEntrada& r) {
+        return r.nomeForm == QLatin1String("fmrFormControleAcesso");
+    });
+    ASSERT_NE(usuarios, p.formularios.end()) << descreve(p.formularios);
+    EXPECT_EQ(usuarios->aberto, "TfmrFormControleAcesso");
 }
 
 // A customer's form.custom names the room form for a standard entry: the running program opens it,

@@ -391,10 +391,17 @@ TEST_F(TelaInfoGranja, DeleteNaGradeDeRacasAbreExclusaoEInsertNada) {
 TEST_F(TelaInfoGranja, CadastroAindaAusenteMostraAvisoDeFuncaoIndisponivel) {
     TfmrInfoGranja& t = abre();
     t.EscolheGrupo(GrupoInfoGranja::Cadastros);
-    ASSERT_TRUE(t.EscolheItem(17));  // employees: their form is not part of this build yet
+    ASSERT_TRUE(t.EscolheItem(23));  // materials: their form is not part of this build yet
     mensagens.clear();
     EXPECT_EQ(abreCadastro(t.spIncluir), QString());
     EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    // Employees and installations open their own forms.
+    for (const auto& [item, form] : {std::pair{17, "TfmrCadFuncionarioIAE I"}, std::pair{19, "TfmrCadInstalacaoIAE I"}}) {
+        ASSERT_TRUE(t.EscolheItem(item));
+        mensagens.clear();
+        EXPECT_EQ(abreCadastro(t.spIncluir), QLatin1String(form)) << item;
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(' ').toStdString();
+    }
 }
 
 TEST_F(TelaInfoGranja, RateioDaDepreciacao) {
