@@ -39,6 +39,10 @@
 #include "events/sows/TfmrCadReprodutorIAE.h"
 #include "events/sows/TfmrLancVacinaAnimal.h"
 #include "registrations/TfmrInfoGranja.h"
+// About, agenda, growth table, lot classification, lot sheet and account lines.
+#include "registrations/TfmrSobre.h"
+#include "events/sows/TfmrCadTabelaCrescimentoIAE.h"
+#include "events/sows/TfmrFiltroRelTabCrescimento.h"
 
 #include <vector>
 
@@ -106,6 +110,10 @@ const std::vector<TFormularioPrograma>& lista() {
         // Sow events: piglet deaths and weanings.
         {"TfmrCadMorteMaternidadeIAE", fabrica<TfmrCadMorteMaternidadeIAE>()},
         {"TfmrCadDesmameIAE", fabrica<TfmrCadDesmameIAE>()},
+        // About, agenda, growth table, lot classification, lot sheet and account lines.
+        {"TfmrSobre", fabrica<TfmrSobre>()},
+        {"TfmrCadTabelaCrescimentoIAE", fabrica<TfmrCadTabelaCrescimentoIAE>()},
+        {"TfmrFiltroRelTabCrescimento", fabrica<TfmrFiltroRelTabCrescimento>()},
     };
     return formularios;
 }
