@@ -43,6 +43,9 @@
 #include "registrations/TfmrSobre.h"
 #include "events/sows/TfmrCadTabelaCrescimentoIAE.h"
 #include "events/sows/TfmrFiltroRelTabCrescimento.h"
+#include "registrations/TfmrAgenda.h"
+#include "registrations/TfmrCadCompromissoIAE.h"
+#include "registrations/TfmrFiltroRelCompromissosAgenda.h"
 
 #include <vector>
 
@@ -114,6 +117,9 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrSobre", fabrica<TfmrSobre>()},
         {"TfmrCadTabelaCrescimentoIAE", fabrica<TfmrCadTabelaCrescimentoIAE>()},
         {"TfmrFiltroRelTabCrescimento", fabrica<TfmrFiltroRelTabCrescimento>()},
+        {"TfmrAgenda", fabrica<TfmrAgenda>()},
+        {"TfmrCadCompromissoIAE", fabrica<TfmrCadCompromissoIAE>()},
+        {"TfmrFiltroRelCompromissosAgenda", fabrica<TfmrFiltroRelCompromissosAgenda>()},
     };
     return formularios;
 }
