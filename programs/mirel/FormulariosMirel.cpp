@@ -46,6 +46,7 @@
 #include "registrations/TfmrAgenda.h"
 #include "registrations/TfmrCadCompromissoIAE.h"
 #include "registrations/TfmrFiltroRelCompromissosAgenda.h"
+#include "registrations/TfvdCadContaNotaIAE.h"
 
 #include <vector>
 
@@ -120,6 +121,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrAgenda", fabrica<TfmrAgenda>()},
         {"TfmrCadCompromissoIAE", fabrica<TfmrCadCompromissoIAE>()},
         {"TfmrFiltroRelCompromissosAgenda", fabrica<TfmrFiltroRelCompromissosAgenda>()},
+        {"TfvdCadContaNotaIAE", fabrica<TfvdCadContaNotaIAE>()},
     };
     return formularios;
 }
