@@ -47,6 +47,7 @@
 #include "registrations/TfmrCadCompromissoIAE.h"
 #include "registrations/TfmrFiltroRelCompromissosAgenda.h"
 #include "registrations/TfvdCadContaNotaIAE.h"
+#include "events/sows/TfmrClassificacaoLoteIAE.h"
 
 #include <vector>
 
@@ -122,6 +123,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadCompromissoIAE", fabrica<TfmrCadCompromissoIAE>()},
         {"TfmrFiltroRelCompromissosAgenda", fabrica<TfmrFiltroRelCompromissosAgenda>()},
         {"TfvdCadContaNotaIAE", fabrica<TfvdCadContaNotaIAE>()},
+        {"TfmrClassificacaoLoteIAE", fabrica<TfmrClassificacaoLoteIAE>()},
     };
     return formularios;
 }
