@@ -1,6 +1,7 @@
 #include "events/hub/TfmrManejo.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "events/hub/TfmrFiltroRelFichaLote.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
@@ -120,6 +121,13 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
     // entry form that stays open for the next group; the list is read again afterwards.
     spLocalizacaoMatrizes->vdEventos.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { PreparaFormCadastro(s, f, QLatin1Char('I')); };
     spLocalizacaoMatrizes->vdEventos.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int) { AtualizaGrid(s, f, mrOk); };
+    // The lot card gets the phase shown and the lot of the current row.
+    spFicha->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) {
+        if (auto* ficha = qobject_cast<TfmrFiltroRelFichaLote*>(f)) {
+            ficha->Fase = FaseSelecionada();
+            ficha->LotePreSelecionado = ChaveLinhaAtual(QStringLiteral("cdLote"));
+        }
+    };
 }
 
 TfmrManejo::~TfmrManejo() = default;

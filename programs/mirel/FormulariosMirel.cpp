@@ -48,6 +48,7 @@
 #include "registrations/TfmrFiltroRelCompromissosAgenda.h"
 #include "registrations/TfvdCadContaNotaIAE.h"
 #include "events/sows/TfmrClassificacaoLoteIAE.h"
+#include "events/hub/TfmrFiltroRelFichaLote.h"
 
 #include <vector>
 
@@ -124,6 +125,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFiltroRelCompromissosAgenda", fabrica<TfmrFiltroRelCompromissosAgenda>()},
         {"TfvdCadContaNotaIAE", fabrica<TfvdCadContaNotaIAE>()},
         {"TfmrClassificacaoLoteIAE", fabrica<TfmrClassificacaoLoteIAE>()},
+        {"TfmrFiltroRelFichaLote", fabrica<TfmrFiltroRelFichaLote>()},
     };
     return formularios;
 }
