@@ -108,13 +108,10 @@ void TfvdCadContaNotaIAE::seNomeContavdOnAfterCreateForm(QWidget* form) {
     const QSignalBlocker bloqueio(conta->rgTipo);
     conta->rgTipo->SetItemIndex(TipoNota == QLatin1String("E") ? 1 : 0);
     conta->SetTipoConta(TipoNota);
-    conta->seGrupoConta->Config.vdSQL = {
-        QStringLiteral("SELECT cdGrupoConta, nmGrupoConta, flOperacao, IIF(flOperacao = 'E', ") + TextoSQL(Traduz(QStringLiteral("Entrada"))) +
-            QStringLiteral(", ") + TextoSQL(Traduz(QStringLiteral("Saída"))) + QStringLiteral(") AS Tipo"),
-        QStringLiteral("FROM evdGrupoConta WHERE flOperacao = ") + TextoSQL(TipoNota), QStringLiteral("ORDER BY nmGrupoConta")};
     conta->SetOperacao(QLatin1Char('I'));
     conta->SetConexao(Ciclo.Conexao());
     conta->PreparaTela();
+    // The kind's click lists only the groups of the note's kind.
     conta->rgTipoClick();
 }
 

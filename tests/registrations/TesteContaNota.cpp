@@ -4,7 +4,9 @@
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
+#include "registrations/TfvdCadContaFinanceiraIAE.h"
 #include "registrations/TfvdCadContaNotaIAE.h"
+#include "ui/controls/TvdRadioGroup.h"
 #include "support/ValoresBanco.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
@@ -89,6 +91,22 @@ TEST_F(TContaNotaTeste, IncluirGuardaANotaParaALinhaSeguinte) {
     EXPECT_FALSE(f->seNota->text().isEmpty());
     EXPECT_TRUE(f->seNomeConta->text().isEmpty());
     EXPECT_TRUE(f->moValor->text().isEmpty());
+}
+
+TEST_F(TContaNotaTeste, ContaNovaPelaPesquisaAbrePresetadaNoTipoDaNota) {
+    auto f = Abre('I');
+    for (const char* nota : {"81", "82"}) {
+        SCOPED_TRACE(nota);
+        f->seNota->PesquisaCodigo(nota);
+        TfmrCadContaFinanceiraIAE conta;
+        conta.setAttribute(Qt::WA_DeleteOnClose, false);
+        f->seNomeContavdOnAfterCreateForm(&conta);
+        const bool venda = f->TipoNota == "E";
+        EXPECT_EQ(conta.Operacao(), QLatin1Char('I'));
+        EXPECT_EQ(conta.rgTipo->ItemIndex(), venda ? 1 : 0);
+        EXPECT_TRUE(conta.seGrupoConta->Config.vdSQL.join(' ').contains(venda ? "flOperacao = 'E'" : "flOperacao = 'S'"))
+            << conta.seGrupoConta->Config.vdSQL.join(' ').toStdString();
+    }
 }
 
 // A line of 100 raised to 150 on a note of 1 000: the note's items are the line itself and
