@@ -17,7 +17,7 @@ TControlesAgendamento::TControlesAgendamento(QWidget* pai, bool automatico) : QO
     auto radio = [&](const char* nome, const QString& texto, int y) {
         auto* r = new TvdRadioButton(texto, gbAgendar);
         r->setObjectName(QString::fromLatin1(nome));
-        r->setGeometry(14, y, 150, 21);
+        r->setGeometry(14, y, 170, 21);
         grupo->addButton(r);
         return r;
     };
@@ -26,18 +26,18 @@ TControlesAgendamento::TControlesAgendamento(QWidget* pai, bool automatico) : QO
     rbDiaDaSemana = radio("rbDiaDaSemana", QStringLiteral("Dia da semana igual a"), 78);
     dtAgenda = new TvdDate(gbAgendar);
     dtAgenda->setObjectName(QStringLiteral("dtAgenda"));
-    dtAgenda->setGeometry(170, 22, 110, 21);
+    dtAgenda->setGeometry(190, 22, 110, 21);
     moDiaDoMes = new TvdMoney(gbAgendar);
     moDiaDoMes->setObjectName(QStringLiteral("moDiaDoMes"));
     moDiaDoMes->SetvdDecimals(0);
     moDiaDoMes->SetvdPermitionToEmpty(true);
     moDiaDoMes->SetvdMaxValue(31);
-    moDiaDoMes->setGeometry(170, 50, 50, 21);
+    moDiaDoMes->setGeometry(190, 50, 50, 21);
     cbDiaDaSemana = new TvdComboBox(gbAgendar);
     cbDiaDaSemana->setObjectName(QStringLiteral("cbDiaDaSemana"));
     cbDiaDaSemana->addItems(NomesDiasSemana());
     cbDiaDaSemana->setCurrentIndex(-1);
-    cbDiaDaSemana->setGeometry(170, 78, 140, 21);
+    cbDiaDaSemana->setGeometry(190, 78, 130, 21);
 
     gbAtencao = new TGroupBox(QStringLiteral("ATENÇÃO"), pai);
     gbAtencao->setObjectName(QStringLiteral("gbAtencao"));

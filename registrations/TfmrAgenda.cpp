@@ -63,7 +63,8 @@ void TfmrAgenda::FormCreate() {
 void TfmrAgenda::FormShow() {
     TfvdFormCadGridListBase2002::FormShow();
     SemFiltro();
-    vdPageControl1->move(vdPageControl1->x(), qMax(vdPageControl1->y(), 25));
+    // Below the page's title, which the page control would otherwise cover.
+    vdPageControl1->move(vdPageControl1->x(), qMax(vdPageControl1->y(), lbTitulo->geometry().bottom() + 4));
 }
 
 void TfmrAgenda::GravaAgendamentoFixo() {
@@ -85,6 +86,8 @@ void TfmrAgenda::AtualizaDados() {
     spFiltro->hide();
     spLocalizar->setVisible(tag == 0);
     SetTituloTela(semAtalho(b ? b->text() : btCompromissos->text()));
+    lbTitulo->setText(Traduz(semAtalho(b ? b->text() : btCompromissos->text())).toUpper());
+    lbTitulo->adjustSize();
     spVisualizar->SetvdFormName(QStringLiteral("fmrFiltroRelCompromissosAgenda"));
     spVisualizar->setToolTip(Traduz(QStringLiteral("Pressione este botão para visualizar seus compromissos")));
     spVisualizar->show();

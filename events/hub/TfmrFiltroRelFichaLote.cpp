@@ -60,15 +60,15 @@ TfmrFiltroRelFichaLote::TfmrFiltroRelFichaLote(QWidget* dono, TvdConnection* con
     setObjectName(QStringLiteral("fmrFiltroRelFichaLote"));
     setWindowTitle(QStringLiteral("Ficha do Lote"));
     stOperacaoTela->setText(windowTitle());
-    resize(420, 400);
+    resize(380, 420);
     QWidget* painel = vdPanel1 ? vdPanel1 : this;
     rgOrdenarPor->SetCaption(QStringLiteral(" &Selecione o tipo de ficha "));
     rgOrdenarPor->SetItems({QStringLiteral("Resumida"), QStringLiteral("Completa"), QStringLiteral("De Movimentação")});
     rgOrdenarPor->SetItemIndex(0);
-    rgOrdenarPor->setGeometry(12, 40, 396, 50);
+    rgOrdenarPor->setGeometry(12, 40, 356, 76);
     gbLote = new TGroupBox(QStringLiteral(" Selecione o lote "), painel);
     gbLote->setObjectName(QStringLiteral("gbLote"));
-    gbLote->setGeometry(12, 96, 396, 56);
+    gbLote->setGeometry(12, 122, 356, 56);
     auto* stLote = new TvdLabel(QStringLiteral("&Lote"), gbLote);
     stLote->setToolTip(Traduz(QStringLiteral("Este campo é obrigatório")));
     stLote->setGeometry(14, 24, 40, 21);
@@ -78,11 +78,11 @@ TfmrFiltroRelFichaLote::TfmrFiltroRelFichaLote(QWidget* dono, TvdConnection* con
     stLote->setBuddy(seLote);
     gbOpcoes = new TGroupBox(QStringLiteral(" S&elecione as opções para a composição da ficha "), painel);
     gbOpcoes->setObjectName(QStringLiteral("gbOpcoes"));
-    gbOpcoes->setGeometry(12, 158, 396, 96);
+    gbOpcoes->setGeometry(12, 184, 356, 96);
     auto caixa = [&](const char* nome, const QString& texto, int y) {
         auto* c = new TvdCheckBox(texto, gbOpcoes);
         c->setObjectName(QString::fromLatin1(nome));
-        c->setGeometry(14, y, 360, 20);
+        c->setGeometry(14, y, 330, 20);
         return c;
     };
     ckTarefas = caixa("ckTarefas", QStringLiteral("Listar tarefas da planilha de trabalho"), 22);
@@ -90,17 +90,18 @@ TfmrFiltroRelFichaLote::TfmrFiltroRelFichaLote(QWidget* dono, TvdConnection* con
     ckFichaLoteInfoAdicional = caixa("ckFichaLoteInfoAdicional", QStringLiteral("Mostrar informações adicionais"), 70);
     gbConfigFichaLote = new TGroupBox(painel);
     gbConfigFichaLote->setObjectName(QStringLiteral("gbConfigFichaLote"));
-    gbConfigFichaLote->setGeometry(12, 260, 396, 44);
+    gbConfigFichaLote->setGeometry(12, 286, 356, 44);
     Label8 = new TvdLabel(QStringLiteral("Clique aqui para configurar a ficha do lote completa"), gbConfigFichaLote);
     Label8->setObjectName(QStringLiteral("Label8"));
-    Label8->setGeometry(14, 14, 320, 20);
+    Label8->setWordWrap(true);
+    Label8->setGeometry(14, 6, 290, 34);
     btConfigCamposFichaLote = new TvdBitBtn(gbConfigFichaLote);
     btConfigCamposFichaLote->setObjectName(QStringLiteral("btConfigCamposFichaLote"));
-    btConfigCamposFichaLote->setGeometry(350, 8, 32, 30);
+    btConfigCamposFichaLote->setGeometry(314, 8, 32, 30);
     btConfigCamposFichaLote->SetvdFormName(QStringLiteral("fmrRelSelecionaCamposFichaLote"));
     if (!ImagemRecurso(QStringLiteral("ALTERAR")).isNull())
         CarregaBitmapsBotao(btConfigCamposFichaLote, QStringLiteral("ALTERAR"), QStringLiteral("ALTERAR_OVER"), QStringLiteral("ALTERAR_DOWN"));
-    for (TvdBitBtn* b : {btVisualizar, btImprimir, btCancelar}) b->move(b->x() + 30, 330);
+    for (TvdBitBtn* b : {btVisualizar, btImprimir, btCancelar}) b->move(b->x(), 350);
     TPresetPesquisa p;
     ConfiguraPesquisaLote(p);
     p.vdSearchFormCaption = TraduzSemAtalho(QStringLiteral("Lote"));

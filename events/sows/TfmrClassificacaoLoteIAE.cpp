@@ -30,7 +30,7 @@ void bitmaps(TvdBitBtn* b, const QString& nome) {
 TfmrClassificacaoLoteIAE::TfmrClassificacaoLoteIAE(QWidget* parent) : TfmrFormConfirmarCancelarCadFase(parent) {
     setObjectName(QStringLiteral("fmrClassificacaoLoteIAE"));
     setWindowTitle(QStringLiteral("Classificação do Lote"));
-    resize(330 + kLarguraPainel, 200);
+    resize(330 + kLarguraPainel, 240);
     stLote = new TvdStaticText(QStringLiteral("&Lote"), vdPanel1);
     stLote->setObjectName(QStringLiteral("stLote"));
     stLote->SetvdRequiredField(true);
@@ -56,7 +56,7 @@ TfmrClassificacaoLoteIAE::TfmrClassificacaoLoteIAE(QWidget* parent) : TfmrFormCo
     btInfo->resize(16, 40);
     pnInfoLote = new TvdPanel(vdPanel1);
     pnInfoLote->setObjectName(QStringLiteral("pnInfoLote"));
-    pnInfoLote->setGeometry(320, 36, kLarguraPainel - 10, 140);
+    pnInfoLote->setGeometry(320, 36, kLarguraPainel - 10, 130);
     lbTituloInfo = new TvdLabel(QString(), pnInfoLote);
     lbTituloInfo->setObjectName(QStringLiteral("lbTituloInfo"));
     lbTituloInfo->setGeometry(8, 6, kLarguraPainel - 30, 18);
