@@ -31,6 +31,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdTreeView.h"
 #include "ui/controls/TvdUpDown.h"
+#include "ui/controls/vdAbreFormulario.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/TfmrFormConfirmarCancelarCad.h"
 #include "ui/main/EstiloRelatorio.h"
@@ -176,7 +177,13 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
             throw EAbortSilencioso();
         };
     }
-    spVisualizar->OnClick = [] {
+    spVisualizar->OnClick = [this] {
+        // The growth table's listing; the other items' listings are not offered here yet.
+        if (ItemAtual() == 51) {
+            QString nome = QStringLiteral("fmrFiltroRelTabCrescimento");
+            AbreFormulario(spVisualizar, nome, {});
+            return;
+        }
         MensagemInformacao(MensagemFuncaoIndisponivel());
         throw EAbortSilencioso();
     };
@@ -564,7 +571,6 @@ void TfmrInfoGranja::AtualizaDados() {
         if (id == 51) {
             spIncluir->hide();
             spExcluir->hide();
-            spVisualizar->hide();
         }
         if (id == 20) {
             ClassificaoCrescente1->setVisible(false);

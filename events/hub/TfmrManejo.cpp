@@ -1,6 +1,7 @@
 #include "events/hub/TfmrManejo.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "events/hub/TfmrFiltroRelFichaLote.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
@@ -127,6 +128,13 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
     // leaves the list on the last movement it wrote.
     spIncluirColetiva->vdEventos.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { PreparaFormCadastro(s, f, QLatin1Char('I')); };
     spIncluirColetiva->vdEventos.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int) { AtualizaGrid(s, f, mrOk); };
+    // The lot card gets the phase shown and the lot of the current row.
+    spFicha->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) {
+        if (auto* ficha = qobject_cast<TfmrFiltroRelFichaLote*>(f)) {
+            ficha->Fase = FaseSelecionada();
+            ficha->LotePreSelecionado = ChaveLinhaAtual(QStringLiteral("cdLote"));
+        }
+    };
 }
 
 TfmrManejo::~TfmrManejo() = default;

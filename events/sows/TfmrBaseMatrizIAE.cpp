@@ -2,6 +2,7 @@
 
 #include "core/app/GlobaisGranja.h"
 #include "core/herd/CoresMeta.h"
+#include "core/herd/DataRelatorio.h"
 #include "core/herd/DatasRebanho.h"
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
@@ -356,17 +357,5 @@ void TfmrBaseMatrizIAE::FormClose() {
 }
 
 QString TfmrBaseMatrizIAE::eventoFormataDataCalendario(const QString& texto) {
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char('-'), QLatin1Char('/')).replace(QLatin1Char('.'), QLatin1Char('/'));
-    const QDate data = TextoParaData(t);
-    if (!data.isValid()) {
-        ::MensagemErro(QStringLiteral("ERRO COM A DATA! [ ") + texto + QStringLiteral(" ]"));
-        throw EAbortSilencioso();
-    }
-    const QString r = FormataData(true, data);
-    if (r.isEmpty()) {
-        ::MensagemErro(QStringLiteral("ERRO AO FORMATAR DATA! [ FormataDataCalendario ]"));
-        throw EAbortSilencioso();
-    }
-    return r;
+    return FormataDataCalendarioRelatorio(texto);
 }

@@ -52,6 +52,16 @@
 #include "registrations/TfmrCadUsuarioIAE.h"
 #include "registrations/TfvdFiltroRelUsuario.h"
 #include "registrations/TfmrFormControleAcesso.h"
+// About, agenda, growth table, lot classification, lot sheet and account lines.
+#include "registrations/TfmrSobre.h"
+#include "events/sows/TfmrCadTabelaCrescimentoIAE.h"
+#include "events/sows/TfmrFiltroRelTabCrescimento.h"
+#include "registrations/TfmrAgenda.h"
+#include "registrations/TfmrCadCompromissoIAE.h"
+#include "registrations/TfmrFiltroRelCompromissosAgenda.h"
+#include "registrations/TfvdCadContaNotaIAE.h"
+#include "events/sows/TfmrClassificacaoLoteIAE.h"
+#include "events/hub/TfmrFiltroRelFichaLote.h"
 
 #include <vector>
 
@@ -136,6 +146,16 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadFuncionarioIAE", fabrica<TfmrCadFuncionarioIAE>()},
         {"TfmrCadInstalacaoIAE", fabrica<TfmrCadInstalacaoIAE>()},
         {"TfvdFiltroRelUsuario", fabrica<TfvdFiltroRelUsuario>()},
+        // About, agenda, growth table, lot classification, lot sheet and account lines.
+        {"TfmrSobre", fabrica<TfmrSobre>()},
+        {"TfmrCadTabelaCrescimentoIAE", fabrica<TfmrCadTabelaCrescimentoIAE>()},
+        {"TfmrFiltroRelTabCrescimento", fabrica<TfmrFiltroRelTabCrescimento>()},
+        {"TfmrAgenda", fabrica<TfmrAgenda>()},
+        {"TfmrCadCompromissoIAE", fabrica<TfmrCadCompromissoIAE>()},
+        {"TfmrFiltroRelCompromissosAgenda", fabrica<TfmrFiltroRelCompromissosAgenda>()},
+        {"TfvdCadContaNotaIAE", fabrica<TfvdCadContaNotaIAE>()},
+        {"TfmrClassificacaoLoteIAE", fabrica<TfmrClassificacaoLoteIAE>()},
+        {"TfmrFiltroRelFichaLote", fabrica<TfmrFiltroRelFichaLote>()},
     };
     return formularios;
 }
