@@ -522,3 +522,62 @@ TEST_F(IndicesEventos, MesesSoComNinhadaMortaOuDesmameDeMaeDeLeiteAbremSemDivisa
 }
 
 }  // namespace
+
+namespace {
+
+// Events on the very first and last day of the period count; one day outside does not.
+struct CasoLimite {
+    const char* nome;
+    QDate inicio, fim;
+    const char* tabela;
+    const char* coluna;
+    int esperado;
+};
+void PrintTo(const CasoLimite& c, std::ostream* os) { *os << c.nome; }
+
+class LimitesDoPeriodo : public IndicesEventos, public ::testing::WithParamInterface<CasoLimite> {};
+
+TEST_P(LimitesDoPeriodo, EventoNoPrimeiroENoUltimoDiaConta) {
+    const auto& c = GetParam();
+    prepara(c.inicio, c.fim);
+    const QString s = mrSQLFirebird.getFormatedDate(c.inicio), e = mrSQLFirebird.getFormatedDate(c.fim);
+    cobertura(s, e);
+    parto(s, e);
+    desmame(s, e);
+    ocorrencia(s, e);
+    EXPECT_EQ(qRound(soma(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna))), c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Datas, LimitesDoPeriodo,
+    ::testing::Values(
+        // 101 covered on 10/07 and on 01/08
+        CasoLimite{"coberturas_nos_dois_limites", QDate(2024, 7, 10), QDate(2024, 8, 1), "CoberturasPeriodoRel", "nuCoberturas", 2},
+        CasoLimite{"coberturas_um_dia_dentro", QDate(2024, 7, 11), QDate(2024, 7, 31), "CoberturasPeriodoRel", "nuCoberturas", 0},
+        // farrowings of 14/06 and 18/06
+        CasoLimite{"partos_nos_dois_limites", QDate(2024, 6, 14), QDate(2024, 6, 18), "PartosPeriodoRel", "nuPartos", 2},
+        CasoLimite{"partos_um_dia_dentro", QDate(2024, 6, 15), QDate(2024, 6, 17), "PartosPeriodoRel", "nuPartos", 0},
+        // weanings of 05/07 and 09/07 (the nurse's of 30/07 outside)
+        CasoLimite{"desmames_nos_dois_limites", QDate(2024, 7, 5), QDate(2024, 7, 9), "DesmamePeriodoRel", "nuTotalDesmames", 2},
+        // the return to heat of 31/07, a period of one day
+        CasoLimite{"retorno_no_unico_dia", QDate(2024, 7, 31), QDate(2024, 7, 31), "OcorrenciaPeriodoRel", "nuRepCio", 1},
+        CasoLimite{"retorno_no_dia_seguinte", QDate(2024, 8, 1), QDate(2024, 8, 1), "OcorrenciaPeriodoRel", "nuRepCio", 0}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+TEST_F(IndicesEventos, SexoDosLeitoesNaEdicaoMultiplicadora) {
+    vdAplicacao.SetSistema(QStringLiteral("12"));
+    r.Executa(QStringLiteral("UPDATE emrParto SET nuFemea = 7, nuMacho = 5 WHERE cdParto = %1").arg(r.PartoM1C1));
+    r.Executa(QStringLiteral("UPDATE emrParto SET nuFemea = 6, nuMacho = 4 WHERE cdParto = %1").arg(r.PartoM2C1));
+    prepara(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    parto(S24, E24);
+    abreUnica(QStringLiteral("PartosPeriodoRel"));
+    EXPECT_EQ(Coluna(QStringLiteral("nmCampoSexoFemea")).toString(), QStringLiteral("Fêmeas"));
+    EXPECT_EQ(Coluna(QStringLiteral("nmCampoSexoMacho")).toString(), QStringLiteral("Machos"));
+    // 101's second litter was not sexed: out of the selection
+    EXPECT_EQ(Coluna(QStringLiteral("TotalVivosSelecao")).toInt(), 22);
+    EXPECT_EQ(Coluna(QStringLiteral("TotalPartosSelecao")).toInt(), 2);
+    EXPECT_NEAR(Coluna(QStringLiteral("PercFemeas")).toDouble(), 1300.0 / 22, 1e-4);
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("MediaMachos")).toDouble(), 4.5);
+}
+
+}  // namespace
