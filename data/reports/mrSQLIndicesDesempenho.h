@@ -9,7 +9,9 @@
 // join text. The pieces a block receives may all be empty; "%" in them stands for the block's
 // table alias and "$" for its event date column (data/reports/ConvencoesSQL.h). SelectGrupo
 // ends with " AS cdGrupo," and CamposGrupo is "cdGrupo," when the result is grouped.
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 class TvdQuery;
 
@@ -63,4 +65,43 @@ public:
                                          const QString& SelectGrupo, const QString& GroupByGrupo, const QString& FiltroEvento,
                                          const QString& FiltroCruzamento, const QString& JoinExtra, const QString& CondicaoExtra,
                                          const QString& DataInicialSQL, const QString& DataFinalSQL, QString& Resultado);
+
+    // ---- stock, sales and derived figures ------------------------------------------------------
+    // The lines of a SELECT of the average sow and gilt stock over the year up to DataFinal and
+    // over the period, from the daily balances of Datas (filled by the caller), the days before
+    // the farm's first covering left out. With every farm shown, the balances of every farm add up.
+    // The sows' intervals are IntervaloEstMedMatrizesAno and IntervaloEstMedMatrizesPeriodo (names
+    // of at most 31 characters).
+    static void RetornaIndicesEstoqueMedio(QStringList& Linhas, const QString& DataInicialSQL, const QDate& DataInicial,
+                                           const QDate& DataFinal, const QString& DataFinalSQL, const QString& CampoEmpresa,
+                                           const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
+                                           const QString& JoinExtra, const QString& CondicaoExtra);
+    // Piglet deaths in the farrowing unit (MV).
+    static void RetornaIndicesMortesMaternidade(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
+                                                const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
+                                                const QString& FiltroEvento, const QString& FiltroCruzamento, const QString& FiltroSala,
+                                                const QString& JoinExtra, const QString& CondicaoExtra, const QString& DataInicialSQL,
+                                                const QString& DataFinalSQL, QString& Resultado);
+    // Weight of the piglets sold (MV2), per farm only: the group pieces are not read.
+    static void RetornaIndicesVendaLeitoes(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
+                                           const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
+                                           const QString& FiltroEvento, const QString& FiltroCruzamento, const QString& JoinExtra,
+                                           const QString& CondicaoExtra, const QString& DataInicialSQL, const QString& DataFinalSQL,
+                                           QString& Resultado);
+    // Piglets produced and delivered by a segregated-weaning unit (LP), per farm only: weanings
+    // before 06/01/2006, sales from that day on.
+    static void RetornaIndicesLeitoesProduzidos(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
+                                                const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
+                                                const QString& FiltroEvento, const QString& FiltroCruzamento, const QString& JoinExtra,
+                                                const QString& CondicaoExtra, const QString& DataInicialSQL, const QString& DataFinalSQL,
+                                                QString& Resultado);
+    // Three join lines, per farm only: sales (V), replacements (RepAno), sow deaths and culls (OcoAno).
+    static void RetornaIndicesVendaReposicao(QStringList& Linhas, const QString& CampoEmpresa, const QDate& DataInicial,
+                                             const QDate& DataFinal, const QString& ChaveEmpresa, const QString& SelectGrupo,
+                                             const QString& GroupByGrupo, const QString& JoinExtra, const QString& CondicaoExtra);
+    // The select columns of the non-productive days and the per-sow-per-year figures over the
+    // blocks C, P, D, O, O1 (and EstM for the stock-based form). Every figure is written out in
+    // full: the database does not resolve a column of the same select list by its name. The
+    // per-breed stock is not kept: EstoquePorRaca takes the average stock of EstM as well.
+    static void RetornaIndicesDerivados(QStringList& Linhas, bool PorEstoque, bool EstoquePorRaca);
 };

@@ -581,3 +581,169 @@ TEST_F(IndicesEventos, SexoDosLeitoesNaEdicaoMultiplicadora) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stock, sales and derived blocks over the same farm.
+class IndicesEstoque : public IndicesEventos {
+protected:
+    // Datas as the callers fill it: one row per farm and day with the balances of that day.
+    void dias(int empresa, const QDate& de, const QDate& ate, int matrizes, int marras = 0, int gestantes = 0, int lactantes = 0) {
+        for (QDate d = de; d <= ate; d = d.addDays(1))
+            r.Executa(QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("Datas")) +
+                      QStringLiteral(" (Codigo, cdEmpresa, Data, SaldoMatrizes, SaldoMarras, SaldoGestantes, SaldoLactantes, SaldoVazias) "
+                                     "VALUES (%1, %2, '%3', %4, %5, %6, %7, 0)")
+                          .arg(++m_codigo)
+                          .arg(empresa)
+                          .arg(d.toString(Qt::ISODate))
+                          .arg(matrizes)
+                          .arg(marras)
+                          .arg(gestantes)
+                          .arg(lactantes));
+    }
+    void abreEstoque(const QDate& inicio, const QDate& fim) {
+        QStringList l;
+        TI::RetornaIndicesEstoqueMedio(l, mrSQLFirebird.getFormatedDate(inicio), inicio, fim, mrSQLFirebird.getFormatedDate(fim),
+                                       ConvencoesSQL::CampoEmpresa(), ConvencoesSQL::ChaveEmpresa(mrSQLFirebird), {}, {}, {}, {});
+        Abre(l.join(QLatin1Char('\n')));
+    }
+    // The farm's row with the blocks' joins, as the driver joins them.
+    void abreJuncoes(const QString& colunas, const QStringList& juncoes, const QString& fonte = QStringLiteral("emrEmpresa")) {
+        Abre(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + QString(juncoes.size(), QLatin1Char('(')) + fonte +
+             QStringLiteral(" emp ") + juncoes.join(QLatin1Char(' ')) + QStringLiteral(" WHERE emp.cdEmpresa = 1"));
+        ASSERT_FALSE(q.IsEmpty());
+    }
+
+private:
+    int m_codigo = 0;
+};
+
+TEST_F(IndicesEstoque, EstoqueMedioContaDesdeAPrimeiraCoberturaDaGranja) {
+    // the farm's first covering is 103's, 01/02/2024; the year up to 30/06/2024 starts on 02/07/2023
+    dias(1, QDate(2024, 1, 1), QDate(2024, 1, 31), 50, 50, 50, 50);  // before it: not counted
+    dias(1, QDate(2024, 2, 1), QDate(2024, 5, 31), 10, 2, 6, 4);
+    dias(1, QDate(2024, 6, 1), QDate(2024, 6, 30), 13, 3, 9, 4);
+    abreEstoque(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(Coluna(QStringLiteral("IntervaloEstMedMatrizesAno")).toInt(), 151);  // 01/02 to 30/06
+    EXPECT_NEAR(Coluna(QStringLiteral("EstoqueMedioMatrizesAno")).toDouble(), (121 * 10 + 30 * 13) / 151.0, 1e-6);
+    EXPECT_NEAR(Coluna(QStringLiteral("EstoqueMedioLeitoasAno")).toDouble(), (121 * 2 + 30 * 3) / 151.0, 1e-6);
+    EXPECT_EQ(Coluna(QStringLiteral("IntervaloEstMedMatrizesPeriodo")).toInt(), 30);
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("EstoqueMedioMatrizesPeriodo")).toDouble(), 13);
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("EstoqueMedioLeitoas")).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("EstoqueMedioGestantes")).toDouble(), 9);
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("EstoqueMedioLactantes")).toDouble(), 4);
+}
+
+TEST_F(IndicesEstoque, TodasAsGranjasSomamOsSaldosDeCadaGranjaQualquerQueSejaOCodigo) {
+    dias(1, QDate(2024, 6, 1), QDate(2024, 6, 30), 10);
+    dias(150, QDate(2024, 6, 1), QDate(2024, 6, 30), 5);
+    EscolheGranja(QStringLiteral("0"));
+    abreEstoque(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(Coluna(QStringLiteral("cdEmpresa")).toInt(), 100);
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("EstoqueMedioMatrizesPeriodo")).toDouble(), 15);
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+}
+
+TEST_F(IndicesEstoque, MortesMaternidadeVendasEReposicao) {
+    // 101 had 2 cycles when she was culled and sold on 10/01/2025; a piglet sale of 250 kg in 2024
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET nuCiclos = 2 WHERE cdMatriz = %1").arg(r.M1));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 0 WHERE cdMatriz IN (%1, %2)").arg(r.M1).arg(r.M2));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 1 WHERE cdMatriz = %1").arg(r.M3));
+    TMovimentoTeste venda;
+    venda.lote = r.Lote1;
+    venda.fase = 6;
+    venda.tipo = QStringLiteral("V");
+    venda.tipoVenda = QStringLiteral("N");
+    venda.data = QDate(2024, 9, 1);
+    venda.quantidade = -2;
+    venda.peso = 250;
+    grava(venda);
+    prepara(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    const TPecas g = geral();
+    QString mv, mv2;
+    TI::RetornaIndicesMortesMaternidade(QStringLiteral("MV"), {}, g.campoEmpresa, g.chaveEmpresa, {}, {}, {}, {}, {}, {}, {}, S24, E24, mv);
+    TI::RetornaIndicesVendaLeitoes(QStringLiteral("MV2"), {}, g.campoEmpresa, g.chaveEmpresa, {}, {}, {}, {}, {}, {}, S24, E24, mv2);
+    abreJuncoes(QStringLiteral("MV.nuMortesMaternidade, MV2.PesoVendasLeitoes"), {mv, mv2});
+    EXPECT_EQ(Coluna(QStringLiteral("nuMortesMaternidade")).toInt(), 1);  // 101's piglet of 20/06
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("PesoVendasLeitoes")).toDouble(), 250);
+
+    // from 01/03/2024: 103 entered in the period, 101 and 102 in the year before its end
+    QStringList l;
+    TI::RetornaIndicesVendaReposicao(l, g.campoEmpresa, QDate(2024, 3, 1), QDate(2024, 12, 31), g.chaveEmpresa, {}, {}, {}, {});
+    ASSERT_EQ(l.size(), 3);
+    abreJuncoes(QStringLiteral("RepAno.nuReposicoesPeriodo, RepAno.nuReposicoesAno"), l);
+    EXPECT_EQ(Coluna(QStringLiteral("nuReposicoesPeriodo")).toInt(), 1);
+    EXPECT_EQ(Coluna(QStringLiteral("nuReposicoesAno")).toInt(), 3);
+    l.clear();
+    TI::RetornaIndicesVendaReposicao(l, g.campoEmpresa, QDate(2025, 1, 1), QDate(2025, 12, 31), g.chaveEmpresa, {}, {}, {}, {});
+    abreJuncoes(QStringLiteral("V.nuVendasMatrizes, V.PesoVendasMatrizes, V.nuVendasMarras, OcoAno.nuDescartesMatrizesAno, "
+                               "OcoAno.nuMortesMatrizesAno"),
+                l);
+    EXPECT_EQ(Coluna(QStringLiteral("nuVendasMatrizes")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("PesoVendasMatrizes")).toDouble(), 210);
+    EXPECT_EQ(Coluna(QStringLiteral("nuVendasMarras")).toInt(), 0);
+    EXPECT_EQ(Coluna(QStringLiteral("nuDescartesMatrizesAno")).toInt(), 1);
+    EXPECT_EQ(Coluna(QStringLiteral("nuMortesMatrizesAno")).toInt(), 0);
+}
+
+TEST_F(IndicesEstoque, ProducaoDaUPLMudaDeRegraEm06012006) {
+    auto mov = [&](const QDate& d, const char* tipo, const char* venda, int fase, int quantidade) {
+        TMovimentoTeste m;
+        m.lote = r.Lote1;
+        m.fase = fase;
+        m.tipo = QString::fromLatin1(tipo);
+        m.tipoVenda = QString::fromLatin1(venda);
+        m.data = d;
+        m.quantidade = quantidade;
+        grava(m);
+    };
+    mov(QDate(2006, 1, 5), "D", "", 0, -10);   // weaning before the day: produced and delivered
+    mov(QDate(2006, 1, 6), "D", "", 0, -7);    // from the day on a weaning counts no more
+    mov(QDate(2006, 1, 5), "V", "N", 3, -3);   // before the day a sale counts not yet
+    mov(QDate(2006, 1, 6), "V", "N", 3, -4);   // normal sale: produced and delivered
+    mov(QDate(2006, 1, 10), "V", "L", 3, -2);  // downgraded: produced only
+    const TPecas g = geral();
+    QString lp;
+    TI::RetornaIndicesLeitoesProduzidos(QStringLiteral("LP"), {}, g.campoEmpresa, g.chaveEmpresa, {}, {}, {}, {}, {}, {}, data(2005, 12, 1),
+                                        data(2006, 1, 31), lp);
+    abreJuncoes(QStringLiteral("LP.nuEntregues, LP.nuProduzidos"), {lp});
+    EXPECT_EQ(Coluna(QStringLiteral("nuEntregues")).toInt(), 14);
+    EXPECT_EQ(Coluna(QStringLiteral("nuProduzidos")).toInt(), 16);
+}
+
+TEST_F(IndicesEstoque, DiasNaoProdutivosEFigurasPorFemeaAno) {
+    prepara(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    const QStringList juncoes{cobertura(S24, E24), parto(S24, E24), desmame(S24, E24), ocorrencia(S24, E24), dnp()};
+    // weaning to covering 5, idle 1, covering to return 21; no death or cull in 2024; 3 farrowings
+    QStringList ciclo;
+    TI::RetornaIndicesDerivados(ciclo, false, false);
+    abreJuncoes(ciclo.join(QLatin1Char(' ')), juncoes);
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("SomaDNP")).toDouble(), 27);
+    EXPECT_EQ(Coluna(QStringLiteral("TotalDNP")).toInt(), 3);
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("MediaDNP")).toDouble(), 9);
+    const double diasCiclo = 343.0 / 3 + 28 + 9;  // gestation, lactation, non-productive days
+    EXPECT_NEAR(Coluna(QStringLiteral("DiasIntervaloCiclo1")).toDouble(), diasCiclo, 1e-6);
+    EXPECT_NEAR(Coluna(QStringLiteral("PartosFemeaAno")).toDouble(), 365.25 / diasCiclo, 1e-6);
+    EXPECT_NEAR(Coluna(QStringLiteral("DesmamadosFemeaAno")).toDouble(), 13 * 365.25 / diasCiclo, 1e-6);
+    EXPECT_NEAR(Coluna(QStringLiteral("VivosFemeaAno")).toDouble(), 35.0 / 3 * 365.25 / diasCiclo, 1e-6);
+
+    // by stock: 10 sows over 366 days, and no stock at all
+    for (const double estoque : {10.0, 0.0}) {
+        SCOPED_TRACE(estoque);
+        QStringList porEstoque;
+        TI::RetornaIndicesDerivados(porEstoque, true, false);
+        abreJuncoes(porEstoque.join(QLatin1Char(' ')),
+                    juncoes + QStringList{QStringLiteral(" LEFT JOIN (SELECT 1 AS cdEmpresa, CAST(%1 AS DOUBLE PRECISION) AS "
+                                                         "EstoqueMedioMatrizesPeriodo, 366 AS IntervaloEstMedMatrizesPeriodo "
+                                                         "FROM RDB$DATABASE) AS EstM ON emp.cdEmpresa = EstM.cdEmpresa)")
+                                              .arg(estoque)});
+        const double fator = estoque > 0 ? 365.25 / 366 / estoque : 0;
+        EXPECT_NEAR(Coluna(QStringLiteral("PartosFemeaAno")).toDouble(), 3 * fator, 1e-6);
+        EXPECT_NEAR(Coluna(QStringLiteral("DesmamadosFemeaAno")).toDouble(), 39 * fator, 1e-6);
+        EXPECT_NEAR(Coluna(QStringLiteral("VivosFemeaAno")).toDouble(), 35 * fator, 1e-6);
+        EXPECT_NEAR(Coluna(QStringLiteral("nuDesmamadosAno")).toDouble(), 39 * 365.25 / 366, 1e-6);
+    }
+}
+
+}  // namespace
