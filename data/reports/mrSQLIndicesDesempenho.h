@@ -104,4 +104,26 @@ public:
     // full: the database does not resolve a column of the same select list by its name. The
     // per-breed stock is not kept: EstoquePorRaca takes the average stock of EstM as well.
     static void RetornaIndicesDerivados(QStringList& Linhas, bool PorEstoque, bool EstoquePorRaca);
+    // Piglets weaned in the period by every weaning, partial ones included (DP).
+    static void RetornaIndicesDesmamadosPeriodo(const QString& Alias, QString& Resultado, const QString& JoinGrupo,
+                                                const QString& DataInicialSQL, const QString& DataFinalSQL, const QString& CondicaoExtra,
+                                                const QString& FiltroCobertura1, const QString& FiltroCobertura2,
+                                                const QString& FiltroSala, const QString& JoinExtra, const QString& CampoEmpresa,
+                                                const QString& SelectGrupo, const QString& ChaveEmpresa, const QString& GroupByGrupo);
+
+    // ---- the indices of the period ------------------------------------------------------------
+    // Opens on Query one row per farm key and group with the herd's indices between the two
+    // dates (both included). The auxiliary tables must hold the same period
+    // (PreparaTabelasIndices on QueryAux) and Datas the farms' days with their balances.
+    // Agrupamento: 0 general, 3 insemination or natural mating, 11 month, 12 quarter,
+    // 13 semester, 14 year; any other code not among the groupings gives one row per farm with
+    // no group columns. Breeds (1), cycle classes (2), weeks (10), farm batches (15) and farms
+    // (20) are refused with a message. The filter texts are codes or whole numbers, checked
+    // before they enter the text.
+    static void RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal,
+                                         int Agrupamento, bool Reservado1, bool Reservado2, bool Reservado3,
+                                         bool IncluiReposicaoVendas, bool RacasDaLista, const QString& Ciclo,
+                                         const QString& Fornecedor, const QString& Racas, const QString& IdadeCioInicial,
+                                         const QString& IdadeCioFinal, const QString& NumeroCio, const QString& Cruzamentos,
+                                         const QString& Sala, const QString& GrupoCobertura);
 };

@@ -1,4 +1,4 @@
-// The performance indices' auxiliary tables and event blocks over the small farm of the herd
+// The performance indices (auxiliary tables, event and stock blocks, the whole computation) over the small farm of the herd
 // fixture, extended with what the covering, loss, farrowing and weaning writers record. Every
 // expected value is counted by hand from the fixture's events (see support/RebanhoTeste.h).
 #include "TesteRelatoriosBase.h"
@@ -744,6 +744,111 @@ TEST_F(IndicesEstoque, DiasNaoProdutivosEFigurasPorFemeaAno) {
         EXPECT_NEAR(Coluna(QStringLiteral("VivosFemeaAno")).toDouble(), 35 * fator, 1e-6);
         EXPECT_NEAR(Coluna(QStringLiteral("nuDesmamadosAno")).toDouble(), 39 * 365.25 / 366, 1e-6);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The whole computation as its callers run it: prepare, fill Datas, ask for the indices.
+class IndicesDesempenho : public IndicesEstoque {
+protected:
+    void abreIndices(const QDate& inicio, const QDate& fim, int agrupamento, bool vendas = false, const QString& ciclo = {}) {
+        prepara(inicio, fim);
+        TI::RetornaIndicesDesempenho(q2, q, inicio, fim, agrupamento, false, false, false, vendas, false, ciclo, {}, {}, {}, {}, {}, {}, {},
+                                     {});
+    }
+    QVariant valor(const char* coluna) { return q2.FieldByName(QString::fromLatin1(coluna)).Value(); }
+    TvdQuery q2{&r.Conexao()};
+};
+
+TEST_F(IndicesDesempenho, GeralDoAnoDaGranja) {
+    dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20, 4, 12, 4);
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0, true);
+    ASSERT_FALSE(q2.IsEmpty());
+    EXPECT_EQ(valor("nmGrupo").toString().trimmed(), QStringLiteral("GERAL"));
+    EXPECT_EQ(valor("nuCoberturas").toInt(), 5);
+    EXPECT_DOUBLE_EQ(valor("PercRepCio").toDouble(), 20);  // 1 return to heat over 5 coverings
+    EXPECT_DOUBLE_EQ(valor("IDC").toDouble(), 5);
+    EXPECT_EQ(valor("nuPartos").toInt(), 3);
+    EXPECT_NEAR(valor("MediaVivos").toDouble(), 35.0 / 3, 1e-4);
+    EXPECT_NEAR(valor("MediaTotalNascidos").toDouble(), 37.0 / 3, 1e-4);
+    EXPECT_DOUBLE_EQ(valor("TaxaParicao").toDouble(), 60);  // 3 of the 5 coverings due in 2024 farrowed
+    EXPECT_NEAR(valor("PercMortesRelDesmames").toDouble(), 100.0 / 43, 1e-4);
+    EXPECT_EQ(valor("nuMortesMaternidade").toInt(), 1);
+    EXPECT_FALSE(valor("PercMortesMaternidadePeriodo").isNull());
+    EXPECT_EQ(valor("nuDesmamadosPeriodo").toInt(), 39);
+    // the stock counts from the first covering (01/02): 20 sows every day
+    EXPECT_DOUBLE_EQ(valor("EstoqueMedioMatrizesPeriodo").toDouble(), 20);
+    EXPECT_EQ(valor("IntervaloEstMedMatrizesPeriodo").toInt(), 335);
+    EXPECT_DOUBLE_EQ(valor("MediaDNP").toDouble(), 9);
+    const double diasCiclo = 343.0 / 3 + 28 + 9;
+    EXPECT_NEAR(valor("DesmamadosFemeaAno").toDouble(), 13 * 365.25 / diasCiclo, 1e-6);
+    // 101 and 102 entered in January, 103 in March: replacements of the year and the period
+    EXPECT_EQ(valor("nuVendasMatrizes").toInt() + valor("nuVendasMarras").toInt(), 0);
+    EXPECT_TRUE(valor("ProduzidosFemeaAno").isNull());  // not a segregated-weaning unit
+    q2.Next();
+    EXPECT_TRUE(q2.Eof());
+}
+
+TEST_F(IndicesDesempenho, TodasAsGranjasNumaLinha) {
+    const int c = r.InsereCobertura(r.M201, 1, QDate(2024, 3, 1));
+    r.InserePartos(r.M201, c, 1, QDate(2024, 6, 23), 9);
+    dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
+    dias(2, QDate(2024, 1, 1), QDate(2024, 12, 31), 10);
+    EscolheGranja(QStringLiteral("0"));
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0);
+    ASSERT_FALSE(q2.IsEmpty());
+    EXPECT_EQ(valor("nuPartos").toInt(), 4);
+    EXPECT_EQ(valor("nuTotalVivos").toInt(), 44);
+    EXPECT_DOUBLE_EQ(valor("EstoqueMedioMatrizesPeriodo").toDouble(), 30);
+    q2.Next();
+    EXPECT_TRUE(q2.Eof());
+}
+
+TEST_F(IndicesDesempenho, MesesSomamOAnoComChavesENomes) {
+    dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 11);
+    int meses = 0, partos = 0, coberturas = 0;
+    for (q2.First(); !q2.Eof(); q2.Next()) {
+        ++meses;
+        partos += valor("nuPartos").toInt();
+        coberturas += valor("nuCoberturas").toInt();
+        if (valor("cdGrupo").toString().trimmed() == QLatin1String("2024/06")) {
+            EXPECT_EQ(valor("nmGrupo").toString().trimmed(), QStringLiteral("06/2024"));
+            EXPECT_EQ(valor("nuPartos").toInt(), 2);
+        }
+    }
+    EXPECT_EQ(meses, 12);
+    EXPECT_EQ(partos, 3);
+    EXPECT_EQ(coberturas, 5);
+}
+
+TEST_F(IndicesDesempenho, PeriodoSemEventosDaZerosENulosSemErro) {
+    abreIndices(QDate(2030, 1, 1), QDate(2030, 12, 31), 0, true);
+    ASSERT_FALSE(q2.IsEmpty());
+    EXPECT_EQ(valor("nuPartos").toInt(), 0);
+    EXPECT_FALSE(valor("nuPartos").isNull());
+    EXPECT_FALSE(valor("PercRepCio").isNull());
+    EXPECT_DOUBLE_EQ(valor("TaxaParicao").toDouble(), 0);
+    EXPECT_TRUE(valor("MediaVivos").isNull());
+    EXPECT_TRUE(valor("IDC").isNull());
+    EXPECT_DOUBLE_EQ(valor("PartosFemeaAno").toDouble(), 0);
+}
+
+TEST_F(IndicesDesempenho, FiltrosDoChamadorSaoConferidosAntesDoSQL) {
+    EXPECT_THROW(abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0, false, QStringLiteral("1 OR 1=1")), EvdErro);
+    try {
+        TI::RetornaIndicesDesempenho(q2, q, QDate(2024, 1, 1), QDate(2024, 12, 31), 1, false, false, false, false, false, {}, {}, {}, {}, {},
+                                     {}, {}, {}, {});
+        ADD_FAILURE() << "agrupamento por raça sem raças";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("É necessário selecionar as raças do comparativo."));
+    }
+    // a cycle given: only the second cycle's farrowing
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0, false, QStringLiteral(" 2 "));
+    EXPECT_EQ(valor("nuPartos").toInt(), 1);
+    EXPECT_EQ(valor("nuTotalVivos").toInt(), 13);
 }
 
 }  // namespace
