@@ -76,6 +76,10 @@ public:
                                            const QDate& DataFinal, const QString& DataFinalSQL, const QString& CampoEmpresa,
                                            const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
                                            const QString& JoinExtra, const QString& CondicaoExtra);
+    // The same split by farm (cdGrupo = the farm's code), also when every farm is shown: the
+    // grouping by farm gives each farm its own stock.
+    static void RetornaIndicesEstoqueMedioPorGranja(QStringList& Linhas, const QString& DataInicialSQL, const QDate& DataInicial,
+                                                    const QDate& DataFinal, const QString& DataFinalSQL);
     // Piglet deaths in the farrowing unit (MV).
     static void RetornaIndicesMortesMaternidade(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
                                                 const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
@@ -116,9 +120,9 @@ public:
     // dates (both included). The auxiliary tables must hold the same period
     // (PreparaTabelasIndices on QueryAux) and Datas the farms' days with their balances.
     // Agrupamento: 0 general, 3 insemination or natural mating, 11 month, 12 quarter,
-    // 13 semester, 14 year; any other code not among the groupings gives one row per farm with
-    // no group columns. Breeds (1), cycle classes (2), weeks (10), farm batches (15) and farms
-    // (20) are refused with a message. The filter texts are codes or whole numbers, checked
+    // 13 semester, 14 year, 1 breed (the breeds required), 20 farm; any other code not among
+    // the groupings gives one row per farm with no group columns. Cycle classes (2), weeks (10)
+    // and farm batches (15) are refused with a message. The filter texts are codes or whole numbers, checked
     // before they enter the text.
     static void RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal,
                                          int Agrupamento, bool Reservado1, bool Reservado2, bool Reservado3,
@@ -126,4 +130,10 @@ public:
                                          const QString& Fornecedor, const QString& Racas, const QString& IdadeCioInicial,
                                          const QString& IdadeCioFinal, const QString& NumeroCio, const QString& Cruzamentos,
                                          const QString& Sala, const QString& GrupoCobertura);
+
+private:
+    static void estoqueMedio(QStringList& Linhas, const QString& DataInicialSQL, const QDate& DataInicial, const QDate& DataFinal,
+                             const QString& DataFinalSQL, const QString& CampoEmpresa, const QString& ChaveEmpresa,
+                             const QString& SelectGrupo, const QString& GroupByGrupo, const QString& JoinExtra,
+                             const QString& CondicaoExtra, bool porGranja);
 };

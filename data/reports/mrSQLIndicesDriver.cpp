@@ -135,11 +135,49 @@ TPecasIndices pecas(const QDate& inicio, const QDate& fim, int agrupamento, bool
         p.colunasGrupo = QStringLiteral("emp.cdGrupo, emp.nmGrupo");
         break;
     }
-    case 1:
+    case 1: {
+        QString chave;
+        if (integradora("Galdren")) {
+            // the integrator's brands group its breeds
+            p.fonteGrupos = QStringLiteral("(SELECT ") + SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("emp")) +
+                            QStringLiteral(", MR.cdMarcaGaldren AS cdGrupo, MR.cdMarcaGaldren AS cdRaca, MR.nmMarcaGaldren AS nmGrupo") + empresas.section(
+                                QStringLiteral(" WHERE "), 0, 0) +
+                            QStringLiteral(", emrMarcaGaldren AS MR INNER JOIN emrRaca AS R ON MR.cdMarcaGaldren = R.cdMarcaGaldren WHERE emp.") +
+                            FiltroEmpresa() + (fRacas.isEmpty() ? QString() : QStringLiteral(" AND R.cdRaca IN (") + fRacas + QLatin1Char(')')) +
+                            QStringLiteral(" GROUP BY ") + SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("emp")) +
+                            QStringLiteral(", MR.cdMarcaGaldren, MR.nmMarcaGaldren)");
+            chave = QStringLiteral("MR.cdMarcaGaldren");
+            p.joinExtra = QStringLiteral(" LEFT JOIN emrRaca as MR on MR.cdRaca = M.cdRaca ");
+            p.colunasGrupo = QStringLiteral("emp.cdGrupo, emp.nmGrupo");
+        } else {
+            p.fonteGrupos = QStringLiteral("(SELECT ") + SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("emp")) +
+                            QStringLiteral(", R.cdRaca AS cdGrupo, R.cdRaca, R.nmRaca FROM emrEmpresa AS emp, emrRaca AS R WHERE emp.") +
+                            FiltroEmpresa() + QStringLiteral(" AND R.cdRaca IN (") + fRacas + QStringLiteral(") GROUP BY ") +
+                            SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("emp")) + QStringLiteral(", R.cdRaca, R.nmRaca)");
+            chave = QStringLiteral("M.cdRaca");
+            p.colunasGrupo = QStringLiteral("emp.cdRaca AS cdGrupo, emp.nmRaca AS nmGrupo");
+        }
+        p.camposGrupo = QStringLiteral("cdGrupo,");
+        p.selectGrupo = p.selectGrupoMatriz = chave + QStringLiteral(" AS cdGrupo,");
+        p.groupByGrupo = p.groupByGrupoMatriz = QStringLiteral(", ") + chave;
+        p.joinGrupo = QStringLiteral(" AND emp.cdGrupo = %.cdGrupo");
+        p.estoquePorGrupo = false;
+        break;
+    }
+    case 20:
+        p.fonteGrupos = QStringLiteral("(SELECT ") + SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("emp")) +
+                        QStringLiteral(", emp.cdEmpresa AS cdGrupo, emp.nmEmpresa") + empresas + QStringLiteral(" GROUP BY ") +
+                        SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("emp")) + QStringLiteral(", emp.cdEmpresa, emp.nmEmpresa)");
+        p.camposGrupo = QStringLiteral("cdGrupo,");
+        p.selectGrupo = p.selectGrupoMatriz = QStringLiteral("M.cdEmpresa AS cdGrupo,");
+        p.groupByGrupo = p.groupByGrupoMatriz = QStringLiteral(", M.cdEmpresa");
+        p.joinGrupo = QStringLiteral(" AND emp.cdGrupo = %.cdGrupo");
+        p.colunasGrupo = QStringLiteral("emp.cdGrupo AS cdGrupo, emp.nmEmpresa AS nmGrupo");
+        p.estoquePorGrupo = false;
+        break;
     case 2:
     case 10:
     case 15:
-    case 20:
         throw EvdErro(QStringLiteral("Este agrupamento dos índices de desempenho ainda não está disponível."));
     default:
         // no grouping of the table: the farms themselves
@@ -195,7 +233,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
                                                        const QString& Fornecedor, const QString& Racas, const QString& IdadeCioInicial,
                                                        const QString& IdadeCioFinal, const QString& NumeroCio, const QString& Cruzamentos,
                                                        const QString& Sala, const QString& GrupoCobertura) {
-    if (Agrupamento == 1 && Racas.trimmed().isEmpty())
+    if (Agrupamento == 1 && Racas.trimmed().isEmpty() && !integradora("Galdren"))
         throw EvdErro(QStringLiteral("É necessário selecionar as raças do comparativo."));
     const TPecasIndices p = pecas(DataInicial, DataFinal, Agrupamento, RacasDaLista, Ciclo, Fornecedor, Racas, IdadeCioInicial, IdadeCioFinal,
                                   NumeroCio, Cruzamentos, Sala, GrupoCobertura);
@@ -222,15 +260,27 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     RetornaIndicesOcorrencia(QueryAux, QStringLiteral("O"), p.camposGrupo, p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo,
                              p.groupByGrupo, p.filtroEvento, p.filtroCruzamento, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
     juncoes << j;
+    // by farm, each farm keeps its own stock and feed also when every farm is shown
+    const bool porGranja = Agrupamento == 20;
     {
         QStringList estoque;
-        RetornaIndicesEstoqueMedio(estoque, p.S, DataInicial, DataFinal, p.E, p.campoEmpresa, p.chaveEmpresa,
-                                   p.estoquePorGrupo ? p.selectGrupo : QString(), p.estoquePorGrupo ? p.groupByGrupo : QString(), p.joinExtra,
-                                   p.condicaoExtra);
+        if (porGranja)
+            RetornaIndicesEstoqueMedioPorGranja(estoque, p.S, DataInicial, DataFinal, p.E);
+        else
+            RetornaIndicesEstoqueMedio(estoque, p.S, DataInicial, DataFinal, p.E, p.campoEmpresa, p.chaveEmpresa,
+                                       p.estoquePorGrupo ? p.selectGrupo : QString(), p.estoquePorGrupo ? p.groupByGrupo : QString(),
+                                       p.estoquePorGrupo ? p.joinExtra : QString(), p.condicaoExtra);
         juncoes << QStringLiteral(" LEFT JOIN (") + estoque.join(QLatin1Char('\n')) + QStringLiteral(") AS EstM ON emp.cdEmpresa = EstM.cdEmpresa") +
-                       (p.estoquePorGrupo ? SubstituiMarcadores(p.joinGrupo, QStringLiteral("EstM")) : QString()) + QLatin1Char(')');
+                       (p.estoquePorGrupo || porGranja ? SubstituiMarcadores(p.joinGrupo, QStringLiteral("EstM")) : QString()) + QLatin1Char(')');
     }
-    juncoes << s().RetornaConsumoRacaoFases(p.campoEmpresa, p.chaveEmpresa, p.S, p.E);
+    if (porGranja) {
+        QString racao = s().RetornaConsumoRacaoFases(SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("L")) + QStringLiteral(", L.cdEmpresa AS cdGrupo"),
+                                                     SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("L")) + QStringLiteral(", L.cdEmpresa"), p.S, p.E);
+        racao.chop(1);
+        juncoes << racao + SubstituiMarcadores(p.joinGrupo, QStringLiteral("Rac")) + QLatin1Char(')');
+    } else {
+        juncoes << s().RetornaConsumoRacaoFases(p.campoEmpresa, p.chaveEmpresa, p.S, p.E);
+    }
     RetornaIndicesMortesMaternidade(QStringLiteral("MV"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo, p.groupByGrupo,
                                     p.filtroEvento, p.filtroCruzamento, p.filtroSala, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
     juncoes << j;

@@ -36,10 +36,24 @@ void TmrSQLIndicesDesempenho::RetornaIndicesEstoqueMedio(QStringList& Linhas, co
                                                          const QString& ChaveEmpresa, const QString& SelectGrupo,
                                                          const QString& GroupByGrupo, const QString& JoinExtra,
                                                          const QString& CondicaoExtra) {
+    estoqueMedio(Linhas, DataInicialSQL, DataInicial, DataFinal, DataFinalSQL, CampoEmpresa, ChaveEmpresa, SelectGrupo, GroupByGrupo, JoinExtra,
+                 CondicaoExtra, false);
+}
+
+void TmrSQLIndicesDesempenho::RetornaIndicesEstoqueMedioPorGranja(QStringList& Linhas, const QString& DataInicialSQL, const QDate& DataInicial,
+                                                                  const QDate& DataFinal, const QString& DataFinalSQL) {
+    estoqueMedio(Linhas, DataInicialSQL, DataInicial, DataFinal, DataFinalSQL, CampoEmpresa(), ChaveEmpresa(s()),
+                 QStringLiteral("C.cdGrupo AS cdGrupo,"), QStringLiteral(", C.cdGrupo"), {}, {}, true);
+}
+
+void TmrSQLIndicesDesempenho::estoqueMedio(QStringList& Linhas, const QString& DataInicialSQL, const QDate& DataInicial,
+                                           const QDate& DataFinal, const QString& DataFinalSQL, const QString& CampoEmpresa,
+                                           const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
+                                           const QString& JoinExtra, const QString& CondicaoExtra, bool porGranja) {
     const QDate inicioAno = DataFinal.addDays(-364);
     const QString E = DataFinalSQL, A = data(inicioAno), I = DataInicialSQL;
     const QString B = data(qMin(DataInicial, inicioAno));
-    const bool agrupado = !SelectGrupo.trimmed().isEmpty();
+    const bool agrupado = !porGranja && !SelectGrupo.trimmed().isEmpty();
     const QString DI = agrupado ? QStringLiteral("MIN(EstM.Data)") : I;
     const QString DF = agrupado ? QStringLiteral("MAX(EstM.Data)") : E;
     const QString F = s().GetSQLDateTimeToDate(QStringLiteral("MIN(C.dtMatrizIaux)"));
@@ -68,14 +82,16 @@ void TmrSQLIndicesDesempenho::RetornaIndicesEstoqueMedio(QStringList& Linhas, co
                   QStringLiteral(" AS EstoqueMedioLactantes, ") + diasPeriodo + QStringLiteral(" AS IntervaloEstoqueMedioLactantes");
     // all farms as the one key 100: every farm's days join it, whatever its code
     Linhas << QStringLiteral("FROM (SELECT ") + chave(CampoEmpresa, QStringLiteral("C")) +
+                  (porGranja ? QStringLiteral(", C.cdEmpresa AS cdGrupo") : QString()) +
                   QStringLiteral(", MIN(C.dtCobertura) AS dtMatrizIaux FROM emrCobertura C WHERE ") + farm(QStringLiteral("C")) +
-                  QStringLiteral(" AND C.flMaeDeLeite = 'N'") + (consolidado ? QString() : QStringLiteral(" GROUP BY C.cdEmpresa")) +
-                  QStringLiteral(") AS C");
+                  QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
+                  (consolidado && !porGranja ? QString() : QStringLiteral(" GROUP BY C.cdEmpresa")) + QStringLiteral(") AS C");
     Linhas << QStringLiteral("LEFT JOIN (SELECT X.cdEmpresa, X.Data, X.SaldoMarras, X.SaldoMatrizes, X.SaldoGestantes, X.SaldoLactantes, "
                              "X.SaldoVazias FROM ") +
                   RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") + farm(QStringLiteral("X")) +
                   periodo(QStringLiteral("X.Data"), B, E) + QStringLiteral(") AS EstM ON ") +
-                  (consolidado ? QStringLiteral("1 = 1") : QStringLiteral("C.cdEmpresa = EstM.cdEmpresa"));
+                  (porGranja ? QStringLiteral("C.cdGrupo = EstM.cdEmpresa")
+                             : consolidado ? QStringLiteral("1 = 1") : QStringLiteral("C.cdEmpresa = EstM.cdEmpresa"));
     Linhas << SubstituiMarcadores(JoinExtra, QStringLiteral("EstM"), QStringLiteral("Data"));
     // days before the farm's first covering do not count
     Linhas << QStringLiteral("WHERE C.dtMatrizIaux <= EstM.Data ") + SubstituiMarcadores(CondicaoExtra, QStringLiteral("EstM"), QStringLiteral("Data"));

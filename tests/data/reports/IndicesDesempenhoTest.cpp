@@ -852,3 +852,38 @@ TEST_F(IndicesDesempenho, FiltrosDoChamadorSaoConferidosAntesDoSQL) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IndicesDesempenho, PorGranjaComTodasCadaGranjaTemSeuEstoque) {
+    const int c = r.InsereCobertura(r.M201, 1, QDate(2024, 3, 1));
+    r.InserePartos(r.M201, c, 1, QDate(2024, 6, 23), 9);
+    dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
+    dias(2, QDate(2024, 1, 1), QDate(2024, 12, 31), 10);
+    EscolheGranja(QStringLiteral("0"));
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
+    QMap<int, std::pair<int, double>> lido;  // farm: farrowings, average stock
+    for (q2.First(); !q2.Eof(); q2.Next())
+        lido[valor("cdGrupo").toInt()] = {valor("nuPartos").toInt(), valor("EstoqueMedioMatrizesPeriodo").toDouble()};
+    ASSERT_TRUE(lido.contains(1) && lido.contains(2));
+    EXPECT_EQ(lido[1].first, 3);
+    EXPECT_DOUBLE_EQ(lido[1].second, 20);
+    EXPECT_EQ(lido[2].first, 1);
+    EXPECT_DOUBLE_EQ(lido[2].second, 10);  // from farm 2's first covering on, its own 10 sows
+}
+
+TEST_F(IndicesDesempenho, PorRacaDaLista) {
+    dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
+    prepara(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    TI::RetornaIndicesDesempenho(q2, q, QDate(2024, 1, 1), QDate(2024, 12, 31), 1, false, false, false, false, true, {}, {},
+                                 QStringLiteral("901"), {}, {}, {}, {}, {}, {});
+    ASSERT_FALSE(q2.IsEmpty());
+    EXPECT_EQ(valor("cdGrupo").toInt(), 901);
+    EXPECT_EQ(valor("nmGrupo").toString().trimmed(), QStringLiteral("LANDRACE TESTE"));
+    EXPECT_EQ(valor("nuPartos").toInt(), 3);
+    EXPECT_DOUBLE_EQ(valor("EstoqueMedioMatrizesPeriodo").toDouble(), 20);  // the farm's, joined on the farm alone
+    q2.Next();
+    EXPECT_TRUE(q2.Eof());
+}
+
+}  // namespace
