@@ -887,3 +887,54 @@ TEST_F(IndicesDesempenho, PorRacaDaLista) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IndicesDesempenho, PesoVendidoDaQuendaSoDosLeitoes) {
+    TMovimentoTeste venda;
+    venda.lote = r.Lote1;
+    venda.fase = 6;
+    venda.tipo = QStringLiteral("V");
+    venda.tipoVenda = QStringLiteral("N");
+    venda.data = QDate(2024, 9, 1);
+    venda.quantidade = -2;
+    venda.peso = 250;
+    grava(venda);
+    r.InsereVenda(r.M2, QDate(2024, 10, 1));  // a gilt of 210 kg
+    for (const char* nome : {"", "quenda"}) {
+        SCOPED_TRACE(nome);
+        Integradora(QString::fromLatin1(nome));
+        abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0, true);
+        EXPECT_EQ(valor("nuVendasMarras").toInt(), 1);
+        EXPECT_DOUBLE_EQ(valor("PesoTotalAnimaisVendidos").toDouble(), *nome ? 250 : 460);
+        EXPECT_DOUBLE_EQ(valor("PesoTotalAnimaisVendidosRebanho").toDouble(), 460);
+    }
+}
+
+TEST_F(IndicesDesempenho, ColunasDaUPLDeDesmameSegregado) {
+    ContextoGranja.flSPS = QStringLiteral("D");
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0, false);
+    EXPECT_TRUE(q2.FindField(QStringLiteral("UPLnuProduzidos")).Existe());
+    EXPECT_FALSE(q2.FindField(QStringLiteral("ProduzidosFemeaAno")).Existe());
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0, true);
+    EXPECT_TRUE(q2.FindField(QStringLiteral("ProduzidosFemeaAno")).Existe());
+    ContextoGranja.flSPS = QStringLiteral("U");
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0, true);
+    EXPECT_FALSE(q2.FindField(QStringLiteral("UPLnuProduzidos")).Existe());
+    EXPECT_TRUE(valor("ProduzidosFemeaAno").isNull());
+}
+
+TEST_F(IndicesDesempenho, PollentaPorEstoqueCom365Dias) {
+    Integradora(QStringLiteral("Pollenta"));
+    DiasPorAno() = 365;
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0);
+    EXPECT_DOUBLE_EQ(valor("PartosFemeaAno").toDouble(), 0);  // no stock: 0, no division error
+    dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0);
+    // 3 farrowings over 20 sows, counted over the 335 days since the first covering
+    EXPECT_NEAR(valor("PartosFemeaAno").toDouble(), 365.0 * 3 / 20 / 335, 1e-6);
+    EXPECT_NEAR(valor("DesmamadosFemeaAno").toDouble(), 39.0 * 365 / 335 / 20, 1e-6);
+    EXPECT_DOUBLE_EQ(valor("EstoquePartos").toDouble(), 20);
+}
+
+}  // namespace
