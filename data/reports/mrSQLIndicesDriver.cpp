@@ -6,6 +6,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
+#include "core/sql/listas/Intervalos.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
@@ -61,7 +62,7 @@ TChavePeriodo chavePeriodo(int agrupamento) {
     }
 }
 
-TPecasIndices pecas(const QDate& inicio, const QDate& fim, int agrupamento, bool racasDaLista, const QString& ciclo,
+TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fim, int agrupamento, bool racasDaLista, const QString& ciclo,
                     const QString& fornecedor, const QString& racas, const QString& idadeCioInicial, const QString& idadeCioFinal,
                     const QString& numeroCio, const QString& cruzamentos, const QString& sala, const QString& grupoCobertura) {
     TPecasIndices p;
@@ -175,7 +176,31 @@ TPecasIndices pecas(const QDate& inicio, const QDate& fim, int agrupamento, bool
         p.colunasGrupo = QStringLiteral("emp.cdGrupo AS cdGrupo, emp.nmEmpresa AS nmGrupo");
         p.estoquePorGrupo = false;
         break;
-    case 2:
+    case 2: {
+        // the farm's cycle classes; a cycle of no class is 9999 "Não identificado"
+        auto classe = [&](const QString& ciclo, QString& codigo, QString& nome) {
+            ListaSQL::GetSQLIntervalos(conexao, QStringLiteral("CCO"), QStringLiteral("9999"), TraduzSemAtalho(QStringLiteral("Não identificado")),
+                                       codigo, nome, ciclo);
+        };
+        QString codigoX, nomeX, codigoC, nomeC, codigoM, nomeM;
+        classe(QStringLiteral("X.Dia"), codigoX, nomeX);
+        classe(QStringLiteral("C.Ciclo"), codigoC, nomeC);
+        classe(QStringLiteral("M.nuCiclos"), codigoM, nomeM);
+        p.fonteGrupos = QStringLiteral("(SELECT ") + SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("emp")) + QStringLiteral(", ") + codigoX +
+                        QStringLiteral(" AS cdGrupo, ") + TmrCustomSQL::ComoTexto(nomeX, 100) +
+                        QStringLiteral(" AS nmGrupo FROM emrEmpresa AS emp, emrDias AS X WHERE emp.") + FiltroEmpresa() +
+                        QStringLiteral(" AND X.Mes = 1 GROUP BY ") + SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("emp")) +
+                        QStringLiteral(", ") + codigoX + QStringLiteral(", ") + nomeX + QLatin1Char(')');
+        p.camposGrupo = QStringLiteral("cdGrupo,");
+        p.selectGrupo = codigoC + QStringLiteral(" AS cdGrupo,");
+        p.groupByGrupo = QStringLiteral(", ") + codigoC;
+        p.selectGrupoMatriz = codigoM + QStringLiteral(" AS cdGrupo,");
+        p.groupByGrupoMatriz = QStringLiteral(", ") + codigoM;
+        p.joinGrupo = QStringLiteral(" AND emp.cdGrupo = %.cdGrupo");
+        p.colunasGrupo = QStringLiteral("emp.cdGrupo, emp.nmGrupo");
+        p.estoquePorGrupo = false;
+        break;
+    }
     case 10:
     case 15:
         throw EvdErro(QStringLiteral("Este agrupamento dos índices de desempenho ainda não está disponível."));
@@ -235,7 +260,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
                                                        const QString& Sala, const QString& GrupoCobertura) {
     if (Agrupamento == 1 && Racas.trimmed().isEmpty() && !integradora("Galdren"))
         throw EvdErro(QStringLiteral("É necessário selecionar as raças do comparativo."));
-    const TPecasIndices p = pecas(DataInicial, DataFinal, Agrupamento, RacasDaLista, Ciclo, Fornecedor, Racas, IdadeCioInicial, IdadeCioFinal,
+    const TPecasIndices p = pecas(*QueryAux.Connection(), DataInicial, DataFinal, Agrupamento, RacasDaLista, Ciclo, Fornecedor, Racas, IdadeCioInicial, IdadeCioFinal,
                                   NumeroCio, Cruzamentos, Sala, GrupoCobertura);
     const bool vendas = IncluiReposicaoVendas && Agrupamento == 0;
     const bool upl = ContextoGranja.flSPS == QLatin1String("D") && Agrupamento == 0;

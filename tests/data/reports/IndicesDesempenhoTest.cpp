@@ -938,3 +938,22 @@ TEST_F(IndicesDesempenho, PollentaPorEstoqueCom365Dias) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IndicesDesempenho, PorClasseDeCiclo) {
+    r.Executa(QStringLiteral("DELETE FROM evdConfigIntervalo WHERE tipo = 'CCO'"));
+    r.Executa(QStringLiteral("INSERT INTO evdConfigIntervalo (tipo, cdIntervalo, nuInicial, nuFinal, descricao) VALUES ('CCO', 1, 1, 1, 'PRIMIPARAS')"));
+    r.Executa(QStringLiteral("INSERT INTO evdConfigIntervalo (tipo, cdIntervalo, nuInicial, nuFinal, descricao) VALUES ('CCO', 2, 3, 9, 'ADULTAS')"));
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 2);
+    QMap<int, std::pair<QString, int>> lido;  // class: name, farrowings
+    for (q2.First(); !q2.Eof(); q2.Next())
+        lido[valor("cdGrupo").toInt()] = {valor("nmGrupo").toString().trimmed(), valor("nuPartos").toInt()};
+    ASSERT_EQ(lido.size(), 3) << "two classes and the cycles of none";
+    EXPECT_EQ(lido[1], std::make_pair(QStringLiteral("PRIMIPARAS"), 2));
+    EXPECT_EQ(lido[2].second, 0);
+    // 101's second cycle belongs to no class
+    EXPECT_EQ(lido[9999], std::make_pair(QStringLiteral("Não identificado"), 1));
+}
+
+}  // namespace
