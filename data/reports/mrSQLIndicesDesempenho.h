@@ -120,9 +120,8 @@ public:
     // dates (both included). The auxiliary tables must hold the same period
     // (PreparaTabelasIndices on QueryAux) and Datas the farms' days with their balances.
     // Agrupamento: 0 general, 3 insemination or natural mating, 11 month, 12 quarter,
-    // 13 semester, 14 year, 1 breed (the breeds required), 2 cycle class, 20 farm; any other
-    // code not among the groupings gives one row per farm with no group columns. Weeks (10) and
-    // farm batches (15) are refused with a message. The filter texts are codes or whole numbers, checked
+    // 13 semester, 14 year, 10 week, 15 farm batch, 1 breed (the breeds required), 2 cycle
+    // class, 20 farm; any other code gives one row per farm with no group columns. The filter texts are codes or whole numbers, checked
     // before they enter the text.
     static void RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal,
                                          int Agrupamento, bool Reservado1, bool Reservado2, bool Reservado3,

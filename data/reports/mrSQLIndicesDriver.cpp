@@ -38,6 +38,14 @@ struct TChavePeriodo {
     QString chave, nome;
 };
 
+// A whole number written with at least `digitos` digits ("##00", "##00000000").
+QString doisDigitos(const QString& x, int digitos) {
+    const QString texto = s().GetSQLIntToStr(x, 12);
+    if (TvdCustomSQL::TipoBanco() == TvdDBType::vddbtypeFirebird)
+        return QStringLiteral("LPAD(") + texto + QStringLiteral(", ") + QString::number(digitos) + QStringLiteral(", '0')");
+    return QStringLiteral("Format(") + x + QStringLiteral(", '") + QString(digitos, QLatin1Char('0')) + QStringLiteral("')");
+}
+
 TChavePeriodo chavePeriodo(int agrupamento) {
     const QString data = QStringLiteral("%.$");
     const QString ano = s().GetSQLIntToStr(s().GetSQLYear(data), 4);
@@ -202,8 +210,48 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
         break;
     }
     case 10:
-    case 15:
-        throw EvdErro(QStringLiteral("Este agrupamento dos índices de desempenho ainda não está disponível."));
+    case 15: {
+        QString chave, nomeX, colunasX;
+        if (agrupamento == 10) {
+            // weeks counted from seven days before the first week-start day on or after the start
+            bool ok = false;
+            const int inicioSemana = ContextoGranja.Flag(QStringLiteral("flInicioSemana")).trimmed().toInt(&ok);  // 1 Sunday ... 7
+            const int diaQt = ok && inicioSemana >= 1 && inicioSemana <= 7 ? (inicioSemana + 5) % 7 + 1 : 7;   // 1 Monday ... 7
+            QDate primeiro = inicio;
+            while (primeiro.dayOfWeek() != diaQt) primeiro = primeiro.addDays(1);
+            chave = doisDigitos(QStringLiteral("CAST(FLOOR((") + s().GetSQLDiferencaDias(QStringLiteral("%.$"), s().getFormatedDate(primeiro.addDays(-7))) +
+                                    QStringLiteral(") / 7.000 + 1) AS INTEGER)"),
+                                2);
+            nomeX = doisDigitos(QStringLiteral("X.Semana"), 2) + s().GetSQLConcat() + QStringLiteral("'/'") + s().GetSQLConcat() +
+                    s().GetSQLIntToStr(QStringLiteral("X.AnoSemana"), 4);
+            colunasX = QStringLiteral("X.Semana, X.AnoSemana");
+        } else {
+            bool ok = false;
+            const int dias = ContextoGranja.nuDiasBanda.trimmed().toInt(&ok);
+            if (!ok || dias <= 0 || !ContextoGranja.daBaseBanda.isValid())
+                throw EvdErro(QStringLiteral("A granja não trabalha com bandas: informe os dias e o início das bandas nas informações da granja."));
+            chave = doisDigitos(QStringLiteral("CAST(FLOOR((1.000 * ") +
+                                    s().GetSQLDiferencaDias(QStringLiteral("%.$"), s().getFormatedDate(ContextoGranja.daBaseBanda)) +
+                                    QStringLiteral(" / ") + QString::number(dias) + QStringLiteral(" + 1)) AS INTEGER) + 10000"),
+                                8);
+            nomeX = s().GetSQLIntToStr(QStringLiteral("X.nuGrupo"), 10) + s().GetSQLConcat() + QStringLiteral("' - '") + s().GetSQLConcat() +
+                    s().GetSQLDataCalendario(QStringLiteral("X.DataInicioGrupo"), ContextoGranja.TipoCalendario());
+            colunasX = QStringLiteral("X.nuGrupo, X.AnoGrupo, X.DataInicioGrupo");
+        }
+        const QString chaveX = SubstituiMarcadores(chave, QStringLiteral("X"), QStringLiteral("Data"));
+        p.fonteGrupos = QStringLiteral("(SELECT ") + SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + chaveX +
+                        QStringLiteral(" AS cdGrupo, ") + TmrCustomSQL::ComoTexto(nomeX, 40) + QStringLiteral(" AS nmGrupo FROM ") +
+                        RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") + farm(QStringLiteral("X")) +
+                        QStringLiteral(" AND X.Data >= ") + p.S + QStringLiteral(" AND X.Data <= ") + p.E + QStringLiteral(" GROUP BY ") +
+                        SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + colunasX + QStringLiteral(", ") + chaveX +
+                        QLatin1Char(')');
+        p.camposGrupo = QStringLiteral("cdGrupo,");
+        p.selectGrupo = p.selectGrupoMatriz = chave + QStringLiteral(" AS cdGrupo,");
+        p.groupByGrupo = p.groupByGrupoMatriz = QStringLiteral(", ") + chave;
+        p.joinGrupo = QStringLiteral(" AND emp.cdGrupo = %.cdGrupo");
+        p.colunasGrupo = QStringLiteral("emp.cdGrupo, emp.nmGrupo");
+        break;
+    }
     default:
         // no grouping of the table: the farms themselves
         p.fonteGrupos = QStringLiteral("emrEmpresa");

@@ -957,3 +957,39 @@ TEST_F(IndicesDesempenho, PorClasseDeCiclo) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CasoSemana {
+    const char* nome;
+    QDate inicio;
+    std::vector<std::pair<const char*, int>> semanas;  // key, farrowings
+};
+void PrintTo(const CasoSemana& c, std::ostream* os) { *os << c.nome; }
+
+class IndicesPorSemana : public IndicesDesempenho, public ::testing::WithParamInterface<CasoSemana> {};
+
+// Weeks start on Monday (2); the farrowings of 14/06 (Friday) and 18/06 (Tuesday) 2024.
+TEST_P(IndicesPorSemana, SemanasContadasDoPrimeiroDiaDeInicio) {
+    const auto& c = GetParam();
+    ContextoGranja.DefineFlag(QStringLiteral("flInicioSemana"), QStringLiteral("2"));
+    for (QDate d = c.inicio; d <= QDate(2024, 6, 30); d = d.addDays(1))
+        r.Executa(QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("Datas")) +
+                  QStringLiteral(" (cdEmpresa, Data, Semana, AnoSemana, SaldoMatrizes) VALUES (1, '%1', %2, 2024, 20)")
+                      .arg(d.toString(Qt::ISODate))
+                      .arg(d.weekNumber()));
+    abreIndices(c.inicio, QDate(2024, 6, 30), 10);
+    std::vector<std::pair<std::string, int>> lido;
+    for (q2.First(); !q2.Eof(); q2.Next()) lido.emplace_back(valor("cdGrupo").toString().trimmed().toStdString(), valor("nuPartos").toInt());
+    std::sort(lido.begin(), lido.end());
+    std::vector<std::pair<std::string, int>> esperado;
+    for (const auto& [k, n] : c.semanas) esperado.emplace_back(k, n);
+    EXPECT_EQ(lido, esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inicio, IndicesPorSemana,
+                         ::testing::Values(CasoSemana{"quarta_feira", QDate(2024, 6, 12), {{"01", 1}, {"02", 1}, {"03", 0}}},
+                                           CasoSemana{"segunda_feira", QDate(2024, 6, 17), {{"02", 1}, {"03", 0}}}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+}  // namespace
