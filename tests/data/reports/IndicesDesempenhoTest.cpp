@@ -993,3 +993,32 @@ INSTANTIATE_TEST_SUITE_P(Inicio, IndicesPorSemana,
                          [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(IndicesDesempenho, PorBandaDaGranja) {
+    // batches of 21 days from 01/01/2024: the 8th from 27/05, the 9th from 17/06
+    ContextoGranja.nuDiasBanda = QStringLiteral("21");
+    ContextoGranja.daBaseBanda = QDate(2024, 1, 1);
+    ContextoGranja.flCalendario = QStringLiteral("G");
+    for (QDate d(2024, 6, 1); d <= QDate(2024, 6, 30); d = d.addDays(1)) {
+        const bool nona = d >= QDate(2024, 6, 17);
+        r.Executa(QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("Datas")) +
+                  QStringLiteral(" (cdEmpresa, Data, nuGrupo, AnoGrupo, DataInicioGrupo, SaldoMatrizes) VALUES (1, '%1', %2, 2024, '%3', 20)")
+                      .arg(d.toString(Qt::ISODate))
+                      .arg(nona ? 9 : 8)
+                      .arg(nona ? QStringLiteral("2024-06-17") : QStringLiteral("2024-05-27")));
+    }
+    abreIndices(QDate(2024, 6, 1), QDate(2024, 6, 30), 15);
+    QMap<QString, std::pair<QString, int>> lido;
+    for (q2.First(); !q2.Eof(); q2.Next())
+        lido[valor("cdGrupo").toString().trimmed()] = {valor("nmGrupo").toString().trimmed(), valor("nuPartos").toInt()};
+    ASSERT_EQ(lido.size(), 2);
+    EXPECT_EQ(lido[QStringLiteral("00010008")], std::make_pair(QStringLiteral("8 - 27/05/24"), 1));
+    EXPECT_EQ(lido[QStringLiteral("00010009")], std::make_pair(QStringLiteral("9 - 17/06/24"), 1));
+
+    ContextoGranja.nuDiasBanda = QStringLiteral("0");
+    EXPECT_THROW(abreIndices(QDate(2024, 6, 1), QDate(2024, 6, 30), 15), EvdErro);
+}
+
+}  // namespace
