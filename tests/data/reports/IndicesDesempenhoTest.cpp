@@ -1022,3 +1022,81 @@ TEST_F(IndicesDesempenho, PorBandaDaGranja) {
 }
 
 }  // namespace
+
+namespace {
+
+// The report templates bind the result's columns by name, in this order (the sows' stock
+// intervals and the covering's back fat with the short names Firebird allows).
+const char* const kColunasGeral[] = {
+    "nmGrupo", "EstoqueMedioGestantes", "IntervaloEstoqueMedioGestantes", "EstoqueMedioLactantes", "IntervaloEstoqueMedioLactantes",
+    "EstoqueMedioMatrizesAno", "IntervaloEstMedMatrizesAno", "EstoqueMedioMatrizesPeriodo", "IntervaloEstMedMatrizesPeriodo",
+    "ConsumoTotalRacao", "ConsumoRacaoPlantelReprodutivo", "ConsumoRacaoReproducao", "ConsumoRacaoFemeasMaternidade",
+    "ConsumoRacaoLeitoesMaternidade", "RacaoReproducaoFemeaDia", "RacaoMaternidadeFemeaDia", "nuCoberturas", "nuCoberturasIA",
+    "nuCoberturasMN", "nuCoberturasCG", "nuCoberturas7Dias", "PercCoberturas7Dias", "nuCoberturasAcima7Dias", "PercCoberturasAcima7Dias",
+    "nuRecoberturas", "PercReCoberturas", "nuPrimiparasCobertas", "PercPrimiparasCobertas", "IdadePrimeiraCobertura", "IDCEfetivo", "IDC",
+    "IntervaloEntradaCobertura", "PercCoberturasIA", "PercCoberturasMN", "PercCoberturasCG", "nuMediaMontas", "nuMultiplasMontas",
+    "PercMultiplasMontas", "nuRepCio", "PercRepCio", "nuAbortos", "PercAbortos", "nuFalsaPrenhez", "PercFalsaPrenhez", "nuDescarteGest",
+    "PercDescarteGest", "nuMorteGest", "PercMorteGest", "nuTotalPerdasReprod", "nmCampoPesoMatriz", "nmCampoPercGanhoPesoMatriz",
+    "nmCampoPercPerdaPesoMatriz", "PesoMatrizCobertura", "PesoMatrizParto", "PesoMatrizDesmame", "PercGanhoPesoMatrizDesmame",
+    "PercPerdaPesoMatrizDesmame", "nmCampoEspToucinhoMatriz", "EspToucinhoMatrizCobertura", "EspessuraToucinhoMatrizParto",
+    "EspessuraToucinhoMatrizDesmame", "nuPartos", "nuPartosPrevistos", "nuParidasDasCobertas", "nuPartosPrevistosAjust", "TaxaParicao",
+    "TaxaParicaoAjustada", "CicloMedioPartos", "PeriodoMedioGestacao", "MediaIntervaloEntrePartos", "MediaDuracao", "nuPartosPrematuros",
+    "PercPartosPrematuros", "nuTotalVivos", "nuTotalNatimortos", "nuTotalMumificados", "nuTotalMortosAoNascer", "nuTotalNascidos",
+    "MediaVivos", "MediaNatimortos", "MediaMumificados", "MediaMortosAoNascer", "MediaTotalNascidos", "PercVivos", "PercNatimortos",
+    "PercMumificados", "PercMortosAoNascer", "PercTotalNascidos", "PesoTotalNascimento", "PesoMedioNascimento",
+    "nmCampoEspecificoPartoTotal", "nmCampoEspecificoPartoPerc", "nmCampoEspecificoPartoMedia", "CampoEspecificoPartoTotal",
+    "CampoEspecificoPartoPerc", "CampoEspecificoPartoMedia", "nuDesmamesNulos", "nuDesmamesMaesDeLeite", "nuDesmamesComuns",
+    "nuTotalDesmames", "PercDesmamesMaesDeLeite", "PercTotalDesmames", "CicloMedioDesmames", "nuLeitoesADesmamar", "nuTotalDesmamados",
+    "MediaDesmamados", "PercDesmamados", "nuMortesRelDesmames", "MediaMortesRelDesmames", "PercMortesRelDesmames", "nuMortesMaternidade",
+    "nuDesmamadosPeriodo", "PercMortesMaternidadePeriodo", "IdadeMediaDesmame", "nuAcertoEstoque", "PesoTotalDesmamados",
+    "PesoMedioDesmame", "DiasLactacaoMatriz", "PesoTotalNascRelDesmames", "PesoMedioNascRelDesmames", "GPD", "nmCampoPesoAosXDias",
+    "IdadeMeta", "PesoAosXDias", "SomaDNP", "TotalDNP", "MediaDNP", "DiasIntervaloCiclo1", "PartosFemeaAno", "DesmamadosFemeaAno",
+    "KgDesmamadosFemeaAno", "VivosFemeaAno"};
+// The sales columns come after the feed ones; the outer projections at the very end.
+const char* const kColunasVendas[] = {"nuVendasMarras", "PesoVendasMarras", "nuVendasMatrizes", "PesoVendasMatrizes", "nuVendasReprodutores",
+                                      "PesoVendasReprodutores", "TaxaReposicoesPeriodo", "TaxaReposicoesAno", "TaxaMortesMatrizesPeriodo",
+                                      "TaxaMortesMatrizesAno", "TaxaDescartesMatrizesAno", "PesoTotalAnimaisVendidos",
+                                      "PesoTotalAnimaisVendidosRebanho"};
+
+struct CasoColunas {
+    const char* nome;
+    bool vendas;
+    const char* sps;
+};
+void PrintTo(const CasoColunas& c, std::ostream* os) { *os << c.nome; }
+
+class ColunasDoResultado : public IndicesDesempenho, public ::testing::WithParamInterface<CasoColunas> {};
+
+TEST_P(ColunasDoResultado, NomesEOrdemQueOsModelosLeem) {
+    const auto& c = GetParam();
+    ContextoGranja.flSPS = QString::fromLatin1(c.sps);
+    const bool upl = ContextoGranja.flSPS == QLatin1String("D");
+    QStringList esperado;
+    for (const char* n : kColunasGeral) {
+        esperado << QString::fromLatin1(n);
+        if (c.vendas && QLatin1String(n) == QLatin1String("RacaoMaternidadeFemeaDia"))
+            for (const char* v : kColunasVendas) esperado << QString::fromLatin1(v);
+    }
+    if (upl)
+        esperado << QStringLiteral("nmCampoProduzidosFemeaAno") << QStringLiteral("nmCampoEntreguesFemeaAno") << QStringLiteral("UPLnuProduzidos")
+                 << QStringLiteral("UPLnuEntregues");
+    else
+        esperado << QStringLiteral("nmCampoProduzidosFemeaAno") << QStringLiteral("ProduzidosFemeaAno")
+                 << QStringLiteral("nmCampoEntreguesFemeaAno") << QStringLiteral("EntreguesFemeaAno");
+    if (c.vendas) {
+        esperado << QStringLiteral("TaxaReposicoesAnoProj") << QStringLiteral("TaxaMortesMatrizesAnoProj") << QStringLiteral("ConversaoAlimentarRebanho");
+        if (upl) esperado << QStringLiteral("ProduzidosFemeaAno") << QStringLiteral("EntreguesFemeaAno");
+    }
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0, c.vendas);
+    QStringList lido;
+    for (int i = 0; i < q2.FieldCount(); ++i) lido << q2.Fields(i).FieldName().toUpper();
+    for (QString& e : esperado) e = e.toUpper();
+    EXPECT_EQ(lido, esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Geral, ColunasDoResultado,
+                         ::testing::Values(CasoColunas{"sem_vendas", false, "U"}, CasoColunas{"com_vendas", true, "U"},
+                                           CasoColunas{"upl_sem_vendas", false, "D"}, CasoColunas{"upl_com_vendas", true, "D"}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+}  // namespace
