@@ -1100,3 +1100,20 @@ INSTANTIATE_TEST_SUITE_P(Geral, ColunasDoResultado,
                          [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(IndicesDesempenho, InseminacaoContraMontaNatural) {
+    // 103's covering is the only natural mating; the farm's stock goes to both rows
+    dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 3);
+    QMap<QString, std::tuple<QString, int, int, double>> lido;
+    for (q2.First(); !q2.Eof(); q2.Next())
+        lido[valor("cdGrupo").toString().trimmed()] = {valor("nmGrupo").toString().trimmed(), valor("nuCoberturas").toInt(),
+                                                       valor("nuPartos").toInt(), valor("EstoqueMedioMatrizesPeriodo").toDouble()};
+    ASSERT_EQ(lido.size(), 2);
+    EXPECT_EQ(lido[QStringLiteral("S")], std::make_tuple(QStringLiteral("IA"), 4, 3, 20.0));
+    EXPECT_EQ(lido[QStringLiteral("N")], std::make_tuple(QStringLiteral("MN"), 1, 0, 20.0));
+}
+
+}  // namespace
