@@ -1,0 +1,138 @@
+#pragma once
+// Performance indices of the breeding herd over a period: the auxiliary work tables every
+// index request prepares first, and the event blocks (coverings C, farrowings P, weanings D,
+// non-productive days O1, expected farrowings PP, reproductive losses O) that the indices
+// driver joins to its list of groups.
+//
+// Each block counts its events for every farm key and group with one INSERT ... SELECT into
+// its period work table (the expected farrowings are a subquery instead) and hands back the
+// join text. The pieces a block receives may all be empty; "%" in them stands for the block's
+// table alias and "$" for its event date column (data/reports/ConvencoesSQL.h). SelectGrupo
+// ends with " AS cdGrupo," and CamposGrupo is "cdGrupo," when the result is grouped.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class TvdQuery;
+
+class TmrSQLIndicesDesempenho {
+public:
+    // Fills, for the period given as SQL date literals, the per-sow tables the blocks read:
+    // coverings per cycle, farrowings, last and partial weanings, matings per covering, then
+    // (unless SomenteCoberturas) gilt heats, first loss per covering, the weaning before each
+    // cycle, deaths and culls with each sow's last productive events, and idle days between
+    // coverings. Every statement runs on QueryAux, inside the caller's transaction when
+    // there is one.
+    static void PreparaTabelasIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL,
+                                      bool SomenteCoberturas);
+
+    static void RetornaIndicesCobertura(const QString& Alias, const QString& CamposGrupo, const QString& JoinGrupo,
+                                        const QString& CampoEmpresa, const QString& ChaveEmpresa, const QString& SelectGrupo,
+                                        const QString& GroupByGrupo, const QString& FiltroEvento, const QString& FiltroCruzamento,
+                                        const QString& JoinExtra, const QString& CondicaoExtra, const QString& DataInicialSQL,
+                                        const QString& DataFinalSQL, TvdQuery& QueryAux, QString& Resultado);
+
+    static void RetornaIndicesParto(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo, const QString& JoinGrupo,
+                                    const QString& CampoEmpresa, const QString& ChaveEmpresa, const QString& SelectGrupo,
+                                    const QString& GroupByGrupo, const QString& FiltroEvento, const QString& FiltroCruzamento,
+                                    const QString& FiltroSala, const QString& JoinExtra, const QString& CondicaoExtra,
+                                    const QString& DataInicialSQL, const QString& DataFinalSQL, QString& Resultado);
+
+    static void RetornaIndicesDesmame(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo, const QString& JoinGrupo,
+                                      const QString& CampoEmpresa, const QString& ChaveEmpresa, const QString& SelectGrupo,
+                                      const QString& GroupByGrupo, const QString& FiltroEvento, const QString& FiltroCruzamento,
+                                      const QString& FiltroSala, const QString& JoinExtra, const QString& CondicaoExtra,
+                                      const QString& DataInicialSQL, const QString& DataFinalSQL, QString& Resultado);
+
+    // The period is the one the auxiliary tables were prepared for; the dates are not read.
+    static void RetornaIndicesDNP(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo, const QString& JoinGrupo,
+                                  const QString& CampoEmpresa, const QString& ChaveEmpresa, const QString& SelectGrupoMatriz,
+                                  const QString& GroupByGrupoMatriz, const QString& FiltroMatriz, const QString& JoinExtra,
+                                  const QString& CondicaoExtra, const QString& DataInicialSQL, const QString& DataFinalSQL,
+                                  QString& Resultado);
+
+    // Not stored: the join text carries its own subquery. With QueryAux the first loss of
+    // each covering is refilled into ProblemaReprodutivo first.
+    static void RetornaIndicesPartosPrevistos(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
+                                              const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
+                                              const QString& FiltroEvento, const QString& FiltroCruzamento,
+                                              const QString& FiltroSala, const QString& JoinExtra, const QString& CondicaoExtra,
+                                              const QString& DataInicialSQL, const QString& DataFinalSQL, TvdQuery* QueryAux,
+                                              QString& Resultado);
+
+    static void RetornaIndicesOcorrencia(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo,
+                                         const QString& JoinGrupo, const QString& CampoEmpresa, const QString& ChaveEmpresa,
+                                         const QString& SelectGrupo, const QString& GroupByGrupo, const QString& FiltroEvento,
+                                         const QString& FiltroCruzamento, const QString& JoinExtra, const QString& CondicaoExtra,
+                                         const QString& DataInicialSQL, const QString& DataFinalSQL, QString& Resultado);
+
+    // ---- stock, sales and derived figures ------------------------------------------------------
+    // The lines of a SELECT of the average sow and gilt stock over the year up to DataFinal and
+    // over the period, from the daily balances of Datas (filled by the caller), the days before
+    // the farm's first covering left out. With every farm shown, the balances of every farm add up.
+    // The sows' intervals are IntervaloEstMedMatrizesAno and IntervaloEstMedMatrizesPeriodo (names
+    // of at most 31 characters).
+    static void RetornaIndicesEstoqueMedio(QStringList& Linhas, const QString& DataInicialSQL, const QDate& DataInicial,
+                                           const QDate& DataFinal, const QString& DataFinalSQL, const QString& CampoEmpresa,
+                                           const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
+                                           const QString& JoinExtra, const QString& CondicaoExtra);
+    // The same split by farm (cdGrupo = the farm's code), also when every farm is shown: the
+    // grouping by farm gives each farm its own stock.
+    static void RetornaIndicesEstoqueMedioPorGranja(QStringList& Linhas, const QString& DataInicialSQL, const QDate& DataInicial,
+                                                    const QDate& DataFinal, const QString& DataFinalSQL);
+    // Piglet deaths in the farrowing unit (MV).
+    static void RetornaIndicesMortesMaternidade(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
+                                                const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
+                                                const QString& FiltroEvento, const QString& FiltroCruzamento, const QString& FiltroSala,
+                                                const QString& JoinExtra, const QString& CondicaoExtra, const QString& DataInicialSQL,
+                                                const QString& DataFinalSQL, QString& Resultado);
+    // Weight of the piglets sold (MV2), per farm only: the group pieces are not read.
+    static void RetornaIndicesVendaLeitoes(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
+                                           const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
+                                           const QString& FiltroEvento, const QString& FiltroCruzamento, const QString& JoinExtra,
+                                           const QString& CondicaoExtra, const QString& DataInicialSQL, const QString& DataFinalSQL,
+                                           QString& Resultado);
+    // Piglets produced and delivered by a segregated-weaning unit (LP), per farm only: weanings
+    // before 06/01/2006, sales from that day on.
+    static void RetornaIndicesLeitoesProduzidos(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
+                                                const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
+                                                const QString& FiltroEvento, const QString& FiltroCruzamento, const QString& JoinExtra,
+                                                const QString& CondicaoExtra, const QString& DataInicialSQL, const QString& DataFinalSQL,
+                                                QString& Resultado);
+    // Three join lines, per farm only: sales (V), replacements (RepAno), sow deaths and culls (OcoAno).
+    static void RetornaIndicesVendaReposicao(QStringList& Linhas, const QString& CampoEmpresa, const QDate& DataInicial,
+                                             const QDate& DataFinal, const QString& ChaveEmpresa, const QString& SelectGrupo,
+                                             const QString& GroupByGrupo, const QString& JoinExtra, const QString& CondicaoExtra);
+    // The select columns of the non-productive days and the per-sow-per-year figures over the
+    // blocks C, P, D, O, O1 (and EstM for the stock-based form). Every figure is written out in
+    // full: the database does not resolve a column of the same select list by its name. The
+    // per-breed stock is not kept: EstoquePorRaca takes the average stock of EstM as well.
+    static void RetornaIndicesDerivados(QStringList& Linhas, bool PorEstoque, bool EstoquePorRaca);
+    // Piglets weaned in the period by every weaning, partial ones included (DP).
+    static void RetornaIndicesDesmamadosPeriodo(const QString& Alias, QString& Resultado, const QString& JoinGrupo,
+                                                const QString& DataInicialSQL, const QString& DataFinalSQL, const QString& CondicaoExtra,
+                                                const QString& FiltroCobertura1, const QString& FiltroCobertura2,
+                                                const QString& FiltroSala, const QString& JoinExtra, const QString& CampoEmpresa,
+                                                const QString& SelectGrupo, const QString& ChaveEmpresa, const QString& GroupByGrupo);
+
+    // ---- the indices of the period ------------------------------------------------------------
+    // Opens on Query one row per farm key and group with the herd's indices between the two
+    // dates (both included). The auxiliary tables must hold the same period
+    // (PreparaTabelasIndices on QueryAux) and Datas the farms' days with their balances.
+    // Agrupamento: 0 general, 3 insemination or natural mating, 11 month, 12 quarter,
+    // 13 semester, 14 year, 10 week, 15 farm batch, 1 breed (the breeds required), 2 cycle
+    // class, 20 farm; any other code gives one row per farm with no group columns. The filter texts are codes or whole numbers, checked
+    // before they enter the text.
+    static void RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal,
+                                         int Agrupamento, bool Reservado1, bool Reservado2, bool Reservado3,
+                                         bool IncluiReposicaoVendas, bool RacasDaLista, const QString& Ciclo,
+                                         const QString& Fornecedor, const QString& Racas, const QString& IdadeCioInicial,
+                                         const QString& IdadeCioFinal, const QString& NumeroCio, const QString& Cruzamentos,
+                                         const QString& Sala, const QString& GrupoCobertura);
+
+private:
+    static void estoqueMedio(QStringList& Linhas, const QString& DataInicialSQL, const QDate& DataInicial, const QDate& DataFinal,
+                             const QString& DataFinalSQL, const QString& CampoEmpresa, const QString& ChaveEmpresa,
+                             const QString& SelectGrupo, const QString& GroupByGrupo, const QString& JoinExtra,
+                             const QString& CondicaoExtra, bool porGranja);
+};

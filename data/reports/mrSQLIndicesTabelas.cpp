@@ -1,0 +1,182 @@
+// The auxiliary work tables of the performance indices. Event windows reach beyond the period
+// so that an event of the period finds the earlier or later events its figures compare it with
+// (400 days for coverings, weanings and losses, 600 for farrowings, 10 days after the period
+// for matings).
+#include "data/reports/mrSQLIndicesDesempenho.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/db/TabelasTemp.h"
+#include "core/db/vdQuery.h"
+#include "data/herd/IndicesDesligados.h"
+#include "data/herd/mrCustomSQL.h"
+
+namespace {
+
+QString farm(const QString& alias) { return alias + QLatin1Char('.') + FiltroEmpresa(); }
+
+void executa(TvdQuery& q, const QString& sql) {
+    q.Close();
+    q.SQL().clear();
+    q.SQL() << sql;
+    q.ExecSQL();
+}
+
+void esvazia(TvdQuery& q, const QString& logico) { mrSQLFirebird.SQLDelete(q, RetornaTabelaTemp(logico), {}); }
+
+// The insert with the table's indexes off meanwhile (left as they are inside a transaction).
+void insere(TvdQuery& q, const QString& logico, const QStringList& indices, const QString& sql) {
+    TIndicesDesligados desligados(mrSQLFirebird, q, logico, indices);
+    executa(q, sql);
+}
+
+QString entre(const QString& coluna, const QString& inicio, const QString& fim) {
+    return QStringLiteral(" AND ") + coluna + QStringLiteral(" >= ") + inicio + QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") + fim;
+}
+
+QString menos(const QString& data, int dias) { return QStringLiteral("(") + data + QStringLiteral(" - ") + QString::number(dias) + QLatin1Char(')'); }
+QString mais(const QString& data, int dias) { return QStringLiteral("(") + data + QStringLiteral(" + ") + QString::number(dias) + QLatin1Char(')'); }
+
+// One row per sow of the deaths and culls: her latest date in the source, or 1 January 1900.
+void ultimoEvento(TvdQuery& q, const QString& logico, const QString& coluna, const QString& origem, const QString& condicao,
+                  const QString& data, bool semLinhaSemEvento) {
+    esvazia(q, logico);
+    const QString juncao = semLinhaSemEvento ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" LEFT JOIN ");
+    insere(q, logico, {},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(logico) + QStringLiteral(" (cdMatriz, ") + coluna +
+               QStringLiteral(") SELECT X.cdMatriz, ") + mrSQLFirebird.GetSQLCoalesce(mrSQLFirebird.GetSQLDateToDateTime(QStringLiteral("MAX(E.") + data + QLatin1Char(')')),
+                                                                                   mrSQLFirebird.GetSQLDataMinima()) +
+               QStringLiteral(" FROM ") + RetornaTabelaTemp(QStringLiteral("DNPRelPrincipal")) + QStringLiteral(" X") + juncao + origem +
+               QStringLiteral(" E ON E.cdMatriz = X.cdMatriz") + condicao + QStringLiteral(" GROUP BY X.cdMatriz"));
+}
+
+}  // namespace
+
+void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL,
+                                                    bool SomenteCoberturas) {
+    auto& s = mrSQLFirebird;
+    const QString& S = DataInicialSQL;
+    const QString& E = DataFinalSQL;
+
+    // 1. first and last covering of each sow's cycle
+    esvazia(QueryAux, QStringLiteral("CobRelCompleto"));
+    insere(QueryAux, QStringLiteral("CobRelCompleto"), {QStringLiteral("Ciclo"), QStringLiteral("cdMatriz")},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
+               QStringLiteral(" (cdMatriz, Ciclo, cdPrimeiraCobertura, cdUltimaCobCiclo, dtPrimeiraCobertura, dtUltimaCobCiclo)"
+                              " SELECT C.cdMatriz, C.Ciclo, MIN(C.cdCobertura), MAX(C.cdCobertura), MIN(C.dtCobertura), MAX(C.dtCobertura)"
+                              " FROM emrCobertura C WHERE ") +
+               farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
+               entre(QStringLiteral("C.dtCobertura"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY C.cdMatriz, C.Ciclo"));
+
+    // 2. farrowings (a table the open transaction used cannot be dropped: emptied instead)
+    s.LimpaTabelaTemp(QStringLiteral("PartoRel"));
+    insere(QueryAux, QStringLiteral("PartoRel"), {QStringLiteral("Ciclo"), QStringLiteral("cdMatriz"), QStringLiteral("CODIGO")},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("PartoRel")) +
+               QStringLiteral(" (cdEmpresa, Codigo, cdMatriz, Ciclo, dtInicioParto)"
+                              " SELECT P.cdEmpresa, P.cdParto, P.cdMatriz, P.Ciclo, P.dtInicioParto"
+                              " FROM emrParto P INNER JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura WHERE ") +
+               farm(QStringLiteral("P")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
+               entre(QStringLiteral("P.dtInicioParto"), menos(S, 600), mais(E, 600)));
+
+    // 3. the last complete weaning of each sow's cycle
+    s.LimpaTabelaTemp(QStringLiteral("DesmameRelatorio"));
+    insere(QueryAux, QStringLiteral("DesmameRelatorio"),
+           {QStringLiteral("CDDESM"), QStringLiteral("CDMATRIZ"), QStringLiteral("CICLO"), QStringLiteral("CDEMPRESA"),
+            QStringLiteral("CDEMPRESA, CDMATRIZ, CICLO")},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")) +
+               QStringLiteral(" (cdEmpresa, cdMatriz, Ciclo, cdDesm, dtDesm)"
+                              " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo, MAX(D.cdDesmame), MAX(D.dtDesmame) FROM emrDesmame D WHERE ") +
+               farm(QStringLiteral("D")) + QStringLiteral(" AND D.flDesmameParcial = 'N'") +
+               entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) +
+               QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo"));
+
+    // 4. partial weanings per covering
+    s.LimpaTabelaTemp(QStringLiteral("DesmParcialRel"));
+    const QString idade = QStringLiteral("SUM((MV.dtMovimentacao - MV.dtNascimento) * D.nuDesmamado)");
+    insere(QueryAux, QStringLiteral("DesmParcialRel"), {},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmParcialRel")) +
+               QStringLiteral(" (cdCobertura, nuDesmamadosParc, PesoTotalDesmamadosParc, SomaIdadeDesmamadosParc)"
+                              " SELECT D.cdCobertura, IIF(SUM(D.nuDesmamado) > 0, SUM(D.nuDesmamado), 0),"
+                              " IIF(SUM(D.PesoLeitegada) > 0, SUM(D.PesoLeitegada), 0), IIF(") +
+               idade + QStringLiteral(" > 0, ") + idade +
+               QStringLiteral(", 0) FROM emrDesmame D INNER JOIN emrMovAnimais MV ON MV.cdMovAnimais = D.cdMovAnimais WHERE ") +
+               farm(QStringLiteral("D")) + QStringLiteral(" AND D.flDesmameParcial = 'S'") +
+               entre(QStringLiteral("D.dtDesmame"), menos(S, 400), E) + QStringLiteral(" GROUP BY D.cdCobertura"));
+
+    // 5. matings per covering
+    esvazia(QueryAux, QStringLiteral("MontasCobertura"));
+    insere(QueryAux, QStringLiteral("MontasCobertura"), {},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MontasCobertura")) +
+               QStringLiteral(" (cdCobertura, nuMontas) SELECT MO.cdCobertura, COUNT(MO.cdMonta) FROM emrMonta MO WHERE ") +
+               farm(QStringLiteral("MO")) + entre(QStringLiteral("MO.dtMonta"), menos(S, 400), mais(E, 10)) +
+               QStringLiteral(" GROUP BY MO.cdCobertura"));
+
+    // 6. the body-condition graph needs no more than the coverings
+    if (SomenteCoberturas) return;
+
+    // 7. gilt heats, whatever their date
+    esvazia(QueryAux, QStringLiteral("OCioRel"));
+    insere(QueryAux, QStringLiteral("OCioRel"), {QStringLiteral("cdMatriz")},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("OCioRel")) +
+               QStringLiteral(" (cdMatriz, dtCioMarra, nuCios) SELECT O.cdMatriz, MIN(O.dtOcorrencia), COUNT(O.cdOcorrencia)"
+                              " FROM emrOcorrencia O WHERE ") +
+               farm(QStringLiteral("O")) + QStringLiteral(" AND O.cdTipoOcorrencia = 5 GROUP BY O.cdMatriz"));
+
+    // 8. the first loss of each covering
+    esvazia(QueryAux, QStringLiteral("OcoRel"));
+    insere(QueryAux, QStringLiteral("OcoRel"), {},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("OcoRel")) +
+               QStringLiteral(" (cdCobertura, cdOcorrenciaAux, dtOcorrenciaMin) SELECT O.cdCobertura, MIN(O.cdOcorrencia),"
+                              " MIN(O.dtOcorrencia) FROM emrOcorrencia O WHERE ") +
+               farm(QStringLiteral("O")) + QStringLiteral(" AND O.cdCobertura IS NOT NULL AND O.cdPerdaReprodRelacionada IS NULL") +
+               entre(QStringLiteral("O.dtOcorrencia"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY O.cdCobertura"));
+
+    // 9. the weaning (and its farrowing) that closed the cycle before each cycle
+    esvazia(QueryAux, QStringLiteral("DesmAntRel"));
+    insere(QueryAux, QStringLiteral("DesmAntRel"), {QStringLiteral("CDMATRIZ"), QStringLiteral("CICLOAUX")},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmAntRel")) +
+               QStringLiteral(" (cdEmpresa, cdMatriz, CicloAux, cdDesmameAnterior, dtDesmameAnterior, cdPartoAnterior, dtPartoAnterior)"
+                              " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo + 1, MAX(D.cdDesmame), MAX(D.dtDesmame), MAX(P.Codigo),"
+                              " MAX(P.dtInicioParto) FROM emrDesmame D INNER JOIN ") +
+               RetornaTabelaTemp(QStringLiteral("PartoRel")) +
+               QStringLiteral(" P ON P.cdMatriz = D.cdMatriz AND P.Ciclo = D.Ciclo WHERE ") + farm(QStringLiteral("D")) +
+               entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) +
+               QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo + 1"));
+
+    // 10. deaths and culls of the period that are not losses of a covering, of every farm
+    esvazia(QueryAux, QStringLiteral("DNPRelPrincipal"));
+    insere(QueryAux, QStringLiteral("DNPRelPrincipal"), {},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DNPRelPrincipal")) +
+               QStringLiteral(" (cdMatriz, cdEmpresa, cdTipoOcorrencia, dtOcorrencia) SELECT O.cdMatriz, O.cdEmpresa,"
+                              " O.cdTipoOcorrencia, O.dtOcorrencia FROM emrOcorrencia O WHERE O.cdTipoOcorrencia IN (1, 2)"
+                              " AND O.flAnimal = 'M' AND O.cdCobertura IS NULL") +
+               entre(QStringLiteral("O.dtOcorrencia"), S, E));
+
+    // 11-14. each of those sows' last covering, weaning, farrowing and loss
+    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxC"), QStringLiteral("dtCob"), QStringLiteral("emrCobertura"),
+                 QStringLiteral(" AND E.flMaeDeLeite = 'N'"), QStringLiteral("dtCobertura"), true);
+    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")),
+                 {}, QStringLiteral("dtDesm"), false);
+    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxP"), QStringLiteral("dtParto"), RetornaTabelaTemp(QStringLiteral("PartoRel")), {},
+                 QStringLiteral("dtInicioParto"), false);
+    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxO"), QStringLiteral("dtOco"), QStringLiteral("emrOcorrencia"),
+                 QStringLiteral(" AND E.cdTipoOcorrencia IN (3, 4, 7)"), QStringLiteral("dtOcorrencia"), false);
+
+    // 15. every sow ever culled, of every farm
+    esvazia(QueryAux, QStringLiteral("DNPRelAuxS"));
+    insere(QueryAux, QStringLiteral("DNPRelAuxS"), {},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DNPRelAuxS")) +
+               QStringLiteral(" (cdMatriz) SELECT O.cdMatriz FROM emrOcorrencia O WHERE O.cdTipoOcorrencia = 2 AND O.flAnimal = 'M'"
+                              " AND O.cdMatriz IS NOT NULL GROUP BY O.cdMatriz"));
+
+    // 16. days between the failure of a cycle's previous covering and the next covering
+    esvazia(QueryAux, QStringLiteral("MatrizParada"));
+    insere(QueryAux, QStringLiteral("MatrizParada"), {},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MatrizParada")) +
+               QStringLiteral(" (cdCobertura, DiasParada) SELECT C.cdCobertura, C.dtCobertura - (SELECT") + s.GetSQLTop() +
+               QStringLiteral("1 ") + s.GetSQLDateTimeToDate(s.GetSQLCoalesce(QStringLiteral("O.dtOcorrenciaMin"), s.GetSQLDateToDateTime(QStringLiteral("DC.dtDesmame")))) +
+               QStringLiteral(" FROM emrCobertura CA LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("OcoRel")) +
+               QStringLiteral(" O ON O.cdCobertura = CA.cdCobertura LEFT JOIN emrDesmame DC ON DC.cdCobertura = CA.cdCobertura"
+                              " AND DC.flDesmameParcial = 'N' WHERE CA.cdMatriz = C.cdMatriz AND CA.Ciclo = C.Ciclo"
+                              " AND CA.cdCobertura < C.cdCobertura ORDER BY CA.cdCobertura DESC) FROM emrCobertura C WHERE ") +
+               farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") + entre(QStringLiteral("C.dtCobertura"), S, E));
+}
