@@ -35,6 +35,8 @@
 #include "ui/forms/TfmrFormConfirmarCancelarCad.h"
 #include "ui/main/EstiloRelatorio.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/reports/fvdFormCustomRelGrafBase.h"
+#include "ui/reports/frmPersonalizaRel.h"
 #include "ui/util/FormHelpers.h"
 
 #include <QApplication>
@@ -139,6 +141,7 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
     criaSistemaProducao();
     criaDepreciacao();
     criaMargens();
+    criaConfigRelGraf();
     tabIndisponivel = novaPagina(QStringLiteral("tabIndisponivel"));
     lbIndisponivel = new QLabel(tabIndisponivel);
     lbIndisponivel->setObjectName(QStringLiteral("lbIndisponivel"));
@@ -370,6 +373,33 @@ void TfmrInfoGranja::criaMargens() {
     }
 }
 
+void TfmrInfoGranja::criaConfigRelGraf() {
+    tabConfigRelGraf = novaPagina(QStringLiteral("tabConfigRelGraf"));
+    frmPersonalizaRel = new TfrmPersonalizaRel(tabConfigRelGraf);
+    frmPersonalizaRel->move(8, 8);
+    frmPersonalizaRel->spVisualizarPreview->OnClick = [this] { frmPersonalizaRelspVisualizarPreviewClick(); };
+}
+
+void TfmrInfoGranja::frmPersonalizaRelspVisualizarPreviewClick() {
+    TvdConnection* c = vdAplicacao.GetADOConnection();
+    if (!c) return;
+    TfvdRelSimples relatorio(this, c);
+    relatorio.setObjectName(objectName());
+    relatorio.MostraPreview = MostraPreviewDemonstracao;
+    frmPersonalizaRel->VisualizaDemonstracao(*c, relatorio);
+}
+
+void TfmrInfoGranja::tabConfigRelGrafExit() {
+    if (TvdConnection* c = vdAplicacao.GetADOConnection()) frmPersonalizaRel->GravaPersonalizacao(*c);
+}
+
+bool TfmrInfoGranja::TvdMoney::ConsomeValidacao() {
+    if (!JaValidado) return false;
+    JaValidado = false;
+    setFocus();
+    return true;
+}
+
 // ---- creation and showing -----------------------------------------------------------------------------
 
 void TfmrInfoGranja::FormCreate() {
@@ -377,6 +407,7 @@ void TfmrInfoGranja::FormCreate() {
     ContextoGranja.PaginaGravada = true;
     m_sistemaMudou = false;
     CarregaImagens();
+    frmPersonalizaRel->CarregaPersonalizacao();
     CarregaSistemaProducao();
     ebNome->setText(vdAplicacao.GetNomeEmpresa());
     const TMargensFormulario& m = MargensFormulario();
@@ -653,6 +684,7 @@ bool TfmrInfoGranja::saiDaPagina(const QString& pagina) {
         if (pagina == QLatin1String("tabSPS")) return GravaSistemaProducao();
         if (pagina == QLatin1String("tabDepreciacao")) return GravaRateioDepreciacao();
         if (pagina == QLatin1String("tabConfigFormulario")) GravaMargens();
+        if (pagina == QLatin1String("tabConfigRelGraf")) tabConfigRelGrafExit();
     } catch (const EAbortSilencioso&) {
         return false;
     } catch (const std::exception& e) {
@@ -687,6 +719,8 @@ void TfmrInfoGranja::closeEvent(QCloseEvent* e) {
     try {
         gravou = GravaPaginaAtual();
         if (gravou && PaginaAtual() == QLatin1String("tabConfigFormulario")) GravaMargens();
+        // The personalisation shown is kept as leaving its page would keep it.
+        if (gravou && PaginaAtual() == QLatin1String("tabConfigRelGraf")) tabConfigRelGrafExit();
     } catch (const std::exception& ex) {
         TrataExcecaoControle(ex);
         gravou = false;

@@ -5,6 +5,9 @@
 // the entry form by name. Each page saves when it is left, when the window loses activation
 // and before it closes; its rules live in registrations/InfoGranja.
 #include "registrations/InfoGranja.h"
+#include <QLabel>  // TvdMoney.h hands out its suffix label
+
+#include "ui/controls/TvdMoney.h"
 #include "ui/forms/TfvdFormCadGrid2ListBase2002.h"
 
 class QLabel;
@@ -13,15 +16,27 @@ class TGroupBox;
 class TvdCheckBox;
 class TvdEdit;
 class TvdLabel;
-class TvdMoney;
 class TvdRadioGroup;
 class TvdSearch;
 class TvdUpDown;
+class TfrmPersonalizaRel;
+class TfvdFormPreview2002;
 
 class TfmrInfoGranja : public TfvdFormCadGrid2ListBase2002 {
     Q_OBJECT
 public:
     explicit TfmrInfoGranja(QWidget* parent = nullptr);
+
+    // Every money edit of this window: a page-leave check that refused the field marks it, so
+    // that the field's own exit check does not show its message a second time.
+    class TvdMoney : public ::TvdMoney {
+    public:
+        using ::TvdMoney::TvdMoney;
+        bool JaValidado = false;
+        // The field's exit check: true (and the mark cleared, the focus back on the field) when
+        // the page-leave check already refused it.
+        bool ConsomeValidacao();
+    };
 
     // Group buttons (Botao1, "CONFIGURAÇÕES DA GRANJA", comes from the base).
     TvdBitBtn* btCadastros = nullptr;
@@ -56,6 +71,14 @@ public:
     TGroupBox* gbFormularioMargens = nullptr;
     TvdMoney *edMargemTopo = nullptr, *edMargemBase = nullptr, *edMargemEsquerda = nullptr, *edMargemDireita = nullptr;
     TvdUpDown *upMargemTopo = nullptr, *upMargemBase = nullptr, *upMargemEsquerda = nullptr, *upMargemDireita = nullptr;
+
+    // Report and graph settings page.
+    QWidget* tabConfigRelGraf = nullptr;
+    TfrmPersonalizaRel* frmPersonalizaRel = nullptr;
+    void frmPersonalizaRelspVisualizarPreviewClick();
+    void tabConfigRelGrafExit();
+    // How the sample report's preview is shown (modal by default); tests look at it instead.
+    std::function<void(TfvdFormPreview2002&)> MostraPreviewDemonstracao;
 
     // The pages other windows of the suite will fill; they say so meanwhile.
     QWidget* tabIndisponivel = nullptr;
@@ -123,6 +146,7 @@ private:
     void criaSistemaProducao();
     void criaDepreciacao();
     void criaMargens();
+    void criaConfigRelGraf();
     QWidget* novaPagina(const QString& nome);
     TvdBitBtn* novoGrupo(const QString& nome, int grupo);
     void configuraFases(const QString& sps);
