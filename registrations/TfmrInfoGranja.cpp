@@ -142,6 +142,7 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
     criaDepreciacao();
     criaMargens();
     criaConfigRelGraf();
+    criaPaginasConfiguracao();
     tabIndisponivel = novaPagina(QStringLiteral("tabIndisponivel"));
     lbIndisponivel = new QLabel(tabIndisponivel);
     lbIndisponivel->setObjectName(QStringLiteral("lbIndisponivel"));
@@ -408,6 +409,7 @@ void TfmrInfoGranja::FormCreate() {
     m_sistemaMudou = false;
     CarregaImagens();
     frmPersonalizaRel->CarregaPersonalizacao();
+    carregaPaginasConfiguracao();
     CarregaSistemaProducao();
     ebNome->setText(vdAplicacao.GetNomeEmpresa());
     const TMargensFormulario& m = MargensFormulario();
@@ -609,6 +611,7 @@ void TfmrInfoGranja::AtualizaDados() {
         qyDados->Close();
         if (grupo == GrupoInfoGranja::ConfiguracoesGranja && id == 1) CarregaDadosGranja();
         if (grupo == GrupoInfoGranja::ConfiguracoesGranja && id == 6) tabDepreciacaoShow();
+        mostraPaginaConfiguracao(grupo, id);
     }
     TfvdFormCadGrid2ListBase2002::AtualizaDados();
     lbTitulo->adjustSize();
@@ -685,6 +688,7 @@ bool TfmrInfoGranja::saiDaPagina(const QString& pagina) {
         if (pagina == QLatin1String("tabDepreciacao")) return GravaRateioDepreciacao();
         if (pagina == QLatin1String("tabConfigFormulario")) GravaMargens();
         if (pagina == QLatin1String("tabConfigRelGraf")) tabConfigRelGrafExit();
+        if (!gravaPaginaConfiguracao(pagina)) return false;
     } catch (const EAbortSilencioso&) {
         return false;
     } catch (const std::exception& e) {
@@ -703,6 +707,7 @@ bool TfmrInfoGranja::GravaPaginaAtual() {
     else if (pagina == QLatin1String("tabDepreciacao")) r = GravaRateioDepreciacao();
     else if (pagina == QLatin1String("tabManejo")) r = ConfiguraBandas();
     else if (pagina == QLatin1String("tabIDAnimais")) r = PreparaIdentificacaoAnimais() == 1;
+    else r = gravaPaginaConfiguracao(pagina);
     ContextoGranja.PaginaGravada = r;
     return r;
 }

@@ -4,6 +4,7 @@
 // the tree at the left; each item shows its page or the registration grid whose buttons open
 // the entry form by name. Each page saves when it is left, when the window loses activation
 // and before it closes; its rules live in registrations/InfoGranja.
+#include "registrations/ConfiguracaoGranja.h"
 #include "registrations/InfoGranja.h"
 #include <QLabel>  // TvdMoney.h hands out its suffix label
 
@@ -21,6 +22,9 @@ class TvdSearch;
 class TvdUpDown;
 class TfrmPersonalizaRel;
 class TfvdFormPreview2002;
+class TvdComboBox;
+class TvdRadioButton;
+class TvdPanelBar;
 
 class TfmrInfoGranja : public TfvdFormCadGrid2ListBase2002 {
     Q_OBJECT
@@ -79,6 +83,48 @@ public:
     void tabConfigRelGrafExit();
     // How the sample report's preview is shown (modal by default); tests look at it instead.
     std::function<void(TfvdFormPreview2002&)> MostraPreviewDemonstracao;
+
+    // ---- farm configuration pages: calendar and validation intervals ----------------------------
+    QWidget* tabCalendario = nullptr;
+    TvdRadioGroup* raCalendario = nullptr;
+    TGroupBox *gbInicioSemana = nullptr, *gbPrimeiraSemana = nullptr, *gbSimulacao = nullptr;
+    TvdComboBox *cbSemanaDe = nullptr, *cbSemanaAte = nullptr;
+    TvdRadioButton *rbPrimeiroDia = nullptr, *rbPrimeiraSemana = nullptr;
+    TvdLabel *lbPrimeiroDia = nullptr, *lbPrimeiroDiaExemplo = nullptr, *lbPrimeiraSemana = nullptr, *lbPrimeiraSemanaExemplo = nullptr;
+    TvdLabel *lbSimPrimeira = nullptr, *stSimPrimeira = nullptr, *lbSimAtual = nullptr, *stSimAtual = nullptr, *lbSimUltima = nullptr,
+             *stSimUltima = nullptr;
+    void PreparaCalendario();
+    void PreparaDiasSemana();
+    void tabCalendarioShow();
+    void raCalendarioClick();
+    void rbPrimeiroDiaClick();
+    void cbSemanaDeChange();
+    void GravaCalendario();
+    void AtualizaSimulacaoCalendario();
+    // "Today" of the simulation; tests fix it.
+    QDate HojeCalendario;
+
+    QWidget* tabConfigIntervalos = nullptr;
+    TvdPanelBar* pnBotoesFases = nullptr;
+    std::array<TvdBitBtn*, 6> btFasesIntervalo{};  // tags 1 reproduction .. 6 finishing
+    TGroupBox* gbIntervalos = nullptr;
+    std::array<TvdLabel*, 7> stIntervalo{}, lbUnidadeIntervalo{};
+    std::array<TvdMoney*, 7> vlMin{}, vlMax{};
+    TvdBitBtn* btVoltarIndicesPadrao = nullptr;
+    TvdLabel* lbVoltarIndicesPadrao = nullptr;
+    void tabConfigIntervalosShow();
+    void BotoesFasesClick(TvdBitBtn* botao);
+    int FaseIntervaloAtual() const { return m_faseIntervalo; }
+    void gbIntervalosExit();
+    // Leaving a maximum (rows 1..7): false, the maximum set to the minimum and the focus back, when it is below it.
+    bool vlMaxExit(int linha);
+    // Rows 5 to 7: both edits within the row's range; only warns.
+    bool ValidaMinimoMaximos(int linha);
+    bool ValidaMaximoMinimo(TvdMoney* minimo, TvdMoney* maximo, const QString& caption);
+    bool ValidaMetaIndiceTecnico(double meta, TvdMoney* minimo, TvdMoney* maximo);
+    void btVoltarIndicesPadraoClick();
+    // 1 while the reproduction goals or validation rows are shown, else -1.
+    int ContextoReproducao() const { return m_contextoReproducao; }
 
     // The pages other windows of the suite will fill; they say so meanwhile.
     QWidget* tabIndisponivel = nullptr;
@@ -147,6 +193,16 @@ private:
     void criaDepreciacao();
     void criaMargens();
     void criaConfigRelGraf();
+    // Farm configuration pages (calendar, validation intervals): built, loaded, shown and saved.
+    void criaPaginasConfiguracao();
+    void carregaPaginasConfiguracao();
+    void mostraPaginaConfiguracao(int grupo, int id);
+    bool gravaPaginaConfiguracao(const QString& pagina);
+    void carregaLinhasIntervalo();
+    bool m_configurandoCalendario = false;
+    int m_faseIntervalo = 0;
+    int m_contextoReproducao = -1;
+    QList<TLinhaIntervalo> m_linhasIntervalo;
     QWidget* novaPagina(const QString& nome);
     TvdBitBtn* novoGrupo(const QString& nome, int grupo);
     void configuraFases(const QString& sps);

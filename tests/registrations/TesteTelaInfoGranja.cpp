@@ -178,7 +178,7 @@ TEST_F(TelaInfoGranja, AbreNaIdentificacaoComOsCincoGrupos) {
     captura("info_granja_sistema");
     EXPECT_EQ(valor("SELECT nmResponsavelTecnicoOutro FROM emrEmpresa WHERE cdEmpresa = 1"), QStringLiteral("Dra. Helena"));
     // a page of another window says it is not there yet
-    ASSERT_TRUE(t.EscolheItem(5));
+    ASSERT_TRUE(t.EscolheItem(8, QStringLiteral("tabIDAnimais")));
     EXPECT_EQ(t.vdPageControl1->currentWidget(), t.tabIndisponivel);
     EXPECT_EQ(t.lbIndisponivel->text(), MensagemFuncaoIndisponivel());
 }
