@@ -143,6 +143,7 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
     criaMargens();
     criaConfigRelGraf();
     criaPaginasConfiguracao();
+    criaPaginasMetas();
     tabIndisponivel = novaPagina(QStringLiteral("tabIndisponivel"));
     lbIndisponivel = new QLabel(tabIndisponivel);
     lbIndisponivel->setObjectName(QStringLiteral("lbIndisponivel"));
@@ -673,6 +674,7 @@ bool TfmrInfoGranja::podeSairDoItem() {
         else if (pagina == QLatin1String("tabDepreciacao")) ok = TotalRateioValido(TotalRateio(RateioDaPagina()));
         else if (pagina == QLatin1String("tabManejo")) ok = ConfiguraBandas();
     }
+    if (grupo == GrupoInfoGranja::Metas && paginaMetaDe(pagina) >= 0) ok = SaiDaPaginaMeta(paginaMetaDe(pagina));
     if (!ok) {
         MensagemErro(Traduz(kMsgSaidaPagina));
         return false;

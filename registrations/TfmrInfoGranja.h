@@ -6,6 +6,8 @@
 // and before it closes; its rules live in registrations/InfoGranja.
 #include "registrations/ConfiguracaoGranja.h"
 #include "registrations/InfoGranja.h"
+#include "registrations/MetasGranja.h"
+#include <QHash>
 #include <QLabel>  // TvdMoney.h hands out its suffix label
 
 #include "ui/controls/TvdMoney.h"
@@ -126,6 +128,26 @@ public:
     // 1 while the reproduction goals or validation rows are shown, else -1.
     int ContextoReproducao() const { return m_contextoReproducao; }
 
+    // Goals pages (items 31 to 36, TPaginaMeta order) and the goal colours (item 37).
+    std::array<QWidget*, kPaginasMeta> tabMetas{};
+    std::array<TGroupBox*, kPaginasMeta> gbMetas{};
+    QHash<QString, TvdMoney*> edMetas;  // by goal column
+    TvdCheckBox* ckAtualizarTodasGranjas = nullptr;
+    QWidget* tabCores = nullptr;
+    std::array<TvdBitBtn*, 4> pnCorAcima{}, pnCorAbaixo{};
+    TvdCheckBox* ckUsaCorMeta = nullptr;
+    int CorAcima() const { return m_corAcima; }
+    int CorAbaixo() const { return m_corAbaixo; }
+    void MostraPaginaMeta(int pagina);
+    void HabilitaPaginaMeta(int pagina);
+    TValoresMeta ValoresPaginaMeta(int pagina) const;
+    void fMetaExit(const QString& coluna);
+    bool ValidaFaixaMeta(TvdMoney* campo, const TCampoMeta& c, bool jaValidado);
+    bool SaiDaPaginaMeta(int pagina);
+    void GravaPaginaMeta(int pagina);
+    void MarcaCorMeta(bool acima, int numero);
+    void tabCoresExit();
+
     // The pages other windows of the suite will fill; they say so meanwhile.
     QWidget* tabIndisponivel = nullptr;
     QLabel* lbIndisponivel = nullptr;
@@ -203,6 +225,10 @@ private:
     int m_faseIntervalo = 0;
     int m_contextoReproducao = -1;
     QList<TLinhaIntervalo> m_linhasIntervalo;
+    void criaPaginasMetas();
+    int paginaMetaDe(const QString& pagina) const;
+    void mostraValoresMeta(int pagina, const TValoresMeta& v);
+    int m_corAcima = 0, m_corAbaixo = 0;
     QWidget* novaPagina(const QString& nome);
     TvdBitBtn* novoGrupo(const QString& nome, int grupo);
     void configuraFases(const QString& sps);

@@ -173,10 +173,13 @@ void TfmrInfoGranja::carregaPaginasConfiguracao() {
 void TfmrInfoGranja::mostraPaginaConfiguracao(int grupo, int id) {
     if (grupo == GrupoInfoGranja::ConfiguracoesSistema && id == 7) tabCalendarioShow();
     if (grupo == GrupoInfoGranja::ConfiguracoesGranja && id == 5) tabConfigIntervalosShow();
+    if (grupo == GrupoInfoGranja::Metas && id >= 31 && id <= 36) MostraPaginaMeta(id - 31);
 }
 
 bool TfmrInfoGranja::gravaPaginaConfiguracao(const QString& pagina) {
     if (pagina == QLatin1String("tabConfigIntervalos")) gbIntervalosExit();
+    if (const int p = paginaMetaDe(pagina); p >= 0) GravaPaginaMeta(p);
+    if (pagina == QLatin1String("tabCores")) tabCoresExit();
     return true;
 }
 
@@ -415,7 +418,7 @@ bool TfmrInfoGranja::ValidaMinimoMaximos(int linha) {
     const auto faixa = FaixaIntervaloReproducao(vlMin[i]->property("Tag").toInt());
     if (!faixa) return true;
     for (TvdMoney* e : {vlMin[i], vlMax[i]}) {
-        const QString msg = ValidaFaixaMeta(e->GetValor(), faixa->nome, faixa->tipo, faixa->minimo, faixa->maximo);
+        const QString msg = ::ValidaFaixaMeta(e->GetValor(), faixa->nome, faixa->tipo, faixa->minimo, faixa->maximo);
         if (msg.isEmpty()) continue;
         MensagemErro(msg);
         QTimer::singleShot(0, e, [e] { e->setFocus(); });

@@ -9,11 +9,13 @@
 #include "core/herd/CalendarDates.h"
 #include "core/text/Mensagem.h"
 #include "data/herd/mrCustomSQL.h"
+#include "registrations/MetasGranja.h"
 #include "registrations/TfmrInfoGranja.h"
 #include "support/RebanhoTeste.h"
 #include "support/RestauraAplicacao.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdComboBox.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdPanelBar.h"
@@ -57,8 +59,9 @@ protected:
         vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
     }
     void carrega() {
+        const QString empresa = vdAplicacao.GetEmpresa();
         ContextoGranja = TGlobaisGranja();
-        DefineEmpresaGlobais(ContextoGranja, QStringLiteral("1"));
+        DefineEmpresaGlobais(ContextoGranja, empresa);
         CarregaDadosGranja(c(), ContextoGranja, false);
     }
     TvdConnection& c() { return rebanho.Conexao(); }
@@ -327,6 +330,113 @@ TEST_F(IntervalosGranja, FaseQueAGranjaNaoTemNaoTemBotao) {
     t.vlMax[2]->SetValor(40);
     EXPECT_TRUE(t.GravaPaginaAtual());
     for (int codigo : {51, 59, 65}) EXPECT_EQ(limites(codigo), QStringLiteral("10-40")) << codigo;
+}
+
+// ---- goals ---------------------------------------------------------------------------------------
+
+class MetasTela : public TelaConfiguracaoGranja {
+protected:
+    void SetUp() override {
+        TelaConfiguracaoGranja::SetUp();
+        c().ExecutaComando(QStringLiteral("UPDATE emrEmpresa SET flSPS = 'C', flReproducao = 'S', flMaternidade = 'S', flPreCreche = 'S', "
+                                          "flCreche = 'S', flRecria = 'S', flTerminacao = 'S' WHERE cdEmpresa = 1"));
+        // Goals within every page limit, so that the pages may be left.
+        c().ExecutaComando(QStringLiteral(
+            "UPDATE emrMetaSuino SET peRepeticaoCio_R = 8, peAborto_R = 2, peParicao_R = 85, peMortalidade_R = 5, peDescarte_R = 40, "
+            "peReposicao_R = 40, IDCio_R = 5, DiasGestacao_R = 115, DiasLactacao_R = 21, IdadeSelecaoLeitoa_R = 150, "
+            "IdadeCoberturaLeitoa_R = 210, TotalNascidoVivo_M = 12, TotalDesmamado_M = 11, PesoLeitaoNascimento_M = 1.5, "
+            "PesoLeitaoDesmame_M = 6, IdadeDesmame_M = 21, IdadeSaida_PC = 35, PesoSaida_PC = 12, Conversao_PC = 1.5, "
+            "IdadeSaida_C = 63, PesoSaida_C = 25, Conversao_C = 1.6"));
+        c().ExecutaComando(QStringLiteral("INSERT INTO emrMetaSuino (cdMetaSuino, cdEmpresa) SELECT 900, 0 FROM RDB$DATABASE "
+                                          "WHERE NOT EXISTS (SELECT 1 FROM emrMetaSuino WHERE cdEmpresa = 0)"));
+        carrega();
+    }
+    TfmrInfoGranja& abreMetas(int id) {
+        TfmrInfoGranja& t = abre();
+        t.EscolheGrupo(GrupoInfoGranja::Metas);
+        EXPECT_TRUE(t.EscolheItem(id));
+        processa();
+        return t;
+    }
+    TfmrInfoGranja::TvdMoney* f(const char* coluna) { return tela->edMetas.value(QLatin1String(coluna)); }
+    void digita(const char* coluna, double v) {
+        f(coluna)->SetValor(v);
+        tela->fMetaExit(QLatin1String(coluna));
+    }
+};
+
+TEST_F(MetasTela, TaxaDeParicaoAcimaDaMaximaPrendeAPaginaE88Passa) {
+    TfmrInfoGranja& t = abreMetas(31);
+    EXPECT_EQ(t.vdPageControl1->currentWidget(), t.tabMetas[pmReproducao]);
+    digita("DiasGestacao_R", 115);
+    digita("DiasLactacao_R", 21);
+    digita("DNP_R", 30);
+    EXPECT_EQ(f("PartoFemeaAno_R")->GetValor(), 2.20);
+    digita("peRepeticaoCio_R", 10);
+    digita("peAborto_R", 2);
+    mensagens.clear();
+    digita("peParicao_R", 89);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("acima do esperado para uma suinocultura tecnificada"))) << mensagens[0].toStdString();
+    mensagens.clear();
+    EXPECT_FALSE(t.EscolheItem(32)) << "a página não pode ser deixada com a taxa acima da máxima";
+    EXPECT_TRUE(mensagens.contains(TfmrInfoGranja::kMsgSaidaPagina));
+    f("peParicao_R")->SetValor(88);
+    f("peParicao_R")->JaValidado = false;
+    EXPECT_TRUE(t.EscolheItem(32));
+    EXPECT_EQ(valor("SELECT CAST(peParicao_R AS INTEGER) || '/' || CAST(DiasGestacao_R AS INTEGER) FROM emrMetaSuino WHERE cdEmpresa = 1"),
+              QStringLiteral("88/115"));
+    EXPECT_DOUBLE_EQ(ContextoGranja.Meta(QStringLiteral("peParicao_R")), 88);
+    captura("infogranja_metas");
+}
+
+TEST_F(MetasTela, DescontoZeroViraUm) {
+    TfmrInfoGranja& t = abreMetas(34);
+    EXPECT_EQ(t.vdPageControl1->currentWidget(), t.tabMetas[pmCreche]);
+    mensagens.clear();
+    digita("DescontoConv_C", 0);
+    EXPECT_EQ(f("DescontoConv_C")->GetValor(), 1);
+    EXPECT_TRUE(mensagens.contains(kMsgDescontoConversao));
+}
+
+TEST_F(MetasTela, SemODireitoDeMetasSoTresCamposAbertos) {
+    c().ExecutaComando(QStringLiteral("INSERT INTO emrControleTelasIntegradora (nmTela, flPermiteInclusaoSuper, flPermiteAlteracaoSuper, "
+                                      "flPermiteInclusaoUsuario, flPermiteAlteracaoUsuario) VALUES ('fmrCadMetaIAE', 'N', 'N', 'N', 'N')"));
+    TfmrInfoGranja& t = abreMetas(31);
+    QStringList abertos;
+    for (int id : {31, 33}) {
+        ASSERT_TRUE(t.EscolheItem(id));
+        for (const TCampoMeta& c : CamposMeta(id - 31, ContextoGranja))
+            if (f(c.coluna.toLatin1().constData())->isEnabled()) abertos << c.coluna;
+    }
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("DiasLactacao_R"), QStringLiteral("nuCoberturaSemana_R"),
+                                    QStringLiteral("nuLeitoesVendidos_PC")}));
+}
+
+TEST_F(MetasTela, GranjaZeroComACaixaMarcadaGravaTodasAsGranjas) {
+    vdAplicacao.SetEmpresa(QStringLiteral("0"));
+    carrega();
+    TfmrInfoGranja& t = abreMetas(31);
+    EXPECT_TRUE(t.ckAtualizarTodasGranjas->isVisibleTo(t.tabMetas[pmReproducao]));
+    EXPECT_EQ(t.ckAtualizarTodasGranjas->Caption(), QStringLiteral("Atualizar todas as granjas com essas metas"));
+    t.ckAtualizarTodasGranjas->SetChecked(true);
+    f("nuCoberturaSemana_R")->SetValor(77);
+    EXPECT_TRUE(t.GravaPaginaAtual());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM emrMetaSuino WHERE nuCoberturaSemana_R IS DISTINCT FROM 77"), QStringLiteral("0"));
+    EXPECT_NE(valor("SELECT COUNT(*) FROM emrMetaSuino"), QStringLiteral("1"));
+}
+
+TEST_F(MetasTela, CorUsadaDoOutroLadoNaoEscolhe) {
+    TfmrInfoGranja& t = abreMetas(37);
+    t.MarcaCorMeta(true, 1);
+    t.MarcaCorMeta(false, 2);
+    t.pnCorAbaixo[0]->click();  // red, already above
+    EXPECT_EQ(t.CorAbaixo(), 2);
+    t.pnCorAbaixo[2]->click();
+    EXPECT_EQ(t.CorAbaixo(), 3);
+    EXPECT_EQ(t.pnCorAbaixo[2]->text(), QStringLiteral("X"));
+    EXPECT_TRUE(t.GravaPaginaAtual());
+    EXPECT_EQ(valor("SELECT CorAcimaMeta || CorAbaixoMeta FROM emrMetaSuino WHERE cdEmpresa = 1"), QStringLiteral("13"));
 }
 
 }  // namespace
