@@ -36,6 +36,8 @@
 #include "ui/forms/TfmrFormConfirmarCancelarCad.h"
 #include "ui/main/EstiloRelatorio.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/reports/fvdFormCustomRelGrafBase.h"
+#include "ui/reports/frmPersonalizaRel.h"
 #include "ui/util/FormHelpers.h"
 
 #include <QApplication>
@@ -140,6 +142,9 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
     criaSistemaProducao();
     criaDepreciacao();
     criaMargens();
+    criaConfigRelGraf();
+    criaPaginasConfiguracao();
+    criaPaginasMetas();
     tabIndisponivel = novaPagina(QStringLiteral("tabIndisponivel"));
     lbIndisponivel = new QLabel(tabIndisponivel);
     lbIndisponivel->setObjectName(QStringLiteral("lbIndisponivel"));
@@ -377,6 +382,33 @@ void TfmrInfoGranja::criaMargens() {
     }
 }
 
+void TfmrInfoGranja::criaConfigRelGraf() {
+    tabConfigRelGraf = novaPagina(QStringLiteral("tabConfigRelGraf"));
+    frmPersonalizaRel = new TfrmPersonalizaRel(tabConfigRelGraf);
+    frmPersonalizaRel->move(8, 8);
+    frmPersonalizaRel->spVisualizarPreview->OnClick = [this] { frmPersonalizaRelspVisualizarPreviewClick(); };
+}
+
+void TfmrInfoGranja::frmPersonalizaRelspVisualizarPreviewClick() {
+    TvdConnection* c = vdAplicacao.GetADOConnection();
+    if (!c) return;
+    TfvdRelSimples relatorio(this, c);
+    relatorio.setObjectName(objectName());
+    relatorio.MostraPreview = MostraPreviewDemonstracao;
+    frmPersonalizaRel->VisualizaDemonstracao(*c, relatorio);
+}
+
+void TfmrInfoGranja::tabConfigRelGrafExit() {
+    if (TvdConnection* c = vdAplicacao.GetADOConnection()) frmPersonalizaRel->GravaPersonalizacao(*c);
+}
+
+bool TfmrInfoGranja::TvdMoney::ConsomeValidacao() {
+    if (!JaValidado) return false;
+    JaValidado = false;
+    setFocus();
+    return true;
+}
+
 // ---- creation and showing -----------------------------------------------------------------------------
 
 void TfmrInfoGranja::FormCreate() {
@@ -384,6 +416,8 @@ void TfmrInfoGranja::FormCreate() {
     ContextoGranja.PaginaGravada = true;
     m_sistemaMudou = false;
     CarregaImagens();
+    frmPersonalizaRel->CarregaPersonalizacao();
+    carregaPaginasConfiguracao();
     CarregaSistemaProducao();
     ebNome->setText(vdAplicacao.GetNomeEmpresa());
     const TMargensFormulario& m = MargensFormulario();
@@ -584,6 +618,7 @@ void TfmrInfoGranja::AtualizaDados() {
         qyDados->Close();
         if (grupo == GrupoInfoGranja::ConfiguracoesGranja && id == 1) CarregaDadosGranja();
         if (grupo == GrupoInfoGranja::ConfiguracoesGranja && id == 6) tabDepreciacaoShow();
+        mostraPaginaConfiguracao(grupo, id);
     }
     TfvdFormCadGrid2ListBase2002::AtualizaDados();
     lbTitulo->adjustSize();
@@ -645,6 +680,7 @@ bool TfmrInfoGranja::podeSairDoItem() {
         else if (pagina == QLatin1String("tabDepreciacao")) ok = TotalRateioValido(TotalRateio(RateioDaPagina()));
         else if (pagina == QLatin1String("tabManejo")) ok = ConfiguraBandas();
     }
+    if (grupo == GrupoInfoGranja::Metas && paginaMetaDe(pagina) >= 0) ok = SaiDaPaginaMeta(paginaMetaDe(pagina));
     if (!ok) {
         MensagemErro(Traduz(kMsgSaidaPagina));
         return false;
@@ -659,6 +695,8 @@ bool TfmrInfoGranja::saiDaPagina(const QString& pagina) {
         if (pagina == QLatin1String("tabSPS")) return GravaSistemaProducao();
         if (pagina == QLatin1String("tabDepreciacao")) return GravaRateioDepreciacao();
         if (pagina == QLatin1String("tabConfigFormulario")) GravaMargens();
+        if (pagina == QLatin1String("tabConfigRelGraf")) tabConfigRelGrafExit();
+        if (!gravaPaginaConfiguracao(pagina)) return false;
     } catch (const EAbortSilencioso&) {
         return false;
     } catch (const std::exception& e) {
@@ -677,6 +715,7 @@ bool TfmrInfoGranja::GravaPaginaAtual() {
     else if (pagina == QLatin1String("tabDepreciacao")) r = GravaRateioDepreciacao();
     else if (pagina == QLatin1String("tabManejo")) r = ConfiguraBandas();
     else if (pagina == QLatin1String("tabIDAnimais")) r = PreparaIdentificacaoAnimais() == 1;
+    else r = gravaPaginaConfiguracao(pagina);
     ContextoGranja.PaginaGravada = r;
     return r;
 }
@@ -693,6 +732,8 @@ void TfmrInfoGranja::closeEvent(QCloseEvent* e) {
     try {
         gravou = GravaPaginaAtual();
         if (gravou && PaginaAtual() == QLatin1String("tabConfigFormulario")) GravaMargens();
+        // The personalisation shown is kept as leaving its page would keep it.
+        if (gravou && PaginaAtual() == QLatin1String("tabConfigRelGraf")) tabConfigRelGrafExit();
     } catch (const std::exception& ex) {
         TrataExcecaoControle(ex);
         gravou = false;

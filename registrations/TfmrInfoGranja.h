@@ -4,7 +4,13 @@
 // the tree at the left; each item shows its page or the registration grid whose buttons open
 // the entry form by name. Each page saves when it is left, when the window loses activation
 // and before it closes; its rules live in registrations/InfoGranja.
+#include "registrations/ConfiguracaoGranja.h"
 #include "registrations/InfoGranja.h"
+#include "registrations/MetasGranja.h"
+#include <QHash>
+#include <QLabel>  // TvdMoney.h hands out its suffix label
+
+#include "ui/controls/TvdMoney.h"
 #include "ui/forms/TfvdFormCadGrid2ListBase2002.h"
 
 class QLabel;
@@ -13,15 +19,30 @@ class TGroupBox;
 class TvdCheckBox;
 class TvdEdit;
 class TvdLabel;
-class TvdMoney;
 class TvdRadioGroup;
 class TvdSearch;
 class TvdUpDown;
+class TfrmPersonalizaRel;
+class TfvdFormPreview2002;
+class TvdComboBox;
+class TvdRadioButton;
+class TvdPanelBar;
 
 class TfmrInfoGranja : public TfvdFormCadGrid2ListBase2002 {
     Q_OBJECT
 public:
     explicit TfmrInfoGranja(QWidget* parent = nullptr);
+
+    // Every money edit of this window: a page-leave check that refused the field marks it, so
+    // that the field's own exit check does not show its message a second time.
+    class TvdMoney : public ::TvdMoney {
+    public:
+        using ::TvdMoney::TvdMoney;
+        bool JaValidado = false;
+        // The field's exit check: true (and the mark cleared, the focus back on the field) when
+        // the page-leave check already refused it.
+        bool ConsomeValidacao();
+    };
 
     // Group buttons (Botao1, "CONFIGURAÇÕES DA GRANJA", comes from the base).
     TvdBitBtn* btCadastros = nullptr;
@@ -56,6 +77,76 @@ public:
     TGroupBox* gbFormularioMargens = nullptr;
     TvdMoney *edMargemTopo = nullptr, *edMargemBase = nullptr, *edMargemEsquerda = nullptr, *edMargemDireita = nullptr;
     TvdUpDown *upMargemTopo = nullptr, *upMargemBase = nullptr, *upMargemEsquerda = nullptr, *upMargemDireita = nullptr;
+
+    // Report and graph settings page.
+    QWidget* tabConfigRelGraf = nullptr;
+    TfrmPersonalizaRel* frmPersonalizaRel = nullptr;
+    void frmPersonalizaRelspVisualizarPreviewClick();
+    void tabConfigRelGrafExit();
+    // How the sample report's preview is shown (modal by default); tests look at it instead.
+    std::function<void(TfvdFormPreview2002&)> MostraPreviewDemonstracao;
+
+    // ---- farm configuration pages: calendar and validation intervals ----------------------------
+    QWidget* tabCalendario = nullptr;
+    TvdRadioGroup* raCalendario = nullptr;
+    TGroupBox *gbInicioSemana = nullptr, *gbPrimeiraSemana = nullptr, *gbSimulacao = nullptr;
+    TvdComboBox *cbSemanaDe = nullptr, *cbSemanaAte = nullptr;
+    TvdRadioButton *rbPrimeiroDia = nullptr, *rbPrimeiraSemana = nullptr;
+    TvdLabel *lbPrimeiroDia = nullptr, *lbPrimeiroDiaExemplo = nullptr, *lbPrimeiraSemana = nullptr, *lbPrimeiraSemanaExemplo = nullptr;
+    TvdLabel *lbSimPrimeira = nullptr, *stSimPrimeira = nullptr, *lbSimAtual = nullptr, *stSimAtual = nullptr, *lbSimUltima = nullptr,
+             *stSimUltima = nullptr;
+    void PreparaCalendario();
+    void PreparaDiasSemana();
+    void tabCalendarioShow();
+    void raCalendarioClick();
+    void rbPrimeiroDiaClick();
+    void cbSemanaDeChange();
+    void GravaCalendario();
+    void AtualizaSimulacaoCalendario();
+    // "Today" of the simulation; tests fix it.
+    QDate HojeCalendario;
+
+    QWidget* tabConfigIntervalos = nullptr;
+    TvdPanelBar* pnBotoesFases = nullptr;
+    std::array<TvdBitBtn*, 6> btFasesIntervalo{};  // tags 1 reproduction .. 6 finishing
+    TGroupBox* gbIntervalos = nullptr;
+    std::array<TvdLabel*, 7> stIntervalo{}, lbUnidadeIntervalo{};
+    std::array<TvdMoney*, 7> vlMin{}, vlMax{};
+    TvdBitBtn* btVoltarIndicesPadrao = nullptr;
+    TvdLabel* lbVoltarIndicesPadrao = nullptr;
+    void tabConfigIntervalosShow();
+    void BotoesFasesClick(TvdBitBtn* botao);
+    int FaseIntervaloAtual() const { return m_faseIntervalo; }
+    void gbIntervalosExit();
+    // Leaving a maximum (rows 1..7): false, the maximum set to the minimum and the focus back, when it is below it.
+    bool vlMaxExit(int linha);
+    // Rows 5 to 7: both edits within the row's range; only warns.
+    bool ValidaMinimoMaximos(int linha);
+    bool ValidaMaximoMinimo(TvdMoney* minimo, TvdMoney* maximo, const QString& caption);
+    bool ValidaMetaIndiceTecnico(double meta, TvdMoney* minimo, TvdMoney* maximo);
+    void btVoltarIndicesPadraoClick();
+    // 1 while the reproduction goals or validation rows are shown, else -1.
+    int ContextoReproducao() const { return m_contextoReproducao; }
+
+    // Goals pages (items 31 to 36, TPaginaMeta order) and the goal colours (item 37).
+    std::array<QWidget*, kPaginasMeta> tabMetas{};
+    std::array<TGroupBox*, kPaginasMeta> gbMetas{};
+    QHash<QString, TvdMoney*> edMetas;  // by goal column
+    TvdCheckBox* ckAtualizarTodasGranjas = nullptr;
+    QWidget* tabCores = nullptr;
+    std::array<TvdBitBtn*, 4> pnCorAcima{}, pnCorAbaixo{};
+    TvdCheckBox* ckUsaCorMeta = nullptr;
+    int CorAcima() const { return m_corAcima; }
+    int CorAbaixo() const { return m_corAbaixo; }
+    void MostraPaginaMeta(int pagina);
+    void HabilitaPaginaMeta(int pagina);
+    TValoresMeta ValoresPaginaMeta(int pagina) const;
+    void fMetaExit(const QString& coluna);
+    bool ValidaFaixaMeta(TvdMoney* campo, const TCampoMeta& c, bool jaValidado);
+    bool SaiDaPaginaMeta(int pagina);
+    void GravaPaginaMeta(int pagina);
+    void MarcaCorMeta(bool acima, int numero);
+    void tabCoresExit();
 
     // The pages other windows of the suite will fill; they say so meanwhile.
     QWidget* tabIndisponivel = nullptr;
@@ -123,6 +214,21 @@ private:
     void criaSistemaProducao();
     void criaDepreciacao();
     void criaMargens();
+    void criaConfigRelGraf();
+    // Farm configuration pages (calendar, validation intervals): built, loaded, shown and saved.
+    void criaPaginasConfiguracao();
+    void carregaPaginasConfiguracao();
+    void mostraPaginaConfiguracao(int grupo, int id);
+    bool gravaPaginaConfiguracao(const QString& pagina);
+    void carregaLinhasIntervalo();
+    bool m_configurandoCalendario = false;
+    int m_faseIntervalo = 0;
+    int m_contextoReproducao = -1;
+    QList<TLinhaIntervalo> m_linhasIntervalo;
+    void criaPaginasMetas();
+    int paginaMetaDe(const QString& pagina) const;
+    void mostraValoresMeta(int pagina, const TValoresMeta& v);
+    int m_corAcima = 0, m_corAbaixo = 0;
     QWidget* novaPagina(const QString& nome);
     TvdBitBtn* novoGrupo(const QString& nome, int grupo);
     void configuraFases(const QString& sps);

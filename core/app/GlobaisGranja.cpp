@@ -116,6 +116,12 @@ double TGlobaisGranja::Meta(const QString& coluna) const {
     return it != metasNomeadas().constEnd() ? this->*(*it) : metas.value(coluna);
 }
 
+void TGlobaisGranja::DefineMeta(const QString& coluna, double valor) {
+    const auto it = metasNomeadas().constFind(coluna.toLower());
+    if (it != metasNomeadas().constEnd()) this->*(*it) = valor;
+    else metas.insert(coluna, valor);
+}
+
 TTermoCategoria TGlobaisGranja::Termo(int n) const {
     struct Par {
         const QString TGlobaisGranja::*flag;

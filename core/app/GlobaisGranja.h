@@ -142,6 +142,9 @@ struct TGlobaisGranja {
     // Farm information screen: false while a page it shows failed to save; the main window gives
     // that screen the focus back when it finds it false. Not a farm setting.
     bool PaginaGravada = true;
+
+    // Farm goals pages: stores a goal column where Meta() finds it.
+    void DefineMeta(const QString& coluna, double valor);
 };
 
 // The one farm context: the current farm and its settings. Loaded at login and at every

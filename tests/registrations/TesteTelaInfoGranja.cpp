@@ -28,6 +28,9 @@
 #include "ui/controls/TvdTreeView.h"
 #include "ui/main/EstiloRelatorio.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/reports/fvdFormPreview2002.h"
+#include "ui/reports/frmPersonalizaRel.h"
+#include "reportengine/Documento.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -175,7 +178,7 @@ TEST_F(TelaInfoGranja, AbreNaIdentificacaoComOsCincoGrupos) {
     captura("info_granja_sistema");
     EXPECT_EQ(valor("SELECT nmResponsavelTecnicoOutro FROM emrEmpresa WHERE cdEmpresa = 1"), QStringLiteral("Dra. Helena"));
     // a page of another window says it is not there yet
-    ASSERT_TRUE(t.EscolheItem(5));
+    ASSERT_TRUE(t.EscolheItem(8, QStringLiteral("tabIDAnimais")));
     EXPECT_EQ(t.vdPageControl1->currentWidget(), t.tabIndisponivel);
     EXPECT_EQ(t.lbIndisponivel->text(), MensagemFuncaoIndisponivel());
 }
@@ -450,6 +453,35 @@ TEST_F(TelaInfoGranja, MargemDescePassoAPassoAteZeroEGravaAoFechar) {
     EXPECT_DOUBLE_EQ(MargensFormulario().topo, 0);
     EXPECT_DOUBLE_EQ(MargensFormulario().base, base);
     EXPECT_DOUBLE_EQ(LeMargensFormulario(c()).base, base);
+}
+
+TEST_F(TelaInfoGranja, PersonalizacaoDosRelatoriosGravaAoSairDaPagina) {
+    const TEstiloRelatorio estilo = EstiloRelatorio();
+    TfmrInfoGranja& t = abre();
+    t.EscolheGrupo(GrupoInfoGranja::ConfiguracoesSistema);
+    ASSERT_TRUE(t.EscolheItem(4));
+    EXPECT_EQ(t.vdPageControl1->currentWidget(), t.tabConfigRelGraf);
+    EXPECT_TRUE(t.frmPersonalizaRel->isVisible());
+    captura("infogranja_relatorios");
+    t.frmPersonalizaRel->EscolheFonte = [](QFont& f, QColor& cor) {
+        f = QFont(QStringLiteral("Courier New"), 15);
+        cor = QColor(0, 128, 0);
+        return true;
+    };
+    t.frmPersonalizaRel->spFonteClick();
+    EXPECT_NE(valor("SELECT flFontTitulo FROM evdPersonalizaRel"), QStringLiteral("Courier New;15;clGreen;0"));
+    ASSERT_TRUE(t.EscolheItem(111));
+    EXPECT_EQ(valor("SELECT flFontTitulo FROM evdPersonalizaRel"), QStringLiteral("Courier New;15;clGreen;0"));
+    EXPECT_EQ(LeEstiloRelatorio(c()).titulo.family(), QStringLiteral("Courier New"));
+
+    // The sample report opens from the frame's button.
+    TDocumentoRelatorio doc;
+    t.MostraPreviewDemonstracao = [&](TfvdFormPreview2002& p) { doc = p.Documento(); };
+    ASSERT_TRUE(t.EscolheItem(4));
+    t.frmPersonalizaRel->spVisualizarPreview->click();
+    EXPECT_GT(doc.NumPaginas(), 0);
+    EXPECT_TRUE(doc.Textos(0).contains(QStringLiteral("Agenda")));
+    EstiloRelatorio() = estilo;
 }
 
 }  // namespace

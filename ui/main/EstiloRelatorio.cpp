@@ -6,7 +6,9 @@
 #include "core/sql/vdCustomSQL.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
+#include "core/util/Cores.h"
 #include "reportengine/base/ConfigRelGraf.h"
+#include "ui/util/FormHelpers.h"
 
 #include <QMap>
 #include <QStringList>
@@ -22,13 +24,20 @@ TEstiloRelatorio& EstiloRelatorio() {
     return e;
 }
 
-bool TextoParaCor(const QString& texto, QColor& cor) {
-    const QString t = texto.trimmed();
+namespace {
+const QMap<QString, QRgb>& nomesCores() {
     static const QMap<QString, QRgb> nomes = {
         {"CLBLACK", 0x000000},  {"CLWHITE", 0xFFFFFF}, {"CLRED", 0xFF0000},    {"CLGREEN", 0x008000},
         {"CLBLUE", 0x0000FF},   {"CLYELLOW", 0xFFFF00}, {"CLNAVY", 0x000080},  {"CLGRAY", 0x808080},
         {"CLSILVER", 0xC0C0C0}, {"CLMAROON", 0x800000}, {"CLOLIVE", 0x808000}, {"CLTEAL", 0x008080},
         {"CLPURPLE", 0x800080}, {"CLLIME", 0x00FF00},   {"CLAQUA", 0x00FFFF},  {"CLFUCHSIA", 0xFF00FF}};
+    return nomes;
+}
+}  // namespace
+
+bool TextoParaCor(const QString& texto, QColor& cor) {
+    const QString t = texto.trimmed();
+    const QMap<QString, QRgb>& nomes = nomesCores();
     if (nomes.contains(t.toUpper())) {
         cor = QColor::fromRgb(nomes.value(t.toUpper()));
         return true;
@@ -52,6 +61,28 @@ bool TextoParaFonte(const QString& texto, QFont& fonte, QColor& cor) {
     fonte.setUnderline(estilo & 4);
     fonte.setStrikeOut(estilo & 8);
     return true;
+}
+
+QString CorParaTexto(const QColor& cor) {
+    const QRgb rgb = cor.rgb() & 0xFFFFFF;
+    const QMap<QString, QRgb>& nomes = nomesCores();
+    for (auto i = nomes.cbegin(); i != nomes.cend(); ++i)
+        if (i.value() == rgb) return QStringLiteral("cl") + i.key().mid(2, 1) + i.key().mid(3).toLower();
+    return QStringLiteral("$") + QStringLiteral("%1").arg(TColorDaCor(cor), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString FonteParaTexto(const QFont& fonte, const QColor& cor) {
+    return fonte.family() + QLatin1Char(';') + QString::number(fonte.pointSize()) + QLatin1Char(';') + CorParaTexto(cor) +
+           QLatin1Char(';') + QString::number(FontStyleParaInteiro(fonte));
+}
+
+void GravaEstiloRelatorio(TvdConnection& conexao, const TEstiloRelatorio& e) {
+    TvdQuery q(&conexao);
+    vdCustomSQL.SQLUpdate(q, QStringLiteral("evdPersonalizaRel"),
+                          {{QStringLiteral("flCorRelatorio"), TextoSQL(CorParaTexto(e.cor))},
+                           {QStringLiteral("flFontTitulo"), TextoSQL(FonteParaTexto(e.titulo, e.corTitulo))},
+                           {QStringLiteral("flFontSubTitulo"), TextoSQL(FonteParaTexto(e.subtitulo, e.corSubtitulo))}},
+                          {});
 }
 
 TEstiloRelatorio LeEstiloRelatorio(TvdConnection& conexao) {

@@ -25,6 +25,12 @@ TEstiloRelatorio& EstiloRelatorio();
 bool TextoParaCor(const QString& texto, QColor& cor);
 // "name;size;colour;style" with style bits 1 bold, 2 italic, 4 underline, 8 strike-out.
 bool TextoParaFonte(const QString& texto, QFont& fonte, QColor& cor);
+// The inverse forms, as the personalisation frame stores them: a colour name ("clWhite") for the
+// sixteen standard colours, else "$00BBGGRR"; a font as "name;size;colour;style".
+QString CorParaTexto(const QColor& cor);
+QString FonteParaTexto(const QFont& fonte, const QColor& cor);
+// Every row of evdPersonalizaRel receives the style's colour and fonts.
+void GravaEstiloRelatorio(TvdConnection& conexao, const TEstiloRelatorio& e);
 
 // The margins (mm) of the printed collection worksheets, kept in memory by the main window.
 struct TMargensFormulario {

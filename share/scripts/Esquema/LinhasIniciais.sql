@@ -4,7 +4,7 @@ INSERT INTO emrConfig (flEmpresaGlobalVisivel, flPainelVisivel, nuSerie, nuCasas
 INSERT INTO emrConfigIntegradora (nmIntegradora, DataScript, flExportarDados) VALUES ('', '01.01.1900', 'N');
 -- The font texts hold the statement terminator: this one ends with a caret.
 SET TERM ^ ;
-INSERT INTO evdPersonalizaRel (flCorRelatorio, flFontTitulo, flFontSubTitulo, flFormMargemTopo, flFormMargemBase, flFormMargemEsquerda, flFormMargemDireita) VALUES ('$00FFFFFF', 'Arial;12;clBlack;B', 'Arial;9;clBlack;', 6.25, 6.25, 6.25, 6.25)^
+INSERT INTO evdPersonalizaRel (flCorRelatorio, flFontTitulo, flFontSubTitulo, flFormMargemTopo, flFormMargemBase, flFormMargemEsquerda, flFormMargemDireita) VALUES ('$00FFFFFF', 'Arial;12;clBlack;1', 'Arial;9;clBlack;0', 6.25, 6.25, 6.25, 6.25)^
 SET TERM ; ^
 INSERT INTO evdConfGraficoBase (DataInicial, DataFinal) VALUES (DATEADD(-1 YEAR TO CURRENT_DATE), CURRENT_DATE);
 
