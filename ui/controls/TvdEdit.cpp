@@ -157,6 +157,9 @@ void TvdEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     vdAparenciaEdit::AplicaFundo(this, isReadOnly());
     update();
+    // A window being hidden or destroyed moves the focus out of its controls; that is no exit
+    // the user made, and by then the form's own members may already be gone.
+    if (window()->testAttribute(Qt::WA_WState_Hidden)) return;
     if (OnExit) OnExit(this);
 }
 
