@@ -3,7 +3,9 @@
 #include "core/db/vdQuery.h"
 #include "core/herd/DatasRebanho.h"
 #include "core/herd/NomesEventos.h"
+#include "core/app/GlobaisGranja.h"
 #include "core/text/Mensagem.h"
+#include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "ui/controls/TvdPanel.h"
 #include "registrations/TfmrCadCausaIAE.h"
@@ -15,6 +17,7 @@
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
 #include "ui/herd/MarcaPreDescarte.h"
+#include "ui/herd/PresetsPesquisa.h"
 #include "ui/herd/ValidacoesRebanho.h"
 
 namespace {
@@ -56,6 +59,54 @@ TfmrBaseOcorrenciaIAE::TfmrBaseOcorrenciaIAE(QWidget* parent) : TfmrFormConfirma
     stdaOcorrencia->setGeometry(kRotulo, LinhaControle(1), 105, 21);
     daOcorrencia->move(kCampo, LinhaControle(1));
     PrimeiroControle = seAnimal;
+}
+
+void TfmrBaseOcorrenciaIAE::CriaCampoCausa(TvdSearch*& se, TvdStaticText*& st, bool morte) {
+    QWidget* p = vdPanel1;
+    se = new TvdSearch(p);
+    se->setObjectName(QStringLiteral("seCausa"));
+    se->resize(250, 21);
+    st = new TvdStaticText(QStringLiteral("&Causa"), p);
+    st->setObjectName(QStringLiteral("stCausa"));
+    st->SetvdRequiredField(true);
+    st->vdGenero = geFeminino;
+    st->SetFocusControl(se);
+    st->setGeometry(20, LinhaControle(2), 105, 21);
+    se->move(130, LinhaControle(2));
+    se->SetvdFormName(QStringLiteral("fmrCadCausaIAE"));
+    se->EventosCadastro.vdOnAfterCreateForm = [this, morte](QObject*, QWidget* f) { ConfiguraCadastroCausa(f, morte); };
+}
+
+void TfmrBaseOcorrenciaIAE::ConfiguraPesquisaOcorrencia(const TmrCustomSQL::TFiltroMatrizesSelecao& matrizes,
+                                                       TFiltroReprodutores reprodutores, const QStringList& colunasExtra,
+                                                       const QString& ordemMatrizes) {
+    TPresetPesquisa p;
+    if (FlAnimal() == QLatin1Char('M')) {
+        p.vdTableName = QStringLiteral("emrMatriz");
+        p.vdPrimaryKeyName = QStringLiteral("cdMatriz");
+        ConfiguraPesquisaMatriz(p, TraduzSemAtalho(QStringLiteral("Fêmeas")), {}, false,
+                                QStringList{QStringLiteral("nuCiclos;") + TraduzSemAtalho(QStringLiteral("Ciclo")) + QStringLiteral(";35"),
+                                            QStringLiteral("EstadoReprodutivo;") + TraduzSemAtalho(QStringLiteral("Estado Reprod.")) +
+                                                QStringLiteral(";100"),
+                                            QStringLiteral("Situacao;") + TraduzSemAtalho(QStringLiteral("Situação")) + QStringLiteral(";100")} +
+                                    colunasExtra);
+        AplicaPresetPesquisa(seAnimal, p);
+        mrSQLFirebird.RetornaMatrizesSelecao(seAnimal->Config.vdSQL, matrizes);
+        if (!ordemMatrizes.isEmpty()) seAnimal->Config.vdSQL << ordemMatrizes;
+        stId1->setText(QStringLiteral("&Fêmea"));
+        stId1->vdGenero = geFeminino;
+    } else {
+        p.vdTableName = QStringLiteral("emrReprodutor");
+        p.vdPrimaryKeyName = QStringLiteral("Rep.cdReprodutor");
+        p.vdSearchFormCaption = TraduzSemAtalho(ContextoGranja.Termo(3).plural);
+        ConfiguraPesquisaAnimal(p, false);
+        AplicaPresetPesquisa(seAnimal, p);
+        reprodutores.flEhSemen = QStringLiteral("N");
+        reprodutores.ordem = 2;
+        mrSQLFirebird.RetornaReprodutores(seAnimal->Config.vdSQL, reprodutores);
+        stId1->setText(QStringLiteral("&") + Traduz(ContextoGranja.TermoReprodutor()));
+        stId1->vdGenero = geMasculino;
+    }
 }
 
 int TfmrBaseOcorrenciaIAE::LinhaControle(int n) const { return kTopo + 44 + n * kLinha; }

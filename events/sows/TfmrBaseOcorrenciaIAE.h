@@ -5,7 +5,9 @@
 // form's operation code with the events around the record, and the date checks in their
 // order (a refused date emptied or kept as the check says). Each form gives its operation
 // code, event name and what it adds.
+#include "data/herd/EventosMatriz.h"
 #include "data/herd/HistoricoOcorrencia.h"
+#include "data/herd/mrCustomSQL.h"
 #include "registrations/TfmrFormConfirmarCancelarCadFase.h"
 
 class TvdDate;
@@ -62,6 +64,13 @@ public:
     // A cause registered from the cause lookup: a new cause of deaths (or discards) of the
     // animal kind chosen here, those choices fixed.
     void ConfiguraCadastroCausa(QWidget* form, bool morte);
+    // The cause lookup on the second row, registering deaths (or discards) of the kind chosen.
+    void CriaCampoCausa(TvdSearch*& se, TvdStaticText*& st, bool morte);
+    // The animal lookup of the kind chosen: females through the sow list (the standard columns
+    // and `colunasExtra`; `ordemMatrizes`, when given, closes their SQL), boars that are not
+    // semen through the boar list; the label follows the kind.
+    void ConfiguraPesquisaOcorrencia(const TmrCustomSQL::TFiltroMatrizesSelecao& matrizes, TFiltroReprodutores reprodutores,
+                                     const QStringList& colunasExtra = {}, const QString& ordemMatrizes = {});
     // Where the next row of controls goes.
     int LinhaControle(int n) const;
 

@@ -44,18 +44,7 @@ TfmrCadDescarteMatrizReprodutorIAE::TfmrCadDescarteMatrizReprodutorIAE(QWidget* 
     SetHistoricoAteAmanha(true);
     QWidget* p = vdPanel1;
 
-    seCausa = new TvdSearch(p);
-    seCausa->setObjectName(QStringLiteral("seCausa"));
-    seCausa->resize(250, 21);
-    stCausa = new TvdStaticText(QStringLiteral("&Causa"), p);
-    stCausa->setObjectName(QStringLiteral("stCausa"));
-    stCausa->SetvdRequiredField(true);
-    stCausa->vdGenero = geFeminino;
-    stCausa->SetFocusControl(seCausa);
-    stCausa->setGeometry(kRotulo, LinhaControle(2), 105, 21);
-    seCausa->move(kCampo, LinhaControle(2));
-    seCausa->SetvdFormName(QStringLiteral("fmrCadCausaIAE"));
-    seCausa->EventosCadastro.vdOnAfterCreateForm = [this](QObject*, QWidget* f) { ConfiguraCadastroCausa(f, false); };
+    CriaCampoCausa(seCausa, stCausa, false);
 
     gbObservacao = new TGroupBox(QStringLiteral("OBSERVAÇÃO"), p);
     gbObservacao->setObjectName(QStringLiteral("gbObservacao"));
@@ -126,39 +115,17 @@ void TfmrCadDescarteMatrizReprodutorIAE::carregaCausas() {
 void TfmrCadDescarteMatrizReprodutorIAE::raTipoClick() {
     seAnimal->Clear();
     const bool insercao = Operacao() == QLatin1Char('I');
-    TPresetPesquisa p;
-    if (FlAnimal() == QLatin1Char('M')) {
-        p.vdTableName = QStringLiteral("emrMatriz");
-        p.vdPrimaryKeyName = QStringLiteral("cdMatriz");
-        ConfiguraPesquisaMatriz(p, TraduzSemAtalho(QStringLiteral("Fêmeas")), {}, false,
-                                {QStringLiteral("nuCiclos;") + TraduzSemAtalho(QStringLiteral("Ciclo")) + QStringLiteral(";35"),
-                                 QStringLiteral("EstadoReprodutivo;") + TraduzSemAtalho(QStringLiteral("Estado Reprod.")) + QStringLiteral(";100"),
-                                 QStringLiteral("Situacao;") + TraduzSemAtalho(QStringLiteral("Situação")) + QStringLiteral(";100"),
-                                 QStringLiteral("PreDescarte;") + TraduzSemAtalho(QStringLiteral("Pré-Descarte")) + QStringLiteral(";80")});
-        AplicaPresetPesquisa(seAnimal, p);
-        TmrCustomSQL::TFiltroMatrizesSelecao f;
-        f.situacoes = insercao ? QStringLiteral("A") : QStringLiteral("A,D,M,V");
-        if (insercao) f.estados = QStringLiteral("V,G");
-        f.marras = true;
-        mrSQLFirebird.RetornaMatrizesSelecao(seAnimal->Config.vdSQL, f);
-        // pre-culled females first
-        seAnimal->Config.vdSQL << QStringLiteral("ORDER BY IIF(M.flPreDescarte='S',0,1), M.Id1");
-        stId1->setText(QStringLiteral("&Fêmea"));
-        stId1->vdGenero = geFeminino;
-    } else {
-        p.vdTableName = QStringLiteral("emrReprodutor");
-        p.vdPrimaryKeyName = QStringLiteral("Rep.cdReprodutor");
-        p.vdSearchFormCaption = TraduzSemAtalho(ContextoGranja.Termo(3).plural);
-        ConfiguraPesquisaAnimal(p, false);
-        AplicaPresetPesquisa(seAnimal, p);
-        TFiltroReprodutores f;
-        f.situacoes = insercao ? QStringLiteral("A") : QStringLiteral("A,D,M,V");
-        f.flEhSemen = QStringLiteral("N");
-        f.ordem = 2;
-        mrSQLFirebird.RetornaReprodutores(seAnimal->Config.vdSQL, f);
-        stId1->setText(QStringLiteral("&") + Traduz(ContextoGranja.TermoReprodutor()));
-        stId1->vdGenero = geMasculino;
-    }
+    const QString situacoes = insercao ? QStringLiteral("A") : QStringLiteral("A,D,M,V");
+    TmrCustomSQL::TFiltroMatrizesSelecao matrizes;
+    matrizes.situacoes = situacoes;
+    if (insercao) matrizes.estados = QStringLiteral("V,G");
+    matrizes.marras = true;
+    TFiltroReprodutores reprodutores;
+    reprodutores.situacoes = situacoes;
+    // pre-culled females first
+    ConfiguraPesquisaOcorrencia(matrizes, reprodutores,
+                                {QStringLiteral("PreDescarte;") + TraduzSemAtalho(QStringLiteral("Pré-Descarte")) + QStringLiteral(";80")},
+                                QStringLiteral("ORDER BY IIF(M.flPreDescarte='S',0,1), M.Id1"));
     carregaCausas();
 }
 

@@ -38,18 +38,7 @@ TfmrCadMorteMatrizReprodutorIAE::TfmrCadMorteMatrizReprodutorIAE(QWidget* parent
     SetHistoricoAteAmanha(true);
     QWidget* p = vdPanel1;
 
-    seCausa = new TvdSearch(p);
-    seCausa->setObjectName(QStringLiteral("seCausa"));
-    seCausa->resize(250, 21);
-    stCausa = new TvdStaticText(QStringLiteral("&Causa"), p);
-    stCausa->setObjectName(QStringLiteral("stCausa"));
-    stCausa->SetvdRequiredField(true);
-    stCausa->vdGenero = geFeminino;
-    stCausa->SetFocusControl(seCausa);
-    stCausa->setGeometry(kRotulo, LinhaControle(2), 105, 21);
-    seCausa->move(kCampo, LinhaControle(2));
-    seCausa->SetvdFormName(QStringLiteral("fmrCadCausaIAE"));
-    seCausa->EventosCadastro.vdOnAfterCreateForm = [this](QObject*, QWidget* f) { ConfiguraCadastroCausa(f, true); };
+    CriaCampoCausa(seCausa, stCausa, true);
 
     cbAproveitavel = new TvdCheckBox(QStringLiteral("&Morte aproveitável"), p);
     cbAproveitavel->setObjectName(QStringLiteral("cbAproveitavel"));
@@ -151,39 +140,15 @@ void TfmrCadMorteMatrizReprodutorIAE::raTipoClick() {
     seAnimal->Clear();
     const bool insercao = Operacao() == QLatin1Char('I');
     const QString situacoes = insercao ? QStringLiteral("A,D") : QStringLiteral("A,D,M");
-    TPresetPesquisa p;
-    if (FlAnimal() == QLatin1Char('M')) {
-        p.vdTableName = QStringLiteral("emrMatriz");
-        p.vdPrimaryKeyName = QStringLiteral("cdMatriz");
-        ConfiguraPesquisaMatriz(p, TraduzSemAtalho(QStringLiteral("Fêmeas")), {}, false,
-                                {QStringLiteral("nuCiclos;") + TraduzSemAtalho(QStringLiteral("Ciclo")) + QStringLiteral(";35"),
-                                 QStringLiteral("EstadoReprodutivo;") + TraduzSemAtalho(QStringLiteral("Estado Reprod.")) + QStringLiteral(";100"),
-                                 QStringLiteral("Situacao;") + TraduzSemAtalho(QStringLiteral("Situação")) + QStringLiteral(";100")});
-        AplicaPresetPesquisa(seAnimal, p);
-        TmrCustomSQL::TFiltroMatrizesSelecao f;
-        f.situacoes = situacoes;
-        if (insercao) f.estados = QStringLiteral("V,G");
-        f.marras = true;
-        f.ordem = QStringLiteral("M.Id1");
-        mrSQLFirebird.RetornaMatrizesSelecao(seAnimal->Config.vdSQL, f);
-        carregaCausas(QStringLiteral("flMatriz"));
-        stId1->setText(QStringLiteral("&Fêmea"));
-        stId1->vdGenero = geFeminino;
-    } else {
-        p.vdTableName = QStringLiteral("emrReprodutor");
-        p.vdPrimaryKeyName = QStringLiteral("Rep.cdReprodutor");
-        p.vdSearchFormCaption = TraduzSemAtalho(ContextoGranja.Termo(3).plural);
-        ConfiguraPesquisaAnimal(p, false);
-        AplicaPresetPesquisa(seAnimal, p);
-        TFiltroReprodutores f;
-        f.situacoes = situacoes;
-        f.flEhSemen = QStringLiteral("N");
-        f.ordem = 2;
-        mrSQLFirebird.RetornaReprodutores(seAnimal->Config.vdSQL, f);
-        carregaCausas(QStringLiteral("flReprodutor"));
-        stId1->setText(QStringLiteral("&") + Traduz(ContextoGranja.TermoReprodutor()));
-        stId1->vdGenero = geMasculino;
-    }
+    TmrCustomSQL::TFiltroMatrizesSelecao matrizes;
+    matrizes.situacoes = situacoes;
+    if (insercao) matrizes.estados = QStringLiteral("V,G");
+    matrizes.marras = true;
+    matrizes.ordem = QStringLiteral("M.Id1");
+    TFiltroReprodutores reprodutores;
+    reprodutores.situacoes = situacoes;
+    ConfiguraPesquisaOcorrencia(matrizes, reprodutores);
+    carregaCausas(FlAnimal() == QLatin1Char('M') ? QStringLiteral("flMatriz") : QStringLiteral("flReprodutor"));
 }
 
 void TfmrCadMorteMatrizReprodutorIAE::seAnimalvdAfterLookup() {

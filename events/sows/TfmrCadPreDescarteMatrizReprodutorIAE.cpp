@@ -82,38 +82,15 @@ void TfmrCadPreDescarteMatrizReprodutorIAE::raTipoClick() {
     // mode I offers the animals not pre-culled yet, mode A the pre-culled ones
     const QString preDescarte = modo == QLatin1Char('I') ? QStringLiteral("N") : modo == QLatin1Char('A') ? QStringLiteral("S") : QString();
     const QString situacao = modo == QLatin1Char('I') ? QStringLiteral("A") : QString();
-    TPresetPesquisa p;
-    if (FlAnimal() == QLatin1Char('M')) {
-        p.vdTableName = QStringLiteral("emrMatriz");
-        p.vdPrimaryKeyName = QStringLiteral("cdMatriz");
-        ConfiguraPesquisaMatriz(p, TraduzSemAtalho(QStringLiteral("Fêmeas")), {}, false,
-                                {QStringLiteral("nuCiclos;") + TraduzSemAtalho(QStringLiteral("Ciclo")) + QStringLiteral(";35"),
-                                 QStringLiteral("EstadoReprodutivo;") + TraduzSemAtalho(QStringLiteral("Estado Reprod.")) + QStringLiteral(";100"),
-                                 QStringLiteral("Situacao;") + TraduzSemAtalho(QStringLiteral("Situação")) + QStringLiteral(";100")});
-        AplicaPresetPesquisa(seAnimal, p);
-        TmrCustomSQL::TFiltroMatrizesSelecao f;
-        f.situacoes = situacao;
-        f.preDescarte = preDescarte;
-        f.marras = true;
-        f.ordem = QStringLiteral("M.Id1");
-        mrSQLFirebird.RetornaMatrizesSelecao(seAnimal->Config.vdSQL, f);
-        stId1->setText(QStringLiteral("&Fêmea"));
-        stId1->vdGenero = geFeminino;
-    } else {
-        p.vdTableName = QStringLiteral("emrReprodutor");
-        p.vdPrimaryKeyName = QStringLiteral("Rep.cdReprodutor");
-        p.vdSearchFormCaption = TraduzSemAtalho(ContextoGranja.Termo(3).plural);
-        ConfiguraPesquisaAnimal(p, false);
-        AplicaPresetPesquisa(seAnimal, p);
-        TFiltroReprodutores f;
-        f.situacoes = situacao;
-        f.flEhSemen = QStringLiteral("N");
-        f.flPreDescarte = preDescarte;
-        f.ordem = 2;
-        mrSQLFirebird.RetornaReprodutores(seAnimal->Config.vdSQL, f);
-        stId1->setText(QStringLiteral("&") + Traduz(ContextoGranja.TermoReprodutor()));
-        stId1->vdGenero = geMasculino;
-    }
+    TmrCustomSQL::TFiltroMatrizesSelecao matrizes;
+    matrizes.situacoes = situacao;
+    matrizes.preDescarte = preDescarte;
+    matrizes.marras = true;
+    matrizes.ordem = QStringLiteral("M.Id1");
+    TFiltroReprodutores reprodutores;
+    reprodutores.situacoes = situacao;
+    reprodutores.flPreDescarte = preDescarte;
+    ConfiguraPesquisaOcorrencia(matrizes, reprodutores);
 }
 
 void TfmrCadPreDescarteMatrizReprodutorIAE::seAnimalvdAfterLookup() {
