@@ -1433,6 +1433,10 @@ public:
     // movement (empty: none); invalid when there is none.
     QDate RetornaPrimeiraMovimentacaoLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, const QString& excluido);
 
+    // Called with the query before some lists are rebuilt: where a builder of another database
+    // may prepare it. Nothing to do on Firebird.
+    virtual void PreparaConsulta(TvdQuery& /*query*/) {}
+
 protected:
     // Closes the query, puts the lines in and opens it.
     static void AbreTexto(TvdQuery& query, const QStringList& linhas);
