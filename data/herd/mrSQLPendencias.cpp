@@ -431,7 +431,9 @@ void TmrCustomSQL::RetornaItensNota(TvdQuery& query, const QString& tipoNota, co
     }
     if (!f.isEmpty()) return;
 
-    const QString semAjuste = QStringLiteral("(vlTotalAtual IS NULL OR vlTotalAtual = vlTotalNota OR vlTotalAtual = 0)");
+    // a note total of 0 or none has no ratio to show
+    const QString semAjuste = QStringLiteral("(vlTotalAtual IS NULL OR vlTotalAtual = vlTotalNota OR vlTotalAtual = 0"
+                                             " OR vlTotalNota IS NULL OR vlTotalNota = 0)");
     QString ordemSQL = ordem.trimmed();
     if (ordemSQL.isEmpty()) ordemSQL = QStringLiteral("tbl1.cdNota, tbl1.nuNota, tbl1.dtNota DESC, tbl1.Ordem, tbl1.Tipo");
     else {

@@ -226,6 +226,31 @@ TEST_F(Pendencias, FiltroDeContaSoListaMateriaisELinhasDaConta) {
     EXPECT_THROW(mrSQLFirebird.GeraDetalhamentoNota(q, {}, -1, -1, QStringLiteral("1 OR 1=1"), {}), EvdErro);
 }
 
+TEST_F(Pendencias, NotaDeTotalZeroNaoMostraAjuste) {
+    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, flTipoNota, vlTotalNota, vlTotalAtual) "
+                             "VALUES (62, 1, '902', '2024-03-01', 'S', 0, 50)"));
+    mrSQLFirebird.GeraDetalhamentoNotas(q, {}, QStringLiteral("62"), -1, -1);
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DividaKg")).AsString(), QString());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("lbValorPago")).AsString(), QString());
+}
+
+TEST_F(Pendencias, FiltroDeUmTipoListaSeusItensAoLadoDosDaConta) {
+    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, flTipoNota, vlTotalNota) "
+                             "VALUES (63, 1, '903', '2024-03-01', 'E', 900)"));
+    matriz(502, QStringLiteral("M502"), QStringLiteral("NULL"), QStringLiteral("NULL"));
+    r.Executa(QStringLiteral("INSERT INTO emrVenda (cdVenda, cdMatriz, dtVenda, flAnimal, Valor, cdNota, cdEmpresa) "
+                             "VALUES (7001, 502, '2024-03-01', 'M', 900, 63, 1)"));
+    matriz(503, QStringLiteral("M503"), QStringLiteral("63"), QStringLiteral("NULL"));  // a purchase on the same note
+    mrSQLFirebird.GeraDetalhamentoNota(q, {}, -1, -1, QStringLiteral("4"), {});
+    TvdQuery c(&r.Conexao());
+    c.SQL() << QStringLiteral("SELECT Ordem, Descricao FROM ") + RetornaTabelaTemp(QStringLiteral("DetalhamentoNota"));
+    c.Open();
+    QStringList linhas;
+    for (c.First(); !c.Eof(); c.Next()) linhas << c.Fields(0).AsString() + QLatin1Char('|') + c.Fields(1).AsString();
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("4|Brinco M502")});
+}
+
 TEST_F(Pendencias, MovimentosDasTabelasAntigasDeEstoque) {
     if (!mrSQLFirebird.ExisteTabela(q, QStringLiteral("efarMovRacao")) || !mrSQLFirebird.ExisteTabela(q, QStringLiteral("efarMovProduto")))
         GTEST_SKIP() << "database without the legacy stock tables";
