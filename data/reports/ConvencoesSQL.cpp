@@ -51,13 +51,28 @@ QString FiltroCodigos(const QString& texto) {
     throw EvdErro(QStringLiteral("Filtro inválido: \"%1\". Informe apenas códigos ou números separados por vírgula.").arg(texto.trimmed()));
 }
 
+namespace {
+void prepara(TvdQuery& query, const QString& sql) {
+    query.Close();
+    query.SQL().clear();
+    query.SQL() << sql;
+}
+}  // namespace
+
+void Abre(TvdQuery& query, const QString& sql) {
+    prepara(query, sql);
+    query.Open();
+}
+
+void Executa(TvdQuery& query, const QString& sql) {
+    prepara(query, sql);
+    query.ExecSQL();
+}
+
 void InsereEmMassa(TvdCustomSQL& sql, TvdQuery& query, const QString& tabelaLogica, const QString& insertSelect,
                    const QString& indice) {
     TIndicesDesligados indices(sql, query, tabelaLogica, {indice});
-    query.Close();
-    query.SQL().clear();
-    query.SQL() << insertSelect;
-    query.ExecSQL();
+    Executa(query, insertSelect);
 }
 
 }  // namespace ConvencoesSQL

@@ -52,6 +52,10 @@ QString FiltroCodigos(const QString& texto);
 // Runs an INSERT ... SELECT into a work table (its logical name) with the table's index on
 // `indice` switched off, and on again also when the insert fails; the insert's error reaches
 // the caller.
+// Closes the query, puts the statement in and opens it (Abre) or runs it (Executa).
+void Abre(TvdQuery& query, const QString& sql);
+void Executa(TvdQuery& query, const QString& sql);
+
 void InsereEmMassa(TvdCustomSQL& sql, TvdQuery& query, const QString& tabelaLogica, const QString& insertSelect,
                    const QString& indice = QStringLiteral("CDMATRIZ"));
 

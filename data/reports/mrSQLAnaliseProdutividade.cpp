@@ -28,10 +28,7 @@ int TmrSQLAnaliseProdutividade::RetornaAnaliseProdutividade(TvdQuery& query, con
     const QString medida = e.isEmpty() ? QStringLiteral("M.nuCiclos") : QStringLiteral("(") + s.GetSQLDiasAteHoje(QStringLiteral("U.DataUltimaOperacao")) + QLatin1Char(')');
     if (!d.isEmpty()) l << QStringLiteral("AND ") + medida + QStringLiteral(" >= ") + d;
     if (!a.isEmpty()) l << QStringLiteral("AND ") + medida + QStringLiteral(" <= ") + a;
-    query.Close();
-    query.SQL().clear();
-    query.SQL() << l.join(QLatin1Char('\n'));
-    query.Open();
+    ConvencoesSQL::Abre(query, l.join(QLatin1Char('\n')));
     const TvdField f = query.FieldByName(QStringLiteral("Matrizes"));
     return f.IsNull() || f.AsString().trimmed().isEmpty() ? 0 : static_cast<int>(f.AsInteger());
 }

@@ -24,13 +24,7 @@ QString nascidos(const QString& p) {
 }
 QString tabela() { return RetornaTabelaTemp(QStringLiteral("DesempReprodutor")); }
 
-void abre(TvdQuery& q, const QString& sql, bool aberta) {
-    q.Close();
-    q.SQL().clear();
-    q.SQL() << sql;
-    if (aberta) q.Open();
-    else q.ExecSQL();
-}
+void abre(TvdQuery& q, const QString& sql, bool aberta) { aberta ? ConvencoesSQL::Abre(q, sql) : ConvencoesSQL::Executa(q, sql); }
 
 QString montas(int n) {
     const QString k = QString::number(n);

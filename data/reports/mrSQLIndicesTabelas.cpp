@@ -9,17 +9,13 @@
 #include "core/db/vdQuery.h"
 #include "data/herd/IndicesDesligados.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/ConvencoesSQL.h"
 
 namespace {
 
 QString farm(const QString& alias) { return alias + QLatin1Char('.') + FiltroEmpresa(); }
 
-void executa(TvdQuery& q, const QString& sql) {
-    q.Close();
-    q.SQL().clear();
-    q.SQL() << sql;
-    q.ExecSQL();
-}
+void executa(TvdQuery& q, const QString& sql) { ConvencoesSQL::Executa(q, sql); }
 
 void esvazia(TvdQuery& q, const QString& logico) { mrSQLFirebird.SQLDelete(q, RetornaTabelaTemp(logico), {}); }
 

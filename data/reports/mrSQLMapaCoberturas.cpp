@@ -29,12 +29,7 @@ QString numeroDia(const QString& data) { return s().GetSQLDateToFloat(data); }
 // as VARCHAR: CASE over CHAR literals would pad every letter to the longest
 QString literal(const QString& t, const char* chave) { return texto(TextoSQL(Traduz(t, QLatin1String(chave)))); }
 
-void executa(TvdQuery& q, const QString& sql) {
-    q.Close();
-    q.SQL().clear();
-    q.SQL() << sql;
-    q.ExecSQL();
-}
+void executa(TvdQuery& q, const QString& sql) { ConvencoesSQL::Executa(q, sql); }
 
 // The first day of every week or batch of Datas. A failure here is shown and the map is
 // still built: its periods without a first day are then left out.
@@ -107,12 +102,9 @@ int TmrSQLMapaCoberturas::DiasBanda() {
 
 double TmrSQLMapaCoberturas::RetornaSaldoMatrizesData(TvdQuery& query, const QDate& inicio, const QDate& fim) {
     s().PreencheEstoqueMatrizDia(query, {}, inicio, fim, {}, {}, {});
-    query.Close();
-    query.SQL().clear();
-    query.SQL() << QStringLiteral("SELECT A.SaldoMatrizes FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")) +
-                       QStringLiteral(" AS A WHERE A.cdEmpresa = ") + TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()) +
-                       QStringLiteral(" AND A.Data = ") + s().getFormatedDate(fim);
-    query.Open();
+    ConvencoesSQL::Abre(query, QStringLiteral("SELECT A.SaldoMatrizes FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")) +
+                                   QStringLiteral(" AS A WHERE A.cdEmpresa = ") + TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()) +
+                                   QStringLiteral(" AND A.Data = ") + s().getFormatedDate(fim));
     const double saldo = query.IsEmpty() ? 0 : query.Fields(0).AsFloat();
     query.Close();
     return saldo > 0 ? saldo : 0;
@@ -315,8 +307,5 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
                 << QStringLiteral("INNER JOIN ") + datas + QStringLiteral(" D1 ON D1.Data = ") + dataPartos
                 << QStringLiteral("ORDER BY G.Ano, G.SemanaAno");
     }
-    query.Close();
-    query.SQL().clear();
-    query.SQL() << externo.join(QLatin1Char('\n'));
-    query.Open();
+    ConvencoesSQL::Abre(query, externo.join(QLatin1Char('\n')));
 }

@@ -22,12 +22,7 @@ QString entre(const QString& de, const QString& ate) { return s().GetSQLDiferenc
 QString texto(const QString& x) { return QStringLiteral("TRIM(CAST(") + x + QStringLiteral(" AS VARCHAR(20)))"); }
 QString id(const QString& animal, const QString& raca) { return s().RetornaIdentificacaoAnimal(animal, raca); }
 
-void abre(TvdQuery& q, const QStringList& linhas) {
-    q.Close();
-    q.SQL().clear();
-    q.SQL() << linhas.join(QLatin1Char('\n'));
-    q.Open();
-}
+void abre(TvdQuery& q, const QStringList& linhas) { ConvencoesSQL::Abre(q, linhas.join(QLatin1Char('\n'))); }
 
 // Minutes a farrowing lasted, from its start and end days and hours.
 QString minutosParto(const QString& p) {

@@ -14,12 +14,7 @@ TmrCustomSQL& s() { return mrSQLFirebird; }
 QString data(const QDate& d) { return s().getFormatedDate(d); }
 bool informada(const QDate& d) { return TmrCustomSQL::DataInformada(d); }
 
-void abre(TvdQuery& q, const QStringList& l) {
-    q.Close();
-    q.SQL().clear();
-    q.SQL() << l.join(QLatin1Char('\n'));
-    q.Open();
-}
+void abre(TvdQuery& q, const QStringList& l) { ConvencoesSQL::Abre(q, l.join(QLatin1Char('\n'))); }
 
 }  // namespace
 

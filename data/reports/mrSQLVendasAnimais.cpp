@@ -22,13 +22,7 @@ QString lista(const QString& t) { return ConvencoesSQL::FiltroCodigos(t); }
 QString tabela(const char* t) { return RetornaTabelaTemp(QLatin1String(t)); }
 QString traduzido(const QString& t) { return TextoSQL(Traduz(t)); }
 
-void executa(TvdQuery& q, const QString& sql, bool abre) {
-    q.Close();
-    q.SQL().clear();
-    q.SQL() << sql;
-    if (abre) q.Open();
-    else q.ExecSQL();
-}
+void executa(TvdQuery& q, const QString& sql, bool abre) { abre ? ConvencoesSQL::Abre(q, sql) : ConvencoesSQL::Executa(q, sql); }
 
 void periodo(QStringList& l, const QString& coluna, const QDate& inicio, const QDate& fim) {
     if (informada(inicio)) l << QStringLiteral(" AND ") + coluna + QStringLiteral(" >= ") + data(inicio);
