@@ -13,17 +13,27 @@
 #include "core/db/vdDataModule.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/OrdemEventos.h"
+#include "data/herd/ContadoresPainel.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "support/AmbienteTeste.h"
 #include "support/BancoFazenda.h"
 #include "support/RestauraAplicacao.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <map>
@@ -68,8 +78,75 @@ TEST(GeradorGranja, MesmaSementeMesmasLinhasOutraSementeOutras) {
     EXPECT_NE(a.impressao, c.impressao);
 }
 
-// The demonstration farm, built once for the suite exactly as entering it the first time
-// does, with the herd's data module on it.
+// The demonstration farm, built the way entering it the first time builds it, once for every
+// test program that asks: kept in the temp folder under a name made of what makes it (the
+// schema scripts, the generator and the herd writers), with the summary the generator gave.
+QByteArray hashArquivo(const void* simbolo) {
+    Dl_info info{};
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    if (dladdr(simbolo, &info) && info.dli_fname) {
+        QFile f(QString::fromLocal8Bit(info.dli_fname));
+        if (f.open(QIODevice::ReadOnly)) h.addData(&f);
+    }
+    return h.result();
+}
+
+QString baseDemonstracaoGuardada() {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(QFileInfo(CaminhoBancoModelo()).fileName().toUtf8());
+    h.addData(hashArquivo(reinterpret_cast<const void*>(&GeraGranja)));
+    h.addData(hashArquivo(reinterpret_cast<const void*>(static_cast<void (*)(TvdQuery&)>(&AtualizaContadoresAlerta))));
+    h.addData(hashArquivo(reinterpret_cast<const void*>(&PreparaBancoDemonstracao)));
+    return QDir::tempPath() + QStringLiteral("/mirel-demonstracao-") + QString::fromLatin1(h.result().toHex().left(16));
+}
+
+void gravaResumo(const QString& arquivo, const TResumoGranja& r) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream o(&f);
+    o << "ativas " << r.matrizesAtivas << "\npartosMes " << r.partosUltimoMes << "\ngestantes " << r.gestantesAParir << "\n";
+    for (const TImpressaoTabela& i : r.impressao) o << "T " << i.tabela << ' ' << i.linhas << ' ' << i.somaChaves << ' ' << i.somaQuantidades << "\n";
+}
+
+std::optional<TResumoGranja> leResumo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    TResumoGranja r;
+    for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList p = linha.split(QLatin1Char(' '));
+        if (p.size() == 2 && p[0] == QLatin1String("ativas")) r.matrizesAtivas = p[1].toInt();
+        if (p.size() == 2 && p[0] == QLatin1String("partosMes")) r.partosUltimoMes = p[1].toInt();
+        if (p.size() == 2 && p[0] == QLatin1String("gestantes")) r.gestantesAParir = p[1].toInt();
+        if (p.size() == 5 && p[0] == QLatin1String("T")) r.impressao << TImpressaoTabela{p[1], p[2].toLongLong(), p[3].toLongLong(), p[4].toLongLong()};
+    }
+    return r;
+}
+
+// The kept farm and its summary; built here when missing, one test program at a time.
+std::optional<TResumoGranja> demonstracaoGuardada(QString& banco) {
+    const QString base = baseDemonstracaoGuardada();
+    banco = base + QStringLiteral(".fdb");
+    const QString resumo = base + QStringLiteral(".txt");
+    QLockFile trava(base + QStringLiteral(".lock"));
+    trava.setStaleLockTime(0);  // a generation takes minutes; a dead holder is still noticed
+    if (!trava.lock()) return std::nullopt;
+    if (!QFileInfo::exists(banco) || !QFileInfo::exists(resumo)) {
+        QTemporaryDir pasta;
+        const QString novo = pasta.filePath(QStringLiteral("bdmrDemonstracao.fdb"));
+        if (!PreparaBancoDemonstracao(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"))) return std::nullopt;
+        const std::optional<TResumoGranja> r = UltimoResumoDemonstracao();
+        if (!r) return std::nullopt;
+        QFile::remove(banco);
+        if (!QFile::copy(novo, banco)) return std::nullopt;
+        gravaResumo(resumo, *r);
+        // farms of older code are of no more use
+        for (const QFileInfo& velho : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mirel-demonstracao-*")}, QDir::Files))
+            if (!velho.absoluteFilePath().startsWith(base) && velho.lastModified().daysTo(QDateTime::currentDateTime()) >= 1)
+                QFile::remove(velho.absoluteFilePath());
+    }
+    return leResumo(resumo);
+}
+
 class GranjaGerada : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -77,10 +154,12 @@ protected:
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetUsuario(QStringLiteral("1"));
         amb = std::make_unique<TAmbienteTeste>();
+        QString guardado;
+        resumo = demonstracaoGuardada(guardado);
         caminho = amb->Arquivo(QStringLiteral("bdmrDemonstracao.fdb"));
-        criada = PreparaBancoDemonstracao(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        resumo = UltimoResumoDemonstracao();
-        if (!criada || !resumo) return;
+        criada = resumo.has_value() && QFile::copy(guardado, caminho);
+        if (!criada) return;
+        QFile(caminho).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         dm = std::make_unique<TvdDataModule>();
         TvdConnection& c = dm->ADOConnection();
         c.SetConnectionString(QStringLiteral("DbName=") + caminho);
@@ -101,8 +180,7 @@ protected:
         aplicacao.reset();
     }
     void SetUp() override {
-        ASSERT_TRUE(criada) << "o banco da demonstração não foi criado";
-        ASSERT_TRUE(resumo.has_value()) << "a demonstração não foi gerada";
+        ASSERT_TRUE(criada) << "a demonstração não foi gerada";
         ASSERT_TRUE(dm);
     }
     static TvdConnection& c() { return dm->ADOConnection(); }
