@@ -89,10 +89,12 @@ QString leituraHistorico(const QString& m) {
                "UNION ALL SELECT cdDesmame FROM emrDesmame WHERE cdMatriz = %1 "
                "UNION ALL SELECT cdOcorrencia FROM emrOcorrencia WHERE cdMatriz = %1 "
                "UNION ALL SELECT cdVenda FROM emrVenda WHERE cdMatriz = %1 "
-               "UNION ALL SELECT M.cdMovAnimais FROM emrMovAnimais M JOIN emrParto P ON P.cdParto = M.cdRelacionado "
+               "UNION ALL SELECT M.cdMovAnimais FROM emrParto P JOIN emrMovAnimais M ON M.cdRelacionado = P.cdParto "
                "WHERE P.cdMatriz = %1 AND M.flTipo = 'O' AND M.cdFase = 2 "
-               "UNION ALL SELECT M.cdMovMaternidade FROM emrMovMaternidade M JOIN emrParto P "
-               "ON P.cdParto = M.cdPartoOrigem OR P.cdParto = M.cdPartoDestino WHERE P.cdMatriz = %1")
+               "UNION ALL SELECT M.cdMovMaternidade FROM emrParto P JOIN emrMovMaternidade M ON M.cdPartoOrigem = P.cdParto "
+               "WHERE P.cdMatriz = %1 "
+               "UNION ALL SELECT M.cdMovMaternidade FROM emrParto P JOIN emrMovMaternidade M ON M.cdPartoDestino = P.cdParto "
+               "WHERE P.cdMatriz = %1")
         .arg(m);
 }
 void leitura(benchmark::State& s, const QString& sql) {
