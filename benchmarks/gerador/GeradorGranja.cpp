@@ -536,10 +536,14 @@ void TGerador::loteFase(const QDate& dia, int k) {
 
 void TGerador::loteMorte(const QDate& dia, int k) {
     TLote& l = m_lotes[size_t(k)];
-    if (!l.aberto || l.saldo <= 1 || !m_r.chance(0.8)) return;
-    const int q = std::min(l.saldo - 1, m_r.entre(1, 3));
-    movimento(l.cd, dia, TipoMovimento::Morte, l.fase, q, 0, kCausasLote[m_r.entre(0, 3)]);
-    l.saldo -= q;
+    // a week's deaths of a lot, one record per pen group of about 150 animals
+    const int grupos = std::max(1, l.saldo / 150);
+    for (int g = 0; g < grupos; ++g) {
+        if (!l.aberto || l.saldo <= 1 || !m_r.chance(0.8)) continue;
+        const int q = std::min(l.saldo - 1, m_r.entre(1, 3));
+        movimento(l.cd, dia, TipoMovimento::Morte, l.fase, q, 0, kCausasLote[m_r.entre(0, 3)]);
+        l.saldo -= q;
+    }
 }
 
 void TGerador::loteTransferencia(const QDate& dia, int k) {
@@ -560,10 +564,14 @@ void TGerador::loteTransferencia(const QDate& dia, int k) {
 void TGerador::loteVenda(const QDate& dia, int k, int carga) {
     TLote& l = m_lotes[size_t(k)];
     if (!l.aberto || l.saldo <= 0) return;
-    // three loads: the last takes what is left and closes the lot
-    const int q = carga >= 2 ? l.saldo : std::max(1, l.saldo * (carga == 0 ? 45 : 50) / 100);
-    movimento(l.cd, dia, TipoMovimento::Venda, l.fase, q, 0, 0, q * m_r.real(115, 130));
-    l.saldo -= q;
+    // three sale days: the last takes what is left and closes the lot; a truck takes 120 at most
+    int q = carga >= 2 ? l.saldo : std::max(1, l.saldo * (carga == 0 ? 45 : 50) / 100);
+    while (q > 0) {
+        const int caminhao = std::min(q, 120);
+        movimento(l.cd, dia, TipoMovimento::Venda, l.fase, caminhao, 0, 0, caminhao * m_r.real(115, 130));
+        l.saldo -= caminhao;
+        q -= caminhao;
+    }
     if (l.saldo == 0) l.aberto = false;
 }
 
