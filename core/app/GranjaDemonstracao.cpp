@@ -98,6 +98,15 @@ void PreencheBancoDemonstracao(TvdConnection& conexao) {
     transacao.Commit();
 }
 
+namespace {
+TRebanhoDemonstracao& rebanhoDemonstracao() {
+    static TRebanhoDemonstracao r;
+    return r;
+}
+}  // namespace
+
+void DefineRebanhoDemonstracao(TRebanhoDemonstracao rebanho) { rebanhoDemonstracao() = std::move(rebanho); }
+
 bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, const QString& senha,
                               const QString& pastaScripts) {
     const TLocalBancoFirebird local = TvdConnection::DecompoeCaminho(caminho);
@@ -118,6 +127,16 @@ bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, co
         throw EvdErro(QStringLiteral("Não foi possível preparar o banco da Granja Demonstração."));
     }
     PreencheBancoDemonstracao(conexao);
+    if (rebanhoDemonstracao()) {
+        try {
+            rebanhoDemonstracao()(conexao, local.arquivo, usuario, senha);
+        } catch (...) {
+            // a half-written herd is never kept: the next entry builds the file again
+            conexao.Close();
+            QFile::remove(local.arquivo);
+            throw;
+        }
+    }
     conexao.Close();
     return true;
 }

@@ -35,6 +35,11 @@ int AtualizaGranjaDemonstracao(TvdConnection& conexao, const QDate& hoje, const 
 // its user 1 (an ordinary user). True when it was created.
 bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, const QString& senha,
                               const QString& pastaScripts = {});
+// How a new demonstration database gets its herd after its farm and user: the synthetic
+// farm generator installs it when its library loads. Without it the farm starts empty.
+using TRebanhoDemonstracao = std::function<void(TvdConnection& conexao, const QString& arquivo, const QString& usuario,
+                                                const QString& senha)>;
+void DefineRebanhoDemonstracao(TRebanhoDemonstracao rebanho);
 // Adds the demonstration farm and user to a database that has the schema (idempotent).
 void PreencheBancoDemonstracao(TvdConnection& conexao);
 inline const QString NomeGranjaDemonstracao = QStringLiteral("GRANJA DEMONSTRAÇÃO");

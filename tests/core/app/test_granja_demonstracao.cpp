@@ -201,6 +201,8 @@ namespace {
 TEST(GranjaDemonstracaoNova, ConstruidaPelosScriptsComGranjaEUsuario) {
     const TRestauraAplicacao restaura;  // whatever way the test ends
     vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+    // the scripts' own farm and user: the generated herd the program adds is checked with its generator
+    DefineRebanhoDemonstracao({});
     TAmbienteTeste amb;
     const QString caminho = amb.Arquivo("bdmrDemonstracao.fdb");
     ASSERT_TRUE(PreparaBancoDemonstracao(caminho, "SYSDBA", "masterkey"));

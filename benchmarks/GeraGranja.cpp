@@ -1,0 +1,82 @@
+// Writes a synthetic farm into a new database:
+//   mirel_gera_granja --matrizes 5000 --anos 10 --semente 1 --fim 2025-12-31 --saida granja.fdb
+// and prints its fingerprint and counts per year.
+#include "benchmarks/gerador/GeradorGranja.h"
+
+#include "core/app/vdAplicacao.h"
+#include "core/db/TabelasTemp.h"
+#include "core/db/vdConnection.h"
+#include "core/db/vdDataModule.h"
+#include "core/util/Excecoes.h"
+#include "data/herd/mrCustomSQL.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser linha;
+    linha.setApplicationDescription(QStringLiteral("Gera uma granja sintética num banco novo."));
+    linha.addHelpOption();
+    const QCommandLineOption matrizes(QStringLiteral("matrizes"), QStringLiteral("Número de matrizes."), QStringLiteral("n"), QStringLiteral("5000"));
+    const QCommandLineOption anos(QStringLiteral("anos"), QStringLiteral("Anos de histórico."), QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption semente(QStringLiteral("semente"), QStringLiteral("Semente do sorteio."), QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption fim(QStringLiteral("fim"), QStringLiteral("Último dia (aaaa-mm-dd)."), QStringLiteral("data"),
+                                 QStringLiteral("2025-12-31"));
+    const QCommandLineOption saida(QStringLiteral("saida"), QStringLiteral("Arquivo do banco a criar."), QStringLiteral("arquivo"));
+    linha.addOptions({matrizes, anos, semente, fim, saida});
+    linha.process(app);
+
+    TParametrosGranja p;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    p.matrizes = linha.value(matrizes).toInt(&ok1);
+    p.anos = linha.value(anos).toInt(&ok2);
+    p.semente = linha.value(semente).toULongLong(&ok3);
+    p.fim = QDate::fromString(linha.value(fim), Qt::ISODate);
+    const QString arquivo = linha.value(saida);
+    if (!ok1 || !ok2 || !ok3 || p.matrizes <= 0 || p.anos <= 0 || !p.fim.isValid() || arquivo.isEmpty()) {
+        std::fprintf(stderr, "Argumentos inválidos.\n%s", qPrintable(linha.helpText()));
+        return 2;
+    }
+    if (QFileInfo::exists(arquivo)) {
+        std::fprintf(stderr, "O arquivo %s já existe: o gerador só escreve num banco novo.\n", qPrintable(arquivo));
+        return 2;
+    }
+    const QString usuario = QStringLiteral("SYSDBA"), senha = qEnvironmentVariable("MIREL_SENHA_BANCO", QStringLiteral("masterkey"));
+    try {
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+        CriaBancoGranja(caminho, usuario, senha);
+        DefineEscritaSincrona(caminho, usuario, senha, false);
+        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+        vdAplicacao.SetUsuario(QStringLiteral("1"));
+        auto dm = std::make_unique<TvdDataModule>();
+        TvdConnection& c = dm->ADOConnection();
+        c.SetConnectionString(QStringLiteral("DbName=") + caminho);
+        c.SetCredenciais(usuario, senha);
+        c.Open();
+        RegistraSessaoConexao();
+        mrSQLFirebird.RegistraTabelasTemp();
+        const TResumoGranja r = GeraGranja(c, p, [](const QDate& dia, int feitos, int total) {
+            std::fprintf(stderr, "\r%s  %3d%%", qPrintable(dia.toString(Qt::ISODate)), feitos * 100 / std::max(1, total));
+            std::fflush(stderr);
+        });
+        std::fprintf(stderr, "\n");
+        c.Close();
+        dm.reset();
+        DefineEscritaSincrona(caminho, usuario, senha, true);
+        for (const QString& l : DescreveResumoGranja(r)) std::printf("%s\n", qPrintable(l));
+        std::printf("Tempo: %.1f s; banco: %.1f MB\n", double(relogio.elapsed()) / 1000.0,
+                    double(QFileInfo(arquivo).size()) / (1024.0 * 1024.0));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "\nFalha: %s\n", qPrintable(MensagemDaExcecao(e)));
+        return 1;
+    }
+    return 0;
+}

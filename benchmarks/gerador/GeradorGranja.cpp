@@ -1,0 +1,791 @@
+#include "benchmarks/gerador/GeradorGranja.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/app/PrimeiraExecucao.h"
+#include "core/app/vdAplicacao.h"
+#include "core/db/AtualizacaoBanco.h"
+#include "core/db/CriaBancoFirebird.h"
+#include "core/db/EscopoTransacao.h"
+#include "core/db/ServicoFirebird.h"
+#include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/sql/vdCustomSQL.h"
+#include "core/util/Excecoes.h"
+#include "data/herd/ContextoGranja.h"
+#include "data/herd/EventosMatriz.h"
+#include "data/herd/TiposRebanho.h"
+#include "data/herd/mrCustomSQL.h"
+
+#include <QSqlQuery>
+
+#include <ibase.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// splitmix64: small, fast and the same on every compiler (std distributions are not).
+class TSorteio {
+public:
+    explicit TSorteio(quint64 semente) : m_estado(semente ^ 0x9E3779B97F4A7C15ull) {}
+    quint64 proximo() {
+        quint64 z = (m_estado += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // inclusive
+    int entre(int a, int b) { return b <= a ? a : a + int(proximo() % quint64(b - a + 1)); }
+    bool chance(double p) { return double(proximo() >> 11) * (1.0 / 9007199254740992.0) < p; }
+    double real(double a, double b) { return a + (b - a) * (double(proximo() >> 11) * (1.0 / 9007199254740992.0)); }
+    // roughly normal: the sum of four uniforms
+    int normal(double media, double desvio, int minimo, int maximo) {
+        double s = 0;
+        for (int i = 0; i < 4; ++i) s += real(-1, 1);
+        const int v = int(std::lround(media + s * desvio * 0.866));
+        return std::clamp(v, minimo, maximo);
+    }
+
+private:
+    quint64 m_estado;
+};
+
+QString n(qint64 v) { return QString::number(v); }
+
+enum class TTarefa { Entrada, Cobertura, Aborto, Parto, Adocao, MorteLeitao, DesmameParcial, Desmame, Descarte, Morte,
+                     LoteFase, LoteMorte, LoteTransferencia, LoteVenda };
+
+struct TAgendada {
+    TTarefa tipo;
+    int indice;   // sow or lot
+    int valor = 0;
+};
+
+struct TMatriz {
+    int cd = 0;
+    QString id;
+    int ciclo = 0;        // the cycle of her last covering
+    bool ativa = true;
+    bool cobertaJa = false;
+    int cobertura = 0, parto = 0;
+    QDate dtParto, dtCobertura;
+    int saldo = 0;        // piglets on her litter
+    int retornos = 0;
+    int sala = 0;
+};
+
+struct TLote {
+    int cd = 0;
+    int fase = Fase::PreCreche;
+    int saldo = 0;
+    QDate criado;
+    bool aberto = true;
+};
+
+constexpr int kRacas[] = {9101, 9102, 9103};
+constexpr int kFuncionarios[] = {9101, 9102, 9103, 9104};
+// rooms: gestation (phase 1), farrowing (2), nursery (3, 4), growing (5), finishing (6)
+struct TSalaFase {
+    int cd, fase;
+};
+constexpr TSalaFase kSalas[] = {{9101, 1}, {9102, 1}, {9103, 1}, {9111, 2}, {9112, 2}, {9113, 2}, {9114, 2},
+                                {9121, 3}, {9131, 4}, {9141, 5}, {9151, 6}, {9152, 6}};
+constexpr int kCausasPerda[] = {1, 2};       // return to heat, abortion
+constexpr int kCausasDescarte[] = {3, 4, 5};  // age, productivity, legs
+constexpr int kCausasLeitao[] = {14, 15, 16, 18};  // crushing, starvation, diarrhoea, runt
+constexpr int kCausasLote[] = {16, 17, 18, 20};
+
+// The herd SQL object the generator writes through: the writers of the program, except that
+// the dashboard counters they refresh after each event (a read of the whole herd, and no row
+// of the database) are left alone while thousands of events are written in one go.
+class TSQLGerador : public TmrSQLFirebird {
+public:
+    int RetornaComposicaoRebanho(TvdQuery&, int, const QDate&, int& marras, int& matrizes, int& vazias, int& gestantes,
+                                 int& lactantes) override {
+        marras = matrizes = vazias = gestantes = lactantes = 0;
+        return 0;
+    }
+};
+
+class TGerador {
+public:
+    TGerador(TvdConnection& c, const TParametrosGranja& p, const TProgressoGerador& progresso)
+        : m_c(c), m_p(p), m_r(p.semente), m_q(&c), m_progresso(progresso) {
+        m_empresa = n(p.cdEmpresa);
+    }
+
+    TResumoGranja executa();
+
+private:
+    // ---- set-up -------------------------------------------------------------------------------
+    void preparaGranja();
+    void insere(const QString& tabela, const TCamposSQL& campos) { m_sql.SQLInsert(m_q, tabela, campos); }
+    bool existe(const QString& sql) { return m_c.Executa(sql).next(); }
+    qint64 chave(const QString& tabela, const QString& campo) { return m_sql.GetMaxField(m_q, tabela, campo) + 1; }
+
+    // ---- the calendar of tasks ------------------------------------------------------------------
+    void agenda(const QDate& dia, TTarefa t, int indice, int valor = 0) {
+        if (dia > m_p.fim) return;
+        m_agenda[dia.toJulianDay()].push_back({t, indice, valor});
+    }
+    void executaTarefa(const QDate& dia, const TAgendada& t);
+
+    // ---- sows ----------------------------------------------------------------------------------
+    void entrada(const QDate& dia);
+    void cobertura(const QDate& dia, int i, bool retorno);
+    void aborto(const QDate& dia, int i);
+    void parto(const QDate& dia, int i);
+    void adocao(const QDate& dia, int i);
+    void morteLeitao(const QDate& dia, int i);
+    void desmame(const QDate& dia, int i, bool parcial);
+    void descarte(const QDate& dia, int i, int causa);
+    void morte(const QDate& dia, int i);
+    void substitui(const QDate& dia) { agenda(dia.addDays(m_r.entre(3, 10)), TTarefa::Entrada, -1); }
+    int salaDaFase(int fase) {
+        std::vector<int> s;
+        for (const auto& x : kSalas)
+            if (x.fase == fase) s.push_back(x.cd);
+        return s[size_t(m_r.entre(0, int(s.size()) - 1))];
+    }
+    QString funcionario() { return n(kFuncionarios[m_r.entre(0, 3)]); }
+    QDate proximoDiaDesmame(const QDate& parto);
+
+    // ---- lots ----------------------------------------------------------------------------------
+    int loteDaSemana(const QDate& dia);
+    qint64 movimento(int lote, const QDate& dia, char tipo, int fase, int quantidade, int lote2 = 0, int causa = 0,
+                     double peso = 0, const QDate& nascimento = {});
+    void loteFase(const QDate& dia, int l);
+    void loteMorte(const QDate& dia, int l);
+    void loteTransferencia(const QDate& dia, int l);
+    void loteVenda(const QDate& dia, int l, int carga);
+
+    TvdConnection& m_c;
+    TSQLGerador m_sql;
+    TParametrosGranja m_p;
+    TSorteio m_r;
+    TvdQuery m_q;
+    TProgressoGerador m_progresso;
+    QString m_empresa;
+    std::map<qint64, std::vector<TAgendada>> m_agenda;
+    std::vector<TMatriz> m_matrizes;
+    std::vector<TLote> m_lotes;
+    std::map<int, int> m_lotePorSemana;  // week key -> lot index
+    std::vector<int> m_reprodutores;
+    std::vector<int> m_recentes;  // sows with a litter farrowed lately (foster partners)
+    int m_proximaId = 1;
+};
+
+void TGerador::preparaGranja() {
+    TEscopoTransacao t(m_c);
+    if (!existe(QStringLiteral("SELECT 1 FROM emrEmpresa WHERE cdEmpresa = ") + m_empresa))
+        CopiaGranjaModelo(m_c, m_p.cdEmpresa, m_p.nomeGranja);
+    // a full-cycle farm with every phase on
+    m_sql.SQLUpdate(m_q, QStringLiteral("emrEmpresa"),
+              {{QStringLiteral("flSPS"), QStringLiteral("'C'")},
+               {QStringLiteral("flReproducao"), QStringLiteral("'S'")},
+               {QStringLiteral("flMaternidade"), QStringLiteral("'S'")},
+               {QStringLiteral("flPreCreche"), QStringLiteral("'S'")},
+               {QStringLiteral("flCreche"), QStringLiteral("'S'")},
+               {QStringLiteral("flRecria"), QStringLiteral("'S'")},
+               {QStringLiteral("flTerminacao"), QStringLiteral("'S'")}},
+              {{QStringLiteral("cdEmpresa"), m_empresa}});
+    const QStringList racas = {QStringLiteral("LANDRACE"), QStringLiteral("LARGE WHITE"), QStringLiteral("DUROC")};
+    for (int i = 0; i < 3; ++i)
+        if (!existe(QStringLiteral("SELECT 1 FROM emrRaca WHERE cdRaca = ") + n(kRacas[i])))
+            insere(QStringLiteral("emrRaca"), {{QStringLiteral("cdRaca"), n(kRacas[i])},
+                                               {QStringLiteral("nmRaca"), TextoSQL(racas[i])},
+                                               {QStringLiteral("flSituacao"), QStringLiteral("'A'")}});
+    const QStringList nomes = {QStringLiteral("JOÃO"), QStringLiteral("MARIA"), QStringLiteral("PEDRO"), QStringLiteral("ANA")};
+    for (int i = 0; i < 4; ++i)
+        insere(QStringLiteral("emrFuncionario"), {{QStringLiteral("cdFuncionario"), n(kFuncionarios[i])},
+                                                  {QStringLiteral("cdEmpresa"), m_empresa},
+                                                  {QStringLiteral("nmFuncionario"), TextoSQL(nomes[i])},
+                                                  {QStringLiteral("flAtivo"), QStringLiteral("'S'")}});
+    for (const auto& s : kSalas)
+        insere(QStringLiteral("emrSala"), {{QStringLiteral("cdSala"), n(s.cd)},
+                                           {QStringLiteral("nuSala"), n(s.cd % 100)},
+                                           {QStringLiteral("nmSala"), TextoSQL(QStringLiteral("SALA %1").arg(s.cd % 100))},
+                                           {QStringLiteral("cdEmpresa"), m_empresa},
+                                           {QStringLiteral("cdFase"), n(s.fase)},
+                                           {QStringLiteral("nuBaias"), QStringLiteral("40")}});
+    // boars for natural service and semen doses for insemination, about one per 250 sows
+    const int machos = std::max(3, m_p.matrizes / 250);
+    const QDate entrada = m_p.fim.addYears(-m_p.anos).addDays(-200);
+    for (int i = 0; i < machos + 2; ++i) {
+        TmrCustomSQL::TCadastroReprodutor r;
+        r.cdEmpresa = m_empresa;
+        r.cdRaca = n(kRacas[2 - i % 2]);
+        r.semen = i >= machos;
+        r.Id1 = (r.semen ? QStringLiteral("SEMEN%1") : QStringLiteral("R%1")).arg(i + 1, 3, 10, QLatin1Char('0'));
+        r.dtEntrada = entrada;
+        r.dtNascimento = r.semen ? QDate() : entrada.addDays(-240);
+        r.dtRegistro = QDateTime(entrada, QTime(8, 0));
+        const int cd = int(chave(QStringLiteral("emrReprodutor"), QStringLiteral("cdReprodutor")));
+        m_sql.InsereCadastroReprodutor(m_q, n(cd), r);
+        m_reprodutores.push_back(cd);
+    }
+    t.Commit();
+}
+
+QDate TGerador::proximoDiaDesmame(const QDate& parto) {
+    // weanings are on Thursdays, 18 to 24 days after farrowing
+    QDate d = parto.addDays(18);
+    while (d.dayOfWeek() != Qt::Thursday) d = d.addDays(1);
+    return d;
+}
+
+void TGerador::entrada(const QDate& dia) {
+    TMatriz m;
+    m.cd = int(chave(QStringLiteral("emrMatriz"), QStringLiteral("cdMatriz")));
+    m.id = QStringLiteral("%1").arg(m_proximaId++, 5, 10, QLatin1Char('0'));
+    TmrCustomSQL::TCadastroMatriz c;
+    c.cdEmpresa = m_empresa;
+    c.cdRaca = n(kRacas[m_r.entre(0, 1)]);
+    c.Id1 = m.id;
+    c.dtNascimento = dia.addDays(-m_r.entre(160, 200));
+    c.dtEntrada = dia;
+    c.PesoEntrada = m_r.entre(95, 130);
+    c.flMotivoEntrada = QLatin1Char('I');
+    c.cdSala = n(salaDaFase(Fase::Reproducao));
+    c.dtRegistro = QDateTime(dia, QTime(8, 0));
+    m_sql.InsereCadastroMatriz(m_q, n(m.cd), c);
+    m.sala = c.cdSala.toInt();
+    m_matrizes.push_back(m);
+    agenda(dia.addDays(m_r.entre(14, 40)), TTarefa::Cobertura, int(m_matrizes.size()) - 1);
+}
+
+void TGerador::cobertura(const QDate& dia, int i, bool retorno) {
+    TMatriz& m = m_matrizes[size_t(i)];
+    if (!m.ativa) return;
+    const int cd = int(chave(QStringLiteral("emrCobertura"), QStringLiteral("cdCobertura")));
+    TmrCustomSQL::TCoberturaMatriz c;
+    c.cdEmpresa = m_empresa;
+    c.cdMatriz = n(m.cd);
+    // a new cycle after a farrowing (or the first); the same cycle after a loss
+    const bool novoCiclo = !m.cobertaJa || m.parto != 0;
+    c.ciclo = novoCiclo ? m.ciclo + 1 : m.ciclo;
+    c.dtRegistro = QDateTime(dia, QTime(9, 0));
+    const int servicos = m_r.entre(2, 3);
+    const bool inseminacao = m_r.chance(0.85);
+    for (int s = 0; s < servicos; ++s) {
+        TmrCustomSQL::TServicoCobertura sv;
+        sv.numero = s + 1;
+        const int machos = int(m_reprodutores.size());
+        // the last two males are semen doses
+        sv.cdReprodutor = n(inseminacao ? m_reprodutores[size_t(machos - 1 - m_r.entre(0, 1))]
+                                        : m_reprodutores[size_t(m_r.entre(0, machos - 3))]);
+        sv.cdFuncionario = funcionario();
+        sv.data = dia.addDays(s == 0 ? 0 : 1);
+        if (sv.data > m_p.fim) sv.data = dia;
+        sv.hora = QTime(7 + 8 * (s % 2), 30);
+        sv.inseminacao = inseminacao;
+        c.servicos << sv;
+    }
+    c.PesoMatriz = m_r.entre(150, 260);
+    c.cdSala = n(salaDaFase(Fase::Reproducao));
+    c.nuBaia = n(m_r.entre(1, 40));
+    c.repeticaoCio = retorno;
+    c.cdCoberturaAnterior = retorno ? n(m.cobertura) : QString();
+    c.definePrimeiraCobertura = !m.cobertaJa;
+    m_sql.InsereCoberturaMatriz(m_q, n(cd), c);
+    m.ciclo = c.ciclo;
+    m.cobertaJa = true;
+    m.cobertura = cd;
+    m.parto = 0;
+    m.dtCobertura = dia;
+    m.sala = c.cdSala.toInt();
+    // what becomes of this covering
+    if (m_r.chance(0.08) && m.retornos < 2) {
+        ++m.retornos;
+        agenda(dia.addDays(m_r.normal(21, 2, 17, 25)), TTarefa::Cobertura, i, 1);
+    } else if (m_r.chance(0.015)) {
+        agenda(dia.addDays(m_r.entre(30, 100)), TTarefa::Aborto, i);
+    } else if (m_r.chance(0.012)) {
+        agenda(dia.addDays(m_r.entre(20, 100)), TTarefa::Morte, i);
+    } else {
+        m.retornos = 0;
+        agenda(dia.addDays(m_r.normal(115, 1.5, 112, 118)), TTarefa::Parto, i);
+    }
+}
+
+void TGerador::aborto(const QDate& dia, int i) {
+    TMatriz& m = m_matrizes[size_t(i)];
+    if (!m.ativa) return;
+    TOcorrenciaMatriz o;
+    o.cdTipoOcorrencia = TipoOcorrencia::Aborto;
+    o.cdOcorrencia = n(chave(QStringLiteral("emrOcorrencia"), QStringLiteral("cdOcorrencia")));
+    o.cdEmpresa = m_empresa;
+    o.cdMatriz = n(m.cd);
+    o.cdCobertura = n(m.cobertura);
+    o.dtOcorrencia = dia;
+    m_sql.InsereOcorrenciaMatriz(m_q, o);
+    m.retornos = 0;
+    if (m_r.chance(0.5))
+        agenda(dia.addDays(m_r.entre(2, 6)), TTarefa::Descarte, i, kCausasPerda[1]);
+    else
+        agenda(dia.addDays(m_r.entre(7, 15)), TTarefa::Cobertura, i);
+}
+
+void TGerador::parto(const QDate& dia, int i) {
+    TMatriz& m = m_matrizes[size_t(i)];
+    if (!m.ativa) return;
+    TParto p;
+    p.cdParto = n(chave(QStringLiteral("emrParto"), QStringLiteral("cdParto")));
+    p.cdCobertura = n(m.cobertura);
+    p.ciclo = n(m.ciclo);
+    p.cdEmpresa = m_empresa;
+    p.cdMatriz = n(m.cd);
+    p.cdTipoParto = QStringLiteral("1");
+    p.cdFuncionario = funcionario();
+    p.cdSala = n(salaDaFase(Fase::Maternidade));
+    p.nuBaia = n(m_r.entre(1, 40));
+    p.dtInicioParto = dia;
+    p.horaInicio = QStringLiteral("%1:00").arg(m_r.entre(0, 22), 2, 10, QLatin1Char('0'));
+    p.nuVivo = m_r.chance(0.004) ? 0 : m_r.normal(13.2, 3.2, 2, 21);
+    p.nuNatimorto = m_r.entre(0, 2);
+    p.nuMumificado = m_r.chance(0.3) ? m_r.entre(1, 2) : 0;
+    p.pesoLeitegada = p.nuVivo > 0 ? p.nuVivo * m_r.real(1.15, 1.6) : 0;
+    p.pesoMatriz = m_r.entre(180, 280);
+    QString mov;
+    m_sql.GravaParto(m_q, p, mov);
+    m.parto = p.cdParto.toInt();
+    m.dtParto = dia;
+    m.saldo = p.nuVivo;
+    m.sala = p.cdSala.toInt();
+    if (p.nuVivo == 0) {
+        // weaned at once by the writer: she is empty again
+        agenda(dia.addDays(m_r.entre(5, 9)), TTarefa::Cobertura, i);
+        return;
+    }
+    m_recentes.push_back(i);
+    if (m_recentes.size() > 40) m_recentes.erase(m_recentes.begin());
+    if (p.nuVivo >= 15) agenda(dia.addDays(1), TTarefa::Adocao, i);
+    const QDate desm = proximoDiaDesmame(dia);
+    const int mortes = m_r.entre(0, 2);
+    for (int k = 0; k < mortes; ++k) agenda(dia.addDays(m_r.entre(1, int(dia.daysTo(desm)) - 1)), TTarefa::MorteLeitao, i);
+    if (m_r.chance(0.1)) agenda(desm.addDays(-7), TTarefa::DesmameParcial, i);
+    agenda(desm, TTarefa::Desmame, i);
+}
+
+void TGerador::adocao(const QDate& dia, int i) {
+    TMatriz& m = m_matrizes[size_t(i)];
+    if (!m.ativa || m.parto <= 0 || m.saldo < 15) return;
+    // the surplus goes to a sow that farrowed in the last days with a smaller litter
+    for (int j : m_recentes) {
+        TMatriz& o = m_matrizes[size_t(j)];
+        if (j == i || !o.ativa || o.parto <= 0 || o.saldo > 11 || o.saldo == 0 || o.dtParto.daysTo(dia) > 4) continue;
+        const int q = std::min(m.saldo - 13, 14 - o.saldo);
+        if (q <= 0) continue;
+        TMovimentoMaternidade mv;
+        mv.cdMovMaternidade = n(chave(QStringLiteral("emrMovMaternidade"), QStringLiteral("cdMovMaternidade")));
+        mv.cdEmpresa = m_empresa;
+        mv.cdPartoOrigem = n(m.parto);
+        mv.cdPartoDestino = n(o.parto);
+        mv.dtMovimentacao = dia;
+        mv.dtMediaNascimento = m.dtParto;
+        mv.quantidade = q;
+        m_sql.GravaMovimentoMaternidade(m_q, mv);
+        m.saldo -= q;
+        o.saldo += q;
+        return;
+    }
+}
+
+void TGerador::morteLeitao(const QDate& dia, int i) {
+    TMatriz& m = m_matrizes[size_t(i)];
+    if (!m.ativa || m.parto <= 0 || m.saldo <= 1) return;
+    TMorteMaternidade d;
+    d.cdMovAnimais = n(chave(QStringLiteral("emrMovAnimais"), QStringLiteral("cdMovAnimais")));
+    d.cdEmpresa = m_empresa;
+    d.cdParto = n(m.parto);
+    d.cdCausa = n(kCausasLeitao[m_r.entre(0, 3)]);
+    d.cdFuncionario = funcionario();
+    d.hora = QStringLiteral("10:00");
+    d.dtMovimentacao = dia;
+    d.dtNascimento = m.dtParto;
+    d.mortos = 1;
+    m_sql.GravaMorteMaternidade(m_q, QLatin1Char('I'), d);
+    m.saldo -= 1;
+}
+
+int TGerador::loteDaSemana(const QDate& dia) {
+    int ano = 0;
+    const int semana = dia.weekNumber(&ano);
+    const int chaveSemana = ano * 100 + semana;
+    auto it = m_lotePorSemana.find(chaveSemana);
+    if (it != m_lotePorSemana.end() && m_lotes[size_t(it->second)].fase == Fase::PreCreche) return it->second;
+    TLote l;
+    l.cd = m_sql.InsereLote(m_q, QStringLiteral("L%1-%2").arg(ano % 100, 2, 10, QLatin1Char('0')).arg(semana, 2, 10, QLatin1Char('0')));
+    l.criado = dia;
+    m_lotes.push_back(l);
+    const int k = int(m_lotes.size()) - 1;
+    m_lotePorSemana[chaveSemana] = k;
+    // the lot's way through the farm
+    const QDate semanaFim = dia.addDays(7 - dia.dayOfWeek());
+    agenda(semanaFim.addDays(21), TTarefa::LoteFase, k);
+    agenda(semanaFim.addDays(49), TTarefa::LoteFase, k);
+    agenda(semanaFim.addDays(84), TTarefa::LoteFase, k);
+    for (int s = 1; s <= 24; ++s) agenda(semanaFim.addDays(7 * s - 3), TTarefa::LoteMorte, k);
+    agenda(semanaFim.addDays(60), TTarefa::LoteTransferencia, k);
+    for (int c = 0; c < 3; ++c) agenda(semanaFim.addDays(150 + 7 * c), TTarefa::LoteVenda, k, c);
+    return k;
+}
+
+void TGerador::desmame(const QDate& dia, int i, bool parcial) {
+    TMatriz& m = m_matrizes[size_t(i)];
+    if (!m.ativa || m.parto <= 0 || m.saldo <= 0) return;
+    const int quantidade = parcial ? std::min(m.saldo - 1, m_r.entre(2, 4)) : m.saldo;
+    if (quantidade <= 0) return;
+    const int l = loteDaSemana(dia);
+    TDesmame d;
+    d.cdDesmame = n(chave(QStringLiteral("emrDesmame"), QStringLiteral("cdDesmame")));
+    d.cdEmpresa = m_empresa;
+    d.cdMatriz = n(m.cd);
+    d.Ciclo = n(m.ciclo);
+    d.cdCobertura = n(m.cobertura);
+    d.cdLote = n(m_lotes[size_t(l)].cd);
+    d.cdSala = parcial ? n(m.sala) : n(salaDaFase(Fase::Reproducao));
+    d.nuBaia = n(m_r.entre(1, 40));
+    d.parcial = parcial;
+    d.dtDesmame = dia;
+    d.dtMediaNascimento = m.dtParto;
+    d.nuDesmamado = quantidade;
+    d.PesoLeitegada = quantidade * m_r.real(5.2, 7.4);
+    d.PesoMatriz = m_r.entre(170, 260);
+    d.cdSalaLote = n(salaDaFase(Fase::PreCreche));
+    m_sql.GravaDesmame(m_q, d);
+    m_lotes[size_t(l)].saldo += quantidade;
+    m.saldo -= quantidade;
+    if (parcial) return;
+    m.sala = d.cdSala.toInt();
+    // old or poor sows leave after weaning; the others come back on heat
+    const double pDescarte = m.ciclo >= 8 ? 0.75 : (m.ciclo >= 6 ? 0.2 : 0.06);
+    if (m_r.chance(pDescarte))
+        agenda(dia.addDays(m_r.entre(1, 5)), TTarefa::Descarte, i, kCausasDescarte[m_r.entre(0, 2)]);
+    else if (m_r.chance(0.004))
+        agenda(dia.addDays(m_r.entre(1, 4)), TTarefa::Morte, i);
+    else
+        agenda(dia.addDays(m_r.normal(5, 1.2, 3, 9)), TTarefa::Cobertura, i);
+    // the next cycle counts from the farrowing just weaned
+    m.parto = -1;
+}
+
+void TGerador::descarte(const QDate& dia, int i, int causa) {
+    TMatriz& m = m_matrizes[size_t(i)];
+    if (!m.ativa) return;
+    TDescarte d;
+    d.cdAnimal = n(m.cd);
+    d.cdOcorrencia = n(chave(QStringLiteral("emrOcorrencia"), QStringLiteral("cdOcorrencia")));
+    d.data = dia;
+    d.cdCausa = causa;
+    m_sql.GravaVendaDescarte(m_q, d);
+    // the sale of the discarded sow
+    insere(QStringLiteral("emrVenda"), {{QStringLiteral("cdVenda"), n(chave(QStringLiteral("emrVenda"), QStringLiteral("cdVenda")))},
+                                        {QStringLiteral("cdMatriz"), n(m.cd)},
+                                        {QStringLiteral("dtRegistro"), vdCustomSQL.getFormatedDateTime(QDateTime(dia, QTime(16, 0)))},
+                                        {QStringLiteral("dtVenda"), vdCustomSQL.getFormatedDate(dia)},
+                                        {QStringLiteral("flAnimal"), QStringLiteral("'M'")},
+                                        {QStringLiteral("PesoSaida"), n(m_r.entre(190, 290))},
+                                        {QStringLiteral("cdOcorrencia"), d.cdOcorrencia},
+                                        {QStringLiteral("cdEmpresa"), m_empresa},
+                                        {QStringLiteral("cdCausa"), n(causa)},
+                                        {QStringLiteral("flTipo"), QStringLiteral("'N'")}});
+    m.ativa = false;
+    substitui(dia);
+}
+
+void TGerador::morte(const QDate& dia, int i) {
+    TMatriz& m = m_matrizes[size_t(i)];
+    if (!m.ativa || (m.parto > 0 && m.saldo > 0)) return;  // a nursing sow is not taken here
+    TMorteAnimal d;
+    d.cdOcorrencia = n(chave(QStringLiteral("emrOcorrencia"), QStringLiteral("cdOcorrencia")));
+    d.cdEmpresa = m_empresa;
+    d.flAnimal = QLatin1Char('M');
+    d.cdAnimal = n(m.cd);
+    d.ID1 = m.id;
+    d.cdCausa = QStringLiteral("5");
+    d.dtMorte = dia;
+    m_sql.GravaMorteMatrizReprodutor(m_q, d);
+    m.ativa = false;
+    substitui(dia);
+}
+
+qint64 TGerador::movimento(int lote, const QDate& dia, char tipo, int fase, int quantidade, int lote2, int causa, double peso,
+                           const QDate& nascimento) {
+    TMovimentoAnimais mv;
+    mv.cdLote = n(lote);
+    mv.cdLote2 = lote2 ? n(lote2) : QStringLiteral("NULL");
+    mv.dtMovimentacao = dia;
+    mv.cdFase = n(fase);
+    mv.qtAnimais = quantidade;
+    mv.flTipo = QString(QLatin1Char(tipo));
+    mv.cdCausa = causa ? n(causa) : QStringLiteral("NULL");
+    if (peso > 0) mv.Peso = peso;
+    mv.dtNascimento = nascimento;
+    return m_sql.InsereMovimentoAnimais(m_q, mv);
+}
+
+void TGerador::loteFase(const QDate& dia, int k) {
+    TLote& l = m_lotes[size_t(k)];
+    if (!l.aberto || l.saldo <= 0 || l.fase >= Fase::Terminacao) return;
+    movimento(l.cd, dia, TipoMovimento::TransfFase, l.fase, l.saldo, 0, 0, l.saldo * (l.fase == 3 ? 12.0 : l.fase == 4 ? 28.0 : 60.0));
+    ++l.fase;
+}
+
+void TGerador::loteMorte(const QDate& dia, int k) {
+    TLote& l = m_lotes[size_t(k)];
+    // a week's deaths of a lot, one record per pen group of about 150 animals
+    const int grupos = std::max(1, l.saldo / 150);
+    for (int g = 0; g < grupos; ++g) {
+        if (!l.aberto || l.saldo <= 1 || !m_r.chance(0.8)) continue;
+        const int q = std::min(l.saldo - 1, m_r.entre(1, 3));
+        movimento(l.cd, dia, TipoMovimento::Morte, l.fase, q, 0, kCausasLote[m_r.entre(0, 3)]);
+        l.saldo -= q;
+    }
+}
+
+void TGerador::loteTransferencia(const QDate& dia, int k) {
+    TLote& l = m_lotes[size_t(k)];
+    if (!l.aberto || l.saldo <= 10 || k == 0) return;
+    // a few late ones go back to the next younger lot in the same phase
+    for (int j = k + 1; j < int(m_lotes.size()); ++j) {
+        TLote& o = m_lotes[size_t(j)];
+        if (!o.aberto || o.fase != l.fase || o.saldo <= 0) continue;
+        const int q = m_r.entre(1, 4);
+        movimento(l.cd, dia, TipoMovimento::TransfLote, l.fase, q, o.cd);
+        l.saldo -= q;
+        o.saldo += q;
+        return;
+    }
+}
+
+void TGerador::loteVenda(const QDate& dia, int k, int carga) {
+    TLote& l = m_lotes[size_t(k)];
+    if (!l.aberto || l.saldo <= 0) return;
+    // three sale days: the last takes what is left and closes the lot; a truck takes 120 at most
+    int q = carga >= 2 ? l.saldo : std::max(1, l.saldo * (carga == 0 ? 45 : 50) / 100);
+    while (q > 0) {
+        const int caminhao = std::min(q, 120);
+        movimento(l.cd, dia, TipoMovimento::Venda, l.fase, caminhao, 0, 0, caminhao * m_r.real(115, 130));
+        l.saldo -= caminhao;
+        q -= caminhao;
+    }
+    if (l.saldo == 0) l.aberto = false;
+}
+
+void TGerador::executaTarefa(const QDate& dia, const TAgendada& t) {
+    switch (t.tipo) {
+        case TTarefa::Entrada: entrada(dia); break;
+        case TTarefa::Cobertura: cobertura(dia, t.indice, t.valor == 1); break;
+        case TTarefa::Aborto: aborto(dia, t.indice); break;
+        case TTarefa::Parto: parto(dia, t.indice); break;
+        case TTarefa::Adocao: adocao(dia, t.indice); break;
+        case TTarefa::MorteLeitao: morteLeitao(dia, t.indice); break;
+        case TTarefa::DesmameParcial: desmame(dia, t.indice, true); break;
+        case TTarefa::Desmame: desmame(dia, t.indice, false); break;
+        case TTarefa::Descarte: descarte(dia, t.indice, t.valor); break;
+        case TTarefa::Morte: morte(dia, t.indice); break;
+        case TTarefa::LoteFase: loteFase(dia, t.indice); break;
+        case TTarefa::LoteMorte: loteMorte(dia, t.indice); break;
+        case TTarefa::LoteTransferencia: loteTransferencia(dia, t.indice); break;
+        case TTarefa::LoteVenda: loteVenda(dia, t.indice, t.valor); break;
+    }
+}
+
+TResumoGranja TGerador::executa() {
+    preparaGranja();
+    // the writers follow the farm's settings, read once its row says what it is
+    ContextoGranja = TGlobaisGranja();
+    CarregaContextoGranja(m_c, m_empresa);
+    // The herd comes in as gilts over the first 20 weeks before the span asked for, so the
+    // span itself starts with a herd in steady production.
+    const QDate inicio = m_p.fim.addYears(-m_p.anos).addDays(1);
+    const QDate primeiro = inicio.addDays(-180);
+    for (int k = 0; k < m_p.matrizes; ++k) agenda(primeiro.addDays(k * 140 / std::max(1, m_p.matrizes)), TTarefa::Entrada, -1);
+    const int total = int(primeiro.daysTo(m_p.fim)) + 1;
+    int feitos = 0;
+    std::unique_ptr<TEscopoTransacao> t;
+    for (QDate dia = primeiro; dia <= m_p.fim; dia = dia.addDays(1), ++feitos) {
+        if (!t) t = std::make_unique<TEscopoTransacao>(m_c);
+        auto it = m_agenda.find(dia.toJulianDay());
+        if (it != m_agenda.end()) {
+            // a task may add tasks for the same day: walk by index
+            for (size_t j = 0; j < it->second.size(); ++j) {
+                const TAgendada a = it->second[j];
+                executaTarefa(dia, a);
+            }
+            m_agenda.erase(it);
+        }
+        if (dia.day() == dia.daysInMonth() || dia == m_p.fim) {
+            t->Commit();
+            t.reset();
+            if (m_progresso) m_progresso(dia, feitos + 1, total);
+        }
+    }
+    // dates-forward of the demonstration farm count from here
+    m_c.ExecutaComando(QStringLiteral("UPDATE emrConfig SET dtUltimaAtualizacao = ") + vdCustomSQL.getFormatedDate(m_p.fim));
+
+    TResumoGranja r;
+    r.impressao = ImpressaoDigitalGranja(m_c);
+    r.porAno = ContagensPorAno(m_c, m_p.cdEmpresa);
+    QSqlQuery q = m_c.Executa(QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE flSituacao = 'A' AND cdEmpresa = ") + m_empresa);
+    r.matrizesAtivas = q.next() ? q.value(0).toInt() : 0;
+    q = m_c.Executa(QStringLiteral("SELECT COUNT(*) FROM emrParto WHERE cdEmpresa = ") + m_empresa + QStringLiteral(" AND dtInicioParto > ") +
+                    vdCustomSQL.getFormatedDate(m_p.fim.addDays(-30)) + QStringLiteral(" AND dtInicioParto <= ") +
+                    vdCustomSQL.getFormatedDate(m_p.fim));
+    r.partosUltimoMes = q.next() ? q.value(0).toInt() : 0;
+    q = m_c.Executa(QStringLiteral("SELECT COUNT(*) FROM emrMatriz M JOIN econResumoMatriz R ON R.cdMatriz = M.cdMatriz "
+                                   "WHERE M.flSituacao = 'A' AND M.flEstadoReprodutivo = 'G' AND R.DATAULTIMACOBERTURA <= ") +
+                    vdCustomSQL.getFormatedDate(m_p.fim.addDays(-100)) + QStringLiteral(" AND M.cdEmpresa = ") + m_empresa);
+    r.gestantesAParir = q.next() ? q.value(0).toInt() : 0;
+    return r;
+}
+
+// Tables of the fingerprint with their key and quantity columns (empty: none).
+struct TTabelaImpressao {
+    const char* tabela;
+    const char* chave;
+    const char* quantidade;
+};
+constexpr TTabelaImpressao kTabelasImpressao[] = {
+    {"emrMatriz", "cdMatriz", "nuCiclos"},
+    {"emrReprodutor", "cdReprodutor", ""},
+    {"emrCobertura", "cdCobertura", "Ciclo"},
+    {"emrMonta", "cdMonta", "nuMonta"},
+    {"emrParto", "cdParto", "nuVivo + nuNatimorto + nuMumificado + nuDoado + nuRecebido"},
+    {"emrDesmame", "cdDesmame", "nuDesmamado"},
+    {"emrMovMaternidade", "cdMovMaternidade", "qtAnimais"},
+    {"emrMovAnimais", "cdMovAnimais", "qtAnimais"},
+    {"emrOcorrencia", "cdOcorrencia", "cdTipoOcorrencia"},
+    {"emrVenda", "cdVenda", "PesoSaida"},
+    {"emrLote", "cdLote", ""},
+    {"emrHistoricoLote", "cdHistoricoLote", "cdFase"},
+    {"econResumoMatriz", "cdMatriz", "COALESCE(cdUltimaCobertura, 0) + COALESCE(cdUltimoParto, 0)"},
+};
+
+}  // namespace
+
+void CriaBancoGranja(const QString& arquivo, const QString& usuario, const QString& senha) {
+    CriaBancoFirebird(arquivo, usuario, senha);
+    TvdConnection conexao(QStringLiteral("mirel-gerador-cria"));
+    conexao.SetConnectionString(QStringLiteral("DbName=") + arquivo);
+    conexao.SetCredenciais(usuario, senha);
+    conexao.Open();
+    TConfigAtualizacaoBanco config;
+    config.aplicaIntegradora = false;
+    QString erro;
+    TRetornoAtualizacao retorno;
+    retorno.erro = [&erro](const QString& t) { erro = t; };
+    retorno.terminaAplicacao = [] {};
+    AtualizaBancoRelease(conexao, config, retorno);
+    conexao.Close();
+    if (!erro.isEmpty()) throw EvdErro(QStringLiteral("Os scripts do banco falharam: ") + erro);
+}
+
+void DefineEscritaSincrona(const QString& arquivo, const QString& usuario, const QString& senha, bool sincrona) {
+    TServicoFirebird servico(TServicoFirebird::NomeServico({}, 0), usuario, senha);
+    TParametrosServico p(isc_action_svc_properties);
+    p.Texto(isc_spb_dbname, arquivo);
+    p.Marca(isc_spb_prp_write_mode);
+    p.Marca(sincrona ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async);
+    servico.Inicia(p);
+    servico.LeSaida([](const QString&) {});
+}
+
+TResumoGranja GeraGranja(TvdConnection& conexao, const TParametrosGranja& parametros, const TProgressoGerador& progresso) {
+    // the writers read the current farm and its settings from the globals
+    const QString empresaAntes = vdAplicacao.GetEmpresa();
+    const TGlobaisGranja contextoAntes = ContextoGranja;
+    struct TRestaura {
+        QString empresa;
+        TGlobaisGranja contexto;
+        ~TRestaura() {
+            ContextoGranja = contexto;
+            vdAplicacao.SetEmpresa(empresa);
+        }
+    } restaura{empresaAntes, contextoAntes};
+    vdAplicacao.SetEmpresa(QString::number(parametros.cdEmpresa));
+    TGerador g(conexao, parametros, progresso);
+    return g.executa();
+}
+
+QList<TImpressaoTabela> ImpressaoDigitalGranja(TvdConnection& conexao) {
+    QList<TImpressaoTabela> r;
+    for (const auto& t : kTabelasImpressao) {
+        const QString qt = QString::fromLatin1(t.quantidade);
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CAST(%1 AS BIGINT)), 0), %2 FROM %3")
+                                          .arg(QLatin1String(t.chave),
+                                               qt.isEmpty() ? QStringLiteral("0") : QStringLiteral("COALESCE(SUM(CAST(%1 AS BIGINT)), 0)").arg(qt),
+                                               QLatin1String(t.tabela)));
+        TImpressaoTabela i;
+        i.tabela = QString::fromLatin1(t.tabela);
+        if (q.next()) {
+            i.linhas = q.value(0).toLongLong();
+            i.somaChaves = q.value(1).toLongLong();
+            i.somaQuantidades = q.value(2).toLongLong();
+        }
+        r << i;
+    }
+    return r;
+}
+
+QMap<int, TContagemAno> ContagensPorAno(TvdConnection& conexao, int cdEmpresa) {
+    QMap<int, TContagemAno> r;
+    const QString e = QString::number(cdEmpresa);
+    auto conta = [&](const QString& sql, auto campo) {
+        QSqlQuery q = conexao.Executa(sql);
+        while (q.next()) campo(r[q.value(0).toInt()], q.value(1).toLongLong());
+    };
+    conta(QStringLiteral("SELECT EXTRACT(YEAR FROM dtCobertura), COUNT(*) FROM emrCobertura WHERE COALESCE(flMaeDeLeite, 'N') <> 'S' "
+                         "AND COALESCE(flCompraGestante, 'N') <> 'S' AND cdEmpresa = %1 GROUP BY 1").arg(e),
+          [](TContagemAno& a, qint64 v) { a.coberturas = int(v); });
+    conta(QStringLiteral("SELECT EXTRACT(YEAR FROM dtInicioParto), COUNT(*) FROM emrParto WHERE cdEmpresa = %1 GROUP BY 1").arg(e),
+          [](TContagemAno& a, qint64 v) { a.partos = int(v); });
+    conta(QStringLiteral("SELECT EXTRACT(YEAR FROM dtInicioParto), SUM(nuVivo) FROM emrParto WHERE cdEmpresa = %1 GROUP BY 1").arg(e),
+          [](TContagemAno& a, qint64 v) { a.nascidosVivos = v; });
+    conta(QStringLiteral("SELECT EXTRACT(YEAR FROM dtDesmame), COUNT(*) FROM emrDesmame WHERE cdEmpresa = %1 GROUP BY 1").arg(e),
+          [](TContagemAno& a, qint64 v) { a.desmames = int(v); });
+    conta(QStringLiteral("SELECT EXTRACT(YEAR FROM dtDesmame), SUM(nuDesmamado) FROM emrDesmame WHERE cdEmpresa = %1 GROUP BY 1").arg(e),
+          [](TContagemAno& a, qint64 v) { a.desmamados = v; });
+    conta(QStringLiteral("SELECT EXTRACT(YEAR FROM dtMovimentacao), COUNT(*) FROM emrMovAnimais WHERE cdLote IS NOT NULL "
+                         "AND cdEmpresa = %1 GROUP BY 1").arg(e),
+          [](TContagemAno& a, qint64 v) { a.movimentosLote = int(v); });
+    conta(QStringLiteral("SELECT EXTRACT(YEAR FROM dtEntrada), COUNT(*) FROM emrMatriz WHERE cdEmpresa = %1 GROUP BY 1").arg(e),
+          [](TContagemAno& a, qint64 v) { a.entradas = int(v); });
+    conta(QStringLiteral("SELECT EXTRACT(YEAR FROM dtOcorrencia), COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia = 2 "
+                         "AND flAnimal = 'M' AND cdEmpresa = %1 GROUP BY 1").arg(e),
+          [](TContagemAno& a, qint64 v) { a.descartes = int(v); });
+    conta(QStringLiteral("SELECT EXTRACT(YEAR FROM dtOcorrencia), COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia = 1 "
+                         "AND flAnimal = 'M' AND cdEmpresa = %1 GROUP BY 1").arg(e),
+          [](TContagemAno& a, qint64 v) { a.mortesMatrizes = int(v); });
+    return r;
+}
+
+QStringList DescreveResumoGranja(const TResumoGranja& resumo) {
+    QStringList l;
+    l << QStringLiteral("Impressão digital (tabela: linhas, soma das chaves, soma das quantidades)");
+    for (const auto& i : resumo.impressao)
+        l << QStringLiteral("  %1: %2 %3 %4").arg(i.tabela, -18).arg(i.linhas).arg(i.somaChaves).arg(i.somaQuantidades);
+    l << QStringLiteral("Por ano: ano coberturas partos desmames movimentos-lote entradas descartes mortes nascidos-vivos desmamados");
+    for (auto it = resumo.porAno.cbegin(); it != resumo.porAno.cend(); ++it) {
+        const TContagemAno& a = it.value();
+        l << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+                 .arg(it.key())
+                 .arg(a.coberturas, 6)
+                 .arg(a.partos, 6)
+                 .arg(a.desmames, 6)
+                 .arg(a.movimentosLote, 7)
+                 .arg(a.entradas, 5)
+                 .arg(a.descartes, 5)
+                 .arg(a.mortesMatrizes, 4)
+                 .arg(a.nascidosVivos, 7)
+                 .arg(a.desmamados, 7);
+    }
+    l << QStringLiteral("Matrizes ativas: %1; partos nos últimos 30 dias: %2; gestantes a parir: %3")
+             .arg(resumo.matrizesAtivas)
+             .arg(resumo.partosUltimoMes)
+             .arg(resumo.gestantesAParir);
+    return l;
+}

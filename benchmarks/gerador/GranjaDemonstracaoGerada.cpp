@@ -1,0 +1,55 @@
+#include "benchmarks/gerador/GranjaDemonstracaoGerada.h"
+
+#include "core/app/GranjaDemonstracao.h"
+#include "core/text/LogFile.h"
+#include "core/util/Excecoes.h"
+
+namespace {
+
+std::optional<TResumoGranja>& ultimo() {
+    static std::optional<TResumoGranja> r;
+    return r;
+}
+
+void geraRebanho(TvdConnection& conexao, const QString& arquivo, const QString& usuario, const QString& senha) {
+    // written without forced writes, which go back on before anyone uses the file
+    bool assincrona = false;
+    try {
+        DefineEscritaSincrona(arquivo, usuario, senha, false);
+        assincrona = true;
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("Granja demonstração: escrita assíncrona recusada: ") + MensagemDaExcecao(e));
+    }
+    struct TVolta {
+        bool ligar;
+        QString arquivo, usuario, senha;
+        ~TVolta() {
+            if (!ligar) return;
+            try {
+                DefineEscritaSincrona(arquivo, usuario, senha, true);
+            } catch (const std::exception& e) {
+                GravaLogSQL(QStringLiteral("Granja demonstração: escrita síncrona recusada: ") + MensagemDaExcecao(e));
+            }
+        }
+    } volta{assincrona, arquivo, usuario, senha};
+    const TResumoGranja r = GeraGranja(conexao, ParametrosGranjaDemonstracao());
+    for (const QString& l : DescreveResumoGranja(r)) GravaLogSQL(QStringLiteral("Granja demonstração: ") + l);
+    ultimo() = r;
+}
+
+const bool registrado = (DefineRebanhoDemonstracao(&geraRebanho), true);
+
+}  // namespace
+
+TParametrosGranja ParametrosGranjaDemonstracao() {
+    TParametrosGranja p;
+    p.matrizes = 200;
+    p.anos = 2;
+    p.semente = 2024;
+    p.fim = QDate(2025, 6, 30);
+    p.cdEmpresa = 1;
+    p.nomeGranja = NomeGranjaDemonstracao;
+    return p;
+}
+
+std::optional<TResumoGranja> UltimoResumoDemonstracao() { return ultimo(); }

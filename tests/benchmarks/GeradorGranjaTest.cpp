@@ -1,0 +1,465 @@
+// The synthetic farm: the same seed gives the same rows, and the farm it writes (the
+// demonstration farm, built the way the program builds it) is one the program itself could
+// have written: sow histories in order, states that follow from them, balances never below
+// zero and summary tables that a recount confirms.
+#include "benchmarks/gerador/GeradorGranja.h"
+#include "benchmarks/gerador/GranjaDemonstracaoGerada.h"
+
+#include "core/app/GranjaDemonstracao.h"
+#include "core/app/vdAplicacao.h"
+#include "core/db/EscopoTransacao.h"
+#include "core/db/TabelasTemp.h"
+#include "core/db/vdConnection.h"
+#include "core/db/vdDataModule.h"
+#include "core/db/vdQuery.h"
+#include "core/herd/OrdemEventos.h"
+#include "data/herd/ContadoresPainel.h"
+#include "data/herd/ContextoGranja.h"
+#include "data/herd/mrCustomSQL.h"
+#include "support/AmbienteTeste.h"
+#include "support/BancoFazenda.h"
+#include "support/RestauraAplicacao.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+QString d(const QDate& data) { return QStringLiteral("'") + data.toString(Qt::ISODate) + QStringLiteral("'"); }
+
+qint64 escalar(TvdConnection& c, const QString& sql) {
+    QSqlQuery q = c.Executa(sql);
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// Failures collected over the whole farm, shown a few at a time.
+QString primeiras(const QStringList& falhas) {
+    return QString::number(falhas.size()) + QStringLiteral(" falhas, entre elas:\n") + falhas.mid(0, 8).join(QLatin1Char('\n'));
+}
+
+TEST(GeradorGranja, MesmaSementeMesmasLinhasOutraSementeOutras) {
+    const TRestauraAplicacao restaura;
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+    TAmbienteTeste amb;
+    auto gera = [&](const QString& nome, quint64 semente) {
+        TBancoFazenda banco(amb, nome);
+        DefineEscritaSincrona(banco.Caminho(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+        TParametrosGranja p;
+        p.matrizes = 40;
+        p.anos = 1;
+        p.semente = semente;
+        p.fim = QDate(2024, 12, 31);
+        return GeraGranja(banco.Conexao(), p);
+    };
+    const TResumoGranja a = gera(QStringLiteral("a.fdb"), 7), b = gera(QStringLiteral("b.fdb"), 7), c = gera(QStringLiteral("c.fdb"), 8);
+    ASSERT_FALSE(a.porAno.isEmpty());
+    EXPECT_GT(a.porAno.value(2024).partos, 0);
+    EXPECT_EQ(a.impressao, b.impressao) << DescreveResumoGranja(a).join('\n').toStdString() << "\n----\n"
+                                        << DescreveResumoGranja(b).join('\n').toStdString();
+    EXPECT_EQ(DescreveResumoGranja(a), DescreveResumoGranja(b));
+    EXPECT_NE(a.impressao, c.impressao);
+}
+
+// The demonstration farm, built the way entering it the first time builds it, once for every
+// test program that asks: kept in the temp folder under a name made of what makes it (the
+// schema scripts, the generator and the herd writers), with the summary the generator gave.
+QByteArray hashArquivo(const void* simbolo) {
+    Dl_info info{};
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    if (dladdr(simbolo, &info) && info.dli_fname) {
+        QFile f(QString::fromLocal8Bit(info.dli_fname));
+        if (f.open(QIODevice::ReadOnly)) h.addData(&f);
+    }
+    return h.result();
+}
+
+QString baseDemonstracaoGuardada() {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(QFileInfo(CaminhoBancoModelo()).fileName().toUtf8());
+    h.addData(hashArquivo(reinterpret_cast<const void*>(&GeraGranja)));
+    h.addData(hashArquivo(reinterpret_cast<const void*>(static_cast<void (*)(TvdQuery&)>(&AtualizaContadoresAlerta))));
+    h.addData(hashArquivo(reinterpret_cast<const void*>(&PreparaBancoDemonstracao)));
+    return QDir::tempPath() + QStringLiteral("/mirel-demonstracao-") + QString::fromLatin1(h.result().toHex().left(16));
+}
+
+void gravaResumo(const QString& arquivo, const TResumoGranja& r) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream o(&f);
+    o << "ativas " << r.matrizesAtivas << "\npartosMes " << r.partosUltimoMes << "\ngestantes " << r.gestantesAParir << "\n";
+    for (const TImpressaoTabela& i : r.impressao) o << "T " << i.tabela << ' ' << i.linhas << ' ' << i.somaChaves << ' ' << i.somaQuantidades << "\n";
+}
+
+std::optional<TResumoGranja> leResumo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    TResumoGranja r;
+    for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList p = linha.split(QLatin1Char(' '));
+        if (p.size() == 2 && p[0] == QLatin1String("ativas")) r.matrizesAtivas = p[1].toInt();
+        if (p.size() == 2 && p[0] == QLatin1String("partosMes")) r.partosUltimoMes = p[1].toInt();
+        if (p.size() == 2 && p[0] == QLatin1String("gestantes")) r.gestantesAParir = p[1].toInt();
+        if (p.size() == 5 && p[0] == QLatin1String("T")) r.impressao << TImpressaoTabela{p[1], p[2].toLongLong(), p[3].toLongLong(), p[4].toLongLong()};
+    }
+    return r;
+}
+
+// The kept farm and its summary; built here when missing, one test program at a time.
+std::optional<TResumoGranja> demonstracaoGuardada(QString& banco) {
+    const QString base = baseDemonstracaoGuardada();
+    banco = base + QStringLiteral(".fdb");
+    const QString resumo = base + QStringLiteral(".txt");
+    QLockFile trava(base + QStringLiteral(".lock"));
+    trava.setStaleLockTime(0);  // a generation takes minutes; a dead holder is still noticed
+    if (!trava.lock()) return std::nullopt;
+    if (!QFileInfo::exists(banco) || !QFileInfo::exists(resumo)) {
+        QTemporaryDir pasta;
+        const QString novo = pasta.filePath(QStringLiteral("bdmrDemonstracao.fdb"));
+        if (!PreparaBancoDemonstracao(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"))) return std::nullopt;
+        const std::optional<TResumoGranja> r = UltimoResumoDemonstracao();
+        if (!r) return std::nullopt;
+        QFile::remove(banco);
+        if (!QFile::copy(novo, banco)) return std::nullopt;
+        gravaResumo(resumo, *r);
+        // farms of older code are of no more use
+        for (const QFileInfo& velho : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mirel-demonstracao-*")}, QDir::Files))
+            if (!velho.absoluteFilePath().startsWith(base) && velho.lastModified().daysTo(QDateTime::currentDateTime()) >= 1)
+                QFile::remove(velho.absoluteFilePath());
+    }
+    return leResumo(resumo);
+}
+
+class GranjaGerada : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        aplicacao = std::make_unique<TvdAplicacao>(vdAplicacao);
+        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+        vdAplicacao.SetUsuario(QStringLiteral("1"));
+        amb = std::make_unique<TAmbienteTeste>();
+        QString guardado;
+        resumo = demonstracaoGuardada(guardado);
+        caminho = amb->Arquivo(QStringLiteral("bdmrDemonstracao.fdb"));
+        criada = resumo.has_value() && QFile::copy(guardado, caminho);
+        if (!criada) return;
+        QFile(caminho).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        dm = std::make_unique<TvdDataModule>();
+        TvdConnection& c = dm->ADOConnection();
+        c.SetConnectionString(QStringLiteral("DbName=") + caminho);
+        c.SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        c.Open();
+        RegistraSessaoConexao();
+        vdAplicacao.SetEmpresa(QStringLiteral("1"));
+        ContextoGranja = TGlobaisGranja();
+        CarregaContextoGranja(c, QStringLiteral("1"));
+        mrSQLFirebird.RegistraTabelasTemp();
+    }
+    static void TearDownTestSuite() {
+        if (dm) dm->ADOConnection().Close();
+        dm.reset();
+        ContextoGranja = TGlobaisGranja();
+        amb.reset();
+        if (aplicacao) vdAplicacao = *aplicacao;
+        aplicacao.reset();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(criada) << "a demonstração não foi gerada";
+        ASSERT_TRUE(dm);
+    }
+    static TvdConnection& c() { return dm->ADOConnection(); }
+    static QDate fim() { return ParametrosGranjaDemonstracao().fim; }
+
+    static inline std::unique_ptr<TvdAplicacao> aplicacao;
+    static inline std::unique_ptr<TAmbienteTeste> amb;
+    static inline std::unique_ptr<TvdDataModule> dm;
+    static inline QString caminho;
+    static inline bool criada = false;
+    static inline std::optional<TResumoGranja> resumo;
+};
+
+TEST_F(GranjaGerada, DemonstracaoGuardaOsNumerosQueOGeradorImprimiu) {
+    QSqlQuery q = c().Executa(QStringLiteral("SELECT nmEmpresa, flSPS FROM emrEmpresa WHERE cdEmpresa = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), NomeGranjaDemonstracao);
+    EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("C"));
+    const int ativas = int(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = 1 AND flSituacao = 'A'")));
+    EXPECT_EQ(ativas, resumo->matrizesAtivas);
+    // a herd kept steady: culls and deaths replaced
+    EXPECT_NEAR(ativas, ParametrosGranjaDemonstracao().matrizes, ParametrosGranjaDemonstracao().matrizes / 10);
+    const qint64 partos = escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrParto WHERE cdEmpresa = 1 AND dtInicioParto > ") +
+                                           d(fim().addDays(-30)) + QStringLiteral(" AND dtInicioParto <= ") + d(fim()));
+    EXPECT_EQ(partos, resumo->partosUltimoMes);
+    EXPECT_GT(partos, 0);
+    EXPECT_GT(resumo->gestantesAParir, 0) << "sows due to farrow are left for the farrowing benchmark";
+    EXPECT_EQ(ImpressaoDigitalGranja(c()), resumo->impressao);
+}
+
+TEST_F(GranjaGerada, EntrarNaDemonstracaoTrazOUltimoMesParaHoje) {
+    // a copy: the dates of the suite's farm stay as generated
+    TAmbienteTeste outro;
+    const QString copia = outro.Arquivo(QStringLiteral("bdmrDemonstracao.fdb"));
+    ASSERT_TRUE(QFile::copy(caminho, copia));
+    TvdConnection demo(QStringLiteral("demo-deslocada"));
+    demo.SetConnectionString(QStringLiteral("DbName=") + copia);
+    demo.SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    demo.Open();
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(AtualizaGranjaDemonstracao(demo, hoje), int(fim().daysTo(hoje)));
+    EXPECT_EQ(escalar(demo, QStringLiteral("SELECT COUNT(*) FROM emrParto WHERE cdEmpresa = 1 AND dtInicioParto > ") +
+                                d(hoje.addDays(-30)) + QStringLiteral(" AND dtInicioParto <= ") + d(hoje)),
+              resumo->partosUltimoMes);
+    demo.Close();
+}
+
+TEST_F(GranjaGerada, UmAnoInteiroTemOsEventosDeUmRebanhoEstavel) {
+    // per sow and year, the rates a 5,000-sow farm shows as 13,000 coverings, 12,000
+    // farrowings, 12,500 weanings and 50,000 to 100,000 lot movements
+    const TContagemAno a = ContagensPorAno(c(), 1).value(2024);
+    const double n = ParametrosGranjaDemonstracao().matrizes;
+    EXPECT_GE(a.coberturas / n, 2.4);
+    EXPECT_LE(a.coberturas / n, 3.0);
+    EXPECT_GE(a.partos / n, 2.2);
+    EXPECT_LE(a.partos / n, 2.7);
+    EXPECT_GE(a.desmames / n, 2.2);
+    EXPECT_LE(a.desmames / n, 2.9);
+    EXPECT_GE(a.movimentosLote / n, 10.0);
+    EXPECT_LE(a.movimentosLote / n, 20.0);
+    EXPECT_GT(a.descartes, 0);
+    EXPECT_GT(a.entradas, 0);
+    EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrMovMaternidade")), 0);
+    EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrDesmame WHERE flDesmameParcial = 'S'")), 0);
+    EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia IN (3, 4)")), 0);
+}
+
+// One row of the sow histories the event forms read (every sow of the farm at once).
+struct TLinhaHistorico {
+    int matriz = 0;
+    QDate data;
+    QChar flag;
+    int codigo = 0;
+    QString estado, situacao;
+};
+
+std::vector<TLinhaHistorico> historicos(TvdConnection& c, const QDate& limite) {
+    TvdQuery q(&c);
+    mrSQLFirebird.PreencheDadosMatriz(q, QString(), limite, QLatin1Char('2'));
+    std::vector<TLinhaHistorico> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TLinhaHistorico l;
+        l.matriz = int(q.FieldByName(QStringLiteral("cdMatriz")).AsInteger());
+        l.data = q.FieldByName(QStringLiteral("Data")).AsDate();
+        const QString flag = q.FieldByName(QStringLiteral("Flag")).AsString().trimmed();
+        l.flag = flag.isEmpty() ? QChar() : flag.at(0);
+        l.codigo = int(q.FieldByName(QStringLiteral("Codigo")).AsInteger());
+        l.estado = q.FieldByName(QStringLiteral("EstadoReprodutivo")).AsString().trimmed();
+        l.situacao = q.FieldByName(QStringLiteral("Situacao")).AsString().trimmed();
+        r.push_back(l);
+    }
+    std::reverse(r.begin(), r.end());  // opened newest first
+    return r;
+}
+
+std::map<int, int> mapa(TvdConnection& c, const QString& sql) {
+    std::map<int, int> r;
+    QSqlQuery q = c.Executa(sql);
+    while (q.next()) r[q.value(0).toInt()] = q.value(1).isNull() ? -1 : q.value(1).toInt();
+    return r;
+}
+
+TEST_F(GranjaGerada, HistoricoDeCadaMatrizPassaNaOrdemDosEventos) {
+    // Each event in its place in the sow's life: cycle by cycle, the coverings and losses,
+    // then the farrowing, the piglet events and the weanings; the exit last. In that order
+    // every date must pass the check the entry forms make against the neighbouring events.
+    const auto coberturas = mapa(c(), QStringLiteral("SELECT cdCobertura, Ciclo FROM emrCobertura"));
+    const auto partos = mapa(c(), QStringLiteral("SELECT cdParto, Ciclo FROM emrParto"));
+    const auto desmames = mapa(c(), QStringLiteral("SELECT cdDesmame, Ciclo FROM emrDesmame"));
+    const auto parciais = mapa(c(), QStringLiteral("SELECT cdDesmame, IIF(flDesmameParcial = 'S', 1, 0) FROM emrDesmame"));
+    const auto mortes = mapa(c(), QStringLiteral("SELECT M.cdMovAnimais, P.Ciclo FROM emrMovAnimais M JOIN emrParto P ON P.cdParto = M.cdRelacionado "
+                                                 "WHERE M.flTipo = 'O' AND M.cdFase = 2"));
+    const auto doacoes = mapa(c(), QStringLiteral("SELECT M.cdMovMaternidade, P.Ciclo FROM emrMovMaternidade M JOIN emrParto P ON P.cdParto = M.cdPartoOrigem"));
+    const auto recebidos = mapa(c(), QStringLiteral("SELECT M.cdMovMaternidade, P.Ciclo FROM emrMovMaternidade M JOIN emrParto P ON P.cdParto = M.cdPartoDestino"));
+    const auto ocorrencias = mapa(c(), QStringLiteral("SELECT O.cdOcorrencia, C.Ciclo FROM emrOcorrencia O LEFT JOIN emrCobertura C ON C.cdCobertura = O.cdCobertura"));
+    constexpr int kFim = 1 << 20;
+    auto ciclo = [&](const std::map<int, int>& m, int k) {
+        const auto it = m.find(k);
+        return it == m.end() || it->second < 0 ? kFim : it->second;
+    };
+    struct TPosicao {
+        int ciclo, etapa;
+        QDate data;
+        int codigo;
+        QChar flag;
+    };
+    std::map<int, std::vector<TPosicao>> vidas;
+    for (const TLinhaHistorico& l : historicos(c(), fim())) {
+        TPosicao p{0, 0, l.data, l.codigo, l.flag};
+        switch (l.flag.unicode()) {
+            case 'E': break;
+            case 'C': p = {ciclo(coberturas, l.codigo), 1, l.data, l.codigo, l.flag}; break;
+            case 'P':
+            case 'L': p = {ciclo(partos, l.codigo), 2, l.data, l.codigo, l.flag}; break;
+            case 'O': p = {ciclo(mortes, l.codigo), 3, l.data, l.codigo, l.flag}; break;
+            case 'S': p = {ciclo(doacoes, l.codigo), 3, l.data, l.codigo, l.flag}; break;
+            case 'R': p = {ciclo(recebidos, l.codigo), 3, l.data, l.codigo, l.flag}; break;
+            // a partial weaning is one more piglet event of the litter; the final one closes it
+            case 'D': p = {ciclo(desmames, l.codigo), parciais.at(l.codigo) == 1 ? 3 : 4, l.data, l.codigo, l.flag}; break;
+            case 'V': p = {kFim, 6, l.data, l.codigo, l.flag}; break;
+            default: {
+                // losses of a covering sit among the coverings; a discard or death ends its cycle
+                const bool perda = l.flag == QLatin1Char('3') || l.flag == QLatin1Char('4') || l.flag == QLatin1Char('7');
+                p = {ciclo(ocorrencias, l.codigo), perda ? 1 : 5, l.data, l.codigo, l.flag};
+            }
+        }
+        vidas[l.matriz].push_back(p);
+    }
+    ASSERT_GE(vidas.size(), size_t(ParametrosGranjaDemonstracao().matrizes));
+    QStringList falhas;
+    for (auto& [matriz, vida] : vidas) {
+        std::stable_sort(vida.begin(), vida.end(), [](const TPosicao& a, const TPosicao& b) {
+            return std::tie(a.ciclo, a.etapa, a.data, a.codigo) < std::tie(b.ciclo, b.etapa, b.data, b.codigo);
+        });
+        QList<TEventoHistorico> h;
+        for (const TPosicao& p : vida) h << TEventoHistorico{p.flag, p.data};
+        for (int i = 0; i < h.size(); ++i) {
+            const TVizinhosEvento v = VizinhosDoEvento(h, i);
+            const auto r = AvaliaDataEvento(h[i].data, v.anterior, v.proximo, QString(h[i].flag));
+            if (r.recusado)
+                falhas << QStringLiteral("matriz %1: %2 de %3 (%4 %5)")
+                              .arg(matriz)
+                              .arg(h[i].flag)
+                              .arg(h[i].data.toString(Qt::ISODate), r.mensagem, r.valores.join(QStringLiteral(", ")));
+        }
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
+}
+
+TEST_F(GranjaGerada, EstadoCiclosESituacaoSaoOsDoUltimoEvento) {
+    const auto parciais = mapa(c(), QStringLiteral("SELECT cdDesmame, IIF(flDesmameParcial = 'S', 1, 0) FROM emrDesmame"));
+    const auto ciclos = mapa(c(), QStringLiteral("SELECT cdMatriz, MAX(Ciclo) FROM emrCobertura GROUP BY cdMatriz"));
+    struct TEsperado {
+        QString estado = QStringLiteral("V"), situacao = QStringLiteral("A");
+    };
+    std::map<int, TEsperado> esperado;
+    for (const TLinhaHistorico& l : historicos(c(), fim())) {
+        TEsperado& e = esperado[l.matriz];
+        // piglet events and partial weanings leave her nursing; a sale only follows her exit
+        if (l.flag == QLatin1Char('O') || l.flag == QLatin1Char('S') || l.flag == QLatin1Char('R') || l.flag == QLatin1Char('V')) continue;
+        if (l.flag == QLatin1Char('D') && parciais.at(l.codigo) == 1) continue;
+        if (!l.estado.isEmpty()) e.estado = l.estado;
+        if (l.situacao == QLatin1String("M") || l.situacao == QLatin1String("D")) e.situacao = l.situacao;
+    }
+    QStringList falhas;
+    QSqlQuery q = c().Executa(QStringLiteral("SELECT cdMatriz, flEstadoReprodutivo, nuCiclos, flSituacao FROM emrMatriz WHERE cdEmpresa = 1"));
+    int matrizes = 0;
+    while (q.next()) {
+        ++matrizes;
+        const int m = q.value(0).toInt();
+        const TEsperado e = esperado[m];
+        const QString estado = q.value(1).toString().trimmed(), situacao = q.value(3).toString().trimmed();
+        const int nuCiclos = q.value(2).toInt();
+        const int ciclo = ciclos.count(m) ? ciclos.at(m) : 0;
+        if (situacao != e.situacao) falhas << QStringLiteral("matriz %1: situação %2, esperada %3").arg(m).arg(situacao, e.situacao);
+        if (situacao == QLatin1String("A") && estado != e.estado)
+            falhas << QStringLiteral("matriz %1: estado %2, esperado %3").arg(m).arg(estado, e.estado);
+        if (nuCiclos != ciclo) falhas << QStringLiteral("matriz %1: %2 ciclos, última cobertura do ciclo %3").arg(m).arg(nuCiclos).arg(ciclo);
+    }
+    EXPECT_GT(matrizes, ParametrosGranjaDemonstracao().matrizes);
+    EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
+}
+
+TEST_F(GranjaGerada, SaldosDeLotesENinhadasNuncaFicamNegativos) {
+    QStringList falhas;
+    // every lot in every phase after the farrowing unit (whose weaning exits carry the lot), day by day
+    QSqlQuery q = c().Executa(QStringLiteral("SELECT cdLote, cdFase, dtMovimentacao, SUM(qtAnimais) FROM emrMovAnimais "
+                                             "WHERE cdLote IS NOT NULL AND cdFase > 2 GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"));
+    std::map<std::pair<int, int>, qint64> saldo;
+    int dias = 0;
+    while (q.next()) {
+        ++dias;
+        qint64& s = saldo[{q.value(0).toInt(), q.value(1).toInt()}];
+        s += q.value(3).toLongLong();
+        if (s < 0)
+            falhas << QStringLiteral("lote %1 fase %2 em %3: saldo %4")
+                          .arg(q.value(0).toInt())
+                          .arg(q.value(1).toInt())
+                          .arg(q.value(2).toDate().toString(Qt::ISODate))
+                          .arg(s);
+    }
+    EXPECT_GT(dias, 100);
+    // a closed lot holds no animal
+    QSqlQuery f = c().Executa(QStringLiteral("SELECT L.cdLote, (SELECT COALESCE(SUM(qtAnimais), 0) FROM emrMovAnimais M WHERE M.cdLote = L.cdLote AND M.cdFase > 2) "
+                                             "FROM emrLote L WHERE L.flSituacao = 'F' AND L.cdEmpresa = 1"));
+    while (f.next())
+        if (f.value(1).toLongLong() != 0) falhas << QStringLiteral("lote %1 fechado com %2 animais").arg(f.value(0).toInt()).arg(f.value(1).toLongLong());
+    // each litter: born alive + received - donated - dead - weaned, never below 0, 0 once weaned,
+    // and the farrowing's counters equal to its piglet moves
+    QSqlQuery n = c().Executa(QStringLiteral(
+        "SELECT P.cdParto, P.nuVivo, P.nuRecebido, P.nuDoado, "
+        "(SELECT COALESCE(SUM(qtAnimais), 0) FROM emrMovMaternidade WHERE cdPartoDestino = P.cdParto), "
+        "(SELECT COALESCE(SUM(qtAnimais), 0) FROM emrMovMaternidade WHERE cdPartoOrigem = P.cdParto), "
+        "(SELECT COALESCE(SUM(qtAnimais), 0) FROM emrMovAnimais WHERE flTipo = 'O' AND cdFase = 2 AND cdRelacionado = P.cdParto), "
+        "(SELECT COALESCE(SUM(nuDesmamado), 0) FROM emrDesmame WHERE cdCobertura = P.cdCobertura), "
+        "(SELECT COUNT(*) FROM emrDesmame WHERE cdCobertura = P.cdCobertura AND flDesmameParcial = 'N') FROM emrParto P"));
+    qint64 naMaternidade = 0;
+    while (n.next()) {
+        const int parto = n.value(0).toInt();
+        const qint64 s = n.value(1).toLongLong() + n.value(4).toLongLong() - n.value(5).toLongLong() + n.value(6).toLongLong() -
+                         n.value(7).toLongLong();
+        if (s < 0 || (n.value(8).toInt() > 0 && s != 0)) falhas << QStringLiteral("parto %1: saldo da leitegada %2").arg(parto).arg(s);
+        if (n.value(8).toInt() == 0) naMaternidade += s;
+        if (n.value(2).toLongLong() != n.value(4).toLongLong() || n.value(3).toLongLong() != n.value(5).toLongLong())
+            falhas << QStringLiteral("parto %1: recebidos/doados %2/%3, movimentos %4/%5")
+                          .arg(parto)
+                          .arg(n.value(2).toLongLong())
+                          .arg(n.value(3).toLongLong())
+                          .arg(n.value(4).toLongLong())
+                          .arg(n.value(5).toLongLong());
+    }
+    // the farrowing unit holds exactly the piglets of the litters not yet weaned
+    EXPECT_EQ(escalar(c(), QStringLiteral("SELECT COALESCE(SUM(qtAnimais), 0) FROM emrMovAnimais WHERE cdFase = 2")), naMaternidade);
+    EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
+}
+
+QStringList linhas(TvdConnection& c, const QString& sql) {
+    QStringList r;
+    QSqlQuery q = c.Executa(sql);
+    while (q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i) campos << q.value(i).toString();
+        r << campos.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+TEST_F(GranjaGerada, TabelasDeResumoConferemComARecontagem) {
+    const QStringList consultas = {QStringLiteral("SELECT * FROM econResumoMatriz ORDER BY cdMatriz"),
+                                   QStringLiteral("SELECT * FROM ECONMORTESPARTOS ORDER BY 1"),
+                                   QStringLiteral("SELECT * FROM ECONDESMAMESPARCIAIS ORDER BY 1")};
+    std::vector<QStringList> mantidas;
+    for (const QString& s : consultas) mantidas.push_back(linhas(c(), s));
+    ASSERT_GT(mantidas[0].size(), 0);
+    ASSERT_GT(mantidas[1].size(), 0);
+    ASSERT_GT(mantidas[2].size(), 0);
+    TEscopoTransacao t(c());  // never committed: the farm stays as generated
+    c().ExecutaComando(QStringLiteral("EXECUTE PROCEDURE SP_RECALCULA_RESUMOS"));
+    for (size_t i = 0; i < consultas.size(); ++i) EXPECT_EQ(linhas(c(), consultas[int(i)]), mantidas[i]) << consultas[int(i)].toStdString();
+}
+
+}  // namespace
