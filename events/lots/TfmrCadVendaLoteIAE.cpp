@@ -1043,7 +1043,8 @@ void TfmrCadVendaLoteIAE::ConfiguraPesquisaLote(bool paraInclusao) {
         mrSQLFirebird.RetornaDataNascimentoLote(seLote->Config.vdSQL, {}, fase, fase + QStringLiteral(",H"), fase, hospital, 0);
     } else {
         const int l = LinhaAtual();
-        const QString lote = l < 0 ? QStringLiteral("-1") : cdsGLote.Visivel(l).cdLote;
+        // before the rows are loaded: the lot of the movement the load was opened from
+        const QString lote = l < 0 ? LoteArmazenado() : cdsGLote.Visivel(l).cdLote;
         mrSQLFirebird.RetornaDataNascimentoLote(seLote->Config.vdSQL, lote, fase, {}, {}, hospital, 0);
     }
 }
@@ -1429,9 +1430,10 @@ void TfmrCadVendaLoteIAE::PreencheCampos() {
 
     m_cdCargaAnimal = carga;
     double valor = 0, pesoTotal = 0, mediaPrimeira = 0;
+    // a query of its own: the inherited load below runs on the form's general query
+    TvdQuery q(Ciclo.Conexao());
     if (!carga.isEmpty()) {
-        RetornaCargaVendaLote(qyGeral(), carga, m_contaAbate);
-        TvdQuery& q = qyGeral();
+        RetornaCargaVendaLote(q, carga, m_contaAbate);
         if (!q.IsEmpty()) {
             q.First();
             PreencheDadosCarga(q);
@@ -1468,8 +1470,7 @@ void TfmrCadVendaLoteIAE::PreencheCampos() {
 
     bool mesmaMedia = true;
     cdsGLote.Limpa();
-    if (!carga.isEmpty()) {
-        TvdQuery& q = qyGeral();
+    if (q.Active()) {
         for (q.First(); !q.Eof(); q.Next()) {
             PreencheLinhaLote(q);
             const int qtd = int(q.FieldByName(QStringLiteral("qtAnimais")).AsInteger());
