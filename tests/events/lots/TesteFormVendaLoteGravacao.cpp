@@ -9,6 +9,8 @@
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/TGroupBox.h"
+#include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdTime.h"
 
 #include <QLabel>
@@ -241,6 +243,153 @@ TEST_F(FormVendaLoteGravacao, ExclusaoDaCargaPerguntaUmaVez) {
     EXPECT_EQ(mensagens.size(), 1);
     EXPECT_EQ(vendas(), 0);
     EXPECT_EQ(cargas(), 0);
+}
+
+// A sale into a lot of the database's second farm: the paired purchase, its removal when the
+// sale becomes external, the delete refused once the bought animals moved on, and the
+// current farm back as it was after every step.
+class FormVendaOutraGranja : public FormVendaLoteGravacao {
+protected:
+    static constexpr int kCreche = 12, kDestino = 20;
+    void SetUp() override {
+        FormVendaLoteGravacao::SetUp();
+        r.Executa(QStringLiteral("UPDATE emrEmpresa SET nmEmpresa = 'SEGUNDA', flSPS = 'C', flPreCreche = 'N', flCreche = 'S', "
+                                 "flRecria = 'N', flTerminacao = 'S', flHospital = 'N', flLocalizacao = 'N' WHERE cdEmpresa = 2"));
+        r.InsereLoteComDatas(kDestino, QStringLiteral("DESTINO"), QStringLiteral("A"), {}, {}, {}, 2);
+        lote(kCreche, 4, QDate(2025, 5, 1), 40);
+        ContextoGranja.flSPS = QStringLiteral("U");
+        ContextoGranja.flHospital = QStringLiteral("U");
+        empresa = ContextoGranja.cdEmpresa;
+    }
+    void granjaIntacta() {
+        EXPECT_EQ(ContextoGranja.cdEmpresa, empresa);
+        EXPECT_EQ(FiltroEmpresa(), QStringLiteral("cdEmpresa = ") + empresa);
+        EXPECT_EQ(ContextoGranja.flSPS, QStringLiteral("U"));
+        EXPECT_EQ(ContextoGranja.flHospital, QStringLiteral("U"));
+    }
+    // 30 piglets of the nursery lot sold into the second farm's lot; the sale's code.
+    int vendeParaSegunda() {
+        auto f = abreMovimento<TfmrCadVendaLoteIAE>("TfmrCadVendaLoteIAE", 'I', 4);
+        if (!f) return 0;
+        f->daMovimentacao->SetData(kHoje);
+        f->daMovimentacaoEnter();
+        EXPECT_FALSE(f->gbTipoVenda->isHidden());
+        f->rbVendaGranjaMirel->setChecked(true);
+        f->rbVendaGranjaMirelClick();
+        EXPECT_TRUE(f->seNota->isHidden());
+        escolhe(f->seGranja, 2);
+        escolhe(f->seLoteDestino, kDestino);
+        EXPECT_EQ(f->PegaFaseDestino(), QStringLiteral("4"));
+        adiciona(*f, kCreche, 30);
+        f->PesoTotal->SetValor(600);
+        f->moValor->SetValor(3000);
+        EXPECT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
+        return inteiro(QStringLiteral("SELECT MAX(cdMovAnimais) FROM emrMovAnimais WHERE flTipo = 'V' AND cdLote = %1").arg(kCreche));
+    }
+    QString linha(int cdMovAnimais, const char* colunas) {
+        TvdQuery c(&r.Conexao());
+        c.SQL() << QStringLiteral("SELECT %1 FROM emrMovAnimais WHERE cdMovAnimais = %2").arg(QLatin1String(colunas)).arg(cdMovAnimais);
+        c.Open();
+        QStringList r;
+        for (int i = 0; !c.IsEmpty() && i < c.FieldCount(); ++i)
+            r << (c.Fields(i).IsNull() ? QStringLiteral("NULL") : c.Fields(i).AsString().trimmed());
+        return r.join(QLatin1Char('|'));
+    }
+    int compra() { return inteiro(QStringLiteral("SELECT MAX(cdMovAnimais) FROM emrMovAnimais WHERE flTipo = 'C' AND cdLote = %1").arg(kDestino)); }
+    QString empresa;
+};
+
+TEST_F(FormVendaOutraGranja, CompraPareadaNaOutraGranjaESaiQuandoAVendaFicaExterna) {
+    const int venda = vendeParaSegunda();
+    ASSERT_GT(venda, 0);
+    granjaIntacta();
+    const int c = compra();
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(linha(c, "flTipo, cdEmpresa, cdGranja, cdFase, qtAnimais, cdLote2, cdMovAnimais2, Peso, Valor"),
+              QStringLiteral("C|2|1|4|30|%1|%2|600|3000").arg(kCreche).arg(venda));
+    EXPECT_EQ(linha(venda, "cdEmpresa, cdGranja, cdLote2, cdMovAnimais2, cdEntidade"), QStringLiteral("1|2|%1|%2|NULL").arg(kDestino).arg(c));
+    EXPECT_EQ(texto(QStringLiteral("SELECT flSituacao FROM emrLote WHERE cdLote = %1").arg(kDestino)), QStringLiteral("4"));
+
+    // the stored sale opens on the other farm's destination
+    auto a = abreMovimento<TfmrCadVendaLoteIAE>("TfmrCadVendaLoteIAE", 'A', 4, venda);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->rbVendaGranjaMirel->isChecked());
+    EXPECT_EQ(CodigoEscolhido(a->seLoteDestino, "cdLote"), QString::number(kDestino));
+    a->rbVendaExterna->setChecked(true);
+    a->rbVendaExternaClick();
+    escolhe(a->seEntidade, kEntidade);
+    ASSERT_NO_THROW(a->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
+    granjaIntacta();
+    EXPECT_EQ(conta(QStringLiteral("FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(c)), 0);
+    EXPECT_EQ(linha(venda, "cdMovAnimais2, cdLote2, cdGranja, cdSalaLote2, cdEntidade, qtAnimais"),
+              QStringLiteral("NULL|NULL|NULL|NULL|%1|-30").arg(kEntidade));
+}
+
+TEST_F(FormVendaOutraGranja, ExclusaoRecusadaQuandoOsLeitoesJaSairamDoDestino) {
+    const int venda = vendeParaSegunda();
+    ASSERT_GT(venda, 0);
+    const int c = compra();
+    TMovimentoTeste saida;
+    saida.lote = kDestino;
+    saida.fase = 4;
+    saida.tipo = QStringLiteral("V");
+    saida.data = kHoje.addDays(2);
+    saida.quantidade = -30;
+    saida.nascimento = QDate(2025, 3, 1);
+    saida.empresa = 2;
+    r.InsereMovimento(saida);
+    auto e = abreMovimento<TfmrCadVendaLoteIAE>("TfmrCadVendaLoteIAE", 'E', 4, venda);
+    ASSERT_TRUE(e);
+    mensagens.clear();
+    EXPECT_THROW(e->Confirma(), EAbortSilencioso);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("\"DESTINO\" da granja \"SEGUNDA\""))) << mensagens.first().toStdString();
+    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Você não pode excluir"))) << mensagens.first().toStdString();
+    granjaIntacta();
+    EXPECT_EQ(conta(QStringLiteral("FROM emrMovAnimais WHERE cdMovAnimais IN (%1, %2)").arg(venda).arg(c)), 2);
+    EXPECT_EQ(cargas(), 1);
+}
+
+// A destination lot whose stock does not stand refuses a new row with a message naming the
+// lot and its farm, never in silence, and nothing is written.
+TEST_F(FormVendaOutraGranja, NovaLinhaRecusadaPeloDestinoAvisa) {
+    TMovimentoTeste saida;
+    saida.lote = kDestino;
+    saida.fase = 4;
+    saida.tipo = QStringLiteral("O");
+    saida.data = QDate(2025, 5, 20);
+    saida.quantidade = -10;
+    saida.empresa = 2;
+    r.InsereMovimento(saida);
+    mensagens.clear();
+    auto f = abreMovimento<TfmrCadVendaLoteIAE>("TfmrCadVendaLoteIAE", 'I', 4);
+    ASSERT_TRUE(f);
+    f->daMovimentacao->SetData(kHoje);
+    f->rbVendaGranjaMirel->setChecked(true);
+    f->rbVendaGranjaMirelClick();
+    escolhe(f->seGranja, 2);
+    escolhe(f->seLoteDestino, kDestino);
+    adiciona(*f, kCreche, 30);
+    f->PesoTotal->SetValor(600);
+    EXPECT_THROW(f->Confirma(), EAbortSilencioso);
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("\"DESTINO\" da granja \"SEGUNDA\""))) << mensagens.first().toStdString();
+    granjaIntacta();
+    EXPECT_EQ(vendas(), 0);
+    EXPECT_EQ(cargas(), 0);
+}
+
+TEST_F(FormVendaOutraGranja, SemOutraGranjaNaoHaDestino) {
+    r.Executa(QStringLiteral("DELETE FROM emrLote WHERE cdEmpresa = 2"));
+    r.Executa(QStringLiteral("DELETE FROM emrMetaSuino WHERE cdEmpresa = 2"));
+    r.Executa(QStringLiteral("DELETE FROM emrEmpresa WHERE cdEmpresa = 2"));
+    auto f = abre();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->OutrasGranjas());
+    EXPECT_TRUE(f->gbTipoVenda->isHidden());
+    EXPECT_TRUE(f->seGranja->isHidden());
+    EXPECT_TRUE(f->seLoteDestino->isHidden());
+    EXPECT_FALSE(f->seNota->isHidden());
 }
 
 }  // namespace
