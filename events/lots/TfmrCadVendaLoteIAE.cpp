@@ -50,7 +50,7 @@ struct TColunaGrade {
     const char* titulo;
     int largura;
 };
-const TColunaGrade kColunas[] = {{"Operacao", "Operação", 65},      {"nmLote", "Lote", 150}, {"Qtd", "Quantidade", 70},
+const TColunaGrade kColunas[] = {{"Operacao", "Operação", 65},      {"nmLote", "Lote", 130}, {"Qtd", "Quantidade", 80},
                                  {"nmCausa", "Causa", 130},           {"Peso", "Peso", 70},    {"nmSalaLote", "Localização", 120}};
 constexpr int kNumColunas = int(sizeof(kColunas) / sizeof(kColunas[0]));
 
@@ -129,11 +129,11 @@ TfmrCadVendaLoteIAE::TfmrCadVendaLoteIAE(QWidget* parent) : TfmrCadCompraVendaBa
     gbTipoVenda->setObjectName(QStringLiteral("gbTipoVenda"));
     rbVendaExterna = new TvdRadioButton(QStringLiteral("Venda para clientes externos"), gbTipoVenda);
     rbVendaExterna->setObjectName(QStringLiteral("rbVendaExterna"));
-    rbVendaExterna->setGeometry(10, 18, 200, 20);
+    rbVendaExterna->setGeometry(10, 18, 440, 20);
     rbVendaExterna->setChecked(true);
     rbVendaGranjaMirel = new TvdRadioButton(QStringLiteral("Venda para outra granja cadastrada no Mirel"), gbTipoVenda);
     rbVendaGranjaMirel->setObjectName(QStringLiteral("rbVendaGranjaMirel"));
-    rbVendaGranjaMirel->setGeometry(215, 18, 280, 20);
+    rbVendaGranjaMirel->setGeometry(10, 38, 440, 20);
     connect(rbVendaExterna, &QRadioButton::clicked, this, [this] { rbVendaExternaClick(); });
     connect(rbVendaGranjaMirel, &QRadioButton::clicked, this, [this] { rbVendaGranjaMirelClick(); });
 
@@ -273,15 +273,16 @@ TfmrCadVendaLoteIAE::TfmrCadVendaLoteIAE(QWidget* parent) : TfmrCadCompraVendaBa
         auto* st = new TvdStaticText(rotulo, gbTipificacao);
         st->setObjectName(QStringLiteral("st") + QString::fromLatin1(nome));
         st->SetFocusControl(m);
-        st->setGeometry(x, y, 150, 21);
-        m->move(x + 150, y);
+        const int largura = x < 100 ? 150 : 80;
+        st->setGeometry(x, y, largura, 21);
+        m->move(x + largura, y);
         m->OnExit = [this](QObject*) { PesoExitVenda(); };
         return m;
     };
     pesoCarcaca = tipificacao("pesoCarcaca", QStringLiteral("Peso total das carcaça&s"), QStringLiteral("kg"), 2, 10, 22);
     peCarneMagra = tipificacao("peCarneMagra", QStringLiteral("Carne &magra"), QStringLiteral("%"), 2, 10, 49);
-    peBonificacao = tipificacao("peBonificacao", QStringLiteral("&Bonif."), QStringLiteral("%"), 2, 260, 22);
-    moEspToucinho = tipificacao("moEspToucinho", QStringLiteral("&Esp. touc."), QStringLiteral("mm"), 1, 260, 49);
+    peBonificacao = tipificacao("peBonificacao", QStringLiteral("&Bonif."), QStringLiteral("%"), 2, 270, 22);
+    moEspToucinho = tipificacao("moEspToucinho", QStringLiteral("&Esp. touc."), QStringLiteral("mm"), 1, 270, 49);
 
     seLote->vdAfterLookup = [this](QObject*) { seLotevdAfterLookupVenda(); };
     seLote->vdOnClearButtonClick = [this](QObject*) { seLotevdOnClear(); };
@@ -298,9 +299,9 @@ void TfmrCadVendaLoteIAE::montaLayout() {
     int y = stLote->y();
     rgTipoVenda->setGeometry(xr, y, 430, 40);
     y += 46;
-    gbTipoVenda->setGeometry(xr, y, 460, 44);
+    gbTipoVenda->setGeometry(xr, y, 460, 64);
     const int yDestino = y;
-    y += 50;
+    y += 70;
     stData->move(xr, y);
     daMovimentacao->move(xc, y);
     y += linha;
@@ -329,7 +330,7 @@ void TfmrCadVendaLoteIAE::montaLayout() {
     lqtAnimais->setGeometry(xr, y, 200, 16);
     lbPesoTotal->setGeometry(xr + 220, y, 220, 16);
 
-    int yd = yDestino + 50;
+    int yd = yDestino + 70;
     cbPeso->setGeometry(xd, yd, 220, 20);
     yd += linha;
     stPesoTotal->setGeometry(xd, yd, 125, 21);
@@ -353,8 +354,9 @@ void TfmrCadVendaLoteIAE::montaLayout() {
     Q_UNUSED(yNota);
     yd += 2 * linha;
     cbGTA->setGeometry(xd, yd, 120, 20);
-    stdaCarrega->setGeometry(xd + 130, yd, 125, 21);
-    daCarrega->move(xdc + 30, yd);
+    yd += linha;
+    stdaCarrega->setGeometry(xd, yd, 125, 21);
+    daCarrega->move(xdc, yd);
     yd += linha;
     gbGTA->setGeometry(xd, yd, 360, 52);
     yd += 56;
