@@ -227,6 +227,23 @@ TfmrCadVendaLoteIAE::TfmrCadVendaLoteIAE(QWidget* parent) : TfmrCadCompraVendaBa
     seGranja->vdOnClearButtonClick = [this](QObject*) { seGranjavdAfterLookup(); };
     seLoteDestino->vdAfterLookup = [this](QObject*) { seLoteDestinovdAfterLookup(); };
     seLoteDestino->vdOnClearButtonClick = [this](QObject*) { seLoteDestinovdAfterLookup(); };
+    for (TvdSearch* destino : {seLoteDestino, seSalaLote2}) {
+        destino->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) {
+            // the new lot or room belongs to the farm that buys
+            m_escopoCadastro.reset();
+            const QString granja = CodigoEscolhido(seGranja, "cdEmpresa");
+            if (!granja.isEmpty()) {
+                m_escopoCadastro = std::make_unique<TEscopoGranja>();
+                m_escopoCadastro->Troca(granja, mrSQLFirebird.RetornaSPSGranja(qyGeral(), granja).left(1));
+                qyGeral().Close();
+            }
+            eventoOnAfterCreateForm(o, f);
+        };
+        destino->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) {
+            m_escopoCadastro.reset();
+            eventoOnAfterCloseForm(o, f, r);
+        };
+    }
 
     cbGTA = new TvdCheckBox(QStringLiteral("Incluir GTA"), p);
     cbGTA->setObjectName(QStringLiteral("cbGTA"));
@@ -1089,10 +1106,10 @@ void TfmrCadVendaLoteIAE::PreparaTela() {
                                       cdFase >= 4 && cdFase <= 5, cdFase >= 4 && cdFase <= 6);
     TPresetPesquisa loteDestino;
     ::ConfiguraPesquisaLote(loteDestino);
+    loteDestino.vdFormName = QStringLiteral("fmrCadLoteIAE");
     AplicaPresetPesquisa(seLoteDestino, loteDestino);
-    seLoteDestino->SetvdFormName({});
     TPresetPesquisa salaDestino;
-    ConfiguraPesquisaSalaSaldo(salaDestino, {}, false);
+    ConfiguraPesquisaSalaSaldo(salaDestino, {}, true);
     AplicaPresetPesquisa(seSalaLote2, salaDestino);
     ConfiguraPesquisaLoteDestino(QStringLiteral("A"), QStringLiteral("-1"), false);
     SetOperacao(m_operacaoAbertura);

@@ -9,8 +9,10 @@
 #include "events/lots/TfmrCadCompraVendaBaseIAE.h"
 
 #include <QAbstractTableModel>
+#include <memory>
 
 class QTableView;
+class TEscopoGranja;
 class TGroupBox;
 class TvdCheckBox;
 class TvdRadioButton;
@@ -214,6 +216,8 @@ protected:
     bool m_dataArmada = false;
 
 private:
+    // The buying farm made current while a lot or room is registered from its lookups.
+    std::unique_ptr<TEscopoGranja> m_escopoCadastro;
     void montaLayout();
     void trocaOperacao(QChar op);
     QString salaDoPainel() const;

@@ -379,6 +379,28 @@ TEST_F(FormVendaOutraGranja, NovaLinhaRecusadaPeloDestinoAvisa) {
     EXPECT_EQ(cargas(), 0);
 }
 
+// A lot registered from the destination lookup is registered on the buying farm; closing
+// the registration puts the selling farm back.
+TEST_F(FormVendaOutraGranja, CadastroPelaPesquisaDeDestinoUsaAGranjaCompradora) {
+    auto f = abreMovimento<TfmrCadVendaLoteIAE>("TfmrCadVendaLoteIAE", 'I', 4);
+    ASSERT_TRUE(f);
+    f->rbVendaGranjaMirel->setChecked(true);
+    f->rbVendaGranjaMirelClick();
+    escolhe(f->seGranja, 2);
+    EXPECT_EQ(f->seLoteDestino->vdFormName(), QStringLiteral("fmrCadLoteIAE"));
+    QWidget cadastro;
+    f->seLoteDestino->EventosCadastro.vdOnAfterCreateForm(f->seLoteDestino, &cadastro);
+    EXPECT_EQ(ContextoGranja.cdEmpresa, QStringLiteral("2"));
+    EXPECT_EQ(ContextoGranja.flSPS, QStringLiteral("C"));
+    f->seLoteDestino->EventosCadastro.vdOnAfterCloseForm(f->seLoteDestino, &cadastro, 0);
+    granjaIntacta();
+    // a form closed while a registration is open puts the farm back too
+    f->seSalaLote2->EventosCadastro.vdOnAfterCreateForm(f->seSalaLote2, &cadastro);
+    EXPECT_EQ(ContextoGranja.cdEmpresa, QStringLiteral("2"));
+    f.reset();
+    granjaIntacta();
+}
+
 TEST_F(FormVendaOutraGranja, SemOutraGranjaNaoHaDestino) {
     r.Executa(QStringLiteral("DELETE FROM emrLote WHERE cdEmpresa = 2"));
     r.Executa(QStringLiteral("DELETE FROM emrMetaSuino WHERE cdEmpresa = 2"));
