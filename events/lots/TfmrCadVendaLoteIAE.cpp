@@ -1222,8 +1222,10 @@ void TfmrCadVendaLoteIAE::ValidaCamposObrigatorios() {
             }
         }
         if (CodigoEscolhido(seEntidade, "cdEntidade") == QLatin1String("60") && m_tipoVenda == QLatin1Char('N')) {
+            // the buyer's name, not the lookup's text with its code
+            const QString nome = CodigoEscolhido(seEntidade, "nmEntidade");
             ::MensagemErro(Traduz(QStringLiteral("Apenas leitões desclassificados podem ser vendidos para \"%p\".")),
-                           {seEntidade->text().trimmed()});
+                           {nome.isEmpty() ? seEntidade->text().trimmed() : nome});
             throw EAbortSilencioso();
         }
     }

@@ -203,7 +203,7 @@ TEST_F(FormVendaLote, ConfirmacaoRecusaCargaVaziaLotePendenteEEdicaoAberta) {
                                       QStringLiteral("Antes de confirmar você precisa concluir a alteração do Lote L10")}));
 }
 
-TEST_F(FormVendaLote, IntegradoraPollentaExigeADataDaNota) {
+TEST_F(FormVendaLote, IntegradoraPollentaExigeADataDaNotaEDesclassificadosParaOComprador60) {
     ContextoGranja.nmIntegradora = QStringLiteral("pollenta");
     r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoNota, cdEntidade) "
                              "VALUES (75, 1, 'N-75', '2025-05-30', 1000, 'E', %1)")
@@ -217,6 +217,16 @@ TEST_F(FormVendaLote, IntegradoraPollentaExigeADataDaNota) {
     EXPECT_THROW(f->ValidaCamposObrigatorios(), EAbortSilencioso);
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("A data de venda dos leitões deve ser igual à data da nota fiscal (30/05/25).")});
     f->daMovimentacao->SetData(QDate(2025, 5, 30));
+    mensagens.clear();
+    EXPECT_NO_THROW(f->ValidaCamposObrigatorios()) << mensagens.join(QLatin1Char('|')).toStdString();
+    // buyer 60 takes declassified piglets only
+    r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade, flSituacao) VALUES (60, 'FRIGORIFICO 60', 'A')"));
+    f->seNota->Clear();
+    escolhe(f->seEntidade, 60);
+    EXPECT_THROW(f->ValidaCamposObrigatorios(), EAbortSilencioso);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Apenas leitões desclassificados podem ser vendidos para \"FRIGORIFICO 60\".")});
+    f->rgTipoVenda->SetItemIndex(1);
+    f->rgTipoVendaClick();
     mensagens.clear();
     EXPECT_NO_THROW(f->ValidaCamposObrigatorios()) << mensagens.join(QLatin1Char('|')).toStdString();
 }
