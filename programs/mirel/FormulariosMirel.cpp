@@ -46,6 +46,7 @@
 #include "events/lots/TfmrLancVacina.h"
 #include "events/lots/TfmrCadOutrasSaidasLoteIAE.h"
 #include "events/lots/TfmrCadCompraLoteIAE.h"
+#include "events/lots/TfmrCadVendaLoteIAE.h"
 // Users, employees and installations.
 #include "registrations/TfmrCadFuncionarioIAE.h"
 #include "registrations/TfmrCadInstalacaoIAE.h"
@@ -156,6 +157,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdCadContaNotaIAE", fabrica<TfvdCadContaNotaIAE>()},
         {"TfmrClassificacaoLoteIAE", fabrica<TfmrClassificacaoLoteIAE>()},
         {"TfmrFiltroRelFichaLote", fabrica<TfmrFiltroRelFichaLote>()},
+        // Lot sale loads.
+        {"TfmrCadVendaLoteIAE", fabrica<TfmrCadVendaLoteIAE>()},
     };
     return formularios;
 }

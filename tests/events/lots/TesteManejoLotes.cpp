@@ -6,11 +6,13 @@
 #include "events/lots/TfmrCadCompraLoteIAE.h"
 #include "events/lots/TfmrCadMorteIAE.h"
 #include "events/lots/TfmrCadOutrasSaidasLoteIAE.h"
+#include "events/lots/TfmrCadVendaLoteIAE.h"
 #include "events/lots/TfmrLancVacina.h"
 #include "events/sows/ManejoFormularioTeste.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdStaticText.h"
 #include "ui/main/fmrMenu.h"
 
 namespace {
@@ -78,6 +80,51 @@ TEST_F(ManejoLotes, MorteRegistradaPeloManejoEntraNaLista) {
     ASSERT_GT(k, 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT qtAnimais FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(k)).toInt(), -3);
     EXPECT_TRUE(posiciona(*h, h->gridMorteLote, QStringLiteral("cdMovAnimais"), k));
+}
+
+// The lot sale items open the load form in mode I for their phase: the lot phases, the
+// declassified piglets, the hospital and, on a farm with segregated weaning, maternity.
+TEST_F(ManejoLotes, ItensDeVendaDeLoteAbremACarga) {
+    r.InsereLoteComDatas(-2001, QStringLiteral("DESCLASSIFICADOS"), QStringLiteral("7"));
+    r.InsereLoteComDatas(-1, QStringLiteral("HOSPITAL"), QStringLiteral("H"));
+    // the screen offers the fixed lots' sale only while they hold animals
+    for (const auto& [lote, fase] : {std::pair{-2001, 7}, std::pair{-1, 9}}) {
+        TMovimentoTeste m;
+        m.lote = lote;
+        m.fase = fase;
+        m.tipo = QStringLiteral("C");
+        m.data = QDate(2025, 5, 1);
+        m.quantidade = 6;
+        m.nascimento = QDate(2025, 3, 1);
+        r.InsereMovimento(m);
+    }
+    struct Caso {
+        int fase, item;
+        const char* sps;
+        const char* titulo;
+    };
+    const Caso casos[] = {{3, 41, "C", "VENDA - INCLUSÃO"},
+                          {4, 51, "C", "VENDA - INCLUSÃO"},
+                          {5, 61, "C", "VENDA - INCLUSÃO"},
+                          {6, 71, "C", "VENDA - INCLUSÃO"},
+                          {7, 71, "C", "VENDA DE DESCLASSIFICADO - INCLUSÃO"},
+                          {9, 71, "C", "VENDA - INCLUSÃO"},
+                          {2, 40, "D", "VENDA - INCLUSÃO"}};
+    for (const Caso& c : casos) {
+        ContextoGranja.flSPS = QString::fromLatin1(c.sps);
+        auto h = manejo(c.fase, c.item);
+        ASSERT_EQ(h->FormCadastroAtual(), QStringLiteral("fmrCadVendaLoteIAE")) << c.fase;
+        bool visto = false;
+        EXPECT_TRUE(usa<TfmrCadVendaLoteIAE>(h->spIncluir, [&](TfmrCadVendaLoteIAE& f) {
+            visto = true;
+            EXPECT_EQ(f.Operacao(), QLatin1Char('I')) << c.fase;
+            EXPECT_EQ(f.cdFase, c.fase) << c.fase;
+            EXPECT_EQ(f.stOperacaoTela->text().toUpper(), QString::fromUtf8(c.titulo)) << c.fase;
+            f.reject();
+        })) << c.fase;
+        EXPECT_TRUE(visto) << c.fase;
+    }
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
 }
 
 }  // namespace

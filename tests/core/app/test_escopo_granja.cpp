@@ -1,0 +1,29 @@
+// Another farm made current for one step: its code (and with it the farm condition), its
+// production system and its hospital setting, all put back however the step ends.
+#include "core/app/EscopoGranja.h"
+#include "core/app/GlobaisGranja.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+TEST(EscopoGranja, TrocaAGranjaEVoltaMesmoComErro) {
+    const TGlobaisGranja salvo = ContextoGranja;
+    DefineEmpresaGlobais(ContextoGranja, QStringLiteral("1"));
+    ContextoGranja.flSPS = QStringLiteral("U");
+    ContextoGranja.flHospital = QStringLiteral("V");
+    try {
+        TEscopoGranja escopo;
+        escopo.Troca(QStringLiteral("2"), QStringLiteral("T"));
+        escopo.DefineHospital(QStringLiteral("N"));
+        EXPECT_EQ(FiltroEmpresa(), QStringLiteral("cdEmpresa = 2"));
+        EXPECT_EQ(ContextoGranja.flSPS, QStringLiteral("T"));
+        EXPECT_EQ(escopo.EmpresaAnterior(), QStringLiteral("1"));
+        throw std::runtime_error("falha no meio");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ContextoGranja.cdEmpresa, QStringLiteral("1"));
+    EXPECT_EQ(FiltroEmpresa(), QStringLiteral("cdEmpresa = 1"));
+    EXPECT_EQ(ContextoGranja.flSPS, QStringLiteral("U"));
+    EXPECT_EQ(ContextoGranja.flHospital, QStringLiteral("V"));
+    ContextoGranja = salvo;
+}
