@@ -62,6 +62,9 @@
 #include "registrations/TfvdCadContaNotaIAE.h"
 #include "events/sows/TfmrClassificacaoLoteIAE.h"
 #include "events/hub/TfmrFiltroRelFichaLote.h"
+#include "events/lots/TfmrCadReposicaoInternaIAE.h"
+#include "events/lots/TfmrCadTransfLoteIAE.h"
+#include "events/lots/TfmrCadTransfSalaIAE.h"
 
 #include <vector>
 
@@ -156,6 +159,10 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdCadContaNotaIAE", fabrica<TfvdCadContaNotaIAE>()},
         {"TfmrClassificacaoLoteIAE", fabrica<TfmrClassificacaoLoteIAE>()},
         {"TfmrFiltroRelFichaLote", fabrica<TfmrFiltroRelFichaLote>()},
+        // Lot and room transfers and the internal replacement of breeding animals.
+        {"TfmrCadTransfLoteIAE", fabrica<TfmrCadTransfLoteIAE>()},
+        {"TfmrCadTransfSalaIAE", fabrica<TfmrCadTransfSalaIAE>()},
+        {"TfmrCadReposicaoInternaIAE", fabrica<TfmrCadReposicaoInternaIAE>()},
     };
     return formularios;
 }
