@@ -110,6 +110,7 @@ TfmrCadReposicaoInternaIAE::TfmrCadReposicaoInternaIAE(QWidget* parent) : TfmrCa
     pnLocalizacao = new TvdPanel(p);
     pnLocalizacao->setObjectName(QStringLiteral("pnLocalizacao"));
     pnLocalizacao->setGeometry(0, grupos + kAlturaMotivo + 6, 440, kAlturaLocalizacao);
+    pnLocalizacao->BevelOuter = bvNone;
     seSala = CriaControle<TvdSearch>(pnLocalizacao, "seSala", 160);
     seSala->move(kCampo, 2);
     stSala = new TvdStaticText(QStringLiteral("Localização Fêmea"), pnLocalizacao);
@@ -194,6 +195,7 @@ void TfmrCadReposicaoInternaIAE::PreparaTela() {
     edId2->setEnabled(!semId2);
     stId2->setEnabled(!semId2);
     if (Operacao() == QLatin1Char('A')) raTipoAnimal->setEnabled(false);
+    vlCompraChange();
     ConfiguraTipoAnimal();
 }
 

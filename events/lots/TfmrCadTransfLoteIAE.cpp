@@ -28,7 +28,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kCampo = 150, kAlturaPainel = 27;
+constexpr int kCampo = 150, kAlturaPainel = 27, kAlargaRotulo = 20;
 }  // namespace
 
 void ValidaPesoMedioTransferencia(TfmrCadMovimentacaoBaseIAE& f, TvdMoney* peso, TvdStaticText* stPeso, QLabel* lbPeso) {
@@ -66,7 +66,7 @@ TfmrCadTransfLoteIAE::TfmrCadTransfLoteIAE(QWidget* parent) : TfmrCadMovimentaca
     pnLocalizacaoLote2->setObjectName(QStringLiteral("pnLocalizacaoLote2"));
     pnLocalizacaoLote2->setGeometry(0, stLote2->y() + kAlturaPainel - 2, 400, kAlturaPainel);
     seSalaLote2 = CriaControle<TvdSearch>(pnLocalizacaoLote2, "seSalaLote2", 220);
-    seSalaLote2->move(kCampo, 2);
+    seSalaLote2->move(kCampo, 2);  // widened with the other fields below
     stSalaLote2 = new TvdStaticText(QStringLiteral("Localização destino"), pnLocalizacaoLote2);
     stSalaLote2->setObjectName(QStringLiteral("stSalaLote2"));
     stSalaLote2->setGeometry(20, 2, 125, 21);
@@ -86,6 +86,22 @@ TfmrCadTransfLoteIAE::TfmrCadTransfLoteIAE(QWidget* parent) : TfmrCadMovimentaca
     IdadeMedia = CriaNumero(p, "IdadeMedia", 0, 70, 4);
     IdadeMedia->SetvdSufix(QStringLiteral("dias"));
     stIdadeMedia = AdicionaLinha("stIdadeMedia", QStringLiteral("Idade média"), IdadeMedia);
+
+    // "Data da transferência" needs a wider label column than the base gives
+    const auto alarga = [](QWidget* pai) {
+        for (QWidget* w : pai->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<TvdStaticText*>(w) && w->x() < kCampo)
+                w->resize(w->width() + kAlargaRotulo, w->height());
+            else if (w->x() >= kCampo)
+                w->move(w->x() + kAlargaRotulo, w->y());
+            else if (qobject_cast<TvdPanel*>(w))
+                w->resize(w->width() + kAlargaRotulo, w->height());
+        }
+    };
+    alarga(p);
+    alarga(pnLocalizacaoLote);
+    alarga(pnLocalizacaoLote2);
+    resize(width() + kAlargaRotulo, height());
 }
 
 void TfmrCadTransfLoteIAE::FormCreate() {

@@ -10,9 +10,11 @@
 #include "events/lots/TfmrCadTransfLoteIAE.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdSearch.h"
 
 #include <QLabel>
+#include <tuple>
 
 namespace {
 
@@ -67,6 +69,7 @@ TEST_P(TransfereSaldoTodo, GravaSaidaEEntradaEAjustaAsSituacoes) {
     auto f = abre('I');
     preenche(*f, kOrigem, kDestino, QDate(2025, 5, 20), 20);
     EXPECT_EQ(f->lbSaldoDestino->text(), QStringLiteral("0 leitões"));
+    captura(f.get(), QStringLiteral("transferencia_lotes_") + QString::fromLatin1(c.nome));
     ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
 
     const int saida = saidaTransferencia();
@@ -93,6 +96,44 @@ INSTANTIATE_TEST_SUITE_P(Origens, TransfereSaldoTodo,
                          ::testing::Values(CasoSaldoTodo{"so_na_creche_fecha", {}, QStringLiteral("F")},
                                            CasoSaldoTodo{"tambem_na_terminacao_fica_nela", QStringLiteral("6"), QStringLiteral("6")}),
                          [](const ::testing::TestParamInfo<CasoSaldoTodo>& i) { return std::string(i.param.nome); });
+
+TEST_F(FormTransfLote, ComSalasLevaDaSalaDeOrigemParaASalaDeDestino) {
+    ContextoGranja.flLocalizacao = QStringLiteral("L");
+    r.InsereSala(51, 4);
+    r.InsereSala(52, 4);
+    r.InsereLoteComDatas(kOrigem, QStringLiteral("L10"), QStringLiteral("4"));
+    r.InsereLoteComDatas(kDestino, QStringLiteral("L11"), QStringLiteral("4"));
+    for (const auto& [lote, sala, quantidade] : {std::tuple{kOrigem, 51, 20}, std::tuple{kDestino, 52, 7}}) {
+        TMovimentoTeste m;
+        m.lote = lote;
+        m.fase = 4;
+        m.tipo = QStringLiteral("C");
+        m.data = QDate(2025, 5, 1);
+        m.quantidade = quantidade;
+        m.nascimento = QDate(2025, 4, 1);
+        m.sala = sala;
+        r.InsereMovimento(m);
+    }
+    auto f = abre('I');
+    EXPECT_FALSE(f->pnLocalizacaoLote2->isHidden());
+    escolhe(f->seLote, kOrigem);
+    escolhe(f->seSalaLote, 51);
+    EXPECT_EQ(f->GetSaldo(), 20);
+    f->daMovimentacao->SetData(QDate(2025, 5, 20));
+    f->qtAnimais->SetValor(5);
+    escolhe(f->seLote2, kDestino);
+    EXPECT_TRUE(f->seSalaLote2->isEnabled());
+    escolhe(f->seSalaLote2, 52);
+    EXPECT_EQ(f->SaldoDestino, 7);
+    EXPECT_EQ(f->lbSaldoDestino->text(), QStringLiteral("7 leitões"));
+    captura(f.get(), QStringLiteral("transferencia_lotes_com_salas"));
+    ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const int saida = saidaTransferencia();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT cdSalaLote FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(saida)), 51);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT cdSalaLote2 FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(saida)), 52);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT cdSalaLote FROM emrMovAnimais WHERE cdMovAnimais2 = %1").arg(saida)), 52);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT SUM(qtAnimais) FROM emrMovAnimais WHERE cdLote = 11 AND cdSalaLote = 52")), 12);
+}
 
 TEST_F(FormTransfLote, MesmoLoteNaOrigemENoDestinoRecusadoAntesDeGravar) {
     lote(kOrigem, 4, QDate(2025, 5, 1), 20);

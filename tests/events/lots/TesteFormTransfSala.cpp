@@ -89,6 +89,7 @@ TEST_F(FormTransfSala, MudancaDaSalaTodaGravaAsDuasLinhasENaoMexeNaSituacao) {
     EXPECT_EQ(f->qtAnimais->GetValorInteiro(), 20) << "the room's balance is proposed";
     f->daMovimentacao->SetData(QDate(2025, 5, 20));
     escolhe(f->seSalaLote2, kSala2);
+    captura(f.get(), QStringLiteral("alteracao_localizacao"));
     ASSERT_NO_THROW(f->btConfirmarClick()) << mensagens.join(QLatin1Char('|')).toStdString();
     const int saida = saidaMudanca();
     ASSERT_GT(saida, 0) << mensagens.join(QLatin1Char('|')).toStdString();
