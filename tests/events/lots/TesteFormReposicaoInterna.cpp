@@ -219,6 +219,25 @@ TEST_F(FormReposicaoInterna, ArrobaNaoEntraNaPrimeiraIdentificacao) {
     EXPECT_EQ(f->edId1->text(), QStringLiteral("A1"));
 }
 
+TEST_F(FormReposicaoInterna, AlteracaoReescreveAMatrizDoMovimentoSemRecusarSuaPropriaIdentificacao) {
+    const int k = reposicao();
+    auto f = abre('A', k);
+    EXPECT_FALSE(f->raTipoAnimal->isEnabled());
+    EXPECT_EQ(f->edId1->text(), QStringLiteral("G1"));
+    EXPECT_EQ(f->daNascimento->GetData(), kNascimento);
+    EXPECT_EQ(f->rgMotivoEntrada->ItemIndex(), 0);
+    f->rgMotivoEntrada->SetItemIndex(1);
+    f->vlCompra->SetValor(350);
+    EXPECT_NO_THROW(sai(f->edId1)) << "her own identification";
+    ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const QString matriz = QStringLiteral("FROM emrMatriz WHERE cdMovAnimais = %1").arg(k);
+    ASSERT_EQ(conta(matriz), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT Id1 ") + matriz), QStringLiteral("G1"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT flMotivoEntrada ") + matriz), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT vlCompra ") + matriz).toDouble(), 350.0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT qtAnimais FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(k)), -1);
+}
+
 TEST_F(FormReposicaoInterna, ExclusaoLevaVacinasGrupoMatrizEMovimento) {
     const int k = reposicao();
     const int matriz = inteiro(QStringLiteral("SELECT cdMatriz FROM emrMatriz WHERE cdMovAnimais = %1").arg(k));

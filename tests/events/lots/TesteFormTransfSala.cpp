@@ -132,4 +132,13 @@ TEST_F(FormTransfSala, ExclusaoComLeitoesJaVendidosDoDestinoRecusada) {
     EXPECT_EQ(conta(QStringLiteral("FROM emrMovAnimais WHERE cdMovAnimais = %1 OR cdMovAnimais2 = %1").arg(saida)), 2);
 }
 
+TEST_F(FormTransfSala, ExclusaoSemUsoPosteriorApagaAsDuasLinhasEMantemASituacao) {
+    grava('S', kSala1, kSala2, QDate(2025, 5, 10), 20);
+    const int saida = saidaMudanca();
+    auto f = abre('E', saida);
+    ASSERT_NO_THROW(f->btConfirmarClick()) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("FROM emrMovAnimais WHERE flTipo = 'S'")), 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT flSituacao FROM emrLote WHERE cdLote = 10")), QStringLiteral("4"));
+}
+
 }  // namespace
