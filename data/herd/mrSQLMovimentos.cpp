@@ -105,13 +105,24 @@ void TmrCustomSQL::FechaLotesDesclassificados(TvdQuery& query) {
 void TmrCustomSQL::AtualizaSituacaoLote(TvdQuery& query, QChar tipo, const QString& lote2, int qtAnimais, qint64 saldoAntes,
                                         const std::optional<QString>& obs, const QString& faseEntrada, const QString& fase,
                                         const QString& lote) {
+    auto situacao = [this](const QString& codigo) { return nulo(codigo) ? kNULL : getFormatedString(codigo); };
+    // the lot a transfer went to is in the phase now, whatever lot the piglets came from
+    auto destino = [&] {
+        if (tipo != QLatin1Char(TipoMovimento::TransfLote) || !EhLoteComum(lote2)) return;
+        const QString l2 = CodigoSQL(lote2);
+        Seek(query, QStringLiteral("emrLote"), {}, {QStringLiteral("flSituacao2")}, {QStringLiteral("cdLote")}, {l2});
+        if (!query.IsEmpty() && query.FieldByName(QStringLiteral("flSituacao2")).IsNull())
+            SQLUpdate(query, QStringLiteral("emrLote"), {{QStringLiteral("flSituacao"), situacao(fase)}}, {{QStringLiteral("cdLote"), l2}});
+    };
     const auto cdLote = CodigoLote(lote);
     // hospital, evaluation and declassified lots keep their situation
-    if (!cdLote || !EhLoteComum(*cdLote)) return;
+    if (!cdLote || !EhLoteComum(*cdLote)) {
+        destino();
+        return;
+    }
     const QString l = QString::number(*cdLote);
     TCamposSQL campos;
     auto poe = [&](const char* campo, const QString& valor) { campos.append({QLatin1String(campo), valor}); };
-    auto situacao = [this](const QString& codigo) { return nulo(codigo) ? kNULL : getFormatedString(codigo); };
     auto poeObs = [&] {
         if (obs) poe("Obs", getFormatedString(*obs));
     };
@@ -161,13 +172,7 @@ void TmrCustomSQL::AtualizaSituacaoLote(TvdQuery& query, QChar tipo, const QStri
     default: return;
     }
     if (!campos.isEmpty()) SQLUpdate(query, QStringLiteral("emrLote"), campos, {{QStringLiteral("cdLote"), l}});
-
-    if (tipo == QLatin1Char(TipoMovimento::TransfLote) && EhLoteComum(lote2)) {
-        const QString l2 = CodigoSQL(lote2);
-        Seek(query, QStringLiteral("emrLote"), {}, {QStringLiteral("flSituacao2")}, {QStringLiteral("cdLote")}, {l2});
-        if (!query.IsEmpty() && query.FieldByName(QStringLiteral("flSituacao2")).IsNull())
-            SQLUpdate(query, QStringLiteral("emrLote"), {{QStringLiteral("flSituacao"), situacao(fase)}}, {{QStringLiteral("cdLote"), l2}});
-    }
+    destino();
 }
 
 qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAnimais& mov) {

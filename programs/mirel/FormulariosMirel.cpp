@@ -63,6 +63,9 @@
 #include "registrations/TfvdCadContaNotaIAE.h"
 #include "events/sows/TfmrClassificacaoLoteIAE.h"
 #include "events/hub/TfmrFiltroRelFichaLote.h"
+#include "events/lots/TfmrCadReposicaoInternaIAE.h"
+#include "events/lots/TfmrCadTransfLoteIAE.h"
+#include "events/lots/TfmrCadTransfSalaIAE.h"
 
 #include <vector>
 
@@ -159,6 +162,10 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFiltroRelFichaLote", fabrica<TfmrFiltroRelFichaLote>()},
         // Lot sale loads.
         {"TfmrCadVendaLoteIAE", fabrica<TfmrCadVendaLoteIAE>()},
+        // Lot and room transfers and the internal replacement of breeding animals.
+        {"TfmrCadTransfLoteIAE", fabrica<TfmrCadTransfLoteIAE>()},
+        {"TfmrCadTransfSalaIAE", fabrica<TfmrCadTransfSalaIAE>()},
+        {"TfmrCadReposicaoInternaIAE", fabrica<TfmrCadReposicaoInternaIAE>()},
     };
     return formularios;
 }

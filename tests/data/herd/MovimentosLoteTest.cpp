@@ -179,6 +179,14 @@ TEST_F(MovimentosLote, SituacaoESaldoSeguemCadaTipoEODesfazer) {
 }
 
 // The rows of each pair: signs, phases, lots, rooms and the link to the exit row.
+// Piglets leaving the hospital for an open lot put that lot in the phase, as from any other lot.
+TEST_F(MovimentosLote, TransferenciaDoHospitalLevaODestinoAbertoParaAFase) {
+    insere({'C', -1, 4, 6});
+    insere({'L', -1, 4, 3, 11});
+    EXPECT_EQ(situacao(11), sit4);
+    EXPECT_EQ(situacao(-1), std::make_pair(QStringLiteral("H"), QStringLiteral("NULL")));
+}
+
 TEST_F(MovimentosLote, LinhasDosPares) {
     struct CasoPar {
         Passo mov;
