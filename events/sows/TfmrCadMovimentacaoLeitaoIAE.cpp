@@ -126,6 +126,7 @@ TfmrCadMovimentacaoLeitaoIAE::TfmrCadMovimentacaoLeitaoIAE(QWidget* parent) : Tf
 
     pnLocalizacao = new TvdPanel(p);
     pnLocalizacao->setObjectName(QStringLiteral("pnLocalizacao"));
+    pnLocalizacao->BevelOuter = bvNone;
     pnLocalizacao->setGeometry(0, kLinhaIdade + kLinha, 470, 2 * kLinha);
     seSala = CriaControle<TvdSearch>(pnLocalizacao, "seSala", 150);
     stSala = rotulo(pnLocalizacao, "stSala", QStringLiteral("Localização"), seSala, 0, true);
@@ -154,7 +155,7 @@ TfmrCadMovimentacaoLeitaoIAE::TfmrCadMovimentacaoLeitaoIAE(QWidget* parent) : Tf
 
     gbAviso = new QGroupBox(Traduz(QStringLiteral("ATENÇAO")), p);
     gbAviso->setObjectName(QStringLiteral("gbAviso"));
-    gbAviso->setGeometry(kRotulo, yAviso + 40, 440, 70);
+    gbAviso->setGeometry(kRotulo, yAviso + 40, 440, 88);
     auto* caixa = new QVBoxLayout(gbAviso);
     lbAviso = new QLabel(gbAviso);
     lbAviso->setObjectName(QStringLiteral("lbAviso"));
@@ -162,7 +163,7 @@ TfmrCadMovimentacaoLeitaoIAE::TfmrCadMovimentacaoLeitaoIAE(QWidget* parent) : Tf
     lbAviso->setText(Traduz(QStringLiteral("Você pode informar a matriz doadora E/OU matriz receptora. Se informar ambas matrizes, "
                                            "as duas terão o registro de movimentação lançados.")));
     caixa->addWidget(lbAviso);
-    resize(490, yAviso + 40 + 70 + 70);
+    resize(490, yAviso + 40 + 88 + 70);
     PrimeiroControle = seMatrizDoadora;
 }
 

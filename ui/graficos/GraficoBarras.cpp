@@ -123,7 +123,7 @@ void TGraficoBarras::redesenha() {
     const bool porCategoria = m_coresPorCategoria && m_series.size() == 1;
     if (porCategoria && m_valores) {
         // stacked bars would label their empty parts too: the values go with the names
-        const QLocale local;
+        const QLocale local(QLocale::Portuguese, QLocale::Brazil);
         for (int i = 0; i < n; ++i)
             categorias[n - 1 - i] = m_categorias.at(i) + QStringLiteral(": ") +
                                     local.toString(m_series.first().valores.value(i), 'f', m_decimais);
@@ -140,6 +140,7 @@ void TGraficoBarras::redesenha() {
     auto* eixoValores = new QValueAxis;
     // room at the right for the values written past the bars' ends
     eixoValores->setRange(0, maximo > 0 ? maximo * 1.15 : 1);
+    eixoValores->applyNiceNumbers();
     eixoValores->setLabelFormat(QStringLiteral("%.0f"));
     g->addAxis(eixoValores, Qt::AlignBottom);
     barras->attachAxis(eixoValores);
