@@ -1432,6 +1432,27 @@ public:
     // The earliest movement of the lot in the phase on the current farm, leaving out one
     // movement (empty: none); invalid when there is none.
     QDate RetornaPrimeiraMovimentacaoLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, const QString& excluido);
+    // ---- piglet movement between sows (mrSQLMovimentacaoLeitao.cpp) ---------------------------
+    // One piglet movement as the movement form saves it. `criaMaeDeLeite`: the receptor has no
+    // litter yet and gets a nurse farrowing first (its code comes back in cdPartoDestino).
+    struct TMovimentacaoLeitao {
+        QChar modo = QLatin1Char('I');  // 'I' insert, 'A' alter
+        TMovimentoMaternidade movimento;
+        int quantidadeOriginal = 0;      // mode 'A': the stored quantity
+        bool criaMaeDeLeite = false;     // mode 'I'
+        bool atualizaNascimento = false; // mode 'A': a typed age gives a new mean birth date
+        QString cdMatrizReceptora, cicloReceptora, cdSala, nuBaia;
+    };
+    // Which side of a movement left a litter below zero on some day: 'S' the donor's,
+    // 'R' the receptor's, '\0' none.
+    // Writes the movement, its counters and (mode 'I') the nurse farrowing, then replays the
+    // donor's litter and the receptor's; the caller's transaction undoes all on a refusal.
+    QChar GravaMovimentacaoLeitao(TvdQuery& query, TMovimentacaoLeitao& m);
+    // Takes the stored quantity back out of both counters before the movement row is deleted.
+    void RetiraContadoresMovimentacaoLeitao(TvdQuery& query, const QString& cdPartoOrigem, const QString& cdPartoDestino,
+                                            int quantidade);
+    // Replays the donor's litter, then the receptor's (an empty code passes).
+    QChar ReprocessaNinhadasMovimentacao(TvdQuery& query, const QString& cdPartoOrigem, const QString& cdPartoDestino);
 
     // Called with the query before some lists are rebuilt: where a builder of another database
     // may prepare it. Nothing to do on Firebird.

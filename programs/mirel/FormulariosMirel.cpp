@@ -6,6 +6,10 @@
 #include "events/sows/TfmrCadDesmameIAE.h"
 #include "events/sows/TfmrCadAcertoMaternidade.h"
 #include "events/sows/TfmrCadMovimentacaoMaeDeLeiteIAE.h"
+#include "events/sows/TfmrCadMovimentacaoLeitaoIAE.h"
+#include "events/sows/TfmrLancInfoAdd.h"
+#include "events/lots/TfmrLancRacaoBase.h"
+#include "events/lots/TfmrLancRacaoLote.h"
 #include "events/sows/TfmrCadMovimentacaoColetivaI.h"
 #include "events/sows/TfmrCadMatrizIAE.h"
 #include "events/sows/TfmrCadMorteMaternidadeIAE.h"
@@ -166,6 +170,11 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadTransfLoteIAE", fabrica<TfmrCadTransfLoteIAE>()},
         {"TfmrCadTransfSalaIAE", fabrica<TfmrCadTransfSalaIAE>()},
         {"TfmrCadReposicaoInternaIAE", fabrica<TfmrCadReposicaoInternaIAE>()},
+        // Sow events: piglet movement between sows, feed launches and additional information.
+        {"TfmrCadMovimentacaoLeitaoIAE", fabrica<TfmrCadMovimentacaoLeitaoIAE>()},
+        {"TfmrLancInfoAdd", fabrica<TfmrLancInfoAdd>()},
+        {"TfmrLancRacaoBase", fabrica<TfmrLancRacaoBase>()},
+        {"TfmrLancRacaoLote", fabrica<TfmrLancRacaoLote>()},
     };
     return formularios;
 }

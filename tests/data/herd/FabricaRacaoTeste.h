@@ -15,32 +15,63 @@
 
 #include <QVariant>
 
+// The small feed mill above, for any fixture on the herd database: the rows, the generators
+// past the keys written by hand, and the farm's mill settings loaded.
+namespace FabricaTeste {
+constexpr int kPronta = 1, kFabricada = 2, kMilho = 1, kNucleo = 1;
+
+// A ration of group 2 (RAÇÕES) active on farm 1, with the per-farm columns given.
+inline void Racao(TRebanhoTeste& r, int codigo, const QString& nome, QChar entrada, const QString& composicao, const QString& fases) {
+    r.Executa(QStringLiteral("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao, flTipoEntrada) VALUES (%1, %2, 2, '%3')")
+                  .arg(codigo)
+                  .arg(TextoSQL(nome))
+                  .arg(entrada));
+    r.Executa(QStringLiteral("INSERT INTO efabTipoRacao (cdRacao, cdEmpresa, flSituacao, flTipoEntrada, cdComposicaoRacaoAtual) "
+                             "VALUES (%1, 1, 'A', '%2', %3)")
+                  .arg(codigo)
+                  .arg(entrada)
+                  .arg(composicao.isEmpty() ? QStringLiteral("NULL") : composicao));
+    if (!fases.isEmpty())
+        r.Executa(QStringLiteral("UPDATE efabTipoRacao SET %1 WHERE cdRacao = %2 AND cdEmpresa = 1").arg(fases).arg(codigo));
+}
+// The generators follow the keys written by hand, as the screens' keys would.
+inline void AlcancaChaves(TvdQuery& q) {
+    mrSQLFirebird.AlcancaMaiorChave(q, QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao"));
+    mrSQLFirebird.AlcancaMaiorChave(q, QStringLiteral("efabLancamentoIngrediente"), QStringLiteral("cdLancamentoIngrediente"));
+    mrSQLFirebird.AlcancaMaiorChave(q, QStringLiteral("efabLancamentoNucleo"), QStringLiteral("cdLancamentoNucleo"));
+}
+inline void Cria(TRebanhoTeste& r, TvdQuery& q) {
+    r.Executa(QStringLiteral("INSERT INTO efabConfig (cdConfig, cdEmpresa, flProduzRacaoPeloConsumo, flControlaEstoqueI, "
+                             "flControlaEstoqueN, nuDecimaisQtdade, flCusto) VALUES (1, 1, 'S', 'S', 'S', 3, 'P')"));
+    r.Executa(QStringLiteral("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) VALUES (1, 'MILHO', 1)"));
+    r.Executa(QStringLiteral("INSERT INTO efabTipoIngrediente (cdIngrediente, cdEmpresa, flSituacao, qtEstoqueMinimo) VALUES (1, 1, 'A', 0)"));
+    r.Executa(QStringLiteral("INSERT INTO efabNucleo (cdNucleo, nmNucleo, cdGrupoRacao) VALUES (1, 'NUCLEO A', 1)"));
+    r.Executa(QStringLiteral("INSERT INTO efabTipoNucleo (cdNucleo, cdEmpresa, flSituacao) VALUES (1, 1, 'A')"));
+    Racao(r, kPronta, QStringLiteral("PRONTA"), QLatin1Char('C'), {}, QStringLiteral("flMaternidade = 'S', flTerminacao = 'S'"));
+    Racao(r, kFabricada, QStringLiteral("FABRICADA"), QLatin1Char('P'), QStringLiteral("10"), QStringLiteral("flCreche = 'S'"));
+    r.Executa(QStringLiteral("INSERT INTO efabComposicaoRacao (cdComposicaoRacao, cdRacao, dtComposicao, qtPesoTotal, cdEmpresa) "
+                             "VALUES (10, 2, '1900-01-01', 1000, 1)"));
+    r.Executa(QStringLiteral("INSERT INTO efabFormulaRacao (cdFormulaRacao, cdComposicaoRacao, cdIngrediente, cdNucleo, qtFormula) "
+                             "VALUES (1, 10, 1, NULL, 600)"));
+    r.Executa(QStringLiteral("INSERT INTO efabFormulaRacao (cdFormulaRacao, cdComposicaoRacao, cdIngrediente, cdNucleo, qtFormula) "
+                             "VALUES (2, 10, NULL, 1, 400)"));
+    r.Executa(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
+                             "flTipoLancamento, qtIngrediente, vlUnitario) VALUES (1, 1, 1, '2024-01-02', 'C', 1000, 1)"));
+    r.Executa(QStringLiteral("INSERT INTO efabLancamentoNucleo (cdLancamentoNucleo, cdEmpresa, cdNucleo, dtLancamento, "
+                             "flTipoLancamento, qtNucleo, vlUnitario) VALUES (1, 1, 1, '2024-01-02', 'C', 5000, 3)"));
+    AlcancaChaves(q);
+    CarregaConfiguracaoFabrica(q);
+}
+}  // namespace FabricaTeste
+
 class TTesteFabrica : public TTesteRebanho {
 protected:
-    static constexpr int kPronta = 1, kFabricada = 2, kMilho = 1, kNucleo = 1;
+    static constexpr int kPronta = FabricaTeste::kPronta, kFabricada = FabricaTeste::kFabricada, kMilho = FabricaTeste::kMilho,
+                         kNucleo = FabricaTeste::kNucleo;
 
     void SetUp() override {
         TTesteRebanho::SetUp();
-        r.Executa(QStringLiteral("INSERT INTO efabConfig (cdConfig, cdEmpresa, flProduzRacaoPeloConsumo, flControlaEstoqueI, "
-                                 "flControlaEstoqueN, nuDecimaisQtdade, flCusto) VALUES (1, 1, 'S', 'S', 'S', 3, 'P')"));
-        r.Executa(QStringLiteral("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) VALUES (1, 'MILHO', 1)"));
-        r.Executa(QStringLiteral("INSERT INTO efabTipoIngrediente (cdIngrediente, cdEmpresa, flSituacao, qtEstoqueMinimo) VALUES (1, 1, 'A', 0)"));
-        r.Executa(QStringLiteral("INSERT INTO efabNucleo (cdNucleo, nmNucleo, cdGrupoRacao) VALUES (1, 'NUCLEO A', 1)"));
-        r.Executa(QStringLiteral("INSERT INTO efabTipoNucleo (cdNucleo, cdEmpresa, flSituacao) VALUES (1, 1, 'A')"));
-        racao(kPronta, QStringLiteral("PRONTA"), QLatin1Char('C'), {}, QStringLiteral("flMaternidade = 'S', flTerminacao = 'S'"));
-        racao(kFabricada, QStringLiteral("FABRICADA"), QLatin1Char('P'), QStringLiteral("10"), QStringLiteral("flCreche = 'S'"));
-        r.Executa(QStringLiteral("INSERT INTO efabComposicaoRacao (cdComposicaoRacao, cdRacao, dtComposicao, qtPesoTotal, cdEmpresa) "
-                                 "VALUES (10, 2, '1900-01-01', 1000, 1)"));
-        r.Executa(QStringLiteral("INSERT INTO efabFormulaRacao (cdFormulaRacao, cdComposicaoRacao, cdIngrediente, cdNucleo, qtFormula) "
-                                 "VALUES (1, 10, 1, NULL, 600)"));
-        r.Executa(QStringLiteral("INSERT INTO efabFormulaRacao (cdFormulaRacao, cdComposicaoRacao, cdIngrediente, cdNucleo, qtFormula) "
-                                 "VALUES (2, 10, NULL, 1, 400)"));
-        r.Executa(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
-                                 "flTipoLancamento, qtIngrediente, vlUnitario) VALUES (1, 1, 1, '2024-01-02', 'C', 1000, 1)"));
-        r.Executa(QStringLiteral("INSERT INTO efabLancamentoNucleo (cdLancamentoNucleo, cdEmpresa, cdNucleo, dtLancamento, "
-                                 "flTipoLancamento, qtNucleo, vlUnitario) VALUES (1, 1, 1, '2024-01-02', 'C', 5000, 3)"));
-        alcancaChaves();
-        CarregaConfiguracaoFabrica(q);
+        FabricaTeste::Cria(r, q);
     }
     void TearDown() override {
         ConfiguracaoFabrica = TConfiguracaoFabrica();
@@ -48,26 +79,10 @@ protected:
         TTesteRebanho::TearDown();
     }
 
-    // A ration of group 2 (RAÇÕES) active on farm 1, with the per-farm columns given.
     void racao(int codigo, const QString& nome, QChar entrada, const QString& composicao, const QString& fases) {
-        r.Executa(QStringLiteral("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao, flTipoEntrada) VALUES (%1, %2, 2, '%3')")
-                      .arg(codigo)
-                      .arg(TextoSQL(nome))
-                      .arg(entrada));
-        r.Executa(QStringLiteral("INSERT INTO efabTipoRacao (cdRacao, cdEmpresa, flSituacao, flTipoEntrada, cdComposicaoRacaoAtual) "
-                                 "VALUES (%1, 1, 'A', '%2', %3)")
-                      .arg(codigo)
-                      .arg(entrada)
-                      .arg(composicao.isEmpty() ? QStringLiteral("NULL") : composicao));
-        if (!fases.isEmpty())
-            r.Executa(QStringLiteral("UPDATE efabTipoRacao SET %1 WHERE cdRacao = %2 AND cdEmpresa = 1").arg(fases).arg(codigo));
+        FabricaTeste::Racao(r, codigo, nome, entrada, composicao, fases);
     }
-    // The generators follow the keys written by hand, as the screens' keys would.
-    void alcancaChaves() {
-        mrSQLFirebird.AlcancaMaiorChave(q, QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao"));
-        mrSQLFirebird.AlcancaMaiorChave(q, QStringLiteral("efabLancamentoIngrediente"), QStringLiteral("cdLancamentoIngrediente"));
-        mrSQLFirebird.AlcancaMaiorChave(q, QStringLiteral("efabLancamentoNucleo"), QStringLiteral("cdLancamentoNucleo"));
-    }
+    void alcancaChaves() { FabricaTeste::AlcancaChaves(q); }
     // A ration launch written by hand (purchases, opening stock); answers its code.
     int lancaRacao(int racao, const QDate& data, const QString& tipo, double quantidade, double unitario = 0, int lote = 0,
                    int fase = -1, int origem = 0, int empresa = 1) {

@@ -565,9 +565,9 @@ TEST_F(Manejo, IncluirNoPlantelAbreCadastroDeMatriz) {
 
 TEST_F(Manejo, FormularioAindaAusenteMostraAvisoDeFuncaoIndisponivel) {
     auto f = abre();
-    escolhe(*f, 2, 32);
-    ASSERT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrCadMovimentacaoLeitaoIAE"));
-    ASSERT_FALSE(TRegistroFormularios::Registrada(QStringLiteral("TfmrCadMovimentacaoLeitaoIAE")));
+    escolhe(*f, 0, 5);
+    ASSERT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrCadVendaIAE"));
+    ASSERT_FALSE(TRegistroFormularios::Registrada(QStringLiteral("TfmrCadVendaIAE")));
     for (TvdBitBtn* b : {f->spIncluir, f->spFiltro, f->spFicha}) {
         mensagens.clear();
         b->click();

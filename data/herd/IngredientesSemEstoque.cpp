@@ -1,0 +1,85 @@
+#include "data/herd/IngredientesSemEstoque.h"
+
+#include "core/db/vdQuery.h"
+#include "core/text/Traduz.h"
+#include "data/feedmill/ConfiguracaoFabrica.h"
+#include "data/feedmill/fabSQLFirebird.h"
+#include "data/herd/mrCustomSQL.h"
+
+#include <QHash>
+#include <cmath>
+#include <QLocale>
+
+namespace {
+struct TLinhaFormula {
+    QString tipo, codigo, nome;
+    double formula = 0;
+};
+
+QString chave(const QString& tipo, const QString& codigo) { return tipo + QLatin1Char(':') + codigo; }
+}  // namespace
+
+QList<TItemSemEstoque> RetornaIngredientesSemEstoque(TvdQuery& query, const QString& cdComposicao, double quantidade,
+                                                     const QDate& data, const QString& cdProducao) {
+    QList<TItemSemEstoque> faltas;
+    if (cdComposicao.trimmed().isEmpty() || quantidade <= 0) return faltas;
+    query.Close();
+    query.SQL() = QStringList{QStringLiteral("SELECT qtPesoTotal FROM efabComposicaoRacao WHERE cdComposicaoRacao = ") +
+                              TmrCustomSQL::CodigoSQL(cdComposicao)};
+    query.Open();
+    const double peso = query.IsEmpty() || query.Fields(0).IsNull() ? 0 : query.Fields(0).AsFloat();
+    query.Close();
+    if (peso <= 0) return faltas;
+
+    QList<TLinhaFormula> linhas;
+    fabSQLFirebird.CarregaFormulaRacao(query, cdComposicao, true);
+    for (; !query.Eof(); query.Next()) {
+        TLinhaFormula l;
+        const bool ingrediente = !query.FieldByName(QStringLiteral("cdIngrediente")).IsNull() &&
+                                 query.FieldByName(QStringLiteral("cdIngrediente")).AsInteger() > 0;
+        l.tipo = ingrediente ? QStringLiteral("Ingrediente") : QStringLiteral("Nucleo");
+        l.codigo = query.FieldByName(ingrediente ? QStringLiteral("cdIngrediente") : QStringLiteral("cdNucleo")).AsString().trimmed();
+        l.nome = query.FieldByName(QStringLiteral("nome")).AsString().trimmed();
+        l.formula = query.FieldByName(QStringLiteral("qtFormula")).AsFloat();
+        linhas << l;
+    }
+    query.Close();
+
+    // what the failed production already took out
+    QHash<QString, double> deduzido;
+    if (!cdProducao.trimmed().isEmpty()) {
+        const QString producao = TmrCustomSQL::CodigoSQL(cdProducao);
+        query.SQL() = QStringList{
+            QStringLiteral("SELECT 'Ingrediente' AS tipo, cdIngrediente AS codigo, SUM(ABS(qtIngrediente)) AS qt FROM efabLancamentoIngrediente"),
+            QStringLiteral("WHERE cdLancamentoRacao = ") + producao + QStringLiteral(" GROUP BY cdIngrediente"), QStringLiteral("UNION ALL"),
+            QStringLiteral("SELECT 'Nucleo', cdNucleo, SUM(ABS(qtNucleo)) FROM efabLancamentoNucleo"),
+            QStringLiteral("WHERE cdLancamentoRacao = ") + producao + QStringLiteral(" GROUP BY cdNucleo")};
+        query.Open();
+        for (; !query.Eof(); query.Next())
+            deduzido[chave(query.Fields(0).AsString().trimmed(), query.Fields(1).AsString().trimmed())] += query.Fields(2).AsFloat();
+        query.Close();
+    }
+
+    const int casas = ConfiguracaoFabrica.CasasQuantidade();
+    for (const TLinhaFormula& l : linhas) {
+        const bool controlado = l.tipo == QLatin1String("Ingrediente") ? ConfiguracaoFabrica.ControlaEstoqueIngrediente
+                                                                        : ConfiguracaoFabrica.ControlaEstoqueNucleo;
+        if (!controlado) continue;
+        const double necessario = l.formula * quantidade / peso;
+        const double estoque = fabSQLFirebird.RetornaEstoqueAtual(query, l.tipo, l.codigo, data) + deduzido.value(chave(l.tipo, l.codigo));
+        query.Close();
+        const double fator = std::pow(10.0, casas);
+        if (std::round(estoque * fator) < std::round(necessario * fator)) faltas << TItemSemEstoque{l.tipo, l.codigo, l.nome, necessario, estoque};
+    }
+    return faltas;
+}
+
+QString TextoIngredientesSemEstoque(const QList<TItemSemEstoque>& itens) {
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const int casas = ConfiguracaoFabrica.CasasQuantidade();
+    QStringList linhas;
+    for (const TItemSemEstoque& i : itens)
+        linhas << i.nome + QStringLiteral(": ") + Traduz(QStringLiteral("necessário")) + QLatin1Char(' ') + br.toString(i.necessario, 'f', casas) +
+                      QStringLiteral(" - ") + Traduz(QStringLiteral("estoque")) + QLatin1Char(' ') + br.toString(i.estoque, 'f', casas);
+    return linhas.join(QLatin1Char('\r'));
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Our chart widget, kept small on purpose: horizontal bars in one or more series, a label per
+// category, values shown at the bars' ends. The chart library stays inside the .cpp, so
+// forms include only this header; the graph screens can grow it when they need more.
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class TGraficoBarras : public QWidget {
+    Q_OBJECT
+public:
+    struct TSerie {
+        QString nome;
+        QList<double> valores;  // one per category, in the categories' order
+        QColor cor;             // invalid: the palette's next colour
+    };
+
+    explicit TGraficoBarras(QWidget* parent = nullptr);
+    ~TGraficoBarras() override;
+
+    // Removes every series and category.
+    void Limpa();
+    // The categories, drawn from the top down in the order given.
+    void SetCategorias(const QStringList& categorias);
+    QStringList Categorias() const { return m_categorias; }
+    void AdicionaSerie(const TSerie& serie);
+    QList<TSerie> Series() const { return m_series; }
+    void SetTitulo(const QString& titulo);
+    QString Titulo() const { return m_titulo; }
+    // Values at the bars' ends, with the decimals given.
+    void SetMostraValores(bool mostra, int decimais = 0);
+    // The legend only makes sense with more than one series; off by default.
+    void SetMostraLegenda(bool mostra);
+    // One series drawn with a colour of the palette per category (a formula's lines).
+    void SetCoresPorCategoria(bool v);
+
+    // The fixed palette the series take their colours from, in order.
+    static QList<QColor> Paleta();
+
+private:
+    void redesenha();
+    struct TPrivado;
+    TPrivado* d;
+    QStringList m_categorias;
+    QList<TSerie> m_series;
+    QString m_titulo;
+    bool m_valores = true, m_legenda = false, m_coresPorCategoria = false;
+    int m_decimais = 0;
+};
