@@ -29,6 +29,7 @@
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
 // Sow and boar exits, losses and heats.
+#include "events/sows/TfmrCadVendaIAE.h"
 #include "events/sows/TfmrCadDescarteMatrizReprodutorIAE.h"
 #include "events/sows/TfmrCadMorteMatrizReprodutorIAE.h"
 #include "events/sows/TfmrCadPreDescarteMatrizReprodutorIAE.h"
@@ -156,6 +157,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdCadContaNotaIAE", fabrica<TfvdCadContaNotaIAE>()},
         {"TfmrClassificacaoLoteIAE", fabrica<TfmrClassificacaoLoteIAE>()},
         {"TfmrFiltroRelFichaLote", fabrica<TfmrFiltroRelFichaLote>()},
+        // Sow events: sow and boar sales.
+        {"TfmrCadVendaIAE", fabrica<TfmrCadVendaIAE>()},
     };
     return formularios;
 }
