@@ -46,7 +46,7 @@
 #include <QTimer>
 
 namespace {
-constexpr int kEsq = 20, kEsqCampo = 140, kDir = 400, kDirCampo = 500, kLinha = 27;
+constexpr int kEsq = 20, kEsqCampo = 155, kDir = 410, kDirCampo = 530, kLinha = 27;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 12;
 
 int linhaY(int n) { return kTopo + 44 + n * kLinha; }
@@ -139,14 +139,14 @@ TfmrCadVendaIAE::TfmrCadVendaIAE(QWidget* parent) : TfmrBaseOcorrenciaIAE(parent
 
     gbGTA = new TGroupBox(QStringLiteral("Guia de trânsito animal (GTA)"), p);
     gbGTA->setObjectName(QStringLiteral("gbGTA"));
-    gbGTA->setGeometry(kEsq, linhaY(7) + 4, 360, 52);
+    gbGTA->setGeometry(kEsq, linhaY(7) + 4, 370, 52);
     edtGTA = CriaControle<TvdEdit>(gbGTA, "edtGTA", 110);
     stGTA = rotulo(gbGTA, "stGTA", QStringLiteral("&GTA"), edtGTA, 10, 50, 22);
     daGTA = CriaControle<TvdDate>(gbGTA, "daGTA", 100);
     stdaGTA = rotulo(gbGTA, "stdaGTA", QStringLiteral("Data"), daGTA, 180, 220, 22);
     gbRetiradaRacao = new TGroupBox(QStringLiteral("Retirada de Ração"), p);
     gbRetiradaRacao->setObjectName(QStringLiteral("gbRetiradaRacao"));
-    gbRetiradaRacao->setGeometry(kEsq, gbGTA->y() + gbGTA->height() + 6, 360, 52);
+    gbRetiradaRacao->setGeometry(kEsq, gbGTA->y() + gbGTA->height() + 6, 370, 52);
     daRetirada = CriaControle<TvdDate>(gbRetiradaRacao, "daRetirada", 100);
     stdaRetirada = rotulo(gbRetiradaRacao, "stdaRetirada", QStringLiteral("Data"), daRetirada, 10, 50, 22);
     hrRetirada = CriaControle<TvdTime>(gbRetiradaRacao, "hrRetirada", 60);
@@ -176,10 +176,10 @@ TfmrCadVendaIAE::TfmrCadVendaIAE(QWidget* parent) : TfmrBaseOcorrenciaIAE(parent
 
     gridAnimal = new QTableWidget(0, cColunas, p);
     gridAnimal->setObjectName(QStringLiteral("gridAnimal"));
-    gridAnimal->setGeometry(kDir, linhaY(3) + 4, 330, 170);
+    gridAnimal->setGeometry(kDir, linhaY(3) + 4, 340, 190);
     gridAnimal->setHorizontalHeaderLabels({Traduz(QStringLiteral("Brinco")), Traduz(QStringLiteral("Sexo")), Traduz(QStringLiteral("Causa")),
                                            Traduz(QStringLiteral("Peso"))});
-    const int larguras[cColunas] = {90, 40, 130, 60};
+    const int larguras[cColunas] = {90, 40, 140, 66};
     for (int c = 0; c < cColunas; ++c) gridAnimal->setColumnWidth(c, larguras[c]);
     gridAnimal->verticalHeader()->hide();
     gridAnimal->verticalHeader()->setDefaultSectionSize(20);
@@ -205,24 +205,24 @@ TfmrCadVendaIAE::TfmrCadVendaIAE(QWidget* parent) : TfmrBaseOcorrenciaIAE(parent
 
     gbAtencao = new TGroupBox(QStringLiteral("ATENÇÃO"), p);
     gbAtencao->setObjectName(QStringLiteral("gbAtencao"));
-    gbAtencao->setGeometry(kDir, lqtAnimais->y() + 22, 358, 74);
+    gbAtencao->setGeometry(kDir, lqtAnimais->y() + 22, 368, 74);
     lbAtencao = new QLabel(gbAtencao);
     lbAtencao->setObjectName(QStringLiteral("lbAtencao"));
     lbAtencao->setWordWrap(true);
-    lbAtencao->setGeometry(10, 18, 338, 52);
+    lbAtencao->setGeometry(10, 18, 348, 52);
     gbAtencao->hide();
 
     GroupBox1 = new TGroupBox(QStringLiteral("OBSERVAÇÃO"), p);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(kEsq, gbRetiradaRacao->y() + gbRetiradaRacao->height() + 8, 360, 112);
+    GroupBox1->setGeometry(kEsq, gbRetiradaRacao->y() + gbRetiradaRacao->height() + 8, 370, 140);
     lbObs1 = new QLabel(GroupBox1);
     lbObs1->setObjectName(QStringLiteral("lbObs1"));
     lbObs1->setWordWrap(true);
-    lbObs1->setGeometry(10, 18, 340, 34);
+    lbObs1->setGeometry(10, 18, 350, 48);
     lbObs2 = new QLabel(GroupBox1);
     lbObs2->setObjectName(QStringLiteral("lbObs2"));
     lbObs2->setWordWrap(true);
-    lbObs2->setGeometry(10, 54, 340, 54);
+    lbObs2->setGeometry(10, 68, 350, 66);
     lbObs2->setText(Traduz(QStringLiteral("É dessa forma que o sistema libera a identificação do animal para ser usada em outro animal da "
                                           "granja. O número que vem depois do \"@\" indica quantas vezes essa identificação já foi usada. "
                                           "(Exemplo: L-123@1, A01@2, 345@3).")));
@@ -251,7 +251,7 @@ TfmrCadVendaIAE::TfmrCadVendaIAE(QWidget* parent) : TfmrBaseOcorrenciaIAE(parent
     daVenda->OnExit = [this](QObject*) { daVendaExit(); };
     connect(seAnimal, &QLineEdit::textChanged, this, [this] { atualizaBotaoAdd(); });
 
-    resize(kDir + 380, GroupBox1->y() + GroupBox1->height() + 78);
+    resize(kDir + 400, GroupBox1->y() + GroupBox1->height() + 78);
     PrimeiroControle = daVenda;
 }
 
