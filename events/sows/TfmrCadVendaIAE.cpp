@@ -315,6 +315,7 @@ void TfmrCadVendaIAE::PreparaTela() {
     // every sale row writes its own change-log row
     Ciclo.GravaLogAtivo = false;
     moValor->SetvdSufix(Traduz(QStringLiteral("R$")));
+    moValorChange();
     atualizaQuantidade();
     if (Operacao() == QLatin1Char('E')) {
         qyGeral().vdReferentialIntegrity.clear();

@@ -244,4 +244,30 @@ TEST_F(GravacaoVenda, AlteracaoRegistraUmLogPorVendaComSuaOperacao) {
     EXPECT_EQ(matriz("ID1", a2), QStringLiteral("A2"));
 }
 
+TEST_F(GravacaoVenda, ReprodutorVendidoEDevolvido) {
+    ASSERT_TRUE(NaVenda('I', 0, [&](TForm& f) {
+        ASSERT_TRUE(dataSai(f.daVenda, kVenda));
+        f.PesoTotal->SetValor(250);
+        ASSERT_TRUE(acrescenta(f, true, QStringLiteral("R1"), QStringLiteral("3")));
+        EXPECT_EQ(colunaGrade(f, TForm::cSexo), QStringList{QStringLiteral("M")});
+        EXPECT_TRUE(confirma(f)) << mensagens.join(QLatin1Char('|')).toStdString();
+    }));
+    const int v = inteiro(QStringLiteral("SELECT MAX(cdVenda) FROM emrVenda WHERE cdReprodutor = %1").arg(reprodutorR));
+    ASSERT_GT(v, 0);
+    EXPECT_EQ(venda("flAnimal", v), QStringLiteral("R"));
+    EXPECT_TRUE(venda("cdMatriz", v).isEmpty());
+    EXPECT_EQ(reprodutor("ID1", reprodutorR), QStringLiteral("R1@1"));
+    EXPECT_EQ(reprodutor("flSituacao", reprodutorR), QStringLiteral("V"));
+    const int o = venda("cdOcorrencia", v).toInt();
+    EXPECT_EQ(ocorrencia("flAnimal", o), QStringLiteral("R"));
+    r.Executa(QStringLiteral("INSERT INTO evdMovFinanceira (cdMovFinanceira, cdConta, cdEmpresa, vlMovimento, cdOrigemMovimento) "
+                             "VALUES (9101, 5, 1, 300, %1)")
+                  .arg(v));
+    ASSERT_TRUE(NaVenda('E', v, [&](TForm& f) { EXPECT_TRUE(confirma(f)) << mensagens.join(QLatin1Char('|')).toStdString(); }));
+    EXPECT_EQ(reprodutor("ID1", reprodutorR), QStringLiteral("R1"));
+    EXPECT_EQ(reprodutor("flSituacao", reprodutorR), QStringLiteral("A"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdOcorrencia = %1").arg(o)), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM evdMovFinanceira WHERE cdMovFinanceira = 9101")), 0);
+}
+
 }  // namespace
