@@ -501,7 +501,8 @@ void TfmrCadVendaIAE::seAnimalvdAfterLookup() {
                                                       false, causa);
             buscaCausa(causa);
         }
-    } else if (fl == QLatin1Char('M')) {
+    } else {
+        // a gilt gets the gilts' causes; a culled animal before may have left one cause alone
         carregaCausas(novo);
     }
     if (novo && (Anterior.flag == QLatin1Char('2') || Anterior.flagDescarte == QLatin1Char('2')) && habilita) {

@@ -5,7 +5,7 @@
 // The save writes the load, one sale per animal with its automatic cull, and the animal's exit
 // with "@n" after its identification; taking a stored animal out undoes its sale. The sharing
 // of weight and value and the history walk are in VendaMatrizRegras, the writes in
-// TmrCustomSQL (mrSQLVendaMatriz.cpp).
+// data/herd/VendaMatriz.
 #include "events/sows/TfmrBaseOcorrenciaIAE.h"
 #include "events/sows/VendaMatrizRegras.h"
 
