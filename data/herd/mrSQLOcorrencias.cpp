@@ -9,6 +9,7 @@
 #include "core/util/Excecoes.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/LiteraisRebanho.h"
+#include "data/herd/VendaMatriz.h"
 
 #include <QDateTime>
 
@@ -51,9 +52,7 @@ void TmrCustomSQL::GravaVendaCarcaca(TvdQuery& query, const TMorteAnimal& m) {
     const QString peso = PositivoOuNulo(*this, m.PesoSaida);
     const auto pesoSaida = [&](const QString& p) { SQLUpdate(query, a.tabela, {{QStringLiteral("PesoSaida"), p}}, {{a.chave, animal}}); };
     const auto insere = [&] {
-        const QString obs = matriz ? TextoTraduzido(QStringLiteral("Venda de matriz por morte aproveitável"))
-                                   : TextoTraduzido(QStringLiteral("Venda de ") + ContextoGranja.TermoReprodutor().toLower() +
-                                                    QStringLiteral(" por morte aproveitável"));
+        const QString obs = ObsVendaCarcaca(*this, m.flAnimal);
         const QString chave = QString::number(GetMaxField(query, QStringLiteral("evdMovFinanceira"), QStringLiteral("cdMovFinanceira")) + 1);
         SQLInsert(query, QStringLiteral("evdMovFinanceira"),
                   {{QStringLiteral("cdMovFinanceira"), chave},

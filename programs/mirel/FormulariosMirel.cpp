@@ -33,6 +33,7 @@
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
 // Sow and boar exits, losses and heats.
+#include "events/sows/TfmrCadVendaIAE.h"
 #include "events/sows/TfmrCadDescarteMatrizReprodutorIAE.h"
 #include "events/sows/TfmrCadMorteMatrizReprodutorIAE.h"
 #include "events/sows/TfmrCadPreDescarteMatrizReprodutorIAE.h"
@@ -175,6 +176,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrLancInfoAdd", fabrica<TfmrLancInfoAdd>()},
         {"TfmrLancRacaoBase", fabrica<TfmrLancRacaoBase>()},
         {"TfmrLancRacaoLote", fabrica<TfmrLancRacaoLote>()},
+        // Sow events: sow and boar sales.
+        {"TfmrCadVendaIAE", fabrica<TfmrCadVendaIAE>()},
     };
     return formularios;
 }

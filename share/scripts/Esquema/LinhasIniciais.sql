@@ -328,6 +328,8 @@ INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPer
 INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, maxAceitavel, minPermitidoKoralt, maxPermitidoKoralt) VALUES (314, 'fmrCadSaltaCioIAE', 1, 'Vazia_SaltaCio', 0, 365, 15, 30, 0, 365);
 INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, maxAceitavel, minPermitidoKoralt, maxPermitidoKoralt) VALUES (315, 'fmrCadSaltaCioIAE', 1, 'Lactante_SaltaCio', 0, 365, 15, 40, 0, 365);
 INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, maxAceitavel, minPermitidoKoralt, maxPermitidoKoralt) VALUES (98, 'fmrCadMorteMaternidadeIAE', 2, 'IdadeMedia', 0, 60, 0, 35, 0, 60);
+-- Sow and boar sale: the exit weight of one animal.
+INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, maxAceitavel, minPermitidoKoralt, maxPermitidoKoralt) VALUES (440, 'fmrCadVendaIAE', 0, 'PesoSaida', 30, 500, 90, 350, 30, 500);
 
 -- Access tree: the root, and the parents of the per-farm items the program adds.
 INSERT INTO evdItemAcesso (cdItemAcesso, cdSistema, cdItemPai, deItemAcesso, cdControle, flExclusivoSuper, nmItemAcesso, flTipoItemAcesso) VALUES (1, 10, 0, 'MIREL', 255, 'N', 'MIREL', 'M');
