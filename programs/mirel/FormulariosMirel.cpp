@@ -62,6 +62,8 @@
 #include "registrations/TfvdCadContaNotaIAE.h"
 #include "events/sows/TfmrClassificacaoLoteIAE.h"
 #include "events/hub/TfmrFiltroRelFichaLote.h"
+// Lot events: phase transfer and piglet declassification.
+#include "events/lots/TfmrCadTransfFaseIAE.h"
 
 #include <vector>
 
@@ -156,6 +158,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdCadContaNotaIAE", fabrica<TfvdCadContaNotaIAE>()},
         {"TfmrClassificacaoLoteIAE", fabrica<TfmrClassificacaoLoteIAE>()},
         {"TfmrFiltroRelFichaLote", fabrica<TfmrFiltroRelFichaLote>()},
+        // Lot events: phase transfer and piglet declassification.
+        {"TfmrCadTransfFaseIAE", fabrica<TfmrCadTransfFaseIAE>()},
     };
     return formularios;
 }
