@@ -264,4 +264,31 @@ TEST_F(FormTransfFase, DesclassificacaoComLocalizacaoFixaASalaDosDesclassificado
     EXPECT_EQ(inteiro(QStringLiteral("SELECT cdSalaLote2 FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(entrada(s))), 501);
 }
 
+TEST_F(FormTransfFase, DesclassificacaoNaMaternidadeDeUmaGranjaDeDesmameSegregado) {
+    fases(QStringLiteral("D"), false);
+    r.Executa(QStringLiteral("INSERT INTO emrCausa (cdCausa, nmCausa, flLeitao, flTerminado, flLeitaoLactante, flSituacao) "
+                             "VALUES (903, 'REFUGO LACTANTE', 'N', 'N', 'S', 'A')"));
+    r.Executa(QStringLiteral("INSERT INTO emrCausaOcorrencia (cdCausaOcorrencia, cdCausa, cdTipoOcorrencia) VALUES (903, 903, 6)"));
+    // a maternity lot of the segregated farm: its piglets are kept in phase 0
+    r.InsereLoteComDatas(kLote, QStringLiteral("L10"), QStringLiteral("2"));
+    TMovimentoTeste m;
+    m.lote = kLote, m.fase = 0, m.tipo = QStringLiteral("D"), m.data = QDate(2025, 5, 1), m.quantidade = 10;
+    m.nascimento = QDate(2025, 4, 28);
+    r.InsereMovimento(m);
+    auto f = abre('I', 2);
+    EXPECT_TRUE(f->Desclassificacao);
+    EXPECT_EQ(f->cdFase, 0);
+    preenche(*f, kLote, QDate(2025, 5, 10), 3);
+    escolhe(f->seCausa, 903);
+    ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const int s = saida(kLote);
+    EXPECT_EQ(linha(s), QStringLiteral("-3|0|7|10|%1|-").arg(kDesclassificados));
+    EXPECT_EQ(linha(entrada(s)), QStringLiteral("3|7|0|%1|10|%2").arg(kDesclassificados).arg(s));
+    EXPECT_EQ(situacao(kLote), QStringLiteral("2|-"));  // piglets left in maternity
+    preenche(*f, kLote, QDate(2025, 5, 12), 7);
+    escolhe(f->seCausa, 903);
+    ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(situacao(kLote), QStringLiteral("F|-"));
+}
+
 }  // namespace
