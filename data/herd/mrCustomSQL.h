@@ -178,6 +178,7 @@ public:
     qint64 RetornaSaldoLoteAproveitamento(TvdQuery& query, const QString& fase, const QString& lote = {});
     // Quantity-weighted mean birth date of the lot's entries in the phase up to the date
     // (invalid date: no bound); invalid when there is none. An empty farm is the current one.
+    // The phase rules are RetornaDataMediaEstoque's (mrSQLListasMovimentoLote.cpp).
     virtual QDate RetornaDataNascimentoMediaLote(TvdQuery& query, const QString& empresa, const QString& lote,
                                                  const QString& fase, const QDate& data);
     // Quantity-weighted mean age in days at entry into the phase; 0 when none.
@@ -1457,6 +1458,44 @@ public:
     // Called with the query before some lists are rebuilt: where a builder of another database
     // may prepare it. Nothing to do on Firebird.
     virtual void PreparaConsulta(TvdQuery& /*query*/) {}
+
+    // ---- lot death, transfer and stock-age lists (mrSQLListasMovimentoLote.cpp) ---------------
+    // The quantity-weighted mean birth date of the entries of the lot (empty: all) in the
+    // phase and room (empty: any), as a day number from 30/12/1899; 0 when there is none.
+    // Phase "2" on a segregated-weaning farm reads phase 0; "H", "9" and the single
+    // hospital's lot read every phase. The date is not used: every entry counts.
+    double RetornaDataMediaEstoque(TvdQuery& query, const QString& empresa, const QDate& data, const QString& lote,
+                                   const QString& fase, const QString& sala);
+    // The filter of the death lists. Empty texts switch a filter off; lists are comma lists
+    // of codes; ordem is a column list ("ML.dtMovimentacao, L.nmLote").
+    struct TFiltroMortesLote {
+        QString matrizes, lotes, fase, causa, funcionario, sala, ciclo, fornecedor, cruzamento, grupoCobertura, racas, ordem;
+        QDate inicio, fim;          // invalid: no bound
+        bool porDesmame = false;    // litters' deaths by their final weaning's date
+        bool porSaidaLote = false;  // lots' deaths by the lot's exit from the phase
+        bool todosLotes = false;    // by period: hospital and fixed lots too
+    };
+    // Opens the deaths (ID, cdMatriz, dtMovimentacao, qtAnimais, nmCausa, nmFase, nmLote,
+    // lbFuncionario, nmFuncionario, lbHora, Hora; the last four NULL unless the farm
+    // records employee and hour).
+    void RetornaMortesMaternidade(TvdQuery& query, const TFiltroMortesLote& filtro);
+    // Opens the lot transfers by their exit row (dtMovimentacao, LoteOrigem, LoteDestino,
+    // nmFase, Fase, qtAnimais, Peso, PesoLeitao).
+    void RetornaTransferenciasLote(TvdQuery& query, const QString& loteOrigem, const QDate& inicio, const QDate& fim,
+                                   const QString& loteDestino, const QString& fase, const QString& ordem);
+    // Opens the phase transfers by their exit row (dtMovimentacao, nmLote, FaseOrigem,
+    // FaseDestino, qtAnimais, Peso, PesoLeitao); origin phase "2" reads phase 0 on a
+    // segregated-weaning farm.
+    void RetornaTransferenciasFase(TvdQuery& query, const QString& faseOrigem, const QDate& inicio, const QDate& fim,
+                                   const QString& faseDestino, const QString& lote, const QString& ordem);
+    // (mrSQLTransfFase.cpp) The stock check of the side a phase transfer enters: the lot's
+    // second situation counts as pending when it is that phase (always with segundaFase).
+    bool VerificaEstoqueDestinoLote(TvdQuery& query, const QString& lote, const QString& fase, const QString& sala,
+                                    bool segundaFase);
+    // A segregated-weaning farm's maternity lot after a transfer out of it: '2' while it keeps
+    // piglets in the phase, else 'F'; after its deletion a lot left in '0' goes back to '2'.
+    // The second situation is cleared. Ordinary lots only.
+    void AtualizaSituacaoOrigemSegregado(TvdQuery& query, const QString& lote, const QString& fase, bool aposExcluir);
 
 protected:
     // Closes the query, puts the lines in and opens it.

@@ -177,25 +177,6 @@ qint64 TmrCustomSQL::RetornaSaldoLoteAproveitamento(TvdQuery& query, const QStri
     return saldoAberto(query);
 }
 
-QDate TmrCustomSQL::RetornaDataNascimentoMediaLote(TvdQuery& query, const QString& empresa, const QString& lote,
-                                                   const QString& fase, const QDate& data) {
-    const QString e = CodigoSQL(empresa.trimmed().isEmpty() ? vdAplicacao.GetEmpresa() : empresa);
-    QStringList l{QStringLiteral("SELECT  IIF(Sum(qtAnimais) Is Null,Null,") +
-                      GetSQLIntToDate(QStringLiteral("SUM(") + GetSQLDateToFloat(QStringLiteral("dtNascimento")) +
-                                      QStringLiteral("*qtAnimais)/IIF(SUM(qtAnimais)> 0, SUM(qtAnimais), 1)")) +
-                      QStringLiteral(") AS DataNasc"),
-                  QStringLiteral("FROM emrMovAnimais"), QStringLiteral("WHERE cdEmpresa =") + e,
-                  QStringLiteral("AND cdFase =") + CodigoSQL(fase), QStringLiteral("AND cdLote =") + CodigoSQL(lote),
-                  QStringLiteral("AND flTipo IN ('D','C','F','L')"), QStringLiteral("AND qtAnimais > 0")};
-    if (DataInformada(data)) l << QStringLiteral("AND dtMovimentacao <=") + getFormatedDate(data);
-    AbreTexto(query, l);
-    if (query.IsEmpty()) return {};
-    const TvdField d = query.FieldByName(QStringLiteral("DataNasc"));
-    if (d.IsNull()) return {};
-    const QDate r = d.AsDate();
-    return DataInformada(r) ? r : QDate();
-}
-
 int TmrCustomSQL::RetornaIdadeEntradaLote(TvdQuery& query, const QString& lote, const QString& fase) {
     const QString entradas = QStringLiteral("SUM(IIF(M.qtAnimais>0,qtAnimais,0))");
     AbreTexto(query, {QStringLiteral("SELECT ") +

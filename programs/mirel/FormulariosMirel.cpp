@@ -71,6 +71,8 @@
 #include "events/lots/TfmrCadReposicaoInternaIAE.h"
 #include "events/lots/TfmrCadTransfLoteIAE.h"
 #include "events/lots/TfmrCadTransfSalaIAE.h"
+// Lot events: phase transfer and piglet declassification.
+#include "events/lots/TfmrCadTransfFaseIAE.h"
 
 #include <vector>
 
@@ -178,6 +180,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrLancRacaoLote", fabrica<TfmrLancRacaoLote>()},
         // Sow events: sow and boar sales.
         {"TfmrCadVendaIAE", fabrica<TfmrCadVendaIAE>()},
+        // Lot events: phase transfer and piglet declassification.
+        {"TfmrCadTransfFaseIAE", fabrica<TfmrCadTransfFaseIAE>()},
     };
     return formularios;
 }
