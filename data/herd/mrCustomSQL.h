@@ -1432,6 +1432,11 @@ public:
     // The earliest movement of the lot in the phase on the current farm, leaving out one
     // movement (empty: none); invalid when there is none.
     QDate RetornaPrimeiraMovimentacaoLote(TvdQuery& query, const QString& cdLote, const QString& cdFase, const QString& excluido);
+    // ---- lot movement aggregates: carcass share of a movement (mrSQLRateioCarcaca.cpp) -----------
+    // The share of the carcass weight of the animal load I that falls to the line `alias`: the
+    // load's PesoCarcacas apportioned by the line's share of the load's live weight, 0 when
+    // the load has no live weight.
+    QString RetornaRateioPesoCarcaca(const QString& alias) const;
 
 protected:
     // Closes the query, puts the lines in and opens it.
