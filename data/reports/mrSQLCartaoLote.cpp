@@ -6,6 +6,7 @@
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
+#include "core/herd/Fases.h"
 #include "core/text/Traduz.h"
 #include "data/herd/mrCustomSQL.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 TmrCustomSQL& s() { return mrSQLFirebird; }
 QString dbl(const QString& x) { return s().GetSQLFloat(x); }
+QString cc2() { return s().GetSQLConcat(); }
 
 void abre(TvdQuery& q, const QStringList& l) {
     q.Close();
@@ -197,4 +199,154 @@ QString TmrSQLCartaoLote::RetornaListaCampo(TvdQuery& Query, const QString& Camp
     QStringList valores;
     for (Query.First(); !Query.Eof(); Query.Next()) valores << Query.FieldByName(Campo).AsString();
     return valores.join(QLatin1Char(','));
+}
+
+namespace {
+
+QString rotulo(const QString& texto) {
+    QString t = Traduz(texto);
+    t.remove(QLatin1Char('&'));
+    return TmrCustomSQL::ComoTexto(TextoSQL(t), 100);
+}
+
+// The withdrawal columns of a vaccine line: days and the day the withdrawal ends.
+QString carencia() {
+    if (vdAplicacao.GetMultiLanguage()) return QStringLiteral("NULL AS nmCampo6, NULL AS vlCampo6,");
+    const QString fim = QStringLiteral("LV.dtLancamento+VA.nuDiasCarencia");
+    const QString dia = ContextoGranja.TipoCalendario() == QLatin1Char('G')
+                            ? s().GetSQLFormatDate(fim, QStringLiteral("dd/mm/yy"))
+                            : QStringLiteral("Right(CAST(") + s().GetSQLDateToInt(QStringLiteral("(") + fim + QStringLiteral("-25203)"), true) +
+                                  QStringLiteral(" AS VARCHAR(20)),3)");
+    return rotulo(QStringLiteral("Carência")) + QStringLiteral(" AS nmCampo6, IIF(VA.nuDiasCarencia IS NOT NULL, CAST(VA.nuDiasCarencia AS VARCHAR(10)) ") +
+           cc2() + QStringLiteral(" ' dias - ' ") + cc2() + QStringLiteral(" ") + dia + QStringLiteral(", '') AS vlCampo6,");
+}
+
+}  // namespace
+
+void TmrSQLCartaoLote::RetornaFichaLoteDetalhe(TvdQuery& Query, const QString& Lote, const QString& Fase, bool ComValores,
+                                               const QDate& DataInicial, const QDate& DataFinal) {
+    const QString lote = TmrCustomSQL::CodigoSQL(Lote);
+    const QString fase = Fase.trimmed().isEmpty() ? QString() : TmrCustomSQL::CodigoSQL(Fase);
+    const QString farm = FiltroEmpresa();
+    // 1. the farm's lot-card settings for the phase
+    Query.Close();
+    Query.SQL() = QStringList{QStringLiteral("SELECT * "), QStringLiteral("FROM emrConfigRelFichaLote"),
+                              QStringLiteral("WHERE cdEmpresa = ") + TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()),
+                              QStringLiteral("AND cdFase = ") + (fase.isEmpty() ? QStringLiteral("-1") : fase)};
+    Query.Open();
+    bool vacinas = Query.IsEmpty(), materiais = Query.IsEmpty();
+    for (; !Query.Eof(); Query.Next()) {
+        const int campo = static_cast<int>(Query.FieldByName(QStringLiteral("cdCampo")).AsInteger());
+        vacinas |= campo == 15;
+        materiais |= campo == 16;
+    }
+    Query.Close();
+    // 2. the lot's stock, for the age of each launch
+    s().LimpaEstoqueLote(Query, lote, fase, {});
+
+    const QString sps = ContextoGranja.flSPS.trimmed();
+    const bool vacinaPelaCompra = ContextoGranja.flConsumoVacinaPelaCompra && (sps == QLatin1String("H") || sps == QLatin1String("T"));
+    const QString vacinaOuMedicamento =
+        QStringLiteral("IIF(VA.flTipo='V',") + rotulo(QStringLiteral("Vacina")) + QStringLiteral(",") + rotulo(QStringLiteral("Medicamento")) + QLatin1Char(')');
+    auto periodo = [&](QStringList& l, const QString& a) {
+        if (TmrCustomSQL::DataInformada(DataInicial)) l << QStringLiteral("AND ") + a + QStringLiteral(".dtLancamento >=") + s().getFormatedDate(DataInicial);
+        if (TmrCustomSQL::DataInformada(DataFinal)) l << QStringLiteral("AND ") + a + QStringLiteral(".dtLancamento <=") + s().getFormatedDate(DataFinal);
+    };
+
+    QStringList l{QStringLiteral("SELECT * FROM (")};
+    // 3. feed
+    s().RetornaCustoRacaoFichaLote(l, lote, fase, ComValores, DataInicial, DataFinal);
+    // 4. the maternity vaccines of the litters weaned into the lot
+    if (!fase.isEmpty() && fase.toInt() == RetornaFaseInicialLote()) {
+        l << QStringLiteral("UNION") << QStringLiteral("SELECT 2.1 AS Prioridade, ") + rotulo(QStringLiteral("Consumo")) + QStringLiteral(" AS TipoOperacao,")
+          << vacinaOuMedicamento + cc2() + QStringLiteral("' - '") + cc2() + rotulo(QStringLiteral("MATERNIDADE")) + QStringLiteral(" AS Tipo,")
+          << QStringLiteral("CAST(LV.dtLancamento AS TIMESTAMP) AS Data, LV.cdLancamentoVacina AS codigo,") << vacinaOuMedicamento + QStringLiteral(" AS nmCampo1,")
+          << QStringLiteral("VA.nmVacina AS vlCampo1, ") + s().GetSQLDateToInt(QStringLiteral("P.dtMediaNascimento"), true) + QStringLiteral(" AS DataNasc,")
+          << QStringLiteral("IIF(P.dtMediaNascimento < LV.dtLancamento, ") + s().GetSQLDiferencaDias(QStringLiteral("LV.dtLancamento"), QStringLiteral("P.dtMediaNascimento")) +
+                 QStringLiteral(",0) AS Idade,")
+          << QStringLiteral("NULL AS nmCampo2a, ") + rotulo(QStringLiteral("Quantidade")) + QStringLiteral(" AS nmCampo2b,")
+          << s().GetSQLFormatFloat(QStringLiteral("ABS(LVA.qtVacina)"), QStringLiteral("#,0.00")) + QStringLiteral(" AS vlCampo2, ABS(LVA.qtVacina) AS Quantidade,")
+          << QStringLiteral("NULL AS nmCampo3a, ") + rotulo(QStringLiteral("Matriz")) + QStringLiteral(" AS nmCampo3b, M.Id1 AS vlCampo3,") << carencia()
+          << rotulo(QStringLiteral("Lote fabr.")) + QStringLiteral(" AS nmCampo7, LV.loteVacina AS vlCampo7, ") + rotulo(QStringLiteral("Validade")) +
+                 QStringLiteral(" AS nmCampo8, ") + s().GetSQLFormatDate(QStringLiteral("LV.dtValidadeVacina"), QStringLiteral("dd/mm/yy")) + QStringLiteral(" AS vlCampo8,")
+          << rotulo(QStringLiteral("Idade")) + QStringLiteral(" AS nmCampo4, NULL AS nuNota,") << rotulo(QStringLiteral("Valor Unitário (R$)")) + QStringLiteral(" AS nmCampo5,")
+          << QStringLiteral("NULL as vlCampo5,") << QStringLiteral("NULL AS Valor")
+          << QStringLiteral("FROM ((((emrLancamentoVacina AS LV INNER JOIN emrLancamentoVacinaAnimal AS LVA ON LV.cdLancamentoVacina = LVA.cdLancamentoVacina)")
+          << QStringLiteral("INNER JOIN emrVacina AS VA ON LV.cdVacina = VA.cdVacina)")
+          << QStringLiteral("INNER JOIN (emrDesmame AS D INNER JOIN emrParto AS P ON D.cdCobertura = P.cdCobertura) ")
+          << QStringLiteral("ON LVA.cdMatriz = D.cdMatriz AND LVA.cdLote = D.cdLote)") << QStringLiteral("INNER JOIN emrMatriz AS M ON LVA.cdMatriz = M.cdMatriz)")
+          << QStringLiteral("WHERE LV.") + farm << QStringLiteral("AND LV.cdFase = 2") << QStringLiteral("AND LVA.cdLote =") + lote
+          << QStringLiteral("AND LV.flTipoLancamento = 'U'") << QStringLiteral("AND D.flDesmameParcial = 'N'");
+        if (!vacinas) l << QStringLiteral(" AND LV.cdLancamentoVacina < 0");
+    }
+    // 5. vaccines and medicines used on the lot
+    l << QStringLiteral("UNION") << QStringLiteral("SELECT 2.2 AS Prioridade, ") + rotulo(QStringLiteral("Consumo")) + QStringLiteral(" AS TipoOperacao,")
+      << vacinaOuMedicamento + QStringLiteral(" AS Tipo,") << QStringLiteral("CAST(LV.dtLancamento AS TIMESTAMP) AS Data, LV.cdLancamentoVacina AS codigo,")
+      << vacinaOuMedicamento + QStringLiteral(" AS nmCampo1,") << QStringLiteral("VA.nmVacina AS vlCampo1, DataNasc, Idade,")
+      << QStringLiteral("NULL AS nmCampo2a, ") + rotulo(QStringLiteral("Quantidade")) + QStringLiteral(" AS nmCampo2b,")
+      << s().GetSQLFormatFloat(QStringLiteral("ABS(LV.qtVacina)"), QStringLiteral("#0")) + QStringLiteral(" AS vlCampo2, ABS(LV.qtVacina) AS Quantidade,")
+      << QStringLiteral("NULL AS nmCampo3a, NULL AS nmCampo3b, NULL AS vlCampo3,") << carencia()
+      << rotulo(QStringLiteral("Lote fabr.")) + QStringLiteral(" AS nmCampo7, LV.loteVacina AS vlCampo7, ") + rotulo(QStringLiteral("Validade")) +
+             QStringLiteral(" AS nmCampo8, ") + s().GetSQLFormatDate(QStringLiteral("LV.dtValidadeVacina"), QStringLiteral("dd/mm/yy")) + QStringLiteral(" AS vlCampo8,")
+      << rotulo(QStringLiteral("Idade")) + QStringLiteral(" AS nmCampo4, N.nuNota,") << rotulo(QStringLiteral("Valor Unitário (R$)")) + QStringLiteral(" AS nmCampo5,");
+    if (!ComValores)
+        l << QStringLiteral("NULL as vlCampo5,") << QStringLiteral("NULL AS Valor");
+    else if (vacinaPelaCompra)
+        l << QStringLiteral("X.vlUnitario as vlCampo5,") << QStringLiteral("ABS(LV.qtVacina)*X.vlUnitario AS Valor");
+    else
+        l << QStringLiteral("LV.vlCustoAtual as vlCampo5,") << QStringLiteral("ABS(LV.qtVacina/IIF(VA.relacaoUnidade>0,VA.relacaoUnidade,1))*LV.vlCustoAtual AS Valor");
+    l << (vacinaPelaCompra ? QStringLiteral("FROM ((((emrLancamentoVacina AS LV") : QStringLiteral("FROM (((emrLancamentoVacina AS LV"));
+    s().RetornaIdadeEstoqueLote(l, lote, fase, DataInicial, DataFinal, QStringLiteral("emrLancamentoVacina"), QStringLiteral("LV"));
+    l << QStringLiteral(") LEFT JOIN emrVacina AS VA ON LV.cdVacina = VA.cdVacina)");
+    if (vacinaPelaCompra) l << QStringLiteral("LEFT JOIN emrLancamentoVacina AS X ON LV.cdLancamentoVacinaOrigem = X.cdLancamentoVacina)");
+    l << QStringLiteral("LEFT JOIN evdNota AS N ON ") + (vacinaPelaCompra ? QStringLiteral("X") : QStringLiteral("LV")) + QStringLiteral(".cdNota = N.cdNota)")
+      << QStringLiteral("WHERE LV.") + farm;
+    if (!fase.isEmpty()) l << QStringLiteral("AND LV.cdFase =") + fase;
+    l << QStringLiteral("AND LV.cdLote =") + lote << QStringLiteral("AND LV.flTipoLancamento = 'U'");
+    periodo(l, QStringLiteral("LV"));
+    if (!vacinas) l << QStringLiteral(" AND LV.cdLancamentoVacina < 0");
+    // 6. materials
+    l << QStringLiteral("UNION") << QStringLiteral("SELECT 3 AS Prioridade, ") + rotulo(QStringLiteral("Consumo")) + QStringLiteral(" AS TipoOperacao,")
+      << rotulo(QStringLiteral("Material")) + QStringLiteral(" AS Tipo,") << QStringLiteral("CAST(LM.dtLancamento AS TIMESTAMP) AS Data, LM.cdLancamentoMaterial AS codigo,")
+      << rotulo(QStringLiteral("Material")) + QStringLiteral(" AS nmCampo1,") << QStringLiteral("MA.nmMaterial AS vlCampo1, DataNasc, Idade,")
+      << QStringLiteral("NULL AS nmCampo2a, ") + rotulo(QStringLiteral("Quantidade")) + QStringLiteral(" AS nmCampo2b,")
+      << s().GetSQLFormatFloat(QStringLiteral("ABS(LM.qtMaterial)"), QStringLiteral("#0")) + QStringLiteral(" AS vlCampo2, ABS(LM.qtMaterial) AS Quantidade,")
+      << QStringLiteral("NULL AS nmCampo3a, NULL AS nmCampo3b, NULL AS vlCampo3, NULL AS nmCampo6, NULL AS vlCampo6,")
+      << QStringLiteral("NULL AS nmCampo7, NULL AS vlCampo7, NULL AS nmCampo8, NULL AS vlCampo8,")
+      << rotulo(QStringLiteral("Idade")) + QStringLiteral(" AS nmCampo4, N.nuNota,") << rotulo(QStringLiteral("Valor Unitário (R$)")) + QStringLiteral(" AS nmCampo5,");
+    if (ComValores)
+        l << QStringLiteral("LM.vlCustoAtual as vlCampo5,") << QStringLiteral("ABS(LM.qtMaterial)*LM.vlCustoAtual AS Valor");
+    else
+        l << QStringLiteral("NULL as vlCampo5,") << QStringLiteral("NULL AS Valor");
+    l << (vacinaPelaCompra ? QStringLiteral("FROM ((((emrLancamentoMaterial AS LM") : QStringLiteral("FROM (((emrLancamentoMaterial AS LM"));
+    s().RetornaIdadeEstoqueLote(l, lote, fase, DataInicial, DataFinal, QStringLiteral("emrLancamentoMaterial"), QStringLiteral("LM"));
+    l << QStringLiteral(") LEFT JOIN emrMaterial AS MA ON LM.cdMaterial = MA.cdMaterial)");
+    if (vacinaPelaCompra) l << QStringLiteral("LEFT JOIN emrLancamentoMaterial AS Z ON LM.cdLancamentoMaterialOrigem = Z.cdLancamentoMaterial)");
+    l << QStringLiteral("LEFT JOIN evdNota AS N ON ") + (vacinaPelaCompra ? QStringLiteral("Z") : QStringLiteral("LM")) + QStringLiteral(".cdNota = N.cdNota)")
+      << QStringLiteral("WHERE LM.") + farm;
+    if (!fase.isEmpty()) l << QStringLiteral("AND LM.cdFase =") + fase;
+    l << QStringLiteral("AND LM.cdLote =") + lote << QStringLiteral("AND LM.flTipoLancamento = 'U'");
+    periodo(l, QStringLiteral("LM"));
+    if (!materiais) l << QStringLiteral(" AND LM.cdLancamentoMaterial < 0");
+    // 7. the lot's expenses and note accounts
+    if (ComValores && (sps == QLatin1String("C") || sps == QLatin1String("H") || sps == QLatin1String("T") || sps == QLatin1String("U"))) {
+        const QString nulos = QStringLiteral("NULL AS nmCampo2a, NULL AS nmCampo2b, NULL AS vlCampo2, NULL AS Quantidade, NULL AS nmCampo3a, NULL AS nmCampo3b, "
+                                             "NULL AS vlCampo3, NULL AS nmCampo6, NULL AS vlCampo6, NULL AS nmCampo7, NULL AS vlCampo7, NULL AS nmCampo8, "
+                                             "NULL AS vlCampo8, NULL AS nmCampo4, N.nuNota, NULL AS nmCampo5, NULL AS vlCampo5,");
+        const QString inicio = QStringLiteral("SELECT 4 AS Prioridade, ") + rotulo(QStringLiteral("Financeiro")) + QStringLiteral(" AS TipoOperacao, ") +
+                               rotulo(QStringLiteral("Despesas")) + QStringLiteral(" AS Tipo,");
+        l << QStringLiteral("UNION") << inicio << QStringLiteral("CAST(M.dtMovimento AS TIMESTAMP) AS Data, M.cdMovFinanceira AS codigo,")
+          << rotulo(QStringLiteral("Despesa")) + QStringLiteral(" AS nmCampo1, C.nmConta AS vlCampo1, NULL AS DataNasc, NULL AS Idade,") << nulos
+          << QStringLiteral("ABS(M.vlMovimento) AS Valor") << QStringLiteral("FROM (evdMovFinanceira AS M INNER JOIN evdConta AS C ON M.cdConta = C.cdConta)")
+          << QStringLiteral("LEFT JOIN evdNota AS N ON M.cdNota = N.cdNota") << QStringLiteral("WHERE M.") + farm << QStringLiteral("AND M.cdLote =") + lote
+          << QStringLiteral("AND M.vlMovimento < 0");
+        l << QStringLiteral("UNION") << inicio << QStringLiteral("CAST(N.dtNota AS TIMESTAMP) AS Data, CN.cdContaNota AS codigo,")
+          << rotulo(QStringLiteral("Despesa")) + QStringLiteral(" AS nmCampo1, C.nmConta AS vlCampo1, NULL AS DataNasc, NULL AS Idade,") << nulos
+          << QStringLiteral("ABS(CN.vlContaNota) AS Valor") << QStringLiteral("FROM (evdNota AS N INNER JOIN (evdContaNota AS CN INNER JOIN evdConta AS C")
+          << QStringLiteral("ON CN.cdConta = C.cdConta) ON N.cdNota = CN.cdNota)") << QStringLiteral("WHERE N.") + farm << QStringLiteral("AND CN.cdLote =") + lote;
+    }
+    l << QStringLiteral(") AS Detalhe") << QStringLiteral("ORDER BY TipoOperacao, Prioridade, Tipo, Data, vlCampo1");
+    Query.Close();
+    Query.SQL() = l;
+    Query.Open();
 }

@@ -9,6 +9,14 @@ class TvdQuery;
 
 class TmrSQLCartaoLote {
 public:
+    // The detail lines of the lot card (empty phase: the card without a phase): feed, the
+    // maternity vaccines of the litters weaned into the lot (first lot phase only), vaccines and
+    // medicines, materials and, with values on farms that keep lot expenses, the expenses and
+    // note accounts of the lot. The farm's lot-card settings for the phase hide vaccines (no
+    // field 15) and materials (no field 16); without any setting row everything shows. Without
+    // ComValores no value is shown. EstoqueLote is refilled for the lot.
+    static void RetornaFichaLoteDetalhe(TvdQuery& Query, const QString& Lote, const QString& Fase, bool ComValores,
+                                        const QDate& DataInicial, const QDate& DataFinal);
     // The lot's movements from EstoqueLote (refilled on QueryAux) with their running stock;
     // with both dates, only the period's, after an opening line with the stock of the last
     // movement before it (none when there is no earlier movement).

@@ -160,4 +160,53 @@ TEST_F(CartaoLote, DesmamadosDoLote) {
     EXPECT_EQ(Coluna(QStringLiteral("Desmamados")).toInt(), 17);
 }
 
+// The detail lines of lot 70's card in finishing: feed, a vaccine, a material and an expense.
+class DetalheFichaLote : public CartaoLote {
+protected:
+    void SetUp() override {
+        CartaoLote::SetUp();
+        r.Executa(QStringLiteral("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao, flIntegradora) VALUES (901, 'TERMINACAO', 2, 'N')"));
+        r.Executa(QStringLiteral("UPDATE efabLancamentoRacao SET cdRacao = 901"));
+        r.Executa(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, nuDiasCarencia, relacaoUnidade) VALUES (901, 'VACINA X', 'V', 10, 1)"));
+        r.Executa(QStringLiteral("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, flTipoLancamento, qtVacina, "
+                                 "vlCustoAtual, cdFase, cdLote) VALUES (901, 1, 901, '2024-02-05', 'U', -20, 2, 6, 70)"));
+        r.Executa(QStringLiteral("INSERT INTO emrMaterial (cdMaterial, nmMaterial) VALUES (901, 'SERINGA')"));
+        r.Executa(QStringLiteral("INSERT INTO emrLancamentoMaterial (cdLancamentoMaterial, cdEmpresa, cdMaterial, dtLancamento, flTipoLancamento, "
+                                 "qtMaterial, vlCustoAtual, cdFase, cdLote) VALUES (901, 1, 901, '2024-02-06', 'U', -5, 3, 6, 70)"));
+        r.Executa(QStringLiteral("INSERT INTO evdMovFinanceira (cdMovFinanceira, cdConta, cdEmpresa, vlMovimento, dtMovimento, cdLote) "
+                                 "VALUES (901, 0, 1, -100, '2024-03-01', 70)"));
+        r.Executa(QStringLiteral("DELETE FROM emrConfigRelFichaLote WHERE cdEmpresa = 1 AND cdFase = 6"));
+    }
+    // Tipo of every line, and whether any line carries a value.
+    std::multiset<QString> linhas(bool comValores, bool& algumValor) {
+        TCL::RetornaFichaLoteDetalhe(q, QStringLiteral("70"), QStringLiteral("6"), comValores, {}, {});
+        std::multiset<QString> tipos;
+        algumValor = false;
+        for (; !q.Eof(); q.Next()) {
+            tipos.insert(Coluna(QStringLiteral("Tipo")).toString().trimmed());
+            algumValor |= !Coluna(QStringLiteral("Valor")).isNull() || !Coluna(QStringLiteral("vlCampo5")).isNull();
+        }
+        return tipos;
+    }
+};
+
+TEST_F(DetalheFichaLote, ConfiguracaoDaFichaEscolheAsLinhas) {
+    bool valor = false;
+    const auto todas = linhas(true, valor);
+    EXPECT_EQ(todas, (std::multiset<QString>{QStringLiteral("Ração"), QStringLiteral("Vacina"), QStringLiteral("Material"), QStringLiteral("Despesas")}));
+    EXPECT_TRUE(valor);
+
+    // a settings row for the phase, but not the vaccines' field 15: no vaccine lines
+    r.Executa(QStringLiteral("INSERT INTO emrConfigRelFichaLote (IDREGISTRO, cdCampo, cdEmpresa, cdFase) VALUES (9901, 16, 1, 6)"));
+    EXPECT_EQ(linhas(true, valor), (std::multiset<QString>{QStringLiteral("Ração"), QStringLiteral("Material"), QStringLiteral("Despesas")}));
+}
+
+TEST_F(DetalheFichaLote, SemValoresNenhumValorENenhumaDespesa) {
+    bool valor = true;
+    const auto tipos = linhas(false, valor);
+    EXPECT_FALSE(valor);
+    EXPECT_EQ(tipos.count(QStringLiteral("Despesas")), 0u);
+    EXPECT_EQ(tipos.count(QStringLiteral("Vacina")), 1u);
+}
+
 }  // namespace
