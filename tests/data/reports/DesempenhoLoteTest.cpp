@@ -255,6 +255,27 @@ TEST_F(DesempenhoLote, IndicesDeTodasAsGranjasNumaLinhaDeChave100) {
     EXPECT_TRUE(q.Eof());
 }
 
+TEST_F(DesempenhoLote, HospitalUnicoJuntaARacaoSoPeloLote) {
+    // one hospital for the whole farm: lot -1 of farm 1, with animals from nursery and rearing
+    // and feed launched in the nursery only
+    ContextoGranja.flHospital = QStringLiteral("U");
+    r.InsereLoteComDatas(-1, QStringLiteral("HOSPITAL"), QStringLiteral("H"), {}, QDate(2024, 4, 10));
+    grava({-1, 4, C, QDate(2024, 5, 3), 4, QDate(2024, 4, 10)});
+    grava({-1, 5, C, QDate(2024, 5, 4), 2, QDate(2024, 4, 10)});
+    racao(-1, 4, QDate(2024, 5, 10), 100);
+    TArgumentosDesempenhoLote a = porLote();
+    a.Fases = QStringLiteral("9");
+    a.Situacao = QStringLiteral("A");
+    a.Lotes = QStringLiteral("-1");  // the fixture's other hospital lot stays out
+    a.IncluiHospital = true;
+    TDL::GeraDesempenhoLote(q, a);
+    auto t = linhas(QStringLiteral("DesempenhoLote"), QStringLiteral("cdLote"));
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t.begin()->first, -10);
+    EXPECT_EQ(t.begin()->second[QStringLiteral("TotalEntradas")].toInt(), 6);
+    EXPECT_NEAR(t.begin()->second[QStringLiteral("TotalRacao")].toDouble(), 100, 1e-9);
+}
+
 // The phase performance over the same lots: nursery rows of March, April and May 2024.
 class DesempenhoFase : public DesempenhoLote {
 protected:
