@@ -1496,6 +1496,11 @@ public:
     // piglets in the phase, else 'F'; after its deletion a lot left in '0' goes back to '2'.
     // The second situation is cleared. Ordinary lots only.
     void AtualizaSituacaoOrigemSegregado(TvdQuery& query, const QString& lote, const QString& fase, bool aposExcluir);
+    // ---- lot movement aggregates: carcass share of a movement (mrSQLRateioCarcaca.cpp) -----------
+    // The share of the carcass weight of the animal load I that falls to the line `alias`: the
+    // load's PesoCarcacas apportioned by the line's share of the load's live weight, 0 when
+    // the load has no live weight.
+    QString RetornaRateioPesoCarcaca(const QString& alias) const;
 
 protected:
     // Closes the query, puts the lines in and opens it.

@@ -165,8 +165,10 @@ void TmrCustomSQL::CalculaEstoqueFases(TvdQuery& query) {
     l << QStringLiteral("  into :vordem,:vcdFase,:vdtMovimentacao,:vqtOperacao,:vqtestoque  DO") << QStringLiteral("  BEGIN")
       << QStringLiteral("    vcdAuto = vcdAuto+1;") << QStringLiteral("    IF (:vcdFaseAnt <> :vcdFase) THEN") << QStringLiteral("    BEGIN")
       << QStringLiteral("      insert into ") + t + QStringLiteral(" (codigo, ordem, cdFase, dtMovimentacao, qtOperacao, qtestoque) VALUES")
-      << QStringLiteral("      (:vcdAuto, :vordem, :vcdFase, :vdtMovimentacao, 0, :vqtestoque);")
-      << QStringLiteral("      vqtEstoqueAnt = :vqtestoque;") << QStringLiteral("    END") << QStringLiteral("    ELSE") << QStringLiteral("    BEGIN")
+      // the first row of a phase adds its own movement too: a phase without an opening row
+      // starts from its first day's movement
+      << QStringLiteral("      (:vcdAuto, :vordem, :vcdFase, :vdtMovimentacao, COALESCE(:vqtOperacao, 0), COALESCE(:vqtestoque, 0) + COALESCE(:vqtOperacao, 0));")
+      << QStringLiteral("      vqtEstoqueAnt = COALESCE(:vqtestoque, 0) + COALESCE(:vqtOperacao, 0);") << QStringLiteral("    END") << QStringLiteral("    ELSE") << QStringLiteral("    BEGIN")
       << QStringLiteral("      vqtEstoqueAnt = :vqtEstoqueAnt + :vqtOperacao;")
       << QStringLiteral("      insert into ") + t + QStringLiteral(" (codigo, ordem, cdFase, dtMovimentacao, qtOperacao, qtestoque) VALUES")
       << QStringLiteral("      (:vcdAuto, :vordem, :vcdFase, :vdtMovimentacao, :vqtOperacao, :vqtestoqueAnt);") << QStringLiteral("    END")

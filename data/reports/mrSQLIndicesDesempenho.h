@@ -130,6 +130,13 @@ public:
                                          const QString& IdadeCioFinal, const QString& NumeroCio, const QString& Cruzamentos,
                                          const QString& Sala, const QString& GrupoCobertura);
 
+    // ---- per-farm indices (mrSQLIndicesEmpresas.cpp) --------------------------------------------
+    // Appends to Linhas a parenthesised derived table with one row per farm key (the key 100
+    // when every farm is shown): cdEmpresa, nuTotalDesmamados and the per-sow-per-year figures
+    // of the coverings, occurrences, farrowings, weanings and non-productive days of the
+    // period. The auxiliary tables must hold the period; the caller adds alias and join.
+    static void RetornaIndicesEmpresas(TvdQuery& QueryAux, QStringList& Linhas, const QDate& DataInicial, const QDate& DataFinal);
+
 private:
     static void estoqueMedio(QStringList& Linhas, const QString& DataInicialSQL, const QDate& DataInicial, const QDate& DataFinal,
                              const QString& DataFinalSQL, const QString& CampoEmpresa, const QString& ChaveEmpresa,

@@ -1,0 +1,73 @@
+#pragma once
+// The lot performance table: the movements of the lots chosen aggregated into one of three
+// work tables (one row per lot, per lot and room, per group of the phase report, or all the
+// closed lots of a phase together), and the readers of the lot reports built on it (lots in a
+// phase with their exit forecast, the lot card).
+#include <QDate>
+#include <QString>
+
+class TvdQuery;
+
+// What GeraDesempenhoLote aggregates. Dates left invalid bound nothing; a position date of
+// today is no position date.
+struct TArgumentosDesempenhoLote {
+    QString Fases;       // the phase code ("9": the farm's single hospital), or a list for the filter
+    QString Lotes;       // comma list of lot codes, or empty
+    QString Situacao;    // "A" open lots, "F" closed lots, anything else no situation filter
+    QString Parceiro;    // the partner's entity code, or empty
+    QString IdadeSaida;  // exit age in days; empty: the phase's goal
+    int Tipo = 0;        // 0 per lot, 1 per group (DesempenhoFase), 2 closed lots together, 3 per lot and room
+    bool IncluiHospital = false;
+    bool LimpaTabela = false;
+    bool NomeParceiroGranja = false;  // the partner's name as Granja on finishing farms
+    QDate DataInicial, DataFinal, DataPosicao;
+    // Pieces of the phase report (kind 1): the grouping code ("20" by farm), select-list text
+    // placed first (with cdGrupo and nmGrupo), a join, the GROUP BY expression and a date
+    // condition whose "%" stands for the date column.
+    QString Agrupamento, ColunasExtras, JuncaoExtra, ExpressaoGrupo, CondicaoData;
+};
+
+class TmrSQLDesempenhoLote {
+public:
+    static void GeraDesempenhoLote(TvdQuery& Query, TArgumentosDesempenhoLote Args);
+    // The first thirteen arguments of GeraDesempenhoLote, no report pieces.
+    static void PreencheDesempenhoLote(TvdQuery& Query, const QString& Fases, const QString& Lotes, const QString& Situacao,
+                                       const QString& Parceiro, const QString& IdadeSaida, int Tipo, bool IncluiHospital,
+                                       bool LimpaTabela, bool NomeParceiroGranja, const QDate& DataInicial,
+                                       const QDate& DataFinal, const QDate& DataPosicao);
+    // Refills PesoMedNascLote: the mean birth weight of the piglets weaned into each lot,
+    // weighted by the piglets weaned (the farm's weanings; every farm's when all are shown).
+    static void PreenchePesoMedNascLote(TvdQuery& Query);
+
+    // The lots of the phases flagged (and the single hospital, phase 9, with IncluiHospital)
+    // open on the position date, then opened through RetornaPrevisaoSaidaLotes. TipoRelatorio:
+    // 0 plain list, 1 with the exit forecast, 2 balances, 3 by room.
+    static void RetornaLotesFase(TvdQuery& Query, bool Fase3, bool Fase4, bool Fase5, bool Fase6, bool IncluiHospital, int Ordem,
+                                 int TipoRelatorio, const QDate& DataPosicao);
+    // Opens DesempenhoLote. Ages are whole numbers of days (empty: no bound); Ordem 0 by lot
+    // name, 1 by exit forecast with the fixed lots last, anything else unordered.
+    static void RetornaPrevisaoSaidaLotes(TvdQuery& Query, bool ComPrevisao, const QString& IdadeMinima, const QString& IdadeMaxima,
+                                          const QDate& PrevisaoInicial, const QDate& PrevisaoFinal, int Ordem, int TipoRelatorio);
+    // Fills DesempenhoLote for the one lot in the phase and opens it with the lot's rooms
+    // (TextoLocalizacao, nmLocalizacao) when the farm keeps lots in rooms.
+    static void RetornaFichaLote(TvdQuery& Query, const QString& Lote, const QString& Fase);
+
+    // The closed lots of the period: one row per phase of Fases (digits "3" to "6"; empty: all
+    // four) with all its closed lots together, opened from DesempLotesFechados.
+    static void GeraDesempenhoLotesFechados(TvdQuery& Query, const QString& Fases, const QString& Lotes, const QString& Parceiro,
+                                            const QDate& DataInicial, const QDate& DataFinal);
+    // The closed lots of the phase one by one, opened from DesempenhoLote.
+    static void RetornaDesempenhoLotesFechados(TvdQuery& Query, const QString& Fase, const QString& Lotes, const QString& Parceiro,
+                                               const QDate& DataInicial, const QDate& DataFinal);
+    // The breeds some sow has (or, for the Galdren integrator, the genetics brands), with
+    // Selecionada ">" for those of the selection text (" 1,  2, " as the breed window writes it).
+    static void RetornaRacasSelecao(TvdQuery& Query, const QString& RacasSelecionadas);
+
+    // ---- pieces of the table, for the reports built on it ----------------------------------
+    // The days in the phase: exit age less entry age once the lot has left the phase, else its
+    // age on the reference date (invalid: today) from the date column less its entry age.
+    static QString RetornaExpressaoDiasFase(const QString& Fases, const QString& ColunaData, const QDate& Referencia, bool Agregado);
+    // PesoAosXDias<Sufixo>_PE and _PS: the weight at the target age IdadeMeta<Sufixo> projected
+    // from the entry and from the exit with the farm's growth curve.
+    static QString RetornaExpressaoPesoProjetado(const QString& Sufixo);
+};
