@@ -219,7 +219,8 @@ void TmrSQLVendasAnimais::RetornaValoresGeraisAnimal(TvdQuery& query, const QStr
                           QStringLiteral(" / MV.Peso, NULL) AS ValorKg,"),
                       QStringLiteral(" IIF(") + comValor + QStringLiteral(", ") + traduzido(QStringLiteral("(R$)")) + QStringLiteral(", '') AS nmValorReais,"),
                       QStringLiteral(" VLA.ValorKg AS MediaValorKg, VLA.PesoMedio, VLA.IdadeMedia, ") + lembrete + QStringLiteral(" AS Lembrete,"),
-                      QStringLiteral(" I.PercCarneMagra, I.PercBonificacao, I.vlEspToucinho")};
+                      QStringLiteral(" ") + s().RetornaRateioPesoCarcaca(QStringLiteral("MV")) +
+                          QStringLiteral(" AS PesoCarcacas, I.PercCarneMagra, I.PercBonificacao, I.vlEspToucinho")};
         if (morte)
             l << QStringLiteral(" FROM evdMovFinanceira M INNER JOIN emrMovAnimais MV ON M.cdOrigemMovimento = MV.cdMovAnimais AND M.cdConta IN (6, 7)")
               << QStringLiteral(" LEFT JOIN evdEntidade EM ON EM.cdEntidade = M.cdEntidade");

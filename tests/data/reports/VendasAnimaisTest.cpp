@@ -115,19 +115,27 @@ TEST_F(VendasAnimais, VendasDeLotesComMediasPorFase) {
     o.posAbate = 3;
     o.peso = 400;
     r.Executa(QStringLiteral("UPDATE emrMovAnimais SET Valor = 1600 WHERE cdMovAnimais = %1").arg(grava(o)));
+    // the first sale went in a load of 3 400 kg live whose carcasses weighed 2 720 kg
+    r.Executa(QStringLiteral("INSERT INTO emrCargaAnimal (cdCargaAnimal, vlTotal, qtPesoTotal, PesoCarcacas, cdEmpresa) VALUES (77, 16600, 3400, 2720, 1)"));
+    r.Executa(QStringLiteral("UPDATE emrMovAnimais SET cdCargaAnimal = 77 WHERE flTipoVenda = 'N' AND Valor = 15000"));
     TMovimentoTeste f{r.Lote1, 4, QStringLiteral("F"), QDate(2026, 3, 12), -10, QDate(2026, 1, 1)};
     grava(f);
 
     TV::RetornaValoresGeraisAnimal(q, QStringLiteral("V"), QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("'N','O'"), {}, {}, {},
                                    QStringLiteral("dtMovimentacao"), false, true, false);
     std::vector<int> quantidades;
+    std::vector<double> carcacas;
     for (; !q.Eof(); q.Next()) {
         quantidades.push_back(static_cast<int>(q.FieldByName(QStringLiteral("qtAnimais")).AsInteger()));
+        carcacas.push_back(q.FieldByName(QStringLiteral("PesoCarcacas")).AsFloat());
         EXPECT_NEAR(q.FieldByName(QStringLiteral("MediaValorKg")).AsFloat(), 4.882, 1e-9);  // 16600 / 3400
         EXPECT_NEAR(q.FieldByName(QStringLiteral("PesoMedio")).AsFloat(), 3400.0 / 32, 1e-9);
         EXPECT_EQ(q.FieldByName(QStringLiteral("nmnuNota")).AsString().trimmed(), QStringLiteral("Núm.Nota"));
     }
     EXPECT_EQ(quantidades, (std::vector<int>{-30, 1}));  // qtAnimais + qtAnimaisPosAbate
+    ASSERT_EQ(carcacas.size(), 2u);
+    EXPECT_NEAR(carcacas[0], 2400, 1e-6);  // 3 000 of 3 400 kg live
+    EXPECT_NEAR(carcacas[1], 0, 1e-6);     // not in a load
 
     // phase transfers have no averages and no note columns
     TV::RetornaValoresGeraisAnimal(q, QStringLiteral("F"), QDate(2026, 3, 1), QDate(2026, 3, 31), {}, {}, {}, {}, {}, false, true, false);

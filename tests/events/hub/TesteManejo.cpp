@@ -565,10 +565,12 @@ TEST_F(Manejo, IncluirNoPlantelAbreCadastroDeMatriz) {
 
 TEST_F(Manejo, FormularioAindaAusenteMostraAvisoDeFuncaoIndisponivel) {
     auto f = abre();
-    escolhe(*f, 0, 5);
-    ASSERT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrCadVendaIAE"));
-    ASSERT_FALSE(TRegistroFormularios::Registrada(QStringLiteral("TfmrCadVendaIAE")));
+    escolhe(*f, 0, 11);  // the material launches of the sows
+    ASSERT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrLancMaterial"));
+    ASSERT_FALSE(TRegistroFormularios::Registrada(QStringLiteral("TfmrLancMaterial")));
+    ASSERT_TRUE(f->spIncluir->isEnabled());
     for (TvdBitBtn* b : {f->spIncluir, f->spFiltro, f->spFicha}) {
+        if (!b->isEnabled()) continue;
         mensagens.clear();
         b->click();
         processa();
