@@ -119,7 +119,8 @@ void TfmrInfoGranja::criaPaginasManejo() {
         if (!m_configurandoManejo) m_controleMaternidadeMudou = true;
     };
 
-    raLocalizacao = pergunta(p, "raLocalizacao", {}, {}, 4, 45);
+    // four options side by side: the widest text needs the page's width
+    raLocalizacao = pergunta(p, "raLocalizacao", {}, {}, 4, 45, 770);
     raTipoHospital = pergunta(p, "raTipoHospital", QStringLiteral(" Você utiliza &hospital/enfermaria em suas instalações? "), {}, 2, 45);
     raTipificacaoCarcaca =
         pergunta(p, "raTipificacaoCarcaca", QStringLiteral(" Você informa a &tipificação de carcaça na terminação? "), kSimNao, 2, 45);
