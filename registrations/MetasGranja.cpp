@@ -6,6 +6,8 @@
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/vdCustomSQL.h"
+#include "core/text/Mensagem.h"
+#include "core/text/Traduz.h"
 #include "core/util/IniFile.h"
 #include "core/util/Numeros.h"
 #include "core/util/SistemaIni.h"
@@ -295,4 +297,21 @@ void GravaCoresMeta(TvdConnection& conexao, TGlobaisGranja& g, int acima, int ab
     g.flUtilizaCorMetaMirel = fl;
     g.CorAcimaMeta = acima;
     g.CorAbaixoMeta = abaixo;
+}
+
+TSaidaFase SaidaPaginaMeta(int pagina, const TValoresMeta& v) {
+    if (pagina == pmMaternidade)
+        return {v.value(QStringLiteral("PesoLeitaoDesmame_M")), v.value(QStringLiteral("IdadeDesmame_M"))};
+    if (pagina < pmPreCreche || pagina > pmTerminacao) return {};
+    const QString s = QLatin1Char('_') + SufixoPaginaMeta(pagina);
+    return {v.value(QStringLiteral("PesoSaida") + s), v.value(QStringLiteral("IdadeSaida") + s)};
+}
+
+QString AvisoMetaFaseAnterior(bool idade, double valor, double anterior, const QString& pagina, const QString& paginaAnterior) {
+    if (anterior < 0 || anterior < valor) return {};
+    const QString meta = Traduz(idade ? QStringLiteral("Idade de Saída") : QStringLiteral("Peso de Saída")).toLower();
+    const QString unidade = Traduz(idade ? QStringLiteral("dias") : QStringLiteral("kg"));
+    return SubstituiParametros(Traduz(kMsgMetaFaseAnterior),
+                               {meta, pagina, meta,
+                                paginaAnterior + QStringLiteral(" (") + FormataFloat(2, anterior) + QLatin1Char(' ') + unidade + QLatin1Char(')')});
 }

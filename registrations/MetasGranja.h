@@ -66,3 +66,15 @@ void GravaMetasPagina(TvdConnection& conexao, TGlobaisGranja& g, int pagina, con
 // Goal colours: 1 red, 2 blue, 3 green, 4 black.
 bool CorMetaPermitida(int escolhida, int doOutroLado);
 void GravaCoresMeta(TvdConnection& conexao, TGlobaisGranja& g, int acima, int abaixo, bool usaCores);
+
+// ---- the piglet pages against the page before them in the tree --------------------------------
+// The exit weight and age a page hands the next one: the maternity's weaning weight and weaning
+// age, a piglet page's exit weight and exit age; zeros for any other page.
+struct TSaidaFase {
+    double peso = 0, idade = 0;
+};
+TSaidaFase SaidaPaginaMeta(int pagina, const TValoresMeta& v);
+inline const QString kMsgMetaFaseAnterior = QStringLiteral("A meta de %p da %p não pode ser menor que a meta de %p da %p.");
+// The warning when the previous page's exit goal (age when `idade`, else weight) is not below
+// the one typed; empty when it is below, or negative. The captions are the tree's.
+QString AvisoMetaFaseAnterior(bool idade, double valor, double anterior, const QString& pagina, const QString& paginaAnterior);

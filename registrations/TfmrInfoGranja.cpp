@@ -144,6 +144,7 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
     criaMargens();
     criaConfigRelGraf();
     criaPaginasConfiguracao();
+    criaPaginasManejo();
     criaPaginasMetas();
     tabIndisponivel = novaPagina(QStringLiteral("tabIndisponivel"));
     lbIndisponivel = new QLabel(tabIndisponivel);
@@ -188,6 +189,14 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
             QString nome = QStringLiteral("fmrFiltroRelTabCrescimento");
             AbreFormulario(spVisualizar, nome, {});
             return;
+        }
+        // The goals listing, once it is part of the program.
+        if (GrupoAtual() == GrupoInfoGranja::Metas) {
+            QString nome = QStringLiteral("fmrFiltroRelMetas");
+            if (TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) {
+                AbreFormulario(spVisualizar, nome, {});
+                return;
+            }
         }
         MensagemInformacao(MensagemFuncaoIndisponivel());
         throw EAbortSilencioso();
@@ -419,6 +428,7 @@ void TfmrInfoGranja::FormCreate() {
     frmPersonalizaRel->CarregaPersonalizacao();
     carregaPaginasConfiguracao();
     CarregaSistemaProducao();
+    carregaPaginasManejo();
     ebNome->setText(vdAplicacao.GetNomeEmpresa());
     const TMargensFormulario& m = MargensFormulario();
     edMargemTopo->SetValor(m.topo);
@@ -616,6 +626,12 @@ void TfmrInfoGranja::AtualizaDados() {
         SetFormularioCadastro(QString());
         vdPanel2->hide();
         qyDados->Close();
+        if (grupo == GrupoInfoGranja::Metas) {
+            // The goals pages keep the panel for their listing only.
+            vdPanel2->show();
+            for (QWidget* b : {spIncluir, spEditar, spExcluir, spLocalizar}) b->hide();
+            spVisualizar->move(spLocalizar->x(), spLocalizar->y());
+        }
         if (grupo == GrupoInfoGranja::ConfiguracoesGranja && id == 1) CarregaDadosGranja();
         if (grupo == GrupoInfoGranja::ConfiguracoesGranja && id == 6) tabDepreciacaoShow();
         mostraPaginaConfiguracao(grupo, id);
@@ -678,7 +694,7 @@ bool TfmrInfoGranja::podeSairDoItem() {
         else if (pagina == QLatin1String("tabSPS"))
             ok = ValidaSistemaProducao(SistemaEscolhido(), ckPreCreche->Checked(), ckCreche->Checked()).isEmpty();
         else if (pagina == QLatin1String("tabDepreciacao")) ok = TotalRateioValido(TotalRateio(RateioDaPagina()));
-        else if (pagina == QLatin1String("tabManejo")) ok = ConfiguraBandas();
+        else if (pagina == QLatin1String("tabManejo") && !ValidaDataBanda()) return false;
     }
     if (grupo == GrupoInfoGranja::Metas && paginaMetaDe(pagina) >= 0) ok = SaiDaPaginaMeta(paginaMetaDe(pagina));
     if (!ok) {
@@ -713,8 +729,10 @@ bool TfmrInfoGranja::GravaPaginaAtual() {
     if (pagina == QLatin1String("tabNomeGranja")) r = GravaDadosGranja();
     else if (pagina == QLatin1String("tabSPS")) r = GravaSistemaProducao();
     else if (pagina == QLatin1String("tabDepreciacao")) r = GravaRateioDepreciacao();
-    else if (pagina == QLatin1String("tabManejo")) r = ConfiguraBandas();
-    else if (pagina == QLatin1String("tabIDAnimais")) r = PreparaIdentificacaoAnimais() == 1;
+    else if (pagina == QLatin1String("tabManejo")) {
+        r = ValidaDataBanda();
+        if (r) tabManejoExit();
+    } else if (pagina == QLatin1String("tabIDAnimais")) r = PreparaIdentificacaoAnimais() == 1;
     else r = gravaPaginaConfiguracao(pagina);
     ContextoGranja.PaginaGravada = r;
     return r;

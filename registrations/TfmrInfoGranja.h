@@ -25,6 +25,7 @@ class TvdUpDown;
 class TfrmPersonalizaRel;
 class TfvdFormPreview2002;
 class TvdComboBox;
+class TvdDate;
 class TvdRadioButton;
 class TvdPanelBar;
 
@@ -146,7 +147,51 @@ public:
     bool SaiDaPaginaMeta(int pagina);
     void GravaPaginaMeta(int pagina);
     void MarcaCorMeta(bool acima, int numero);
+    // After an exit age or weight of a piglet page passed its range: warns when the page before
+    // it in the tree has a goal not below it, and recomputes the phase's daily gain from that
+    // page's exit weight and age.
+    void ValidaMetaFaseAnterior(int pagina, const QString& coluna, bool mostraMensagem = true);
     void tabCoresExit();
+
+    // ---- management options (items 3, 7 and 8) and animal identification pages ----------------
+    QWidget* tabManejo = nullptr;
+    TvdRadioGroup *gbMontas = nullptr, *raPesoMatriz = nullptr, *raEspessuraToucinhoMatriz = nullptr, *raCoberturaLactantes = nullptr,
+                  *rgSistemaBanda = nullptr;
+    TGroupBox* gbSistemaBanda = nullptr;
+    TvdDate* daDataBaseBanda = nullptr;
+    TvdLabel* lbDataBaseBanda = nullptr;
+    TvdRadioGroup *raPesoLeitoesParto = nullptr, *raPesoLeitoesDesmame = nullptr, *raControleMaternidade = nullptr, *raFuncHora = nullptr,
+                  *raBaixaViabilidade = nullptr;
+    TvdRadioGroup *raLocalizacao = nullptr, *raTipoHospital = nullptr, *raTipificacaoCarcaca = nullptr, *raTipoCalculoConsumoRacao = nullptr;
+    void tabManejoShow();
+    void tabManejoExit();
+    bool ValidaDataCorrida(TvdDate* data);
+    // The band date's exit check: false (message shown, date cleared and focused) when invalid.
+    bool ValidaDataBanda();
+    void rgSistemaBandaClick();
+    void raTipoHospitalClick();
+    void raLocalizacaoClick();
+    QString RetornaCodigoLocalizacao() const;
+    void PosicionaLocalizacao(const QString& codigo);
+    void PreparaCondicaoCorporal();
+    void PreparaLocalizacao();
+    void PreparaTipoHospital();
+    bool ControleMaternidadeMudou() const { return m_controleMaternidadeMudou; }
+    bool HospitalMudou() const { return m_hospitalMudou; }
+
+    QWidget* tabIDAnimais = nullptr;
+    TvdRadioGroup *raId1 = nullptr, *raId2 = nullptr;
+    TGroupBox* raDigitacaoMatriz = nullptr;
+    TvdRadioButton *raDigitacaoMatrizCompleta = nullptr, *raDigitacaoMatrizAprox = nullptr;
+    TvdLabel *lbExemplo1 = nullptr, *lbExemplo2 = nullptr;
+    TGroupBox* gbNomenclatura = nullptr;
+    TvdRadioGroup *raNome1 = nullptr, *raNome2 = nullptr, *raNome3 = nullptr, *raNome4 = nullptr;
+    TGroupBox* gbNomeLoteDesmame = nullptr;
+    TvdRadioGroup *rgSemanaLote = nullptr, *rgTipoFormatacao = nullptr, *rgCasasDecimaisAno = nullptr;
+    TvdLabel* lbExemploLote = nullptr;
+    void tabIDAnimaisShow();
+    void raId2Click();
+    void AtualizaExemploLote();
 
     // The pages other windows of the suite will fill; they say so meanwhile.
     QWidget* tabIndisponivel = nullptr;
@@ -158,8 +203,8 @@ public:
     // ---- the nine operations of this window, in slot order -------------------------------------
     virtual bool GravaPaginaAtual();
     virtual bool GravaDadosGranja();
-    virtual bool ConfiguraBandas() { return true; }
-    virtual int PreparaIdentificacaoAnimais() { return 1; }
+    virtual bool ConfiguraBandas();
+    virtual int PreparaIdentificacaoAnimais();
     virtual void ExtensaoGranja1() {}
     virtual void CarregaImagens();
     virtual void FinalizaCriacao() {}
@@ -229,6 +274,12 @@ private:
     int paginaMetaDe(const QString& pagina) const;
     void mostraValoresMeta(int pagina, const TValoresMeta& v);
     int m_corAcima = 0, m_corAbaixo = 0;
+    // Management and identification pages: built and loaded.
+    void criaPaginasManejo();
+    void carregaPaginasManejo();
+    bool m_controleMaternidadeMudou = false;
+    bool m_hospitalMudou = false;
+    bool m_configurandoManejo = false;
     QWidget* novaPagina(const QString& nome);
     TvdBitBtn* novoGrupo(const QString& nome, int grupo);
     void configuraFases(const QString& sps);

@@ -174,12 +174,16 @@ void TfmrInfoGranja::mostraPaginaConfiguracao(int grupo, int id) {
     if (grupo == GrupoInfoGranja::ConfiguracoesSistema && id == 7) tabCalendarioShow();
     if (grupo == GrupoInfoGranja::ConfiguracoesGranja && id == 5) tabConfigIntervalosShow();
     if (grupo == GrupoInfoGranja::Metas && id >= 31 && id <= 36) MostraPaginaMeta(id - 31);
+    if (grupo == GrupoInfoGranja::ConfiguracoesGranja && PaginaAtual() == QLatin1String("tabManejo")) tabManejoShow();
+    if (grupo == GrupoInfoGranja::ConfiguracoesGranja && PaginaAtual() == QLatin1String("tabIDAnimais")) tabIDAnimaisShow();
 }
 
 bool TfmrInfoGranja::gravaPaginaConfiguracao(const QString& pagina) {
     if (pagina == QLatin1String("tabConfigIntervalos")) gbIntervalosExit();
     if (const int p = paginaMetaDe(pagina); p >= 0) GravaPaginaMeta(p);
     if (pagina == QLatin1String("tabCores")) tabCoresExit();
+    if (pagina == QLatin1String("tabManejo")) tabManejoExit();
+    if (pagina == QLatin1String("tabIDAnimais")) PreparaIdentificacaoAnimais();
     return true;
 }
 

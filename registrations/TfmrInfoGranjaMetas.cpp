@@ -12,8 +12,10 @@
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdLabel.h"
+#include "ui/controls/TvdTreeView.h"
 
 #include <QTabWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTimer>
 
 namespace {
@@ -218,6 +220,8 @@ void TfmrInfoGranja::fMetaExit(const QString& coluna) {
     if (coluna == QLatin1String("DiasLactacao_R"))
         if (TvdMoney* idade = edMetas.value(QStringLiteral("IdadeDesmame_M"))) idade->SetValor(e->GetValor());
     if (coluna == QLatin1String("peParicao_R") && !passou) return;
+    if (passou && (coluna.startsWith(QLatin1String("IdadeSaida_")) || coluna.startsWith(QLatin1String("PesoSaida_"))))
+        ValidaMetaFaseAnterior(pagina, coluna);
     for (int p : {pmReproducao, pmMaternidade}) {
         TValoresMeta v = ValoresPaginaMeta(p);
         CalculaMetas(p, v);
@@ -225,6 +229,30 @@ void TfmrInfoGranja::fMetaExit(const QString& coluna) {
             if (v.contains(QLatin1String(c))) edMetas.value(QLatin1String(c))->SetValor(v.value(QLatin1String(c)));
     }
     ContextoGranja.DefineMeta(QStringLiteral("GPD_M"), edMetas.value(QStringLiteral("GPD_M"))->GetValor());
+}
+
+void TfmrInfoGranja::ValidaMetaFaseAnterior(int pagina, const QString& coluna, bool mostraMensagem) {
+    if (pagina < pmPreCreche) return;
+    QList<QPair<int, QString>> nos;  // the goals pages in tree order, with their captions
+    for (QTreeWidgetItemIterator it(ListEsq); *it; ++it) {
+        const int p = paginaMetaDe(ListEsq->LinhaDoItem(*it).section(QLatin1Char('#'), 0, 0).trimmed());
+        if (p >= 0) nos.append({p, (*it)->text(0)});
+    }
+    int i = 0;
+    while (i < nos.size() && nos[i].first != pagina) ++i;
+    if (i <= 0 || i >= nos.size()) return;
+    const TSaidaFase anterior = SaidaPaginaMeta(nos[i - 1].first, ValoresPaginaMeta(nos[i - 1].first));
+    const TSaidaFase esta = SaidaPaginaMeta(pagina, ValoresPaginaMeta(pagina));
+    const bool idade = coluna.startsWith(QLatin1String("IdadeSaida_"));
+    const QString aviso = AvisoMetaFaseAnterior(idade, idade ? esta.idade : esta.peso, idade ? anterior.idade : anterior.peso,
+                                                nos[i].second, nos[i - 1].second);
+    if (!aviso.isEmpty() && mostraMensagem) {
+        MensagemErro(aviso);
+        if (TvdMoney* e = edMetas.value(coluna)) focaDepois(e);
+    }
+    if (anterior.peso > 0)
+        if (TvdMoney* gpd = edMetas.value(QStringLiteral("GPD_") + SufixoPaginaMeta(pagina)))
+            gpd->SetValor(GanhoDiario(esta.peso, anterior.peso, esta.idade, anterior.idade));
 }
 
 bool TfmrInfoGranja::SaiDaPaginaMeta(int pagina) {

@@ -1501,6 +1501,17 @@ public:
     // load's PesoCarcacas apportioned by the line's share of the load's live weight, 0 when
     // the load has no live weight.
     QString RetornaRateioPesoCarcaca(const QString& alias) const;
+    // ---- room control switched on or off (mrSQLLocalizacao.cpp) --------------------------------
+    // Phases 1..6 the farm's row marks "S", in order.
+    QList<int> RetornaFasesGranja(TvdQuery& query, const QString& cdEmpresa);
+    // The current farm's room data: with `salasLotes` the room transfers, the lot movements'
+    // references to rooms of phase 3 and above and those rooms; with `salasMatrizes` the room of
+    // every non-lactating sow, the references to reproduction rooms and those rooms.
+    void RemoveLocalizacoes(TvdQuery& query, bool salasLotes, bool salasMatrizes);
+    // One default room per phase in use (lot phases above 2, sow phase 1), numbered after the
+    // farm's highest room, given to the farm's movements or to its non-lactating sows, their
+    // coverings and weanings.
+    void CriaLocalizacoesPadrao(TvdQuery& query, bool salasLotes, bool salasMatrizes);
 
 protected:
     // Closes the query, puts the lines in and opens it.

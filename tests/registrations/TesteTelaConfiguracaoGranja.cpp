@@ -8,6 +8,7 @@
 #include "core/db/vdConnection.h"
 #include "core/herd/CalendarDates.h"
 #include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
 #include "registrations/MetasGranja.h"
 #include "registrations/TfmrInfoGranja.h"
@@ -388,6 +389,36 @@ TEST_F(MetasTela, TaxaDeParicaoAcimaDaMaximaPrendeAPaginaE88Passa) {
               QStringLiteral("88/115"));
     EXPECT_DOUBLE_EQ(ContextoGranja.Meta(QStringLiteral("peParicao_R")), 88);
     captura("infogranja_metas");
+}
+
+TEST_F(MetasTela, SaidaDaPreCrecheContraODesmame) {
+    TfmrInfoGranja& t = abreMetas(32);  // the maternity page filled: weaning at 6 kg and 21 days
+    ASSERT_TRUE(t.EscolheItem(33));
+    processa();
+    mensagens.clear();
+    digita("PesoSaida_PC", 12);
+    digita("IdadeSaida_PC", 35);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(f("GPD_PC")->GetValor(), 0.429, 0.0005);
+    digita("PesoSaida_PC", 6);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("A meta de peso de saída da Pré-Creche não pode ser menor que a meta de peso de "
+                                                    "saída da Maternidade (6,00 kg).")});
+    // only a warning: the value stays
+    EXPECT_EQ(f("PesoSaida_PC")->GetValor(), 6);
+}
+
+TEST_F(MetasTela, PainelDasMetasSoComAListagem) {
+    TfmrInfoGranja& t = abreMetas(31);
+    EXPECT_TRUE(t.vdPanel2->isVisible());
+    EXPECT_TRUE(t.spVisualizar->isVisible());
+    EXPECT_FALSE(t.spLocalizar->isVisible());
+    EXPECT_FALSE(t.spIncluir->isVisible());
+    mensagens.clear();
+    try {
+        t.spVisualizar->OnClick();
+    } catch (const EAbortSilencioso&) {
+    }
+    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
 }
 
 TEST_F(MetasTela, DescontoZeroViraUm) {

@@ -177,10 +177,10 @@ TEST_F(TelaInfoGranja, AbreNaIdentificacaoComOsCincoGrupos) {
     EXPECT_EQ(t.vdPageControl1->currentWidget(), t.tabSPS);
     captura("info_granja_sistema");
     EXPECT_EQ(valor("SELECT nmResponsavelTecnicoOutro FROM emrEmpresa WHERE cdEmpresa = 1"), QStringLiteral("Dra. Helena"));
-    // a page of another window says it is not there yet
+    // the animal-identification item opens its own page
     ASSERT_TRUE(t.EscolheItem(8, QStringLiteral("tabIDAnimais")));
-    EXPECT_EQ(t.vdPageControl1->currentWidget(), t.tabIndisponivel);
-    EXPECT_EQ(t.lbIndisponivel->text(), MensagemFuncaoIndisponivel());
+    EXPECT_EQ(t.vdPageControl1->currentWidget(), t.tabIDAnimais);
+    EXPECT_TRUE(t.raId1->isVisibleTo(t.tabIDAnimais));
 }
 
 TEST_F(TelaInfoGranja, GranjaZeroSoTemMetasEConfiguracoesDoSistema) {
