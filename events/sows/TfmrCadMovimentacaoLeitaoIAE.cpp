@@ -57,10 +57,6 @@ QLabel* etiqueta(QWidget* p, const char* nome, int x, int y, int largura) {
     return l;
 }
 
-QChar primeira(const QString& s) {
-    const QString t = s.trimmed();
-    return t.isEmpty() ? QChar() : t.at(0).toUpper();
-}
 
 QString textoCampo(TvdQuery& q, const char* nome) {
     const TvdField f = q.FieldByName(QString::fromLatin1(nome));
@@ -363,24 +359,7 @@ void TfmrCadMovimentacaoLeitaoIAE::seMatrizReceptoravdAfterLookup() {
 }
 
 void TfmrCadMovimentacaoLeitaoIAE::seMatrizDoadoravdOnLookupError(bool& mostraMensagem) {
-    const QString id = seMatrizDoadora->text().trimmed();
-    if (id.isEmpty() || !Ciclo.Conexao()) return;
-    TvdQuery q(Ciclo.Conexao());
-    const bool achou = mrSQLFirebird.Seek(q, QStringLiteral("emrMatriz"), {}, {QStringLiteral("*")},
-                                          {QStringLiteral("cdEmpresa"), QStringLiteral("UPPER(Id1)")},
-                                          {TmrCustomSQL::CodigoSQL(ContextoGranja.cdEmpresa),
-                                           QStringLiteral("UPPER(") + TextoSQL(id) + QLatin1Char(')')});
-    if (!achou) return;
-    const QChar situacao = primeira(q.FieldByName(QStringLiteral("flSituacao")).AsString());
-    const QChar estado = primeira(q.FieldByName(QStringLiteral("flEstadoReprodutivo")).AsString());
-    const QString evento = Traduz(QStringLiteral("movimentação de leitão"));
-    if (situacao != QLatin1Char('A')) {
-        mostraMensagem = false;
-        ::MensagemErro(msg_eOperacaoMatriz, {id, evento, RetornaSituacaoAnimal(situacao, QStringLiteral("M")).toLower()});
-    } else if (estado != QLatin1Char('L')) {
-        mostraMensagem = false;
-        ::MensagemErro(msg_eOperacaoMatriz, {id, evento, RetornaEstadoReprodutivo(estado, QStringLiteral("2")).toLower()});
-    }
+    ExplicaMatrizNaoLactante(Ciclo.Conexao(), seMatrizDoadora->text().trimmed(), mostraMensagem);
 }
 
 void TfmrCadMovimentacaoLeitaoIAE::ConfiguraMaeDeLeite(bool ligado) {

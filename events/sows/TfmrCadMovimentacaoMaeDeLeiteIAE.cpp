@@ -45,10 +45,6 @@ TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidge
     return s;
 }
 
-QChar primeira(const QString& s) {
-    const QString t = s.trimmed();
-    return t.isEmpty() ? QChar() : t.at(0).toUpper();
-}
 }  // namespace
 
 TfmrCadMovimentacaoMaeDeLeiteIAE::TfmrCadMovimentacaoMaeDeLeiteIAE(QWidget* parent) : TfmrFormConfirmarCancelarCadFase(parent) {
@@ -234,24 +230,7 @@ void TfmrCadMovimentacaoMaeDeLeiteIAE::seMaeDeLeitevdAfterLookup() {
 }
 
 void TfmrCadMovimentacaoMaeDeLeiteIAE::seMatrizDoadoravdOnLookupError(bool& mostraMensagem) {
-    const QString id = seMaeDeLeite->text().trimmed();
-    if (id.isEmpty() || !Ciclo.Conexao()) return;
-    TvdQuery q(Ciclo.Conexao());
-    const bool achou = mrSQLFirebird.Seek(q, QStringLiteral("emrMatriz"), {}, {QStringLiteral("*")},
-                                          {QStringLiteral("cdEmpresa"), QStringLiteral("UPPER(Id1)")},
-                                          {TmrCustomSQL::CodigoSQL(ContextoGranja.cdEmpresa),
-                                           QStringLiteral("UPPER(") + TextoSQL(id) + QLatin1Char(')')});
-    if (!achou) return;
-    const QChar situacao = primeira(q.FieldByName(QStringLiteral("flSituacao")).AsString());
-    const QChar estado = primeira(q.FieldByName(QStringLiteral("flEstadoReprodutivo")).AsString());
-    const QString evento = Traduz(QStringLiteral("movimentação de leitão"));
-    if (situacao != QLatin1Char('A')) {
-        mostraMensagem = false;
-        ::MensagemErro(msg_eOperacaoMatriz, {id, evento, RetornaSituacaoAnimal(situacao, QStringLiteral("M")).toLower()});
-    } else if (estado != QLatin1Char('L')) {
-        mostraMensagem = false;
-        ::MensagemErro(msg_eOperacaoMatriz, {id, evento, RetornaEstadoReprodutivo(estado, QStringLiteral("2")).toLower()});
-    }
+    ExplicaMatrizNaoLactante(Ciclo.Conexao(), seMaeDeLeite->text().trimmed(), mostraMensagem);
 }
 
 void TfmrCadMovimentacaoMaeDeLeiteIAE::leParametroIdade() {

@@ -3,6 +3,7 @@
 // collective and piglet movements), on the record the lactating-sow controller loaded.
 #include "data/herd/MatrizLactanteController.h"
 
+class TvdConnection;
 class TvdDate;
 class TvdQuery;
 class TvdStaticText;
@@ -14,3 +15,8 @@ class TvdStaticText;
 // order is only cleared (and false returned). An empty date or no sow passes.
 bool ValidaDataOperacao(const THistoricoMatrizLactante& h, TvdDate* data, TvdStaticText* rotulo, TvdQuery& qyParam,
                         bool mensagem);
+
+// A sow lookup that found no lactating sow for the typed tag: when the tag is a sow of the
+// farm that is not active, or not lactating, says why ("A matriz ... não pode registrar
+// movimentação de leitão porque está ...") and clears `mostraMensagem`.
+void ExplicaMatrizNaoLactante(TvdConnection* conexao, const QString& id, bool& mostraMensagem);
