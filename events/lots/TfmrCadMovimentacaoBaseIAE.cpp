@@ -368,6 +368,28 @@ void TfmrCadMovimentacaoBaseIAE::seLotevdOnLookupError(bool& mostraMensagem) {
                  {nome, NomeOperacao, nomeSituacao});
 }
 
+void TfmrCadMovimentacaoBaseIAE::MensagemLeitoesUsados(bool exclusao, const QDate& data, const QString& nomeLote) {
+    const QString texto =
+        exclusao ? Traduz(QStringLiteral("Você não pode excluir a \"%p\" feita em %p porque os leitões já foram usados em "
+                                         "movimentações seguintes do lote.\r\rVerifique a ficha do lote \"%p\" para ver todas as "
+                                         "movimentações."))
+                 : Traduz(QStringLiteral("Você não pode alterar a \"%p\" feita em %p porque os leitões já foram usados em "
+                                         "movimentações seguintes do lote.\r\rVerifique a ficha do lote \"%p\" para ver todas as "
+                                         "movimentações."));
+    ::MensagemErro(texto, {NomeOperacao, FormataData(true, data), nomeLote});
+}
+
+void TfmrCadMovimentacaoBaseIAE::PosicionaNaSaida(const QString& cdEntrada) {
+    if (cdEntrada.isEmpty()) return;
+    TvdQuery& q = qyGeral();
+    q.Close();
+    q.SQL() = QStringList{QStringLiteral("SELECT cdMovAnimais2 FROM emrMovAnimais WHERE cdMovAnimais = ") + TmrCustomSQL::CodigoSQL(cdEntrada)};
+    q.Open();
+    const QString saida = q.IsEmpty() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString().trimmed();
+    q.Close();
+    if (!saida.isEmpty()) SetCodigo(saida);
+}
+
 void TfmrCadMovimentacaoBaseIAE::recusaQuantidade(bool naSaida) {
     if (naSaida && !TemLote()) {
         ::MensagemErro(msg_eCampoSelecionado, {SemAtalho(stLote->text())});
@@ -573,10 +595,7 @@ void TfmrCadMovimentacaoBaseIAE::ExcluiMovimento() {
         const bool ok = mrSQLFirebird.VerificaEstoqueLote(qyGeral(), Armazenado.cdLote, Armazenado.cdFase, Armazenado.cdSalaLote, segunda);
         qyGeral().Close();
         if (!ok) {
-            ::MensagemErro(Traduz(QStringLiteral("Você não pode excluir a \"%p\" feita em %p porque os leitões já foram usados em "
-                                               "movimentações seguintes do lote.\r\rVerifique a ficha do lote \"%p\" para ver todas "
-                                               "as movimentações.")),
-                         {NomeOperacao, FormataData(true, Armazenado.dtMovimentacao), PegaNomeLote()});
+            MensagemLeitoesUsados(true, Armazenado.dtMovimentacao, PegaNomeLote());
             throw EAbortSilencioso();
         }
     }

@@ -126,6 +126,11 @@ protected:
     QString faseTexto() const { return QString::number(cdFase); }
     // The balance message: positive balance "up to n", none the no-piglets message.
     void recusaQuantidade(bool naSaida);
+    // The refusal of a change whose piglets later movements of the lot already used; the
+    // caller throws after it.
+    void MensagemLeitoesUsados(bool exclusao, const QDate& data, const QString& nomeLote);
+    // The hub lists a transfer by its exit row: move the form's key from the entry row to it.
+    void PosicionaNaSaida(const QString& cdEntrada);
 
 private:
     void posicionaCalc();

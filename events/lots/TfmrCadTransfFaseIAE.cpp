@@ -137,16 +137,7 @@ void TfmrCadTransfFaseIAE::FormShow() {
 
 void TfmrCadTransfFaseIAE::FormClose() {
     // the herd screen finds the transfer by its exit row
-    if (!m_ultimaEntrada.isEmpty()) {
-        TvdQuery& q = qyGeral();
-        q.Close();
-        q.SQL() = QStringList{QStringLiteral("SELECT cdMovAnimais2 FROM emrMovAnimais WHERE cdMovAnimais = ") +
-                              TmrCustomSQL::CodigoSQL(m_ultimaEntrada)};
-        q.Open();
-        const QString saida = q.IsEmpty() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString().trimmed();
-        q.Close();
-        if (!saida.isEmpty()) SetCodigo(saida);
-    }
+    PosicionaNaSaida(m_ultimaEntrada);
     TfmrCadMovimentacaoBaseIAE::FormClose();
 }
 
@@ -428,10 +419,7 @@ void TfmrCadTransfFaseIAE::VerificaDestinoAposExcluir() {
     const bool ok = mrSQLFirebird.VerificaEstoqueDestinoLote(q, lote, fase, m_salaDestinoArmazenada, true);
     q.Close();
     if (ok) return;
-    ::MensagemErro(Traduz(QStringLiteral("Você não pode excluir a \"%p\" feita em %p porque os leitões já foram usados em "
-                                       "movimentações seguintes do lote.\r\rVerifique a ficha do lote \"%p\" para ver todas "
-                                       "as movimentações.")),
-                 {NomeOperacao, FormataData(true, Armazenado.dtMovimentacao), PegaNomeLote()});
+    MensagemLeitoesUsados(true, Armazenado.dtMovimentacao, PegaNomeLote());
     throw EAbortSilencioso();
 }
 

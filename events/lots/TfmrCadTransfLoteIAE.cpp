@@ -339,22 +339,13 @@ void TfmrCadTransfLoteIAE::GravaDados() {
 void TfmrCadTransfLoteIAE::ExcluiDados() {
     TfmrCadMovimentacaoBaseIAE::ExcluiDados();
     if (destinoValido()) return;
-    ::MensagemErro(Traduz(QStringLiteral("Você não pode excluir a \"%p\" feita em %p porque os leitões já foram usados em "
-                                       "movimentações seguintes do lote.\r\rVerifique a ficha do lote \"%p\" para ver todas as "
-                                       "movimentações.")),
-                 {NomeOperacao, FormataData(true, Armazenado.dtMovimentacao), CodigoEscolhido(seLote2, "nmLote")});
+    MensagemLeitoesUsados(true, Armazenado.dtMovimentacao, CodigoEscolhido(seLote2, "nmLote"));
     throw EAbortSilencioso();
 }
 
 void TfmrCadTransfLoteIAE::AposIncluirMovimento(const QString& codigo) {
     // the hub lists transfers by their exit row
-    TvdQuery& q = qyGeral();
-    q.Close();
-    q.SQL() = QStringList{QStringLiteral("SELECT cdMovAnimais2 FROM emrMovAnimais WHERE cdMovAnimais = ") + TmrCustomSQL::CodigoSQL(codigo)};
-    q.Open();
-    const QString saida = q.IsEmpty() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString().trimmed();
-    q.Close();
-    if (!saida.isEmpty()) SetCodigo(saida);
+    PosicionaNaSaida(codigo);
 }
 
 void TfmrCadTransfLoteIAE::PreencheCampos() {

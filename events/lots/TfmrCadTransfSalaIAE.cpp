@@ -159,10 +159,7 @@ void TfmrCadTransfSalaIAE::GravaDados() {
     TfmrCadMovimentacaoBaseIAE::GravaDados();
     if (destinoValido(PegaCodigoSalaDestino())) return;
     const QDate data = Operacao() == QLatin1Char('A') ? Armazenado.dtMovimentacao : daMovimentacao->GetData();
-    ::MensagemErro(Traduz(QStringLiteral("Você não pode alterar a \"%p\" feita em %p porque os leitões já foram usados em "
-                                       "movimentações seguintes do lote.\r\rVerifique a ficha do lote \"%p\" para ver todas as "
-                                       "movimentações.")),
-                 {NomeOperacao, FormataData(true, data), PegaNomeLote()});
+    MensagemLeitoesUsados(false, data, PegaNomeLote());
     if (Operacao() == QLatin1Char('A') && daMovimentacao->GetData() != Armazenado.dtMovimentacao) {
         if (daMovimentacao->isEnabled())
             daMovimentacao->setFocus(Qt::OtherFocusReason);
@@ -175,22 +172,13 @@ void TfmrCadTransfSalaIAE::GravaDados() {
 void TfmrCadTransfSalaIAE::ExcluiDados() {
     TfmrCadMovimentacaoBaseIAE::ExcluiDados();
     if (destinoValido(m_salaDestinoArmazenada)) return;
-    ::MensagemErro(Traduz(QStringLiteral("Você não pode excluir a \"%p\" feita em %p porque os leitões já foram usados em "
-                                       "movimentações seguintes do lote.\r\rVerifique a ficha do lote \"%p\" para ver todas as "
-                                       "movimentações.")),
-                 {NomeOperacao, FormataData(true, Armazenado.dtMovimentacao), PegaNomeLote()});
+    MensagemLeitoesUsados(true, Armazenado.dtMovimentacao, PegaNomeLote());
     throw EAbortSilencioso();
 }
 
 void TfmrCadTransfSalaIAE::AposIncluirMovimento(const QString& codigo) {
     // the hub lists room changes by their exit row
-    TvdQuery& q = qyGeral();
-    q.Close();
-    q.SQL() = QStringList{QStringLiteral("SELECT cdMovAnimais2 FROM emrMovAnimais WHERE cdMovAnimais = ") + TmrCustomSQL::CodigoSQL(codigo)};
-    q.Open();
-    const QString saida = q.IsEmpty() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString().trimmed();
-    q.Close();
-    if (!saida.isEmpty()) SetCodigo(saida);
+    PosicionaNaSaida(codigo);
 }
 
 void TfmrCadTransfSalaIAE::PreencheCampos() {

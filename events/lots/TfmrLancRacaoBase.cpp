@@ -37,12 +37,7 @@ constexpr int kRotulo = 20, kCampo = 150, kLinha = 27, kAlturaTitulo = 20, kAltu
 const char* const kSecao = "Fabrica";
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int y) {
-    auto* s = new TvdStaticText(texto, p);
-    s->setObjectName(QString::fromLatin1(nome));
-    s->setGeometry(kRotulo, y, 125, 21);
-    s->SetFocusControl(campo);
-    campo->move(kCampo, y);
-    return s;
+    return CriaRotulo(p, nome, texto, campo, kRotulo, y, 125, kCampo);
 }
 
 TvdBitBtn* botao(QWidget* p, const char* nome, const QString& texto, const QString& dica) {

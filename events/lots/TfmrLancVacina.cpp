@@ -25,12 +25,7 @@ constexpr int kRotulo = 20, kCampo = 150, kLinha = 27, kEncolhe = 25;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 18;
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int y) {
-    auto* s = new TvdStaticText(texto, p);
-    s->setObjectName(QString::fromLatin1(nome));
-    s->setGeometry(kRotulo, y, 125, 21);
-    s->SetFocusControl(campo);
-    campo->move(kCampo, y);
-    return s;
+    return CriaRotulo(p, nome, texto, campo, kRotulo, y, 125, kCampo);
 }
 
 QString campo(TvdQuery& q, const char* nome) {

@@ -25,13 +25,7 @@ constexpr int kRotulo = 20, kCampo = 140, kLinha = 27;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 12;
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int y, bool feminino = false) {
-    auto* s = new TvdStaticText(texto, p);
-    s->setObjectName(QString::fromLatin1(nome));
-    s->setGeometry(kRotulo, y, 115, 21);
-    s->SetFocusControl(campo);
-    if (feminino) s->vdGenero = geFeminino;
-    campo->move(kCampo, y);
-    return s;
+    return CriaRotulo(p, nome, texto, campo, kRotulo, y, 115, kCampo, feminino);
 }
 
 QLabel* aviso(QWidget* p, const char* nome, const QString& texto) {

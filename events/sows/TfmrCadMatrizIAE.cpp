@@ -35,12 +35,7 @@ constexpr int kRotulo = 20, kCampo = 200, kLinha = 27;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 12;
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int y) {
-    auto* s = new TvdStaticText(texto, p);
-    s->setObjectName(QString::fromLatin1(nome));
-    s->setGeometry(kRotulo, y, 175, 21);
-    s->SetFocusControl(campo);
-    campo->move(kCampo, y);
-    return s;
+    return CriaRotulo(p, nome, texto, campo, kRotulo, y, 175, kCampo);
 }
 
 QString textoChave(const QString& chave, const QString& texto) { return Traduz(texto, chave); }

@@ -38,12 +38,7 @@ constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 18;
 constexpr int kAlturaFuncionarioHora = 55;
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int y) {
-    auto* s = new TvdStaticText(texto, p);
-    s->setObjectName(QString::fromLatin1(nome));
-    s->setGeometry(kRotulo, y, 90, 21);
-    s->SetFocusControl(campo);
-    campo->move(kCampo, y);
-    return s;
+    return CriaRotulo(p, nome, texto, campo, kRotulo, y, 90, kCampo);
 }
 
 QLabel* etiqueta(QWidget* p, const char* nome, int x, int y, int largura) {

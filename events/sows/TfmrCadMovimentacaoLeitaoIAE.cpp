@@ -39,15 +39,7 @@ constexpr int kLinhaIdade = kPrimeiraLinha + 4 * kLinha;
 const QString kTelaMovimento = QStringLiteral("fmrCadMovimentacaoLeitaoIAE");
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int y, bool feminino = false) {
-    auto* s = new TvdStaticText(texto, p);
-    s->setObjectName(QString::fromLatin1(nome));
-    s->setGeometry(kRotulo, y, 165, 21);
-    if (campo) {
-        s->SetFocusControl(campo);
-        campo->move(kCampo, y);
-    }
-    if (feminino) s->vdGenero = geFeminino;
-    return s;
+    return CriaRotulo(p, nome, texto, campo, kRotulo, y, 165, kCampo, feminino);
 }
 
 QLabel* etiqueta(QWidget* p, const char* nome, int x, int y, int largura) {

@@ -34,15 +34,7 @@ constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 18;
 const QString kTelaMovimento = QStringLiteral("fmrCadMovimentacaoLeitaoIAE");
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int y, bool feminino = false) {
-    auto* s = new TvdStaticText(texto, p);
-    s->setObjectName(QString::fromLatin1(nome));
-    s->setGeometry(kRotulo, y, 145, 21);
-    if (campo) {
-        s->SetFocusControl(campo);
-        campo->move(kCampo, y);
-    }
-    if (feminino) s->vdGenero = geFeminino;
-    return s;
+    return CriaRotulo(p, nome, texto, campo, kRotulo, y, 145, kCampo, feminino);
 }
 
 }  // namespace

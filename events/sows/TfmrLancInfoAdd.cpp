@@ -26,12 +26,7 @@ constexpr int kRotulo = 20, kCampo = 120, kLinha = 27, kAlturaTipo = 40;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 14;
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int y) {
-    auto* s = new TvdStaticText(texto, p);
-    s->setObjectName(QString::fromLatin1(nome));
-    s->setGeometry(kRotulo, y, 95, 21);
-    s->SetFocusControl(campo);
-    campo->move(kCampo, y);
-    return s;
+    return CriaRotulo(p, nome, texto, campo, kRotulo, y, 95, kCampo);
 }
 
 QString campo(TvdQuery& q, const char* nome) {

@@ -4,6 +4,7 @@
 #include "core/db/vdQuery.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdStaticText.h"
 
 #include <QString>
 #include <QWidget>
@@ -30,4 +31,19 @@ inline QString CodigoEscolhido(TvdSearch* pesquisa, const char* campo) {
     if (pesquisa->text().trimmed().isEmpty()) return {};
     const TvdField f = pesquisa->RetornaCampo(QString::fromLatin1(campo));
     return f.IsNull() ? QString() : f.AsString().trimmed();
+}
+
+// A row's caption at (x, y), `largura` wide, that focuses its field; the field moves to
+// (xCampo, y) on the same line.
+inline TvdStaticText* CriaRotulo(QWidget* pai, const char* nome, const QString& texto, QWidget* campo, int x, int y, int largura,
+                                 int xCampo, bool feminino = false) {
+    auto* s = new TvdStaticText(texto, pai);
+    s->setObjectName(QString::fromLatin1(nome));
+    s->setGeometry(x, y, largura, 21);
+    if (campo) {
+        s->SetFocusControl(campo);
+        campo->move(xCampo, y);
+    }
+    if (feminino) s->vdGenero = geFeminino;
+    return s;
 }

@@ -11,6 +11,7 @@
 #include "core/util/Excecoes.h"
 #include "data/herd/TesteRebanhoBase.h"
 #include "events/hub/TfmrManejo.h"
+#include "tests/events/hub/ManejoTeste.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -52,57 +53,14 @@ protected:
         vdAplicacao = salvo;
         TTesteRebanho::TearDown();
     }
-    static void processa() {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
-    std::unique_ptr<TfmrManejo> manejo(int fase, int item) {
-        auto f = std::make_unique<TfmrManejo>();
-        f->show();
-        processa();
-        f->PressionaFase(f->BotaoFase(fase));
-        f->PressionaPeriodo(f->btTodos);
-        f->ListEsq->SelecionaItem(item);
-        processa();
-        return f;
-    }
-    // Puts the hub's list on the row whose column holds the value.
+    static void processa() { ManejoTeste::Processa(); }
+    std::unique_ptr<TfmrManejo> manejo(int fase, int item) { return ManejoTeste::Abre(fase, item); }
     static bool posiciona(TfmrManejo& f, TvdDBGrid* grade, const QString& coluna, int valor) {
-        TvdQuery& q = *f.qyDados;
-        const int c = q.IndiceCampo(coluna);
-        for (int i = 0; c >= 0 && i < q.RecordCount(); ++i)
-            if (q.Valor(i, c).toInt() == valor) {
-                grade->setCurrentIndex(grade->model()->index(i, 0));
-                q.MoveTo(i);
-                return true;
-            }
-        return false;
+        return ManejoTeste::Posiciona(f, grade, coluna, valor);
     }
-    // Clicks the hub's button and, once the form of class T shows, hands it to `usa`; the
-    // form is closed afterwards when `usa` left it open. False when no such form showed.
     template <typename T>
     bool usa(TvdBitBtn* botao, const std::function<void(T&)>& usa) {
-        bool visto = false;
-        QTimer vigia;
-        vigia.setInterval(20);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* f = qobject_cast<T*>(w);
-                if (!f || !f->isVisible() || visto) continue;
-                visto = true;
-                vigia.stop();
-                try {
-                    usa(*f);
-                } catch (const std::exception& e) {
-                    ADD_FAILURE() << e.what();
-                }
-                if (f->isVisible()) f->close();
-            }
-        });
-        vigia.start();
-        botao->click();
-        vigia.stop();
-        processa();
-        return visto;
+        return ManejoTeste::AoAbrir<T>(botao, usa);
     }
     QVariant valor(const QString& sql) {
         q.Close();

@@ -14,6 +14,7 @@
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "events/hub/TfmrManejo.h"
+#include "tests/events/hub/ManejoTeste.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "support/RebanhoTeste.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -76,46 +77,13 @@ protected:
     // False when no form of the class opened.
     template <class F>
     bool NoManejo(int fase, int item, QChar modo, int chave, const std::function<void(F&)>& usa) {
-        auto hub = std::make_unique<TfmrManejo>();
-        hub->show();
-        processa();
-        hub->PressionaFase(hub->BotaoFase(fase));
-        hub->PressionaPeriodo(hub->btTodos);
-        hub->ListEsq->SelecionaItem(item);
-        processa();
+        auto hub = ManejoTeste::Abre(fase, item);
         if (modo != QLatin1Char('I')) {
-            TvdQuery& q = *hub->qyDados;
-            const int campo = q.IndiceCampo(QStringLiteral("cdOcorrencia"));
-            int linha = -1;
-            for (int i = 0; campo >= 0 && i < q.RecordCount(); ++i)
-                if (q.Valor(i, campo).toInt() == chave) linha = i;
-            EXPECT_GE(linha, 0) << "registro " << chave << " fora da lista";
-            if (linha < 0) return false;
-            hub->gridOcorrencia->setCurrentIndex(hub->gridOcorrencia->model()->index(linha, 0));
+            const bool listado = ManejoTeste::Posiciona(*hub, hub->gridOcorrencia, QStringLiteral("cdOcorrencia"), chave);
+            EXPECT_TRUE(listado) << "registro " << chave << " fora da lista";
+            if (!listado) return false;
         }
-        bool aberto = false;
-        QTimer vigia;
-        vigia.setInterval(20);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* f = qobject_cast<F*>(w);
-                if (!f || !f->isVisible() || aberto) continue;
-                aberto = true;
-                vigia.stop();
-                try {
-                    usa(*f);
-                } catch (const std::exception& e) {
-                    ADD_FAILURE() << "excecao no formulario: " << e.what();
-                }
-                if (f->isVisible()) f->close();
-            }
-        });
-        vigia.start();
-        TvdBitBtn* botao = modo == QLatin1Char('I') ? hub->spIncluir : modo == QLatin1Char('A') ? hub->spEditar : hub->spExcluir;
-        botao->click();
-        vigia.stop();
-        processa();
-        return aberto;
+        return ManejoTeste::AoAbrir<F>(ManejoTeste::Botao(*hub, modo), usa);
     }
 
     // Types into a lookup and leaves it, as the user does; false when the lookup refused.

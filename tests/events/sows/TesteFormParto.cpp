@@ -10,6 +10,7 @@
 #include "core/util/Excecoes.h"
 #include "data/herd/TesteRebanhoBase.h"
 #include "events/hub/TfmrManejo.h"
+#include "tests/events/hub/ManejoTeste.h"
 #include "events/sows/TfmrCadPartoIAE.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -126,44 +127,11 @@ protected:
     // (on the farrowing `cdParto`) opens the form, `usa` works in it, then it is closed. With
     // `recusado` the screen must refuse before any form opens.
     void pelaManejo(QChar modo, int cdParto, const std::function<void(TfmrCadPartoIAE&)>& usa, bool recusado = false) {
-        auto hub = std::make_unique<TfmrManejo>();
-        hub->show();
-        processa();
-        hub->PressionaFase(hub->BotaoFase(2));
-        hub->PressionaPeriodo(hub->btTodos);
-        hub->ListEsq->SelecionaItem(31);
-        processa();
+        auto hub = ManejoTeste::Abre(2, 31);
         ASSERT_EQ(hub->FormCadastroAtual(), QStringLiteral("fmrCadPartoIAE"));
-        if (modo != QLatin1Char('I')) {
-            int linha = -1;
-            const int c = hub->qyDados->IndiceCampo(QStringLiteral("cdParto"));
-            for (int i = 0; i < hub->qyDados->RecordCount(); ++i)
-                if (hub->qyDados->Valor(i, c).toInt() == cdParto) linha = i;
-            ASSERT_GE(linha, 0) << "farrowing " << cdParto << " not listed";
-            hub->gridParto->setCurrentIndex(hub->gridParto->model()->index(linha, 0));
-        }
-        bool aberto = false;
-        QTimer vigia;
-        vigia.setInterval(20);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* f = qobject_cast<TfmrCadPartoIAE*>(w);
-                if (!f || !f->isVisible() || aberto) continue;
-                aberto = true;
-                vigia.stop();
-                try {
-                    usa(*f);
-                } catch (const std::exception& e) {
-                    ADD_FAILURE() << "raised in the form: " << MensagemDaExcecao(e).toStdString();
-                }
-                if (f->isVisible()) f->close();
-            }
-        });
-        vigia.start();
-        TvdBitBtn* botao = modo == QLatin1Char('I') ? hub->spIncluir : modo == QLatin1Char('A') ? hub->spEditar : hub->spExcluir;
-        botao->click();
-        vigia.stop();
-        processa();
+        if (modo != QLatin1Char('I'))
+            ASSERT_TRUE(ManejoTeste::Posiciona(*hub, hub->gridParto, QStringLiteral("cdParto"), cdParto)) << "farrowing " << cdParto << " not listed";
+        const bool aberto = ManejoTeste::AoAbrir<TfmrCadPartoIAE>(ManejoTeste::Botao(*hub, modo), usa);
         if (recusado) ASSERT_FALSE(aberto) << "the screen let the form open";
         else ASSERT_TRUE(aberto) << "the farrowing form did not open; " << mensagens.join(QLatin1Char('|')).toStdString();
     }

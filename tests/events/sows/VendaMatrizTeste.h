@@ -42,47 +42,13 @@ protected:
 
     // Opens the form from the hub; modes A and E on the hub's row of the sale.
     bool NaVenda(QChar modo, int cdVenda, const std::function<void(TForm&)>& usa) {
-        auto hub = std::make_unique<TfmrManejo>();
-        hub->show();
-        processa();
-        hub->PressionaFase(hub->BotaoFase(kFase));
-        hub->PressionaPeriodo(hub->btTodos);
-        hub->ListEsq->SelecionaItem(kItem);
-        processa();
+        auto hub = ManejoTeste::Abre(kFase, kItem);
         if (modo != QLatin1Char('I')) {
-            TvdQuery& q = *hub->qyDados;
-            const int campo = q.IndiceCampo(QStringLiteral("cdVenda"));
-            int linha = -1;
-            for (int i = 0; campo >= 0 && i < q.RecordCount(); ++i)
-                if (q.Valor(i, campo).toInt() == cdVenda) linha = i;
-            EXPECT_GE(linha, 0) << "venda " << cdVenda << " fora da lista";
-            if (linha < 0) return false;
-            hub->gridVenda->setCurrentIndex(hub->gridVenda->model()->index(linha, 0));
+            const bool listado = ManejoTeste::Posiciona(*hub, hub->gridVenda, QStringLiteral("cdVenda"), cdVenda);
+            EXPECT_TRUE(listado) << "venda " << cdVenda << " fora da lista";
+            if (!listado) return false;
         }
-        bool aberto = false;
-        QTimer vigia;
-        vigia.setInterval(20);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* f = qobject_cast<TForm*>(w);
-                if (!f || !f->isVisible() || aberto) continue;
-                aberto = true;
-                vigia.stop();
-                try {
-                    usa(*f);
-                } catch (const std::exception& e) {
-                    ADD_FAILURE() << "excecao no formulario: " << e.what();
-                }
-                processa();
-                if (f->isVisible()) f->close();
-            }
-        });
-        vigia.start();
-        TvdBitBtn* botao = modo == QLatin1Char('I') ? hub->spIncluir : modo == QLatin1Char('A') ? hub->spEditar : hub->spExcluir;
-        botao->click();
-        vigia.stop();
-        processa();
-        return aberto;
+        return ManejoTeste::AoAbrir<TForm>(ManejoTeste::Botao(*hub, modo), usa);
     }
 
     // Chooses the kind, the animal and (when given) the cause; false when refused.
