@@ -6,6 +6,8 @@
 #include "core/text/MensagensMr.h"
 #include "core/util/Excecoes.h"
 #include "events/hub/TfmrManejo.h"
+#include "tests/events/hub/ManejoTeste.h"
+#include "support/RestauraAplicacao.h"
 #include "events/sows/TfmrCadAcertoMaternidade.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
@@ -177,38 +179,19 @@ TEST_F(FormAcerto, AlteracaoMostraContagemEstoqueEDiferencaERegrava) {
 
 TEST_F(FormAcerto, AbreDoManejoParaOSuperUsuario) {
     estoqueEm(kDia, 40);
-    const TvdAplicacao salvo = vdAplicacao;
+    TRestauraAplicacao volta;
     vdAplicacao.SetADOConnection(&r.Conexao());
     vdAplicacao.SetUsuario(QStringLiteral("0"));
-    struct TVolta {
-        const TvdAplicacao& salvo;
-        ~TVolta() { vdAplicacao = salvo; }
-    } volta{salvo};
-    TfmrManejo hub;
-    hub.show();
-    hub.PressionaFase(hub.BotaoFase(2));
-    hub.PressionaPeriodo(hub.btTodos);
-    hub.ListEsq->SelecionaItem(81);
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto manejo = ManejoTeste::Abre(2, 81);
+    TfmrManejo& hub = *manejo;
     ASSERT_EQ(hub.FormCadastroAtual(), QStringLiteral("fmrCadAcertoMaternidade"));
-    bool aberto = false;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* f = qobject_cast<TForm*>(w);
-            if (!f || !f->isVisible() || aberto) continue;
-            aberto = true;
-            vigia.stop();
-            preenche(*f, kDia, 38);
-            captura(f, QStringLiteral("acerto_estoque"));
-            EXPECT_NO_THROW(f->btConfirmarClick()) << mensagens.join(QLatin1Char('|')).toStdString();
-            f->close();
-        }
+    const bool aberto = ManejoTeste::AoAbrir<TForm>(hub.spIncluir, [&](TForm& form) {
+        auto* f = &form;
+        preenche(*f, kDia, 38);
+        captura(f, QStringLiteral("acerto_estoque"));
+        EXPECT_NO_THROW(f->btConfirmarClick()) << mensagens.join(QLatin1Char('|')).toStdString();
+        f->close();
     });
-    vigia.start();
-    hub.spIncluir->click();
-    vigia.stop();
     ASSERT_TRUE(aberto);
     EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT qtAnimais FROM emrMovAnimais WHERE flTipo = 'X'")), -2);

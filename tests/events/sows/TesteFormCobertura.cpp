@@ -9,6 +9,7 @@
 #include "core/util/Excecoes.h"
 #include "data/herd/TesteRebanhoBase.h"
 #include "events/hub/TfmrManejo.h"
+#include "tests/events/hub/ManejoTeste.h"
 #include "events/sows/TfmrCadCoberturaIAE.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "support/NomeCaso.h"
@@ -182,37 +183,20 @@ TEST_F(FormCobertura, VaziaComDuasMontasPeloManejo) {
     for (const char* fase : {"flReproducao", "flMaternidade", "flPreCreche", "flCreche", "flRecria", "flTerminacao"})
         ContextoGranja.DefineFlag(QLatin1String(fase), QStringLiteral("S"));
 
-    auto manejo = std::make_unique<TfmrManejo>();
-    manejo->show();
-    processa();
-    manejo->PressionaFase(manejo->BotaoFase(1));
-    manejo->PressionaPeriodo(manejo->btTodos);
-    manejo->ListEsq->SelecionaItem(21);
-    processa();
+    auto manejo = ManejoTeste::Abre(1, 21);
     ASSERT_EQ(manejo->FormCadastroAtual(), QStringLiteral("fmrCadCoberturaIAE"));
 
-    bool aberto = false;
     QString erro, ciclo;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* f = qobject_cast<TfmrCadCoberturaIAE*>(w);
-            if (!f || !f->isVisible() || aberto) continue;
-            aberto = true;
-            vigia.stop();
-            Mostra(f);
-            digita(f->seMatriz, QStringLiteral("S30"), f->daCobertura);
-            ciclo = f->lbCiclo->text();
-            servico(*f, 1, dia, QStringLiteral("0800"));
-            servico(*f, 2, dia, QStringLiteral("1600"));
-            erro = confirma(*f);
-            f->close();
-        }
+    const bool aberto = ManejoTeste::AoAbrir<TfmrCadCoberturaIAE>(manejo->spIncluir, [&](TfmrCadCoberturaIAE& form) {
+        auto* f = &form;
+        Mostra(f);
+        digita(f->seMatriz, QStringLiteral("S30"), f->daCobertura);
+        ciclo = f->lbCiclo->text();
+        servico(*f, 1, dia, QStringLiteral("0800"));
+        servico(*f, 2, dia, QStringLiteral("1600"));
+        erro = confirma(*f);
+        f->close();
     });
-    vigia.start();
-    manejo->spIncluir->click();
-    vigia.stop();
     processa();
     ASSERT_TRUE(aberto) << mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ciclo, QStringLiteral("3/1"));

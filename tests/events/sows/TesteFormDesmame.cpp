@@ -7,6 +7,8 @@
 #include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
 #include "events/hub/TfmrManejo.h"
+#include "tests/events/hub/ManejoTeste.h"
+#include "support/RestauraAplicacao.h"
 #include "events/sows/TfmrCadDesmameIAE.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Documento.h"
@@ -100,42 +102,23 @@ protected:
 
 TEST_F(FormDesmame, AbreDoManejoEDesmamaTudoNumLotePorSemana) {
     const TNinhada n = ninhada(QStringLiteral("DS1"), kParto, 10);
-    const TvdAplicacao salvo = vdAplicacao;
+    TRestauraAplicacao volta;
     vdAplicacao.SetADOConnection(&r.Conexao());
-    struct TVolta {
-        const TvdAplicacao& salvo;
-        ~TVolta() { vdAplicacao = salvo; }
-    } volta{salvo};
-    TfmrManejo hub;
-    hub.show();
-    hub.PressionaFase(hub.BotaoFase(2));
-    hub.PressionaPeriodo(hub.btTodos);
-    hub.ListEsq->SelecionaItem(34);
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto manejo = ManejoTeste::Abre(2, 34);
+    TfmrManejo& hub = *manejo;
     ASSERT_EQ(hub.FormCadastroAtual(), QStringLiteral("fmrCadDesmameIAE"));
-    bool aberto = false;
     QString nomeLote;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* f = qobject_cast<TForm*>(w);
-            if (!f || !f->isVisible() || aberto) continue;
-            aberto = true;
-            vigia.stop();
-            preenche(*f, n, 10, 0);
-            EXPECT_EQ(f->TipoDesmame, QLatin1Char('N'));
-            EXPECT_EQ(f->lbVivos->text(), QStringLiteral("Nasc. vivos: 10"));
-            EXPECT_NO_THROW(f->btCriaLoteEspecialClick()) << mensagens.join(QLatin1Char('|')).toStdString();
-            nomeLote = f->seLote->text().trimmed();
-            captura(f, QStringLiteral("desmame"));
-            EXPECT_NO_THROW(f->btConfirmarClick()) << mensagens.join(QLatin1Char('|')).toStdString();
-            f->close();
-        }
+    const bool aberto = ManejoTeste::AoAbrir<TForm>(hub.spIncluir, [&](TForm& form) {
+        auto* f = &form;
+        preenche(*f, n, 10, 0);
+        EXPECT_EQ(f->TipoDesmame, QLatin1Char('N'));
+        EXPECT_EQ(f->lbVivos->text(), QStringLiteral("Nasc. vivos: 10"));
+        EXPECT_NO_THROW(f->btCriaLoteEspecialClick()) << mensagens.join(QLatin1Char('|')).toStdString();
+        nomeLote = f->seLote->text().trimmed();
+        captura(f, QStringLiteral("desmame"));
+        EXPECT_NO_THROW(f->btConfirmarClick()) << mensagens.join(QLatin1Char('|')).toStdString();
+        f->close();
     });
-    vigia.start();
-    hub.spIncluir->click();
-    vigia.stop();
     ASSERT_TRUE(aberto);
     EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
     const int k = desmame(n.matriz);

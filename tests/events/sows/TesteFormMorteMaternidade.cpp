@@ -5,6 +5,8 @@
 #include "core/text/MensagensMr.h"
 #include "core/util/Excecoes.h"
 #include "events/hub/TfmrManejo.h"
+#include "tests/events/hub/ManejoTeste.h"
+#include "support/RestauraAplicacao.h"
 #include "ui/main/fmrMenu.h"
 #include "events/sows/TfmrCadMorteMaternidadeIAE.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -54,46 +56,27 @@ protected:
 
 TEST_F(FormMorteMaternidade, AbreDoManejoEGravaAMorteLigadaAoParto) {
     const TNinhada n = ninhada(QStringLiteral("ML1"), kParto, 11);
-    const TvdAplicacao salvo = vdAplicacao;
+    TRestauraAplicacao volta;
     vdAplicacao.SetADOConnection(&r.Conexao());
-    struct TVolta {
-        const TvdAplicacao& salvo;
-        ~TVolta() { vdAplicacao = salvo; }
-    } volta{salvo};
-    TfmrManejo hub;
-    hub.show();
-    hub.PressionaFase(hub.BotaoFase(2));
-    hub.PressionaPeriodo(hub.btTodos);
-    hub.ListEsq->SelecionaItem(33);
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto manejo = ManejoTeste::Abre(2, 33);
+    TfmrManejo& hub = *manejo;
     ASSERT_EQ(hub.FormCadastroAtual(), QStringLiteral("fmrCadMorteMaternidadeIAE"));
 
-    bool aberto = false;
     QString saldo;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* f = qobject_cast<TForm*>(w);
-            if (!f || !f->isVisible() || aberto) continue;
-            aberto = true;
-            vigia.stop();
-            EXPECT_EQ(f->Operacao(), QLatin1Char('I'));
-            EXPECT_EQ(f->cdFase, 2);
-            preenche(*f, n.id, QDate(2025, 5, 10), 2);
-            EXPECT_EQ(f->lbSaldo->text(), QStringLiteral("11 leitões"));
-            EXPECT_NO_THROW(f->btConfirmarClick());
-            // the form stays open for the next death; the sow chosen again shows what is left
-            f->seMatriz->setText(n.id);
-            f->seMatriz->ExecutaLookup(n.id);
-            saldo = f->lbSaldo->text();
-            captura(f, QStringLiteral("morte_maternidade"));
-            f->close();
-        }
+    const bool aberto = ManejoTeste::AoAbrir<TForm>(hub.spIncluir, [&](TForm& form) {
+        auto* f = &form;
+        EXPECT_EQ(f->Operacao(), QLatin1Char('I'));
+        EXPECT_EQ(f->cdFase, 2);
+        preenche(*f, n.id, QDate(2025, 5, 10), 2);
+        EXPECT_EQ(f->lbSaldo->text(), QStringLiteral("11 leitões"));
+        EXPECT_NO_THROW(f->btConfirmarClick());
+        // the form stays open for the next death; the sow chosen again shows what is left
+        f->seMatriz->setText(n.id);
+        f->seMatriz->ExecutaLookup(n.id);
+        saldo = f->lbSaldo->text();
+        captura(f, QStringLiteral("morte_maternidade"));
+        f->close();
     });
-    vigia.start();
-    hub.spIncluir->click();
-    vigia.stop();
     ASSERT_TRUE(aberto) << mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
     EXPECT_EQ(saldo, QStringLiteral("9 leitões"));

@@ -9,6 +9,8 @@
 #include "core/util/SistemaIni.h"
 #include "data/herd/mrCustomSQL.h"
 #include "events/hub/TfmrManejo.h"
+#include "tests/events/hub/ManejoTeste.h"
+#include "support/RestauraAplicacao.h"
 #include "events/sows/MovimentacaoColetivaRegras.h"
 #include "events/sows/TfmrCadMovimentacaoColetivaI.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -291,42 +293,23 @@ TEST_F(FormColetiva, AbreDoManejoPeloBotaoColetivo) {
     const TNinhada b = ninhada(QStringLiteral("CH2"), kParto.addDays(1), 12);
     const TNinhada c = ninhada(QStringLiteral("CH3"), kParto.addDays(2), 9);
     const int antes = movimentos();
-    const TvdAplicacao salvo = vdAplicacao;
+    TRestauraAplicacao volta;
     vdAplicacao.SetADOConnection(&r.Conexao());
-    struct TVolta {
-        const TvdAplicacao& salvo;
-        ~TVolta() { vdAplicacao = salvo; }
-    } volta{salvo};
-    TfmrManejo hub;
-    hub.show();
-    hub.PressionaFase(hub.BotaoFase(2));
-    hub.PressionaPeriodo(hub.btTodos);
-    hub.ListEsq->SelecionaItem(32);
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto manejo = ManejoTeste::Abre(2, 32);
+    TfmrManejo& hub = *manejo;
     ASSERT_EQ(hub.spIncluirColetiva->vdFormName(), QStringLiteral("fmrCadMovimentacaoColetivaI"));
     ASSERT_FALSE(hub.spIncluirColetiva->isHidden());
-    bool aberto = false;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* f = qobject_cast<TForm*>(w);
-            if (!f || !f->isVisible() || aberto) continue;
-            aberto = true;
-            vigia.stop();
-            f->daMovimentacao->SetData(kMovimento);
-            digita(*f, a, 12);
-            digita(*f, b, 8);
-            digita(*f, c, 9);
-            captura(f, QStringLiteral("movimentacao_coletiva"));
-            resposta = 6;
-            EXPECT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
-            f->close();
-        }
+    const bool aberto = ManejoTeste::AoAbrir<TForm>(hub.spIncluirColetiva, [&](TForm& form) {
+        auto* f = &form;
+        f->daMovimentacao->SetData(kMovimento);
+        digita(*f, a, 12);
+        digita(*f, b, 8);
+        digita(*f, c, 9);
+        captura(f, QStringLiteral("movimentacao_coletiva"));
+        resposta = 6;
+        EXPECT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
+        f->close();
     });
-    vigia.start();
-    hub.spIncluirColetiva->click();
-    vigia.stop();
     ASSERT_TRUE(aberto);
     EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT nuRecebido FROM emrParto WHERE cdParto = %1").arg(a.parto)), 2);
