@@ -14,6 +14,7 @@
 #include "registrations/TfmrInfoGranja.h"
 #include "support/RebanhoTeste.h"
 #include "support/RestauraAplicacao.h"
+#include "registrations/TelaInfoGranjaTeste.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -30,68 +31,13 @@
 
 namespace {
 
-void processa() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-class TelaConfiguracaoGranja : public ::testing::Test {
+class TelaConfiguracaoGranja : public TTelaInfoGranjaTeste {
 protected:
     void SetUp() override {
-        m_globais = ContextoGranja;
-        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        vdAplicacao.SetEmpresa(QStringLiteral("1"));
-        vdAplicacao.SetUsuario(QStringLiteral("0"));
-        vdAplicacao.SetNomeEmpresa(QStringLiteral("GRANJA 1"));
-        vdAplicacao.SetADOConnection(&c());
-        vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
+        TTelaInfoGranjaTeste::SetUp();
         carrega();
-        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
-            mensagens << t;
-            return resposta;
-        });
     }
-    void TearDown() override {
-        if (tela) {
-            tela->setAttribute(Qt::WA_DeleteOnClose, false);
-            delete tela;
-        }
-        DefineRespostaMensagens(nullptr);
-        ContextoGranja = m_globais;
-        vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
-    }
-    void carrega() {
-        const QString empresa = vdAplicacao.GetEmpresa();
-        ContextoGranja = TGlobaisGranja();
-        DefineEmpresaGlobais(ContextoGranja, empresa);
-        CarregaDadosGranja(c(), ContextoGranja, false);
-    }
-    TvdConnection& c() { return rebanho.Conexao(); }
-    QString valor(const QString& sql) {
-        QSqlQuery q = c().Executa(sql);
-        return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<nenhum>");
-    }
-    TfmrInfoGranja& abre() {
-        QWidget* w = TRegistroFormularios::Cria(QStringLiteral("T") + RetornaNomeFormMapeado(QStringLiteral("fmrInfoGranja")), nullptr);
-        tela = qobject_cast<TfmrInfoGranja*>(w);
-        EXPECT_NE(tela, nullptr);
-        tela->setAttribute(Qt::WA_DeleteOnClose, false);
-        tela->GaranteCriacao();
-        tela->show();
-        processa();
-        return *tela;
-    }
-    void captura(const char* nome) {
-        if (qEnvironmentVariableIsEmpty("MIREL_CAPTURA")) return;
-        tela->grab().save(QStringLiteral("/tmp/%1.png").arg(QLatin1String(nome)));
-    }
-
-    TAmbienteTeste ambiente;
-    TRebanhoTeste rebanho{ambiente};
-    TRestauraAplicacao restaura;
-    TGlobaisGranja m_globais;
-    TfmrInfoGranja* tela = nullptr;
-    QStringList mensagens;
-    int resposta = 6;
+    TfmrInfoGranja& abre() { return abreTela(); }
 };
 
 // ---- calendar ------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "registrations/TfvdCadContaFinanceiraIAE.h"
 #include "support/RebanhoTeste.h"
 #include "support/RestauraAplicacao.h"
+#include "registrations/TelaInfoGranjaTeste.h"
 #include "core/util/Excecoes.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -43,61 +44,23 @@
 
 namespace {
 
-void processa() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-class TelaInfoGranja : public ::testing::Test {
+class TelaInfoGranja : public TTelaInfoGranjaTeste {
 protected:
     void SetUp() override {
-        m_globais = ContextoGranja;
+        TTelaInfoGranjaTeste::SetUp();
         m_margens = MargensFormulario();
-        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        vdAplicacao.SetEmpresa(QStringLiteral("1"));
-        vdAplicacao.SetUsuario(QStringLiteral("0"));
-        vdAplicacao.SetNomeEmpresa(QStringLiteral("GRANJA 1"));
-        vdAplicacao.SetADOConnection(&c());
         for (int lote : {-2, -3, -4, -5, -6}) rebanho.InsereLote(lote, QStringLiteral("0"));
         rebanho.InsereLote(-2001, QStringLiteral("0"), QStringLiteral("0"));
         TvdQuery q(&c());
         mrSQLFirebird.InsereRateioPadraoFases(q, QStringLiteral("1"));
         carrega();
-        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
-            mensagens << t;
-            return 6;
-        });
     }
     void TearDown() override {
-        if (tela) {
-            tela->setAttribute(Qt::WA_DeleteOnClose, false);
-            delete tela;
-        }
-        DefineRespostaMensagens(nullptr);
-        ContextoGranja = m_globais;
         MargensFormulario() = m_margens;
-    }
-    void carrega() {
-        const QString empresa = vdAplicacao.GetEmpresa();
-        ContextoGranja = TGlobaisGranja();
-        DefineEmpresaGlobais(ContextoGranja, empresa);
-        CarregaDadosGranja(c(), ContextoGranja, false);
-    }
-    TvdConnection& c() { return rebanho.Conexao(); }
-    QString valor(const QString& sql) {
-        QSqlQuery q = c().Executa(sql);
-        return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<nenhum>");
+        TTelaInfoGranjaTeste::TearDown();
     }
     // Opened by its name, as the main menu's entry opens it.
-    TfmrInfoGranja& abre() {
-        QWidget* w = TRegistroFormularios::Cria(QStringLiteral("T") + RetornaNomeFormMapeado(QStringLiteral("fmrInfoGranja")), nullptr);
-        tela = qobject_cast<TfmrInfoGranja*>(w);
-        EXPECT_NE(tela, nullptr);
-        tela->setAttribute(Qt::WA_DeleteOnClose, false);
-        tela->GaranteCriacao();
-        tela->show();
-        processa();
-        return *tela;
-    }
+    TfmrInfoGranja& abre() { return abreTela(); }
     QStringList grupos() {
         QStringList r;
         for (TvdBitBtn* b : {tela->Botao1, tela->btCadastros, tela->btMetas, tela->btTarefas, tela->btConfigSistema})
@@ -144,18 +107,8 @@ protected:
         vigia.stop();
         return aberto;
     }
-    void captura(const char* nome) {
-        if (qEnvironmentVariableIsEmpty("MIREL_CAPTURA")) return;
-        tela->grab().save(QStringLiteral("/tmp/%1.png").arg(QLatin1String(nome)));
-    }
 
-    TAmbienteTeste ambiente;
-    TRebanhoTeste rebanho{ambiente};
-    TRestauraAplicacao restaura;
-    TGlobaisGranja m_globais;
     TMargensFormulario m_margens;
-    QStringList mensagens;
-    TfmrInfoGranja* tela = nullptr;
 };
 
 TEST_F(TelaInfoGranja, AbreNaIdentificacaoComOsCincoGrupos) {

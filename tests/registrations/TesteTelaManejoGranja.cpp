@@ -14,6 +14,7 @@
 #include "registrations/TfmrInfoGranja.h"
 #include "support/RebanhoTeste.h"
 #include "support/RestauraAplicacao.h"
+#include "registrations/TelaInfoGranjaTeste.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdLabel.h"
@@ -26,84 +27,35 @@
 
 namespace {
 
-void processa() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-class TelaManejoGranja : public ::testing::Test {
+class TelaManejoGranja : public TTelaInfoGranjaTeste {
 protected:
     void SetUp() override {
-        m_globais = ContextoGranja;
-        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        vdAplicacao.SetEmpresa(QStringLiteral("1"));
-        vdAplicacao.SetUsuario(QStringLiteral("0"));
-        vdAplicacao.SetNomeEmpresa(QStringLiteral("GRANJA 1"));
-        vdAplicacao.SetADOConnection(&c());
-        vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
+        TTelaInfoGranjaTeste::SetUp();
         TCalendarInfoList lista;
         lista.CarregaAnos(2023, 2025);
         TCalendarSqlController(c()).InsertDates(lista);
         mrSQLFirebird.RegistraTabelasTemp();
-        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
-            mensagens << t;
-            return resposta;
-        });
-    }
-    void TearDown() override {
-        if (tela) {
-            tela->setAttribute(Qt::WA_DeleteOnClose, false);
-            delete tela;
-        }
-        DefineRespostaMensagens(nullptr);
-        ContextoGranja = m_globais;
-        vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
     }
     void carrega() {
-        ContextoGranja = TGlobaisGranja();
-        DefineEmpresaGlobais(ContextoGranja, QStringLiteral("1"));
-        CarregaDadosGranja(c(), ContextoGranja, false);
+        TTelaInfoGranjaTeste::carrega();
         // the week table by the farm's rule: week 1 holds 01/01, weeks start on Sunday
         ReconstroiSemanas(c(), ContextoGranja);
-    }
-    TvdConnection& c() { return rebanho.Conexao(); }
-    QString valor(const QString& sql) {
-        QSqlQuery q = c().Executa(sql);
-        return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<nenhum>");
     }
     QString empresa(const char* coluna) { return valor(QStringLiteral("SELECT %1 FROM emrEmpresa WHERE cdEmpresa = 1").arg(QLatin1String(coluna))); }
     // The window on item `id` of the farm configuration group, page `pagina`.
     TfmrInfoGranja& abre(int id, const QString& pagina) {
         carrega();
-        QWidget* w = TRegistroFormularios::Cria(QStringLiteral("T") + RetornaNomeFormMapeado(QStringLiteral("fmrInfoGranja")), nullptr);
-        tela = qobject_cast<TfmrInfoGranja*>(w);
-        EXPECT_NE(tela, nullptr);
-        tela->setAttribute(Qt::WA_DeleteOnClose, false);
-        tela->HojeCalendario = QDate(2024, 6, 12);
-        tela->GaranteCriacao();
-        tela->show();
-        processa();
+        abreTela([](TfmrInfoGranja& t) { t.HojeCalendario = QDate(2024, 6, 12); });
         tela->EscolheGrupo(GrupoInfoGranja::ConfiguracoesGranja);
         EXPECT_TRUE(tela->EscolheItem(id, pagina));
         processa();
         EXPECT_EQ(tela->PaginaAtual(), pagina);
         return *tela;
     }
-    void captura(const char* nome) {
-        if (qEnvironmentVariableIsEmpty("MIREL_CAPTURA")) return;
-        tela->grab().save(QStringLiteral("/tmp/%1.png").arg(QLatin1String(nome)));
-    }
     void clica(TvdRadioGroup* r, int i) {
         r->SetItemIndex(i);
         if (r->OnClick) r->OnClick();
     }
-
-    TAmbienteTeste ambiente;
-    TRebanhoTeste rebanho{ambiente};
-    TRestauraAplicacao restaura;
-    TGlobaisGranja m_globais;
-    TfmrInfoGranja* tela = nullptr;
-    QStringList mensagens;
-    int resposta = 6;
 };
 
 TEST_F(TelaManejoGranja, LocalizacaoDeAmbosParaMatrizesPerguntaENaoMudaNada) {
