@@ -239,25 +239,9 @@ void TfmrInfoGranja::raCalendarioClick() {
 void TfmrInfoGranja::rbPrimeiroDiaClick() {
     ContextoGranja.DefineFlag(QStringLiteral("flSemana1Ano"), rbPrimeiroDia->isChecked() ? QStringLiteral("1") : QStringLiteral("D"));
     TCursorEspera cursor;
-    QPointer<TfvdFormPercentual2002> progresso = new TfvdFormPercentual2002(this);
-    progresso->setWindowTitle(QStringLiteral("AGUARDE"));
-    progresso->stTitulo->setText(QStringLiteral("AGUARDE"));
-    progresso->btCancelar->hide();
-    progresso->SetMaximo(5);
-    progresso->show();
-    struct TFecha {
-        QPointer<TfvdFormPercentual2002>& p;
-        ~TFecha() {
-            if (p) {
-                p->close();
-                p->deleteLater();
-            }
-        }
-    } fecha{progresso};
+    TJanelaAguarde progresso(this, QStringLiteral("AGUARDE"), 5);
     int passo = 0;
-    auto avanca = [&] {
-        if (progresso) progresso->SetPosicao(++passo);
-    };
+    auto avanca = [&] { progresso.Posicao(++passo); };
     GravaCalendario();
     avanca();
     TvdConnection* c = vdAplicacao.GetADOConnection();

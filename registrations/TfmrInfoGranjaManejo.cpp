@@ -422,24 +422,10 @@ void TfmrInfoGranja::raLocalizacaoClick() {
         return;
     }
     TCursorEspera cursor;
-    QPointer<TfvdFormPercentual2002> progresso = new TfvdFormPercentual2002(this);
-    progresso->setWindowTitle(QStringLiteral("AGUARDE"));
-    progresso->stTitulo->setText(QStringLiteral("AGUARDE"));
-    progresso->btCancelar->hide();
-    progresso->SetMaximo(3);
-    progresso->show();
-    struct TFecha {
-        QPointer<TfvdFormPercentual2002>& p;
-        ~TFecha() {
-            if (p) {
-                p->close();
-                p->deleteLater();
-            }
-        }
-    } fecha{progresso};
+    TJanelaAguarde progresso(this, QStringLiteral("AGUARDE"), 3);
     try {
         MudaLocalizacao(*c, ContextoGranja, antigo, novo, objectName(), PegaUsuario(), [&](int passo) {
-            if (progresso) progresso->SetPosicao(passo);
+            progresso.Posicao(passo);
         });
         m_localizacaoAnterior.clear();
     } catch (const EAbortSilencioso&) {

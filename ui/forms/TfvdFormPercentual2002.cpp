@@ -136,3 +136,33 @@ void TfvdFormPercentual2002::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(QRect(0, 0, width(), vdPanel1->y()), CorTColor(vdCores::FaixaEscura));
 }
+
+TJanelaAguarde::TJanelaAguarde(QWidget* dono, const QString& titulo, int passos) : m_janela(new TfvdFormPercentual2002(dono)) {
+    m_janela->setWindowTitle(titulo);
+    m_janela->stTitulo->setText(titulo);
+    m_janela->btCancelar->hide();
+    if (passos > 0) {
+        m_janela->SetMaximo(passos);
+        m_janela->show();
+    }
+}
+
+TJanelaAguarde::~TJanelaAguarde() { Fecha(); }
+
+void TJanelaAguarde::Fecha() {
+    if (!m_janela) return;
+    m_janela->close();
+    m_janela->deleteLater();
+    m_janela.clear();
+}
+
+void TJanelaAguarde::Posicao(int passo) {
+    if (m_janela) m_janela->SetPosicao(passo);
+}
+
+void TJanelaAguarde::Posicao(int passo, int total) {
+    if (!m_janela) return;
+    if (!m_janela->isVisible()) m_janela->show();
+    m_janela->SetMaximo(total);
+    m_janela->SetPosicao(passo);
+}

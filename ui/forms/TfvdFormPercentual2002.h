@@ -3,6 +3,8 @@
 // Once cancelled it stays cancelled: Incrementa raises the silent abort and Continua answers false.
 #include "ui/forms/TfvdFormBase2002.h"
 
+#include <QPointer>
+
 class QLabel;
 class QProgressBar;
 class TvdBitBtn;
@@ -38,4 +40,21 @@ private:
     void Cancela() { m_continua = false; }
     double m_total = 1.0;
     bool m_continua = true;
+};
+
+// A wait window without Cancelar over work the user cannot stop, closed and freed however the
+// work ends. Shown at once with a known step count, or at the first step reported.
+class TJanelaAguarde {
+public:
+    TJanelaAguarde(QWidget* dono, const QString& titulo, int passos = 0);
+    ~TJanelaAguarde();
+    TJanelaAguarde(const TJanelaAguarde&) = delete;
+    TJanelaAguarde& operator=(const TJanelaAguarde&) = delete;
+    void Posicao(int passo);
+    void Posicao(int passo, int total);
+    // Closes it before the scope ends (the work is done, what follows is not).
+    void Fecha();
+
+private:
+    QPointer<TfvdFormPercentual2002> m_janela;
 };

@@ -663,23 +663,11 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
         if (vdDataModule) SessaoTabTemp().ApagaObjetosTemporarios(cd);
     };
     // The dates of the whole demonstration database may move: the user sees it going.
-    QPointer<TfvdFormPercentual2002> progresso = new TfvdFormPercentual2002(this);
-    progresso->setWindowTitle(QStringLiteral("Atualizando dados..."));
-    progresso->stTitulo->setText(QStringLiteral("Atualizando dados..."));
-    progresso->btCancelar->hide();
-    passos.progresso = [progresso](int feitas, int total, const QString&) {
-        if (!progresso) return;
-        if (!progresso->isVisible()) progresso->show();
-        progresso->SetMaximo(total);
-        progresso->SetPosicao(feitas);
+    TJanelaAguarde progresso(this, QStringLiteral("Atualizando dados..."));
+    passos.progresso = [&progresso](int feitas, int total, const QString&) {
+        progresso.Posicao(feitas, total);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    struct FechaProgresso {
-        QPointer<TfvdFormPercentual2002>& f;
-        ~FechaProgresso() {
-            if (f) f->close();
-        }
-    } fechaProgresso{progresso};
     TGranjaDemonstracao demo(*c, passos);
     bool entrou = false;
     {
@@ -698,7 +686,7 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
             }
         }
     }
-    if (progresso) progresso->close();
+    progresso.Fecha();
     if (!entrou) {
         marcaDemonstracao(false);
         if (!m_cdUsuario.isEmpty() && !LoginPendente()) {
