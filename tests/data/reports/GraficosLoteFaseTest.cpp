@@ -20,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -321,6 +323,139 @@ TEST_F(GraficosLoteFase, SaldoDeTodasAsGranjasUmaLinhaPorGranja) {
     q.Next();
     EXPECT_EQ(txt("DESCRICAO"), QStringLiteral("GRANJA 2"));
     EXPECT_EQ(num("SaldoLote"), 70);
+}
+
+// ---- distributions -----------------------------------------------------------------------------
+
+class DistribuicaoLoteFase : public GraficosLoteFase {
+protected:
+    // Descricao, Quantidade and PercDistrib (hundredths) of the distribution, in the order it came.
+    std::vector<std::tuple<QString, int, int>> distribui(int categoria, const QString& direcao, const TFiltros& filtros = {},
+                                                            int tipo = tpAno, int periodo = 0, bool classes = false, int fase = 4) {
+        G::RetornaGraficoDistribuicaoMovimentacao(q, aux, Inicio, Fim, filtros, periodo, tipo, categoria, fase, classes, false, false,
+                                                  direcao);
+        std::vector<std::tuple<QString, int, int>> v;
+        for (; !q.Eof(); q.Next()) {
+            EXPECT_EQ(txt("nmLegenda"), QStringLiteral("legenda"));
+            v.emplace_back(Coluna(QStringLiteral("Descricao")).isNull() ? QStringLiteral("<nulo>") : txt("Descricao"), num("Quantidade"),
+                           qRound(dbl("PercDistrib") * 100));
+        }
+        return v;
+    }
+    void classe(const char* tipo, int codigo, int de, int ate, const char* nome) {
+        r.Executa(QStringLiteral("INSERT INTO evdConfigIntervalo (tipo, cdIntervalo, nuInicial, nuFinal, descricao) VALUES ('%1', %2, %3, %4, '%5')")
+                      .arg(QLatin1String(tipo))
+                      .arg(codigo)
+                      .arg(de)
+                      .arg(ate)
+                      .arg(QString::fromUtf8(nome)));
+    }
+    TvdQuery aux{&r.Conexao()};
+};
+using TLinhas = std::vector<std::tuple<QString, int, int>>;
+
+TEST_F(DistribuicaoLoteFase, TipoDeMovimentoDasEntradasESaidas) {
+    EXPECT_EQ(distribui(1, QStringLiteral("E")),
+              (TLinhas{{QStringLiteral("Desmame"), 100, 6666}, {QStringLiteral("Compra"), 50, 3333}}));
+    // no hospital: only the sale leaves the phase
+    EXPECT_EQ(distribui(1, QStringLiteral("S")), (TLinhas{{QStringLiteral("Venda - Normal"), 90, 10000}}));
+    // one hospital for the farm: the move into it is an exit, named by the farm's term
+    ContextoGranja.flHospital = QStringLiteral("U");
+    EXPECT_EQ(distribui(1, QStringLiteral("S")),
+              (TLinhas{{QStringLiteral("Venda - Normal"), 90, 9574}, {QStringLiteral("Hospital"), 4, 425}}));
+    // a sale of an unknown kind
+    grava({11, 4, QStringLiteral("V"), QDate(2024, 5, 25), -2, Nasc11, 0, 0, 0, 0, 0, QStringLiteral("Z"), 0, 6000});
+    ContextoGranja.flHospital = QStringLiteral("N");
+    EXPECT_EQ(distribui(1, QStringLiteral("S")),
+              (TLinhas{{QStringLiteral("Venda - Normal"), 90, 9782}, {QStringLiteral("Não Identificado"), 2, 217}}));
+}
+
+TEST_F(DistribuicaoLoteFase, IdadeEPesoComClassesOuValores) {
+    EXPECT_EQ(distribui(2, QStringLiteral("E")), (TLinhas{{QStringLiteral("21"), 100, 6666}, {QStringLiteral("28"), 50, 3333}}));
+    // entries take the classes of the previous phase's exits
+    classe("IS3", 1, 0, 25, "Até 25 dias");
+    classe("IS4", 1, 0, 30, "Não usar");
+    EXPECT_EQ(distribui(2, QStringLiteral("E"), {}, tpAno, 0, true),
+              (TLinhas{{QStringLiteral("Até 25 dias"), 100, 6666}, {QStringLiteral("Não identificado"), 50, 3333}}));
+    // weights: 600/100 and 350/50; an entry without weight forms its own group
+    EXPECT_EQ(distribui(3, QStringLiteral("E")), (TLinhas{{QStringLiteral("6"), 100, 6666}, {QStringLiteral("7"), 50, 3333}}));
+    r.Executa(QStringLiteral("UPDATE emrMovAnimais SET Peso = NULL WHERE cdLote = 11 AND flTipo = 'C'"));
+    const TLinhas pesos = distribui(3, QStringLiteral("E"));
+    ASSERT_EQ(pesos.size(), 2u);
+    EXPECT_TRUE(std::find(pesos.begin(), pesos.end(), std::make_tuple(QStringLiteral("<nulo>"), 50, 3333)) != pesos.end());
+}
+
+TEST_F(DistribuicaoLoteFase, LoteComMortesEGranja) {
+    G::RetornaGraficoDistribuicaoMovimentacao(q, aux, Inicio, Fim, {}, 0, tpAno, 4, 4, false, false, false, QStringLiteral("S"));
+    std::map<int, std::tuple<QString, int, int, double>> m;  // lot -> name, exits, deaths, mortality
+    for (; !q.Eof(); q.Next()) m[num("Ordem")] = {txt("Descricao"), num("TotalSaida"), num("TotalMortos"), dbl("PercMortalidade")};
+    EXPECT_EQ(m, (std::map<int, std::tuple<QString, int, int, double>>{{10, {QStringLiteral("LOTE A"), 90, 5, 5}},
+                                                                        {11, {QStringLiteral("LOTE B"), 0, 1, 2}}}));
+    EscolheGranja(QStringLiteral("0"));
+    G::RetornaGraficoDistribuicaoMovimentacao(q, aux, Inicio, Fim, {}, 0, tpAno, 99, 4, false, false, false, QStringLiteral("S"));
+    ASSERT_EQ(linhas(), 1);
+    EXPECT_EQ(txt("Descricao"), QStringLiteral("GRANJA 1"));
+    EXPECT_EQ(num("Ordem"), 1);
+    EXPECT_EQ(num("TotalMortos"), 6);
+}
+
+TEST_F(DistribuicaoLoteFase, FiltroDoAnoEPeriodoEscolhido) {
+    // the grouped graph applies the year filter
+    EXPECT_TRUE(distribui(1, QStringLiteral("E"), {FiltroAno(QStringLiteral("AD.Data"), tpTrimestre, 2023)}, tpTrimestre).empty());
+    EXPECT_EQ(distribui(1, QStringLiteral("E"), {FiltroAno(QStringLiteral("AD.Data"), tpTrimestre, 2024)}, tpTrimestre).size(), 2u);
+    // quarter 2 chosen: only the purchase
+    EXPECT_EQ(distribui(1, QStringLiteral("E"), {}, tpTrimestre, 2), (TLinhas{{QStringLiteral("Compra"), 50, 10000}}));
+    // with years the period number adds nothing (a condition "year = 3" would empty it)
+    EXPECT_EQ(distribui(1, QStringLiteral("E"), {}, tpAno, 3).size(), 2u);
+    // no movement of the rearing phase in the range
+    EXPECT_TRUE(distribui(1, QStringLiteral("E"), {}, tpAno, 0, false, 5).empty());
+    EXPECT_THROW(distribui(7, QStringLiteral("E")), EvdErro);
+}
+
+TEST_F(DistribuicaoLoteFase, MortesPorCausaEIdade) {
+    G::RetornaGraficoMortalidadeCausaIdade(q, aux, Inicio, Fim, {}, 0, tpAno, 4, 1, false, 0, false, false);
+    ASSERT_EQ(linhas(), 2);
+    EXPECT_EQ(txt("Descricao"), QStringLiteral("DIARREIA"));
+    EXPECT_EQ(num("Quantidade"), 4);
+    EXPECT_EQ(num("Total"), 6);
+    EXPECT_DOUBLE_EQ(dbl("PercMorte"), 66.66);
+    q.Next();
+    EXPECT_TRUE(Coluna(QStringLiteral("Descricao")).isNull());  // deaths without cause
+    EXPECT_EQ(num("Quantidade"), 2);
+
+    G::RetornaGraficoMortalidadeCausaIdade(q, aux, Inicio, Fim, {}, 0, tpAno, 4, 2, false, 0, false, false);
+    std::map<int, int> idades;
+    for (; !q.Eof(); q.Next()) idades[num("OrdemIdade")] = num("Quantidade");
+    EXPECT_EQ(idades, (std::map<int, int>{{36, 3}, {47, 2}, {76, 1}}));
+
+    classe("IM4", 1, 0, 40, "Até 40 dias");
+    classe("IM4", 2, 41, 60, "41 a 60 dias");
+    G::RetornaGraficoMortalidadeCausaIdade(q, aux, Inicio, Fim, {}, 0, tpAno, 4, 2, true, 0, false, false);
+    std::map<QString, int> classes;
+    for (; !q.Eof(); q.Next()) classes[txt("Descricao")] = num("Quantidade");
+    EXPECT_EQ(classes, (std::map<QString, int>{{QStringLiteral("Até 40 dias"), 3}, {QStringLiteral("41 a 60 dias"), 2},
+                                               {QStringLiteral("Não identificado"), 1}}));
+
+    // no death of the rearing phase in the range
+    G::RetornaGraficoMortalidadeCausaIdade(q, aux, Inicio, Fim, {}, 0, tpAno, 5, 1, false, 0, false, false);
+    EXPECT_TRUE(q.Eof());
+}
+
+TEST_F(DistribuicaoLoteFase, CausaPorIdadeNaTabelaDeCruzamento) {
+    classe("IM4", 1, 0, 40, "Até 40 dias");
+    classe("IM4", 2, 41, 60, "41 a 60 dias");
+    classe("IM4", 3, 61, 100, "Acima de 60 dias");
+    G::RetornaGraficoMortalidadeCausaIdade(q, aux, Inicio, Fim, {}, 0, tpAno, 4, 3, false, 3, false, false);
+    Abre(QStringLiteral("SELECT * FROM ") + RetornaTabelaTemp(QStringLiteral("DadosCruzamentos3")) + QStringLiteral(" ORDER BY cdTituloColuna"));
+    std::vector<std::tuple<QString, QString, int, int, int, int>> v;  // cause, column, column order, deaths, total, %
+    for (; !q.Eof(); q.Next())
+        v.emplace_back(Coluna(QStringLiteral("nmVariavel")).isNull() ? QStringLiteral("<nulo>") : txt("nmVariavel"), txt("nmTituloColuna"),
+                       num("cdTituloColuna"), num("Quantidade"), num("Total"), num("PercMorte"));
+    // 3/6 = 50 %, 2/6 = 33.33 %, 1/6 = 16.66 % (the table keeps whole percentages)
+    EXPECT_EQ(v, (std::vector<std::tuple<QString, QString, int, int, int, int>>{
+                     {QStringLiteral("DIARREIA"), QStringLiteral("<= 40"), 1, 3, 6, 50},
+                     {QStringLiteral("<nulo>"), QStringLiteral("41 a 60"), 2, 2, 6, 33},
+                     {QStringLiteral("DIARREIA"), QStringLiteral(">= 61"), 3, 1, 6, 17}}));
 }
 
 }  // namespace
