@@ -241,6 +241,16 @@ TEST_F(GraficosLoteFase, ConversaoPorMovimentosContaAsSalasENaoOHospital) {
             EXPECT_DOUBLE_EQ(dbl("Conversao"), 0);
         }
     EXPECT_TRUE(abril);
+
+    // one hospital per phase, counted: the hospital lot's feed joins the quarter's, and the
+    // moves between lots are no entries or exits
+    ContextoGranja.flHospital = QStringLiteral("V");
+    G::RetornaGraficoConversaoAlimentar(q, tpTrimestre, Inicio, Fim, 4, {}, false, true);
+    ASSERT_EQ(linhas(), 2);
+    q.Next();
+    EXPECT_DOUBLE_EQ(dbl("TotalRacao"), 600);
+    EXPECT_EQ(num("TotalEntradas"), 70);
+    EXPECT_EQ(num("TotalSaidas"), 20);
 }
 
 TEST_F(GraficosLoteFase, ConversaoComEstoqueProjetadoDaIntegradora) {
