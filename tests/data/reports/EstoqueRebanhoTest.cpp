@@ -120,6 +120,24 @@ TEST_F(EstoqueMatrizes, RefazerDuasVezesDaOMesmoEstoque) {
     EXPECT_EQ(e.at(r.M2), QStringLiteral("DV1"));
 }
 
+TEST_F(EstoqueMatrizes, IndicesDaCronologiaReligadosMesmoQuandoARefeituraFalha) {
+    const QDate data(2024, 6, 30);
+    TER::GeraEstoqueMatrizesData(q, data);
+    // the cycle filter is refused while the chronology's indexes are switched off
+    EXPECT_THROW(mrSQLFirebird.GeraEstoqueMatrizesFiltro(q, QStringLiteral("1 OR 1=1"), data, {}, {}, {}), EvdErro);
+    const std::pair<const char*, const char*> indices[] = {{"xEstoqueMatriz", "cdMatriz"},   {"xEstoqueMatriz", "cdContador"},
+                                                           {"xEstoqueMatriz2", "cdContador"}, {"xEstoqueMatriz2", "cdMatriz"},
+                                                           {"xEstoqueMatriz2", "Data,Prioridade"}};
+    for (const auto& [tabela, colunas] : indices) {
+        const QString nome = mrSQLFirebird.NomeObjetoTemporario(QString::fromLatin1(tabela), QString::fromLatin1(colunas), {});
+        TvdQuery i(&r.Conexao());
+        i.SQL() << QStringLiteral("SELECT COALESCE(RDB$INDEX_INACTIVE, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = UPPER('%1')").arg(nome);
+        i.Open();
+        ASSERT_FALSE(i.IsEmpty()) << nome.toStdString();
+        EXPECT_EQ(i.Fields(0).AsInteger(), 0) << nome.toStdString();
+    }
+}
+
 // ---- boars ---------------------------------------------------------------------------------
 
 class EstoqueReprodutores : public TTesteEstoqueRebanho {

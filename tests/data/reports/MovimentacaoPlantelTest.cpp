@@ -149,6 +149,33 @@ TEST_F(MovimentacaoPlantel, FasesComAjusteDaMaternidadeDesmamadosEFasesParadas) 
     for (const auto& [nome, l] : linhas) EXPECT_EQ(l.at(QStringLiteral("ORDEM")).toInt(), 1) << nome.toStdString();
 }
 
+TEST_F(MovimentacaoPlantel, TodasAsGranjasSomamOHospitalDeCadaGranja) {
+    modo("U");
+    r.Executa(QStringLiteral("UPDATE emrEmpresa SET flHospital = 'U', flSPS = 'D' WHERE cdEmpresa = 2"));
+    // farm 2: 10 in rearing since December, 2 of them sent to its own hospital (lot -7)
+    r.InsereLote(20, QStringLiteral("A"), {}, 2);
+    r.InsereLote(-7, QStringLiteral("H"), {}, 2);
+    TMovimentoTeste compra{20, 5, QStringLiteral("C"), QDate(2023, 12, 1), 10};
+    TMovimentoTeste ida{20, 5, QStringLiteral("L"), QDate(2024, 2, 12), -2};
+    ida.lote2 = -7;
+    TMovimentoTeste chegada{-7, 5, QStringLiteral("L"), QDate(2024, 2, 12), 2};
+    chegada.lote2 = 20;
+    for (TMovimentoTeste m : {compra, ida, chegada}) {
+        m.empresa = 2;
+        movimento(m);
+    }
+    EscolheGranja(QStringLiteral("0"));
+    abre();
+    const QString recria = QStringLiteral("RECRIA"), hospital = QStringLiteral("Hospital");
+    EXPECT_EQ(n(recria, "EstoqueInicial"), 20 + 10);
+    EXPECT_EQ(n(recria, "TransfFaseSai"), 3 + 2);
+    EXPECT_EQ(n(recria, "EstoqueFinal"), 30 - 2 - 5);
+    // one hospital row over both farms' hospital lots
+    EXPECT_EQ(std::count(ordem.begin(), ordem.end(), 99), 1);
+    EXPECT_EQ(t(hospital, "TransfFaseEnt"), QStringLiteral("5"));
+    EXPECT_EQ(n(hospital, "EstoqueFinal"), 5);
+}
+
 struct CasoHospital {
     const char* nome;
     const char* modo;
