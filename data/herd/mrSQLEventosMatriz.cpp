@@ -7,6 +7,7 @@
 // transaction of their own) so a caller's transaction is neither committed nor broken.
 #include "data/herd/mrCustomSQL.h"
 #include "data/herd/IndicesDesligados.h"
+#include "data/herd/OrdemEventos.h"
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
@@ -295,14 +296,14 @@ void TmrCustomSQL::GeraEstoqueMatrizesFiltro(TvdQuery& query, const QString& cic
                                      {QStringLiteral("cdMatriz"), QStringLiteral("cdContador"), QStringLiteral("Data, Prioridade")});
         PreencheEventosMatrizesFiltro(query, x2, data, ciclo, racas, entidades, sala);
     }
-    // the counter follows latest date first, then the higher priority: a sow's lowest
+    // the counter follows the chronology's reading order (OrdemEventos.h): a sow's lowest
     // counter is her state at the date
     ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + x + QStringLiteral("(cdMatriz, Ciclo, Data, Flag, Operacao,"),
                          QStringLiteral("Situacao, EstadoReprodutivo, Codigo, Prioridade, cdRaca)"),
                          QStringLiteral("SELECT X.cdMatriz, X.Ciclo, X.Data, X.Flag, X.Operacao,"),
                          QStringLiteral("X.Situacao, X.EstadoReprodutivo, X.Codigo, X.Prioridade, M.cdRaca"),
                          QStringLiteral("FROM ") + x2 + QStringLiteral(" AS X INNER JOIN emrMatriz AS M ON X.cdMatriz = M.cdMatriz"),
-                         QStringLiteral("ORDER BY X.Data DESC, X.Prioridade DESC")});
+                         QStringLiteral("ORDER BY ") + OrdemUltimoEvento(QStringLiteral("X"))});
     if (DataInformada(data) && data < QDate::currentDate()) {
         const QString estoque = RetornaTabelaTemp(QStringLiteral("Estoque"));
         LimpaTabelaTemp(QStringLiteral("Estoque"));

@@ -203,8 +203,8 @@ TEST_F(EventosMatriz, RebanhoNumaDataPeloUltimoEventoEPrioridade) {
     EXPECT_EQ(julho.at(r.M2), QStringLiteral("AL1"));
     EXPECT_EQ(julho.at(r.M3), QStringLiteral("AG1"));  // entered pregnant
     EXPECT_EQ(julho.at(r.M1), QStringLiteral("AG2"));
-    // culled and sold the same day: the cull ranks higher than the sale
-    EXPECT_EQ(estoque(QDate(2025, 2, 1)).at(r.M1), QStringLiteral("DV2"));
+    // culled and sold the same day: the sale takes her out of the herd, whatever the cull's priority
+    EXPECT_EQ(estoque(QDate(2025, 2, 1)).at(r.M1), QStringLiteral("Vx2"));
     EXPECT_THROW(mrSQLFirebird.GeraEstoqueMatrizesFiltro(q, QStringLiteral("1 OR 1=1"), QDate(2025, 2, 1), {}, {}, {}), EvdErro);
 }
 
