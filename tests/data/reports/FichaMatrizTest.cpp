@@ -129,6 +129,28 @@ TEST_F(FichaMatriz, CicloDeMaeDeLeite) {
     EXPECT_TRUE(c(propria, "MaeDeLeite").isNull());
     EXPECT_EQ(c(propria, "Leitoes").toInt(), 10);
     EXPECT_EQ(t(propria, "lbCiclo"), QStringLiteral("1/1"));
+    EXPECT_EQ(t(propria, "Machos"), QStringLiteral("R01"));
+    EXPECT_EQ(t(propria, "FuncionarioCob"), QStringLiteral("JOAO"));
+}
+
+// The exit line of the card, from the sow's situation: sow 101 was culled and sold on 10/01/25.
+TEST_F(FichaMatriz, InformacaoDeSaida) {
+    struct Caso {
+        const char* ajuste;
+        QString esperado;
+    };
+    for (const Caso& caso : {Caso{"flSituacao = 'V'", QStringLiteral("VENDA - 10/01/25 -")},
+                             Caso{"flSituacao = 'D'", QStringLiteral("DESCARTE - 10/01/25 -")},
+                             Caso{"flSituacao = 'A', flPreDescarte = 'S'", QStringLiteral("PRÉ-DESCARTE - 10/01/25 -")},
+                             Caso{"flSituacao = 'A', flPreDescarte = 'N', flEstadoReprodutivo = 'V'", QString()}}) {
+        SCOPED_TRACE(caso.ajuste);
+        define(QStringLiteral("emrMatriz"), QStringLiteral("cdMatriz"), r.M1, QLatin1String(caso.ajuste));
+        TF::GeraFichaMatriz(q, n(r.M1), false, false);
+        const auto v = linhas(r.M1);
+        ASSERT_FALSE(v.empty());
+        for (const auto& l : v) EXPECT_EQ(t(l, "InfoSaida"), caso.esperado);
+        EXPECT_EQ(c(v[0], "dtVenda").toDate(), QDate(2025, 1, 10));
+    }
 }
 
 // A skipped heat stands on a line of its own, its heat number as cycle, its attempt counting
