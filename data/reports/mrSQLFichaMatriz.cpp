@@ -1,0 +1,493 @@
+#include "data/reports/mrSQLFichaMatriz.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/db/TabelasTemp.h"
+#include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/text/Traduz.h"
+#include "core/util/Excecoes.h"
+#include "data/herd/IndicesDesligados.h"
+#include "data/herd/mrCustomSQL.h"
+#include "data/reports/ConvencoesSQL.h"
+
+#include <QRegularExpression>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TmrCustomSQL& s() { return mrSQLFirebird; }
+
+// A translated text as a VARCHAR literal ("&" removed).
+QString texto(const QString& t, int tamanho = 60) { return TmrCustomSQL::ComoTexto(s().TextoTraduzido(t), tamanho); }
+QString textoMaiusculo(const QString& t) { return TmrCustomSQL::ComoTexto(TextoSQL(TraduzSemAtalho(t).toUpper()), 60); }
+QString cal(const QString& data) { return s().GetSQLDataCalendario(data, ContextoGranja.TipoCalendario()); }
+// The days from `de` to `ate`.
+QString dias(const QString& de, const QString& ate) { return s().GetSQLDiferencaDias(ate, de); }
+QString junta(const QStringList& partes) { return partes.join(s().GetSQLConcat()); }
+QString iif(const QString& condicao, const QString& sim, const QString& nao = QStringLiteral("NULL")) {
+    return QStringLiteral("IIF(") + condicao + QLatin1Char(',') + sim + QLatin1Char(',') + nao + QLatin1Char(')');
+}
+// A text kept within the width of its work-table column.
+QString corta(const QString& expressao, int largura) {
+    return QStringLiteral("LEFT(") + expressao + QLatin1Char(',') + QString::number(largura) + QLatin1Char(')');
+}
+
+// The cycle condition of "the two last farrowings": the current cycle and the one before,
+// two before for a gestating sow; a sow without events counts as cycle 0.
+QString condicaoUltimosPartos(const QString& matriz, const QString& ciclo) {
+    return QStringLiteral("IIF(%1.flEstadoReprodutivo='G',(%1.nuCiclos-2),(%1.nuCiclos-1)) <= ").arg(matriz) + ciclo;
+}
+
+// The events of the sows (EV): every covering with its farrowing, boars, weanings and the
+// occurrences not tied to a reproductive loss, and every skipped heat on a line of its own.
+QString eventos(const QString& matrizes, bool grupo) {
+    // the boars' subquery takes codes only; for the group it reads the farm's coverings
+    const QString machos = s().RetornaReprodutoresCobertura(grupo ? QString() : matrizes);
+    const QString nulo = QStringLiteral("NULL");
+    // select of the coverings, select of the skipped heats
+    const std::vector<std::pair<QString, QString>> colunas{
+        {QStringLiteral("C.cdMatriz"), QStringLiteral("O.cdMatriz")},
+        {QStringLiteral("P.") + s().RetornaExpressaoDuracaoParto(true), nulo},
+        {QStringLiteral("C.cdCobertura"), nulo},
+        {QStringLiteral("C.Ciclo"), QStringLiteral("O.CioMarra")},
+        {QStringLiteral("C.dtCobertura"), QStringLiteral("O.dtOcorrencia")},
+        {QStringLiteral("C.flMaeDeLeite"), nulo},
+        {QStringLiteral("C.flInseminacao"), nulo},
+        {QStringLiteral("C.IDCobertura"), nulo},
+        {QStringLiteral("C.Obs"), nulo},
+        {QStringLiteral("P.dtInicioParto"), nulo},
+        {QStringLiteral("P.dtFimParto"), nulo},
+        {QStringLiteral("P.HoraInicioParto"), nulo},
+        {QStringLiteral("P.HoraFimParto"), nulo},
+        {QStringLiteral("P.nuVivo"), nulo},
+        {QStringLiteral("P.nuRecebido"), nulo},
+        {QStringLiteral("P.nuNatimorto"), nulo},
+        {QStringLiteral("P.nuMumificado"), nulo},
+        {QStringLiteral("P.nuMortoAoNascer"), nulo},
+        {QStringLiteral("P.PesoLeitegada AS PesoLeitegadaParto"), nulo},
+        {QStringLiteral("P.Obs AS ObsParto"), nulo},
+        {QStringLiteral("P.nuLeitoesAbaixo"), nulo},
+        {QStringLiteral("FC.nmFuncionario"), nulo},
+        {QStringLiteral("MC.Machos"), nulo},
+        {QStringLiteral("D.dtDesmame"), nulo},
+        {QStringLiteral("D.flDesmameParcial"), nulo},
+        {QStringLiteral("D.cdDesmame"), nulo},
+        {QStringLiteral("D.nuDesmamado"), nulo},
+        {QStringLiteral("D.PesoLeitegada AS PesoLeitegadaDesm"), nulo},
+        {QStringLiteral("D.Obs AS ObsDesm"), nulo},
+        {QStringLiteral("O.cdOcorrencia"), QStringLiteral("O.cdOcorrencia")},
+        {QStringLiteral("O.dtOcorrencia"), QStringLiteral("O.dtOcorrencia")},
+        {QStringLiteral("O.Obs AS ObsOcorrencia"), QStringLiteral("O.Obs")},
+        {QStringLiteral("T.Prioridade"), QStringLiteral("T.Prioridade")},
+        {QStringLiteral("T.cdTipoOcorrencia"), QStringLiteral("T.cdTipoOcorrencia")},
+        {QStringLiteral("T.nmTipoOcorrencia"), QStringLiteral("T.nmTipoOcorrencia")},
+        {QStringLiteral("Ca.cdCausa"), nulo},
+        {QStringLiteral("Ca.nmCausa"), nulo},
+    };
+    QStringList coberturas, saltos;
+    for (const auto& [c, o] : colunas) {
+        coberturas << c;
+        saltos << o;
+    }
+    return QStringLiteral("(SELECT ") + coberturas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM emrCobertura C"
+                          " LEFT JOIN emrParto P ON P.cdMatriz = C.cdMatriz AND P.cdCobertura = C.cdCobertura"
+                          " LEFT JOIN emrFuncionario FC ON FC.cdFuncionario = C.cdFuncionario"
+                          " LEFT JOIN ") +
+           machos +
+           QStringLiteral(" MC ON MC.cdCobertura = C.cdCobertura"
+                          " LEFT JOIN emrDesmame D ON D.cdMatriz = C.cdMatriz AND D.cdCobertura = C.cdCobertura"
+                          " LEFT JOIN emrOcorrencia O ON O.cdCobertura = C.cdCobertura AND O.cdPerdaReprodRelacionada IS NULL"
+                          " LEFT JOIN emrTipoOcorrencia T ON T.cdTipoOcorrencia = O.cdTipoOcorrencia"
+                          " LEFT JOIN emrCausa Ca ON Ca.cdCausa = O.cdCausa"
+                          " WHERE C.cdMatriz IN (") +
+           matrizes + QStringLiteral(")") + QStringLiteral(" UNION SELECT ") + saltos.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM emrOcorrencia O INNER JOIN emrTipoOcorrencia T ON T.cdTipoOcorrencia = O.cdTipoOcorrencia"
+                          " WHERE O.cdTipoOcorrencia = 8 AND O.cdMatriz IN (") +
+           matrizes + QStringLiteral("))");
+}
+
+struct TColuna {
+    QString nome, expressao;
+};
+
+// The card's columns in the order of FichaMatriz, each with its expression over the sow (M),
+// her totals (X1) and her events (EV).
+std::vector<TColuna> colunasFicha() {
+    // the covering and farrowing values stand once per litter: on the line of its first
+    // partial weaning, or on every line of a covering weaned at once
+    const QString lider = QStringLiteral("(D1.cdDesmame IS NULL OR EV.cdDesmame = D1.cdDesmame)");
+    const QString propria = QStringLiteral("EV.flMaeDeLeite = 'N'");
+    const QString ama = QStringLiteral("EV.flMaeDeLeite = 'S'");
+    const QString liderPropria = QStringLiteral("(") + propria + QStringLiteral(" AND ") + lider + QLatin1Char(')');
+    const QString saltaCio = QStringLiteral("EV.cdTipoOcorrencia = 8");
+    const QString previsaoParto = QStringLiteral("(EV.dtCobertura + ") + s().getFormatedFloat(ContextoGranja.DiasGestacao_R) + QLatin1Char(')');
+    const QString tentativas = QStringLiteral("((SELECT COUNT(*) FROM emrCobertura CT WHERE CT.cdMatriz = EV.cdMatriz AND CT.Ciclo = EV.Ciclo"
+                                              " AND CT.flMaeDeLeite = 'N' AND CT.dtCobertura < EV.dtCobertura) + IIF(EV.cdTipoOcorrencia = 8,0,1))");
+    const QString dataCobertura = iif(liderPropria, QStringLiteral("EV.dtCobertura"));
+    const QString pesoNasc = iif(liderPropria, QStringLiteral("EV.PesoLeitegadaParto/IIF(EV.nuVivo>0,EV.nuVivo,1)"));
+    const QString pesoDesm = QStringLiteral("EV.PesoLeitegadaDesm/IIF(EV.nuDesmamado>0,EV.nuDesmamado,1)");
+    const bool localizadas = ContextoGranja.flLocalizacao == QLatin1String("A") || ContextoGranja.flLocalizacao == QLatin1String("M");
+    const QString baia = QStringLiteral("COALESCE(M.nuBaia,'') <> ''");
+    const QString sala = iif(QStringLiteral("M.cdSala IS NULL AND NOT (") + baia + QLatin1Char(')'), QStringLiteral("''"),
+                             junta({texto(QStringLiteral("Sala/Baia")), QStringLiteral("': '"), QStringLiteral("COALESCE(SA.nmSala,'')"),
+                                    iif(baia, junta({iif(QStringLiteral("SA.nmSala IS NOT NULL"), QStringLiteral("' - '"), QStringLiteral("''")),
+                                                     QStringLiteral("M.nuBaia")}),
+                                        QStringLiteral("''"))}));
+    const QString ativaGestante = QStringLiteral("M.flSituacao = 'A' AND M.flEstadoReprodutivo = 'G'");
+    const QString linhaPrevisoes = ativaGestante + QStringLiteral(" AND M.nuCiclos = EV.Ciclo AND EV.cdOcorrencia IS NULL AND ") + propria;
+    auto saida = [&](const QString& palavra, const QString& data, const QString& detalhe) {
+        return junta({textoMaiusculo(palavra), QStringLiteral("' - '"), QStringLiteral("COALESCE(") + cal(data) + QStringLiteral(",'')"),
+                      QStringLiteral("' - '"), QStringLiteral("COALESCE(") + detalhe + QStringLiteral(",'')")});
+    };
+    const QString infoSaida =
+        iif(QStringLiteral("M.flSituacao = 'A' AND M.flPreDescarte = 'S'"), saida(QStringLiteral("Pré-descarte"), QStringLiteral("OM.dtOco"), QStringLiteral("OM.OBS")),
+            iif(QStringLiteral("M.flSituacao = 'M'"), saida(QStringLiteral("Morte"), QStringLiteral("OM.dtOco"), QStringLiteral("CM.nmCausa")),
+                iif(QStringLiteral("M.flSituacao = 'V'"), saida(QStringLiteral("Venda"), QStringLiteral("V.dtVenda"), QStringLiteral("CV.nmCausa")),
+                    iif(QStringLiteral("M.flSituacao = 'D'"), saida(QStringLiteral("Descarte"), QStringLiteral("OM.dtOco"), QStringLiteral("CM.nmCausa")),
+                        iif(ativaGestante,
+                            junta({texto(QStringLiteral("Grupo de cobertura")), QStringLiteral("' : '"),
+                                   QStringLiteral("COALESCE(GCX.nmGrupoCobertura,'')")}),
+                            QStringLiteral("''"))))));
+    const QString obsOcorrencia = QStringLiteral("COALESCE(EV.ObsOcorrencia,'') <> ''");
+    const QString descricao =
+        iif(QStringLiteral("EV.cdOcorrencia IS NOT NULL AND EV.cdTipoOcorrencia <> 8"),
+            junta({QStringLiteral("EV.nmTipoOcorrencia"), QStringLiteral("' - '"),
+                   s().GetSQLIntToStr(dias(QStringLiteral("EV.dtCobertura"), QStringLiteral("EV.dtOcorrencia")), 10), QStringLiteral("' '"),
+                   TmrCustomSQL::ComoTexto(TextoSQL(TraduzSemAtalho(QStringLiteral("dias")).toLower()), 30),
+                   iif(QStringLiteral("EV.cdCausa IS NOT NULL"), junta({QStringLiteral("' ('"), QStringLiteral("EV.nmCausa"), QStringLiteral("')'")}),
+                       iif(obsOcorrencia, junta({QStringLiteral("'('"), QStringLiteral("EV.ObsOcorrencia"), QStringLiteral("')'")}), QStringLiteral("''")))}),
+            QStringLiteral("''"));
+    const QString textoSaltaCio =
+        iif(saltaCio, junta({s().GetSQLUpper(QStringLiteral("EV.nmTipoOcorrencia")), QStringLiteral("' '"), texto(QStringLiteral("em"), 30), QStringLiteral("' '"),
+                             cal(QStringLiteral("EV.dtOcorrencia")),
+                             iif(obsOcorrencia, junta({QStringLiteral("'('"), QStringLiteral("EV.ObsOcorrencia"), QStringLiteral("')'")}), QStringLiteral("''"))}));
+    const QString previsoes = junta({texto(QStringLiteral("1ª Rep.Cio")), QStringLiteral("' - '"), cal(QStringLiteral("(EV.dtCobertura + 21)")),
+                                     QStringLiteral("'  '"), texto(QStringLiteral("2ª Rep.Cio")), QStringLiteral("' - '"),
+                                     cal(QStringLiteral("(EV.dtCobertura + 42)")), QStringLiteral("'  '"), texto(QStringLiteral("Parto")),
+                                     QStringLiteral("' - '"), cal(previsaoParto)});
+    auto formatado = [&](const QString& valor) { return iif(valor + QStringLiteral(" IS NULL"), QStringLiteral("NULL"), s().GetSQLFormatFloat(valor, QStringLiteral("#,0.000"))); };
+    auto calendario = [&](const QString& condicao, const QString& data) { return iif(condicao, cal(data)); };
+    auto media = [&](const QString& total, const QString& divisor) {
+        // a sow without weanings has no total: her averages are 0, as for one that never farrowed
+        return ConvencoesSQL::RazaoProtegida(s(), QStringLiteral("COALESCE(") + total + QStringLiteral(",0)"), divisor);
+    };
+    const QString dnp = ConvencoesSQL::RazaoProtegida(s(), QStringLiteral("X1.SomaDNP"), QStringLiteral("X1.TotalDNP"));
+    // the farrowing interval, written out: a select-list alias cannot be read in its own select
+    const QString intervalo = QStringLiteral("(") + dnp + QStringLiteral(" + COALESCE(X1.DiasGestacao,0) + COALESCE(X1.DiasLactacao,0))");
+    const QString partosAno = iif(intervalo + QStringLiteral(" > 0"), QStringLiteral("365.25 / ") + intervalo, QStringLiteral("0"));
+    const QString mediaDesmamados = media(QStringLiteral("X1.TotalDesmamados"), QStringLiteral("X1.TotalDesmamesSemMaeLeite"));
+    const bool baixaViabilidade = ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S");
+
+    std::vector<TColuna> c{
+        {QStringLiteral("Ordem"), QStringLiteral("X.Ordem")},
+        {QStringLiteral("Pagina"), iif(s().GetSQLMod(QStringLiteral("X.Ordem"), QStringLiteral("2")) + QStringLiteral(" > 0"), QStringLiteral("X.Ordem + 1"),
+                                       QStringLiteral("X.Ordem"))},
+        {QStringLiteral("cdMatriz"), QStringLiteral("M.cdMatriz")},
+        {QStringLiteral("Matriz"), s().RetornaIdentificacaoAnimal(QStringLiteral("M"), QStringLiteral("R"))},
+        {QStringLiteral("Dias"), dias(QStringLiteral("M.dtNascimento"), s().GetSQLDataCorrente())},
+        {QStringLiteral("flEstadoReprodutivo"), QStringLiteral("M.flEstadoReprodutivo")},
+        {QStringLiteral("EstadoReprodutivo"), iif(QStringLiteral("M.flEstadoReprodutivo = 'V'"), texto(QStringLiteral("Vazia"), 30),
+                                                  iif(QStringLiteral("M.flEstadoReprodutivo = 'G'"), texto(QStringLiteral("Gestante"), 30),
+                                                      texto(QStringLiteral("Lactante"), 30)))},
+        {QStringLiteral("nuCiclos"), QStringLiteral("M.nuCiclos")},
+        {QStringLiteral("dtNascimento"), QStringLiteral("M.dtNascimento")},
+        {QStringLiteral("Sala"), corta(localizadas ? sala : iif(QStringLiteral("M.flEstadoReprodutivo = 'L'"), sala), 100)},
+        {QStringLiteral("nmRaca"), QStringLiteral("R.nmRaca")},
+        {QStringLiteral("nmFornecedor"), QStringLiteral("F.nmEntidade")},
+        {QStringLiteral("ExisteParcial"), QStringLiteral("D1.cdDesmame")},
+        {QStringLiteral("Ciclo"), QStringLiteral("EV.Ciclo")},
+        {QStringLiteral("Tentativas"), tentativas},
+        {QStringLiteral("lbCiclo"), iif(liderPropria + QStringLiteral(" OR ") + saltaCio,
+                                        junta({s().GetSQLIntToStr(QStringLiteral("EV.Ciclo"), 3), QStringLiteral("'/'"), s().GetSQLIntToStr(tentativas, 3)}))},
+        {QStringLiteral("cdCobertura"), QStringLiteral("EV.cdCobertura")},
+        {QStringLiteral("dtCobertura"), QStringLiteral("EV.dtCobertura")},
+        {QStringLiteral("DataCobertura"), dataCobertura},
+        {QStringLiteral("dtPrevisaoParto"), previsaoParto},
+        {QStringLiteral("dtPrevisaoRepCio1"), QStringLiteral("(EV.dtCobertura + 21)")},
+        {QStringLiteral("dtPrevisaoRepCio2"), QStringLiteral("(EV.dtCobertura + 42)")},
+        {QStringLiteral("lbPrevisoes"), iif(linhaPrevisoes, junta({texto(QStringLiteral("Previsões"), 28), QStringLiteral("':'")}))},
+        {QStringLiteral("Previsoes"), iif(linhaPrevisoes, corta(previsoes, 255))},
+        {QStringLiteral("InfoSaida"), corta(infoSaida, 200)},
+        {QStringLiteral("MaeDeLeite"), iif(ama, texto(QStringLiteral("Mãe de leite")))},
+        {QStringLiteral("MaeDeLeite2"), iif(ama, corta(junta({QStringLiteral("'('"), texto(QStringLiteral("leitões recebidos")), QStringLiteral("')'")}), 60))},
+        {QStringLiteral("TextoSaltaCio"), corta(textoSaltaCio, 100)},
+        {QStringLiteral("flIA"), iif(QStringLiteral("EV.flInseminacao = 'S' AND ") + liderPropria, TmrCustomSQL::ComoTexto(QStringLiteral("'X'"), 10),
+                                     TmrCustomSQL::ComoTexto(QStringLiteral("''"), 10))},
+        {QStringLiteral("IDCobertura"), iif(lider, QStringLiteral("EV.IDCobertura"))},
+        {QStringLiteral("ObsCob"), iif(lider, QStringLiteral("EV.Obs"))},
+        {QStringLiteral("Machos"), iif(lider, QStringLiteral("EV.Machos"))},
+        {QStringLiteral("FuncionarioCob"), iif(lider, QStringLiteral("EV.nmFuncionario"))},
+        {QStringLiteral("dtInicioParto"), iif(lider, QStringLiteral("EV.dtInicioParto"))},
+        {QStringLiteral("dtFimParto"), iif(lider, QStringLiteral("EV.dtFimParto"))},
+        {QStringLiteral("DiasGestacaoCiclo"), iif(liderPropria, dias(QStringLiteral("EV.dtCobertura"), QStringLiteral("EV.dtInicioParto")))},
+        {QStringLiteral("DuracaoParto"), iif(lider, QStringLiteral("EV.") + s().RetornaExpressaoDuracaoParto())},
+        {QStringLiteral("Leitoes"), iif(lider, iif(propria, iif(QStringLiteral("EV.nuVivo > 0"), QStringLiteral("EV.nuVivo")),
+                                                   iif(ama, QStringLiteral("EV.nuRecebido"))))},
+        {QStringLiteral("Natimortos"), iif(liderPropria, QStringLiteral("EV.nuNatimorto"))},
+        {QStringLiteral("Mumificados"), iif(liderPropria, QStringLiteral("EV.nuMumificado"))},
+        {QStringLiteral("MortosAoNascer"), iif(liderPropria, QStringLiteral("EV.nuMortoAoNascer"))},
+        {QStringLiteral("PesoLeitaoNasc"), pesoNasc},
+        {QStringLiteral("ObsParto"), iif(lider, QStringLiteral("EV.ObsParto"))},
+        {QStringLiteral("cdDesmame"), QStringLiteral("EV.cdDesmame")},
+        {QStringLiteral("dtDesmame"), QStringLiteral("EV.dtDesmame")},
+        {QStringLiteral("flDesmameParcial"), QStringLiteral("EV.flDesmameParcial")},
+        {QStringLiteral("nuRecebido"), iif(lider, QStringLiteral("D2.nuRecebidoT"))},
+        {QStringLiteral("nuDoado"), iif(lider, QStringLiteral("D2.nuDoadoT"))},
+        {QStringLiteral("nuMorto"), iif(lider, QStringLiteral("D2.nuMortoT"))},
+        {QStringLiteral("nuDesmamado"), QStringLiteral("EV.nuDesmamado")},
+        {QStringLiteral("PesoLeitaoDesm"), pesoDesm},
+        {QStringLiteral("DiasLactacaoCiclo"), dias(QStringLiteral("EV.dtInicioParto"), QStringLiteral("EV.dtDesmame"))},
+        {QStringLiteral("ObsDesm"), QStringLiteral("EV.ObsDesm")},
+        {QStringLiteral("dtOcorrencia"), QStringLiteral("EV.dtOcorrencia")},
+        {QStringLiteral("nmTipoOcorrencia"), QStringLiteral("EV.nmTipoOcorrencia")},
+        {QStringLiteral("nmCausa"), QStringLiteral("EV.nmCausa")},
+        {QStringLiteral("DescricaoOcorrencia"), corta(descricao, 255)},
+        {QStringLiteral("dtVenda"), QStringLiteral("V.dtVenda")},
+        {QStringLiteral("PesoSaida"), QStringLiteral("V.PesoSaida")},
+        {QStringLiteral("vlVenda"), QStringLiteral("V.Valor")},
+        {QStringLiteral("nmEntidade"), QStringLiteral("E.nmEntidade")},
+        {QStringLiteral("PesoLeitaoNascF"), formatado(pesoNasc)},
+        {QStringLiteral("PesoLeitaoDesmF"), formatado(pesoDesm)},
+        {QStringLiteral("dtCoberturaF"), calendario(dataCobertura + QStringLiteral(" IS NOT NULL"), QStringLiteral("EV.dtCobertura"))},
+        {QStringLiteral("dtPrevisaoPartoF"), calendario(QStringLiteral("EV.dtCobertura IS NOT NULL"), previsaoParto)},
+        {QStringLiteral("dtInicioPartoF"), calendario(lider + QStringLiteral(" AND EV.dtInicioParto IS NOT NULL"), QStringLiteral("EV.dtInicioParto"))},
+        {QStringLiteral("dtFimPartoF"), calendario(lider + QStringLiteral(" AND EV.dtFimParto IS NOT NULL"), QStringLiteral("EV.dtFimParto"))},
+        {QStringLiteral("dtDesmameF"), calendario(QStringLiteral("EV.dtDesmame IS NOT NULL"), QStringLiteral("EV.dtDesmame"))},
+        {QStringLiteral("dtOcorrenciaF"), calendario(QStringLiteral("EV.dtOcorrencia IS NOT NULL"), QStringLiteral("EV.dtOcorrencia"))},
+        {QStringLiteral("dtVendaF"), calendario(QStringLiteral("V.dtVenda IS NOT NULL"), QStringLiteral("V.dtVenda"))},
+    };
+    for (const char* total : {"TotalPartos", "TotalLeitoes", "TotalNatimortos", "TotalMumificados", "TotalMortosAoNascer", "PesoLeitegadaParto",
+                              "TotalMortes", "TotalDesmames", "TotalDesmamados", "PesoLeitegadaDesmame", "DiasGestacao", "DiasLactacao"})
+        c.push_back({QLatin1String(total), QStringLiteral("X1.") + QLatin1String(total)});
+    for (const char* total : {"Leitoes", "Natimortos", "Mumificados", "MortosAoNascer", "Mortes"})
+        c.push_back({QStringLiteral("Media") + QLatin1String(total), media(QStringLiteral("X1.Total") + QLatin1String(total), QStringLiteral("X1.TotalPartos"))});
+    c.push_back({QStringLiteral("MediaPesoLeitaoNasc"), media(QStringLiteral("X1.PesoLeitegadaParto"), QStringLiteral("X1.TotalLeitoes"))});
+    c.push_back({QStringLiteral("MediaDesmamados"), mediaDesmamados});
+    c.push_back({QStringLiteral("MediaPesoLeitaoDesm"), media(QStringLiteral("X1.PesoLeitegadaDesmame"), QStringLiteral("X1.TotalDesmamados"))});
+    c.push_back({QStringLiteral("IdadePrimeiraCobertura"),
+                 QStringLiteral("IIF((M.CicloEntrada=0) OR ((M.CicloEntrada=1) AND (M.flCompraGestante='S')),M.dtPrimeiraCobertura-M.dtNascimento,NULL)")});
+    // written by AdicionaColunasInformacoesFichaMatriz
+    c.push_back({QStringLiteral("lbInformacoes"), {}});
+    c.push_back({QStringLiteral("lbCruzamento"), {}});
+    c.push_back({QStringLiteral("cruzamento"), {}});
+    c.push_back({QStringLiteral("lbTiposParto"), iif(QStringLiteral("M.flEstadoReprodutivo = 'G'"),
+                                                     TmrCustomSQL::ComoTexto(TextoSQL(TmrSQLFichaMatriz::TextoTiposParto()), 1024),
+                                                     TmrCustomSQL::ComoTexto(QStringLiteral("''"), 1024))});
+    c.push_back({QStringLiteral("DNP"), dnp});
+    // no weaning summary, no farrowings per year; the weaned per year still follow the interval
+    c.push_back({QStringLiteral("PartosFemeaAno"), iif(QStringLiteral("DR.cdMatriz IS NULL"), QStringLiteral("0"), partosAno)});
+    c.push_back({QStringLiteral("DesmamadosFemeaAno"), QLatin1Char('(') + partosAno + QStringLiteral(") * ") + mediaDesmamados});
+    c.push_back({QStringLiteral("lbNuLeitoesAbaixo"), baixaViabilidade ? TmrCustomSQL::ComoTexto(QStringLiteral("'B.V.'"), 10) : QStringLiteral("NULL")});
+    c.push_back({QStringLiteral("NuLeitoesAbaixo"), baixaViabilidade ? QStringLiteral("EV.nuLeitoesAbaixo") : QStringLiteral("NULL")});
+    return c;
+}
+
+// INSERT INTO FichaMatriz (...) when the lines go to the work table; then the outer select of
+// the card's columns over the inner select of their expressions.
+QStringList selectFicha(const QString& matrizes, bool grupo, bool insere, const QString& condicao) {
+    const std::vector<TColuna> colunas = colunasFicha();
+    QStringList nomes;
+    for (const TColuna& c : colunas) nomes << c.nome;
+    QStringList l;
+    if (insere) l << QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("FichaMatriz")) + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')');
+    l << QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) << QStringLiteral("FROM (") << QStringLiteral("SELECT");
+    for (const TColuna& c : colunas) {
+        if (c.nome == QLatin1String("lbInformacoes")) TmrSQLFichaMatriz::AdicionaColunasInformacoesFichaMatriz(l);
+        if (c.expressao.isEmpty()) continue;
+        l << QStringLiteral("  ") + c.expressao + QStringLiteral(" AS ") + c.nome + QLatin1Char(',');
+    }
+    const QString dnp = ConvencoesSQL::RazaoProtegida(s(), QStringLiteral("X1.SomaDNP"), QStringLiteral("X1.TotalDNP"));
+    l << QStringLiteral("  M.ID1 AS ID1, GCX.nmGrupoCobertura AS nmGrupoCobertura,")
+      << QStringLiteral("  (") + dnp + QStringLiteral(" + COALESCE(X1.DiasGestacao,0) + COALESCE(X1.DiasLactacao,0)) AS DiasDeIntervalo,")
+      << QStringLiteral("  NULL AS SomaIDC, X1.TotalPartos AS TotalDNP,")
+      << QStringLiteral("  IIF(X.cdMatriz IS NOT NULL,X.Ordem,M.cdMatriz) AS OrdemFicha, EV.Prioridade AS Prioridade")
+      << QStringLiteral("FROM ") + RetornaTabelaTemp(QStringLiteral("FichaMatrizResumo")) + QStringLiteral(" X1")
+      << QStringLiteral("LEFT JOIN emrMatriz M ON M.cdMatriz = X1.cdMatriz")
+      << QStringLiteral("LEFT JOIN emrRaca R ON R.cdRaca = M.cdRaca")
+      << QStringLiteral("LEFT JOIN emrGrupoCobertura GCX ON GCX.cdGrupoCobertura = X1.cdGrupoCobertura")
+      << QStringLiteral("LEFT JOIN emrSala SA ON SA.cdSala = M.cdSala")
+      << QStringLiteral("LEFT JOIN evdEntidade F ON F.cdEntidade = M.cdEntidade")
+      << QStringLiteral("LEFT JOIN ") + eventos(matrizes, grupo) + QStringLiteral(" EV ON EV.cdMatriz = M.cdMatriz")
+      << QStringLiteral("LEFT JOIN (SELECT DISTINCT cdMatriz FROM emrDesmameRelatorio) DR ON DR.cdMatriz = M.cdMatriz")
+      << QStringLiteral("LEFT JOIN (SELECT cdMatriz, cdCobertura, MAX(nuRecebido) AS nuRecebidoT, MAX(nuDoado) AS nuDoadoT, MAX(nuMorto) AS nuMortoT")
+      << QStringLiteral("           FROM emrDesmame WHERE cdMatriz IN (") + matrizes + QStringLiteral(") GROUP BY cdMatriz, cdCobertura) D2")
+      << QStringLiteral("  ON D2.cdMatriz = EV.cdMatriz AND D2.cdCobertura = EV.cdCobertura")
+      << QStringLiteral("LEFT JOIN emrVenda V ON V.cdMatriz = M.cdMatriz")
+      << QStringLiteral("LEFT JOIN emrCausa CV ON CV.cdCausa = V.cdCausa")
+      << QStringLiteral("LEFT JOIN evdEntidade E ON E.cdEntidade = V.cdEntidade")
+      << QStringLiteral("LEFT JOIN (SELECT cdCobertura, MIN(cdDesmame) AS cdDesmame FROM emrDesmame")
+      << QStringLiteral("           WHERE flDesmameParcial = 'S' AND cdMatriz IN (") + matrizes + QStringLiteral(") GROUP BY cdCobertura) D1")
+      << QStringLiteral("  ON D1.cdCobertura = EV.cdCobertura")
+      << QStringLiteral("LEFT JOIN (SELECT O.cdMatriz, O.cdTipoOcorrencia AS cdTipoOco, O.dtOcorrencia AS dtOco, O.cdCausa AS cdCausaOco, O.OBS")
+      << QStringLiteral("           FROM emrOcorrencia O INNER JOIN (SELECT cdMatriz, MAX(cdOcorrencia) AS cdUltima FROM emrOcorrencia")
+      << QStringLiteral("             WHERE cdTipoOcorrencia IN (1,2,9) AND cdMatriz IN (") + matrizes +
+             QStringLiteral(") GROUP BY cdMatriz) U ON O.cdOcorrencia = U.cdUltima) OM")
+      << QStringLiteral("  ON OM.cdMatriz = M.cdMatriz")
+      << QStringLiteral("LEFT JOIN emrCausa CM ON CM.cdCausa = OM.cdCausaOco")
+      << QStringLiteral("LEFT JOIN emrGrupoFichaMatriz X ON X.cdMatriz = M.cdMatriz")
+      << QStringLiteral("WHERE M.cdMatriz > -999999 AND M.cdMatriz IN (") + matrizes + QLatin1Char(')');
+    if (!condicao.isEmpty()) l << QStringLiteral("AND ") + condicao;
+    l << QStringLiteral(") FM");
+    return l;
+}
+
+// Each sow's covering cycles with the complete weaning before them, for her totals.
+void preencheCobRel(TvdQuery& query, const QString& matrizes) {
+    TvdQuery propria(query.Connection());
+    TIndicesDesligados indices(s(), propria, QStringLiteral("CobRel"), {QStringLiteral("Ciclo"), QStringLiteral("cdMatriz")});
+    ConvencoesSQL::Executa(
+        propria,
+        QStringList{QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("CobRel")) +
+                        QStringLiteral(" (cdEmpresa, cdMatriz, Ciclo, CicloAnterior, CicloInicial, cdPrimeiraCobertura, cdUltimaCobCiclo,"
+                                       " dtUltimaCobCiclo, dtDesmameAnterior)"),
+                    QStringLiteral("SELECT C.cdEmpresa, C.cdMatriz, C.Ciclo, C.Ciclo - 1, MIN(RM.CicloPrimeiraCobertura), MIN(C.cdCobertura),"
+                                   " MAX(C.cdCobertura), MAX(C.dtCobertura), MAX(D.dtDesmame)"),
+                    QStringLiteral("FROM emrCobertura C INNER JOIN emrMatriz M ON C.cdMatriz = M.cdMatriz"),
+                    QStringLiteral("INNER JOIN ") + s().RetornaTabelaCoberturasMatriz() + QStringLiteral(" RM ON RM.cdMatriz = C.cdMatriz"),
+                    QStringLiteral("LEFT JOIN ( SELECT cdMatriz, Ciclo, dtDesmame FROM emrDesmame WHERE flDesmameParcial='N') AS D"
+                                   " ON C.cdMatriz = D.cdMatriz AND (C.Ciclo-1)= D.Ciclo"),
+                    QStringLiteral("WHERE C.") + FiltroEmpresa() + QStringLiteral(" AND C.flMaeDeLeite = 'N' AND C.cdMatriz IN (") + matrizes +
+                        QLatin1Char(')'),
+                    QStringLiteral("GROUP BY C.cdEmpresa, C.cdMatriz, C.Ciclo")}
+            .join(QLatin1Char('\n')));
+}
+
+// The plural "s" of a unit; typed VARCHAR, or the empty branch would come padded with a blank.
+const QString plural = QStringLiteral("CAST('s' AS VARCHAR(1)),CAST('' AS VARCHAR(1))");
+const QString singular = QStringLiteral("CAST('' AS VARCHAR(1)),CAST('s' AS VARCHAR(1))");
+
+bool ehGrupo(const QString& matrizes) { return matrizes == TmrSQLFichaMatriz::SelecaoGrupo(); }
+
+}  // namespace
+
+QString TmrSQLFichaMatriz::SelecaoGrupo() { return QStringLiteral("SELECT cdMatriz FROM emrGrupoFichaMatriz WHERE ") + FiltroEmpresa(); }
+
+QString TmrSQLFichaMatriz::MatrizesSQL(const QString& codigosMatrizes) {
+    const QString t = codigosMatrizes.simplified();
+    if (t.compare(SelecaoGrupo(), Qt::CaseInsensitive) == 0) return SelecaoGrupo();
+    return ConvencoesSQL::FiltroCodigos(t);
+}
+
+QString TmrSQLFichaMatriz::TextoTiposParto() {
+    QString t = TraduzSemAtalho(QStringLiteral("Marque com um X o tipo de parto")) + QStringLiteral(": ");
+    const char* tipos[] = {"Normal", "Induzido", "Distócico", "Prematuro", "Prematuro e Distócico", "Induzido e Distócico"};
+    for (int n = 1; n <= 6; ++n)
+        t += QStringLiteral("      ") + QString::number(n) + QStringLiteral(" - ") + TraduzSemAtalho(QString::fromUtf8(tipos[n - 1]));
+    return t;
+}
+
+void TmrSQLFichaMatriz::AdicionaColunasInformacoesFichaMatriz(QStringList& linhas) {
+    const QString estado = QStringLiteral("IIF(M.flEstadoReprodutivo = 'V', ") + texto(QStringLiteral("Informações da Cobertura")) +
+                           QStringLiteral(", IIF(M.flEstadoReprodutivo = 'G', ") + texto(QStringLiteral("Informações do Parto")) +
+                           QStringLiteral(", ") + texto(QStringLiteral("Informações do Desmame")) + QStringLiteral("))");
+    linhas << QStringLiteral("  NULL as lbCruzamento,") << QStringLiteral("  NULL as cruzamento,")
+           << QStringLiteral("  ") +
+                  TmrCustomSQL::ComoTexto(junta({texto(QStringLiteral("Matriz")), QStringLiteral("' '"), QStringLiteral("M.ID1"),
+                                                  QStringLiteral("IIF(COALESCE(M.ID2,'') <> '', ' - ' ") + s().GetSQLConcat() +
+                                                      QStringLiteral(" M.ID2, '')"),
+                                                  QStringLiteral("'   -   '"), estado}),
+                                           1024) +
+                  QStringLiteral(" AS lbInformacoes,");
+}
+
+void TmrSQLFichaMatriz::AdicionaColunasInformacoesFichaMatriz(TvdQuery& query) { AdicionaColunasInformacoesFichaMatriz(query.SQL()); }
+
+void TmrSQLFichaMatriz::GeraFichaMatriz(TvdQuery& query, const QString& codigosMatrizes, bool duasFichasPorFolha, bool ultimosPartos) {
+    const QString matrizes = MatrizesSQL(codigosMatrizes);
+    if (matrizes.isEmpty()) throw EvdErro(QStringLiteral("Informe a matriz ou o grupo de matrizes da ficha."));
+    const bool grupo = ehGrupo(matrizes);
+
+    s().LimpaTabelaTemp(QStringLiteral("FichaMatriz"));
+    s().LimpaTabelaTemp(QStringLiteral("CobRel"));
+    preencheCobRel(query, matrizes);
+    s().PreencheFichaMatrizResumo(query, matrizes);
+
+    const QString ciclos = ultimosPartos ? condicaoUltimosPartos(QStringLiteral("M"), QStringLiteral("IIF(EV.Ciclo IS NULL,0,EV.Ciclo)")) : QString();
+    if (!duasFichasPorFolha) {
+        QStringList l = selectFicha(matrizes, grupo, false, ciclos);
+        l << QStringLiteral("ORDER BY OrdemFicha, Ciclo, dtCobertura, dtDesmame, flDesmameParcial DESC, cdDesmame, dtOcorrencia, Prioridade");
+        ConvencoesSQL::Abre(query, l.join(QLatin1Char('\n')));
+        return;
+    }
+    const QString ficha = RetornaTabelaTemp(QStringLiteral("FichaMatriz"));
+    ConvencoesSQL::Executa(query, selectFicha(matrizes, grupo, true, ciclos).join(QLatin1Char('\n')));
+    if (ultimosPartos)
+        // the sows without any event that the cycle condition left out, once each
+        ConvencoesSQL::Executa(query, selectFicha(matrizes, grupo, true,
+                                                  QStringLiteral("EV.dtCobertura IS NULL AND NOT EXISTS (SELECT 1 FROM ") + ficha +
+                                                      QStringLiteral(" FM2 WHERE FM2.cdMatriz = M.cdMatriz)"))
+                                          .join(QLatin1Char('\n')));
+    const QString registros = RetornaTabelaTemp(QStringLiteral("FichaMatrizRegistros"));
+    s().LimpaTabelaTemp(QStringLiteral("FichaMatrizRegistros"));
+    ConvencoesSQL::Executa(query, QStringLiteral("INSERT INTO ") + registros + QStringLiteral(" (cdMatriz, TotalRegistros) SELECT cdMatriz, count(*) as TotalRegistros FROM ") +
+                                      ficha + QStringLiteral(" GROUP BY cdMatriz"));
+    s().updateComInner(query, ficha + QStringLiteral(" AS P"), registros + QStringLiteral(" AS S"), QStringLiteral("P.cdMatriz = S.cdMatriz"),
+                       QStringLiteral("Registros = S.TotalRegistros"));
+    // the type names are kept in capitals: a culling is recognised whatever the case
+    ConvencoesSQL::Abre(query, QStringLiteral("SELECT * FROM ") + ficha +
+                                   QStringLiteral(" ORDER BY Pagina, IIF(Ordem IS NOT NULL,Ordem,cdMatriz), Ciclo, dtCobertura, dtDesmame,"
+                                                  " flDesmameParcial DESC, cdDesmame, dtOcorrencia, IIF(UPPER(nmTipoOcorrencia) = UPPER(") +
+                                   s().TextoTraduzido(QStringLiteral("Descarte")) + QStringLiteral("),2,1)"));
+}
+
+void TmrSQLFichaMatriz::RetornaVacinacoesMatriz(QStringList& linhas, const QString& codigosMatrizes) {
+    const QString matrizes = MatrizesSQL(codigosMatrizes);
+    const QString cicloCob = QStringLiteral("(SELECT MAX(C.Ciclo) FROM emrCobertura AS C    WHERE LA.cdMatriz = C.cdMatriz AND C.dtCobertura <= L.dtLancamento)");
+    linhas.clear();
+    linhas << QStringLiteral("SELECT LA.cdMatriz, L.dtLancamento, V.nmVacina, L.loteVacina, L.dtValidadeVacina, ")
+           << QStringLiteral("ABS(LA.qtVacina) AS Quantidade, V.UnidadeConsumo") + s().GetSQLConcat() + QStringLiteral("IIF(ABS(LA.qtVacina)>1,") + plural + QStringLiteral(") AS unidade,")
+           << cicloCob + QStringLiteral(" AS CicloCob,")
+           << QStringLiteral("IIF(") + cicloCob + QStringLiteral(" IS NULL, M.CicloEntrada, ") + cicloCob + QStringLiteral(") AS Ciclo")
+           << QStringLiteral("FROM ((emrLancamentoVacina AS L INNER JOIN emrVacina AS V") << QStringLiteral("ON L.cdVacina = V.cdVacina)")
+           << QStringLiteral("LEFT JOIN ((emrLancamentoVacinaAnimal AS LA LEFT JOIN emrMatriz AS M")
+           << QStringLiteral("           ON LA.cdMatriz = M.cdMatriz)")
+           << QStringLiteral("           LEFT JOIN emrGrupoFichaMatriz AS X ON LA.cdMatriz = X.cdMatriz)")
+           << QStringLiteral("ON L.cdLancamentoVacina = LA.cdLancamentoVacina)") << QStringLiteral("WHERE L.") + FiltroEmpresa()
+           << QStringLiteral("AND L.flTipoLancamento = 'U'")
+           << QStringLiteral("AND L.flTipoAnimal = 'M' AND ((LA.flMaternidadeTipoVacina IS NULL) OR (LA.flMaternidadeTipoVacina IN ('A','M')))");
+    if (!matrizes.isEmpty()) linhas << QStringLiteral("AND LA.cdMatriz IN (") + matrizes + QLatin1Char(')');
+    linhas << QStringLiteral("ORDER BY IIF(X.cdMatriz IS NOT NULL,X.Ordem,LA.cdMatriz), L.dtLancamento");
+}
+
+void TmrSQLFichaMatriz::AbreVacinacoesMatriz(TvdQuery& query, const QString& codigosMatrizes) {
+    QStringList l;
+    RetornaVacinacoesMatriz(l, codigosMatrizes);
+    ConvencoesSQL::Abre(query, l.join(QLatin1Char('\n')));
+}
+
+void TmrSQLFichaMatriz::RetornaMortesLeitoesMatriz(TvdQuery& query, const QString& codigosMatrizes, bool ultimosPartos) {
+    const QString matrizes = MatrizesSQL(codigosMatrizes);
+    QStringList l{QStringLiteral("SELECT M.*, C.nmCausa, P.cdMatriz,"), QStringLiteral("ABS(M.qtAnimais) AS Quantidade, P.ciclo,"),
+                  QStringLiteral("(M.dtMovimentacao - P.dtInicioParto) as idade"), QStringLiteral("FROM (((emrMovAnimais AS M"),
+                  QStringLiteral("INNER JOIN emrParto AS P ON P.cdParto = M.cdRelacionado)"),
+                  QStringLiteral("INNER JOIN emrCausa AS C ON C.cdCausa = M.cdCausa)"),
+                  QStringLiteral("INNER JOIN emrMatriz AS MA ON MA.cdMatriz = P.cdMatriz)"), QStringLiteral("WHERE M.") + FiltroEmpresa(),
+                  QStringLiteral("AND M.flTipo = 'O'"), QStringLiteral("AND M.cdFase = 2")};
+    if (!matrizes.isEmpty()) l << QStringLiteral("AND P.cdMatriz in (") + matrizes + QLatin1Char(')');
+    if (ultimosPartos) l << QStringLiteral("AND ") + condicaoUltimosPartos(QStringLiteral("MA"), QStringLiteral("P.Ciclo"));
+    l << QStringLiteral("ORDER BY M.dtMovimentacao");
+    ConvencoesSQL::Abre(query, l.join(QLatin1Char('\n')));
+}
+
+void TmrSQLFichaMatriz::RetornaPrevisaoVacinasMatriz(TvdQuery& query, const QString& tiposAnimal, const QDate& dataReferencia) {
+    // the kinds arrive quoted ('G','G1'); each is checked and quoted again
+    static const QRegularExpression tipoValido(QStringLiteral("^[A-Za-z0-9]{1,2}$"));
+    QStringList tipos;
+    for (QString t : tiposAnimal.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        t = t.trimmed();
+        if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))) t = t.mid(1, t.size() - 2).trimmed();
+        if (!tipoValido.match(t).hasMatch())
+            throw EvdErro(QStringLiteral("Tipo de animal inválido na previsão de vacinas: \"%1\".").arg(t));
+        tipos << TextoSQL(t.toUpper());
+    }
+    const QString inicio = QStringLiteral("P.Inicio+") + s().getFormatedDate(dataReferencia);
+    QStringList l{QStringLiteral("SELECT ") + cal(inicio) + QStringLiteral(" AS dtPrevisaoVacina,"),
+                  QStringLiteral("P.Quantidade, P.Unidade") + s().GetSQLConcat() + QStringLiteral("IIF(P.Quantidade=1,") + singular + QStringLiteral(") AS nmUnidade, V.nmVacina"),
+                  QStringLiteral("FROM emrPlanilhaTrabalho AS P"), QStringLiteral("INNER JOIN emrVacina AS V ON P.cdVacina = V.cdVacina"),
+                  QStringLiteral("WHERE P.") + FiltroEmpresa()};
+    if (!tipos.isEmpty()) l << QStringLiteral("AND P.flAnimal IN (") + tipos.join(QLatin1Char(',')) + QLatin1Char(')');
+    l << QStringLiteral("ORDER BY ") + inicio;
+    ConvencoesSQL::Abre(query, l.join(QLatin1Char('\n')));
+}
