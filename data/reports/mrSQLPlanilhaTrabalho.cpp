@@ -17,8 +17,8 @@ const QString kTabela = QStringLiteral("PlanilhaTrabalho");
 
 // A text written into the statement as a VARCHAR (a bare literal is a CHAR, padded in IIF).
 QString lit(const QString& texto, int tamanho = 100) { return TmrCustomSQL::ComoTexto(s().getFormatedString(texto), tamanho); }
-// Translated without its keyboard mark.
-QString tr(const QString& texto) { return TraduzSemAtalho(texto); }
+// Translated without keyboard marks.
+QString tr(const QString& texto) { return Traduz(texto).remove(QLatin1Char('&')); }
 QString cal(const QString& x) { return s().GetSQLDataCalendario(x, ContextoGranja.TipoCalendario()); }
 QString texto(const QString& x, int tamanho = 10) { return QStringLiteral("CAST(") + x + QStringLiteral(" AS VARCHAR(") + QString::number(tamanho) + QStringLiteral("))"); }
 // The task's day: the reference date plus the task's first day.
@@ -151,7 +151,7 @@ void marrasEVazias(TConstrutor& b) {
             return QStringLiteral("IIF(") + daEntrada + QStringLiteral(", ") + sim + QStringLiteral(", ") + nao + QLatin1Char(')');
         };
         const QString nome = seEntrada(lit(tr(QStringLiteral("Dias na granja"))), QStringLiteral("TT.nmIntervalo"));
-        TColunas c = colunasMatriz(QStringLiteral("0"), TraduzSemAtalho(ContextoGranja.Termo(1).plural).toUpper(),
+        TColunas c = colunasMatriz(QStringLiteral("0"), tr(ContextoGranja.Termo(1).plural).toUpper(),
                                    diaTarefa(seEntrada(QStringLiteral("M.dtEntrada"), QStringLiteral("M.dtNascimento"))),
                                    TConstrutor::intervalo(nome, QStringLiteral(":")), quant);
         c.nm1 = lit(tr(ContextoGranja.Termo(1).singular));
@@ -248,7 +248,7 @@ void lactantes(TConstrutor& b, bool tarefasMatriz, bool tarefasLeitegada) {
 void lotes(TConstrutor& b, const QString& fase) {
     TColunas c;
     c.dtTarefa = diaTarefa(s().GetSQLDateTimeToDate(QStringLiteral("D.DataNasc")));
-    c.animal = QStringLiteral("IIF(P.cdFase = 6, ") + lit(TraduzSemAtalho(ContextoGranja.Termo(2).plural).toUpper()) + QStringLiteral(", ") +
+    c.animal = QStringLiteral("IIF(P.cdFase = 6, ") + lit(tr(ContextoGranja.Termo(2).plural).toUpper()) + QStringLiteral(", ") +
                lit(QStringLiteral("LEITÕES")) + QLatin1Char(')');
     c.quantidade = b.quantidade(false);
     c.cdFase = QStringLiteral("P.cdFase");
@@ -315,9 +315,10 @@ void abre(TvdQuery& q, const QStringList& l) {
 void TmrSQLPlanilhaTrabalho::RetornaPlanilhaTrabalho(TvdQuery& query, const TProgressoDados& progresso, const QString& fase,
                                                      const TGruposPlanilha& grupos, const QDate& inicio, const QDate& fim, int ordem) {
     if (ordem != 0 && ordem != 1) throw EvdErro(QStringLiteral("Ordem da planilha de trabalho inválida: %1.").arg(ordem));
+    // the phase's first character decides the growing phases and enters the lots' statement
     const QString f = fase.trimmed();
-    if (!f.isEmpty() && (f.size() != 1 || f[0] < QLatin1Char('0') || f[0] > QLatin1Char('6')))
-        throw EvdErro(QStringLiteral("Fase inválida: \"%1\".").arg(fase));
+    if (!f.isEmpty() && !f[0].isDigit()) throw EvdErro(QStringLiteral("Fase inválida: \"%1\".").arg(fase));
+    const QChar primeira = f.isEmpty() ? QChar() : f[0];
     TConstrutor b(query, inicio, fim);
 
     const auto passo = [&] {
@@ -342,10 +343,11 @@ void TmrSQLPlanilhaTrabalho::RetornaPlanilhaTrabalho(TvdQuery& query, const TPro
     passo();
     if (f == QLatin1String("1") || (semFase && grupos.gestantes)) gestantes(b);
     passo();
-    if (f == QLatin1String("2") || (semFase && (grupos.lactantes || grupos.leitoesLotes)))
-        lactantes(b, f == QLatin1String("2") || grupos.lactantes, f == QLatin1String("2") || grupos.leitoesLotes);
+    const bool maternidade = primeira == QLatin1Char('2');
+    if (maternidade || (semFase && (grupos.lactantes || grupos.leitoesLotes)))
+        lactantes(b, maternidade || grupos.lactantes, maternidade || grupos.leitoesLotes);
     passo();
-    if (grupos.leitoesLotes && (semFase || (f >= QLatin1String("3") && f <= QLatin1String("6")))) lotes(b, f);
+    if (grupos.leitoesLotes && (semFase || (primeira >= QLatin1Char('3') && primeira <= QLatin1Char('6')))) lotes(b, f);
     passo();
 
     abre(query, {QStringLiteral("SELECT P.*, ") + lit(tr(QStringLiteral("Tarefa")) + QStringLiteral(": ")) + QStringLiteral(" || P.Tarefa AS Tarefa2, ") +

@@ -2,6 +2,7 @@
 // weaning and covering worksheets with their bounds, the gilt group and selection, the
 // lot-worksheet models with the Sistema.ini overrides, the task names and the cause legends.
 #include "TesteRelatoriosBase.h"
+#include "core/herd/Integradora.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 #include "core/util/SistemaIni.h"
@@ -89,6 +90,10 @@ TEST_F(Formularios, DesmameComLimitesZeroNaoFiltraIdadeESaldoContaTudo) {
     // weaning expected at the lactation goal of 21 days
     EXPECT_EQ(Coluna(QStringLiteral("Previsao")).toString().trimmed(), curta(hoje.addDays(11)));
     EXPECT_TRUE(Coluna(QStringLiteral("CampoAux1")).isNull());
+
+    Integradora(Integradoras::Galdren);
+    TF::RetornaFormularioDesmame(q, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"));
+    EXPECT_EQ(coluna(QStringLiteral("Matriz")), QStringList({"701", "702", "703"}));
 }
 
 TEST_F(Formularios, DesmameRecusaLimiteQueNaoEhNumero) {
@@ -127,6 +132,13 @@ TEST_F(FormulariosCobertura, QuatroLimitesZeroVaoAte2000DiasEDesmameSemDataFicaV
     EXPECT_EQ(desmame["805"].toString().trimmed(), curta(hoje.addDays(-100)));
     EXPECT_EQ(cicloRaca["803"], QStringLiteral("LANDRACE TESTE - Ciclo 2"));
     EXPECT_EQ(cicloRaca["801"], QStringLiteral("LANDRACE TESTE - Ciclo 0"));
+
+    // the genetics company's identification (the tag while the breed has no letter), no cycle text
+    Integradora(Integradoras::Galdren);
+    TF::RetornaFormularioCobertura(q, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"));
+    EXPECT_EQ(coluna(QStringLiteral("Matriz")), QStringList({"801", "803", "805", "806"}));
+    q.First();
+    EXPECT_TRUE(Coluna(QStringLiteral("CicloRaca")).isNull());
 }
 
 TEST_F(FormulariosCobertura, LimitesDadosSaoInclusivosEOrdemPorMatriz) {

@@ -264,6 +264,7 @@ TEST_F(PlanilhaTrabalho, OrdemPorDataOuIdentificacaoOutraRecusada) {
     monta(QStringLiteral("1"), {}, 1);
     EXPECT_EQ(chaves(), QStringList({"4/601", "5/601", "5/602"}));
     EXPECT_THROW(monta(QStringLiteral("1"), {}, 2), EvdErro);
+    EXPECT_THROW(monta(QStringLiteral("'4'"), todos), EvdErro);
     // refused before anything was done: the last schedule is still there
     Abre(QStringLiteral("SELECT COUNT(*) FROM ") + RetornaTabelaTemp(QStringLiteral("PlanilhaTrabalho")));
     EXPECT_EQ(q.Fields(0).AsInteger(), 3);
