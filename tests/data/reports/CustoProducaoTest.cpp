@@ -424,12 +424,14 @@ TEST_F(CustoProducao, DepreciacaoPorMesENoPeriodoComPesoPorMes) {
     };
     for (const TCaso& c : {TCaso{'M', 0, "vlMes01", 190.0}, TCaso{'M', 0, "vlMes02", 140.0 / 100}, TCaso{'M', 0, "vlMes03", 310.0 / 2050},
                            TCaso{'M', 3, "vlMes03", 310.0 / 1500}, TCaso{'T', 0, "vlTri01", 640.0 / (1 + 100 + 2050)},
-                           TCaso{'S', 3, "vlSem01", 640.0 / (1 + 100 + 1500 + 1 + 1 + 1)}}) {
+                           TCaso{'S', 3, "vlSem01", 640.0 / (1 + 100 + 1500 + 1 + 1 + 1)}, TCaso{'F', 0, "vlCreche", 256.0 / kPeso},
+                           TCaso{'F', 3, "ValorConta", 640.0 / 1600}, TCaso{'G', 0, "ValorConta", 640.0}}) {  // the general grouping offers no per-kg view
         SCOPED_TRACE(std::string(1, c.agrupamento) + " " + c.coluna + " " + std::to_string(c.opcao));
         ASSERT_TRUE(gera(QLatin1Char('C'), QLatin1Char(c.agrupamento), c.opcao, 1));
-        const auto s = demonstrativo({QLatin1String(c.coluna), QStringLiteral("Ano")});
+        const bool porMes = c.agrupamento != 'F' && c.agrupamento != 'G';
+        const auto s = demonstrativo(porMes ? QStringList{QLatin1String(c.coluna), QStringLiteral("Ano")} : QStringList{QLatin1String(c.coluna)});
         EXPECT_NEAR(s.at(k("S", "F", 9999, "-6")).at(QLatin1String(c.coluna)).toDouble(), c.esperado, 1e-9);
-        EXPECT_EQ(s.at(k("S", "F", 9999, "-6")).at(QStringLiteral("Ano")).toInt(), 2026);
+        if (porMes) EXPECT_EQ(s.at(k("S", "F", 9999, "-6")).at(QStringLiteral("Ano")).toInt(), 2026);
     }
 }
 
