@@ -41,6 +41,8 @@ QString ChaveEmpresa(const TmrCustomSQL& sql) {
     return ContextoGranja.Consolidado() ? sql.AjustaChaveAgrupamento(QStringLiteral("100")) : QStringLiteral("%.cdEmpresa");
 }
 
+QString CicloSemIndice(const QString& coluna) { return QLatin1Char('(') + coluna + QStringLiteral(" + 0)"); }
+
 QString FiltroCodigos(const QString& texto) {
     if (texto.trimmed().isEmpty()) return {};
     try {

@@ -43,6 +43,11 @@ QString CampoEmpresa();
 // (TmrCustomSQL::AjustaChaveAgrupamento: Firebird groups by the column's position, "1").
 QString ChaveEmpresa(const TmrCustomSQL& sql);
 
+// A work table's cycle column in a join on sow and cycle, written so that the database keeps
+// to the sow's index: the cycle index picks a large share of the rows for every joined row
+// and made the join slow on a large herd. The values compared are the same.
+QString CicloSemIndice(const QString& coluna);
+
 // A caller's filter text: a code or a comma list of codes (negative codes, as the hospital
 // lots', included) or a whole number of days or heats, returned clean ("1,2,3"); empty when
 // the text is empty after trimming (no condition). Anything else is refused with a

@@ -122,9 +122,11 @@ void TmrSQLIndicesDesempenho::RetornaIndicesCobertura(const QString& Alias, cons
         tab(QStringLiteral("OCioRel")) + QStringLiteral(" OCio ON OCio.cdMatriz = C.cdMatriz LEFT JOIN ") + tab(QStringLiteral("OcoRel")) +
         QStringLiteral(" O ON O.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("MatrizParada")) +
         QStringLiteral(" CP ON CP.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("CobRelCompleto")) +
-        QStringLiteral(" C1 ON C1.cdMatriz = C.cdMatriz AND C1.Ciclo = C.Ciclo LEFT JOIN ") + tab(QStringLiteral("MontasCobertura")) +
+        QStringLiteral(" C1 ON C1.cdMatriz = C.cdMatriz AND ") + CicloSemIndice(QStringLiteral("C1.Ciclo")) +
+        QStringLiteral(" = C.Ciclo LEFT JOIN ") + tab(QStringLiteral("MontasCobertura")) +
         QStringLiteral(" MO ON MO.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("DesmAntRel")) +
-        QStringLiteral(" DAnt ON DAnt.cdMatriz = C.cdMatriz AND C.Ciclo = DAnt.CicloAux ") + b.peca(JoinExtra);
+        QStringLiteral(" DAnt ON DAnt.cdMatriz = C.cdMatriz AND C.Ciclo = ") + CicloSemIndice(QStringLiteral("DAnt.CicloAux")) + QLatin1Char(' ') +
+        b.peca(JoinExtra);
     b.preenche(QueryAux, medidas, origem,
                farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
                    periodo(QStringLiteral("C.dtCobertura"), DataInicialSQL, DataFinalSQL) + b.peca(FiltroEvento) +
@@ -321,7 +323,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmame(TvdQuery& QueryAux, const QS
                        "D.cdCobertura INNER JOIN emrParto P ON P.cdCobertura = D.cdCobertura LEFT JOIN emrMovAnimais MV ON "
                        "MV.cdMovAnimais = D.cdMovAnimais LEFT JOIN ") +
         tab(QStringLiteral("DesmParcialRel")) + QStringLiteral(" D2 ON D2.cdCobertura = D.cdCobertura LEFT JOIN ") +
-        tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = D.cdMatriz AND D.Ciclo = P2.Ciclo LEFT JOIN ") +
+        tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = D.cdMatriz AND D.Ciclo = ") + CicloSemIndice(QStringLiteral("P2.Ciclo")) +
+        QStringLiteral(" LEFT JOIN ") +
         tab(QStringLiteral("DesmameRelatorio")) + QStringLiteral(" D3 ON D3.cdDesm = D.cdDesmame LEFT JOIN ") + tab(QStringLiteral("OCioRel")) +
         QStringLiteral(" OCio ON OCio.cdMatriz = D.cdMatriz ") + b.peca(JoinExtra);
     b.preenche(QueryAux, medidas, origem,

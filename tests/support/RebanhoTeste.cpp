@@ -16,7 +16,7 @@ QString n(qint64 v) { return QString::number(v); }
 
 }  // namespace
 
-TRebanhoTeste::TRebanhoTeste(const TAmbienteTeste& ambiente) : m_banco(ambiente) {
+TRebanhoTeste::TRebanhoTeste(const TAmbienteTeste& ambiente, TRebanhoInicial inicial) : m_banco(ambiente) {
     vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
     vdAplicacao.SetUsuario(QStringLiteral("1"));
     vdAplicacao.SetEmpresa(QStringLiteral("1"));
@@ -29,26 +29,15 @@ TRebanhoTeste::TRebanhoTeste(const TAmbienteTeste& ambiente) : m_banco(ambiente)
     if (!RegistraSessaoConexao()) throw std::runtime_error("no connection number");
 
     // farms 1 and 2 take the template settings of farm 0
-    for (int empresa : {1, 2}) {
-        const QString colunas = QStringLiteral(
-            "flSPS, flReproducao, flMaternidade, flPreCreche, flCreche, flRecria, flTerminacao, flAvaliacao, flNuMontas, "
-            "flNuIntervaloMontas, flPesoMatriz, flEspessuraToucinhoMatriz, flScoreCorporalMatriz, flCoberturaLactacao, "
-            "flControleMaternidade, flFuncHora, flLeitoesBaixaViabilidade, flTipificacaoCarcaca, nuDiasBanda, daBaseBanda, "
-            "flPesoLeitoesParto, flPesoLeitoesDesmame, flLocalizacao, flHospital, flTipoCalculoConsumoRacao, flId1, flId2, "
-            "flDigitacaoMatriz, flNome1, flNome2, flNome3, flNome4, flCalendario");
-        Executa(QStringLiteral("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa, ") + colunas + QStringLiteral(") SELECT %1, 'GRANJA %1', ").arg(empresa) +
-                colunas + QStringLiteral(" FROM emrEmpresa WHERE cdEmpresa = 0"));
-        Executa(QStringLiteral("INSERT INTO emrMetaSuino (cdMetaSuino, cdEmpresa, DiasGestacao_R, DiasLactacao_R, IDCio_R) "
-                               "VALUES (%1, %2, 114.9, 21, 5)")
-                    .arg(proximo(QStringLiteral("EMRMETASUINO")))
-                    .arg(empresa));
-    }
+    for (int empresa : {1, 2}) InsereGranja(empresa);
     Executa(QStringLiteral("INSERT INTO emrRaca (cdRaca, nmRaca, flSituacao) VALUES (901, 'LANDRACE TESTE', 'A')"));
     Executa(QStringLiteral("INSERT INTO emrFuncionario (cdFuncionario, cdEmpresa, nmFuncionario, flAtivo) VALUES (901, 1, 'JOAO', 'S')"));
     Lote1 = 1;
     Lote2 = 2;
     Executa(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao) VALUES (1, 1, 'LOTE 1', 'A')"));
     Executa(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao) VALUES (2, 1, 'LOTE 2', 'F')"));
+
+    if (inicial == TRebanhoInicial::SoCadastros) return;
 
     R1 = InsereReprodutor(QStringLiteral("R01"), QDate(2024, 1, 5));
 
@@ -90,6 +79,21 @@ TRebanhoTeste::TRebanhoTeste(const TAmbienteTeste& ambiente) : m_banco(ambiente)
 }
 
 TRebanhoTeste::~TRebanhoTeste() = default;
+
+void TRebanhoTeste::InsereGranja(int empresa) {
+    const QString colunas = QStringLiteral(
+        "flSPS, flReproducao, flMaternidade, flPreCreche, flCreche, flRecria, flTerminacao, flAvaliacao, flNuMontas, "
+        "flNuIntervaloMontas, flPesoMatriz, flEspessuraToucinhoMatriz, flScoreCorporalMatriz, flCoberturaLactacao, "
+        "flControleMaternidade, flFuncHora, flLeitoesBaixaViabilidade, flTipificacaoCarcaca, nuDiasBanda, daBaseBanda, "
+        "flPesoLeitoesParto, flPesoLeitoesDesmame, flLocalizacao, flHospital, flTipoCalculoConsumoRacao, flId1, flId2, "
+        "flDigitacaoMatriz, flNome1, flNome2, flNome3, flNome4, flCalendario");
+    Executa(QStringLiteral("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa, ") + colunas + QStringLiteral(") SELECT %1, 'GRANJA %1', ").arg(empresa) +
+            colunas + QStringLiteral(" FROM emrEmpresa WHERE cdEmpresa = 0"));
+    Executa(QStringLiteral("INSERT INTO emrMetaSuino (cdMetaSuino, cdEmpresa, DiasGestacao_R, DiasLactacao_R, IDCio_R) "
+                           "VALUES (%1, %2, 114.9, 21, 5)")
+                .arg(proximo(QStringLiteral("EMRMETASUINO")))
+                .arg(empresa));
+}
 
 TvdConnection& TRebanhoTeste::Conexao() { return m_dm->ADOConnection(); }
 

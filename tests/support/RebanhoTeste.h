@@ -44,13 +44,19 @@ struct TMovimentoTeste {
     int causa = 0;
 };
 
+// What the fixture writes besides the farms and their registrations.
+enum class TRebanhoInicial { Completo, SoCadastros };
+
 class TRebanhoTeste {
 public:
-    explicit TRebanhoTeste(const TAmbienteTeste& ambiente);
+    explicit TRebanhoTeste(const TAmbienteTeste& ambiente, TRebanhoInicial inicial = TRebanhoInicial::Completo);
     ~TRebanhoTeste();
 
     TvdConnection& Conexao();  // the data module's connection (work tables live on it)
     TBancoFazenda& Banco() { return m_banco; }
+
+    // A farm with the template settings of farm 0 and its gestation and lactation goals.
+    void InsereGranja(int empresa);
 
     // ---- writers: each returns the new key ----------------------------------------------
     int InsereMatriz(const QString& id1, const QDate& entrada, int empresa = 1, bool compradaGestante = false);
