@@ -1,5 +1,7 @@
 #include "reportengine/ConjuntoDados.h"
 
+#include "core/db/vdQuery.h"
+
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -40,6 +42,16 @@ std::shared_ptr<TConjuntoDadosMemoria> ConjuntoDaConsulta(QSqlQuery& consulta) {
     while (consulta.next()) {
         QVariantList l;
         for (int i = 0; i < colunas.size(); ++i) l << consulta.value(i);
+        dados->AdicionaLinha(l);
+    }
+    return dados;
+}
+
+std::shared_ptr<TConjuntoDadosMemoria> ConjuntoDaConsulta(const TvdQuery& consulta) {
+    auto dados = std::make_shared<TConjuntoDadosMemoria>(consulta.FieldNames());
+    for (int i = 0; i < consulta.RecordCount(); ++i) {
+        QVariantList l;
+        for (int c = 0; c < consulta.FieldCount(); ++c) l << consulta.Valor(i, c);
         dados->AdicionaLinha(l);
     }
     return dados;

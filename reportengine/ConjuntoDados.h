@@ -10,6 +10,7 @@
 
 class QSqlQuery;
 class QSqlQueryModel;
+class TvdQuery;
 
 class IConjuntoDados {
 public:
@@ -41,6 +42,8 @@ private:
 
 // Reads an executed query to its end (the Firebird driver only moves forward).
 std::shared_ptr<TConjuntoDadosMemoria> ConjuntoDaConsulta(QSqlQuery& consulta);
+// Copies the rows an open TvdQuery already holds (every row, whatever its current one).
+std::shared_ptr<TConjuntoDadosMemoria> ConjuntoDaConsulta(const TvdQuery& consulta);
 
 // A view over a query model (grids that already hold their rows).
 class TConjuntoDadosModelo : public IConjuntoDados {

@@ -379,8 +379,11 @@ private:
 
     Preparado preparaComponente(const TComponenteModelo& c, const Ctx& ctx) {
         Preparado p{&c, {}, {}, c.fonte.cor, c.visivel, c.esquerda, c.topo, c.largura, c.altura, c.fonte.sublinhado};
-        const IConjuntoDados* dados = c.dados.isEmpty() ? ctx.dados : conjunto(c.dados);
-        const int linha = c.dados.isEmpty() || dados == ctx.dados ? ctx.linha : 0;
+        // A component naming the data set it is printed over (a sub-report's own fields) reads
+        // the current row of it, not the set's first row.
+        const bool doContexto = c.dados.isEmpty() || c.dados.compare(ctx.nomeDados, Qt::CaseInsensitive) == 0;
+        const IConjuntoDados* dados = doContexto ? ctx.dados : conjunto(c.dados);
+        const int linha = doContexto || dados == ctx.dados ? ctx.linha : 0;
         switch (c.tipo) {
         case TTipoComponente::Rotulo: p.texto = c.texto; break;
         case TTipoComponente::Campo:
@@ -450,13 +453,25 @@ private:
         m_y = y0 + h;
         if (corpo) m_corpoNaPagina = true;
         if (ctxBanda.tipo == TTipoBanda::Detalhe && !ctxBanda.sub && ctxBanda.linha >= 0) m_linhasPagina.push_back(ctxBanda.linha);
+        // A sub-report placed below another starts after it when the one above grew past its
+        // top; once one has gone on to a new page, the next ones follow where it ended.
+        const int paginaBanda = m_doc.NumPaginas();
+        std::vector<std::pair<double, double>> postos;  // top in the template, end on the page
+        double fimAnterior = 0;
         for (const TComponenteModelo& c : b->componentes) {
             if (c.tipo != TTipoComponente::SubRelatorio || !c.visivel) continue;
             const double fimBanda = m_y;
-            m_y = y0 + c.topo;
+            if (m_doc.NumPaginas() != paginaBanda) m_y = fimAnterior;
+            else {
+                m_y = y0 + c.topo;
+                for (const auto& [topo, fim] : postos)
+                    if (topo < c.topo) m_y = std::max(m_y, fim);
+            }
             if (m_doc.NumPaginas() > 0 && m_y < m_m.margemTopo) m_y = m_m.margemTopo;
             poeSubRelatorio(c, ctxBanda, ctxBanda.x0 + c.esquerda);
-            m_y = std::max(m_y, fimBanda);
+            postos.emplace_back(c.topo, m_y);
+            fimAnterior = m_y;
+            if (m_doc.NumPaginas() == paginaBanda) m_y = std::max(m_y, fimBanda);
         }
         m_ctx = anterior;
     }

@@ -649,6 +649,14 @@ void TmrSQLDesempenhoLote::RetornaFichaLote(TvdQuery& Query, const QString& Lote
     Query.Open();
 }
 
+void TmrSQLDesempenhoLote::AbreFichaLoteCompleta(TvdQuery& Query, const TOpcoesFichaLoteCompleta& Opcoes) {
+    const int tipo = Opcoes.TipoFicha == 3 ? 3 : 0;
+    PreencheDesempenhoLote(Query, Opcoes.Fases, Opcoes.Lotes, QStringLiteral("A"), {}, {}, tipo, false, true, false, {}, {},
+                           Opcoes.DataPosicao);
+    RetornaPrevisaoSaidaLotes(Query, Opcoes.TipoFicha == 1, Opcoes.IdadeMinima, Opcoes.IdadeMaxima, Opcoes.PrevisaoInicial,
+                              Opcoes.PrevisaoFinal, Opcoes.Ordem, Opcoes.TipoFicha);
+}
+
 void TmrSQLDesempenhoLote::GeraDesempenhoLotesFechados(TvdQuery& Query, const QString& Fases, const QString& Lotes, const QString& Parceiro,
                                                        const QDate& DataInicial, const QDate& DataFinal) {
     s().LimpaTabelaTemp(QStringLiteral("DesempLotesFechados"));

@@ -27,6 +27,17 @@ struct TArgumentosDesempenhoLote {
     QString Agrupamento, ColunasExtras, JuncaoExtra, ExpressaoGrupo, CondicaoData;
 };
 
+// The selection of the report centre's lot cards.
+struct TOpcoesFichaLoteCompleta {
+    QString Fases;       // the phase of the cards ("9": the farm's single hospital)
+    QString Lotes;       // comma list of lot codes, or empty: every open lot of the phase
+    QDate DataPosicao;   // the cards' date; invalid or today: no position date
+    int TipoFicha = 0;   // 0 plain, 1 with the exit forecast, 2 balances, 3 by room
+    QString IdadeMinima, IdadeMaxima;  // whole days, empty: no bound
+    QDate PrevisaoInicial, PrevisaoFinal;
+    int Ordem = 0;       // as RetornaPrevisaoSaidaLotes
+};
+
 class TmrSQLDesempenhoLote {
 public:
     static void GeraDesempenhoLote(TvdQuery& Query, TArgumentosDesempenhoLote Args);
@@ -51,6 +62,9 @@ public:
     // Fills DesempenhoLote for the one lot in the phase and opens it with the lot's rooms
     // (TextoLocalizacao, nmLocalizacao) when the farm keeps lots in rooms.
     static void RetornaFichaLote(TvdQuery& Query, const QString& Lote, const QString& Fase);
+    // The open lots of the cards' selection on their date (kind 3 per lot and room), opened
+    // through RetornaPrevisaoSaidaLotes with the forecast for kind 1.
+    static void AbreFichaLoteCompleta(TvdQuery& Query, const TOpcoesFichaLoteCompleta& Opcoes);
 
     // The closed lots of the period: one row per phase of Fases (digits "3" to "6"; empty: all
     // four) with all its closed lots together, opened from DesempLotesFechados.

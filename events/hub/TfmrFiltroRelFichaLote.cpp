@@ -16,6 +16,9 @@
 #include "core/util/Excecoes.h"
 #include "core/util/Ini.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/mrSQLCartaoLote.h"
+#include "data/reports/mrSQLDesempenhoLote.h"
+#include "reportengine/ConjuntoDados.h"
 #include "reportengine/Relatorio.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -26,11 +29,15 @@
 #include "ui/controls/vdAbreFormulario.h"
 #include "ui/controls/vdImagens.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/forms/TfvdFormBase2002.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/util/FormHelpers.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -242,12 +249,93 @@ void TfmrFiltroRelFichaLote::RegistraEventos(TRelatorio& r) const {
 
 void TfmrFiltroRelFichaLote::ExecutaRelatorio() {
     TfvdFormCustomRelGrafBase::ExecutaRelatorio();
+    const QString fase = QString::number(Fase);
+    const int tipo = rgOrdenarPor->ItemIndex();
+    TvdConnection& c = Base().Conexao();
+
+    // The progress window; a cancel there ends the print silently.
+    QPointer<TfvdFormPercentual2002> progresso = new TfvdFormPercentual2002(this);
+    progresso->setWindowTitle(Traduz(QStringLiteral("Ficha do Lote")));
+    progresso->stTitulo->setText(progresso->windowTitle());
+    progresso->SetMaximo(tipo == 0 ? 9 : 11);
+    progresso->SetPosicao(1);
+    progresso->show();
+    struct TFecha {
+        QPointer<TfvdFormPercentual2002>& p;
+        ~TFecha() {
+            if (p) {
+                p->close();
+                p->deleteLater();
+            }
+        }
+    } fecha{progresso};
+    int passo = 1;
+    auto avanca = [&] {
+        QCoreApplication::processEvents();
+        if (progresso) progresso->Incrementa(passo);
+    };
+
     if (ckInfoFinanceiras->Checked() && !m_custosCalculados) {
         RecalculaCustos();
         m_custosCalculados = true;
     }
-    // The card itself reads the lot performance table and the lot card queries, which this
-    // version does not have yet.
-    ::MensagemInformacao(MensagemFuncaoIndisponivel());
-    throw EAbortSilencioso();
+    avanca();
+    const QString lote = CodigoEscolhido(seLote, "cdLote");
+    if (lote.isEmpty()) {
+        ::MensagemErro(TfvdFormBase2002::MsgCampoObrigatorio, {Traduz(QStringLiteral("Lote"))});
+        seLote->setFocus(Qt::OtherFocusReason);
+        throw EAbortSilencioso();
+    }
+
+    TCursorEspera espera;
+    TvdQuery qyGeral(&c), qyAux(&c), qyAux2(&c), qyAux3(&c), qyAux4(&c), qyAux5(&c), qyAux6(&c), qyTrabalho(&c);
+    TmrSQLDesempenhoLote::RetornaFichaLote(qyGeral, lote, fase);
+    avanca();
+    QString modelo = PegaModeloResumido();
+    if (tipo == 1) {
+        modelo = PegaModeloCompleto();
+        mrSQLFirebird.RetornaDesempenhoLote(qyAux3, lote, fase, PegaOpcaoDesempenho() != 0, {}, {});
+        avanca();
+        TmrSQLCartaoLote::RetornaFichaLoteDetalhe(qyAux, lote, fase, ckInfoFinanceiras->Checked(), {}, {});
+        avanca();
+    } else if (tipo == 2) {
+        modelo = PegaModeloMovimentacao();
+        TmrSQLCartaoLote::RetornaMovimentacaoEstoqueLote(qyAux6, qyTrabalho, lote, {}, {});
+        avanca();
+        TmrSQLCartaoLote::RetornaFichaLoteDetalhe(qyAux, lote, fase, ckInfoFinanceiras->Checked(), {}, {});
+        avanca();
+    }
+    auto vazio = [](TvdQuery& q, const QString& sql) {
+        q.Close();
+        q.SQL() = QStringList{sql};
+        q.Open();
+    };
+    // The work schedule of the phase: its tasks with the days they fall due.
+    if (ckTarefas->Checked())
+        mrSQLFirebird.RetornaTarefasPlanilha(qyAux2, fase);
+    else
+        vazio(qyAux2, QStringLiteral("SELECT * FROM emrPlanilhaTrabalho WHERE cdPlanilhaTrabalho = -1"));
+    avanca();
+    if (ckInfoFinanceiras->Checked())
+        TmrSQLCartaoLote::RetornaResultadoEconomicoLote(qyAux4, lote, fase);
+    else
+        vazio(qyAux4, QStringLiteral("SELECT * FROM emrEmpresa WHERE cdEmpresa = -1"));
+    avanca();
+    if (ckFichaLoteInfoAdicional->Checked())
+        mrSQLFirebird.RetornaInformacoesAdicionais(qyAux5, Fase, {}, {}, {}, {}, lote);
+    else
+        vazio(qyAux5, QStringLiteral("SELECT * FROM emrInfoAdicional WHERE cdInfoAdicional = -1"));
+    avanca();
+
+    const std::pair<const char*, TvdQuery*> conjuntos[] = {{"ppAux", &qyAux},   {"ppAux2", &qyAux2}, {"ppAux3", &qyAux3},
+                                                           {"ppAux4", &qyAux4}, {"ppAux5", &qyAux5}, {"ppAux6", &qyAux6}};
+    std::vector<std::pair<QString, std::shared_ptr<TConjuntoDadosMemoria>>> dados;
+    for (const auto& [nome, q] : conjuntos) dados.emplace_back(QString::fromLatin1(nome), ConjuntoDaConsulta(*q));
+    auto geral = ConjuntoDaConsulta(qyGeral);
+    avanca();
+    if (progresso) progresso->hide();
+    Base().ImprimeDataSet(geral, modelo, [this, &dados](TRelatorio& r) {
+        for (const auto& [nome, d] : dados) r.DefineDados(nome, d);
+        RegistraEventos(r);
+    });
 }

@@ -12,6 +12,7 @@
 #include "core/util/Excecoes.h"
 #include "data/herd/FiltroManejo.h"
 #include "data/herd/GuardaManejo.h"
+#include "core/sql/listas/ListasFinanceiras.h"
 #include "data/herd/mrCustomSQL.h"
 #include "core/util/Cores.h"
 #include "events/hub/ArvoreManejo.h"
@@ -30,6 +31,7 @@
 #include "ui/forms/TfmrFormConfirmarCancelarCad.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/herd/PresetsPesquisa.h"
 #include "ui/util/FormHelpers.h"
 
 #include <QAction>
@@ -1051,6 +1053,13 @@ bool TfmrManejo::VerificaPermiteAlterarExcluir(QChar modo) {
 
 bool TfmrManejo::escolheValorPadrao(const TFiltroColunaManejo& filtro, QString& valor) {
     TfvdFiltroEspecifico dialogo(this);
+    PreparaFiltroColuna(dialogo, filtro);
+    if (dialogo.exec() != QDialog::Accepted) return false;
+    valor = dialogo.ChaveEscolhida();
+    return !valor.isEmpty();
+}
+
+void TfmrManejo::PreparaFiltroColuna(TfvdFiltroEspecifico& dialogo, const TFiltroColunaManejo& filtro) {
     TvdConnection& conexao = *qyDados->Connection();
     const QString caption = filtro.restricao == TRestricaoFiltro::Reprodutor ? Traduz(ContextoGranja.TermoReprodutor())
                                                                              : Traduz(filtro.caption);
@@ -1061,10 +1070,24 @@ bool TfmrManejo::escolheValorPadrao(const TFiltroColunaManejo& filtro, QString& 
     const bool todasAsLinhas = fase == 7 || fase == 9 || flag.isEmpty();
     QStringList& sql = dialogo.seColuna->Config.vdSQL;
     switch (filtro.restricao) {
-    case TRestricaoFiltro::Cadastro:
-    case TRestricaoFiltro::NotasVenda: break;
+    case TRestricaoFiltro::Cadastro: break;
+    case TRestricaoFiltro::NotasVenda:
+        // The sale-note list, newest first, with the note lookup's columns.
+        ConfiguraPesquisaNota(dialogo.seColuna, QStringLiteral("E"));
+        sql = ListaSQL::SQLNotas(QStringLiteral("E"), QStringLiteral("dtNota DESC, nuNota"), {}, {});
+        break;
+    case TRestricaoFiltro::Reprodutor: {
+        // The farm's boar list, shown by their identifications.
+        TPresetPesquisa p;
+        p.vdTableName = QStringLiteral("emrReprodutor");
+        p.vdPrimaryKeyName = QStringLiteral("Rep.cdReprodutor");
+        p.vdSearchFormCaption = caption;
+        ConfiguraPesquisaAnimal(p, false);
+        AplicaPresetPesquisa(dialogo.seColuna, p);
+        mrSQLFirebird.RetornaReprodutores(sql, TFiltroReprodutores{});
+        break;
+    }
     case TRestricaoFiltro::Granja:
-    case TRestricaoFiltro::Reprodutor:
         sql = QStringList{QStringLiteral("SELECT * FROM ") + filtro.tabela, QStringLiteral("WHERE cdEmpresa = ") + empresa};
         break;
     case TRestricaoFiltro::Fase:
@@ -1078,9 +1101,6 @@ bool TfmrManejo::escolheValorPadrao(const TFiltroColunaManejo& filtro, QString& 
         }
         break;
     }
-    if (dialogo.exec() != QDialog::Accepted) return false;
-    valor = dialogo.ChaveEscolhida();
-    return !valor.isEmpty();
 }
 
 void TfmrManejo::TituloClicado(TvdDBGrid* grade, int coluna) {

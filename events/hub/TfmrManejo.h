@@ -15,6 +15,7 @@ class TvdDBGrid;
 class TvdSpeedButton;
 struct TGrupoArvoreManejo;
 struct TFiltroColunaManejo;
+class TfvdFiltroEspecifico;
 
 class TfmrManejo : public TfvdFormCadGrid2ListBase2002 {
     Q_OBJECT
@@ -123,6 +124,9 @@ public:
     // Asks the user for the value of a column filter (the one-value dialog); false when
     // cancelled. Tests answer in its place.
     std::function<bool(const TFiltroColunaManejo& filtro, QString& valor)> EscolheValorColuna;
+    // Sets the one-value dialog's lookup for the column: the table, the farm's rows, the phase's
+    // rows, the farm's boar list or the sale-note list.
+    void PreparaFiltroColuna(TfvdFiltroEspecifico& dialogo, const TFiltroColunaManejo& filtro);
 
     // ---- operations a customer variant may override, in their order -----------------------------
     virtual void CarregaItensPlantel(int grupo);

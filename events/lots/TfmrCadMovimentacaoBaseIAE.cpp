@@ -13,7 +13,11 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Validacao.h"
+#include "core/herd/DataRelatorio.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/mrSQLDesempenhoLote.h"
+#include "reportengine/ConjuntoDados.h"
+#include "reportengine/Relatorio.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
@@ -26,6 +30,7 @@
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/herd/ValidacoesRebanho.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/reports/fvdFormCustomRelGrafBase.h"
 #include "ui/util/FormHelpers.h"
 
 #include <QLabel>
@@ -633,9 +638,27 @@ int TfmrCadMovimentacaoBaseIAE::DefineFaseMovimento() {
     return fase;
 }
 
-void TfmrCadMovimentacaoBaseIAE::ImprimeFichaLote(const QString&, const QString&) {
-    // the lot card's queries are not built yet
-    MensagemInformacao(MensagemFuncaoIndisponivel());
+void TfmrCadMovimentacaoBaseIAE::ImprimeFichaLote(const QString& cdLote, const QString& cdFase) {
+    TCursorEspera espera;
+    TvdConnection* conexao = Ciclo.Conexao();
+    TvdQuery qyLote(conexao);
+    if (cdLote == QLatin1String("-9999")) {
+        qyLote.SQL() = QStringList{QStringLiteral("SELECT * FROM emrEmpresa WHERE cdEmpresa = -1")};
+        qyLote.Open();
+    } else
+        TmrSQLDesempenhoLote::RetornaFichaLote(qyLote, cdLote, cdFase);
+    if (qyLote.IsEmpty()) {
+        MensagemAtencao(Traduz(QStringLiteral("Não há registro para visuarlizar o lote.")));
+        throw EAbortSilencioso();
+    }
+    TfvdRelSimples janela(this, conexao);
+    janela.MostraPreview = MostraPreviewFicha;
+    janela.Visualiza(ConjuntoDaConsulta(qyLote), QStringLiteral("mrFichaLote.rtm"), [](TRelatorio& r) {
+        r.RegistraEventoTexto(QStringLiteral("eventoFormataDataCalendario"),
+                              [](TComponenteImpresso& c, QString& t) { t = FormataDataCalendarioRelatorio(t, c.Nome()); });
+        r.RegistraEvento(QStringLiteral("eventoMostraPrevisaoSaida"),
+                         [](TComponenteImpresso& c) { c.visivel = c.Valor(QStringLiteral("cdLote")).toLongLong() >= 0; });
+    });
 }
 
 void TfmrCadMovimentacaoBaseIAE::btRelClick() {

@@ -10,6 +10,7 @@
 #include "registrations/TfmrFormConfirmarCancelarCadFase.h"
 
 #include <QDate>
+#include <functional>
 
 class QLabel;
 class TvdBitBtn;
@@ -17,6 +18,7 @@ class TvdDate;
 class TvdMoney;
 class TvdPanel;
 class TvdSearch;
+class TfvdFormPreview2002;
 class TvdStaticText;
 
 // The values of the movement row. Codes are digits or "NULL"; the date, quantity and numbers
@@ -37,6 +39,8 @@ public:
     TvdPanel* pnLocalizacaoLote = nullptr;
     QLabel *lbSaldo = nullptr, *lbSaldo2 = nullptr, *lbSaldo3 = nullptr;
     TvdBitBtn *btRel = nullptr, *btGrafico = nullptr, *btCalc = nullptr;
+    // Tests replace how the lot card's preview is shown (the default runs it modally).
+    std::function<void(TfvdFormPreview2002&)> MostraPreviewFicha;
 
     // Set by the subclass before the inherited PreparaTela.
     QChar TipoMovimento = QLatin1Char('O');

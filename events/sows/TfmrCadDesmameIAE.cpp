@@ -889,22 +889,10 @@ void TfmrCadDesmameIAE::AbreDadosFormacaoLote() {
     mrSQLFirebird.RetornaEntradasMatrizesLote(qyFormacaoLoteTotais, lote.isEmpty() ? QStringLiteral("-1") : lote, true);
 }
 
-namespace {
-std::shared_ptr<TConjuntoDadosMemoria> conjunto(const TvdQuery& q) {
-    auto dados = std::make_shared<TConjuntoDadosMemoria>(q.FieldNames());
-    for (int i = 0; i < q.RecordCount(); ++i) {
-        QVariantList linha;
-        for (int c = 0; c < q.FieldNames().size(); ++c) linha << q.Valor(i, c);
-        dados->AdicionaLinha(linha);
-    }
-    return dados;
-}
-}  // namespace
-
 void TfmrCadDesmameIAE::btFichaLoteClick() {
     AbreDadosFormacaoLote();
     TfvdRelSimples janela(this, Ciclo.Conexao());
-    auto totais = conjunto(qyFormacaoLoteTotais);
-    janela.Visualiza(conjunto(qyFormacaoLote), QStringLiteral("mrFormacaoLote.rtm"),
+    auto totais = ConjuntoDaConsulta(qyFormacaoLoteTotais);
+    janela.Visualiza(ConjuntoDaConsulta(qyFormacaoLote), QStringLiteral("mrFormacaoLote.rtm"),
                      [totais](TRelatorio& r) { r.DefineDados(QStringLiteral("ppTotais"), totais); });
 }

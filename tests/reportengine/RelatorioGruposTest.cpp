@@ -133,6 +133,59 @@ TEST(RelatorioGrupos, SubReportPrintsOnlyTheLinkedRowsBelowItsMaster) {
     EXPECT_DOUBLE_EQ(xLote - xVenda, 10);
 }
 
+TEST(RelatorioGrupos, SubReportsOneBelowAnotherDoNotOverlapWhenTheFirstGrows) {
+    // Two sections of one card: the second begins 8 mm under the first, whatever its length.
+    const char* modelo = R"({"formato": "mirel-relatorio", "nome": "x", "bandas": {"detalhe": {"altura": 5, "componentes": [
+        {"tipo": "subrelatorio", "nome": "A", "dados": "A", "topo": 2, "bandas": {"detalhe": {"altura": 5, "componentes": [
+          {"tipo": "campo", "nome": "a", "campo": "n", "largura": 20, "altura": 5}]}}},
+        {"tipo": "subrelatorio", "nome": "B", "dados": "B", "topo": 10, "bandas": {"detalhe": {"altura": 5, "componentes": [
+          {"tipo": "campo", "nome": "b", "campo": "n", "largura": 20, "altura": 5}]}}},
+        {"tipo": "subrelatorio", "nome": "C", "dados": "C", "topo": 10, "esquerda": 100, "bandas": {"detalhe": {"altura": 5,
+          "componentes": [{"tipo": "campo", "nome": "c", "campo": "n", "largura": 20, "altura": 5}]}}}]}}})";
+    auto mestre = std::make_shared<TConjuntoDadosMemoria>(QStringList{"x"});
+    mestre->AdicionaLinha({1});
+    auto linhas = [](int n) {
+        auto d = std::make_shared<TConjuntoDadosMemoria>(QStringList{"n"});
+        for (int i = 1; i <= n; ++i) d->AdicionaLinha({i});
+        return d;
+    };
+    auto topos = [](const TDocumentoRelatorio& doc, const QString& nome) {
+        QList<double> t;
+        for (const TItemPagina& i : doc.paginas.at(0).itens)
+            if (i.nome == nome) t << i.ret.top();
+        return t;
+    };
+    for (int n : {1, 6}) {
+        TRelatorio r(TModeloRelatorio::LeTexto(modelo));
+        r.DefineDados("ppGeral", mestre);
+        r.DefineDados("A", linhas(n));
+        r.DefineDados("B", linhas(1));
+        r.DefineDados("C", linhas(1));
+        const TDocumentoRelatorio doc = r.Gera();
+        const QList<double> a = topos(doc, "a"), b = topos(doc, "b"), c = topos(doc, "c");
+        ASSERT_EQ(a.size(), n);
+        ASSERT_EQ(b.size(), 1);
+        ASSERT_EQ(c.size(), 1);
+        EXPECT_GE(b[0], a.last() + 5) << n << " rows above";
+        EXPECT_DOUBLE_EQ(c[0], b[0]) << "side by side stay side by side";
+        if (n == 1) EXPECT_DOUBLE_EQ(b[0] - a[0], 8);  // room enough: where the template puts it
+    }
+}
+
+TEST(RelatorioGrupos, SubReportFieldsNamingTheirDataSetPrintEachRow) {
+    const char* modelo = R"({"formato": "mirel-relatorio", "nome": "x", "bandas": {"detalhe": {"altura": 5, "componentes": [
+        {"tipo": "subrelatorio", "nome": "S", "dados": "Itens", "bandas": {"detalhe": {"altura": 5, "componentes": [
+          {"tipo": "campo", "nome": "item", "campo": "n", "dados": "Itens", "largura": 20, "altura": 5}]}}}]}}})";
+    auto mestre = std::make_shared<TConjuntoDadosMemoria>(QStringList{"x"});
+    mestre->AdicionaLinha({1});
+    auto itens = std::make_shared<TConjuntoDadosMemoria>(QStringList{"n"});
+    for (const char* n : {"primeiro", "segundo", "terceiro"}) itens->AdicionaLinha({n});
+    TRelatorio r(TModeloRelatorio::LeTexto(modelo));
+    r.DefineDados("ppGeral", mestre);
+    r.DefineDados("Itens", itens);
+    EXPECT_EQ(textos(r.Gera(), "item"), (QStringList{"primeiro", "segundo", "terceiro"}));
+}
+
 TEST(RelatorioGrupos, NewPageGroupStartsEachValueOnItsOwnPage) {
     TModeloRelatorio m = TModeloRelatorio::LeTexto(kModeloGrupos);
     m.grupos[0].novaPagina = true;

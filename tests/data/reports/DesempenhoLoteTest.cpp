@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -177,6 +178,27 @@ TEST_F(DesempenhoLote, LotesDaFaseComPrevisaoDeixamOsFixosPorUltimo) {
     ordem.clear();
     for (; !q.Eof(); q.Next()) ordem.push_back(Coluna(QStringLiteral("cdLote")).toInt());
     EXPECT_EQ(ordem.front(), -4);  // by name: "A HOSPITAL" first
+}
+
+TEST_F(DesempenhoLote, FichasDaCentralListamOsLotesAbertosDaSelecao) {
+    auto lotes = [&](const TOpcoesFichaLoteCompleta& o) {
+        TDL::AbreFichaLoteCompleta(q, o);
+        QList<int> l;
+        for (; !q.Eof(); q.Next()) l << Coluna(QStringLiteral("cdLote")).toInt();
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    TOpcoesFichaLoteCompleta o;
+    o.Fases = QStringLiteral("4");
+    // lot 50 left the nursery: only the open ones (the fixed hospital lot is not a card's)
+    EXPECT_EQ(lotes(o), (QList<int>{51, 52}));
+    o.Lotes = QStringLiteral("51,50");
+    EXPECT_EQ(lotes(o), QList<int>{51});
+    o.Lotes.clear();
+    o.TipoFicha = 1;
+    TDL::AbreFichaLoteCompleta(q, o);
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_TRUE(q.FindField(QStringLiteral("PesoTotalEstimado")).Existe());  // the forecast columns
 }
 
 TEST_F(DesempenhoLote, FichaDoLoteMostraAsSalasOndeEleTemAnimais) {

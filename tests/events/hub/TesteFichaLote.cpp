@@ -14,9 +14,11 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/forms/CriaControle.h"
 #include "ui/reports/fvdFormPreview2002.h"
+#include "support/PdfTeste.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -75,6 +77,45 @@ protected:
         for (q.First(); !q.Eof(); q.Next()) l << q.FieldByName("cdLote").AsString().trimmed();
         l.sort();
         return l;
+    }
+    // A rearing lot: 30 piglets bought on 1 March 2025 (born 1 January, 600 kg), 3 dead on
+    // 20 March, 27 sold on 30 April (1 620 kg). Mortality 10 %.
+    void loteRecria(int lote) {
+        r.InsereLote(lote, "5");
+        auto mov = [&](const char* tipo, QDate data, int quantidade, double peso, const char* venda = "") {
+            TMovimentoTeste m;
+            m.lote = lote;
+            m.fase = 5;
+            m.tipo = tipo;
+            m.data = data;
+            m.quantidade = quantidade;
+            m.nascimento = QDate(2025, 1, 1);
+            m.peso = peso;
+            m.tipoVenda = venda;
+            grava(m);
+        };
+        mov("C", QDate(2025, 3, 1), 30, 600);
+        mov("O", QDate(2025, 3, 20), -3, 0);
+        mov("V", QDate(2025, 4, 30), -27, 1620, "N");
+    }
+    // Prints the chosen card of the lot and gives back what the preview received.
+    TDocumentoRelatorio imprime(TfmrFiltroRelFichaLote& f, int lote) {
+        TDocumentoRelatorio doc;
+        f.MostraPreview = [&](TfvdFormPreview2002& p) { doc = p.Documento(); };
+        f.seLote->PesquisaCodigo(QString::number(lote));
+        f.Imprime(true);
+        return doc;
+    }
+    static QString texto(const TDocumentoRelatorio& doc) {
+        QStringList l;
+        for (int i = 0; i < doc.NumPaginas(); ++i) l << doc.Textos(i);
+        return l.join(QLatin1Char('|'));
+    }
+    static const TItemPagina* item(const TDocumentoRelatorio& doc, const QString& nome) {
+        for (const TPaginaRelatorio& p : doc.paginas)
+            for (const TItemPagina& i : p.itens)
+                if (i.nome == nome) return &i;
+        return nullptr;
     }
     QStringList mensagens;
 };
@@ -164,6 +205,90 @@ TEST_F(TFichaLoteTeste, CorDoIndiceSegueODirecaoDaMeta) {
     for (const TCaso& c : casos) EXPECT_EQ(CorIndiceFichaLote(c.indice, 5, c.valor), c.cor) << c.nome;
     ContextoGranja.flUtilizaCorMetaMirel = "N";
     EXPECT_EQ(CorIndiceFichaLote(TIndiceFichaLote::GPD, 5, 0.8), 0);
+}
+
+TEST_F(TFichaLoteTeste, FichaResumidaEmPdfTrazOLoteSuasEntradasSaidasEIndices) {
+    loteRecria(70);
+    auto f = Abre(5);
+    const TDocumentoRelatorio doc = imprime(*f, 70);
+    EXPECT_EQ(f->Base().ModeloAtual(), "mrFichaLoteResumida.rtm");
+    ASSERT_GT(doc.NumPaginas(), 0) << mensagens.join('|').toStdString();
+    QTemporaryDir pasta;
+    const QString pdf = TextoDoPdf(doc, pasta.filePath("ficha.pdf"));
+    for (const char* esperado : {"Ficha do Lote - Recria", "LOTE 70", "Entradas", "Saídas", "Desempenho", "Total de entradas",
+                                 "Mortalidade (%)", "10,00", "01/03/25"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(esperado))) << esperado << "\n" << pdf.toStdString();
+    // no option ticked: none of the optional sections
+    for (const char* ausente : {"Resultado econômico", "Tarefas da planilha", "Informações adicionais", "Movimentação do lote"})
+        EXPECT_FALSE(pdf.contains(QString::fromUtf8(ausente))) << ausente;
+}
+
+TEST_F(TFichaLoteTeste, CadaTipoDeFichaTrazSuasSecoesEAsDasOpcoesMarcadas) {
+    loteRecria(70);
+    r.Executa("INSERT INTO emrInfoAdicional (cdInfoAdicional, cdEmpresa, dtInfoAdicional, cdLote, cdFase, informacao) "
+              "VALUES (1, 1, '2025-03-10', 70, 5, 'VACINADOS CONTRA CIRCOVIRUS')");
+    r.Executa("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, nuDiasCarencia, relacaoUnidade) VALUES (901, 'VACINA X', 'V', 10, 1)");
+    r.Executa("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, flTipoLancamento, qtVacina, "
+              "vlCustoAtual, cdFase, cdLote) VALUES (901, 1, 901, '2025-03-10', 'U', -30, 2, 5, 70)");
+    r.Executa("DELETE FROM emrConfigRelFichaLote WHERE cdEmpresa = 1 AND cdFase = 5");
+    struct TCaso {
+        const char* nome;
+        int tipo;
+        bool financeiras, adicionais;
+        QStringList presentes, ausentes;
+    };
+    const TCaso casos[] = {
+        {"completa com tudo", 1, true, true,
+         {"Movimentação do lote", "Venda - Normal", "Consumos e despesas", "VACINA X", "Resultado econômico (R$)", "Informações adicionais",
+          "VACINADOS CONTRA CIRCOVIRUS"},
+         {"Movimentação de estoque do lote"}},
+        {"completa sem opções", 1, false, false, {"Movimentação do lote"}, {"Resultado econômico (R$)", "Informações adicionais"}},
+        {"de movimentação", 2, false, true, {"Movimentação de estoque do lote", "Consumos e despesas", "Informações adicionais"},
+         {"Movimentação do lote|", "Resultado econômico (R$)"}},
+    };
+    for (const TCaso& c : casos) {
+        auto f = Abre(5);
+        f->rgOrdenarPor->SetItemIndex(c.tipo);
+        f->ckInfoFinanceiras->SetChecked(c.financeiras);
+        f->ckFichaLoteInfoAdicional->SetChecked(c.adicionais);
+        const QString t = texto(imprime(*f, 70)) + QLatin1Char('|');
+        EXPECT_EQ(f->Base().ModeloAtual(), f->ModeloEscolhido()) << c.nome;
+        for (const QString& p : c.presentes) EXPECT_TRUE(t.contains(p)) << c.nome << ": " << p.toStdString() << "\n" << t.toStdString();
+        for (const QString& a : c.ausentes) EXPECT_FALSE(t.contains(a)) << c.nome << ": " << a.toStdString();
+    }
+}
+
+TEST_F(TFichaLoteTeste, IndicesDaFichaImpressaTomamACorDaMetaPelaDirecao) {
+    loteRecria(70);
+    ContextoGranja.flUtilizaCorMetaMirel = "S";
+    ContextoGranja.CorAcimaMeta = 3;   // green
+    ContextoGranja.CorAbaixoMeta = 1;  // red
+    auto f = Abre(5);
+    const TItemPagina* gpd = item(imprime(*f, 70), "ppDBGPD");
+    ASSERT_NE(gpd, nullptr);
+    // Goals equal to what the card prints: mortality 10 %, the lot's own daily gain.
+    bool ok = false;
+    const double gpdImpresso = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(gpd->texto, &ok);
+    ASSERT_TRUE(ok && gpdImpresso > 0) << gpd->texto.toStdString();
+    ContextoGranja.metas.insert("peMortalidade_RC", 10.0);
+    ContextoGranja.metas.insert("GPD_RC", gpdImpresso);
+    const TDocumentoRelatorio doc = imprime(*f, 70);
+    const TItemPagina* mortalidade = item(doc, "ppDBPercMortalidade");
+    gpd = item(doc, "ppDBGPD");
+    ASSERT_TRUE(mortalidade && gpd);
+    EXPECT_EQ(mortalidade->texto, "10,00");
+    auto cor = [](int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    EXPECT_EQ(mortalidade->cor, cor(RetornaCorTipoSempre(1)));
+    EXPECT_EQ(gpd->cor, cor(RetornaCorTipoSempre(3)));
+}
+
+TEST_F(TFichaLoteTeste, SemLoteEscolhidoNadaEImpresso) {
+    auto f = Abre(5);
+    bool mostrou = false;
+    f->MostraPreview = [&](TfvdFormPreview2002&) { mostrou = true; };
+    f->Imprime(true);
+    EXPECT_FALSE(mostrou);
+    EXPECT_EQ(mensagens, QStringList{"O campo \"Lote\" é obrigatório."});
 }
 
 TEST(TituloFichaLote, FasesDeLoteLevamONomeDaFase) {

@@ -19,6 +19,8 @@
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdTreeView.h"
 #include "ui/controls/vdAbreFormulario.h"
+#include "ui/controls/TvdSearch.h"
+#include "ui/forms/FiltroUmValor.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -326,6 +328,49 @@ TEST_F(ManejoFiltro, FiltroNaVendaDeLoteNaoMisturaOutrasSaidas) {
     QStringList chaves;
     for (int i = 0; i < f->qyDados->RecordCount(); ++i) chaves << f->qyDados->Valor(i, logico(*f, "cdMovAnimais")).toString();
     EXPECT_EQ(chaves, QStringList{QString::number(venda)});
+}
+
+// The sale-note title offers the farm's sale notes through the note list, the boar title the
+// farm's boars through the boar list; the value chosen is the row's key.
+TEST_F(ManejoFiltro, NotasDeVendaEReprodutoresVemDasListasDoSistema) {
+    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoNota) VALUES "
+                             "(61, 1, 'NV-61', '2024-09-01', 500, 'E')"));
+    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoNota) VALUES "
+                             "(62, 1, 'NC-62', '2024-09-02', 700, 'S')"));
+    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoNota) VALUES "
+                             "(63, 2, 'NV-63', '2024-09-03', 900, 'E')"));
+    r.Executa(QStringLiteral("INSERT INTO emrReprodutor (cdReprodutor, cdEmpresa, cdRaca, Id1, flSituacao) VALUES (964, 2, 901, 'OUTRA', 'A')"));
+    auto f = abre();
+    escolhe(*f, 0, 2);
+    auto linhas = [&](TfvdFiltroEspecifico& d, const char* chave) {
+        TvdQuery q(&r.Conexao());
+        q.SQL() = d.seColuna->Config.vdSQL;
+        q.Open();
+        QStringList l;
+        for (q.First(); !q.Eof(); q.Next()) l << q.FieldByName(QString::fromLatin1(chave)).AsString().trimmed();
+        return l;
+    };
+    struct TCaso {
+        const char* nome;
+        TFiltroColunaManejo filtro;
+        const char* chave;
+        QStringList oferecidos;
+    };
+    const TCaso casos[] = {
+        {"notas de venda", {QStringLiteral("gridVenda"), -1, QStringLiteral("nuNota"), QStringLiteral("Nota"), QStringLiteral("evdNota"),
+                            QStringLiteral("cdNota"), QStringLiteral("nuNota"), TRestricaoFiltro::NotasVenda},
+         "cdNota", {QStringLiteral("61")}},
+        {"reprodutores", {QStringLiteral("gridReprodutor"), -1, QStringLiteral("Reprodutor"), QString(), QStringLiteral("emrReprodutor"),
+                          QStringLiteral("cdReprodutor"), QStringLiteral("ID1"), TRestricaoFiltro::Reprodutor},
+         "cdReprodutor", {QString::number(r.R1)}},
+    };
+    for (const TCaso& c : casos) {
+        TfvdFiltroEspecifico dialogo(f.get());
+        f->PreparaFiltroColuna(dialogo, c.filtro);
+        EXPECT_EQ(linhas(dialogo, c.chave), c.oferecidos) << c.nome;
+        dialogo.seColuna->PesquisaCodigo(c.oferecidos.first());
+        EXPECT_EQ(dialogo.ChaveEscolhida(), c.oferecidos.first()) << c.nome;
+    }
 }
 
 // What each item sets on its grid: identification and boar captions, the occurrence columns

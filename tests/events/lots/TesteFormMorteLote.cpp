@@ -10,6 +10,8 @@
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/reports/fvdFormPreview2002.h"
 
 #include <QLabel>
 
@@ -202,6 +204,41 @@ TEST_F(FormMorteLote, MorteNoHospitalUsaOLoteDoHospital) {
     EXPECT_FALSE(f->seLote->isEnabled());
     EXPECT_EQ(f->PegaCodigoLote(), QStringLiteral("-1"));
     EXPECT_EQ(f->GetSaldo(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormMorteLote, BotaoDaFichaMostraAFichaDoLoteEscolhido) {
+    lote(kLote, 6, QDate(2025, 5, 1), 8);
+    movimento(kLote, 6, QStringLiteral("O"), QDate(2025, 5, 5), -2);
+    auto f = abre('I', 6);
+    TDocumentoRelatorio doc;
+    int previas = 0;
+    f->MostraPreviewFicha = [&](TfvdFormPreview2002& p) {
+        doc = p.Documento();
+        ++previas;
+    };
+    escolhe(f->seLote, kLote);
+    ASSERT_TRUE(f->btRel->isVisible());
+    mensagens.clear();
+    f->btRel->click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    ASSERT_EQ(previas, 1);
+    const QStringList textos = doc.Textos(0);
+    for (const char* esperado : {"L10", "Terminação", "Total de entradas", "Mortalidade (%)", "25,00", "01/05/25"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado))) << esperado << "\n" << textos.join('|').toStdString();
+}
+
+TEST_F(FormMorteLote, BotaoDaFichaSemLoteAvisaEMostraNada) {
+    auto f = abre('I', 6);
+    int previas = 0;
+    f->MostraPreviewFicha = [&](TfvdFormPreview2002&) { ++previas; };
+    mensagens.clear();
+    EXPECT_THROW(f->btRelClick(), EAbortSilencioso);
+    EXPECT_EQ(previas, 0);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não há registro para visuarlizar o lote.")});
 }
 
 }  // namespace
