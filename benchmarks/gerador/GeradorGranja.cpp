@@ -11,17 +11,21 @@
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/vdCustomSQL.h"
+#include "core/herd/Fases.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/EventosMatriz.h"
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/mrCustomSQL.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <ibase.h>
 
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -54,6 +58,10 @@ private:
 
 QString n(qint64 v) { return QString::number(v); }
 
+void executaPreparada(QSqlQuery& q) {
+    if (!q.exec()) throw EvdErroBanco(q.lastError().text());
+}
+
 enum class TTarefa { Entrada, Cobertura, Aborto, Parto, Adocao, MorteLeitao, DesmameParcial, Desmame, Descarte, Morte,
                      LoteFase, LoteMorte, LoteTransferencia, LoteVenda };
 
@@ -82,6 +90,18 @@ struct TLote {
     int saldo = 0;
     QDate criado;
     bool aberto = true;
+    QString situacao;   // emrLote.flSituacao as last written here; empty when a writer changed it
+    QString situacao2;  // emrLote.flSituacao2 as last written here (empty: NULL)
+    int ordem = 0;      // 0 for the week's first lot, 1 for the second...
+};
+
+constexpr int kLoteMaximo = 600;  // piglets of one weaning lot
+constexpr int kCarga = 150;       // piglets of one load between phases
+
+// What a weaning movement carries beside the lot's.
+struct TExtrasMovimento {
+    int relacionado = 0, sala = 0;
+    QDate nascimento;
 };
 
 constexpr int kRacas[] = {9101, 9102, 9103};
@@ -107,6 +127,13 @@ public:
         marras = matrizes = vazias = gestantes = lactantes = 0;
         return 0;
     }
+    // The movement writer reads the phase's balance before every row for the lot rules; a row
+    // without a lot (the piglets born) follows none of them, so the sum over every farrowing of
+    // the farm, which grows with the years, is not read for it.
+    qint64 RetornaSaldoLoteSala(TvdQuery& query, const QString& fase, const QString& lote, const QString& sala) override {
+        if (lote.trimmed().isEmpty() && sala.trimmed().isEmpty()) return 0;
+        return TmrSQLFirebird::RetornaSaldoLoteSala(query, fase, lote, sala);
+    }
 };
 
 class TGerador {
@@ -123,7 +150,7 @@ private:
     void preparaGranja();
     void insere(const QString& tabela, const TCamposSQL& campos) { m_sql.SQLInsert(m_q, tabela, campos); }
     bool existe(const QString& sql) { return m_c.Executa(sql).next(); }
-    qint64 chave(const QString& tabela, const QString& campo) { return m_sql.GetMaxField(m_q, tabela, campo) + 1; }
+    qint64 chave(const QString& tabela, const QString&) { return proximaChave(m_chaves[tabela], tabela); }
 
     // ---- the calendar of tasks ------------------------------------------------------------------
     void agenda(const QDate& dia, TTarefa t, int indice, int valor = 0) {
@@ -153,9 +180,15 @@ private:
     QDate proximoDiaDesmame(const QDate& parto);
 
     // ---- lots ----------------------------------------------------------------------------------
-    int loteDaSemana(const QDate& dia);
+    int loteDaSemana(const QDate& dia, int quantidade);
     qint64 movimento(int lote, const QDate& dia, char tipo, int fase, int quantidade, int lote2 = 0, int causa = 0,
-                     double peso = 0, const QDate& nascimento = {});
+                     double peso = 0, qint64 saldoAntes = -1, const TExtrasMovimento& extras = {});
+    QSqlQuery& preparada(std::unique_ptr<QSqlQuery>& q, const QString& sql);
+    qint64 proximaChave(std::unique_ptr<QSqlQuery>& q, const QString& tabela);
+    void garanteHistorico(int lote, int fase);
+    void situacaoLote(TLote& l, const QString& situacao, const QString& situacao2, bool comSegunda);
+    void fechaTransacao();
+    void atualizaEstatisticas();
     void loteFase(const QDate& dia, int l);
     void loteMorte(const QDate& dia, int l);
     void loteTransferencia(const QDate& dia, int l);
@@ -175,6 +208,16 @@ private:
     std::vector<int> m_reprodutores;
     std::vector<int> m_recentes;  // sows with a litter farrowed lately (foster partners)
     int m_proximaId = 1;
+    std::map<int, int> m_indiceLote;  // cdLote -> lot index
+    // The lot movements of the growing phases are written here as the movement writer writes
+    // them, through statements prepared once per transaction; the entry and exit dates of the
+    // lot histories they touch are brought up to date once before each commit.
+    std::unique_ptr<QSqlQuery> m_chaveMov, m_chaveHistorico, m_insereMov, m_insereMovPar, m_existeHistorico, m_insereHistorico,
+        m_situacao, m_situacao1;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_chaves;  // the next key of a table
+    std::unique_ptr<QSqlQuery> m_matrizDesmame;
+    std::set<std::pair<int, int>> m_historicos;         // (lot, phase) with a history row
+    std::set<std::pair<int, int>> m_datasPendentes;     // (lot, phase) whose history dates are to be refreshed
 };
 
 void TGerador::preparaGranja() {
@@ -226,6 +269,7 @@ void TGerador::preparaGranja() {
         m_sql.InsereCadastroReprodutor(m_q, n(cd), r);
         m_reprodutores.push_back(cd);
     }
+    fechaTransacao();
     t.Commit();
 }
 
@@ -410,17 +454,29 @@ void TGerador::morteLeitao(const QDate& dia, int i) {
     m.saldo -= 1;
 }
 
-int TGerador::loteDaSemana(const QDate& dia) {
+int TGerador::loteDaSemana(const QDate& dia, int quantidade) {
     int ano = 0;
     const int semana = dia.weekNumber(&ano);
     const int chaveSemana = ano * 100 + semana;
     auto it = m_lotePorSemana.find(chaveSemana);
-    if (it != m_lotePorSemana.end() && m_lotes[size_t(it->second)].fase == Fase::PreCreche) return it->second;
+    // a nursery room holds one lot: a large farm weans into several lots a week
+    int ordem = 0;
+    if (it != m_lotePorSemana.end()) {
+        const TLote& atual = m_lotes[size_t(it->second)];
+        if (atual.fase == Fase::PreCreche && atual.saldo + quantidade <= kLoteMaximo) return it->second;
+        ordem = atual.ordem + 1;
+    }
     TLote l;
-    l.cd = m_sql.InsereLote(m_q, QStringLiteral("L%1-%2").arg(ano % 100, 2, 10, QLatin1Char('0')).arg(semana, 2, 10, QLatin1Char('0')));
+    l.ordem = ordem;
+    l.cd = m_sql.InsereLote(m_q, QStringLiteral("L%1-%2%3")
+                                     .arg(ano % 100, 2, 10, QLatin1Char('0'))
+                                     .arg(semana, 2, 10, QLatin1Char('0'))
+                                     .arg(ordem ? QString(QLatin1Char('A' + std::min(ordem, 25))) : QString()));
     l.criado = dia;
+    l.situacao = QStringLiteral("A");
     m_lotes.push_back(l);
     const int k = int(m_lotes.size()) - 1;
+    m_indiceLote[l.cd] = k;
     m_lotePorSemana[chaveSemana] = k;
     // the lot's way through the farm
     const QDate semanaFim = dia.addDays(7 - dia.dayOfWeek());
@@ -429,7 +485,8 @@ int TGerador::loteDaSemana(const QDate& dia) {
     agenda(semanaFim.addDays(84), TTarefa::LoteFase, k);
     for (int s = 1; s <= 24; ++s) agenda(semanaFim.addDays(7 * s - 3), TTarefa::LoteMorte, k);
     agenda(semanaFim.addDays(60), TTarefa::LoteTransferencia, k);
-    for (int c = 0; c < 3; ++c) agenda(semanaFim.addDays(150 + 7 * c), TTarefa::LoteVenda, k, c);
+    agenda(semanaFim.addDays(100), TTarefa::LoteTransferencia, k);
+    for (int c = 0; c < 4; ++c) agenda(semanaFim.addDays(150 + 7 * c), TTarefa::LoteVenda, k, c);
     return k;
 }
 
@@ -438,7 +495,7 @@ void TGerador::desmame(const QDate& dia, int i, bool parcial) {
     if (!m.ativa || m.parto <= 0 || m.saldo <= 0) return;
     const int quantidade = parcial ? std::min(m.saldo - 1, m_r.entre(2, 4)) : m.saldo;
     if (quantidade <= 0) return;
-    const int l = loteDaSemana(dia);
+    const int l = loteDaSemana(dia, quantidade);
     TDesmame d;
     d.cdDesmame = n(chave(QStringLiteral("emrDesmame"), QStringLiteral("cdDesmame")));
     d.cdEmpresa = m_empresa;
@@ -455,7 +512,22 @@ void TGerador::desmame(const QDate& dia, int i, bool parcial) {
     d.PesoLeitegada = quantidade * m_r.real(5.2, 7.4);
     d.PesoMatriz = m_r.entre(170, 260);
     d.cdSalaLote = n(salaDaFase(Fase::PreCreche));
-    m_sql.GravaDesmame(m_q, d);
+    // GravaDesmame's rows, its weaning movement written as the other lot movements are
+    const QString mov = n(movimento(m_lotes[size_t(l)].cd, dia, TipoMovimento::Desmame, Fase::Maternidade, quantidade, 0, 0,
+                                    d.PesoLeitegada, -1, {d.cdDesmame.toInt(), d.cdSalaLote.toInt(), d.dtMediaNascimento}));
+    m_sql.SQLInsert(m_q, QStringLiteral("emrDesmame"), m_sql.CamposDesmame(d, mov, false));
+    // the sow's state and place as AtualizaSituacaoMatrizDesmame writes them; the farm has no
+    // vaccination for it to move into the lot
+    QSqlQuery& sm = preparada(m_matrizDesmame, QStringLiteral("UPDATE emrMatriz SET flEstadoReprodutivo = ?, flMaeDeLeite = ?, "
+                                                              "flLactanteCoberta = 'N', cdSala = ?, nuBaia = ? WHERE cdEmpresa = ? AND cdMatriz = ?"));
+    sm.addBindValue(parcial ? QStringLiteral("L") : QStringLiteral("V"));
+    sm.addBindValue(parcial && d.maeDeLeite ? QStringLiteral("S") : QStringLiteral("N"));
+    sm.addBindValue(d.cdSala.toInt());
+    sm.addBindValue(d.nuBaia);
+    sm.addBindValue(m_p.cdEmpresa);
+    sm.addBindValue(m.cd);
+    executaPreparada(sm);
+    m_sql.AtualizaDesmameRelatorio(m_q, d.cdMatriz);
     m_lotes[size_t(l)].saldo += quantidade;
     m.saldo -= quantidade;
     if (parcial) return;
@@ -512,35 +584,202 @@ void TGerador::morte(const QDate& dia, int i) {
     substitui(dia);
 }
 
+QSqlQuery& TGerador::preparada(std::unique_ptr<QSqlQuery>& q, const QString& sql) {
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(m_c.Database());
+        if (!q->prepare(sql)) throw EvdErroBanco(q->lastError().text());
+    }
+    return *q;
+}
+
+// The next key of a table, as GetMaxField hands it out.
+qint64 TGerador::proximaChave(std::unique_ptr<QSqlQuery>& q, const QString& tabela) {
+    QSqlQuery& g = preparada(q, m_sql.SQLGenID(tabela));
+    executaPreparada(g);
+    if (!g.next()) throw EvdErroBanco(QStringLiteral("Sem chave para ") + tabela);
+    const qint64 v = g.value(0).toLongLong() + 1;
+    g.finish();
+    return v;
+}
+
+// The history row InsereHistoricoLote adds for a lot entering a phase.
+void TGerador::garanteHistorico(int lote, int fase) {
+    if (fase <= Fase::Maternidade || m_historicos.count({lote, fase})) return;
+    QSqlQuery& e = preparada(m_existeHistorico, QStringLiteral("SELECT 1 FROM emrHistoricoLote WHERE cdEmpresa = ? AND cdLote = ? AND cdFase = ?"));
+    e.addBindValue(m_p.cdEmpresa);
+    e.addBindValue(lote);
+    e.addBindValue(fase);
+    executaPreparada(e);
+    const bool existe = e.next();
+    e.finish();
+    if (!existe) {
+        const qint64 chave = proximaChave(m_chaveHistorico, QStringLiteral("emrHistoricoLote"));
+        QSqlQuery& i = preparada(m_insereHistorico,
+                                 QStringLiteral("INSERT INTO emrHistoricoLote (cdHistoricoLote, cdEmpresa, cdLote, cdFase) VALUES (?, ?, ?, ?)"));
+        i.addBindValue(chave);
+        i.addBindValue(m_p.cdEmpresa);
+        i.addBindValue(lote);
+        i.addBindValue(fase);
+        executaPreparada(i);
+    }
+    m_historicos.insert({lote, fase});
+}
+
+// emrLote's situation as AtualizaSituacaoLote leaves it; a value already there is not written again.
+void TGerador::situacaoLote(TLote& l, const QString& situacao, const QString& situacao2, bool comSegunda) {
+    if (!l.situacao.isEmpty() && l.situacao == situacao && (!comSegunda || l.situacao2 == situacao2)) return;
+    if (comSegunda) {
+        QSqlQuery& u = preparada(m_situacao, QStringLiteral("UPDATE emrLote SET flSituacao = ?, flSituacao2 = ? WHERE cdLote = ?"));
+        u.addBindValue(situacao);
+        u.addBindValue(situacao2.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(situacao2));
+        u.addBindValue(l.cd);
+        executaPreparada(u);
+        l.situacao2 = situacao2;
+    } else {
+        QSqlQuery& u = preparada(m_situacao1, QStringLiteral("UPDATE emrLote SET flSituacao = ? WHERE cdLote = ?"));
+        u.addBindValue(situacao);
+        u.addBindValue(l.cd);
+        executaPreparada(u);
+    }
+    l.situacao = situacao;
+}
+
+// Before a commit: the history dates of the lots moved since the last one, through the
+// writer's own refresh (one per lot and phase instead of one per movement), and the prepared
+// statements let go with the transaction they were prepared in.
+void TGerador::fechaTransacao() {
+    for (const auto& [lote, fase] : m_datasPendentes) m_sql.AtualizaDatasHistoricoLote(m_q, n(lote), n(fase));
+    m_datasPendentes.clear();
+    for (auto* q : {&m_chaveMov, &m_chaveHistorico, &m_insereMov, &m_insereMovPar, &m_existeHistorico, &m_insereHistorico, &m_situacao,
+                    &m_situacao1, &m_matrizDesmame})
+        q->reset();
+    m_chaves.clear();
+}
+
+// The index statistics of a new database say every table is empty, so the optimizer would
+// join the farm index (one value for the whole table) into every lookup by lot or sow; a farm
+// in use has them recomputed by its maintenance, and the generator does it as the tables grow.
+void TGerador::atualizaEstatisticas() {
+    QStringList indices;
+    // the tables the events grow
+    QSqlQuery q = m_c.Executa(QStringLiteral(
+        "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0 "
+        "AND TRIM(RDB$RELATION_NAME) IN ('EMRMOVANIMAIS', 'EMRMOVMATERNIDADE', 'EMRPARTO', 'EMRCOBERTURA', 'EMRMONTA', 'EMRDESMAME', "
+        "'EMROCORRENCIA', 'EMRHISTORICOLOTE', 'EMRLOTE', 'EMRMATRIZ', 'ECONRESUMOMATRIZ', 'EMRVENDA')"));
+    while (q.next()) indices << q.value(0).toString();
+    q.finish();
+    TEscopoTransacao t(m_c);
+    for (const QString& i : indices) m_c.ExecutaComando(QStringLiteral("SET STATISTICS INDEX ") + IdentificadorCitadoSQL(i));
+    t.Commit();
+}
+
+// A lot movement with the rows, keys, lot situation and history InsereMovimentoAnimais
+// writes for a lot of common code (kinds D, F, L, O and V; one room at most, no sale kind).
+// saldoAntes: the lot's balance in the phase before the movement (-1: its whole balance).
 qint64 TGerador::movimento(int lote, const QDate& dia, char tipo, int fase, int quantidade, int lote2, int causa, double peso,
-                           const QDate& nascimento) {
-    TMovimentoAnimais mv;
-    mv.cdLote = n(lote);
-    mv.cdLote2 = lote2 ? n(lote2) : QStringLiteral("NULL");
-    mv.dtMovimentacao = dia;
-    mv.cdFase = n(fase);
-    mv.qtAnimais = quantidade;
-    mv.flTipo = QString(QLatin1Char(tipo));
-    mv.cdCausa = causa ? n(causa) : QStringLiteral("NULL");
-    if (peso > 0) mv.Peso = peso;
-    mv.dtNascimento = nascimento;
-    return m_sql.InsereMovimentoAnimais(m_q, mv);
+                           qint64 saldoAntes, const TExtrasMovimento& extras) {
+    const QChar t = QLatin1Char(tipo);
+    TLote& l = m_lotes[size_t(m_indiceLote.at(lote))];
+    if (saldoAntes < 0) saldoAntes = l.saldo;
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime registro(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+    const QVariant nulo(QMetaType::fromType<int>());
+    const QVariant vPeso = peso > 0 ? QVariant(NumeroSQL(peso, 5).toDouble()) : QVariant(QMetaType::fromType<double>());
+    const QString colunas = QStringLiteral(
+        "cdMovAnimais, cdRelacionado, cdLote2, cdFase, flTipo, dtRegistro, cdEmpresa, qtAnimaisPosAbate, dtMovimentacao, dtNascimento, "
+        "qtAnimais, Peso, Valor, cdCausa, cdEntidade, flTipoVenda, cdLote, cdNota, cdGranja, cdSalaLote, cdSalaLote2, cdCargaAnimal");
+    const QVariant vNascimento = extras.nascimento.isValid() ? QVariant(extras.nascimento) : QVariant(QMetaType::fromType<QDate>());
+    auto linha = [&](QSqlQuery& q, qint64 chave, const QVariant& relacionado, const QVariant& l2, int f, int qt, const QVariant& l1,
+                     const QVariant& s1, const QVariant& s2) {
+        q.addBindValue(chave);
+        q.addBindValue(relacionado);
+        q.addBindValue(l2);
+        q.addBindValue(f);
+        q.addBindValue(QString(t));
+        q.addBindValue(registro);
+        q.addBindValue(m_p.cdEmpresa);
+        q.addBindValue(dia);
+        q.addBindValue(vNascimento);
+        q.addBindValue(qt);
+        q.addBindValue(vPeso);
+        q.addBindValue(causa ? QVariant(causa) : nulo);
+        q.addBindValue(l1);
+        q.addBindValue(s1);
+        q.addBindValue(s2);
+    };
+    const QString valores = QStringLiteral("?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, NULL, ?, NULL, NULL, ?, NULL, NULL, ?, ?, NULL");
+    const QVariant vSala = extras.sala ? QVariant(extras.sala) : nulo;
+    const QVariant vLote(lote), vLote2 = lote2 ? QVariant(lote2) : nulo;
+
+    // the exit row
+    const qint64 saida = proximaChave(m_chaveMov, QStringLiteral("emrMovAnimais"));
+    QSqlQuery& s = preparada(m_insereMov, QStringLiteral("INSERT INTO emrMovAnimais (") + colunas + QStringLiteral(") VALUES (") + valores +
+                                              QLatin1Char(')'));
+    const bool desmame = tipo == TipoMovimento::Desmame;
+    linha(s, saida, extras.relacionado ? QVariant(extras.relacionado) : nulo, vLote2, fase, -quantidade, vLote, vSala, nulo);
+    executaPreparada(s);
+
+    // the entry row of a pair, pointing to the exit row
+    int faseEntrada = 0;
+    qint64 chaveRetorno = saida;
+    if (desmame || tipo == TipoMovimento::TransfFase || tipo == TipoMovimento::TransfLote) {
+        faseEntrada = tipo == TipoMovimento::TransfLote ? fase : RetornaProximaFase(fase);
+        const bool transfLote = tipo == TipoMovimento::TransfLote;
+        const int l1 = transfLote ? lote2 : lote;
+        garanteHistorico(l1, faseEntrada);
+        const qint64 entrada = proximaChave(m_chaveMov, QStringLiteral("emrMovAnimais"));
+        if (!desmame) chaveRetorno = entrada;
+        QSqlQuery& e = preparada(m_insereMovPar, QStringLiteral("INSERT INTO emrMovAnimais (cdMovAnimais2, ") + colunas +
+                                                     QStringLiteral(") VALUES (?, ") + valores + QLatin1Char(')'));
+        e.addBindValue(saida);
+        // the weaning keeps its rooms in place; the transfers swap them
+        linha(e, entrada, transfLote ? nulo : QVariant(fase), transfLote ? vLote : vLote2, faseEntrada, quantidade, QVariant(l1),
+              desmame ? vSala : nulo, desmame ? nulo : vSala);
+        executaPreparada(e);
+    }
+
+    // the lot's situation
+    const QString sf = n(fase);
+    if (desmame) {
+        situacaoLote(l, n(faseEntrada), QString(), false);
+    } else if (tipo == TipoMovimento::TransfFase) {
+        const QString se = n(faseEntrada);
+        if (saldoAntes != quantidade)
+            situacaoLote(l, sf, faseEntrada == Fase::Avaliacao ? QString() : se, true);
+        else
+            situacaoLote(l, faseEntrada == Fase::Avaliacao ? QStringLiteral("F") : se, QString(), true);
+    } else if (saldoAntes == quantidade) {
+        situacaoLote(l, QStringLiteral("F"), QString(), true);
+    }
+    if (tipo == TipoMovimento::TransfLote) situacaoLote(m_lotes[size_t(m_indiceLote.at(lote2))], sf, QString(), false);
+
+    // the history dates to refresh before the commit
+    m_datasPendentes.insert({lote, fase});
+    if (faseEntrada) m_datasPendentes.insert({lote, faseEntrada});
+    if (lote2) m_datasPendentes.insert({lote2, fase});
+    return chaveRetorno;
 }
 
 void TGerador::loteFase(const QDate& dia, int k) {
     TLote& l = m_lotes[size_t(k)];
     if (!l.aberto || l.saldo <= 0 || l.fase >= Fase::Terminacao) return;
-    movimento(l.cd, dia, TipoMovimento::TransfFase, l.fase, l.saldo, 0, 0, l.saldo * (l.fase == 3 ? 12.0 : l.fase == 4 ? 28.0 : 60.0));
+    // the lot goes over in loads, the last one leaving the phase empty
+    const double peso = l.fase == 3 ? 12.0 : l.fase == 4 ? 28.0 : 60.0;
+    for (int restante = l.saldo; restante > 0;) {
+        const int carga = std::min(restante, kCarga);
+        movimento(l.cd, dia, TipoMovimento::TransfFase, l.fase, carga, 0, 0, carga * peso * m_r.real(0.95, 1.05), restante);
+        restante -= carga;
+    }
     ++l.fase;
 }
 
 void TGerador::loteMorte(const QDate& dia, int k) {
     TLote& l = m_lotes[size_t(k)];
-    // a week's deaths of a lot, one record per pen group of about 150 animals
-    const int grupos = std::max(1, l.saldo / 150);
+    // a week's deaths of a lot, one record per pen group of about 100 animals
+    const int grupos = std::max(1, l.saldo / 100);
     for (int g = 0; g < grupos; ++g) {
-        if (!l.aberto || l.saldo <= 1 || !m_r.chance(0.8)) continue;
-        const int q = std::min(l.saldo - 1, m_r.entre(1, 3));
+        if (!l.aberto || l.saldo <= 1 || !m_r.chance(0.5)) continue;
+        const int q = std::min(l.saldo - 1, m_r.chance(0.1) ? 2 : 1);
         movimento(l.cd, dia, TipoMovimento::Morte, l.fase, q, 0, kCausasLote[m_r.entre(0, 3)]);
         l.saldo -= q;
     }
@@ -564,8 +803,8 @@ void TGerador::loteTransferencia(const QDate& dia, int k) {
 void TGerador::loteVenda(const QDate& dia, int k, int carga) {
     TLote& l = m_lotes[size_t(k)];
     if (!l.aberto || l.saldo <= 0) return;
-    // three sale days: the last takes what is left and closes the lot; a truck takes 120 at most
-    int q = carga >= 2 ? l.saldo : std::max(1, l.saldo * (carga == 0 ? 45 : 50) / 100);
+    // four sale days: the last takes what is left and closes the lot; a truck takes 120 at most
+    int q = carga >= 3 ? l.saldo : std::max(1, l.saldo * (carga == 0 ? 30 : carga == 1 ? 40 : 50) / 100);
     while (q > 0) {
         const int caminhao = std::min(q, 120);
         movimento(l.cd, dia, TipoMovimento::Venda, l.fase, caminhao, 0, 0, caminhao * m_r.real(115, 130));
@@ -619,8 +858,10 @@ TResumoGranja TGerador::executa() {
             m_agenda.erase(it);
         }
         if (dia.day() == dia.daysInMonth() || dia == m_p.fim) {
+            fechaTransacao();
             t->Commit();
             t.reset();
+            if (dia.month() % 3 == 0) atualizaEstatisticas();
             if (m_progresso) m_progresso(dia, feitos + 1, total);
         }
     }
@@ -707,6 +948,13 @@ TResumoGranja GeraGranja(TvdConnection& conexao, const TParametrosGranja& parame
         }
     } restaura{empresaAntes, contextoAntes};
     vdAplicacao.SetEmpresa(QString::number(parametros.cdEmpresa));
+    // the statement log (a line and a settings read per statement) is not kept for a bulk load
+    const bool sinaisAntes = conexao.blockSignals(true);
+    struct TSinais {
+        TvdConnection& c;
+        bool antes;
+        ~TSinais() { c.blockSignals(antes); }
+    } sinais{conexao, sinaisAntes};
     TGerador g(conexao, parametros, progresso);
     return g.executa();
 }
