@@ -82,6 +82,7 @@ struct TMatriz {
     int saldo = 0;        // piglets on her litter
     int retornos = 0;
     int sala = 0;
+    bool amamentou = false;  // the litter on her is a nurse litter
 };
 
 struct TLote {
@@ -166,6 +167,7 @@ private:
     void parto(const QDate& dia, int i);
     void adocao(const QDate& dia, int i);
     void morteLeitao(const QDate& dia, int i);
+    bool maeDeLeite(const QDate& dia, int i);
     void desmame(const QDate& dia, int i, bool parcial);
     void descarte(const QDate& dia, int i, int causa);
     void morte(const QDate& dia, int i);
@@ -409,7 +411,7 @@ void TGerador::parto(const QDate& dia, int i) {
     const QDate desm = proximoDiaDesmame(dia);
     const int mortes = m_r.entre(0, 2);
     for (int k = 0; k < mortes; ++k) agenda(dia.addDays(m_r.entre(1, int(dia.daysTo(desm)) - 1)), TTarefa::MorteLeitao, i);
-    if (m_r.chance(0.1)) agenda(desm.addDays(-7), TTarefa::DesmameParcial, i);
+    if (m_r.chance(0.07)) agenda(desm.addDays(-7), TTarefa::DesmameParcial, i);
     agenda(desm, TTarefa::Desmame, i);
 }
 
@@ -435,6 +437,43 @@ void TGerador::adocao(const QDate& dia, int i) {
         o.saldo += q;
         return;
     }
+}
+
+// The sow weaned today takes the surplus of a litter a few days old, as the piglet movement
+// form saves it for a receptor without a litter: a nurse covering and farrowing, then the move.
+bool TGerador::maeDeLeite(const QDate& dia, int i) {
+    TMatriz& m = m_matrizes[size_t(i)];
+    for (int j : m_recentes) {
+        TMatriz& o = m_matrizes[size_t(j)];
+        const qint64 idade = o.dtParto.daysTo(dia);
+        if (j == i || !o.ativa || o.parto <= 0 || o.saldo < 14 || idade < 1 || idade > 6) continue;
+        TmrCustomSQL::TMovimentacaoLeitao mv;
+        mv.criaMaeDeLeite = true;
+        mv.cdMatrizReceptora = n(m.cd);
+        mv.cicloReceptora = n(m.ciclo);
+        mv.cdSala = n(salaDaFase(Fase::Maternidade));
+        mv.nuBaia = n(m_r.entre(1, 40));
+        TMovimentoMaternidade& mm = mv.movimento;
+        mm.cdMovMaternidade = n(chave(QStringLiteral("emrMovMaternidade"), QStringLiteral("cdMovMaternidade")));
+        mm.cdEmpresa = m_empresa;
+        mm.cdPartoOrigem = n(o.parto);
+        mm.dtMovimentacao = dia;
+        mm.dtMediaNascimento = o.dtParto;
+        mm.quantidade = std::min(o.saldo - 11, 6);
+        if (!m_sql.GravaMovimentacaoLeitao(m_q, mv).isNull()) throw EvdErro(QStringLiteral("Ninhada negativa na mãe de leite"));
+        QSqlQuery q = m_c.Executa(QStringLiteral("SELECT cdCobertura FROM emrParto WHERE cdParto = ") + TmrCustomSQL::CodigoSQL(mm.cdPartoDestino));
+        if (!q.next()) throw EvdErro(QStringLiteral("Parto da mãe de leite não gravado"));
+        m.cobertura = q.value(0).toInt();
+        m.parto = mm.cdPartoDestino.toInt();
+        m.dtParto = o.dtParto;  // the litter's birth
+        m.saldo = mm.quantidade;
+        m.sala = mv.cdSala.toInt();
+        m.amamentou = true;
+        o.saldo -= mm.quantidade;
+        agenda(proximoDiaDesmame(dia), TTarefa::Desmame, i);
+        return true;
+    }
+    return false;
 }
 
 void TGerador::morteLeitao(const QDate& dia, int i) {
@@ -532,6 +571,9 @@ void TGerador::desmame(const QDate& dia, int i, bool parcial) {
     m.saldo -= quantidade;
     if (parcial) return;
     m.sala = d.cdSala.toInt();
+    // a young sow just weaned may stay on as the nurse of a large litter's surplus
+    if (!m.amamentou && m.ciclo <= 4 && m_r.chance(0.04) && maeDeLeite(dia, i)) return;
+    m.amamentou = false;
     // old or poor sows leave after weaning; the others come back on heat
     const double pDescarte = m.ciclo >= 8 ? 0.75 : (m.ciclo >= 6 ? 0.2 : 0.06);
     if (m_r.chance(pDescarte))
