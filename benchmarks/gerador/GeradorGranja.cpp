@@ -97,7 +97,7 @@ struct TLote {
 };
 
 constexpr int kLoteMaximo = 600;  // piglets of one weaning lot
-constexpr int kCarga = 150;       // piglets of one load between phases
+constexpr int kCarga = 100;       // piglets of one load between phases
 
 // What a weaning movement carries beside the lot's.
 struct TExtrasMovimento {
@@ -820,7 +820,7 @@ void TGerador::loteMorte(const QDate& dia, int k) {
     // a week's deaths of a lot, one record per pen group of about 100 animals
     const int grupos = std::max(1, l.saldo / 100);
     for (int g = 0; g < grupos; ++g) {
-        if (!l.aberto || l.saldo <= 1 || !m_r.chance(0.5)) continue;
+        if (!l.aberto || l.saldo <= 1 || !m_r.chance(0.55)) continue;
         const int q = std::min(l.saldo - 1, m_r.chance(0.1) ? 2 : 1);
         movimento(l.cd, dia, TipoMovimento::Morte, l.fase, q, 0, kCausasLote[m_r.entre(0, 3)]);
         l.saldo -= q;
