@@ -15,6 +15,7 @@
 #include "core/util/Excecoes.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/EventosMatriz.h"
+#include "data/herd/LancamentoRacao.h"
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/mrCustomSQL.h"
 
@@ -23,6 +24,7 @@
 
 #include <ibase.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -113,6 +115,14 @@ struct TSalaFase {
 };
 constexpr TSalaFase kSalas[] = {{9101, 1}, {9102, 1}, {9103, 1}, {9111, 2}, {9112, 2}, {9113, 2}, {9114, 2},
                                 {9121, 3}, {9131, 4}, {9141, 5}, {9151, 6}, {9152, 6}};
+// A ration per phase and what an animal of the phase eats a day (kg).
+struct TRacaoFase {
+    int cd, fase;
+    const char* nome;
+    double kgDia;
+};
+constexpr TRacaoFase kRacoes[] = {{9101, 1, "GESTAÇÃO", 2.6},    {9102, 2, "LACTAÇÃO", 6.2},       {9103, 3, "PRÉ-INICIAL", 0.35},
+                                  {9104, 4, "INICIAL", 0.85},     {9105, 5, "CRESCIMENTO", 1.7},     {9106, 6, "TERMINAÇÃO", 2.6}};
 constexpr int kCausasPerda[] = {1, 2};       // return to heat, abortion
 constexpr int kCausasDescarte[] = {3, 4, 5};  // age, productivity, legs
 constexpr int kCausasLeitao[] = {14, 15, 16, 18};  // crushing, starvation, diarrhoea, runt
@@ -168,6 +178,8 @@ private:
     void adocao(const QDate& dia, int i);
     void morteLeitao(const QDate& dia, int i);
     bool maeDeLeite(const QDate& dia, int i);
+    void lancaRacao(const QDate& dia, int fase, int animais, int lote = 0);
+    void racaoDaSemana(const QDate& dia);
     void desmame(const QDate& dia, int i, bool parcial);
     void descarte(const QDate& dia, int i, int causa);
     void morte(const QDate& dia, int i);
@@ -242,6 +254,22 @@ void TGerador::preparaGranja() {
             insere(QStringLiteral("emrRaca"), {{QStringLiteral("cdRaca"), n(kRacas[i])},
                                                {QStringLiteral("nmRaca"), TextoSQL(racas[i])},
                                                {QStringLiteral("flSituacao"), QStringLiteral("'A'")}});
+    // one bought ration per phase, for the feed launches
+    for (const auto& r : kRacoes) {
+        if (existe(QStringLiteral("SELECT 1 FROM efabRacao WHERE cdRacao = ") + n(r.cd))) continue;
+        insere(QStringLiteral("efabRacao"), {{QStringLiteral("cdRacao"), n(r.cd)},
+                                             {QStringLiteral("nmRacao"), TextoSQL(QString::fromUtf8(r.nome))},
+                                             {QStringLiteral("flTipoEntrada"), QStringLiteral("'C'")},
+                                             {QStringLiteral("flIntegradora"), QStringLiteral("'N'")}});
+        TCamposSQL tipo{{QStringLiteral("cdRacao"), n(r.cd)},
+                        {QStringLiteral("cdEmpresa"), m_empresa},
+                        {QStringLiteral("flSituacao"), QStringLiteral("'A'")},
+                        {QStringLiteral("flTipoEntrada"), QStringLiteral("'C'")}};
+        const char* campos[] = {"flReproducao", "flMaternidade", "flPreCreche", "flCreche", "flRecria", "flTerminacao"};
+        for (int f = Fase::Reproducao; f <= Fase::Terminacao; ++f)
+            tipo.append({QLatin1String(campos[f - 1]), f == r.fase ? QStringLiteral("'S'") : QStringLiteral("'N'")});
+        insere(QStringLiteral("efabTipoRacao"), tipo);
+    }
     const QStringList nomes = {QStringLiteral("JOÃO"), QStringLiteral("MARIA"), QStringLiteral("PEDRO"), QStringLiteral("ANA")};
     for (int i = 0; i < 4; ++i)
         insere(QStringLiteral("emrFuncionario"), {{QStringLiteral("cdFuncionario"), n(kFuncionarios[i])},
@@ -437,6 +465,35 @@ void TGerador::adocao(const QDate& dia, int i) {
         o.saldo += q;
         return;
     }
+}
+
+// A week of feed of a sow phase or a lot, launched as the feed launch form saves it.
+void TGerador::lancaRacao(const QDate& dia, int fase, int animais, int lote) {
+    if (animais <= 0) return;
+    const TRacaoFase& r = kRacoes[fase - 1];
+    TLancamentoRacao l;
+    l.cdLancamentoRacao = n(chave(QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao")));
+    l.cdEmpresa = m_empresa;
+    l.cdRacao = n(r.cd);
+    l.cdLote = lote ? n(lote) : QString();
+    l.cdFase = n(fase);
+    l.data = dia;
+    l.quantidade = std::round(animais * r.kgDia * 7);
+    m_sql.InsereLancamentoRacao(m_q, l);
+}
+
+// Sundays: the week's feed of the gestation and farrowing phases and of every lot in the barns.
+void TGerador::racaoDaSemana(const QDate& dia) {
+    int lactantes = 0, outras = 0;
+    for (const TMatriz& m : m_matrizes) {
+        if (!m.ativa) continue;
+        if (m.parto > 0 && m.saldo > 0) ++lactantes;
+        else ++outras;
+    }
+    lancaRacao(dia, Fase::Reproducao, outras);
+    lancaRacao(dia, Fase::Maternidade, lactantes);
+    for (const TLote& l : m_lotes)
+        if (l.aberto && l.saldo > 0) lancaRacao(dia, l.fase, l.saldo, l.cd);
 }
 
 // The sow weaned today takes the surplus of a litter a few days old, as the piglet movement
@@ -899,6 +956,7 @@ TResumoGranja TGerador::executa() {
             }
             m_agenda.erase(it);
         }
+        if (dia.dayOfWeek() == Qt::Sunday) racaoDaSemana(dia);
         if (dia.day() == dia.daysInMonth() || dia == m_p.fim) {
             fechaTransacao();
             t->Commit();
@@ -945,6 +1003,7 @@ constexpr TTabelaImpressao kTabelasImpressao[] = {
     {"emrVenda", "cdVenda", "PesoSaida"},
     {"emrLote", "cdLote", ""},
     {"emrHistoricoLote", "cdHistoricoLote", "cdFase"},
+    {"efabLancamentoRacao", "cdLancamentoRacao", "qtRacao"},
     {"econResumoMatriz", "cdMatriz", "COALESCE(cdUltimaCobertura, 0) + COALESCE(cdUltimoParto, 0)"},
 };
 

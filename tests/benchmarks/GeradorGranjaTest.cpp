@@ -244,6 +244,9 @@ TEST_F(GranjaGerada, UmAnoInteiroTemOsEventosDeUmRebanhoEstavel) {
     EXPECT_GT(a.descartes, 0);
     EXPECT_GT(a.entradas, 0);
     EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrMovMaternidade")), 0);
+    // the week's feed of the sow phases and of the lots
+    EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM efabLancamentoRacao WHERE cdLote IS NULL AND cdFase IN (1, 2) AND qtRacao < 0")), 0);
+    EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(DISTINCT cdFase) FROM efabLancamentoRacao WHERE cdLote IS NOT NULL AND qtRacao < 0")), 3);
     // nurse sows: a nurse covering and farrowing, and the piglets moved onto it
     EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrMovMaternidade M JOIN emrParto P ON P.cdParto = M.cdPartoDestino "
                                           "JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura WHERE C.flMaeDeLeite = 'S'")),
