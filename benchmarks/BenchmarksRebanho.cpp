@@ -27,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -222,19 +223,32 @@ QString leituraIndices() {
         .arg(a, b);
 }
 
-// Keeps each run's time per iteration for the closing table.
+// Each case runs kRepeticoes times and the table takes the fastest repetition: other programs
+// busy on the machine only ever add time, so the least disturbed repetition is the one that
+// repeats from run to run. The time is the CPU time of the whole process, the embedded database
+// engine's threads included, which a busy machine inflates far less than the wall clock; the
+// fastest wall clock is shown beside it.
+constexpr int kRepeticoes = 5;
+constexpr double kTempoMinimo = 2.0;  // seconds of each repetition: fast cases run many iterations
+
+// Keeps each case's fastest time per iteration for the closing table.
 class TRelator : public benchmark::ConsoleReporter {
 public:
+    struct TTempo {
+        double cpu = 0, parede = 0;
+    };
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.error_occurred || r.run_type == Run::RT_Aggregate) continue;
-            const double ms = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                              benchmark::GetTimeUnitMultiplier(r.time_unit);
-            tempos[r.run_name.function_name] = ms;
+            if (r.error_occurred) continue;
+            const bool minimo = r.run_type == Run::RT_Aggregate && r.aggregate_name == "min";
+            // a run without repetitions (--benchmark_repetitions=1) has no aggregate
+            if (!minimo && (r.run_type == Run::RT_Aggregate || r.repetitions > 1)) continue;
+            const double escala = benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            tempos[r.run_name.function_name] = {r.GetAdjustedCPUTime() * escala, r.GetAdjustedRealTime() * escala};
         }
     }
-    std::map<std::string, double> tempos;
+    std::map<std::string, TTempo> tempos;
 };
 
 void registra(const std::string& caso, const std::function<void(benchmark::State&)>& operacao,
@@ -242,8 +256,10 @@ void registra(const std::string& caso, const std::function<void(benchmark::State
     auto* a = benchmark::RegisterBenchmark(("Operacao/" + caso).c_str(), operacao);
     auto* b = benchmark::RegisterBenchmark(("Leitura/" + caso).c_str(), leituraPura);
     for (auto* x : {a, b}) {
-        x->Unit(benchmark::kMillisecond);
+        x->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(kRepeticoes)->DisplayAggregatesOnly(true);
+        x->ComputeStatistics("min", [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); });
         if (iteracoes > 0) x->Iterations(iteracoes);
+        else x->MinTime(kTempoMinimo);
     }
 }
 
@@ -314,7 +330,8 @@ int main(int argc, char** argv) {
                  [longa](benchmark::State& st) { leitura(st, leituraHistorico(longa)); });
         registra("HistoricoMatrizTipica", [tipica](benchmark::State& st) { historico(st, tipica); },
                  [tipica](benchmark::State& st) { leitura(st, leituraHistorico(tipica)); });
-        const int partos = int(std::min<size_t>(200, g.aParir.size() - kAquecimento));
+        // every repetition saves on sows of its own
+        const int partos = int(std::min<size_t>(60, (g.aParir.size() - kAquecimento) / kRepeticoes));
         registra("GravaPartoComCommit", parto, leituraPartoCaso, partos);
         registra("SaldoLotesAbertos", saldos, [](benchmark::State& st) { leitura(st, leituraSaldos()); });
         registra("IndicesDesempenho12Meses", indices, [](benchmark::State& st) { leitura(st, leituraIndices()); });
@@ -329,15 +346,18 @@ int main(int argc, char** argv) {
     g.c().Close();
     g.dm.reset();
 
-    std::printf("\n%-28s %14s %14s %10s\n", "caso", "operação (ms)", "leitura (ms)", "razão");
+    std::printf("\nTempo de CPU do processo por iteração, a mais rápida de %d repetições (entre parênteses: tempo de relógio)\n", kRepeticoes);
+    std::printf("%-28s %14s %14s %8s %14s %14s\n", "caso", "operação (ms)", "leitura (ms)", "razão", "(operação)", "(leitura)");
     for (const char* caso : {"HistoricoMatrizMaisLonga", "HistoricoMatrizTipica", "GravaPartoComCommit", "SaldoLotesAbertos",
                              "IndicesDesempenho12Meses"}) {
         const auto o = relator.tempos.find(std::string("Operacao/") + caso), l = relator.tempos.find(std::string("Leitura/") + caso);
         if (o == relator.tempos.end() || l == relator.tempos.end()) {
-            std::printf("%-28s %14s %14s %10s\n", caso, "-", "-", "-");
+            std::printf("%-28s %14s %14s %8s\n", caso, "-", "-", "-");
             continue;
         }
-        std::printf("%-28s %14.3f %14.3f %10.1f\n", caso, o->second, l->second, l->second > 0 ? o->second / l->second : 0.0);
+        const TRelator::TTempo op = o->second, le = l->second;
+        std::printf("%-28s %14.3f %14.3f %8.1f %14.3f %14.3f\n", caso, op.cpu, le.cpu, le.cpu > 0 ? op.cpu / le.cpu : 0.0, op.parede,
+                    le.parede);
     }
     return 0;
 }

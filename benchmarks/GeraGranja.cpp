@@ -63,8 +63,15 @@ int main(int argc, char** argv) {
         c.Open();
         RegistraSessaoConexao();
         mrSQLFirebird.RegistraTabelasTemp();
-        const TResumoGranja r = GeraGranja(c, p, [](const QDate& dia, int feitos, int total) {
+        const TResumoGranja r = GeraGranja(c, p, [&](const QDate& dia, int feitos, int total) {
             std::fprintf(stderr, "\r%s  %3d%%", qPrintable(dia.toString(Qt::ISODate)), feitos * 100 / std::max(1, total));
+            // at each year's end: what the year holds, the time so far and the file's size
+            if (dia.month() == 12 && dia.day() == 31) {
+                const TContagemAno a = ContagensPorAno(c, p.cdEmpresa).value(dia.year());
+                std::fprintf(stderr, "  %d: coberturas %d partos %d desmames %d movimentos-lote %d; %.0f s; %.1f MB\n", dia.year(),
+                             a.coberturas, a.partos, a.desmames, a.movimentosLote, double(relogio.elapsed()) / 1000.0,
+                             double(QFileInfo(caminho).size()) / (1024.0 * 1024.0));
+            }
             std::fflush(stderr);
         });
         std::fprintf(stderr, "\n");

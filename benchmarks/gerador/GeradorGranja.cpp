@@ -11,17 +11,23 @@
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/vdCustomSQL.h"
+#include "core/herd/Fases.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/EventosMatriz.h"
+#include "data/herd/LancamentoRacao.h"
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/mrCustomSQL.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <ibase.h>
 
+#include <cmath>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -54,6 +60,10 @@ private:
 
 QString n(qint64 v) { return QString::number(v); }
 
+void executaPreparada(QSqlQuery& q) {
+    if (!q.exec()) throw EvdErroBanco(q.lastError().text());
+}
+
 enum class TTarefa { Entrada, Cobertura, Aborto, Parto, Adocao, MorteLeitao, DesmameParcial, Desmame, Descarte, Morte,
                      LoteFase, LoteMorte, LoteTransferencia, LoteVenda };
 
@@ -74,6 +84,7 @@ struct TMatriz {
     int saldo = 0;        // piglets on her litter
     int retornos = 0;
     int sala = 0;
+    bool amamentou = false;  // the litter on her is a nurse litter
 };
 
 struct TLote {
@@ -82,6 +93,18 @@ struct TLote {
     int saldo = 0;
     QDate criado;
     bool aberto = true;
+    QString situacao;   // emrLote.flSituacao as last written here; empty when a writer changed it
+    QString situacao2;  // emrLote.flSituacao2 as last written here (empty: NULL)
+    int ordem = 0;      // 0 for the week's first lot, 1 for the second...
+};
+
+constexpr int kLoteMaximo = 600;  // piglets of one weaning lot
+constexpr int kCarga = 100;       // piglets of one load between phases
+
+// What a weaning movement carries beside the lot's.
+struct TExtrasMovimento {
+    int relacionado = 0, sala = 0;
+    QDate nascimento;
 };
 
 constexpr int kRacas[] = {9101, 9102, 9103};
@@ -92,6 +115,14 @@ struct TSalaFase {
 };
 constexpr TSalaFase kSalas[] = {{9101, 1}, {9102, 1}, {9103, 1}, {9111, 2}, {9112, 2}, {9113, 2}, {9114, 2},
                                 {9121, 3}, {9131, 4}, {9141, 5}, {9151, 6}, {9152, 6}};
+// A ration per phase and what an animal of the phase eats a day (kg).
+struct TRacaoFase {
+    int cd, fase;
+    const char* nome;
+    double kgDia;
+};
+constexpr TRacaoFase kRacoes[] = {{9101, 1, "GESTAÇÃO", 2.6},    {9102, 2, "LACTAÇÃO", 6.2},       {9103, 3, "PRÉ-INICIAL", 0.35},
+                                  {9104, 4, "INICIAL", 0.85},     {9105, 5, "CRESCIMENTO", 1.7},     {9106, 6, "TERMINAÇÃO", 2.6}};
 constexpr int kCausasPerda[] = {1, 2};       // return to heat, abortion
 constexpr int kCausasDescarte[] = {3, 4, 5};  // age, productivity, legs
 constexpr int kCausasLeitao[] = {14, 15, 16, 18};  // crushing, starvation, diarrhoea, runt
@@ -106,6 +137,13 @@ public:
                                  int& lactantes) override {
         marras = matrizes = vazias = gestantes = lactantes = 0;
         return 0;
+    }
+    // The movement writer reads the phase's balance before every row for the lot rules; a row
+    // without a lot (the piglets born) follows none of them, so the sum over every farrowing of
+    // the farm, which grows with the years, is not read for it.
+    qint64 RetornaSaldoLoteSala(TvdQuery& query, const QString& fase, const QString& lote, const QString& sala) override {
+        if (lote.trimmed().isEmpty() && sala.trimmed().isEmpty()) return 0;
+        return TmrSQLFirebird::RetornaSaldoLoteSala(query, fase, lote, sala);
     }
 };
 
@@ -123,7 +161,7 @@ private:
     void preparaGranja();
     void insere(const QString& tabela, const TCamposSQL& campos) { m_sql.SQLInsert(m_q, tabela, campos); }
     bool existe(const QString& sql) { return m_c.Executa(sql).next(); }
-    qint64 chave(const QString& tabela, const QString& campo) { return m_sql.GetMaxField(m_q, tabela, campo) + 1; }
+    qint64 chave(const QString& tabela, const QString&) { return proximaChave(m_chaves[tabela], tabela); }
 
     // ---- the calendar of tasks ------------------------------------------------------------------
     void agenda(const QDate& dia, TTarefa t, int indice, int valor = 0) {
@@ -139,6 +177,9 @@ private:
     void parto(const QDate& dia, int i);
     void adocao(const QDate& dia, int i);
     void morteLeitao(const QDate& dia, int i);
+    bool maeDeLeite(const QDate& dia, int i);
+    void lancaRacao(const QDate& dia, int fase, int animais, int lote = 0);
+    void racaoDaSemana(const QDate& dia);
     void desmame(const QDate& dia, int i, bool parcial);
     void descarte(const QDate& dia, int i, int causa);
     void morte(const QDate& dia, int i);
@@ -153,9 +194,15 @@ private:
     QDate proximoDiaDesmame(const QDate& parto);
 
     // ---- lots ----------------------------------------------------------------------------------
-    int loteDaSemana(const QDate& dia);
+    int loteDaSemana(const QDate& dia, int quantidade);
     qint64 movimento(int lote, const QDate& dia, char tipo, int fase, int quantidade, int lote2 = 0, int causa = 0,
-                     double peso = 0, const QDate& nascimento = {});
+                     double peso = 0, qint64 saldoAntes = -1, const TExtrasMovimento& extras = {});
+    QSqlQuery& preparada(std::unique_ptr<QSqlQuery>& q, const QString& sql);
+    qint64 proximaChave(std::unique_ptr<QSqlQuery>& q, const QString& tabela);
+    void garanteHistorico(int lote, int fase);
+    void situacaoLote(TLote& l, const QString& situacao, const QString& situacao2, bool comSegunda);
+    void fechaTransacao();
+    void atualizaEstatisticas();
     void loteFase(const QDate& dia, int l);
     void loteMorte(const QDate& dia, int l);
     void loteTransferencia(const QDate& dia, int l);
@@ -175,6 +222,16 @@ private:
     std::vector<int> m_reprodutores;
     std::vector<int> m_recentes;  // sows with a litter farrowed lately (foster partners)
     int m_proximaId = 1;
+    std::map<int, int> m_indiceLote;  // cdLote -> lot index
+    // The lot movements of the growing phases are written here as the movement writer writes
+    // them, through statements prepared once per transaction; the entry and exit dates of the
+    // lot histories they touch are brought up to date once before each commit.
+    std::unique_ptr<QSqlQuery> m_chaveMov, m_chaveHistorico, m_insereMov, m_insereMovPar, m_existeHistorico, m_insereHistorico,
+        m_situacao, m_situacao1;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_chaves;  // the next key of a table
+    std::unique_ptr<QSqlQuery> m_matrizDesmame;
+    std::set<std::pair<int, int>> m_historicos;         // (lot, phase) with a history row
+    std::set<std::pair<int, int>> m_datasPendentes;     // (lot, phase) whose history dates are to be refreshed
 };
 
 void TGerador::preparaGranja() {
@@ -197,6 +254,22 @@ void TGerador::preparaGranja() {
             insere(QStringLiteral("emrRaca"), {{QStringLiteral("cdRaca"), n(kRacas[i])},
                                                {QStringLiteral("nmRaca"), TextoSQL(racas[i])},
                                                {QStringLiteral("flSituacao"), QStringLiteral("'A'")}});
+    // one bought ration per phase, for the feed launches
+    for (const auto& r : kRacoes) {
+        if (existe(QStringLiteral("SELECT 1 FROM efabRacao WHERE cdRacao = ") + n(r.cd))) continue;
+        insere(QStringLiteral("efabRacao"), {{QStringLiteral("cdRacao"), n(r.cd)},
+                                             {QStringLiteral("nmRacao"), TextoSQL(QString::fromUtf8(r.nome))},
+                                             {QStringLiteral("flTipoEntrada"), QStringLiteral("'C'")},
+                                             {QStringLiteral("flIntegradora"), QStringLiteral("'N'")}});
+        TCamposSQL tipo{{QStringLiteral("cdRacao"), n(r.cd)},
+                        {QStringLiteral("cdEmpresa"), m_empresa},
+                        {QStringLiteral("flSituacao"), QStringLiteral("'A'")},
+                        {QStringLiteral("flTipoEntrada"), QStringLiteral("'C'")}};
+        const char* campos[] = {"flReproducao", "flMaternidade", "flPreCreche", "flCreche", "flRecria", "flTerminacao"};
+        for (int f = Fase::Reproducao; f <= Fase::Terminacao; ++f)
+            tipo.append({QLatin1String(campos[f - 1]), f == r.fase ? QStringLiteral("'S'") : QStringLiteral("'N'")});
+        insere(QStringLiteral("efabTipoRacao"), tipo);
+    }
     const QStringList nomes = {QStringLiteral("JOÃO"), QStringLiteral("MARIA"), QStringLiteral("PEDRO"), QStringLiteral("ANA")};
     for (int i = 0; i < 4; ++i)
         insere(QStringLiteral("emrFuncionario"), {{QStringLiteral("cdFuncionario"), n(kFuncionarios[i])},
@@ -226,6 +299,7 @@ void TGerador::preparaGranja() {
         m_sql.InsereCadastroReprodutor(m_q, n(cd), r);
         m_reprodutores.push_back(cd);
     }
+    fechaTransacao();
     t.Commit();
 }
 
@@ -365,7 +439,7 @@ void TGerador::parto(const QDate& dia, int i) {
     const QDate desm = proximoDiaDesmame(dia);
     const int mortes = m_r.entre(0, 2);
     for (int k = 0; k < mortes; ++k) agenda(dia.addDays(m_r.entre(1, int(dia.daysTo(desm)) - 1)), TTarefa::MorteLeitao, i);
-    if (m_r.chance(0.1)) agenda(desm.addDays(-7), TTarefa::DesmameParcial, i);
+    if (m_r.chance(0.07)) agenda(desm.addDays(-7), TTarefa::DesmameParcial, i);
     agenda(desm, TTarefa::Desmame, i);
 }
 
@@ -393,6 +467,72 @@ void TGerador::adocao(const QDate& dia, int i) {
     }
 }
 
+// A week of feed of a sow phase or a lot, launched as the feed launch form saves it.
+void TGerador::lancaRacao(const QDate& dia, int fase, int animais, int lote) {
+    if (animais <= 0) return;
+    const TRacaoFase& r = kRacoes[fase - 1];
+    TLancamentoRacao l;
+    l.cdLancamentoRacao = n(chave(QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao")));
+    l.cdEmpresa = m_empresa;
+    l.cdRacao = n(r.cd);
+    l.cdLote = lote ? n(lote) : QString();
+    l.cdFase = n(fase);
+    l.data = dia;
+    l.quantidade = std::round(animais * r.kgDia * 7);
+    m_sql.InsereLancamentoRacao(m_q, l);
+}
+
+// Sundays: the week's feed of the gestation and farrowing phases and of every lot in the barns.
+void TGerador::racaoDaSemana(const QDate& dia) {
+    int lactantes = 0, outras = 0;
+    for (const TMatriz& m : m_matrizes) {
+        if (!m.ativa) continue;
+        if (m.parto > 0 && m.saldo > 0) ++lactantes;
+        else ++outras;
+    }
+    lancaRacao(dia, Fase::Reproducao, outras);
+    lancaRacao(dia, Fase::Maternidade, lactantes);
+    for (const TLote& l : m_lotes)
+        if (l.aberto && l.saldo > 0) lancaRacao(dia, l.fase, l.saldo, l.cd);
+}
+
+// The sow weaned today takes the surplus of a litter a few days old, as the piglet movement
+// form saves it for a receptor without a litter: a nurse covering and farrowing, then the move.
+bool TGerador::maeDeLeite(const QDate& dia, int i) {
+    TMatriz& m = m_matrizes[size_t(i)];
+    for (int j : m_recentes) {
+        TMatriz& o = m_matrizes[size_t(j)];
+        const qint64 idade = o.dtParto.daysTo(dia);
+        if (j == i || !o.ativa || o.parto <= 0 || o.saldo < 14 || idade < 1 || idade > 6) continue;
+        TmrCustomSQL::TMovimentacaoLeitao mv;
+        mv.criaMaeDeLeite = true;
+        mv.cdMatrizReceptora = n(m.cd);
+        mv.cicloReceptora = n(m.ciclo);
+        mv.cdSala = n(salaDaFase(Fase::Maternidade));
+        mv.nuBaia = n(m_r.entre(1, 40));
+        TMovimentoMaternidade& mm = mv.movimento;
+        mm.cdMovMaternidade = n(chave(QStringLiteral("emrMovMaternidade"), QStringLiteral("cdMovMaternidade")));
+        mm.cdEmpresa = m_empresa;
+        mm.cdPartoOrigem = n(o.parto);
+        mm.dtMovimentacao = dia;
+        mm.dtMediaNascimento = o.dtParto;
+        mm.quantidade = std::min(o.saldo - 11, 6);
+        if (!m_sql.GravaMovimentacaoLeitao(m_q, mv).isNull()) throw EvdErro(QStringLiteral("Ninhada negativa na mãe de leite"));
+        QSqlQuery q = m_c.Executa(QStringLiteral("SELECT cdCobertura FROM emrParto WHERE cdParto = ") + TmrCustomSQL::CodigoSQL(mm.cdPartoDestino));
+        if (!q.next()) throw EvdErro(QStringLiteral("Parto da mãe de leite não gravado"));
+        m.cobertura = q.value(0).toInt();
+        m.parto = mm.cdPartoDestino.toInt();
+        m.dtParto = o.dtParto;  // the litter's birth
+        m.saldo = mm.quantidade;
+        m.sala = mv.cdSala.toInt();
+        m.amamentou = true;
+        o.saldo -= mm.quantidade;
+        agenda(proximoDiaDesmame(dia), TTarefa::Desmame, i);
+        return true;
+    }
+    return false;
+}
+
 void TGerador::morteLeitao(const QDate& dia, int i) {
     TMatriz& m = m_matrizes[size_t(i)];
     if (!m.ativa || m.parto <= 0 || m.saldo <= 1) return;
@@ -410,17 +550,29 @@ void TGerador::morteLeitao(const QDate& dia, int i) {
     m.saldo -= 1;
 }
 
-int TGerador::loteDaSemana(const QDate& dia) {
+int TGerador::loteDaSemana(const QDate& dia, int quantidade) {
     int ano = 0;
     const int semana = dia.weekNumber(&ano);
     const int chaveSemana = ano * 100 + semana;
     auto it = m_lotePorSemana.find(chaveSemana);
-    if (it != m_lotePorSemana.end() && m_lotes[size_t(it->second)].fase == Fase::PreCreche) return it->second;
+    // a nursery room holds one lot: a large farm weans into several lots a week
+    int ordem = 0;
+    if (it != m_lotePorSemana.end()) {
+        const TLote& atual = m_lotes[size_t(it->second)];
+        if (atual.fase == Fase::PreCreche && atual.saldo + quantidade <= kLoteMaximo) return it->second;
+        ordem = atual.ordem + 1;
+    }
     TLote l;
-    l.cd = m_sql.InsereLote(m_q, QStringLiteral("L%1-%2").arg(ano % 100, 2, 10, QLatin1Char('0')).arg(semana, 2, 10, QLatin1Char('0')));
+    l.ordem = ordem;
+    l.cd = m_sql.InsereLote(m_q, QStringLiteral("L%1-%2%3")
+                                     .arg(ano % 100, 2, 10, QLatin1Char('0'))
+                                     .arg(semana, 2, 10, QLatin1Char('0'))
+                                     .arg(ordem ? QString(QLatin1Char('A' + std::min(ordem, 25))) : QString()));
     l.criado = dia;
+    l.situacao = QStringLiteral("A");
     m_lotes.push_back(l);
     const int k = int(m_lotes.size()) - 1;
+    m_indiceLote[l.cd] = k;
     m_lotePorSemana[chaveSemana] = k;
     // the lot's way through the farm
     const QDate semanaFim = dia.addDays(7 - dia.dayOfWeek());
@@ -429,7 +581,8 @@ int TGerador::loteDaSemana(const QDate& dia) {
     agenda(semanaFim.addDays(84), TTarefa::LoteFase, k);
     for (int s = 1; s <= 24; ++s) agenda(semanaFim.addDays(7 * s - 3), TTarefa::LoteMorte, k);
     agenda(semanaFim.addDays(60), TTarefa::LoteTransferencia, k);
-    for (int c = 0; c < 3; ++c) agenda(semanaFim.addDays(150 + 7 * c), TTarefa::LoteVenda, k, c);
+    agenda(semanaFim.addDays(100), TTarefa::LoteTransferencia, k);
+    for (int c = 0; c < 4; ++c) agenda(semanaFim.addDays(150 + 7 * c), TTarefa::LoteVenda, k, c);
     return k;
 }
 
@@ -438,7 +591,7 @@ void TGerador::desmame(const QDate& dia, int i, bool parcial) {
     if (!m.ativa || m.parto <= 0 || m.saldo <= 0) return;
     const int quantidade = parcial ? std::min(m.saldo - 1, m_r.entre(2, 4)) : m.saldo;
     if (quantidade <= 0) return;
-    const int l = loteDaSemana(dia);
+    const int l = loteDaSemana(dia, quantidade);
     TDesmame d;
     d.cdDesmame = n(chave(QStringLiteral("emrDesmame"), QStringLiteral("cdDesmame")));
     d.cdEmpresa = m_empresa;
@@ -455,11 +608,29 @@ void TGerador::desmame(const QDate& dia, int i, bool parcial) {
     d.PesoLeitegada = quantidade * m_r.real(5.2, 7.4);
     d.PesoMatriz = m_r.entre(170, 260);
     d.cdSalaLote = n(salaDaFase(Fase::PreCreche));
-    m_sql.GravaDesmame(m_q, d);
+    // GravaDesmame's rows, its weaning movement written as the other lot movements are
+    const QString mov = n(movimento(m_lotes[size_t(l)].cd, dia, TipoMovimento::Desmame, Fase::Maternidade, quantidade, 0, 0,
+                                    d.PesoLeitegada, -1, {d.cdDesmame.toInt(), d.cdSalaLote.toInt(), d.dtMediaNascimento}));
+    m_sql.SQLInsert(m_q, QStringLiteral("emrDesmame"), m_sql.CamposDesmame(d, mov, false));
+    // the sow's state and place as AtualizaSituacaoMatrizDesmame writes them; the farm has no
+    // vaccination for it to move into the lot
+    QSqlQuery& sm = preparada(m_matrizDesmame, QStringLiteral("UPDATE emrMatriz SET flEstadoReprodutivo = ?, flMaeDeLeite = ?, "
+                                                              "flLactanteCoberta = 'N', cdSala = ?, nuBaia = ? WHERE cdEmpresa = ? AND cdMatriz = ?"));
+    sm.addBindValue(parcial ? QStringLiteral("L") : QStringLiteral("V"));
+    sm.addBindValue(parcial && d.maeDeLeite ? QStringLiteral("S") : QStringLiteral("N"));
+    sm.addBindValue(d.cdSala.toInt());
+    sm.addBindValue(d.nuBaia);
+    sm.addBindValue(m_p.cdEmpresa);
+    sm.addBindValue(m.cd);
+    executaPreparada(sm);
+    m_sql.AtualizaDesmameRelatorio(m_q, d.cdMatriz);
     m_lotes[size_t(l)].saldo += quantidade;
     m.saldo -= quantidade;
     if (parcial) return;
     m.sala = d.cdSala.toInt();
+    // a young sow just weaned may stay on as the nurse of a large litter's surplus
+    if (!m.amamentou && m.ciclo <= 4 && m_r.chance(0.04) && maeDeLeite(dia, i)) return;
+    m.amamentou = false;
     // old or poor sows leave after weaning; the others come back on heat
     const double pDescarte = m.ciclo >= 8 ? 0.75 : (m.ciclo >= 6 ? 0.2 : 0.06);
     if (m_r.chance(pDescarte))
@@ -512,35 +683,202 @@ void TGerador::morte(const QDate& dia, int i) {
     substitui(dia);
 }
 
+QSqlQuery& TGerador::preparada(std::unique_ptr<QSqlQuery>& q, const QString& sql) {
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(m_c.Database());
+        if (!q->prepare(sql)) throw EvdErroBanco(q->lastError().text());
+    }
+    return *q;
+}
+
+// The next key of a table, as GetMaxField hands it out.
+qint64 TGerador::proximaChave(std::unique_ptr<QSqlQuery>& q, const QString& tabela) {
+    QSqlQuery& g = preparada(q, m_sql.SQLGenID(tabela));
+    executaPreparada(g);
+    if (!g.next()) throw EvdErroBanco(QStringLiteral("Sem chave para ") + tabela);
+    const qint64 v = g.value(0).toLongLong() + 1;
+    g.finish();
+    return v;
+}
+
+// The history row InsereHistoricoLote adds for a lot entering a phase.
+void TGerador::garanteHistorico(int lote, int fase) {
+    if (fase <= Fase::Maternidade || m_historicos.count({lote, fase})) return;
+    QSqlQuery& e = preparada(m_existeHistorico, QStringLiteral("SELECT 1 FROM emrHistoricoLote WHERE cdEmpresa = ? AND cdLote = ? AND cdFase = ?"));
+    e.addBindValue(m_p.cdEmpresa);
+    e.addBindValue(lote);
+    e.addBindValue(fase);
+    executaPreparada(e);
+    const bool existe = e.next();
+    e.finish();
+    if (!existe) {
+        const qint64 chave = proximaChave(m_chaveHistorico, QStringLiteral("emrHistoricoLote"));
+        QSqlQuery& i = preparada(m_insereHistorico,
+                                 QStringLiteral("INSERT INTO emrHistoricoLote (cdHistoricoLote, cdEmpresa, cdLote, cdFase) VALUES (?, ?, ?, ?)"));
+        i.addBindValue(chave);
+        i.addBindValue(m_p.cdEmpresa);
+        i.addBindValue(lote);
+        i.addBindValue(fase);
+        executaPreparada(i);
+    }
+    m_historicos.insert({lote, fase});
+}
+
+// emrLote's situation as AtualizaSituacaoLote leaves it; a value already there is not written again.
+void TGerador::situacaoLote(TLote& l, const QString& situacao, const QString& situacao2, bool comSegunda) {
+    if (!l.situacao.isEmpty() && l.situacao == situacao && (!comSegunda || l.situacao2 == situacao2)) return;
+    if (comSegunda) {
+        QSqlQuery& u = preparada(m_situacao, QStringLiteral("UPDATE emrLote SET flSituacao = ?, flSituacao2 = ? WHERE cdLote = ?"));
+        u.addBindValue(situacao);
+        u.addBindValue(situacao2.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(situacao2));
+        u.addBindValue(l.cd);
+        executaPreparada(u);
+        l.situacao2 = situacao2;
+    } else {
+        QSqlQuery& u = preparada(m_situacao1, QStringLiteral("UPDATE emrLote SET flSituacao = ? WHERE cdLote = ?"));
+        u.addBindValue(situacao);
+        u.addBindValue(l.cd);
+        executaPreparada(u);
+    }
+    l.situacao = situacao;
+}
+
+// Before a commit: the history dates of the lots moved since the last one, through the
+// writer's own refresh (one per lot and phase instead of one per movement), and the prepared
+// statements let go with the transaction they were prepared in.
+void TGerador::fechaTransacao() {
+    for (const auto& [lote, fase] : m_datasPendentes) m_sql.AtualizaDatasHistoricoLote(m_q, n(lote), n(fase));
+    m_datasPendentes.clear();
+    for (auto* q : {&m_chaveMov, &m_chaveHistorico, &m_insereMov, &m_insereMovPar, &m_existeHistorico, &m_insereHistorico, &m_situacao,
+                    &m_situacao1, &m_matrizDesmame})
+        q->reset();
+    m_chaves.clear();
+}
+
+// The index statistics of a new database say every table is empty, so the optimizer would
+// join the farm index (one value for the whole table) into every lookup by lot or sow; a farm
+// in use has them recomputed by its maintenance, and the generator does it as the tables grow.
+void TGerador::atualizaEstatisticas() {
+    QStringList indices;
+    // the tables the events grow
+    QSqlQuery q = m_c.Executa(QStringLiteral(
+        "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0 "
+        "AND TRIM(RDB$RELATION_NAME) IN ('EMRMOVANIMAIS', 'EMRMOVMATERNIDADE', 'EMRPARTO', 'EMRCOBERTURA', 'EMRMONTA', 'EMRDESMAME', "
+        "'EMROCORRENCIA', 'EMRHISTORICOLOTE', 'EMRLOTE', 'EMRMATRIZ', 'ECONRESUMOMATRIZ', 'EMRVENDA')"));
+    while (q.next()) indices << q.value(0).toString();
+    q.finish();
+    TEscopoTransacao t(m_c);
+    for (const QString& i : indices) m_c.ExecutaComando(QStringLiteral("SET STATISTICS INDEX ") + IdentificadorCitadoSQL(i));
+    t.Commit();
+}
+
+// A lot movement with the rows, keys, lot situation and history InsereMovimentoAnimais
+// writes for a lot of common code (kinds D, F, L, O and V; one room at most, no sale kind).
+// saldoAntes: the lot's balance in the phase before the movement (-1: its whole balance).
 qint64 TGerador::movimento(int lote, const QDate& dia, char tipo, int fase, int quantidade, int lote2, int causa, double peso,
-                           const QDate& nascimento) {
-    TMovimentoAnimais mv;
-    mv.cdLote = n(lote);
-    mv.cdLote2 = lote2 ? n(lote2) : QStringLiteral("NULL");
-    mv.dtMovimentacao = dia;
-    mv.cdFase = n(fase);
-    mv.qtAnimais = quantidade;
-    mv.flTipo = QString(QLatin1Char(tipo));
-    mv.cdCausa = causa ? n(causa) : QStringLiteral("NULL");
-    if (peso > 0) mv.Peso = peso;
-    mv.dtNascimento = nascimento;
-    return m_sql.InsereMovimentoAnimais(m_q, mv);
+                           qint64 saldoAntes, const TExtrasMovimento& extras) {
+    const QChar t = QLatin1Char(tipo);
+    TLote& l = m_lotes[size_t(m_indiceLote.at(lote))];
+    if (saldoAntes < 0) saldoAntes = l.saldo;
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime registro(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+    const QVariant nulo(QMetaType::fromType<int>());
+    const QVariant vPeso = peso > 0 ? QVariant(NumeroSQL(peso, 5).toDouble()) : QVariant(QMetaType::fromType<double>());
+    const QString colunas = QStringLiteral(
+        "cdMovAnimais, cdRelacionado, cdLote2, cdFase, flTipo, dtRegistro, cdEmpresa, qtAnimaisPosAbate, dtMovimentacao, dtNascimento, "
+        "qtAnimais, Peso, Valor, cdCausa, cdEntidade, flTipoVenda, cdLote, cdNota, cdGranja, cdSalaLote, cdSalaLote2, cdCargaAnimal");
+    const QVariant vNascimento = extras.nascimento.isValid() ? QVariant(extras.nascimento) : QVariant(QMetaType::fromType<QDate>());
+    auto linha = [&](QSqlQuery& q, qint64 chave, const QVariant& relacionado, const QVariant& l2, int f, int qt, const QVariant& l1,
+                     const QVariant& s1, const QVariant& s2) {
+        q.addBindValue(chave);
+        q.addBindValue(relacionado);
+        q.addBindValue(l2);
+        q.addBindValue(f);
+        q.addBindValue(QString(t));
+        q.addBindValue(registro);
+        q.addBindValue(m_p.cdEmpresa);
+        q.addBindValue(dia);
+        q.addBindValue(vNascimento);
+        q.addBindValue(qt);
+        q.addBindValue(vPeso);
+        q.addBindValue(causa ? QVariant(causa) : nulo);
+        q.addBindValue(l1);
+        q.addBindValue(s1);
+        q.addBindValue(s2);
+    };
+    const QString valores = QStringLiteral("?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, NULL, ?, NULL, NULL, ?, NULL, NULL, ?, ?, NULL");
+    const QVariant vSala = extras.sala ? QVariant(extras.sala) : nulo;
+    const QVariant vLote(lote), vLote2 = lote2 ? QVariant(lote2) : nulo;
+
+    // the exit row
+    const qint64 saida = proximaChave(m_chaveMov, QStringLiteral("emrMovAnimais"));
+    QSqlQuery& s = preparada(m_insereMov, QStringLiteral("INSERT INTO emrMovAnimais (") + colunas + QStringLiteral(") VALUES (") + valores +
+                                              QLatin1Char(')'));
+    const bool desmame = tipo == TipoMovimento::Desmame;
+    linha(s, saida, extras.relacionado ? QVariant(extras.relacionado) : nulo, vLote2, fase, -quantidade, vLote, vSala, nulo);
+    executaPreparada(s);
+
+    // the entry row of a pair, pointing to the exit row
+    int faseEntrada = 0;
+    qint64 chaveRetorno = saida;
+    if (desmame || tipo == TipoMovimento::TransfFase || tipo == TipoMovimento::TransfLote) {
+        faseEntrada = tipo == TipoMovimento::TransfLote ? fase : RetornaProximaFase(fase);
+        const bool transfLote = tipo == TipoMovimento::TransfLote;
+        const int l1 = transfLote ? lote2 : lote;
+        garanteHistorico(l1, faseEntrada);
+        const qint64 entrada = proximaChave(m_chaveMov, QStringLiteral("emrMovAnimais"));
+        if (!desmame) chaveRetorno = entrada;
+        QSqlQuery& e = preparada(m_insereMovPar, QStringLiteral("INSERT INTO emrMovAnimais (cdMovAnimais2, ") + colunas +
+                                                     QStringLiteral(") VALUES (?, ") + valores + QLatin1Char(')'));
+        e.addBindValue(saida);
+        // the weaning keeps its rooms in place; the transfers swap them
+        linha(e, entrada, transfLote ? nulo : QVariant(fase), transfLote ? vLote : vLote2, faseEntrada, quantidade, QVariant(l1),
+              desmame ? vSala : nulo, desmame ? nulo : vSala);
+        executaPreparada(e);
+    }
+
+    // the lot's situation
+    const QString sf = n(fase);
+    if (desmame) {
+        situacaoLote(l, n(faseEntrada), QString(), false);
+    } else if (tipo == TipoMovimento::TransfFase) {
+        const QString se = n(faseEntrada);
+        if (saldoAntes != quantidade)
+            situacaoLote(l, sf, faseEntrada == Fase::Avaliacao ? QString() : se, true);
+        else
+            situacaoLote(l, faseEntrada == Fase::Avaliacao ? QStringLiteral("F") : se, QString(), true);
+    } else if (saldoAntes == quantidade) {
+        situacaoLote(l, QStringLiteral("F"), QString(), true);
+    }
+    if (tipo == TipoMovimento::TransfLote) situacaoLote(m_lotes[size_t(m_indiceLote.at(lote2))], sf, QString(), false);
+
+    // the history dates to refresh before the commit
+    m_datasPendentes.insert({lote, fase});
+    if (faseEntrada) m_datasPendentes.insert({lote, faseEntrada});
+    if (lote2) m_datasPendentes.insert({lote2, fase});
+    return chaveRetorno;
 }
 
 void TGerador::loteFase(const QDate& dia, int k) {
     TLote& l = m_lotes[size_t(k)];
     if (!l.aberto || l.saldo <= 0 || l.fase >= Fase::Terminacao) return;
-    movimento(l.cd, dia, TipoMovimento::TransfFase, l.fase, l.saldo, 0, 0, l.saldo * (l.fase == 3 ? 12.0 : l.fase == 4 ? 28.0 : 60.0));
+    // the lot goes over in loads, the last one leaving the phase empty
+    const double peso = l.fase == 3 ? 12.0 : l.fase == 4 ? 28.0 : 60.0;
+    for (int restante = l.saldo; restante > 0;) {
+        const int carga = std::min(restante, kCarga);
+        movimento(l.cd, dia, TipoMovimento::TransfFase, l.fase, carga, 0, 0, carga * peso * m_r.real(0.95, 1.05), restante);
+        restante -= carga;
+    }
     ++l.fase;
 }
 
 void TGerador::loteMorte(const QDate& dia, int k) {
     TLote& l = m_lotes[size_t(k)];
-    // a week's deaths of a lot, one record per pen group of about 150 animals
-    const int grupos = std::max(1, l.saldo / 150);
+    // a week's deaths of a lot, one record per pen group of about 100 animals
+    const int grupos = std::max(1, l.saldo / 100);
     for (int g = 0; g < grupos; ++g) {
-        if (!l.aberto || l.saldo <= 1 || !m_r.chance(0.8)) continue;
-        const int q = std::min(l.saldo - 1, m_r.entre(1, 3));
+        if (!l.aberto || l.saldo <= 1 || !m_r.chance(0.55)) continue;
+        const int q = std::min(l.saldo - 1, m_r.chance(0.1) ? 2 : 1);
         movimento(l.cd, dia, TipoMovimento::Morte, l.fase, q, 0, kCausasLote[m_r.entre(0, 3)]);
         l.saldo -= q;
     }
@@ -564,8 +902,8 @@ void TGerador::loteTransferencia(const QDate& dia, int k) {
 void TGerador::loteVenda(const QDate& dia, int k, int carga) {
     TLote& l = m_lotes[size_t(k)];
     if (!l.aberto || l.saldo <= 0) return;
-    // three sale days: the last takes what is left and closes the lot; a truck takes 120 at most
-    int q = carga >= 2 ? l.saldo : std::max(1, l.saldo * (carga == 0 ? 45 : 50) / 100);
+    // four sale days: the last takes what is left and closes the lot; a truck takes 120 at most
+    int q = carga >= 3 ? l.saldo : std::max(1, l.saldo * (carga == 0 ? 30 : carga == 1 ? 40 : 50) / 100);
     while (q > 0) {
         const int caminhao = std::min(q, 120);
         movimento(l.cd, dia, TipoMovimento::Venda, l.fase, caminhao, 0, 0, caminhao * m_r.real(115, 130));
@@ -618,9 +956,12 @@ TResumoGranja TGerador::executa() {
             }
             m_agenda.erase(it);
         }
+        if (dia.dayOfWeek() == Qt::Sunday) racaoDaSemana(dia);
         if (dia.day() == dia.daysInMonth() || dia == m_p.fim) {
+            fechaTransacao();
             t->Commit();
             t.reset();
+            if (dia.month() % 3 == 0) atualizaEstatisticas();
             if (m_progresso) m_progresso(dia, feitos + 1, total);
         }
     }
@@ -662,6 +1003,7 @@ constexpr TTabelaImpressao kTabelasImpressao[] = {
     {"emrVenda", "cdVenda", "PesoSaida"},
     {"emrLote", "cdLote", ""},
     {"emrHistoricoLote", "cdHistoricoLote", "cdFase"},
+    {"efabLancamentoRacao", "cdLancamentoRacao", "qtRacao"},
     {"econResumoMatriz", "cdMatriz", "COALESCE(cdUltimaCobertura, 0) + COALESCE(cdUltimoParto, 0)"},
 };
 
@@ -707,6 +1049,13 @@ TResumoGranja GeraGranja(TvdConnection& conexao, const TParametrosGranja& parame
         }
     } restaura{empresaAntes, contextoAntes};
     vdAplicacao.SetEmpresa(QString::number(parametros.cdEmpresa));
+    // the statement log (a line and a settings read per statement) is not kept for a bulk load
+    const bool sinaisAntes = conexao.blockSignals(true);
+    struct TSinais {
+        TvdConnection& c;
+        bool antes;
+        ~TSinais() { c.blockSignals(antes); }
+    } sinais{conexao, sinaisAntes};
     TGerador g(conexao, parametros, progresso);
     return g.executa();
 }

@@ -244,6 +244,13 @@ TEST_F(GranjaGerada, UmAnoInteiroTemOsEventosDeUmRebanhoEstavel) {
     EXPECT_GT(a.descartes, 0);
     EXPECT_GT(a.entradas, 0);
     EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrMovMaternidade")), 0);
+    // the week's feed of the sow phases and of the lots
+    EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM efabLancamentoRacao WHERE cdLote IS NULL AND cdFase IN (1, 2) AND qtRacao < 0")), 0);
+    EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(DISTINCT cdFase) FROM efabLancamentoRacao WHERE cdLote IS NOT NULL AND qtRacao < 0")), 3);
+    // nurse sows: a nurse covering and farrowing, and the piglets moved onto it
+    EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrMovMaternidade M JOIN emrParto P ON P.cdParto = M.cdPartoDestino "
+                                          "JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura WHERE C.flMaeDeLeite = 'S'")),
+              0);
     EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrDesmame WHERE flDesmameParcial = 'S'")), 0);
     EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia IN (3, 4)")), 0);
 }
@@ -296,16 +303,33 @@ TEST_F(GranjaGerada, HistoricoDeCadaMatrizPassaNaOrdemDosEventos) {
     const auto doacoes = mapa(c(), QStringLiteral("SELECT M.cdMovMaternidade, P.Ciclo FROM emrMovMaternidade M JOIN emrParto P ON P.cdParto = M.cdPartoOrigem"));
     const auto recebidos = mapa(c(), QStringLiteral("SELECT M.cdMovMaternidade, P.Ciclo FROM emrMovMaternidade M JOIN emrParto P ON P.cdParto = M.cdPartoDestino"));
     const auto ocorrencias = mapa(c(), QStringLiteral("SELECT O.cdOcorrencia, C.Ciclo FROM emrOcorrencia O LEFT JOIN emrCobertura C ON C.cdCobertura = O.cdCobertura"));
+    // A nurse cycle (a nurse covering and farrowing, the piglets received, their weaning) keeps
+    // the cycle number of the litter the sow weaned just before it, and follows that litter.
+    const QString ama = QStringLiteral("IIF(C.flMaeDeLeite = 'S', 1, 0)");
+    const auto amaPartos = mapa(c(), QStringLiteral("SELECT P.cdParto, %1 FROM emrParto P LEFT JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura").arg(ama));
+    const auto amaDesmames = mapa(c(), QStringLiteral("SELECT D.cdDesmame, %1 FROM emrDesmame D LEFT JOIN emrCobertura C ON C.cdCobertura = D.cdCobertura").arg(ama));
+    const auto amaMortes = mapa(c(), QStringLiteral("SELECT M.cdMovAnimais, %1 FROM emrMovAnimais M JOIN emrParto P ON P.cdParto = M.cdRelacionado "
+                                                    "LEFT JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura WHERE M.flTipo = 'O' AND M.cdFase = 2").arg(ama));
+    const auto amaDoacoes = mapa(c(), QStringLiteral("SELECT M.cdMovMaternidade, %1 FROM emrMovMaternidade M JOIN emrParto P ON P.cdParto = M.cdPartoOrigem "
+                                                     "LEFT JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura").arg(ama));
+    const auto amaRecebidos = mapa(c(), QStringLiteral("SELECT M.cdMovMaternidade, %1 FROM emrMovMaternidade M JOIN emrParto P ON P.cdParto = M.cdPartoDestino "
+                                                       "LEFT JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura").arg(ama));
+    const auto amaOcorrencias = mapa(c(), QStringLiteral("SELECT O.cdOcorrencia, %1 FROM emrOcorrencia O LEFT JOIN emrCobertura C ON C.cdCobertura = O.cdCobertura").arg(ama));
     constexpr int kFim = 1 << 20;
     auto ciclo = [&](const std::map<int, int>& m, int k) {
         const auto it = m.find(k);
         return it == m.end() || it->second < 0 ? kFim : it->second;
+    };
+    auto deAma = [](const std::map<int, int>& m, int k) {
+        const auto it = m.find(k);
+        return it != m.end() && it->second == 1 ? 1 : 0;
     };
     struct TPosicao {
         int ciclo, etapa;
         QDate data;
         int codigo;
         QChar flag;
+        int ama = 0;
     };
     std::map<int, std::vector<TPosicao>> vidas;
     for (const TLinhaHistorico& l : historicos(c(), fim())) {
@@ -314,17 +338,19 @@ TEST_F(GranjaGerada, HistoricoDeCadaMatrizPassaNaOrdemDosEventos) {
             case 'E': break;
             case 'C': p = {ciclo(coberturas, l.codigo), 1, l.data, l.codigo, l.flag}; break;
             case 'P':
-            case 'L': p = {ciclo(partos, l.codigo), 2, l.data, l.codigo, l.flag}; break;
-            case 'O': p = {ciclo(mortes, l.codigo), 3, l.data, l.codigo, l.flag}; break;
-            case 'S': p = {ciclo(doacoes, l.codigo), 3, l.data, l.codigo, l.flag}; break;
-            case 'R': p = {ciclo(recebidos, l.codigo), 3, l.data, l.codigo, l.flag}; break;
+            case 'L': p = {ciclo(partos, l.codigo), 2, l.data, l.codigo, l.flag, deAma(amaPartos, l.codigo)}; break;
+            case 'O': p = {ciclo(mortes, l.codigo), 3, l.data, l.codigo, l.flag, deAma(amaMortes, l.codigo)}; break;
+            case 'S': p = {ciclo(doacoes, l.codigo), 3, l.data, l.codigo, l.flag, deAma(amaDoacoes, l.codigo)}; break;
+            case 'R': p = {ciclo(recebidos, l.codigo), 3, l.data, l.codigo, l.flag, deAma(amaRecebidos, l.codigo)}; break;
             // a partial weaning is one more piglet event of the litter; the final one closes it
-            case 'D': p = {ciclo(desmames, l.codigo), parciais.at(l.codigo) == 1 ? 3 : 4, l.data, l.codigo, l.flag}; break;
+            case 'D':
+                p = {ciclo(desmames, l.codigo), parciais.at(l.codigo) == 1 ? 3 : 4, l.data, l.codigo, l.flag, deAma(amaDesmames, l.codigo)};
+                break;
             case 'V': p = {kFim, 6, l.data, l.codigo, l.flag}; break;
             default: {
                 // losses of a covering sit among the coverings; a discard or death ends its cycle
                 const bool perda = l.flag == QLatin1Char('3') || l.flag == QLatin1Char('4') || l.flag == QLatin1Char('7');
-                p = {ciclo(ocorrencias, l.codigo), perda ? 1 : 5, l.data, l.codigo, l.flag};
+                p = {ciclo(ocorrencias, l.codigo), perda ? 1 : 5, l.data, l.codigo, l.flag, perda ? 0 : deAma(amaOcorrencias, l.codigo)};
             }
         }
         vidas[l.matriz].push_back(p);
@@ -333,7 +359,7 @@ TEST_F(GranjaGerada, HistoricoDeCadaMatrizPassaNaOrdemDosEventos) {
     QStringList falhas;
     for (auto& [matriz, vida] : vidas) {
         std::stable_sort(vida.begin(), vida.end(), [](const TPosicao& a, const TPosicao& b) {
-            return std::tie(a.ciclo, a.etapa, a.data, a.codigo) < std::tie(b.ciclo, b.etapa, b.data, b.codigo);
+            return std::tie(a.ciclo, a.ama, a.etapa, a.data, a.codigo) < std::tie(b.ciclo, b.ama, b.etapa, b.data, b.codigo);
         });
         QList<TEventoHistorico> h;
         for (const TPosicao& p : vida) h << TEventoHistorico{p.flag, p.data};
