@@ -5,9 +5,11 @@
 #include "core/db/vdQuery.h"
 
 void TmrCustomSQL::PreencheFichaMatrizResumo(TvdQuery& query, const QString& matrizes) {
-    // the card passes its group as a subquery; anything else is a list of sow codes
+    // the card names its group by the group table; anything else is a list of sow codes. The
+    // group's select is our own, never the caller's text.
     const bool grupo = matrizes.contains(QLatin1String("emrGrupoFichaMatriz"), Qt::CaseInsensitive);
-    const QString selecao = grupo ? matrizes : ListaCodigosSQL(matrizes);
+    const QString selecao = grupo ? QStringLiteral("SELECT cdMatriz FROM emrGrupoFichaMatriz WHERE ") + FiltroEmpresa()
+                                  : ListaCodigosSQL(matrizes);
     const QString tabela = RetornaTabelaTemp(QStringLiteral("FichaMatrizResumo"));
     SQLDelete(query, tabela, {});
 

@@ -85,4 +85,17 @@ TEST_F(FichaMatrizResumo, IntervalosDaCobRelEDaSaida) {
     EXPECT_EQ(total(descartada, QStringLiteral("dtMinOcorrencia")).toDate(), hoje(-10));
 }
 
+// Only the farm's group reaches the statement: text added to the group's name changes nothing.
+TEST_F(FichaMatrizResumo, GrupoPeloNomeSemOTextoDoChamador) {
+    const int noGrupo = gestante(QStringLiteral("FG"), 40);
+    const int fora = gestante(QStringLiteral("FF"), 40);
+    r.Executa(QStringLiteral("INSERT INTO emrGrupoFichaMatriz (IDREGISTRO, cdMatriz, cdEmpresa, Matriz, Ordem) VALUES (1, %1, 1, 'X', 0)").arg(noGrupo));
+    // a clause the database would refuse, and one that would widen the list
+    ASSERT_NO_THROW(mrSQLFirebird.PreencheFichaMatrizResumo(q, QStringLiteral("SELECT cdMatriz FROM emrGrupoFichaMatriz WHERE semColuna = 1")));
+    EXPECT_EQ(linhas(), 1);
+    mrSQLFirebird.PreencheFichaMatrizResumo(q, QStringLiteral("SELECT cdMatriz FROM emrGrupoFichaMatriz UNION SELECT %1 FROM rdb$database").arg(fora));
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_TRUE(total(noGrupo, QStringLiteral("cdMatriz")).isValid());
+}
+
 }  // namespace
