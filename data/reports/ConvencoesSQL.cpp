@@ -1,6 +1,7 @@
 #include "data/reports/ConvencoesSQL.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/db/TabelasTemp.h"
 #include "core/sql/vdCustomSQL.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/IndicesDesligados.h"
@@ -42,6 +43,10 @@ QString ChaveEmpresa(const TmrCustomSQL& sql) {
 }
 
 QString CicloSemIndice(const QString& coluna) { return QLatin1Char('(') + coluna + QStringLiteral(" + 0)"); }
+
+void PreparaTabelasTemp(const QStringList& tabelasLogicas) {
+    for (const QString& t : tabelasLogicas) RetornaTabelaTemp(t);
+}
 
 QString FiltroCodigos(const QString& texto) {
     if (texto.trimmed().isEmpty()) return {};

@@ -18,6 +18,7 @@
 //     before they enter the text;
 //   - bulk inserts into work tables with the table's index switched off meanwhile.
 #include <QString>
+#include <QStringList>
 
 class TvdCustomSQL;
 class TmrCustomSQL;
@@ -47,6 +48,10 @@ QString ChaveEmpresa(const TmrCustomSQL& sql);
 // to the sow's index: the cycle index picks a large share of the rows for every joined row
 // and made the join slow on a large herd. The values compared are the same.
 QString CicloSemIndice(const QString& coluna);
+
+// The work tables made ready before a transaction fills them: a work table is created on its
+// first use, which cannot happen inside a transaction.
+void PreparaTabelasTemp(const QStringList& tabelasLogicas);
 
 // A caller's filter text: a code or a comma list of codes (negative codes, as the hospital
 // lots', included) or a whole number of days or heats, returned clean ("1,2,3"); empty when

@@ -4,6 +4,7 @@
 
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/listas/Intervalos.h"
@@ -315,6 +316,11 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     const bool multiplicadora = vdAplicacao.GetSistema() == QLatin1String("12");
 
     // ---- the blocks, in the order their tables depend on each other -----------------------------
+    // their work tables filled in one transaction, as the preparation's
+    PreparaTabelasTemp({QStringLiteral("CoberturasPeriodoRel"), QStringLiteral("PartosPeriodoRel"), QStringLiteral("DesmamePeriodoRel"),
+                        QStringLiteral("OcorrenciaPeriodoRel"), QStringLiteral("DNPRel"), QStringLiteral("ProblemaReprodutivo"),
+                        QStringLiteral("Datas")});
+    TEscopoTransacao transacao(*QueryAux.Connection());
     QStringList juncoes;
     if (vendas) RetornaIndicesVendaReposicao(juncoes, p.campoEmpresa, DataInicial, DataFinal, p.chaveEmpresa, {}, {}, {}, {});
     QString j;
@@ -373,6 +379,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
                       p.campoEmpresa, p.chaveEmpresa, dnpPorGrupo ? p.selectGrupoMatriz : QString(),
                       dnpPorGrupo ? p.groupByGrupoMatriz : QString(), p.filtroMatriz, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
     juncoes << j;
+    transacao.Commit();
 
     // ---- the inner columns ---------------------------------------------------------------------
     QStringList c;

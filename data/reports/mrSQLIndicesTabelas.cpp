@@ -5,6 +5,7 @@
 #include "data/reports/mrSQLIndicesDesempenho.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "data/herd/IndicesDesligados.h"
@@ -52,6 +53,16 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     auto& s = mrSQLFirebird;
     const QString& S = DataInicialSQL;
     const QString& E = DataFinalSQL;
+    // One transaction (or the caller's) for the whole preparation: on a large herd a commit
+    // written to disk after every statement, and the index switches that run in transactions
+    // of their own, cost more than the inserts themselves. Inside a transaction the tables
+    // keep their indexes on.
+    ConvencoesSQL::PreparaTabelasTemp({QStringLiteral("CobRelCompleto"), QStringLiteral("PartoRel"), QStringLiteral("DesmameRelatorio"),
+                                       QStringLiteral("DesmParcialRel"), QStringLiteral("MontasCobertura"), QStringLiteral("OCioRel"),
+                                       QStringLiteral("OcoRel"), QStringLiteral("DesmAntRel"), QStringLiteral("DNPRelPrincipal"),
+                                       QStringLiteral("DNPRelAuxC"), QStringLiteral("DNPRelAuxD"), QStringLiteral("DNPRelAuxP"),
+                                       QStringLiteral("DNPRelAuxO"), QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")});
+    TEscopoTransacao transacao(*QueryAux.Connection());
 
     // 1. first and last covering of each sow's cycle
     esvazia(QueryAux, QStringLiteral("CobRelCompleto"));
@@ -107,7 +118,10 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                QStringLiteral(" GROUP BY MO.cdCobertura"));
 
     // 6. the body-condition graph needs no more than the coverings
-    if (SomenteCoberturas) return;
+    if (SomenteCoberturas) {
+        transacao.Commit();
+        return;
+    }
 
     // 7. gilt heats, whatever their date
     esvazia(QueryAux, QStringLiteral("OCioRel"));
@@ -176,4 +190,5 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                               " AND DC.flDesmameParcial = 'N' WHERE CA.cdMatriz = C.cdMatriz AND CA.Ciclo = C.Ciclo"
                               " AND CA.cdCobertura < C.cdCobertura ORDER BY CA.cdCobertura DESC) FROM emrCobertura C WHERE ") +
                farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") + entre(QStringLiteral("C.dtCobertura"), S, E));
+    transacao.Commit();
 }
