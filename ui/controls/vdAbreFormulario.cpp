@@ -87,8 +87,16 @@ QWidget* AbreFormulario(QObject* sender, QString& vdFormName, const TvdEventosFo
                 form->setWindowFlags(Qt::Widget);
                 mdi->addSubWindow(form);
             }
+        } else if (QApplication::activeModalWidget()) {
+            // opened from a modal window (the herd screen): a free window would sit behind it
+            // and take no input
+            form->setWindowModality(Qt::ApplicationModal);
         }
         form->show();
+        if (!EhFilhoMDI(form)) {
+            form->raise();
+            form->activateWindow();
+        }
         return form;
     } catch (...) {
         MensagemErro(QStringLiteral("Erro na criação do formulário (") + nome + QStringLiteral(")"));
