@@ -35,8 +35,7 @@ QStringList rodapeDatas(const QDate& DataInicial, const QDate& DataFinal, int Ti
             QStringLiteral("GROUP BY ") + AgrupamentoPeriodo(QStringLiteral("AD.Data"), TipoPeriodo, TipoPeriodo == tpGrupo)};
 }
 
-// The rate of a count over the average stock S/I and its projection to a year. The average
-// is kept decimal: an integer division would drop the fraction of a female.
+// The rate of a count over the average stock S/I and its projection to a year.
 QStringList colunasTaxa(const QString& soma, const QString& quantidade, const QString& colQuantidade, const QString& colPerc) {
     const QString media = QStringLiteral("(") + soma + QStringLiteral(" * 1.00 / ") + Intervalo + QStringLiteral(")");
     const QString perc = QStringLiteral("IIF(") + media + QStringLiteral(" > 0, (") + quantidade + QStringLiteral(" * 100.00 / ") + media +
