@@ -1,0 +1,23 @@
+#pragma once
+// Animal lists of the report centre: gilts in anoestrus, registered gilt heats and the
+// gilt worksheet's group filled with every gilt at once.
+#include <QDate>
+#include <QString>
+
+class TvdQuery;
+
+class TmrSQLListasAnimais {
+public:
+    // Active gilts of the farm with no gilt-heat occurrence, one row each with the date of
+    // her latest occurrence of another kind. `idadeAnestro` (s) and `idadeMaxima` bound the
+    // age in days when > 0; Dias = age - s when the age passes `idadeCobertura` (f), else 0;
+    // Prev1Cobertura = birth + f. Order 0 identification, 1 birth date.
+    static void RetornaMarrasEmAnestro(TvdQuery& query, int idadeAnestro, int idadeMaxima, int idadeCobertura,
+                                       const QString& racas, int ordem);
+    // Gilt-heat occurrences: `cios` a comma list of heat numbers (a heat without number is the
+    // first), ages at the heat bounded when > 0, dates bounded when valid.
+    static void RetornaCiosMarras(TvdQuery& query, const QString& cios, int idadeMinima, int idadeMaxima, const QDate& inicio,
+                                  const QDate& fim);
+    // Puts every gilt of the worksheet selection not yet in the group at its end.
+    static void InsereMarrasGrupoFormulario(TvdQuery& query);
+};
