@@ -13,6 +13,48 @@ namespace {
 QString n(int v) { return QString::number(v); }
 }  // namespace
 
+void TmrSQLListasAnimais::RetornaListaMatrizes(TvdQuery& query, const QString& ciclo, const QString& racas, const QString& fornecedor,
+                                               const QString& incluiMarras, const QString& descartadas, int ordem, const QString& sala) {
+    TmrCustomSQL& s = mrSQLFirebird;
+    const QString c = ConvencoesSQL::FiltroCodigos(ciclo), listaRacas = ConvencoesSQL::FiltroCodigos(racas),
+                  cdFornecedor = ConvencoesSQL::FiltroCodigos(fornecedor), cdSala = ConvencoesSQL::FiltroCodigos(sala);
+    const bool culled = descartadas == QStringLiteral("S"), marras = incluiMarras == QStringLiteral("S");
+    const QString cc = s.GetSQLConcat();
+    auto t = [&](const char* x) { return TmrCustomSQL::ComoTexto(s.TextoTraduzido(QString::fromUtf8(x)), 30); };
+    QStringList sql;
+    sql << QStringLiteral("SELECT ") + s.RetornaIdentificacaoAnimal(QStringLiteral("M"), QStringLiteral("R")) + QStringLiteral(" AS Matriz, M.nuCiclos, ") +
+               s.GetSQLDiasAteHoje(QStringLiteral("M.dtNascimento")) +
+               QStringLiteral(" AS Idade, M.dtEntrada, R.nmRaca, E.nmEntidade, M.PesoEntrada, M.dtNascimento, M.vlCompra,")
+        << QStringLiteral("IIF(S.nmSala IS NOT NULL AND M.nuBaia IS NOT NULL, S.nmSala ") + cc + QStringLiteral(" '-' ") + cc +
+               QStringLiteral(" M.nuBaia, IIF(S.nmSala IS NOT NULL, S.nmSala, ") + s.getFormatedString(QString()) + QStringLiteral(")) AS nmSala,")
+        << QStringLiteral("M.flSituacao, M.flEstadoReprodutivo, CASE WHEN M.flEstadoReprodutivo = 'V' THEN ") + t("Vazia") +
+               QStringLiteral(" WHEN M.flEstadoReprodutivo = 'G' THEN ") + t("Gestante") + QStringLiteral(" WHEN M.flLactanteCoberta = 'S' THEN ") +
+               t("Lactante coberta") + QStringLiteral(" ELSE ") + t("Lactante") + QStringLiteral(" END AS nmEstadoReprodutivo, M.dtEntrada AS dtInicial,")
+        << QStringLiteral("IIF(M.CicloEntrada = 0 AND M.dtPrimeiraCobertura IS NOT NULL, ") +
+               s.GetSQLDiferencaDias(QStringLiteral("M.dtPrimeiraCobertura"), QStringLiteral("M.dtNascimento")) +
+               QStringLiteral(", NULL) AS Idade1Cobertura") + (culled ? QStringLiteral(", O.dtOcorrencia, C.nmCausa") : QString())
+        << QStringLiteral("FROM emrMatriz M") << QStringLiteral("LEFT JOIN emrRaca R ON M.cdRaca = R.cdRaca")
+        << QStringLiteral("LEFT JOIN evdEntidade E ON M.cdEntidade = E.cdEntidade") << QStringLiteral("LEFT JOIN emrSala S ON M.cdSala = S.cdSala");
+    if (culled)
+        sql << QStringLiteral("LEFT JOIN emrOcorrencia O ON O.cdMatriz = M.cdMatriz") << QStringLiteral("LEFT JOIN emrCausa C ON O.cdCausa = C.cdCausa");
+    sql << QStringLiteral("WHERE M.") + FiltroEmpresa()
+        << (culled ? QStringLiteral("AND M.flSituacao = 'D' AND O.cdTipoOcorrencia = 2") : QStringLiteral("AND M.flSituacao = 'A'"));
+    if (!listaRacas.isEmpty()) sql << QStringLiteral("AND M.cdRaca IN (") + listaRacas + QLatin1Char(')');
+    if (!cdFornecedor.isEmpty()) sql << QStringLiteral("AND M.cdEntidade = ") + cdFornecedor;
+    if (!c.isEmpty())
+        sql << QStringLiteral("AND (M.nuCiclos = ") + c + (marras ? QStringLiteral(" OR M.nuCiclos = 0") : QString()) + QLatin1Char(')');
+    else if (!marras)
+        sql << QStringLiteral("AND M.nuCiclos > 0");
+    if (!cdSala.isEmpty()) sql << QStringLiteral("AND M.cdSala = ") + cdSala;
+    const QString porCiclo = ordem >= 10 ? QStringLiteral("M.nuCiclos, ") : QString();
+    switch (ordem % 10) {
+        case 1: sql << QStringLiteral("ORDER BY ") + porCiclo + QStringLiteral("M.dtEntrada DESC, M.ID1"); break;
+        case 2: sql << QStringLiteral("ORDER BY ") + porCiclo + QStringLiteral("M.flEstadoReprodutivo, M.ID1"); break;
+        default: sql << QStringLiteral("ORDER BY ") + porCiclo + QStringLiteral("M.ID1"); break;
+    }
+    ConvencoesSQL::Abre(query, sql.join(QLatin1Char('\n')));
+}
+
 void TmrSQLListasAnimais::RetornaMarrasEmAnestro(TvdQuery& query, int idadeAnestro, int idadeMaxima, int idadeCobertura,
                                                  const QString& racas, int ordem) {
     TmrCustomSQL& s = mrSQLFirebird;

@@ -8,6 +8,10 @@ class TvdQuery;
 
 class TmrSQLListasAnimais {
 public:
+    // Active (or, with `descartadas` 'S', culled) sows: `ciclo` a parity, with `incluiMarras`
+    // 'S' every gilt too; orders 0 identification, 1 entry date, 2 state, 10 to 12 the same by parity.
+    static void RetornaListaMatrizes(TvdQuery& query, const QString& ciclo, const QString& racas, const QString& fornecedor,
+                                     const QString& incluiMarras, const QString& descartadas, int ordem, const QString& sala);
     // Active gilts of the farm with no gilt-heat occurrence, one row each with the date of
     // her latest occurrence of another kind. `idadeAnestro` (s) and `idadeMaxima` bound the
     // age in days when > 0; Dias = age - s when the age passes `idadeCobertura` (f), else 0;

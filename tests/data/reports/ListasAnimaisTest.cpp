@@ -41,6 +41,19 @@ protected:
     }
 };
 
+TEST_F(ListasAnimais, CicloComMarrasListaAsMatrizesDoCicloETodasAsMarras) {
+    marra(QStringLiteral("L0"), 250);
+    for (const auto& [id, ciclos] : {std::pair{"L1", 1}, std::pair{"L2", 2}, std::pair{"L3", 2}}) {
+        const int m = marra(QString::fromLatin1(id), 600);
+        r.Executa(QStringLiteral("UPDATE emrMatriz SET nuCiclos = %1, flEstadoReprodutivo = 'G' WHERE cdMatriz = %2").arg(ciclos).arg(m));
+    }
+    TL::RetornaListaMatrizes(q, QStringLiteral("2"), QString(), QString(), QStringLiteral("S"), QStringLiteral("N"), 10, QString());
+    EXPECT_EQ(coluna(QStringLiteral("Matriz")), QStringList({"L0", "L2", "L3"}));
+    EXPECT_EQ(coluna(QStringLiteral("nmEstadoReprodutivo")), QStringList({"Vazia", "Gestante", "Gestante"}));
+    TL::RetornaListaMatrizes(q, QString(), QString(), QString(), QStringLiteral("N"), QStringLiteral("N"), 0, QString());
+    EXPECT_EQ(coluna(QStringLiteral("Matriz")), QStringList({"L1", "L2", "L3"}));
+}
+
 TEST_F(ListasAnimais, AnestroUmaLinhaPorMarraSemCioComAUltimaOcorrencia) {
     const int a = marra(QStringLiteral("A1"), 260);
     marra(QStringLiteral("A2"), 250);
