@@ -16,6 +16,7 @@
 #include "core/util/Excecoes.h"
 #include "core/util/Ini.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/mrSQLPlanilhaTrabalho.h"
 #include "data/reports/mrSQLCartaoLote.h"
 #include "data/reports/mrSQLDesempenhoLote.h"
 #include "reportengine/ConjuntoDados.h"
@@ -310,9 +311,9 @@ void TfmrFiltroRelFichaLote::ExecutaRelatorio() {
         q.SQL() = QStringList{sql};
         q.Open();
     };
-    // The work schedule of the phase: its tasks with the days they fall due.
+    // The work schedule of the phase: its tasks dated from the lot's mean birth date.
     if (ckTarefas->Checked())
-        mrSQLFirebird.RetornaTarefasPlanilha(qyAux2, fase);
+        TmrSQLPlanilhaTrabalho::RetornaTarefasPlanilhaTrabalho(qyAux2, lote, fase);
     else
         vazio(qyAux2, QStringLiteral("SELECT * FROM emrPlanilhaTrabalho WHERE cdPlanilhaTrabalho = -1"));
     avanca();

@@ -223,6 +223,19 @@ TEST_F(TFichaLoteTeste, FichaResumidaEmPdfTrazOLoteSuasEntradasSaidasEIndices) {
         EXPECT_FALSE(pdf.contains(QString::fromUtf8(ausente))) << ausente;
 }
 
+// With the tasks option the card lists the phase's tasks dated from the lot's mean birth date
+// (1 January 2025): days 70 to 77 fall on 12 and 19 March.
+TEST_F(TFichaLoteTeste, TarefasDaFichaDatadasPeloNascimentoMedioDoLote) {
+    loteRecria(70);
+    r.Executa("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, cdTarefaPlanilhaTrabalho, cdFase, flAnimal, Inicio, Fim, "
+              "Quantidade, Unidade) VALUES (901, 1, 4, 5, 'L', 70, 77, 1, 'vez')");
+    auto f = Abre(5);
+    f->ckTarefas->SetChecked(true);
+    const QString t = texto(imprime(*f, 70));
+    for (const char* esperado : {"Tarefas da planilha", "PESAGEM", "12/03/25 - 19/03/25"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+}
+
 TEST_F(TFichaLoteTeste, CadaTipoDeFichaTrazSuasSecoesEAsDasOpcoesMarcadas) {
     loteRecria(70);
     r.Executa("INSERT INTO emrInfoAdicional (cdInfoAdicional, cdEmpresa, dtInfoAdicional, cdLote, cdFase, informacao) "
