@@ -121,4 +121,11 @@ QString RetornaGraficoTotaisReproducao(int numeroTabela, QChar tipoOrdem) {
     return RetornaTabelaTemp(NomeTabelaCruzamento(numeroTabela));
 }
 
+QString CodigoTipoOcorrencia(const QString& tipo) {
+    bool ok = false;
+    const int n = tipo.trimmed().toInt(&ok);
+    if (!ok) throw EvdErro(QStringLiteral("Tipo de ocorrência inválido: %1.").arg(tipo));
+    return QString::number(n);
+}
+
 }  // namespace ConvencoesGraficos

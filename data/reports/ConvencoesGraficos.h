@@ -130,5 +130,8 @@ TClassesGrafico ClassesResumidas(TvdQuery& auxiliar, const QString& tipo, const 
 QString RetornaGraficoTotaisReproducao(int numeroTabela, QChar tipoOrdem);
 // The logical name of cross table n.
 QString NomeTabelaCruzamento(int numeroTabela);
+// An occurrence type given as text, as the whole code that goes into the statement; anything
+// else is refused.
+QString CodigoTipoOcorrencia(const QString& tipo);
 
 }  // namespace ConvencoesGraficos

@@ -13,20 +13,12 @@ namespace {
 
 TmrCustomSQL& s() { return mrSQLFirebird; }
 
-// The occurrence type arrives as text: only a whole code goes into the statement.
-QString codigoTipo(const QString& tipo) {
-    bool ok = false;
-    const int n = tipo.trimmed().toInt(&ok);
-    if (!ok) throw EvdErro(QStringLiteral("Tipo de ocorrência inválido: %1.").arg(tipo));
-    return QString::number(n);
-}
-
 }  // namespace
 
 void TmrSQLGraficosCoberturas::RetornaGraficoTaxaOcorrencia(TvdQuery& Query, const QString& TipoOcorrencia, const QDate& DataInicial,
                                                             const QDate& DataFinal, int TipoPeriodo, const TFiltros& Filtros) {
     ExigeTipoPeriodo(TipoPeriodo);
-    const QString tipo = codigoTipo(TipoOcorrencia);
+    const QString tipo = CodigoTipoOcorrencia(TipoOcorrencia);
     const QString de = s().getFormatedDate(DataInicial), ate = s().getFormatedDate(DataFinal);
     const QString taxa = QStringLiteral("IIF((QtdeCoberturas > 0), (QtdeOcorrencias * 100.00 / QtdeCoberturas), 0)");
     QStringList l{QStringLiteral("SELECT Ext.*, ") + taxa + QStringLiteral(" AS PercOcoAux,"),

@@ -18,13 +18,6 @@ TmrCustomSQL& s() { return mrSQLFirebird; }
 
 QString texto(const QString& t) { return TextoSQL(TraduzSemAtalho(t)); }
 
-// The occurrence type arrives as text: only a whole code goes into the statement.
-QString codigoTipo(const QString& tipo) {
-    bool ok = false;
-    const int n = tipo.trimmed().toInt(&ok);
-    if (!ok) throw EvdErro(QStringLiteral("Tipo de ocorrência inválido: %1.").arg(tipo));
-    return QString::number(n);
-}
 
 const QString Intervalo = QStringLiteral("IIF(COUNT(AD.Data)>0,COUNT(AD.Data),1)");
 
@@ -71,7 +64,7 @@ void TmrSQLGraficosTaxasRebanho::RetornaGraficoTaxaDescarteMorte(TvdQuery& Query
       << QStringLiteral("  LEFT JOIN (SELECT cdMatriz, MAX(dtDesmame) AS dtUltDesmame FROM emrDesmame WHERE nuDesmamado=0 "
                         "GROUP BY cdMatriz) D ON D.cdMatriz = O.cdMatriz AND D.dtUltDesmame = O.dtOcorrencia")
       << QStringLiteral("  WHERE O.") + FiltroEmpresa()
-      << QStringLiteral("  AND O.cdTipoOcorrencia = ") + codigoTipo(TipoOcorrencia)
+      << QStringLiteral("  AND O.cdTipoOcorrencia = ") + CodigoTipoOcorrencia(TipoOcorrencia)
       << QStringLiteral("  AND O.flAnimal = ") + TextoSQL(Animal)
       << QStringLiteral("  AND O.dtOcorrencia >= ") + s().getFormatedDate(DataInicial)
       << QStringLiteral("  AND O.dtOcorrencia <= ") + s().getFormatedDate(DataFinal);
