@@ -82,7 +82,8 @@ TEST_F(GraficosCoberturas, AnOccurrenceInAMonthWithoutCoveringsGivesNoRate) {
 // The coverings of May 2023 on top of the rates' fixture, with the work tables of the indices
 // filled for the range as the graph centre fills them:
 //   X (gilt, cycle 1) 02/05, re-covered on 23/05 after her returns; Y (gilt) 03/05;
-//   W weaned on 01/05 and covered on 06/05 (5 days), returns on 01/06 (26 days of gestation);
+//   W weaned on 01/05 and covered on 06/05 (5 days, two matings), returns on 01/06 (26 days of
+//   gestation);
 //   Z covered on 08/05 while still nursing (weaned on 12/05).
 // X and Y were born 200 days before 01/10/2022: 413 and 414 days old at their first covering.
 // Days of gestation at the returns: X 18 and 20, Y 22, W 26.
@@ -97,6 +98,8 @@ protected:
         r.InsereCobertura(x, 1, QDate(2023, 5, 23));
         const auto [w, cw] = porca(QStringLiteral("W"), QDate(2023, 5, 1), QDate(2023, 5, 6));
         ocorrencia(w, cw, 3, QDate(2023, 6, 1));
+        r.InsereMonta(cw, 1, QDate(2023, 5, 6));
+        r.InsereMonta(cw, 2, QDate(2023, 5, 7));
         porca(QStringLiteral("Z"), QDate(2023, 5, 12), QDate(2023, 5, 8));
         prepara();
     }
@@ -136,8 +139,9 @@ protected:
         TmrSQLGraficosCoberturas::RetornaGraficoDistribuicaoCoberturas(q, aux, QDate(2023, 5, 1), QDate(2023, 5, 31), filtros, 0, tpMes,
                                                                        categoria, porClasses, primeiras, desmamadas);
     }
-    void ocorrencias(int categoria, const TFiltros& filtros = {}, bool porClasses = false, const QDate& de = QDate(2023, 5, 1)) {
-        TmrSQLGraficosCoberturas::RetornaGraficoDistribuicaoOcorrencias(q, aux, de, QDate(2023, 6, 30), filtros, 0, tpMes, categoria,
+    void ocorrencias(int categoria, const TFiltros& filtros = {}, bool porClasses = false, const QDate& de = QDate(2023, 5, 1),
+                     int periodo = 0) {
+        TmrSQLGraficosCoberturas::RetornaGraficoDistribuicaoOcorrencias(q, aux, de, QDate(2023, 6, 30), filtros, periodo, tpMes, categoria,
                                                                         porClasses, QStringLiteral("3"), QStringLiteral("DGR"), 7);
     }
     // The filter of a bar of the days-of-gestation graph, as the graph centre writes it.
@@ -225,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoDistribuicao{"dia_da_semana", 4, false, "DiaSemana", {{"Segunda", 2, 1}, {"Terça", 3, 2}, {"Quarta", 4, 1}, {"Sábado", 7, 1}}},
         TCasoDistribuicao{"cios_sem_registro", 5, false, "QuantCobertura", {{"Sem Registro", 5, 5}}},
         TCasoDistribuicao{"peso_da_matriz_arredondado", 6, false, "QuantCobertura", {{"181", 5, 5}}},
+        TCasoDistribuicao{"montas", 7, false, "Ordem", {{"", 0, 4}, {"2", 2, 1}}},
         TCasoDistribuicao{"grupo_de_cobertura", 9, false, "Ordem", {{"(Não informado)", 0, 5}}},
         TCasoDistribuicao{"granja", 99, false, "Ordem", {{"GRANJA 1", 1, 5}}}),
     [](const auto& i) { return std::string(i.param.nome); });
@@ -275,6 +280,26 @@ TEST_F(DistribuicoesCoberturas, OccurrencesByDaysOfGestationKeepOnlyCoveringsWit
 
     ocorrencias(4);  // every covering was made by the same technician
     EXPECT_EQ(linhas(QStringLiteral("Ordem"), QStringLiteral("QuantOcorrencia")), (TLinhas{{QStringLiteral("JOAO"), 901, 4}}));
+}
+
+TEST_F(DistribuicoesCoberturas, AgeAtFirstCoveringAndTheChosenMonthNarrowBothSides) {
+    // only the first coverings of gilts: X's (413 days, two returns) and Y's (414, one)
+    ocorrencias(6);
+    EXPECT_EQ(linhas(QStringLiteral("Ordem"), QStringLiteral("QuantOcorrencia")),
+              (TLinhas{{QStringLiteral("413"), 413, 2}, {QStringLiteral("414"), 414, 1}}));
+    ocorrencias(6);
+    EXPECT_EQ(Coluna(QStringLiteral("QuantCobertura")).toInt(), 1);
+    EXPECT_EQ(Coluna(QStringLiteral("TotalCobertura")).toInt(), 2);
+    EXPECT_EQ(Coluna(QStringLiteral("TotalOcorrencia")).toInt(), 3);
+
+    // June: no covering, W's return; the share falls back on the occurrences themselves
+    ocorrencias(2, {}, false, QDate(2023, 5, 1), 6);
+    EXPECT_EQ(linhas(QStringLiteral("Ordem"), QStringLiteral("QuantOcorrencia")), (TLinhas{{QStringLiteral("2"), 2, 1}}));
+    ocorrencias(2, {}, false, QDate(2023, 5, 1), 6);
+    EXPECT_EQ(Coluna(QStringLiteral("QuantCobertura")).toInt(), 0);
+    EXPECT_EQ(Coluna(QStringLiteral("TotalCobertura")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("PercOcorrencia")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("PercDistribOcorrencia")).toDouble(), 100);
 }
 
 TEST_F(DistribuicoesCoberturas, TheChosenYearReadsTheOccurrencesOnTheirOwnDate) {
