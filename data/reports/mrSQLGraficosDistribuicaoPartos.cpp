@@ -5,9 +5,11 @@
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
+#include "core/sql/listas/Intervalos.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/CategoriasCobertura.h"
 #include "data/reports/ConvencoesSQL.h"
 #include "data/reports/FaixasHorario.h"
 #include "data/reports/mrSQLGraficosParicao.h"
@@ -147,7 +149,7 @@ void TmrSQLGraficosDistribuicaoPartos::RetornaGraficoDistribuicaoTaxaParicao(Tvd
                                                                              int NumeroPeriodo, int TipoPeriodo,
                                                                              const TFiltros& Filtros, int Categoria, int Variante,
                                                                              bool PorClasses, bool CoberturasRegulares) {
-    exigeTipoPeriodoECategoria(TipoPeriodo, Categoria, {ctCiclo, ctRaca, ctPrimiparas, ctGrupoCobertura, CategoriaGranja});
+    exigeTipoPeriodoECategoria(TipoPeriodo, Categoria, {ctCiclo, ctRaca, ctPrimiparas, ctIDC, ctGrupoCobertura, CategoriaGranja});
     if (Categoria == ctPrimiparas && Variante != vpIdadePrimeiraCobertura && Variante != vpCios && Variante != vpPeso)
         throw EvdErro(QStringLiteral("Variante inválida: %1.").arg(Variante));
 
@@ -172,6 +174,20 @@ void TmrSQLGraficosDistribuicaoPartos::RetornaGraficoDistribuicaoTaxaParicao(Tvd
                  QStringLiteral("Descricao, Ordem"), QStringLiteral("Ordem")};
         }
         break;
+    case ctIDC: {
+        // Days from the previous weaning, or their class ("1º Parto" and -99 outside every class),
+        // with re-coverings, gilts and sows covered while lactating in groups of their own.
+        const QString dias = s().GetSQLDiferencaDias(QStringLiteral("C.dtCobertura"), QStringLiteral("DAnt.dtDesmameAnterior"));
+        TClassesGrafico idc{dias, dias};
+        if (PorClasses) {
+            idc = {};
+            ListaSQL::GetSQLIntervalos(*Auxiliar.Connection(), QStringLiteral("IDC"), QStringLiteral("-99"), TraduzSemAtalho(QStringLiteral("1º Parto")),
+                                       idc.ordem, idc.descricao, QStringLiteral("(") + dias + QLatin1Char(')'));
+        }
+        c = {RetornaDescricaoIDC(idc.descricao) + QStringLiteral(" AS Descricao, ") + RetornaOrdemIDC(idc.ordem) + QStringLiteral(" AS Ordem"),
+             QStringLiteral("Descricao, Ordem"), QStringLiteral("Ordem")};
+        break;
+    }
     case ctGrupoCobertura:
         c = {QStringLiteral("IIF(GC.cdGrupoCobertura IS NOT NULL, GC.nmGrupoCobertura, '(' ") + s().GetSQLConcat() +
                  texto(QStringLiteral("Não informado")) + s().GetSQLConcat() + QStringLiteral(" ')') AS Descricao, GC.cdGrupoCobertura AS Ordem"),

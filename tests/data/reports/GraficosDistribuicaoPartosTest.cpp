@@ -1,7 +1,7 @@
 // Farrowing distributions over a small fixture of March 2023 (gestation goal 114 days):
 //   K1 cycle 1, covered 07/11/2022, farrowed Wednesday 01/03 from 06:30 to 08:45 (2 h, 114 days);
 //   K2 cycle 2, covered 10/11/2022, farrowed Saturday 04/03 at 19:00, no end hour (114 days);
-//   K3 cycle 2, covered 11/11/2022, farrowed Tuesday 07/03, no hours (116 days);
+//   K3 cycle 2, covered 20/10/2022 and again 11/11/2022, farrowed Tuesday 07/03, no hours (116 days);
 //   K4 cycle 3, covered 15/11/2022 (due 09/03), did not farrow;
 //   K5 a wet nurse's covering of 14/11/2022 "farrowed" Monday 06/03 10:00 to 11:00: never counted.
 #include "DatasGraficosTeste.h"
@@ -35,6 +35,7 @@ protected:
         parto(m[1], c[1], 1, QDate(2023, 3, 1), "06:30", "08:45");
         c[2] = r.InsereCobertura(m[2], 2, QDate(2022, 11, 10));
         parto(m[2], c[2], 2, QDate(2023, 3, 4), "19:00", nullptr);
+        anterior = r.InsereCobertura(m[3], 2, QDate(2022, 10, 20));  // due in February
         c[3] = r.InsereCobertura(m[3], 2, QDate(2022, 11, 11));
         parto(m[3], c[3], 2, QDate(2023, 3, 7), nullptr, nullptr);
         c[4] = r.InsereCobertura(m[4], 3, QDate(2022, 11, 15));
@@ -67,6 +68,31 @@ protected:
         G::RetornaGraficoDistribuicaoTaxaParicao(q, aux, QDate(2023, 3, 1), QDate(2023, 3, 31), 0, tpMes, {}, categoria, variante,
                                                  porClasses, regulares);
     }
+    // The work tables of the cycles: K3's March covering follows an earlier one of the same cycle;
+    // K2 (9 days before its covering) and K4 (on the given day) were weaned before; K1 is a gilt.
+    void ciclosEDesmames(const QDate& desmameK4) {
+        auto ciclo = [&](int matriz, int cic, int primeira) {
+            r.Executa(QStringLiteral("INSERT INTO %1 (cdEmpresa, cdMatriz, Ciclo, cdPrimeiraCobertura) VALUES (1, %2, %3, %4)")
+                          .arg(RetornaTabelaTemp(QStringLiteral("CobRelCompleto")))
+                          .arg(matriz)
+                          .arg(cic)
+                          .arg(primeira));
+        };
+        auto desmame = [&](int matriz, int cic, const QDate& dia) {
+            r.Executa(QStringLiteral("INSERT INTO %1 (cdEmpresa, cdMatriz, CicloAux, dtDesmameAnterior) VALUES (1, %2, %3, '%4')")
+                          .arg(RetornaTabelaTemp(QStringLiteral("DesmAntRel")))
+                          .arg(matriz)
+                          .arg(cic)
+                          .arg(dia.toString(Qt::ISODate)));
+        };
+        ciclo(m[1], 1, c[1]);
+        ciclo(m[2], 2, c[2]);
+        ciclo(m[3], 2, anterior);
+        ciclo(m[4], 3, c[4]);
+        desmame(m[2], 2, QDate(2022, 11, 1));
+        desmame(m[3], 2, QDate(2022, 10, 10));
+        desmame(m[4], 3, desmameK4);
+    }
     // Descricao -> column, over the whole result, in its order.
     QList<QPair<QString, double>> linhas(const QString& coluna) {
         QList<QPair<QString, double>> l;
@@ -75,6 +101,7 @@ protected:
         return l;
     }
     std::map<int, int> m, c;
+    int anterior = 0;
     TvdQuery aux{&r.Conexao()};
 };
 
@@ -181,33 +208,32 @@ TEST_F(DistribuicaoPartos, CoberturaDevidaDepoisDeHojeNaoConta) {
 }
 
 TEST_F(DistribuicaoPartos, CoberturasRegularesDeixamDeForaMarrasERecoberturas) {
-    // K3's March covering follows an earlier one of the same cycle; K2 and K4 were weaned before.
-    const int anterior = r.InsereCobertura(m[3], 2, QDate(2022, 10, 20));
-    auto ciclo = [&](int matriz, int cic, int primeira) {
-        r.Executa(QStringLiteral("INSERT INTO %1 (cdEmpresa, cdMatriz, Ciclo, cdPrimeiraCobertura) VALUES (1, %2, %3, %4)")
-                      .arg(RetornaTabelaTemp(QStringLiteral("CobRelCompleto")))
-                      .arg(matriz)
-                      .arg(cic)
-                      .arg(primeira));
-    };
-    auto desmame = [&](int matriz, int cic) {
-        r.Executa(QStringLiteral("INSERT INTO %1 (cdEmpresa, cdMatriz, CicloAux, dtDesmameAnterior) VALUES (1, %2, %3, '2022-11-01')")
-                      .arg(RetornaTabelaTemp(QStringLiteral("DesmAntRel")))
-                      .arg(matriz)
-                      .arg(cic));
-    };
-    ciclo(m[1], 1, c[1]);
-    ciclo(m[2], 2, c[2]);
-    ciclo(m[3], 2, anterior);
-    ciclo(m[4], 3, c[4]);
-    desmame(m[2], 2);
-    desmame(m[3], 2);
-    desmame(m[4], 3);
-
+    ciclosEDesmames(QDate(2022, 11, 1));
     taxa(G::ctCiclo, false, true);
     EXPECT_EQ(linhas(QStringLiteral("Coberturas")), (Linhas{{QStringLiteral("2"), 1}, {QStringLiteral("3"), 1}}));
     taxa(G::ctCiclo, false, false);
     EXPECT_EQ(linhas(QStringLiteral("Coberturas")), (Linhas{{QStringLiteral("1"), 1}, {QStringLiteral("2"), 2}, {QStringLiteral("3"), 1}}));
+}
+
+TEST_F(DistribuicaoPartos, IntervaloDesmameCoberturaComOsGruposAParte) {
+    ciclosEDesmames(QDate(2022, 11, 20));  // K4 covered while still nursing
+    taxa(G::ctIDC, false);
+    EXPECT_EQ(linhas(QStringLiteral("Ordem")), (Linhas{{QStringLiteral("Primíparas"), -98},
+                                                        {QStringLiteral("Recoberturas"), -97},
+                                                        {QStringLiteral("Lactante Coberta"), -96},
+                                                        {QStringLiteral("9"), 9}}));
+    classes(QStringLiteral("IDC"), {{1, 0, 7, "0 a 7"}});
+    taxa(G::ctIDC, true);
+    EXPECT_EQ(linhas(QStringLiteral("Ordem")), (Linhas{{QStringLiteral("1º Parto"), -99},
+                                                        {QStringLiteral("Primíparas"), -98},
+                                                        {QStringLiteral("Recoberturas"), -97},
+                                                        {QStringLiteral("Lactante Coberta"), -96}}));
+    classes(QStringLiteral("IDC"), {{1, 0, 7, "0 a 7"}, {2, 8, 10, "8 a 10"}});
+    taxa(G::ctIDC, true);
+    q.Last();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Descricao")).AsString().trimmed(), QStringLiteral("8 a 10"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Ordem")).AsInteger(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("TaxaParicao")).AsFloat(), 100);  // K2 farrowed
 }
 
 TEST_F(DistribuicaoPartos, PrimiparasPorIdadeCioEPeso) {
