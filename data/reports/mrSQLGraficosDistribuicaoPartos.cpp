@@ -42,19 +42,6 @@ TCategoria porValor(TvdQuery& auxiliar, bool porClasses, const QString& tipo, co
             QStringLiteral("Ordem")};
 }
 
-// The weekday (1 Sunday to 7 Saturday) of a date column, with its translated name.
-TCategoria diaSemana(const QString& data) {
-    const QString d = s().GetSQLWeekDay(data);
-    static const char* const nomes[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta"};
-    QString descricao;
-    for (int i = 0; i < 6; ++i)
-        descricao += QStringLiteral("IIF(") + d + QStringLiteral(" = ") + QString::number(i + 1) + QStringLiteral(", ") +
-                     texto(QString::fromUtf8(nomes[i])) + QStringLiteral(", ");
-    descricao += texto(QStringLiteral("Sábado")) + QString(6, QLatin1Char(')'));
-    return {d + QStringLiteral(" AS DiaSemana, ") + descricao + QStringLiteral(" AS Descricao"), QStringLiteral("DiaSemana, Descricao"),
-            QStringLiteral("DiaSemana")};
-}
-
 // Whole hours of the farrowing in six one-hour classes and one above.
 QString classesDuracao(const QString& horas) {
     QString r;
@@ -80,6 +67,40 @@ void exigeTipoPeriodoECategoria(int tipoPeriodo, int categoria, std::initializer
 }
 
 }  // namespace
+
+QString TmrSQLGraficosDistribuicaoPartos::DescricaoDuracaoParto(bool PorClasses) {
+    const QString horas = TmrSQLSelecaoMatrizes::RetornaExpressaoHorasParto();
+    return QStringLiteral("IIF((P.HoraInicioParto IS NULL) OR (P.HoraFimParto IS NULL), ") + texto(QStringLiteral("Sem Duração")) +
+           QStringLiteral(", ") + (PorClasses ? classesDuracao(horas) : horas) + QLatin1Char(')');
+}
+
+QString TmrSQLGraficosDistribuicaoPartos::DescricaoHorarioParto(bool PorClasses) {
+    const QString hora = s().GetSQLFormatDate(QStringLiteral("P.HoraInicioParto"), QStringLiteral("hh"));
+    return QStringLiteral("IIF(P.HoraInicioParto IS NULL, ") + texto(FaixasHorario::SemHora()) + QStringLiteral(", ") +
+           (PorClasses ? classesHorario(s().GetSQLInt(hora)) : hora) + QLatin1Char(')');
+}
+
+TClassesGrafico TmrSQLGraficosDistribuicaoPartos::DiaSemana(const QString& Data) {
+    const QString d = s().GetSQLWeekDay(Data);
+    static const char* const nomes[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta"};
+    QString descricao;
+    for (int i = 0; i < 6; ++i)
+        descricao += QStringLiteral("IIF(") + d + QStringLiteral(" = ") + QString::number(i + 1) + QStringLiteral(", ") +
+                     texto(QString::fromUtf8(nomes[i])) + QStringLiteral(", ");
+    return {descricao + texto(QStringLiteral("Sábado")) + QString(6, QLatin1Char(')')), d};
+}
+
+TClassesGrafico TmrSQLGraficosDistribuicaoPartos::IntervaloDesmameCobertura(TvdQuery& Auxiliar, bool PorClasses) {
+    const QString dias = s().GetSQLDiferencaDias(QStringLiteral("C.dtCobertura"), QStringLiteral("DAnt.dtDesmameAnterior"));
+    TClassesGrafico idc{dias, dias};
+    if (PorClasses) {
+        idc = {};
+        ListaSQL::GetSQLIntervalos(*Auxiliar.Connection(), QStringLiteral("IDC"), QStringLiteral("-99"),
+                                   TraduzSemAtalho(QStringLiteral("1º Parto")), idc.ordem, idc.descricao,
+                                   QStringLiteral("(") + dias + QLatin1Char(')'));
+    }
+    return {RetornaDescricaoIDC(idc.descricao), RetornaOrdemIDC(idc.ordem)};
+}
 
 void TmrSQLGraficosDistribuicaoPartos::RetornaGraficoDistribuicaoPartos(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial,
                                                                         const QDate& DataFinal, const TFiltros& Filtros,
@@ -110,22 +131,19 @@ void TmrSQLGraficosDistribuicaoPartos::RetornaGraficoDistribuicaoPartos(TvdQuery
     case cpTipoParto:
         c = {QStringLiteral("TP.nmTipoParto AS Descricao, TP.cdTipoParto AS Ordem"), QStringLiteral("Ordem, Descricao"), QStringLiteral("Ordem")};
         break;
-    case cpDuracao: {
-        const QString horas = TmrSQLSelecaoMatrizes::RetornaExpressaoHorasParto();
-        c = {QStringLiteral("IIF((P.HoraInicioParto IS NULL) OR (P.HoraFimParto IS NULL), ") + texto(QStringLiteral("Sem Duração")) +
-                 QStringLiteral(", ") + (PorClasses ? classesDuracao(horas) : horas) + QStringLiteral(") AS Descricao"),
-             QStringLiteral("Descricao"), QStringLiteral("Descricao")};
+    case cpDuracao:
+        c = {DescricaoDuracaoParto(PorClasses) + QStringLiteral(" AS Descricao"), QStringLiteral("Descricao"), QStringLiteral("Descricao")};
         break;
-    }
     case cpCiclo: c = porValor(Auxiliar, PorClasses, QStringLiteral("CCO"), QStringLiteral("P.Ciclo")); break;
-    case cpHorario: {
-        const QString hora = s().GetSQLFormatDate(QStringLiteral("P.HoraInicioParto"), QStringLiteral("hh"));
-        c = {QStringLiteral("IIF(P.HoraInicioParto IS NULL, ") + texto(FaixasHorario::SemHora()) + QStringLiteral(", ") +
-                 (PorClasses ? classesHorario(s().GetSQLInt(hora)) : hora) + QStringLiteral(") AS Descricao"),
-             QStringLiteral("Descricao"), QStringLiteral("Descricao")};
+    case cpHorario:
+        c = {DescricaoHorarioParto(PorClasses) + QStringLiteral(" AS Descricao"), QStringLiteral("Descricao"), QStringLiteral("Descricao")};
+        break;
+    case cpDiaSemana: {
+        const TClassesGrafico d = DiaSemana(QStringLiteral("P.dtInicioParto"));
+        c = {d.ordem + QStringLiteral(" AS DiaSemana, ") + d.descricao + QStringLiteral(" AS Descricao"), QStringLiteral("DiaSemana, Descricao"),
+             QStringLiteral("DiaSemana")};
         break;
     }
-    case cpDiaSemana: c = diaSemana(QStringLiteral("P.dtInicioParto")); break;
     default:
         c = {QStringLiteral("(SELECT E.nmEmpresa FROM emrEmpresa E WHERE E.cdEmpresa = C.cdEmpresa) AS Descricao, C.cdEmpresa AS Ordem"),
              QStringLiteral("Descricao, Ordem"), QStringLiteral("Ordem, Descricao")};
@@ -175,17 +193,9 @@ void TmrSQLGraficosDistribuicaoPartos::RetornaGraficoDistribuicaoTaxaParicao(Tvd
         }
         break;
     case ctIDC: {
-        // Days from the previous weaning, or their class ("1º Parto" and -99 outside every class),
-        // with re-coverings, gilts and sows covered while lactating in groups of their own.
-        const QString dias = s().GetSQLDiferencaDias(QStringLiteral("C.dtCobertura"), QStringLiteral("DAnt.dtDesmameAnterior"));
-        TClassesGrafico idc{dias, dias};
-        if (PorClasses) {
-            idc = {};
-            ListaSQL::GetSQLIntervalos(*Auxiliar.Connection(), QStringLiteral("IDC"), QStringLiteral("-99"), TraduzSemAtalho(QStringLiteral("1º Parto")),
-                                       idc.ordem, idc.descricao, QStringLiteral("(") + dias + QLatin1Char(')'));
-        }
-        c = {RetornaDescricaoIDC(idc.descricao) + QStringLiteral(" AS Descricao, ") + RetornaOrdemIDC(idc.ordem) + QStringLiteral(" AS Ordem"),
-             QStringLiteral("Descricao, Ordem"), QStringLiteral("Ordem")};
+        const TClassesGrafico idc = IntervaloDesmameCobertura(Auxiliar, PorClasses);
+        c = {idc.descricao + QStringLiteral(" AS Descricao, ") + idc.ordem + QStringLiteral(" AS Ordem"), QStringLiteral("Descricao, Ordem"),
+             QStringLiteral("Ordem")};
         break;
     }
     case ctGrupoCobertura:

@@ -49,4 +49,18 @@ public:
                                                       const QDate& DataFinal, int NumeroPeriodo, int TipoPeriodo,
                                                       const TFiltros& Filtros, int Categoria, int Variante, bool PorClasses,
                                                       bool CoberturasRegulares);
+
+    // The category expressions other farrowing graphs share (they read P, C, c1 and DAnt):
+    // the duration of farrowing P ("Sem Duração" without both hours; one-hour classes up to
+    // "Acima de 6h" when asked, the whole hours otherwise) ...
+    static QString DescricaoDuracaoParto(bool PorClasses);
+    // ... the hour band of its start ("Sem hora" without it; the four bands when asked, the
+    // two-digit hour otherwise) ...
+    static QString DescricaoHorarioParto(bool PorClasses);
+    // ... the weekday of a date column: its name, and its number 1 (Sunday) to 7 as the order ...
+    static ConvencoesGraficos::TClassesGrafico DiaSemana(const QString& Data);
+    // ... and the weaning-to-covering interval of covering C (the days, or their "IDC" class
+    // with "1º Parto" and -99 outside every class), re-coverings, gilts and sows covered while
+    // nursing in groups of their own.
+    static ConvencoesGraficos::TClassesGrafico IntervaloDesmameCobertura(TvdQuery& Auxiliar, bool PorClasses);
 };
