@@ -4,6 +4,7 @@
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Traduz.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/FaixasHorario.h"
 #include "data/reports/mrSQLSelecaoMatrizes.h"
 
 namespace CategoriasParto {
@@ -32,10 +33,14 @@ QString FaixaHoraParto(bool porClasses) {
     QString valor = hora;
     if (porClasses) {
         const QString x = s().GetSQLInt(hora);
-        valor = QStringLiteral("IIF(") + x + QStringLiteral(" >= 18, '18:00 às 23:59', IIF(") + x + QStringLiteral(" >= 12, '12:00 às 17:59', IIF(") +
-                x + QStringLiteral(" >= 6, '06:00 às 11:59', '00:00 às 05:59')))");
+        // the captions the drill-down maps back to a band
+        const QStringList faixas = FaixasHorario::Faixas();
+        valor = TextoSQL(faixas.at(0));
+        for (int i = 1; i < faixas.size(); ++i)
+            valor = QStringLiteral("IIF(") + x + QStringLiteral(" >= ") + QString::number(6 * i) + QStringLiteral(", ") +
+                    TextoSQL(faixas.at(i)) + QStringLiteral(", ") + valor + QLatin1Char(')');
     }
-    return QStringLiteral("IIF(P.HoraInicioParto IS NULL, ") + texto(QStringLiteral("Sem hora")) + QStringLiteral(", ") + valor +
+    return QStringLiteral("IIF(P.HoraInicioParto IS NULL, ") + texto(FaixasHorario::SemHora()) + QStringLiteral(", ") + valor +
            QLatin1Char(')');
 }
 

@@ -9,6 +9,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/CategoriasCobertura.h"
 #include "data/reports/CategoriasParto.h"
 #include "data/reports/ConvencoesSQL.h"
 
@@ -113,6 +114,11 @@ TColunasCategoria colunasNascidos(TvdQuery& aux, int categoria, int variante, bo
         return descricaoOrdem({QStringLiteral("R.nmRaca"), QStringLiteral("R.cdRaca")}, QStringLiteral("Descricao"));
     case C::cnLactacaoAnterior:
         return descricaoOrdem(diasOuPrimeiroParto(aux, QStringLiteral("DLD"), diasLactacaoAnterior(), classe), QStringLiteral("Ordem"));
+    case C::cnIntervaloDesmameCobertura: {
+        // repeat coverings, gilts and sows covered while nursing apart from the intervals
+        const TClassesGrafico c = diasOuPrimeiroParto(aux, QStringLiteral("IDC"), diasDesmameCobertura(), classe);
+        return descricaoOrdem({RetornaDescricaoIDC(c.descricao), RetornaOrdemIDC(c.ordem)}, QStringLiteral("Ordem"));
+    }
     case C::cnFaixaHorario:
         return {CategoriasParto::FaixaHoraParto(porClasses) + QStringLiteral(" AS Descricao"), QStringLiteral("Descricao"),
                 QStringLiteral("Descricao"), QStringLiteral("Descricao")};

@@ -15,6 +15,7 @@
 #include "core/db/TabelasTemp.h"
 #include "core/util/Excecoes.h"
 #include "data/reports/ConvencoesGraficos.h"
+#include "data/reports/mrSQLGraficosCruzamento.h"
 #include "data/reports/mrSQLGraficosNascidos.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,20 @@ TEST_F(GraficosNascidos, PreviousLactationOfGiltsIsTheirFirstFarrowing) {
     EXPECT_EQ(descricoes(), (QStringList{"1º Parto", "23", "24"}));
 }
 
+TEST_F(GraficosNascidos, WeaningToCoveringIntervalKeepsGiltsAndReCoveringsApart) {
+    distribuicao(G::cnIntervaloDesmameCobertura);
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Ordem")).AsInteger(), -98);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("QtdePartos")).AsInteger(), 2);  // A and F
+    EXPECT_EQ(descricoes(), (QStringList{"Primíparas", "Recoberturas", "13"}));  // D, then B 13 days after weaning
+
+    semClasses("IDC");
+    classe("IDC", 1, 0, 7, "Até 7 dias");
+    classe("IDC", 2, 8, 20, "8 a 20 dias");
+    distribuicao(G::cnIntervaloDesmameCobertura, 0, true);
+    EXPECT_EQ(porDescricao("Ordem"), (std::map<QString, double>{{"Primíparas", -98}, {"Recoberturas", -97}, {"8 a 20 dias", 2}}));
+}
+
 struct CasoPerda {
     int variante;
     const char* primeiro;
@@ -279,6 +294,16 @@ TEST_F(GraficosNascidos, CycleByLitterSizeClassFillsTheCrossTable) {
                        .arg(q.FieldByName(QStringLiteral("TotalPartos")).AsInteger());
     // A 12 and F 10 born in cycle 1; D 3 and B 14 in cycle 2
     EXPECT_EQ(celulas, (QStringList{"Primeiro|10 a 12|2|4", "Segundo ou mais|<= 9|1|4", "Segundo ou mais|>= 13|1|4"}));
+
+    // read back as the related table: the litter-size classes as columns, in class order
+    ASSERT_EQ(TmrSQLGraficosCruzamento::RetornaGraficoCruzamento(q, true, 5), 3);
+    QStringList linhas;
+    for (; !q.Eof(); q.Next()) {
+        QString l = q.FieldByName(QStringLiteral("nmVariavel")).AsString().trimmed();
+        for (int i = 0; i < 3; ++i) l += QLatin1Char('|') + q.FieldByName(QStringLiteral("quantidade%1").arg(i)).AsString();
+        linhas << l + QLatin1Char('|') + q.FieldByName(QStringLiteral("TotalLinha")).AsString();
+    }
+    EXPECT_EQ(linhas, (QStringList{"Primeiro|0|2|0|2", "Segundo ou mais|1|0|1|2", "Total|1|2|1|4"}));
 }
 
 TEST_F(GraficosNascidos, HourBandsAndDurationsOfTheFarrowings) {
