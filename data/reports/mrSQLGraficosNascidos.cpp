@@ -5,7 +5,6 @@
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
-#include "core/sql/listas/Intervalos.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
@@ -38,13 +37,6 @@ QString percNascidos(const QString& total, const QString& nascidos) {
 QString mediaPartos(const QString& total, const QString& partos) {
     return QStringLiteral("IIF(") + partos + QStringLiteral(" > 0, ") + s().GetSQLFloat(total) + QStringLiteral(" / ") + partos +
            QStringLiteral(", 0)");
-}
-
-// Classes of a kind whose values outside every class take the given order and caption.
-TClassesGrafico classes(TvdQuery& aux, const QString& tipo, const QString& valor, int ordemSemClasse, const QString& semClasse) {
-    TClassesGrafico c;
-    ListaSQL::GetSQLIntervalos(*aux.Connection(), tipo, QString::number(ordemSemClasse), Traduz(semClasse), c.ordem, c.descricao, valor);
-    return c;
 }
 
 QString juncaoTemp(const QString& tabela, const QString& alias, const QString& condicao) {
@@ -93,11 +85,14 @@ TColunasCategoria descricaoOrdem(const TClassesGrafico& c, const QString& ordem)
 // classes or as the day count ("1º Parto", -99 without a previous weaning).
 QString diasLactacaoAnterior() { return s().GetSQLDiferencaDias(QStringLiteral("DAnt.dtDesmameAnterior"), QStringLiteral("DAnt.dtPartoAnterior")); }
 QString diasDesmameCobertura() { return s().GetSQLDiferencaDias(QStringLiteral("C.dtCobertura"), QStringLiteral("DAnt.dtDesmameAnterior")); }
+// Only a sow without a previous weaning is a first farrowing: a day count outside every class
+// stays "Não identificado".
 TClassesGrafico diasOuPrimeiroParto(TvdQuery& aux, const QString& tipo, const QString& dias, bool porClasses) {
-    if (porClasses) return classes(aux, tipo, QStringLiteral("(") + dias + QStringLiteral(")"), -99, QStringLiteral("1º Parto"));
+    const TClassesGrafico valor = porClasses ? Classes(aux, tipo, QStringLiteral("(") + dias + QStringLiteral(")"))
+                                             : TClassesGrafico{s().GetSQLIntToStr(dias, 20), dias};
     const QString semDesmame = QStringLiteral("IIF(DAnt.dtDesmameAnterior IS NULL, ");
-    return {semDesmame + traduzido(QStringLiteral("1º Parto")) + QStringLiteral(", ") + s().GetSQLIntToStr(dias, 20) + QLatin1Char(')'),
-            semDesmame + QStringLiteral("-99, ") + dias + QLatin1Char(')')};
+    return {semDesmame + traduzido(QStringLiteral("1º Parto")) + QStringLiteral(", ") + valor.descricao + QLatin1Char(')'),
+            semDesmame + QStringLiteral("-99, ") + valor.ordem + QLatin1Char(')')};
 }
 
 TColunasCategoria colunasNascidos(TvdQuery& aux, int categoria, int variante, bool porClasses, const QString& valorNascidos) {

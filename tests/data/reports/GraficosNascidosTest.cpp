@@ -244,6 +244,7 @@ struct CasoPerda {
     const char* primeiro;
     const char* nome;
 };
+void PrintTo(const CasoPerda& c, std::ostream* os) { *os << c.nome; }
 class FuncionarioPorPerda : public GraficosNascidos, public ::testing::WithParamInterface<CasoPerda> {};
 
 TEST_P(FuncionarioPorPerda, TheHighestLossComesFirst) {
@@ -332,6 +333,75 @@ TEST_F(GraficosNascidos, WeekdaysOfTheFarrowingAndOfTheCovering) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("DiaSemana")).AsInteger(), 1);
     EXPECT_EQ(descricoes(), (QStringList{"Domingo", "Terça", "Quinta", "Sábado"}));
 }
+
+// Every category splits the same farrowings: its counts add up to the farrowings it covers,
+// none lost to a join and none counted twice.
+struct CasoCategoria {
+    int categoria;
+    int variante;
+    bool porClasses;
+    int partos;  // farrowings over all the rows
+    const char* nome;
+};
+void PrintTo(const CasoCategoria& c, std::ostream* os) { *os << c.nome; }
+class CategoriasNascidos : public GraficosNascidos, public ::testing::WithParamInterface<CasoCategoria> {};
+
+TEST_P(CategoriasNascidos, CountEveryFarrowingOnce) {
+    const CasoCategoria& c = GetParam();
+    semClasses("NLV");
+    classe("NLV", 1, 0, 11, "Até 11");
+    if (c.categoria == 99) EscolheGranja(QStringLiteral("0"));
+    distribuicao(c.categoria, c.variante, c.porClasses);
+    int partos = 0, linhas = 0;
+    for (; !q.Eof(); q.Next(), ++linhas) {
+        partos += q.FieldByName(QStringLiteral("QtdePartos")).AsInteger();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("TotalPartos")).AsInteger(), 4);
+    }
+    EXPECT_GT(linhas, 0);
+    EXPECT_EQ(partos, c.partos);
+}
+INSTANTIATE_TEST_SUITE_P(Categorias, CategoriasNascidos,
+                         ::testing::Values(CasoCategoria{1, 0, true, 4, "TamanhoPorClasse"}, CasoCategoria{2, 0, true, 4, "CicloPorClasse"},
+                                           CasoCategoria{3, 0, false, 4, "Raca"}, CasoCategoria{4, 0, true, 4, "LactacaoPorClasse"},
+                                           CasoCategoria{6, 0, false, 4, "Horario"}, CasoCategoria{7, 0, true, 4, "Duracao"},
+                                           CasoCategoria{11, 3, true, 2, "PrimiparasPeso"}, CasoCategoria{13, 1, true, 2, "SegundoPartoIdade"},
+                                           CasoCategoria{13, 2, false, 2, "SegundoPartoCios"}, CasoCategoria{15, 0, false, 4, "GrupoCobertura"},
+                                           CasoCategoria{16, 0, false, 4, "Montas"}, CasoCategoria{99, 0, false, 4, "Granja"},
+                                           CasoCategoria{100, 0, false, 4, "Partos"}),
+                         [](const ::testing::TestParamInfo<CasoCategoria>& i) { return std::string(i.param.nome); });
+
+// The cross categories fill one cell per row class and litter-size class.
+struct CasoCruzamento {
+    int categoria;
+    const char* linhas;  // nmVariavel of the cells, in row order
+    const char* nome;
+};
+void PrintTo(const CasoCruzamento& c, std::ostream* os) { *os << c.nome; }
+class CruzamentosNascidos : public GraficosNascidos, public ::testing::WithParamInterface<CasoCruzamento> {};
+
+TEST_P(CruzamentosNascidos, RowClassesAgainstLitterSize) {
+    semClasses("NLV");
+    classe("NLV", 1, 0, 11, "Até 11");
+    classe("NLV", 2, 12, 30, "12 ou mais");
+    semClasses("DLD");
+    classe("DLD", 1, 20, 23, "20 a 23");
+    semClasses("IDC");
+    classe("IDC", 1, 0, 15, "Até 15");
+    distribuicao(GetParam().categoria);
+    Abre(QStringLiteral("SELECT nmVariavel, SUM(QtdePartos) FROM ") + RetornaTabelaTemp(NomeTabelaCruzamento(5)) +
+         QStringLiteral(" GROUP BY ordemVariavel, nmVariavel ORDER BY ordemVariavel"));
+    QStringList l;
+    for (; !q.Eof(); q.Next()) l << q.Fields(0).AsString().trimmed() + QLatin1Char('=') + q.Fields(1).AsString();
+    EXPECT_EQ(l.join(QLatin1Char(';')), QString::fromUtf8(GetParam().linhas));
+}
+// B lactated 23 days and was covered 13 days after weaning; D lactated 24 days and its farrowing
+// came from the re-covering 33 days after weaning: outside every class, yet no first farrowing;
+// A and F are gilts.
+INSTANTIATE_TEST_SUITE_P(Cruzamentos, CruzamentosNascidos,
+                         ::testing::Values(CasoCruzamento{23, "LANDRACE TESTE=4", "Raca"},
+                                           CasoCruzamento{24, "1º Parto=2;20 a 23=1;Não identificado=1", "Lactacao"},
+                                           CasoCruzamento{25, "1º Parto=2;Até 15=1;Não identificado=1", "Intervalo"}),
+                         [](const ::testing::TestParamInfo<CasoCruzamento>& i) { return std::string(i.param.nome); });
 
 TEST_F(GraficosNascidos, BirthWeightPerMonth) {
     G::RetornaGraficoPesoNascimento(q, tpMes, QDate(2021, 1, 1), QDate(2021, 12, 31), {});
