@@ -16,13 +16,13 @@ namespace {
 
 TmrCustomSQL& s() { return mrSQLFirebird; }
 
-// The goal is a whole number of days; a fraction is dropped.
-int diasGestacao() { return static_cast<int>(std::trunc(ContextoGranja.DiasGestacao_R)); }
+}  // namespace
 
-// The coverings placed on their due date: the joins after "FROM emrCobertura C" (Datas, the
-// sow and the drill-down work tables) ...
-QStringList juncoesPrevistas() {
-    return {QStringLiteral("  INNER JOIN ") + TabelaDatas() + QStringLiteral(" AD ON (C.dtCobertura+") + QString::number(diasGestacao()) +
+// The goal is a whole number of days; a fraction is dropped.
+int TmrSQLGraficosParicao::DiasGestacao() { return static_cast<int>(std::trunc(ContextoGranja.DiasGestacao_R)); }
+
+QStringList TmrSQLGraficosParicao::JuncoesCoberturasPrevistas() {
+    return {QStringLiteral("  INNER JOIN ") + TabelaDatas() + QStringLiteral(" AD ON (C.dtCobertura+") + QString::number(DiasGestacao()) +
                 QStringLiteral(") = AD.Data"),
             QStringLiteral("  INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz"),
             QStringLiteral("  LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
@@ -30,16 +30,13 @@ QStringList juncoesPrevistas() {
             QStringLiteral("  LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("DesmAntRel")) +
                 QStringLiteral(" DAnt ON DAnt.cdMatriz = C.cdMatriz AND C.Ciclo = DAnt.CicloAux")};
 }
-// ... and the conditions: due in the range and not after today.
-QStringList condicoesPrevistas(const QDate& DataInicial, const QDate& DataFinal) {
-    const int n = diasGestacao();
+QStringList TmrSQLGraficosParicao::CondicoesCoberturasPrevistas(const QDate& DataInicial, const QDate& DataFinal) {
+    const int n = DiasGestacao();
     return {QStringLiteral("WHERE C.") + FiltroEmpresa(), QStringLiteral("AND C.flMaeDeLeite = 'N'"),
             QStringLiteral("AND C.dtCobertura >= ") + s().getFormatedDate(DataInicial.addDays(-n)),
             QStringLiteral("AND C.dtCobertura <= ") + s().getFormatedDate(DataFinal.addDays(-n)),
             QStringLiteral("AND C.dtCobertura <= CURRENT_DATE - ") + QString::number(n)};
 }
-
-}  // namespace
 
 void TmrSQLGraficosParicao::RetornaGraficoTaxaParicaoPeriodo(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                              const QDate& DataFinal, const TFiltros& Filtros) {
@@ -52,8 +49,8 @@ void TmrSQLGraficosParicao::RetornaGraficoTaxaParicaoPeriodo(TvdQuery& Query, in
                   QStringLiteral("COUNT(P.cdParto) * 100.00 / IIF(COUNT(C.cdCobertura)>0, COUNT(C.cdCobertura),1) AS TaxaParicao,"),
                   ColunasPeriodo(QStringLiteral("AD.Data"), TipoPeriodo, false, TipoPeriodo == tpGrupo),
                   QStringLiteral("FROM emrCobertura C")};
-    l << juncoesPrevistas() << QStringLiteral("  LEFT JOIN emrParto P ON P.cdCobertura = C.cdCobertura");
-    l << condicoesPrevistas(DataInicial, DataFinal);
+    l << JuncoesCoberturasPrevistas() << QStringLiteral("  LEFT JOIN emrParto P ON P.cdCobertura = C.cdCobertura");
+    l << CondicoesCoberturasPrevistas(DataInicial, DataFinal);
     l << LinhasFiltros(Filtros, TRegraFiltro::B);
     l << QStringLiteral("GROUP BY ") + AgrupamentoPeriodo(QStringLiteral("AD.Data"), TipoPeriodo, TipoPeriodo == tpGrupo)
       << QStringLiteral(") T");
@@ -86,7 +83,7 @@ void TmrSQLGraficosParicao::RetornaGraficoPerdasReprodutivas(TvdQuery& Query, Tv
                                                              int NumeroCruzamento) {
     ExigeTipoPeriodo(TipoPeriodo);
     if (Categoria != 1 && Categoria != 5 && Categoria != 6) throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(Categoria));
-    QStringList condicoes = condicoesPrevistas(DataInicial, DataFinal);
+    QStringList condicoes = CondicoesCoberturasPrevistas(DataInicial, DataFinal);
     const QString periodo = CondicaoPeriodoSelecionado(QStringLiteral("AD.Data"), TipoPeriodo, NumeroPeriodo);
     if (!periodo.isEmpty()) condicoes << periodo;
     condicoes << LinhasFiltros(Filtros, TRegraFiltro::C);
@@ -96,7 +93,7 @@ void TmrSQLGraficosParicao::RetornaGraficoPerdasReprodutivas(TvdQuery& Query, Tv
     if (PorClasses || Categoria == 6) classes = Classes(Auxiliar, QStringLiteral("DGT"), QStringLiteral("(") + dias + QStringLiteral(")"));
 
     QStringList total{QStringLiteral("  SELECT COUNT(c.cdCobertura) AS TotalCobertura"), QStringLiteral("FROM emrCobertura C")};
-    total << juncoesPrevistas() << condicoes;
+    total << JuncoesCoberturasPrevistas() << condicoes;
     ConvencoesSQL::Abre(Auxiliar, total.join(QLatin1Char('\n')));
     const QString totalCoberturas = Auxiliar.Eof() || Auxiliar.Fields(0).IsNull() ? QStringLiteral("0") : QString::number(Auxiliar.Fields(0).AsInteger());
     Auxiliar.Close();
@@ -133,7 +130,7 @@ void TmrSQLGraficosParicao::RetornaGraficoPerdasReprodutivas(TvdQuery& Query, Tv
       << QStringLiteral("QuantOcorrencias as Quantidade, TotalCoberturas as Total") << QStringLiteral("FROM (SELECT ") + colunas
       << QStringLiteral(" COUNT(C.cdCobertura) AS QuantOcorrencias,") << totalCoberturas + QStringLiteral(" AS TotalCoberturas,")
       << ColunaLegenda() << QStringLiteral("FROM emrCobertura C");
-    l << juncoesPrevistas() << QStringLiteral("  INNER JOIN emrOcorrencia O ON O.cdCobertura = C.cdCobertura")
+    l << JuncoesCoberturasPrevistas() << QStringLiteral("  INNER JOIN emrOcorrencia O ON O.cdCobertura = C.cdCobertura")
       << QStringLiteral("  INNER JOIN emrTipoOcorrencia T ON T.cdTipoOcorrencia = O.cdTipoOcorrencia");
     l << condicoes << QStringLiteral("AND O.cdPerdaReprodRelacionada IS NULL");
     l << QStringLiteral("GROUP BY ") + grupo + ordem << QStringLiteral(") EXT");

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class TvdQuery;
 
@@ -25,4 +26,13 @@ public:
     // QtdePartos per period of the farrowing date (wet-nurse litters left out).
     static void RetornaGraficoPartosPeriodo(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial, const QDate& DataFinal,
                                             const TFiltros& Filtros);
+
+    // The coverings placed on their due date (the farm's gestation goal after the covering),
+    // shared by the farrowing-rate graphs: the joins after "FROM emrCobertura C" (Datas AD on
+    // the due date, the sow M, the work tables C1 and DAnt) ...
+    static QStringList JuncoesCoberturasPrevistas();
+    // ... and the conditions: farm, no wet nurse, due in the range and not after today.
+    static QStringList CondicoesCoberturasPrevistas(const QDate& DataInicial, const QDate& DataFinal);
+    // The gestation goal in whole days.
+    static int DiasGestacao();
 };
