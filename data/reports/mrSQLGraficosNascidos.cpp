@@ -8,12 +8,12 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
-#include "data/reports/CategoriasCobertura.h"
-#include "data/reports/CategoriasParto.h"
 #include "data/reports/ConvencoesSQL.h"
+#include "data/reports/mrSQLGraficosDistribuicaoPartos.h"
 
 using namespace ConvencoesGraficos;
 using C = TmrSQLGraficosNascidos;
+using Partos = TmrSQLGraficosDistribuicaoPartos;
 
 namespace {
 
@@ -109,22 +109,20 @@ TColunasCategoria colunasNascidos(TvdQuery& aux, int categoria, int variante, bo
         return descricaoOrdem({QStringLiteral("R.nmRaca"), QStringLiteral("R.cdRaca")}, QStringLiteral("Descricao"));
     case C::cnLactacaoAnterior:
         return descricaoOrdem(diasOuPrimeiroParto(aux, QStringLiteral("DLD"), diasLactacaoAnterior(), classe), QStringLiteral("Ordem"));
-    case C::cnIntervaloDesmameCobertura: {
+    case C::cnIntervaloDesmameCobertura:
         // repeat coverings, gilts and sows covered while nursing apart from the intervals
-        const TClassesGrafico c = diasOuPrimeiroParto(aux, QStringLiteral("IDC"), diasDesmameCobertura(), classe);
-        return descricaoOrdem({RetornaDescricaoIDC(c.descricao), RetornaOrdemIDC(c.ordem)}, QStringLiteral("Ordem"));
-    }
+        return descricaoOrdem(Partos::IntervaloDesmameCobertura(aux, classe), QStringLiteral("Ordem"));
     case C::cnFaixaHorario:
-        return {CategoriasParto::FaixaHoraParto(porClasses) + QStringLiteral(" AS Descricao"), QStringLiteral("Descricao"),
+        return {Partos::DescricaoHorarioParto(porClasses) + QStringLiteral(" AS Descricao"), QStringLiteral("Descricao"),
                 QStringLiteral("Descricao"), QStringLiteral("Descricao")};
     case C::cnDuracao:
-        return {CategoriasParto::DuracaoParto(porClasses) + QStringLiteral(" AS Descricao"), QStringLiteral("Descricao"),
+        return {Partos::DescricaoDuracaoParto(porClasses) + QStringLiteral(" AS Descricao"), QStringLiteral("Descricao"),
                 QStringLiteral("Descricao"), {}};
     case C::cnDiaSemanaParto:
     case C::cnDiaSemanaCobertura: {
-        const QString data = categoria == C::cnDiaSemanaParto ? QStringLiteral("P.dtInicioParto") : QStringLiteral("C.dtCobertura");
-        return {CategoriasParto::DiaSemana(data) + QStringLiteral(" AS DiaSemana, ") + CategoriasParto::NomeDiaSemana(data) +
-                    QStringLiteral(" AS Descricao"),
+        const TClassesGrafico dia =
+            Partos::DiaSemana(categoria == C::cnDiaSemanaParto ? QStringLiteral("P.dtInicioParto") : QStringLiteral("C.dtCobertura"));
+        return {dia.ordem + QStringLiteral(" AS DiaSemana, ") + dia.descricao + QStringLiteral(" AS Descricao"),
                 QStringLiteral("DiaSemana, Descricao"), QStringLiteral("DiaSemana, Descricao"), QStringLiteral("DiaSemana")};
     }
     case C::cnFuncionarioParto:
