@@ -446,6 +446,38 @@ TEST_F(GraficosNascidos, BirthWeightByCycleLeavesOutLittersWithoutPigletsBornAli
     EXPECT_TRUE(q.Eof());
 }
 
+// Every birth-weight category splits the three litters with piglets born alive.
+struct CasoPeso {
+    int categoria;
+    bool porClasses;
+    const char* nome;
+};
+void PrintTo(const CasoPeso& c, std::ostream* os) { *os << c.nome; }
+class CategoriasPeso : public GraficosNascidos, public ::testing::WithParamInterface<CasoPeso> {};
+
+TEST_P(CategoriasPeso, SplitTheLittersBornAlive) {
+    semClasses("CCO");
+    classe("CCO", 1, 1, 1, "Primeiro");
+    if (GetParam().categoria == 99) EscolheGranja(QStringLiteral("0"));
+    G::RetornaGraficoDistribuicaoPesoNascimento(q, aux, QDate(2021, 1, 1), QDate(2021, 12, 31), {}, 0, tpMes, GetParam().categoria,
+                                                GetParam().porClasses);
+    int partos = 0, vivos = 0;
+    double perc = 0;
+    for (; !q.Eof(); q.Next()) {
+        partos += q.FieldByName(QStringLiteral("TotalPartos")).AsInteger();
+        vivos += q.FieldByName(QStringLiteral("TotalVivos")).AsInteger();
+        perc += f("PercDistribVivos");
+        EXPECT_EQ(q.FieldByName(QStringLiteral("TotalVivosGeral")).AsInteger(), 31);
+    }
+    EXPECT_EQ(partos, 3);
+    EXPECT_EQ(vivos, 31);
+    EXPECT_NEAR(perc, 100, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Categorias, CategoriasPeso,
+                         ::testing::Values(CasoPeso{1, false, "PesoLeitao"}, CasoPeso{2, true, "CicloPorClasse"}, CasoPeso{3, false, "Raca"},
+                                           CasoPeso{99, false, "Granja"}, CasoPeso{100, false, "Partos"}),
+                         [](const ::testing::TestParamInfo<CasoPeso>& i) { return std::string(i.param.nome); });
+
 TEST_F(GraficosNascidos, PigletBirthWeightByClass) {
     semClasses("PNV");
     classe("PNV", 1, 0, 1, "Leve");
