@@ -65,9 +65,7 @@ struct TColunasCategoria {
     QString ordem;
 };
 
-void exigeCategoria(bool valida, int categoria) {
-    if (!valida) throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(categoria));
-}
+[[noreturn]] void recusaCategoria(int categoria) { throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(categoria)); }
 
 bool cruzamento(int categoria) { return categoria >= C::cnCruzamentoCiclo && categoria <= C::cnCruzamentoIntervalo; }
 
@@ -185,8 +183,7 @@ TColunasCategoria colunasNascidos(TvdQuery& aux, int categoria, int variante, bo
                     colunas.descricao + QStringLiteral(" AS nmTituloColuna, ") + colunas.ordem + QStringLiteral(" AS cdTituloColuna"),
                 quatro, quatro, {}};
     }
-    exigeCategoria(false, categoria);
-    return {};
+    recusaCategoria(categoria);
 }
 
 // Joins of the born graphs' farrowings: the covering, the sow, the day and the work tables
@@ -378,7 +375,7 @@ void TmrSQLGraficosNascidos::RetornaGraficoDistribuicaoPesoNascimento(TvdQuery& 
                QStringLiteral("Descricao, cdMatriz, Ciclo, dtInicioParto, nmRaca"), QStringLiteral("Descricao, cdMatriz, Ciclo, dtInicioParto, nmRaca"),
                QStringLiteral("dtInicioParto, Descricao")};
         break;
-    default: exigeCategoria(false, Categoria);
+    default: recusaCategoria(Categoria);
     }
 
     QStringList populacao{QStringLiteral("FROM emrParto P"), QStringLiteral("  INNER JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura"),
