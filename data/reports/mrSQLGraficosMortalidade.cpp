@@ -8,6 +8,7 @@
 #include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
+#include "data/reports/FaixasHorario.h"
 
 #include <QRegularExpression>
 
@@ -62,16 +63,17 @@ QString NomeDiaSemana(const QString& dia) {
     return r + texto(QStringLiteral("Sábado")) + QStringLiteral("))))))");
 }
 
-// The hour of the death as two digits, its band, and the text of a death without hour.
+// The hour of the death as two digits, its band (the captions the hour-band drill-down maps
+// back), and the text of a death without hour.
 QString HoraTexto() { return s().GetSQLFormatDate(QStringLiteral("M.Hora"), QStringLiteral("hh")); }
-QString SemHora() { return texto(QStringLiteral("Sem hora")); }
+QString SemHora() { return texto(FaixasHorario::SemHora()); }
 QString FaixaHora() {
     const QString h = HoraTexto();
+    const QStringList faixas = FaixasHorario::Faixas();
     return QStringLiteral("IIF(M.Hora IS NULL, ") + SemHora() + QStringLiteral(", IIF(") + h + QStringLiteral(" >= '18', ") +
-           TextoSQL(QStringLiteral("18:00 às 23:59")) + QStringLiteral(", IIF(") + h + QStringLiteral(" >= '12', ") +
-           TextoSQL(QStringLiteral("12:00 às 17:59")) + QStringLiteral(", IIF(") + h + QStringLiteral(" >= '06', ") +
-           TextoSQL(QStringLiteral("06:00 às 11:59")) + QStringLiteral(", IIF(") + h + QStringLiteral(" >= '00', ") +
-           TextoSQL(QStringLiteral("00:00 às 05:59")) + QStringLiteral(", '')))))");
+           TextoSQL(faixas.at(3)) + QStringLiteral(", IIF(") + h + QStringLiteral(" >= '12', ") + TextoSQL(faixas.at(2)) +
+           QStringLiteral(", IIF(") + h + QStringLiteral(" >= '06', ") + TextoSQL(faixas.at(1)) + QStringLiteral(", IIF(") + h +
+           QStringLiteral(" >= '00', ") + TextoSQL(faixas.at(0)) + QStringLiteral(", '')))))");
 }
 
 // The deaths a distribution counts, from "FROM" to the last condition. The rows and their

@@ -19,6 +19,7 @@
 #include "core/db/TabelasTemp.h"
 #include "core/util/Excecoes.h"
 #include "data/reports/ConvencoesGraficos.h"
+#include "data/reports/FaixasHorario.h"
 #include "data/reports/mrSQLGraficosMortalidade.h"
 
 #include <gtest/gtest.h>
@@ -363,6 +364,18 @@ TEST_F(GraficosMortalidade, TheDistributionAppliesEveryFilterAndAnOpenBound) {
     EXPECT_EQ(distribuicao(1, false, true, QDate(), QDate(2023, 2, 28)),
               (std::vector<TCategoria>{{QStringLiteral("ESMAGAMENTO"), 950, 2, 200.0 / 3}, {QString(), QVariant(), 1, 100.0 / 3}}));
     EXPECT_THROW(distribuicao(7, false, true), EvdErro);
+}
+
+TEST_F(GraficosMortalidade, ADrillDownFromAnHourBandSelectsItsDeaths) {
+    auto faixa = [](const char* legenda) {
+        return TFiltros{{5, {}, RetornaFaixaHorario(QStringLiteral("M.Hora"), QString::fromUtf8(legenda)), -1}};
+    };
+    EXPECT_EQ(distribuicao(1, false, true, Inicio, Fim, faixa("06:00 às 11:59")),
+              (std::vector<TCategoria>{{QStringLiteral("ESMAGAMENTO"), 950, 2, 100}}));
+    EXPECT_EQ(distribuicao(6, false, true, Inicio, Fim, faixa("Sem hora")),
+              (std::vector<TCategoria>{{QStringLiteral("(Não informado)"), QVariant(), 1, 100}}));
+    // the weaning reading of February: sow A's deaths of 08:30 and without hour
+    EXPECT_EQ(taxas(false, tpMes, faixa("06:00 às 11:59"))[0], (TTaxa{2023, 2, 2, 13, 100.0 * 2 / 13}));
 }
 
 TEST_F(GraficosMortalidade, CauseByAgeClassFillsTheCrossTable) {
