@@ -20,6 +20,7 @@
 #include "core/util/Excecoes.h"
 #include "data/reports/ConvencoesGraficos.h"
 #include "data/reports/FaixasHorario.h"
+#include "data/reports/mrSQLGraficosCruzamento.h"
 #include "data/reports/mrSQLGraficosMortalidade.h"
 
 #include <gtest/gtest.h>
@@ -397,6 +398,17 @@ TEST_F(GraficosMortalidade, CauseByAgeClassFillsTheCrossTable) {
                                        {QStringLiteral("ESMAGAMENTO"), QStringLiteral("<= 3"), 1, 2 },
                                        {QStringLiteral("ESMAGAMENTO"), QStringLiteral(">= 4"), 2, 4 },
                                        {QString(), QStringLiteral("Não Identificado"), 999, 1}}));
+
+    // the related table the graph centre shows: causes by rows, the three age columns
+    ASSERT_EQ(TmrSQLGraficosCruzamento::RetornaGraficoCruzamento(q, true, 4), 3);
+    std::vector<std::tuple<QString, int, int, int, int>> linhas;
+    for (; !q.Eof(); q.Next())
+        linhas.emplace_back(Coluna(QStringLiteral("nmVariavel")).toString().trimmed(), num("quantidade0"), num("quantidade1"),
+                            num("quantidade2"), num("TotalLinha"));
+    EXPECT_EQ(linhas, (std::vector<std::tuple<QString, int, int, int, int>>{{QString(), 0, 0, 1, 1},
+                                                                           {QStringLiteral("DIARREIA"), 5, 0, 0, 5},
+                                                                           {QStringLiteral("ESMAGAMENTO"), 2, 4, 0, 6},
+                                                                           {QStringLiteral("Total"), 7, 4, 1, 12}}));
 }
 
 }  // namespace
