@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -233,6 +235,44 @@ TEST_F(GraficosDesmames, GroupedGraphsApplyTheYearFilterThatPeriodSeriesIgnore) 
     EXPECT_EQ(q.FieldByName(QStringLiteral("Ordem")).AsInteger(), 9);
     EXPECT_DOUBLE_EQ(f("TotalGeralDesmames"), 1);
     EXPECT_DOUBLE_EQ(f("PercDistribDesmames"), 100);
+}
+
+TEST_F(GraficosDesmames, LactationLengthByConfiguredClasses) {
+    r.Executa(QStringLiteral("DELETE FROM evdConfigIntervalo WHERE tipo = 'DLD'"));
+    r.Executa(QStringLiteral("INSERT INTO evdConfigIntervalo (tipo, cdIntervalo, nuInicial, nuFinal, descricao) VALUES ('DLD', 1, 0, 21, 'Até 21')"));
+    r.Executa(QStringLiteral("INSERT INTO evdConfigIntervalo (tipo, cdIntervalo, nuInicial, nuFinal, descricao) VALUES ('DLD', 2, 22, 24, '22 a 24')"));
+    // D and Z weaned at 21 days, the nurse sow's litter at 25 (no class)
+    G::RetornaGraficoDistribuicaoDesmames(q, aux, QDate(2023, 7, 1), QDate(2023, 8, 31), {}, 0, tpMes, 1, true);
+    const std::vector<std::tuple<int, QString, int>> esperado{{1, QStringLiteral("Até 21"), 2},
+                                                               {OrdemSemClasse, QStringLiteral("Não identificado"), 1}};
+    for (const auto& [ordem, descricao, quantidade] : esperado) {
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Ordem")).AsInteger(), ordem);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Descricao")).AsString().trimmed(), descricao);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("QtdeDesmames")).AsInteger(), quantidade);
+        q.Next();
+    }
+    EXPECT_TRUE(q.Eof());
+}
+
+TEST_F(GraficosDesmames, BreedAndFarmGroupTheWholePopulation) {
+    for (int categoria : {3, CategoriaGranja}) {
+        SCOPED_TRACE(categoria);
+        G::RetornaGraficoDistribuicaoPesoDesmame(q, aux, QDate(2023, 7, 1), QDate(2023, 8, 31), {}, 0, tpMes, categoria, false);
+        ASSERT_FALSE(q.Eof());
+        EXPECT_DOUBLE_EQ(f("TotalDesmamados"), 17);
+        EXPECT_DOUBLE_EQ(f("PercDistribDesmamados"), 100);
+        q.Next();
+        EXPECT_TRUE(q.Eof());
+        G::RetornaGraficoDistribuicaoDesmamados(q, aux, QDate(2023, 7, 1), QDate(2023, 8, 31), {}, 0, tpMes, categoria, false, false);
+        ASSERT_FALSE(q.Eof());
+        EXPECT_DOUBLE_EQ(f("TotalDesmames"), 2);  // D and Z
+        EXPECT_DOUBLE_EQ(f("PercDistribDesmames"), 100);
+    }
+    // a filter made from another breed's bar leaves nothing
+    const TFiltros outraRaca{FiltroCategoria(3, QStringLiteral("R.cdRaca"), 902)};
+    G::RetornaGraficoDistribuicaoDesmamados(q, aux, QDate(2023, 7, 1), QDate(2023, 8, 31), outraRaca, 0, tpMes, 1, false, false);
+    EXPECT_TRUE(q.Eof());
 }
 
 TEST_F(GraficosDesmames, UnknownCategoriesAreRefused) {
