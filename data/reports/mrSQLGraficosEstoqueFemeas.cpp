@@ -58,10 +58,12 @@ void TmrSQLGraficosEstoqueFemeas::RetornaGraficoEstoqueFemeas(TvdQuery& Query, i
         tbl1 << QStringLiteral("  SUM(AD.Valor) + SUM(AD.SaldoMarras) AS SomaAnimais, SUM(AD.Valor) AS SomaMatrizes, SUM(AD.SaldoMarras) AS SomaMarras")
              << QStringLiteral("FROM ") + TabelaDatas() + QStringLiteral(" AD");
     } else {
-        // The females' conditions go in the join: a day without any female counts as a day of none.
+        // The females' conditions go in the join: a day without any female counts as a day of
+        // none. Their farm and breed come along for the filters made from the grouped graph.
         tbl1 << QStringLiteral("  COUNT(M.cdMatriz) AS SomaAnimais, SUM(IIF(M.Ciclo > 0, 1, 0)) AS SomaMatrizes,")
              << QStringLiteral("  SUM(IIF(M.Ciclo = 0, 1, 0)) AS SomaMarras") << QStringLiteral("FROM ") + TabelaDatas() + QStringLiteral(" AD")
-             << QStringLiteral("  LEFT JOIN ") + estoqueDiaADia() + QStringLiteral(" M ON M.Data = AD.Data AND M.flSituacao = 'A'");
+             << QStringLiteral("  LEFT JOIN (") + estoqueDiaADia() + QStringLiteral(" M") << juncoesFemea()
+             << QStringLiteral("  ) ON M.Data = AD.Data AND M.flSituacao = 'A'");
         for (const QString& f : LinhasFiltros(Filtros, TRegraFiltro::A)) tbl1 << QStringLiteral("    ") + f;
     }
     tbl1 << diasAteHoje(QStringLiteral("AD.Data"), DataInicial, DataFinal)

@@ -107,6 +107,9 @@ TEST_F(GraficosEstoqueFemeas, CompleteReadingCountsTheFemalesOfEachDay) {
         {"year filter ignored", {FiltroAno(QStringLiteral("AD.Data"), tpMes, 2022)}, 98.0 / 28, 3, 0.5},
         // the days without a gilt still count
         {"gilts filter", {FiltroCategoria(3, QStringLiteral("M.Ciclo"), 0)}, 0.5, 0, 0.5},
+        {"breed of the females", {FiltroCategoria(4, QStringLiteral("R.cdRaca"), 901)}, 98.0 / 28, 3, 0.5},
+        {"another breed", {FiltroCategoria(4, QStringLiteral("R.cdRaca"), 902)}, 0, 0, 0},
+        {"another farm", {FiltroCategoria(CategoriaGranja, QStringLiteral("E.cdEmpresa"), 2)}, 0, 0, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
