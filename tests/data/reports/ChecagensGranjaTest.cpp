@@ -309,6 +309,52 @@ TEST_F(ChecagensGranja, CancelarParaNoPassoEGuardaOQueJaFoiEscrito) {
     EXPECT_EQ(linhas(), 2);
 }
 
+TEST_F(ChecagensGranja, VacinasEMateriaisAbaixoDoMinimo) {
+    configura({{"flEstoqueVacina", "flEstoqueMaterial"}});
+    auto vacina = [&](int cd, const QString& nome, const char* situacao, double compra, double minimo) {
+        r.Executa(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, relacaoUnidade, flSituacao, unidadeCompra, unidadeConsumo) "
+                                 "VALUES (%1, '%2', 'V', 10, '%3', 'Frasco', 'Dose')")
+                      .arg(cd)
+                      .arg(nome, QLatin1String(situacao)));
+        r.Executa(QStringLiteral("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, flTipoLancamento, "
+                                 "qtVacina, vlUnitario) VALUES (%1, 1, %1, '%2', 'C', %3, 4)")
+                      .arg(cd)
+                      .arg(iso(hoje.addDays(-5)))
+                      .arg(compra));
+        r.Executa(QStringLiteral("INSERT INTO emrEstoqueMinimoVacina (cdVacina, cdEmpresa, qtEstoqueMinimo) VALUES (%1, 1, %2)").arg(cd).arg(minimo));
+    };
+    vacina(7101, QStringLiteral("VAC BAIXA"), "A", 2, 5);
+    vacina(7102, QStringLiteral("VAC OK"), "A", 6, 5);
+    vacina(7103, QStringLiteral("VAC INATIVA"), "I", 1, 5);
+    auto material = [&](int cd, const QString& nome, double compra, double minimo) {
+        r.Executa(QStringLiteral("INSERT INTO emrMaterial (cdMaterial, nmMaterial, flSituacao) VALUES (%1, '%2', 'A')").arg(cd).arg(nome));
+        r.Executa(QStringLiteral("INSERT INTO emrLancamentoMaterial (cdLancamentoMaterial, cdEmpresa, cdMaterial, dtLancamento, "
+                                 "flTipoLancamento, qtMaterial, vlUnitario) VALUES (%1, 1, %1, '%2', 'C', %3, 4)")
+                      .arg(cd)
+                      .arg(iso(hoje.addDays(-5)))
+                      .arg(compra));
+        r.Executa(QStringLiteral("INSERT INTO emrEstoqueMinimoMaterial (cdMaterial, cdEmpresa, qtEstoqueMinimo) VALUES (%1, 1, %2)").arg(cd).arg(minimo));
+    };
+    material(7101, QStringLiteral("LUVA"), 4, 10);
+    material(7102, QStringLiteral("SERINGA"), 10, 10);
+
+    gera();
+    EXPECT_EQ(coluna(QStringLiteral("Identificacao")), QStringList({QStringLiteral("VAC BAIXA"), QStringLiteral("LUVA")}));
+    q.First();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Ordem")).AsInteger(), 32);
+    EXPECT_EQ(texto(QStringLiteral("Operacao")), QStringLiteral("Vacinas/Medicamentos com estoque abaixo do mínimo"));
+    EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar1")), QStringLiteral("5,00"));
+    EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar6")), QStringLiteral("2,00"));
+    EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar5")), QStringLiteral("Frasco"));
+    EXPECT_EQ(texto(QStringLiteral("nmCampoAuxiliar5")), QStringLiteral("Unidade"));
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Ordem")).AsInteger(), 33);
+    EXPECT_EQ(texto(QStringLiteral("Operacao")), QStringLiteral("Materiais com estoque abaixo do mínimo"));
+    EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar1")), QStringLiteral("10,00"));
+    EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar6")), QStringLiteral("4,00"));
+    EXPECT_EQ(texto(QStringLiteral("nmCampoAuxiliar6")), QStringLiteral("Estoque Atual"));
+}
+
 // Lines written by hand: the reading alone.
 TEST_F(ChecagensGranja, LeituraAteADataSoComChecagensDoRebanhoComPrevisao) {
     const QDate d(2031, 5, 20);
