@@ -309,6 +309,61 @@ TEST_F(ChecagensGranja, CancelarParaNoPassoEGuardaOQueJaFoiEscrito) {
     EXPECT_EQ(linhas(), 2);
 }
 
+// Sows whose summary rows the database's triggers keep: one weaned `dias` ago, one farrowed
+// `dias` ago with her piglets' mean birth on the farrowing day.
+TEST_F(ChecagensGranja, VaziasELactantesAlemDosDias) {
+    configura({{"flVazias", "flLactantes"}});
+    auto matriz = [&](const QString& id, const char* estado) {
+        const int m = r.InsereMatriz(id, hoje.addDays(-400));
+        r.Executa(QStringLiteral("UPDATE emrMatriz SET flEstadoReprodutivo = '%1', nuCiclos = 1 WHERE cdMatriz = %2")
+                      .arg(QLatin1String(estado))
+                      .arg(m));
+        return m;
+    };
+    auto parto = [&](int m, int c, const QDate& d) {
+        const int p = r.InserePartos(m, c, 1, d, 10);
+        r.Executa(QStringLiteral("UPDATE emrParto SET nuDoado = 0, nuRecebido = 0, dtMediaNascimento = dtInicioParto WHERE cdParto = %1").arg(p));
+    };
+    for (const auto& [id, dias] : {std::pair{"V16", 16}, std::pair{"V15", 15}}) {
+        const int m = matriz(QString::fromLatin1(id), "V");
+        const QDate d = hoje.addDays(-dias);
+        const int c = r.InsereCobertura(m, 1, d.addDays(-136));
+        parto(m, c, d.addDays(-21));
+        r.InsereDesmame(m, c, 1, d, 10);
+    }
+    for (const auto& [id, dias] : {std::pair{"L31", 31}, std::pair{"L30", 30}}) {
+        const int m = matriz(QString::fromLatin1(id), "L");
+        parto(m, r.InsereCobertura(m, 1, hoje.addDays(-dias - 115)), hoje.addDays(-dias));
+    }
+
+    struct TCaso {
+        const char* localizacao;
+        bool colunaLocalizacaoVazias;
+    };
+    for (const TCaso& c : {TCaso{"M", true}, TCaso{"N", false}}) {
+        SCOPED_TRACE(c.localizacao);
+        ContextoGranja.flLocalizacao = QLatin1String(c.localizacao);
+        gera();
+        EXPECT_EQ(coluna(QStringLiteral("Identificacao")), QStringList({QStringLiteral("V16"), QStringLiteral("L31")}));
+        q.First();
+        EXPECT_EQ(texto(QStringLiteral("Operacao")), QStringLiteral("Matrizes vazias há mais de 15 dias"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Ordem")).AsInteger(), 2);
+        EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar6")), QStringLiteral("Desmame"));
+        EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar3")), br(hoje.addDays(-16)));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Dias")).AsInteger(), 16);
+        EXPECT_EQ(texto(QStringLiteral("nmCampoAuxiliar6")), QStringLiteral("Última operação"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("nmCampoAuxiliar4")).Value().isNull(), !c.colunaLocalizacaoVazias);
+        q.Next();
+        EXPECT_EQ(texto(QStringLiteral("Operacao")), QStringLiteral("Matrizes com leitões com idade a mais de 30 dias"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Ordem")).AsInteger(), 4);
+        EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar2")), br(hoje.addDays(-31)));
+        EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar3")), br(hoje.addDays(-31)));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Dias")).AsInteger(), 31);
+        EXPECT_EQ(texto(QStringLiteral("nmCampoAuxiliar6")), QStringLiteral("Localização"));
+        EXPECT_EQ(texto(QStringLiteral("nmPrevisao")), QStringLiteral("Prev. desmame"));
+    }
+}
+
 TEST_F(ChecagensGranja, VacinasEMateriaisAbaixoDoMinimo) {
     configura({{"flEstoqueVacina", "flEstoqueMaterial"}});
     auto vacina = [&](int cd, const QString& nome, const char* situacao, double compra, double minimo) {
