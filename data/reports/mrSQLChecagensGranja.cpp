@@ -77,7 +77,7 @@ private:
 struct TLegenda {
     int ordem = 0;
     QString operacao;
-    TCamposSQL rotulos;  // caption column -> text (empty -> '', "NULL" written as NULL)
+    TCamposSQL rotulos;  // caption column and its SQL value
 };
 
 void nomeia(TvdQuery& q, const TLegenda& l) {
