@@ -12,6 +12,7 @@
 #include "data/herd/ProgressoDados.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
+#include "data/reports/mrSQLListasAnimais.h"
 
 #include <QHash>
 
@@ -198,7 +199,7 @@ namespace {
 
 using TC = TmrSQLChecagensGranja;
 
-// Orders 1 to 7 (order 3 needs the covered-sows list and runs when it is there).
+// Orders 1 to 7: the herd checks.
 void checagemMarras(TvdQuery& q, int n) {
     QStringList l;
     TC::RetornaChecagemMarras(l, QString::number(n + 1), {}, QStringLiteral("M.dtNascimento, M.ID1"));
@@ -226,6 +227,22 @@ void checagemVazias(TvdQuery& q, int n) {
                 rot(QStringLiteral("nmCampoAuxiliar3"), rotulo(QStringLiteral("Data"))), rotOuNulo(QStringLiteral("nmCampoAuxiliar4"), localizacao()),
                 rot(QStringLiteral("nmDias"), rotulo(QStringLiteral("Dias vazia"))),
                 rot(QStringLiteral("nmPrevisao"), rotulo(QStringLiteral("Prev. cobertura"), QStringLiteral("REL_PREV_COBERTURA")))}});
+}
+
+void checagemGestantes(TvdQuery& q, int n) {
+    QStringList l;
+    TmrSQLListasAnimais::RetornaListaMatrizesGestantes(l, {}, QString::number(n + 1), {}, {}, {}, false, false, 2, {});
+    insere(q, QStringLiteral("Identificacao, CampoAuxiliar1, CampoAuxiliar2, CampoAuxiliar3, CampoAuxiliar6, Dias, Previsao"),
+           QStringLiteral("SELECT IDMatriz, CicloMatriz, NULL, ") + formataData(QStringLiteral("dtInicial")) +
+               QStringLiteral(", SalaBaia, Dias, Previsao"),
+           l);
+    nomeia(q, {3, titulo(QStringLiteral("Matrizes gestantes há mais de %p dias"), QStringLiteral("* INCONSISTENCIA_3"), n),
+               {rot(QStringLiteral("nmIdentificacao"), rotulo(QStringLiteral("Matriz"))),
+                rot(QStringLiteral("nmCampoAuxiliar1"), rotulo(QStringLiteral("Ciclo"))), rot(QStringLiteral("nmCampoAuxiliar2"), {}),
+                rot(QStringLiteral("nmCampoAuxiliar3"), rotulo(QStringLiteral("Data da cobertura"))),
+                rotOuNulo(QStringLiteral("nmCampoAuxiliar6"), localizacao()),
+                rot(QStringLiteral("nmDias"), rotulo(QStringLiteral("Dias gestante"), QStringLiteral("REL_DIAS_GESTANTE"))),
+                rot(QStringLiteral("nmPrevisao"), rotulo(QStringLiteral("Prev. parto"), QStringLiteral("REL_PREV_PARTO")))}});
 }
 
 void checagemLactantes(TvdQuery& q, int n) {
@@ -431,6 +448,7 @@ void TmrSQLChecagensGranja::GeraChecagensGranja(const TProgressoDados* progresso
     static const TChecagemRebanho rebanho[] = {
         {"flMarras", "IdadeMarra", checagemMarras},
         {"flVazias", "nuDiasVazia", checagemVazias},
+        {"flGestantes", "nuDiasGestante", checagemGestantes},
         {"flLactantes", "nuDiasLactante", checagemLactantes},
         {"flDescartadas", "nuDiasDescartada", checagemDescartadas},
         {"flDescartados", "nuDiasDescartado", checagemDescartados},

@@ -287,7 +287,7 @@ TEST_F(ChecagensGranja, CancelarParaNoPassoEGuardaOQueJaFoiEscrito) {
     int inicio = -1, maximo = 0;
     TProgressoDados progresso;
     progresso.inicia = [&](int m, int p) { maximo = m, inicio = p; };
-    // settings, emptying, gilts and the next three herd checks pass; the fourth is cancelled
+    // settings, emptying, gilts and the next three herd checks pass; the culled sows are cancelled
     progresso.avanca = [&] {
         posicoes << posicoes.size() + 2;
         return posicoes.size() < 7;
@@ -362,6 +362,26 @@ TEST_F(ChecagensGranja, VaziasELactantesAlemDosDias) {
         EXPECT_EQ(texto(QStringLiteral("nmCampoAuxiliar6")), QStringLiteral("Localização"));
         EXPECT_EQ(texto(QStringLiteral("nmPrevisao")), QStringLiteral("Prev. desmame"));
     }
+}
+
+TEST_F(ChecagensGranja, GestantesAlemDosDias) {
+    ContextoGranja.DiasGestacao_R = 114;
+    configura({{"flGestantes"}});
+    for (const auto& [id, dias] : {std::pair{"G121", 121}, std::pair{"G120", 120}}) {
+        const int m = r.InsereMatriz(QString::fromLatin1(id), hoje.addDays(-400));
+        r.Executa(QStringLiteral("UPDATE emrMatriz SET flEstadoReprodutivo = 'G', nuCiclos = 1 WHERE cdMatriz = %1").arg(m));
+        r.InsereCobertura(m, 2, hoje.addDays(-dias));
+    }
+    gera();
+    EXPECT_EQ(coluna(QStringLiteral("Identificacao")), QStringList{QStringLiteral("G121")});
+    q.First();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Ordem")).AsInteger(), 3);
+    EXPECT_EQ(texto(QStringLiteral("Operacao")), QStringLiteral("Matrizes gestantes há mais de 120 dias"));
+    EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar3")), br(hoje.addDays(-121)));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Dias")).AsInteger(), 121);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Previsao")).Value().toDate(), hoje.addDays(-121 + 114));
+    EXPECT_EQ(texto(QStringLiteral("nmCampoAuxiliar3")), QStringLiteral("Data da cobertura"));
+    EXPECT_EQ(texto(QStringLiteral("nmPrevisao")), QStringLiteral("Prev. parto"));
 }
 
 TEST_F(ChecagensGranja, VacinasEMateriaisAbaixoDoMinimo) {
