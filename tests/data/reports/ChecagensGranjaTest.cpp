@@ -2,6 +2,7 @@
 // with a checks settings row of its own (the fixture's animals are sold first, so only the
 // animals written by a test can show up).
 #include "TesteRelatoriosBase.h"
+#include "data/herd/FabricaRacaoTeste.h"
 #include "core/db/TabelasTemp.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
@@ -23,6 +24,28 @@ struct TConfig {
     int idadeMarra = 240, vazia = 15, gestante = 120, lactante = 30, descartada = 30, descartado = 30, parado = 30, saidaLote = 10;
 };
 
+// The farm's settings row (farm 1).
+void GravaConfiguracao(TRebanhoTeste& r, const TConfig& c) {
+    auto fl = [&](const char* f) { return c.ligados.contains(QLatin1String(f)) ? QStringLiteral("'S'") : QStringLiteral("'N'"); };
+    r.Executa(QStringLiteral("INSERT INTO emrChecagensGranja (cdChecagensGranja, cdEmpresa, flMarras, flVazias, flGestantes, "
+                             "flLactantes, flDescartadas, flDescartados, flReprodutoresParados, flSaidaLotes, flEstoqueIngrediente, "
+                             "flEstoqueRacao, flEstoqueVacina, flEstoqueMaterial, IdadeMarra, nuDiasVazia, nuDiasGestante, "
+                             "nuDiasLactante, nuDiasDescartada, nuDiasDescartado, nuDiasParado, nuDiasSaidaLote) VALUES (71, 1, ") +
+              QStringList{fl("flMarras"), fl("flVazias"), fl("flGestantes"), fl("flLactantes"), fl("flDescartadas"), fl("flDescartados"),
+                          fl("flReprodutoresParados"), fl("flSaidaLotes"), fl("flEstoqueIngrediente"), fl("flEstoqueRacao"),
+                          fl("flEstoqueVacina"), fl("flEstoqueMaterial")}
+                  .join(QLatin1Char(',')) +
+              QStringLiteral(",%1,%2,%3,%4,%5,%6,%7,%8)")
+                  .arg(c.idadeMarra)
+                  .arg(c.vazia)
+                  .arg(c.gestante)
+                  .arg(c.lactante)
+                  .arg(c.descartada)
+                  .arg(c.descartado)
+                  .arg(c.parado)
+                  .arg(c.saidaLote));
+}
+
 class ChecagensGranja : public TTesteRelatorios {
 protected:
     void SetUp() override {
@@ -37,26 +60,7 @@ protected:
         DefineGanchoTraducao(nullptr);
         TTesteRelatorios::TearDown();
     }
-    void configura(const TConfig& c) {
-        auto fl = [&](const char* f) { return c.ligados.contains(QLatin1String(f)) ? QStringLiteral("'S'") : QStringLiteral("'N'"); };
-        r.Executa(QStringLiteral("INSERT INTO emrChecagensGranja (cdChecagensGranja, cdEmpresa, flMarras, flVazias, flGestantes, "
-                                 "flLactantes, flDescartadas, flDescartados, flReprodutoresParados, flSaidaLotes, flEstoqueIngrediente, "
-                                 "flEstoqueRacao, flEstoqueVacina, flEstoqueMaterial, IdadeMarra, nuDiasVazia, nuDiasGestante, "
-                                 "nuDiasLactante, nuDiasDescartada, nuDiasDescartado, nuDiasParado, nuDiasSaidaLote) VALUES (71, 1, ") +
-                  QStringList{fl("flMarras"), fl("flVazias"), fl("flGestantes"), fl("flLactantes"), fl("flDescartadas"), fl("flDescartados"),
-                              fl("flReprodutoresParados"), fl("flSaidaLotes"), fl("flEstoqueIngrediente"), fl("flEstoqueRacao"),
-                              fl("flEstoqueVacina"), fl("flEstoqueMaterial")}
-                      .join(QLatin1Char(',')) +
-                  QStringLiteral(",%1,%2,%3,%4,%5,%6,%7,%8)")
-                      .arg(c.idadeMarra)
-                      .arg(c.vazia)
-                      .arg(c.gestante)
-                      .arg(c.lactante)
-                      .arg(c.descartada)
-                      .arg(c.descartado)
-                      .arg(c.parado)
-                      .arg(c.saidaLote));
-    }
+    void configura(const TConfig& c) { GravaConfiguracao(r, c); }
     int marra(const QString& id, int idade) {
         const int m = r.InsereMatriz(id, hoje.addDays(-30));
         r.Executa(QStringLiteral("UPDATE emrMatriz SET dtNascimento = '%1' WHERE cdMatriz = %2").arg(iso(hoje.addDays(-idade))).arg(m));
@@ -428,6 +432,39 @@ TEST_F(ChecagensGranja, VacinasEMateriaisAbaixoDoMinimo) {
     EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar1")), QStringLiteral("10,00"));
     EXPECT_EQ(texto(QStringLiteral("CampoAuxiliar6")), QStringLiteral("4,00"));
     EXPECT_EQ(texto(QStringLiteral("nmCampoAuxiliar6")), QStringLiteral("Estoque Atual"));
+}
+
+// The feed-mill stocks over the feed-mill fixture: an ingredient below its minimum and a
+// ration eaten beyond what came in.
+class ChecagensFabrica : public TTesteFabrica {};
+
+TEST_F(ChecagensFabrica, IngredientesAbaixoDoMinimoERacoesNegativas) {
+    r.Executa(QStringLiteral("DELETE FROM emrChecagensGranja WHERE cdEmpresa = 1"));
+    GravaConfiguracao(r, {{"flEstoqueIngrediente", "flEstoqueRacao"}});
+    r.Executa(QStringLiteral("UPDATE efabTipoIngrediente SET qtEstoqueMinimo = 1200 WHERE cdIngrediente = 1"));
+    lancaRacao(kPronta, QDate(2024, 2, 1), QStringLiteral("C"), 100, 2);
+    consome(kPronta, 150.5, QDate(2024, 3, 1));
+    TC::GeraChecagensGranja(nullptr, q);
+    q.Close();
+    q.SQL() = QStringList{QStringLiteral("SELECT * FROM ") + RetornaTabelaTemp(QStringLiteral("ChecagensGranja")) +
+                          QStringLiteral(" ORDER BY Ordem")};
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    auto t = [&](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
+    EXPECT_EQ(t("Identificacao"), QStringLiteral("MILHO"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Ordem")).AsInteger(), 30);
+    EXPECT_EQ(t("Operacao"), QStringLiteral("Ingredientes com estoque abaixo do mínimo"));
+    EXPECT_EQ(t("nmCampoAuxiliar1"), QStringLiteral("Estoque Mínimo"));
+    EXPECT_EQ(t("nmCampoAuxiliar6"), QStringLiteral("Estoque Atual"));
+    q.Next();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(t("Identificacao"), QStringLiteral("PRONTA"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Ordem")).AsInteger(), 31);
+    EXPECT_EQ(t("Operacao"), QStringLiteral("Rações com estoque negativo"));
+    EXPECT_EQ(t("CampoAuxiliar6"), QStringLiteral("-50,50"));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("nmCampoAuxiliar1")).Value().isNull());
+    q.Next();
+    EXPECT_TRUE(q.Eof());
 }
 
 // Lines written by hand: the reading alone.
