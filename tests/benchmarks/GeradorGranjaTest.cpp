@@ -463,6 +463,43 @@ TEST_F(GranjaGerada, SaldosDeLotesENinhadasNuncaFicamNegativos) {
     EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
 }
 
+TEST_F(GranjaGerada, TransferenciasDeSalaLevamOLoteAOutraSalaDaMesmaFase) {
+    QStringList falhas;
+    // each exit row has its entry row: same lot and phase, the animals back, the rooms swapped,
+    // two different rooms of that phase
+    QSqlQuery p = c().Executa(QStringLiteral(
+        "SELECT S.cdMovAnimais, S.cdLote, E.cdLote, S.cdFase, E.cdFase, S.qtAnimais, E.qtAnimais, S.cdSalaLote, S.cdSalaLote2, "
+        "E.cdSalaLote, E.cdSalaLote2, SO.cdFase, SD.cdFase FROM emrMovAnimais S "
+        "LEFT JOIN emrMovAnimais E ON E.cdMovAnimais2 = S.cdMovAnimais "
+        "LEFT JOIN emrSala SO ON SO.cdSala = S.cdSalaLote LEFT JOIN emrSala SD ON SD.cdSala = S.cdSalaLote2 "
+        "WHERE S.flTipo = 'S' AND S.qtAnimais < 0"));
+    int transferencias = 0;
+    while (p.next()) {
+        ++transferencias;
+        auto v = [&](int i) { return p.value(i).isNull() ? -1 : p.value(i).toInt(); };
+        const bool par = v(1) == v(2) && v(3) == v(4) && v(5) == -v(6) && v(5) < 0 && v(7) == v(10) && v(8) == v(9);
+        const bool salas = v(7) > 0 && v(8) > 0 && v(7) != v(8) && v(11) == v(3) && v(12) == v(3);
+        if (!par || !salas) falhas << QStringLiteral("transferência de sala %1 (lote %2 fase %3 salas %4 -> %5)").arg(v(0)).arg(v(1)).arg(v(3)).arg(v(7)).arg(v(8));
+    }
+    EXPECT_GT(transferencias, 0);
+    // no room of a lot's phase holds fewer than no animals on any day
+    QSqlQuery q = c().Executa(QStringLiteral("SELECT cdLote, cdFase, COALESCE(cdSalaLote, 0), dtMovimentacao, SUM(qtAnimais) FROM emrMovAnimais "
+                                             "WHERE cdLote IS NOT NULL AND cdFase > 2 GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"));
+    std::map<std::tuple<int, int, int>, qint64> saldo;
+    while (q.next()) {
+        qint64& s = saldo[{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()}];
+        s += q.value(4).toLongLong();
+        if (s < 0)
+            falhas << QStringLiteral("lote %1 fase %2 sala %3 em %4: saldo %5")
+                          .arg(q.value(0).toInt())
+                          .arg(q.value(1).toInt())
+                          .arg(q.value(2).toInt())
+                          .arg(q.value(3).toDate().toString(Qt::ISODate))
+                          .arg(s);
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
+}
+
 QStringList linhas(TvdConnection& c, const QString& sql) {
     QStringList r;
     QSqlQuery q = c.Executa(sql);
