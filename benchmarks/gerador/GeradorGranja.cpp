@@ -18,6 +18,8 @@
 #include "data/herd/LancamentoRacao.h"
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/mrCustomSQL.h"
+#include "registrations/CadEntidade.h"
+#include "registrations/CadNota.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -117,14 +119,15 @@ struct TSalaFase {
 };
 constexpr TSalaFase kSalas[] = {{9101, 1}, {9102, 1}, {9103, 1}, {9111, 2}, {9112, 2}, {9113, 2}, {9114, 2}, {9121, 3},
                                 {9131, 4}, {9132, 4}, {9141, 5}, {9142, 5}, {9151, 6}, {9152, 6}, {9153, 6}};
-// A ration per phase and what an animal of the phase eats a day (kg).
+// A ration per phase, what an animal of the phase eats a day (kg) and its price (R$/kg).
 struct TRacaoFase {
     int cd, fase;
     const char* nome;
-    double kgDia;
+    double kgDia, preco;
 };
-constexpr TRacaoFase kRacoes[] = {{9101, 1, "GESTAÇÃO", 2.6},    {9102, 2, "LACTAÇÃO", 6.2},       {9103, 3, "PRÉ-INICIAL", 0.35},
-                                  {9104, 4, "INICIAL", 0.85},     {9105, 5, "CRESCIMENTO", 1.7},     {9106, 6, "TERMINAÇÃO", 2.6}};
+constexpr TRacaoFase kRacoes[] = {{9101, 1, "GESTAÇÃO", 2.6, 1.35},  {9102, 2, "LACTAÇÃO", 6.2, 1.65},    {9103, 3, "PRÉ-INICIAL", 0.35, 4.2},
+                                  {9104, 4, "INICIAL", 0.85, 2.6},   {9105, 5, "CRESCIMENTO", 1.7, 1.55}, {9106, 6, "TERMINAÇÃO", 2.6, 1.4}};
+constexpr double kCargaRacao = 1000;  // rations are bought in whole tonnes
 constexpr int kCausasPerda[] = {1, 2};       // return to heat, abortion
 constexpr int kCausasDescarte[] = {3, 4, 5};  // age, productivity, legs
 constexpr int kCausasLeitao[] = {14, 15, 16, 18};  // crushing, starvation, diarrhoea, runt
@@ -180,7 +183,9 @@ private:
     void adocao(const QDate& dia, int i);
     void morteLeitao(const QDate& dia, int i);
     bool maeDeLeite(const QDate& dia, int i);
+    static double kgDaSemana(int fase, int animais) { return std::round(animais * kRacoes[fase - 1].kgDia * 7); }
     void lancaRacao(const QDate& dia, int fase, int animais, int lote = 0);
+    void compraRacao(const QDate& dia, const std::map<int, double>& necessidade);
     void racaoDaSemana(const QDate& dia);
     void desmame(const QDate& dia, int i, bool parcial);
     void descarte(const QDate& dia, int i, int causa);
@@ -226,6 +231,9 @@ private:
     std::vector<int> m_recentes;  // sows with a litter farrowed lately (foster partners)
     int m_proximaId = 1;
     std::map<int, int> m_indiceLote;  // cdLote -> lot index
+    std::map<int, double> m_estoqueRacao;  // cdRacao -> kg in stock
+    int m_fornecedor = 0;                  // the feed supplier (evdEntidade)
+    int m_notas = 0;
     // The lot movements of the growing phases are written here as the movement writer writes
     // them, through statements prepared once per transaction; the entry and exit dates of the
     // lot histories they touch are brought up to date once before each commit.
@@ -273,6 +281,13 @@ void TGerador::preparaGranja() {
             tipo.append({QLatin1String(campos[f - 1]), f == r.fase ? QStringLiteral("'S'") : QStringLiteral("'N'")});
         insere(QStringLiteral("efabTipoRacao"), tipo);
     }
+    // the feed supplier, on the purchase notes
+    m_fornecedor = int(chave(QStringLiteral("evdEntidade"), QStringLiteral("cdEntidade")));
+    TEntidade fornecedor;
+    fornecedor.nmEntidade = QStringLiteral("NUTRIÇÃO ANIMAL DO VALE LTDA");
+    fornecedor.nmFantasia = QStringLiteral("RAÇÕES DO VALE");
+    fornecedor.juridica = true;
+    GravaEntidade(m_c, QLatin1Char('I'), n(m_fornecedor), fornecedor);
     const QStringList nomes = {QStringLiteral("JOÃO"), QStringLiteral("MARIA"), QStringLiteral("PEDRO"), QStringLiteral("ANA")};
     for (int i = 0; i < 4; ++i)
         insere(QStringLiteral("emrFuncionario"), {{QStringLiteral("cdFuncionario"), n(kFuncionarios[i])},
@@ -481,11 +496,59 @@ void TGerador::lancaRacao(const QDate& dia, int fase, int animais, int lote) {
     l.cdLote = lote ? n(lote) : QString();
     l.cdFase = n(fase);
     l.data = dia;
-    l.quantidade = std::round(animais * r.kgDia * 7);
+    l.quantidade = kgDaSemana(fase, animais);
     m_sql.InsereLancamentoRacao(m_q, l);
+    m_estoqueRacao[r.cd] -= l.quantidade;
 }
 
-// Sundays: the week's feed of the gestation and farrowing phases and of every lot in the barns.
+// The rations short of the week's need are bought the same day, enough for two weeks, on one
+// purchase note from the supplier: the feed stock never goes below zero.
+void TGerador::compraRacao(const QDate& dia, const std::map<int, double>& necessidade) {
+    struct TItem {
+        int racao;
+        double quantidade, preco;
+    };
+    std::vector<TItem> itens;
+    double total = 0;
+    for (const auto& [racao, kg] : necessidade) {
+        const double estoque = m_estoqueRacao[racao];
+        if (estoque >= kg) continue;
+        const double compra = std::ceil((2 * kg - estoque) / kCargaRacao) * kCargaRacao;
+        double preco = 0;
+        for (const auto& r : kRacoes)
+            if (r.cd == racao) preco = std::round(r.preco * m_r.real(0.95, 1.05) * 1000) / 1000;
+        itens.push_back({racao, compra, preco});
+        total += compra * preco;
+    }
+    if (itens.empty()) return;
+    const QString nota = n(chave(QStringLiteral("evdNota"), QStringLiteral("cdNota")));
+    TNota nf;
+    nf.nuNota = QStringLiteral("%1").arg(++m_notas, 6, 10, QLatin1Char('0'));
+    nf.dtNota = dia;
+    nf.vlTotalNota = std::round(total * 100) / 100;
+    nf.cdEntidade = n(m_fornecedor);
+    nf.flTipoNota = QStringLiteral("S");
+    GravaNota(m_c, QLatin1Char('I'), nota, m_empresa, nf);
+    for (const TItem& i : itens) {
+        insere(QStringLiteral("efabLancamentoRacao"),
+               {{QStringLiteral("cdLancamentoRacao"), n(chave(QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao")))},
+                {QStringLiteral("cdEmpresa"), m_empresa},
+                {QStringLiteral("cdRacao"), n(i.racao)},
+                {QStringLiteral("dtLancamento"), vdCustomSQL.getFormatedDate(dia)},
+                {QStringLiteral("dtRegistro"), vdCustomSQL.getFormatedDateTime(QDateTime(dia, QTime(7, 0)))},
+                {QStringLiteral("flTipoLancamento"), QStringLiteral("'C'")},
+                {QStringLiteral("qtRacao"), NumeroSQL(i.quantidade, 5)},
+                {QStringLiteral("vlUnitario"), NumeroSQL(i.preco, 5)},
+                {QStringLiteral("vlTotal"), NumeroSQL(i.quantidade * i.preco, 5)},
+                {QStringLiteral("cdEntidade"), n(m_fornecedor)},
+                {QStringLiteral("cdNota"), nota},
+                {QStringLiteral("flGeradoAutomatico"), QStringLiteral("'N'")}});
+        m_estoqueRacao[i.racao] += i.quantidade;
+    }
+}
+
+// Sundays: the week's feed of the gestation and farrowing phases and of every lot in the barns,
+// bought first where the stock is short.
 void TGerador::racaoDaSemana(const QDate& dia) {
     int lactantes = 0, outras = 0;
     for (const TMatriz& m : m_matrizes) {
@@ -493,6 +556,15 @@ void TGerador::racaoDaSemana(const QDate& dia) {
         if (m.parto > 0 && m.saldo > 0) ++lactantes;
         else ++outras;
     }
+    std::map<int, double> necessidade;
+    auto soma = [&](int fase, int animais) {
+        if (animais > 0) necessidade[kRacoes[fase - 1].cd] += kgDaSemana(fase, animais);
+    };
+    soma(Fase::Reproducao, outras);
+    soma(Fase::Maternidade, lactantes);
+    for (const TLote& l : m_lotes)
+        if (l.aberto && l.saldo > 0) soma(l.fase, l.saldo);
+    compraRacao(dia, necessidade);
     lancaRacao(dia, Fase::Reproducao, outras);
     lancaRacao(dia, Fase::Maternidade, lactantes);
     for (const TLote& l : m_lotes)
@@ -1044,6 +1116,7 @@ constexpr TTabelaImpressao kTabelasImpressao[] = {
     {"emrLote", "cdLote", ""},
     {"emrHistoricoLote", "cdHistoricoLote", "cdFase"},
     {"efabLancamentoRacao", "cdLancamentoRacao", "qtRacao"},
+    {"evdNota", "cdNota", "vlTotalNota"},
     {"econResumoMatriz", "cdMatriz", "COALESCE(cdUltimaCobertura, 0) + COALESCE(cdUltimoParto, 0)"},
 };
 

@@ -36,6 +36,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -497,6 +498,43 @@ TEST_F(GranjaGerada, TransferenciasDeSalaLevamOLoteAOutraSalaDaMesmaFase) {
                           .arg(q.value(3).toDate().toString(Qt::ISODate))
                           .arg(s);
     }
+    EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
+}
+
+TEST_F(GranjaGerada, RacaoCompradaComNotaCobreOsLancamentosEOEstoqueNuncaFicaNegativo) {
+    QStringList falhas;
+    // each ration's stock, day by day
+    QSqlQuery q = c().Executa(QStringLiteral("SELECT cdRacao, dtLancamento, SUM(qtRacao) FROM efabLancamentoRacao WHERE cdEmpresa = 1 "
+                                             "GROUP BY 1, 2 ORDER BY 1, 2"));
+    std::map<int, double> estoque;
+    while (q.next()) {
+        double& e = estoque[q.value(0).toInt()];
+        e += q.value(2).toDouble();
+        if (e < -0.001)
+            falhas << QStringLiteral("ração %1 em %2: estoque %3").arg(q.value(0).toInt()).arg(q.value(1).toDate().toString(Qt::ISODate)).arg(e);
+    }
+    ASSERT_EQ(estoque.size(), 6u);
+    // the program's own stock reading agrees at the end date
+    TvdQuery r(&c());
+    for (const auto& [racao, kg] : estoque) {
+        const double lido = mrSQLFirebird.RetornaEstoqueRacao(r, QString::number(racao), QStringLiteral("1"), fim());
+        EXPECT_NEAR(lido, kg, 0.01) << "ração " << racao;
+        EXPECT_GE(lido, 0) << "ração " << racao;
+    }
+    // every purchase on a purchase note of the supplier whose total is that of its items
+    EXPECT_EQ(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM efabLancamentoRacao L LEFT JOIN evdNota N ON N.cdNota = L.cdNota "
+                                          "WHERE L.flTipoLancamento = 'C' AND (N.cdNota IS NULL OR N.flTipoNota <> 'S' "
+                                          "OR N.cdEntidade IS DISTINCT FROM L.cdEntidade OR L.qtRacao <= 0)")),
+              0);
+    QSqlQuery n = c().Executa(QStringLiteral("SELECT N.cdNota, N.vlTotalNota, SUM(L.vlTotal), SUM(L.qtRacao * L.vlUnitario) FROM evdNota N "
+                                             "JOIN efabLancamentoRacao L ON L.cdNota = N.cdNota GROUP BY 1, 2"));
+    int notas = 0;
+    while (n.next()) {
+        ++notas;
+        if (std::abs(n.value(1).toDouble() - n.value(2).toDouble()) > 0.01 || std::abs(n.value(2).toDouble() - n.value(3).toDouble()) > 0.01)
+            falhas << QStringLiteral("nota %1: total %2, itens %3").arg(n.value(0).toInt()).arg(n.value(1).toDouble()).arg(n.value(2).toDouble());
+    }
+    EXPECT_GT(notas, 0);
     EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
 }
 
