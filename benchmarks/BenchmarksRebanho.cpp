@@ -28,6 +28,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -66,19 +69,19 @@ QString um(const QString& sql) {
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
-constexpr int kAquecimento = 2;
+constexpr int kAquecimento = 2;  // unmeasured runs of each repetition, the operation and the read alike
+
+// One run of a case's operation or of its bare read on the data of iteration k (the same data
+// every time the program runs).
+using TPasso = std::function<void(int k)>;
 
 // ---- the sow event history ---------------------------------------------------------------------
-void historico(benchmark::State& s, const QString& matriz) {
-    TvdQuery q(&g.c());
-    for (int i = 0; i < kAquecimento; ++i) {
-        mrSQLFirebird.PreencheDadosMatriz(q, matriz, g.fim, QLatin1Char('2'));
-        leTudo(q);
-    }
-    for (auto _ : s) {
+TPasso historico(const QString& matriz) {
+    return [matriz](int) {
+        TvdQuery q(&g.c());
         mrSQLFirebird.PreencheDadosMatriz(q, matriz, g.fim, QLatin1Char('2'));
         benchmark::DoNotOptimize(leTudo(q));
-    }
+    };
 }
 // The rows the history reads: the sow, her coverings, farrowings, weanings, occurrences,
 // sales and her litters' piglet deaths and moves.
@@ -98,9 +101,8 @@ QString leituraHistorico(const QString& m) {
                "WHERE P.cdMatriz = %1")
         .arg(m);
 }
-void leitura(benchmark::State& s, const QString& sql) {
-    for (int i = 0; i < kAquecimento; ++i) leTudo(sql);
-    for (auto _ : s) benchmark::DoNotOptimize(leTudo(sql));
+TPasso leitura(const QString& sql) {
+    return [sql](int) { benchmark::DoNotOptimize(leTudo(sql)); };
 }
 
 // ---- saving a farrowing ------------------------------------------------------------------------
@@ -132,47 +134,26 @@ void gravaParto(const QString& matriz, bool grava) {
     mrSQLFirebird.GravaParto(q, p, mov);
     if (grava) t.Commit();
 }
-void parto(benchmark::State& s) {
-    // warmed on the first sows due, then rolled back
-    for (int i = 0; i < kAquecimento; ++i) gravaParto(g.aParir.at(size_t(i)), false);
-    for (auto _ : s) {
-        if (g.proximaAParir >= g.aParir.size()) {
-            s.SkipWithError("faltam matrizes a parir");
-            break;
-        }
-        gravaParto(g.aParir[g.proximaAParir++], true);
-    }
-}
+// Iteration k >= 0 saves (and commits) on the k-th sow due after the first kAquecimento; a
+// warm-up run (k < 0) saves on one of those first sows and rolls back, leaving her due.
+QString matrizAParir(int k) { return g.aParir.at(size_t(k < 0 ? -k - 1 : kAquecimento + k)); }
+void parto(int k) { gravaParto(matrizAParir(k), k >= 0); }
 // What saving a farrowing reads: the sow's last covering and the active sows of the farm
 // (the herd composition the save refreshes).
-QString leituraParto(const QString& matriz) {
-    return QStringLiteral("SELECT FIRST 1 cdCobertura FROM emrCobertura WHERE cdMatriz = %1 ORDER BY dtCobertura DESC, cdCobertura DESC")
-        .arg(matriz);
-}
-void leituraPartoCaso(benchmark::State& s) {
-    const QString herd = QStringLiteral("SELECT cdMatriz, flEstadoReprodutivo, nuCiclos FROM emrMatriz WHERE cdEmpresa = 1 AND flSituacao = 'A'");
-    size_t k = 0;
-    for (int i = 0; i < kAquecimento; ++i) {
-        leTudo(leituraParto(g.aParir.at(size_t(i))));
-        leTudo(herd);
-    }
-    for (auto _ : s) {
-        benchmark::DoNotOptimize(leTudo(leituraParto(g.aParir.at(k++ % g.aParir.size()))));
-        benchmark::DoNotOptimize(leTudo(herd));
-    }
+void leituraParto(int k) {
+    benchmark::DoNotOptimize(leTudo(
+        QStringLiteral("SELECT FIRST 1 cdCobertura FROM emrCobertura WHERE cdMatriz = %1 ORDER BY dtCobertura DESC, cdCobertura DESC")
+            .arg(matrizAParir(k))));
+    benchmark::DoNotOptimize(
+        leTudo(QStringLiteral("SELECT cdMatriz, flEstadoReprodutivo, nuCiclos FROM emrMatriz WHERE cdEmpresa = 1 AND flSituacao = 'A'")));
 }
 
 // ---- balances of the open lots -----------------------------------------------------------------
-void saldos(benchmark::State& s) {
+void saldos(int) {
     TvdQuery q(&g.c());
-    auto roda = [&] {
-        q.Close();
-        mrSQLFirebird.RetornaSaldoLote(q.SQL(), QStringLiteral("1"), {}, {}, g.situacoesAbertas, {}, false, 1);
-        q.Open();
-        return leTudo(q);
-    };
-    for (int i = 0; i < kAquecimento; ++i) roda();
-    for (auto _ : s) benchmark::DoNotOptimize(roda());
+    mrSQLFirebird.RetornaSaldoLote(q.SQL(), QStringLiteral("1"), {}, {}, g.situacoesAbertas, {}, false, 1);
+    q.Open();
+    benchmark::DoNotOptimize(leTudo(q));
 }
 QString leituraSaldos() {
     return QStringLiteral("SELECT M.qtAnimais FROM emrMovAnimais M JOIN emrLote L ON L.cdLote = M.cdLote "
@@ -199,16 +180,12 @@ void preencheDatas() {
     }
     t.Commit();
 }
-void indices(benchmark::State& s) {
+void indices(int) {
     TvdQuery q(&g.c()), aux(&g.c());
-    auto roda = [&] {
-        TmrSQLIndicesDesempenho::PreparaTabelasIndices(aux, d(inicioIndices()), d(g.fim), false);
-        TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, inicioIndices(), g.fim, 0, false, false, false, true, false, {}, {}, {}, {},
-                                                          {}, {}, {}, {}, {});
-        return leTudo(q);
-    };
-    for (int i = 0; i < kAquecimento; ++i) roda();
-    for (auto _ : s) benchmark::DoNotOptimize(roda());
+    TmrSQLIndicesDesempenho::PreparaTabelasIndices(aux, d(inicioIndices()), d(g.fim), false);
+    TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, inicioIndices(), g.fim, 0, false, false, false, true, false, {}, {}, {}, {},
+                                                      {}, {}, {}, {}, {});
+    benchmark::DoNotOptimize(leTudo(q));
 }
 QString leituraIndices() {
     const QString a = d(inicioIndices()), b = d(g.fim);
@@ -223,44 +200,122 @@ QString leituraIndices() {
         .arg(a, b);
 }
 
-// Each case runs kRepeticoes times and the table takes the fastest repetition: other programs
-// busy on the machine only ever add time, so the least disturbed repetition is the one that
-// repeats from run to run. The time is the CPU time of the whole process, the embedded database
-// engine's threads included, which a busy machine inflates far less than the wall clock; the
-// fastest wall clock is shown beside it.
-constexpr int kRepeticoes = 5;
-constexpr double kTempoMinimo = 2.0;  // seconds of each repetition: fast cases run many iterations
+// ---- measuring ---------------------------------------------------------------------------------
+// A busy machine slows the operation and its bare read alike, so both are measured in the same
+// repetition, one after the other, in turn first (a slow spell falls on both); each repetition
+// does a fixed number of iterations on fixed data after its warm-up runs. The time is the CPU
+// time of the whole process (the embedded engine's threads included), which other programs
+// disturb far less than the wall clock. The table takes the median of the repetitions; the
+// figure that carries from run to run and machine to machine is the ratio.
+constexpr int kRepeticoes = 9;
 
-// Keeps each case's fastest time per iteration for the closing table.
-class TRelator : public benchmark::ConsoleReporter {
-public:
-    struct TTempo {
-        double cpu = 0, parede = 0;
-    };
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const bool minimo = r.run_type == Run::RT_Aggregate && r.aggregate_name == "min";
-            // a run without repetitions (--benchmark_repetitions=1) has no aggregate
-            if (!minimo && (r.run_type == Run::RT_Aggregate || r.repetitions > 1)) continue;
-            const double escala = benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            tempos[r.run_name.function_name] = {r.GetAdjustedCPUTime() * escala, r.GetAdjustedRealTime() * escala};
-        }
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+double relogioMs() { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// One repetition's times per iteration (ms).
+struct TMedida {
+    double operacao = 0, leitura = 0, operacaoRelogio = 0, leituraRelogio = 0;
+    double razao() const { return leitura > 0 ? operacao / leitura : 0; }
+};
+std::map<std::string, std::vector<TMedida>> medidas;
+
+void mede(benchmark::State& s, const std::string& caso, const TPasso& operacao, const TPasso& leituraPura) {
+    for (int k = 1; k <= kAquecimento; ++k) {
+        operacao(-k);
+        leituraPura(-k);
     }
-    std::map<std::string, TTempo> tempos;
+    TMedida m;
+    auto cronometra = [](const TPasso& p, int k, double& cpu, double& relogio) {
+        const double c0 = cpuMs(), r0 = relogioMs();
+        p(k);
+        cpu += cpuMs() - c0;
+        relogio += relogioMs() - r0;
+    };
+    int k = 0;
+    const int base = int(medidas[caso].size()) * int(s.max_iterations);  // the farrowing case's sows of this repetition
+    for (auto _ : s) {
+        if (k % 2 == 0) {
+            cronometra(operacao, base + k, m.operacao, m.operacaoRelogio);
+            cronometra(leituraPura, base + k, m.leitura, m.leituraRelogio);
+        } else {
+            cronometra(leituraPura, base + k, m.leitura, m.leituraRelogio);
+            cronometra(operacao, base + k, m.operacao, m.operacaoRelogio);
+        }
+        ++k;
+    }
+    if (k == 0) return;
+    for (double* v : {&m.operacao, &m.leitura, &m.operacaoRelogio, &m.leituraRelogio}) *v /= k;
+    medidas[caso].push_back(m);
+    s.counters["operacao_ms"] = m.operacao;
+    s.counters["leitura_ms"] = m.leitura;
+    s.counters["razao"] = m.razao();
+}
+
+double mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct TLinhaTabela {
+    std::string caso;
+    double operacao = 0, leitura = 0, razao = 0, dispersao = 0, operacaoRelogio = 0, leituraRelogio = 0;
+    int repeticoes = 0;
 };
 
-void registra(const std::string& caso, const std::function<void(benchmark::State&)>& operacao,
-              const std::function<void(benchmark::State&)>& leituraPura, int iteracoes = 0) {
-    auto* a = benchmark::RegisterBenchmark(("Operacao/" + caso).c_str(), operacao);
-    auto* b = benchmark::RegisterBenchmark(("Leitura/" + caso).c_str(), leituraPura);
-    for (auto* x : {a, b}) {
-        x->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(kRepeticoes)->DisplayAggregatesOnly(true);
-        x->ComputeStatistics("min", [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); });
-        if (iteracoes > 0) x->Iterations(iteracoes);
-        else x->MinTime(kTempoMinimo);
+// A case's line of the table: medians of the repetitions; the spread is the ratios' middle half
+// (interquartile range) over their median, in percent.
+TLinhaTabela linhaDoCaso(const std::string& caso, const std::vector<TMedida>& ms) {
+    TLinhaTabela l;
+    l.caso = caso;
+    l.repeticoes = int(ms.size());
+    std::vector<double> o, le, r, orl, lrl;
+    for (const TMedida& m : ms) {
+        o.push_back(m.operacao);
+        le.push_back(m.leitura);
+        r.push_back(m.razao());
+        orl.push_back(m.operacaoRelogio);
+        lrl.push_back(m.leituraRelogio);
     }
+    l.operacao = mediana(o);
+    l.leitura = mediana(le);
+    l.razao = mediana(r);
+    l.operacaoRelogio = mediana(orl);
+    l.leituraRelogio = mediana(lrl);
+    std::sort(r.begin(), r.end());
+    if (r.size() >= 4 && l.razao > 0) l.dispersao = 100.0 * (r[r.size() * 3 / 4] - r[r.size() / 4]) / l.razao;
+    return l;
+}
+
+// The table of another run (written by --tabela), by case.
+std::map<std::string, TLinhaTabela> leTabela(const QString& arquivo) {
+    std::map<std::string, TLinhaTabela> r;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList p = linha.split(QLatin1Char('\t'));
+        if (p.size() < 4 || p[0].startsWith(QLatin1Char('#'))) continue;
+        TLinhaTabela l;
+        l.caso = p[0].toStdString();
+        l.operacao = p[1].toDouble();
+        l.leitura = p[2].toDouble();
+        l.razao = p[3].toDouble();
+        r[l.caso] = l;
+    }
+    return r;
+}
+
+void registra(const std::string& caso, const TPasso& operacao, const TPasso& leituraPura, int iteracoes) {
+    auto* b = benchmark::RegisterBenchmark(caso.c_str(), [caso, operacao, leituraPura](benchmark::State& s) {
+        mede(s, caso, operacao, leituraPura);
+    });
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(kRepeticoes)->Iterations(iteracoes);
+    b->ReportAggregatesOnly(true);
 }
 
 }  // namespace
@@ -268,17 +323,24 @@ void registra(const std::string& caso, const std::function<void(benchmark::State
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QString banco;
+    QString banco, tabela, compara;
+    double fator = 1;
     g.fim = QDate(2025, 12, 31);
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--banco") && i + 1 < argc) banco = QString::fromLocal8Bit(argv[++i]);
-        else if (a == QLatin1String("--fim") && i + 1 < argc) g.fim = QDate::fromString(QString::fromLocal8Bit(argv[++i]), Qt::ISODate);
+        const bool valor = i + 1 < argc;
+        if (a == QLatin1String("--banco") && valor) banco = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--fim") && valor) g.fim = QDate::fromString(QString::fromLocal8Bit(argv[++i]), Qt::ISODate);
+        else if (a == QLatin1String("--tabela") && valor) tabela = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--compara") && valor) compara = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--iteracoes") && valor) fator = QString::fromLocal8Bit(argv[++i]).toDouble();
     }
-    if (banco.isEmpty() || !QFileInfo::exists(banco) || !g.fim.isValid()) {
-        std::fprintf(stderr, "Uso: mirel_benchmarks --banco granja.fdb [--fim aaaa-mm-dd] [opções do Google Benchmark]\n");
+    if (banco.isEmpty() || !QFileInfo::exists(banco) || !g.fim.isValid() || fator <= 0) {
+        std::fprintf(stderr, "Uso: mirel_benchmarks --banco granja.fdb [--fim aaaa-mm-dd] [--iteracoes fator] [--tabela saida.tsv] "
+                             "[--compara outra.tsv] [opções do Google Benchmark]\n");
         return 2;
     }
+    auto iteracoes = [fator](int n) { return std::max(1, int(std::lround(n * fator))); };
     // the generated file stays as generated
     QTemporaryDir pasta;
     const QString copia = pasta.filePath(QStringLiteral("granja.fdb"));
@@ -287,7 +349,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     QFile(copia).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    TRelator relator;
     try {
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         vdAplicacao.SetUsuario(QStringLiteral("1"));
@@ -316,7 +377,7 @@ int main(int argc, char** argv) {
         QSqlQuery s = g.c().Executa(QStringLiteral("SELECT DISTINCT flSituacao FROM emrLote WHERE cdEmpresa = 1 AND flSituacao <> 'F'"));
         while (s.next()) abertas << s.value(0).toString().trimmed();
         g.situacoesAbertas = abertas.join(QLatin1Char(','));
-        if (g.matrizLonga.isEmpty() || g.matrizTipica.isEmpty() || g.aParir.size() < size_t(kAquecimento + 10) || abertas.isEmpty()) {
+        if (g.matrizLonga.isEmpty() || g.matrizTipica.isEmpty() || g.aParir.size() < size_t(kAquecimento + kRepeticoes) || abertas.isEmpty()) {
             std::fprintf(stderr, "O banco não tem uma granja gerada até %s (matrizes, gestantes a parir, lotes abertos).\n",
                          qPrintable(g.fim.toString(Qt::ISODate)));
             return 1;
@@ -326,17 +387,14 @@ int main(int argc, char** argv) {
         preencheDatas();
 
         const QString longa = g.matrizLonga, tipica = g.matrizTipica;
-        registra("HistoricoMatrizMaisLonga", [longa](benchmark::State& st) { historico(st, longa); },
-                 [longa](benchmark::State& st) { leitura(st, leituraHistorico(longa)); });
-        registra("HistoricoMatrizTipica", [tipica](benchmark::State& st) { historico(st, tipica); },
-                 [tipica](benchmark::State& st) { leitura(st, leituraHistorico(tipica)); });
-        // every repetition saves on sows of its own
-        const int partos = int(std::min<size_t>(60, (g.aParir.size() - kAquecimento) / kRepeticoes));
-        registra("GravaPartoComCommit", parto, leituraPartoCaso, partos);
-        registra("SaldoLotesAbertos", saldos, [](benchmark::State& st) { leitura(st, leituraSaldos()); });
-        registra("IndicesDesempenho12Meses", indices, [](benchmark::State& st) { leitura(st, leituraIndices()); });
+        registra("HistoricoMatrizMaisLonga", historico(longa), leitura(leituraHistorico(longa)), iteracoes(10));
+        registra("HistoricoMatrizTipica", historico(tipica), leitura(leituraHistorico(tipica)), iteracoes(20));
+        // every iteration of every repetition saves on a sow of its own
+        registra("GravaPartoComCommit", parto, leituraParto, std::min(iteracoes(20), int(g.aParir.size() - kAquecimento) / kRepeticoes));
+        registra("SaldoLotesAbertos", saldos, leitura(leituraSaldos()), iteracoes(10));
+        registra("IndicesDesempenho12Meses", indices, leitura(leituraIndices()), iteracoes(2));
 
-        benchmark::RunSpecifiedBenchmarks(&relator);
+        benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Falha: %s\n", qPrintable(MensagemDaExcecao(e)));
@@ -346,18 +404,38 @@ int main(int argc, char** argv) {
     g.c().Close();
     g.dm.reset();
 
-    std::printf("\nTempo de CPU do processo por iteração, a mais rápida de %d repetições (entre parênteses: tempo de relógio)\n", kRepeticoes);
-    std::printf("%-28s %14s %14s %8s %14s %14s\n", "caso", "operação (ms)", "leitura (ms)", "razão", "(operação)", "(leitura)");
+    const std::map<std::string, TLinhaTabela> anterior = compara.isEmpty() ? std::map<std::string, TLinhaTabela>{} : leTabela(compara);
+    std::printf("\nTempo de CPU do processo por iteração, mediana de %d repetições, operação e leitura alternadas em cada uma\n"
+                "(dispersão: intervalo interquartil das razões das repetições sobre a mediana; relógio: tempo de parede)\n",
+                kRepeticoes);
+    std::printf("%-26s %13s %13s %8s %10s %14s %14s%s\n", "caso", "operação (ms)", "leitura (ms)", "razão", "dispersão", "relógio op.",
+                "relógio leit.", anterior.empty() ? "" : "   razão antes   diferença");
+    QStringList saida{QStringLiteral("# caso\toperacao_ms\tleitura_ms\trazao\tdispersao_pct")};
     for (const char* caso : {"HistoricoMatrizMaisLonga", "HistoricoMatrizTipica", "GravaPartoComCommit", "SaldoLotesAbertos",
                              "IndicesDesempenho12Meses"}) {
-        const auto o = relator.tempos.find(std::string("Operacao/") + caso), l = relator.tempos.find(std::string("Leitura/") + caso);
-        if (o == relator.tempos.end() || l == relator.tempos.end()) {
-            std::printf("%-28s %14s %14s %8s\n", caso, "-", "-", "-");
+        const auto m = medidas.find(caso);
+        if (m == medidas.end() || m->second.empty()) {
+            std::printf("%-26s %13s %13s %8s\n", caso, "-", "-", "-");
             continue;
         }
-        const TRelator::TTempo op = o->second, le = l->second;
-        std::printf("%-28s %14.3f %14.3f %8.1f %14.3f %14.3f\n", caso, op.cpu, le.cpu, le.cpu > 0 ? op.cpu / le.cpu : 0.0, op.parede,
-                    le.parede);
+        const TLinhaTabela l = linhaDoCaso(caso, m->second);
+        std::printf("%-26s %13.3f %13.3f %8.2f %9.1f%% %14.3f %14.3f", caso, l.operacao, l.leitura, l.razao, l.dispersao, l.operacaoRelogio,
+                    l.leituraRelogio);
+        const auto a = anterior.find(caso);
+        if (a != anterior.end() && a->second.razao > 0)
+            std::printf("   %11.2f   %+8.1f%%", a->second.razao, 100.0 * (l.razao - a->second.razao) / a->second.razao);
+        std::printf("\n");
+        saida << QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                     .arg(QString::fromStdString(caso))
+                     .arg(l.operacao, 0, 'f', 3)
+                     .arg(l.leitura, 0, 'f', 3)
+                     .arg(l.razao, 0, 'f', 4)
+                     .arg(l.dispersao, 0, 'f', 2);
+    }
+    if (!tabela.isEmpty()) {
+        QFile f(tabela);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write((saida.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0)
+            std::fprintf(stderr, "Não foi possível gravar %s.\n", qPrintable(tabela));
     }
     return 0;
 }

@@ -18,6 +18,8 @@
 #include "data/herd/LancamentoRacao.h"
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/mrCustomSQL.h"
+#include "registrations/CadEntidade.h"
+#include "registrations/CadNota.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -65,7 +67,7 @@ void executaPreparada(QSqlQuery& q) {
 }
 
 enum class TTarefa { Entrada, Cobertura, Aborto, Parto, Adocao, MorteLeitao, DesmameParcial, Desmame, Descarte, Morte,
-                     LoteFase, LoteMorte, LoteTransferencia, LoteVenda };
+                     LoteFase, LoteMorte, LoteTransferencia, LoteVenda, LoteSala };
 
 struct TAgendada {
     TTarefa tipo;
@@ -96,6 +98,7 @@ struct TLote {
     QString situacao;   // emrLote.flSituacao as last written here; empty when a writer changed it
     QString situacao2;  // emrLote.flSituacao2 as last written here (empty: NULL)
     int ordem = 0;      // 0 for the week's first lot, 1 for the second...
+    int sala = 0;       // the room the lot is in, in its phase
 };
 
 constexpr int kLoteMaximo = 600;  // piglets of one weaning lot
@@ -103,26 +106,28 @@ constexpr int kCarga = 100;       // piglets of one load between phases
 
 // What a weaning movement carries beside the lot's.
 struct TExtrasMovimento {
-    int relacionado = 0, sala = 0;
+    int relacionado = 0, sala = 0, sala2 = 0;  // sala: the room left (or entered by a weaning); sala2: the room entered
     QDate nascimento;
 };
 
 constexpr int kRacas[] = {9101, 9102, 9103};
 constexpr int kFuncionarios[] = {9101, 9102, 9103, 9104};
-// rooms: gestation (phase 1), farrowing (2), nursery (3, 4), growing (5), finishing (6)
+// rooms: gestation (phase 1), farrowing (2), nursery (3, 4), growing (5), finishing (6); the
+// phases after the first nursery have more than one room, between which the lots are moved
 struct TSalaFase {
     int cd, fase;
 };
-constexpr TSalaFase kSalas[] = {{9101, 1}, {9102, 1}, {9103, 1}, {9111, 2}, {9112, 2}, {9113, 2}, {9114, 2},
-                                {9121, 3}, {9131, 4}, {9141, 5}, {9151, 6}, {9152, 6}};
-// A ration per phase and what an animal of the phase eats a day (kg).
+constexpr TSalaFase kSalas[] = {{9101, 1}, {9102, 1}, {9103, 1}, {9111, 2}, {9112, 2}, {9113, 2}, {9114, 2}, {9121, 3},
+                                {9131, 4}, {9132, 4}, {9141, 5}, {9142, 5}, {9151, 6}, {9152, 6}, {9153, 6}};
+// A ration per phase, what an animal of the phase eats a day (kg) and its price (R$/kg).
 struct TRacaoFase {
     int cd, fase;
     const char* nome;
-    double kgDia;
+    double kgDia, preco;
 };
-constexpr TRacaoFase kRacoes[] = {{9101, 1, "GESTAÇÃO", 2.6},    {9102, 2, "LACTAÇÃO", 6.2},       {9103, 3, "PRÉ-INICIAL", 0.35},
-                                  {9104, 4, "INICIAL", 0.85},     {9105, 5, "CRESCIMENTO", 1.7},     {9106, 6, "TERMINAÇÃO", 2.6}};
+constexpr TRacaoFase kRacoes[] = {{9101, 1, "GESTAÇÃO", 2.6, 1.35},  {9102, 2, "LACTAÇÃO", 6.2, 1.65},    {9103, 3, "PRÉ-INICIAL", 0.35, 4.2},
+                                  {9104, 4, "INICIAL", 0.85, 2.6},   {9105, 5, "CRESCIMENTO", 1.7, 1.55}, {9106, 6, "TERMINAÇÃO", 2.6, 1.4}};
+constexpr double kCargaRacao = 1000;  // rations are bought in whole tonnes
 constexpr int kCausasPerda[] = {1, 2};       // return to heat, abortion
 constexpr int kCausasDescarte[] = {3, 4, 5};  // age, productivity, legs
 constexpr int kCausasLeitao[] = {14, 15, 16, 18};  // crushing, starvation, diarrhoea, runt
@@ -178,7 +183,9 @@ private:
     void adocao(const QDate& dia, int i);
     void morteLeitao(const QDate& dia, int i);
     bool maeDeLeite(const QDate& dia, int i);
+    static double kgDaSemana(int fase, int animais) { return std::round(animais * kRacoes[fase - 1].kgDia * 7); }
     void lancaRacao(const QDate& dia, int fase, int animais, int lote = 0);
+    void compraRacao(const QDate& dia, const std::map<int, double>& necessidade);
     void racaoDaSemana(const QDate& dia);
     void desmame(const QDate& dia, int i, bool parcial);
     void descarte(const QDate& dia, int i, int causa);
@@ -207,6 +214,7 @@ private:
     void loteMorte(const QDate& dia, int l);
     void loteTransferencia(const QDate& dia, int l);
     void loteVenda(const QDate& dia, int l, int carga);
+    void loteSala(const QDate& dia, int l);
 
     TvdConnection& m_c;
     TSQLGerador m_sql;
@@ -223,6 +231,9 @@ private:
     std::vector<int> m_recentes;  // sows with a litter farrowed lately (foster partners)
     int m_proximaId = 1;
     std::map<int, int> m_indiceLote;  // cdLote -> lot index
+    std::map<int, double> m_estoqueRacao;  // cdRacao -> kg in stock
+    int m_fornecedor = 0;                  // the feed supplier (evdEntidade)
+    int m_notas = 0;
     // The lot movements of the growing phases are written here as the movement writer writes
     // them, through statements prepared once per transaction; the entry and exit dates of the
     // lot histories they touch are brought up to date once before each commit.
@@ -270,6 +281,13 @@ void TGerador::preparaGranja() {
             tipo.append({QLatin1String(campos[f - 1]), f == r.fase ? QStringLiteral("'S'") : QStringLiteral("'N'")});
         insere(QStringLiteral("efabTipoRacao"), tipo);
     }
+    // the feed supplier, on the purchase notes
+    m_fornecedor = int(chave(QStringLiteral("evdEntidade"), QStringLiteral("cdEntidade")));
+    TEntidade fornecedor;
+    fornecedor.nmEntidade = QStringLiteral("NUTRIÇÃO ANIMAL DO VALE LTDA");
+    fornecedor.nmFantasia = QStringLiteral("RAÇÕES DO VALE");
+    fornecedor.juridica = true;
+    GravaEntidade(m_c, QLatin1Char('I'), n(m_fornecedor), fornecedor);
     const QStringList nomes = {QStringLiteral("JOÃO"), QStringLiteral("MARIA"), QStringLiteral("PEDRO"), QStringLiteral("ANA")};
     for (int i = 0; i < 4; ++i)
         insere(QStringLiteral("emrFuncionario"), {{QStringLiteral("cdFuncionario"), n(kFuncionarios[i])},
@@ -478,11 +496,59 @@ void TGerador::lancaRacao(const QDate& dia, int fase, int animais, int lote) {
     l.cdLote = lote ? n(lote) : QString();
     l.cdFase = n(fase);
     l.data = dia;
-    l.quantidade = std::round(animais * r.kgDia * 7);
+    l.quantidade = kgDaSemana(fase, animais);
     m_sql.InsereLancamentoRacao(m_q, l);
+    m_estoqueRacao[r.cd] -= l.quantidade;
 }
 
-// Sundays: the week's feed of the gestation and farrowing phases and of every lot in the barns.
+// The rations short of the week's need are bought the same day, enough for two weeks, on one
+// purchase note from the supplier: the feed stock never goes below zero.
+void TGerador::compraRacao(const QDate& dia, const std::map<int, double>& necessidade) {
+    struct TItem {
+        int racao;
+        double quantidade, preco;
+    };
+    std::vector<TItem> itens;
+    double total = 0;
+    for (const auto& [racao, kg] : necessidade) {
+        const double estoque = m_estoqueRacao[racao];
+        if (estoque >= kg) continue;
+        const double compra = std::ceil((2 * kg - estoque) / kCargaRacao) * kCargaRacao;
+        double preco = 0;
+        for (const auto& r : kRacoes)
+            if (r.cd == racao) preco = std::round(r.preco * m_r.real(0.95, 1.05) * 1000) / 1000;
+        itens.push_back({racao, compra, preco});
+        total += compra * preco;
+    }
+    if (itens.empty()) return;
+    const QString nota = n(chave(QStringLiteral("evdNota"), QStringLiteral("cdNota")));
+    TNota nf;
+    nf.nuNota = QStringLiteral("%1").arg(++m_notas, 6, 10, QLatin1Char('0'));
+    nf.dtNota = dia;
+    nf.vlTotalNota = std::round(total * 100) / 100;
+    nf.cdEntidade = n(m_fornecedor);
+    nf.flTipoNota = QStringLiteral("S");
+    GravaNota(m_c, QLatin1Char('I'), nota, m_empresa, nf);
+    for (const TItem& i : itens) {
+        insere(QStringLiteral("efabLancamentoRacao"),
+               {{QStringLiteral("cdLancamentoRacao"), n(chave(QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao")))},
+                {QStringLiteral("cdEmpresa"), m_empresa},
+                {QStringLiteral("cdRacao"), n(i.racao)},
+                {QStringLiteral("dtLancamento"), vdCustomSQL.getFormatedDate(dia)},
+                {QStringLiteral("dtRegistro"), vdCustomSQL.getFormatedDateTime(QDateTime(dia, QTime(7, 0)))},
+                {QStringLiteral("flTipoLancamento"), QStringLiteral("'C'")},
+                {QStringLiteral("qtRacao"), NumeroSQL(i.quantidade, 5)},
+                {QStringLiteral("vlUnitario"), NumeroSQL(i.preco, 5)},
+                {QStringLiteral("vlTotal"), NumeroSQL(i.quantidade * i.preco, 5)},
+                {QStringLiteral("cdEntidade"), n(m_fornecedor)},
+                {QStringLiteral("cdNota"), nota},
+                {QStringLiteral("flGeradoAutomatico"), QStringLiteral("'N'")}});
+        m_estoqueRacao[i.racao] += i.quantidade;
+    }
+}
+
+// Sundays: the week's feed of the gestation and farrowing phases and of every lot in the barns,
+// bought first where the stock is short.
 void TGerador::racaoDaSemana(const QDate& dia) {
     int lactantes = 0, outras = 0;
     for (const TMatriz& m : m_matrizes) {
@@ -490,6 +556,15 @@ void TGerador::racaoDaSemana(const QDate& dia) {
         if (m.parto > 0 && m.saldo > 0) ++lactantes;
         else ++outras;
     }
+    std::map<int, double> necessidade;
+    auto soma = [&](int fase, int animais) {
+        if (animais > 0) necessidade[kRacoes[fase - 1].cd] += kgDaSemana(fase, animais);
+    };
+    soma(Fase::Reproducao, outras);
+    soma(Fase::Maternidade, lactantes);
+    for (const TLote& l : m_lotes)
+        if (l.aberto && l.saldo > 0) soma(l.fase, l.saldo);
+    compraRacao(dia, necessidade);
     lancaRacao(dia, Fase::Reproducao, outras);
     lancaRacao(dia, Fase::Maternidade, lactantes);
     for (const TLote& l : m_lotes)
@@ -570,6 +645,7 @@ int TGerador::loteDaSemana(const QDate& dia, int quantidade) {
                                      .arg(ordem ? QString(QLatin1Char('A' + std::min(ordem, 25))) : QString()));
     l.criado = dia;
     l.situacao = QStringLiteral("A");
+    l.sala = salaDaFase(Fase::PreCreche);
     m_lotes.push_back(l);
     const int k = int(m_lotes.size()) - 1;
     m_indiceLote[l.cd] = k;
@@ -582,6 +658,8 @@ int TGerador::loteDaSemana(const QDate& dia, int quantidade) {
     for (int s = 1; s <= 24; ++s) agenda(semanaFim.addDays(7 * s - 3), TTarefa::LoteMorte, k);
     agenda(semanaFim.addDays(60), TTarefa::LoteTransferencia, k);
     agenda(semanaFim.addDays(100), TTarefa::LoteTransferencia, k);
+    // mid-phase, the pens of the lot go over to another room of the phase (nursery, growing, finishing)
+    for (int dias : {35, 66, 115}) agenda(semanaFim.addDays(dias), TTarefa::LoteSala, k);
     for (int c = 0; c < 4; ++c) agenda(semanaFim.addDays(150 + 7 * c), TTarefa::LoteVenda, k, c);
     return k;
 }
@@ -607,10 +685,10 @@ void TGerador::desmame(const QDate& dia, int i, bool parcial) {
     d.nuDesmamado = quantidade;
     d.PesoLeitegada = quantidade * m_r.real(5.2, 7.4);
     d.PesoMatriz = m_r.entre(170, 260);
-    d.cdSalaLote = n(salaDaFase(Fase::PreCreche));
+    d.cdSalaLote = n(m_lotes[size_t(l)].sala);
     // GravaDesmame's rows, its weaning movement written as the other lot movements are
     const QString mov = n(movimento(m_lotes[size_t(l)].cd, dia, TipoMovimento::Desmame, Fase::Maternidade, quantidade, 0, 0,
-                                    d.PesoLeitegada, -1, {d.cdDesmame.toInt(), d.cdSalaLote.toInt(), d.dtMediaNascimento}));
+                                    d.PesoLeitegada, -1, {d.cdDesmame.toInt(), d.cdSalaLote.toInt(), 0, d.dtMediaNascimento}));
     m_sql.SQLInsert(m_q, QStringLiteral("emrDesmame"), m_sql.CamposDesmame(d, mov, false));
     // the sow's state and place as AtualizaSituacaoMatrizDesmame writes them; the farm has no
     // vaccination for it to move into the lot
@@ -807,7 +885,7 @@ qint64 TGerador::movimento(int lote, const QDate& dia, char tipo, int fase, int 
         q.addBindValue(s2);
     };
     const QString valores = QStringLiteral("?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, NULL, ?, NULL, NULL, ?, NULL, NULL, ?, ?, NULL");
-    const QVariant vSala = extras.sala ? QVariant(extras.sala) : nulo;
+    const QVariant vSala = extras.sala ? QVariant(extras.sala) : nulo, vSala2 = extras.sala2 ? QVariant(extras.sala2) : nulo;
     const QVariant vLote(lote), vLote2 = lote2 ? QVariant(lote2) : nulo;
 
     // the exit row
@@ -815,15 +893,16 @@ qint64 TGerador::movimento(int lote, const QDate& dia, char tipo, int fase, int 
     QSqlQuery& s = preparada(m_insereMov, QStringLiteral("INSERT INTO emrMovAnimais (") + colunas + QStringLiteral(") VALUES (") + valores +
                                               QLatin1Char(')'));
     const bool desmame = tipo == TipoMovimento::Desmame;
-    linha(s, saida, extras.relacionado ? QVariant(extras.relacionado) : nulo, vLote2, fase, -quantidade, vLote, vSala, nulo);
+    linha(s, saida, extras.relacionado ? QVariant(extras.relacionado) : nulo, vLote2, fase, -quantidade, vLote, vSala, vSala2);
     executaPreparada(s);
 
     // the entry row of a pair, pointing to the exit row
     int faseEntrada = 0;
     qint64 chaveRetorno = saida;
-    if (desmame || tipo == TipoMovimento::TransfFase || tipo == TipoMovimento::TransfLote) {
-        faseEntrada = tipo == TipoMovimento::TransfLote ? fase : RetornaProximaFase(fase);
+    const bool transfSala = tipo == TipoMovimento::TransfSala;
+    if (desmame || tipo == TipoMovimento::TransfFase || tipo == TipoMovimento::TransfLote || transfSala) {
         const bool transfLote = tipo == TipoMovimento::TransfLote;
+        faseEntrada = transfLote || transfSala ? fase : RetornaProximaFase(fase);
         const int l1 = transfLote ? lote2 : lote;
         garanteHistorico(l1, faseEntrada);
         const qint64 entrada = proximaChave(m_chaveMov, QStringLiteral("emrMovAnimais"));
@@ -832,14 +911,16 @@ qint64 TGerador::movimento(int lote, const QDate& dia, char tipo, int fase, int 
                                                      QStringLiteral(") VALUES (?, ") + valores + QLatin1Char(')'));
         e.addBindValue(saida);
         // the weaning keeps its rooms in place; the transfers swap them
-        linha(e, entrada, transfLote ? nulo : QVariant(fase), transfLote ? vLote : vLote2, faseEntrada, quantidade, QVariant(l1),
-              desmame ? vSala : nulo, desmame ? nulo : vSala);
+        linha(e, entrada, transfLote || transfSala ? nulo : QVariant(fase), transfLote ? vLote : vLote2, faseEntrada, quantidade,
+              QVariant(l1), desmame ? vSala : vSala2, desmame ? vSala2 : vSala);
         executaPreparada(e);
     }
 
-    // the lot's situation
+    // the lot's situation (a room transfer leaves it as it is)
     const QString sf = n(fase);
-    if (desmame) {
+    if (transfSala) {
+        // the lot changes room, not phase: its situation stays
+    } else if (desmame) {
         situacaoLote(l, n(faseEntrada), QString(), false);
     } else if (tipo == TipoMovimento::TransfFase) {
         const QString se = n(faseEntrada);
@@ -864,12 +945,16 @@ void TGerador::loteFase(const QDate& dia, int k) {
     if (!l.aberto || l.saldo <= 0 || l.fase >= Fase::Terminacao) return;
     // the lot goes over in loads, the last one leaving the phase empty
     const double peso = l.fase == 3 ? 12.0 : l.fase == 4 ? 28.0 : 60.0;
+    TExtrasMovimento salas;
+    salas.sala = l.sala;
+    salas.sala2 = salaDaFase(l.fase + 1);
     for (int restante = l.saldo; restante > 0;) {
         const int carga = std::min(restante, kCarga);
-        movimento(l.cd, dia, TipoMovimento::TransfFase, l.fase, carga, 0, 0, carga * peso * m_r.real(0.95, 1.05), restante);
+        movimento(l.cd, dia, TipoMovimento::TransfFase, l.fase, carga, 0, 0, carga * peso * m_r.real(0.95, 1.05), restante, salas);
         restante -= carga;
     }
     ++l.fase;
+    l.sala = salas.sala2;
 }
 
 void TGerador::loteMorte(const QDate& dia, int k) {
@@ -879,7 +964,9 @@ void TGerador::loteMorte(const QDate& dia, int k) {
     for (int g = 0; g < grupos; ++g) {
         if (!l.aberto || l.saldo <= 1 || !m_r.chance(0.55)) continue;
         const int q = std::min(l.saldo - 1, m_r.chance(0.1) ? 2 : 1);
-        movimento(l.cd, dia, TipoMovimento::Morte, l.fase, q, 0, kCausasLote[m_r.entre(0, 3)]);
+        TExtrasMovimento sala;
+        sala.sala = l.sala;
+        movimento(l.cd, dia, TipoMovimento::Morte, l.fase, q, 0, kCausasLote[m_r.entre(0, 3)], 0, -1, sala);
         l.saldo -= q;
     }
 }
@@ -892,7 +979,10 @@ void TGerador::loteTransferencia(const QDate& dia, int k) {
         TLote& o = m_lotes[size_t(j)];
         if (!o.aberto || o.fase != l.fase || o.saldo <= 0) continue;
         const int q = m_r.entre(1, 4);
-        movimento(l.cd, dia, TipoMovimento::TransfLote, l.fase, q, o.cd);
+        TExtrasMovimento salas;
+        salas.sala = l.sala;
+        salas.sala2 = o.sala;
+        movimento(l.cd, dia, TipoMovimento::TransfLote, l.fase, q, o.cd, 0, 0, -1, salas);
         l.saldo -= q;
         o.saldo += q;
         return;
@@ -902,15 +992,36 @@ void TGerador::loteTransferencia(const QDate& dia, int k) {
 void TGerador::loteVenda(const QDate& dia, int k, int carga) {
     TLote& l = m_lotes[size_t(k)];
     if (!l.aberto || l.saldo <= 0) return;
-    // four sale days: the last takes what is left and closes the lot; a truck takes 120 at most
+    // four sale days: the last takes what is left and closes the lot; a truck takes 80 to 110
     int q = carga >= 3 ? l.saldo : std::max(1, l.saldo * (carga == 0 ? 30 : carga == 1 ? 40 : 50) / 100);
+    TExtrasMovimento sala;
+    sala.sala = l.sala;
     while (q > 0) {
-        const int caminhao = std::min(q, 120);
-        movimento(l.cd, dia, TipoMovimento::Venda, l.fase, caminhao, 0, 0, caminhao * m_r.real(115, 130));
+        const int caminhao = std::min(q, m_r.entre(80, 110));
+        movimento(l.cd, dia, TipoMovimento::Venda, l.fase, caminhao, 0, 0, caminhao * m_r.real(115, 130), -1, sala);
         l.saldo -= caminhao;
         q -= caminhao;
     }
     if (l.saldo == 0) l.aberto = false;
+}
+
+void TGerador::loteSala(const QDate& dia, int k) {
+    TLote& l = m_lotes[size_t(k)];
+    if (!l.aberto || l.saldo <= 0 || l.fase < Fase::Creche) return;
+    // another room of the phase, pen group by pen group (40 to 100 animals), the whole lot the same day
+    std::vector<int> outras;
+    for (const auto& x : kSalas)
+        if (x.fase == l.fase && x.cd != l.sala) outras.push_back(x.cd);
+    if (outras.empty()) return;
+    TExtrasMovimento salas;
+    salas.sala = l.sala;
+    salas.sala2 = outras[size_t(m_r.entre(0, int(outras.size()) - 1))];
+    for (int restante = l.saldo; restante > 0;) {
+        const int baia = std::min(restante, m_r.entre(40, 100));
+        movimento(l.cd, dia, TipoMovimento::TransfSala, l.fase, baia, 0, 0, 0, -1, salas);
+        restante -= baia;
+    }
+    l.sala = salas.sala2;
 }
 
 void TGerador::executaTarefa(const QDate& dia, const TAgendada& t) {
@@ -929,6 +1040,7 @@ void TGerador::executaTarefa(const QDate& dia, const TAgendada& t) {
         case TTarefa::LoteMorte: loteMorte(dia, t.indice); break;
         case TTarefa::LoteTransferencia: loteTransferencia(dia, t.indice); break;
         case TTarefa::LoteVenda: loteVenda(dia, t.indice, t.valor); break;
+        case TTarefa::LoteSala: loteSala(dia, t.indice); break;
     }
 }
 
@@ -1004,6 +1116,7 @@ constexpr TTabelaImpressao kTabelasImpressao[] = {
     {"emrLote", "cdLote", ""},
     {"emrHistoricoLote", "cdHistoricoLote", "cdFase"},
     {"efabLancamentoRacao", "cdLancamentoRacao", "qtRacao"},
+    {"evdNota", "cdNota", "vlTotalNota"},
     {"econResumoMatriz", "cdMatriz", "COALESCE(cdUltimaCobertura, 0) + COALESCE(cdUltimoParto, 0)"},
 };
 

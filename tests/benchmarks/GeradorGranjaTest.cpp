@@ -36,6 +36,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -460,6 +461,80 @@ TEST_F(GranjaGerada, SaldosDeLotesENinhadasNuncaFicamNegativos) {
     }
     // the farrowing unit holds exactly the piglets of the litters not yet weaned
     EXPECT_EQ(escalar(c(), QStringLiteral("SELECT COALESCE(SUM(qtAnimais), 0) FROM emrMovAnimais WHERE cdFase = 2")), naMaternidade);
+    EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
+}
+
+TEST_F(GranjaGerada, TransferenciasDeSalaLevamOLoteAOutraSalaDaMesmaFase) {
+    QStringList falhas;
+    // each exit row has its entry row: same lot and phase, the animals back, the rooms swapped,
+    // two different rooms of that phase
+    QSqlQuery p = c().Executa(QStringLiteral(
+        "SELECT S.cdMovAnimais, S.cdLote, E.cdLote, S.cdFase, E.cdFase, S.qtAnimais, E.qtAnimais, S.cdSalaLote, S.cdSalaLote2, "
+        "E.cdSalaLote, E.cdSalaLote2, SO.cdFase, SD.cdFase FROM emrMovAnimais S "
+        "LEFT JOIN emrMovAnimais E ON E.cdMovAnimais2 = S.cdMovAnimais "
+        "LEFT JOIN emrSala SO ON SO.cdSala = S.cdSalaLote LEFT JOIN emrSala SD ON SD.cdSala = S.cdSalaLote2 "
+        "WHERE S.flTipo = 'S' AND S.qtAnimais < 0"));
+    int transferencias = 0;
+    while (p.next()) {
+        ++transferencias;
+        auto v = [&](int i) { return p.value(i).isNull() ? -1 : p.value(i).toInt(); };
+        const bool par = v(1) == v(2) && v(3) == v(4) && v(5) == -v(6) && v(5) < 0 && v(7) == v(10) && v(8) == v(9);
+        const bool salas = v(7) > 0 && v(8) > 0 && v(7) != v(8) && v(11) == v(3) && v(12) == v(3);
+        if (!par || !salas) falhas << QStringLiteral("transferência de sala %1 (lote %2 fase %3 salas %4 -> %5)").arg(v(0)).arg(v(1)).arg(v(3)).arg(v(7)).arg(v(8));
+    }
+    EXPECT_GT(transferencias, 0);
+    // no room of a lot's phase holds fewer than no animals on any day
+    QSqlQuery q = c().Executa(QStringLiteral("SELECT cdLote, cdFase, COALESCE(cdSalaLote, 0), dtMovimentacao, SUM(qtAnimais) FROM emrMovAnimais "
+                                             "WHERE cdLote IS NOT NULL AND cdFase > 2 GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"));
+    std::map<std::tuple<int, int, int>, qint64> saldo;
+    while (q.next()) {
+        qint64& s = saldo[{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()}];
+        s += q.value(4).toLongLong();
+        if (s < 0)
+            falhas << QStringLiteral("lote %1 fase %2 sala %3 em %4: saldo %5")
+                          .arg(q.value(0).toInt())
+                          .arg(q.value(1).toInt())
+                          .arg(q.value(2).toInt())
+                          .arg(q.value(3).toDate().toString(Qt::ISODate))
+                          .arg(s);
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
+}
+
+TEST_F(GranjaGerada, RacaoCompradaComNotaCobreOsLancamentosEOEstoqueNuncaFicaNegativo) {
+    QStringList falhas;
+    // each ration's stock, day by day
+    QSqlQuery q = c().Executa(QStringLiteral("SELECT cdRacao, dtLancamento, SUM(qtRacao) FROM efabLancamentoRacao WHERE cdEmpresa = 1 "
+                                             "GROUP BY 1, 2 ORDER BY 1, 2"));
+    std::map<int, double> estoque;
+    while (q.next()) {
+        double& e = estoque[q.value(0).toInt()];
+        e += q.value(2).toDouble();
+        if (e < -0.001)
+            falhas << QStringLiteral("ração %1 em %2: estoque %3").arg(q.value(0).toInt()).arg(q.value(1).toDate().toString(Qt::ISODate)).arg(e);
+    }
+    ASSERT_EQ(estoque.size(), 6u);
+    // the program's own stock reading agrees at the end date
+    TvdQuery r(&c());
+    for (const auto& [racao, kg] : estoque) {
+        const double lido = mrSQLFirebird.RetornaEstoqueRacao(r, QString::number(racao), QStringLiteral("1"), fim());
+        EXPECT_NEAR(lido, kg, 0.01) << "ração " << racao;
+        EXPECT_GE(lido, 0) << "ração " << racao;
+    }
+    // every purchase on a purchase note of the supplier whose total is that of its items
+    EXPECT_EQ(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM efabLancamentoRacao L LEFT JOIN evdNota N ON N.cdNota = L.cdNota "
+                                          "WHERE L.flTipoLancamento = 'C' AND (N.cdNota IS NULL OR N.flTipoNota <> 'S' "
+                                          "OR N.cdEntidade IS DISTINCT FROM L.cdEntidade OR L.qtRacao <= 0)")),
+              0);
+    QSqlQuery n = c().Executa(QStringLiteral("SELECT N.cdNota, N.vlTotalNota, SUM(L.vlTotal), SUM(L.qtRacao * L.vlUnitario) FROM evdNota N "
+                                             "JOIN efabLancamentoRacao L ON L.cdNota = N.cdNota GROUP BY 1, 2"));
+    int notas = 0;
+    while (n.next()) {
+        ++notas;
+        if (std::abs(n.value(1).toDouble() - n.value(2).toDouble()) > 0.01 || std::abs(n.value(2).toDouble() - n.value(3).toDouble()) > 0.01)
+            falhas << QStringLiteral("nota %1: total %2, itens %3").arg(n.value(0).toInt()).arg(n.value(1).toDouble()).arg(n.value(2).toDouble());
+    }
+    EXPECT_GT(notas, 0);
     EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
 }
 
