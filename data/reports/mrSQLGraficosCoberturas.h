@@ -40,7 +40,9 @@ public:
     // 4 technician, 5 breed, 6 age at first covering ("IPC", first coverings of gilts only),
     // 7 weekday of the covering, 99 farm, 100 the sows with an occurrence; 3 days of gestation x
     // cycle is written into DadosCruzamentos<NumeroCruzamento> instead of opened. The filter
-    // of the days of gestation (key 1) narrows the occurrences only; the year filter (key -1)
+    // of the days of gestation (key 1) narrows the occurrences only (its condition names the
+    // occurrence date as a bare dtOcorrencia, which the statement resolves wherever it applies
+    // the filter); the year filter (key -1)
     // is read on the occurrence date for the occurrences. A covering with several occurrences
     // of the type counts once among the coverings of its category.
     static void RetornaGraficoDistribuicaoOcorrencias(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial,
