@@ -31,8 +31,8 @@ QString Percentuais(const QString& interno) {
            QStringLiteral(" / Sub.TotalVivos * 100, NULL) AS PercMorteMaterAux FROM (\n") + interno + QStringLiteral("\n) Sub\n) Sub0");
 }
 
-// The deaths of the farrowing unit per farrowing, for the weaning reading: the drill-down
-// filters (but the period bar's year, which is over the weanings' days) restrict the deaths.
+// The deaths of the farrowing unit per farrowing, for the weaning reading: every drill-down
+// filter restricts the deaths except the period bar's year, which is over the weanings' days.
 QStringList MortesPorParto(const TFiltros& Filtros) {
     QStringList l{QStringLiteral("(SELECT M.cdRelacionado, M.cdEmpresa,"),
                   QStringLiteral("   IIF(ABS(SUM(M.qtAnimais)) > 0, ABS(SUM(M.qtAnimais)), 0) AS Mortes"),
