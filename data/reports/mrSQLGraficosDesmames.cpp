@@ -75,7 +75,7 @@ QString desmamesParciaisRecentes(const QDate& DataInicial, const QDate& DataFina
 }
 
 // Sub1 and Sub2 of the weight graphs over Sub0 (one row per final weaning with its litter's
-// partial weanings), grouped by `grupo` (columns of Sub0), with `extras` carried into Sub2.
+// partial weanings), grouped by the columns of Sub0 given, with `extras` carried into Sub2.
 QStringList somasPeso(const QStringList& sub0, const QString& colunasGrupo, const QString& extras) {
     const QString pos = QStringLiteral("(IIF(nuDesmamado > 0, nuDesmamado, 0) + IIF(nuDesmamadosParc > 0, nuDesmamadosParc, 0))");
     const QString comPesoNasc = QStringLiteral("PesoMedioNascimento > 0");
