@@ -115,6 +115,11 @@ TEST_F(ChecagensGranja, MarrasAlemDaIdadeComTituloDoTermoDaGranja) {
     q.First();
     EXPECT_EQ(texto(QStringLiteral("Operacao")), QStringLiteral("Leitoas com mais de 240 dias de idade"));
     EXPECT_EQ(texto(QStringLiteral("nmIdentificacao")), QStringLiteral("Leitoa"));
+
+    // the reading regenerates first when asked: a gilt written since is there
+    marra(QStringLiteral("G250"), 250);
+    TC::RetornaChecagensGranja(nullptr, q, hoje.addDays(100), true, true);
+    EXPECT_EQ(coluna(QStringLiteral("Identificacao")), QStringList({QStringLiteral("G250"), QStringLiteral("G241")}));
 }
 
 TEST_F(ChecagensGranja, GranjaSemConfiguracaoDeixaATabelaVazia) {
