@@ -69,7 +69,7 @@ QString um(const QString& sql) {
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
-constexpr int kAquecimento = 2;  // unmeasured runs of each repetition, the operation and the read alike
+constexpr int kAquecimento = 2;  // unmeasured runs before a case's first repetition, the operation and the read alike
 
 // One run of a case's operation or of its bare read on the data of iteration k (the same data
 // every time the program runs).
@@ -202,11 +202,11 @@ QString leituraIndices() {
 
 // ---- measuring ---------------------------------------------------------------------------------
 // A busy machine slows the operation and its bare read alike, so both are measured in the same
-// repetition, one after the other, in turn first (a slow spell falls on both); each repetition
-// does a fixed number of iterations on fixed data after its warm-up runs. The time is the CPU
-// time of the whole process (the embedded engine's threads included), which other programs
-// disturb far less than the wall clock. The table takes the median of the repetitions; the
-// figure that carries from run to run and machine to machine is the ratio.
+// repetition, one after the other, in turn first (a slow spell falls on both). Each repetition
+// does a fixed number of iterations on fixed data, the first after the case's warm-up runs.
+// The time is the CPU time of the whole process (the embedded engine's threads included),
+// which other programs disturb far less than the wall clock. The table takes the median of the
+// repetitions; the figure that carries from run to run and machine to machine is the ratio.
 constexpr int kRepeticoes = 9;
 
 double cpuMs() {
@@ -219,31 +219,35 @@ double relogioMs() { return std::chrono::duration<double, std::milli>(std::chron
 // One repetition's times per iteration (ms).
 struct TMedida {
     double operacao = 0, leitura = 0, operacaoRelogio = 0, leituraRelogio = 0;
+    double minOperacao = 1e300, minLeitura = 1e300;  // the least disturbed iteration of each
     double razao() const { return leitura > 0 ? operacao / leitura : 0; }
 };
 std::map<std::string, std::vector<TMedida>> medidas;
 
 void mede(benchmark::State& s, const std::string& caso, const TPasso& operacao, const TPasso& leituraPura) {
-    for (int k = 1; k <= kAquecimento; ++k) {
-        operacao(-k);
-        leituraPura(-k);
-    }
+    if (medidas[caso].empty())
+        for (int k = 1; k <= kAquecimento; ++k) {
+            operacao(-k);
+            leituraPura(-k);
+        }
     TMedida m;
-    auto cronometra = [](const TPasso& p, int k, double& cpu, double& relogio) {
+    auto cronometra = [](const TPasso& p, int k, double& cpu, double& relogio, double& minimo) {
         const double c0 = cpuMs(), r0 = relogioMs();
         p(k);
-        cpu += cpuMs() - c0;
+        const double c = cpuMs() - c0;
+        cpu += c;
+        minimo = std::min(minimo, c);
         relogio += relogioMs() - r0;
     };
     int k = 0;
     const int base = int(medidas[caso].size()) * int(s.max_iterations);  // the farrowing case's sows of this repetition
     for (auto _ : s) {
         if (k % 2 == 0) {
-            cronometra(operacao, base + k, m.operacao, m.operacaoRelogio);
-            cronometra(leituraPura, base + k, m.leitura, m.leituraRelogio);
+            cronometra(operacao, base + k, m.operacao, m.operacaoRelogio, m.minOperacao);
+            cronometra(leituraPura, base + k, m.leitura, m.leituraRelogio, m.minLeitura);
         } else {
-            cronometra(leituraPura, base + k, m.leitura, m.leituraRelogio);
-            cronometra(operacao, base + k, m.operacao, m.operacaoRelogio);
+            cronometra(leituraPura, base + k, m.leitura, m.leituraRelogio, m.minLeitura);
+            cronometra(operacao, base + k, m.operacao, m.operacaoRelogio, m.minOperacao);
         }
         ++k;
     }
@@ -265,6 +269,7 @@ double mediana(std::vector<double> v) {
 struct TLinhaTabela {
     std::string caso;
     double operacao = 0, leitura = 0, razao = 0, dispersao = 0, operacaoRelogio = 0, leituraRelogio = 0;
+    double minOperacao = 1e300, minLeitura = 1e300, razaoMinimos = 0;  // over every iteration of the case
     int repeticoes = 0;
 };
 
@@ -281,7 +286,10 @@ TLinhaTabela linhaDoCaso(const std::string& caso, const std::vector<TMedida>& ms
         r.push_back(m.razao());
         orl.push_back(m.operacaoRelogio);
         lrl.push_back(m.leituraRelogio);
+        l.minOperacao = std::min(l.minOperacao, m.minOperacao);
+        l.minLeitura = std::min(l.minLeitura, m.minLeitura);
     }
+    l.razaoMinimos = l.minLeitura > 0 ? l.minOperacao / l.minLeitura : 0;
     l.operacao = mediana(o);
     l.leitura = mediana(le);
     l.razao = mediana(r);
@@ -305,6 +313,7 @@ std::map<std::string, TLinhaTabela> leTabela(const QString& arquivo) {
         l.operacao = p[1].toDouble();
         l.leitura = p[2].toDouble();
         l.razao = p[3].toDouble();
+        if (p.size() > 7) l.razaoMinimos = p[7].toDouble();
         r[l.caso] = l;
     }
     return r;
@@ -373,9 +382,13 @@ int main(int argc, char** argv) {
                                                    "AND R.DATAULTIMACOBERTURA <= %1 ORDER BY R.DATAULTIMACOBERTURA, M.cdMatriz")
                                         .arg(d(g.fim.addDays(-100))));
         while (q.next()) g.aParir.push_back(q.value(0).toString());
+        // a statement left open keeps its transaction, and the engine keeps every record version
+        // since then: the cases would slow down one repetition after the other
+        q = QSqlQuery();
         QStringList abertas;
         QSqlQuery s = g.c().Executa(QStringLiteral("SELECT DISTINCT flSituacao FROM emrLote WHERE cdEmpresa = 1 AND flSituacao <> 'F'"));
         while (s.next()) abertas << s.value(0).toString().trimmed();
+        s = QSqlQuery();
         g.situacoesAbertas = abertas.join(QLatin1Char(','));
         if (g.matrizLonga.isEmpty() || g.matrizTipica.isEmpty() || g.aParir.size() < size_t(kAquecimento + kRepeticoes) || abertas.isEmpty()) {
             std::fprintf(stderr, "O banco não tem uma granja gerada até %s (matrizes, gestantes a parir, lotes abertos).\n",
@@ -405,32 +418,47 @@ int main(int argc, char** argv) {
     g.dm.reset();
 
     const std::map<std::string, TLinhaTabela> anterior = compara.isEmpty() ? std::map<std::string, TLinhaTabela>{} : leTabela(compara);
-    std::printf("\nTempo de CPU do processo por iteração, mediana de %d repetições, operação e leitura alternadas em cada uma\n"
-                "(dispersão: intervalo interquartil das razões das repetições sobre a mediana; relógio: tempo de parede)\n",
+    std::printf("\nTempo de CPU do processo por iteração: mediana de %d repetições (operação e leitura alternadas em cada uma) e a\n"
+                "iteração mais rápida de todas (mín.). Dispersão: intervalo interquartil das razões das repetições sobre a mediana;\n"
+                "relógio: tempo de parede (mediana).\n",
                 kRepeticoes);
-    std::printf("%-26s %13s %13s %8s %10s %14s %14s%s\n", "caso", "operação (ms)", "leitura (ms)", "razão", "dispersão", "relógio op.",
-                "relógio leit.", anterior.empty() ? "" : "   razão antes   diferença");
-    QStringList saida{QStringLiteral("# caso\toperacao_ms\tleitura_ms\trazao\tdispersao_pct")};
+    std::printf("%-26s %12s %12s %7s %9s %11s %11s %9s %12s %12s%s\n", "caso", "operação ms", "leitura ms", "razão", "dispersão",
+                "op. mín ms", "leit. mín ms", "razão mín", "relógio op.", "relógio leit.",
+                anterior.empty() ? "" : "  | antes: razão   dif.  razão mín   dif.");
+    QStringList saida{QStringLiteral("# caso\toperacao_ms\tleitura_ms\trazao\tdispersao_pct\tmin_operacao_ms\tmin_leitura_ms\trazao_minimos")};
+    auto diferenca = [](double agora, double antes) { return antes > 0 ? 100.0 * (agora - antes) / antes : 0.0; };
     for (const char* caso : {"HistoricoMatrizMaisLonga", "HistoricoMatrizTipica", "GravaPartoComCommit", "SaldoLotesAbertos",
                              "IndicesDesempenho12Meses"}) {
         const auto m = medidas.find(caso);
         if (m == medidas.end() || m->second.empty()) {
-            std::printf("%-26s %13s %13s %8s\n", caso, "-", "-", "-");
+            std::printf("%-26s %12s %12s %7s\n", caso, "-", "-", "-");
             continue;
         }
         const TLinhaTabela l = linhaDoCaso(caso, m->second);
-        std::printf("%-26s %13.3f %13.3f %8.2f %9.1f%% %14.3f %14.3f", caso, l.operacao, l.leitura, l.razao, l.dispersao, l.operacaoRelogio,
-                    l.leituraRelogio);
+        std::printf("%-26s %12.2f %12.2f %7.2f %8.1f%% %11.2f %11.2f %9.2f %12.1f %12.1f", caso, l.operacao, l.leitura, l.razao, l.dispersao,
+                    l.minOperacao, l.minLeitura, l.razaoMinimos, l.operacaoRelogio, l.leituraRelogio);
         const auto a = anterior.find(caso);
-        if (a != anterior.end() && a->second.razao > 0)
-            std::printf("   %11.2f   %+8.1f%%", a->second.razao, 100.0 * (l.razao - a->second.razao) / a->second.razao);
+        if (a != anterior.end())
+            std::printf("  | %12.2f %+6.1f%% %9.2f %+6.1f%%", a->second.razao, diferenca(l.razao, a->second.razao), a->second.razaoMinimos,
+                        diferenca(l.razaoMinimos, a->second.razaoMinimos));
         std::printf("\n");
-        saida << QStringLiteral("%1\t%2\t%3\t%4\t%5")
+        saida << QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8")
                      .arg(QString::fromStdString(caso))
                      .arg(l.operacao, 0, 'f', 3)
                      .arg(l.leitura, 0, 'f', 3)
                      .arg(l.razao, 0, 'f', 4)
-                     .arg(l.dispersao, 0, 'f', 2);
+                     .arg(l.dispersao, 0, 'f', 2)
+                     .arg(l.minOperacao, 0, 'f', 3)
+                     .arg(l.minLeitura, 0, 'f', 3)
+                     .arg(l.razaoMinimos, 0, 'f', 4);
+    }
+    // each repetition's ratio, in the order run: a drift shows here
+    for (const auto& [caso, ms] : medidas) {
+        std::printf("%-26s razões:", caso.c_str());
+        for (const TMedida& m : ms) std::printf(" %.2f", m.razao());
+        std::printf("  operação (ms):");
+        for (const TMedida& m : ms) std::printf(" %.1f", m.operacao);
+        std::printf("\n");
     }
     if (!tabela.isEmpty()) {
         QFile f(tabela);
