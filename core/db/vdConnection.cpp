@@ -158,6 +158,10 @@ QSqlQuery TvdConnection::executa(const QString& sql, const QString& operacao, in
     return q;
 }
 
+void TvdConnection::VerificaLeitura(const QSqlQuery& q, const QString& operacao) const {
+    if (q.lastError().type() != QSqlError::NoError) throw erroBanco(q.lastError().text(), operacao, q.lastQuery());
+}
+
 int TvdConnection::LinhasAfetadas(QSqlQuery& q) {
     if (q.isSelect()) return 0;
     // The first word of the statement, past blanks and comments.

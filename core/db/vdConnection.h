@@ -56,6 +56,9 @@ public:
     int ExecutaComando(const QString& sql, const QString& operacao = {});
     // As Executa, but the caller reports the end (NotificaFim) once it has read the rows.
     QSqlQuery ExecutaLeitura(const QString& sql, const QString& operacao);
+    // After reading the rows of ExecutaLeitura: a row the database failed to give (an error
+    // raised while fetching, such as a bad conversion) throws, so it never reads as the end.
+    void VerificaLeitura(const QSqlQuery& q, const QString& operacao) const;
     // Rows changed by an executed statement; 0 for a SELECT and for DDL, whose count the
     // driver cannot give (it would only print a warning).
     static int LinhasAfetadas(QSqlQuery& q);

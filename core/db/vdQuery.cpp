@@ -94,6 +94,14 @@ void TvdQuery::Open() {
         for (int i = 0; i < rec.count(); ++i) linha[i] = q.value(i);
         m_linhas.push_back(std::move(linha));
     }
+    try {
+        c.VerificaLeitura(q, operacao(*this, "Open"));
+    } catch (...) {
+        m_campos.clear();
+        m_linhas.clear();
+        c.NotificaFim(0);
+        throw;
+    }
     const int afetadas = TvdConnection::LinhasAfetadas(q);
     c.NotificaFim(afetadas + RecordCount());
     m_ativa = true;

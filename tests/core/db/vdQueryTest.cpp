@@ -70,6 +70,20 @@ TEST_F(QueryTeste, ComandoFalhoLevantaEConsultaVaziaTemEof) {
     EXPECT_THROW(semConexao.Open(), EvdErroBanco);
 }
 
+// An error raised while the rows are fetched (here a division by zero on the second row)
+// throws like a refused statement: the rows read before it never pass for the whole result.
+TEST_F(QueryTeste, ErroAoBuscarLinhasLevantaEmVezDeTruncar) {
+    TvdQuery q(&c());
+    q.SQL() << QStringLiteral("SELECT cdUF, 10 / (nuOrdem - 2) AS X FROM evdUF ORDER BY nuOrdem");
+    EXPECT_THROW(q.Open(), EvdErroBanco);
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 0);
+    q.SQL().clear();
+    q.SQL() << QStringLiteral("SELECT cdUF FROM evdUF");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+}
+
 // A refused statement says what ran it and what it was, with the password masked; a query
 // runs only on its own connection, never on the program's.
 TEST_F(QueryTeste, ErroDoBancoTrazOperacaoEComandoSemSenha) {
