@@ -18,8 +18,6 @@
 #include "data/herd/LancamentoRacao.h"
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/mrCustomSQL.h"
-#include "registrations/CadEntidade.h"
-#include "registrations/CadNota.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -283,11 +281,17 @@ void TGerador::preparaGranja() {
     }
     // the feed supplier, on the purchase notes
     m_fornecedor = int(chave(QStringLiteral("evdEntidade"), QStringLiteral("cdEntidade")));
-    TEntidade fornecedor;
-    fornecedor.nmEntidade = QStringLiteral("NUTRIÇÃO ANIMAL DO VALE LTDA");
-    fornecedor.nmFantasia = QStringLiteral("RAÇÕES DO VALE");
-    fornecedor.juridica = true;
-    GravaEntidade(m_c, QLatin1Char('I'), n(m_fornecedor), fornecedor);
+    // the row the entity form writes: blank texts stored empty, a company, active
+    TCamposSQL fornecedor{{QStringLiteral("cdEntidade"), n(m_fornecedor)},
+                          {QStringLiteral("nmEntidade"), TextoSQL(QStringLiteral("NUTRIÇÃO ANIMAL DO VALE LTDA"))},
+                          {QStringLiteral("nmFantasia"), TextoSQL(QStringLiteral("RAÇÕES DO VALE"))}};
+    for (const char* campo : {"Endereco", "Bairro", "Complemento", "Cep", "CaixaPostal", "CgcCpf", "InscEstadual", "FoneComercial",
+                              "FoneCelular", "FoneResidencial", "Fax", "Email", "HomePage"})
+        fornecedor.append({QLatin1String(campo), TextoSQL(QString())});
+    fornecedor.append({QStringLiteral("cdMunicipio"), QStringLiteral("NULL")});
+    fornecedor.append({QStringLiteral("flTipoPessoa"), QStringLiteral("2")});
+    fornecedor.append({QStringLiteral("flSituacao"), QStringLiteral("'A'")});
+    insere(QStringLiteral("evdEntidade"), fornecedor);
     const QStringList nomes = {QStringLiteral("JOÃO"), QStringLiteral("MARIA"), QStringLiteral("PEDRO"), QStringLiteral("ANA")};
     for (int i = 0; i < 4; ++i)
         insere(QStringLiteral("emrFuncionario"), {{QStringLiteral("cdFuncionario"), n(kFuncionarios[i])},
@@ -522,13 +526,18 @@ void TGerador::compraRacao(const QDate& dia, const std::map<int, double>& necess
     }
     if (itens.empty()) return;
     const QString nota = n(chave(QStringLiteral("evdNota"), QStringLiteral("cdNota")));
-    TNota nf;
-    nf.nuNota = QStringLiteral("%1").arg(++m_notas, 6, 10, QLatin1Char('0'));
-    nf.dtNota = dia;
-    nf.vlTotalNota = std::round(total * 100) / 100;
-    nf.cdEntidade = n(m_fornecedor);
-    nf.flTipoNota = QStringLiteral("S");
-    GravaNota(m_c, QLatin1Char('I'), nota, m_empresa, nf);
+    // the row the note form writes for a cash purchase
+    insere(QStringLiteral("evdNota"), {{QStringLiteral("cdNota"), nota},
+                                       {QStringLiteral("cdEmpresa"), m_empresa},
+                                       {QStringLiteral("nuNota"), TextoSQL(QStringLiteral("%1").arg(++m_notas, 6, 10, QLatin1Char('0')))},
+                                       {QStringLiteral("dtNota"), vdCustomSQL.getFormatedDate(dia)},
+                                       {QStringLiteral("vlTotalNota"), NumeroSQL(std::round(total * 100) / 100, 2)},
+                                       {QStringLiteral("cdEntidade"), n(m_fornecedor)},
+                                       {QStringLiteral("dtRegistro"), vdCustomSQL.getFormatedDateTime(QDateTime(dia, QTime(7, 0)))},
+                                       {QStringLiteral("flTipoPagamento"), QStringLiteral("'V'")},
+                                       {QStringLiteral("Obs"), QStringLiteral("NULL")},
+                                       {QStringLiteral("flTipoNota"), QStringLiteral("'S'")},
+                                       {QStringLiteral("vlTotalAtual"), QStringLiteral("0")}});
     for (const TItem& i : itens) {
         insere(QStringLiteral("efabLancamentoRacao"),
                {{QStringLiteral("cdLancamentoRacao"), n(chave(QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao")))},
