@@ -3,6 +3,7 @@
 // weeks of seven days from 1 January (30 and 31 December belong to week 1 of the next year)
 // and batches of 21 days from 1 January (batch 18 starts on 23 December).
 #include "core/db/TabelasTemp.h"
+#include "data/herd/ContextoGranja.h"
 #include "data/reports/ConvencoesGraficos.h"
 #include "support/RebanhoTeste.h"
 
@@ -32,4 +33,13 @@ inline void AcrescentaDia(TRebanhoTeste& r, const QDate& dia, int semana, int an
                   .arg(semana)
                   .arg(anoSemana)
                   .arg(grupo));
+}
+
+// The farrowing-rate graphs' start: a gestation goal of 114 days, the days of the year and
+// empty covering work tables (cycles and previous weanings), which each test fills.
+inline void PreparaGraficosParicao(TRebanhoTeste& r, int ano) {
+    ContextoGranja.DiasGestacao_R = 114;
+    PreencheDatasAno(r, ano);
+    RecriaTabelaTemp(QStringLiteral("CobRelCompleto"));
+    RecriaTabelaTemp(QStringLiteral("DesmAntRel"));
 }

@@ -25,10 +25,7 @@ protected:
     void SetUp() override {
         TTesteRelatorios::SetUp();
         EscolheGranja(QStringLiteral("1"));
-        ContextoGranja.DiasGestacao_R = 114;
-        PreencheDatasAno(r, 2023);
-        RecriaTabelaTemp(QStringLiteral("CobRelCompleto"));
-        RecriaTabelaTemp(QStringLiteral("DesmAntRel"));
+        PreparaGraficosParicao(r, 2023);
         RecriaTabelaTemp(QStringLiteral("OCioRel"));
         for (int i = 1; i <= 5; ++i) m[i] = r.InsereMatriz(QStringLiteral("K%1").arg(i), QDate(2022, 1, 1));
         c[1] = r.InsereCobertura(m[1], 1, QDate(2022, 11, 7));

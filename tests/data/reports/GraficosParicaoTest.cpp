@@ -22,10 +22,7 @@ protected:
     void SetUp() override {
         TTesteRelatorios::SetUp();
         EscolheGranja(QStringLiteral("1"));
-        ContextoGranja.DiasGestacao_R = 114;
-        PreencheDatasAno(r, 2023);
-        RecriaTabelaTemp(QStringLiteral("CobRelCompleto"));
-        RecriaTabelaTemp(QStringLiteral("DesmAntRel"));
+        PreparaGraficosParicao(r, 2023);
         m = r.InsereMatriz(QStringLiteral("K"), QDate(2022, 6, 1));
         r.InsereCobertura(m, 1, QDate(2022, 11, 6));
         const int k2 = r.InsereCobertura(m, 1, QDate(2022, 11, 7));
