@@ -2,6 +2,8 @@
 // sale, boar and cause lists.
 #include "NinhadaTeste.h"
 
+#include "core/app/vdAplicacao.h"
+
 namespace {
 
 class Ocorrencias : public TesteNinhadas {
@@ -359,6 +361,12 @@ TEST_F(Ocorrencias, ReprodutoresDaCobertura) {
     EXPECT_EQ(texto(QStringLiteral("SELECT X.Machos FROM ") + mrSQLFirebird.RetornaReprodutoresCobertura(s(r.M2)) +
                     QStringLiteral(" X WHERE X.cdCobertura = ") + s(r.CobM1C1)),
               QString());
+    // with every farm chosen (farm 0) the boars are still there
+    vdAplicacao.SetEmpresa(QStringLiteral("0"));
+    const QString todas = texto(QStringLiteral("SELECT X.Machos FROM ") + mrSQLFirebird.RetornaReprodutoresCobertura(QString()) +
+                                QStringLiteral(" X WHERE X.cdCobertura = ") + s(r.CobM1C1));
+    vdAplicacao.SetEmpresa(QStringLiteral("1"));
+    EXPECT_EQ(todas, QStringLiteral("R01-R02"));
 }
 
 }  // namespace
