@@ -12,6 +12,7 @@
 #include "core/db/vdConnection.h"
 #include "core/db/vdDataModule.h"
 #include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/TiposRebanho.h"
@@ -200,18 +201,33 @@ QString leituraIndices() {
         .arg(a, b);
 }
 
+// Every record of every table visited once before the first case: the versions the generator's
+// updates left behind are collected now, not in the middle of whichever case reads them first,
+// and the pages are in the cache for every case alike.
+void assentaBanco() {
+    QStringList tabelas;
+    QSqlQuery q = g.c().Executa(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
+                                               "AND RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) = 0"));
+    while (q.next()) tabelas << q.value(0).toString();
+    q = QSqlQuery();
+    for (const QString& t : tabelas) benchmark::DoNotOptimize(um(QStringLiteral("SELECT COUNT(*) FROM ") + IdentificadorCitadoSQL(t)));
+}
+
 // ---- measuring ---------------------------------------------------------------------------------
 // A busy machine slows the operation and its bare read alike, so both are measured in the same
 // repetition, one after the other, in turn first (a slow spell falls on both). Each repetition
 // does a fixed number of iterations on fixed data, the first after the case's warm-up runs.
-// The time is the CPU time of the whole process (the embedded engine's threads included),
-// which other programs disturb far less than the wall clock. The table takes the median of the
-// repetitions; the figure that carries from run to run and machine to machine is the ratio.
+// The time is the CPU time of the calling thread, which other programs disturb far less than
+// the wall clock. The embedded engine runs each statement and commit on the caller's thread;
+// its background threads (garbage collection of the versions the farrowing commits leave) are
+// left out, since they would charge one case's clean-up to whichever case runs next. The table
+// takes the median of the repetitions; the figure that carries from run to run and machine to
+// machine is the ratio.
 constexpr int kRepeticoes = 9;
 
 double cpuMs() {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 double relogioMs() { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
@@ -323,7 +339,7 @@ void registra(const std::string& caso, const TPasso& operacao, const TPasso& lei
     auto* b = benchmark::RegisterBenchmark(caso.c_str(), [caso, operacao, leituraPura](benchmark::State& s) {
         mede(s, caso, operacao, leituraPura);
     });
-    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(kRepeticoes)->Iterations(iteracoes);
+    b->Unit(benchmark::kMillisecond)->Repetitions(kRepeticoes)->Iterations(iteracoes);
     b->ReportAggregatesOnly(true);
 }
 
@@ -398,6 +414,7 @@ int main(int argc, char** argv) {
         std::printf("Matriz de histórico mais longo: %s; típica: %s; gestantes a parir: %zu; situações de lotes abertos: %s\n",
                     qPrintable(g.matrizLonga), qPrintable(g.matrizTipica), g.aParir.size(), qPrintable(g.situacoesAbertas));
         preencheDatas();
+        assentaBanco();
 
         const QString longa = g.matrizLonga, tipica = g.matrizTipica;
         registra("HistoricoMatrizMaisLonga", historico(longa), leitura(leituraHistorico(longa)), iteracoes(10));
@@ -418,7 +435,7 @@ int main(int argc, char** argv) {
     g.dm.reset();
 
     const std::map<std::string, TLinhaTabela> anterior = compara.isEmpty() ? std::map<std::string, TLinhaTabela>{} : leTabela(compara);
-    std::printf("\nTempo de CPU do processo por iteração: mediana de %d repetições (operação e leitura alternadas em cada uma) e a\n"
+    std::printf("\nTempo de CPU da linha de execução por iteração: mediana de %d repetições (operação e leitura alternadas em cada uma) e a\n"
                 "iteração mais rápida de todas (mín.). Dispersão: intervalo interquartil das razões das repetições sobre a mediana;\n"
                 "relógio: tempo de parede (mediana).\n",
                 kRepeticoes);
