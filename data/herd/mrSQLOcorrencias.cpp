@@ -2,7 +2,6 @@
 // the additional information, and the occurrence, sale, boar and cause lists.
 #include "data/herd/mrCustomSQL.h"
 
-#include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/Integradora.h"
@@ -469,15 +468,12 @@ QString TmrCustomSQL::RetornaReprodutoresCobertura(const QString& matrizes) cons
     QString machos = m[1];
     for (int k = 2; k <= 4; ++k) machos += c + QStringLiteral("   IIF(") + m[k] + vazio + QStringLiteral(",'','-'") + c + m[k] + QStringLiteral(")");
     const bool comMatrizes = !matrizes.trimmed().isEmpty();
-    // farm 0 is every farm: "cdEmpresa = 0" would leave the boars of every covering out
-    const QString empresa = vdAplicacao.GetEmpresa().trimmed();
-    const QString granja = empresa == QLatin1String("0") ? PegaFiltroTodasGranjas() : QStringLiteral("cdEmpresa = ") + CodigoSQL(empresa);
     const QString juncao = comMatrizes ? QStringLiteral("INNER JOIN emrCobertura as C ON C.cdCobertura = M.cdCobertura    WHERE C.cdMatriz IN (") +
                                              ListaCodigosSQL(matrizes) + QStringLiteral(")")
                                        : QString();
     return QStringLiteral(" ( SELECT M.cdCobertura, ") + m[1] + QStringLiteral(" AS Macho1, ") + m[2] + QStringLiteral(" AS Macho2, ") + m[3] +
            QStringLiteral(" AS Macho3, ") + m[4] + QStringLiteral(" AS Macho4, ") + machos + QStringLiteral("   AS Machos ") +
            QStringLiteral("   FROM (emrMonta AS M INNER JOIN emrReprodutor AS R ON M.cdReprodutor = R.cdReprodutor) ") + juncao +
-           (comMatrizes ? QStringLiteral("   and") : QStringLiteral("  where")) + QStringLiteral(" M.") + granja +
+           (comMatrizes ? QStringLiteral("   and") : QStringLiteral("  where")) + QStringLiteral(" M.") + FiltroEmpresa() +
            QStringLiteral("   GROUP BY M.cdCobertura ") + QStringLiteral(" ) ");
 }
