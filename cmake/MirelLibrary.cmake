@@ -16,6 +16,11 @@ function(mirel_library name)
 endfunction()
 
 # One test program per top-level tests/ folder: every .cpp below it, on the shared main.
+# ctest runs it one process per suite (a large suite in parts), named "program:Suite", so a
+# suite's tests share its set-up and a run starts a few hundred processes, not one per test.
+# The list is read from the program by ctest when the program is newer than it.
+set(MIREL_TESTES_POR_PROCESSO 40 CACHE STRING "Most tests of one suite that ctest runs in one process")
+set(_mirel_descobre_testes ${CMAKE_CURRENT_LIST_DIR}/MirelDescobreTestes.cmake)
 function(mirel_tests name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -24,7 +29,25 @@ function(mirel_tests name)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE mirel_test_support ${ARG_DEPENDS})
-  gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  string(REGEX REPLACE "^test_" "" _programa ${name})
+  set(_lista "${CMAKE_CURRENT_BINARY_DIR}/${name}_testes.cmake")
+  set(_inclui "${CMAKE_CURRENT_BINARY_DIR}/${name}_inclui.cmake")
+  file(GENERATE OUTPUT "${_inclui}" CONTENT
+"set(_exe [==[$<TARGET_FILE:${name}>]==])
+if(NOT EXISTS \"\${_exe}\")
+  add_test([==[${_programa}:NAO_COMPILADO]==] [==[${name}_nao_compilado]==])
+else()
+  if(NOT EXISTS [==[${_lista}]==] OR \"\${_exe}\" IS_NEWER_THAN [==[${_lista}]==]
+     OR [==[${_mirel_descobre_testes}]==] IS_NEWER_THAN [==[${_lista}]==])
+    set(EXECUTAVEL \"\${_exe}\")
+    set(ARQUIVO [==[${_lista}]==])
+    set(PROGRAMA [==[${_programa}]==])
+    set(TESTES_POR_PROCESSO ${MIREL_TESTES_POR_PROCESSO})
+    set(AMBIENTE [==[QT_QPA_PLATFORM=offscreen]==])
+    include([==[${_mirel_descobre_testes}]==])
+  endif()
+  include([==[${_lista}]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_inclui}")
 endfunction()

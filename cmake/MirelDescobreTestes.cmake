@@ -1,0 +1,68 @@
+# Lists the tests of one test program and writes the ctest entries for it: one process per
+# suite (its tests share the suite's set-up), a large suite split into parts of at most
+# TESTES_POR_PROCESSO tests. Run by ctest itself (see mirel_tests) when the program or this
+# script is newer than the list it wrote.
+#
+# In: EXECUTAVEL, ARQUIVO (the ctest file to write), PROGRAMA (the name in the report),
+#     TESTES_POR_PROCESSO, AMBIENTE (environment of the tests).
+
+execute_process(
+  COMMAND "${EXECUTAVEL}" --gtest_list_tests
+  OUTPUT_VARIABLE _saida
+  ERROR_VARIABLE _erros
+  RESULT_VARIABLE _rc
+  TIMEOUT 120)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "${EXECUTAVEL} --gtest_list_tests falhou (${_rc}):\n${_saida}\n${_erros}")
+endif()
+
+# suite -> its tests, in the order the program runs them
+set(_suites "")
+# Only the names are read: brackets and semicolons of the parameter notes would break the list.
+string(REGEX REPLACE "[][;]" "_" _saida "${_saida}")
+string(REPLACE "\n" ";" _linhas "${_saida}")
+set(_suite "")
+foreach(_linha IN LISTS _linhas)
+  if(_linha MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+    set(_suite "${CMAKE_MATCH_1}")
+    string(MAKE_C_IDENTIFIER "${_suite}" _id)
+    list(APPEND _suites "${_suite}")
+    set(_testes_${_id} "")
+  elseif(_linha MATCHES "^  ([^ ]+)" AND NOT _suite STREQUAL "")
+    set(_teste "${CMAKE_MATCH_1}")
+    if(NOT _suite MATCHES "(^|/)DISABLED_" AND NOT _teste MATCHES "^DISABLED_")
+      list(APPEND _testes_${_id} "${_suite}.${_teste}")
+    endif()
+  endif()
+endforeach()
+
+set(_script "")
+foreach(_suite IN LISTS _suites)
+  string(MAKE_C_IDENTIFIER "${_suite}" _id)
+  list(LENGTH _testes_${_id} _n)
+  if(_n EQUAL 0)
+    continue()
+  endif()
+  math(EXPR _partes "(${_n} + ${TESTES_POR_PROCESSO} - 1) / ${TESTES_POR_PROCESSO}")
+  foreach(_parte RANGE 1 ${_partes})
+    if(_partes EQUAL 1)
+      set(_nome "${PROGRAMA}:${_suite}")
+      set(_filtro "${_suite}.*")
+      set(_custo ${_n})
+    else()
+      set(_nome "${PROGRAMA}:${_suite}[${_parte}/${_partes}]")
+      math(EXPR _inicio "(${_parte} - 1) * ${TESTES_POR_PROCESSO}")
+      list(SUBLIST _testes_${_id} ${_inicio} ${TESTES_POR_PROCESSO} _estes)
+      list(LENGTH _estes _custo)
+      list(JOIN _estes ":" _filtro)
+    endif()
+    string(APPEND _script
+      "add_test([==[${_nome}]==] [==[${EXECUTAVEL}]==] [==[--gtest_filter=${_filtro}]==])\n"
+      "set_tests_properties([==[${_nome}]==] PROPERTIES ENVIRONMENT [==[${AMBIENTE}]==] LABELS [==[${PROGRAMA}]==] COST ${_custo})\n")
+  endforeach()
+endforeach()
+
+# Written whole and renamed, so a ctest started beside this one never reads half a list.
+string(RANDOM LENGTH 8 _sufixo)
+file(WRITE "${ARQUIVO}.${_sufixo}" "${_script}")
+file(RENAME "${ARQUIVO}.${_sufixo}" "${ARQUIVO}")
