@@ -3,6 +3,7 @@
 // and prints its fingerprint and counts per year.
 #include "benchmarks/gerador/GeradorGranja.h"
 
+#include "core/db/ServicoFirebird.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"

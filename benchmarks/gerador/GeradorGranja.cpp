@@ -1148,16 +1148,6 @@ void CriaBancoGranja(const QString& arquivo, const QString& usuario, const QStri
     if (!erro.isEmpty()) throw EvdErro(QStringLiteral("Os scripts do banco falharam: ") + erro);
 }
 
-void DefineEscritaSincrona(const QString& arquivo, const QString& usuario, const QString& senha, bool sincrona) {
-    TServicoFirebird servico(TServicoFirebird::NomeServico({}, 0), usuario, senha);
-    TParametrosServico p(isc_action_svc_properties);
-    p.Texto(isc_spb_dbname, arquivo);
-    p.Marca(isc_spb_prp_write_mode);
-    p.Marca(sincrona ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async);
-    servico.Inicia(p);
-    servico.LeSaida([](const QString&) {});
-}
-
 TResumoGranja GeraGranja(TvdConnection& conexao, const TParametrosGranja& parametros, const TProgressoGerador& progresso) {
     // the writers read the current farm and its settings from the globals
     const QString empresaAntes = vdAplicacao.GetEmpresa();

@@ -52,10 +52,6 @@ using TProgressoGerador = std::function<void(const QDate& dia, int feitos, int t
 // A new database file made by the release scripts (as the program makes its own).
 void CriaBancoGranja(const QString& arquivo, const QString& usuario, const QString& senha);
 
-// Forced writes of a local database file on (sincrona) or off. A farm is written in minutes
-// with them off; they go back on before the file is used.
-void DefineEscritaSincrona(const QString& arquivo, const QString& usuario, const QString& senha, bool sincrona);
-
 // Writes the farm into the open database (farm cdEmpresa is made from the model farm when
 // missing) and answers its summary. The current farm and the farm settings are set to the
 // generated farm while it runs and put back afterwards. Commits month by month.

@@ -1,5 +1,6 @@
 #include "benchmarks/gerador/GranjaDemonstracaoGerada.h"
 
+#include "core/db/ServicoFirebird.h"
 #include "core/app/GranjaDemonstracao.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"

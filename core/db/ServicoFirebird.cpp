@@ -137,3 +137,13 @@ bool TServicoFirebird::BancoAbre(const QString& caminho, const QString& usuario,
     isc_detach_database(status, &db);
     return true;
 }
+
+void DefineEscritaSincrona(const QString& arquivo, const QString& usuario, const QString& senha, bool sincrona) {
+    TServicoFirebird servico(TServicoFirebird::NomeServico({}, 0), usuario, senha);
+    TParametrosServico p(isc_action_svc_properties);
+    p.Texto(isc_spb_dbname, arquivo);
+    p.Marca(isc_spb_prp_write_mode);
+    p.Marca(sincrona ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async);
+    servico.Inicia(p);
+    servico.LeSaida([](const QString&) {});
+}

@@ -45,5 +45,9 @@ private:
     unsigned int m_handle = 0;
 };
 
+// Forced writes of a local database file on (sincrona) or off. A farm is written in minutes
+// with them off; they go back on before the file is used.
+void DefineEscritaSincrona(const QString& arquivo, const QString& usuario, const QString& senha, bool sincrona);
+
 // The text of a Firebird status vector.
 QString MensagemStatusFirebird(const long* status);

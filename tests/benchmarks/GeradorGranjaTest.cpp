@@ -5,6 +5,7 @@
 #include "benchmarks/gerador/GeradorGranja.h"
 #include "benchmarks/gerador/GranjaDemonstracaoGerada.h"
 
+#include "core/db/ServicoFirebird.h"
 #include "core/app/GranjaDemonstracao.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/EscopoTransacao.h"

@@ -1,6 +1,7 @@
 #include "support/AmbienteTeste.h"
 
 #include "core/db/CriaBancoFirebird.h"
+#include "core/db/ServicoFirebird.h"
 #include "core/db/vdConnection.h"
 
 #include <QFile>
@@ -30,6 +31,8 @@ QString TAmbienteTeste::LeArquivo(const QString& nome) const {
 TBancoTeste::TBancoTeste(const TAmbienteTeste& ambiente, const QString& nome)
     : TBancoTeste(ambiente, nome, [](const QString& caminho) {
           CriaBancoFirebird(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+          // as the farm database copies: no wait for the disk on every write of a test's file
+          DefineEscritaSincrona(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
       }) {}
 
 TBancoTeste::TBancoTeste(const TAmbienteTeste& ambiente, const QString& nome,

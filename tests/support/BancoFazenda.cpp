@@ -3,6 +3,7 @@
 #include "core/util/Pastas.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/CriaBancoFirebird.h"
+#include "core/db/ServicoFirebird.h"
 #include "core/db/vdConnection.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ QString pastaScripts() { return Pastas::ArquivoCompartilhado(QStringLiteral("scr
 QByteArray assinatura() {
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(DataReleasePrograma().toString(Qt::ISODate).toUtf8());
+    h.addData("escrita-assincrona");  // files of before were made with forced writes
     for (const QString& pasta : {pastaScripts(), pastaScripts() + "/Esquema",
                                  pastaScripts() + "/Procedimentos"}) {
         for (const QString& f : QDir(pasta).entryList({"*.sql"}, QDir::Files, QDir::Name)) {
@@ -52,6 +54,9 @@ private:
         const QString novo = m_dir.filePath(QStringLiteral("modelo.fdb"));
         QFile::remove(novo);
         CriaBancoFirebird(novo, kUsuario, kSenha);
+        // A test's file lives as long as the test: waiting for the disk on every write buys nothing
+        // and takes most of a test's time. The copies keep this mode.
+        DefineEscritaSincrona(novo, kUsuario, kSenha, false);
         QString erro;
         {
             auto c = TBancoTeste::AbreBanco(novo, QStringLiteral("esquema-modelo-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
