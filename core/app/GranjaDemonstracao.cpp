@@ -106,6 +106,7 @@ TRebanhoDemonstracao& rebanhoDemonstracao() {
 }  // namespace
 
 void DefineRebanhoDemonstracao(TRebanhoDemonstracao rebanho) { rebanhoDemonstracao() = std::move(rebanho); }
+const TRebanhoDemonstracao& RebanhoDemonstracao() { return rebanhoDemonstracao(); }
 
 bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, const QString& senha,
                               const QString& pastaScripts) {

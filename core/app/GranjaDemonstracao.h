@@ -40,6 +40,7 @@ bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, co
 using TRebanhoDemonstracao = std::function<void(TvdConnection& conexao, const QString& arquivo, const QString& usuario,
                                                 const QString& senha)>;
 void DefineRebanhoDemonstracao(TRebanhoDemonstracao rebanho);
+const TRebanhoDemonstracao& RebanhoDemonstracao();
 // Adds the demonstration farm and user to a database that has the schema (idempotent).
 void PreencheBancoDemonstracao(TvdConnection& conexao);
 inline const QString NomeGranjaDemonstracao = QStringLiteral("GRANJA DEMONSTRAÇÃO");

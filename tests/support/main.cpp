@@ -1,6 +1,7 @@
 // Test programs run with a QApplication (offscreen) so GUI and database code share one setup.
 #include "core/text/MensagensMr.h"
 #include "core/text/MensagensVd.h"
+#include "support/EstadoPrograma.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     CarregaMensagens();
     InicializaTextos();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TGuardaEstadoPrograma);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,51 @@
+#include "support/EstadoPrograma.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/app/GranjaDemonstracao.h"
+#include "core/app/vdAplicacao.h"
+#include "core/text/Mensagem.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <sys/stat.h>
+
+struct TGuardaEstadoPrograma::TEstado {
+    TvdAplicacao aplicacao = vdAplicacao;
+    TGlobaisGranja contexto = ContextoGranja;
+    TRespostaMensagem resposta = RespostaMensagens();
+    TRebanhoDemonstracao rebanho = RebanhoDemonstracao();
+    QByteArray pastaDados = qgetenv("MIREL_HOME");
+    bool temPastaDados = qEnvironmentVariableIsSet("MIREL_HOME");
+    QString nomeAplicacao = QCoreApplication::applicationName();
+    QString nomeOrganizacao = QCoreApplication::organizationName();
+    mode_t mascara = mascaraAtual();
+
+    static mode_t mascaraAtual() {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }
+    void Restaura() const {
+        vdAplicacao = aplicacao;
+        ContextoGranja = contexto;
+        DefineRespostaMensagens(resposta);
+        DefineRebanhoDemonstracao(rebanho);
+        if (temPastaDados) qputenv("MIREL_HOME", pastaDados);
+        else qunsetenv("MIREL_HOME");
+        QCoreApplication::setApplicationName(nomeAplicacao);
+        QCoreApplication::setOrganizationName(nomeOrganizacao);
+        ::umask(mascara);
+    }
+};
+
+TGuardaEstadoPrograma::TGuardaEstadoPrograma() = default;
+TGuardaEstadoPrograma::~TGuardaEstadoPrograma() = default;
+
+void TGuardaEstadoPrograma::guarda() { m_pilha.push_back(std::make_unique<TEstado>()); }
+
+void TGuardaEstadoPrograma::restaura() {
+    if (m_pilha.empty()) return;
+    m_pilha.back()->Restaura();
+    m_pilha.pop_back();
+}
