@@ -218,6 +218,8 @@ TEST_F(GranjaGerada, EntrarNaDemonstracaoTrazOUltimoMesParaHoje) {
     TAmbienteTeste outro;
     const QString copia = outro.Arquivo(QStringLiteral("bdmrDemonstracao.fdb"));
     ASSERT_TRUE(QFile::copy(caminho, copia));
+    // the kept farm has forced writes on, as the program leaves it; this copy is gone with the test
+    DefineEscritaSincrona(copia, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
     TvdConnection demo(QStringLiteral("demo-deslocada"));
     demo.SetConnectionString(QStringLiteral("DbName=") + copia);
     demo.SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
