@@ -493,6 +493,9 @@ int main(int argc, char** argv) {
             AtualizaBancoRelease(g.c(), config, retorno);
             if (!erro.isEmpty()) throw EvdErro(QStringLiteral("Os scripts do banco falharam: ") + erro);
         }
+        // work tables as the program keeps them by default (BD_CONFIG.ini CriaTabTempFora = "S"
+        // on a first start): global temporary tables, apart from the data and its disk writes
+        SessaoTabTemp().CriaTabTempFora = true;
         RegistraSessaoConexao();
         mrSQLFirebird.RegistraTabelasTemp();
         CarregaContextoGranja(g.c(), QStringLiteral("1"));
