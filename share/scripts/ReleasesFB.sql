@@ -4,8 +4,8 @@
 -- before rows go into them, so definitions and rows live in separate sections.
 
 [09/12/2026]
--- the indexes the maternity movements and the covering pairs are read by; a database created
--- from the schema already has them
+-- the indexes the maternity movements, the covering pairs and the lot balances by phase are
+-- read by; a database created from the schema already has them
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -15,6 +15,8 @@ BEGIN
     EXECUTE STATEMENT 'CREATE INDEX IX_EMRMOVMATERNIDADE_PARTODEST ON emrMovMaternidade (cdPartoDestino)';
   IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRCOBERTURA_MATRIZCICLO')) THEN
     EXECUTE STATEMENT 'CREATE INDEX IX_EMRCOBERTURA_MATRIZCICLO ON emrCobertura (cdMatriz, Ciclo)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRMOVANIMAIS_LOTEFASE')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_EMRMOVANIMAIS_LOTEFASE ON emrMovAnimais (cdLote, cdFase)';
 END^
 SET TERM ; ^
 @
