@@ -1,8 +1,10 @@
 // The herd's everyday operations on a generated farm, each beside one bare read of the rows it
 // needs (same connection, every row fetched, warmed up the same way):
 //   mirel_benchmarks --banco granja.fdb [--fim 2025-12-31] [Google Benchmark options]
-// It works on a copy of the file, so the generated farm stays as generated, and ends with one
-// table: case, operation time, bare-read time and their ratio.
+// It works on a copy of the file, brought to the program's release as the program would, so the
+// generated farm stays as generated, and ends with one table: case, operation time, bare-read
+// time and their ratio, on the thread's processor time and on the wall clock, and the goal each
+// case must meet on the wall clock beside it.
 #include "benchmarks/gerador/GeradorGranja.h"
 
 #include "core/app/GlobaisGranja.h"
@@ -17,7 +19,11 @@
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/mrCustomSQL.h"
+#include "core/db/AtualizacaoBanco.h"
+#include "data/reports/mrSQLCustoProducao.h"
+#include "data/reports/mrSQLFichaMatriz.h"
 #include "data/reports/mrSQLIndicesDesempenho.h"
+#include "data/reports/mrSQLMapaCoberturas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -139,14 +145,13 @@ void gravaParto(const QString& matriz, bool grava) {
 // warm-up run (k < 0) saves on one of those first sows and rolls back, leaving her due.
 QString matrizAParir(int k) { return g.aParir.at(size_t(k < 0 ? -k - 1 : kAquecimento + k)); }
 void parto(int k) { gravaParto(matrizAParir(k), k >= 0); }
-// What saving a farrowing reads: the sow's last covering and the active sows of the farm
-// (the herd composition the save refreshes).
+// What saving a farrowing needs to read: the sow's last covering and her own row (the rows it
+// writes are the operation's own).
 void leituraParto(int k) {
+    const QString m = matrizAParir(k);
     benchmark::DoNotOptimize(leTudo(
-        QStringLiteral("SELECT FIRST 1 cdCobertura FROM emrCobertura WHERE cdMatriz = %1 ORDER BY dtCobertura DESC, cdCobertura DESC")
-            .arg(matrizAParir(k))));
-    benchmark::DoNotOptimize(
-        leTudo(QStringLiteral("SELECT cdMatriz, flEstadoReprodutivo, nuCiclos FROM emrMatriz WHERE cdEmpresa = 1 AND flSituacao = 'A'")));
+        QStringLiteral("SELECT FIRST 1 cdCobertura FROM emrCobertura WHERE cdMatriz = %1 ORDER BY dtCobertura DESC, cdCobertura DESC").arg(m)));
+    benchmark::DoNotOptimize(leTudo(QStringLiteral("SELECT flEstadoReprodutivo, nuCiclos FROM emrMatriz WHERE cdMatriz = %1").arg(m)));
 }
 
 // ---- balances of the open lots -----------------------------------------------------------------
@@ -164,29 +169,49 @@ QString leituraSaldos() {
 // ---- the 12-month performance indices ----------------------------------------------------------
 QDate inicioIndices() { return g.fim.addMonths(-12).addDays(1); }
 void preencheDatas() {
-    // the farm's sows of each day, as the callers fill the day table before asking
+    // the farm's sows of each day, as the callers fill the day table before asking, numbered by
+    // week and by 21-day batch for the covering map; to its projected farrowings and weanings
     const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
     g.c().ExecutaComando(QStringLiteral("DELETE FROM ") + datas);
     int k = 0;
     TEscopoTransacao t(g.c());
-    for (QDate dia = inicioIndices().addYears(-1); dia <= g.fim; dia = dia.addDays(1)) {
+    const QDate primeiro = inicioIndices().addYears(-1);
+    for (QDate dia = primeiro; dia <= g.fim.addDays(160); dia = dia.addDays(1)) {
         const QString n = um(QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = 1 AND dtEntrada <= %1 "
                                             "AND (dtSaida IS NULL OR dtSaida > %1)")
                                  .arg(d(dia)));
+        const qint64 dias = primeiro.daysTo(dia);
         g.c().ExecutaComando(QStringLiteral("INSERT INTO %1 (Codigo, cdEmpresa, Data, SaldoMatrizes, SaldoMarras, SaldoGestantes, "
-                                            "SaldoLactantes, SaldoVazias) VALUES (%2, 1, %3, %4, 0, 0, 0, 0)")
+                                            "SaldoLactantes, SaldoVazias, Semana, AnoSemana, nuGrupo, AnoGrupo) VALUES (%2, 1, %3, %4, 0, 0, 0, 0, "
+                                            "%5, %6, %7, %6)")
                                  .arg(datas)
                                  .arg(++k)
-                                 .arg(d(dia), n));
+                                 .arg(d(dia), n)
+                                 .arg(dias / 7 + 1)
+                                 .arg(dia.year())
+                                 .arg(dias / 21 + 1));
     }
     t.Commit();
 }
-void indices(int) {
+void indicesDaGranja() {
     TvdQuery q(&g.c()), aux(&g.c());
     TmrSQLIndicesDesempenho::PreparaTabelasIndices(aux, d(inicioIndices()), d(g.fim), false);
     TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, inicioIndices(), g.fim, 0, false, false, false, true, false, {}, {}, {}, {},
                                                       {}, {}, {}, {}, {});
     benchmark::DoNotOptimize(leTudo(q));
+}
+void indices(int) { indicesDaGranja(); }
+// every farm of the database as one (the current farm "0"), put back afterwards
+void indicesConsolidados(int) {
+    const QString antes = vdAplicacao.GetEmpresa();
+    vdAplicacao.SetEmpresa(QStringLiteral("0"));
+    try {
+        indicesDaGranja();
+    } catch (...) {
+        vdAplicacao.SetEmpresa(antes);
+        throw;
+    }
+    vdAplicacao.SetEmpresa(antes);
 }
 QString leituraIndices() {
     const QString a = d(inicioIndices()), b = d(g.fim);
@@ -198,6 +223,50 @@ QString leituraIndices() {
                           "UNION ALL SELECT cdMovAnimais FROM emrMovAnimais WHERE cdFase = 2 AND dtMovimentacao BETWEEN %1 AND %2 "
                           "UNION ALL SELECT cdVenda FROM emrVenda WHERE dtVenda BETWEEN %1 AND %2 "
                           "UNION ALL SELECT cdMatriz FROM emrMatriz WHERE dtEntrada BETWEEN %1 AND %2")
+        .arg(a, b);
+}
+
+// ---- the heaviest report families ------------------------------------------------------------
+// The sow card of one sow and what it reads: her row and events, her litters' deaths and moves.
+TPasso ficha(const QString& matriz) {
+    return [matriz](int) {
+        TvdQuery q(&g.c());
+        TmrSQLFichaMatriz::GeraFichaMatriz(q, matriz, false, false);
+        benchmark::DoNotOptimize(leTudo(q));
+    };
+}
+// The covering map of the 12 months by week, and the coverings with their losses, farrowings and weanings.
+void mapa(int) {
+    TvdQuery q(&g.c());
+    TmrSQLMapaCoberturas::RetornaMapaCoberturas(q, {}, inicioIndices(), g.fim, {}, TmrSQLMapaCoberturas::PorSemana);
+    benchmark::DoNotOptimize(leTudo(q));
+}
+QString leituraMapa() {
+    const QString a = d(inicioIndices()), b = d(g.fim);
+    return QStringLiteral("SELECT C.cdCobertura FROM emrCobertura C WHERE C.cdEmpresa = 1 AND C.dtCobertura BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT O.cdOcorrencia FROM emrCobertura C JOIN emrOcorrencia O ON O.cdCobertura = C.cdCobertura "
+                          "WHERE C.cdEmpresa = 1 AND C.dtCobertura BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT P.cdParto FROM emrCobertura C JOIN emrParto P ON P.cdCobertura = C.cdCobertura "
+                          "WHERE C.cdEmpresa = 1 AND C.dtCobertura BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT D.cdDesmame FROM emrCobertura C JOIN emrDesmame D ON D.cdCobertura = C.cdCobertura "
+                          "WHERE C.cdEmpresa = 1 AND C.dtCobertura BETWEEN %1 AND %2")
+        .arg(a, b);
+}
+// The production cost of the 12 months by phase, and the period's money, animal, feed, vaccine and material rows.
+void custo(int) {
+    TvdQuery q(&g.c()), aux(&g.c());
+    TmrSQLCustoProducao::GeraCustoProducao(q, aux, inicioIndices(), g.fim, QLatin1Char('C'), QLatin1Char('F'), 0, 0, {},
+                                           [](const QString&) {});
+    benchmark::DoNotOptimize(leTudo(q));
+}
+QString leituraCusto() {
+    const QString a = d(inicioIndices()), b = d(g.fim);
+    return QStringLiteral("SELECT cdMovFinanceira FROM evdMovFinanceira WHERE dtMovimento BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdMovAnimais FROM emrMovAnimais WHERE flTipo IN ('C', 'V') AND dtMovimentacao BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdVenda FROM emrVenda WHERE dtVenda BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdLancamentoRacao FROM efabLancamentoRacao WHERE dtLancamento BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdLancamentoVacina FROM emrLancamentoVacina WHERE dtLancamento BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdLancamentoMaterial FROM emrLancamentoMaterial WHERE dtLancamento BETWEEN %1 AND %2")
         .arg(a, b);
 }
 
@@ -217,8 +286,9 @@ void assentaBanco() {
 // A busy machine slows the operation and its bare read alike, so both are measured in the same
 // repetition, one after the other, in turn first (a slow spell falls on both). Each repetition
 // does a fixed number of iterations on fixed data, the first after the case's warm-up runs.
-// The time is the CPU time of the calling thread, which other programs disturb far less than
-// the wall clock. The embedded engine runs each statement and commit on the caller's thread;
+// Both clocks are kept: the CPU time of the calling thread, which other programs disturb far
+// less, and the wall clock, which also holds the synchronous disk writes of each commit (forced
+// writes on, as the program runs) and on which the goals are judged. The embedded engine runs each statement and commit on the caller's thread;
 // its background threads (garbage collection of the versions the farrowing commits leave) are
 // left out, since they would charge one case's clean-up to whichever case runs next. The table
 // takes the median of the repetitions; the figure that carries from run to run and machine to
@@ -335,6 +405,35 @@ std::map<std::string, TLinhaTabela> leTabela(const QString& arquivo) {
     return r;
 }
 
+// The goal a case must meet on the wall clock: at most so many milliseconds, at most so many
+// times its bare read, or both (0: no such bound). Cases with neither only show their figures.
+struct TMeta {
+    double maxMs = 0, maxRazao = 0;
+    bool Existe() const { return maxMs > 0 || maxRazao > 0; }
+    bool Cumpre(double ms, double razao) const { return (maxMs <= 0 || ms <= maxMs) && (maxRazao <= 0 || razao <= maxRazao); }
+    std::string Texto() const {
+        std::string t;
+        char b[64];
+        if (maxMs > 0) {
+            std::snprintf(b, sizeof b, "<= %.0f ms", maxMs);
+            t += b;
+        }
+        if (maxRazao > 0) {
+            std::snprintf(b, sizeof b, "%s<= %.1fx leitura", t.empty() ? "" : ", ", maxRazao);
+            t += b;
+        }
+        return t.empty() ? std::string("-") : t;
+    }
+};
+TMeta metaDoCaso(const std::string& caso) {
+    static const std::map<std::string, TMeta> metas{
+        {"HistoricoMatrizMaisLonga", {300, 0}}, {"HistoricoMatrizTipica", {300, 0}},       {"GravaPartoComCommit", {50, 0}},
+        {"SaldoLotesAbertos", {0, 2}},          {"IndicesDesempenho12Meses", {1000, 3}}, {"IndicesConsolidados12Meses", {1500, 0}},
+    };
+    const auto m = metas.find(caso);
+    return m == metas.end() ? TMeta{} : m->second;
+}
+
 void registra(const std::string& caso, const TPasso& operacao, const TPasso& leituraPura, int iteracoes) {
     auto* b = benchmark::RegisterBenchmark(caso.c_str(), [caso, operacao, leituraPura](benchmark::State& s) {
         mede(s, caso, operacao, leituraPura);
@@ -382,6 +481,21 @@ int main(int argc, char** argv) {
         g.c().SetConnectionString(QStringLiteral("DbName=") + copia);
         g.c().SetCredenciais(QStringLiteral("SYSDBA"), qEnvironmentVariable("MIREL_SENHA_BANCO", QStringLiteral("masterkey")));
         g.c().Open();
+        // the farm was written by the generator of its day: the program brings a database to its
+        // release (indexes included) when it opens it, and so does this copy
+        {
+            TConfigAtualizacaoBanco config;
+            config.aplicaIntegradora = false;
+            QString erro;
+            TRetornoAtualizacao retorno;
+            retorno.erro = [&erro](const QString& t) { erro = t; };
+            retorno.terminaAplicacao = [] {};
+            AtualizaBancoRelease(g.c(), config, retorno);
+            if (!erro.isEmpty()) throw EvdErro(QStringLiteral("Os scripts do banco falharam: ") + erro);
+        }
+        // work tables as the program keeps them by default (BD_CONFIG.ini CriaTabTempFora = "S"
+        // on a first start): global temporary tables, apart from the data and its disk writes
+        SessaoTabTemp().CriaTabTempFora = true;
         RegistraSessaoConexao();
         mrSQLFirebird.RegistraTabelasTemp();
         CarregaContextoGranja(g.c(), QStringLiteral("1"));
@@ -423,6 +537,10 @@ int main(int argc, char** argv) {
         registra("GravaPartoComCommit", parto, leituraParto, std::min(iteracoes(20), int(g.aParir.size() - kAquecimento) / kRepeticoes));
         registra("SaldoLotesAbertos", saldos, leitura(leituraSaldos()), iteracoes(10));
         registra("IndicesDesempenho12Meses", indices, leitura(leituraIndices()), iteracoes(2));
+        registra("IndicesConsolidados12Meses", indicesConsolidados, leitura(leituraIndices()), iteracoes(2));
+        registra("FichaMatrizMaisLonga", ficha(longa), leitura(leituraHistorico(longa)), iteracoes(5));
+        registra("MapaCoberturas12Meses", mapa, leitura(leituraMapa()), iteracoes(2));
+        registra("CustoProducao12Meses", custo, leitura(leituraCusto()), iteracoes(2));
 
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
@@ -436,30 +554,38 @@ int main(int argc, char** argv) {
 
     const std::map<std::string, TLinhaTabela> anterior = compara.isEmpty() ? std::map<std::string, TLinhaTabela>{} : leTabela(compara);
     std::printf("\nTempo de CPU da linha de execução por iteração: mediana de %d repetições (operação e leitura alternadas em cada uma) e a\n"
-                "iteração mais rápida de todas (mín.). Dispersão: intervalo interquartil das razões das repetições sobre a mediana;\n"
-                "relógio: tempo de parede (mediana).\n",
+                "iteração mais rápida de todas (mín.). Dispersão: intervalo interquartil das razões das repetições sobre a mediana.\n"
+                "Relógio: tempo de parede (mediana), com as escritas síncronas ao disco; as metas são julgadas nele.\n",
                 kRepeticoes);
-    std::printf("%-26s %12s %12s %7s %9s %11s %11s %9s %12s %12s%s\n", "caso", "operação ms", "leitura ms", "razão", "dispersão",
-                "op. mín ms", "leit. mín ms", "razão mín", "relógio op.", "relógio leit.",
+    std::printf("%-28s %12s %12s %7s %9s %11s %11s %9s %12s %12s %8s  %-22s %s%s\n", "caso", "operação ms", "leitura ms", "razão", "dispersão",
+                "op. mín ms", "leit. mín ms", "razão mín", "relógio op.", "relógio leit.", "razão rel.", "meta (relógio)", "",
                 anterior.empty() ? "" : "  | antes: razão   dif.  razão mín   dif.");
-    QStringList saida{QStringLiteral("# caso\toperacao_ms\tleitura_ms\trazao\tdispersao_pct\tmin_operacao_ms\tmin_leitura_ms\trazao_minimos")};
+    QStringList saida{QStringLiteral("# caso\toperacao_ms\tleitura_ms\trazao\tdispersao_pct\tmin_operacao_ms\tmin_leitura_ms\trazao_minimos"
+                                     "\trelogio_operacao_ms\trelogio_leitura_ms\trazao_relogio\tmeta")};
     auto diferenca = [](double agora, double antes) { return antes > 0 ? 100.0 * (agora - antes) / antes : 0.0; };
+    int metasFalhas = 0;
     for (const char* caso : {"HistoricoMatrizMaisLonga", "HistoricoMatrizTipica", "GravaPartoComCommit", "SaldoLotesAbertos",
-                             "IndicesDesempenho12Meses"}) {
+                             "IndicesDesempenho12Meses", "IndicesConsolidados12Meses", "FichaMatrizMaisLonga", "MapaCoberturas12Meses",
+                             "CustoProducao12Meses"}) {
         const auto m = medidas.find(caso);
         if (m == medidas.end() || m->second.empty()) {
-            std::printf("%-26s %12s %12s %7s\n", caso, "-", "-", "-");
+            std::printf("%-28s %12s %12s %7s\n", caso, "-", "-", "-");
             continue;
         }
         const TLinhaTabela l = linhaDoCaso(caso, m->second);
-        std::printf("%-26s %12.2f %12.2f %7.2f %8.1f%% %11.2f %11.2f %9.2f %12.1f %12.1f", caso, l.operacao, l.leitura, l.razao, l.dispersao,
-                    l.minOperacao, l.minLeitura, l.razaoMinimos, l.operacaoRelogio, l.leituraRelogio);
+        const double razaoRelogio = l.leituraRelogio > 0 ? l.operacaoRelogio / l.leituraRelogio : 0;
+        const TMeta meta = metaDoCaso(caso);
+        const bool cumpre = meta.Cumpre(l.operacaoRelogio, razaoRelogio);
+        if (!cumpre) ++metasFalhas;
+        std::printf("%-28s %12.2f %12.2f %7.2f %8.1f%% %11.2f %11.2f %9.2f %12.1f %12.1f %8.2f  %-22s %s", caso, l.operacao, l.leitura, l.razao,
+                    l.dispersao, l.minOperacao, l.minLeitura, l.razaoMinimos, l.operacaoRelogio, l.leituraRelogio, razaoRelogio,
+                    meta.Texto().c_str(), meta.Existe() ? (cumpre ? "cumpre" : "NÃO CUMPRE") : "");
         const auto a = anterior.find(caso);
         if (a != anterior.end())
             std::printf("  | %12.2f %+6.1f%% %9.2f %+6.1f%%", a->second.razao, diferenca(l.razao, a->second.razao), a->second.razaoMinimos,
                         diferenca(l.razaoMinimos, a->second.razaoMinimos));
         std::printf("\n");
-        saida << QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8")
+        saida << QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9")
                      .arg(QString::fromStdString(caso))
                      .arg(l.operacao, 0, 'f', 3)
                      .arg(l.leitura, 0, 'f', 3)
@@ -467,8 +593,14 @@ int main(int argc, char** argv) {
                      .arg(l.dispersao, 0, 'f', 2)
                      .arg(l.minOperacao, 0, 'f', 3)
                      .arg(l.minLeitura, 0, 'f', 3)
-                     .arg(l.razaoMinimos, 0, 'f', 4);
+                     .arg(l.razaoMinimos, 0, 'f', 4)
+                     .arg(l.operacaoRelogio, 0, 'f', 3) +
+                 QStringLiteral("\t%1\t%2\t%3")
+                     .arg(l.leituraRelogio, 0, 'f', 3)
+                     .arg(razaoRelogio, 0, 'f', 4)
+                     .arg(QString::fromStdString(meta.Texto()));
     }
+    std::printf("Metas não cumpridas: %d\n", metasFalhas);
     // each repetition's ratio, in the order run: a drift shows here
     for (const auto& [caso, ms] : medidas) {
         std::printf("%-26s razões:", caso.c_str());

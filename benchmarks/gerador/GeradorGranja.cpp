@@ -695,6 +695,12 @@ void TGerador::desmame(const QDate& dia, int i, bool parcial) {
     d.PesoLeitegada = quantidade * m_r.real(5.2, 7.4);
     d.PesoMatriz = m_r.entre(170, 260);
     d.cdSalaLote = n(m_lotes[size_t(l)].sala);
+    // the litter's deaths, piglets received and given, as the weaning form fills them
+    m_sql.RetornaSaldoLeitoesParto(m_q, n(m.parto), {});
+    d.nuMorto = int(m_q.FieldByName(QStringLiteral("Mortos")).AsInteger());
+    d.nuRecebido = int(m_q.FieldByName(QStringLiteral("Recebidos")).AsInteger());
+    d.nuDoado = int(m_q.FieldByName(QStringLiteral("Doados")).AsInteger());
+    m_q.Close();
     // GravaDesmame's rows, its weaning movement written as the other lot movements are
     const QString mov = n(movimento(m_lotes[size_t(l)].cd, dia, TipoMovimento::Desmame, Fase::Maternidade, quantidade, 0, 0,
                                     d.PesoLeitegada, -1, {d.cdDesmame.toInt(), d.cdSalaLote.toInt(), 0, d.dtMediaNascimento}));
@@ -1117,7 +1123,7 @@ constexpr TTabelaImpressao kTabelasImpressao[] = {
     {"emrCobertura", "cdCobertura", "Ciclo"},
     {"emrMonta", "cdMonta", "nuMonta"},
     {"emrParto", "cdParto", "nuVivo + nuNatimorto + nuMumificado + nuDoado + nuRecebido"},
-    {"emrDesmame", "cdDesmame", "nuDesmamado"},
+    {"emrDesmame", "cdDesmame", "nuDesmamado + nuMorto + nuRecebido + nuDoado"},
     {"emrMovMaternidade", "cdMovMaternidade", "qtAnimais"},
     {"emrMovAnimais", "cdMovAnimais", "qtAnimais"},
     {"emrOcorrencia", "cdOcorrencia", "cdTipoOcorrencia"},

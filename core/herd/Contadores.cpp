@@ -16,7 +16,16 @@ void TContadoresPainel::AtualizaFase(int fase, int total) {
     emit Mensagem(numero);
 }
 
-void TContadoresPainel::AtualizaAlertas(const std::array<int, 4>& composicao) {
+void TContadoresPainel::AtualizaAlertas(const std::array<int, 4>& composicao, const QString& origem) {
     m_alertas = composicao;
+    m_origemAlertas = origem;
     emit Mensagem(kMensagemComposicaoRebanho);
+}
+
+bool TContadoresPainel::AjustaAlertas(const QString& origem, int de, int para) {
+    if (origem.isEmpty() || origem != m_origemAlertas) return false;
+    if (de >= 0 && de < 4) --m_alertas[size_t(de)];
+    if (para >= 0 && para < 4) ++m_alertas[size_t(para)];
+    emit Mensagem(kMensagemComposicaoRebanho);
+    return true;
 }

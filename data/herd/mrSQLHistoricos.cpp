@@ -3,6 +3,7 @@
 // higher, the later) and then by registration time.
 #include "data/herd/mrCustomSQL.h"
 
+#include "core/db/EscopoTransacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "data/herd/ContextoGranja.h"
@@ -89,6 +90,9 @@ QString texto(const QString& literal, int tamanho = 60) { return TmrCustomSQL::C
 void TmrCustomSQL::PreencheDadosMatriz(TvdQuery& query, const QString& cdMatriz, const QDate& limite, QChar operacao,
                                        const QString& cdMovimento, const QString& cdParto) {
     const QString tabela = RetornaTabelaTemp(QStringLiteral("DadosMatriz"));
+    // one transaction for the whole fill: a commit of its own after each statement costs a
+    // synchronous disk write apiece on a read
+    TEscopoTransacao transacao(*query.Connection());
     SQLDelete(query, tabela, {});
 
     const QString matriz = cdMatriz.trimmed().isEmpty() ? QString() : CodigoSQL(cdMatriz);
@@ -138,7 +142,9 @@ void TmrCustomSQL::PreencheDadosMatriz(TvdQuery& query, const QString& cdMatriz,
                      texto(TextoTraduzido(QStringLiteral("Parto"))) + QStringLiteral("), 'A', 'L', P.cdParto, ") +
                      QStringLiteral("IIF(C.flMaeDeLeite='S',IIF(P2.Codigo IS NULL,6,8),3), MAX(P.dtRegistro)")
               << QStringLiteral("FROM emrParto P") << QStringLiteral("INNER JOIN emrCobertura C ON P.cdCobertura = C.cdCobertura")
-              << QStringLiteral("LEFT JOIN (SELECT MAX(cdParto) AS Codigo, cdMatriz, Ciclo FROM emrParto GROUP BY cdMatriz, Ciclo) AS P2")
+              << QStringLiteral("LEFT JOIN (SELECT MAX(cdParto) AS Codigo, cdMatriz, Ciclo FROM emrParto") +
+                     (matriz.isEmpty() ? QString() : QStringLiteral(" WHERE cdMatriz = ") + matriz) +
+                     QStringLiteral(" GROUP BY cdMatriz, Ciclo) AS P2")
               << QStringLiteral("ON P.cdParto = P2.Codigo AND P.cdMatriz = P2.cdMatriz AND P.Ciclo = P2.Ciclo")
               << QStringLiteral("WHERE P.") + filtro << porMatriz(QStringLiteral("P.")) << QStringLiteral("AND P.dtInicioParto <= ") + data
               << QStringLiteral("GROUP BY P.cdMatriz, P.cdParto, C.flMaeDeLeite, P2.Codigo");
@@ -198,6 +204,7 @@ void TmrCustomSQL::PreencheDadosMatriz(TvdQuery& query, const QString& cdMatriz,
         l.removeAll(QString());
         ExecutaTexto(query, l);
     }
+    transacao.Commit();
 
     AbreTexto(query, {QStringLiteral("SELECT * FROM ") + tabela, QStringLiteral("ORDER BY Data DESC , Prioridade DESC, dtRegistro DESC")});
 }

@@ -84,12 +84,13 @@ void TmrCustomSQL::GravaParto(TvdQuery& query, const TParto& p, QString& cdMovAn
 void TmrCustomSQL::AtualizaEstadoMatriz(TvdQuery& query, const QString& cdEmpresa, const QString& cdMatriz, const QString& vivos,
                                         const QString& cdSala, const QString& nuBaia, bool& ficouVazia) {
     ficouVazia = vivos.trimmed() == QLatin1String("0");
+    const int antes = ContadorAlertaMatriz(query, cdMatriz);
     SQLUpdate(query, QStringLiteral("emrMatriz"),
               {{QStringLiteral("flEstadoReprodutivo"), ficouVazia ? QStringLiteral("'V'") : QStringLiteral("'L'")},
                {QStringLiteral("cdSala"), CodigoOuNulo(cdSala)},
                {QStringLiteral("nuBaia"), TextoOuNulo(*this, nuBaia)}},
               {{QStringLiteral("cdEmpresa"), CodigoSQL(cdEmpresa)}, {QStringLiteral("cdMatriz"), CodigoSQL(cdMatriz)}});
-    AtualizaContadoresAlerta(*this, query);
+    AjustaContadoresAlerta(*this, query, cdMatriz, antes);
 }
 
 void TmrCustomSQL::RetornaEventosSaldoParto(TvdQuery& query, const QString& cdParto) {

@@ -179,16 +179,28 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                QStringLiteral(" (cdMatriz) SELECT O.cdMatriz FROM emrOcorrencia O WHERE O.cdTipoOcorrencia = 2 AND O.flAnimal = 'M'"
                               " AND O.cdMatriz IS NOT NULL GROUP BY O.cdMatriz"));
 
-    // 16. days between the failure of a cycle's previous covering and the next covering
+    // 16. days between the failure of a cycle's previous covering and the next covering. The
+    // previous covering (by code, of the same sow and cycle, whatever its date or farm) comes from
+    // one ordered pass over the coverings of the period's cycles, read by sow and cycle; a covering
+    // with no sow or cycle has none.
     esvazia(QueryAux, QStringLiteral("MatrizParada"));
+    const auto periodo = [&](const QString& a) {
+        return farm(a) + QStringLiteral(" AND ") + a + QStringLiteral(".flMaeDeLeite = 'N'") + entre(a + QStringLiteral(".dtCobertura"), S, E);
+    };
+    const QString desmame = QStringLiteral("(SELECT") + s.GetSQLTop() +
+                            QStringLiteral("1 DC.dtDesmame FROM emrDesmame DC WHERE DC.cdCobertura = X.cdAnterior AND DC.flDesmameParcial = 'N')");
     insere(QueryAux, QStringLiteral("MatrizParada"), {},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MatrizParada")) +
-               QStringLiteral(" (cdCobertura, DiasParada) SELECT C.cdCobertura, C.dtCobertura - (SELECT") + s.GetSQLTop() +
-               QStringLiteral("1 ") + s.GetSQLDateTimeToDate(s.GetSQLCoalesce(QStringLiteral("O.dtOcorrenciaMin"), s.GetSQLDateToDateTime(QStringLiteral("DC.dtDesmame")))) +
-               QStringLiteral(" FROM emrCobertura CA LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("OcoRel")) +
-               QStringLiteral(" O ON O.cdCobertura = CA.cdCobertura LEFT JOIN emrDesmame DC ON DC.cdCobertura = CA.cdCobertura"
-                              " AND DC.flDesmameParcial = 'N' WHERE CA.cdMatriz = C.cdMatriz AND CA.Ciclo = C.Ciclo"
-                              " AND CA.cdCobertura < C.cdCobertura ORDER BY CA.cdCobertura DESC) FROM emrCobertura C WHERE ") +
-               farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") + entre(QStringLiteral("C.dtCobertura"), S, E));
+               QStringLiteral(" (cdCobertura, DiasParada) SELECT X.cdCobertura, X.dtCobertura - ") +
+               s.GetSQLDateTimeToDate(s.GetSQLCoalesce(QStringLiteral("O.dtOcorrenciaMin"), s.GetSQLDateToDateTime(desmame))) +
+               QStringLiteral(" FROM (SELECT CA.cdCobertura, CA.cdEmpresa, CA.flMaeDeLeite, CA.dtCobertura,"
+                              " LAG(CA.cdCobertura) OVER (PARTITION BY CA.cdMatriz, CA.Ciclo ORDER BY CA.cdCobertura) AS cdAnterior"
+                              " FROM (SELECT DISTINCT K.cdMatriz, K.Ciclo FROM emrCobertura K WHERE ") +
+               periodo(QStringLiteral("K")) +
+               QStringLiteral(") K INNER JOIN emrCobertura CA ON CA.cdMatriz = K.cdMatriz AND CA.Ciclo = K.Ciclo) X LEFT JOIN ") +
+               RetornaTabelaTemp(QStringLiteral("OcoRel")) + QStringLiteral(" O ON O.cdCobertura = X.cdAnterior WHERE ") +
+               periodo(QStringLiteral("X")) +
+               QStringLiteral(" UNION ALL SELECT C.cdCobertura, NULL FROM emrCobertura C WHERE ") + periodo(QStringLiteral("C")) +
+               QStringLiteral(" AND (C.cdMatriz IS NULL OR C.Ciclo IS NULL)"));
     transacao.Commit();
 }

@@ -3,6 +3,24 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[09/12/2026]
+-- the indexes the maternity movements, the covering pairs and the lot balances by phase are
+-- read by; a database created from the schema already has them
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRMOVMATERNIDADE_PARTOORIG')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_EMRMOVMATERNIDADE_PARTOORIG ON emrMovMaternidade (cdPartoOrigem)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRMOVMATERNIDADE_PARTODEST')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_EMRMOVMATERNIDADE_PARTODEST ON emrMovMaternidade (cdPartoDestino)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRCOBERTURA_MATRIZCICLO')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_EMRCOBERTURA_MATRIZCICLO ON emrCobertura (cdMatriz, Ciclo)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRMOVANIMAIS_LOTEFASE')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_EMRMOVANIMAIS_LOTEFASE ON emrMovAnimais (cdLote, cdFase)';
+END^
+SET TERM ; ^
+@
+
 [05/12/2026]
 SET TERM ^ ;
 EXECUTE BLOCK AS

@@ -294,6 +294,39 @@ std::map<int, int> mapa(TvdConnection& c, const QString& sql) {
     return r;
 }
 
+// Each complete weaning carries the litter's deaths, piglets received and given up to it, as the weaning
+// form fills them, so the farm shows a pre-weaning mortality in the usual range.
+TEST_F(GranjaGerada, DesmamesTrazemAsMortesEMovimentosDaNinhada) {
+    const QString ninhada = QStringLiteral(
+        "SELECT D.cdDesmame, %1 FROM emrDesmame D JOIN emrParto P ON P.cdCobertura = D.cdCobertura WHERE D.cdEmpresa = 1 "
+        "AND D.flDesmameParcial = 'N'");
+    const auto gravado = [&](const char* coluna) { return mapa(c(), ninhada.arg(QStringLiteral("D.") + QLatin1String(coluna))); };
+    const auto contado = [&](const QString& soma) { return mapa(c(), ninhada.arg(QStringLiteral("COALESCE((") + soma + QStringLiteral("), 0)"))); };
+    const QString ate = QStringLiteral(" AND X.dtMovimentacao <= D.dtDesmame");
+    struct Caso {
+        const char* coluna;
+        QString soma;
+    };
+    for (const Caso& k : {Caso{"nuMorto", QStringLiteral("SELECT SUM(ABS(X.qtAnimais)) FROM emrMovAnimais X WHERE X.cdRelacionado = P.cdParto "
+                                                         "AND X.flTipo = 'O' AND X.cdFase = 2") + ate},
+                          Caso{"nuRecebido", QStringLiteral("SELECT SUM(X.qtAnimais) FROM emrMovMaternidade X WHERE X.cdPartoDestino = P.cdParto") + ate},
+                          Caso{"nuDoado", QStringLiteral("SELECT SUM(X.qtAnimais) FROM emrMovMaternidade X WHERE X.cdPartoOrigem = P.cdParto") + ate}}) {
+        SCOPED_TRACE(k.coluna);
+        const auto g = gravado(k.coluna), e = contado(k.soma);
+        ASSERT_FALSE(g.empty());
+        QStringList falhas;
+        for (const auto& [desmame, n] : g)
+            if (e.at(desmame) != n) falhas << QStringLiteral("desmame %1: %2, a ninhada tem %3").arg(desmame).arg(n).arg(e.at(desmame));
+        EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
+    }
+    const double mortos = double(escalar(c(), QStringLiteral("SELECT SUM(nuMorto) FROM emrDesmame WHERE cdEmpresa = 1 AND flDesmameParcial = 'N'")));
+    const double vivos = double(escalar(c(), QStringLiteral("SELECT SUM(P.nuVivo + P.nuRecebido) FROM emrParto P WHERE P.cdEmpresa = 1 AND EXISTS "
+                                                            "(SELECT 1 FROM emrDesmame D WHERE D.cdCobertura = P.cdCobertura AND D.flDesmameParcial = 'N')")));
+    ASSERT_GT(vivos, 0);
+    EXPECT_GE(mortos / vivos, 0.05);
+    EXPECT_LE(mortos / vivos, 0.15);
+}
+
 TEST_F(GranjaGerada, HistoricoDeCadaMatrizPassaNaOrdemDosEventos) {
     // Each event in its place in the sow's life: cycle by cycle, the coverings and losses,
     // then the farrowing, the piglet events and the weanings; the exit last. In that order

@@ -13,6 +13,8 @@
 
 #include <QSignalSpy>
 
+#include <array>
+
 namespace {
 
 TEST_F(TesteRebanho, CoresDasMetas) {
@@ -103,6 +105,25 @@ TEST_F(TesteRebanho, ContadoresDoPainel) {
     EXPECT_EQ(NumeroMensagemFase(2), 1127);
     EXPECT_EQ(NumeroMensagemFase(6), 1131);
     EXPECT_EQ(NumeroMensagemFase(7), 0);
+}
+
+// One animal moved between the composition counters, only on the counts of the same origin.
+TEST_F(TesteRebanho, ContadoresDoPainelMudamSoNaMesmaOrigem) {
+    auto& cont = TContadoresPainel::Instancia();
+    cont.AtualizaAlertas({5, 6, 7, 8}, QStringLiteral("banco|cdEmpresa = 1"));
+    QSignalSpy espia(&cont, &TContadoresPainel::Mensagem);
+    EXPECT_FALSE(cont.AjustaAlertas(QStringLiteral("banco|cdEmpresa = 2"), 2, 3));
+    EXPECT_FALSE(cont.AjustaAlertas({}, 2, 3));
+    EXPECT_EQ(cont.Alertas(), (std::array<int, 4>{5, 6, 7, 8}));
+    EXPECT_EQ(espia.count(), 0);
+    EXPECT_TRUE(cont.AjustaAlertas(QStringLiteral("banco|cdEmpresa = 1"), 2, 3));
+    EXPECT_TRUE(cont.AjustaAlertas(QStringLiteral("banco|cdEmpresa = 1"), -1, 0));  // a sow that was not counted
+    EXPECT_TRUE(cont.AjustaAlertas(QStringLiteral("banco|cdEmpresa = 1"), 1, -1));  // one that no longer is
+    EXPECT_EQ(cont.Alertas(), (std::array<int, 4>{6, 5, 6, 9}));
+    ASSERT_EQ(espia.count(), 3);
+    EXPECT_EQ(espia.at(0).at(0).toInt(), kMensagemComposicaoRebanho);
+    cont.AtualizaAlertas({0, 0, 0, 0});  // counted on nothing: no later move applies
+    EXPECT_FALSE(cont.AjustaAlertas(QStringLiteral("banco|cdEmpresa = 1"), 2, 3));
 }
 
 TEST_F(TesteRebanho, TextosPequenos) {

@@ -1,10 +1,12 @@
 // Farrowings: the litter's weighted mean birth data, its balance, and the farrowing lists.
 #include "core/herd/Contadores.h"
+#include "data/herd/ContadoresPainel.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 #include "NinhadaTeste.h"
 
 #include <QSignalSpy>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -359,6 +361,36 @@ TEST_F(GravacaoParto, AvisaOPainelComAMatrizLactante) {
     EXPECT_EQ(mensagens.at(0).at(0).toInt(), kMensagemComposicaoRebanho);
     EXPECT_EQ(painel.Alertas()[3], lactantesAntes + 1);
     EXPECT_EQ(painel.Alertas()[2], gestantesAntes - 1);
+    EXPECT_EQ(painel.Alertas()[3], conta("L"));
+}
+
+// Counted on this database and farm, the counters move by the saved sow's own change and the
+// herd is not counted again (a sow written behind their back stays unseen); counted on nothing
+// known, the save counts the herd.
+TEST_F(GravacaoParto, PainelMudaPelaPropriaMatrizOuRecontaSemBase) {
+    const QDate d(2024, 10, 1);
+    const auto conta = [&](const char* estado) {
+        return int(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = 1 AND flSituacao = 'A' "
+                                          "AND flEstadoReprodutivo = '") + QLatin1String(estado) + QLatin1Char('\'')));
+    };
+    auto& painel = TContadoresPainel::Instancia();
+    const Gestante lactante = gestante(QStringLiteral("Q1"), d), vazia = gestante(QStringLiteral("Q2"), d);
+    AtualizaContadoresAlerta(q);
+    const std::array<int, 4> base = painel.Alertas();
+    ASSERT_EQ(base[2], conta("G"));
+    gestante(QStringLiteral("Q3"), d);  // unseen by the counters
+    QSignalSpy mensagens(&painel, &TContadoresPainel::Mensagem);
+    grava(s(novoCodigo(QStringLiteral("emrParto"), QStringLiteral("cdParto"))), lactante, d, {}, 9, 0);
+    EXPECT_EQ(painel.Alertas(), (std::array<int, 4>{base[0], base[1], base[2] - 1, base[3] + 1}));
+    // no live piglet: weaned at once, an empty sow of one cycle
+    grava(s(novoCodigo(QStringLiteral("emrParto"), QStringLiteral("cdParto"))), vazia, d, {}, 0, 0);
+    EXPECT_EQ(painel.Alertas(), (std::array<int, 4>{base[0], base[1] + 1, base[2] - 2, base[3] + 1}));
+    EXPECT_EQ(mensagens.count(), 2);
+
+    painel.AtualizaAlertas({0, 0, 0, 0});  // counted on nothing known
+    grava(s(novoCodigo(QStringLiteral("emrParto"), QStringLiteral("cdParto"))), gestante(QStringLiteral("Q4"), d), d, {}, 7, 0);
+    EXPECT_EQ(painel.Alertas()[1], conta("V") - painel.Alertas()[0]);
+    EXPECT_EQ(painel.Alertas()[2], conta("G"));
     EXPECT_EQ(painel.Alertas()[3], conta("L"));
 }
 
