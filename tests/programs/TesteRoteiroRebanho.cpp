@@ -7,6 +7,7 @@
 #include "core/db/vdQuery.h"
 #include "core/db/vdDataModule.h"
 #include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
 #include "events/hub/TfmrManejo.h"
 #include "events/lots/TfmrCadCompraLoteIAE.h"
 #include "events/lots/TfmrCadTransfFaseIAE.h"
@@ -18,6 +19,7 @@
 #include "events/sows/TfmrCadMorteMatrizReprodutorIAE.h"
 #include "events/sows/TfmrCadPartoIAE.h"
 #include "events/sows/TfmrCadReprodutorIAE.h"
+#include "registrations/TfmrCadEntidadeIAE.h"
 #include "registrations/TfmrCadLoteIAE.h"
 #include "registrations/TfmrCadRacaIAE.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -105,10 +107,15 @@ protected:
 
     // ---- what is read back ---------------------------------------------------------------------
     QVariant valor(const QString& sql) {
-        TvdQuery q(&vdDataModule->ADOConnection());
-        q.SQL() << sql;
-        q.Open();
-        return q.IsEmpty() || q.Fields(0).IsNull() ? QVariant() : q.Fields(0).Value();
+        try {
+            TvdQuery q(&vdDataModule->ADOConnection());
+            q.SQL() << sql;
+            q.Open();
+            return q.IsEmpty() || q.Fields(0).IsNull() ? QVariant() : q.Fields(0).Value();
+        } catch (const std::exception& e) {  // read inside the program's event loop: nothing may escape
+            ADD_FAILURE() << sql.toStdString() << ": " << MensagemDaExcecao(e).toStdString();
+            return {};
+        }
     }
     int inteiro(const QString& sql) { return valor(sql).toInt(); }
     static QStringList coluna(TfmrManejo& h, const QString& campo) {
@@ -291,13 +298,23 @@ protected:
     void vendaLote(TfmrManejo& h) {
         inclui<TfmrCadVendaLoteIAE>(h, 6, 71, "venda de lote", [&](TfmrCadVendaLoteIAE& f) {
             digita(f.daMovimentacao, data(kVenda), f.seEntidade);
-            digita(f.seEntidade, QStringLiteral("0"), f.seLote);
+            // the first start ships no buyer: the user registers one from the buyer's "+"
+            const int antes = erros.size();
+            EXPECT_TRUE(ManejoTeste::AoAbrir<TfmrCadEntidadeIAE>(f.seEntidade->GetBotaoCadastrar(), [&](TfmrCadEntidadeIAE& e) {
+                ativa(&e);
+                digita(e.ebNome, QStringLiteral("FRIGORIFICO UM"), e.ebNomeFantasia);
+                e.btConfirmar->click();
+                Processa();
+            }));
+            EXPECT_EQ(erros.mid(antes), QStringList()) << "comprador novo pelo +";
+            EXPECT_TRUE(f.seEntidade->text().contains(QStringLiteral("FRIGORIFICO UM"))) << f.seEntidade->text().toStdString();
             digita(f.seLote, QStringLiteral("DESMAME 1"), f.qtAnimais);
             digita(f.qtAnimais, QStringLiteral("30"), f.Peso);
             digita(f.Peso, QStringLiteral("3300"), f.moValor);
             f.btAddAnimal->click();
             Processa();
             digita(f.moValor, QStringLiteral("25000"), f.PesoTotal);
+            digita(f.PesoTotal, QStringLiteral("3300"), f.moValor);
             f.btConfirmar->click();
             Processa();
         });
@@ -308,12 +325,13 @@ protected:
         inclui<TfmrCadMorteMatrizReprodutorIAE>(h, 0, 6, "morte de matriz", [&](TfmrCadMorteMatrizReprodutorIAE& f) {
             digita(f.seAnimal, QStringLiteral("103"), f.daOcorrencia);
             digita(f.daOcorrencia, data(kMorte), f.seCausa);
+            digita(f.seCausa, QStringLiteral("MORTE SÚBITA"), f.daOcorrencia);
             if (!qEnvironmentVariableIsEmpty("MIREL_CAPTURA")) f.grab().save(QDir::temp().filePath(QStringLiteral("morte_matriz.png")));
             f.btConfirmar->click();
             Processa();
         });
         EXPECT_EQ(valor(QStringLiteral("SELECT flSituacao FROM emrMatriz WHERE Id1 STARTING WITH '103@'")).toString(), "M");
-        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE flTipo = '1' AND cdEmpresa = %1").arg(granja)), 1);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia = 1 AND cdCausa = 26 AND cdEmpresa = %1").arg(granja)), 1);
     }
 
     // Lançamentos from the main window's menu; `uso` runs while it is open.
