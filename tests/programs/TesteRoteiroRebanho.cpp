@@ -402,6 +402,10 @@ TEST_F(RoteiroRebanho, UmAnoDoRebanhoNaGranjaPropria) {
               }),
               0);
     EXPECT_TRUE(percorreu);
+    // whatever was said on the road was the program's own Portuguese
+    for (const QString& m : mensagens + perguntas)
+        for (const char* intruso : {"SQL", "Table unknown", "campo [", "PROPRIEDADE", "Fomulário"})
+            EXPECT_FALSE(m.contains(QLatin1String(intruso))) << m.toStdString();
 }
 
 }  // namespace
