@@ -11,3 +11,8 @@ class TvdConnection;
 // Makes the farm current in the globals and loads its settings and goals (CarregaDadosGranja)
 // and its feed-mill settings (ConfiguracaoFabrica).
 void CarregaContextoGranja(TvdConnection& conexao, const QString& cdEmpresa);
+
+// What the herd and report code expects of the run once a farm is entered: the run's connection
+// number (taken on first entry, a new one after the demonstration switch), every work table
+// declared under that number (each created on first use) and the farm's feed-mill settings.
+void PreparaSessaoGranja(TvdConnection& conexao);

@@ -90,7 +90,6 @@ QString TfmrCadMorteMatrizReprodutorIAE::NomeEvento() const {
 
 void TfmrCadMorteMatrizReprodutorIAE::FormCreate() {
     TfmrBaseOcorrenciaIAE::FormCreate();
-    m_alturaCheia = height();
     const QString termo = ContextoGranja.TermoReprodutor();
     raTipo->SetItems({Traduz(QStringLiteral("Fêmea")), Traduz(termo)});
     raTipo->SetItemIndex(0);
@@ -100,6 +99,8 @@ void TfmrCadMorteMatrizReprodutorIAE::FormCreate() {
     lbAtencao2->setText(Traduz(QStringLiteral("É dessa forma que o sistema libera a identificação do animal para ser usada em outro animal "
                                               "da granja. O número que vem depois do \"@\" indica quantas vezes essa identificação já foi usada."),
                                QStringLiteral("FMRCADVENDAIAE_LBOBS2")));
+    ajustaObservacao();
+    m_alturaCheia = height();
     m_ofereceAproveitavel = !((EhIntegradora(Integradoras::Galdren) && GetIdiomaConfigurado() == kGaldrenIdioma) ||
                               ContextoGranja.ModoVendaAproveitamento);
     if (!m_ofereceAproveitavel) {
@@ -181,11 +182,24 @@ void TfmrCadMorteMatrizReprodutorIAE::cbAproveitavelClick() {
     ValorChange();
 }
 
+// The notes take the height their texts need at the box's width (a translation may be longer),
+// under the box's title; the box and the window follow.
+void TfmrCadMorteMatrizReprodutorIAE::ajustaObservacao() {
+    const int largura = 390, topo = gbAtencao->fontMetrics().height() + 6;
+    const int h1 = lbAtencao1->heightForWidth(largura), h2 = lbAtencao2->heightForWidth(largura);
+    lbAtencao1->setGeometry(10, topo, largura, h1);
+    lbAtencao2->setGeometry(10, topo + h1 + 6, largura, h2);
+    const int altura = topo + h1 + 6 + h2 + 8;
+    resize(width(), height() + altura - m_alturaObservacao);
+    m_alturaObservacao = altura;
+    gbAtencao->resize(gbAtencao->width(), altura);
+}
+
 void TfmrCadMorteMatrizReprodutorIAE::posiciona() {
     const int alturaGrupo = gbAproveitavel->height() + 3;
     const bool aberto = !gbAproveitavel->isHidden();
     const int topo = m_ofereceAproveitavel ? gbAproveitavel->y() : cbAproveitavel->y();
-    gbAtencao->setGeometry(kRotulo, aberto ? topo + alturaGrupo : topo, 410, 124);
+    gbAtencao->setGeometry(kRotulo, aberto ? topo + alturaGrupo : topo, 410, m_alturaObservacao);
     if (m_alturaCheia > 0) resize(width(), aberto ? m_alturaCheia : m_alturaCheia - alturaGrupo - (m_ofereceAproveitavel ? 0 : 27));
 }
 

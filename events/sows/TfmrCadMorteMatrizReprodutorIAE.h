@@ -51,6 +51,8 @@ protected:
 private:
     void carregaCausas(const QString& coluna);
     void posiciona();
+    void ajustaObservacao();
     int m_alturaCheia = 0;
+    int m_alturaObservacao = 124;
     bool m_ofereceAproveitavel = true;
 };

@@ -6,7 +6,11 @@
 #include "core/widgets/TraducaoPrograma.h"
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensMr.h"
+#include <QPushButton>  // the main window's header uses it whole
+
+#include "data/herd/ContextoGranja.h"
 #include "programs/mirel/FormulariosMirel.h"
+#include "ui/main/fmrMenu.h"
 #include "ui/main/fmrTelaEntrada.h"
 
 TEtapasInicio EtapasMirel() {
@@ -14,6 +18,8 @@ TEtapasInicio EtapasMirel() {
     etapas.registraFormularios = RegistraFormulariosMirel;
     // A first run creates the database from the release scripts; later runs apply the newer sections.
     DefineAtualizacaoBanco(AtualizaBancoNaPartida);
+    // Each farm entered gets the run's work tables the herd and report code fill.
+    DefinePreparoGranja(PreparaSessaoGranja);
     etapas.preparaBanco = [](QWidget* splash) {
         TRetornoPreparaBanco retorno;
         retorno.confirmaCriacao = [](const QString& caminho) {

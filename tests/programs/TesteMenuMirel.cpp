@@ -6,6 +6,7 @@
 #include "core/text/Mensagem.h"
 #include "programs/mirel/EtapasMirel.h"
 #include "support/AmbienteTeste.h"
+#include "tests/programs/ProgramaTeste.h"
 #include "ui/main/SenhaAdministrador.h"
 #include "ui/main/fmrEntradaSistema.h"
 #include "ui/main/fmrLogin.h"
@@ -27,11 +28,7 @@
 
 namespace {
 
-const QString kSenha = QStringLiteral("Pr1meira!Senha");
-
-void processa() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+void processa() { ProgramaTeste::Processa(); }
 
 // What one entry did when triggered.
 struct TResultadoEntrada {
@@ -75,32 +72,7 @@ protected:
         vdAplicacao = salvo;
     }
 
-    // The first run as a user answers it: a farm of his own, the administrator's password, the login.
-    bool respondePrimeiraExecucao(TfmrMenu& menu) {
-        processa();
-        if (auto* opcoes = menu.findChild<TfmrEntradaSistema*>(); opcoes && opcoes->isVisible())
-            opcoes->Escolhe(TOpcaoEntradaSistema::NovaGranja);
-        processa();
-        auto* granja = menu.findChild<TfmrNovaGranja*>();
-        if (!granja) return false;
-        granja->ebNome->setText(QStringLiteral("Granja Primeira"));
-        granja->btConfirmarClick();
-        processa();
-        auto* senha = menu.findChild<TfmrSenhaAdministrador*>();
-        if (!senha) return false;
-        senha->ebSenha->setText(kSenha);
-        senha->ebConfirmacao->setText(kSenha);
-        senha->accept();
-        processa();
-        auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
-        if (!login) return false;
-        login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
-        login->ebSenha->setText(kSenha);
-        login->SelecionaGranja(QString::number(granja->cdEmpresa()));
-        login->btConfirmarClick();
-        processa();
-        return menu.FormLoginAberto() == nullptr && !menu.LoginPendente();
-    }
+    bool respondePrimeiraExecucao(TfmrMenu& menu) { return ProgramaTeste::RespondePrimeiraExecucao(menu) > 0; }
 
     // Triggers one entry; a window that opens (modal or in the work area) is recorded and closed.
     TResultadoEntrada experimenta(TfmrMenu& menu, QAction* a, const QString& onde) {
@@ -182,19 +154,7 @@ protected:
         return p;
     }
 
-    // Starts the program as its main does and runs the check once the main window shows.
-    int executa(const std::function<void(TfmrMenu&)>& verifica) {
-        TEtapasInicio etapas = EtapasMirel();
-        etapas.aposMostrar = [&](QWidget* w) {
-            QTimer::singleShot(0, w, [&, w] {
-                auto* menu = qobject_cast<TfmrMenu*>(w);
-                if (menu) verifica(*menu);
-                else ADD_FAILURE() << "a janela principal não é o menu do produto";
-                w->close();
-            });
-        };
-        return ExecutaMirel(*qApp, {QStringLiteral("mirel")}, etapas);
-    }
+    int executa(const std::function<void(TfmrMenu&)>& verifica) { return ProgramaTeste::Executa(verifica); }
 
     static std::string descreve(const QList<TResultadoEntrada>& lista) {
         QStringList r;

@@ -2,6 +2,7 @@
 
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
+#include "ui/main/ErroBanco.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -48,7 +49,10 @@ void DefineHojePrograma(std::function<QDate()> hoje) { relogio() = std::move(hoj
 
 void TrataExcecaoControle(const std::exception& e) {
     if (dynamic_cast<const EAbortSilencioso*>(&e)) return;
-    MensagemErro(MensagemDaExcecao(e));
+    // the operation is the window the user was working in
+    QWidget* janela = QApplication::activeModalWidget();
+    if (!janela) janela = QApplication::activeWindow();
+    MensagemErro(TextoErroParaUsuario(e, janela ? janela->windowTitle() : QString()));
 }
 
 QColor CorDoPai(const QWidget* w) {

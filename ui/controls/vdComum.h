@@ -59,7 +59,8 @@ QDate HojePrograma();
 void DefineHojePrograma(std::function<QDate()> hoje);  // empty: the real date
 
 // The application's handling of an error raised inside an event handler: a silent abort
-// shows nothing, anything else is shown in the error dialog.
+// shows nothing, anything else is shown in the error dialog (a statement the engine refused
+// as the program's own message naming the active window, see TextoErroParaUsuario).
 void TrataExcecaoControle(const std::exception& e);
 
 // Hourglass for the whole of a sequence, put back also on error; nothing without a GUI

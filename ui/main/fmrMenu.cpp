@@ -399,6 +399,15 @@ void TfmrMenu::DefineEmpresa(const QString& cdEmpresa, const QString& nmEmpresa)
     DefineEmpresaGlobais(ContextoGranja, cdEmpresa);
 }
 
+namespace {
+std::function<void(TvdConnection&)>& preparoGranja() {
+    static std::function<void(TvdConnection&)> preparo;
+    return preparo;
+}
+}  // namespace
+
+void DefinePreparoGranja(std::function<void(TvdConnection&)> preparo) { preparoGranja() = std::move(preparo); }
+
 void TfmrMenu::CarregaDadosGranja() {
     TvdConnection* c = Conexao();
     if (!c) return;
@@ -406,6 +415,14 @@ void TfmrMenu::CarregaDadosGranja() {
         ::CarregaDadosGranja(*c, ContextoGranja, VerificaTraducaoLigada());
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("CarregaDadosGranja: ") + MensagemDaExcecao(e));
+    }
+    // Every way into a farm passes here (login, farm switch, demonstration and back).
+    if (preparoGranja()) {
+        try {
+            preparoGranja()(*c);
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("PreparoGranja: ") + MensagemDaExcecao(e));
+        }
     }
     atualizaSemanasCalendario(*c, this);
     const QChar tipo = ContextoGranja.TipoCalendario();
@@ -454,7 +471,11 @@ void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
     ConfiguraMenuGranjas(EmDemonstracao());
     if (vdDataModule) {
         try {
-            if (SessaoConexaoDefinida()) GravaUsuarioSessaoConexao(cdUsuario);
+            if (SessaoConexaoDefinida()) {
+                GravaUsuarioSessaoConexao(cdUsuario);
+                // the work tables this user's ended runs left behind
+                SessaoTabTemp().ApagaObjetosTemporarios(cdUsuario);
+            }
         } catch (const std::exception& e) {
             GravaLogSQL(QStringLiteral("AposLogin: ") + MensagemDaExcecao(e));
         }
@@ -736,6 +757,7 @@ void TfmrMenu::AposLoginCancelado() {
         TrocaConexaoPrincipal(1, true);
         novaSessaoConexao();
         m_saidaRegistrada = false;
+        CarregaDadosGranja();  // the demonstration's settings and work tables again
         AposLogin(QStringLiteral("1"), QStringLiteral("0"));
     } catch (const std::exception& e) {
         TrataExcecao(e);

@@ -15,6 +15,7 @@
 
 class QActionGroup;
 class TvdMonitorBateriaPC;
+class TvdConnection;
 
 // What a battery reading asks for: the low-charge warning, the closing.
 struct TAvisoBateria {
@@ -25,6 +26,11 @@ TAvisoBateria AvaliaBateria(int percentual, bool naTomada);
 
 // The text shown for a function of a subsystem that this build does not have yet.
 QString MensagemFuncaoIndisponivel();
+
+// What the program does each time a farm is entered, once its settings are read: the herd's
+// work tables of the run and the settings the herd code reads. The program's start sets it, so
+// this window links no herd library; nothing is done without it.
+void DefinePreparoGranja(std::function<void(TvdConnection&)> preparo);
 
 class TfmrMenu : public TfvdFormMenu2002 {
     Q_OBJECT

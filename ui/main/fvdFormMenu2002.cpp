@@ -455,7 +455,8 @@ QString TfvdFormMenu2002::TraduzErroBanco(const std::exception& e, bool& encerra
         encerrar = true;
         return MensagemPerdaConexao(vdAplicacao.GetvdDBType() == TvdDBType::vddbtypeFirebird);
     }
-    return t.texto;
+    QWidget* janela = QApplication::activeModalWidget();
+    return TextoErroParaUsuario(e, janela ? janela->windowTitle() : QString());
 }
 
 void TfvdFormMenu2002::TrataExcecao(const std::exception& e) {

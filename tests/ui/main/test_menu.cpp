@@ -9,6 +9,7 @@
 #include "ui/main/fvdFormMenu2002.h"
 
 #include <QAction>
+#include <functional>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -303,6 +304,42 @@ TEST(ErroBanco, TabelaDeMensagens) {
         const TErroTraduzido t = TraduzErroBanco(QString::fromUtf8(c.mensagem));
         EXPECT_EQ(t.texto, QString::fromUtf8(c.texto)) << c.mensagem;
         EXPECT_EQ(t.acao, c.acao) << c.mensagem;
+    }
+}
+
+// What a window shows for an error: the engine's refusal of a statement becomes the program's own
+// Portuguese text naming the operation, never the engine's words; the program's own refusals keep theirs.
+TEST(ErroBanco, ErroDoMotorViraMensagemDoProgramaComAOperacao) {
+    const QString motor = QStringLiteral("Dynamic SQL Error SQL error code = -204 Table unknown AUXT_DADOSMATRIZ_0");
+    struct {
+        const char* nome;
+        std::function<void()> lanca;
+        QString operacao, esperado;
+    } casos[] = {
+        {"MotorComOperacao", [&] { throw EvdErroBanco(motor, QStringLiteral("TvdQuery.Open"), QStringLiteral("SELECT 1")); },
+         QStringLiteral("Cobertura"),
+         QStringLiteral("Não foi possível concluir a operação \"Cobertura\": o banco de dados recusou o pedido. Os detalhes "
+                        "foram gravados no registro de erros do sistema.")},
+        {"MotorSemJanela", [&] { throw EvdErroBanco(motor, QStringLiteral("TvdQuery.ExecSQL"), QString()); }, QString(),
+         QStringLiteral("Não foi possível concluir a operação: o banco de dados recusou o pedido. Os detalhes foram gravados "
+                        "no registro de erros do sistema.")},
+        {"ChaveRepetidaMapeada",
+         [&] { throw EvdErroBanco(QStringLiteral("key violation"), QStringLiteral("TvdQuery.ExecSQL"), QStringLiteral("INSERT")); },
+         QStringLiteral("Parto"), QStringLiteral("Registro já cadastrado...")},
+        {"RecusaDoProgramaMantida", [&] { throw EvdErroBanco(QStringLiteral("A consulta não tem uma conexão aberta com o banco de dados.")); },
+         QStringLiteral("Parto"), QStringLiteral("A consulta não tem uma conexão aberta com o banco de dados.")},
+        {"ErroComum", [&] { throw EvdErro(QStringLiteral("Informe a matriz.")); }, QStringLiteral("Parto"),
+         QStringLiteral("Informe a matriz.")},
+    };
+    for (const auto& c : casos) {
+        try {
+            c.lanca();
+            ADD_FAILURE() << c.nome;
+        } catch (const std::exception& e) {
+            const QString texto = TextoErroParaUsuario(e, c.operacao);
+            EXPECT_EQ(texto, c.esperado) << c.nome;
+            EXPECT_FALSE(texto.contains(QStringLiteral("SQL"))) << c.nome;
+        }
     }
 }
 

@@ -1,0 +1,411 @@
+// The herd's main road in the running program: started by its own start code on a fresh data
+// folder, the first run answered, the program's own farm entered, and a herd's year recorded
+// through "Lançamentos" as a user clicks it (the phase, the tree item, Incluir, the lookups typed,
+// Confirmar). After each step the rows written, the screen's list and the balances are read
+// back, and no message may have shown an error.
+#include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "core/db/vdDataModule.h"
+#include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
+#include "events/hub/TfmrManejo.h"
+#include "events/lots/TfmrCadCompraLoteIAE.h"
+#include "events/lots/TfmrCadTransfFaseIAE.h"
+#include "events/lots/TfmrCadVendaLoteIAE.h"
+#include "events/sows/TfmrCadCoberturaIAE.h"
+#include "events/sows/TfmrCadDesmameIAE.h"
+#include "events/sows/TfmrCadMatrizIAE.h"
+#include "events/sows/TfmrCadMorteMaternidadeIAE.h"
+#include "events/sows/TfmrCadMorteMatrizReprodutorIAE.h"
+#include "events/sows/TfmrCadPartoIAE.h"
+#include "events/sows/TfmrCadReprodutorIAE.h"
+#include "registrations/TfmrCadEntidadeIAE.h"
+#include "registrations/TfmrCadLoteIAE.h"
+#include "registrations/TfmrCadRacaIAE.h"
+#include "ui/controls/TvdCheckBox.h"
+#include "support/AmbienteTeste.h"
+#include "tests/events/hub/ManejoTeste.h"
+#include "tests/programs/ProgramaTeste.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdTime.h"
+#include "ui/controls/TvdTreeView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using ProgramaTeste::Processa;
+
+QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+class RoteiroRebanho : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DefineRespostaMensagens([this](TvdMsgType tipo, const QString& texto) {
+            (tipo == TvdMsgType::vdmtConfirm || tipo == TvdMsgType::vdmtOKCancel ? perguntas : mensagens) << texto;
+            if (tipo == TvdMsgType::vdmtError || tipo == TvdMsgType::vdmtAlert) erros << texto;
+            return tipo == TvdMsgType::vdmtOKCancel ? 1 : 6;
+        });
+    }
+    void TearDown() override {
+        if (HasFailure()) std::cerr << "mensagens: " << mensagens.join(QLatin1Char('|')).toStdString() << "\n";
+        DefineRespostaMensagens(nullptr);
+    }
+
+    // ---- what the user does ------------------------------------------------------------------
+    static void ativa(QWidget* janela) {
+        QApplication::setActiveWindow(janela);
+        janela->activateWindow();
+        QTest::qWaitForWindowActive(janela);
+    }
+    // Types into the control and leaves it for `proximo`, as the user does.
+    static void digita(QLineEdit* campo, const QString& texto, QWidget* proximo) {
+        ativa(campo->window());
+        campo->setFocus();
+        Processa();
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Delete);
+        QTest::keyClicks(campo, texto);
+        proximo->setFocus();
+        Processa();
+    }
+    // The screen on the phase and item, every period shown.
+    static void escolhe(TfmrManejo& h, int fase, int item) {
+        h.PressionaFase(h.BotaoFase(fase));
+        h.PressionaPeriodo(h.btTodos);
+        h.ListEsq->SelecionaItem(item);
+        Processa();
+    }
+    // Incluir on the item; `usa` fills the form that opens and presses Confirmar. The errors it
+    // met are the step's failure.
+    template <typename T>
+    void inclui(TfmrManejo& h, int fase, int item, const char* passo, const std::function<void(T&)>& usa) {
+        escolhe(h, fase, item);
+        const int antes = erros.size();
+        const bool aberto = ManejoTeste::AoAbrir<T>(h.spIncluir, [&](T& f) {
+            ativa(&f);
+            usa(f);
+        });
+        EXPECT_TRUE(aberto) << passo << ": o formulário não abriu; " << mensagens.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(erros.mid(antes), QStringList()) << passo;
+        escolhe(h, fase, item);
+    }
+
+    // ---- what is read back ---------------------------------------------------------------------
+    QVariant valor(const QString& sql) {
+        try {
+            TvdQuery q(&vdDataModule->ADOConnection());
+            q.SQL() << sql;
+            q.Open();
+            return q.IsEmpty() || q.Fields(0).IsNull() ? QVariant() : q.Fields(0).Value();
+        } catch (const std::exception& e) {  // read inside the program's event loop: nothing may escape
+            ADD_FAILURE() << sql.toStdString() << ": " << MensagemDaExcecao(e).toStdString();
+            return {};
+        }
+    }
+    int inteiro(const QString& sql) { return valor(sql).toInt(); }
+    static QStringList coluna(TfmrManejo& h, const QString& campo) {
+        QStringList r;
+        TvdQuery& q = *h.qyDados;
+        const int c = q.IndiceCampo(campo);
+        for (int i = 0; c >= 0 && i < q.RecordCount(); ++i) r << q.Valor(i, c).toString().trimmed();
+        return r;
+    }
+    int matriz(const QString& id) { return inteiro(QStringLiteral("SELECT cdMatriz FROM emrMatriz WHERE Id1 = '%1'").arg(id)); }
+
+    // ---- the steps ------------------------------------------------------------------------------
+    void marras(TfmrManejo& h) {
+        inclui<TfmrCadMatrizIAE>(h, 0, 1, "marras", [&](TfmrCadMatrizIAE& f) {
+            f.rgTipoFemea->SetItemIndex(0);
+            f.rgTipoFemeaClick();
+            // the first start ships no breed: the user registers one from the breed's "+"
+            const int antes = erros.size();
+            EXPECT_TRUE(ManejoTeste::AoAbrir<TfmrCadRacaIAE>(f.seRaca->GetBotaoCadastrar(), [&](TfmrCadRacaIAE& raca) {
+                ativa(&raca);
+                digita(raca.ednmRaca, QStringLiteral("LANDRACE"), raca.cbDesativar);
+                raca.btConfirmar->click();
+                Processa();
+            }));
+            EXPECT_EQ(erros.mid(antes), QStringList()) << "raça nova pelo +";
+            EXPECT_TRUE(f.seRaca->text().contains(QStringLiteral("LANDRACE"))) << f.seRaca->text().toStdString();
+            for (const char* id : {"101", "102", "103"}) {
+                digita(f.edId1, QString::fromLatin1(id), f.daEntrada);
+                digita(f.daEntrada, data(kEntrada), f.daNascimento);
+                digita(f.daNascimento, data(kEntrada.addDays(-180)), f.PesoEntrada);
+                digita(f.PesoEntrada, QStringLiteral("130"), f.edObs);
+                f.btConfirmar->click();
+                Processa();
+            }
+        });
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = %1 AND nuCiclos = 0").arg(granja)), 3);
+        QStringList ids = coluna(h, QStringLiteral("Id1"));
+        ids.sort();
+        EXPECT_EQ(ids, (QStringList{"101", "102", "103"}));
+    }
+    void reprodutor(TfmrManejo& h) {
+        inclui<TfmrCadReprodutorIAE>(h, 0, 2, "reprodutor", [&](TfmrCadReprodutorIAE& f) {
+            f.raTipo->SetItemIndex(0);
+            f.raTipoClick();
+            digita(f.edId1, QStringLiteral("R1"), f.daEntrada);
+            digita(f.seRaca, QStringLiteral("LANDRACE"), f.daEntrada);
+            digita(f.daEntrada, data(kEntrada), f.daNascimento);
+            digita(f.daNascimento, data(kEntrada.addDays(-240)), f.PesoEntrada);
+            digita(f.PesoEntrada, QStringLiteral("150"), f.edId2);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrReprodutor WHERE cdEmpresa = %1").arg(granja)), 1);
+        EXPECT_EQ(coluna(h, QStringLiteral("Id1")), QStringList{"R1"});
+    }
+    void cobertura(TfmrManejo& h, const QString& id, const QDate& dia) {
+        QString ciclo;
+        inclui<TfmrCadCoberturaIAE>(h, 1, 21, "cobertura", [&](TfmrCadCoberturaIAE& f) {
+            digita(f.seMatriz, id, f.daCobertura);
+            ciclo = f.lbCiclo->text();
+            const auto& s = f.Servicos[0];
+            digita(s.data, data(dia), s.hora);
+            digita(s.hora, QStringLiteral("0800"), s.reprodutor);
+            digita(s.reprodutor, QStringLiteral("R1"), s.funcionario);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(ciclo, QStringLiteral("1/1")) << id.toStdString();
+        const int m = matriz(id);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrCobertura WHERE cdMatriz = %1 AND Ciclo = 1 AND dtCobertura = '%2'")
+                              .arg(m)
+                              .arg(dia.toString(Qt::ISODate))),
+                  1)
+            << id.toStdString();
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMonta M JOIN emrCobertura C ON C.cdCobertura = M.cdCobertura "
+                                         "WHERE C.cdMatriz = %1")
+                              .arg(m)),
+                  1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT flEstadoReprodutivo FROM emrMatriz WHERE cdMatriz = %1").arg(m)).toString(), "G");
+        EXPECT_TRUE(coluna(h, QStringLiteral("Matriz")).contains(id)) << coluna(h, QStringLiteral("Matriz")).join(',').toStdString();
+    }
+
+    void parto(TfmrManejo& h) {
+        inclui<TfmrCadPartoIAE>(h, 2, 31, "parto", [&](TfmrCadPartoIAE& f) {
+            digita(f.seMatriz, QStringLiteral("101"), f.daInicioParto);
+            digita(f.daInicioParto, data(kParto), f.nuVivo);
+            digita(f.nuVivo, QStringLiteral("12"), f.nuNatimorto);
+            digita(f.nuNatimorto, QStringLiteral("1"), f.PesoLeitao);
+            digita(f.PesoLeitao, QStringLiteral("1,5"), f.edObs);
+            f.btConfirmar->click();
+            Processa();
+        });
+        const int m = matriz(QStringLiteral("101"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT Ciclo || '|' || nuVivo || '|' || nuNatimorto FROM emrParto WHERE cdMatriz = %1").arg(m)).toString(),
+                  QStringLiteral("1|12|1"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT flEstadoReprodutivo FROM emrMatriz WHERE cdMatriz = %1").arg(m)).toString(), "L");
+        EXPECT_EQ(coluna(h, QStringLiteral("Matriz")), QStringList{"101"});
+    }
+    void morteLeitao(TfmrManejo& h) {
+        QString saldo;
+        inclui<TfmrCadMorteMaternidadeIAE>(h, 2, 33, "morte de leitão", [&](TfmrCadMorteMaternidadeIAE& f) {
+            digita(f.seMatriz, QStringLiteral("101"), f.daMovimentacao);
+            saldo = f.lbSaldo->text();
+            digita(f.daMovimentacao, data(kParto.addDays(2)), f.qtAnimais);
+            digita(f.qtAnimais, QStringLiteral("1"), f.seFuncionario);
+            // without a cause: the program's own refusal, nothing written
+            const int antes = erros.size();
+            f.btConfirmar->click();
+            Processa();
+            EXPECT_EQ(erros.mid(antes), QStringList{QStringLiteral("O campo \"Causa\" é obrigatório.")});
+            erros = erros.mid(0, antes);
+            EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE flTipo = 'O'")), 0);
+            digita(f.seCausa, QStringLiteral("ESMAGAMENTO"), f.seFuncionario);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(saldo, QStringLiteral("12 leitões")) << "o saldo da matriz depois do parto são os nascidos vivos";
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT SUM(qtAnimais) FROM emrMovAnimais WHERE flTipo = 'O' AND cdFase = 2 AND cdEmpresa = %1").arg(granja)), -1);
+        EXPECT_EQ(coluna(h, QStringLiteral("Id1")), QStringList{"101"});
+    }
+    // Weaning into a lot created from the lot's "+" button.
+    void desmame(TfmrManejo& h) {
+        QString saldo, loteEscolhido;
+        bool loteCriado = false;
+        inclui<TfmrCadDesmameIAE>(h, 2, 34, "desmame", [&](TfmrCadDesmameIAE& f) {
+            digita(f.seMatriz, QStringLiteral("101"), f.daDesmame);
+            digita(f.daDesmame, data(kDesmame), f.nuDesmamado);
+            saldo = f.lbSaldo->text();
+            digita(f.nuDesmamado, QStringLiteral("11"), f.PesoLeitao);
+            digita(f.PesoLeitao, QStringLiteral("6,5"), f.seLote);
+            const int antes = erros.size();
+            loteCriado = ManejoTeste::AoAbrir<TfmrCadLoteIAE>(f.seLote->GetBotaoCadastrar(), [&](TfmrCadLoteIAE& lote) {
+                ativa(&lote);
+                digita(lote.ednmLote, QStringLiteral("DESMAME 1"), lote.edObs);
+                lote.btConfirmar->click();
+                Processa();
+            });
+            EXPECT_EQ(erros.mid(antes), QStringList()) << "lote novo pelo +";
+            loteEscolhido = f.seLote->text();
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_TRUE(loteCriado);
+        EXPECT_EQ(saldo, QStringLiteral("Leitões a desmamar: 11"));
+        EXPECT_TRUE(loteEscolhido.contains(QStringLiteral("DESMAME 1"))) << loteEscolhido.toStdString();
+        lote = inteiro(QStringLiteral("SELECT cdLote FROM emrLote WHERE nmLote = 'DESMAME 1'"));
+        ASSERT_GT(lote, 0);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT nuDesmamado FROM emrDesmame WHERE cdMatriz = %1").arg(matriz(QStringLiteral("101")))), 11);
+        EXPECT_EQ(saldoLote(lote, 4), 11);
+        EXPECT_EQ(coluna(h, QStringLiteral("Matriz")), QStringList{"101"});
+    }
+    int saldoLote(int cdLote, int fase) {
+        return inteiro(QStringLiteral("SELECT COALESCE(SUM(qtAnimais), 0) FROM emrMovAnimais WHERE cdLote = %1 AND cdFase = %2").arg(cdLote).arg(fase));
+    }
+    void compraLote(TfmrManejo& h) {
+        inclui<TfmrCadCompraLoteIAE>(h, 4, 55, "compra de lote", [&](TfmrCadCompraLoteIAE& f) {
+            digita(f.seLote, QStringLiteral("DESMAME 1"), f.daMovimentacao);
+            digita(f.daMovimentacao, data(kCompra), f.qtAnimais);
+            digita(f.qtAnimais, QStringLiteral("20"), f.Peso);
+            digita(f.Peso, QStringLiteral("140"), f.IdadeMedia);
+            digita(f.IdadeMedia, QStringLiteral("24"), f.moValor);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(saldoLote(lote, 4), 31);
+        EXPECT_EQ(coluna(h, QStringLiteral("nmLote")), QStringList{"DESMAME 1"});
+    }
+    void transfereFase(TfmrManejo& h) {
+        inclui<TfmrCadTransfFaseIAE>(h, 4, 52, "transferência de fase", [&](TfmrCadTransfFaseIAE& f) {
+            digita(f.seLote, QStringLiteral("DESMAME 1"), f.daMovimentacao);
+            digita(f.daMovimentacao, data(kTransferencia), f.qtAnimais);
+            digita(f.qtAnimais, QStringLiteral("31"), f.Peso);
+            digita(f.Peso, QStringLiteral("700"), f.IdadeMedia);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(saldoLote(lote, 4), 0);
+        EXPECT_EQ(saldoLote(lote, 6), 31);
+    }
+    void vendaLote(TfmrManejo& h) {
+        inclui<TfmrCadVendaLoteIAE>(h, 6, 71, "venda de lote", [&](TfmrCadVendaLoteIAE& f) {
+            digita(f.daMovimentacao, data(kVenda), f.seEntidade);
+            // the first start ships no buyer: the user registers one from the buyer's "+"
+            const int antes = erros.size();
+            EXPECT_TRUE(ManejoTeste::AoAbrir<TfmrCadEntidadeIAE>(f.seEntidade->GetBotaoCadastrar(), [&](TfmrCadEntidadeIAE& e) {
+                ativa(&e);
+                digita(e.ebNome, QStringLiteral("FRIGORIFICO UM"), e.ebNomeFantasia);
+                e.btConfirmar->click();
+                Processa();
+            }));
+            EXPECT_EQ(erros.mid(antes), QStringList()) << "comprador novo pelo +";
+            EXPECT_TRUE(f.seEntidade->text().contains(QStringLiteral("FRIGORIFICO UM"))) << f.seEntidade->text().toStdString();
+            digita(f.seLote, QStringLiteral("DESMAME 1"), f.qtAnimais);
+            digita(f.qtAnimais, QStringLiteral("30"), f.Peso);
+            digita(f.Peso, QStringLiteral("3300"), f.moValor);
+            f.btAddAnimal->click();
+            Processa();
+            digita(f.moValor, QStringLiteral("25000"), f.PesoTotal);
+            digita(f.PesoTotal, QStringLiteral("3300"), f.moValor);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(saldoLote(lote, 6), 1);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrCargaAnimal WHERE cdEmpresa = %1").arg(granja)), 1);
+    }
+    void morteMatriz(TfmrManejo& h) {
+        inclui<TfmrCadMorteMatrizReprodutorIAE>(h, 0, 6, "morte de matriz", [&](TfmrCadMorteMatrizReprodutorIAE& f) {
+            digita(f.seAnimal, QStringLiteral("103"), f.daOcorrencia);
+            digita(f.daOcorrencia, data(kMorte), f.seCausa);
+            digita(f.seCausa, QStringLiteral("MORTE SÚBITA"), f.daOcorrencia);
+            if (!qEnvironmentVariableIsEmpty("MIREL_CAPTURA")) f.grab().save(QDir::temp().filePath(QStringLiteral("morte_matriz.png")));
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(valor(QStringLiteral("SELECT flSituacao FROM emrMatriz WHERE Id1 STARTING WITH '103@'")).toString(), "M");
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia = 1 AND cdCausa = 26 AND cdEmpresa = %1").arg(granja)), 1);
+    }
+
+    // Lançamentos from the main window's menu; `uso` runs while it is open.
+    void usaManejo(TfmrMenu& menu, const std::function<void(TfmrManejo&)>& uso) {
+        QAction* lancamentos = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrManejo")) lancamentos = a;
+        ASSERT_NE(lancamentos, nullptr);
+        bool usado = false;
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            TfmrManejo* f = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* m = qobject_cast<TfmrManejo*>(w); m && m->isVisible()) f = m;
+            if (!f || usado) return;
+            usado = true;
+            vigia.stop();
+            uso(*f);
+            f->close();
+        });
+        vigia.start();
+        lancamentos->trigger();
+        for (int i = 0; i < 50 && !usado; ++i) Processa();
+        vigia.stop();
+        Processa();
+        ASSERT_TRUE(usado) << "Lançamentos não abriu: " << mensagens.join(" | ").toStdString();
+    }
+
+    const QDate kHoje = QDate::currentDate();
+    const QDate kEntrada = kHoje.addDays(-230);
+    const QDate kCobertura = kHoje.addDays(-200);
+    const QDate kParto = kCobertura.addDays(115);
+    const QDate kDesmame = kParto.addDays(21);
+    const QDate kCompra = kDesmame.addDays(1);
+    const QDate kTransferencia = kDesmame.addDays(40);
+    const QDate kVenda = kTransferencia.addDays(10);
+    const QDate kMorte = kHoje.addDays(-2);
+    int lote = 0;
+
+    TAmbienteTeste amb;
+    QStringList mensagens, perguntas, erros;
+    int granja = 0;
+};
+
+TEST_F(RoteiroRebanho, UmAnoDoRebanhoNaGranjaPropria) {
+    bool percorreu = false;
+    EXPECT_EQ(ProgramaTeste::Executa([&](TfmrMenu& menu) {
+                  granja = ProgramaTeste::RespondePrimeiraExecucao(menu);
+                  ASSERT_GT(granja, 0) << mensagens.join(" | ").toStdString();
+                  ASSERT_EQ(erros, QStringList());
+                  usaManejo(menu, [&](TfmrManejo& h) {
+                      marras(h);
+                      reprodutor(h);
+                      cobertura(h, QStringLiteral("101"), kCobertura);
+                      if (HasFailure()) return;
+                      cobertura(h, QStringLiteral("102"), kCobertura.addDays(1));
+                      parto(h);
+                      morteLeitao(h);
+                      desmame(h);
+                      if (HasFailure()) return;
+                      compraLote(h);
+                      transfereFase(h);
+                      vendaLote(h);
+                      morteMatriz(h);
+                      percorreu = true;
+                  });
+              }),
+              0);
+    EXPECT_TRUE(percorreu);
+    // whatever was said on the road was the program's own Portuguese
+    for (const QString& m : mensagens + perguntas)
+        for (const char* intruso : {"SQL", "Table unknown", "campo [", "PROPRIEDADE", "Fomulário"})
+            EXPECT_FALSE(m.contains(QLatin1String(intruso))) << m.toStdString();
+}
+
+}  // namespace
