@@ -5,6 +5,7 @@
 #include "core/db/PreparaBanco.h"
 #include "core/text/Mensagem.h"
 #include "programs/mirel/EtapasMirel.h"
+#include "programs/ProgramaTeste.h"
 #include "support/AmbienteTeste.h"
 #include "ui/main/SenhaAdministrador.h"
 #include "ui/main/fmrEntradaSistema.h"
@@ -26,8 +27,6 @@
 #include <iostream>
 
 namespace {
-
-const QString kSenha = QStringLiteral("Pr1meira!Senha");
 
 void processa() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -75,32 +74,7 @@ protected:
         vdAplicacao = salvo;
     }
 
-    // The first run as a user answers it: a farm of his own, the administrator's password, the login.
-    bool respondePrimeiraExecucao(TfmrMenu& menu) {
-        processa();
-        if (auto* opcoes = menu.findChild<TfmrEntradaSistema*>(); opcoes && opcoes->isVisible())
-            opcoes->Escolhe(TOpcaoEntradaSistema::NovaGranja);
-        processa();
-        auto* granja = menu.findChild<TfmrNovaGranja*>();
-        if (!granja) return false;
-        granja->ebNome->setText(QStringLiteral("Granja Primeira"));
-        granja->btConfirmarClick();
-        processa();
-        auto* senha = menu.findChild<TfmrSenhaAdministrador*>();
-        if (!senha) return false;
-        senha->ebSenha->setText(kSenha);
-        senha->ebConfirmacao->setText(kSenha);
-        senha->accept();
-        processa();
-        auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
-        if (!login) return false;
-        login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
-        login->ebSenha->setText(kSenha);
-        login->SelecionaGranja(QString::number(granja->cdEmpresa()));
-        login->btConfirmarClick();
-        processa();
-        return menu.FormLoginAberto() == nullptr && !menu.LoginPendente();
-    }
+    bool respondePrimeiraExecucao(TfmrMenu& menu) { return ProgramaTeste::RespondePrimeiraExecucao(menu); }
 
     // Triggers one entry; a window that opens (modal or in the work area) is recorded and closed.
     TResultadoEntrada experimenta(TfmrMenu& menu, QAction* a, const QString& onde) {
