@@ -1,7 +1,5 @@
 #include "ui/controls/TvdEdit.h"
 
-#include <QPainter>
-
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdUpDown.h"
 #include "ui/controls/vdAparenciaEdit.h"
@@ -166,12 +164,6 @@ void TvdEdit::focusOutEvent(QFocusEvent* e) {
 }
 
 void TvdEdit::paintEvent(QPaintEvent* e) {
-    {
-        // The frameless field draws no panel of its own: its background (white, grey when
-        // read-only or disabled) is painted here from the palette's current group.
-        QPainter fundo(this);
-        fundo.fillRect(rect(), palette().brush(QPalette::Base));
-    }
     QLineEdit::paintEvent(e);
     vdAparenciaEdit::PintaMoldura(this, vdRounded, vdRoundedSize, isReadOnly());
 }
