@@ -153,7 +153,7 @@ TfmrSobre::TfmrSobre(QWidget* parent) : TfvdFormBase2002(parent) {
 void TfmrSobre::FormCreate() {
     TfvdFormBase2002::FormCreate();
     lbNome->setText(vdAplicacao.GetNomeSistema());
-    lbVersao->setText(QStringLiteral("6.0"));
+    lbVersao->setText(NumeroReleasePrograma());  // the version the main window shows
     lbAtualizacao->setText(NumeroReleasePrograma());
     lbPublicacao->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(DataReleasePrograma(), QLocale::ShortFormat));
     lbClock->setText(TextoVelocidadeCPU(Plataforma::VelocidadeCPU()));

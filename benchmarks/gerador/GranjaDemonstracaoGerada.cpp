@@ -12,7 +12,8 @@ std::optional<TResumoGranja>& ultimo() {
     return r;
 }
 
-void geraRebanho(TvdConnection& conexao, const QString& arquivo, const QString& usuario, const QString& senha) {
+void geraRebanho(TvdConnection& conexao, const QString& arquivo, const QString& usuario, const QString& senha,
+                 const TProgressoDemonstracao& progresso) {
     // written without forced writes, which go back on before anyone uses the file
     bool assincrona = false;
     try {
@@ -33,7 +34,10 @@ void geraRebanho(TvdConnection& conexao, const QString& arquivo, const QString& 
             }
         }
     } volta{assincrona, arquivo, usuario, senha};
-    const TResumoGranja r = GeraGranja(conexao, ParametrosGranjaDemonstracao());
+    TProgressoGerador passos;
+    if (progresso)
+        passos = [&progresso](const QDate&, int feitos, int total) { progresso(feitos, total, EtapaGerandoRebanhoDemonstracao); };
+    const TResumoGranja r = GeraGranja(conexao, ParametrosGranjaDemonstracao(), passos);
     for (const QString& l : DescreveResumoGranja(r)) GravaLogSQL(QStringLiteral("Granja demonstração: ") + l);
     ultimo() = r;
 }

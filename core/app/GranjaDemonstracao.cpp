@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QStringList>
 
 int DiasDeslocamentoDemonstracao(const QDate& ultimaAtualizacao, const QDate& hoje) {
     if (!ultimaAtualizacao.isValid() || !hoje.isValid()) return 0;
@@ -70,11 +71,17 @@ int AtualizaGranjaDemonstracao(TvdConnection& conexao, const QDate& hoje, const 
     int feitas = 0;
     for (const TColunasData& t : tabelas) {
         if (progresso) progresso(feitas, int(tabelas.size()), t.tabela);
+        // One statement per table: each row is rewritten once, whatever its number of dates.
+        QStringList atribuicoes, condicoes;
         for (const QString& coluna : t.colunas) {
             const QString c = ExigeIdentificadorSQL(coluna);
-            conexao.ExecutaComando(QStringLiteral("UPDATE %1 SET %2 = %2 + %3 WHERE %2 > %4")
-                                       .arg(ExigeIdentificadorSQL(t.tabela), c, deslocamento, limite));
+            atribuicoes << QStringLiteral("%1 = CASE WHEN %1 > %2 THEN %1 + %3 ELSE %1 END").arg(c, limite, deslocamento);
+            condicoes << QStringLiteral("%1 > %2").arg(c, limite);
         }
+        if (!atribuicoes.isEmpty())
+            conexao.ExecutaComando(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                       .arg(ExigeIdentificadorSQL(t.tabela), atribuicoes.join(QStringLiteral(", ")),
+                                            condicoes.join(QStringLiteral(" OR "))));
         ++feitas;
     }
     if (progresso) progresso(feitas, int(tabelas.size()), QString());
@@ -109,7 +116,7 @@ void DefineRebanhoDemonstracao(TRebanhoDemonstracao rebanho) { rebanhoDemonstrac
 const TRebanhoDemonstracao& RebanhoDemonstracao() { return rebanhoDemonstracao(); }
 
 bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, const QString& senha,
-                              const QString& pastaScripts) {
+                              const QString& pastaScripts, const TProgressoDemonstracao& progresso) {
     const TLocalBancoFirebird local = TvdConnection::DecompoeCaminho(caminho);
     if (!local.host.isEmpty() || QFileInfo::exists(local.arquivo)) return false;
     CriaBancoFirebird(local.arquivo, usuario, senha);
@@ -122,6 +129,10 @@ bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, co
     config.bancoDemonstracao = true;
     TRetornoAtualizacao retorno;
     retorno.terminaAplicacao = [] {};
+    if (progresso) {
+        progresso(0, 1, EtapaCriandoBancoDemonstracao);
+        retorno.passos = [&progresso](int feitos, int total) { progresso(feitos, total, EtapaCriandoBancoDemonstracao); };
+    }
     if (AtualizaBancoRelease(conexao, config, retorno) == TResultadoRelease::Terminar) {
         conexao.Close();
         QFile::remove(local.arquivo);
@@ -130,7 +141,7 @@ bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, co
     PreencheBancoDemonstracao(conexao);
     if (rebanhoDemonstracao()) {
         try {
-            rebanhoDemonstracao()(conexao, local.arquivo, usuario, senha);
+            rebanhoDemonstracao()(conexao, local.arquivo, usuario, senha, progresso);
         } catch (...) {
             // a half-written herd is never kept: the next entry builds the file again
             conexao.Close();

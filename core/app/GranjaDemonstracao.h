@@ -32,13 +32,18 @@ using TProgressoDemonstracao = std::function<void(int feitas, int total, const Q
 int AtualizaGranjaDemonstracao(TvdConnection& conexao, const QDate& hoje, const TProgressoDemonstracao& progresso = {});
 
 // A missing demonstration database is built from the release scripts with its farm 1 and
-// its user 1 (an ordinary user). True when it was created.
+// its user 1 (an ordinary user). True when it was created. The progress names each stage
+// ("Criando o banco...", "Gerando o rebanho...") with its steps done of its total.
 bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, const QString& senha,
-                              const QString& pastaScripts = {});
+                              const QString& pastaScripts = {}, const TProgressoDemonstracao& progresso = {});
 // How a new demonstration database gets its herd after its farm and user: the synthetic
 // farm generator installs it when its library loads. Without it the farm starts empty.
 using TRebanhoDemonstracao = std::function<void(TvdConnection& conexao, const QString& arquivo, const QString& usuario,
-                                                const QString& senha)>;
+                                                const QString& senha, const TProgressoDemonstracao& progresso)>;
+// The stage texts the progress of the entry shows.
+inline const QString EtapaCriandoBancoDemonstracao = QStringLiteral("Criando o banco da Granja Demonstração...");
+inline const QString EtapaGerandoRebanhoDemonstracao = QStringLiteral("Gerando o rebanho da Granja Demonstração...");
+inline const QString EtapaAtualizandoDatasDemonstracao = QStringLiteral("Atualizando as datas da Granja Demonstração...");
 void DefineRebanhoDemonstracao(TRebanhoDemonstracao rebanho);
 const TRebanhoDemonstracao& RebanhoDemonstracao();
 // Adds the demonstration farm and user to a database that has the schema (idempotent).

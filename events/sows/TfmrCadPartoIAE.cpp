@@ -136,7 +136,7 @@ TfmrCadPartoIAE::TfmrCadPartoIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent) {
     stHoraFimParto->SetFocusControl(hiFimParto);
 
     y += 82 + 8;
-    GroupBox2 = new TGroupBox(QStringLiteral(" Leitoes "), p);
+    GroupBox2 = new TGroupBox(QStringLiteral(" Leitões "), p);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(kRotulo, y, kLarguraCampos - kRotulo, 82);
     stVivo = rotulo(GroupBox2, "stVivo", QStringLiteral("Nascidos &vivos"), 12, 22, 125);

@@ -1,10 +1,12 @@
 #pragma once
 // The program started by its own start code on the test's fresh data folder, and its first run
 // answered as a new user answers it: a farm of his own, the administrator's password, the login.
-#include <QPushButton>
-
+#include "core/app/vdAplicacao.h"
 #include "core/db/AtualizacaoBanco.h"
+#include "core/db/PreparaBanco.h"
+#include "core/text/Mensagem.h"
 #include "programs/mirel/EtapasMirel.h"
+#include "support/AmbienteTeste.h"
 #include "ui/main/SenhaAdministrador.h"
 #include "ui/main/fmrEntradaSistema.h"
 #include "ui/main/fmrLogin.h"
@@ -12,6 +14,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -68,5 +72,38 @@ inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     DefinePreparoGranja(nullptr);
     return r;
 }
+
+// Starts the program as its main does and runs the check once the main window shows; the
+// messages shown meanwhile are answered with the first button and kept.
+class TProgramaIniciado : public ::testing::Test {
+protected:
+    void SetUp() override {
+        salvo = vdAplicacao;
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 1;
+        });
+    }
+    void TearDown() override {
+        DefineRespostaMensagens(nullptr);
+        DefineAtualizacaoBanco(nullptr);
+        vdAplicacao = salvo;
+    }
+    int Executa(const std::function<void(TfmrMenu&)>& verifica) { return ProgramaTeste::Executa(verifica); }
+    // Starts the program, answers the first run and runs the check on the logged-in main window.
+    void ExecutaAposPrimeiraExecucao(const std::function<void(TfmrMenu&)>& verifica) {
+        bool entrou = false;
+        EXPECT_EQ(Executa([&](TfmrMenu& menu) {
+                      entrou = RespondePrimeiraExecucao(menu) != 0;
+                      if (entrou) verifica(menu);
+                  }),
+                  0);
+        ASSERT_TRUE(entrou) << mensagens.join(" | ").toStdString();
+    }
+
+    TvdAplicacao salvo;
+    TAmbienteTeste amb;
+    QStringList mensagens;
+};
 
 }  // namespace ProgramaTeste

@@ -5,6 +5,7 @@
 #include "core/db/PreparaBanco.h"
 #include "core/text/Mensagem.h"
 #include "programs/mirel/EtapasMirel.h"
+#include "programs/ProgramaTeste.h"
 #include "support/AmbienteTeste.h"
 #include "tests/programs/ProgramaTeste.h"
 #include "ui/main/SenhaAdministrador.h"

@@ -1,5 +1,6 @@
 // The about window offscreen: the three Sistema.ini preferences it reads and writes on close,
 // and the backup folder check.
+#include "core/db/AtualizacaoBanco.h"
 #include "core/text/Mensagem.h"
 #include "core/util/SistemaIni.h"
 #include "registrations/TfmrSobre.h"
@@ -110,4 +111,13 @@ TEST(TextosSobre, ClockComMilharesEDuasCasasENomeDoSistemaCortadoEm50) {
     EXPECT_EQ(TextoSistemaOperacional(QStringLiteral("Fedora Linux 39")), QStringLiteral("Fedora Linux 39"));
 }
 
+}  // namespace
+
+namespace {
+// The version shown is the program's own, the one the main window's status line shows.
+TEST_F(TSobreTeste, VersaoEhADoPrograma) {
+    auto f = Abre();
+    EXPECT_EQ(f->lbVersao->text(), NumeroReleasePrograma());
+    EXPECT_EQ(f->lbVersao->text().count(QLatin1Char('.')), 3);
+}
 }  // namespace

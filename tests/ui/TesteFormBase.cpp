@@ -290,6 +290,97 @@ TEST_F(TfvdFormBaseTeste, CoresDoDialogo) {
     EXPECT_EQ(form->edNome->palette().color(QPalette::Base), CorTColor(0x00FFFFFF));
 }
 
+// A disabled field shows it: the read-only grey behind a faded text.
+TEST_F(TfvdFormBaseTeste, CampoDesabilitadoPareceDesabilitado) {
+    Mostra(form);
+    const QPalette p = form->edBloqueado->palette();
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Base), CorTColor(0x00EBE8E6));
+    EXPECT_NE(p.color(QPalette::Disabled, QPalette::Base), form->edNome->palette().color(QPalette::Active, QPalette::Base));
+    EXPECT_NE(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+}
+
+// A click on a field that takes no typing leaves no other field listening for the next keys.
+TEST_F(TfvdFormBaseTeste, CliqueEmCampoDesabilitadoNaoDeixaATeclaNoCampoAnterior) {
+    Mostra(form);
+    for (TvdEdit* inativo : {form->edBloqueado, form->edObs}) {
+        form->edNome->clear();
+        form->edObs->setEnabled(true);
+        form->edObs->setFocusPolicy(Qt::StrongFocus);
+        if (inativo == form->edObs) form->edObs->setFocusPolicy(Qt::NoFocus);
+        form->edNome->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), form->edNome);
+        QTest::mouseClick(inativo, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_NE(QApplication::focusWidget(), form->edNome) << inativo->objectName().toStdString();
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : form.data(), "1.800");
+        EXPECT_EQ(form->edNome->text(), "") << inativo->objectName().toStdString();
+    }
+    // A click on a field that takes typing moves the focus there as usual.
+    form->edNome->setFocus();
+    QTest::mouseClick(form->edPeso, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(QApplication::focusWidget(), form->edPeso);
+}
+
+// Enter on the last field confirms the dialog's default button; on any other field it moves on.
+TEST_F(TfvdFormBaseTeste, EnterNoUltimoCampoConfirmaOBotaoPadrao) {
+    int cliques = 0;
+    form->btConfirmar->setDefault(true);
+    QObject::connect(form->btConfirmar, &QPushButton::clicked, [&] { ++cliques; });
+    Mostra(form);
+    form->edNome->setFocus();
+    QTest::keyClick(form->edNome, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->edPeso);
+    EXPECT_EQ(cliques, 0);
+    form->edObs->setFocus();
+    QTest::keyClick(form->edObs, Qt::Key_Return);
+    EXPECT_EQ(cliques, 1);
+    // Without a default button the last field still hands Enter on as Tab.
+    form->btConfirmar->setDefault(false);
+    form->edObs->setFocus();
+    QTest::keyClick(form->edObs, Qt::Key_Return);
+    EXPECT_EQ(cliques, 1);
+}
+
+// Windows open inside the area (the screen below the main window's menu bar), shrunk when larger.
+TEST(EncaixaJanela, RetanguloDentroDaArea) {
+    const QRect area(0, 60, 1366, 708);
+    const struct {
+        QRect janela, esperado;
+    } casos[] = {
+        {{100, 100, 400, 300}, {100, 100, 400, 300}},  // already inside
+        {{-38, 64, 1100, 640}, {0, 64, 1100, 640}},    // left edge cut off
+        {{100, 10, 400, 300}, {100, 60, 400, 300}},    // over the menu bar
+        {{1200, 600, 400, 300}, {966, 468, 400, 300}}, // past the right and bottom edges
+        {{0, 0, 1600, 900}, {0, 60, 1366, 708}},       // larger than the area
+    };
+    for (const auto& c : casos) EXPECT_EQ(EncaixaRetangulo(c.janela, area), c.esperado) << c.janela.x() << "," << c.janela.y();
+    EXPECT_EQ(EncaixaRetangulo(QRect(5, 5, 10, 10), QRect()), QRect(5, 5, 10, 10));
+}
+
+TEST(EncaixaJanela, AreaFicaAbaixoDaBarraDeMenuDaJanelaPrincipal) {
+    DefineAreaTelaTeste(QRect(0, 0, 1366, 768));
+    {
+        QWidget principal;
+        principal.setGeometry(0, 0, 1366, 740);
+        auto* barra = new QWidget(&principal);
+        barra->setGeometry(0, 20, 1366, 28);
+        DefineFormPrincipal(&principal);
+        DefineBarraMenuPrincipal(barra);
+        principal.show();
+        QApplication::processEvents();
+        const int abaixo = barra->mapToGlobal(QPoint(0, 28)).y();
+        EXPECT_EQ(AreaJanelas(nullptr), QRect(0, abaixo, 1366, 768 - abaixo));
+        // the main window itself is not held below its own bar
+        EXPECT_EQ(AreaJanelas(&principal), QRect(0, 0, 1366, 768));
+        QWidget janela;
+        janela.setGeometry(-38, 0, 1100, 640);
+        EncaixaJanela(&janela);
+        EXPECT_TRUE(AreaJanelas(&janela).contains(janela.frameGeometry()));
+        DefineBarraMenuPrincipal(nullptr);
+        DefineFormPrincipal(nullptr);
+    }
+    DefineAreaTelaTeste({});
+}
+
 TEST(TfvdFormPercentual2002, TextoDoPercentual) {
     const struct {
         double n, total;

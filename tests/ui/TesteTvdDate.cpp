@@ -204,3 +204,27 @@ TEST(TfvdFormCalendario, NoCorridoOsNumerosTrocamDeLugar) {
 }
 
 }  // namespace
+
+namespace {
+// A full date clicked into takes typing over the digits after the cursor, separators skipped.
+TEST_F(TvdDateTeste, DataCheiaAceitaDigitacaoAposClique) {
+    const struct {
+        int cursor;
+        QString teclas;
+        QString esperado;
+    } casos[] = {{0, "2", "25/03/2024"}, {0, "2804", "28/04/2024"}, {2, "1", "15/13/2024"}, {6, "2026", "15/03/2026"},
+                 {10, "1", "15/03/2024"}};
+    for (const auto& c : casos) {
+        data->SetData(QDate(2024, 3, 15));
+        data->deselect();
+        data->setCursorPosition(c.cursor);
+        QTest::keyClicks(data, c.teclas);
+        EXPECT_EQ(data->text(), c.esperado) << c.cursor << " " << c.teclas.toStdString();
+    }
+    // A selection is still replaced as before.
+    data->SetData(QDate(2024, 3, 15));
+    data->selectAll();
+    QTest::keyClicks(data, "01012025");
+    EXPECT_EQ(data->text(), "01/01/2025");
+}
+}  // namespace

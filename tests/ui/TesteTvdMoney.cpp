@@ -199,3 +199,30 @@ TEST_F(TvdMoneyTeste, SufixoFicaADireita) {
 }
 
 }  // namespace
+
+namespace {
+// The unit label beside a field follows it when the field is hidden before its window shows.
+TEST(TvdMoneySufixo, RotuloDaUnidadeSegueOCampoOcultoAntesDeMostrar) {
+    QWidget janela;
+    auto* peso = new TvdMoney(&janela);
+    peso->setGeometry(10, 10, 80, 21);
+    peso->SetvdSufix(QStringLiteral("kg"));
+    auto* espessura = new TvdMoney(&janela);
+    espessura->setGeometry(10, 40, 80, 21);
+    espessura->SetvdSufix(QStringLiteral("mm"));
+    espessura->hide();
+    janela.show();
+    QApplication::processEvents();
+    QStringList visiveis;
+    for (QLabel* l : janela.findChildren<QLabel*>())
+        if (l->isVisible()) visiveis << l->text();
+    EXPECT_EQ(visiveis, QStringList{QStringLiteral("kg")});
+    espessura->show();
+    QApplication::processEvents();
+    visiveis.clear();
+    for (QLabel* l : janela.findChildren<QLabel*>())
+        if (l->isVisible()) visiveis << l->text();
+    visiveis.sort();
+    EXPECT_EQ(visiveis, (QStringList{QStringLiteral("kg"), QStringLiteral("mm")}));
+}
+}  // namespace

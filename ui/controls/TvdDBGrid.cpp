@@ -1,4 +1,6 @@
 #include "ui/controls/TvdDBGrid.h"
+
+#include "core/text/TituloCampo.h"
 #include "ui/controls/vdComum.h"
 
 #include "core/app/vdAplicacao.h"
@@ -53,7 +55,7 @@ protected:
         p->save();
         p->fillRect(r, Qt::white);
         const TvdColumn* c = m_grade->ColunaDoModelo(indice);
-        QString titulo = c && !c->Title.isEmpty() ? c->Title : model()->headerData(indice, Qt::Horizontal).toString();
+        QString titulo = m_grade->TituloColuna(indice);
         const bool marcada = c && c->OrdemMarcada;
         p->setPen(cor(vdCores::TextoCinza));
         QFont f(QStringLiteral("Arial"));
@@ -272,7 +274,7 @@ void TvdDBGrid::AplicaColunas() {
         h->setSectionHidden(logico, !c.Visible);
         if (c.Width > 0) {
             // Widths were set for another font; a title is never cut, the rows still elide.
-            const QString titulo = m_modelo->headerData(logico, Qt::Horizontal).toString();
+            const QString titulo = TituloColuna(logico);
             const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
             h->resizeSection(logico, qMax(c.Width, QFontMetrics(h->font()).horizontalAdvance(titulo) + margem));
         }
@@ -295,6 +297,18 @@ void TvdDBGrid::SetOrdemColuna(int indice, bool valor) {
     m_colunas[indice].OrdemMarcada = valor;
     horizontalHeader()->viewport()->update();
     viewport()->update();
+}
+
+QString TvdDBGrid::TituloColuna(int colunaModelo) const {
+    const TvdColumn* c = ColunaDoModelo(colunaModelo);
+    const QString campo = c ? c->FieldName : (m_modelo ? m_modelo->headerData(colunaModelo, Qt::Horizontal).toString() : QString());
+    return TituloDe(c ? c->Title : QString(), campo);
+}
+
+QString TvdDBGrid::TituloDe(const QString& titulo, const QString& campo) {
+    if (!titulo.isEmpty() && !PareceNomeDeCampo(titulo, campo)) return titulo;
+    // A column nobody captioned is headed by a word, never by the database's name for it.
+    return TituloPadraoCampo(campo);
 }
 
 QString TvdDBGrid::TituloCapitalizado(const QString& titulo) {

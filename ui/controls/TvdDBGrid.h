@@ -60,6 +60,10 @@ public:
     // The column of the list shown at a model column, or nullptr.
     const TvdColumn* ColunaDoModelo(int colunaModelo) const;
     void SetColunaVisivel(const QString& campo, bool visivel);
+    // The heading of a model column: its caption, or a word made from its field's name.
+    QString TituloColuna(int colunaModelo) const;
+    // The heading of a caption over a field: the caption, unless it is empty or the field's name.
+    static QString TituloDe(const QString& titulo, const QString& campo);
 
     int vdRowHeight() const { return m_alturaLinha; }
     void SetvdRowHeight(int h);

@@ -169,6 +169,7 @@ void TvdDate::TeclaGregoriana(QKeyEvent* e) {
         return TvdEdit::keyPressEvent(e);
     }
     if (!(c.isDigit() && c.unicode() < 128)) return;
+    if (SobrescreveDigito(c)) return;
     switch (n) {
     case 0: return TvdEdit::keyPressEvent(e);
     case 1:
@@ -215,7 +216,25 @@ void TvdDate::TeclaCorrida(QKeyEvent* e) {
         QLineEdit::setText(QString::number(DateToDataCorrida(HojePrograma())));
         return;
     }
-    if (ch[0].isDigit() && ch[0].unicode() < 128) TvdEdit::keyPressEvent(e);
+    if (ch[0].isDigit() && ch[0].unicode() < 128 && !SobrescreveDigito(ch[0])) TvdEdit::keyPressEvent(e);
+}
+
+bool TvdDate::SobrescreveDigito(QChar c) {
+    // A full date clicked into (no selection) takes the digit over the one at the cursor, so
+    // typing after a click changes the date instead of being refused by the length.
+    const QString t = text();
+    if (hasSelectedText() || maxLength() <= 0 || t.size() < maxLength()) return false;
+    const QChar sep = SeparadorData();
+    int pos = cursorPosition();
+    if (pos < t.size() && t[pos] == sep) ++pos;
+    if (pos >= t.size()) return true;
+    QString novo = t;
+    novo[pos] = c;
+    QLineEdit::setText(novo);
+    ++pos;
+    if (pos < novo.size() && novo[pos] == sep) ++pos;
+    setCursorPosition(pos);
+    return true;
 }
 
 void TvdDate::AtualizaTipoCalendario() {

@@ -56,6 +56,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Overwrites the digit at the cursor of a full date; false when the date is not full.
+    bool SobrescreveDigito(QChar c);
     void paintEvent(QPaintEvent* e) override;
 
 private:

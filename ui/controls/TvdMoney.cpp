@@ -127,6 +127,12 @@ void TvdMoney::hideEvent(QHideEvent* e) {
     if (m_rotuloSufixo && isHidden()) m_rotuloSufixo->hide();
 }
 
+bool TvdMoney::event(QEvent* e) {
+    const bool r = TvdEdit::event(e);
+    if (e->type() == QEvent::HideToParent || e->type() == QEvent::ShowToParent) PosicionaSufixo();
+    return r;
+}
+
 void TvdMoney::keyPressEvent(QKeyEvent* e) {
     if (isReadOnly() || TeclaDoFormulario(e)) {
         TvdEdit::keyPressEvent(e);

@@ -53,6 +53,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    // Hiding or showing the field before its window shows moves its unit label with it.
+    bool event(QEvent* e) override;
 
 private:
     QString Formata(const QString& digitos, bool negativo) const;

@@ -7,10 +7,12 @@
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
+#include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "ui/controls/TfvdFormSearch2002.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdStaticText.h"
+#include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -355,28 +357,43 @@ void TvdSearch::abreFormularioCadastro() {
     const QString classe = QStringLiteral("T") + m_formName;
     if (!TRegistroFormularios::Registrada(classe))
         throw EvdErro(QStringLiteral("Classe de Fomulário (T") + m_formName + QStringLiteral(") não registrada!"));
+    // Without handlers of the caller's own, the form opens to include on this lookup's
+    // connection and the code it saved comes back here.
+    const auto preparaForm = [this](QWidget* f) {
+        if (EventosCadastro.vdOnAfterCreateForm) EventosCadastro.vdOnAfterCreateForm(this, f);
+        else TfvdFormConfirmarCancelarCad2002::PreparaInclusaoPelaPesquisa(f, m_query->Connection());
+    };
     // A registration window already open comes forward instead of a second one.
     if (QWidget* aberto = TrazFilhoMDIParaFrente(classe)) {
-        if (EventosCadastro.vdOnAfterCreateForm) EventosCadastro.vdOnAfterCreateForm(this, aberto);
+        preparaForm(aberto);
         return;
     }
     QWidget* form = nullptr;
     try {
         form = TRegistroFormularios::Cria(classe, QApplication::activeWindow());
         form->setAttribute(Qt::WA_DeleteOnClose, false);
-        if (EventosCadastro.vdOnAfterCreateForm) EventosCadastro.vdOnAfterCreateForm(this, form);
-        int resultado = mrAbort;
-        if (auto* d = qobject_cast<QDialog*>(form)) {
-            if (EventosCadastro.vdOnBeforeShowForm) EventosCadastro.vdOnBeforeShowForm(this, form);
-            resultado = d->exec();
-        }
-        if (EventosCadastro.vdOnAfterCloseForm) EventosCadastro.vdOnAfterCloseForm(this, form, resultado);
+        if (auto* b = qobject_cast<TfvdFormBase2002*>(form)) b->GaranteCriacao();
+        preparaForm(form);
     } catch (const EAbortSilencioso&) {
         delete form;
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         delete form;
+        GravaLogSQL(QStringLiteral("Cadastro pela pesquisa (") + m_formName + QStringLiteral("): ") + MensagemDaExcecao(e));
         throw EvdErro(QStringLiteral("Erro na criação do formulário (") + m_formName + QLatin1Char(')'));
+    }
+    // What fails while the form is open is the form's to show; the lookup still gets its answer.
+    int resultado = mrAbort;
+    if (auto* d = qobject_cast<QDialog*>(form)) {
+        if (EventosCadastro.vdOnBeforeShowForm) EventosCadastro.vdOnBeforeShowForm(this, form);
+        resultado = d->exec();
+    }
+    try {
+        if (EventosCadastro.vdOnAfterCloseForm) EventosCadastro.vdOnAfterCloseForm(this, form, resultado);
+        else TfvdFormConfirmarCancelarCad2002::DevolveCodigoAPesquisa(this, form);
+    } catch (...) {
+        delete form;
+        throw;
     }
     delete form;
 }

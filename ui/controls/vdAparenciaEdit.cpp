@@ -20,6 +20,7 @@ void PintaMoldura(QWidget* w, bool arredondado, int raio, bool somenteLeitura) {
         p.fillPath(fora.subtracted(dentro), CorDoPai(w));
     }
     const bool foco = w->hasFocus();
+    somenteLeitura = somenteLeitura || !w->isEnabled();
     QColor cor = foco ? CorTColor(somenteLeitura ? vdCores::FocoSomenteLeitura : vdCores::FocoEditavel)
                       : CorTColor(vdCores::MolduraCinza);
     p.setPen(QPen(cor, foco ? 2.0 : 1.0));
@@ -37,6 +38,9 @@ void AplicaFundo(QWidget* w, bool somenteLeitura) {
     // A text colour the form gave the field (property vdCorTexto) outlives focus changes.
     const QVariant cor = w->property("vdCorTexto");
     pal.setColor(QPalette::Text, cor.isValid() ? cor.value<QColor>() : CorTColor(vdCores::TextoCinza));
+    // A disabled field looks it: the read-only grey behind a faded text, whatever its flag.
+    pal.setColor(QPalette::Disabled, QPalette::Base, CorFundoEdit(true));
+    pal.setColor(QPalette::Disabled, QPalette::Text, CorTColor(vdCores::TextoDesabilitado));
     w->setPalette(pal);
 }
 

@@ -18,6 +18,7 @@ constexpr quint32 SomenteLeitura = 0x00EBE8E6;  // read-only field background
 constexpr quint32 FaixaEscura = 0x005F4B40;     // dark strips, selected list item
 constexpr quint32 FundoDialogo = 0x00F0EBE8;    // light dialog background
 constexpr quint32 TextoCinza = 0x00373737;
+constexpr quint32 TextoDesabilitado = 0x00A0A0A0;  // text of a disabled field
 constexpr quint32 MolduraCinza = 0x00D2D2D2;
 constexpr quint32 FocoEditavel = 0x00FBE3A6;
 constexpr quint32 FocoSomenteLeitura = 0x00D7D4D3;

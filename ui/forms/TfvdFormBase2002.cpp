@@ -23,6 +23,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractSpinBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -149,9 +151,9 @@ void TfvdFormBase2002::PosicionaTela() {
     QWidget* principal = FormPrincipal();
     if (!principal || principal == this || !isWindow()) return;
     int deslocamento = 0;
-    for (QObject* o : principal->children())
-        if (auto* w = qobject_cast<QWidget*>(o); w && w->objectName() == QLatin1String("panelMenu"))
-            deslocamento = w->y() + w->height();
+    // the menu bar may sit inside the main window's top panel
+    if (auto* w = principal->findChild<QWidget*>(QStringLiteral("panelMenu")))
+        deslocamento = w->mapTo(principal, QPoint(0, w->height())).y();
     const QPoint origem = principal->mapToGlobal(QPoint(0, 0));
     const int esquerda = (principal->width() - width()) / 2;
     const int topo = principal->height() / 2 + deslocamento / 2 - height() / 2;
@@ -301,7 +303,23 @@ TfvdFormBase2002* TfvdFormBase2002::FormDoReceptor(QObject* o) const {
     return nullptr;
 }
 
+namespace {
+// A field the user cannot type into (disabled, or left out of the tab order).
+bool CampoInativo(QWidget* w) {
+    const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+    return campo && (!w->isEnabled() || w->focusPolicy() == Qt::NoFocus);
+}
+}  // namespace
+
 bool TfvdFormBase2002::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && o->isWidgetType() && CampoInativo(static_cast<QWidget*>(o)) &&
+        FormDoReceptor(o) == this) {
+        // A click on a field that takes no typing leaves no other field listening: what the
+        // user types next must not land in the field focused before.
+        if (QWidget* foco = QApplication::focusWidget(); foco && isAncestorOf(foco) && foco != o) foco->clearFocus();
+        return false;
+    }
     if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
         if (FormDoReceptor(o) != this) return false;
         QWidget* foco = QApplication::focusWidget();
@@ -327,6 +345,20 @@ bool TfvdFormBase2002::eventFilter(QObject* o, QEvent* e) {
 
 void TfvdFormBase2002::ProximoControle() { focusNextPrevChild(true); }
 
+QPushButton* TfvdFormBase2002::BotaoPadraoAposUltimoCampo(QWidget* foco) const {
+    if (!foco || qobject_cast<QAbstractButton*>(foco)) return nullptr;
+    QPushButton* padrao = nullptr;
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault() && b->isEnabled() && b->isVisibleTo(this) && b->window() == this) padrao = b;
+    if (!padrao) return nullptr;
+    // Another field the user can reach after this one: Enter moves there first.
+    for (QWidget* w = foco->nextInFocusChain(); w && w != foco && w != this; w = w->nextInFocusChain()) {
+        if (w->window() != this || qobject_cast<QAbstractButton*>(w)) continue;
+        if (w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) return nullptr;
+    }
+    return padrao;
+}
+
 bool TfvdFormBase2002::FormKeyPress(QWidget* receptor, QKeyEvent* e) {
     const int k = e->key();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
@@ -349,6 +381,11 @@ bool TfvdFormBase2002::FormKeyPress(QWidget* receptor, QKeyEvent* e) {
                 barra->FocaDepoisDaBarra();
             else
                 botao->click();
+            return true;
+        }
+        // From the last field, Enter confirms the dialog's default button.
+        if (QPushButton* padrao = BotaoPadraoAposUltimoCampo(foco)) {
+            padrao->click();
             return true;
         }
         if (!vdFormProperties1->vdEnterLikeTab) return false;
@@ -408,6 +445,8 @@ void TfvdFormBase2002::showEvent(QShowEvent* e) {
     GaranteCriacao();
     QDialog::showEvent(e);
     FormShow();
+    // In the program a window opens inside the screen and below the main window's menu bar.
+    if (isWindow() && FormPrincipal()) EncaixaJanela(this);
 }
 
 void TfvdFormBase2002::fechaUmaVez() {

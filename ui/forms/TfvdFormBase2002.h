@@ -11,6 +11,7 @@
 class TvdPanel;
 class TvdFormProperties;
 class QAbstractItemView;
+class QPushButton;
 
 class TfvdFormBase2002 : public QDialog {
     Q_OBJECT
@@ -92,6 +93,8 @@ protected:
 
 private:
     void ProximoControle();
+    // The default button when `foco` is the last field of the tab order; null otherwise.
+    QPushButton* BotaoPadraoAposUltimoCampo(QWidget* foco) const;
     TfvdFormBase2002* FormDoReceptor(QObject* o) const;
     bool m_criado = false;
     bool m_ocupado = false;

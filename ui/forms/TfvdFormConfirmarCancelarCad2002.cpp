@@ -231,15 +231,23 @@ void TfvdFormConfirmarCancelarCad2002::Confirma() {
 void TfvdFormConfirmarCancelarCad2002::btConfirmarClick() { Confirma(); }
 
 void TfvdFormConfirmarCancelarCad2002::eventoOnAfterCreateForm(QObject*, QWidget* form) {
+    PreparaInclusaoPelaPesquisa(form, Ciclo.Conexao());
+}
+
+void TfvdFormConfirmarCancelarCad2002::eventoOnAfterCloseForm(QObject* sender, QWidget* form, int) {
+    DevolveCodigoAPesquisa(sender, form);
+}
+
+void TfvdFormConfirmarCancelarCad2002::PreparaInclusaoPelaPesquisa(QWidget* form, TvdConnection* conexao) {
     auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(form);
     if (!cad) return;
     cad->SetOperacao(QLatin1Char('I'));
-    cad->SetConexao(Ciclo.Conexao());
+    if (conexao) cad->SetConexao(conexao);
     cad->PreparaTela();
     cad->SetAbertoPelaPesquisa(true);
 }
 
-void TfvdFormConfirmarCancelarCad2002::eventoOnAfterCloseForm(QObject* sender, QWidget* form, int) {
+void TfvdFormConfirmarCancelarCad2002::DevolveCodigoAPesquisa(QObject* sender, QWidget* form) {
     auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(form);
     if (!cad || cad->Codigo().isEmpty()) return;
     // The lookup that opened the form shows the new record.

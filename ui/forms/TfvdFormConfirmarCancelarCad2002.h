@@ -76,6 +76,10 @@ public:
     // The handlers an entry form gives the lookups whose register button opens this kind of form.
     void eventoOnAfterCreateForm(QObject* sender, QWidget* form);
     void eventoOnAfterCloseForm(QObject* sender, QWidget* form, int resultado);
+    // What every lookup's register button does unless its form says otherwise: the entry form
+    // opens to include on the given connection, and the code it saved comes back into the lookup.
+    static void PreparaInclusaoPelaPesquisa(QWidget* form, TvdConnection* conexao);
+    static void DevolveCodigoAPesquisa(QObject* pesquisa, QWidget* form);
 
 protected:
     void FormCreate() override;

@@ -156,6 +156,12 @@ void TJanelaAguarde::Fecha() {
     m_janela.clear();
 }
 
+void TJanelaAguarde::Etapa(const QString& texto) {
+    if (!m_janela || m_janela->stTitulo->text() == texto) return;
+    m_janela->setWindowTitle(texto);
+    m_janela->stTitulo->setText(texto);
+}
+
 void TJanelaAguarde::Posicao(int passo) {
     if (m_janela) m_janela->SetPosicao(passo);
 }

@@ -52,6 +52,8 @@ public:
     TJanelaAguarde& operator=(const TJanelaAguarde&) = delete;
     void Posicao(int passo);
     void Posicao(int passo, int total);
+    // What is being done, shown as the window's title line.
+    void Etapa(const QString& texto);
     // Closes it before the scope ends (the work is done, what follows is not).
     void Fecha();
 

@@ -668,12 +668,27 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
     TimerUsuarioConectado.stop();
     AposTrocarUsuario();
     AreaMDI()->closeAllSubWindows();
+    // The wait window shows at once and moves with every stage: building the file, its herd,
+    // moving its dates; each step lets the window paint.
+    TJanelaAguarde progresso(this, QStringLiteral("Abrindo a Granja Demonstração..."));
+    QElapsedTimer pintura;
+    const auto mostra = [&progresso, &pintura](int feitas, int total, const QString& etapa) {
+        // the date update names its tables; the stage is what the user reads
+        if (etapa == EtapaCriandoBancoDemonstracao || etapa == EtapaGerandoRebanhoDemonstracao) progresso.Etapa(etapa);
+        else if (!etapa.isEmpty()) progresso.Etapa(EtapaAtualizandoDatasDemonstracao);
+        progresso.Posicao(feitas, qMax(total, 1));
+        if (!pintura.isValid() || pintura.elapsed() >= 50) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            pintura.restart();
+        }
+    };
+    mostra(0, 1, QString());
     TPassosDemonstracao passos;
-    passos.abreBanco = [this](bool demonstracao) {
+    passos.abreBanco = [this, &mostra](bool demonstracao) {
         if (demonstracao) {
             // This installation ships no demonstration file: the first entry builds it.
             if (IConexaoPtr conf = TConfiguracaoAplicacao::Conexao())
-                PreparaBancoDemonstracao(PegaCaminhoBancoDemonstracao(), conf->RetornaUsuario(), conf->RetornaSenha());
+                PreparaBancoDemonstracao(PegaCaminhoBancoDemonstracao(), conf->RetornaUsuario(), conf->RetornaSenha(), {}, mostra);
         }
         marcaDemonstracao(demonstracao);
         TrocaConexaoPrincipal(demonstracao ? 1 : 0, true);
@@ -683,12 +698,7 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
     passos.apagaObjetosUsuario = [](const QString& cd) {
         if (vdDataModule) SessaoTabTemp().ApagaObjetosTemporarios(cd);
     };
-    // The dates of the whole demonstration database may move: the user sees it going.
-    TJanelaAguarde progresso(this, QStringLiteral("Atualizando dados..."));
-    passos.progresso = [&progresso](int feitas, int total, const QString&) {
-        progresso.Posicao(feitas, total);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    passos.progresso = mostra;
     TGranjaDemonstracao demo(*c, passos);
     bool entrou = false;
     {

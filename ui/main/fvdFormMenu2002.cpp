@@ -1,4 +1,5 @@
 #include "ui/main/fvdFormMenu2002.h"
+#include "ui/util/FormPrincipal.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/util/Pastas.h"
@@ -81,6 +82,8 @@ TfvdFormMenu2002::TfvdFormMenu2002(QWidget* dono) : QMainWindow(dono) {
     lbUsuarioLogado->hide();
     barra->addWidget(lbUsuarioLogado);
     topo->addWidget(panelMenu);
+    // Windows open below the menu bar, never over it.
+    DefineBarraMenuPrincipal(panelMenu);
     raiz->addWidget(PanelTop);
 
     auto* meio = new QHBoxLayout;

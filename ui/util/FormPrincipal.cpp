@@ -1,6 +1,9 @@
 #include "ui/util/FormPrincipal.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
@@ -25,4 +28,62 @@ QMdiArea* AreaMDIPrincipal() {
     if (auto* mw = qobject_cast<QMainWindow*>(p))
         if (auto* a = qobject_cast<QMdiArea*>(mw->centralWidget())) return a;
     return p->findChild<QMdiArea*>();
+}
+
+namespace {
+QPointer<QWidget>& barraMenu() {
+    static QPointer<QWidget> b;
+    return b;
+}
+QRect& areaTeste() {
+    static QRect a;
+    return a;
+}
+}  // namespace
+
+void DefineBarraMenuPrincipal(QWidget* barra) { barraMenu() = barra; }
+
+void DefineAreaTelaTeste(const QRect& area) { areaTeste() = area; }
+
+QRect AreaJanelas(const QWidget* janela) {
+    QRect area = areaTeste();
+    if (area.isEmpty()) {
+        const QScreen* tela = janela && janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+        if (!tela) return {};
+        area = tela->availableGeometry();
+    }
+    QWidget* principal = FormPrincipal();
+    QWidget* barra = barraMenu();
+    if (barra && principal && principal != janela && principal->isVisible() && !principal->isMinimized() &&
+        barra->isVisible() && barra->window() == principal) {
+        const int abaixo = barra->mapToGlobal(QPoint(0, barra->height())).y();
+        if (abaixo > area.top() && abaixo < area.bottom()) area.setTop(abaixo);
+    }
+    return area;
+}
+
+QRect EncaixaRetangulo(const QRect& janela, const QRect& area) {
+    if (area.isEmpty()) return janela;
+    QRect r(janela.topLeft(), janela.size().boundedTo(area.size()));
+    if (r.right() > area.right()) r.moveRight(area.right());
+    if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+    if (r.left() < area.left()) r.moveLeft(area.left());
+    if (r.top() < area.top()) r.moveTop(area.top());
+    return r;
+}
+
+void EncaixaJanela(QWidget* janela) {
+    if (!janela || !janela->isWindow() || janela == FormPrincipal()) return;
+    if (janela->windowType() == Qt::Popup || janela->windowType() == Qt::ToolTip) return;
+    const QRect area = AreaJanelas(janela);
+    if (area.isEmpty()) return;
+    // The frame the window manager adds; before the first showing only its estimate.
+    QMargins moldura;
+    if (const QWindow* w = janela->windowHandle()) moldura = w->frameMargins();
+    if (moldura.isNull() && !(janela->windowFlags() & Qt::FramelessWindowHint) && QGuiApplication::platformName() == QLatin1String("xcb"))
+        moldura = QMargins(1, 28, 1, 1);
+    const QRect fora = janela->geometry().marginsAdded(moldura);
+    const QRect dentro = EncaixaRetangulo(fora, area);
+    if (dentro == fora) return;
+    janela->setGeometry(dentro.marginsRemoved(moldura));
 }

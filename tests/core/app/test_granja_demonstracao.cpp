@@ -202,10 +202,30 @@ TEST(GranjaDemonstracaoNova, ConstruidaPelosScriptsComGranjaEUsuario) {
     const TRestauraAplicacao restaura;  // whatever way the test ends
     vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
     // the scripts' own farm and user: the generated herd the program adds is checked with its generator
-    DefineRebanhoDemonstracao({});
+    // The herd's step gets the entry's progress; the stages reach the window as they go.
+    bool rebanhoComProgresso = false;
+    DefineRebanhoDemonstracao([&](TvdConnection&, const QString&, const QString&, const QString&,
+                                  const TProgressoDemonstracao& progresso) {
+        rebanhoComProgresso = static_cast<bool>(progresso);
+        if (progresso) progresso(1, 1, EtapaGerandoRebanhoDemonstracao);
+    });
+    QStringList etapas;
+    int maiorFeito = 0, total = 0;
     TAmbienteTeste amb;
     const QString caminho = amb.Arquivo("bdmrDemonstracao.fdb");
-    ASSERT_TRUE(PreparaBancoDemonstracao(caminho, "SYSDBA", "masterkey"));
+    const bool criado = PreparaBancoDemonstracao(caminho, "SYSDBA", "masterkey", {}, [&](int feitas, int de, const QString& etapa) {
+        if (etapas.isEmpty() || etapas.last() != etapa) etapas << etapa;
+        if (etapa == EtapaCriandoBancoDemonstracao) {
+            maiorFeito = qMax(maiorFeito, feitas);
+            total = de;
+        }
+    });
+    DefineRebanhoDemonstracao({});
+    ASSERT_TRUE(criado);
+    EXPECT_EQ(etapas, (QStringList{EtapaCriandoBancoDemonstracao, EtapaGerandoRebanhoDemonstracao}));
+    EXPECT_TRUE(rebanhoComProgresso);
+    EXPECT_GT(total, 100);  // one step per statement of the scripts
+    EXPECT_EQ(maiorFeito, total);
     {
         TvdConnection c("demo-nova");
         c.SetConnectionString("DbName=" + caminho);

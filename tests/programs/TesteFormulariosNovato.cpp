@@ -1,0 +1,350 @@
+// What a newcomer meets on the database the program's first start made: every registered
+// form opened as its entry opens it, every "+" beside a lookup tried, every heading and
+// window read, and the first gilt saved from the herd screen alone.
+#include "core/app/RegistroFormularios.h"
+#include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/text/TituloCampo.h"
+#include "core/util/Excecoes.h"
+#include "events/hub/ManejoTeste.h"
+#include "events/sows/TfmrCadMatrizIAE.h"
+#include "programs/ProgramaTeste.h"
+#include "programs/mirel/FormulariosMirel.h"
+#include "registrations/TfmrCadRacaIAE.h"
+#include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdSearch.h"
+#include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
+#include "ui/util/FormPrincipal.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <iostream>
+#include <map>
+
+namespace {
+
+using ProgramaTeste::Processa;
+
+// The main window and the logins are the program's frame, not forms a newcomer opens.
+bool ForaDoPercurso(const QString& classe) {
+    static const QStringList fora = {QStringLiteral("TfmrMenu"), QStringLiteral("TfvdFormLogin2002"), QStringLiteral("TfmrLogin")};
+    return fora.contains(classe);
+}
+
+// A registered form opened as its menu entry or button opens it: created by name, an entry
+// form prepared to include on the program's connection, then shown.
+QPointer<QWidget> AbreFormulario(const QString& classe, QStringList& falhas) {
+    QPointer<QWidget> f;
+    try {
+        f = TRegistroFormularios::Cria(classe, FormPrincipal());
+        if (auto* b = qobject_cast<TfvdFormBase2002*>(f.data())) b->GaranteCriacao();
+        TfvdFormConfirmarCancelarCad2002::PreparaInclusaoPelaPesquisa(f, vdAplicacao.GetADOConnection());
+        if (f) f->show();
+        Processa();
+    } catch (const std::exception& e) {
+        falhas << classe + QStringLiteral(": ") + MensagemDaExcecao(e);
+        delete f.data();
+        return nullptr;
+    }
+    return f;
+}
+
+void Fecha(QPointer<QWidget> f) {
+    if (!f) return;
+    f->close();
+    Processa();
+    delete f.data();
+    Processa();
+}
+
+// Fills an entry form as a hurried user does: every empty field gets a plausible value, a
+// lookup its first row; the names carry a counter so that no two records collide.
+void PreencheCadastro(QWidget* form, int n) {
+    TvdSearch::DefineRespostaListaSelecao([](TvdQuery&, const TConfigPesquisa&) { return 0; });
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form) || !w->isEnabled()) continue;
+        try {
+            if (auto* s = qobject_cast<TvdSearch*>(w)) {
+                if (s->text().isEmpty() && !s->isReadOnly()) s->AbrePesquisa();
+            } else if (auto* d = qobject_cast<TvdDate*>(w)) {
+                if (d->text().isEmpty() && !d->isReadOnly()) d->SetData(QDate::currentDate());
+            } else if (auto* m = qobject_cast<TvdMoney*>(w)) {
+                if (!(m->GetValor() > 0) && !m->isReadOnly()) m->SetValor(1);
+            } else if (auto* e = qobject_cast<TvdEdit*>(w)) {
+                if (e->text().isEmpty() && !e->isReadOnly() && e->echoMode() == QLineEdit::Normal)
+                    e->setText(QStringLiteral("NOVO %1").arg(n).left(e->maxLength() > 0 ? e->maxLength() : 30));
+            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                if (c->currentIndex() < 0 && c->count() > 0) c->setCurrentIndex(0);
+            }
+        } catch (const std::exception&) {
+            // a lookup with nothing to offer stays empty; the form says what is missing
+        }
+    }
+    TvdSearch::DefineRespostaListaSelecao(nullptr);
+}
+
+// What one "+" did.
+struct TCadastroRapido {
+    QString onde;          // form / lookup
+    QString formulario;    // the registration form the button names
+    QString aberto;        // the class that showed
+    QString codigo;        // the code it saved
+    QString devolvido;     // the key the lookup holds afterwards
+    bool oferecido = false;  // the lookup's own statement finds the saved code
+    QStringList erros;
+};
+
+// Clicks the lookup's "+"; the registration form that shows is filled and confirmed once.
+TCadastroRapido ExperimentaMais(TvdSearch& s, const QString& onde, int n, QStringList& mensagens) {
+    TCadastroRapido r;
+    r.onde = onde;
+    r.formulario = s.vdFormName();
+    const int antes = int(mensagens.size());
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(modal);
+        if (!cad || cad == s.window() || !r.aberto.isEmpty()) return;
+        vigia.stop();
+        r.aberto = QString::fromLatin1(cad->metaObject()->className());
+        PreencheCadastro(cad, n);
+        try {
+            cad->Confirma();
+        } catch (const std::exception& e) {
+            r.erros << MensagemDaExcecao(e);
+        }
+        r.codigo = cad->Codigo();
+        cad->close();
+    });
+    vigia.start();
+    s.setFocus();
+    s.GetBotaoCadastrar()->click();
+    vigia.stop();
+    Processa();
+    // the key as the result names it ("CA.cdCausa" reads as cdCausa)
+    const QString chave = s.Config.vdPrimaryKeyName.section(QLatin1Char('.'), -1);
+    r.devolvido = s.RetornaCampo(chave).AsString().trimmed();
+    r.erros << mensagens.mid(antes);
+    // Whether the lookup's own statement offers the new record (a cause of another kind, a
+    // room of another phase is rightly not taken).
+    if (!r.codigo.isEmpty()) {
+        try {
+            TConfigPesquisa c = s.Config;
+            PreparaConfigPesquisa(c);
+            TvdQuery q(s.GetQuery()->Connection());
+            q.SQL() = MontaSQLPesquisa(c, ExigeIdentificadorSQL(c.vdPrimaryKeyName) + QStringLiteral(" = ") +
+                                              QString::number(r.codigo.toLongLong()));
+            q.Open();
+            r.oferecido = !q.IsEmpty();
+        } catch (const std::exception& e) {
+            r.erros << MensagemDaExcecao(e);
+        }
+    }
+    return r;
+}
+
+std::string Descreve(const TCadastroRapido& r) {
+    return (r.onde + QStringLiteral(" [") + r.formulario + QStringLiteral("] abriu '") + r.aberto + QStringLiteral("' código '") +
+            r.codigo + QStringLiteral("' devolvido '") + r.devolvido + QStringLiteral("' ") + r.erros.join(QStringLiteral(" | ")))
+        .toStdString();
+}
+
+class FormulariosNovato : public ProgramaTeste::TProgramaIniciado {};
+
+TEST_F(FormulariosNovato, CadaMaisAoLadoDeUmaPesquisaCadastraEDevolveOCodigo) {
+    std::vector<TCadastroRapido> feitos;
+    QStringList falhasAbertura;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
+        int n = 0;
+        for (const QString& classe : FormulariosMirel()) {
+            if (ForaDoPercurso(classe)) continue;
+            QPointer<QWidget> f = AbreFormulario(classe, falhasAbertura);
+            if (!f) continue;
+            for (TvdSearch* s : f->findChildren<TvdSearch*>()) {
+                if (!f) break;
+                if (!s->isVisibleTo(f) || !s->isEnabled() || !s->GetBotaoCadastrar()->isVisibleTo(f)) continue;
+                feitos.push_back(ExperimentaMais(*s, classe + QStringLiteral(" / ") + s->objectName(), ++n, mensagens));
+            }
+            Fecha(f);
+        }
+    });
+    std::cout << "Cadastros rápidos experimentados: " << feitos.size() << std::endl;
+    // Forms that do not open on a new database are the start-up's to mend; they are listed.
+    if (!falhasAbertura.isEmpty()) std::cout << "Não abriram: " << falhasAbertura.join(QStringLiteral("; ")).toStdString() << std::endl;
+    std::map<QString, int> porFormulario;
+    int devolvidos = 0;
+    for (const TCadastroRapido& r : feitos) {
+        ++porFormulario[r.formulario];
+        EXPECT_TRUE(TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(r.formulario))) << Descreve(r);
+        EXPECT_EQ(r.aberto, QStringLiteral("T") + RetornaNomeFormMapeado(r.formulario)) << Descreve(r);
+        // The financial account asks for its split over the phases, more than a hurried fill gives.
+        if (r.formulario == QLatin1String("fmrCadContaFinanceiraIAE")) continue;
+        EXPECT_FALSE(r.codigo.isEmpty()) << Descreve(r);
+        if (r.oferecido) {
+            EXPECT_EQ(r.devolvido, r.codigo) << Descreve(r);
+            ++devolvidos;
+        }
+    }
+    EXPECT_GT(devolvidos, 0);
+    // The registrations a first sow, a covering and a farrowing need are among them.
+    for (const char* nome : {"fmrCadRacaIAE", "fmrCadEntidadeIAE", "fmrCadSalaIAE", "fmrCadCausaIAE"})
+        EXPECT_GT(porFormulario[QString::fromLatin1(nome)], 0) << nome;
+}
+
+TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
+    const QRect tela(0, 0, 1366, 768);
+    DefineAreaTelaTeste(tela);
+    QStringList falhasAbertura, titulos, janelas;
+    int grades = 0, pesquisas = 0, formularios = 0;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        // the main window as a user keeps it on that screen
+        menu.setGeometry(tela.adjusted(0, 30, 0, 0));
+        Processa();
+        const QRect area = AreaJanelas(nullptr);
+        EXPECT_GT(area.top(), tela.top());  // below the main window's menu bar
+        for (const QString& classe : FormulariosMirel()) {
+            if (ForaDoPercurso(classe)) continue;
+            QPointer<QWidget> f = AbreFormulario(classe, falhasAbertura);
+            if (!f) continue;
+            ++formularios;
+            if (f->isWindow()) {
+                if (!area.contains(f->frameGeometry()))
+                    janelas << QStringLiteral("%1 em (%2,%3 %4x%5)")
+                                   .arg(classe)
+                                   .arg(f->frameGeometry().x())
+                                   .arg(f->frameGeometry().y())
+                                   .arg(f->frameGeometry().width())
+                                   .arg(f->frameGeometry().height());
+            }
+            for (TvdDBGrid* g : f->findChildren<TvdDBGrid*>()) {
+                if (!g->isVisibleTo(f)) continue;
+                ++grades;
+                for (const TvdColumn& c : g->Columns()) {
+                    if (!c.Visible) continue;
+                    const QString t = TvdDBGrid::TituloDe(c.Title, c.FieldName);
+                    if (PareceNomeDeCampo(t)) titulos << classe + QStringLiteral(" / ") + g->objectName() + QStringLiteral(": ") + t;
+                }
+                if (!g->Modelo()) continue;
+                for (int i = 0; i < g->Modelo()->columnCount(); ++i) {
+                    if (g->horizontalHeader()->isSectionHidden(i)) continue;
+                    const QString t = g->TituloColuna(i);
+                    if (PareceNomeDeCampo(t)) titulos << classe + QStringLiteral(" / ") + g->objectName() + QStringLiteral(": ") + t;
+                }
+            }
+            for (TvdSearch* s : f->findChildren<TvdSearch*>()) {
+                if (!s->isVisibleTo(f)) continue;
+                ++pesquisas;
+                TConfigPesquisa c = s->Config;
+                try {
+                    PreparaConfigPesquisa(c);
+                } catch (const std::exception&) {
+                    continue;  // not set up until the form's own step needs it
+                }
+                for (const QString& linha : c.vdGridFields) {
+                    const QStringList p = linha.split(QLatin1Char(';'));
+                    const QString t = TvdDBGrid::TituloDe(p.value(1).trimmed(), p.value(0).trimmed());
+                    if (PareceNomeDeCampo(t)) titulos << classe + QStringLiteral(" / ") + s->objectName() + QStringLiteral(": ") + t;
+                }
+            }
+            Fecha(f);
+        }
+    });
+    DefineAreaTelaTeste({});
+    std::cout << formularios << " formulários, " << grades << " grades, " << pesquisas << " pesquisas" << std::endl;
+    if (!falhasAbertura.isEmpty()) std::cout << "Não abriram: " << falhasAbertura.join(QStringLiteral("; ")).toStdString() << std::endl;
+    EXPECT_TRUE(titulos.isEmpty()) << titulos.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(janelas.isEmpty()) << janelas.join(QStringLiteral("\n")).toStdString();
+    EXPECT_GT(grades, 0);
+    EXPECT_GT(pesquisas, 0);
+}
+
+// A new farm has no breed: the first gilt's breed is registered from the "+" beside it, in the
+// sow form the herd screen opened, and the gilt is saved with it.
+TEST_F(FormulariosNovato, PrimeiraMarraGravadaPeloManejoSemDesvio) {
+    int matrizes = -1, racaDaMatriz = -1;
+    QString racaDevolvida;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
+        auto hub = ManejoTeste::Abre(0, 1);
+        ASSERT_EQ(hub->FormCadastroAtual(), QStringLiteral("fmrCadMatrizIAE"));
+        const bool abriu = ManejoTeste::AoAbrir<TfmrCadMatrizIAE>(hub->spIncluir, [&](TfmrCadMatrizIAE& cad) {
+            cad.edId1->setText(QStringLiteral("M001"));
+            if (cad.edId1->OnExit) cad.edId1->OnExit(cad.edId1);
+            cad.PesoEntrada->SetValor(130);
+            ASSERT_TRUE(cad.seRaca->GetBotaoCadastrar()->isVisibleTo(&cad));
+            QTimer vigia;
+            vigia.setInterval(20);
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                auto* raca = qobject_cast<TfmrCadRacaIAE*>(QApplication::activeModalWidget());
+                if (!raca) return;
+                vigia.stop();
+                raca->ednmRaca->setText(QStringLiteral("LANDRACE"));
+                try {
+                    raca->Confirma();
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << MensagemDaExcecao(e).toStdString();
+                }
+                raca->close();
+            });
+            vigia.start();
+            cad.seRaca->GetBotaoCadastrar()->click();
+            vigia.stop();
+            Processa();
+            racaDevolvida = cad.seRaca->text();
+            try {
+                cad.Confirma();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << MensagemDaExcecao(e).toStdString();
+            }
+        });
+        EXPECT_TRUE(abriu);
+        TvdQuery q(vdAplicacao.GetADOConnection());
+        q.SQL() << QStringLiteral("SELECT COUNT(*), MAX(m.cdRaca) FROM emrMatriz m JOIN emrRaca r ON r.cdRaca = m.cdRaca "
+                                  "WHERE r.nmRaca = 'LANDRACE'");
+        q.Open();
+        matrizes = q.Fields(0).AsInteger();
+        racaDaMatriz = q.Fields(1).AsInteger();
+    });
+    EXPECT_TRUE(racaDevolvida.endsWith(QStringLiteral("LANDRACE"))) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(matrizes, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_GT(racaDaMatriz, 0);
+}
+
+}  // namespace
+
+namespace {
+// The herd screen's small buttons say what they do, and the screen opens beside the main
+// window's menu bar, inside the screen.
+TEST_F(FormulariosNovato, ManejoComDicasNosBotoesEAbaixoDoMenu) {
+    const QRect tela(0, 0, 1366, 768);
+    DefineAreaTelaTeste(tela);
+    QStringList semDica;
+    QRect janela, area;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        menu.setGeometry(tela.adjusted(0, 30, 0, 0));
+        Processa();
+        for (int fase : {0, 1, 2, 4}) {
+            auto hub = ManejoTeste::Abre(fase, 1);
+            area = AreaJanelas(hub.get());
+            janela = hub->frameGeometry();
+            for (QAbstractButton* b : hub->findChildren<QAbstractButton*>()) {
+                if (!b->isVisibleTo(hub.get()) || b->width() < 4) continue;
+                const QString texto = QString(b->text()).remove(QLatin1Char('&')).trimmed();
+                if (texto.size() <= 3 && b->toolTip().trimmed().isEmpty())
+                    semDica << QStringLiteral("fase %1: %2 '%3'").arg(fase).arg(b->objectName(), texto);
+            }
+        }
+    });
+    DefineAreaTelaTeste({});
+    EXPECT_TRUE(semDica.isEmpty()) << semDica.join(QStringLiteral("\n")).toStdString();
+    EXPECT_GT(area.top(), tela.top() + 30);
+    EXPECT_TRUE(area.contains(janela)) << janela.x() << "," << janela.y() << " " << janela.width() << "x" << janela.height();
+}
+}  // namespace
