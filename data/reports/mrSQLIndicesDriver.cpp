@@ -315,6 +315,9 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     const bool upl = ContextoGranja.flSPS == QLatin1String("D") && Agrupamento == 0;
     const bool multiplicadora = vdAplicacao.GetSistema() == QLatin1String("12");
 
+    // the daily sow stock of the year window and of the period (EstM), unless the caller filled it
+    s().PreparaEstoqueMatrizDatas(QueryAux, qMin(DataInicial, DataFinal.addDays(-364)), DataFinal);
+
     // ---- the blocks, in the order their tables depend on each other -----------------------------
     // their work tables filled in one transaction, as the preparation's
     PreparaTabelasTemp({QStringLiteral("CoberturasPeriodoRel"), QStringLiteral("PartosPeriodoRel"), QStringLiteral("DesmamePeriodoRel"),
@@ -494,7 +497,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
       << zero(QStringLiteral("D.nuTotalDesmamados"), QStringLiteral("nuTotalDesmamados"));
     c << QStringLiteral("D.MediaDesmamados") << QStringLiteral("D.PercDesmamados")
       << zero(QStringLiteral("D.nuMortesRelDesmames"), QStringLiteral("nuMortesRelDesmames"))
-      << QStringLiteral("D.MediaMortesRelDesmames") << QStringLiteral("D.PercMortesRelDesmames");
+      << QStringLiteral("D.MediaMortesRelDesmames")
+      << zero(QStringLiteral("D.PercMortesRelDesmames"), QStringLiteral("PercMortesRelDesmames"));
     c << zero(QStringLiteral("MV.nuMortesMaternidade"), QStringLiteral("nuMortesMaternidade"))
       << zero(QStringLiteral("DP.nuDesmamadosPeriodo"), QStringLiteral("nuDesmamadosPeriodo"));
     c << QStringLiteral("IIF(P.nuTotalVivos > 0, ") +
