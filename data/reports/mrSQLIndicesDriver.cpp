@@ -315,8 +315,13 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     const bool upl = ContextoGranja.flSPS == QLatin1String("D") && Agrupamento == 0;
     const bool multiplicadora = vdAplicacao.GetSistema() == QLatin1String("12");
 
-    // the daily sow stock of the year window and of the period (EstM), unless the caller filled it
-    s().PreparaEstoqueMatrizDatas(QueryAux, qMin(DataInicial, DataFinal.addDays(-364)), DataFinal);
+    // the daily sow stock of the year window and of the period (EstM), unless the caller filled it;
+    // the stock fill reuses the farrowing work table, so the preparation runs again after it
+    const QDate inicioEstoque = qMin(DataInicial, DataFinal.addDays(-364));
+    if (!s().DatasComEstoqueMatrizes(QueryAux, inicioEstoque, DataFinal)) {
+        s().PreparaEstoqueMatrizDatas(QueryAux, inicioEstoque, DataFinal);
+        PreparaTabelasIndices(QueryAux, p.S, p.E, false);
+    }
 
     // ---- the blocks, in the order their tables depend on each other -----------------------------
     // their work tables filled in one transaction, as the preparation's
