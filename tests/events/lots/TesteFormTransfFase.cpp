@@ -309,6 +309,8 @@ class FormDesclassificacao : public FormTransfFase, public ::testing::WithParamI
 TEST_P(FormDesclassificacao, LeitoesVaoParaOLoteDeDesclassificadosNaFase7) {
     const CasoDesclassificacao& c = GetParam();
     fases(QLatin1String(c.sistema), c.terminacao);
+    // finished pigs are declassified with a cause of their own kind
+    if (c.fase == 6) r.Executa(QStringLiteral("UPDATE emrCausa SET flTerminado = 'S' WHERE cdCausa = %1").arg(kCausaDesclassificacao));
     lote(kLote, c.fase, QDate(2025, 5, 1), 50);
     r.Executa(QStringLiteral("INSERT INTO emrHistoricoLote (cdHistoricoLote, cdEmpresa, cdLote, cdFase, dtEntrada) VALUES (%1, 1, %1, %2, '2025-05-01')")
                   .arg(kLote)
