@@ -213,7 +213,7 @@ public:
     // Boar stock of every day of Datas in Valor (semen records never count).
     void CalculaSaldoInicialReprodutores(TvdQuery& query, const QDate& inicio, const QDate& fim);
     // Adds the opening value (when above 0) to the row of the date, then turns Valor of the
-    // whole table into a running total in Codigo order.
+    // whole table into a running total in date order (days added later come in their place).
     void AcumulaValoresDatas(TvdQuery& query, int inicial, const QDate& data);
     // Fills EstoqueLote (emptied by the caller) with the lot's entries, exits, stock and mean
     // birth dates day by day. The phase may be "H" (hospital: no phase filter).
@@ -824,7 +824,7 @@ public:
     // Estoque.
     void GeraEstoqueMatrizesFiltro(TvdQuery& query, const QString& ciclo, const QDate& data, const QString& racas,
                                    const QString& entidades, const QString& sala);
-    // Every row of Datas (the caller fills it with the days of the period) gets, for the
+    // Every row of Datas (the days of the period are added first, PreparaDatas) gets, for the
     // current farm, the stock at the end of its day: SaldoMatrizes and Valor the sows, SaldoMarras
     // the gilts not yet covered, SaldoGestantes, SaldoLactantes, SaldoVazias by state.
     void PreencheEstoqueMatrizDia(TvdQuery& query, const QString& ciclo, const QDate& dtInicial, const QDate& dtFinal,
@@ -962,6 +962,17 @@ public:
     // Refills Datas with the days of emrDatas and their weeks (week-start digit 1-7); a January
     // day in week 51 or above belongs to the previous year, a December day in week 1 to the next.
     void PreencheDatasSemanas(TvdQuery& query, const QString& inicioSemana);
+    // The one fill of the day table Datas, called by every reader for the days it reads:
+    // each day of [inicio, fim] without a row gets one (the current farm's), with its week from
+    // emrDatas where it has none, and the cover groups are numbered when a day lacks its group.
+    // Days already there keep their rows and values, whoever filled them: calling it again, or
+    // after a caller filled the table, changes nothing.
+    void PreparaDatas(TvdQuery& query, const QDate& inicio, const QDate& fim);
+    // True when every day of [inicio, fim] has a row of the farm filter with its sow balances.
+    bool DatasComEstoqueMatrizes(TvdQuery& query, const QDate& inicio, const QDate& fim);
+    // Datas for the sow-stock readers: the days of [inicio, fim] with the farm's sow balances of
+    // each day (PreencheEstoqueMatrizDia), unless every day already has them.
+    void PreparaEstoqueMatrizDatas(TvdQuery& query, const QDate& inicio, const QDate& fim);
     // Numbers the cover groups of Datas (nothing when the farm uses none): in the order of their
     // first day, from 1 again in each year.
     void PreencheDatasGrupos(TvdQuery& query);

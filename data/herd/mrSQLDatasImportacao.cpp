@@ -3,6 +3,7 @@
 // its weeks and its cover groups.
 #include "data/herd/mrCustomSQL.h"
 
+#include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/DatasRebanho.h"
@@ -151,20 +152,88 @@ void TmrCustomSQL::RegistraTabelaDadosCruzamentos(const QString& sufixo, QChar t
     RecriaTabelaTemp(nome);
 }
 
-void TmrCustomSQL::PreencheDatasSemanas(TvdQuery& query, const QString& inicioSemana) {
+namespace {
+
+// The emrDatas column of the farm's week numbering for a week-start digit 1-7.
+QString colunaSemana(const QString& inicioSemana) {
     bool ok = false;
     const int k = inicioSemana.trimmed().toInt(&ok);
     if (!ok || k < 1 || k > 7) throw EvdErro(QStringLiteral("Dia de início da semana inválido: \"%1\".").arg(inicioSemana));
-    const QString w = (ContextoGranja.Flag(QStringLiteral("flSemana1Ano")).trimmed() == QLatin1String("1") ? QStringLiteral("SemDia")
-                                                                                                         : QStringLiteral("SemCom")) +
-                      QString::number(k);
+    return (ContextoGranja.Flag(QStringLiteral("flSemana1Ano")).trimmed() == QLatin1String("1") ? QStringLiteral("SemDia")
+                                                                                               : QStringLiteral("SemCom")) +
+           QString::number(k);
+}
+
+// The year of the week `w` of emrDatas' day `data`: a January day in week 51 or above belongs
+// to the previous year, a December day in week 1 to the next.
+QStringList anoSemana(const QString& w, const QString& data) {
+    return {QStringLiteral("IIF((") + w + QStringLiteral(" > 50) AND (Extract(MONTH from ") + data + QStringLiteral(") = 1), Extract(YEAR from ") + data +
+                QStringLiteral(")-1,"),
+            QStringLiteral("    IIF((") + w + QStringLiteral(" = 1) AND (Extract(MONTH from ") + data + QStringLiteral(") = 12), Extract(YEAR from ") +
+                data + QStringLiteral(")+1,"),
+            QStringLiteral("        Extract(YEAR from ") + data + QStringLiteral(")))")};
+}
+
+}  // namespace
+
+void TmrCustomSQL::PreencheDatasSemanas(TvdQuery& query, const QString& inicioSemana) {
+    const QString w = colunaSemana(inicioSemana);
     RecriaTabelaTemp(QStringLiteral("Datas"));
     // A failure reaches the caller: the reports must not go on with the previous weeks.
-    ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" (Data, Semana, AnoSemana)"),
-                         QStringLiteral("SELECT Data, ") + w + QLatin1Char(','),
-                         QStringLiteral("IIF((") + w + QStringLiteral(" > 50) AND (Extract(MONTH from Data) = 1), Extract(YEAR from Data)-1,"),
-                         QStringLiteral("    IIF((") + w + QStringLiteral(" = 1) AND (Extract(MONTH from Data) = 12), Extract(YEAR from Data)+1,"),
-                         QStringLiteral("        Extract(YEAR from Data)))"), QStringLiteral("FROM emrDatas"), QStringLiteral("ORDER BY Data")});
+    ExecutaTexto(query, QStringList{QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" (Data, Semana, AnoSemana)"),
+                                    QStringLiteral("SELECT Data, ") + w + QLatin1Char(',')} +
+                            anoSemana(w, QStringLiteral("Data")) + QStringList{QStringLiteral("FROM emrDatas"), QStringLiteral("ORDER BY Data")});
+}
+
+void TmrCustomSQL::PreparaDatas(TvdQuery& query, const QDate& inicio, const QDate& fim) {
+    // no period, no day to add: the reader checks its own dates
+    if (!DataInformada(inicio) || !DataInformada(fim) || fim < inicio) return;
+    const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
+    const QString de = getFormatedDate(inicio), ate = getFormatedDate(fim);
+    query.Close();
+    // only the days nobody wrote yet: a day already there keeps its row, whatever filled it
+    // (codes after the highest: callers that fill the table write their own codes)
+    ExecutaTexto(query, {QStringLiteral("EXECUTE BLOCK AS"), QStringLiteral("DECLARE VARIABLE vDia DATE;"),
+                         QStringLiteral("DECLARE VARIABLE vCodigo INTEGER;"), QStringLiteral("BEGIN"),
+                         QStringLiteral("  SELECT COALESCE(MAX(Codigo), 0) FROM ") + datas + QStringLiteral(" INTO :vCodigo;"),
+                         QStringLiteral("  vDia = ") + de + QLatin1Char(';'), QStringLiteral("  WHILE (vDia <= ") + ate + QStringLiteral(") DO"),
+                         QStringLiteral("  BEGIN"),
+                         QStringLiteral("    IF (NOT EXISTS(SELECT 1 FROM ") + datas + QStringLiteral(" WHERE Data = :vDia)) THEN"),
+                         QStringLiteral("    BEGIN"), QStringLiteral("      vCodigo = vCodigo + 1;"),
+                         QStringLiteral("      INSERT INTO ") + datas + QStringLiteral(" (Codigo, cdEmpresa, Data) VALUES (:vCodigo, ") +
+                             CodigoSQL(vdAplicacao.GetEmpresa()) + QStringLiteral(", :vDia);"),
+                         QStringLiteral("    END"), QStringLiteral("    vDia = vDia + 1;"), QStringLiteral("  END"), QStringLiteral("END")});
+    // the farm's weeks where a day has none
+    QString inicioSemana = ContextoGranja.Flag(QStringLiteral("flInicioSemana")).trimmed();
+    if (inicioSemana.isEmpty()) inicioSemana = QStringLiteral("1");
+    const QString w = QStringLiteral("E.") + colunaSemana(inicioSemana);
+    const QString dia = QStringLiteral("FROM emrDatas AS E WHERE E.Data = AX.Data)");
+    ExecutaTexto(query, QStringList{QStringLiteral("UPDATE ") + datas + QStringLiteral(" AS AX SET"),
+                                    QStringLiteral("  Semana = (SELECT ") + w + QLatin1Char(' ') + dia + QLatin1Char(','),
+                                    QStringLiteral("  AnoSemana = (SELECT")} +
+                            anoSemana(w, QStringLiteral("E.Data")) +
+                            QStringList{dia, QStringLiteral("WHERE AX.Semana IS NULL AND AX.Data >= ") + de + QStringLiteral(" AND AX.Data <= ") + ate});
+    // cover groups are numbered over the whole table: again only when a day lacks its group
+    if (UsaGrupos()) {
+        AbreTexto(query, {QStringLiteral("SELECT COUNT(*) AS N FROM ") + datas + QStringLiteral(" WHERE idGrupo IS NULL")});
+        const bool semGrupo = query.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+        query.Close();
+        if (semGrupo) PreencheDatasGrupos(query);
+    }
+}
+
+bool TmrCustomSQL::DatasComEstoqueMatrizes(TvdQuery& query, const QDate& inicio, const QDate& fim) {
+    AbreTexto(query, {QStringLiteral("SELECT COUNT(DISTINCT X.Data) AS N FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X"),
+                      QStringLiteral("WHERE X.") + FiltroEmpresa() + QStringLiteral(" AND X.SaldoMatrizes IS NOT NULL"),
+                      QStringLiteral("AND X.Data >= ") + getFormatedDate(inicio) + QStringLiteral(" AND X.Data <= ") + getFormatedDate(fim)});
+    const qint64 dias = query.FieldByName(QStringLiteral("N")).AsInteger();
+    query.Close();
+    return dias == inicio.daysTo(fim) + 1;
+}
+
+void TmrCustomSQL::PreparaEstoqueMatrizDatas(TvdQuery& query, const QDate& inicio, const QDate& fim) {
+    if (!DataInformada(inicio) || !DataInformada(fim) || fim < inicio || DatasComEstoqueMatrizes(query, inicio, fim)) return;
+    PreencheEstoqueMatrizDia(query, {}, inicio, fim, {}, {}, {});
 }
 
 void TmrCustomSQL::PreencheDatasGrupos(TvdQuery& query) {

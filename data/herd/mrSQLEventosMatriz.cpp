@@ -324,6 +324,7 @@ void TmrCustomSQL::PreencheEstoqueMatrizDia(TvdQuery& query, const QString& cicl
         throw EvdErro(QStringLiteral("Período inválido para o estoque de matrizes."));
     const QString empresa = CodigoSQL(vdAplicacao.GetEmpresa());
     const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
+    PreparaDatas(query, dtInicial, dtFinal);
     ExecutaTexto(query, {QStringLiteral("UPDATE ") + datas + QStringLiteral(" SET cdEmpresa = ") + empresa + QStringLiteral(", Valor = 0")});
 
     const QString eventos = RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));

@@ -17,6 +17,7 @@ void TmrCustomSQL::RetornaGraficoOcorrencias(TvdQuery& query, TvdQuery& queryInt
     case 1: case 2: case 3: case 4: case 99: case 100: break;
     default: throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(agrupamento));
     }
+    PreparaDatas(query, dtInicial, dtFinal);
     const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
     const QString periodo = RetornaExpressaoPeriodoDatas(QStringLiteral("AD.Data"), tipoPeriodo);
     QString classeDescricao, classeOrdem;

@@ -60,10 +60,14 @@ int faseNumero(const QString& fase) {
     return ok ? f : -1;
 }
 
-// The phase the animals enter: the next one for weanings and phase transfers (evaluation
-// when a phase transfer names phase 8), the same one otherwise.
+// The phase the animals enter: the next one for weanings and phase transfers, the same one
+// otherwise. A phase transfer that names evaluation (8) or the declassified piglets (7) goes
+// there whatever phase follows on the farm: a farm that ends at the nursery, or a
+// segregated-weaning farm declassifying before its last phase, has another next phase.
 QString faseDeEntrada(QChar tipo, const QString& fase, const QString& relacionado) {
-    if (tipo == QLatin1Char(TipoMovimento::TransfFase) && relacionado == QLatin1String("8")) return relacionado;
+    if (tipo == QLatin1Char(TipoMovimento::TransfFase) &&
+        (relacionado == QString::number(Fase::Avaliacao) || relacionado == QString::number(Fase::Desclassificados)))
+        return relacionado;
     if (tipo == QLatin1Char(TipoMovimento::Desmame) || tipo == QLatin1Char(TipoMovimento::TransfFase)) {
         const int f = faseNumero(fase);
         return f < 0 ? kNULL : QString::number(RetornaProximaFase(f));
@@ -179,10 +183,15 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
     const QChar tipo = TipoDoLiteral(mov.flTipo);
     if (!TipoMovimentoValido(tipo)) throw EvdErro(QStringLiteral("Tipo de movimento inválido: \"%1\".").arg(mov.flTipo));
     const QString empresa = empresaAtual();
-    const QString lote = CodigoOuNulo(mov.cdLote), lote2 = CodigoOuNulo(mov.cdLote2), fase = CodigoOuNulo(mov.cdFase);
+    const QString lote = CodigoOuNulo(mov.cdLote), fase = CodigoOuNulo(mov.cdFase);
     const QString relacionado = CodigoOuNulo(mov.cdRelacionado), granja = CodigoOuNulo(mov.cdGranja);
     const QString sala = CodigoOuNulo(mov.cdSalaLote), sala2 = CodigoOuNulo(mov.cdSalaLote2);
     const QString registro = getFormatedDateTime(QDateTime::currentDateTime());
+    const QString faseEntrada = TipoComEntrada(tipo) ? faseDeEntrada(tipo, fase, relacionado) : QString();
+    // declassified piglets always join the farm's own declassified lot, on both rows
+    const QString lote2 = faseEntrada == QString::number(Fase::Desclassificados) && tipo == QLatin1Char(TipoMovimento::TransfFase)
+                              ? QString::number(LoteDesclassificadosDaGranja(empresa.toLongLong()))
+                              : CodigoOuNulo(mov.cdLote2);
     const QString tipoVenda = letra(*this, mov.flTipoVenda);
     const QString literalTipo = getFormatedString(QString(tipo));
 
@@ -223,10 +232,8 @@ qint64 TmrCustomSQL::InsereMovimentoAnimais(TvdQuery& query, const TMovimentoAni
                   valores(chave, relacionado, lote, lote2, faseSaida, QStringLiteral("-") + QString::number(mov.qtAnimais), sala, sala2));
     }
 
-    QString faseEntrada;
     if (TipoComEntrada(tipo)) {
         const bool faseOuDesmame = tipo == QLatin1Char(TipoMovimento::Desmame) || tipo == QLatin1Char(TipoMovimento::TransfFase);
-        faseEntrada = faseDeEntrada(tipo, fase, relacionado);
         const QString rel = faseOuDesmame ? fase : relacionado;
         QString l1 = lote, l2 = lote2;
         if (tipo == QLatin1Char(TipoMovimento::TransfLote) || faseEntrada == QLatin1String("7")) std::swap(l1, l2);
@@ -282,6 +289,8 @@ void TmrCustomSQL::AtualizaMovimentoAnimais(TvdQuery& query, const QString& chav
     QString entrada = QStringLiteral("0");
     if (relacionado == oito)
         entrada = oito;
+    else if (tipo == QLatin1Char(TipoMovimento::TransfFase) && relacionado == QString::number(Fase::Desclassificados))
+        entrada = relacionado;
     else if (fase != oito && nf >= 0)
         entrada = QString::number(RetornaProximaFase(nf));
 

@@ -145,6 +145,7 @@ void TmrCustomSQL::RetornaOcorrenciasRelatorio(QStringList& sql, const TFiltroRe
 void TmrCustomSQL::RetornaCoberturasAgrupadas(TvdQuery& query, bool somenteGestacoesAtuais, const QDate& dtInicial, const QDate& dtFinal,
                                               const QString& racasMatriz, const QString& racasReprodutor, const QString& cdGrupoCobertura,
                                               int agrupamento) {
+    PreparaDatas(query, dtInicial, dtFinal);
     const QString k = agrupamento == 0 ? QStringLiteral("A.Semana") : agrupamento == 2 ? QStringLiteral("A.nuGrupo") : QStringLiteral("C.cdGrupoCobertura");
     const bool grupoCobertura = agrupamento != 0 && agrupamento != 2;
     const QString medias = RetornaTabelaTemp(QStringLiteral("SemanaMediaPartos"));

@@ -119,7 +119,7 @@ void TmrCustomSQL::CalculaSaldoDiarioValores(TvdQuery& query, int matrizes, int 
                   QStringLiteral("  FOR SELECT Codigo, COALESCE(Valor, 0), COALESCE(SaldoGestantes, 0), COALESCE(SaldoLactantes, 0),"),
                   QStringLiteral("             COALESCE(SaldoVazias, 0), COALESCE(SaldoMarras, 0), COALESCE(SaldoMatrizes, 0)"),
                   QStringLiteral("      FROM ") + datas, QStringLiteral("      WHERE cdEmpresa = ") + empresa,
-                  QStringLiteral("      AND Data >=") + dia, QStringLiteral("      order by codigo"),
+                  QStringLiteral("      AND Data >=") + dia, QStringLiteral("      order by Data, codigo"),
                   QStringLiteral("      INTO :vCodigo, :dValor, :dGestantes, :dLactantes, :dVazias, :dMarras, :dMatrizes"),
                   QStringLiteral("  DO BEGIN"), QStringLiteral("    vValor = vValor + dValor;"),
                   QStringLiteral("    vSaldoGestantes = vSaldoGestantes + dGestantes;"),
@@ -144,13 +144,14 @@ void TmrCustomSQL::AcumulaValoresDatas(TvdQuery& query, int inicial, const QDate
                          QStringLiteral("DECLARE VARIABLE vValor DOUBLE PRECISION;"), QStringLiteral("DECLARE VARIABLE vCodigo INTEGER;"),
                          QStringLiteral("BEGIN"),
                          QStringLiteral("  FOR SELECT codigo, COALESCE(valor, 0) FROM ") + datas +
-                             QStringLiteral(" ORDER BY codigo INTO :vCodigo, :vValor DO"),
+                             QStringLiteral(" ORDER BY Data, codigo INTO :vCodigo, :vValor DO"),
                          QStringLiteral("  BEGIN"), QStringLiteral("    vTotal = vTotal + vValor;"),
                          QStringLiteral("    UPDATE ") + datas + QStringLiteral(" SET valor = :vTotal WHERE codigo = :vCodigo;"),
                          QStringLiteral("  END"), QStringLiteral("END")});
 }
 
 void TmrCustomSQL::CalculaSaldoInicialReprodutores(TvdQuery& query, const QDate& inicio, const QDate& fim) {
+    PreparaDatas(query, inicio, fim);
     const QString empresa = CodigoSQL(vdAplicacao.GetEmpresa());
     const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
     const QString d1 = getFormatedDate(inicio), d2 = getFormatedDate(fim);
@@ -224,6 +225,7 @@ void TmrCustomSQL::CalculaEstoqueLote(TvdQuery& query, const QString& lote, cons
 }
 
 void TmrCustomSQL::RetornaDatasFormulario(TvdQuery& query, const QDate& inicio, const QDate& fim) {
+    PreparaDatas(query, inicio, fim);
     const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
     QStringList l;
     if (ContextoGranja.flCalendario.trimmed() == QLatin1String("G"))

@@ -491,6 +491,8 @@ bool TmrSQLCustoProducao::PreencheCustoProducao(const TProgressoDados& Progresso
     }
 
     s().LimpaTabelaTemp(QStringLiteral("CustoProducao"));
+    // the depreciation counts the days of the period, all of them whoever filled Datas before
+    s().PreparaDatas(QueryAux, DataInicial, DataFinal);
     if (!Progresso.Avanca()) return false;
 
     const TContexto c{Detalhe, layout(Agrupamento), peso, DataInicial, DataFinal};

@@ -152,6 +152,7 @@ QStringList colunasPorMatriz(double estoqueMatrizes, const QDate& inicio, const 
 void TmrSQLDesempenhoFase::GeraDesempenhoFase(TvdQuery& Query, TvdQuery& QueryAux, const QString& Fases, const QDate& DataInicial,
                                               const QDate& DataFinal, bool IncluiHospital, double EstoqueMedioMatrizes, int Agrupamento,
                                               bool PreencheEstoque) {
+    s().PreparaDatas(Query, DataInicial, DataFinal);
     const TGrupos g = grupos(Agrupamento, DataInicial, DataFinal);
     const QString fases = Fases.trimmed();
     if (PreencheEstoque) TmrSQLEstoquePeriodo::GeraEstoqueLeitaoFase(Query, {}, g.inicio, DataFinal);

@@ -29,6 +29,7 @@ double mediaDatas(TvdQuery& query, const QDate& inicio, const QDate& fim, const 
 }  // namespace
 
 void TmrSQLEstoquePeriodo::GeraEstoqueLeitaoFase(TvdQuery& Query, const QString& Fases, const QDate& DataInicial, const QDate& DataFinal) {
+    s().PreparaDatas(Query, DataInicial, DataFinal);
     s().LimpaTabelaTemp(QStringLiteral("EstoqueLeitaoFase"));
     const QString lista = Fases.trimmed().isEmpty() ? QString() : TmrCustomSQL::ListaCodigosSQL(Fases);
     const QString F = lista.isEmpty() ? QStringLiteral("AND cdFase > 2") : QStringLiteral("AND cdFase IN (") + lista + QLatin1Char(')');

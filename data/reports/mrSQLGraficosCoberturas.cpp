@@ -62,6 +62,7 @@ QString textoInteiro(const QString& valor) { return QStringLiteral("TRIM(CAST(")
 
 void TmrSQLGraficosCoberturas::RetornaGraficoTaxaOcorrencia(TvdQuery& Query, const QString& TipoOcorrencia, const QDate& DataInicial,
                                                             const QDate& DataFinal, int TipoPeriodo, const TFiltros& Filtros) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     const QString tipo = CodigoTipoOcorrencia(TipoOcorrencia);
     const QString de = s().getFormatedDate(DataInicial), ate = s().getFormatedDate(DataFinal);
@@ -97,6 +98,7 @@ void TmrSQLGraficosCoberturas::RetornaGraficoTaxaOcorrencia(TvdQuery& Query, con
 
 void TmrSQLGraficosCoberturas::RetornaGraficoCoberturasPeriodo(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                                const QDate& DataFinal, const TFiltros& Filtros) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     const QString primeira = QStringLiteral("(C1.Ciclo=1 AND C.cdCobertura=C1.cdPrimeiraCobertura)");
     // the work tables keep their dates as timestamps
@@ -126,6 +128,7 @@ void TmrSQLGraficosCoberturas::RetornaGraficoDistribuicaoCoberturas(TvdQuery& Qu
                                                                     const QDate& DataFinal, const TFiltros& Filtros, int NumeroPeriodo,
                                                                     int TipoPeriodo, int Categoria, bool PorClasses,
                                                                     bool SomentePrimeirasLeitoas, bool SomenteDesmamadas) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     QString colunas, grupo, ordem;
     // the value of the categories read by classes, its classes when asked, and its text otherwise
@@ -250,6 +253,7 @@ void TmrSQLGraficosCoberturas::RetornaGraficoDistribuicaoOcorrencias(TvdQuery& Q
                                                                      int TipoPeriodo, int Categoria, bool PorClasses,
                                                                      const QString& TipoOcorrencia, const QString& TipoClasseDias,
                                                                      int NumeroCruzamento) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     const QString tipo = CodigoTipoOcorrencia(TipoOcorrencia);
     const QString de = s().getFormatedDate(DataInicial), ate = s().getFormatedDate(DataFinal);

@@ -154,6 +154,7 @@ const TCategoria kRaca{QStringLiteral("R.nmRaca"), QStringLiteral("R.cdRaca"), Q
 
 void TmrSQLGraficosDesmames::RetornaGraficoDesmamesPeriodo(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                            const QDate& DataFinal, const TFiltros& Filtros, int) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     QStringList l{QStringLiteral("SELECT COUNT(D.cdDesmame) AS QtdeDesmames, ") + ColunasPeriodo(kData, TipoPeriodo)};
     l << juncoes() << condicoes(DataInicial, DataFinal, true) << LinhasFiltros(Filtros, TRegraFiltro::A);
@@ -165,6 +166,7 @@ void TmrSQLGraficosDesmames::RetornaGraficoDesmamesPeriodo(TvdQuery& Query, int 
 void TmrSQLGraficosDesmames::RetornaGraficoDistribuicaoDesmames(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial,
                                                                 const QDate& DataFinal, const TFiltros& Filtros, int NumeroPeriodo,
                                                                 int TipoPeriodo, int Categoria, bool PorClasses, int) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     exigeCategoria(Categoria, {1, 2, CategoriaGranja});
     TCategoria cat;
@@ -201,6 +203,7 @@ void TmrSQLGraficosDesmames::RetornaGraficoDistribuicaoDesmames(TvdQuery& Query,
 
 void TmrSQLGraficosDesmames::RetornaGraficoDesmamadosPeriodo(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                              const QDate& DataFinal, const TFiltros& Filtros, int, bool TodosDesmames) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     QStringList l{QStringLiteral("SELECT T.*, ") + medias(), QStringLiteral("FROM (SELECT")};
     l << somasDesmamados(TodosDesmames) << QStringLiteral("  ") + ColunasPeriodo(kData, TipoPeriodo);
@@ -214,6 +217,7 @@ void TmrSQLGraficosDesmames::RetornaGraficoDesmamadosPeriodo(TvdQuery& Query, in
 void TmrSQLGraficosDesmames::RetornaGraficoDistribuicaoDesmamados(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial,
                                                                   const QDate& DataFinal, const TFiltros& Filtros, int NumeroPeriodo,
                                                                   int TipoPeriodo, int Categoria, bool PorClasses, bool TodosDesmames) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     exigeCategoria(Categoria, {1, 2, 3, CategoriaGranja});
     TCategoria cat;
@@ -240,6 +244,7 @@ void TmrSQLGraficosDesmames::RetornaGraficoDistribuicaoDesmamados(TvdQuery& Quer
 
 void TmrSQLGraficosDesmames::RetornaGraficoPesoDesmamePeriodo(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                               const QDate& DataFinal, const TFiltros& Filtros, int) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     QStringList sub0 = colunasPeso();
     sub0 << QStringLiteral("  ") + ExpressaoAno(kData, TipoPeriodo) + QStringLiteral(" AS Ano, ") + ExpressaoPeriodo(kData, TipoPeriodo) +
@@ -253,6 +258,7 @@ void TmrSQLGraficosDesmames::RetornaGraficoPesoDesmamePeriodo(TvdQuery& Query, i
 void TmrSQLGraficosDesmames::RetornaGraficoDistribuicaoPesoDesmame(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial,
                                                                    const QDate& DataFinal, const TFiltros& Filtros, int NumeroPeriodo,
                                                                    int TipoPeriodo, int Categoria, bool PorClasses) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     exigeCategoria(Categoria, {1, 2, 3, 4, CategoriaGranja});
     TCategoria cat;

@@ -106,6 +106,7 @@ void TmrSQLGraficosDistribuicaoPartos::RetornaGraficoDistribuicaoPartos(TvdQuery
                                                                         const QDate& DataFinal, const TFiltros& Filtros,
                                                                         int NumeroPeriodo, int TipoPeriodo, int Categoria,
                                                                         bool PorClasses) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     exigeTipoPeriodoECategoria(TipoPeriodo, Categoria,
                                {cpDiasGestacao, cpTipoParto, cpDuracao, cpCiclo, cpHorario, cpDiaSemana, CategoriaGranja});
     QStringList populacao{QStringLiteral("FROM emrParto P"),
@@ -167,6 +168,7 @@ void TmrSQLGraficosDistribuicaoPartos::RetornaGraficoDistribuicaoTaxaParicao(Tvd
                                                                              int NumeroPeriodo, int TipoPeriodo,
                                                                              const TFiltros& Filtros, int Categoria, int Variante,
                                                                              bool PorClasses, bool CoberturasRegulares) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     exigeTipoPeriodoECategoria(TipoPeriodo, Categoria, {ctCiclo, ctRaca, ctPrimiparas, ctIDC, ctGrupoCobertura, CategoriaGranja});
     if (Categoria == ctPrimiparas && Variante != vpIdadePrimeiraCobertura && Variante != vpCios && Variante != vpPeso)
         throw EvdErro(QStringLiteral("Variante inválida: %1.").arg(Variante));

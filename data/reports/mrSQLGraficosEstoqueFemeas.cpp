@@ -52,6 +52,7 @@ double le(TvdQuery& Auxiliar, const QStringList& sql) {
 
 void TmrSQLGraficosEstoqueFemeas::RetornaGraficoEstoqueFemeas(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                               const QDate& DataFinal, const TFiltros& Filtros, bool Resumido) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     QStringList tbl1{QStringLiteral("SELECT AD.Data, AD.Semana, AD.AnoSemana, AD.AnoGrupo, AD.nuGrupo, AD.DataInicioGrupo,")};
     if (Resumido) {
@@ -83,6 +84,7 @@ void TmrSQLGraficosEstoqueFemeas::RetornaGraficoEstoqueFemeas(TvdQuery& Query, i
 void TmrSQLGraficosEstoqueFemeas::RetornaGraficoDistribuicaoEstoque(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial,
                                                                     const QDate& DataFinal, const TFiltros& Filtros, int NumeroPeriodo,
                                                                     int TipoPeriodo, int Categoria, int Femeas, bool PorClasses) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     const QString femeas = condicaoFemeas(Femeas);
     QString descricao, ordem, grupo, ordenacao = QStringLiteral("Ordem"), estado;

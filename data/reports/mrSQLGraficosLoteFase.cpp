@@ -55,6 +55,7 @@ QStringList TmrSQLGraficosLoteFase::ColunasEntradaSaida() {
 void TmrSQLGraficosLoteFase::RetornaGraficoDesempenhoFase(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                           const QDate& DataFinal, int Fase, const TFiltros& Filtros,
                                                           bool LotesQueSairam, bool IncluiHospital) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     const QString data = ColunaDataMovimento(LotesQueSairam);
     QStringList l{QStringLiteral("SELECT EXT.*,"),
@@ -83,6 +84,7 @@ void TmrSQLGraficosLoteFase::RetornaGraficoDesempenhoFase(TvdQuery& Query, int T
 void TmrSQLGraficosLoteFase::RetornaGraficoConversaoAlimentar(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                               const QDate& DataFinal, int Fase, const TFiltros& Filtros,
                                                               bool LotesQueSairam, bool IncluiHospital) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     Q_UNUSED(Filtros);  // the conversion takes no drill-down filter
     const QString data = ColunaDataMovimento(LotesQueSairam);
@@ -162,6 +164,7 @@ void TmrSQLGraficosLoteFase::RetornaGraficoConversaoAlimentar(TvdQuery& Query, i
 
 void TmrSQLGraficosLoteFase::RetornaGraficoEstoqueMedioLeitoes(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                                const QDate& DataFinal, int Fase, const TFiltros& Filtros) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     QStringList l{QStringLiteral("SELECT IIF(count(*)>0,(1.00*sum(qtEstoque))/count(*), min(qtEstoque)) as EstoqueMedioLeitao,"),
                   ColunasPeriodo(QStringLiteral("AD.Data"), TipoPeriodo),

@@ -60,6 +60,7 @@ void TmrSQLGraficosLoteFase::RetornaGraficoDistribuicaoMovimentacao(TvdQuery& Qu
                                                                     const QDate& DataFinal, const TFiltros& Filtros, int NumeroPeriodo,
                                                                     int TipoPeriodo, int Categoria, int Fase, bool PorClasses,
                                                                     bool LotesQueSairam, bool IncluiHospital, const QString& Direcao) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     switch (Categoria) {
     case 1: case 2: case 3: case 4: case CategoriaGranja: break;
@@ -148,6 +149,7 @@ void TmrSQLGraficosLoteFase::RetornaGraficoMortalidadeCausaIdade(TvdQuery& Query
                                                                  const QDate& DataFinal, const TFiltros& Filtros, int NumeroPeriodo,
                                                                  int TipoPeriodo, int Fase, int Categoria, bool PorClasses,
                                                                  int NumeroCruzamento, bool LotesQueSairam, bool IncluiHospital) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     if (Categoria < 1 || Categoria > 3) throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(Categoria));
     const QString data = ColunaDataMovimento(LotesQueSairam);

@@ -122,6 +122,7 @@ QStringList TmrSQLGraficosMortalidade::LinhasFiltrosEmpresa(const TFiltros& Filt
 
 void TmrSQLGraficosMortalidade::RetornaGraficoMortalidadeRelDesmames(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                                     const QDate& DataFinal, const TFiltros& Filtros) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     QStringList l{QStringLiteral("SELECT COALESCE(SUM(ABS(M.Mortes)), 0) AS QdeMorteMater,"),
                   VivosDesmamados() + QStringLiteral(" AS TotalVivos,"), ColunasPeriodo(QStringLiteral("AD.Data"), TipoPeriodo),
@@ -139,6 +140,7 @@ void TmrSQLGraficosMortalidade::RetornaGraficoMortalidadeRelDesmames(TvdQuery& Q
 
 void TmrSQLGraficosMortalidade::RetornaGraficoMortalidadeNoPeriodo(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                                   const QDate& DataFinal, const TFiltros& Filtros) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     // The deaths per period first; the piglets born alive are then read for each period row,
     // matched on its year and period.
@@ -169,6 +171,7 @@ void TmrSQLGraficosMortalidade::RetornaGraficoMortalidadeNoPeriodo(TvdQuery& Que
 
 void TmrSQLGraficosMortalidade::RetornaGraficoMortalidadeNoPeriodoEmpresa(TvdQuery& Query, const TFiltros& Filtros,
                                                                          const QDate& DataInicial, const QDate& DataFinal) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     QStringList l{QStringLiteral("SELECT E.cdEmpresa AS Ordem, E.nmEmpresa AS Descricao,"),
                   QStringLiteral("ABS(SUM(M.qtAnimais)) AS QdeMorteMater,"),
                   QStringLiteral("(SELECT SUM(P.nuVivo) FROM emrParto P"),
@@ -193,6 +196,7 @@ void TmrSQLGraficosMortalidade::RetornaGraficoMortalidadeNoPeriodoEmpresa(TvdQue
 
 void TmrSQLGraficosMortalidade::RetornaGraficoMortalidadeRelDesmamesEmpresa(TvdQuery& Query, const TFiltros& Filtros,
                                                                            const QDate& DataInicial, const QDate& DataFinal) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     QStringList l{QStringLiteral("SELECT COALESCE(SUM(ABS(M.Mortes)), 0) AS QdeMorteMater,"),
                   VivosDesmamados() + QStringLiteral(" AS TotalVivos,"),
                   QStringLiteral("E.cdEmpresa AS Ordem, E.nmEmpresa AS Descricao"),
@@ -213,6 +217,7 @@ void TmrSQLGraficosMortalidade::RetornaGraficoDistribuicaoMortesMaternidade(TvdQ
                                                                            const TFiltros& Filtros, int NumeroPeriodo, int TipoPeriodo,
                                                                            int /*Fase*/, int Categoria, bool PorClasses,
                                                                            bool NoPeriodo, int NumeroCruzamento) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     if (Categoria < 1 || Categoria > 6) throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(Categoria));
     const QString tipoClasse = QStringLiteral("IMM");

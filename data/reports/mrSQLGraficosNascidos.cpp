@@ -241,6 +241,7 @@ QString lerTotal(TvdQuery& aux, const QStringList& sql) {
 
 void TmrSQLGraficosNascidos::RetornaGraficoNascidosPeriodo(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                            const QDate& DataFinal, const TFiltros& Filtros, int) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     const bool grupo = TipoPeriodo == tpGrupo;
     QStringList l{QStringLiteral("SELECT T.*,"),
@@ -267,6 +268,7 @@ void TmrSQLGraficosNascidos::RetornaGraficoDistribuicaoNascidos(TvdQuery& Query,
                                                                 const QDate& DataFinal, const TFiltros& Filtros, int NumeroPeriodo,
                                                                 int TipoPeriodo, int Categoria, int Variante, bool PorClasses,
                                                                 bool SomenteRegulares, int NumeroCruzamento) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     const QString valorNascidos = Variante == 1 || Variante == 3
                                       ? QStringLiteral("P.nuVivo")
@@ -332,6 +334,7 @@ void TmrSQLGraficosNascidos::RetornaGraficoDistribuicaoNascidos(TvdQuery& Query,
 
 void TmrSQLGraficosNascidos::RetornaGraficoPesoNascimento(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                           const QDate& DataFinal, const TFiltros& Filtros, int) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     const bool grupo = TipoPeriodo == tpGrupo;
     QStringList l{QStringLiteral("SELECT T.*, ") + mediasPeso(), QStringLiteral("FROM (SELECT ") + somasPeso(QStringLiteral("P.")) + QLatin1Char(','),
@@ -346,6 +349,7 @@ void TmrSQLGraficosNascidos::RetornaGraficoPesoNascimento(TvdQuery& Query, int T
 void TmrSQLGraficosNascidos::RetornaGraficoDistribuicaoPesoNascimento(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial,
                                                                       const QDate& DataFinal, const TFiltros& Filtros, int NumeroPeriodo,
                                                                       int TipoPeriodo, int Categoria, bool PorClasses) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     TColunasCategoria cat;
     switch (Categoria) {

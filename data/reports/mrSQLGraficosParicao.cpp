@@ -40,6 +40,7 @@ QStringList TmrSQLGraficosParicao::CondicoesCoberturasPrevistas(const QDate& Dat
 
 void TmrSQLGraficosParicao::RetornaGraficoTaxaParicaoPeriodo(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                              const QDate& DataFinal, const TFiltros& Filtros) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     QStringList l{QStringLiteral(" SELECT Partos, Coberturas, PartosPrevistos, PartosRealizados, Perdas,"),
                   QStringLiteral("        TaxaParicao, Ano, Periodo "),
@@ -59,6 +60,7 @@ void TmrSQLGraficosParicao::RetornaGraficoTaxaParicaoPeriodo(TvdQuery& Query, in
 
 void TmrSQLGraficosParicao::RetornaGraficoPartosPeriodo(TvdQuery& Query, int TipoPeriodo, const QDate& DataInicial,
                                                         const QDate& DataFinal, const TFiltros& Filtros) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     const bool porGranja = !ContextoGranja.Consolidado();
     QStringList l{QStringLiteral("SELECT COUNT(P.cdParto) AS QtdePartos,"),
@@ -81,6 +83,7 @@ void TmrSQLGraficosParicao::RetornaGraficoPerdasReprodutivas(TvdQuery& Query, Tv
                                                              const QDate& DataFinal, int NumeroPeriodo, int TipoPeriodo,
                                                              const TFiltros& Filtros, int Categoria, bool PorClasses,
                                                              int NumeroCruzamento) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     if (Categoria != 1 && Categoria != 5 && Categoria != 6) throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(Categoria));
     QStringList condicoes = CondicoesCoberturasPrevistas(DataInicial, DataFinal);

@@ -51,6 +51,7 @@ QString TmrSQLGraficosTaxasRebanho::CondicaoEntradaMarra() {
 void TmrSQLGraficosTaxasRebanho::RetornaGraficoTaxaDescarteMorte(TvdQuery& Query, const QString& TipoOcorrencia,
                                                                  const QDate& DataInicial, const QDate& DataFinal, const QString& Animal,
                                                                  int TipoPeriodo, const TFiltros& Filtros, bool SomenteMatrizes) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     const QString soma =
         SomenteMatrizes ? QStringLiteral("SUM(AD.Valor)") : QStringLiteral("(SUM(AD.Valor)+SUM(AD.SaldoMarras))");
@@ -77,6 +78,7 @@ void TmrSQLGraficosTaxasRebanho::RetornaGraficoTaxaDescarteMorte(TvdQuery& Query
 
 void TmrSQLGraficosTaxasRebanho::RetornaGraficoTaxaReposicao(TvdQuery& Query, const QString& /*Animal*/, const QDate& DataInicial,
                                                              const QDate& DataFinal, int TipoPeriodo, const TFiltros& Filtros) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     QStringList l{QStringLiteral("SELECT")};
     l << colunasTaxa(QStringLiteral("SUM(AD.Valor)"), QStringLiteral("IIF(SUM(Femeas) IS NULL, 0, SUM(Femeas))"),
@@ -97,6 +99,7 @@ void TmrSQLGraficosTaxasRebanho::RetornaGraficoDistribuicaoReposicao(TvdQuery& Q
                                                                      const QDate& DataFinal, const TFiltros& Filtros, int NumeroPeriodo,
                                                                      int TipoPeriodo, int Categoria, bool /*PorClasses*/,
                                                                      const QString& /*Animal*/) {
+    mrSQLFirebird.PreparaDatas(Query, DataInicial, DataFinal);
     ExigeTipoPeriodo(TipoPeriodo);
     QString colunas, grupo, ordem;
     switch (Categoria) {

@@ -315,6 +315,14 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     const bool upl = ContextoGranja.flSPS == QLatin1String("D") && Agrupamento == 0;
     const bool multiplicadora = vdAplicacao.GetSistema() == QLatin1String("12");
 
+    // the daily sow stock of the year window and of the period (EstM), unless the caller filled it;
+    // the stock fill reuses the farrowing work table, so the preparation runs again after it
+    const QDate inicioEstoque = qMin(DataInicial, DataFinal.addDays(-364));
+    if (!s().DatasComEstoqueMatrizes(QueryAux, inicioEstoque, DataFinal)) {
+        s().PreparaEstoqueMatrizDatas(QueryAux, inicioEstoque, DataFinal);
+        PreparaTabelasIndices(QueryAux, p.S, p.E, false);
+    }
+
     // ---- the blocks, in the order their tables depend on each other -----------------------------
     // their work tables filled in one transaction, as the preparation's
     PreparaTabelasTemp({QStringLiteral("CoberturasPeriodoRel"), QStringLiteral("PartosPeriodoRel"), QStringLiteral("DesmamePeriodoRel"),
@@ -494,7 +502,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
       << zero(QStringLiteral("D.nuTotalDesmamados"), QStringLiteral("nuTotalDesmamados"));
     c << QStringLiteral("D.MediaDesmamados") << QStringLiteral("D.PercDesmamados")
       << zero(QStringLiteral("D.nuMortesRelDesmames"), QStringLiteral("nuMortesRelDesmames"))
-      << QStringLiteral("D.MediaMortesRelDesmames") << QStringLiteral("D.PercMortesRelDesmames");
+      << QStringLiteral("D.MediaMortesRelDesmames")
+      << zero(QStringLiteral("D.PercMortesRelDesmames"), QStringLiteral("PercMortesRelDesmames"));
     c << zero(QStringLiteral("MV.nuMortesMaternidade"), QStringLiteral("nuMortesMaternidade"))
       << zero(QStringLiteral("DP.nuDesmamadosPeriodo"), QStringLiteral("nuDesmamadosPeriodo"));
     c << QStringLiteral("IIF(P.nuTotalVivos > 0, ") +

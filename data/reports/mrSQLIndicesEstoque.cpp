@@ -199,10 +199,12 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDerivados(QStringList& Linhas, bool 
         const QString ciclo = QStringLiteral("(P.PeriodoMedioGestacao + D.DiasLactacaoMatriz + ") + mediaDNP + QLatin1Char(')');
         const QString partos = QStringLiteral("IIF(") + ciclo + QStringLiteral(" > 0, ") + Y + QStringLiteral(" / ") + ciclo + QStringLiteral(", 0)");
         const QString desmamados = QStringLiteral("(D.MediaDesmamados * ") + partos + QLatin1Char(')');
+        // a period without weanings or farrowings reads 0 per sow and year, not NULL
+        const auto zero = [](const QString& x) { return s().GetSQLCoalesce(x, QStringLiteral("0")); };
         Linhas << ciclo + QStringLiteral(" AS DiasIntervaloCiclo1,") << partos + QStringLiteral(" AS PartosFemeaAno,")
-               << desmamados + QStringLiteral(" AS DesmamadosFemeaAno,")
-               << desmamados + QStringLiteral(" * D.PesoMedioDesmame AS KgDesmamadosFemeaAno,")
-               << QStringLiteral("P.MediaVivos * ") + partos + QStringLiteral(" AS VivosFemeaAno");
+               << zero(desmamados) + QStringLiteral(" AS DesmamadosFemeaAno,")
+               << zero(desmamados + QStringLiteral(" * D.PesoMedioDesmame")) + QStringLiteral(" AS KgDesmamadosFemeaAno,")
+               << zero(QStringLiteral("P.MediaVivos * ") + partos) + QStringLiteral(" AS VivosFemeaAno");
         return;
     }
     const QString estoque = QStringLiteral("EstM.EstoqueMedioMatrizesPeriodo");
@@ -211,8 +213,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDerivados(QStringList& Linhas, bool 
                            QStringLiteral(" / ") + estoque + QStringLiteral(")) / ") + J + QStringLiteral(", 0)");
     const QString desmamadosAno = QLatin1Char('(') + s().GetSQLFloat(QStringLiteral("D.nuTotalDesmamados")) + QStringLiteral(" * ") + Y +
                                   QStringLiteral(" / ") + J + QLatin1Char(')');
-    const QString desmamados = QStringLiteral("IIF(") + estoque + QStringLiteral(" > 0, ") + desmamadosAno + QStringLiteral(" / ") + estoque +
-                               QStringLiteral(", 0)");
+    const QString desmamados = QStringLiteral("IIF(") + estoque + QStringLiteral(" > 0, COALESCE(") + desmamadosAno + QStringLiteral(" / ") + estoque +
+                               QStringLiteral(", 0), 0)");
     const QString vivosAno = QLatin1Char('(') + s().GetSQLFloat(QStringLiteral("P.nuTotalVivos")) + QStringLiteral(" * ") + Y +
                              QStringLiteral(" / ") + J + QLatin1Char(')');
     Linhas << estoque + QStringLiteral(" AS EstoquePartos,") << estoque + QStringLiteral(" AS EstoqueDesmames,")

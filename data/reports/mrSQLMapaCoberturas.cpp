@@ -120,6 +120,7 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
     const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
 
     // 1-2. period columns and the first day of each period
+    s().PreparaDatas(query, inicio, fim);
     const QString colAno = banda ? QStringLiteral("AnoGrupo") : QStringLiteral("AnoSemana");
     const QString colPeriodo = banda ? QStringLiteral("nuGrupo") : QStringLiteral("Semana");
     if (!grupo) preencheInicioPeriodos(query, colAno, colPeriodo);

@@ -105,6 +105,8 @@ public:
                       QStringLiteral("INNER JOIN emrTarefaPlanilhaTrabalho AS T ON P.cdTarefaPlanilhaTrabalho = T.cdTarefaPlanilhaTrabalho")};
         l << origem << QStringLiteral("LEFT JOIN efabRacao AS RA ON P.cdRacao = RA.cdRacao")
           << QStringLiteral("LEFT JOIN emrVacina AS VA ON P.cdVacina = VA.cdVacina") << QStringLiteral("WHERE P.") + FiltroEmpresa()
+          // a task the farm switched off stays out; rows older than the switch count as shown
+          << QStringLiteral("AND COALESCE(P.flMostrar, 'S') = 'S'")
           << QStringLiteral("AND ") + periodo(c.dtTarefa) << filtros
           << QStringLiteral("ORDER BY P.flAnimal, T.nmTarefa, 2, ") + identificacaoOrdem;
         m_query.Close();

@@ -96,6 +96,7 @@ QString TmrSQLPrevisoesMatrizes::RetornaCoberturasRacaMacho(const QString& racas
 
 void TmrSQLPrevisoesMatrizes::RetornaMapaMarras(TvdQuery& query, bool porPrimeiroCio, const QDate& inicio, const QDate& fim, int situacao,
                                                 const QString& racas) {
+    s().PreparaDatas(query, inicio, fim);
     const QString b = porPrimeiroCio ? QStringLiteral("O1.dtOcorrencia") : QStringLiteral("M.dtEntrada");
     const QString rotulo = TextoSQL(porPrimeiroCio ? Traduz(QStringLiteral("1º Cio")) : Traduz(QStringLiteral("de entrada")));
     auto cio = [](int n) {

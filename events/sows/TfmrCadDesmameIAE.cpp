@@ -821,6 +821,7 @@ void TfmrCadDesmameIAE::CriaLoteSemana(bool silencioso) {
     else if (semana == QLatin1String("P"))
         referencia = dtMediaNascimento.isValid() ? dtMediaNascimento : HojePrograma().addDays(-21);
     int numero = 0, ano = referencia.year();
+    mrSQLFirebird.PreparaDatas(qyGeral(), referencia, referencia);  // the day's week, whoever built the table
     RetornaSemanaAno(*Ciclo.Conexao(), RetornaTabelaTemp(QStringLiteral("Datas")), referencia, numero, ano);
     const QString tipo = flag("flLoteDesmTipo");
     const QString nome = TmrCustomSQL::NomeLoteSemana(numero, ano, ContextoGranja.flLoteDesmAno,

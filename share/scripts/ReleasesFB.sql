@@ -3,6 +3,52 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[11/12/2026]
+-- The work schedule's switch per task and the multiplier edition's two-letter sale classes reach
+-- databases made before them (a new database has both from its tables); then the entry rows of
+-- declassifications written into the wrong lot or phase move to the farm's declassified lot in
+-- phase 7, each one logged. No other row changes.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'EMRPLANILHATRABALHO'
+                 AND RDB$FIELD_NAME = 'FLMOSTRAR')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE emrPlanilhaTrabalho ADD flMostrar VARCHAR(1) DEFAULT ''S''';
+  IF (EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS RF INNER JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+             WHERE RF.RDB$RELATION_NAME = 'EMRMOVANIMAIS' AND RF.RDB$FIELD_NAME = 'FLTIPOVENDAMULT'
+             AND F.RDB$CHARACTER_LENGTH < 2)) THEN
+    EXECUTE STATEMENT 'ALTER TABLE emrMovAnimais ALTER COLUMN flTipoVendaMult TYPE VARCHAR(2)';
+END^
+EXECUTE BLOCK AS
+DECLARE vEntrada INTEGER;
+DECLARE vEmpresa INTEGER;
+DECLARE vLoteAntes INTEGER;
+DECLARE vFaseAntes INTEGER;
+DECLARE vOrigem INTEGER;
+DECLARE vDestino INTEGER;
+BEGIN
+  -- the exit row tells the origin lot and, in cdLote2, the declassified lot (else the farm's own)
+  FOR SELECT E.cdMovAnimais, S.cdEmpresa, E.cdLote, E.cdFase, S.cdLote,
+             IIF(S.cdLote2 <= -2000, S.cdLote2, -2000 - S.cdEmpresa)
+      FROM emrMovAnimais S INNER JOIN emrMovAnimais E ON E.cdMovAnimais2 = S.cdMovAnimais
+      WHERE S.flTipo = 'F' AND E.flTipo = 'F' AND S.qtAnimais < 0 AND E.qtAnimais > 0 AND S.cdRelacionado = 7
+        AND S.cdEmpresa IS NOT NULL
+        AND (E.cdFase IS DISTINCT FROM 7
+             OR E.cdLote IS DISTINCT FROM IIF(S.cdLote2 <= -2000, S.cdLote2, -2000 - S.cdEmpresa))
+      INTO :vEntrada, :vEmpresa, :vLoteAntes, :vFaseAntes, :vOrigem, :vDestino DO
+  BEGIN
+    UPDATE emrMovAnimais SET cdLote = :vDestino, cdLote2 = :vOrigem, cdFase = 7 WHERE cdMovAnimais = :vEntrada;
+    INSERT INTO evdLog (cdLog, cdEmpresa, flOperacao, nmForm, nmTabela, ValorPK, dtRegistro, deInfo)
+    VALUES (NEXT VALUE FOR SEQ_EVDLOG, :vEmpresa, 'A', 'ReleasesFB', 'emrMovAnimais', CAST(:vEntrada AS VARCHAR(20)),
+            CURRENT_TIMESTAMP,
+            'Desclassificação corrigida: entrada do lote ' || COALESCE(CAST(:vLoteAntes AS VARCHAR(20)), 'nulo') ||
+            ' fase ' || COALESCE(CAST(:vFaseAntes AS VARCHAR(20)), 'nula') || ' passou ao lote ' ||
+            CAST(:vDestino AS VARCHAR(20)) || ' fase 7');
+  END
+END^
+SET TERM ; ^
+@
+
 [09/12/2026]
 -- the indexes the maternity movements, the covering pairs and the lot balances by phase are
 -- read by; a database created from the schema already has them

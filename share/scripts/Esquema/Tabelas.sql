@@ -573,6 +573,7 @@ CREATE TABLE emrPlanilhaTrabalho (
   Unidade VARCHAR(100),
   flIdadeMediaLeitao VARCHAR(1),
   flDiasGranjaMarra VARCHAR(1),
+  flMostrar VARCHAR(1) DEFAULT 'S',
   CONSTRAINT PK_EMRPLANILHATRABALHO PRIMARY KEY (cdPlanilhaTrabalho)
 );
 
@@ -846,7 +847,7 @@ CREATE TABLE emrMovAnimais (
   Hora TIMESTAMP,
   flPalm VARCHAR(1),
   observacao VARCHAR(100),
-  flTipoVendaMult VARCHAR(1),
+  flTipoVendaMult VARCHAR(2),
   destinoSelecaoMult VARCHAR(100),
   gtaSelecaoMult VARCHAR(100),
   ListaLeitoes VARCHAR(2000),

@@ -517,3 +517,95 @@ TEST_F(Esquema, NovoUsuarioTemAtivoPorPadraoEFuncionarioDaFabricaEhOCadastroGera
     con->Executa("INSERT INTO emrFuncionario (cdFuncionario, cdEmpresa, nmFuncionario, flAtivo) VALUES (1, 0, 'ANA', 'N')");
     EXPECT_EQ(valor("SELECT flSituacao FROM efabFuncionario WHERE cdFuncionario = 1").toString(), "I");
 }
+
+namespace {
+
+// A database from before the December section: no task switch, one-letter sale classes, and
+// declassifications whose entry row went to the origin lot (phase 0 on a farm ending at the
+// nursery, finishing on a segregated-weaning farm), beside rows that were right.
+class SecaoDesclassificacao : public Esquema {
+protected:
+    void SetUp() override {
+        Esquema::SetUp();
+        con->ExecutaComando(QStringLiteral("ALTER TABLE emrPlanilhaTrabalho DROP flMostrar"));
+        con->ExecutaComando(QStringLiteral("ALTER TABLE emrMovAnimais DROP flTipoVendaMult"));
+        con->ExecutaComando(QStringLiteral("ALTER TABLE emrMovAnimais ADD flTipoVendaMult VARCHAR(1)"));
+        con->ExecutaComando(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao) VALUES (10, 0, 'L10', '4')"));
+        con->ExecutaComando(QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, cdFase) VALUES (1, 0, 4)"));
+        // key, pair, lot, other lot, phase, related, quantity, kind
+        const char* linhas[] = {
+            "9, NULL, 10, NULL, 4, NULL, 20, 'C'",                                  // purchase
+            "1, NULL, 10, -2000, 4, 7, -5, 'F'", "2, 1, 10, -2000, 0, 4, 5, 'F'",  // declassified into phase 0
+            "3, NULL, 10, -2000, 4, 7, -3, 'F'", "4, 3, 10, -2000, 6, 4, 3, 'F'",  // declassified into finishing
+            "5, NULL, 10, -2000, 4, 7, -2, 'F'", "6, 5, -2000, 10, 7, 4, 2, 'F'",  // written right
+            "7, NULL, 10, NULL, 4, 6, -4, 'F'", "8, 7, 10, NULL, 6, 4, 4, 'F'",    // a phase transfer
+        };
+        for (const char* l : linhas)
+            con->ExecutaComando(QStringLiteral("INSERT INTO emrMovAnimais (cdMovAnimais, cdMovAnimais2, cdLote, cdLote2, cdFase, "
+                                               "cdRelacionado, qtAnimais, flTipo, cdEmpresa, dtMovimentacao) VALUES (%1, 0, '2025-03-10')")
+                                    .arg(QLatin1String(l)));
+        con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-12-05'"));
+    }
+    void atualiza() {
+        TConfigAtualizacaoBanco config;
+        config.pastaScripts = pastaScripts();
+        config.dataRelease = DataReleasePrograma();
+        config.aplicaIntegradora = false;
+        QString erro;
+        TRetornoAtualizacao retorno;
+        retorno.erro = [&erro](const QString& t) { erro = t; };
+        EXPECT_EQ(AtualizaBancoRelease(*con, config, retorno), TResultadoRelease::Atualizado);
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    }
+    // Every movement row as text, in key order.
+    QStringList movimentos() {
+        QStringList l;
+        QSqlQuery q = con->Executa(QStringLiteral("SELECT cdMovAnimais, cdMovAnimais2, cdLote, cdLote2, cdFase, cdRelacionado, qtAnimais, "
+                                                  "flTipo, cdEmpresa, dtMovimentacao, GUID FROM emrMovAnimais ORDER BY cdMovAnimais"));
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.record().count(); ++i) c << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            l << c.join(QLatin1Char('|'));
+        }
+        return l;
+    }
+};
+
+TEST_F(SecaoDesclassificacao, EntradasForaDoLoteDesclassificadoMudamComRegistroEONadaMais) {
+    QStringList esperado = movimentos();
+    atualiza();
+    // the two misplaced entries now sit in the declassified lot and phase, naming the origin lot
+    for (int i : {1, 3}) {
+        QStringList c = esperado[i].split(QLatin1Char('|'));
+        c[2] = QStringLiteral("-2000");
+        c[3] = QStringLiteral("10");
+        c[4] = QStringLiteral("7");
+        esperado[i] = c.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(movimentos(), esperado);
+    EXPECT_EQ(valor("SELECT SUM(qtAnimais) FROM emrMovAnimais WHERE cdLote = 10").toInt(), 10);
+    EXPECT_EQ(valor("SELECT SUM(qtAnimais) FROM emrMovAnimais WHERE cdLote = -2000 AND cdFase = 7").toInt(), 10);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM emrMovAnimais WHERE cdLote = 10 AND cdFase = 0").toInt(), 0);
+    // each correction logged with its row and what it was
+    QSqlQuery q = con->Executa(QStringLiteral("SELECT ValorPK, nmTabela, flOperacao, deInfo FROM evdLog WHERE nmForm = 'ReleasesFB' ORDER BY ValorPK"));
+    QStringList log;
+    while (q.next()) log << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
+    EXPECT_EQ(log, QStringList({"2 emrMovAnimais A", "4 emrMovAnimais A"}));
+    EXPECT_TRUE(valor("SELECT deInfo FROM evdLog WHERE ValorPK = '4' AND nmForm = 'ReleasesFB'").toString().contains("lote 10 fase 6"));
+
+    // the columns: the task switch defaults to shown, a sale class of two letters fits
+    con->ExecutaComando(QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, cdFase) VALUES (2, 0, 4)"));
+    EXPECT_EQ(valor("SELECT flMostrar FROM emrPlanilhaTrabalho WHERE cdPlanilhaTrabalho = 2").toString(), "S");
+    con->ExecutaComando(QStringLiteral("UPDATE emrMovAnimais SET flTipoVendaMult = 'LE' WHERE cdMovAnimais = 9"));
+    EXPECT_EQ(valor("SELECT flTipoVendaMult FROM emrMovAnimais WHERE cdMovAnimais = 9").toString(), "LE");
+
+    // run again from the same date: nothing left to correct, nothing logged twice
+    con->ExecutaComando(QStringLiteral("UPDATE emrMovAnimais SET flTipoVendaMult = NULL WHERE cdMovAnimais = 9"));
+    const QStringList depois = movimentos();
+    con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-12-05'"));
+    atualiza();
+    EXPECT_EQ(movimentos(), depois);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM evdLog WHERE nmForm = 'ReleasesFB'").toInt(), 2);
+}
+
+}  // namespace

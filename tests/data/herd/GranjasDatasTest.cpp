@@ -102,6 +102,36 @@ TEST_P(SemanasDatas, SemanaEAnoDaSemana) {
                            QStringLiteral("2024-12-30 1/2025"), QStringLiteral("2025-01-01 1/2025")}));
 }
 
+// The one fill of Datas: the days asked that are missing get their row and week; rows already
+// there keep what their filler wrote; a second call changes nothing.
+TEST_P(SemanasDatas, PreparaDatasAcrescentaSoOsDiasQueFaltam) {
+    ContextoGranja.DefineFlag(QStringLiteral("flsemana1ano"), QLatin1String(GetParam().semana1Ano));
+    ContextoGranja.DefineFlag(QStringLiteral("flInicioSemana"), QLatin1String(GetParam().inicio));
+    for (QDate d(2024, 12, 28); d <= QDate(2025, 1, 3); d = d.addDays(1)) dia(d, d.year() == 2025 ? 1 : 52);
+    RecriaTabelaTemp(QStringLiteral("Datas"));
+    const QString t = RetornaTabelaTemp(QStringLiteral("Datas"));
+    // a caller's own rows: two days with their balance and a week of their own
+    r.Executa(QStringLiteral("INSERT INTO %1 (cdEmpresa, Data, SaldoMatrizes, Semana, AnoSemana) VALUES (1, '2024-12-30', 20, 9, 1999)").arg(t));
+    r.Executa(QStringLiteral("INSERT INTO %1 (cdEmpresa, Data, SaldoMatrizes) VALUES (1, '2024-12-31', 21)").arg(t));
+    const QString leitura = QStringLiteral("SELECT CAST(Data AS VARCHAR(10)) || ' ' || COALESCE(cdEmpresa, -1) || ' ' || COALESCE(SaldoMatrizes, -1) "
+                                           "|| ' ' || COALESCE(Semana, 0) || '/' || COALESCE(AnoSemana, 0) FROM ") +
+                            t + QStringLiteral(" ORDER BY Data");
+    const QStringList esperado{QStringLiteral("2024-12-29 1 -1 52/2024"), QStringLiteral("2024-12-30 1 20 9/1999"),
+                               QStringLiteral("2024-12-31 1 21 52/2024"), QStringLiteral("2025-01-01 1 -1 1/2025"),
+                               QStringLiteral("2025-01-02 1 -1 1/2025")};
+    mrSQLFirebird.PreparaDatas(q, QDate(2024, 12, 29), QDate(2025, 1, 2));
+    EXPECT_EQ(coluna(leitura), esperado);
+    const QStringList codigos = coluna(QStringLiteral("SELECT Codigo FROM ") + t + QStringLiteral(" ORDER BY Codigo"));
+    mrSQLFirebird.PreparaDatas(q, QDate(2024, 12, 29), QDate(2025, 1, 2));
+    mrSQLFirebird.PreparaDatas(q, QDate(2024, 12, 30), QDate(2024, 12, 31));
+    EXPECT_EQ(coluna(leitura), esperado);
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Codigo FROM ") + t + QStringLiteral(" ORDER BY Codigo")), codigos);
+    // no period: nothing to add
+    mrSQLFirebird.PreparaDatas(q, QDate(), QDate(2025, 1, 2));
+    mrSQLFirebird.PreparaDatas(q, QDate(2025, 1, 3), QDate(2025, 1, 2));
+    EXPECT_EQ(coluna(leitura), esperado);
+}
+
 INSTANTIATE_TEST_SUITE_P(Granjas, SemanasDatas,
                          ::testing::Values(CasoSemana{"semana 1 com o dia 1 comecando no domingo", "1", "1", "semdia1"},
                                            CasoSemana{"semana 1 completa comecando na terca", "0", "3", "semcom3"}),

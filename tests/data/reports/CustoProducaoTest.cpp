@@ -454,6 +454,28 @@ TEST_F(CustoProducao, DepreciacaoDeTodasAsGranjasEInstalacaoSemInicio) {
     EXPECT_NEAR(dep.colunas[QStringLiteral("vlCreche")], 256, 1e-6);
 }
 
+// The depreciation counts every day of the period whatever Datas held before: the fixture's
+// days, nothing at all, or the few days a week calendar left there.
+TEST_F(CustoProducao, DepreciacaoNaoDependeDeQuemPreencheuDatas) {
+    const QString t = RetornaTabelaTemp(QStringLiteral("Datas"));
+    const auto depreciacao = [&] {
+        EXPECT_TRUE(gera(QLatin1Char('C'), QLatin1Char('F')));
+        return linhas(kFasesCol)[k("S", "F", 9999, "-6")];
+    };
+    const TLinha preenchida = depreciacao();
+    EXPECT_NEAR(preenchida.valor, 640, 1e-6);
+    RecriaTabelaTemp(QStringLiteral("Datas"));
+    const TLinha vazia = depreciacao();
+    RecriaTabelaTemp(QStringLiteral("Datas"));
+    for (QDate dia(2026, 2, 16); dia <= QDate(2026, 2, 22); dia = dia.addDays(1))
+        x(QStringLiteral("INSERT INTO %1 (cdEmpresa, Data) VALUES (1, %2)").arg(t, d(dia)));
+    const TLinha semana = depreciacao();
+    for (const TLinha* l : {&vazia, &semana}) {
+        EXPECT_NEAR(l->valor, preenchida.valor, 1e-6);
+        for (const QString& c : kFasesCol) EXPECT_NEAR(l->colunas.at(c), preenchida.colunas.at(c), 1e-6) << c.toStdString();
+    }
+}
+
 TEST_F(CustoProducao, CancelarDeixaAsLinhasEscritasENaoAbreORelatorio) {
     int passos = 0;
     TProgressoDados contagem;

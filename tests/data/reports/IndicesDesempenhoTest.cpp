@@ -834,6 +834,12 @@ TEST_F(IndicesDesempenho, PeriodoSemEventosDaZerosENulosSemErro) {
     EXPECT_TRUE(valor("MediaVivos").isNull());
     EXPECT_TRUE(valor("IDC").isNull());
     EXPECT_DOUBLE_EQ(valor("PartosFemeaAno").toDouble(), 0);
+    // the per-sow-per-year figures and the pre-weaning mortality read 0, not blank
+    for (const char* c : {"DesmamadosFemeaAno", "KgDesmamadosFemeaAno", "VivosFemeaAno", "PercMortesRelDesmames"}) {
+        SCOPED_TRACE(c);
+        EXPECT_FALSE(valor(c).isNull());
+        EXPECT_DOUBLE_EQ(valor(c).toDouble(), 0);
+    }
 }
 
 TEST_F(IndicesDesempenho, FiltrosDoChamadorSaoConferidosAntesDoSQL) {

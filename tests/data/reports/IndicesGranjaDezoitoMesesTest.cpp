@@ -459,6 +459,26 @@ void PrintTo(const CasoAno& c, std::ostream* os) { *os << c.nome; }
 
 class IndicesDoAno : public IndicesDezoitoMeses, public ::testing::WithParamInterface<CasoAno> {};
 
+// The average stock is the same when nobody filled Datas, or only a month of it: the indices
+// fill the farm's daily balances of the year themselves.
+TEST_P(IndicesDoAno, EstoqueMedioSemDatasPreenchidasPeloChamador) {
+    const CasoAno& c = GetParam();
+    abreIndices(QString::fromLatin1(c.granja), 0);
+    const double ano = valor("EstoqueMedioMatrizesAno");
+    for (const QDate& ultimoDia : {QDate(), QDate(2025, 7, 31)}) {
+        SCOPED_TRACE(ultimoDia.isValid() ? "um mes preenchido" : "vazia");
+        resultado.Close();
+        mrSQLFirebird.LimpaTabelaTemp(QStringLiteral("Datas"));
+        if (ultimoDia.isValid()) mrSQLFirebird.PreencheEstoqueMatrizDia(q, {}, kInicio, ultimoDia, {}, {}, {});
+        TI::PreparaTabelasIndices(q, mrSQLFirebird.getFormatedDate(kInicio), mrSQLFirebird.getFormatedDate(kFim), false);
+        TI::RetornaIndicesDesempenho(resultado, q, kInicio, kFim, 0, false, false, false, true, false, {}, {}, {}, {}, {}, {}, {}, {}, {});
+        ASSERT_FALSE(resultado.IsEmpty());
+        EXPECT_NEAR(valor("EstoqueMedioMatrizesPeriodo"), c.estoque, 1e-9);
+        EXPECT_NEAR(valor("EstoqueMedioMatrizesAno"), ano, 1e-9);
+        EXPECT_NEAR(valor("DesmamadosFemeaAno"), c.desmamadosFemeaAno, 1e-9);
+    }
+}
+
 TEST_P(IndicesDoAno, ContadosAMao) {
     const CasoAno& c = GetParam();
     abreIndices(QString::fromLatin1(c.granja), 0);

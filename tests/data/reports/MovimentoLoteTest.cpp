@@ -172,8 +172,16 @@ TEST_F(AgregadosLote, EdicaoMultiplicadoraSeparaAbateESelecao) {
     vaiParaLote(51);
     EXPECT_EQ(num("SaiVendaNormal"), 0);
     EXPECT_EQ(num("SaiVenda"), 4);
-    // the selection classes are two letters wider than the column the fixture can write
     EXPECT_TRUE(TML::RetornaExpressaoSaidas(false, false, false, true).contains(QLatin1String("M.flTipoVendaMult IN ('LE','LO')")));
+    // the selection classes have two letters: stored whole and counted as selection sales
+    const int selecao = grava({51, 4, V, QDate(2024, 4, 2), -3, QDate(2024, 2, 10), 0, 0, 0, 0, 0, QStringLiteral("N"), 0, 80});
+    r.Executa(QStringLiteral("UPDATE emrMovAnimais SET flTipoVendaMult = 'LE' WHERE cdMovAnimais = %1").arg(selecao));
+    Abre(QStringLiteral("SELECT flTipoVendaMult FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(selecao));
+    EXPECT_EQ(Coluna(QStringLiteral("flTipoVendaMult")).toString(), QStringLiteral("LE"));
+    abreLotes();
+    vaiParaLote(51);
+    EXPECT_EQ(num("SaiVendaSelecao"), 3);
+    EXPECT_EQ(num("SaiVendaNormal"), 0);
 }
 
 TEST_F(AgregadosLote, ColunasAgregadasDaFaseTerminacaoEDaUPL) {

@@ -244,6 +244,18 @@ TEST_F(PlanilhaTrabalho, CadaGrupoComoContadoAMao) {
     }
 }
 
+// A task the farm switched off leaves every group it would appear in; one left NULL (a row
+// older than the switch) is still listed.
+TEST_F(PlanilhaTrabalho, TarefaDesligadaNaoApareceEmNenhumGrupo) {
+    r.Executa(QStringLiteral("UPDATE emrPlanilhaTrabalho SET flMostrar = 'N' WHERE cdPlanilhaTrabalho IN (1, 3, 5, 7, 9)"));
+    r.Executa(QStringLiteral("UPDATE emrPlanilhaTrabalho SET flMostrar = NULL WHERE cdPlanilhaTrabalho = 2"));
+    monta({}, todos);
+    EXPECT_EQ(chaves(), QStringList({"2/501", "4/601", "8/701", "6/701"}));
+    r.Executa(QStringLiteral("UPDATE emrPlanilhaTrabalho SET flMostrar = 'S'"));
+    monta({}, todos);
+    EXPECT_EQ(chaves().size(), 10);
+}
+
 TEST_F(PlanilhaTrabalho, SoLeitegadasListaTarefasCELotes) {
     monta({}, {false, false, false, true});
     EXPECT_EQ(chaves(), QStringList({"7/701", "6/701", "9/LOTE 80"}));

@@ -10,6 +10,7 @@
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
+#include "support/NomeCaso.h"
 
 #include <QLabel>
 
@@ -290,5 +291,50 @@ TEST_F(FormTransfFase, DesclassificacaoNaMaternidadeDeUmaGranjaDeDesmameSegregad
     ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(situacao(kLote), QStringLiteral("F|-"));
 }
+
+// Declassification through the form on every production system, from the phase the hub
+// offers it in: the piglets always enter the farm's declassified lot in phase 7, also where
+// another phase follows (a segregated-weaning farm's nursery) or none does (a farm ending at
+// the nursery), and the origin lot keeps the rest in its phase.
+struct CasoDesclassificacao {
+    const char* nome;
+    const char* sistema;
+    bool terminacao;
+    int fase;
+};
+void PrintTo(const CasoDesclassificacao& c, std::ostream* os) { *os << c.nome; }
+
+class FormDesclassificacao : public FormTransfFase, public ::testing::WithParamInterface<CasoDesclassificacao> {};
+
+TEST_P(FormDesclassificacao, LeitoesVaoParaOLoteDeDesclassificadosNaFase7) {
+    const CasoDesclassificacao& c = GetParam();
+    fases(QLatin1String(c.sistema), c.terminacao);
+    // finished pigs are declassified with a cause of their own kind
+    if (c.fase == 6) r.Executa(QStringLiteral("UPDATE emrCausa SET flTerminado = 'S' WHERE cdCausa = %1").arg(kCausaDesclassificacao));
+    lote(kLote, c.fase, QDate(2025, 5, 1), 50);
+    r.Executa(QStringLiteral("INSERT INTO emrHistoricoLote (cdHistoricoLote, cdEmpresa, cdLote, cdFase, dtEntrada) VALUES (%1, 1, %1, %2, '2025-05-01')")
+                  .arg(kLote)
+                  .arg(c.fase));
+    auto f = abre('I', c.fase);
+    ASSERT_TRUE(f->Desclassificacao);
+    preenche(*f, kLote, QDate(2025, 5, 10), 5);
+    escolhe(f->seCausa, kCausaDesclassificacao);
+    ASSERT_NO_THROW(f->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const int s = saida(kLote);
+    EXPECT_EQ(linha(s), QStringLiteral("-5|%1|7|10|%2|-").arg(c.fase).arg(kDesclassificados));
+    EXPECT_EQ(linha(entrada(s)), QStringLiteral("5|7|%1|%2|10|%3").arg(c.fase).arg(kDesclassificados).arg(s));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT SUM(qtAnimais) FROM emrMovAnimais WHERE cdLote = %1").arg(kLote)), 45);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT SUM(qtAnimais) FROM emrMovAnimais WHERE cdLote = %1 AND cdFase = %2").arg(kLote).arg(c.fase)), 45);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT SUM(qtAnimais) FROM emrMovAnimais WHERE cdLote = %1 AND cdFase = 7").arg(kDesclassificados)), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, FormDesclassificacao,
+                         ::testing::Values(CasoDesclassificacao{"ciclo completo que termina na creche", "C", false, 4},
+                                           CasoDesclassificacao{"ciclo completo na terminacao", "C", true, 6},
+                                           CasoDesclassificacao{"desmame segregado na creche", "D", true, 4},
+                                           CasoDesclassificacao{"crechario", "H", false, 4},
+                                           CasoDesclassificacao{"unidade que termina na creche", "U", false, 4},
+                                           CasoDesclassificacao{"terminador", "T", true, 6}),
+                         [](const auto& info) { return NomeCaso(info.param.nome); });
 
 }  // namespace
