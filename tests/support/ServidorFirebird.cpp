@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 const QString kServidor = QStringLiteral("/usr/sbin/firebird");
@@ -87,4 +89,19 @@ TServidorFirebird::~TServidorFirebird() {
         if (!m_servidor.waitForFinished(10000)) m_servidor.kill();
         m_servidor.waitForFinished(5000);
     }
+}
+
+QString TServidorFirebird::CaminhoRemoto(const QString& arquivo) const {
+    return QStringLiteral("127.0.0.1/%1:%2").arg(m_porta).arg(arquivo);
+}
+
+TServidorFirebird* TServidorFirebird::DosTestes() {
+    if (qEnvironmentVariableIsEmpty("MIREL_TESTE_SERVIDOR")) return nullptr;
+    static std::unique_ptr<TServidorFirebird> servidor = [] {
+        auto s = std::make_unique<TServidorFirebird>();
+        if (!s->MotivoIndisponivel().isEmpty())
+            throw std::runtime_error(("servidor Firebird dos testes: " + s->MotivoIndisponivel()).toStdString());
+        return s;
+    }();
+    return servidor.get();
 }

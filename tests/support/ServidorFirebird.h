@@ -15,6 +15,14 @@ public:
     int Porta() const { return m_porta; }
     QString Pasta() const { return m_dir.path() + '/'; }
     static QString Senha() { return QStringLiteral("SenhaDoTeste42"); }
+    // "127.0.0.1/<port>:<path>": a database file of this machine reached through the server.
+    QString CaminhoRemoto(const QString& arquivo) const;
+
+    // The server every database fixture of this test process goes through when the
+    // environment variable MIREL_TESTE_SERVIDOR is set (the herd tests' server run);
+    // nullptr otherwise. Started on first use, stopped when the process ends; raises when
+    // it is asked for and cannot start.
+    static TServidorFirebird* DosTestes();
 
 private:
     QTemporaryDir m_dir;
