@@ -80,36 +80,42 @@ bool mesmoArquivo(const QString& a, const QString& b) {
 
 // Tables every database of the product has; a restored file without them is not a farm.
 const char* const kTabelasEsperadas[] = {"EVDUSUARIO", "EMRRELEASE", "EMREMPRESA", "EMRMATRIZ",
-                                         "EMRLOTE", "EMRMOVANIMAIS", "EMRCOBERTURA", "EMRPARTOS"};
+                                         "EMRLOTE", "EMRMOVANIMAIS", "EMRCOBERTURA", "EMRPARTO"};
 
 // Why the restored file is not this product's database; empty when it is.
 QString motivoBancoInvalido(const QString& caminho, const TCredenciaisFirebird& credenciais) {
     TvdConnection c(QStringLiteral("validacao-restauracao-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     c.SetConnectionString(QStringLiteral("DbName=") + caminho);
     c.SetCredenciais(credenciais.usuario, credenciais.senha);
+    // Every statement is finished before the connection closes, so the file is let go whole.
+    auto conta = [&c](const QString& sql) {
+        QSqlQuery q = c.Executa(sql);
+        const int n = q.next() ? q.value(0).toInt() : 0;
+        q.finish();
+        return n;
+    };
+    QString motivo;
     try {
         c.Open();
         QStringList faltam;
-        for (const char* tabela : kTabelasEsperadas) {
-            QSqlQuery q = c.Executa(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(QLatin1String(tabela)));
-            if (!q.next()) faltam << QString::fromLatin1(tabela);
-        }
-        if (!faltam.isEmpty()) return QStringLiteral("faltam as tabelas %1").arg(faltam.join(QStringLiteral(", ")));
-        QSqlQuery r = c.Executa(QStringLiteral("SELECT COUNT(*) FROM emrRelease WHERE DataScript IS NOT NULL"));
-        if (!r.next() || r.value(0).toInt() == 0) return QStringLiteral("não há versão do banco registrada");
-        // A database of another product of the maker has users of that product only.
+        for (const char* tabela : kTabelasEsperadas)
+            if (conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(QLatin1String(tabela))) == 0)
+                faltam << QString::fromLatin1(tabela);
         const QString sistema = Sessao().cdSistema.trimmed();
         bool numero = false;
         const int cdSistema = sistema.toInt(&numero);
-        QSqlQuery u = c.Executa(numero ? QStringLiteral("SELECT COUNT(*) FROM evdUsuario WHERE cdSistema = %1").arg(cdSistema)
-                                       : QStringLiteral("SELECT COUNT(*) FROM evdUsuario WHERE cdSistema IS NOT NULL"));
-        if (!u.next() || u.value(0).toInt() == 0) return QStringLiteral("não há usuários deste sistema");
-        c.Close();
-        return {};
+        if (!faltam.isEmpty()) motivo = QStringLiteral("faltam as tabelas %1").arg(faltam.join(QStringLiteral(", ")));
+        else if (conta(QStringLiteral("SELECT COUNT(*) FROM emrRelease WHERE DataScript IS NOT NULL")) == 0)
+            motivo = QStringLiteral("não há versão do banco registrada");
+        // A database of another product of the maker has users of that product only.
+        else if (conta(numero ? QStringLiteral("SELECT COUNT(*) FROM evdUsuario WHERE cdSistema = %1").arg(cdSistema)
+                              : QStringLiteral("SELECT COUNT(*) FROM evdUsuario WHERE cdSistema IS NOT NULL")) == 0)
+            motivo = QStringLiteral("não há usuários deste sistema");
     } catch (const EvdErro& e) {
-        c.Close();
-        return e.Mensagem();
+        motivo = e.Mensagem();
     }
+    c.Close();
+    return motivo;
 }
 
 // A name for the database put aside that no earlier copy has: it is never overwritten.
@@ -334,4 +340,40 @@ bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, 
     }
     if (estavaAberta) conexao.Open();
     return ok;
+}
+
+namespace {
+// Overwrites a file's bytes before removing it.
+void apagaSobrescrevendo(const QString& caminho) {
+    QFile f(caminho);
+    if (f.open(QIODevice::ReadWrite)) {
+        const QByteArray zeros(1 << 20, '\0');
+        for (qint64 resta = f.size(); resta > 0; resta -= zeros.size()) f.write(zeros.constData(), std::min<qint64>(resta, zeros.size()));
+        f.flush();
+        f.close();
+    }
+    QFile::remove(caminho);
+}
+}  // namespace
+
+QString RegravaBancoPorCopia(TvdConnection& conexao) {
+    QString caminhoBanco;
+    for (const QString& parte : conexao.ConnectionString().split(QLatin1Char(';')))
+        if (parte.trimmed().startsWith(QLatin1String("DbName="), Qt::CaseInsensitive)) caminhoBanco = parte.mid(parte.indexOf(QLatin1Char('=')) + 1).trimmed();
+    const QString nomeServidor = RetornaNomeServidor(caminhoBanco);
+    const QString local = RetornaCaminhoRede(nomeServidor, RetornaCaminhoNoServidor(caminhoBanco));
+    if (local.isEmpty()) return QStringLiteral("o banco de dados não está neste computador");
+    const QString copia = TrocaExtensaoBanco(local, QStringLiteral("_regravacao.fbk"));
+    const QStringList anteriores = CopiasAnterioresBanco(local);
+    try {
+        GeraBackup(caminhoBanco, copia, false, false, {conexao.Usuario(), conexao.Senha()});
+        RestauraBackupConexao(conexao, caminhoBanco, copia);
+    } catch (const EvdErro& e) {
+        apagaSobrescrevendo(copia);
+        return e.Mensagem();
+    }
+    apagaSobrescrevendo(copia);
+    for (const QString& c : CopiasAnterioresBanco(local))
+        if (!anteriores.contains(c)) apagaSobrescrevendo(c);
+    return {};
 }

@@ -69,3 +69,10 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
 // program keeps a usable connection to whichever database is in place.
 bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, const QString& arquivoBackup,
                            IAcompanhamentoBackup* acompanhamento = nullptr);
+
+// Writes the database anew through a backup and a restore, so no page keeps bytes of rows
+// that were replaced or deleted (the engine frees such space without clearing it, and a
+// sweep leaves it as it is). The copy of the database as it was is removed, its bytes
+// overwritten first. Needs the database on this computer and no other connection to it;
+// otherwise nothing changes and the reason is returned. Empty on success.
+QString RegravaBancoPorCopia(TvdConnection& conexao);

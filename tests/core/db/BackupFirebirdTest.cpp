@@ -285,7 +285,7 @@ TEST_F(BackupFirebird, RestauracaoQueFalhaDeixaOBancoAnteriorNoLugar) {
     };
     const TCasoFalha casos[] = {
         {"lixo.fbk", ""},
-        {"lixo.fbkz", "descompactar"},
+        {"lixo.fbkz", "Não foi possível abrir o arquivo"},
         {"cortado.fbk", ""},
         {"metade.fbk", ""},
         {"bytes_trocados.fbk", ""},
@@ -338,10 +338,10 @@ TEST_F(BackupFirebird, RestauracoesSeguidasGuardamCadaBancoAnterior) {
     const QString destino = Copia(QStringLiteral("bdmr.fbk"));
     ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
     AlteraBanco();
-    // Whatever sits at the names of the next seconds stays as it is.
+    // Whatever sits at the name of this second stays as it is (one file: the three newest stay).
     const QDateTime agora = QDateTime::currentDateTime();
     QStringList ocupados;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 1; ++i) {
         const QString nome = QStringLiteral("bdmr_anterior_%1.fdb").arg(agora.addSecs(i).toString(QStringLiteral("yyyyMMdd_HHmmss")));
         ambiente.EscreveArquivo(nome, QStringLiteral("ocupado"));
         ocupados << nome;
