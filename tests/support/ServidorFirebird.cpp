@@ -148,6 +148,7 @@ TServidorFirebird* TServidorFirebird::DosTestes() {
         if (const QString motivo = s->MotivoSemBancoFazenda(); !motivo.isEmpty()) {
             // The run that goes through the server has nothing to test without one: ctest counts it as skipped.
             std::fprintf(stderr, "servidor Firebird dos testes: %s\n", motivo.toUtf8().constData());
+            s.reset();  // exit() does not unwind: the server process is stopped here
             std::exit(kCodigoSemServidor);
         }
         return s;
