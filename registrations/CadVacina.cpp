@@ -1,4 +1,5 @@
 #include "registrations/CadVacina.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
@@ -70,10 +71,10 @@ void AbreVacinasCadastro(TvdQuery& query, const QString& cdEmpresa) {
         QStringLiteral("V.flReproducao, V.flMaternidade, V.flPreCreche, V.flCreche, V.flRecria, V.flTerminacao,"),
         QStringLiteral("V.flMaternidadeTipoVacina, V.flSituacao, V.nuDiasCarencia, V.nmPrincipioAtivo, V.flIntegradora,"),
         QStringLiteral("L.vlUnitario, L.qtVacina, EM.qtEstoqueMinimo, V.unidadeCompra AS Compra, V.unidadeConsumo AS Consumo,"),
-        QStringLiteral("IIF(V.flTipo = 'V', ") + TextoSQL(Traduz(QStringLiteral("Vacina"))) + QStringLiteral(", ") +
-            TextoSQL(Traduz(QStringLiteral("Medicamento"))) + QStringLiteral(") AS Tipo,"),
-        QStringLiteral("IIF(V.flSituacao = 'I', ") + TextoSQL(Traduz(QStringLiteral("Inativo"))) + QStringLiteral(", ") +
-            TextoSQL(Traduz(QStringLiteral("Ativo"))) + QStringLiteral(") AS Situacao"),
+        QStringLiteral("IIF(V.flTipo = 'V', ") + RotuloSQL(Traduz(QStringLiteral("Vacina"))) + QStringLiteral(", ") +
+            RotuloSQL(Traduz(QStringLiteral("Medicamento"))) + QStringLiteral(") AS Tipo,"),
+        QStringLiteral("IIF(V.flSituacao = 'I', ") + RotuloSQL(Traduz(QStringLiteral("Inativo"))) + QStringLiteral(", ") +
+            RotuloSQL(Traduz(QStringLiteral("Ativo"))) + QStringLiteral(") AS Situacao"),
         QStringLiteral("FROM emrVacina V"),
         QStringLiteral("LEFT JOIN emrUnidade UC ON LOWER(UC.nmUnidade) = LOWER(V.unidadeConsumo)"),
         QStringLiteral("LEFT JOIN emrUnidade UP ON LOWER(UP.nmUnidade) = LOWER(V.unidadeCompra)"),

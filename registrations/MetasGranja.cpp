@@ -199,13 +199,14 @@ void GaranteMetasGranja(TvdConnection& conexao, const QString& cdEmpresa) {
         return r.next() && r.value(0).toInt() > 0;
     };
     auto insere = [&](const QString& empresa) {
-        // The farm's code is the row's code, unless another row already took it.
-        QString codigo = empresa;
-        if (existe(QStringLiteral("cdMetaSuino = ") + empresa)) {
-            QSqlQuery m = conexao.Executa(QStringLiteral("SELECT COALESCE(MAX(cdMetaSuino), 0) + 1 FROM emrMetaSuino"));
+        // The key comes from the table's generator, so two users adding goals at once never share one;
+        // keys written before by hand (the farm's code) are skipped.
+        QString codigo;
+        do {
+            QSqlQuery m = conexao.Executa(QStringLiteral("SELECT GEN_ID(SEQ_EMRMETASUINO, 1) FROM RDB$DATABASE"));
             m.next();
             codigo = m.value(0).toString();
-        }
+        } while (existe(QStringLiteral("cdMetaSuino = ") + codigo));
         vdCustomSQL.SQLInsert(q, QStringLiteral("emrMetaSuino"),
                               {{QStringLiteral("cdMetaSuino"), codigo}, {QStringLiteral("cdEmpresa"), empresa}});
     };

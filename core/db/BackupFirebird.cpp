@@ -7,10 +7,18 @@
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
+#include "core/util/Sessao.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QDir>
+#include <QSqlQuery>
+#include <QUuid>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 #include <filesystem>
 #include <ibase.h>
 
@@ -70,7 +78,75 @@ bool mesmoArquivo(const QString& a, const QString& b) {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
+// Tables every database of the product has; a restored file without them is not a farm.
+const char* const kTabelasEsperadas[] = {"EVDUSUARIO", "EMRRELEASE", "EMREMPRESA", "EMRMATRIZ",
+                                         "EMRLOTE", "EMRMOVANIMAIS", "EMRCOBERTURA", "EMRPARTO"};
+
+// Why the restored file is not this product's database; empty when it is.
+QString motivoBancoInvalido(const QString& caminho, const TCredenciaisFirebird& credenciais) {
+    TvdConnection c(QStringLiteral("validacao-restauracao-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    c.SetConnectionString(QStringLiteral("DbName=") + caminho);
+    c.SetCredenciais(credenciais.usuario, credenciais.senha);
+    // Every statement is finished before the connection closes, so the file is let go whole.
+    auto conta = [&c](const QString& sql) {
+        QSqlQuery q = c.Executa(sql);
+        const int n = q.next() ? q.value(0).toInt() : 0;
+        q.finish();
+        return n;
+    };
+    QString motivo;
+    try {
+        c.Open();
+        QStringList faltam;
+        for (const char* tabela : kTabelasEsperadas)
+            if (conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(QLatin1String(tabela))) == 0)
+                faltam << QString::fromLatin1(tabela);
+        const QString sistema = Sessao().cdSistema.trimmed();
+        bool numero = false;
+        const int cdSistema = sistema.toInt(&numero);
+        if (!faltam.isEmpty()) motivo = QStringLiteral("faltam as tabelas %1").arg(faltam.join(QStringLiteral(", ")));
+        else if (conta(QStringLiteral("SELECT COUNT(*) FROM emrRelease WHERE DataScript IS NOT NULL")) == 0)
+            motivo = QStringLiteral("não há versão do banco registrada");
+        // A database of another product of the maker has users of that product only.
+        else if (conta(numero ? QStringLiteral("SELECT COUNT(*) FROM evdUsuario WHERE cdSistema = %1").arg(cdSistema)
+                              : QStringLiteral("SELECT COUNT(*) FROM evdUsuario WHERE cdSistema IS NOT NULL")) == 0)
+            motivo = QStringLiteral("não há usuários deste sistema");
+    } catch (const EvdErro& e) {
+        motivo = e.Mensagem();
+    }
+    c.Close();
+    return motivo;
+}
+
+// A name for the database put aside that no earlier copy has: it is never overwritten.
+QString nomeCopiaAnterior(const QString& arquivoBanco) {
+    const QString base = TrocaExtensaoBanco(arquivoBanco, QStringLiteral("_anterior_") +
+                                                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    QString nome = base + QStringLiteral(".fdb");
+    for (int i = 2; QFileInfo::exists(nome) || QFileInfo(nome).isSymLink(); ++i)
+        nome = base + QStringLiteral("_%1.fdb").arg(i);
+    return nome;
+}
+
 }  // namespace
+
+QStringList CopiasAnterioresBanco(const QString& arquivoBanco) {
+    const QFileInfo info(arquivoBanco);
+    const QString prefixo = TrocaExtensaoBanco(info.fileName(), QStringLiteral("_anterior_"));
+    static const QRegularExpression formato(QStringLiteral("_anterior_(\\d{8}_\\d{6})(?:_(\\d+))?\\.fdb$"));
+    std::vector<std::tuple<QString, int, QString>> achadas;
+    for (const QFileInfo& f : QDir(info.absolutePath()).entryInfoList(QDir::Files)) {
+        if (!f.fileName().startsWith(prefixo)) continue;
+        const auto m = formato.match(f.fileName());
+        if (m.hasMatch() && m.capturedStart() == prefixo.size() - 10)
+            achadas.emplace_back(m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt(), f.absoluteFilePath());
+    }
+    // The date in the name orders them; copies of one second end in _2, _3...
+    std::sort(achadas.begin(), achadas.end(), [](const auto& a, const auto& b) { return a > b; });
+    QStringList r;
+    for (const auto& a : achadas) r << std::get<2>(a);
+    return r;
+}
 
 QString RetornaHost(const QString& caminhoBanco) {
     const TLocalBancoFirebird local = TvdConnection::DecompoeCaminho(caminhoBanco);
@@ -181,7 +257,6 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
 
     const QString novoNoServidor = TrocaExtensaoBanco(caminhoNoServidor, QStringLiteral("_restauracao.fdb"));
     const QString novo = TrocaExtensaoBanco(arquivoBancoLocal, QStringLiteral("_restauracao.fdb"));
-    const QString antigo = TrocaExtensaoBanco(arquivoBancoLocal, QStringLiteral("_auxiliar.fdb"));
     QFile::remove(novo);
     try {
         TServicoFirebird servico(nomeServico(nomeServidor), credenciais.usuario, credenciais.senha);
@@ -210,6 +285,16 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
         QFile::remove(novo);
         throw EvdErro(QStringLiteral("A cópia restaurada não abre: ") + erro);
     }
+    etapa(acompanhamento, QStringLiteral("Conferindo a cópia restaurada"));
+    const QString motivo =
+        motivoBancoInvalido(nomeServidor.isEmpty() ? novo : nomeServidor + QLatin1Char(':') + novoNoServidor, credenciais);
+    if (!motivo.isEmpty()) {
+        QFile::remove(novo);
+        throw EvdErro(QStringLiteral("O arquivo escolhido não é uma cópia de segurança do banco de dados deste sistema (%1). "
+                                     "O banco de dados atual foi mantido.")
+                          .arg(motivo));
+    }
+    const QString antigo = nomeCopiaAnterior(arquivoBancoLocal);
 
     etapa(acompanhamento, QStringLiteral("Substituindo o banco de dados"));
     const bool haviaBanco = QFileInfo::exists(arquivoBancoLocal);
@@ -231,6 +316,9 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
         if (haviaBanco) devolveAntigo();
         throw EvdErro(QStringLiteral("O banco restaurado não abre: ") + erro);
     }
+    // The most recent copies stay; the oldest go first.
+    const QStringList copias = CopiasAnterioresBanco(arquivoBancoLocal);
+    for (int i = kCopiasAnterioresGuardadas; i < copias.size(); ++i) QFile::remove(copias[i]);
     return true;
 }
 
@@ -252,4 +340,40 @@ bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, 
     }
     if (estavaAberta) conexao.Open();
     return ok;
+}
+
+namespace {
+// Overwrites a file's bytes before removing it.
+void apagaSobrescrevendo(const QString& caminho) {
+    QFile f(caminho);
+    if (f.open(QIODevice::ReadWrite)) {
+        const QByteArray zeros(1 << 20, '\0');
+        for (qint64 resta = f.size(); resta > 0; resta -= zeros.size()) f.write(zeros.constData(), std::min<qint64>(resta, zeros.size()));
+        f.flush();
+        f.close();
+    }
+    QFile::remove(caminho);
+}
+}  // namespace
+
+QString RegravaBancoPorCopia(TvdConnection& conexao) {
+    QString caminhoBanco;
+    for (const QString& parte : conexao.ConnectionString().split(QLatin1Char(';')))
+        if (parte.trimmed().startsWith(QLatin1String("DbName="), Qt::CaseInsensitive)) caminhoBanco = parte.mid(parte.indexOf(QLatin1Char('=')) + 1).trimmed();
+    const QString nomeServidor = RetornaNomeServidor(caminhoBanco);
+    const QString local = RetornaCaminhoRede(nomeServidor, RetornaCaminhoNoServidor(caminhoBanco));
+    if (local.isEmpty()) return QStringLiteral("o banco de dados não está neste computador");
+    const QString copia = TrocaExtensaoBanco(local, QStringLiteral("_regravacao.fbk"));
+    const QStringList anteriores = CopiasAnterioresBanco(local);
+    try {
+        GeraBackup(caminhoBanco, copia, false, false, {conexao.Usuario(), conexao.Senha()});
+        RestauraBackupConexao(conexao, caminhoBanco, copia);
+    } catch (const EvdErro& e) {
+        apagaSobrescrevendo(copia);
+        return e.Mensagem();
+    }
+    apagaSobrescrevendo(copia);
+    for (const QString& c : CopiasAnterioresBanco(local))
+        if (!anteriores.contains(c)) apagaSobrescrevendo(c);
+    return {};
 }

@@ -7,6 +7,7 @@
 // while the program's connection stays open; a restore needs that connection
 // closed (RestauraBackupConexao closes and reopens it).
 #include <QString>
+#include <QStringList>
 
 class TvdConnection;
 
@@ -50,10 +51,15 @@ QString MensagemFalhaBackup();
 
 // --- Restore ---
 // Restores a .fbk or .fbkz over the database. The backup is restored into a new file
-// beside the database first; only when that file opens is the current database
-// moved aside as <name>_auxiliar.fdb and the new one put in its place. On any failure
-// the current database stays in place, untouched, and EvdErro carries the cause.
-// The database must not be open in this process.
+// beside the database first; only when that file opens and is this product's database
+// (its tables, its release row, users of the running system) is the current database
+// moved aside as <name>_anterior_<date>_<time>.fdb, a name no later restore reuses, and
+// the new one put in its place; the most recent kCopiasAnterioresGuardadas copies stay.
+// On any failure the current database stays in place, untouched, and EvdErro carries
+// the cause. The database must not be open in this process.
+constexpr int kCopiasAnterioresGuardadas = 3;
+// The databases earlier restores put aside, newest first.
+QStringList CopiasAnterioresBanco(const QString& arquivoBanco);
 bool RestauraBackup(const QString& caminhoBanco, const QString& arquivoBackup, const TCredenciaisFirebird& credenciais,
                     IAcompanhamentoBackup* acompanhamento = nullptr);
 bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeServidor, const QString& arquivoBackup,
@@ -63,3 +69,10 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
 // program keeps a usable connection to whichever database is in place.
 bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, const QString& arquivoBackup,
                            IAcompanhamentoBackup* acompanhamento = nullptr);
+
+// Writes the database anew through a backup and a restore, so no page keeps bytes of rows
+// that were replaced or deleted (the engine frees such space without clearing it, and a
+// sweep leaves it as it is). The copy of the database as it was is removed, its bytes
+// overwritten first. Needs the database on this computer and no other connection to it;
+// otherwise nothing changes and the reason is returned. Empty on success.
+QString RegravaBancoPorCopia(TvdConnection& conexao);

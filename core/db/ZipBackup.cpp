@@ -4,10 +4,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <filesystem>
 #include <zip.h>
 
 static std::filesystem::path caminhoFs(const QString& s) { return std::filesystem::path(QFile::encodeName(s).toStdString()); }
+
+// Room left on the disk after the unpacked copy: the restore writes the database beside it.
+static constexpr qint64 kFolgaDisco = 16 * 1024 * 1024;
 
 static QString erroZip(zip_t* z) { return QString::fromLocal8Bit(zip_strerror(z)); }
 
@@ -72,6 +76,15 @@ QString DescompactaBackup(const QString& arquivoFbkz) {
         return EvdErro(QStringLiteral("Não foi possível descompactar \"%1\": %2").arg(arquivoFbkz, msg));
     };
     if (zip_get_num_entries(z, 0) < 1) throw falha(QStringLiteral("o arquivo está vazio"));
+    // The entry is written no further than the size it declares, and only when the disk has room for it.
+    zip_stat_t estado;
+    zip_stat_init(&estado);
+    if (zip_stat_index(z, 0, 0, &estado) != 0 || !(estado.valid & ZIP_STAT_SIZE))
+        throw falha(QStringLiteral("o tamanho da cópia não pôde ser lido"));
+    const qint64 declarado = static_cast<qint64>(estado.size);
+    const qint64 livre = QStorageInfo(QFileInfo(destino).absolutePath()).bytesAvailable();
+    if (declarado < 0 || (livre >= 0 && declarado > livre - kFolgaDisco))
+        throw falha(QStringLiteral("não há espaço em disco para os %1 MB da cópia").arg(declarado / (1024 * 1024) + 1));
     zip_file_t* entrada = zip_fopen_index(z, 0, 0);
     if (!entrada) throw falha(erroZip(z));
     // The entry's own name is not used: the file always lands beside the archive.
@@ -83,6 +96,7 @@ QString DescompactaBackup(const QString& arquivoFbkz) {
     }
     QByteArray buf(1 << 16, '\0');
     QString erro;
+    qint64 escritos = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(entrada, buf.data(), buf.size());
         if (n < 0) {
@@ -90,6 +104,11 @@ QString DescompactaBackup(const QString& arquivoFbkz) {
             break;
         }
         if (n == 0) break;
+        escritos += n;
+        if (escritos > declarado) {
+            erro = QStringLiteral("a cópia passa do tamanho declarado no arquivo");
+            break;
+        }
         if (saida.write(buf.constData(), n) != n) {
             erro = saida.errorString();
             break;

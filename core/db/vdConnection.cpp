@@ -1,5 +1,7 @@
 #include "core/db/vdConnection.h"
 
+#include "core/db/ConflitoGravacao.h"
+
 #include "core/util/Excecoes.h"
 
 #include <QFileInfo>
@@ -24,6 +26,13 @@ QString MascaraSenha(const QString& texto, const QString& usuario, const QString
 
 EvdErroBanco TvdConnection::erroBanco(const QString& mensagem, const QString& operacao, const QString& sql) const {
     return EvdErroBanco(MascaraSenha(mensagem, m_usuario, m_senha), operacao, MascaraSenha(sql, m_usuario, m_senha));
+}
+
+// A write that collided with another user's goes up as EvdConflitoGravacao, the engine's text kept for the log.
+[[noreturn]] static void lanca(const EvdErroBanco& e) {
+    if (EhConflitoGravacao(e.Mensagem()))
+        throw EvdConflitoGravacao(MensagemConflitoGravacao(), e.Operacao(), e.Comando() + QStringLiteral("\n") + e.Mensagem());
+    throw e;
 }
 
 void TvdConnection::SetCredenciais(const QString& usuario, const QString& senha) {
@@ -99,7 +108,7 @@ bool TvdConnection::Connected() const {
 QSqlDatabase TvdConnection::Database() const { return QSqlDatabase::database(m_nome, false); }
 
 void TvdConnection::BeginTrans() {
-    if (!Database().transaction()) throw erroBanco(Database().lastError().text(), QStringLiteral("BeginTrans"));
+    if (!Database().transaction()) lanca(erroBanco(Database().lastError().text(), QStringLiteral("BeginTrans")));
     m_emTransacao = true;
     emit BeginTransComplete();
 }
@@ -111,7 +120,7 @@ void TvdConnection::CommitTrans() {
         // Firebird keeps the transaction after a failed commit; undo it so the connection stays usable.
         db.rollback();
         m_emTransacao = false;
-        throw erroBanco(QStringLiteral("Falha ao confirmar a transação: ") + erro, QStringLiteral("CommitTrans"));
+        lanca(erroBanco(QStringLiteral("Falha ao confirmar a transação: ") + erro, QStringLiteral("CommitTrans")));
     }
     m_emTransacao = false;
     emit CommitTransComplete();
@@ -122,8 +131,8 @@ void TvdConnection::RollbackTrans() {
     const bool ok = db.rollback();
     m_emTransacao = false;
     if (!ok)
-        throw erroBanco(QStringLiteral("Falha ao desfazer a transação: ") + db.lastError().text(),
-                        QStringLiteral("RollbackTrans"));
+        lanca(erroBanco(QStringLiteral("Falha ao desfazer a transação: ") + db.lastError().text(),
+                        QStringLiteral("RollbackTrans")));
     emit RollbackTransComplete();
 }
 
@@ -149,7 +158,7 @@ QSqlQuery TvdConnection::executa(const QString& sql, const QString& operacao, in
     if (!q.exec(sql)) {
         const QString erro = q.lastError().text();
         emit ExecuteComplete(0);
-        throw erroBanco(erro, operacao, sql);
+        lanca(erroBanco(erro, operacao, sql));
     }
     if (linhas) {
         *linhas = LinhasAfetadas(q);
@@ -159,7 +168,7 @@ QSqlQuery TvdConnection::executa(const QString& sql, const QString& operacao, in
 }
 
 void TvdConnection::VerificaLeitura(const QSqlQuery& q, const QString& operacao) const {
-    if (q.lastError().type() != QSqlError::NoError) throw erroBanco(q.lastError().text(), operacao, q.lastQuery());
+    if (q.lastError().type() != QSqlError::NoError) lanca(erroBanco(q.lastError().text(), operacao, q.lastQuery()));
 }
 
 int TvdConnection::LinhasAfetadas(QSqlQuery& q) {

@@ -1,4 +1,5 @@
 #include "core/sql/LiteralSQL.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/util/Excecoes.h"
 
@@ -25,12 +26,49 @@ QString MensagemCaractereForaDoBanco(const QString& campo, const QString& caract
         .arg(campo, caractere);
 }
 
+// The text without NUL and the other control characters (tab, CR and LF kept).
+static QString semCaracteresDeControle(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        const bool controle = (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F;
+        if (!controle) r += c;
+    }
+    return r;
+}
+
 QString TextoSQL(const QString& texto) {
     if (const QString fora = CaractereForaDoBanco(texto); !fora.isEmpty())
         throw EvdErro(MensagemCaractereForaDoBanco({}, fora));
-    QString r = texto;
+    // A NUL would end the statement at the engine's door; the other control characters mean nothing in a field.
+    QString r = semCaracteresDeControle(texto);
     r.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+QString RotuloSQL(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (int i = 0; i < texto.size(); ++i) {
+        const QString c = texto.mid(i, texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1);
+        i += c.size() - 1;
+        if (CaractereForaDoBanco(c).isEmpty()) {
+            r += c;
+            continue;
+        }
+        // The letter without its marks ("ą" -> "a"); the few with none of their own, by hand.
+        QString base;
+        for (const QChar b : c.normalized(QString::NormalizationForm_KD))
+            if (!b.isMark()) base += b;
+        if (base == c || !CaractereForaDoBanco(base).isEmpty()) {
+            static const QString de = QStringLiteral(u"łŁđĐħĦıŀĿ"), para = QStringLiteral("lLdDhHilL");
+            const qsizetype k = de.indexOf(c);
+            base = k >= 0 ? QString(para.at(k)) : QStringLiteral("?");
+        }
+        r += base;
+    }
+    return TextoSQL(r);
 }
 
 QString TextoOuNuloSQL(const QString& texto) {

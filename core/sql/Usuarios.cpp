@@ -1,4 +1,7 @@
 #include "core/sql/Usuarios.h"
+
+#include "core/db/BackupFirebird.h"
+#include "core/db/ColunasTexto.h"
 #include "core/sql/LiteralSQL.h"
 
 #include "core/app/vdAplicacao.h"
@@ -253,16 +256,6 @@ bool TemPermissao(TvdConnection& conexao, const QString& cdItemAcesso) {
 
 namespace {
 
-// The declared length of a text column of a Firebird table; 0 when unknown.
-int tamanhoColuna(TvdConnection& conexao, const QString& tabela, const QString& coluna) {
-    QSqlQuery q = conexao.Executa(
-        QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
-                       "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = ") +
-        QuotaTextoUsuarios(tabela.toUpper()) + QStringLiteral(" AND R.RDB$FIELD_NAME = ") +
-        QuotaTextoUsuarios(coluna.toUpper()));
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
 constexpr int kTamanhoSenha = 100;
 
 }  // namespace
@@ -289,7 +282,7 @@ int CriptografaSenhas(TvdConnection& conexao) {
         if (!conexao.Executa(QStringLiteral("SELECT * FROM evdUsuario WHERE 1 = 0")).record().contains(QStringLiteral("flCifrada")))
             conexao.ExecutaComando(QStringLiteral("ALTER TABLE evdUsuario ADD flCifrada INTEGER"));
         // A hash needs more room than the ciphered text did.
-        if (firebird && tamanhoColuna(conexao, QStringLiteral("evdUsuario"), QStringLiteral("deSenha")) < kTamanhoSenha)
+        if (firebird && TamanhoColunaTexto(conexao, QStringLiteral("evdUsuario"), QStringLiteral("deSenha")) < kTamanhoSenha)
             conexao.ExecutaComando(QStringLiteral("ALTER TABLE evdUsuario ALTER deSenha TYPE VARCHAR(%1)").arg(kTamanhoSenha));
         else if (vdAplicacao.GetvdDBType() == TvdDBType::vddbtypeMSAccess)
             conexao.ExecutaComando(QStringLiteral("ALTER TABLE evdUsuario ALTER deSenha TEXT(%1)").arg(kTamanhoSenha));
@@ -323,6 +316,12 @@ int CriptografaSenhas(TvdConnection& conexao) {
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("CriptografaSenhas: ") + MensagemDaExcecao(e));
         return 0;
+    }
+    // The old values stay in the freed space of the pages (a sweep does not clear it): the
+    // database is written anew from a backup, once, right after the conversion.
+    if (convertidas > 0 && vdAplicacao.GetvdDBType() == TvdDBType::vddbtypeFirebird && !conexao.InTransaction()) {
+        const QString motivo = RegravaBancoPorCopia(conexao);
+        if (!motivo.isEmpty()) GravaLogSQL(QStringLiteral("CriptografaSenhas: as páginas livres não foram limpas: ") + motivo);
     }
     return convertidas;
 }

@@ -1,6 +1,7 @@
 // Conventions shared by every herd builder: the farm condition, checked codes,
 // translated texts and the open/execute steps.
 #include "data/herd/mrCustomSQL.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/sql/SQLProduto.h"
 
@@ -47,7 +48,9 @@ QString TmrCustomSQL::ListaTextosSQL(const QString& lista) const {
 bool TmrCustomSQL::DataInformada(const QDate& data) { return data.isValid() && data > QDate(1899, 12, 30); }
 
 QString TmrCustomSQL::TextoTraduzido(const QString& texto) const {
-    return getFormatedString(TraduzSemAtalho(texto));
+    // A caption only shown: a translated letter the database cannot store never stops the query.
+    const QString t = TraduzSemAtalho(texto);
+    return t.isEmpty() ? getFormatedString(t) : RotuloSQL(t);
 }
 
 QString TmrCustomSQL::ComoTexto(const QString& expressao, int tamanho) {

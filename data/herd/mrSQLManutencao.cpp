@@ -2,6 +2,7 @@
 // database conversion runs after an import: the consolidation triggers switched off and on,
 // and every key generator brought up to its table.
 #include "data/herd/mrCustomSQL.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/VersaoBanco.h"
 #include "core/db/vdQuery.h"
@@ -30,7 +31,7 @@ void TmrCustomSQL::RetornaLancamentosMaterial(TvdQuery& query, const QString& cd
                                               const QDate& dtFinal) {
     QStringList l{QStringLiteral("SELECT LA.*, ABS(LA.qtMaterial) AS Quant, M.nmMaterial, C.nmConta,"),
                   NomeLoteCortado(QStringLiteral("LO")) + QStringLiteral(" AS nmLote,"),
-                  QStringLiteral("F.nmFase, ") + TextoSQL(Traduz(QStringLiteral("Fase")).remove(QLatin1Char('&')) + QStringLiteral(": ")) +
+                  QStringLiteral("F.nmFase, ") + RotuloSQL(Traduz(QStringLiteral("Fase")).remove(QLatin1Char('&')) + QStringLiteral(": ")) +
                       GetSQLConcat() + QStringLiteral("F.nmFase AS Fase,"),
                   QStringLiteral("IIF(LA.cdFase <=2,'','Lote') as Campo, LO.nmLote AS Id1, LA2.cdEntidade AS cdEntidadeOrigem"),
                   QStringLiteral("FROM ((((emrLancamentoMaterial AS LA"),

@@ -1,5 +1,6 @@
 // The rooms of the farm for the entry forms' room lookups, limited to some phases.
 #include "data/herd/mrCustomSQL.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/herd/Fases.h"
 #include "core/sql/LiteralSQL.h"
@@ -10,7 +11,7 @@ void TmrCustomSQL::RetornaExpressaoNomeFase(QStringList& sql, const QList<int>& 
     // the phase's name by its code, nested from the last phase down
     QString nome = QStringLiteral("''");
     for (int f = 9; f >= 0; --f)
-        nome = QStringLiteral("IIF(cdFase = %1, ").arg(f) + TextoSQL(RetornaNomeFase(f)) + QStringLiteral(", ") + nome + QLatin1Char(')');
+        nome = QStringLiteral("IIF(cdFase = %1, ").arg(f) + RotuloSQL(RetornaNomeFase(f)) + QStringLiteral(", ") + nome + QLatin1Char(')');
     QStringList lista;
     for (int f : fases) lista << QString::number(f);
     sql = {QStringLiteral("SELECT cdSala, nuSala, nmSala, nuBaias, cdFase, nuSala AS Codigo, nmSala AS Nome, ") + nome +

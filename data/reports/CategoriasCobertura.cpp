@@ -1,12 +1,13 @@
 // Covering categories (see CategoriasCobertura.h).
 #include "data/reports/CategoriasCobertura.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Traduz.h"
 
 namespace {
 
-QString texto(const QString& t) { return TextoSQL(TraduzSemAtalho(t)); }
+QString texto(const QString& t) { return RotuloSQL(TraduzSemAtalho(t)); }
 
 }  // namespace
 

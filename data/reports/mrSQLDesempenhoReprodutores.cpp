@@ -1,4 +1,5 @@
 #include "data/reports/mrSQLDesempenhoReprodutores.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/TabelasTemp.h"
@@ -77,7 +78,7 @@ void TmrSQLDesempenhoReprodutores::RetornaCoberturasReprodutor(TvdQuery& query, 
                   QStringLiteral(" P.nuVivo + P.nuNatimorto + P.nuMortoAoNascer + P.nuMumificado AS Total,"),
                   QStringLiteral(" T.nmTipoOcorrencia, ") + dias + QStringLiteral(" AS DiasOcorrencia,"),
                   QStringLiteral(" IIF(O.cdOcorrencia IS NOT NULL, TRIM(T.nmTipoOcorrencia) || ' - ' || CAST(") + dias +
-                      QStringLiteral(" AS VARCHAR(10)) || ' ' || ") + TextoSQL(Traduz(QStringLiteral("dias"))) +
+                      QStringLiteral(" AS VARCHAR(10)) || ' ' || ") + RotuloSQL(Traduz(QStringLiteral("dias"))) +
                       QStringLiteral(", NULL) AS Ocorrencia"),
                   QStringLiteral(" FROM emrCobertura C INNER JOIN emrMonta M1 ON M1.cdCobertura = C.cdCobertura AND M1.nuMonta = 1"),
                   QStringLiteral(" LEFT JOIN emrReprodutor R1 ON R1.cdReprodutor = M1.cdReprodutor"),
@@ -127,7 +128,7 @@ void TmrSQLDesempenhoReprodutores::GeraDesempenhoReprodutores(TvdQuery& query, c
                       mediaPositiva(QStringLiteral("P.nuVivo")) + QStringLiteral(", ") + mediaPositiva(QStringLiteral("P.nuNatimorto")) +
                       QStringLiteral(", ") + mediaPositiva(QStringLiteral("P.nuMumificado")) + QStringLiteral(", ") +
                       mediaPositiva(QStringLiteral("P.nuMortoAoNascer")) + QStringLiteral(", '-', ") + QString::number(ordem) +
-                      QStringLiteral(", ") + TextoSQL(Traduz(monta)) + QStringLiteral(", ") +
+                      QStringLiteral(", ") + RotuloSQL(Traduz(monta)) + QStringLiteral(", ") +
                       ConvencoesSQL::RazaoProtegida(s(), QStringLiteral("SUM(MT.TotalMontas)"), coberturas) +
                       QStringLiteral(" FROM emrCobertura C LEFT JOIN emrOcorrencia O ON O.cdCobertura = C.cdCobertura"
                                      " LEFT JOIN emrParto P ON P.cdCobertura = C.cdCobertura");
@@ -148,7 +149,7 @@ void TmrSQLDesempenhoReprodutores::GeraDesempenhoReprodutores(TvdQuery& query, c
              ConvencoesSQL::PercentualAtras(s(), QStringLiteral("MAX(MU.TotalRepCio)"), QStringLiteral("MAX(MU.TotalCoberturas)")) +
              QStringLiteral(", MAX(MU.TotalPartos), ") + maximo("TotalNascidos") + QStringLiteral(", ") + maximo("Vivos") + QStringLiteral(", ") +
              maximo("Natimortos") + QStringLiteral(", ") + maximo("Mumificados") + QStringLiteral(", ") + maximo("MortosAoNascer") +
-             QStringLiteral(", '-', 2, ") + TextoSQL(Traduz(QStringLiteral("Exclusiva"))) +
+             QStringLiteral(", '-', 2, ") + RotuloSQL(Traduz(QStringLiteral("Exclusiva"))) +
              QStringLiteral(", IIF(MAX(MU.TotalCoberturas) > 0, ") + real(QStringLiteral("MAX(MU.TotalMontas)")) +
              QStringLiteral(" / MAX(MU.TotalCoberturas), 0)") +
              QStringLiteral(" FROM emrMonta M LEFT JOIN emrCobertura C ON C.cdCobertura = M.cdCobertura"

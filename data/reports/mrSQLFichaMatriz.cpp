@@ -1,4 +1,5 @@
 #include "data/reports/mrSQLFichaMatriz.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/TabelasTemp.h"
@@ -20,7 +21,7 @@ TmrCustomSQL& s() { return mrSQLFirebird; }
 
 // A translated text as a VARCHAR literal ("&" removed).
 QString texto(const QString& t, int tamanho = 60) { return TmrCustomSQL::ComoTexto(s().TextoTraduzido(t), tamanho); }
-QString textoMaiusculo(const QString& t) { return TmrCustomSQL::ComoTexto(TextoSQL(TraduzSemAtalho(t).toUpper()), 60); }
+QString textoMaiusculo(const QString& t) { return TmrCustomSQL::ComoTexto(RotuloSQL(TraduzSemAtalho(t).toUpper()), 60); }
 QString cal(const QString& data) { return s().GetSQLDataCalendario(data, ContextoGranja.TipoCalendario()); }
 // The days from `de` to `ate`.
 QString dias(const QString& de, const QString& ate) { return s().GetSQLDiferencaDias(ate, de); }
@@ -155,7 +156,7 @@ std::vector<TColuna> colunasFicha() {
         iif(QStringLiteral("EV.cdOcorrencia IS NOT NULL AND EV.cdTipoOcorrencia <> 8"),
             junta({QStringLiteral("EV.nmTipoOcorrencia"), QStringLiteral("' - '"),
                    s().GetSQLIntToStr(dias(QStringLiteral("EV.dtCobertura"), QStringLiteral("EV.dtOcorrencia")), 10), QStringLiteral("' '"),
-                   TmrCustomSQL::ComoTexto(TextoSQL(TraduzSemAtalho(QStringLiteral("dias")).toLower()), 30),
+                   TmrCustomSQL::ComoTexto(RotuloSQL(TraduzSemAtalho(QStringLiteral("dias")).toLower()), 30),
                    iif(QStringLiteral("EV.cdCausa IS NOT NULL"), junta({QStringLiteral("' ('"), QStringLiteral("EV.nmCausa"), QStringLiteral("')'")}),
                        iif(obsOcorrencia, junta({QStringLiteral("'('"), QStringLiteral("EV.ObsOcorrencia"), QStringLiteral("')'")}), QStringLiteral("''")))}),
             QStringLiteral("''"));

@@ -1,5 +1,6 @@
 // Covering graphs (see mrSQLGraficosCoberturas.h).
 #include "data/reports/mrSQLGraficosCoberturas.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/TabelasTemp.h"
@@ -19,7 +20,7 @@ namespace {
 
 TmrCustomSQL& s() { return mrSQLFirebird; }
 
-QString texto(const QString& t) { return TextoSQL(TraduzSemAtalho(t)); }
+QString texto(const QString& t) { return RotuloSQL(TraduzSemAtalho(t)); }
 
 QString tabela(const char* nome) { return RetornaTabelaTemp(QString::fromLatin1(nome)); }
 

@@ -1,5 +1,6 @@
 // The related table of a cross table (see mrSQLGraficosCruzamento.h).
 #include "data/reports/mrSQLGraficosCruzamento.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
@@ -68,7 +69,7 @@ int TmrSQLGraficosCruzamento::RetornaGraficoCruzamento(TvdQuery& Query, bool Com
         externas << c.percColuna << c.percLinha << c.percTotal << totaisLinha;
         QStringList internas;
         if (tipo == 0) internas << QStringLiteral("0 AS tipo, A.nmVariavel, A.ordemVariavel");
-        else internas << QStringLiteral("1 AS tipo, ") + TextoSQL(Traduz(QStringLiteral("Total"))) + QStringLiteral(" AS nmVariavel, NULL AS ordemVariavel");
+        else internas << QStringLiteral("1 AS tipo, ") + RotuloSQL(Traduz(QStringLiteral("Total"))) + QStringLiteral(" AS nmVariavel, NULL AS ordemVariavel");
         internas << c.titulos << c.celulas << c.totais << QStringLiteral("SUM(A.Quantidade) AS TotalLinha, A.Total");
         return QStringList{QStringLiteral("SELECT ") + externas.join(QStringLiteral(",\n  ")),
                            QStringLiteral("FROM (SELECT ") + internas.join(QStringLiteral(",\n    ")),

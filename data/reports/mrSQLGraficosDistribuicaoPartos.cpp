@@ -1,5 +1,6 @@
 // Farrowing distributions (see mrSQLGraficosDistribuicaoPartos.h).
 #include "data/reports/mrSQLGraficosDistribuicaoPartos.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/TabelasTemp.h"
@@ -21,7 +22,7 @@ namespace {
 
 TmrCustomSQL& s() { return mrSQLFirebird; }
 
-QString texto(const QString& t) { return TextoSQL(TraduzSemAtalho(t)); }
+QString texto(const QString& t) { return RotuloSQL(TraduzSemAtalho(t)); }
 
 // The category columns of a population, what its counts are grouped by and how they are sorted.
 struct TCategoria {

@@ -1,5 +1,6 @@
 // Entries, exits and deaths of a growing-pig phase distributed by category (see mrSQLGraficosLoteFase.h).
 #include "data/reports/mrSQLGraficosLoteFase.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
@@ -15,7 +16,7 @@ namespace {
 
 TmrCustomSQL& s() { return mrSQLFirebird; }
 
-QString texto(const QString& t) { return TextoSQL(TraduzSemAtalho(t)); }
+QString texto(const QString& t) { return RotuloSQL(TraduzSemAtalho(t)); }
 
 // Whole days from the birth to the movement.
 QString idadeMovimento() {

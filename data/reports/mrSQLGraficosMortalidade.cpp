@@ -1,5 +1,6 @@
 // Maternity mortality graphs (see mrSQLGraficosMortalidade.h).
 #include "data/reports/mrSQLGraficosMortalidade.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
@@ -18,7 +19,7 @@ namespace {
 
 TmrCustomSQL& s() { return mrSQLFirebird; }
 
-QString texto(const QString& t) { return TextoSQL(TraduzSemAtalho(t)); }
+QString texto(const QString& t) { return RotuloSQL(TraduzSemAtalho(t)); }
 
 QString data(const QDate& d) { return s().getFormatedDate(d); }
 

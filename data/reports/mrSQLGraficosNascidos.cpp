@@ -1,5 +1,6 @@
 // Born and birth-weight graphs (see mrSQLGraficosNascidos.h).
 #include "data/reports/mrSQLGraficosNascidos.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/TabelasTemp.h"
@@ -19,7 +20,7 @@ namespace {
 
 TmrCustomSQL& s() { return mrSQLFirebird; }
 
-QString traduzido(const QString& texto) { return TextoSQL(Traduz(texto)); }
+QString traduzido(const QString& texto) { return RotuloSQL(Traduz(texto)); }
 // "(Não informado)" for a record without employee or group.
 QString naoInformado() { return TextoSQL(QStringLiteral("(") + Traduz(QStringLiteral("Não informado")) + QStringLiteral(")")); }
 QString razao(const QString& n, const QString& d) { return ConvencoesSQL::RazaoProtegida(s(), n, d); }

@@ -1,5 +1,6 @@
 // Cull, death and replacement rates of the sow herd (see mrSQLGraficosTaxasRebanho.h).
 #include "data/reports/mrSQLGraficosTaxasRebanho.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
@@ -16,7 +17,7 @@ namespace {
 
 TmrCustomSQL& s() { return mrSQLFirebird; }
 
-QString texto(const QString& t) { return TextoSQL(TraduzSemAtalho(t)); }
+QString texto(const QString& t) { return RotuloSQL(TraduzSemAtalho(t)); }
 
 
 const QString Intervalo = QStringLiteral("IIF(COUNT(AD.Data)>0,COUNT(AD.Data),1)");

@@ -1,4 +1,5 @@
 #include "data/reports/mrSQLMapaCoberturas.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
@@ -27,7 +28,7 @@ QString texto(const QString& x) { return QStringLiteral("CAST(") + x + QStringLi
 QString dia(const QString& numero) { return QStringLiteral("CAST(") + s().GetSQLIntToDate(numero) + QStringLiteral(" AS DATE)"); }
 QString numeroDia(const QString& data) { return s().GetSQLDateToFloat(data); }
 // as VARCHAR: CASE over CHAR literals would pad every letter to the longest
-QString literal(const QString& t, const char* chave) { return texto(TextoSQL(Traduz(t, QLatin1String(chave)))); }
+QString literal(const QString& t, const char* chave) { return texto(RotuloSQL(Traduz(t, QLatin1String(chave)))); }
 
 void executa(TvdQuery& q, const QString& sql) { ConvencoesSQL::Executa(q, sql); }
 

@@ -1,4 +1,5 @@
 #include "data/reports/mrSQLPrevisoesMatrizes.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/TabelasTemp.h"
@@ -298,7 +299,7 @@ void TmrSQLPrevisoesMatrizes::RetornaPrevisaoDesmamesRealizados(TvdQuery& query,
     QStringList l{QStringLiteral("SELECT ") + id(QStringLiteral("M"), QStringLiteral("R")) + QStringLiteral(" AS Matriz,"),
                   QStringLiteral("M.cdMatriz, P.dtInicioParto, P.nuVivo,"), r0 + QStringLiteral("as nuRecebidoAux,"),
                   d0 + QStringLiteral("as nuDoadoAux,"),
-                  QStringLiteral("IIF((D.cdDesmame IS NOT NULL) AND (D.nuDesmamado=0), ") + TextoSQL(Traduz(QStringLiteral("Desmame Nulo"))) +
+                  QStringLiteral("IIF((D.cdDesmame IS NOT NULL) AND (D.nuDesmamado=0), ") + RotuloSQL(Traduz(QStringLiteral("Desmame Nulo"))) +
                       QStringLiteral(",'') as DesmameNulo,"),
                   m0 + QStringLiteral("AS nuMortoAux,"), w0 + QStringLiteral("AS JahDesmamados,"),
                   QStringLiteral("(P.nuVivo+") + r0 + QStringLiteral("-") + d0 + QStringLiteral("-") + m0 + QStringLiteral("-") + w0 +

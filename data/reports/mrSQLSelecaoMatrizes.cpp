@@ -1,4 +1,5 @@
 #include "data/reports/mrSQLSelecaoMatrizes.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
@@ -26,9 +27,9 @@ void TmrSQLSelecaoMatrizes::RetornaSelecaoMatrizes(QStringList& sql, const TFilt
     QString colunas = QStringLiteral("SELECT M.cdMatriz");
     if (!f.somenteChaves) {
         colunas += QStringLiteral(", ") + s().RetornaIdentificacaoAnimal(QStringLiteral("M"), comEstado ? QStringLiteral("M") : QStringLiteral("R")) +
-                   QStringLiteral(" AS ID1, M.Id2, M.nuCiclos, IIF(M.flEstadoReprodutivo = 'V', ") + TextoSQL(Traduz(QStringLiteral("Vazia"))) +
-                   QStringLiteral(", IIF(M.flEstadoReprodutivo = 'G', ") + TextoSQL(Traduz(QStringLiteral("Gestação"))) + QStringLiteral(", ") +
-                   TextoSQL(Traduz(QStringLiteral("Lactação"))) +
+                   QStringLiteral(" AS ID1, M.Id2, M.nuCiclos, IIF(M.flEstadoReprodutivo = 'V', ") + RotuloSQL(Traduz(QStringLiteral("Vazia"))) +
+                   QStringLiteral(", IIF(M.flEstadoReprodutivo = 'G', ") + RotuloSQL(Traduz(QStringLiteral("Gestação"))) + QStringLiteral(", ") +
+                   RotuloSQL(Traduz(QStringLiteral("Lactação"))) +
                    QStringLiteral(")) AS EstadoReprodutivo, IIF(X.cdMatriz IS NOT NULL, '>', '') AS Selecionada, ") +
                    (comEstado ? QStringLiteral("M.Dias, M.dtEntrada")
                               : s().GetSQLDiasAteHoje(QStringLiteral("U.DataUltimaOperacao")) + QStringLiteral(" AS Dias"));

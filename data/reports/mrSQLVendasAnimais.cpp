@@ -1,4 +1,5 @@
 #include "data/reports/mrSQLVendasAnimais.h"
+#include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/db/TabelasTemp.h"
@@ -20,7 +21,7 @@ QString data(const QDate& d) { return s().getFormatedDate(d); }
 bool informada(const QDate& d) { return TmrCustomSQL::DataInformada(d); }
 QString lista(const QString& t) { return ConvencoesSQL::FiltroCodigos(t); }
 QString tabela(const char* t) { return RetornaTabelaTemp(QLatin1String(t)); }
-QString traduzido(const QString& t) { return TextoSQL(Traduz(t)); }
+QString traduzido(const QString& t) { return RotuloSQL(Traduz(t)); }
 
 void executa(TvdQuery& q, const QString& sql, bool abre) { abre ? ConvencoesSQL::Abre(q, sql) : ConvencoesSQL::Executa(q, sql); }
 
@@ -194,11 +195,11 @@ void TmrSQLVendasAnimais::RetornaValoresGeraisAnimal(TvdQuery& query, const QStr
     auto listagem = [&](bool morte, const QString& tipoLista) {
         const QString valor = morte ? QStringLiteral("M.vlMovimento") : QStringLiteral("MV.Valor");
         const QString comValor = morte ? QStringLiteral("MV.flTipo = 'O'") : QStringLiteral("MV.flTipo IN ('C', 'V')");
-        const QString fase2 = TextoSQL(RetornaNomeFase(2));
+        const QString fase2 = RotuloSQL(RetornaNomeFase(2));
         QString nmFase = QStringLiteral("IIF(MV.cdFase = 0, ") + fase2 + QStringLiteral(", F.nmFase)");
         if (morte) nmFase = QStringLiteral("TRIM(") + nmFase + QStringLiteral(") || ' - ' || ") + traduzido(QStringLiteral("Morte Aproveitável"));
         const QString lembrete = codigosVenda.contains(TextoSQL(QStringLiteral("N")))
-                                     ? TextoSQL(Traduz(QStringLiteral("LEMBRETE: Para calcular o índice Valor/kg, consideramos apenas os pesos dos "
+                                     ? RotuloSQL(Traduz(QStringLiteral("LEMBRETE: Para calcular o índice Valor/kg, consideramos apenas os pesos dos "
                                                                       "lançamentos com valor."),
                                                        QStringLiteral("* REL_CUSTO_LEMBRETE")))
                                      : QStringLiteral("CAST(NULL AS VARCHAR(120))");

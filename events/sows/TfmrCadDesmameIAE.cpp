@@ -16,6 +16,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "core/util/FormHelpers.h"
+#include "data/herd/LoteNome.h"
 #include "data/herd/mrCustomSQL.h"
 #include "events/sows/TfmrCadMorteMaternidadeIAE.h"
 #include "registrations/TfmrCadSalaIAE.h"
@@ -828,17 +829,13 @@ void TfmrCadDesmameIAE::CriaLoteSemana(bool silencioso) {
                                                       tipo.isEmpty() ? QChar() : tipo.at(0));
     TvdQuery& q = qyGeral();
     QString cdLote, situacao;
-    if (mrSQLFirebird.RetornaLoteNome(q, nome, cdLote, situacao)) {
+    if (GaranteLoteNome(mrSQLFirebird, q, nome, cdLote, situacao)) {
         const bool serve = situacao == QString::number(FaseInicialLote) || situacao == QLatin1String("2") || situacao == QLatin1String("A");
         if (!serve) {
             if (silencioso) return;
             recusa(seLote, msg_eOperacaoLote,
                    {nome, RetornaNomeEvento(QLatin1Char('D')), RetornaNomeFaseCodigo(situacao.isEmpty() ? QChar() : situacao.at(0))});
         }
-    } else {
-        TEscopoTransacao escopo(*Ciclo.Conexao());
-        cdLote = QString::number(mrSQLFirebird.InsereLote(q, nome));
-        escopo.Commit();
     }
     seLote->PesquisaCodigo(cdLote);
 }

@@ -3,6 +3,23 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[12/12/2026]
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE m INTEGER;
+BEGIN
+  -- One history row per farm, lot and phase: rows two users created at once go, the oldest stays.
+  DELETE FROM emrHistoricoLote H WHERE EXISTS (SELECT 1 FROM emrHistoricoLote O WHERE O.cdEmpresa = H.cdEmpresa
+    AND O.cdLote = H.cdLote AND O.cdFase = H.cdFase AND O.cdHistoricoLote < H.cdHistoricoLote);
+  -- The goals key is taken from its generator: it starts past every key written before.
+  SELECT COALESCE(MAX(cdMetaSuino), 0) FROM emrMetaSuino INTO :m;
+  IF (m > GEN_ID(SEQ_EMRMETASUINO, 0)) THEN
+    EXECUTE STATEMENT 'ALTER SEQUENCE SEQ_EMRMETASUINO RESTART WITH ' || :m;
+END^
+SET TERM ; ^
+ALTER TABLE emrHistoricoLote ADD CONSTRAINT UNQ_EMRHISTORICOLOTE_LOTEFASE UNIQUE (cdEmpresa, cdLote, cdFase);
+@
+
 [11/12/2026]
 -- The work schedule's switch per task and the multiplier edition's two-letter sale classes reach
 -- databases made before them (a new database has both from its tables); then the entry rows of

@@ -146,3 +146,27 @@ TEST_F(MetasGranja, CoresNaoSeRepetemEntreOsLados) {
 }
 
 }  // namespace
+
+namespace {
+
+qint64 valor(TvdConnection& c, const QString& sql) {
+    QSqlQuery q = c.Executa(sql);
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// A farm's goals row takes its key from the table's generator, as every other writer of the
+// table does, passing over a key someone wrote by hand; never MAX + 1, which two users share.
+TEST_F(MetasGranja, ChaveDaLinhaNovaVemDoGerador) {
+    TvdConnection& c = rebanho.Conexao();
+    const qint64 gerador = valor(c, QStringLiteral("SELECT GEN_ID(SEQ_EMRMETASUINO, 0) FROM RDB$DATABASE"));
+    // the generator's next key is already taken by a row written by hand
+    c.ExecutaComando(QStringLiteral("INSERT INTO emrMetaSuino (cdMetaSuino, cdEmpresa) VALUES (%1, 7)").arg(gerador + 1));
+    GaranteMetasGranja(c, QStringLiteral("8"));
+    EXPECT_EQ(valor(c, QStringLiteral("SELECT cdMetaSuino FROM emrMetaSuino WHERE cdEmpresa = 8")), gerador + 2);
+    EXPECT_EQ(valor(c, QStringLiteral("SELECT GEN_ID(SEQ_EMRMETASUINO, 0) FROM RDB$DATABASE")), gerador + 2);
+    // a farm that has its row gets no second one
+    GaranteMetasGranja(c, QStringLiteral("8"));
+    EXPECT_EQ(valor(c, QStringLiteral("SELECT COUNT(*) FROM emrMetaSuino WHERE cdEmpresa = 8")), 1);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "core/db/CriaBancoFirebird.h"
 #include "core/db/ServicoFirebird.h"
 #include "core/db/vdConnection.h"
+#include "support/ServidorFirebird.h"
 
 #include <QFile>
 #include <QUuid>
@@ -30,9 +31,13 @@ QString TAmbienteTeste::LeArquivo(const QString& nome) const {
 
 TBancoTeste::TBancoTeste(const TAmbienteTeste& ambiente, const QString& nome)
     : TBancoTeste(ambiente, nome, [](const QString& caminho) {
-          CriaBancoFirebird(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-          // as the farm database copies: no wait for the disk on every write of a test's file
-          DefineEscritaSincrona(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+          if (TServidorFirebird* s = TServidorFirebird::DosTestes()) {
+              CriaBancoFirebird(s->CaminhoRemoto(caminho), QStringLiteral("SYSDBA"), TServidorFirebird::Senha());
+          } else {
+              CriaBancoFirebird(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+              // as the farm database copies: no wait for the disk on every write of a test's file
+              DefineEscritaSincrona(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+          }
       }) {}
 
 TBancoTeste::TBancoTeste(const TAmbienteTeste& ambiente, const QString& nome,
@@ -48,8 +53,10 @@ std::unique_ptr<TvdConnection> TBancoTeste::NovaConexao(const QString& nome) con
 
 std::unique_ptr<TvdConnection> TBancoTeste::AbreBanco(const QString& caminho, const QString& nome) {
     auto c = std::make_unique<TvdConnection>(nome);
-    c->SetConnectionString(QStringLiteral("DbName=") + caminho);
-    c->SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    // In the server run every test database is reached through the private server.
+    TServidorFirebird* s = TServidorFirebird::DosTestes();
+    c->SetConnectionString(QStringLiteral("DbName=") + (s ? s->CaminhoRemoto(caminho) : caminho));
+    c->SetCredenciais(QStringLiteral("SYSDBA"), s ? TServidorFirebird::Senha() : QStringLiteral("masterkey"));
     c->Open();
     return c;
 }

@@ -1,11 +1,18 @@
 #include "support/ServidorFirebird.h"
 
+#include "core/db/CriaBancoFirebird.h"
+#include "core/db/vdConnection.h"
+#include "core/util/Excecoes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <memory>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 const QString kServidor = QStringLiteral("/usr/sbin/firebird");
@@ -31,6 +38,17 @@ TServidorFirebird::TServidorFirebird() {
         return;
     }
     QFile::setPermissions(raiz + "/security3.fdb", QFile::ReadOwner | QFile::WriteOwner);
+    // The character sets (WIN1252 of the farm database) live in the installation's intl folder,
+    // which the server looks for under its own root.
+    for (const QString& lib : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString intl = QStringLiteral("/usr/lib/%1/firebird/3.0/intl").arg(lib);
+        if (QFile::exists(intl + "/libfbintl.so")) {
+            QFile::link(intl, raiz + "/intl");
+            break;
+        }
+    }
+    if (!QFile::exists(raiz + "/intl/libfbintl.so") && QFile::exists(QStringLiteral("/usr/lib/firebird/3.0/intl/libfbintl.so")))
+        QFile::link(QStringLiteral("/usr/lib/firebird/3.0/intl"), raiz + "/intl");
     m_porta = portaLivre();
     {
         QFile db(raiz + "/databases.conf");
@@ -81,10 +99,59 @@ TServidorFirebird::TServidorFirebird() {
                    .arg(QString::fromUtf8(m_servidor.readAll()).trimmed());
 }
 
+// The farm database's text columns are WIN1252: a server that cannot load that character set
+// (its international module) cannot stand for the embedded engine.
+QString TServidorFirebird::MotivoSemBancoFazenda() {
+    if (!m_motivo.isEmpty()) return m_motivo;
+    const QString arquivo = Pasta() + QStringLiteral("verificacao.fdb");
+    try {
+        CriaBancoFirebird(CaminhoRemoto(arquivo), QStringLiteral("SYSDBA"), Senha());
+        TvdConnection c(QStringLiteral("verificacao-servidor-") + QString::number(m_porta));
+        c.SetConnectionString(QStringLiteral("DbName=") + CaminhoRemoto(arquivo));
+        c.SetCredenciais(QStringLiteral("SYSDBA"), Senha());
+        c.Open();
+        c.ExecutaComando(QStringLiteral("CREATE TABLE T (V VARCHAR(10) CHARACTER SET WIN1252)"));
+        c.ExecutaComando(QStringLiteral("INSERT INTO T VALUES ('ração')"));
+        c.Close();
+    } catch (const EvdErro& e) {
+        QFile::remove(arquivo);
+        return QStringLiteral("o servidor Firebird de teste não trabalha com o conjunto de caracteres WIN1252: ") + e.Mensagem();
+    }
+    QFile::remove(arquivo);
+    return {};
+}
+
 TServidorFirebird::~TServidorFirebird() {
     if (m_servidor.state() != QProcess::NotRunning) {
         m_servidor.terminate();
         if (!m_servidor.waitForFinished(10000)) m_servidor.kill();
         m_servidor.waitForFinished(5000);
     }
+}
+
+QString TServidorFirebird::CaminhoRemoto(const QString& arquivo) const {
+    return QStringLiteral("127.0.0.1/%1:%2").arg(m_porta).arg(arquivo);
+}
+
+namespace {
+TServidorFirebird* servidorEmUso = nullptr;
+}
+
+TServidorFirebird::TUsoNosTestes::TUsoNosTestes(TServidorFirebird& servidor) : m_anterior(servidorEmUso) { servidorEmUso = &servidor; }
+TServidorFirebird::TUsoNosTestes::~TUsoNosTestes() { servidorEmUso = m_anterior; }
+
+TServidorFirebird* TServidorFirebird::DosTestes() {
+    if (servidorEmUso) return servidorEmUso;
+    if (qEnvironmentVariableIsEmpty("MIREL_TESTE_SERVIDOR")) return nullptr;
+    static std::unique_ptr<TServidorFirebird> servidor = [] {
+        auto s = std::make_unique<TServidorFirebird>();
+        if (const QString motivo = s->MotivoSemBancoFazenda(); !motivo.isEmpty()) {
+            // The run that goes through the server has nothing to test without one: ctest counts it as skipped.
+            std::fprintf(stderr, "servidor Firebird dos testes: %s\n", motivo.toUtf8().constData());
+            s.reset();  // exit() does not unwind: the server process is stopped here
+            std::exit(kCodigoSemServidor);
+        }
+        return s;
+    }();
+    return servidor.get();
 }

@@ -12,9 +12,34 @@ public:
     ~TServidorFirebird();
     // Empty when the server runs; otherwise why it could not start (the test skips).
     const QString& MotivoIndisponivel() const { return m_motivo; }
+    // Empty when the server can hold the farm database too: its text columns are WIN1252, and a
+    // server that cannot load that character set cannot stand for the embedded engine.
+    QString MotivoSemBancoFazenda();
     int Porta() const { return m_porta; }
     QString Pasta() const { return m_dir.path() + '/'; }
     static QString Senha() { return QStringLiteral("SenhaDoTeste42"); }
+    // "127.0.0.1/<port>:<path>": a database file of this machine reached through the server.
+    QString CaminhoRemoto(const QString& arquivo) const;
+
+    // The server every database fixture of this test process goes through when the
+    // environment variable MIREL_TESTE_SERVIDOR is set (the herd tests' server run);
+    // nullptr otherwise. Started on first use, stopped when the process ends; when it is
+    // asked for and cannot start, the process ends with kCodigoSemServidor.
+    static TServidorFirebird* DosTestes();
+    // The exit code of that run when no usable server can be started (ctest SKIP_RETURN_CODE).
+    static constexpr int kCodigoSemServidor = 77;
+    // While alive, DosTestes() answers this server: a test that starts a server of its own
+    // builds its fixtures on it too.
+    class TUsoNosTestes {
+    public:
+        explicit TUsoNosTestes(TServidorFirebird& servidor);
+        ~TUsoNosTestes();
+        TUsoNosTestes(const TUsoNosTestes&) = delete;
+        TUsoNosTestes& operator=(const TUsoNosTestes&) = delete;
+
+    private:
+        TServidorFirebird* m_anterior;
+    };
 
 private:
     QTemporaryDir m_dir;

@@ -1,5 +1,7 @@
 #include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
 
+#include "ui/forms/LimiteTextoColunas.h"
+
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
@@ -176,6 +178,7 @@ void TfvdFormConfirmarCancelarCad2002::FormShow() {
     stOperacaoTela->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     stOperacaoTela->setText(stOperacaoTela->text().toUpper());
     if (ControleChave) ControleChave->setEnabled(false);
+    if (TvdConnection* c = Ciclo.Conexao(); c && c->Connected()) LimitaEditsPelasColunas(this, *c, NomeTabela());
     QWidget* ativo = QApplication::focusWidget();
     if (ativo && isAncestorOf(ativo)) PrimeiroControle = ativo;
     else if (!PrimeiroControle) {

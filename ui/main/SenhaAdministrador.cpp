@@ -52,6 +52,7 @@ TfmrSenhaAdministrador::TfmrSenhaAdministrador(TvdConnection& conexao, QWidget* 
         auto* e = new TvdEdit(vdPanel1);
         e->setObjectName(QStringLiteral("eb") + nome);
         e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(kTamanhoMaximoSenha);  // a longer password cannot be typed at all
         e->setGeometry(108, y, 200, 22);
         l->SetFocusControl(e);
         return e;

@@ -1,4 +1,5 @@
 #include "core/sql/listas/ListasCadastros.h"
+#include "core/sql/RotuloSQL.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/text/Traduz.h"
 
@@ -10,8 +11,8 @@ namespace {
 
 // A flag shown as one of two texts: `sim` when the column holds `valor`, else `nao`.
 QString textoFlag(const QString& coluna, const QString& valor, const QString& sim, const QString& nao, const QString& nome) {
-    return QStringLiteral("IIF(") + coluna + QStringLiteral(" = ") + Texto(valor) + QStringLiteral(", ") + Texto(Traduz(sim)) +
-           QStringLiteral(", ") + Texto(Traduz(nao)) + QStringLiteral(") AS ") + nome;
+    return QStringLiteral("IIF(") + coluna + QStringLiteral(" = ") + Texto(valor) + QStringLiteral(", ") + RotuloSQL(Traduz(sim)) +
+           QStringLiteral(", ") + RotuloSQL(Traduz(nao)) + QStringLiteral(") AS ") + nome;
 }
 
 // The share of an employee's hours in one phase (NULL when none is recorded).

@@ -1,4 +1,5 @@
 #include "core/sql/listas/ListasFinanceiras.h"
+#include "core/sql/RotuloSQL.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/text/Traduz.h"
 
@@ -47,7 +48,7 @@ QStringList SQLSelectMovFinanceira(const QString& conta, const QString& flagVenc
 }
 
 QString ExpressaoTipoMovimentacao() {
-    return QStringLiteral("IIF(M.cdNota IS NOT NULL,") + Texto(Traduz(QStringLiteral("Nota"))) + Concat() + QStringLiteral("' '") +
+    return QStringLiteral("IIF(M.cdNota IS NOT NULL,") + RotuloSQL(Traduz(QStringLiteral("Nota"))) + Concat() + QStringLiteral("' '") +
            Concat() + QStringLiteral("N.nuNota,C.nmConta)");
 }
 
@@ -67,8 +68,8 @@ QStringList SQLSelectRelMovFinanceira(const TFiltroRelMovFinanceira& f, const QD
     QStringList l{QStringLiteral("SELECT C.nmConta, E.nmEntidade,"),
                   QStringLiteral("M.vlMovimento, M.dtMovimento, M.Obs,"),
                   QStringLiteral("M.flSituacao, M.cdNota, N.nuNota, G.flOperacao,"),
-                  QStringLiteral("IIF(M.vlMovimento>0, ") + Texto(Traduz(QStringLiteral("RECEITAS"))) + ',' +
-                      Texto(Traduz(QStringLiteral("DESPESAS"))) + QStringLiteral(") AS TipoOperacao,"),
+                  QStringLiteral("IIF(M.vlMovimento>0, ") + RotuloSQL(Traduz(QStringLiteral("RECEITAS"))) + ',' +
+                      RotuloSQL(Traduz(QStringLiteral("DESPESAS"))) + QStringLiteral(") AS TipoOperacao,"),
                   t + QStringLiteral(" AS TipoMovimentacao"),
                   QStringLiteral("FROM (((evdMovFinanceira M"),
                   QStringLiteral("LEFT JOIN evdConta C ON M.cdConta = C.cdConta)"),
@@ -161,10 +162,10 @@ QStringList SQLNotas(const QString& tipoNota, const QString& ordem, const QDate&
           << QStringLiteral("'- '||") + percentual + QStringLiteral("||'% ('||") + Texto(descontos) + QStringLiteral("||')')")
           << QStringLiteral(") AS peNota,");
     }
-    l << QStringLiteral("IIF(N.flTipoNota=") + Texto(QStringLiteral("E")) + ',' + Texto(Traduz(QStringLiteral("Comprador"))) + ','
-      << QStringLiteral("    ") + Texto(Traduz(QStringLiteral("Fornecedor"))) + QStringLiteral(") AS nmCampoEntidade,")
-      << QStringLiteral("IIF(N.flTipoNota=") + Texto(QStringLiteral("S")) + ',' + Texto(Traduz(QStringLiteral("Nota de Compra"))) + ','
-      << QStringLiteral("    ") + Texto(Traduz(QStringLiteral("Nota de Venda"))) + QStringLiteral(") AS Tipo")
+    l << QStringLiteral("IIF(N.flTipoNota=") + Texto(QStringLiteral("E")) + ',' + RotuloSQL(Traduz(QStringLiteral("Comprador"))) + ','
+      << QStringLiteral("    ") + RotuloSQL(Traduz(QStringLiteral("Fornecedor"))) + QStringLiteral(") AS nmCampoEntidade,")
+      << QStringLiteral("IIF(N.flTipoNota=") + Texto(QStringLiteral("S")) + ',' + RotuloSQL(Traduz(QStringLiteral("Nota de Compra"))) + ','
+      << QStringLiteral("    ") + RotuloSQL(Traduz(QStringLiteral("Nota de Venda"))) + QStringLiteral(") AS Tipo")
       << QStringLiteral("FROM evdNota AS N LEFT JOIN evdEntidade AS E ON N.cdEntidade = E.cdEntidade")
       << QStringLiteral("WHERE N.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero);
     filtrosNota(l, tipoNota, nota, {}, inicio, fim);

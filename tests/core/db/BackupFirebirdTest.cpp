@@ -5,8 +5,11 @@
 #include "core/db/ZipBackup.h"
 #include "core/db/vdConnection.h"
 #include "core/util/Excecoes.h"
+#include "core/util/Sessao.h"
 #include "support/AmbienteTeste.h"
+#include "support/BancoFazenda.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +17,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -72,10 +76,13 @@ public:
     QStringList etapas, linhas;
 };
 
+// The rows of the test table and the farm's sows: what a restore must bring back or leave alone.
 QStringList LeLinhas(TvdConnection& c) {
     QStringList r;
     QSqlQuery q = c.Executa(QStringLiteral("SELECT ID, NOME, VALOR FROM CLIENTE ORDER BY ID"));
     while (q.next()) r << q.value(0).toString() + '|' + q.value(1).toString() + '|' + q.value(2).toString();
+    QSqlQuery m = c.Executa(QStringLiteral("SELECT cdMatriz, Id1 FROM emrMatriz ORDER BY cdMatriz"));
+    while (m.next()) r << QStringLiteral("matriz ") + m.value(0).toString() + '|' + m.value(1).toString();
     return r;
 }
 
@@ -98,11 +105,13 @@ int Executa(const QString& programa, const QStringList& argumentos, QString* sai
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-// A database with rows (apostrophes and accents included) and its open connection.
+// A farm database with sows and rows (apostrophes and accents included) and its open connection.
 class BackupFirebird : public ::testing::Test {
 protected:
     void SetUp() override {
-        banco = std::make_unique<TBancoTeste>(ambiente, QStringLiteral("bdmr.fdb"));
+        banco = std::make_unique<TBancoFazenda>(ambiente, QStringLiteral("bdmr.fdb"));
+        for (int i = 1; i <= 40; ++i)
+            Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'M%1')").arg(i));
         Conexao().ExecutaComando(QStringLiteral("CREATE TABLE CLIENTE (ID INTEGER NOT NULL PRIMARY KEY, "
                                                 "NOME VARCHAR(60), VALOR NUMERIC(15,4))"));
         Conexao().ExecutaComando(QStringLiteral(
@@ -117,6 +126,7 @@ protected:
     // The database changes after the copy, so a restore is seen to bring the copy back.
     void AlteraBanco() {
         Conexao().ExecutaComando(QStringLiteral("DELETE FROM CLIENTE WHERE ID > 100"));
+        Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrMatriz WHERE cdMatriz > 30"));
         Conexao().ExecutaComando(QStringLiteral("INSERT INTO CLIENTE VALUES (1000, 'Depois da cópia', 1)"));
         alterados = LeLinhas(Conexao());
         ASSERT_NE(alterados, originais);
@@ -124,7 +134,7 @@ protected:
     QString Copia(const QString& nome) const { return ambiente.Arquivo(QStringLiteral("copias/") + nome); }
 
     TAmbienteTeste ambiente;
-    std::unique_ptr<TBancoTeste> banco;
+    std::unique_ptr<TBancoFazenda> banco;
     QStringList originais, alterados;
 };
 
@@ -210,8 +220,11 @@ TEST_F(BackupFirebird, RestauracaoTrazAsMesmasLinhasEGuardaOBancoAnterior) {
                       (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                   QFile::Permissions()) << "o banco restaurado é só do dono";
         EXPECT_FALSE(acompanhamento.linhas.isEmpty());
-        // The replaced database stays aside, whole.
-        EXPECT_EQ(LeLinhasDe(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb"))), alterados);
+        // The replaced database stays aside, whole, under a dated name.
+        const QStringList copias = CopiasAnterioresBanco(banco->Caminho());
+        ASSERT_FALSE(copias.isEmpty());
+        EXPECT_TRUE(QFileInfo(copias.first()).fileName().startsWith(QStringLiteral("bdmr_anterior_"))) << copias.first().toStdString();
+        EXPECT_EQ(LeLinhasDe(copias.first()), alterados);
         EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_restauracao.fdb"))));
         EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr.fbk"))));
         if (zip) EXPECT_TRUE(QFileInfo::exists(Copia(QStringLiteral("bdmr.fbk"))));
@@ -220,29 +233,87 @@ TEST_F(BackupFirebird, RestauracaoTrazAsMesmasLinhasEGuardaOBancoAnterior) {
     }
 }
 
+// A backup of another database, made from its own connection.
+QString CopiaDeOutroBanco(const TAmbienteTeste& ambiente, const QString& nome, const std::function<void(TvdConnection&)>& prepara) {
+    TBancoTeste outro(ambiente, nome + QStringLiteral(".fdb"));
+    prepara(outro.Conexao());
+    const QString destino = ambiente.Arquivo(QStringLiteral("copias/") + nome + QStringLiteral(".fbk"));
+    if (!GeraBackup(outro.Caminho(), destino, false, false, {QStringLiteral("SYSDBA"), QStringLiteral("masterkey")}))
+        throw std::runtime_error("cópia do outro banco falhou");
+    return destino;
+}
+
+QByteArray LeArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void EscreveBytes(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
 TEST_F(BackupFirebird, RestauracaoQueFalhaDeixaOBancoAnteriorNoLugar) {
     const QString destino = Copia(QStringLiteral("bdmr.fbk"));
     ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
+    const QByteArray bom = LeArquivo(destino);
+    ASSERT_GT(bom.size(), 20000);
+    // A farm database written by another product of the maker: its users belong to that product.
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), Copia(QStringLiteral("outro_sistema.fbk")), false, false, Credenciais()));
     AlteraBanco();
-    QFile bom(destino);
-    ASSERT_TRUE(bom.open(QIODevice::ReadOnly));
-    const QByteArray inicio = bom.read(600);
-    bom.close();
     ambiente.EscreveArquivo(QStringLiteral("copias/lixo.fbk"), QStringLiteral("isto não é uma cópia do banco"));
     ambiente.EscreveArquivo(QStringLiteral("copias/lixo.fbkz"), QStringLiteral("nem isto é um zip"));
-    QFile cortado(Copia(QStringLiteral("cortado.fbk")));
-    ASSERT_TRUE(cortado.open(QIODevice::WriteOnly));
-    cortado.write(inicio);
-    cortado.write(QByteArray(4000, '\x5a'));
-    cortado.close();
+    QByteArray cortado = bom.left(600);
+    cortado += QByteArray(4000, '\x5a');
+    EscreveBytes(Copia(QStringLiteral("cortado.fbk")), cortado);
+    EscreveBytes(Copia(QStringLiteral("metade.fbk")), bom.left(bom.size() / 2));
+    // 200 bytes flipped in the middle of the data.
+    QByteArray trocado = bom;
+    for (int i = 0; i < 200; ++i) trocado[bom.size() / 2 + i * 7] = static_cast<char>(~trocado[bom.size() / 2 + i * 7]);
+    EscreveBytes(Copia(QStringLiteral("bytes_trocados.fbk")), trocado);
+    CopiaDeOutroBanco(ambiente, QStringLiteral("sem_tabelas"), [](TvdConnection&) {});
+    CopiaDeOutroBanco(ambiente, QStringLiteral("outro_banco"), [](TvdConnection& c) {
+        c.ExecutaComando(QStringLiteral("CREATE TABLE CLIENTE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60))"));
+        c.ExecutaComando(QStringLiteral("INSERT INTO CLIENTE VALUES (1, 'outro')"));
+    });
 
-    for (const QString& nome : {QStringLiteral("lixo.fbk"), QStringLiteral("lixo.fbkz"), QStringLiteral("cortado.fbk"),
-                                QStringLiteral("nao_existe.fbk")}) {
-        SCOPED_TRACE(nome.toStdString());
-        EXPECT_THROW(RestauraBackupConexao(Conexao(), banco->Caminho(), Copia(nome)), EvdErro);
+    struct TCasoFalha {
+        const char* arquivo;
+        const char* mensagem;  // part of the message the user reads
+    };
+    const TCasoFalha casos[] = {
+        {"lixo.fbk", ""},
+        {"lixo.fbkz", "Não foi possível abrir o arquivo"},
+        {"cortado.fbk", ""},
+        {"metade.fbk", ""},
+        {"bytes_trocados.fbk", ""},
+        {"sem_tabelas.fbk", "não é uma cópia de segurança do banco de dados deste sistema"},
+        {"outro_banco.fbk", "não é uma cópia de segurança do banco de dados deste sistema"},
+        {"outro_sistema.fbk", "não há usuários deste sistema"},
+        {"nao_existe.fbk", "não encontrado"},
+    };
+    struct TSistemaDeVolta {
+        QString antes = Sessao().cdSistema;
+        ~TSistemaDeVolta() { Sessao().cdSistema = antes; }
+    } deVolta;
+    TSessao& sessao = Sessao();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        // Only the case of another system runs as another system; the others as the farm's own.
+        // The farm copy holds users of system 10 only: run as system 77 it belongs to another product.
+        sessao.cdSistema = QString::fromUtf8(c.arquivo) == QStringLiteral("outro_sistema.fbk") ? QStringLiteral("77") : QStringLiteral("10");
+        try {
+            RestauraBackupConexao(Conexao(), banco->Caminho(), Copia(QString::fromUtf8(c.arquivo)));
+            ADD_FAILURE() << "a restauração deveria ser recusada";
+        } catch (const EvdErro& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.mensagem))) << e.Mensagem().toStdString();
+            EXPECT_FALSE(e.Mensagem().isEmpty());
+        }
         EXPECT_TRUE(Conexao().Connected());
         EXPECT_EQ(LeLinhas(Conexao()), alterados);
-        EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb"))));
+        EXPECT_TRUE(CopiasAnterioresBanco(banco->Caminho()).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_restauracao.fdb"))));
     }
 }
@@ -258,30 +329,52 @@ TEST_F(BackupFirebird, RestauracaoRecusaBancoAbertoNestePrograma) {
         EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("está aberto"))) << e.what();
     }
     EXPECT_EQ(LeLinhas(Conexao()), alterados);
-    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb"))));
+    EXPECT_TRUE(CopiasAnterioresBanco(banco->Caminho()).isEmpty());
 }
 
-// The current database can only be moved aside onto a directory: the move fails, and the
-// live database must not be replaced without its safety copy.
-TEST_F(BackupFirebird, RenomeacaoQueFalhaNaoSubstituiOBancoSemCopia) {
+// Each restore puts the database it replaces aside under a name of its own: the original farm
+// survives any number of later restores, and a name already taken is never overwritten.
+TEST_F(BackupFirebird, RestauracoesSeguidasGuardamCadaBancoAnterior) {
     const QString destino = Copia(QStringLiteral("bdmr.fbk"));
     ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
     AlteraBanco();
-    ASSERT_TRUE(QDir().mkpath(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb/ocupado"))));
-    EXPECT_THROW(RestauraBackupConexao(Conexao(), banco->Caminho(), destino), EvdErro);
-    EXPECT_TRUE(Conexao().Connected());
-    EXPECT_EQ(LeLinhas(Conexao()), alterados);
-    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_restauracao.fdb"))));
-}
-
-TEST_F(BackupFirebird, CopiaDeSegurancaAnteriorESubstituidaPeloBancoAtual) {
-    const QString destino = Copia(QStringLiteral("bdmr.fbk"));
-    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
-    AlteraBanco();
-    ambiente.EscreveArquivo(QStringLiteral("bdmr_auxiliar.fdb"), QStringLiteral("restauração anterior"));
+    // Whatever sits at the name of this second stays as it is (one file: the three newest stay).
+    const QDateTime agora = QDateTime::currentDateTime();
+    QStringList ocupados;
+    for (int i = 0; i < 1; ++i) {
+        const QString nome = QStringLiteral("bdmr_anterior_%1.fdb").arg(agora.addSecs(i).toString(QStringLiteral("yyyyMMdd_HHmmss")));
+        ambiente.EscreveArquivo(nome, QStringLiteral("ocupado"));
+        ocupados << nome;
+    }
     ASSERT_TRUE(RestauraBackupConexao(Conexao(), banco->Caminho(), destino));
     EXPECT_EQ(LeLinhas(Conexao()), originais);
-    EXPECT_EQ(LeLinhasDe(ambiente.Arquivo(QStringLiteral("bdmr_auxiliar.fdb"))), alterados);
+    ASSERT_TRUE(RestauraBackupConexao(Conexao(), banco->Caminho(), destino));
+    EXPECT_EQ(LeLinhas(Conexao()), originais);
+    for (const QString& nome : ocupados) EXPECT_EQ(ambiente.LeArquivo(nome), QStringLiteral("ocupado")) << nome.toStdString();
+
+    QStringList copias = CopiasAnterioresBanco(banco->Caminho());
+    for (const QString& nome : ocupados) copias.removeAll(ambiente.Arquivo(nome));
+    ASSERT_EQ(copias.size(), 2);
+    EXPECT_EQ(LeLinhasDe(copias[0]), originais);  // the newest: what the second restore replaced
+    EXPECT_EQ(LeLinhasDe(copias[1]), alterados);  // the farm as it was before the first
+}
+
+TEST_F(BackupFirebird, SoAsCopiasAnterioresMaisRecentesFicam) {
+    const QString destino = Copia(QStringLiteral("bdmr.fbk"));
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
+    const QStringList antigas = {QStringLiteral("bdmr_anterior_20200101_080000.fdb"), QStringLiteral("bdmr_anterior_20210101_080000.fdb"),
+                                 QStringLiteral("bdmr_anterior_20210101_080000_2.fdb"), QStringLiteral("bdmr_anterior_20220101_080000.fdb")};
+    for (const QString& nome : antigas) ambiente.EscreveArquivo(nome, nome);
+    ambiente.EscreveArquivo(QStringLiteral("outro_anterior_20190101_080000.fdb"), QStringLiteral("outro banco"));
+    ASSERT_TRUE(RestauraBackupConexao(Conexao(), banco->Caminho(), destino));
+    const QStringList copias = CopiasAnterioresBanco(banco->Caminho());
+    ASSERT_EQ(copias.size(), kCopiasAnterioresGuardadas);
+    EXPECT_TRUE(QFileInfo(copias[0]).fileName().startsWith(QStringLiteral("bdmr_anterior_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+    EXPECT_EQ(QFileInfo(copias[1]).fileName(), antigas[3]);
+    EXPECT_EQ(QFileInfo(copias[2]).fileName(), antigas[2]);
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(antigas[0])));
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(antigas[1])));
+    EXPECT_TRUE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("outro_anterior_20190101_080000.fdb"))));
 }
 
 TEST_F(BackupFirebird, RestauracaoOndeAindaNaoHaBanco) {
@@ -323,3 +416,36 @@ TEST(ZipBackup, ArquivoQueNaoEZipFalhaSemDeixarResto) {
 }
 
 }  // namespace
+
+namespace {
+// Sets the uncompressed size an archive's one entry declares, in its local and central headers.
+void DeclaraTamanho(QByteArray& zip, quint32 tamanho) {
+    auto escreve = [&](qsizetype pos) {
+        for (int i = 0; i < 4; ++i) zip[pos + i] = static_cast<char>((tamanho >> (8 * i)) & 0xff);
+    };
+    const qsizetype local = zip.indexOf(QByteArray("PK\x03\x04", 4));
+    const qsizetype central = zip.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GE(local, 0);
+    ASSERT_GT(central, local);
+    escreve(local + 22);
+    escreve(central + 24);
+}
+}  // namespace
+
+// An entry that unpacks to more than it declares is refused before it can fill the disk.
+TEST(ZipBackup, EntradaMaiorQueODeclaradoERecusada) {
+    TAmbienteTeste ambiente;
+    ambiente.EscreveArquivo(QStringLiteral("z.fbk"), QString(300000, QLatin1Char('a')));
+    const QString arquivo = CompactaBackup(ambiente.Arquivo(QStringLiteral("z.fbk")));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray zip = f.readAll();
+    f.close();
+    DeclaraTamanho(zip, 1000);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(zip);
+    f.close();
+    EXPECT_THROW(DescompactaBackup(arquivo), EvdErro);
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("z.fbk"))));
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("z.fbk.tmp"))));
+}

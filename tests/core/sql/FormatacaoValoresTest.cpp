@@ -32,6 +32,28 @@ TEST(LiteralSQL, ApostrofosSaoDobradosNuncaPerdidos) {
     for (const auto& [entrada, esperado] : casos) EXPECT_EQ(TextoSQL(QString::fromUtf8(entrada)), QString::fromUtf8(esperado)) << entrada;
 }
 
+// A NUL would cut the statement short at the engine; the other control characters are dropped
+// too, while tab and line breaks (notes of several lines) stay.
+TEST(LiteralSQL, CaracteresDeControleSaemAntesDoSQL) {
+    const struct {
+        const char* nome;
+        QString entrada;
+        QString esperado;
+    } casos[] = {
+        {"NUL no meio", QStringLiteral("LOTE") + QChar(0) + QStringLiteral("'; DELETE FROM emrLote; --"),
+         QStringLiteral("'LOTE''; DELETE FROM emrLote; --'")},
+        {"NUL no fim", QStringLiteral("A") + QChar(0), QStringLiteral("'A'")},
+        {"só controle", QString(QChar(0)) + QChar(0x1B) + QChar(0x07) + QChar(0x7F), QStringLiteral("''")},
+        {"tab e linhas ficam", QStringLiteral("a\tb\r\nc"), QStringLiteral("'a\tb\r\nc'")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString sql = TextoSQL(c.entrada);
+        EXPECT_EQ(sql, c.esperado);
+        EXPECT_FALSE(sql.contains(QChar(0)));
+    }
+}
+
 TEST(LiteralSQL, NumerosIgnoramORegionalDaMaquina) {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");

@@ -1,4 +1,5 @@
 #include "core/app/vdAplicacao.h"
+#include "core/db/BackupFirebird.h"
 #include "core/sql/Usuarios.h"
 #include "core/sql/BancoUsuariosTeste.h"
 #include "core/text/Cifra.h"
@@ -8,6 +9,8 @@
 #include "support/ValoresBanco.h"
 #include "support/RestauraAplicacao.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -188,6 +191,29 @@ TEST_F(Usuarios, MigracaoTrocaTodaSenhaAntigaPorHashEDeixaCadaUmEntrar) {
     }
     EXPECT_EQ(linhas, 5);
     EXPECT_EQ(umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 5"), antigoExato);
+}
+
+// The engine frees the space of replaced rows without clearing it: after the conversion no
+// byte of the old passwords (in the clear or ciphered) is left anywhere in the database file.
+TEST_F(Usuarios, MigracaoNaoDeixaSenhaAntigaNoArquivo) {
+    const QString cifrada = Criptografa(QStringLiteral("CifradaAntiga77"));
+    Usuario(con(), 1, "Ana", "SegredoAntigo123", "0", 0);
+    Usuario(con(), 2, "Bia", cifrada, "0", 1);
+    auto arquivo = [this] {
+        QFile f(banco->Caminho());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(arquivo().contains("SegredoAntigo123"));  // the file holds them before
+    EXPECT_EQ(CriptografaSenhas(con()), 2);
+    ASSERT_TRUE(con().Connected());
+    const QByteArray depois = arquivo();
+    ASSERT_FALSE(depois.isEmpty());
+    EXPECT_FALSE(depois.contains("SegredoAntigo123"));
+    EXPECT_FALSE(depois.contains(cifrada.toLatin1()));
+    EXPECT_TRUE(EhHashSenha(umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 1")));
+    // The database as it was is not kept beside it either.
+    EXPECT_TRUE(CopiasAnterioresBanco(banco->Caminho()).isEmpty());
+    EXPECT_EQ(QDir(amb.Pasta()).entryList({QStringLiteral("*.fbk")}, QDir::Files), QStringList());
 }
 
 TEST_F(Usuarios, MigracaoQueFalhaNaoDeixaNadaPelaMetade) {

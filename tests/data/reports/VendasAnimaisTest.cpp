@@ -1,6 +1,7 @@
 // Sow, boar and lot-animal sale lists over sales written on the herd fixture; values by hand.
 #include "TesteRelatoriosBase.h"
 #include "core/db/TabelasTemp.h"
+#include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "data/reports/mrSQLVendasAnimais.h"
 
@@ -145,6 +146,32 @@ TEST_F(VendasAnimais, VendasDeLotesComMediasPorFase) {
     EXPECT_TRUE(q.FieldByName(QStringLiteral("IdadeMedia")).IsNull());
     EXPECT_TRUE(q.FieldByName(QStringLiteral("nmnuNota")).IsNull());
     EXPECT_TRUE(q.FieldByName(QStringLiteral("nuNota")).IsNull());
+}
+
+// Captions translated into Polish hold letters the database cannot store ("ł", "ś"): the
+// list only shows them, so it opens with them spelled in plain letters.
+TEST_F(VendasAnimais, ListaAbreComRotulosEmPolones) {
+    const std::map<QString, QString> polones = {{QStringLiteral("Valor"), QStringLiteral("Wartość")},
+                                                {QStringLiteral("kg"), QStringLiteral("kg")},
+                                                {QStringLiteral("Núm.Nota"), QStringLiteral("Nr faktury ł")},
+                                                {QStringLiteral("Morte Aproveitável"), QStringLiteral("Śmierć użyteczna ł")}};
+    struct TGanchoDeVolta {
+        ~TGanchoDeVolta() { DefineGanchoTraducao({}); }
+    } deVolta;
+    DefineGanchoTraducao([&polones](const QString& texto, const QString&, QString& resultado) {
+        const auto i = polones.find(texto);
+        resultado = i != polones.end() ? i->second : texto + QStringLiteral(" ł");
+    });
+    TMovimentoTeste n{r.Lote1, 6, QStringLiteral("V"), QDate(2026, 3, 10), -30, QDate(2025, 10, 11)};
+    n.tipoVenda = QStringLiteral("N");
+    n.peso = 3000;
+    r.Executa(QStringLiteral("UPDATE emrMovAnimais SET Valor = 15000 WHERE cdMovAnimais = %1").arg(grava(n)));
+    ASSERT_NO_THROW(TV::RetornaValoresGeraisAnimal(q, QStringLiteral("V"), QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("'N','O'"), {},
+                                                   {}, {}, QStringLiteral("dtMovimentacao"), false, true, false));
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("nmValor")).AsString().trimmed(), QStringLiteral("Wartosc"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("nmnuNota")).AsString().trimmed(), QStringLiteral("Nr faktury l"));
+    ASSERT_NO_THROW(vendas(true));
 }
 
 TEST(OrdemValida, SoColunasConhecidas) {

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
+#include "ui/controls/TvdEdit.h"
 
 namespace {
 
@@ -94,4 +96,16 @@ TEST_F(SenhaAdministrador, JanelaDoSistemaComOkECancelar) {
         EXPECT_EQ(mensagens.empty(), !c.aberta) << ultimaMensagem().toStdString();
         delete p;
     }
+}
+
+// The password fields take no more than the login's 15 characters as they are typed.
+TEST_F(SenhaAdministrador, CamposNaoAceitamMaisDeQuinzeCaracteres) {
+    QPointer<TfmrSenhaAdministrador> p = new TfmrSenhaAdministrador(con());
+    for (TvdEdit* e : {p->ebSenha, p->ebConfirmacao}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("Porca#2024abcdefXYZ"));
+        EXPECT_EQ(e->text(), QStringLiteral("Porca#2024abcde"));
+    }
+    delete p;
 }
