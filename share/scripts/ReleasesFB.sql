@@ -3,6 +3,10 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[10/12/2026]
+EXECUTE SCRIPT "Esquema/LimitesValidacao.sql";
+@
+
 [05/12/2026]
 SET TERM ^ ;
 EXECUTE BLOCK AS
