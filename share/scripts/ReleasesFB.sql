@@ -4,6 +4,9 @@
 -- before rows go into them, so definitions and rows live in separate sections.
 
 [10/12/2026]
+-- A dead, culled or sold animal keeps its ear tag with a mark and its number: 10 characters, the mark and up to 99999.
+ALTER TABLE emrMatriz ALTER COLUMN Id1 TYPE VARCHAR(16);
+ALTER TABLE emrReprodutor ALTER COLUMN Id1 TYPE VARCHAR(16);
 EXECUTE SCRIPT "Esquema/LimitesValidacao.sql";
 @
 

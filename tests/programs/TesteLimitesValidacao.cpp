@@ -10,6 +10,8 @@
 #include "support/AmbienteTeste.h"
 
 #include <QSet>
+#include <algorithm>
+#include <memory>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -97,6 +99,43 @@ TEST_F(LimitesPrimeiraPartida, UmaLinhaRemovidaEhApontada) {
     conexao->ExecutaComando(QStringLiteral(
         "DELETE FROM emrParamValidacao WHERE nmTela = 'fmrCadDesmameIAE' AND cdFase = 2 AND nmCampo = 'nuDesmamado'"));
     EXPECT_EQ(faltantes(), QStringList{QStringLiteral("fmrCadDesmameIAE/2/nuDesmamado")});
+}
+
+// What a new user types on a fresh farm: out-of-range counts and weights are refused with the
+// limit's message, an unusual gilt entry is marked, a usual value passes.
+TEST_F(LimitesPrimeiraPartida, ValoresDeUmaGranjaNova) {
+    struct Caso {
+        const char *tela, *campo;
+        int fase;
+        double valor;
+        const char *operacao, *unidade;
+        int decimais;
+        bool recusado;
+        TAcaoMarca marca;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"fmrCadPartoIAE", "nuVivo", 2, 60, "parto", "nascidos vivos", 0, true, TAcaoMarca::Mantem,
+         "Parto: você registrou um valor de 60 nascidos vivos. O valor máximo permitido é de 30 nascidos vivos."},
+        {"fmrCadPartoIAE", "nuVivo", 2, 12, "parto", "nascidos vivos", 0, false, TAcaoMarca::Limpa, ""},
+        {"fmrCadPartoIAE", "PesoLeitao", 2, 15, "peso do leitão", "Kg", 3, true, TAcaoMarca::Mantem,
+         "Peso do leitão: você registrou um valor de 15 Kg. O valor máximo permitido é de 3 Kg."},
+        {"fmrCadDesmameIAE", "nuDesmamado", 2, 40, "desmame", "leitões", 0, true, TAcaoMarca::Mantem,
+         "Desmame: você registrou um valor de 40 leitões. O valor máximo permitido é de 25 leitões."},
+        {"fmrCadMatrizIAE", "PesoEntradaLeitoa", 0, 5, "peso", "kg", 1, false, TAcaoMarca::Mostra, ""},
+        {"fmrCadMatrizIAE", "IdadeEntradaLeitoa", 0, 20, "idade da marrã", "dias", 1, false, TAcaoMarca::Mostra, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.valor));
+        const TLimiteLido campo{{QLatin1String(c.tela)}, {c.fase}, QLatin1String(c.campo)};
+        TLimitesValidacao l;
+        ASSERT_TRUE(LeLimitesValidacao(*conexao, QLatin1String(c.tela), c.fase, campo, l));
+        const TResultadoValidacao r =
+            AvaliaLimitesEdicao(l, c.valor, QString::fromUtf8(c.operacao), QString::fromUtf8(c.unidade), c.decimais, true);
+        EXPECT_EQ(r.recusado, c.recusado);
+        EXPECT_EQ(r.marca, c.marca);
+        if (c.recusado) EXPECT_EQ(r.MensagemCompleta(), QString::fromUtf8(c.mensagem));
+    }
 }
 
 // A database made before the rows existed gets the missing ones at its next start; a row the

@@ -7,8 +7,10 @@
 --   length up to 24 h (1-6 h); weaning: up to 25 weaned (9-14), weaning weight 2-15 kg (5-8);
 --   entry: gilt age up to 400 days (150-220) and weight 1-250 kg (90-150), parity up to 15, boar weight 50-400 kg and
 --   age 100-1000 days; maternity movement: piglets up to 60 days old (up to 21);
---   lots, batch age per phase (pre-nursery, nursery, rearing, finishing) and mean weight per phase (maternity 0,
---   pre-nursery 3 .. finishing 6, declassified 7, hospital 9).
+--   lots: batch age at a movement from 1 day up to 150, 200, 250 and 400 days in pre-nursery, nursery, rearing and
+--   finishing (18-50, 21-75, 50-120 and 60-190 expected); mean piglet weight per phase: maternity sale 0.5-15 kg
+--   (1-8), pre-nursery 2-40 (5-15), nursery 3-60 (6-30), rearing 10-120 (20-70), finishing 15-180 (90-130),
+--   declassified and hospital 0.5-180 (1-130).
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE c INTEGER;
@@ -39,34 +41,34 @@ BEGIN
     UNION ALL SELECT 515, 'fmrCadReprodutorIAE', 0, 'PesoEntrada', 50, 400, 100, 250 FROM RDB$DATABASE
     UNION ALL SELECT 516, 'fmrCadReprodutorIAE', 0, 'IdadeEntrada', 100, 1000, 150, 300 FROM RDB$DATABASE
     UNION ALL SELECT 517, 'fmrCadMovimentacaoLeitaoIAE', 2, 'IdadeMedia', 0, 60, 0, 21 FROM RDB$DATABASE
-    UNION ALL SELECT 518, 'fmrCadCompraLoteIAE', 3, 'IdadeMedia', 10, 120, 18, 50 FROM RDB$DATABASE
-    UNION ALL SELECT 519, 'fmrCadCompraLoteIAE', 4, 'IdadeMedia', 14, 150, 21, 75 FROM RDB$DATABASE
-    UNION ALL SELECT 520, 'fmrCadCompraLoteIAE', 5, 'IdadeMedia', 30, 200, 50, 120 FROM RDB$DATABASE
-    UNION ALL SELECT 521, 'fmrCadCompraLoteIAE', 6, 'IdadeMedia', 40, 300, 60, 190 FROM RDB$DATABASE
-    UNION ALL SELECT 522, 'fmrCadMorteIAE', 3, 'IdadeMedia', 10, 120, 18, 50 FROM RDB$DATABASE
-    UNION ALL SELECT 523, 'fmrCadMorteIAE', 4, 'IdadeMedia', 14, 150, 21, 75 FROM RDB$DATABASE
-    UNION ALL SELECT 524, 'fmrCadMorteIAE', 5, 'IdadeMedia', 30, 200, 50, 120 FROM RDB$DATABASE
-    UNION ALL SELECT 525, 'fmrCadMorteIAE', 6, 'IdadeMedia', 40, 300, 60, 190 FROM RDB$DATABASE
-    UNION ALL SELECT 526, 'fmrCadOutrasSaidasLoteIAE', 3, 'IdadeMedia', 10, 120, 18, 50 FROM RDB$DATABASE
-    UNION ALL SELECT 527, 'fmrCadOutrasSaidasLoteIAE', 4, 'IdadeMedia', 14, 150, 21, 75 FROM RDB$DATABASE
-    UNION ALL SELECT 528, 'fmrCadOutrasSaidasLoteIAE', 5, 'IdadeMedia', 30, 200, 50, 120 FROM RDB$DATABASE
-    UNION ALL SELECT 529, 'fmrCadOutrasSaidasLoteIAE', 6, 'IdadeMedia', 40, 300, 60, 190 FROM RDB$DATABASE
-    UNION ALL SELECT 530, 'fmrCadTransfFaseIAE', 3, 'IdadeMedia', 10, 120, 18, 50 FROM RDB$DATABASE
-    UNION ALL SELECT 531, 'fmrCadTransfFaseIAE', 4, 'IdadeMedia', 14, 150, 21, 75 FROM RDB$DATABASE
-    UNION ALL SELECT 532, 'fmrCadTransfFaseIAE', 5, 'IdadeMedia', 30, 200, 50, 120 FROM RDB$DATABASE
-    UNION ALL SELECT 533, 'fmrCadTransfFaseIAE', 6, 'IdadeMedia', 40, 300, 60, 190 FROM RDB$DATABASE
-    UNION ALL SELECT 534, 'fmrCadTransfLoteIAE', 3, 'IdadeMedia', 10, 120, 18, 50 FROM RDB$DATABASE
-    UNION ALL SELECT 535, 'fmrCadTransfLoteIAE', 4, 'IdadeMedia', 14, 150, 21, 75 FROM RDB$DATABASE
-    UNION ALL SELECT 536, 'fmrCadTransfLoteIAE', 5, 'IdadeMedia', 30, 200, 50, 120 FROM RDB$DATABASE
-    UNION ALL SELECT 537, 'fmrCadTransfLoteIAE', 6, 'IdadeMedia', 40, 300, 60, 190 FROM RDB$DATABASE
-    UNION ALL SELECT 538, 'fmrCadTransfSalaIAE', 3, 'IdadeMedia', 10, 120, 18, 50 FROM RDB$DATABASE
-    UNION ALL SELECT 539, 'fmrCadTransfSalaIAE', 4, 'IdadeMedia', 14, 150, 21, 75 FROM RDB$DATABASE
-    UNION ALL SELECT 540, 'fmrCadTransfSalaIAE', 5, 'IdadeMedia', 30, 200, 50, 120 FROM RDB$DATABASE
-    UNION ALL SELECT 541, 'fmrCadTransfSalaIAE', 6, 'IdadeMedia', 40, 300, 60, 190 FROM RDB$DATABASE
-    UNION ALL SELECT 542, 'fmrCadVendaLoteIAE', 3, 'IdadeMedia', 10, 120, 18, 50 FROM RDB$DATABASE
-    UNION ALL SELECT 543, 'fmrCadVendaLoteIAE', 4, 'IdadeMedia', 14, 150, 21, 75 FROM RDB$DATABASE
-    UNION ALL SELECT 544, 'fmrCadVendaLoteIAE', 5, 'IdadeMedia', 30, 200, 50, 120 FROM RDB$DATABASE
-    UNION ALL SELECT 545, 'fmrCadVendaLoteIAE', 6, 'IdadeMedia', 40, 300, 60, 190 FROM RDB$DATABASE
+    UNION ALL SELECT 518, 'fmrCadCompraLoteIAE', 3, 'IdadeMedia', 1, 150, 18, 50 FROM RDB$DATABASE
+    UNION ALL SELECT 519, 'fmrCadCompraLoteIAE', 4, 'IdadeMedia', 1, 200, 21, 75 FROM RDB$DATABASE
+    UNION ALL SELECT 520, 'fmrCadCompraLoteIAE', 5, 'IdadeMedia', 1, 250, 50, 120 FROM RDB$DATABASE
+    UNION ALL SELECT 521, 'fmrCadCompraLoteIAE', 6, 'IdadeMedia', 1, 400, 60, 190 FROM RDB$DATABASE
+    UNION ALL SELECT 522, 'fmrCadMorteIAE', 3, 'IdadeMedia', 1, 150, 18, 50 FROM RDB$DATABASE
+    UNION ALL SELECT 523, 'fmrCadMorteIAE', 4, 'IdadeMedia', 1, 200, 21, 75 FROM RDB$DATABASE
+    UNION ALL SELECT 524, 'fmrCadMorteIAE', 5, 'IdadeMedia', 1, 250, 50, 120 FROM RDB$DATABASE
+    UNION ALL SELECT 525, 'fmrCadMorteIAE', 6, 'IdadeMedia', 1, 400, 60, 190 FROM RDB$DATABASE
+    UNION ALL SELECT 526, 'fmrCadOutrasSaidasLoteIAE', 3, 'IdadeMedia', 1, 150, 18, 50 FROM RDB$DATABASE
+    UNION ALL SELECT 527, 'fmrCadOutrasSaidasLoteIAE', 4, 'IdadeMedia', 1, 200, 21, 75 FROM RDB$DATABASE
+    UNION ALL SELECT 528, 'fmrCadOutrasSaidasLoteIAE', 5, 'IdadeMedia', 1, 250, 50, 120 FROM RDB$DATABASE
+    UNION ALL SELECT 529, 'fmrCadOutrasSaidasLoteIAE', 6, 'IdadeMedia', 1, 400, 60, 190 FROM RDB$DATABASE
+    UNION ALL SELECT 530, 'fmrCadTransfFaseIAE', 3, 'IdadeMedia', 1, 150, 18, 50 FROM RDB$DATABASE
+    UNION ALL SELECT 531, 'fmrCadTransfFaseIAE', 4, 'IdadeMedia', 1, 200, 21, 75 FROM RDB$DATABASE
+    UNION ALL SELECT 532, 'fmrCadTransfFaseIAE', 5, 'IdadeMedia', 1, 250, 50, 120 FROM RDB$DATABASE
+    UNION ALL SELECT 533, 'fmrCadTransfFaseIAE', 6, 'IdadeMedia', 1, 400, 60, 190 FROM RDB$DATABASE
+    UNION ALL SELECT 534, 'fmrCadTransfLoteIAE', 3, 'IdadeMedia', 1, 150, 18, 50 FROM RDB$DATABASE
+    UNION ALL SELECT 535, 'fmrCadTransfLoteIAE', 4, 'IdadeMedia', 1, 200, 21, 75 FROM RDB$DATABASE
+    UNION ALL SELECT 536, 'fmrCadTransfLoteIAE', 5, 'IdadeMedia', 1, 250, 50, 120 FROM RDB$DATABASE
+    UNION ALL SELECT 537, 'fmrCadTransfLoteIAE', 6, 'IdadeMedia', 1, 400, 60, 190 FROM RDB$DATABASE
+    UNION ALL SELECT 538, 'fmrCadTransfSalaIAE', 3, 'IdadeMedia', 1, 150, 18, 50 FROM RDB$DATABASE
+    UNION ALL SELECT 539, 'fmrCadTransfSalaIAE', 4, 'IdadeMedia', 1, 200, 21, 75 FROM RDB$DATABASE
+    UNION ALL SELECT 540, 'fmrCadTransfSalaIAE', 5, 'IdadeMedia', 1, 250, 50, 120 FROM RDB$DATABASE
+    UNION ALL SELECT 541, 'fmrCadTransfSalaIAE', 6, 'IdadeMedia', 1, 400, 60, 190 FROM RDB$DATABASE
+    UNION ALL SELECT 542, 'fmrCadVendaLoteIAE', 3, 'IdadeMedia', 1, 150, 18, 50 FROM RDB$DATABASE
+    UNION ALL SELECT 543, 'fmrCadVendaLoteIAE', 4, 'IdadeMedia', 1, 200, 21, 75 FROM RDB$DATABASE
+    UNION ALL SELECT 544, 'fmrCadVendaLoteIAE', 5, 'IdadeMedia', 1, 250, 50, 120 FROM RDB$DATABASE
+    UNION ALL SELECT 545, 'fmrCadVendaLoteIAE', 6, 'IdadeMedia', 1, 400, 60, 190 FROM RDB$DATABASE
     UNION ALL SELECT 546, 'fmrCadReposicaoInternaIAE', 0, 'IdadeMedia', 0, 400, 120, 260 FROM RDB$DATABASE
     UNION ALL SELECT 547, 'fmrCadCompraLoteIAE', 3, 'PesoLeitao', 2, 40, 5, 15 FROM RDB$DATABASE
     UNION ALL SELECT 548, 'fmrCadCompraLoteIAE', 4, 'PesoLeitao', 3, 60, 6, 30 FROM RDB$DATABASE

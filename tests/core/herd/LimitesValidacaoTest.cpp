@@ -117,6 +117,9 @@ TEST_F(TesteRebanho, LimitesLidosDaTabela) {
     static const TLimiteLido intervaloMinusculo{{QStringLiteral("fmrCadCoberturaIAE")}, {1}, QStringLiteral("intervalodesmamecio")};
     TAmbienteTeste amb;
     TBancoFazenda banco(amb);
+    // the test's row takes the place of the shipped one
+    banco.Conexao().ExecutaComando(QStringLiteral(
+        "DELETE FROM emrParamValidacao WHERE nmTela = 'fmrCadPartoIAE' AND cdFase = 2 AND nmCampo = 'nuNatimorto'"));
     banco.Conexao().ExecutaComando(QStringLiteral(
         "INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, "
         "maxAceitavel) VALUES (900, 'fmrCadPartoIAE', 2, 'nuNatimorto', 0, 2, 0, 1)"));
