@@ -8,9 +8,9 @@
 --   entry: gilt age up to 400 days (150-220) and weight 1-250 kg (90-150), parity up to 15, boar weight 50-400 kg and
 --   age 100-1000 days; maternity movement: piglets up to 60 days old (up to 21);
 --   lots: batch age at a movement from 1 day up to 150, 200, 250 and 400 days in pre-nursery, nursery, rearing and
---   finishing (18-50, 21-75, 50-120 and 60-190 expected); mean piglet weight per phase: maternity sale 0.5-15 kg
---   (1-8), pre-nursery 2-40 (5-15), nursery 3-60 (6-30), rearing 10-120 (20-70), finishing 15-180 (90-130),
---   declassified and hospital 0.5-180 (1-130).
+--   finishing (18-50, 21-75, 50-120 and 60-190 expected); mean piglet weight from 0.5 kg up to 40 kg at a maternity
+--   sale and 200 kg in the lot phases, expected: maternity 1-8, pre-nursery 5-15, nursery 6-30, rearing 20-70,
+--   finishing 90-130, declassified and hospital 1-130.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE c INTEGER;
@@ -70,33 +70,33 @@ BEGIN
     UNION ALL SELECT 544, 'fmrCadVendaLoteIAE', 5, 'IdadeMedia', 1, 250, 50, 120 FROM RDB$DATABASE
     UNION ALL SELECT 545, 'fmrCadVendaLoteIAE', 6, 'IdadeMedia', 1, 400, 60, 190 FROM RDB$DATABASE
     UNION ALL SELECT 546, 'fmrCadReposicaoInternaIAE', 0, 'IdadeMedia', 0, 400, 120, 260 FROM RDB$DATABASE
-    UNION ALL SELECT 547, 'fmrCadCompraLoteIAE', 3, 'PesoLeitao', 2, 40, 5, 15 FROM RDB$DATABASE
-    UNION ALL SELECT 548, 'fmrCadCompraLoteIAE', 4, 'PesoLeitao', 3, 60, 6, 30 FROM RDB$DATABASE
-    UNION ALL SELECT 549, 'fmrCadCompraLoteIAE', 5, 'PesoLeitao', 10, 120, 20, 70 FROM RDB$DATABASE
-    UNION ALL SELECT 550, 'fmrCadCompraLoteIAE', 6, 'PesoLeitao', 15, 180, 90, 130 FROM RDB$DATABASE
-    UNION ALL SELECT 551, 'fmrCadCompraLoteIAE', 7, 'PesoLeitao', 0.5, 180, 1, 130 FROM RDB$DATABASE
-    UNION ALL SELECT 552, 'fmrCadCompraLoteIAE', 9, 'PesoLeitao', 0.5, 180, 1, 130 FROM RDB$DATABASE
-    UNION ALL SELECT 553, 'fmrCadOutrasSaidasLoteIAE', 3, 'PesoLeitao', 2, 40, 5, 15 FROM RDB$DATABASE
-    UNION ALL SELECT 554, 'fmrCadOutrasSaidasLoteIAE', 4, 'PesoLeitao', 3, 60, 6, 30 FROM RDB$DATABASE
-    UNION ALL SELECT 555, 'fmrCadOutrasSaidasLoteIAE', 5, 'PesoLeitao', 10, 120, 20, 70 FROM RDB$DATABASE
-    UNION ALL SELECT 556, 'fmrCadOutrasSaidasLoteIAE', 6, 'PesoLeitao', 15, 180, 90, 130 FROM RDB$DATABASE
-    UNION ALL SELECT 557, 'fmrCadOutrasSaidasLoteIAE', 7, 'PesoLeitao', 0.5, 180, 1, 130 FROM RDB$DATABASE
-    UNION ALL SELECT 558, 'fmrCadOutrasSaidasLoteIAE', 9, 'PesoLeitao', 0.5, 180, 1, 130 FROM RDB$DATABASE
-    UNION ALL SELECT 559, 'fmrCadVendaLoteIAE', 0, 'PesoLeitao', 0.5, 15, 1, 8 FROM RDB$DATABASE
-    UNION ALL SELECT 560, 'fmrCadVendaLoteIAE', 3, 'PesoLeitao', 2, 40, 5, 15 FROM RDB$DATABASE
-    UNION ALL SELECT 561, 'fmrCadVendaLoteIAE', 4, 'PesoLeitao', 3, 60, 6, 30 FROM RDB$DATABASE
-    UNION ALL SELECT 562, 'fmrCadVendaLoteIAE', 5, 'PesoLeitao', 10, 120, 20, 70 FROM RDB$DATABASE
-    UNION ALL SELECT 563, 'fmrCadVendaLoteIAE', 6, 'PesoLeitao', 15, 180, 90, 130 FROM RDB$DATABASE
-    UNION ALL SELECT 564, 'fmrCadVendaLoteIAE', 7, 'PesoLeitao', 0.5, 180, 1, 130 FROM RDB$DATABASE
-    UNION ALL SELECT 565, 'fmrCadVendaLoteIAE', 9, 'PesoLeitao', 0.5, 180, 1, 130 FROM RDB$DATABASE
-    UNION ALL SELECT 566, 'fmrCadTransfFaseIAE', 0, 'PesoLeitao', 0.5, 15, 1, 8 FROM RDB$DATABASE
-    UNION ALL SELECT 567, 'fmrCadTransfFaseIAE', 3, 'PesoLeitao', 2, 40, 5, 15 FROM RDB$DATABASE
-    UNION ALL SELECT 568, 'fmrCadTransfFaseIAE', 4, 'PesoLeitao', 3, 60, 6, 30 FROM RDB$DATABASE
-    UNION ALL SELECT 569, 'fmrCadTransfFaseIAE', 5, 'PesoLeitao', 10, 120, 20, 70 FROM RDB$DATABASE
-    UNION ALL SELECT 570, 'fmrCadTransfLoteIAE', 3, 'PesoMedio', 2, 40, 5, 15 FROM RDB$DATABASE
-    UNION ALL SELECT 571, 'fmrCadTransfLoteIAE', 4, 'PesoMedio', 3, 60, 6, 30 FROM RDB$DATABASE
-    UNION ALL SELECT 572, 'fmrCadTransfLoteIAE', 5, 'PesoMedio', 10, 120, 20, 70 FROM RDB$DATABASE
-    UNION ALL SELECT 573, 'fmrCadTransfLoteIAE', 6, 'PesoMedio', 15, 180, 90, 130 FROM RDB$DATABASE
+    UNION ALL SELECT 547, 'fmrCadCompraLoteIAE', 3, 'PesoLeitao', 0.5, 200, 5, 15 FROM RDB$DATABASE
+    UNION ALL SELECT 548, 'fmrCadCompraLoteIAE', 4, 'PesoLeitao', 0.5, 200, 6, 30 FROM RDB$DATABASE
+    UNION ALL SELECT 549, 'fmrCadCompraLoteIAE', 5, 'PesoLeitao', 0.5, 200, 20, 70 FROM RDB$DATABASE
+    UNION ALL SELECT 550, 'fmrCadCompraLoteIAE', 6, 'PesoLeitao', 0.5, 200, 90, 130 FROM RDB$DATABASE
+    UNION ALL SELECT 551, 'fmrCadCompraLoteIAE', 7, 'PesoLeitao', 0.5, 200, 1, 130 FROM RDB$DATABASE
+    UNION ALL SELECT 552, 'fmrCadCompraLoteIAE', 9, 'PesoLeitao', 0.5, 200, 1, 130 FROM RDB$DATABASE
+    UNION ALL SELECT 553, 'fmrCadOutrasSaidasLoteIAE', 3, 'PesoLeitao', 0.5, 200, 5, 15 FROM RDB$DATABASE
+    UNION ALL SELECT 554, 'fmrCadOutrasSaidasLoteIAE', 4, 'PesoLeitao', 0.5, 200, 6, 30 FROM RDB$DATABASE
+    UNION ALL SELECT 555, 'fmrCadOutrasSaidasLoteIAE', 5, 'PesoLeitao', 0.5, 200, 20, 70 FROM RDB$DATABASE
+    UNION ALL SELECT 556, 'fmrCadOutrasSaidasLoteIAE', 6, 'PesoLeitao', 0.5, 200, 90, 130 FROM RDB$DATABASE
+    UNION ALL SELECT 557, 'fmrCadOutrasSaidasLoteIAE', 7, 'PesoLeitao', 0.5, 200, 1, 130 FROM RDB$DATABASE
+    UNION ALL SELECT 558, 'fmrCadOutrasSaidasLoteIAE', 9, 'PesoLeitao', 0.5, 200, 1, 130 FROM RDB$DATABASE
+    UNION ALL SELECT 559, 'fmrCadVendaLoteIAE', 0, 'PesoLeitao', 0.5, 40, 1, 8 FROM RDB$DATABASE
+    UNION ALL SELECT 560, 'fmrCadVendaLoteIAE', 3, 'PesoLeitao', 0.5, 200, 5, 15 FROM RDB$DATABASE
+    UNION ALL SELECT 561, 'fmrCadVendaLoteIAE', 4, 'PesoLeitao', 0.5, 200, 6, 30 FROM RDB$DATABASE
+    UNION ALL SELECT 562, 'fmrCadVendaLoteIAE', 5, 'PesoLeitao', 0.5, 200, 20, 70 FROM RDB$DATABASE
+    UNION ALL SELECT 563, 'fmrCadVendaLoteIAE', 6, 'PesoLeitao', 0.5, 200, 90, 130 FROM RDB$DATABASE
+    UNION ALL SELECT 564, 'fmrCadVendaLoteIAE', 7, 'PesoLeitao', 0.5, 200, 1, 130 FROM RDB$DATABASE
+    UNION ALL SELECT 565, 'fmrCadVendaLoteIAE', 9, 'PesoLeitao', 0.5, 200, 1, 130 FROM RDB$DATABASE
+    UNION ALL SELECT 566, 'fmrCadTransfFaseIAE', 0, 'PesoLeitao', 0.5, 40, 1, 8 FROM RDB$DATABASE
+    UNION ALL SELECT 567, 'fmrCadTransfFaseIAE', 3, 'PesoLeitao', 0.5, 200, 5, 15 FROM RDB$DATABASE
+    UNION ALL SELECT 568, 'fmrCadTransfFaseIAE', 4, 'PesoLeitao', 0.5, 200, 6, 30 FROM RDB$DATABASE
+    UNION ALL SELECT 569, 'fmrCadTransfFaseIAE', 5, 'PesoLeitao', 0.5, 200, 20, 70 FROM RDB$DATABASE
+    UNION ALL SELECT 570, 'fmrCadTransfLoteIAE', 3, 'PesoMedio', 0.5, 200, 5, 15 FROM RDB$DATABASE
+    UNION ALL SELECT 571, 'fmrCadTransfLoteIAE', 4, 'PesoMedio', 0.5, 200, 6, 30 FROM RDB$DATABASE
+    UNION ALL SELECT 572, 'fmrCadTransfLoteIAE', 5, 'PesoMedio', 0.5, 200, 20, 70 FROM RDB$DATABASE
+    UNION ALL SELECT 573, 'fmrCadTransfLoteIAE', 6, 'PesoMedio', 0.5, 200, 90, 130 FROM RDB$DATABASE
   ) INTO :c, :tela, :fase, :campo, :minP, :maxP, :minA, :maxA DO
   BEGIN
     IF (NOT EXISTS (SELECT 1 FROM emrParamValidacao WHERE nmTela = :tela AND cdFase = :fase AND nmCampo = :campo)) THEN
