@@ -14,8 +14,32 @@
 
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 QString TResultadoValidacao::MensagemCompleta() const { return SubstituiParametros(mensagem, valores); }
+
+namespace {
+QList<const TLimiteLido*>& registroLimites() {
+    static QList<const TLimiteLido*> lista;
+    return lista;
+}
+const TLimiteLido kIdadeMediaDesmame{{QStringLiteral("fmrCadDesmameIAE")}, {2}, QStringLiteral("IdadeMedia")};
+}  // namespace
+
+TLimiteLido::TLimiteLido(QStringList telas, QList<int> fases_, QString campo)
+    : nmTelas(std::move(telas)), fases(std::move(fases_)), nmCampo(std::move(campo)) {
+    registroLimites() << this;
+}
+
+TLimiteLido::~TLimiteLido() { registroLimites().removeOne(this); }
+
+QList<const TLimiteLido*> LimitesLidos() { return registroLimites(); }
+
+const TLimiteLido* LimiteDaLista(std::initializer_list<const TLimiteLido*> lista, const QString& campo) {
+    for (const TLimiteLido* l : lista)
+        if (l->nmCampo == campo) return l;
+    return nullptr;
+}
 
 TLimitesValidacao LimitesDoRegistro(const TvdQuery& q) {
     TLimitesValidacao l;
@@ -26,18 +50,18 @@ TLimitesValidacao LimitesDoRegistro(const TvdQuery& q) {
     return l;
 }
 
-bool LocalizaCampo(TvdQuery& q, const QString& campo) {
+bool LocalizaCampo(TvdQuery& q, const TLimiteLido& campo) {
     for (q.First(); !q.Eof(); q.Next())
-        if (q.FieldByName(QStringLiteral("nmCampo")).AsString() == campo) return true;
+        if (q.FieldByName(QStringLiteral("nmCampo")).AsString() == campo.nmCampo) return true;
     return false;
 }
 
-bool LeLimitesValidacao(TvdConnection& conexao, const QString& nmTela, int cdFase, const QString& nmCampo,
+bool LeLimitesValidacao(TvdConnection& conexao, const QString& nmTela, int cdFase, const TLimiteLido& campo,
                         TLimitesValidacao& limites) {
     TvdQuery q(&conexao);
     q.SQL() << QStringLiteral("SELECT minPermitido, maxPermitido, minAceitavel, maxAceitavel FROM emrParamValidacao")
             << QStringLiteral("WHERE nmTela=") + TextoSQL(nmTela) + QStringLiteral(" AND cdFase=") +
-                   QString::number(cdFase) + QStringLiteral(" AND nmCampo=") + TextoSQL(nmCampo);
+                   QString::number(cdFase) + QStringLiteral(" AND nmCampo=") + TextoSQL(campo.nmCampo);
     q.Open();
     if (q.IsEmpty()) return false;
     limites = LimitesDoRegistro(q);
@@ -124,9 +148,10 @@ int MetaSaidaFase(int fase) {
     return static_cast<int>(std::lround(ContextoGranja.Meta(QLatin1String(metas[fase - 2]))));
 }
 
-bool LeLimitesDesmame(TvdConnection& conexao, int fase, const QString& nmTela, TLimitesValidacao& limites) {
-    const QString tela = fase == 2 ? QStringLiteral("fmrCadDesmameIAE") : nmTela;
-    return LeLimitesValidacao(conexao, tela, fase, QStringLiteral("IdadeMedia"), limites);
+bool LeLimitesDesmame(TvdConnection& conexao, int fase, const QString& nmTela, const TLimiteLido& idadeMedia,
+                      TLimitesValidacao& limites) {
+    if (fase == 2) return LeLimitesValidacao(conexao, kIdadeMediaDesmame.nmTelas.first(), fase, kIdadeMediaDesmame, limites);
+    return LeLimitesValidacao(conexao, nmTela, fase, idadeMedia, limites);
 }
 
 TResultadoValidacao AvaliaLimitesDesmame(const TLimitesValidacao* linha, bool semLimites, const QString& lote,

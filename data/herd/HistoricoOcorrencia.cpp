@@ -91,12 +91,12 @@ TRecusaDataOcorrencia THistoricoOcorrencia::AvaliaData(const QDate& data, QChar 
     return r;
 }
 
-bool LeLimitesOcorrencia(TvdConnection& conexao, const QString& nmTela, int cdFase, const QString& nmCampo,
+bool LeLimitesOcorrencia(TvdConnection& conexao, const QString& nmTela, int cdFase, const TLimiteLido& campo,
                          TLimitesValidacao& limites) {
-    if (cdFase >= 0) return LeLimitesValidacao(conexao, nmTela, cdFase, nmCampo, limites);
+    if (cdFase >= 0) return LeLimitesValidacao(conexao, nmTela, cdFase, campo, limites);
     TvdQuery q(&conexao);
     q.SQL() << QStringLiteral("SELECT minPermitido, maxPermitido, minAceitavel, maxAceitavel FROM emrParamValidacao")
-            << QStringLiteral("WHERE nmTela=") + TextoSQL(nmTela) + QStringLiteral(" AND nmCampo=") + TextoSQL(nmCampo)
+            << QStringLiteral("WHERE nmTela=") + TextoSQL(nmTela) + QStringLiteral(" AND nmCampo=") + TextoSQL(campo.nmCampo)
             << QStringLiteral("ORDER BY cdFase, cdParamValidacao");
     q.Open();
     if (q.IsEmpty()) return false;

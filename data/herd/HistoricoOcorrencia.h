@@ -23,7 +23,7 @@ struct TRecusaDataOcorrencia {
 
 // The limits of the screen's field: of the phase given, or (cdFase -1) the first row of any
 // phase. False when there is none.
-bool LeLimitesOcorrencia(TvdConnection& conexao, const QString& nmTela, int cdFase, const QString& nmCampo,
+bool LeLimitesOcorrencia(TvdConnection& conexao, const QString& nmTela, int cdFase, const TLimiteLido& campo,
                          TLimitesValidacao& limites);
 
 class THistoricoOcorrencia {

@@ -1,5 +1,7 @@
 #include "data/herd/ReposicaoInterna.h"
 
+#include "core/herd/LimitesValidacao.h"
+
 #include "core/app/GlobaisGranja.h"
 #include "data/herd/mrCustomSQL.h"
 
@@ -135,11 +137,11 @@ bool IdentificacaoEmUso(TvdQuery& query, bool matriz, const QString& cdEmpresa, 
     return r;
 }
 
-bool AbreLimitesTelaCampo(TvdQuery& query, const QString& nmTela, const QString& nmCampo) {
+bool AbreLimitesTelaCampo(TvdQuery& query, const TLimiteLido& campo) {
     TmrCustomSQL& s = mrSQLFirebird;
     abre(query, {QStringLiteral("SELECT FIRST 1 * FROM emrParamValidacao"),
-                      QStringLiteral("WHERE nmTela = ") + s.getFormatedString(nmTela),
-                      QStringLiteral("AND nmCampo = ") + s.getFormatedString(nmCampo), QStringLiteral("ORDER BY cdParamValidacao")});
+                      QStringLiteral("WHERE nmTela = ") + s.getFormatedString(campo.nmTelas.first()),
+                      QStringLiteral("AND nmCampo = ") + s.getFormatedString(campo.nmCampo), QStringLiteral("ORDER BY cdParamValidacao")});
     return !query.IsEmpty();
 }
 

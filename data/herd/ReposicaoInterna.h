@@ -8,6 +8,7 @@
 #include <QString>
 
 class TvdQuery;
+class TLimiteLido;
 
 namespace ReposicaoInterna {
 
@@ -35,9 +36,9 @@ void ExcluiAnimal(TvdQuery& query, const QString& cdMovAnimais);
 // the animal of `cdMovAnimaisProprio` (the record altered) does not count.
 bool IdentificacaoEmUso(TvdQuery& query, bool matriz, const QString& cdEmpresa, const QString& id1,
                         const QString& cdMovAnimaisProprio);
-// Opens the first validation row of the screen and field, whatever its phase (read it with
-// LimitesDoRegistro); false when there is none.
-bool AbreLimitesTelaCampo(TvdQuery& query, const QString& nmTela, const QString& nmCampo);
+// Opens the first validation row of the field on its (first) screen, whatever its phase (read
+// it with LimitesDoRegistro); false when there is none.
+bool AbreLimitesTelaCampo(TvdQuery& query, const TLimiteLido& campo);
 // The lot's exit date from the phase in its history (current farm); invalid when none.
 QDate SaidaHistoricoLote(TvdQuery& query, const QString& cdLote, const QString& cdFase);
 

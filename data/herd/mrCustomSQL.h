@@ -150,6 +150,9 @@ public:
                                const QString& entidade, const QString& tiposVenda, int ordem);
     // A code as CodigoSQL checks it, an empty text being NULL.
     static QString CodigoOuNulo(const QString& codigo);
+    // The lot classifications of the current farm in the phase (the hub's list), newest first,
+    // with the lot (optional) and the classification dates between `de` and `ate` (either open).
+    void RetornaClassificacoesLote(TvdQuery& query, int fase, const QString& lote, const QDate& de, const QDate& ate);
 
     // ---- lot balances, lot situation after a deletion, herd counts (mrSQLSaldosLote.cpp) ------
     // Balance of the lot (optional) in the phase ("2" reads the maternity rows of phase 0) and

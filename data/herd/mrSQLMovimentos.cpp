@@ -562,3 +562,17 @@ void TmrCustomSQL::RetornaMovimentosLote(QStringList& sql, const QDate& de, cons
     else if (ordem == 2)
         sql << QStringLiteral("ORDER BY X.dtMovimentacao") + (multiplicadora ? QStringLiteral(",ListaLeitoes") : QString());
 }
+
+void TmrCustomSQL::RetornaClassificacoesLote(TvdQuery& query, int fase, const QString& lote, const QDate& de,
+                                             const QDate& ate) {
+    QStringList l{QStringLiteral("SELECT H.dtClassificacao, L.nmLote, CL.nmClassificacaoLote, H.cdLote, H.cdClassificacaoLote, H.cdFase"),
+                  QStringLiteral("FROM (emrHistoricoClassificacaoLote AS H"),
+                  QStringLiteral("INNER JOIN emrLote AS L ON L.cdLote = H.cdLote)"),
+                  QStringLiteral("LEFT JOIN emrClassificacaoLote AS CL ON CL.cdClassificacaoLote = H.cdClassificacaoLote"),
+                  QStringLiteral("WHERE H.") + FiltroEmpresa() + QStringLiteral(" AND H.cdFase = ") + QString::number(fase)};
+    if (!lote.trimmed().isEmpty()) l << QStringLiteral("AND H.cdLote = ") + CodigoSQL(lote);
+    if (DataInformada(de)) l << QStringLiteral("AND H.dtClassificacao >= ") + getFormatedDate(de);
+    if (DataInformada(ate)) l << QStringLiteral("AND H.dtClassificacao <= ") + getFormatedDate(ate);
+    l << QStringLiteral("ORDER BY H.dtClassificacao DESC, L.nmLote");
+    AbreTexto(query, l);
+}

@@ -73,6 +73,7 @@ void maternidade(TMontagem& m, int g, const TGlobaisGranja& granja) {
         const bool segregado = granja.flSPS == QLatin1String("D");
         m.item(QStringLiteral("Parto"), QStringLiteral("tabParto#31"));
         m.item(QStringLiteral("Movimentação/Mãe de leite"), QStringLiteral("tabMovLeitao#32"), O::MovimentacaoLeitao);
+        m.item(QStringLiteral("Mãe de leite"), QStringLiteral("tabMaeLeite#35"));
         m.item(QStringLiteral("Morte de Leitão"), QStringLiteral("tabMorteLeitao#33"));
         m.item(QStringLiteral("Alteração de Localização"), QStringLiteral("tabMovMatriz#38"));
         m.item(QStringLiteral("Desmame"), QStringLiteral("tabDesmame#34"));
@@ -109,6 +110,7 @@ void faseLote(TMontagem& m, int g, int fase, const TGlobaisGranja& granja, const
             m.item(QStringLiteral("Desclassificação de Leitão"), QStringLiteral("tabTransfFases#42"), O::DesclassificacaoFase);
         m.item(fase == 6 ? QStringLiteral("Venda de ") + granja.TermoTerminado() : QStringLiteral("Venda de Leitão"),
                QStringLiteral("tabVendaLote#") + p + QLatin1Char('1'), O::VendaLote);
+        m.item(QStringLiteral("Classificação do Lote"), QStringLiteral("tabClassificacaoLote#") + p + QStringLiteral("10"));
         m.item(QStringLiteral("Informações Adicionais"), QStringLiteral("tabInfoAdd#") + p + QStringLiteral("12"));
     } else {
         m.item(QStringLiteral("Ração"), QStringLiteral("tabRacaoLote#") + p + QLatin1Char('6'));

@@ -93,6 +93,8 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
     gridMorteLote = novaGrade(QStringLiteral("tabMorteLote"), QStringLiteral("gridMorteLote"));
     gridRacaoLote = novaGrade(QStringLiteral("tabRacaoLote"), QStringLiteral("gridRacaoLote"));
     gridVacinaLote = novaGrade(QStringLiteral("tabVacinaLote"), QStringLiteral("gridVacinaLote"));
+    gridMaeLeite = novaGrade(QStringLiteral("tabMaeLeite"), QStringLiteral("gridMaeLeite"));
+    gridClassificacaoLote = novaGrade(QStringLiteral("tabClassificacaoLote"), QStringLiteral("gridClassificacaoLote"));
 
     configuraGrades();
 
@@ -830,6 +832,11 @@ void TfmrManejo::ligaItem(int id, int fase) {
             AbreTransferenciasSala(fase);
             spVisualizar->hide();
             break;
+        case 10:
+            liga(gridClassificacaoLote, QStringLiteral("fmrClassificacaoLoteIAE"), false, false, true, true);
+            sql.RetornaClassificacoesLote(q, fase, cdLoteFiltro, ini, fim);
+            m_captionData = QStringLiteral("Data da Classificação");
+            break;
         case 12:
             liga(gridInfoAdd, QStringLiteral("fmrLancInfoAdd"), false, false, true, true);
             sql.RetornaInformacoesAdicionais(q, fase, ini, fim, {}, {}, cdLoteFiltro);
@@ -941,6 +948,10 @@ void TfmrManejo::ligaItem(int id, int fase) {
         q.Open();
         spIncluirColetiva->SetvdFormName(QStringLiteral("fmrCadMovimentacaoColetivaI"));
         spIncluirColetiva->setVisible(PermiteMovimentacaoColetiva());
+        break;
+    case 35:
+        liga(gridMaeLeite, PegaFormularioMaeDeLeite(), true, false, false, true);
+        sql.RetornaPartosMaeDeLeite(q, cdMatrizFiltro, ini, fim, QStringLiteral("P.dtInicioParto DESC"), true);
         break;
     case 33:
         SetFormularioCadastro(PegaFormularioMorteMaternidade());

@@ -64,6 +64,8 @@ public:
     TvdDBGrid* gridMorteLote = nullptr;
     TvdDBGrid* gridRacaoLote = nullptr;
     TvdDBGrid* gridVacinaLote = nullptr;
+    TvdDBGrid* gridMaeLeite = nullptr;
+    TvdDBGrid* gridClassificacaoLote = nullptr;
 
     // A sow's event history, loaded by the guard before an alteration or exclusion.
     TvdQuery* qyDadosMatriz = nullptr;

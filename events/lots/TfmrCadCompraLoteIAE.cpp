@@ -16,6 +16,10 @@
 
 #include <QLabel>
 
+namespace {
+const TLimiteLido kIdadeMediaCompra{{QStringLiteral("fmrCadCompraLoteIAE")}, {3, 4, 5, 6}, QStringLiteral("IdadeMedia")};
+}  // namespace
+
 TfmrCadCompraLoteIAE::TfmrCadCompraLoteIAE(QWidget* parent) : TfmrCadCompraVendaBaseIAE(parent) {
     setObjectName(QStringLiteral("fmrCadCompraLoteIAE"));
     setWindowTitle(QStringLiteral("Compra"));
@@ -81,7 +85,7 @@ void TfmrCadCompraLoteIAE::IdadeMediaExit(QWidget* origem) {
     } else if (daNascimento->GetData().isValid()) {
         IdadeMedia->SetValor(double(daNascimento->GetData().daysTo(data)));
     }
-    if (Operacao() != QLatin1Char('E') && !IdadeMedia->text().trimmed().isEmpty() && PosicionaParametro(QStringLiteral("IdadeMedia"))) {
+    if (Operacao() != QLatin1Char('E') && !IdadeMedia->text().trimmed().isEmpty() && PosicionaParametro(kIdadeMediaCompra)) {
         ValidaLimitesEdicao(LimitesDoRegistro(qyParam), IdadeMedia, stIdadeMedia, IdadeMedia->GetValor(),
                             Traduz(QStringLiteral("Idade média")), QStringLiteral("dias"), 2);
     }

@@ -29,6 +29,9 @@
 #include <cmath>
 
 namespace {
+const TLimiteLido kPesoLeitaoCompraSaida{{QStringLiteral("fmrCadCompraLoteIAE"), QStringLiteral("fmrCadOutrasSaidasLoteIAE")},
+                                         {3, 4, 5, 6, 7, 9},
+                                         QStringLiteral("PesoLeitao")};
 constexpr double kPesoMedioMaximoSemLote = 200;
 }
 
@@ -158,7 +161,7 @@ QString TfmrCadCompraVendaBaseIAE::TextoPesoMedio(double media) {
 }
 
 void TfmrCadCompraVendaBaseIAE::ValidaPesoMedio(double media) {
-    if (!PosicionaParametro(QStringLiteral("PesoLeitao"))) return;
+    if (!PosicionaParametro(kPesoLeitaoCompraSaida)) return;
     ValidaLimitesEdicao(LimitesDoRegistro(qyParam), Peso, stPeso, media, Traduz(QStringLiteral("Peso médio dos leitões")),
                         QStringLiteral("kg"), 3);
 }

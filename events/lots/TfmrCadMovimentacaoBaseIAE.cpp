@@ -1,5 +1,6 @@
 #include "events/lots/TfmrCadMovimentacaoBaseIAE.h"
 
+#include "core/herd/LimitesValidacao.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
@@ -37,6 +38,15 @@
 #include <QStyle>
 
 namespace {
+// The batch's age at a movement, per screen and lot phase; the internal replacement moves
+// breeding animals (phase 0).
+const TLimiteLido kIdadeMediaLotes{{QStringLiteral("fmrCadCompraLoteIAE"), QStringLiteral("fmrCadMorteIAE"),
+                                    QStringLiteral("fmrCadOutrasSaidasLoteIAE"), QStringLiteral("fmrCadTransfFaseIAE"),
+                                    QStringLiteral("fmrCadTransfLoteIAE"), QStringLiteral("fmrCadTransfSalaIAE"),
+                                    QStringLiteral("fmrCadVendaLoteIAE")},
+                                   {3, 4, 5, 6},
+                                   QStringLiteral("IdadeMedia")};
+const TLimiteLido kIdadeMediaReposicao{{QStringLiteral("fmrCadReposicaoInternaIAE")}, {0}, QStringLiteral("IdadeMedia")};
 constexpr int kRotulo = 20, kCampo = 150, kLinha = 27, kAlturaLocalizacao = 27;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 18;
 
@@ -172,10 +182,11 @@ QString TfmrCadMovimentacaoBaseIAE::LoteFixoDaFase() const {
     return {};
 }
 
-bool TfmrCadMovimentacaoBaseIAE::PosicionaParametro(const QString& nmCampo) {
+bool TfmrCadMovimentacaoBaseIAE::PosicionaParametro(const TLimiteLido& campo) {
     if (!qyParam.Active()) return false;
     for (qyParam.First(); !qyParam.Eof(); qyParam.Next())
-        if (qyParam.FieldByName(QStringLiteral("nmCampo")).AsString().trimmed().compare(nmCampo, Qt::CaseInsensitive) == 0) return true;
+        if (qyParam.FieldByName(QStringLiteral("nmCampo")).AsString().trimmed().compare(campo.nmCampo, Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }
 
@@ -442,8 +453,10 @@ void TfmrCadMovimentacaoBaseIAE::daMovimentacaoExit() {
         const int idade = int(DataMediaNascimento.daysTo(data));
         if (idade > 0) {
             const int fase = (QStringLiteral("FV").contains(TipoMovimento) && cdFase == 0) ? 2 : cdFase;
+            const TLimiteLido& limite =
+                PegaNomeTela() == kIdadeMediaReposicao.nmTelas.first() ? kIdadeMediaReposicao : kIdadeMediaLotes;
             ValidaLimitesDesmame(*Ciclo.Conexao(), daMovimentacao, stData, seLote->text().trimmed(), idade, TipoMovimento, fase,
-                                 DataMediaNascimento, PegaCodigoLote().toLongLong() <= 0, PegaNomeTela());
+                                 DataMediaNascimento, PegaCodigoLote().toLongLong() <= 0, PegaNomeTela(), limite);
         }
     }
 }

@@ -27,6 +27,8 @@ struct TValoresMovimento : TMovimentoAnimais {
     QString cdEmpresa;
 };
 
+class TLimiteLido;
+
 class TfmrCadMovimentacaoBaseIAE : public TfmrFormConfirmarCancelarCadFase {
     Q_OBJECT
 public:
@@ -113,7 +115,7 @@ public:
     QString LoteArmazenado();
     // Positions the screen's validation parameters on the field; false when the screen has
     // no row for it (then no limit applies).
-    bool PosicionaParametro(const QString& nmCampo);
+    bool PosicionaParametro(const TLimiteLido& campo);
     // The farm's fixed lot of phases 7 and 9, "" for the others.
     QString LoteFixoDaFase() const;
     // Rows of the form's main panel: a label and its control on the next free row.

@@ -30,6 +30,11 @@
 #include <QLabel>
 
 namespace {
+// The entry rows of the sow and boar registers.
+const TLimiteLido kIdadeEntradaLeitoa{{QStringLiteral("fmrCadMatrizIAE")}, {0}, QStringLiteral("IdadeEntradaLeitoa")};
+const TLimiteLido kPesoEntradaLeitoa{{QStringLiteral("fmrCadMatrizIAE")}, {0}, QStringLiteral("PesoEntradaLeitoa")};
+const TLimiteLido kIdadeEntradaReprodutor{{QStringLiteral("fmrCadReprodutorIAE")}, {0}, QStringLiteral("IdadeEntrada")};
+const TLimiteLido kPesoEntradaReprodutor{{QStringLiteral("fmrCadReprodutorIAE")}, {0}, QStringLiteral("PesoEntrada")};
 constexpr int kRotulo = 20, kCampo = 150, kAlturaMotivo = 40, kAlturaTipoMacho = 84, kAlturaLocalizacao = 27;
 
 using Controller = TmrCadReposicaoInternaIAEController;
@@ -290,8 +295,7 @@ void TfmrCadReposicaoInternaIAE::validaIdade(bool daNascimentoSaindo) {
     lbIdade->setText(QStringLiteral("(") + QString::number(idade) + Traduz(QStringLiteral(" dias")) + QStringLiteral(")"));
     TvdQuery& q = qyGeral();
     const bool matriz = EhMatriz();
-    if (!ReposicaoInterna::AbreLimitesTelaCampo(q, matriz ? QStringLiteral("fmrCadMatrizIAE") : QStringLiteral("fmrCadReprodutorIAE"),
-                                            matriz ? QStringLiteral("IdadeEntradaLeitoa") : QStringLiteral("IdadeEntrada"))) {
+    if (!ReposicaoInterna::AbreLimitesTelaCampo(q, matriz ? kIdadeEntradaLeitoa : kIdadeEntradaReprodutor)) {
         q.Close();
         return;
     }
@@ -335,8 +339,7 @@ void TfmrCadReposicaoInternaIAE::PesoEntradaExit() {
     if (peso == 0) return;
     const bool matriz = EhMatriz();
     TvdQuery& q = qyGeral();
-    if (ReposicaoInterna::AbreLimitesTelaCampo(q, matriz ? QStringLiteral("fmrCadMatrizIAE") : QStringLiteral("fmrCadReprodutorIAE"),
-                                           matriz ? QStringLiteral("PesoEntradaLeitoa") : QStringLiteral("PesoEntrada"))) {
+    if (ReposicaoInterna::AbreLimitesTelaCampo(q, matriz ? kPesoEntradaLeitoa : kPesoEntradaReprodutor)) {
         const TLimitesValidacao l = LimitesDoRegistro(q);
         q.Close();
         ValidaLimitesEdicao(l, PesoEntrada, stPeso, peso, Traduz(QStringLiteral("Peso")), QStringLiteral("Kg"), 3);

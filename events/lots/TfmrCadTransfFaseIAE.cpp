@@ -33,6 +33,7 @@
 #include <cmath>
 
 namespace {
+const TLimiteLido kPesoLeitaoTransfFase{{QStringLiteral("fmrCadTransfFaseIAE")}, {0, 3, 4, 5}, QStringLiteral("PesoLeitao")};
 constexpr int kRotulo = 20, kCampo = 150, kLinha = 27, kAlturaObs = 48;
 
 // The cause flag of the animals declassified in the phase.
@@ -336,7 +337,7 @@ void TfmrCadTransfFaseIAE::PesoExit() {
     if (saindoParaCancelar()) return;
     const double media = mostraPesoMedio();
     if (media == 0) return;
-    if (PosicionaParametro(QStringLiteral("PesoLeitao")))
+    if (PosicionaParametro(kPesoLeitaoTransfFase))
         ValidaLimitesEdicao(LimitesDoRegistro(qyParam), Peso, stPeso, media, Traduz(QStringLiteral("Peso médio dos leitões")),
                             QStringLiteral("Kg"), 3);
 }

@@ -28,6 +28,7 @@
 #include <cmath>
 
 namespace {
+const TLimiteLido kPesoMedioTransfLote{{QStringLiteral("fmrCadTransfLoteIAE")}, {3, 4, 5, 6}, QStringLiteral("PesoMedio")};
 constexpr int kCampo = 150, kAlturaPainel = 27, kAlargaRotulo = 20;
 }  // namespace
 
@@ -37,7 +38,7 @@ void ValidaPesoMedioTransferencia(TfmrCadMovimentacaoBaseIAE& f, TvdMoney* peso,
     const qint64 quantidade = f.qtAnimais->GetValorInteiro();
     if (total <= 0 || quantidade <= 0) return;
     const double media = std::round(total / double(quantidade) * 100.0) / 100.0;
-    if (f.PosicionaParametro(QStringLiteral("PesoMedio")))
+    if (f.PosicionaParametro(kPesoMedioTransfLote))
         ValidaLimitesEdicao(LimitesDoRegistro(f.qyParam), peso, stPeso, media, Traduz(QStringLiteral("Peso médio dos leitões")),
                             QStringLiteral("Kg"), 2);
     lbPeso->setText(TfmrCadCompraVendaBaseIAE::TextoPesoMedio(media));

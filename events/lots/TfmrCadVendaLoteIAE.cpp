@@ -43,6 +43,7 @@
 #include <cmath>
 
 namespace {
+const TLimiteLido kPesoLeitaoVenda{{QStringLiteral("fmrCadVendaLoteIAE")}, {0, 3, 4, 5, 6, 7, 9}, QStringLiteral("PesoLeitao")};
 constexpr double kPesoMedioMaximoSemLote = 200;
 
 struct TColunaGrade {
@@ -880,7 +881,7 @@ void TfmrCadVendaLoteIAE::PesoTotalExit() {
 }
 
 void TfmrCadVendaLoteIAE::ValidaPesoMedio(double media) {
-    if (!PosicionaParametro(QStringLiteral("PesoLeitao"))) return;
+    if (!PosicionaParametro(kPesoLeitaoVenda)) return;
     ValidaLimitesEdicao(LimitesDoRegistro(qyParam), Peso, stPeso, media, Traduz(QStringLiteral("Peso médio dos leitões")),
                         QStringLiteral("kg"), 3);
 }

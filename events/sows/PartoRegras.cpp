@@ -4,6 +4,13 @@
 
 #include <cmath>
 
+namespace {
+const TLimiteLido kGestacaoNormal{{QStringLiteral("fmrCadPartoIAE")}, {2}, QStringLiteral("GestacaoNormal")};
+const TLimiteLido kGestacaoPrematura{{QStringLiteral("fmrCadPartoIAE")}, {2}, QStringLiteral("GestacaoPrematura")};
+}  // namespace
+
+const TLimiteLido& LimiteGestacaoParto(bool prematura) { return prematura ? kGestacaoPrematura : kGestacaoNormal; }
+
 TGestacaoParto AvaliaGestacaoParto(int dias, int tipo, const std::optional<TLimitesValidacao>& prematura) {
     if (tipo == TipoParto::Prematuro || tipo == TipoParto::PrematuroDistocico) return {tipo, QStringLiteral("GestacaoPrematura")};
     if (prematura && (tipo == TipoParto::Normal || tipo == TipoParto::Distocico)) {

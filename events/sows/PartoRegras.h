@@ -22,6 +22,8 @@ struct TGestacaoParto {
     int tipo = TipoParto::Normal;
     QString linha;  // "GestacaoNormal", "GestacaoPrematura" or empty
 };
+// The form's gestation rows ("GestacaoNormal", "GestacaoPrematura"), also read by the covering.
+const TLimiteLido& LimiteGestacaoParto(bool prematura);
 // `prematura` is the "GestacaoPrematura" row (none: no premature range).
 TGestacaoParto AvaliaGestacaoParto(int dias, int tipo, const std::optional<TLimitesValidacao>& prematura);
 

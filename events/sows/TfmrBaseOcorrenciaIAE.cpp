@@ -194,12 +194,12 @@ void TfmrBaseOcorrenciaIAE::MarcaPreDescarte() {
                                          animal.toInt(), PreDescarte);
 }
 
-void TfmrBaseOcorrenciaIAE::ValidaIntervalo(const QString& nmTela, int fase, const QString& nmCampo, const QDate& inicio,
+void TfmrBaseOcorrenciaIAE::ValidaIntervalo(const QString& nmTela, int fase, const TLimiteLido* campo, const QDate& inicio,
                                             const QString& eventoInicio, const QString& eventoFim, const QString& animal) {
     const QDate data = daOcorrencia->GetData();
     if (!data.isValid() || !inicio.isValid() || !Ciclo.Conexao()) return;
     TLimitesValidacao l;
-    if (!LeLimitesOcorrencia(*Ciclo.Conexao(), nmTela, fase, nmCampo, l)) {
+    if (!campo || !LeLimitesOcorrencia(*Ciclo.Conexao(), nmTela, fase, *campo, l)) {
         ::MensagemErro(QStringLiteral("Parâmetro de validação não encontrado."));
         throw EAbortSilencioso();
     }

@@ -52,8 +52,8 @@ public:
     virtual void ValidaDatas();
     // Holds the days from `inicio` to the date against the row (nmTela, nmCampo; cdFase -1:
     // any phase): outside the permitted range refused, outside the acceptable range the date
-    // label marked. A missing row stops with its message.
-    void ValidaIntervalo(const QString& nmTela, int fase, const QString& nmCampo, const QDate& inicio,
+    // label marked. A missing row (or no declared field) stops with its message.
+    void ValidaIntervalo(const QString& nmTela, int fase, const TLimiteLido* campo, const QDate& inicio,
                          const QString& eventoInicio, const QString& eventoFim, const QString& animal);
     // The pre-cull mark of the chosen female (mode I).
     void MarcaPreDescarte();

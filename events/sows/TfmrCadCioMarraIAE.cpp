@@ -1,5 +1,6 @@
 #include "events/sows/TfmrCadCioMarraIAE.h"
 
+#include "core/herd/LimitesValidacao.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
@@ -31,6 +32,12 @@ TfmrCadCioMarraIAE::TfmrCadCioMarraIAE(QWidget* parent) : TfmrBaseOcorrenciaIAE(
     daOcorrencia->OnExit = [this](QObject*) { daOcorrenciaExit(); };
     resize(420, y0 + 27 + 21 + 100);
 }
+
+namespace {
+const QStringList kTelaCioMarra{QStringLiteral("fmrCadCioMarraIAE")};
+const TLimiteLido kEntradaCioMarra{kTelaCioMarra, {0}, QStringLiteral("Entrada_CioMarra")};
+const TLimiteLido kCioMarraCioMarra{kTelaCioMarra, {0}, QStringLiteral("CioMarra_CioMarra")};
+}  // namespace
 
 QString TfmrCadCioMarraIAE::NomeEvento() const { return Traduz(QStringLiteral("Cio de ") + ContextoGranja.TermoMarra()); }
 
@@ -89,7 +96,8 @@ void TfmrCadCioMarraIAE::daOcorrenciaExit() {
     ValidaDatas();
     const TEventoVizinho& anterior = Historico.Anterior();
     if (!anterior.data.isValid()) return;
-    ValidaIntervalo(PegaNomeTela(), cdFase, CampoValidacao(Historico.FlagAnterior()), anterior.data, anterior.nome, NomeEvento(),
+    ValidaIntervalo(PegaNomeTela(), cdFase,
+                    LimiteDaLista({&kEntradaCioMarra, &kCioMarraCioMarra}, CampoValidacao(Historico.FlagAnterior())), anterior.data, anterior.nome, NomeEvento(),
                     QString(stId1->text()).remove(QLatin1Char('&')).toLower());
 }
 

@@ -9,7 +9,10 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "data/herd/EventosMatriz.h"
 #include "data/herd/mrCustomSQL.h"
+#include "events/sows/LimitesPerdas.h"
+#include "events/sows/PartoRegras.h"
 #include "registrations/TfmrCadSalaIAE.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -32,6 +35,17 @@
 using namespace CoberturaRegras;
 
 namespace {
+// The covering's rows: intervals from and to its neighbouring events, weight and backfat.
+const QStringList kTelaCobertura{QStringLiteral("fmrCadCoberturaIAE")};
+const TLimiteLido kNascCoberturaMarra{kTelaCobertura, {1}, QStringLiteral("Nasc_CoberturaMarra")};
+const TLimiteLido kRepCioCobertura{kTelaCobertura, {1}, QStringLiteral("RepCio_Cobertura")};
+const TLimiteLido kAbortoCobertura{kTelaCobertura, {1}, QStringLiteral("Aborto_Cobertura")};
+const TLimiteLido kCioMarraCobertura{kTelaCobertura, {1}, QStringLiteral("CioMarra_Cobertura")};
+const TLimiteLido kCoberturaCobertura{kTelaCobertura, {1}, QStringLiteral("Cobertura_Cobertura")};
+const TLimiteLido kDesmameCobertura{kTelaCobertura, {1}, QStringLiteral("Desmame_Cobertura")};
+const TLimiteLido kPesoMarraCobertura{kTelaCobertura, {1}, QStringLiteral("PesoMarra")};
+const TLimiteLido kPesoMatrizCobertura{kTelaCobertura, {1}, QStringLiteral("PesoMatriz")};
+const TLimiteLido kEspessuraCobertura{kTelaCobertura, {1}, QStringLiteral("EspessuraToucinhoMatriz")};
 
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa;
 constexpr int kPassoServico = 25;
@@ -267,7 +281,14 @@ void TfmrCadCoberturaIAE::CarregaParametrosValidacao() {
 }
 
 TLimitesValidacao TfmrCadCoberturaIAE::limites(const QString& nmCampo) {
-    LocalizaParametroValidacao(nmCampo);
+    const TLimiteLido* campo = LimiteDaLista(
+        {&kNascCoberturaMarra, &kRepCioCobertura, &kAbortoCobertura, &kCioMarraCobertura, &kCoberturaCobertura,
+         &kDesmameCobertura, &kPesoMarraCobertura, &kPesoMatrizCobertura, &kEspessuraCobertura,
+         &LimitePerdaReprodutiva(TipoOcorrencia::RepeticaoCio), &LimitePerdaReprodutiva(TipoOcorrencia::Aborto),
+         &LimitePerdaReprodutiva(TipoOcorrencia::FalsaPrenhez), &LimiteGestacaoParto(true), &LimiteGestacaoParto(false)},
+        nmCampo);
+    if (!campo) throw EvdErro(QStringLiteral("Parâmetro de validação não encontrado."));
+    LocalizaParametroValidacao(*campo);
     return LimitesDoRegistro(qyParam);
 }
 

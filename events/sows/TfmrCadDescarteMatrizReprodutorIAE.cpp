@@ -1,5 +1,7 @@
 #include "events/sows/TfmrCadDescarteMatrizReprodutorIAE.h"
 
+#include "core/herd/LimitesValidacao.h"
+#include "events/sows/LimitesPerdas.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/NomesEventos.h"
@@ -24,17 +26,6 @@
 namespace {
 constexpr int kRotulo = 20, kCampo = 130, kAlturaAtencao = 70;
 
-// The screen and field of the loss a discard cause stands for.
-struct TLinhaPerda {
-    const char *tela, *campo;
-};
-TLinhaPerda linhaDaPerda(int tipo) {
-    switch (tipo) {
-    case TipoOcorrencia::RepeticaoCio: return {"fmrCadRepeticaoCioIAE", "Cobertura_RepCio"};
-    case TipoOcorrencia::Aborto: return {"fmrCadAbortoIAE", "Cobertura_Aborto"};
-    default: return {"fmrCadFalsaPrenhezIAE", "Cobertura_FalsaPrenhez"};
-    }
-}
 }  // namespace
 
 TfmrCadDescarteMatrizReprodutorIAE::TfmrCadDescarteMatrizReprodutorIAE(QWidget* parent) : TfmrBaseOcorrenciaIAE(parent) {
@@ -200,8 +191,8 @@ void TfmrCadDescarteMatrizReprodutorIAE::VerificaIntervalo() {
     TvdQuery& q = qyGeral();
     if (!mrSQLFirebird.RetornaUltimaCoberturaMatriz(q, animal, QDate())) return;
     const QDate cobertura = q.FieldByName(QStringLiteral("Data")).AsDate();
-    const TLinhaPerda linha = linhaDaPerda(tipo);
-    ValidaIntervalo(QString::fromLatin1(linha.tela), -1, QString::fromLatin1(linha.campo), cobertura, Traduz(QStringLiteral("Cobertura")),
+    const TLimiteLido& linha = LimitePerdaReprodutiva(tipo);
+    ValidaIntervalo(linha.nmTelas.first(), -1, &linha, cobertura, Traduz(QStringLiteral("Cobertura")),
                     RetornaNomeEvento(QChar(QLatin1Char('0' + tipo))), Traduz(QStringLiteral("fêmea")));
 }
 

@@ -45,6 +45,10 @@
 #include <QLabel>
 
 namespace {
+const QStringList kTelaDesmame{QStringLiteral("fmrCadDesmameIAE")};
+const TLimiteLido kNuDesmamado{kTelaDesmame, {2}, QStringLiteral("nuDesmamado")};
+const TLimiteLido kPesoLeitaoDesmame{kTelaDesmame, {2}, QStringLiteral("PesoLeitao")};
+const TLimiteLido kIdadeMediaDesmame{kTelaDesmame, {2}, QStringLiteral("IdadeMedia")};
 constexpr int kRotulo = 20, kCampo = 150, kLinha = 26;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 18;
 
@@ -598,7 +602,7 @@ void TfmrCadDesmameIAE::AtualizaTipoDesmame() {
     if (TipoDesmame == QLatin1Char('0')) lbDesmame->setText(Traduz(QStringLiteral("DESMAME NULO")).toUpper());
     if (c.desmamados != 0 && Ciclo.Conexao()) {
         TLimitesValidacao l;
-        if (LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, QStringLiteral("nuDesmamado"), l))
+        if (LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, kNuDesmamado, l))
             ValidaLimitesEdicao(l, nuDesmamado, stDesmamado, c.desmamados, Traduz(QStringLiteral("desmame")), Traduz(QStringLiteral("leitões")), 0);
     }
     if (!pnLocalizacao->isHidden() || seSala)
@@ -645,7 +649,7 @@ void TfmrCadDesmameIAE::PesoLeitegadaExit() {
     else PesoLeitegada->SetValor(n * PesoLeitao->GetValor());
     if (isVisible() && PesoLeitegada->GetValor() != 0 && Ciclo.Conexao()) {
         TLimitesValidacao l;
-        if (LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, QStringLiteral("PesoLeitao"), l))
+        if (LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, kPesoLeitaoDesmame, l))
             ValidaLimitesEdicao(l, PesoLeitao, pesoPorLeitegada() ? stPesoLeitegada : stPesoLeitao, PesoLeitao->GetValor(),
                                 Traduz(QStringLiteral("peso médio de desmame")), QStringLiteral("Kg"), 3);
     }
@@ -663,7 +667,7 @@ void TfmrCadDesmameIAE::ValidaDataDesmame() {
         recusa(daDesmame, msg_eMaeDeLeiteEDesmame);
     }
     if (OperacaoAnterior.data.isValid() && dtMediaNascimento.isValid()) {
-        LocalizaParametroValidacao(QStringLiteral("IdadeMedia"));
+        LocalizaParametroValidacao(kIdadeMediaDesmame);
         ValidaLimitesCampo(LimitesDoRegistro(qyParam), daDesmame, stDataDesmame, int(dtMediaNascimento.daysTo(data)),
                            SemAtalho(stMatriz->text()).toLower(), Traduz(QStringLiteral("Média de Nascimento")),
                            RetornaNomeEvento(QLatin1Char('D')), dtMediaNascimento);

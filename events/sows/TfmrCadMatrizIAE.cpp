@@ -31,6 +31,14 @@
 #include <QLabel>
 
 namespace {
+const QStringList kTelaMatriz{QStringLiteral("fmrCadMatrizIAE")};
+const TLimiteLido kNuCiclos{kTelaMatriz, {0}, QStringLiteral("nuCiclos")};
+const TLimiteLido kIdadeEntrada{kTelaMatriz, {0}, QStringLiteral("IdadeEntrada")};
+const TLimiteLido kIdadeEntradaLeitoa{kTelaMatriz, {0}, QStringLiteral("IdadeEntradaLeitoa")};
+const TLimiteLido kPesoEntrada{kTelaMatriz, {0}, QStringLiteral("PesoEntrada")};
+const TLimiteLido kPesoEntradaLeitoa{kTelaMatriz, {0}, QStringLiteral("PesoEntradaLeitoa")};
+// The youngest age at a gilt's first covering: the covering's own row.
+const TLimiteLido kNascCoberturaMarra{{QStringLiteral("fmrCadCoberturaIAE")}, {1}, QStringLiteral("Nasc_CoberturaMarra")};
 constexpr int kRotulo = 20, kCampo = 200, kLinha = 27;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 12;
 
@@ -383,7 +391,7 @@ void TfmrCadMatrizIAE::nuCiclosExit() {
     const int n = int(nuCiclos->GetValorInteiro());
     if (n != 0) {
         TLimitesValidacao l;
-        if (LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, QStringLiteral("nuCiclos"), l))
+        if (LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, kNuCiclos, l))
             ValidaLimitesEdicao(l, nuCiclos, stCiclo, n, QStringLiteral("matriz"), QStringLiteral("ciclos"), 0);
     }
     if (Operacao() != QLatin1Char('I')) return;
@@ -408,7 +416,7 @@ void TfmrCadMatrizIAE::daEntradaExit(TvdDate* sender) {
         } else {
             const int selecao = metas().IdadeSelecaoLeitoa;
             TLimitesValidacao l;
-            if (!LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, QStringLiteral("IdadeEntradaLeitoa"), l) ||
+            if (!LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, kIdadeEntradaLeitoa, l) ||
                 (selecao >= int(l.minPermitido) && selecao <= int(l.maxPermitido))) {
                 daNascimento->SetData(entrada.addDays(-selecao));
             } else {
@@ -427,7 +435,7 @@ void TfmrCadMatrizIAE::daEntradaExit(TvdDate* sender) {
         const bool matriz = nuCiclos->GetValorInteiro() != 0;
         TLimitesValidacao l;
         if (LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase,
-                               matriz ? QStringLiteral("IdadeEntrada") : QStringLiteral("IdadeEntradaLeitoa"), l))
+                               matriz ? kIdadeEntrada : kIdadeEntradaLeitoa, l))
             ValidaLimitesEdicao(l, daNascimento, stdtNascimento, idade,
                                 QStringLiteral("idade da ") + (matriz ? QStringLiteral("matriz") : ContextoGranja.TermoMarra().toLower()),
                                 QStringLiteral("dias"), 1);
@@ -436,7 +444,7 @@ void TfmrCadMatrizIAE::daEntradaExit(TvdDate* sender) {
     }
     if (!daCobertura->isHidden() && nascimento.isValid() && entrada.isValid() && cobertura.isValid()) {
         TLimitesValidacao minimo;
-        LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, QStringLiteral("14"), minimo);
+        LeLimitesValidacao(*Ciclo.Conexao(), kNascCoberturaMarra.nmTelas.first(), 1, kNascCoberturaMarra, minimo);
         using R = TmrCustomSQL::TRecusaCoberturaCompra;
         QWidget* foco = sender;
         switch (TmrCustomSQL::ValidaCoberturaCompra(nascimento, entrada, cobertura, int(minimo.minPermitido), sender == daCobertura)) {
@@ -473,7 +481,7 @@ void TfmrCadMatrizIAE::PesoEntradaExit() {
     TLimitesValidacao l;
     const bool matriz = nuCiclos->GetValorInteiro() != 0;
     if (LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase,
-                           matriz ? QStringLiteral("PesoEntrada") : QStringLiteral("PesoEntradaLeitoa"), l))
+                           matriz ? kPesoEntrada : kPesoEntradaLeitoa, l))
         ValidaLimitesEdicao(l, PesoEntrada, stPeso, PesoEntrada->GetValor(), stPeso->text().remove(QLatin1Char('&')).toLower(),
                             QStringLiteral("kg"), 1);
 }

@@ -32,6 +32,7 @@
 #include <QLabel>
 
 namespace {
+const TLimiteLido kIdadeMediaMorte{{QStringLiteral("fmrCadMorteMaternidadeIAE")}, {2}, QStringLiteral("IdadeMedia")};
 constexpr int kRotulo = 20, kCampo = 112, kLinha = 27;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 18;
 // The employee and hour rows the form loses when the farm does not record them.
@@ -288,7 +289,7 @@ void TfmrCadMorteMaternidadeIAE::ValidaDataMorte() {
     const int idade = TmrMatrizLactanteController::IdadeMedia(h, data);
     lbIdade->setText(Traduz(QStringLiteral("Idade Média")) + QStringLiteral(": ") + QString::number(idade) + QLatin1Char(' ') +
                      Traduz(QStringLiteral("dias")));
-    LocalizaParametroValidacao(QStringLiteral("IdadeMedia"));
+    LocalizaParametroValidacao(kIdadeMediaMorte);
     ValidaLimitesCampo(LimitesDoRegistro(qyParam), daMovimentacao, stData, idade, SemAtalho(stMatriz->text()).toLower(),
                        Traduz(QStringLiteral("Média de Nascimento")), RetornaNomeEvento(QLatin1Char('O')), h.dtMediaNascimento);
 }

@@ -40,6 +40,8 @@ constexpr int kRotulo = 12, kLinha = 27;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 8;
 const QString kSecao = QStringLiteral("TelaMovimentacaoColetiva");
 const QString kTelaMovimento = QStringLiteral("fmrCadMovimentacaoLeitaoIAE");
+// The piglets' age at a maternity movement.
+const TLimiteLido kIdadeMediaMovimento{{kTelaMovimento}, {2}, QStringLiteral("IdadeMedia")};
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, int x, int y, int largura, QWidget* campo = nullptr) {
     auto* s = new TvdStaticText(texto, p);
@@ -396,7 +398,7 @@ void TfmrCadMovimentacaoColetivaI::GravaDados() {
     param.SQL() = QStringList{QStringLiteral("SELECT * FROM emrParamValidacao WHERE nmTela = ") + TextoSQL(kTelaMovimento) +
                               QStringLiteral(" AND cdFase = 2")};
     param.Open();
-    LocalizaCampo(param, QStringLiteral("IdadeMedia"));
+    LocalizaCampo(param, kIdadeMediaMovimento);
     const QDate data = daMovimentacao->GetData();
     for (const TLinhaColetiva& l : Grade.Linhas()) {
         if (l.Diferenca == 0) continue;

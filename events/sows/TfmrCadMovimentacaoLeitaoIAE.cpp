@@ -37,6 +37,8 @@ constexpr int kRotulo = 20, kCampo = 190, kLinha = 30, kPrimeiraLinha = 59;
 // the age row; the room panel goes one row below it, or takes its place when it is hidden
 constexpr int kLinhaIdade = kPrimeiraLinha + 4 * kLinha;
 const QString kTelaMovimento = QStringLiteral("fmrCadMovimentacaoLeitaoIAE");
+// The piglets' age at a maternity movement.
+const TLimiteLido kIdadeMediaMovimento{{kTelaMovimento}, {2}, QStringLiteral("IdadeMedia")};
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int y, bool feminino = false) {
     return CriaRotulo(p, nome, texto, campo, kRotulo, y, 165, kCampo, feminino);
@@ -413,8 +415,8 @@ void TfmrCadMovimentacaoLeitaoIAE::leParametroIdade() {
     TvdQuery& q = *m_qyParamMovimento;
     q.Close();
     q.SQL() = QStringList{QStringLiteral("SELECT nmCampo, MinPermitido, MinAceitavel, MaxPermitido, MaxAceitavel FROM emrParamValidacao"),
-                          QStringLiteral("WHERE nmTela = ") + TextoSQL(kTelaMovimento) +
-                              QStringLiteral(" AND nmCampo = 'IdadeMedia' AND cdFase = 2")};
+                          QStringLiteral("WHERE nmTela = ") + TextoSQL(kTelaMovimento) + QStringLiteral(" AND nmCampo = ") +
+                              TextoSQL(kIdadeMediaMovimento.nmCampo) + QStringLiteral(" AND cdFase = 2")};
     q.Open();
 }
 

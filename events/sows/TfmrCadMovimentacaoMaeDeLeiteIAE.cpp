@@ -32,6 +32,8 @@ namespace {
 constexpr int kRotulo = 20, kCampo = 170, kLinha = 27;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 18;
 const QString kTelaMovimento = QStringLiteral("fmrCadMovimentacaoLeitaoIAE");
+// The piglets' age at a maternity movement.
+const TLimiteLido kIdadeMediaMovimento{{kTelaMovimento}, {2}, QStringLiteral("IdadeMedia")};
 
 TvdStaticText* rotulo(QWidget* p, const char* nome, const QString& texto, QWidget* campo, int y, bool feminino = false) {
     return CriaRotulo(p, nome, texto, campo, kRotulo, y, 145, kCampo, feminino);
@@ -229,8 +231,8 @@ void TfmrCadMovimentacaoMaeDeLeiteIAE::leParametroIdade() {
     TvdQuery& q = *m_qyParamMovimento;
     q.Close();
     q.SQL() = QStringList{QStringLiteral("SELECT nmCampo, MinPermitido, MinAceitavel, MaxPermitido, MaxAceitavel FROM emrParamValidacao"),
-                          QStringLiteral("WHERE nmTela = ") + TextoSQL(kTelaMovimento) +
-                              QStringLiteral(" AND nmCampo = 'IdadeMedia' AND cdFase = 2")};
+                          QStringLiteral("WHERE nmTela = ") + TextoSQL(kTelaMovimento) + QStringLiteral(" AND nmCampo = ") +
+                              TextoSQL(kIdadeMediaMovimento.nmCampo) + QStringLiteral(" AND cdFase = 2")};
     q.Open();
 }
 

@@ -521,7 +521,21 @@ void TfmrCadPartoIAE::recusa(QWidget* foco, const QString& mensagem, const QStri
     throw EAbortSilencioso();
 }
 
-bool TfmrCadPartoIAE::leLimites(const QString& campo, TLimitesValidacao& l) {
+namespace {
+// The limits the farrowing reads, besides the gestation rows of PartoRegras.
+const QStringList kTelaParto{QStringLiteral("fmrCadPartoIAE")};
+const TLimiteLido kDuracaoPartoMin{kTelaParto, {2}, QStringLiteral("DuracaoPartoMin")};
+const TLimiteLido kNuVivo{kTelaParto, {2}, QStringLiteral("nuVivo")};
+const TLimiteLido kNuSomaNascidos{kTelaParto, {2}, QStringLiteral("nuSomaNascidos")};
+const TLimiteLido kNuNatimorto{kTelaParto, {2}, QStringLiteral("nuNatimorto")};
+const TLimiteLido kNuMumificado{kTelaParto, {2}, QStringLiteral("nuMumificado")};
+const TLimiteLido kNuMortoAoNascer{kTelaParto, {2}, QStringLiteral("nuMortoAoNascer")};
+const TLimiteLido kPesoLeitao{kTelaParto, {2}, QStringLiteral("PesoLeitao")};
+const TLimiteLido kPesoMatriz{kTelaParto, {2}, QStringLiteral("PesoMatriz")};
+const TLimiteLido kEspessuraToucinho{kTelaParto, {2}, QStringLiteral("EspessuraToucinhoMatriz")};
+}  // namespace
+
+bool TfmrCadPartoIAE::leLimites(const TLimiteLido& campo, TLimitesValidacao& l) {
     // A farm without the row has no limit for that value.
     return Ciclo.Conexao() && LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, campo, l);
 }
@@ -554,7 +568,7 @@ void TfmrCadPartoIAE::validaGestacao() {
     const int dias = static_cast<int>(cobertura.daysTo(daInicioParto->GetData()));
     TLimitesValidacao prematura;
     const std::optional<TLimitesValidacao> faixa =
-        leLimites(QStringLiteral("GestacaoPrematura"), prematura) ? std::optional<TLimitesValidacao>(prematura) : std::nullopt;
+        leLimites(LimiteGestacaoParto(true), prematura) ? std::optional<TLimitesValidacao>(prematura) : std::nullopt;
     const TGestacaoParto g = AvaliaGestacaoParto(dias, TipoParto(), faixa);
     if (g.tipo != TipoParto()) SetTipoParto(g.tipo);
     if (g.linha.isEmpty()) return;
@@ -562,7 +576,7 @@ void TfmrCadPartoIAE::validaGestacao() {
     if (g.linha == QLatin1String("GestacaoPrematura")) {
         if (!faixa) return;
         l = *faixa;
-    } else if (!leLimites(g.linha, l)) {
+    } else if (!leLimites(LimiteGestacaoParto(false), l)) {
         return;
     }
     const TvdRadioButton* botoes[] = {rbNormal, rbInduzido, rbDistocico, rbPrematuro, rbPrematuroDistocico, rbInduzidoDistocico};
@@ -604,7 +618,7 @@ void TfmrCadPartoIAE::GroupBox1Exit() {
     }
     if (d.minutos < 0) return;
     TLimitesValidacao l;
-    if (!leLimites(QStringLiteral("DuracaoPartoMin"), l)) return;
+    if (!leLimites(kDuracaoPartoMin, l)) return;
     const TResultadoValidacao r = AvaliaDuracaoLimites(l, d.minutos);
     if (r.recusado) recusa(hiFimParto, r.mensagem, r.valores);
     AplicaMarcaAlerta(stHoraFimParto, r);
@@ -620,39 +634,39 @@ void TfmrCadPartoIAE::PesoLeitegadaExit(QWidget* origem) {
     PesoLeitegada->SetValor(p.leitegada);
     PesoLeitao->SetValor(p.leitao);
     TLimitesValidacao l;
-    if (isVisible() && vivos != 0 && leLimites(QStringLiteral("nuVivo"), l))
+    if (isVisible() && vivos != 0 && leLimites(kNuVivo, l))
         ValidaLimitesEdicao(l, nuVivo, stVivo, vivos, QStringLiteral("parto"), QStringLiteral("nascidos vivos"), 0);
-    if (p.leitegada > 0 && (origem == PesoLeitegada || origem == PesoLeitao) && leLimites(QStringLiteral("PesoLeitao"), l))
+    if (p.leitegada > 0 && (origem == PesoLeitegada || origem == PesoLeitao) && leLimites(kPesoLeitao, l))
         ValidaLimitesEdicao(l, digitado, total ? stPeso : stPesoLeitao, p.leitao, QStringLiteral("peso do leitão"), QStringLiteral("Kg"), 3);
 }
 
-void TfmrCadPartoIAE::validaContagem(TvdMoney* campo, TvdStaticText* rotuloCampo, const QString& linha, const QString& unidade) {
+void TfmrCadPartoIAE::validaContagem(TvdMoney* campo, TvdStaticText* rotuloCampo, const TLimiteLido& linha, const QString& unidade) {
     if (saindoParaCancelar()) return;
     TLimitesValidacao l;
     if (leLimites(linha, l)) ValidaLimitesEdicao(l, campo, rotuloCampo, inteiro(campo), QStringLiteral("parto"), unidade, 0);
 }
 
-void TfmrCadPartoIAE::nuNatimortoExit() { validaContagem(nuNatimorto, stNatimorto, QStringLiteral("nuNatimorto"), QStringLiteral("leitões natimortos")); }
+void TfmrCadPartoIAE::nuNatimortoExit() { validaContagem(nuNatimorto, stNatimorto, kNuNatimorto, QStringLiteral("leitões natimortos")); }
 
 void TfmrCadPartoIAE::nuMumificadoExit() {
-    validaContagem(nuMumificado, stMumificado, QStringLiteral("nuMumificado"), QStringLiteral("leitões mumificados"));
+    validaContagem(nuMumificado, stMumificado, kNuMumificado, QStringLiteral("leitões mumificados"));
 }
 
 void TfmrCadPartoIAE::nuMortoAoNascerExit() {
-    validaContagem(nuMortoAoNascer, stMortoAoNascer, QStringLiteral("nuMortoAoNascer"), QStringLiteral("leitões mortos ao nascer"));
+    validaContagem(nuMortoAoNascer, stMortoAoNascer, kNuMortoAoNascer, QStringLiteral("leitões mortos ao nascer"));
 }
 
 void TfmrCadPartoIAE::PesoMatrizExit() {
     if (saindoParaCancelar() || !(PesoMatriz->GetValor() > 0)) return;
     TLimitesValidacao l;
-    if (leLimites(QStringLiteral("PesoMatriz"), l))
+    if (leLimites(kPesoMatriz, l))
         ValidaLimitesEdicao(l, PesoMatriz, stPesoMatriz, PesoMatriz->GetValor(), QStringLiteral("peso da matriz"), QStringLiteral("kg"), 2);
 }
 
 void TfmrCadPartoIAE::EspessuraToucinhoMatrizExit() {
     if (saindoParaCancelar() || !(EspessuraToucinhoMatriz->GetValor() > 0)) return;
     TLimitesValidacao l;
-    if (leLimites(QStringLiteral("EspessuraToucinhoMatriz"), l))
+    if (leLimites(kEspessuraToucinho, l))
         ValidaLimitesEdicao(l, EspessuraToucinhoMatriz, stEspessura, EspessuraToucinhoMatriz->GetValor(),
                             QStringLiteral("espessura de toucinho"), QStringLiteral("mm"), 0);
 }
@@ -710,7 +724,7 @@ void TfmrCadPartoIAE::ValidaCamposObrigatorios() {
         recusa(nuVivo, QStringLiteral("Você deve informar o que aconteceu com os leitões do parto preenchendo o número de vivos, "
                                       "natimortos, mumificados e/ou mortos ao nascer."));
     TLimitesValidacao l;
-    if (leLimites(QStringLiteral("nuSomaNascidos"), l))
+    if (leLimites(kNuSomaNascidos, l))
         ValidaLimitesEdicao(l, nuVivo, stVivo, nascidos, QStringLiteral("parto"), QStringLiteral("Total nascidos"), 0);
     if (classesVisiveis()) {
         if (vivos > 0 && stLeitoesAbaixo->vdRequiredField() && moNuLeitoesAbaixo->text().trimmed().isEmpty())

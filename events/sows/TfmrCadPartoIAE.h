@@ -101,8 +101,8 @@ private:
     bool saindoParaCancelar() const;
     void recusa(QWidget* foco, const QString& mensagem, const QStringList& valores = {});
     void validaGestacao();
-    void validaContagem(TvdMoney* campo, TvdStaticText* rotulo, const QString& linha, const QString& unidade);
-    bool leLimites(const QString& campo, TLimitesValidacao& l);
+    void validaContagem(TvdMoney* campo, TvdStaticText* rotulo, const TLimiteLido& linha, const QString& unidade);
+    bool leLimites(const TLimiteLido& campo, TLimitesValidacao& l);
     TParto parto();
     void pintaTipos();
     bool classesVisiveis() const;

@@ -1,5 +1,6 @@
 #include "events/sows/TfmrCadPerdaReprodutivaIAE.h"
 
+#include "events/sows/LimitesPerdas.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/NomesEventos.h"
@@ -125,7 +126,7 @@ void TfmrCadPerdaReprodutivaIAE::ValidaDatasEIntervalo() {
     if (SaindoParaCancelar() || !daOcorrencia->GetData().isValid() || seAnimal->text().trimmed().isEmpty()) return;
     ValidaDatas();
     if (dtCobertura.isValid())
-        ValidaIntervalo(PegaNomeTela(), cdFase, m_nmCampo, dtCobertura, Traduz(QStringLiteral("Cobertura")), NomeEvento(),
+        ValidaIntervalo(PegaNomeTela(), cdFase, &LimitePerdaReprodutiva(m_tipo), dtCobertura, Traduz(QStringLiteral("Cobertura")), NomeEvento(),
                         Traduz(QStringLiteral("matriz")));
 }
 

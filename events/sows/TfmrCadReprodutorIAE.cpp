@@ -28,6 +28,7 @@
 #include <QLabel>
 
 namespace {
+const TLimiteLido kPesoEntradaReprodutor{{QStringLiteral("fmrCadReprodutorIAE")}, {0}, QStringLiteral("PesoEntrada")};
 constexpr int kRotulo = 20, kCampo = 170, kLinha = 27;
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 12;
 
@@ -312,7 +313,7 @@ void TfmrCadReprodutorIAE::edId1Exit() {
 void TfmrCadReprodutorIAE::PesoEntradaExit() {
     if (saindoParaCancelar() || PesoEntrada->GetValor() == 0) return;
     TLimitesValidacao l;
-    if (LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, QStringLiteral("PesoEntrada"), l))
+    if (LeLimitesValidacao(*Ciclo.Conexao(), PegaNomeTela(), cdFase, kPesoEntradaReprodutor, l))
         ValidaLimitesEdicao(l, PesoEntrada, stPeso, PesoEntrada->GetValor(), stPeso->text().remove(QLatin1Char('&')).toLower(),
                             QStringLiteral("Kg"), 3);
 }

@@ -1,5 +1,6 @@
 #include "events/sows/TfmrCadSaltaCioIAE.h"
 
+#include "core/herd/LimitesValidacao.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
@@ -41,6 +42,12 @@ TfmrCadSaltaCioIAE::TfmrCadSaltaCioIAE(QWidget* parent) : TfmrBaseOcorrenciaIAE(
     daOcorrencia->OnExit = [this](QObject*) { daOcorrenciaExit(); };
     resize(440, y0 + 54 + 21 + 100);
 }
+
+namespace {
+const QStringList kTelaSaltaCio{QStringLiteral("fmrCadSaltaCioIAE")};
+const TLimiteLido kVaziaSaltaCio{kTelaSaltaCio, {1}, QStringLiteral("Vazia_SaltaCio")};
+const TLimiteLido kLactanteSaltaCio{kTelaSaltaCio, {1}, QStringLiteral("Lactante_SaltaCio")};
+}  // namespace
 
 QString TfmrCadSaltaCioIAE::NomeEvento() const { return Traduz(QStringLiteral("Salta Cio")); }
 
@@ -105,7 +112,7 @@ void TfmrCadSaltaCioIAE::daOcorrenciaExit() {
     // an event without a row of its own (an abortion, a false pregnancy) is not measured
     const QString campo = CampoValidacao(Historico.FlagAnterior());
     if (!anterior.data.isValid() || campo.isEmpty()) return;
-    ValidaIntervalo(PegaNomeTela(), cdFase, campo, anterior.data, anterior.nome, NomeEvento(), Traduz(QStringLiteral("matriz")));
+    ValidaIntervalo(PegaNomeTela(), cdFase, LimiteDaLista({&kVaziaSaltaCio, &kLactanteSaltaCio}, campo), anterior.data, anterior.nome, NomeEvento(), Traduz(QStringLiteral("matriz")));
 }
 
 void TfmrCadSaltaCioIAE::PreencheCampos() {

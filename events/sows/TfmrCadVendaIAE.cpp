@@ -6,6 +6,7 @@
 #include "core/herd/DatasRebanho.h"
 #include "core/herd/Integradora.h"
 #include "core/herd/LimitesValidacao.h"
+#include "events/sows/LimitesPerdas.h"
 #include "core/herd/NomesEventos.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/listas/ListasFinanceiras.h"
@@ -66,16 +67,8 @@ QChar letra(const QString& s) {
 }
 
 // The screen and field of the loss a cull cause stands for.
-struct TLinhaPerda {
-    const char *tela, *campo;
-};
-TLinhaPerda linhaDaPerda(int tipo) {
-    switch (tipo) {
-    case TipoOcorrencia::RepeticaoCio: return {"fmrCadRepeticaoCioIAE", "Cobertura_RepCio"};
-    case TipoOcorrencia::Aborto: return {"fmrCadAbortoIAE", "Cobertura_Aborto"};
-    default: return {"fmrCadFalsaPrenhezIAE", "Cobertura_FalsaPrenhez"};
-    }
-}
+// The exit weight of one animal; the loss rows come from the loss forms.
+const TLimiteLido kPesoSaida{{QStringLiteral("fmrCadVendaIAE")}, {0}, QStringLiteral("PesoSaida")};
 
 // The user may register in the screen from a lookup.
 bool podeIncluirEm(TvdConnection* conexao, const QString& tela) {
@@ -279,15 +272,16 @@ void TfmrCadVendaIAE::SetaInfoTabela() {
 void TfmrCadVendaIAE::CarregaParametrosValidacao() {
     qyParam.SetConnection(Ciclo.Conexao());
     qyParam.Close();
-    const auto par = [](const char* tela, const char* campo) {
-        return QStringLiteral("(nmTela = ") + TextoSQL(QLatin1String(tela)) + QStringLiteral(" AND nmCampo = ") + TextoSQL(QLatin1String(campo)) +
+    const auto par = [](int tipo) {
+        const TLimiteLido& l = LimitePerdaReprodutiva(tipo);
+        return QStringLiteral("(nmTela = ") + TextoSQL(l.nmTelas.first()) + QStringLiteral(" AND nmCampo = ") + TextoSQL(l.nmCampo) +
                QLatin1Char(')');
     };
     qyParam.SQL() = QStringList{QStringLiteral("SELECT * FROM emrParamValidacao"),
                                 QStringLiteral("WHERE nmTela = ") + TextoSQL(PegaNomeTela()),
-                                QStringLiteral("OR ") + par("fmrCadRepeticaoCioIAE", "Cobertura_RepCio"),
-                                QStringLiteral("OR ") + par("fmrCadAbortoIAE", "Cobertura_Aborto"),
-                                QStringLiteral("OR ") + par("fmrCadFalsaPrenhezIAE", "Cobertura_FalsaPrenhez"),
+                                QStringLiteral("OR ") + par(TipoOcorrencia::RepeticaoCio),
+                                QStringLiteral("OR ") + par(TipoOcorrencia::Aborto),
+                                QStringLiteral("OR ") + par(TipoOcorrencia::FalsaPrenhez),
                                 QStringLiteral("ORDER BY cdParamValidacao")};
     qyParam.Open();
 }
@@ -571,8 +565,7 @@ void TfmrCadVendaIAE::ValidaIntervaloPerda() {
     if (!mrSQLFirebird.RetornaUltimaCoberturaMatriz(q, animal, QDate())) return;
     const QDate cobertura = q.FieldByName(QStringLiteral("Data")).AsDate();
     q.Close();
-    const TLinhaPerda linhaPerda = linhaDaPerda(tipo);
-    if (!LocalizaCampo(qyParam, QString::fromLatin1(linhaPerda.campo))) {
+    if (!LocalizaCampo(qyParam, LimitePerdaReprodutiva(tipo))) {
         ::MensagemErro(QStringLiteral("Parâmetro de validação não encontrado."));
         throw EAbortSilencioso();
     }
@@ -700,7 +693,7 @@ void TfmrCadVendaIAE::cbPesoClick() {
 void TfmrCadVendaIAE::PesoSaidaExit() {
     const double peso = PesoSaida->GetValor();
     if (peso == 0) return;
-    LocalizaParametroValidacao(QStringLiteral("PesoSaida"));
+    LocalizaParametroValidacao(kPesoSaida);
     ValidaLimitesEdicao(LimitesDoRegistro(qyParam), PesoSaida, stPeso, peso, Traduz(QStringLiteral("peso de venda do animal")),
                         QStringLiteral("Kg"), 3);
 }
@@ -908,7 +901,7 @@ void TfmrCadVendaIAE::GravaDados() {
     const bool individual = cbPeso->Checked();
     const int n = Animais.Quantidade();
     if (!individual && n > 0) {
-        LocalizaParametroValidacao(QStringLiteral("PesoSaida"));
+        LocalizaParametroValidacao(kPesoSaida);
         ValidaLimitesEdicao(LimitesDoRegistro(qyParam), PesoTotal, stPesoTotal, PesoTotal->GetValor() / n,
                             Traduz(QStringLiteral("peso de venda do animal")), QStringLiteral("Kg"), 10);
     }

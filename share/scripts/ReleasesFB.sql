@@ -66,6 +66,13 @@ END^
 SET TERM ; ^
 @
 
+[10/12/2026]
+-- A dead, culled or sold animal keeps its ear tag with a mark and its number: 10 characters, the mark and up to 99999.
+ALTER TABLE emrMatriz ALTER COLUMN Id1 TYPE VARCHAR(16);
+ALTER TABLE emrReprodutor ALTER COLUMN Id1 TYPE VARCHAR(16);
+EXECUTE SCRIPT "Esquema/LimitesValidacao.sql";
+@
+
 [09/12/2026]
 -- the indexes the maternity movements, the covering pairs and the lot balances by phase are
 -- read by; a database created from the schema already has them

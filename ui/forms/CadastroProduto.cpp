@@ -2,6 +2,7 @@
 
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
+#include "core/herd/LimitesValidacao.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
@@ -22,10 +23,8 @@ void CarregaParametrosValidacao(TvdQuery& qyParam, const QString& nmTela, int cd
     qyParam.Open();
 }
 
-void LocalizaParametroValidacao(TvdQuery& qyParam, const QString& nmCampo) {
-    if (qyParam.Active())
-        for (qyParam.First(); !qyParam.Eof(); qyParam.Next())
-            if (qyParam.FieldByName(QStringLiteral("nmCampo")).AsString() == nmCampo) return;
+void LocalizaParametroValidacao(TvdQuery& qyParam, const TLimiteLido& campo) {
+    if (qyParam.Active() && LocalizaCampo(qyParam, campo)) return;
     throw EvdErro(QStringLiteral("Parâmetro de validação não encontrado."));
 }
 

@@ -7,13 +7,14 @@
 
 class TvdConnection;
 class TvdQuery;
+class TLimiteLido;
 
 // Opens emrParamValidacao for the screen and phase into `qyParam` (phase 8 reads phase 6's
 // rows); mode E loads nothing.
 void CarregaParametrosValidacao(TvdQuery& qyParam, const QString& nmTela, int cdFase, QChar operacao,
                                 const QString& faseValidacao8 = QStringLiteral("6"));
 // Positions `qyParam` on the row of the field; raises "Parâmetro de validação não encontrado.".
-void LocalizaParametroValidacao(TvdQuery& qyParam, const QString& nmCampo);
+void LocalizaParametroValidacao(TvdQuery& qyParam, const TLimiteLido& campo);
 
 // The next key of a screen with an integrator range in emrControleTelasIntegradora, drawn from
 // the range's own generator: above every key strictly inside the range and never handed to two

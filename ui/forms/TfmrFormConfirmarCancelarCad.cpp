@@ -53,8 +53,8 @@ void TfmrFormConfirmarCancelarCad::CarregaParametrosValidacao() {
     ::CarregaParametrosValidacao(qyParam, PegaNomeTela(), cdFase, Operacao(), PegaFaseValidacao());
 }
 
-void TfmrFormConfirmarCancelarCad::LocalizaParametroValidacao(const QString& nmCampo) {
-    ::LocalizaParametroValidacao(qyParam, nmCampo);
+void TfmrFormConfirmarCancelarCad::LocalizaParametroValidacao(const TLimiteLido& campo) {
+    ::LocalizaParametroValidacao(qyParam, campo);
 }
 
 TfmrFormConfirmarCancelarCad* TfmrFormConfirmarCancelarCad::HabilitaAlteracao() {

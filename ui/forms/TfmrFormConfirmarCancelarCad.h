@@ -4,6 +4,8 @@
 // may-alter switch.
 #include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
 
+class TLimiteLido;
+
 class QMenu;
 class QAction;
 
@@ -33,7 +35,7 @@ public:
 
     // Refuses (message, focus, silent abort) a date after today.
     void ValidaDataFutura(TvdDate* data);
-    void LocalizaParametroValidacao(const QString& nmCampo);
+    void LocalizaParametroValidacao(const TLimiteLido& campo);
     void LimpaAlertas();
     void DesabilitaPainel();
     bool GetPermiteAlterar() const { return m_permiteAlterar; }

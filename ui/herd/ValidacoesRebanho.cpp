@@ -58,9 +58,9 @@ void ValidaLimitesEdicao(const TLimitesValidacao& l, QWidget* edit, TvdStaticTex
 
 void ValidaLimitesDesmame(TvdConnection& conexao, QWidget* controleData, TvdStaticText* rotulo, const QString& lote,
                           int idade, QChar movimento, int fase, const QDate& dataBase, bool semLimites,
-                          const QString& nmTela) {
+                          const QString& nmTela, const TLimiteLido& idadeMedia) {
     TLimitesValidacao linha;
-    const bool achou = !semLimites && LeLimitesDesmame(conexao, fase, nmTela, linha);
+    const bool achou = !semLimites && LeLimitesDesmame(conexao, fase, nmTela, idadeMedia, linha);
     const auto r = AvaliaLimitesDesmame(achou ? &linha : nullptr, semLimites, lote, idade, movimento, fase, dataBase);
     if (r.recusado) recusa(r, controleData, false);
     AplicaMarcaAlerta(rotulo, r);

@@ -25,7 +25,7 @@ void ValidaLimitesEdicao(const TLimitesValidacao& l, QWidget* edit, TvdStaticTex
 // Reads the "IdadeMedia" limits of the screen (unless `semLimites`) and checks the batch's age.
 void ValidaLimitesDesmame(TvdConnection& conexao, QWidget* controleData, TvdStaticText* rotulo, const QString& lote,
                           int idade, QChar movimento, int fase, const QDate& dataBase, bool semLimites,
-                          const QString& nmTela);
+                          const QString& nmTela, const TLimiteLido& idadeMedia);
 
 // True when the typed identification may be used (see IdentificacaoLivre); true without a
 // check while the focus is on the cancel button. `registro` is the form's record (its key

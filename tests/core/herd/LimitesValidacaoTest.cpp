@@ -111,27 +111,34 @@ TEST_F(TesteRebanho, SaidaDoLoteContraAMeta) {
 }
 
 TEST_F(TesteRebanho, LimitesLidosDaTabela) {
+    static const TLimiteLido natimorto{{QStringLiteral("fmrCadPartoIAE")}, {2}, QStringLiteral("nuNatimorto")};
+    static const TLimiteLido idadeMedia{{QStringLiteral("fmrCadMovimentacaoLeitaoIAE")}, {4}, QStringLiteral("IdadeMedia")};
+    static const TLimiteLido intervalo{{QStringLiteral("fmrCadCoberturaIAE")}, {1}, QStringLiteral("IntervaloDesmameCio")};
+    static const TLimiteLido intervaloMinusculo{{QStringLiteral("fmrCadCoberturaIAE")}, {1}, QStringLiteral("intervalodesmamecio")};
     TAmbienteTeste amb;
     TBancoFazenda banco(amb);
+    // the test's row takes the place of the shipped one
+    banco.Conexao().ExecutaComando(QStringLiteral(
+        "DELETE FROM emrParamValidacao WHERE nmTela = 'fmrCadPartoIAE' AND cdFase = 2 AND nmCampo = 'nuNatimorto'"));
     banco.Conexao().ExecutaComando(QStringLiteral(
         "INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, minAceitavel, "
         "maxAceitavel) VALUES (900, 'fmrCadPartoIAE', 2, 'nuNatimorto', 0, 2, 0, 1)"));
     TLimitesValidacao l;
-    ASSERT_TRUE(LeLimitesValidacao(banco.Conexao(), QStringLiteral("fmrCadPartoIAE"), 2, QStringLiteral("nuNatimorto"), l));
+    ASSERT_TRUE(LeLimitesValidacao(banco.Conexao(), QStringLiteral("fmrCadPartoIAE"), 2, natimorto, l));
     EXPECT_DOUBLE_EQ(l.maxPermitido, 2);
-    EXPECT_FALSE(LeLimitesValidacao(banco.Conexao(), QStringLiteral("fmrCadPartoIAE'--"), 2, QStringLiteral("nuNatimorto"), l));
+    EXPECT_FALSE(LeLimitesValidacao(banco.Conexao(), QStringLiteral("fmrCadPartoIAE'--"), 2, natimorto, l));
     // phase 2 reads the weaning screen's row, whatever screen asks
-    ASSERT_TRUE(LeLimitesDesmame(banco.Conexao(), 2, QStringLiteral("qualquer"), l));
+    ASSERT_TRUE(LeLimitesDesmame(banco.Conexao(), 2, QStringLiteral("qualquer"), idadeMedia, l));
     EXPECT_DOUBLE_EQ(l.maxPermitido, 60);
-    ASSERT_TRUE(LeLimitesDesmame(banco.Conexao(), 4, QStringLiteral("fmrCadMovimentacaoLeitaoIAE"), l));
+    ASSERT_TRUE(LeLimitesDesmame(banco.Conexao(), 4, QStringLiteral("fmrCadMovimentacaoLeitaoIAE"), idadeMedia, l));
     EXPECT_DOUBLE_EQ(l.maxPermitido, 250);
 
     TvdQuery q(&banco.Conexao());
     q.SQL() << QStringLiteral("SELECT * FROM emrParamValidacao WHERE nmTela='fmrCadCoberturaIAE' ORDER BY cdParamValidacao");
     q.Open();
-    ASSERT_TRUE(LocalizaCampo(q, QStringLiteral("IntervaloDesmameCio")));
+    ASSERT_TRUE(LocalizaCampo(q, intervalo));
     EXPECT_DOUBLE_EQ(LimitesDoRegistro(q).maxAceitavel, 10);
-    EXPECT_FALSE(LocalizaCampo(q, QStringLiteral("intervalodesmamecio")));
+    EXPECT_FALSE(LocalizaCampo(q, intervaloMinusculo));
     EXPECT_TRUE(q.Eof());
 }
 

@@ -3,6 +3,7 @@
 #include "NinhadaTeste.h"
 
 #include "core/app/vdAplicacao.h"
+#include "data/herd/VendaMatriz.h"
 
 namespace {
 
@@ -125,6 +126,37 @@ TEST_F(Ocorrencias, IdentificacaoLiberadaNaMorte) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(mrSQLFirebird.ContaIdentificacao(q, QStringLiteral("emrMatriz"), QLatin1String(c.id)), c.esperado);
     }
+}
+
+// Every tag the sow and boar forms accept (up to 10 characters) keeps its mark: a death, a sale
+// and a retired semen store the tag, "@" and a number up to 99999.
+TEST_F(Ocorrencias, IdentificacaoDeDezCaracteresGuardaAMarca) {
+    const QString tag = QStringLiteral("ABCDEFGHIJ");
+    const int morta = r.InsereMatriz(tag, QDate(2024, 1, 2));
+    mrSQLFirebird.GravaMorteMatrizReprodutor(q, morte(QLatin1Char('M'), morta, tag, QDate(2024, 6, 1)));
+    const int vendida = r.InsereMatriz(tag, QDate(2024, 6, 2));
+    AtualizaSaidaVendaMatriz(mrSQLFirebird, q, QLatin1Char('M'), s(vendida),
+                             IdentificacaoVendidaSQL(mrSQLFirebird, mrSQLFirebird.ContaIdentificacao(q, QStringLiteral("emrMatriz"), tag)),
+                             QStringLiteral("'V'"), QStringLiteral("'2024-07-01'"), QStringLiteral("NULL"));
+    EXPECT_EQ(campo(QStringLiteral("SELECT ID1 FROM emrMatriz WHERE cdMatriz = ") + s(morta)), tag + QStringLiteral("@1"));
+    EXPECT_EQ(campo(QStringLiteral("SELECT ID1 FROM emrMatriz WHERE cdMatriz = ") + s(vendida)), tag + QStringLiteral("@2"));
+
+    // the widest mark
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET ID1 = 'ABCDEFGHIJ@99998' WHERE cdMatriz = ") + s(morta));
+    const int ultima = r.InsereMatriz(tag, QDate(2024, 7, 2));
+    mrSQLFirebird.GravaMorteMatrizReprodutor(q, morte(QLatin1Char('M'), ultima, tag, QDate(2024, 8, 1)));
+    EXPECT_EQ(campo(QStringLiteral("SELECT ID1 FROM emrMatriz WHERE cdMatriz = ") + s(ultima)), tag + QStringLiteral("@99999"));
+
+    const int semen = r.InsereReprodutor(tag, QDate(2024, 1, 2));
+    r.Executa(QStringLiteral("UPDATE emrReprodutor SET flEhSemen = 'S' WHERE cdReprodutor = ") + s(semen));
+    TmrCustomSQL::TCadastroReprodutor m;
+    m.cdEmpresa = QStringLiteral("1");
+    m.Id1 = tag;
+    m.dtEntrada = QDate(2024, 1, 2);
+    m.semen = m.desativacao = m.desativado = true;
+    ASSERT_TRUE(mrSQLFirebird.AlteraCadastroReprodutor(q, s(semen), m, QDate(2024, 9, 1)));
+    EXPECT_EQ(campo(QStringLiteral("SELECT ID1 || flSituacao FROM emrReprodutor WHERE cdReprodutor = ") + s(semen)),
+              tag + QStringLiteral("@1D"));
 }
 
 // Altering a death keeps the identification and keeps the carcass entry in step.

@@ -2,6 +2,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
+#include "core/herd/LimitesValidacao.h"
 #include "core/sql/vdCustomSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
@@ -391,6 +392,9 @@ TEST(CadastroProdutoTeste, FaixaIntegradoraNaoDaOMesmoCodigoADoisUsuarios) {
 }
 
 TEST(CadastroProdutoTeste, ParametrosDaTelaEFase) {
+    static const TLimiteLido idade{{QStringLiteral("fmrTeste")}, {6}, QStringLiteral("Idade")};
+    static const TLimiteLido idadeMinusculo{{QStringLiteral("fmrTeste")}, {6}, QStringLiteral("idade")};
+    static const TLimiteLido peso{{QStringLiteral("fmrTeste")}, {6}, QStringLiteral("Peso")};
     TAmbienteTeste ambiente;
     TBancoFazenda banco(ambiente);
     TvdConnection& c = banco.Conexao();
@@ -401,12 +405,12 @@ TEST(CadastroProdutoTeste, ParametrosDaTelaEFase) {
     TvdQuery q(&c);
     CarregaParametrosValidacao(q, "fmrTeste", 8, 'I');  // phase 8 reads phase 6
     EXPECT_EQ(q.RecordCount(), 2);
-    LocalizaParametroValidacao(q, "Idade");
+    LocalizaParametroValidacao(q, idade);
     EXPECT_EQ(q.FieldByName("maxPermitido").AsFloat(), 300.0);
-    EXPECT_THROW(LocalizaParametroValidacao(q, "idade"), EvdErro);  // exact name only
+    EXPECT_THROW(LocalizaParametroValidacao(q, idadeMinusculo), EvdErro);  // exact name only
     CarregaParametrosValidacao(q, "fmrTeste", 6, 'E');
     EXPECT_FALSE(q.Active());
-    EXPECT_THROW(LocalizaParametroValidacao(q, "Peso"), EvdErro);
+    EXPECT_THROW(LocalizaParametroValidacao(q, peso), EvdErro);
 }
 
 TEST(CadastroProdutoTeste, DataFutura) {
