@@ -146,12 +146,14 @@ protected:
                 digita(f.edId1, QString::fromLatin1(id), f.daEntrada);
                 digita(f.daEntrada, data(kEntrada), f.daNascimento);
                 digita(f.daNascimento, data(kEntrada.addDays(-180)), f.PesoEntrada);
-                digita(f.PesoEntrada, QStringLiteral("130"), f.edObs);
+                // the weight fields take digits as a till does: 130 kg with two decimals is 13000
+                digita(f.PesoEntrada, QStringLiteral("13000"), f.edObs);
                 f.btConfirmar->click();
                 Processa();
             }
         });
         EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = %1 AND nuCiclos = 0").arg(granja)), 3);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = %1 AND PesoEntrada = 130").arg(granja)), 3);
         QStringList ids = coluna(h, QStringLiteral("Id1"));
         ids.sort();
         EXPECT_EQ(ids, (QStringList{"101", "102", "103"}));
@@ -164,11 +166,11 @@ protected:
             digita(f.seRaca, QStringLiteral("LANDRACE"), f.daEntrada);
             digita(f.daEntrada, data(kEntrada), f.daNascimento);
             digita(f.daNascimento, data(kEntrada.addDays(-240)), f.PesoEntrada);
-            digita(f.PesoEntrada, QStringLiteral("150"), f.edId2);
+            digita(f.PesoEntrada, QStringLiteral("1500"), f.edId2);  // one decimal: 150,0 kg
             f.btConfirmar->click();
             Processa();
         });
-        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrReprodutor WHERE cdEmpresa = %1").arg(granja)), 1);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrReprodutor WHERE cdEmpresa = %1 AND PesoEntrada = 150").arg(granja)), 1);
         EXPECT_EQ(coluna(h, QStringLiteral("Id1")), QStringList{"R1"});
     }
     void cobertura(TfmrManejo& h, const QString& id, const QDate& dia) {
@@ -204,7 +206,7 @@ protected:
             digita(f.daInicioParto, data(kParto), f.nuVivo);
             digita(f.nuVivo, QStringLiteral("12"), f.nuNatimorto);
             digita(f.nuNatimorto, QStringLiteral("1"), f.PesoLeitao);
-            digita(f.PesoLeitao, QStringLiteral("1,5"), f.edObs);
+            digita(f.PesoLeitao, QStringLiteral("1500"), f.edObs);  // three decimals: 1,500 kg
             f.btConfirmar->click();
             Processa();
         });
@@ -245,7 +247,7 @@ protected:
             digita(f.daDesmame, data(kDesmame), f.nuDesmamado);
             saldo = f.lbSaldo->text();
             digita(f.nuDesmamado, QStringLiteral("11"), f.PesoLeitao);
-            digita(f.PesoLeitao, QStringLiteral("6,5"), f.seLote);
+            digita(f.PesoLeitao, QStringLiteral("6500"), f.seLote);  // 6,500 kg
             const int antes = erros.size();
             loteCriado = ManejoTeste::AoAbrir<TfmrCadLoteIAE>(f.seLote->GetBotaoCadastrar(), [&](TfmrCadLoteIAE& lote) {
                 ativa(&lote);
@@ -275,7 +277,7 @@ protected:
             digita(f.seLote, QStringLiteral("DESMAME 1"), f.daMovimentacao);
             digita(f.daMovimentacao, data(kCompra), f.qtAnimais);
             digita(f.qtAnimais, QStringLiteral("20"), f.Peso);
-            digita(f.Peso, QStringLiteral("140"), f.IdadeMedia);
+            digita(f.Peso, QStringLiteral("14000"), f.IdadeMedia);  // 140,00 kg
             digita(f.IdadeMedia, QStringLiteral("24"), f.moValor);
             f.btConfirmar->click();
             Processa();
@@ -288,7 +290,7 @@ protected:
             digita(f.seLote, QStringLiteral("DESMAME 1"), f.daMovimentacao);
             digita(f.daMovimentacao, data(kTransferencia), f.qtAnimais);
             digita(f.qtAnimais, QStringLiteral("31"), f.Peso);
-            digita(f.Peso, QStringLiteral("700"), f.IdadeMedia);
+            digita(f.Peso, QStringLiteral("70000"), f.IdadeMedia);  // 700,00 kg
             f.btConfirmar->click();
             Processa();
         });
@@ -310,11 +312,11 @@ protected:
             EXPECT_TRUE(f.seEntidade->text().contains(QStringLiteral("FRIGORIFICO UM"))) << f.seEntidade->text().toStdString();
             digita(f.seLote, QStringLiteral("DESMAME 1"), f.qtAnimais);
             digita(f.qtAnimais, QStringLiteral("30"), f.Peso);
-            digita(f.Peso, QStringLiteral("3300"), f.moValor);
+            digita(f.Peso, QStringLiteral("330000"), f.moValor);  // 3.300,00 kg
             f.btAddAnimal->click();
             Processa();
-            digita(f.moValor, QStringLiteral("25000"), f.PesoTotal);
-            digita(f.PesoTotal, QStringLiteral("3300"), f.moValor);
+            digita(f.moValor, QStringLiteral("2500000"), f.PesoTotal);  // R$ 25.000,00
+            digita(f.PesoTotal, QStringLiteral("330000"), f.moValor);
             f.btConfirmar->click();
             Processa();
         });
