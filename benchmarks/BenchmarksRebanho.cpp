@@ -19,7 +19,6 @@
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/mrCustomSQL.h"
-#include "core/db/AtualizacaoBanco.h"
 #include "data/reports/mrSQLCustoProducao.h"
 #include "data/reports/mrSQLFichaMatriz.h"
 #include "data/reports/mrSQLIndicesDesempenho.h"
@@ -483,16 +482,7 @@ int main(int argc, char** argv) {
         g.c().Open();
         // the farm was written by the generator of its day: the program brings a database to its
         // release (indexes included) when it opens it, and so does this copy
-        {
-            TConfigAtualizacaoBanco config;
-            config.aplicaIntegradora = false;
-            QString erro;
-            TRetornoAtualizacao retorno;
-            retorno.erro = [&erro](const QString& t) { erro = t; };
-            retorno.terminaAplicacao = [] {};
-            AtualizaBancoRelease(g.c(), config, retorno);
-            if (!erro.isEmpty()) throw EvdErro(QStringLiteral("Os scripts do banco falharam: ") + erro);
-        }
+        AtualizaBancoGranja(g.c());
         // work tables as the program keeps them by default (BD_CONFIG.ini CriaTabTempFora = "S"
         // on a first start): global temporary tables, apart from the data and its disk writes
         SessaoTabTemp().CriaTabTempFora = true;

@@ -1143,6 +1143,11 @@ void CriaBancoGranja(const QString& arquivo, const QString& usuario, const QStri
     conexao.SetConnectionString(QStringLiteral("DbName=") + arquivo);
     conexao.SetCredenciais(usuario, senha);
     conexao.Open();
+    AtualizaBancoGranja(conexao);
+    conexao.Close();
+}
+
+void AtualizaBancoGranja(TvdConnection& conexao) {
     TConfigAtualizacaoBanco config;
     config.aplicaIntegradora = false;
     QString erro;
@@ -1150,7 +1155,6 @@ void CriaBancoGranja(const QString& arquivo, const QString& usuario, const QStri
     retorno.erro = [&erro](const QString& t) { erro = t; };
     retorno.terminaAplicacao = [] {};
     AtualizaBancoRelease(conexao, config, retorno);
-    conexao.Close();
     if (!erro.isEmpty()) throw EvdErro(QStringLiteral("Os scripts do banco falharam: ") + erro);
 }
 

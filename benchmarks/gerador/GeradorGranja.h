@@ -51,6 +51,9 @@ using TProgressoGerador = std::function<void(const QDate& dia, int feitos, int t
 
 // A new database file made by the release scripts (as the program makes its own).
 void CriaBancoGranja(const QString& arquivo, const QString& usuario, const QString& senha);
+// Brings an open database to the program's release by its update scripts, as the program does
+// when it opens one; a failing script throws.
+void AtualizaBancoGranja(TvdConnection& conexao);
 
 // Writes the farm into the open database (farm cdEmpresa is made from the model farm when
 // missing) and answers its summary. The current farm and the farm settings are set to the

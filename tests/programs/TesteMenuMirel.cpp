@@ -58,21 +58,8 @@ struct TPercurso {
     }
 };
 
-class MenuMirel : public ::testing::Test {
+class MenuMirel : public ProgramaTeste::TProgramaIniciado {
 protected:
-    void SetUp() override {
-        salvo = vdAplicacao;
-        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
-            mensagens << t;
-            return 1;
-        });
-    }
-    void TearDown() override {
-        DefineRespostaMensagens(nullptr);
-        DefineAtualizacaoBanco(nullptr);
-        vdAplicacao = salvo;
-    }
-
     bool respondePrimeiraExecucao(TfmrMenu& menu) { return ProgramaTeste::RespondePrimeiraExecucao(menu) > 0; }
 
     // Triggers one entry; a window that opens (modal or in the work area) is recorded and closed.
@@ -155,7 +142,7 @@ protected:
         return p;
     }
 
-    int executa(const std::function<void(TfmrMenu&)>& verifica) { return ProgramaTeste::Executa(verifica); }
+    int executa(const std::function<void(TfmrMenu&)>& verifica) { return Executa(verifica); }
 
     static std::string descreve(const QList<TResultadoEntrada>& lista) {
         QStringList r;
@@ -164,10 +151,6 @@ protected:
                      QStringLiteral("' mensagens: ") + e.mensagens.join(QStringLiteral(" | "));
         return r.join(QStringLiteral("\n")).toStdString();
     }
-
-    TvdAplicacao salvo;
-    TAmbienteTeste amb;
-    QStringList mensagens;
 };
 
 TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
