@@ -62,9 +62,6 @@ TfmrCadCompraVendaBaseIAE::TfmrCadCompraVendaBaseIAE(QWidget* parent) : TfmrCadM
     btFichaNota->OnClick = [this] { btFichaNotaClick(); };
     seEntidade = CriaControle<TvdSearch>(p, "seEntidade", 250);
     stEntidade = AdicionaLinha("stEntidade", QStringLiteral("&Fornecedor"), seEntidade);
-    // a supplier or buyer registered from its "+" opens for inclusion and is chosen once saved
-    seEntidade->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) { eventoOnAfterCreateForm(o, f); };
-    seEntidade->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
     for (TvdEdit* e : {static_cast<TvdEdit*>(qtAnimais), static_cast<TvdEdit*>(Peso), static_cast<TvdEdit*>(moValor)})
         if (e != qtAnimais) e->OnExit = [this](QObject*) { PesoExit(); };
 }

@@ -254,8 +254,6 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
         ConfiguraCadastroSala(sala, {QStringLiteral("D")});
         sala->SetAbertoPelaPesquisa(true);
     };
-    // a lot registered from its "+" is a new lot of this farm, chosen once saved
-    seLote->EventosCadastro.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { eventoOnAfterCreateForm(s, f); };
     for (TvdSearch* s : {seLote, seSala, seSalaLote})
         s->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
 

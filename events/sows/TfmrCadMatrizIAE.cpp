@@ -141,9 +141,6 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
 
     seRaca = CriaControle<TvdSearch>(p, "seRaca", 200);
     Statictext2 = rotulo(p, "Statictext2", QStringLiteral("&Raça"), seRaca, y += kLinha);
-    // a breed registered from its "+" opens for inclusion and is chosen once saved
-    seRaca->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) { eventoOnAfterCreateForm(o, f); };
-    seRaca->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
     Statictext2->SetvdRequiredField(true);
     Statictext2->vdGenero = geFeminino;
     seEntidade = CriaControle<TvdSearch>(p, "seEntidade", 200);
