@@ -190,6 +190,7 @@ void TvdCustomSQL::AtualizaGrupoSelecao(TvdQuery& query, const QString& tabelaDe
     bool ok = false;
     const qint64 empresa = vdAplicacao.GetEmpresa().trimmed().toLongLong(&ok);
     if (!ok) throw EvdErro(QStringLiteral("Granja atual não definida em [AtualizaGrupoSelecao]"));
+    for (const QString* nome : {&campoTextoOrigem, &campoChaveOrigem, &tabelaOrigem}) ExigeIdentificadorSQL(*nome);
     novaQuery(query);
     query.SQL() << QStringLiteral("INSERT INTO ") + destino
                 << QStringLiteral("(") + ExigeIdentificadorSQL(campoChaveDestino) + QStringLiteral(", cdEmpresa, ") +
@@ -198,6 +199,7 @@ void TvdCustomSQL::AtualizaGrupoSelecao(TvdQuery& query, const QString& tabelaDe
                        campoTextoOrigem + QStringLiteral(", 9999999")
                 << QStringLiteral("FROM ") + tabelaOrigem
                 << QStringLiteral("WHERE ") + campoChaveOrigem + QStringLiteral(" NOT IN (SELECT ") + campoChaveDestino +
-                       QStringLiteral(" FROM ") + destino + QLatin1Char(')');
+                       QStringLiteral(" FROM ") + destino + QStringLiteral(" WHERE cdEmpresa = ") + QString::number(empresa) +
+                       QLatin1Char(')');
     query.ExecSQL();
 }

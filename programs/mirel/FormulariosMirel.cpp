@@ -73,6 +73,8 @@
 #include "events/lots/TfmrCadTransfSalaIAE.h"
 // Lot events: phase transfer and piglet declassification.
 #include "events/lots/TfmrCadTransfFaseIAE.h"
+// Report pickers.
+#include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 
 #include <vector>
 
@@ -182,6 +184,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadVendaIAE", fabrica<TfmrCadVendaIAE>()},
         // Lot events: phase transfer and piglet declassification.
         {"TfmrCadTransfFaseIAE", fabrica<TfmrCadTransfFaseIAE>()},
+        // Report pickers: the sow-card group.
+        {"TfmrRelSelecionaMatrizes", fabrica<TfmrRelSelecionaMatrizes>()},
     };
     return formularios;
 }

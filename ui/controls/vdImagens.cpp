@@ -217,7 +217,70 @@ QPixmap calculadora(int estado) {
     return p;
 }
 
+// 32 x 26 buttons of the pickers: a dark face with white arrows (one or two pointing right, left,
+// up or down) or a magnifying glass.
+enum class TGlifo { Direita, DuasDireita, Esquerda, DuasEsquerda, Sobe, Desce, Lupa };
+
+QPixmap botaoGlifo(int estado, TGlifo glifo) {
+    QPixmap p = nova(32, 26);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor faces[] = {CorTColor(vdCores::FaixaEscura), CorTColor(0x007A6455), CorTColor(0x00403228)};
+    g.setPen(Qt::NoPen);
+    g.setBrush(faces[estado]);
+    g.drawRoundedRect(QRectF(0.5, 0.5, 31, 25), 4, 4);
+    g.setBrush(Qt::white);
+    auto triangulo = [&](QPointF a, QPointF b, QPointF c) {
+        QPainterPath t;
+        t.moveTo(a);
+        t.lineTo(b);
+        t.lineTo(c);
+        t.closeSubpath();
+        g.fillPath(t, Qt::white);
+    };
+    auto direita = [&](double x) { triangulo({x, 7}, {x + 7, 13}, {x, 19}); };
+    auto esquerda = [&](double x) { triangulo({x + 7, 7}, {x, 13}, {x + 7, 19}); };
+    switch (glifo) {
+    case TGlifo::Direita: direita(13); break;
+    case TGlifo::DuasDireita: direita(9); direita(16); break;
+    case TGlifo::Esquerda: esquerda(12); break;
+    case TGlifo::DuasEsquerda: esquerda(9); esquerda(16); break;
+    case TGlifo::Sobe: triangulo({10, 16}, {16, 8}, {22, 16}); break;
+    case TGlifo::Desce: triangulo({10, 10}, {16, 18}, {22, 10}); break;
+    case TGlifo::Lupa:
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(Qt::white, 2));
+        g.drawEllipse(QRectF(10, 5, 10, 10));
+        g.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(12, 15), QPointF(8.5, 19.5));
+        break;
+    }
+    return p;
+}
+
+// "<base>_UP" / "_OVER" / "_DOWN" (or "<base>" / "<base>_OVER" / "<base>_DOWN") of a glyph button.
+bool glifoNomeado(const QString& n, QPixmap& imagem) {
+    static const struct {
+        const char* base;
+        TGlifo glifo;
+        bool sufixoUp;
+    } nomes[] = {{"REL_PG_POSTERIOR", TGlifo::Direita, true},   {"REL_ULTIMA_PG", TGlifo::DuasDireita, true},
+                 {"REL_PG_ANTERIOR", TGlifo::Esquerda, true},   {"REL_PRIMEIRA_PG", TGlifo::DuasEsquerda, true},
+                 {"SETA_SOBE", TGlifo::Sobe, true},             {"SETA_DESCE", TGlifo::Desce, true},
+                 {"LOCALIZAR", TGlifo::Lupa, false}};
+    for (const auto& e : nomes) {
+        const QString base = QLatin1String(e.base);
+        if (n == base + (e.sufixoUp ? QStringLiteral("_UP") : QString())) imagem = botaoGlifo(0, e.glifo);
+        else if (n == base + QStringLiteral("_OVER")) imagem = botaoGlifo(1, e.glifo);
+        else if (n == base + QStringLiteral("_DOWN")) imagem = botaoGlifo(2, e.glifo);
+        else continue;
+        return true;
+    }
+    return false;
+}
+
 QPixmap desenha(const QString& n) {
+    if (QPixmap glifo; glifoNomeado(n, glifo)) return glifo;
     if (n == "TVDEDITCLEAR") return limpar(0);
     if (n == "TVDEDITCLEAROVER") return limpar(1);
     if (n == "TVDEDITCLEARDOWN") return limpar(2);
