@@ -46,7 +46,9 @@ protected:
         for (const auto& [chave, ordem] : kGranja2) grava(2, chave, ordem);
     }
     void TearDown() override {
-        // farm 2's choice never moves, whatever farm 1 did
+        // farm 2's choice never moves, whatever farm 1 did: read while the dialogs are still open
+        EXPECT_EQ(Grupo(QStringLiteral("TSTGRUPOFRUTA"), QStringLiteral("cdFruta"), 2), kGranja2);
+        abertas.clear();
         EXPECT_EQ(Grupo(QStringLiteral("TSTGRUPOFRUTA"), QStringLiteral("cdFruta"), 2), kGranja2);
         TTesteSeletores::TearDown();
     }
@@ -56,14 +58,20 @@ protected:
                       .arg(ordem)
                       .arg(chave));
     }
-    std::unique_ptr<TfvdSelecionaFrutas> Abre(int limite = 0) {
-        auto f = std::make_unique<TfvdSelecionaFrutas>();
+    // The dialog stays open until the test ends (or Destroi).
+    TfvdSelecionaFrutas* Abre(int limite = 0) {
+        abertas.push_back(std::make_unique<TfvdSelecionaFrutas>());
+        TfvdSelecionaFrutas* f = abertas.back().get();
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->limite = limite;
         f->GaranteCriacao();
-        Mostra(f.get());
+        Mostra(f);
         return f;
     }
+    void Destroi(TfvdSelecionaFrutas* f) {
+        std::erase_if(abertas, [f](const auto& a) { return a.get() == f; });
+    }
+    std::vector<std::unique_ptr<TfvdSelecionaFrutas>> abertas;
     // Chooses the fruit in the grid and presses the send button.
     static void Envia(TfvdSelecionaFrutas& f, const QString& nome) {
         f.Grid1->selectRow(linha(f, nome));
@@ -202,6 +210,7 @@ TEST_F(FormSeleciona, CancelarDesfazEnviosRetornosMovimentosEEnviarTodas) {
     f->btEnviarTodos->click();
     Processa();
     ASSERT_NE(Granja1(), antes);
+    EXPECT_EQ(Grupo(QStringLiteral("TSTGRUPOFRUTA"), QStringLiteral("cdFruta"), 2), kGranja2);
     f->btCancelar->click();
     Processa();
     EXPECT_EQ(f->result(), int(mrCancel));
@@ -230,7 +239,7 @@ TEST_F(FormSeleciona, ConfirmarGravaAsMudancas) {
     Processa();
     EXPECT_EQ(f->result(), int(mrOk));
     EXPECT_FALSE(r.Conexao().InTransaction());
-    f.reset();  // the dialog's end undoes nothing once confirmed
+    Destroi(f);  // the dialog's end undoes nothing once confirmed
     EXPECT_EQ(Granja1(), (TLinhasGrupo{{2, 1}, {5, 2}}));
 }
 
@@ -239,7 +248,7 @@ TEST_F(FormSeleciona, FecharOuDestruirSemConfirmarDesfaz) {
         auto f = Abre();
         Envia(*f, QStringLiteral("CAJU"));
         ASSERT_EQ(Granja1().size(), 1u);
-        if (destroi) f.reset();
+        if (destroi) Destroi(f);
         else f->close();
         Processa();
         EXPECT_TRUE(Granja1().empty()) << (destroi ? "destruído" : "fechado");
