@@ -102,14 +102,14 @@ TfmrRelSelecionaMatrizes::TfmrRelSelecionaMatrizes(QWidget* parent, TvdConnectio
     }
     stDiaIni = CriaRotulo(gbFiltro, "stDiaIni", QStringLiteral("De"), edDiaIni, 225, 22, 24, 250);
     stDiaFim = CriaRotulo(gbFiltro, "stDiaFim", QStringLiteral("Até"), edDiaFim, 305, 22, 28, 335);
-    dtInicial = CriaControle<TvdDate>(gbFiltro, "dtInicial", 100);
+    dtInicial = CriaControle<TvdDate>(gbFiltro, "dtInicial", 95);
     dtFinal = CriaControle<TvdDate>(gbFiltro, "dtFinal", 100);
-    stDtInicial = CriaRotulo(gbFiltro, "stDtInicial", QStringLiteral("Data &inicial"), dtInicial, 225, 50, 70, 298, true);
-    stDtFinal = CriaRotulo(gbFiltro, "stDtFinal", QStringLiteral("Data fi&nal"), dtFinal, 405, 50, 62, 470, true);
-    seSala = CriaControle<TvdSearch>(gbFiltro, "seSala", 130);
-    seRaca = CriaControle<TvdSearch>(gbFiltro, "seRaca", 130);
-    stSala = CriaRotulo(gbFiltro, "stSala", QStringLiteral("Localização"), seSala, 405, 22, 62, 470, true);
-    stRaca = CriaRotulo(gbFiltro, "stRaca", QStringLiteral("Raça"), seRaca, 585, 22, 30, 618, true);
+    stDtInicial = CriaRotulo(gbFiltro, "stDtInicial", QStringLiteral("Data &inicial"), dtInicial, 225, 50, 72, 300, true);
+    stDtFinal = CriaRotulo(gbFiltro, "stDtFinal", QStringLiteral("Data fi&nal"), dtFinal, 400, 50, 75, 478, true);
+    seSala = CriaControle<TvdSearch>(gbFiltro, "seSala", 115);
+    seRaca = CriaControle<TvdSearch>(gbFiltro, "seRaca", 115);
+    stSala = CriaRotulo(gbFiltro, "stSala", QStringLiteral("Localização"), seSala, 400, 22, 75, 478, true);
+    stRaca = CriaRotulo(gbFiltro, "stRaca", QStringLiteral("Raça"), seRaca, 603, 22, 32, 638, true);
     btLocalizar = new TvdBitBtn(gbFiltro);
     btLocalizar->setObjectName(QStringLiteral("btLocalizar"));
     btLocalizar->setToolTip(QStringLiteral("Localizar"));
@@ -124,9 +124,9 @@ TfmrRelSelecionaMatrizes::TfmrRelSelecionaMatrizes(QWidget* parent, TvdConnectio
 
     Grid1->resize(340, Grid1->height());
     Lista->resize(300, Lista->height());
-    Grid1->AddColumn(QStringLiteral("ID1"), QStringLiteral("Matriz"), 110);
-    Grid1->AddColumn(QStringLiteral("nuCiclos"), QStringLiteral("Ciclos"), 45);
-    Grid1->AddColumn(QStringLiteral("EstadoReprodutivo"), QStringLiteral("Estado Reprod."), 95);
+    Grid1->AddColumn(QStringLiteral("ID1"), QStringLiteral("Matriz"), 100);
+    Grid1->AddColumn(QStringLiteral("nuCiclos"), QStringLiteral("Ciclos"), 42);
+    Grid1->AddColumn(QStringLiteral("EstadoReprodutivo"), QStringLiteral("Estado Reprod."), 112);
     Grid1->AddColumn(QStringLiteral("DIAS"), QStringLiteral("Dias"), 40);
     Grid1->AddColumn(QStringLiteral("Selecionada"), QStringLiteral(">"), 20);
     pnEntradaTitulo->setText(QStringLiteral("Matrizes disponíveis"));
