@@ -240,7 +240,9 @@ void TfmrRelSelecionaMatrizes::EnviaSelecionado() {
 void TfmrRelSelecionaMatrizes::seMatrizAfterLookup() {
     const QString cd = CodigoEscolhido(seMatriz, "cdMatriz");
     if (!cd.isEmpty()) {
-        const QString id1 = seMatriz->RetornaCampo(QStringLiteral("ID1")).AsString().trimmed();
+        // the identification as the grid writes it (with the second one when there is one)
+        QString id1 = seMatriz->RetornaCampo(QStringLiteral("Matriz")).AsString().trimmed();
+        if (id1.isEmpty()) id1 = seMatriz->RetornaCampo(QStringLiteral("ID1")).AsString().trimmed();
         if (const int ordem = GrupoSelecao::EnviaMatriz(qyAux, cd.toLongLong(), id1); ordem > 0) {
             AdicionaItem({cd.toLongLong(), ordem, id1});
             ReabreSelecionados();
