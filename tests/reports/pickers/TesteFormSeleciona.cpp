@@ -3,6 +3,7 @@
 // Cancelar. Farm 2 has chosen some of the same fruits in the same table: its rows must keep
 // their presence and positions through every action of farm 1.
 #include "SeletoresTeste.h"
+#include "core/util/Excecoes.h"
 #include "reports/pickers/TfvdFormSeleciona.h"
 #include "support/NomeCaso.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -288,5 +289,46 @@ TEST_F(FormSeleciona, ConfirmarQueFalhaMostraOErroETerminaComoCancelado) {
     EXPECT_FALSE(r.Conexao().InTransaction());
     EXPECT_TRUE(Granja1().empty());
 }
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormSeleciona, UmTextoComApostrofoChegaComoFoiEscrito) {
+    r.Executa(QStringLiteral("INSERT INTO TSTFRUTA VALUES (6, 'MAÇÃ D''ÁGUA')"));
+    auto f = Abre();
+    Envia(*f, QStringLiteral("MAÇÃ D'ÁGUA"));
+    EXPECT_EQ(Granja1(), (TLinhasGrupo{{6, 1}}));
+    const QList<GrupoSelecao::TItemSelecao> itens = GrupoSelecao::Selecionados(f->qyAux, f->Tabelas());
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].texto, QStringLiteral("MAÇÃ D'ÁGUA"));
+    EXPECT_EQ(f->ItensLista(), QStringList{QStringLiteral("1:  MAÇÃ D'ÁGUA")});
+}
+
+// Every table and column name of a picker is checked before it reaches a statement.
+struct TCasoNome {
+    const char* nome;
+    QString GrupoSelecao::TTabelasSelecao::*campo;
+};
+
+class NomesDaSelecao : public ::testing::TestWithParam<TCasoNome> {};
+
+TEST_P(NomesDaSelecao, UmNomeQueNaoEhIdentificadorEhRecusado) {
+    GrupoSelecao::TTabelasSelecao t{QStringLiteral("TSTFRUTA"), QStringLiteral("TSTGRUPOFRUTA"), QStringLiteral("nmFruta"),
+                                    QStringLiteral("cdFruta"),  QStringLiteral("cdFruta"),       QStringLiteral("nmFruta")};
+    EXPECT_NO_THROW(t.Valida());
+    t.*(GetParam().campo) = QStringLiteral("cdFruta) OR (1=1");
+    EXPECT_THROW(t.Valida(), EvdErro);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campos, NomesDaSelecao,
+    ::testing::Values(TCasoNome{"tabela de origem", &GrupoSelecao::TTabelasSelecao::tabelaOrigem},
+                      TCasoNome{"tabela de selecao", &GrupoSelecao::TTabelasSelecao::tabelaSelecao},
+                      TCasoNome{"descricao da origem", &GrupoSelecao::TTabelasSelecao::campoDescricao},
+                      TCasoNome{"codigo da origem", &GrupoSelecao::TTabelasSelecao::campoCodigo},
+                      TCasoNome{"codigo da selecao", &GrupoSelecao::TTabelasSelecao::campoCodigoSelecao},
+                      TCasoNome{"descricao da selecao", &GrupoSelecao::TTabelasSelecao::campoDescricaoSelecao}),
+    [](const ::testing::TestParamInfo<TCasoNome>& i) { return NomeCaso(i.param.nome); });
 
 }  // namespace

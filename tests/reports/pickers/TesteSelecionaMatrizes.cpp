@@ -402,3 +402,24 @@ TEST_F(SelecionaMatrizes, AFichaRecebeAListaConfirmadaEOCanceladoNadaMuda) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cancelling the progress window stops the numbering after the rows already walked; the rest
+// keep their provisional positions inside the dialog's transaction, which Cancelar undoes.
+TEST_F(SelecionaMatrizes, EnviarTodasInterrompidaParaNaLinhaEmQueParou) {
+    TmrSQLSelecaoMatrizes::TFiltroSelecao filtro;
+    filtro.estado = QStringLiteral("G");
+    filtro.somenteAtivas = filtro.somenteComCiclos = true;
+    TvdQuery q(&r.Conexao());
+    int perguntas = 0;
+    const auto itens = GrupoSelecao::EnviaTodasMatrizes(q, filtro, [&] { return ++perguntas <= 2; });
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0].Legenda(), QStringLiteral("1:  T-G80"));
+    EXPECT_EQ(itens[1].Legenda(), QStringLiteral("2:  T-G40"));
+    // the third keeps her day count as her position
+    EXPECT_EQ(Granja(1), (TLinhasGrupo{{cd[QStringLiteral("T-G80")], 1}, {cd[QStringLiteral("T-G40")], 2}, {cd[QStringLiteral("T-G10")], 10}}));
+    EXPECT_EQ(Granja(2), granja2);
+}
+
+}  // namespace
