@@ -423,3 +423,18 @@ TEST_F(SelecionaMatrizes, EnviarTodasInterrompidaParaNaLinhaEmQueParou) {
 }
 
 }  // namespace
+
+namespace {
+
+// The breed look-up offers the genetics brands for the integrator Galdren, the farm's breeds otherwise.
+TEST_F(SelecionaMatrizes, ARacaDaGaldrenEhAMarcaDaGenetica) {
+    TfmrRelSelecionaMatrizes* comum = Abre();
+    EXPECT_EQ(comum->seRaca->Config.vdTableName, QStringLiteral("emrRaca"));
+    EXPECT_FALSE(comum->seRaca->Config.vdSQL.join(QLatin1Char(' ')).contains(QStringLiteral("emrMarcaGaldren"), Qt::CaseInsensitive));
+    ContextoGranja.nmIntegradora = QStringLiteral("galdren");
+    TfmrRelSelecionaMatrizes* galdren = Abre();
+    EXPECT_TRUE(galdren->seRaca->Config.vdSQL.join(QLatin1Char(' ')).contains(QStringLiteral("emrMarcaGaldren"), Qt::CaseInsensitive));
+    EXPECT_EQ(galdren->seRaca->Config.vdPrimaryKeyName, QStringLiteral("cdRaca"));
+}
+
+}  // namespace
