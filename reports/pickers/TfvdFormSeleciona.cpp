@@ -151,7 +151,11 @@ void TfvdFormSeleciona::FormCreate() {
 
 void TfvdFormSeleciona::FormShow() {
     TfvdFormConfirmarCancelarBase2002::FormShow();
-    Executa([this] { AtualizaListas(); });
+    Executa([this] {
+        // shown again after it was closed: a new transaction for the new showing
+        if (!m_transacao) IniciaTransacao();
+        AtualizaListas();
+    });
 }
 
 void TfvdFormSeleciona::FormClose() {

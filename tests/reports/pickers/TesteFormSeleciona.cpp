@@ -332,3 +332,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TCasoNome>& i) { return NomeCaso(i.param.nome); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormSeleciona, MostradoDeNovoDepoisDeFechadoTrabalhaNumaTransacaoNova) {
+    auto f = Abre();
+    Envia(*f, QStringLiteral("CAJU"));
+    f->btCancelar->click();
+    Processa();
+    EXPECT_FALSE(r.Conexao().InTransaction());
+    Mostra(f);
+    EXPECT_TRUE(f->TransacaoAberta());
+    Envia(*f, QStringLiteral("FIGO"));
+    EXPECT_EQ(Granja1(), (TLinhasGrupo{{1, 1}}));
+    f->close();
+    Processa();
+    EXPECT_TRUE(Granja1().empty());
+}
+
+}  // namespace
