@@ -73,7 +73,8 @@ void TRelatorioBase::RegistraRelatorio(const QString& arquivoModelo) {
 }
 
 void TRelatorioBase::AntesDeImprimir(TRelatorio& relatorio) {
-    FormataRelatorioPadrao(relatorio.Modelo());
+    if (AjustaRelatorio) AjustaRelatorio(relatorio.Modelo());
+    else FormataRelatorioPadrao(relatorio.Modelo());
     if (vdAplicacao.GetMultiLanguage()) TraduzRelatorio(relatorio.Modelo(), m_nomeJanela);
 }
 
