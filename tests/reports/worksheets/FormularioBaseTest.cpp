@@ -160,10 +160,10 @@ protected:
     // Each worksheet field followed by its second value or a CAMPOAUX placeholder.
     static std::shared_ptr<TConjuntoDadosMemoria> Linhas(int n) {
         auto d = std::make_shared<TConjuntoDadosMemoria>(
-            QStringList{"nmMatriz", "CampoAux1", "dtEvento", "CampoAux2", "qtLeitoes", "qtMortos", "deObs", "CampoAux3"});
+            QStringList{"nmMatriz", "CampoAux1", "dtEvento", "CampoAux2", "qtLeitoes", "qtMortos", "deObs", "nmFuncionario"});
         for (int i = 1; i <= n; ++i)
             d->AdicionaLinha({QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), QVariant(), QStringLiteral("01/02/2026"), QVariant(),
-                              10 + i % 5, i % 3, QStringLiteral("obs %1").arg(i), QVariant()});
+                              10 + i % 5, i % 3, QStringLiteral("obs %1").arg(i), QStringLiteral("F%1").arg(i)});
         return d;
     }
 
@@ -305,13 +305,17 @@ TEST_F(FormularioBase, SixtyRowsFlowOverPagesWithTheLegendInEveryFooter) {
     ASSERT_EQ(matrizes.size(), 60);
     EXPECT_EQ(matrizes.first(), "M001");
     EXPECT_EQ(matrizes.last(), "M060");
-    // The second value of a pair prints in the lower half of the cell; CAMPOAUX columns print nothing.
-    const QList<TItemPagina> mortos = porNome(doc, 0, "dtqtMortos");
+    // A field's pair: a CAMPOAUX placeholder prints nothing, another column prints under it, centred.
     const QList<TItemPagina> leitoes = porNome(doc, 0, "dtqtLeitoes");
-    ASSERT_FALSE(mortos.isEmpty());
-    EXPECT_NEAR(mortos[0].ret.top() - leitoes[0].ret.top(), 7 * 0.5, 1e-6);
-    EXPECT_TRUE(porNome(doc, 0, "dtCampoAux1").isEmpty());
+    ASSERT_FALSE(leitoes.isEmpty());
     EXPECT_EQ(leitoes[0].tamanho, 10);
+    EXPECT_EQ(leitoes[0].alinhamento & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_NEAR(leitoes[0].ret.left(), 10 + 66.5 + 1, 1e-6);
+    EXPECT_NEAR(leitoes[0].ret.width(), 28.5 - 2, 1e-6);
+    EXPECT_NEAR(leitoes[0].ret.height(), 4.25, 1e-6);
+    EXPECT_TRUE(porNome(doc, 0, "dtCampoAux1").isEmpty());
+    EXPECT_EQ(porNome(doc, 0, "dtqtMortos").size(), leitoes.size());
+    EXPECT_EQ(porNome(doc, 0, "dtnmFuncionario").size(), leitoes.size());
 
     const QString pdf = TextoDoPdf(doc, m_ambiente.Arquivo("ficha60.pdf"));
     const QStringList paginas = pdf.split(QChar('\f'), Qt::SkipEmptyParts);
@@ -332,6 +336,7 @@ TEST_F(FormularioBase, TickingAColumnOfAVisibilityGroupTicksTheOtherAndTheChoice
     EXPECT_FALSE(brinco->flags() & Qt::ItemIsEnabled) << "a mandatory column cannot be unticked";
     EXPECT_EQ(brinco->checkState(), Qt::Checked);
     EXPECT_FALSE(j.VisibilidadeAlterada);
+    EXPECT_EQ(j.gbCamposFormulario->height(), (5 / 2 + 5 % 2) * 25 + 20);
 
     data->setCheckState(Qt::Unchecked);
     EXPECT_EQ(leitoes->checkState(), Qt::Unchecked);
@@ -524,4 +529,28 @@ TEST_F(FormularioBase, NumbersOutsideTheDefinitionsAreRefusedWithTheOperationsNa
     j.Visualiza();
     EXPECT_EQ(r.mensagens, QStringList{"MontaFormulario"});
     EXPECT_TRUE(j.documentos.isEmpty());
+}
+
+TEST_F(FormularioBase, ColumnTwoLinesHighMakesTwoLineRecordsWithThePairInItsHalves) {
+    Executa("UPDATE evdFormularioCampo SET nuFrequenciaLinha = 2 WHERE cdFormulario = 1 AND cdFormularioCampo = 3");
+    Formulario j(Conexao());
+    j.impressao.dados = Linhas(2);
+    const TDocumentoRelatorio doc = j.Visualiza();
+    const double topoGrade = kTopoCorpo + 6 + 10;
+    const QList<TItemPagina> regras = regrasLinhas(doc, 0);
+    ASSERT_EQ(regras.size(), 2);
+    EXPECT_NEAR(regras[1].ret.top(), topoGrade + 2 * 14 - 0.2, 1e-6) << "records 14 mm high";
+    // The one-line columns get a rule in the middle of each record; the two-line column does not.
+    const QList<TItemPagina> meio = itens(doc, 0, [&](const TItemPagina& i) {
+        return i.banda == "detalhe" && horizontal(i) && std::abs(i.ret.top() - (topoGrade + 7)) < 1e-6;
+    });
+    QList<double> esquerdas;
+    for (const TItemPagina& i : meio) esquerdas << i.ret.left() - 10;
+    EXPECT_EQ(esquerdas, (QList<double>{0, 38, 95, 104.5}));
+    const TItemPagina leitoes = porNome(doc, 0, "dtqtLeitoes").value(0);
+    const TItemPagina mortos = porNome(doc, 0, "dtqtMortos").value(0);
+    EXPECT_NEAR(leitoes.ret.top(), topoGrade + 14 * 0.25, 1e-6);
+    EXPECT_NEAR(mortos.ret.top(), topoGrade + 14 * 0.75, 1e-6);
+    EXPECT_EQ(mortos.texto, "1");
+    EXPECT_GT(mortos.ret.top(), leitoes.ret.bottom()) << "the pair does not overlap";
 }
