@@ -554,3 +554,57 @@ TEST_F(FormularioBase, ColumnTwoLinesHighMakesTwoLineRecordsWithThePairInItsHalv
     EXPECT_EQ(mortos.texto, "1");
     EXPECT_GT(mortos.ret.top(), leitoes.ret.bottom()) << "the pair does not overlap";
 }
+
+struct CasoOrientacao {
+    const char* nome;
+    const char* orientacao;
+    int minimoObservacao;  // the flexible column's minimum width; 40 + 50 of the others
+    bool paisagem;
+};
+void PrintTo(const CasoOrientacao& c, std::ostream* os) { *os << c.nome; }
+
+class OrientacaoFormulario : public FormularioBase, public ::testing::WithParamInterface<CasoOrientacao> {};
+
+TEST_P(OrientacaoFormulario, PageTurnsWhenAskedOrWhenTheMinimumWidthsNeedIt) {
+    const CasoOrientacao& c = GetParam();
+    Executa(QStringLiteral("UPDATE evdFormularioCampo SET nuLarguraMinima = %1 WHERE cdFormulario = 1 AND cdFormularioCampo = 5")
+                .arg(c.minimoObservacao));
+    Formulario j(Conexao());
+    j.impressao.dados = Vazio();
+    j.impressao.linhas = 2;
+    j.impressao.orientacao = c.orientacao;
+    const TDocumentoRelatorio doc = j.Visualiza();
+    ASSERT_EQ(doc.NumPaginas(), 1);
+    EXPECT_EQ(doc.paisagem, c.paisagem);
+    // W: the printable width, 5 mm less in landscape.
+    const double W = c.paisagem ? 297 - 20 - 5 : 190;
+    const QList<TItemPagina> regras = itens(doc, 0, [](const TItemPagina& i) { return i.banda == "detalhe" && horizontal(i); });
+    ASSERT_FALSE(regras.isEmpty());
+    EXPECT_NEAR(regras[0].ret.width(), W, 1e-6);
+    EXPECT_NEAR(porNome(doc, 0, "lbCampo5").value(0).ret.width(), 0.45 * W - 1, 1e-6) << "the flexible column takes what is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, OrientacaoFormulario,
+                         ::testing::Values(CasoOrientacao{"automaticaCabe", "", 40, false},
+                                           CasoOrientacao{"automaticaNaoCabe", "", 141, true},
+                                           CasoOrientacao{"paisagemPedida", "P", 40, true},
+                                           CasoOrientacao{"retratoMantido", "R", 141, false}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+TEST_F(FormularioBase, SeparatorRuleOnlyWithoutGroupCaptions) {
+    auto regrasEm = [&](int formulario, int separador, double x) {
+        Formulario j(Conexao());
+        j.impressao.dados = Vazio();
+        j.impressao.formulario = formulario;
+        j.impressao.linhas = 1;
+        j.impressao.separador = separador;
+        const TDocumentoRelatorio doc = j.Visualiza();
+        return itens(doc, 0, [&](const TItemPagina& i) { return i.banda == "detalhe" && vertical(i) && std::abs(i.ret.left() - 10 - x) < 1e-6; })
+            .size();
+    };
+    // Worksheet 2 has no group captions: column 1 ("Nome") starts at 95.
+    EXPECT_EQ(regrasEm(2, 1, 95), 2);
+    EXPECT_EQ(regrasEm(2, TfvdFormularioBase2002::kSemSeparador, 95), 1);
+    // Worksheet 1 has group captions: no separator; column 1 starts at 38.
+    EXPECT_EQ(regrasEm(1, 1, 38), regrasEm(1, TfvdFormularioBase2002::kSemSeparador, 38));
+}
