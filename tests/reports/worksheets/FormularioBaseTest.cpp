@@ -608,3 +608,22 @@ TEST_F(FormularioBase, SeparatorRuleOnlyWithoutGroupCaptions) {
     // Worksheet 1 has group captions: no separator; column 1 starts at 38.
     EXPECT_EQ(regrasEm(1, 1, 38), regrasEm(1, TfvdFormularioBase2002::kSemSeparador, 38));
 }
+
+TEST_F(FormularioBase, BlankRowsStopAt255WhateverThePageHolds) {
+    QFile f(PastaModelos() + "vdFormularioLimpo.rtm");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString texto = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(texto.contains("\"papel\": \"A4\""));
+    texto.replace("\"papel\": \"A4\"", "\"papel\": \"Personalizado\", \"largura\": 210, \"altura\": 2500");
+    for (int pedidas : {0, 300}) {
+        Respostas r;
+        Formulario j(Conexao());
+        j.modeloExtra = texto;
+        j.impressao.dados = Vazio();
+        j.impressao.linhas = pedidas;
+        const TDocumentoRelatorio doc = j.Visualiza();
+        ASSERT_TRUE(r.mensagens.isEmpty()) << r.mensagens.join('\n').toStdString();
+        ASSERT_EQ(doc.NumPaginas(), 1);
+        EXPECT_EQ(regrasLinhas(doc, 0).size(), 255) << pedidas << " rows asked; (2484 - 40 - legend) / 7 would be 347";
+    }
+}
