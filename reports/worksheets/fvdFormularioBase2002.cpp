@@ -17,6 +17,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTreeWidget>
@@ -85,14 +87,19 @@ TfvdFormularioBase2002::TfvdFormularioBase2002(QWidget* dono, TvdConnection* con
     gbCamposFormulario->setObjectName(QStringLiteral("gbCamposFormulario"));
     lsCampos = new QListWidget(gbCamposFormulario);
     lsCampos->setObjectName(QStringLiteral("lsCampos"));
+    // ColunasCampos items a row, 25 pixels high (the height AjustaAlturaCampos gives the box).
     lsCampos->setFlow(QListView::LeftToRight);
     lsCampos->setWrapping(true);
     lsCampos->setResizeMode(QListView::Adjust);
+    lsCampos->setFrameShape(QFrame::NoFrame);
+    lsCampos->viewport()->setAutoFillBackground(false);
+    lsCampos->installEventFilter(this);
     auto* l = new QVBoxLayout(gbCamposFormulario);
+    l->setContentsMargins(4, 0, 4, 0);
     l->addWidget(lsCampos);
     if (auto* lp = qobject_cast<QVBoxLayout*>(vdPanel1->layout())) lp->addWidget(gbCamposFormulario);
     connect(lsCampos, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) {
-        if (!m_preenchendo) lsCamposClickCheck(i);
+        if (!m_preenchendo && (i->flags() & Qt::ItemIsEnabled)) lsCamposClickCheck(i);
     });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { GravaVisibilidadeImpressao(); });
 
@@ -206,6 +213,7 @@ void TfvdFormularioBase2002::MontaInterface(int formulario, QListWidget* lista) 
         if (!c.flObrigatorio) flags |= Qt::ItemIsEnabled;
         item->setFlags(flags);
         item->setCheckState(c.flObrigatorio || c.flVisivelImpressao ? Qt::Checked : Qt::Unchecked);
+        item->setSizeHint(lista->gridSize());
     }
 }
 
@@ -214,7 +222,25 @@ void TfvdFormularioBase2002::AjustaAlturaCampos() {
     const int n = lsCampos->count();
     const int colunas = std::max(1, ColunasCampos);
     gbCamposFormulario->setFixedHeight((n / colunas + n % colunas) * 25 + 20);
+    ajustaColunasCampos();
     lsCampos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TfvdFormularioBase2002::ajustaColunasCampos(int largura) {
+    const int colunas = std::max(1, ColunasCampos);
+    // Room kept for a scroll bar: its coming must not take a column away.
+    const int util = (largura < 0 ? lsCampos->width() : largura) - 4 - lsCampos->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize celula(std::max(60, util / colunas), 25);
+    lsCampos->setGridSize(celula);
+    const bool antes = m_preenchendo;
+    m_preenchendo = true;  // a size is no click
+    for (int i = 0; i < lsCampos->count(); ++i) lsCampos->item(i)->setSizeHint(celula);
+    m_preenchendo = antes;
+}
+
+bool TfvdFormularioBase2002::eventFilter(QObject* o, QEvent* e) {
+    if (o == lsCampos && e->type() == QEvent::Resize) ajustaColunasCampos(static_cast<QResizeEvent*>(e)->size().width());
+    return TfvdRel2ListBase2002::eventFilter(o, e);
 }
 
 void TfvdFormularioBase2002::lsCamposClickCheck(QListWidgetItem* item) {

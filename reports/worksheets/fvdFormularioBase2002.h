@@ -104,6 +104,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     QChar ModoConfiguracao() const override { return QLatin1Char('F'); }
     void btConfigvdOnAfterCreateForm(TfvdFormConfigRelGraf2002& d) override;
     void btConfigvdOnAfterCloseForm(TfvdFormConfigRelGraf2002& d, bool confirmado) override;
@@ -113,6 +114,7 @@ protected:
 
 private:
     void esvaziaGeral();
+    void ajustaColunasCampos(int largura = -1);
     QString m_subRelatorio;
     bool m_preenchendo = false;
 };
