@@ -4,6 +4,11 @@
 #include "reportengine/Pintor.h"
 #include "reportengine/Relatorio.h"
 #include "reportengine/base/LayoutPadrao.h"
+#include "reportengine/base/RelatorioBase.h"
+#include "core/app/vdAplicacao.h"
+#include "core/util/Pastas.h"
+
+#include <QFile>
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -180,4 +185,13 @@ TEST(MedidaTexto, HeightGrowsWithTheFontSize) {
     EXPECT_GT(h10, 3);
     EXPECT_LT(h10, 6);
     EXPECT_NEAR(AlturaTexto(f), 2 * h10, 0.3);
+}
+
+TEST(PastaModelos, AProductFolderNameThatDoesNotExistFallsBackToTheShippedTemplates) {
+    vdAplicacao.SetPastaRelatorios(QStringLiteral("Rels"));  // what the main window configures
+    EXPECT_EQ(PastaModelos(), Pastas::Compartilhada() + QStringLiteral("reports/"));
+    EXPECT_TRUE(QFile::exists(PastaModelos() + QStringLiteral("vdFormularioLimpo.rtm")));
+    vdAplicacao.SetPastaRelatorios(QStringLiteral("reports"));
+    EXPECT_EQ(PastaModelos(), Pastas::Compartilhada() + QStringLiteral("reports/"));
+    vdAplicacao.SetPastaRelatorios(QString());
 }
