@@ -627,3 +627,18 @@ TEST_F(FormularioBase, BlankRowsStopAt255WhateverThePageHolds) {
         EXPECT_EQ(regrasLinhas(doc, 0).size(), 255) << pedidas << " rows asked; (2484 - 40 - legend) / 7 would be 347";
     }
 }
+
+TEST_F(FormularioBase, ColumnNotOfferedLeavesTheListAndTheSheet) {
+    Formulario j(Conexao());
+    TfvdFormularioBase2002::SetVisivelInterface(j.Formularios[0], "Observação", false);
+    TfvdFormularioBase2002::SetVisivelInterface(j.Formularios[0], "observação", true);  // exact text only
+    EXPECT_FALSE(j.Formularios[0].Campos[4].flVisivelInterface);
+    j.MostraCamposFormulario(1);
+    EXPECT_EQ(j.lsCampos->count(), 4);
+    EXPECT_TRUE(j.lsCampos->findItems("Observação", Qt::MatchExactly).isEmpty());
+    j.impressao.dados = Vazio();
+    j.impressao.linhas = 1;
+    const TDocumentoRelatorio doc = j.Visualiza();
+    EXPECT_TRUE(porNome(doc, 0, "lbCampo5").isEmpty());
+    EXPECT_NEAR(porNome(doc, 0, "lbCampo3").value(0).ret.width(), 28.5 - 1, 1e-6) << "the others keep their widths";
+}
