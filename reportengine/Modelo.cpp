@@ -101,12 +101,29 @@ struct Leitor {
                 c.ligacao.push_back({lo.value("mestre").toString(), lo.value("detalhe").toString()});
             }
             const QJsonObject b = o.value("bandas").toObject();
+            c.subTitulo = banda(b.value("titulo"), TTipoBanda::Titulo, fontePadrao);
+            for (const QJsonValue& v : o.value("grupos").toArray()) {
+                TGrupoModelo g = grupo(v.toObject(), fontePadrao);
+                if (g.nome.isEmpty()) erro(QStringLiteral("grupo sem nome no sub-relatório \"%1\"").arg(c.nome));
+                c.subGrupos.push_back(g);
+            }
             c.subCabecalho = banda(b.value("cabecalho"), TTipoBanda::Cabecalho, fontePadrao);
             c.subDetalhe = banda(b.value("detalhe"), TTipoBanda::Detalhe, fontePadrao);
             c.subSumario = banda(b.value("sumario"), TTipoBanda::Sumario, fontePadrao);
             if (!c.subDetalhe) erro(QStringLiteral("o sub-relatório \"%1\" não tem banda de detalhe").arg(c.nome));
         }
         return c;
+    }
+
+    TGrupoModelo grupo(const QJsonObject& go, const TFonteModelo& fontePadrao) const {
+        TGrupoModelo g;
+        g.nome = go.value("nome").toString();
+        g.campo = go.value("campo").toString();
+        g.novaPagina = go.value("novaPagina").toBool(false);
+        g.repeteCabecalho = go.value("repeteCabecalho").toBool(false);
+        g.cabecalho = banda(go.value("cabecalho"), TTipoBanda::CabecalhoGrupo, fontePadrao);
+        g.rodape = banda(go.value("rodape"), TTipoBanda::RodapeGrupo, fontePadrao);
+        return g;
     }
 
     std::shared_ptr<TBandaModelo> banda(const QJsonValue& v, TTipoBanda t, const TFonteModelo& fontePadrao) const {
@@ -128,6 +145,11 @@ void copiaBanda(std::shared_ptr<TBandaModelo>& b) {
     if (!b) return;
     b = std::make_shared<TBandaModelo>(*b);
     for (TComponenteModelo& c : b->componentes) {
+        copiaBanda(c.subTitulo);
+        for (TGrupoModelo& g : c.subGrupos) {
+            copiaBanda(g.cabecalho);
+            copiaBanda(g.rodape);
+        }
         copiaBanda(c.subCabecalho);
         copiaBanda(c.subDetalhe);
         copiaBanda(c.subSumario);
@@ -138,8 +160,11 @@ void juntaBandas(const std::shared_ptr<TBandaModelo>& b, QList<TBandaModelo*>& l
     if (!b) return;
     lista.append(b.get());
     for (TComponenteModelo& c : b->componentes) {
+        juntaBandas(c.subTitulo, lista);
         juntaBandas(c.subCabecalho, lista);
+        for (TGrupoModelo& g : c.subGrupos) juntaBandas(g.cabecalho, lista);
         juntaBandas(c.subDetalhe, lista);
+        for (TGrupoModelo& g : c.subGrupos) juntaBandas(g.rodape, lista);
         juntaBandas(c.subSumario, lista);
     }
 }
@@ -210,20 +235,14 @@ TModeloRelatorio TModeloRelatorio::LeTexto(const QByteArray& texto, const QStrin
     m.margemTopo = mg.value("topo").toDouble(m.margemTopo);
     m.margemBase = mg.value("base").toDouble(m.margemBase);
     m.duasPassagens = o.value("duasPassagens").toBool(true);
+    m.limitePaginas = o.value("limitePaginas").toInt(0);
     m.dados = o.value("dados").toString(m.dados);
     const TFonteModelo fontePadrao = l.fonte(o.value("fonte"), TFonteModelo());
     for (const QJsonValue& v : o.value("calculados").toArray())
         m.calculados.push_back({v.toObject().value("nome").toString(), v.toObject().value("expressao").toString()});
     for (const QJsonValue& v : o.value("grupos").toArray()) {
-        const QJsonObject go = v.toObject();
-        TGrupoModelo g;
-        g.nome = go.value("nome").toString();
-        g.campo = go.value("campo").toString();
-        g.novaPagina = go.value("novaPagina").toBool(false);
-        g.repeteCabecalho = go.value("repeteCabecalho").toBool(false);
+        TGrupoModelo g = l.grupo(v.toObject(), fontePadrao);
         if (g.nome.isEmpty() || g.campo.isEmpty()) l.erro(QStringLiteral("grupo sem nome ou sem campo"));
-        g.cabecalho = l.banda(go.value("cabecalho"), TTipoBanda::CabecalhoGrupo, fontePadrao);
-        g.rodape = l.banda(go.value("rodape"), TTipoBanda::RodapeGrupo, fontePadrao);
         m.grupos.push_back(g);
     }
     const QJsonObject b = o.value("bandas").toObject();

@@ -28,6 +28,14 @@ struct TLigacaoModelo {
     QString detalhe;  // column of the sub-report's data set
 };
 
+struct TGrupoModelo {
+    QString nome;
+    QString campo;  // a sub-report's group without one spans all its rows
+    bool novaPagina = false;
+    bool repeteCabecalho = false;  // the header again at the top of a page the group continues on
+    std::shared_ptr<TBandaModelo> cabecalho, rodape;
+};
+
 struct TComponenteModelo {
     TTipoComponente tipo = TTipoComponente::Rotulo;
     QString nome;
@@ -54,7 +62,8 @@ struct TComponenteModelo {
     QString aoImprimir, aoObterTexto, aoClicar;  // callback names bound by the program
     // Sub-report.
     std::vector<TLigacaoModelo> ligacao;
-    std::shared_ptr<TBandaModelo> subCabecalho, subDetalhe, subSumario;
+    std::shared_ptr<TBandaModelo> subTitulo, subCabecalho, subDetalhe, subSumario;
+    std::vector<TGrupoModelo> subGrupos;
 };
 
 struct TBandaModelo {
@@ -64,14 +73,6 @@ struct TBandaModelo {
     bool visivel = true;
     QString aoImprimir;
     QList<TComponenteModelo> componentes;
-};
-
-struct TGrupoModelo {
-    QString nome;
-    QString campo;
-    bool novaPagina = false;
-    bool repeteCabecalho = false;  // the header again at the top of a page the group continues on
-    std::shared_ptr<TBandaModelo> cabecalho, rodape;
 };
 
 struct TCalculadoModelo {
@@ -86,6 +87,7 @@ struct TModeloRelatorio {
     bool paisagem = false;
     double margemEsquerda = 6.35, margemDireita = 6.35, margemTopo = 6.35, margemBase = 6.35;
     bool duasPassagens = true;
+    int limitePaginas = 0;  // above 0: what would go past that page is left out
     QString dados = QStringLiteral("ppGeral");
     std::vector<TCalculadoModelo> calculados;
     std::vector<TGrupoModelo> grupos;

@@ -53,9 +53,13 @@ void PintaPagina(QPainter& p, const TPaginaRelatorio& pagina, double k) {
         }
         case TTipoItem::Retangulo:
         case TTipoItem::Elipse: {
-            QPen pen(i.cor);
-            pen.setWidthF(std::max(1.0, i.espessura * k));
-            p.setPen(pen);
+            if (i.espessura <= 0 || !i.cor.isValid()) {
+                p.setPen(Qt::NoPen);  // a filled area without a border
+            } else {
+                QPen pen(i.cor);
+                pen.setWidthF(std::max(1.0, i.espessura * k));
+                p.setPen(pen);
+            }
             p.setBrush(i.preenchimento.isValid() ? QBrush(i.preenchimento) : QBrush(Qt::NoBrush));
             if (i.tipo == TTipoItem::Retangulo) p.drawRect(emPx(i.ret, k));
             else p.drawEllipse(emPx(i.ret, k));

@@ -101,6 +101,7 @@ struct Preparado {
     bool visivel;
     double esquerda, topo, largura, altura;
     bool sublinhado;
+    double tamanho;
 };
 
 class TGerador : public IContextoImpressao {
@@ -165,6 +166,9 @@ private:
     Ctx m_ctx;
     int m_linhaCorrente = -1;
     bool m_noDetalhe = false;  // a page break inside the detail repeats the headers of the groups that go on
+    // Headers of the sub-report groups in progress, one per level (null: not repeated on a new page).
+    std::vector<std::pair<const TBandaModelo*, Ctx>> m_repeteSub;
+    bool m_parado = false;  // the page limit was reached: nothing more goes on the pages
 
     const IConjuntoDados* conjunto(const QString& nome) const {
         if (nome.isEmpty() || nome.compare(m_m.dados, Qt::CaseInsensitive) == 0) return m_principal.get();
@@ -210,6 +214,8 @@ private:
         m_linhasPorPagina.clear();
         m_variaveis.clear();
         m_textos.clear();
+        m_repeteSub.clear();
+        m_parado = false;
         const int G = int(m_m.grupos.size());
         m_linhaCorrente = m_n > 0 ? 0 : -1;
         novaPagina();
@@ -219,10 +225,7 @@ private:
                 for (int g = G - 1; g >= q; --g) rodapeGrupo(g, i - 1);
             m_linhaCorrente = i;
             for (int g = q; g < G; ++g) {
-                if (m_m.grupos[size_t(g)].novaPagina && m_corpoNaPagina) {
-                    fechaPagina();
-                    novaPagina();
-                }
+                if (m_m.grupos[size_t(g)].novaPagina && m_corpoNaPagina) quebraPagina();
                 poeBanda(m_m.grupos[size_t(g)].cabecalho.get(), ctxPrincipal(i, TTipoBanda::CabecalhoGrupo, m_m.grupos[size_t(g)].nome));
             }
             m_noDetalhe = true;
@@ -266,6 +269,21 @@ private:
                     poeBanda(m_m.grupos[g].cabecalho.get(), ctxPrincipal(m_linhaCorrente, TTipoBanda::CabecalhoGrupo, m_m.grupos[g].nome), false);
             m_noDetalhe = antes;
         }
+        const auto repete = m_repeteSub;
+        for (const auto& [banda, ctx] : repete)
+            if (banda) poeBanda(banda, ctx, false);
+    }
+
+    // False, and nothing more is laid out, when the page limit is reached.
+    bool quebraPagina() {
+        if (m_parado) return false;
+        if (m_m.limitePaginas > 0 && m_doc.NumPaginas() >= m_m.limitePaginas) {
+            m_parado = true;
+            return false;
+        }
+        fechaPagina();
+        novaPagina();
+        return true;
     }
 
     void fechaPagina() {
@@ -378,7 +396,7 @@ private:
     }
 
     Preparado preparaComponente(const TComponenteModelo& c, const Ctx& ctx) {
-        Preparado p{&c, {}, {}, c.fonte.cor, c.visivel, c.esquerda, c.topo, c.largura, c.altura, c.fonte.sublinhado};
+        Preparado p{&c, {}, {}, c.fonte.cor, c.visivel, c.esquerda, c.topo, c.largura, c.altura, c.fonte.sublinhado, c.fonte.tamanho};
         // A component naming the data set it is printed over (a sub-report's own fields) reads
         // the current row of it, not the set's first row.
         const bool doContexto = c.dados.isEmpty() || c.dados.compare(ctx.nomeDados, Qt::CaseInsensitive) == 0;
@@ -404,7 +422,7 @@ private:
         }
         if (c.aoObterTexto.size() || c.aoImprimir.size()) {
             TComponenteImpresso ci{c, *this, c.dados.isEmpty() ? ctx.nomeDados : c.dados, p.texto, p.cor, p.visivel,
-                                   p.esquerda, p.topo, p.largura, p.altura, p.sublinhado};
+                                   p.esquerda, p.topo, p.largura, p.altura, p.sublinhado, p.tamanho};
             if (auto* f = m_rel.EventoTexto(c.aoObterTexto)) (*f)(ci, ci.texto);
             if (auto* f = m_rel.Evento(c.aoImprimir)) (*f)(ci);
             p.texto = ci.texto;
@@ -415,13 +433,14 @@ private:
             p.largura = ci.largura;
             p.altura = ci.altura;
             p.sublinhado = ci.sublinhado;
+            if (ci.tamanhoFonte > 0) p.tamanho = ci.tamanhoFonte;
         }
         if (!c.nome.isEmpty()) m_textos[c.nome.toLower()] = p.texto;
         return p;
     }
 
     void poeBanda(const TBandaModelo* b, const Ctx& ctxBanda, bool corpo = true) {
-        if (!b || !b->visivel) return;
+        if (!b || !b->visivel || (corpo && m_parado)) return;
         const Ctx anterior = m_ctx;
         m_ctx = ctxBanda;
         TBandaImpressa bi{*b, *this, true};
@@ -443,8 +462,10 @@ private:
             itens << p;
         }
         if (corpo && m_y + h > limite() + 1e-6 && m_corpoNaPagina) {
-            fechaPagina();
-            novaPagina();
+            if (!quebraPagina()) {
+                m_ctx = anterior;
+                return;
+            }
             m_ctx = ctxBanda;
         }
         const double y0 = m_y;
@@ -495,13 +516,43 @@ private:
         ctx.x0 = x0;
         const int n = filtrado.NumLinhas();
         ctx.linha = 0;
+        ctx.tipo = TTipoBanda::Titulo;
+        poeBanda(c.subTitulo.get(), ctx);
         ctx.tipo = TTipoBanda::Cabecalho;
         poeBanda(c.subCabecalho.get(), ctx);
-        ctx.tipo = TTipoBanda::Detalhe;
+        const int G = int(c.subGrupos.size());
+        const size_t base = m_repeteSub.size();
+        auto grupo = [&](int g, int linha, bool cabecalho) {
+            const TGrupoModelo& gr = c.subGrupos[size_t(g)];
+            Ctx cg = ctx;
+            cg.linha = linha;
+            cg.tipo = cabecalho ? TTipoBanda::CabecalhoGrupo : TTipoBanda::RodapeGrupo;
+            cg.grupo = gr.nome;
+            m_repeteSub.resize(base + size_t(g), {nullptr, cg});
+            if (cabecalho) {
+                poeBanda(gr.cabecalho.get(), cg);
+                m_repeteSub.push_back({gr.repeteCabecalho ? gr.cabecalho.get() : nullptr, cg});
+            } else poeBanda(gr.rodape.get(), cg);
+        };
+        // The outermost group whose column changes between rows i-1 and i; a group without a column never breaks.
+        auto quebra = [&](int i) {
+            for (int g = 0; g < G; ++g) {
+                const QString& campo = c.subGrupos[size_t(g)].campo;
+                if (!campo.isEmpty() && !iguais(filtrado.Valor(i - 1, campo), filtrado.Valor(i, campo))) return g;
+            }
+            return G;
+        };
         for (int i = 0; i < n; ++i) {
+            const int q = i == 0 ? 0 : quebra(i);
+            if (i > 0)
+                for (int g = G - 1; g >= q; --g) grupo(g, i - 1, false);
+            for (int g = q; g < G; ++g) grupo(g, i, true);
+            ctx.tipo = TTipoBanda::Detalhe;
             ctx.linha = i;
             poeBanda(c.subDetalhe.get(), ctx);
         }
+        for (int g = G - 1; g >= 0; --g) grupo(g, n - 1, false);
+        m_repeteSub.resize(base);
         ctx.linha = n - 1;
         ctx.tipo = TTipoBanda::Sumario;
         poeBanda(c.subSumario.get(), ctx);
@@ -514,7 +565,7 @@ private:
         it.banda = banda;
         it.ret = QRectF(x0 + p.esquerda, y0 + p.topo, p.largura, p.altura);
         it.fonte = c.fonte.nome;
-        it.tamanho = c.fonte.tamanho;
+        it.tamanho = p.tamanho;
         it.negrito = c.fonte.negrito;
         it.italico = c.fonte.italico;
         it.sublinhado = p.sublinhado;

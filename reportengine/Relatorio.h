@@ -35,6 +35,7 @@ struct TComponenteImpresso {
     bool visivel = true;
     double esquerda = 0, topo = 0, largura = 0, altura = 0;
     bool sublinhado = false;
+    double tamanhoFonte = 8;  // points
 
     QString Nome() const { return modelo.nome; }
     int Tag() const { return modelo.tag; }

@@ -69,13 +69,21 @@ TConfigLayoutPadrao& ConfigLayoutPadrao() {
 QString ArquivoLogoRelatorio() { return procuraImagem(QStringLiteral("imgLogoRelatorio.bmp")); }
 QString ArquivoLogoRodape() { return procuraImagem(QStringLiteral("Vandorel_logo_fundo_branco.bmp")); }
 
-double LarguraTexto(const QString& texto, const TFonteModelo& fonte) {
+namespace {
+QFont fonteMedida(const TFonteModelo& fonte) {
     QFont f(fonte.nome);
     f.setPixelSize(std::max(1, int(std::lround(fonte.tamanho * 10))));  // 720 dpi
     f.setBold(fonte.negrito);
     f.setItalic(fonte.italico);
-    return QFontMetricsF(f).horizontalAdvance(texto) / (720.0 / 25.4);
+    return f;
 }
+}  // namespace
+
+double LarguraTexto(const QString& texto, const TFonteModelo& fonte) {
+    return QFontMetricsF(fonteMedida(fonte)).horizontalAdvance(texto) / (720.0 / 25.4);
+}
+
+double AlturaTexto(const TFonteModelo& fonte) { return QFontMetricsF(fonteMedida(fonte)).height() / (720.0 / 25.4); }
 
 void FormataRelatorio(TModeloRelatorio& m, const TOpcoesLayout& o) {
     const double W = m.LarguraUtil();

@@ -41,3 +41,5 @@ void TrocaPipelineRelatorio(TModeloRelatorio& m, const QString& nome, const QStr
 
 // Width of a one-line text in a font, millimetres.
 double LarguraTexto(const QString& texto, const TFonteModelo& fonte);
+// Height of one line of text in a font (ascent and descent), millimetres.
+double AlturaTexto(const TFonteModelo& fonte);

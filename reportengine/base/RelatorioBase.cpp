@@ -10,12 +10,15 @@
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 
+#include <QFileInfo>
+
 const QString msgSelecaoSemInformacao = QStringLiteral("Não foram encontradas informações para os parâmetros informados.");
 const QString msgNaoExisteImpressora = QStringLiteral("Não existe uma impressora instalada em seu sistema.");
 
 QString PastaModelos() {
     QString p = vdAplicacao.GetCaminhoRelatorios();
-    if (p == Pastas::Compartilhada()) p += QStringLiteral("reports");
+    // The product's folder name ("Rels") names no shipped folder: the templates ship in "reports".
+    if (p == Pastas::Compartilhada() || !QFileInfo(p).isDir()) p = Pastas::Compartilhada() + QStringLiteral("reports");
     if (!p.endsWith('/')) p += '/';
     return p;
 }
@@ -73,7 +76,8 @@ void TRelatorioBase::RegistraRelatorio(const QString& arquivoModelo) {
 }
 
 void TRelatorioBase::AntesDeImprimir(TRelatorio& relatorio) {
-    FormataRelatorioPadrao(relatorio.Modelo());
+    if (AjustaRelatorio) AjustaRelatorio(relatorio.Modelo());
+    else FormataRelatorioPadrao(relatorio.Modelo());
     if (vdAplicacao.GetMultiLanguage()) TraduzRelatorio(relatorio.Modelo(), m_nomeJanela);
 }
 

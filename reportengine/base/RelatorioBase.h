@@ -60,6 +60,8 @@ public:
     TCacheReport CacheRelatorio;
     // What the window does after each print (the report lists keep it in the history).
     std::function<void()> AoFinalizar;
+    // The frame a window puts on its report instead of the standard one (worksheets: no logo).
+    std::function<void(TModeloRelatorio&)> AjustaRelatorio;
 
     void CarregaConfigRelGraf();
     static bool TemDados(const IConjuntoDados& dados) { return dados.NumLinhas() > 0; }

@@ -112,16 +112,25 @@ void TfvdRelBase2002::configura() {
         MostraRelatorioSelecionado();
     });
     connect(btConfig, &QPushButton::clicked, this, [this] {
-        TfvdFormConfigRelGraf2002 d(QLatin1Char('R'), Base().Conexao(), this);
-        d.SetEsquemaCor(Base().Config.esquemaCor);
-        d.SetImprimeRascunho(Base().Config.imprimeRascunho);
-        d.SetCoresSeries(Base().Config.coresSerie);
-        if (d.exec() != QDialog::Accepted) return;
-        Base().Config.esquemaCor = d.EsquemaCor();
-        Base().Config.imprimeRascunho = d.ImprimeRascunho();
-        Base().Config.coresSerie = d.CoresSeries();
+        TfvdFormConfigRelGraf2002 d(ModoConfiguracao(), Base().Conexao(), this);
+        btConfigvdOnAfterCreateForm(d);
+        const bool confirmado = d.exec() == QDialog::Accepted;
+        btConfigvdOnAfterCloseForm(d, confirmado);
     });
     Base().AoFinalizar = [this] { Base().GravaHistorico(NomeHistorico(Base().TituloRelatorio)); };
+}
+
+void TfvdRelBase2002::btConfigvdOnAfterCreateForm(TfvdFormConfigRelGraf2002& d) {
+    d.SetEsquemaCor(Base().Config.esquemaCor);
+    d.SetImprimeRascunho(Base().Config.imprimeRascunho);
+    d.SetCoresSeries(Base().Config.coresSerie);
+}
+
+void TfvdRelBase2002::btConfigvdOnAfterCloseForm(TfvdFormConfigRelGraf2002& d, bool confirmado) {
+    if (!confirmado) return;
+    Base().Config.esquemaCor = d.EsquemaCor();
+    Base().Config.imprimeRascunho = d.ImprimeRascunho();
+    Base().Config.coresSerie = d.CoresSeries();
 }
 
 QTreeWidgetItem* TfvdRelBase2002::AdicionaItem(const QString& titulo, QTreeWidgetItem* grupo, const QString& pagina, int id) {

@@ -12,6 +12,7 @@ class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TfvdFormConfigRelGraf2002;
 
 class TfvdRelBase2002 : public TfvdFormCustomRelGrafBase {
     Q_OBJECT
@@ -40,6 +41,10 @@ public:
 
 protected:
     virtual void CarregaRelatorios() {}
+    // The settings button: the dialog's mode, what it shows when opened and what is taken back on OK.
+    virtual QChar ModoConfiguracao() const { return QLatin1Char('R'); }
+    virtual void btConfigvdOnAfterCreateForm(TfvdFormConfigRelGraf2002& d);
+    virtual void btConfigvdOnAfterCloseForm(TfvdFormConfigRelGraf2002& d, bool confirmado);
     QWidget* m_barraTopo = nullptr;  // holds the group bar of the subclasses
     void MostraRelatorioSelecionado();
     // Called by Imprime after the destination is set (subclasses build their query and print).
