@@ -145,6 +145,8 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     FormCreate();
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
+    for (TvdRadioGroup* tipo : {rgTipoRelatorioDesempRep, rgTipoRelDesempFase})
+        connect(tipo, &TvdRadioGroup::Alterado, this, [this] { mostraGradeGranjas(); });
     TreeView1Change();
 }
 
@@ -570,7 +572,7 @@ void TfmrRelManejo::FormCreate() {
     GrupoFichaMatrizGravado = false;
     CustosRecalculados = false;
     // 4: default filter values
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = DataReferencia();
     edInicioMapaCob->SetData(hoje.addDays(-140));
     edFimMapaCob->SetData(hoje);
     const QPair<QDate, QDate> planilha = PeriodoPadraoListaTarefas(hoje, g.Flag(QStringLiteral("flInicioSemana")).toInt());
@@ -833,19 +835,15 @@ void TfmrRelManejo::preparaGradeGranjas(int id) {
     if (!m_consolidado) return;
     QWidget* destino = nullptr;
     QString condicao;
-    bool visivel = false;
     if (id == 13 || id == 23) {
         destino = vdPageControl1->findChild<QWidget*>(QStringLiteral("tabDesempenho"));
         condicao = QStringLiteral("E.flReproducao = 'S'");
-        visivel = rgTipoRelatorioDesempRep->ItemIndex() == 3;
     } else if (id == 33 || id == 43 || id == 53 || id == 63) {
         static const char* flags[] = {"flPreCreche", "flCreche", "flRecria", "flTerminacao"};
         destino = vdPageControl1->findChild<QWidget*>(QStringLiteral("tabDesempenhoFase"));
         condicao = QStringLiteral("E.") + QLatin1String(flags[id / 10 - 3]) + QStringLiteral(" = 'S'");
-        visivel = rgTipoRelDesempFase->ItemIndex() == 2;
     } else if (id == 73) {
         destino = vdPageControl1->findChild<QWidget*>(QStringLiteral("tabMirelGeral"));
-        visivel = true;
     } else {
         return;
     }
@@ -875,6 +873,18 @@ void TfmrRelManejo::preparaGradeGranjas(int id) {
     }
     gbGranjas->setParent(destino);
     if (destino && destino->layout()) destino->layout()->addWidget(gbGranjas);
+    mostraGradeGranjas();
+}
+
+void TfmrRelManejo::mostraGradeGranjas() {
+    // The grid follows the report type: "Por granja" of the performance pages, always on the general report.
+    const int id = ItemID();
+    bool visivel = false;
+    if (m_consolidado) {
+        if (id == 13 || id == 23) visivel = rgTipoRelatorioDesempRep->ItemIndex() == 3;
+        else if (id == 33 || id == 43 || id == 53 || id == 63) visivel = rgTipoRelDesempFase->ItemIndex() == 2;
+        else visivel = id == 73;
+    }
     gbGranjas->setVisible(visivel);
 }
 

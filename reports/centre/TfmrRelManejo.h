@@ -153,6 +153,7 @@ private:
     void TreeView1Change();
     void adicionaGrupo(TGrupoRelManejo grupo);
     void preparaGradeGranjas(int id);
+    void mostraGradeGranjas();
     void preparaPrevisao(int id);
     void guardaPrevisao(int id);
     void preparaLotesFase(int id);
