@@ -73,8 +73,10 @@ TvdEdit* campo(const QString& rotulo, QWidget* pai, const char* nome, const QStr
     auto* linha = new QWidget(pai);
     auto* l = new QHBoxLayout(linha);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new QLabel(rotulo, linha));
+    auto* lb = new QLabel(rotulo, linha);
+    l->addWidget(lb);
     auto* e = new TvdEdit(linha);
+    lb->setBuddy(e);
     e->setObjectName(QLatin1String(nome));
     e->setText(texto);
     e->setMaximumWidth(90);
@@ -88,8 +90,10 @@ TvdDate* campoData(const QString& rotulo, QWidget* pai, const char* nome) {
     auto* linha = new QWidget(pai);
     auto* l = new QHBoxLayout(linha);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new QLabel(rotulo, linha));
+    auto* lb = new QLabel(rotulo, linha);
+    l->addWidget(lb);
     auto* e = new TvdDate(linha);
+    lb->setBuddy(e);
     e->setObjectName(QLatin1String(nome));
     e->setMaximumWidth(110);
     l->addWidget(e);
@@ -104,6 +108,15 @@ QWidget* caixa(const QString& titulo, QWidget* pai, const char* nome) {
     new QVBoxLayout(g);
     if (pai->layout()) pai->layout()->addWidget(g);
     return g;
+}
+
+// The box layout, at any depth, that holds the widget.
+QBoxLayout* layoutCom(QLayout* l, QWidget* w) {
+    if (!l) return nullptr;
+    if (auto* b = qobject_cast<QBoxLayout*>(l); b && b->indexOf(w) >= 0) return b;
+    for (int i = 0; i < l->count(); ++i)
+        if (QBoxLayout* r = layoutCom(l->itemAt(i)->layout(), w)) return r;
+    return nullptr;
 }
 
 QString textoPrevisao(const QString& texto) {
@@ -270,6 +283,7 @@ void TfmrRelManejo::criaPaginas() {
     edAnoDesempenho = campo(QStringLiteral("A&no:"), p, "edAnoDesempenho");
     cbMesDesempenho = new TvdComboBox(p);
     cbMesDesempenho->setObjectName(QStringLiteral("cbMesDesempenho"));
+    cbMesDesempenho->setMaximumWidth(160);
     p->layout()->addWidget(cbMesDesempenho);
 
     p = pagina(QStringLiteral("tabMapaCoberturas"));
@@ -279,8 +293,10 @@ void TfmrRelManejo::criaPaginas() {
     cbDiaSemana1->setObjectName(QStringLiteral("cbDiaSemana1"));
     cbDiaSemana2 = new TvdComboBox(p);
     cbDiaSemana2->setObjectName(QStringLiteral("cbDiaSemana2"));
-    p->layout()->addWidget(cbDiaSemana1);
-    p->layout()->addWidget(cbDiaSemana2);
+    for (TvdComboBox* c : {cbDiaSemana1, cbDiaSemana2}) {
+        c->setMaximumWidth(160);
+        p->layout()->addWidget(c);
+    }
     ckMatrizesCobertas = marca(QStringLiteral("Mostrar apenas as matrizes cobertas"), p, "ckMatrizesCobertas");
     cbMapaCobLegenda = marca(QStringLiteral("Mostrar legenda"), p, "cbMapaCobLegenda");
 
@@ -334,6 +350,7 @@ void TfmrRelManejo::criaPaginas() {
     edAnoFase = campo(QStringLiteral("A&no:"), p, "edAnoFase");
     cbMesFase = new TvdComboBox(p);
     cbMesFase->setObjectName(QStringLiteral("cbMesFase"));
+    cbMesFase->setMaximumWidth(160);
     p->layout()->addWidget(cbMesFase);
 
     p = pagina(QStringLiteral("tabDesempLotesFechados"));
@@ -450,12 +467,10 @@ void TfmrRelManejo::criaPaginas() {
         e->setStyleSheet(QStringLiteral("color:#D4A017;font-size:16pt"));
         e->hide();
     }
-    if (QLayout* l = lbRelatorioSelecionado->parentWidget()->layout())
-        for (int i = 0; i < l->count(); ++i)
-            if (auto* bl = qobject_cast<QBoxLayout*>(l->itemAt(i)->layout()); bl && bl->indexOf(lbRelatorioSelecionado) >= 0) {
-                bl->insertWidget(0, imEstrelaFavorita);
-                bl->insertWidget(0, imEstrelaNormal);
-            }
+    if (QBoxLayout* topo = layoutCom(layout(), lbRelatorioSelecionado)) {
+        topo->insertWidget(0, imEstrelaFavorita);
+        topo->insertWidget(0, imEstrelaNormal);
+    }
 
     // The options of Sistema.ini and their controls.
     const auto ck = [this](const char* s, const char* k, TvdCheckBox* c) {

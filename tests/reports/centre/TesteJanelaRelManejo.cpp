@@ -153,6 +153,11 @@ TEST_F(JanelaRelManejo, CadaFaseMostraAArvoreDoCatalogo) {
     EXPECT_TRUE(arvoreJanela(f).contains(QStringLiteral("  Histórico de Lote")));
     EXPECT_TRUE(arvoreJanela(f).contains(QStringLiteral("  Hospital")));
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+    if (const QString arquivo = qEnvironmentVariable("MIREL_CAPTURA_RELMANEJO_CICLO"); !arquivo.isEmpty()) {
+        f.btReproducao->click();
+        processa();
+        f.grab().save(arquivo);
+    }
 }
 
 TEST_F(JanelaRelManejo, FasesQueAGranjaNaoTemFicamSemBotao) {
