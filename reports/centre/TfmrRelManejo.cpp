@@ -146,6 +146,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     : TfmrRelBase(fasesDaGranja(), dono, conexao), m_semDono(dono == nullptr) {
     setObjectName(QStringLiteral("fmrRelManejo"));
     setWindowTitle(QStringLiteral("Relatórios"));
+    resize(1000, 640);
     SetTituloTela(QStringLiteral("Relatórios"));
     m_consolidado = ContextoGranja.Consolidado();
     TvdConnection& c = Base().Conexao();
