@@ -249,7 +249,30 @@ void TfmrRelManejo::criaPaginas() {
     p = pagina(QStringLiteral("tabAnestro"));
     edIdadeLimiteAnestro = campo(QStringLiteral("Idade limite:"), p, "edIdadeLimiteAnestro");
     edIdadeCoberturaAnestro = campo(QStringLiteral("Idade à primeira cobertura:"), p, "edIdadeCoberturaAnestro");
-    pagina(QStringLiteral("tabPrevCioMarra"));
+    p = pagina(QStringLiteral("tabPrevCioMarra"));
+    // The heat filter: by period or by age; its panels are placed per report (TreeView1Change).
+    gbCioMarra = new QGroupBox(QStringLiteral(" Filtro "), p);
+    gbCioMarra->setObjectName(QStringLiteral("gbCioMarra"));
+    gbCioMarra->setMinimumWidth(360);
+    p->layout()->addWidget(gbCioMarra);
+    rbFiltrarPeriodo = new QRadioButton(QStringLiteral("Filtrar por período"), gbCioMarra);
+    rbFiltrarPeriodo->setObjectName(QStringLiteral("rbFiltrarPeriodo"));
+    rbFiltrarPeriodo->setChecked(true);
+    rbFiltrarIdade = new QRadioButton(QStringLiteral("Filtrar por idade"), gbCioMarra);
+    rbFiltrarIdade->setObjectName(QStringLiteral("rbFiltrarIdade"));
+    pnPeriodoCio = new QWidget(gbCioMarra);
+    pnPeriodoCio->setObjectName(QStringLiteral("pnPeriodoCio"));
+    pnIdadeCio = new QWidget(gbCioMarra);
+    pnIdadeCio->setObjectName(QStringLiteral("pnIdadeCio"));
+    for (QWidget* w : {pnPeriodoCio, pnIdadeCio}) {
+        w->setFixedSize(320, 24);
+        new QHBoxLayout(w);
+        w->layout()->setContentsMargins(0, 0, 0, 0);
+    }
+    pnPeriodoCio->layout()->addWidget(new QLabel(QStringLiteral("Período do relatório"), pnPeriodoCio));
+    pnIdadeCio->layout()->addWidget(new QLabel(QStringLiteral("Idade das %1 (dias)").arg(marras.toLower()), pnIdadeCio));
+    rbFiltrarPeriodo->setGeometry(12, 18, 200, 18);
+    rbFiltrarIdade->setGeometry(12, 72, 200, 18);
     pagina(QStringLiteral("tabMapaDeMarras"));
 
     p = pagina(QStringLiteral("tabProdutividade"));
@@ -904,6 +927,22 @@ void TfmrRelManejo::mostraGradeGranjas() {
     gbGranjas->setVisible(visivel);
 }
 
+void TfmrRelManejo::ArrumaFiltroCioMarra(int id) {
+    // The registered heats (9) are filtered by period and age together; the forecast by either.
+    const bool registrados = id == 9;
+    rbFiltrarPeriodo->setVisible(!registrados);
+    rbFiltrarIdade->setVisible(!registrados);
+    if (registrados) {
+        pnPeriodoCio->move(15, 20);
+        pnIdadeCio->move(15, pnPeriodoCio->y() + pnPeriodoCio->height() + 15);
+        gbCioMarra->setFixedHeight(125);
+    } else {
+        pnPeriodoCio->move(29, rbFiltrarPeriodo->y() + rbFiltrarPeriodo->height() + 12);
+        pnIdadeCio->move(29, rbFiltrarIdade->y() + rbFiltrarIdade->height() + 12);
+        gbCioMarra->setFixedHeight(141);
+    }
+}
+
 void TfmrRelManejo::guardaPrevisao(int id) {
     TPrevisaoLembrada* p = id == 22 ? &PrevisaoPartos : id == 26 ? &PrevisaoDesmames : nullptr;
     if (!p) return;
@@ -984,6 +1023,7 @@ void TfmrRelManejo::TreeView1Change() {
     m_itemAnterior = id;
     // 1
     gbGranjas->hide();
+    if (CodigoFase() == 0) ArrumaFiltroCioMarra(id);
     // 3
     preparaGradeGranjas(id);
     switch (id) {

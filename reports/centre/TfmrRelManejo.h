@@ -114,6 +114,9 @@ public:
             *gbPrevisaoLotes = nullptr, *gbAnaliseCobertura = nullptr, *gbParceiro = nullptr, *gbEstoque = nullptr,
             *gbFases = nullptr, *gbOpcoesPlanilha = nullptr, *pnHospital = nullptr, *pnHospital2 = nullptr;
     QListWidget* ListaMatrizes = nullptr;
+    class QGroupBox* gbCioMarra = nullptr;
+    QRadioButton *rbFiltrarPeriodo = nullptr, *rbFiltrarIdade = nullptr;
+    QWidget *pnPeriodoCio = nullptr, *pnIdadeCio = nullptr;
 
     // The options of Sistema.ini: read into the controls, written from them.
     void CarregaOpcoes();
@@ -154,6 +157,7 @@ private:
     void adicionaGrupo(TGrupoRelManejo grupo);
     void preparaGradeGranjas(int id);
     void mostraGradeGranjas();
+    void ArrumaFiltroCioMarra(int id);
     void preparaPrevisao(int id);
     void guardaPrevisao(int id);
     void preparaLotesFase(int id);

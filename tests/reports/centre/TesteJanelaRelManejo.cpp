@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -518,6 +519,27 @@ TEST_F(JanelaRelManejo, FavoritoMostraAEstrela) {
     processa();
     EXPECT_FALSE(f.imEstrelaFavorita->isVisible());
     EXPECT_TRUE(f.imEstrelaNormal->isVisible());
+}
+
+TEST_F(JanelaRelManejo, FiltroDeCioDeMarraPorRelatorio) {
+    TfmrRelManejo& f = abre();
+    f.btPrimeiro->click();
+    f.SelecionaItem(9);
+    processa();
+    ASSERT_EQ(f.vdPageControl1->currentWidget()->objectName(), QStringLiteral("tabPrevCioMarra"));
+    EXPECT_FALSE(f.rbFiltrarPeriodo->isVisible());
+    EXPECT_FALSE(f.rbFiltrarIdade->isVisible());
+    EXPECT_EQ(f.pnPeriodoCio->pos(), QPoint(15, 20));
+    EXPECT_EQ(f.pnIdadeCio->pos(), QPoint(15, 20 + f.pnPeriodoCio->height() + 15));
+    EXPECT_EQ(f.gbCioMarra->height(), 125);
+    f.SelecionaItem(8);
+    processa();
+    EXPECT_TRUE(f.rbFiltrarPeriodo->isVisible());
+    EXPECT_TRUE(f.rbFiltrarIdade->isVisible());
+    EXPECT_EQ(f.pnPeriodoCio->x(), 29);
+    EXPECT_EQ(f.pnPeriodoCio->y(), f.rbFiltrarPeriodo->geometry().bottom() + 1 + 12);
+    EXPECT_EQ(f.pnIdadeCio->y(), f.rbFiltrarIdade->geometry().bottom() + 1 + 12);
+    EXPECT_EQ(f.gbCioMarra->height(), 141);
 }
 
 TEST_F(JanelaRelManejo, PrevisoesGuardamSeusValores) {
