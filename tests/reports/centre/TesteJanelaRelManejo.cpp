@@ -542,6 +542,33 @@ TEST_F(JanelaRelManejo, FiltroDeCioDeMarraPorRelatorio) {
     EXPECT_EQ(f.gbCioMarra->height(), 141);
 }
 
+TEST_F(JanelaRelManejo, BarrasDeFaseSeguemAGranja) {
+    ContextoGranja.flPreCreche = QStringLiteral("N");
+    ContextoGranja.flHospital = QStringLiteral("U");
+    ContextoGranja.flNome3 = QStringLiteral("M");
+    ContextoGranja.flNome4 = QStringLiteral("E");
+    TfmrRelManejo& f = abre();
+    f.btGeral->click();
+    f.SelecionaItem(73);
+    processa();
+    EXPECT_TRUE(f.gbFases->isVisible());
+    EXPECT_TRUE(f.btPreCreche2->isHidden());
+    EXPECT_FALSE(f.ckPreCreche->Checked());
+    EXPECT_TRUE(f.ckPreCreche->isHidden());
+    for (TvdCheckBox* c : {f.ckReproducao, f.ckMaternidade, f.ckCreche, f.ckRecria, f.ckTerminacao, f.ckHospital}) {
+        EXPECT_TRUE(c->Checked()) << c->objectName().toStdString();
+        EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+    }
+    EXPECT_EQ(f.btHospital->text(), QStringLiteral("Enfermaria"));
+    EXPECT_EQ(f.btReproducaoVG->text(), QStringLiteral("Macho"));
+    EXPECT_EQ(f.btMaternidadeVG->text(), QStringLiteral("Matriz/") + f.Condicoes().marra);
+    EXPECT_TRUE(f.btPreCrecheVG->isHidden());
+    // Outside Geral the general report's phase box is hidden.
+    f.btReproducao->click();
+    processa();
+    EXPECT_FALSE(f.gbFases->isVisibleTo(&f));
+}
+
 TEST_F(JanelaRelManejo, PrevisoesGuardamSeusValores) {
     TfmrRelManejo& f = abre();
     f.btMaternidade->click();
