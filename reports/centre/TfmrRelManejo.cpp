@@ -21,6 +21,9 @@
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/TvdSearch.h"
+#include "ui/herd/PresetsPesquisa.h"
+#include "core/herd/Fases.h"
 #include "ui/main/fmrMenu.h"
 
 #include <QCloseEvent>
@@ -304,6 +307,15 @@ void TfmrRelManejo::criaPaginas() {
                                      {QStringLiteral("Geral"), QStringLiteral("Por grupo"), QStringLiteral("Por período")}, p,
                                      "rgTipoRelatorioDesempRep");
     cbLegendaDesempRep = marca(QStringLiteral("Mostrar legenda"), p, "cbLegendaDesempRep");
+    // The covering group and, for the maternity, the room of the performance report.
+    seGrupoCoberturaDesempenho = new TvdSearch(p);
+    seGrupoCoberturaDesempenho->setObjectName(QStringLiteral("seGrupoCoberturaDesempenho"));
+    seGrupoCoberturaDesempenho->setMaximumWidth(260);
+    p->layout()->addWidget(seGrupoCoberturaDesempenho);
+    seSalaDesempenho = new TvdSearch(p);
+    seSalaDesempenho->setObjectName(QStringLiteral("seSalaDesempenho"));
+    seSalaDesempenho->setMaximumWidth(260);
+    p->layout()->addWidget(seSalaDesempenho);
     edAnoDesempenho = campo(QStringLiteral("A&no:"), p, "edAnoDesempenho");
     cbMesDesempenho = new TvdComboBox(p);
     cbMesDesempenho->setObjectName(QStringLiteral("cbMesDesempenho"));
@@ -694,6 +706,11 @@ void TfmrRelManejo::FormShow() {
 void TfmrRelManejo::FormActivate() {
     ckMarras->SetCaption(Traduz(QStringLiteral("Incluir as %p no relatório")).replace(QLatin1String("%p"), m_condicoes.marras.toLower()));
     rgMatrizes->SetItemIndex(0);
+    TPresetPesquisa grupo;
+    ConfiguraPesquisaGrupoCobertura(grupo);
+    AplicaPresetPesquisa(seGrupoCoberturaDesempenho, grupo);
+    seGrupoCoberturaDesempenho->Config.vdSQL.clear();
+    mrSQLFirebird.RetornaGruposCobertura(seGrupoCoberturaDesempenho->Config.vdSQL);
 }
 
 void TfmrRelManejo::closeEvent(QCloseEvent* e) {
@@ -1059,6 +1076,15 @@ void TfmrRelManejo::TreeView1Change() {
     cbMapaCobLegenda->setVisible(id == 14);
     // 5
     mostraFavorito(id);
+    // 6: the maternity performance may be limited to a room
+    seSalaDesempenho->setVisible(id == 23);
+    if (id == 23) {
+        TPresetPesquisa sala;
+        ConfiguraPesquisaSala(sala, RetornaNomeFase(2));
+        AplicaPresetPesquisa(seSalaDesempenho, sala);
+        seSalaDesempenho->Config.vdSQL.clear();
+        mrSQLFirebird.RetornaSalasFase(seSalaDesempenho->Config.vdSQL, QStringLiteral("2"));
+    }
 }
 
 // ---------------------------------------------------------------- dispatch

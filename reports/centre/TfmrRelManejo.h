@@ -18,6 +18,7 @@ class TvdDBGrid;
 class TvdDate;
 class TvdEdit;
 class TvdRadioGroup;
+class TvdSearch;
 class QRadioButton;
 struct TGlobaisGranja;
 
@@ -114,6 +115,7 @@ public:
             *gbPrevisaoLotes = nullptr, *gbAnaliseCobertura = nullptr, *gbParceiro = nullptr, *gbEstoque = nullptr,
             *gbFases = nullptr, *gbOpcoesPlanilha = nullptr, *pnHospital = nullptr, *pnHospital2 = nullptr;
     QListWidget* ListaMatrizes = nullptr;
+    TvdSearch *seGrupoCoberturaDesempenho = nullptr, *seSalaDesempenho = nullptr;
     class QGroupBox* gbCioMarra = nullptr;
     QRadioButton *rbFiltrarPeriodo = nullptr, *rbFiltrarIdade = nullptr;
     QWidget *pnPeriodoCio = nullptr, *pnIdadeCio = nullptr;

@@ -22,6 +22,7 @@
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/main/fmrMenu.h"
 
 #include <QAbstractButton>
@@ -567,6 +568,23 @@ TEST_F(JanelaRelManejo, BarrasDeFaseSeguemAGranja) {
     f.btReproducao->click();
     processa();
     EXPECT_FALSE(f.gbFases->isVisibleTo(&f));
+}
+
+TEST_F(JanelaRelManejo, SalaSoNoDesempenhoDaMaternidade) {
+    TfmrRelManejo& f = abre();
+    EXPECT_FALSE(f.seGrupoCoberturaDesempenho->Config.vdSQL.isEmpty());  // set each time the window is active
+    f.btReproducao->click();
+    f.SelecionaItem(13);
+    processa();
+    EXPECT_FALSE(f.seSalaDesempenho->isVisible());
+    f.btMaternidade->click();
+    f.SelecionaItem(23);
+    processa();
+    ASSERT_EQ(f.vdPageControl1->currentWidget()->objectName(), QStringLiteral("tabDesempenho"));
+    EXPECT_TRUE(f.seSalaDesempenho->isVisible());
+    QStringList salasMaternidade;
+    mrSQLFirebird.RetornaSalasFase(salasMaternidade, QStringLiteral("2"));
+    EXPECT_EQ(f.seSalaDesempenho->Config.vdSQL, salasMaternidade);
 }
 
 TEST_F(JanelaRelManejo, PrevisoesGuardamSeusValores) {
