@@ -15,6 +15,7 @@
 #include "events/sows/TfmrCadMorteMaternidadeIAE.h"
 #include "events/sows/TfmrCadPartoIAE.h"
 #include "registrations/TfmrCadCausaIAE.h"
+#include "reports/centre/TfmrRelManejo.h"
 #include "registrations/TfmrCadGrupoCoberturaIAE.h"
 #include "registrations/TfmrCadLoteIAE.h"
 #include "registrations/TfmrCadPlanilhaTrabalhoIAE.h"
@@ -102,6 +103,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrListaVacinas", fabrica<TfmrListaVacinas>()},
         // Herd management.
         {"TfmrManejo", fabrica<TfmrManejo>()},
+        {"TfmrRelManejo", fabrica<TfmrRelManejo>()},
         // Farm registrations: causes, breeds, lots, mating groups and the work schedule's tasks.
         {"TfmrCadCausaIAE", fabrica<TfmrCadCausaIAE>()},
         {"TfmrCadRacaIAE", fabrica<TfmrCadRacaIAE>()},

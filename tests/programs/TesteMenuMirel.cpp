@@ -179,6 +179,11 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     });
     ASSERT_NE(usuarios, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(usuarios->aberto, "TfmrFormControleAcesso");
+    // Manejo -> Relatórios opens the herd report centre.
+    const auto relatorios = std::find_if(p.formularios.begin(), p.formularios.end(),
+                                         [](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String("fmrRelManejo"); });
+    ASSERT_NE(relatorios, p.formularios.end()) << descreve(p.formularios);
+    EXPECT_EQ(relatorios->aberto, "TfmrRelManejo");
 }
 
 // A customer's form.custom names the room form for a standard entry: the running program opens it,

@@ -134,6 +134,8 @@ void TfvdRelBase2002::btConfigvdOnAfterCloseForm(TfvdFormConfigRelGraf2002& d, b
 }
 
 QTreeWidgetItem* TfvdRelBase2002::AdicionaItem(const QString& titulo, QTreeWidgetItem* grupo, const QString& pagina, int id) {
+    if (grupo && !vdAplicacao.UsuarioAutorizado(objectName() + QLatin1Char('-') + QString::number(id) + QStringLiteral("-T")))
+        return nullptr;
     auto* i = grupo ? new QTreeWidgetItem(grupo, {titulo}) : new QTreeWidgetItem(TreeView1, {titulo});
     i->setData(0, kPapelPagina, pagina);
     i->setData(0, kPapelId, id);
@@ -163,6 +165,14 @@ void TfvdRelBase2002::MontaArvore() {
 int TfvdRelBase2002::ItemID() const {
     const QTreeWidgetItem* i = TreeView1->currentItem();
     return i && !ehGrupo(i) ? i->data(0, kPapelId).toInt() : -1;
+}
+
+void TfvdRelBase2002::SelecionaItem(int id) {
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+        if (!ehGrupo(*it) && (*it)->data(0, kPapelId).toInt() == id) {
+            TreeView1->setCurrentItem(*it);
+            return;
+        }
 }
 
 void TfvdRelBase2002::SetTituloTela(const QString& t) { lbTituloTela->setText(t.toUpper()); }
@@ -235,6 +245,8 @@ QAbstractButton* TfvdRel2ListBase2002::AdicionaBotaoGrupo(const QString& titulo,
 }
 
 int TfvdRel2ListBase2002::GrupoSelecionado() const { return m_grupos.checkedId(); }
+
+QAbstractButton* TfvdRel2ListBase2002::BotaoGrupo(int tag) const { return m_grupos.button(tag); }
 
 void TfvdRel2ListBase2002::SelecionaGrupo(int tag) {
     if (QAbstractButton* b = m_grupos.button(tag)) {

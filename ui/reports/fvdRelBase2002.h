@@ -20,10 +20,12 @@ public:
     explicit TfvdRelBase2002(QWidget* dono = nullptr, TvdConnection* conexao = nullptr);
 
     // A group heading (parent null) or a report under a group; the page is the filter page's
-    // object name shown when the report is chosen.
+    // object name shown when the report is chosen. A report whose access item (form name + "-" +
+    // id + "-T") the user is denied is not added: null.
     QTreeWidgetItem* AdicionaItem(const QString& titulo, QTreeWidgetItem* grupo, const QString& pagina = {}, int id = -1);
     void MontaArvore();
     int ItemID() const;  // the chosen report's id, -1 when none
+    void SelecionaItem(int id);  // chooses the report of that id, when the tree shows it
     // The print action of every source: busy guard, a report must be chosen, destination by source.
     void Imprime(QObject* origem);
     using TfvdFormCustomRelGrafBase::Imprime;
@@ -61,6 +63,7 @@ public:
     explicit TfvdRel2ListBase2002(QWidget* dono = nullptr, TvdConnection* conexao = nullptr);
     QAbstractButton* AdicionaBotaoGrupo(const QString& titulo, int tag);
     int GrupoSelecionado() const;  // the pressed button's tag, -1 when none
+    QAbstractButton* BotaoGrupo(int tag) const;  // null when there is none
     void SelecionaGrupo(int tag);
     // Rebuilds the tree for the pressed button. Subclasses call it at the end of their own
     // constructor: while a base constructor runs, their CarregaRelatorios is not reached yet.

@@ -106,6 +106,27 @@ TEST_F(Janelas, TreeLeavesOutEmptyGroupsAndNeverChoosesAHeading) {
     EXPECT_EQ(j.TreeView1->currentItem()->text(0), "Machos");
 }
 
+// Every report list asks the access item of each report (form name, id, "-T"); a group whose
+// reports are all denied is left out.
+TEST_F(Janelas, DeniedReportsAreNotAddedAndTheirEmptyGroupGoes) {
+    const TvdAplicacao salvo = vdAplicacao;
+    vdAplicacao.SetCheckSeguranca(true);
+    vdAplicacao.SetListaAutorizacaoUsuario({"listaTeste-4-T", "LISTATESTE-9-T", "outraLista-2-T"});
+    {
+        ListaTeste j(nullptr, &Conexao());
+        j.setObjectName("listaTeste");
+        j.MontaArvore();
+        ASSERT_EQ(j.TreeView1->topLevelItemCount(), 1);
+        ASSERT_EQ(j.TreeView1->topLevelItem(0)->childCount(), 1);
+        EXPECT_EQ(j.TreeView1->topLevelItem(0)->child(0)->text(0), "Matrizes");
+        j.SelecionaItem(2);
+        EXPECT_EQ(j.ItemID(), 2);
+        j.SelecionaItem(4);  // not shown: the choice stays
+        EXPECT_EQ(j.ItemID(), 2);
+    }
+    vdAplicacao = salvo;
+}
+
 TEST_F(Janelas, PrintNeedsAReportAndTheSourceDecidesTheDestination) {
     ListaTeste j(nullptr, &Conexao());
     j.MontaArvore();

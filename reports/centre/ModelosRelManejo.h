@@ -1,0 +1,25 @@
+#pragma once
+// What the report centre's templates may ask of the window: the callbacks it registers on
+// them and, per template file, the data sets its launcher opens. Each launcher adds its
+// templates here; the callback registry of the window adds its names.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct TModeloRelatorio;
+
+struct TModeloRelManejo {
+    QString arquivo;     // in share/reports, e.g. "mrFichaMatrizUnico.rtm"
+    QStringList dados;   // data sets the launcher binds ("ppGeral" always)
+};
+const QList<TModeloRelManejo>& ModelosRelManejo();
+
+// Callback names the window registers on every template it prints, the base's included.
+QStringList EventosRegistradosRelManejo();
+
+// Every callback name (print, text, band) and data-set name the template uses.
+QStringList EventosDoModelo(TModeloRelatorio& m);
+QStringList DadosDoModelo(TModeloRelatorio& m);
+// The faults of a template against what the window registers and opens: one line per
+// callback not registered and per data set not opened (empty when it keeps the contract).
+QStringList FaltasContratoModelo(TModeloRelatorio& m, const QStringList& eventos, const QStringList& dados);

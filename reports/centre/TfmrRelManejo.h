@@ -1,0 +1,183 @@
+#pragma once
+// The herd report centre: the phase bar, the tree of the phase's reports (catalogue of
+// CatalogoRelManejo), the filter page of the chosen report and the dispatch to its launcher.
+#include "core/db/vdQuery.h"
+#include "reports/centre/CatalogoRelManejo.h"
+#include "ui/reports/fvdRelBase2002.h"
+
+#include <QDate>
+#include <QHash>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class TvdCheckBox;
+class TvdComboBox;
+class TvdDBGrid;
+class TvdDate;
+class TvdEdit;
+class TvdRadioGroup;
+class TvdSearch;
+class QRadioButton;
+struct TGlobaisGranja;
+
+// Defaults of the filter pages, by the day the window opens.
+// The task list: from the first day (today included) on the farm's week start day (1 Sunday
+// .. 7 Saturday) to that day + 6.
+QPair<QDate, QDate> PeriodoPadraoListaTarefas(const QDate& hoje, int inicioSemana);
+// The month combos' index: the previous month (December, 11, in January).
+int IndiceMesAnterior(const QDate& hoje);
+// The phase bar's left margin: 10 on a full-cycle farm, 100 on a nursery farm without
+// pre-nursery or a finishing farm without rearing, else none.
+int MargemBarraFases(const TGlobaisGranja& g);
+
+class TfmrRelManejo : public TfmrRelBase {
+    Q_OBJECT
+public:
+    // Without an owner (dashboard, favourites) the window prints in the background and never shows.
+    explicit TfmrRelManejo(QWidget* dono = nullptr, TvdConnection* conexao = nullptr);
+    ~TfmrRelManejo() override;
+
+    void ExecutaRelatorio() override;
+    void setVisible(bool visivel) override;
+
+    // The launchers by catalogue name; a name without one shows the not-available message.
+    using TLancador = std::function<void(const TChamadaRelatorio&)>;
+    void RegistraLancador(const QString& nome, TLancador f) { m_lancadores.insert(nome, std::move(f)); }
+    bool TemLancador(const QString& nome) const { return m_lancadores.contains(nome); }
+
+    const TCondicoesCatalogo& Condicoes() const { return m_condicoes; }
+
+    // Form state.
+    int ItemImpresso = 0;
+    QString FiltroRelatorio;
+    QString TituloHiperlink;
+    QString SessaoFichaMatriz;
+    bool GrupoFichaMatrizGravado = false;
+    long double GanhoPesoRebanho = 0, ConversaoAlimentarRebanho = 0;
+    bool CustosRecalculados = false;
+    struct TPrevisaoLembrada {
+        QDate inicio, fim;  // invalid: no date
+        int de = 0, ate = 0;
+    };
+    TPrevisaoLembrada PrevisaoPartos, PrevisaoDesmames;  // items 22 and 26
+
+    // Phase buttons (null when the farm does not run the phase).
+    QAbstractButton *btPrimeiro = nullptr, *btReproducao = nullptr, *btMaternidade = nullptr, *btPreCreche = nullptr,
+                    *btCreche = nullptr, *btRecria = nullptr, *btTerminacao = nullptr, *btGeral = nullptr;
+
+    // Data sets the launchers fill.
+    TvdQuery *qyGeral = nullptr, *qyAux = nullptr, *qyAux2 = nullptr, *qyAux3 = nullptr, *qyAux4 = nullptr,
+             *qyAux5 = nullptr, *qyAux6 = nullptr, *qyPlanilha = nullptr, *qyGranja = nullptr;
+
+    // Phase check-box bars of the general herd report and the global sales.
+    QWidget *pnBotoesFase = nullptr, *pnBotoesFaseVG = nullptr;
+    TvdCheckBox *ckReproducao = nullptr, *ckMaternidade = nullptr, *ckPreCreche = nullptr, *ckCreche = nullptr,
+                *ckRecria = nullptr, *ckTerminacao = nullptr, *ckHospital = nullptr;
+    TvdCheckBox *ckReproducaoVG = nullptr, *ckMaternidadeVG = nullptr, *ckPreCrecheVG = nullptr, *ckCrecheVG = nullptr,
+                *ckRecriaVG = nullptr, *ckTerminacaoVG = nullptr;
+    QAbstractButton *btReproducao2 = nullptr, *btMaternidade2 = nullptr, *btPreCreche2 = nullptr, *btCreche2 = nullptr,
+                    *btRecria2 = nullptr, *btTerminacao2 = nullptr, *btHospital = nullptr;
+    QAbstractButton *btReproducaoVG = nullptr, *btMaternidadeVG = nullptr, *btPreCrecheVG = nullptr,
+                    *btCrecheVG = nullptr, *btRecriaVG = nullptr, *btTerminacaoVG = nullptr;
+    TvdDBGrid* gbGranjas = nullptr;
+    QLabel *imEstrelaNormal = nullptr, *imEstrelaFavorita = nullptr;
+
+    // Option controls kept in Sistema.ini and the controls the tree selection lays out.
+    TvdRadioGroup *rgOrdemMarra = nullptr, *rgOpcaoMirelGeral = nullptr, *rgFichaMatrizPagina = nullptr,
+                  *rgFichaMacho = nullptr, *rgFicha = nullptr, *rgLotesFechados = nullptr,
+                  *rgProdutividadeSelecionar = nullptr, *rgProdutividadeOrdenar = nullptr, *rgCustoOpcao = nullptr,
+                  *rgTipoRelatorioDesempRep = nullptr, *rgTipoRelDesempFase = nullptr, *rgTipoMirelGeral = nullptr,
+                  *rgMatrizes = nullptr, *rgPrevisao = nullptr, *rgTipoLotesFase = nullptr,
+                  *rgOrdemLotesFase = nullptr, *rgOrdemRepCio = nullptr;
+    TvdCheckBox *cbHospital = nullptr, *cbHospital2 = nullptr, *cbLegendaDesempRep = nullptr,
+                *cbMirelGeralLegenda = nullptr, *cbMapaCobLegenda = nullptr;
+    TvdCheckBox *ckEspacoManejo = nullptr, *ckEspacoLeitoes = nullptr, *ckHistoricoVacinacao = nullptr,
+                *ckPrevisaoVacinacao = nullptr, *ck2UltimosPartos = nullptr, *ckMorteMaternidade = nullptr,
+                *ckInfoAdicionalMatriz = nullptr;
+    TvdCheckBox *ckMostrarFuncionarioObs = nullptr, *ckInfoAdicionalMacho = nullptr;
+    TvdCheckBox *ckInformacoesFinanceiras = nullptr, *ckListarTarefasPlanilha = nullptr, *ckInfoAdicionalLote = nullptr,
+                *ckInfoAdicionalHospital = nullptr;
+    TvdCheckBox *ckMostrarHospital = nullptr, *ckAgruparParceiro = nullptr, *ck3ouMaisPartos = nullptr;
+    TvdCheckBox *ckMarras = nullptr, *ckMostrarRealizados = nullptr, *ckMatrizesCobertas = nullptr,
+                *ckHospitalVendas = nullptr;
+    QRadioButton *rbQuantidade = nullptr, *rbPercentual = nullptr;
+    TvdEdit *nuMatrizes = nullptr, *moTaxaRetorno = nullptr, *edIdadeLimiteAnestro = nullptr,
+            *edIdadeCoberturaAnestro = nullptr, *edDiasDe = nullptr, *edDiasAte = nullptr, *edIdadeMinimaLotes = nullptr;
+    TvdEdit *edAnoDesempenho = nullptr, *edAnoFase = nullptr, *edAnoCusto = nullptr;
+    TvdComboBox *cbMesDesempenho = nullptr, *cbMesFase = nullptr, *cbDiaSemana1 = nullptr, *cbDiaSemana2 = nullptr;
+    TvdDate *edInicioMapaCob = nullptr, *edFimMapaCob = nullptr, *edInicioPlanilha = nullptr, *edFimPlanilha = nullptr,
+            *edInicioPrevisao = nullptr, *edFimPrevisao = nullptr;
+    QLabel *lbSelecionarMatrizes = nullptr, *lbTextoPrevisao = nullptr, *lbTextoPrevLotes = nullptr,
+           *lbFuncionarioRepCio = nullptr, *lbRacaPrevisao = nullptr;
+    QWidget *pnFuncionarioRepCio = nullptr, *gbFiltroRepCio = nullptr, *gbDatasLotes = nullptr,
+            *gbPrevisaoLotes = nullptr, *gbAnaliseCobertura = nullptr, *gbParceiro = nullptr, *gbEstoque = nullptr,
+            *gbFases = nullptr, *gbOpcoesPlanilha = nullptr, *pnHospital = nullptr, *pnHospital2 = nullptr;
+    QListWidget* ListaMatrizes = nullptr;
+    TvdSearch *seGrupoCoberturaDesempenho = nullptr, *seSalaDesempenho = nullptr;
+    class QGroupBox* gbCioMarra = nullptr;
+    QRadioButton *rbFiltrarPeriodo = nullptr, *rbFiltrarIdade = nullptr;
+    QWidget *pnPeriodoCio = nullptr, *pnIdadeCio = nullptr;
+
+    // The options of Sistema.ini: read into the controls, written from them.
+    void CarregaOpcoes();
+    void GravaOpcoes();
+
+protected:
+    void CarregaRelatorios() override;
+    virtual void MontaArvorePlantel();
+    virtual void MontaGerenciaisPlantel();
+    virtual void MontaOperacionaisPlantel();
+    virtual void MontaArvoreReproducao();
+    virtual void MontaGerenciaisReproducao();
+    virtual void MontaOperacionaisReproducao();
+    virtual void MontaArvoreMaternidade();
+    virtual void MontaGerenciaisMaternidade();
+    virtual void MontaOperacionaisMaternidade();
+    virtual void MontaArvoreFase();
+    virtual void MontaGerenciaisFase();
+    virtual void MontaOperacionaisFase();
+    virtual void MontaArvoreGeral();
+    virtual void MontaGerenciaisGeral();
+    virtual void MontaOperacionaisGeral();
+    virtual void RecebeMatrizesSelecionadas(const QStringList& itens);
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void criaPaginas();
+    void nomeiaBotoesFase();
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void ConfiguraBotoesFases();
+    void SincronizaCheckFases();
+    void TreeView1Change();
+    void adicionaGrupo(TGrupoRelManejo grupo);
+    void preparaGradeGranjas(int id);
+    void mostraGradeGranjas();
+    void ArrumaFiltroCioMarra(int id);
+    void preparaPrevisao(int id);
+    void guardaPrevisao(int id);
+    void preparaLotesFase(int id);
+    void mostraFavorito(int id);
+    void defineListaPlanilha(const QString& fase);
+    void AbreListaLotesFase(int fase);
+    void SelecionaMatrizesFicha();
+    QWidget* pagina(const QString& nome);
+    QHash<QString, std::function<QVariant()>> m_leOpcao;
+    QHash<QString, std::function<void(const QVariant&)>> m_poeOpcao;
+    void ligaOpcao(const char* secao, const char* chave, std::function<QVariant()> le, std::function<void(const QVariant&)> poe);
+
+    TCondicoesCatalogo m_condicoes;
+    QHash<QString, TLancador> m_lancadores;
+    bool m_semDono = false;
+    bool m_mostrado = false;
+    bool m_consolidado = false;
+    int m_itemAnterior = -1;
+    TvdQuery *qyLotes = nullptr, *qyLotesVendas = nullptr;
+};

@@ -1,0 +1,124 @@
+// The report centre opened as a farm user opens it: logged in on the herd fixture, Manejo ->
+// Relatórios of the main window, the phases pressed, a report chosen and Visualizar pressed.
+#include "core/app/GlobaisGranja.h"
+#include "core/app/vdAplicacao.h"
+#include "core/sql/Usuarios.h"
+#include "core/text/Mensagem.h"
+#include "core/util/SenhaUsuario.h"
+#include "data/herd/mrCustomSQL.h"
+#include "programs/mirel/FormulariosMirel.h"
+#include "reports/centre/TfmrRelManejo.h"
+#include "support/ImpressaoQt.h"
+#include "support/RebanhoTeste.h"
+#include "ui/main/AcessoFormularios.h"
+#include "ui/main/fmrLogin.h"
+#include "ui/main/fmrMenu.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+void processa() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+class RelManejoPeloMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        salvo = vdAplicacao;
+        vdAplicacao.SetSistema(QStringLiteral("10"));
+        vdAplicacao.SetNomeSistema(QStringLiteral("VANDOREL Mirel"));
+        vdAplicacao.SetADOConnection(&r.Conexao());
+        DefineFalhaLeituraAcessos(false);
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 1;
+        });
+        RegistraFormulariosMirel();
+        GravaHashSenhaUsuario(r.Conexao(), QStringLiteral("0"), GeraHashSenha(QStringLiteral("Adm!n2024"), 1000));
+        UltimaFaseEscolhida() = 0;
+    }
+    void TearDown() override {
+        DefineRespostaMensagens(nullptr);
+        ContextoGranja = TGlobaisGranja();
+        vdAplicacao = salvo;
+        UltimaFaseEscolhida() = 0;
+    }
+
+    TvdAplicacao salvo;
+    TAmbienteTeste amb;
+    TRebanhoTeste r{amb};
+    QStringList mensagens;
+};
+
+TEST_F(RelManejoPeloMenu, AbreAsFasesEEscolheUmRelatorio) {
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    processa();
+    auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
+    ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
+    login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
+    login->ebSenha->setText(QStringLiteral("Adm!n2024"));
+    ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
+    login->btConfirmarClick();
+    processa();
+    ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+    mrSQLFirebird.RegistraTabelasTemp();
+
+    QAction* relatorios = nullptr;
+    for (QAction* a : menu.findChildren<QAction*>())
+        if (a->property("vdFormName").toString() == QLatin1String("fmrRelManejo")) relatorios = a;
+    ASSERT_NE(relatorios, nullptr);
+    EXPECT_EQ(QString(relatorios->text()).remove(QLatin1Char('&')), QStringLiteral("Relatórios"));
+    mensagens.clear();
+    relatorios->trigger();
+    processa();
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+    TfmrRelManejo* f = menu.findChild<TfmrRelManejo*>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->objectName(), QStringLiteral("fmrRelManejo"));
+
+    // Every phase the farm runs shows its reports in groups, the first one chosen.
+    const TCondicoesCatalogo c = f->Condicoes();
+    for (QAbstractButton* b : {f->btPrimeiro, f->btReproducao, f->btMaternidade, f->btPreCreche, f->btCreche, f->btRecria,
+                               f->btTerminacao, f->btGeral}) {
+        if (!b) continue;
+        b->click();
+        processa();
+        EXPECT_GT(f->TreeView1->topLevelItemCount(), 0) << b->text().toStdString();
+        EXPECT_GT(f->ItemID(), 0) << b->text().toStdString();
+        EXPECT_EQ(f->TreeView1->topLevelItem(0)->text(0), QStringLiteral("Gerenciais"));
+    }
+    ASSERT_NE(f->btReproducao, nullptr);
+    f->btReproducao->click();
+    f->SelecionaItem(14);
+    processa();
+    EXPECT_EQ(f->lbRelatorioSelecionado->text(), QStringLiteral("MAPA DE COBERTURAS"));
+    EXPECT_EQ(f->vdPageControl1->currentWidget()->objectName(), QStringLiteral("tabMapaCoberturas"));
+    // Until its launcher lands, the report answers with the main window's message.
+    mensagens.clear();
+    f->btVisualizar->click();
+    processa();
+    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    EXPECT_EQ(f->ItemImpresso, 14);
+
+    if (const QString arquivo = qEnvironmentVariable("MIREL_CAPTURA_RELMANEJO"); !arquivo.isEmpty()) {
+        f->window()->resize(1280, 760);
+        processa();
+        f->window()->grab().save(arquivo);
+    }
+    f->close();
+    processa();
+}
+
+}  // namespace
