@@ -325,6 +325,13 @@ TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
     eixoCategoria->append(categorias);
     auto* eixoValor = new QValueAxis;
     eixoValor->setRange(eixo.minimo, eixo.maximo > eixo.minimo ? eixo.maximo : eixo.minimo + 1);
+    if (eixo.automatico) {
+        // round steps on the axis
+        eixoValor->applyNiceNumbers();
+        eixo.minimo = eixoValor->min();
+        eixo.maximo = eixoValor->max();
+        d.eixo = eixo;
+    }
     {
         const qsizetype ponto = e.formatoEixo.indexOf(u'.');
         const int casas = ponto < 0 ? 0 : int(e.formatoEixo.mid(ponto + 1).count(QRegularExpression(QStringLiteral("[0#]"))));
@@ -339,7 +346,7 @@ TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
         a->setTitleFont(fonteEixo());
         a->setTitleBrush(Qt::black);
     }
-    eixoValor->setTickCount(6);
+    if (!eixo.automatico) eixoValor->setTickCount(6);
     if (e.mostraTitulos) {
         eixoValor->setTitleText(e.tituloValor);
         eixoCategoria->setTitleText(e.tituloCategoria);

@@ -311,3 +311,34 @@ TEST(Grafico, DrawnOnAPdfItFillsTheSizeGiven) {
 }
 
 }  // namespace
+
+#include "ui/graficos/GraficoBarras.h"
+
+namespace {
+
+TEST(GraficoBarras, OneBarPerCategoryInItsOwnColourWithTheValue) {
+    TGraficoBarras g;
+    g.resize(436, 160);
+    g.SetMostraValores(true, 1);
+    g.SetCoresPorCategoria(true);
+    g.SetCategorias({QStringLiteral("MILHO"), QStringLiteral("FARELO"), QStringLiteral("NUCLEO A")});
+    g.AdicionaSerie({QStringLiteral("Fórmula"), {600, 300, 100}, {}});
+    g.Grafico()->resize(436, 160);
+    g.Grafico()->Atualiza();
+    const TDesenhoGrafico d = g.Grafico()->Desenho();
+    EXPECT_TRUE(d.horizontal);
+    EXPECT_EQ(d.categorias, (QStringList{"MILHO", "FARELO", "NUCLEO A"}));
+    ASSERT_EQ(d.barras.size(), 3);
+    QStringList marcas;
+    for (const auto& m : d.marcas) marcas << m.texto;
+    EXPECT_EQ(marcas, (QStringList{"600,0", "300,0", "100,0"}));
+    const QList<QColor> paleta = TGraficoBarras::Paleta();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(d.barras.at(i).cor, paleta.at(i)) << i;
+    EXPECT_LT(d.barras.at(0).area.top(), d.barras.at(2).area.top());  // read from the top down
+    const QImage png = SalvaELe(g.Grafico()->Imagem(QSize(436, 160)), QStringLiteral("formula-barras"));
+    EXPECT_TRUE(Perto(png.pixelColor(d.barras.at(1).area.center().toPoint()), paleta.at(1)));
+    g.Limpa();
+    EXPECT_TRUE(g.Grafico()->Desenho().barras.isEmpty());
+}
+
+}  // namespace
