@@ -1,6 +1,8 @@
 #include "graphs/base/ConfiguraGrafico.h"
 
+#include "reportengine/base/ConfigRelGraf.h"
 #include "ui/graficos/Grafico.h"
+#include "ui/reports/fvdFormConfigRelGraf2002.h"
 
 void ConfiguraChart(TGrafico& chart, const TObjetoGrafico& g, const QString& destino) {
     const bool tela = destino == kDestinoTela;
@@ -29,4 +31,20 @@ std::unique_ptr<TSerieGrafico> CriaSerie(const TObjetoGrafico& g) {
     s->formatoValor = g.FormatoValor;
     s->marcasVisiveis = g.MostraRotulos;
     return s;
+}
+
+bool EditaConfiguracaoGrafico(TvdConnection& conexao, TConfigRelGraf& config, QWidget* dono,
+                              const std::function<int(TfvdFormConfigRelGraf2009&)>& executa) {
+    TfvdFormConfigRelGraf2009 dialogo(conexao, dono);
+    dialogo.SetCoresSeries(config.coresPersonalizadas);
+    dialogo.SetImprimeRascunho(config.imprimeRascunho);
+    dialogo.SetCdPaletaCor(config.paletaCor);
+    const int resultado = executa ? executa(dialogo) : dialogo.exec();
+    if (resultado != QDialog::Accepted) return false;
+    config.paletaCor = dialogo.CdPaletaCor();
+    config.esquemaCor = dialogo.EsquemaCor();
+    config.imprimeRascunho = dialogo.ImprimeRascunho();
+    if (config.paletaCor == 7) config.coresPersonalizadas = dialogo.CoresSeries();
+    EscolhePaleta(config);
+    return true;
 }

@@ -281,3 +281,42 @@ TEST(GraficosExemplo, TwoYearLinesPieWithMergedSliceAndPercentBars) {
 }
 
 }  // namespace
+
+#include "support/BancoFazenda.h"
+#include "ui/reports/fvdFormConfigRelGraf2002.h"
+
+namespace {
+
+TEST(EditaConfiguracaoGrafico, OnlyOkTakesTheColoursBack) {
+    TAmbienteTeste ambiente;
+    TBancoFazenda banco{ambiente};
+    TConfigRelGraf config;
+    config.paletaCor = 0;
+    config.coresPersonalizadas = PaletaCores(1);
+    EscolhePaleta(config);
+    const TConfigRelGraf antes = config;
+    const QColor nova(0x10, 0x20, 0x30);
+    QList<QColor> recebidas;
+    auto escolhe = [&](TfvdFormConfigRelGraf2009& d, int resultado) {
+        recebidas = d.CoresSeries();
+        d.SetCdPaletaCor(7);
+        d.SetCorSerie(1, nova);
+        return resultado;
+    };
+    // cancelled: nothing changes, no redraw
+    EXPECT_FALSE(EditaConfiguracaoGrafico(banco.Conexao(), config, nullptr,
+                                          [&](TfvdFormConfigRelGraf2009& d) { return escolhe(d, QDialog::Rejected); }));
+    EXPECT_EQ(recebidas, PaletaCores(0));  // the dialog opened on the palette in use
+    EXPECT_EQ(config.paletaCor, antes.paletaCor);
+    EXPECT_EQ(config.coresSerie, antes.coresSerie);
+    // confirmed: the farm's own colours become the effective ones
+    EXPECT_TRUE(EditaConfiguracaoGrafico(banco.Conexao(), config, nullptr,
+                                         [&](TfvdFormConfigRelGraf2009& d) { return escolhe(d, QDialog::Accepted); }));
+    EXPECT_EQ(config.paletaCor, 7);
+    ASSERT_EQ(config.coresSerie.size(), 6);
+    EXPECT_EQ(config.coresSerie.at(0), nova);
+    EXPECT_EQ(config.coresSerie.at(1), PaletaCores(1).at(1));
+    EXPECT_EQ(TCoresGrafico(config.coresSerie).CorFatia(0), nova);
+}
+
+}  // namespace
