@@ -207,7 +207,6 @@ TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
             indicePizza = i;
             break;
         }
-    QList<QAbstractSeries*> paraLegenda;  // one marker kept per series
     auto escondeMarcadores = [&](QAbstractSeries* s, const QString& nome, const QColor& cor) {
         const QList<QLegendMarker*> marcadores = legenda->markers(s);
         for (int k = 0; k < marcadores.size(); ++k) {
@@ -266,7 +265,6 @@ TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
             }
             angulo += vao;
         }
-        if (e.legenda) legenda->setVisible(true);
         auto* camada = new TCamada(&d);
         camada->setZValue(1000);
         cena.addItem(camada);
@@ -347,6 +345,12 @@ TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
         a->setTitleBrush(Qt::black);
     }
     if (!eixo.automatico) eixoValor->setTickCount(6);
+    {
+        // a mask without decimals: whole steps, so no two ticks read the same
+        const qsizetype ponto = e.formatoEixo.indexOf(u'.');
+        const double faixa = eixoValor->max() - eixoValor->min();
+        if (ponto < 0 && faixa > 0 && faixa <= 10 && std::floor(faixa) == faixa) eixoValor->setTickCount(int(faixa) + 1);
+    }
     if (e.mostraTitulos) {
         eixoValor->setTitleText(e.tituloValor);
         eixoCategoria->setTitleText(e.tituloCategoria);
