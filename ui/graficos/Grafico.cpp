@@ -3,7 +3,6 @@
 #include "core/util/Excecoes.h"
 #include "core/util/MascaraNumero.h"
 
-#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -240,7 +239,6 @@ TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
         }
         grafico->resize(tamanho);
         grafico->layout()->activate();
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         d.areaPlotagem = grafico->plotArea();
         const QRectF a = d.areaPlotagem;
         const double raio = 0.7 * std::min(a.width(), a.height()) / 2;
@@ -434,7 +432,6 @@ TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
 
     grafico->resize(tamanho);
     grafico->layout()->activate();
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     d.areaPlotagem = grafico->plotArea();
     const QRectF a = d.areaPlotagem;
     const double base = std::clamp(0.0, eixo.minimo, std::max(eixo.minimo, eixo.maximo));
