@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,11 +229,48 @@ TEST(Grafico, ACrowdedPieDropsThePercentSignAndSmallMarks) {
     QStringList textos;
     for (const auto& m : d.marcas) textos << QStringLiteral("%1:%2").arg(m.ponto).arg(m.texto);
     EXPECT_EQ(textos, (QStringList{"0:12,50", "2:20,00", "3:15,00", "4:10,00", "5:14,50", "6:12,00", "7:13,00"}));
+    // a double-click inside the third slice names it
+    g.show();
+    Processa();
+    g.Atualiza();
+    std::pair<int, int> clicado{-9, -9};
+    g.aoDuploClique = [&](int s, int p) { clicado = {s, p}; };
+    const TDesenhoGrafico dd = g.Desenho();
+    const QRectF r = dd.fatias.first().area;
+    // the third slice spans 15.5 % to 35.5 % of the turn, clockwise from twelve o'clock
+    const double meio = (0.155 + 0.355) / 2 * 2 * M_PI;
+    const QPointF dentro(r.center().x() + r.width() / 4 * std::sin(meio), r.center().y() - r.height() / 4 * std::cos(meio));
+    EnviaMouse(g.AreaDesenho(), QEvent::MouseButtonDblClick, dentro);
+    EXPECT_EQ(clicado, std::make_pair(0, 2));
+    EnviaMouse(g.AreaDesenho(), QEvent::MouseButtonDblClick, QPointF(2, 2));
+    EXPECT_EQ(clicado, std::make_pair(-1, -1));
+    g.hide();
     // six slices or fewer keep the mask's text
     auto pequena = NovaSerieGrafico(u'P');
     pequena->formatoValor = QStringLiteral("#,##0.00%");
     for (double v : {3.0, 97.0}) pequena->Adiciona(v);
     EXPECT_EQ(pequena->TextoMarca(0), QStringLiteral("3,00%"));
+}
+
+TEST(Grafico, PointsTakeTheirOwnColours) {
+    auto s = NovaSerieGrafico(u'O');
+    s->cor = kAzul;
+    s->Adiciona(3, QStringLiteral("a"));
+    s->AdicionaNulo(QStringLiteral("b"));
+    s->Adiciona(6, QStringLiteral("c"), kVermelho);
+    TGrafico g;
+    g.resize(300, 200);
+    g.AdicionaSerie(s.get());
+    g.Atualiza();
+    const TDesenhoGrafico d = g.Desenho();
+    ASSERT_EQ(d.pontos.size(), 2);
+    EXPECT_EQ(d.pontos.at(0).cor, kAzul);
+    EXPECT_EQ(d.pontos.at(1).cor, kVermelho);
+    EXPECT_EQ(d.pontos.at(1).ponto, 2);
+    EXPECT_TRUE(d.segmentos.isEmpty());
+    const QImage png = SalvaELe(g.Imagem(g.size()), QStringLiteral("grafico-pontos"));
+    EXPECT_TRUE(Perto(png.pixelColor(d.pontos.at(0).area.center().toPoint()), kAzul, 30));
+    EXPECT_TRUE(Perto(png.pixelColor(d.pontos.at(1).area.center().toPoint()), kVermelho, 30));
 }
 
 TEST(Grafico, AnUnknownKindIsRefused) {
