@@ -86,7 +86,11 @@ QString TSerieGrafico::TextoMarca(int i) const {
         return FormataMascara(total != 0 ? p.valor * 100.0 / total : 0, QStringLiteral("##0.## %"));
     }
     QString texto = FormataMascara(p.valor, formatoValor.isEmpty() ? QStringLiteral("#,##0.##") : formatoValor);
-    if (m_tipo == u'P' && m_pontos.size() >= 7) {
+    int fatias = 0;
+    if (m_tipo == u'P')
+        for (const TPontoGrafico& q : m_pontos)
+            if (!q.nulo && q.valor > 0) ++fatias;
+    if (fatias >= 7) {
         // a crowded pie: the sign goes and the small slices keep no mark
         const qsizetype pc = texto.indexOf(u'%');
         if (pc >= 0) texto.remove(pc, 1);
@@ -167,6 +171,7 @@ double arredondaAcima(double v) {
 TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
     TDesenhoGrafico& d = desenho;
     d.tamanho = tamanho;
+    d.posicaoValor = [](double) { return 0.0; };  // a pie has no value axis
     grafico = new QChart;
     cena.addItem(grafico);
     grafico->setAnimationOptions(QChart::NoAnimation);

@@ -106,7 +106,7 @@ struct TDesenhoGrafico {
     QStringList categorias;
     TEixoValor eixo;  // the range in use
     double margemSuperior = 0;  // pixels
-    // The row (column for horizontal bars) the value axis gives for a value.
+    // The row (column for horizontal bars) the value axis gives for a value (0 for a pie).
     std::function<double(double)> posicaoValor;
     bool horizontal = false, pizza = false;
 };

@@ -250,6 +250,10 @@ TEST(Grafico, ACrowdedPieDropsThePercentSignAndSmallMarks) {
     pequena->formatoValor = QStringLiteral("#,##0.00%");
     for (double v : {3.0, 97.0}) pequena->Adiciona(v);
     EXPECT_EQ(pequena->TextoMarca(0), QStringLiteral("3,00%"));
+    // slices without value are not drawn and do not crowd the pie
+    for (int i = 0; i < 5; ++i) pequena->Adiciona(0);
+    pequena->AdicionaNulo();
+    EXPECT_EQ(pequena->TextoMarca(0), QStringLiteral("3,00%"));
 }
 
 TEST(Grafico, PointsTakeTheirOwnColours) {
