@@ -1,5 +1,7 @@
 #include "reportengine/Relatorio.h"
 
+#include "core/util/MascaraNumero.h"
+
 #include "reportengine/Expressao.h"
 #include "core/util/Excecoes.h"
 
@@ -713,11 +715,7 @@ QString FormataValorRelatorio(const QVariant& valor, const QString& formato) {
             l.setNumberOptions(QLocale::OmitGroupSeparator);
             return l.toString(valor.toDouble(), 'g', 15);
         }
-        const int ponto = formato.indexOf('.');
-        const int casas = ponto < 0 ? 0 : int(formato.size() - ponto - 1);
-        QLocale l = br;
-        if (!formato.contains(',')) l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l.toString(valor.toDouble(), 'f', casas);
+        return FormataMascara(valor.toDouble(), formato);
     }
     return valor.toString();
 }

@@ -97,6 +97,6 @@ private:
     QHash<QString, TEventoBanda> m_eventosBanda;
 };
 
-// Values as reports show them: numbers in the Brazilian form ("#,##0.00" patterns),
+// Values as reports show them: numbers through the display masks (FormataMascara),
 // dates as "dd/MM/yyyy" unless the pattern says otherwise; empty for null.
 QString FormataValorRelatorio(const QVariant& valor, const QString& formato);

@@ -18,6 +18,7 @@
 //     typed.
 //   - Cross tables: a graph crossing two categories re-creates DadosCruzamentos<n> first and
 //     fills it with one INSERT ... SELECT; the cross-table reader opens it afterwards.
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,9 @@ struct TFiltro {
     QString condicao;
     // The series of the chart the filter came from (-1: none).
     int serie = -1;
+    // The chosen category's colour (its pie slice), white when none; the filtered graph is
+    // drawn in it.
+    QColor cor = QColor(Qt::white);
 };
 using TFiltros = QList<TFiltro>;
 

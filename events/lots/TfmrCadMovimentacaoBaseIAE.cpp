@@ -27,6 +27,9 @@
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/graficos/GraficoBarras.h"
+#include "ui/graficos/Grafico.h"
+#include "ui/graficos/JanelaGrafico.h"
 #include "ui/herd/BotaoCalculadora.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/herd/ValidacoesRebanho.h"
@@ -685,15 +688,31 @@ void TfmrCadMovimentacaoBaseIAE::btRelClick() {
 void TfmrCadMovimentacaoBaseIAE::MostraGraficoMortalidade(const QString& cdLote, const QString& cdFase, const QString& nmLote) {
     TvdQuery& q = qyGeral();
     mrSQLFirebird.RetornaMortesLoteCausa(q, cdLote, {}, {}, {}, {}, cdFase, 0, 0, false);
-    const bool vazio = q.IsEmpty();
-    q.Close();
-    if (vazio) {
+    if (q.IsEmpty()) {
+        q.Close();
         MensagemAtencao(Traduz(QStringLiteral("Não há mortes registradas na %p para o lote \"%p\".")),
                         {RetornaNomeFase(cdFase.toInt()).toLower(), nmLote});
         throw EAbortSilencioso();
     }
-    // no chart component is installed
-    MensagemInformacao(MensagemFuncaoIndisponivel());
+    // one bar per cause, each in a colour of its own
+    TSerieGrafico serie(u'H');
+    serie.marcasVisiveis = true;
+    serie.formatoValor = QStringLiteral("#0");
+    serie.titulo = Traduz(QStringLiteral("Mortes"));
+    const QList<QColor> paleta = TGraficoBarras::Paleta();
+    for (q.First(); !q.Eof(); q.Next())
+        serie.Adiciona(q.FieldByName(QStringLiteral("Quantidade")).AsFloat(), q.FieldByName(QStringLiteral("nmCausa")).AsString().trimmed(),
+                       paleta.at(serie.Quantidade() % paleta.size()));
+    q.Close();
+    TJanelaGrafico janela(this);
+    janela.SetTitulo({Traduz(QStringLiteral("Causas de Mortalidade")), Traduz(QStringLiteral("Lote: ")) + nmLote});
+    janela.Grafico()->SetMargens(QMargins(1, 4, 3, 1));
+    janela.Grafico()->AdicionaSerie(&serie);
+    janela.Grafico()->Atualiza();
+    if (MostraJanelaGrafico)
+        MostraJanelaGrafico(janela);
+    else
+        janela.exec();
 }
 
 void TfmrCadMovimentacaoBaseIAE::btGraficoClick() {

@@ -29,6 +29,7 @@ struct TValoresMovimento : TMovimentoAnimais {
 
 class TLimiteLido;
 
+class TJanelaGrafico;
 class TfmrCadMovimentacaoBaseIAE : public TfmrFormConfirmarCancelarCadFase {
     Q_OBJECT
 public:
@@ -43,6 +44,8 @@ public:
     TvdBitBtn *btRel = nullptr, *btGrafico = nullptr, *btCalc = nullptr;
     // Tests replace how the lot card's preview is shown (the default runs it modally).
     std::function<void(TfvdFormPreview2002&)> MostraPreviewFicha;
+    // Tests replace how the lot mortality chart is shown (the default runs it modally).
+    std::function<void(TJanelaGrafico&)> MostraJanelaGrafico;
 
     // Set by the subclass before the inherited PreparaTela.
     QChar TipoMovimento = QLatin1Char('O');

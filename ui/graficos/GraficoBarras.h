@@ -1,12 +1,16 @@
 #pragma once
-// Our chart widget, kept small on purpose: horizontal bars in one or more series, a label per
-// category, values shown at the bars' ends. The chart library stays inside the .cpp, so
-// forms include only this header; the graph screens can grow it when they need more.
+// Horizontal bars in one or more series, a label per category, values shown at the bars'
+// ends: a small widget on the chart interface (TGrafico), for forms that only need this.
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
+#include <vector>
+
+class TGrafico;
+class TSerieGrafico;
 
 class TGraficoBarras : public QWidget {
     Q_OBJECT
@@ -39,10 +43,13 @@ public:
     // The fixed palette the series take their colours from, in order.
     static QList<QColor> Paleta();
 
+    // The chart it draws on.
+    TGrafico* Grafico() const { return m_grafico; }
+
 private:
     void redesenha();
-    struct TPrivado;
-    TPrivado* d;
+    TGrafico* m_grafico = nullptr;
+    std::vector<std::unique_ptr<TSerieGrafico>> m_desenhadas;
     QStringList m_categorias;
     QList<TSerie> m_series;
     QString m_titulo;

@@ -242,3 +242,76 @@ TEST_F(FormMorteLote, BotaoDaFichaSemLoteAvisaEMostraNada) {
 }
 
 }  // namespace
+
+#include "ui/graficos/Grafico.h"
+#include "ui/graficos/JanelaGrafico.h"
+#include "ui/main/fmrMenu.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+TEST_F(FormMorteLote, BotaoDoGraficoMostraAsMortesDoLotePorCausa) {
+    r.Executa(QStringLiteral("INSERT INTO emrCausa (cdCausa, nmCausa, flLeitao, flTerminado, flLeitaoLactante, flSituacao) "
+                             "VALUES (902, 'REFUGO TESTE', 'S', 'S', 'N', 'A')"));
+    lote(kLote, 6, QDate(2025, 5, 1), 20);
+    const int a = movimento(kLote, 6, QStringLiteral("O"), QDate(2025, 5, 5), -3);
+    const int b = movimento(kLote, 6, QStringLiteral("O"), QDate(2025, 5, 9), -2);
+    const int c = movimento(kLote, 6, QStringLiteral("O"), QDate(2025, 5, 12), -4);
+    r.Executa(QStringLiteral("UPDATE emrMovAnimais SET cdCausa = %1 WHERE cdMovAnimais IN (%2, %3)").arg(kCausa).arg(a).arg(c));
+    r.Executa(QStringLiteral("UPDATE emrMovAnimais SET cdCausa = 902 WHERE cdMovAnimais = %1").arg(b));
+    // another lot's deaths stay out
+    lote(11, 6, QDate(2025, 5, 1), 9);
+    const int outro = movimento(11, 6, QStringLiteral("O"), QDate(2025, 5, 6), -5);
+    r.Executa(QStringLiteral("UPDATE emrMovAnimais SET cdCausa = 902 WHERE cdMovAnimais = %1").arg(outro));
+
+    auto f = abre('I', 6);
+    int janelas = 0;
+    TDesenhoGrafico desenho;
+    QStringList titulo;
+    f->MostraJanelaGrafico = [&](TJanelaGrafico& j) {
+        ++janelas;
+        j.show();
+        QApplication::processEvents();
+        desenho = j.Grafico()->Desenho();
+        titulo = j.Titulo();
+        const QString pasta = qEnvironmentVariable("MIREL_SHOTS");
+        if (!pasta.isEmpty() && QDir().mkpath(pasta)) j.grab().save(pasta + QStringLiteral("/lote-mortalidade-por-causa.png"));
+    };
+    escolhe(f->seLote, kLote);
+    ASSERT_TRUE(f->btGrafico->isVisible());
+    mensagens.clear();
+    f->btGrafico->click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    ASSERT_EQ(janelas, 1);
+    EXPECT_EQ(titulo, (QStringList{QStringLiteral("Causas de Mortalidade"), QStringLiteral("Lote: L10")}));
+    ASSERT_EQ(desenho.barras.size(), 2);
+    QStringList marcas;
+    for (const auto& m : desenho.marcas) marcas << m.texto;
+    QStringList causas = desenho.categorias;
+    // the query orders by the deaths' sum; both causes with their own totals
+    EXPECT_EQ(causas.size(), 2);
+    const int diarreia = int(causas.indexOf(QStringLiteral("DIARREIA TESTE")));
+    const int refugo = int(causas.indexOf(QStringLiteral("REFUGO TESTE")));
+    ASSERT_GE(diarreia, 0);
+    ASSERT_GE(refugo, 0);
+    EXPECT_EQ(marcas.at(diarreia), QStringLiteral("7"));
+    EXPECT_EQ(marcas.at(refugo), QStringLiteral("2"));
+    EXPECT_NE(desenho.barras.at(0).cor, desenho.barras.at(1).cor);
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
+}
+
+TEST_F(FormMorteLote, BotaoDoGraficoSemMortesAvisa) {
+    lote(kLote, 6, QDate(2025, 5, 1), 8);
+    auto f = abre('I', 6);
+    int janelas = 0;
+    f->MostraJanelaGrafico = [&](TJanelaGrafico&) { ++janelas; };
+    escolhe(f->seLote, kLote);
+    mensagens.clear();
+    EXPECT_THROW(f->btGraficoClick(), EAbortSilencioso);
+    EXPECT_EQ(janelas, 0);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não há mortes registradas na terminação para o lote \"L10\".")});
+}
+
+}  // namespace
