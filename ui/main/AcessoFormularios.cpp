@@ -83,6 +83,9 @@ QWidget* AbreFormularioPorNome(const QString& nomeForm, QMdiArea* area, QWidget*
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A form that is not a window of its own (the report lists) closes itself from its own
+        // button: its frame must go with it, not stay behind empty.
+        QObject::connect(form, &QObject::destroyed, sub, &QMdiSubWindow::close, Qt::QueuedConnection);
         sub->show();
         area->setActiveSubWindow(sub);
     } else {

@@ -21,6 +21,8 @@
 #include <QStackedWidget>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -117,8 +119,17 @@ TEST_F(RelManejoPeloMenu, AbreAsFasesEEscolheUmRelatorio) {
         processa();
         f->window()->grab().save(arquivo);
     }
-    f->close();
-    processa();
+    // Its own Fechar takes the whole sub-window away, frame included.
+    auto* area = menu.findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    f->btFechar->click();
+    for (int i = 0; i < 3; ++i) {
+        processa();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(menu.findChild<TfmrRelManejo*>(), nullptr);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
 }
 
 }  // namespace
