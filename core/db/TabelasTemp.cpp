@@ -426,6 +426,10 @@ void TvdFabricaTabTemp::ReiniciaTabelas() {
     for (TTabelaTempRegistro& r : m_sessao.Registro()) r.flcriada = false;
 }
 
+static QString consultaTabelaExiste(const QString& nomeFisico) {
+    return QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ") + TextoSQL(nomeFisico.toUpper());
+}
+
 void TvdFabricaTabTemp::CriaTabela() {
     if (!m_entrada && !LocalizaTabela()) return;
     if (m_sessao.Conexao().InTransaction()) {
@@ -439,8 +443,11 @@ void TvdFabricaTabTemp::CriaTabela() {
     try {
         m_sessao.ExecutaDDL(sql);
     } catch (const EvdErro&) {
-        // the table exists and is in use: empty it instead
-        m_sessao.Executa(QStringLiteral("DELETE FROM ") + m_nomeFisico);
+        // A table that exists and is in use cannot be re-created: it is emptied instead. Any
+        // other refusal (no table behind it) is the real error, not a later "Table unknown".
+        if (!m_sessao.Existe(consultaTabelaExiste(m_nomeFisico))) throw;
+        esvaziaExistente();
+        return;
     }
     m_entrada->flcriada = true;
     if (!m_entrada->nmindices.isEmpty()) CriaIndices();
@@ -452,8 +459,7 @@ void TvdFabricaTabTemp::CriaTabela() {
 // and its numbering restarted; one that does not is created and committed on the side
 // for the next use, and this use is refused.
 void TvdFabricaTabTemp::criaDentroDeTransacao() {
-    const QString existe = QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ") + TextoSQL(m_nomeFisico.toUpper());
-    if (!m_sessao.Existe(existe)) {
+    if (!m_sessao.Existe(consultaTabelaExiste(m_nomeFisico))) {
         auto lado = abreSegundaConexao(m_sessao.Conexao());
         std::vector<TTabelaTempRegistro> registro{*m_entrada};
         TvdSessaoTabTemp sessao(*lado, registro);
@@ -464,6 +470,10 @@ void TvdFabricaTabTemp::criaDentroDeTransacao() {
                                      "ela foi criada e poderá ser usada depois que a transação terminar.")
                           .arg(m_nomeLogico));
     }
+    esvaziaExistente();
+}
+
+void TvdFabricaTabTemp::esvaziaExistente() {
     m_sessao.Executa(QStringLiteral("DELETE FROM ") + m_nomeFisico);
     m_entrada->flcriada = true;
     if (!m_entrada->nmsequences.isEmpty()) {

@@ -31,6 +31,8 @@ public:
 
 private:
     void criaDentroDeTransacao();
+    // An existing table emptied instead of re-created: it keeps its trigger, its numbering restarts.
+    void esvaziaExistente();
 
     TvdSessaoTabTemp& m_sessao;
     QString m_nomeLogico;

@@ -58,6 +58,7 @@ TfmrCadReposicaoInternaIAE::TfmrCadReposicaoInternaIAE(QWidget* parent) : TfmrCa
     AdicionaLinha("stTipoAnimal", QString(), new QWidget(p), 10)->hide();
 
     edId1 = CriaControle<TvdEdit>(p, "edId1", 120);
+    LimitaPelaColuna(edId1, QStringLiteral("emrMatriz"), QStringLiteral("Id1"));
     edId1->setToolTip(QStringLiteral("Informe a identificação principal do animal"));
     // not a required field: an empty first identification takes the second one
     stId1 = AdicionaLinha("stId1", QStringLiteral("&Brinco"), edId1);
@@ -70,7 +71,7 @@ TfmrCadReposicaoInternaIAE::TfmrCadReposicaoInternaIAE(QWidget* parent) : TfmrCa
     });
     edId1->OnExit = [this](QObject*) { edId1Exit(); };
     edId2 = CriaControle<TvdEdit>(p, "edId2", 120);
-    edId2->setMaxLength(12);
+    LimitaPelaColuna(edId2, QStringLiteral("emrMatriz"), QStringLiteral("Id2"));
     stId2 = AdicionaLinha("stId2", QStringLiteral("&Mossa"), edId2);
 
     daNascimento = CriaControle<TvdDate>(p, "daNascimento", 100);
@@ -123,7 +124,7 @@ TfmrCadReposicaoInternaIAE::TfmrCadReposicaoInternaIAE(QWidget* parent) : TfmrCa
     stSala->setGeometry(kRotulo, 2, 125, 21);
     stSala->SetFocusControl(seSala);
     edBaia = CriaControle<TvdEdit>(pnLocalizacao, "edBaia", 50);
-    edBaia->setMaxLength(10);
+    LimitaPelaColuna(edBaia, QStringLiteral("emrMatriz"), QStringLiteral("nuBaia"));
     stBaia = new TvdStaticText(QStringLiteral("Baia"), pnLocalizacao);
     stBaia->setObjectName(QStringLiteral("stBaia"));
     stBaia->setGeometry(kCampo + 200, 2, 30, 21);

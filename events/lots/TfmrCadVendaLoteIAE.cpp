@@ -256,7 +256,7 @@ TfmrCadVendaLoteIAE::TfmrCadVendaLoteIAE(QWidget* parent) : TfmrCadCompraVendaBa
     gbGTA = new TGroupBox(QStringLiteral("Guia de trânsito animal (GTA)"), p);
     gbGTA->setObjectName(QStringLiteral("gbGTA"));
     edtGTA = CriaControle<TvdEdit>(gbGTA, "edtGTA", 120);
-    edtGTA->setMaxLength(100);
+    LimitaPelaColuna(edtGTA, QStringLiteral("emrCargaAnimal"), QStringLiteral("GTA"));
     daGTA = CriaControle<TvdDate>(gbGTA, "daGTA", 100);
     auto* stGTA = new TvdStaticText(QStringLiteral("&GTA"), gbGTA);
     stGTA->setObjectName(QStringLiteral("stGTA"));

@@ -63,7 +63,6 @@ TfmrLancVacina::TfmrLancVacina(QWidget* parent) : TfmrFormConfirmarCancelarCadFa
     stQuantidade->SetvdRequiredField(true);
     lbUnidade->setGeometry(kCampo + 108, y + 3, 120, 16);
     edLoteVacina = CriaControle<TvdEdit>(p, "edLoteVacina", 130);
-    edLoteVacina->setMaxLength(100);
     stLoteVacina = rotulo(p, "stLoteVacina", QStringLiteral("Lo&te Vac./Med."), edLoteVacina, y += kLinha);
     daValidadeVacina = CriaControle<TvdDate>(p, "daValidadeVacina", 100);
     stValidade = rotulo(p, "stValidade", QStringLiteral("Data Validade"), daValidadeVacina, y += kLinha);

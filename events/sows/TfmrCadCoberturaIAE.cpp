@@ -179,7 +179,7 @@ void TfmrCadCoberturaIAE::criaCampos() {
     stSala = rotulo(p, "stSala", QStringLiteral("&Localização"), seSala, kRotulo, 0);
     stSala->vdGenero = geFeminino;
     edBaia = cria<TvdEdit>(p, QStringLiteral("edBaia"), kCampo + 260, 0, 80);
-    edBaia->setMaxLength(10);
+    LimitaPelaColuna(edBaia, QStringLiteral("emrCobertura"), QStringLiteral("nuBaia"));
     stBaia = rotulo(p, "stBaia", QStringLiteral("Baia"), edBaia, kCampo + 200, 0, 55);
     stBaia->vdGenero = geFeminino;
 

@@ -196,7 +196,7 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
     };
 
     ebObsLote = CriaControle<TvdEdit>(p, "ebObsLote", 200);
-    ebObsLote->setMaxLength(30);
+    LimitaPelaColuna(ebObsLote, QStringLiteral("emrLote"), QStringLiteral("Obs"));
     stObsLote = rotulo(p, "stObsLote", QStringLiteral("Obs. do lote"), ebObsLote, kRotulo, y += kLinha);
     stObsLote->vdGenero = geFeminino;
 
@@ -208,7 +208,7 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
     stSala = rotulo(pnLocalizacao, "stSala", QStringLiteral("Localização matriz"), seSala, kRotulo, 0);
     stSala->vdGenero = geFeminino;
     edBaia = CriaControle<TvdEdit>(pnLocalizacao, "edBaia", 80);
-    edBaia->setMaxLength(10);
+    LimitaPelaColuna(edBaia, QStringLiteral("emrDesmame"), QStringLiteral("nuBaia"));
     stBaia = rotulo(pnLocalizacao, "stBaia", QStringLiteral("Baia"), edBaia, kRotulo, kLinha);
     stBaia->vdGenero = geFeminino;
 

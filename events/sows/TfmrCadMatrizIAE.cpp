@@ -146,7 +146,6 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
     seEntidade = CriaControle<TvdSearch>(p, "seEntidade", 200);
     Statictext1 = rotulo(p, "Statictext1", QStringLiteral("&Fornecedor"), seEntidade, y += kLinha);
     edObs = CriaControle<TvdEdit>(p, "edObs", 250);
-    edObs->setMaxLength(60);
     stObs = rotulo(p, "stObs", QStringLiteral("O&bservação"), edObs, y += kLinha);
     stObs->vdGenero = geFeminino;
 
@@ -157,7 +156,7 @@ TfmrCadMatrizIAE::TfmrCadMatrizIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
     stSala = rotulo(pnLocalizacao, "stSala", QStringLiteral("Localização Matriz"), seSala, 0);
     stSala->vdGenero = geFeminino;
     edBaia = CriaControle<TvdEdit>(pnLocalizacao, "edBaia", 80);
-    edBaia->setMaxLength(10);
+    LimitaPelaColuna(edBaia, QStringLiteral("emrMatriz"), QStringLiteral("nuBaia"));
     stBaia = rotulo(pnLocalizacao, "stBaia", QStringLiteral("Baia"), edBaia, kLinha);
     stBaia->vdGenero = geFeminino;
 

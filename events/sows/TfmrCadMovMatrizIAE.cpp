@@ -70,7 +70,7 @@ TfmrCadMovMatrizIAE::TfmrCadMovMatrizIAE(QWidget* parent) : TfmrFormConfirmarCan
     stNovaSala = rotulo(gbNova, "stNovaSala", QStringLiteral("Localização"), seNovaSala, 8, 24, 72);
     stNovaSala->SetvdRequiredField(true);
     edNovaBaia = CriaControle<TvdEdit>(gbNova, "edNovaBaia", 60);
-    edNovaBaia->setMaxLength(10);
+    LimitaPelaColuna(edNovaBaia, QStringLiteral("emrMatriz"), QStringLiteral("nuBaia"));
     stBaia = rotulo(gbNova, "stBaia", QStringLiteral("Baia"), edNovaBaia, 285, 24, 36);
     seNovaSala->EventosCadastro.vdOnAfterCreateForm = [this](QObject*, QWidget* f) { seSalavdOnAfterCreateForm(f); };
     seNovaSala->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };

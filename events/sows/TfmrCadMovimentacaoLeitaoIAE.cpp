@@ -128,7 +128,7 @@ TfmrCadMovimentacaoLeitaoIAE::TfmrCadMovimentacaoLeitaoIAE(QWidget* parent) : Tf
     };
     seSala->EventosCadastro.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int r) { eventoOnAfterCloseForm(s, f, r); };
     edBaia = CriaControle<TvdEdit>(pnLocalizacao, "edBaia", 80);
-    edBaia->setMaxLength(10);
+    LimitaPelaColuna(edBaia, QStringLiteral("emrParto"), QStringLiteral("nuBaia"));
     stBaia = rotulo(pnLocalizacao, "stBaia", QStringLiteral("Baia"), edBaia, kLinha, true);
 
     const int yAviso = kLinhaIdade + 3 * kLinha + 4;

@@ -84,7 +84,7 @@ TfmrCadMovimentacaoMaeDeLeiteIAE::TfmrCadMovimentacaoMaeDeLeiteIAE(QWidget* pare
     };
     seSala->EventosCadastro.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int r) { eventoOnAfterCloseForm(s, f, r); };
     edBaia = CriaControle<TvdEdit>(p, "edBaia", 80);
-    edBaia->setMaxLength(10);
+    LimitaPelaColuna(edBaia, QStringLiteral("emrParto"), QStringLiteral("nuBaia"));
     stBaia = rotulo(p, "stBaia", QStringLiteral("Baia"), edBaia, y += kLinha, true);
 
     lbAvisoAlteracao = new QLabel(p);

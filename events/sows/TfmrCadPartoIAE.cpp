@@ -229,7 +229,7 @@ TfmrCadPartoIAE::TfmrCadPartoIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent) {
     stBaia = rotulo(p, "stBaia", QStringLiteral("Baia"), 400, y, 40);
     stBaia->vdGenero = geFeminino;
     edBaia = cria<TvdEdit>(p, "edBaia", 442, y, 80);
-    edBaia->setMaxLength(10);
+    LimitaPelaColuna(edBaia, QStringLiteral("emrParto"), QStringLiteral("nuBaia"));
     stBaia->SetFocusControl(edBaia);
     y += kLinha;
     stObs = rotulo(p, "stObs", QStringLiteral("O&bservações"), kRotulo, y);

@@ -134,6 +134,7 @@ TfmrCadVendaIAE::TfmrCadVendaIAE(QWidget* parent) : TfmrBaseOcorrenciaIAE(parent
     gbGTA->setObjectName(QStringLiteral("gbGTA"));
     gbGTA->setGeometry(kEsq, linhaY(7) + 4, 370, 52);
     edtGTA = CriaControle<TvdEdit>(gbGTA, "edtGTA", 110);
+    LimitaPelaColuna(edtGTA, QStringLiteral("emrCargaAnimal"), QStringLiteral("GTA"));
     stGTA = rotulo(gbGTA, "stGTA", QStringLiteral("&GTA"), edtGTA, 10, 50, 22);
     daGTA = CriaControle<TvdDate>(gbGTA, "daGTA", 100);
     stdaGTA = rotulo(gbGTA, "stdaGTA", QStringLiteral("Data"), daGTA, 180, 220, 22);

@@ -89,7 +89,6 @@ TfmrLancVacinaAnimal::TfmrLancVacinaAnimal(QWidget* parent) : TfmrFormConfirmarC
     stQuantidade->vdGenero = geFeminino;
     lbUnidade->setGeometry(kCampo + 110, y + 3, 120, 16);
     edLoteVacina = CriaControle<TvdEdit>(p, "edLoteVacina", 130);
-    edLoteVacina->setMaxLength(100);
     stLoteVacina = rotulo(p, "stLoteVacina", QStringLiteral("Lo&te Vac./Med."), edLoteVacina, kRotulo, y += kLinha);
     daValidadeVacina = CriaControle<TvdDate>(p, "daValidadeVacina", 100);
     stValidade = rotulo(p, "stValidade", QStringLiteral("Data Validade"), daValidadeVacina, kRotulo, y += kLinha);

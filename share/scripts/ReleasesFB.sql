@@ -9,8 +9,9 @@ EXECUTE BLOCK AS
 DECLARE m INTEGER;
 BEGIN
   -- One history row per farm, lot and phase: rows two users created at once go, the oldest stays.
-  DELETE FROM emrHistoricoLote H WHERE EXISTS (SELECT 1 FROM emrHistoricoLote O WHERE O.cdEmpresa = H.cdEmpresa
-    AND O.cdLote = H.cdLote AND O.cdFase = H.cdFase AND O.cdHistoricoLote < H.cdHistoricoLote);
+  -- The unique key takes two rows with the same empty phase as the same row, so they match here too.
+  DELETE FROM emrHistoricoLote H WHERE EXISTS (SELECT 1 FROM emrHistoricoLote O WHERE O.cdEmpresa IS NOT DISTINCT FROM H.cdEmpresa
+    AND O.cdLote IS NOT DISTINCT FROM H.cdLote AND O.cdFase IS NOT DISTINCT FROM H.cdFase AND O.cdHistoricoLote < H.cdHistoricoLote);
   -- The goals key is taken from its generator: it starts past every key written before.
   SELECT COALESCE(MAX(cdMetaSuino), 0) FROM emrMetaSuino INTO :m;
   IF (m > GEN_ID(SEQ_EMRMETASUINO, 0)) THEN

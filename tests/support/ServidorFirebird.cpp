@@ -38,17 +38,20 @@ TServidorFirebird::TServidorFirebird() {
         return;
     }
     QFile::setPermissions(raiz + "/security3.fdb", QFile::ReadOwner | QFile::WriteOwner);
-    // The character sets (WIN1252 of the farm database) live in the installation's intl folder,
-    // which the server looks for under its own root.
-    for (const QString& lib : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString intl = QStringLiteral("/usr/lib/%1/firebird/3.0/intl").arg(lib);
-        if (QFile::exists(intl + "/libfbintl.so")) {
-            QFile::link(intl, raiz + "/intl");
-            break;
-        }
+    // The character sets other than the built-in ones (WIN1252 of the farm database) come from the
+    // international module, which the server loads from "<root>/intl". It is copied, not linked: the
+    // engine takes a module's entry points only from the file it resolved on loading, so a linked
+    // module loads but gives no character set ("CHARACTER SET WIN1252 is not installed").
+    QDir().mkpath(raiz + "/intl");
+    QStringList pastasIntl{QStringLiteral("/usr/lib/firebird/3.0/intl")};
+    for (const QString& lib : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        pastasIntl.prepend(QStringLiteral("/usr/lib/%1/firebird/3.0/intl").arg(lib));
+    for (const QString& intl : pastasIntl)
+        if (QFile::copy(intl + "/libfbintl.so", raiz + "/intl/libfbintl.so")) break;
+    if (!QFile::exists(raiz + "/intl/libfbintl.so")) {
+        m_motivo = QStringLiteral("o módulo de conjuntos de caracteres do Firebird (libfbintl.so) não foi encontrado");
+        return;
     }
-    if (!QFile::exists(raiz + "/intl/libfbintl.so") && QFile::exists(QStringLiteral("/usr/lib/firebird/3.0/intl/libfbintl.so")))
-        QFile::link(QStringLiteral("/usr/lib/firebird/3.0/intl"), raiz + "/intl");
     m_porta = portaLivre();
     {
         QFile db(raiz + "/databases.conf");
@@ -110,7 +113,10 @@ QString TServidorFirebird::MotivoSemBancoFazenda() {
         c.SetConnectionString(QStringLiteral("DbName=") + CaminhoRemoto(arquivo));
         c.SetCredenciais(QStringLiteral("SYSDBA"), Senha());
         c.Open();
+        // Committed on its own: a missing character set surfaces only when the table is committed.
+        c.BeginTrans();
         c.ExecutaComando(QStringLiteral("CREATE TABLE T (V VARCHAR(10) CHARACTER SET WIN1252)"));
+        c.CommitTrans();
         c.ExecutaComando(QStringLiteral("INSERT INTO T VALUES ('ração')"));
         c.Close();
     } catch (const EvdErro& e) {

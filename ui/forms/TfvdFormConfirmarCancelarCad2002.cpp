@@ -178,7 +178,7 @@ void TfvdFormConfirmarCancelarCad2002::FormShow() {
     stOperacaoTela->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     stOperacaoTela->setText(stOperacaoTela->text().toUpper());
     if (ControleChave) ControleChave->setEnabled(false);
-    if (TvdConnection* c = Ciclo.Conexao(); c && c->Connected()) LimitaEditsPelasColunas(this, *c, NomeTabela());
+    if (TvdConnection* c = Ciclo.Conexao(); c && c->Connected()) LimitaEditsPelasColunas(this, *c, NomeTabela(), TextosOutrasColunas);
     QWidget* ativo = QApplication::focusWidget();
     if (ativo && isAncestorOf(ativo)) PrimeiroControle = ativo;
     else if (!PrimeiroControle) {

@@ -4,6 +4,7 @@
 // life cycle of TCicloCadastro (one transaction with its change-log row). An insert leaves
 // the form open for the next record; an alteration or exclusion closes it.
 #include "ui/forms/CicloCadastro.h"
+#include "ui/forms/LimiteTextoColunas.h"
 #include "ui/forms/TfvdFormConfirmarCancelarBase2002.h"
 
 class TvdDate;
@@ -38,6 +39,9 @@ public:
     }
     void SetMensagemErro(const QString& m) { MensagemErro = m; }
     void SetConexao(TvdConnection* c);
+    // An edit saved into a column its name does not spell: bounded by that column's length
+    // when the form shows, as the edits named after a column of NomeTabela are.
+    void LimitaPelaColuna(QLineEdit* edit, const QString& tabela, const QString& coluna) { TextosOutrasColunas.append({edit, tabela, coluna}); }
 
     QWidget* PrimeiroControle = nullptr;
     QWidget* ControleChave = nullptr;
@@ -86,4 +90,7 @@ protected:
     void FormShow() override;
     void FormClose() override;
     void btConfirmarClick() override;
+
+private:
+    QList<TColunaTexto> TextosOutrasColunas;
 };

@@ -4,6 +4,7 @@
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/CriaBancoFirebird.h"
 #include "core/db/vdConnection.h"
+#include "core/util/Excecoes.h"
 #include "support/AmbienteTeste.h"
 #include "support/BancoFazenda.h"
 
@@ -606,6 +607,97 @@ TEST_F(SecaoDesclassificacao, EntradasForaDoLoteDesclassificadoMudamComRegistroE
     atualiza();
     EXPECT_EQ(movimentos(), depois);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM evdLog WHERE nmForm = 'ReleasesFB'").toInt(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A database from before the lot-history constraint, holding the duplicates two users saving
+// at once left: the same farm, lot and phase twice or three times, the same lot twice without
+// a phase, beside rows that differ only in farm or phase.
+class SecaoHistoricoLoteDuplicado : public Esquema {
+protected:
+    void SetUp() override {
+        Esquema::SetUp();
+        con->ExecutaComando(QStringLiteral("ALTER TABLE emrHistoricoLote DROP CONSTRAINT UNQ_EMRHISTORICOLOTE_LOTEFASE"));
+        for (const char* l : {"10, 0, 'L10', 'A'", "11, 0, 'L11', 'A'"})
+            con->ExecutaComando(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao) VALUES (%1)").arg(QLatin1String(l)));
+        // key, farm, lot, phase, entry, exit
+        const char* linhas[] = {
+            "5, 0, 10, 4, '2025-03-02', NULL",         "2, 0, 10, 4, '2025-03-01', NULL",  // the same lot and phase three times:
+            "8, 0, 10, 4, '2025-03-03', '2025-04-01'",                                    // key 2 is the oldest
+            "3, 0, 10, 5, '2025-04-01', NULL",                                            // another phase
+            "4, 0, 11, 4, '2025-03-01', NULL",         "9, 0, 11, 4, '2025-03-01', NULL",  // another lot, twice
+            "6, 1, 10, 4, '2025-03-01', NULL",                                            // another farm
+            "7, 0, 10, NULL, '2025-03-01', NULL",      "1, 0, 10, NULL, '2025-03-01', NULL",  // no phase twice: the unique
+                                                                                            // key takes them as one
+        };
+        for (const char* l : linhas)
+            con->ExecutaComando(QStringLiteral("INSERT INTO emrHistoricoLote (cdHistoricoLote, cdEmpresa, cdLote, cdFase, dtEntrada, dtSaida) "
+                                               "VALUES (%1)")
+                                    .arg(QLatin1String(l)));
+        // only the section that adds the constraint is pending
+        con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-12-11'"));
+    }
+    void atualiza() {
+        TConfigAtualizacaoBanco config;
+        config.pastaScripts = pastaScripts();
+        config.dataRelease = DataReleasePrograma();
+        config.aplicaIntegradora = false;
+        QString erro;
+        TRetornoAtualizacao retorno;
+        retorno.erro = [&erro](const QString& t) { erro = t; };
+        EXPECT_EQ(AtualizaBancoRelease(*con, config, retorno), TResultadoRelease::Atualizado);
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    }
+    QStringList linhas(const QString& sql) {
+        QStringList l;
+        QSqlQuery q = con->Executa(sql);
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.record().count(); ++i) c << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            l << c.join(QLatin1Char('|'));
+        }
+        return l;
+    }
+    QStringList historico() {
+        return linhas(QStringLiteral("SELECT cdHistoricoLote, cdEmpresa, cdLote, cdFase, dtEntrada, dtSaida, GUID FROM emrHistoricoLote "
+                                     "ORDER BY cdHistoricoLote"));
+    }
+    // The row count of every table but the history and the release.
+    QStringList contagens() {
+        QStringList r;
+        for (const QString& t : linhas(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                                        "AND RDB$VIEW_BLR IS NULL AND RDB$RELATION_NAME NOT IN ('EMRHISTORICOLOTE', 'EMRRELEASE') "
+                                                        "ORDER BY 1")))
+            r << t + QLatin1Char('=') + valor(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(t)).toString();
+        return r;
+    }
+};
+
+TEST_F(SecaoHistoricoLoteDuplicado, SoAsRepeticoesSaemEAConstraintVolta) {
+    const QStringList antes = historico();
+    const QStringList outrasTabelas = contagens();
+    ASSERT_EQ(antes.size(), 9);
+    atualiza();
+
+    // the oldest row of each farm, lot and phase stays as it was; its repetitions go
+    QStringList esperado;
+    for (const QString& l : antes)
+        if (!QStringList{"5", "7", "8", "9"}.contains(l.section(QLatin1Char('|'), 0, 0))) esperado << l;
+    EXPECT_EQ(historico(), esperado);
+    EXPECT_EQ(contagens(), outrasTabelas);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'UNQ_EMRHISTORICOLOTE_LOTEFASE'").toInt(), 1);
+    EXPECT_THROW(con->ExecutaComando(QStringLiteral("INSERT INTO emrHistoricoLote (cdHistoricoLote, cdEmpresa, cdLote, cdFase, dtEntrada) "
+                                                    "VALUES (20, 0, 10, 4, '2025-05-01')")),
+                 EvdErro);
+
+    // run again from the same date: nothing left to remove
+    con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-12-11'"));
+    atualiza();
+    EXPECT_EQ(historico(), esperado);
+    EXPECT_EQ(contagens(), outrasTabelas);
 }
 
 }  // namespace

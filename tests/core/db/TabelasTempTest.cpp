@@ -11,6 +11,7 @@
 #include "support/AmbienteTeste.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,6 +271,45 @@ TEST_F(TabelasTemp, DentroDeUmaTransacaoSoEsvaziaNuncaCria) {
     EXPECT_EQ(e.Dias(tabela), QStringList{QStringLiteral("1:qua")});
     e.conexao->CommitTrans();
     EXPECT_EQ(e.Dias(tabela), QStringList{QStringLiteral("1:qua")});
+}
+
+// A table still in use cannot be re-created: it is emptied and used. A creation the
+// database refuses with no table behind it reaches the caller as the database's own refusal.
+TEST_F(TabelasTemp, RecriacaoRecusadaEsvaziaATabelaQueExisteOuDaOErroReal) {
+    CriaTabelaConexoes(banco.Conexao());
+    Execucao e(banco, QStringLiteral("execucao-1"));
+    e.Login(QStringLiteral("7"));
+    const QString tabela = e.sessao.RetornaTabelaTemp(QStringLiteral("Datas"));
+    e.Insere(tabela, QStringLiteral("seg"));
+    {
+        // a read of the same connection not yet at its end keeps the table in use
+        e.Insere(tabela, QStringLiteral("ter"));
+        QSqlQuery leitura(e.conexao->Database());
+        leitura.setForwardOnly(true);
+        ASSERT_TRUE(leitura.exec(QStringLiteral("SELECT nmDia FROM %1 ORDER BY cdSeq").arg(tabela)));
+        ASSERT_TRUE(leitura.next());
+        EXPECT_EQ(leitura.value(0).toString(), QStringLiteral("seg"));
+        QSignalSpy comandos(e.conexao.get(), &TvdConnection::WillExecute);
+        EXPECT_NO_THROW(e.sessao.RecriaTabelaTemp(QStringLiteral("Datas")));
+        QStringList executados;
+        for (const QList<QVariant>& c : comandos) executados << c.value(0).toString();
+        EXPECT_TRUE(executados.contains(QStringLiteral("DELETE FROM ") + tabela)) << executados.join(" | ").toStdString();
+    }
+    // emptied, its trigger kept and its numbering from 1 again
+    EXPECT_TRUE(e.Dias(tabela).isEmpty());
+    e.Insere(tabela, QStringLiteral("qua"));
+    EXPECT_EQ(e.Dias(tabela), QStringList{QStringLiteral("1:qua")});
+
+    e.sessao.RegistraTabela(QStringLiteral("Invalida"), {QStringLiteral("cdSeq TIPOQUENAOEXISTE")});
+    const QString invalida = e.sessao.RetornaNomeObjetoSessao(QStringLiteral("AUX"), QStringLiteral("Invalida"));
+    try {
+        e.sessao.RetornaTabelaTemp(QStringLiteral("Invalida"));
+        ADD_FAILURE() << "a creation the database refuses must throw";
+    } catch (const EvdErro& erro) {
+        EXPECT_TRUE(erro.Mensagem().contains(QStringLiteral("TIPOQUENAOEXISTE"), Qt::CaseInsensitive)) << erro.Mensagem().toStdString();
+        EXPECT_FALSE(erro.Mensagem().contains(QStringLiteral("Table unknown"), Qt::CaseInsensitive)) << erro.Mensagem().toStdString();
+    }
+    EXPECT_FALSE(ExisteRelacao(*e.conexao, invalida));
 }
 
 TEST_F(TabelasTemp, RegistraSessaoCriaTabelaESequenciaQueFaltam) {

@@ -93,7 +93,7 @@ int trabalha(const QStringList& parametros) {
         // Both programs put animals into the same lot at the same moment: its history row is read, then created.
         conflitos += gravaComNovaTentativa(c, [&] {
             TMovimentoAnimais m;
-            m.flTipo = QStringLiteral("'E'");
+            m.flTipo = QStringLiteral("'C'");  // a purchase: an entry into the lot
             m.cdLote = QString::number(kPrimeiroLote + i);
             m.cdLote2 = QStringLiteral("NULL");
             m.cdFase = QStringLiteral("4");
