@@ -402,3 +402,23 @@ TEST_F(FormulariosNovato, ManejoComDicasNosBotoesEAbaixoDoMenu) {
     EXPECT_TRUE(area.contains(janela)) << janela.x() << "," << janela.y() << " " << janela.width() << "x" << janela.height();
 }
 }  // namespace
+
+namespace {
+// The login that follows the first run proposes the farm just created, the user's farms listed
+// before the all-farms row.
+TEST_F(FormulariosNovato, LoginDaPrimeiraExecucaoPropoeAGranjaCriada) {
+    QString proposta, primeira;
+    int criada = 0;
+    EXPECT_EQ(Executa([&](TfmrMenu& menu) {
+                  criada = ProgramaTeste::RespondePrimeiraExecucao(menu, QStringLiteral("Granja Primeira"), [&](TfmrLogin& login) {
+                      proposta = login.cdEmpresa();
+                      for (int i = 0; i < login.seGranja->count() && primeira.isEmpty(); ++i)
+                          primeira = login.seGranja->itemData(i).toString();
+                  });
+              }),
+              0);
+    ASSERT_GT(criada, 0) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(proposta, QString::number(criada));
+    EXPECT_EQ(primeira, QString::number(criada));
+}
+}  // namespace

@@ -831,6 +831,8 @@ void TfmrMenu::CriaNovaGranja() {
         f->deleteLater();
         if (r == QDialog::Accepted) {
             m_cdUsuario.clear();
+            // the login that follows proposes the farm just created
+            if (f->cdEmpresa() > 0) GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), QString::number(f->cdEmpresa()));
             continuaEntrada();
         } else if (AbreDemonstracaoAposCancelar(m_integradora.configurada, m_formCustom)) {
             if (!EntrarnaGranjaDemonstrao2Click() && OnEncerrar) OnEncerrar();
