@@ -404,14 +404,15 @@ TEST_F(FormulariosNovato, ManejoComDicasNosBotoesEAbaixoDoMenu) {
 }  // namespace
 
 namespace {
-// The login that follows the first run proposes the farm just created, the user's farms listed
-// before the all-farms row.
+// The login that follows the first run proposes the administrator and the farm just created,
+// the user's farms listed before the all-farms row.
 TEST_F(FormulariosNovato, LoginDaPrimeiraExecucaoPropoeAGranjaCriada) {
-    QString proposta, primeira;
+    QString proposta, primeira, usuario;
     int criada = 0;
     EXPECT_EQ(Executa([&](TfmrMenu& menu) {
                   criada = ProgramaTeste::RespondePrimeiraExecucao(menu, QStringLiteral("Granja Primeira"), [&](TfmrLogin& login) {
                       proposta = login.cdEmpresa();
+                      usuario = login.ebUsuario->text();
                       for (int i = 0; i < login.seGranja->count() && primeira.isEmpty(); ++i)
                           primeira = login.seGranja->itemData(i).toString();
                   });
@@ -420,5 +421,6 @@ TEST_F(FormulariosNovato, LoginDaPrimeiraExecucaoPropoeAGranjaCriada) {
     ASSERT_GT(criada, 0) << mensagens.join(" | ").toStdString();
     EXPECT_EQ(proposta, QString::number(criada));
     EXPECT_EQ(primeira, QString::number(criada));
+    EXPECT_EQ(usuario, QStringLiteral("ADMINISTRADOR"));  // whose password the first run just set
 }
 }  // namespace

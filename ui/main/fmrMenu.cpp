@@ -383,6 +383,9 @@ bool TfmrMenu::abreSenhaAdministrador() {
             if (OnEncerrar) OnEncerrar();
             return;
         }
+        // the first login proposes the administrator whose password was just set (user 0)
+        if (LeIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Usuario")).trimmed().isEmpty())
+            GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Usuario"), QStringLiteral("0"));
         IniciaLogin(true);
     });
     f->open();
