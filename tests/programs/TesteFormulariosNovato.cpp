@@ -375,12 +375,12 @@ TEST_F(FormulariosNovato, TabelasDeTrabalhoServemNoBancoDaPrimeiraExecucao) {
 
 namespace {
 // The herd screen's small buttons say what they do, and the screen opens beside the main
-// window's menu bar, inside the screen.
+// window's menu bar, inside the screen and no wider than the main window.
 TEST_F(FormulariosNovato, ManejoComDicasNosBotoesEAbaixoDoMenu) {
     const QRect tela(0, 0, 1366, 768);
     DefineAreaTelaTeste(tela);
     QStringList semDica;
-    QRect janela, area;
+    QRect janela, area, principal, janelaEstreita;
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
         menu.setGeometry(tela.adjusted(0, 30, 0, 0));
         Processa();
@@ -395,11 +395,18 @@ TEST_F(FormulariosNovato, ManejoComDicasNosBotoesEAbaixoDoMenu) {
                     semDica << QStringLiteral("fase %1: %2 '%3'").arg(fase).arg(b->objectName(), texto);
             }
         }
+        // the main window at its own opening size, narrower than the herd screen's design
+        menu.setGeometry(0, 30, 1024, 700);
+        Processa();
+        principal = menu.frameGeometry();
+        janelaEstreita = ManejoTeste::Abre(0, 1)->frameGeometry();
     });
     DefineAreaTelaTeste({});
     EXPECT_TRUE(semDica.isEmpty()) << semDica.join(QStringLiteral("\n")).toStdString();
     EXPECT_GT(area.top(), tela.top() + 30);
     EXPECT_TRUE(area.contains(janela)) << janela.x() << "," << janela.y() << " " << janela.width() << "x" << janela.height();
+    EXPECT_GE(janelaEstreita.left(), principal.left());
+    EXPECT_LE(janelaEstreita.right(), principal.right()) << janelaEstreita.width() << " > " << principal.width();
 }
 }  // namespace
 
