@@ -17,12 +17,14 @@
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/vdComum.h"
 #include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
 #include "ui/util/FormPrincipal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -429,5 +431,32 @@ TEST_F(FormulariosNovato, LoginDaPrimeiraExecucaoPropoeAGranjaCriada) {
     EXPECT_EQ(proposta, QString::number(criada));
     EXPECT_EQ(primeira, QString::number(criada));
     EXPECT_EQ(usuario, QStringLiteral("ADMINISTRADOR"));  // whose password the first run just set
+}
+}  // namespace
+
+namespace {
+// In the started program a field that takes no typing looks it: the farrowing form's disabled
+// and read-only fields paint the read-only grey, the fields that take typing white.
+TEST_F(FormulariosNovato, CamposSemDigitacaoPintadosDeCinzaNoProgramaIniciado) {
+    QStringList erradas;
+    int cinzas = 0, brancos = 0;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
+        QStringList falhas;
+        QPointer<QWidget> f = AbreFormulario(QStringLiteral("TfmrCadPartoIAE"), falhas);
+        ASSERT_TRUE(f) << falhas.join(" | ").toStdString();
+        for (TvdEdit* e : f->findChildren<TvdEdit*>()) {
+            if (!e->isVisibleTo(f) || e->hasFocus() || e->height() < 12) continue;
+            const bool semDigitacao = !e->isEnabled() || e->isReadOnly();
+            const QImage img = e->grab().toImage();
+            const QColor cor = img.pixelColor(img.width() / 2, img.height() - 4);
+            const QColor esperada = CorTColor(semDigitacao ? 0x00EBE8E6 : 0x00FFFFFF);
+            (semDigitacao ? cinzas : brancos)++;
+            if (cor != esperada) erradas << e->objectName() + QStringLiteral(": ") + cor.name() + QStringLiteral(" em vez de ") + esperada.name();
+        }
+        Fecha(f);
+    });
+    EXPECT_TRUE(erradas.isEmpty()) << erradas.join("\n").toStdString();
+    EXPECT_GT(cinzas, 0);
+    EXPECT_GT(brancos, 0);
 }
 }  // namespace
