@@ -421,6 +421,25 @@ TEST(TfvdFormPercentual2002, TextoDoPercentual) {
     for (const auto& c : casos) EXPECT_EQ(TfvdFormPercentual2002::TextoPercentual(c.n, c.total), c.texto);
 }
 
+// The wait window's bar stands where its percentage says, at every step of a stage.
+TEST(TfvdFormPercentual2002, BarraDaJanelaAguardeAcompanhaOPercentual) {
+    QWidget dono;
+    TJanelaAguarde espera(&dono, QStringLiteral("Trabalhando..."));
+    espera.Posicao(0, 10);
+    TfvdFormPercentual2002* janela = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TfvdFormPercentual2002*>(w); p && p->isVisible()) janela = p;
+    ASSERT_NE(janela, nullptr);
+    for (int passo : {0, 3, 7, 10}) {
+        espera.Posicao(passo, 10);
+        EXPECT_EQ(janela->Gauge1->value(), passo);
+        EXPECT_EQ(janela->lbPercentual->text(), TfvdFormPercentual2002::TextoPercentual(passo, 10));
+    }
+    espera.Posicao(2, 4);  // a new stage with its own total
+    EXPECT_EQ(janela->Gauge1->maximum(), 4);
+    EXPECT_EQ(janela->Gauge1->value(), 2);
+}
+
 TEST(TfvdFormPercentual2002, CancelarParaAOperacao) {
     QPointer<TfvdFormPercentual2002> p = TfvdFormPercentual2002::CreateNoTopo();
     p->setAttribute(Qt::WA_DeleteOnClose, false);

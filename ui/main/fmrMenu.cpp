@@ -677,7 +677,8 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
     QElapsedTimer pintura;
     const auto mostra = [&progresso, &pintura](int feitas, int total, const QString& etapa) {
         // the date update names its tables; the stage is what the user reads
-        if (etapa == EtapaCriandoBancoDemonstracao || etapa == EtapaGerandoRebanhoDemonstracao) progresso.Etapa(etapa);
+        if (etapa == EtapaCopiandoDemonstracao || etapa == EtapaCriandoBancoDemonstracao || etapa == EtapaGerandoRebanhoDemonstracao)
+            progresso.Etapa(etapa);
         else if (!etapa.isEmpty()) progresso.Etapa(EtapaAtualizandoDatasDemonstracao);
         progresso.Posicao(feitas, qMax(total, 1));
         if (!pintura.isValid() || pintura.elapsed() >= 50) {
@@ -689,9 +690,10 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
     TPassosDemonstracao passos;
     passos.abreBanco = [this, &mostra](bool demonstracao) {
         if (demonstracao) {
-            // This installation ships no demonstration file: the first entry builds it.
+            // The first entry takes the ready-made copy the program ships, or builds the file without one.
             if (IConexaoPtr conf = TConfiguracaoAplicacao::Conexao())
-                PreparaBancoDemonstracao(PegaCaminhoBancoDemonstracao(), conf->RetornaUsuario(), conf->RetornaSenha(), {}, mostra);
+                PreparaBancoDemonstracao(PegaCaminhoBancoDemonstracao(), conf->RetornaUsuario(), conf->RetornaSenha(), {}, mostra,
+                                         ArquivoDemonstracaoPronta());
         }
         marcaDemonstracao(demonstracao);
         TrocaConexaoPrincipal(demonstracao ? 1 : 0, true);
