@@ -32,16 +32,29 @@ int GeraDemonstracaoPronta(const QString& arquivo) {
         return 2;
     }
     const QString senha = qEnvironmentVariable("MIREL_SENHA_BANCO", QStringLiteral("masterkey"));
+    // Made under the demonstration file's own name, so that its dates may be moved to today:
+    // an entry within 15 days of the build then has nothing to move.
+    const QString trabalho = QFileInfo(arquivo).absolutePath() + QStringLiteral("/bdmrDemonstracao-%1.fdb").arg(QCoreApplication::applicationPid());
     try {
         QElapsedTimer relogio;
         relogio.start();
         vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
         QString etapaAtual;
-        PreparaBancoDemonstracao(QFileInfo(arquivo).absoluteFilePath(), QStringLiteral("SYSDBA"), senha, {},
-                                 [&](int feitos, int total, const QString& etapa) {
-                                     if (etapa != etapaAtual) std::fprintf(stderr, "\n%s", qPrintable(etapaAtual = etapa));
-                                     std::fprintf(stderr, "\r%s %3d%%", qPrintable(etapa), feitos * 100 / std::max(1, total));
-                                 });
+        const auto mostra = [&](int feitos, int total, const QString& etapa) {
+            if (etapa != etapaAtual) std::fprintf(stderr, "\n%s", qPrintable(etapaAtual = etapa));
+            std::fprintf(stderr, "\r%s %3d%%", qPrintable(etapa), feitos * 100 / std::max(1, total));
+        };
+        QFile::remove(trabalho);
+        PreparaBancoDemonstracao(trabalho, QStringLiteral("SYSDBA"), senha, {}, mostra);
+        {
+            TvdConnection c(QStringLiteral("mirel-demonstracao-pronta"));
+            c.SetConnectionString(QStringLiteral("DbName=") + trabalho);
+            c.SetCredenciais(QStringLiteral("SYSDBA"), senha);
+            c.Open();
+            AtualizaGranjaDemonstracao(c, QDate::currentDate(), mostra);
+            c.Close();
+        }
+        if (!QFile::rename(trabalho, arquivo)) throw EvdErro(QStringLiteral("Não foi possível gravar ") + arquivo);
         std::fprintf(stderr, "\n");
         if (const auto r = UltimoResumoDemonstracao())
             for (const QString& l : DescreveResumoGranja(*r)) std::printf("%s\n", qPrintable(l));
@@ -49,6 +62,7 @@ int GeraDemonstracaoPronta(const QString& arquivo) {
                     double(QFileInfo(arquivo).size()) / (1024.0 * 1024.0));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "\nFalha: %s\n", qPrintable(MensagemDaExcecao(e)));
+        QFile::remove(trabalho);
         QFile::remove(arquivo);
         return 1;
     }
