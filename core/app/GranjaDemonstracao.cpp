@@ -11,6 +11,7 @@
 #include "core/sql/vdCustomSQL.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
+#include "core/util/Pastas.h"
 #include "core/util/Produto.h"
 
 #include <QFile>
@@ -115,25 +116,73 @@ TRebanhoDemonstracao& rebanhoDemonstracao() {
 void DefineRebanhoDemonstracao(TRebanhoDemonstracao rebanho) { rebanhoDemonstracao() = std::move(rebanho); }
 const TRebanhoDemonstracao& RebanhoDemonstracao() { return rebanhoDemonstracao(); }
 
-bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, const QString& senha,
-                              const QString& pastaScripts, const TProgressoDemonstracao& progresso) {
-    const TLocalBancoFirebird local = TvdConnection::DecompoeCaminho(caminho);
-    if (!local.host.isEmpty() || QFileInfo::exists(local.arquivo)) return false;
-    CriaBancoFirebird(local.arquivo, usuario, senha);
-    TvdConnection conexao(QStringLiteral("mirel-prepara-demonstracao"));
-    conexao.SetConnectionString(QStringLiteral("DbName=") + local.arquivo);
-    conexao.SetCredenciais(usuario, senha);
-    conexao.Open();
+QString ArquivoDemonstracaoPronta() {
+    const QString instalada = Pastas::ArquivoCompartilhado(NomeArquivoDemonstracaoPronta);
+    if (QFileInfo::exists(instalada)) return instalada;
+#ifdef MIREL_DEMONSTRACAO_PRONTA_BUILD
+    if (QFileInfo::exists(QStringLiteral(MIREL_DEMONSTRACAO_PRONTA_BUILD))) return QStringLiteral(MIREL_DEMONSTRACAO_PRONTA_BUILD);
+#endif
+    return {};
+}
+
+namespace {
+// Brings an open demonstration database to the release; false when its scripts refused it.
+bool atualizaParaRelease(TvdConnection& conexao, const QString& pastaScripts, const QString& etapa,
+                         const TProgressoDemonstracao& progresso) {
     TConfigAtualizacaoBanco config;
     config.pastaScripts = pastaScripts;
     config.bancoDemonstracao = true;
     TRetornoAtualizacao retorno;
     retorno.terminaAplicacao = [] {};
     if (progresso) {
-        progresso(0, 1, EtapaCriandoBancoDemonstracao);
-        retorno.passos = [&progresso](int feitos, int total) { progresso(feitos, total, EtapaCriandoBancoDemonstracao); };
+        progresso(0, 1, etapa);
+        retorno.passos = [&progresso, &etapa](int feitos, int total) { progresso(feitos, total, etapa); };
     }
-    if (AtualizaBancoRelease(conexao, config, retorno) == TResultadoRelease::Terminar) {
+    return AtualizaBancoRelease(conexao, config, retorno) != TResultadoRelease::Terminar;
+}
+
+// The ready-made copy in place and brought to the release; false (and no file left) when it
+// could not be used.
+bool usaCopiaPronta(const QString& pronta, const QString& arquivo, const QString& usuario, const QString& senha,
+                    const QString& pastaScripts, const TProgressoDemonstracao& progresso) {
+    if (progresso) progresso(0, 1, EtapaCopiandoDemonstracao);
+    if (!QFile::copy(pronta, arquivo)) {
+        GravaLogSQL(QStringLiteral("Granja demonstração: cópia pronta não copiada: ") + pronta);
+        QFile::remove(arquivo);
+        return false;
+    }
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    try {
+        TvdConnection conexao(QStringLiteral("mirel-copia-demonstracao"));
+        conexao.SetConnectionString(QStringLiteral("DbName=") + arquivo);
+        conexao.SetCredenciais(usuario, senha);
+        conexao.Open();
+        const bool atualizada = atualizaParaRelease(conexao, pastaScripts, EtapaCopiandoDemonstracao, progresso);
+        if (atualizada) PreencheBancoDemonstracao(conexao);
+        conexao.Close();
+        if (atualizada) return true;
+        GravaLogSQL(QStringLiteral("Granja demonstração: cópia pronta recusada pela atualização: ") + pronta);
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("Granja demonstração: cópia pronta inutilizável: ") + MensagemDaExcecao(e));
+    }
+    QFile::remove(arquivo);
+    return false;
+}
+}  // namespace
+
+bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, const QString& senha,
+                              const QString& pastaScripts, const TProgressoDemonstracao& progresso, const QString& pronta) {
+    const TLocalBancoFirebird local = TvdConnection::DecompoeCaminho(caminho);
+    if (!local.host.isEmpty() || QFileInfo::exists(local.arquivo)) return false;
+    if (!pronta.isEmpty() && QFileInfo::exists(pronta) &&
+        usaCopiaPronta(pronta, local.arquivo, usuario, senha, pastaScripts, progresso))
+        return true;
+    CriaBancoFirebird(local.arquivo, usuario, senha);
+    TvdConnection conexao(QStringLiteral("mirel-prepara-demonstracao"));
+    conexao.SetConnectionString(QStringLiteral("DbName=") + local.arquivo);
+    conexao.SetCredenciais(usuario, senha);
+    conexao.Open();
+    if (!atualizaParaRelease(conexao, pastaScripts, EtapaCriandoBancoDemonstracao, progresso)) {
         conexao.Close();
         QFile::remove(local.arquivo);
         throw EvdErro(QStringLiteral("Não foi possível preparar o banco da Granja Demonstração."));

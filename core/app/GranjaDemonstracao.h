@@ -34,13 +34,21 @@ int AtualizaGranjaDemonstracao(TvdConnection& conexao, const QDate& hoje, const 
 // A missing demonstration database is built from the release scripts with its farm 1 and
 // its user 1 (an ordinary user). True when it was created. The progress names each stage
 // ("Criando o banco...", "Gerando o rebanho...") with its steps done of its total.
+// Given a ready-made copy (`pronta`, a database the same steps made), the copy is taken and
+// brought to the release instead; a copy that cannot be used leaves the file to be built.
 bool PreparaBancoDemonstracao(const QString& caminho, const QString& usuario, const QString& senha,
-                              const QString& pastaScripts = {}, const TProgressoDemonstracao& progresso = {});
+                              const QString& pastaScripts = {}, const TProgressoDemonstracao& progresso = {},
+                              const QString& pronta = {});
+// The ready-made demonstration database that ships with the program: in the shared folder of an
+// installed program, else where the build made it; empty when there is none.
+QString ArquivoDemonstracaoPronta();
+inline const QString NomeArquivoDemonstracaoPronta = QStringLiteral("GranjaDemonstracao.fdb");
 // How a new demonstration database gets its herd after its farm and user: the synthetic
 // farm generator installs it when its library loads. Without it the farm starts empty.
 using TRebanhoDemonstracao = std::function<void(TvdConnection& conexao, const QString& arquivo, const QString& usuario,
                                                 const QString& senha, const TProgressoDemonstracao& progresso)>;
 // The stage texts the progress of the entry shows.
+inline const QString EtapaCopiandoDemonstracao = QStringLiteral("Copiando a Granja Demonstração...");
 inline const QString EtapaCriandoBancoDemonstracao = QStringLiteral("Criando o banco da Granja Demonstração...");
 inline const QString EtapaGerandoRebanhoDemonstracao = QStringLiteral("Gerando o rebanho da Granja Demonstração...");
 inline const QString EtapaAtualizandoDatasDemonstracao = QStringLiteral("Atualizando as datas da Granja Demonstração...");

@@ -15,6 +15,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QToolTip>
@@ -54,13 +58,32 @@ struct Encerramento {
 };
 }  // namespace
 
+namespace {
+// The hints' golden frame is drawn by the style: a style sheet on the application would hand
+// every widget to the style-sheet painting, which ignores the fields' read-only and disabled
+// backgrounds.
+class TEstiloDicas : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opcao, QPainter* p, const QWidget* w) const override {
+        if (pe != PE_PanelTipLabel) return QProxyStyle::drawPrimitive(pe, opcao, p, w);
+        p->save();
+        p->setPen(QColor(248, 219, 63));
+        p->setBrush(opcao->palette.toolTipBase());
+        p->drawRect(opcao->rect.adjusted(0, 0, -1, -1));
+        p->restore();
+    }
+};
+}  // namespace
+
 // The suite's hints: pale yellow with a golden frame.
 static void ConfiguraDicas() {
     QPalette p = QToolTip::palette();
     p.setColor(QPalette::ToolTipBase, QColor(243, 231, 165));
     p.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(p);
-    qApp->setStyleSheet(qApp->styleSheet() + QStringLiteral("QToolTip { border: 1px solid rgb(248, 219, 63); }"));
+    if (!dynamic_cast<TEstiloDicas*>(QApplication::style()))
+        QApplication::setStyle(new TEstiloDicas(QStyleFactory::create(QApplication::style()->name())));
 }
 
 // The embedded engine keeps its lock files per installation, in the data folder, so

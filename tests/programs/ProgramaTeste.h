@@ -29,7 +29,9 @@ inline void Processa() {
 }
 
 // The farm's code once logged in to it; 0 when a step of the first run did not show.
-inline int RespondePrimeiraExecucao(TfmrMenu& menu, const QString& nomeGranja = QStringLiteral("Granja Primeira")) {
+// `aoIdentificar` sees the login as it shows, before anything is typed or chosen.
+inline int RespondePrimeiraExecucao(TfmrMenu& menu, const QString& nomeGranja = QStringLiteral("Granja Primeira"),
+                                    const std::function<void(TfmrLogin&)>& aoIdentificar = {}) {
     Processa();
     if (auto* opcoes = menu.findChild<TfmrEntradaSistema*>(); opcoes && opcoes->isVisible())
         opcoes->Escolhe(TOpcaoEntradaSistema::NovaGranja);
@@ -47,6 +49,7 @@ inline int RespondePrimeiraExecucao(TfmrMenu& menu, const QString& nomeGranja = 
     Processa();
     auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
     if (!login) return 0;
+    if (aoIdentificar) aoIdentificar(*login);
     login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
     login->ebSenha->setText(kSenha);
     login->SelecionaGranja(QString::number(granja->cdEmpresa()));

@@ -8,6 +8,8 @@
 #include "core/util/Excecoes.h"
 #include "events/hub/ManejoTeste.h"
 #include "events/sows/TfmrCadMatrizIAE.h"
+#include "events/sows/TfmrCadMovMatrizIAE.h"
+#include "events/sows/TfmrLancVacinaAnimal.h"
 #include "programs/ProgramaTeste.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "registrations/TfmrCadRacaIAE.h"
@@ -15,12 +17,14 @@
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/vdComum.h"
 #include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
 #include "ui/util/FormPrincipal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -177,8 +181,8 @@ TEST_F(FormulariosNovato, CadaMaisAoLadoDeUmaPesquisaCadastraEDevolveOCodigo) {
         }
     });
     std::cout << "Cadastros rápidos experimentados: " << feitos.size() << std::endl;
-    // Forms that do not open on a new database are the start-up's to mend; they are listed.
-    if (!falhasAbertura.isEmpty()) std::cout << "Não abriram: " << falhasAbertura.join(QStringLiteral("; ")).toStdString() << std::endl;
+    // every registered form opens on a new database, work tables included
+    EXPECT_TRUE(falhasAbertura.isEmpty()) << falhasAbertura.join(QStringLiteral("\n")).toStdString();
     std::map<QString, int> porFormulario;
     int devolvidos = 0;
     for (const TCadastroRapido& r : feitos) {
@@ -212,7 +216,10 @@ TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
         EXPECT_GT(area.top(), tela.top());  // below the main window's menu bar
         for (const QString& classe : FormulariosMirel()) {
             if (ForaDoPercurso(classe)) continue;
+            const int antes = int(mensagens.size());
             QPointer<QWidget> f = AbreFormulario(classe, falhasAbertura);
+            // a message while opening is a form that did not open as it should
+            for (const QString& m : mensagens.mid(antes)) falhasAbertura << classe + QStringLiteral(": ") + m;
             if (!f) continue;
             ++formularios;
             if (f->isWindow()) {
@@ -259,11 +266,48 @@ TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
     });
     DefineAreaTelaTeste({});
     std::cout << formularios << " formulários, " << grades << " grades, " << pesquisas << " pesquisas" << std::endl;
-    if (!falhasAbertura.isEmpty()) std::cout << "Não abriram: " << falhasAbertura.join(QStringLiteral("; ")).toStdString() << std::endl;
+    EXPECT_TRUE(falhasAbertura.isEmpty()) << falhasAbertura.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(titulos.isEmpty()) << titulos.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(janelas.isEmpty()) << janelas.join(QStringLiteral("\n")).toStdString();
     EXPECT_GT(grades, 0);
     EXPECT_GT(pesquisas, 0);
+}
+
+// The first gilt included from the herd screen as a newcomer does it: the sow form the screen
+// opens, her breed registered from the "+" beside it. False when the form did not show.
+bool IncluiMarraPeloManejo(const QString& id, const QString& raca, QString& racaDevolvida) {
+    auto hub = ManejoTeste::Abre(0, 1);
+    EXPECT_EQ(hub->FormCadastroAtual(), QStringLiteral("fmrCadMatrizIAE"));
+    return ManejoTeste::AoAbrir<TfmrCadMatrizIAE>(hub->spIncluir, [&](TfmrCadMatrizIAE& cad) {
+        cad.edId1->setText(id);
+        if (cad.edId1->OnExit) cad.edId1->OnExit(cad.edId1);
+        cad.PesoEntrada->SetValor(130);
+        ASSERT_TRUE(cad.seRaca->GetBotaoCadastrar()->isVisibleTo(&cad));
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* f = qobject_cast<TfmrCadRacaIAE*>(QApplication::activeModalWidget());
+            if (!f) return;
+            vigia.stop();
+            f->ednmRaca->setText(raca);
+            try {
+                f->Confirma();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << MensagemDaExcecao(e).toStdString();
+            }
+            f->close();
+        });
+        vigia.start();
+        cad.seRaca->GetBotaoCadastrar()->click();
+        vigia.stop();
+        Processa();
+        racaDevolvida = cad.seRaca->text();
+        try {
+            cad.Confirma();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << MensagemDaExcecao(e).toStdString();
+        }
+    });
 }
 
 // A new farm has no breed: the first gilt's breed is registered from the "+" beside it, in the
@@ -272,39 +316,7 @@ TEST_F(FormulariosNovato, PrimeiraMarraGravadaPeloManejoSemDesvio) {
     int matrizes = -1, racaDaMatriz = -1;
     QString racaDevolvida;
     ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
-        auto hub = ManejoTeste::Abre(0, 1);
-        ASSERT_EQ(hub->FormCadastroAtual(), QStringLiteral("fmrCadMatrizIAE"));
-        const bool abriu = ManejoTeste::AoAbrir<TfmrCadMatrizIAE>(hub->spIncluir, [&](TfmrCadMatrizIAE& cad) {
-            cad.edId1->setText(QStringLiteral("M001"));
-            if (cad.edId1->OnExit) cad.edId1->OnExit(cad.edId1);
-            cad.PesoEntrada->SetValor(130);
-            ASSERT_TRUE(cad.seRaca->GetBotaoCadastrar()->isVisibleTo(&cad));
-            QTimer vigia;
-            vigia.setInterval(20);
-            QObject::connect(&vigia, &QTimer::timeout, [&] {
-                auto* raca = qobject_cast<TfmrCadRacaIAE*>(QApplication::activeModalWidget());
-                if (!raca) return;
-                vigia.stop();
-                raca->ednmRaca->setText(QStringLiteral("LANDRACE"));
-                try {
-                    raca->Confirma();
-                } catch (const std::exception& e) {
-                    ADD_FAILURE() << MensagemDaExcecao(e).toStdString();
-                }
-                raca->close();
-            });
-            vigia.start();
-            cad.seRaca->GetBotaoCadastrar()->click();
-            vigia.stop();
-            Processa();
-            racaDevolvida = cad.seRaca->text();
-            try {
-                cad.Confirma();
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << MensagemDaExcecao(e).toStdString();
-            }
-        });
-        EXPECT_TRUE(abriu);
+        EXPECT_TRUE(IncluiMarraPeloManejo(QStringLiteral("M001"), QStringLiteral("LANDRACE"), racaDevolvida));
         TvdQuery q(vdAplicacao.GetADOConnection());
         q.SQL() << QStringLiteral("SELECT COUNT(*), MAX(m.cdRaca) FROM emrMatriz m JOIN emrRaca r ON r.cdRaca = m.cdRaca "
                                   "WHERE r.nmRaca = 'LANDRACE'");
@@ -317,16 +329,60 @@ TEST_F(FormulariosNovato, PrimeiraMarraGravadaPeloManejoSemDesvio) {
     EXPECT_GT(racaDaMatriz, 0);
 }
 
+// The windows that list animals through work tables do their work on the database the first
+// start made: the gilt just included is offered for vaccination and vaccinated, and the
+// farrowing unit's group move lists its (still absent) lactating sows.
+TEST_F(FormulariosNovato, TabelasDeTrabalhoServemNoBancoDaPrimeiraExecucao) {
+    int vacinadas = -1;
+    QString lista, totalGrupo;
+    int linhasVacina = -1, linhasGrupo = -1;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
+        QString raca;
+        ASSERT_TRUE(IncluiMarraPeloManejo(QStringLiteral("M001"), QStringLiteral("LANDRACE"), raca));
+        TvdConnection& c = *vdAplicacao.GetADOConnection();
+        c.Executa(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, unidadeConsumo, flReproducao, flMaternidade, "
+                                 "flPreCreche, flCreche, flRecria, flTerminacao, flSituacao, flMaternidadeTipoVacina) VALUES "
+                                 "(901, 'PARVO', 'V', 'ml', 'S', 'S', 'N', 'N', 'N', 'N', 'A', 'P')"));
+        auto hub = ManejoTeste::Abre(0, 10);
+        ASSERT_EQ(hub->FormCadastroAtual(), QStringLiteral("fmrLancVacinaAnimal"));
+        EXPECT_TRUE(ManejoTeste::AoAbrir<TfmrLancVacinaAnimal>(hub->spIncluir, [&](TfmrLancVacinaAnimal& f) {
+            linhasVacina = f.qyAnimais.RecordCount();
+            f.seVacina->PesquisaCodigo(QStringLiteral("901"));
+            f.qtVacina->SetValor(2);
+            f.seAnimal->ExecutaLookup(QStringLiteral("M001"));
+            f.Confirma();
+        }));
+        hub.reset();
+        TvdQuery q(vdAplicacao.GetADOConnection());
+        q.SQL() << QStringLiteral("SELECT COUNT(*), MAX(ListaAnimais) FROM emrLancamentoVacina");
+        q.Open();
+        vacinadas = q.Fields(0).AsInteger();
+        lista = q.Fields(1).AsString().trimmed();
+
+        hub = ManejoTeste::Abre(2, 38);
+        EXPECT_TRUE(ManejoTeste::AoAbrir<TfmrMovMatrizGrupoIAE>(hub->spLocalizacaoMatrizes, [&](TfmrMovMatrizGrupoIAE& f) {
+            linhasGrupo = f.qyAux.Active() ? f.qyAux.RecordCount() : -1;
+            totalGrupo = f.lbTotalDisponivel->text();
+        }));
+    });
+    EXPECT_EQ(linhasVacina, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(vacinadas, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(lista, QStringLiteral("M001"));
+    EXPECT_EQ(linhasGrupo, 0) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(totalGrupo, QStringLiteral("Total: 0"));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+}
+
 }  // namespace
 
 namespace {
 // The herd screen's small buttons say what they do, and the screen opens beside the main
-// window's menu bar, inside the screen.
+// window's menu bar, inside the screen and no wider than the main window.
 TEST_F(FormulariosNovato, ManejoComDicasNosBotoesEAbaixoDoMenu) {
     const QRect tela(0, 0, 1366, 768);
     DefineAreaTelaTeste(tela);
     QStringList semDica;
-    QRect janela, area;
+    QRect janela, area, principal, janelaEstreita;
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
         menu.setGeometry(tela.adjusted(0, 30, 0, 0));
         Processa();
@@ -341,10 +397,66 @@ TEST_F(FormulariosNovato, ManejoComDicasNosBotoesEAbaixoDoMenu) {
                     semDica << QStringLiteral("fase %1: %2 '%3'").arg(fase).arg(b->objectName(), texto);
             }
         }
+        // the main window at its own opening size, narrower than the herd screen's design
+        menu.setGeometry(0, 30, 1024, 700);
+        Processa();
+        principal = menu.frameGeometry();
+        janelaEstreita = ManejoTeste::Abre(0, 1)->frameGeometry();
     });
     DefineAreaTelaTeste({});
     EXPECT_TRUE(semDica.isEmpty()) << semDica.join(QStringLiteral("\n")).toStdString();
     EXPECT_GT(area.top(), tela.top() + 30);
     EXPECT_TRUE(area.contains(janela)) << janela.x() << "," << janela.y() << " " << janela.width() << "x" << janela.height();
+    EXPECT_GE(janelaEstreita.left(), principal.left());
+    EXPECT_LE(janelaEstreita.right(), principal.right()) << janelaEstreita.width() << " > " << principal.width();
+}
+}  // namespace
+
+namespace {
+// The login that follows the first run proposes the administrator and the farm just created,
+// the user's farms listed before the all-farms row.
+TEST_F(FormulariosNovato, LoginDaPrimeiraExecucaoPropoeAGranjaCriada) {
+    QString proposta, primeira, usuario;
+    int criada = 0;
+    EXPECT_EQ(Executa([&](TfmrMenu& menu) {
+                  criada = ProgramaTeste::RespondePrimeiraExecucao(menu, QStringLiteral("Granja Primeira"), [&](TfmrLogin& login) {
+                      proposta = login.cdEmpresa();
+                      usuario = login.ebUsuario->text();
+                      for (int i = 0; i < login.seGranja->count() && primeira.isEmpty(); ++i)
+                          primeira = login.seGranja->itemData(i).toString();
+                  });
+              }),
+              0);
+    ASSERT_GT(criada, 0) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(proposta, QString::number(criada));
+    EXPECT_EQ(primeira, QString::number(criada));
+    EXPECT_EQ(usuario, QStringLiteral("ADMINISTRADOR"));  // whose password the first run just set
+}
+}  // namespace
+
+namespace {
+// In the started program a field that takes no typing looks it: the farrowing form's disabled
+// and read-only fields paint the read-only grey, the fields that take typing white.
+TEST_F(FormulariosNovato, CamposSemDigitacaoPintadosDeCinzaNoProgramaIniciado) {
+    QStringList erradas;
+    int cinzas = 0, brancos = 0;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
+        QStringList falhas;
+        QPointer<QWidget> f = AbreFormulario(QStringLiteral("TfmrCadPartoIAE"), falhas);
+        ASSERT_TRUE(f) << falhas.join(" | ").toStdString();
+        for (TvdEdit* e : f->findChildren<TvdEdit*>()) {
+            if (!e->isVisibleTo(f) || e->hasFocus() || e->height() < 12) continue;
+            const bool semDigitacao = !e->isEnabled() || e->isReadOnly();
+            const QImage img = e->grab().toImage();
+            const QColor cor = img.pixelColor(img.width() / 2, img.height() - 4);
+            const QColor esperada = CorTColor(semDigitacao ? 0x00EBE8E6 : 0x00FFFFFF);
+            (semDigitacao ? cinzas : brancos)++;
+            if (cor != esperada) erradas << e->objectName() + QStringLiteral(": ") + cor.name() + QStringLiteral(" em vez de ") + esperada.name();
+        }
+        Fecha(f);
+    });
+    EXPECT_TRUE(erradas.isEmpty()) << erradas.join("\n").toStdString();
+    EXPECT_GT(cinzas, 0);
+    EXPECT_GT(brancos, 0);
 }
 }  // namespace

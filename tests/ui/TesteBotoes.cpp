@@ -10,6 +10,7 @@
 #include "ui/forms/TfvdFormConfirmarCancelarBase2002.h"
 #include "ui/util/FormPrincipal.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -117,6 +118,28 @@ TEST_F(TBotoesTeste, BarraEscondeBotoesNegados) {
     // The two visible buttons take the ends.
     EXPECT_EQ(botoes[0]->x(), 1);
     EXPECT_EQ(botoes[2]->x(), 600 - 100 - 1);
+}
+
+// A window shrunk to fit the screen after it showed: its bar spreads the buttons again, the
+// last one still whole at the right end.
+TEST_F(TBotoesTeste, BarraRedistribuiBotoesAoMudarDeLargura) {
+    QWidget form;
+    form.setObjectName("fmrTeste");
+    auto* barra = new TvdPanelBar(&form);
+    barra->setGeometry(0, 0, 1100, 40);
+    QList<TvdBitBtn*> botoes;
+    for (int w : {100, 100, 150}) {
+        auto* b = new TvdBitBtn(barra);
+        b->resize(w, 30);
+        botoes << b;
+    }
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(botoes[2]->x(), 1100 - 150 - 1);
+    barra->resize(1024, 40);
+    EXPECT_EQ(botoes[0]->x(), 1);
+    EXPECT_EQ(botoes[2]->x(), 1024 - 150 - 1);
+    EXPECT_EQ(botoes[1]->x(), 1 + 100 + (1024 - 350) / 2);
 }
 
 TEST_F(TBotoesTeste, BarraSoSelecionaTvdBitBtnExato) {

@@ -381,12 +381,63 @@ TEST(EncaixaJanela, AreaFicaAbaixoDaBarraDeMenuDaJanelaPrincipal) {
     DefineAreaTelaTeste({});
 }
 
+// A main window narrower than the screen bounds the windows across: the herd screen's 1100
+// pixels shrink to the 1024 of the main window; a main window pushed mostly off the screen
+// no longer does.
+TEST(EncaixaJanela, AreaNaoPassaDaLarguraDaJanelaPrincipal) {
+    DefineAreaTelaTeste(QRect(0, 0, 1366, 768));
+    {
+        QWidget principal;
+        principal.setGeometry(0, 0, 1024, 700);
+        auto* barra = new QWidget(&principal);
+        barra->setGeometry(0, 20, 1024, 28);
+        DefineFormPrincipal(&principal);
+        DefineBarraMenuPrincipal(barra);
+        principal.show();
+        QApplication::processEvents();
+        const QRect p = principal.frameGeometry();
+        const int abaixo = barra->mapToGlobal(QPoint(0, 28)).y();
+        EXPECT_EQ(AreaJanelas(nullptr), QRect(p.left(), abaixo, p.width(), 768 - abaixo));
+        QWidget janela;
+        janela.setGeometry(0, abaixo, 1100, 640);
+        EncaixaJanela(&janela);
+        EXPECT_TRUE(p.contains(QRect(janela.frameGeometry().left(), p.top(), janela.frameGeometry().width(), 1)))
+            << janela.frameGeometry().x() << " " << janela.frameGeometry().width();
+        EXPECT_EQ(janela.height(), 640);  // only the width is the main window's
+        principal.move(1366 - 300, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(AreaJanelas(nullptr).width(), 1366);
+        DefineBarraMenuPrincipal(nullptr);
+        DefineFormPrincipal(nullptr);
+    }
+    DefineAreaTelaTeste({});
+}
+
 TEST(TfvdFormPercentual2002, TextoDoPercentual) {
     const struct {
         double n, total;
         QString texto;
     } casos[] = {{0, 0, "0,00%"}, {5, 0, "0,00%"}, {1, 3, "33,33%"}, {3, 3, "100,00%"}, {1234, 1, "123.400,00%"}};
     for (const auto& c : casos) EXPECT_EQ(TfvdFormPercentual2002::TextoPercentual(c.n, c.total), c.texto);
+}
+
+// The wait window's bar stands where its percentage says, at every step of a stage.
+TEST(TfvdFormPercentual2002, BarraDaJanelaAguardeAcompanhaOPercentual) {
+    QWidget dono;
+    TJanelaAguarde espera(&dono, QStringLiteral("Trabalhando..."));
+    espera.Posicao(0, 10);
+    TfvdFormPercentual2002* janela = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TfvdFormPercentual2002*>(w); p && p->isVisible()) janela = p;
+    ASSERT_NE(janela, nullptr);
+    for (int passo : {0, 3, 7, 10}) {
+        espera.Posicao(passo, 10);
+        EXPECT_EQ(janela->Gauge1->value(), passo);
+        EXPECT_EQ(janela->lbPercentual->text(), TfvdFormPercentual2002::TextoPercentual(passo, 10));
+    }
+    espera.Posicao(2, 4);  // a new stage with its own total
+    EXPECT_EQ(janela->Gauge1->maximum(), 4);
+    EXPECT_EQ(janela->Gauge1->value(), 2);
 }
 
 TEST(TfvdFormPercentual2002, CancelarParaAOperacao) {

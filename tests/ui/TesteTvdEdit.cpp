@@ -1,8 +1,19 @@
 // The plain edit's buttons and the up-down stepper.
 #include "ApoioUI.h"
 #include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdComboBox.h"
+#include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdMaskEdit.h"
+#include "ui/controls/TvdMemo.h"
+#include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdUpDown.h"
+#include "ui/controls/vdComum.h"
+
+#include <QImage>
+#include <QLabel>
+#include <functional>
 
 namespace {
 
@@ -79,4 +90,49 @@ TEST_F(TvdEditTeste, UpDownPassaOValorDentroDosLimites) {
     EXPECT_FALSE(ud->isEnabled());
 }
 
+}  // namespace
+
+namespace {
+// A disabled field looks it on the screen, not only in its palette: the pixels inside it are
+// the read-only grey, an enabled field beside it stays white.
+struct TCasoCampoDesabilitado {
+    const char* nome;
+    std::function<QWidget*(QWidget*)> cria;
+};
+void PrintTo(const TCasoCampoDesabilitado& c, std::ostream* os) { *os << c.nome; }
+
+class CampoDesabilitado : public TTesteUI, public ::testing::WithParamInterface<TCasoCampoDesabilitado> {};
+
+QColor CorNoMeio(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    // a point right of any text and left of any button, away from the rounded outline
+    return img.pixelColor(img.width() / 2, img.height() - 4);
+}
+
+TEST_P(CampoDesabilitado, FundoPintadoNoCinzaDeSomenteLeitura) {
+    QWidget janela;
+    janela.resize(300, 80);
+    QWidget* ativo = GetParam().cria(&janela);
+    QWidget* inativo = GetParam().cria(&janela);
+    ativo->setGeometry(10, 10, 200, 21);
+    inativo->setGeometry(10, 40, 200, 21);
+    inativo->setEnabled(false);
+    Mostra(&janela);
+    EXPECT_EQ(CorNoMeio(ativo), CorTColor(0x00FFFFFF));
+    EXPECT_EQ(CorNoMeio(inativo), CorTColor(0x00EBE8E6));
+    // enabled again, it is white again
+    inativo->setEnabled(true);
+    EXPECT_EQ(CorNoMeio(inativo), CorTColor(0x00FFFFFF));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controles, CampoDesabilitado,
+    ::testing::Values(TCasoCampoDesabilitado{"TvdEdit", [](QWidget* p) -> QWidget* { return new TvdEdit(p); }},
+                      TCasoCampoDesabilitado{"TvdMoney", [](QWidget* p) -> QWidget* { return new TvdMoney(p); }},
+                      TCasoCampoDesabilitado{"TvdDate", [](QWidget* p) -> QWidget* { return new TvdDate(p); }},
+                      TCasoCampoDesabilitado{"TvdSearch", [](QWidget* p) -> QWidget* { return new TvdSearch(p); }},
+                      TCasoCampoDesabilitado{"TvdMaskEdit", [](QWidget* p) -> QWidget* { return new TvdMaskEdit(p); }},
+                      TCasoCampoDesabilitado{"TvdMemo", [](QWidget* p) -> QWidget* { return new TvdMemo(p); }},
+                      TCasoCampoDesabilitado{"TvdComboBox", [](QWidget* p) -> QWidget* { return new TvdComboBox(p); }}),
+    [](const ::testing::TestParamInfo<TCasoCampoDesabilitado>& i) { return std::string(i.param.nome); });
 }  // namespace

@@ -189,10 +189,15 @@ TEST_F(TvdMoneyTeste, SomenteLeituraNaoAceitaDigitos) {
 }
 
 TEST_F(TvdMoneyTeste, SufixoFicaADireita) {
+    QFont negrito = janela->font();
+    negrito.setBold(true);
+    janela->setFont(negrito);  // as the entry forms' panel
     Mostra(janela.get());
     dinheiro->SetvdSufix("kg");
     ASSERT_NE(dinheiro->RotuloSufixo(), nullptr);
     EXPECT_EQ(dinheiro->RotuloSufixo()->text(), "kg");
+    EXPECT_FALSE(dinheiro->RotuloSufixo()->font().bold());
+    EXPECT_EQ(dinheiro->RotuloSufixo()->font().pointSize(), 7);
     EXPECT_EQ(dinheiro->RotuloSufixo()->x(), dinheiro->x() + dinheiro->width() + 2);
     dinheiro->move(50, 10);
     EXPECT_EQ(dinheiro->RotuloSufixo()->x(), 50 + dinheiro->width() + 2);

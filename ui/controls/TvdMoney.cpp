@@ -95,6 +95,7 @@ void TvdMoney::SetvdSufix(const QString& s) {
         m_rotuloSufixo = new QLabel(parentWidget());
         QFont f(QStringLiteral("Verdana"));
         f.setPointSize(7);
+        f.setBold(false);  // never the bold of the form around it
         f.setItalic(font().italic());
         f.setUnderline(font().underline());
         m_rotuloSufixo->setFont(f);

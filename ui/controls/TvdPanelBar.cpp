@@ -4,6 +4,7 @@
 #include "ui/controls/TvdBitBtn.h"
 
 #include <QAbstractButton>
+#include <QResizeEvent>
 
 TvdPanelBar::TvdPanelBar(QWidget* parent) : TvdPanel(parent) {
     SetCaption(QStringLiteral(" "));
@@ -90,6 +91,11 @@ void TvdPanelBar::FocaDepoisDaBarra() {
         }
         if (w == window()) return;
     }
+}
+
+void TvdPanelBar::resizeEvent(QResizeEvent* e) {
+    TvdPanel::resizeEvent(e);
+    if (m_organizada && vdAutoSpacing && e->size().width() != e->oldSize().width()) OrganizaBotoes();
 }
 
 void TvdPanelBar::showEvent(QShowEvent* e) {

@@ -36,6 +36,8 @@ public:
 protected:
     virtual void Change();
     void showEvent(QShowEvent* e) override;
+    // A bar that spreads its buttons spreads them again over its new width.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     QPointer<TvdBitBtn> m_selecionado;

@@ -171,4 +171,6 @@ void TJanelaAguarde::Posicao(int passo, int total) {
     if (!m_janela->isVisible()) m_janela->show();
     m_janela->SetMaximo(total);
     m_janela->SetPosicao(passo);
+    // the bar stands where the percentage says, not one step past its reset
+    m_janela->Gauge1->setValue(qBound(0, passo, qMax(total, 0)));
 }

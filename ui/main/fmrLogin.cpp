@@ -49,7 +49,8 @@ void TfmrLogin::carregaGranjas() {
     TvdConnection* c = conexao();
     if (!c) return;
     try {
-        QSqlQuery q = c->Executa(RetornaGranjas(true));
+        // the user's own farms first; farm 0 (all farms together) last
+        QSqlQuery q = c->Executa(RetornaGranjas(true) + QStringLiteral("\nORDER BY CASE WHEN cdEmpresa = 0 THEN 1 ELSE 0 END, cdEmpresa"));
         while (q.next()) {
             const QString cd = q.value(QStringLiteral("cdEmpresa")).toString();
             seGranja->addItem(cd + QStringLiteral(" - ") + q.value(QStringLiteral("nmEmpresa")).toString().trimmed(), cd);

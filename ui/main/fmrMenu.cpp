@@ -383,6 +383,9 @@ bool TfmrMenu::abreSenhaAdministrador() {
             if (OnEncerrar) OnEncerrar();
             return;
         }
+        // the first login proposes the administrator whose password was just set (user 0)
+        if (LeIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Usuario")).trimmed().isEmpty())
+            GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Usuario"), QStringLiteral("0"));
         IniciaLogin(true);
     });
     f->open();
@@ -674,7 +677,8 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
     QElapsedTimer pintura;
     const auto mostra = [&progresso, &pintura](int feitas, int total, const QString& etapa) {
         // the date update names its tables; the stage is what the user reads
-        if (etapa == EtapaCriandoBancoDemonstracao || etapa == EtapaGerandoRebanhoDemonstracao) progresso.Etapa(etapa);
+        if (etapa == EtapaCopiandoDemonstracao || etapa == EtapaCriandoBancoDemonstracao || etapa == EtapaGerandoRebanhoDemonstracao)
+            progresso.Etapa(etapa);
         else if (!etapa.isEmpty()) progresso.Etapa(EtapaAtualizandoDatasDemonstracao);
         progresso.Posicao(feitas, qMax(total, 1));
         if (!pintura.isValid() || pintura.elapsed() >= 50) {
@@ -686,9 +690,10 @@ bool TfmrMenu::EntrarnaGranjaDemonstrao2Click() {
     TPassosDemonstracao passos;
     passos.abreBanco = [this, &mostra](bool demonstracao) {
         if (demonstracao) {
-            // This installation ships no demonstration file: the first entry builds it.
+            // The first entry takes the ready-made copy the program ships, or builds the file without one.
             if (IConexaoPtr conf = TConfiguracaoAplicacao::Conexao())
-                PreparaBancoDemonstracao(PegaCaminhoBancoDemonstracao(), conf->RetornaUsuario(), conf->RetornaSenha(), {}, mostra);
+                PreparaBancoDemonstracao(PegaCaminhoBancoDemonstracao(), conf->RetornaUsuario(), conf->RetornaSenha(), {}, mostra,
+                                         ArquivoDemonstracaoPronta());
         }
         marcaDemonstracao(demonstracao);
         TrocaConexaoPrincipal(demonstracao ? 1 : 0, true);
@@ -831,6 +836,8 @@ void TfmrMenu::CriaNovaGranja() {
         f->deleteLater();
         if (r == QDialog::Accepted) {
             m_cdUsuario.clear();
+            // the login that follows proposes the farm just created
+            if (f->cdEmpresa() > 0) GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), QString::number(f->cdEmpresa()));
             continuaEntrada();
         } else if (AbreDemonstracaoAposCancelar(m_integradora.configurada, m_formCustom)) {
             if (!EntrarnaGranjaDemonstrao2Click() && OnEncerrar) OnEncerrar();

@@ -35,6 +35,8 @@ QPointer<QWidget>& barraMenu() {
     static QPointer<QWidget> b;
     return b;
 }
+// Narrower than this, the main window no longer bounds the windows across.
+constexpr int kLarguraMinimaAreaJanelas = 640;
 QRect& areaTeste() {
     static QRect a;
     return a;
@@ -58,6 +60,13 @@ QRect AreaJanelas(const QWidget* janela) {
         barra->isVisible() && barra->window() == principal) {
         const int abaixo = barra->mapToGlobal(QPoint(0, barra->height())).y();
         if (abaixo > area.top() && abaixo < area.bottom()) area.setTop(abaixo);
+        // Across, no wider than the main window, unless it stands mostly off the screen.
+        const QRect p = principal->frameGeometry();
+        const int esquerda = qMax(area.left(), p.left()), direita = qMin(area.right(), p.right());
+        if (direita - esquerda + 1 >= kLarguraMinimaAreaJanelas) {
+            area.setLeft(esquerda);
+            area.setRight(direita);
+        }
     }
     return area;
 }

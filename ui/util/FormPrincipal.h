@@ -10,7 +10,7 @@ QWidget* FormPrincipal();
 QMdiArea* AreaMDIPrincipal();
 
 // Where windows may open: the available area of the screen, below the main window's menu bar
-// while that window shows. The bar is the main window's to name.
+// and no wider than the main window while that window shows. The bar is the main window's to name.
 #include <QRect>
 void DefineBarraMenuPrincipal(QWidget* barra);
 // Tests give the screen area of the machine they stand for (an empty rectangle: the screen's own).

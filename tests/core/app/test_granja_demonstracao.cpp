@@ -4,6 +4,8 @@
 #include "support/BancoFazenda.h"
 #include "support/RestauraAplicacao.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -241,6 +243,80 @@ TEST(GranjaDemonstracaoNova, ConstruidaPelosScriptsComGranjaEUsuario) {
         c.Close();
     }
     EXPECT_FALSE(PreparaBancoDemonstracao(caminho, "SYSDBA", "masterkey")) << "um arquivo existente fica como está";
+}
+
+}  // namespace
+
+namespace {
+
+// The ready-made copy the program ships: the first entry copies it (no herd is generated again),
+// brings it to the release and keeps it private to the user; a copy that cannot be opened leaves
+// the file to be built from the scripts as before.
+class CopiaProntaDemonstracao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+        // the herd the generator would write: one marked breed, counted per build
+        DefineRebanhoDemonstracao([this](TvdConnection& c, const QString&, const QString&, const QString&, const TProgressoDemonstracao&) {
+            ++rebanhos;
+            c.ExecutaComando("INSERT INTO emrRaca (cdRaca, nmRaca) VALUES (990, 'RACA DA COPIA')");
+        });
+    }
+    void TearDown() override { DefineRebanhoDemonstracao({}); }
+    QStringList prepara(const QString& destino, const QString& pronta) {
+        QStringList etapas;
+        EXPECT_TRUE(PreparaBancoDemonstracao(destino, "SYSDBA", "masterkey", {},
+                                             [&](int, int, const QString& etapa) {
+                                                 if (!etapa.isEmpty() && (etapas.isEmpty() || etapas.last() != etapa)) etapas << etapa;
+                                             },
+                                             pronta));
+        return etapas;
+    }
+    static QString um(const QString& arquivo, const QString& sql) {
+        TvdConnection c("demo-copia");
+        c.SetConnectionString("DbName=" + arquivo);
+        c.SetCredenciais("SYSDBA", "masterkey");
+        c.Open();
+        QSqlQuery q = c.Executa(sql);
+        const QString r = q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<nenhuma>");
+        q.finish();
+        c.Close();
+        return r;
+    }
+    const TRestauraAplicacao restaura;
+    TAmbienteTeste amb;
+    int rebanhos = 0;
+};
+
+TEST_F(CopiaProntaDemonstracao, CopiadaSemGerarORebanhoDeNovo) {
+    const QString pronta = amb.Arquivo("GranjaDemonstracao.fdb");
+    prepara(pronta, {});
+    ASSERT_EQ(rebanhos, 1);
+    const qint64 tamanho = QFileInfo(pronta).size();
+    const QString destino = amb.Arquivo("bdmrDemonstracao.fdb");
+    EXPECT_EQ(prepara(destino, pronta), QStringList{EtapaCopiandoDemonstracao});
+    EXPECT_EQ(rebanhos, 1) << "a cópia já traz o rebanho";
+    EXPECT_EQ(um(destino, "SELECT nmRaca FROM emrRaca WHERE cdRaca = 990"), "RACA DA COPIA");
+    EXPECT_EQ(um(destino, "SELECT nmEmpresa FROM emrEmpresa WHERE cdEmpresa = 1"), NomeGranjaDemonstracao);
+    EXPECT_EQ(um(destino, "SELECT flStatus FROM evdUsuario WHERE cdUsuario = 1"), "0");
+    EXPECT_EQ(QFileInfo(destino).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFileDevice::Permissions{});
+    EXPECT_EQ(QFileInfo(pronta).size(), tamanho) << "a cópia pronta fica como estava";
+    EXPECT_FALSE(PreparaBancoDemonstracao(destino, "SYSDBA", "masterkey", {}, {}, pronta)) << "um arquivo existente fica como está";
+}
+
+TEST_F(CopiaProntaDemonstracao, CopiaInutilizavelConstroiPelosScripts) {
+    const QString pronta = amb.Arquivo("GranjaDemonstracao.fdb");
+    {
+        QFile f(pronta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é um banco de dados");
+    }
+    const QString destino = amb.Arquivo("bdmrDemonstracao.fdb");
+    const QStringList etapas = prepara(destino, pronta);
+    EXPECT_TRUE(etapas.contains(EtapaCriandoBancoDemonstracao)) << etapas.join(" | ").toStdString();
+    EXPECT_EQ(rebanhos, 1);
+    EXPECT_EQ(um(destino, "SELECT nmEmpresa FROM emrEmpresa WHERE cdEmpresa = 1"), NomeGranjaDemonstracao);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -200,6 +202,25 @@ TEST(InicioMirel, AbreVariosPermiteSegundaCopia) {
     segunda.terminate();
     EXPECT_TRUE(segunda.waitForFinished(120000));
     EXPECT_TRUE(amb.LeArquivo("LogConexoes.txt").trimmed().endsWith("<<< Fechou normalmente"));
+}
+
+// The hints get their golden frame from the program's style, not from a style sheet on the
+// application, so the program's fields keep the grey backgrounds of their palettes.
+TEST(InicioMirel, DicasComMolduraSemFolhaDeEstiloNoPrograma) {
+    TAmbienteTeste amb;
+    EXPECT_EQ(ExecutaMirel(*qApp, {"mirel"}, etapasQueFecham()), 0);
+    EXPECT_FALSE(qApp->styleSheet().contains(QStringLiteral("QToolTip"))) << qApp->styleSheet().toStdString();
+    QWidget alvo;
+    alvo.show();
+    QToolTip::showText(alvo.mapToGlobal(QPoint(5, 5)), QStringLiteral("Dica de teste"), &alvo);
+    QWidget* dica = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel")) dica = w;
+    ASSERT_NE(dica, nullptr);
+    const QImage img = dica->grab().toImage();
+    EXPECT_EQ(img.pixelColor(0, img.height() / 2), QColor(248, 219, 63));
+    EXPECT_EQ(img.pixelColor(img.width() - 2, img.height() / 2), QColor(243, 231, 165));
+    QToolTip::hideText();
 }
 
 // Qt's own buttons speak the program's language.

@@ -10,12 +10,13 @@ namespace {
 
 class LoginGranjas : public AmbienteLogin {
 protected:
-    QStringList granjas() {
+    // The farms in the order offered (empty entry left out), sorted when asked.
+    QStringList granjas(bool ordena = true) {
         TfmrLogin janela;
         QStringList r;
         for (int i = 0; i < janela.seGranja->count(); ++i)
             if (!janela.seGranja->itemData(i).toString().isEmpty()) r << janela.seGranja->itemData(i).toString();
-        r.sort();
+        if (ordena) r.sort();
         return r;
     }
 };
@@ -25,6 +26,12 @@ TEST_F(LoginGranjas, TodasAsGranjasSoQuandoVisiveis) {
     EXPECT_EQ(granjas(), (QStringList{"1", "2"}));
     con().ExecutaComando("UPDATE emrConfig SET flEmpresaGlobalVisivel = 'S'");
     EXPECT_EQ(granjas(), (QStringList{"0", "1", "2"}));
+}
+
+// The user's farms come first, by code; the all-farms row after them.
+TEST_F(LoginGranjas, GranjasDoUsuarioAntesDeTodasAsGranjas) {
+    con().ExecutaComando("UPDATE emrConfig SET flEmpresaGlobalVisivel = 'S'");
+    EXPECT_EQ(granjas(false), (QStringList{"1", "2", "0"}));
 }
 
 }  // namespace
