@@ -262,7 +262,16 @@ int TmrCustomSQL::RetornaSaldoLeitoesParto(TvdQuery& query, const QString& cdPar
     if (comLimite) c << QStringLiteral("AND P.dtInicioParto <= ") + getFormatedDate(limite);
     AbreTexto(query, envolve(c));
     const qint64 doados = query.IsEmpty() ? 0 : numero(QStringLiteral("nuDoadoTabela"));
-    const qint64 recebidos = query.IsEmpty() ? 0 : numero(QStringLiteral("nuRecebidoTabela"));
+    qint64 recebidos = query.IsEmpty() ? 0 : numero(QStringLiteral("nuRecebidoTabela"));
+
+    // A nurse sow's piglets were given to her farrowing's counter with no movement row: her
+    // counter holds them and every movement to her since.
+    c = QStringList{QStringLiteral("SELECT P.nuRecebido"), QStringLiteral("FROM emrParto AS P"),
+                    QStringLiteral("INNER JOIN emrCobertura AS C ON C.cdCobertura = P.cdCobertura"),
+                    QStringLiteral("WHERE P.cdParto = ") + p, QStringLiteral("AND C.flMaeDeLeite = 'S'")};
+    if (comLimite) c << QStringLiteral("AND P.dtInicioParto <= ") + getFormatedDate(limite);
+    AbreTexto(query, envolve(c));
+    if (!query.IsEmpty()) recebidos = qMax(recebidos, numero(QStringLiteral("nuRecebido")));
 
     c = QStringList{QStringLiteral("SELECT SUM(P.nuVivo) AS Vivos"), QStringLiteral("FROM emrParto AS P"),
                     QStringLiteral("WHERE P.") + FiltroEmpresa(), QStringLiteral("AND P.cdParto = ") + p};

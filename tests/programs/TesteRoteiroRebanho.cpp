@@ -12,6 +12,8 @@
 #include "events/lots/TfmrCadCompraLoteIAE.h"
 #include "events/lots/TfmrCadTransfFaseIAE.h"
 #include "events/lots/TfmrCadVendaLoteIAE.h"
+#include "events/sows/TfmrCadMovimentacaoMaeDeLeiteIAE.h"
+#include "events/sows/TfmrClassificacaoLoteIAE.h"
 #include "events/sows/TfmrCadCoberturaIAE.h"
 #include "events/sows/TfmrCadDesmameIAE.h"
 #include "events/sows/TfmrCadMatrizIAE.h"
@@ -272,9 +274,68 @@ protected:
     int saldoLote(int cdLote, int fase) {
         return inteiro(QStringLiteral("SELECT COALESCE(SUM(qtAnimais), 0) FROM emrMovAnimais WHERE cdLote = %1 AND cdFase = %2").arg(cdLote).arg(fase));
     }
+    // The weaned sow becomes a nurse sow on her weaning day and raises piglets of other litters.
+    void maeDeLeite(TfmrManejo& h) {
+        QDate dia;
+        bool dataFixa = false;
+        inclui<TfmrCadMovimentacaoMaeDeLeiteIAE>(h, 2, 35, "mãe de leite", [&](TfmrCadMovimentacaoMaeDeLeiteIAE& f) {
+            digita(f.seMaeDeLeite, QStringLiteral("101"), f.qtAnimais);
+            dia = f.daMovimentacao->GetData();
+            dataFixa = !f.daMovimentacao->isEnabled();
+            digita(f.qtAnimais, QStringLiteral("9"), f.moDiasLeitao);
+            digita(f.moDiasLeitao, QStringLiteral("10"), f.qtAnimais);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(dia, kDesmame) << "a data é a da última operação da matriz";
+        EXPECT_TRUE(dataFixa);
+        const int m = matriz(QStringLiteral("101"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT P.nuVivo || '|' || P.nuRecebido || '|' || P.Ciclo || '|' || P.dtMediaNascimento || '|' || "
+                                       "C.flMaeDeLeite FROM emrParto P JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura "
+                                       "WHERE P.cdMatriz = %1 AND P.dtInicioParto = '%2'")
+                              .arg(m)
+                              .arg(kDesmame.toString(Qt::ISODate)))
+                      .toString(),
+                  QStringLiteral("0|9|1|") + kDesmame.addDays(-10).toString(Qt::ISODate) + QStringLiteral("|S"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT flEstadoReprodutivo || flMaeDeLeite FROM emrMatriz WHERE cdMatriz = %1").arg(m)).toString(),
+                  QStringLiteral("LS"));
+        EXPECT_EQ(coluna(h, QStringLiteral("Matriz")), QStringList{"101"});
+        EXPECT_EQ(coluna(h, QStringLiteral("nuRecebido")), QStringList{"9"});
+    }
+    // The nurse sow's weaning: her balance is the piglets she received; they join the weaning lot.
+    void desmameMaeDeLeite(TfmrManejo& h) {
+        QString saldo;
+        inclui<TfmrCadDesmameIAE>(h, 2, 34, "desmame da mãe de leite", [&](TfmrCadDesmameIAE& f) {
+            digita(f.seMatriz, QStringLiteral("101"), f.daDesmame);
+            digita(f.daDesmame, data(kDesmameMaeDeLeite), f.nuDesmamado);
+            saldo = f.lbSaldo->text();
+            digita(f.nuDesmamado, QStringLiteral("9"), f.PesoLeitao);
+            digita(f.PesoLeitao, QStringLiteral("7500"), f.seLote);  // 7,500 kg
+            digita(f.seLote, QStringLiteral("DESMAME 1"), f.PesoLeitao);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(saldo, QStringLiteral("Leitões a desmamar: 9"));
+        const int m = matriz(QStringLiteral("101"));
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrDesmame WHERE cdMatriz = %1 AND nuDesmamado = 9").arg(m)), 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT flEstadoReprodutivo FROM emrMatriz WHERE cdMatriz = %1").arg(m)).toString(), "V");
+        EXPECT_EQ(saldoLote(lote, 4), 20);
+        EXPECT_EQ(coluna(h, QStringLiteral("Matriz")), (QStringList{"101", "101"}));
+    }
+    // A fresh farm buys piglets into a lot it makes from the lot's "+".
     void compraLote(TfmrManejo& h) {
+        bool loteCriado = false;
+        QString loteEscolhido;
         inclui<TfmrCadCompraLoteIAE>(h, 4, 55, "compra de lote", [&](TfmrCadCompraLoteIAE& f) {
-            digita(f.seLote, QStringLiteral("DESMAME 1"), f.daMovimentacao);
+            const int antes = erros.size();
+            loteCriado = ManejoTeste::AoAbrir<TfmrCadLoteIAE>(f.seLote->GetBotaoCadastrar(), [&](TfmrCadLoteIAE& l) {
+                ativa(&l);
+                digita(l.ednmLote, QStringLiteral("COMPRA 1"), l.edObs);
+                l.btConfirmar->click();
+                Processa();
+            });
+            EXPECT_EQ(erros.mid(antes), QStringList()) << "lote novo pelo +";
+            loteEscolhido = f.seLote->text();
             digita(f.daMovimentacao, data(kCompra), f.qtAnimais);
             digita(f.qtAnimais, QStringLiteral("20"), f.Peso);
             digita(f.Peso, QStringLiteral("14000"), f.IdadeMedia);  // 140,00 kg
@@ -282,20 +343,47 @@ protected:
             f.btConfirmar->click();
             Processa();
         });
-        EXPECT_EQ(saldoLote(lote, 4), 31);
-        EXPECT_EQ(coluna(h, QStringLiteral("nmLote")), QStringList{"DESMAME 1"});
+        EXPECT_TRUE(loteCriado) << "a compra não oferece o + do lote";
+        EXPECT_TRUE(loteEscolhido.contains(QStringLiteral("COMPRA 1"))) << loteEscolhido.toStdString();
+        loteCompra = inteiro(QStringLiteral("SELECT cdLote FROM emrLote WHERE nmLote = 'COMPRA 1'"));
+        ASSERT_GT(loteCompra, 0);
+        EXPECT_EQ(saldoLote(loteCompra, 4), 20);
+        EXPECT_EQ(saldoLote(lote, 4), 20);
+        EXPECT_EQ(coluna(h, QStringLiteral("nmLote")), QStringList{"COMPRA 1"});
+    }
+    // The bought lot graded in the nursery from the grades a first start ships.
+    void classificacao(TfmrManejo& h) {
+        QString escolhida;
+        inclui<TfmrClassificacaoLoteIAE>(h, 4, 510, "classificação do lote", [&](TfmrClassificacaoLoteIAE& f) {
+            digita(f.seLote, QStringLiteral("COMPRA 1"), f.seClassificacao);
+            digita(f.seClassificacao, QStringLiteral("BOM"), f.seLote);
+            escolhida = f.seClassificacao->text();
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_TRUE(escolhida.contains(QStringLiteral("BOM"))) << escolhida.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT C.nmClassificacaoLote || '|' || H.dtClassificacao FROM emrHistoricoClassificacaoLote H "
+                                       "JOIN emrClassificacaoLote C ON C.cdClassificacaoLote = H.cdClassificacaoLote "
+                                       "WHERE H.cdEmpresa = %1 AND H.cdLote = %2 AND H.cdFase = 4")
+                              .arg(granja)
+                              .arg(loteCompra))
+                      .toString(),
+                  QStringLiteral("BOM|") + kHoje.toString(Qt::ISODate));
+        EXPECT_EQ(coluna(h, QStringLiteral("nmLote")), QStringList{"COMPRA 1"});
+        EXPECT_EQ(coluna(h, QStringLiteral("nmClassificacaoLote")), QStringList{"BOM"});
     }
     void transfereFase(TfmrManejo& h) {
         inclui<TfmrCadTransfFaseIAE>(h, 4, 52, "transferência de fase", [&](TfmrCadTransfFaseIAE& f) {
             digita(f.seLote, QStringLiteral("DESMAME 1"), f.daMovimentacao);
             digita(f.daMovimentacao, data(kTransferencia), f.qtAnimais);
-            digita(f.qtAnimais, QStringLiteral("31"), f.Peso);
-            digita(f.Peso, QStringLiteral("70000"), f.IdadeMedia);  // 700,00 kg
+            digita(f.qtAnimais, QStringLiteral("20"), f.Peso);
+            digita(f.Peso, QStringLiteral("45000"), f.IdadeMedia);  // 450,00 kg
             f.btConfirmar->click();
             Processa();
         });
         EXPECT_EQ(saldoLote(lote, 4), 0);
-        EXPECT_EQ(saldoLote(lote, 6), 31);
+        EXPECT_EQ(saldoLote(lote, 6), 20);
+        EXPECT_EQ(saldoLote(loteCompra, 4), 20) << "o outro lote da creche fica";
     }
     void vendaLote(TfmrManejo& h) {
         inclui<TfmrCadVendaLoteIAE>(h, 6, 71, "venda de lote", [&](TfmrCadVendaLoteIAE& f) {
@@ -311,12 +399,12 @@ protected:
             EXPECT_EQ(erros.mid(antes), QStringList()) << "comprador novo pelo +";
             EXPECT_TRUE(f.seEntidade->text().contains(QStringLiteral("FRIGORIFICO UM"))) << f.seEntidade->text().toStdString();
             digita(f.seLote, QStringLiteral("DESMAME 1"), f.qtAnimais);
-            digita(f.qtAnimais, QStringLiteral("30"), f.Peso);
-            digita(f.Peso, QStringLiteral("330000"), f.moValor);  // 3.300,00 kg
+            digita(f.qtAnimais, QStringLiteral("19"), f.Peso);
+            digita(f.Peso, QStringLiteral("209000"), f.moValor);  // 2.090,00 kg
             f.btAddAnimal->click();
             Processa();
-            digita(f.moValor, QStringLiteral("2500000"), f.PesoTotal);  // R$ 25.000,00
-            digita(f.PesoTotal, QStringLiteral("330000"), f.moValor);
+            digita(f.moValor, QStringLiteral("1600000"), f.PesoTotal);  // R$ 16.000,00
+            digita(f.PesoTotal, QStringLiteral("209000"), f.moValor);
             f.btConfirmar->click();
             Processa();
         });
@@ -369,10 +457,11 @@ protected:
     const QDate kParto = kCobertura.addDays(115);
     const QDate kDesmame = kParto.addDays(21);
     const QDate kCompra = kDesmame.addDays(1);
+    const QDate kDesmameMaeDeLeite = kDesmame.addDays(21);
     const QDate kTransferencia = kDesmame.addDays(40);
     const QDate kVenda = kTransferencia.addDays(10);
     const QDate kMorte = kHoje.addDays(-2);
-    int lote = 0;
+    int lote = 0, loteCompra = 0;
 
     TAmbienteTeste amb;
     QStringList mensagens, perguntas, erros;
@@ -395,7 +484,10 @@ TEST_F(RoteiroRebanho, UmAnoDoRebanhoNaGranjaPropria) {
                       morteLeitao(h);
                       desmame(h);
                       if (HasFailure()) return;
+                      maeDeLeite(h);
+                      desmameMaeDeLeite(h);
                       compraLote(h);
+                      classificacao(h);
                       transfereFase(h);
                       vendaLote(h);
                       morteMatriz(h);
