@@ -3,6 +3,9 @@
 // through "Lançamentos" as a user clicks it (the phase, the tree item, Incluir, the lookups typed,
 // Confirmar). After each step the rows written, the screen's list and the balances are read
 // back, and no message may have shown an error.
+#include "core/app/GranjaDemonstracao.h"
+#include "core/app/PrimeiraExecucao.h"
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/db/vdDataModule.h"
@@ -24,6 +27,7 @@
 #include "registrations/TfmrCadEntidadeIAE.h"
 #include "registrations/TfmrCadLoteIAE.h"
 #include "registrations/TfmrCadRacaIAE.h"
+#include "ui/main/fmrLogin.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "support/AmbienteTeste.h"
 #include "tests/events/hub/ManejoTeste.h"
@@ -40,6 +44,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QHeaderView>
+#include <QMenu>
 #include <QLabel>
 #include <QApplication>
 #include <QTest>
@@ -125,6 +131,18 @@ protected:
         TvdQuery& q = *h.qyDados;
         const int c = q.IndiceCampo(campo);
         for (int i = 0; c >= 0 && i < q.RecordCount(); ++i) r << q.Valor(i, c).toString().trimmed();
+        return r;
+    }
+    // The headings the screen's list shows, left to right.
+    static QStringList titulos(TfmrManejo& h) {
+        QStringList r;
+        auto* grade = qobject_cast<TvdDBGrid*>(h.GradeAtual());
+        if (!grade) return r;
+        QHeaderView* cab = grade->horizontalHeader();
+        for (int v = 0; v < cab->count(); ++v) {
+            const int logico = cab->logicalIndex(v);
+            if (!cab->isSectionHidden(logico) && cab->sectionSize(logico) > 0) r << grade->TituloColuna(logico).trimmed();
+        }
         return r;
     }
     int matriz(const QString& id) { return inteiro(QStringLiteral("SELECT cdMatriz FROM emrMatriz WHERE Id1 = '%1'").arg(id)); }
@@ -217,6 +235,8 @@ protected:
                   QStringLiteral("1|12|1"));
         EXPECT_EQ(valor(QStringLiteral("SELECT flEstadoReprodutivo FROM emrMatriz WHERE cdMatriz = %1").arg(m)).toString(), "L");
         EXPECT_EQ(coluna(h, QStringLiteral("Matriz")), QStringList{"101"});
+        const QStringList cabecalho = titulos(h);
+        EXPECT_FALSE(cabecalho.contains(QString())) << cabecalho.join(QLatin1Char('|')).toStdString();
     }
     void morteLeitao(TfmrManejo& h) {
         QString saldo;
@@ -424,6 +444,87 @@ protected:
         EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia = 1 AND cdCausa = 26 AND cdEmpresa = %1").arg(granja)), 1);
     }
 
+    // A gilt of a breed the database already has.
+    void marra(TfmrManejo& h, const QString& id) {
+        inclui<TfmrCadMatrizIAE>(h, 0, 1, "marra", [&](TfmrCadMatrizIAE& f) {
+            f.rgTipoFemea->SetItemIndex(0);
+            f.rgTipoFemeaClick();
+            digita(f.edId1, id, f.daEntrada);
+            digita(f.seRaca, QStringLiteral("LANDRACE"), f.daEntrada);
+            digita(f.daEntrada, data(kEntrada), f.daNascimento);
+            digita(f.daNascimento, data(kEntrada.addDays(-180)), f.PesoEntrada);
+            digita(f.PesoEntrada, QStringLiteral("13000"), f.edObs);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = %1 AND Id1 = '%2'").arg(granja).arg(id)), 1);
+    }
+    // A covering of the first empty sow of the farm entered, with any of its boars.
+    void coberturaQualquer(TfmrManejo& h, const QDate& dia) {
+        const QString empresa = vdAplicacao.GetEmpresa();
+        const QString id = valor(QStringLiteral("SELECT FIRST 1 Id1 FROM emrMatriz WHERE cdEmpresa = %1 AND flSituacao = 'A' "
+                                                "AND COALESCE(flEstadoReprodutivo, 'V') = 'V' ORDER BY Id1")
+                                     .arg(empresa))
+                               .toString()
+                               .trimmed();
+        const QString boar = valor(QStringLiteral("SELECT FIRST 1 Id1 FROM emrReprodutor WHERE cdEmpresa = %1 AND flSituacao = 'A' "
+                                                  "AND COALESCE(flEhSemen, 'N') <> 'S' ORDER BY Id1")
+                                       .arg(empresa))
+                                 .toString()
+                                 .trimmed();
+        ASSERT_FALSE(id.isEmpty());
+        ASSERT_FALSE(boar.isEmpty());
+        const QString conta = QStringLiteral("SELECT COUNT(*) FROM emrCobertura C JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz "
+                                             "WHERE M.cdEmpresa = %1 AND M.Id1 = '%2'")
+                                  .arg(empresa, id);
+        const int antes = inteiro(conta);
+        QString ciclo;
+        inclui<TfmrCadCoberturaIAE>(h, 1, 21, "cobertura", [&](TfmrCadCoberturaIAE& f) {
+            digita(f.seMatriz, id, f.daCobertura);
+            ciclo = f.lbCiclo->text();
+            const auto& sv = f.Servicos[0];
+            digita(sv.data, data(dia), sv.hora);
+            digita(sv.hora, QStringLiteral("0800"), sv.reprodutor);
+            digita(sv.reprodutor, boar, sv.funcionario);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_FALSE(ciclo.isEmpty()) << id.toStdString();
+        EXPECT_EQ(inteiro(conta), antes + 1) << id.toStdString();
+        EXPECT_TRUE(coluna(h, QStringLiteral("Matriz")).contains(id));
+    }
+    // Every list of the phase's items opens without a word.
+    void percorreItens(TfmrManejo& h, int fase, std::initializer_list<int> itens) {
+        for (int item : itens) {
+            const int antes = erros.size();
+            escolhe(h, fase, item);
+            EXPECT_EQ(erros.mid(antes), QStringList()) << "fase " << fase << ", item " << item;
+        }
+    }
+    void mudaDeGranja(TfmrMenu& menu, int cdEmpresa) {
+        QAction* acao = nullptr;
+        for (QAction* a : menu.mnMudarGranja->actions())
+            if (a->data().toString() == QString::number(cdEmpresa)) acao = a;
+        ASSERT_NE(acao, nullptr) << "a granja " << cdEmpresa << " não está em Mudar de granja";
+        acao->trigger();
+        Processa();
+        ASSERT_EQ(vdAplicacao.GetEmpresa(), QString::number(cdEmpresa));
+        granja = cdEmpresa;
+    }
+    void entra(TfmrMenu& menu, int cdEmpresa) {
+        Processa();
+        auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
+        ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
+        login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
+        login->ebSenha->setText(ProgramaTeste::kSenha);
+        ASSERT_TRUE(login->SelecionaGranja(QString::number(cdEmpresa)));
+        login->btConfirmarClick();
+        Processa();
+        ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+        ASSERT_EQ(vdAplicacao.GetEmpresa(), QString::number(cdEmpresa));
+        granja = cdEmpresa;
+    }
+
     // Lançamentos from the main window's menu; `uso` runs while it is open.
     void usaManejo(TfmrMenu& menu, const std::function<void(TfmrManejo&)>& uso) {
         QAction* lancamentos = nullptr;
@@ -500,6 +601,61 @@ TEST_F(RoteiroRebanho, UmAnoDoRebanhoNaGranjaPropria) {
     for (const QString& m : mensagens + perguntas)
         for (const char* intruso : {"SQL", "Table unknown", "campo [", "PROPRIEDADE", "Fomulário"})
             EXPECT_FALSE(m.contains(QLatin1String(intruso))) << m.toStdString();
+}
+
+// Every way into a farm prepares the run's work tables: another farm of the database, the
+// demonstration farm and the way back through the login. On each, the hub's lists open and a
+// covering (which reads the sow's work tables) is saved.
+TEST_F(RoteiroRebanho, OutraGranjaEDemonstracaoTemTabelasDeTrabalho) {
+    bool percorreu = false;
+    EXPECT_EQ(ProgramaTeste::Executa([&](TfmrMenu& menu) {
+                  const int propria = ProgramaTeste::RespondePrimeiraExecucao(menu);
+                  ASSERT_GT(propria, 0) << mensagens.join(" | ").toStdString();
+                  granja = propria;
+                  // "Criar uma nova Granja" belongs to a subsystem this build lacks: the second farm
+                  // comes from the first run's own writer, and the menu is listed again as at login
+                  const int segunda = CriaNovaGranja(vdDataModule->ADOConnection(), QStringLiteral("Granja Segunda"));
+                  ASSERT_GT(segunda, 0);
+                  menu.ConfiguraMenuGranjas(false);
+                  ASSERT_TRUE(menu.miMudarGranja->isVisible());
+
+                  mudaDeGranja(menu, segunda);
+                  if (HasFailure()) return;
+                  usaManejo(menu, [&](TfmrManejo& h) {
+                      marras(h);
+                      reprodutor(h);
+                      cobertura(h, QStringLiteral("101"), kCobertura);
+                  });
+                  mudaDeGranja(menu, propria);
+                  if (HasFailure()) return;
+                  usaManejo(menu, [&](TfmrManejo& h) {
+                      marra(h, QStringLiteral("P1"));
+                      marra(h, QStringLiteral("P2"));
+                      reprodutor(h);
+                      coberturaQualquer(h, kCobertura);
+                  });
+                  if (HasFailure()) return;
+
+                  menu.miEntrarDemonstracao->trigger();
+                  Processa();
+                  ASSERT_EQ(vdAplicacao.GetNomeEmpresa(), NomeGranjaDemonstracao) << mensagens.join(" | ").toStdString();
+                  usaManejo(menu, [&](TfmrManejo& h) {
+                      percorreItens(h, 2, {31, 32, 35, 33, 34});
+                      percorreItens(h, 4, {55, 52, 53, 54, 51, 510});
+                      coberturaQualquer(h, kHoje);
+                  });
+                  if (HasFailure()) return;
+
+                  ASSERT_TRUE(menu.miVoltarMinhaGranja->isVisible());
+                  menu.miVoltarMinhaGranja->trigger();
+                  entra(menu, propria);
+                  if (HasFailure()) return;
+                  usaManejo(menu, [&](TfmrManejo& h) { coberturaQualquer(h, kCobertura.addDays(1)); });
+                  percorreu = true;
+              }),
+              0);
+    EXPECT_TRUE(percorreu);
+    EXPECT_EQ(erros, QStringList());
 }
 
 }  // namespace
