@@ -162,7 +162,8 @@ protected:
             }));
             EXPECT_EQ(erros.mid(antes), QStringList()) << "raça nova pelo +";
             EXPECT_TRUE(f.seRaca->text().contains(QStringLiteral("LANDRACE"))) << f.seRaca->text().toStdString();
-            for (const char* id : {"101", "102", "103"}) {
+            // the third tag has the ten characters the form takes: its death mark must still fit
+            for (const char* id : {"101", "102", "ABCDEFGHIJ"}) {
                 digita(f.edId1, QString::fromLatin1(id), f.daEntrada);
                 digita(f.daEntrada, data(kEntrada), f.daNascimento);
                 digita(f.daNascimento, data(kEntrada.addDays(-180)), f.PesoEntrada);
@@ -176,7 +177,7 @@ protected:
         EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = %1 AND PesoEntrada = 130").arg(granja)), 3);
         QStringList ids = coluna(h, QStringLiteral("Id1"));
         ids.sort();
-        EXPECT_EQ(ids, (QStringList{"101", "102", "103"}));
+        EXPECT_EQ(ids, (QStringList{"101", "102", "ABCDEFGHIJ"}));
     }
     void reprodutor(TfmrManejo& h) {
         inclui<TfmrCadReprodutorIAE>(h, 0, 2, "reprodutor", [&](TfmrCadReprodutorIAE& f) {
@@ -431,17 +432,23 @@ protected:
         EXPECT_EQ(saldoLote(lote, 6), 1);
         EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrCargaAnimal WHERE cdEmpresa = %1").arg(granja)), 1);
     }
-    void morteMatriz(TfmrManejo& h) {
+    // The death of the active sow with the tag: her tag takes the mark "@" and the death's number.
+    void morteMatriz(TfmrManejo& h, const QString& id, int vez) {
         inclui<TfmrCadMorteMatrizReprodutorIAE>(h, 0, 6, "morte de matriz", [&](TfmrCadMorteMatrizReprodutorIAE& f) {
-            digita(f.seAnimal, QStringLiteral("103"), f.daOcorrencia);
+            digita(f.seAnimal, id, f.daOcorrencia);
             digita(f.daOcorrencia, data(kMorte), f.seCausa);
             digita(f.seCausa, QStringLiteral("MORTE SÚBITA"), f.daOcorrencia);
             if (!qEnvironmentVariableIsEmpty("MIREL_CAPTURA")) f.grab().save(QDir::temp().filePath(QStringLiteral("morte_matriz.png")));
             f.btConfirmar->click();
             Processa();
         });
-        EXPECT_EQ(valor(QStringLiteral("SELECT flSituacao FROM emrMatriz WHERE Id1 STARTING WITH '103@'")).toString(), "M");
-        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia = 1 AND cdCausa = 26 AND cdEmpresa = %1").arg(granja)), 1);
+        const QString marcado = id + QStringLiteral("@") + QString::number(vez);
+        EXPECT_EQ(valor(QStringLiteral("SELECT flSituacao FROM emrMatriz WHERE cdEmpresa = %1 AND Id1 = '%2'").arg(granja).arg(marcado)).toString(), "M");
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia = 1 AND cdCausa = 26 AND cdEmpresa = %1").arg(granja)), vez);
+        EXPECT_EQ(coluna(h, QStringLiteral("Id")).count(), vez) << coluna(h, QStringLiteral("Id")).join(',').toStdString();
+        // the sows' list shows every sow with that tag by her marked identification
+        escolhe(h, 0, 1);
+        EXPECT_TRUE(coluna(h, QStringLiteral("Id1")).contains(marcado)) << coluna(h, QStringLiteral("Id1")).join(',').toStdString();
     }
 
     // A gilt of a breed the database already has.
@@ -591,7 +598,10 @@ TEST_F(RoteiroRebanho, UmAnoDoRebanhoNaGranjaPropria) {
                       classificacao(h);
                       transfereFase(h);
                       vendaLote(h);
-                      morteMatriz(h);
+                      morteMatriz(h, QStringLiteral("ABCDEFGHIJ"), 1);
+                      // the tag is free again: a second sow takes it and dies too
+                      marra(h, QStringLiteral("ABCDEFGHIJ"));
+                      morteMatriz(h, QStringLiteral("ABCDEFGHIJ"), 2);
                       percorreu = true;
                   });
               }),
