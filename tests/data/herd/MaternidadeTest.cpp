@@ -324,6 +324,15 @@ TEST_F(Maternidade, SaldoDaMaeDeLeiteContaOsLeitoesRecebidos) {
     EXPECT_EQ(mrSQLFirebird.RetornaSaldoLeitoesParto(q, parto, {}), 8);
     // before she became a nurse sow she had none
     EXPECT_EQ(mrSQLFirebird.RetornaSaldoLeitoesParto(q, parto, QDate(2024, 9, 4)), 0);
+    // the walk over her events starts from them too: her litter is not taken for empty and her
+    // piglets keep their mean birth date
+    int saldo = 0;
+    double peso = 0, dataMedia = 0;
+    QDate ultima;
+    ASSERT_TRUE(mrSQLFirebird.CalculaNascimentoMedioParto(q, parto, saldo, peso, ultima, dataMedia));
+    EXPECT_EQ(saldo, 8);
+    ASSERT_TRUE(mrSQLFirebird.AtualizaNascimentoMedioParto(q, parto, true, false));
+    EXPECT_EQ(estado(ama), QStringLiteral("L"));
     // an ordinary litter keeps counting its movement rows only
     r.Executa(QStringLiteral("UPDATE emrParto SET nuRecebido = 50 WHERE cdParto = ") + s(doadora.parto));
     EXPECT_EQ(mrSQLFirebird.RetornaSaldoLeitoesParto(q, s(doadora.parto), {}), 12 - 2 + 3);
