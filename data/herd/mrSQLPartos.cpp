@@ -101,9 +101,15 @@ void TmrCustomSQL::RetornaEventosSaldoParto(TvdQuery& query, const QString& cdPa
                QStringLiteral("SUM(IIF(quantidade > 0,") + GetSQLDateToFloat(QStringLiteral("dataNascimento")) +
                    QStringLiteral(" * quantidade,0)) as SomaEntrada,"),
                QStringLiteral("SUM(IIF(quantidade > 0,PesoTotal,0)) as SomaPeso"), QStringLiteral("FROM ("),
-               QStringLiteral("SELECT cdParto as cod, 1 as cdTipo, dtInicioParto as dataOperacao, dtInicioParto AS dataNascimento, "
-                              "nuVivo as Quantidade, PesoLeitegada as PesoTotal"),
-               QStringLiteral("FROM emrParto WHERE cdParto=") + p, QStringLiteral("UNION"),
+               // a nurse farrowing starts with the piglets given to her counter with no movement row,
+               // born on her litter's mean birth date
+               QStringLiteral("SELECT P.cdParto as cod, 1 as cdTipo, P.dtInicioParto as dataOperacao,"),
+               QStringLiteral("IIF(C.flMaeDeLeite = 'S', COALESCE(P.dtMediaNascimento, P.dtInicioParto), P.dtInicioParto) AS dataNascimento,"),
+               QStringLiteral("COALESCE(P.nuVivo, 0) + IIF(C.flMaeDeLeite = 'S', MAXVALUE(0, COALESCE(P.nuRecebido, 0) - "
+                              "COALESCE((SELECT SUM(MM.qtAnimais) FROM emrMovMaternidade AS MM WHERE MM.cdPartoDestino = P.cdParto), 0)), 0)"
+                              " as Quantidade, P.PesoLeitegada as PesoTotal"),
+               QStringLiteral("FROM emrParto AS P LEFT JOIN emrCobertura AS C ON C.cdCobertura = P.cdCobertura WHERE P.cdParto=") + p,
+               QStringLiteral("UNION"),
                QStringLiteral("SELECT cdMovMaternidade as cod, 2 as cdTipo, dtMovimentacao as dataOperacao, dtMediaNascimento AS dataNascimento, "
                               "qtAnimais*-1 as Quantidade, (PesoMedioNascimento*qtAnimais) as PesoTotal"),
                QStringLiteral("FROM emrMovMaternidade WHERE cdPartoOrigem=") + p, QStringLiteral("UNION"),
@@ -262,7 +268,16 @@ int TmrCustomSQL::RetornaSaldoLeitoesParto(TvdQuery& query, const QString& cdPar
     if (comLimite) c << QStringLiteral("AND P.dtInicioParto <= ") + getFormatedDate(limite);
     AbreTexto(query, envolve(c));
     const qint64 doados = query.IsEmpty() ? 0 : numero(QStringLiteral("nuDoadoTabela"));
-    const qint64 recebidos = query.IsEmpty() ? 0 : numero(QStringLiteral("nuRecebidoTabela"));
+    qint64 recebidos = query.IsEmpty() ? 0 : numero(QStringLiteral("nuRecebidoTabela"));
+
+    // A nurse sow's piglets were given to her farrowing's counter with no movement row: her
+    // counter holds them and every movement to her since.
+    c = QStringList{QStringLiteral("SELECT P.nuRecebido"), QStringLiteral("FROM emrParto AS P"),
+                    QStringLiteral("INNER JOIN emrCobertura AS C ON C.cdCobertura = P.cdCobertura"),
+                    QStringLiteral("WHERE P.cdParto = ") + p, QStringLiteral("AND C.flMaeDeLeite = 'S'")};
+    if (comLimite) c << QStringLiteral("AND P.dtInicioParto <= ") + getFormatedDate(limite);
+    AbreTexto(query, envolve(c));
+    if (!query.IsEmpty()) recebidos = qMax(recebidos, numero(QStringLiteral("nuRecebido")));
 
     c = QStringList{QStringLiteral("SELECT SUM(P.nuVivo) AS Vivos"), QStringLiteral("FROM emrParto AS P"),
                     QStringLiteral("WHERE P.") + FiltroEmpresa(), QStringLiteral("AND P.cdParto = ") + p};

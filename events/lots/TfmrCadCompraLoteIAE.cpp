@@ -57,6 +57,8 @@ void TfmrCadCompraLoteIAE::PreparaTela() {
     else
         mrSQLFirebird.RetornaDataNascimentoLote(seLote->Config.vdSQL, LoteArmazenado(), fase, {}, {}, hospital, 0);
     TfmrCadCompraVendaBaseIAE::PreparaTela();
+    // a new farm buys into a lot it has not made yet: the lot's "+" makes it here
+    if (Operacao() == QLatin1Char('I')) seLote->SetvdFormName(QStringLiteral("fmrCadLoteIAE"));
     PosicionaLocalizacaoLote();
 }
 

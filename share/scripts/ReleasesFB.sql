@@ -3,6 +3,27 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[13/12/2026]
+-- A new farm can grade its lots: the lot grade list starts with four grades where it is empty (a list
+-- the farm already has stays as it is), and the grade key's generator starts past the codes used.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE m INTEGER;
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM emrClassificacaoLote)) THEN
+  BEGIN
+    INSERT INTO emrClassificacaoLote (cdClassificacaoLote, nmClassificacaoLote) VALUES (1, 'ÓTIMO');
+    INSERT INTO emrClassificacaoLote (cdClassificacaoLote, nmClassificacaoLote) VALUES (2, 'BOM');
+    INSERT INTO emrClassificacaoLote (cdClassificacaoLote, nmClassificacaoLote) VALUES (3, 'REGULAR');
+    INSERT INTO emrClassificacaoLote (cdClassificacaoLote, nmClassificacaoLote) VALUES (4, 'RUIM');
+  END
+  SELECT COALESCE(MAX(cdClassificacaoLote), 0) FROM emrClassificacaoLote INTO :m;
+  IF (m > GEN_ID(SEQ_EMRCLASSIFICACAOLOTE, 0)) THEN
+    EXECUTE STATEMENT 'ALTER SEQUENCE SEQ_EMRCLASSIFICACAOLOTE RESTART WITH ' || :m;
+END^
+SET TERM ; ^
+@
+
 [12/12/2026]
 SET TERM ^ ;
 EXECUTE BLOCK AS

@@ -3,6 +3,9 @@
 // through "Lançamentos" as a user clicks it (the phase, the tree item, Incluir, the lookups typed,
 // Confirmar). After each step the rows written, the screen's list and the balances are read
 // back, and no message may have shown an error.
+#include "core/app/GranjaDemonstracao.h"
+#include "core/app/PrimeiraExecucao.h"
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/db/vdDataModule.h"
@@ -12,6 +15,8 @@
 #include "events/lots/TfmrCadCompraLoteIAE.h"
 #include "events/lots/TfmrCadTransfFaseIAE.h"
 #include "events/lots/TfmrCadVendaLoteIAE.h"
+#include "events/sows/TfmrCadMovimentacaoMaeDeLeiteIAE.h"
+#include "events/sows/TfmrClassificacaoLoteIAE.h"
 #include "events/sows/TfmrCadCoberturaIAE.h"
 #include "events/sows/TfmrCadDesmameIAE.h"
 #include "events/sows/TfmrCadMatrizIAE.h"
@@ -22,6 +27,7 @@
 #include "registrations/TfmrCadEntidadeIAE.h"
 #include "registrations/TfmrCadLoteIAE.h"
 #include "registrations/TfmrCadRacaIAE.h"
+#include "ui/main/fmrLogin.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "support/AmbienteTeste.h"
 #include "tests/events/hub/ManejoTeste.h"
@@ -38,6 +44,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QHeaderView>
+#include <QMenu>
 #include <QLabel>
 #include <QApplication>
 #include <QTest>
@@ -125,6 +133,18 @@ protected:
         for (int i = 0; c >= 0 && i < q.RecordCount(); ++i) r << q.Valor(i, c).toString().trimmed();
         return r;
     }
+    // The headings the screen's list shows, left to right.
+    static QStringList titulos(TfmrManejo& h) {
+        QStringList r;
+        auto* grade = qobject_cast<TvdDBGrid*>(h.GradeAtual());
+        if (!grade) return r;
+        QHeaderView* cab = grade->horizontalHeader();
+        for (int v = 0; v < cab->count(); ++v) {
+            const int logico = cab->logicalIndex(v);
+            if (!cab->isSectionHidden(logico) && cab->sectionSize(logico) > 0) r << grade->TituloColuna(logico).trimmed();
+        }
+        return r;
+    }
     int matriz(const QString& id) { return inteiro(QStringLiteral("SELECT cdMatriz FROM emrMatriz WHERE Id1 = '%1'").arg(id)); }
 
     // ---- the steps ------------------------------------------------------------------------------
@@ -142,7 +162,8 @@ protected:
             }));
             EXPECT_EQ(erros.mid(antes), QStringList()) << "raça nova pelo +";
             EXPECT_TRUE(f.seRaca->text().contains(QStringLiteral("LANDRACE"))) << f.seRaca->text().toStdString();
-            for (const char* id : {"101", "102", "103"}) {
+            // the third tag has the ten characters the form takes: its death mark must still fit
+            for (const char* id : {"101", "102", "ABCDEFGHIJ"}) {
                 digita(f.edId1, QString::fromLatin1(id), f.daEntrada);
                 digita(f.daEntrada, data(kEntrada), f.daNascimento);
                 digita(f.daNascimento, data(kEntrada.addDays(-180)), f.PesoEntrada);
@@ -156,7 +177,7 @@ protected:
         EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = %1 AND PesoEntrada = 130").arg(granja)), 3);
         QStringList ids = coluna(h, QStringLiteral("Id1"));
         ids.sort();
-        EXPECT_EQ(ids, (QStringList{"101", "102", "103"}));
+        EXPECT_EQ(ids, (QStringList{"101", "102", "ABCDEFGHIJ"}));
     }
     void reprodutor(TfmrManejo& h) {
         inclui<TfmrCadReprodutorIAE>(h, 0, 2, "reprodutor", [&](TfmrCadReprodutorIAE& f) {
@@ -215,6 +236,8 @@ protected:
                   QStringLiteral("1|12|1"));
         EXPECT_EQ(valor(QStringLiteral("SELECT flEstadoReprodutivo FROM emrMatriz WHERE cdMatriz = %1").arg(m)).toString(), "L");
         EXPECT_EQ(coluna(h, QStringLiteral("Matriz")), QStringList{"101"});
+        const QStringList cabecalho = titulos(h);
+        EXPECT_FALSE(cabecalho.contains(QString())) << cabecalho.join(QLatin1Char('|')).toStdString();
     }
     void morteLeitao(TfmrManejo& h) {
         QString saldo;
@@ -272,9 +295,68 @@ protected:
     int saldoLote(int cdLote, int fase) {
         return inteiro(QStringLiteral("SELECT COALESCE(SUM(qtAnimais), 0) FROM emrMovAnimais WHERE cdLote = %1 AND cdFase = %2").arg(cdLote).arg(fase));
     }
+    // The weaned sow becomes a nurse sow on her weaning day and raises piglets of other litters.
+    void maeDeLeite(TfmrManejo& h) {
+        QDate dia;
+        bool dataFixa = false;
+        inclui<TfmrCadMovimentacaoMaeDeLeiteIAE>(h, 2, 35, "mãe de leite", [&](TfmrCadMovimentacaoMaeDeLeiteIAE& f) {
+            digita(f.seMaeDeLeite, QStringLiteral("101"), f.qtAnimais);
+            dia = f.daMovimentacao->GetData();
+            dataFixa = !f.daMovimentacao->isEnabled();
+            digita(f.qtAnimais, QStringLiteral("9"), f.moDiasLeitao);
+            digita(f.moDiasLeitao, QStringLiteral("10"), f.qtAnimais);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(dia, kDesmame) << "a data é a da última operação da matriz";
+        EXPECT_TRUE(dataFixa);
+        const int m = matriz(QStringLiteral("101"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT P.nuVivo || '|' || P.nuRecebido || '|' || P.Ciclo || '|' || P.dtMediaNascimento || '|' || "
+                                       "C.flMaeDeLeite FROM emrParto P JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura "
+                                       "WHERE P.cdMatriz = %1 AND P.dtInicioParto = '%2'")
+                              .arg(m)
+                              .arg(kDesmame.toString(Qt::ISODate)))
+                      .toString(),
+                  QStringLiteral("0|9|1|") + kDesmame.addDays(-10).toString(Qt::ISODate) + QStringLiteral("|S"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT flEstadoReprodutivo || flMaeDeLeite FROM emrMatriz WHERE cdMatriz = %1").arg(m)).toString(),
+                  QStringLiteral("LS"));
+        EXPECT_EQ(coluna(h, QStringLiteral("Matriz")), QStringList{"101"});
+        EXPECT_EQ(coluna(h, QStringLiteral("nuRecebido")), QStringList{"9"});
+    }
+    // The nurse sow's weaning: her balance is the piglets she received; they join the weaning lot.
+    void desmameMaeDeLeite(TfmrManejo& h) {
+        QString saldo;
+        inclui<TfmrCadDesmameIAE>(h, 2, 34, "desmame da mãe de leite", [&](TfmrCadDesmameIAE& f) {
+            digita(f.seMatriz, QStringLiteral("101"), f.daDesmame);
+            digita(f.daDesmame, data(kDesmameMaeDeLeite), f.nuDesmamado);
+            saldo = f.lbSaldo->text();
+            digita(f.nuDesmamado, QStringLiteral("9"), f.PesoLeitao);
+            digita(f.PesoLeitao, QStringLiteral("7500"), f.seLote);  // 7,500 kg
+            digita(f.seLote, QStringLiteral("DESMAME 1"), f.PesoLeitao);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(saldo, QStringLiteral("Leitões a desmamar: 9"));
+        const int m = matriz(QStringLiteral("101"));
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrDesmame WHERE cdMatriz = %1 AND nuDesmamado = 9").arg(m)), 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT flEstadoReprodutivo FROM emrMatriz WHERE cdMatriz = %1").arg(m)).toString(), "V");
+        EXPECT_EQ(saldoLote(lote, 4), 20);
+        EXPECT_EQ(coluna(h, QStringLiteral("Matriz")), (QStringList{"101", "101"}));
+    }
+    // A fresh farm buys piglets into a lot it makes from the lot's "+".
     void compraLote(TfmrManejo& h) {
+        bool loteCriado = false;
+        QString loteEscolhido;
         inclui<TfmrCadCompraLoteIAE>(h, 4, 55, "compra de lote", [&](TfmrCadCompraLoteIAE& f) {
-            digita(f.seLote, QStringLiteral("DESMAME 1"), f.daMovimentacao);
+            const int antes = erros.size();
+            loteCriado = ManejoTeste::AoAbrir<TfmrCadLoteIAE>(f.seLote->GetBotaoCadastrar(), [&](TfmrCadLoteIAE& l) {
+                ativa(&l);
+                digita(l.ednmLote, QStringLiteral("COMPRA 1"), l.edObs);
+                l.btConfirmar->click();
+                Processa();
+            });
+            EXPECT_EQ(erros.mid(antes), QStringList()) << "lote novo pelo +";
+            loteEscolhido = f.seLote->text();
             digita(f.daMovimentacao, data(kCompra), f.qtAnimais);
             digita(f.qtAnimais, QStringLiteral("20"), f.Peso);
             digita(f.Peso, QStringLiteral("14000"), f.IdadeMedia);  // 140,00 kg
@@ -282,20 +364,47 @@ protected:
             f.btConfirmar->click();
             Processa();
         });
-        EXPECT_EQ(saldoLote(lote, 4), 31);
-        EXPECT_EQ(coluna(h, QStringLiteral("nmLote")), QStringList{"DESMAME 1"});
+        EXPECT_TRUE(loteCriado) << "a compra não oferece o + do lote";
+        EXPECT_TRUE(loteEscolhido.contains(QStringLiteral("COMPRA 1"))) << loteEscolhido.toStdString();
+        loteCompra = inteiro(QStringLiteral("SELECT cdLote FROM emrLote WHERE nmLote = 'COMPRA 1'"));
+        ASSERT_GT(loteCompra, 0);
+        EXPECT_EQ(saldoLote(loteCompra, 4), 20);
+        EXPECT_EQ(saldoLote(lote, 4), 20);
+        EXPECT_EQ(coluna(h, QStringLiteral("nmLote")), QStringList{"COMPRA 1"});
+    }
+    // The bought lot graded in the nursery from the grades a first start ships.
+    void classificacao(TfmrManejo& h) {
+        QString escolhida;
+        inclui<TfmrClassificacaoLoteIAE>(h, 4, 510, "classificação do lote", [&](TfmrClassificacaoLoteIAE& f) {
+            digita(f.seLote, QStringLiteral("COMPRA 1"), f.seClassificacao);
+            digita(f.seClassificacao, QStringLiteral("BOM"), f.seLote);
+            escolhida = f.seClassificacao->text();
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_TRUE(escolhida.contains(QStringLiteral("BOM"))) << escolhida.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT C.nmClassificacaoLote || '|' || H.dtClassificacao FROM emrHistoricoClassificacaoLote H "
+                                       "JOIN emrClassificacaoLote C ON C.cdClassificacaoLote = H.cdClassificacaoLote "
+                                       "WHERE H.cdEmpresa = %1 AND H.cdLote = %2 AND H.cdFase = 4")
+                              .arg(granja)
+                              .arg(loteCompra))
+                      .toString(),
+                  QStringLiteral("BOM|") + kHoje.toString(Qt::ISODate));
+        EXPECT_EQ(coluna(h, QStringLiteral("nmLote")), QStringList{"COMPRA 1"});
+        EXPECT_EQ(coluna(h, QStringLiteral("nmClassificacaoLote")), QStringList{"BOM"});
     }
     void transfereFase(TfmrManejo& h) {
         inclui<TfmrCadTransfFaseIAE>(h, 4, 52, "transferência de fase", [&](TfmrCadTransfFaseIAE& f) {
             digita(f.seLote, QStringLiteral("DESMAME 1"), f.daMovimentacao);
             digita(f.daMovimentacao, data(kTransferencia), f.qtAnimais);
-            digita(f.qtAnimais, QStringLiteral("31"), f.Peso);
-            digita(f.Peso, QStringLiteral("70000"), f.IdadeMedia);  // 700,00 kg
+            digita(f.qtAnimais, QStringLiteral("20"), f.Peso);
+            digita(f.Peso, QStringLiteral("45000"), f.IdadeMedia);  // 450,00 kg
             f.btConfirmar->click();
             Processa();
         });
         EXPECT_EQ(saldoLote(lote, 4), 0);
-        EXPECT_EQ(saldoLote(lote, 6), 31);
+        EXPECT_EQ(saldoLote(lote, 6), 20);
+        EXPECT_EQ(saldoLote(loteCompra, 4), 20) << "o outro lote da creche fica";
     }
     void vendaLote(TfmrManejo& h) {
         inclui<TfmrCadVendaLoteIAE>(h, 6, 71, "venda de lote", [&](TfmrCadVendaLoteIAE& f) {
@@ -311,29 +420,116 @@ protected:
             EXPECT_EQ(erros.mid(antes), QStringList()) << "comprador novo pelo +";
             EXPECT_TRUE(f.seEntidade->text().contains(QStringLiteral("FRIGORIFICO UM"))) << f.seEntidade->text().toStdString();
             digita(f.seLote, QStringLiteral("DESMAME 1"), f.qtAnimais);
-            digita(f.qtAnimais, QStringLiteral("30"), f.Peso);
-            digita(f.Peso, QStringLiteral("330000"), f.moValor);  // 3.300,00 kg
+            digita(f.qtAnimais, QStringLiteral("19"), f.Peso);
+            digita(f.Peso, QStringLiteral("209000"), f.moValor);  // 2.090,00 kg
             f.btAddAnimal->click();
             Processa();
-            digita(f.moValor, QStringLiteral("2500000"), f.PesoTotal);  // R$ 25.000,00
-            digita(f.PesoTotal, QStringLiteral("330000"), f.moValor);
+            digita(f.moValor, QStringLiteral("1600000"), f.PesoTotal);  // R$ 16.000,00
+            digita(f.PesoTotal, QStringLiteral("209000"), f.moValor);
             f.btConfirmar->click();
             Processa();
         });
         EXPECT_EQ(saldoLote(lote, 6), 1);
         EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrCargaAnimal WHERE cdEmpresa = %1").arg(granja)), 1);
     }
-    void morteMatriz(TfmrManejo& h) {
+    // The death of the active sow with the tag: her tag takes the mark "@" and the death's number.
+    void morteMatriz(TfmrManejo& h, const QString& id, int vez) {
         inclui<TfmrCadMorteMatrizReprodutorIAE>(h, 0, 6, "morte de matriz", [&](TfmrCadMorteMatrizReprodutorIAE& f) {
-            digita(f.seAnimal, QStringLiteral("103"), f.daOcorrencia);
+            digita(f.seAnimal, id, f.daOcorrencia);
             digita(f.daOcorrencia, data(kMorte), f.seCausa);
             digita(f.seCausa, QStringLiteral("MORTE SÚBITA"), f.daOcorrencia);
             if (!qEnvironmentVariableIsEmpty("MIREL_CAPTURA")) f.grab().save(QDir::temp().filePath(QStringLiteral("morte_matriz.png")));
             f.btConfirmar->click();
             Processa();
         });
-        EXPECT_EQ(valor(QStringLiteral("SELECT flSituacao FROM emrMatriz WHERE Id1 STARTING WITH '103@'")).toString(), "M");
-        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia = 1 AND cdCausa = 26 AND cdEmpresa = %1").arg(granja)), 1);
+        const QString marcado = id + QStringLiteral("@") + QString::number(vez);
+        EXPECT_EQ(valor(QStringLiteral("SELECT flSituacao FROM emrMatriz WHERE cdEmpresa = %1 AND Id1 = '%2'").arg(granja).arg(marcado)).toString(), "M");
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia = 1 AND cdCausa = 26 AND cdEmpresa = %1").arg(granja)), vez);
+        EXPECT_EQ(coluna(h, QStringLiteral("Id")).count(), vez) << coluna(h, QStringLiteral("Id")).join(',').toStdString();
+        // the sows' list shows every sow with that tag by her marked identification
+        escolhe(h, 0, 1);
+        EXPECT_TRUE(coluna(h, QStringLiteral("Id1")).contains(marcado)) << coluna(h, QStringLiteral("Id1")).join(',').toStdString();
+    }
+
+    // A gilt of a breed the database already has.
+    void marra(TfmrManejo& h, const QString& id) {
+        inclui<TfmrCadMatrizIAE>(h, 0, 1, "marra", [&](TfmrCadMatrizIAE& f) {
+            f.rgTipoFemea->SetItemIndex(0);
+            f.rgTipoFemeaClick();
+            digita(f.edId1, id, f.daEntrada);
+            digita(f.seRaca, QStringLiteral("LANDRACE"), f.daEntrada);
+            digita(f.daEntrada, data(kEntrada), f.daNascimento);
+            digita(f.daNascimento, data(kEntrada.addDays(-180)), f.PesoEntrada);
+            digita(f.PesoEntrada, QStringLiteral("13000"), f.edObs);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = %1 AND Id1 = '%2'").arg(granja).arg(id)), 1);
+    }
+    // A covering of the first empty sow of the farm entered, with any of its boars.
+    void coberturaQualquer(TfmrManejo& h, const QDate& dia) {
+        const QString empresa = vdAplicacao.GetEmpresa();
+        const QString id = valor(QStringLiteral("SELECT FIRST 1 Id1 FROM emrMatriz WHERE cdEmpresa = %1 AND flSituacao = 'A' "
+                                                "AND COALESCE(flEstadoReprodutivo, 'V') = 'V' ORDER BY Id1")
+                                     .arg(empresa))
+                               .toString()
+                               .trimmed();
+        const QString boar = valor(QStringLiteral("SELECT FIRST 1 Id1 FROM emrReprodutor WHERE cdEmpresa = %1 AND flSituacao = 'A' "
+                                                  "AND COALESCE(flEhSemen, 'N') <> 'S' ORDER BY Id1")
+                                       .arg(empresa))
+                                 .toString()
+                                 .trimmed();
+        ASSERT_FALSE(id.isEmpty());
+        ASSERT_FALSE(boar.isEmpty());
+        const QString conta = QStringLiteral("SELECT COUNT(*) FROM emrCobertura C JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz "
+                                             "WHERE M.cdEmpresa = %1 AND M.Id1 = '%2'")
+                                  .arg(empresa, id);
+        const int antes = inteiro(conta);
+        QString ciclo;
+        inclui<TfmrCadCoberturaIAE>(h, 1, 21, "cobertura", [&](TfmrCadCoberturaIAE& f) {
+            digita(f.seMatriz, id, f.daCobertura);
+            ciclo = f.lbCiclo->text();
+            const auto& sv = f.Servicos[0];
+            digita(sv.data, data(dia), sv.hora);
+            digita(sv.hora, QStringLiteral("0800"), sv.reprodutor);
+            digita(sv.reprodutor, boar, sv.funcionario);
+            f.btConfirmar->click();
+            Processa();
+        });
+        EXPECT_FALSE(ciclo.isEmpty()) << id.toStdString();
+        EXPECT_EQ(inteiro(conta), antes + 1) << id.toStdString();
+        EXPECT_TRUE(coluna(h, QStringLiteral("Matriz")).contains(id));
+    }
+    // Every list of the phase's items opens without a word.
+    void percorreItens(TfmrManejo& h, int fase, std::initializer_list<int> itens) {
+        for (int item : itens) {
+            const int antes = erros.size();
+            escolhe(h, fase, item);
+            EXPECT_EQ(erros.mid(antes), QStringList()) << "fase " << fase << ", item " << item;
+        }
+    }
+    void mudaDeGranja(TfmrMenu& menu, int cdEmpresa) {
+        QAction* acao = nullptr;
+        for (QAction* a : menu.mnMudarGranja->actions())
+            if (a->data().toString() == QString::number(cdEmpresa)) acao = a;
+        ASSERT_NE(acao, nullptr) << "a granja " << cdEmpresa << " não está em Mudar de granja";
+        acao->trigger();
+        Processa();
+        ASSERT_EQ(vdAplicacao.GetEmpresa(), QString::number(cdEmpresa));
+        granja = cdEmpresa;
+    }
+    void entra(TfmrMenu& menu, int cdEmpresa) {
+        Processa();
+        auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
+        ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
+        login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
+        login->ebSenha->setText(ProgramaTeste::kSenha);
+        ASSERT_TRUE(login->SelecionaGranja(QString::number(cdEmpresa)));
+        login->btConfirmarClick();
+        Processa();
+        ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+        ASSERT_EQ(vdAplicacao.GetEmpresa(), QString::number(cdEmpresa));
+        granja = cdEmpresa;
     }
 
     // Lançamentos from the main window's menu; `uso` runs while it is open.
@@ -369,10 +565,11 @@ protected:
     const QDate kParto = kCobertura.addDays(115);
     const QDate kDesmame = kParto.addDays(21);
     const QDate kCompra = kDesmame.addDays(1);
+    const QDate kDesmameMaeDeLeite = kDesmame.addDays(21);
     const QDate kTransferencia = kDesmame.addDays(40);
     const QDate kVenda = kTransferencia.addDays(10);
     const QDate kMorte = kHoje.addDays(-2);
-    int lote = 0;
+    int lote = 0, loteCompra = 0;
 
     TAmbienteTeste amb;
     QStringList mensagens, perguntas, erros;
@@ -395,10 +592,16 @@ TEST_F(RoteiroRebanho, UmAnoDoRebanhoNaGranjaPropria) {
                       morteLeitao(h);
                       desmame(h);
                       if (HasFailure()) return;
+                      maeDeLeite(h);
+                      desmameMaeDeLeite(h);
                       compraLote(h);
+                      classificacao(h);
                       transfereFase(h);
                       vendaLote(h);
-                      morteMatriz(h);
+                      morteMatriz(h, QStringLiteral("ABCDEFGHIJ"), 1);
+                      // the tag is free again: a second sow takes it and dies too
+                      marra(h, QStringLiteral("ABCDEFGHIJ"));
+                      morteMatriz(h, QStringLiteral("ABCDEFGHIJ"), 2);
                       percorreu = true;
                   });
               }),
@@ -408,6 +611,61 @@ TEST_F(RoteiroRebanho, UmAnoDoRebanhoNaGranjaPropria) {
     for (const QString& m : mensagens + perguntas)
         for (const char* intruso : {"SQL", "Table unknown", "campo [", "PROPRIEDADE", "Fomulário"})
             EXPECT_FALSE(m.contains(QLatin1String(intruso))) << m.toStdString();
+}
+
+// Every way into a farm prepares the run's work tables: another farm of the database, the
+// demonstration farm and the way back through the login. On each, the hub's lists open and a
+// covering (which reads the sow's work tables) is saved.
+TEST_F(RoteiroRebanho, OutraGranjaEDemonstracaoTemTabelasDeTrabalho) {
+    bool percorreu = false;
+    EXPECT_EQ(ProgramaTeste::Executa([&](TfmrMenu& menu) {
+                  const int propria = ProgramaTeste::RespondePrimeiraExecucao(menu);
+                  ASSERT_GT(propria, 0) << mensagens.join(" | ").toStdString();
+                  granja = propria;
+                  // "Criar uma nova Granja" belongs to a subsystem this build lacks: the second farm
+                  // comes from the first run's own writer, and the menu is listed again as at login
+                  const int segunda = CriaNovaGranja(vdDataModule->ADOConnection(), QStringLiteral("Granja Segunda"));
+                  ASSERT_GT(segunda, 0);
+                  menu.ConfiguraMenuGranjas(false);
+                  ASSERT_TRUE(menu.miMudarGranja->isVisible());
+
+                  mudaDeGranja(menu, segunda);
+                  if (HasFailure()) return;
+                  usaManejo(menu, [&](TfmrManejo& h) {
+                      marras(h);
+                      reprodutor(h);
+                      cobertura(h, QStringLiteral("101"), kCobertura);
+                  });
+                  mudaDeGranja(menu, propria);
+                  if (HasFailure()) return;
+                  usaManejo(menu, [&](TfmrManejo& h) {
+                      marra(h, QStringLiteral("P1"));
+                      marra(h, QStringLiteral("P2"));
+                      reprodutor(h);
+                      coberturaQualquer(h, kCobertura);
+                  });
+                  if (HasFailure()) return;
+
+                  menu.miEntrarDemonstracao->trigger();
+                  Processa();
+                  ASSERT_EQ(vdAplicacao.GetNomeEmpresa(), NomeGranjaDemonstracao) << mensagens.join(" | ").toStdString();
+                  usaManejo(menu, [&](TfmrManejo& h) {
+                      percorreItens(h, 2, {31, 32, 35, 33, 34});
+                      percorreItens(h, 4, {55, 52, 53, 54, 51, 510});
+                      coberturaQualquer(h, kHoje);
+                  });
+                  if (HasFailure()) return;
+
+                  ASSERT_TRUE(menu.miVoltarMinhaGranja->isVisible());
+                  menu.miVoltarMinhaGranja->trigger();
+                  entra(menu, propria);
+                  if (HasFailure()) return;
+                  usaManejo(menu, [&](TfmrManejo& h) { coberturaQualquer(h, kCobertura.addDays(1)); });
+                  percorreu = true;
+              }),
+              0);
+    EXPECT_TRUE(percorreu);
+    EXPECT_EQ(erros, QStringList());
 }
 
 }  // namespace

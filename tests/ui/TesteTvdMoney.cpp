@@ -4,6 +4,7 @@
 #include "ui/controls/TvdMoney.h"
 
 #include <QLabel>
+#include <functional>
 
 namespace {
 
@@ -159,6 +160,32 @@ TEST_F(TvdMoneyTeste, SairAcimaDoMaximoVoltaOFocoEMostraAMensagem) {
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens[0].texto, "o valor deve ser inferior a 100");
     EXPECT_EQ(dinheiro->text(), "250,00");
+}
+
+// A form's check on leaving a field may refuse by throwing: the program goes on, the silent
+// refusal shows nothing more, any other error is shown as the program's own message.
+TEST_F(TvdMoneyTeste, RecusaNaSaidaNaoEscapaDoEvento) {
+    Mostra(janela.get());
+    const struct {
+        const char* nome;
+        std::function<void()> recusa;
+        size_t mensagens;
+    } casos[] = {{"silenciosa", [] { throw EAbortSilencioso(); }, 0u},
+                 {"com_mensagem", [] { throw EvdErro(QStringLiteral("A quantidade deve ser menor.")); }, 1u}};
+    for (const auto& c : casos) {
+        mensagens.clear();
+        int saidas = 0;
+        dinheiro->OnExit = [&](QObject*) {
+            ++saidas;
+            c.recusa();
+        };
+        dinheiro->setFocus();
+        EXPECT_NO_THROW(outro->setFocus()) << c.nome;
+        Processa();
+        EXPECT_EQ(saidas, 1) << c.nome;
+        EXPECT_EQ(mensagens.size(), c.mensagens) << c.nome;
+    }
+    dinheiro->OnExit = nullptr;
 }
 
 // Mend: the value read back carries the sign that is shown, and typing keeps it.

@@ -58,10 +58,7 @@ protected:
         QString titulo = m_grade->TituloColuna(indice);
         const bool marcada = c && c->OrdemMarcada;
         p->setPen(cor(vdCores::TextoCinza));
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSize(9);
-        f.setBold(true);
-        p->setFont(f);
+        p->setFont(TvdDBGrid::FonteTitulo());
         const Qt::Alignment h = c ? (c->Alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
         const QRect texto = r.adjusted(2, 0, -3, 0);
         p->drawText(texto, int(h ? h : Qt::AlignLeft) | Qt::AlignVCenter,
@@ -272,12 +269,8 @@ void TvdDBGrid::AplicaColunas() {
         if (logico < 0) continue;
         h->moveSection(h->visualIndex(logico), visual++);
         h->setSectionHidden(logico, !c.Visible);
-        if (c.Width > 0) {
-            // Widths were set for another font; a title is never cut, the rows still elide.
-            const QString titulo = TituloColuna(logico);
-            const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
-            h->resizeSection(logico, qMax(c.Width, QFontMetrics(h->font()).horizontalAdvance(titulo) + margem));
-        }
+        // Widths were set for another font; a title is never cut, the rows still elide.
+        if (c.Width > 0) h->resizeSection(logico, qMax(c.Width, LarguraTitulo(logico)));
     }
 }
 
@@ -297,6 +290,22 @@ void TvdDBGrid::SetOrdemColuna(int indice, bool valor) {
     m_colunas[indice].OrdemMarcada = valor;
     horizontalHeader()->viewport()->update();
     viewport()->update();
+}
+
+QFont TvdDBGrid::FonteTitulo() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(9);
+    f.setBold(true);
+    return f;
+}
+
+int TvdDBGrid::LarguraTitulo(int colunaModelo) const {
+    const QString titulo = TituloColuna(colunaModelo);
+    const QFontMetrics m(FonteTitulo());
+    // painted capitalised unless the column is marked; either form must fit, with the text's
+    // inset (2 + 3) and the edge lines
+    const int texto = qMax(m.horizontalAdvance(titulo), m.horizontalAdvance(TituloCapitalizado(titulo)));
+    return texto + 2 + 3 + 4;
 }
 
 QString TvdDBGrid::TituloColuna(int colunaModelo) const {

@@ -7,6 +7,7 @@
 #include "ui/controls/vdComum.h"
 
 #include <QColor>
+#include <QFont>
 #include <QSet>
 #include <QStringList>
 #include <QTableView>
@@ -93,6 +94,10 @@ public:
 
     // The title as shown ("data de PARTO" -> "Data de Parto").
     static QString TituloCapitalizado(const QString& titulo);
+    // The font the title row is painted in; a column is widened to the title in it.
+    static QFont FonteTitulo();
+    // The width a model column needs for its whole title, margins included.
+    int LarguraTitulo(int colunaModelo) const;
     // Check value of a field's value: text "S" or "1", integer 1, boolean true.
     static bool ValorMarcado(const QVariant& valor);
     // The text of a data cell: dates follow the calendar kind, then OnGetText may change it.

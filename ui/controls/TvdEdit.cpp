@@ -160,7 +160,14 @@ void TvdEdit::focusOutEvent(QFocusEvent* e) {
     // A window being hidden or destroyed moves the focus out of its controls; that is no exit
     // the user made, and by then the form's own members may already be gone.
     if (window()->testAttribute(Qt::WA_WState_Hidden)) return;
-    if (OnExit) OnExit(this);
+    if (!OnExit) return;
+    // A check that refuses the value on leaving has told the user already (or is shown here);
+    // nothing may escape through the event loop, which would end the program.
+    try {
+        OnExit(this);
+    } catch (const std::exception& e) {
+        TrataExcecaoControle(e);
+    }
 }
 
 void TvdEdit::paintEvent(QPaintEvent* e) {

@@ -305,6 +305,39 @@ TEST_F(Maternidade, MaeDeLeiteCriadaERemovida) {
     EXPECT_EQ(contaLinhas(QStringLiteral("emrDesmame"), QStringLiteral("cdCobertura = ") + s(coberturaAma)), 0);
 }
 
+// The piglets a nurse sow is given sit on her farrowing's counter with no movement row: her
+// balance (what her weaning and her piglet deaths offer) counts them, and the movements after.
+TEST_F(Maternidade, SaldoDaMaeDeLeiteContaOsLeitoesRecebidos) {
+    const Ninhada doadora = ninhada(QStringLiteral("D1"), QDate(2024, 9, 1), 12);
+    const int ama = r.InsereMatriz(QStringLiteral("AMA"), QDate(2024, 1, 2));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET nuCiclos = 1 WHERE cdMatriz = ") + s(ama));
+    QString parto;
+    mrSQLFirebird.GravaMatrizMaeDeLeite(q, {}, s(ama), QStringLiteral("1"), {}, {}, QDate(2024, 9, 5), parto);
+    ASSERT_FALSE(parto.isEmpty());
+    EXPECT_EQ(mrSQLFirebird.RetornaSaldoLeitoesParto(q, parto, {}), 0) << "sem leitões ainda";
+    mrSQLFirebird.CompletaMatrizMaeDeLeite(q, parto, s(ama), 9, QDate(2024, 8, 26), {}, {});
+    EXPECT_EQ(mrSQLFirebird.RetornaSaldoLeitoesParto(q, parto, {}), 9);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Recebidos")).AsInteger(), 9);
+    // two more given to her and three handed on
+    moveLeitoes(doadora.parto, parto.toInt(), QDate(2024, 9, 6), 2, QDate(2024, 9, 1), 1.4);
+    moveLeitoes(parto.toInt(), doadora.parto, QDate(2024, 9, 7), 3, QDate(2024, 9, 1), 1.4);
+    EXPECT_EQ(mrSQLFirebird.RetornaSaldoLeitoesParto(q, parto, {}), 8);
+    // before she became a nurse sow she had none
+    EXPECT_EQ(mrSQLFirebird.RetornaSaldoLeitoesParto(q, parto, QDate(2024, 9, 4)), 0);
+    // the walk over her events starts from them too: her litter is not taken for empty and her
+    // piglets keep their mean birth date
+    int saldo = 0;
+    double peso = 0, dataMedia = 0;
+    QDate ultima;
+    ASSERT_TRUE(mrSQLFirebird.CalculaNascimentoMedioParto(q, parto, saldo, peso, ultima, dataMedia));
+    EXPECT_EQ(saldo, 8);
+    ASSERT_TRUE(mrSQLFirebird.AtualizaNascimentoMedioParto(q, parto, true, false));
+    EXPECT_EQ(estado(ama), QStringLiteral("L"));
+    // an ordinary litter keeps counting its movement rows only
+    r.Executa(QStringLiteral("UPDATE emrParto SET nuRecebido = 50 WHERE cdParto = ") + s(doadora.parto));
+    EXPECT_EQ(mrSQLFirebird.RetornaSaldoLeitoesParto(q, s(doadora.parto), {}), 12 - 2 + 3);
+}
+
 TEST_F(Maternidade, RelatorioDeDesmamesUmaLinhaPorCiclo) {
     // 101 has a weaning in cycles 1 and 2; a partial weaning and one without a cycle are added
     r.InsereDesmame(r.M1, r.CobM1C1, 1, QDate(2024, 6, 30), 2, true);

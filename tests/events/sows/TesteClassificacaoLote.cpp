@@ -24,6 +24,8 @@ protected:
     void SetUp() override {
         TTesteRebanho::SetUp();
         vdAplicacao.SetADOConnection(&r.Conexao());
+        // the farm's own grade list in place of the one a new database ships
+        r.Executa("DELETE FROM emrClassificacaoLote");
         r.Executa("INSERT INTO emrClassificacaoLote (cdClassificacaoLote, nmClassificacaoLote) VALUES (1, 'BOM')");
         r.Executa("INSERT INTO emrClassificacaoLote (cdClassificacaoLote, nmClassificacaoLote) VALUES (2, 'OTIMO')");
         r.InsereLote(70, "5");

@@ -168,6 +168,21 @@ TEST_F(TGradeBanco, LarguraNuncaCortaOTitulo) {
     EXPECT_FALSE(titulo.isEmpty());
     EXPECT_GT(h->sectionSize(cd), QFontMetrics(h->font()).horizontalAdvance(titulo));
     EXPECT_EQ(h->sectionSize(q->IndiceCampo("Pct")), 300);
+
+    // measured in the bold font the title row paints, as it paints it (capitalised): a title
+    // wider in that font than in the header's own was cut ("Grupo de Cobertu")
+    TvdDBGrid larga;
+    larga.SetDataSet(q.get());
+    larga.AddColumn("cd", "Grupo de Cobertura", 90);
+    larga.AddColumn("Pct", "PREVISÃO DE PARTO", 90);
+    larga.AddColumn("dtA", "data", 80);
+    larga.AplicaColunas();
+    const QFontMetrics pintura(TvdDBGrid::FonteTitulo());
+    for (const char* campo : {"cd", "Pct"}) {
+        const int c = q->IndiceCampo(campo);
+        const QString t = TvdDBGrid::TituloCapitalizado(larga.TituloColuna(c));
+        EXPECT_GE(larga.horizontalHeader()->sectionSize(c), pintura.horizontalAdvance(t) + 5) << t.toStdString();
+    }
 }
 
 TEST_F(TGradeBanco, ColunaEscondida) {
