@@ -58,11 +58,21 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // written to disk after every statement, and the index switches that run in transactions
     // of their own, cost more than the inserts themselves. Inside a transaction the tables
     // keep their indexes on.
-    ConvencoesSQL::PreparaTabelasTemp({QStringLiteral("CobRelCompleto"), QStringLiteral("PartoRel"), QStringLiteral("DesmameRelatorio"),
-                                       QStringLiteral("DesmParcialRel"), QStringLiteral("MontasCobertura"), QStringLiteral("OCioRel"),
-                                       QStringLiteral("OcoRel"), QStringLiteral("DesmAntRel"), QStringLiteral("DNPRelPrincipal"),
-                                       QStringLiteral("DNPRelAuxC"), QStringLiteral("DNPRelAuxD"), QStringLiteral("DNPRelAuxP"),
-                                       QStringLiteral("DNPRelAuxO"), QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")});
+    const QStringList tabelas{QStringLiteral("CobRelCompleto"), QStringLiteral("PartoRel"), QStringLiteral("DesmameRelatorio"),
+                              QStringLiteral("DesmParcialRel"), QStringLiteral("MontasCobertura"), QStringLiteral("OCioRel"),
+                              QStringLiteral("OcoRel"), QStringLiteral("DesmAntRel"), QStringLiteral("DNPRelPrincipal"),
+                              QStringLiteral("DNPRelAuxC"), QStringLiteral("DNPRelAuxD"), QStringLiteral("DNPRelAuxP"),
+                              QStringLiteral("DNPRelAuxO"), QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")};
+    ConvencoesSQL::PreparaTabelasTemp(tabelas);
+    // The last call's rows go in a transaction of their own (unless the caller holds one): deleted
+    // by the filling transaction they would stay in the tables and their indexes until it ends,
+    // and every insert and lookup of the filling would walk them beside the new rows.
+    // With the coverings alone only the first five are filled; the others keep their rows.
+    {
+        TEscopoTransacao limpeza(*QueryAux.Connection());
+        for (const QString& t : SomenteCoberturas ? tabelas.mid(0, 5) : tabelas) esvazia(QueryAux, t);
+        limpeza.Commit();
+    }
     TEscopoTransacao transacao(*QueryAux.Connection());
 
     // 1. first and last covering of each sow's cycle
