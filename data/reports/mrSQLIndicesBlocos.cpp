@@ -362,7 +362,9 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDNP(TvdQuery& QueryAux, const QStrin
                            QStringLiteral(" AD ON AD.cdMatriz = O.cdMatriz INNER JOIN ") + tab(QStringLiteral("DNPRelAuxP")) +
                            QStringLiteral(" AP ON AP.cdMatriz = O.cdMatriz INNER JOIN ") + tab(QStringLiteral("DNPRelAuxO")) +
                            QStringLiteral(" AO ON AO.cdMatriz = O.cdMatriz LEFT JOIN ") + tab(QStringLiteral("DNPRelAuxS")) +
-                           QStringLiteral(" DS ON DS.cdMatriz = O.cdMatriz INNER JOIN emrMatriz M ON M.cdMatriz = O.cdMatriz ") +
+                           QStringLiteral(" DS ON DS.cdMatriz = O.cdMatriz INNER JOIN emrMatriz M ON M.cdMatriz = O.cdMatriz") +
+                           JuncaoCioMarra(QStringLiteral("O.cdMatriz"),
+                                          {FiltroMatriz, JoinExtra, CondicaoExtra, SelectGrupoMatriz, GroupByGrupoMatriz}) +
                            b.peca(JoinExtra);
     // a sow culled and later found dead counts once, by her cull
     b.preenche(QueryAux, medidas, origem,

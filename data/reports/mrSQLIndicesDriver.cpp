@@ -89,8 +89,9 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
     QString comuns;
     if (!fFornecedor.isEmpty()) comuns += QStringLiteral(" AND M.cdEntidade = ") + fFornecedor;
     if (!fRacas.isEmpty()) comuns += QStringLiteral(" AND M.cdRaca IN (") + fRacas + QLatin1Char(')');
-    if (!fIdadeInicial.isEmpty()) comuns += QStringLiteral(" AND (OCio.dtCioMarra-M.dtNascimento) >=") + fIdadeInicial;
-    if (!fIdadeFinal.isEmpty()) comuns += QStringLiteral(" AND (OCio.dtCioMarra-M.dtNascimento) <=") + fIdadeFinal;
+    // the heat is kept as a timestamp, the birth as a date: the age in whole days
+    if (!fIdadeInicial.isEmpty()) comuns += QStringLiteral(" AND (CAST(OCio.dtCioMarra AS DATE)-M.dtNascimento) >=") + fIdadeInicial;
+    if (!fIdadeFinal.isEmpty()) comuns += QStringLiteral(" AND (CAST(OCio.dtCioMarra AS DATE)-M.dtNascimento) <=") + fIdadeFinal;
     if (!fNumeroCio.isEmpty()) comuns += QStringLiteral(" AND OCio.nuCios = ") + fNumeroCio;
     p.filtroEvento = (fCiclo.isEmpty() ? QString() : QStringLiteral(" AND %.Ciclo = ") + fCiclo) + comuns +
                      (fGrupo.isEmpty() ? QString() : QStringLiteral(" AND C.cdGrupoCobertura = ") + fGrupo);
