@@ -75,8 +75,17 @@ void TmrCustomSQL::PreencheDadosMatrizOcorrencias(TvdQuery& query, const QString
                                         "CAST(O.cdTipoOcorrencia AS VARCHAR(2)))");
     const QString estado = QStringLiteral("COALESCE(T.flEstadoReprodutivo, M.flEstadoReprodutivo)");
     // a loss of the sow's current gestation: her latest occurrence other than death and cull
-    // is a return to heat, an abortion or a false pregnancy after her latest covering
-    const QString anterior = QStringLiteral("IIF((UO.cdTipoOcorrencia IN (3,4,7)) AND (UO.dtOcorrencia > UC.dtUltimaCobertura), 'S', 'N')");
+    // is a return to heat, an abortion or a false pregnancy after her latest covering. Each is
+    // read for the row's own sow through her index: joined as grouped tables of every sow they
+    // were computed again for every occurrence of the period (seconds on a large herd).
+    const auto ultimaOcorrencia = [](const char* coluna) {
+        return QStringLiteral("(SELECT UO.") + QLatin1String(coluna) +
+               QStringLiteral(" FROM emrOcorrencia AS UO WHERE UO.cdOcorrencia = (SELECT MAX(UA.cdOcorrencia) FROM emrOcorrencia AS UA"
+                              " WHERE UA.cdMatriz = O.cdMatriz AND UA.cdTipoOcorrencia NOT IN (1,2)))");
+    };
+    const QString anterior = QStringLiteral("IIF((") + ultimaOcorrencia("cdTipoOcorrencia") + QStringLiteral(" IN (3,4,7)) AND (") +
+                             ultimaOcorrencia("dtOcorrencia") +
+                             QStringLiteral(" > (SELECT MAX(UC.dtCobertura) FROM emrCobertura AS UC WHERE UC.cdMatriz = O.cdMatriz)), 'S', 'N')");
     QStringList l{cabecalho,
                   colunasX + QStringLiteral("X.flPrimeiraCoberturaMatriz, X.flDesmameParcial, 'N', X.flOcorrenciaAnterior"),
                   QStringLiteral("FROM ("),
@@ -87,21 +96,13 @@ void TmrCustomSQL::PreencheDadosMatrizOcorrencias(TvdQuery& query, const QString
                   QStringLiteral("  CAST(NULL AS VARCHAR(1)) AS flPrimeiraCoberturaMatriz, CAST(NULL AS VARCHAR(1)) AS flDesmameParcial,"),
                   QStringLiteral("  ") + (detalhado ? anterior : QStringLiteral("CAST(NULL AS VARCHAR(1))")) +
                       QStringLiteral(" AS flOcorrenciaAnterior"),
-                  QStringLiteral(" FROM ") + QString(detalhado ? QStringLiteral("((((((") : QStringLiteral("((((")) +
-                      QStringLiteral("emrOcorrencia AS O"),
+                  QStringLiteral(" FROM ((((emrOcorrencia AS O"),
                   QStringLiteral(" INNER JOIN emrTipoOcorrencia AS T ON O.cdTipoOcorrencia = T.cdTipoOcorrencia)"),
                   QStringLiteral(" LEFT JOIN emrCobertura AS C ON O.cdCobertura = C.cdCobertura)"),
                   QStringLiteral(" LEFT JOIN emrMatriz AS M ON O.cdMatriz = M.cdMatriz)"),
                   QStringLiteral(" LEFT JOIN ( SELECT O.cdMatriz FROM emrOcorrencia AS O WHERE O.") + FiltroEmpresa() +
                       QStringLiteral(" AND O.cdTipoOcorrencia=2 GROUP BY O.cdMatriz ") +
                       QStringLiteral("           ) AS O2 ON O.cdMatriz = O2.cdMatriz )")};
-    if (detalhado)
-        l << QStringLiteral(" LEFT JOIN ( SELECT OA.cdMatriz, OA.cdTipoOcorrencia, OA.dtOcorrencia FROM emrOcorrencia AS OA")
-          << QStringLiteral("   INNER JOIN (SELECT cdMatriz, MAX(cdOcorrencia) AS cdUltima FROM emrOcorrencia")
-          << QStringLiteral("               WHERE cdTipoOcorrencia NOT IN (1,2) GROUP BY cdMatriz) AS UA")
-          << QStringLiteral("   ON OA.cdOcorrencia = UA.cdUltima ) AS UO ON O.cdMatriz = UO.cdMatriz)")
-          << QStringLiteral(" LEFT JOIN ( SELECT cdMatriz, MAX(dtCobertura) AS dtUltimaCobertura FROM emrCobertura")
-          << QStringLiteral("             GROUP BY cdMatriz ) AS UC ON O.cdMatriz = UC.cdMatriz)");
     l << QStringLiteral(" WHERE O.") + FiltroEmpresa() + filtroMatriz
       << QStringLiteral(" AND O.flAnimal = 'M' AND O.cdTipoOcorrencia NOT IN (5,9)") +
              limite(*this, QStringLiteral("O.dtOcorrencia"), QStringLiteral(">="), de) +

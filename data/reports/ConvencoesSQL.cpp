@@ -42,6 +42,33 @@ QString ChaveEmpresa(const TmrCustomSQL& sql) {
     return ContextoGranja.Consolidado() ? sql.AjustaChaveAgrupamento(QStringLiteral("100")) : QStringLiteral("%.cdEmpresa");
 }
 
+QString CampoEmpresaConstante() {
+    FiltroEmpresa();  // refuses a farm code that is not a number
+    return (ContextoGranja.Consolidado() ? QStringLiteral("100") : QString::number(ContextoGranja.cdEmpresa.trimmed().toInt())) +
+           QStringLiteral(" AS cdEmpresa");
+}
+
+QString ChaveEmpresaConstante(const TmrCustomSQL& sql) {
+    if (TvdCustomSQL::TipoBanco() == TvdDBType::vddbtypeFirebird) return QStringLiteral("1");
+    return ContextoGranja.Consolidado() ? sql.AjustaChaveAgrupamento(QStringLiteral("100")) : QString::number(ContextoGranja.cdEmpresa.trimmed().toInt());
+}
+
+QString FiltroEmpresaSemIndice(const QString& alias) {
+    QString f = FiltroEmpresa();
+    const QString coluna = QStringLiteral("cdEmpresa");
+    Q_ASSERT(f.startsWith(coluna));
+    f.insert(coluna.size(), QStringLiteral(" + 0"));
+    return alias + QLatin1Char('.') + f;
+}
+
+QString JuncaoCioMarra(const QString& colunaMatriz, const QStringList& pecas) {
+    for (const QString& p : pecas)
+        if (p.contains(QStringLiteral("OCio."), Qt::CaseInsensitive))
+            return QStringLiteral(" LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("OCioRel")) + QStringLiteral(" OCio ON OCio.cdMatriz = ") +
+                   colunaMatriz + QLatin1Char(' ');
+    return QStringLiteral(" ");
+}
+
 QString CicloSemIndice(const QString& coluna) { return QLatin1Char('(') + coluna + QStringLiteral(" + 0)"); }
 
 void PreparaTabelasTemp(const QStringList& tabelasLogicas) {

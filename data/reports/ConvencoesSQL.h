@@ -43,6 +43,21 @@ QString CampoEmpresa();
 // The farm key of a GROUP BY: "%.cdEmpresa", or the key 100 written for the database
 // (TmrCustomSQL::AjustaChaveAgrupamento: Firebird groups by the column's position, "1").
 QString ChaveEmpresa(const TmrCustomSQL& sql);
+// The same two as constants for statements whose farm condition already keeps their rows to
+// the farm (or to all farms): the farm's code, or 100, in the select list, and in the GROUP BY
+// its position (Firebird) or the code. A grouping on the farm column made the database walk
+// the whole farm index, every event of every year, to spare one sort.
+QString CampoEmpresaConstante();
+QString ChaveEmpresaConstante(const TmrCustomSQL& sql);
+// The farm condition on "alias" (the rows of FiltroEmpresa()) written so that the database
+// leaves the farm index alone, for statements a period or a key already bounds: on a one-farm
+// database that index holds every row, and for all farms ("cdEmpresa >= 0") it is a range
+// over all of it, so reading it cost more than the rows the period picks.
+QString FiltroEmpresaSemIndice(const QString& alias);
+// " LEFT JOIN <gilt heats> OCio ON OCio.cdMatriz = <colunaMatriz> " when one of the pieces (the
+// caller's filters, groups and joins) reads "OCio.", else a blank: the work table holds one row
+// per sow, so the join neither adds nor removes a row, and it cost a lookup for every event.
+QString JuncaoCioMarra(const QString& colunaMatriz, const QStringList& pecas);
 
 // A work table's cycle column in a join on sow and cycle, written so that the database keeps
 // to the sow's index: the cycle index picks a large share of the rows for every joined row

@@ -23,7 +23,8 @@ using TMedidas = QList<QPair<QString, QString>>;  // work-table column, expressi
 
 TmrCustomSQL& s() { return mrSQLFirebird; }
 QString tab(const QString& logico) { return RetornaTabelaTemp(logico); }
-QString farm(const QString& alias) { return alias + QLatin1Char('.') + FiltroEmpresa(); }
+// every block's rows are bounded by its period or by a work table
+QString farm(const QString& alias) { return FiltroEmpresaSemIndice(alias); }
 QString periodo(const QString& coluna, const QString& inicio, const QString& fim) {
     return QStringLiteral(" AND ") + coluna + QStringLiteral(" >= ") + inicio + QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") + fim;
 }
@@ -118,8 +119,9 @@ void TmrSQLIndicesDesempenho::RetornaIndicesCobertura(const QString& Alias, cons
         {QStringLiteral("SomaDiasParadas"), QStringLiteral("SUM(CP.DiasParada)")},
     };
     const QString origem =
-        QStringLiteral("emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz") + QStringLiteral(" LEFT JOIN ") +
-        tab(QStringLiteral("OCioRel")) + QStringLiteral(" OCio ON OCio.cdMatriz = C.cdMatriz LEFT JOIN ") + tab(QStringLiteral("OcoRel")) +
+        QStringLiteral("emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz") +
+        JuncaoCioMarra(QStringLiteral("C.cdMatriz"), {FiltroEvento, FiltroCruzamento, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
+        QStringLiteral("LEFT JOIN ") + tab(QStringLiteral("OcoRel")) +
         QStringLiteral(" O ON O.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("MatrizParada")) +
         QStringLiteral(" CP ON CP.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("CobRelCompleto")) +
         QStringLiteral(" C1 ON C1.cdMatriz = C.cdMatriz AND ") + CicloSemIndice(QStringLiteral("C1.Ciclo")) +
@@ -247,8 +249,10 @@ void TmrSQLIndicesDesempenho::RetornaIndicesParto(TvdQuery& QueryAux, const QStr
                                      : QStringLiteral("NULL")});
 
     const QString origem = QStringLiteral("emrParto P INNER JOIN emrMatriz M ON M.cdMatriz = P.cdMatriz INNER JOIN emrCobertura C ON "
-                                          "C.cdCobertura = P.cdCobertura AND C.flMaeDeLeite = 'N' LEFT JOIN ") +
-                           tab(QStringLiteral("OCioRel")) + QStringLiteral(" OCio ON OCio.cdMatriz = P.cdMatriz LEFT JOIN ") +
+                                          "C.cdCobertura = P.cdCobertura AND C.flMaeDeLeite = 'N'") +
+                           JuncaoCioMarra(QStringLiteral("P.cdMatriz"),
+                                          {FiltroEvento, FiltroCruzamento, FiltroSala, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
+                           QStringLiteral("LEFT JOIN ") +
                            tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = P.cdMatriz AND P.Ciclo = P2.Ciclo + 1 ") +
                            b.peca(JoinExtra);
     b.preenche(QueryAux, medidas, origem,
@@ -325,8 +329,9 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmame(TvdQuery& QueryAux, const QS
         tab(QStringLiteral("DesmParcialRel")) + QStringLiteral(" D2 ON D2.cdCobertura = D.cdCobertura LEFT JOIN ") +
         tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = D.cdMatriz AND D.Ciclo = ") + CicloSemIndice(QStringLiteral("P2.Ciclo")) +
         QStringLiteral(" LEFT JOIN ") +
-        tab(QStringLiteral("DesmameRelatorio")) + QStringLiteral(" D3 ON D3.cdDesm = D.cdDesmame LEFT JOIN ") + tab(QStringLiteral("OCioRel")) +
-        QStringLiteral(" OCio ON OCio.cdMatriz = D.cdMatriz ") + b.peca(JoinExtra);
+        tab(QStringLiteral("DesmameRelatorio")) + QStringLiteral(" D3 ON D3.cdDesm = D.cdDesmame") +
+        JuncaoCioMarra(QStringLiteral("D.cdMatriz"), {FiltroEvento, FiltroCruzamento, FiltroSala, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
+        b.peca(JoinExtra);
     b.preenche(QueryAux, medidas, origem,
                farm(QStringLiteral("D")) + QStringLiteral(" AND D.flDesmameParcial = 'N'") +
                    periodo(QStringLiteral("D.dtDesmame"), DataInicialSQL, DataFinalSQL) + b.peca(FiltroEvento) +
@@ -357,7 +362,9 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDNP(TvdQuery& QueryAux, const QStrin
                            QStringLiteral(" AD ON AD.cdMatriz = O.cdMatriz INNER JOIN ") + tab(QStringLiteral("DNPRelAuxP")) +
                            QStringLiteral(" AP ON AP.cdMatriz = O.cdMatriz INNER JOIN ") + tab(QStringLiteral("DNPRelAuxO")) +
                            QStringLiteral(" AO ON AO.cdMatriz = O.cdMatriz LEFT JOIN ") + tab(QStringLiteral("DNPRelAuxS")) +
-                           QStringLiteral(" DS ON DS.cdMatriz = O.cdMatriz INNER JOIN emrMatriz M ON M.cdMatriz = O.cdMatriz ") +
+                           QStringLiteral(" DS ON DS.cdMatriz = O.cdMatriz INNER JOIN emrMatriz M ON M.cdMatriz = O.cdMatriz") +
+                           JuncaoCioMarra(QStringLiteral("O.cdMatriz"),
+                                          {FiltroMatriz, JoinExtra, CondicaoExtra, SelectGrupoMatriz, GroupByGrupoMatriz}) +
                            b.peca(JoinExtra);
     // a sow culled and later found dead counts once, by her cull
     b.preenche(QueryAux, medidas, origem,
@@ -415,10 +422,11 @@ void TmrSQLIndicesDesempenho::RetornaIndicesPartosPrevistos(const QString& Alias
                 peca(SelectGrupo) + QStringLiteral(" COUNT(C.cdCobertura) AS nuPartosPrevistos, ") + conta(QStringLiteral("P.cdParto IS NOT NULL")) +
                 QStringLiteral(" AS nuParidasDasCobertas, ") + conta(ajustada) +
                 QStringLiteral(" AS nuPartosPrevistosAjust FROM emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz "
-                               "LEFT JOIN emrParto P ON P.cdCobertura = C.cdCobertura LEFT JOIN ") +
-                tab(QStringLiteral("OCioRel")) + QStringLiteral(" OCio ON OCio.cdMatriz = C.cdMatriz LEFT JOIN ") +
+                               "LEFT JOIN emrParto P ON P.cdCobertura = C.cdCobertura") +
+                JuncaoCioMarra(QStringLiteral("C.cdMatriz"), {FiltroEvento, FiltroCruzamento, FiltroSala, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
+                QStringLiteral("LEFT JOIN ") +
                 tab(QStringLiteral("ProblemaReprodutivo")) + QStringLiteral(" O ON O.cdCobertura = C.cdCobertura ") + peca(JoinExtra) +
-                QStringLiteral(" WHERE C.") + FiltroEmpresa() + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
+                QStringLiteral(" WHERE ") + farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
                 periodo(QStringLiteral("C.dtCobertura"), QLatin1Char('(') + DataInicialSQL + QStringLiteral(" - ") + G + QLatin1Char(')'),
                         QLatin1Char('(') + DataFinalSQL + QStringLiteral(" - ") + G + QLatin1Char(')')) +
                 peca(CondicaoExtra) + peca(FiltroEvento) + peca(FiltroCruzamento) + SubstituiMarcadores(FiltroSala, QStringLiteral("P"), data) +
@@ -453,8 +461,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesOcorrencia(TvdQuery& QueryAux, const
                         QStringLiteral("SUM(IIF(O.cdTipoOcorrencia = %1, ").arg(tipo) + D + QStringLiteral(", 0))")});
     const QString origem = QStringLiteral("emrOcorrencia O INNER JOIN emrCobertura C ON C.cdCobertura = O.cdCobertura INNER JOIN emrMatriz M "
                                           "ON M.cdMatriz = O.cdMatriz INNER JOIN ") +
-                           tab(QStringLiteral("OcoRel")) + QStringLiteral(" O1 ON O1.cdOcorrenciaAux = O.cdOcorrencia LEFT JOIN ") +
-                           tab(QStringLiteral("OCioRel")) + QStringLiteral(" OCio ON OCio.cdMatriz = O.cdMatriz ") +
+                           tab(QStringLiteral("OcoRel")) + QStringLiteral(" O1 ON O1.cdOcorrenciaAux = O.cdOcorrencia") +
+                           JuncaoCioMarra(QStringLiteral("O.cdMatriz"), {FiltroEvento, FiltroCruzamento, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
                            cicloDaCobertura(b.peca(JoinExtra));
     b.preenche(QueryAux, medidas, origem,
                farm(QStringLiteral("O")) + QStringLiteral(" AND O.cdTipoOcorrencia IN (1, 2, 3, 4, 7) AND O.flAnimal = 'M'") +

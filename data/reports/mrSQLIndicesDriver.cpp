@@ -78,8 +78,9 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
     p.S = s().getFormatedDate(inicio);
     p.E = s().getFormatedDate(fim);
     p.diasPeriodo = s().getFormatedFloat(inicio.daysTo(fim) + 1);
-    p.campoEmpresa = CampoEmpresa();
-    p.chaveEmpresa = ChaveEmpresa(s());
+    // every statement below keeps its rows to the farm (or to all farms) by its own condition
+    p.campoEmpresa = CampoEmpresaConstante();
+    p.chaveEmpresa = ChaveEmpresaConstante(s());
 
     // the caller's filters, checked before they become text
     const QString fCiclo = FiltroCodigos(ciclo), fFornecedor = FiltroCodigos(fornecedor), fRacas = FiltroCodigos(racas),
@@ -88,8 +89,9 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
     QString comuns;
     if (!fFornecedor.isEmpty()) comuns += QStringLiteral(" AND M.cdEntidade = ") + fFornecedor;
     if (!fRacas.isEmpty()) comuns += QStringLiteral(" AND M.cdRaca IN (") + fRacas + QLatin1Char(')');
-    if (!fIdadeInicial.isEmpty()) comuns += QStringLiteral(" AND (OCio.dtCioMarra-M.dtNascimento) >=") + fIdadeInicial;
-    if (!fIdadeFinal.isEmpty()) comuns += QStringLiteral(" AND (OCio.dtCioMarra-M.dtNascimento) <=") + fIdadeFinal;
+    // the heat is kept as a timestamp, the birth as a date: the age in whole days
+    if (!fIdadeInicial.isEmpty()) comuns += QStringLiteral(" AND (CAST(OCio.dtCioMarra AS DATE)-M.dtNascimento) >=") + fIdadeInicial;
+    if (!fIdadeFinal.isEmpty()) comuns += QStringLiteral(" AND (CAST(OCio.dtCioMarra AS DATE)-M.dtNascimento) <=") + fIdadeFinal;
     if (!fNumeroCio.isEmpty()) comuns += QStringLiteral(" AND OCio.nuCios = ") + fNumeroCio;
     p.filtroEvento = (fCiclo.isEmpty() ? QString() : QStringLiteral(" AND %.Ciclo = ") + fCiclo) + comuns +
                      (fGrupo.isEmpty() ? QString() : QStringLiteral(" AND C.cdGrupoCobertura = ") + fGrupo);
@@ -281,14 +283,14 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmamadosPeriodo(const QString& Ali
                             QStringLiteral("   ( SELECT ") + SubstituiMarcadorChave(CampoEmpresa, d) + QStringLiteral(", ") +
                                 SubstituiMarcadores(SelectGrupo, d, data),
                             QStringLiteral("     SUM(D.nuDesmamado) AS nuDesmamadosPeriodo"),
-                            QStringLiteral("     FROM ((((emrDesmame AS D"),
+                            QStringLiteral("     FROM (((emrDesmame AS D"),
                             QStringLiteral("     INNER JOIN emrMatriz AS M ON M.cdMatriz = D.cdMatriz)"),
                             QStringLiteral("     INNER JOIN emrParto AS P ON P.cdCobertura = D.cdCobertura)"),
-                            QStringLiteral("     INNER JOIN emrCobertura AS C ON D.cdCobertura = C.cdCobertura)"),
-                            QStringLiteral("     LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("OCioRel")) +
-                                QStringLiteral(" AS OCio ON M.cdMatriz = OCio.cdMatriz)"),
+                            QStringLiteral("     INNER JOIN emrCobertura AS C ON D.cdCobertura = C.cdCobertura)") +
+                                JuncaoCioMarra(QStringLiteral("M.cdMatriz"), {FiltroCobertura1, FiltroCobertura2, FiltroSala, JoinExtra,
+                                                                              CondicaoExtra, SelectGrupo, GroupByGrupo}),
                             SubstituiMarcadores(JoinExtra, d, data),
-                            QStringLiteral("     WHERE D.") + FiltroEmpresa(),
+                            QStringLiteral("     WHERE ") + FiltroEmpresaSemIndice(d),
                             QStringLiteral("     AND D.dtDesmame >=") + DataInicialSQL,
                             QStringLiteral("     AND D.dtDesmame <=") + DataFinalSQL,
                             SubstituiMarcadores(FiltroCobertura1, QStringLiteral("C"), data),

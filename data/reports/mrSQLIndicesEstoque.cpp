@@ -14,7 +14,8 @@ using namespace ConvencoesSQL;
 namespace {
 
 TmrCustomSQL& s() { return mrSQLFirebird; }
-QString farm(const QString& alias) { return alias + QLatin1Char('.') + FiltroEmpresa(); }
+// every statement here is bounded by its period
+QString farm(const QString& alias) { return FiltroEmpresaSemIndice(alias); }
 QString data(const QDate& d) { return s().getFormatedDate(d); }
 QString periodo(const QString& coluna, const QString& inicio, const QString& fim) {
     return QStringLiteral(" AND ") + coluna + QStringLiteral(" >= ") + inicio + QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") + fim;
@@ -80,12 +81,14 @@ void TmrSQLIndicesDesempenho::estoqueMedio(QStringList& Linhas, const QString& D
                   QStringLiteral(" AS EstoqueMedioGestantes, ") + diasPeriodo + QStringLiteral(" AS IntervaloEstoqueMedioGestantes, ") +
                   RazaoProtegida(s(), somaEntre(QStringLiteral("SaldoLactantes"), I, E), diasPeriodo) +
                   QStringLiteral(" AS EstoqueMedioLactantes, ") + diasPeriodo + QStringLiteral(" AS IntervaloEstoqueMedioLactantes");
-    // all farms as the one key 100: every farm's days join it, whatever its code
-    Linhas << QStringLiteral("FROM (SELECT ") + chave(CampoEmpresa, QStringLiteral("C")) +
-                  (porGranja ? QStringLiteral(", C.cdEmpresa AS cdGrupo") : QString()) +
+    // all farms as the one key 100: every farm's days join it, whatever its code. Without a
+    // grouping the first covering is the first entry of the date index (a farm without
+    // coverings gives a NULL date, which no day passes, as no row did).
+    Linhas << QStringLiteral("FROM (SELECT ") +
+                  (porGranja ? chave(CampoEmpresa, QStringLiteral("C")) + QStringLiteral(", C.cdEmpresa AS cdGrupo") : CampoEmpresaConstante()) +
                   QStringLiteral(", MIN(C.dtCobertura) AS dtMatrizIaux FROM emrCobertura C WHERE ") + farm(QStringLiteral("C")) +
-                  QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
-                  (consolidado && !porGranja ? QString() : QStringLiteral(" GROUP BY C.cdEmpresa")) + QStringLiteral(") AS C");
+                  QStringLiteral(" AND C.flMaeDeLeite = 'N'") + (porGranja ? QStringLiteral(" GROUP BY C.cdEmpresa") : QString()) +
+                  QStringLiteral(") AS C");
     Linhas << QStringLiteral("LEFT JOIN (SELECT X.cdEmpresa, X.Data, X.SaldoMarras, X.SaldoMatrizes, X.SaldoGestantes, X.SaldoLactantes, "
                              "X.SaldoVazias FROM ") +
                   RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") + farm(QStringLiteral("X")) +
@@ -110,8 +113,9 @@ void TmrSQLIndicesDesempenho::RetornaIndicesMortesMaternidade(const QString& Ali
     Resultado = QStringLiteral(" LEFT JOIN (SELECT ") + chave(CampoEmpresa, mv) + QStringLiteral(", ") + peca(SelectGrupo) +
                 QStringLiteral(" SUM(ABS(MV.qtAnimais)) AS nuMortesMaternidade FROM emrMovAnimais MV INNER JOIN emrParto P ON P.cdParto = "
                                "MV.cdRelacionado INNER JOIN emrMatriz M ON M.cdMatriz = P.cdMatriz INNER JOIN emrCobertura C ON "
-                               "C.cdCobertura = P.cdCobertura LEFT JOIN ") +
-                RetornaTabelaTemp(QStringLiteral("OCioRel")) + QStringLiteral(" OCio ON OCio.cdMatriz = P.cdMatriz ") + peca(JoinExtra) +
+                               "C.cdCobertura = P.cdCobertura") +
+                JuncaoCioMarra(QStringLiteral("P.cdMatriz"), {FiltroEvento, FiltroCruzamento, FiltroSala, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
+                peca(JoinExtra) +
                 QStringLiteral(" WHERE ") + farm(mv) + QStringLiteral(" AND MV.flTipo = 'O' AND MV.cdFase = 2") +
                 periodo(QStringLiteral("MV.dtMovimentacao"), DataInicialSQL, DataFinalSQL) +
                 SubstituiMarcadores(FiltroCruzamento, QStringLiteral("C"), dataMov) + SubstituiMarcadores(FiltroEvento, QStringLiteral("C"), dataMov) +

@@ -14,7 +14,8 @@
 
 namespace {
 
-QString farm(const QString& alias) { return alias + QLatin1Char('.') + FiltroEmpresa(); }
+// the work tables' events are bounded by their windows (the gilt heats, which have none, keep the farm index)
+QString farm(const QString& alias) { return ConvencoesSQL::FiltroEmpresaSemIndice(alias); }
 
 void executa(TvdQuery& q, const QString& sql) { ConvencoesSQL::Executa(q, sql); }
 
@@ -57,11 +58,21 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // written to disk after every statement, and the index switches that run in transactions
     // of their own, cost more than the inserts themselves. Inside a transaction the tables
     // keep their indexes on.
-    ConvencoesSQL::PreparaTabelasTemp({QStringLiteral("CobRelCompleto"), QStringLiteral("PartoRel"), QStringLiteral("DesmameRelatorio"),
-                                       QStringLiteral("DesmParcialRel"), QStringLiteral("MontasCobertura"), QStringLiteral("OCioRel"),
-                                       QStringLiteral("OcoRel"), QStringLiteral("DesmAntRel"), QStringLiteral("DNPRelPrincipal"),
-                                       QStringLiteral("DNPRelAuxC"), QStringLiteral("DNPRelAuxD"), QStringLiteral("DNPRelAuxP"),
-                                       QStringLiteral("DNPRelAuxO"), QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")});
+    const QStringList tabelas{QStringLiteral("CobRelCompleto"), QStringLiteral("PartoRel"), QStringLiteral("DesmameRelatorio"),
+                              QStringLiteral("DesmParcialRel"), QStringLiteral("MontasCobertura"), QStringLiteral("OCioRel"),
+                              QStringLiteral("OcoRel"), QStringLiteral("DesmAntRel"), QStringLiteral("DNPRelPrincipal"),
+                              QStringLiteral("DNPRelAuxC"), QStringLiteral("DNPRelAuxD"), QStringLiteral("DNPRelAuxP"),
+                              QStringLiteral("DNPRelAuxO"), QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")};
+    ConvencoesSQL::PreparaTabelasTemp(tabelas);
+    // The last call's rows go in a transaction of their own (unless the caller holds one): deleted
+    // by the filling transaction they would stay in the tables and their indexes until it ends,
+    // and every insert and lookup of the filling would walk them beside the new rows.
+    // With the coverings alone only the first five are filled; the others keep their rows.
+    {
+        TEscopoTransacao limpeza(*QueryAux.Connection());
+        for (const QString& t : SomenteCoberturas ? tabelas.mid(0, 5) : tabelas) esvazia(QueryAux, t);
+        limpeza.Commit();
+    }
     TEscopoTransacao transacao(*QueryAux.Connection());
 
     // 1. first and last covering of each sow's cycle
@@ -128,8 +139,8 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     insere(QueryAux, QStringLiteral("OCioRel"), {QStringLiteral("cdMatriz")},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("OCioRel")) +
                QStringLiteral(" (cdMatriz, dtCioMarra, nuCios) SELECT O.cdMatriz, MIN(O.dtOcorrencia), COUNT(O.cdOcorrencia)"
-                              " FROM emrOcorrencia O WHERE ") +
-               farm(QStringLiteral("O")) + QStringLiteral(" AND O.cdTipoOcorrencia = 5 GROUP BY O.cdMatriz"));
+                              " FROM emrOcorrencia O WHERE O.") +
+               FiltroEmpresa() + QStringLiteral(" AND O.cdTipoOcorrencia = 5 GROUP BY O.cdMatriz"));
 
     // 8. the first loss of each covering
     esvazia(QueryAux, QStringLiteral("OcoRel"));
@@ -140,7 +151,10 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                farm(QStringLiteral("O")) + QStringLiteral(" AND O.cdCobertura IS NOT NULL AND O.cdPerdaReprodRelacionada IS NULL") +
                entre(QStringLiteral("O.dtOcorrencia"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY O.cdCobertura"));
 
-    // 9. the weaning (and its farrowing) that closed the cycle before each cycle
+    // 9. the weaning (and its farrowing) that closed the cycle before each cycle. The weanings
+    // are read by date and each finds its farrowings by sow: "D.cdMatriz + 0" keeps the database
+    // from turning the join round, which for all farms read the year's weanings again for every
+    // farrowing of the work table (seconds on a large herd).
     esvazia(QueryAux, QStringLiteral("DesmAntRel"));
     insere(QueryAux, QStringLiteral("DesmAntRel"), {QStringLiteral("CDMATRIZ"), QStringLiteral("CICLOAUX")},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmAntRel")) +
@@ -148,7 +162,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                               " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo + 1, MAX(D.cdDesmame), MAX(D.dtDesmame), MAX(P.Codigo),"
                               " MAX(P.dtInicioParto) FROM emrDesmame D INNER JOIN ") +
                RetornaTabelaTemp(QStringLiteral("PartoRel")) +
-               QStringLiteral(" P ON P.cdMatriz = D.cdMatriz AND ") + ConvencoesSQL::CicloSemIndice(QStringLiteral("P.Ciclo")) +
+               QStringLiteral(" P ON P.cdMatriz = D.cdMatriz + 0 AND ") + ConvencoesSQL::CicloSemIndice(QStringLiteral("P.Ciclo")) +
                QStringLiteral(" = D.Ciclo WHERE ") + farm(QStringLiteral("D")) +
                entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) +
                QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo + 1"));
@@ -172,11 +186,12 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxO"), QStringLiteral("dtOco"), QStringLiteral("emrOcorrencia"),
                  QStringLiteral(" AND E.cdTipoOcorrencia IN (3, 4, 7)"), QStringLiteral("dtOcorrencia"), false);
 
-    // 15. every sow ever culled, of every farm
+    // 15. which of those sows were ever culled, on any farm (only they are looked up in it)
     esvazia(QueryAux, QStringLiteral("DNPRelAuxS"));
     insere(QueryAux, QStringLiteral("DNPRelAuxS"), {},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DNPRelAuxS")) +
-               QStringLiteral(" (cdMatriz) SELECT O.cdMatriz FROM emrOcorrencia O WHERE O.cdTipoOcorrencia = 2 AND O.flAnimal = 'M'"
+               QStringLiteral(" (cdMatriz) SELECT O.cdMatriz FROM ") + RetornaTabelaTemp(QStringLiteral("DNPRelPrincipal")) +
+               QStringLiteral(" X INNER JOIN emrOcorrencia O ON O.cdMatriz = X.cdMatriz WHERE O.cdTipoOcorrencia = 2 AND O.flAnimal = 'M'"
                               " AND O.cdMatriz IS NOT NULL GROUP BY O.cdMatriz"));
 
     // 16. days between the failure of a cycle's previous covering and the next covering. The

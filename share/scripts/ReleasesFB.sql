@@ -3,6 +3,18 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[16/12/2026]
+-- the movements of one kind in a period (piglet deaths and sales of the performance indices);
+-- a database created from the schema already has it
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRMOVANIMAIS_TIPODATA')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_EMRMOVANIMAIS_TIPODATA ON emrMovAnimais (flTipo, dtMovimentacao)';
+END^
+SET TERM ; ^
+@
+
 [13/12/2026]
 -- A new farm can grade its lots: the lot grade list starts with four grades where it is empty (a list
 -- the farm already has stays as it is), and the grade key's generator starts past the codes used.

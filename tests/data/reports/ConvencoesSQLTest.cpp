@@ -130,6 +130,43 @@ TEST_F(ConvencoesBanco, UmaGranjaOuTodasComoAChave100) {
     EXPECT_TRUE(q.Eof());  // one row for every farm
 }
 
+// The constant farm key with the farm condition kept off the farm index counts the same rows,
+// under the same key, as the column key with the plain condition: for each farm and for all.
+class ChaveConstante : public ConvencoesBanco, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::vector<std::pair<int, int>> porGranja(const QString& campo, const QString& chave, const QString& condicao) {
+        Abre(QStringLiteral("SELECT ") + SubstituiMarcadorChave(campo, QStringLiteral("M")) +
+             QStringLiteral(", COUNT(*) AS nuMatrizes FROM emrMatriz M WHERE ") + condicao + QStringLiteral(" GROUP BY ") +
+             SubstituiMarcadorChave(chave, QStringLiteral("M")));
+        std::vector<std::pair<int, int>> linhas;
+        for (q.First(); !q.Eof(); q.Next())
+            linhas.emplace_back(Coluna(QStringLiteral("cdEmpresa")).toInt(), Coluna(QStringLiteral("nuMatrizes")).toInt());
+        return linhas;
+    }
+};
+
+TEST_P(ChaveConstante, MesmasLinhasQueAChaveDaColuna) {
+    EscolheGranja(QString::fromLatin1(GetParam()));
+    const auto& s = mrSQLFirebird;
+    const auto esperado = porGranja(CampoEmpresa(), ChaveEmpresa(s), QStringLiteral("M.") + FiltroEmpresa());
+    ASSERT_EQ(esperado.size(), 1u);
+    EXPECT_GT(esperado[0].second, 0);
+    EXPECT_EQ(porGranja(CampoEmpresaConstante(), ChaveEmpresaConstante(s), FiltroEmpresaSemIndice(QStringLiteral("M"))), esperado);
+    EXPECT_TRUE(FiltroEmpresaSemIndice(QStringLiteral("M")).startsWith(QStringLiteral("M.cdEmpresa + 0 ")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Granjas, ChaveConstante, ::testing::Values("1", "2", "0"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param[0] == '0' ? "todas" : "granja_") + (i.param[0] == '0' ? "" : i.param);
+                         });
+
+TEST_F(ConvencoesTexto, CioMarraJuntadoSoQuandoUmaPecaOLe) {
+    EXPECT_EQ(JuncaoCioMarra(QStringLiteral("C.cdMatriz"), {QString(), QStringLiteral(" AND C.Ciclo = 1")}), QStringLiteral(" "));
+    const QString j = JuncaoCioMarra(QStringLiteral("C.cdMatriz"), {QString(), QStringLiteral(" AND ocio.nuCios = 1")});
+    EXPECT_TRUE(j.contains(QStringLiteral(" OCio ON OCio.cdMatriz = C.cdMatriz "))) << j.toStdString();
+    EXPECT_TRUE(j.contains(RetornaTabelaTemp(QStringLiteral("OCioRel")))) << j.toStdString();
+}
+
 TEST_F(ConvencoesBanco, DivisaoEMediaDeInteirosSemTruncar) {
     Abre(QStringLiteral("SELECT ") + RazaoProtegida(mrSQLFirebird, QStringLiteral("T.Leitoes"), QStringLiteral("T.Partos")) +
          QStringLiteral(" AS Media FROM (SELECT 7 AS Leitoes, 2 AS Partos FROM RDB$DATABASE) T"));

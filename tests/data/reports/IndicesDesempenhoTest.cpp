@@ -791,6 +791,43 @@ TEST_F(IndicesDesempenho, GeralDoAnoDaGranja) {
     EXPECT_TRUE(q2.Eof());
 }
 
+// The gilt-heat filters read the heat work table: the blocks join it only then, and with it the
+// events of the sows outside the filter drop out of every block.
+struct CasoCio {
+    const char* nome;
+    const char* idadeInicial;
+    const char* idadeFinal;
+    const char* numeroCios;
+    bool soMatriz101;  // true: only 101 (one heat) passes; false: no sow does
+};
+class FiltroCioMarra : public IndicesDesempenho, public ::testing::WithParamInterface<CasoCio> {};
+
+TEST_P(FiltroCioMarra, SoAsMatrizesDoFiltroContam) {
+    const CasoCio& c = GetParam();
+    const QString ano = QStringLiteral(" BETWEEN '2024-01-01' AND '2024-12-31'");
+    Abre(QStringLiteral("SELECT COUNT(*) AS n FROM emrCobertura WHERE cdMatriz = %1 AND flMaeDeLeite = 'N' AND dtCobertura").arg(r.M1) + ano);
+    const int coberturas101 = Coluna(QStringLiteral("n")).toInt();
+    Abre(QStringLiteral("SELECT COUNT(*) AS n FROM emrParto WHERE cdMatriz = %1 AND dtInicioParto").arg(r.M1) + ano);
+    const int partos101 = Coluna(QStringLiteral("n")).toInt();
+    ASSERT_GT(coberturas101, 0);
+    ASSERT_GT(partos101, 0);
+    dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
+    prepara(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    TI::RetornaIndicesDesempenho(q2, q, QDate(2024, 1, 1), QDate(2024, 12, 31), 0, false, false, false, false, false, {}, {}, {},
+                                 QString::fromLatin1(c.idadeInicial), QString::fromLatin1(c.idadeFinal), QString::fromLatin1(c.numeroCios),
+                                 {}, {}, {});
+    ASSERT_FALSE(q2.IsEmpty());
+    EXPECT_EQ(valor("nuCoberturas").toInt(), c.soMatriz101 ? coberturas101 : 0);
+    EXPECT_EQ(valor("nuPartos").toInt(), c.soMatriz101 ? partos101 : 0);
+    EXPECT_LT(valor("nuCoberturas").toInt(), 5);  // the whole farm has 5 in the year
+}
+
+INSTANTIATE_TEST_SUITE_P(Cio, FiltroCioMarra,
+                         ::testing::Values(CasoCio{"um_cio", "", "", "1", true}, CasoCio{"dois_cios", "", "", "2", false},
+                                           CasoCio{"idade_ate_dez_mil_dias", "0", "10000", "", true},
+                                           CasoCio{"idade_acima_de_dez_mil_dias", "10000", "", "", false}),
+                         [](const ::testing::TestParamInfo<CasoCio>& i) { return std::string(i.param.nome); });
+
 TEST_F(IndicesDesempenho, TodasAsGranjasNumaLinha) {
     const int c = r.InsereCobertura(r.M201, 1, QDate(2024, 3, 1));
     r.InserePartos(r.M201, c, 1, QDate(2024, 6, 23), 9);
