@@ -64,6 +64,7 @@ void TfvdConfigTamanhoGraf::showEvent(QShowEvent* e) {
 TfvdGraficoConfPeriodo::TfvdGraficoConfPeriodo(QWidget* dono) : TfvdFormConfirmarCancelarBase2002(dono) {
     setObjectName(QStringLiteral("fvdGraficoConfPeriodo"));
     setWindowTitle(QStringLiteral("Período do Gráfico"));
+    setAttribute(Qt::WA_DeleteOnClose, false);  // the caller reads the dates after OK
     resize(330, 150);
     gbPeriodo = new QGroupBox(QStringLiteral(" Mostrar os dados baseados no período: "), vdPanel1);
     gbPeriodo->setObjectName(QStringLiteral("gbPeriodo"));
@@ -96,6 +97,7 @@ void TfvdGraficoConfPeriodo::btConfirmarClick() {
 TfvdConfigLimitesGraf::TfvdConfigLimitesGraf(QWidget* dono) : TfvdFormConfirmarCancelarBase2002(dono) {
     setObjectName(QStringLiteral("fvdConfigLimitesGraf"));
     setWindowTitle(QStringLiteral("Configuração da Escala do Gráfico"));
+    setAttribute(Qt::WA_DeleteOnClose, false);  // the caller reads the limits after OK
     resize(300, 130);
     moLimiteMinimo = CriaNumero(vdPanel1, "moLimiteMinimo", 0, 100);
     moLimiteMaximo = CriaNumero(vdPanel1, "moLimiteMaximo", 0, 100);

@@ -427,8 +427,11 @@ TvdPageBtn* TfvdGraficoBase2009::CriaBotaoGraficoPopup(QWidget* barra, const QSt
     connect(seta, &QAbstractButton::clicked, this, [seta, barra, popup] {
         popup->popup(barra->mapToGlobal(QPoint(seta->vdPageBtnPai ? seta->vdPageBtnPai->x() : seta->x(), barra->height())));
     });
-    for (QAction* a : popup->actions())
-        connect(a, &QAction::triggered, this, [this, a] { SelecionaSubGrafico(a->property(kTagBarra).toInt()); }, Qt::UniqueConnection);
+    // A menu is connected once, however often the subclass rebuilds its buttons.
+    if (!popup->property("LigadoGrafico").toBool()) {
+        connect(popup, &QMenu::triggered, this, [this](QAction* a) { SelecionaSubGrafico(a->property(kTagBarra).toInt()); });
+        popup->setProperty("LigadoGrafico", true);
+    }
     seta->show();
     return b;
 }
@@ -599,6 +602,8 @@ void TfvdGraficoBase2009::selecionaGraficoPeriodo(TvdPageBtn* botao) {
     DefinePeriodosGrafico(g, botao->Tag(), m_dataInicial, m_dataFinal, DiasBanda);
     g.Comparativo = EhComparativo();
     MontaGraficoPeriodo();
+    // the builder has named its value fields by now
+    aplicaVisibilidadeSeqComp();
 }
 
 void TfvdGraficoBase2009::selecionaGraficoAgrupado(TvdPageBtn* botao) {
