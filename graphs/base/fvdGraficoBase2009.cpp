@@ -26,6 +26,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -377,6 +378,16 @@ QWidget* TfvdGraficoBase2009::criaPainelAgrupado() {
     b->addWidget(btAddGraficoAgrupado);
     l->addWidget(pnPainelBaseGrafAgrupado);
     return pnPainelGrafAgrupado;
+}
+
+void TfvdGraficoBase2009::resizeEvent(QResizeEvent* e) {
+    TfvdRel2ListBase2002::resizeEvent(e);
+    QTimer::singleShot(0, this, [this] { posicionaLinhasDivisor(); });  // once the layout has placed the splitter
+}
+
+void TfvdGraficoBase2009::showEvent(QShowEvent* e) {
+    TfvdRel2ListBase2002::showEvent(e);
+    QTimer::singleShot(0, this, [this] { posicionaLinhasDivisor(); });
 }
 
 void TfvdGraficoBase2009::posicionaLinhasDivisor() {

@@ -132,6 +132,8 @@ protected:
     virtual void MostraAvisoFila();
     void GrupoMudou() override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
     int SequenciaCruzamento = 0;
     QString FaixaTipo, FaixaDescricao, FaixaFiltro;

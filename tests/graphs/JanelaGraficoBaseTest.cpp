@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -329,6 +330,16 @@ TEST_F(JanelaGraficoBase, Screenshot) {
     EXPECT_TRUE(j->lbNenhumFiltro->isVisibleTo(j.get()));
     EXPECT_EQ(j->lbNenhumFiltro->text(), QStringLiteral("Nenhum filtro aplicado"));
     EXPECT_GE(j->pnPainelGrafPeriodo->height(), TfvdGraficoBase2009::AlturaMinimaPainel);
+    // the splitter dragged far up: the upper panel keeps its 48 pixels, the lines follow
+    const int total = j->Splitter1->sizes().at(0) + j->Splitter1->sizes().at(1);
+    j->Splitter1->setSizes({10, total - 10});
+    emit j->Splitter1->splitterMoved(10, 1);
+    processa();
+    EXPECT_GE(j->pnPainelGrafPeriodo->height(), TfvdGraficoBase2009::AlturaMinimaPainel);
+    const int topo = j->Splitter1->handle(1)->mapTo(j->lbLinhaDivisor->parentWidget(), QPoint(0, 0)).y();
+    EXPECT_EQ(j->lbLinhaDivisor->y(), topo + 5);
+    EXPECT_EQ(j->lbLinhaDivisorUp->y(), topo + 3);
+    EXPECT_EQ(j->lbLinhaDivisorDown->y(), topo + 7);
 }
 
 // The small dialogs as a user answers them.
