@@ -403,11 +403,14 @@ void TfvdGraficoBase2009::posicionaLinhasDivisor() {
 // ---- the button bars -------------------------------------------------------------------
 
 TvdPageBtn* TfvdGraficoBase2009::CriaBotaoGrafico(QWidget* barra, const QString& titulo, int tag) {
-    const QString texto = Traduz(titulo);
-    return CriaBotaoGraficoNome(barra, titulo, texto, tag);
+    return criaBotao(barra, titulo, Traduz(titulo), tag, 16);
 }
 
 TvdPageBtn* TfvdGraficoBase2009::CriaBotaoGraficoNome(QWidget* barra, const QString& nome, const QString& texto, int tag) {
+    return criaBotao(barra, nome, texto, tag, 24);
+}
+
+TvdPageBtn* TfvdGraficoBase2009::criaBotao(QWidget* barra, const QString& nome, const QString& texto, int tag, int margem) {
     auto* b = new TvdPageBtn(barra);
     b->setText(texto);
     b->vdCaptionBase = Traduz(nome);
@@ -416,9 +419,7 @@ TvdPageBtn* TfvdGraficoBase2009::CriaBotaoGraficoNome(QWidget* barra, const QStr
     b->setAutoExclusive(false);
     b->setFocusPolicy(Qt::NoFocus);
     const QFontMetrics fm(QFont(QStringLiteral("Arial"), 8));
-    const bool soNome = texto == Traduz(nome);
-    int largura = soNome ? fm.horizontalAdvance(texto) + 16 : fm.horizontalAdvance(Traduz(nome)) + 24;
-    b->setFixedSize(qMax(45, largura), texto.contains(QLatin1Char('\n')) ? 36 : 22);
+    b->setFixedSize(qMax(45, fm.horizontalAdvance(Traduz(nome)) + margem), texto.contains(QLatin1Char('\n')) ? 36 : 22);
     connect(b, &QAbstractButton::clicked, this, [this, b] { botaoClicado(b); });
     b->show();
     return b;

@@ -143,6 +143,7 @@ protected:
 
 private:
     void criaComponentes();
+    TvdPageBtn* criaBotao(QWidget* barra, const QString& nome, const QString& texto, int tag, int margem);
     QWidget* criaPainelPeriodo();
     QWidget* criaPainelAgrupado();
     void itemMudou();

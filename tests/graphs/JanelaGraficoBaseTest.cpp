@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -322,6 +323,68 @@ TEST_F(JanelaGraficoBase, ThePeriodDialogSavesTheDatesForTheNextOpening) {
               (QStringList{QStringLiteral("Título do Relatório Selecionado;Mortalidade (%)"), QStringLiteral("01/11/08 a 31/01/09")}));
 }
 
+TEST_F(JanelaGraficoBase, APhaseChangeRebuildsTheTreeAndClosingFreesEverything) {
+    auto j = abre();
+    EXPECT_EQ(j->NumeroEstadosTela(), 1);
+    j->SelecionaGrupo(4);
+    processa();
+    EXPECT_EQ(j->GrupoSelecionado(), 4);
+    EXPECT_EQ(j->ItemID(), 10);
+    EXPECT_EQ(j->NumeroEstadosTela(), 2);
+    EXPECT_EQ(j->GraficoPeriodo()->cdBotaoFase, 4);
+    EXPECT_EQ(j->GraficoPeriodo()->Titulo, QStringLiteral("CRECHE - Mortalidade (%) - Mês"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM evdConfGraficoPeriodo WHERE cdBotaoFase = 4 AND cdItemId = 10")), 1);
+    // a double-click on the tree prints nothing
+    const QString destino = j->Base().Destino;
+    emit j->TreeView1->itemDoubleClicked(j->TreeView1->currentItem(), 0);
+    processa();
+    EXPECT_EQ(j->Base().Destino, destino);
+    EXPECT_TRUE(mensagens.isEmpty());
+    j->FilaImpressao.push_back(std::make_unique<TObjetoGrafico>());
+    j->close();
+    EXPECT_EQ(j->GraficoPeriodo(), nullptr);
+    EXPECT_EQ(j->GraficoAgrupado(), nullptr);
+    EXPECT_EQ(j->ObjetoTela(), nullptr);
+    EXPECT_EQ(j->NumeroEstadosTela(), 0);
+    EXPECT_TRUE(j->FilaImpressao.empty());
+}
+
+TEST_F(JanelaGraficoBase, TheButtonsOfTheBars) {
+    auto j = abre();
+    QList<TvdPageBtn*> botoes;
+    for (QObject* o : j->vdPanelBarGrafAgrupado->children())
+        if (auto* b = qobject_cast<TvdPageBtn*>(o)) botoes << b;
+    // "Ordem", "Causa", its arrow, the closing cap
+    ASSERT_EQ(botoes.size(), 4);
+    EXPECT_EQ(botoes.at(2)->Tag(), 99);
+    EXPECT_EQ(botoes.at(2)->vdPageBtnPai, botoes.at(1));
+    EXPECT_EQ(botoes.at(1)->vdPageBtnFilho, botoes.at(2));
+    EXPECT_EQ(botoes.at(2)->size(), QSize(16, 22));
+    EXPECT_FALSE(botoes.at(3)->isEnabled());
+    EXPECT_EQ(botoes.at(3)->width(), 1);
+    int soma = 0;
+    for (TvdPageBtn* b : botoes) soma += b->width();
+    EXPECT_EQ(j->vdPanelBarGrafAgrupado->width(), soma + 1);
+    const QFontMetrics fm(QFont(QStringLiteral("Arial"), 8));
+    EXPECT_EQ(botoes.at(0)->width(), qMax(45, fm.horizontalAdvance(QStringLiteral("Ordem")) + 16));
+    EXPECT_EQ(j->CriaBotaoGrafico(j->vdPanelBarGrafAgrupado, QStringLiteral("A"), 7)->width(), 45);  // at least 45 wide
+    EXPECT_TRUE(botoes.at(0)->isChecked());
+    // the arrow opens the menu under its button
+    botoes.at(2)->click();
+    processa();
+    EXPECT_TRUE(j->menuCausa->isVisible());
+    EXPECT_EQ(j->menuCausa->pos(), j->vdPanelBarGrafAgrupado->mapToGlobal(QPoint(botoes.at(1)->x(), j->vdPanelBarGrafAgrupado->height())));
+    j->menuCausa->hide();
+    // a button named apart from its two-line caption
+    TvdPageBtn* nome = j->CriaBotaoGraficoNome(j->vdPanelBarGrafAgrupado, QStringLiteral("Idade de descarte"), QStringLiteral("Idade de\ndescarte"), 5);
+    EXPECT_EQ(nome->vdCaptionBase, QStringLiteral("Idade de descarte"));
+    EXPECT_EQ(nome->text(), QStringLiteral("Idade de\ndescarte"));
+    EXPECT_EQ(nome->width(), qMax(45, fm.horizontalAdvance(QStringLiteral("Idade de descarte")) + 24));
+    j->LimpaBarraBotoes(j->vdPanelBarGrafAgrupado);
+    processa();
+    EXPECT_TRUE(j->vdPanelBarGrafAgrupado->findChildren<QWidget*>().isEmpty());
+}
+
 TEST_F(JanelaGraficoBase, Screenshot) {
     auto j = abre();
     processa();
@@ -371,6 +434,13 @@ TEST(DialogosGrafico, ThePeriodDialogStaysOpenOnARefusedPeriod) {
     d.dtInicial->SetData(QDate(2009, 3, 10));
     d.dtFinal->SetData(QDate(2009, 3, 9));
     d.show();
+    d.dtFinal->clear();
+    d.btConfirmar->click();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens.at(0), QStringLiteral("O campo \"Data Final\" é obrigatório."));
+    mensagens.clear();
+    d.dtFinal->SetData(QDate(2009, 3, 9));
     d.btConfirmar->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("A data inicial não pode ser maior do que a data final.")});
