@@ -6,6 +6,7 @@
 #include "graphs/base/DialogosGrafico.h"
 #include "reportengine/base/LogPerformance.h"
 #include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdPageBtn.h"
 #include "ui/graficos/Grafico.h"
 #include "ui/main/ErroBanco.h"
@@ -197,6 +198,56 @@ void TfvdGraficoBase2009::criaComponentes() {
         if (!m_objetoTela) return;
         m_objetoTela->OpcaoAnalise = i;
         MontaGraficoPeriodo();
+        MontaGraficoAgrupado();
+    });
+    // What the user changes on a panel is kept for its phase and tree item, then the graph is rebuilt.
+    auto vistaPeriodo = [this](QToolButton* b, QChar tipo) {
+        connect(b, &QToolButton::clicked, this, [this, tipo] {
+            if (m_botaoAutomatico || !m_graficoPeriodo) return;
+            m_tipoSeriePeriodo = tipo;
+            m_graficoPeriodo->TipoSerie = tipo;
+            GravaConfigPeriodo();
+            MontaGraficoPeriodo();
+            aplicaVisibilidadeSeqComp();
+        });
+    };
+    vistaPeriodo(btBarra1, QLatin1Char('B'));
+    vistaPeriodo(btLinha1, QLatin1Char('L'));
+    vistaPeriodo(btTabela1, QLatin1Char('T'));
+    auto vistaAgrupado = [this](QToolButton* b, QChar tipo) {
+        connect(b, &QToolButton::clicked, this, [this, tipo] {
+            if (m_botaoAutomatico || !m_graficoAgrupado) return;
+            m_tipoSerieAgrupado = tipo;
+            m_graficoAgrupado->TipoSerie = tipo;
+            GravaConfigAgrupado();
+            MontaGraficoAgrupado();
+        });
+    };
+    vistaAgrupado(btbarra2, QLatin1Char('B'));
+    vistaAgrupado(btPizza2, QLatin1Char('P'));
+    vistaAgrupado(btTabela2, QLatin1Char('T'));
+    auto opcaoPeriodo = [this](QCheckBox* c, auto campo) {
+        connect(c, &QCheckBox::toggled, this, [this, campo](bool v) {
+            if (!m_graficoPeriodo) return;
+            campo(*m_graficoPeriodo) = v;
+            GravaConfigPeriodo();
+            MontaGraficoPeriodo();
+        });
+    };
+    opcaoPeriodo(cbLinhaMeta, [](TObjetoGrafico& g) -> bool& { return g.Meta.MostraLinhaMeta; });
+    opcaoPeriodo(cbLinhaMedia, [](TObjetoGrafico& g) -> bool& { return g.Meta.MostraLinhaMedia; });
+    opcaoPeriodo(cbMostrarRotulos, [](TObjetoGrafico& g) -> bool& { return g.MostraRotulos; });
+    connect(cbEscalaFixa, &QCheckBox::toggled, this, [this](bool fixa) {
+        if (!m_graficoPeriodo) return;
+        m_graficoPeriodo->EscalaAutomatica = !fixa;
+        GravaConfigEscala();
+        MontaGraficoPeriodo();
+    });
+    connect(btConfigEscala, &QToolButton::clicked, this, [this] { configuraEscala(); });
+    connect(rbPorFaixas, &QRadioButton::toggled, this, [this] {
+        if (!m_graficoAgrupado) return;
+        m_graficoAgrupado->PorFaixa = rbPorFaixas->isChecked();
+        GravaConfigAgrupado();
         MontaGraficoAgrupado();
     });
     connect(rbComparativo, &QRadioButton::toggled, this, [this](bool v) {
@@ -779,6 +830,21 @@ void TfvdGraficoBase2009::AplicaPeriodo(const QDate& inicial, const QDate& final
     atualizaBarraFiltro();
     MontaGraficoPeriodo();
     MontaGraficoAgrupado();
+}
+
+void TfvdGraficoBase2009::configuraEscala() {
+    if (!m_graficoPeriodo) return;
+    TObjetoGrafico& g = *m_graficoPeriodo;
+    TfvdConfigLimitesGraf d(this);
+    d.ValorMetaEscala = g.Meta.TemMeta ? g.Meta.ValorMeta : -1;
+    d.moLimiteMinimo->SetValor(double(g.LimiteMinimo));
+    d.moLimiteMaximo->SetValor(double(g.LimiteMaximo));
+    if (d.exec() != QDialog::Accepted) return;
+    g.LimiteMinimo = d.moLimiteMinimo->GetValor();
+    g.LimiteMaximo = d.moLimiteMaximo->GetValor();
+    g.EscalaAutomatica = false;
+    GravaConfigEscala();
+    MontaGraficoPeriodo();  // reads the saved scale back, ticks "Escala fixa" and its hint
 }
 
 void TfvdGraficoBase2009::abrePeriodo() {

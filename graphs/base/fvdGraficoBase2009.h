@@ -157,6 +157,7 @@ private:
     void atualizaBarraFiltro();
     void posicionaLinhasDivisor();
     void abrePeriodo();
+    void configuraEscala();
     TChaveTela chaveTela() const;
     QString legendaSubGrafico(TvdPageBtn* botao, int cdSubGrafico) const;
 

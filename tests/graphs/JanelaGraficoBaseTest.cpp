@@ -385,6 +385,46 @@ TEST_F(JanelaGraficoBase, TheButtonsOfTheBars) {
     EXPECT_TRUE(j->vdPanelBarGrafAgrupado->findChildren<QWidget*>().isEmpty());
 }
 
+TEST_F(JanelaGraficoBase, WhatTheUserChangesOnThePanelsIsKeptForTheTreeItem) {
+    {
+        auto j = abre();
+        j->btLinha1->click();
+        j->cbMostrarRotulos->setChecked(false);
+        j->btPizza2->click();
+        j->rbPorTodas->setChecked(true);
+        j->GraficoPeriodo()->Meta.TemMeta = true;
+        j->GraficoPeriodo()->Meta.ValorMeta = 25;
+        QTimer::singleShot(0, [this] {
+            auto* d = qobject_cast<TfvdConfigLimitesGraf*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->ValorMetaEscala, 25);
+            d->moLimiteMinimo->SetValor(10);
+            d->moLimiteMaximo->SetValor(20);
+            d->btConfirmar->click();  // refused: the goal lies outside
+            EXPECT_EQ(mensagens.size(), 1);
+            d->moLimiteMaximo->SetValor(30);
+            d->btConfirmar->click();
+        });
+        j->btConfigEscala->click();
+        processa();
+        EXPECT_TRUE(j->cbEscalaFixa->isChecked());
+        EXPECT_EQ(j->cbEscalaFixa->toolTip(), QStringLiteral("10,0 - 30,0"));
+        j->close();
+    }
+    auto j = abre();
+    EXPECT_EQ(j->GraficoPeriodo()->TipoSerie, QLatin1Char('L'));
+    EXPECT_FALSE(j->GraficoPeriodo()->MostraRotulos);
+    EXPECT_FALSE(j->cbMostrarRotulos->isChecked());
+    EXPECT_FALSE(j->GraficoPeriodo()->EscalaAutomatica);
+    EXPECT_EQ(double(j->GraficoPeriodo()->LimiteMinimo), 10.0);
+    EXPECT_EQ(double(j->GraficoPeriodo()->LimiteMaximo), 30.0);
+    EXPECT_EQ(j->GraficoAgrupado()->TipoSerie, QLatin1Char('P'));
+    EXPECT_FALSE(j->GraficoAgrupado()->PorFaixa);
+    j->cbEscalaFixa->setChecked(false);
+    EXPECT_EQ(linha(QStringLiteral("SELECT flLimiteAutomatico FROM evdConfGraficoEscala WHERE cdBotaoFase = 2 AND cdItemId = 10 AND cdCampoAnalise = 0")),
+              QStringList{"S"});
+}
+
 TEST_F(JanelaGraficoBase, Screenshot) {
     auto j = abre();
     processa();
