@@ -186,6 +186,7 @@ void TfvdGraficoBase2009::criaComponentes() {
         f->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] { posicionaLinhasDivisor(); });
+    pnPainelGrafAgrupado->installEventFilter(this);  // also when the sizes are set in code
 
     pnAvisoAddGrafico = CriaRotuloTela(this, "pnAvisoAddGrafico", QStringLiteral("Aguarde.. adicionando o gráfico a fila de impressão"));
     pnAvisoAddGrafico->setAlignment(Qt::AlignCenter);
@@ -431,6 +432,11 @@ QWidget* TfvdGraficoBase2009::criaPainelAgrupado() {
     return pnPainelGrafAgrupado;
 }
 
+bool TfvdGraficoBase2009::eventFilter(QObject* o, QEvent* e) {
+    if (o == pnPainelGrafAgrupado && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) posicionaLinhasDivisor();
+    return TfvdRel2ListBase2002::eventFilter(o, e);
+}
+
 void TfvdGraficoBase2009::resizeEvent(QResizeEvent* e) {
     TfvdRel2ListBase2002::resizeEvent(e);
     QTimer::singleShot(0, this, [this] { posicionaLinhasDivisor(); });  // once the layout has placed the splitter
@@ -504,17 +510,36 @@ void TfvdGraficoBase2009::FinalizaBarraBotoes(QWidget* barra) {
     fim->setObjectName(QStringLiteral("FechaBarra"));
     fim->setEnabled(false);
     fim->setFixedSize(1, 24);
+    fim->show();
+    reorganizaBarra(barra);
+}
+
+void TfvdGraficoBase2009::reorganizaBarra(QWidget* barra) {
+    const QList<TvdPageBtn*> botoes = BotoesDaBarra(barra);
     int largura = 0, altura = 22;
-    int x = 0;
-    for (TvdPageBtn* b : BotoesDaBarra(barra)) {
-        b->move(x, 0);
-        x += b->width();
+    for (TvdPageBtn* b : botoes) {
         largura += b->width();
         altura = qMax(altura, b->height());
     }
-    fim->show();
-    barra->resize(largura + 1, altura);
+    // side by side, standing on the bar's bottom like tabs
+    int x = 0;
+    for (TvdPageBtn* b : botoes) {
+        b->move(x, altura - b->height());
+        x += b->width();
+    }
     barra->setFixedSize(largura + 1, altura);
+    if (auto* rolagem = qobject_cast<QScrollArea*>(barra->parentWidget() ? barra->parentWidget()->parentWidget() : nullptr))
+        rolagem->setFixedHeight(altura + 2);
+}
+
+void TfvdGraficoBase2009::mostraSubGrafico(TvdPageBtn* botao, const QString& sub) {
+    botao->setText(sub.isEmpty() ? botao->vdCaptionBase : botao->vdCaptionBase + '\n' + sub);
+    const QFontMetrics fm(QFont(QStringLiteral("Arial"), 8));
+    int largura = fm.horizontalAdvance(botao->vdCaptionBase) + 16;
+    if (!sub.isEmpty()) largura = qMax(largura, fm.horizontalAdvance(sub) + 16);
+    botao->setFixedSize(qMax(45, largura), sub.isEmpty() ? 22 : 36);
+    if (botao->vdPageBtnFilho) botao->vdPageBtnFilho->setFixedSize(16, botao->height());
+    reorganizaBarra(botao->parentWidget());
 }
 
 void TfvdGraficoBase2009::LimpaBarraBotoes(QWidget* barra) {
@@ -660,7 +685,7 @@ void TfvdGraficoBase2009::selecionaGraficoPeriodo(TvdPageBtn* botao) {
     g.cdSubGrafico = 1;
     g.Nome = Traduz(botao->vdCaptionBase.trimmed());
     carregaConfigPeriodo();
-    if (botao->vdPageBtnFilho) botao->setText(botao->vdCaptionBase + '\n' + legendaSubGrafico(botao, g.cdSubGrafico));
+    if (botao->vdPageBtnFilho) mostraSubGrafico(botao, legendaSubGrafico(botao, g.cdSubGrafico));
     g.CampoAno = QStringLiteral("Ano");
     DefinePeriodosGrafico(g, botao->Tag(), m_dataInicial, m_dataFinal, DiasBanda);
     g.Comparativo = EhComparativo();
@@ -687,10 +712,7 @@ void TfvdGraficoBase2009::selecionaGraficoAgrupado(TvdPageBtn* botao) {
     g.cdGrafico = botao->Tag();
     g.cdSubGrafico = 1;
     carregaConfigAgrupado();
-    if (botao->vdPageBtnFilho) {
-        const QString sub = legendaSubGrafico(botao, g.cdSubGrafico);
-        botao->setText(sub.isEmpty() ? botao->vdCaptionBase : botao->vdCaptionBase + '\n' + sub);
-    }
+    if (botao->vdPageBtnFilho) mostraSubGrafico(botao, legendaSubGrafico(botao, g.cdSubGrafico));
     g.Nome = Traduz(botao->vdCaptionBase.trimmed());
     g.NomeCompleto = Traduz(botao->text().trimmed());
     MontaGraficoAgrupado();

@@ -133,6 +133,7 @@ protected:
     void GrupoMudou() override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
     int SequenciaCruzamento = 0;
@@ -158,6 +159,8 @@ private:
     void posicionaLinhasDivisor();
     void abrePeriodo();
     void configuraEscala();
+    void reorganizaBarra(QWidget* barra);
+    void mostraSubGrafico(TvdPageBtn* botao, const QString& sub);
     TChaveTela chaveTela() const;
     QString legendaSubGrafico(TvdPageBtn* botao, int cdSubGrafico) const;
 

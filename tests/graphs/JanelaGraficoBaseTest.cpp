@@ -443,6 +443,20 @@ TEST_F(JanelaGraficoBase, Screenshot) {
     EXPECT_EQ(j->lbLinhaDivisor->y(), topo + 5);
     EXPECT_EQ(j->lbLinhaDivisorUp->y(), topo + 3);
     EXPECT_EQ(j->lbLinhaDivisorDown->y(), topo + 7);
+    // a sub-graph on two lines and a filter in the bar
+    j->Splitter1->setSizes({total / 2, total - total / 2});
+    j->ClicaBotao(Botao(j->vdPanelBarGrafAgrupado, 2));
+    j->menuCausa->actions().at(1)->trigger();
+    TFiltro f;
+    f.chave = 2;
+    f.legenda = QStringLiteral("Causa: Parto");
+    j->ObjetoTela()->Filtros << f;
+    j->SelecionaItem(11);
+    j->SelecionaItem(10);
+    processa();
+    EXPECT_EQ(Botao(j->vdPanelBarGrafAgrupado, 2)->text(), QStringLiteral("Causa\nPor grupo"));
+    EXPECT_TRUE(j->lbFiltroCampo1->isVisibleTo(j.get()));
+    EXPECT_TRUE(j->grab().save(QDir::temp().filePath(QStringLiteral("janela_grafico_base_filtro.png"))));
 }
 
 // The small dialogs as a user answers them.
