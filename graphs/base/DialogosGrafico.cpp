@@ -1,6 +1,7 @@
 #include "graphs/base/DialogosGrafico.h"
 
 #include "core/text/Mensagem.h"
+#include "core/util/Cores.h"
 #include "core/util/Excecoes.h"
 #include "graphs/base/ChecaDialogosGrafico.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -23,7 +24,7 @@ TfvdConfigTamanhoGraf::TfvdConfigTamanhoGraf(QWidget* dono) : QDialog(dono) {
     setFixedSize(146, 70);
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xE8, 0xEE, 0xF2));  // 15920872
+    p.setColor(QPalette::Window, CorTColor(15920872));
     setPalette(p);
     rbTamNormal = new TvdRadioButton(QStringLiteral("Tamanho Padrão"), this);
     rbTamNormal->setObjectName(QStringLiteral("rbTamNormal"));

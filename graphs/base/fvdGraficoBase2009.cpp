@@ -96,7 +96,7 @@ QList<TvdPageBtn*> BotoesDaBarra(QWidget* barra) {
 const QString kEstiloBotaoGrafico = QStringLiteral(
     "TvdPageBtn{background:#E6E9EE;color:#787878;border:1px solid #C8CDD5;border-bottom:none;border-top-left-radius:4px;"
     "border-top-right-radius:4px;font:8pt 'Arial';padding:0 4px}"
-    "TvdPageBtn:hover{color:#2B9BE2}"
+    "TvdPageBtn:hover{color:#2BABE2}"
     "TvdPageBtn:checked{background:white;color:#373737;font-weight:bold}"
     "TvdPageBtn:disabled{background:transparent;border:none}");
 
@@ -193,8 +193,9 @@ void TfvdGraficoBase2009::criaComponentes() {
     pnAvisoAddGrafico->setStyleSheet(QStringLiteral("background:#404B5F;color:white;font-weight:bold;padding:12px"));
     pnAvisoAddGrafico->hide();
 
-    lbFilaDeImpressao->setText(Traduz(QStringLiteral("Limpar fila")) + QStringLiteral(" (") + QString::number(FilaImpressao.size()) + ')');
+    AtualizaTextoFila();
     connect(btPeriodo, &QToolButton::clicked, this, [this] { abrePeriodo(); });
+    connect(btLimpaFila, &QToolButton::clicked, this, [this] { LimpaFila(); });
     connect(cbOpcoesIndices, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_objetoTela) return;
         m_objetoTela->OpcaoAnalise = i;
@@ -890,6 +891,16 @@ void TfvdGraficoBase2009::RegistraDesempenho(int codigo) {
         info.deFiltro = lbFiltroCampo1->text();
     }
     TLogPerformanceBanco(Base().Conexao()).Grava(info, m_inicioMedicao);
+}
+
+void TfvdGraficoBase2009::AtualizaTextoFila() {
+    lbFilaDeImpressao->setText(Traduz(QStringLiteral("Limpar fila")) + QStringLiteral(" (") + QString::number(FilaImpressao.size()) + ')');
+}
+
+void TfvdGraficoBase2009::LimpaFila() {
+    for (auto& g : FilaImpressao) g->Libera();
+    FilaImpressao.clear();
+    AtualizaTextoFila();
 }
 
 void TfvdGraficoBase2009::MostraAvisoFila() {

@@ -130,6 +130,9 @@ protected:
     virtual void MontaGraficoAgrupado();
     virtual void MontaFiltroCategoria() {}
     virtual void MostraAvisoFila();
+    // "Limpar fila (n)" with the queue's length.
+    void AtualizaTextoFila();
+    void LimpaFila();
     void GrupoMudou() override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

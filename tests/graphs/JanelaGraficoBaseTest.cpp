@@ -52,6 +52,7 @@ public:
     bool falha = false;
     int camposValor = 1;
     int montagensPeriodo = 0, montagensAgrupado = 0;
+    using TfvdGraficoBase2009::AtualizaTextoFila;
     using TfvdGraficoBase2009::FilaImpressao;
 
 protected:
@@ -340,6 +341,14 @@ TEST_F(JanelaGraficoBase, APhaseChangeRebuildsTheTreeAndClosingFreesEverything) 
     processa();
     EXPECT_EQ(j->Base().Destino, destino);
     EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_EQ(j->lbFilaDeImpressao->text(), QStringLiteral("Limpar fila (0)"));
+    j->FilaImpressao.push_back(std::make_unique<TObjetoGrafico>());
+    j->FilaImpressao.push_back(std::make_unique<TObjetoGrafico>());
+    j->AtualizaTextoFila();
+    EXPECT_EQ(j->lbFilaDeImpressao->text(), QStringLiteral("Limpar fila (2)"));
+    j->btLimpaFila->click();
+    EXPECT_TRUE(j->FilaImpressao.empty());
+    EXPECT_EQ(j->lbFilaDeImpressao->text(), QStringLiteral("Limpar fila (0)"));
     j->FilaImpressao.push_back(std::make_unique<TObjetoGrafico>());
     j->close();
     EXPECT_EQ(j->GraficoPeriodo(), nullptr);
