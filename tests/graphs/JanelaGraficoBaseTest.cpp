@@ -434,6 +434,32 @@ TEST_F(JanelaGraficoBase, WhatTheUserChangesOnThePanelsIsKeptForTheTreeItem) {
               QStringList{"S"});
 }
 
+TEST_F(JanelaGraficoBase, ThePerformanceRowsNameTheGraphAndItsFilters) {
+    auto j = abre();
+    c().ExecutaComando(QStringLiteral("DELETE FROM EVDLOGPERFORMANCE"));
+    j->ClicaBotao(Botao(j->vdPanelBarGrafAgrupado, 2));
+    j->RegistraDesempenho(-100);
+    TFiltro a, b;
+    a.chave = 1;
+    a.legenda = QStringLiteral("Ordem 2");
+    b.chave = 2;
+    b.legenda = QStringLiteral("Parto");
+    j->ObjetoTela()->Filtros << a;
+    j->SelecionaItem(11);
+    j->SelecionaItem(10);
+    j->RegistraDesempenho(-101);
+    j->ObjetoTela()->Filtros << b;
+    j->SelecionaItem(11);
+    j->SelecionaItem(10);
+    j->RegistraDesempenho(-101);
+    const auto texto = [this](const QString& condicao) {
+        return linha(QStringLiteral("SELECT nmrelatorio, nmarquivortm, defiltro FROM EVDLOGPERFORMANCE WHERE ") + condicao);
+    };
+    EXPECT_EQ(texto(QStringLiteral("cdrelatorio = -100")), (QStringList{"Mês", "MORTALIDADE;Mortalidade (%)", ""}));
+    EXPECT_EQ(texto(QStringLiteral("cdrelatorio = -101 AND defiltro = 'Ordem 2'")), (QStringList{"Causa\nPor causa", "MORTALIDADE;Mortalidade (%)", "Ordem 2"}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EVDLOGPERFORMANCE WHERE cdrelatorio = -101 AND defiltro = 'Ordem 2;Parto'")), 1);
+}
+
 TEST_F(JanelaGraficoBase, Screenshot) {
     auto j = abre();
     processa();
