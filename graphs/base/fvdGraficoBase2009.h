@@ -1,0 +1,181 @@
+#pragma once
+// The frame of the analysis centre: the tree of graphs of one phase at the left and, at the
+// right, the period graph above the grouped graph, each with its bar of graph buttons, view
+// buttons, page control and bottom strip. It is abstract: a subclass fills the tree, creates
+// the graph buttons (ConfiguraTelaGrafico) and builds the graphs behind MontaGraficoPeriodo
+// and MontaGraficoAgrupado. The settings it keeps per phase and tree item live in
+// graphs/base/ConfigGraficoBase.h.
+#include "graphs/base/ConfigGraficoBase.h"
+#include "graphs/base/ObjetoGrafico.h"
+#include "ui/reports/fvdRelBase2002.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
+class TGrafico;
+class TvdPageBtn;
+class TvdQuery;
+
+class TfvdGraficoBase2009 : public TfvdRel2ListBase2002 {
+    Q_OBJECT
+public:
+    explicit TfvdGraficoBase2009(QWidget* dono = nullptr, TvdConnection* conexao = nullptr);
+    ~TfvdGraficoBase2009() override;
+
+    // What the subclass calls.
+    TvdPageBtn* CriaBotaoGrafico(QWidget* barra, const QString& titulo, int tag);
+    TvdPageBtn* CriaBotaoGraficoNome(QWidget* barra, const QString& nome, const QString& texto, int tag);
+    // Each action of the menu holds its sub-graph number in the property "Tag".
+    TvdPageBtn* CriaBotaoGraficoPopup(QWidget* barra, const QString& titulo, int tag, QMenu* popup);
+    void FinalizaBarraBotoes(QWidget* barra);
+    void LimpaBarraBotoes(QWidget* barra);
+    // Clicks the first visible button of the bar with that tag (-1: any tag but the popup arrows').
+    virtual void SelecionaBotaoPadrao(QWidget* barra, int tag);
+    void ClicaBotao(QAbstractButton* botao);
+    void DefineFaixas(const QString& tipo, const QString& descricao, const QString& filtro, int tipoNumero);
+    void SelecionaSubGrafico(int cdSubGrafico);
+    bool EhComparativo() const;
+    void CarregaPeriodoPadrao();
+    void GravaPeriodoPadrao();
+    void GravaConfigPeriodo();
+    void GravaConfigAgrupado();
+    void GravaConfigEscala();
+    // The period dialog's OK: new dates, saved, and both graphs rebuilt.
+    void AplicaPeriodo(const QDate& inicial, const QDate& final);
+    // The performance row of a drawing (-100 period, -101 grouped) or of the period load (-102).
+    void RegistraDesempenho(int codigo);
+
+    TObjetoGrafico* GraficoPeriodo() const { return m_graficoPeriodo.get(); }
+    TObjetoGrafico* GraficoAgrupado() const { return m_graficoAgrupado.get(); }
+    TObjetoTela* ObjetoTela() const { return m_objetoTela; }
+    QDate DataInicial() const { return m_dataInicial; }
+    QDate DataFinal() const { return m_dataFinal; }
+    bool Comparativo() const { return m_comparativo; }
+    QChar TipoSeriePeriodo() const { return m_tipoSeriePeriodo; }
+    QChar TipoSerieAgrupado() const { return m_tipoSerieAgrupado; }
+    QString Destino() const { return m_destino; }
+    int NumeroEstadosTela() const { return int(m_estadosTela.size()); }
+    // The analysis centre reads the farm's batch length here ("0" or blank: no batches).
+    QString DiasBanda;
+
+    // Components the subclass and the handlers use.
+    QLabel *lbPeriodoGrafico = nullptr, *lbFilaDeImpressao = nullptr;
+    QToolButton *btPeriodo = nullptr, *btLimpaFila = nullptr;
+    QFrame* pnPainelFiltro = nullptr;
+    QLabel *lbNenhumFiltro = nullptr, *Label8 = nullptr, *lbFiltroCampo1 = nullptr, *lbSeparador2 = nullptr, *lbFiltroCampo2 = nullptr;
+    QToolButton *btLimpaFiltro = nullptr, *btVoltaFiltro = nullptr;
+    QFrame* pnPainelConfiguracao = nullptr;
+    QLabel* lbTipoAnalise = nullptr;
+    QComboBox* cbOpcoesIndices = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QFrame *lbLinhaDivisor = nullptr, *lbLinhaDivisorUp = nullptr, *lbLinhaDivisorDown = nullptr;
+    // upper panel
+    QFrame* pnPainelGrafPeriodo = nullptr;
+    QScrollArea* PageScrollerGrafPeriodo = nullptr;
+    QWidget* vdPanelBarGrafPeriodo = nullptr;
+    QToolButton *btBarra1 = nullptr, *btLinha1 = nullptr, *btTabela1 = nullptr;
+    QRadioButton *rbSequencia = nullptr, *rbComparativo = nullptr;
+    QFrame* beDivisorPainel = nullptr;
+    QStackedWidget* pgControlPeriodo = nullptr;
+    QWidget *tabChartPeriodo = nullptr, *tabTabelaPeriodo = nullptr, *tabVazioPeriodo = nullptr;
+    TGrafico* ChartPeriodo = nullptr;
+    QTableView* gridTabelaPeriodo = nullptr;
+    QFrame* pnPainelBaseGrafPeriodo = nullptr;
+    QCheckBox *cbLinhaMeta = nullptr, *cbLinhaMedia = nullptr, *cbMostrarRotulos = nullptr, *cbEscalaFixa = nullptr;
+    QLabel *spMeta = nullptr, *lbMeta = nullptr, *spMedia = nullptr, *lbMedia = nullptr, *lbAddGrafPeriodo = nullptr;
+    QToolButton *btConfigEscala = nullptr, *btAddGrafPeriodo = nullptr;
+    QLabel* pnEscalaErro = nullptr;
+    // lower panel
+    QFrame* pnPainelGrafAgrupado = nullptr;
+    QScrollArea* PageScrollerGrafAgrupado = nullptr;
+    QWidget* vdPanelBarGrafAgrupado = nullptr;
+    QToolButton *btbarra2 = nullptr, *btPizza2 = nullptr, *btTabela2 = nullptr;
+    QStackedWidget* pgControlAgrupado = nullptr;
+    QWidget *tabChartAgrupado = nullptr, *tabTabelaAgrupado = nullptr, *tabVazioAgrupado = nullptr, *tabRelacaoAgrupado = nullptr;
+    TGrafico *ChartAgrupado = nullptr, *ChartPizzaAgrupado = nullptr;
+    QTableView *gridTabelaAgrupada = nullptr, *gridRelacionado = nullptr;
+    QFrame* pnPainelBaseGrafAgrupado = nullptr;
+    QFrame *pnConfigNuFatiasPizza = nullptr, *pnConfigTipoPercentual = nullptr, *pnConfigFaixas = nullptr;
+    QLabel *lbNumDeFatias = nullptr, *lbNuFatiaAtual = nullptr, *lbAddGraficoAgrupado = nullptr;
+    QSlider* TrackBarPizza = nullptr;
+    QCheckBox *cbRelColuna = nullptr, *cbRelLinha = nullptr, *cbRelAmbos = nullptr;
+    QRadioButton *rbPorTodas = nullptr, *rbPorFaixas = nullptr;
+    QToolButton *btConfigFaixas = nullptr, *btAddGraficoAgrupado = nullptr;
+    QLabel* pnAvisoAddGrafico = nullptr;
+    TvdQuery *qyGrafPeriodo = nullptr, *qyGrafAgrupado = nullptr;
+
+    static constexpr int AlturaMinimaPainel = 48;
+
+protected:
+    // Empty: the subclass shows its option panels and creates its buttons for the tree item.
+    virtual void ConfiguraTelaGrafico() {}
+    virtual void AtualizaGraficos();
+    virtual void MontaGraficoPeriodo();
+    virtual void MontaGraficoAgrupado();
+    virtual void MontaFiltroCategoria() {}
+    virtual void MostraAvisoFila();
+    // "Limpar fila (n)" with the queue's length.
+    void AtualizaTextoFila();
+    void LimpaFila();
+    void GrupoMudou() override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+    int SequenciaCruzamento = 0;
+    QString FaixaTipo, FaixaDescricao, FaixaFiltro;
+    int FaixaTipoNumero = 0;
+    bool ExcedeuEscala = false;
+    std::vector<std::unique_ptr<TObjetoGrafico>> FilaImpressao;
+
+private:
+    void criaComponentes();
+    TvdPageBtn* criaBotao(QWidget* barra, const QString& nome, const QString& texto, int tag, int margem);
+    QWidget* criaPainelPeriodo();
+    QWidget* criaPainelAgrupado();
+    void itemMudou();
+    void botaoClicado(TvdPageBtn* botao);
+    void selecionaGraficoPeriodo(TvdPageBtn* botao);
+    void selecionaGraficoAgrupado(TvdPageBtn* botao);
+    void carregaConfigPeriodo();
+    void carregaConfigAgrupado();
+    void carregaConfigEscala();
+    void aplicaVisibilidadeSeqComp();
+    void atualizaBarraFiltro();
+    void posicionaLinhasDivisor();
+    void abrePeriodo();
+    void configuraEscala();
+    void reorganizaBarra(QWidget* barra);
+    void mostraSubGrafico(TvdPageBtn* botao, const QString& sub);
+    TChaveTela chaveTela() const;
+    QString legendaSubGrafico(TvdPageBtn* botao, int cdSubGrafico) const;
+
+    bool m_botaoAutomatico = false;
+    std::unique_ptr<TObjetoGrafico> m_graficoPeriodo, m_graficoAgrupado;
+    TObjetoTela* m_objetoTela = nullptr;
+    QChar m_tipoSeriePeriodo = QLatin1Char('B'), m_tipoSerieAgrupado = QLatin1Char('T');
+    bool m_comparativo = false;
+    QString m_destino = QStringLiteral("TELA");
+    QDate m_dataInicial, m_dataFinal;
+    std::map<QString, std::unique_ptr<TObjetoTela>> m_estadosTela;
+    QDateTime m_inicioMedicao;
+    int m_itemAnterior = -1;
+    QWidget* m_areaTrabalho = nullptr;
+};
