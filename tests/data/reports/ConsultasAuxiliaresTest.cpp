@@ -170,3 +170,37 @@ TEST_F(ConsultasAuxiliares, NomesSalasSaldoDoLoteEmDuasSalas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entries of a lot as a divisor, by the farm's feed-consumption setting: lot 70 got 100
+// animals, lost 5 dead and moved 10 out of its room; lot 71 has no movement.
+struct TCasoEntradas {
+    const char* nome;
+    const char* calculo;
+    int esperado;
+};
+
+class EntradasLote : public TTesteRelatorios, public ::testing::WithParamInterface<TCasoEntradas> {};
+
+TEST_P(EntradasLote, PelaConfiguracaoDaGranja) {
+    EscolheGranja(QStringLiteral("1"));
+    r.Executa(QStringLiteral("UPDATE emrEmpresa SET flTipoCalculoConsumoRacao = %1 WHERE cdEmpresa = 1")
+                  .arg(*GetParam().calculo ? QStringLiteral("'%1'").arg(QLatin1String(GetParam().calculo)) : QStringLiteral("NULL")));
+    r.InsereLote(70, QStringLiteral("4"));
+    r.InsereLote(71, QStringLiteral("4"));
+    grava({70, 4, QStringLiteral("C"), QDate(2025, 3, 1), 100});
+    grava({70, 4, QStringLiteral("O"), QDate(2025, 3, 5), -5});
+    grava({70, 4, QStringLiteral("S"), QDate(2025, 3, 6), -10});
+    Abre(QStringLiteral("SELECT ") + mrSQLFirebird.RetornaEntradasLote(QStringLiteral("70"), QStringLiteral("4")) + QStringLiteral(" AS n, ") +
+         mrSQLFirebird.RetornaEntradasLote(QStringLiteral("71"), {}) + QStringLiteral(" AS vazio FROM RDB$DATABASE"));
+    EXPECT_EQ(Coluna(QStringLiteral("n")).toInt(), GetParam().esperado);
+    EXPECT_EQ(Coluna(QStringLiteral("vazio")).toInt(), 1);  // never a divisor of 0
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EntradasLote,
+                         ::testing::Values(TCasoEntradas{"Entradas", "E", 100}, TCasoEntradas{"EntradasMenosMortes", "S", 95},
+                                           TCasoEntradas{"Saldo", "", 85}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+}  // namespace
