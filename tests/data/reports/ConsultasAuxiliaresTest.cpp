@@ -4,6 +4,7 @@
 // counted by hand from the rows each test writes.
 #include "TesteRelatoriosBase.h"
 #include "data/reports/mrSQLConsultasAuxiliares.h"
+#include "data/reports/mrSQLPrevisoesMatrizes.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,42 @@ TEST_F(ConsultasAuxiliares, PesoEntradaSoComInicio) {
     // 303 on 01/04 (170) and R31 on 20/03 (200)
     EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("qtPesoTotal")).toDouble(), 370);
     EXPECT_EQ(Coluna(QStringLiteral("qtAnimais")).toInt(), 2);
+}
+
+TEST_F(ConsultasAuxiliares, EstoqueMinimoDeItemNovoSoParaAsOutrasGranjasReais) {
+    r.InsereGranja(3);
+    r.Executa(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo) VALUES (803, 'VAC 803', 'V')"));
+    mrSQLFirebird.CopiaEstoqueMinimoEmpresas(q, QStringLiteral("803"), QStringLiteral("cdVacina"), QStringLiteral("emrEstoqueMinimoVacina"));
+    QStringList granjas;
+    Abre(QStringLiteral("SELECT cdEmpresa, qtEstoqueMinimo FROM emrEstoqueMinimoVacina WHERE cdVacina = 803 ORDER BY cdEmpresa"));
+    for (q.First(); !q.Eof(); q.Next()) {
+        granjas << Coluna(QStringLiteral("cdEmpresa")).toString();
+        EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("qtEstoqueMinimo")).toDouble(), 0);
+    }
+    // neither farm 0 (the template) nor the current farm 1, whose row the vaccine form writes itself
+    EXPECT_EQ(granjas, (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+TEST_F(ConsultasAuxiliares, CoberturasDeUmaSoRacaDeMacho) {
+    // boar R02 of breed 902 serves M1's first covering beside R01 (two breeds) and M2's alone
+    r.Executa(QStringLiteral("INSERT INTO emrRaca (cdRaca, nmRaca, flSituacao) VALUES (902, 'DUROC TESTE', 'A')"));
+    const int r2 = r.InsereReprodutor(QStringLiteral("R02"), QDate(2024, 1, 5));
+    r.Executa(QStringLiteral("UPDATE emrReprodutor SET cdRaca = 902 WHERE cdReprodutor = %1").arg(r2));
+    r.Executa(QStringLiteral("UPDATE emrMonta SET cdReprodutor = %1 WHERE (cdCobertura = %2 AND nuMonta = 2) OR cdCobertura = %3")
+                  .arg(r2)
+                  .arg(r.CobM1C1)
+                  .arg(r.CobM2C1));
+    auto coberturas = [&](const QString& racas) {
+        Abre(QStringLiteral("SELECT cdCobertura FROM emrCobertura WHERE cdCobertura IN ") + TmrSQLPrevisoesMatrizes::RetornaCoberturasRacaMacho(racas) +
+             QStringLiteral(" ORDER BY cdCobertura"));
+        QList<int> l;
+        for (q.First(); !q.Eof(); q.Next()) l << Coluna(QStringLiteral("cdCobertura")).toInt();
+        return l;
+    };
+    EXPECT_EQ(coberturas(QStringLiteral("901")), (QList<int>{r.CobM1C2a, r.CobM1C2b}));
+    EXPECT_EQ(coberturas(QStringLiteral("902")), (QList<int>{r.CobM2C1}));
+    EXPECT_EQ(coberturas(QStringLiteral("901,902")), (QList<int>{r.CobM2C1, r.CobM1C2a, r.CobM1C2b}));
+    EXPECT_ANY_THROW(coberturas(QStringLiteral("901) OR (1=1")));
 }
 
 struct TCasoNumero {
