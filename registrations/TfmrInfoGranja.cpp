@@ -15,6 +15,7 @@
 #include "core/util/FormHelpers.h"
 #include "core/util/Numeros.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/mrSQLConsultasAuxiliares.h"
 #include "registrations/CadSala.h"
 #include "registrations/CadVacina.h"
 #include "registrations/TfmrCadCausaIAE.h"
@@ -667,7 +668,7 @@ void TfmrInfoGranja::abreLista(int id) {
     case 20: mrSQLFirebird.RetornaContasFinanceiras(*qyDados); break;
     case 23: mrSQLFirebird.AbreMateriais(*qyDados, {}, {}, QStringLiteral("M.flSituacao, M.nmMaterial"), false); break;
     case 24:
-        abre({QStringLiteral("SELECT cdGrupoCobertura, nmGrupoCobertura FROM emrGrupoCobertura ORDER BY nmGrupoCobertura")});
+        TmrSQLConsultasAuxiliares::CarregaGruposCobertura(*qyDados);
         break;
     case 51:
         abre({QStringLiteral("SELECT * FROM emrTabelaCrescimento WHERE cdEmpresa = ") + TmrCustomSQL::CodigoSQL(empresa)});

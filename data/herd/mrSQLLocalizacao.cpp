@@ -126,10 +126,11 @@ void TmrCustomSQL::CriaLocalizacoesPadrao(TvdQuery& query, bool salasLotes, bool
         AbreTexto(query, {QStringLiteral("SELECT MIN(cdSala) AS r FROM emrSala WHERE cdFase = 1 AND cdSala >= %1").arg(m + 1)});
         const qint64 r = inteiroDe(query, QStringLiteral("r"));
         query.Close();
-        // A farm without the reproduction phase got no sow room: its sows stay where they are.
-        if (r <= 0) return;
+        // A farm without the reproduction phase gets no sow room: its sows, coverings and weanings are
+        // left without a room rather than pointing at one that was removed.
+        const QString sala = r > 0 ? QString::number(r) : QStringLiteral("NULL");
         // Lactating sows keep their farrowing room.
-        ExecutaTexto(query, {QStringLiteral("UPDATE emrMatriz SET cdSala = %1 WHERE flEstadoReprodutivo <> 'L' AND cdEmpresa = ").arg(r) + f});
+        ExecutaTexto(query, {QStringLiteral("UPDATE emrMatriz SET cdSala = %1 WHERE flEstadoReprodutivo <> 'L' AND cdEmpresa = ").arg(sala) + f});
         for (const char* t : {"emrCobertura", "emrDesmame"})
             updateComInner(query, QStringLiteral("%1 C").arg(QLatin1String(t)),
                            QStringLiteral("(SELECT cdMatriz, cdSala FROM emrMatriz WHERE cdEmpresa = ") + f +

@@ -313,7 +313,7 @@ static void declaraVendasCustos(TmrCustomSQL& s) {
                            "Coluna4,nmColuna5,Coluna5 s100; nmDias s30; Dias i; MaeDeLeite s1; Inicio i"));
     declara(s, QStringLiteral("MapaRacao"),
             QStringLiteral("cdAuto a; cdLote i; nmLote s30; DataNasc dt; Saldo i; DataInicio dt; Inicio,cdRacao i; nmRacao s100;"
-                           "Quantidade i; Obs s100"),
+                           "Quantidade f; Obs s100"),
             {}, QStringLiteral("cdAuto"));
 }
 

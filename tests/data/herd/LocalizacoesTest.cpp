@@ -78,6 +78,20 @@ TEST_F(Localizacoes, SalasPadraoNumeradasDepoisDasDaGranjaEAtribuidas) {
     EXPECT_EQ(valor(QStringLiteral("SELECT cdSala FROM emrMatriz WHERE cdMatriz = %1").arg(r.M2)), QStringLiteral("9102"));
 }
 
+TEST_F(Localizacoes, SalasDeMatrizesSemReproducaoDeixamMatrizesSemSala) {
+    r.Executa(QStringLiteral("UPDATE emrEmpresa SET flReproducao = 'N' WHERE cdEmpresa = 1"));
+    r.Executa(QStringLiteral("UPDATE emrDesmame SET cdSala = 9101 WHERE cdDesmame = %1").arg(r.DesmM1C1));
+    mrSQLFirebird.CriaLocalizacoesPadrao(q, false, true);
+    // no sow room is created; the references to the old reproduction room are cleared
+    EXPECT_EQ(salas(1), (QStringList{QStringLiteral("9101 SALA 9101 1"), QStringLiteral("9102 SALA 9102 2"), QStringLiteral("9104 SALA 9104 4"),
+                                     QStringLiteral("9106 SALA 9106 6")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(cdSala, -1) FROM emrMatriz WHERE cdMatriz = %1").arg(r.M3)), QStringLiteral("-1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(cdSala, -1) FROM emrCobertura WHERE cdCobertura = %1").arg(r.CobM3)), QStringLiteral("-1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(cdSala, -1) FROM emrDesmame WHERE cdDesmame = %1").arg(r.DesmM1C1)), QStringLiteral("-1"));
+    // the lactating sow keeps her farrowing room
+    EXPECT_EQ(valor(QStringLiteral("SELECT cdSala FROM emrMatriz WHERE cdMatriz = %1").arg(r.M2)), QStringLiteral("9102"));
+}
+
 TEST_F(Localizacoes, SemNadaPedidoNadaECriado) {
     const QStringList antes = salas(1);
     mrSQLFirebird.CriaLocalizacoesPadrao(q, false, false);
