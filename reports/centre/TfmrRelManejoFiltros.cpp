@@ -61,10 +61,21 @@ QLabel* rotulo(const QString& texto, QWidget* pai, const char* nome = "") {
     return l;
 }
 
+// A link-like label: the accelerator "&" of the caption is not drawn.
+QLabel* link(const QString& texto, QWidget* pai, const char* nome = "") {
+    QString t = texto;
+    t.remove(QLatin1Char('&'));
+    auto* l = new QLabel(QStringLiteral("<a href=\"#\">") + t.toHtmlEscaped() + QStringLiteral("</a>"), pai);
+    if (*nome) l->setObjectName(QLatin1String(nome));
+    poe(pai, l);
+    return l;
+}
+
 TvdCheckBox* caixaMarcar(const QString& texto, QWidget* pai, const char* nome, bool marcada = false) {
     auto* c = new TvdCheckBox(texto, pai);
     c->setObjectName(QLatin1String(nome));
     c->SetChecked(marcada);
+    c->setMinimumHeight(18);
     poe(pai, c);
     return c;
 }
@@ -241,8 +252,9 @@ void TfmrRelManejo::ConfiguraFiltros() {
                                           Traduz(QStringLiteral("Semestral")), Traduz(QStringLiteral("Anual"))},
                                          p, "rgPeriodoDesempenho");
         pnCicloDesempenho = linha(p, "pnCicloDesempenho");
-        rotulo(Traduz(QStringLiteral("Cic&lo")), pnCicloDesempenho);
+        auto* lbCicloDesempenho = rotulo(Traduz(QStringLiteral("Cic&lo")), pnCicloDesempenho);
         nuCiclo = edicao(pnCicloDesempenho, "nuCiclo", 40);
+        lbCicloDesempenho->setBuddy(nuCiclo);
         nuCiclo->setMaxLength(2);
         static_cast<QHBoxLayout*>(pnCicloDesempenho->layout())->addStretch();
         nuCiclo->OnExit = [this](QObject*) { ValidarNumeroDeCiclosMatriz(nuCiclo); };
@@ -250,13 +262,13 @@ void TfmrRelManejo::ConfiguraFiltros() {
         pnRacaDesempenho = seRacaDesempenho->parentWidget();
         pnRacaDesempenho->setObjectName(QStringLiteral("pnRacaDesempenho"));
         gbComparaRacas = coluna(p, "gbComparaRacas", Traduz(QStringLiteral(" Raças ")));
-        rotulo(Traduz(QStringLiteral("&Clique aqui para selecionar as raças")), gbComparaRacas);
+        link(Traduz(QStringLiteral("&Clique aqui para selecionar as raças")), gbComparaRacas);
         gbLinhasExtras = coluna(p, "gbLinhasExtras", Traduz(QStringLiteral(" Selecione as colunas adicionais que deseja visualizar no relatório ")));
         gbConfigIndices = coluna(p, "gbConfigIndices", QStringLiteral(" "));
-        rotulo(Traduz(QStringLiteral("Clique aqui para configurar os índices que você deseja que apareçam no relatório"),
-                      QStringLiteral("CONFIGRELATORIO")),
-               gbConfigIndices);
-        lbFaixas = rotulo(Traduz(QStringLiteral("Clique aqui para configurar as faixas")), p, "lbFaixas");
+        link(Traduz(QStringLiteral("Clique aqui para configurar os índices que você deseja que apareçam no relatório"),
+                    QStringLiteral("CONFIGRELATORIO")),
+             gbConfigIndices);
+        lbFaixas = link(Traduz(QStringLiteral("Clique aqui para configurar as faixas")), p, "lbFaixas");
         for (TvdRadioGroup* r : {rgTipoRelatorioDesempRep, rgGrupoDesempenho, rgPeriodoDesempenho})
             connect(r, &TvdRadioGroup::Alterado, this, [this] { ArrumaTelaDesempenho(); });
         ArrumaTelaDesempenho();
@@ -274,7 +286,7 @@ void TfmrRelManejo::ConfiguraFiltros() {
             c->setParent(gbOpcoesFichaLote);
             gbOpcoesFichaLote->layout()->addWidget(c);
         }
-        lbConfigFichaLote = rotulo(Traduz(QStringLiteral("Clique aqui para configurar a ficha do lote completa"), QStringLiteral("CONFIGFICHACOMP")),
+        lbConfigFichaLote = link(Traduz(QStringLiteral("Clique aqui para configurar a ficha do lote completa"), QStringLiteral("CONFIGFICHACOMP")),
                                    p, "lbConfigFichaLote");
         connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, p] {
             if (vdPageControl1->currentWidget() == p) ArrumaTelaFichaLote(CodigoFase());
