@@ -1,8 +1,12 @@
 #include "reports/centre/FiltrosRelManejo.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/db/vdConnection.h"
+#include "core/sql/LiteralSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
+
+#include <QSqlQuery>
 
 namespace {
 QString comTermo(const QString& texto, const QString& termo, const QString& chave = {}) {
@@ -227,6 +231,13 @@ QString ErroLoteDigitado(const QString& lote, bool existe, const QString& situac
     if (situacao == QLatin1String("A"))
         return SubstituiParametros(Traduz(QStringLiteral("Não há entrada de leitões no lote \"%p\". O lote está vazio.")), {lote});
     return {};
+}
+
+QString ErroLoteDigitadoNaGranja(TvdConnection& conexao, const QString& lote) {
+    QSqlQuery q = conexao.Executa(QStringLiteral("SELECT flSituacao FROM emrLote WHERE nmLote = ") + TextoSQL(lote) +
+                                  QStringLiteral(" AND ") + FiltroEmpresa());
+    if (!q.next()) return ErroLoteDigitado(lote, false, {});
+    return ErroLoteDigitado(lote, true, q.value(0).toString().trimmed());
 }
 
 TTextosProdutividade TextosProdutividade(bool piores, bool percentual) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 struct TGlobaisGranja;
+class TvdConnection;
 
 // The farm's terms the captions use (plural where the caption speaks of many).
 struct TTermosFiltro {
@@ -84,6 +85,8 @@ QString SituacoesPlanilha(bool vazias, bool gestantes, bool lactantes, bool leit
 // A lot typed into a lot lookup that does not list it: empty when it is accepted, else the error.
 // `situacao` is the lot's flSituacao, `existe` whether the farm has it.
 QString ErroLoteDigitado(const QString& lote, bool existe, const QString& situacao);
+// The same, looking the lot up by name among the current farm's lots.
+QString ErroLoteDigitadoNaGranja(TvdConnection& conexao, const QString& lote);
 
 // The productivity wording: the box caption, the sentence and the word after the number.
 struct TTextosProdutividade {

@@ -132,6 +132,7 @@ public:
     void AtualizaPlanilhaSituacoes();
     void btTarefaClick();
     void rgMachosClick();
+    void seLotevdOnLookupError(bool& mostraMensagem);
     void rgProdutividadeSelecionarClick();
     QString SituacoesPlanilhaAtual;  // the task list's animal situations last loaded
     TvdRadioGroup *rgOrdemMatrizes = nullptr, *rgMachos = nullptr, *rgOrdemMachos = nullptr, *rgOrdemAnestro = nullptr,
@@ -144,7 +145,7 @@ public:
             *edIdadeMachoI = nullptr, *edIdadeMachoF = nullptr, *moDiasProdutividadeI = nullptr,
             *moDiasProdutividadeF = nullptr;
     TvdSearch *seRacaMatrizes = nullptr, *seFornecedorMatrizes = nullptr, *seSalaMatrizes = nullptr,
-              *seRacaDesempenho = nullptr;
+              *seRacaDesempenho = nullptr, *seLoteFicha = nullptr;
     QWidget *pnOpcoesMatrizes = nullptr, *pnDiasMatrizes = nullptr, *pnSalaMatrizes = nullptr, *pnIntervaloIdade = nullptr,
             *pnIntervaloCiclos = nullptr, *pnResumoMachos = nullptr, *pnCicloDesempenho = nullptr,
             *pnRacaDesempenho = nullptr, *gbComparaRacas = nullptr, *gbLinhasExtras = nullptr, *gbConfigIndices = nullptr,

@@ -16,6 +16,7 @@
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/herd/PresetsPesquisa.h"
 #include "ui/util/FormHelpers.h"
 
 #include <QApplication>
@@ -286,6 +287,11 @@ void TfmrRelManejo::ConfiguraFiltros() {
             c->setParent(gbOpcoesFichaLote);
             gbOpcoesFichaLote->layout()->addWidget(c);
         }
+        seLoteFicha = pesquisa(Traduz(QStringLiteral("Lote")), p, "seLoteFicha");
+        TPresetPesquisa lote;
+        ConfiguraPesquisaLote(lote);
+        AplicaPresetPesquisa(seLoteFicha, lote);
+        seLoteFicha->vdOnLookupError = [this](QObject*, bool& mostra) { seLotevdOnLookupError(mostra); };
         lbConfigFichaLote = link(Traduz(QStringLiteral("Clique aqui para configurar a ficha do lote completa"), QStringLiteral("CONFIGFICHACOMP")),
                                    p, "lbConfigFichaLote");
         connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, p] {
@@ -422,6 +428,18 @@ void TfmrRelManejo::btTarefaClick() {
         return;
     }
     ++TarefasAbertas;
+}
+
+void TfmrRelManejo::seLotevdOnLookupError(bool& mostraMensagem) {
+    QString erro;
+    try {
+        erro = ErroLoteDigitadoNaGranja(Base().Conexao(), seLoteFicha->text().trimmed());
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("fmrRelManejo: ") + MensagemDaExcecao(e));
+        return;
+    }
+    mostraMensagem = false;
+    if (!erro.isEmpty()) MensagemErro(erro);
 }
 
 void TfmrRelManejo::rgMachosClick() {

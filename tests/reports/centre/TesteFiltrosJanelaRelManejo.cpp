@@ -1,6 +1,7 @@
 // The filter pages of the report centre on the herd fixture, used as a user uses them: the
 // captions in the farm's words, the sow-list and performance pages following their options,
 // the checks on leaving the edits and the task list's animals.
+#include "reports/centre/FiltrosRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 
 #include "core/app/GlobaisGranja.h"
@@ -307,6 +308,26 @@ TEST_F(FiltrosJanelaRelManejo, ListaDeMachosPeloTipo) {
     EXPECT_FALSE(f.pnResumoMachos->isVisible());
     EXPECT_EQ(f.rgOrdemMachos->Items().value(1), QStringLiteral("Data pré-descarte"));
     EXPECT_EQ(f.rgOrdemMachos->ItemIndex(), 1);
+}
+
+TEST_F(FiltrosJanelaRelManejo, LoteDigitadoVazioOuInexistente) {
+    r.InsereLoteComDatas(9101, QStringLiteral("L-VAZIO"), QStringLiteral("A"));
+    r.InsereLoteComDatas(9102, QStringLiteral("L-CHEIO"), QStringLiteral("F"));
+    r.InsereLoteComDatas(9103, QStringLiteral("L-OUTRA"), QStringLiteral("F"), {}, {}, {}, 2);
+    EXPECT_EQ(ErroLoteDigitadoNaGranja(r.Conexao(), QStringLiteral("L-VAZIO")),
+              QStringLiteral("Não há entrada de leitões no lote \"L-VAZIO\". O lote está vazio."));
+    EXPECT_EQ(ErroLoteDigitadoNaGranja(r.Conexao(), QStringLiteral("L-CHEIO")), QString());
+    EXPECT_EQ(ErroLoteDigitadoNaGranja(r.Conexao(), QStringLiteral("L-OUTRA")), QStringLiteral("Lote \"L-OUTRA\" não cadastrado."))
+        << "another farm's lot is not this farm's";
+    EXPECT_EQ(ErroLoteDigitadoNaGranja(r.Conexao(), QStringLiteral("x' OR '1'='1")),
+              QStringLiteral("Lote \"x' OR '1'='1\" não cadastrado."));
+    // Typed into the lot card's lookup.
+    TfmrRelManejo& f = abre();
+    f.seLoteFicha->setText(QStringLiteral("L-VAZIO"));
+    bool mostra = true;
+    f.seLotevdOnLookupError(mostra);
+    EXPECT_FALSE(mostra) << "the lookup's own not-found message gives way";
+    EXPECT_EQ(mensagens, QStringList{"Não há entrada de leitões no lote \"L-VAZIO\". O lote está vazio."});
 }
 
 }  // namespace
