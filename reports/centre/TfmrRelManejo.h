@@ -133,6 +133,17 @@ public:
     void btTarefaClick();
     void rgMachosClick();
     void seLotevdOnLookupError(bool& mostraMensagem);
+    // The data-consistency page: on a screen at most 1024 wide the question captions are fitted
+    // to their boxes; a customer rule runs each time the page shows.
+    void AjustaTelaChecagens(int larguraTela);
+    void tabCheckShow();
+    struct TLinhaChecagem {
+        TvdCheckBox* marca = nullptr;
+        TvdEdit* dias = nullptr;  // null for the stock checks
+    };
+    QList<TLinhaChecagem> LinhasChecagem;  // in the order of the page
+    QWidget *gbChecaMatrizes = nullptr, *gbChecaMachos = nullptr, *gbChecaLotes = nullptr, *gbChecaEstoque = nullptr;
+    QAbstractButton* btChecaFabrica = nullptr;
     void rgProdutividadeSelecionarClick();
     QString SituacoesPlanilhaAtual;  // the task list's animal situations last loaded
     TvdRadioGroup *rgOrdemMatrizes = nullptr, *rgMachos = nullptr, *rgOrdemMachos = nullptr, *rgOrdemAnestro = nullptr,

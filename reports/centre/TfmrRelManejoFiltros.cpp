@@ -24,7 +24,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -133,6 +135,8 @@ void aoSairDoPainel(QObject* dono, QWidget* painel, std::function<void()> sair) 
     });
 }
 }  // namespace
+
+static void criaPaginaChecagens(TfmrRelManejo& f, QWidget* p, const TTermosFiltro& t);
 
 void TfmrRelManejo::ConfiguraFiltros() {
     const TTermosFiltro t = TermosFiltroDaGranja(ContextoGranja);
@@ -299,6 +303,15 @@ void TfmrRelManejo::ConfiguraFiltros() {
         });
     }
 
+    if (QWidget* p = paginaFiltro(vdPageControl1, "tabCheck")) {
+        criaPaginaChecagens(*this, p, t);
+        connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, p] {
+            if (vdPageControl1->currentWidget() != p) return;
+            tabCheckShow();
+            if (QScreen* tela = screen()) AjustaTelaChecagens(tela->geometry().width());
+        });
+    }
+
     // The task list: the animals, the grid and the change-task link.
     if (gbOpcoesPlanilha) {
         if (auto* g = qobject_cast<QGroupBox*>(gbOpcoesPlanilha))
@@ -331,6 +344,89 @@ void TfmrRelManejo::ConfiguraFiltros() {
         for (TvdCheckBox* c : {ckPlanilhaMarrasVazias, ckPlanilhaGestantes, ckPlanilhaLactantes, ckPlanilhaLeitoes})
             c->OnClick = [this] { AtualizaPlanilhaSituacoes(); };
     }
+}
+
+// The data-consistency page: the group buttons, the four boxes and their checks.
+static void criaPaginaChecagens(TfmrRelManejo& f, QWidget* p, const TTermosFiltro& t) {
+    auto* barra = coluna(p, "gbConfiguracaoFases", Traduz(QStringLiteral("   Configuração das Fases   ")));
+    QWidget* botoes = linha(barra, "pnBotoesChecagem");
+    const auto caixaGrupo = [p](const QString& titulo, const char* nome) { return coluna(p, nome, titulo); };
+    f.gbChecaMatrizes = caixaGrupo(QLatin1Char(' ') + Traduz(t.marras) + QLatin1Char('/') + Traduz(QStringLiteral("Matrizes")) + QLatin1Char(' '),
+                                   "gbChecaMatrizes");
+    f.gbChecaMachos = caixaGrupo(QLatin1Char(' ') + Traduz(t.machos) + QLatin1Char(' '), "gbChecaMachos");
+    f.gbChecaLotes = caixaGrupo(Traduz(QStringLiteral(" Lotes ")), "gbChecaLotes");
+    f.gbChecaEstoque = caixaGrupo(Traduz(QStringLiteral(" Verificar se há estoques abaixo do mínimo de ")), "gbChecaEstoque");
+    struct Pergunta {
+        QWidget* caixa;
+        QString legenda;
+        const char* nome;
+        bool comDias;
+    };
+    const QString marras = t.marras.toLower(), machos = t.machos.toLower();
+    const Pergunta perguntas[] = {
+        {f.gbChecaMatrizes, QStringLiteral("Verificar se há %p não cobertas com idade maior que").replace(QLatin1String("%p"), marras), "ckChecaMarras", true},
+        {f.gbChecaMatrizes, QStringLiteral("Verificar se há matrizes vazias há mais de"), "ckChecaVazias", true},
+        {f.gbChecaMatrizes, QStringLiteral("Verificar se há matrizes gestantes há mais de"), "ckChecaGestantes", true},
+        {f.gbChecaMatrizes, QStringLiteral("Verificar se há matrizes com leitões com idade a mais de"), "ckChecaLactantes", true},
+        {f.gbChecaMatrizes, QStringLiteral("Verificar se há femeas descartadas há mais de"), "ckChecaDescartadas", true},
+        {f.gbChecaMachos, QStringLiteral("Verificar se há no sistema %p descartados há mais de").replace(QLatin1String("%p"), machos), "ckChecaDescartados", true},
+        {f.gbChecaMachos, QStringLiteral("Verificar se há %p parados há mais de").replace(QLatin1String("%p"), machos), "ckChecaParados", true},
+        {f.gbChecaLotes, QStringLiteral("Verificar se há lotes que já passaram da previsão de saída em"), "ckChecaSaidaLotes", true},
+        {f.gbChecaEstoque, QStringLiteral("Ingrediente"), "ckEstoqueIngrediente", false},
+        {f.gbChecaEstoque, QStringLiteral("Ração"), "ckEstoqueRacao", false},
+        {f.gbChecaEstoque, QStringLiteral("Vacina/Medicamento"), "ckEstoqueVacina", false},
+        {f.gbChecaEstoque, QStringLiteral("Material"), "ckEstoqueMaterial", false},
+    };
+    for (const Pergunta& q : perguntas) {
+        TfmrRelManejo::TLinhaChecagem l;
+        if (q.comDias) {
+            QWidget* w = linha(q.caixa, "");
+            l.marca = caixaMarcar(Traduz(q.legenda), w, q.nome);
+            l.dias = edicao(w, (QByteArray(q.nome) + "Dias").constData(), 50);
+            l.dias->setObjectName(QString::fromLatin1(q.nome).replace(QLatin1String("ck"), QLatin1String("ed")));
+            rotulo(Traduz(QStringLiteral("dias")), w);
+            static_cast<QHBoxLayout*>(w->layout())->addStretch();
+        } else {
+            l.marca = caixaMarcar(Traduz(q.legenda), q.caixa, q.nome);
+        }
+        f.LinhasChecagem << l;
+    }
+    // The group buttons: each shows its box and hides the others.
+    const QList<QWidget*> caixas{f.gbChecaMatrizes, f.gbChecaMachos, f.gbChecaLotes, f.gbChecaEstoque};
+    const char* const legendas[] = {"Matrizes", "Reprodutor", "Lotes", "Fábrica"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(botoes);
+        b->setObjectName(QStringLiteral("btChecagem%1").arg(i));
+        b->setText(Traduz(QString::fromUtf8(legendas[i])));
+        b->setMinimumSize(80, 28);
+        botoes->layout()->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, &f, [caixas, i] {
+            for (int j = 0; j < caixas.size(); ++j) caixas[j]->setVisible(j == i);
+        });
+        if (i == 3) f.btChecaFabrica = b;
+    }
+    static_cast<QHBoxLayout*>(botoes->layout())->addStretch();
+    for (int j = 1; j < caixas.size(); ++j) caixas[j]->hide();
+}
+
+void TfmrRelManejo::AjustaTelaChecagens(int larguraTela) {
+    for (const TLinhaChecagem& l : LinhasChecagem) {
+        if (!l.dias) continue;
+        QWidget* caixa = l.marca->parentWidget()->parentWidget();
+        if (larguraTela <= 1024 && caixa->isVisible()) {
+            l.marca->setFixedWidth(qMax(0, caixa->width() - l.dias->width() - 70));
+            static_cast<QHBoxLayout*>(l.marca->parentWidget()->layout())->setSpacing(2);
+        } else if (larguraTela > 1024) {
+            l.marca->setMinimumWidth(0);
+            l.marca->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
+}
+
+void TfmrRelManejo::tabCheckShow() {
+    if (ContextoGranja.nmIntegradora.toUpper() != QLatin1String("ULMBROOK") || !btChecaFabrica) return;
+    btChecaFabrica->hide();
+    for (int i = LinhasChecagem.size() - 4; i >= 0 && i < LinhasChecagem.size(); ++i) LinhasChecagem[i].marca->SetChecked(false);
 }
 
 void TfmrRelManejo::ConfiguraBotoes() {

@@ -330,4 +330,44 @@ TEST_F(FiltrosJanelaRelManejo, LoteDigitadoVazioOuInexistente) {
     EXPECT_EQ(mensagens, QStringList{"Não há entrada de leitões no lote \"L-VAZIO\". O lote está vazio."});
 }
 
+TEST_F(FiltrosJanelaRelManejo, ChecagensCabemNaTelaDe1024) {
+    ContextoGranja.flNome1 = QStringLiteral("L");
+    TfmrRelManejo& f = abre();
+    f.btGeral->click();
+    f.SelecionaItem(79);
+    processa();
+    ASSERT_EQ(f.vdPageControl1->currentWidget()->objectName(), QStringLiteral("tabCheck"));
+    ASSERT_EQ(f.LinhasChecagem.size(), 12);
+    EXPECT_EQ(f.LinhasChecagem[0].marca->Caption(), QStringLiteral("Verificar se há leitoas não cobertas com idade maior que"));
+    EXPECT_EQ(qobject_cast<QGroupBox*>(f.gbChecaMatrizes)->title(), QStringLiteral(" Leitoas/Matrizes "));
+    EXPECT_TRUE(f.gbChecaMatrizes->isVisible());
+    EXPECT_FALSE(f.gbChecaEstoque->isVisible());
+    f.AjustaTelaChecagens(1280);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.LinhasChecagem[i].marca->maximumWidth(), QWIDGETSIZE_MAX) << i;
+    f.AjustaTelaChecagens(1024);
+    processa();
+    for (int i = 0; i < 5; ++i) {
+        const auto& l = f.LinhasChecagem[i];
+        EXPECT_EQ(l.marca->width(), f.gbChecaMatrizes->width() - l.dias->width() - 70) << i;
+        EXPECT_EQ(l.dias->x(), l.marca->x() + l.marca->width() + 2) << i;
+    }
+    EXPECT_EQ(f.LinhasChecagem[5].marca->maximumWidth(), QWIDGETSIZE_MAX) << "a hidden box keeps its layout";
+}
+
+TEST_F(FiltrosJanelaRelManejo, IntegradoraUlmbrookSemFabrica) {
+    ContextoGranja.nmIntegradora = QStringLiteral("Ulmbrook");
+    TfmrRelManejo& f = abre();
+    for (int i = 8; i < 12; ++i) f.LinhasChecagem[i].marca->SetChecked(true);
+    for (int vez = 0; vez < 2; ++vez) {
+        f.btGeral->click();
+        f.SelecionaItem(79);
+        processa();
+        EXPECT_FALSE(f.btChecaFabrica->isVisible());
+        for (int i = 8; i < 12; ++i) EXPECT_FALSE(f.LinhasChecagem[i].marca->Checked()) << i;
+        for (int i = 8; i < 12; ++i) f.LinhasChecagem[i].marca->SetChecked(true);
+        f.SelecionaItem(71);
+        processa();
+    }
+}
+
 }  // namespace
