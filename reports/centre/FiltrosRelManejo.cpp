@@ -251,8 +251,3 @@ TTextosProdutividade TextosProdutividade(bool piores, bool percentual) {
     return t;
 }
 
-bool AceitaTeclaAno(const QString& atual, const QString& tecla) {
-    if (tecla == QStringLiteral("\b")) return true;
-    if (tecla.size() != 1 || !tecla.at(0).isDigit()) return false;
-    return atual.size() < 4;
-}

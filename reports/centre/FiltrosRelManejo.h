@@ -93,6 +93,3 @@ struct TTextosProdutividade {
     QString caixa, frase, sufixo;
 };
 TTextosProdutividade TextosProdutividade(bool piores, bool percentual);
-
-// Year edits: whether the key's text may go into an edit holding `atual`.
-bool AceitaTeclaAno(const QString& atual, const QString& tecla);

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -310,6 +311,12 @@ void TfmrRelManejo::ConfiguraFiltros() {
             tabCheckShow();
             if (QScreen* tela = screen()) AjustaTelaChecagens(tela->geometry().width());
         });
+    }
+
+    // Year edits: digits only, four at most.
+    for (TvdEdit* e : {edAnoDesempenho, edAnoFase, edAnoCusto}) {
+        e->setMaxLength(4);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), e));
     }
 
     // The task list: the animals, the grid and the change-task link.

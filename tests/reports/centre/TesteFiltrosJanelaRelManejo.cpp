@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QValidator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -367,6 +368,20 @@ TEST_F(FiltrosJanelaRelManejo, IntegradoraUlmbrookSemFabrica) {
         for (int i = 8; i < 12; ++i) f.LinhasChecagem[i].marca->SetChecked(true);
         f.SelecionaItem(71);
         processa();
+    }
+}
+
+TEST_F(FiltrosJanelaRelManejo, AnoSoComQuatroDigitos) {
+    TfmrRelManejo& f = abre();
+    for (TvdEdit* e : {f.edAnoDesempenho, f.edAnoFase, f.edAnoCusto}) {
+        ASSERT_TRUE(e->validator());
+        QString t = QStringLiteral("20a6");
+        int pos = 0;
+        EXPECT_EQ(e->validator()->validate(t, pos), QValidator::Invalid) << "letters are refused";
+        t = QStringLiteral("2026");
+        EXPECT_EQ(e->validator()->validate(t, pos), QValidator::Acceptable);
+        e->setText(QStringLiteral("20261"));
+        EXPECT_EQ(e->text(), QStringLiteral("2026")) << "no fifth character";
     }
 }
 

@@ -248,7 +248,7 @@ TEST(FichaLote, PeloSistemaEFase) {
     EXPECT_FALSE(LayoutFichaLote(QStringLiteral("U"), 1).muda);
 }
 
-// --- Lots typed, productivity wording, year keys -------------------------------------------
+// --- Lots typed, productivity wording -------------------------------------------
 
 TEST(LoteDigitado, VazioInexistenteEAceito) {
     EXPECT_EQ(ErroLoteDigitado("L-12", true, "A"), QStringLiteral("Não há entrada de leitões no lote \"L-12\". O lote está vazio."));
@@ -266,11 +266,5 @@ TEST(Produtividade, TextosPelaSelecaoEQuantidade) {
     EXPECT_EQ(p.sufixo, QStringLiteral("% (piores matrizes)"));
 }
 
-TEST(TeclaAno, SoDigitosAteQuatro) {
-    EXPECT_TRUE(AceitaTeclaAno("202", "6"));
-    EXPECT_FALSE(AceitaTeclaAno("2026", "1"));
-    EXPECT_FALSE(AceitaTeclaAno("20", "a"));
-    EXPECT_TRUE(AceitaTeclaAno("2026", "\b"));
-}
 
 }  // namespace
