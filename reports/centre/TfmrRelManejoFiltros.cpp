@@ -194,8 +194,9 @@ void TfmrRelManejo::ConfiguraFiltros() {
         pnResumoMachos = coluna(p, "pnResumoMachos");
         ckResumoMachos = caixaMarcar(Traduz(QStringLiteral("Visualizar relatório resumido")), pnResumoMachos, "ckResumoMachos");
         pnIntervaloIdade = linha(p, "pnIntervaloIdade");
-        rotulo(Traduz(QStringLiteral("I&dade entre")), pnIntervaloIdade);
+        auto* lbIdade = rotulo(Traduz(QStringLiteral("I&dade entre")), pnIntervaloIdade);
         edIdadeMachoI = edicao(pnIntervaloIdade, "edIdadeMachoI");
+        lbIdade->setBuddy(edIdadeMachoI);
         rotulo(Traduz(QStringLiteral("e")), pnIntervaloIdade);
         edIdadeMachoF = edicao(pnIntervaloIdade, "edIdadeMachoF");
         rotulo(Traduz(QStringLiteral("dias")), pnIntervaloIdade);
@@ -389,6 +390,7 @@ static void criaPaginaChecagens(TfmrRelManejo& f, QWidget* p, const TTermosFiltr
         if (q.comDias) {
             QWidget* w = linha(q.caixa, "");
             l.marca = caixaMarcar(Traduz(q.legenda), w, q.nome);
+            l.marca->setMinimumWidth(l.marca->LarguraAtiva());
             l.dias = edicao(w, (QByteArray(q.nome) + "Dias").constData(), 50);
             l.dias->setObjectName(QString::fromLatin1(q.nome).replace(QLatin1String("ck"), QLatin1String("ed")));
             rotulo(Traduz(QStringLiteral("dias")), w);
@@ -424,7 +426,7 @@ void TfmrRelManejo::AjustaTelaChecagens(int larguraTela) {
             l.marca->setFixedWidth(qMax(0, caixa->width() - l.dias->width() - 70));
             static_cast<QHBoxLayout*>(l.marca->parentWidget()->layout())->setSpacing(2);
         } else if (larguraTela > 1024) {
-            l.marca->setMinimumWidth(0);
+            l.marca->setMinimumWidth(l.marca->LarguraAtiva());
             l.marca->setMaximumWidth(QWIDGETSIZE_MAX);
         }
     }
@@ -561,6 +563,7 @@ void TfmrRelManejo::rgProdutividadeSelecionarClick() {
     if (!lbFraseProdutividade) return;
     const TTextosProdutividade t = TextosProdutividade(rgProdutividadeSelecionar->ItemIndex() == 1, rbPercentual->isChecked());
     if (auto* g = qobject_cast<QGroupBox*>(gbQuantidadeProdutividade)) g->setTitle(t.caixa);
-    lbFraseProdutividade->setText(t.frase);
+    // The number is typed where the sentence says %p: the label holds the words before it.
+    lbFraseProdutividade->setText(t.frase.section(QStringLiteral("%p"), 0, 0).trimmed());
     lbSufixoProdutividade->setText(t.sufixo);
 }
