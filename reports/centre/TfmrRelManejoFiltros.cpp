@@ -390,7 +390,7 @@ static void criaPaginaChecagens(TfmrRelManejo& f, QWidget* p, const TTermosFiltr
         if (q.comDias) {
             QWidget* w = linha(q.caixa, "");
             l.marca = caixaMarcar(Traduz(q.legenda), w, q.nome);
-            l.marca->setMinimumWidth(l.marca->LarguraAtiva());
+            l.marca->setMinimumWidth(l.marca->LarguraAtiva() + 20);  // the caption is drawn bold
             l.dias = edicao(w, (QByteArray(q.nome) + "Dias").constData(), 50);
             l.dias->setObjectName(QString::fromLatin1(q.nome).replace(QLatin1String("ck"), QLatin1String("ed")));
             rotulo(Traduz(QStringLiteral("dias")), w);
@@ -426,7 +426,7 @@ void TfmrRelManejo::AjustaTelaChecagens(int larguraTela) {
             l.marca->setFixedWidth(qMax(0, caixa->width() - l.dias->width() - 70));
             static_cast<QHBoxLayout*>(l.marca->parentWidget()->layout())->setSpacing(2);
         } else if (larguraTela > 1024) {
-            l.marca->setMinimumWidth(l.marca->LarguraAtiva());
+            l.marca->setMinimumWidth(l.marca->LarguraAtiva() + 20);  // the caption is drawn bold
             l.marca->setMaximumWidth(QWIDGETSIZE_MAX);
         }
     }
