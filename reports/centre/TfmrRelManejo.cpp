@@ -160,6 +160,8 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     m_condicoes = CondicoesDaGranja(ContextoGranja, c);
     nomeiaBotoesFase();
     criaPaginas();
+    ConfiguraFiltros();
+    ConfiguraBotoes();
     FormCreate();
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
@@ -707,6 +709,7 @@ void TfmrRelManejo::FormShow() {
 void TfmrRelManejo::FormActivate() {
     ckMarras->SetCaption(Traduz(QStringLiteral("Incluir as %p no relatório")).replace(QLatin1String("%p"), m_condicoes.marras.toLower()));
     rgMatrizes->SetItemIndex(0);
+    ArrumaTelaListaMatrizes();
     TPresetPesquisa grupo;
     ConfiguraPesquisaGrupoCobertura(grupo);
     AplicaPresetPesquisa(seGrupoCoberturaDesempenho, grupo);

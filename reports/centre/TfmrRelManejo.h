@@ -120,6 +120,55 @@ public:
     QRadioButton *rbFiltrarPeriodo = nullptr, *rbFiltrarIdade = nullptr;
     QWidget *pnPeriodoCio = nullptr, *pnIdadeCio = nullptr;
 
+    // The filter pages (TfmrRelManejoFiltros.cpp): the set-up with the farm's terms, the layouts
+    // by the pages' options and the checks of the values typed in them.
+    virtual void ConfiguraFiltros();
+    void ConfiguraBotoes();
+    virtual void ArrumaTelaListaMatrizes();
+    virtual void ArrumaTelaDesempenho();
+    void ArrumaTelaFichaLote(int fase);
+    void ValidarNumeroDeCiclosMatriz(TvdEdit* edicao);
+    void ValidaIntervalo(TvdEdit* inicial, TvdEdit* final_, const QString& legenda);
+    void AtualizaPlanilhaSituacoes();
+    void btTarefaClick();
+    void rgMachosClick();
+    void seLotevdOnLookupError(bool& mostraMensagem);
+    // The data-consistency page: on a screen at most 1024 wide the question captions are fitted
+    // to their boxes; a customer rule runs each time the page shows.
+    void AjustaTelaChecagens(int larguraTela);
+    void tabCheckShow();
+    struct TLinhaChecagem {
+        TvdCheckBox* marca = nullptr;
+        TvdEdit* dias = nullptr;  // null for the stock checks
+    };
+    QList<TLinhaChecagem> LinhasChecagem;  // in the order of the page
+    QWidget *gbChecaMatrizes = nullptr, *gbChecaMachos = nullptr, *gbChecaLotes = nullptr, *gbChecaEstoque = nullptr;
+    QAbstractButton* btChecaFabrica = nullptr;
+    void rgProdutividadeSelecionarClick();
+    QString SituacoesPlanilhaAtual;  // the task list's animal situations last loaded
+    TvdRadioGroup *rgOrdemMatrizes = nullptr, *rgMachos = nullptr, *rgOrdemMachos = nullptr, *rgOrdemAnestro = nullptr,
+                  *rgGrupoDesempenho = nullptr, *rgPeriodoDesempenho = nullptr, *rgProdutividadeMatrizes = nullptr;
+    TvdCheckBox *ckResumoMatrizes = nullptr, *ckOcultarFornecedor = nullptr, *ckTentativasCobertura = nullptr,
+                *ckNaoListarSemens = nullptr, *ckResumoMachos = nullptr;
+    TvdCheckBox *ckPlanilhaMarrasVazias = nullptr, *ckPlanilhaGestantes = nullptr, *ckPlanilhaLactantes = nullptr,
+                *ckPlanilhaLeitoes = nullptr;
+    TvdEdit *ednuCiclos = nullptr, *edDiasMatrizesI = nullptr, *edDiasMatrizesF = nullptr, *nuCiclo = nullptr,
+            *edIdadeMachoI = nullptr, *edIdadeMachoF = nullptr, *moDiasProdutividadeI = nullptr,
+            *moDiasProdutividadeF = nullptr;
+    TvdSearch *seRacaMatrizes = nullptr, *seFornecedorMatrizes = nullptr, *seSalaMatrizes = nullptr,
+              *seRacaDesempenho = nullptr, *seLoteFicha = nullptr;
+    QWidget *pnOpcoesMatrizes = nullptr, *pnDiasMatrizes = nullptr, *pnSalaMatrizes = nullptr, *pnIntervaloIdade = nullptr,
+            *pnIntervaloCiclos = nullptr, *pnResumoMachos = nullptr, *pnCicloDesempenho = nullptr,
+            *pnRacaDesempenho = nullptr, *gbComparaRacas = nullptr, *gbLinhasExtras = nullptr, *gbConfigIndices = nullptr,
+            *gbOpcoesFichaLote = nullptr, *gbQuantidadeProdutividade = nullptr;
+    QLabel *lbDiasMatrizes = nullptr, *lbDiasRotulo = nullptr, *lbAnestro = nullptr, *lbFaixas = nullptr,
+           *lbAlterarTarefa = nullptr, *lbIntervaloProdutividade = nullptr, *lbFraseProdutividade = nullptr,
+           *lbSufixoProdutividade = nullptr, *lbConfigFichaLote = nullptr;
+    TvdDBGrid* grdPlanilha = nullptr;
+    QAbstractButton* btTarefa = nullptr;
+    // Whether the task button's edit form opened (it opens only over a task row).
+    int TarefasAbertas = 0;
+
     // The options of Sistema.ini: read into the controls, written from them.
     void CarregaOpcoes();
     void GravaOpcoes();

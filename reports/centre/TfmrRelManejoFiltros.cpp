@@ -1,0 +1,569 @@
+// The filter pages of the report centre: the controls the set-up adds with the farm's terms,
+// the layouts by the pages' options and the checks run on leaving the edits. What is decided
+// lives in FiltrosRelManejo, testable without this window.
+#include "reports/centre/FiltrosRelManejo.h"
+#include "reports/centre/TfmrRelManejo.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/text/LogFile.h"
+#include "core/text/Mensagem.h"
+#include "core/text/Traduz.h"
+#include "core/util/Excecoes.h"
+#include "data/herd/mrCustomSQL.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/TvdSearch.h"
+#include "ui/herd/PresetsPesquisa.h"
+#include "ui/util/FormHelpers.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QWidget* paginaFiltro(QWidget* paginas, const char* nome) {
+    auto* p = paginas->findChild<QWidget*>(QLatin1String(nome));
+    return p;
+}
+
+void poe(QWidget* pai, QWidget* w) {
+    if (pai->layout()) pai->layout()->addWidget(w);
+}
+
+QWidget* linha(QWidget* pai, const char* nome) {
+    auto* w = new QWidget(pai);
+    w->setObjectName(QLatin1String(nome));
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    poe(pai, w);
+    return w;
+}
+
+QWidget* coluna(QWidget* pai, const char* nome, const QString& titulo = {}) {
+    QWidget* w = titulo.isEmpty() ? new QWidget(pai) : new QGroupBox(titulo, pai);
+    w->setObjectName(QLatin1String(nome));
+    auto* l = new QVBoxLayout(w);
+    if (titulo.isEmpty()) l->setContentsMargins(0, 0, 0, 0);
+    poe(pai, w);
+    return w;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai, const char* nome = "") {
+    auto* l = new QLabel(texto, pai);
+    if (*nome) l->setObjectName(QLatin1String(nome));
+    poe(pai, l);
+    return l;
+}
+
+// A link-like label: the accelerator "&" of the caption is not drawn.
+QLabel* link(const QString& texto, QWidget* pai, const char* nome = "") {
+    QString t = texto;
+    t.remove(QLatin1Char('&'));
+    auto* l = new QLabel(QStringLiteral("<a href=\"#\">") + t.toHtmlEscaped() + QStringLiteral("</a>"), pai);
+    if (*nome) l->setObjectName(QLatin1String(nome));
+    poe(pai, l);
+    return l;
+}
+
+TvdCheckBox* caixaMarcar(const QString& texto, QWidget* pai, const char* nome, bool marcada = false) {
+    auto* c = new TvdCheckBox(texto, pai);
+    c->setObjectName(QLatin1String(nome));
+    c->SetChecked(marcada);
+    c->setMinimumHeight(18);
+    poe(pai, c);
+    return c;
+}
+
+TvdRadioGroup* grupoRadio(const QString& titulo, const QStringList& itens, QWidget* pai, const char* nome, int indice = 0) {
+    auto* r = new TvdRadioGroup(pai);
+    r->setObjectName(QLatin1String(nome));
+    r->SetCaption(titulo);
+    r->SetItems(itens);
+    r->SetItemIndex(indice);
+    r->setMinimumHeight(22 + 20 * int(itens.size()));
+    poe(pai, r);
+    return r;
+}
+
+TvdEdit* edicao(QWidget* pai, const char* nome, int largura = 50) {
+    auto* e = new TvdEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaximumWidth(largura);
+    poe(pai, e);
+    return e;
+}
+
+TvdSearch* pesquisa(const QString& titulo, QWidget* pai, const char* nome) {
+    QWidget* l = linha(pai, "");
+    auto* lb = new QLabel(titulo, l);
+    l->layout()->addWidget(lb);
+    auto* s = new TvdSearch(l);
+    s->setObjectName(QLatin1String(nome));
+    s->setMaximumWidth(260);
+    l->layout()->addWidget(s);
+    static_cast<QHBoxLayout*>(l->layout())->addStretch();
+    return s;
+}
+
+// Items, default and columns of a radio group, keeping the choice when the items stay.
+void itensGrupo(TvdRadioGroup* r, const QStringList& itens, int padrao, int colunas = 1) {
+    if (r->Items() != itens) {
+        r->SetItems(itens);
+        r->SetItemIndex(padrao);
+    } else if (r->ItemIndex() < 0) {
+        r->SetItemIndex(padrao);
+    }
+    r->SetColumns(colunas);
+    r->setMinimumHeight(22 + 20 * ((int(itens.size()) + colunas - 1) / colunas));
+}
+
+// Runs `sair` when the focus leaves `painel` for a control outside it.
+void aoSairDoPainel(QObject* dono, QWidget* painel, std::function<void()> sair) {
+    QObject::connect(qApp, &QApplication::focusChanged, dono, [painel, sair](QWidget* antes, QWidget* depois) {
+        if (!antes || !painel->isAncestorOf(antes)) return;
+        if (depois && painel->isAncestorOf(depois)) return;
+        sair();
+    });
+}
+}  // namespace
+
+static void criaPaginaChecagens(TfmrRelManejo& f, QWidget* p, const TTermosFiltro& t);
+
+void TfmrRelManejo::ConfiguraFiltros() {
+    const TTermosFiltro t = TermosFiltroDaGranja(ContextoGranja);
+
+    // The sow list.
+    if (QWidget* p = paginaFiltro(vdPageControl1, "TabSheet1")) {
+        rgMatrizes->SetCaption(Traduz(QStringLiteral(" &Selecione o tipo de relatório ")));
+        rgMatrizes->SetItems(ItensTipoListaMatrizes());
+        rgMatrizes->SetItemIndex(0);
+        rgMatrizes->setMinimumHeight(22 + 20 * 7);
+        pnOpcoesMatrizes = coluna(p, "pnOpcoesMatrizes");
+        if (QBoxLayout* l = qobject_cast<QBoxLayout*>(p->layout())) l->removeWidget(ckMarras);
+        ckMarras->setParent(pnOpcoesMatrizes);
+        pnOpcoesMatrizes->layout()->addWidget(ckMarras);
+        ckResumoMatrizes = caixaMarcar(Traduz(QStringLiteral("Visualizar relatório resumido")), pnOpcoesMatrizes, "ckResumoMatrizes");
+        ckOcultarFornecedor = caixaMarcar(Traduz(QStringLiteral("Não mostrar o fornecedor")), pnOpcoesMatrizes, "ckOcultarFornecedor");
+        ckTentativasCobertura = caixaMarcar(Traduz(QStringLiteral("Só listar as matrizes com mais de uma tentativa de cobertura")),
+                                            pnOpcoesMatrizes, "ckTentativasCobertura");
+        pnDiasMatrizes = linha(p, "pnDiasMatrizes");
+        lbDiasMatrizes = rotulo(QString(), pnDiasMatrizes, "lbDiasMatrizes");
+        edDiasMatrizesI = edicao(pnDiasMatrizes, "edDiasMatrizesI");
+        rotulo(Traduz(QStringLiteral("a")), pnDiasMatrizes);
+        edDiasMatrizesF = edicao(pnDiasMatrizes, "edDiasMatrizesF");
+        lbDiasRotulo = rotulo(QString(), pnDiasMatrizes, "lbDiasRotulo");
+        lbDiasMatrizes->setBuddy(edDiasMatrizesI);
+        static_cast<QHBoxLayout*>(pnDiasMatrizes->layout())->addStretch();
+        QWidget* ciclo = linha(p, "pnCicloMatrizes");
+        auto* lbCiclo = rotulo(Traduz(QStringLiteral("Cic&lo")), ciclo);
+        ednuCiclos = edicao(ciclo, "ednuCiclos", 40);
+        ednuCiclos->setMaxLength(2);
+        lbCiclo->setBuddy(ednuCiclos);
+        static_cast<QHBoxLayout*>(ciclo->layout())->addStretch();
+        seRacaMatrizes = pesquisa(Traduz(QStringLiteral("Raça")), p, "seRacaMatrizes");
+        seFornecedorMatrizes = pesquisa(Traduz(QStringLiteral("Fornecedor")), p, "seFornecedorMatrizes");
+        seSalaMatrizes = pesquisa(Traduz(QStringLiteral("Localização")), p, "seSalaMatrizes");
+        pnSalaMatrizes = seSalaMatrizes->parentWidget();
+        pnSalaMatrizes->setObjectName(QStringLiteral("pnSalaMatrizes"));
+        rgOrdemMatrizes = grupoRadio(Traduz(QStringLiteral(" &Ordenar relatório por ")), {}, p, "rgOrdemMatrizes");
+        connect(rgMatrizes, &TvdRadioGroup::Alterado, this, [this] { ArrumaTelaListaMatrizes(); });
+        ednuCiclos->OnExit = [this](QObject*) { ValidarNumeroDeCiclosMatriz(ednuCiclos); };
+    }
+
+    // Gilts in anoestrus and the gilt list.
+    if (QWidget* p = paginaFiltro(vdPageControl1, "tabAnestro")) {
+        lbAnestro = rotulo(LegendaAnestro(t), p, "lbAnestro");
+        rgOrdemAnestro = grupoRadio(Traduz(QStringLiteral(" Ordenação ")), ItensOrdemAnestro(t), p, "rgOrdemAnestro", 1);
+    }
+    itensGrupo(rgOrdemMarra, ItensOrdemListaMarras(t), 1);
+
+    // The boar list.
+    if (QWidget* p = paginaFiltro(vdPageControl1, "tabMachos")) {
+        rgMachos = grupoRadio(Traduz(QStringLiteral(" &Selecione o tipo de relatório ")), ItensTipoListaMachos(t), p, "rgMachos");
+        ckNaoListarSemens = caixaMarcar(Traduz(QStringLiteral("Não listar os sêmens")), p, "ckNaoListarSemens");
+        pnResumoMachos = coluna(p, "pnResumoMachos");
+        ckResumoMachos = caixaMarcar(Traduz(QStringLiteral("Visualizar relatório resumido")), pnResumoMachos, "ckResumoMachos");
+        pnIntervaloIdade = linha(p, "pnIntervaloIdade");
+        auto* lbIdade = rotulo(Traduz(QStringLiteral("I&dade entre")), pnIntervaloIdade);
+        edIdadeMachoI = edicao(pnIntervaloIdade, "edIdadeMachoI");
+        lbIdade->setBuddy(edIdadeMachoI);
+        rotulo(Traduz(QStringLiteral("e")), pnIntervaloIdade);
+        edIdadeMachoF = edicao(pnIntervaloIdade, "edIdadeMachoF");
+        rotulo(Traduz(QStringLiteral("dias")), pnIntervaloIdade);
+        static_cast<QHBoxLayout*>(pnIntervaloIdade->layout())->addStretch();
+        rgOrdemMachos = grupoRadio(Traduz(QStringLiteral(" &Ordenar relatório por ")), {}, p, "rgOrdemMachos");
+        connect(rgMachos, &TvdRadioGroup::Alterado, this, [this] { rgMachosClick(); });
+        aoSairDoPainel(this, pnIntervaloIdade, [this] { ValidaIntervalo(edIdadeMachoI, edIdadeMachoF, QStringLiteral("Idade")); });
+        rgMachosClick();
+    }
+
+    // Hospital boxes and the production-cost and general-report options.
+    cbHospital->SetCaption(LegendaHospitalDesempenho(t));
+    cbHospital2->SetCaption(LegendaHospitalDesempenho(t));
+    ckMostrarHospital->SetCaption(LegendaLoteHospital(t));
+    {
+        const int escolhido = rgCustoOpcao->ItemIndex();
+        rgCustoOpcao->SetItems(ItensCustoProducao(t));
+        rgCustoOpcao->SetItemIndex(escolhido < 0 ? 0 : escolhido);
+    }
+    rgOpcaoMirelGeral->SetCaption(LegendaOpcaoMirelGeral(t));
+
+    // Sow productivity: the selection, its interval and the wording of the quantity.
+    if (QWidget* p = paginaFiltro(vdPageControl1, "tabProdutividade")) {
+        rgProdutividadeMatrizes = grupoRadio(Traduz(QStringLiteral(" Selecionar ")),
+                                             {Traduz(QStringLiteral("Todas as matrizes")), Traduz(QStringLiteral("Apenas as gestantes")),
+                                              Traduz(QStringLiteral("Apenas as lactantes")), Traduz(QStringLiteral("Apenas as vazias"))},
+                                             p, "rgProdutividadeMatrizes");
+        pnIntervaloCiclos = linha(p, "pnIntervaloCiclos");
+        lbIntervaloProdutividade = rotulo(Traduz(QStringLiteral("Ciclo")), pnIntervaloCiclos, "lbIntervaloProdutividade");
+        moDiasProdutividadeI = edicao(pnIntervaloCiclos, "moDiasProdutividadeI");
+        rotulo(Traduz(QStringLiteral("a")), pnIntervaloCiclos);
+        moDiasProdutividadeF = edicao(pnIntervaloCiclos, "moDiasProdutividadeF");
+        static_cast<QHBoxLayout*>(pnIntervaloCiclos->layout())->addStretch();
+        gbQuantidadeProdutividade = coluna(p, "gbQuantidadeProdutividade", QStringLiteral(" "));
+        lbFraseProdutividade = rotulo(QString(), gbQuantidadeProdutividade, "lbFraseProdutividade");
+        lbSufixoProdutividade = rotulo(QString(), gbQuantidadeProdutividade, "lbSufixoProdutividade");
+        connect(rgProdutividadeMatrizes, &TvdRadioGroup::Alterado, this, [this] {
+            static const char* const rotulos[] = {"Ciclo", "Dias gestante", "Dias lactante", "Dias vazias"};
+            const int i = qBound(0, rgProdutividadeMatrizes->ItemIndex(), 3);
+            lbIntervaloProdutividade->setText(Traduz(QString::fromUtf8(rotulos[i])));
+        });
+        for (TvdEdit* e : {moDiasProdutividadeI, moDiasProdutividadeF})
+            e->OnExit = [this, e](QObject*) { ValidarNumeroDeCiclosMatriz(e); };
+        aoSairDoPainel(this, pnIntervaloCiclos,
+                       [this] { ValidaIntervalo(moDiasProdutividadeI, moDiasProdutividadeF, QStringLiteral("Ciclo")); });
+        connect(rgProdutividadeSelecionar, &TvdRadioGroup::Alterado, this, [this] { rgProdutividadeSelecionarClick(); });
+        for (QRadioButton* b : {rbQuantidade, rbPercentual})
+            connect(b, &QRadioButton::toggled, this, [this] { rgProdutividadeSelecionarClick(); });
+        rgProdutividadeSelecionarClick();
+    }
+
+    // The performance page.
+    if (QWidget* p = paginaFiltro(vdPageControl1, "tabDesempenho")) {
+        rgGrupoDesempenho = grupoRadio(Traduz(QStringLiteral(" Grupo ")),
+                                       {Traduz(QStringLiteral("Raça")), Traduz(QStringLiteral("Ciclo")),
+                                        Traduz(QStringLiteral("IA/Monta Natural"))},
+                                       p, "rgGrupoDesempenho");
+        rgPeriodoDesempenho = grupoRadio(Traduz(QStringLiteral(" Período ")),
+                                         {Traduz(QStringLiteral("Mensal")), Traduz(QStringLiteral("Trimestral")),
+                                          Traduz(QStringLiteral("Semestral")), Traduz(QStringLiteral("Anual"))},
+                                         p, "rgPeriodoDesempenho");
+        pnCicloDesempenho = linha(p, "pnCicloDesempenho");
+        auto* lbCicloDesempenho = rotulo(Traduz(QStringLiteral("Cic&lo")), pnCicloDesempenho);
+        nuCiclo = edicao(pnCicloDesempenho, "nuCiclo", 40);
+        lbCicloDesempenho->setBuddy(nuCiclo);
+        nuCiclo->setMaxLength(2);
+        static_cast<QHBoxLayout*>(pnCicloDesempenho->layout())->addStretch();
+        nuCiclo->OnExit = [this](QObject*) { ValidarNumeroDeCiclosMatriz(nuCiclo); };
+        seRacaDesempenho = pesquisa(Traduz(QStringLiteral("Raça")), p, "seRacaDesempenho");
+        pnRacaDesempenho = seRacaDesempenho->parentWidget();
+        pnRacaDesempenho->setObjectName(QStringLiteral("pnRacaDesempenho"));
+        gbComparaRacas = coluna(p, "gbComparaRacas", Traduz(QStringLiteral(" Raças ")));
+        link(Traduz(QStringLiteral("&Clique aqui para selecionar as raças")), gbComparaRacas);
+        gbLinhasExtras = coluna(p, "gbLinhasExtras", Traduz(QStringLiteral(" Selecione as colunas adicionais que deseja visualizar no relatório ")));
+        gbConfigIndices = coluna(p, "gbConfigIndices", QStringLiteral(" "));
+        link(Traduz(QStringLiteral("Clique aqui para configurar os índices que você deseja que apareçam no relatório"),
+                    QStringLiteral("CONFIGRELATORIO")),
+             gbConfigIndices);
+        lbFaixas = link(Traduz(QStringLiteral("Clique aqui para configurar as faixas")), p, "lbFaixas");
+        for (TvdRadioGroup* r : {rgTipoRelatorioDesempRep, rgGrupoDesempenho, rgPeriodoDesempenho})
+            connect(r, &TvdRadioGroup::Alterado, this, [this] { ArrumaTelaDesempenho(); });
+        ArrumaTelaDesempenho();
+        // Laid out again each time the page shows (phase and type may have changed meanwhile).
+        connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, p] {
+            if (vdPageControl1->currentWidget() == p) ArrumaTelaDesempenho();
+        });
+    }
+
+    // The lot card.
+    if (QWidget* p = paginaFiltro(vdPageControl1, "tabFichaLote")) {
+        gbOpcoesFichaLote = coluna(p, "gbOpcoesFichaLote", Traduz(QStringLiteral(" Opções ")));
+        for (TvdCheckBox* c : {ckInformacoesFinanceiras, ckListarTarefasPlanilha, ckInfoAdicionalLote}) {
+            if (QBoxLayout* l = qobject_cast<QBoxLayout*>(p->layout())) l->removeWidget(c);
+            c->setParent(gbOpcoesFichaLote);
+            gbOpcoesFichaLote->layout()->addWidget(c);
+        }
+        seLoteFicha = pesquisa(Traduz(QStringLiteral("Lote")), p, "seLoteFicha");
+        TPresetPesquisa lote;
+        ConfiguraPesquisaLote(lote);
+        AplicaPresetPesquisa(seLoteFicha, lote);
+        seLoteFicha->vdOnLookupError = [this](QObject*, bool& mostra) { seLotevdOnLookupError(mostra); };
+        lbConfigFichaLote = link(Traduz(QStringLiteral("Clique aqui para configurar a ficha do lote completa"), QStringLiteral("CONFIGFICHACOMP")),
+                                   p, "lbConfigFichaLote");
+        connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, p] {
+            if (vdPageControl1->currentWidget() == p) ArrumaTelaFichaLote(CodigoFase());
+        });
+    }
+
+    if (QWidget* p = paginaFiltro(vdPageControl1, "tabCheck")) {
+        criaPaginaChecagens(*this, p, t);
+        connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, p] {
+            if (vdPageControl1->currentWidget() != p) return;
+            tabCheckShow();
+            if (QScreen* tela = screen()) AjustaTelaChecagens(tela->geometry().width());
+        });
+    }
+
+    // Year edits: digits only, four at most.
+    for (TvdEdit* e : {edAnoDesempenho, edAnoFase, edAnoCusto}) {
+        e->setMaxLength(4);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), e));
+    }
+
+    // The task list: the animals, the grid and the change-task link.
+    if (gbOpcoesPlanilha) {
+        if (auto* g = qobject_cast<QGroupBox*>(gbOpcoesPlanilha))
+            g->setTitle(Traduz(QStringLiteral(" Selecione os animais que você deseja visualizar nas tarefas ")));
+        ckPlanilhaMarrasVazias = caixaMarcar(Traduz(QStringLiteral("Vazias")), gbOpcoesPlanilha, "ckPlanilhaMarrasVazias", true);
+        ckPlanilhaGestantes = caixaMarcar(Traduz(QStringLiteral("Gestantes")), gbOpcoesPlanilha, "ckPlanilhaGestantes", true);
+        ckPlanilhaLactantes = caixaMarcar(Traduz(QStringLiteral("Lactantes")), gbOpcoesPlanilha, "ckPlanilhaLactantes", true);
+        ckPlanilhaLeitoes = caixaMarcar(Traduz(QStringLiteral("Leitões")), gbOpcoesPlanilha, "ckPlanilhaLeitoes", true);
+        QWidget* p = gbOpcoesPlanilha->parentWidget();
+        grdPlanilha = new TvdDBGrid(p);
+        grdPlanilha->setObjectName(QStringLiteral("grdPlanilha"));
+        grdPlanilha->SetDataSet(qyPlanilha);
+        grdPlanilha->setMinimumHeight(140);
+        poe(p, grdPlanilha);
+        QWidget* l = linha(p, "pnTarefa");
+        auto* bt = new TvdBitBtn(l);
+        bt->setObjectName(QStringLiteral("btTarefa"));
+        bt->setText(Traduz(QStringLiteral("Alterar")));
+        l->layout()->addWidget(bt);
+        btTarefa = bt;
+        lbAlterarTarefa = new QLabel(QStringLiteral("<a href=\"#\">") + Traduz(QStringLiteral("Clique aqui para alterar a tarefa")) +
+                                         QStringLiteral("</a>"),
+                                     l);
+        lbAlterarTarefa->setObjectName(QStringLiteral("lbAlterarTarefa"));
+        l->layout()->addWidget(lbAlterarTarefa);
+        static_cast<QHBoxLayout*>(l->layout())->addStretch();
+        connect(bt, &QAbstractButton::clicked, this, [this] { btTarefaClick(); });
+        connect(lbAlterarTarefa, &QLabel::linkActivated, this, [this] { btTarefa->click(); });
+        connect(grdPlanilha, &QAbstractItemView::doubleClicked, this, [this] { btTarefa->click(); });
+        for (TvdCheckBox* c : {ckPlanilhaMarrasVazias, ckPlanilhaGestantes, ckPlanilhaLactantes, ckPlanilhaLeitoes})
+            c->OnClick = [this] { AtualizaPlanilhaSituacoes(); };
+    }
+}
+
+// The data-consistency page: the group buttons, the four boxes and their checks.
+static void criaPaginaChecagens(TfmrRelManejo& f, QWidget* p, const TTermosFiltro& t) {
+    auto* barra = coluna(p, "gbConfiguracaoFases", Traduz(QStringLiteral("   Configuração das Fases   ")));
+    QWidget* botoes = linha(barra, "pnBotoesChecagem");
+    const auto caixaGrupo = [p](const QString& titulo, const char* nome) { return coluna(p, nome, titulo); };
+    f.gbChecaMatrizes = caixaGrupo(QLatin1Char(' ') + Traduz(t.marras) + QLatin1Char('/') + Traduz(QStringLiteral("Matrizes")) + QLatin1Char(' '),
+                                   "gbChecaMatrizes");
+    f.gbChecaMachos = caixaGrupo(QLatin1Char(' ') + Traduz(t.machos) + QLatin1Char(' '), "gbChecaMachos");
+    f.gbChecaLotes = caixaGrupo(Traduz(QStringLiteral(" Lotes ")), "gbChecaLotes");
+    f.gbChecaEstoque = caixaGrupo(Traduz(QStringLiteral(" Verificar se há estoques abaixo do mínimo de ")), "gbChecaEstoque");
+    struct Pergunta {
+        QWidget* caixa;
+        QString legenda;
+        const char* nome;
+        bool comDias;
+    };
+    const QString marras = t.marras.toLower(), machos = t.machos.toLower();
+    const Pergunta perguntas[] = {
+        {f.gbChecaMatrizes, QStringLiteral("Verificar se há %p não cobertas com idade maior que").replace(QLatin1String("%p"), marras), "ckChecaMarras", true},
+        {f.gbChecaMatrizes, QStringLiteral("Verificar se há matrizes vazias há mais de"), "ckChecaVazias", true},
+        {f.gbChecaMatrizes, QStringLiteral("Verificar se há matrizes gestantes há mais de"), "ckChecaGestantes", true},
+        {f.gbChecaMatrizes, QStringLiteral("Verificar se há matrizes com leitões com idade a mais de"), "ckChecaLactantes", true},
+        {f.gbChecaMatrizes, QStringLiteral("Verificar se há femeas descartadas há mais de"), "ckChecaDescartadas", true},
+        {f.gbChecaMachos, QStringLiteral("Verificar se há no sistema %p descartados há mais de").replace(QLatin1String("%p"), machos), "ckChecaDescartados", true},
+        {f.gbChecaMachos, QStringLiteral("Verificar se há %p parados há mais de").replace(QLatin1String("%p"), machos), "ckChecaParados", true},
+        {f.gbChecaLotes, QStringLiteral("Verificar se há lotes que já passaram da previsão de saída em"), "ckChecaSaidaLotes", true},
+        {f.gbChecaEstoque, QStringLiteral("Ingrediente"), "ckEstoqueIngrediente", false},
+        {f.gbChecaEstoque, QStringLiteral("Ração"), "ckEstoqueRacao", false},
+        {f.gbChecaEstoque, QStringLiteral("Vacina/Medicamento"), "ckEstoqueVacina", false},
+        {f.gbChecaEstoque, QStringLiteral("Material"), "ckEstoqueMaterial", false},
+    };
+    for (const Pergunta& q : perguntas) {
+        TfmrRelManejo::TLinhaChecagem l;
+        if (q.comDias) {
+            QWidget* w = linha(q.caixa, "");
+            l.marca = caixaMarcar(Traduz(q.legenda), w, q.nome);
+            l.marca->setMinimumWidth(l.marca->LarguraAtiva() + 20);  // the caption is drawn bold
+            l.dias = edicao(w, (QByteArray(q.nome) + "Dias").constData(), 50);
+            l.dias->setObjectName(QString::fromLatin1(q.nome).replace(QLatin1String("ck"), QLatin1String("ed")));
+            rotulo(Traduz(QStringLiteral("dias")), w);
+            static_cast<QHBoxLayout*>(w->layout())->addStretch();
+        } else {
+            l.marca = caixaMarcar(Traduz(q.legenda), q.caixa, q.nome);
+        }
+        f.LinhasChecagem << l;
+    }
+    // The group buttons: each shows its box and hides the others.
+    const QList<QWidget*> caixas{f.gbChecaMatrizes, f.gbChecaMachos, f.gbChecaLotes, f.gbChecaEstoque};
+    const char* const legendas[] = {"Matrizes", "Reprodutor", "Lotes", "Fábrica"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(botoes);
+        b->setObjectName(QStringLiteral("btChecagem%1").arg(i));
+        b->setText(Traduz(QString::fromUtf8(legendas[i])));
+        b->setMinimumSize(80, 28);
+        botoes->layout()->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, &f, [caixas, i] {
+            for (int j = 0; j < caixas.size(); ++j) caixas[j]->setVisible(j == i);
+        });
+        if (i == 3) f.btChecaFabrica = b;
+    }
+    static_cast<QHBoxLayout*>(botoes->layout())->addStretch();
+    for (int j = 1; j < caixas.size(); ++j) caixas[j]->hide();
+}
+
+void TfmrRelManejo::AjustaTelaChecagens(int larguraTela) {
+    for (const TLinhaChecagem& l : LinhasChecagem) {
+        if (!l.dias) continue;
+        QWidget* caixa = l.marca->parentWidget()->parentWidget();
+        if (larguraTela <= 1024 && caixa->isVisible()) {
+            l.marca->setFixedWidth(qMax(0, caixa->width() - l.dias->width() - 70));
+            static_cast<QHBoxLayout*>(l.marca->parentWidget()->layout())->setSpacing(2);
+        } else if (larguraTela > 1024) {
+            l.marca->setMinimumWidth(l.marca->LarguraAtiva() + 20);  // the caption is drawn bold
+            l.marca->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
+}
+
+void TfmrRelManejo::tabCheckShow() {
+    if (ContextoGranja.nmIntegradora.toUpper() != QLatin1String("ULMBROOK") || !btChecaFabrica) return;
+    btChecaFabrica->hide();
+    for (int i = LinhasChecagem.size() - 4; i >= 0 && i < LinhasChecagem.size(); ++i) LinhasChecagem[i].marca->SetChecked(false);
+}
+
+void TfmrRelManejo::ConfiguraBotoes() {
+    if (auto* b = qobject_cast<TvdBitBtn*>(btTarefa))
+        CarregaBitmapsBotao(b, QStringLiteral("ALTERAR"), QStringLiteral("ALTERAR_OVER"), QStringLiteral("ALTERAR_DOWN"));
+}
+
+void TfmrRelManejo::ArrumaTelaListaMatrizes() {
+    if (!rgOrdemMatrizes) return;
+    const TLayoutListaMatrizes l = LayoutListaMatrizes(rgMatrizes->ItemIndex(), TermosFiltroDaGranja(ContextoGranja),
+                                                       ContextoGranja.flLocalizacao);
+    ckMarras->setVisible(l.incluirMarras);
+    ckResumoMatrizes->setVisible(l.resumo);
+    ckOcultarFornecedor->setVisible(l.ocultarFornecedor);
+    ckTentativasCobertura->setVisible(l.tentativasCobertura);
+    pnOpcoesMatrizes->setVisible(l.painelOpcoes);
+    pnDiasMatrizes->setVisible(l.painelDias);
+    lbDiasMatrizes->setText(l.legendaDias);
+    lbDiasRotulo->setText(l.rotuloDias);
+    lbDiasRotulo->setVisible(!l.rotuloDias.isEmpty());
+    pnSalaMatrizes->setVisible(l.sala);
+    // Different items: the type's default; the same items keep the choice.
+    rgOrdemMatrizes->SetItems(l.ordem);
+    rgOrdemMatrizes->SetItemIndex(l.ordemPadrao);
+    rgOrdemMatrizes->SetColumns(l.ordemColunas);
+    rgOrdemMatrizes->setMinimumHeight(22 + 20 * ((int(l.ordem.size()) + l.ordemColunas - 1) / l.ordemColunas));
+    for (TvdSearch* s : {seRacaMatrizes, seFornecedorMatrizes, seSalaMatrizes}) s->Clear();
+}
+
+void TfmrRelManejo::ArrumaTelaDesempenho() {
+    if (!rgGrupoDesempenho) return;
+    const int tipo = rgTipoRelatorioDesempRep->ItemIndex(), grupo = rgGrupoDesempenho->ItemIndex();
+    const TLayoutDesempenho l = LayoutDesempenho(tipo, grupo);
+    pnCicloDesempenho->setVisible(l.ciclo);
+    if (!l.ciclo) nuCiclo->clear();
+    pnRacaDesempenho->setVisible(l.raca);
+    gbComparaRacas->setVisible(l.comparaRacas);
+    seGrupoCoberturaDesempenho->setVisible(l.grupoCobertura);
+    if (!l.grupoCobertura) seGrupoCoberturaDesempenho->Clear();
+    rgGrupoDesempenho->setEnabled(l.listaGrupos);
+    rgPeriodoDesempenho->setEnabled(l.listaPeriodos);
+    gbLinhasExtras->setVisible(l.linhasExtras);
+    gbConfigIndices->setVisible(l.configIndices);
+    cbLegendaDesempRep->setVisible(l.legenda);
+    lbFaixas->setVisible(l.faixas);
+}
+
+void TfmrRelManejo::ArrumaTelaFichaLote(int fase) {
+    if (!gbOpcoesFichaLote) return;
+    const TLayoutFichaLote l = LayoutFichaLote(ContextoGranja.flSPS, fase);
+    if (!l.muda) return;
+    ckListarTarefasPlanilha->setVisible(l.tarefas);
+    ckInfoAdicionalLote->setVisible(l.infoAdicional);
+    rgFicha->setVisible(l.tipoFicha);
+    gbOpcoesFichaLote->setVisible(l.opcoes || l.infoAdicional);
+    ckInformacoesFinanceiras->setVisible(l.opcoes);
+    lbConfigFichaLote->setVisible(l.linkConfiguracao);
+}
+
+void TfmrRelManejo::ValidarNumeroDeCiclosMatriz(TvdEdit* edicao) {
+    const int selecao = rgProdutividadeMatrizes ? rgProdutividadeMatrizes->ItemIndex() : 0;
+    const TChecagemValor r = ChecaCicloMatriz(edicao->text(), selecao);
+    if (!r.Erro()) return;
+    edicao->clear();
+    MensagemErro(r.mensagem);
+    if (edicao->isVisible()) edicao->setFocus();
+}
+
+void TfmrRelManejo::ValidaIntervalo(TvdEdit* inicial, TvdEdit* final_, const QString& legenda) {
+    const TChecagemValor r = ChecaIntervalo(inicial->text(), final_->text(), legenda);
+    if (!r.Erro()) return;
+    if (r.limpaInicial) inicial->clear();
+    MensagemErro(r.mensagem);
+    TvdEdit* foco = r.foco == TChecagemValor::Final ? final_ : inicial;
+    if (foco->isVisible() && foco->isEnabled()) foco->setFocus();
+}
+
+void TfmrRelManejo::AtualizaPlanilhaSituacoes() {
+    if (!ckPlanilhaMarrasVazias) return;
+    SituacoesPlanilhaAtual = SituacoesPlanilha(ckPlanilhaMarrasVazias->Checked(), ckPlanilhaGestantes->Checked(),
+                                               ckPlanilhaLactantes->Checked(), ckPlanilhaLeitoes->Checked());
+    // The task query reads "99" as every phase; no animal ticked asks for none, a code no phase has.
+    const QString fases = SituacoesPlanilhaAtual == QLatin1String("99") ? QStringLiteral("-1") : SituacoesPlanilhaAtual;
+    try {
+        mrSQLFirebird.RetornaTarefasPlanilha(*qyPlanilha, fases);
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("fmrRelManejo: ") + MensagemDaExcecao(e));
+    }
+}
+
+void TfmrRelManejo::btTarefaClick() {
+    if (!qyPlanilha->Active() || qyPlanilha->IsEmpty()) {
+        MensagemErro(Traduz(QStringLiteral("Não existem informações para alterar")));
+        if (grdPlanilha && grdPlanilha->isVisible()) grdPlanilha->setFocus();
+        return;
+    }
+    ++TarefasAbertas;
+}
+
+void TfmrRelManejo::seLotevdOnLookupError(bool& mostraMensagem) {
+    QString erro;
+    try {
+        erro = ErroLoteDigitadoNaGranja(Base().Conexao(), seLoteFicha->text().trimmed());
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("fmrRelManejo: ") + MensagemDaExcecao(e));
+        return;
+    }
+    mostraMensagem = false;
+    if (!erro.isEmpty()) MensagemErro(erro);
+}
+
+void TfmrRelManejo::rgMachosClick() {
+    if (!rgMachos) return;
+    const int tipo = rgMachos->ItemIndex();
+    ckNaoListarSemens->setVisible(tipo == 0 || tipo == 1);
+    pnResumoMachos->setVisible(tipo != 2);
+    int padrao = 0;
+    const QStringList itens = ItensOrdemListaMachos(TermosFiltroDaGranja(ContextoGranja), tipo, &padrao);
+    rgOrdemMachos->SetItems(itens);
+    rgOrdemMachos->SetItemIndex(padrao);
+    rgOrdemMachos->setMinimumHeight(22 + 20 * int(itens.size()));
+}
+
+void TfmrRelManejo::rgProdutividadeSelecionarClick() {
+    if (!lbFraseProdutividade) return;
+    const TTextosProdutividade t = TextosProdutividade(rgProdutividadeSelecionar->ItemIndex() == 1, rbPercentual->isChecked());
+    if (auto* g = qobject_cast<QGroupBox*>(gbQuantidadeProdutividade)) g->setTitle(t.caixa);
+    // The number is typed where the sentence says %p: the label holds the words before it.
+    lbFraseProdutividade->setText(t.frase.section(QStringLiteral("%p"), 0, 0).trimmed());
+    lbSufixoProdutividade->setText(t.sufixo);
+}
