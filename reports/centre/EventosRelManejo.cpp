@@ -407,6 +407,71 @@ std::vector<TRegistro> registros(const TEventos& ev, const QString& principal) {
             const int cor = f.maisMelhor ? e->CorIndiceMeta(tipo, corA(), v, corB()) : e->CorIndiceMeta(tipo, corB(), v, corA());
             c.corFonte = CorTColor(static_cast<quint32>(cor));
         });
+    // Gestation losses: less is better, the kinds coloured whatever the farm's colour switch says.
+    for (const auto& [nome, tipo] : {std::pair{"eventoPintaIndicePercFalsaPrenhez", 67}, std::pair{"eventoPintaIndicePercDescarteGest", 68},
+                                     std::pair{"eventoPintaIndicePercMorteGest", 69}})
+        txt(QLatin1String(nome), pinta([e, t = tipo](double v) {
+                return e->CorIndiceMeta(t, RetornaCorTipoSempre(ContextoGranja.CorAbaixoMeta), v,
+                                        RetornaCorTipoSempre(ContextoGranja.CorAcimaMeta));
+            }));
+
+    // Maternity map: a count as its share of the litter ("Mortos" over the live piglets only).
+    const auto percentual = [](const QStringList& partes, const QString& vivos) {
+        return [partes, vivos](TComponenteImpresso& c, QString& t) {
+            double total = 0;
+            const auto soma = [&](const QString& nome) {
+                double v = 0;
+                if (leIndice(c.contexto.TextoComponente(nome), v) && v > 0) total += v;
+            };
+            if (c.modelo.campo.compare(QLatin1String("Mortos"), Qt::CaseInsensitive) == 0) soma(vivos);
+            else
+                for (const QString& p : partes) soma(p);
+            if (total == 0) total = 1;
+            double n = 0;
+            if (leIndice(t, n)) t = FormataFloat(1, n * 100 / total);
+        };
+    };
+    txt(QStringLiteral("eventoGetPercentualMapaMaternidade"),
+        percentual({"SubTotalNatimortos", "SubTotalMumificados", "SubTotalMortosAoNascer", "TotalVivos"}, "TotalVivos"));
+    txt(QStringLiteral("eventoGetPercentualGeralMapaMaternidade"),
+        percentual({"TotalGeralNatimortos", "TotalGeralMumificados", "TotalGeralMortosAoNascer", "TotalGeralVivos"},
+                   "TotalGeralVivos"));
+
+    // The performance values: coloured by the index their tag names, goal rows black, zeros as " - ".
+    QHash<QString, TEventoTexto> porNome;
+    for (const TRegistro& x : r)
+        if (x.texto) porNome.insert(x.nome, x.texto);
+    txt(QStringLiteral("eventoPintaIndiceDesempenho"), [porNome, principal, preto](TComponenteImpresso& c, QString& t) {
+        static const QHash<int, const char*> porTag = {
+            {13, "eventoPintaIdadeCobertura"},          {15, "eventoPintaIndicePercRepeticaoCio"},
+            {17, "eventoPintaIndicePercAbortos"},       {19, "eventoPintaIndicePercFalsaPrenhez"},
+            {21, "eventoPintaIndicePercDescarteGest"},  {23, "eventoPintaIndicePercMorteGest"},
+            {24, "eventoPintaIndiceIDC"},               {29, "eventoPintaIndiceTaxaParicao"},
+            {32, "eventoPintaIndicePartosFemeaAno"},    {35, "eventoPintaIndiceNascidosVivos"},
+            {37, "eventoPintaIndicePercNatimortos"},    {40, "eventoPintaIndicePercMumificados"},
+            {46, "eventoPintaIndiceTotalNascidos"},     {48, "eventoPintaIndicePesoNascimento"},
+            {64, "eventoPintaIndicePesoNascimento"},    {49, "eventoPintaIndiceDiasGestacao"},
+            {55, "eventoPintaIndiceDesmamados"},        {56, "eventoPintaIndiceIdadeDesmame"},
+            {58, "eventoPintaIndicePercMorteMaternidade"}, {61, "eventoPintaIndicePercMorteMaternidade"},
+            {63, "eventoPintaIndicePesoDesmame"},       {65, "eventoPintaIndiceGPDMaternidade"},
+            {67, "eventoPintaIndiceDesmamadosFemeaAno"},
+            {77, "eventoPintaIndiceIdadeSaidaFase"},    {93, "eventoPintaIndiceIdadeSaidaFase"},
+            {109, "eventoPintaIndiceIdadeSaidaFase"},   {125, "eventoPintaIndiceIdadeSaidaFase"},
+            {78, "eventoPintaIndicePesoSaidaFase"},     {94, "eventoPintaIndicePesoSaidaFase"},
+            {110, "eventoPintaIndicePesoSaidaFase"},    {126, "eventoPintaIndicePesoSaidaFase"},
+            {81, "eventoPintaIndicePercMortalidadeFase"}, {97, "eventoPintaIndicePercMortalidadeFase"},
+            {113, "eventoPintaIndicePercMortalidadeFase"}, {129, "eventoPintaIndicePercMortalidadeFase"},
+            {82, "eventoPintaIndiceGPDFase"},           {98, "eventoPintaIndiceGPDFase"},
+            {114, "eventoPintaIndiceGPDFase"},          {130, "eventoPintaIndiceGPDFase"},
+            {84, "eventoPintaIndiceConvAlimentarFase"}, {100, "eventoPintaIndiceConvAlimentarFase"},
+            {116, "eventoPintaIndiceConvAlimentarFase"}, {132, "eventoPintaIndiceConvAlimentarFase"}};
+        const QString coluna = QStringLiteral("ordem");
+        const QVariant ordem = c.TemColuna(coluna) ? c.Valor(coluna) : valorPrincipal(c, principal, coluna);
+        if (ordem.toString().trimmed() == QLatin1String("0")) c.corFonte = preto;
+        else if (const char* nome = porTag.value(c.Tag())) porNome.value(QLatin1String(nome))(c, t);
+        if (t.trimmed().isEmpty() || t == QLatin1String("0") || t == QLatin1String("0,00") || t == QLatin1String("0,000"))
+            t = QStringLiteral(" - ");
+    });
     return r;
 }
 

@@ -254,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCor{"dias de gestacao acima vermelho", "eventoPintaIndiceDiasGestacao", "115", 0, kVermelho},
         CasoCor{"texto nao numerico preto", "eventoPintaIndiceNascidosVivos", "n/d", 0, kPreto},
         CasoCor{"traco preto", "eventoPintaIndicePercNatimortos", " - ", 0, kPreto},
+        CasoCor{"idade de saida com texto estranho preta", "eventoPintaIndiceIdadeSaidaFase", "63 d", 93, kPreto},
+        CasoCor{"falsa prenhez acima vermelha", "eventoPintaIndicePercFalsaPrenhez", "3", 0, kVermelho},
         CasoCor{"fase com texto estranho preto", "eventoPintaIndicePesoSaidaFase", "12kg", 94, kPreto},
         CasoCor{"vazio nao muda a cor", "eventoPintaIndiceNascidosVivos", "", 0, kAzul}),
     [](const auto& i) { return NomeCaso(i.param.nome); });
@@ -268,6 +270,49 @@ TEST_F(CoresMetaRelManejo, AFaseDoConjuntoDoComponentePrevaleceSobreATag) {
     EXPECT_EQ(texto(QStringLiteral("eventoPintaIndiceGPDFase"), QStringLiteral("600"), 98, "ppAux").second, kVermelho);
     dados.linhas["ppaux"]["cdFase"] = 4;
     EXPECT_EQ(texto(QStringLiteral("eventoPintaIndiceGPDFase"), QStringLiteral("600"), 130, "ppAux").second, kVerde);
+}
+
+// The performance values: the tag chooses the index; goal rows black; zeros and blanks as " - ".
+TEST_F(CoresMetaRelManejo, DespachanteDoDesempenhoPelaTag) {
+    struct Caso {
+        const char* ordem;
+        int tag;
+        const char* texto;
+        const char* mostrado;
+        QColor cor;
+    };
+    for (const Caso& k : {Caso{"1", 35, "11,5", "11,5", kVermelho}, Caso{"1", 35, "12,5", "12,5", kVerde},
+                          Caso{"1", 37, "6", "6", kVermelho}, Caso{"1", 98, "480", "480", kVermelho},
+                          Caso{"0", 35, "11,5", "11,5", kPreto}, Caso{"1", 35, "0,000", " - ", kVermelho},
+                          Caso{"1", 35, "", " - ", kAzul}, Caso{"1", 35, "0", " - ", kVermelho},
+                          Caso{"1", 35, "0,00", " - ", kVermelho}, Caso{"1", 999, "5", "5", kAzul},
+                          Caso{"1", 35, "n/d", "n/d", kPreto}}) {
+        dados.linhas["ppgeral"]["ordem"] = QLatin1String(k.ordem);
+        const auto [t, cor] = texto(QStringLiteral("eventoPintaIndiceDesempenho"), QString::fromUtf8(k.texto), k.tag);
+        EXPECT_EQ(t, QString::fromUtf8(k.mostrado)) << k.tag << " " << k.texto;
+        EXPECT_EQ(cor, k.cor) << k.tag << " " << k.texto << " ordem " << k.ordem;
+    }
+}
+
+TEST_F(EventosRelManejo, PercentuaisDoMapaDaMaternidade) {
+    dados.textos = {{"SubTotalNatimortos", "2"}, {"SubTotalMumificados", "1"}, {"SubTotalMortosAoNascer", "-3"},
+                    {"TotalVivos", "17"}, {"TotalGeralVivos", "0"}};
+    const TEventoTexto* f = relatorio.EventoTexto(QStringLiteral("eventoGetPercentualMapaMaternidade"));
+    ASSERT_TRUE(f);
+    TComponenteModelo m;
+    m.campo = QStringLiteral("Natimortos");
+    TComponenteImpresso c{m, dados};
+    QString t = QStringLiteral("2");
+    (*f)(c, t);
+    EXPECT_EQ(t, QStringLiteral("10,0"));  // 2 of 20: a count below zero is left out
+    m.campo = QStringLiteral("Mortos");  // over the live piglets only
+    t = QStringLiteral("1");
+    (*f)(c, t);
+    EXPECT_EQ(t, QStringLiteral("5,9"));
+    // A total of zero is taken as one.
+    t = QStringLiteral("3");
+    (*relatorio.EventoTexto(QStringLiteral("eventoGetPercentualGeralMapaMaternidade")))(c, t);
+    EXPECT_EQ(t, QStringLiteral("300,0"));
 }
 
 TEST_F(CoresMetaRelManejo, ChaveDesligadaDeixaTudoPreto) {
@@ -394,9 +439,10 @@ TEST_F(EventosRelManejo, OContratoDosModelosListaOsNomesDoRegistro) {
     for (const char* n : {"eventoGetTituloRelatorio", "eventoGetFiltrosRelatorio", "eventoPintaIndiceNascidosVivos",
                           "eventoPintaIdadeCobertura", "eventoGetNumeroTentativasCiclo"})
         EXPECT_TRUE(nomes.contains(QLatin1String(n))) << n;
+    // The twenty-three index callbacks, the three gestation-loss ones and the dispatcher.
     int pinta = 0;
-    for (const QString& n : nomes) pinta += n.startsWith(QLatin1String("eventoPintaIndice")) && n != "eventoPintaIndiceDesempenho";
-    EXPECT_EQ(pinta, 23);
+    for (const QString& n : nomes) pinta += n.startsWith(QLatin1String("eventoPintaIndice"));
+    EXPECT_EQ(pinta, 27);
     const QStringList contrato = EventosRegistradosRelManejo();
     for (const QString& n : nomes) EXPECT_TRUE(contrato.contains(n)) << n.toStdString();
     // Every name is bound on a report, and a launcher's own binding is kept.
