@@ -1,6 +1,9 @@
 #include "reports/centre/EventosRelManejo.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/app/vdAplicacao.h"
+#include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
 #include "core/herd/CoresMeta.h"
 #include "core/herd/DatasRebanho.h"
 #include "core/text/Traduz.h"
@@ -436,6 +439,108 @@ std::vector<TRegistro> registros(const TEventos& ev, const QString& principal) {
     txt(QStringLiteral("eventoGetPercentualGeralMapaMaternidade"),
         percentual({"TotalGeralNatimortos", "TotalGeralMumificados", "TotalGeralMortosAoNascer", "TotalGeralVivos"},
                    "TotalGeralVivos"));
+
+    // Words and texts of the listing, map and performance templates.
+    const auto traduzFixo = [&txt](const QString& nome, const std::function<QString()> f) {
+        txt(nome, [f](TComponenteImpresso&, QString& t) { t = f(); });
+    };
+    traduzFixo(QStringLiteral("eventoGetLegendaMapaCobertura"), [] {
+        QStringList l;
+        for (const char* t : {"a = aborto", "f = falsa prenhez", "d = descarte", "m = morte", "r = repetição de cio",
+                              "v = dois ou mais tipos de ocorrencia"})
+            l << Traduz(QString::fromUtf8(t));
+        return l.join(QString(15, QLatin1Char(' ')));
+    });
+    traduzFixo(QStringLiteral("ppLabel4GetText"), [] {
+        const QString quinze(15, QLatin1Char(' '));
+        return Traduz(QStringLiteral("Legenda")) + QStringLiteral(":   ") + Traduz(QStringLiteral("COS = Cosangüinidade")) + quinze +
+               Traduz(QStringLiteral("NA = Cruzamento não autorizado")) + quinze + Traduz(QStringLiteral("JU = Macho já utilizado"));
+    });
+    traduzFixo(QStringLiteral("eventoListagemLactantesDataParto"),
+               [] { return Traduz(QStringLiteral("Data do parto"), QStringLiteral("DATA DO PARTO")) + QStringLiteral(" **"); });
+    traduzFixo(QStringLiteral("eventoListagemLactantesDataParto2"),
+               [] { return Traduz(QStringLiteral("Data parto"), QStringLiteral("DATA PARTO")) + QStringLiteral(" *"); });
+    traduzFixo(QStringLiteral("eventoListagemLactantesLeitoes"),
+               [] { return QLatin1Char('(') + Traduz(QStringLiteral("leitoes")).toLower() + QLatin1Char(')'); });
+    traduzFixo(QStringLiteral("eventoListagemLactantesMatriz"),
+               [] { return QLatin1Char('(') + Traduz(QStringLiteral("matriz")).toLower() + QLatin1Char(')'); });
+    traduzFixo(QStringLiteral("eventoGetDataSelecaoLeitoa"), [] {
+        return Traduz(QStringLiteral("Data selecao ") + ContextoGranja.TermoMarra(), QStringLiteral("DATA SELECAO LEITOA"));
+    });
+    traduzFixo(QStringLiteral("eventoDiasNaFase"), [] { return Traduz(QStringLiteral("Dias na fase")); });
+    for (const char* sufixo : {"1", "2", "3", "4", "4A", "4B", "4C", "4D"})
+        txt(QStringLiteral("eventoDesempenhoFaseLegenda") + QLatin1String(sufixo), [s = QString::fromLatin1(sufixo)](TComponenteImpresso&, QString& t) {
+            t = Traduz(t, QStringLiteral("FMRRELMANEJOMULT_LBLEGENDA") + s);
+        });
+    txt(QStringLiteral("eventoDesempenhoFaseLegenda5"), [e](TComponenteImpresso&, QString& t) {
+        t = Traduz(t, e->contexto.fase == 6 ? QStringLiteral("FMRRELMANEJOMULT_LBLEGENDA5B") : QStringLiteral("FMRRELMANEJOMULT_LBLEGENDA5"));
+    });
+    txt(QStringLiteral("eventoGetTraducao"), [](TComponenteImpresso& c, QString& t) { t = Traduz(t, c.Nome()); });
+    txt(QStringLiteral("eventoGetTraducaoPesoXDias"), [](TComponenteImpresso&, QString&) {});
+    txt(QStringLiteral("eventoDesempenhoMaternidadeEstoqueMatrizes"), [principal](TComponenteImpresso& c, QString& t) {
+        t = Traduz(t) + QStringLiteral("  ") + valorPrincipal(c, principal, QStringLiteral("EstoqueMedioMatrizes")).toString();
+    });
+    txt(QStringLiteral("eventoMirelGeralEstoqueMatrizes"), [](TComponenteImpresso& c, QString& t) {
+        t = Traduz(t) + QStringLiteral("  ") + c.contexto.ValorCorrente(QStringLiteral("ppAux"), QStringLiteral("EstoqueMedioMatrizes")).toString();
+    });
+    txt(QStringLiteral("eventoGetNomeMesAno"), [e](TComponenteImpresso&, QString& t) {
+        // Only with translation off: "MM/YY" as the Portuguese month abbreviation.
+        if (e->contexto.traducao) return;
+        static const char* const meses[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+        bool ok = false;
+        const int mes = t.left(2).toInt(&ok);
+        if (ok && mes >= 1 && mes <= 12) t = QLatin1String(meses[mes - 1]) + QLatin1Char('/') + t.mid(3, 2);
+    });
+    txt(QStringLiteral("eventoFormataDataCalendario"), [](TComponenteImpresso&, QString& t) {
+        if (t.trimmed() == QLatin1String("-1")) {
+            t.clear();
+            return;
+        }
+        if (t.trimmed().isEmpty()) return;
+        QString d = t;
+        d.replace(QLatin1Char('-'), QLatin1Char('/')).replace(QLatin1Char('.'), QLatin1Char('/'));
+        const QDate data = TextoParaData(d.left(10));
+        if (!data.isValid()) {
+            MensagemErro(QStringLiteral("ERRO COM A DATA! [ ") + t + QStringLiteral(" ]"));
+            throw EvdErro(QStringLiteral("ERRO COM A DATA! [ ") + t + QStringLiteral(" ]"));
+        }
+        t = FormataData(true, data);
+    });
+    imp(QStringLiteral("pplbEmpresaPrint"), [](TComponenteImpresso& c) {
+        c.texto = vdAplicacao.GetNomeEmpresa();
+        c.visivel = true;
+    });
+    imp(QStringLiteral("pplbSistemaPrint"), [](TComponenteImpresso& c) {
+        c.texto = vdAplicacao.GetNomeSistema();
+        c.visivel = true;
+    });
+    imp(QStringLiteral("eventoMostraTextoDeAcordoComTraducao"), [e](TComponenteImpresso& c) { c.visivel = !e->contexto.traducao; });
+    imp(QStringLiteral("eventoMostraSeModuloGlobal"), [](TComponenteImpresso& c) { c.visivel = ContextoGranja.Consolidado(); });
+    imp(QStringLiteral("eventoGetNomeEntidade"), [](TComponenteImpresso& c) {
+        c.texto = Traduz(c.Valor(QStringLiteral("flTipo")).toString().trimmed() == QLatin1String("C") ? QStringLiteral("Fornecedor")
+                                                                                                       : QStringLiteral("Comprador"));
+    });
+    imp(QStringLiteral("eventoGetPeriodoRelatorio"),
+        [e](TComponenteImpresso& c) { c.texto = RetornaTextoPeriodoRebanho(e->contexto.filtros.inicio, e->contexto.filtros.fim); });
+    imp(QStringLiteral("eventoGetNomeIdentificacaoPrincipal"), [](TComponenteImpresso& c) { c.texto = ContextoGranja.ID1.nome; });
+    imp(QStringLiteral("eventoTrocaTextoTerminadosOuCevados"),
+        [](TComponenteImpresso& c) { c.texto.replace(QStringLiteral("%p"), termoPlural(2).toLower()); });
+    imp(QStringLiteral("eventoMostraLeitoesFemeaAno"), [e](TComponenteImpresso& c) {
+        const QString p = e->contexto.fase == 6 ? termoPlural(2) : QStringLiteral("leitões");
+        c.texto.replace(QStringLiteral("%p"), p.toLower());
+        c.visivel = ContextoGranja.flReproducao == QLatin1String("S");
+    });
+    imp(QStringLiteral("eventoPintaDataAnteriorDataAtual"), [e, principal](TComponenteImpresso& c) {
+        const QDate d = valorPrincipal(c, principal, QStringLiteral("DataPrevisao")).toDate();
+        const int cor = d.isValid() && d < DataReferencia() ? RetornaCorTipoConfig(ContextoGranja.CorAbaixoMeta) : 0;
+        c.corFonte = e->CorConformeDestino(CorTColor(static_cast<quint32>(cor)));
+    });
+    imp(QStringLiteral("eventoPintaDataPartoMatrizesCobertas"), [e, preto, vermelho](TComponenteImpresso& c) {
+        const QDate cobertura = c.Valor(QStringLiteral("dtCobertura")).toDate();
+        const bool atrasada = c.Valor(QStringLiteral("ocorrencia")).toString().trimmed().isEmpty() && cobertura.isValid() &&
+                              cobertura.daysTo(DataReferencia()) > ContextoGranja.DiasGestacao_R;
+        c.corFonte = e->CorConformeDestino(atrasada ? vermelho : preto);
+    });
 
     // The performance values: coloured by the index their tag names, goal rows black, zeros as " - ".
     QHash<QString, TEventoTexto> porNome;

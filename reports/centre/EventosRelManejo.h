@@ -34,6 +34,7 @@ struct TContextoRelManejo {
     QString TituloHiperlink;
     int esquemaCor = 0;     // TEsquemaCor: 0 colour, 1 black and white, 2 black and white on paper
     QString destino = QStringLiteral("Screen");
+    bool traducao = false;  // the translation engine is on
     TFiltrosRelManejo filtros;
     // Side effects of the filter text: FiltroRelatorio and the room search of item 2.
     std::function<void(const QString&)> DefineFiltroRelatorio;

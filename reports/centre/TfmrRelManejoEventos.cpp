@@ -3,6 +3,8 @@
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 
+#include "core/app/vdAplicacao.h"
+
 #include <QTreeWidget>
 
 void TfmrRelManejo::LigaEventosRelatorio() {
@@ -21,6 +23,7 @@ TContextoRelManejo TfmrRelManejo::ContextoEventos() {
     x.TituloHiperlink = TituloHiperlink;
     x.esquemaCor = static_cast<int>(Base().Config.esquemaCor);
     x.destino = Base().Destino;
+    x.traducao = vdAplicacao.GetMultiLanguage();
     x.DefineFiltroRelatorio = [this](const QString& filtro) { FiltroRelatorio = filtro; };
     return x;
 }

@@ -8,6 +8,8 @@
 #include "core/util/Cores.h"
 #include "core/util/Datas.h"
 #include "core/util/Sessao.h"
+#include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
 #include "support/NomeCaso.h"
 
 #include <gtest/gtest.h>
@@ -429,6 +431,75 @@ TEST_F(EventosRelManejo, TarefasUmaLinhaPorTarefaEODetalheRecuado) {
 TEST_F(EventosRelManejo, IdadeEmDias) {
     EXPECT_EQ(texto(QStringLiteral("eventoGetIdade"), QStringLiteral("12")).first, QStringLiteral("12 dias"));
     EXPECT_EQ(texto(QStringLiteral("eventoGetIdade"), QStringLiteral("")).first, QString());
+}
+
+TEST_F(EventosRelManejo, MesAnoAbreviadoSoSemTraducao) {
+    EXPECT_EQ(texto(QStringLiteral("eventoGetNomeMesAno"), QStringLiteral("03/24")).first, QStringLiteral("Mar/24"));
+    EXPECT_EQ(texto(QStringLiteral("eventoGetNomeMesAno"), QStringLiteral("12/25")).first, QStringLiteral("Dez/25"));
+    EXPECT_EQ(texto(QStringLiteral("eventoGetNomeMesAno"), QStringLiteral("Total")).first, QStringLiteral("Total"));
+    x().traducao = true;
+    EXPECT_EQ(texto(QStringLiteral("eventoGetNomeMesAno"), QStringLiteral("03/24")).first, QStringLiteral("03/24"));
+}
+
+TEST_F(EventosRelManejo, DataNoCalendarioDaGranjaEDataInvalidaParaORelatorio) {
+    Sessao().tipoCalendario = QLatin1Char('G');
+    QStringList mensagens;
+    DefineRespostaMensagens([&](TvdMsgType, const QString& t) {
+        mensagens << t;
+        return 1;
+    });
+    EXPECT_EQ(texto(QStringLiteral("eventoFormataDataCalendario"), QStringLiteral("-1")).first, QString());
+    EXPECT_EQ(texto(QStringLiteral("eventoFormataDataCalendario"), QStringLiteral("05-03-2026")).first,
+              FormataData(true, QDate(2026, 3, 5)));
+    EXPECT_EQ(texto(QStringLiteral("eventoFormataDataCalendario"), QStringLiteral("05.03.2026 10:00")).first,
+              FormataData(true, QDate(2026, 3, 5)));
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_THROW(texto(QStringLiteral("eventoFormataDataCalendario"), QStringLiteral("amanhã")), EvdErro);
+    DefineRespostaMensagens(nullptr);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("ERRO COM A DATA! [ amanhã ]")});
+}
+
+TEST_F(EventosRelManejo, TermosELegendas) {
+    ContextoGranja.flNome2 = QStringLiteral("C");
+    TComponenteModelo m;
+    EXPECT_EQ(imprime(QStringLiteral("eventoTrocaTextoTerminadosOuCevados"), m, QStringLiteral("Peso dos %p")).texto,
+              QStringLiteral("Peso dos cevados"));
+    x().fase = 6;
+    EXPECT_EQ(imprime(QStringLiteral("eventoMostraLeitoesFemeaAno"), m, QStringLiteral("%p/fêmea/ano")).texto,
+              QStringLiteral("cevados/fêmea/ano"));
+    x().fase = 2;
+    ContextoGranja.flReproducao = QStringLiteral("N");
+    const auto r = imprime(QStringLiteral("eventoMostraLeitoesFemeaAno"), m, QStringLiteral("%p/fêmea/ano"));
+    EXPECT_EQ(r.texto, QStringLiteral("leitões/fêmea/ano"));
+    EXPECT_FALSE(r.visivel);
+    EXPECT_EQ(texto(QStringLiteral("eventoGetLegendaMapaCobertura"), QString()).first,
+              QStringList({"a = aborto", "f = falsa prenhez", "d = descarte", "m = morte", "r = repetição de cio",
+                           "v = dois ou mais tipos de ocorrencia"})
+                  .join(QString(15, QLatin1Char(' '))));
+    EXPECT_EQ(texto(QStringLiteral("eventoListagemLactantesDataParto"), QString()).first, QStringLiteral("Data do parto **"));
+    dados.linhas["ppaux"]["flTipo"] = QStringLiteral("C");
+    TComponenteImpresso c{m, dados, QStringLiteral("ppAux")};
+    (*relatorio.Evento(QStringLiteral("eventoGetNomeEntidade")))(c);
+    EXPECT_EQ(c.texto, QStringLiteral("Fornecedor"));
+    dados.linhas["ppaux"]["flTipo"] = QStringLiteral("V");
+    (*relatorio.Evento(QStringLiteral("eventoGetNomeEntidade")))(c);
+    EXPECT_EQ(c.texto, QStringLiteral("Comprador"));
+}
+
+TEST_F(EventosRelManejo, PartoAtrasadoDaCoberturaEmVermelho) {
+    DefineDataReferencia(QDate(2026, 6, 1));
+    ContextoGranja.DiasGestacao_R = 114;
+    TComponenteModelo m;
+    const auto cor = [&](const QDate& cobertura, const char* ocorrencia) {
+        dados.linhas["ppgeral"] = {{"dtCobertura", cobertura}, {"ocorrencia", QLatin1String(ocorrencia)}};
+        return imprime(QStringLiteral("eventoPintaDataPartoMatrizesCobertas"), m).cor;
+    };
+    EXPECT_EQ(cor(QDate(2026, 6, 1).addDays(-115), ""), kVermelho);
+    EXPECT_EQ(cor(QDate(2026, 6, 1).addDays(-114), ""), kPreto);
+    EXPECT_EQ(cor(QDate(2026, 6, 1).addDays(-200), "Aborto"), kPreto);
+    x().esquemaCor = 1;  // black and white
+    EXPECT_EQ(cor(QDate(2026, 6, 1).addDays(-200), ""), kPreto);
+    DefineDataReferencia(QDate());
 }
 
 // ---------------------------------------------------------------- the registry
