@@ -309,7 +309,7 @@ QVariant valorPrincipal(const TComponenteImpresso& c, const QString& principal, 
 }
 
 // The callbacks of one report: `principal` is its main data set.
-std::vector<TRegistro> registros(const TEventos& ev, const QString& principal) {
+std::vector<TRegistro> registros(const TEventos& ev, const QString& principal, bool paisagemRelatorio) {
     std::vector<TRegistro> r;
     const auto imp = [&r](const QString& n, TEventoImpressao f) { r.push_back({n, std::move(f), {}}); };
     const auto txt = [&r](const QString& n, TEventoTexto f) { r.push_back({n, {}, std::move(f)}); };
@@ -542,6 +542,30 @@ std::vector<TRegistro> registros(const TEventos& ev, const QString& principal) {
         c.corFonte = e->CorConformeDestino(atrasada ? vermelho : preto);
     });
 
+    imp(QStringLiteral("eventoGetData"), [e](TComponenteImpresso& c) {
+        const TContextoRelManejo& x = e->contexto;
+        const QDate d = x.item == 72 && x.filtros.dataEstoque.isValid() ? x.filtros.dataEstoque : DataReferencia();
+        c.texto = Traduz(QStringLiteral("Data")) + QStringLiteral(": ") + FormataData(false, d);
+    });
+    imp(QStringLiteral("eventoMostraInformacoesFinanceiras"), [e](TComponenteImpresso& c) {
+        c.visivel = e->contexto.filtros.informacoesFinanceiras && e->contexto.item != 83 && e->contexto.item != 84;
+    });
+    // Sow cards two per sheet: the filler lines and the footer that fills the half sheet.
+    const bool paisagem = paisagemRelatorio;
+    const auto duasPorFolha = [e] {
+        const TContextoRelManejo& x = e->contexto;
+        return x.item == 5 && x.filtros.fichaGrupo && x.filtros.fichaDuasPorFolha;
+    };
+    imp(QStringLiteral("eventoVerificaSeLinhaFicaVisivel"), [principal, duasPorFolha](TComponenteImpresso& c) {
+        c.visivel = duasPorFolha() && valorPrincipal(c, principal, QStringLiteral("Ordem")).toInt() % 2 == 0;
+    });
+    imp(QStringLiteral("eventoGetAlturaRodapeFicha2Matrizes"), [principal, duasPorFolha, paisagem](TComponenteImpresso& c) {
+        if (!duasPorFolha()) return;
+        const double a = valorPrincipal(c, principal, QStringLiteral("Registros")).toDouble() * 6.35 + 38.365;
+        const double limite = paisagem ? 92 : 126;
+        if (a < limite) c.altura = limite - a;
+    });
+
     // The performance values: coloured by the index their tag names, goal rows black, zeros as " - ".
     QHash<QString, TEventoTexto> porNome;
     for (const TRegistro& x : r)
@@ -592,12 +616,12 @@ void TEventosRelManejo::ReiniciaNoPasso(int passo) {
 
 QStringList TEventosRelManejo::Nomes() {
     QStringList nomes;
-    for (const TRegistro& r : registros(std::make_shared<TEventosRelManejo>(), QStringLiteral("ppGeral"))) nomes << r.nome;
+    for (const TRegistro& r : registros(std::make_shared<TEventosRelManejo>(), QStringLiteral("ppGeral"), false)) nomes << r.nome;
     return nomes;
 }
 
 void TEventosRelManejo::Registra(const std::shared_ptr<TEventosRelManejo>& eventos, TRelatorio& relatorio) {
-    for (TRegistro& r : registros(eventos, relatorio.Modelo().dados)) {
+    for (TRegistro& r : registros(eventos, relatorio.Modelo().dados, relatorio.Modelo().paisagem)) {
         if (r.impressao && !relatorio.Evento(r.nome)) relatorio.RegistraEvento(r.nome, std::move(r.impressao));
         if (r.texto && !relatorio.EventoTexto(r.nome)) relatorio.RegistraEventoTexto(r.nome, std::move(r.texto));
     }

@@ -25,6 +25,10 @@ struct TFiltrosRelManejo {
     QString cioCobertura;
     double taxaRetorno = 0;          // item 74
     QDate inicio, fim;               // the item's period
+    QDate dataEstoque;               // item 72: the stock page's date
+    bool informacoesFinanceiras = false;  // "Mostrar informações financeiras"
+    bool fichaGrupo = false;         // sow card of a group of sows
+    bool fichaDuasPorFolha = false;  // ... printed two per sheet
 };
 
 struct TContextoRelManejo {

@@ -4,6 +4,7 @@
 #include "reports/centre/TfmrRelManejo.h"
 
 #include "core/app/vdAplicacao.h"
+#include "ui/controls/TvdCheckBox.h"
 
 #include <QTreeWidget>
 
@@ -24,6 +25,7 @@ TContextoRelManejo TfmrRelManejo::ContextoEventos() {
     x.esquemaCor = static_cast<int>(Base().Config.esquemaCor);
     x.destino = Base().Destino;
     x.traducao = vdAplicacao.GetMultiLanguage();
+    x.filtros.informacoesFinanceiras = ckInformacoesFinanceiras && ckInformacoesFinanceiras->Checked();
     x.DefineFiltroRelatorio = [this](const QString& filtro) { FiltroRelatorio = filtro; };
     return x;
 }

@@ -502,6 +502,46 @@ TEST_F(EventosRelManejo, PartoAtrasadoDaCoberturaEmVermelho) {
     DefineDataReferencia(QDate());
 }
 
+TEST_F(EventosRelManejo, FichasDuasPorFolha) {
+    TComponenteModelo m;
+    m.altura = 50;
+    const auto rodape = [&](int registros) {
+        dados.linhas["ppgeral"] = {{"Registros", registros}, {"Ordem", 2}};
+        TComponenteImpresso c{m, dados};
+        c.altura = m.altura;
+        (*relatorio.Evento(QStringLiteral("eventoGetAlturaRodapeFicha2Matrizes")))(c);
+        return c.altura;
+    };
+    const auto linha = [&](int ordem) {
+        dados.linhas["ppgeral"]["Ordem"] = ordem;
+        return imprime(QStringLiteral("eventoVerificaSeLinhaFicaVisivel"), m).visivel;
+    };
+    x().item = 5;
+    x().filtros.fichaGrupo = true;
+    EXPECT_DOUBLE_EQ(rodape(2), 50);  // one card per sheet: left alone
+    EXPECT_FALSE(linha(2));
+    x().filtros.fichaDuasPorFolha = true;
+    EXPECT_NEAR(rodape(2), 126 - (2 * 6.35 + 38.365), 1e-9);
+    EXPECT_DOUBLE_EQ(rodape(20), 50);  // a = 165.365, past the half sheet
+    EXPECT_TRUE(linha(4));
+    EXPECT_FALSE(linha(3));
+}
+
+TEST_F(EventosRelManejo, DataDoEstoqueEInformacoesFinanceiras) {
+    DefineDataReferencia(QDate(2026, 6, 1));
+    x().item = 72;
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetData")), "Data: " + FormataData(false, QDate(2026, 6, 1)));
+    x().filtros.dataEstoque = QDate(2026, 5, 20);
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetData")), "Data: " + FormataData(false, QDate(2026, 5, 20)));
+    x().item = 2;
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetData")), "Data: " + FormataData(false, QDate(2026, 6, 1)));
+    DefineDataReferencia(QDate());
+    x().filtros.informacoesFinanceiras = true;
+    EXPECT_TRUE(imprime(QStringLiteral("eventoMostraInformacoesFinanceiras"), TComponenteModelo()).visivel);
+    x().item = 83;
+    EXPECT_FALSE(imprime(QStringLiteral("eventoMostraInformacoesFinanceiras"), TComponenteModelo()).visivel);
+}
+
 // ---------------------------------------------------------------- the registry
 
 TEST_F(EventosRelManejo, OContratoDosModelosListaOsNomesDoRegistro) {
