@@ -58,10 +58,12 @@ bool TRelatorioBase::PretoBrancoPara(const QString& destino) const {
            (Config.esquemaCor == TEsquemaCor::ecPBnaImpressao && destino != QLatin1String("Screen"));
 }
 
-QColor TRelatorioBase::CorConformeDestino(const QColor& cor) const {
-    if (Destino == QLatin1String("Screen")) return Config.esquemaCor == TEsquemaCor::ecPretoBranco ? QColor(Qt::black) : cor;
-    return Config.esquemaCor == TEsquemaCor::ecColorido ? cor : QColor(Qt::black);
+QColor CorConformeDestino(TEsquemaCor esquema, const QString& destino, const QColor& cor) {
+    if (destino == QLatin1String("Screen")) return esquema == TEsquemaCor::ecPretoBranco ? QColor(Qt::black) : cor;
+    return esquema == TEsquemaCor::ecColorido ? cor : QColor(Qt::black);
 }
+
+QColor TRelatorioBase::CorConformeDestino(const QColor& cor) const { return ::CorConformeDestino(Config.esquemaCor, Destino, cor); }
 
 void TRelatorioBase::RegistraRelatorio(const QString& arquivoModelo) {
     TLogPerformanceInfo info;
@@ -144,6 +146,7 @@ void TRelatorioBase::ImprimeRelatorio(std::shared_ptr<TRelatorio> relatorio) {
     try {
         if (!TituloRelatorio.isEmpty()) relatorio->SetTitulo(TituloRelatorio);
         if (Paisagem) relatorio->Modelo().paisagem = *Paisagem;
+        if (LigaEventos) LigaEventos(*relatorio);
         AntesDeImprimir(*relatorio);
         const TConfigRelGraf config = Config;
         const TGeradorDocumento gera = [relatorio, config](const QString& destino) {

@@ -42,6 +42,9 @@ void TraduzRelatorio(TModeloRelatorio& m, const QString& nomeJanela);
 extern const QString msgSelecaoSemInformacao;
 extern const QString msgNaoExisteImpressora;
 
+// Black unless the scheme colours on that destination (colour; black and white on paper only on "Screen").
+QColor CorConformeDestino(TEsquemaCor esquema, const QString& destino, const QColor& cor);
+
 class TRelatorioBase {
 public:
     explicit TRelatorioBase(TvdConnection& conexao);
@@ -62,6 +65,8 @@ public:
     std::function<void()> AoFinalizar;
     // The frame a window puts on its report instead of the standard one (worksheets: no logo).
     std::function<void(TModeloRelatorio&)> AjustaRelatorio;
+    // The window's own callbacks, bound into every report it prints (before AntesDeImprimir).
+    std::function<void(TRelatorio&)> LigaEventos;
 
     void CarregaConfigRelGraf();
     static bool TemDados(const IConjuntoDados& dados) { return dados.NumLinhas() > 0; }

@@ -1,6 +1,7 @@
 #include "reports/centre/ModelosRelManejo.h"
 
 #include "reportengine/Relatorio.h"
+#include "reports/centre/EventosRelManejo.h"
 
 const QList<TModeloRelManejo>& ModelosRelManejo() {
     // Filled by the launchers as they land: {"mrXxx.rtm", {"ppGeral", "ppAux"}}.
@@ -9,8 +10,10 @@ const QList<TModeloRelManejo>& ModelosRelManejo() {
 }
 
 QStringList EventosRegistradosRelManejo() {
-    // Offered by TRelatorioBase to every template it prints.
-    return {QStringLiteral("BandaHeaderEventoExcel"), QStringLiteral("BandaSubEventoExcel"), QStringLiteral("printIfIsModuloGlobal")};
+    // Offered by TRelatorioBase to every template it prints, then the window's registry.
+    return QStringList{QStringLiteral("BandaHeaderEventoExcel"), QStringLiteral("BandaSubEventoExcel"),
+                       QStringLiteral("printIfIsModuloGlobal")} +
+           TEventosRelManejo::Nomes();
 }
 
 namespace {

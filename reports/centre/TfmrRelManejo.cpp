@@ -163,6 +163,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     ConfiguraFiltros();
     ConfiguraBotoes();
     FormCreate();
+    LigaEventosRelatorio();
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
     for (TvdRadioGroup* tipo : {rgTipoRelatorioDesempRep, rgTipoRelDesempFase})

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -21,6 +22,8 @@ class TvdRadioGroup;
 class TvdSearch;
 class QRadioButton;
 struct TGlobaisGranja;
+class TEventosRelManejo;
+struct TContextoRelManejo;
 
 // Defaults of the filter pages, by the day the window opens.
 // The task list: from the first day (today included) on the farm's week start day (1 Sunday
@@ -168,6 +171,10 @@ public:
     QAbstractButton* btTarefa = nullptr;
     // Whether the task button's edit form opened (it opens only over a task row).
     int TarefasAbertas = 0;
+    // The template callbacks (EventosRelManejo.h), bound into every report the window prints,
+    // and what they read of the window when it prints (TfmrRelManejoEventos.cpp).
+    std::shared_ptr<TEventosRelManejo> EventosRelatorio;
+    TContextoRelManejo ContextoEventos();
 
     // The options of Sistema.ini: read into the controls, written from them.
     void CarregaOpcoes();
@@ -197,6 +204,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void LigaEventosRelatorio();
     void criaPaginas();
     void nomeiaBotoesFase();
     void FormCreate();

@@ -42,19 +42,19 @@ TEST(ModelosRelatorio, ModelosDaCentralCumpremOContrato) {
 TEST(ModelosRelatorio, ContratoApontaEventoEDadosQueFaltam) {
     const QByteArray json = R"({"formato": "mirel-relatorio", "versao": 1, "nome": "Teste", "dados": "ppGeral",
         "bandas": {"titulo": {"nome": "bdTitulo", "altura": 5, "aoImprimir": "BandaHeaderEventoExcel", "componentes": [
-            {"tipo": "rotulo", "nome": "Titulo", "texto": "x", "aoImprimir": "eventoGetTituloRelatorio"}]},
+            {"tipo": "rotulo", "nome": "Titulo", "texto": "x", "aoImprimir": "eventoSemRegistro"}]},
           "detalhe": {"nome": "bdDetalhe", "altura": 5, "componentes": [
             {"tipo": "campo", "nome": "cdMatriz", "campo": "cdMatriz"},
             {"tipo": "campo", "nome": "nmRaca", "campo": "nmRaca", "dados": "ppAux", "aoObterTexto": "eventoFormataRaca"},
             {"tipo": "subrelatorio", "nome": "SubRelatorio1", "dados": "SubRel2", "bandas": {"detalhe": {"nome": "sub", "altura": 4,
               "componentes": [{"tipo": "campo", "nome": "x", "campo": "x"}]}}}]}}})";
     TModeloRelatorio m = TModeloRelatorio::LeTexto(json, QStringLiteral("teste.rtm"));
-    EXPECT_EQ(EventosDoModelo(m), (QStringList{"BandaHeaderEventoExcel", "eventoGetTituloRelatorio", "eventoFormataRaca"}));
+    EXPECT_EQ(EventosDoModelo(m), (QStringList{"BandaHeaderEventoExcel", "eventoSemRegistro", "eventoFormataRaca"}));
     EXPECT_EQ(DadosDoModelo(m), (QStringList{"ppGeral", "ppAux", "SubRel2"}));
     EXPECT_EQ(FaltasContratoModelo(m, EventosRegistradosRelManejo(), {"ppGeral"}),
-              (QStringList{"evento não registrado: eventoGetTituloRelatorio", "evento não registrado: eventoFormataRaca",
+              (QStringList{"evento não registrado: eventoSemRegistro", "evento não registrado: eventoFormataRaca",
                            "dados não abertos: ppAux", "dados não abertos: SubRel2"}));
-    EXPECT_EQ(FaltasContratoModelo(m, EventosRegistradosRelManejo() << "eventoGetTituloRelatorio" << "EVENTOFORMATARACA",
+    EXPECT_EQ(FaltasContratoModelo(m, EventosRegistradosRelManejo() << "eventoSemRegistro" << "EVENTOFORMATARACA",
                                    {"ppGeral", "ppAux", "subrel2"}),
               QStringList());
 }
