@@ -18,47 +18,22 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "JanelaRelManejoTeste.h"
+
 namespace {
 
-void processa() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+void processa() { ProcessaJanelaRelManejo(); }
 
-class EventosJanelaRelManejo : public ::testing::Test {
+class EventosJanelaRelManejo : public TJanelaRelManejoTeste {
 protected:
     void SetUp() override {
-        salvo = vdAplicacao;
-        ContextoGranja = TGlobaisGranja();
-        CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
-        vdAplicacao.SetADOConnection(&r.Conexao());
-        vdAplicacao.SetNomeSistema(QStringLiteral("Mirel"));
-        mrSQLFirebird.RegistraTabelasTemp();
+        TJanelaRelManejoTeste::SetUp();
         TGlobaisGranja& g = ContextoGranja;
-        g.flSPS = QStringLiteral("C");
-        g.flReproducao = g.flMaternidade = g.flPreCreche = g.flCreche = g.flRecria = g.flTerminacao = QStringLiteral("S");
         g.flUtilizaCorMetaMirel = QStringLiteral("S");
         g.CorAcimaMeta = 3;
         g.CorAbaixoMeta = 1;
         g.DefineMeta(QStringLiteral("TotalNascidoVivo_M"), 12);
-        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
-            mensagens << t;
-            return 1;
-        });
-        UltimaFaseEscolhida() = 0;
     }
-    void TearDown() override {
-        dono.reset();
-        DefineRespostaMensagens(nullptr);
-        ContextoGranja = TGlobaisGranja();
-        vdAplicacao = salvo;
-        UltimaFaseEscolhida() = 0;
-    }
-
-    TvdAplicacao salvo;
-    TAmbienteTeste amb;
-    TRebanhoTeste r{amb};
-    QStringList mensagens;
-    std::unique_ptr<QWidget> dono;
 };
 
 // A launcher's report: the title, the filter text and one index coloured against the goals.

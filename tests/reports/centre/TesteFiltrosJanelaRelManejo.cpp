@@ -28,49 +28,21 @@
 #include <QValidator>
 #include <gtest/gtest.h>
 
+#include "JanelaRelManejoTeste.h"
+
 namespace {
 
-void processa() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+void processa() { ProcessaJanelaRelManejo(); }
 
-class FiltrosJanelaRelManejo : public ::testing::Test {
+class FiltrosJanelaRelManejo : public TJanelaRelManejoTeste {
 protected:
     void SetUp() override {
-        salvo = vdAplicacao;
-        ContextoGranja = TGlobaisGranja();
-        CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
-        vdAplicacao.SetADOConnection(&r.Conexao());
-        vdAplicacao.SetNomeSistema(QStringLiteral("Mirel"));
-        mrSQLFirebird.RegistraTabelasTemp();
+        TJanelaRelManejoTeste::SetUp();
         TGlobaisGranja& g = ContextoGranja;
-        g.flSPS = QStringLiteral("C");
-        g.flReproducao = g.flMaternidade = g.flPreCreche = g.flCreche = g.flRecria = g.flTerminacao = QStringLiteral("S");
         g.flHospital = QStringLiteral("U");
         g.flLocalizacao = QStringLiteral("M");
-        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
-            mensagens << t;
-            return 1;
-        });
-        UltimaFaseEscolhida() = 0;
     }
-    void TearDown() override {
-        dono.reset();
-        DefineRespostaMensagens(nullptr);
-        DefineDataReferencia(QDate());
-        ContextoGranja = TGlobaisGranja();
-        vdAplicacao = salvo;
-        UltimaFaseEscolhida() = 0;
-    }
-    TfmrRelManejo& abre() {
-        dono = std::make_unique<QWidget>();
-        dono->resize(1100, 760);
-        janela = new TfmrRelManejo(dono.get());
-        janela->resize(1100, 760);
-        dono->show();
-        processa();
-        return *janela;
-    }
+    TfmrRelManejo& abre() { return TJanelaRelManejoTeste::abre(1100, 760); }
     static void clica(TvdRadioGroup* r, int i) {
         r->Botoes().at(i)->click();
         processa();
@@ -81,12 +53,6 @@ protected:
         QDir().mkpath(pasta);
         janela->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
     }
-    TAmbienteTeste amb;
-    TRebanhoTeste r{amb};
-    TvdAplicacao salvo;
-    std::unique_ptr<QWidget> dono;
-    TfmrRelManejo* janela = nullptr;
-    QStringList mensagens;
 };
 
 TEST_F(FiltrosJanelaRelManejo, LegendasComOsTermosDaGranja) {

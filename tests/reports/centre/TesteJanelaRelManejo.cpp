@@ -39,11 +39,11 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "JanelaRelManejoTeste.h"
+
 namespace {
 
-void processa() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
+void processa() { ProcessaJanelaRelManejo(); }
 
 // The tree as shown: groups, and reports indented under them.
 QStringList arvoreJanela(const TfmrRelManejo& f) {
@@ -67,42 +67,13 @@ QStringList arvoreCatalogo(int fase, const TCondicoesCatalogo& c) {
     return r;
 }
 
-class JanelaRelManejo : public ::testing::Test {
+class JanelaRelManejo : public TJanelaRelManejoTeste {
 protected:
     void SetUp() override {
-        salvo = vdAplicacao;
-        ContextoGranja = TGlobaisGranja();
-        CarregaContextoGranja(r.Conexao(), QStringLiteral("1"));
-        vdAplicacao.SetADOConnection(&r.Conexao());
-        vdAplicacao.SetNomeSistema(QStringLiteral("Mirel"));
-        mrSQLFirebird.RegistraTabelasTemp();
+        TJanelaRelManejoTeste::SetUp();
         TGlobaisGranja& g = ContextoGranja;
-        g.flSPS = QStringLiteral("C");
-        g.flReproducao = g.flMaternidade = g.flPreCreche = g.flCreche = g.flRecria = g.flTerminacao = QStringLiteral("S");
         g.flHospital = QStringLiteral("U");
         g.flPesoMatriz = QStringLiteral("S");
-        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
-            mensagens << t;
-            return 1;
-        });
-        UltimaFaseEscolhida() = 0;
-    }
-    void TearDown() override {
-        dono.reset();
-        DefineRespostaMensagens(nullptr);
-        DefineDataReferencia(QDate());
-        ContextoGranja = TGlobaisGranja();
-        vdAplicacao = salvo;
-        UltimaFaseEscolhida() = 0;
-    }
-    TfmrRelManejo& abre() {
-        dono = std::make_unique<QWidget>();
-        dono->resize(1100, 700);
-        janela = new TfmrRelManejo(dono.get());
-        janela->resize(1100, 700);
-        dono->show();
-        processa();
-        return *janela;
     }
     void fecha() {
         janela->close();
@@ -127,13 +98,6 @@ protected:
             if (a.contains(QStringLiteral("  ") + legenda)) return true;
         return false;
     }
-
-    TvdAplicacao salvo;
-    TAmbienteTeste amb;
-    TRebanhoTeste r{amb};
-    QStringList mensagens;
-    std::unique_ptr<QWidget> dono;
-    TfmrRelManejo* janela = nullptr;
 };
 
 TEST_F(JanelaRelManejo, CadaFaseMostraAArvoreDoCatalogo) {
