@@ -64,12 +64,8 @@ TfvdFormBackupDiario2002::TfvdFormBackupDiario2002(QWidget* parent) : TfvdFormBa
     btFechar->setFixedSize(91, 26);
     btFechar->move(360 - 91 - 12, 82);
     btFechar->setToolTip(QStringLiteral("Clique aqui para cancelar a operação e fechar a tela"));
+    btFechar->setText(QStringLiteral("C&ancelar"));
     btFechar->OnClick = [this] { FecharClick(); };
-    stFechar = new QLabel(QStringLiteral("C&ancelar"), btFechar);
-    stFechar->setObjectName(QStringLiteral("stFechar"));
-    stFechar->setGeometry(0, 0, 91, 26);
-    stFechar->setAlignment(Qt::AlignCenter);
-    stFechar->installEventFilter(this);
     btFechar->hide();
 
     bkBackup.BackupTitle.clear();
@@ -120,14 +116,6 @@ void TfvdFormBackupDiario2002::paintEvent(QPaintEvent* e) {
     p.fillRect(QRect(0, 0, width(), vdPanel1->y()), CorTColor(vdCores::FaixaEscura));
 }
 
-bool TfvdFormBackupDiario2002::eventFilter(QObject* o, QEvent* e) {
-    if (o == stFechar && e->type() == QEvent::MouseButtonRelease) {
-        btFechar->click();
-        return true;
-    }
-    return TfvdFormBase2002::eventFilter(o, e);
-}
-
 void TfvdFormBackupDiario2002::MostraFechar() {
     btFechar->show();
     Atualiza();
@@ -135,7 +123,7 @@ void TfvdFormBackupDiario2002::MostraFechar() {
 
 void TfvdFormBackupDiario2002::FecharClick() {
     // During a run the button only asks the archive to stop at its next progress report.
-    if (!Operacao.isEmpty() && stFechar->text() != QLatin1String("&Fechar")) {
+    if (!Operacao.isEmpty() && btFechar->text() != QLatin1String("&Fechar")) {
         Continuar = false;
         return;
     }
@@ -203,7 +191,7 @@ void fechaJanela(QPointer<TfvdFormBackupDiario2002>& janela) {
 }
 
 void terminaComFechar(TfvdFormBackupDiario2002& janela) {
-    janela.stFechar->setText(QStringLiteral("&") + Traduz(QStringLiteral("Fechar")));
+    janela.btFechar->setText(QStringLiteral("&") + Traduz(QStringLiteral("Fechar")));
     janela.btFechar->setToolTip({});
 }
 }  // namespace

@@ -20,8 +20,7 @@ public:
     QLabel* lbTitulo = nullptr;
     QLabel* lbProgresso = nullptr;
     QProgressBar* gaProgresso = nullptr;
-    TvdBitBtn* btFechar = nullptr;
-    QLabel* stFechar = nullptr;
+    TvdBitBtn* btFechar = nullptr;  // "C&ancelar" while a run may be stopped, "&Fechar" after it
     TvdBackup bkBackup;
 
     QString Operacao;  // "R" restoring, "C" making a copy, else empty
@@ -46,7 +45,6 @@ public:
 protected:
     void FormCreate() override;
     void paintEvent(QPaintEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void FecharClick();

@@ -386,8 +386,7 @@ bool TvdBackup::Backup(const QStringList& especificacoes, const QString& nomeArq
     }
     escrita.Fecha();
     arquivoIds.reset();
-    bool continuarFinal = m_continue;
-    if (OnProgress) OnProgress(*this, QString(), 100, continuarFinal);
+    FimProgresso();
     m_busy = false;
     ReportaErro();
     return resultado;
@@ -664,11 +663,19 @@ bool TvdBackup::Restore(const QString& nomeArquivo, const QString& pastaDestino)
     if (leitura.arquivo) leitura.arquivo->close();
 
     const bool resultado = m_errorCode == 0 && m_continue;
-    bool continuarFinal = m_continue;
-    if (OnProgress) OnProgress(*this, QString(), 100, continuarFinal);
+    FimProgresso();
     m_busy = false;
     ReportaErro();
     return resultado;
+}
+
+void TvdBackup::FimProgresso() {
+    // The closing report: a handler that refuses to go on has nothing left to stop.
+    bool continuar = m_continue;
+    try {
+        if (OnProgress) OnProgress(*this, QString(), 100, continuar);
+    } catch (const std::exception&) {
+    }
 }
 
 void TvdBackup::ReportaErro() {

@@ -111,6 +111,7 @@ private:
     void LeArquivo(TLeitura& leitura, QFile* destino);
     bool PedeDisco(int disco);
     void Progresso(const QString& arquivo);
+    void FimProgresso();
     void ReportaErro();
     QString CaminhoDestino(const QString& nomeGuardado, const QString& pasta, bool& recusado) const;
 
