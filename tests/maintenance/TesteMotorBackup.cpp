@@ -210,6 +210,48 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoRecusa{"release mais nova", "UPDATE emrRelease SET nuRelease = '99.0.0.0'", true}),
     [](const auto& info) { return NomeCaso(info.param.nome); });
 
+struct TCasoCopiaDanificada {
+    const char* nome;
+    std::function<QByteArray(const QByteArray&)> danifica;
+    const char* arquivo;
+};
+
+class CopiaDanificada : public MotorBackup, public ::testing::WithParamInterface<TCasoCopiaDanificada> {};
+
+TEST_P(CopiaDanificada, ERecusadaEmPortuguesComOBancoAnteriorEmUso) {
+    const QString boa = CopiaAgora(QStringLiteral("boa.fbk"));
+    QFile f(boa);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray danificada = GetParam().danifica(f.readAll());
+    f.close();
+    const QString copia = ambiente.Arquivo(QString::fromUtf8(GetParam().arquivo));
+    QFile g(copia);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(danificada);
+    g.close();
+    Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrMatriz WHERE cdMatriz > 10"));
+    const QStringList antes = QDir(ambiente.Pasta()).entryList(QDir::Files);
+
+    EXPECT_FALSE(RestauraCopiaSeguranca(copia, nullptr, &Conexao()));
+    EXPECT_EQ(mensagens, QStringList{msgFalhaRestauracao()});
+    ASSERT_TRUE(Conexao().Connected());
+    EXPECT_EQ(Sows(), QStringLiteral("10"));
+    // Nothing is left beside the database but what was there (and the log).
+    QStringList depois = QDir(ambiente.Pasta()).entryList(QDir::Files);
+    depois.removeAll(QStringLiteral("LogConexoes.txt"));
+    QStringList esperado = antes;
+    esperado.removeAll(QStringLiteral("LogConexoes.txt"));
+    if (QString::fromUtf8(GetParam().arquivo).endsWith('z')) depois.removeAll(QString::fromUtf8(GetParam().arquivo).chopped(1));
+    EXPECT_EQ(depois, esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CopiaDanificada,
+    ::testing::Values(TCasoCopiaDanificada{"cortada ao meio", [](const QByteArray& b) { return b.left(b.size() / 2); }, "cortada.fbk"},
+                      TCasoCopiaDanificada{"lixo", [](const QByteArray&) { return QByteArray(5000, 'x'); }, "lixo.fbk"},
+                      TCasoCopiaDanificada{"zip que nao e zip", [](const QByteArray& b) { return b.left(4000); }, "falsa.fbkz"}),
+    [](const auto& info) { return NomeCaso(info.param.nome); });
+
 TEST_F(MotorBackup, ValidacoesDizemOProdutoEARelease) {
     Conexao().ExecutaComando(QStringLiteral("UPDATE evdUsuario SET cdSistema = 12"));
     try {
