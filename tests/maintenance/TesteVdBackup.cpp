@@ -319,6 +319,58 @@ TEST_F(TesteVdBackup, ArquivoPeloStreamDoChamador) {
     EXPECT_EQ(Le(Destino() + "/a.txt"), Texto(30000));
 }
 
+TEST_F(TesteVdBackup, OnRestoreFileMudaODestinoOuVeta) {
+    Grava(Origem("a.txt"), "primeiro");
+    Grava(Origem("b.txt"), "segundo");
+    TvdBackup b;
+    ASSERT_TRUE(b.Backup({Origem("*.txt")}, Arquivo()));
+    QStringList restaurados;
+    std::vector<quint32> datas;
+    b.OnRestoreFile = [&](TvdBackup&, QString& arquivo, quint32 data, bool& restaura) {
+        datas.push_back(data);
+        if (arquivo.endsWith(QStringLiteral("a.txt"))) arquivo = Destino() + QStringLiteral("/outro/novo.txt");
+        else restaura = false;
+    };
+    b.OnFileRestored = [&](TvdBackup&, QString& arquivo, QFile& stream) {
+        EXPECT_TRUE(stream.isOpen());
+        restaurados << arquivo;
+    };
+    ASSERT_TRUE(b.Restore(Arquivo(), Destino()));
+    EXPECT_EQ(datas, (std::vector<quint32>{DataHoraDos(kDataFonte), DataHoraDos(kDataFonte)}));
+    EXPECT_EQ(restaurados, QStringList{Destino() + QStringLiteral("/outro/novo.txt")});
+    EXPECT_EQ(Le(Destino() + "/outro/novo.txt"), QByteArray("primeiro"));
+    EXPECT_FALSE(QFileInfo::exists(Destino() + "/b.txt"));
+    EXPECT_EQ(b.FilesDone(), 1);
+}
+
+TEST_F(TesteVdBackup, ModoIncrementalLigaOSinalDeArquivoEPegaTudo) {
+    TvdBackup b;
+    EXPECT_EQ(b.Version(), QStringLiteral("5.00"));
+    b.SetBackupMode(TBackupMode::bmIncremental);
+    EXPECT_TRUE(b.SetArchiveFlag);
+    b.SetBackupMode(TBackupMode::bmAll);
+    EXPECT_TRUE(b.SetArchiveFlag);  // bmAll leaves it as it was
+    b.SetBackupMode(TBackupMode::bmIncremental);
+    Grava(Origem("a.txt"), "a");
+    Grava(Origem("b.txt"), "b");
+    ASSERT_TRUE(b.Backup({Origem("*")}, Arquivo()));
+    EXPECT_EQ(b.FilesDone(), 2);
+}
+
+TEST_F(TesteVdBackup, ListaDeIdsTemporariaEApagada) {
+    Grava(Origem("a.txt"), "a");
+    TvdBackup b;
+    b.SaveFileID = true;
+    QString temporario;
+    b.OnProgress = [&](TvdBackup& s, const QString& arquivo, int, bool&) {
+        if (temporario.isEmpty() && !arquivo.isEmpty() && arquivo != Origem("a.txt")) temporario = s.CurrentFile();
+    };
+    ASSERT_TRUE(b.Backup({Origem("a.txt")}, Arquivo()));
+    ASSERT_FALSE(temporario.isEmpty());
+    EXPECT_TRUE(QFileInfo(temporario).fileName().startsWith(QStringLiteral("FID")));
+    EXPECT_FALSE(QFileInfo::exists(temporario));
+}
+
 // --- Collection ---
 
 TEST_F(TesteVdBackup, ListaDeIdsVemPrimeiroEFicaForaDaContagem) {
