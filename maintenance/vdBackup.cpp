@@ -86,7 +86,7 @@ quint32 DataHoraDos(const QDateTime& momento) {
     const QDateTime local = momento.toLocalTime();
     const QDate d = local.date();
     const QTime t = local.time();
-    if (!d.isValid() || d.year() < 1980 || d.year() > 2107) return (1u << 5) | 1u;  // 1980-01-01 00:00
+    if (!d.isValid() || d.year() < 1980 || d.year() > 2107) return ((1u << 5) | 1u) << 16;  // 1980-01-01 00:00
     const quint32 data = quint32(((d.year() - 1980) << 9) | (d.month() << 5) | d.day());
     const quint32 hora = quint32((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
     return (data << 16) | hora;
@@ -144,9 +144,9 @@ void TvdBackup::ListaArquivos(const QString& especificacao, QStringList& lista, 
     static const QRegularExpression kSubpastas(QStringLiteral("\\s/[sS](?=\\s|$)"));
     QString espec = especificacao.trimmed();
     const QRegularExpressionMatch m = kSubpastas.match(espec);
-    const bool subpastas = m.hasMatch() || espec.compare(QStringLiteral("/s"), Qt::CaseInsensitive) == 0;
+    const bool subpastas = m.hasMatch();
     if (m.hasMatch()) espec = espec.left(m.capturedStart()).trimmed();
-    if (espec.isEmpty()) return;
+    if (espec.isEmpty() || espec.compare(QStringLiteral("/s"), Qt::CaseInsensitive) == 0) return;
 
     const QFileInfo info(espec);
     const QString pasta = info.absolutePath();

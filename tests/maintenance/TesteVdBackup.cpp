@@ -426,6 +426,10 @@ TEST_F(TesteVdBackup, SubpastasAntesDosArquivosDaPasta) {
     QStringList semSubpastas;
     b.ListaArquivos(Origem("*.txt"), semSubpastas, Arquivo());
     EXPECT_EQ(semSubpastas, QStringList({Origem("raiz.txt")}));
+    // "/s" inside a path ("/sub") is a folder, not the switch.
+    QStringList naSubpasta;
+    b.ListaArquivos(Origem("sub/*.txt"), naSubpasta, Arquivo());
+    EXPECT_EQ(naSubpasta, QStringList({Origem("sub/um.txt")}));
 }
 
 // --- Volumes ---
@@ -774,6 +778,10 @@ TEST(DataHoraDos, IdaEVoltaComResolucaoDeDoisSegundos) {
     const quint32 dos = DataHoraDos(t);
     EXPECT_EQ(dos >> 16, quint32(((2026 - 1980) << 9) | (12 << 5) | 24));
     EXPECT_EQ(DataHoraDeDos(dos), QDateTime(QDate(2026, 12, 24), QTime(23, 59, 58)));
+}
+
+TEST(DataHoraDos, DataForaDaFaixaViraInicioDe1980) {
+    EXPECT_EQ(DataHoraDeDos(DataHoraDos(QDateTime(QDate(1970, 1, 1), QTime(0, 0)))), QDateTime(QDate(1980, 1, 1), QTime(0, 0)));
 }
 
 }  // namespace
