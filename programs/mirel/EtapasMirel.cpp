@@ -9,6 +9,8 @@
 #include <QPushButton>  // the main window's header uses it whole
 
 #include "data/herd/ContextoGranja.h"
+#include "maintenance/MotorBackup.h"
+#include "maintenance/TfvdFormBackupDiario2002.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fmrTelaEntrada.h"
@@ -33,4 +35,14 @@ TEtapasInicio EtapasMirel() {
     // The translation controller comes first so the shared and product texts are translated.
     etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
     return etapas;
+}
+
+void DefineCopiaDiariaMirel() {
+    DefineCopiaDiaria([](TvdConnection& conexao) {
+        try {
+            ExecutaBackupDiario(&conexao);
+        } catch (const std::exception&) {
+            MensagemErro(msgErroCopiaDiaria());
+        }
+    });
 }

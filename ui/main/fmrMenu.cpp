@@ -411,6 +411,15 @@ std::function<void(TvdConnection&)>& preparoGranja() {
 
 void DefinePreparoGranja(std::function<void(TvdConnection&)> preparo) { preparoGranja() = std::move(preparo); }
 
+namespace {
+std::function<void(TvdConnection&)>& copiaDiaria() {
+    static std::function<void(TvdConnection&)> copia;
+    return copia;
+}
+}  // namespace
+
+void DefineCopiaDiaria(std::function<void(TvdConnection&)> copia) { copiaDiaria() = std::move(copia); }
+
 void TfmrMenu::CarregaDadosGranja() {
     TvdConnection* c = Conexao();
     if (!c) return;
@@ -632,6 +641,10 @@ void TfmrMenu::RegistraSaida() {
 
 void TfmrMenu::closeEvent(QCloseEvent* e) {
     RegistraSaida();
+    if (copiaDiaria() && !m_copiaDiariaFeita && !EmDemonstracao()) {
+        m_copiaDiariaFeita = true;
+        if (TvdConnection* c = Conexao(); c && c->Connected()) copiaDiaria()(*c);
+    }
     if (m_bateria) m_bateria->Para();
     TfvdFormMenu2002::closeEvent(e);
 }

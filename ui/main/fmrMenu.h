@@ -32,6 +32,10 @@ QString MensagemFuncaoIndisponivel();
 // this window links no herd library; nothing is done without it.
 void DefinePreparoGranja(std::function<void(TvdConnection&)> preparo);
 
+// The daily copy the main window makes of its database while it closes (once per run, never on
+// the demonstration farm). The program's start sets it, so this window links no maintenance library.
+void DefineCopiaDiaria(std::function<void(TvdConnection&)> copia);
+
 class TfmrMenu : public TfvdFormMenu2002 {
     Q_OBJECT
 public:
@@ -147,6 +151,7 @@ private:
     bool m_versaoVerificada = false;
     bool m_senhaVerificada = false;
     bool m_saidaRegistrada = false;
+    bool m_copiaDiariaFeita = false;
     QString m_cdUsuario;
     int m_granjasUsuario = 0;
     bool m_voltandoDemonstracao = false;
