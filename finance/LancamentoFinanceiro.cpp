@@ -13,11 +13,14 @@ const QString kNulo = QStringLiteral("NULL");
 
 int SinalFinanceiro(QChar tipo) { return tipo == QLatin1Char('E') ? 1 : -1; }
 
-bool IncluiLancamentoFinanceiro(TvdConnection& conexao, const TLancamentoFinanceiro& l) {
+bool IncluiLancamentoFinanceiro(TvdConnection& conexao, const TLancamentoFinanceiro& l, bool suino) {
     TEscopoTransacao transacao(conexao);
-    const bool plano = mrFinanceiro.ExecutaComLote(conexao, QStringLiteral("L"), QString(), l.cdConta, l.cdEntidade,
-                                                   QStringLiteral("I"), l.aVista ? QStringLiteral("V") : QStringLiteral("P"),
-                                                   l.obs, l.cdLote, l.valor * SinalFinanceiro(l.tipo), l.data);
+    const QString pagamento = l.aVista ? QStringLiteral("V") : QStringLiteral("P");
+    const double valor = l.valor * SinalFinanceiro(l.tipo);
+    const bool plano = suino ? mrFinanceiro.ExecutaComLote(conexao, QStringLiteral("L"), QString(), l.cdConta, l.cdEntidade,
+                                                           QStringLiteral("I"), pagamento, l.obs, l.cdLote, valor, l.data)
+                             : vdFinanceiro.Executa(conexao, QStringLiteral("L"), QString(), l.cdConta, l.cdEntidade,
+                                                    QStringLiteral("I"), pagamento, l.obs, valor, l.data);
     transacao.Commit();
     return plano;
 }
