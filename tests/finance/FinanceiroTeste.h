@@ -124,7 +124,11 @@ protected:
         }
         return l;
     }
-    QString totalAtualNota() { return valor(QStringLiteral("SELECT COALESCE(CAST(vlTotalAtual AS VARCHAR(20)), 'NULL') FROM evdNota WHERE cdNota = 40")); }
+    QString totalAtualNota() {
+        QSqlQuery q = banco.Conexao().Executa(QStringLiteral("SELECT vlTotalAtual FROM evdNota WHERE cdNota = 40"));
+        if (!q.next()) return QStringLiteral("<nenhuma linha>");
+        return q.value(0).isNull() ? QStringLiteral("NULL") : q.value(0).toString();
+    }
 
     TRestauraAplicacao restaura;
     TAmbienteTeste ambiente;
