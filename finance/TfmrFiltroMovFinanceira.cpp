@@ -83,7 +83,7 @@ TfvdFiltroMovFinanceira::TfvdFiltroMovFinanceira(QWidget* parent) : TfvdFiltroBa
     seNomeConta->vdSearchFormCaption = QStringLiteral("Contas Financeiras");
     seNomeConta->SetvdFormName(QString());
 
-    connect(DiasDepois, &QLineEdit::textEdited, this, [this] { protegido([&] { DiasChange(DiasDepois); }); });
+    connect(DiasDepois, &QLineEdit::textChanged, this, [this] { protegido([&] { DiasChange(DiasDepois); }); });
     connect(raTodasContas, &QRadioButton::clicked, this, [this] { protegido([&] { raTodasContasClick(); }); });
     connect(seNomeConta, &QLineEdit::editingFinished, this, [this] { protegido([&] { seNomeContaExit(); }); });
     connect(seNomeConta, &QLineEdit::textChanged, this, [this] { seNomeContaChange(); });

@@ -80,7 +80,7 @@ protected:
                  "INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, cdEntidade, flTipoPagamento, flTipoNota) "
                  "VALUES (40, 1, 'NF-40', '2026-11-02', 3000, 5, 'P', 'S')",
                  "INSERT INTO evdMovFinanceira (cdMovFinanceira, cdEmpresa, cdEntidade, vlMovimento, dtMovimento, flSituacao, cdNota, "
-                 "flTipoPagamento) VALUES (9001, 1, 5, -1000, '2026-12-02', 'A', 40, 'P')",
+                 "flTipoPagamento) VALUES (9001, 1, 5, -1000, '2025-12-02', 'A', 40, 'P')",
                  "INSERT INTO evdMovFinanceira (cdMovFinanceira, cdEmpresa, cdEntidade, vlMovimento, dtMovimento, flSituacao, cdNota, "
                  "flTipoPagamento) VALUES (9002, 1, 5, -1000, '2027-01-02', 'A', 40, 'P')",
                  "INSERT INTO evdMovFinanceira (cdMovFinanceira, cdEmpresa, cdEntidade, vlMovimento, dtMovimento, flSituacao, cdNota, "
@@ -90,7 +90,7 @@ protected:
                  "INSERT INTO evdMovFinanceira (cdMovFinanceira, cdEmpresa, cdConta, vlMovimento, dtMovimento, flSituacao, "
                  "flTipoPagamento) VALUES (9201, 1, 22, 600, '2026-12-15', 'A', 'P')",
                  "INSERT INTO evdMovFinanceira (cdMovFinanceira, cdEmpresa, cdConta, cdEntidade, PesoMovimento, dtMovimento, flSituacao, "
-                 "flTipoPagamento) VALUES (9301, 1, 21, 5, -1500, '2026-12-20', 'A', 'P')",
+                 "flTipoPagamento) VALUES (9301, 1, 21, 5, -1500, '2025-12-20', 'A', 'P')",
                  "INSERT INTO evdFiltroMovFinanceira (cdFiltroMovFinanceira, cdEmpresa, cdUsuario, flIncluiNota) VALUES (1, 1, 0, 'N')",
              })
             c.ExecutaComando(QString::fromUtf8(sql));

@@ -64,7 +64,7 @@ TfvdFiltroBaseData::TfvdFiltroBaseData(QWidget* parent) : TfvdFormFiltroBase2002
     raTodasDatas->setGeometry(10, 98, 300, 21);
     raTodasDatas->setChecked(true);
 
-    connect(Dias, &QLineEdit::textEdited, this, [this] { protegido([&] { DiasChange(Dias); }); });
+    connect(Dias, &QLineEdit::textChanged, this, [this] { protegido([&] { DiasChange(Dias); }); });
     for (TvdDate* d : {dtInicial, dtFinal})
         connect(d, &QLineEdit::textChanged, this, [this] { protegido([&] { dtInicialChange(); }); });
     for (TvdRadioButton* r : {raUltimosDias, raPeriodoData})
