@@ -81,16 +81,16 @@ TfvdCadFinanceiroPagarIAE::TfvdCadFinanceiroPagarIAE(QWidget* parent) : TfvdForm
     rbDesconto = radio(gbDescontos, "rbDesconto", "Incluir Desconto", 1, 130, 16, 140);
     rbJuro = radio(gbDescontos, "rbJuro", "Incluir Juro", 2, 290, 16, 130);
     rgNaoIncluir->setChecked(true);
-    moDesconto = CriaNumero(gbDescontos, "moDesconto", 2, 95);
+    moDesconto = CriaNumero(gbDescontos, "moDesconto", 2, 85);
     moDesconto->setProperty("Tag", 1);
-    stDesconto = CriaRotulo(gbDescontos, "stDesconto", QStringLiteral("Descontos"), moDesconto, 10, 42, 62, 72);
-    peDesconto = CriaNumero(gbDescontos, "peDesconto", 5, 95);
+    stDesconto = CriaRotulo(gbDescontos, "stDesconto", QStringLiteral("Descontos"), moDesconto, 10, 42, 68, 80);
+    peDesconto = CriaNumero(gbDescontos, "peDesconto", 5, 85);
     peDesconto->setProperty("Tag", 2);
     peDesconto->SetvdSufix(QStringLiteral("%"));
     peDesconto->move(172, 42);
-    moValorFinal = CriaNumero(gbDescontos, "moValorFinal", 2, 95);
+    moValorFinal = CriaNumero(gbDescontos, "moValorFinal", 2, 85);
     moValorFinal->setReadOnly(true);
-    stValorFinal = CriaRotulo(gbDescontos, "stValorFinal", QStringLiteral("Valor Atual"), moValorFinal, 278, 42, 72, 352);
+    stValorFinal = CriaRotulo(gbDescontos, "stValorFinal", QStringLiteral("Valor Atual"), moValorFinal, 282, 42, 76, 362);
 
     seEntidade = CriaControle<TvdSearch>(p, "seEntidade", 310);
     stEntidade = CriaRotulo(p, "stEntidade", QStringLiteral("&Fornecedor"), seEntidade, 12, kYEntidade, 135, kCampo);
@@ -257,7 +257,7 @@ TfmrCadFinanceiroPagarIAE::TfmrCadFinanceiroPagarIAE(QWidget* parent) : TfvdCadF
     stLote = CriaRotulo(vdPanel1, "stLote", QStringLiteral("&Lote"), seLote, 12, kYLote, 135, kCampo);
     lbDivida = new TvdLabel(QString(), vdPanel1);
     lbDivida->setObjectName(QStringLiteral("lbDivida"));
-    lbDivida->setGeometry(kCampo + 140, kYValor + 5, 180, 17);
+    lbDivida->setGeometry(kCampo + 160, kYValor + 5, 160, 17);
     lbDivida->hide();
 }
 

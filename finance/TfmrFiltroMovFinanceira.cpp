@@ -40,16 +40,16 @@ TfvdFiltroMovFinanceira::TfvdFiltroMovFinanceira(QWidget* parent) : TfvdFiltroBa
     setObjectName(QStringLiteral("fvdFiltroMovFinanceira"));
     resize(480, kTopoConta + 140 + 60);
     stDias->setText(QStringLiteral("dias e/ou dos próximos"));
-    stDias->setGeometry(156, 22, 130, 17);
+    stDias->setGeometry(156, 22, 150, 17);
     DiasDepois = new TvdMoney(gbPeriodo);
     DiasDepois->setObjectName(QStringLiteral("DiasDepois"));
     DiasDepois->SetvdDecimals(0);
     DiasDepois->SetvdPermitionToEmpty(true);
     DiasDepois->SetMaxLength(5);
-    DiasDepois->setGeometry(290, 20, 50, 21);
+    DiasDepois->setGeometry(308, 20, 50, 21);
     stDiasDepois = new TvdLabel(QStringLiteral("dias"), gbPeriodo);
     stDiasDepois->setObjectName(QStringLiteral("stDiasDepois"));
-    stDiasDepois->setGeometry(346, 22, 40, 17);
+    stDiasDepois->setGeometry(364, 22, 40, 17);
     Opcoes = new TvdRadioGroup(vdPanel1);
     Opcoes->setObjectName(QStringLiteral("Opcoes"));
     Opcoes->SetCaption(QStringLiteral(" Mostrar as movimentações de "));
@@ -101,7 +101,8 @@ void TfvdFiltroMovFinanceira::DefineOperacao(const QString& tipo) {
     m_tipo = tipo;
     seNomeConta->Config.vdSQL = SQLContasFiltro(tipo);
     const bool despesa = tipo == QLatin1String("S");
-    stOperacaoTela->setText(Traduz(windowTitle()) + QStringLiteral(" - ") + Traduz(despesa ? QStringLiteral("Despesas") : QStringLiteral("Receitas")));
+    m_tituloOperacao = Traduz(windowTitle()) + QStringLiteral(" - ") + Traduz(despesa ? QStringLiteral("Despesas") : QStringLiteral("Receitas"));
+    stOperacaoTela->setText(m_tituloOperacao);
     stConta->setText(Traduz(despesa ? QStringLiteral("&Tipo de despesa") : QStringLiteral("&Tipo de receita")));
     cbIncluirNota->SetCaption(Traduz(despesa ? QStringLiteral("Incluir as notas vinculadas a essa despesa")
                                              : QStringLiteral("Incluir as notas vinculadas a essa receita")));
@@ -185,6 +186,7 @@ void TfvdFiltroMovFinanceira::seNomeContaChange() { cbIncluirNota->setEnabled(!s
 void TfvdFiltroMovFinanceira::FormShow() {
     seNomeConta->SetvdConnection(qyFiltro->Connection());
     TfvdFiltroBaseData::FormShow();
+    if (!m_tituloOperacao.isEmpty()) stOperacaoTela->setText(m_tituloOperacao);
     // The note option's caption fits the form.
     const int precisa = QFontMetrics(cbIncluirNota->font()).horizontalAdvance(cbIncluirNota->Caption()) + 30;
     if (precisa > cbIncluirNota->width()) {

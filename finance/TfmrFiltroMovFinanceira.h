@@ -54,6 +54,7 @@ protected:
     virtual void MostraFiltro(const TFiltroMovFinanceira& f);
 
     QString m_tipo;
+    QString m_tituloOperacao;  // "Filtro - Despesas"
 };
 
 class TfmrFiltroMovFinanceira : public TfvdFiltroMovFinanceira {

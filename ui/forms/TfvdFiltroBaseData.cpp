@@ -177,6 +177,8 @@ void TfvdFiltroBaseData::LimpaCampos() {
 void TfvdFiltroBaseData::FormShow() {
     TfvdFormFiltroBase2002::FormShow();
     DefineTabelaFiltro();
+    // Without a farm and a user there is no row of theirs to show.
+    if (EmpresaFiltro().trimmed().isEmpty() || UsuarioFiltro().trimmed().isEmpty()) return;
     AbreFiltroUsuario(*qyFiltro, m_tabela, EmpresaFiltro(), UsuarioFiltro());
     CarregaFiltro();
 }
@@ -188,7 +190,8 @@ void TfvdFiltroBaseData::btConfirmarClick() {
 
 void TfvdFiltroBaseData::MontaFiltro() {
     TvdConnection* c = qyFiltro->Connection();
-    if (!c) throw EvdErro(QStringLiteral("Filtro sem conexão."));
+    if (!c || EmpresaFiltro().trimmed().isEmpty() || UsuarioFiltro().trimmed().isEmpty())
+        throw EvdErro(QStringLiteral("Filtro sem conexão ou sem usuário."));
     TEscopoTransacao transacao(*c);
     GravaPeriodoFiltro(*c, m_tabela, EmpresaFiltro(), UsuarioFiltro(), Periodo());
     GravaFiltroComplementar();
