@@ -373,6 +373,13 @@ TEST_F(FiltroFinanceiroJanela, ReabreOQueFoiGravadoEAcoplaOsControles) {
     EXPECT_TRUE(f->dtInicial->text().trimmed().isEmpty());
     f->dtFinal->SetData(QDate(2026, 12, 31));
     EXPECT_TRUE(f->raPeriodoData->isChecked()) << "editing a date chooses the window";
+    f->raContaEspecifica->click();
+    f->Opcoes->SetItemIndex(SituacaoFiltro::Quitadas);
+    f->btLimpar->click();
+    EXPECT_TRUE(f->raTodasDatas->isChecked());
+    EXPECT_TRUE(f->raTodasContas->isChecked());
+    EXPECT_EQ(f->Opcoes->ItemIndex(), SituacaoFiltro::Todas);
+    EXPECT_TRUE(f->dtFinal->text().trimmed().isEmpty());
 }
 
 TEST_F(FiltroFinanceiroJanela, OperacaoInvalidaLevanta) {

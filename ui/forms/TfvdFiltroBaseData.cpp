@@ -11,6 +11,7 @@
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdRadioButton.h"
+#include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
 
 #include <QGroupBox>
@@ -172,6 +173,15 @@ void TfvdFiltroBaseData::LimpaCampos() {
     } solta{m_acoplando};
     TfvdFormFiltroBase2002::LimpaCampos();
     raTodasDatas->setChecked(true);
+}
+
+void TfvdFiltroBaseData::FormCreate() {
+    TfvdFormFiltroBase2002::FormCreate();
+    // The clear button carries its caption, as Confirmar and Cancelar do.
+    btLimpar->setText(stLimpar->text());
+    btLimpar->setFixedSize(120, btConfirmar->height());
+    btLimpar->move(btConfirmar->x() - btLimpar->width() - 8, btConfirmar->y());
+    stLimpar->hide();
 }
 
 void TfvdFiltroBaseData::FormShow() {

@@ -44,6 +44,7 @@ public:
     QString UsuarioFiltro() const;
 
 protected:
+    void FormCreate() override;
     void FormShow() override;
     void btConfirmarClick() override;
     // The save, run by the base's confirm after the checks.
