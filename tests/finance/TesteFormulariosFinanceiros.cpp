@@ -4,6 +4,7 @@
 #include "finance/TfmrCadFinanceiroIAE.h"
 #include "finance/TfmrCadFinanceiroPagarIAE.h"
 #include "finance/TfmrFiltroMovFinanceira.h"
+#include "registrations/TfvdCadContaFinanceiraIAE.h"
 
 #include "core/db/vdQuery.h"
 #include "core/util/Excecoes.h"
@@ -158,6 +159,23 @@ TEST_F(FormulariosFinanceiros, AlteracaoNaListaDaTelaMantemAFormaEExigeValor) {
     EXPECT_EQ(coluna(kDespesaAberta, QStringLiteral("Obs")), QStringLiteral("NULL"));
     EXPECT_EQ(coluna(kDespesaAberta, QStringLiteral("flTipoPagamento")), QStringLiteral("P"));
     EXPECT_EQ(coluna(kDespesaAberta, QStringLiteral("cdLote")), QStringLiteral("7"));
+}
+
+TEST_F(FormulariosFinanceiros, ContaCadastradaPelaPesquisaVemNoTipoComOsGruposDele) {
+    auto f = abre<TfmrCadFinanceiroIAE>(QStringLiteral("E"), QLatin1Char('I'));
+    EXPECT_EQ(f->seNomeConta->vdFormName(), QStringLiteral("fmrCadContaFinanceiraIAE"));
+    TfmrCadContaFinanceiraIAE conta;
+    conta.setAttribute(Qt::WA_DeleteOnClose, false);
+    conta.GaranteCriacao();
+    f->seNomeContavdOnAfterCreateForm(&conta);
+    EXPECT_EQ(conta.rgTipo->ItemIndex(), 1);
+    EXPECT_EQ(conta.Operacao(), QLatin1Char('I'));
+    TvdQuery grupos(&conexao());
+    grupos.SQL() = conta.seGrupoConta->Config.vdSQL;
+    grupos.Open();
+    ASSERT_FALSE(grupos.IsEmpty());
+    for (grupos.First(); !grupos.Eof(); grupos.Next())
+        EXPECT_EQ(grupos.FieldByName(QStringLiteral("Tipo")).AsString().trimmed(), QStringLiteral("Entrada"));
 }
 
 TEST_F(FormulariosFinanceiros, ExclusaoPelaTela) {
