@@ -83,11 +83,6 @@ void TfvdCadFinanceiroIAE::SetaInfoTabela() {
     SetCampoChave(QStringLiteral("cdMovFinanceira"));
 }
 
-void TfvdCadFinanceiroIAE::SobeAbaixoDe(int y, int dy) {
-    for (QWidget* w : vdPanel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->y() > y && w->y() < height() - 60) w->move(w->x(), w->y() - dy);
-}
-
 void TfvdCadFinanceiroIAE::PreparaTela() {
     resize(width(), m_alturaCheia);
     rgFormaPagamento->setVisible(true);

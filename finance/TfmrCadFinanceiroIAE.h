@@ -52,8 +52,6 @@ public:
 
 protected:
     virtual bool Suino() const { return false; }
-    // Everything below the row of `y` moves up by `dy`.
-    void SobeAbaixoDe(int y, int dy);
     int m_alturaCheia = 0;
 };
 

@@ -64,7 +64,7 @@ public:
 protected:
     void FormCreate() override;
     virtual bool Suino() const { return false; }
-    // Moves the controls between `de` and `ate` (panel y) up by `dy`.
+    // Moves the controls up by `dy`.
     void Sobe(const QList<QWidget*>& controles, int dy);
 
     int m_alturaCheia = 0;

@@ -49,6 +49,11 @@ TEST_F(LancamentoFinanceiro, DespesaAVistaGravaUmaLinhaPagaQueEASuaPropriaOrigem
     EXPECT_TRUE(pedidos.isEmpty()) << "cash asks for no plan";
 }
 
+TEST_F(LancamentoFinanceiro, OFormularioComumGravaSemLote) {
+    EXPECT_FALSE(IncluiLancamentoFinanceiro(conexao(), despesa150(), false));
+    EXPECT_EQ(novas(QStringLiteral("vlMovimento, flSituacao, cdLote, cdConta")), QStringList{QStringLiteral("-150 F NULL 21")});
+}
+
 TEST_F(LancamentoFinanceiro, ReceitaAPrazoPedePlanoDoTipoEEOCancelamentoNaoGravaNada) {
     TLancamentoFinanceiro l;
     l.tipo = QLatin1Char('E');
