@@ -52,7 +52,6 @@ TfvdCadFinanceiroIAE::TfvdCadFinanceiroIAE(QWidget* parent) : TfvdFormConfirmarC
     edObs = CriaControle<TvdEdit>(p, "edObs", 310);
     edObs->setMaxLength(60);
     stObs = CriaRotulo(p, "stObs", QStringLiteral("O&bservação"), edObs, 12, kTopo + 5 * kLinha, 135, kCampo, true);
-    LimitaPelaColuna(edObs, QStringLiteral("evdMovFinanceira"), QStringLiteral("Obs"));
     rgFormaPagamento = new TGroupBox(QStringLiteral(" Forma de Pagamento "), p);
     rgFormaPagamento->setObjectName(QStringLiteral("rgFormaPagamento"));
     rgFormaPagamento->setGeometry(12, kTopo + 6 * kLinha + 4, 448, 48);

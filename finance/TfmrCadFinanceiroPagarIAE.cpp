@@ -97,7 +97,6 @@ TfvdCadFinanceiroPagarIAE::TfvdCadFinanceiroPagarIAE(QWidget* parent) : TfvdForm
     edObs = CriaControle<TvdEdit>(p, "edObs", 310);
     edObs->setMaxLength(60);
     stObs = CriaRotulo(p, "stObs", QStringLiteral("O&bservação"), edObs, 12, kYObs, 135, kCampo, true);
-    LimitaPelaColuna(edObs, QStringLiteral("evdMovFinanceira"), QStringLiteral("Obs"));
     rgFormaPagamento = new TGroupBox(QStringLiteral(" Pagamento "), p);
     rgFormaPagamento->setObjectName(QStringLiteral("rgFormaPagamento"));
     rgFormaPagamento->setGeometry(12, kYPagamento, 456, 48);
