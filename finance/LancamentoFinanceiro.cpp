@@ -13,7 +13,7 @@ const QString kNulo = QStringLiteral("NULL");
 
 int SinalFinanceiro(QChar tipo) { return tipo == QLatin1Char('E') ? 1 : -1; }
 
-bool IncluiLancamentoFinanceiro(TvdConnection& conexao, const TLancamentoFinanceiro& l, bool suino) {
+bool IncluiLancamentoFinanceiro(TvdConnection& conexao, const TLancamentoFinanceiro& l, bool suino, QString* cdGravado) {
     TEscopoTransacao transacao(conexao);
     const QString pagamento = l.aVista ? QStringLiteral("V") : QStringLiteral("P");
     const double valor = l.valor * SinalFinanceiro(l.tipo);
@@ -21,6 +21,8 @@ bool IncluiLancamentoFinanceiro(TvdConnection& conexao, const TLancamentoFinance
                                                            QStringLiteral("I"), pagamento, l.obs, l.cdLote, valor, l.data)
                              : vdFinanceiro.Executa(conexao, QStringLiteral("L"), QString(), l.cdConta, l.cdEntidade,
                                                     QStringLiteral("I"), pagamento, l.obs, valor, l.data);
+    const qint64 gravado = suino ? mrFinanceiro.UltimoMovimento() : vdFinanceiro.UltimoMovimento();
+    if (cdGravado) *cdGravado = gravado > 0 ? QString::number(gravado) : QString();
     transacao.Commit();
     return plano;
 }

@@ -28,8 +28,9 @@ int SinalFinanceiro(QChar tipo);
 // Mode I through the financial engine (document kind "L", no origin; the swine engine, which
 // writes the lot, when `suino`): cash writes one paid row that is its own origin; instalments
 // open the plan dialog, whose cancellation raises the silent abort and leaves nothing
-// written. True when a plan was confirmed.
-bool IncluiLancamentoFinanceiro(TvdConnection& conexao, const TLancamentoFinanceiro& l, bool suino = true);
+// written. True when a plan was confirmed. `cdGravado` receives the key of the cash row.
+bool IncluiLancamentoFinanceiro(TvdConnection& conexao, const TLancamentoFinanceiro& l, bool suino = true,
+                                QString* cdGravado = nullptr);
 // Mode A: account, entity, signed value, date, observation (and the lot when `comLote`) of the
 // row; each empty one (a value not above 0) is written NULL. The form of payment stays.
 void AlteraLancamentoFinanceiro(TvdConnection& conexao, const QString& cdMovFinanceira, const TLancamentoFinanceiro& l,

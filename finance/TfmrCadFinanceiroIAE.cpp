@@ -143,7 +143,12 @@ TLancamentoFinanceiro TfvdCadFinanceiroIAE::Dados() const {
 void TfvdCadFinanceiroIAE::GravaDados() {
     if (!Suino()) TfvdFormConfirmarCancelarCad2002::GravaDados();
     TvdConnection& c = *Ciclo.Conexao();
-    if (Operacao() == QLatin1Char('I')) IncluiLancamentoFinanceiro(c, Dados(), Suino());
+    if (Operacao() == QLatin1Char('I')) {
+        QString gravado;
+        IncluiLancamentoFinanceiro(c, Dados(), Suino(), &gravado);
+        // The change log names the row written (a plan's rows have no single key).
+        if (!gravado.isEmpty()) Ciclo.Codigo = gravado;
+    }
     else if (Operacao() == QLatin1Char('A')) AlteraLancamentoFinanceiro(c, PegaValorChave(), Dados(), Suino());
 }
 

@@ -86,6 +86,8 @@ TEST_F(FormulariosFinanceiros, DespesaAVistaComLoteGravaEFicaAbertaParaAProxima)
               QStringList{QStringLiteral("-150 F V 7 21 5")});
     const QString cd = novas(QStringLiteral("cdMovFinanceira"))[0];
     EXPECT_EQ(coluna(cd, QStringLiteral("cdOrigemMovimento")), cd);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ValorPK FROM evdLog WHERE nmTabela = 'evdMovFinanceira' AND flOperacao = 'I'")), cd)
+        << "the change log names the row written";
     EXPECT_TRUE(f->isVisible()) << "an insert leaves the form open";
     EXPECT_TRUE(f->moValor->text().trimmed().isEmpty() || f->moValor->GetValor() == 0);
     f->grab().save(QStringLiteral("/tmp/h142_lancamento_despesa.png"));

@@ -37,12 +37,14 @@ protected:
 };
 
 TEST_F(LancamentoFinanceiro, DespesaAVistaGravaUmaLinhaPagaQueEASuaPropriaOrigem) {
-    EXPECT_FALSE(IncluiLancamentoFinanceiro(conexao(), despesa150()));
+    QString gravado;
+    EXPECT_FALSE(IncluiLancamentoFinanceiro(conexao(), despesa150(), true, &gravado));
     const QStringList n = novas(QStringLiteral("cdMovFinanceira, cdOrigemMovimento, vlMovimento, flSituacao, flTipoPagamento, cdLote, "
                                                "cdConta, cdEntidade, cdEmpresa, cdNota, PesoMovimento, Obs, dtMovimento"));
     ASSERT_EQ(n.size(), 1);
     const QStringList c = n[0].split(QLatin1Char(' '));
     EXPECT_EQ(c[0], c[1]) << "a cash entry is its own origin";
+    EXPECT_EQ(gravado, c[0]);
     EXPECT_EQ(c.mid(2, 9), (QStringList{"-150", "F", "V", "7", "21", "5", "1", "NULL", "NULL"}));
     EXPECT_EQ(c.mid(11).join(' '), QStringLiteral("VISITA D'AGUA 2026-12-14"));
     EXPECT_NE(coluna(c[0], QStringLiteral("dtRegistro")), QStringLiteral("NULL"));
