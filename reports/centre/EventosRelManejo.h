@@ -4,6 +4,7 @@
 // the farm context (ContextoGranja: settings, terms and goals), so a test sets both without
 // the window.
 #include "reportengine/Relatorio.h"
+#include "reports/centre/LancadoresListas.h"
 
 #include <QDate>
 #include <QString>
@@ -29,6 +30,8 @@ struct TFiltrosRelManejo {
     bool informacoesFinanceiras = false;  // "Mostrar informações financeiras"
     bool fichaGrupo = false;         // sow card of a group of sows
     bool fichaDuasPorFolha = false;  // ... printed two per sheet
+    // The animal lists, cards, stock and gilt reports (LancadoresListas.h).
+    TFiltrosListasAnimais listas;
 };
 
 struct TContextoRelManejo {

@@ -2,6 +2,7 @@
 // and the context the callbacks read, taken from the window when it prints.
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
+#include "reports/centre/LancadoresListas.h"
 
 #include "core/app/vdAplicacao.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -26,6 +27,7 @@ TContextoRelManejo TfmrRelManejo::ContextoEventos() {
     x.destino = Base().Destino;
     x.traducao = vdAplicacao.GetMultiLanguage();
     x.filtros.informacoesFinanceiras = ckInformacoesFinanceiras && ckInformacoesFinanceiras->Checked();
+    LeFiltrosListas(*this, x.filtros);
     x.DefineFiltroRelatorio = [this](const QString& filtro) { FiltroRelatorio = filtro; };
     return x;
 }
