@@ -21,6 +21,7 @@
 #include "data/reports/mrSQLPreDescarte.h"
 #include "data/reports/mrSQLVendasAnimais.h"
 #include "reportengine/ConjuntoDados.h"
+#include "reportengine/base/EventosRelatoriosHelper.h"
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
@@ -146,6 +147,27 @@ QList<TModeloRelManejo> ModelosListasAnimais() {
                            QStringLiteral("ppAux3"), QStringLiteral("ppAux4")}};
     r << TModeloRelManejo{QStringLiteral("mrRetencoesLeitoas.rtm"),
                           {QStringLiteral("ppGeral"), QStringLiteral("ppAux"), QStringLiteral("ppMetaRetencao")}};
+    return r;
+}
+
+std::shared_ptr<const IConjuntoDados> UmaFichaPorPagina(const IConjuntoDados& linhas) {
+    const QStringList colunas = linhas.Colunas();
+    int pagina = -1, matriz = -1;
+    for (int i = 0; i < colunas.size(); ++i) {
+        if (colunas[i].compare(QLatin1String("Pagina"), Qt::CaseInsensitive) == 0) pagina = i;
+        if (colunas[i].compare(QLatin1String("cdMatriz"), Qt::CaseInsensitive) == 0) matriz = i;
+    }
+    auto r = std::make_shared<TConjuntoDadosMemoria>(colunas);
+    int n = 0;
+    QVariant anterior;
+    for (int l = 0; l < linhas.NumLinhas(); ++l) {
+        QVariantList v;
+        for (int i = 0; i < colunas.size(); ++i) v << linhas.Valor(l, i);
+        if (matriz >= 0 && (l == 0 || v[matriz] != anterior)) ++n;
+        if (matriz >= 0) anterior = v[matriz];
+        if (pagina >= 0) v[pagina] = n;
+        r->AdicionaLinha(v);
+    }
     return r;
 }
 
@@ -609,6 +631,7 @@ void LeFiltrosListas(TfmrRelManejo& j, TFiltrosRelManejo& filtros) {
         f.morteMaternidade = !j.ckMorteMaternidade->isHidden() && j.ckMorteMaternidade->Checked();
         f.infoAdicionalMatriz = !j.ckInfoAdicionalMatriz->isHidden() && j.ckInfoAdicionalMatriz->Checked();
         f.hiperlink = !j.TituloHiperlink.isEmpty();
+        f.espacoManejo = !j.ckEspacoManejo->isHidden() && j.ckEspacoManejo->Checked();
         filtros.fichaGrupo = f.fichaGrupo;
         filtros.fichaDuasPorFolha = f.fichaGrupo && f.duasPorFolhaVisivel && f.fichasPorFolha == 1;
     }
@@ -860,9 +883,9 @@ void ImprimeFichaMatriz(TfmrRelManejo& j) {
     QString paginaFicha;
     j.GeraFichasMatrizes(selecao, paginaFicha);
     progresso.Passo();
-    // 6
+    // 6: the farm's row carries the spaces for the next operation (a sub-report prints once per row)
     j.EventosRelatorio->ZeraTentativas();
-    vazio(j.qyAux2, "emrEmpresa", "cdEmpresa");
+    abreSQL(j.qyAux2, {QStringLiteral("SELECT * FROM emrEmpresa WHERE ") + FiltroEmpresa()});
     progresso.Passo();
     // 7
     if (f.historicoVacinacao && !f.hiperlink) TmrSQLFichaMatriz::AbreVacinacoesMatriz(*j.qyAux, selecao);
@@ -877,9 +900,14 @@ void ImprimeFichaMatriz(TfmrRelManejo& j) {
         mrSQLFirebird.RetornaInformacoesAdicionais(*j.qyAux4, 1, QDate(), QDate(), selecao, QString(), QString());
     else vazio(j.qyAux4, "emrInfoAdicional", "cdInfoAdicional");
     progresso.Passo();
-    // 10
-    imprimeGeral(j, j.RetornaModeloListagem(false),
-                 {QStringLiteral("ppAux"), QStringLiteral("ppAux2"), QStringLiteral("ppAux3"), QStringLiteral("ppAux4")});
+    // 10: one card per sheet unless two share it (the page column pairs the sows)
+    std::shared_ptr<const IConjuntoDados> linhas = dados(j.qyGeral);
+    if (!duasPorFolha) linhas = UmaFichaPorPagina(*linhas);
+    const QList<std::pair<QString, TvdQuery*>> aux = {
+        {QStringLiteral("ppAux"), j.qyAux}, {QStringLiteral("ppAux2"), j.qyAux2}, {QStringLiteral("ppAux3"), j.qyAux3}, {QStringLiteral("ppAux4"), j.qyAux4}};
+    j.Base().ImprimeDataSet(linhas, j.RetornaModeloListagem(false), [&](TRelatorio& r) {
+        for (const auto& [nome, q] : aux) r.DefineDados(nome, dados(q));
+    });
     j.SessaoFichaMatriz = paginaFicha;
     j.GrupoFichaMatrizGravado = true;
 }
@@ -1045,6 +1073,22 @@ void ImprimeTaxaRetencao(TfmrRelManejo& j) {
 }
 
 }  // namespace
+
+QList<std::pair<QString, std::function<void(TComponenteImpresso&)>>> EventosCompartilhadosRelManejo(
+    const std::shared_ptr<TEventosRelManejo>& eventos) {
+    using H = TmrEventosRelatorioFichaMatrizHelper;
+    const QStringList dados{QStringLiteral("ppGeral"), QStringLiteral("ppAux"), QStringLiteral("ppAux2"), QStringLiteral("ppAux3"),
+                            QStringLiteral("ppAux4")};
+    return {{QStringLiteral("eventoMostrarPesoDaMatriz"), &H::eventoMostrarPesoDaMatriz},
+            {QStringLiteral("eventoMostrarAEspessuraDoToucinho"), &H::eventoMostrarAEspessuraDoToucinho},
+            {QStringLiteral("eventoMostrarMachoEFemea"), &H::eventoMostrarMachoEFemea},
+            {QStringLiteral("eventoMostrarBaixaViabilidade"), &H::eventoMostrarBaixaViabilidade},
+            {QStringLiteral("eventoFichaMatrizEspacoRegistroOperacao"),
+             [eventos, dados](TComponenteImpresso& c) {
+                 H::eventoFichaMatrizEspacoRegistroOperacao(c, eventos->contexto.filtros.listas.espacoManejo, dados);
+             }},
+            {QStringLiteral("eventoAlterarLarguraDaColuna"), &TmrEventosRelatorioAgendaHelper::eventoAlterarLarguraDaColuna}};
+}
 
 // ---------------------------------------------------------------- the window's hooks
 

@@ -7,6 +7,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <utility>
+
+struct TComponenteImpresso;
 
 class TfmrRelManejo;
 struct TFiltrosRelManejo;
@@ -43,6 +48,7 @@ struct TFiltrosListasAnimais {
     bool doisUltimosVisivel = false, doisUltimos = false, doisUltimosForcadoVisivel = false;
     bool historicoVacinacao = false, morteMaternidade = false, infoAdicionalMatriz = false;
     bool hiperlink = false;  // a report printed from a link of another report
+    bool espacoManejo = false;  // "Espaço para registro do próximo manejo da matriz" visible and checked
     // boar card (item 6)
     bool machoNoPlantel = true;
     QString machoPlantel, machoForaPlantel;
@@ -93,8 +99,18 @@ QString MatrizFichaEscolhida(const TFiltrosListasAnimais& f);
 // The progress maximum of the stock report.
 int MaximoProgressoEstoque(bool matrizes, bool machos, bool leitoes);
 
+// The sow card's rows numbered one sow per page (column Pagina), for a card per sheet.
+class IConjuntoDados;
+std::shared_ptr<const IConjuntoDados> UmaFichaPorPagina(const IConjuntoDados& linhas);
+
 // The templates these launchers print with the data sets they open, for the template contract.
 QList<TModeloRelManejo> ModelosListasAnimais();
+
+// The shared sow-card and agenda callbacks as the report centre binds them (its data sets, its
+// option box read from the printing context).
+class TEventosRelManejo;
+QList<std::pair<QString, std::function<void(TComponenteImpresso&)>>> EventosCompartilhadosRelManejo(
+    const std::shared_ptr<TEventosRelManejo>& eventos);
 
 // Reads the pages into the filters; the window's context calls it for every print.
 void LeFiltrosListas(TfmrRelManejo& janela, TFiltrosRelManejo& filtros);
