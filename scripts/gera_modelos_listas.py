@@ -260,10 +260,10 @@ grava("mrEstoqueCompleto.rtm", estoque)
 
 # sow card
 linhas_ficha = [("lbCiclo", "Ciclo", 12, {"aoObterTexto": "eventoGetNumeroTentativasCiclo"}),
-                ("dtCoberturaF", "Cobertura", 17), ("Machos", "Reprodutores", 26), ("dtInicioPartoF", "Parto", 17),
+                ("dtCobertura", "Cobertura", 17, D), ("Machos", "Reprodutores", 26), ("dtInicioParto", "Parto", 17, D),
                 ("Leitoes", "Vivos", 10, N), ("Natimortos", "Nat.", 9, N), ("Mumificados", "Mum.", 9, N),
-                ("PesoLeitaoNascF", "Peso nasc.", 15), ("dtDesmameF", "Desmame", 17), ("nuDesmamado", "Desm.", 10, N),
-                ("DiasLactacaoCiclo", "Lact.", 10, N), ("NmTipoOcorrencia", "Ocorrência", 20), ("dtOcorrenciaF", "Data", 15)]
+                ("PesoLeitaoNascF", "Peso nasc.", 15), ("dtDesmame", "Desmame", 17, D), ("nuDesmamado", "Desm.", 10, N),
+                ("DiasLactacaoCiclo", "Lact.", 10, N), ("NmTipoOcorrencia", "Ocorrência", 20), ("dtOcorrencia", "Data", 15, D)]
 cab_ficha, det_ficha = colunas_bandas(linhas_ficha, 190)
 for c in cab_ficha:
     c["topo"] = c.get("topo", 0) + 37
@@ -306,7 +306,7 @@ ficha = {
                   alinhamento="direita"),
              campo("lbPrevisoes", "lbPrevisoes", 2, 15, 20, fonte={"negrito": True}),
              campo("Previsoes", "Previsoes", 22, 15, 166),
-             *par("dtVendaF", "Saída:", "dtVendaF", None, 2, 21, 16, 20),
+             *par("dtVenda", "Saída:", "dtVenda", None, 2, 21, 16, 20, formato=DATA),
              campo("NmEntidade", "nmEntidade", 40, 21, 80),
              sub("srVacinacoes", "ppAux", 27, [("dtLancamento", "Data", 22, D), ("nmVacina", "Vacina/medicamento", 70),
                                               ("Quantidade", "Quantidade", 22, N2), ("Unidade", "Un.", 15), ("Ciclo", "Ciclo", 15, N)],
