@@ -293,7 +293,7 @@ ficha = {
              *par("Cruzamento", "Cruzamento:", "Cruzamento", None, 65, 28, 22, 60),
              *cab_ficha,
              linha("lnColunas", 0, 43, 190)]},
-         "rodape": {"nome": "BandaMatrizRod", "altura": 62, "componentes": [
+         "rodape": {"nome": "BandaMatrizRod", "altura": 34, "componentes": [
              linha("lnTotais", 0, 1, 190),
              *par("TotalPartos", "Partos:", "TotalPartos", None, 2, 3, 16, 12, alinhamento="direita"),
              *par("TotalLeitoes", "Nascidos vivos:", "TotalLeitoes", None, 34, 3, 26, 12, alinhamento="direita"),

@@ -330,7 +330,7 @@ void configuraMatriz(TvdSearch* s, bool noPlantel) {
 void configuraMacho(TvdSearch* s, bool noPlantel, const QString& titulo) {
     TPresetPesquisa p;
     p.vdTableName = QStringLiteral("emrReprodutor");
-    p.vdPrimaryKeyName = QStringLiteral("R.cdReprodutor");
+    p.vdPrimaryKeyName = QStringLiteral("Rep.cdReprodutor");
     ConfiguraPesquisaAnimal(p, true);
     AplicaPresetPesquisa(s, p);
     s->vdSearchFormCaption = titulo;

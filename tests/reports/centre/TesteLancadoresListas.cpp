@@ -12,6 +12,7 @@
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/reports/fvdFormPreview2002.h"
@@ -35,6 +36,8 @@ protected:
         executa(QStringLiteral("UPDATE emrMatriz SET flSituacao = 'V', nuCiclos = 2, flEstadoReprodutivo = 'V' WHERE cdMatriz = %1").arg(r.M1));
         executa(QStringLiteral("UPDATE emrMatriz SET nuCiclos = 1, flEstadoReprodutivo = 'L' WHERE cdMatriz = %1").arg(r.M2));
         executa(QStringLiteral("UPDATE emrMatriz SET flEstadoReprodutivo = 'G' WHERE cdMatriz = %1").arg(r.M3));
+        // the boar as the registration form writes him: a live boar, neither teaser nor natural mating
+        executa(QStringLiteral("UPDATE emrReprodutor SET flEhSemen = 'N', flRufiao = 'N', flUtilizadoEmMontaNatural = 'N'"));
     }
     void executa(const QString& sql) { r.Conexao().ExecutaComando(sql); }
 
@@ -72,6 +75,11 @@ protected:
         for (const QString& p : pedacos) escapados << QRegularExpression::escape(p);
         return texto.contains(QRegularExpression(escapados.join(QStringLiteral(".*"))));
     }
+    // A user's click on the item of a radio group.
+    static void clica(TvdRadioGroup* r, int i) {
+        r->Botoes().at(i)->click();
+        ProcessaJanelaRelManejo();
+    }
     static QString dias(const QDate& d) { return QString::number(d.daysTo(QDate::currentDate())); }
 
     QTemporaryDir pasta;
@@ -83,7 +91,7 @@ protected:
 
 TEST_F(LancadoresListas, ListaDeMatrizesAtivasComESemMarras) {
     TfmrRelManejo& f = escolhe(2);
-    f.rgMatrizes->SetItemIndex(0);
+    clica(f.rgMatrizes, 0);
     f.ckMarras->SetChecked(false);
     QString t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
@@ -107,7 +115,7 @@ TEST_F(LancadoresListas, ListaDeMatrizesAtivasComESemMarras) {
 
 TEST_F(LancadoresListas, ListaDeLactantesComOsDias) {
     TfmrRelManejo& f = escolhe(2);
-    f.rgMatrizes->SetItemIndex(4);
+    clica(f.rgMatrizes, 4);
     ProcessaJanelaRelManejo();
     const QString t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
@@ -118,7 +126,7 @@ TEST_F(LancadoresListas, ListaDeLactantesComOsDias) {
 
 TEST_F(LancadoresListas, ListaDePreDescartadasDepoisDeMarcarM2) {
     TfmrRelManejo& f = escolhe(2);
-    f.rgMatrizes->SetItemIndex(6);
+    clica(f.rgMatrizes, 6);
     ProcessaJanelaRelManejo();
     EXPECT_TRUE(visualiza(f).isEmpty());
     EXPECT_EQ(mensagens.value(0), QStringLiteral("Não foram encontradas informações para os parâmetros informados."));
@@ -129,6 +137,160 @@ TEST_F(LancadoresListas, ListaDePreDescartadasDepoisDeMarcarM2) {
     EXPECT_TRUE(t.contains(QStringLiteral("Pré-descarte")));
     EXPECT_TRUE(temLinha(t, {"102", "1"})) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("103")));
+}
+
+// ---------------------------------------------------------------- sow card
+
+TEST_F(LancadoresListas, FichaDeUmaMatrizSemMatrizPedeOCampo) {
+    TfmrRelManejo& f = escolhe(5);
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O campo \"Matriz\" é obrigatório.")});
+    // the group mode without a sow chosen
+    mensagens.clear();
+    clica(controle<TvdRadioGroup>(f, "rgFichaMatriz"), 1);
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Selecione ao menos uma matriz para visualizar a ficha.")});
+}
+
+TEST_F(LancadoresListas, FichaDaMatrizM1ComOsCiclosNumerados) {
+    TfmrRelManejo& f = escolhe(5);
+    // M1 was sold: she is found among the sows out of the herd; the in-herd lookup left filled
+    // with M2 is ignored while its button is off.
+    ASSERT_EQ(controle<TvdSearch>(f, "seMatriz")->ExecutaLookup(QStringLiteral("102")), 0);
+    ASSERT_EQ(controle<TvdSearch>(f, "seMatrizForaPlantel")->ExecutaLookup(QStringLiteral("101")), 0);
+    controle<QRadioButton>(f, "rbMatrizForaPlantel")->setChecked(true);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Ficha da Matriz")));
+    EXPECT_TRUE(temLinha(t, {"Matriz:", "101", "LANDRACE TESTE"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"1/1", "20/02/2024", "14/06/2024", "12"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"2/1", "10/07/2024"}));
+    EXPECT_TRUE(temLinha(t, {"2/2", "01/08/2024", "23/11/2024", "13"}));
+    EXPECT_FALSE(t.contains(QStringLiteral("102")));
+    EXPECT_EQ(doc.NumPaginas(), 1);
+    if (qEnvironmentVariableIsSet("MIREL_TESTE_PNG")) {
+        f.MostraPreview = [](TfvdFormPreview2002& p) {
+            p.resize(1000, 1300);
+            p.show();
+            ProcessaJanelaRelManejo();
+            p.grab().save(qEnvironmentVariable("MIREL_TESTE_PNG"));
+        };
+        f.btVisualizar->click();
+        ProcessaJanelaRelManejo();
+    }
+}
+
+TEST_F(LancadoresListas, FichasDeUmGrupoUmaOuDuasPorFolha) {
+    {
+        TvdQuery q(&r.Conexao());
+        ASSERT_EQ(GrupoSelecao::EnviaMatriz(q, r.M1, QStringLiteral("101")), 1);
+        ASSERT_EQ(GrupoSelecao::EnviaMatriz(q, r.M2, QStringLiteral("102")), 2);
+    }
+    TfmrRelManejo& f = escolhe(5);
+    clica(controle<TvdRadioGroup>(f, "rgFichaMatriz"), 1);
+    clica(f.rgFichaMatrizPagina, 0);
+    QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("101")));
+    EXPECT_TRUE(t.contains(QStringLiteral("102")));
+    // one card per sheet: a page per sow
+    EXPECT_EQ(doc.NumPaginas(), 2);
+    // two per sheet: both cards (three lines each, no spaces for the next operation) share the page
+    clica(f.rgFichaMatrizPagina, 1);
+    ProcessaJanelaRelManejo();
+    f.ckEspacoManejo->SetChecked(false);
+    t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_EQ(doc.NumPaginas(), 1);
+    EXPECT_TRUE(t.contains(QStringLiteral("101")) && t.contains(QStringLiteral("102")));
+}
+
+// ---------------------------------------------------------------- boar card
+
+TEST_F(LancadoresListas, FichaDoReprodutorCompletaEResumida) {
+    TfmrRelManejo& f = escolhe(6);
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O campo \"Reprodutor\" é obrigatório.")});
+    ASSERT_EQ(controle<TvdSearch>(f, "seReprodutor")->ExecutaLookup(QStringLiteral("R01")), 0);
+    clica(f.rgFichaMacho, 1);
+    QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"20/02/2024", "1", "101", "R01", "R01", "14/06/2024", "12"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"25/02/2024", "1", "102", "R01", "18/06/2024", "10"}));
+    EXPECT_TRUE(temLinha(t, {"01/08/2024", "2", "101", "R01", "23/11/2024", "13"}));
+    EXPECT_TRUE(t.contains(QStringLiteral("Desempenho")));
+    clica(f.rgFichaMacho, 0);
+    t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(temLinha(t, {"Geral", "4", "0", "0,00", "3"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("20/02/2024")));
+}
+
+// ---------------------------------------------------------------- stock
+
+QString textoDoItem(const TDocumentoRelatorio& d, const QString& nome) {
+    for (const TPaginaRelatorio& p : d.paginas)
+        for (const TItemPagina& i : p.itens)
+            if (i.nome == nome) return i.texto;
+    return {};
+}
+
+TEST_F(LancadoresListas, EstoqueAntesDaVendaDeM1) {
+    TfmrRelManejo& f = escolhe(72, &TfmrRelManejo::btGeral);
+    controle<TvdDate>(f, "edDataEstoque")->SetData(QDate(2024, 12, 1));
+    controle<TvdCheckBox>(f, "ckEstoqueLeitao")->SetChecked(false);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("01/12/2024")));
+    // M1, M2 and M3 were all in the herd; the boar R1 too
+    EXPECT_TRUE(temLinha(t, {"Vazias", "1"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Gestantes", "1"}));
+    EXPECT_TRUE(temLinha(t, {"Lactantes", "1"}));
+    EXPECT_EQ(f.TotalAnimaisEstoque, 3 + 1);
+    EXPECT_EQ(textoDoItem(doc, QStringLiteral("lbTotalGeral")), QStringLiteral("4"));
+}
+
+TEST_F(LancadoresListas, EstoqueSemCaixasOuSoLeitoesSemSaldo) {
+    TfmrRelManejo& f = escolhe(72, &TfmrRelManejo::btGeral);
+    for (const char* n : {"ckEstoqueMatriz", "ckEstoqueReprodutor", "ckEstoqueLeitao"}) controle<TvdCheckBox>(f, n)->SetChecked(false);
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Selecione os estoques que você deseja verificar.")});
+    mensagens.clear();
+    // the toggle button beside the box
+    controle<QAbstractButton>(f, "btLeitao")->click();
+    EXPECT_TRUE(controle<TvdCheckBox>(f, "ckEstoqueLeitao")->Checked());
+    controle<TvdDate>(f, "edDataEstoque")->SetData(QDate(2024, 1, 2));
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não há animais no estoque.")});
+}
+
+// ---------------------------------------------------------------- gilts
+
+TEST_F(LancadoresListas, MarrasEmAnestroECios) {
+    // M3 has no gilt heat: in anoestrus; M1's heat of 01/02/2024 is the one registered
+    TfmrRelManejo& f = escolhe(7);
+    f.edIdadeLimiteAnestro->setText(QStringLiteral("100"));
+    QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"103", "14/08/2023"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("102")));
+    f.SelecionaItem(9);
+    ProcessaJanelaRelManejo();
+    t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"101", "10/01/2024", "01/02/2024"})) << t.toStdString();
+    // only the chosen heats: none chosen is refused
+    controle<QRadioButton>(f, "rbCiosSelecionados")->setChecked(true);
+    mensagens.clear();
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Selecione ao menos um cio para visualizar o relatório")});
+    f.SelecionaItem(8);
+    ProcessaJanelaRelManejo();
+    controle<QRadioButton>(f, "rbTodosCios")->setChecked(true);
+    mensagens.clear();
+    t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"103", "01/03/2024"})) << t.toStdString();
 }
 
 // ---------------------------------------------------------------- template choice
