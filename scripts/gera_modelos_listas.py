@@ -259,11 +259,11 @@ estoque = {
 grava("mrEstoqueCompleto.rtm", estoque)
 
 # sow card
-linhas_ficha = [("lbCiclo", "Ciclo", 12, {"aoObterTexto": "eventoGetNumeroTentativasCiclo"}),
-                ("dtCobertura", "Cobertura", 17, D), ("Machos", "Reprodutores", 26), ("dtInicioParto", "Parto", 17, D),
+linhas_ficha = [("lbCiclo", "Ciclo", 10, {"aoObterTexto": "eventoGetNumeroTentativasCiclo"}),
+                ("dtCobertura", "Cobertura", 19, D), ("Machos", "Reprodutores", 24), ("dtInicioParto", "Parto", 19, D),
                 ("Leitoes", "Vivos", 10, N), ("Natimortos", "Nat.", 9, N), ("Mumificados", "Mum.", 9, N),
-                ("PesoLeitaoNascF", "Peso nasc.", 15), ("dtDesmame", "Desmame", 17, D), ("nuDesmamado", "Desm.", 10, N),
-                ("DiasLactacaoCiclo", "Lact.", 10, N), ("NmTipoOcorrencia", "Ocorrência", 20), ("dtOcorrencia", "Data", 15, D)]
+                ("PesoLeitaoNascF", "Peso nasc.", 14), ("dtDesmame", "Desmame", 19, D), ("nuDesmamado", "Desm.", 10, N),
+                ("DiasLactacaoCiclo", "Lact.", 9, N), ("NmTipoOcorrencia", "Ocorrência", 20), ("dtOcorrencia", "Data", 18, D)]
 cab_ficha, det_ficha = colunas_bandas(linhas_ficha, 190)
 for c in cab_ficha:
     c["topo"] = c.get("topo", 0) + 37
@@ -298,11 +298,11 @@ ficha = {
              *par("TotalPartos", "Partos:", "TotalPartos", None, 2, 3, 16, 12, alinhamento="direita"),
              *par("TotalLeitoes", "Nascidos vivos:", "TotalLeitoes", None, 34, 3, 26, 12, alinhamento="direita"),
              *par("MediaLeitoes", "Média:", "MediaLeitoes", None, 76, 3, 14, 14, formato="0.00", alinhamento="direita"),
-             *par("TotalDesmamados", "Desmamados:", "TotalDesmamados", None, 108, 3, 22, 12, alinhamento="direita"),
+             *par("TotalDesmamados", "Desmamados:", "TotalDesmamados", None, 106, 3, 24, 12, alinhamento="direita"),
              *par("MediaDesmamados", "Média:", "MediaDesmamados", None, 146, 3, 14, 14, formato="0.00", alinhamento="direita"),
              *par("DNP", "DNP:", "DNP", None, 2, 9, 16, 12, alinhamento="direita"),
              *par("PartosFemeaAno", "Partos/fêmea/ano:", "PartosFemeaAno", None, 34, 9, 30, 14, formato="0.00", alinhamento="direita"),
-             *par("DesmamadosFemeaAno", "Desmamados/fêmea/ano:", "DesmamadosFemeaAno", None, 92, 9, 38, 14, formato="0.00",
+             *par("DesmamadosFemeaAno", "Desmamados/fêmea/ano:", "DesmamadosFemeaAno", None, 96, 9, 42, 14, formato="0.00",
                   alinhamento="direita"),
              campo("lbPrevisoes", "lbPrevisoes", 2, 15, 20, fonte={"negrito": True}),
              campo("Previsoes", "Previsoes", 22, 15, 166),
