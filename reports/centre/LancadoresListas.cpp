@@ -175,7 +175,7 @@ std::shared_ptr<const IConjuntoDados> UmaFichaPorPagina(const IConjuntoDados& li
 
 namespace {
 
-QWidget* pagina(TfmrRelManejo& j, const char* nome) { return j.vdPageControl1->findChild<QWidget*>(QLatin1String(nome)); }
+QWidget* pagina(TfmrRelManejo& j, const char* nome) { return j.findChild<QWidget*>(QLatin1String(nome)); }
 
 template <class T>
 T* achado(QWidget* pai, const char* nome) {
@@ -507,13 +507,14 @@ void criaControles(TfmrRelManejo& j) {
         grupo(p, "rgAgrupamentoRetencao", Traduz(QStringLiteral("Selecione como você deseja agrupar as  informações")),
               {Traduz(QStringLiteral("Por dia")), Traduz(QStringLiteral("Por semana"))});
     }
-    // The sales of sows or boars: no tree item shows this page; its callers name the launcher.
+    // The sales of sows or boars: no tree item offers them, so their filters are no page of the
+    // tree; the callers that name the launcher set them.
     if (!pagina(j, "tabVendaMatrizes")) {
-        auto* p = new QWidget(j.vdPageControl1);
+        auto* p = new QWidget(&j);
         p->setObjectName(QStringLiteral("tabVendaMatrizes"));
+        p->hide();
         auto* l = new QVBoxLayout(p);
         l->setAlignment(Qt::AlignTop);
-        j.vdPageControl1->addWidget(p);
         grupo(p, "rgTipoVenda", QString(), {Traduz(QStringLiteral("Matriz")), Traduz(QStringLiteral("Reprodutor"))});
         pesquisa(p, "seComprador", Traduz(QStringLiteral("Comprador")), configuraComprador);
         periodo(p, "gbPeriodoVenda", Traduz(QStringLiteral(" Período ")), "edInicioVenda", "edFimVenda");
