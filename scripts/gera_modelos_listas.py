@@ -40,6 +40,22 @@ def titulo_bandas(largura):
         ]}
 
 
+def cabecalho_lista(largura, colunas):
+    """The page header of a list: title, subtitle and filters beside the standard header, then the captions."""
+    comps = [
+        rotulo("Titulo", "Título", 40, 3.8, largura - 80, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+               fonte={"tamanho": 13, "negrito": True}),
+        rotulo("SubTitulo", "", 40, 11, largura - 80, 5, alinhamento="centro", aoImprimir="eventoGetSubTituloRelatorio",
+               fonte={"tamanho": 10, "negrito": True}),
+        rotulo("Filtros", "", 0, 16.5, largura, 4.5, aoImprimir="eventoGetFiltrosRelatorio", fonte={"tamanho": 8}),
+        linha("lnCabecalho", 0, 21.5, largura)]
+    for c in colunas:
+        c = dict(c)
+        c["topo"] = c.get("topo", 0) + 22
+        comps.append(c)
+    return comps
+
+
 def colunas_bandas(colunas, largura, dados=None):
     """Header captions and detail fields laid out left to right."""
     cab, det = [], []
@@ -74,8 +90,7 @@ def lista(nome_arquivo, nome, colunas, paisagem=True, grupo=None, total="Total:"
         "dados": "ppGeral",
         "fonte": {"nome": "Arial", "tamanho": 8},
         "bandas": {
-            "titulo": titulo_bandas(largura),
-            "cabecalho": {"nome": "BandaCabecalho", "altura": 7, "componentes": cab},
+            "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(largura, cab)},
             "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
             "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
                 linha("lnSumario", 0, 1, largura),
@@ -122,9 +137,9 @@ def so(colunas, *nomes):
 
 
 # ---- sows
-ativas = [("Matriz", "Matriz", 28), ("nuCiclos", "Ciclo", 12, N), ("Idade", "Idade", 14, N), ("dtEntrada", "Entrada", 20, D),
+ativas = [("Matriz", "Matriz", 28), ("nuCiclos", "Ciclo", 12, N), ("Idade", "Idade", 14, N), ("dtEntrada", "  Entrada", 22, D),
           ("nmRaca", "Raça", 40), ("nmEntidade", "Fornecedor", 55), ("nmSala", "Localização", 35),
-          ("nmEstadoReprodutivo", "Estado reprodutivo", 32), ("Idade1Cobertura", "Idade 1ª cob.", 22, N)]
+          ("nmEstadoReprodutivo", "Estado reprodutivo", 36), ("Idade1Cobertura", "Idade 1ª cob.", 24, N)]
 lista("mrMatrizesCompleto.rtm", "Lista de Matrizes", ativas)
 lista("mrMatrizesCompleto2.rtm", "Lista de Matrizes", sem(ativas, "nmEntidade"))
 lista("mrMatrizesResumido.rtm", "Lista de Matrizes", so(ativas, "Matriz", "nuCiclos", "dtEntrada", "nmRaca", "nmEstadoReprodutivo"),
@@ -397,9 +412,8 @@ resumo = [("C%d" % i, "Ciclo %d" % i, 22, N2) for i in range(0, 11)]
 retencao = {
     "formato": "mirel-relatorio", "versao": 1, "nome": "Taxa de retenção", "pagina": pagina(True), "dados": "ppGeral",
     "fonte": {"nome": "Arial", "tamanho": 8},
-    "bandas": {"titulo": titulo_bandas(277) | {"componentes": titulo_bandas(277)["componentes"] + [
-        rotulo("Periodo", "", 0, 8.5, 277, 4.5, alinhamento="direita", aoImprimir="eventoGetIntervaloDatas")]},
-               "cabecalho": {"nome": "BandaCabecalho", "altura": 7, "componentes": cab},
+    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(277, cab) + [
+        rotulo("Periodo", "", 40, 16.5, 197, 4.5, alinhamento="direita", aoImprimir="eventoGetIntervaloDatas")]},
                "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
                "sumario": {"nome": "BandaSumario", "altura": 4, "componentes": [
                    sub("srResumo", "ppAux", 1, resumo, "Retenção por ciclo (%)", largura=277)]},
