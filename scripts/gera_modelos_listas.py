@@ -62,6 +62,9 @@ def colunas_bandas(colunas, largura, dados=None):
     x = 0.0
     for col in colunas:
         nome, titulo, larg = col[0], col[1], col[2]
+        if not nome:  # a gap between two columns
+            x += larg
+            continue
         opc = col[3] if len(col) > 3 else {}
         alinh = opc.get("alinhamento", "esquerda")
         extra_cab = {"alinhamento": alinh, "fonte": {"negrito": True}}
@@ -137,7 +140,7 @@ def so(colunas, *nomes):
 
 
 # ---- sows
-ativas = [("Matriz", "Matriz", 28), ("nuCiclos", "Ciclo", 12, N), ("Idade", "Idade", 14, N), ("dtEntrada", "  Entrada", 22, D),
+ativas = [("Matriz", "Matriz", 28), ("nuCiclos", "Ciclo", 12, N), ("Idade", "Idade", 13, N), ("", "", 3), ("dtEntrada", "Entrada", 22, D),
           ("nmRaca", "Raça", 40), ("nmEntidade", "Fornecedor", 55), ("nmSala", "Localização", 35),
           ("nmEstadoReprodutivo", "Estado reprodutivo", 36), ("Idade1Cobertura", "Idade 1ª cob.", 24, N)]
 lista("mrMatrizesCompleto.rtm", "Lista de Matrizes", ativas)
