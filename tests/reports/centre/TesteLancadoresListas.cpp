@@ -139,6 +139,33 @@ TEST_F(LancadoresListas, ListaDePreDescartadasDepoisDeMarcarM2) {
     EXPECT_FALSE(t.contains(QStringLiteral("103")));
 }
 
+// ---------------------------------------------------------------- gilt and boar lists
+
+TEST_F(LancadoresListas, ListasDeMarrasEDeReprodutores) {
+    // M3 is the one gilt (no cycle) of farm 1, R1 the one boar
+    TfmrRelManejo& f = escolhe(3);
+    QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"103", "14/08/2023", "01/03/2024", "LANDRACE TESTE"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("102")));
+    EXPECT_FALSE(t.contains(QStringLiteral("201")));
+    // an age range that leaves her out
+    controle<TvdEdit>(f, "edIdadeMarraF")->setText(QStringLiteral("100"));
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")});
+    mensagens.clear();
+    f.SelecionaItem(4);
+    ProcessaJanelaRelManejo();
+    t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Ativos no Plantel")));
+    EXPECT_TRUE(temLinha(t, {"R01", "LANDRACE TESTE"})) << t.toStdString();
+    // culled boars: none
+    clica(f.rgMachos, 1);
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")});
+}
+
 // ---------------------------------------------------------------- sow card
 
 TEST_F(LancadoresListas, FichaDeUmaMatrizSemMatrizPedeOCampo) {
