@@ -361,11 +361,21 @@ grava("mrFichaMatrizUnico.rtm", ficha)
 
 
 # boar cards
+def cabecalho_macho_com(colunas):
+    """The page header of a boar card: title and boar, then the captions of its rows."""
+    comps = cabecalho_macho()["componentes"]
+    for c in colunas:
+        c = dict(c)
+        c["topo"] = c.get("topo", 0) + 27
+        comps.append(c)
+    return {"nome": "BandaCabecalho", "altura": 34, "componentes": comps}
+
+
 def cabecalho_macho(altura=30):
     return {"nome": "BandaTitulo", "altura": altura, "componentes": [
-        rotulo("Titulo", "Ficha do Reprodutor", 0, 1, 190, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+        rotulo("Titulo", "Ficha do Reprodutor", 40, 3.8, 110, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
                fonte={"tamanho": 13, "negrito": True}),
-        rotulo("Periodo", "", 0, 8.5, 190, 4.5, alinhamento="centro", aoImprimir="eventoGetIntervaloDatas"),
+        rotulo("Periodo", "", 40, 10, 110, 4.5, alinhamento="centro", aoImprimir="eventoGetIntervaloDatas"),
         rotulo("lbReprodutor", "Reprodutor:", 2, 14, 24, fonte={"negrito": True}, aoImprimir="eventoGetNomeReprodutor"),
         campo("Reprodutor", "Reprodutor", 28, 14, 40, dados="ppAux", fonte={"negrito": True, "tamanho": 10}),
         *par("nmRacaMacho", "Raça:", "nmRaca", "ppAux", 75, 14, 12, 50),
@@ -384,7 +394,7 @@ for trad in ("", "Trad"):
     resumida = {
         "formato": "mirel-relatorio", "versao": 1, "nome": "Ficha do Reprodutor", "pagina": pagina(), "dados": "ppGeral",
         "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {"titulo": cabecalho_macho(), "cabecalho": {"nome": "BandaCabecalho", "altura": 7, "componentes": cab},
+        "bandas": {"cabecalho": cabecalho_macho_com(cab),
                    "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
                    "sumario": {"nome": "BandaSumario", "altura": 4, "componentes": [info_macho]},
                    "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
@@ -399,7 +409,7 @@ for trad in ("", "Trad"):
         completa = {
             "formato": "mirel-relatorio", "versao": 1, "nome": "Ficha do Reprodutor", "pagina": pagina(), "dados": "ppGeral",
             "fonte": {"nome": "Arial", "tamanho": 8},
-            "bandas": {"titulo": cabecalho_macho(), "cabecalho": {"nome": "BandaCabecalho", "altura": 7, "componentes": cab},
+            "bandas": {"cabecalho": cabecalho_macho_com(cab),
                        "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
                        "sumario": {"nome": "BandaSumario", "altura": 4, "componentes": [
                            sub("srDesempenho", "ppAux2", 1, desempenho, "Desempenho"), info_macho]},
