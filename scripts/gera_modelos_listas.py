@@ -28,18 +28,6 @@ def linha(nome, esq, topo, larg):
     return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
 
 
-def titulo_bandas(largura):
-    """The title, subtitle and filter lines every list prints on its first page."""
-    return {
-        "nome": "BandaTitulo", "altura": 20, "componentes": [
-            rotulo("Titulo", "Título", 0, 1, largura, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
-                   fonte={"tamanho": 13, "negrito": True}),
-            rotulo("SubTitulo", "", 0, 8.5, largura, 5, alinhamento="centro", aoImprimir="eventoGetSubTituloRelatorio",
-                   fonte={"tamanho": 10, "negrito": True}),
-            rotulo("Filtros", "", 0, 14, largura, 4.5, aoImprimir="eventoGetFiltrosRelatorio", fonte={"tamanho": 8}),
-        ]}
-
-
 def cabecalho_lista(largura, colunas):
     """The page header of a list: title, subtitle and filters beside the standard header, then the captions."""
     comps = [
