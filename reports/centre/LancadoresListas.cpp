@@ -287,9 +287,12 @@ TvdSearch* pesquisa(QWidget* pai, const char* nome, const QString& legenda, cons
 
 void configuraRaca(TvdSearch* s) {
     TPresetPesquisa p;
-    QStringList sql;
-    mrSQLFirebird.RetornaRacas(sql, QStringLiteral("nmRaca"));
-    ConfiguraPesquisaRaca(p, sql.join(QLatin1Char(' ')));
+    p.vdSearchFormCaption = TraduzSemAtalho(QStringLiteral("Raças"));
+    p.vdTableName = QStringLiteral("emrRaca");
+    p.vdPrimaryKeyName = QStringLiteral("cdRaca");
+    p.colunas = {{QStringLiteral("cdRaca"), Traduz(QStringLiteral("Código")), 45}, {QStringLiteral("nmRaca"), Traduz(QStringLiteral("Nome")), 150}};
+    p.vdSearchFields = p.vdTextFields = {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")};
+    p.vdOrderFields = {QStringLiteral("nmRaca")};
     AplicaPresetPesquisa(s, p);
 }
 

@@ -149,6 +149,11 @@ TEST_F(LancadoresListas, ListasDeMarrasEDeReprodutores) {
     EXPECT_TRUE(temLinha(t, {"103", "14/08/2023", "01/03/2024", "LANDRACE TESTE"})) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("102")));
     EXPECT_FALSE(t.contains(QStringLiteral("201")));
+    // the breed lookup finds the fixture's breed and keeps her
+    ASSERT_EQ(controle<TvdSearch>(f, "seRacaMarras")->ExecutaLookup(QStringLiteral("LANDRACE TESTE")), 0) << mensagens.join('|').toStdString();
+    t = visualiza(f);
+    EXPECT_TRUE(t.contains(QStringLiteral("103"))) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"FILTRO:", "Raça:", "LANDRACE TESTE"})) << t.toStdString();
     // an age range that leaves her out
     controle<TvdEdit>(f, "edIdadeMarraF")->setText(QStringLiteral("100"));
     EXPECT_TRUE(visualiza(f).isEmpty());
