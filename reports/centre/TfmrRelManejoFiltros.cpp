@@ -24,6 +24,7 @@
 #include "ui/util/FormHelpers.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -197,6 +198,13 @@ TvdSearch* radioPesquisa(QWidget* pai, const char* nomeLinha, const QString& leg
     l->layout()->addWidget(s);
     static_cast<QHBoxLayout*>(l->layout())->addStretch();
     return s;
+}
+
+// Two radio buttons in different rows, one of them on.
+void exclusivos(QRadioButton* a, QRadioButton* b) {
+    auto* g = new QButtonGroup(a->parentWidget()->parentWidget());
+    g->addButton(a);
+    g->addButton(b);
 }
 
 void poeNoTopo(QWidget* pagina, QWidget* w) {
@@ -476,6 +484,7 @@ static void criaControlesListas(TfmrRelManejo& f, const TTermosFiltro& t) {
         f.seMatrizForaPlantel = radioPesquisa(f.gbFichaMatrizUnica, "pnMatrizForaPlantel",
                                               Traduz(QStringLiteral("Matriz que &já saiu do plantel")), f.rbMatrizForaPlantel,
                                               "rbMatrizForaPlantel", "seMatrizForaPlantel");
+        exclusivos(f.rbMatrizPlantel, f.rbMatrizForaPlantel);
         f.rbMatrizPlantel->setChecked(true);
         poeNoTopo(p, f.gbFichaMatrizUnica);
         f.rgFichaMatrizModo = grupoRadio(Traduz(QStringLiteral(" Você deseja visualizar a ficha de ")),
@@ -517,6 +526,7 @@ static void criaControlesListas(TfmrRelManejo& f, const TTermosFiltro& t) {
         f.seReprodutorForaPlantel = radioPesquisa(
             caixa, "pnReprodutorForaPlantel", Traduz(QStringLiteral("%p que já saiu do plantel")).replace(QLatin1String("%p"), t.macho),
             f.rbReprodutorForaPlantel, "rbReprodutorForaPlantel", "seReprodutorForaPlantel");
+        exclusivos(f.rbReprodutorPlantel, f.rbReprodutorForaPlantel);
         f.rbReprodutorPlantel->setChecked(true);
         poeNoTopo(p, caixa);
         QWidget* datas = coluna(p, "gbPeriodoFichaMacho", Traduz(QStringLiteral(" Período ")));
@@ -957,7 +967,8 @@ static void configuraPesquisas(TfmrRelManejo& f, const TTermosFiltro& t) {
     if (f.seReprodutor && f.seReprodutorForaPlantel) {
         f.seReprodutor->vdAfterLookup = [&f](QObject*) {
             f.seReprodutorForaPlantel->Clear();
-            f.rbReprodutorPlantel->setChecked(true);
+            exclusivos(f.rbReprodutorPlantel, f.rbReprodutorForaPlantel);
+        f.rbReprodutorPlantel->setChecked(true);
         };
         f.seReprodutorForaPlantel->vdAfterLookup = [&f](QObject*) {
             f.seReprodutor->Clear();
