@@ -70,6 +70,8 @@ struct TFiltrosRelManejo {
     // Task list and forecasts.
     QString situacoesPlanilha;       // "0,1,2,3,4,5,6" .. "99"
     bool previsaoPorPeriodo = true, mostrarRealizados = false;
+    QString diasMinimos;             // the forecast sentence's days (period mode)
+    QString cdRacaReprodutor;        // the forecast's boar breed (cdRaca: the sow's)
     int tipoPrevisao = 0;            // farrowing forecast: 0 forecast, 1 done
     // Lots of the phase.
     bool mostrarHospital = false, agruparParceiro = false;

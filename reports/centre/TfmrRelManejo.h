@@ -195,6 +195,17 @@ public:
     QWidget *gbFichaMatrizUnica = nullptr, *gbCiosSelecionados = nullptr;
     QLabel *lbMatrizPlantel = nullptr, *lbMatrizForaPlantel = nullptr, *lbReprodutorPlantel = nullptr,
            *lbReprodutorForaPlantel = nullptr;
+    // The forecast page: by period or by days, the minimum days, cycle and breeds; the orderings.
+    QWidget *gbFiltroPrevisao = nullptr, *pnCicloPrevisao = nullptr;
+    TvdEdit *edDiasMinimoPrevisao = nullptr, *nuCiclosPrevisaoDePartos = nullptr;
+    QLabel *lbTextoPrevisaoFim = nullptr, *lbRacaMatrizPrevisao = nullptr;
+    TvdSearch *seRacaMatrizPrevisao = nullptr, *seRacaReprodutorPrevisao = nullptr;
+    TvdRadioGroup *rgOrdemPrevisao = nullptr, *rgOrdemPlanilha = nullptr;
+    void ConfiguraOrdenacaoRelatorio(const QList<int>& fases, const QString& legenda, TvdRadioGroup* grupo);
+    void ArrumaFiltroPrevisao(int id);
+    void rbPrevisaoPeriodoClick();
+    void cbAnaliseCoberturasClick();
+    void gbPrevisaoExit();
     // The values of the page of `item` (the selected one when -1), as the launchers and the
     // template callbacks read them.
     TFiltrosRelManejo LeFiltros(int item = -1) const;

@@ -232,11 +232,20 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
     }
     case 22:
     case 26:  // forecasts
-        f.inicio = dataDe(edInicioPrevisao);
-        f.fim = dataDe(edFimPrevisao);
-        f.diasDe = inteiro(edDiasDe);
-        f.diasAte = inteiro(edDiasAte);
-        f.previsaoPorPeriodo = !rbPrevisaoDias || !rbPrevisaoDias->isChecked();
+        f.previsaoPorPeriodo = !rbPrevisaoDias->isChecked();
+        if (f.previsaoPorPeriodo) {
+            f.inicio = dataDe(edInicioPrevisao);
+            f.fim = dataDe(edFimPrevisao);
+            f.diasMinimos = edDiasMinimoPrevisao->text().trimmed();
+        } else {
+            f.diasDe = inteiro(edDiasDe);
+            f.diasAte = inteiro(edDiasAte);
+        }
+        f.ordem = indice(rgOrdemPrevisao);
+        if (item == 22) f.ciclo = nuCiclosPrevisaoDePartos->text().trimmed();
+        f.cdRaca = campo(seRacaMatrizPrevisao, "cdRaca");
+        f.raca = campo(seRacaMatrizPrevisao, "nmRaca");
+        f.cdRacaReprodutor = campo(seRacaReprodutorPrevisao, "cdRaca");
         f.mostrarRealizados = marcado(ckMostrarRealizados);
         f.tipoPrevisao = indice(rgPrevisao);
         break;
@@ -260,6 +269,7 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
     case 71:  // task lists
         f.inicio = dataDe(edInicioPlanilha);
         f.fim = dataDe(edFimPlanilha);
+        f.ordem = indice(rgOrdemPlanilha);
         break;
     case 73:  // the general report
         f.tipoRelatorio = indice(rgTipoMirelGeral);

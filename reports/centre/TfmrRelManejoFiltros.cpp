@@ -454,6 +454,35 @@ void TfmrRelManejo::ConfiguraFiltros() {
         for (TvdCheckBox* c : {ckPlanilhaMarrasVazias, ckPlanilhaGestantes, ckPlanilhaLactantes, ckPlanilhaLeitoes})
             c->OnClick = [this] { AtualizaPlanilhaSituacoes(); };
     }
+    // The forecasts: the filter modes, the done-events box and the checks on leaving the filter.
+    if (gbFiltroPrevisao) {
+        for (QRadioButton* rb : {rbPrevisaoPeriodo, rbPrevisaoDias})
+            connect(rb, &QRadioButton::toggled, this, [this] { rbPrevisaoPeriodoClick(); });
+        ckMostrarRealizados->OnClick = [this] { cbAnaliseCoberturasClick(); };
+        aoSairDoPainel(this, gbFiltroPrevisao, [this] { gbPrevisaoExit(); });
+        nuCiclosPrevisaoDePartos->OnExit = [this](QObject*) { ValidarNumeroDeCiclosMatriz(nuCiclosPrevisaoDePartos); };
+        connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this] {
+            if (vdPageControl1->currentWidget() != gbFiltroPrevisao->parentWidget()) return;
+            cbAnaliseCoberturasClick();
+            rbPrevisaoPeriodoClick();
+        });
+        rbPrevisaoPeriodoClick();
+    }
+    // The phase buttons of the general report and the global sales toggle their boxes.
+    const std::pair<QAbstractButton*, TvdCheckBox*> fases[] = {
+        {btReproducao2, ckReproducao},   {btMaternidade2, ckMaternidade},   {btPreCreche2, ckPreCreche},
+        {btCreche2, ckCreche},           {btRecria2, ckRecria},             {btTerminacao2, ckTerminacao},
+        {btHospital, ckHospital},        {btReproducaoVG, ckReproducaoVG},  {btMaternidadeVG, ckMaternidadeVG},
+        {btPreCrecheVG, ckPreCrecheVG},  {btCrecheVG, ckCrecheVG},          {btRecriaVG, ckRecriaVG},
+        {btTerminacaoVG, ckTerminacaoVG}};
+    for (const auto& [b, c] : fases) {
+        if (!b || !c) continue;
+        TvdCheckBox* caixa = c;
+        connect(b, &QAbstractButton::clicked, this, [this, caixa] {
+            caixa->SetChecked(!caixa->Checked());
+            pnBotoesFasevdOnChange();
+        });
+    }
     configuraPesquisas(*this, t);
 }
 
@@ -905,7 +934,7 @@ static void configuraPesquisas(TfmrRelManejo& f, const TTermosFiltro& t) {
     QStringList racas;
     mrSQLFirebird.RetornaRacas(racas, QStringLiteral("cdRaca"));
     for (TvdSearch* s : {f.seRacaMatrizes, f.seRacaMarras, f.seRacaMachos, f.seRacaAnestro, f.seRacaDesempenho, f.seRacaRetencao,
-                         f.seRacaProdutividade}) {
+                         f.seRacaProdutividade, f.seRacaMatrizPrevisao, f.seRacaReprodutorPrevisao}) {
         if (!liga(s)) continue;
         TPresetPesquisa p;
         ConfiguraPesquisaRaca(p, racas.join(QLatin1Char('\n')));

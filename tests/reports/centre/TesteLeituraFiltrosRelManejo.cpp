@@ -14,6 +14,7 @@
 #include "ui/controls/TvdSearch.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -241,6 +242,91 @@ TEST_F(LeituraFiltrosRelManejo, DesempenhoComGrupoProcedenciaEIdadeDoPrimeiroCio
     v = f.LeFiltros();
     EXPECT_EQ(v.tipoRelatorio, 2);
     EXPECT_EQ(v.textoPeriodoDesempenho, QStringLiteral("Trimestral"));
+}
+
+TEST_F(LeituraFiltrosRelManejo, PrevisaoDePartosPorPeriodoOuPorDias) {
+    TfmrRelManejo& f = abreNoItem(&TfmrRelManejo::btMaternidade, 22, "tabPrevPartos");
+    const QString id1 = QString(ContextoGranja.ID1.nome).remove(QLatin1Char('&'));
+    EXPECT_EQ(f.rgOrdemPrevisao->Items(), (QStringList{"Data de previsão do parto", id1}));
+    EXPECT_EQ(f.rgOrdemPrevisao->ItemIndex(), 0);
+    EXPECT_TRUE(f.pnCicloPrevisao->isVisible());
+    EXPECT_EQ(f.lbTextoPrevisao->text(), QStringLiteral("* Serão listadas as matrizes que terão"));
+    EXPECT_EQ(f.lbTextoPrevisaoFim->text(), QStringLiteral("dias de gestação no período do relatório"));
+    // By period: the dates and the minimum days, the day range closed.
+    EXPECT_TRUE(f.edInicioPrevisao->isEnabled());
+    EXPECT_FALSE(f.edDiasDe->isEnabled());
+    f.edInicioPrevisao->SetData(QDate(2024, 6, 1));
+    f.edDiasMinimoPrevisao->setText(QStringLiteral("112"));
+    f.edDiasDe->setText(QStringLiteral("100"));
+    TFiltrosRelManejo v = f.LeFiltros();
+    EXPECT_TRUE(v.previsaoPorPeriodo);
+    EXPECT_EQ(v.inicio, QDate(2024, 6, 1));
+    EXPECT_EQ(v.diasMinimos, QStringLiteral("112"));
+    EXPECT_EQ(v.diasDe, 0);
+    // By days: the range open, the dates closed and not read.
+    f.rbPrevisaoDias->click();
+    ProcessaJanelaRelManejo();
+    EXPECT_EQ(f.rbPrevisaoDias->text(), QStringLiteral("Filtrar por dias de gestação"));
+    EXPECT_TRUE(f.edDiasDe->isEnabled());
+    EXPECT_FALSE(f.edInicioPrevisao->isEnabled());
+    f.edDiasAte->setText(QStringLiteral("90"));
+    v = f.LeFiltros();
+    EXPECT_FALSE(v.previsaoPorPeriodo);
+    EXPECT_FALSE(v.inicio.isValid());
+    EXPECT_EQ(v.diasDe, 100);
+    EXPECT_EQ(v.diasAte, 90);
+    // A reversed range is refused on leaving the filter, under the days option's caption.
+    f.gbPrevisaoExit();
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_EQ(mensagens.last(), QStringLiteral("\"Filtrar por dias de gestação\" inicial não pode ser maior que \"Filtrar por dias de gestação\" final."));
+    EXPECT_TRUE(f.edDiasDe->text().isEmpty());
+    // The done events hide the report type.
+    EXPECT_TRUE(f.rgPrevisao->isVisible());
+    f.ckMostrarRealizados->SetChecked(true);
+    ProcessaJanelaRelManejo();
+    EXPECT_FALSE(f.rgPrevisao->isVisible());
+    // The weaning forecast: no cycle, its own ordering caption.
+    f.SelecionaItem(26);
+    ProcessaJanelaRelManejo();
+    EXPECT_FALSE(f.pnCicloPrevisao->isVisible());
+    EXPECT_EQ(f.rgOrdemPrevisao->Items().value(0), QStringLiteral("Data de previsão do desmame"));
+    EXPECT_EQ(f.rbPrevisaoDias->text(), QStringLiteral("Filtrar por dias de lactação"));
+}
+
+TEST_F(LeituraFiltrosRelManejo, BotoesDasFasesDoGeralAlternamSuasCaixas) {
+    ContextoGranja.flHospital = QStringLiteral("V");
+    TfmrRelManejo& f = abreNoItem(&TfmrRelManejo::btGeral, 73, "tabMirelGeral");
+    EXPECT_TRUE(f.ckCreche->Checked());
+    EXPECT_TRUE(f.pnHospital->isVisible());
+    f.btCreche2->click();
+    EXPECT_FALSE(f.ckCreche->Checked());
+    EXPECT_FALSE(f.LeFiltros().faseCreche);
+    // Without any lot phase ticked the hospital box does not apply.
+    for (QAbstractButton* b : {f.btPreCreche2, f.btRecria2, f.btTerminacao2}) b->click();
+    ProcessaJanelaRelManejo();
+    EXPECT_FALSE(f.pnHospital->isVisible());
+    f.btTerminacao2->click();
+    ProcessaJanelaRelManejo();
+    EXPECT_TRUE(f.pnHospital->isVisible());
+    EXPECT_TRUE(f.LeFiltros().faseTerminacao);
+    // Over the lots that left the phase, neither.
+    clica(f.rgOpcaoMirelGeral, 1);
+    EXPECT_FALSE(f.pnHospital->isVisible());
+}
+
+TEST_F(LeituraFiltrosRelManejo, OrdemDaListaDeTarefas) {
+    TfmrRelManejo& f = abreNoItem(&TfmrRelManejo::btReproducao, 11, "tabPlanilhaTrabalho");
+    const QString id1 = QString(ContextoGranja.ID1.nome).remove(QLatin1Char('&'));
+    EXPECT_TRUE(f.rgOrdemPlanilha->isVisible());
+    EXPECT_EQ(f.rgOrdemPlanilha->Items(), (QStringList{"Data", id1}));
+    clica(f.rgOrdemPlanilha, 1);
+    EXPECT_EQ(f.LeFiltros().ordem, 1);
+    // A lot phase's task list has no ordering: back to the first item.
+    f.btCreche->click();
+    f.SelecionaItem(71);
+    ProcessaJanelaRelManejo();
+    EXPECT_FALSE(f.rgOrdemPlanilha->isVisible());
+    EXPECT_EQ(f.rgOrdemPlanilha->ItemIndex(), 0);
 }
 
 }  // namespace
