@@ -78,6 +78,18 @@ struct TFiltrosRelManejo {
     int idadeMinimaLotes = 0;
     // Production cost: the sale-weight option.
     int pesoVenda = 0;
+    // Texts of the chosen options, as the subtitles and filter texts print them.
+    QString textoTipo;               // the report-type choice (29: boar report; 83/84: hospital card)
+    QString textoOrdenacao;          // the order choice
+    QString textoMonta;              // 29: the mating kind
+    // Sow productivity (24): "N melhores matrizes (média de nascidos)", the selection and options.
+    int quantidade = 0;
+    QString legendaQuantidade;       // the words after the number
+    int selecao = 0;                 // " Selecionar ": 0 all (cycles), 1 gestating, 2 lactating, 3 empty (days)
+    QString textoSelecao;
+    bool tresOuMaisPartos = false;
+    QDate dataLotes;                 // lots in the phase: the balance date (invalid = today)
+    QString rotuloParceiro, parceiro;  // closed lots: the partner's label and nmEntidade
 };
 
 struct TContextoRelManejo {

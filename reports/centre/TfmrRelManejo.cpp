@@ -449,6 +449,7 @@ void TfmrRelManejo::criaPaginas() {
 
     p = pagina(QStringLiteral("tabLotesFase"));
     gbDatasLotes = caixa(QStringLiteral(" Período "), p, "gbDatasLotes");
+    edDataLotes = campoData(QStringLiteral("Data:"), gbDatasLotes, "edDataLotes");
     gbPrevisaoLotes = caixa(QStringLiteral(" Previsão "), p, "gbPrevisaoLotes");
     edIdadeMinimaLotes = campo(QStringLiteral("Idade:"), gbPrevisaoLotes, "edIdadeMinimaLotes");
     lbTextoPrevLotes = new QLabel(gbPrevisaoLotes);

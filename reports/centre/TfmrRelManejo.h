@@ -180,7 +180,7 @@ public:
     TvdEdit *edIdadeMarraI = nullptr, *edIdadeMarraF = nullptr, *edIdadeCioI = nullptr, *edIdadeCioF = nullptr,
             *edIdade1CioI = nullptr, *edIdade1CioF = nullptr, *edCioCobertura = nullptr,
             *edDiasLactacaoI = nullptr, *edDiasLactacaoF = nullptr;
-    TvdDate *edInicioFichaMacho = nullptr, *edFimFichaMacho = nullptr, *edInicioCio = nullptr, *edFimCio = nullptr,
+    TvdDate *edDataLotes = nullptr, *edInicioFichaMacho = nullptr, *edFimFichaMacho = nullptr, *edInicioCio = nullptr, *edFimCio = nullptr,
             *edDataEstoque = nullptr, *edInicioRetencao = nullptr, *edFimRetencao = nullptr;
     TvdCheckBox *ckResumoMarras = nullptr, *ckOcultarFornecedorMarras = nullptr, *ckOcultarFornecedorMachos = nullptr,
                 *ckNaoListarRufioes = nullptr, *ckEstoqueMatrizes = nullptr, *ckEstoqueReprodutores = nullptr,

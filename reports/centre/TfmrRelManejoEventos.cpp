@@ -16,6 +16,7 @@
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -253,7 +254,12 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
         lookups(seRacaProdutividade, nullptr);
         f.diasDe = inteiro(moDiasProdutividadeI);
         f.diasAte = inteiro(moDiasProdutividadeF);
-        f.tipoRelatorio = indice(rgProdutividadeMatrizes);
+        f.tipoRelatorio = f.selecao = indice(rgProdutividadeMatrizes);
+        f.textoSelecao = texto(rgProdutividadeMatrizes);
+        f.quantidade = inteiro(nuMatrizes);
+        f.legendaQuantidade = lbSufixoProdutividade ? lbSufixoProdutividade->text() : QString();
+        f.textoOrdenacao = texto(rgProdutividadeOrdenar).trimmed();
+        f.tresOuMaisPartos = marcado(ck3ouMaisPartos);
         f.cdSala = campo(seSalaProdutividade, "cdSala");
         f.localizacao = campo(seSalaProdutividade, "nmSala");
         break;
@@ -273,6 +279,7 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
         break;
     case 73:  // the general report
         f.tipoRelatorio = indice(rgTipoMirelGeral);
+        f.textoPeriodoDesempenho = texto(rgPeriodoDesempenho);
         f.opcaoMirelGeral = indice(rgOpcaoMirelGeral);
         f.considerarHospital = marcado(cbHospital);
         f.hospitalVisivel = pnHospital && !pnHospital->isHidden();
@@ -297,6 +304,7 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
                 f.mostrarHospital = marcadoVisivel(ckMostrarHospital);
                 f.agruparParceiro = marcadoVisivel(ckAgruparParceiro);
                 f.idadeMinimaLotes = inteiro(edIdadeMinimaLotes);
+                f.dataLotes = dataDe(edDataLotes);
                 break;
             case 3:  // phase performance
                 f.tipoRelatorio = indice(rgTipoRelDesempFase);
@@ -310,6 +318,7 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
             f.tipoRelatorio = indice(rgTipoLotesFase);
             f.ordem = indice(rgOrdemLotesFase);
             f.mostrarHospital = marcadoVisivel(ckMostrarHospital);
+            f.dataLotes = dataDe(edDataLotes);
         }
         break;
     }
