@@ -224,16 +224,6 @@ TvdRadioGroup* grupo(QWidget* pai, const char* nome, const QString& titulo, cons
     poe(pai, r);
     return r;
 }
-
-TvdEdit* numero(QWidget* pai, const char* nome, int digitos) {
-    auto* e = new TvdEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(digitos);
-    e->setMaximumWidth(50);
-    poe(pai, e);
-    return e;
-}
-
 TvdDate* data(QWidget* pai, const char* nome) {
     auto* e = new TvdDate(pai);
     e->setObjectName(QLatin1String(nome));
@@ -247,18 +237,6 @@ QLabel* rotulo(QWidget* pai, const QString& texto, const char* nome = "") {
     if (*nome) l->setObjectName(QLatin1String(nome));
     poe(pai, l);
     return l;
-}
-
-// A range "caption [a] até [b]" on one line.
-void faixa(QWidget* pai, const char* nomeLinha, const QString& legenda, const char* nomeI, const char* nomeF, int digitos,
-           const QString& ate = QStringLiteral("até")) {
-    if (achado<TvdEdit>(pai, nomeI)) return;
-    QWidget* l = linha(pai, nomeLinha);
-    auto* lb = rotulo(l, legenda);
-    lb->setBuddy(numero(l, nomeI, digitos));
-    rotulo(l, Traduz(ate));
-    numero(l, nomeF, digitos);
-    static_cast<QHBoxLayout*>(l->layout())->addStretch();
 }
 
 void periodo(QWidget* pai, const char* nomeCaixa, const QString& titulo, const char* nomeI, const char* nomeF) {
@@ -284,232 +262,14 @@ TvdSearch* pesquisa(QWidget* pai, const char* nome, const QString& legenda, cons
     configura(s);
     return s;
 }
-
-void configuraRaca(TvdSearch* s) {
-    TPresetPesquisa p;
-    p.vdSearchFormCaption = TraduzSemAtalho(QStringLiteral("Raças"));
-    p.vdTableName = QStringLiteral("emrRaca");
-    p.vdPrimaryKeyName = QStringLiteral("cdRaca");
-    p.colunas = {{QStringLiteral("cdRaca"), Traduz(QStringLiteral("Código")), 45}, {QStringLiteral("nmRaca"), Traduz(QStringLiteral("Nome")), 150}};
-    p.vdSearchFields = p.vdTextFields = {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")};
-    p.vdOrderFields = {QStringLiteral("nmRaca")};
-    AplicaPresetPesquisa(s, p);
-}
-
-void configuraFornecedor(TvdSearch* s) {
-    TPresetPesquisa p;
-    ConfiguraPesquisaEntidadeDocumento(p, QStringLiteral("S"));
-    AplicaPresetPesquisa(s, p);
-    s->Config.vdSQL.clear();
-    mrSQLFirebird.RetornaEntidades(s->Config.vdSQL, true, false, false);
-}
-
 void configuraComprador(TvdSearch* s) {
     TPresetPesquisa p;
     ConfiguraPesquisaEntidadeDocumento(p, QStringLiteral("S"));
     AplicaPresetPesquisa(s, p);
     s->Config.vdSQL.clear();
     mrSQLFirebird.RetornaEntidades(s->Config.vdSQL, false, false, false);
-}
-
-void configuraMatriz(TvdSearch* s, bool noPlantel) {
-    TPresetPesquisa p;
-    p.vdTableName = QStringLiteral("emrMatriz");
-    p.vdPrimaryKeyName = QStringLiteral("M.cdMatriz");
-    ConfiguraPesquisaMatriz(p, Traduz(noPlantel ? QStringLiteral("Matrizes no plantel") : QStringLiteral("Matrizes fora do plantel")), {},
-                            true,
-                            {QStringLiteral("nuCiclos;") + Traduz(QStringLiteral("Ciclo")) + QStringLiteral(";40"),
-                             noPlantel ? QStringLiteral("EstadoReprodutivo;") + Traduz(QStringLiteral("Estado Reprodutivo")) + QStringLiteral(";120")
-                                       : QStringLiteral("Situacao;") + Traduz(QStringLiteral("Situação")) + QStringLiteral(";120")});
-    AplicaPresetPesquisa(s, p);
-    TmrCustomSQL::TFiltroMatrizesSelecao f;
-    f.situacoes = noPlantel ? QStringLiteral("'A','D'") : QStringLiteral("'V','M'");
-    f.ordem = QStringLiteral("M.ID1");
-    f.marras = true;
-    s->Config.vdSQL.clear();
-    mrSQLFirebird.RetornaMatrizesSelecao(s->Config.vdSQL, f);
-}
-
-void configuraMacho(TvdSearch* s, bool noPlantel, const QString& titulo) {
-    TPresetPesquisa p;
-    p.vdTableName = QStringLiteral("emrReprodutor");
-    p.vdPrimaryKeyName = QStringLiteral("Rep.cdReprodutor");
-    ConfiguraPesquisaAnimal(p, true);
-    AplicaPresetPesquisa(s, p);
-    s->vdSearchFormCaption = titulo;
-    TFiltroReprodutores f;
-    f.situacoes = noPlantel ? QStringLiteral("'A','D'") : QStringLiteral("'M','V'");
-    f.ordem = 2;
-    f.situacaoSemen = noPlantel ? QStringLiteral("A") : QStringLiteral("D");
-    s->Config.vdSQL.clear();
-    mrSQLFirebird.RetornaReprodutores(s->Config.vdSQL, f);
-}
-
-// A radio button with its lookup: a filled lookup turns its button on.
-QRadioButton* radioPesquisa(QWidget* pai, const char* nomeRadio, const QString& texto, const char* nomePesquisa, const QString& legenda,
-                            const std::function<void(TvdSearch*)>& configura) {
-    if (auto* r = achado<QRadioButton>(pai, nomeRadio)) return r;
-    auto* r = new QRadioButton(texto, pai);
-    r->setObjectName(QLatin1String(nomeRadio));
-    poe(pai, r);
-    TvdSearch* s = pesquisa(pai, nomePesquisa, legenda, configura);
-    s->vdAfterLookup = [r](QObject*) { r->setChecked(true); };
-    return r;
-}
-
-void toggle(QWidget* pai, const char* nomeBotao, const QString& texto, TvdCheckBox* c) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QLatin1String(nomeBotao));
-    b->setText(texto);
-    b->setMinimumSize(90, 28);
-    QObject::connect(b, &QToolButton::clicked, c, [c] { c->SetChecked(!c->Checked()); });
-    poe(pai, b);
-}
-
-void criaControles(TfmrRelManejo& j) {
+}void criaControles(TfmrRelManejo& j) {
     const TGlobaisGranja& g = ContextoGranja;
-    const TCondicoesCatalogo& t = j.Condicoes();
-    const QString raca = Traduz(QStringLiteral("Raça")), fornecedor = Traduz(QStringLiteral("Fornecedor"));
-
-    if (QWidget* p = pagina(j, "tabMarras")) {
-        faixa(p, "pnIdadeMarras", Traduz(QStringLiteral("&Idade")), "edIdadeMarraI", "edIdadeMarraF", 4);
-        pesquisa(p, "seRacaMarras", raca, configuraRaca);
-        pesquisa(p, "seFornecedorMarras", fornecedor, configuraFornecedor);
-        marca(p, "ckResumoMarras", Traduz(QStringLiteral("Visualizar relatório resumido")));
-        marca(p, "ckOcultarFornecedorMarras", Traduz(QStringLiteral("Não exibir o fornecedor no relatório")));
-    }
-    if (QWidget* p = pagina(j, "tabMachos")) {
-        marca(p, "ckNaoListarRufioes", Traduz(QStringLiteral("Não listar rufiões")));
-        marca(p, "ckOcultarFornecedorMachos", Traduz(QStringLiteral("Não exibir o fornecedor no relatório")));
-        pesquisa(p, "seRacaMachos", raca, configuraRaca);
-        pesquisa(p, "seFornecedorMachos", fornecedor, configuraFornecedor);
-    }
-    if (QWidget* p = pagina(j, "tabFichaMatriz")) {
-        auto* modo = grupo(p, "rgFichaMatriz", Traduz(QStringLiteral(" Você deseja visualizar a ficha de ")),
-                           {Traduz(QStringLiteral("Uma &matriz")), Traduz(QStringLiteral("Um &grupo de matrizes"))});
-        if (QBoxLayout* l = qobject_cast<QBoxLayout*>(p->layout())) l->insertWidget(0, modo);
-        if (!achado<QWidget>(p, "gbMatrizFicha")) {
-            QGroupBox* um = caixa(p, "gbMatrizFicha", Traduz(QStringLiteral(" Selecione a matriz ")));
-            if (QBoxLayout* l = qobject_cast<QBoxLayout*>(p->layout())) {
-                l->removeWidget(um);
-                l->insertWidget(1, um);
-            }
-            auto* rb = radioPesquisa(um, "rbMatrizPlantel", Traduz(QStringLiteral("Matriz ativa no plantel")), "seMatriz",
-                                     Traduz(QStringLiteral("&Matriz")), [](TvdSearch* s) { configuraMatriz(s, true); });
-            rb->setChecked(true);
-            radioPesquisa(um, "rbMatrizForaPlantel", Traduz(QStringLiteral("Matriz que já saiu do plantel")), "seMatrizForaPlantel",
-                          Traduz(QStringLiteral("M&atriz")), [](TvdSearch* s) { configuraMatriz(s, false); });
-            // the second two-last box: forced on for a group printed two cards per sheet
-            auto* forcado = marca(p, "ck2UltimosPartos2", Traduz(QStringLiteral("Mostrar apenas os 2 últimos partos da matriz")), true);
-            forcado->setEnabled(false);
-            const auto arruma = [&j, modo, um, p, forcado] {
-                const bool grupoModo = modo->ItemIndex() == 1;
-                um->setVisible(!grupoModo);
-                j.lbSelecionarMatrizes->setVisible(grupoModo);
-                j.ListaMatrizes->setVisible(grupoModo);
-                j.rgFichaMatrizPagina->setVisible(grupoModo);
-                const bool duas = grupoModo && j.rgFichaMatrizPagina->ItemIndex() == 1;
-                for (TvdCheckBox* c : {j.ckPrevisaoVacinacao, j.ckEspacoLeitoes, j.ckHistoricoVacinacao, j.ck2UltimosPartos,
-                                       j.ckInfoAdicionalMatriz})
-                    c->setVisible(!duas);
-                forcado->setVisible(duas);
-                (void)p;
-            };
-            QObject::connect(modo, &TvdRadioGroup::Alterado, &j, arruma);
-            QObject::connect(j.rgFichaMatrizPagina, &TvdRadioGroup::Alterado, &j, arruma);
-            arruma();
-        }
-    }
-    if (QWidget* p = pagina(j, "tabFichaMacho")) {
-        if (!achado<QWidget>(p, "gbReprodutorFicha")) {
-            QGroupBox* um = caixa(p, "gbReprodutorFicha", Traduz(QStringLiteral(" Selecione o %p ")).replace(QLatin1String("%p"), t.macho));
-            if (QBoxLayout* l = qobject_cast<QBoxLayout*>(p->layout())) {
-                l->removeWidget(um);
-                l->insertWidget(0, um);
-            }
-            const QString machos = t.machos;
-            auto* rb = radioPesquisa(um, "rbReprodutorPlantel", Traduz(QStringLiteral("%p ativo no plantel")).replace(QLatin1String("%p"), t.macho),
-                                     "seReprodutor", QLatin1Char('&') + t.macho,
-                                     [machos](TvdSearch* s) { configuraMacho(s, true, machos + Traduz(QStringLiteral(" no plantel"))); });
-            rb->setChecked(true);
-            radioPesquisa(um, "rbReprodutorForaPlantel",
-                          Traduz(QStringLiteral("%p que já saiu do plantel")).replace(QLatin1String("%p"), t.macho), "seReprodutorForaPlantel",
-                          t.macho.left(1) + QLatin1Char('&') + t.macho.mid(1),
-                          [machos](TvdSearch* s) { configuraMacho(s, false, machos + Traduz(QStringLiteral(" fora do plantel"))); });
-            periodo(p, "gbPeriodoFichaMacho", Traduz(QStringLiteral(" Período ")), "edInicioFichaMacho", "edFimFichaMacho");
-        }
-    }
-    if (QWidget* p = pagina(j, "tabEstoque")) {
-        QWidget* gb = j.gbEstoque ? j.gbEstoque : p;
-        if (!achado<TvdCheckBox>(gb, "ckEstoqueMatriz")) {
-            const struct {
-                const char* ck;
-                const char* bt;
-                QString texto;
-            } linhas[] = {{"ckEstoqueMatriz", "btMatriz", Traduz(QStringLiteral("Fêmeas"))},
-                          {"ckEstoqueReprodutor", "btReprodutor", t.machos},
-                          {"ckEstoqueLeitao", "btLeitao", Traduz(QStringLiteral("Leitões"))}};
-            QWidget* barra = linha(gb, "pnEstoqueBotoes");
-            for (const auto& l : linhas) {
-                QWidget* coluna = new QWidget(barra);
-                auto* lc = new QVBoxLayout(coluna);
-                lc->setContentsMargins(0, 0, 0, 0);
-                barra->layout()->addWidget(coluna);
-                TvdCheckBox* c = marca(coluna, l.ck, l.texto, true);
-                toggle(coluna, l.bt, l.texto, c);
-                lc->removeWidget(c);
-                lc->addWidget(c);
-            }
-            static_cast<QHBoxLayout*>(barra->layout())->addStretch();
-            QGroupBox* d = caixa(p, "gbDataEstoque", Traduz(QStringLiteral(" Defina a data para a conferência de estoque ")));
-            data(d, "edDataEstoque");
-        }
-    }
-    if (QWidget* p = pagina(j, "tabAnestro")) pesquisa(p, "seRacaAnestro", raca, configuraRaca);
-    if (QWidget* p = pagina(j, "tabPrevCioMarra")) {
-        if (j.pnPeriodoCio && !achado<TvdDate>(j.pnPeriodoCio, "edInicioCio")) {
-            for (QWidget* w : {j.pnPeriodoCio, j.pnIdadeCio}) w->setFixedWidth(440);
-            j.gbCioMarra->setMinimumWidth(480);
-            data(j.pnPeriodoCio, "edInicioCio");
-            rotulo(j.pnPeriodoCio, Traduz(QStringLiteral("até")));
-            data(j.pnPeriodoCio, "edFimCio");
-            numero(j.pnIdadeCio, "edIdadeCioI", 4);
-            rotulo(j.pnIdadeCio, Traduz(QStringLiteral("até")));
-            numero(j.pnIdadeCio, "edIdadeCioF", 4);
-            // each filter clears the other pair
-            QObject::connect(j.rbFiltrarPeriodo, &QRadioButton::clicked, &j, [&j] {
-                for (const char* n : {"edIdadeCioI", "edIdadeCioF"}) achado<TvdEdit>(j.pnIdadeCio, n)->clear();
-            });
-            QObject::connect(j.rbFiltrarIdade, &QRadioButton::clicked, &j, [&j] {
-                for (const char* n : {"edInicioCio", "edFimCio"}) achado<TvdDate>(j.pnPeriodoCio, n)->SetData(QDate());
-            });
-            QGroupBox* q = caixa(p, "gbQualCio", Traduz(QStringLiteral(" &Qual cio você deseja visualizar? ")));
-            auto* todos = new QRadioButton(Traduz(QStringLiteral("Todos")), q);
-            todos->setObjectName(QStringLiteral("rbTodosCios"));
-            todos->setChecked(true);
-            poe(q, todos);
-            auto* selecionados = new QRadioButton(Traduz(QStringLiteral("Apenas os selecionados abaixo")), q);
-            selecionados->setObjectName(QStringLiteral("rbCiosSelecionados"));
-            poe(q, selecionados);
-            QWidget* l = linha(q, "pnCios");
-            const char* const nomes[] = {"cbPrimeiro", "cbSegundo", "cbTerceiro", "cbQuarto", "cbQuinto"};
-            const char* const textos[] = {"Primeiro", "Segundo", "Terceiro", "Quarto", "Quinto"};
-            for (int i = 0; i < 5; ++i) {
-                TvdCheckBox* c = marca(l, nomes[i], Traduz(QString::fromLatin1(textos[i])));
-                c->OnClick = [c, selecionados] {
-                    if (c->Checked()) selecionados->setChecked(true);
-                };
-            }
-        }
-    }
-    if (QWidget* p = pagina(j, "tabRetencoes")) {
-        periodo(p, "gbPeriodoRetencao", Traduz(QStringLiteral(" Defina o período da entrada das fêmeas ")), "edInicioRetencao",
-                "edFimRetencao");
-        pesquisa(p, "seRacaRetencao", raca, configuraRaca);
-        pesquisa(p, "seFornecedorRetencao", fornecedor, configuraFornecedor);
-        grupo(p, "rgAgrupamentoRetencao", Traduz(QStringLiteral("Selecione como você deseja agrupar as  informações")),
-              {Traduz(QStringLiteral("Por dia")), Traduz(QStringLiteral("Por semana"))});
-    }
     // The sales of sows or boars: no tree item offers them, so their filters are no page of the
     // tree; the callers that name the launcher set them.
     if (!pagina(j, "tabVendaMatrizes")) {
@@ -528,35 +288,10 @@ void criaControles(TfmrRelManejo& j) {
     }
 }
 
-// ---------------------------------------------------------------- reading the pages
-
-int inteiro(TvdEdit* e) {
-    if (!e) return 0;
-    bool ok = false;
-    const int v = e->text().trimmed().toInt(&ok);
-    return ok && v > 0 ? v : 0;
-}
-
 QString codigo(QWidget* pai, const char* nomePesquisa, const char* campo) {
     TvdSearch* s = achado<TvdSearch>(pai, nomePesquisa);
     return s ? CodigoEscolhido(s, campo) : QString();
 }
-
-QString nomeEscolhido(QWidget* pai, const char* nomePesquisa) {
-    TvdSearch* s = achado<TvdSearch>(pai, nomePesquisa);
-    return s ? s->text().trimmed() : QString();
-}
-
-bool marcado(QWidget* pai, const char* nome) {
-    TvdCheckBox* c = achado<TvdCheckBox>(pai, nome);
-    return c && !c->isHidden() && c->Checked();
-}
-
-bool ligado(QWidget* pai, const char* nome) {
-    auto* r = achado<QRadioButton>(pai, nome);
-    return r && r->isChecked();
-}
-
 int indice(QWidget* pai, const char* nome, int padrao = 0) {
     auto* r = achado<TvdRadioGroup>(pai, nome);
     return r ? r->ItemIndex() : padrao;
@@ -566,49 +301,110 @@ QDate dataDe(QWidget* pai, const char* nome) {
     auto* d = achado<TvdDate>(pai, nome);
     return d ? d->GetData() : QDate();
 }
-
-QString legenda(QWidget* pai, const char* nomePesquisa) {
-    auto* l = achado<QLabel>(pai, (QByteArray("lb") + nomePesquisa).constData());
-    return l ? l->text() : QString();
-}
-
 }  // namespace
 
 void LeFiltrosListas(TfmrRelManejo& j, TFiltrosRelManejo& filtros) {
+    // The pages' values as the window read them for the printed item, in the launchers' terms.
     TFiltrosListasAnimais& f = filtros.listas;
-    if (QWidget* p = pagina(j, "TabSheet1")) {
-        f.tipoMatrizes = j.rgMatrizes->ItemIndex();
-        f.ordemMatrizes = j.rgOrdemMatrizes ? qMax(0, j.rgOrdemMatrizes->ItemIndex()) : 0;
-        f.cicloMatrizes = j.ednuCiclos ? j.ednuCiclos->text().trimmed() : QString();
-        f.incluiMarras = j.ckMarras->Checked();
-        f.resumoMatrizes = j.ckResumoMatrizes && j.ckResumoMatrizes->Checked();
-        f.ocultaFornecedorMatrizes = j.ckOcultarFornecedor && j.ckOcultarFornecedor->Checked();
-        f.tentativasCobertura = j.ckTentativasCobertura && j.ckTentativasCobertura->Checked();
-        f.diasMatrizesDe = inteiro(j.edDiasMatrizesI);
-        f.diasMatrizesAte = inteiro(j.edDiasMatrizesF);
-        f.racaMatrizes = codigo(p, "seRacaMatrizes", "cdRaca");
-        f.fornecedorMatrizes = codigo(p, "seFornecedorMatrizes", "cdEntidade");
-        f.salaMatrizes = j.pnSalaMatrizes && !j.pnSalaMatrizes->isHidden() ? codigo(p, "seSalaMatrizes", "cdSala") : QString();
+    const TFiltrosRelManejo& x = filtros;
+    const int item = j.ItemImpresso > 0 ? j.ItemImpresso : j.ItemID();
+    switch (item) {
+    case 2:
+        f.tipoMatrizes = x.tipoRelatorio;
+        f.ordemMatrizes = qMax(0, x.ordem);
+        f.cicloMatrizes = x.ciclo;
+        f.incluiMarras = x.incluirMarras;
+        f.resumoMatrizes = x.resumo;
+        f.ocultaFornecedorMatrizes = x.ocultarFornecedor;
+        f.tentativasCobertura = x.tentativasCobertura;
+        f.diasMatrizesDe = qMax(0, x.diasDe);
+        f.diasMatrizesAte = qMax(0, x.diasAte);
+        f.racaMatrizes = x.cdRaca;
+        f.fornecedorMatrizes = x.cdFornecedor;
+        f.salaMatrizes = x.salaVisivel ? x.cdSala : QString();
+        break;
+    case 3:
+        f.idadeMarrasDe = qMax(0, x.idadeDe);
+        f.idadeMarrasAte = qMax(0, x.idadeAte);
+        f.ordemMarras = x.ordem;
+        f.resumoMarras = x.resumo;
+        f.ocultaFornecedorMarras = x.ocultarFornecedor;
+        f.racaMarras = x.cdRaca;
+        f.fornecedorMarras = x.cdFornecedor;
+        break;
+    case 4:
+        f.tipoMachos = x.tipoRelatorio;
+        f.ordemMachos = qMax(0, x.ordem);
+        f.semSemen = x.naoListarSemens;
+        f.semRufiao = x.naoListarRufioes;
+        f.resumoMachos = x.resumo;
+        f.ocultaFornecedorMachos = x.ocultarFornecedor;
+        f.racaMachos = x.cdRaca;
+        f.fornecedorMachos = x.cdFornecedor;
+        break;
+    case 5:
+        f.fichaGrupo = x.fichaGrupo;
+        f.matrizNoPlantel = x.matrizPlantel;
+        (x.matrizPlantel ? f.matrizPlantel : f.matrizForaPlantel) = x.cdMatriz;
+        f.rotuloMatrizPlantel = f.rotuloMatrizForaPlantel = x.rotuloMatriz;
+        f.duasPorFolhaVisivel = x.fichaGrupo;
+        f.fichasPorFolha = x.fichasPorFolha;
+        f.doisUltimosForcadoVisivel = x.fichaDuasPorFolha;
+        f.doisUltimosVisivel = true;
+        f.doisUltimos = x.fichaDoisUltimosPartos;
+        f.historicoVacinacao = x.fichaHistoricoVacinacao;
+        f.morteMaternidade = x.fichaMorteMaternidade;
+        f.infoAdicionalMatriz = x.fichaInfoAdicional;
+        f.espacoManejo = x.fichaEspacoManejo;
+        f.hiperlink = !j.TituloHiperlink.isEmpty();
+        break;
+    case 6:
+        // each radio button asks for its own lookup
+        f.machoNoPlantel = x.reprodutorPlantel;
+        f.machoPlantel = j.seReprodutor ? CodigoEscolhido(j.seReprodutor, "cdReprodutor") : QString();
+        f.machoForaPlantel = j.seReprodutorForaPlantel ? CodigoEscolhido(j.seReprodutorForaPlantel, "cdReprodutor") : QString();
+        f.rotuloMachoPlantel = f.rotuloMachoForaPlantel = x.rotuloReprodutor;
+        f.fichaMachoInicio = x.inicio;
+        f.fichaMachoFim = x.fim;
+        f.tipoFichaMacho = x.tipoRelatorio;
+        f.funcionarioObs = x.fichaMachoFuncionarioObs;
+        f.infoAdicionalMacho = x.fichaMachoInfoAdicional;
+        break;
+    case 7:
+        f.idadeLimiteAnestro = qMax(0, x.idadeSelecaoMarra);
+        f.idadeCoberturaAnestro = qMax(0, x.idadeCoberturaMarra);
+        f.ordemAnestro = x.ordem;
+        f.racaAnestro = x.cdRaca;
+        break;
+    case 8:
+    case 9:
+        f.ciosSelecionados = x.cioSelecionados;
+        for (bool& c : f.cio) c = false;
+        for (const QString& n : x.cios.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (const int i = n.trimmed().toInt(); i >= 1 && i <= 5) f.cio[i - 1] = true;
+        f.filtraPeriodoCio = x.cioPorPeriodo;
+        f.filtraIdadeCio = x.cioPorIdade;
+        f.cioInicio = x.inicio;
+        f.cioFim = x.fim;
+        f.idadeCioDe = qMax(0, x.idadeDe);
+        f.idadeCioAte = qMax(0, x.idadeAte);
+        break;
+    case 72:
+        f.estoqueMatrizes = x.estoqueMatrizes;
+        f.estoqueMachos = x.estoqueReprodutores;
+        f.estoqueLeitoes = x.estoqueLeitoes;
+        f.dataEstoque = x.dataEstoque;
+        break;
+    case 86:
+        f.retencaoInicio = x.inicio;
+        f.retencaoFim = x.fim;
+        f.racaRetencao = x.cdRaca;
+        f.fornecedorRetencao = x.cdFornecedor;
+        f.agrupamentoRetencao = x.agrupamento;
+        break;
+    default: break;
     }
-    if (QWidget* p = pagina(j, "tabMarras")) {
-        f.idadeMarrasDe = inteiro(achado<TvdEdit>(p, "edIdadeMarraI"));
-        f.idadeMarrasAte = inteiro(achado<TvdEdit>(p, "edIdadeMarraF"));
-        f.ordemMarras = j.rgOrdemMarra->ItemIndex();
-        f.resumoMarras = achado<TvdCheckBox>(p, "ckResumoMarras")->Checked();
-        f.ocultaFornecedorMarras = achado<TvdCheckBox>(p, "ckOcultarFornecedorMarras")->Checked();
-        f.racaMarras = codigo(p, "seRacaMarras", "cdRaca");
-        f.fornecedorMarras = codigo(p, "seFornecedorMarras", "cdEntidade");
-    }
-    if (QWidget* p = pagina(j, "tabMachos")) {
-        f.tipoMachos = j.rgMachos ? j.rgMachos->ItemIndex() : 0;
-        f.ordemMachos = j.rgOrdemMachos ? qMax(0, j.rgOrdemMachos->ItemIndex()) : 0;
-        f.semSemen = j.ckNaoListarSemens && !j.ckNaoListarSemens->isHidden() && j.ckNaoListarSemens->Checked();
-        f.semRufiao = marcado(p, "ckNaoListarRufioes");
-        f.resumoMachos = j.ckResumoMachos && j.ckResumoMachos->Checked();
-        f.ocultaFornecedorMachos = achado<TvdCheckBox>(p, "ckOcultarFornecedorMachos")->Checked();
-        f.racaMachos = codigo(p, "seRacaMachos", "cdRaca");
-        f.fornecedorMachos = codigo(p, "seFornecedorMachos", "cdEntidade");
-    }
+    // The sales of sows or boars, from their own controls.
     if (QWidget* p = pagina(j, "tabVendaMatrizes")) {
         f.vendaReprodutores = indice(p, "rgTipoVenda") == 1;
         f.comprador = codigo(p, "seComprador", "cdEntidade");
@@ -616,126 +412,6 @@ void LeFiltrosListas(TfmrRelManejo& j, TFiltrosRelManejo& filtros) {
         f.vendaFim = dataDe(p, "edFimVenda");
         f.ordemVendas = indice(p, "rgOrdemVenda");
         f.mortesAproveitaveis = achado<TvdCheckBox>(p, "ckMortesAproveitaveis")->Checked();
-    }
-    if (QWidget* p = pagina(j, "tabFichaMatriz")) {
-        f.fichaGrupo = indice(p, "rgFichaMatriz") == 1;
-        f.matrizNoPlantel = ligado(p, "rbMatrizPlantel");
-        f.matrizPlantel = codigo(p, "seMatriz", "cdMatriz");
-        f.matrizForaPlantel = codigo(p, "seMatrizForaPlantel", "cdMatriz");
-        if (!f.matrizNoPlantel && !ligado(p, "rbMatrizForaPlantel")) f.matrizForaPlantel.clear();
-        f.rotuloMatrizPlantel = legenda(p, "seMatriz");
-        f.rotuloMatrizForaPlantel = legenda(p, "seMatrizForaPlantel");
-        f.duasPorFolhaVisivel = !j.rgFichaMatrizPagina->isHidden();
-        f.fichasPorFolha = j.rgFichaMatrizPagina->ItemIndex();
-        auto* forcado = achado<TvdCheckBox>(p, "ck2UltimosPartos2");
-        f.doisUltimosForcadoVisivel = forcado && !forcado->isHidden();
-        f.doisUltimosVisivel = !j.ck2UltimosPartos->isHidden();
-        f.doisUltimos = j.ck2UltimosPartos->Checked();
-        f.historicoVacinacao = !j.ckHistoricoVacinacao->isHidden() && j.ckHistoricoVacinacao->Checked();
-        f.morteMaternidade = !j.ckMorteMaternidade->isHidden() && j.ckMorteMaternidade->Checked();
-        f.infoAdicionalMatriz = !j.ckInfoAdicionalMatriz->isHidden() && j.ckInfoAdicionalMatriz->Checked();
-        f.hiperlink = !j.TituloHiperlink.isEmpty();
-        f.espacoManejo = !j.ckEspacoManejo->isHidden() && j.ckEspacoManejo->Checked();
-        filtros.fichaGrupo = f.fichaGrupo;
-        filtros.fichaDuasPorFolha = f.fichaGrupo && f.duasPorFolhaVisivel && f.fichasPorFolha == 1;
-    }
-    if (QWidget* p = pagina(j, "tabFichaMacho")) {
-        f.machoNoPlantel = ligado(p, "rbReprodutorPlantel");
-        f.machoPlantel = codigo(p, "seReprodutor", "cdReprodutor");
-        f.machoForaPlantel = codigo(p, "seReprodutorForaPlantel", "cdReprodutor");
-        f.rotuloMachoPlantel = legenda(p, "seReprodutor");
-        f.rotuloMachoForaPlantel = legenda(p, "seReprodutorForaPlantel");
-        f.fichaMachoInicio = dataDe(p, "edInicioFichaMacho");
-        f.fichaMachoFim = dataDe(p, "edFimFichaMacho");
-        f.tipoFichaMacho = j.rgFichaMacho->ItemIndex();
-        f.funcionarioObs = j.ckMostrarFuncionarioObs->Checked();
-        f.infoAdicionalMacho = j.ckInfoAdicionalMacho->Checked();
-    }
-    if (QWidget* p = pagina(j, "tabEstoque")) {
-        const bool caixa = j.gbEstoque && !j.gbEstoque->isHidden();
-        const auto ck = [&](const char* n) {
-            auto* c = achado<TvdCheckBox>(p, n);
-            return caixa && c && !c->isHidden() && c->Checked();
-        };
-        f.estoqueMatrizes = ck("ckEstoqueMatriz");
-        f.estoqueMachos = ck("ckEstoqueReprodutor");
-        f.estoqueLeitoes = ck("ckEstoqueLeitao");
-        f.dataEstoque = dataDe(p, "edDataEstoque");
-        filtros.dataEstoque = f.dataEstoque.isValid() ? f.dataEstoque : DataReferencia();
-    }
-    if (QWidget* p = pagina(j, "tabAnestro")) {
-        f.idadeLimiteAnestro = inteiro(j.edIdadeLimiteAnestro);
-        f.idadeCoberturaAnestro = inteiro(j.edIdadeCoberturaAnestro);
-        f.ordemAnestro = j.rgOrdemAnestro ? j.rgOrdemAnestro->ItemIndex() : 1;
-        f.racaAnestro = codigo(p, "seRacaAnestro", "cdRaca");
-    }
-    if (QWidget* p = pagina(j, "tabPrevCioMarra")) {
-        f.ciosSelecionados = ligado(p, "rbCiosSelecionados");
-        const char* const nomes[] = {"cbPrimeiro", "cbSegundo", "cbTerceiro", "cbQuarto", "cbQuinto"};
-        for (int i = 0; i < 5; ++i) {
-            auto* c = achado<TvdCheckBox>(p, nomes[i]);
-            f.cio[i] = c && c->Checked();
-        }
-        f.filtraPeriodoCio = j.rbFiltrarPeriodo->isChecked();
-        f.filtraIdadeCio = j.rbFiltrarIdade->isChecked();
-        f.cioInicio = dataDe(p, "edInicioCio");
-        f.cioFim = dataDe(p, "edFimCio");
-        f.idadeCioDe = inteiro(achado<TvdEdit>(p, "edIdadeCioI"));
-        f.idadeCioAte = inteiro(achado<TvdEdit>(p, "edIdadeCioF"));
-    }
-    if (QWidget* p = pagina(j, "tabRetencoes")) {
-        f.retencaoInicio = dataDe(p, "edInicioRetencao");
-        f.retencaoFim = dataDe(p, "edFimRetencao");
-        f.racaRetencao = codigo(p, "seRacaRetencao", "cdRaca");
-        f.fornecedorRetencao = codigo(p, "seFornecedorRetencao", "cdEntidade");
-        f.agrupamentoRetencao = indice(p, "rgAgrupamentoRetencao");
-    }
-    // What the titles and filter lines of these reports show.
-    const int item = j.ItemImpresso > 0 ? j.ItemImpresso : j.ItemID();
-    switch (item) {
-    case 2:
-        filtros.tipoRelatorio = f.tipoMatrizes;
-        filtros.ciclo = f.cicloMatrizes;
-        filtros.diasDe = f.diasMatrizesDe;
-        filtros.diasAte = f.diasMatrizesAte;
-        if (QWidget* p = pagina(j, "TabSheet1")) {
-            filtros.raca = nomeEscolhido(p, "seRacaMatrizes");
-            filtros.procedencia = nomeEscolhido(p, "seFornecedorMatrizes");
-            filtros.localizacao = nomeEscolhido(p, "seSalaMatrizes");
-        }
-        break;
-    case 3:
-        if (QWidget* p = pagina(j, "tabMarras")) {
-            filtros.raca = nomeEscolhido(p, "seRacaMarras");
-            filtros.procedencia = nomeEscolhido(p, "seFornecedorMarras");
-        }
-        break;
-    case 4:
-        filtros.tipoRelatorio = f.tipoMachos;
-        if (QWidget* p = pagina(j, "tabMachos")) {
-            filtros.raca = nomeEscolhido(p, "seRacaMachos");
-            filtros.procedencia = nomeEscolhido(p, "seFornecedorMachos");
-        }
-        break;
-    case 7:
-        filtros.idadeSelecaoMarra = f.idadeLimiteAnestro;
-        filtros.idadeCoberturaMarra = f.idadeCoberturaAnestro;
-        if (QWidget* p = pagina(j, "tabAnestro")) filtros.raca = nomeEscolhido(p, "seRacaAnestro");
-        break;
-    case 8:
-    case 9:
-        filtros.inicio = f.cioInicio;
-        filtros.fim = f.cioFim;
-        break;
-    case 86:
-        filtros.inicio = f.retencaoInicio;
-        filtros.fim = f.retencaoFim;
-        if (QWidget* p = pagina(j, "tabRetencoes")) {
-            filtros.raca = nomeEscolhido(p, "seRacaRetencao");
-            filtros.fornecedor = nomeEscolhido(p, "seFornecedorRetencao");
-        }
-        break;
-    default: break;
     }
 }
 
@@ -858,7 +534,6 @@ void ImprimeVendasMatrizesReprodutores(TfmrRelManejo& j) {
 
 void ImprimeFichaMatriz(TfmrRelManejo& j) {
     const TFiltrosListasAnimais f = filtros(j);
-    QWidget* p = pagina(j, "tabFichaMatriz");
     // 1
     abreSQL(j.qyAux, {QStringLiteral("SELECT * FROM emrGrupoFichaMatriz WHERE ") + FiltroEmpresa() + QStringLiteral(" ORDER BY Ordem")});
     const int grupo = j.qyAux->RecordCount();
@@ -875,7 +550,7 @@ void ImprimeFichaMatriz(TfmrRelManejo& j) {
         selecao = MatrizFichaEscolhida(f);
         if (selecao.isEmpty()) {
             const bool noPlantel = f.matrizNoPlantel;
-            erroObrigatorio(achado<QWidget>(p, noPlantel ? "seMatriz" : "seMatrizForaPlantel"),
+            erroObrigatorio(noPlantel ? static_cast<QWidget*>(j.seMatriz) : j.seMatrizForaPlantel,
                             noPlantel ? f.rotuloMatrizPlantel : f.rotuloMatrizForaPlantel);
         }
     }
@@ -918,13 +593,11 @@ void ImprimeFichaMatriz(TfmrRelManejo& j) {
 
 void ImprimeFichaReprodutor(TfmrRelManejo& j) {
     const TFiltrosListasAnimais f = filtros(j);
-    QWidget* p = pagina(j, "tabFichaMacho");
     // 1
-    ValidaPeriodoDatas(f.fichaMachoInicio, f.fichaMachoFim, achado<QWidget>(p, "edInicioFichaMacho"));
+    ValidaPeriodoDatas(f.fichaMachoInicio, f.fichaMachoFim, j.edInicioFichaMacho);
     // 2
-    if (f.machoNoPlantel && f.machoPlantel.isEmpty()) erroObrigatorio(achado<QWidget>(p, "seReprodutor"), f.rotuloMachoPlantel);
-    if (!f.machoNoPlantel && f.machoForaPlantel.isEmpty())
-        erroObrigatorio(achado<QWidget>(p, "seReprodutorForaPlantel"), f.rotuloMachoForaPlantel);
+    if (f.machoNoPlantel && f.machoPlantel.isEmpty()) erroObrigatorio(j.seReprodutor, f.rotuloMachoPlantel);
+    if (!f.machoNoPlantel && f.machoForaPlantel.isEmpty()) erroObrigatorio(j.seReprodutorForaPlantel, f.rotuloMachoForaPlantel);
     // 3
     TProgresso progresso(j, 8);
     const QString macho = f.machoNoPlantel ? f.machoPlantel : f.machoForaPlantel;
@@ -1037,7 +710,7 @@ QString ciosEscolhidos(TfmrRelManejo& j, const TFiltrosListasAnimais& f) {
     if (!f.ciosSelecionados) return {};
     const QString lista = ListaCiosMarra(f.cio);
     if (lista.isEmpty()) {
-        if (QWidget* q = achado<QWidget>(pagina(j, "tabPrevCioMarra"), "gbQualCio")) q->setFocus();
+        if (j.gbCiosSelecionados) j.gbCiosSelecionados->setFocus();
         MensagemErro(Traduz(QStringLiteral("Selecione ao menos um cio para visualizar o relatório")));
         throw EAbortSilencioso();
     }
@@ -1046,7 +719,7 @@ QString ciosEscolhidos(TfmrRelManejo& j, const TFiltrosListasAnimais& f) {
 
 void ImprimePrevisaoCioMarras(TfmrRelManejo& j) {
     const TFiltrosListasAnimais f = filtros(j);
-    ValidaPeriodoDatas(f.cioInicio, f.cioFim, achado<QWidget>(pagina(j, "tabPrevCioMarra"), "edInicioCio"));
+    ValidaPeriodoDatas(f.cioInicio, f.cioFim, j.edInicioCio);
     const QString cios = ciosEscolhidos(j, f);
     const QDate inicio = f.filtraPeriodoCio ? f.cioInicio : QDate(), fim = f.filtraPeriodoCio ? f.cioFim : QDate();
     const int de = f.filtraIdadeCio ? f.idadeCioDe : 0, ate = f.filtraIdadeCio ? f.idadeCioAte : 0;
@@ -1056,7 +729,7 @@ void ImprimePrevisaoCioMarras(TfmrRelManejo& j) {
 
 void ImprimeCiosMarrasRegistrados(TfmrRelManejo& j) {
     const TFiltrosListasAnimais f = filtros(j);
-    ValidaPeriodoDatas(f.cioInicio, f.cioFim, achado<QWidget>(pagina(j, "tabPrevCioMarra"), "edInicioCio"));
+    ValidaPeriodoDatas(f.cioInicio, f.cioFim, j.edInicioCio);
     const QString cios = ciosEscolhidos(j, f);
     TmrSQLListasAnimais::RetornaCiosMarras(*j.qyGeral, cios, f.idadeCioDe, f.idadeCioAte, f.cioInicio, f.cioFim);
     imprimeGeral(j, QStringLiteral("mrCioMarra.rtm"));

@@ -150,12 +150,12 @@ TEST_F(LancadoresListas, ListasDeMarrasEDeReprodutores) {
     EXPECT_FALSE(t.contains(QStringLiteral("102")));
     EXPECT_FALSE(t.contains(QStringLiteral("201")));
     // the breed lookup finds the fixture's breed and keeps her
-    ASSERT_EQ(controle<TvdSearch>(f, "seRacaMarras")->ExecutaLookup(QStringLiteral("LANDRACE TESTE")), 0) << mensagens.join('|').toStdString();
+    ASSERT_EQ(f.seRacaMarras->ExecutaLookup(QStringLiteral("LANDRACE TESTE")), 0) << mensagens.join('|').toStdString();
     t = visualiza(f);
     EXPECT_TRUE(t.contains(QStringLiteral("103"))) << mensagens.join('|').toStdString();
     EXPECT_TRUE(temLinha(t, {"FILTRO:", "Raça:", "LANDRACE TESTE"})) << t.toStdString();
     // an age range that leaves her out
-    controle<TvdEdit>(f, "edIdadeMarraF")->setText(QStringLiteral("100"));
+    f.edIdadeMarraF->setText(QStringLiteral("100"));
     EXPECT_TRUE(visualiza(f).isEmpty());
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")});
     mensagens.clear();
@@ -176,10 +176,10 @@ TEST_F(LancadoresListas, ListasDeMarrasEDeReprodutores) {
 TEST_F(LancadoresListas, FichaDeUmaMatrizSemMatrizPedeOCampo) {
     TfmrRelManejo& f = escolhe(5);
     EXPECT_TRUE(visualiza(f).isEmpty());
-    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O campo \"Matriz\" é obrigatório.")});
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O campo \"Matriz ativa no plantel\" é obrigatório.")});
     // the group mode without a sow chosen
     mensagens.clear();
-    clica(controle<TvdRadioGroup>(f, "rgFichaMatriz"), 1);
+    clica(f.rgFichaMatrizModo, 1);
     EXPECT_TRUE(visualiza(f).isEmpty());
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Selecione ao menos uma matriz para visualizar a ficha.")});
 }
@@ -188,9 +188,9 @@ TEST_F(LancadoresListas, FichaDaMatrizM1ComOsCiclosNumerados) {
     TfmrRelManejo& f = escolhe(5);
     // M1 was sold: she is found among the sows out of the herd; the in-herd lookup left filled
     // with M2 is ignored while its button is off.
-    ASSERT_EQ(controle<TvdSearch>(f, "seMatriz")->ExecutaLookup(QStringLiteral("102")), 0);
-    ASSERT_EQ(controle<TvdSearch>(f, "seMatrizForaPlantel")->ExecutaLookup(QStringLiteral("101")), 0);
-    controle<QRadioButton>(f, "rbMatrizForaPlantel")->setChecked(true);
+    ASSERT_EQ(f.seMatriz->ExecutaLookup(QStringLiteral("102")), 0);
+    ASSERT_EQ(f.seMatrizForaPlantel->ExecutaLookup(QStringLiteral("101")), 0);
+    f.rbMatrizForaPlantel->setChecked(true);
     const QString t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Ficha da Matriz")));
@@ -219,7 +219,7 @@ TEST_F(LancadoresListas, FichasDeUmGrupoUmaOuDuasPorFolha) {
         ASSERT_EQ(GrupoSelecao::EnviaMatriz(q, r.M2, QStringLiteral("102")), 2);
     }
     TfmrRelManejo& f = escolhe(5);
-    clica(controle<TvdRadioGroup>(f, "rgFichaMatriz"), 1);
+    clica(f.rgFichaMatrizModo, 1);
     clica(f.rgFichaMatrizPagina, 0);
     QString t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
@@ -242,8 +242,8 @@ TEST_F(LancadoresListas, FichasDeUmGrupoUmaOuDuasPorFolha) {
 TEST_F(LancadoresListas, FichaDoReprodutorCompletaEResumida) {
     TfmrRelManejo& f = escolhe(6);
     EXPECT_TRUE(visualiza(f).isEmpty());
-    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O campo \"Reprodutor\" é obrigatório.")});
-    ASSERT_EQ(controle<TvdSearch>(f, "seReprodutor")->ExecutaLookup(QStringLiteral("R01")), 0);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O campo \"Reprodutor ativo no plantel\" é obrigatório.")});
+    ASSERT_EQ(f.seReprodutor->ExecutaLookup(QStringLiteral("R01")), 0);
     clica(f.rgFichaMacho, 1);
     QString t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
@@ -269,8 +269,8 @@ QString textoDoItem(const TDocumentoRelatorio& d, const QString& nome) {
 
 TEST_F(LancadoresListas, EstoqueAntesDaVendaDeM1) {
     TfmrRelManejo& f = escolhe(72, &TfmrRelManejo::btGeral);
-    controle<TvdDate>(f, "edDataEstoque")->SetData(QDate(2024, 12, 1));
-    controle<TvdCheckBox>(f, "ckEstoqueLeitao")->SetChecked(false);
+    f.edDataEstoque->SetData(QDate(2024, 12, 1));
+    f.ckEstoqueLeitoes->SetChecked(false);
     const QString t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("01/12/2024")));
@@ -284,14 +284,14 @@ TEST_F(LancadoresListas, EstoqueAntesDaVendaDeM1) {
 
 TEST_F(LancadoresListas, EstoqueSemCaixasOuSoLeitoesSemSaldo) {
     TfmrRelManejo& f = escolhe(72, &TfmrRelManejo::btGeral);
-    for (const char* n : {"ckEstoqueMatriz", "ckEstoqueReprodutor", "ckEstoqueLeitao"}) controle<TvdCheckBox>(f, n)->SetChecked(false);
+    for (TvdCheckBox* c : {f.ckEstoqueMatrizes, f.ckEstoqueReprodutores, f.ckEstoqueLeitoes}) c->SetChecked(false);
     EXPECT_TRUE(visualiza(f).isEmpty());
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Selecione os estoques que você deseja verificar.")});
     mensagens.clear();
     // the toggle button beside the box
-    controle<QAbstractButton>(f, "btLeitao")->click();
-    EXPECT_TRUE(controle<TvdCheckBox>(f, "ckEstoqueLeitao")->Checked());
-    controle<TvdDate>(f, "edDataEstoque")->SetData(QDate(2024, 1, 2));
+    f.btLeitao->click();
+    EXPECT_TRUE(f.ckEstoqueLeitoes->Checked());
+    f.edDataEstoque->SetData(QDate(2024, 1, 2));
     EXPECT_TRUE(visualiza(f).isEmpty());
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não há animais no estoque.")});
 }
@@ -312,13 +312,13 @@ TEST_F(LancadoresListas, MarrasEmAnestroECios) {
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(temLinha(t, {"101", "10/01/2024", "01/02/2024"})) << t.toStdString();
     // only the chosen heats: none chosen is refused
-    controle<QRadioButton>(f, "rbCiosSelecionados")->setChecked(true);
+    f.rbCioSelecionados->setChecked(true);
     mensagens.clear();
     EXPECT_TRUE(visualiza(f).isEmpty());
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Selecione ao menos um cio para visualizar o relatório")});
     f.SelecionaItem(8);
     ProcessaJanelaRelManejo();
-    controle<QRadioButton>(f, "rbTodosCios")->setChecked(true);
+    f.rbCioTodos->setChecked(true);
     mensagens.clear();
     t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
