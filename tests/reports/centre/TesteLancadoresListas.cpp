@@ -36,6 +36,10 @@ protected:
         executa(QStringLiteral("UPDATE emrMatriz SET flSituacao = 'V', nuCiclos = 2, flEstadoReprodutivo = 'V' WHERE cdMatriz = %1").arg(r.M1));
         executa(QStringLiteral("UPDATE emrMatriz SET nuCiclos = 1, flEstadoReprodutivo = 'L' WHERE cdMatriz = %1").arg(r.M2));
         executa(QStringLiteral("UPDATE emrMatriz SET flEstadoReprodutivo = 'G' WHERE cdMatriz = %1").arg(r.M3));
+        // the sows' summary rows as the event writers keep them: last covering and farrowing
+        r.InsereResumoMatriz(r.M1, r.CobM1C2b, r.PartoM1C2, 2);
+        r.InsereResumoMatriz(r.M2, r.CobM2Ama, r.PartoM2Ama, 1);
+        r.InsereResumoMatriz(r.M3, r.CobM3, 0, 1);
         // the boar as the registration form writes him: a live boar, neither teaser nor natural mating
         executa(QStringLiteral("UPDATE emrReprodutor SET flEhSemen = 'N', flRufiao = 'N', flUtilizadoEmMontaNatural = 'N'"));
     }
@@ -122,6 +126,17 @@ TEST_F(LancadoresListas, ListaDeLactantesComOsDias) {
     EXPECT_TRUE(t.contains(QStringLiteral("Lactantes")));
     EXPECT_TRUE(temLinha(t, {"102", "09/07/2024", dias(QDate(2024, 7, 9))})) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("103")));
+}
+
+TEST_F(LancadoresListas, ListaDeGestantesComOsDias) {
+    // M3 was bought pregnant, covered on 01/02/2024 and has not farrowed
+    TfmrRelManejo& f = escolhe(2);
+    clica(f.rgMatrizes, 3);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Gestantes")));
+    EXPECT_TRUE(temLinha(t, {"103", "01/02/2024", dias(QDate(2024, 2, 1))})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("102")));
 }
 
 TEST_F(LancadoresListas, ListaDePreDescartadasDepoisDeMarcarM2) {
