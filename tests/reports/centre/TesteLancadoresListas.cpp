@@ -139,6 +139,18 @@ TEST_F(LancadoresListas, ListaDeGestantesComOsDias) {
     EXPECT_FALSE(t.contains(QStringLiteral("102")));
 }
 
+TEST_F(LancadoresListas, ListaDeVaziasComOsDias) {
+    // M2 weaned the wet-nurse litter on 30/07/2024: empty since then
+    executa(QStringLiteral("UPDATE emrMatriz SET flEstadoReprodutivo = 'V' WHERE cdMatriz = %1").arg(r.M2));
+    TfmrRelManejo& f = escolhe(2);
+    clica(f.rgMatrizes, 5);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Vazias")));
+    EXPECT_TRUE(temLinha(t, {"102", "30/07/2024", dias(QDate(2024, 7, 30))})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("103")));
+}
+
 TEST_F(LancadoresListas, ListaDePreDescartadasDepoisDeMarcarM2) {
     TfmrRelManejo& f = escolhe(2);
     clica(f.rgMatrizes, 6);
