@@ -15,6 +15,7 @@
 #include "reportengine/base/RelatorioBase.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -171,7 +172,30 @@ QString TEventosRelManejo::TituloRelatorio() const {
 }
 
 QString TEventosRelManejo::SubTituloRelatorio() const {
-    const int tipo = contexto.filtros.tipoRelatorio;
+    const TFiltrosRelManejo& f = contexto.filtros;
+    const int tipo = f.tipoRelatorio;
+    const auto entre = [](const QString& t) { return t.isEmpty() ? QString() : QLatin1Char('(') + t + QLatin1Char(')'); };
+    switch (contexto.item) {
+    case 13:
+    case 23:
+        if (tipo == 1) {
+            static const char* const grupos[] = {"comparando raças", "por ciclo reprodutivo", "por tipo de cobertura"};
+            return f.grupoDesempenho >= 0 && f.grupoDesempenho <= 2 ? Traduz(entre(QString::fromUtf8(grupos[f.grupoDesempenho]))) : QString();
+        }
+        return tipo == 2 ? Traduz(entre(f.textoPeriodoDesempenho)) : QString();
+    case 29: {
+        QString t = f.textoTipo + QStringLiteral(" (") + f.textoOrdenacao.toLower() + QStringLiteral(") - ") + f.textoMonta;
+        if (f.inicio.isValid() || f.fim.isValid()) t += QStringLiteral(" - ") + RetornaTextoPeriodoRebanho(f.inicio, f.fim);
+        return Traduz(t);
+    }
+    case 32: case 42: case 52: case 62: case 80:
+        return Traduz(QStringLiteral("Data")) + QStringLiteral(": ") + FormataData(false, f.dataLotes.isValid() ? f.dataLotes : DataReferencia());
+    case 33: case 43: case 53: case 63: case 73:
+        return tipo == 1 ? Traduz(entre(f.textoPeriodoDesempenho)) : QString();
+    case 83: case 84: return Traduz(entre(f.textoTipo));
+    case 85: return RetornaTextoPeriodoRebanho(f.inicio, f.fim);
+    default: break;
+    }
     if (contexto.item == 2) {
         static const char* const tipos[] = {"Ativas no Plantel", "Descartadas no Plantel", "Agrupadas por Ciclo",
                                             "Gestantes", "Lactantes", "Vazias"};
@@ -231,7 +255,48 @@ QString TEventosRelManejo::FiltrosRelatorio() const {
         poe(entrada(QStringLiteral("Cio de cobertura"), f.cioCobertura));
         if (f.localizacaoVisivel) poe(entrada(QStringLiteral("Localização"), f.localizacao));
         break;
-    case 17: case 83: case 84: poe(periodo); break;
+    case 8: case 9:
+        poe(periodo);
+        if (contexto.item == 9) {
+            const QString faixa = FormataFaixaDias(f.idadeDe, f.idadeAte);
+            if (!faixa.isEmpty()) poe(Traduz(QStringLiteral("Idade:")) + faixa);
+        }
+        if (f.cioSelecionados && !f.cios.isEmpty()) {
+            const QStringList cios = f.cios.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            poe(entrada(cios.size() > 1 ? QStringLiteral("Cios") : QStringLiteral("Cio"), cios.join(QStringLiteral(", "))));
+        }
+        break;
+    case 17: case 83: case 84: case 85: poe(periodo); break;
+    case 24: {
+        if (f.quantidade > 0)
+            poe(QString::number(f.quantidade) + QLatin1Char(' ') + f.legendaQuantidade +
+                (f.textoOrdenacao.isEmpty() ? QString() : QStringLiteral(" (") + f.textoOrdenacao.toLower() + QLatin1Char(')')));
+        if (f.selecao > 0) poe(f.textoSelecao);
+        static const char* const dias[] = {"Dias de gestação", "Dias de lactação", "Dias vazia"};
+        if (f.selecao >= 1 && f.selecao <= 3) poe(entrada(QString::fromUtf8(dias[f.selecao - 1]), FormataFaixaDias(f.diasDe, f.diasAte)));
+        else if (f.diasDe > 0 || f.diasAte > 0) {
+            // cycles: the range without the word "dias"
+            QString faixa = FormataFaixaDias(f.diasDe, f.diasAte);
+            faixa.remove(QRegularExpression(QStringLiteral("\\s*dias$")));
+            poe(entrada(QStringLiteral("Ciclo"), faixa));
+        }
+        if (f.tresOuMaisPartos) poe(Traduz(QStringLiteral("3 ou mais partos")));
+        poe(entrada(QStringLiteral("Raça"), f.raca));
+        poe(entrada(QStringLiteral("Localização"), f.localizacao));
+        break;
+    }
+    case 33: case 43: case 53: case 63: case 73:
+        poe(periodo);
+        if (contexto.item == 73 && f.tipoRelatorio == 0 && (f.fasePreCreche || f.faseCreche || f.faseRecria || f.faseTerminacao))
+            poe(QStringLiteral("  >>> ") + Traduz(f.opcaoMirelGeral == 1 ? QStringLiteral("Lotes fechados no período")
+                                                                       : QStringLiteral("Lançamentos realizados no período")));
+        if (f.hospitalVisivel)
+            poe(QLatin1Char('(') + Traduz(f.considerarHospital ? QStringLiteral("considerando ") : QStringLiteral("não considerando ")) +
+                ContextoGranja.TermoHospital().toLower() + QLatin1Char(')'));
+        break;
+    case 34: case 44: case 54: case 64:
+        if (f.tipoRelatorio == 0 || f.inicio.isValid() || f.fim.isValid()) poe(periodo);
+        break;
     case 25:
         poe(entrada(QStringLiteral("Dias de lactação"), FormataFaixaDias(f.diasDe, f.diasAte)));
         poe(entrada(QStringLiteral("Localização"), f.localizacao));
@@ -261,8 +326,20 @@ QString TEventosRelManejo::IntervaloDatas() const {
     static const QList<int> itens = {8, 9, 12, 13, 14, 22, 23, 26, 33, 34, 43, 44, 53, 54, 63, 64, 73, 74, 77, 86, 87};
     if (!itens.contains(contexto.item)) return {};
     const TFiltrosRelManejo& f = contexto.filtros;
-    if (f.inicio.isValid() || f.fim.isValid()) return RetornaTextoPeriodoRebanho(f.inicio, f.fim);
-    return FormataFaixaDias(f.diasDe, f.diasAte);
+    QString t;
+    if (f.inicio.isValid() || f.fim.isValid()) {
+        t = RetornaTextoPeriodoRebanho(f.inicio, f.fim);
+        // The forecasts by period say which sows the period lists.
+        if ((contexto.item == 22 || contexto.item == 26) && !f.diasMinimos.trimmed().isEmpty())
+            t += QStringLiteral(". ") + Traduz(contexto.item == 22 ? QStringLiteral("Matrizes que terão %p dias de gestação")
+                                                                   : QStringLiteral("Matrizes com leitões que terão %p dias de idade"))
+                                            .replace(QStringLiteral("%p"), f.diasMinimos.trimmed());
+    } else {
+        t = FormataFaixaDias(f.diasDe, f.diasAte);
+    }
+    if ((contexto.item == 34 || contexto.item == 44 || contexto.item == 54 || contexto.item == 64) && !f.parceiro.trimmed().isEmpty())
+        t += QString(9, QLatin1Char(' ')) + QString(f.rotuloParceiro).remove(QLatin1Char('&')) + QStringLiteral(": ") + f.parceiro.trimmed();
+    return t;
 }
 
 QString TEventosRelManejo::DataConformeCalendario(const QString& texto, QChar tipoCalendario) {
@@ -523,6 +600,7 @@ std::vector<TRegistro> registros(const TEventos& ev, const QString& principal, b
     imp(QStringLiteral("eventoGetPeriodoRelatorio"),
         [e](TComponenteImpresso& c) { c.texto = RetornaTextoPeriodoRebanho(e->contexto.filtros.inicio, e->contexto.filtros.fim); });
     imp(QStringLiteral("eventoGetNomeIdentificacaoPrincipal"), [](TComponenteImpresso& c) { c.texto = ContextoGranja.ID1.nome; });
+    for (auto& [nome, f] : EventosCompartilhadosRelManejo(e)) imp(nome, std::move(f));
     imp(QStringLiteral("eventoTrocaTextoTerminadosOuCevados"),
         [](TComponenteImpresso& c) { c.texto.replace(QStringLiteral("%p"), termoPlural(2).toLower()); });
     imp(QStringLiteral("eventoMostraLeitoesFemeaAno"), [e](TComponenteImpresso& c) {

@@ -4,6 +4,7 @@
 // the farm context (ContextoGranja: settings, terms and goals), so a test sets both without
 // the window.
 #include "reportengine/Relatorio.h"
+#include "reports/centre/LancadoresListas.h"
 
 #include <QDate>
 #include <QString>
@@ -29,6 +30,69 @@ struct TFiltrosRelManejo {
     bool informacoesFinanceiras = false;  // "Mostrar informações financeiras"
     bool fichaGrupo = false;         // sow card of a group of sows
     bool fichaDuasPorFolha = false;  // ... printed two per sheet
+
+    // What the launchers read of the item's page (TfmrRelManejo::LeFiltros). Codes are empty when
+    // the lookup is blank (no filter); numbers typed are 0 when blank.
+    int ordem = 0;                   // item index of the page's order list
+    QString cdRaca, cdProcedencia, cdFornecedor, cdSala, cdGrupoCobertura;
+    bool incluirMarras = false;      // "Incluir as %p no relatório"
+    bool resumo = false;             // "Visualizar relatório resumido"
+    bool ocultarFornecedor = false;  // "Não mostrar o fornecedor"
+    bool tentativasCobertura = false;  // gestating: more than one covering attempt only
+    bool naoListarSemens = false, naoListarRufioes = false;
+    bool salaVisivel = false;        // the sow list's room lookup (sow location control)
+    int idadeDe = 0, idadeAte = 0;   // ages: gilt list, boar list, gilt heats
+    // Sow card: one sow (the lookup of the checked radio button) or the group of emrGrupoFichaMatriz.
+    QString cdMatriz;
+    bool matrizPlantel = true;       // the in-herd lookup's radio button is on
+    QString rotuloMatriz;            // its caption without "&", for the required-field message
+    int fichasPorFolha = 0;          // 0 one card, 1 two cards, 2 as many as fit
+    bool fichaEspacoManejo = false, fichaEspacoLeitoes = false, fichaHistoricoVacinacao = false,
+         fichaPrevisaoVacinacao = false, fichaDoisUltimosPartos = false, fichaMorteMaternidade = false,
+         fichaInfoAdicional = false;
+    // Boar card.
+    QString cdReprodutor;
+    bool reprodutorPlantel = true;
+    QString rotuloReprodutor;
+    bool fichaMachoCompleta = false, fichaMachoFuncionarioObs = false, fichaMachoInfoAdicional = false;
+    // Stock: the three boxes (dataEstoque above; invalid = today).
+    bool estoqueMatrizes = false, estoqueReprodutores = false, estoqueLeitoes = false;
+    // Gilt heats: by period or by age (forecast) and the heats asked ("1,3"; empty = every heat).
+    bool cioPorPeriodo = true, cioPorIdade = false, cioSelecionados = false;
+    QString cios;
+    int agrupamento = 0;             // retention: 0 by day, 1 by week
+    // Performance pages.
+    int grupoDesempenho = 0, periodoDesempenho = 0;
+    QString textoPeriodoDesempenho;  // the period list's text
+    bool hospitalVisivel = false, considerarHospital = false;
+    int opcaoMirelGeral = 0;         // 0 entries of the period, 1 lots that left the phase
+    bool faseReproducao = false, faseMaternidade = false, fasePreCreche = false, faseCreche = false,
+         faseRecria = false, faseTerminacao = false;
+    // Task list and forecasts.
+    QString situacoesPlanilha;       // "0,1,2,3,4,5,6" .. "99"
+    bool previsaoPorPeriodo = true, mostrarRealizados = false;
+    QString diasMinimos;             // the forecast sentence's days (period mode)
+    QString cdRacaReprodutor;        // the forecast's boar breed (cdRaca: the sow's)
+    int tipoPrevisao = 0;            // farrowing forecast: 0 forecast, 1 done
+    // Lots of the phase.
+    bool mostrarHospital = false, agruparParceiro = false;
+    int idadeMinimaLotes = 0;
+    // Production cost: the sale-weight option.
+    int pesoVenda = 0;
+    // Texts of the chosen options, as the subtitles and filter texts print them.
+    QString textoTipo;               // the report-type choice (29: boar report; 83/84: hospital card)
+    QString textoOrdenacao;          // the order choice
+    QString textoMonta;              // 29: the mating kind
+    // Sow productivity (24): "N melhores matrizes (média de nascidos)", the selection and options.
+    int quantidade = 0;
+    QString legendaQuantidade;       // the words after the number
+    int selecao = 0;                 // " Selecionar ": 0 all (cycles), 1 gestating, 2 lactating, 3 empty (days)
+    QString textoSelecao;
+    bool tresOuMaisPartos = false;
+    QDate dataLotes;                 // lots in the phase: the balance date (invalid = today)
+    QString rotuloParceiro, parceiro;  // closed lots: the partner's label and nmEntidade
+    // The animal lists, cards, stock and gilt reports (LancadoresListas.h).
+    TFiltrosListasAnimais listas;
 };
 
 struct TContextoRelManejo {

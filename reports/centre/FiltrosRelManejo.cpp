@@ -1,7 +1,10 @@
 #include "reports/centre/FiltrosRelManejo.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "data/herd/mrCustomSQL.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
@@ -251,3 +254,28 @@ TTextosProdutividade TextosProdutividade(bool piores, bool percentual) {
     return t;
 }
 
+
+QStringList LinhasGrupoFichaMatriz(TvdConnection& conexao) {
+    QStringList linhas;
+    QSqlQuery q = conexao.Executa(QStringLiteral("SELECT Ordem, Matriz FROM emrGrupoFichaMatriz WHERE ") + FiltroEmpresa() +
+                                  QStringLiteral(" ORDER BY Ordem"));
+    while (q.next()) linhas << q.value(0).toString().trimmed() + QStringLiteral(":  ") + q.value(1).toString().trimmed();
+    return linhas;
+}
+
+void LimpaGrupoFichaMatriz(TvdConnection& conexao) {
+    bool ok = false;
+    const int empresa = ContextoGranja.cdEmpresa.toInt(&ok);
+    if (!ok) return;
+    TEscopoTransacao t(conexao, QStringLiteral("fmrRelManejo: grupo de fichas de matriz"));
+    TvdQuery q(&conexao);
+    mrSQLFirebird.SQLDelete(q, QStringLiteral("emrGrupoFichaMatriz"), {{QStringLiteral("cdEmpresa"), NumeroSQL(empresa, 0)}});
+    t.Commit();
+}
+
+QString CiosSelecionados(const QList<bool>& marcados) {
+    QStringList cios;
+    for (int i = 0; i < marcados.size(); ++i)
+        if (marcados.at(i)) cios << QString::number(i + 1);
+    return cios.join(QLatin1Char(','));
+}

@@ -93,3 +93,11 @@ struct TTextosProdutividade {
     QString caixa, frase, sufixo;
 };
 TTextosProdutividade TextosProdutividade(bool piores, bool percentual);
+
+// The sow-card group of the current farm (emrGrupoFichaMatriz, filled by the sow picker): its
+// lines "Ordem:  Matriz" in order, and its removal.
+QStringList LinhasGrupoFichaMatriz(TvdConnection& conexao);
+void LimpaGrupoFichaMatriz(TvdConnection& conexao);
+
+// The heats asked of the gilt-heat reports: the ticked ones ("1,3") of "Primeiro" .. "Quinto".
+QString CiosSelecionados(const QList<bool>& marcados);

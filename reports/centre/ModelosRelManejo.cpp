@@ -2,10 +2,11 @@
 
 #include "reportengine/Relatorio.h"
 #include "reports/centre/EventosRelManejo.h"
+#include "reports/centre/LancadoresListas.h"
 
 const QList<TModeloRelManejo>& ModelosRelManejo() {
     // Filled by the launchers as they land: {"mrXxx.rtm", {"ppGeral", "ppAux"}}.
-    static const QList<TModeloRelManejo> modelos = {};
+    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais();
     return modelos;
 }
 

@@ -14,6 +14,7 @@
 #include "core/util/IniFile.h"
 #include "core/util/SistemaIni.h"
 #include "data/herd/mrCustomSQL.h"
+#include "reports/centre/LancadoresListas.h"
 #include "reports/centre/OpcoesRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -165,6 +166,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     FormCreate();
     LigaEventosRelatorio();
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
+    RegistraLancadoresListas(*this);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
     for (TvdRadioGroup* tipo : {rgTipoRelatorioDesempRep, rgTipoRelDesempFase})
         connect(tipo, &TvdRadioGroup::Alterado, this, [this] { mostraGradeGranjas(); });
@@ -304,6 +306,7 @@ void TfmrRelManejo::criaPaginas() {
     p = pagina(QStringLiteral("tabPlanilhaTrabalho"));
     edInicioPlanilha = campoData(QStringLiteral("Data inicial:"), p, "edInicioPlanilha");
     edFimPlanilha = campoData(QStringLiteral("Data final:"), p, "edFimPlanilha");
+    rgOrdemPlanilha = grupo(QStringLiteral(" &Ordenar relatório por "), {QStringLiteral("Data"), QStringLiteral("Brinco")}, p, "rgOrdemPlanilha");
     gbOpcoesPlanilha = caixa(QStringLiteral(" Animais "), p, "gbOpcoesPlanilha");
 
     p = pagina(QStringLiteral("tabDesempenho"));
@@ -357,19 +360,60 @@ void TfmrRelManejo::criaPaginas() {
     pagina(QStringLiteral("tabMapaMaternidade"));
 
     p = pagina(QStringLiteral("tabPrevPartos"));
-    gbAnaliseCobertura = caixa(QStringLiteral(" Análise de cobertura "), p, "gbAnaliseCobertura");
-    rgPrevisao = grupo(QStringLiteral(" Tipo "), {QStringLiteral("Previsão"), QStringLiteral("Realizado")}, p, "rgPrevisao");
-    lbRacaPrevisao = new QLabel(p);
+    // The filter: by period (with the minimum days of the sentence) or by days.
+    gbFiltroPrevisao = caixa(QStringLiteral(" Filtro "), p, "gbFiltroPrevisao");
+    rbPrevisaoPeriodo = new QRadioButton(QStringLiteral("Filtrar por período"), gbFiltroPrevisao);
+    rbPrevisaoPeriodo->setObjectName(QStringLiteral("rbPrevisaoPeriodo"));
+    rbPrevisaoPeriodo->setChecked(true);
+    gbFiltroPrevisao->layout()->addWidget(rbPrevisaoPeriodo);
+    edInicioPrevisao = campoData(QStringLiteral("Data inicial:"), gbFiltroPrevisao, "edInicioPrevisao");
+    edFimPrevisao = campoData(QStringLiteral("Data final:"), gbFiltroPrevisao, "edFimPrevisao");
+    {
+        auto* linha = new QWidget(gbFiltroPrevisao);
+        auto* l = new QHBoxLayout(linha);
+        l->setContentsMargins(0, 0, 0, 0);
+        lbTextoPrevisao = new QLabel(linha);
+        lbTextoPrevisao->setObjectName(QStringLiteral("lbTextoPrevisao"));
+        edDiasMinimoPrevisao = new TvdEdit(linha);
+        edDiasMinimoPrevisao->setObjectName(QStringLiteral("edDiasMinimoPrevisao"));
+        edDiasMinimoPrevisao->setMaximumWidth(45);
+        lbTextoPrevisaoFim = new QLabel(linha);
+        lbTextoPrevisaoFim->setObjectName(QStringLiteral("lbTextoPrevisaoFim"));
+        l->addWidget(lbTextoPrevisao);
+        l->addWidget(edDiasMinimoPrevisao);
+        l->addWidget(lbTextoPrevisaoFim);
+        l->addStretch();
+        gbFiltroPrevisao->layout()->addWidget(linha);
+    }
+    rbPrevisaoDias = new QRadioButton(gbFiltroPrevisao);
+    rbPrevisaoDias->setObjectName(QStringLiteral("rbPrevisaoDias"));
+    gbFiltroPrevisao->layout()->addWidget(rbPrevisaoDias);
+    edDiasDe = campo(QStringLiteral("De:"), gbFiltroPrevisao, "edDiasDe");
+    edDiasAte = campo(QStringLiteral("Até:"), gbFiltroPrevisao, "edDiasAte");
+    nuCiclosPrevisaoDePartos = campo(QStringLiteral("Cic&lo"), gbFiltroPrevisao, "nuCiclosPrevisaoDePartos");
+    nuCiclosPrevisaoDePartos->setMaxLength(2);
+    pnCicloPrevisao = nuCiclosPrevisaoDePartos->parentWidget();
+    pnCicloPrevisao->setObjectName(QStringLiteral("pnCicloPrevisao"));
+    lbRacaMatrizPrevisao = new QLabel(QStringLiteral("&Raça da Matriz"), gbFiltroPrevisao);
+    gbFiltroPrevisao->layout()->addWidget(lbRacaMatrizPrevisao);
+    seRacaMatrizPrevisao = new TvdSearch(gbFiltroPrevisao);
+    seRacaMatrizPrevisao->setObjectName(QStringLiteral("seRacaMatrizPrevisao"));
+    seRacaMatrizPrevisao->setMaximumWidth(260);
+    lbRacaMatrizPrevisao->setBuddy(seRacaMatrizPrevisao);
+    gbFiltroPrevisao->layout()->addWidget(seRacaMatrizPrevisao);
+    lbRacaPrevisao = new QLabel(gbFiltroPrevisao);
     lbRacaPrevisao->setObjectName(QStringLiteral("lbRacaPrevisao"));
-    p->layout()->addWidget(lbRacaPrevisao);
-    edInicioPrevisao = campoData(QStringLiteral("Data inicial:"), p, "edInicioPrevisao");
-    edFimPrevisao = campoData(QStringLiteral("Data final:"), p, "edFimPrevisao");
-    edDiasDe = campo(QStringLiteral("De:"), p, "edDiasDe");
-    edDiasAte = campo(QStringLiteral("Até:"), p, "edDiasAte");
+    gbFiltroPrevisao->layout()->addWidget(lbRacaPrevisao);
+    seRacaReprodutorPrevisao = new TvdSearch(gbFiltroPrevisao);
+    seRacaReprodutorPrevisao->setObjectName(QStringLiteral("seRacaReprodutorPrevisao"));
+    seRacaReprodutorPrevisao->setMaximumWidth(260);
+    lbRacaPrevisao->setBuddy(seRacaReprodutorPrevisao);
+    gbFiltroPrevisao->layout()->addWidget(seRacaReprodutorPrevisao);
+    gbAnaliseCobertura = caixa(QStringLiteral(" Análise de cobertura "), p, "gbAnaliseCobertura");
     ckMostrarRealizados = marca(QString(), p, "ckMostrarRealizados");
-    lbTextoPrevisao = new QLabel(p);
-    lbTextoPrevisao->setObjectName(QStringLiteral("lbTextoPrevisao"));
-    p->layout()->addWidget(lbTextoPrevisao);
+    rgPrevisao = grupo(QStringLiteral(" &Selecione o tipo de relatório "), {QStringLiteral("Resumido"), QStringLiteral("Completo")}, p,
+                       "rgPrevisao");
+    rgOrdemPrevisao = grupo(QStringLiteral(" &Ordenar relatório por "), {QStringLiteral("Data"), QStringLiteral("Brinco")}, p, "rgOrdemPrevisao");
 
     p = pagina(QStringLiteral("tabFichaLote"));
     rgFicha = grupo(QStringLiteral(" Tipo "), {QStringLiteral("Resumida"), QStringLiteral("Completa"), QStringLiteral("De Movimentação")},
@@ -407,6 +451,7 @@ void TfmrRelManejo::criaPaginas() {
 
     p = pagina(QStringLiteral("tabLotesFase"));
     gbDatasLotes = caixa(QStringLiteral(" Período "), p, "gbDatasLotes");
+    edDataLotes = campoData(QStringLiteral("Data:"), gbDatasLotes, "edDataLotes");
     gbPrevisaoLotes = caixa(QStringLiteral(" Previsão "), p, "gbPrevisaoLotes");
     edIdadeMinimaLotes = campo(QStringLiteral("Idade:"), gbPrevisaoLotes, "edIdadeMinimaLotes");
     lbTextoPrevLotes = new QLabel(gbPrevisaoLotes);
@@ -982,13 +1027,25 @@ void TfmrRelManejo::preparaPrevisao(int id) {
     lbRacaPrevisao->setText(Traduz(QStringLiteral("&Raça do ")) + m_condicoes.macho);
     ckMostrarRealizados->SetCaption(Traduz(partos ? QStringLiteral("Mostrar as ocorrências e os partos já realizados")
                                                   : QStringLiteral("Mostrar os desmames já realizados")));
-    lbTextoPrevisao->setText(textoPrevisao(partos ? QStringLiteral("Serão listadas as matrizes que terão %p dias de gestação no período do relatório")
-                                                  : QStringLiteral("Serão listadas as matrizes com leitões que terão %p dias de idade no período do relatório")));
+    // The minimum days sit where the sentence says %p.
+    const QString frase = partos ? Traduz(QStringLiteral("Serão listadas as matrizes que terão %p dias de gestação no período do relatório"),
+                                          QStringLiteral("LBTEXTOPREVPARTOS"))
+                                 : Traduz(QStringLiteral("Serão listadas as matrizes com leitões que terão %p dias de idade no período do relatório"),
+                                          QStringLiteral("LBTEXTOPREVDESMAMES"));
+    lbTextoPrevisao->setText(QStringLiteral("* ") + frase.section(QStringLiteral("%p"), 0, 0).trimmed());
+    lbTextoPrevisaoFim->setText(frase.section(QStringLiteral("%p"), 1).trimmed());
+    edDiasMinimoPrevisao->setText(QString::number(int(partos ? g.DiasGestacao_R : g.DiasLactacao_R)));
+    rbPrevisaoDias->setText(Traduz(partos ? QStringLiteral("Filtrar por dias de gestação") : QStringLiteral("Filtrar por dias de lactação")));
+    ConfiguraOrdenacaoRelatorio({2}, partos ? QStringLiteral("Data de previsão do parto") : QStringLiteral("Data de previsão do desmame"),
+                                rgOrdemPrevisao);
     const TPrevisaoLembrada& p = partos ? PrevisaoPartos : PrevisaoDesmames;
     edInicioPrevisao->SetData(p.inicio);
     edFimPrevisao->SetData(p.fim);
-    edDiasDe->setText(QString::number(p.de ? p.de : int(partos ? g.DiasGestacao_R : g.DiasLactacao_R)));
-    edDiasAte->setText(QString::number(p.ate));
+    edDiasDe->setText(p.de ? QString::number(p.de) : QString());
+    edDiasAte->setText(p.ate ? QString::number(p.ate) : QString());
+    ArrumaFiltroPrevisao(id);
+    cbAnaliseCoberturasClick();
+    rbPrevisaoPeriodoClick();
 }
 
 void TfmrRelManejo::preparaLotesFase(int id) {
@@ -1076,7 +1133,9 @@ void TfmrRelManejo::TreeView1Change() {
         break;
     default: break;
     }
+    if (id == 1 || id == 11 || id == 13 || id == 21 || id == 71) ConfiguraOrdenacaoRelatorio({0, 1, 2}, QStringLiteral("Data"), rgOrdemPlanilha);
     // 4
+    pnBotoesFasevdOnChange();
     ckMatrizesCobertas->setVisible(id == 12);
     cbMapaCobLegenda->setVisible(id == 14);
     // 5
@@ -1117,4 +1176,60 @@ void TfmrRelManejo::SelecionaMatrizesFicha() {
 void TfmrRelManejo::RecebeMatrizesSelecionadas(const QStringList& itens) {
     ListaMatrizes->clear();
     ListaMatrizes->addItems(itens);
+}
+
+// ---------------------------------------------------------------- forecasts and ordering
+
+void TfmrRelManejo::ConfiguraOrdenacaoRelatorio(const QList<int>& fases, const QString& legenda, TvdRadioGroup* grupo) {
+    const int fase = CodigoFase();
+    const bool visivel = fases.contains(fase) || (ItemID() == 71 && fase == 7);
+    grupo->setVisible(visivel);
+    if (!visivel) {
+        grupo->SetItemIndex(0);
+        return;
+    }
+    QString id = ContextoGranja.ID1.nome;
+    id.remove(QLatin1Char('&'));
+    const QStringList itens{Traduz(legenda), id};
+    if (grupo->Items() != itens) {
+        const int escolhido = grupo->ItemIndex();
+        grupo->SetItems(itens);
+        grupo->SetItemIndex(escolhido >= 0 && escolhido < itens.size() ? escolhido : 0);
+    }
+    if (grupo->ItemIndex() < 0) grupo->SetItemIndex(0);
+}
+
+void TfmrRelManejo::ArrumaFiltroPrevisao(int id) {
+    // The cycle filter is the farrowing forecast's only.
+    pnCicloPrevisao->setVisible(id == 22);
+    if (id != 22) nuCiclosPrevisaoDePartos->clear();
+}
+
+void TfmrRelManejo::rbPrevisaoPeriodoClick() {
+    const bool periodo = rbPrevisaoPeriodo->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(edInicioPrevisao), static_cast<QWidget*>(edFimPrevisao),
+                       static_cast<QWidget*>(edDiasMinimoPrevisao), static_cast<QWidget*>(lbTextoPrevisao),
+                       static_cast<QWidget*>(lbTextoPrevisaoFim)})
+        w->setEnabled(periodo);
+    for (TvdEdit* e : {edDiasDe, edDiasAte}) {
+        e->setEnabled(!periodo);
+        // the days are required in days mode: their captions in bold
+        if (auto* lb = e->parentWidget()->findChild<QLabel*>()) {
+            QFont fonte = lb->font();
+            fonte.setBold(!periodo);
+            lb->setFont(fonte);
+        }
+    }
+}
+
+void TfmrRelManejo::cbAnaliseCoberturasClick() {
+    rgPrevisao->setVisible(ItemID() == 22 && !ckMostrarRealizados->Checked());
+}
+
+void TfmrRelManejo::gbPrevisaoExit() {
+    const int id = ItemID();
+    guardaPrevisao(id == 22 ? 22 : 26);
+    QString legenda = rbPrevisaoDias->text();
+    legenda.remove(QLatin1Char('&'));
+    ValidaIntervalo(edDiasDe, edDiasAte, legenda);
 }

@@ -3,6 +3,7 @@
 // CatalogoRelManejo), the filter page of the chosen report and the dispatch to its launcher.
 #include "core/db/vdQuery.h"
 #include "reports/centre/CatalogoRelManejo.h"
+#include "reports/centre/EventosRelManejo.h"
 #include "ui/reports/fvdRelBase2002.h"
 
 #include <QDate>
@@ -22,8 +23,6 @@ class TvdRadioGroup;
 class TvdSearch;
 class QRadioButton;
 struct TGlobaisGranja;
-class TEventosRelManejo;
-struct TContextoRelManejo;
 
 // Defaults of the filter pages, by the day the window opens.
 // The task list: from the first day (today included) on the farm's week start day (1 Sunday
@@ -171,6 +170,53 @@ public:
     QAbstractButton* btTarefa = nullptr;
     // Whether the task button's edit form opened (it opens only over a task row).
     int TarefasAbertas = 0;
+    // Lookups and edits of the list, card, stock, heat and retention pages the launchers read.
+    TvdSearch *seRacaMarras = nullptr, *seFornecedorMarras = nullptr, *seRacaMachos = nullptr,
+              *seFornecedorMachos = nullptr, *seRacaAnestro = nullptr, *seMatriz = nullptr,
+              *seMatrizForaPlantel = nullptr, *seReprodutor = nullptr, *seReprodutorForaPlantel = nullptr,
+              *seRacaRetencao = nullptr, *seFornecedorRetencao = nullptr, *seProcedenciaDesempenho = nullptr,
+              *seFuncionarioRepCio = nullptr, *seSalaMapaMaternidade = nullptr, *seSalaProdutividade = nullptr,
+              *seRacaProdutividade = nullptr;
+    TvdEdit *edIdadeMarraI = nullptr, *edIdadeMarraF = nullptr, *edIdadeCioI = nullptr, *edIdadeCioF = nullptr,
+            *edIdade1CioI = nullptr, *edIdade1CioF = nullptr, *edCioCobertura = nullptr,
+            *edDiasLactacaoI = nullptr, *edDiasLactacaoF = nullptr;
+    TvdDate *edDataLotes = nullptr, *edInicioFichaMacho = nullptr, *edFimFichaMacho = nullptr, *edInicioCio = nullptr, *edFimCio = nullptr,
+            *edDataEstoque = nullptr, *edInicioRetencao = nullptr, *edFimRetencao = nullptr;
+    TvdCheckBox *ckResumoMarras = nullptr, *ckOcultarFornecedorMarras = nullptr, *ckOcultarFornecedorMachos = nullptr,
+                *ckNaoListarRufioes = nullptr, *ckEstoqueMatrizes = nullptr, *ckEstoqueReprodutores = nullptr,
+                *ckEstoqueLeitoes = nullptr, *ckFichaMatriz2UltPartos2 = nullptr;
+    std::array<TvdCheckBox*, 5> ckCios{};  // "Primeiro" .. "Quinto"
+    QRadioButton *rbMatrizPlantel = nullptr, *rbMatrizForaPlantel = nullptr, *rbReprodutorPlantel = nullptr,
+                 *rbReprodutorForaPlantel = nullptr, *rbCioTodos = nullptr, *rbCioSelecionados = nullptr,
+                 *rbPrevisaoPeriodo = nullptr, *rbPrevisaoDias = nullptr;
+    TvdRadioGroup *rgFichaMatrizModo = nullptr, *rgAgrupamentoRetencao = nullptr;
+    QAbstractButton *btMatriz = nullptr, *btReprodutor = nullptr, *btLeitao = nullptr, *btLimparMatrizes = nullptr,
+                    *btLimparIdadeCio = nullptr, *btLimparNuCio = nullptr;
+    QWidget *gbFichaMatrizUnica = nullptr, *gbCiosSelecionados = nullptr;
+    QLabel *lbMatrizPlantel = nullptr, *lbMatrizForaPlantel = nullptr, *lbReprodutorPlantel = nullptr,
+           *lbReprodutorForaPlantel = nullptr;
+    // The forecast page: by period or by days, the minimum days, cycle and breeds; the orderings.
+    QWidget *gbFiltroPrevisao = nullptr, *pnCicloPrevisao = nullptr;
+    TvdEdit *edDiasMinimoPrevisao = nullptr, *nuCiclosPrevisaoDePartos = nullptr;
+    QLabel *lbTextoPrevisaoFim = nullptr, *lbRacaMatrizPrevisao = nullptr;
+    TvdSearch *seRacaMatrizPrevisao = nullptr, *seRacaReprodutorPrevisao = nullptr;
+    TvdRadioGroup *rgOrdemPrevisao = nullptr, *rgOrdemPlanilha = nullptr;
+    void ConfiguraOrdenacaoRelatorio(const QList<int>& fases, const QString& legenda, TvdRadioGroup* grupo);
+    void ArrumaFiltroPrevisao(int id);
+    void rbPrevisaoPeriodoClick();
+    void cbAnaliseCoberturasClick();
+    void gbPrevisaoExit();
+    // The values of the page of `item` (the selected one when -1), as the launchers and the
+    // template callbacks read them.
+    TFiltrosRelManejo LeFiltros(int item = -1) const;
+    // The handlers of the pages.
+    void CarregaListaMatrizes();
+    void LimpaListaMatrizes();
+    void rgFichaMatrizPaginaClick();
+    void rbMatrizPlantelClick();
+    void rbReprodutorPlantelClick();
+    void pnBotoesFasevdOnChange();
+
     // The template callbacks (EventosRelManejo.h), bound into every report the window prints,
     // and what they read of the window when it prints (TfmrRelManejoEventos.cpp).
     std::shared_ptr<TEventosRelManejo> EventosRelatorio;
@@ -179,6 +225,16 @@ public:
     // The options of Sistema.ini: read into the controls, written from them.
     void CarregaOpcoes();
     void GravaOpcoes();
+
+    // The animal lists, cards and stock (LancadoresListas.cpp): the hooks customer variants override.
+    virtual QString RetornaModeloListagem(bool resumo);
+    virtual void GeraFichasMatrizes(const QString& matrizes, QString& paginaFicha);
+    virtual void AbreListaMarras(const QString& racas, const QString& fornecedor, const QString& idadeDe, const QString& idadeAte, int ordem);
+    virtual void AbreListaMatrizes(const QString& ciclo, const QString& racas, const QString& fornecedor, const QString& incluiMarras,
+                                   const QString& descartadas, int ordem, const QString& sala);
+    virtual void AbreListaReprodutores(const QString& racas, const QString& fornecedor, bool semSemen, bool descartados, bool semRufiao,
+                                       int ordem);
+    int TotalAnimaisEstoque = 0;  // the head count of the last stock report
 
 protected:
     void CarregaRelatorios() override;

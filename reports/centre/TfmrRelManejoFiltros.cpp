@@ -5,6 +5,9 @@
 #include "reports/centre/TfmrRelManejo.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/herd/Fases.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
@@ -13,6 +16,7 @@
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
@@ -20,9 +24,11 @@
 #include "ui/util/FormHelpers.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -137,10 +143,85 @@ void aoSairDoPainel(QObject* dono, QWidget* painel, std::function<void()> sair) 
 }
 }  // namespace
 
+namespace {
+TvdDate* data(QWidget* pai, const char* nome) {
+    auto* d = new TvdDate(pai);
+    d->setObjectName(QLatin1String(nome));
+    d->setMaximumWidth(100);
+    poe(pai, d);
+    return d;
+}
+
+// Two dates "from" .. "to" in a row.
+void periodo(QWidget* pai, const char* nome, TvdDate*& inicio, TvdDate*& fim, const char* nomeInicio, const char* nomeFim) {
+    QWidget* l = linha(pai, nome);
+    inicio = data(l, nomeInicio);
+    rotulo(Traduz(QStringLiteral("a")), l);
+    fim = data(l, nomeFim);
+    static_cast<QHBoxLayout*>(l->layout())->addStretch();
+}
+
+// A range caption "… %p … %p …" laid out around its two edits.
+QWidget* faixaRotulo(QWidget* pai, const char* nome, const QString& legenda, TvdEdit*& inicial, TvdEdit*& final_,
+                     const char* nomeI, const char* nomeF) {
+    QWidget* l = linha(pai, nome);
+    const QStringList partes = legenda.split(QStringLiteral("%p"));
+    auto* primeiro = rotulo(partes.value(0).trimmed(), l);
+    inicial = edicao(l, nomeI);
+    primeiro->setBuddy(inicial);
+    if (!partes.value(1).trimmed().isEmpty()) rotulo(partes.value(1).trimmed(), l);
+    final_ = edicao(l, nomeF);
+    if (!partes.value(2).trimmed().isEmpty()) rotulo(partes.value(2).trimmed(), l);
+    return l;
+}
+
+QToolButton* botaoLimpar(QWidget* linhaPai, const char* nome) {
+    auto* b = new QToolButton(linhaPai);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(QStringLiteral("X"));
+    b->setToolTip(Traduz(QStringLiteral("Limpar")));
+    linhaPai->layout()->addWidget(b);
+    return b;
+}
+
+// A radio button with its lookup beside it, in a row.
+TvdSearch* radioPesquisa(QWidget* pai, const char* nomeLinha, const QString& legenda, QRadioButton*& radio, const char* nomeRadio,
+                         const char* nomePesquisa) {
+    QWidget* l = linha(pai, nomeLinha);
+    radio = new QRadioButton(legenda, l);
+    radio->setObjectName(QLatin1String(nomeRadio));
+    radio->setMinimumWidth(200);
+    l->layout()->addWidget(radio);
+    auto* s = new TvdSearch(l);
+    s->setObjectName(QLatin1String(nomePesquisa));
+    s->setMaximumWidth(260);
+    l->layout()->addWidget(s);
+    static_cast<QHBoxLayout*>(l->layout())->addStretch();
+    return s;
+}
+
+// Two radio buttons in different rows, one of them on.
+void exclusivos(QRadioButton* a, QRadioButton* b) {
+    auto* g = new QButtonGroup(a->parentWidget()->parentWidget());
+    g->addButton(a);
+    g->addButton(b);
+}
+
+void poeNoTopo(QWidget* pagina, QWidget* w) {
+    if (auto* l = qobject_cast<QBoxLayout*>(pagina->layout())) {
+        l->removeWidget(w);
+        l->insertWidget(0, w);
+    }
+}
+}  // namespace
+
 static void criaPaginaChecagens(TfmrRelManejo& f, QWidget* p, const TTermosFiltro& t);
+static void criaControlesListas(TfmrRelManejo& f, const TTermosFiltro& t);
+static void configuraPesquisas(TfmrRelManejo& f, const TTermosFiltro& t);
 
 void TfmrRelManejo::ConfiguraFiltros() {
     const TTermosFiltro t = TermosFiltroDaGranja(ContextoGranja);
+    criaControlesListas(*this, t);
 
     // The sow list.
     if (QWidget* p = paginaFiltro(vdPageControl1, "TabSheet1")) {
@@ -184,6 +265,7 @@ void TfmrRelManejo::ConfiguraFiltros() {
     if (QWidget* p = paginaFiltro(vdPageControl1, "tabAnestro")) {
         lbAnestro = rotulo(LegendaAnestro(t), p, "lbAnestro");
         rgOrdemAnestro = grupoRadio(Traduz(QStringLiteral(" Ordenação ")), ItensOrdemAnestro(t), p, "rgOrdemAnestro", 1);
+        seRacaAnestro = pesquisa(Traduz(QStringLiteral("Raça")), p, "seRacaAnestro");
     }
     itensGrupo(rgOrdemMarra, ItensOrdemListaMarras(t), 1);
 
@@ -191,8 +273,12 @@ void TfmrRelManejo::ConfiguraFiltros() {
     if (QWidget* p = paginaFiltro(vdPageControl1, "tabMachos")) {
         rgMachos = grupoRadio(Traduz(QStringLiteral(" &Selecione o tipo de relatório ")), ItensTipoListaMachos(t), p, "rgMachos");
         ckNaoListarSemens = caixaMarcar(Traduz(QStringLiteral("Não listar os sêmens")), p, "ckNaoListarSemens");
+        ckNaoListarRufioes = caixaMarcar(Traduz(QStringLiteral("Não listar rufiões")), p, "ckNaoListarRufioes");
         pnResumoMachos = coluna(p, "pnResumoMachos");
         ckResumoMachos = caixaMarcar(Traduz(QStringLiteral("Visualizar relatório resumido")), pnResumoMachos, "ckResumoMachos");
+        ckOcultarFornecedorMachos = caixaMarcar(Traduz(QStringLiteral("Não mostrar o fornecedor")), pnResumoMachos, "ckOcultarFornecedorMachos");
+        seRacaMachos = pesquisa(Traduz(QStringLiteral("Raça")), p, "seRacaMachos");
+        seFornecedorMachos = pesquisa(Traduz(QStringLiteral("Fornecedor")), p, "seFornecedorMachos");
         pnIntervaloIdade = linha(p, "pnIntervaloIdade");
         auto* lbIdade = rotulo(Traduz(QStringLiteral("I&dade entre")), pnIntervaloIdade);
         edIdadeMachoI = edicao(pnIntervaloIdade, "edIdadeMachoI");
@@ -268,6 +354,22 @@ void TfmrRelManejo::ConfiguraFiltros() {
         seRacaDesempenho = pesquisa(Traduz(QStringLiteral("Raça")), p, "seRacaDesempenho");
         pnRacaDesempenho = seRacaDesempenho->parentWidget();
         pnRacaDesempenho->setObjectName(QStringLiteral("pnRacaDesempenho"));
+        seProcedenciaDesempenho = pesquisa(Traduz(QStringLiteral("Procedência")), p, "seProcedenciaDesempenho");
+        QWidget* idade = faixaRotulo(p, "pnIdade1Cio", Traduz(QStringLiteral("I&dade de 1o cio entre %p e %p dias"), QStringLiteral("* IDADE_1_CIO")),
+                                     edIdade1CioI, edIdade1CioF, "edIdade1CioI", "edIdade1CioF");
+        btLimparIdadeCio = botaoLimpar(idade, "btLimparIdadeCio");
+        static_cast<QHBoxLayout*>(idade->layout())->addStretch();
+        QWidget* cio = linha(p, "pnCioCobertura");
+        auto* lbCio = rotulo(Traduz(QStringLiteral("Cio de cobertura")), cio);
+        edCioCobertura = edicao(cio, "edCioCobertura", 40);
+        lbCio->setBuddy(edCioCobertura);
+        btLimparNuCio = botaoLimpar(cio, "btLimparNuCio");
+        static_cast<QHBoxLayout*>(cio->layout())->addStretch();
+        connect(btLimparIdadeCio, &QAbstractButton::clicked, this, [this] {
+            edIdade1CioI->clear();
+            edIdade1CioF->clear();
+        });
+        connect(btLimparNuCio, &QAbstractButton::clicked, this, [this] { edCioCobertura->clear(); });
         gbComparaRacas = coluna(p, "gbComparaRacas", Traduz(QStringLiteral(" Raças ")));
         link(Traduz(QStringLiteral("&Clique aqui para selecionar as raças")), gbComparaRacas);
         gbLinhasExtras = coluna(p, "gbLinhasExtras", Traduz(QStringLiteral(" Selecione as colunas adicionais que deseja visualizar no relatório ")));
@@ -351,6 +453,218 @@ void TfmrRelManejo::ConfiguraFiltros() {
         connect(grdPlanilha, &QAbstractItemView::doubleClicked, this, [this] { btTarefa->click(); });
         for (TvdCheckBox* c : {ckPlanilhaMarrasVazias, ckPlanilhaGestantes, ckPlanilhaLactantes, ckPlanilhaLeitoes})
             c->OnClick = [this] { AtualizaPlanilhaSituacoes(); };
+    }
+    // The forecasts: the filter modes, the done-events box and the checks on leaving the filter.
+    if (gbFiltroPrevisao) {
+        for (QRadioButton* rb : {rbPrevisaoPeriodo, rbPrevisaoDias})
+            connect(rb, &QRadioButton::toggled, this, [this] { rbPrevisaoPeriodoClick(); });
+        ckMostrarRealizados->OnClick = [this] { cbAnaliseCoberturasClick(); };
+        aoSairDoPainel(this, gbFiltroPrevisao, [this] { gbPrevisaoExit(); });
+        nuCiclosPrevisaoDePartos->OnExit = [this](QObject*) { ValidarNumeroDeCiclosMatriz(nuCiclosPrevisaoDePartos); };
+        connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this] {
+            if (vdPageControl1->currentWidget() != gbFiltroPrevisao->parentWidget()) return;
+            cbAnaliseCoberturasClick();
+            rbPrevisaoPeriodoClick();
+        });
+        rbPrevisaoPeriodoClick();
+    }
+    // The phase buttons of the general report and the global sales toggle their boxes.
+    const std::pair<QAbstractButton*, TvdCheckBox*> fases[] = {
+        {btReproducao2, ckReproducao},   {btMaternidade2, ckMaternidade},   {btPreCreche2, ckPreCreche},
+        {btCreche2, ckCreche},           {btRecria2, ckRecria},             {btTerminacao2, ckTerminacao},
+        {btHospital, ckHospital},        {btReproducaoVG, ckReproducaoVG},  {btMaternidadeVG, ckMaternidadeVG},
+        {btPreCrecheVG, ckPreCrecheVG},  {btCrecheVG, ckCrecheVG},          {btRecriaVG, ckRecriaVG},
+        {btTerminacaoVG, ckTerminacaoVG}};
+    for (const auto& [b, c] : fases) {
+        if (!b || !c) continue;
+        TvdCheckBox* caixa = c;
+        connect(b, &QAbstractButton::clicked, this, [this, caixa] {
+            caixa->SetChecked(!caixa->Checked());
+            pnBotoesFasevdOnChange();
+        });
+    }
+    configuraPesquisas(*this, t);
+}
+
+// The lookups, edits and boxes of the list, card, stock, heat and retention pages.
+static void criaControlesListas(TfmrRelManejo& f, const TTermosFiltro& t) {
+    QWidget* const paginas = f.vdPageControl1;
+    // The gilt list.
+    if (QWidget* p = paginaFiltro(paginas, "tabMarras")) {
+        QWidget* idade = linha(p, "pnIdadeMarras");
+        auto* lb = rotulo(Traduz(QStringLiteral("&Idade")), idade);
+        f.edIdadeMarraI = edicao(idade, "edIdadeMarraI");
+        lb->setBuddy(f.edIdadeMarraI);
+        rotulo(Traduz(QStringLiteral("até")), idade);
+        f.edIdadeMarraF = edicao(idade, "edIdadeMarraF");
+        rotulo(Traduz(QStringLiteral("dias")), idade);
+        static_cast<QHBoxLayout*>(idade->layout())->addStretch();
+        f.seRacaMarras = pesquisa(Traduz(QStringLiteral("Raça")), p, "seRacaMarras");
+        f.seFornecedorMarras = pesquisa(Traduz(QStringLiteral("Fornecedor")), p, "seFornecedorMarras");
+        f.ckResumoMarras = caixaMarcar(Traduz(QStringLiteral("Visualizar relatório resumido")), p, "ckResumoMarras");
+        f.ckOcultarFornecedorMarras = caixaMarcar(Traduz(QStringLiteral("Não mostrar o fornecedor")), p, "ckOcultarFornecedorMarras");
+    }
+
+    // The sow card: one sow, in or out of the herd, or the group of the picker.
+    if (QWidget* p = paginaFiltro(paginas, "tabFichaMatriz")) {
+        f.gbFichaMatrizUnica = coluna(p, "gbFichaMatrizUnica");
+        f.seMatriz = radioPesquisa(f.gbFichaMatrizUnica, "pnMatrizPlantel", Traduz(QStringLiteral("Matriz &ativa no plantel")),
+                                   f.rbMatrizPlantel, "rbMatrizPlantel", "seMatriz");
+        f.seMatrizForaPlantel = radioPesquisa(f.gbFichaMatrizUnica, "pnMatrizForaPlantel",
+                                              Traduz(QStringLiteral("Matriz que &já saiu do plantel")), f.rbMatrizForaPlantel,
+                                              "rbMatrizForaPlantel", "seMatrizForaPlantel");
+        exclusivos(f.rbMatrizPlantel, f.rbMatrizForaPlantel);
+        f.rbMatrizPlantel->setChecked(true);
+        poeNoTopo(p, f.gbFichaMatrizUnica);
+        f.rgFichaMatrizModo = grupoRadio(Traduz(QStringLiteral(" Você deseja visualizar a ficha de ")),
+                                         {Traduz(QStringLiteral("Uma &matriz")), Traduz(QStringLiteral("Um &grupo de matrizes"))}, p,
+                                         "rgFichaMatrizModo");
+        f.rgFichaMatrizModo->SetColumns(2);
+        f.rgFichaMatrizModo->setMinimumHeight(42);
+        poeNoTopo(p, f.rgFichaMatrizModo);
+        // The group: its list and the clear button beside the picker's link.
+        if (f.lbSelecionarMatrizes) {
+            QWidget* l = linha(p, "pnGrupoMatrizes");
+            f.lbSelecionarMatrizes->setParent(l);
+            l->layout()->addWidget(f.lbSelecionarMatrizes);
+            auto* limpar = new QToolButton(l);
+            limpar->setObjectName(QStringLiteral("btLimparMatrizes"));
+            limpar->setText(Traduz(QStringLiteral("Limpar")));
+            l->layout()->addWidget(limpar);
+            static_cast<QHBoxLayout*>(l->layout())->addStretch();
+            f.btLimparMatrizes = limpar;
+            if (auto* b = qobject_cast<QBoxLayout*>(p->layout())) {
+                b->removeWidget(l);
+                b->insertWidget(2, l);
+            }
+        }
+        if (QWidget* opcoes = p->findChild<QWidget*>(QStringLiteral("gbOpcoesFichaMatriz"))) {
+            f.ckFichaMatriz2UltPartos2 = caixaMarcar(Traduz(QStringLiteral("Mostrar apenas os 2 últimos partos da matriz")), opcoes,
+                                                     "ckFichaMatriz2UltPartos2", true);
+            f.ckFichaMatriz2UltPartos2->setEnabled(false);  // forced on two cards a sheet
+        }
+    }
+
+    // The boar card: one boar in or out of the herd, over a period.
+    if (QWidget* p = paginaFiltro(paginas, "tabFichaMacho")) {
+        QWidget* caixa = coluna(p, "gbReprodutorFicha", QLatin1Char(' ') + Traduz(QStringLiteral("Selecione o %p")).replace(QLatin1String("%p"), t.macho) +
+                                                            QLatin1Char(' '));
+        f.seReprodutor = radioPesquisa(caixa, "pnReprodutorPlantel",
+                                       Traduz(QStringLiteral("%p ativo no plantel")).replace(QLatin1String("%p"), t.macho), f.rbReprodutorPlantel,
+                                       "rbReprodutorPlantel", "seReprodutor");
+        f.seReprodutorForaPlantel = radioPesquisa(
+            caixa, "pnReprodutorForaPlantel", Traduz(QStringLiteral("%p que já saiu do plantel")).replace(QLatin1String("%p"), t.macho),
+            f.rbReprodutorForaPlantel, "rbReprodutorForaPlantel", "seReprodutorForaPlantel");
+        exclusivos(f.rbReprodutorPlantel, f.rbReprodutorForaPlantel);
+        f.rbReprodutorPlantel->setChecked(true);
+        poeNoTopo(p, caixa);
+        QWidget* datas = coluna(p, "gbPeriodoFichaMacho", Traduz(QStringLiteral(" Período ")));
+        periodo(datas, "pnPeriodoFichaMacho", f.edInicioFichaMacho, f.edFimFichaMacho, "edInicioFichaMacho", "edFimFichaMacho");
+    }
+
+    // The stock: the three boxes, each toggled by the button beside it, and the date.
+    if (f.gbEstoque) {
+        struct Caixa {
+            TvdCheckBox** ck;
+            QAbstractButton** bt;
+            QString legenda;
+            const char *nomeCk, *nomeBt;
+        } caixas[] = {{&f.ckEstoqueMatrizes, &f.btMatriz, Traduz(QStringLiteral("Fêmeas")), "ckEstoqueMatrizes", "btMatriz"},
+                      {&f.ckEstoqueReprodutores, &f.btReprodutor, Traduz(t.machos), "ckEstoqueReprodutores", "btReprodutor"},
+                      {&f.ckEstoqueLeitoes, &f.btLeitao, Traduz(QStringLiteral("Leitões")), "ckEstoqueLeitoes", "btLeitao"}};
+        QWidget* barra = linha(f.gbEstoque, "pnBotoesEstoque");
+        for (const Caixa& c : caixas) {
+            QWidget* col = coluna(barra, "");
+            auto* b = new QToolButton(col);
+            b->setObjectName(QLatin1String(c.nomeBt));
+            b->setText(c.legenda);
+            b->setMinimumSize(90, 30);
+            col->layout()->addWidget(b);
+            *c.ck = caixaMarcar(c.legenda, col, c.nomeCk, true);
+            *c.bt = b;
+            TvdCheckBox* ck = *c.ck;
+            QObject::connect(b, &QToolButton::clicked, &f, [ck] { ck->SetChecked(!ck->Checked()); });
+        }
+        static_cast<QHBoxLayout*>(barra->layout())->addStretch();
+        QWidget* datas = coluna(f.gbEstoque->parentWidget(), "gbDataEstoque",
+                                Traduz(QStringLiteral(" Defina a data para a conferência de estoque ")));
+        f.edDataEstoque = data(datas, "edDataEstoque");
+    }
+
+    // Gilt heats: the period and age edits in their panels, the heats asked.
+    if (f.pnPeriodoCio && f.pnIdadeCio) {
+        f.gbCioMarra->setMinimumWidth(420);
+        for (QWidget* w : {f.pnPeriodoCio, f.pnIdadeCio}) w->setFixedSize(380, 26);
+        f.edInicioCio = data(f.pnPeriodoCio, "edInicioCio");
+        rotulo(Traduz(QStringLiteral("a")), f.pnPeriodoCio);
+        f.edFimCio = data(f.pnPeriodoCio, "edFimCio");
+        f.edIdadeCioI = edicao(f.pnIdadeCio, "edIdadeCioI");
+        rotulo(Traduz(QStringLiteral("a")), f.pnIdadeCio);
+        f.edIdadeCioF = edicao(f.pnIdadeCio, "edIdadeCioF");
+        for (QWidget* w : {f.pnPeriodoCio, f.pnIdadeCio}) static_cast<QHBoxLayout*>(w->layout())->addStretch();
+        QWidget* p = f.gbCioMarra->parentWidget();
+        f.gbCiosSelecionados = coluna(p, "gbCiosSelecionados", Traduz(QStringLiteral(" &Qual cio você deseja visualizar? ")));
+        QWidget* modos = linha(f.gbCiosSelecionados, "pnModoCios");
+        f.rbCioTodos = new QRadioButton(Traduz(QStringLiteral("Todos")), modos);
+        f.rbCioTodos->setObjectName(QStringLiteral("rbCioTodos"));
+        f.rbCioSelecionados = new QRadioButton(Traduz(QStringLiteral("Apenas os selecionados abaixo")), modos);
+        f.rbCioSelecionados->setObjectName(QStringLiteral("rbCioSelecionados"));
+        modos->layout()->addWidget(f.rbCioTodos);
+        modos->layout()->addWidget(f.rbCioSelecionados);
+        static_cast<QHBoxLayout*>(modos->layout())->addStretch();
+        f.rbCioTodos->setChecked(true);
+        QWidget* cios = linha(f.gbCiosSelecionados, "pnCios");
+        static const char* const nomes[] = {"Primeiro", "Segundo", "Terceiro", "Quarto", "Quinto"};
+        for (int i = 0; i < 5; ++i) {
+            f.ckCios[i] = caixaMarcar(Traduz(QString::fromLatin1(nomes[i])), cios, QStringLiteral("ckCio%1").arg(i + 1).toLatin1().constData());
+            TvdCheckBox* ck = f.ckCios[i];
+            // Ticking a heat asks for the chosen heats only.
+            ck->OnClick = [&f, ck] {
+                if (ck->Checked()) f.rbCioSelecionados->setChecked(true);
+            };
+        }
+        static_cast<QHBoxLayout*>(cios->layout())->addStretch();
+        // Each filter of the forecast clears the other pair.
+        QObject::connect(f.rbFiltrarPeriodo, &QRadioButton::clicked, &f, [&f] {
+            f.edIdadeCioI->clear();
+            f.edIdadeCioF->clear();
+        });
+        QObject::connect(f.rbFiltrarIdade, &QRadioButton::clicked, &f, [&f] {
+            f.edInicioCio->clear();
+            f.edFimCio->clear();
+        });
+    }
+
+    // Gilt retention: the entry period, supplier, breed and grouping.
+    if (QWidget* p = paginaFiltro(paginas, "tabRetencoes")) {
+        QWidget* datas = coluna(p, "gbPeriodoRetencao", Traduz(QStringLiteral(" Defina o período da entrada das fêmeas ")));
+        periodo(datas, "pnPeriodoRetencao", f.edInicioRetencao, f.edFimRetencao, "edInicioRetencao", "edFimRetencao");
+        f.seFornecedorRetencao = pesquisa(Traduz(QStringLiteral("Fornecedor")), p, "seFornecedorRetencao");
+        f.seRacaRetencao = pesquisa(Traduz(QStringLiteral("Raça")), p, "seRacaRetencao");
+        f.rgAgrupamentoRetencao = grupoRadio(Traduz(QStringLiteral("Selecione como você deseja agrupar as  informações")),
+                                             {Traduz(QStringLiteral("Por dia")), Traduz(QStringLiteral("Por semana"))}, p,
+                                             "rgAgrupamentoRetencao");
+    }
+
+    // The maternity map and the sow productivity: lactation days and rooms.
+    if (QWidget* p = paginaFiltro(paginas, "tabMapaMaternidade")) {
+        faixaRotulo(p, "pnDiasLactacao", Traduz(QStringLiteral("Dias de lactação entre %p e %p")), f.edDiasLactacaoI, f.edDiasLactacaoF,
+                    "edDiasLactacaoI", "edDiasLactacaoF");
+        f.seSalaMapaMaternidade = pesquisa(Traduz(QStringLiteral("Localização")), p, "seSalaMapaMaternidade");
+    }
+    if (QWidget* p = paginaFiltro(paginas, "tabProdutividade")) {
+        f.seRacaProdutividade = pesquisa(Traduz(QStringLiteral("Raça")), p, "seRacaProdutividade");
+        f.seSalaProdutividade = pesquisa(Traduz(QStringLiteral("Localização")), p, "seSalaProdutividade");
+    }
+
+    // The repeat-heat employee.
+    if (f.pnFuncionarioRepCio) {
+        auto* s = new TvdSearch(f.pnFuncionarioRepCio);
+        s->setObjectName(QStringLiteral("seFuncionarioRepCio"));
+        s->setMaximumWidth(260);
+        f.pnFuncionarioRepCio->layout()->addWidget(s);
+        f.lbFuncionarioRepCio->setBuddy(s);
+        f.seFuncionarioRepCio = s;
     }
 }
 
@@ -551,6 +865,7 @@ void TfmrRelManejo::rgMachosClick() {
     if (!rgMachos) return;
     const int tipo = rgMachos->ItemIndex();
     ckNaoListarSemens->setVisible(tipo == 0 || tipo == 1);
+    ckNaoListarRufioes->setVisible(tipo == 0 || tipo == 1);
     pnResumoMachos->setVisible(tipo != 2);
     int padrao = 0;
     const QStringList itens = ItensOrdemListaMachos(TermosFiltroDaGranja(ContextoGranja), tipo, &padrao);
@@ -567,3 +882,212 @@ void TfmrRelManejo::rgProdutividadeSelecionarClick() {
     lbFraseProdutividade->setText(t.frase.section(QStringLiteral("%p"), 0, 0).trimmed());
     lbSufixoProdutividade->setText(t.sufixo);
 }
+
+// The lookups of the pages: sows and boars in and out of the herd, breeds, suppliers, rooms and
+// the employee, each over the current farm's rows.
+static void configuraPesquisas(TfmrRelManejo& f, const TTermosFiltro& t) {
+    TvdConnection* conexao = &f.Base().Conexao();
+    const auto liga = [conexao](TvdSearch* s) {
+        if (s) s->SetvdConnection(conexao);
+        return s != nullptr;
+    };
+    // Sows: A and D in the herd, V and M out of it, by the first identification.
+    const auto matriz = [&](TvdSearch* s, bool plantel) {
+        if (!liga(s)) return;
+        TPresetPesquisa p;
+        p.vdTableName = QStringLiteral("emrMatriz");
+        p.vdPrimaryKeyName = QStringLiteral("cdMatriz");
+        ConfiguraPesquisaMatriz(p, Traduz(plantel ? QStringLiteral("Matrizes no plantel") : QStringLiteral("Matrizes fora do plantel")), {},
+                                true,
+                                {QStringLiteral("nuCiclos;") + Traduz(QStringLiteral("Ciclo")) + QStringLiteral(";40"),
+                                 plantel ? QStringLiteral("EstadoReprodutivo;") + Traduz(QStringLiteral("Estado Reprodutivo")) + QStringLiteral(";120")
+                                         : QStringLiteral("Situacao;") + Traduz(QStringLiteral("Situação")) + QStringLiteral(";120")});
+        AplicaPresetPesquisa(s, p);
+        TmrCustomSQL::TFiltroMatrizesSelecao filtro;
+        filtro.situacoes = plantel ? QStringLiteral("'A','D'") : QStringLiteral("'V','M'");
+        filtro.ordem = QStringLiteral("M.ID1");
+        filtro.marras = true;  // a gilt has her card too
+        s->Config.vdSQL.clear();
+        mrSQLFirebird.RetornaMatrizesSelecao(s->Config.vdSQL, filtro);
+    };
+    matriz(f.seMatriz, true);
+    matriz(f.seMatrizForaPlantel, false);
+    // Boars: A and D (semen records A) in the herd, M and V (semen D) out of it.
+    const auto reprodutor = [&](TvdSearch* s, bool plantel) {
+        if (!liga(s)) return;
+        TPresetPesquisa p;
+        p.vdTableName = QStringLiteral("emrReprodutor");
+        p.vdPrimaryKeyName = QStringLiteral("cdReprodutor");
+        ConfiguraPesquisaMatriz(p, Traduz(t.machos) + Traduz(plantel ? QStringLiteral(" no plantel") : QStringLiteral(" fora do plantel")), {},
+                                true, {QStringLiteral("Semen;") + Traduz(QStringLiteral("Tipo")) + QStringLiteral(";50")});
+        AplicaPresetPesquisa(s, p);
+        TFiltroReprodutores filtro;
+        filtro.situacoes = plantel ? QStringLiteral("'A','D'") : QStringLiteral("'M','V'");
+        filtro.ordem = 2;
+        filtro.situacaoSemen = plantel ? QStringLiteral("'A'") : QStringLiteral("'D'");
+        s->Config.vdSQL.clear();
+        mrSQLFirebird.RetornaReprodutores(s->Config.vdSQL, filtro);
+    };
+    reprodutor(f.seReprodutor, true);
+    reprodutor(f.seReprodutorForaPlantel, false);
+    // Breeds.
+    QStringList racas;
+    mrSQLFirebird.RetornaRacas(racas, QStringLiteral("cdRaca"));
+    for (TvdSearch* s : {f.seRacaMatrizes, f.seRacaMarras, f.seRacaMachos, f.seRacaAnestro, f.seRacaDesempenho, f.seRacaRetencao,
+                         f.seRacaProdutividade, f.seRacaMatrizPrevisao, f.seRacaReprodutorPrevisao}) {
+        if (!liga(s)) continue;
+        TPresetPesquisa p;
+        ConfiguraPesquisaRaca(p, racas.join(QLatin1Char('\n')));
+        p.vdSearchFormCaption = Traduz(QStringLiteral("Raças"));
+        p.vdSearchFields = p.vdTextFields = {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")};
+        AplicaPresetPesquisa(s, p);
+        s->Config.vdSQL = racas;
+    }
+    // Suppliers (entity 0 included).
+    QStringList fornecedores;
+    mrSQLFirebird.RetornaEntidades(fornecedores, true, false, false);
+    for (TvdSearch* s : {f.seFornecedorMatrizes, f.seFornecedorMarras, f.seFornecedorMachos, f.seProcedenciaDesempenho,
+                         f.seFornecedorRetencao}) {
+        if (!liga(s)) continue;
+        TPresetPesquisa p;
+        ConfiguraPesquisaEntidadeDocumento(p, QStringLiteral("S"));
+        AplicaPresetPesquisa(s, p);
+        s->Config.vdSQL = fornecedores;
+    }
+    // Rooms: the sow list's of phases 1 and 2, the maternity's of phase 2.
+    const auto sala = [&](TvdSearch* s, const QString& fases, const QString& titulo) {
+        if (!liga(s)) return;
+        TPresetPesquisa p;
+        ConfiguraPesquisaSala(p, titulo);
+        AplicaPresetPesquisa(s, p);
+        s->Config.vdSQL.clear();
+        mrSQLFirebird.RetornaSalasFase(s->Config.vdSQL, fases);
+    };
+    sala(f.seSalaMatrizes, QStringLiteral("1,2"), QString());
+    sala(f.seSalaMapaMaternidade, QStringLiteral("2"), RetornaNomeFase(2));
+    sala(f.seSalaProdutividade, QStringLiteral("2"), RetornaNomeFase(2));
+    // The repeat-heat employee: the farm's employees by name.
+    if (liga(f.seFuncionarioRepCio)) {
+        TPresetPesquisa p;
+        p.vdSearchFormCaption = Traduz(QStringLiteral("Funcionários"));
+        p.vdTableName = QStringLiteral("emrFuncionario");
+        p.vdPrimaryKeyName = QStringLiteral("cdFuncionario");
+        p.colunas = {{QStringLiteral("cdFuncionario"), Traduz(QStringLiteral("Código")), 45},
+                     {QStringLiteral("nmFuncionario"), Traduz(QStringLiteral("Nome")), 250}};
+        p.vdSearchFields = {QStringLiteral("cdFuncionario"), QStringLiteral("nmFuncionario")};
+        p.vdTextFields = {QStringLiteral("nmFuncionario")};
+        p.vdOrderFields = {QStringLiteral("nmFuncionario")};
+        AplicaPresetPesquisa(f.seFuncionarioRepCio, p);
+        f.seFuncionarioRepCio->Config.vdSQL = {QStringLiteral("SELECT * FROM emrFuncionario"), QStringLiteral("WHERE ") + FiltroEmpresa(),
+                                               QStringLiteral("ORDER BY nmFuncionario")};
+    }
+
+    // A filled sow or boar lookup turns its radio button on; a chosen boar clears the other lookup.
+    const auto marcaAoSair = [](TvdSearch* s, QRadioButton* rb) {
+        if (!s || !rb) return;
+        s->OnExit = [s, rb](QObject*) {
+            if (!s->text().trimmed().isEmpty()) rb->setChecked(true);
+        };
+    };
+    marcaAoSair(f.seMatriz, f.rbMatrizPlantel);
+    marcaAoSair(f.seMatrizForaPlantel, f.rbMatrizForaPlantel);
+    marcaAoSair(f.seReprodutor, f.rbReprodutorPlantel);
+    marcaAoSair(f.seReprodutorForaPlantel, f.rbReprodutorForaPlantel);
+    if (f.seReprodutor && f.seReprodutorForaPlantel) {
+        f.seReprodutor->vdAfterLookup = [&f](QObject*) {
+            f.seReprodutorForaPlantel->Clear();
+            exclusivos(f.rbReprodutorPlantel, f.rbReprodutorForaPlantel);
+        f.rbReprodutorPlantel->setChecked(true);
+        };
+        f.seReprodutorForaPlantel->vdAfterLookup = [&f](QObject*) {
+            f.seReprodutor->Clear();
+            f.rbReprodutorForaPlantel->setChecked(true);
+            f.seReprodutorForaPlantel->setFocus();
+        };
+    }
+    if (f.rbMatrizPlantel) {
+        for (QRadioButton* rb : {f.rbMatrizPlantel, f.rbMatrizForaPlantel})
+            QObject::connect(rb, &QRadioButton::toggled, &f, [&f] { f.rbMatrizPlantelClick(); });
+        QObject::connect(f.rgFichaMatrizModo, &TvdRadioGroup::Alterado, &f, [&f] { f.rgFichaMatrizPaginaClick(); });
+        QObject::connect(f.rgFichaMatrizPagina, &TvdRadioGroup::Alterado, &f, [&f] { f.rgFichaMatrizPaginaClick(); });
+        QObject::connect(f.btLimparMatrizes, &QAbstractButton::clicked, &f, [&f] { f.LimpaListaMatrizes(); });
+        f.rbMatrizPlantelClick();
+        f.rgFichaMatrizPaginaClick();
+    }
+    if (f.rbReprodutorPlantel) {
+        for (QRadioButton* rb : {f.rbReprodutorPlantel, f.rbReprodutorForaPlantel})
+            QObject::connect(rb, &QRadioButton::toggled, &f, [&f] { f.rbReprodutorPlantelClick(); });
+        f.rbReprodutorPlantelClick();
+    }
+    // The phase boxes of the general report decide whether the hospital box applies.
+    for (TvdCheckBox* c : {f.ckPreCreche, f.ckCreche, f.ckRecria, f.ckTerminacao})
+        if (c) c->OnClick = [&f] { f.pnBotoesFasevdOnChange(); };
+    if (f.rgOpcaoMirelGeral) QObject::connect(f.rgOpcaoMirelGeral, &TvdRadioGroup::Alterado, &f, [&f] { f.pnBotoesFasevdOnChange(); });
+}
+
+void TfmrRelManejo::rbMatrizPlantelClick() {
+    if (!rbMatrizPlantel) return;
+    const bool plantel = rbMatrizPlantel->isChecked();
+    const bool grupo = rgFichaMatrizModo->ItemIndex() == 1;
+    // The next-handling space is for a sow still in the herd.
+    ckEspacoManejo->setVisible(grupo || plantel);
+    for (QRadioButton* rb : {rbMatrizPlantel, rbMatrizForaPlantel}) {
+        QFont fonte = rb->font();
+        fonte.setBold(rb->isChecked());  // the required one
+        rb->setFont(fonte);
+    }
+}
+
+void TfmrRelManejo::rbReprodutorPlantelClick() {
+    if (!rbReprodutorPlantel) return;
+    for (QRadioButton* rb : {rbReprodutorPlantel, rbReprodutorForaPlantel}) {
+        QFont fonte = rb->font();
+        fonte.setBold(rb->isChecked());
+        rb->setFont(fonte);
+    }
+}
+
+void TfmrRelManejo::rgFichaMatrizPaginaClick() {
+    if (!rgFichaMatrizModo) return;
+    const bool grupo = rgFichaMatrizModo->ItemIndex() == 1;
+    gbFichaMatrizUnica->setVisible(!grupo);
+    for (QWidget* w : {static_cast<QWidget*>(ListaMatrizes), lbSelecionarMatrizes->parentWidget(), static_cast<QWidget*>(rgFichaMatrizPagina)})
+        w->setVisible(grupo);
+    const bool duasPorFolha = grupo && rgFichaMatrizPagina->ItemIndex() == 1;
+    for (TvdCheckBox* c : {ckPrevisaoVacinacao, ckEspacoLeitoes, ckHistoricoVacinacao, ck2UltimosPartos, ckInfoAdicionalMatriz})
+        c->setVisible(!duasPorFolha);
+    ckFichaMatriz2UltPartos2->setVisible(duasPorFolha);
+    ckFichaMatriz2UltPartos2->SetChecked(true);
+    if (grupo) CarregaListaMatrizes();
+    rbMatrizPlantelClick();
+}
+
+void TfmrRelManejo::CarregaListaMatrizes() {
+    ListaMatrizes->clear();
+    try {
+        ListaMatrizes->addItems(LinhasGrupoFichaMatriz(Base().Conexao()));
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("fmrRelManejo: ") + MensagemDaExcecao(e));
+    }
+}
+
+void TfmrRelManejo::LimpaListaMatrizes() {
+    ListaMatrizes->clear();
+    try {
+        LimpaGrupoFichaMatriz(Base().Conexao());
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("fmrRelManejo: ") + MensagemDaExcecao(e));
+    }
+}
+
+void TfmrRelManejo::pnBotoesFasevdOnChange() {
+    if (!pnHospital) return;
+    bool mostra = ContextoGranja.flHospital == QLatin1String("V");
+    if (mostra && ItemID() == 73) {
+        bool algumaFase = false;
+        for (TvdCheckBox* c : {ckPreCreche, ckCreche, ckRecria, ckTerminacao}) algumaFase = algumaFase || (c->isVisibleTo(c->parentWidget()) && c->Checked());
+        mostra = rgOpcaoMirelGeral->ItemIndex() == 0 && algumaFase;
+    }
+    pnHospital->setVisible(mostra);
+}
+

@@ -203,6 +203,113 @@ TEST_F(EventosRelManejo, PeriodoPorDatasOuPorDias) {
     EXPECT_EQ(imprime(QStringLiteral("eventoGetIntervaloDatas")), QString());
 }
 
+TEST_F(EventosRelManejo, PrevisaoPorPeriodoDizQuaisMatrizesEOParceiroDosLotesFechados) {
+    x().item = 22;
+    x().filtros.inicio = QDate(2026, 3, 1);
+    x().filtros.fim = QDate(2026, 3, 31);
+    x().filtros.diasMinimos = QStringLiteral("112");
+    const QString periodo = RetornaTextoPeriodoRebanho(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetIntervaloDatas")), periodo + ". Matrizes que terão 112 dias de gestação");
+    x().item = 26;
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetIntervaloDatas")), periodo + ". Matrizes com leitões que terão 112 dias de idade");
+    x().item = 44;
+    x().filtros.rotuloParceiro = QStringLiteral("&Parceiro");
+    x().filtros.parceiro = QStringLiteral("Integradora Sul ");
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetIntervaloDatas")), periodo + kNove + "Parceiro: Integradora Sul");
+}
+
+struct CasoSubtitulo {
+    const char* nome;
+    int item, tipo, grupo;
+    const char* periodo;
+    const char* esperado;
+};
+class SubtitulosRelManejo : public EventosRelManejo, public ::testing::WithParamInterface<CasoSubtitulo> {};
+
+TEST_P(SubtitulosRelManejo, SubtituloDoItem) {
+    const CasoSubtitulo& c = GetParam();
+    x().item = c.item;
+    x().filtros.tipoRelatorio = c.tipo;
+    x().filtros.grupoDesempenho = c.grupo;
+    x().filtros.textoPeriodoDesempenho = QString::fromUtf8(c.periodo);
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetSubTituloRelatorio")), QString::fromUtf8(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Itens, SubtitulosRelManejo,
+    ::testing::Values(CasoSubtitulo{"matrizes gestantes", 2, 3, 0, "", "Gestantes"},
+                      CasoSubtitulo{"matrizes pre descartadas sem subtitulo", 2, 6, 0, "", ""},
+                      CasoSubtitulo{"machos descartados", 4, 1, 0, "", "Descartados no Plantel"},
+                      CasoSubtitulo{"desempenho por grupo de racas", 13, 1, 0, "", "(comparando raças)"},
+                      CasoSubtitulo{"desempenho por grupo de ciclo", 23, 1, 1, "", "(por ciclo reprodutivo)"},
+                      CasoSubtitulo{"desempenho por tipo de cobertura", 13, 1, 2, "", "(por tipo de cobertura)"},
+                      CasoSubtitulo{"desempenho por periodo", 13, 2, 0, "Trimestral", "(Trimestral)"},
+                      CasoSubtitulo{"desempenho geral sem subtitulo", 13, 0, 0, "Mensal", ""},
+                      CasoSubtitulo{"desempenho da fase por periodo", 43, 1, 0, "Mensal", "(Mensal)"},
+                      CasoSubtitulo{"desempenho da fase geral", 43, 0, 0, "Mensal", ""},
+                      CasoSubtitulo{"geral por periodo", 73, 1, 0, "Anual", "(Anual)"}),
+    [](const auto& i) { return NomeCaso(i.param.nome); });
+
+TEST_F(EventosRelManejo, SubtituloDosLotesPelaDataDoSaldo) {
+    DefineDataReferencia(QDate(2026, 5, 10));
+    x().item = 42;
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetSubTituloRelatorio")), "Data: " + FormataData(false, QDate(2026, 5, 10)));
+    x().filtros.dataLotes = QDate(2026, 4, 30);
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetSubTituloRelatorio")), "Data: " + FormataData(false, QDate(2026, 4, 30)));
+    DefineDataReferencia(QDate());
+}
+
+TEST_F(EventosRelManejo, FiltroDosCiosDeMarra) {
+    x().item = 9;
+    TFiltrosRelManejo& f = x().filtros;
+    f.idadeDe = 150;
+    f.cioSelecionados = true;
+    f.cios = QStringLiteral("1,3");
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetFiltrosRelatorio")), "FILTROS:    Idade:a partir de 150 dias" + kNove + "Cios: 1, 3");
+    f.cios = QStringLiteral("2");
+    x().item = 8;  // the forecast names no age
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetFiltrosRelatorio")), QStringLiteral("FILTRO:    Cio: 2"));
+    f.cioSelecionados = false;  // every heat: no entry
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetFiltrosRelatorio")), QString());
+}
+
+TEST_F(EventosRelManejo, FiltroDaProdutividadeDeMatrizes) {
+    x().item = 24;
+    TFiltrosRelManejo& f = x().filtros;
+    f.quantidade = 10;
+    f.legendaQuantidade = QStringLiteral("melhores matrizes");
+    f.textoOrdenacao = QStringLiteral("Média de nascidos");
+    f.diasDe = 2;
+    f.diasAte = 5;
+    f.tresOuMaisPartos = true;
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetFiltrosRelatorio")),
+              "FILTRO:    10 melhores matrizes (média de nascidos)" + kNove + "Ciclo: 2 - 5" + kNove + "3 ou mais partos");
+    f.selecao = 1;
+    f.textoSelecao = QStringLiteral("Apenas as gestantes");
+    f.tresOuMaisPartos = false;
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetFiltrosRelatorio")),
+              "FILTRO:    10 melhores matrizes (média de nascidos)" + kNove + "Apenas as gestantes" + kNove +
+                  "Dias de gestação: 2 - 5 dias");
+}
+
+TEST_F(EventosRelManejo, FiltroDoGeralComLotesFechadosEHospital) {
+    ContextoGranja.flNome4 = QStringLiteral("E");
+    x().item = 73;
+    TFiltrosRelManejo& f = x().filtros;
+    f.faseCreche = true;
+    f.opcaoMirelGeral = 1;
+    f.hospitalVisivel = true;
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetFiltrosRelatorio")),
+              "FILTRO:    " + QStringLiteral("  >>> Lotes fechados no período") + kNove + "(não considerando enfermaria)");
+    f.opcaoMirelGeral = 0;
+    f.considerarHospital = true;
+    f.tipoRelatorio = 1;  // by period: no lot note
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetFiltrosRelatorio")), QStringLiteral("FILTRO:    (considerando enfermaria)"));
+    x().item = 43;
+    f.hospitalVisivel = false;  // a farm without the single hospital: no hospital entry
+    EXPECT_EQ(imprime(QStringLiteral("eventoGetFiltrosRelatorio")), QString());
+}
+
 // ---------------------------------------------------------------- goal colours
 
 struct CasoCor {

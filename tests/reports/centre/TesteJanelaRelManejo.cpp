@@ -605,14 +605,15 @@ TEST_F(JanelaRelManejo, PrevisoesGuardamSeusValores) {
     f.btMaternidade->click();
     f.SelecionaItem(22);
     processa();
-    EXPECT_EQ(f.edDiasDe->text(), QString::number(int(ContextoGranja.DiasGestacao_R)));
+    EXPECT_EQ(f.edDiasMinimoPrevisao->text(), QString::number(int(ContextoGranja.DiasGestacao_R)));
     EXPECT_TRUE(f.rgPrevisao->isVisible());
     f.edInicioPrevisao->SetData(QDate(2024, 3, 1));
     f.edDiasAte->setText(QStringLiteral("120"));
     f.SelecionaItem(26);
     processa();
     EXPECT_FALSE(f.rgPrevisao->isVisible());
-    EXPECT_EQ(f.edDiasDe->text(), QString::number(int(ContextoGranja.DiasLactacao_R)));
+    EXPECT_EQ(f.edDiasMinimoPrevisao->text(), QString::number(int(ContextoGranja.DiasLactacao_R)));
+    EXPECT_TRUE(f.edDiasAte->text().isEmpty());
     EXPECT_FALSE(f.edInicioPrevisao->GetData().isValid());
     EXPECT_EQ(f.ckMostrarRealizados->Caption(), QStringLiteral("Mostrar os desmames já realizados"));
     f.SelecionaItem(22);
