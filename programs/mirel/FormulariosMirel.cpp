@@ -76,6 +76,8 @@
 #include "events/lots/TfmrCadTransfFaseIAE.h"
 // Report pickers.
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
+// Worksheets.
+#include "reports/worksheets/TfmrFormulariosManejo.h"
 
 #include <vector>
 
@@ -188,6 +190,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadTransfFaseIAE", fabrica<TfmrCadTransfFaseIAE>()},
         // Report pickers: the sow-card group.
         {"TfmrRelSelecionaMatrizes", fabrica<TfmrRelSelecionaMatrizes>()},
+        // The worksheet screen.
+        {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
     };
     return formularios;
 }
