@@ -389,7 +389,7 @@ TEST_F(Esquema, LinhasIniciaisEstaoLa) {
         {"SELECT COUNT(*) FROM evdConfigIntervalo WHERE cdIntervalo = 6 AND nuFinal = 1000", 15},
         {"SELECT COUNT(*) FROM evdFormulario", 29},
         {"SELECT MAX(cdFormulario) FROM evdFormulario", 29},
-        {"SELECT COUNT(DISTINCT cdFormulario) FROM evdFormularioCampo WHERE cdEmpresa = 0", 22},
+        {"SELECT COUNT(DISTINCT cdFormulario) FROM evdFormularioCampo WHERE cdEmpresa = 0", 29},
         {"SELECT COUNT(*) FROM emrModeloFormularioLote", 3},
         {"SELECT COUNT(*) FROM emrParamValidacao WHERE cdParamValidacao IN (2, 3, 13, 14, 17, 18, 19, 22, 23, 38, 80, 97)", 12},
         {"SELECT COUNT(*) FROM emrParamValidacao WHERE cdParamValidacao BETWEEN 39 AND 70", 30},

@@ -444,7 +444,8 @@ TEST_F(OpcoesFormulariosBanco, DefinicoesDasFichasSemLacunasComAsColunasDaGranja
     EXPECT_EQ(q.value(0).toInt(), 29);
     EXPECT_EQ(q.value(1).toInt(), 1);
     EXPECT_EQ(q.value(2).toInt(), 29);
-    // Every worksheet the screen lists has columns for the model farm, numbered without gaps.
+    // Every worksheet has columns for the model farm, numbered without gaps: the builder finds a
+    // worksheet at the position of its number.
     QSqlQuery g = c.Executa("SELECT cdFormulario, COUNT(*), MAX(cdFormularioCampo) FROM evdFormularioCampo WHERE cdEmpresa = 0 "
                             "GROUP BY cdFormulario ORDER BY cdFormulario");
     QList<int> comColunas;
@@ -452,7 +453,9 @@ TEST_F(OpcoesFormulariosBanco, DefinicoesDasFichasSemLacunasComAsColunasDaGranja
         comColunas << g.value(0).toInt();
         EXPECT_EQ(g.value(1).toInt(), g.value(2).toInt()) << g.value(0).toInt();
     }
-    EXPECT_EQ(comColunas, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+    QList<int> todas;
+    for (int n = 1; n <= 29; ++n) todas << n;
+    EXPECT_EQ(comColunas, todas);
     // The columns the screen looks up by description.
     struct Coluna {
         int ficha;
