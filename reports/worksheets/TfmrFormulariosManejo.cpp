@@ -1,6 +1,7 @@
 #include "reports/worksheets/TfmrFormulariosManejo.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
@@ -216,8 +217,7 @@ void TfmrFormulariosManejo::criaPaginas() {
     gbGrupo->layout()->addWidget(ListaMarras);
     auto* botoesMarras = new QHBoxLayout;
     btGrupoMarras = botao(Traduz(QStringLiteral("Selecionar")), gbGrupo, "btGrupoMarras");
-    btGrupoMarras->SetvdFormName(QStringLiteral("fmrFormularioSelecionaMarras"));
-    btGrupoMarras->vdEventos.vdOnAfterCloseForm = [this](QObject*, QWidget* f, int r) { btGrupoMarrasvdOnAfterCloseForm(f, r); };
+    btGrupoMarras->OnClick = [this] { btGrupoMarrasClick(); };
     btLimparMatrizes = botao(Traduz(QStringLiteral("Limpar")), gbGrupo, "btLimparMatrizes");
     botoesMarras->addWidget(btGrupoMarras);
     botoesMarras->addWidget(btLimparMatrizes);
@@ -370,6 +370,10 @@ void TfmrFormulariosManejo::criaPaginas() {
         b->setMinimumSize(78, 30);
         *f.botao = b;
         *f.marca = marca(QString(), pnBotoesFase, f.nomeMarca, false);
+        (*f.marca)->setMinimumSize(20, 20);
+        TvdCheckBox* caixaFase = *f.marca;
+        // The phase button ticks its box as well.
+        connect(b, &QToolButton::clicked, this, [caixaFase] { caixaFase->SetChecked(!caixaFase->Checked()); });
     }
     gbFases->hide();
 
@@ -571,6 +575,16 @@ void TfmrFormulariosManejo::MontaInterface(int formulario, QListWidget* lista) {
         }
     }
     AjustaAlturaCampos();
+}
+
+void TfmrFormulariosManejo::AjustaAlturaCampos() {
+    TfvdFormularioBase2002::AjustaAlturaCampos();
+    if (!gbCamposFormulario || gbCamposFormulario->isHidden()) return;
+    // Whole rows of three, with room for the box's title: the list never scrolls.
+    const int n = lsCampos->count();
+    const int linhas = std::max(1, (n + ColunasCampos - 1) / std::max(1, ColunasCampos));
+    gbCamposFormulario->setFixedHeight(linhas * 25 + gbCamposFormulario->fontMetrics().height() + 16);
+    lsCampos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void TfmrFormulariosManejo::Arranja(QWidget* pagina, const QList<QWidget*>& ordem) {
@@ -802,7 +816,19 @@ void TfmrFormulariosManejo::ckImprimirExemploClick() {
     AjustaCamposPreenchimento();
 }
 
-void TfmrFormulariosManejo::lbMarrasClick() { btGrupoMarras->Click(); }
+void TfmrFormulariosManejo::lbMarrasClick() { btGrupoMarrasClick(); }
+
+void TfmrFormulariosManejo::btGrupoMarrasClick() {
+    // The gilt picker comes with its own work; until then the user reads why nothing opens.
+    QString nome = QStringLiteral("fmrFormularioSelecionaMarras");
+    if (!TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) {
+        MensagemInformacao(MensagemFuncaoIndisponivel());
+        return;
+    }
+    TvdEventosFormulario eventos;
+    eventos.vdOnAfterCloseForm = [this](QObject*, QWidget* f, int r) { btGrupoMarrasvdOnAfterCloseForm(f, r); };
+    AbreFormulario(btGrupoMarras, nome, eventos);
+}
 
 void TfmrFormulariosManejo::btGrupoMarrasvdOnAfterCloseForm(QWidget* form, int resultado) {
     if (resultado != 1 || !form) return;

@@ -37,7 +37,11 @@ public:
     virtual int TamanhoNomeTarefa() const { return 26; }
     virtual void RegistraPaineisOpcoes();
 
+    // The size the window opens with inside the main window (the panels need its height).
+    QSize sizeHint() const override { return {800, 610}; }
+
     void MontaInterface(int formulario, QListWidget* lista) override;
+    void AjustaAlturaCampos() override;
     void FinalizaRelatorio() override;
     void ExecutaRelatorio() override;
 
@@ -59,6 +63,7 @@ public:
     void ckImprimirExemploClick();
     void rbModelo1Click();
     void lbMarrasClick();
+    void btGrupoMarrasClick();
     void btGrupoMarrasvdOnAfterCloseForm(QWidget* form, int resultado);
     void btLimparMatrizesClick();
     void btGrupoMatrizesClick();

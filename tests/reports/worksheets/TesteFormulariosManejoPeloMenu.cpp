@@ -263,6 +263,10 @@ TEST_F(FormulariosPeloMenu, CadaFaseOfereceSuasFichasComPaineisEColunas) {
     EXPECT_TRUE(f->rgFichasCioPorFormulario->isVisible());
     EXPECT_FALSE(f->gbImprimirDadosExemplo->isVisible());
     EXPECT_TRUE(f->lbMarras->text().contains(QStringLiteral("marrãs"))) << f->lbMarras->text().toStdString();
+    // The gilt picker is not in the program yet: its link says so instead of opening nothing.
+    mensagens.clear();
+    f->lbMarrasClick();
+    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
 
     // Until each worksheet's printing lands, Visualizar answers with the main window's message.
     mensagens.clear();
