@@ -10,6 +10,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "core/util/SistemaIni.h"
+#include "reportengine/Relatorio.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 #include "reports/pickers/TfvdFormSeleciona.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -101,6 +102,7 @@ TfmrFormulariosManejo::TfmrFormulariosManejo(QWidget* dono, TvdConnection* conex
     SetTituloTela(QStringLiteral("Formulários de Coleta"));
     resize(1000, 660);
     m_cond = CondicoesFormularios(ContextoGranja, idiomaAtual());
+    Base().TipoDocumento = 1;  // the report history files the worksheets as their own kind
     // The base read the definitions before this class could turn their placeholders.
     CarregaFormularios();
     ColunasCampos = 3;
@@ -901,6 +903,15 @@ void TfmrFormulariosManejo::ExecutaRelatorio() {
 }
 
 void TfmrFormulariosManejo::FinalizaRelatorio() {
+    // The second sheet of a page (farrowing with the death sheet) goes with the print.
+    if (relGeral)
+        if (TComponenteModelo* segunda = relGeral->Modelo().Componente(QStringLiteral("SubRelatorio2"))) {
+            segunda->subTitulo.reset();
+            segunda->subCabecalho.reset();
+            segunda->subDetalhe.reset();
+            segunda->subSumario.reset();
+            segunda->subGrupos.clear();
+        }
     TfvdFormularioBase2002::FinalizaRelatorio();
 }
 

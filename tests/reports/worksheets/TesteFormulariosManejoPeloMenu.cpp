@@ -150,6 +150,7 @@ TEST_F(FormulariosPeloMenu, CadaFaseOfereceSuasFichasComPaineisEColunas) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->objectName(), QStringLiteral("fmrFormulariosManejo"));
     EXPECT_EQ(f->lbTituloTela->text(), QStringLiteral("FORMULÁRIOS DE COLETA"));
+    EXPECT_EQ(f->Base().PegaTipoDocumento(), 1);
     const TCondicoesFormularios& c = f->Condicoes();
     ASSERT_NE(f->btHospitalUnico, nullptr);
     EXPECT_FALSE(f->btHospitalUnico->isHidden());
