@@ -393,6 +393,7 @@ void TfmrFormulariosManejo::criaPaginas() {
     connect(rgComposicaoMorteMovimentacao, &TvdRadioGroup::Click, this, [this] { rgComposicaoMorteMovimentacaoClick(); });
     connect(rgOpcaoFormGeralLote, &TvdRadioGroup::Click, this, [this] { rgOpcaoFormGeralLoteClick(); });
     ckImprimirRodapeRacoes->OnClick = [this] { ckImprimirRodapeRacoesClick(); };
+    ckImprimirDatasMes->OnClick = [this] { ckImprimirRodapeRacoesClick(); };
     connect(rgFormRacaoOpcao, &TvdRadioGroup::Click, this, [this] { rgFormRacaoOpcaoClick(); });
     connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this] { vdPageControl1Change(); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
@@ -684,7 +685,9 @@ void TfmrFormulariosManejo::MostraOpcoesMorteMovimentacao() {
     rgComposicaoMorteMovimentacao->SetItems({Traduz(QStringLiteral("Formulário de movimentação")),
                                              Traduz(QStringLiteral("Formulário de Morte")), Traduz(QStringLiteral("Ambos"))});
     rgComposicaoMorteMovimentacao->SetItemIndex(indice);
-    Arranja(tabMorteMovimentacao, {rgComposicaoMorteMovimentacao});
+    // A farm that does not control maternity movements has the death sheet only: nothing to compose.
+    if (m_cond.flControleMaternidade == QLatin1String("S")) Arranja(tabMorteMovimentacao, {rgComposicaoMorteMovimentacao});
+    else Arranja(tabMorteMovimentacao, {});
     MostraExemploSePermitido();
 }
 

@@ -76,6 +76,11 @@ TEST_F(FormularioPrograma, BlankSheetPrintsOnTheFarmTheFirstStartMade) {
 }
 
 TEST_F(FormularioPrograma, TelaDeFormulariosAbrePeloMenuComAsFichasDaPrimeiraExecucao) {
+    // The screen remembers its phase while the program runs: put back for the next test.
+    struct Fase {
+        int antes = FaseLembradaFormularios();
+        ~Fase() { FaseLembradaFormularios() = antes; }
+    } fase;
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
         TvdConnection& c = *vdAplicacao.GetADOConnection();
         const QString granja = vdAplicacao.GetEmpresa();

@@ -240,6 +240,7 @@ TEST_F(FormulariosPeloMenu, CadaFaseOfereceSuasFichasComPaineisEColunas) {
     EXPECT_EQ(f->FormularioAtual, 8);
     EXPECT_EQ(f->lbRelatorioSelecionado->text(), QStringLiteral("FORMULÁRIO DE MORTE"));
     EXPECT_TRUE(textos(f->lsCampos).contains(QStringLiteral("Funcionário")));
+    EXPECT_TRUE(f->rgComposicaoMorteMovimentacao->isVisible());
 
     // The sow card: its template by the view, no field list, no example box.
     f->btPrimeiro->click();
@@ -388,6 +389,29 @@ TEST_F(FormulariosPeloMenu, OpcoesGravadasAoFecharELidasAoReabrir) {
     EXPECT_TRUE(f->ckTerminacao->Checked());
     EXPECT_TRUE(f->rbFormEmBranco->isChecked());
     EXPECT_TRUE(f->ckImprimirExemplo->Checked());
+    fecha(f);
+}
+
+TEST_F(FormulariosPeloMenu, IdiomaSemLinhaDeExemploEGranjaSemControleDaMaternidade) {
+    vdAplicacao.OnFlagIdioma = [] { return QStringLiteral("3"); };
+    r.Conexao().ExecutaComando("UPDATE emrEmpresa SET flControleMaternidade = 'N' WHERE cdEmpresa = 1");
+    entra();
+    TfmrFormulariosManejo* f = abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->ExemploPermitido());
+    f->btReproducao->click();
+    f->SelecionaItem(11);
+    processa();
+    EXPECT_FALSE(f->gbImprimirDadosExemplo->isVisible()) << "no example line in this language";
+    // Maternity death only: the death sheet, no composition to choose.
+    f->btMaternidade->click();
+    f->SelecionaItem(22);
+    processa();
+    EXPECT_EQ(f->TreeView1->currentItem()->text(0), QStringLiteral("Morte"));
+    EXPECT_EQ(f->rgComposicaoMorteMovimentacao->ItemIndex(), 1);
+    EXPECT_FALSE(f->rgComposicaoMorteMovimentacao->isVisible());
+    EXPECT_EQ(f->FormularioAtual, 8);
+    EXPECT_EQ(f->rbIncluirFormularioMorte->text(), QStringLiteral("Formulário de parto + Formulário de morte"));
     fecha(f);
 }
 
