@@ -80,6 +80,8 @@
 #include "finance/TfmrCadFinanceiroIAE.h"
 #include "finance/TfmrCadFinanceiroPagarIAE.h"
 #include "finance/TfmrFiltroMovFinanceira.h"
+// Worksheets.
+#include "reports/worksheets/TfmrFormulariosManejo.h"
 
 #include <vector>
 
@@ -196,6 +198,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadFinanceiroIAE", fabrica<TfmrCadFinanceiroIAE>()},
         {"TfmrCadFinanceiroPagarIAE", fabrica<TfmrCadFinanceiroPagarIAE>()},
         {"TfmrFiltroMovFinanceira", fabrica<TfmrFiltroMovFinanceira>()},
+        // The worksheet screen.
+        {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
     };
     return formularios;
 }

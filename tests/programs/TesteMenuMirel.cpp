@@ -186,6 +186,12 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
                                          [](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String("fmrRelManejo"); });
     ASSERT_NE(relatorios, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(relatorios->aberto, "TfmrRelManejo");
+    // Manejo -> Formulários de Coleta opens the worksheet screen.
+    const auto formularios = std::find_if(p.formularios.begin(), p.formularios.end(), [](const TResultadoEntrada& r) {
+        return r.nomeForm == QLatin1String("fmrFormulariosManejo");
+    });
+    ASSERT_NE(formularios, p.formularios.end()) << descreve(p.formularios);
+    EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
 }
 
 // A customer's form.custom names the room form for a standard entry: the running program opens it,
