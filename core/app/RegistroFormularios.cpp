@@ -27,6 +27,7 @@ QStringList TRegistroFormularios::Classes() { return registro().keys(); }
 void CarregaFormulariosPersonalizados() {
     vdAplicacao.ListaMapeamentoOriginal.clear();
     vdAplicacao.ListaMapeamentoNovo.clear();
+    vdAplicacao.ListasMapeamentoCriadas = true;
     QFile f(Pastas::ArquivoDados(QStringLiteral("form.custom")));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
     for (const QString& bruta : QString::fromUtf8(f.readAll()).split('\n')) {

@@ -46,7 +46,7 @@ void termina(const TRetornoAtualizacao& r) {
 
 }  // namespace
 
-QDate DataReleasePrograma() { return QDate(2026, 12, 16); }
+QDate DataReleasePrograma() { return QDate(2026, 12, 21); }
 
 QString NumeroReleasePrograma() { return QStringLiteral(MIREL_VERSION); }
 

@@ -3,6 +3,15 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[21/12/2026]
+-- The feed mill's cost of a product counts only the valued entries that bring it in (purchases, and the
+-- valued productions of nuclei and rations): a stock-count loss, a sale or an entry without a price no
+-- longer enters the weighted average nor the last purchase. Parameters and result columns are unchanged.
+SET TERM ^ ;
+EXECUTE SCRIPT "Procedimentos/sp_custofabrica.sql"^
+SET TERM ; ^
+@
+
 [16/12/2026]
 -- the movements of one kind in a period (piglet deaths and sales of the performance indices);
 -- a database created from the schema already has it

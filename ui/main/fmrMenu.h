@@ -32,6 +32,16 @@ QString MensagemFuncaoIndisponivel();
 // this window links no herd library; nothing is done without it.
 void DefinePreparoGranja(std::function<void(TvdConnection&)> preparo);
 
+// The feed-mill module as this window drives it (the program's start sets it; this window links
+// no feed-mill library): `criacao` at the window's creation gives the form names of the mill's
+// "&Lançamentos" and "&Relatórios / Formulários" items; `carregaGranja` runs at each farm load,
+// before the farm's other settings.
+struct TModuloFabricaMenu {
+    std::function<void(QString& lancamentos, QString& relatorios)> criacao;
+    std::function<void(TvdConnection&)> carregaGranja;
+};
+void DefineModuloFabrica(TModuloFabricaMenu modulo);
+
 class TfmrMenu : public TfvdFormMenu2002 {
     Q_OBJECT
 public:
