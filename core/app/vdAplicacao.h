@@ -68,11 +68,9 @@ public:
     QString GetCaminhoDatabaseMSAccess() const;
     static QString ExtraiValorConexao(const QString& stringConexao, const QString& chave);
 
-    // Form replacement pairs read from form.custom (same index in both lists); modules add
-    // theirs only once the start-up has made the lists (ListasMapeamentoCriadas).
+    // Form replacement pairs read from form.custom (same index in both lists).
     QStringList ListaMapeamentoOriginal;
     QStringList ListaMapeamentoNovo;
-    bool ListasMapeamentoCriadas = false;
 
     // Hooks set by the start-up.
     std::function<QString()> OnFlagIdioma;

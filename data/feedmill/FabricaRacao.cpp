@@ -1,5 +1,6 @@
 #include "data/feedmill/FabricaRacao.h"
 
+#include "core/app/ListasMapeamento.h"
 #include "core/app/vdAplicacao.h"
 #include "core/text/Traduz.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
@@ -59,7 +60,7 @@ void TfmrFabricaRacao::ConfiguraModulo(QString& formLancamentos, QString& formRe
 }
 
 void TfmrFabricaRacao::RegistraSubstituicaoForm(const QString& form, const QString& substituto) {
-    if (!vdAplicacao.ListasMapeamentoCriadas) return;
+    if (!ListasMapeamentoCriadas()) return;
     // the main window configures the module again after a restore: one pair is enough
     for (int i = 0; i < vdAplicacao.ListaMapeamentoOriginal.size(); ++i)
         if (vdAplicacao.ListaMapeamentoOriginal[i].compare(form, Qt::CaseInsensitive) == 0 &&

@@ -2,6 +2,7 @@
 // their current cost.
 #include "data/feedmill/fabSQLFirebird.h"
 
+#include "core/app/GlobaisGranja.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
