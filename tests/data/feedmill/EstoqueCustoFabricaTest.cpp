@@ -77,6 +77,19 @@ TEST_F(EstoqueCustoFabrica, CadaProdutoDeCadaGranjaTemUmaEntradaInicial) {
     }
 }
 
+TEST_F(EstoqueCustoFabrica, PrevisaoDeCompraConsomePelasProducoes) {
+    ConfiguracaoFabrica.ProduzRacaoPeloConsumo = false;
+    fabSQLFirebird.GravaProducaoRacao(q, QLatin1Char('I'), novaProducao(), {}, QStringLiteral("2"), hoje().addDays(-1), 500);
+    lancaIngrediente(kMilho, hoje().addDays(-2), QStringLiteral("N"), -60);
+    lancaIngrediente(kMilho, hoje().addDays(-3), QStringLiteral("0"), -40);
+    TvdQuery c(&r.Conexao());
+    c.SQL() << QStringLiteral("SELECT qtdeEstoque, qtdeConsumo FROM SP_INGREDIENTE_PREVISAO_COMPRA(1, 1, CURRENT_DATE, 30, 1, 0, 'N', 0, 0)");
+    c.Open();
+    ASSERT_EQ(c.RecordCount(), 1);
+    EXPECT_NEAR(c.FieldByName(QStringLiteral("qtdeEstoque")).AsFloat(), 1000 - 300 - 60 - 40, 1e-9);
+    EXPECT_NEAR(c.FieldByName(QStringLiteral("qtdeConsumo")).AsFloat(), 360, 1e-9) << "the deductions of the productions, not the loss";
+}
+
 TEST_F(EstoqueCustoFabrica, CamposDeCusto) {
     struct TCaso {
         const char* metodo;
