@@ -2,6 +2,7 @@
 // names, its form replacements are registered and the farm's settings are loaded at login.
 #include "core/app/ListasMapeamento.h"
 #include "core/app/RegistroFormularios.h"
+#include "core/db/vdConnection.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/FabricaRacao.h"
 #include "tests/programs/ProgramaTeste.h"
@@ -51,6 +52,27 @@ TEST_F(FabricaRacaoPrograma, PartidaLigaAFabricaAoMenuEAGranja) {
     EXPECT_EQ(empresa, QStringLiteral("emrEmpresa"));
     EXPECT_TRUE(fabSQLFirebirdCriado);
     EXPECT_EQ(decimais, 3) << "the new farm's feed-mill settings, loaded with the farm";
+}
+
+TEST_F(FabricaRacaoPrograma, GranjaSemConfiguracaoDaFabricaContinuaEntrando) {
+    bool carregou = false;
+    int casas = 0;
+    QString empresa;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        empresa = vdAplicacao.GetEmpresa();
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        if (!c) return;
+        c->ExecutaComando(QStringLiteral("DELETE FROM efabConfig"));
+        ConfiguracaoFabrica.ProduzRacaoPeloConsumo = true;  // what the farm had before its row went
+        menu.CarregaDadosGranja();
+        carregou = !menu.LoginPendente() && menu.FormLoginAberto() == nullptr;
+        casas = ConfiguracaoFabrica.CasasQuantidade();
+    });
+    EXPECT_TRUE(carregou);
+    EXPECT_FALSE(empresa.isEmpty());
+    EXPECT_FALSE(ConfiguracaoFabrica.ProduzRacaoPeloConsumo) << "every switch off";
+    EXPECT_EQ(casas, 3);
+    EXPECT_EQ(ConfiguracaoFabrica.DecimaisLancamentoRacao, 3);
 }
 
 }  // namespace
