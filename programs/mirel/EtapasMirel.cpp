@@ -8,6 +8,8 @@
 #include "core/text/MensagensMr.h"
 #include <QPushButton>  // the main window's header uses it whole
 
+#include "core/db/vdQuery.h"
+#include "data/feedmill/FabricaRacao.h"
 #include "data/herd/ContextoGranja.h"
 #include "maintenance/MotorBackup.h"
 #include "maintenance/TfvdFormBackupDiario2002.h"
@@ -22,6 +24,19 @@ TEtapasInicio EtapasMirel() {
     DefineAtualizacaoBanco(AtualizaBancoNaPartida);
     // Each farm entered gets the run's work tables the herd and report code fill.
     DefinePreparoGranja(PreparaSessaoGranja);
+    // The feed mill plugs into the main window: its SQL object, messages and menu names at
+    // creation, its settings at each farm load.
+    TModuloFabricaMenu fabrica;
+    fabrica.criacao = [](QString& lancamentos, QString& relatorios) {
+        fmrFabricaRacao.CriaSQLFirebird();
+        fmrFabricaRacao.CarregaMensagens();
+        fmrFabricaRacao.ConfiguraModulo(lancamentos, relatorios);
+    };
+    fabrica.carregaGranja = [](TvdConnection& conexao) {
+        TvdQuery q(&conexao);
+        fmrFabricaRacao.CarregaConfiguracao(q);
+    };
+    DefineModuloFabrica(std::move(fabrica));
     etapas.preparaBanco = [](QWidget* splash) {
         TRetornoPreparaBanco retorno;
         retorno.confirmaCriacao = [](const QString& caminho) {

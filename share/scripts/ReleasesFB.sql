@@ -168,6 +168,17 @@ END^
 SET TERM ; ^
 @
 
+[21/12/2026]
+-- The feed mill's cost of a product counts only the valued entries that bring it in (purchases, and the
+-- valued productions of nuclei and rations): a stock-count loss, a sale or an entry without a price no
+-- longer enters the weighted average nor the last purchase. The purchase forecast consumes an ingredient
+-- by the productions that deduct it ("R", "N"). Parameters and result columns are unchanged.
+SET TERM ^ ;
+EXECUTE SCRIPT "Procedimentos/sp_custofabrica.sql"^
+EXECUTE SCRIPT "Procedimentos/sp_ingrediente_previsao_compra.sql"^
+SET TERM ; ^
+@
+
 [20/12/2026]
 -- The worksheets of the collection screen, numbered as the screen asks for them (13 to 19 are reserved),
 -- with their columns for the model farm 0, copied to every farm. The numbering changed, so columns written
