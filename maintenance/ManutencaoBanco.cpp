@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 
 TCredenciaisFirebird CredenciaisManutencao() {
