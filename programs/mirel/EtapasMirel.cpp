@@ -9,6 +9,7 @@
 #include <QPushButton>  // the main window's header uses it whole
 
 #include "data/herd/ContextoGranja.h"
+#include "maintenance/Manutencao.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fmrTelaEntrada.h"
@@ -29,6 +30,9 @@ TEtapasInicio EtapasMirel() {
             retorno.progresso = [tela](int feitos, int total, const QString& texto) { tela->MostraProgresso(feitos, total, texto); };
         return PreparaBancoLocal(retorno);
     };
+    // The scheduled maintenance runs before the program's connection opens: the database has no
+    // attachment of this program while it is copied and replaced.
+    etapas.executaManutencaoInicial = uvdManutencao::ExecutaManutencaoInicial;
     etapas.criaSplash = [] { return new TfmrTelaEntrada; };
     // The translation controller comes first so the shared and product texts are translated.
     etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
