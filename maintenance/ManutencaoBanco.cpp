@@ -178,18 +178,25 @@ void TvdManutencaoFirebirdBanco::ApagaObjetosEstranhos(const QString& caminho, c
         const QStringList tabelas = nomesSistema(
             *conexao, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
                                      "AND COALESCE(RDB$RELATION_TYPE, 0) = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1"));
+        QStringList vazias;
         for (const QString& tabela : tabelas) {
             if (tabela.isEmpty() || tabelaDoSistema(tabela.toUpper(), esquema)) continue;
             try {
-                const QString nome = IdentificadorCitadoSQL(tabela);
-                QSqlQuery q = conexao->Executa(QStringLiteral("SELECT FIRST 1 1 FROM ") + nome);
+                QSqlQuery q = conexao->Executa(QStringLiteral("SELECT FIRST 1 1 FROM ") + IdentificadorCitadoSQL(tabela));
                 const bool temLinhas = q.next();
                 q.finish();
-                if (temLinhas) {
-                    registra(QStringLiteral("Tabela desconhecida mantida por conter dados: ") + tabela);
-                    continue;
-                }
-                ExecutaDDLTransacaoPropria(*conexao, QStringLiteral("DROP TABLE ") + nome);
+                if (temLinhas) registra(QStringLiteral("Tabela desconhecida mantida por conter dados: ") + tabela);
+                else vazias << tabela;
+            } catch (const std::exception& e) {
+                registra(QStringLiteral("Tabela desconhecida não lida: ") + tabela + QStringLiteral(" (") + MensagemDaExcecao(e) + ')');
+            }
+        }
+        // A table read on this attachment stays in use by it until it closes: the drops use a fresh one.
+        conexao->Close();
+        conexao = AbreConexaoManutencao(caminho);
+        for (const QString& tabela : vazias) {
+            try {
+                ExecutaDDLTransacaoPropria(*conexao, QStringLiteral("DROP TABLE ") + IdentificadorCitadoSQL(tabela));
                 registra(QStringLiteral("Tabela desconhecida apagada: ") + tabela);
             } catch (const std::exception& e) {
                 registra(QStringLiteral("Tabela desconhecida não apagada: ") + tabela + QStringLiteral(" (") + MensagemDaExcecao(e) + ')');
