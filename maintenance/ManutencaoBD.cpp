@@ -340,9 +340,12 @@ void TvdManutencaoFirebird::Executa() {
         banco.SincronizaSequencias(auxiliar, log);
         try {
             auto conexao = AbreConexaoManutencao(auxiliar);
-            QSqlQuery q = conexao->Executa(QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"));
-            m_versaoMotor = q.next() ? q.value(0).toString() : QString();
-            q.finish();
+            {
+                // The statement ends before the attachment does, or the file stays held by this process.
+                QSqlQuery q = conexao->Executa(QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"));
+                m_versaoMotor = q.next() ? q.value(0).toString() : QString();
+                q.finish();
+            }
             conexao->Close();
         } catch (const std::exception&) {
             m_versaoMotor.clear();
