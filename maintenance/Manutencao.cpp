@@ -37,15 +37,21 @@ bool recente(const QString& arquivo) {
 }
 }  // namespace
 
+namespace {
+QString contato(const TChaveSistemaIni& chave) {
+    const QString valor = LeIniSistema(chave).trimmed();
+    return valor.isEmpty() ? QString::fromUtf8(chave.padrao) : valor;
+}
+}  // namespace
+
 QString MsgSistemaNaoFuncionaMaisAccess() {
     return QStringLiteral(
                "Prezado cliente, \r\n\rPara utilizar o Mirel nesta versão será necessária uma manutenção no banco de dados da sua "
                "granja.\rAssim que possível faça contato com nossa equipe para resolvermos este impedimento.\r\rEstamos "
                "disponíveis para atendê-lo através dos canais abaixo:\r\n\rTelefone: %1\rE-mail: %2\rChat: %3\r\n\rGratos pela "
                "compreensão.")
-        .arg(LeIniSistema(QStringLiteral("Suporte"), QStringLiteral("Telefone")),
-             LeIniSistema(QStringLiteral("Suporte"), QStringLiteral("Email")),
-             LeIniSistema(QStringLiteral("Suporte"), QStringLiteral("Chat")));
+        .arg(contato(ChaveSistemaIni::AtendimentoFone), contato(ChaveSistemaIni::AtendimentoEmail),
+             contato(ChaveSistemaIni::AtendimentoSkype));
 }
 
 TuvdManutencao::TuvdManutencao() : m_form(std::make_unique<TvdFormManutencao>()) {
