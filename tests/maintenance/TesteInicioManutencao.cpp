@@ -12,6 +12,8 @@
 #include "support/NomeCaso.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
 
 namespace {
 const QDate kHoje(2026, 12, 20);
@@ -157,4 +159,68 @@ TEST_F(InicioProgramaManutencao, ManutencaoVencidaRodaEChegaAoLogin) {
     EXPECT_TRUE(QFileInfo::exists(amb.Arquivo(QStringLiteral("BkpUltimaManutencao.fbk"))));
     EXPECT_EQ(LeIniSistema(QStringLiteral("Backup"), QStringLiteral("DataUltimaManutencao")), FormataDataIni(QDate::currentDate()));
     EXPECT_TRUE(amb.LeArquivo(QStringLiteral("LogBackupRestoreFB.txt")).contains(QStringLiteral("Etapa: 12 de 12")));
+}
+
+// ---- the window's run and the conversion's safety copy
+
+class JanelaManutencao : public TBancoManutencaoTeste {
+protected:
+    void SetUp() override {
+        TBancoManutencaoTeste::SetUp();
+        TConfiguracaoAplicacao::Configura(TFabricaSistema::GetSistema(10));
+    }
+    void TearDown() override {
+        uvdManutencao::DefinePreparoMotor(nullptr);
+        TConfiguracaoAplicacao::Finaliza();
+    }
+};
+
+TEST_F(JanelaManutencao, FalhaMostraOErroMontaOEmailEVoltaOFlag) {
+    DefineSituacao(QStringLiteral("N"), 60);
+    TvdFormManutencao form;
+    form.SetTipoBanco(TvdDBType::vddbtypeFirebird);
+    auto* motor = static_cast<TvdManutencaoFirebird*>(form.Motor());
+    ASSERT_NE(motor, nullptr);
+    EXPECT_EQ(motor->IntervaloBatimentoMs(), 120000);
+    motor->programaGfix = amb.Arquivo(QStringLiteral("ferramenta_que_falha.sh"));
+    {
+        QFile f(motor->programaGfix);
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\necho 'gfix: EXITING BEFORE COMPLETION DUE TO ERRORS'\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool batimentoLigado = false;
+    ASSERT_TRUE(form.MarcaManutencao(true));
+    EXPECT_EQ(TvdManutencaoFirebirdBanco().LeFlag(Caminho()), QStringLiteral("S"));
+    form.preparaMotor = nullptr;
+    form.ExecutaManutencao();
+    batimentoLigado = motor->TimerLigado();
+    EXPECT_FALSE(batimentoLigado);
+    EXPECT_EQ(form.lblEtapaProgresso->text(), QStringLiteral("Executando etapa 4 de 12"));
+    EXPECT_EQ(form.GaugeEtapas->value(), 4);
+    // The official database was neither replaced nor emptied.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM emrConfig")).toInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(amb.Arquivo(QStringLiteral("BkpUltimaManutencao.fbk"))));
+    EXPECT_EQ(TvdManutencaoFirebirdBanco().LeFlag(Caminho()), QStringLiteral("N"));
+    const QString log = amb.LeArquivo(QStringLiteral("LogBackupRestoreFB.txt"));
+    EXPECT_TRUE(log.contains(TvdManutencaoFirebird::MsgErroRestauracao()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Endereço para o aviso de falha não configurado")));
+    const QStringList linhas = form.LinhasEmailFalha(QStringLiteral("motivo"));
+    EXPECT_EQ(linhas.first(), QStringLiteral("Nome do produto: Mirel"));
+    EXPECT_EQ(linhas.value(linhas.size() - 2), QStringLiteral("Erro: "));
+    EXPECT_EQ(linhas.last(), QStringLiteral("motivo"));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Local do banco de dados: ") + Caminho()));
+    EXPECT_EQ(form.AssuntoEmailFalha(), QStringLiteral("Ocorreu falha no processo de manutenção Firebird."));
+    EXPECT_FALSE(linhas.join('\n').contains(CredenciaisManutencao().senha, Qt::CaseInsensitive));
+}
+
+TEST_F(JanelaManutencao, CopiaAntesDaConversaoUsaOBackupRecente) {
+    DefineSituacao(QStringLiteral("N"), 60);
+    GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("DataUltimaManutencao"), QString());
+    amb.EscreveArquivo(QStringLiteral("BkpUltimaManutencao.fbk"), QStringLiteral("backup de agora"));
+    EXPECT_TRUE(TuvdManutencao::CopiaSegurancaAntesConversao(QStringLiteral("BDAntesConversao.fbk")));
+    EXPECT_EQ(amb.LeArquivo(QStringLiteral("BDAntesConversao.fbk")), QStringLiteral("backup de agora"));
+    EXPECT_FALSE(QFileInfo::exists(amb.Arquivo(QStringLiteral("BkpUltimaManutencao.fbk"))));
+    EXPECT_FALSE(QFileInfo::exists(amb.Arquivo(QStringLiteral("LogBackupRestoreFB.txt"))));  // no maintenance ran
 }
