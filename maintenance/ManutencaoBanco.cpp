@@ -113,6 +113,27 @@ bool TvdManutencaoFirebirdBanco::EmManutencao(const QString& caminho, QString* u
     return emManutencao;
 }
 
+bool TvdManutencaoFirebirdBanco::MarcaSeLivre(const QString& caminho) {
+    try {
+        auto conexao = AbreConexaoManutencao(caminho);
+        int linhas = 0;
+        {
+            TEscopoTransacao escopo(*conexao);
+            linhas = conexao->ExecutaComando(
+                QStringLiteral("UPDATE EMRCONFIG SET FLBDMANUTENCAO = 'S', NOMECOMPUTADORMANUTENCAO = %1, "
+                               "USUARIOCOMPUTADORMANUTENCAO = %2, DTBDMANUTENCAO = CURRENT_TIMESTAMP "
+                               "WHERE FLBDMANUTENCAO IS DISTINCT FROM 'S' OR DTBDMANUTENCAO IS NULL "
+                               "OR DATEADD(5 HOUR TO DTBDMANUTENCAO) <= CURRENT_TIMESTAMP")
+                    .arg(TextoSQL(Plataforma::NomeComputador().left(100)), TextoSQL(Plataforma::UsuarioSistema().left(100))));
+            escopo.Commit();
+        }
+        conexao->Close();
+        return linhas > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool TvdManutencaoFirebirdBanco::UsoExclusivo(const QString& caminho) {
     try {
         auto conexao = AbreConexaoManutencao(caminho);

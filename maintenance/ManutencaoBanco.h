@@ -48,6 +48,10 @@ public:
     // Flag exactly "S" and a stamp younger than 5 hours by the server's clock; otherwise
     // the flag is written "N" (a stale "S" is cleared).
     bool EmManutencao(const QString& caminho, QString* usuario = nullptr, QString* computador = nullptr) override;
+    // "S" with this computer, the login user and the server's time, in one statement that
+    // writes only while no station holds a fresh "S": two stations racing cannot both mark it.
+    // False when another holds it or the write collides with the other station's.
+    bool MarcaSeLivre(const QString& caminho);
     // Only this check's own attachment and a stamp older than 8 minutes; any error is false.
     bool UsoExclusivo(const QString& caminho);
     // On the maintenance's copy: drops empty tables and generators this system never creates.

@@ -130,7 +130,8 @@ bool TvdFormManutencao::MarcaManutencao(bool inicio) {
     if (m_tipo != TvdDBType::vddbtypeFirebird) return true;
     TvdManutencaoFirebirdBanco banco;
     if (!banco.UsoExclusivo(m_caminhoBanco)) return false;
-    banco.GravaSituacao(m_caminhoBanco, inicio ? QStringLiteral("S") : QStringLiteral("N"));
+    if (inicio) return banco.MarcaSeLivre(m_caminhoBanco);
+    banco.GravaSituacao(m_caminhoBanco, QStringLiteral("N"));
     return true;
 }
 

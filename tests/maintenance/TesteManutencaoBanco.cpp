@@ -125,3 +125,18 @@ TEST_F(ManutencaoBanco, GeradoresAlcancamAMaiorChave) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT GEN_ID(SEQ_EMRRACA, 0) FROM RDB$DATABASE")).toInt(), 777);
     EXPECT_EQ(Valor(QStringLiteral("SELECT GEN_ID(SEQ_EMRCAUSA, 0) FROM RDB$DATABASE")).toInt(), 90000);
 }
+
+TEST_F(ManutencaoBanco, MarcaSoQuandoNenhumaEstacaoMantem) {
+    TvdManutencaoFirebirdBanco b;
+    DefineSituacao(QStringLiteral("S"), 30);
+    EXPECT_FALSE(b.MarcaSeLivre(Caminho()));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOMECOMPUTADORMANUTENCAO FROM EMRCONFIG")).toString(), QStringLiteral("ESTACAO2"));
+    DefineSituacao(QStringLiteral("N"), 30);
+    EXPECT_TRUE(b.MarcaSeLivre(Caminho()));
+    EXPECT_EQ(b.LeFlag(Caminho()), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOMECOMPUTADORMANUTENCAO FROM EMRCONFIG")).toString(), Plataforma::NomeComputador().left(100));
+    // The second station's try right after finds the fresh "S".
+    EXPECT_FALSE(b.MarcaSeLivre(Caminho()));
+    DefineSituacao(QStringLiteral("S"), 301);
+    EXPECT_TRUE(b.MarcaSeLivre(Caminho()));
+}
