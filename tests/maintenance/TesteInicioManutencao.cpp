@@ -148,6 +148,8 @@ TEST_F(InicioProgramaManutencao, ManutencaoVencidaRodaEChegaAoLogin) {
     GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("DataUltimaManutencao"), FormataDataIni(QDate::currentDate().addDays(-10)));
     GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("EnviaBackupAuto"), QStringLiteral("N"));
     uvdManutencao::DefinePreparoMotor([](TvdManutencaoBD& motor) { static_cast<TvdManutencaoFirebird&>(motor).esperaRenomeioMs = 0; });
+    // A new process starts without the first run's session (its connection is gone with it).
+    vdAplicacao = salvo;
     bool login = false;
     EXPECT_EQ(Executa([&](TfmrMenu& menu) {
                   ProgramaTeste::Processa();
