@@ -40,11 +40,13 @@ protected:
         motor.OnLog = [this](const QString& l) { log << l; };
         motor.OnErro = [this](const QString& m) { erros << m; };
         motor.esperaRenomeioMs = 0;
+        motor.OnEtapa = [this](TvdManutencaoBD& m, const QString&) { batimento << m.TimerLigado(); };
     }
     QString Log() const { return log.join('\n'); }
 
     TvdManutencaoFirebird motor{Caminho()};
     QStringList log, erros;
+    QList<bool> batimento;  // the heartbeat's state as each step begins
 };
 
 TEST_F(CicloManutencao, RodadaMantemAsLinhasEGuardaOBackup) {
@@ -54,6 +56,12 @@ TEST_F(CicloManutencao, RodadaMantemAsLinhasEGuardaOBackup) {
     ASSERT_TRUE(motor.ExecutaProtegido()) << Log().toStdString();
     EXPECT_TRUE(erros.isEmpty());
     EXPECT_EQ(motor.Etapa(), 12);
+    // The heartbeat keeps the stamp fresh while the tools run, and stops before the swap.
+    ASSERT_EQ(batimento.size(), 12);
+    EXPECT_TRUE(batimento[3] && batimento[8]);
+    EXPECT_FALSE(batimento[9]);
+    EXPECT_FALSE(motor.TimerLigado());
+    EXPECT_EQ(motor.IntervaloBatimentoMs(), 120000);
     for (int i = 1; i <= 12; ++i) EXPECT_TRUE(log.contains(QStringLiteral("Etapa: %1 de 12").arg(i))) << i;
     EXPECT_EQ(Contagens(), antes);
     EXPECT_EQ(Valor(QStringLiteral("SELECT nmRaca FROM emrRaca WHERE cdRaca = 901")).toString(), QStringLiteral("RACA DO CICLO"));

@@ -192,13 +192,11 @@ TEST_F(JanelaManutencao, FalhaMostraOErroMontaOEmailEVoltaOFlag) {
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    bool batimentoLigado = false;
     ASSERT_TRUE(form.MarcaManutencao(true));
     EXPECT_EQ(TvdManutencaoFirebirdBanco().LeFlag(Caminho()), QStringLiteral("S"));
     form.preparaMotor = nullptr;
     form.ExecutaManutencao();
-    batimentoLigado = motor->TimerLigado();
-    EXPECT_FALSE(batimentoLigado);
+    EXPECT_FALSE(motor->TimerLigado());
     EXPECT_EQ(form.lblEtapaProgresso->text(), QStringLiteral("Executando etapa 4 de 12"));
     EXPECT_EQ(form.GaugeEtapas->value(), 4);
     // The official database was neither replaced nor emptied.
