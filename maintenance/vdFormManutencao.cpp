@@ -12,6 +12,7 @@
 #include "ui/controls/TvdPanel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegion>
@@ -54,6 +55,8 @@ QString MsgManutencaoEmExecucao() {
 
 TvdFormManutencao::TvdFormManutencao(QWidget* parent) : TfvdFormBase2002(parent) {
     setObjectName(QStringLiteral("vdFormManutencao"));
+    // Owned by the controller, which frees it: closing must not free it too.
+    setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Manutenção do banco de dados."));
     resize(520, 420);
     DefineMargensPainel(QMargins(8, 8, 9, 9));
@@ -102,6 +105,14 @@ TvdFormManutencao::TvdFormManutencao(QWidget* parent) : TfvdFormBase2002(parent)
 
 TvdFormManutencao::~TvdFormManutencao() = default;
 
+void TvdFormManutencao::closeEvent(QCloseEvent* e) {
+    if (m_executando) {
+        e->ignore();
+        return;
+    }
+    TfvdFormBase2002::closeEvent(e);
+}
+
 void TvdFormManutencao::criaMotor() {
     if (m_motor || m_tipo != TvdDBType::vddbtypeFirebird) return;
     m_motor = std::make_unique<TvdManutencaoFirebird>(m_caminhoBanco);
@@ -146,9 +157,12 @@ void TvdFormManutencao::ExecutaManutencao() {
         m_motor->OnEtapa = [this](TvdManutencaoBD&, const QString&) { AtualizaEtapa(); };
         m_motor->OnLog = [this](const QString& texto) { AdicionaLog(texto); };
         m_motor->OnErro = [this](const QString& mensagem) { EnviaEmailFalha(mensagem); };
+        m_executando = true;
         m_motor->ExecutaProtegido();
+        m_executando = false;
         m_motor->SalvaLog(MemoLogExecucao->toPlainText().split('\n'));
     } catch (const std::exception& e) {
+        m_executando = false;
         AdicionaLog(MensagemDaExcecao(e));
     }
     // The flag goes back to "N" whatever happened above.

@@ -50,8 +50,14 @@ public:
     QString AssuntoEmailFalha() const;
     QStringList LinhasEmailFalha(const QString& mensagem) const;
 
+protected:
+    // The run cannot be interrupted: Escape and closing the window do nothing while it lasts.
+    void reject() override {}
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void criaMotor();
+    bool m_executando = false;
 
     QString m_caminhoBanco;
     QString m_codigoSistema;

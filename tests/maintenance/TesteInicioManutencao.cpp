@@ -12,6 +12,8 @@
 #include "support/NomeCaso.h"
 
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -194,8 +196,15 @@ TEST_F(JanelaManutencao, FalhaMostraOErroMontaOEmailEVoltaOFlag) {
     }
     ASSERT_TRUE(form.MarcaManutencao(true));
     EXPECT_EQ(TvdManutencaoFirebirdBanco().LeFlag(Caminho()), QStringLiteral("S"));
-    form.preparaMotor = nullptr;
+    // Escape and closing during the run leave the window, which the controller owns, in place.
+    bool tentou = false;
+    QTimer::singleShot(0, &form, [&form, &tentou] {
+        tentou = form.isVisible();
+        QTest::keyClick(&form, Qt::Key_Escape);
+        form.close();
+    });
     form.ExecutaManutencao();
+    EXPECT_TRUE(tentou);
     EXPECT_FALSE(motor->TimerLigado());
     EXPECT_EQ(form.lblEtapaProgresso->text(), QStringLiteral("Executando etapa 4 de 12"));
     EXPECT_EQ(form.GaugeEtapas->value(), 4);
