@@ -77,6 +77,14 @@ bool UsoExclusivo(TvdConnection& conexao) {
     return q.next() && q.value(0).toInt() == 0;
 }
 
+bool UsoExclusivoParaManutencao(TvdConnection& conexao, int minutos) {
+    if (!UsoExclusivo(conexao)) return false;
+    QSqlQuery q = conexao.Executa(QStringLiteral(
+        "SELECT COUNT(*) FROM EMRCONFIG WHERE DTBDMANUTENCAO IS NULL OR DATEADD(%1 MINUTE TO DTBDMANUTENCAO) < CURRENT_TIMESTAMP")
+                                      .arg(minutos));
+    return q.next() && q.value(0).toInt() > 0;
+}
+
 bool BancoVazio(TvdConnection& conexao) {
     QSqlQuery q = conexao.Executa(QStringLiteral(
         "SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));

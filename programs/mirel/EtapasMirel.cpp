@@ -13,6 +13,7 @@
 #include "data/herd/ContextoGranja.h"
 #include "maintenance/MotorBackup.h"
 #include "maintenance/TfvdFormBackupDiario2002.h"
+#include "maintenance/Manutencao.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fmrTelaEntrada.h"
@@ -46,6 +47,9 @@ TEtapasInicio EtapasMirel() {
             retorno.progresso = [tela](int feitos, int total, const QString& texto) { tela->MostraProgresso(feitos, total, texto); };
         return PreparaBancoLocal(retorno);
     };
+    // The scheduled maintenance runs before the program's connection opens: the database has no
+    // attachment of this program while it is copied and replaced.
+    etapas.executaManutencaoInicial = uvdManutencao::ExecutaManutencaoInicial;
     etapas.criaSplash = [] { return new TfmrTelaEntrada; };
     // The translation controller comes first so the shared and product texts are translated.
     etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
