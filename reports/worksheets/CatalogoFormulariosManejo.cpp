@@ -1,5 +1,7 @@
 #include "reports/worksheets/CatalogoFormulariosManejo.h"
 
+#include "core/util/Datas.h"
+
 #include "core/app/GlobaisGranja.h"
 #include "core/text/Traduz.h"
 #include "reports/worksheets/fvdFormularioBase2002.h"
@@ -239,7 +241,7 @@ void AjustaCamposFaseFormularios(QList<TFormulario>& fs, int fase,
     ofereca(fs, 11, d(QStringLiteral("[Macho]")), fase <= 2);
 }
 
-QDate UltimoDiaMes(const QDate& d) {
+QDate FimDoMes(const QDate& d) {
     if (!d.isValid()) return d;
-    return QDate(d.year(), d.month(), d.daysInMonth());
+    return QDate(d.year(), d.month(), UltimoDiaMes(d));
 }

@@ -85,5 +85,5 @@ void AjustaCamposPreenchimentoFormularios(QList<TFormulario>& formularios, bool 
 void AjustaCamposFaseFormularios(QList<TFormulario>& formularios, int fase,
                                  const std::function<QString(const QString&)>& descricao);
 
-// The last day of the date's month.
-QDate UltimoDiaMes(const QDate& d);
+// The date of the last day of the date's month (the day number is core's `UltimoDiaMes`).
+QDate FimDoMes(const QDate& d);

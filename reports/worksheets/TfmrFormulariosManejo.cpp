@@ -442,7 +442,7 @@ void TfmrFormulariosManejo::FormCreate() {
     CarregaConfigRelGraf();
     const QDate hoje = QDate::currentDate();
     daRacaoIni->SetData(QDate(hoje.year(), hoje.month(), 1));
-    daRacaoFim->SetData(UltimoDiaMes(hoje));
+    daRacaoFim->SetData(FimDoMes(hoje));
     bool anotar = cbAnotarMatrizesMov->Checked();
     m_opcaoNumFichas = rgFichasCioPorFormulario->ItemIndex();
     LeIniFormularios(m_opcaoNumFichas, anotar);

@@ -45,11 +45,11 @@ struct TabelaCopiada {
 };
 
 TEST_F(NovaGranja, RecebeAsConfiguracoesDaGranja0SemChavesRepetidas) {
-    // rows of the template in every copied table, and a work-schedule task
+    // rows of the template in every copied table (besides the seeded worksheet columns), and a work-schedule task
     r.Executa(QStringLiteral("INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaption, flObrigatorio) "
-                             "VALUES (3, 1, 0, 'Peso', 'S')"));
+                             "VALUES (3, 901, 0, 'Peso', 'S')"));
     r.Executa(QStringLiteral("INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaption, flObrigatorio) "
-                             "VALUES (3, 2, 0, 'Idade', 'N')"));
+                             "VALUES (3, 902, 0, 'Idade', 'N')"));
     r.Executa(QStringLiteral("INSERT INTO emrPlanilhaTrabalhoSemana (cdPlanilhaTrabalhoSemana, cdEmpresa, flTipo, Periodo, Semana) "
                              "VALUES (40, 0, 'S', 1, 12)"));
     r.Executa(QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, cdTarefaPlanilhaTrabalho, cdFase, Inicio, "

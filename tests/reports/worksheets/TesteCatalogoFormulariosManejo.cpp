@@ -317,11 +317,11 @@ TEST(CamposOferecidos, PelaFaseDaTela) {
 }
 
 TEST(DatasFormularios, UltimoDiaDoMes) {
-    EXPECT_EQ(UltimoDiaMes(QDate(2024, 2, 10)), QDate(2024, 2, 29));
-    EXPECT_EQ(UltimoDiaMes(QDate(2026, 2, 1)), QDate(2026, 2, 28));
-    EXPECT_EQ(UltimoDiaMes(QDate(1900, 2, 1)), QDate(1900, 2, 28));
-    EXPECT_EQ(UltimoDiaMes(QDate(2026, 4, 30)), QDate(2026, 4, 30));
-    EXPECT_EQ(UltimoDiaMes(QDate(2026, 12, 5)), QDate(2026, 12, 31));
+    EXPECT_EQ(FimDoMes(QDate(2024, 2, 10)), QDate(2024, 2, 29));
+    EXPECT_EQ(FimDoMes(QDate(2026, 2, 1)), QDate(2026, 2, 28));
+    EXPECT_EQ(FimDoMes(QDate(1900, 2, 1)), QDate(1900, 2, 28));
+    EXPECT_EQ(FimDoMes(QDate(2026, 4, 30)), QDate(2026, 4, 30));
+    EXPECT_EQ(FimDoMes(QDate(2026, 12, 5)), QDate(2026, 12, 31));
 }
 
 // ---- saved options ------------------------------------------------------------------------------
