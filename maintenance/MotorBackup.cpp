@@ -336,9 +336,16 @@ bool RestauraCopiaSegurancaBanco(TvdConnection& conexao, const QString& arquivoB
     estado(retorno, {}, QStringLiteral("Restaurando cópia de segurança..."));
     medidor(retorno, 0, 2);
     bool ok = false;
+    QString mensagemRecusa;
     try {
         TAcompanhamento acompanhamento(retorno);
         ok = RestauraBackupConexao(conexao, caminhoBanco, arquivoBackup, &acompanhamento);
+    } catch (const ECopiaOutroSistema& e) {
+        // refused before it took the database's place: the user is told which product the copy is of
+        GravaLogConexao(caminhoBanco, QStringLiteral(">> Erro Backup/Restore: ") + e.Mensagem());
+        mensagemRecusa = SubstituiParametros(msgSistemaDiferente(), {RetornaNomeSistema(e.CdSistema()),
+                                                                     RetornaNomeSistema(Sessao().cdSistema.trimmed().toInt())});
+        ok = false;
     } catch (const std::exception& e) {
         GravaLogConexao(caminhoBanco, QStringLiteral(">> Erro Backup/Restore: ") + MensagemDaExcecao(e));
         ok = false;
@@ -371,6 +378,10 @@ bool RestauraCopiaSegurancaBanco(TvdConnection& conexao, const QString& arquivoB
             devolveBancoAnterior(conexao, arquivoBanco);
             ok = false;
         }
+    }
+    if (!mensagemRecusa.isEmpty()) {
+        esconde(retorno);
+        MensagemErro(mensagemRecusa);
     }
     if (!ok) {
         esconde(retorno);

@@ -83,7 +83,7 @@ const char* const kTabelasEsperadas[] = {"EVDUSUARIO", "EMRRELEASE", "EMREMPRESA
                                          "EMRLOTE", "EMRMOVANIMAIS", "EMRCOBERTURA", "EMRPARTO"};
 
 // Why the restored file is not this product's database; empty when it is.
-QString motivoBancoInvalido(const QString& caminho, const TCredenciaisFirebird& credenciais) {
+QString motivoBancoInvalido(const QString& caminho, const TCredenciaisFirebird& credenciais, int* outroSistema) {
     TvdConnection c(QStringLiteral("validacao-restauracao-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     c.SetConnectionString(QStringLiteral("DbName=") + caminho);
     c.SetCredenciais(credenciais.usuario, credenciais.senha);
@@ -110,7 +110,10 @@ QString motivoBancoInvalido(const QString& caminho, const TCredenciaisFirebird& 
         // A database of another product of the maker has users of that product only.
         else if (conta(numero ? QStringLiteral("SELECT COUNT(*) FROM evdUsuario WHERE cdSistema = %1").arg(cdSistema)
                               : QStringLiteral("SELECT COUNT(*) FROM evdUsuario WHERE cdSistema IS NOT NULL")) == 0)
+        {
             motivo = QStringLiteral("não há usuários deste sistema");
+            if (outroSistema) *outroSistema = conta(QStringLiteral("SELECT FIRST 1 cdSistema FROM evdUsuario WHERE cdSistema IS NOT NULL"));
+        }
     } catch (const EvdErro& e) {
         motivo = e.Mensagem();
     }
@@ -286,13 +289,16 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
         throw EvdErro(QStringLiteral("A cópia restaurada não abre: ") + erro);
     }
     etapa(acompanhamento, QStringLiteral("Conferindo a cópia restaurada"));
-    const QString motivo =
-        motivoBancoInvalido(nomeServidor.isEmpty() ? novo : nomeServidor + QLatin1Char(':') + novoNoServidor, credenciais);
+    int outroSistema = 0;
+    const QString motivo = motivoBancoInvalido(nomeServidor.isEmpty() ? novo : nomeServidor + QLatin1Char(':') + novoNoServidor,
+                                               credenciais, &outroSistema);
     if (!motivo.isEmpty()) {
         QFile::remove(novo);
-        throw EvdErro(QStringLiteral("O arquivo escolhido não é uma cópia de segurança do banco de dados deste sistema (%1). "
-                                     "O banco de dados atual foi mantido.")
-                          .arg(motivo));
+        const QString mensagem = QStringLiteral("O arquivo escolhido não é uma cópia de segurança do banco de dados deste sistema (%1). "
+                                                "O banco de dados atual foi mantido.")
+                                     .arg(motivo);
+        if (outroSistema > 0) throw ECopiaOutroSistema(mensagem, outroSistema);
+        throw EvdErro(mensagem);
     }
     const QString antigo = nomeCopiaAnterior(arquivoBancoLocal);
 

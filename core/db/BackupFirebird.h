@@ -1,4 +1,5 @@
 #pragma once
+#include "core/util/Excecoes.h"
 // Backup and restore of the Firebird database through the services API: a plain
 // .fbk or a zipped .fbkz with one entry. The data layer opens no window: progress
 // reaches the caller through IAcompanhamentoBackup.
@@ -60,6 +61,16 @@ QString MensagemFalhaBackup();
 constexpr int kCopiasAnterioresGuardadas = 3;
 // The databases earlier restores put aside, newest first.
 QStringList CopiasAnterioresBanco(const QString& arquivoBanco);
+// A copy refused because it holds the database of another product of the maker (its users are
+// of that product only): the caller tells the user which product the copy came from.
+class ECopiaOutroSistema : public EvdErro {
+public:
+    ECopiaOutroSistema(QString mensagem, int cdSistema) : EvdErro(std::move(mensagem)), m_cdSistema(cdSistema) {}
+    int CdSistema() const { return m_cdSistema; }
+
+private:
+    int m_cdSistema;
+};
 bool RestauraBackup(const QString& caminhoBanco, const QString& arquivoBackup, const TCredenciaisFirebird& credenciais,
                     IAcompanhamentoBackup* acompanhamento = nullptr);
 bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeServidor, const QString& arquivoBackup,

@@ -175,7 +175,7 @@ TEST_F(MotorBackup, CopiaFeitaPeloGbakDeOutroBancoRestaura) {
 struct TCasoRecusa {
     const char* nome;
     const char* alteracao;  // made before the copy
-    bool mensagemPropria;   // the check's own message comes before the general one
+    const char* mensagemPropria;  // the check's own message, before the general one
 };
 
 class RecusaRestauracao : public MotorBackup, public ::testing::WithParamInterface<TCasoRecusa> {};
@@ -192,11 +192,8 @@ TEST_P(RecusaRestauracao, BancoAnteriorContinuaEmUso) {
     EXPECT_FALSE(RestauraCopiaSeguranca(copia, nullptr, &Conexao()));
     ASSERT_FALSE(mensagens.isEmpty());
     EXPECT_EQ(mensagens.last(), msgFalhaRestauracao());
-    if (caso.mensagemPropria) {
-        ASSERT_EQ(mensagens.size(), 2) << mensagens.join('\n').toStdString();
-        EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Os dados que você está tentando recuperar estão em uma versão superior")))
-            << mensagens.first().toStdString();
-    }
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.join('\n').toStdString();
+    EXPECT_TRUE(mensagens.first().startsWith(QString::fromUtf8(caso.mensagemPropria))) << mensagens.first().toStdString();
     ASSERT_TRUE(Conexao().Connected());
     EXPECT_EQ(Contagens(Conexao()), antes);
     EXPECT_EQ(Sows(), QStringLiteral("20"));
@@ -205,9 +202,12 @@ TEST_P(RecusaRestauracao, BancoAnteriorContinuaEmUso) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, RecusaRestauracao,
-    ::testing::Values(TCasoRecusa{"outro produto", "UPDATE evdUsuario SET cdSistema = 12", false},
-                      TCasoRecusa{"data de script mais nova", "UPDATE emrRelease SET DataScript = '2099-01-01'", true},
-                      TCasoRecusa{"release mais nova", "UPDATE emrRelease SET nuRelease = '99.0.0.0'", true}),
+    ::testing::Values(TCasoRecusa{"outro produto", "UPDATE evdUsuario SET cdSistema = 12",
+                                  "Você está tentando recuperar dados do \"Mirel Multiplicadora\" dentro do \"Mirel Comercial\"."},
+                      TCasoRecusa{"data de script mais nova", "UPDATE emrRelease SET DataScript = '2099-01-01'",
+                                  "Os dados que você está tentando recuperar estão em uma versão superior"},
+                      TCasoRecusa{"release mais nova", "UPDATE emrRelease SET nuRelease = '99.0.0.0'",
+                                  "Os dados que você está tentando recuperar estão em uma versão superior"}),
     [](const auto& info) { return NomeCaso(info.param.nome); });
 
 struct TCasoCopiaDanificada {
