@@ -88,6 +88,10 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
     f.informacoesFinanceiras = marcado(ckInformacoesFinanceiras);
     f.situacoesPlanilha = SituacoesPlanilhaAtual.isEmpty() ? QStringLiteral("0,1,2,3,4,5,6") : SituacoesPlanilhaAtual;
     f.hospitalVisivel = ContextoGranja.flHospital == QLatin1String("V");
+    f.legendaDesempenho = marcado(cbLegendaDesempRep);
+    f.legendaGeral = marcado(cbMirelGeralLegenda);
+    f.legendaMapaCoberturas = marcado(cbMapaCobLegenda);
+    f.diaSemanaMapaCobertura = cbDiaSemana1 ? qMax(0, cbDiaSemana1->currentIndex()) : 0;
     const auto lookups = [&f](TvdSearch* raca, TvdSearch* fornecedor) {
         f.cdRaca = campo(raca, "cdRaca");
         f.raca = campo(raca, "nmRaca");
