@@ -3,6 +3,7 @@
 // filter pages the launchers read.
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/FiltrosRelManejo.h"
+#include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 
 #include "core/app/GlobaisGranja.h"
@@ -26,6 +27,7 @@ void TfmrRelManejo::LigaEventosRelatorio() {
     Base().LigaEventos = [this](TRelatorio& relatorio) {
         EventosRelatorio->contexto = ContextoEventos();
         TEventosRelManejo::Registra(EventosRelatorio, relatorio);
+        AntesDeImprimirRelManejo(relatorio.Modelo(), EventosRelatorio->contexto);
     };
 }
 
