@@ -175,8 +175,8 @@ QWidget* faixaRotulo(QWidget* pai, const char* nome, const QString& legenda, Tvd
     return l;
 }
 
-QToolButton* botaoLimpar(QWidget* linhaPai, const char* nome) {
-    auto* b = new QToolButton(linhaPai);
+TvdBitBtn* botaoLimpar(QWidget* linhaPai, const char* nome) {
+    auto* b = new TvdBitBtn(linhaPai);
     b->setObjectName(QLatin1String(nome));
     b->setText(QStringLiteral("X"));
     b->setToolTip(Traduz(QStringLiteral("Limpar")));
@@ -527,7 +527,7 @@ static void criaControlesListas(TfmrRelManejo& f, const TTermosFiltro& t) {
             QWidget* l = linha(p, "pnGrupoMatrizes");
             f.lbSelecionarMatrizes->setParent(l);
             l->layout()->addWidget(f.lbSelecionarMatrizes);
-            auto* limpar = new QToolButton(l);
+            auto* limpar = new TvdBitBtn(l);
             limpar->setObjectName(QStringLiteral("btLimparMatrizes"));
             limpar->setText(Traduz(QStringLiteral("Limpar")));
             l->layout()->addWidget(limpar);
@@ -755,6 +755,8 @@ void TfmrRelManejo::tabCheckShow() {
 void TfmrRelManejo::ConfiguraBotoes() {
     if (auto* b = qobject_cast<TvdBitBtn*>(btTarefa))
         CarregaBitmapsBotao(b, QStringLiteral("ALTERAR"), QStringLiteral("ALTERAR_OVER"), QStringLiteral("ALTERAR_DOWN"));
+    for (QAbstractButton* b : {btLimparIdadeCio, btLimparNuCio}) CarregaBitmapsLimparQuadrado(qobject_cast<TvdBitBtn*>(b));
+    CarregaBitmapsLimpar(qobject_cast<TvdBitBtn*>(btLimparMatrizes));
 }
 
 void TfmrRelManejo::ArrumaTelaListaMatrizes() {
