@@ -20,6 +20,8 @@
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/vdAbreFormulario.h"
+#include "ui/forms/TfmrFormConfirmarCancelarCad.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/util/FormHelpers.h"
 
@@ -849,6 +851,47 @@ void TfmrRelManejo::btTarefaClick() {
         return;
     }
     ++TarefasAbertas;
+    // The task of the chosen row, altered in the schedule's own form.
+    const int linha = grdPlanilha ? grdPlanilha->currentIndex().row() : -1;
+    if (linha >= 0) qyPlanilha->MoveTo(linha);
+    const QString chave = qyPlanilha->IndiceCampo(QStringLiteral("cdPlanilhaTrabalho")) >= 0
+                              ? qyPlanilha->FieldByName(QStringLiteral("cdPlanilhaTrabalho")).AsString().trimmed()
+                              : QString();
+    TvdEventosFormulario eventos;
+    eventos.vdOnAfterCreateForm = [this](QObject*, QWidget* form) {
+        if (grdPlanilha) grdPlanilha->setFocus();
+        auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(form);
+        if (!cad) return;
+        if (auto* comFase = qobject_cast<TfmrFormConfirmarCancelarCad*>(form)) {
+            const int fase = qyPlanilha->IndiceCampo(QStringLiteral("cdFase")) >= 0
+                                 ? qyPlanilha->FieldByName(QStringLiteral("cdFase")).AsString().trimmed().toInt()
+                                 : 0;
+            comFase->cdFase = fase == 0 ? 1 : fase;  // the herd's tasks are the reproduction's
+        }
+        cad->SetOperacao(QLatin1Char('A'));
+        cad->dsDadosCad = qyPlanilha;
+        cad->SetConexao(qyPlanilha->Connection());
+        cad->PreparaTela();
+    };
+    eventos.vdOnAfterCloseForm = [this, chave](QObject*, QWidget* form, int) {
+        auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(form);
+        if (cad && cad->Confirmou()) {
+            // Reloaded, and back on the altered task.
+            AtualizaPlanilhaSituacoes();
+            for (int i = 0; grdPlanilha && grdPlanilha->model() && !chave.isEmpty() && qyPlanilha->MoveTo(i); ++i)
+                if (qyPlanilha->FieldByName(QStringLiteral("cdPlanilhaTrabalho")).AsString().trimmed() == chave) {
+                    grdPlanilha->setCurrentIndex(grdPlanilha->model()->index(i, 0));
+                    break;
+                }
+        }
+        if (grdPlanilha) grdPlanilha->setEnabled(true);
+    };
+    QString nome = QStringLiteral("fmrCadPlanilhaTrabalhoIAE");
+    try {
+        AbreFormulario(this, nome, eventos);
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("fmrRelManejo: ") + MensagemDaExcecao(e));  // the opener has told the user
+    }
 }
 
 void TfmrRelManejo::seLotevdOnLookupError(bool& mostraMensagem) {
