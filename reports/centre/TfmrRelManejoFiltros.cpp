@@ -485,6 +485,16 @@ void TfmrRelManejo::ConfiguraFiltros() {
             pnBotoesFasevdOnChange();
         });
     }
+    // The hospital boxes of the general and phase performance mirror each other.
+    cbHospital->OnClick = [this] { cbHospital2->SetChecked(cbHospital->Checked()); };
+    cbHospital2->OnClick = [this] { cbHospital->SetChecked(cbHospital2->Checked()); };
+    // A farm of system 'Q' keeps no piglets: the stock and task pages offer none.
+    connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this] {
+        const bool semLeitoes = ContextoGranja.flSPS == QLatin1String("Q");
+        for (QWidget* w : {static_cast<QWidget*>(btLeitao), static_cast<QWidget*>(ckEstoqueLeitoes),
+                           static_cast<QWidget*>(ckPlanilhaLeitoes)})
+            if (w && semLeitoes) w->hide();
+    });
     configuraPesquisas(*this, t);
 }
 

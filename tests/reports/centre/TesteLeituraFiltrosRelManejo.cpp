@@ -339,25 +339,12 @@ TEST_F(LeituraFiltrosRelManejo, AlterarTarefaAbreOFormularioDaPlanilhaEmAlteraca
     TfmrRelManejo& f = abreNoItem(&TfmrRelManejo::btReproducao, 11, "tabPlanilhaTrabalho");
     ASSERT_TRUE(f.qyPlanilha->Active());
     ASSERT_FALSE(f.qyPlanilha->IsEmpty());
-    QString classe;
     QChar operacao;
     int fase = -1;
-    const auto le = [&](QWidget* w) {
-        if (!w) return false;
-        auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(w);
-        if (!cad) return false;
-        classe = QString::fromLatin1(w->metaObject()->className());
-        operacao = cad->Operacao();
+    const QString classe = FechaFormularioAberto([&] { emit f.lbAlterarTarefa->linkActivated(QStringLiteral("#")); }, [&](QWidget* w) {
+        if (auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(w)) operacao = cad->Operacao();
         if (auto* comFase = qobject_cast<TfmrFormConfirmarCancelarCad*>(w)) fase = comFase->cdFase;
-        w->close();
-        return true;
-    };
-    QTimer::singleShot(0, [&] { le(QApplication::activeModalWidget()); });
-    emit f.lbAlterarTarefa->linkActivated(QStringLiteral("#"));
-    ProcessaJanelaRelManejo();
-    if (classe.isEmpty())
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (le(w)) break;
+    });
     EXPECT_EQ(classe, QStringLiteral("TfmrCadPlanilhaTrabalhoIAE"));
     EXPECT_EQ(operacao, QLatin1Char('A'));
     EXPECT_EQ(fase, 1);
