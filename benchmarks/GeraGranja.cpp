@@ -51,7 +51,7 @@ int GeraDemonstracaoPronta(const QString& arquivo) {
             c.SetConnectionString(QStringLiteral("DbName=") + trabalho);
             c.SetCredenciais(QStringLiteral("SYSDBA"), senha);
             c.Open();
-            AtualizaGranjaDemonstracao(c, QDate::currentDate(), mostra);
+            TerminaCopiaProntaDemonstracao(c, QDate::currentDate(), mostra);
             c.Close();
         }
         if (!QFile::rename(trabalho, arquivo)) throw EvdErro(QStringLiteral("Não foi possível gravar ") + arquivo);

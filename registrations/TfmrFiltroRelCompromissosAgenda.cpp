@@ -1,4 +1,5 @@
 #include "registrations/TfmrFiltroRelCompromissosAgenda.h"
+#include "reportengine/base/EventosRelatoriosHelper.h"
 
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -75,6 +76,7 @@ void TfmrFiltroRelCompromissosAgenda::RegistraEventos(TRelatorio& r) const {
         r.RegistraEventoTexto(QString::fromLatin1(branco), [](TComponenteImpresso&, QString& t) { t = QStringLiteral(" "); });
     r.RegistraEventoTexto(QStringLiteral("eventoGetTextPagina"), [](TComponenteImpresso&, QString& t) { t.clear(); });
     r.RegistraEventoTexto(QStringLiteral("eventoGetTraducao"), [](TComponenteImpresso&, QString& t) { t = Traduz(t, t); });
+    r.RegistraEvento(QStringLiteral("eventoAlterarLarguraDaColuna"), &TmrEventosRelatorioAgendaHelper::eventoAlterarLarguraDaColuna);
 }
 
 void TfmrFiltroRelCompromissosAgenda::ExecutaRelatorio() {

@@ -25,9 +25,9 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr TChaveSistemaIni kFone{"Atendimento", "Fone", "(00) 0000-0000"};
-constexpr TChaveSistemaIni kEmail{"Atendimento", "Email", "suporte@mirel.local"};
-constexpr TChaveSistemaIni kSkype{"Atendimento", "Skype", "mirel.suporte"};
+constexpr TChaveSistemaIni kFone = ChaveSistemaIni::AtendimentoFone;
+constexpr TChaveSistemaIni kEmail = ChaveSistemaIni::AtendimentoEmail;
+constexpr TChaveSistemaIni kSkype = ChaveSistemaIni::AtendimentoSkype;
 
 QString le(const TChaveSistemaIni& c) {
     const QString v = LeIniSistema(c).trimmed();

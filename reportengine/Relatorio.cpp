@@ -485,6 +485,8 @@ private:
         double fimAnterior = 0;
         for (const TComponenteModelo& c : b->componentes) {
             if (c.tipo != TTipoComponente::SubRelatorio || !c.visivel) continue;
+            // its print event may hide it for this row
+            if (!c.aoImprimir.isEmpty() && m_rel.Evento(c.aoImprimir) && !preparaComponente(c, ctxBanda).visivel) continue;
             const double fimBanda = m_y;
             if (m_doc.NumPaginas() != paginaBanda) m_y = fimAnterior;
             else {

@@ -3,6 +3,7 @@
 #include "core/app/PrimeiraExecucao.h"
 
 #include "core/db/AtualizacaoBanco.h"
+#include "core/herd/CalendarDates.h"
 #include "core/db/CriaBancoFirebird.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
@@ -69,6 +70,11 @@ int AtualizaGranjaDemonstracao(TvdConnection& conexao, const QDate& hoje, const 
     const QString deslocamento = QString::number(dias);
     // All tables or none: a half-moved database would mix old and new dates.
     TEscopoTransacao transacao(conexao);
+    // The herd summaries and feed balances would be recomputed twice per moved row. The summaries hold
+    // dates and counts only, moved with the rest; the balances (a window of months) are rebuilt at the end.
+    // (a block, not a SELECT: a SELECT's value is only computed when its row is fetched)
+    conexao.ExecutaComando(QStringLiteral("EXECUTE BLOCK AS DECLARE r INTEGER; BEGIN "
+                                          "r = RDB$SET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS', 'S'); END"));
     int feitas = 0;
     for (const TColunasData& t : tabelas) {
         if (progresso) progresso(feitas, int(tabelas.size()), t.tabela);
@@ -85,10 +91,17 @@ int AtualizaGranjaDemonstracao(TvdConnection& conexao, const QDate& hoje, const 
                                             condicoes.join(QStringLiteral(" OR "))));
         ++feitas;
     }
+    conexao.ExecutaComando(QStringLiteral("EXECUTE PROCEDURE SP_RECALCULA_SALDOS"));
     if (progresso) progresso(feitas, int(tabelas.size()), QString());
     transacao.Commit();
     GravaLogSQL(QStringLiteral("Granja demonstração: datas avançadas em %1 dias").arg(dias));
     return dias;
+}
+
+void TerminaCopiaProntaDemonstracao(TvdConnection& conexao, const QDate& hoje, const TProgressoDemonstracao& progresso) {
+    AtualizaGranjaDemonstracao(conexao, hoje, progresso);
+    // the same horizon the main window keeps
+    AtualizaTabelaDatas(conexao, hoje.addDays(365), progresso);
 }
 
 namespace {

@@ -31,6 +31,10 @@ QList<TColunasData> ListaColunasDataDemonstracao(TvdConnection& conexao,
 using TProgressoDemonstracao = std::function<void(int feitas, int total, const QString& tabela)>;
 int AtualizaGranjaDemonstracao(TvdConnection& conexao, const QDate& hoje, const TProgressoDemonstracao& progresso = {});
 
+// The ready-made copy the build ships, finished: its dates brought to `hoje` and the week table
+// filled a year ahead, so that an entry soon after the build has nothing left to do.
+void TerminaCopiaProntaDemonstracao(TvdConnection& conexao, const QDate& hoje, const TProgressoDemonstracao& progresso = {});
+
 // A missing demonstration database is built from the release scripts with its farm 1 and
 // its user 1 (an ordinary user). True when it was created. The progress names each stage
 // ("Criando o banco...", "Gerando o rebanho...") with its steps done of its total.

@@ -1,5 +1,7 @@
 #include "core/app/RegistroFormularios.h"
 
+#include "core/app/ListasMapeamento.h"
+
 #include "core/util/Pastas.h"
 #include "core/app/vdAplicacao.h"
 
@@ -24,9 +26,17 @@ QWidget* TRegistroFormularios::Cria(const QString& nomeClasse, QWidget* dono) {
 
 QStringList TRegistroFormularios::Classes() { return registro().keys(); }
 
+namespace {
+bool listasCriadas = false;
+}
+
+bool ListasMapeamentoCriadas() { return listasCriadas; }
+void DefineListasMapeamentoCriadas(bool criadas) { listasCriadas = criadas; }
+
 void CarregaFormulariosPersonalizados() {
     vdAplicacao.ListaMapeamentoOriginal.clear();
     vdAplicacao.ListaMapeamentoNovo.clear();
+    DefineListasMapeamentoCriadas(true);
     QFile f(Pastas::ArquivoDados(QStringLiteral("form.custom")));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
     for (const QString& bruta : QString::fromUtf8(f.readAll()).split('\n')) {

@@ -46,7 +46,7 @@ void termina(const TRetornoAtualizacao& r) {
 
 }  // namespace
 
-QDate DataReleasePrograma() { return QDate(2026, 12, 16); }
+QDate DataReleasePrograma() { return QDate(2026, 12, 25); }
 
 QString NumeroReleasePrograma() { return QStringLiteral(MIREL_VERSION); }
 
@@ -75,6 +75,14 @@ bool UsoExclusivo(TvdConnection& conexao) {
     QSqlQuery q = conexao.Executa(QStringLiteral(
         "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
     return q.next() && q.value(0).toInt() == 0;
+}
+
+bool UsoExclusivoParaManutencao(TvdConnection& conexao, int minutos) {
+    if (!UsoExclusivo(conexao)) return false;
+    QSqlQuery q = conexao.Executa(QStringLiteral(
+        "SELECT COUNT(*) FROM EMRCONFIG WHERE DTBDMANUTENCAO IS NULL OR DATEADD(%1 MINUTE TO DTBDMANUTENCAO) < CURRENT_TIMESTAMP")
+                                      .arg(minutos));
+    return q.next() && q.value(0).toInt() > 0;
 }
 
 bool BancoVazio(TvdConnection& conexao) {

@@ -52,6 +52,9 @@ QString msgAtualizandoDados();
 
 // True when no other attachment holds the database (MON$ATTACHMENTS).
 bool UsoExclusivo(TvdConnection& conexao);
+// UsoExclusivo, and the maintenance stamp (emrConfig DTBDMANUTENCAO) older than `minutos` by the
+// server's clock (an empty stamp counts as old): no station has just started or ended a maintenance.
+bool UsoExclusivoParaManutencao(TvdConnection& conexao, int minutos = 8);
 
 // True when the database holds no table of its own yet: it is created from every section of the scripts.
 bool BancoVazio(TvdConnection& conexao);

@@ -31,6 +31,10 @@ inline constexpr TChaveSistemaIni VerificaAtualizacaoAuto{"AtualizacaoVersao", "
 inline constexpr TChaveSistemaIni EnviaBackupAuto{"Backup", "EnviaBackupAuto", ""};
 inline constexpr TChaveSistemaIni DiretorioBackup{"Backup", "DiretorioBackup", ""};
 inline constexpr TChaveSistemaIni AmbienteVandorel{"TesteInterno", "AmbienteVandorel", "N"};
+// The support contacts the program shows (an empty value reads as the default).
+inline constexpr TChaveSistemaIni AtendimentoFone{"Atendimento", "Fone", "(00) 0000-0000"};
+inline constexpr TChaveSistemaIni AtendimentoEmail{"Atendimento", "Email", "suporte@mirel.local"};
+inline constexpr TChaveSistemaIni AtendimentoSkype{"Atendimento", "Skype", "mirel.suporte"};
 // Emptied whenever the automatic backup setting is asked.
 inline constexpr const char* SecaoBackupAutomatico = "BackupAutomatico";
 }  // namespace ChaveSistemaIni

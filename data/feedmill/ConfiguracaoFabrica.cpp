@@ -7,11 +7,16 @@
 
 TConfiguracaoFabrica ConfiguracaoFabrica;
 
-int TConfiguracaoFabrica::CasasQuantidade() const {
+namespace {
+int casas(const QString& texto) {
     bool ok = false;
-    const int n = DecimaisQtdade.trimmed().toInt(&ok);
+    const int n = texto.trimmed().toInt(&ok);
     return ok && n >= 0 ? n : 3;
 }
+}  // namespace
+
+int TConfiguracaoFabrica::CasasQuantidade() const { return casas(DecimaisQtdade); }
+int TConfiguracaoFabrica::CasasValor() const { return casas(DecimaisValor); }
 
 void CarregaConfiguracaoFabrica(TvdQuery& query) {
     TConfiguracaoFabrica c;

@@ -22,9 +22,14 @@ struct TConfiguracaoFabrica {
     // 'U' values typed per unit, 'T' as totals.
     QString MostraValor = QStringLiteral("T");
     QString SugerirCusto = QStringLiteral("S");
+    // The quantity decimals the farm's feed launch form shows; the module sets it from
+    // DecimaisQtdade at each farm load.
+    int DecimaisLancamentoRacao = 1;
 
     // The quantity decimals as a number (3 when the setting is empty or not a number).
     int CasasQuantidade() const;
+    // The value decimals as a number (3, a new farm's, when the setting is empty or not a number).
+    int CasasValor() const;
 };
 
 extern TConfiguracaoFabrica ConfiguracaoFabrica;

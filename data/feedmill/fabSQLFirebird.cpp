@@ -10,35 +10,13 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
+#include "data/feedmill/fabSQLComum.h"
 
 #include <cmath>
 
 TfabSQLFirebird fabSQLFirebird;
 
-namespace {
-QString codigo(const QString& c) { return ListaSQL::Codigo(c); }
-QString codigoOuNulo(const QString& c) { return c.trimmed().isEmpty() ? QStringLiteral("NULL") : codigo(c); }
-bool codigoPositivo(const QString& c) {
-    bool ok = false;
-    return c.trimmed().toLongLong(&ok) > 0 && ok;
-}
-QString empresaAtual() { return vdAplicacao.GetEmpresa().trimmed(); }
-void abre(TvdQuery& q, const QStringList& linhas) {
-    q.Close();
-    q.SQL() = linhas;
-    q.Open();
-}
-void executa(TvdQuery& q, const QStringList& linhas) {
-    q.Close();
-    q.SQL() = linhas;
-    q.ExecSQL();
-}
-// Stock figures are compared with the farm's quantity decimals, ties to even.
-double arredonda(double valor, int casas) {
-    const double escala = std::pow(10.0, casas);
-    return std::nearbyint(valor * escala) / escala;
-}
-}  // namespace
+using namespace fabSQL;
 
 QString TfabSQLFirebird::PalavraProduto(int tipo) {
     switch (tipo) {
@@ -47,6 +25,48 @@ QString TfabSQLFirebird::PalavraProduto(int tipo) {
     case Racao: return QStringLiteral("Racao");
     default: throw EvdErro(QStringLiteral("Tipo de produto inválido: %1.").arg(tipo));
     }
+}
+
+QString TfabSQLFirebird::PalavraProduto(const QString& tipo) {
+    const QString t = tipo.trimmed().toUpper();
+    if (t == QLatin1String("INGREDIENTE")) return PalavraProduto(Ingrediente);
+    if (t == QLatin1String("NUCLEO")) return PalavraProduto(Nucleo);
+    if (t == QLatin1String("RACAO")) return PalavraProduto(Racao);
+    throw EvdErro(QStringLiteral("Tipo de produto inválido: %1.").arg(tipo));
+}
+
+// ---- work tables -------------------------------------------------------------------------------
+
+void TfabSQLFirebird::CriaTabelasTemporarias() {
+    using T = TvdTipoCampo;
+    const auto col = [this](const char* nome, T tipo, int tamanho = 0, int escala = 0, bool nulo = true) {
+        return getSQLColuna(QLatin1String(nome), tipo, false, nulo, {}, escala, tamanho);
+    };
+    const auto num = [&](const char* nome) { return col(nome, T::ftCurrency, 18, 5); };
+    RegistraTabelaTemporaria(QStringLiteral("CustoRACAOCompleto"),
+                             {col("CDRACAO", T::ftInteger, 0, 0, false), col("NMRACAO", T::ftString, 60), col("RACAO", T::ftString, 70),
+                              col("CDGRUPORACAO", T::ftInteger), col("QTFORMULA", T::ftFloat), col("vlPercqtFormula", T::ftFloat),
+                              col("qtPesoTotal", T::ftFloat), col("Tipo", T::ftString, 20), col("nome", T::ftString, 60),
+                              col("vlCusto", T::ftFloat), col("vlTotal", T::ftFloat), col("vlFormula", T::ftFloat),
+                              col("vlPercvlTotal", T::ftFloat)});
+    RegistraTabelaTemporaria(
+        QStringLiteral("Rastreio"),
+        {col("lOnde", T::ftString, 50),         col("lTipo", T::ftString, 50),        col("cdChave", T::ftInteger),
+         col("cdNm", T::ftString, 100),         col("CDRACAO", T::ftInteger),         col("NMRACAO", T::ftString, 100),
+         col("CDLOTEPRODUCAO", T::ftInteger),   col("DTPRODUCAO", T::ftDate),         col("FLTIPOENTRADA", T::ftString, 1),
+         col("CDCOMPRADOR", T::ftInteger),      col("NMCOMPRADOR", T::ftString, 100), col("CDINGREDIENTE", T::ftInteger),
+         col("NMINGREDIENTE", T::ftString, 100), col("NMGRUPOINGREDIENTE", T::ftString, 100), col("DTCOMPRA", T::ftDate),
+         col("NMVENDEDOR", T::ftString, 100),   col("NUNOTA", T::ftString, 100),      col("QTINGREDIENTE", T::ftFloat),
+         col("NMLOTE", T::ftString, 100),       col("DTFABRICACAO", T::ftDate),       col("DTVALIDADE", T::ftDate),
+         col("cdLancamentonucleo", T::ftInteger), col("cdNucleo", T::ftInteger),      col("nmNucleo", T::ftString, 100)});
+    RegistraTabelaTemporaria(QStringLiteral("RelEstoqueCusto"),
+                             {col("Tipo", T::ftString, 100), col("cdProduto", T::ftInteger), col("nmProduto", T::ftString, 100),
+                              col("nmGrupo", T::ftString, 100), num("qtEstoqueMinimo"), num("qtEstoqueAtual"), num("qtEstoque"),
+                              num("vlCusto"), num("vlCustoTotal")});
+    RegistraTabelaTemporaria(QStringLiteral("SaldoAcertoEstoque"),
+                             {col("cdEmpresa", T::ftInteger), col("cdProduto", T::ftInteger), col("dtAcerto", T::ftDate),
+                              num("estoque"), col("tipo", T::ftString, 1)});
+    RegistraIndiceTemporario(QStringLiteral("SaldoAcertoEstoque"), QStringLiteral("cdEmpresa, cdProduto, dtAcerto"));
 }
 
 // ---- new farms ---------------------------------------------------------------------------------
@@ -103,10 +123,11 @@ void TfabSQLFirebird::CriaProdutosEmpresa(TvdQuery& query, const QString& cdEmpr
                     QStringLiteral(" FROM efab") + p});
     const QString atual = empresaAtual();
     if (!atual.isEmpty())
-        executa(query, {QStringLiteral(" update efabTipo") + p + QStringLiteral(" as TPD"), QStringLiteral(" set TPD.flSituacao = "),
+        // a product the current farm has no row for stays active: NULL would list it nowhere
+        executa(query, {QStringLiteral(" update efabTipo") + p + QStringLiteral(" as TPD"), QStringLiteral(" set TPD.flSituacao = COALESCE("),
                         QStringLiteral(" (SELECT TPO.flSituacao from efabTipo") + p + QStringLiteral(" as TPO"),
                         QStringLiteral(" where TPO.cdEmpresa = ") + codigo(atual) + QStringLiteral(" and TPO.cd") + p + QStringLiteral(" = TPD.cd") + p +
-                            QStringLiteral(")"),
+                            QStringLiteral("), 'A')"),
                         QStringLiteral(" where TPD.cdEmpresa = ") + e});
 }
 
@@ -139,6 +160,8 @@ void TfabSQLFirebird::GravaProducaoRacao(TvdQuery& query, QChar operacao, const 
     }
     const QString composicao = achou ? query.FieldByName(QStringLiteral("cdComposicaoRacao")).AsString().trimmed() : QString();
     const double pesoTotal = achou ? query.FieldByName(QStringLiteral("qtPesoTotal")).AsFloat() : 0;
+    // refused before anything is written: the line quantities divide by the batch weight
+    if (!composicao.isEmpty() && pesoTotal <= 0) throw EvdErro(MensagemComposicaoSemPeso);
     const QString hoje = getFormatedDate(QDate::currentDate());
     if (operacao == QLatin1Char('A')) {
         SQLUpdate(query, QStringLiteral("efabLancamentoRacao"),
@@ -169,8 +192,7 @@ void TfabSQLFirebird::GravaProducaoRacao(TvdQuery& query, QChar operacao, const 
 
 void TfabSQLFirebird::DeduzFormulaRacao(TvdQuery& query, const QString& cdProducao, const QString& cdComposicao, const QDate& data,
                                         double quantidade, double pesoTotal) {
-    // A composition without batch weight cannot be apportioned: the production stands without deductions.
-    if (pesoTotal <= 0) return;
+    if (pesoTotal <= 0) throw EvdErro(MensagemComposicaoSemPeso);
     auto q2 = CriaQueryMesmaConexao(query);
     CarregaFormulaRacao(query, cdComposicao, true);
     struct TLinha {
@@ -243,6 +265,71 @@ void TfabSQLFirebird::ExcluiProducaoAutomaticaRacao(TvdQuery& query, const QStri
     SQLDelete(query, QStringLiteral("efabLancamentoIngrediente"), {{QStringLiteral("cdLancamentoRacao"), producao}});
     SQLDelete(query, QStringLiteral("efabLancamentoNucleo"), {{QStringLiteral("cdLancamentoRacao"), producao}});
     SQLDelete(query, QStringLiteral("efabLancamentoRacao"), {{QStringLiteral("cdLancamentoRacao"), producao}});
+}
+
+void TfabSQLFirebird::DeduzFormulaNucleo(TvdQuery& query, const QString& cdProducao, const QDate& data, const QString& cdComposicao,
+                                        QChar tipo, double quantidade, double pesoTotal) {
+    if (pesoTotal <= 0) throw EvdErro(MensagemComposicaoSemPeso);
+    const bool nucleo = tipo == QLatin1Char('N');
+    const QString colunaQuantidade = nucleo ? QStringLiteral("qtIngrediente") : QStringLiteral("qtFormula");
+    const QString ligacao = nucleo ? QStringLiteral("cdLancamentoNucleo") : QStringLiteral("cdLancamentoRacao");
+    struct TLinha {
+        QString ingrediente;
+        double quantidade;
+    };
+    QList<TLinha> linhas;
+    {
+        auto q2 = CriaQueryMesmaConexao(query);
+        if (nucleo) SelecionaFormulaNucleo(*q2, cdComposicao);
+        else CarregaFormulaRacao(*q2, cdComposicao, true);
+        for (q2->First(); !q2->Eof(); q2->Next()) {
+            const QString ingrediente = q2->FieldByName(QStringLiteral("cdIngrediente")).AsString().trimmed();
+            // the nucleus lines of a ration formula are not ingredients
+            if (ingrediente.isEmpty()) continue;
+            linhas.append({ingrediente, q2->FieldByName(colunaQuantidade).AsFloat() * quantidade / pesoTotal});
+        }
+    }
+    const QString hoje = getFormatedDate(QDate::currentDate());
+    for (const TLinha& l : linhas) {
+        const qint64 chave = GetMaxField(query, QStringLiteral("efabLancamentoIngrediente"), QStringLiteral("cdLancamentoIngrediente")) + 1;
+        SQLInsert(query, QStringLiteral("efabLancamentoIngrediente"),
+                  {{QStringLiteral("cdLancamentoIngrediente"), QString::number(chave)},
+                   {QStringLiteral("cdEmpresa"), codigo(empresaAtual())},
+                   {QStringLiteral("dtRegistro"), hoje},
+                   {QStringLiteral("dtLancamento"), getFormatedDate(data)},
+                   {QStringLiteral("flTipoLancamento"), TextoSQL(QString(tipo))},
+                   {QStringLiteral("qtIngrediente"), NumeroSQL(-l.quantidade, 5)},
+                   {QStringLiteral("cdIngrediente"), codigo(l.ingrediente)},
+                   {ligacao, codigo(cdProducao)}});
+        if (ConfiguracaoFabrica.ControlaEstoqueIngrediente) VerificaEstoque(query, QStringLiteral("Ingrediente"), l.ingrediente, data);
+    }
+}
+
+void TfabSQLFirebird::CarregaFormulaNucleo(TvdQuery& query, const QString& codigoInformado, bool porComposicao) {
+    const bool filtra = !codigoInformado.trimmed().isEmpty();
+    if (porComposicao) {
+        TConectorSQL conector = IniciaConector();
+        QStringList l{QStringLiteral("SELECT FN.cdIngrediente, I.nmIngrediente, FN.qtIngrediente"), QStringLiteral("FROM efabFormulaNucleo FN"),
+                      QStringLiteral("LEFT JOIN efabIngrediente I ON I.cdIngrediente = FN.cdIngrediente")};
+        if (filtra) l << ProximoConector(conector) + QStringLiteral("FN.cdComposicaoNucleo = ") + codigo(codigoInformado);
+        l << QStringLiteral("ORDER BY FN.qtIngrediente, I.nmIngrediente");
+        abre(query, l);
+        return;
+    }
+    // the largest deduction first: the stored quantities are negative
+    abre(query, {QStringLiteral("SELECT L.cdIngrediente, I.nmIngrediente, ABS(L.qtIngrediente) AS qtIngrediente"),
+                 QStringLiteral("FROM efabLancamentoIngrediente L"), QStringLiteral("LEFT JOIN efabIngrediente I ON I.cdIngrediente = L.cdIngrediente"),
+                 QStringLiteral("WHERE L.cdLancamentoNucleo = ") + codigo(codigoInformado),
+                 QStringLiteral("ORDER BY L.qtIngrediente, I.nmIngrediente")});
+}
+
+void TfabSQLFirebird::SelecionaFormulaNucleo(TvdQuery& query, const QString& cdComposicao) {
+    QStringList l{QStringLiteral("SELECT FN.cdIngrediente, I.nmIngrediente, FN.qtIngrediente, CN.flUnidade"),
+                  QStringLiteral("FROM efabFormulaNucleo FN"), QStringLiteral("LEFT JOIN efabIngrediente I ON I.cdIngrediente = FN.cdIngrediente"),
+                  QStringLiteral("LEFT JOIN efabComposicaoNucleo CN ON CN.cdComposicaoNucleo = FN.cdComposicaoNucleo")};
+    if (!cdComposicao.trimmed().isEmpty()) l << QStringLiteral("WHERE FN.cdComposicaoNucleo = ") + codigo(cdComposicao);
+    l << QStringLiteral("ORDER BY FN.qtIngrediente DESC, I.nmIngrediente");
+    abre(query, l);
 }
 
 // ---- stock and cost ------------------------------------------------------------------------------

@@ -11,9 +11,27 @@
 
 class TvdQuery;
 
+// The connector of the next optional condition of the statement being built: " WHERE "
+// before the first condition present, " AND " before each later one. One per statement,
+// so two builders never share it.
+class TConectorSQL {
+public:
+    QString Proximo() {
+        const QString r = m_conector;
+        m_conector = QStringLiteral(" AND ");
+        return r;
+    }
+
+private:
+    QString m_conector = QStringLiteral(" WHERE ");
+};
+
 // The message of the exception a production raises when an ingredient or nucleus would end
 // below zero; callers compare the message.
 inline const QString MensagemEstoqueNegativo = QStringLiteral("EstoqueNegativo");
+// A production of a composition without batch weight is refused (its lines divide by it).
+inline const QString MensagemComposicaoSemPeso =
+    QStringLiteral("A composição não tem o peso total da batida: a produção não pode ser gravada.");
 
 class TfabSQLFirebird : public TvdCustomSQL {
 public:
@@ -21,6 +39,15 @@ public:
     // column names (efabLancamento + word, cd + word, qt + word, efabTipo + word).
     enum TTipoProduto { Ingrediente = 0, Nucleo = 1, Racao = 2 };
     static QString PalavraProduto(int tipo);
+    // The kind word of a kind named in any case ("RACAO", "nucleo"); raises on another word.
+    static QString PalavraProduto(const QString& tipo);
+
+    static TConectorSQL IniciaConector() { return {}; }
+    static QString ProximoConector(TConectorSQL& conector) { return conector.Proximo(); }
+
+    // ---- work tables -------------------------------------------------------------------------
+    // Declares the feed mill's work tables (each created on its first use).
+    void CriaTabelasTemporarias() override;
 
     // ---- new farms -----------------------------------------------------------------------
     // The farm's efabConfig row with the settings of a new farm.
@@ -29,6 +56,12 @@ public:
     // the per-farm row (active; rations bought ready; minimum stock 0) and, when a farm is
     // current, the current farm's situation of each product.
     void CriaProdutosEmpresa(TvdQuery& query, const QString& cdEmpresa, int tipo);
+    // A product just registered at the current farm, for every other real farm: an opening
+    // stock entry without quantity and the per-farm row, active.
+    void InsereProdutoOutrasEmpresas(TvdQuery& query, const QString& cdProduto, int tipo);
+    // The statement of the farms a user may pick (runs nothing); the all-farms row only when
+    // asked and the herd settings show it.
+    void RetornaSQLEmpresas(QStringList& sql, bool incluiTodas, bool incluiAtual) const;
 
     // ---- production and formula deduction ------------------------------------------------
     // Records (operacao 'I') or re-records ('A') a ration production and deducts its
@@ -45,6 +78,15 @@ public:
     void CarregaFormulaRacao(TvdQuery& query, const QString& codigo, bool porComposicao);
     // Deletes the automatic production caused by the launch, with its deductions; nothing when none.
     void ExcluiProducaoAutomaticaRacao(TvdQuery& query, const QString& cdOrigem);
+    // The ingredient deductions of a nucleus production (tipo 'N', linked by cdLancamentoNucleo)
+    // or the ingredient lines of a ration production (any other kind, by cdLancamentoRacao;
+    // nucleus lines skipped). Raises like DeduzFormulaRacao.
+    void DeduzFormulaNucleo(TvdQuery& query, const QString& cdProducao, const QDate& data, const QString& cdComposicao,
+                            QChar tipo, double quantidade, double pesoTotal);
+    // Opens the lines of a nucleus composition (porComposicao) or what one nucleus production deducted.
+    void CarregaFormulaNucleo(TvdQuery& query, const QString& codigo, bool porComposicao);
+    // Opens the lines of a nucleus composition with the composition's unit.
+    void SelecionaFormulaNucleo(TvdQuery& query, const QString& cdComposicao);
 
     // ---- stock and cost ----------------------------------------------------------------------
     // The stock of one product ("Ingrediente", "Nucleo", "Racao") of the current farm now, or,
@@ -52,6 +94,24 @@ public:
     double RetornaEstoqueAtual(TvdQuery& query, const QString& tipo, const QString& cdProduto, const QDate& data);
     // The unit-cost column of a cost procedure's alias: last purchase for 'U', else weighted mean.
     static QString RetornaCampoCustoUnitario(const QString& alias, const QString& metodo);
+    // The same on the daily balance tables (vlCustoUltimaCompra / vlCustoMediaPonderada).
+    static QString RetornaCampoCustoSaldo(const QString& alias, const QString& metodo);
+    // The extra-cost column of sp_CustosExtras for the method (D, P, U, X), after "alias." when given.
+    static QString RetornaCampoCustoExtra(const QString& alias, const QString& metodo);
+    // The number as text with fixed decimals, from SP_FloatToStr, named when a name is given.
+    static QString RetornaCampoFloatToStr(int decimais, const QString& expressao, const QString& nome = {});
+    // Stock (rounded to the quantity decimals) and suggested sale price of a product: mode "C"
+    // by its cost procedure, otherwise a ration or nucleus by the weighted costs of its current
+    // formula; the farm's margin added for a kind it sells. False when no cost was found.
+    bool RetornaPrecoVenda(TvdQuery& query, const QString& tipo, const QString& cdProduto, const QString& modo, QString& preco,
+                           double& estoque, const QDate& data);
+    // The percent the price is away from the ingredient's last purchase when it reaches the
+    // farm's alert percent; 0 otherwise, with no alert, no purchase or a last price of 0.
+    double RetornaVariacaoPrecoCompra(TvdQuery& query, const QString& cdIngrediente, double preco);
+    // Formula lines with their current cost. Without limpaEAbre the lines are appended to the
+    // query's text and nothing is opened (a caller wraps them).
+    void SelecionaFormulaNucleoCusto(TvdQuery& query, const QString& cdComposicao, bool limpaEAbre);
+    void SelecionaFormulaRacaoCusto(TvdQuery& query, const QString& cdComposicao, bool limpaEAbre);
     // ",(unit) as vlCusto" and/or ",(alias.s_qtEstoqueAtual * (unit)) AS vlCustoTotal", the
     // farm's extra cost at the date added inside each when asked; empty when neither is asked.
     QString RetornaCamposCusto(TvdQuery& query, const QString& alias, const QString& metodo, bool unitario, bool total,
@@ -65,8 +125,38 @@ public:
     // Opens only a query with an owner. Order "C" (or none) by code, "N" by name, "G" by group.
     void SelecionaRacoes(TvdQuery& query, const QString& tipoEntrada, const QString& cdRacao, const QString& cdGrupo,
                          const QString& ordem, const QString& situacao);
+    // SelecionaRacoes, the active ones only when asked.
+    void SelecionaRacoesAtivas(TvdQuery& query, const QString& tipoEntrada, bool somenteAtivas, const QString& ordem,
+                               const QString& cdGrupo, const QString& cdRacao);
+    // The farm's ingredients, once each (through its opening-stock entry), with stock and cost
+    // unless all farms are selected. Opens only a query with an owner.
+    void SelecionaIngredientes(TvdQuery& query, const QString& situacao, const QString& ordem, const QString& cdIngrediente,
+                               const QString& cdGrupo, bool grupoPrimeiro);
+    void SelecionaGruposIngrediente(TvdQuery& query, const QString& cdGrupo);
+    // The farm's nuclei with a current composition; ordem is a column list ("N.nmNucleo").
+    void SelecionaNucleos(TvdQuery& query, const QString& cdNucleo, const QString& cdGrupo, const QString& ordem, bool somenteAtivos);
+    // Composition histories with their lines; dates left invalid are no bound.
+    void SelecionaComposicoesNucleo(TvdQuery& query, const QString& cdFuncionario, const QDate& inicio, const QDate& fim,
+                                    const QString& cdNucleo);
+    void SelecionaComposicoesRacao(TvdQuery& query, const QString& cdFuncionario, const QDate& inicio, const QDate& fim,
+                                   const QString& cdRacao);
+    // Kinds "Nucleo" or "Racao".
+    bool ExisteComposicaoPosterior(TvdQuery& query, const QDate& data, const QString& tipo, const QString& cdProduto);
+    bool ExisteLancamentoPosterior(TvdQuery& query, const QDate& data, const QString& tipo, const QString& cdComposicao);
+    // The date of the latest entry using the composition; an invalid date when none.
+    QDate RetornaUltimoLancamentoComposicao(TvdQuery& query, const QString& cdComposicao, const QString& tipo);
+    // Kind "RACAO" or "NUCLEO" in any case; another raises "Tabela indefinida.".
+    bool ComposicaoEmUso(TvdQuery& query, const QString& tipo, const QString& cdComposicao);
+    bool ExisteNucleoEmFormula(TvdQuery& query, const QString& cdNucleo);
+    bool ExisteIngredienteEmFormula(TvdQuery& query, const QString& cdIngrediente);
+    // Each farm's weekly nucleus need from its own active rations' plans; 0 for a nucleus in
+    // no current ration composition.
+    void AtualizaProducaoSemanalNucleo(TvdQuery& query);
 
 private:
+    // The formula lines with cost of a composition given as SQL (a code or a sub-select).
+    void formulaNucleoCusto(TvdQuery& query, const QString& composicaoSQL, bool limpaEAbre);
+    void formulaRacaoCusto(TvdQuery& query, const QString& composicaoSQL, bool limpaEAbre);
     // The stock test of a deducted item.
     void VerificaEstoque(TvdQuery& query, const QString& tipo, const QString& cdProduto, const QDate& data);
 };

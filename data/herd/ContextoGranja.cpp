@@ -4,16 +4,17 @@
 #include "core/db/vdDataModule.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/listas/LiteraisLista.h"
-#include "data/feedmill/ConfiguracaoFabrica.h"
+#include "data/feedmill/FabricaRacao.h"
 #include "data/herd/mrCustomSQL.h"
 
 void CarregaContextoGranja(TvdConnection& conexao, const QString& cdEmpresa) {
     TGlobaisGranja& g = ContextoGranja;
     DefineEmpresaGlobais(g, ListaSQL::Codigo(cdEmpresa));
-    CarregaDadosGranja(conexao, g, g.traducaoAtiva);
-    // the feed mill's settings follow the farm: feed launches and feed costs read them
+    // the feed mill's settings follow the farm, before its other settings: feed launches and
+    // feed costs read them
     TvdQuery q(&conexao);
-    CarregaConfiguracaoFabrica(q);
+    fmrFabricaRacao.CarregaConfiguracao(q);
+    CarregaDadosGranja(conexao, g, g.traducaoAtiva);
 }
 
 void PreparaSessaoGranja(TvdConnection& conexao) {
@@ -23,7 +24,9 @@ void PreparaSessaoGranja(TvdConnection& conexao) {
     if (sessao.RegistraSessaoConexao() && nova) sessao.InsereSessaoConexao();
     // The physical names carry the number: the registry is declared again under the current one.
     sessao.Registro().clear();
-    mrSQLFirebird.RegistraTabelasTemp();
     TvdQuery q(&conexao);
-    CarregaConfiguracaoFabrica(q);
+    // the feed mill's work tables are declared before the herd's
+    fmrFabricaRacao.CriaTabelasTemporarias(q);
+    mrSQLFirebird.RegistraTabelasTemp();
+    fmrFabricaRacao.CarregaConfiguracao(q);
 }

@@ -31,6 +31,7 @@ void TvdFinanceiro::guarda(TvdConnection& c, const QString& tipoDocumento, const
     m_conexao = &c;
     // Each call answers for itself: a plan confirmed earlier says nothing about this one.
     m_resultado = false;
+    m_ultimoMovimento = 0;
     if (tipoDocumento == QLatin1String("N")) {
         m_nota = documento.trimmed();
         m_origem.clear();
@@ -122,6 +123,7 @@ qint64 TvdFinanceiro::GravaMovimento() {
          {QStringLiteral("flTipoPagamento"), mrSQLFirebird.getFormatedString(m_tipoPagamento)},
          {QStringLiteral("dtRegistro"),
           mrSQLFirebird.getFormatedDateTimeParts(QDate::currentDate(), QTime::currentTime())}});
+    m_ultimoMovimento = codigo;
     return codigo;
 }
 

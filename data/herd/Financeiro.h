@@ -47,6 +47,9 @@ public:
                          const QString& conta, const QString& entidade, const QString& operacao,
                          const QString& tipoPagamento, const QString& obs, double valor, const QDate& data);
 
+    // The key of the row the last call wrote in cash ("V"); 0 when it wrote none.
+    qint64 UltimoMovimento() const { return m_ultimoMovimento; }
+
     // The steps, on the values of the running call.
     virtual void ExcluiMovimentos();
     virtual void PreparaValores();
@@ -69,6 +72,7 @@ protected:
     QDate m_data;
     QChar m_operacao = QLatin1Char('I');
     bool m_resultado = false;
+    qint64 m_ultimoMovimento = 0;
     // Literals prepared for the statements.
     QString m_litConta, m_litEntidade, m_litValor, m_litData, m_litSituacao, m_litObs, m_litNota, m_litOrigem;
 

@@ -157,7 +157,7 @@ void TfmrLancRacaoBase::PreparaTela() {
     grFormula->SetDataSet(qyFormula);
     const bool insercao = Operacao() == QLatin1Char('I');
     if (Operacao() == QLatin1Char('A')) seRacao->setEnabled(false);
-    qtRacao->SetvdDecimals(1);
+    qtRacao->SetvdDecimals(ConfiguracaoFabrica.DecimaisLancamentoRacao);
     TPresetPesquisa racao;
     ConfiguraPesquisaRacao(racao, RetornaNomeFase(cdFase, false), conexao);
     racao.colunas << TColunaPesquisa{QStringLiteral("Tipo"), Traduz(QStringLiteral("Tipo")), 130};

@@ -8,7 +8,12 @@
 #include "core/text/MensagensMr.h"
 #include <QPushButton>  // the main window's header uses it whole
 
+#include "core/db/vdQuery.h"
+#include "data/feedmill/FabricaRacao.h"
 #include "data/herd/ContextoGranja.h"
+#include "maintenance/MotorBackup.h"
+#include "maintenance/TfvdFormBackupDiario2002.h"
+#include "maintenance/Manutencao.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fmrTelaEntrada.h"
@@ -20,6 +25,19 @@ TEtapasInicio EtapasMirel() {
     DefineAtualizacaoBanco(AtualizaBancoNaPartida);
     // Each farm entered gets the run's work tables the herd and report code fill.
     DefinePreparoGranja(PreparaSessaoGranja);
+    // The feed mill plugs into the main window: its SQL object, messages and menu names at
+    // creation, its settings at each farm load.
+    TModuloFabricaMenu fabrica;
+    fabrica.criacao = [](QString& lancamentos, QString& relatorios) {
+        fmrFabricaRacao.CriaSQLFirebird();
+        fmrFabricaRacao.CarregaMensagens();
+        fmrFabricaRacao.ConfiguraModulo(lancamentos, relatorios);
+    };
+    fabrica.carregaGranja = [](TvdConnection& conexao) {
+        TvdQuery q(&conexao);
+        fmrFabricaRacao.CarregaConfiguracao(q);
+    };
+    DefineModuloFabrica(std::move(fabrica));
     etapas.preparaBanco = [](QWidget* splash) {
         TRetornoPreparaBanco retorno;
         retorno.confirmaCriacao = [](const QString& caminho) {
@@ -29,8 +47,21 @@ TEtapasInicio EtapasMirel() {
             retorno.progresso = [tela](int feitos, int total, const QString& texto) { tela->MostraProgresso(feitos, total, texto); };
         return PreparaBancoLocal(retorno);
     };
+    // The scheduled maintenance runs before the program's connection opens: the database has no
+    // attachment of this program while it is copied and replaced.
+    etapas.executaManutencaoInicial = uvdManutencao::ExecutaManutencaoInicial;
     etapas.criaSplash = [] { return new TfmrTelaEntrada; };
     // The translation controller comes first so the shared and product texts are translated.
     etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
     return etapas;
+}
+
+void DefineCopiaDiariaMirel() {
+    DefineCopiaDiaria([](TvdConnection& conexao) {
+        try {
+            ExecutaBackupDiario(&conexao);
+        } catch (const std::exception&) {
+            MensagemErro(msgErroCopiaDiaria());
+        }
+    });
 }

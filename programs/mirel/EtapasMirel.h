@@ -4,3 +4,7 @@
 #include "core/widgets/InicioMirel.h"
 
 TEtapasInicio EtapasMirel();
+
+// The daily copy made when the main window closes (the program's main sets it; tests that
+// start the program set it only where they look at it).
+void DefineCopiaDiariaMirel();

@@ -76,6 +76,12 @@
 #include "events/lots/TfmrCadTransfFaseIAE.h"
 // Report pickers.
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
+// Finance entries, their payment and the finance list's filter.
+#include "finance/TfmrCadFinanceiroIAE.h"
+#include "finance/TfmrCadFinanceiroPagarIAE.h"
+#include "finance/TfmrFiltroMovFinanceira.h"
+// Worksheets.
+#include "reports/worksheets/TfmrFormulariosManejo.h"
 
 #include <vector>
 
@@ -188,6 +194,12 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadTransfFaseIAE", fabrica<TfmrCadTransfFaseIAE>()},
         // Report pickers: the sow-card group.
         {"TfmrRelSelecionaMatrizes", fabrica<TfmrRelSelecionaMatrizes>()},
+        // Finance entries, their payment and the finance list's filter.
+        {"TfmrCadFinanceiroIAE", fabrica<TfmrCadFinanceiroIAE>()},
+        {"TfmrCadFinanceiroPagarIAE", fabrica<TfmrCadFinanceiroPagarIAE>()},
+        {"TfmrFiltroMovFinanceira", fabrica<TfmrFiltroMovFinanceira>()},
+        // The worksheet screen.
+        {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
     };
     return formularios;
 }

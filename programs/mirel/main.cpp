@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstalaSinaisEncerramento();
     const TEtapasInicio etapas = EtapasMirel();
+    DefineCopiaDiariaMirel();
     // The translation controller writes its files (idiomas.ini, the audit log) when the program ends.
     struct FimTraducao {
         ~FimTraducao() { FinalizaTraducao(); }

@@ -58,6 +58,7 @@ public:
     int Copias = 1;
     std::optional<bool> Paisagem;  // unset: the template's orientation
     int CodigoRelatorio = -1;
+    int TipoDocumento = 0;  // the document kind the report history records (1: a data-collection worksheet)
     QString DescricaoFiltro;  // the filter text of the performance row
     TConfigRelGraf Config;
     TCacheReport CacheRelatorio;
@@ -92,7 +93,7 @@ public:
     bool PretoBrancoPara(const QString& destino) const;
     QColor CorConformeDestino(const QColor& cor) const;
     int PegaCodigoRelatorio() const { return CodigoRelatorio > 0 ? CodigoRelatorio : -1; }
-    virtual int PegaTipoDocumento() const { return 0; }
+    virtual int PegaTipoDocumento() const { return TipoDocumento; }
     void GravaHistorico(const QString& nome);
     void RegistraRelatorio(const QString& arquivoModelo);
     const QDateTime& Inicio() const { return m_inicio; }

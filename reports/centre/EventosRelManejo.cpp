@@ -704,6 +704,7 @@ std::vector<TRegistro> registros(const TEventos& ev, const QString& principal, b
     imp(QStringLiteral("eventoGetPeriodoRelatorio"),
         [e](TComponenteImpresso& c) { c.texto = RetornaTextoPeriodoRebanho(e->contexto.filtros.inicio, e->contexto.filtros.fim); });
     imp(QStringLiteral("eventoGetNomeIdentificacaoPrincipal"), [](TComponenteImpresso& c) { c.texto = ContextoGranja.ID1.nome; });
+    for (auto& [nome, f] : EventosCompartilhadosRelManejo(e)) imp(nome, std::move(f));
     imp(QStringLiteral("eventoTrocaTextoTerminadosOuCevados"),
         [](TComponenteImpresso& c) { c.texto.replace(QStringLiteral("%p"), termoPlural(2).toLower()); });
     imp(QStringLiteral("eventoMostraLeitoesFemeaAno"), [e](TComponenteImpresso& c) {

@@ -4,6 +4,7 @@
 // the farm context (ContextoGranja: settings, terms and goals), so a test sets both without
 // the window.
 #include "reportengine/Relatorio.h"
+#include "reports/centre/LancadoresListas.h"
 
 #include <QColor>
 #include <QDate>
@@ -97,6 +98,8 @@ struct TFiltrosRelManejo {
     int diaSemanaMapaCobertura = 0;  // the covering map's first weekday (combo index)
     int agrupamentoMapaCobertura = 0;  // 2: by batch
     bool mortesAproveitaveis = false;  // lot sales: "Listar também as mortes aproveitáveis"
+    // The animal lists, cards, stock and gilt reports (LancadoresListas.h).
+    TFiltrosListasAnimais listas;
 };
 
 struct TContextoRelManejo {

@@ -6,12 +6,13 @@
 #include "reportengine/Relatorio.h"
 #include "reportengine/base/LayoutPadrao.h"
 #include "reports/centre/EventosRelManejo.h"
+#include "reports/centre/LancadoresListas.h"
 
 #include <algorithm>
 
 const QList<TModeloRelManejo>& ModelosRelManejo() {
     // Filled by the launchers as they land: {"mrXxx.rtm", {"ppGeral", "ppAux"}}.
-    static const QList<TModeloRelManejo> modelos = {};
+    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais();
     return modelos;
 }
 

@@ -14,6 +14,7 @@
 #include "core/util/IniFile.h"
 #include "core/util/SistemaIni.h"
 #include "data/herd/mrCustomSQL.h"
+#include "reports/centre/LancadoresListas.h"
 #include "reports/centre/OpcoesRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -165,6 +166,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     FormCreate();
     LigaEventosRelatorio();
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
+    RegistraLancadoresListas(*this);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
     for (TvdRadioGroup* tipo : {rgTipoRelatorioDesempRep, rgTipoRelDesempFase})
         connect(tipo, &TvdRadioGroup::Alterado, this, [this] { mostraGradeGranjas(); });

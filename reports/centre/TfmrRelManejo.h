@@ -226,6 +226,16 @@ public:
     void CarregaOpcoes();
     void GravaOpcoes();
 
+    // The animal lists, cards and stock (LancadoresListas.cpp): the hooks customer variants override.
+    virtual QString RetornaModeloListagem(bool resumo);
+    virtual void GeraFichasMatrizes(const QString& matrizes, QString& paginaFicha);
+    virtual void AbreListaMarras(const QString& racas, const QString& fornecedor, const QString& idadeDe, const QString& idadeAte, int ordem);
+    virtual void AbreListaMatrizes(const QString& ciclo, const QString& racas, const QString& fornecedor, const QString& incluiMarras,
+                                   const QString& descartadas, int ordem, const QString& sala);
+    virtual void AbreListaReprodutores(const QString& racas, const QString& fornecedor, bool semSemen, bool descartados, bool semRufiao,
+                                       int ordem);
+    int TotalAnimaisEstoque = 0;  // the head count of the last stock report
+
 protected:
     void CarregaRelatorios() override;
     virtual void MontaArvorePlantel();

@@ -5,6 +5,7 @@
 #include "reports/centre/FiltrosRelManejo.h"
 #include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
+#include "reports/centre/LancadoresListas.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
@@ -41,6 +42,7 @@ TContextoRelManejo TfmrRelManejo::ContextoEventos() {
     x.destino = Base().Destino;
     x.traducao = vdAplicacao.GetMultiLanguage();
     x.filtros = LeFiltros(x.item);
+    LeFiltrosListas(*this, x.filtros);
     x.DefineFiltroRelatorio = [this](const QString& filtro) { FiltroRelatorio = filtro; };
     x.MostraLocalizacao = [this](bool mostra) {
         if (pnSalaMatrizes) pnSalaMatrizes->setVisible(mostra);

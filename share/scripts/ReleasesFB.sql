@@ -3,6 +3,437 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[25/12/2026]
+-- the herd summaries and the feed balances are kept by their triggers row by row; bulk work (the
+-- demonstration farm's date move, the cost rewrite) turns them off for its own transaction and rebuilds
+-- them once at its end
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER TRG_EMRMOVANIMAIS_MORTESPARTO FOR emrMovAnimais ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
+BEGIN
+  -- bulk work (a date move) rebuilds the summaries once, with SP_RECALCULA_RESUMOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+      IF (OLD.flTipo = 'O' AND OLD.cdFase = 2) THEN EXECUTE PROCEDURE SP_ATUALIZA_MORTESPARTO(OLD.cdRelacionado);
+    IF (INSERTING OR UPDATING) THEN
+      IF (NEW.flTipo = 'O' AND NEW.cdFase = 2) THEN EXECUTE PROCEDURE SP_ATUALIZA_MORTESPARTO(NEW.cdRelacionado);
+  END
+END^
+
+CREATE OR ALTER TRIGGER TRG_EMRDESMAME_CONSOLIDA FOR emrDesmame ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
+BEGIN
+  -- bulk work (a date move) rebuilds the summaries once, with SP_RECALCULA_RESUMOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_ATUALIZA_DESMAMESPARCIAIS(OLD.cdCobertura);
+      EXECUTE PROCEDURE SP_ATUALIZA_RESUMO_MATRIZ(OLD.cdMatriz);
+    END
+    IF (INSERTING OR UPDATING) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_ATUALIZA_DESMAMESPARCIAIS(NEW.cdCobertura);
+      IF (INSERTING OR NEW.cdMatriz IS DISTINCT FROM OLD.cdMatriz) THEN EXECUTE PROCEDURE SP_ATUALIZA_RESUMO_MATRIZ(NEW.cdMatriz);
+    END
+  END
+END^
+
+CREATE OR ALTER TRIGGER TRG_EMRMATRIZ_CONSOLIDA FOR emrMatriz ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
+BEGIN
+  -- bulk work (a date move) rebuilds the summaries once, with SP_RECALCULA_RESUMOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING) THEN EXECUTE PROCEDURE SP_ATUALIZA_RESUMO_MATRIZ(OLD.cdMatriz);
+    ELSE IF (INSERTING OR NEW.dtEntrada IS DISTINCT FROM OLD.dtEntrada OR NEW.cdMatriz <> OLD.cdMatriz) THEN
+    BEGIN
+      IF (UPDATING) THEN EXECUTE PROCEDURE SP_ATUALIZA_RESUMO_MATRIZ(OLD.cdMatriz);
+      EXECUTE PROCEDURE SP_ATUALIZA_RESUMO_MATRIZ(NEW.cdMatriz);
+    END
+  END
+END^
+
+CREATE OR ALTER TRIGGER TRG_EMRCOBERTURA_CONSOLIDA FOR emrCobertura ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
+BEGIN
+  -- bulk work (a date move) rebuilds the summaries once, with SP_RECALCULA_RESUMOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING OR UPDATING) THEN EXECUTE PROCEDURE SP_ATUALIZA_RESUMO_MATRIZ(OLD.cdMatriz);
+    IF (INSERTING OR NEW.cdMatriz IS DISTINCT FROM OLD.cdMatriz) THEN EXECUTE PROCEDURE SP_ATUALIZA_RESUMO_MATRIZ(NEW.cdMatriz);
+  END
+END^
+
+CREATE OR ALTER TRIGGER TRG_EMRPARTO_CONSOLIDA FOR emrParto ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
+BEGIN
+  -- bulk work (a date move) rebuilds the summaries once, with SP_RECALCULA_RESUMOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_ATUALIZA_RESUMO_MATRIZ(OLD.cdMatriz);
+      EXECUTE PROCEDURE SP_ATUALIZA_DESMAMESPARCIAIS(OLD.cdCobertura);
+    END
+    IF (INSERTING OR UPDATING) THEN
+    BEGIN
+      IF (INSERTING OR NEW.cdMatriz IS DISTINCT FROM OLD.cdMatriz) THEN EXECUTE PROCEDURE SP_ATUALIZA_RESUMO_MATRIZ(NEW.cdMatriz);
+      EXECUTE PROCEDURE SP_ATUALIZA_DESMAMESPARCIAIS(NEW.cdCobertura);
+    END
+  END
+END^
+
+CREATE OR ALTER TRIGGER TRG_EMROCORRENCIA_CONSOLIDA FOR emrOcorrencia ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
+BEGIN
+  -- bulk work (a date move) rebuilds the summaries once, with SP_RECALCULA_RESUMOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING OR UPDATING) THEN EXECUTE PROCEDURE SP_ATUALIZA_RESUMO_MATRIZ(OLD.cdMatriz);
+    IF (INSERTING OR NEW.cdMatriz IS DISTINCT FROM OLD.cdMatriz) THEN EXECUTE PROCEDURE SP_ATUALIZA_RESUMO_MATRIZ(NEW.cdMatriz);
+  END
+END^
+
+CREATE OR ALTER TRIGGER TRG_EFABLANCINGREDIENTE_SALDO FOR efabLancamentoIngrediente ACTIVE AFTER INSERT OR UPDATE OR DELETE
+POSITION 10 AS
+BEGIN
+  -- bulk work (a date move, a cost rewrite) rebuilds the balances once, with SP_RECALCULA_SALDOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO('I', OLD.cdIngrediente, OLD.cdEmpresa, OLD.dtLancamento);
+    IF (INSERTING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO('I', NEW.cdIngrediente, NEW.cdEmpresa, NEW.dtLancamento);
+  END
+END^
+
+CREATE OR ALTER TRIGGER TRG_EFABLANCNUCLEO_SALDO FOR efabLancamentoNucleo ACTIVE AFTER INSERT OR UPDATE OR DELETE
+POSITION 10 AS
+BEGIN
+  -- bulk work (a date move, a cost rewrite) rebuilds the balances once, with SP_RECALCULA_SALDOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO('N', OLD.cdNucleo, OLD.cdEmpresa, OLD.dtLancamento);
+    IF (INSERTING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO('N', NEW.cdNucleo, NEW.cdEmpresa, NEW.dtLancamento);
+  END
+END^
+
+CREATE OR ALTER TRIGGER TRG_EFABLANCRACAO_SALDO FOR efabLancamentoRacao ACTIVE AFTER INSERT OR UPDATE OR DELETE
+POSITION 10 AS
+BEGIN
+  -- bulk work (a date move, a cost rewrite) rebuilds the balances once, with SP_RECALCULA_SALDOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO('R', OLD.cdRacao, OLD.cdEmpresa, OLD.dtLancamento);
+    IF (INSERTING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO('R', NEW.cdRacao, NEW.cdEmpresa, NEW.dtLancamento);
+  END
+END^
+
+-- Rebuilds the balance of each product, farm and entry date from the entries alone.
+CREATE OR ALTER PROCEDURE SP_RECALCULA_SALDOS
+AS
+DECLARE VARIABLE CD INTEGER;
+DECLARE VARIABLE EMP INTEGER;
+DECLARE VARIABLE DT DATE;
+BEGIN
+  DELETE FROM efabSaldoIngrediente;
+  DELETE FROM efabSaldoNucleo;
+  DELETE FROM efabSaldoRacao;
+  FOR SELECT DISTINCT cdIngrediente, cdEmpresa, dtLancamento FROM efabLancamentoIngrediente INTO :CD, :EMP, :DT DO
+    EXECUTE PROCEDURE SP_ATUALIZA_SALDO('I', :CD, :EMP, :DT);
+  FOR SELECT DISTINCT cdNucleo, cdEmpresa, dtLancamento FROM efabLancamentoNucleo INTO :CD, :EMP, :DT DO
+    EXECUTE PROCEDURE SP_ATUALIZA_SALDO('N', :CD, :EMP, :DT);
+  FOR SELECT DISTINCT cdRacao, cdEmpresa, dtLancamento FROM efabLancamentoRacao INTO :CD, :EMP, :DT DO
+    EXECUTE PROCEDURE SP_ATUALIZA_SALDO('R', :CD, :EMP, :DT);
+END^
+
+-- Rewrites every stored cost: the balance of each product, farm and entry date, and the cost of the entries.
+CREATE OR ALTER PROCEDURE SP_RECALCULA_TODOS_CUSTOS
+AS
+DECLARE VARIABLE ADIADO VARCHAR(255);
+DECLARE VARIABLE R INTEGER;
+BEGIN
+  EXECUTE PROCEDURE SP_RECALCULA_SALDOS;
+  -- the cost column is no input of the balances: their triggers stay quiet while it is rewritten
+  ADIADO = RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS');
+  R = RDB$SET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS', 'S');
+  UPDATE efabLancamentoIngrediente L SET vlCustoAtual =
+    (SELECT s_vlMediaPonderada FROM SP_CUSTOINGREDIENTE(L.cdIngrediente, L.cdEmpresa, L.dtLancamento));
+  UPDATE efabLancamentoNucleo L SET vlCustoAtual =
+    (SELECT s_vlMediaPonderada FROM SP_CUSTONUCLEO(L.cdNucleo, L.cdEmpresa, L.dtLancamento));
+  UPDATE efabLancamentoRacao L SET vlCustoAtual =
+    (SELECT s_vlMediaPonderada FROM SP_CUSTORACAO(L.cdRacao, L.cdEmpresa, L.dtLancamento));
+  R = RDB$SET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS', ADIADO);
+END^
+SET TERM ; ^
+@
+
+[21/12/2026]
+-- The feed mill's cost of a product counts only the valued entries that bring it in (purchases, and the
+-- valued productions of nuclei and rations): a stock-count loss, a sale or an entry without a price no
+-- longer enters the weighted average nor the last purchase. The purchase forecast consumes an ingredient
+-- by the productions that deduct it ("R", "N"). Parameters and result columns are unchanged.
+SET TERM ^ ;
+EXECUTE SCRIPT "Procedimentos/sp_custofabrica.sql"^
+EXECUTE SCRIPT "Procedimentos/sp_ingrediente_previsao_compra.sql"^
+SET TERM ; ^
+@
+
+[20/12/2026]
+-- The worksheets of the collection screen, numbered as the screen asks for them (13 to 19 are reserved),
+-- with their columns for the model farm 0, copied to every farm. The numbering changed, so columns written
+-- under the former numbers go. One row of saved options per farm: the unique key guards two first saves at once.
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (1, 'Ficha de Cobertura') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (2, 'Ficha de Cobertura (quatro colunas)') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (3, 'Ficha de Parto') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (4, 'Ficha de Desmame (preenchida)') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (5, 'Ficha de Venda de Matrizes e Machos') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (6, 'Ficha de Morte de Matrizes e Machos') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (7, 'Ficha de Morte e Movimentação na Maternidade') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (8, 'Ficha de Morte na Maternidade') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (9, 'Ficha de Movimentação na Maternidade') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (10, 'Ficha de Consumo de Ração') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (11, 'Ficha de Vacinas e Medicamentos dos Lotes') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (12, 'Ficha de Cio Coletivo') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (13, 'Reservado') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (14, 'Reservado') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (15, 'Reservado') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (16, 'Reservado') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (17, 'Reservado') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (18, 'Reservado') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (19, 'Reservado') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (20, 'Ficha de Mãe de Leite') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (21, 'Ficha de Desmame') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (22, 'Formulário de Venda') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (23, 'Formulário de Morte') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (24, 'Formulário de Compra') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (25, 'Formulário de Transferência entre Lotes') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (26, 'Formulário de Transferência entre Fases') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (27, 'Ficha de Vacinas e Medicamentos do Plantel') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (28, 'Ficha de Descarte de Matrizes e Machos') MATCHING (cdFormulario);
+UPDATE OR INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (29, 'Ficha de Perdas Reprodutivas') MATCHING (cdFormulario);
+DELETE FROM evdFormularioCampo;
+DELETE FROM evdFormulario WHERE cdFormulario > 29;
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (1, 1, 0, NULL, '[ID1]', 'Matriz', 'Matriz', '1234', 20, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (1, 2, 0, NULL, 'Últ. Desm.', 'UltDesmame', 'Último Desmame', '[Data]-25', 18, 10, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (1, 3, 0, NULL, 'Data', NULL, 'Data da Cobertura', '[Data]', 18, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (1, 4, 0, NULL, '[Macho]', NULL, '[Macho]', '567', 18, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (1, 5, 0, NULL, 'Hora', NULL, 'Hora da Cobertura', '08:00', 12, 6, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (1, 6, 0, NULL, 'Peso', NULL, 'Peso da Matriz', '180', 12, 6, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (1, 7, 0, NULL, 'Toucinho', NULL, 'Toucinho', '15', 12, 6, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (1, 8, 0, NULL, 'Score', NULL, 'Score Corporal', '3', 10, 6, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (1, 9, 0, NULL, 'Funcionário', NULL, 'Funcionário', 'JOÃO', 20, 10, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (1, 10, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (2, 1, 0, NULL, '[ID1]', 'Matriz', 'Matriz', '1234', 15, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (2, 2, 0, NULL, 'Data', NULL, 'Data da Cobertura', '[Data]', 15, 11, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (2, 3, 0, NULL, '[Macho]', NULL, '[Macho]', '567', 15, 11, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (2, 4, 0, NULL, 'Obs.', NULL, 'Observações', NULL, 15, 14, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (2, 5, 0, NULL, '', NULL, 'Espaço', NULL, 2, 4, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (2, 6, 0, NULL, '[ID1]', 'Matriz2', 'Matriz (2)', '1235', 15, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (2, 7, 0, NULL, 'Data', NULL, 'Data da Cobertura (2)', '[Data]', 15, 11, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (2, 8, 0, NULL, '[Macho]', NULL, '[Macho] (2)', '567', 15, 11, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (2, 9, 0, NULL, 'Obs.', NULL, 'Observações (2)', NULL, 15, -1, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 1, 0, NULL, '[ID1]', 'Matriz', 'Matriz', '1234', 18, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 2, 0, NULL, 'Ciclo', 'nuCiclos', 'Ciclo', '3', 10, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 3, 0, NULL, 'Previsão', 'Previsao', 'Previsão', '[Data]+2', 18, 9, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 4, 0, NULL, 'Data', NULL, 'Data do Parto', '[Data]', 18, 9, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 5, 0, NULL, 'Vivos', NULL, 'Vivos', '12', 10, 5, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 6, 0, NULL, 'Nati', NULL, 'Natimortos', '1', 10, 5, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 7, 0, NULL, 'Mumif.', NULL, 'Mumificados', '0', 10, 5, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 8, 0, NULL, 'B.V.', NULL, 'Baixa Viab.', '1', 10, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 9, 0, NULL, 'Peso Leit.', NULL, 'Peso da Leitegada', '16,5', 14, 7, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 10, 0, NULL, 'TP', NULL, 'Tipo de Parto', 'N', 8, 4, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 11, 0, NULL, 'Peso', NULL, 'Peso da Matriz', '210', 12, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 12, 0, NULL, 'Toucinho', NULL, 'Toucinho', '17', 12, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 13, 0, NULL, 'Score', NULL, 'Score Corporal', '3', 10, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 14, 0, NULL, 'Funcionário', NULL, 'Funcionário', 'JOÃO', 18, 8, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (3, 15, 0, NULL, 'Observações', NULL, 'Observações', NULL, 25, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 1, 0, NULL, '[ID1]', 'Matriz', 'Matriz', '1234', 18, 9, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 2, 0, NULL, 'Previsão', 'Previsao', 'Previsão', '[Data]', 18, 8, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 3, 0, NULL, 'Vivos', 'Vivos', 'Vivos', '12', 8, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 4, 0, NULL, 'Rec.', 'Rec', 'Recebidos', '1', 8, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 5, 0, NULL, 'Doad.', 'Doad', 'Doados', '0', 8, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 6, 0, NULL, 'Mortos', 'Mortos', 'Mortos', '1', 8, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 7, 0, NULL, 'Saldo', 'Saldo', 'Saldo de Leitões', '12', 8, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 8, 0, NULL, 'Data', NULL, 'Data do Desmame', '[Data]', 18, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 9, 0, NULL, 'Desm.', NULL, 'Desmamados', '12', 8, 6, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 10, 0, NULL, 'Peso Leit.', NULL, 'Peso dos Leitões', '78', 12, 6, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 11, 0, NULL, 'Peso', NULL, 'Peso da Matriz', '190', 12, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 12, 0, NULL, 'Toucinho', NULL, 'Toucinho', '14', 12, 5, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 13, 0, NULL, 'Score', NULL, 'Score Corporal', '3', 10, 4, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 14, 0, NULL, 'Lote', NULL, 'Localização Lote', '25', 12, 6, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 15, 0, NULL, 'Local', NULL, 'Localização Matriz', 'G1', 12, 6, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (4, 16, 0, NULL, 'Observações', NULL, 'Observações', NULL, 20, -1, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (5, 1, 0, NULL, '[ID1]', NULL, 'Animal', '1234', 20, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (5, 2, 0, NULL, 'Data', NULL, 'Data da Venda', '[Data]', 18, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (5, 3, 0, NULL, 'Causa', NULL, 'Causa', '3', 12, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (5, 4, 0, NULL, 'Peso', NULL, 'Peso', '230', 12, 8, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (5, 5, 0, NULL, 'Valor', NULL, 'Valor', '950,00', 15, 10, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (5, 6, 0, NULL, 'Comprador', NULL, 'Comprador', 'FRIGORÍFICO', 25, 15, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (5, 7, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (6, 1, 0, NULL, '[ID1]', NULL, 'Animal', '1234', 20, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (6, 2, 0, NULL, 'Data', NULL, 'Data da Morte', '[Data]', 18, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (6, 3, 0, NULL, 'Causa', NULL, 'Causa', '5', 12, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (6, 4, 0, NULL, 'Local', NULL, 'Local', 'GESTAÇÃO', 20, 12, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (6, 5, 0, NULL, 'Funcionário', NULL, 'Funcionário', 'JOÃO', 20, 12, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (6, 6, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 1, 0, 'Morte', '[ID1]', NULL, 'Matriz', '1234', 14, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 2, 0, 'Morte', 'Data', NULL, 'Data da Morte', '[Data]', 14, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 3, 0, 'Morte', 'Qtde', NULL, 'Mortos', '1', 8, 5, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 4, 0, 'Morte', 'Causa', NULL, 'Causa', '2', 8, 6, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 5, 0, 'Morte', 'Func.', NULL, 'Funcionário', 'JOÃO', 14, 8, 1, 1, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 6, 0, 'Morte', 'Hora', NULL, 'Hora', '10:30', 10, 6, 1, 2, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 7, 0, 'Movimentação', 'Data', NULL, 'Data da Movimentação', '[Data]', 14, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 8, 0, 'Movimentação', 'Doadora', NULL, 'Matriz Doadora', '1234', 14, 9, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 9, 0, 'Movimentação', 'Receptora', NULL, 'Matriz Receptora', '1250', 14, 9, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 10, 0, 'Movimentação', 'Qtde', NULL, 'Leitões Movimentados', '2', 8, 5, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 11, 0, 'Movimentação', 'Func.', NULL, 'Funcionário', 'JOÃO', 14, 8, 1, 1, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (7, 12, 0, 'Movimentação', 'Hora', NULL, 'Hora', '10:30', 10, -1, 1, 2, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 1, 0, NULL, '[ID1]', NULL, 'Matriz', '1234', 14, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 2, 0, NULL, 'Data', NULL, 'Data da Morte', '[Data]', 14, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 3, 0, NULL, 'Qtde', NULL, 'Mortos', '1', 8, 6, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 4, 0, NULL, 'Causa', NULL, 'Causa', '2', 8, 7, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 5, 0, NULL, 'Func.', NULL, 'Funcionário', 'JOÃO', 14, 10, 1, 1, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 6, 0, NULL, 'Hora', NULL, 'Hora', '10:30', 10, 7, 1, 2, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 7, 0, NULL, '[ID1]', NULL, 'Matriz', '1234', 14, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 8, 0, NULL, 'Data', NULL, 'Data da Morte', '[Data]', 14, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 9, 0, NULL, 'Qtde', NULL, 'Mortos', '1', 8, 6, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 10, 0, NULL, 'Causa', NULL, 'Causa', '2', 8, 7, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 11, 0, NULL, 'Func.', NULL, 'Funcionário', 'JOÃO', 14, 10, 1, 1, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (8, 12, 0, NULL, 'Hora', NULL, 'Hora', '10:30', 10, -1, 1, 2, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (9, 1, 0, NULL, 'Data', NULL, 'Data da Movimentação', '[Data]', 14, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (9, 2, 0, NULL, 'Doadora', NULL, 'Matriz Doadora', '1234', 14, 14, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (9, 3, 0, NULL, 'Receptora', NULL, 'Matriz Receptora', '1250', 14, 14, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (9, 4, 0, NULL, 'Qtde', NULL, 'Leitões Movimentados', '2', 8, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (9, 5, 0, NULL, 'Data', NULL, 'Data da Movimentação', '[Data]', 14, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (9, 6, 0, NULL, 'Doadora', NULL, 'Matriz Doadora', '1234', 14, 14, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (9, 7, 0, NULL, 'Receptora', NULL, 'Matriz Receptora', '1250', 14, 14, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (9, 8, 0, NULL, 'Qtde', NULL, 'Leitões Movimentados', '2', 8, -1, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (10, 1, 0, NULL, 'Data', 'Data', 'Data', '[Data]', 18, 14, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (10, 2, 0, NULL, 'Lote', NULL, 'Lote', '25', 12, 10, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (10, 3, 0, NULL, 'Fase', NULL, 'Fase', '[Fase];C', 10, 8, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (10, 4, 0, NULL, 'Ração', NULL, 'Ração', '[Racao];1', 20, 18, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (10, 5, 0, NULL, 'Qtde (kg)', NULL, 'Quantidade', '500', 15, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (10, 6, 0, NULL, 'Funcionário', NULL, 'Funcionário', 'JOÃO', 20, 12, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (10, 7, 0, NULL, 'Observações', NULL, 'Observações', NULL, 25, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (11, 1, 0, NULL, 'Data', NULL, 'Data', '[Data]', 18, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (11, 2, 0, NULL, 'Lote', NULL, 'Lote', '25', 12, 9, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (11, 3, 0, NULL, '[ID1]', NULL, 'Matriz', '1234', 15, 9, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (11, 4, 0, NULL, '[Macho]', NULL, '[Macho]', '567', 15, 9, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (11, 5, 0, NULL, 'Fase', NULL, 'Fase', '[Fase];C', 10, 7, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (11, 6, 0, NULL, 'Vacina/Med.', NULL, 'Vacina/Medicamento', '[Vacina];2', 20, 15, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (11, 7, 0, NULL, 'Animais', NULL, 'Animais', '120', 10, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (11, 8, 0, NULL, 'Dose', NULL, 'Dose', '2', 10, 7, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (11, 9, 0, NULL, 'Observações', NULL, 'Observações', NULL, 25, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (12, 1, 0, NULL, '[Marra]', NULL, '[Marra]', '1234', 20, 14, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (12, 2, 0, NULL, 'Idade', NULL, 'Idade', '190', 10, 8, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (12, 3, 0, NULL, '1º Cio', NULL, '1º Cio', '[Data]-42', 18, 13, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (12, 4, 0, NULL, '2º Cio', NULL, '2º Cio', '[Data]-21', 18, 13, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (12, 5, 0, NULL, '3º Cio', NULL, '3º Cio', '[Data]', 18, 13, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (12, 6, 0, NULL, 'Cobertura', NULL, 'Data da Cobertura', '[Data]', 18, 13, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (12, 7, 0, NULL, 'Observações', NULL, 'Observações', NULL, 25, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (13, 1, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (14, 1, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (15, 1, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (16, 1, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (17, 1, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (18, 1, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (19, 1, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (20, 1, 0, NULL, 'Data', NULL, 'Data', '[Data]', 18, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (20, 2, 0, NULL, 'Doadora', NULL, 'Matriz Doadora', '1234', 15, 13, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (20, 3, 0, NULL, 'Mãe de Leite', NULL, 'Mãe de Leite', '1250', 15, 13, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (20, 4, 0, NULL, 'Leitões', NULL, 'Leitões Transferidos', '10', 10, 9, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (20, 5, 0, NULL, 'Idade', NULL, 'Idade dos Leitões', '18', 10, 9, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (20, 6, 0, NULL, 'Funcionário', NULL, 'Funcionário', 'JOÃO', 20, 12, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (20, 7, 0, NULL, 'Observações', NULL, 'Observações', NULL, 25, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (21, 1, 0, NULL, '[ID1]', NULL, 'Matriz', '1234', 18, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (21, 2, 0, NULL, 'Data', NULL, 'Data do Desmame', '[Data]', 18, 11, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (21, 3, 0, NULL, 'Desm.', NULL, 'Desmamados', '12', 8, 7, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (21, 4, 0, NULL, 'Peso Leit.', NULL, 'Peso dos Leitões', '78', 12, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (21, 5, 0, NULL, 'Peso', NULL, 'Peso da Matriz', '190', 12, 7, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (21, 6, 0, NULL, 'Toucinho', NULL, 'Toucinho', '14', 12, 7, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (21, 7, 0, NULL, 'Score', NULL, 'Score Corporal', '3', 10, 6, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (21, 8, 0, NULL, 'Lote', NULL, 'Localização Lote', '25', 12, 8, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (21, 9, 0, NULL, 'Local', NULL, 'Localização Matriz', 'G1', 12, 8, 1, 0, 'N', 'N', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (21, 10, 0, NULL, 'Observações', NULL, 'Observações', NULL, 20, -1, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (22, 1, 0, NULL, 'Data', NULL, 'Data', '[Data]', 18, 11, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (22, 2, 0, NULL, 'Lote', NULL, 'Lote', '25', 12, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (22, 3, 0, NULL, 'Fase', NULL, 'Fase', '[FaseVenda]', 8, 6, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (22, 4, 0, NULL, 'Qtde', NULL, 'Quantidade', '10', 10, 7, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (22, 5, 0, NULL, 'Peso Total', NULL, 'Peso', '[PesoVenda]*10', 15, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (22, 6, 0, NULL, 'Valor', NULL, 'Valor', '[ValorVenda]*10', 15, 10, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (22, 7, 0, NULL, 'T.V.', NULL, 'Tipo de Venda', 'N', 8, 6, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (22, 8, 0, NULL, 'Nota', NULL, 'Nota Fiscal', '1520', 12, 8, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (22, 9, 0, NULL, 'Observações', NULL, 'Observações', NULL, 25, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (23, 1, 0, NULL, 'Data', NULL, 'Data', '[Data]', 18, 11, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (23, 2, 0, NULL, 'Lote', NULL, 'Lote', '25', 12, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (23, 3, 0, NULL, 'Fase', NULL, 'Fase', '[FaseMorte]', 8, 6, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (23, 4, 0, NULL, 'Qtde', NULL, 'Quantidade', '1', 10, 7, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (23, 5, 0, NULL, 'Peso', NULL, 'Peso', '15', 12, 8, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (23, 6, 0, NULL, 'Causa', NULL, 'Causa', '4', 10, 7, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (23, 7, 0, NULL, 'Funcionário', NULL, 'Funcionário', 'JOÃO', 20, 12, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (23, 8, 0, NULL, 'Observações', NULL, 'Observações', NULL, 25, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (24, 1, 0, NULL, 'Data', NULL, 'Data', '[Data]', 18, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (24, 2, 0, NULL, 'Lote', NULL, 'Lote', '25', 12, 7, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (24, 3, 0, NULL, 'Fase', NULL, 'Fase', '[FaseCompra]', 8, 6, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (24, 4, 0, NULL, 'Qtde', NULL, 'Quantidade', '100', 10, 7, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (24, 5, 0, NULL, 'Peso Total', NULL, 'Peso', '[PesoCompra]*100', 15, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (24, 6, 0, NULL, 'Idade', NULL, 'Idade', '[IdadeCompra]', 10, 6, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (24, 7, 0, NULL, 'Nascimento', NULL, 'Data de Nascimento', '[DataNascCompra]', 18, 10, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (24, 8, 0, NULL, 'Valor', NULL, 'Valor', '9.500,00', 15, 9, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (24, 9, 0, NULL, 'Fornecedor', NULL, 'Fornecedor', 'UPL', 20, 10, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (24, 10, 0, NULL, 'Observações', NULL, 'Observações', NULL, 20, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (25, 1, 0, NULL, 'Data', NULL, 'Data', '[Data]', 18, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (25, 2, 0, NULL, 'Origem', NULL, 'Lote de Origem', '25', 12, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (25, 3, 0, NULL, 'Destino', NULL, 'Lote de Destino', '26', 12, 10, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (25, 4, 0, NULL, 'Fase', NULL, 'Fase', '[FaseTransf]', 8, 7, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (25, 5, 0, NULL, 'Qtde', NULL, 'Quantidade', '10', 10, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (25, 6, 0, NULL, 'Peso Total', NULL, 'Peso', '[PesoTransf]*10', 15, 10, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (25, 7, 0, NULL, 'Observações', NULL, 'Observações', NULL, 25, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (26, 1, 0, NULL, 'Data', NULL, 'Data', '[Data]', 18, 11, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (26, 2, 0, NULL, 'Lote', NULL, 'Lote', '25', 12, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (26, 3, 0, NULL, 'De', NULL, 'Fase de Origem', 'C', 8, 6, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (26, 4, 0, NULL, 'Para', NULL, 'Fase de Destino', '[FaseTransf]', 8, 6, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (26, 5, 0, NULL, 'Lote Destino', NULL, 'Lote de Destino', '26', 12, 9, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (26, 6, 0, NULL, 'Qtde', NULL, 'Quantidade', '100', 10, 7, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (26, 7, 0, NULL, 'Peso Total', NULL, 'Peso', '[PesoTransf]*100', 15, 10, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (26, 8, 0, NULL, 'Observações', NULL, 'Observações', NULL, 25, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (27, 1, 0, NULL, 'Data', NULL, 'Data', '[Data]', 18, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (27, 2, 0, NULL, '[ID1]', NULL, 'Animal', '1234', 18, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (27, 3, 0, NULL, 'Fase', NULL, 'Fase', 'REP', 8, 7, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (27, 4, 0, NULL, 'Vacina/Med.', NULL, 'Vacina/Medicamento', '[Vacina];2', 20, 16, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (27, 5, 0, NULL, 'Dose', NULL, 'Dose', '2', 10, 7, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (27, 6, 0, NULL, 'Funcionário', NULL, 'Funcionário', 'JOÃO', 20, 12, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (27, 7, 0, NULL, 'Observações', NULL, 'Observações', NULL, 25, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (28, 1, 0, NULL, '[ID1]', NULL, 'Animal', '1234', 20, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (28, 2, 0, NULL, 'Data', NULL, 'Data do Descarte', '[Data]', 18, 12, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (28, 3, 0, NULL, 'Causa', NULL, 'Causa', '7', 12, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (28, 4, 0, NULL, 'Peso', NULL, 'Peso', '240', 12, 8, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (28, 5, 0, NULL, 'Destino', NULL, 'Destino', 'FRIGORÍFICO', 20, 12, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (28, 6, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (29, 1, 0, NULL, '[ID1]', NULL, 'Matriz', '1234', 20, 14, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (29, 2, 0, NULL, 'Data', NULL, 'Data', '[Data]', 18, 13, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (29, 3, 0, NULL, 'Tipo', NULL, 'Tipo de Perda', 'A', 10, 8, 1, 0, 'S', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (29, 4, 0, NULL, 'Funcionário', NULL, 'Funcionário', 'JOÃO', 20, 13, 1, 0, 'N', 'S', 'N');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao) VALUES (29, 5, 0, NULL, 'Observações', NULL, 'Observações', NULL, 30, -1, 1, 0, 'N', 'S', 'S');
+INSERT INTO evdFormularioCampo (cdFormulario, cdFormularioCampo, cdEmpresa, stCaptionGrupo, stCaption, stField, stDescricao, stValorExemplo, nuLarguraMinima, nuPercentLargura, nuFrequenciaLinha, nuGrupoVisivel, flObrigatorio, flVisivelInterface, flVisivelImpressao)
+  SELECT F.cdFormulario, F.cdFormularioCampo, E.cdEmpresa, F.stCaptionGrupo, F.stCaption, F.stField, F.stDescricao, F.stValorExemplo, F.nuLarguraMinima, F.nuPercentLargura, F.nuFrequenciaLinha, F.nuGrupoVisivel, F.flObrigatorio, F.flVisivelInterface, F.flVisivelImpressao
+  FROM evdFormularioCampo F CROSS JOIN emrEmpresa E WHERE F.cdEmpresa = 0 AND E.cdEmpresa <> 0;
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE m INTEGER;
+BEGIN
+  DELETE FROM emrFormularioINI I WHERE EXISTS (SELECT 1 FROM emrFormularioINI O WHERE O.cdEmpresa = I.cdEmpresa
+    AND O.cdFormularioINI < I.cdFormularioINI);
+  SELECT COALESCE(MAX(cdFormularioINI), 0) FROM emrFormularioINI INTO :m;
+  IF (m > GEN_ID(SEQ_EMRFORMULARIOINI, 0)) THEN
+    EXECUTE STATEMENT 'ALTER SEQUENCE SEQ_EMRFORMULARIOINI RESTART WITH ' || :m;
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'UNQ_EMRFORMULARIOINI_EMPRESA')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE emrFormularioINI ADD CONSTRAINT UNQ_EMRFORMULARIOINI_EMPRESA UNIQUE (cdEmpresa)';
+END^
+SET TERM ; ^
+@
+
 [16/12/2026]
 -- the movements of one kind in a period (piglet deaths and sales of the performance indices);
 -- a database created from the schema already has it

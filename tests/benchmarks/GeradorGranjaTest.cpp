@@ -225,10 +225,38 @@ TEST_F(GranjaGerada, EntrarNaDemonstracaoTrazOUltimoMesParaHoje) {
     demo.SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
     demo.Open();
     const QDate hoje = QDate::currentDate();
-    EXPECT_EQ(AtualizaGranjaDemonstracao(demo, hoje), int(fim().daysTo(hoje)));
+    auto resumos = [&demo] {
+        QStringList r;
+        QSqlQuery q = demo.Executa(QStringLiteral(
+            "SELECT cdMatriz, cdUltimaCobertura, cdUltimoParto, flUltimaOperacao, DataUltimaOperacao, DATAULTIMACOBERTURA, "
+            "DATAULTIMODESMAME FROM econResumoMatriz ORDER BY cdMatriz"));
+        while (q.next()) {
+            QStringList campos;
+            for (int i = 0; i < 7; ++i) campos << q.value(i).toString();
+            r << campos.join(QLatin1Char('|'));
+        }
+        return r;
+    };
+    auto ultimaOperacao = [&demo] {
+        QSqlQuery q = demo.Executa(QStringLiteral("SELECT MAX(DataUltimaOperacao) FROM econResumoMatriz"));
+        return q.next() ? q.value(0).toDate() : QDate();
+    };
+    const QDate operacaoAntes = ultimaOperacao();
+    ASSERT_TRUE(operacaoAntes.isValid());
+    const int dias = int(fim().daysTo(hoje));
+    EXPECT_EQ(AtualizaGranjaDemonstracao(demo, hoje), dias);
     EXPECT_EQ(escalar(demo, QStringLiteral("SELECT COUNT(*) FROM emrParto WHERE cdEmpresa = 1 AND dtInicioParto > ") +
                                 d(hoje.addDays(-30)) + QStringLiteral(" AND dtInicioParto <= ") + d(hoje)),
               resumo->partosUltimoMes);
+    // the sow summaries moved with their events: what they hold is what a full rebuild gives
+    const QStringList depois = resumos();
+    ASSERT_FALSE(depois.isEmpty());
+    {
+        TEscopoTransacao t(demo);
+        demo.ExecutaComando(QStringLiteral("EXECUTE PROCEDURE SP_RECALCULA_RESUMOS"));
+        EXPECT_EQ(resumos(), depois);
+    }
+    EXPECT_EQ(ultimaOperacao(), operacaoAntes.addDays(dias));
     demo.Close();
 }
 

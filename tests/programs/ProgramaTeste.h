@@ -73,6 +73,7 @@ inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     const int r = ExecutaMirel(*qApp, {QStringLiteral("mirel")}, etapas);
     DefineAtualizacaoBanco(nullptr);
     DefinePreparoGranja(nullptr);
+    DefineModuloFabrica({});
     return r;
 }
 

@@ -5,6 +5,8 @@
 #include "core/db/PreparaBanco.h"
 #include "core/text/Mensagem.h"
 #include "programs/mirel/EtapasMirel.h"
+#include "reports/centre/TfmrRelManejo.h"
+#include "ui/reports/fvdFormPreview2002.h"
 #include "programs/ProgramaTeste.h"
 #include "support/AmbienteTeste.h"
 #include "tests/programs/ProgramaTeste.h"
@@ -184,6 +186,12 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
                                          [](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String("fmrRelManejo"); });
     ASSERT_NE(relatorios, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(relatorios->aberto, "TfmrRelManejo");
+    // Manejo -> Formulários de Coleta opens the worksheet screen.
+    const auto formularios = std::find_if(p.formularios.begin(), p.formularios.end(), [](const TResultadoEntrada& r) {
+        return r.nomeForm == QLatin1String("fmrFormulariosManejo");
+    });
+    ASSERT_NE(formularios, p.formularios.end()) << descreve(p.formularios);
+    EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
 }
 
 // A customer's form.custom names the room form for a standard entry: the running program opens it,
@@ -207,3 +215,48 @@ TEST_F(MenuMirel, FormCustomAbreOFormularioDeSalaPelaEntradaDoMenu) {
 }
 
 }  // namespace
+
+// Manejo -> Relatórios: the herd lists, cards and the stock report print from their tree items
+// (a preview, or the launcher's own message on a farm without such animals), never the
+// not-available message.
+TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
+    bool entrou = false;
+    QStringList resultados;
+    EXPECT_EQ(executa([&](TfmrMenu& menu) {
+                  entrou = respondePrimeiraExecucao(menu);
+                  if (!entrou) return;
+                  QAction* relatorios = nullptr;
+                  for (QAction* a : menu.findChildren<QAction*>())
+                      if (a->property("vdFormName").toString() == QLatin1String("fmrRelManejo")) relatorios = a;
+                  ASSERT_NE(relatorios, nullptr);
+                  relatorios->trigger();
+                  processa();
+                  TfmrRelManejo* f = nullptr;
+                  for (QWidget* w : QApplication::allWidgets())
+                      if (auto* j = qobject_cast<TfmrRelManejo*>(w); j && j->isVisible()) f = j;
+                  ASSERT_NE(f, nullptr);
+                  int previas = 0;
+                  f->MostraPreview = [&previas](TfvdFormPreview2002&) { ++previas; };
+                  const std::pair<QAbstractButton*, QList<int>> fases[] = {{f->btPrimeiro, {2, 3, 4, 5, 6, 7, 8, 9, 86}},
+                                                                           {f->btGeral, {72}}};
+                  for (const auto& [botao, itens] : fases) {
+                      botao->click();
+                      processa();
+                      for (int item : itens) {
+                          f->SelecionaItem(item);
+                          processa();
+                          const int antes = mensagens.size(), previasAntes = previas;
+                          f->btVisualizar->click();
+                          processa();
+                          const QStringList ditas = mensagens.mid(antes);
+                          resultados << QStringLiteral("%1: %2 %3").arg(item).arg(previas - previasAntes).arg(ditas.join(QLatin1Char('|')));
+                          EXPECT_EQ(f->ItemID(), item);
+                          EXPECT_FALSE(ditas.contains(MensagemFuncaoIndisponivel())) << item;
+                          EXPECT_TRUE(previas > previasAntes || ditas.size() == 1) << item << ": " << ditas.join('|').toStdString();
+                      }
+                  }
+              }),
+              0);
+    ASSERT_TRUE(entrou) << mensagens.join(" | ").toStdString();
+    std::cout << resultados.join(QStringLiteral("\n")).toStdString() << std::endl;
+}

@@ -89,6 +89,8 @@ void TfvdFormCadGridBase2002::CriaBotoes() {
     vdPanel2 = new TvdPanel(vdPanel1);
     vdPanel2->setObjectName(QStringLiteral("vdPanel2"));
     vdPanel2->resize(6 * 24, 22);
+    // only the buttons show: room left over in a wider bar must not look like one more button
+    vdPanel2->BevelOuter = bvNone;
     spIncluir = NovoBotao(vdPanel2, QStringLiteral("spIncluir"), QStringLiteral("+"));
     spEditar = NovoBotao(vdPanel2, QStringLiteral("spEditar"), QStringLiteral("A"));
     spExcluir = NovoBotao(vdPanel2, QStringLiteral("spExcluir"), QStringLiteral("-"));

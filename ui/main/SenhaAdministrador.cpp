@@ -60,6 +60,8 @@ TfmrSenhaAdministrador::TfmrSenhaAdministrador(TvdConnection& conexao, QWidget* 
     ebSenha = campo(QStringLiteral("Senha"), QStringLiteral("&Senha"), AlturaFaixa + 62);
     ebConfirmacao = campo(QStringLiteral("Confirmacao"), QStringLiteral("&Confirmação"), AlturaFaixa + 90);
     btConfirmar->setDefault(true);
+    // the user types the password at once
+    ebSenha->setFocus();
 }
 
 void TfmrSenhaAdministrador::btConfirmarClick() { accept(); }

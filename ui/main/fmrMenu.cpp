@@ -97,6 +97,11 @@ void atualizaSemanasCalendario(TvdConnection& conexao, QWidget* dono) {
 
 }  // namespace
 
+static TModuloFabricaMenu& moduloFabrica() {
+    static TModuloFabricaMenu modulo;
+    return modulo;
+}
+
 TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     setObjectName(QStringLiteral("fmrMenu"));
     setWindowTitle(vdAplicacao.GetNomeSistema());
@@ -166,8 +171,10 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     form(PopupManejo, "&Central de Análise", "fmrGrafManejoNovo");
     form(PopupManejo, "&Formulários de Coleta", "fmrFormulariosManejo");
     PopupFabrica = area("MenuFabrica", "Fábrica de &Ração", 2);
-    form(PopupFabrica, "&Lançamentos", "fmrfabFabricaRacao");
-    form(PopupFabrica, "&Relatórios / Formulários", "fmrfabRelFabricaRacao");
+    QString fabricaLancamentos = QStringLiteral("fmrfabFabricaRacao"), fabricaRelatorios = QStringLiteral("fmrfabRelFabricaRacao");
+    if (moduloFabrica().criacao) moduloFabrica().criacao(fabricaLancamentos, fabricaRelatorios);
+    for (const auto& [texto, nome] : {std::pair{"&Lançamentos", fabricaLancamentos}, std::pair{"&Relatórios / Formulários", fabricaRelatorios}})
+        m_itens.insert(nome, AdicionaItemMenu(PopupFabrica, QString::fromUtf8(texto), nome));
     popupFarmacia = area("MenuFarmacia", "Farmá&cia", 3);
     form(popupFarmacia, "&Lançamentos", "fmrFarmacia");
     form(popupFarmacia, "&Relatórios", "fmrRelFarmacia");
@@ -411,9 +418,26 @@ std::function<void(TvdConnection&)>& preparoGranja() {
 
 void DefinePreparoGranja(std::function<void(TvdConnection&)> preparo) { preparoGranja() = std::move(preparo); }
 
+namespace {
+std::function<void(TvdConnection&)>& copiaDiaria() {
+    static std::function<void(TvdConnection&)> copia;
+    return copia;
+}
+}  // namespace
+
+void DefineCopiaDiaria(std::function<void(TvdConnection&)> copia) { copiaDiaria() = std::move(copia); }
+void DefineModuloFabrica(TModuloFabricaMenu modulo) { moduloFabrica() = std::move(modulo); }
+
 void TfmrMenu::CarregaDadosGranja() {
     TvdConnection* c = Conexao();
     if (!c) return;
+    if (moduloFabrica().carregaGranja) {
+        try {
+            moduloFabrica().carregaGranja(*c);
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("CarregaConfiguracaoFabrica: ") + MensagemDaExcecao(e));
+        }
+    }
     try {
         ::CarregaDadosGranja(*c, ContextoGranja, VerificaTraducaoLigada());
     } catch (const std::exception& e) {
@@ -632,6 +656,10 @@ void TfmrMenu::RegistraSaida() {
 
 void TfmrMenu::closeEvent(QCloseEvent* e) {
     RegistraSaida();
+    if (copiaDiaria() && !m_copiaDiariaFeita && !EmDemonstracao()) {
+        m_copiaDiariaFeita = true;
+        if (TvdConnection* c = Conexao(); c && c->Connected()) copiaDiaria()(*c);
+    }
     if (m_bateria) m_bateria->Para();
     TfvdFormMenu2002::closeEvent(e);
 }

@@ -32,6 +32,19 @@ QString MensagemFuncaoIndisponivel();
 // this window links no herd library; nothing is done without it.
 void DefinePreparoGranja(std::function<void(TvdConnection&)> preparo);
 
+// The daily copy the main window makes of its database while it closes (once per run, never on
+// the demonstration farm). The program's start sets it, so this window links no maintenance library.
+void DefineCopiaDiaria(std::function<void(TvdConnection&)> copia);
+// The feed-mill module as this window drives it (the program's start sets it; this window links
+// no feed-mill library): `criacao` at the window's creation gives the form names of the mill's
+// "&Lançamentos" and "&Relatórios / Formulários" items; `carregaGranja` runs at each farm load,
+// before the farm's other settings.
+struct TModuloFabricaMenu {
+    std::function<void(QString& lancamentos, QString& relatorios)> criacao;
+    std::function<void(TvdConnection&)> carregaGranja;
+};
+void DefineModuloFabrica(TModuloFabricaMenu modulo);
+
 class TfmrMenu : public TfvdFormMenu2002 {
     Q_OBJECT
 public:
@@ -147,6 +160,7 @@ private:
     bool m_versaoVerificada = false;
     bool m_senhaVerificada = false;
     bool m_saidaRegistrada = false;
+    bool m_copiaDiariaFeita = false;
     QString m_cdUsuario;
     int m_granjasUsuario = 0;
     bool m_voltandoDemonstracao = false;

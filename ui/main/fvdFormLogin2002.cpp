@@ -19,9 +19,7 @@ TfvdFormLogin2002::TfvdFormLogin2002(QWidget* dono) : QDialog(dono) {
     setWindowTitle(QStringLiteral("Identificaçao"));
     setModal(true);
 
-    m_topo = new QLabel(QStringLiteral("  ") + (vdAplicacao.GetNomeSistema().isEmpty() ? QStringLiteral("Mirel")
-                                                                                        : vdAplicacao.GetNomeSistema()),
-                        this);
+    m_topo = new QLabel(QStringLiteral("  ") + windowTitle(), this);
     m_topo->setObjectName(QStringLiteral("lbTopo"));
     m_topo->setMinimumHeight(44);
     m_topo->setStyleSheet(QStringLiteral("background:#404B5F; color:white; font-weight:bold; font-size:15px;"));
@@ -101,6 +99,11 @@ void TfvdFormLogin2002::PreencheUltimoLogin() {
         }
     }
     (ebUsuario->text().isEmpty() ? ebUsuario : ebSenha)->setFocus();
+}
+
+void TfvdFormLogin2002::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowTitleChange && m_topo) m_topo->setText(QStringLiteral("  ") + windowTitle());
+    QDialog::changeEvent(e);
 }
 
 void TfvdFormLogin2002::showEvent(QShowEvent* e) {

@@ -38,12 +38,14 @@ protected:
     virtual void AposValidacao();
     virtual QWidget* CampoDoFoco(TCampoLogin campo);
     void showEvent(QShowEvent* e) override;
+    // the strip on top reads the window's caption
+    void changeEvent(QEvent* e) override;
     TvdConnection* conexao() const;
     void DefineNomeUsuario(const QString& cdUsuario);
 
     QFormLayout* m_campos;
     QVBoxLayout* m_corpo;
-    QLabel* m_topo;
+    QLabel* m_topo = nullptr;
     TUsuario m_usuario;
     QString m_cdEmpresa;  // the framework's farm, from [Login] Empresa when it exists in evdEmpresa
 

@@ -431,36 +431,7 @@ INSERT INTO evdConfigIntervalo (tipo, cdIntervalo, nuInicial, nuFinal, descricao
 INSERT INTO evdConfigIntervalo (tipo, cdIntervalo, nuInicial, nuFinal, descricao) VALUES ('PCM', 5, 240, 270, '240 a 270 kg');
 INSERT INTO evdConfigIntervalo (tipo, cdIntervalo, nuInicial, nuFinal, descricao) VALUES ('PCM', 6, 270, 1000, 'acima de 270 kg');
 
--- Data-collection worksheets (codes 1 to n without gaps).
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (1, 'Ficha de cobertura');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (2, 'Ficha de parto');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (3, 'Ficha de desmame');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (4, 'Ficha de ocorrências de matrizes');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (5, 'Ficha de morte de leitões');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (6, 'Ficha de movimentação de leitões');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (7, 'Ficha de entrada de matrizes');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (8, 'Ficha de entrada de reprodutores');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (9, 'Ficha de cio de marrãs');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (10, 'Ficha de diagnóstico de gestação');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (11, 'Ficha de vacinação de matrizes');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (12, 'Ficha de vacinação de leitões');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (13, 'Ficha de consumo de ração');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (14, 'Ficha de pesagem de lotes');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (15, 'Ficha de transferência de lotes');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (16, 'Ficha de venda de animais');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (17, 'Ficha de localização de matrizes');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (18, 'Ficha de controle de maternidade');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (19, 'Ficha de doação e recebimento de leitões');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (20, 'Ficha de ocorrências de reprodutores');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (21, 'Ficha de coleta de sêmen');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (22, 'Ficha de inseminação');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (23, 'Ficha de escore corporal');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (24, 'Ficha de espessura de toucinho');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (25, 'Ficha de mortalidade por lote');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (26, 'Ficha de medicação de lotes');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (27, 'Ficha de estoque de medicamentos');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (28, 'Ficha de estoque de materiais');
-INSERT INTO evdFormulario (cdFormulario, stTitulo) VALUES (29, 'Ficha de tarefas da granja');
+-- Data-collection worksheets and their columns: the dated update script writes them (section 20/12/2026).
 
 INSERT INTO emrModeloFormularioLote (cdModelo, nmModelo) VALUES (1, 'MODELO 1');
 INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 1, 'ENTRADAS', 3, 3, 3, 3, 'S', 'S', 'S', 'S');

@@ -1,5 +1,6 @@
 #include "core/app/GranjaDemonstracao.h"
 #include "core/app/vdAplicacao.h"
+#include "core/herd/CalendarDates.h"
 #include "core/db/vdConnection.h"
 #include "support/BancoFazenda.h"
 #include "support/RestauraAplicacao.h"
@@ -101,6 +102,50 @@ TEST_F(Demonstracao, DatasAvancamOsDiasDesdeAUltimaAtualizacao) {
     // Up to date now: a second run within 15 days changes nothing.
     EXPECT_EQ(AtualizaGranjaDemonstracao(demo.Conexao(), hoje.addDays(15)), 0);
     EXPECT_EQ(datas(demo.Conexao()), depois);
+}
+
+TEST_F(Demonstracao, SaldosDeRacaoAcompanhamAsDatasMovidas) {
+    TvdConnection& c = demo.Conexao();
+    // two purchases and a use of one ration: balances at three dates
+    c.ExecutaComando("INSERT INTO efabRacao (cdRacao, nmRacao) VALUES (77, 'RAÇÃO TESTE')");
+    c.ExecutaComando("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, cdRacao, dtLancamento, flTipoLancamento, "
+                     "qtRacao, vlUnitario, vlTotal) VALUES (9001, 0, 77, '2026-01-10', 'C', 100, 2, 200)");
+    c.ExecutaComando("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, cdRacao, dtLancamento, flTipoLancamento, "
+                     "qtRacao, vlUnitario, vlTotal) VALUES (9002, 0, 77, '2026-02-10', 'C', 100, 4, 400)");
+    c.ExecutaComando("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, cdRacao, dtLancamento, flTipoLancamento, "
+                     "qtRacao) VALUES (9003, 0, 77, '2026-03-10', 'S', -50)");
+    auto saldos = [&c] {
+        QStringList r;
+        QSqlQuery q = c.Executa("SELECT data, vlCustoMediaPonderada FROM efabSaldoRacao WHERE cdRacao = 77 ORDER BY data");
+        while (q.next()) r << q.value(0).toDate().toString(Qt::ISODate) + "=" + QString::number(q.value(1).toDouble());
+        return r;
+    };
+    ASSERT_EQ(saldos(), (QStringList{"2026-01-10=2", "2026-02-10=3", "2026-03-10=3"})) << "o gatilho mantém os saldos";
+    // while the dates move, the triggers of the summaries and balances stand aside in that transaction
+    QStringList adiados;
+    ASSERT_EQ(AtualizaGranjaDemonstracao(c, hoje, [&c, &adiados](int, int, const QString& tabela) {
+                  if (tabela.isEmpty()) return;
+                  QSqlQuery q = c.Executa("SELECT RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') FROM RDB$DATABASE");
+                  if (!q.next() || q.value(0).toString() != "S") adiados << tabela;
+              }),
+              20);
+    EXPECT_TRUE(adiados.isEmpty()) << adiados.join(", ").toStdString();
+    // the balances stand at the moved dates only, with the same values
+    EXPECT_EQ(saldos(), (QStringList{"2026-01-30=2", "2026-03-02=3", "2026-03-30=3"}));
+    // and the trigger keeps them again in later transactions
+    c.ExecutaComando("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, cdRacao, dtLancamento, flTipoLancamento, "
+                     "qtRacao, vlUnitario, vlTotal) VALUES (9004, 0, 77, '2026-04-10', 'C', 200, 6, 1200)");
+    EXPECT_EQ(saldos(), (QStringList{"2026-01-30=2", "2026-03-02=3", "2026-03-30=3", "2026-04-10=4.5"}));
+}
+
+TEST_F(Demonstracao, CopiaProntaSaiComDatasEmDiaESemanasDoAnoSeguinte) {
+    TvdConnection& c = demo.Conexao();
+    ASSERT_EQ(um(c, "SELECT COUNT(*) FROM emrDatas"), "0");
+    TerminaCopiaProntaDemonstracao(c, hoje);
+    EXPECT_EQ(QDate::fromString(um(c, "SELECT dtUltimaAtualizacao FROM emrConfig").left(10), Qt::ISODate), hoje);
+    EXPECT_GE(QDate::fromString(um(c, "SELECT MAX(data) FROM emrDatas").left(10), Qt::ISODate), hoje.addDays(365));
+    // the main window's refresh at entry then has nothing to do
+    EXPECT_FALSE(AtualizaTabelaDatas(c, hoje.addDays(365)));
 }
 
 TEST_F(Demonstracao, DezDiasNaoMudaNada) {

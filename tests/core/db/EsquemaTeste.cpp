@@ -389,6 +389,7 @@ TEST_F(Esquema, LinhasIniciaisEstaoLa) {
         {"SELECT COUNT(*) FROM evdConfigIntervalo WHERE cdIntervalo = 6 AND nuFinal = 1000", 15},
         {"SELECT COUNT(*) FROM evdFormulario", 29},
         {"SELECT MAX(cdFormulario) FROM evdFormulario", 29},
+        {"SELECT COUNT(DISTINCT cdFormulario) FROM evdFormularioCampo WHERE cdEmpresa = 0", 29},
         {"SELECT COUNT(*) FROM emrModeloFormularioLote", 3},
         {"SELECT COUNT(*) FROM emrParamValidacao WHERE cdParamValidacao IN (2, 3, 13, 14, 17, 18, 19, 22, 23, 38, 80, 97)", 12},
         {"SELECT COUNT(*) FROM emrParamValidacao WHERE cdParamValidacao BETWEEN 39 AND 70", 30},
@@ -445,6 +446,34 @@ TEST_F(Esquema, SecaoNovaAplicaSobreOBancoExistente) {
     EXPECT_EQ(valor("SELECT DataScript FROM emrRelease").toDate(), nova);
     EXPECT_EQ(valor("SELECT nuRelease FROM emrRelease").toString(), "9.9.9.9");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM emrCausa").toInt(), 42);  // older sections did not run again
+}
+
+// A database made before the worksheets were renumbered: the old titles, no columns, a second farm
+// and two option rows of one farm. The pending section renumbers, writes the model farm's columns
+// for every farm and keeps one option row per farm.
+TEST_F(Esquema, FichasDeColetaChegamAoBancoDaVersaoAnterior) {
+    const QDate anterior(2026, 12, 16);
+    ASSERT_GT(DataReleasePrograma(), anterior);
+    con->Executa("DELETE FROM evdFormularioCampo");
+    con->Executa("UPDATE evdFormulario SET stTitulo = 'Ficha antiga ' || cdFormulario");
+    con->Executa("ALTER TABLE emrFormularioINI DROP CONSTRAINT UNQ_EMRFORMULARIOINI_EMPRESA");
+    con->Executa("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa) VALUES (2, 'GRANJA 2')");
+    con->Executa("INSERT INTO emrFormularioINI (cdFormularioINI, cdEmpresa, nuOpcaoQtdeLinhas) VALUES (5, 2, 8)");
+    con->Executa("INSERT INTO emrFormularioINI (cdFormularioINI, cdEmpresa, nuOpcaoQtdeLinhas) VALUES (9, 2, 10)");
+    con->Executa("UPDATE emrRelease SET DataScript = '16.12.2026'");
+    EXPECT_EQ(AtualizaBancoPorScript(*con, QDir(pastaScripts()).filePath("ReleasesFB.sql"), "emrRelease", true, "DataScript",
+                                     DataReleasePrograma(), anterior),
+              DataReleasePrograma());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM evdFormulario WHERE stTitulo LIKE 'Ficha antiga%'").toInt(), 0);
+    EXPECT_EQ(valor("SELECT stTitulo FROM evdFormulario WHERE cdFormulario = 12").toString(), "Ficha de Cio Coletivo");
+    const int modelo = valor("SELECT COUNT(*) FROM evdFormularioCampo WHERE cdEmpresa = 0").toInt();
+    EXPECT_GT(modelo, 29);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM evdFormularioCampo WHERE cdEmpresa = 2").toInt(), modelo);
+    EXPECT_EQ(valor("SELECT COUNT(DISTINCT cdFormulario) FROM evdFormularioCampo WHERE cdEmpresa = 2").toInt(), 29);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM emrFormularioINI WHERE cdEmpresa = 2").toInt(), 1);
+    EXPECT_EQ(valor("SELECT nuOpcaoQtdeLinhas FROM emrFormularioINI WHERE cdEmpresa = 2").toInt(), 8) << "the oldest row stays";
+    EXPECT_GE(valor("SELECT GEN_ID(SEQ_EMRFORMULARIOINI, 0) FROM RDB$DATABASE").toInt(), 5);
+    EXPECT_ANY_THROW(con->Executa("INSERT INTO emrFormularioINI (cdFormularioINI, cdEmpresa) VALUES (20, 2)"));
 }
 
 TEST_F(Esquema, ResumosDaMatrizAcompanhamOsEventos) {

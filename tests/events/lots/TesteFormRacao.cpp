@@ -6,6 +6,7 @@
 #include "LoteFormTeste.h"
 #include "events/sows/ManejoFormularioTeste.h"
 #include "data/herd/FabricaRacaoTeste.h"
+#include "data/feedmill/FabricaRacao.h"
 
 #include "core/util/SistemaIni.h"
 #include "data/herd/TiposRebanho.h"
@@ -103,6 +104,16 @@ TEST_F(FormRacao, RacaoCompradaNaoPassaDoEstoqueEAlteracaoDevolveOProprioLancame
     a->qtRacao->SetValor(150);
     ASSERT_NO_THROW(a->Confirma()) << mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT qtRacao FROM efabLancamentoRacao WHERE cdLancamentoRacao = %1").arg(consumo)).toDouble(), -150);
+}
+
+TEST_F(FormRacao, CasasDaQuantidadeSeguemAGranjaCarregada) {
+    for (const int casas : {3, 1}) {
+        SCOPED_TRACE(casas);
+        r.Executa(QStringLiteral("UPDATE efabConfig SET nuDecimaisQtdade = '%1' WHERE cdEmpresa = 1").arg(casas));
+        fmrFabricaRacao.CarregaConfiguracao(q);  // the module's step of the farm load
+        auto f = abre('I');
+        EXPECT_EQ(f->qtRacao->vdDecimals(), casas);
+    }
 }
 
 TEST_F(FormRacao, RacaoFabricadaSemFormulaNaoPodeSerEscolhida) {

@@ -1,11 +1,19 @@
 // The worksheet builder in the started program: its connection, its farm, its template folder.
 #include "reports/worksheets/fvdFormularioBase2002.h"
+#include "reports/worksheets/TfmrFormulariosManejo.h"
 
 #include "core/db/vdConnection.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/base/LayoutPadrao.h"
 #include "tests/programs/ProgramaTeste.h"
 #include "ui/reports/fvdFormPreview2002.h"
+#include "ui/main/fmrMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
 
 #include <QSqlQuery>
 #include <cmath>
@@ -64,5 +72,55 @@ TEST_F(FormularioPrograma, BlankSheetPrintsOnTheFarmTheFirstStartMade) {
         const double legenda = 3 * AlturaTexto(TFonteModelo{"Arial", 7});
         EXPECT_EQ(linhas, int(std::floor((297 - 16 - 12 - 12 - 6 - 10 - legenda) / 7)));
         ficha.close();
+    });
+}
+
+TEST_F(FormularioPrograma, TelaDeFormulariosAbrePeloMenuComAsFichasDaPrimeiraExecucao) {
+    // The screen remembers its phase while the program runs: put back for the next test.
+    struct Fase {
+        int antes = FaseLembradaFormularios();
+        ~Fase() { FaseLembradaFormularios() = antes; }
+    } fase;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection& c = *vdAplicacao.GetADOConnection();
+        const QString granja = vdAplicacao.GetEmpresa();
+        // The database the first start made holds the worksheets and their columns for its farm too.
+        auto valor = [&](const QString& sql) {
+            QSqlQuery q = c.Executa(sql);
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM evdFormulario"), 29);
+        const int modelo = valor("SELECT COUNT(*) FROM evdFormularioCampo WHERE cdEmpresa = 0");
+        EXPECT_GT(modelo, 29);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM evdFormularioCampo WHERE cdEmpresa = " + granja), modelo);
+        QSqlQuery t = c.Executa("SELECT stTitulo FROM evdFormulario WHERE cdFormulario = 3");
+        ASSERT_TRUE(t.next());
+        EXPECT_EQ(t.value(0).toString(), QStringLiteral("Ficha de Parto"));
+
+        QAction* entrada = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrFormulariosManejo")) entrada = a;
+        ASSERT_NE(entrada, nullptr);
+        mensagens.clear();
+        entrada->trigger();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+        auto* f = menu.findChild<TfmrFormulariosManejo*>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Formularios.size(), 29);
+        // The farrowing sheet lists its optional columns from the farm's own definitions.
+        f->btMaternidade->click();
+        f->SelecionaItem(21);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_EQ(f->FormularioAtual, 3);
+        EXPECT_GT(f->lsCampos->count(), 0);
+        f->btFechar->click();
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(menu.findChild<TfmrFormulariosManejo*>(), nullptr);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM emrFormularioINI WHERE cdEmpresa = " + granja), 1) << "its options row was created";
     });
 }

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 
@@ -229,6 +230,16 @@ TEST_F(Login, OpcoesDeInicioEAgenda) {
     janela->btConfirmarClick();
     EXPECT_EQ(LoginMostraChecagens(), QChar('N')) << "grupo oculto: as duas opções ficam N";
     EXPECT_EQ(LoginMostraAgenda(), QChar('N'));
+}
+
+TEST_F(Login, FaixaDoTopoMostraOTituloDaJanela) {
+    janela = std::make_unique<TfmrLogin>();
+    auto* topo = janela->findChild<QLabel*>("lbTopo");
+    ASSERT_NE(topo, nullptr);
+    EXPECT_EQ(janela->windowTitle(), "IDENTIFICAÇÃO");
+    EXPECT_EQ(topo->text().trimmed(), "IDENTIFICAÇÃO");
+    TfvdFormLogin2002 base;
+    EXPECT_EQ(base.findChild<QLabel*>("lbTopo")->text().trimmed(), "Identificaçao");
 }
 
 TEST_F(Login, BancoIlegivelRecusa) {

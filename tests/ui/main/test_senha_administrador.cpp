@@ -81,6 +81,7 @@ TEST_F(SenhaAdministrador, JanelaDoSistemaComOkECancelar) {
         janela.open();
         QCoreApplication::processEvents();
         EXPECT_EQ(janela.stOperacaoTela->text(), "Senha do administrador");
+        EXPECT_EQ(janela.focusWidget(), janela.ebSenha) << "a senha se digita sem clicar";
         EXPECT_EQ(janela.btConfirmar->text(), "&OK");
         EXPECT_EQ(janela.btCancelar->text(), "C&ancelar");
         EXPECT_TRUE(janela.btConfirmar->isVisible());

@@ -1,0 +1,311 @@
+// The backup engine on a copy of the farm database: making a copy, restoring it, and the
+// refusals that keep the previous database in use.
+#include "core/db/AtualizacaoBanco.h"
+#include "core/db/BackupFirebird.h"
+#include "core/db/vdConnection.h"
+#include "core/text/LogFile.h"
+#include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
+#include "core/util/Pastas.h"
+#include "core/util/Sessao.h"
+#include "maintenance/MotorBackup.h"
+#include "maintenance/TfvdFormBackupDiario2002.h"
+#include "support/AmbienteTeste.h"
+#include "support/BancoFazenda.h"
+#include "support/NomeCaso.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+int Executa(const QString& programa, const QStringList& argumentos, QString* saida = nullptr) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(120000)) return -1;
+    if (saida) *saida = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// Row counts that tell one state of the farm from another.
+QString Contagens(TvdConnection& c) {
+    QString r;
+    for (const char* tabela : {"emrMatriz", "evdUsuario", "emrEmpresa", "emrRelease"}) {
+        QSqlQuery q = c.Executa(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
+        r += QLatin1String(tabela) + QLatin1Char('=') + (q.next() ? q.value(0).toString() : QStringLiteral("?")) + QLatin1Char(' ');
+        q.finish();
+    }
+    return r.trimmed();
+}
+
+QString ContagensDe(const QString& caminho) {
+    auto c = TBancoTeste::AbreBanco(caminho, QStringLiteral("contagem-") + caminho);
+    const QString r = Contagens(*c);
+    c->Close();
+    return r;
+}
+
+QString Valor(TvdConnection& c, const QString& sql) {
+    QSqlQuery q = c.Executa(sql);
+    const QString v = q.next() ? q.value(0).toString() : QString();
+    q.finish();
+    return v;
+}
+
+class MotorBackup : public ::testing::Test {
+protected:
+    TAmbienteTeste ambiente;
+    std::unique_ptr<TBancoFazenda> banco;
+    QStringList mensagens;
+    TSessao sessaoAntes = Sessao();
+    QString logAntes = ArquivoLogConexao();
+
+    void SetUp() override {
+        banco = std::make_unique<TBancoFazenda>(ambiente, QStringLiteral("bdmr.fdb"));
+        for (int i = 1; i <= 25; ++i)
+            Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'M%1')").arg(i));
+        Sessao().cdSistema = QStringLiteral("10");
+        Sessao().cdUsuario = QStringLiteral("0");
+        Conexao().ExecutaComando(QStringLiteral("UPDATE evdUsuario SET flLogado = 'S' WHERE cdUsuario = 0"));
+        DefineRespostaMensagens([this](TvdMsgType, const QString& texto) {
+            mensagens << texto;
+            return 1;
+        });
+    }
+    void TearDown() override {
+        DefineRespostaMensagens({});
+        Sessao() = sessaoAntes;
+        SetArquivoLogConexao(logAntes);
+    }
+    TvdConnection& Conexao() { return banco->Conexao(); }
+    QString Sows() { return Valor(Conexao(), QStringLiteral("SELECT COUNT(*) FROM emrMatriz")); }
+
+    // A plain ".fbk" of the database as it is now.
+    QString CopiaAgora(const QString& nome) {
+        const QString destino = ambiente.Arquivo(nome);
+        EXPECT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, {Conexao().Usuario(), Conexao().Senha()}));
+        return destino;
+    }
+};
+
+TEST_F(MotorBackup, CopiaTerminaComoFbkzQueOGbakRestaura) {
+    const QString contagens = Contagens(Conexao());
+    QString copia;
+    ASSERT_TRUE(CriaCopiaSeguranca(copia, ambiente.Arquivo("teste.fbk"), false, nullptr, true, &Conexao()))
+        << mensagens.join('\n').toStdString();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
+    EXPECT_TRUE(Conexao().Connected());
+    const QString fbkz = ambiente.Arquivo("teste.fbkz");
+    ASSERT_TRUE(QFileInfo::exists(fbkz));
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo("teste.fbk")));
+    QString lista;
+    ASSERT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-l"), fbkz}, &lista), 0);
+    EXPECT_TRUE(lista.trimmed().endsWith(QStringLiteral("1 file"))) << lista.toStdString();
+    // The serial-named copy lies in the data folder.
+    EXPECT_TRUE(copia.startsWith(Pastas::Dados())) << copia.toStdString();
+    EXPECT_TRUE(copia.endsWith(QStringLiteral(".fbkz")));
+    EXPECT_TRUE(QFileInfo::exists(copia));
+    EXPECT_EQ(Valor(Conexao(), QStringLiteral("SELECT flLogado FROM evdUsuario WHERE cdUsuario = 0")), QStringLiteral("S"));
+
+    const QString pasta = ambiente.Arquivo("gbak");
+    QDir().mkpath(pasta);
+    ASSERT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-o"), fbkz, QStringLiteral("-d"), pasta}), 0);
+    QString saida;
+    ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"), {QStringLiteral("-c"), pasta + "/teste.fbk", pasta + "/restaurado.fdb",
+                                                        QStringLiteral("-user"), QStringLiteral("SYSDBA")},
+                      &saida),
+              0)
+        << saida.toStdString();
+    EXPECT_EQ(ContagensDe(pasta + "/restaurado.fdb"), contagens);
+}
+
+TEST_F(MotorBackup, CopiaComOutroUsuarioERecusada) {
+    auto outro = banco->NovaConexao(QStringLiteral("outro-usuario"));
+    QString copia;
+    EXPECT_FALSE(CriaCopiaSeguranca(copia, ambiente.Arquivo("teste.fbk"), false, nullptr, true, &Conexao()));
+    EXPECT_EQ(mensagens, QStringList{msgBancoEmUsoCopia()});
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo("teste.fbk")));
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo("teste.fbkz")));
+    EXPECT_TRUE(Conexao().Connected());
+    EXPECT_EQ(Valor(Conexao(), QStringLiteral("SELECT flLogado FROM evdUsuario WHERE cdUsuario = 0")), QStringLiteral("S"));
+    outro->Close();
+}
+
+TEST_F(MotorBackup, RestauracaoTrazAsMatrizesDeVoltaEGravaOLog) {
+    QString copia;
+    ASSERT_TRUE(CriaCopiaSeguranca(copia, ambiente.Arquivo("teste.fbk"), false, nullptr, true, &Conexao()));
+    Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrMatriz"));
+    ASSERT_EQ(Sows(), QStringLiteral("0"));
+    mensagens.clear();
+    ASSERT_TRUE(RestauraCopiaSeguranca(ambiente.Arquivo("teste.fbkz"), nullptr, &Conexao())) << mensagens.join('\n').toStdString();
+    EXPECT_EQ(mensagens, QStringList{msgBackupRestaurado()});
+    EXPECT_TRUE(Conexao().Connected());
+    EXPECT_EQ(Sows(), QStringLiteral("25"));
+    QFile log(ArquivoLogConexao());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << ArquivoLogConexao().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("!!! Backup Restaurado: ") + ambiente.Arquivo("teste.fbkz")));
+}
+
+TEST_F(MotorBackup, CopiaFeitaPeloGbakDeOutroBancoRestaura) {
+    // Another fixture's database, backed up by Firebird's own tool.
+    TAmbienteTeste outroAmbiente;
+    QString fbk;
+    {
+        TBancoFazenda outro(outroAmbiente, QStringLiteral("bdmr.fdb"));
+        for (int i = 1; i <= 7; ++i)
+            outro.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'G%1')").arg(i));
+        outro.Conexao().Close();
+        fbk = outroAmbiente.Arquivo("gbak.fbk");
+        QString saida;
+        ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"), {QStringLiteral("-b"), outro.Caminho(), fbk, QStringLiteral("-user"),
+                                                            QStringLiteral("SYSDBA")},
+                          &saida),
+                  0)
+            << saida.toStdString();
+    }
+    ASSERT_TRUE(RestauraCopiaSeguranca(fbk, nullptr, &Conexao())) << mensagens.join('\n').toStdString();
+    EXPECT_EQ(Sows(), QStringLiteral("7"));
+}
+
+struct TCasoRecusa {
+    const char* nome;
+    const char* alteracao;  // made before the copy
+    bool mensagemPropria;   // the check's own message comes before the general one
+};
+
+class RecusaRestauracao : public MotorBackup, public ::testing::WithParamInterface<TCasoRecusa> {};
+
+TEST_P(RecusaRestauracao, BancoAnteriorContinuaEmUso) {
+    const TCasoRecusa& caso = GetParam();
+    Conexao().ExecutaComando(QString::fromUtf8(caso.alteracao));
+    const QString copia = CopiaAgora(QStringLiteral("outro.fbk"));
+    Conexao().ExecutaComando(QStringLiteral("UPDATE evdUsuario SET cdSistema = 10"));
+    Conexao().ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2020-01-01', nuRelease = '1.0.0.0'"));
+    Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrMatriz WHERE cdMatriz > 20"));
+    const QString antes = Contagens(Conexao());
+
+    EXPECT_FALSE(RestauraCopiaSeguranca(copia, nullptr, &Conexao()));
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_EQ(mensagens.last(), msgFalhaRestauracao());
+    if (caso.mensagemPropria) {
+        ASSERT_EQ(mensagens.size(), 2) << mensagens.join('\n').toStdString();
+        EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Os dados que você está tentando recuperar estão em uma versão superior")))
+            << mensagens.first().toStdString();
+    }
+    ASSERT_TRUE(Conexao().Connected());
+    EXPECT_EQ(Contagens(Conexao()), antes);
+    EXPECT_EQ(Sows(), QStringLiteral("20"));
+    EXPECT_EQ(Valor(Conexao(), QStringLiteral("SELECT FIRST 1 cdSistema FROM evdUsuario")), QStringLiteral("10"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RecusaRestauracao,
+    ::testing::Values(TCasoRecusa{"outro produto", "UPDATE evdUsuario SET cdSistema = 12", false},
+                      TCasoRecusa{"data de script mais nova", "UPDATE emrRelease SET DataScript = '2099-01-01'", true},
+                      TCasoRecusa{"release mais nova", "UPDATE emrRelease SET nuRelease = '99.0.0.0'", true}),
+    [](const auto& info) { return NomeCaso(info.param.nome); });
+
+struct TCasoCopiaDanificada {
+    const char* nome;
+    std::function<QByteArray(const QByteArray&)> danifica;
+    const char* arquivo;
+};
+
+class CopiaDanificada : public MotorBackup, public ::testing::WithParamInterface<TCasoCopiaDanificada> {};
+
+TEST_P(CopiaDanificada, ERecusadaEmPortuguesComOBancoAnteriorEmUso) {
+    const QString boa = CopiaAgora(QStringLiteral("boa.fbk"));
+    QFile f(boa);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray danificada = GetParam().danifica(f.readAll());
+    f.close();
+    const QString copia = ambiente.Arquivo(QString::fromUtf8(GetParam().arquivo));
+    QFile g(copia);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(danificada);
+    g.close();
+    Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrMatriz WHERE cdMatriz > 10"));
+    const QStringList antes = QDir(ambiente.Pasta()).entryList(QDir::Files);
+
+    EXPECT_FALSE(RestauraCopiaSeguranca(copia, nullptr, &Conexao()));
+    EXPECT_EQ(mensagens, QStringList{msgFalhaRestauracao()});
+    ASSERT_TRUE(Conexao().Connected());
+    EXPECT_EQ(Sows(), QStringLiteral("10"));
+    // Nothing is left beside the database but what was there (and the log).
+    QStringList depois = QDir(ambiente.Pasta()).entryList(QDir::Files);
+    depois.removeAll(QStringLiteral("LogConexoes.txt"));
+    QStringList esperado = antes;
+    esperado.removeAll(QStringLiteral("LogConexoes.txt"));
+    if (QString::fromUtf8(GetParam().arquivo).endsWith('z')) depois.removeAll(QString::fromUtf8(GetParam().arquivo).chopped(1));
+    EXPECT_EQ(depois, esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CopiaDanificada,
+    ::testing::Values(TCasoCopiaDanificada{"cortada ao meio", [](const QByteArray& b) { return b.left(b.size() / 2); }, "cortada.fbk"},
+                      TCasoCopiaDanificada{"lixo", [](const QByteArray&) { return QByteArray(5000, 'x'); }, "lixo.fbk"},
+                      TCasoCopiaDanificada{"zip que nao e zip", [](const QByteArray& b) { return b.left(4000); }, "falsa.fbkz"}),
+    [](const auto& info) { return NomeCaso(info.param.nome); });
+
+TEST_F(MotorBackup, ValidacoesDizemOProdutoEARelease) {
+    Conexao().ExecutaComando(QStringLiteral("UPDATE evdUsuario SET cdSistema = 12"));
+    try {
+        ValidaSistemaBanco(Conexao());
+        FAIL() << "sem recusa";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Você está tentando recuperar dados do \"Mirel Multiplicadora\" dentro do \"Mirel Comercial\"."));
+    }
+    Conexao().ExecutaComando(QStringLiteral("UPDATE evdUsuario SET cdSistema = 10"));
+    EXPECT_NO_THROW(ValidaSistemaBanco(Conexao()));
+    EXPECT_NO_THROW(ValidaReleaseBanco(Conexao()));
+    Conexao().ExecutaComando(QStringLiteral("UPDATE emrRelease SET nuRelease = '99.1.0.0'"));
+    try {
+        ValidaReleaseBanco(Conexao());
+        FAIL() << "sem recusa";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), SubstituiParametros(msgReleaseSuperior(), {NumeroReleasePrograma(), QStringLiteral("99.1.0.0")}));
+    }
+}
+
+TEST_F(MotorBackup, CopiaDiariaComOutroUsuarioNaoAcontece) {
+    auto outro = banco->NovaConexao(QStringLiteral("outro-usuario"));
+    EXPECT_FALSE(ExecutaBackupDiarioBanco(Conexao()));
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo("bck_Mirel_hoj.fbk")));
+    outro->Close();
+}
+
+TEST_F(MotorBackup, CopiaDiariaDeixaOHojQueOGbakRestaura) {
+    const QString contagens = Contagens(Conexao());
+    ExecutaBackupDiario(&Conexao());
+    const QString hoj = ambiente.Arquivo("bck_Mirel_hoj.fbk");
+    ASSERT_TRUE(QFileInfo::exists(hoj));
+    EXPECT_TRUE(Conexao().Connected());
+    QString saida;
+    ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"),
+                      {QStringLiteral("-c"), hoj, ambiente.Arquivo("diaria.fdb"), QStringLiteral("-user"), QStringLiteral("SYSDBA")},
+                      &saida),
+              0)
+        << saida.toStdString();
+    EXPECT_EQ(ContagensDe(ambiente.Arquivo("diaria.fdb")), contagens);
+}
+
+// The window's archive restore: into the archive's own folder, and the last file named.
+TEST_F(MotorBackup, JanelaRestauraArquivoNaPastaDele) {
+    QDir().mkpath(ambiente.Arquivo("origem"));
+    ambiente.EscreveArquivo("origem/Dados.TXT", QStringLiteral("conteúdo"));
+    TvdBackup b;
+    QDir().mkpath(ambiente.Arquivo("copias"));
+    ASSERT_TRUE(b.Backup({ambiente.Arquivo("origem/Dados.TXT")}, ambiente.Arquivo("copias/x.cpa")));
+    QFile::remove(ambiente.Arquivo("origem/Dados.TXT"));
+    TfvdFormBackupDiario2002 janela;
+    ASSERT_TRUE(janela.RestauraArquivo(ambiente.Arquivo("copias/x.cpa")));
+    EXPECT_EQ(janela.ArquivoRestaurado, ambiente.Arquivo("copias/Dados.TXT"));
+    EXPECT_EQ(ambiente.LeArquivo("copias/Dados.TXT"), QStringLiteral("conteúdo"));
+}
+
+}  // namespace
