@@ -104,6 +104,7 @@ struct Preparado {
     double esquerda, topo, largura, altura;
     bool sublinhado;
     double tamanho;
+    QColor fundo;  // invalid: the template's
 };
 
 class TGerador : public IContextoImpressao {
@@ -436,6 +437,7 @@ private:
             p.altura = ci.altura;
             p.sublinhado = ci.sublinhado;
             if (ci.tamanhoFonte > 0) p.tamanho = ci.tamanhoFonte;
+            p.fundo = ci.corFundo;
         }
         if (!c.nome.isEmpty()) m_textos[c.nome.toLower()] = p.texto;
         return p;
@@ -574,7 +576,7 @@ private:
         it.italico = c.fonte.italico;
         it.sublinhado = p.sublinhado;
         it.cor = p.cor;
-        it.fundo = c.fundo;
+        it.fundo = p.fundo.isValid() ? p.fundo : c.fundo;
         it.alinhamento = int(c.alinhamento);
         it.quebraLinha = c.quebraLinha;
         it.espessura = c.espessura;
@@ -590,7 +592,7 @@ private:
         case TTipoComponente::Elipse:
             it.tipo = c.tipo == TTipoComponente::Retangulo ? TTipoItem::Retangulo : TTipoItem::Elipse;
             it.cor = c.cor;
-            it.preenchimento = c.preenchimento;
+            it.preenchimento = p.fundo.isValid() ? p.fundo : c.preenchimento;
             break;
         case TTipoComponente::Imagem: {
             it.tipo = TTipoItem::Imagem;

@@ -36,6 +36,8 @@ struct TComponenteImpresso {
     double esquerda = 0, topo = 0, largura = 0, altura = 0;
     bool sublinhado = false;
     double tamanhoFonte = 8;  // points
+    // Fill of a shape, background of a text; invalid: the template's own.
+    QColor corFundo;
 
     QString Nome() const { return modelo.nome; }
     int Tag() const { return modelo.tag; }

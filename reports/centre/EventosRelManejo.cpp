@@ -377,6 +377,7 @@ struct TRegistro {
     QString nome;
     TEventoImpressao impressao;
     TEventoTexto texto;
+    TEventoBanda banda;
 };
 
 using TEventos = std::shared_ptr<TEventosRelManejo>;
@@ -385,11 +386,114 @@ QVariant valorPrincipal(const TComponenteImpresso& c, const QString& principal, 
     return c.contexto.ValorCorrente(principal, coluna);
 }
 
+// The listing, map and performance callbacks of legends, stripes, weighted means and visibility.
+template <class FImp, class FTxt, class FBnd>
+void registrosPreparacao(std::vector<TRegistro>&, const TEventos& e, const QString& principal, FImp imp, FTxt txt, FBnd bnd) {
+    // Legends: the performance page's box for items 13 and 23, else the general report's.
+    const auto legendaGeral = [e] {
+        const TContextoRelManejo& x = e->contexto;
+        return x.item == 13 || x.item == 23 ? x.filtros.legendaDesempenho : x.filtros.legendaGeral;
+    };
+    bnd(QStringLiteral("eventoDesempenhoRodapeVisivel"), [e](TBandaImpressa& b) { b.visivel = e->contexto.filtros.legendaDesempenho; });
+    imp(QStringLiteral("eventoMirelGeralTextoVisivel"), [legendaGeral](TComponenteImpresso& c) { c.visivel = legendaGeral(); });
+    bnd(QStringLiteral("eventoMirelGeralRodapeVisivel"), [legendaGeral](TBandaImpressa& b) { b.visivel = legendaGeral(); });
+    imp(QStringLiteral("eventoMirelGeralRodapeVisivel2"), [e, legendaGeral](TComponenteImpresso& c) {
+        const TContextoRelManejo& x = e->contexto;
+        const TFiltrosRelManejo& f = x.filtros;
+        bool secao = true;
+        switch (c.Tag()) {
+        case 1: secao = (x.item == 73 && f.faseReproducao) || x.item == 13; break;
+        case 2: secao = (x.item == 73 && f.faseMaternidade) || x.item == 23; break;
+        case 3:
+            secao = (x.item == 73 && (f.fasePreCreche || f.faseCreche || f.faseRecria || f.faseTerminacao)) || x.item == 33 ||
+                    x.item == 43 || x.item == 53 || x.item == 63;
+            break;
+        default: break;
+        }
+        c.visivel = secao && legendaGeral();
+    });
+    imp(QStringLiteral("eventoMapaCoberturasTextoVisivel"), [e](TComponenteImpresso& c) { c.visivel = e->contexto.filtros.legendaMapaCoberturas; });
+    const auto porLote = [e] { return UsaGrupos() && e->contexto.filtros.agrupamentoMapaCobertura == 2; };
+    txt(QStringLiteral("eventoGetSemanaCoberturaParicao"), [porLote](TComponenteImpresso&, QString& t) {
+        t = porLote() ? Traduz(QStringLiteral("Banda de parição")) : Traduz(QStringLiteral("Semana cobertura parição"), QStringLiteral("SEMANA COBERTURA PARICAO"));
+    });
+    imp(QStringLiteral("eventoGetNomeDiaSemanaMapaCobertura"), [e, porLote](TComponenteImpresso& c) {
+        c.texto = porLote() ? Traduz(QStringLiteral("Data Ini.")) : RetornaNomeDiaSemana(QString::number(e->contexto.filtros.diaSemanaMapaCobertura + 1));
+    });
+    imp(QStringLiteral("eventoMostraSeTemGrupos"), [e](TComponenteImpresso& c) {
+        c.visivel = !(!ContextoGranja.Consolidado() && e->contexto.item == 82 && !e->contexto.filtros.mortesAproveitaveis);
+    });
+    imp(QStringLiteral("eventoMostraSaldoInicialFinalMirelGeral"), [e](TComponenteImpresso& c) { c.visivel = !e->UsaLotesFechados(); });
+    imp(QStringLiteral("eventoGetTopLotesFechados"), [e](TComponenteImpresso& c) {
+        if (e->UsaLotesFechados() && c.Tag() == 0) c.topo -= 3.986;  // the template's own place each print: moved once
+    });
+
+    // The sow card's optional parts.
+    const auto semHiperlink = [e] { return e->contexto.TituloHiperlink.isEmpty(); };
+    imp(QStringLiteral("eventoFichaMatrizEspacoLeitoes"), [e, semHiperlink, principal](TComponenteImpresso& c) {
+        c.visivel = e->contexto.filtros.fichaEspacoLeitoes && semHiperlink() &&
+                    valorPrincipal(c, principal, QStringLiteral("EstadoReprodutivo")).toString().trimmed() == Traduz(QStringLiteral("Gestante"));
+    });
+    // The vaccinations of the printed sow: the sub-report links its rows by the sow's code.
+    imp(QStringLiteral("eventoFichaMatrizVacinacao"),
+        [e, semHiperlink](TComponenteImpresso& c) { c.visivel = e->contexto.filtros.fichaHistoricoVacinacao && semHiperlink(); });
+    imp(QStringLiteral("eventoFichaMatrizVacinacaoPrevisao"),
+        [e, semHiperlink](TComponenteImpresso& c) { c.visivel = e->contexto.filtros.fichaPrevisaoVacinacao && semHiperlink(); });
+    imp(QStringLiteral("eventoFichaMatrizCausaMorteLeitao"),
+        [e, semHiperlink](TComponenteImpresso& c) { c.visivel = e->contexto.filtros.fichaMorteMaternidade && semHiperlink(); });
+    imp(QStringLiteral("eventoMostraLabelLeitao"), [](TComponenteImpresso& c) { c.visivel = vdAplicacao.GetSistema() == QLatin1String("12"); });
+    imp(QStringLiteral("myCheckBox1Print"), [](TComponenteImpresso& c) { c.visivel = !c.Valor(QStringLiteral("DataCobertura")).toString().trimmed().isEmpty(); });
+    imp(QStringLiteral("LinkFichaMatrizPrint"), [](TComponenteImpresso& c) { c.visivel = !c.texto.trimmed().isEmpty(); });
+    imp(QStringLiteral("eventoPintaOcorrenciaMatrizesCobertas"), [e](TComponenteImpresso& c) {
+        const QVariant parto = c.Valor(QStringLiteral("dtParto"));
+        c.corFonte = e->CorConformeDestino(parto.isNull() || parto.toString().trimmed().isEmpty() ? QColor(Qt::black) : CorTColor(16711680));
+    });
+    txt(QStringLiteral("eventoGetNomeEmpresa"), [](TComponenteImpresso&, QString& t) { t = vdAplicacao.GetNomeEmpresa(); });
+    txt(QStringLiteral("eventoGetNomeSistema"), [](TComponenteImpresso&, QString& t) { t = vdAplicacao.GetNomeSistema(); });
+    txt(QStringLiteral("eventoTituloGetText"), [](TComponenteImpresso&, QString& t) { t = Traduz(t); });
+    txt(QStringLiteral("eventoGetTextPagina"), [](TComponenteImpresso&, QString&) {});
+
+    // Alternating stripes: grey and white by turns, per shape.
+    const auto listra = [e](TComponenteImpresso& c) { c.corFundo = e->ProximaListra(c.Nome(), c.contexto.Passo()); };
+    imp(QStringLiteral("ppShape6Print"), [listra](TComponenteImpresso& c) {
+        if (c.Nome() == QLatin1String("ppShapeMovPlantel")) listra(c);
+    });
+    imp(QStringLiteral("eventoPintaPainel"), listra);
+    imp(QStringLiteral("ppShape2Print"), listra);
+    txt(QStringLiteral("eventoGetCor"), [listra](TComponenteImpresso& c, QString&) { listra(c); });
+
+    // Weighted means, from the texts printed before them in the band.
+    const auto numero = [](const TComponenteImpresso& c, const char* nome) {
+        double v = 0;
+        return leIndice(c.contexto.TextoComponente(QLatin1String(nome)), v) ? v : 0.0;
+    };
+    imp(QStringLiteral("eventoListagemCalculaPesoMedio"), [numero](TComponenteImpresso& c) {
+        const double animais = numero(c, "ppDBqtAnimais");
+        if (animais > 0 && c.Nome() == QLatin1String("ppLmediaPonderada"))
+            c.texto = FormataFloat(3, numero(c, "ppDBpesoTotal") / animais);
+    });
+    imp(QStringLiteral("eventoArmazenaIdadeLeitao"), [e, numero](TComponenteImpresso& c) {
+        e->AcumulaIdadeLeitao(numero(c, "ppDBTidadeDesmame"), numero(c, "ppDBTnuDesmamado"), c.contexto.Passo());
+    });
+    imp(QStringLiteral("evendoCalculaIdadeMedia"), [e, numero](TComponenteImpresso& c) {
+        if (c.Nome() != QLatin1String("ppLIdadeMediaLeitao")) return;
+        const double total = numero(c, "ppDBtotDesmamados");
+        c.texto = total <= 0 ? QStringLiteral("0") : FormataFloat(2, e->SomaIdadeLeitao() / total);
+    });
+    // The unit value of a consumption total; empty for a quantity of 0.
+    txt(QStringLiteral("ValorUnitarioGetText"), [numero](TComponenteImpresso& c, QString& t) {
+        if (c.Nome() != QLatin1String("SomaValorUnitario")) return;
+        const double quantidade = numero(c, "SomaQuantidade");
+        t = quantidade == 0 ? QString() : FormataFloat(4, numero(c, "SomaValorTotal") / quantidade);
+    });
+}
+
 // The callbacks of one report: `principal` is its main data set.
 std::vector<TRegistro> registros(const TEventos& ev, const QString& principal, bool paisagemRelatorio) {
     std::vector<TRegistro> r;
-    const auto imp = [&r](const QString& n, TEventoImpressao f) { r.push_back({n, std::move(f), {}}); };
-    const auto txt = [&r](const QString& n, TEventoTexto f) { r.push_back({n, {}, std::move(f)}); };
+    const auto imp = [&r](const QString& n, TEventoImpressao f) { r.push_back({n, std::move(f), {}, {}}); };
+    const auto txt = [&r](const QString& n, TEventoTexto f) { r.push_back({n, {}, std::move(f), {}}); };
+    const auto bnd = [&r](const QString& n, TEventoBanda f) { r.push_back({n, {}, {}, std::move(f)}); };
     const TEventos e = ev;
     const QColor preto(Qt::black), vermelho = CorTColor(255);
 
@@ -644,6 +748,8 @@ std::vector<TRegistro> registros(const TEventos& ev, const QString& principal, b
         if (a < limite) c.altura = limite - a;
     });
 
+    registrosPreparacao(r, e, principal, imp, txt, bnd);
+
     // The performance values: coloured by the index their tag names, goal rows black, zeros as " - ".
     QHash<QString, TEventoTexto> porNome;
     for (const TRegistro& x : r)
@@ -684,6 +790,31 @@ std::vector<TRegistro> registros(const TEventos& ev, const QString& principal, b
 
 }  // namespace
 
+bool TEventosRelManejo::UsaLotesFechados() const {
+    const TFiltrosRelManejo& f = contexto.filtros;
+    const int i = contexto.item;
+    if (i == 73) return f.opcaoMirelGeral == 1 && f.tipoRelatorio == 0;
+    return (i == 34 || i == 44 || i == 54 || i == 64) && f.tipoRelatorio == 0;
+}
+
+QColor TEventosRelManejo::ProximaListra(const QString& nome, int passo) {
+    if (passo != m_passoListras) {
+        m_listras.clear();
+        m_passoListras = passo;
+    }
+    bool& cinza = m_listras[nome];
+    cinza = !cinza;
+    return cinza ? CorTColor(15395562) : QColor(Qt::white);
+}
+
+void TEventosRelManejo::AcumulaIdadeLeitao(double idade, double quantidade, int passo) {
+    if (passo != m_passoIdade) {
+        m_somaIdade = 0;
+        m_passoIdade = passo;
+    }
+    m_somaIdade += idade * quantidade;
+}
+
 void TEventosRelManejo::ReiniciaNoPasso(int passo) {
     // Each layout pass numbers the coverings afresh.
     if (passo != m_tentativas.passo) {
@@ -702,5 +833,6 @@ void TEventosRelManejo::Registra(const std::shared_ptr<TEventosRelManejo>& event
     for (TRegistro& r : registros(eventos, relatorio.Modelo().dados, relatorio.Modelo().paisagem)) {
         if (r.impressao && !relatorio.Evento(r.nome)) relatorio.RegistraEvento(r.nome, std::move(r.impressao));
         if (r.texto && !relatorio.EventoTexto(r.nome)) relatorio.RegistraEventoTexto(r.nome, std::move(r.texto));
+        if (r.banda && !relatorio.EventoBanda(r.nome)) relatorio.RegistraEventoBanda(r.nome, std::move(r.banda));
     }
 }

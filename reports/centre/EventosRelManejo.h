@@ -6,7 +6,9 @@
 #include "reportengine/Relatorio.h"
 #include "reports/centre/LancadoresListas.h"
 
+#include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -91,6 +93,11 @@ struct TFiltrosRelManejo {
     bool tresOuMaisPartos = false;
     QDate dataLotes;                 // lots in the phase: the balance date (invalid = today)
     QString rotuloParceiro, parceiro;  // closed lots: the partner's label and nmEntidade
+    // Legends and the covering map.
+    bool legendaDesempenho = false, legendaGeral = false, legendaMapaCoberturas = false;
+    int diaSemanaMapaCobertura = 0;  // the covering map's first weekday (combo index)
+    int agrupamentoMapaCobertura = 0;  // 2: by batch
+    bool mortesAproveitaveis = false;  // lot sales: "Listar também as mortes aproveitáveis"
     // The animal lists, cards, stock and gilt reports (LancadoresListas.h).
     TFiltrosListasAnimais listas;
 };
@@ -121,6 +128,14 @@ public:
 
     // The launchers that print the attempt column start it afresh.
     void ZeraTentativas();
+    // The report works on closed lots: item 73 over the lots that left the phase (type "Geral"),
+    // items 34, 44, 54, 64 summarised.
+    bool UsaLotesFechados() const;
+    // Alternating stripes: the colour of the next print of the named component (grey, white, ...).
+    QColor ProximaListra(const QString& nome, int passo);
+    // The weaned piglets' age, weighted by their count, summed over the rows printed so far.
+    void AcumulaIdadeLeitao(double idade, double quantidade, int passo);
+    double SomaIdadeLeitao() const { return m_somaIdade; }
     // Each layout pass of the report starts the numbering again.
     void ReiniciaNoPasso(int passo);
 
@@ -148,4 +163,7 @@ private:
         QString texto;
         int passo = 0;
     } m_tentativas;
+    QHash<QString, bool> m_listras;
+    int m_passoListras = 0, m_passoIdade = 0;
+    double m_somaIdade = 0;
 };

@@ -1,8 +1,14 @@
 #include "reports/centre/ModelosRelManejo.h"
 
+#include "core/app/GlobaisGranja.h"
+#include "core/herd/DatasRebanho.h"
+#include "core/text/Traduz.h"
 #include "reportengine/Relatorio.h"
+#include "reportengine/base/LayoutPadrao.h"
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
+
+#include <algorithm>
 
 const QList<TModeloRelManejo>& ModelosRelManejo() {
     // Filled by the launchers as they land: {"mrXxx.rtm", {"ppGeral", "ppAux"}}.
@@ -57,4 +63,36 @@ QStringList FaltasContratoModelo(TModeloRelatorio& m, const QStringList& eventos
     for (const QString& d : DadosDoModelo(m))
         if (!dados.contains(d, Qt::CaseInsensitive)) faltas << QStringLiteral("dados não abertos: ") + d;
     return faltas;
+}
+
+void AntesDeImprimirRelManejo(TModeloRelatorio& m, const TContextoRelManejo& x) {
+    // 1
+    const QString sps = ContextoGranja.flSPS;
+    if (sps == QLatin1String("D") || sps == QLatin1String("H") || sps == QLatin1String("U"))
+        for (const char* nome : {"LpesoEstimadoTerminacao", "LdiasPesoEstimadoTerminacao", "DBpesoEstimadoTerminacao",
+                                 "DBTdiasPesoEstimadoTerminacao"})
+            if (TComponenteModelo* c = m.Componente(QLatin1String(nome))) c->visivel = false;
+    // 2
+    if (x.item == 78) {
+        if (TComponenteModelo* c = m.Componente(QStringLiteral("Titulo"))) c->texto = Traduz(QStringLiteral("Vendas - Global"));
+        if (TComponenteModelo* c = m.Componente(QStringLiteral("Periodo")))
+            c->texto = Traduz(QStringLiteral("Período")) + QStringLiteral(": ") + FormataData(false, x.filtros.inicio) +
+                       QStringLiteral(" - ") + FormataData(false, x.filtros.fim);
+    }
+    // 6, 7
+    if (x.item == 5) ConfiguraQuebraFichaMatriz(m, x.filtros.fichasPorFolha == 0);
+    if (x.item == 6)
+        if (TComponenteModelo* c = m.Componente(QStringLiteral("Titulo"))) c->topo = 0.5;
+}
+
+void ConfiguraQuebraFichaMatriz(TModeloRelatorio& m, bool umaPorFolha) {
+    if (TBandaModelo* b = m.Banda(QStringLiteral("ppGroupHeaderMatriz"))) {
+        // Once: a print that lays the report out again keeps one header.
+        if (std::none_of(b->componentes.begin(), b->componentes.end(),
+                         [](const TComponenteModelo& c) { return c.nome == QLatin1String("ppCablbNomeDaEmpresaRel"); }))
+            FormataCabecalhoRelatorio(m, *b);
+    }
+    if (umaPorFolha)
+        for (TGrupoModelo& g : m.grupos)
+            if (g.nome.compare(QLatin1String("ppGroupMatriz"), Qt::CaseInsensitive) == 0) g.novaPagina = true;
 }

@@ -23,3 +23,12 @@ QStringList DadosDoModelo(TModeloRelatorio& m);
 // The faults of a template against what the window registers and opens: one line per
 // callback not registered and per data set not opened (empty when it keeps the contract).
 QStringList FaltasContratoModelo(TModeloRelatorio& m, const QStringList& eventos, const QStringList& dados);
+
+struct TContextoRelManejo;
+// What the window changes in a loaded template before it prints: the estimated finishing
+// weight hidden on farms without finishing ('D', 'H', 'U'), the global sales' title and
+// period, the sow card's break per sow, the boar card's title at the top.
+void AntesDeImprimirRelManejo(TModeloRelatorio& m, const TContextoRelManejo& x);
+// The sow card: the standard header in the group header "ppGroupHeaderMatriz" (every card
+// carries its own) and, one card a sheet, the group "ppGroupMatriz" on a new page.
+void ConfiguraQuebraFichaMatriz(TModeloRelatorio& m, bool umaPorFolha);

@@ -379,10 +379,10 @@ void TfmrRelManejo::criaPaginas() {
         edDiasMinimoPrevisao->setMaximumWidth(45);
         lbTextoPrevisaoFim = new QLabel(linha);
         lbTextoPrevisaoFim->setObjectName(QStringLiteral("lbTextoPrevisaoFim"));
-        l->addWidget(lbTextoPrevisao);
+        for (QLabel* lb : {lbTextoPrevisao, lbTextoPrevisaoFim}) lb->setWordWrap(true);  // long sentences wrap
+        l->addWidget(lbTextoPrevisao, 1);
         l->addWidget(edDiasMinimoPrevisao);
-        l->addWidget(lbTextoPrevisaoFim);
-        l->addStretch();
+        l->addWidget(lbTextoPrevisaoFim, 1);
         gbFiltroPrevisao->layout()->addWidget(linha);
     }
     rbPrevisaoDias = new QRadioButton(gbFiltroPrevisao);

@@ -3,6 +3,7 @@
 // filter pages the launchers read.
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/FiltrosRelManejo.h"
+#include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 
@@ -27,6 +28,7 @@ void TfmrRelManejo::LigaEventosRelatorio() {
     Base().LigaEventos = [this](TRelatorio& relatorio) {
         EventosRelatorio->contexto = ContextoEventos();
         TEventosRelManejo::Registra(EventosRelatorio, relatorio);
+        AntesDeImprimirRelManejo(relatorio.Modelo(), EventosRelatorio->contexto);
     };
 }
 
@@ -90,6 +92,10 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
     f.informacoesFinanceiras = marcado(ckInformacoesFinanceiras);
     f.situacoesPlanilha = SituacoesPlanilhaAtual.isEmpty() ? QStringLiteral("0,1,2,3,4,5,6") : SituacoesPlanilhaAtual;
     f.hospitalVisivel = ContextoGranja.flHospital == QLatin1String("V");
+    f.legendaDesempenho = marcado(cbLegendaDesempRep);
+    f.legendaGeral = marcado(cbMirelGeralLegenda);
+    f.legendaMapaCoberturas = marcado(cbMapaCobLegenda);
+    f.diaSemanaMapaCobertura = cbDiaSemana1 ? qMax(0, cbDiaSemana1->currentIndex()) : 0;
     const auto lookups = [&f](TvdSearch* raca, TvdSearch* fornecedor) {
         f.cdRaca = campo(raca, "cdRaca");
         f.raca = campo(raca, "nmRaca");

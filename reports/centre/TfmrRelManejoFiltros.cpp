@@ -20,6 +20,8 @@
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/vdAbreFormulario.h"
+#include "ui/forms/TfmrFormConfirmarCancelarCad.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/util/FormHelpers.h"
 
@@ -175,8 +177,8 @@ QWidget* faixaRotulo(QWidget* pai, const char* nome, const QString& legenda, Tvd
     return l;
 }
 
-QToolButton* botaoLimpar(QWidget* linhaPai, const char* nome) {
-    auto* b = new QToolButton(linhaPai);
+TvdBitBtn* botaoLimpar(QWidget* linhaPai, const char* nome) {
+    auto* b = new TvdBitBtn(linhaPai);
     b->setObjectName(QLatin1String(nome));
     b->setText(QStringLiteral("X"));
     b->setToolTip(Traduz(QStringLiteral("Limpar")));
@@ -483,6 +485,16 @@ void TfmrRelManejo::ConfiguraFiltros() {
             pnBotoesFasevdOnChange();
         });
     }
+    // The hospital boxes of the general and phase performance mirror each other.
+    cbHospital->OnClick = [this] { cbHospital2->SetChecked(cbHospital->Checked()); };
+    cbHospital2->OnClick = [this] { cbHospital->SetChecked(cbHospital2->Checked()); };
+    // A farm of system 'Q' keeps no piglets: the stock and task pages offer none.
+    connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this] {
+        const bool semLeitoes = ContextoGranja.flSPS == QLatin1String("Q");
+        for (QWidget* w : {static_cast<QWidget*>(btLeitao), static_cast<QWidget*>(ckEstoqueLeitoes),
+                           static_cast<QWidget*>(ckPlanilhaLeitoes)})
+            if (w && semLeitoes) w->hide();
+    });
     configuraPesquisas(*this, t);
 }
 
@@ -527,7 +539,7 @@ static void criaControlesListas(TfmrRelManejo& f, const TTermosFiltro& t) {
             QWidget* l = linha(p, "pnGrupoMatrizes");
             f.lbSelecionarMatrizes->setParent(l);
             l->layout()->addWidget(f.lbSelecionarMatrizes);
-            auto* limpar = new QToolButton(l);
+            auto* limpar = new TvdBitBtn(l);
             limpar->setObjectName(QStringLiteral("btLimparMatrizes"));
             limpar->setText(Traduz(QStringLiteral("Limpar")));
             l->layout()->addWidget(limpar);
@@ -755,6 +767,8 @@ void TfmrRelManejo::tabCheckShow() {
 void TfmrRelManejo::ConfiguraBotoes() {
     if (auto* b = qobject_cast<TvdBitBtn*>(btTarefa))
         CarregaBitmapsBotao(b, QStringLiteral("ALTERAR"), QStringLiteral("ALTERAR_OVER"), QStringLiteral("ALTERAR_DOWN"));
+    for (QAbstractButton* b : {btLimparIdadeCio, btLimparNuCio}) CarregaBitmapsLimparQuadrado(qobject_cast<TvdBitBtn*>(b));
+    CarregaBitmapsLimpar(qobject_cast<TvdBitBtn*>(btLimparMatrizes));
 }
 
 void TfmrRelManejo::ArrumaTelaListaMatrizes() {
@@ -847,6 +861,47 @@ void TfmrRelManejo::btTarefaClick() {
         return;
     }
     ++TarefasAbertas;
+    // The task of the chosen row, altered in the schedule's own form.
+    const int linha = grdPlanilha ? grdPlanilha->currentIndex().row() : -1;
+    if (linha >= 0) qyPlanilha->MoveTo(linha);
+    const QString chave = qyPlanilha->IndiceCampo(QStringLiteral("cdPlanilhaTrabalho")) >= 0
+                              ? qyPlanilha->FieldByName(QStringLiteral("cdPlanilhaTrabalho")).AsString().trimmed()
+                              : QString();
+    TvdEventosFormulario eventos;
+    eventos.vdOnAfterCreateForm = [this](QObject*, QWidget* form) {
+        if (grdPlanilha) grdPlanilha->setFocus();
+        auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(form);
+        if (!cad) return;
+        if (auto* comFase = qobject_cast<TfmrFormConfirmarCancelarCad*>(form)) {
+            const int fase = qyPlanilha->IndiceCampo(QStringLiteral("cdFase")) >= 0
+                                 ? qyPlanilha->FieldByName(QStringLiteral("cdFase")).AsString().trimmed().toInt()
+                                 : 0;
+            comFase->cdFase = fase == 0 ? 1 : fase;  // the herd's tasks are the reproduction's
+        }
+        cad->SetOperacao(QLatin1Char('A'));
+        cad->dsDadosCad = qyPlanilha;
+        cad->SetConexao(qyPlanilha->Connection());
+        cad->PreparaTela();
+    };
+    eventos.vdOnAfterCloseForm = [this, chave](QObject*, QWidget* form, int) {
+        auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(form);
+        if (cad && cad->Confirmou()) {
+            // Reloaded, and back on the altered task.
+            AtualizaPlanilhaSituacoes();
+            for (int i = 0; grdPlanilha && grdPlanilha->model() && !chave.isEmpty() && qyPlanilha->MoveTo(i); ++i)
+                if (qyPlanilha->FieldByName(QStringLiteral("cdPlanilhaTrabalho")).AsString().trimmed() == chave) {
+                    grdPlanilha->setCurrentIndex(grdPlanilha->model()->index(i, 0));
+                    break;
+                }
+        }
+        if (grdPlanilha) grdPlanilha->setEnabled(true);
+    };
+    QString nome = QStringLiteral("fmrCadPlanilhaTrabalhoIAE");
+    try {
+        AbreFormulario(this, nome, eventos);
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("fmrRelManejo: ") + MensagemDaExcecao(e));  // the opener has told the user
+    }
 }
 
 void TfmrRelManejo::seLotevdOnLookupError(bool& mostraMensagem) {

@@ -185,3 +185,33 @@ TEST(RelatorioEventos, StandardHandlersKeepBandsOnTheFirstOrLastPageAndAllFarmsC
         EXPECT_EQ(itens(doc, "lbCopia").size(), QString(empresa) == "0" ? 1 : 0);
     }
 }
+
+TEST(RelatorioEventos, ACallbackSetsTheFillOfAShapeAndTheBackgroundOfAText) {
+    const char* modelo = R"json({
+      "formato": "mirel-relatorio", "nome": "Listras",
+      "bandas": {"detalhe": {"altura": 5, "componentes": [
+          {"tipo": "retangulo", "nome": "Faixa", "largura": 100, "altura": 5, "preenchimento": "#ffffff", "espessura": 0,
+           "aoImprimir": "eventoListra"},
+          {"tipo": "campo", "nome": "v", "campo": "v", "largura": 30, "altura": 5, "aoObterTexto": "eventoFundo"},
+          {"tipo": "campo", "nome": "w", "campo": "v", "esquerda": 40, "largura": 30, "altura": 5, "fundo": "#00ff00"}
+      ]}}})json";
+    TRelatorio r(TModeloRelatorio::LeTexto(modelo));
+    r.DefineDados("ppGeral", dados(4));
+    bool cinza = false;
+    r.RegistraEvento("eventoListra", [&cinza](TComponenteImpresso& c) {
+        cinza = !cinza;
+        if (cinza) c.corFundo = QColor(0xEA, 0xEA, 0xEA);
+    });
+    r.RegistraEventoTexto("eventoFundo", [](TComponenteImpresso& c, QString& t) {
+        if (t == QLatin1String("1")) c.corFundo = Qt::yellow;
+    });
+    r.DefineDados("ppGeral", dados(2));
+    const TDocumentoRelatorio doc = r.Gera();
+    const QList<const TItemPagina*> faixas = itens(doc, "Faixa");
+    ASSERT_EQ(faixas.size(), 2);
+    // Each print alternates; a callback that leaves it invalid keeps the template's fill.
+    EXPECT_EQ(faixas[0]->preenchimento, QColor(0xEA, 0xEA, 0xEA));
+    EXPECT_EQ(faixas[1]->preenchimento, QColor(Qt::white));
+    EXPECT_EQ(itens(doc, "v").value(0)->fundo, QColor(Qt::yellow));
+    EXPECT_EQ(itens(doc, "w").value(0)->fundo, QColor(0, 255, 0));  // no callback: the template's own
+}

@@ -12,12 +12,34 @@
 #include "support/RebanhoTeste.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
 inline void ProcessaJanelaRelManejo() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// Runs the action that opens an entry form (modal or not), lets `le` look at the form and
+// closes it; the class of the form that opened, empty when none did.
+inline QString FechaFormularioAberto(const std::function<void()>& acao, const std::function<void(QWidget*)>& le = {}) {
+    QString classe;
+    const auto fecha = [&](QWidget* w) {
+        if (!w || !w->isVisible() || !w->inherits("TfvdFormConfirmarCancelarCad2002")) return false;
+        classe = QString::fromLatin1(w->metaObject()->className());
+        if (le) le(w);
+        w->close();
+        return true;
+    };
+    QTimer::singleShot(0, [&] { fecha(QApplication::activeModalWidget()); });
+    acao();
+    ProcessaJanelaRelManejo();
+    if (classe.isEmpty())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (fecha(w)) break;
+    return classe;
 }
 
 class TJanelaRelManejoTeste : public ::testing::Test {

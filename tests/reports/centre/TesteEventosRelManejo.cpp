@@ -310,6 +310,132 @@ TEST_F(EventosRelManejo, FiltroDoGeralComLotesFechadosEHospital) {
     EXPECT_EQ(imprime(QStringLiteral("eventoGetFiltrosRelatorio")), QString());
 }
 
+// ---------------------------------------------------------------- report preparation callbacks
+
+class PreparacaoRelManejo : public EventosRelManejo {
+protected:
+    // Runs the print event on a component of that name and tag; the component as it is left.
+    TComponenteImpresso roda(const QString& evento, const QString& nome, int tag = 0, const QString& texto = {}) {
+        modelos.push_back(std::make_unique<TComponenteModelo>());
+        TComponenteModelo& m = *modelos.back();
+        m.nome = nome;
+        m.tag = tag;
+        m.topo = 10;
+        TComponenteImpresso c{m, dados, QStringLiteral("ppGeral"), texto, kAzul};
+        c.topo = m.topo;
+        if (const TEventoImpressao* f = relatorio.Evento(evento)) (*f)(c);
+        else if (const TEventoTexto* t = relatorio.EventoTexto(evento)) (*t)(c, c.texto);
+        else ADD_FAILURE() << evento.toStdString();
+        return c;
+    }
+    bool banda(const QString& evento) {
+        TBandaModelo b;
+        TBandaImpressa bi{b, dados, true};
+        const TEventoBanda* f = relatorio.EventoBanda(evento);
+        EXPECT_NE(f, nullptr);
+        if (f) (*f)(bi);
+        return bi.visivel;
+    }
+    std::vector<std::unique_ptr<TComponenteModelo>> modelos;
+};
+
+TEST_F(PreparacaoRelManejo, ListrasAlternamPorFormaERecomecamACadaPassada) {
+    const QColor cinza = CorTColor(15395562), branco(Qt::white);
+    EXPECT_EQ(roda("ppShape2Print", "ppShapeLinha").corFundo, cinza);
+    EXPECT_EQ(roda("ppShape2Print", "ppShapeLinha").corFundo, branco);
+    EXPECT_EQ(roda("ppShape2Print", "ppShapeLinha").corFundo, cinza);
+    EXPECT_EQ(roda("eventoGetCor", "ValorLinha", 0, "12").corFundo, cinza);  // its own turn
+    // The herd-movement stripe only for its shape.
+    EXPECT_FALSE(roda("ppShape6Print", "OutraForma").corFundo.isValid());
+    EXPECT_EQ(roda("ppShape6Print", "ppShapeMovPlantel").corFundo, cinza);
+    dados.passo = 2;
+    EXPECT_EQ(roda("ppShape2Print", "ppShapeLinha").corFundo, cinza);
+}
+
+TEST_F(PreparacaoRelManejo, MediasPonderadas) {
+    dados.textos = {{"ppDBqtAnimais", "4"}, {"ppDBpesoTotal", "1.050,5"}};
+    EXPECT_EQ(roda("eventoListagemCalculaPesoMedio", "ppLmediaPonderada", 0, "-").texto, QStringLiteral("262,625"));
+    dados.textos["ppDBqtAnimais"] = "0";  // no animals: the template's text stays
+    EXPECT_EQ(roda("eventoListagemCalculaPesoMedio", "ppLmediaPonderada", 0, "-").texto, QStringLiteral("-"));
+    // The weaning age weighted by the piglets of each row.
+    for (const auto& [idade, leitoes] : {std::pair{"21", "10"}, std::pair{"24", "5"}}) {
+        dados.textos["ppDBTidadeDesmame"] = idade;
+        dados.textos["ppDBTnuDesmamado"] = leitoes;
+        roda("eventoArmazenaIdadeLeitao", "ppDBTidadeDesmame");
+    }
+    dados.textos["ppDBtotDesmamados"] = "15";
+    EXPECT_EQ(roda("evendoCalculaIdadeMedia", "ppLIdadeMediaLeitao").texto, QStringLiteral("22,00"));
+    dados.textos["ppDBtotDesmamados"] = "0";
+    EXPECT_EQ(roda("evendoCalculaIdadeMedia", "ppLIdadeMediaLeitao").texto, QStringLiteral("0"));
+    // The second pass sums afresh.
+    dados.passo = 2;
+    roda("eventoArmazenaIdadeLeitao", "ppDBTidadeDesmame");
+    dados.textos["ppDBtotDesmamados"] = "5";
+    EXPECT_EQ(roda("evendoCalculaIdadeMedia", "ppLIdadeMediaLeitao").texto, QStringLiteral("24,00"));
+    // The unit value; none for a quantity of 0.
+    dados.textos["SomaQuantidade"] = "4";
+    dados.textos["SomaValorTotal"] = "10";
+    EXPECT_EQ(roda("ValorUnitarioGetText", "SomaValorUnitario", 0, "x").texto, QStringLiteral("2,5000"));
+    dados.textos["SomaQuantidade"] = "0";
+    EXPECT_EQ(roda("ValorUnitarioGetText", "SomaValorUnitario", 0, "x").texto, QString());
+}
+
+TEST_F(PreparacaoRelManejo, LegendasPorSecaoEPelasCaixas) {
+    x().item = 73;
+    x().filtros.legendaGeral = true;
+    x().filtros.faseCreche = true;
+    EXPECT_FALSE(roda("eventoMirelGeralRodapeVisivel2", "Legenda", 1).visivel);  // reproduction not ticked
+    EXPECT_TRUE(roda("eventoMirelGeralRodapeVisivel2", "Legenda", 3).visivel);
+    EXPECT_TRUE(roda("eventoMirelGeralRodapeVisivel2", "Legenda", 7).visivel);
+    EXPECT_TRUE(banda("eventoMirelGeralRodapeVisivel"));
+    EXPECT_FALSE(banda("eventoDesempenhoRodapeVisivel"));
+    // The legend box cleared hides even the included sections.
+    x().filtros.legendaGeral = false;
+    EXPECT_FALSE(roda("eventoMirelGeralRodapeVisivel2", "Legenda", 3).visivel);
+    // Items 13 and 23 follow the performance page's box.
+    x().item = 13;
+    x().filtros.legendaDesempenho = true;
+    EXPECT_TRUE(roda("eventoMirelGeralRodapeVisivel2", "Legenda", 1).visivel);
+    EXPECT_FALSE(roda("eventoMirelGeralRodapeVisivel2", "Legenda", 2).visivel);
+    EXPECT_TRUE(roda("eventoMirelGeralTextoVisivel", "Texto").visivel);
+}
+
+TEST_F(PreparacaoRelManejo, LotesFechadosSobemOsMarcadosEEscondemOsSaldos) {
+    x().item = 44;
+    x().filtros.tipoRelatorio = 0;
+    EXPECT_TRUE(eventos->UsaLotesFechados());
+    EXPECT_DOUBLE_EQ(roda("eventoGetTopLotesFechados", "Col", 0).topo, 10 - 3.986);
+    EXPECT_DOUBLE_EQ(roda("eventoGetTopLotesFechados", "Col", 1).topo, 10);
+    EXPECT_FALSE(roda("eventoMostraSaldoInicialFinalMirelGeral", "Saldo").visivel);
+    x().filtros.tipoRelatorio = 1;  // complete
+    EXPECT_FALSE(eventos->UsaLotesFechados());
+    EXPECT_DOUBLE_EQ(roda("eventoGetTopLotesFechados", "Col", 0).topo, 10);
+    x().item = 73;
+    x().filtros.tipoRelatorio = 0;
+    x().filtros.opcaoMirelGeral = 1;
+    EXPECT_TRUE(eventos->UsaLotesFechados());
+    x().filtros.opcaoMirelGeral = 0;
+    EXPECT_TRUE(roda("eventoMostraSaldoInicialFinalMirelGeral", "Saldo").visivel);
+}
+
+TEST_F(PreparacaoRelManejo, PartesDaFichaDaMatrizPelasOpcoes) {
+    dados.linhas["ppgeral"] = {{"EstadoReprodutivo", "Gestante "}};
+    x().filtros.fichaEspacoLeitoes = true;
+    EXPECT_TRUE(roda("eventoFichaMatrizEspacoLeitoes", "Espaco").visivel);
+    dados.linhas["ppgeral"] = {{"EstadoReprodutivo", "Vazia"}};
+    EXPECT_FALSE(roda("eventoFichaMatrizEspacoLeitoes", "Espaco").visivel);
+    x().filtros.fichaHistoricoVacinacao = true;
+    EXPECT_TRUE(roda("eventoFichaMatrizVacinacao", "subVacinas").visivel);
+    EXPECT_FALSE(roda("eventoFichaMatrizVacinacaoPrevisao", "subPrevisao").visivel);
+    x().TituloHiperlink = QStringLiteral("Ficha");  // a linked report shows none
+    EXPECT_FALSE(roda("eventoFichaMatrizVacinacao", "subVacinas").visivel);
+    // An occurrence of a covered sow blue once she farrowed.
+    dados.linhas["ppgeral"] = {{"dtParto", QDate(2026, 1, 2)}};
+    EXPECT_EQ(roda("eventoPintaOcorrenciaMatrizesCobertas", "Oco").corFonte, kAzul);
+    dados.linhas["ppgeral"] = {{"dtParto", QVariant()}};
+    EXPECT_EQ(roda("eventoPintaOcorrenciaMatrizesCobertas", "Oco").corFonte, kPreto);
+}
+
 // ---------------------------------------------------------------- goal colours
 
 struct CasoCor {
@@ -668,7 +794,7 @@ TEST_F(EventosRelManejo, OContratoDosModelosListaOsNomesDoRegistro) {
     bool proprio = false;
     r.RegistraEvento(QStringLiteral("eventoGetTituloRelatorio"), [&](TComponenteImpresso&) { proprio = true; });
     TEventosRelManejo::Registra(eventos, r);
-    for (const QString& n : nomes) EXPECT_TRUE(r.Evento(n) || r.EventoTexto(n)) << n.toStdString();
+    for (const QString& n : nomes) EXPECT_TRUE(r.Evento(n) || r.EventoTexto(n) || r.EventoBanda(n)) << n.toStdString();
     TComponenteModelo m;
     TComponenteImpresso c{m, dados};
     (*r.Evento(QStringLiteral("eventoGetTituloRelatorio")))(c);

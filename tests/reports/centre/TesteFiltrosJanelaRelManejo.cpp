@@ -11,6 +11,7 @@
 #include "core/util/Datas.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
+#include "programs/mirel/FormulariosMirel.h"
 #include "support/ImpressaoQt.h"
 #include "support/RebanhoTeste.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -223,7 +224,7 @@ TEST_F(FiltrosJanelaRelManejo, IdadesDosMachos) {
 TEST_F(FiltrosJanelaRelManejo, AnimaisDaListaDeTarefas) {
     // A task for empty sows (phase 0) and one for nursery piglets (phase 4).
     r.Executa(QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, cdTarefaPlanilhaTrabalho, cdFase, Inicio) "
-                             "VALUES (1, 1, 4, 0, 10)"));
+                             "VALUES (1, 1, 2, 0, 10)"));
     r.Executa(QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, cdTarefaPlanilhaTrabalho, cdFase, Inicio) "
                              "VALUES (2, 1, 4, 4, 3)"));
     TfmrRelManejo& f = abre();
@@ -242,10 +243,11 @@ TEST_F(FiltrosJanelaRelManejo, AnimaisDaListaDeTarefas) {
     for (TvdCheckBox* c : animais) c->SetChecked(true);
     EXPECT_EQ(f.SituacoesPlanilhaAtual, QStringLiteral("0,1,2,3,4,5,6"));
     EXPECT_EQ(f.qyPlanilha->RecordCount(), 2);
-    // With tasks in the grid the change-task button goes on to the edit form.
+    // With tasks in the grid the change-task button goes on to the edit form (closed here at once).
+    RegistraFormulariosMirel();
     mensagens.clear();
-    f.btTarefa->click();
-    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_EQ(FechaFormularioAberto([&] { f.btTarefa->click(); }), QStringLiteral("TfmrCadPlanilhaTrabalhoIAE"));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
     EXPECT_EQ(f.TarefasAbertas, 1);
 }
 

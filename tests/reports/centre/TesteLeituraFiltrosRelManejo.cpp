@@ -6,6 +6,8 @@
 #include "reports/centre/TfmrRelManejo.h"
 
 #include "core/db/vdConnection.h"
+#include "programs/mirel/FormulariosMirel.h"
+#include "ui/forms/TfmrFormConfirmarCancelarCad.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdDate.h"
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "JanelaRelManejoTeste.h"
@@ -327,6 +330,25 @@ TEST_F(LeituraFiltrosRelManejo, OrdemDaListaDeTarefas) {
     ProcessaJanelaRelManejo();
     EXPECT_FALSE(f.rgOrdemPlanilha->isVisible());
     EXPECT_EQ(f.rgOrdemPlanilha->ItemIndex(), 0);
+}
+
+TEST_F(LeituraFiltrosRelManejo, AlterarTarefaAbreOFormularioDaPlanilhaEmAlteracao) {
+    RegistraFormulariosMirel();
+    r.Executa(QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, cdTarefaPlanilhaTrabalho, cdFase, Inicio, Fim, "
+                             "flAnimal, Obs) VALUES (9001, 1, 2, 1, 5, 5, 'V', 'TESTE')"));
+    TfmrRelManejo& f = abreNoItem(&TfmrRelManejo::btReproducao, 11, "tabPlanilhaTrabalho");
+    ASSERT_TRUE(f.qyPlanilha->Active());
+    ASSERT_FALSE(f.qyPlanilha->IsEmpty());
+    QChar operacao;
+    int fase = -1;
+    const QString classe = FechaFormularioAberto([&] { emit f.lbAlterarTarefa->linkActivated(QStringLiteral("#")); }, [&](QWidget* w) {
+        if (auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(w)) operacao = cad->Operacao();
+        if (auto* comFase = qobject_cast<TfmrFormConfirmarCancelarCad*>(w)) fase = comFase->cdFase;
+    });
+    EXPECT_EQ(classe, QStringLiteral("TfmrCadPlanilhaTrabalhoIAE"));
+    EXPECT_EQ(operacao, QLatin1Char('A'));
+    EXPECT_EQ(fase, 1);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
 }
 
 }  // namespace
