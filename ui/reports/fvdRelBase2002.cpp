@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -58,7 +59,14 @@ void TfvdRelBase2002::configura() {
     vdPageControl1 = new QStackedWidget(vdPanel1);
     vdPageControl1->setObjectName("vdPageControl1");
     auto* lp = new QVBoxLayout(vdPanel1);
-    lp->addWidget(vdPageControl1);
+    lp->setContentsMargins(0, 0, 0, 0);
+    // A tall filter page scrolls: the window never grows past the screen, so its buttons stay in reach.
+    auto* rolagem = new QScrollArea(vdPanel1);
+    rolagem->setObjectName("sbPaginas");
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(vdPageControl1);
+    lp->addWidget(rolagem);
     direita->addWidget(vdPanel1, 1);
     auto* vdPanel2 = new QWidget(this);
     vdPanel2->setObjectName("vdPanel2");
