@@ -3,6 +3,22 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[17/12/2026]
+-- The work tables become one global temporary table per kind, shared by every connection (the rows
+-- stay each connection's own); the program makes them right after this section, while the update
+-- holds the database. The numbered tables of the runs of before go.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE n VARCHAR(63);
+BEGIN
+  FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS
+      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL AND RDB$RELATION_NAME STARTING WITH 'AUXT_'
+      INTO :n DO
+    EXECUTE STATEMENT 'DROP TABLE "' || REPLACE(n, '"', '""') || '"';
+END^
+SET TERM ; ^
+@
+
 [16/12/2026]
 -- the movements of one kind in a period (piglet deaths and sales of the performance indices);
 -- a database created from the schema already has it
