@@ -6,13 +6,14 @@
 [17/12/2026]
 -- The work tables become one global temporary table per kind, shared by every connection (the rows
 -- stay each connection's own); the program makes them right after this section, while the update
--- holds the database. The numbered tables of the runs of before go.
+-- holds the database. The numbered tables of the runs of before (AUXT_<name>_<number>) go.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE n VARCHAR(63);
 BEGIN
   FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS
-      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL AND RDB$RELATION_NAME STARTING WITH 'AUXT_'
+      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL
+        AND TRIM(RDB$RELATION_NAME) SIMILAR TO 'AUXT\_%\_[0-9]+' ESCAPE '\'
       INTO :n DO
     EXECUTE STATEMENT 'DROP TABLE "' || REPLACE(n, '"', '""') || '"';
 END^
