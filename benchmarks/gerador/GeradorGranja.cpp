@@ -1154,6 +1154,8 @@ void AtualizaBancoGranja(TvdConnection& conexao) {
     TRetornoAtualizacao retorno;
     retorno.erro = [&erro](const QString& t) { erro = t; };
     retorno.terminaAplicacao = [] {};
+    // as the program's update: the shared work tables are made with the database
+    DefineTabelasTrabalhoNaAtualizacao([](TvdConnection& c) { AtualizaTabelasTrabalhoBanco(c); });
     AtualizaBancoRelease(conexao, config, retorno);
     if (!erro.isEmpty()) throw EvdErro(QStringLiteral("Os scripts do banco falharam: ") + erro);
 }

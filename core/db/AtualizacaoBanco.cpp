@@ -44,7 +44,14 @@ void termina(const TRetornoAtualizacao& r) {
     if (r.terminaAplicacao) r.terminaAplicacao();
 }
 
+std::function<void(TvdConnection&)>& passoTabelasTrabalho() {
+    static std::function<void(TvdConnection&)> passo;
+    return passo;
+}
+
 }  // namespace
+
+void DefineTabelasTrabalhoNaAtualizacao(std::function<void(TvdConnection&)> passo) { passoTabelasTrabalho() = std::move(passo); }
 
 QDate DataReleasePrograma() { return QDate(2026, 12, 25); }
 
@@ -146,6 +153,9 @@ TResultadoRelease AtualizaBancoRelease(TvdConnection& conexao, const TConfigAtua
             }
             if (retorno.progresso) retorno.progresso(false, {});
             if (config.firebird) AtualizaTipoOcorrenciaFalsaPrenhez(conexao, ultima);
+            // The shared work tables are made here, once, while the update holds the database:
+            // programs that start together then never change the schema at the same moment.
+            if (config.firebird && passoTabelasTrabalho()) passoTabelasTrabalho()(conexao);
             try {
                 conexao.ExecutaComando(
                     QStringLiteral("UPDATE %1 SET nuRelease=%2").arg(config.tabelaRelease, textoSQL(config.nuRelease)));

@@ -59,6 +59,10 @@ bool UsoExclusivoParaManutencao(TvdConnection& conexao, int minutos = 8);
 // True when the database holds no table of its own yet: it is created from every section of the scripts.
 bool BancoVazio(TvdConnection& conexao);
 
+// The step that makes the work tables in the database (data/herd AtualizaTabelasTrabalhoBanco):
+// run by every update that applied sections, after them, while the update holds the database.
+void DefineTabelasTrabalhoNaAtualizacao(std::function<void(TvdConnection&)> passo);
+
 // Applies the pending sections of the release script, records the release number, corrects the false
 // pregnancy name on old databases and then applies the integrator script.
 TResultadoRelease AtualizaBancoRelease(TvdConnection& conexao, const TConfigAtualizacaoBanco& config,

@@ -9,6 +9,8 @@
 #include "core/sql/vdCustomSQL.h"
 #include "core/util/Excecoes.h"
 
+#include <QCryptographicHash>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -184,10 +186,16 @@ QString TvdSessaoTabTemp::RetornaNomeObjetoSessao(const QString& prefixo, const 
     return inicio + (nomeLogico + QLatin1Char('_') + sufixo).right(25);
 }
 
+QString TvdSessaoTabTemp::NomeTabelaTrabalho(const QString& nomeLogico) const {
+    if (!EhFirebird()) return RetornaNomeObjetoSessao(QStringLiteral("AUX"), nomeLogico);
+    return QStringLiteral("AUXT_") + nomeLogico.right(25);
+}
+
 QString TvdSessaoTabTemp::NomeObjetoTemporario(const QString& tabela, const QString& colunas, const QString& prefixo) const {
     QString limpas = colunas;
     limpas.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    const QString sufixo = SessaoConexaoDefinida() ? QString::number(m_numero) : Sessao().cdUsuario;
+    // one table for every connection on Firebird: its indexes are shared too
+    const QString sufixo = EhFirebird() ? QString() : SessaoConexaoDefinida() ? QString::number(m_numero) : Sessao().cdUsuario;
     const QString unido = tabela + limpas + sufixo;
     const QChar quarto = tabela.size() >= 4 ? tabela.at(3) : QLatin1Char('X');
     const QString nome = QString(quarto) + QLatin1Char('_') + prefixo + unido.right(28);
@@ -212,7 +220,7 @@ TTabelaTempRegistro* TvdSessaoTabTemp::Localiza(const QString& nomeFisico) {
 }
 
 void TvdSessaoTabTemp::RegistraTabela(const QString& nomeLogico, const QStringList& definicoes) {
-    const QString fisico = RetornaNomeObjetoSessao(QStringLiteral("AUX"), nomeLogico);
+    const QString fisico = NomeTabelaTrabalho(nomeLogico);
     if (!IdentificadorSQLValido(fisico)) throw EvdErro(QStringLiteral("Nome de tabela de trabalho inválido: \"%1\"").arg(nomeLogico));
     if (TTabelaTempRegistro* r = Localiza(fisico)) {
         // The last 25 characters decide the name: two long names may end alike.
@@ -238,7 +246,7 @@ static bool contemNome(const QString& lista, const QString& nome) {
 
 void TvdSessaoTabTemp::RegistraIndice(const QString& nomeLogico, const QString& colunas, bool ascendente,
                                       const QString& unico, const QString& nomeIndice) {
-    TTabelaTempRegistro* r = Localiza(RetornaNomeObjetoSessao(QStringLiteral("AUX"), nomeLogico));
+    TTabelaTempRegistro* r = Localiza(NomeTabelaTrabalho(nomeLogico));
     if (!r || contemNome(r->nmindices, nomeIndice)) return;
     for (const TTabelaTempRegistro& outra : m_registro)
         if (&outra != r && contemNome(outra.nmindices, nomeIndice))
@@ -255,7 +263,7 @@ void TvdSessaoTabTemp::RegistraIndice(const QString& nomeLogico, const QString& 
 }
 
 void TvdSessaoTabTemp::RegistraSequence(const QString& nomeLogico, const QString& coluna) {
-    if (TTabelaTempRegistro* r = Localiza(RetornaNomeObjetoSessao(QStringLiteral("AUX"), nomeLogico)))
+    if (TTabelaTempRegistro* r = Localiza(NomeTabelaTrabalho(nomeLogico)))
         r->nmsequences = ExigeIdentificadorSQL(coluna);
 }
 
@@ -266,7 +274,7 @@ void TvdSessaoTabTemp::MarcaNaoCriada(const QString& nomeFisico) {
 // ---- use -----------------------------------------------------------------------------------
 
 QString TvdSessaoTabTemp::RetornaTabelaTemp(const QString& nomeLogico) {
-    const QString fisico = RetornaNomeObjetoSessao(QStringLiteral("AUX"), nomeLogico);
+    const QString fisico = NomeTabelaTrabalho(nomeLogico);
     const TTabelaTempRegistro* r = Localiza(fisico);
     if (!r || !r->flcriada) CriaTabelaTemp(nomeLogico);
     return QualificaTabelaBancoAuxiliar(fisico);
@@ -374,7 +382,9 @@ int TvdSessaoTabTemp::ApagaObjetosTemporarios(const QString& usuario) {
                                                                           "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
                                                                           "AND RDB$RELATION_NAME STARTING WITH 'AUXT_'"))) {
             const auto m = reTabela.match(t);
-            if (m.hasMatch() && antigas.contains(m.captured(1).toInt())) comandos << QStringLiteral("DROP TABLE ") + IdentificadorCitadoSQL(t);
+            // a declared shared table may end in digits too: it is never a left-over
+            if (m.hasMatch() && antigas.contains(m.captured(1).toInt()) && !Localiza(t))
+                comandos << QStringLiteral("DROP TABLE ") + IdentificadorCitadoSQL(t);
         }
         for (const QString& s : nomesDaConsulta(m_conexao, QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE "
                                                                           "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
@@ -401,7 +411,7 @@ int TvdSessaoTabTemp::ApagaObjetosTemporarios(const QString& usuario) {
 // ---- TvdFabricaTabTemp -----------------------------------------------------------------------
 
 TvdFabricaTabTemp::TvdFabricaTabTemp(TvdSessaoTabTemp& sessao, const QString& nomeLogico)
-    : m_sessao(sessao), m_nomeLogico(nomeLogico), m_nomeFisico(sessao.RetornaNomeObjetoSessao(QStringLiteral("AUX"), nomeLogico)) {}
+    : m_sessao(sessao), m_nomeLogico(nomeLogico), m_nomeFisico(sessao.NomeTabelaTrabalho(nomeLogico)) {}
 
 bool TvdFabricaTabTemp::LocalizaTabela() {
     m_entrada = m_sessao.Localiza(m_nomeFisico);
@@ -432,85 +442,178 @@ static QString consultaTabelaExiste(const QString& nomeFisico) {
 
 void TvdFabricaTabTemp::CriaTabela() {
     if (!m_entrada && !LocalizaTabela()) return;
-    if (m_sessao.Conexao().InTransaction()) {
-        criaDentroDeTransacao();
+    if (EhFirebird()) {
+        // The shared table the update made: only this connection's rows go.
+        if (!m_entrada->flexiste) m_entrada->flexiste = m_sessao.TabelaTrabalhoAtual(*m_entrada);
+        if (m_entrada->flexiste) {
+            esvaziaExistente();
+            return;
+        }
+        if (m_sessao.Conexao().InTransaction()) {
+            criaDentroDeTransacao();
+            return;
+        }
+        m_sessao.CriaTabelaTrabalho(*m_entrada);
+        m_sessao.ReiniciaContador(m_nomeFisico);
+        m_entrada->flcriada = true;
         return;
     }
-    const bool global = m_sessao.CriaTabTempFora && EhFirebird();
-    const QString sql = QStringLiteral("RECREATE ") + (global ? QStringLiteral("global temporary") : QString()) + QStringLiteral(" TABLE ") +
-                        m_nomeFisico + QLatin1Char('(') + m_entrada->nmcolunas + QLatin1Char(')') +
-                        (global ? QStringLiteral("on commit preserve rows") : QString());
+    const QString sql = QStringLiteral("CREATE TABLE ") + m_nomeFisico + QLatin1Char('(') + m_entrada->nmcolunas + QLatin1Char(')');
     try {
-        m_sessao.ExecutaDDL(sql);
+        m_sessao.ExecutaDDL(QStringLiteral("DROP TABLE ") + m_nomeFisico);
     } catch (const EvdErro&) {
-        // A table that exists and is in use cannot be re-created: it is emptied instead. Any
-        // other refusal (no table behind it) is the real error, not a later "Table unknown".
-        if (!m_sessao.Existe(consultaTabelaExiste(m_nomeFisico))) throw;
-        esvaziaExistente();
-        return;
     }
+    m_sessao.ExecutaDDL(sql);
     m_entrada->flcriada = true;
-    if (!m_entrada->nmindices.isEmpty()) CriaIndices();
-    if (!m_entrada->nmsequences.isEmpty()) CriaTrigger();
+    const QStringList comandos = m_entrada->sqlindices.split(QLatin1Char(';'));
+    for (int i = 0; i + 1 < comandos.size(); ++i) m_sessao.ExecutaDDL(comandos[i].trimmed());
 }
 
 // A running transaction sees only the tables that existed when it began (snapshot), so
-// a table is never created for it: one that exists is emptied inside the transaction
-// and its numbering restarted; one that does not is created and committed on the side
-// for the next use, and this use is refused.
+// a table is never created for it: one that does not exist is created and committed on
+// the side for the next use, and this use is refused.
 void TvdFabricaTabTemp::criaDentroDeTransacao() {
-    if (!m_sessao.Existe(consultaTabelaExiste(m_nomeFisico))) {
-        auto lado = abreSegundaConexao(m_sessao.Conexao());
-        std::vector<TTabelaTempRegistro> registro{*m_entrada};
-        TvdSessaoTabTemp sessao(*lado, registro);
-        sessao.CriaTabTempFora = m_sessao.CriaTabTempFora;
-        sessao.DefineNumeroConexao(m_sessao.NumeroConexao());
-        sessao.CriaTabelaTemp(m_nomeLogico);
-        throw EvdErro(QStringLiteral("A tabela de trabalho \"%1\" foi usada pela primeira vez durante uma transação; "
-                                     "ela foi criada e poderá ser usada depois que a transação terminar.")
-                          .arg(m_nomeLogico));
-    }
-    esvaziaExistente();
+    auto lado = abreSegundaConexao(m_sessao.Conexao());
+    std::vector<TTabelaTempRegistro> registro{*m_entrada};
+    TvdSessaoTabTemp sessao(*lado, registro);
+    sessao.DefineNumeroConexao(m_sessao.NumeroConexao());
+    sessao.CriaTabelaTrabalho(registro.front());
+    throw EvdErro(QStringLiteral("A tabela de trabalho \"%1\" foi usada pela primeira vez durante uma transação; "
+                                 "ela foi criada e poderá ser usada depois que a transação terminar.")
+                      .arg(m_nomeLogico));
 }
 
 void TvdFabricaTabTemp::esvaziaExistente() {
     m_sessao.Executa(QStringLiteral("DELETE FROM ") + m_nomeFisico);
+    if (!m_entrada->nmsequences.isEmpty()) m_sessao.ReiniciaContador(m_nomeFisico);
     m_entrada->flcriada = true;
-    if (!m_entrada->nmsequences.isEmpty()) {
-        const QString sequencia = m_sessao.RetornaNomeSequencia(m_nomeLogico);
-        TvdQuery q(&m_sessao.Conexao());
-        if (vdCustomSQL.ExisteGenerator(q, sequencia)) m_sessao.ExecutaDDL(QStringLiteral("ALTER SEQUENCE ") + sequencia + QStringLiteral(" RESTART WITH 0"));
+}
+
+// ---- the shared tables ----------------------------------------------------------------------
+
+QString TvdSessaoTabTemp::AssinaturaTabela(const TTabelaTempRegistro& r) {
+    // the trigger's text is part of the declaration: "v2" is the per-connection counter
+    const QString texto = QStringLiteral("v2|") + r.nmcolunas + QLatin1Char('|') + r.sqlindices + QLatin1Char('|') + r.nmsequences;
+    return QStringLiteral("mirel:") + QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+static QString consultaTabelasTrabalho() {
+    return QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$DESCRIPTION FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                          "AND RDB$VIEW_BLR IS NULL AND RDB$RELATION_NAME STARTING WITH 'AUXT_'");
+}
+
+bool TvdSessaoTabTemp::TabelaTrabalhoAtual(const TTabelaTempRegistro& r) {
+    TvdQuery q(&m_conexao);
+    q.SQL() << QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ") + TextoSQL(r.nmtabela.toUpper());
+    q.Open();
+    return !q.IsEmpty() && q.Fields(0).AsString().trimmed() == AssinaturaTabela(r);
+}
+
+QStringList TvdSessaoTabTemp::ConfereTabelasTrabalho() {
+    QStringList faltam;
+    if (!EhFirebird()) return faltam;
+    QHash<QString, QString> existentes;
+    TvdQuery q(&m_conexao);
+    q.SQL() << consultaTabelasTrabalho();
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) existentes.insert(q.Fields(0).AsString().trimmed().toUpper(), q.Fields(1).AsString().trimmed());
+    for (TTabelaTempRegistro& r : m_registro) {
+        r.flexiste = existentes.value(r.nmtabela.toUpper()) == AssinaturaTabela(r);
+        if (!r.flexiste) faltam << r.nmlogico;
     }
+    return faltam;
 }
 
-void TvdFabricaTabTemp::CriaIndices() {
-    const QStringList comandos = m_entrada->sqlindices.split(QLatin1Char(';'));
-    const QStringList nomes = m_entrada->nmindices.split(QLatin1Char(','));
-    TvdQuery q(&m_sessao.Conexao());
-    for (int i = 0; i + 1 < comandos.size(); ++i) {
-        const QString nome = nomes.value(i).trimmed();
-        if (!vdCustomSQL.ExisteIndice(q, nome)) m_sessao.ExecutaDDL(comandos[i].trimmed());
+static QString textoTrigger(const TvdSessaoTabTemp& s, const QString& nomeFisico, const QString& coluna) {
+    const QString contador = TextoSQL(TvdSessaoTabTemp::NomeContador(nomeFisico));
+    return QStringList{QStringLiteral("CREATE OR ALTER TRIGGER ") + s.NomeTrigger(nomeFisico) + QStringLiteral(" FOR ") + nomeFisico,
+                       QStringLiteral("ACTIVE BEFORE INSERT POSITION 0 AS"),
+                       QStringLiteral("DECLARE VARIABLE N INTEGER;"),
+                       QStringLiteral("BEGIN"),
+                       QStringLiteral("  IF (NEW.") + coluna + QStringLiteral(" IS NULL) THEN"),
+                       QStringLiteral("  BEGIN"),
+                       // a counter of the connection: the rows and their numbers are the connection's own
+                       QStringLiteral("    N = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', ") + contador + QStringLiteral(") AS INTEGER), 0) + 1;"),
+                       QStringLiteral("    IF (RDB$SET_CONTEXT('USER_SESSION', ") + contador + QStringLiteral(", N) >= 0) THEN NEW.") + coluna +
+                           QStringLiteral(" = N;"),
+                       QStringLiteral("  END"),
+                       QStringLiteral("END")}
+        .join(QLatin1Char('\n'));
+}
+
+void TvdSessaoTabTemp::CriaTabelaTrabalho(TTabelaTempRegistro& r) {
+    const QString nome = r.nmtabela;
+    if (Existe(consultaTabelaExiste(nome))) ExecutaDDL(QStringLiteral("DROP TABLE ") + nome);
+    try {
+        ExecutaDDL(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE ") + nome + QLatin1Char('(') + r.nmcolunas +
+                   QStringLiteral(") ON COMMIT PRESERVE ROWS"));
+    } catch (const EvdErro&) {
+        // another program made it at the same moment: it serves as well
+        if (TabelaTrabalhoAtual(r)) {
+            r.flexiste = true;
+            return;
+        }
+        throw;
     }
+    QStringList comandos;
+    TvdQuery q(&m_conexao);
+    const QStringList indices = r.sqlindices.split(QLatin1Char(';'));
+    const QStringList nomes = r.nmindices.split(QLatin1Char(','));
+    for (int i = 0; i + 1 < indices.size(); ++i)
+        if (!vdCustomSQL.ExisteIndice(q, nomes.value(i).trimmed())) comandos << indices[i].trimmed();
+    if (!r.nmsequences.isEmpty()) comandos << textoTrigger(*this, nome, r.nmsequences);
+    comandos << QStringLiteral("COMMENT ON TABLE ") + nome + QStringLiteral(" IS ") + TextoSQL(AssinaturaTabela(r));
+    for (const QString& c : comandos) ExecutaDDL(c);
+    r.flexiste = true;
 }
 
-QString TvdFabricaTabTemp::CriaSequencia() {
-    const QString nome = m_sessao.RetornaNomeSequencia(m_nomeLogico);
-    TvdQuery q(&m_sessao.Conexao());
-    if (!vdCustomSQL.ExisteGenerator(q, nome)) m_sessao.ExecutaDDL(QStringLiteral("CREATE SEQUENCE ") + nome);
-    return nome;
+int TvdSessaoTabTemp::AtualizaTabelasTrabalho() {
+    if (!EhFirebird()) return 0;
+    QHash<QString, QString> existentes;
+    {
+        TvdQuery q(&m_conexao);
+        q.SQL() << consultaTabelasTrabalho();
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            existentes.insert(q.Fields(0).AsString().trimmed().toUpper(), q.Fields(1).AsString().trimmed());
+    }
+    QSet<QString> declaradas;
+    for (const TTabelaTempRegistro& r : m_registro) declaradas.insert(r.nmtabela.toUpper());
+    // the numbered tables of the runs of before and the kinds no longer declared
+    for (auto it = existentes.cbegin(); it != existentes.cend(); ++it)
+        if (!declaradas.contains(it.key())) ExecutaDDL(QStringLiteral("DROP TABLE ") + IdentificadorCitadoSQL(it.key()));
+    int criadas = 0;
+    for (TTabelaTempRegistro& r : m_registro) {
+        if (existentes.value(r.nmtabela.toUpper()) == AssinaturaTabela(r)) {
+            r.flexiste = true;
+            continue;
+        }
+        CriaTabelaTrabalho(r);
+        ++criadas;
+    }
+    return criadas;
 }
 
-void TvdFabricaTabTemp::CriaTrigger() {
-    const QString sequencia = CriaSequencia();
-    const QString coluna = m_entrada->nmsequences;
-    const QStringList linhas = {QStringLiteral("RECREATE TRIGGER ") + m_sessao.NomeTrigger(m_nomeFisico) + QStringLiteral(" FOR ") + m_nomeFisico,
-                                QStringLiteral("ACTIVE BEFORE INSERT POSITION 0  AS"),
-                                QStringLiteral("BEGIN"),
-                                QStringLiteral("  IF (NEW.") + coluna + QStringLiteral(" IS NULL) THEN"),
-                                QStringLiteral("    NEW.") + coluna + QStringLiteral(" = GEN_ID(") + sequencia + QStringLiteral(",1);"),
-                                QStringLiteral("END")};
-    m_sessao.ExecutaDDL(linhas.join(QLatin1Char('\n')));
-    m_sessao.ExecutaDDL(QStringLiteral("SET GENERATOR ") + sequencia + QStringLiteral(" TO 0"));
+void TvdSessaoTabTemp::ReiniciaContador(const QString& nomeFisico) {
+    if (!EhFirebird()) return;
+    TvdQuery q(&m_conexao);
+    q.SQL() << QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', ") + TextoSQL(NomeContador(nomeFisico)) +
+                   QStringLiteral(", NULL) AS X FROM RDB$DATABASE");
+    q.Open();
+}
+
+void TvdSessaoTabTemp::CriaNumeracao(const QString& nomeFisico, const QString& coluna) {
+    ExigeIdentificadorSQL(coluna);
+    const QString texto = textoTrigger(*this, nomeFisico, coluna);
+    TvdQuery q(&m_conexao);
+    q.SQL() << QStringLiteral("SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ") +
+                   TextoSQL(NomeTrigger(nomeFisico).toUpper());
+    q.Open();
+    const QString fonte = q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    // the same numbering made before is kept: changing a shared table's trigger is a schema change
+    if (!texto.endsWith(fonte.trimmed()) || fonte.trimmed().isEmpty()) ExecutaDDL(texto);
+    ReiniciaContador(nomeFisico);
 }
 
 // ---- the program's session -----------------------------------------------------------------
@@ -531,6 +634,14 @@ TvdSessaoTabTemp& SessaoTabTemp() {
     }
     return *sessao;
 }
+
+static TvdSessaoTabTemp* sessaoRegistro = nullptr;
+
+TRegistroTabelasTempPara::TRegistroTabelasTempPara(TvdSessaoTabTemp& sessao) : m_anterior(sessaoRegistro) { sessaoRegistro = &sessao; }
+TRegistroTabelasTempPara::~TRegistroTabelasTempPara() { sessaoRegistro = m_anterior; }
+
+TvdSessaoTabTemp& SessaoRegistroTabTemp() { return sessaoRegistro ? *sessaoRegistro : SessaoTabTemp(); }
+bool SoDeclaracaoTabelasTemp() { return sessaoRegistro != nullptr; }
 
 QString RetornaTabelaTemp(const QString& nomeLogico) { return SessaoTabTemp().RetornaTabelaTemp(nomeLogico); }
 QString CriaTabelaTemp(const QString& nomeLogico) { return SessaoTabTemp().CriaTabelaTemp(nomeLogico); }

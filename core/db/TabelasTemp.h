@@ -1,9 +1,11 @@
 #pragma once
-// Work tables: private tables that reports and checks fill before reading them.
-// Each is declared once per run in the registry (columns, indexes, numbered column),
-// created on first use under a name private to this run's connection number
-// (AUXT_<name>_<n>, at most 30 characters), re-created empty before a refill, and
-// dropped as a left-over by the same user's later runs once this run is gone.
+// Work tables: tables that reports and checks fill before reading them.
+// Each is declared in the registry (columns, indexes, numbered column). On Firebird every
+// kind is one global temporary table (AUXT_<name>, at most 30 characters) whose rows belong
+// to the connection that wrote them; the database update creates them all, so a run never
+// changes the schema while others work: it only empties its own rows before a refill and
+// numbers them with a counter of its own connection. A table the update did not make (a
+// database older than this program) is created at its first use.
 #include "core/db/vdDataModule.h"
 
 #include <QString>
@@ -24,14 +26,11 @@ public:
     bool LocalizaTabela();
     bool TabelaCriada() const;
     void CriaTabela();
-    void CriaIndices();
-    QString CriaSequencia();
-    void CriaTrigger();
     const QString& NomeFisico() const { return m_nomeFisico; }
 
 private:
     void criaDentroDeTransacao();
-    // An existing table emptied instead of re-created: it keeps its trigger, its numbering restarts.
+    // The connection's rows removed and its numbering restarted: the table itself stays.
     void esvaziaExistente();
 
     TvdSessaoTabTemp& m_sessao;
@@ -63,8 +62,8 @@ public:
     void GravaUsuarioSessaoConexao(const QString& cdUsuario);
     bool FinalizaSessaoConexao();  // always false; errors ignored
 
-    // Firebird: global temporary tables (BD_CONFIG CriaTabTempFora = "S"); Access: the
-    // tables live in the auxiliary file.
+    // Access: the tables live in the auxiliary file (BD_CONFIG CriaTabTempFora = "S"). Firebird's
+    // are always global temporary tables, whatever the setting.
     bool CriaTabTempFora = false;
     bool BancoDemonstracao = false;
     QString ArquivoBancoAuxiliar = QStringLiteral("bdAuxiliar.mdb");
@@ -73,8 +72,12 @@ public:
     QString RetornaNomeObjetoSessao(const QString& prefixo, const QString& nomeLogico) const;
     QString RetornaNomeSequencia(const QString& nomeLogico) const { return RetornaNomeObjetoSessao(QStringLiteral("SEQ"), nomeLogico); }
     QString NomeTrigger(const QString& nomeFisico) const { return QStringLiteral("TRG_") + nomeFisico.right(26); }
+    // The physical name of a work table: shared by every connection on Firebird.
+    QString NomeTabelaTrabalho(const QString& nomeLogico) const;
+    // The connection's counter behind a numbered column (a session context variable).
+    static QString NomeContador(const QString& nomeFisico) { return QStringLiteral("CONT_") + nomeFisico.toUpper(); }
     // Index name: 4th character of the table, "_", prefix, last 28 characters of
-    // table + columns + connection number. Raises when it would pass 31 characters.
+    // table + columns (+ the user on Access). Raises when it would pass 31 characters.
     QString NomeObjetoTemporario(const QString& tabela, const QString& colunas, const QString& prefixo) const;
     QString QualificaTabelaBancoAuxiliar(const QString& nome) const;
 
@@ -94,9 +97,29 @@ public:
     void RecriaTabelaTemp(const QString& nomeLogico);
     void ReiniciaTabelasTemp();
 
-    // Drops the work tables and sequences of this user's earlier connections that are no
-    // longer attached; nothing else. Returns how many objects were dropped.
+    // Drops the numbered work tables and sequences of this user's earlier connections that
+    // are no longer attached; nothing else. Returns how many objects were dropped.
     int ApagaObjetosTemporarios(const QString& usuario);
+
+    // ---- the shared tables (Firebird) ----------------------------------------------------------
+    // Run by the database update, alone on the database: every registered table made or,
+    // when its declaration changed, made again; work tables no longer declared dropped.
+    // Returns how many tables were made.
+    int AtualizaTabelasTrabalho();
+    // At start: marks the registered tables the database holds as declared; returns the
+    // logical names of those missing or out of date (made at their first use).
+    QStringList ConfereTabelasTrabalho();
+    // Whether the database holds this table as declared (one query).
+    bool TabelaTrabalhoAtual(const TTabelaTempRegistro& r);
+    // Creates (or, when out of date, drops and creates) one shared table with its indexes,
+    // its numbering trigger and its declaration's signature. DDL in transactions of its own.
+    void CriaTabelaTrabalho(TTabelaTempRegistro& r);
+    // The connection's numbering of `coluna` on an existing table: its trigger made once,
+    // the counter restarted.
+    void CriaNumeracao(const QString& nomeFisico, const QString& coluna);
+    void ReiniciaContador(const QString& nomeFisico);
+    // What the database stores about a declaration, to know it out of date.
+    static QString AssinaturaTabela(const TTabelaTempRegistro& r);
 
     // Runs DDL in a transaction of its own, committed before it returns: on the connection
     // itself when it is idle, else on a second attachment to the same database.
@@ -123,6 +146,23 @@ void ExecutaDDLTransacaoPropria(TvdConnection& conexao, const QString& sql);
 
 // The program's session: the data module's connection and registry.
 TvdSessaoTabTemp& SessaoTabTemp();
+
+// Declarations (RegistraTabelaTemporaria and the like) go to `sessao` while this lives:
+// the database update declares the tables with no data module.
+class TRegistroTabelasTempPara {
+public:
+    explicit TRegistroTabelasTempPara(TvdSessaoTabTemp& sessao);
+    ~TRegistroTabelasTempPara();
+    TRegistroTabelasTempPara(const TRegistroTabelasTempPara&) = delete;
+    TRegistroTabelasTempPara& operator=(const TRegistroTabelasTempPara&) = delete;
+
+private:
+    TvdSessaoTabTemp* m_anterior;
+};
+// The session declarations go to: the one above while it lives, else the program's.
+TvdSessaoTabTemp& SessaoRegistroTabTemp();
+// True while declarations go to such a session: nothing is to be used, only declared.
+bool SoDeclaracaoTabelasTemp();
 
 // The routines the rest of the program calls, on the program's session.
 QString RetornaTabelaTemp(const QString& nomeLogico);

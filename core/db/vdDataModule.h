@@ -17,6 +17,7 @@ struct TTabelaTempRegistro {
     QString nmcolunas;
     QString sqlindices;
     bool flcriada = false;
+    bool flexiste = false;  // the shared table was found in the database as declared
     QString nmlogico;  // the name the builders declared it by (catches truncated names that collide)
 };
 

@@ -174,6 +174,7 @@ public:
     virtual void ApagaObjetosTemporariosUsuario(TvdQuery& query);
     virtual void ApagaObjetosTemporarios(const QString& usuario, TvdQuery& query);
     void ExcluiObjetosTemporarios(const QString& usuario, TvdQuery& query);
+    // Kept for the callers of a bulk fill; does nothing (the work tables are shared).
     void AtivaIndice(TvdQuery& query, const QString& tabela, bool ativo, const QString& colunas);
     bool AtivaTriggers(TvdQuery& query, const QString& tabela, bool ativo, const QStringList& triggers = {});
     virtual bool ExisteIndice(TvdQuery& query, const QString& nome);

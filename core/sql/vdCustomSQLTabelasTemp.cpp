@@ -74,21 +74,21 @@ QString TvdCustomSQL::getSQLColuna(const QString& coluna, TvdTipoCampo tipo, boo
 }
 
 void TvdCustomSQL::RegistraTabelaTemporaria(const QString& tabela, const QStringList& colunas) {
-    SessaoTabTemp().RegistraTabela(tabela, colunas);
+    SessaoRegistroTabTemp().RegistraTabela(tabela, colunas);
 }
 
 void TvdCustomSQL::RegistraIndiceTemporario(const QString& tabela, const QString& colunas, const QString& prefixo,
                                             bool ascendente, const QString& unico) {
-    TvdSessaoTabTemp& s = SessaoTabTemp();
+    TvdSessaoTabTemp& s = SessaoRegistroTabTemp();
     s.RegistraIndice(tabela, colunas, ascendente, unico, s.NomeObjetoTemporario(tabela, colunas, prefixo));
 }
 
 void TvdCustomSQL::RegistraSequenceTemporaria(const QString& tabela, const QString& coluna) {
-    SessaoTabTemp().RegistraSequence(tabela, coluna);
+    SessaoRegistroTabTemp().RegistraSequence(tabela, coluna);
 }
 
 QString TvdCustomSQL::NomeObjetoTemporario(const QString& tabela, const QString& colunas, const QString& prefixo) const {
-    return SessaoTabTemp().NomeObjetoTemporario(tabela, colunas, prefixo);
+    return SessaoRegistroTabTemp().NomeObjetoTemporario(tabela, colunas, prefixo);
 }
 
 void TvdCustomSQL::ApagaObjetosTemporariosUsuario(TvdQuery& query) { ApagaObjetosTemporarios(vdAplicacao.GetcdUsuario(), query); }
@@ -134,15 +134,10 @@ bool TvdCustomSQL::ExisteIndiceTabela(TvdQuery& query, const QString& nome) {
     return existe;
 }
 
-void TvdCustomSQL::AtivaIndice(TvdQuery& query, const QString& tabela, bool ativo, const QString& colunas) {
-    if (TipoBanco() != T::vddbtypeFirebird) return;
-    try {
-        const QString nome = NomeObjetoTemporario(tabela, colunas, {});
-        if (!ExisteIndiceTabela(query, nome)) return;
-        ExecutaDDLTransacaoPropria(*query.Connection(),
-                                   QStringLiteral("ALTER INDEX ") + nome + (ativo ? QStringLiteral(" ACTIVE") : QStringLiteral(" INACTIVE")));
-    } catch (const EvdErro&) {
-    }
+void TvdCustomSQL::AtivaIndice(TvdQuery&, const QString&, bool, const QString&) {
+    // The work tables are shared by every connection (their rows are not): switching their
+    // indexes off for a bulk fill would change the schema under the other users' feet, so
+    // they stay as declared.
 }
 
 bool TvdCustomSQL::AtivaTriggers(TvdQuery& query, const QString& tabela, bool ativo, const QStringList& triggers) {

@@ -26,8 +26,16 @@ void TmrCustomSQL::CriaTabelaImportacao(const QString& nomeLogico) {
 void TmrCustomSQL::AdicionaCampoAuxiliar(TvdQuery& query, const QString& nomeLogico) {
     // committed before the column is used: DDL takes effect at commit
     query.Close();
-    ExecutaDDLTransacaoPropria(*query.Connection(), QStringLiteral("ALTER TABLE ") + ExigeIdentificadorSQL(RetornaTabelaTemp(nomeLogico)) +
-                                                        QStringLiteral(" ADD cdAux INTEGER"));
+    const QString tabela = ExigeIdentificadorSQL(RetornaTabelaTemp(nomeLogico));
+    // the shared table keeps the column an earlier import added
+    query.SQL().clear();
+    query.SQL() << QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ") + getFormatedString(tabela.toUpper()) +
+                       QStringLiteral(" AND RDB$FIELD_NAME = 'CDAUX'");
+    query.Open();
+    const bool tem = !query.IsEmpty();
+    query.Close();
+    query.SQL().clear();
+    if (!tem) ExecutaDDLTransacaoPropria(*query.Connection(), QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD cdAux INTEGER"));
     CriaAutoIncremento(query, nomeLogico, QStringLiteral("cdAux"));
 }
 

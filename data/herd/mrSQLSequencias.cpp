@@ -1,5 +1,5 @@
-// Sequences and before-insert triggers private to this run's connection (their names
-// carry the connection number, as the work tables do).
+// Sequences private to this run's connection (their names carry the connection number) and
+// the numbering of a work table's column.
 #include "data/herd/mrCustomSQL.h"
 
 #include "core/db/TabelasTemp.h"
@@ -28,18 +28,11 @@ void TmrSQLFirebird::ReiniciaSequence(TvdQuery& query, const QString& objeto, qi
 }
 
 void TmrSQLFirebird::CriaAutoIncremento(TvdQuery& query, const QString& tabela, const QString& coluna) {
-    CriaSequence(query, tabela, 0);
     const QString fisico = ExigeIdentificadorSQL(RetornaTabelaTemp(tabela));
-    const QString campo = ExigeIdentificadorSQL(coluna);
     query.Close();
     query.SQL().clear();
-    const QStringList l{QStringLiteral("RECREATE TRIGGER TRG_") + fisico.right(26) + QStringLiteral(" FOR ") + fisico,
-                        QStringLiteral("ACTIVE BEFORE INSERT POSITION 0  AS"),
-                        QStringLiteral("BEGIN"),
-                        QStringLiteral("  IF (NEW.") + campo + QStringLiteral(" IS NULL) THEN"),
-                        QStringLiteral("    NEW.") + campo + QStringLiteral(" = GEN_ID(") + RetornaNomeSequencia(tabela) + QStringLiteral(",1);"),
-                        QStringLiteral("END")};
-    ExecutaDDLTransacaoPropria(*query.Connection(), l.join(QLatin1Char('\n')));
+    // numbered by a counter of this connection: the table is shared, its numbers are not
+    SessaoTabTemp().CriaNumeracao(fisico, ExigeIdentificadorSQL(coluna));
 }
 
 void TmrSQLFirebird::ApagaSequence(TvdQuery& query, const QString& objeto) {

@@ -129,7 +129,7 @@ static void declaraTabelasRebanho(TmrCustomSQL& s) {
                            "dtMediaNascimento f; dtMediaEstoque f=0; qtEstoque i=0; nmCampo1,vlCampo1 s60"),
             QStringLiteral("codigo;dtMovimentacao"));
     // the lot forms read it from login on
-    RecriaTabelaTemp(QStringLiteral("EstoqueLote"));
+    if (!SoDeclaracaoTabelasTemp()) RecriaTabelaTemp(QStringLiteral("EstoqueLote"));
     declara(s, QStringLiteral("EstoqueLeitaoFase"),
             QStringLiteral("codigo a; cdFase,ordem i; dtMovimentacao dt; qtOperacao,qtEstoque i=0"), QStringLiteral("cdFase"));
     declara(s, QStringLiteral("RacaoEmpresaFaseLote"), QStringLiteral("CDEMPRESA,CDFASE,CDLOTE i; TOTAL,RACAO f"),

@@ -23,6 +23,8 @@ TEtapasInicio EtapasMirel() {
     etapas.registraFormularios = RegistraFormulariosMirel;
     // A first run creates the database from the release scripts; later runs apply the newer sections.
     DefineAtualizacaoBanco(AtualizaBancoNaPartida);
+    // The update also makes the shared work tables, so programs never change the schema while others work.
+    DefineTabelasTrabalhoNaAtualizacao([](TvdConnection& c) { AtualizaTabelasTrabalhoBanco(c); });
     // Each farm entered gets the run's work tables the herd and report code fill.
     DefinePreparoGranja(PreparaSessaoGranja);
     // The feed mill plugs into the main window: its SQL object, messages and menu names at

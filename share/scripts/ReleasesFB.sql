@@ -434,6 +434,23 @@ END^
 SET TERM ; ^
 @
 
+[17/12/2026]
+-- The work tables become one global temporary table per kind, shared by every connection (the rows
+-- stay each connection's own); the program makes them right after this section, while the update
+-- holds the database. The numbered tables of the runs of before (AUXT_<name>_<number>) go.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE n VARCHAR(63);
+BEGIN
+  FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS
+      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL
+        AND TRIM(RDB$RELATION_NAME) SIMILAR TO 'AUXT\_%\_[0-9]+' ESCAPE '\'
+      INTO :n DO
+    EXECUTE STATEMENT 'DROP TABLE "' || REPLACE(n, '"', '""') || '"';
+END^
+SET TERM ; ^
+@
+
 [16/12/2026]
 -- the movements of one kind in a period (piglet deaths and sales of the performance indices);
 -- a database created from the schema already has it

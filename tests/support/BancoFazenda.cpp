@@ -5,6 +5,7 @@
 #include "core/db/CriaBancoFirebird.h"
 #include "core/db/ServicoFirebird.h"
 #include "core/db/vdConnection.h"
+#include "data/herd/ContextoGranja.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -26,6 +27,7 @@ QByteArray assinatura() {
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(DataReleasePrograma().toString(Qt::ISODate).toUtf8());
     h.addData("escrita-assincrona");  // files of before were made with forced writes
+    h.addData(AssinaturaTabelasTrabalho().toUtf8());  // the work tables are made with the database
     for (const QString& pasta : {pastaScripts(), pastaScripts() + "/Esquema",
                                  pastaScripts() + "/Procedimentos"}) {
         for (const QString& f : QDir(pasta).entryList({"*.sql"}, QDir::Files, QDir::Name)) {
@@ -66,6 +68,8 @@ private:
             config.aplicaIntegradora = false;
             TRetornoAtualizacao retorno;
             retorno.erro = [&erro](const QString& t) { erro = t; };
+            // as the program's update: the shared work tables are made with the database
+            DefineTabelasTrabalhoNaAtualizacao([](TvdConnection& conexao) { AtualizaTabelasTrabalhoBanco(conexao); });
             AtualizaBancoRelease(*c, config, retorno);
         }
         if (!erro.isEmpty()) throw std::runtime_error(("scripts do banco falharam: " + erro).toStdString());

@@ -216,7 +216,8 @@ TEST_F(Esquema, CadaTabelaEColunaDoInventarioExiste) {
 TEST_F(Esquema, TodaTabelaTemChavePrimariaENomesCabemNoFirebird3) {
     QSqlQuery q = con->Executa(QStringLiteral(
         "SELECT TRIM(R.RDB$RELATION_NAME) FROM RDB$RELATIONS R WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 "
-        "AND R.RDB$VIEW_BLR IS NULL AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
+        // the work tables (global temporary, made by the update) keep no rows of their own
+        "AND R.RDB$VIEW_BLR IS NULL AND COALESCE(R.RDB$RELATION_TYPE, 0) NOT IN (4, 5) AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
         "WHERE C.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')"));
     QStringList semChave;
     while (q.next()) semChave << q.value(0).toString();

@@ -1,5 +1,6 @@
-// Work tables on a real database: names, creation on first use, re-creation, several
-// connections at once, and the clean-up of a crashed run's left-overs.
+// Work tables on a real database: names, the shared tables the update makes, creation on
+// first use where the update did not, emptying, several connections at once, and the
+// clean-up of the numbered tables crashed runs of before left.
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
@@ -10,6 +11,7 @@
 #include "core/util/Excecoes.h"
 #include "support/AmbienteTeste.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -91,22 +93,25 @@ protected:
     TBancoTeste banco{ambiente};
 };
 
-TEST_F(TabelasTemp, NomesPrivadosDaConexao) {
+TEST_F(TabelasTemp, NomesDasTabelasCompartilhadasEDosObjetosDaConexao) {
     CriaTabelaConexoes(banco.Conexao(), 1234);
     std::vector<TTabelaTempRegistro> registro;
     TvdSessaoTabTemp s(banco.Conexao(), registro);
-    // before the number is taken, the user code makes the names
-    EXPECT_EQ(s.RetornaNomeObjetoSessao(QStringLiteral("AUX"), QStringLiteral("Datas")), QStringLiteral("AUXT_Datas_7"));
+    // a work table's name is the same before and after the number is taken, for every connection
+    EXPECT_EQ(s.NomeTabelaTrabalho(QStringLiteral("Datas")), QStringLiteral("AUXT_Datas"));
+    EXPECT_EQ(s.RetornaNomeObjetoSessao(QStringLiteral("SEQ"), QStringLiteral("Datas")), QStringLiteral("SEQT_Datas_7"));
     ASSERT_TRUE(s.RegistraSessaoConexao());
     EXPECT_EQ(s.NumeroConexao(), 1234);
-    EXPECT_EQ(s.RetornaNomeObjetoSessao(QStringLiteral("AUX"), QStringLiteral("ChecagensGranja")), QStringLiteral("AUXT_ChecagensGranja_1234"));
+    EXPECT_EQ(s.NomeTabelaTrabalho(QStringLiteral("ChecagensGranja")), QStringLiteral("AUXT_ChecagensGranja"));
+    // a sequence made at run time stays the connection's own
     EXPECT_EQ(s.RetornaNomeSequencia(QStringLiteral("ChecagensGranja")), QStringLiteral("SEQT_ChecagensGranja_1234"));
-    const QString longo = s.RetornaNomeObjetoSessao(QStringLiteral("AUX"), QStringLiteral("DesempenhoReprodutivoMatrizes"));
-    EXPECT_EQ(longo, QStringLiteral("AUXT_oReprodutivoMatrizes_1234"));
+    const QString longo = s.NomeTabelaTrabalho(QStringLiteral("DesempenhoReprodutivoMatrizes"));
+    EXPECT_EQ(longo, QStringLiteral("AUXT_mpenhoReprodutivoMatrizes"));
     EXPECT_EQ(longo.size(), 30);
-    EXPECT_EQ(s.NomeTrigger(longo), QStringLiteral("TRG__oReprodutivoMatrizes_1234"));
+    EXPECT_EQ(s.NomeTrigger(longo), QStringLiteral("TRG__mpenhoReprodutivoMatrizes"));
+    EXPECT_EQ(TvdSessaoTabTemp::NomeContador(longo), QStringLiteral("CONT_AUXT_MPENHOREPRODUTIVOMATRIZES"));
     EXPECT_EQ(s.NomeObjetoTemporario(QStringLiteral("PesoMedNascLote"), QStringLiteral("cdLote"), QString()),
-              QStringLiteral("o_PesoMedNascLotecdLote1234"));
+              QStringLiteral("o_PesoMedNascLotecdLote"));
     const QString indice = s.NomeObjetoTemporario(QStringLiteral("DesempenhoReprodutivoMatrizes"), QStringLiteral("cdMatriz, dtCobertura"), QString());
     EXPECT_LE(indice.size(), 31);
     EXPECT_THROW(s.NomeObjetoTemporario(QStringLiteral("DesempenhoReprodutivoMatrizes"), QStringLiteral("cdMatriz"), QStringLiteral("XYZ")),
@@ -114,6 +119,7 @@ TEST_F(TabelasTemp, NomesPrivadosDaConexao) {
 
     vdAplicacao.SeTvdDBType(T::vddbtypeMSAccess);
     EXPECT_EQ(s.RetornaNomeObjetoSessao(QStringLiteral("AUX"), QStringLiteral("Datas")), QStringLiteral("AUXT_Datas_7"));
+    EXPECT_EQ(s.NomeTabelaTrabalho(QStringLiteral("Datas")), QStringLiteral("AUXT_Datas_7"));
     vdAplicacao.SetUsuario(QStringLiteral("-3"));
     EXPECT_EQ(s.RetornaNomeObjetoSessao(QStringLiteral("AUX"), QStringLiteral("Datas")), QStringLiteral("AUXT_Datas__3"));
     vdAplicacao.SetUsuario(QStringLiteral("7"));
@@ -175,8 +181,8 @@ TEST_F(TabelasTemp, RegistroDeclaraUmaVezEApanhaNomesQueColidem) {
     s.RegistraIndice(QStringLiteral("Datas"), QStringLiteral("A"), true, {}, QStringLiteral("a_DatasA12"));
     s.RegistraIndice(QStringLiteral("Datas"), QStringLiteral("A"), false, QStringLiteral("u"), QStringLiteral("a_DatasA1"));
     EXPECT_EQ(registro[0].nmindices, QStringLiteral("a_DatasA12,a_DatasA1"));
-    EXPECT_EQ(registro[0].sqlindices, QStringLiteral("CREATE  INDEX a_DatasA12 ON AUXT_Datas_12 (A); "
-                                                     "CREATE DESCENDING UNIQUE INDEX a_DatasA1 ON AUXT_Datas_12 (A); "));
+    EXPECT_EQ(registro[0].sqlindices, QStringLiteral("CREATE  INDEX a_DatasA12 ON AUXT_Datas (A); "
+                                                     "CREATE DESCENDING UNIQUE INDEX a_DatasA1 ON AUXT_Datas (A); "));
     // two long names that end alike would share one table
     s.RegistraTabela(QStringLiteral("xxDesempenhoReprodutivoMatrizes"), {QStringLiteral("A INTEGER")});
     try {
@@ -192,15 +198,20 @@ TEST_F(TabelasTemp, RegistroDeclaraUmaVezEApanhaNomesQueColidem) {
     EXPECT_THROW(s.RegistraIndice(QStringLiteral("Outra"), QStringLiteral("A"), true, {}, QStringLiteral("a_DatasA12")), EvdErro);
 }
 
-TEST_F(TabelasTemp, CriadaNoPrimeiroUsoComIndiceSequenciaETrigger) {
+// A database the update did not give the table to (one older than the program) gets it at its first use.
+TEST_F(TabelasTemp, CriadaNoPrimeiroUsoQuandoOBancoNaoATem) {
     CriaTabelaConexoes(banco.Conexao());
     Execucao e(banco, QStringLiteral("execucao-1"));
     e.Login(QStringLiteral("7"));
     const int n = e.sessao.NumeroConexao();
     const QString tabela = e.sessao.RetornaTabelaTemp(QStringLiteral("Datas"));
-    EXPECT_EQ(tabela, QStringLiteral("AUXT_Datas_%1").arg(n));
+    EXPECT_EQ(tabela, QStringLiteral("AUXT_Datas"));
     EXPECT_TRUE(ExisteRelacao(*e.conexao, tabela));
-    EXPECT_TRUE(ExisteGenerator(*e.conexao, QStringLiteral("SEQT_Datas_%1").arg(n)));
+    EXPECT_EQ(Inteiro(*e.conexao, QStringLiteral("SELECT RDB$RELATION_TYPE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'AUXT_DATAS'")),
+              4);  // global temporary, rows kept across commits
+    // numbered by the connection's counter, not by a sequence of the database
+    EXPECT_FALSE(ExisteGenerator(*e.conexao, QStringLiteral("SEQT_Datas_%1").arg(n)));
+    EXPECT_TRUE(e.sessao.TabelaTrabalhoAtual(e.registro[0]));
     TvdQuery q(e.conexao.get());
     EXPECT_TRUE(vdCustomSQL.ExisteIndice(q, e.sessao.NomeObjetoTemporario(QStringLiteral("Datas"), QStringLiteral("data"), QString())));
     e.Insere(tabela, QStringLiteral("seg"));
@@ -226,8 +237,8 @@ TEST_F(TabelasTemp, CriadaNoPrimeiroUsoComIndiceSequenciaETrigger) {
     EXPECT_TRUE(e.registro[0].flcriada);
 
     // never declared: the name, and nothing created
-    EXPECT_EQ(e.sessao.RetornaTabelaTemp(QStringLiteral("Nunca")), QStringLiteral("AUXT_Nunca_%1").arg(n));
-    EXPECT_FALSE(ExisteRelacao(*e.conexao, QStringLiteral("AUXT_Nunca_%1").arg(n)));
+    EXPECT_EQ(e.sessao.RetornaTabelaTemp(QStringLiteral("Nunca")), QStringLiteral("AUXT_Nunca"));
+    EXPECT_FALSE(ExisteRelacao(*e.conexao, QStringLiteral("AUXT_Nunca")));
 }
 
 TEST_F(TabelasTemp, IndiceQueJaExisteNaoECriadoDeNovoOsOutrosSim) {
@@ -236,7 +247,7 @@ TEST_F(TabelasTemp, IndiceQueJaExisteNaoECriadoDeNovoOsOutrosSim) {
     e.Login(QStringLiteral("7"));
     const QString segundo = e.sessao.NomeObjetoTemporario(QStringLiteral("Datas"), QStringLiteral("nmDia"), QString());
     e.sessao.RegistraIndice(QStringLiteral("Datas"), QStringLiteral("nmDia"), true, QString(), segundo);
-    const QString tabela = e.sessao.RetornaNomeObjetoSessao(QStringLiteral("AUX"), QStringLiteral("Datas"));
+    const QString tabela = e.sessao.NomeTabelaTrabalho(QStringLiteral("Datas"));
     // the first index name is already in the database
     const QString primeiro = e.sessao.NomeObjetoTemporario(QStringLiteral("Datas"), QStringLiteral("data"), QString());
     e.conexao->ExecutaComando(QStringLiteral("CREATE TABLE EVDOUTRA (DATA DATE)"));
@@ -251,7 +262,7 @@ TEST_F(TabelasTemp, DentroDeUmaTransacaoSoEsvaziaNuncaCria) {
     Execucao e(banco, QStringLiteral("execucao-1"));
     e.Login(QStringLiteral("7"));
     e.conexao->ExecutaComando(QStringLiteral("CREATE TABLE EVDNOTA (CD INTEGER)"));
-    const QString tabela = e.sessao.RetornaNomeObjetoSessao(QStringLiteral("AUX"), QStringLiteral("Datas"));
+    const QString tabela = e.sessao.NomeTabelaTrabalho(QStringLiteral("Datas"));
 
     // first use inside a saving transaction: created and committed on the side, this use refused
     e.conexao->BeginTrans();
@@ -301,7 +312,7 @@ TEST_F(TabelasTemp, RecriacaoRecusadaEsvaziaATabelaQueExisteOuDaOErroReal) {
     EXPECT_EQ(e.Dias(tabela), QStringList{QStringLiteral("1:qua")});
 
     e.sessao.RegistraTabela(QStringLiteral("Invalida"), {QStringLiteral("cdSeq TIPOQUENAOEXISTE")});
-    const QString invalida = e.sessao.RetornaNomeObjetoSessao(QStringLiteral("AUX"), QStringLiteral("Invalida"));
+    const QString invalida = e.sessao.NomeTabelaTrabalho(QStringLiteral("Invalida"));
     try {
         e.sessao.RetornaTabelaTemp(QStringLiteral("Invalida"));
         ADD_FAILURE() << "a creation the database refuses must throw";
@@ -337,18 +348,74 @@ TEST_F(TabelasTemp, RegistraSessaoCriaTabelaESequenciaQueFaltam) {
     EXPECT_EQ(access.NumeroConexao(), -1);
 }
 
-class TabelasTempConcorrentes : public TabelasTemp, public ::testing::WithParamInterface<bool> {};
+// The statements a connection ran that change the schema.
+QStringList ComandosDDL(const QSignalSpy& comandos) {
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|RECREATE|ALTER|DROP|COMMENT|EXECUTE BLOCK)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QStringList r;
+    for (const QList<QVariant>& c : comandos)
+        if (ddl.match(c.value(0).toString()).hasMatch()) r << c.value(0).toString();
+    return r;
+}
 
-TEST_P(TabelasTempConcorrentes, DuasConexoesNaoVeemAsLinhasUmaDaOutra) {
+// The update makes every declared table once: a later update leaves them, a changed declaration
+// makes its table again, and work tables no longer declared (the numbered ones of before) go.
+TEST_F(TabelasTemp, AtualizacaoFazAsTabelasUmaVez) {
+    CriaTabelaConexoes(banco.Conexao());
+    banco.Conexao().ExecutaComando(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE AUXT_Datas_5 (A INTEGER) ON COMMIT PRESERVE ROWS"));
+    banco.Conexao().ExecutaComando(QStringLiteral("CREATE TABLE AUXT_Velha_12 (A INTEGER)"));
+    banco.Conexao().ExecutaComando(QStringLiteral("CREATE TABLE EMRPERMANENTE (A INTEGER)"));
+    {
+        Execucao atualizacao(banco, QStringLiteral("atualizacao"));
+        atualizacao.DeclaraDatas();
+        EXPECT_EQ(atualizacao.sessao.AtualizaTabelasTrabalho(), 1);
+        EXPECT_TRUE(ExisteRelacao(*atualizacao.conexao, QStringLiteral("AUXT_Datas")));
+        EXPECT_FALSE(ExisteRelacao(*atualizacao.conexao, QStringLiteral("AUXT_Datas_5")));
+        EXPECT_FALSE(ExisteRelacao(*atualizacao.conexao, QStringLiteral("AUXT_Velha_12")));
+        EXPECT_TRUE(ExisteRelacao(*atualizacao.conexao, QStringLiteral("EMRPERMANENTE")));
+        TvdQuery q(atualizacao.conexao.get());
+        EXPECT_TRUE(vdCustomSQL.ExisteIndice(q, atualizacao.sessao.NomeObjetoTemporario(QStringLiteral("Datas"), QStringLiteral("data"), QString())));
+        // nothing changed: nothing made again, no schema statement
+        QSignalSpy comandos(atualizacao.conexao.get(), &TvdConnection::WillExecute);
+        EXPECT_EQ(atualizacao.sessao.AtualizaTabelasTrabalho(), 0);
+        EXPECT_TRUE(ComandosDDL(comandos).isEmpty()) << ComandosDDL(comandos).join(" | ").toStdString();
+    }
+    // a program starting on it: found as declared, used and emptied without touching the schema
+    Execucao a(banco, QStringLiteral("programa-a"));
+    a.Login(QStringLiteral("7"));
+    QSignalSpy comandos(a.conexao.get(), &TvdConnection::WillExecute);
+    EXPECT_TRUE(a.sessao.ConfereTabelasTrabalho().isEmpty());
+    const QString tabela = a.sessao.RetornaTabelaTemp(QStringLiteral("Datas"));
+    a.Insere(tabela, QStringLiteral("seg"));
+    a.sessao.RecriaTabelaTemp(QStringLiteral("Datas"));
+    a.Insere(tabela, QStringLiteral("ter"));
+    EXPECT_EQ(a.Dias(tabela), QStringList{QStringLiteral("1:ter")});
+    EXPECT_TRUE(ComandosDDL(comandos).isEmpty()) << ComandosDDL(comandos).join(" | ").toStdString();
+    a.conexao->Close();
+
+    // the declaration changes (a column more): the next update makes the table again
+    Execucao nova(banco, QStringLiteral("atualizacao-2"));
+    nova.sessao.RegistraTabela(QStringLiteral("Datas"), {QStringLiteral("CDSEQ INTEGER"), QStringLiteral("DATA DATE"),
+                                                         QStringLiteral("NMDIA VARCHAR(20)"), QStringLiteral("NOVA INTEGER")});
+    EXPECT_EQ(nova.sessao.ConfereTabelasTrabalho(), QStringList{QStringLiteral("Datas")});
+    EXPECT_EQ(nova.sessao.AtualizaTabelasTrabalho(), 1);
+    EXPECT_EQ(Inteiro(*nova.conexao, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'AUXT_DATAS' "
+                                                     "AND RDB$FIELD_NAME = 'NOVA'")),
+              1);
+    EXPECT_TRUE(nova.sessao.ConfereTabelasTrabalho().isEmpty());
+}
+
+// One table for both connections: each sees, numbers and empties only its own rows.
+TEST_F(TabelasTemp, DuasConexoesNaoVeemAsLinhasUmaDaOutra) {
     CriaTabelaConexoes(banco.Conexao());
     Execucao a(banco, QStringLiteral("usuario-a"));
     Execucao b(banco, QStringLiteral("usuario-b"));
-    a.sessao.CriaTabTempFora = b.sessao.CriaTabTempFora = GetParam();
     a.Login(QStringLiteral("7"));
     b.Login(QStringLiteral("7"));
     ASSERT_NE(a.sessao.NumeroConexao(), b.sessao.NumeroConexao());
     const QString ta = a.sessao.RetornaTabelaTemp(QStringLiteral("Datas"));
     const QString tb = b.sessao.RetornaTabelaTemp(QStringLiteral("Datas"));
+    EXPECT_EQ(ta, tb);
     a.Insere(ta, QStringLiteral("a1"));
     b.Insere(tb, QStringLiteral("b1"));
     a.Insere(ta, QStringLiteral("a2"));
@@ -357,17 +424,11 @@ TEST_P(TabelasTempConcorrentes, DuasConexoesNaoVeemAsLinhasUmaDaOutra) {
     b.sessao.RecriaTabelaTemp(QStringLiteral("Datas"));
     EXPECT_EQ(a.Dias(ta).size(), 2);
     EXPECT_TRUE(b.Dias(tb).isEmpty());
-    if (GetParam()) {
-        EXPECT_EQ(Inteiro(*a.conexao, QStringLiteral("SELECT RDB$RELATION_TYPE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
-                                          .arg(ta.toUpper())),
-                  4);  // global temporary, rows kept across commits
-        // rows of a global temporary table are the connection's own even under one name
-        EXPECT_EQ(Inteiro(*b.conexao, QStringLiteral("SELECT COUNT(*) FROM %1").arg(ta)), 0);
-    }
+    a.Insere(ta, QStringLiteral("a3"));  // b's restart leaves a's numbering alone
+    EXPECT_EQ(a.Dias(ta).last(), QStringLiteral("3:a3"));
 }
 
-INSTANTIATE_TEST_SUITE_P(TabelaComumEGlobal, TabelasTempConcorrentes, ::testing::Values(false, true));
-
+// The numbered tables of the program of before, made here by hand as it made them.
 TEST_F(TabelasTemp, TerceiraConexaoApagaSoAsSobrasDaExecucaoQueCaiu) {
     CriaTabelaConexoes(banco.Conexao());
     auto caiu = std::make_unique<Execucao>(banco, QStringLiteral("caiu"));
@@ -377,10 +438,19 @@ TEST_F(TabelasTemp, TerceiraConexaoApagaSoAsSobrasDaExecucaoQueCaiu) {
     viva.Login(QStringLiteral("7"));
     outroUsuario.Login(QStringLiteral("8"));
     const int nCaiu = caiu->sessao.NumeroConexao();
-    const QString tCaiu = caiu->sessao.RetornaTabelaTemp(QStringLiteral("Datas"));
-    const QString tViva = viva.sessao.RetornaTabelaTemp(QStringLiteral("Datas"));
-    const QString tOutro = outroUsuario.sessao.RetornaTabelaTemp(QStringLiteral("Datas"));
-    caiu->Insere(tCaiu, QStringLiteral("x"));
+    auto numerada = [&](const Execucao& e) {
+        const QString t = QStringLiteral("AUXT_Datas_%1").arg(e.sessao.NumeroConexao());
+        banco.Conexao().ExecutaComando(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE %1 (A INTEGER) ON COMMIT PRESERVE ROWS").arg(t));
+        return t;
+    };
+    const QString tCaiu = numerada(*caiu);
+    const QString tViva = numerada(viva);
+    const QString tOutro = numerada(outroUsuario);
+    banco.Conexao().ExecutaComando(QStringLiteral("CREATE SEQUENCE SEQT_Datas_%1").arg(nCaiu));
+    // the shared table, and a declared one whose name ends in the crashed run's number
+    const QString compartilhada = viva.sessao.RetornaTabelaTemp(QStringLiteral("Datas"));
+    viva.sessao.RegistraTabela(QStringLiteral("Periodo_%1").arg(nCaiu), {QStringLiteral("A INTEGER")});
+    const QString periodo = viva.sessao.RetornaTabelaTemp(QStringLiteral("Periodo_%1").arg(nCaiu));
     // permanent objects whose names end like the crashed run's work objects
     banco.Conexao().ExecutaComando(QStringLiteral("CREATE TABLE EMRRESERVA_%1 (CD INTEGER)").arg(nCaiu));
     banco.Conexao().ExecutaComando(QStringLiteral("CREATE SEQUENCE SEQ_EMRRESERVA_%1").arg(nCaiu));
@@ -390,7 +460,10 @@ TEST_F(TabelasTemp, TerceiraConexaoApagaSoAsSobrasDaExecucaoQueCaiu) {
 
     Execucao terceira(banco, QStringLiteral("terceira"));
     terceira.Login(QStringLiteral("7"));
+    terceira.sessao.RegistraTabela(QStringLiteral("Periodo_%1").arg(nCaiu), {QStringLiteral("A INTEGER")});
     EXPECT_EQ(terceira.sessao.ApagaObjetosTemporarios(QStringLiteral("7")), 3);
+    EXPECT_TRUE(ExisteRelacao(*terceira.conexao, compartilhada));
+    EXPECT_TRUE(ExisteRelacao(*terceira.conexao, periodo));
     EXPECT_FALSE(ExisteRelacao(*terceira.conexao, tCaiu));
     EXPECT_FALSE(ExisteGenerator(*terceira.conexao, QStringLiteral("SEQT_Datas_%1").arg(nCaiu)));
     EXPECT_FALSE(ExisteGenerator(*terceira.conexao, QStringLiteral("SEQT_Extra_%1P").arg(nCaiu)));
@@ -400,13 +473,14 @@ TEST_F(TabelasTemp, TerceiraConexaoApagaSoAsSobrasDaExecucaoQueCaiu) {
     EXPECT_TRUE(ExisteRelacao(*terceira.conexao, QStringLiteral("EMRRESERVA_%1").arg(nCaiu)));
     EXPECT_TRUE(ExisteGenerator(*terceira.conexao, QStringLiteral("SEQ_EMRRESERVA_%1").arg(nCaiu)));
     EXPECT_TRUE(ExisteRelacao(*terceira.conexao, QStringLiteral("EVDUSUARIOCONEXAOBD")));
-    viva.Insere(tViva, QStringLiteral("ainda"));
-    EXPECT_EQ(viva.Dias(tViva), QStringList{QStringLiteral("1:ainda")});
+    viva.Insere(compartilhada, QStringLiteral("ainda"));
+    EXPECT_EQ(viva.Dias(compartilhada), QStringList{QStringLiteral("1:ainda")});
     // once the live run ends normally, its objects go too
     viva.sessao.FinalizaSessaoConexao();
     viva.conexao->Close();
-    EXPECT_EQ(terceira.sessao.ApagaObjetosTemporarios(QStringLiteral("7")), 2);
+    EXPECT_EQ(terceira.sessao.ApagaObjetosTemporarios(QStringLiteral("7")), 1);
     EXPECT_FALSE(ExisteRelacao(*terceira.conexao, tViva));
+    EXPECT_TRUE(ExisteRelacao(*terceira.conexao, compartilhada));
 }
 
 TEST(TabelasTempAccess, SobrasDoUsuarioPeloNome) {
@@ -430,16 +504,15 @@ TEST_F(TabelasTemp, ConstrutorDeclaraNoModuloDeDados) {
     vdCustomSQL.RegistraTabelaTemporaria(QStringLiteral("PesoMedNascLote"), colunas);
     vdCustomSQL.RegistraIndiceTemporario(QStringLiteral("PesoMedNascLote"), QStringLiteral("cdMatriz"));
     ASSERT_EQ(dm.cdsListaTabelasTemp().size(), 1u);
-    EXPECT_EQ(dm.cdsListaTabelasTemp()[0].nmindices, QStringLiteral("o_PesoMedNascLotecdMatriz40"));
-    EXPECT_EQ(RetornaTabelaTemp(QStringLiteral("PesoMedNascLote")), QStringLiteral("AUXT_PesoMedNascLote_40"));
+    EXPECT_EQ(dm.cdsListaTabelasTemp()[0].nmindices, QStringLiteral("o_PesoMedNascLotecdMatriz"));
+    EXPECT_EQ(RetornaTabelaTemp(QStringLiteral("PesoMedNascLote")), QStringLiteral("AUXT_PesoMedNascLote"));
     TvdQuery q(&dm.ADOConnection());
+    // the table is shared: switching its index off for a bulk fill is left alone
+    QSignalSpy comandos(&dm.ADOConnection(), &TvdConnection::WillExecute);
     vdCustomSQL.AtivaIndice(q, QStringLiteral("PesoMedNascLote"), false, QStringLiteral("cdMatriz"));
+    EXPECT_TRUE(ComandosDDL(comandos).isEmpty());
     EXPECT_EQ(Inteiro(dm.ADOConnection(), QStringLiteral("SELECT RDB$INDEX_INACTIVE FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
-                                                         "'O_PESOMEDNASCLOTECDMATRIZ40'")),
-              1);
-    vdCustomSQL.AtivaIndice(q, QStringLiteral("PesoMedNascLote"), true, QStringLiteral("cdMatriz"));
-    EXPECT_EQ(Inteiro(dm.ADOConnection(), QStringLiteral("SELECT RDB$INDEX_INACTIVE FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
-                                                         "'O_PESOMEDNASCLOTECDMATRIZ40'")),
+                                                         "'O_PESOMEDNASCLOTECDMATRIZ'")),
               0);
 
     // the selection group: declared, re-created empty and filled with the missing keys
@@ -449,7 +522,7 @@ TEST_F(TabelasTemp, ConstrutorDeclaraNoModuloDeDados) {
     vdCustomSQL.AtualizaGrupoSelecao(q, QStringLiteral("evdGrupoSelecao"), QStringLiteral("nmFase"), QStringLiteral("cdFase"),
                                      QStringLiteral("emrFase"), QStringLiteral("nmCampoSelecao"), QStringLiteral("cdSelecao"));
     const QString grupo = RetornaTabelaTemp(QStringLiteral("evdGrupoSelecao"));
-    EXPECT_EQ(grupo, QStringLiteral("AUXT_evdGrupoSelecao_40"));
+    EXPECT_EQ(grupo, QStringLiteral("AUXT_evdGrupoSelecao"));
     EXPECT_EQ(Inteiro(dm.ADOConnection(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CDEMPRESA = 3 AND ORDEM = 9999999").arg(grupo)), 2);
 }
 

@@ -129,10 +129,6 @@ TEST(ConcorrenciaServidor, DISABLED_Trabalhador) {
 }
 
 TEST(ConcorrenciaServidor, DoisProgramasGravamOsMesmosLotesAoMesmoTempo) {
-    // Two programs that create the same shared work tables at the same moment still collide now
-    // and then (a refused commit or a duplicate table name), so this run is asked for by hand.
-    if (qEnvironmentVariable("MIREL_TESTE_DOIS_PROGRAMAS") != QLatin1String("1"))
-        GTEST_SKIP() << "dois programas ainda colidem ao criar as mesmas tabelas de trabalho; MIREL_TESTE_DOIS_PROGRAMAS=1 para rodar";
     std::optional<TServidorFirebird> proprio;
     TServidorFirebird* servidor = TServidorFirebird::DosTestes();
     if (!servidor) {

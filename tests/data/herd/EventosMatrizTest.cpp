@@ -130,11 +130,12 @@ TEST_F(EventosMatriz, RefazerTabelasAuxiliaresNaoEncerraATransacaoDoChamador) {
     };
     mrSQLFirebird.LimpaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));
     {
-        // first use of the run inside a transaction: the table is created apart and the
-        // statement refused, the caller's work still pending
+        // first use of the run inside a transaction: the update made the table, so it is only
+        // emptied and filled there, the caller's work still pending (a database without the
+        // table refuses this use: TabelasTemp.DentroDeUmaTransacaoSoEsvaziaNuncaCria)
         TEscopoTransacao t(r.Conexao());
         r.Executa(QStringLiteral("INSERT INTO emrRaca (cdRaca, nmRaca, flSituacao) VALUES (950, 'RACA DA TRANSACAO', 'A')"));
-        EXPECT_THROW(mrSQLFirebird.PreencheDadosMatrizCoberturas(q, cab(), {}, {}, {}, QDate(2024, 12, 31), false), EvdErro);
+        EXPECT_NO_THROW(mrSQLFirebird.PreencheDadosMatrizCoberturas(q, cab(), {}, {}, {}, QDate(2024, 12, 31), false));
         EXPECT_TRUE(r.Conexao().InTransaction());
     }
     EXPECT_FALSE(racaGravada());

@@ -10,6 +10,7 @@
 #include "data/herd/mrCustomSQL.h"
 #include "support/RebanhoTeste.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,8 +48,11 @@ TEST_F(TabelasRebanho, TodasAsTabelasDeclaradasSaoCriadas) {
     const size_t total = registro.size();
     EXPECT_GE(total, 75u);
     // the lot stock exists from login on
-    const QString estoqueLote = RetornaNomeObjetoSessao(QStringLiteral("AUX"), QStringLiteral("EstoqueLote"));
+    const QString estoqueLote = SessaoTabTemp().NomeTabelaTrabalho(QStringLiteral("EstoqueLote"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(estoqueLote.toUpper())).toInt(), 1);
+    // the farm database the update made holds every declared table as declared: using them changes no schema
+    EXPECT_TRUE(SessaoTabTemp().ConfereTabelasTrabalho().isEmpty()) << SessaoTabTemp().ConfereTabelasTrabalho().join(", ").toStdString();
+    QSignalSpy comandos(&r.Conexao(), &TvdConnection::WillExecute);
 
     QStringList logicos;
     for (const TTabelaTempRegistro& t : registro) logicos << t.nmlogico;
@@ -56,6 +60,12 @@ TEST_F(TabelasRebanho, TodasAsTabelasDeclaradasSaoCriadas) {
         SCOPED_TRACE(nome.toStdString());
         const QString fisico = RetornaTabelaTemp(nome);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ") + fisico).toInt(), 0);
+    }
+    for (const QList<QVariant>& c : comandos) {
+        const QString texto = c.value(0).toString().trimmed().toUpper();
+        EXPECT_FALSE(texto.startsWith(QLatin1String("CREATE")) || texto.startsWith(QLatin1String("RECREATE")) ||
+                     texto.startsWith(QLatin1String("ALTER")) || texto.startsWith(QLatin1String("DROP")))
+            << texto.toStdString();
     }
 
     // declaring again adds nothing and keeps rows
