@@ -26,14 +26,6 @@ namespace {
 constexpr int kTopoOpcoes = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 140;
 constexpr int kTopoConta = kTopoOpcoes + 70;
 
-void protegido(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EAbortSilencioso&) {
-    } catch (const std::exception& e) {
-        TrataExcecaoControle(e);
-    }
-}
 }  // namespace
 
 TfvdFiltroMovFinanceira::TfvdFiltroMovFinanceira(QWidget* parent) : TfvdFiltroBaseData(parent) {
@@ -83,9 +75,9 @@ TfvdFiltroMovFinanceira::TfvdFiltroMovFinanceira(QWidget* parent) : TfvdFiltroBa
     seNomeConta->vdSearchFormCaption = QStringLiteral("Contas Financeiras");
     seNomeConta->SetvdFormName(QString());
 
-    connect(DiasDepois, &QLineEdit::textChanged, this, [this] { protegido([&] { DiasChange(DiasDepois); }); });
-    connect(raTodasContas, &QRadioButton::clicked, this, [this] { protegido([&] { raTodasContasClick(); }); });
-    connect(seNomeConta, &QLineEdit::editingFinished, this, [this] { protegido([&] { seNomeContaExit(); }); });
+    connect(DiasDepois, &QLineEdit::textChanged, this, [this] { ExecutaNoControle([&] { DiasChange(DiasDepois); }); });
+    connect(raTodasContas, &QRadioButton::clicked, this, [this] { ExecutaNoControle([&] { raTodasContasClick(); }); });
+    connect(seNomeConta, &QLineEdit::editingFinished, this, [this] { ExecutaNoControle([&] { seNomeContaExit(); }); });
     connect(seNomeConta, &QLineEdit::textChanged, this, [this] { seNomeContaChange(); });
 }
 
@@ -213,7 +205,7 @@ TfmrFiltroMovFinanceira::TfmrFiltroMovFinanceira(QWidget* parent) : TfvdFiltroMo
     seNota = CriaControle<TvdSearch>(gbConta, "seNota", 300);
     stNota = CriaRotulo(gbConta, "stNota", QStringLiteral("Nota"), seNota, 28, 148, 110, 140);
     seNota->SetvdFormName(QString());
-    connect(seNota, &QLineEdit::editingFinished, this, [this] { protegido([&] { seNotaExit(); }); });
+    connect(seNota, &QLineEdit::editingFinished, this, [this] { ExecutaNoControle([&] { seNotaExit(); }); });
 }
 
 void TfmrFiltroMovFinanceira::FormShow() {

@@ -10,6 +10,7 @@
 #include "core/util/Sessao.h"
 
 #include <QDateTime>
+#include <QThread>
 #include <QRegularExpression>
 #include <QDir>
 #include <QSqlQuery>
@@ -258,8 +259,10 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
     }
     if (!QFileInfo::exists(backup)) throw EvdErro(QStringLiteral("Arquivo não encontrado \"%1\".").arg(backup));
 
-    const QString novoNoServidor = TrocaExtensaoBanco(caminhoNoServidor, QStringLiteral("_restauracao.fdb"));
-    const QString novo = TrocaExtensaoBanco(arquivoBancoLocal, QStringLiteral("_restauracao.fdb"));
+    // a name of its own each time: a failed restore may leave the engine holding the previous one
+    const QString sufixo = QStringLiteral("_restauracao_%1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+    const QString novoNoServidor = TrocaExtensaoBanco(caminhoNoServidor, sufixo);
+    const QString novo = TrocaExtensaoBanco(arquivoBancoLocal, sufixo);
     QFile::remove(novo);
     try {
         TServicoFirebird servico(nomeServico(nomeServidor), credenciais.usuario, credenciais.senha);
@@ -328,6 +331,22 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
     return true;
 }
 
+namespace {
+// The engine may hold the file a moment after the restore's own attachments end: a few tries.
+void reabreDepoisDaRestauracao(TvdConnection& conexao) {
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            conexao.Open();
+            return;
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("Restauração: o banco não reabriu (%1): %2").arg(tentativa).arg(QString::fromUtf8(e.what())));
+            if (tentativa == 5) throw;
+            QThread::msleep(400);
+        }
+    }
+}
+}  // namespace
+
 bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, const QString& arquivoBackup,
                            IAcompanhamentoBackup* acompanhamento) {
     const bool estavaAberta = conexao.Connected();
@@ -338,13 +357,13 @@ bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, 
     } catch (...) {
         if (estavaAberta) {
             try {
-                conexao.Open();
+                reabreDepoisDaRestauracao(conexao);
             } catch (...) {
             }
         }
         throw;
     }
-    if (estavaAberta) conexao.Open();
+    if (estavaAberta) reabreDepoisDaRestauracao(conexao);
     return ok;
 }
 

@@ -55,6 +55,14 @@ void TrataExcecaoControle(const std::exception& e) {
     MensagemErro(TextoErroParaUsuario(e, janela ? janela->windowTitle() : QString()));
 }
 
+void ExecutaNoControle(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        TrataExcecaoControle(e);
+    }
+}
+
 QColor CorDoPai(const QWidget* w) {
     const QWidget* p = w ? w->parentWidget() : nullptr;
     return p ? p->palette().color(p->backgroundRole()) : CorTColor(vdCores::SemPai);

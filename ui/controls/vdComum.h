@@ -63,6 +63,8 @@ void DefineHojePrograma(std::function<QDate()> hoje);  // empty: the real date
 // shows nothing, anything else is shown in the error dialog (a statement the engine refused
 // as the program's own message naming the active window, see TextoErroParaUsuario).
 void TrataExcecaoControle(const std::exception& e);
+// Runs an event handler's work, its errors handled as above.
+void ExecutaNoControle(const std::function<void()>& passo);
 
 // Hourglass for the whole of a sequence, put back also on error; nothing without a GUI
 // application (the entry-form cycle also runs in tests without one).

@@ -17,16 +17,6 @@
 #include <QGroupBox>
 #include <functional>
 
-namespace {
-void protegido(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EAbortSilencioso&) {
-    } catch (const std::exception& e) {
-        TrataExcecaoControle(e);
-    }
-}
-}  // namespace
 
 TfvdFiltroBaseData::TfvdFiltroBaseData(QWidget* parent) : TfvdFormFiltroBase2002(parent) {
     setObjectName(QStringLiteral("fvdFiltroBaseData"));
@@ -65,11 +55,11 @@ TfvdFiltroBaseData::TfvdFiltroBaseData(QWidget* parent) : TfvdFormFiltroBase2002
     raTodasDatas->setGeometry(10, 98, 300, 21);
     raTodasDatas->setChecked(true);
 
-    connect(Dias, &QLineEdit::textChanged, this, [this] { protegido([&] { DiasChange(Dias); }); });
+    connect(Dias, &QLineEdit::textChanged, this, [this] { ExecutaNoControle([&] { DiasChange(Dias); }); });
     for (TvdDate* d : {dtInicial, dtFinal})
-        connect(d, &QLineEdit::textChanged, this, [this] { protegido([&] { dtInicialChange(); }); });
+        connect(d, &QLineEdit::textChanged, this, [this] { ExecutaNoControle([&] { dtInicialChange(); }); });
     for (TvdRadioButton* r : {raUltimosDias, raPeriodoData})
-        connect(r, &QRadioButton::clicked, this, [this, r] { protegido([&] { raUltimosDiasClick(r); }); });
+        connect(r, &QRadioButton::clicked, this, [this, r] { ExecutaNoControle([&] { raUltimosDiasClick(r); }); });
 }
 
 void TfvdFiltroBaseData::SetTabelaFiltro(const QString& tabela, const QString& chave) {

@@ -225,7 +225,7 @@ TEST_F(BackupFirebird, RestauracaoTrazAsMesmasLinhasEGuardaOBancoAnterior) {
         ASSERT_FALSE(copias.isEmpty());
         EXPECT_TRUE(QFileInfo(copias.first()).fileName().startsWith(QStringLiteral("bdmr_anterior_"))) << copias.first().toStdString();
         EXPECT_EQ(LeLinhasDe(copias.first()), alterados);
-        EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_restauracao.fdb"))));
+        EXPECT_TRUE(QDir(ambiente.Pasta()).entryList({QStringLiteral("*_restauracao*")}, QDir::Files).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr.fbk"))));
         if (zip) EXPECT_TRUE(QFileInfo::exists(Copia(QStringLiteral("bdmr.fbk"))));
         QDir(ambiente.Arquivo(QStringLiteral("copias"))).removeRecursively();
@@ -314,7 +314,7 @@ TEST_F(BackupFirebird, RestauracaoQueFalhaDeixaOBancoAnteriorNoLugar) {
         EXPECT_TRUE(Conexao().Connected());
         EXPECT_EQ(LeLinhas(Conexao()), alterados);
         EXPECT_TRUE(CopiasAnterioresBanco(banco->Caminho()).isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr_restauracao.fdb"))));
+        EXPECT_TRUE(QDir(ambiente.Pasta()).entryList({QStringLiteral("*_restauracao*")}, QDir::Files).isEmpty());
     }
 }
 

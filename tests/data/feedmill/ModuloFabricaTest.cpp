@@ -207,13 +207,14 @@ TEST_F(ModuloFabrica, ConectorAbreOWhereEJuntaComAnd) {
     EXPECT_FALSE(RetornaTextoSQL(q).contains(QStringLiteral("WHERE")));
 }
 
-TEST_F(ModuloFabrica, TabelasDeTrabalhoCriadasNoPrimeiroUsoERegistradasACadaEntrada) {
+TEST_F(ModuloFabrica, TabelasDeTrabalhoFeitasPelaAtualizacaoERegistradasACadaEntrada) {
     PreparaSessaoGranja(r.Conexao());
     for (const QString& t : tabelasFabrica()) EXPECT_TRUE(logicosRegistrados().contains(t)) << t.toStdString();
     for (const QString& t : tabelasFabrica()) {
         SCOPED_TRACE(t.toStdString());
-        const QString fisico = RetornaNomeObjetoSessao(QStringLiteral("AUX"), t).toUpper();
-        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(fisico)).toInt(), 0);
+        // made by the database update with the herd's: two programs never race to create them
+        const QString fisico = SessaoTabTemp().NomeTabelaTrabalho(t).toUpper();
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(fisico)).toInt(), 1);
         EXPECT_EQ(RetornaTabelaTemp(t).toUpper(), fisico);
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(fisico)).toInt(), 1);
     }
