@@ -96,7 +96,7 @@ public:
     // was set and the run was not stopped. A missing archive gives false, with no event.
     bool Restore(const QString& nomeArquivo, const QString& pastaDestino);
 
-    // Collects the files a specification names ("folder/*.txt", "... /s" with subfolders)
+    // Collects the files a file pattern names ("folder/*.txt", "... /s" with subfolders)
     // into `lista`: subfolders first, never the archive itself, a path once.
     void ListaArquivos(const QString& especificacao, QStringList& lista, const QString& nomeArquivo) const;
 

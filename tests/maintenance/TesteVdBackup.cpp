@@ -378,7 +378,7 @@ TEST_F(TesteVdBackup, ListaDeIdsVemPrimeiroEFicaForaDaContagem) {
     Grava(Origem("b.bin"), Aleatorio(500, 2));
     TvdBackup b;
     b.SaveFileID = true;
-    // The archive lies in the folder the specification covers, and b.bin is named twice.
+    // The archive lies in the folder the pattern covers, and b.bin is named twice.
     const QString arquivo = Origem("copia.cpa");
     ASSERT_TRUE(b.Backup({Origem("*"), Origem("b.bin")}, arquivo));
     EXPECT_EQ(b.FileCount(), 2);
