@@ -10,7 +10,6 @@
 #include "core/util/Sessao.h"
 
 #include <QDateTime>
-#include <QThread>
 #include <QRegularExpression>
 #include <QDir>
 #include <QSqlQuery>
@@ -110,8 +109,7 @@ QString motivoBancoInvalido(const QString& caminho, const TCredenciaisFirebird& 
             motivo = QStringLiteral("não há versão do banco registrada");
         // A database of another product of the maker has users of that product only.
         else if (conta(numero ? QStringLiteral("SELECT COUNT(*) FROM evdUsuario WHERE cdSistema = %1").arg(cdSistema)
-                              : QStringLiteral("SELECT COUNT(*) FROM evdUsuario WHERE cdSistema IS NOT NULL")) == 0)
-        {
+                              : QStringLiteral("SELECT COUNT(*) FROM evdUsuario WHERE cdSistema IS NOT NULL")) == 0) {
             motivo = QStringLiteral("não há usuários deste sistema");
             if (outroSistema) *outroSistema = conta(QStringLiteral("SELECT FIRST 1 cdSistema FROM evdUsuario WHERE cdSistema IS NOT NULL"));
         }
@@ -331,22 +329,6 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
     return true;
 }
 
-namespace {
-// The engine may hold the file a moment after the restore's own attachments end: a few tries.
-void reabreDepoisDaRestauracao(TvdConnection& conexao) {
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            conexao.Open();
-            return;
-        } catch (const std::exception& e) {
-            GravaLogSQL(QStringLiteral("Restauração: o banco não reabriu (%1): %2").arg(tentativa).arg(QString::fromUtf8(e.what())));
-            if (tentativa == 5) throw;
-            QThread::msleep(400);
-        }
-    }
-}
-}  // namespace
-
 bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, const QString& arquivoBackup,
                            IAcompanhamentoBackup* acompanhamento) {
     const bool estavaAberta = conexao.Connected();
@@ -357,13 +339,13 @@ bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, 
     } catch (...) {
         if (estavaAberta) {
             try {
-                reabreDepoisDaRestauracao(conexao);
+                conexao.Open();
             } catch (...) {
             }
         }
         throw;
     }
-    if (estavaAberta) reabreDepoisDaRestauracao(conexao);
+    if (estavaAberta) conexao.Open();
     return ok;
 }
 

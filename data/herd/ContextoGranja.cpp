@@ -45,17 +45,19 @@ struct TDeclaracaoFirebird {
     ~TDeclaracaoFirebird() { vdAplicacao.SeTvdDBType(anterior); }
     TvdDBType anterior;
 };
+// Every work table of the program, the feed mill's and the herd's, declared into `sessao`.
+void declaraTabelasTrabalho(TvdSessaoTabTemp& sessao) {
+    TRegistroTabelasTempPara para(sessao);
+    fabSQLFirebird.CriaTabelasTemporarias();
+    mrSQLFirebird.RegistraTabelasTemp();
+}
 }  // namespace
 
 int AtualizaTabelasTrabalhoBanco(TvdConnection& conexao) {
     TDeclaracaoFirebird firebird;
     std::vector<TTabelaTempRegistro> registro;
     TvdSessaoTabTemp sessao(conexao, registro);
-    {
-        TRegistroTabelasTempPara para(sessao);
-        fabSQLFirebird.CriaTabelasTemporarias();
-        mrSQLFirebird.RegistraTabelasTemp();
-    }
+    declaraTabelasTrabalho(sessao);
     return sessao.AtualizaTabelasTrabalho();
 }
 
@@ -64,11 +66,7 @@ QString AssinaturaTabelasTrabalho() {
     TvdConnection semBanco(QStringLiteral("mirel-assinatura-tabelas-trabalho"));
     std::vector<TTabelaTempRegistro> registro;
     TvdSessaoTabTemp sessao(semBanco, registro);
-    {
-        TRegistroTabelasTempPara para(sessao);
-        fabSQLFirebird.CriaTabelasTemporarias();
-        mrSQLFirebird.RegistraTabelasTemp();
-    }
+    declaraTabelasTrabalho(sessao);
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (const TTabelaTempRegistro& r : registro) h.addData((r.nmtabela + TvdSessaoTabTemp::AssinaturaTabela(r)).toUtf8());
     return QString::fromLatin1(h.result().toHex());
