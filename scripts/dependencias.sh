@@ -8,6 +8,7 @@ pacotes=(
   libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils unzip zip mdbtools fonts-dejavu-core
+  openssl python3-aiosmtpd
 )
 faltam=()
 for p in "${pacotes[@]}"; do

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
@@ -14,6 +15,7 @@
 
 int TvdEmail::TempoConexaoSeg = 15;
 int TvdEmail::TempoTotalSeg = 120;
+QString TvdEmail::ArquivoCA;
 
 QStringList ListaEnderecosEmail(const QString& texto) {
     QStringList r;
@@ -88,6 +90,8 @@ bool TvdEmail::EnviaEmail(const QString& destinatarios, const QString& assunto, 
     curl_easy_setopt(l.curl, CURLOPT_CONNECTTIMEOUT, long(TempoConexaoSeg));
     curl_easy_setopt(l.curl, CURLOPT_TIMEOUT, long(TempoTotalSeg));
     curl_easy_setopt(l.curl, CURLOPT_NOSIGNAL, 1L);
+    const QByteArray ca = QFile::encodeName(ArquivoCA);
+    if (!ca.isEmpty()) curl_easy_setopt(l.curl, CURLOPT_CAINFO, ca.constData());
 
     const QByteArray hDe = "From: " + de;
     const QByteArray hPara = "To: " + enderecos.join(QStringLiteral(", ")).toUtf8();

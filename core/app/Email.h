@@ -30,6 +30,8 @@ public:
     // Seconds for connecting and for the whole conversation.
     static int TempoConexaoSeg;
     static int TempoTotalSeg;
+    // A certificate file to trust in place of the system's store (empty: the system's).
+    static QString ArquivoCA;
 };
 
 inline const QString kMsgEmailSemTls = QStringLiteral(

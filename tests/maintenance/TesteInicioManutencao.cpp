@@ -10,6 +10,8 @@
 #include "maintenance/vdFormManutencao.h"
 #include "programs/ProgramaTeste.h"
 #include "support/NomeCaso.h"
+#include "support/ParLocal.h"
+#include "core/app/Email.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -177,6 +179,16 @@ protected:
         uvdManutencao::DefinePreparoMotor(nullptr);
         TConfiguracaoAplicacao::Finaliza();
     }
+    // A stand-in for gfix that fails as the tool reports it.
+    QString FerramentaQueFalha() const {
+        const QString arquivo = amb.Arquivo(QStringLiteral("ferramenta_que_falha.sh"));
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\necho 'gfix: EXITING BEFORE COMPLETION DUE TO ERRORS'\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return arquivo;
+    }
 };
 
 TEST_F(JanelaManutencao, FalhaMostraOErroMontaOEmailEVoltaOFlag) {
@@ -186,14 +198,7 @@ TEST_F(JanelaManutencao, FalhaMostraOErroMontaOEmailEVoltaOFlag) {
     auto* motor = static_cast<TvdManutencaoFirebird*>(form.Motor());
     ASSERT_NE(motor, nullptr);
     EXPECT_EQ(motor->IntervaloBatimentoMs(), 120000);
-    motor->programaGfix = amb.Arquivo(QStringLiteral("ferramenta_que_falha.sh"));
-    {
-        QFile f(motor->programaGfix);
-        f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\necho 'gfix: EXITING BEFORE COMPLETION DUE TO ERRORS'\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    motor->programaGfix = FerramentaQueFalha();
     ASSERT_TRUE(form.MarcaManutencao(true));
     EXPECT_EQ(TvdManutencaoFirebirdBanco().LeFlag(Caminho()), QStringLiteral("S"));
     // Escape and closing during the run leave the window, which the controller owns, in place.
@@ -222,6 +227,46 @@ TEST_F(JanelaManutencao, FalhaMostraOErroMontaOEmailEVoltaOFlag) {
     EXPECT_TRUE(linhas.contains(QStringLiteral("Local do banco de dados: ") + Caminho()));
     EXPECT_EQ(form.AssuntoEmailFalha(), QStringLiteral("Ocorreu falha no processo de manutenção Firebird."));
     EXPECT_FALSE(linhas.join('\n').contains(CredenciaisManutencao().senha, Qt::CaseInsensitive));
+}
+
+// The failure reaches the configured mailbox through a server that demands STARTTLS, with the
+// product, the log and the error, and without the database password.
+TEST_F(JanelaManutencao, FalhaChegaPorEmailDepoisDoStartTls) {
+    TSumidouroSmtp sink(QStringLiteral("manutencao@granja.local"), QStringLiteral("c0nta#smtp"));
+    QString erro;
+    ASSERT_TRUE(sink.Inicia(&erro)) << erro.toStdString();
+    struct RestauraCA {
+        ~RestauraCA() { TvdEmail::ArquivoCA.clear(); }
+    } restaura;
+    TvdEmail::ArquivoCA = sink.Certificado();
+    GravaIniSistema(QStringLiteral("EmailSuporte"), QStringLiteral("Servidor"), QStringLiteral("127.0.0.1"));
+    GravaIniSistema(QStringLiteral("EmailSuporte"), QStringLiteral("Porta"), QString::number(sink.Porta()));
+    GravaIniSistema(QStringLiteral("EmailSuporte"), QStringLiteral("Conta"), QStringLiteral("manutencao@granja.local"));
+    GravaIniSistema(QStringLiteral("EmailSuporte"), QStringLiteral("Senha"), QStringLiteral("c0nta#smtp"));
+    GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("EmailFalhaManutencao"), QStringLiteral("erros@vandorel.local"));
+    DefineSituacao(QStringLiteral("N"), 60);
+
+    TvdFormManutencao form;
+    form.SetTipoBanco(TvdDBType::vddbtypeFirebird);
+    auto* motor = static_cast<TvdManutencaoFirebird*>(form.Motor());
+    ASSERT_NE(motor, nullptr);
+    motor->programaGfix = FerramentaQueFalha();
+    ASSERT_TRUE(form.MarcaManutencao(true));
+    form.ExecutaManutencao();
+
+    EXPECT_EQ(TvdManutencaoFirebirdBanco().LeFlag(Caminho()), QStringLiteral("N"));
+    const auto mensagens = sink.Mensagens();
+    ASSERT_EQ(mensagens.size(), 1) << amb.LeArquivo(QStringLiteral("LogBackupRestoreFB.txt")).toStdString();
+    const auto& m = mensagens.first();
+    EXPECT_TRUE(m.tls);
+    EXPECT_EQ(m.usuario, QStringLiteral("manutencao@granja.local"));
+    EXPECT_EQ(m.para, QStringList{QStringLiteral("erros@vandorel.local")});
+    EXPECT_EQ(m.assunto, QStringLiteral("Ocorreu falha no processo de manutenção Firebird."));
+    EXPECT_TRUE(m.corpo.startsWith(QStringLiteral("Nome do produto: Mirel\r\n"))) << m.corpo.toStdString();
+    EXPECT_TRUE(m.corpo.contains(QStringLiteral("\r\nErro: \r\n") + TvdManutencaoFirebird::MsgErroRestauracao())) << m.corpo.toStdString();
+    EXPECT_TRUE(m.corpo.contains(QStringLiteral("EXITING BEFORE COMPLETION")));
+    EXPECT_FALSE(QString::fromUtf8(m.bruta).contains(CredenciaisManutencao().senha, Qt::CaseInsensitive));
+    EXPECT_FALSE(amb.LeArquivo(QStringLiteral("LogBackupRestoreFB.txt")).contains(QStringLiteral("c0nta#smtp")));
 }
 
 TEST_F(JanelaManutencao, CopiaAntesDaConversaoUsaOBackupRecente) {

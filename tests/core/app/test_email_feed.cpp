@@ -4,6 +4,7 @@
 #include "core/text/Cifra.h"
 #include "core/util/SistemaIni.h"
 #include "support/AmbienteTeste.h"
+#include "support/ParLocal.h"
 
 #include <QFile>
 #include <QElapsedTimer>
@@ -66,6 +67,45 @@ TEST(Email, SenhaSoVaiPorTls) {
         EXPECT_TRUE(sink.senha.isEmpty());
         EXPECT_EQ(sink.mensagens, 0);
     }
+}
+
+// Against a real SMTP server that demands STARTTLS: the message goes after the handshake, with
+// the account's login; the server's certificate is checked, and a wrong password delivers nothing.
+TEST(Email, ServidorComStartTlsRecebeDepoisDoAperto) {
+    TAmbienteTeste amb;
+    TSumidouroSmtp sink(QStringLiteral("relatorios@granja.local"), QStringLiteral("s3gr3d0"));
+    QString erro;
+    ASSERT_TRUE(sink.Inicia(&erro)) << erro.toStdString();
+    TContaSmtp conta;
+    conta.host = QStringLiteral("127.0.0.1");
+    conta.porta = sink.Porta();
+    conta.remetente = QStringLiteral("relatorios@granja.local");
+    conta.senha = QStringLiteral("s3gr3d0");
+    struct RestauraCA {
+        ~RestauraCA() { TvdEmail::ArquivoCA.clear(); }
+    } restaura;
+
+    // A certificate nobody vouches for is refused before the password goes.
+    EXPECT_FALSE(TvdEmail::EnviaEmail(QStringLiteral("a@b.local"), QStringLiteral("x"), {}, conta, {QStringLiteral("y")}, &erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("O e-mail não foi enviado: "))) << erro.toStdString();
+    EXPECT_TRUE(sink.Mensagens().isEmpty());
+
+    TvdEmail::ArquivoCA = sink.Certificado();
+    ASSERT_TRUE(TvdEmail::EnviaEmail(QStringLiteral("suporte@vandorel.local"), QStringLiteral("Relatório de manutenção"), {}, conta,
+                                     {QStringLiteral("Linha um"), QStringLiteral("Erro: ")}, &erro))
+        << erro.toStdString();
+    const auto mensagens = sink.Mensagens();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].tls);
+    EXPECT_EQ(mensagens[0].usuario, QStringLiteral("relatorios@granja.local"));
+    EXPECT_EQ(mensagens[0].para, QStringList{QStringLiteral("suporte@vandorel.local")});
+    EXPECT_EQ(mensagens[0].assunto, QStringLiteral("Relatório de manutenção"));
+    EXPECT_EQ(mensagens[0].corpo, QStringLiteral("Linha um\r\nErro: "));
+
+    conta.senha = QStringLiteral("errada");
+    EXPECT_FALSE(TvdEmail::EnviaEmail(QStringLiteral("a@b.local"), QStringLiteral("x"), {}, conta, {QStringLiteral("y")}, &erro));
+    EXPECT_EQ(erro, QStringLiteral("O servidor de e-mail recusou o usuário ou a senha."));
+    EXPECT_EQ(sink.Mensagens().size(), 1);
 }
 
 TEST(Email, FalhasDevolvemFalso) {
