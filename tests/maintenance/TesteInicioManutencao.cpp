@@ -11,6 +11,9 @@
 #include "programs/ProgramaTeste.h"
 #include "support/NomeCaso.h"
 #include "support/ParLocal.h"
+#include "support/ServidorFirebird.h"
+#include "core/db/MetodosBanco.h"
+#include "core/util/IniFile.h"
 #include "core/app/Email.h"
 
 #include <QFileInfo>
@@ -130,6 +133,66 @@ INSTANTIATE_TEST_SUITE_P(InicioManutencao, DecisaoInicio,
                                            CasoInicio{"flag S antiga libera", "S", 301, 0, "", true, false, false},
                                            CasoInicio{"carimbo recente pula", "N", 5, 3, "", true, false, false}),
                          [](const auto& info) { return NomeCaso(info.param.nome); });
+
+// A database on another computer is never maintained from here: the start only refreshes its
+// stamp, and only while no station holds its flag. "127.1" is 127.0.0.1 written as another
+// host would be, so the test's private server stands for the other computer.
+class InicioBancoRemoto : public TBancoManutencaoTeste {
+protected:
+    void SetUp() override {
+        TBancoManutencaoTeste::SetUp();
+        if (!servidor.MotivoIndisponivel().isEmpty()) GTEST_SKIP() << servidor.MotivoIndisponivel().toStdString();
+        if (const QString motivo = servidor.MotivoSemBancoFazenda(); !motivo.isEmpty()) GTEST_SKIP() << motivo.toStdString();
+        const ISistemaPtr sistema = TFabricaSistema::GetSistema(10);
+        {
+            TIniFile ini(CaminhoBDConfig());
+            ini.WriteString(sistema->GetSecaoConexao(), QStringLiteral("Host"), QStringLiteral("127.1"));
+            ini.WriteString(sistema->GetSecaoConexao(), QStringLiteral("Porta"), QString::number(servidor.Porta()));
+            ini.WriteString(sistema->GetSecaoConexao(), QStringLiteral("SenhaBanco"), TServidorFirebird::Senha());
+        }
+        TConfiguracaoAplicacao::Configura(sistema);
+        configurado = true;
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 1;
+        });
+    }
+    void TearDown() override {
+        if (configurado) TConfiguracaoAplicacao::Finaliza();
+    }
+    int IdadeCarimbo() const {
+        return Valor(QStringLiteral("SELECT DATEDIFF(MINUTE FROM DTBDMANUTENCAO TO CURRENT_TIMESTAMP) FROM EMRCONFIG")).toInt();
+    }
+    TServidorFirebird servidor;
+    bool configurado = false;
+    QStringList mensagens;
+};
+
+TEST_F(InicioBancoRemoto, SoAtualizaOCarimboComOFlagLivre) {
+    const RelogioManutencao::TDiaFixo dia(kHoje);
+    ASSERT_EQ(TvdManutencaoBD::RetornaCaminhoBanco(), QStringLiteral("127.1/%1:%2").arg(servidor.Porta()).arg(Caminho()));
+    GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("DataUltimaManutencao"), FormataDataIni(kHoje.addDays(-10)));
+
+    DefineSituacao(QStringLiteral("N"), 60);
+    EXPECT_TRUE(uvdManutencao::ExecutaManutencaoInicial(QString()));
+    EXPECT_EQ(IdadeCarimbo(), 0);
+    EXPECT_EQ(TvdManutencaoFirebirdBanco().LeFlag(Caminho()), QStringLiteral("N"));
+    // Due as it is, nothing was maintained from this computer.
+    EXPECT_FALSE(QFileInfo::exists(amb.Arquivo(QStringLiteral("BkpUltimaManutencao.fbk"))));
+    EXPECT_FALSE(QFileInfo::exists(amb.Arquivo(QStringLiteral("LogBackupRestoreFB.txt"))));
+    EXPECT_TRUE(mensagens.isEmpty());
+
+    // Another station maintaining it: the stamp stays and the program does not start.
+    DefineSituacao(QStringLiteral("S"), 10);
+    EXPECT_FALSE(uvdManutencao::ExecutaManutencaoInicial(QString()));
+    EXPECT_EQ(IdadeCarimbo(), 10);
+    EXPECT_EQ(mensagens.size(), 1);
+    // The forced run is not for a database on another computer either.
+    DefineSituacao(QStringLiteral("N"), 60);
+    EXPECT_TRUE(uvdManutencao::ExecutaManutencaoInicial(QStringLiteral("S")));
+    EXPECT_EQ(IdadeCarimbo(), 0);
+    EXPECT_FALSE(QFileInfo::exists(amb.Arquivo(QStringLiteral("BkpUltimaManutencao.fbk"))));
+}
 
 TEST(InicioManutencao, SemBancoNadaAManterEMarcaOInicio) {
     TAmbienteTeste amb;
