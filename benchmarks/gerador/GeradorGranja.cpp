@@ -263,10 +263,18 @@ void TGerador::preparaGranja() {
             insere(QStringLiteral("emrRaca"), {{QStringLiteral("cdRaca"), n(kRacas[i])},
                                                {QStringLiteral("nmRaca"), TextoSQL(racas[i])},
                                                {QStringLiteral("flSituacao"), QStringLiteral("'A'")}});
-    // one bought ration per phase, for the feed launches
+    // one bought ration per phase, for the feed launches, in the seeded rations group as the
+    // ration form files it (the ration look-ups join the group)
+    QString grupo = QStringLiteral("NULL");
+    {
+        QSqlQuery g = m_c.Executa(QStringLiteral("SELECT cdGrupoRacao FROM efabGrupoRacao ORDER BY IIF(nmGrupoRacao = ") +
+                                  TextoSQL(QStringLiteral("RAÇÕES")) + QStringLiteral(", 0, 1), cdGrupoRacao"));
+        if (g.next()) grupo = n(g.value(0).toLongLong());
+    }
     for (const auto& r : kRacoes) {
         if (existe(QStringLiteral("SELECT 1 FROM efabRacao WHERE cdRacao = ") + n(r.cd))) continue;
         insere(QStringLiteral("efabRacao"), {{QStringLiteral("cdRacao"), n(r.cd)},
+                                             {QStringLiteral("cdGrupoRacao"), grupo},
                                              {QStringLiteral("nmRacao"), TextoSQL(QString::fromUtf8(r.nome))},
                                              {QStringLiteral("flTipoEntrada"), QStringLiteral("'C'")},
                                              {QStringLiteral("flIntegradora"), QStringLiteral("'N'")}});

@@ -13,6 +13,7 @@
 #include "core/db/vdConnection.h"
 #include "core/db/vdDataModule.h"
 #include "core/db/vdQuery.h"
+#include "core/herd/Fases.h"
 #include "core/herd/OrdemEventos.h"
 #include "data/herd/ContadoresPainel.h"
 #include "data/herd/ContextoGranja.h"
@@ -31,6 +32,7 @@
 #include <QTextStream>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -599,6 +601,30 @@ TEST_F(GranjaGerada, RacaoCompradaComNotaCobreOsLancamentosEOEstoqueNuncaFicaNeg
             falhas << QStringLiteral("nota %1: total %2, itens %3").arg(n.value(0).toInt()).arg(n.value(1).toDouble()).arg(n.value(2).toDouble());
     }
     EXPECT_GT(notas, 0);
+    EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
+}
+
+// The feed form looks a launch's ration up among the farm's rations of the lot's phase: every
+// ration the farm launched is found there, as an alteration of its launch needs.
+TEST_F(GranjaGerada, RacoesLancadasSaoAchadasPelaPesquisaDaFase) {
+    QStringList falhas;
+    int racoes = 0;
+    for (int fase = 1; fase <= 6; ++fase) {
+        QStringList sql;
+        mrSQLFirebird.RetornaRacoes(sql, {}, {}, {}, QStringLiteral("N"), {}, fase);
+        QSqlQuery achadas = c().Executa(sql.join(QLatin1Char(' ')));
+        QSet<int> naFase;
+        while (achadas.next()) naFase.insert(achadas.value(QStringLiteral("cdRacao")).toInt());
+        QSqlQuery lancadas = c().Executa(QStringLiteral("SELECT DISTINCT L.cdRacao FROM efabLancamentoRacao L JOIN efabTipoRacao T "
+                                                        "ON T.cdRacao = L.cdRacao AND T.cdEmpresa = L.cdEmpresa WHERE L.cdEmpresa = 1 AND T.") +
+                                         RetornaCampoFase(fase) + QStringLiteral(" = 'S'"));
+        while (lancadas.next()) {
+            ++racoes;
+            if (!naFase.contains(lancadas.value(0).toInt()))
+                falhas << QStringLiteral("ração %1 não achada na fase %2").arg(lancadas.value(0).toInt()).arg(fase);
+        }
+    }
+    EXPECT_EQ(racoes, 6);
     EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
 }
 
