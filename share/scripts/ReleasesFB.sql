@@ -3,6 +3,71 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[03/01/2027]
+-- A feed-mill entry added, changed or removed on an earlier day recomputes the stored balances of the later
+-- days too (each cost counts the purchases up to its day); the balances already stored are rebuilt once.
+SET TERM ^ ;
+-- The balance of a product's day and of every later day stored: a cost counts the purchases up to its day,
+-- so an entry added, changed or removed on an earlier day changes the later balances too.
+CREATE OR ALTER PROCEDURE SP_ATUALIZA_SALDO_DESDE (TIPO VARCHAR(1), CDPRODUTO INTEGER, CDEMPRESA INTEGER, DATA DATE)
+AS
+DECLARE VARIABLE DT DATE;
+BEGIN
+  IF (CDPRODUTO IS NULL OR CDEMPRESA IS NULL OR DATA IS NULL) THEN EXIT;
+  EXECUTE PROCEDURE SP_ATUALIZA_SALDO(:TIPO, :CDPRODUTO, :CDEMPRESA, :DATA);
+  IF (TIPO = 'I') THEN
+    FOR SELECT data FROM efabSaldoIngrediente WHERE cdIngrediente = :CDPRODUTO AND cdEmpresa = :CDEMPRESA AND data > :DATA
+    INTO :DT DO EXECUTE PROCEDURE SP_ATUALIZA_SALDO('I', :CDPRODUTO, :CDEMPRESA, :DT);
+  ELSE IF (TIPO = 'N') THEN
+    FOR SELECT data FROM efabSaldoNucleo WHERE cdNucleo = :CDPRODUTO AND cdEmpresa = :CDEMPRESA AND data > :DATA
+    INTO :DT DO EXECUTE PROCEDURE SP_ATUALIZA_SALDO('N', :CDPRODUTO, :CDEMPRESA, :DT);
+  ELSE
+    FOR SELECT data FROM efabSaldoRacao WHERE cdRacao = :CDPRODUTO AND cdEmpresa = :CDEMPRESA AND data > :DATA
+    INTO :DT DO EXECUTE PROCEDURE SP_ATUALIZA_SALDO('R', :CDPRODUTO, :CDEMPRESA, :DT);
+END^
+
+CREATE OR ALTER TRIGGER TRG_EFABLANCINGREDIENTE_SALDO FOR efabLancamentoIngrediente ACTIVE AFTER INSERT OR UPDATE OR DELETE
+POSITION 10 AS
+BEGIN
+  -- bulk work (a date move, a cost rewrite) rebuilds the balances once, with SP_RECALCULA_SALDOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO_DESDE('I', OLD.cdIngrediente, OLD.cdEmpresa, OLD.dtLancamento);
+    IF (INSERTING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO_DESDE('I', NEW.cdIngrediente, NEW.cdEmpresa, NEW.dtLancamento);
+  END
+END^
+
+CREATE OR ALTER TRIGGER TRG_EFABLANCNUCLEO_SALDO FOR efabLancamentoNucleo ACTIVE AFTER INSERT OR UPDATE OR DELETE
+POSITION 10 AS
+BEGIN
+  -- bulk work (a date move, a cost rewrite) rebuilds the balances once, with SP_RECALCULA_SALDOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO_DESDE('N', OLD.cdNucleo, OLD.cdEmpresa, OLD.dtLancamento);
+    IF (INSERTING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO_DESDE('N', NEW.cdNucleo, NEW.cdEmpresa, NEW.dtLancamento);
+  END
+END^
+
+CREATE OR ALTER TRIGGER TRG_EFABLANCRACAO_SALDO FOR efabLancamentoRacao ACTIVE AFTER INSERT OR UPDATE OR DELETE
+POSITION 10 AS
+BEGIN
+  -- bulk work (a date move, a cost rewrite) rebuilds the balances once, with SP_RECALCULA_SALDOS
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS') IS NULL) THEN
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO_DESDE('R', OLD.cdRacao, OLD.cdEmpresa, OLD.dtLancamento);
+    IF (INSERTING OR UPDATING) THEN
+      EXECUTE PROCEDURE SP_ATUALIZA_SALDO_DESDE('R', NEW.cdRacao, NEW.cdEmpresa, NEW.dtLancamento);
+  END
+END^
+SET TERM ; ^
+EXECUTE PROCEDURE SP_RECALCULA_SALDOS;
+@
+
 [25/12/2026]
 -- the herd summaries and the feed balances are kept by their triggers row by row; bulk work (the
 -- demonstration farm's date move, the cost rewrite) turns them off for its own transaction and rebuilds

@@ -331,6 +331,67 @@ TEST_F(Esquema, ProcedimentosCalculamOQueOsChamadoresEsperam) {
     EXPECT_DOUBLE_EQ(valor("SELECT vlCustoUltimaCompra FROM efabSaldoIngrediente WHERE cdIngrediente = 1 AND data = '01.03.2026'").toDouble(), 2);
 }
 
+// A purchase entered, moved or removed on an earlier day changes the stored balances of every later day,
+// of ingredients and of rations alike.
+TEST_F(Esquema, SaldosDosDiasSeguintesAcompanhamCompraAnterior) {
+    struct Produto {
+        const char* nome;
+        const char* lancamento;  // the entry table, its key, product and quantity columns
+        const char* saldo;       // the balance table and its product column
+        const char* produto;
+        const char* chave;
+        const char* quantidade;
+    };
+    con->Executa("INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (9, 'G')");
+    con->Executa("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) VALUES (1, 'MILHO', 9)");
+    con->Executa("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao) VALUES (1, 'INICIAL', 2)");
+    for (const Produto& p : {Produto{"ingrediente", "efabLancamentoIngrediente", "efabSaldoIngrediente", "cdIngrediente",
+                                     "cdLancamentoIngrediente", "qtIngrediente"},
+                             Produto{"ração", "efabLancamentoRacao", "efabSaldoRacao", "cdRacao", "cdLancamentoRacao", "qtRacao"}}) {
+        SCOPED_TRACE(p.nome);
+        const auto lanca = [&](int chave, const char* data, const char* tipo, int qt, const QString& preco) {
+            con->Executa(QStringLiteral("INSERT INTO %1 (%2, cdEmpresa, %3, dtLancamento, flTipoLancamento, %4, vlUnitario, vlTotal) "
+                                        "VALUES (%5, 0, 1, '%6', '%7', %8, %9, %10)")
+                             .arg(QLatin1String(p.lancamento), QLatin1String(p.chave), QLatin1String(p.produto), QLatin1String(p.quantidade))
+                             .arg(chave)
+                             .arg(QLatin1String(data), QLatin1String(tipo))
+                             .arg(qt)
+                             .arg(preco.isEmpty() ? QStringLiteral("NULL") : preco,
+                                  preco.isEmpty() ? QStringLiteral("NULL") : QString::number(qt * preco.toDouble())));
+        };
+        const auto media = [&](const char* data) {
+            return valor(QStringLiteral("SELECT vlCustoMediaPonderada FROM %1 WHERE %2 = 1 AND cdEmpresa = 0 AND data = '%3'")
+                             .arg(QLatin1String(p.saldo), QLatin1String(p.produto), QLatin1String(data)))
+                .toDouble();
+        };
+        const auto ultima = [&](const char* data) {
+            return valor(QStringLiteral("SELECT vlCustoUltimaCompra FROM %1 WHERE %2 = 1 AND cdEmpresa = 0 AND data = '%3'")
+                             .arg(QLatin1String(p.saldo), QLatin1String(p.produto), QLatin1String(data)))
+                .toDouble();
+        };
+        lanca(1, "01.03.2026", "C", 100, "2");
+        lanca(2, "01.04.2026", "C", 300, "4");
+        lanca(3, "02.04.2026", "P", -50, {});
+        EXPECT_DOUBLE_EQ(media("02.04.2026"), 3.5);
+        // A purchase entered later for 15 March counts on 1 and 2 April.
+        lanca(4, "15.03.2026", "C", 100, "6");
+        EXPECT_DOUBLE_EQ(media("15.03.2026"), 4);
+        EXPECT_DOUBLE_EQ(media("01.04.2026"), 4);
+        EXPECT_DOUBLE_EQ(media("02.04.2026"), 4);
+        // Moved after the April purchase, it is the last purchase from then on.
+        con->Executa(QStringLiteral("UPDATE %1 SET dtLancamento = '01.05.2026' WHERE %2 = 4").arg(QLatin1String(p.lancamento), QLatin1String(p.chave)));
+        EXPECT_DOUBLE_EQ(media("02.04.2026"), 3.5);
+        EXPECT_DOUBLE_EQ(ultima("02.04.2026"), 4);
+        EXPECT_DOUBLE_EQ(ultima("01.05.2026"), 6);
+        // Removed, the earlier purchases alone count again.
+        con->Executa(QStringLiteral("DELETE FROM %1 WHERE %2 = 4").arg(QLatin1String(p.lancamento), QLatin1String(p.chave)));
+        EXPECT_DOUBLE_EQ(media("01.05.2026"), 3.5);
+        EXPECT_DOUBLE_EQ(ultima("01.05.2026"), 4);
+        con->Executa(QStringLiteral("DELETE FROM %1 WHERE %2 = 1").arg(QLatin1String(p.lancamento), QLatin1String(p.chave)));
+        EXPECT_DOUBLE_EQ(media("02.04.2026"), 4);
+    }
+}
+
 TEST_F(Esquema, EstoqueDeLeitoesPorIdadeEPesoProjetado) {
     con->Executa("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao, dtMediaNascimento) VALUES (1, 0, 'L1', '4', '01.01.2026')");
     con->Executa("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, cdLote, flTipo, dtMovimentacao, qtAnimais) "
