@@ -182,7 +182,7 @@ void TfabSQLFirebird::SelectMovFinanceiraNota(TvdQuery& query, const QString& cd
                   QStringLiteral("IIF(M.PesoMovimento IS NOT NULL,") +
                       GetSQLFormatFloat(QStringLiteral("ABS(M.PesoMovimento)"), QStringLiteral("#,0.00")) + QStringLiteral(",") +
                       getFormatedString(QStringLiteral("-")) + QStringLiteral(") AS DividaKgAux,"),
-                  QStringLiteral("IIF((M.cdNota IS NOT NULL), '*', NULL) AS Flag,"),
+                  QStringLiteral("IIF((M.cdNota IS NOT NULL), CAST('*' AS VARCHAR(1)), NULL) AS Flag,"),
                   QStringLiteral("IIF((M.cdNota IS NOT NULL),N.Obs,M.Obs) AS Observacao,"),
                   QStringLiteral("IIF(M.cdNota IS NOT NULL, 'Nota '||N.nuNota, C.nmConta) AS TipoMovimentacao"),
                   QStringLiteral("FROM (((evdMovFinanceira M"),
