@@ -120,7 +120,8 @@ void TfabSQLFirebird::SelecionaItensAcertoEstoque(TvdQuery& query, const QString
                  QLatin1Char('\'');
         TConectorSQL c = IniciaConector();
         if (filtraAcerto) l << ProximoConector(c) + QStringLiteral(" AE.cdAcertoEstoque = ") + QString::number(numeroAcerto);
-        if (!t.seletor.trimmed().isEmpty()) {
+        // a selector counts only as a whole number above zero ("NULL" or empty: every product)
+        if (codigoPositivo(t.seletor)) {
             const bool grupo = t.modo.trimmed().toUpper() == QLatin1String("G");
             l << ProximoConector(c) + QLatin1Char(' ') + a + QLatin1Char('.') +
                      (grupo ? QLatin1String(t.colunaGrupo) : QStringLiteral("cd") + p) + QStringLiteral(" = ") + codigo(t.seletor);

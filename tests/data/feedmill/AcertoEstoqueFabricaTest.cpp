@@ -59,6 +59,9 @@ TEST_F(AcertoEstoqueFabrica, IngredienteContadoMostraContagemEstoqueEDiferencaVa
     fabSQLFirebird.SelecionaItensAcertoEstoque(q, {}, {}, {}, QStringLiteral("G"), {}, {}, QStringLiteral("2"), {}, {}, {}, true, false,
                                                false, false);
     EXPECT_TRUE(q.IsEmpty()) << "MILHO is of group 1";
+    fabSQLFirebird.SelecionaItensAcertoEstoque(q, {}, {}, {}, QStringLiteral("G"), {}, {}, QStringLiteral("NULL"), {}, {}, {}, true, false,
+                                               false, false);
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("I|MILHO|950|1000|-50")})) << "no selector: every group";
     fabSQLFirebird.SelecionaItensAcertoEstoque(q, {}, {}, {}, QStringLiteral("P"), {}, {}, QStringLiteral("1"), {}, {}, {}, true, false,
                                                false, true);
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("I|MILHO|950|1000|-50")}));
