@@ -3,7 +3,10 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/listas/LiteraisLista.h"
+#include "core/util/Excecoes.h"
 
+#include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -27,6 +30,8 @@ inline void executa(TvdQuery& q, const QStringList& linhas) {
     q.SQL() = linhas;
     q.ExecSQL();
 }
+// A date bounds a filter when valid and after the day-number origin (30/12/1899).
+inline bool dataInformada(const QDate& d) { return d.isValid() && d > QDate(1899, 12, 30); }
 // Builders that also serve look-ups only fill a query without an owner.
 inline void preparaOuAbre(TvdQuery& q, const QStringList& linhas) {
     q.Close();
@@ -37,5 +42,20 @@ inline void preparaOuAbre(TvdQuery& q, const QStringList& linhas) {
 inline double arredonda(double valor, int casas) {
     const double escala = std::pow(10.0, casas);
     return std::nearbyint(valor * escala) / escala;
+}
+// A caller's order over a listing's own columns: "column [ASC|DESC], ..." where each column
+// is one of `colunas` (any case, after an optional "alias."); each column is written after
+// `prefixo`. Anything else is refused: the text would be SQL of its own.
+inline QString ordemColunas(const QString& ordem, const QStringList& colunas, const QString& prefixo = {}) {
+    const QString texto = ListaSQL::OrdemVerificada(ordem);
+    QStringList partes;
+    for (const QString& parte : texto.split(QLatin1Char(','))) {
+        QStringList p = parte.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QString coluna = p[0].section(QLatin1Char('.'), -1);
+        if (!colunas.contains(coluna, Qt::CaseInsensitive)) throw EvdErro(QStringLiteral("Ordenação inválida: \"%1\".").arg(ordem));
+        p[0] = prefixo + coluna;
+        partes << p.join(QLatin1Char(' '));
+    }
+    return partes.join(QStringLiteral(", "));
 }
 }  // namespace fabSQL

@@ -153,6 +153,59 @@ public:
     // no current ration composition.
     void AtualizaProducaoSemanalNucleo(TvdQuery& query);
 
+    // ---- ingredient entries, pending items and notes (fabSQLNotas.cpp) --------------------------
+    // Keeps the pending state of the entries up to date (sp_calcula_pendencias).
+    void CalculaPendencias(TvdQuery& query);
+    // The farm's ingredient entries (or the one entry given) with counterpart, note, text
+    // columns and the cost of the entry's day. Codes count only as whole numbers above zero.
+    // Counterpart mode "E"/"T" with an entity, "E" with "NULL" any entity; "O" with a farm or
+    // "NULL" any other farm. Order "I" ingredient, "E" entity, "G" group, "D" date, else newest first.
+    void SelecionaLancamentosIngrediente(TvdQuery& query, const QString& cdLancamento, const QDate& inicio, const QDate& fim,
+                                         const QString& cdIngrediente, const QString& cdGrupo, const QString& cdEntidade,
+                                         const QString& tipoLancamento, const QString& cdOutraEmpresa, const QString& modoContraparte,
+                                         const QString& ordem, bool somenteAtivos);
+    // Rebuilds this connection's pending items of the current farm (option 1 notes without a
+    // payment form, 4 to 7 ingredient and ration purchases and sales without a note; 0 all)
+    // and opens them in the order given (columns of the list only). Answers the number the
+    // rows carry: one per connection, from its generator, so two users never touch each
+    // other's rows.
+    int CarregaPendencias(TvdQuery& query, int opcao, const QDate& inicio, const QDate& fim, bool mostraForaPendencia,
+                          const QString& ordem);
+    // The current farm's financial movements with their notes. tipo "E" income, "S" expense;
+    // vencido "S" due before today, another non-empty text due today or later.
+    void SelectMovFinanceiraNota(TvdQuery& query, const QString& cdConta, const QDate& inicio, const QDate& fim,
+                                 const QString& cdNota, const QString& cdEntidade, const QString& tipo, const QString& situacao,
+                                 const QString& vencido);
+    // The note detail of the feed mill (dates as day numbers, 0 or less no bound).
+    void GeraDetalhamentoNotas(TvdQuery& query, const QString& tipoNota, const QString& cdNota, double dataInicio,
+                               double dataFim) override;
+    using TvdCustomSQL::GeraDetalhamentoNota;
+    // Refills the connection's DetalhamentoNota with the feed-mill lines of the current farm's
+    // matching notes (7/8 ingredient purchase/sale, 9/10 ration purchase/sale, 15 account
+    // line) and opens the notes with their lines, debt in kg and amount paid. ordem: columns of
+    // the notes ("nuNota, dtNota DESC"), then by order and kind.
+    void GeraDetalhamentoNota(TvdQuery& query, const QString& tipoNota, const QString& cdNota, const QString& cdEntidade,
+                              const QString& ordem, const QDate& inicio, const QDate& fim);
+    // The items of one note (or of every note of the farm that has items): ingredients, nuclei,
+    // rations and account lines. Order "F" by entity, "D" by date, else by number.
+    void SelecionaItensNota(TvdQuery& query, const QString& cdNota, const QDate& inicio, const QDate& fim,
+                            const QString& cdEntidade, const QString& tipoNota, const QString& ordem);
+    void SelecionaNota(TvdQuery& query, const QString& cdNota);
+
+    // ---- stock adjustment (fabSQLAcertoEstoque.cpp) -------------------------------------------
+    // The current farm's stock counts, newest first.
+    void SelecionaAcertosEstoque(TvdQuery& query, const QString& cdFuncionario, const QDate& inicio, const QDate& fim);
+    // Refills the connection's SaldoAcertoEstoque with the stock at each count of the chosen kinds.
+    void AtualizaSaldoAcertoEstoque(TvdQuery& query, bool ingredientes, bool nucleos, bool racoes);
+    // The counted products with the stock before the count (Estoque), the count (Contagem), the
+    // difference and its value. Adjustment -1 lists nothing; selector mode "G" a group, else a
+    // product. ordem: an "ORDER BY" over the listing's columns, "D" by the difference, else by
+    // stock. No kind: the query is left closed.
+    void SelecionaItensAcertoEstoque(TvdQuery& query, const QString& cdAcerto, const QDate& inicio, const QDate& fim,
+                                     const QString& modoIngrediente, const QString& modoNucleo, const QString& modoRacao,
+                                     const QString& seletorIngrediente, const QString& seletorNucleo, const QString& seletorRacao,
+                                     const QString& ordem, bool ingredientes, bool nucleos, bool racoes, bool somenteAtivos);
+
 private:
     // The formula lines with cost of a composition given as SQL (a code or a sub-select).
     void formulaNucleoCusto(TvdQuery& query, const QString& composicaoSQL, bool limpaEAbre);

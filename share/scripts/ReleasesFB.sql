@@ -68,6 +68,20 @@ SET TERM ; ^
 EXECUTE PROCEDURE SP_RECALCULA_SALDOS;
 @
 
+[28/12/2026]
+-- The feed mill's pending list is rebuilt per connection: each takes its number from a generator and
+-- rebuilds and lists only its own rows. A database created from the schema already has both.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'SEQ_EFABAUXPENDENCIAS_EMUSO')) THEN
+    EXECUTE STATEMENT 'CREATE SEQUENCE SEQ_EFABAUXPENDENCIAS_EMUSO';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EFABAUXPENDENCIAS_EMUSO')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_EFABAUXPENDENCIAS_EMUSO ON efabAuxPendencias (cdEmUso)';
+END^
+SET TERM ; ^
+@
+
 [25/12/2026]
 -- the herd summaries and the feed balances are kept by their triggers row by row; bulk work (the
 -- demonstration farm's date move, the cost rewrite) turns them off for its own transaction and rebuilds

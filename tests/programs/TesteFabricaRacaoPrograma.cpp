@@ -3,8 +3,10 @@
 #include "core/app/ListasMapeamento.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/FabricaRacao.h"
+#include "data/feedmill/fabSQLFirebird.h"
 #include "tests/programs/ProgramaTeste.h"
 
 #include <QAction>
@@ -73,6 +75,49 @@ TEST_F(FabricaRacaoPrograma, GranjaSemConfiguracaoDaFabricaContinuaEntrando) {
     EXPECT_FALSE(ConfiguracaoFabrica.ProduzRacaoPeloConsumo) << "every switch off";
     EXPECT_EQ(casas, 3);
     EXPECT_EQ(ConfiguracaoFabrica.DecimaisLancamentoRacao, 3);
+}
+
+// On the database the first start made: the pending list takes its number from the generator
+// the update made and lists the farm's rows only; the stock counts list through the update's
+// work table.
+TEST_F(FabricaRacaoPrograma, PendenciasEAcertosNoBancoDaPrimeiraPartida) {
+    int numero = -1, repetido = -2, linhas = -1, outras = -1;
+    bool acertosAbertos = false;
+    QString erro;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        if (!c) return;
+        try {
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) "
+                                             "VALUES (990001, 'MILHO DA PARTIDA', 1)"));
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, "
+                                             "dtLancamento, flTipoLancamento, qtIngrediente) VALUES (GEN_ID(SEQ_efabLancamentoIngrediente, 1), "
+                                             "%1, 990001, '2025-01-02', 'C', 5)")
+                                  .arg(vdAplicacao.GetEmpresa()));
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, "
+                                             "dtLancamento, flTipoLancamento, qtIngrediente) VALUES (GEN_ID(SEQ_efabLancamentoIngrediente, 1), "
+                                             "0, 990001, '2025-01-02', 'C', 5)"));
+            TvdQuery q(c);
+            numero = fabSQLFirebird.CarregaPendencias(q, 4, {}, {}, false, QStringLiteral("Data DESC, Codigo Desc"));
+            linhas = q.RecordCount();
+            repetido = fabSQLFirebird.CarregaPendencias(q, 4, {}, {}, false, {});
+            TvdQuery n(c);
+            n.SQL() << QStringLiteral("SELECT COUNT(*) FROM efabAuxPendencias WHERE cdEmUso <> %1").arg(numero);
+            n.Open();
+            outras = int(n.Fields(0).AsInteger());
+            fabSQLFirebird.AtualizaSaldoAcertoEstoque(q, true, true, true);
+            fabSQLFirebird.SelecionaItensAcertoEstoque(q, QStringLiteral("-1"), {}, {}, {}, {}, {}, {}, {}, {}, {}, true, true, true, false);
+            acertosAbertos = q.Active() && q.IsEmpty();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    });
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_GT(numero, 0);
+    EXPECT_EQ(repetido, numero) << "one number per connection";
+    EXPECT_EQ(linhas, 1) << "the other farm's purchase is not this farm's";
+    EXPECT_EQ(outras, 0);
+    EXPECT_TRUE(acertosAbertos);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ std::function<void(TfvdFormPreview2002&)>& mostraPreview() {
 
 void DefineMostraPreviewItensNota(std::function<void(TfvdFormPreview2002&)> mostra) { mostraPreview() = std::move(mostra); }
 
+const std::function<void(TfvdFormPreview2002&)>& MostraPreviewItensNota() { return mostraPreview(); }
+
 namespace {
 void geraDetalhamento(TvdConnection& conexao, TvdCustomSQL& sql, int cdNota) {
     TvdQuery q(&conexao);

@@ -35,3 +35,5 @@ bool ConfirmaValorNotaDaPesquisa(TvdConnection& conexao, TvdCustomSQL& sql, TvdS
 
 // Tests replace how the preview is shown (the default runs it modally).
 void DefineMostraPreviewItensNota(std::function<void(TfvdFormPreview2002&)> mostra);
+// How a note-items preview is shown now (empty: modally); every note-items window reads it.
+const std::function<void(TfvdFormPreview2002&)>& MostraPreviewItensNota();
