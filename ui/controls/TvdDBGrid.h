@@ -34,6 +34,8 @@ struct TvdColumn {
     QString vdDisplayFormat;
     bool Visible = true;
     bool OrdemMarcada = false;  // title marker
+    Qt::Alignment TitleAlignment = {};  // none: as the values
+    QColor Cor;  // text (and bar) colour of the column's rows that are not selected; invalid: the grid's
 };
 
 namespace vdCoresGrade {
