@@ -55,7 +55,8 @@ void TfvdGraficoBase2009::posicionaRodapePeriodo(bool tabela) {
     Posiciona(spMedia, p.spMedia);
     Posiciona(lbMedia, p.lbMedia);
     Posiciona(cbMostrarRotulos, p.cbMostrarRotulos);
-    const int escala = p.cbMostrarRotulos < 0 ? -1 : p.cbMostrarRotulos + 111;
+    // 111 pixels on, or past the box's caption when the screen's font makes it longer
+    const int escala = p.cbMostrarRotulos < 0 ? -1 : p.cbMostrarRotulos + std::max(111, cbMostrarRotulos->width() + 8);
     if (escala >= 0) {
         cbEscalaFixa->move(escala, (m_opcoesPeriodo->height() - cbEscalaFixa->height()) / 2);
         btConfigEscala->move(cbEscalaFixa->x() + cbEscalaFixa->width() + 1, (m_opcoesPeriodo->height() - btConfigEscala->height()) / 2);
@@ -220,9 +221,8 @@ int TfvdGraficoBase2009::MontaColunasGrid(TvdDBGrid* grid, TObjetoGrafico& g, bo
     g.CorTabela = cor;
     grid->Columns().clear();
     int soma = 0;
-    const QString semTitulo = QStringLiteral(" ");  // an empty title would show the field's name
     if (legenda) {
-        grid->AddColumn(QStringLiteral("nmLegenda"), semTitulo, 10);
+        grid->AddColumn(QStringLiteral("nmLegenda"), {}, 10).SemTitulo = true;
         soma = 10;
     }
     for (const TCampoTabela& c : g.CamposTabela) {
@@ -233,7 +233,8 @@ int TfvdGraficoBase2009::MontaColunasGrid(TvdDBGrid* grid, TObjetoGrafico& g, bo
         soma += c.Largura;
     }
     if (!g.CampoBarraProgresso.isEmpty()) {
-        TvdColumn& barra = grid->AddColumn(g.CampoBarraProgresso, semTitulo, std::max(20, grid->width() - soma - 45));
+        TvdColumn& barra = grid->AddColumn(g.CampoBarraProgresso, {}, std::max(20, grid->width() - soma - 45));
+        barra.SemTitulo = true;
         barra.vdColStyle = vdcosProgressBar;
         barra.Cor = cor;
     }

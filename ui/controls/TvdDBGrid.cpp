@@ -311,6 +311,7 @@ int TvdDBGrid::LarguraTitulo(int colunaModelo) const {
 
 QString TvdDBGrid::TituloColuna(int colunaModelo) const {
     const TvdColumn* c = ColunaDoModelo(colunaModelo);
+    if (c && c->SemTitulo) return {};
     const QString campo = c ? c->FieldName : (m_modelo ? m_modelo->headerData(colunaModelo, Qt::Horizontal).toString() : QString());
     return TituloDe(c ? c->Title : QString(), campo);
 }
