@@ -570,6 +570,9 @@ void TfvdGraficoBase2009::SelecionaBotaoPadrao(QWidget* barra, int tag) {
 void TfvdGraficoBase2009::ClicaBotao(QAbstractButton* botao) {
     m_botaoAutomatico = true;
     botao->click();
+    // while a graph is built the window is disabled and a click does nothing: the view shown
+    // is still marked
+    if (botao->isCheckable() && !botao->isEnabled()) botao->setChecked(true);
     m_botaoAutomatico = false;
 }
 

@@ -312,10 +312,11 @@ TEST_F(JanelaGraficoPeriodo, LinesWithoutMarksInTheComparativeViewAreKeptForTheN
         EXPECT_TRUE(j->GraficoPeriodo()->EscalaAutomatica);
         j->close();
     }
+    // the period kept, the first visit draws at once (while the window is busy)
     auto j = abre();
-    j->AplicaPeriodo(QDate(2008, 11, 1), QDate(2009, 3, 31));
-    processa();
+    EXPECT_EQ(j->DataFinal(), QDate(2009, 3, 31));
     EXPECT_TRUE(j->btLinha1->isChecked());
+    EXPECT_FALSE(j->btBarra1->isChecked());
     EXPECT_TRUE(j->rbComparativo->isChecked());
     EXPECT_FALSE(j->cbMostrarRotulos->isChecked());
     const TDesenhoGrafico d = j->ChartPeriodo->Desenho();
