@@ -457,7 +457,8 @@ void TfvdGraficoBase2009::showEvent(QShowEvent* e) {
 
 void TfvdGraficoBase2009::posicionaLinhasDivisor() {
     if (!Splitter1 || Splitter1->count() < 2) return;
-    const int topo = Splitter1->mapTo(m_areaTrabalho, Splitter1->handle(1)->geometry().topLeft()).y();
+    // from the lower panel, which may be moved before its handle is
+    const int topo = Splitter1->mapTo(m_areaTrabalho, QPoint(0, pnPainelGrafAgrupado->y() - Splitter1->handleWidth())).y();
     const int largura = m_areaTrabalho->width();
     lbLinhaDivisor->setGeometry(0, topo + 5, largura, 1);
     lbLinhaDivisorUp->setGeometry(0, topo + 3, largura, 1);

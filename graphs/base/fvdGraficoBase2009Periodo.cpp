@@ -170,7 +170,8 @@ void TfvdGraficoBase2009::mostraSequencia() {
     if (!g.Redesenho) {
         g.Series.clear();
     } else if (!g.Series.empty()) {
-        g.Series.front()->Limpa();
+        // the later years' series only carry the legend here: they hold no points either
+        for (auto& s : g.Series) s->Limpa();
         g.Series.front()->cor = Cores().Cor(1);
     }
     const QList<TLinhaPeriodo> linhas = LeLinhasPeriodo(*qyGrafPeriodo, g);

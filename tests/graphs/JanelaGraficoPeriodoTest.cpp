@@ -89,6 +89,32 @@ TEST_F(JanelaGraficoPeriodo, TheComparativeViewShowsEachYearOverTheTwelveMonths)
     // the drawing's performance row
     EXPECT_GE(conta(QStringLiteral("SELECT COUNT(*) FROM EVDLOGPERFORMANCE WHERE cdrelatorio = -100 AND nmrelatorio = 'Mês'")), 1);
     Salva(j->pnPainelGrafPeriodo, QStringLiteral("janela-periodo-comparativo-barras"));
+    Salva(j.get(), QStringLiteral("janela-periodo-inteira"));
+}
+
+TEST_F(JanelaGraficoPeriodo, ARedrawReusesTheSeries) {
+    auto j = abreCincoMeses();
+    const QList<TSerieGrafico*> antes = j->ChartPeriodo->Series();
+    ASSERT_EQ(antes.size(), 2);
+    TObjetoGrafico& g = *j->GraficoPeriodo();
+    g.Redesenho = true;
+    j->MostraGraficoPeriodo();
+    EXPECT_EQ(j->ChartPeriodo->Series(), antes);
+    EXPECT_EQ(antes.at(0)->Quantidade(), 12);  // cleared, then filled again
+    EXPECT_EQ(antes.at(1)->Quantidade(), 12);
+    // the sequence view: the first series holds every point again
+    j->rbSequencia->setChecked(true);
+    const QList<TSerieGrafico*> sequencia = j->ChartPeriodo->Series();
+    EXPECT_EQ(sequencia, antes);
+    EXPECT_EQ(sequencia.at(0)->Quantidade(), 5);
+    EXPECT_EQ(sequencia.at(0)->cor, cores(*j).Cor(1));
+    EXPECT_EQ(sequencia.at(1)->Quantidade(), 0);
+    EXPECT_EQ(j->ChartPeriodo->Desenho().barras.size(), 5);
+    g.Redesenho = false;
+    j->MostraGraficoPeriodo();
+    EXPECT_NE(j->ChartPeriodo->Series().at(0), nullptr);
+    EXPECT_EQ(j->ChartPeriodo->Series().size(), 2);
+    EXPECT_EQ(j->ChartPeriodo->Series().at(0)->Quantidade(), 5);
 }
 
 TEST_F(JanelaGraficoPeriodo, TheSequenceViewIsOneRowOfBarsColouredByYear) {
