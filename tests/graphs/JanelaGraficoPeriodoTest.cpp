@@ -263,6 +263,20 @@ TEST_F(JanelaGraficoPeriodo, AFixedScaleWithTheValuesInsideShowsNoWarning) {
     EXPECT_FALSE(j->pnEscalaErro->isVisibleTo(j.get()));
 }
 
+TEST_F(JanelaGraficoPeriodo, AScaleOfZeroToZeroPutsTheLinesOnTheBottomEdge) {
+    c().ExecutaComando(QStringLiteral("INSERT INTO evdConfGraficoEscala (cdBotaoFase, cdItemId, cdCampoAnalise, flLimiteAutomatico, LimiteMinimo, LimiteMaximo) "
+                                      "VALUES (2, 10, 0, 'N', 0, 0)"));
+    TMeta m;
+    m.TemMeta = m.TemMedia = true;
+    m.ValorMeta = 0;
+    m.ValorMedia = 40;
+    auto j = abreCincoMeses(m);
+    const TDesenhoGrafico d = j->ChartPeriodo->Desenho();
+    EXPECT_DOUBLE_EQ(d.eixo.minimo, d.eixo.maximo);
+    ASSERT_EQ(d.linhas.size(), 1);  // the goal of 0 draws none
+    EXPECT_DOUBLE_EQ(d.linhas.at(0).y, std::round(d.areaPlotagem.bottom()));
+}
+
 TEST_F(JanelaGraficoPeriodo, TwoValueFieldsAreTwoSeriesOverBucketAndYear) {
     auto j = abre();
     j->camposValor = 2;
