@@ -1,5 +1,6 @@
 #include "graphs/base/ConfiguraGrafico.h"
 
+#include "graphs/base/GraficoPeriodo.h"
 #include "reportengine/base/ConfigRelGraf.h"
 #include "ui/graficos/Grafico.h"
 #include "ui/reports/fvdFormConfigRelGraf2002.h"
@@ -12,6 +13,15 @@ void ConfiguraChart(TGrafico& chart, const TObjetoGrafico& g, const QString& des
         if (g.Meta.TemMedia && g.Meta.MostraLinhaMedia && g.Meta.ValorMedia > 0) linhas.append({g.Meta.ValorMedia, g.Meta.CorMedia, 1});
     }
     chart.SetLinhasHorizontais(linhas);
+    if (g.Agrupado) {
+        chart.SetAjusteEixoValor({});
+    } else {
+        // the value axis keeps the goal in sight and takes the fixed scale, on screen and in print
+        chart.SetAjusteEixoValor([meta = g.Meta, automatica = g.EscalaAutomatica, minimo = double(g.LimiteMinimo),
+                                  maximo = double(g.LimiteMaximo)](const TEixoValor& eixo) {
+            return AjustaEixoPeriodo(eixo, meta, automatica, minimo, maximo);
+        });
+    }
     chart.SetDicasAtivas(tela);
     chart.SetFormatoEixoValor(QStringLiteral("#"));
     chart.SetEixoValor(TEixoValor{});

@@ -3,8 +3,10 @@
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
+#include "graphs/base/ConfiguraGrafico.h"
 #include "graphs/base/DialogosGrafico.h"
 #include "reportengine/base/LogPerformance.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdPageBtn.h"
@@ -12,6 +14,7 @@
 #include "ui/main/ErroBanco.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -202,15 +205,13 @@ void TfvdGraficoBase2009::criaComponentes() {
         MontaGraficoPeriodo();
         MontaGraficoAgrupado();
     });
-    // What the user changes on a panel is kept for its phase and tree item, then the graph is rebuilt.
+    // What the user changes on a panel is kept for its phase and tree item; the period graph is
+    // drawn again from its open query, the grouped one queried again.
     auto vistaPeriodo = [this](QToolButton* b, QChar tipo) {
         connect(b, &QToolButton::clicked, this, [this, tipo] {
             if (m_botaoAutomatico || !m_graficoPeriodo) return;
             m_tipoSeriePeriodo = tipo;
-            m_graficoPeriodo->TipoSerie = tipo;
-            GravaConfigPeriodo();
-            MontaGraficoPeriodo();
-            aplicaVisibilidadeSeqComp();
+            AtualizaGraficoPeriodo();
         });
     };
     vistaPeriodo(btBarra1, QLatin1Char('B'));
@@ -228,23 +229,13 @@ void TfvdGraficoBase2009::criaComponentes() {
     vistaAgrupado(btbarra2, QLatin1Char('B'));
     vistaAgrupado(btPizza2, QLatin1Char('P'));
     vistaAgrupado(btTabela2, QLatin1Char('T'));
-    auto opcaoPeriodo = [this](QCheckBox* c, auto campo) {
-        connect(c, &QCheckBox::toggled, this, [this, campo](bool v) {
-            if (!m_graficoPeriodo) return;
-            campo(*m_graficoPeriodo) = v;
-            GravaConfigPeriodo();
-            MontaGraficoPeriodo();
+    for (QCheckBox* c : {cbLinhaMeta, cbLinhaMedia, cbMostrarRotulos})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            if (m_graficoPeriodo) AtualizaGraficoPeriodo();
         });
-    };
-    opcaoPeriodo(cbLinhaMeta, [](TObjetoGrafico& g) -> bool& { return g.Meta.MostraLinhaMeta; });
-    opcaoPeriodo(cbLinhaMedia, [](TObjetoGrafico& g) -> bool& { return g.Meta.MostraLinhaMedia; });
-    opcaoPeriodo(cbMostrarRotulos, [](TObjetoGrafico& g) -> bool& { return g.MostraRotulos; });
-    connect(cbEscalaFixa, &QCheckBox::toggled, this, [this](bool fixa) {
-        if (!m_graficoPeriodo) return;
-        m_graficoPeriodo->EscalaAutomatica = !fixa;
-        GravaConfigEscala();
-        MontaGraficoPeriodo();
-    });
+    lbMeta->installEventFilter(this);  // a click on the caption ticks its box
+    lbMedia->installEventFilter(this);
+    connect(cbEscalaFixa, &QCheckBox::toggled, this, [this](bool fixa) { escalaFixaMudou(fixa); });
     connect(btConfigEscala, &QToolButton::clicked, this, [this] { configuraEscala(); });
     connect(rbPorFaixas, &QRadioButton::toggled, this, [this] {
         if (!m_graficoAgrupado) return;
@@ -254,11 +245,12 @@ void TfvdGraficoBase2009::criaComponentes() {
     });
     connect(rbComparativo, &QRadioButton::toggled, this, [this](bool v) {
         m_comparativo = v;
-        if (m_graficoPeriodo) {
-            m_graficoPeriodo->Comparativo = EhComparativo();
-            GravaConfigPeriodo();
-        }
+        if (m_graficoPeriodo) AtualizaGraficoPeriodo();
     });
+    ChartPeriodo->aoPassarMouse = [this](int serie, int ponto) { ChartPeriodo->MostraDica(DicaPeriodo(serie, ponto)); };
+    ChartPeriodo->aoDuploClique = [this](int serie, int ponto) { pontoPeriodoClicado(serie, ponto); };
+    connect(gridTabelaPeriodo, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { linhaPeriodoClicada(i.row()); });
+    configuraBotaoConfig();
 }
 
 QWidget* TfvdGraficoBase2009::criaPainelPeriodo() {
@@ -288,6 +280,11 @@ QWidget* TfvdGraficoBase2009::criaPainelPeriodo() {
     beDivisorPainel = CriaPainel(pnPainelGrafPeriodo, "beDivisorPainel");
     beDivisorPainel->setFrameShape(QFrame::VLine);
     for (QWidget* w : std::initializer_list<QWidget*>{rbSequencia, rbComparativo, beDivisorPainel, btBarra1, btLinha1, btTabela1}) topo->addWidget(w);
+    m_vistasPeriodo = new QButtonGroup(this);
+    for (QToolButton* v : {btBarra1, btLinha1, btTabela1}) {
+        v->setCheckable(true);
+        m_vistasPeriodo->addButton(v);
+    }
     l->addLayout(topo);
 
     pgControlPeriodo = new QStackedWidget(pnPainelGrafPeriodo);
@@ -297,7 +294,7 @@ QWidget* TfvdGraficoBase2009::criaPainelPeriodo() {
     ChartPeriodo->setObjectName(QStringLiteral("ChartPeriodo"));
     (new QVBoxLayout(tabChartPeriodo))->addWidget(ChartPeriodo);
     tabTabelaPeriodo = CriaPagina(pgControlPeriodo, "tabTabelaPeriodo");
-    gridTabelaPeriodo = new QTableView(tabTabelaPeriodo);
+    gridTabelaPeriodo = new TvdDBGrid(tabTabelaPeriodo);
     gridTabelaPeriodo->setObjectName(QStringLiteral("gridTabelaPeriodo"));
     (new QVBoxLayout(tabTabelaPeriodo))->addWidget(gridTabelaPeriodo);
     tabVazioPeriodo = CriaPagina(pgControlPeriodo, "tabVazioPeriodo");
@@ -307,32 +304,36 @@ QWidget* TfvdGraficoBase2009::criaPainelPeriodo() {
 
     pnPainelBaseGrafPeriodo = CriaPainel(pnPainelGrafPeriodo, "pnPainelBaseGrafPeriodo");
     auto* b = new QHBoxLayout(pnPainelBaseGrafPeriodo);
-    b->setContentsMargins(4, 0, 4, 0);
-    cbLinhaMeta = CriaCaixa(pnPainelBaseGrafPeriodo, "cbLinhaMeta", QString());
-    spMeta = CriaRotuloTela(pnPainelBaseGrafPeriodo, "spMeta", QString());
-    spMeta->setFixedSize(14, 4);
-    spMeta->setStyleSheet(QStringLiteral("background:red"));
-    lbMeta = CriaRotuloTela(pnPainelBaseGrafPeriodo, "lbMeta", QStringLiteral("Meta"));
-    cbLinhaMedia = CriaCaixa(pnPainelBaseGrafPeriodo, "cbLinhaMedia", QString());
-    spMedia = CriaRotuloTela(pnPainelBaseGrafPeriodo, "spMedia", QString());
-    spMedia->setFixedSize(14, 4);
-    spMedia->setStyleSheet(QStringLiteral("background:#2B9BE2"));
-    lbMedia = CriaRotuloTela(pnPainelBaseGrafPeriodo, "lbMedia", QStringLiteral("Média"));
-    cbMostrarRotulos = CriaCaixa(pnPainelBaseGrafPeriodo, "cbMostrarRotulos", QStringLiteral("Mostrar rótulos"));
-    cbEscalaFixa = CriaCaixa(pnPainelBaseGrafPeriodo, "cbEscalaFixa", QStringLiteral("Escala fixa"));
-    btConfigEscala = CriaBotaoFerramenta(pnPainelBaseGrafPeriodo, "btConfigEscala", QStringLiteral("..."),
+    b->setContentsMargins(0, 0, 4, 0);
+    // the controls of the left part stand where the drawing places them
+    m_opcoesPeriodo = new QWidget(pnPainelBaseGrafPeriodo);
+    m_opcoesPeriodo->setFixedHeight(24);
+    QWidget* o = m_opcoesPeriodo;
+    cbLinhaMeta = CriaCaixa(o, "cbLinhaMeta", QString());
+    spMeta = CriaRotuloTela(o, "spMeta", QString());
+    spMeta->setFixedSize(12, 3);
+    spMeta->setStyleSheet(QStringLiteral("background:black"));  // the goal line's colour
+    lbMeta = CriaRotuloTela(o, "lbMeta", QStringLiteral("Meta"));
+    cbLinhaMedia = CriaCaixa(o, "cbLinhaMedia", QString());
+    spMedia = CriaRotuloTela(o, "spMedia", QString());
+    spMedia->setFixedSize(12, 3);
+    lbMedia = CriaRotuloTela(o, "lbMedia", QStringLiteral("Média"));
+    cbMostrarRotulos = CriaCaixa(o, "cbMostrarRotulos", QStringLiteral("Mostrar rótulos"));
+    cbEscalaFixa = CriaCaixa(o, "cbEscalaFixa", QStringLiteral("Escala fixa"));
+    btConfigEscala = CriaBotaoFerramenta(o, "btConfigEscala", QStringLiteral("..."),
                                          QStringLiteral("Clique aqui para configurar a escala do gráfico"));
-    pnEscalaErro = CriaRotuloTela(pnPainelBaseGrafPeriodo, "pnEscalaErro", QStringLiteral("Os valores excederam os limites da escala do gráfico"));
-    pnEscalaErro->setStyleSheet(QStringLiteral("color:#C00000"));
+    pnEscalaErro = CriaRotuloTela(o, "pnEscalaErro", QStringLiteral("Os valores excederam os limites da escala do gráfico"));
+    pnEscalaErro->setStyleSheet(QStringLiteral("color:white;background:#C00000;padding:0 6px"));
     pnEscalaErro->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{cbLinhaMeta, spMeta, lbMeta, cbLinhaMedia, spMedia, lbMedia, cbMostrarRotulos, cbEscalaFixa,
+                                                     btConfigEscala, pnEscalaErro})
+        w->adjustSize();
+    posicionaRodapePeriodo(false);
     lbAddGrafPeriodo = CriaRotuloTela(pnPainelBaseGrafPeriodo, "lbAddGrafPeriodo", QStringLiteral("Adicionar a impressão"));
     btAddGrafPeriodo = CriaBotaoFerramenta(pnPainelBaseGrafPeriodo, "btAddGrafPeriodo", QStringLiteral("+"),
                                            QStringLiteral("Clique aqui para adicionar o gráfico a impressão"));
     btAddGrafPeriodo->setProperty(kTagBarra, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{cbLinhaMeta, spMeta, lbMeta, cbLinhaMedia, spMedia, lbMedia, cbMostrarRotulos, cbEscalaFixa,
-                                                     btConfigEscala, pnEscalaErro})
-        b->addWidget(w);
-    b->addStretch();
+    b->addWidget(m_opcoesPeriodo, 1);
     b->addWidget(lbAddGrafPeriodo);
     b->addWidget(btAddGrafPeriodo);
     l->addWidget(pnPainelBaseGrafPeriodo);
@@ -361,6 +362,11 @@ QWidget* TfvdGraficoBase2009::criaPainelAgrupado() {
     btPizza2 = CriaBotaoFerramenta(pnPainelGrafAgrupado, "btPizza2", QStringLiteral("◔"), QStringLiteral("Mostrar o gráfico em Pizza"));
     btTabela2 = CriaBotaoFerramenta(pnPainelGrafAgrupado, "btTabela2", QStringLiteral("▦"), QStringLiteral("Mostrar o gráfico em Tabela"));
     for (QWidget* w : std::initializer_list<QWidget*>{btbarra2, btPizza2, btTabela2}) topo->addWidget(w);
+    m_vistasAgrupado = new QButtonGroup(this);
+    for (QToolButton* v : {btbarra2, btPizza2, btTabela2}) {
+        v->setCheckable(true);
+        m_vistasAgrupado->addButton(v);
+    }
     l->addLayout(topo);
 
     pgControlAgrupado = new QStackedWidget(pnPainelGrafAgrupado);
@@ -370,7 +376,7 @@ QWidget* TfvdGraficoBase2009::criaPainelAgrupado() {
     ChartAgrupado->setObjectName(QStringLiteral("ChartAgrupado"));
     (new QVBoxLayout(tabChartAgrupado))->addWidget(ChartAgrupado);
     tabTabelaAgrupado = CriaPagina(pgControlAgrupado, "tabTabelaAgrupado");
-    gridTabelaAgrupada = new QTableView(tabTabelaAgrupado);
+    gridTabelaAgrupada = new TvdDBGrid(tabTabelaAgrupado);
     gridTabelaAgrupada->setObjectName(QStringLiteral("gridTabelaAgrupada"));
     gridTabelaAgrupada->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // no column resizing
     ChartPizzaAgrupado = new TGrafico(tabTabelaAgrupado);
@@ -435,6 +441,7 @@ QWidget* TfvdGraficoBase2009::criaPainelAgrupado() {
 
 bool TfvdGraficoBase2009::eventFilter(QObject* o, QEvent* e) {
     if (o == pnPainelGrafAgrupado && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) posicionaLinhasDivisor();
+    if (e->type() == QEvent::MouseButtonRelease && (o == lbMeta || o == lbMedia)) (o == lbMeta ? cbLinhaMeta : cbLinhaMedia)->toggle();
     return TfvdRel2ListBase2002::eventFilter(o, e);
 }
 
@@ -450,7 +457,8 @@ void TfvdGraficoBase2009::showEvent(QShowEvent* e) {
 
 void TfvdGraficoBase2009::posicionaLinhasDivisor() {
     if (!Splitter1 || Splitter1->count() < 2) return;
-    const int topo = Splitter1->mapTo(m_areaTrabalho, Splitter1->handle(1)->geometry().topLeft()).y();
+    // from the lower panel, which may be moved before its handle is
+    const int topo = Splitter1->mapTo(m_areaTrabalho, QPoint(0, pnPainelGrafAgrupado->y() - Splitter1->handleWidth())).y();
     const int largura = m_areaTrabalho->width();
     lbLinhaDivisor->setGeometry(0, topo + 5, largura, 1);
     lbLinhaDivisorUp->setGeometry(0, topo + 3, largura, 1);
@@ -563,6 +571,9 @@ void TfvdGraficoBase2009::SelecionaBotaoPadrao(QWidget* barra, int tag) {
 void TfvdGraficoBase2009::ClicaBotao(QAbstractButton* botao) {
     m_botaoAutomatico = true;
     botao->click();
+    // while a graph is built the window is disabled and a click does nothing: the view shown
+    // is still marked
+    if (botao->isCheckable() && !botao->isEnabled()) botao->setChecked(true);
     m_botaoAutomatico = false;
 }
 
@@ -661,7 +672,7 @@ QString TfvdGraficoBase2009::legendaSubGrafico(TvdPageBtn* botao, int cdSubGrafi
 void TfvdGraficoBase2009::selecionaGraficoPeriodo(TvdPageBtn* botao) {
     m_destino = QStringLiteral("TELA");
     TEsperaGrafico espera(this);
-    gridTabelaPeriodo->setModel(nullptr);
+    gridTabelaPeriodo->SetDataSet(nullptr);
     qyGrafPeriodo->Close();
     const TChaveTela t = chaveTela();
     if (m_graficoPeriodo) {
@@ -674,6 +685,7 @@ void TfvdGraficoBase2009::selecionaGraficoPeriodo(TvdPageBtn* botao) {
             MontaGraficoAgrupado();
             atualizaBarraFiltro();
         }
+        soltaSeriesPeriodo();
         m_graficoPeriodo->Libera();
         m_graficoPeriodo.reset();
     }
@@ -698,7 +710,7 @@ void TfvdGraficoBase2009::selecionaGraficoPeriodo(TvdPageBtn* botao) {
 void TfvdGraficoBase2009::selecionaGraficoAgrupado(TvdPageBtn* botao) {
     m_destino = QStringLiteral("TELA");
     TEsperaGrafico espera(this);
-    gridTabelaAgrupada->setModel(nullptr);
+    gridTabelaAgrupada->SetDataSet(nullptr);
     qyGrafAgrupado->Close();
     if (m_graficoAgrupado) {
         m_graficoAgrupado->Libera();
@@ -855,19 +867,49 @@ void TfvdGraficoBase2009::AplicaPeriodo(const QDate& inicial, const QDate& final
     MontaGraficoAgrupado();
 }
 
-void TfvdGraficoBase2009::configuraEscala() {
-    if (!m_graficoPeriodo) return;
+bool TfvdGraficoBase2009::configuraEscala() {
+    if (!m_graficoPeriodo) return false;
     TObjetoGrafico& g = *m_graficoPeriodo;
     TfvdConfigLimitesGraf d(this);
     d.ValorMetaEscala = g.Meta.TemMeta ? g.Meta.ValorMeta : -1;
+    const int casas = CasasDecimaisEscala(g.FormatoValor);
+    d.moLimiteMinimo->SetvdDecimals(casas);
+    d.moLimiteMaximo->SetvdDecimals(casas);
     d.moLimiteMinimo->SetValor(double(g.LimiteMinimo));
     d.moLimiteMaximo->SetValor(double(g.LimiteMaximo));
-    if (d.exec() != QDialog::Accepted) return;
+    if (d.exec() != QDialog::Accepted) return false;
     g.LimiteMinimo = d.moLimiteMinimo->GetValor();
     g.LimiteMaximo = d.moLimiteMaximo->GetValor();
-    g.EscalaAutomatica = false;
-    GravaConfigEscala();
-    MontaGraficoPeriodo();  // reads the saved scale back, ticks "Escala fixa" and its hint
+    {
+        // ticked without its handler: limits of 0 and 0 would open this dialog again
+        const QSignalBlocker b(cbEscalaFixa);
+        cbEscalaFixa->setChecked(true);
+    }
+    AtualizaGraficoPeriodo();
+    return true;
+}
+
+void TfvdGraficoBase2009::escalaFixaMudou(bool fixa) {
+    if (!m_graficoPeriodo) return;
+    const TObjetoGrafico& g = *m_graficoPeriodo;
+    if (fixa && g.LimiteMinimo == 0 && g.LimiteMaximo == 0) {
+        // no limits yet: the user gives them first; a cancelled dialog leaves the box as it was
+        if (!configuraEscala()) {
+            const QSignalBlocker b(cbEscalaFixa);
+            cbEscalaFixa->setChecked(false);
+        }
+        return;
+    }
+    AtualizaGraficoPeriodo();
+}
+
+void TfvdGraficoBase2009::configuraBotaoConfig() {
+    // the graph settings: colours, draft and palette; on OK the graphs are drawn again in them
+    disconnect(btConfig, &QPushButton::clicked, nullptr, nullptr);
+    connect(btConfig, &QPushButton::clicked, this, [this] {
+        if (!EditaConfiguracaoGrafico(Base().Conexao(), Base().Config, this)) return;
+        if (m_graficoPeriodo && qyGrafPeriodo->Active()) MostraGraficoPeriodo();
+    });
 }
 
 void TfvdGraficoBase2009::abrePeriodo() {
@@ -917,6 +959,9 @@ void TfvdGraficoBase2009::closeEvent(QCloseEvent* e) {
     if (!e->isAccepted()) return;
     m_objetoTela = nullptr;
     m_estadosTela.clear();
+    soltaSeriesPeriodo();
+    ChartAgrupado->RemoveSeries();
+    ChartPizzaAgrupado->RemoveSeries();
     if (m_graficoPeriodo) m_graficoPeriodo->Libera();
     if (m_graficoAgrupado) m_graficoAgrupado->Libera();
     m_graficoPeriodo.reset();

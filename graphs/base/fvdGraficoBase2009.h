@@ -6,6 +6,8 @@
 // and MontaGraficoAgrupado. The settings it keeps per phase and tree item live in
 // graphs/base/ConfigGraficoBase.h.
 #include "graphs/base/ConfigGraficoBase.h"
+#include "graphs/base/CoresGrafico.h"
+#include "graphs/base/GraficoPeriodo.h"
 #include "graphs/base/ObjetoGrafico.h"
 #include "ui/reports/fvdRelBase2002.h"
 
@@ -26,9 +28,12 @@ class QScrollArea;
 class QSlider;
 class QSplitter;
 class QStackedWidget;
+class QButtonGroup;
 class QTableView;
 class QToolButton;
 class TGrafico;
+class TSerieGrafico;
+class TvdDBGrid;
 class TvdPageBtn;
 class TvdQuery;
 
@@ -60,6 +65,19 @@ public:
     void AplicaPeriodo(const QDate& inicial, const QDate& final);
     // The performance row of a drawing (-100 period, -101 grouped) or of the period load (-102).
     void RegistraDesempenho(int codigo);
+
+    // Draws the period graph from the open qyGrafPeriodo (the builder's last step).
+    void MostraGraficoPeriodo();
+    // The panel's options taken into the period graph, saved, and the graph drawn again from
+    // the open query.
+    void AtualizaGraficoPeriodo();
+    // The columns of a table view from the graph's CamposTabela (a first legend column when
+    // asked, a last progress-bar column in `cor` for CampoBarraProgresso); their total width.
+    int MontaColunasGrid(TvdDBGrid* grid, TObjetoGrafico& grafico, bool legenda, const QColor& cor);
+    // The hint over a point of the period chart ("" for none).
+    QString DicaPeriodo(int serie, int ponto);
+    // The six effective series colours of the report settings.
+    TCoresGrafico Cores();
 
     TObjetoGrafico* GraficoPeriodo() const { return m_graficoPeriodo.get(); }
     TObjetoGrafico* GraficoAgrupado() const { return m_graficoAgrupado.get(); }
@@ -95,7 +113,7 @@ public:
     QStackedWidget* pgControlPeriodo = nullptr;
     QWidget *tabChartPeriodo = nullptr, *tabTabelaPeriodo = nullptr, *tabVazioPeriodo = nullptr;
     TGrafico* ChartPeriodo = nullptr;
-    QTableView* gridTabelaPeriodo = nullptr;
+    TvdDBGrid* gridTabelaPeriodo = nullptr;
     QFrame* pnPainelBaseGrafPeriodo = nullptr;
     QCheckBox *cbLinhaMeta = nullptr, *cbLinhaMedia = nullptr, *cbMostrarRotulos = nullptr, *cbEscalaFixa = nullptr;
     QLabel *spMeta = nullptr, *lbMeta = nullptr, *spMedia = nullptr, *lbMedia = nullptr, *lbAddGrafPeriodo = nullptr;
@@ -109,7 +127,8 @@ public:
     QStackedWidget* pgControlAgrupado = nullptr;
     QWidget *tabChartAgrupado = nullptr, *tabTabelaAgrupado = nullptr, *tabVazioAgrupado = nullptr, *tabRelacaoAgrupado = nullptr;
     TGrafico *ChartAgrupado = nullptr, *ChartPizzaAgrupado = nullptr;
-    QTableView *gridTabelaAgrupada = nullptr, *gridRelacionado = nullptr;
+    TvdDBGrid* gridTabelaAgrupada = nullptr;
+    QTableView* gridRelacionado = nullptr;
     QFrame* pnPainelBaseGrafAgrupado = nullptr;
     QFrame *pnConfigNuFatiasPizza = nullptr, *pnConfigTipoPercentual = nullptr, *pnConfigFaixas = nullptr;
     QLabel *lbNumDeFatias = nullptr, *lbNuFatiaAtual = nullptr, *lbAddGraficoAgrupado = nullptr;
@@ -129,6 +148,13 @@ protected:
     virtual void MontaGraficoPeriodo();
     virtual void MontaGraficoAgrupado();
     virtual void MontaFiltroCategoria() {}
+    // Adds the point to the series; a value outside the fixed scale sets ExcedeuEscala.
+    virtual void VerificaLimites(TSerieGrafico& serie, const QString& rotulo, double valor, const QColor& cor);
+    // A period chosen by a double-click on the period chart (redrawing it) or on a row of its
+    // table; the drill-down takes it from here.
+    virtual void FiltraPeriodo(int periodo, int ano, bool redesenhaPeriodo) {
+        Q_UNUSED(periodo) Q_UNUSED(ano) Q_UNUSED(redesenhaPeriodo)
+    }
     virtual void MostraAvisoFila();
     // "Limpar fila (n)" with the queue's length.
     void AtualizaTextoFila();
@@ -161,7 +187,21 @@ private:
     void atualizaBarraFiltro();
     void posicionaLinhasDivisor();
     void abrePeriodo();
-    void configuraEscala();
+    // The scale dialog; false when cancelled.
+    bool configuraEscala();
+    void escalaFixaMudou(bool fixa);
+    void configuraBotaoConfig();
+    // the period graph's drawing
+    void preparaChartPeriodo();
+    void posicionaRodapePeriodo(bool tabela);
+    void mostraComparativo();
+    void mostraSequencia();
+    void preencheSeriesAno(const TAnoPeriodo& ano, int indiceAno, bool comparativo);
+    void mostraSeriesCampos();
+    void mostraTabelaPeriodo();
+    void pontoPeriodoClicado(int serie, int ponto);
+    void linhaPeriodoClicada(int linha);
+    void soltaSeriesPeriodo();
     void reorganizaBarra(QWidget* barra);
     void mostraSubGrafico(TvdPageBtn* botao, const QString& sub);
     TChaveTela chaveTela() const;
@@ -178,4 +218,6 @@ private:
     QDateTime m_inicioMedicao;
     int m_itemAnterior = -1;
     QWidget* m_areaTrabalho = nullptr;
+    QWidget* m_opcoesPeriodo = nullptr;  // the goal, average, marks and scale controls, placed by hand
+    QButtonGroup *m_vistasPeriodo = nullptr, *m_vistasAgrupado = nullptr;
 };

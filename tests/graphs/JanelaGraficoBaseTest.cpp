@@ -1,143 +1,24 @@
-// The analysis window frame with a small subclass on a real farm database: two phases, two
-// tree items, period buttons "Mês", "Ano" and "Banda", grouped buttons "Ordem" and "Causa"
-// (with a sub-graph menu), queries over a table of the test.
-#include "graphs/base/DialogosGrafico.h"
-#include "graphs/base/fvdGraficoBase2009.h"
+// The analysis window frame with the small test subclass of JanelaGraficoTeste.h.
+#include "JanelaGraficoTeste.h"
 
-#include "core/app/vdAplicacao.h"
-#include "core/db/vdConnection.h"
-#include "core/db/vdQuery.h"
-#include "core/text/Mensagem.h"
-#include "support/BancoFazenda.h"
+#include "graphs/base/DialogosGrafico.h"
+#include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
-#include "ui/controls/TvdPageBtn.h"
-#include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdRadioButton.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <gtest/gtest.h>
 
 namespace {
-
-void processa() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-class TJanelaTeste : public TfvdGraficoBase2009 {
-public:
-    explicit TJanelaTeste(TvdConnection& c) : TfvdGraficoBase2009(nullptr, &c) {
-        menuCausa = new QMenu(this);
-        const char* subs[] = {"Por causa", "Por grupo", "Por fase"};
-        for (int i = 0; i < 3; ++i) menuCausa->addAction(QString::fromUtf8(subs[i]))->setProperty("Tag", i + 1);
-        AdicionaBotaoGrupo(QStringLiteral("MATERNIDADE"), 2);
-        AdicionaBotaoGrupo(QStringLiteral("CRECHE"), 4);
-        DiasBanda = QStringLiteral("7");
-        CarregaPeriodoPadrao();
-        SelecionaGrupo(2);
-    }
-    QMenu* menuCausa = nullptr;
-    bool falha = false;
-    int camposValor = 1;
-    int montagensPeriodo = 0, montagensAgrupado = 0;
-    using TfvdGraficoBase2009::AtualizaTextoFila;
-    using TfvdGraficoBase2009::FilaImpressao;
-
-protected:
-    void CarregaRelatorios() override {
-        QTreeWidgetItem* g = AdicionaItem(QStringLiteral("Índices"), nullptr);
-        AdicionaItem(QStringLiteral("Mortalidade"), g, {}, 10);
-        AdicionaItem(QStringLiteral("Desmamados"), g, {}, 11);
-    }
-    void ConfiguraTelaGrafico() override {
-        LimpaBarraBotoes(vdPanelBarGrafPeriodo);
-        CriaBotaoGrafico(vdPanelBarGrafPeriodo, QStringLiteral("Mês"), 1);
-        CriaBotaoGrafico(vdPanelBarGrafPeriodo, QStringLiteral("Ano"), 4);
-        CriaBotaoGrafico(vdPanelBarGrafPeriodo, QStringLiteral("Banda"), 6);
-        FinalizaBarraBotoes(vdPanelBarGrafPeriodo);
-        CriaBotaoGrafico(vdPanelBarGrafAgrupado, QStringLiteral("Ordem"), 1);
-        CriaBotaoGraficoPopup(vdPanelBarGrafAgrupado, QStringLiteral("Causa"), 2, menuCausa);
-    }
-    void MontaGraficoPeriodo() override {
-        TfvdGraficoBase2009::MontaGraficoPeriodo();
-        if (!GraficoPeriodo()) return;
-        ++montagensPeriodo;
-        qyGrafPeriodo->Close();
-        qyGrafPeriodo->SQL() = QStringList{falha ? QStringLiteral("SELECT Ano, Periodo, Valor FROM TabelaQueNaoExiste")
-                                                 : QStringLiteral("SELECT Ano, Periodo, Valor, Valor * 2 AS Dobro FROM TesteGrafico ORDER BY Ano, Periodo")};
-        qyGrafPeriodo->Open();
-        GraficoPeriodo()->LimpaSeries();
-        GraficoPeriodo()->CamposSeries = camposValor == 1 ? QStringList{QStringLiteral("Valor")}
-                                                          : QStringList{QStringLiteral("Valor"), QStringLiteral("Dobro")};
-        GraficoPeriodo()->Comparativo = EhComparativo();
-    }
-    void MontaGraficoAgrupado() override {
-        TfvdGraficoBase2009::MontaGraficoAgrupado();
-        if (!GraficoAgrupado()) return;
-        ++montagensAgrupado;
-        qyGrafAgrupado->Close();
-        qyGrafAgrupado->SQL() = QStringList{QStringLiteral("SELECT Categoria, Categoria AS Descricao, SUM(Valor) AS Valor FROM TesteGrafico GROUP BY Categoria")};
-        qyGrafAgrupado->Open();
-    }
-};
-
-TvdPageBtn* Botao(QWidget* barra, int tag) {
-    for (QObject* o : barra->children())
-        if (auto* b = qobject_cast<TvdPageBtn*>(o); b && b->Tag() == tag && b->isEnabled()) return b;
-    return nullptr;
-}
-
-class JanelaGraficoBase : public ::testing::Test {
-protected:
-    void SetUp() override {
-        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        c().ExecutaComando(QStringLiteral("CREATE TABLE TesteGrafico (Ano INTEGER, Periodo INTEGER, Valor DOUBLE PRECISION, Categoria VARCHAR(20))"));
-        c().ExecutaComando(QStringLiteral("INSERT INTO TesteGrafico VALUES (2008, 11, 4, 'Parto')"));
-        c().ExecutaComando(QStringLiteral("INSERT INTO TesteGrafico VALUES (2009, 1, 6, 'Desmame')"));
-        DefineRespostaMensagens([this](TvdMsgType, const QString& texto) {
-            mensagens << texto;
-            return 1;
-        });
-    }
-    std::unique_ptr<TJanelaTeste> abre() {
-        auto j = std::make_unique<TJanelaTeste>(c());
-        j->resize(1280, 760);
-        j->show();
-        processa();
-        return j;
-    }
-    int conta(const QString& sql) {
-        TvdQuery q(&c());
-        q.SQL() << sql;
-        q.Open();
-        return static_cast<int>(q.Fields(0).AsInteger());
-    }
-    QStringList linha(const QString& sql) {
-        TvdQuery q(&c());
-        q.SQL() << sql;
-        q.Open();
-        QStringList r;
-        if (q.IsEmpty()) return r;
-        for (int i = 0; i < q.FieldCount(); ++i) r << q.Fields(i).AsString().trimmed();
-        return r;
-    }
-    TvdConnection& c() { return banco.Conexao(); }
-    TAmbienteTeste ambiente;
-    TBancoFazenda banco{ambiente};
-    QStringList mensagens;
-};
 
 TEST_F(JanelaGraficoBase, FirstVisitInsertsTheDefaultRowsAndChangesAreReadAtTheNextOpening) {
     {

@@ -59,7 +59,7 @@ protected:
         const bool marcada = c && c->OrdemMarcada;
         p->setPen(cor(vdCores::TextoCinza));
         p->setFont(TvdDBGrid::FonteTitulo());
-        const Qt::Alignment h = c ? (c->Alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+        const Qt::Alignment h = c ? ((c->TitleAlignment ? c->TitleAlignment : c->Alignment) & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
         const QRect texto = r.adjusted(2, 0, -3, 0);
         p->drawText(texto, int(h ? h : Qt::AlignLeft) | Qt::AlignVCenter,
                     marcada ? titulo : TvdDBGrid::TituloCapitalizado(titulo));
@@ -96,8 +96,9 @@ public:
         if (selecionada && m_grade->horizontalHeader()->visualIndex(i.column()) == primeiraVisivel())
             p->fillRect(QRect(r.left() + 1, r.top(), 3, r.height()), cor(vdCoresGrade::BarraSelecao));
         QColor corTexto = selecionada ? QColor(Qt::white) : cor(vdCores::TextoCinza);
-        if (!selecionada && m_grade->OnCorTexto) m_grade->OnCorTexto(i.row(), corTexto);
         const TvdColumn* c = m_grade->ColunaDoModelo(i.column());
+        if (!selecionada && c && c->Cor.isValid()) corTexto = c->Cor;
+        if (!selecionada && m_grade->OnCorTexto) m_grade->OnCorTexto(i.row(), corTexto);
         const TvdColStyle estilo = c ? c->vdColStyle : vdcosNone;
         QString texto;  // the text written, for vdOnDrawCell
         if (estilo == vdcosCheckbox) {
@@ -310,6 +311,7 @@ int TvdDBGrid::LarguraTitulo(int colunaModelo) const {
 
 QString TvdDBGrid::TituloColuna(int colunaModelo) const {
     const TvdColumn* c = ColunaDoModelo(colunaModelo);
+    if (c && c->SemTitulo) return {};
     const QString campo = c ? c->FieldName : (m_modelo ? m_modelo->headerData(colunaModelo, Qt::Horizontal).toString() : QString());
     return TituloDe(c ? c->Title : QString(), campo);
 }

@@ -34,6 +34,9 @@ struct TvdColumn {
     QString vdDisplayFormat;
     bool Visible = true;
     bool OrdemMarcada = false;  // title marker
+    Qt::Alignment TitleAlignment = {};  // none: as the values
+    bool SemTitulo = false;  // headed by nothing (a legend swatch, a bar), not by a word from the field
+    QColor Cor;  // text (and bar) colour of the column's rows that are not selected; invalid: the grid's
 };
 
 namespace vdCoresGrade {

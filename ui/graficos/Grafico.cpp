@@ -117,6 +117,7 @@ struct TEstado {
     QStringList titulo;
     QList<TLinhaHorizontal> linhas;
     TEixoValor eixo;
+    std::function<TEixoValor(const TEixoValor&)> ajusteEixo;
 };
 
 // The layer painted over the chart: bars, marks and horizontal lines.
@@ -331,6 +332,12 @@ TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
         eixoValor->applyNiceNumbers();
         eixo.minimo = eixoValor->min();
         eixo.maximo = eixoValor->max();
+        d.eixo = eixo;
+    }
+    if (e.ajusteEixo) {
+        eixo = e.ajusteEixo(eixo);
+        if (eixo.maximo < eixo.minimo) eixo.maximo = eixo.minimo;
+        eixoValor->setRange(eixo.minimo, eixo.maximo > eixo.minimo ? eixo.maximo : eixo.minimo + 1);
         d.eixo = eixo;
     }
     {
@@ -597,6 +604,7 @@ void TGrafico::SetFormatoEixoValor(const QString& mascara) { d->estado.formatoEi
 void TGrafico::SetTitulo(const QStringList& linhas) { d->estado.titulo = linhas; }
 void TGrafico::SetLinhasHorizontais(const QList<TLinhaHorizontal>& linhas) { d->estado.linhas = linhas; }
 void TGrafico::SetEixoValor(const TEixoValor& eixo) { d->estado.eixo = eixo; }
+void TGrafico::SetAjusteEixoValor(std::function<TEixoValor(const TEixoValor&)> ajuste) { d->estado.ajusteEixo = std::move(ajuste); }
 TEixoValor TGrafico::EixoValor() const {
     TEixoValor e = d->cena ? d->cena->desenho.eixo : d->estado.eixo;
     e.automatico = d->estado.eixo.automatico;

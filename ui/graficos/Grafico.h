@@ -145,6 +145,10 @@ public:
     void SetEixoValor(const TEixoValor& eixo);
     // The range drawn now, and whether it was automatic.
     TEixoValor EixoValor() const;
+    // Runs on every drawing once the range is known (automatic or fixed), before anything is
+    // placed on it; its answer is the range drawn (the goal line of the analysis centre's
+    // period graphs widens it so the goal shows). Empty: the range as found.
+    void SetAjusteEixoValor(std::function<TEixoValor(const TEixoValor&)> ajuste);
     // Hover hints: reported through aoPassarMouse only when on.
     void SetDicasAtivas(bool v);
     void MostraDica(const QString& texto);

@@ -153,6 +153,41 @@ TEST_F(TGradeBanco, PintaListrasSelecaoEProgresso) {
     EXPECT_NE(pixel(2, 1), CorTColor(vdCoresGrade::BarraSelecao));  // the bar follows the selection
 }
 
+// A column may be headed apart from its values, by nothing at all, and coloured on its own.
+TEST_F(TGradeBanco, TituloAlinhadoSemTituloECorDaColuna) {
+    grade.Columns()[0].Alignment = Qt::AlignRight;
+    grade.Columns()[0].TitleAlignment = Qt::AlignHCenter;
+    grade.Columns()[2].SemTitulo = true;
+    grade.Columns()[2].Cor = QColor(200, 30, 30);
+    grade.AplicaColunas();
+    EXPECT_EQ(grade.TituloColuna(q->IndiceCampo("Pct")), QString());
+    EXPECT_EQ(grade.TituloColuna(q->IndiceCampo("cd")), QStringLiteral("CÓDIGO"));
+    grade.resize(420, 120);
+    const int yTitulo = grade.horizontalHeader()->height();
+    const int xPct = grade.columnViewportPosition(q->IndiceCampo("Pct"));
+    const QImage img = grade.grab().toImage();
+    EXPECT_EQ(img.pixelColor(xPct + 20, yTitulo + 10), QColor(200, 30, 30));  // the bar of row 1 in the column's colour
+    // the heading follows its own alignment, not the values'
+    grade.Columns()[0].Width = 200;
+    grade.AplicaColunas();
+    const auto primeiroEscuro = [&] {
+        const QImage t = grade.grab().toImage();
+        const int x0 = grade.columnViewportPosition(q->IndiceCampo("cd"));
+        for (int x = x0 + 2; x < x0 + 200; ++x)
+            for (int y = 3; y < yTitulo - 3; ++y)
+                if (t.pixelColor(x, y).lightness() < 160) return x - x0;
+        return -1;
+    };
+    const int centro = primeiroEscuro();
+    grade.Columns()[0].TitleAlignment = {};  // as the values: right
+    const int direita = primeiroEscuro();
+    grade.Columns()[0].TitleAlignment = Qt::AlignLeft;
+    const int esquerda = primeiroEscuro();
+    EXPECT_GT(esquerda, 0);
+    EXPECT_LT(esquerda, centro);
+    EXPECT_LT(centro, direita);
+}
+
 TEST_F(TGradeBanco, LarguraNuncaCortaOTitulo) {
     // Widths come from forms laid out for another font: a narrow one grows to its title,
     // a wide one is kept.

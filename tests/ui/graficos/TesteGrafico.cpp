@@ -304,6 +304,34 @@ TEST(Grafico, AFixedAxisIsKeptAndReadBack) {
     EXPECT_NEAR(g.Desenho().barras.first().area.top(), g.Desenho().areaPlotagem.top(), 1);
 }
 
+TEST(Grafico, TheAxisAdjustmentSeesTheRangeFoundAndItsAnswerIsDrawn) {
+    auto s = NovaSerieGrafico(u'B');
+    s->Adiciona(30);
+    TGrafico g;
+    g.resize(300, 200);
+    g.AdicionaSerie(s.get());
+    QList<TEixoValor> vistos;
+    g.SetAjusteEixoValor([&vistos](const TEixoValor& e) {
+        vistos << e;
+        return TEixoValor{false, e.minimo, 2 * e.maximo};
+    });
+    g.Atualiza();
+    ASSERT_EQ(vistos.size(), 1);
+    EXPECT_TRUE(vistos.at(0).automatico);
+    EXPECT_GE(vistos.at(0).maximo, 30);
+    EXPECT_DOUBLE_EQ(g.Desenho().eixo.maximo, 2 * vistos.at(0).maximo);
+    // the same on an image drawn apart, and with a fixed axis
+    g.SetEixoValor({false, 0, 20});
+    g.Imagem(QSize(300, 200));
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_FALSE(vistos.at(1).automatico);
+    EXPECT_DOUBLE_EQ(vistos.at(1).maximo, 20);
+    g.SetAjusteEixoValor({});
+    g.Atualiza();
+    EXPECT_DOUBLE_EQ(g.Desenho().eixo.maximo, 20);
+    EXPECT_EQ(vistos.size(), 2);
+}
+
 TEST(Grafico, DrawnOnAPdfItFillsTheSizeGiven) {
     auto s = NovaSerieGrafico(u'B');
     s->cor = kAzul;
