@@ -3,6 +3,12 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[01/01/2027]
+-- A deleted farm that other farms bought from or sold to stays in their rows as an inactive entity with a
+-- negative code of its own, counted down by this sequence.
+CREATE SEQUENCE SEQ_EVDENTIDADE_GRANJA;
+@
+
 [25/12/2026]
 -- the herd summaries and the feed balances are kept by their triggers row by row; bulk work (the
 -- demonstration farm's date move, the cost rewrite) turns them off for its own transaction and rebuilds
