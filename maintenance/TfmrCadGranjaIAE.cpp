@@ -128,7 +128,10 @@ void TfmrCadGranjaIAE::mostraFiguras() {
 
 void TfmrCadGranjaIAE::faseClicada(int fase) {
     TvdCheckBox* c = caixas()[fase];
-    if (c->isEnabled()) c->SetChecked(!c->Checked());
+    if (!c->isEnabled()) return;
+    // a phase the system cannot do without stays ticked, as its box's own click keeps it
+    if (c->Checked() && FaseObrigatoriaSistema(raSPS->ItemIndex(), fase)) return;
+    c->SetChecked(!c->Checked());
 }
 
 void TfmrCadGranjaIAE::raSPSClick() {
