@@ -875,28 +875,36 @@ QDialog* TfmrMenu::abreDialogoGranja(const QString& nomeForm) {
 
 void TfmrMenu::mnCriarGranjaClick() {
     AreaMDI()->closeAllSubWindows();
-    QDialog* f = abreDialogoGranja(QStringLiteral("fmrCadGranjaIAE"));
+    QPointer<QDialog> f = abreDialogoGranja(QStringLiteral("fmrCadGranjaIAE"));
     if (!f) return;
-    connect(f, &QDialog::finished, this, [this, f](int r) {
-        f->deleteLater();
-        if (r != QDialog::Accepted) return;
-        m_cdUsuario.clear();
-        const QString cd = f->property("cdEmpresa").toString();
-        if (!cd.isEmpty()) GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), cd);
-        IniciaLogin(false);
-    });
-    f->open();
+    // read as it closes: the window may free itself once closed
+    QString cd;
+    const auto lido = connect(f, &QDialog::finished, this, [&] { cd = f->property("cdEmpresa").toString(); });
+    const int r = f->exec();
+    disconnect(lido);
+    if (f) f->deleteLater();
+    if (r != QDialog::Accepted) return;
+    m_cdUsuario.clear();
+    if (!cd.isEmpty()) GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), cd);
+    IniciaLogin(false);
 }
 
 void TfmrMenu::mnExcluirGranjaClick() {
     AreaMDI()->closeAllSubWindows();
-    QDialog* f = abreDialogoGranja(QStringLiteral("fmrCadGranjaExclusao"));
+    QPointer<QDialog> f = abreDialogoGranja(QStringLiteral("fmrCadGranjaExclusao"));
     if (!f) return;
-    connect(f, &QDialog::finished, this, [this, f](int) {
-        f->deleteLater();
-        if (!f->property("excluiu").toBool()) return;
+    bool excluiu = false, atual = false;
+    const auto lido = connect(f, &QDialog::finished, this, [&] {
+        excluiu = f->property("excluiu").toBool();
+        atual = f->property("granjaAtualExcluida").toBool();
+    });
+    f->exec();
+    disconnect(lido);
+    if (f) f->deleteLater();
+    {
+        if (!excluiu) return;
         ConfiguraMenuGranjas(EmDemonstracao());
-        if (!f->property("granjaAtualExcluida").toBool()) return;
+        if (!atual) return;
         // The farm in use is gone: another farm's login, or the demonstration farm when none is left.
         int granjas = 0;
         if (TvdConnection* c = Conexao()) {
@@ -909,8 +917,7 @@ void TfmrMenu::mnExcluirGranjaClick() {
         m_cdUsuario.clear();
         if (granjas == 0 && EntrarnaGranjaDemonstrao2Click()) return;
         IniciaLogin(false);
-    });
-    f->open();
+    }
 }
 
 void TfmrMenu::CriaNovaGranja() {
