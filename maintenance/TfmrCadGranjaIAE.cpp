@@ -28,7 +28,7 @@ const char* const kSiglas[] = {"REP", "PRE", "CRE", "REC", "TER"};
 TfmrCadGranjaIAE::TfmrCadGranjaIAE(QWidget* dono) : TfvdFormConfirmarCancelarBase2002(dono) {
     setObjectName(QStringLiteral("fmrCadGranjaIAE"));
     setWindowTitle(Traduz(QStringLiteral("Criando uma nova granja")));
-    resize(560, 360);
+    resize(560, 370);
     QWidget* p = vdPanel1;
     const int topo = AlturaFaixa + 10;
 
@@ -37,13 +37,13 @@ TfmrCadGranjaIAE::TfmrCadGranjaIAE(QWidget* dono) : TfvdFormConfirmarCancelarBas
     raSPS->SetCaption(QStringLiteral(" Qual é o sistema de produçao da sua granja? "));
     raSPS->SetItems({QStringLiteral("&UPL"), QStringLiteral("UPL - &Desmame Segregado"), QStringLiteral("&Ciclo Completo"),
                      QStringLiteral("Crec&hário"), QStringLiteral("&Terminaçao")});
-    raSPS->SetColumns(3);
-    raSPS->setGeometry(10, topo, 536, 70);
+    raSPS->SetColumns(2);
+    raSPS->setGeometry(10, topo, 536, 84);
     raSPS->OnClick = [this] { raSPSClick(); };
 
     auto* grupo = new TGroupBox(QStringLiteral(" Quais sao as fases/instalaçoes de manejo existentes na sua granja? "), p);
     grupo->setObjectName(QStringLiteral("gbFases"));
-    grupo->setGeometry(10, topo + 80, 536, 110);
+    grupo->setGeometry(10, topo + 94, 536, 110);
     const char* nomes[] = {"Reproducao", "PreCreche", "Creche", "Recria", "Terminacao"};
     const char* titulos[] = {"Reprodução", "Pré-Creche", "Creche", "Recria", "Terminação"};
     std::array<TvdBitBtn*, TotalFasesNovaGranja> imgs{};
@@ -51,13 +51,16 @@ TfmrCadGranjaIAE::TfmrCadGranjaIAE(QWidget* dono) : TfvdFormConfirmarCancelarBas
     for (int i = 0; i < TotalFasesNovaGranja; ++i) {
         auto* b = new TvdBitBtn(grupo);
         b->setObjectName(QStringLiteral("img") + QLatin1String(nomes[i]));
-        b->setText(QString::fromUtf8(titulos[i]));
         b->setToolTip(QString::fromUtf8(titulos[i]));
-        b->setGeometry(14 + i * 104, 22, 92, 58);
+        b->setGeometry(32 + i * 104, 20, 56, 40);
         b->OnClick = [this, i] { faseClicada(i); };
+        auto* rotulo = new TvdLabel(QString::fromUtf8(titulos[i]), grupo);
+        rotulo->setObjectName(QStringLiteral("st") + QLatin1String(nomes[i]));
+        rotulo->setAlignment(Qt::AlignCenter);
+        rotulo->setGeometry(10 + i * 104, 62, 100, 16);
         auto* c = new TvdCheckBox(grupo);
         c->setObjectName(QStringLiteral("ck") + QLatin1String(nomes[i]));
-        c->setGeometry(52 + i * 104, 84, 18, 18);
+        c->setGeometry(51 + i * 104, 82, 18, 18);
         imgs[i] = b;
         cks[i] = c;
     }
@@ -76,12 +79,12 @@ TfmrCadGranjaIAE::TfmrCadGranjaIAE(QWidget* dono) : TfvdFormConfirmarCancelarBas
     stGranja = new TvdLabel(QStringLiteral("&Nome da granja"), p);
     stGranja->setObjectName(QStringLiteral("stGranja"));
     stGranja->vdRequiredField = true;
-    stGranja->setGeometry(12, topo + 203, 110, 18);
+    stGranja->setGeometry(12, topo + 217, 110, 18);
     edGranja = new TvdEdit(p);
     edGranja->setObjectName(QStringLiteral("edGranja"));
     edGranja->setToolTip(QStringLiteral("Informe o nome da granja"));
     edGranja->setMaxLength(60);
-    edGranja->setGeometry(126, topo + 200, 320, 22);
+    edGranja->setGeometry(126, topo + 214, 320, 22);
     stGranja->SetFocusControl(edGranja);
     btConfirmar->setDefault(true);
 }

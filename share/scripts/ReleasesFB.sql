@@ -6,7 +6,13 @@
 [01/01/2027]
 -- A deleted farm that other farms bought from or sold to stays in their rows as an inactive entity with a
 -- negative code of its own, counted down by this sequence.
-CREATE SEQUENCE SEQ_EVDENTIDADE_GRANJA;
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'SEQ_EVDENTIDADE_GRANJA')) THEN
+    EXECUTE STATEMENT 'CREATE SEQUENCE SEQ_EVDENTIDADE_GRANJA';
+END^
+SET TERM ; ^
 @
 
 [25/12/2026]
