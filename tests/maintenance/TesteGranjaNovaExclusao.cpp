@@ -197,6 +197,29 @@ TEST_F(GranjaJanelas, UPLComCrecheGravaAGranjaTresCopiadaDaGranjaZero) {
     EXPECT_EQ(ContextoGranja.flTerminacao, "N");
 }
 
+TEST_F(GranjaJanelas, CooperativaEExportacoesDoClienteChegamANovaGranja) {
+    r.Executa("INSERT INTO emrConfigIntegradora (nmIntegradora) VALUES ('Ulmbrook')");
+    r.Executa("UPDATE emrEmpresa SET flUtilizaEnqueteNorvia = 'S' WHERE cdEmpresa = 2");
+    TfmrCadGranjaIAE f;
+    f.show();
+    f.edGranja->setText("Granja Nova");
+    escolhe(f, SistemaCrechario);
+    f.btConfirmarClick();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << mensagens.join(" | ").toStdString();
+    const int cd = f.CodigoGranja();
+    EXPECT_EQ(um(QStringLiteral("SELECT flSPS || flReproducao || flCreche || flUtilizaEnqueteNorvia || "
+                                "COALESCE(flUtilizaExportadorNorviaQalvi, 'N') FROM emrEmpresa WHERE cdEmpresa = %1")
+                     .arg(cd)),
+              "HNSSN");
+    EXPECT_EQ(conta(QStringLiteral("ecusUlmbrookFiltroFinanceiro WHERE cdEmpresa = %1").arg(cd)), 1);
+    EXPECT_EQ(conta(QStringLiteral("ecusConfigImportaUlmbrook WHERE cdEmpresa = %1 AND flImportaRacao = 'S' AND "
+                                   "flImportaFinanceiro = 'S'")
+                        .arg(cd)),
+              1);
+    EXPECT_EQ(um(QStringLiteral("SELECT flSituacao FROM emrLote WHERE cdLote = %1").arg(-2000 - cd)), "7");
+    f.close();
+}
+
 struct TCasoRecusa {
     const char* nome;
     const char* granja;
