@@ -17,6 +17,8 @@ void TRegistroFormularios::RegisterClass(const QString& nomeClasse, TFabricaForm
     registro().insert(nomeClasse.toUpper(), std::move(fabrica));
 }
 
+void TRegistroFormularios::RemoveClass(const QString& nomeClasse) { registro().remove(nomeClasse.toUpper()); }
+
 bool TRegistroFormularios::Registrada(const QString& nomeClasse) { return registro().contains(nomeClasse.toUpper()); }
 
 QWidget* TRegistroFormularios::Cria(const QString& nomeClasse, QWidget* dono) {

@@ -13,6 +13,8 @@ class TRegistroFormularios {
 public:
     static void RegisterClass(const QString& nomeClasse, TFabricaFormulario fabrica);
     static bool Registrada(const QString& nomeClasse);
+    // Takes a class out again (a test's stand-in).
+    static void RemoveClass(const QString& nomeClasse);
     // Null when the class is not registered.
     static QWidget* Cria(const QString& nomeClasse, QWidget* dono);
     static QStringList Classes();

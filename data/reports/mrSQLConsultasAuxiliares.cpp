@@ -3,6 +3,7 @@
 #include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
+#include "data/herd/CriaGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
 
@@ -34,12 +35,7 @@ QString TmrSQLConsultasAuxiliares::FormataNumeroSQL(const QString& valor, const 
 void TmrSQLConsultasAuxiliares::InsereEstoqueMinimoEmpresa(TvdQuery& query, const QString& cdEmpresa, const QString& tabelaEmpresa,
                                                            const QString& tabelaEstoque, const QString& tabelaItem,
                                                            const QString& campoChave) {
-    const QString chave = ExigeIdentificadorSQL(campoChave);
-    ConvencoesSQL::Executa(query, QStringLiteral("INSERT INTO ") + ExigeIdentificadorSQL(tabelaEstoque) + QStringLiteral(" (") + chave +
-                                      QStringLiteral(", cdEmpresa, qtEstoqueMinimo)\nSELECT I.") + chave +
-                                      QStringLiteral(", E.cdEmpresa, 0\nFROM ") + ExigeIdentificadorSQL(tabelaItem) + QStringLiteral(" I, ") +
-                                      ExigeIdentificadorSQL(tabelaEmpresa) + QStringLiteral(" E\nWHERE E.cdEmpresa = ") +
-                                      TmrCustomSQL::CodigoSQL(cdEmpresa));
+    ::InsereEstoqueMinimoEmpresa(query, cdEmpresa, tabelaEmpresa, tabelaEstoque, tabelaItem, campoChave);
 }
 
 void TmrSQLConsultasAuxiliares::RetornaRacaAnimal(TvdQuery& query, const QString& tabela, const QString& tipo, const QString& codigo) {

@@ -78,6 +78,8 @@
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 // Finance entries, their payment and the finance list's filter.
 #include "finance/TfmrCadFinanceiroIAE.h"
+#include "maintenance/TfmrCadGranjaExclusao.h"
+#include "maintenance/TfmrCadGranjaIAE.h"
 #include "finance/TfmrCadFinanceiroPagarIAE.h"
 #include "finance/TfmrFiltroMovFinanceira.h"
 // Worksheets.
@@ -200,6 +202,9 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFiltroMovFinanceira", fabrica<TfmrFiltroMovFinanceira>()},
         // The worksheet screen.
         {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
+        // New farm and farm deletion.
+        {"TfmrCadGranjaIAE", fabrica<TfmrCadGranjaIAE>()},
+        {"TfmrCadGranjaExclusao", fabrica<TfmrCadGranjaExclusao>()},
     };
     return formularios;
 }

@@ -68,6 +68,18 @@ SET TERM ; ^
 EXECUTE PROCEDURE SP_RECALCULA_SALDOS;
 @
 
+[01/01/2027]
+-- A deleted farm that other farms bought from or sold to stays in their rows as an inactive entity with a
+-- negative code of its own, counted down by this sequence.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'SEQ_EVDENTIDADE_GRANJA')) THEN
+    EXECUTE STATEMENT 'CREATE SEQUENCE SEQ_EVDENTIDADE_GRANJA';
+END^
+SET TERM ; ^
+@
+
 [28/12/2026]
 -- The feed mill's pending list is rebuilt per connection: each takes its number from a generator and
 -- rebuilds and lists only its own rows. A database created from the schema already has both.

@@ -8,6 +8,9 @@
 #include "programs/mirel/EtapasMirel.h"
 #include "support/AmbienteTeste.h"
 #include "ui/main/SenhaAdministrador.h"
+#include "maintenance/TfmrCadGranjaIAE.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdRadioGroup.h"
 #include "ui/main/fmrEntradaSistema.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
@@ -36,10 +39,14 @@ inline int RespondePrimeiraExecucao(TfmrMenu& menu, const QString& nomeGranja = 
     if (auto* opcoes = menu.findChild<TfmrEntradaSistema*>(); opcoes && opcoes->isVisible())
         opcoes->Escolhe(TOpcaoEntradaSistema::NovaGranja);
     Processa();
-    auto* granja = menu.findChild<TfmrNovaGranja*>();
+    auto* granja = menu.findChild<TfmrCadGranjaIAE*>();
     if (!granja) return 0;
-    granja->ebNome->setText(nomeGranja);
+    // A complete-cycle farm: reproduction, nursery and finishing, as the model farm's phases.
+    granja->edGranja->setText(nomeGranja);
+    granja->raSPS->BotaoClicado(granja->raSPS->Botoes().value(SistemaCicloCompleto));
     granja->btConfirmarClick();
+    const int cdEmpresa = granja->property("cdEmpresa").toInt();
+    if (cdEmpresa <= 0) return 0;
     Processa();
     auto* senha = menu.findChild<TfmrSenhaAdministrador*>();
     if (!senha) return 0;
@@ -52,10 +59,10 @@ inline int RespondePrimeiraExecucao(TfmrMenu& menu, const QString& nomeGranja = 
     if (aoIdentificar) aoIdentificar(*login);
     login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
     login->ebSenha->setText(kSenha);
-    login->SelecionaGranja(QString::number(granja->cdEmpresa()));
+    login->SelecionaGranja(QString::number(cdEmpresa));
     login->btConfirmarClick();
     Processa();
-    return menu.FormLoginAberto() == nullptr && !menu.LoginPendente() ? granja->cdEmpresa() : 0;
+    return menu.FormLoginAberto() == nullptr && !menu.LoginPendente() ? cdEmpresa : 0;
 }
 
 // Starts the program as its main does and runs `verifica` once the main window shows; the

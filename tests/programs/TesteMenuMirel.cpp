@@ -69,6 +69,7 @@ protected:
         TResultadoEntrada r;
         r.entrada = onde + QStringLiteral(" / ") + QString(a->text()).remove(QLatin1Char('&'));
         r.nomeForm = a->property("vdFormName").toString();
+        if (r.nomeForm.isEmpty()) r.nomeForm = a->property("vdFormDialogo").toString();
         if (r.nomeForm.isEmpty()) r.nomeForm = a->objectName();
         const int antes = mensagens.size();
         QTimer vigia;
@@ -100,7 +101,8 @@ protected:
                 percorreMenu(menu, a->menu(), onde + QStringLiteral(" / ") + a->text(), p);
                 continue;
             }
-            const QString nomeForm = a->property("vdFormName").toString();
+            QString nomeForm = a->property("vdFormName").toString();
+            if (nomeForm.isEmpty()) nomeForm = a->property("vdFormDialogo").toString();
             if (nomeForm.isEmpty() && !costuras.contains(a->objectName())) {
                 ++p.acoesProprias;
                 continue;
@@ -192,6 +194,13 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     });
     ASSERT_NE(formularios, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
+    // Minha Granja -> Criar uma nova Granja and Excluir uma Granja open their windows.
+    for (const auto& [nome, classe] : {std::pair{"fmrCadGranjaIAE", "TfmrCadGranjaIAE"}, std::pair{"fmrCadGranjaExclusao", "TfmrCadGranjaExclusao"}}) {
+        const auto f = std::find_if(p.formularios.begin(), p.formularios.end(),
+                                    [&](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(nome); });
+        ASSERT_NE(f, p.formularios.end()) << nome << "\n" << descreve(p.formularios);
+        EXPECT_EQ(f->aberto, classe);
+    }
 }
 
 // A customer's form.custom names the room form for a standard entry: the running program opens it,

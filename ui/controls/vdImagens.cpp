@@ -279,6 +279,36 @@ bool glifoNomeado(const QString& n, QPixmap& imagem) {
     return false;
 }
 
+// The small picture of a management phase: a coloured tile with the phase's initials; the
+// disabled one is its grey copy.
+QPixmap fasePequena(const QString& sigla) {
+    static const QHash<QString, std::pair<QRgb, const char*>> fases = {
+        {QStringLiteral("REP"), {0xFFC0504D, "REP"}}, {QStringLiteral("PRE"), {0xFFF79646, "PRÉ"}},
+        {QStringLiteral("CRE"), {0xFF9BBB59, "CRE"}}, {QStringLiteral("REC"), {0xFF4BACC6, "REC"}},
+        {QStringLiteral("TER"), {0xFF8064A2, "TER"}}};
+    const auto it = fases.find(sigla);
+    if (it == fases.end()) return {};
+    QPixmap p = nova(56, 40);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor::fromRgba(it->first));
+    g.drawRoundedRect(QRectF(1, 1, 54, 38), 6, 6);
+    // a pig's outline above the initials
+    g.setBrush(QColor(255, 255, 255, 200));
+    g.drawEllipse(QRectF(16, 5, 22, 13));
+    g.drawEllipse(QRectF(35, 8, 8, 7));
+    g.drawRect(QRectF(20, 16, 3, 4));
+    g.drawRect(QRectF(31, 16, 3, 4));
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setPixelSize(12);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(QRectF(0, 20, 56, 18), Qt::AlignCenter, QString::fromUtf8(it->second));
+    return p;
+}
+
 QPixmap desenha(const QString& n) {
     if (QPixmap glifo; glifoNomeado(n, glifo)) return glifo;
     if (n == "TVDEDITCLEAR") return limpar(0);
@@ -324,6 +354,9 @@ QPixmap desenha(const QString& n) {
     if (n == "CALC_UP") return calculadora(0);
     if (n == "CALC_OVER") return calculadora(1);
     if (n == "CALC_DOWN") return calculadora(2);
+    if (n.startsWith(QLatin1String("FASE_")) && n.endsWith(QLatin1String("_PEQ"))) return fasePequena(n.mid(5, 3));
+    if (n.startsWith(QLatin1String("FASE_")) && n.endsWith(QLatin1String("_DESAB")))
+        return GeraBitmapDesabilitado(fasePequena(n.mid(5, 3)), 0.45);
     return {};
 }
 

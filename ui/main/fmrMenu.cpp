@@ -142,9 +142,15 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     antes(form(PopupMenu1, "Controle de Usuários", "fmrFormControleAcesso"));
     antes(form(PopupMenu1, "A&genda", "fmrAgenda"));
     antes(PopupMenu1->addSeparator());
-    miCriarGranja = antes(costura(PopupMenu1, QStringLiteral("&Criar uma nova Granja"), QStringLiteral("fmrCadGranjaIAE")));
-    miExcluirGranja =
-        antes(costura(PopupMenu1, QStringLiteral("E&xcluir uma Granja"), QStringLiteral("fmrCadGranjaExclusao")));
+    miCriarGranja = antes(PopupMenu1->addAction(QStringLiteral("&Criar uma nova Granja")));
+    miCriarGranja->setObjectName(QStringLiteral("mnCriarGranja"));
+    // the form each entry opens as its own dialog (the menu walk reads it)
+    miCriarGranja->setProperty("vdFormDialogo", QStringLiteral("fmrCadGranjaIAE"));
+    connect(miCriarGranja, &QAction::triggered, this, [this] { mnCriarGranjaClick(); });
+    miExcluirGranja = antes(PopupMenu1->addAction(QStringLiteral("E&xcluir uma Granja")));
+    miExcluirGranja->setObjectName(QStringLiteral("mnExcluirGranja"));
+    miExcluirGranja->setProperty("vdFormDialogo", QStringLiteral("fmrCadGranjaExclusao"));
+    connect(miExcluirGranja, &QAction::triggered, this, [this] { mnExcluirGranjaClick(); });
     miVoltarMinhaGranja = antes(PopupMenu1->addAction(QStringLiteral("&Voltar para a minha granja")));
     miVoltarMinhaGranja->setObjectName(QStringLiteral("Voltarparaaminhagranja2"));
     connect(miVoltarMinhaGranja, &QAction::triggered, this, [this] { Voltarparaaminhagranja2Click(); });
@@ -856,23 +862,87 @@ void TfmrMenu::OpcaoEntradaEscolhida(TOpcaoEntradaSistema opcao) {
     }
 }
 
+QDialog* TfmrMenu::abreDialogoGranja(const QString& nomeForm) {
+    const QString classe = QStringLiteral("T") + RetornaNomeFormMapeado(nomeForm);
+    auto* f = qobject_cast<QDialog*>(TRegistroFormularios::Registrada(classe) ? TRegistroFormularios::Cria(classe, this) : nullptr);
+    if (!f) {
+        MensagemErro(MensagemClasseNaoRegistrada(RetornaNomeFormMapeado(nomeForm)));
+        return nullptr;
+    }
+    f->setProperty("vdNomeClasse", classe);
+    return f;
+}
+
+void TfmrMenu::mnCriarGranjaClick() {
+    AreaMDI()->closeAllSubWindows();
+    QPointer<QDialog> f = abreDialogoGranja(QStringLiteral("fmrCadGranjaIAE"));
+    if (!f) return;
+    // read as it closes: the window may free itself once closed
+    QString cd;
+    const auto lido = connect(f, &QDialog::finished, this, [&] { cd = f->property("cdEmpresa").toString(); });
+    const int r = f->exec();
+    disconnect(lido);
+    if (f) f->deleteLater();
+    if (r != QDialog::Accepted) return;
+    m_cdUsuario.clear();
+    if (!cd.isEmpty()) GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), cd);
+    IniciaLogin(false);
+}
+
+void TfmrMenu::mnExcluirGranjaClick() {
+    AreaMDI()->closeAllSubWindows();
+    QPointer<QDialog> f = abreDialogoGranja(QStringLiteral("fmrCadGranjaExclusao"));
+    if (!f) return;
+    bool excluiu = false, atual = false;
+    const auto lido = connect(f, &QDialog::finished, this, [&] {
+        excluiu = f->property("excluiu").toBool();
+        atual = f->property("granjaAtualExcluida").toBool();
+    });
+    f->exec();
+    disconnect(lido);
+    if (f) f->deleteLater();
+    {
+        if (!excluiu) return;
+        ConfiguraMenuGranjas(EmDemonstracao());
+        if (!atual) return;
+        // The farm in use is gone: another farm's login, or the demonstration farm when none is left.
+        int granjas = 0;
+        if (TvdConnection* c = Conexao()) {
+            try {
+                granjas = ContaGranjas(*c);
+            } catch (const std::exception& e) {
+                GravaLogSQL(QStringLiteral("ExcluirGranja: ") + MensagemDaExcecao(e));
+            }
+        }
+        m_cdUsuario.clear();
+        if (granjas == 0 && EntrarnaGranjaDemonstrao2Click()) return;
+        IniciaLogin(false);
+    }
+}
+
 void TfmrMenu::CriaNovaGranja() {
     TvdConnection* c = Conexao();
     if (!c) return;
-    auto* f = new TfmrNovaGranja(*c, this);
-    connect(f, &QDialog::finished, this, [this, f](int r) {
-        f->deleteLater();
+    QDialog* f = abreDialogoGranja(QStringLiteral("fmrCadGranjaIAE"));
+    const auto terminou = [this, f](int r) {
+        if (f) f->deleteLater();
+        const QString cd = f ? f->property("cdEmpresa").toString() : QString();
         if (r == QDialog::Accepted) {
             m_cdUsuario.clear();
             // the login that follows proposes the farm just created
-            if (f->cdEmpresa() > 0) GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), QString::number(f->cdEmpresa()));
+            if (!cd.isEmpty()) GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), cd);
             continuaEntrada();
         } else if (AbreDemonstracaoAposCancelar(m_integradora.configurada, m_formCustom)) {
             if (!EntrarnaGranjaDemonstrao2Click() && OnEncerrar) OnEncerrar();
         } else if (OnEncerrar) {
             OnEncerrar();
         }
-    });
+    };
+    if (!f) {
+        terminou(QDialog::Rejected);
+        return;
+    }
+    connect(f, &QDialog::finished, this, terminou);
     f->open();
 }
 

@@ -90,6 +90,10 @@ public:
     void MostraEntradaSistema();
     void CriaNovaGranja();
     void OpcaoEntradaEscolhida(TOpcaoEntradaSistema opcao);
+    // Minha Granja: a new farm (the login runs again on it) and the deletion of farms (when the
+    // farm in use went, the login runs again, or the demonstration farm opens when none is left).
+    void mnCriarGranjaClick();
+    void mnExcluirGranjaClick();
 
     // Integrator settings and the partner entries, after every login.
     void CarregaConfiguracaoIntegradora();
@@ -148,6 +152,8 @@ protected:
 
 private:
     QAction* costura(QMenu* popup, const QString& texto, const QString& nome);
+    // The farm windows, opened by name as modal dialogs of this window; null when this build lacks them.
+    QDialog* abreDialogoGranja(const QString& nomeForm);
     void continuaEntrada();
     bool abreSenhaAdministrador();
     void posicionaLogoParceiro();

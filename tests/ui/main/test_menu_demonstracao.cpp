@@ -1,4 +1,6 @@
 #include "core/app/ConfiguracaoIntegradora.h"
+#include "core/app/PrimeiraExecucao.h"
+#include "core/app/RegistroFormularios.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/app/GranjaDemonstracao.h"
 #include "core/app/vdAplicacao.h"
@@ -30,6 +32,18 @@
 
 namespace {
 
+// The menu opens the farm creation by name ("fmrCadGranjaIAE", a window of the maintenance
+// library, not linked here); this dialog stands in for it under that name: its confirm creates
+// the farm by name and reports its code as the window does.
+class TCriacaoGranjaTeste : public QDialog {
+public:
+    using QDialog::QDialog;
+    void Confirma(const QString& nome) {
+        setProperty("cdEmpresa", CriaNovaGranja(*vdAplicacao.GetADOConnection(), nome));
+        accept();
+    }
+};
+
 // The user's database (bdmr.fdb) and the demonstration database beside it, the main
 // connection switching between them through the application's hooks.
 class MenuDemonstracao : public ::testing::Test {
@@ -50,6 +64,7 @@ protected:
             c.SetConnectionString("DbName=" + demo.Caminho());
         };
         DefineFalhaLeituraAcessos(false);
+        TRegistroFormularios::RegisterClass("TfmrCadGranjaIAE", [](QWidget* dono) -> QWidget* { return new TCriacaoGranjaTeste(dono); });
         DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
             mensagens << t;
             return 1;
@@ -61,6 +76,7 @@ protected:
             c->ExecutaComando("INSERT INTO emrExportacao (cdExportacao, cdEmpresa, dtExportacao) VALUES (1, 0, '2026-01-10')");
     }
     void TearDown() override {
+        TRegistroFormularios::RemoveClass("TfmrCadGranjaIAE");
         DefineRespostaMensagens(nullptr);
         DefineEmDemonstracao(false);
         principal.reset();
@@ -204,13 +220,12 @@ TEST_F(MenuDemonstracao, PrimeiraExecucaoOferecePrimeiraGranjaOuDemonstracao) {
         processa();
         EXPECT_EQ(naDemonstracao(), c.demonstracao);
         EXPECT_EQ(encerrou, c.encerra ? 1 : 0);
-        auto* nova = dialogo<TfmrNovaGranja>(menu);
+        auto* nova = dialogo<TCriacaoGranjaTeste>(menu);
         EXPECT_EQ(nova != nullptr, c.novaGranja);
         if (c.opcao == TOpcaoEntradaSistema::RestaurarCopia)
             EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
         if (nova) {
-            nova->ebNome->setText("Granja Nova");
-            nova->btConfirmarClick();
+            nova->Confirma("Granja Nova");
             processa();
             EXPECT_EQ(um(usuario.Conexao(), "SELECT COUNT(*) FROM emrEmpresa WHERE nmEmpresa = 'Granja Nova'"), "1");
             // Then the ordinary start: the administrator's password first.
@@ -243,11 +258,8 @@ TEST_F(MenuDemonstracao, PrimeiraGranjaCanceladaAbreDemonstracaoOuEncerra) {
         } else {
             EXPECT_EQ(dialogo<TfmrEntradaSistema>(menu), nullptr) << "integradora: direto para a primeira granja";
         }
-        auto* nova = dialogo<TfmrNovaGranja>(menu);
+        auto* nova = dialogo<TCriacaoGranjaTeste>(menu);
         ASSERT_NE(nova, nullptr);
-        // An empty name is refused and the window stays.
-        nova->btConfirmarClick();
-        EXPECT_TRUE(nova->isVisible());
         nova->reject();
         processa();
         EXPECT_EQ(naDemonstracao(), c.demonstracao);
