@@ -45,7 +45,7 @@ TvdBitBtn* botao(QWidget* pai, const char* nome, const QString& texto, int x, in
 TfvdFormBackupCria2002::TfvdFormBackupCria2002(QWidget* parent) : TfvdFormConfirmarCancelarBase2002(parent) {
     setObjectName(QStringLiteral("fvdFormBackUpCria2002"));
     setWindowTitle(QStringLiteral("CRIAR CÓPIA DE SEGURANÇA"));
-    resize(560, 540);
+    resize(560, 500);
     QWidget* p = vdPanel1;
     const int y0 = AlturaFaixa + 10;
 
@@ -104,12 +104,6 @@ void TfvdFormBackupCria2002::FormCreate() {
     CarregaBitmapsBotao(btEnviarViaInternet, QStringLiteral("ENVIAR"), QStringLiteral("ENVIAR_OVER"), QStringLiteral("ENVIAR_DOWN"));
     // The data folder is the one place the program always may write.
     DefinePasta(Pastas::Dados());
-    const QModelIndex inicio = m_pastas->index(QDir(Pastas::Dados()).absolutePath());
-    if (inicio.isValid()) {
-        QSignalBlocker bloqueio(trDiretorios->selectionModel());
-        trDiretorios->setCurrentIndex(inicio);
-        trDiretorios->scrollTo(inicio);
-    }
 }
 
 void TfvdFormBackupCria2002::FormShow() {
@@ -124,6 +118,12 @@ void TfvdFormBackupCria2002::DefinePasta(const QString& pasta) {
         edNomeArquivo->clear();
     } else {
         m_pasta = QDir(pasta).absolutePath();
+        const QModelIndex no = m_pastas->index(m_pasta);
+        if (no.isValid() && trDiretorios->currentIndex() != no) {
+            QSignalBlocker bloqueio(trDiretorios->selectionModel());
+            trDiretorios->setCurrentIndex(no);
+            trDiretorios->scrollTo(no);
+        }
         if (!m_pasta.endsWith(QLatin1Char('/'))) m_pasta += QLatin1Char('/');
         edDiretorio->setText(QDir::toNativeSeparators(m_pasta));
         TvdConnection* c = conexao();

@@ -113,6 +113,12 @@ TfvdFormBackupRestaura2002::TfvdFormBackupRestaura2002(QWidget* parent) : TfvdFo
 
 void TfvdFormBackupRestaura2002::DefinePasta(const QString& pasta) {
     m_pasta = QDir(pasta).absolutePath();
+    const QModelIndex no = m_pastas->index(m_pasta);
+    if (no.isValid() && trDiretorios->currentIndex() != no) {
+        QSignalBlocker bloqueio(trDiretorios->selectionModel());
+        trDiretorios->setCurrentIndex(no);
+        trDiretorios->scrollTo(no);
+    }
     if (!m_pasta.endsWith(QLatin1Char('/'))) m_pasta += QLatin1Char('/');
     m_copias = ListaCopiasPasta(m_pasta);
     mostraLista();

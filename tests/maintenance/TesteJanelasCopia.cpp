@@ -435,14 +435,15 @@ TEST_F(JanelasCopia, SubstituicaoQueFalhaDevolveOBancoAtual) {
 }
 
 TEST_F(JanelasCopia, CopiaDoGbakDeOutroBancoRestauraPelasDuasJanelas) {
-    TAmbienteTeste outroAmbiente;
-    QString fbk;
+    // Another fixture's database, backed up by Firebird's own tool; its folder is gone before the restore.
+    const QString fbk = ambiente.Arquivo("fora/gbak.fbk");
+    QDir().mkpath(ambiente.Arquivo("fora"));
     {
+        TAmbienteTeste outroAmbiente;
         TBancoFazenda outro(outroAmbiente, QStringLiteral("bdmr.fdb"));
         for (int i = 1; i <= 7; ++i)
             outro.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'G%1')").arg(i));
         outro.Conexao().Close();
-        fbk = outroAmbiente.Arquivo("gbak.fbk");
         QString saida;
         ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"),
                           {QStringLiteral("-b"), outro.Caminho(), fbk, QStringLiteral("-user"), QStringLiteral("SYSDBA")}, &saida),
@@ -461,7 +462,7 @@ TEST_F(JanelasCopia, CopiaDoGbakDeOutroBancoRestauraPelasDuasJanelas) {
     janela->setAttribute(Qt::WA_DeleteOnClose, false);
     janela->GaranteCriacao();
     janela->show();
-    janela->DefinePasta(outroAmbiente.Pasta());
+    janela->DefinePasta(ambiente.Arquivo("fora"));
     janela->SelecionaArquivo(QStringLiteral("gbak.fbk"));
     janela->btIniciar->click();
     EXPECT_TRUE(janela->Restaurou()) << mensagens.join('\n').toStdString();
