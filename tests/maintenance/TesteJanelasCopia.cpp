@@ -317,11 +317,15 @@ TEST_F(JanelasCopia, JanelaDeRestauracaoListaPerguntaERestaura) {
     EXPECT_TRUE(janela->isVisible());
     EXPECT_FALSE(RestauracaoRealizada());
 
+    // a file of the user's beside the archive, named as its entry
+    ambiente.EscreveArquivo("copias/teste.fbk", QStringLiteral("do usuário"));
     resposta = 6;
     mensagens.clear();
     janela->btIniciar->click();
     EXPECT_TRUE(janela->Restaurou()) << mensagens.join('\n').toStdString();
     EXPECT_EQ(Sows(), QStringLiteral("25"));
+    EXPECT_EQ(ambiente.LeArquivo("copias/teste.fbk"), QStringLiteral("do usuário"));
+    EXPECT_TRUE(QDir(ambiente.Pasta()).entryList({QStringLiteral("*_restauracao_*")}).isEmpty());
     EXPECT_TRUE(RestauracaoRealizada());
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(mensagens.last(), msgBackupRestaurado());
