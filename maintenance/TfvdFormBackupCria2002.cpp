@@ -6,6 +6,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Pastas.h"
+#include "maintenance/ArvorePastas.h"
 #include "maintenance/CopiasSeguranca.h"
 #include "maintenance/TfvdFormBackupDiario2002.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -54,13 +55,7 @@ TfvdFormBackupCria2002::TfvdFormBackupCria2002(QWidget* parent) : TfvdFormConfir
     trDiretorios = new QTreeView(p);
     trDiretorios->setObjectName(QStringLiteral("trDiretorios"));
     trDiretorios->setGeometry(34, y0 + 22, 510, 250);
-    m_pastas = new QFileSystemModel(this);
-    m_pastas->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_pastas->setRootPath(RaizArvorePastas());
-    trDiretorios->setModel(m_pastas);
-    trDiretorios->setRootIndex(m_pastas->index(RaizArvorePastas()));
-    for (int c = 1; c < m_pastas->columnCount(); ++c) trDiretorios->hideColumn(c);
-    trDiretorios->header()->hide();
+    m_pastas = MontaArvorePastas(trDiretorios);
     connect(trDiretorios->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual) { DefinePasta(m_pastas->filePath(atual)); });
 
@@ -118,17 +113,13 @@ void TfvdFormBackupCria2002::DefinePasta(const QString& pasta) {
         edNomeArquivo->clear();
     } else {
         m_pasta = QDir(pasta).absolutePath();
-        const QModelIndex no = m_pastas->index(m_pasta);
-        if (no.isValid() && trDiretorios->currentIndex() != no) {
-            QSignalBlocker bloqueio(trDiretorios->selectionModel());
-            trDiretorios->setCurrentIndex(no);
-            trDiretorios->scrollTo(no);
-        }
+        SelecionaPastaArvore(trDiretorios, m_pasta);
         if (!m_pasta.endsWith(QLatin1Char('/'))) m_pasta += QLatin1Char('/');
         edDiretorio->setText(QDir::toNativeSeparators(m_pasta));
         TvdConnection* c = conexao();
         QSignalBlocker bloqueio(edNomeArquivo);
         edNomeArquivo->setText(NomePadraoCopia(c ? SerieInstalacaoBanco(*c) : QString(), Agora()));
+        edNomeArquivo->setCursorPosition(0);
     }
     AtualizaBotoes();
 }

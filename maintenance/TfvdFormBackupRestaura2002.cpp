@@ -5,6 +5,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Pastas.h"
 #include "core/util/SistemaIni.h"
+#include "maintenance/ArvorePastas.h"
 #include "maintenance/TfvdFormBackupDiario2002.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdPanel.h"
@@ -44,13 +45,7 @@ TfvdFormBackupRestaura2002::TfvdFormBackupRestaura2002(QWidget* parent) : TfvdFo
     trDiretorios = new QTreeView(p);
     trDiretorios->setObjectName(QStringLiteral("trDiretorios"));
     trDiretorios->setGeometry(34, y0 + 22, 480, 190);
-    m_pastas = new QFileSystemModel(this);
-    m_pastas->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_pastas->setRootPath(RaizArvorePastas());
-    trDiretorios->setModel(m_pastas);
-    trDiretorios->setRootIndex(m_pastas->index(RaizArvorePastas()));
-    for (int c = 1; c < m_pastas->columnCount(); ++c) trDiretorios->hideColumn(c);
-    trDiretorios->header()->hide();
+    m_pastas = MontaArvorePastas(trDiretorios);
     connect(trDiretorios->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual) { DefinePasta(m_pastas->filePath(atual)); });
 
@@ -113,12 +108,7 @@ TfvdFormBackupRestaura2002::TfvdFormBackupRestaura2002(QWidget* parent) : TfvdFo
 
 void TfvdFormBackupRestaura2002::DefinePasta(const QString& pasta) {
     m_pasta = QDir(pasta).absolutePath();
-    const QModelIndex no = m_pastas->index(m_pasta);
-    if (no.isValid() && trDiretorios->currentIndex() != no) {
-        QSignalBlocker bloqueio(trDiretorios->selectionModel());
-        trDiretorios->setCurrentIndex(no);
-        trDiretorios->scrollTo(no);
-    }
+    SelecionaPastaArvore(trDiretorios, m_pasta);
     if (!m_pasta.endsWith(QLatin1Char('/'))) m_pasta += QLatin1Char('/');
     m_copias = ListaCopiasPasta(m_pasta);
     mostraLista();

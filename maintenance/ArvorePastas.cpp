@@ -1,0 +1,46 @@
+#include "maintenance/ArvorePastas.h"
+
+#include "maintenance/CopiasSeguranca.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+
+namespace {
+const char* const kPastaPedida = "mirelPastaPedida";
+
+void seleciona(QTreeView* arvore, QFileSystemModel* modelo, const QString& pasta) {
+    const QModelIndex no = modelo->index(pasta);
+    if (!no.isValid() || arvore->currentIndex() == no) return;
+    QSignalBlocker bloqueio(arvore->selectionModel());
+    arvore->setCurrentIndex(no);
+    arvore->scrollTo(no);
+}
+}  // namespace
+
+QFileSystemModel* MontaArvorePastas(QTreeView* arvore) {
+    auto* modelo = new QFileSystemModel(arvore);
+    modelo->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    const QString raiz = RaizArvorePastas();
+    modelo->setRootPath(raiz);
+    arvore->setModel(modelo);
+    arvore->setRootIndex(modelo->index(raiz));
+    for (int c = 1; c < modelo->columnCount(); ++c) arvore->hideColumn(c);
+    arvore->header()->hide();
+    // The folders load as they are read: the one asked for is selected once it is there.
+    QObject::connect(modelo, &QFileSystemModel::directoryLoaded, arvore, [arvore, modelo](const QString&) {
+        const QString pedida = arvore->property(kPastaPedida).toString();
+        if (!pedida.isEmpty()) seleciona(arvore, modelo, pedida);
+    });
+    return modelo;
+}
+
+void SelecionaPastaArvore(QTreeView* arvore, const QString& pasta) {
+    auto* modelo = qobject_cast<QFileSystemModel*>(arvore->model());
+    if (!modelo) return;
+    const QString caminho = QDir(pasta).absolutePath();
+    arvore->setProperty(kPastaPedida, caminho);
+    // asking for the index makes the model read the folders on the way
+    seleciona(arvore, modelo, caminho);
+}
