@@ -229,7 +229,7 @@ protected:
     QString Sows() { return Valor(Conexao(), QStringLiteral("SELECT COUNT(*) FROM emrMatriz")); }
 
     // The copy made through the window, into a folder of its own.
-    QString CopiaPelaJanela(const QString& nome) {
+    QString CopiaPelaJanela(const QString& nome, const std::function<void(TfvdFormBackupCria2002&)>& depois = {}) {
         const QString pasta = ambiente.Arquivo("copias");
         QDir().mkpath(pasta);
         auto* janela = new TfvdFormBackupCria2002;
@@ -240,6 +240,7 @@ protected:
         EXPECT_TRUE(janela->btIniciar->isEnabled());
         janela->btIniciar->click();
         EXPECT_TRUE(janela->gbInternet->isVisible()) << mensagens.join('\n').toStdString();
+        if (depois) depois(*janela);
         janela->close();
         return pasta + QLatin1Char('/') + nome + QStringLiteral(".fbkz");
     }
@@ -266,7 +267,29 @@ TEST_F(JanelasCopia, JanelaDeCopiaFazACopiaQueOGbakRestaura) {
     janela->close();
 
     const QString contagens = Contagens(Conexao());
-    const QString fbkz = CopiaPelaJanela(QStringLiteral("teste"));
+    // The send goes through a stand-in communication program.
+    QList<Parlavo::TComando> comandos;
+    QDir().mkpath(ambiente.Arquivo("programa"));
+    ambiente.EscreveArquivo("programa/Parlavo", QStringLiteral("#!/bin/sh\n"));
+    Parlavo::DefinePastaPrograma(ambiente.Arquivo("programa"));
+    Parlavo::DefineIniciador([&](const Parlavo::TComando& c) {
+        comandos << c;
+        return true;
+    });
+    QString envio;
+    const QString fbkz = CopiaPelaJanela(QStringLiteral("teste"), [&](TfvdFormBackupCria2002& j) {
+        Captura(j, QStringLiteral("backup_cria_feita.png"));
+        j.btEnviarViaInternet->click();
+        envio = j.ArquivoEnvio();
+    });
+    Parlavo::DefineIniciador({});
+    Parlavo::DefinePastaPrograma({});
+    ASSERT_EQ(comandos.size(), 1);
+    EXPECT_EQ(comandos.first().argumentos.value(0), QStringLiteral("2"));
+    EXPECT_EQ(comandos.first().argumentos.value(4), envio);
+    EXPECT_EQ(comandos.first().argumentos.value(5), QStringLiteral("SER42.fbkz"));
+    EXPECT_TRUE(QFileInfo(envio).fileName().startsWith(QStringLiteral("ArquivoEnvio"))) << envio.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(envio));
     ASSERT_TRUE(QFileInfo::exists(fbkz)) << mensagens.join('\n').toStdString();
     QString lista;
     ASSERT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-l"), fbkz}, &lista), 0);
@@ -303,6 +326,10 @@ TEST_F(JanelasCopia, JanelaDeRestauracaoListaPerguntaERestaura) {
     janela->GaranteCriacao();
     janela->show();
     janela->DefinePasta(ambiente.Arquivo("copias"));
+    EXPECT_EQ(janela->Arquivos(), (QStringList{"teste.fbkz", "antiga.FBK"}));
+    janela->OrdenaPorColuna(0);
+    EXPECT_EQ(janela->Arquivos(), (QStringList{"antiga.FBK", "teste.fbkz"}));
+    janela->OrdenaPorColuna(1);
     EXPECT_EQ(janela->Arquivos(), (QStringList{"teste.fbkz", "antiga.FBK"}));
     EXPECT_FALSE(janela->btIniciar->isEnabled());
     janela->SelecionaArquivo(QStringLiteral("teste.fbkz"));
