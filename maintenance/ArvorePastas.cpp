@@ -3,8 +3,10 @@
 #include "maintenance/CopiasSeguranca.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -12,10 +14,13 @@ const char* const kPastaPedida = "mirelPastaPedida";
 
 void seleciona(QTreeView* arvore, QFileSystemModel* modelo, const QString& pasta) {
     const QModelIndex no = modelo->index(pasta);
-    if (!no.isValid() || arvore->currentIndex() == no) return;
-    QSignalBlocker bloqueio(arvore->selectionModel());
-    arvore->setCurrentIndex(no);
-    arvore->scrollTo(no);
+    if (!no.isValid()) return;
+    for (QModelIndex acima = no.parent(); acima.isValid(); acima = acima.parent()) arvore->expand(acima);
+    if (arvore->currentIndex() != no) {
+        QSignalBlocker bloqueio(arvore->selectionModel());
+        arvore->setCurrentIndex(no);
+    }
+    arvore->scrollTo(no, QAbstractItemView::PositionAtCenter);
 }
 }  // namespace
 
@@ -29,9 +34,12 @@ QFileSystemModel* MontaArvorePastas(QTreeView* arvore) {
     for (int c = 1; c < modelo->columnCount(); ++c) arvore->hideColumn(c);
     arvore->header()->hide();
     // The folders load as they are read: the one asked for is selected once it is there.
-    QObject::connect(modelo, &QFileSystemModel::directoryLoaded, arvore, [arvore, modelo](const QString&) {
+    QObject::connect(modelo, &QFileSystemModel::directoryLoaded, arvore, [arvore, modelo](const QString& lida) {
         const QString pedida = arvore->property(kPastaPedida).toString();
-        if (!pedida.isEmpty()) seleciona(arvore, modelo, pedida);
+        if (pedida.isEmpty()) return;
+        seleciona(arvore, modelo, pedida);
+        // once it is read the user's browsing is left alone
+        if (lida == pedida) arvore->setProperty(kPastaPedida, QString());
     });
     return modelo;
 }
@@ -41,6 +49,11 @@ void SelecionaPastaArvore(QTreeView* arvore, const QString& pasta) {
     if (!modelo) return;
     const QString caminho = QDir(pasta).absolutePath();
     arvore->setProperty(kPastaPedida, caminho);
-    // asking for the index makes the model read the folders on the way
+    // asking for the index makes the model read the folders on the way; they come in a moment
     seleciona(arvore, modelo, caminho);
+    for (int espera : {150, 500, 1500})
+        QTimer::singleShot(espera, arvore, [arvore, modelo, caminho] {
+            if (arvore->property(kPastaPedida).toString() == caminho || arvore->currentIndex() == modelo->index(caminho))
+                seleciona(arvore, modelo, caminho);
+        });
 }
