@@ -151,17 +151,6 @@ QString serieParaNome(const QString& serie) {
     return nome.isEmpty() ? QStringLiteral("CopiaSeguranca") : nome;
 }
 
-QString serieInstalacao(TvdConnection& conexao) {
-    try {
-        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT FIRST 1 nuSerie FROM emrConfig"));
-        const QString s = q.next() ? q.value(0).toString() : QString();
-        q.finish();
-        return s;
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 // Puts the database an earlier restore moved aside back in place of the restored one.
 void devolveBancoAnterior(TvdConnection& conexao, const QString& arquivoBanco) {
     conexao.Close();
@@ -174,6 +163,17 @@ void devolveBancoAnterior(TvdConnection& conexao, const QString& arquivoBanco) {
 }
 
 }  // namespace
+
+QString SerieInstalacaoBanco(TvdConnection& conexao) {
+    try {
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT FIRST 1 nuSerie FROM emrConfig"));
+        const QString s = q.next() ? q.value(0).toString().trimmed() : QString();
+        q.finish();
+        return s;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
 
 qint64 EspacoLivre(const QString& caminho) {
     QFileInfo info(caminho);
@@ -279,7 +279,7 @@ bool GeraCopiaSeguranca(TvdConnection& conexao, const TPedidoCopia& pedido, QStr
                 const QString pasta =
                     pedido.pastaCopiaSerie.isEmpty() ? Pastas::Dados() : QDir(pedido.pastaCopiaSerie).absolutePath() + QLatin1Char('/');
                 reabre(conexao);
-                const QString serie = serieParaNome(serieInstalacao(conexao));
+                const QString serie = serieParaNome(SerieInstalacaoBanco(conexao));
                 const QString copia = pasta + serie + QLatin1Char('.') + QFileInfo(destino).suffix();
                 if (QFileInfo(copia).absoluteFilePath() != QFileInfo(destino).absoluteFilePath()) {
                     QFile::remove(copia);

@@ -23,12 +23,13 @@ const char* const kNome = "Parlavo";
 
 QString ouBranco(const QString& v) { return v.isEmpty() ? kBranco : v; }
 
-QString mensagemFalta() {
+}  // namespace
+
+QString MensagemUtilitarioAusente() {
     return QStringLiteral("Um utilitário do sistema não foi encontrado. \rNão será possível enviar dados pela internet "
                           "enquanto o utilitário '%p' não for instalado.\rEntre em contato com a equipe de atendimento "
                           "da Vandorel.");
 }
-}  // namespace
 
 QString TComando::Texto() const {
     QStringList partes;
@@ -88,7 +89,7 @@ bool ExecutaComunicacao(TvdConnection* conexao, TOperacao operacao, const QStrin
                         const TInstalacao& inst, const QString& arquivoLocal, bool apagaArquivo,
                         const QString& nomeRemoto) {
     if (!ProgramaExiste()) {
-        MensagemErro(mensagemFalta(), {QLatin1String(kNome)});
+        MensagemErro(MensagemUtilitarioAusente(), {QLatin1String(kNome)});
         return false;
     }
     return Inicia(MontaComando(operacao, inst.serie, inst.computador, arquivoLocal, nomeRemoto, apagaArquivo,
@@ -119,7 +120,7 @@ bool EnviaBackup(TvdConnection* conexao, const QString& cdEmpresaAtual, const TI
 int BuscaConfirmacoesSincronizacao(TvdConnection& conexao, const TInstalacao& inst,
                                    const std::function<bool()>& conectadoInternet) {
     if (!ProgramaExiste()) {
-        MensagemErro(mensagemFalta(), {QLatin1String(kNome)});
+        MensagemErro(MensagemUtilitarioAusente(), {QLatin1String(kNome)});
         return 0;
     }
     if (conectadoInternet && !conectadoInternet()) return 0;

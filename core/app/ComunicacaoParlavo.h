@@ -26,6 +26,8 @@ QString PastaPrograma();
 void DefinePastaPrograma(const QString& pasta);
 QString CaminhoPrograma();
 bool ProgramaExiste();
+// The message for a missing sending program; %p: its name.
+QString MensagemUtilitarioAusente();
 
 // The nine arguments in their order; empty file, remote name or GUID become a single blank.
 TComando MontaComando(TOperacao operacao, const QString& serie, const QString& computador, const QString& arquivoLocal,

@@ -250,15 +250,26 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
     if (arquivoBancoLocal.isEmpty() || RetornaCaminhoRede(nomeServidor, caminhoNoServidor).isEmpty())
         throw EvdErro(QStringLiteral("A restauração só pode ser feita no computador onde está o banco de dados."));
 
+    // a name of its own each time: a failed restore may leave the engine holding the previous one
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const QString sufixo = QStringLiteral("_restauracao_%1.fdb").arg(marca);
     QString backup = arquivoBackup;
+    // An unzipped copy goes beside the database under a name of its own, never over a file of
+    // the user's beside the archive, and is removed whatever the outcome.
+    QString descompactado;
+    struct TRemove {
+        const QString& arquivo;
+        ~TRemove() {
+            if (!arquivo.isEmpty()) QFile::remove(arquivo);
+        }
+    } removeDescompactado{descompactado};
     if (backup.endsWith('z', Qt::CaseInsensitive)) {
         etapa(acompanhamento, QStringLiteral("Descompactando"));
-        backup = DescompactaBackup(arquivoBackup);
+        descompactado = TrocaExtensaoBanco(arquivoBancoLocal, QStringLiteral("_restauracao_%1.fbk").arg(marca));
+        backup = DescompactaBackup(arquivoBackup, descompactado);
     }
     if (!QFileInfo::exists(backup)) throw EvdErro(QStringLiteral("Arquivo não encontrado \"%1\".").arg(backup));
 
-    // a name of its own each time: a failed restore may leave the engine holding the previous one
-    const QString sufixo = QStringLiteral("_restauracao_%1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
     const QString novoNoServidor = TrocaExtensaoBanco(caminhoNoServidor, sufixo);
     const QString novo = TrocaExtensaoBanco(arquivoBancoLocal, sufixo);
     QFile::remove(novo);

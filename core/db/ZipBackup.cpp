@@ -60,8 +60,8 @@ QString CompactaBackup(const QString& arquivoFbk, bool /*dividir*/) {
     return destino;
 }
 
-QString DescompactaBackup(const QString& arquivoFbkz) {
-    const QString destino = arquivoFbkz.chopped(1);
+QString DescompactaBackup(const QString& arquivoFbkz, const QString& destinoPedido) {
+    const QString destino = destinoPedido.isEmpty() ? arquivoFbkz.chopped(1) : destinoPedido;
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(arquivoFbkz).constData(), ZIP_RDONLY, &codigo);
     if (!z) {

@@ -10,6 +10,7 @@
 QString CompactaBackup(const QString& arquivoFbk, bool dividir = false);
 // Extracts the archive's first entry beside it as <archive name without the final "z">
 // (x.fbkz gives x.fbk), replacing one already there; returns that path. Throws EvdErro.
-QString DescompactaBackup(const QString& arquivoFbkz);
+// With `destino` the entry is written there instead.
+QString DescompactaBackup(const QString& arquivoFbkz, const QString& destino = {});
 // x.fbk -> x.fbkz (any other name gets ".fbkz" appended).
 QString NomeBackupCompactado(const QString& arquivoFbk);

@@ -13,6 +13,7 @@
 #include "data/herd/ContextoGranja.h"
 #include "maintenance/MotorBackup.h"
 #include "maintenance/TfvdFormBackupDiario2002.h"
+#include "maintenance/TfvdFormBackupRestauraGeral.h"
 #include "maintenance/Manutencao.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "ui/main/fmrMenu.h"
@@ -40,6 +41,15 @@ TEtapasInicio EtapasMirel() {
         fmrFabricaRacao.CarregaConfiguracao(q);
     };
     DefineModuloFabrica(std::move(fabrica));
+    // The first run's restore from any backup file.
+    DefineRestauracaoGeral([](QWidget* dono) {
+        auto* f = new TfvdFormBackupRestauraGeral(dono);
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->exec();
+        const TBancoRestaurado r = f->Resultado();
+        delete f;
+        return r;
+    });
     etapas.preparaBanco = [](QWidget* splash) {
         TRetornoPreparaBanco retorno;
         retorno.confirmaCriacao = [](const QString& caminho) {

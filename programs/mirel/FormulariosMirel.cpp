@@ -2,6 +2,9 @@
 
 #include "core/app/RegistroFormularios.h"
 #include "events/hub/TfmrManejo.h"
+#include "maintenance/TfvdFormBackupCria2002.h"
+#include "maintenance/TfvdFormBackupRestaura2002.h"
+#include "maintenance/TfvdFormBackupRestauraGeral.h"
 #include "events/sows/TfmrCadCoberturaIAE.h"
 #include "events/sows/TfmrCadDesmameIAE.h"
 #include "events/sows/TfmrCadAcertoMaternidade.h"
@@ -205,6 +208,10 @@ const std::vector<TFormularioPrograma>& lista() {
         // New farm and farm deletion.
         {"TfmrCadGranjaIAE", fabrica<TfmrCadGranjaIAE>()},
         {"TfmrCadGranjaExclusao", fabrica<TfmrCadGranjaExclusao>()},
+        // The backup copy, its restore and the restore from any backup file.
+        {"TfvdFormBackupCria2002", fabrica<TfvdFormBackupCria2002>()},
+        {"TfvdFormBackupRestaura2002", fabrica<TfvdFormBackupRestaura2002>()},
+        {"TfvdFormBackupRestauraGeral", fabrica<TfvdFormBackupRestauraGeral>()},
     };
     return formularios;
 }

@@ -81,6 +81,7 @@ inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     DefineAtualizacaoBanco(nullptr);
     DefinePreparoGranja(nullptr);
     DefineModuloFabrica({});
+    DefineRestauracaoGeral(nullptr);
     return r;
 }
 

@@ -201,6 +201,14 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
         ASSERT_NE(f, p.formularios.end()) << nome << "\n" << descreve(p.formularios);
         EXPECT_EQ(f->aberto, classe);
     }
+    // Utilitários -> the backup copy and its restore open their windows.
+    for (const auto& [nome, classe] : {std::pair{"fvdFormBackUpCria2002", "TfvdFormBackupCria2002"},
+                                       std::pair{"fvdFormBackupRestaura2002", "TfvdFormBackupRestaura2002"}}) {
+        const auto copia = std::find_if(p.formularios.begin(), p.formularios.end(),
+                                        [nome = nome](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(nome); });
+        ASSERT_NE(copia, p.formularios.end()) << nome << "\n" << descreve(p.formularios);
+        EXPECT_EQ(copia->aberto, classe);
+    }
 }
 
 // A customer's form.custom names the room form for a standard entry: the running program opens it,

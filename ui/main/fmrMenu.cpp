@@ -54,6 +54,12 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+namespace {
+// The backup windows, by the names the product's menu gives them.
+const QString kFormCopia = QStringLiteral("fvdFormBackUpCria2002");
+const QString kFormRestauracao = QStringLiteral("fvdFormBackupRestaura2002");
+}  // namespace
+
 QString MensagemFuncaoIndisponivel() {
     return QStringLiteral("Esta função ainda não está disponível nesta versão do Mirel.\r\r"
                           "Em caso de dúvida, entre em contato com a equipe de atendimento da Vandorel.");
@@ -194,6 +200,11 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     form(PopupFinanceiro, "&Relatórios", "fmrRelMovFinanceira");
 
     // Utilities: the base gives login, SQL trace and the copies; the product adds the rest.
+    for (QAction* a : PopupUtilitarios->actions()) {
+        const QString nome = a->property("vdFormName").toString();
+        if (nome == QLatin1String("fvdFormBackUpCria")) a->setProperty("vdFormName", kFormCopia);
+        else if (nome == QLatin1String("fvdFormBackUpRestaura")) a->setProperty("vdFormName", kFormRestauracao);
+    }
     PopupUtilitarios->addSeparator();
     form(PopupUtilitarios, "&Emissão de Calendário", "fmrRelCalendario");
     form(PopupUtilitarios, "Reparar banco de dados", "fmrReparaDados")->setVisible(false);
@@ -339,10 +350,31 @@ QAction* TfmrMenu::costura(QMenu* popup, const QString& texto, const QString& no
 QStringList TfmrMenu::Costuras() const { return m_costuras; }
 
 bool TfmrMenu::AntesDeAbrirFormulario(const QString& nomeForm) {
-    if (TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nomeForm))) return true;
+    if (TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nomeForm))) {
+        if (nomeForm == kFormRestauracao) {
+            // Nothing else may hold the database while a copy replaces it.
+            AreaMDI()->closeAllSubWindows();
+            Timer1.stop();
+            TimerUsuarioConectado.stop();
+            DefineRestauracaoRealizada(false);
+        }
+        return true;
+    }
     if (!PodeAbrirFormulario(nomeForm)) return true;  // the access refusal comes first
     MensagemInformacao(MensagemFuncaoIndisponivel());
     return false;
+}
+
+void TfmrMenu::AposAbrirFormulario(const QString& nomeForm) {
+    if (nomeForm != kFormRestauracao) return;
+    if (RestauracaoRealizada()) {
+        ReloginAposRestauracao();
+        return;
+    }
+    if (!m_cdUsuario.isEmpty() && !LoginPendente()) {
+        Timer1.start();
+        TimerUsuarioConectado.start();
+    }
 }
 
 void TfmrMenu::contextMenuEvent(QContextMenuEvent* e) { PopupMenu2->popup(e->globalPos()); }
@@ -433,6 +465,15 @@ std::function<void(TvdConnection&)>& copiaDiaria() {
 
 void DefineCopiaDiaria(std::function<void(TvdConnection&)> copia) { copiaDiaria() = std::move(copia); }
 void DefineModuloFabrica(TModuloFabricaMenu modulo) { moduloFabrica() = std::move(modulo); }
+
+namespace {
+std::function<TBancoRestaurado(QWidget*)>& restauracaoGeral() {
+    static std::function<TBancoRestaurado(QWidget*)> restauracao;
+    return restauracao;
+}
+}  // namespace
+
+void DefineRestauracaoGeral(std::function<TBancoRestaurado(QWidget*)> restauracao) { restauracaoGeral() = std::move(restauracao); }
 
 void TfmrMenu::CarregaDadosGranja() {
     TvdConnection* c = Conexao();
@@ -852,9 +893,8 @@ void TfmrMenu::OpcaoEntradaEscolhida(TOpcaoEntradaSistema opcao) {
         break;
     case TOpcaoEntradaSistema::NovaGranja: CriaNovaGranja(); break;
     case TOpcaoEntradaSistema::RestaurarCopia:
-        // The restore window belongs to the backup subsystem, not in this build.
-        MensagemInformacao(MensagemFuncaoIndisponivel());
-        CriaNovaGranja();
+        if (RestauraCopiaInicial()) continuaEntrada();
+        else CriaNovaGranja();
         break;
     case TOpcaoEntradaSistema::Cancelar:
         if (OnEncerrar) OnEncerrar();
@@ -918,6 +958,41 @@ void TfmrMenu::mnExcluirGranjaClick() {
         if (granjas == 0 && EntrarnaGranjaDemonstrao2Click()) return;
         IniciaLogin(false);
     }
+}
+
+bool TfmrMenu::RestauraCopiaInicial() {
+    TvdConnection* c = Conexao();
+    if (!c) return false;
+    if (!restauracaoGeral()) {
+        MensagemInformacao(MensagemFuncaoIndisponivel());
+        return false;
+    }
+    const TBancoRestaurado r = restauracaoGeral()(this);
+    if (!r.restaurou) return false;
+    {
+        TCursorEspera espera;
+        const QString erro = SubstituiBancoRestaurado(*c, r);
+        if (!erro.isEmpty()) {
+            GravaLogSQL(QStringLiteral("SubstituiBancoRestaurado: ") + erro);
+            MensagemErro(erro);
+            return false;
+        }
+        novaSessaoConexao();
+    }
+    DefineRestauracaoRealizada(false);
+    return VerificaVersaoBanco();
+}
+
+void TfmrMenu::ReloginAposRestauracao() {
+    TimerUsuarioConectado.stop();
+    Timer1.stop();
+    DefineRestauracaoRealizada(false);
+    if (!VerificaVersaoBanco()) return;
+    novaSessaoConexao();
+    // The restored database's users: whoever logs in next is asked again.
+    m_saidaRegistrada = true;
+    m_cdUsuario.clear();
+    IniciaLogin(false);
 }
 
 void TfmrMenu::CriaNovaGranja() {

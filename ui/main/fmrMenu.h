@@ -7,6 +7,7 @@
 
 #include "core/app/ConfiguracaoIntegradora.h"
 #include "core/app/PrimeiraExecucao.h"
+#include "core/app/RestauracaoBackup.h"
 #include "ui/main/fvdFormTimer.h"
 
 #include <QPointer>
@@ -44,6 +45,9 @@ struct TModuloFabricaMenu {
     std::function<void(TvdConnection&)> carregaGranja;
 };
 void DefineModuloFabrica(TModuloFabricaMenu modulo);
+// The restore from any backup file, shown modally by the first run (the program's start sets it;
+// this window links no maintenance library): what it restored into its working folder.
+void DefineRestauracaoGeral(std::function<TBancoRestaurado(QWidget* dono)> restauracao);
 
 class TfmrMenu : public TfvdFormMenu2002 {
     Q_OBJECT
@@ -94,6 +98,11 @@ public:
     // farm in use went, the login runs again, or the demonstration farm opens when none is left).
     void mnCriarGranjaClick();
     void mnExcluirGranjaClick();
+    // The first-run restore: the restored copy put in place of the database; false when nothing was restored.
+    bool RestauraCopiaInicial();
+    // After a copy was restored over the database: a new connection number, fresh work tables, the login again.
+    void ReloginAposRestauracao();
+    void AposAbrirFormulario(const QString& nomeForm) override;
 
     // Integrator settings and the partner entries, after every login.
     void CarregaConfiguracaoIntegradora();

@@ -211,7 +211,9 @@ QPushButton* TfvdFormMenu2002::CriaBotaoFormulario(QWidget* pai, const QString& 
 QWidget* TfvdFormMenu2002::AbreFormulario(const QString& nomeForm) {
     try {
         if (!AntesDeAbrirFormulario(nomeForm)) return nullptr;
-        return AbreFormularioPorNome(nomeForm, m_mdi, this);
+        QWidget* form = AbreFormularioPorNome(nomeForm, m_mdi, this);
+        AposAbrirFormulario(nomeForm);
+        return form;
     } catch (const std::exception& e) {
         TrataExcecao(e);
         return nullptr;

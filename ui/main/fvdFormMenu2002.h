@@ -112,6 +112,8 @@ public:
     virtual QString PegaArquivoConexao() const { return {}; }
     // Asked before any form is opened by name; false stops the opening (the reason was shown).
     virtual bool AntesDeAbrirFormulario(const QString& /*nomeForm*/) { return true; }
+    // Told once an opening by name has returned: a dialog has been closed by then.
+    virtual void AposAbrirFormulario(const QString& /*nomeForm*/) {}
 
     void AtualizaUsuarioLogado(const QString& cdUsuario);
     void ItemPopupClick(QAction* item);

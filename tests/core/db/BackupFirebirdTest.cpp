@@ -227,7 +227,8 @@ TEST_F(BackupFirebird, RestauracaoTrazAsMesmasLinhasEGuardaOBancoAnterior) {
         EXPECT_EQ(LeLinhasDe(copias.first()), alterados);
         EXPECT_TRUE(QDir(ambiente.Pasta()).entryList({QStringLiteral("*_restauracao*")}, QDir::Files).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("bdmr.fbk"))));
-        if (zip) EXPECT_TRUE(QFileInfo::exists(Copia(QStringLiteral("bdmr.fbk"))));
+        // the unzipped copy is the restore's own and goes with it: nothing is written beside the archive
+        if (zip) EXPECT_FALSE(QFileInfo::exists(Copia(QStringLiteral("bdmr.fbk"))));
         QDir(ambiente.Arquivo(QStringLiteral("copias"))).removeRecursively();
         QDir().mkpath(ambiente.Arquivo(QStringLiteral("copias")));
     }
