@@ -3,6 +3,7 @@
 #include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
 #include "core/text/Traduz.h"
 #include "data/herd/mrCustomSQL.h"
 #include "finance/FiltroMovFinanceira.h"
