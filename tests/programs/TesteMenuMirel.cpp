@@ -192,6 +192,13 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     });
     ASSERT_NE(formularios, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
+    // Financeiro -> Lançamentos opens the finance screen, Financeiro -> Relatórios its reports.
+    for (const auto& [nome, classe] : {std::pair{"fmrFinanceiro", "TfmrFinanceiro"}, std::pair{"fmrRelMovFinanceira", "TfmrRelMovFinanceira"}}) {
+        const auto f = std::find_if(p.formularios.begin(), p.formularios.end(),
+                                    [n = nome](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(n); });
+        ASSERT_NE(f, p.formularios.end()) << nome << "\n" << descreve(p.formularios);
+        EXPECT_EQ(f->aberto, classe);
+    }
 }
 
 // A customer's form.custom names the room form for a standard entry: the running program opens it,
