@@ -52,9 +52,10 @@ void GaranteFiltroFinanceiro(TvdQuery& q, const QString& cdEmpresa, const QStrin
     {
         TEscopoTransacao transacao(conexao);
         TvdQuery insere(&conexao);
-        // The generator, not the highest key + 1: two stations opening at once get keys of their own.
+        // The highest key + 1, as the other writers of this table number their rows.
+        const qint64 chave = mrSQLFirebird.GetMaxField(insere, kTabelaFiltroMovFinanceira, kChaveFiltroMovFinanceira) + 1;
         mrSQLFirebird.SQLInsert(insere, kTabelaFiltroMovFinanceira,
-                                {{kChaveFiltroMovFinanceira, QStringLiteral("GEN_ID(SEQ_EVDFILTROMOVFINANCEIRA, 1)")},
+                                {{kChaveFiltroMovFinanceira, NumeroSQL(double(chave), 0)},
                                  {QStringLiteral("cdEmpresa"), TmrCustomSQL::CodigoSQL(cdEmpresa)},
                                  {QStringLiteral("cdUsuario"), TmrCustomSQL::CodigoSQL(cdUsuario)}});
         transacao.Commit();
