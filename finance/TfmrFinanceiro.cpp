@@ -54,6 +54,8 @@ TfvdFinanceiro::TfvdFinanceiro(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
     setObjectName(QStringLiteral("fvdFinanceiro"));
     setWindowTitle(QStringLiteral("Lançamentos financeiros"));
     resize(1000, 600);
+    pnBotoes->vdAutoSpacing = false;  // two groups side by side, not at the two ends
+    pnBotoes->vdSpacing = 4;
     Botao1->setText(QStringLiteral("Despesas"));
     Botao1->SetTag(0);
     Botao1->resize(110, 36);
