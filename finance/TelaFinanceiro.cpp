@@ -52,7 +52,7 @@ void GaranteFiltroFinanceiro(TvdQuery& q, const QString& cdEmpresa, const QStrin
     {
         TEscopoTransacao transacao(conexao);
         TvdQuery insere(&conexao);
-        // The highest key + 1, as the other writers of this table number their rows.
+        // The table's next key (its generator on Firebird), as the other writers number their rows.
         const qint64 chave = mrSQLFirebird.GetMaxField(insere, kTabelaFiltroMovFinanceira, kChaveFiltroMovFinanceira) + 1;
         mrSQLFirebird.SQLInsert(insere, kTabelaFiltroMovFinanceira,
                                 {{kChaveFiltroMovFinanceira, NumeroSQL(double(chave), 0)},

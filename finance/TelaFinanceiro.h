@@ -23,7 +23,7 @@ struct TEstadoFiltroFinanceiro {
 // The row's values taken by the screen: the situation, the account, the notes, the note and
 // the period (both day counts empty: the saved dates; otherwise today back and forward).
 TEstadoFiltroFinanceiro EstadoDaLinhaFiltro(const TvdQuery& linha, const QDate& hoje);
-// The farm's and user's row of evdFiltroMovFinanceira, inserted first (key: the highest + 1)
+// The farm's and user's row of evdFiltroMovFinanceira, inserted first (the table's next key)
 // when there is none; the query is left on it.
 void GaranteFiltroFinanceiro(TvdQuery& linha, const QString& cdEmpresa, const QString& cdUsuario);
 // "Limpar filtro": dates, days, situation and account NULL, flForaPendenciaSemInfo 'N'; the

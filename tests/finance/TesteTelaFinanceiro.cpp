@@ -115,6 +115,8 @@ protected:
 };
 
 TEST_F(FiltroTelaFinanceiro, UsuarioSemFiltroGanhaUmaLinhaNovaSemPeriodo) {
+    // The fixture wrote its row with a key of its own; the generator is put past it, as in a farm's database.
+    conexao().ExecutaComando("ALTER SEQUENCE SEQ_EVDFILTROMOVFINANCEIRA RESTART WITH 1");
     const qint64 antes = inteiro("SELECT COUNT(*) FROM evdFiltroMovFinanceira");
     const TEstadoFiltroFinanceiro e = le(QStringLiteral("7"));
     EXPECT_EQ(inteiro("SELECT COUNT(*) FROM evdFiltroMovFinanceira"), antes + 1);
