@@ -330,6 +330,7 @@ TEST_F(TelaFinanceiroPrograma, AbrePeloMenuComCoresFiltrosGuardaEPagamento) {
             rel = qobject_cast<TfvdFiltroRelMovFinanceira*>(w);
             if (!rel) return;
             QTimer::singleShot(0, w, [&, w] {
+                EXPECT_TRUE(w->isWindow());  // a window of its own, above the screen
                 // A note number of the preview opens the note's items.
                 TDocumentoRelatorio doc;
                 rel->MostraPreview = [&](TfvdFormPreview2002& p) { doc = p.Documento(); };
