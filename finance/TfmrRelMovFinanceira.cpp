@@ -26,6 +26,7 @@ TfvdRelMovFinanceira::TfvdRelMovFinanceira(QWidget* dono, TvdConnection* conexao
     setObjectName(QStringLiteral("fvdRelMovFinanceira"));
     setWindowTitle(QStringLiteral("Relatórios financeiros"));
     resize(820, 520);
+    setMinimumSize(760, 500);  // the filter page in full, also inside the main window's work area
     TabSheet1 = new QWidget(vdPageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet1->setMinimumHeight(400);
@@ -51,7 +52,7 @@ TfvdRelMovFinanceira::TfvdRelMovFinanceira(QWidget* dono, TvdConnection* conexao
     seEntidade->SetvdFormName(QString());
     moPrecoQuiloSuino = CriaNumero(gbFiltro, "moPrecoQuiloSuino", 2, 90);
     stPrecoQuiloSuino = CriaRotulo(gbFiltro, "stPrecoQuiloSuino", QStringLiteral("Preço do kg do suíno"), moPrecoQuiloSuino, 16, 50,
-                                   120, 140);
+                                   140, 160);
     stPrecoQuiloSuino->hide();
     moPrecoQuiloSuino->hide();
 
