@@ -230,6 +230,9 @@ TEST_F(TelaFinanceiroPrograma, AbrePeloMenuComCoresFiltrosGuardaEPagamento) {
         const QString despesa = ValorTexto(c, "SELECT MIN(cdConta) FROM evdConta WHERE flOperacao = 'S'");
         const QString receita = ValorTexto(c, "SELECT MIN(cdConta) FROM evdConta WHERE flOperacao = 'E'");
         for (const QString& s : LancamentosAoRedorDeHoje(hoje, granja, "905", "906", despesa, receita)) c.ExecutaComando(s);
+        // A sow bought on note 123 is the note's item.
+        c.ExecutaComando("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, ID1, vlCompra, cdNota, flSituacao) VALUES (9701, " + granja +
+                         ", 'M9701', 300, 123, 'A')");
         c.ExecutaComando("INSERT INTO evdMovFinanceira (cdMovFinanceira, cdEmpresa, cdConta, cdEntidade, vlMovimento, dtMovimento, "
                          "flSituacao, flTipoPagamento) VALUES (8108, " + granja + ", " + receita + ", 907, 55, '" +
                          hoje.addDays(-1).toString(Qt::ISODate) + "', 'A', 'P')");
@@ -325,12 +328,14 @@ TEST_F(TelaFinanceiroPrograma, AbrePeloMenuComCoresFiltrosGuardaEPagamento) {
 
         // The listing opens for the group shown.
         TfvdFiltroRelMovFinanceira* rel = nullptr;
+        bool notaClicada = false;
         f->spVisualizar->vdEventos.vdOnAfterCreateForm = [&, anterior = f->spVisualizar->vdEventos.vdOnAfterCreateForm](QObject* s, QWidget* w) {
             if (anterior) anterior(s, w);
             rel = qobject_cast<TfvdFiltroRelMovFinanceira*>(w);
             if (!rel) return;
             QTimer::singleShot(0, w, [&, w] {
                 EXPECT_TRUE(w->isWindow());  // a window of its own, above the screen
+                EXPECT_EQ(rel->Operacao(), "E");  // the group shown
                 // A note number of the preview opens the note's items.
                 TDocumentoRelatorio doc;
                 rel->MostraPreview = [&](TfvdFormPreview2002& p) { doc = p.Documento(); };
@@ -343,11 +348,13 @@ TEST_F(TelaFinanceiroPrograma, AbrePeloMenuComCoresFiltrosGuardaEPagamento) {
                         for (auto it = a.valores.begin(); it != a.valores.end(); ++it)
                             if (it.key().compare("cdNota", Qt::CaseInsensitive) == 0 && it.value().toInt() == 123) area = a;
                 bool itens = false;
-                DefineMostraPreviewItensNota([&](TfvdFormPreview2002& p) { itens = p.Documento().Textos(0).contains("123"); });
+                QStringList textos;
+                DefineMostraPreviewItensNota([&](TfvdFormPreview2002& p) { textos = p.Documento().Textos(0); });
                 mensagens.clear();
                 rel->AoClicarArea(area);
-                // The note has no items here: the items window answers so, the not-available message never.
-                EXPECT_TRUE(itens || mensagens == QStringList{"Não há itens registrados para essa nota."}) << mensagens.join('|').toStdString();
+                itens = textos.contains("123") && textos.join('|').contains("M9701");
+                EXPECT_TRUE(itens) << textos.join('|').toStdString() << " / " << mensagens.join('|').toStdString();
+                notaClicada = true;
                 w->close();
             });
         };
@@ -355,7 +362,7 @@ TEST_F(TelaFinanceiroPrograma, AbrePeloMenuComCoresFiltrosGuardaEPagamento) {
         ProgramaTeste::Processa();
         fprintf(stderr, "PASSO 8\n", 8);
         ASSERT_NE(rel, nullptr);
-        EXPECT_EQ(rel->Operacao(), "E");
+        EXPECT_TRUE(notaClicada);
 
         // A saved filter of the next 10 days, then of the last 30.
         c.ExecutaComando("UPDATE evdFiltroMovFinanceira SET DiasDepois = 10 WHERE cdUsuario = " + usuario);
