@@ -85,6 +85,10 @@
 #include "maintenance/TfmrCadGranjaIAE.h"
 #include "finance/TfmrCadFinanceiroPagarIAE.h"
 #include "finance/TfmrFiltroMovFinanceira.h"
+// The finance screen and its reports.
+#include "finance/TfmrFinanceiro.h"
+#include "finance/TfmrFiltroRelMovFinanceira.h"
+#include "finance/TfmrRelMovFinanceira.h"
 // Worksheets.
 #include "reports/worksheets/TfmrFormulariosManejo.h"
 
@@ -203,6 +207,10 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadFinanceiroIAE", fabrica<TfmrCadFinanceiroIAE>()},
         {"TfmrCadFinanceiroPagarIAE", fabrica<TfmrCadFinanceiroPagarIAE>()},
         {"TfmrFiltroMovFinanceira", fabrica<TfmrFiltroMovFinanceira>()},
+        // The finance screen and its reports.
+        {"TfmrFinanceiro", fabrica<TfmrFinanceiro>()},
+        {"TfmrFiltroRelMovFinanceira", fabrica<TfmrFiltroRelMovFinanceira>()},
+        {"TfmrRelMovFinanceira", fabrica<TfmrRelMovFinanceira>()},
         // The worksheet screen.
         {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
         // New farm and farm deletion.

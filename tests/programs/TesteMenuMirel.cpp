@@ -194,20 +194,18 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     });
     ASSERT_NE(formularios, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
-    // Minha Granja -> Criar uma nova Granja and Excluir uma Granja open their windows.
-    for (const auto& [nome, classe] : {std::pair{"fmrCadGranjaIAE", "TfmrCadGranjaIAE"}, std::pair{"fmrCadGranjaExclusao", "TfmrCadGranjaExclusao"}}) {
+    // The entries whose windows live in the optional libraries open them: Minha Granja (new farm,
+    // farm deletion), Utilitários (backup copy, restore) and Financeiro (entries, reports).
+    for (const auto& [nome, classe] : {std::pair{"fmrCadGranjaIAE", "TfmrCadGranjaIAE"},
+                                       std::pair{"fmrCadGranjaExclusao", "TfmrCadGranjaExclusao"},
+                                       std::pair{"fvdFormBackUpCria2002", "TfvdFormBackupCria2002"},
+                                       std::pair{"fvdFormBackupRestaura2002", "TfvdFormBackupRestaura2002"},
+                                       std::pair{"fmrFinanceiro", "TfmrFinanceiro"},
+                                       std::pair{"fmrRelMovFinanceira", "TfmrRelMovFinanceira"}}) {
         const auto f = std::find_if(p.formularios.begin(), p.formularios.end(),
-                                    [&](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(nome); });
+                                    [n = nome](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(n); });
         ASSERT_NE(f, p.formularios.end()) << nome << "\n" << descreve(p.formularios);
         EXPECT_EQ(f->aberto, classe);
-    }
-    // Utilitários -> the backup copy and its restore open their windows.
-    for (const auto& [nome, classe] : {std::pair{"fvdFormBackUpCria2002", "TfvdFormBackupCria2002"},
-                                       std::pair{"fvdFormBackupRestaura2002", "TfvdFormBackupRestaura2002"}}) {
-        const auto copia = std::find_if(p.formularios.begin(), p.formularios.end(),
-                                        [nome = nome](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(nome); });
-        ASSERT_NE(copia, p.formularios.end()) << nome << "\n" << descreve(p.formularios);
-        EXPECT_EQ(copia->aberto, classe);
     }
 }
 

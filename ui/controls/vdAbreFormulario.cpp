@@ -87,10 +87,13 @@ QWidget* AbreFormulario(QObject* sender, QString& vdFormName, const TvdEventosFo
                 form->setWindowFlags(Qt::Widget);
                 mdi->addSubWindow(form);
             }
-        } else if (QApplication::activeModalWidget()) {
+        } else {
+            // A form that is no window of its own (a report filter) would be drawn inside the
+            // main window, under the screen that opened it.
+            if (!form->isWindow()) form->setWindowFlag(Qt::Window);
             // opened from a modal window (the herd screen): a free window would sit behind it
             // and take no input
-            form->setWindowModality(Qt::ApplicationModal);
+            if (QApplication::activeModalWidget()) form->setWindowModality(Qt::ApplicationModal);
         }
         form->show();
         if (!EhFilhoMDI(form)) {
