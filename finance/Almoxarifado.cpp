@@ -160,6 +160,16 @@ void GravaFiltroMovMaterial(TvdConnection& conexao, const QString& cdEmpresa, co
                           condicaoFiltro(cdEmpresa, cdUsuario));
 }
 
+void GravaCodigosFiltroMovMaterial(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario,
+                                   const TFiltroMovMaterial& f) {
+    TvdQuery q(&conexao);
+    vdCustomSQL.SQLUpdate(q, QStringLiteral("emrFiltroMovMaterial"),
+                          {{QStringLiteral("cdEntidade"), chaveOuNulo(f.cdEntidade)},
+                           {QStringLiteral("cdMaterial"), chaveOuNulo(f.cdMaterial)},
+                           {QStringLiteral("cdLote"), chaveOuNulo(f.cdLote)}},
+                          condicaoFiltro(cdEmpresa, cdUsuario));
+}
+
 void LimpaFiltroMovMaterial(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario) {
     GravaFiltroMovMaterial(conexao, cdEmpresa, cdUsuario, {});
 }

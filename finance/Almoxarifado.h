@@ -56,6 +56,9 @@ struct TFiltroMovMaterial {
 // The farm's and user's row, created (key from its generator) when missing.
 TFiltroMovMaterial LeFiltroMovMaterial(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario);
 void GravaFiltroMovMaterial(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario, const TFiltroMovMaterial& f);
+// Only the material, entity and lot codes of the row (the filter dialog writes the period).
+void GravaCodigosFiltroMovMaterial(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario,
+                                   const TFiltroMovMaterial& f);
 void LimpaFiltroMovMaterial(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario);
 // The filter caption: the period text, then "  -  Material: name" and the entity (purchases
 // "Fornecedor", sales "Cliente", adjustments none) and lot parts; without a period the first
