@@ -23,6 +23,9 @@
 #include "registrations/TfmrCadSalaIAE.h"
 #include "registrations/TfvdCadContaFinanceiraIAE.h"
 #include "registrations/TfmrCadVacinaIAE.h"
+#include "registrations/TfmrCadMaterialIAE.h"
+#include "finance/TfmrAlmoxarifado.h"
+#include "finance/TfmrAcertoEstoque.h"
 #include "registrations/TfmrListaVacinas.h"
 #include "registrations/TfmrCadLocalidade.h"
 #include "registrations/TfmrCadPaisIAE.h"
@@ -200,6 +203,11 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFiltroMovFinanceira", fabrica<TfmrFiltroMovFinanceira>()},
         // The worksheet screen.
         {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
+        // Material store: the screen, materials and the stock adjustments (the pharmacy's too).
+        {"TfmrAlmoxarifado", fabrica<TfmrAlmoxarifado>()},
+        {"TfmrCadMaterialIAE", fabrica<TfmrCadMaterialIAE>()},
+        {"TfmrAcertoEstoqueAlmoxarifado", fabrica<TfmrAcertoEstoqueAlmoxarifado>()},
+        {"TfmrAcertoEstoqueVacina", fabrica<TfmrAcertoEstoqueVacina>()},
     };
     return formularios;
 }
