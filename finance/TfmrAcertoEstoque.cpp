@@ -135,7 +135,7 @@ void TfmrAcertoEstoqueAlmoxarifado::PreparaPesquisaProduto() {
     p.colunas = {{QStringLiteral("nmMaterial"), QStringLiteral("Material"), 250}};
     // Every material of the database, active or not.
     QStringList sql;
-    mrSQLFirebird.SQLSeek(sql, QStringLiteral("emrMaterial"), {QStringLiteral("nmMaterial")}, {}, {}, {});
+    mrSQLFirebird.SQLSeek(sql, QStringLiteral("emrMaterial"), {QStringLiteral("nmMaterial")}, {QStringLiteral("*")}, {}, {});
     p.vdSQL = sql.join(QLatin1Char('\n'));
     AplicaPresetPesquisa(seProdutoAcerto, p);
     moqtMovAcerto->SetvdDecimals(0);
