@@ -26,6 +26,7 @@
 #include "registrations/TfmrCadMaterialIAE.h"
 #include "finance/TfmrAlmoxarifado.h"
 #include "finance/TfmrAcertoEstoque.h"
+#include "finance/TfmrCadCompraMaterialIAE.h"
 #include "registrations/TfmrListaVacinas.h"
 #include "registrations/TfmrCadLocalidade.h"
 #include "registrations/TfmrCadPaisIAE.h"
@@ -208,6 +209,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadMaterialIAE", fabrica<TfmrCadMaterialIAE>()},
         {"TfmrAcertoEstoqueAlmoxarifado", fabrica<TfmrAcertoEstoqueAlmoxarifado>()},
         {"TfmrAcertoEstoqueVacina", fabrica<TfmrAcertoEstoqueVacina>()},
+        {"TfmrCadCompraMaterialIAE", fabrica<TfmrCadCompraMaterialIAE>()},
+        {"TfmrCadCompraMaterialConsumoAuto", fabrica<TfmrCadCompraMaterialConsumoAuto>()},
     };
     return formularios;
 }
