@@ -27,6 +27,7 @@
 #include "finance/TfmrAlmoxarifado.h"
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
+#include "finance/TfmrFiltroMovMaterial.h"
 #include "registrations/TfmrListaVacinas.h"
 #include "registrations/TfmrCadLocalidade.h"
 #include "registrations/TfmrCadPaisIAE.h"
@@ -211,6 +212,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrAcertoEstoqueVacina", fabrica<TfmrAcertoEstoqueVacina>()},
         {"TfmrCadCompraMaterialIAE", fabrica<TfmrCadCompraMaterialIAE>()},
         {"TfmrCadCompraMaterialConsumoAuto", fabrica<TfmrCadCompraMaterialConsumoAuto>()},
+        {"TfmrFiltroMovMaterial", fabrica<TfmrFiltroMovMaterial>()},
     };
     return formularios;
 }
