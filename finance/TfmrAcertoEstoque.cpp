@@ -136,8 +136,9 @@ void TfmrAcertoEstoqueAlmoxarifado::PreparaPesquisaProduto() {
     // Every material of the database, active or not.
     QStringList sql;
     mrSQLFirebird.SQLSeek(sql, QStringLiteral("emrMaterial"), {QStringLiteral("nmMaterial")}, {QStringLiteral("*")}, {}, {});
-    p.vdSQL = sql.join(QLatin1Char('\n'));
     AplicaPresetPesquisa(seProdutoAcerto, p);
+    // Line by line: the lookup adds its condition before the ORDER BY line.
+    seProdutoAcerto->Config.vdSQL = sql;
     moqtMovAcerto->SetvdDecimals(0);
     lbUnidade->setText(Traduz(QStringLiteral("unidades")));
 }
@@ -157,8 +158,8 @@ void TfmrAcertoEstoqueVacina::PreparaPesquisaProduto() {
     QStringList sql;
     mrSQLFirebird.RetornaVacinas(sql, QStringLiteral("A"), {}, {}, QStringLiteral("flTipo DESC, nmVacina"), false,
                                  Operacao() == QLatin1Char('I'));
-    p.vdSQL = sql.join(QLatin1Char('\n'));
     AplicaPresetPesquisa(seProdutoAcerto, p);
+    seProdutoAcerto->Config.vdSQL = sql;
     moqtMovAcerto->SetvdDecimals(3);
 }
 
