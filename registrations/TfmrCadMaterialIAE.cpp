@@ -111,7 +111,7 @@ TfmrCadMaterialIAE::TfmrCadMaterialIAE(QWidget* parent) : TfmrFormConfirmarCance
     seNomeConta->Config.vdSearchFields = {QStringLiteral("nuConta"), QStringLiteral("nmConta")};
     seNomeConta->Config.vdTextFields = {QStringLiteral("nmConta")};
     seNomeConta->Config.vdOrderFields = {QStringLiteral("nmConta")};
-    seNomeConta->Config.vdSQL = {QStringLiteral("SELECT * FROM evdConta WHERE flOperacao = 'S' ORDER BY nmConta")};
+    seNomeConta->Config.vdSQL = {QStringLiteral("SELECT * FROM evdConta"), QStringLiteral("WHERE flOperacao = 'S'"), QStringLiteral("ORDER BY nmConta")};
     seNomeConta->SetvdFormName(QStringLiteral("fmrCadContaFinanceiraIAE"));
     seNomeConta->EventosCadastro.vdOnAfterCreateForm = [this](QObject*, QWidget* f) { seNomeContavdOnAfterCreateForm(f); };
     seNomeConta->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
