@@ -181,6 +181,14 @@ void TfmrAlmoxarifado::FormShow() {
     SelecionaBotao(Botao1);
 }
 
+void TfmrAlmoxarifado::DispoeControles() {
+    TfvdFormCadGrid2ListBase2002::DispoeControles();
+    if (!vdDBGrid1) return;
+    // The lists start under the filter bar, not behind it.
+    const int topo = pnFiltroBottom->y() + pnFiltroBottom->height() + 6;
+    vdPageControl1->setGeometry(vdPageControl1->x(), topo, vdPageControl1->width(), vdPanel1->height() - topo - 6);
+}
+
 int TfmrAlmoxarifado::GrupoAtual() const {
     TvdBitBtn* b = pnBotoes->GetSelecionado();
     return b ? b->Tag() : -1;
@@ -277,6 +285,8 @@ void TfmrAlmoxarifado::AtualizaDados() {
         MostraFiltro(true);
     }
     PosicionaFiltro();
+    // The settings page hid the bars and raised the pages; the lists go back under the bars.
+    DispoeControles();
 }
 
 bool TfmrAlmoxarifado::TemFiltro() {

@@ -50,6 +50,7 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void closeEvent(QCloseEvent* e) override;
+    void DispoeControles() override;
     void spEditarClick();
     void spExcluirClick() override;
 
