@@ -59,8 +59,8 @@ TfmrCadMaterialIAE::TfmrCadMaterialIAE(QWidget* parent) : TfmrFormConfirmarCance
     ednmMaterial->setMaxLength(100);
     stNome = rotulo(p, "stNome", "&Nome", ednmMaterial);
     stNome->SetvdRequiredField(true);
-    stNome->setGeometry(10, kTopo, 160, 21);
-    ednmMaterial->setGeometry(175, kTopo, 400, 21);
+    stNome->setGeometry(10, kTopo, 200, 21);
+    ednmMaterial->setGeometry(215, kTopo, 380, 21);
 
     gbFases = new TGroupBox(QStringLiteral(" Marque a(s) fase(s) onde este material é utilizado na granja "), p);
     gbFases->setObjectName(QStringLiteral("gbFases"));
@@ -102,8 +102,8 @@ TfmrCadMaterialIAE::TfmrCadMaterialIAE(QWidget* parent) : TfmrFormConfirmarCance
                                  std::tuple{stCustoInicial, static_cast<QWidget*>(moCustoInicial), 140},
                                  std::tuple{stEstoqueMin, static_cast<QWidget*>(edEstoqueMin), 140},
                                  std::tuple{stConta, static_cast<QWidget*>(seNomeConta), 300}}) {
-        s->setGeometry(0, y, 160, 21);
-        c->setGeometry(165, y, largura, 21);
+        s->setGeometry(0, y, 200, 21);
+        c->setGeometry(205, y, largura, 21);
         y += 27;
     }
     seNomeConta->Config.vdTableName = QStringLiteral("evdConta");
