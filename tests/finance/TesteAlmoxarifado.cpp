@@ -7,6 +7,7 @@
 #include "data/herd/EstoqueTeste.h"
 #include "finance/AcertoEstoque.h"
 #include "finance/Almoxarifado.h"
+#include "finance/CompraMaterial.h"
 #include "registrations/CadMaterial.h"
 #include "core/herd/Fases.h"
 
@@ -325,6 +326,77 @@ TEST_F(Almoxarifado, VendaCujaCompraGerouConsumoNaOutraGranjaSemAOpcaoEGuardada)
     EXPECT_TRUE(recusa.contains(QStringLiteral("Para excluir esta venda")));
     r.Executa(QStringLiteral("UPDATE emrEmpresa SET flConsumoMaterialPelaCompra = 'S' WHERE cdEmpresa = 2"));
     EXPECT_TRUE(GuardaVendaMaterial(r.Conexao(), QString::number(venda), true).isEmpty());
+}
+
+}  // namespace
+
+// ---- material purchase ---------------------------------------------------------------------------
+
+namespace {
+
+class CompraMaterial : public Almoxarifado {
+protected:
+    QString linhas(const QString& compra) {
+        return texto(QStringLiteral("SELECT LIST(flTipoLancamento || ' ' || CAST(qtMaterial AS INTEGER) || ' ' || CAST(vlUnitario * 100 AS INTEGER) || ' ' || "
+                                    "COALESCE(cdFase, '-') || ' ' || COALESCE(cdLote, '-') || ' ' || COALESCE(cdConta, '-') || ' ' || "
+                                    "COALESCE(cdLancamentoMaterialOrigem, 0), '; ') FROM (SELECT * FROM emrLancamentoMaterial "
+                                    "WHERE cdLancamentoMaterial = ") +
+                     compra + QStringLiteral(" OR cdLancamentoMaterialOrigem = ") + compra + QStringLiteral(" ORDER BY flTipoLancamento)"));
+    }
+};
+
+TEST_F(CompraMaterial, ConsumoGravadoReescritoRefeitoEExcluidoComACompra) {
+    const TCompraMaterial compra{QStringLiteral("501"), {}, {}, QDate(2025, 5, 2), 10, 2.5};
+    const TConsumoCompraMaterial consumo{QStringLiteral("4"), QStringLiteral("1")};
+    QString chave;
+    {
+        TEscopoTransacao t(r.Conexao());
+        chave = InsereCompraMaterial(r.Conexao(), compra);
+        const QString chaveConsumo = InsereConsumoCompraMaterial(r.Conexao(), chave, compra, consumo);
+        EXPECT_NE(chaveConsumo, chave);
+        t.Commit();
+    }
+    const QString origem = chave;
+    EXPECT_EQ(linhas(chave), QStringLiteral("C 10 250 - - - 0; U -10 0 4 1 31 ") + origem);
+    EXPECT_EQ(texto(QStringLiteral("SELECT cdEmpresa FROM emrLancamentoMaterial WHERE cdLancamentoMaterialOrigem = ") + chave), QStringLiteral("1"));
+
+    TCompraMaterial alterada = compra;
+    alterada.quantidade = 12;
+    AlteraCompraMaterial(r.Conexao(), chave, alterada);
+    AlteraConsumoCompraMaterial(r.Conexao(), chave, alterada, consumo);
+    EXPECT_EQ(linhas(chave), QStringLiteral("C 12 250 - - - 0; U -12 0 4 1 31 ") + origem);
+
+    // Deleted elsewhere: the alteration makes it again.
+    r.Executa(QStringLiteral("DELETE FROM emrLancamentoMaterial WHERE cdLancamentoMaterialOrigem = ") + chave);
+    AlteraConsumoCompraMaterial(r.Conexao(), chave, alterada, {QStringLiteral("2"), {}});
+    EXPECT_EQ(linhas(chave), QStringLiteral("C 12 250 - - - 0; U -12 0 2 - 31 ") + origem);
+
+    ExcluiConsumoCompraMaterial(r.Conexao(), chave);
+    EXPECT_EQ(conta(QStringLiteral("emrLancamentoMaterial WHERE cdLancamentoMaterialOrigem = ") + chave), 0);
+    EXPECT_EQ(conta(QStringLiteral("emrLancamentoMaterial WHERE cdLancamentoMaterial = ") + chave), 1);
+}
+
+TEST_F(CompraMaterial, FasesOndeMaterialEGranjaSeEncontramEFasesComLote) {
+    r.Executa(QStringLiteral("UPDATE emrMaterial SET flCreche = 'N', flTerminacao = 'S' WHERE cdMaterial = 501"));
+    const QString fases = FasesMaterialGranja(r.Conexao(), QStringLiteral("501"));
+    const QString terminacao = texto(QStringLiteral("SELECT flTerminacao FROM emrEmpresa WHERE cdEmpresa = 1"));
+    EXPECT_EQ(fases.split(QLatin1Char(',')).contains(QStringLiteral("6")), terminacao == QLatin1String("S")) << fases.toStdString();
+    EXPECT_FALSE(fases.split(QLatin1Char(',')).contains(QStringLiteral("4"))) << fases.toStdString();
+    r.Executa(QStringLiteral("UPDATE emrMaterial SET flTerminacao = 'N' WHERE cdMaterial = 501"));
+    const QString nenhuma = FasesMaterialGranja(r.Conexao(), QStringLiteral("501"));
+    EXPECT_TRUE(nenhuma == QLatin1String("-1") || nenhuma == QLatin1String("7")) << nenhuma.toStdString();
+    EXPECT_EQ(FasesMaterialGranja(r.Conexao(), {}), QStringLiteral("-1"));
+    for (const char* f : {"3", "4", "5", "6"}) EXPECT_TRUE(FaseComLote(QString::fromLatin1(f))) << f;
+    for (const char* f : {"", "0", "1", "2", "7", "x"}) EXPECT_FALSE(FaseComLote(QString::fromLatin1(f))) << f;
+}
+
+TEST_F(CompraMaterial, CasasDecimaisDoPrecoFicamEntreDuasECinco) {
+    for (auto [pedido, gravado] : {std::pair{3, 3}, std::pair{1, 2}, std::pair{9, 5}}) {
+        GravaCasasDecimaisCompraMaterial(r.Conexao(), pedido);
+        EXPECT_EQ(texto(QStringLiteral("SELECT MIN(nuCasasDecVlCompraMaterial) || MAX(nuCasasDecVlCompraMaterial) FROM emrConfig")),
+                  QString::number(gravado) + QString::number(gravado))
+            << pedido;
+    }
 }
 
 }  // namespace

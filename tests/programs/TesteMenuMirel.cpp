@@ -192,6 +192,11 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     });
     ASSERT_NE(formularios, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
+    // Almoxarifado -> Lançamentos opens the material store.
+    const auto almoxarifado = std::find_if(p.formularios.begin(), p.formularios.end(),
+                                           [](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String("fmrAlmoxarifado"); });
+    ASSERT_NE(almoxarifado, p.formularios.end()) << descreve(p.formularios);
+    EXPECT_EQ(almoxarifado->aberto, "TfmrAlmoxarifado");
 }
 
 // A customer's form.custom names the room form for a standard entry: the running program opens it,
