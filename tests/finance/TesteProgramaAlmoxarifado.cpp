@@ -7,6 +7,9 @@
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrAlmoxarifado.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
+#include "finance/TfmrFiltroMovMaterial.h"
+#include "ui/controls/TvdLabel.h"
+#include "ui/controls/TvdRadioButton.h"
 #include "registrations/TfmrCadMaterialIAE.h"
 #include "registrations/TfmrInfoGranja.h"
 
@@ -286,6 +289,57 @@ TEST_F(ProgramaAlmoxarifado, MaterialPeloMaisDaCompraEAcertoDeVacinaPeloNome) {
         AbreFormulario(&menu, nome, ev);
         Processa();
         EXPECT_TRUE(aberto);
+    });
+}
+
+TEST_F(ProgramaAlmoxarifado, FiltroSemLoteELegendaEConsumoQueNaoDesliga) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection& c = *vdAplicacao.GetADOConnection();
+        const QString granja = vdAplicacao.GetEmpresa(), usuario = vdAplicacao.GetUsuario();
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrMaterial (cdMaterial, nmMaterial, flMaternidade, flSituacao) VALUES (9001, 'Luva', 'S', 'A')"));
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrLancamentoMaterial (cdLancamentoMaterial, cdEmpresa, cdMaterial, dtLancamento, "
+                                        "flTipoLancamento, qtMaterial, vlUnitario) VALUES (GEN_ID(SEQ_EMRLANCAMENTOMATERIAL, 1), ") +
+                         granja + QStringLiteral(", 9001, '1900-01-01', 'S', 0, 0)"));
+        EXPECT_TRUE(naTela(menu, [&](TfmrAlmoxarifado& tela) {
+            item(tela, ItemAlmoxarifado::Acerto);
+            EXPECT_EQ(tela.spFiltro->vdFormName(), QStringLiteral("fmrFiltroMovMaterial"));
+            EXPECT_TRUE(AoAbrir<TfmrFiltroMovMaterial>(tela.spFiltro, [&](TfmrFiltroMovMaterial& f) {
+                EXPECT_TRUE(f.seLote->isHidden());
+                f.raTodasDatas->setChecked(true);
+                f.seMaterial->PesquisaCodigo(QStringLiteral("9001"));
+                f.btConfirmar->click();
+            }));
+            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT cdMaterial || ' ' || COALESCE(cdLote, 'NULL') || ' ' || COALESCE(dias, 'NULL') FROM "
+                                                   "emrFiltroMovMaterial WHERE cdEmpresa = ") +
+                                        granja + QStringLiteral(" AND cdUsuario = ") + usuario),
+                      QStringLiteral("9001 NULL NULL"))
+                << mensagens.join(" | ").toStdString();
+            EXPECT_EQ(tela.vdLabelFiltro->text(), QStringLiteral("Material: Luva"));
+        })) << mensagens.join(" | ").toStdString();
+
+        // Consumption by purchase stays on while an open lot holds a consumption booked by a purchase.
+        const bool terminacao = ValorTexto(c, QStringLiteral("SELECT flSPS FROM emrEmpresa WHERE cdEmpresa = ") + granja) == QLatin1String("T");
+        c.ExecutaComando(QStringLiteral("UPDATE emrEmpresa SET flConsumoMaterialPelaCompra = 'S' WHERE cdEmpresa = ") + granja);
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao) VALUES (9501, ") + granja +
+                         (terminacao ? QStringLiteral(", 'L9501', '4')") : QStringLiteral(", 'L9501', '3')")));
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrLancamentoMaterial (cdLancamentoMaterial, cdEmpresa, cdMaterial, dtLancamento, "
+                                        "flTipoLancamento, qtMaterial, vlUnitario) VALUES (95001, ") +
+                         granja + QStringLiteral(", 9001, CURRENT_DATE, 'C', 4, 1)"));
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrLancamentoMaterial (cdLancamentoMaterial, cdEmpresa, cdMaterial, dtLancamento, "
+                                        "flTipoLancamento, qtMaterial, vlUnitario, cdFase, cdLote, cdLancamentoMaterialOrigem) VALUES (95002, ") +
+                         granja + QStringLiteral(", 9001, CURRENT_DATE, 'U', -4, 0, 4, 9501, 95001)"));
+        EXPECT_TRUE(naTela(menu, [&](TfmrAlmoxarifado& tela) {
+            tela.SelecionaBotao(tela.btConfiguracoes);
+            Processa();
+            EXPECT_EQ(tela.rgRegistraConsumoMaterialPelaCompra->ItemIndex(), 0);
+            const int antes = int(mensagens.size());
+            tela.rgRegistraConsumoMaterialPelaCompra->SetItemIndex(1);
+            tela.rgRegistraConsumoMaterialPelaCompraClick();
+            EXPECT_EQ(tela.rgRegistraConsumoMaterialPelaCompra->ItemIndex(), 0);
+            EXPECT_EQ(mensagens.mid(antes), QStringList{MsgConsumoMaterialEmLotes});
+        }));
+        EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT flConsumoMaterialPelaCompra FROM emrEmpresa WHERE cdEmpresa = ") + granja),
+                  QStringLiteral("S"));
     });
 }
 
