@@ -16,6 +16,7 @@
 #include "core/app/GlobaisGranja.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
+#include "core/text/Mensagem.h"
 #include "support/ValoresBanco.h"
 #include "tests/programs/ProgramaTeste.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -340,6 +341,56 @@ TEST_F(ProgramaAlmoxarifado, FiltroSemLoteELegendaEConsumoQueNaoDesliga) {
         }));
         EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT flConsumoMaterialPelaCompra FROM emrEmpresa WHERE cdEmpresa = ") + granja),
                   QStringLiteral("S"));
+    });
+}
+
+TEST_F(ProgramaAlmoxarifado, CompraQuePassaOTotalDaNotaPergunta) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection& c = *vdAplicacao.GetADOConnection();
+        const QString granja = vdAplicacao.GetEmpresa();
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrMaterial (cdMaterial, nmMaterial, flMaternidade, flSituacao) VALUES (9001, 'Luva', 'S', 'A')"));
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrLancamentoMaterial (cdLancamentoMaterial, cdEmpresa, cdMaterial, dtLancamento, "
+                                        "flTipoLancamento, qtMaterial, vlUnitario) VALUES (GEN_ID(SEQ_EMRLANCAMENTOMATERIAL, 1), ") +
+                         granja + QStringLiteral(", 9001, '1900-01-01', 'S', 0, 0)"));
+        c.ExecutaComando(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoNota) VALUES (9401, ") + granja +
+                         QStringLiteral(", 'NF-9401', CURRENT_DATE, 100, 'S')"));
+        // Items already on the note: 18 at 5,00.
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrLancamentoMaterial (cdLancamentoMaterial, cdEmpresa, cdMaterial, dtLancamento, "
+                                        "flTipoLancamento, qtMaterial, vlUnitario, cdNota) VALUES (GEN_ID(SEQ_EMRLANCAMENTOMATERIAL, 1), ") +
+                         granja + QStringLiteral(", 9001, CURRENT_DATE, 'C', 18, 5, 9401)"));
+        EXPECT_TRUE(naTela(menu, [&](TfmrAlmoxarifado& tela) {
+            item(tela, ItemAlmoxarifado::Compra);
+            EXPECT_TRUE(AoAbrir<TfmrCadCompraMaterialIAE>(tela.spIncluir, [&](TfmrCadCompraMaterialIAE& f) {
+                f.dtMovMaterial->SetData(QDate::currentDate());
+                f.seMaterial->PesquisaCodigo(QStringLiteral("9001"));
+                f.seNota->PesquisaCodigo(QStringLiteral("9401"));
+                f.qtMovMaterial->SetValor(3);
+                f.moUnitario->SetValor(5);
+                const int antes = int(mensagens.size());
+                f.btConfirmar->click();
+                Processa();
+                EXPECT_TRUE(mensagens.mid(antes).join(QLatin1Char('|')).contains(
+                    QStringLiteral("A  soma dos itens da nota fiscal \"NF-9401\" supera o valor total informado na nota fiscal.")))
+                    << mensagens.mid(antes).join(" | ").toStdString();
+                // "Não" leaves everything as it was.
+                EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT COUNT(*) FROM emrLancamentoMaterial WHERE cdNota = 9401 AND qtMaterial = 3")),
+                          QStringLiteral("0"));
+                // "Sim" goes on and writes the purchase on the note.
+                DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+                    mensagens << t;
+                    return 6;
+                });
+                f.btConfirmar->click();
+                Processa();
+                DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+                    mensagens << t;
+                    return 1;
+                });
+            }));
+        })) << mensagens.join(" | ").toStdString();
+        EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT COUNT(*) FROM emrLancamentoMaterial WHERE cdNota = 9401 AND qtMaterial = 3")),
+                  QStringLiteral("1"))
+            << mensagens.join(" | ").toStdString();
     });
 }
 
