@@ -70,11 +70,8 @@ TfmrAlmoxarifado::TfmrAlmoxarifado(QWidget* parent) : TfvdFormCadGrid2ListBase20
     });
     vdDBGrid1->OnCorTexto = [this](int linha, QColor& cor) {
         if (ItemAtual() != ItemAlmoxarifado::Compra || !qyDados->Active()) return;
-        const int atual = qyDados->RecNo();
-        qyDados->MoveTo(linha);
-        const bool gerada = !qyDados->FieldByName(QStringLiteral("cdGranja")).IsNull();
-        if (atual > 0) qyDados->MoveTo(atual - 1);
-        if (gerada) cor = CorTColor(kCorCompraGerada);
+        const int coluna = qyDados->IndiceCampo(QStringLiteral("cdGranja"));
+        if (coluna >= 0 && !qyDados->Valor(linha, coluna).isNull()) cor = CorTColor(kCorCompraGerada);
     };
 
     tabConfig = new QWidget;
