@@ -7,6 +7,7 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "core/util/FormHelpers.h"
 #include "core/sql/listas/ListasFinanceiras.h"
 #include "data/herd/mrCustomSQL.h"
 #include "events/lots/ValidaMovimentacao.h"
@@ -120,6 +121,13 @@ void TfmrCadCompraMaterialIAE::PreparaTela() {
     mrSQLFirebird.RetornaEntidades(seEntidade->Config.vdSQL, false, false, inclusao);
     m_totalCarregado = 0;
     TfmrFormConfirmarCancelarCad::PreparaTela();
+    // The integrator's screen control may deny inclusions in the registrations behind the lookups.
+    if (Ciclo.Conexao())
+        for (auto [s, form] : {std::pair{seMaterial, "fmrCadMaterialIAE"}, std::pair{seEntidade, "fmrCadEntidadeIAE"}}) {
+            bool inclui = true, altera = true;
+            RetornaPermissaoTela(*Ciclo.Conexao(), QString::fromLatin1(form), inclui, altera);
+            s->SetvdFormName(inclui ? QString::fromLatin1(form) : QString());
+        }
 }
 
 void TfmrCadCompraMaterialIAE::PreencheCampos() {
