@@ -26,6 +26,11 @@
 #include "registrations/TfmrCadSalaIAE.h"
 #include "registrations/TfvdCadContaFinanceiraIAE.h"
 #include "registrations/TfmrCadVacinaIAE.h"
+#include "registrations/TfmrCadMaterialIAE.h"
+#include "finance/TfmrAlmoxarifado.h"
+#include "finance/TfmrAcertoEstoque.h"
+#include "finance/TfmrCadCompraMaterialIAE.h"
+#include "finance/TfmrFiltroMovMaterial.h"
 #include "registrations/TfmrListaVacinas.h"
 #include "registrations/TfmrCadLocalidade.h"
 #include "registrations/TfmrCadPaisIAE.h"
@@ -220,6 +225,14 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdFormBackupCria2002", fabrica<TfvdFormBackupCria2002>()},
         {"TfvdFormBackupRestaura2002", fabrica<TfvdFormBackupRestaura2002>()},
         {"TfvdFormBackupRestauraGeral", fabrica<TfvdFormBackupRestauraGeral>()},
+        // Material store: the screen, materials and the stock adjustments (the pharmacy's too).
+        {"TfmrAlmoxarifado", fabrica<TfmrAlmoxarifado>()},
+        {"TfmrCadMaterialIAE", fabrica<TfmrCadMaterialIAE>()},
+        {"TfmrAcertoEstoqueAlmoxarifado", fabrica<TfmrAcertoEstoqueAlmoxarifado>()},
+        {"TfmrAcertoEstoqueVacina", fabrica<TfmrAcertoEstoqueVacina>()},
+        {"TfmrCadCompraMaterialIAE", fabrica<TfmrCadCompraMaterialIAE>()},
+        {"TfmrCadCompraMaterialConsumoAuto", fabrica<TfmrCadCompraMaterialConsumoAuto>()},
+        {"TfmrFiltroMovMaterial", fabrica<TfmrFiltroMovMaterial>()},
     };
     return formularios;
 }

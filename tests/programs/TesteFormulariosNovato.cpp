@@ -191,6 +191,11 @@ TEST_F(FormulariosNovato, CadaMaisAoLadoDeUmaPesquisaCadastraEDevolveOCodigo) {
         EXPECT_EQ(r.aberto, QStringLiteral("T") + RetornaNomeFormMapeado(r.formulario)) << Descreve(r);
         // The financial account asks for its split over the phases, more than a hurried fill gives.
         if (r.formulario == QLatin1String("fmrCadContaFinanceiraIAE")) continue;
+        // A material names the phases it is used in; a hurried fill ticks none and is told so.
+        if (r.formulario == QLatin1String("fmrCadMaterialIAE") && r.codigo.isEmpty()) {
+            EXPECT_TRUE(r.erros.contains(QStringLiteral("Ao menos uma fase deve ser marcada."))) << Descreve(r);
+            continue;
+        }
         EXPECT_FALSE(r.codigo.isEmpty()) << Descreve(r);
         if (r.oferecido) {
             EXPECT_EQ(r.devolvido, r.codigo) << Descreve(r);

@@ -195,13 +195,15 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     ASSERT_NE(formularios, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
     // The entries whose windows live in the optional libraries open them: Minha Granja (new farm,
-    // farm deletion), Utilitários (backup copy, restore) and Financeiro (entries, reports).
+    // farm deletion), Utilitários (backup copy, restore) Financeiro (entries, reports) and
+    // Almoxarifado (the material store).
     for (const auto& [nome, classe] : {std::pair{"fmrCadGranjaIAE", "TfmrCadGranjaIAE"},
                                        std::pair{"fmrCadGranjaExclusao", "TfmrCadGranjaExclusao"},
                                        std::pair{"fvdFormBackUpCria2002", "TfvdFormBackupCria2002"},
                                        std::pair{"fvdFormBackupRestaura2002", "TfvdFormBackupRestaura2002"},
                                        std::pair{"fmrFinanceiro", "TfmrFinanceiro"},
-                                       std::pair{"fmrRelMovFinanceira", "TfmrRelMovFinanceira"}}) {
+                                       std::pair{"fmrRelMovFinanceira", "TfmrRelMovFinanceira"},
+                                       std::pair{"fmrAlmoxarifado", "TfmrAlmoxarifado"}}) {
         const auto f = std::find_if(p.formularios.begin(), p.formularios.end(),
                                     [n = nome](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(n); });
         ASSERT_NE(f, p.formularios.end()) << nome << "\n" << descreve(p.formularios);

@@ -344,15 +344,12 @@ TEST_F(TelaInfoGranja, DeleteNaGradeDeRacasAbreExclusaoEInsertNada) {
     EXPECT_EQ(aberto, QStringLiteral("TfmrCadRacaIAE E"));
 }
 
-TEST_F(TelaInfoGranja, CadastroAindaAusenteMostraAvisoDeFuncaoIndisponivel) {
+TEST_F(TelaInfoGranja, CadastrosDeFuncionarioInstalacaoEMaterialAbremSeusFormularios) {
     TfmrInfoGranja& t = abre();
     t.EscolheGrupo(GrupoInfoGranja::Cadastros);
-    ASSERT_TRUE(t.EscolheItem(23));  // materials: their form is not part of this build yet
-    mensagens.clear();
-    EXPECT_EQ(abreCadastro(t.spIncluir), QString());
-    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
-    // Employees and installations open their own forms.
-    for (const auto& [item, form] : {std::pair{17, "TfmrCadFuncionarioIAE I"}, std::pair{19, "TfmrCadInstalacaoIAE I"}}) {
+    // Employees, installations and materials open their own forms.
+    for (const auto& [item, form] : {std::pair{17, "TfmrCadFuncionarioIAE I"}, std::pair{19, "TfmrCadInstalacaoIAE I"},
+                                     std::pair{23, "TfmrCadMaterialIAE I"}}) {
         ASSERT_TRUE(t.EscolheItem(item));
         mensagens.clear();
         EXPECT_EQ(abreCadastro(t.spIncluir), QLatin1String(form)) << item;
