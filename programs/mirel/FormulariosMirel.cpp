@@ -30,6 +30,7 @@
 #include "registrations/TfmrCadMunicipioIAE.h"
 #include "registrations/TfmrCadEntidadeIAE.h"
 #include "registrations/TfmrCadNotaIAE.h"
+#include "graphs/dashboard/TfmrPainelPeriodo.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
@@ -200,6 +201,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFiltroMovFinanceira", fabrica<TfmrFiltroMovFinanceira>()},
         // The worksheet screen.
         {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
+        // The dashboard's period dialog.
+        {"TfmrPainelPeriodo", fabrica<TfmrPainelPeriodo>()},
     };
     return formularios;
 }

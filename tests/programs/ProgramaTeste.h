@@ -74,6 +74,7 @@ inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     DefineAtualizacaoBanco(nullptr);
     DefinePreparoGranja(nullptr);
     DefineModuloFabrica({});
+    DefinePainelMenu(nullptr);
     return r;
 }
 
