@@ -51,17 +51,17 @@ TfmrPainelPeriodo::TfmrPainelPeriodo(QWidget* parent) : TfvdFormConfirmarCancela
     raPeriodoData->setGeometry(12, 78, 300, 21);
     lbDataInicial = new TvdLabel(QStringLiteral("Data &Inicial"), gbPeriodo);
     lbDataInicial->setObjectName(QStringLiteral("lbDataInicial"));
-    lbDataInicial->setGeometry(30, 108, 70, 17);
+    lbDataInicial->setGeometry(20, 108, 76, 17);
     dtInicial = new TvdDate(gbPeriodo);
     dtInicial->setObjectName(QStringLiteral("dtInicial"));
-    dtInicial->setGeometry(100, 105, 100, 22);
+    dtInicial->setGeometry(98, 105, 96, 22);
     lbDataInicial->setBuddy(dtInicial);
     lbDataFinal = new TvdLabel(QStringLiteral("Data Fi&nal"), gbPeriodo);
     lbDataFinal->setObjectName(QStringLiteral("lbDataFinal"));
-    lbDataFinal->setGeometry(208, 108, 62, 17);
+    lbDataFinal->setGeometry(202, 108, 64, 17);
     dtFinal = new TvdDate(gbPeriodo);
     dtFinal->setObjectName(QStringLiteral("dtFinal"));
-    dtFinal->setGeometry(270, 105, 100, 22);
+    dtFinal->setGeometry(268, 105, 100, 22);
     lbDataFinal->setBuddy(dtFinal);
 
     rgOpcaoMirelGeral = new TvdRadioGroup(vdPanel1);

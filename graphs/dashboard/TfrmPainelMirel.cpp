@@ -142,6 +142,19 @@ TvdConnection* conexaoPainel() {
     return vdDataModule ? &vdDataModule->ADOConnection() : nullptr;
 }
 
+// The bar spreads its buttons in a row the first time it shows; the dashboard stacks them again.
+class TBarraPainel : public TvdPanelBar {
+public:
+    using TvdPanelBar::TvdPanelBar;
+    std::function<void()> aoMostrar;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        TvdPanelBar::showEvent(e);
+        if (aoMostrar) aoMostrar();
+    }
+};
+
 constexpr const char* kFlagsFases[6] = {"flReproducao", "flMaternidade", "flPreCreche", "flCreche", "flRecria", "flTerminacao"};
 
 }  // namespace
@@ -199,7 +212,9 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     pnDireita = painel(pnCentral, QStringLiteral("pnDireita"), QColor(0xF2, 0xF2, 0xF2));
     pnDireita->setFixedWidth(30);
     centro->addWidget(pnDireita);
-    pnlTabControlBotoes = new TvdPanelBar(pnDireita);
+    auto* barra = new TBarraPainel(pnDireita);
+    barra->aoMostrar = [this] { empilhaBotoes(); };
+    pnlTabControlBotoes = barra;
     pnlTabControlBotoes->setObjectName(QStringLiteral("pnlTabControlBotoes"));
     pnlTabControlBotoes->setGeometry(2, 0, 25, 425);
     pnlTabControlBotoes->vdAutoSpacing = false;
@@ -233,9 +248,9 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     btPeriodo->vdEventos.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { btPeriodovdOnAfterCreateForm(s, f); };
     btPeriodo->vdEventos.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int r) { btPeriodovdOnAfterCloseForm(s, f, r); };
     lbPeriodoPainel = rotulo(pnPeriodo, QStringLiteral("lbPeriodoPainel"), QStringLiteral("Período:"), 11, true);
-    lbPeriodoPainel->setGeometry(28, 5, 50, 15);
+    lbPeriodoPainel->setGeometry(28, 5, 54, 15);
     lbPeriodo = rotulo(pnPeriodo, QStringLiteral("lbPeriodo"), QString(), 11, false);
-    lbPeriodo->setGeometry(78, 5, 112, 15);
+    lbPeriodo->setGeometry(84, 5, 108, 15);
     paginas->addWidget(pnPeriodo);
     pnAguarde = painel(pnPageControl, QStringLiteral("pnAguarde"));
     pnAguarde->setFixedHeight(48);
@@ -314,8 +329,9 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
         m->setReadOnly(true);
         m->setFrameShape(QFrame::NoFrame);
         m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m->setLineWrapMode(QTextEdit::NoWrap);
         QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(11);
+        f.setPixelSize(10);
         m->setFont(f);
         return m;
     };
@@ -360,12 +376,17 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     pnlTituloHistRel->setFixedHeight(28);
     lbDocumentos = rotulo(pnlTituloHistRel, QStringLiteral("lbDocumentos"), QStringLiteral("DOCUMENTOS"), 11, true, Qt::white);
     lbDocumentos->setGeometry(8, 7, 90, 15);
+    const QString estiloTitulo = QStringLiteral(
+        "QPushButton { color: white; background: transparent; border: 1px solid #5A6B8C; border-radius: 3px;"
+        " font: bold 10px 'Arial'; } QPushButton:hover { background: #34466A; }");
     btSalvarHist = botao(pnlTituloHistRel, QStringLiteral("btSalvarHist"), QStringLiteral("Salvar"), QSize(44, 20));
     btSalvarHist->setText(QStringLiteral("Salvar"));
     btSalvarHist->move(100, 4);
+    btSalvarHist->setStyleSheet(estiloTitulo);
     btExcluirHist = botao(pnlTituloHistRel, QStringLiteral("btExcluirHist"), QStringLiteral("Excluir"), QSize(44, 20));
     btExcluirHist->setText(QStringLiteral("Excluir"));
     btExcluirHist->move(146, 4);
+    btExcluirHist->setStyleSheet(estiloTitulo);
     CarregaBitmapsBotao(btExcluirHist, QStringLiteral("LIXEIRA_UP"), QStringLiteral("LIXEIRA_OVER"), QStringLiteral("LIXEIRA_DOWN"));
     btRelatoriosVisualizados = botao(pnlTituloHistRel, QStringLiteral("btRelatoriosVisualizados"),
                                      QStringLiteral("Relatórios visualizados"), QSize(22, 22));
@@ -524,6 +545,10 @@ void TfrmPainelMirel::PreparaAbas() {
 void TfrmPainelMirel::PosicionaBotoes() {
     pnlTabControlBotoes->SetvdBitmap(QPixmap());
     pnlTabControlBotoes->OrganizaBotoes();
+    empilhaBotoes();
+}
+
+void TfrmPainelMirel::empilhaBotoes() {
     int k = 0;
     for (PainelMirel::TvdBitBtn* b : botoesBarra()) {
         if (b->isHidden()) continue;

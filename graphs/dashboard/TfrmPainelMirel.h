@@ -117,6 +117,7 @@ protected:
 
 private:
     QList<PainelMirel::TvdBitBtn*> botoesBarra() const;
+    void empilhaBotoes();
     QWidget* criaPaginaFase(int indice, const QString& nome, int tagImpressao);
     QLabel* criaRotuloEstoque(QWidget* pai, const QString& nome, int tag, int y);
     void aplicaImagensTamanho();
