@@ -19,6 +19,8 @@ void TRegistroFormularios::RegisterClass(const QString& nomeClasse, TFabricaForm
 
 bool TRegistroFormularios::Registrada(const QString& nomeClasse) { return registro().contains(nomeClasse.toUpper()); }
 
+void TRegistroFormularios::RemoveClass(const QString& nomeClasse) { registro().remove(nomeClasse.toUpper()); }
+
 QWidget* TRegistroFormularios::Cria(const QString& nomeClasse, QWidget* dono) {
     auto it = registro().find(nomeClasse.toUpper());
     return it == registro().end() ? nullptr : (*it)(dono);

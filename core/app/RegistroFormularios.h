@@ -13,6 +13,8 @@ class TRegistroFormularios {
 public:
     static void RegisterClass(const QString& nomeClasse, TFabricaFormulario fabrica);
     static bool Registrada(const QString& nomeClasse);
+    // Tests that stand a window in for one this build lacks take it back out.
+    static void RemoveClass(const QString& nomeClasse);
     // Null when the class is not registered.
     static QWidget* Cria(const QString& nomeClasse, QWidget* dono);
     static QStringList Classes();
