@@ -10,7 +10,9 @@
 #include "core/db/vdConnection.h"
 #include "core/sql/BancoUsuariosTeste.h"
 #include "core/text/Mensagem.h"
+#include "core/util/Datas.h"
 #include "core/util/SenhaUsuario.h"
+#include "reportengine/base/Broadcast.h"
 #include "support/RebanhoTeste.h"
 #include "ui/controls/TvdComboBox.h"
 #include "ui/controls/TvdDate.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSqlQuery>
@@ -130,6 +133,8 @@ protected:
 };
 
 TEST_F(PainelMirel, ApareceNoLugarDoResumoComPeriodoPadrao) {
+    Broadcast().Compacta();
+    const int antes = Broadcast().Quantidade();
     TfmrMenu menu;
     entra(menu);
     TfrmPainelMirel* p = painel(menu);
@@ -138,6 +143,9 @@ TEST_F(PainelMirel, ApareceNoLugarDoResumoComPeriodoPadrao) {
     EXPECT_EQ(p->parentWidget(), menu.pnPainelCentral);
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(menu.Painel(), p);
+    // Registered with the broadcaster once created.
+    Broadcast().Compacta();
+    EXPECT_GE(Broadcast().Quantidade(), antes + 1);
     EXPECT_EQ(menu.pnPainelCentral->width(), TfrmPainelMirel::LarguraExpandido);
     EXPECT_EQ(TfvdFormMenu2002::LarguraPainel(), TfrmPainelMirel::LarguraExpandido);
     // The old summary label is gone; the welcome page shows.
@@ -162,6 +170,31 @@ TEST_F(PainelMirel, ApareceNoLugarDoResumoComPeriodoPadrao) {
     p->btFavoritos->Click();
     processa();
     EXPECT_FALSE(p->pnPeriodo->isVisible());
+    // A change of calendar mode reaches the period text through the main window's timer.
+    menu.calCorrido->trigger();
+    menu.Timer1Timer();
+    const QString inicio = QString::number(DateToDataCorrida(QDate(2026, 2, 12))).right(3);
+    const QString fim = QString::number(DateToDataCorrida(QDate(2026, 3, 14))).right(3);
+    EXPECT_EQ(p->lbPeriodo->text(), inicio + " a " + fim);
+    menu.calGregoriano->trigger();
+    menu.Timer1Timer();
+    EXPECT_EQ(p->lbPeriodo->text(), "12/02/26 a 14/03/26");
+    // The integrator Galdren with translation on writes the date without "de".
+    ContextoGranja.nmIntegradora = QStringLiteral("GALDREN");
+    vdAplicacao.SetMultiLanguage(true);
+    p->MostraDataAtual();
+    EXPECT_EQ(p->lbDataAtual->text(), "15   março   2026");
+    vdAplicacao.SetMultiLanguage(false);
+    p->MostraDataAtual();
+    EXPECT_EQ(p->lbDataAtual->text(), "15 de março de 2026");
+}
+
+TEST(ControlesPainel, DicaAbreAEsquerdaDoCursor) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(12);
+    const QString texto = QStringLiteral("Reprodução");
+    EXPECT_EQ(::PainelMirel::PosicaoDicaEsquerda(QPoint(900, 300), texto, f),
+              QPoint(900 - QFontMetrics(f).horizontalAdvance(texto) - 5, 300));
 }
 
 TEST_F(PainelMirel, BarraSoComAsFasesDaGranjaSemBuracos) {
