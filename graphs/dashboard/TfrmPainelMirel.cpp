@@ -249,8 +249,8 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     btPeriodo->vdEventos.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int r) { btPeriodovdOnAfterCloseForm(s, f, r); };
     lbPeriodoPainel = rotulo(pnPeriodo, QStringLiteral("lbPeriodoPainel"), QStringLiteral("Período:"), 11, true);
     lbPeriodoPainel->setGeometry(28, 5, 54, 15);
-    lbPeriodo = rotulo(pnPeriodo, QStringLiteral("lbPeriodo"), QString(), 11, false);
-    lbPeriodo->setGeometry(84, 5, 108, 15);
+    lbPeriodo = rotulo(pnPeriodo, QStringLiteral("lbPeriodo"), QString(), 10, false);
+    lbPeriodo->setGeometry(83, 6, 106, 14);
     paginas->addWidget(pnPeriodo);
     pnAguarde = painel(pnPageControl, QStringLiteral("pnAguarde"));
     pnAguarde->setFixedHeight(48);

@@ -31,6 +31,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -241,6 +242,26 @@ TEST_F(PainelMirel, UsuarioSemPermissaoNaoVePainel) {
     EXPECT_NE(painel(menu), nullptr);
     EXPECT_FALSE(menu.pnPainelCentral->isHidden());
     QSqlQuery q = r.Conexao().Executa(QStringLiteral("SELECT COUNT(*) FROM emrPainelPeriodo WHERE cdEmpresa = 1 AND cdUsuario = 6"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+TEST_F(PainelMirel, TrocaDeGranjaTrazUmPainelNovo) {
+    TfmrMenu menu;
+    entra(menu);
+    QPointer<TfrmPainelMirel> antes = painel(menu);
+    ASSERT_FALSE(antes.isNull());
+    antes->SetPainelRecolhido(true);
+    ASSERT_TRUE(menu.MudaDeGranja(QStringLiteral("2"), QStringLiteral("Granja Dois")));
+    processa();
+    EXPECT_TRUE(antes.isNull());
+    TfrmPainelMirel* depois = painel(menu);
+    ASSERT_NE(depois, nullptr);
+    // every new frame starts expanded, with the new farm's name and a period row of its own
+    EXPECT_FALSE(depois->PainelRecolhido());
+    EXPECT_EQ(menu.pnPainelCentral->width(), TfrmPainelMirel::LarguraExpandido);
+    EXPECT_EQ(depois->lbNomeGranja->text(), "Granja Dois");
+    QSqlQuery q = r.Conexao().Executa(QStringLiteral("SELECT COUNT(*) FROM emrPainelPeriodo WHERE cdEmpresa = 2 AND cdUsuario = 0"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
 }
