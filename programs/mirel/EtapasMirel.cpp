@@ -11,6 +11,7 @@
 #include "core/db/vdQuery.h"
 #include "data/feedmill/FabricaRacao.h"
 #include "data/herd/ContextoGranja.h"
+#include "graphs/dashboard/TfrmPainelMirel.h"
 #include "maintenance/MotorBackup.h"
 #include "maintenance/TfvdFormBackupDiario2002.h"
 #include "maintenance/TfvdFormBackupRestauraGeral.h"
@@ -50,6 +51,8 @@ TEtapasInicio EtapasMirel() {
         delete f;
         return r;
     });
+    // The dashboard beside the main window.
+    RegistraPainelMirel();
     etapas.preparaBanco = [](QWidget* splash) {
         TRetornoPreparaBanco retorno;
         retorno.confirmaCriacao = [](const QString& caminho) {

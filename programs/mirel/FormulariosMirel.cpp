@@ -38,6 +38,7 @@
 #include "registrations/TfmrCadMunicipioIAE.h"
 #include "registrations/TfmrCadEntidadeIAE.h"
 #include "registrations/TfmrCadNotaIAE.h"
+#include "graphs/dashboard/TfmrPainelPeriodo.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
@@ -233,6 +234,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadCompraMaterialIAE", fabrica<TfmrCadCompraMaterialIAE>()},
         {"TfmrCadCompraMaterialConsumoAuto", fabrica<TfmrCadCompraMaterialConsumoAuto>()},
         {"TfmrFiltroMovMaterial", fabrica<TfmrFiltroMovMaterial>()},
+        // The dashboard's period dialog.
+        {"TfmrPainelPeriodo", fabrica<TfmrPainelPeriodo>()},
     };
     return formularios;
 }

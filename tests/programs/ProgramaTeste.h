@@ -82,6 +82,7 @@ inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     DefinePreparoGranja(nullptr);
     DefineModuloFabrica({});
     DefineRestauracaoGeral(nullptr);
+    DefinePainelMenu(nullptr);
     return r;
 }
 

@@ -160,12 +160,17 @@ protected:
 TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     TPercurso p;
     bool entrou = false;
+    bool painel = false;
     EXPECT_EQ(executa([&](TfmrMenu& menu) {
                   entrou = respondePrimeiraExecucao(menu);
+                  // the dashboard stands beside the main window
+                  painel = entrou && !menu.pnPainelCentral->isHidden() &&
+                           menu.pnPainelCentral->findChild<QWidget*>(QStringLiteral("frmPainelMirel")) != nullptr;
                   if (entrou) p = percorre(menu);
               }),
               0);
     ASSERT_TRUE(entrou) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(painel);
     std::cout << p.Linha().toStdString() << std::endl;
     EXPECT_TRUE(p.falhas.isEmpty()) << descreve(p.falhas);
     EXPECT_FALSE(p.costuras.isEmpty());
@@ -217,12 +222,17 @@ TEST_F(MenuMirel, FormCustomAbreOFormularioDeSalaPelaEntradaDoMenu) {
     amb.EscreveArquivo(QStringLiteral("form.custom"), QStringLiteral("fmrInfoGranja;fmrCadSalaIAE\r\n"));
     TPercurso p;
     bool entrou = false;
+    bool painel = false;
     EXPECT_EQ(executa([&](TfmrMenu& menu) {
                   entrou = respondePrimeiraExecucao(menu);
+                  // the dashboard stands beside the main window
+                  painel = entrou && !menu.pnPainelCentral->isHidden() &&
+                           menu.pnPainelCentral->findChild<QWidget*>(QStringLiteral("frmPainelMirel")) != nullptr;
                   if (entrou) p = percorre(menu);
               }),
               0);
     ASSERT_TRUE(entrou) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(painel);
     std::cout << p.Linha().toStdString() << std::endl;
     EXPECT_TRUE(p.falhas.isEmpty()) << descreve(p.falhas);
     const auto sala = std::find_if(p.formularios.begin(), p.formularios.end(),

@@ -59,6 +59,11 @@ namespace {
 const QString kFormCopia = QStringLiteral("fvdFormBackUpCria2002");
 const QString kFormRestauracao = QStringLiteral("fvdFormBackupRestaura2002");
 }  // namespace
+QString MensagemCentralAnaliseResolucao() {
+    return QStringLiteral("A Central de Análise não pode ser utilizada na resolução 800x600.\r\r"
+                          "Por favor, aumente a resolução do seu monitor para desfrutar dessa ferramenta.\r\r"
+                          "Em caso de dúvida, entre em contato com a equipe de atendimento da Vandorel.");
+}
 
 QString MensagemFuncaoIndisponivel() {
     return QStringLiteral("Esta função ainda não está disponível nesta versão do Mirel.\r\r"
@@ -273,16 +278,10 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
         p.drawText(QRect(0, 400, 1100, 60), Qt::AlignCenter, QStringLiteral("Gestão de granjas de suínos"));
     }
     AreaMDI()->setBackground(fundo);
+    // The dashboard frame fills the side panel once it is created.
     auto* painel = new QVBoxLayout(pnPainelCentral);
-    painel->setContentsMargins(10, 12, 10, 12);
-    pnPainelCentral->setStyleSheet(QStringLiteral("#pnPainelCentral { background:#26344F; } QLabel { color:white; }"));
-    pnPainelCentral->setAttribute(Qt::WA_StyledBackground);
-    m_resumo = new QLabel(pnPainelCentral);
-    m_resumo->setObjectName(QStringLiteral("lbResumoGranja"));
-    m_resumo->setWordWrap(true);
-    m_resumo->setTextFormat(Qt::RichText);
-    m_resumo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    painel->addWidget(m_resumo, 1);
+    painel->setContentsMargins(0, 0, 0, 0);
+    painel->setSpacing(0);
 
     // The partner's logo on the top strip, shown by the integrator settings.
     imgParceiro = new QLabel(PanelTop);
@@ -297,43 +296,67 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
 
 QString TfmrMenu::PegaVersao() const { return NumeroReleasePrograma(); }
 
+namespace {
+std::function<TPainelMenu*(QWidget*)>& criaPainel() {
+    static std::function<TPainelMenu*(QWidget*)> cria;
+    return cria;
+}
+bool& graficosFechados() {
+    static bool fechados = false;
+    return fechados;
+}
+}  // namespace
+
+void DefinePainelMenu(std::function<TPainelMenu*(QWidget* dono)> cria) { criaPainel() = std::move(cria); }
+void GraficosFechados() { graficosFechados() = true; }
+
 void TfmrMenu::MostraPainel() {
-    TfvdFormMenu2002::MostraPainel();
+    if (!ResolucaoSuficiente()) {
+        EscondePainel();
+        return;
+    }
+    AposMostrarPainel();
     AtualizaPainel();
+    TfvdFormMenu2002::MostraPainel();
+    if (m_painel) {
+        // the frame decides the panel's width (expanded or its collapsed strip)
+        pnPainelCentral->setFixedWidth(m_painel->Janela()->width());
+        DefineLarguraPainel(m_painel->Janela()->width());
+    }
+}
+
+void TfmrMenu::AposMostrarPainel() {
+    if (m_painel || !criaPainel()) return;
+    m_painel = criaPainel()(pnPainelCentral);
+    if (!m_painel) return;
+    QWidget* w = m_painel->Janela();
+    w->setObjectName(QStringLiteral("frmPainelMirel"));
+    w->move(0, 0);
+    pnPainelCentral->layout()->addWidget(w);
+}
+
+void TfmrMenu::EscondePainel() {
+    TfvdFormMenu2002::EscondePainel();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfmrMenu::AtualizaPainel() {
-    if (!m_resumo) return;
-    const TGlobaisGranja& g = ContextoGranja;
-    QStringList fases;
-    const std::pair<const char*, const char*> nomes[] = {{"flReproducao", "Reprodução"}, {"flMaternidade", "Maternidade"},
-                                                         {"flPreCreche", "Pré-creche"}, {"flCreche", "Creche"},
-                                                         {"flRecria", "Recria"}, {"flTerminacao", "Terminação"}};
-    for (const auto& [col, nome] : nomes)
-        if (g.FlagS(QLatin1String(col))) fases << QStringLiteral("&#8226; ") + QString::fromUtf8(nome);
-    QStringList noticias;
-    QFile feed(CaminhoArquivoFeedPortal());
-    QDomDocument doc;
-    if (feed.open(QIODevice::ReadOnly) && doc.setContent(&feed)) {
-        const QDomNodeList itens = doc.elementsByTagName(QStringLiteral("item"));
-        for (int i = 0; i < itens.size() && i < 4; ++i)
-            noticias << QStringLiteral("&#8226; ") + itens.at(i).firstChildElement(QStringLiteral("title")).text().toHtmlEscaped();
-    }
-    const QString titulo = QStringLiteral("<p style='font-size:11px;color:#9FB3D9;margin-top:14px;margin-bottom:2px'>%1</p>");
-    QString html = QStringLiteral("<div style='font-size:15px;font-weight:bold'>%1</div>")
-                       .arg(vdAplicacao.GetNomeEmpresa().toHtmlEscaped());
-    html += QStringLiteral("<div style='font-size:11px;color:#C8D4EC'>%1</div>")
-                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), QStringLiteral("dddd, d 'de' MMMM 'de' yyyy")));
-    html += titulo.arg(QStringLiteral("CALENDÁRIO"));
-    html += vdAplicacao.TipoCalendario() == QLatin1Char('S') ? QStringLiteral("Calendário Corrido") : QStringLiteral("Calendário Gregoriano");
-    html += titulo.arg(QStringLiteral("FASES DA PRODUÇÃO"));
-    html += fases.isEmpty() ? QStringLiteral("Nenhuma fase configurada") : fases.join(QStringLiteral("<br>"));
-    html += titulo.arg(QStringLiteral("IDENTIFICAÇÃO"));
-    html += g.ID1.nome.toHtmlEscaped() + QStringLiteral(" &middot; ") + g.Nome1.plural.toHtmlEscaped();
-    html += titulo.arg(QStringLiteral("NOTÍCIAS VANDOREL"));
-    html += noticias.isEmpty() ? QStringLiteral("<span style='color:#C8D4EC'>Sem notícias no momento.</span>")
-                               : noticias.join(QStringLiteral("<br>"));
-    m_resumo->setText(html);
+    if (m_painel) m_painel->AtualizaPainel();
+}
+
+void TfmrMenu::liberaPainel() {
+    if (!m_painel) return;
+    if (m_painel->Calculando()) m_painel->LiberaCalculoPainel();
+    QWidget* w = m_painel->Janela();
+    m_painel = nullptr;
+    m_recolhidoParaAnalise = false;
+    delete w;
+}
+
+void TfmrMenu::AposTrocarUsuario() {
+    if (!m_painel) return;
+    m_painel->SetPainelRecolhido(false);
+    liberaPainel();
 }
 
 TfmrMenu::~TfmrMenu() { RegistraSaida(); }
@@ -350,6 +373,20 @@ QAction* TfmrMenu::costura(QMenu* popup, const QString& texto, const QString& no
 QStringList TfmrMenu::Costuras() const { return m_costuras; }
 
 bool TfmrMenu::AntesDeAbrirFormulario(const QString& nomeForm) {
+    if (RetornaNomeFormMapeado(nomeForm) == QLatin1String("fmrGrafManejoNovo") &&
+        TRegistroFormularios::Registrada(QStringLiteral("TfmrGrafManejoNovo"))) {
+        if (width() <= 900) {
+            MensagemInformacao(MensagemCentralAnaliseResolucao());
+            return false;
+        }
+        // The analysis centre takes the screen: the dashboard steps aside until it closes.
+        graficosFechados() = false;
+        m_recolhidoParaAnalise = false;
+        if (m_painel && !pnPainelCentral->isHidden() && !m_painel->PainelRecolhido()) {
+            m_painel->SetPainelRecolhido(true);
+            m_recolhidoParaAnalise = true;
+        }
+    }
     if (TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nomeForm))) {
         if (nomeForm == kFormRestauracao) {
             // Nothing else may hold the database while a copy replaces it.
@@ -490,6 +527,8 @@ void TfmrMenu::CarregaDadosGranja() {
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("CarregaDadosGranja: ") + MensagemDaExcecao(e));
     }
+    // A database that turned the dashboard off frees it at once.
+    if (!ContextoGranja.flPainelVisivel) liberaPainel();
     // Every way into a farm passes here (login, farm switch, demonstration and back).
     if (preparoGranja()) {
         try {
@@ -555,7 +594,7 @@ void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
         }
     }
     if (!EmDemonstracao()) {
-        if (vdAplicacao.SuperUsuario() || AcessoPermitido(QStringLiteral("frmPainelMirel-P"))) MostraPainel();
+        if (painelPermitido()) MostraPainel();
         else EscondePainel();
     }
     panelMenu->setEnabled(true);
@@ -599,6 +638,11 @@ void TfmrMenu::ConfiguraMenuGranjas(bool demonstracao) {
     miVoltarMinhaGranja->setVisible(demonstracao && m_granjasUsuario > 0);
 }
 
+bool TfmrMenu::painelPermitido() const {
+    return ContextoGranja.flPainelVisivel &&
+           (vdAplicacao.SuperUsuario() || AcessoPermitido(QStringLiteral("frmPainelMirel-P")));
+}
+
 bool TfmrMenu::MudaDeGranja(const QString& cdEmpresa, const QString& nmEmpresa) {
     TvdConnection* c = Conexao();
     AposTrocarUsuario();
@@ -621,7 +665,11 @@ bool TfmrMenu::MudaDeGranja(const QString& cdEmpresa, const QString& nmEmpresa) 
     AplicaAcessos();
     escondeConsolidado();
     GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), cdEmpresa);
-    if (!pnPainelCentral->isHidden()) AtualizaPainel();
+    // the frame was freed with the previous farm: the new farm gets its own
+    if (!pnPainelCentral->isHidden()) {
+        if (painelPermitido()) MostraPainel();
+        else EscondePainel();
+    }
     return true;
 }
 
@@ -641,6 +689,12 @@ void TfmrMenu::AtualizaUsuarioConectado() {
 
 void TfmrMenu::Timer1Timer() {
     MostraNomeSistema();
+    // The analysis centre closed: the dashboard collapsed for it expands again.
+    if (graficosFechados()) {
+        graficosFechados() = false;
+        if (m_recolhidoParaAnalise && m_painel) m_painel->SetPainelRecolhido(false);
+        m_recolhidoParaAnalise = false;
+    }
     EnvioDados.VerificaEnvioDados();
     TGlobaisGranja& g = ContextoGranja;
     const QChar escolhido = g.flCalendario == QLatin1String("S") ? QLatin1Char('S') : QLatin1Char('G');
@@ -657,7 +711,7 @@ void TfmrMenu::Timer1Timer() {
             GravaLogSQL(QStringLiteral("Timer1Timer: ") + MensagemDaExcecao(e));
         }
     }
-    if (!pnPainelCentral->isHidden()) AtualizaPainel();
+    if (m_painel) m_painel->CalculaPeriodo();
     // Open windows redraw their dates in the new calendar.
     for (QWidget* w : findChildren<QWidget*>()) w->update();
 }
@@ -703,6 +757,8 @@ void TfmrMenu::RegistraSaida() {
 
 void TfmrMenu::closeEvent(QCloseEvent* e) {
     RegistraSaida();
+    // a calculation still running is told to stop before the connection goes
+    if (m_painel && m_painel->Calculando()) m_painel->LiberaCalculoPainel();
     if (copiaDiaria() && !m_copiaDiariaFeita && !EmDemonstracao()) {
         m_copiaDiariaFeita = true;
         if (TvdConnection* c = Conexao(); c && c->Connected()) copiaDiaria()(*c);

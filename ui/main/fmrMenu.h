@@ -27,6 +27,8 @@ TAvisoBateria AvaliaBateria(int percentual, bool naTomada);
 
 // The text shown for a function of a subsystem that this build does not have yet.
 QString MensagemFuncaoIndisponivel();
+// The analysis centre refused on a window at most 900 pixels wide.
+QString MensagemCentralAnaliseResolucao();
 
 // What the program does each time a farm is entered, once its settings are read: the herd's
 // work tables of the run and the settings the herd code reads. The program's start sets it, so
@@ -49,6 +51,24 @@ void DefineModuloFabrica(TModuloFabricaMenu modulo);
 // this window links no maintenance library): what it restored into its working folder.
 void DefineRestauracaoGeral(std::function<TBancoRestaurado(QWidget* dono)> restauracao);
 
+// The dashboard as this window drives it: the program's start sets its maker, so this window links
+// no graph library; without it the side panel stays empty.
+class TPainelMenu {
+public:
+    virtual ~TPainelMenu() = default;
+    virtual QWidget* Janela() = 0;
+    virtual void AtualizaPainel() = 0;
+    // Recomputes the period (after a change of calendar mode).
+    virtual void CalculaPeriodo() = 0;
+    virtual void LiberaCalculoPainel() = 0;
+    virtual void SetPainelRecolhido(bool recolhido) = 0;
+    virtual bool PainelRecolhido() const = 0;
+    virtual bool Calculando() const = 0;  // the wait strip shows
+};
+void DefinePainelMenu(std::function<TPainelMenu*(QWidget* dono)> cria);
+// The analysis centre tells the main window it closed (the dashboard collapsed for it expands again).
+void GraficosFechados();
+
 class TfmrMenu : public TfvdFormMenu2002 {
     Q_OBJECT
 public:
@@ -62,8 +82,14 @@ public:
     void AposLogin(const QString& cdUsuario, const QString& status) override;
     bool AntesDeAbrirFormulario(const QString& nomeForm) override;
     void MostraPainel() override;
-    // The farm summary of the side panel (the full dashboard comes with its own subsystem).
+    void AposMostrarPainel() override;
+    // The dashboard frame is freed (expanded first); the next showing creates a new one.
+    void AposTrocarUsuario() override;
+    void EscondePainel() override;
+    // The dashboard's refresh (after login, after a farm change).
     void AtualizaPainel();
+    // The dashboard frame once the panel showed; null before, without its maker or after a user change.
+    TPainelMenu* Painel() const { return m_painel; }
 
     // The farm becomes current and its settings are read into the context.
     void DefineEmpresa(const QString& cdEmpresa, const QString& nmEmpresa);
@@ -160,6 +186,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    void liberaPainel();
+    bool painelPermitido() const;
     QAction* costura(QMenu* popup, const QString& texto, const QString& nome);
     // The farm windows, opened by name as modal dialogs of this window; null when this build lacks them.
     QDialog* abreDialogoGranja(const QString& nomeForm);
@@ -168,8 +196,9 @@ private:
     void posicionaLogoParceiro();
     bool conectadoInternet() const;
     void escondeConsolidado();
-    QHash<QString, QAction*> m_itens;
-    class QLabel* m_resumo = nullptr;  // by form name
+    QHash<QString, QAction*> m_itens;  // by form name
+    TPainelMenu* m_painel = nullptr;
+    bool m_recolhidoParaAnalise = false;  // the dashboard collapsed for the analysis centre
     QStringList m_costuras;
     TvdMonitorBateriaPC* m_bateria = nullptr;
     bool m_versaoVerificada = false;

@@ -285,6 +285,11 @@ QString TfvdFormMenu2002::MensagemResolucaoMonitor() {
 }
 
 int TfvdFormMenu2002::LarguraPainel() { return g_larguraPainel; }
+void TfvdFormMenu2002::DefineLarguraPainel(int largura) { g_larguraPainel = largura; }
+
+void TfvdFormMenu2002::AjustaTelaFilha() {
+    if (QLayout* l = centralWidget() ? centralWidget()->layout() : nullptr) l->activate();
+}
 
 void TfvdFormMenu2002::MostraPainel() {
     MenuPainel->hide();

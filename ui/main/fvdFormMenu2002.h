@@ -73,6 +73,10 @@ public:
     virtual void AposMostrarPainel() {}
     virtual void EscondePainel();
     static int LarguraPainel();
+    // The dashboard's own width while it shows (expanded or collapsed).
+    static void DefineLarguraPainel(int largura);
+    // The work area is laid out again beside the dashboard (after the dashboard's width changed).
+    void AjustaTelaFilha();
     // Called where the program must end (login refused at start, lost connection); tests replace it.
     std::function<void()> OnEncerrar;
 

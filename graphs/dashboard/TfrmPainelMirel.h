@@ -1,0 +1,136 @@
+#pragma once
+// The dashboard at the right edge of the main window: greeting, farm and date, a bar of buttons with
+// a page per production phase, favourites, news and championship, the period of the indices, the
+// wait strip and the documents area; collapsible to a 30-pixel strip. The main window drives it
+// through TPainelMenu (ui/main/fmrMenu.h); RegistraPainelMirel hands it the maker.
+#include "graphs/dashboard/ControlesPainel.h"
+#include "graphs/dashboard/PeriodoPainel.h"
+#include "ui/main/fmrMenu.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QMovie;
+class QTabWidget;
+class QTextEdit;
+class QTreeView;
+class TvdPanelBar;
+
+// The dashboard's ways into the herd report centre, set by the program's start (the centre's entry
+// points refuse a report the user may not open). Without them the not-available message shows.
+struct TCentralRelatoriosPainel {
+    // The phase's performance report (tag 0 reproduction, 1 maternity, 3..6 the lot phases) for the
+    // dashboard period; `lotesFechados`: from the lots that left the phase.
+    std::function<void(int tag, const QDate& inicio, const QDate& fim, bool lotesFechados)> visualizaDesempenho;
+    // The report of a catalogue item (stock labels, task list).
+    std::function<void(int item)> abrePorItem;
+};
+void DefineCentralRelatoriosPainel(TCentralRelatoriosPainel central);
+
+// The main window creates the dashboard through this maker once the program's start called it.
+void RegistraPainelMirel();
+
+class TfrmPainelMirel : public QWidget, public TPainelMenu {
+    Q_OBJECT
+public:
+    explicit TfrmPainelMirel(QWidget* dono = nullptr);
+    ~TfrmPainelMirel() override;
+
+    static constexpr int LarguraExpandido = 222;
+    static constexpr int LarguraRecolhido = 30;
+    static constexpr int DeslocamentoRecolhido = 192;
+
+    // TPainelMenu
+    QWidget* Janela() override { return this; }
+    void AtualizaPainel() override;
+    void CalculaPeriodo() override;
+    void LiberaCalculoPainel() override;
+    void SetPainelRecolhido(bool recolhido) override;
+    bool PainelRecolhido() const override { return m_recolhido; }
+    bool Calculando() const override;
+
+    void MostraDataAtual();
+    void MostraNomeGranja();
+    void PreparaAbas();
+    void PosicionaBotoes();
+    void ReiniciaCalculos();
+    void CarregaPeriodo();
+    void GravaPeriodo();
+    void PreparaCalculo();
+    void TraduzTextos();
+    void MostraAba(QWidget* aba);
+    void PageControl1Change();
+    void MostraAguarde();
+    void EscondeAguarde();
+    void SelecionaBotao(TvdBitBtn* botao);
+
+    void btTamanhoPainelClick();
+    void btRelatoriosVisualizadosClick();
+    void btPeriodovdOnAfterCreateForm(QObject* sender, QWidget* form);
+    void btPeriodovdOnAfterCloseForm(QObject* sender, QWidget* form, int resultado);
+    void btImprimePainelClick(QObject* sender);
+    void lbEstoqueTerminacaoClick(QObject* sender);
+
+    // The period state and its bounds.
+    const TPeriodoPainel& Periodo() const { return m_periodo; }
+    const TLimitesPeriodo& Limites() const { return m_limites; }
+    // The phases whose indices are up to date (reproduction .. finishing).
+    const std::array<bool, 6>& Calculados() const { return m_calculados; }
+    bool CampeonatoConsultado() const { return m_campeonatoConsultado; }
+    TvdBitBtn* BotaoAtual() const { return m_botaoAtual; }
+    // A phase page asks for its indices: 9.125's calculator reads these.
+    struct TParametrosCalculo {
+        QDate inicio, fim;
+        QChar loteFechado = QLatin1Char('N');
+    };
+    const TParametrosCalculo& ParametrosCalculo() const { return m_parametros; }
+
+    // Controls, named as the dashboard's pages and tests expect.
+    QWidget *pnTopo, *Panel11, *pnLinhaData, *pnCentral, *pnEsquerda, *pnDireita, *pnPageControl, *pnPortalConteudo,
+        *pnPeriodo, *pnAguarde, *pnHistRel, *pnlTituloHistRel;
+    QLabel *lbBemVindo, *lbDataAtual, *lbNomeGranja, *lbPeriodoPainel, *lbPeriodo, *lbTextoPortal, *lbAguarde1, *lbAguarde2,
+        *AnimateAguarde, *lbDocumentos;
+    PainelMirel::TvdBitBtn *btTamanhoPainel, *btPeriodo, *btSalvarHist, *btExcluirHist, *btRelatoriosVisualizados;
+    TvdPanelBar* pnlTabControlBotoes;
+    PainelMirel::TvdBitBtn *btPortal, *btPremiale, *btReproducao, *btMaternidade, *btPreCreche, *btCreche, *btRecria,
+        *btTerminacao, *btFavoritos;
+    QTabWidget* PageControl1;
+    QWidget *tabPortal, *tabPremiale, *tabReproducao, *tabMaternidade, *tabPreCreche, *tabCreche, *tabRecria, *tabTerminacao,
+        *tabFavoritos, *tabEntrada;
+    QTextEdit *mmEntrada, *mmDica;
+    QLabel* lbPortalVandorel;
+    QTreeView* tvHistRel;
+    PainelMirel::TvdPanel* pnlHistResumido;
+    // Each phase page: its title, print button and stock labels (the indices come with the calculator).
+    std::array<QLabel*, 6> lbTituloFase{};
+    std::array<PainelMirel::TvdBitBtn*, 6> btImprimePainel{};
+    QLabel *lbEstoqueVazia, *lbEstoqueLeitoas, *lbEstoqueGestante, *lbEstoqueLactante, *lbEstoqueMaternidade,
+        *lbEstoquePreCreche, *lbEstoqueCreche, *lbEstoqueRecria, *lbEstoqueTerminacao, *lbListaTarefas;
+    PainelMirel::TImage* Image5;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QList<PainelMirel::TvdBitBtn*> botoesBarra() const;
+    void empilhaBotoes();
+    QWidget* criaPaginaFase(int indice, const QString& nome, int tagImpressao);
+    QLabel* criaRotuloEstoque(QWidget* pai, const QString& nome, int tag, int y);
+    void aplicaImagensTamanho();
+    void aplicaImagensRelatorios();
+
+    TPeriodoPainel m_periodo;
+    TLimitesPeriodo m_limites;
+    TParametrosCalculo m_parametros;
+    std::array<bool, 6> m_calculados{};
+    bool m_campeonatoConsultado = false;
+    bool m_recolhido = false;
+    bool m_calculadorCriado = false;
+    QPointer<TvdBitBtn> m_botaoAtual;
+    QMovie* m_animacao = nullptr;
+    int m_posicaoNoticia1 = 1, m_posicaoNoticia2 = 2;
+};

@@ -1,0 +1,70 @@
+// The dashboard as a new user meets it: the program started by its own start on a fresh data folder,
+// the first run answered, and the dashboard beside the main window with its period, its period dialog
+// opened by its button and its collapsed strip.
+#include "graphs/dashboard/TfmrPainelPeriodo.h"
+#include "graphs/dashboard/TfrmPainelMirel.h"
+#include "tests/programs/ProgramaTeste.h"
+
+#include "core/db/vdConnection.h"
+#include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdRadioButton.h"
+
+#include <QLabel>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+class PainelPrograma : public ProgramaTeste::TProgramaIniciado {};
+
+TEST_F(PainelPrograma, NovoUsuarioVeOPainelEMudaOPeriodo) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        ProgramaTeste::Processa();
+        auto* p = menu.pnPainelCentral->findChild<TfrmPainelMirel*>(QStringLiteral("frmPainelMirel"));
+        ASSERT_NE(p, nullptr) << mensagens.join(" | ").toStdString();
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
+        EXPECT_EQ(p->lbNomeGranja->toolTip().isEmpty() ? p->lbNomeGranja->text() : p->lbNomeGranja->toolTip(),
+                  QStringLiteral("Granja Primeira"));
+        EXPECT_EQ(p->PageControl1->currentWidget(), p->tabEntrada);
+        // The first refresh wrote the user's period row.
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        ASSERT_NE(c, nullptr);
+        QSqlQuery q = c->Executa(QStringLiteral("SELECT flTipoData, nuUltXDias FROM emrPainelPeriodo WHERE cdUsuario = 0"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed(), "D");
+        EXPECT_EQ(q.value(1).toInt(), 30);
+        // The period button opens the program's own dialog; 45 days are confirmed.
+        p->btReproducao->Click();
+        ProgramaTeste::Processa();
+        bool abriu = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TfmrPainelPeriodo*>(QApplication::activeModalWidget());
+            if (!d) {
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+                return;
+            }
+            abriu = true;
+            d->Dias->setText(QStringLiteral("45"));
+            d->btConfirmar->click();
+        });
+        p->btPeriodo->click();
+        ProgramaTeste::Processa();
+        EXPECT_TRUE(abriu) << mensagens.join(" | ").toStdString();
+        QSqlQuery q2 = c->Executa(QStringLiteral("SELECT nuUltXDias FROM emrPainelPeriodo WHERE cdUsuario = 0"));
+        ASSERT_TRUE(q2.next());
+        EXPECT_EQ(q2.value(0).toInt(), 45);
+        EXPECT_EQ(p->Limites().fim, QDate::currentDate().addDays(-1));
+        EXPECT_EQ(p->Limites().inicio, QDate::currentDate().addDays(-46));
+        // Collapsed and expanded again by its own button.
+        p->btTamanhoPainel->click();
+        ProgramaTeste::Processa();
+        EXPECT_EQ(menu.pnPainelCentral->width(), TfrmPainelMirel::LarguraRecolhido);
+        p->btTamanhoPainel->click();
+        ProgramaTeste::Processa();
+        EXPECT_EQ(menu.pnPainelCentral->width(), TfrmPainelMirel::LarguraExpandido);
+    });
+}
+
+}  // namespace
