@@ -20,6 +20,7 @@
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/TvdUpDown.h"
 #include "ui/forms/CriaControle.h"
+#include "finance/PesquisasFarmacia.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/reports/ItensNota.h"
 #include "ui/util/FormHelpers.h"
@@ -118,9 +119,7 @@ void TfmrCadCompraVacinaIAE::PreparaTela() {
     TvdConnection* c = Ciclo.Conexao();
     const bool inclusao = Operacao() == QLatin1Char('I');
     moUnitario->SetvdSufix(Traduz(QStringLiteral("R$")));
-    TPresetPesquisa vacina;
-    ConfiguraPesquisaVacina(vacina, QStringLiteral("A"));
-    AplicaPresetPesquisa(seVacina, vacina);
+    ConfiguraPesquisaVacinaFarmacia(seVacina);
     mrSQLFirebird.RetornaVacinas(seVacina->Config.vdSQL, QStringLiteral("A"), {}, {}, QStringLiteral("flTipo DESC, nmVacina"), false, inclusao);
     seVacina->SetvdConnection(c);
     ConfiguraPesquisaNota(seNota, QStringLiteral("S"));
@@ -277,15 +276,7 @@ TfmrCadCompraVacinaConsumoAuto::TfmrCadCompraVacinaConsumoAuto(QWidget* parent) 
     stLote = CriaRotulo(p, "stLote", QStringLiteral("&Lote"), seLote, 12, kTopo + 8 * kLinha + 4, 125, kCampo);
     m_alturaCheia = kAltura + 3 * kLinha + 8;
     resize(width(), m_alturaCheia);
-    TPresetPesquisa fase;
-    fase.vdSearchFormCaption = Traduz(QStringLiteral("Fases"));
-    fase.vdTableName = QStringLiteral("emrFase");
-    fase.vdPrimaryKeyName = QStringLiteral("cdFase");
-    fase.colunas = {QStringLiteral("cdFase;") + Traduz(QStringLiteral("Código")) + QStringLiteral(";45"),
-                    QStringLiteral("nmFase;") + Traduz(QStringLiteral("Nome")) + QStringLiteral(";180")};
-    fase.vdSearchFields = fase.vdTextFields = {QStringLiteral("cdFase"), QStringLiteral("nmFase")};
-    fase.vdOrderFields = {QStringLiteral("cdFase")};
-    AplicaPresetPesquisa(seFase, fase);
+    ConfiguraPesquisaFaseFarmacia(seFase);
     mrSQLFirebird.RetornaFases(seFase->Config.vdSQL);
     seFase->vdAfterLookup = [this](QObject*) { seFasevdAfterLookup(); };
     seFase->vdOnClear = [this](QObject*) { seFasevdAfterLookup(); };
