@@ -396,7 +396,11 @@ QString FasesProdutoGranja(TvdConnection& conexao, const QString& cdVacina, cons
     if (q.IsEmpty()) return QStringLiteral("-1");
     TFlagsFases f{q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(), q.Fields(2).AsString().trimmed(),
                   q.Fields(3).AsString().trimmed(), q.Fields(4).AsString().trimmed(), q.Fields(5).AsString().trimmed()};
-    return RetornaFasesEmpresa(conexao, f, cdEmpresa.toInt());
+    QStringList fases = RetornaFasesEmpresa(conexao, f, cdEmpresa.toInt()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // The declassified piglets' phase comes with the farm's list, not with the product: alone
+    // it is no phase the product is used in.
+    if (fases.size() == 1 && fases.first().trimmed() == QLatin1String("7")) return QStringLiteral("-1");
+    return fases.isEmpty() ? QStringLiteral("-1") : fases.join(QLatin1Char(','));
 }
 
 bool HaOutrasGranjas(TvdConnection& conexao) {

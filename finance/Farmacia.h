@@ -102,7 +102,8 @@ struct TProdutoFarmacia {
     int casasQtCompra = -1, casasVlCompra = -1, casasQtVenda = -1, casasVlVenda = -1;  // -1: the unit has none
 };
 TProdutoFarmacia LeProdutoFarmacia(TvdConnection& conexao, const QString& cdVacina);
-// The phases where product and farm meet ("-1" when none).
+// The phases where product and farm meet ("-1" when none; the declassified piglets' phase
+// alone counts as none).
 QString FasesProdutoGranja(TvdConnection& conexao, const QString& cdVacina, const QString& cdEmpresa);
 // Farms a sale may go to: more than the template row and the current farm.
 bool HaOutrasGranjas(TvdConnection& conexao);

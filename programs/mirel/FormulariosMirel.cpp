@@ -80,6 +80,11 @@
 #include "finance/TfmrCadFinanceiroIAE.h"
 #include "finance/TfmrCadFinanceiroPagarIAE.h"
 #include "finance/TfmrFiltroMovFinanceira.h"
+// The pharmacy: its screen, purchase and sale forms and listing.
+#include "finance/TfmrCadCompraVacinaIAE.h"
+#include "finance/TfmrCadVendaVacinaIAE.h"
+#include "finance/TfmrFarmacia.h"
+#include "finance/TfmrFiltroRelFarmacia.h"
 // Worksheets.
 #include "reports/worksheets/TfmrFormulariosManejo.h"
 
@@ -198,6 +203,12 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadFinanceiroIAE", fabrica<TfmrCadFinanceiroIAE>()},
         {"TfmrCadFinanceiroPagarIAE", fabrica<TfmrCadFinanceiroPagarIAE>()},
         {"TfmrFiltroMovFinanceira", fabrica<TfmrFiltroMovFinanceira>()},
+        // The pharmacy: its screen, purchase and sale forms and listing.
+        {"TfmrFarmacia", fabrica<TfmrFarmacia>()},
+        {"TfmrCadCompraVacinaIAE", fabrica<TfmrCadCompraVacinaIAE>()},
+        {"TfmrCadCompraVacinaConsumoAuto", fabrica<TfmrCadCompraVacinaConsumoAuto>()},
+        {"TfmrCadVendaVacinaIAE", fabrica<TfmrCadVendaVacinaIAE>()},
+        {"TfmrFiltroRelFarmacia", fabrica<TfmrFiltroRelFarmacia>()},
         // The worksheet screen.
         {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
     };

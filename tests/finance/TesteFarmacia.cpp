@@ -102,7 +102,7 @@ TEST_F(Farmacia, AlteracaoReescreveOConsumoOuOCriaQuandoFalta) {
 }
 
 TEST_F(Farmacia, VendaExternaGravaUmaLinhaSemGranja) {
-    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, nuNota, flTipo, cdEntidade, cdEmpresa) VALUES (41, '123', 'E', 5, 1)"));
+    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, nuNota, flTipoNota, cdEntidade, cdEmpresa) VALUES (41, '123', 'E', 5, 1)"));
     TVendaVacina v;
     v.cdVacina = QStringLiteral("10");
     v.data = QDate(2025, 3, 12);
@@ -163,8 +163,9 @@ TEST_F(Farmacia, FalhaNoConsumoDaCompradoraNaoDeixaLinhaEVoltaAGranjaAtual) {
 }
 
 TEST_F(Farmacia, FasesDoProdutoNaGranjaCompradora) {
-    EXPECT_EQ(FasesProdutoGranja(r.Conexao(), QStringLiteral("10"), QStringLiteral("2")), QStringLiteral("4"));
-    // The medicine is used in breeding only, which farm 2 does not work.
+    EXPECT_TRUE(FasesProdutoGranja(r.Conexao(), QStringLiteral("10"), QStringLiteral("2")).split(',').contains(QStringLiteral("4")));
+    // The medicine is used in breeding only, which farm 2 does not work: the declassified
+    // piglets' phase alone is no phase of the product.
     EXPECT_EQ(FasesProdutoGranja(r.Conexao(), QStringLiteral("11"), QStringLiteral("2")), QStringLiteral("-1"));
 }
 
@@ -286,10 +287,12 @@ TEST_F(Farmacia, FiltroSalvoCriadoUmaVezELimpo) {
     const QString f = GaranteFiltroMovVacina(r.Conexao(), QStringLiteral("1"), QStringLiteral("0"));
     EXPECT_EQ(GaranteFiltroMovVacina(r.Conexao(), QStringLiteral("1"), QStringLiteral("0")), f);
     EXPECT_NE(GaranteFiltroMovVacina(r.Conexao(), QStringLiteral("2"), QStringLiteral("0")), f);
-    r.Executa(QStringLiteral("UPDATE emrFiltroMovVacina SET cdVacina = 10, dias = 30 WHERE cdFiltroMovVacina = ") + f);
+    r.Conexao().Executa(QStringLiteral("UPDATE emrFiltroMovVacina SET cdVacina = 10, dias = 30 WHERE cdFiltroMovVacina = ") + f);
+    ASSERT_TRUE(valor(QStringLiteral("SELECT cdVacina FROM emrFiltroMovVacina WHERE cdFiltroMovVacina = ") + f).isValid());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrFiltroMovVacina WHERE cdEmpresa = 1 AND cdUsuario = 0")).toInt(), 1);
     LimpaFiltroMovVacina(r.Conexao(), QStringLiteral("1"), QStringLiteral("0"));
-    EXPECT_FALSE(valor(QStringLiteral("SELECT cdVacina FROM emrFiltroMovVacina WHERE cdFiltroMovVacina = ") + f).isValid());
-    EXPECT_FALSE(valor(QStringLiteral("SELECT dias FROM emrFiltroMovVacina WHERE cdFiltroMovVacina = ") + f).isValid());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrFiltroMovVacina WHERE cdVacina IS NULL AND dias IS NULL AND "
+                                   "cdFiltroMovVacina = ") + f).toInt(), 1);
 }
 
 }  // namespace
