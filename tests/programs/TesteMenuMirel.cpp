@@ -192,6 +192,11 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     });
     ASSERT_NE(formularios, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
+    // Farmácia -> Lançamentos opens the pharmacy screen.
+    const auto farmacia = std::find_if(p.formularios.begin(), p.formularios.end(),
+                                       [](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String("fmrFarmacia"); });
+    ASSERT_NE(farmacia, p.formularios.end()) << descreve(p.formularios);
+    EXPECT_EQ(farmacia->aberto, "TfmrFarmacia");
 }
 
 // A customer's form.custom names the room form for a standard entry: the running program opens it,

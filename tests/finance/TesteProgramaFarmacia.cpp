@@ -1,0 +1,237 @@
+// The pharmacy in the started program: Farmácia -> Lançamentos opens the screen as a user
+// clicks it, its configuration page is saved when left, and a purchase with its consumption
+// and a sale to another farm are written through the screen's Incluir, on the database and
+// the farm the first start made.
+#include "finance/TfmrCadCompraVacinaIAE.h"
+#include "finance/TfmrCadVendaVacinaIAE.h"
+#include "finance/TfmrFarmacia.h"
+#include "finance/TfmrFiltroRelFarmacia.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/db/vdConnection.h"
+#include "support/ValoresBanco.h"
+#include "tests/programs/ProgramaTeste.h"
+#include "ui/controls/TGroupBox.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdRadioButton.h"
+#include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdStaticText.h"
+#include "ui/controls/TvdTreeView.h"
+#include "ui/main/fmrMenu.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+using ProgramaTeste::Processa;
+
+class ProgramaFarmacia : public ProgramaTeste::TProgramaIniciado {
+protected:
+    // Farm 2 (consuming by purchase) beside the first farm, and a vaccine of 50 doses a bottle
+    // used in the nursery, with a purchase of 5 at 10,00 for its stock and cost.
+    void prepara(TvdConnection& c, const QString& granja) {
+        const QString colunas = QStringLiteral(
+            "flSPS, flReproducao, flMaternidade, flPreCreche, flCreche, flRecria, flTerminacao, flNuMontas, flLocalizacao, "
+            "flHospital, flId1, flId2, flCalendario");
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa, flConsumoVacinaPelaCompra, ") + colunas +
+                         QStringLiteral(") SELECT 2, 'GRANJA DOIS', 'S', ") + colunas + QStringLiteral(" FROM emrEmpresa WHERE cdEmpresa = ") +
+                         granja);
+        c.ExecutaComando(QStringLiteral("UPDATE emrEmpresa SET flCreche = 'S' WHERE cdEmpresa IN (2, ") + granja + QLatin1Char(')'));
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, relacaoUnidade, flSituacao, unidadeCompra, "
+                                        "unidadeConsumo, flCreche) VALUES (10, 'VACINA CIRCO', 'V', 50, 'A', 'Frasco', 'Dose', 'S')"));
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, "
+                                        "flTipoLancamento, qtVacina, vlUnitario) VALUES (GEN_ID(SEQ_EMRLANCAMENTOVACINA, 1), ") +
+                         granja + QStringLiteral(", 10, '") + QDate::currentDate().addDays(-10).toString(Qt::ISODate) +
+                         QStringLiteral("', 'C', 5, 10)"));
+        c.ExecutaComando(QStringLiteral("UPDATE OR INSERT INTO emrPercentualVenda (cdEmpresa, flTipo, flTipoCalculo, percentual) "
+                                        "VALUES (") + granja + QStringLiteral(", 'V', 'C', 25) MATCHING (cdEmpresa, flTipo)"));
+    }
+
+    // Farmácia -> Lançamentos from the main window's menu; `uso` runs while the screen is open.
+    void usaFarmacia(TfmrMenu& menu, const std::function<void(TfmrFarmacia&)>& uso) {
+        QAction* lancamentos = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrFarmacia")) lancamentos = a;
+        ASSERT_NE(lancamentos, nullptr);
+        bool usado = false;
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            TfmrFarmacia* f = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* m = qobject_cast<TfmrFarmacia*>(w); m && m->isVisible()) f = m;
+            if (!f || usado) return;
+            usado = true;
+            vigia.stop();
+            try {
+                uso(*f);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what() << " | " << mensagens.join(" | ").toStdString();
+            }
+            f->close();
+        });
+        vigia.start();
+        lancamentos->trigger();
+        for (int i = 0; i < 50 && !usado; ++i) Processa();
+        vigia.stop();
+        Processa();
+        ASSERT_TRUE(usado) << "Farmácia não abriu: " << mensagens.join(" | ").toStdString();
+    }
+
+    // Clicks the button; the entry form of type F that opens gets `uso`, then closes.
+    template <typename F>
+    bool usaFormulario(TvdBitBtn* botao, const std::function<void(F&)>& uso) {
+        bool usado = false;
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            F* f = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* m = qobject_cast<F*>(w); m && m->isVisible()) f = m;
+            if (!f || usado) return;
+            usado = true;
+            vigia.stop();
+            try {
+                uso(*f);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what() << " | " << mensagens.join(" | ").toStdString();
+            }
+            if (f->isVisible()) f->close();
+        });
+        vigia.start();
+        botao->click();
+        for (int i = 0; i < 50 && !usado; ++i) Processa();
+        vigia.stop();
+        Processa();
+        return usado;
+    }
+
+    static QStringList itens(TfmrFarmacia& f) {
+        QStringList r;
+        for (QTreeWidgetItemIterator it(f.ListEsq); *it; ++it) r << (*it)->text(0);
+        return r;
+    }
+};
+
+TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection& c = *vdAplicacao.GetADOConnection();
+        const QString granja = vdAplicacao.GetEmpresa();
+        try {
+            prepara(c, granja);
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
+        const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+
+        usaFarmacia(menu, [&](TfmrFarmacia& f) {
+            // A farm not selling vaccines has no sale item; the integrator is not Pollenta.
+            EXPECT_FALSE(itens(f).contains(QStringLiteral("Venda de Vacina/Medicamento"))) << itens(f).join('|').toStdString();
+            EXPECT_TRUE(itens(f).contains(QStringLiteral("Acerto de Estoque")));
+            EXPECT_EQ(f.ItemAtual(), 1);
+            f.grab().save(QStringLiteral("/tmp/h144_farmacia_compras.png"));
+
+            // "Sim" on the configuration page, saved when the group changes.
+            f.SelecionaBotao(f.btConfig);
+            Processa();
+            ASSERT_EQ(f.ItemAtual(), 21);
+            f.rgVendeVacinaMedicamento->SetItemIndex(0);
+            f.rgVendeVacinaMedicamentoClick();
+            f.rgRegistraConsumoVacinaPelaCompra->SetItemIndex(0);
+            f.rgRegistraConsumoVacinaPelaCompraClick();
+            f.grab().save(QStringLiteral("/tmp/h144_farmacia_config.png"));
+            f.SelecionaBotao(f.Botao1);
+            Processa();
+            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT flVendeVacinaMedicamento || flConsumoVacinaPelaCompra FROM emrEmpresa WHERE cdEmpresa = ") + granja),
+                      QStringLiteral("SS"));
+            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT COUNT(*) FROM evdLog WHERE deInfo = 'flConsumoVacinaPelaCompra=S'")),
+                      QStringLiteral("1"));
+            EXPECT_TRUE(itens(f).contains(QStringLiteral("Venda de Vacina/Medicamento")));
+
+            // Purchase of 2 at 30,00 consumed in the nursery.
+            f.ListEsq->SelecionaItem(1);
+            Processa();
+            EXPECT_EQ(f.spIncluir->vdFormName(), QStringLiteral("fmrCadCompraVacinaConsumoAuto"));
+            EXPECT_TRUE(usaFormulario<TfmrCadCompraVacinaConsumoAuto>(f.spIncluir, [&](TfmrCadCompraVacinaConsumoAuto& cad) {
+                cad.dtMovVacina->SetData(QDate::currentDate());
+                cad.seVacina->PesquisaCodigo(QStringLiteral("10"));
+                cad.seVacinavdAfterLookup();
+                EXPECT_EQ(cad.lbUnidade->text(), QStringLiteral("Frascos"));
+                EXPECT_EQ(cad.seFase->text().trimmed(), QStringLiteral("Creche")) << "a fase única vem preenchida";
+                cad.qtMovVacina->SetValor(2);
+                cad.moUnitario->SetValor(30);
+                cad.Confirma();
+            })) << mensagens.join(" | ").toStdString();
+            const QString compra = ValorTexto(c, QStringLiteral("SELECT MAX(cdLancamentoVacina) FROM emrLancamentoVacina WHERE flTipoLancamento = 'C'"));
+            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT CAST(qtVacina AS INTEGER) || ' ' || CAST(vlUnitario AS INTEGER) FROM emrLancamentoVacina "
+                                                   "WHERE cdLancamentoVacina = ") + compra),
+                      QStringLiteral("2 30"));
+            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT flTipoLancamento || ' ' || CAST(qtVacina AS INTEGER) || ' ' || flTipoAnimal || ' ' || cdFase "
+                                                   "FROM emrLancamentoVacina WHERE cdLancamentoVacinaOrigem = ") + compra),
+                      QStringLiteral("U -100 L 4"))
+                << mensagens.join(" | ").toStdString();
+
+            // Sale of 2 to farm 2 in its nursery: the suggested price is the cost plus 25 %.
+            f.ListEsq->SelecionaItem(2);
+            Processa();
+            ASSERT_EQ(f.ItemAtual(), 2);
+            EXPECT_TRUE(usaFormulario<TfmrCadVendaVacinaIAE>(f.spIncluir, [&](TfmrCadVendaVacinaIAE& cad) {
+                EXPECT_FALSE(cad.gbTipoVenda->isHidden());
+                cad.dtMovVacina->SetData(QDate::currentDate());
+                cad.seVacina->PesquisaCodigo(QStringLiteral("10"));
+                cad.seVacinavdAfterLookup();
+                EXPECT_FALSE(cad.lbPrecoSugerido->isHidden());
+                EXPECT_GT(cad.moUnitario->GetValor(), 0);
+                // More than the stock: the mark shows, the sale goes on.
+                cad.qtMovVacina->SetValor(cad.Estoque() + 1);
+                cad.qtMovVacinaExit();
+                EXPECT_TRUE(cad.Statictext5->vdMostraAlerta());
+                cad.qtMovVacina->SetValor(2);
+                cad.qtMovVacinaExit();
+                EXPECT_FALSE(cad.Statictext5->vdMostraAlerta());
+                cad.rbVendaGranjaMirel->click();
+                cad.seGranja->PesquisaCodigo(QStringLiteral("2"));
+                cad.seGranjavdAfterLookup();
+                EXPECT_EQ(cad.seFase->text().trimmed(), QStringLiteral("Creche"));
+                cad.moUnitario->SetValor(40);
+                cad.grab().save(QStringLiteral("/tmp/h144_venda_granja.png"));
+                cad.Confirma();
+            })) << mensagens.join(" | ").toStdString();
+            const QString venda = ValorTexto(c, QStringLiteral("SELECT MAX(cdLancamentoVacina) FROM emrLancamentoVacina WHERE flTipoLancamento = 'V'"));
+            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT CAST(qtVacina AS INTEGER) || ' ' || cdGranja FROM emrLancamentoVacina WHERE cdLancamentoVacina = ") + venda),
+                      QStringLiteral("-2 2"))
+                << mensagens.join(" | ").toStdString();
+            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT cdEmpresa || ' ' || CAST(qtVacina AS INTEGER) || ' ' || CAST(vlUnitario AS INTEGER) || ' ' || cdGranja "
+                                                   "FROM emrLancamentoVacina WHERE flTipoLancamento = 'C' AND cdLancamentoVacinaOrigem = ") + venda),
+                      QStringLiteral("2 2 40 ") + granja);
+            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT COUNT(*) FROM emrLancamentoVacina WHERE cdEmpresa = 2 AND flTipoLancamento = 'U' AND qtVacina = -100")),
+                      QStringLiteral("1"));
+            EXPECT_EQ(vdAplicacao.GetEmpresa(), granja);
+            EXPECT_TRUE(ContextoGranja.flConsumoVacinaPelaCompra);
+
+            // The listing of the sales names the buyer.
+            bool listagem = false;
+            f.spVisualizar->vdEventos.vdOnAfterCreateForm = [&](QObject*, QWidget* w) {
+                f.spVisualizarvdOnAfterCreateForm(w);
+                auto* rel = qobject_cast<TfmrFiltroRelFarmacia*>(w);
+                if (!rel) return;
+                listagem = true;
+                EXPECT_EQ(rel->TipoListagem(), 2);
+                EXPECT_EQ(rel->stEntidade->text(), QStringLiteral("&Comprador"));
+                QTimer::singleShot(0, rel, [rel] { rel->close(); });
+            };
+            f.spVisualizar->click();
+            Processa();
+            EXPECT_TRUE(listagem);
+        });
+        EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+        (void)hoje;
+    });
+}
+
+}  // namespace
