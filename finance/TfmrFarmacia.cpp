@@ -21,6 +21,7 @@
 #include "ui/controls/TvdTreeView.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -178,6 +179,15 @@ void TfmrFarmacia::CarregaItens() {
     }
 }
 
+void TfmrFarmacia::pnBotoesvdOnChange() {
+    // The page is saved before the tree is built again, so the new settings show at once.
+    if (m_item == kItemConfig) {
+        GravaConfiguracao();
+        m_item = -1;
+    }
+    TfvdFormCadGrid2ListBase2002::pnBotoesvdOnChange();
+}
+
 void TfmrFarmacia::MostraItem() {
     // Leaving the configuration page saves it.
     if (m_item == kItemConfig && ListEsq->vdItemID() != kItemConfig) GravaConfiguracao();
@@ -325,6 +335,19 @@ void TfmrFarmacia::LimpaFiltro() {
     cdEntidadeFiltro.clear();
     cdLoteFiltro.clear();
     TfvdFormCadGrid2ListBase2002::LimpaFiltro();
+}
+
+void TfmrFarmacia::PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QChar modo) {
+    auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(formCadastro);
+    if (!cad) return TfvdFormCadGrid2ListBase2002::PreparaFormCadastro(sender, formCadastro, modo);
+    TfvdFormCadGrid2ListBase2002::PreparaFormCadastro(sender, formCadastro, modo);
+    // The list's current row is the entry form's record.
+    const int linha = gridDados->currentIndex().row();
+    if (modo != QLatin1Char('I') && linha >= 0) qyDados->MoveTo(linha);
+    cad->SetOperacao(modo);
+    cad->dsDadosCad = qyDados;
+    cad->SetConexao(qyDados->Connection());
+    cad->PreparaTela();
 }
 
 bool TfmrFarmacia::VerificaAlteraExclui(QChar op) {

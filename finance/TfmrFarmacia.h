@@ -36,6 +36,7 @@ public:
     bool TemFiltro() override;
     int PegaCodigoFiltro() override;
     void MontaTextoFiltro();
+    void PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QChar modo) override;
 
     // The configuration page written (emrEmpresa, the 'V' mark-up row, the change log).
     void GravaConfiguracao();
@@ -53,6 +54,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    void pnBotoesvdOnChange() override;
 
 private:
     void leFiltro();

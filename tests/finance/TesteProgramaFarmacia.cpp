@@ -44,6 +44,11 @@ protected:
         c.ExecutaComando(QStringLiteral("UPDATE emrEmpresa SET flCreche = 'S' WHERE cdEmpresa IN (2, ") + granja + QLatin1Char(')'));
         c.ExecutaComando(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, relacaoUnidade, flSituacao, unidadeCompra, "
                                         "unidadeConsumo, flCreche) VALUES (10, 'VACINA CIRCO', 'V', 50, 'A', 'Frasco', 'Dose', 'S')"));
+        // the opening stock the product's registration writes for every farm
+        for (const QString& e : {granja, QStringLiteral("2")})
+            c.ExecutaComando(QStringLiteral("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, "
+                                            "flTipoLancamento, qtVacina, vlUnitario) VALUES (GEN_ID(SEQ_EMRLANCAMENTOVACINA, 1), ") +
+                             e + QStringLiteral(", 10, '1900-01-01', 'S', 0, 0)"));
         c.ExecutaComando(QStringLiteral("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, "
                                         "flTipoLancamento, qtVacina, vlUnitario) VALUES (GEN_ID(SEQ_EMRLANCAMENTOVACINA, 1), ") +
                          granja + QStringLiteral(", 10, '") + QDate::currentDate().addDays(-10).toString(Qt::ISODate) +
@@ -162,7 +167,11 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
                 cad.seVacina->PesquisaCodigo(QStringLiteral("10"));
                 cad.seVacinavdAfterLookup();
                 EXPECT_EQ(cad.lbUnidade->text(), QStringLiteral("Frascos"));
-                EXPECT_EQ(cad.seFase->text().trimmed(), QStringLiteral("Creche")) << "a fase única vem preenchida";
+                // the nursery and the farm's declassified piglets: the user chooses
+                EXPECT_TRUE(cad.seFase->isEnabled());
+                cad.seFase->PesquisaCodigo(QStringLiteral("4"));
+                cad.seFasevdAfterLookup();
+                EXPECT_FALSE(cad.seLote->isHidden()) << "a creche oferece os lotes";
                 cad.qtMovVacina->SetValor(2);
                 cad.moUnitario->SetValor(30);
                 cad.Confirma();
@@ -176,40 +185,40 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
                       QStringLiteral("U -100 L 4"))
                 << mensagens.join(" | ").toStdString();
 
-            // Sale of 2 to farm 2 in its nursery: the suggested price is the cost plus 25 %.
+            // Sale to farm 2 in its nursery, dated yesterday: the cost is the purchase of 5 at 10,00
+            // (today's purchase comes later), the suggestion 10,00 plus 25 %; 7 typed against a
+            // stock of 5 shows the alert mark and the sale is still saved.
             f.ListEsq->SelecionaItem(2);
             Processa();
             ASSERT_EQ(f.ItemAtual(), 2);
             EXPECT_TRUE(usaFormulario<TfmrCadVendaVacinaIAE>(f.spIncluir, [&](TfmrCadVendaVacinaIAE& cad) {
                 EXPECT_FALSE(cad.gbTipoVenda->isHidden());
-                cad.dtMovVacina->SetData(QDate::currentDate());
+                cad.dtMovVacina->SetData(QDate::currentDate().addDays(-1));
                 cad.seVacina->PesquisaCodigo(QStringLiteral("10"));
                 cad.seVacinavdAfterLookup();
                 EXPECT_FALSE(cad.lbPrecoSugerido->isHidden());
-                EXPECT_GT(cad.moUnitario->GetValor(), 0);
-                // More than the stock: the mark shows, the sale goes on.
-                cad.qtMovVacina->SetValor(cad.Estoque() + 1);
+                EXPECT_DOUBLE_EQ(cad.moUnitario->GetValor(), 12.5);
+                EXPECT_DOUBLE_EQ(cad.Estoque(), 5);
+                cad.qtMovVacina->SetValor(7);
                 cad.qtMovVacinaExit();
                 EXPECT_TRUE(cad.Statictext5->vdMostraAlerta());
-                cad.qtMovVacina->SetValor(2);
-                cad.qtMovVacinaExit();
-                EXPECT_FALSE(cad.Statictext5->vdMostraAlerta());
                 cad.rbVendaGranjaMirel->click();
                 cad.seGranja->PesquisaCodigo(QStringLiteral("2"));
                 cad.seGranjavdAfterLookup();
-                EXPECT_EQ(cad.seFase->text().trimmed(), QStringLiteral("Creche"));
-                cad.moUnitario->SetValor(40);
+                EXPECT_FALSE(cad.seFase->isHidden()) << "a granja 2 consome pela compra";
+                cad.seFase->PesquisaCodigo(QStringLiteral("4"));
+                cad.seFasevdAfterLookup();
                 cad.grab().save(QStringLiteral("/tmp/h144_venda_granja.png"));
                 cad.Confirma();
             })) << mensagens.join(" | ").toStdString();
             const QString venda = ValorTexto(c, QStringLiteral("SELECT MAX(cdLancamentoVacina) FROM emrLancamentoVacina WHERE flTipoLancamento = 'V'"));
             EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT CAST(qtVacina AS INTEGER) || ' ' || cdGranja FROM emrLancamentoVacina WHERE cdLancamentoVacina = ") + venda),
-                      QStringLiteral("-2 2"))
+                      QStringLiteral("-7 2"))
                 << mensagens.join(" | ").toStdString();
-            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT cdEmpresa || ' ' || CAST(qtVacina AS INTEGER) || ' ' || CAST(vlUnitario AS INTEGER) || ' ' || cdGranja "
+            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT cdEmpresa || ' ' || CAST(qtVacina AS INTEGER) || ' ' || CAST(vlUnitario * 10 AS INTEGER) || ' ' || cdGranja "
                                                    "FROM emrLancamentoVacina WHERE flTipoLancamento = 'C' AND cdLancamentoVacinaOrigem = ") + venda),
-                      QStringLiteral("2 2 40 ") + granja);
-            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT COUNT(*) FROM emrLancamentoVacina WHERE cdEmpresa = 2 AND flTipoLancamento = 'U' AND qtVacina = -100")),
+                      QStringLiteral("2 7 125 ") + granja);
+            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT COUNT(*) FROM emrLancamentoVacina WHERE cdEmpresa = 2 AND flTipoLancamento = 'U' AND qtVacina = -350")),
                       QStringLiteral("1"));
             EXPECT_EQ(vdAplicacao.GetEmpresa(), granja);
             EXPECT_TRUE(ContextoGranja.flConsumoVacinaPelaCompra);
