@@ -30,7 +30,7 @@
 namespace {
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 12;
 constexpr int kLinha = 27;
-constexpr int kCampo = 140;
+constexpr int kCampo = 150;
 constexpr int kAltura = 330;
 
 QString codigo(TvdSearch* s, const char* campo) { return CodigoEscolhido(s, campo); }
@@ -39,9 +39,9 @@ void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& 
                    int x, int y, int minimo, int inicial) {
     lb = new QLabel(Traduz(QStringLiteral("Casas decimais")), pai);
     lb->setObjectName(QString::fromLatin1(rotulo));
-    lb->setGeometry(x, y + 2, 90, 18);
+    lb->setGeometry(x, y + 2, 100, 18);
     mo = CriaNumero(pai, nome, 0, 30);
-    mo->move(x + 92, y);
+    mo->move(x + 102, y);
     mo->setReadOnly(true);
     mo->SetValor(inicial);
     ud = new TvdUpDown(pai);
@@ -50,51 +50,51 @@ void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& 
     ud->SetAssociate(mo);
     ud->SetvdLinkedEdit(valor);
     ud->SetPosition(inicial);
-    ud->setGeometry(x + 122, y, 16, 21);
+    ud->setGeometry(x + 132, y, 16, 21);
 }
 }  // namespace
 
 TfmrCadCompraVacinaIAE::TfmrCadCompraVacinaIAE(QWidget* parent) : TfvdFormConfirmarCancelarCad2002(parent) {
     setObjectName(QStringLiteral("fmrCadCompraVacinaIAE"));
     setWindowTitle(QStringLiteral("Compra de Vacina/Medicamento"));
-    resize(620, kAltura);
+    resize(680, kAltura);
     m_alturaCheia = kAltura;
     QWidget* p = vdPanel1;
     dtMovVacina = CriaControle<TvdDate>(p, "dtMovVacina", 110);
-    stData = CriaRotulo(p, "stData", QStringLiteral("&Data da compra"), dtMovVacina, 12, kTopo, 125, kCampo, true);
+    stData = CriaRotulo(p, "stData", QStringLiteral("&Data da compra"), dtMovVacina, 12, kTopo, 135, kCampo, true);
     stData->SetvdRequiredField(true);
     seVacina = CriaControle<TvdSearch>(p, "seVacina", 320);
-    stVacina = CriaRotulo(p, "stVacina", QStringLiteral("Va&cina/Medicamento"), seVacina, 12, kTopo + kLinha, 125, kCampo, true);
+    stVacina = CriaRotulo(p, "stVacina", QStringLiteral("Va&cina/Medicamento"), seVacina, 12, kTopo + kLinha, 135, kCampo, true);
     stVacina->SetvdRequiredField(true);
     qtMovVacina = CriaNumero(p, "qtMovVacina", 1, 130, 12);
     qtMovVacina->SetValor(0);
-    stQuantidade = CriaRotulo(p, "stQuantidade", QStringLiteral("&Quantidade"), qtMovVacina, 12, kTopo + 2 * kLinha, 125, kCampo, true);
+    stQuantidade = CriaRotulo(p, "stQuantidade", QStringLiteral("&Quantidade"), qtMovVacina, 12, kTopo + 2 * kLinha, 135, kCampo, true);
     stQuantidade->SetvdRequiredField(true);
     lbUnidade = new QLabel(p);
     lbUnidade->setObjectName(QStringLiteral("lbUnidade"));
-    lbUnidade->setGeometry(kCampo + 134, kTopo + 2 * kLinha + 2, 110, 18);
+    lbUnidade->setGeometry(kCampo + 140, kTopo + 2 * kLinha + 2, 110, 18);
     moUnitario = CriaNumero(p, "moUnitario", 2, 130, 15);
     moUnitario->SetValor(0);
     moUnitario->SetvdSufix(QStringLiteral("R$"));
-    stUnitario = CriaRotulo(p, "stUnitario", QStringLiteral("&Valor unitário"), moUnitario, 12, kTopo + 3 * kLinha, 125, kCampo);
+    stUnitario = CriaRotulo(p, "stUnitario", QStringLiteral("&Valor unitário"), moUnitario, 12, kTopo + 3 * kLinha, 135, kCampo);
     stUnitario->SetvdRequiredField(true);
     casasDecimais(p, "lbCasasQuantidade", "moCasasDecimaisQuantidade", lbCasasQuantidade, moCasasDecimaisQuantidade, UpDown2,
-                  qtMovVacina, 460, kTopo + 2 * kLinha, 0, 1);
-    casasDecimais(p, "lbCasasValor", "moCasasDecimaisValor", lbCasasValor, moCasasDecimaisValor, UpDown1, moUnitario, 460,
+                  qtMovVacina, 510, kTopo + 2 * kLinha, 0, 1);
+    casasDecimais(p, "lbCasasValor", "moCasasDecimaisValor", lbCasasValor, moCasasDecimaisValor, UpDown1, moUnitario, 510,
                   kTopo + 3 * kLinha, 2, 2);
     LigaUpDown(UpDown1);
     LigaUpDown(UpDown2);
     connect(UpDown1, &TvdUpDown::Click, this, [this](bool) { CasasDecimaisMudaram(true); });
     connect(UpDown2, &TvdUpDown::Click, this, [this](bool) { CasasDecimaisMudaram(false); });
     seNota = CriaControle<TvdSearch>(p, "seNota", 170);
-    stNota = CriaRotulo(p, "stNota", QStringLiteral("&Número da nota"), seNota, 12, kTopo + 4 * kLinha, 125, kCampo);
+    stNota = CriaRotulo(p, "stNota", QStringLiteral("&Número da nota"), seNota, 12, kTopo + 4 * kLinha, 135, kCampo);
     btFichaNota = CriaControle<TvdBitBtn>(p, "btFichaNota", 24);
     btFichaNota->setText(QStringLiteral("..."));
     btFichaNota->setToolTip(QStringLiteral("Clique aqui para visualizar os itens da nota"));
     btFichaNota->move(kCampo + 174, kTopo + 4 * kLinha);
     btFichaNota->OnClick = [this] { btFichaNotaClick(); };
     seEntidade = CriaControle<TvdSearch>(p, "seEntidade", 320);
-    stEntidade = CriaRotulo(p, "stEntidade", QStringLiteral("&Fornecedor"), seEntidade, 12, kTopo + 5 * kLinha, 125, kCampo);
+    stEntidade = CriaRotulo(p, "stEntidade", QStringLiteral("&Fornecedor"), seEntidade, 12, kTopo + 5 * kLinha, 135, kCampo);
     seVacina->SetvdFormName(QStringLiteral("fmrCadVacinaIAE"));
     seVacina->vdAfterLookup = [this](QObject*) { seVacinavdAfterLookup(); };
     seVacina->vdOnClear = [this](QObject*) { seVacinavdAfterLookup(); };
@@ -268,12 +268,12 @@ TfmrCadCompraVacinaConsumoAuto::TfmrCadCompraVacinaConsumoAuto(QWidget* parent) 
     pnTitulo = new TvdPanel(p);
     pnTitulo->setObjectName(QStringLiteral("pnTitulo"));
     pnTitulo->SetCaption(QStringLiteral("Consumo automático pela compra"));
-    pnTitulo->setGeometry(12, kTopo + 6 * kLinha + 4, 590, 22);
+    pnTitulo->setGeometry(12, kTopo + 6 * kLinha + 4, 650, 22);
     seFase = CriaControle<TvdSearch>(p, "seFase", 200);
-    stFase = CriaRotulo(p, "stFase", QStringLiteral("&Fase do consumo"), seFase, 12, kTopo + 7 * kLinha + 4, 125, kCampo, true);
+    stFase = CriaRotulo(p, "stFase", QStringLiteral("&Fase do consumo"), seFase, 12, kTopo + 7 * kLinha + 4, 135, kCampo, true);
     stFase->SetvdRequiredField(true);
     seLote = CriaControle<TvdSearch>(p, "seLote", 320);
-    stLote = CriaRotulo(p, "stLote", QStringLiteral("&Lote"), seLote, 12, kTopo + 8 * kLinha + 4, 125, kCampo);
+    stLote = CriaRotulo(p, "stLote", QStringLiteral("&Lote"), seLote, 12, kTopo + 8 * kLinha + 4, 135, kCampo);
     m_alturaCheia = kAltura + 3 * kLinha + 8;
     resize(width(), m_alturaCheia);
     ConfiguraPesquisaFaseFarmacia(seFase);

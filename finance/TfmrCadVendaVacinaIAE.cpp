@@ -34,7 +34,7 @@
 namespace {
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 12;
 constexpr int kLinha = 27;
-constexpr int kCampo = 140;
+constexpr int kCampo = 150;
 
 QString codigo(TvdSearch* s, const char* campo) { return CodigoEscolhido(s, campo); }
 
@@ -42,7 +42,7 @@ void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& 
                    int minimo, int inicial) {
     lb = new QLabel(Traduz(QStringLiteral("Casas decimais")), pai);
     lb->setObjectName(QString::fromLatin1(rotulo));
-    lb->resize(90, 18);
+    lb->resize(100, 18);
     mo = CriaNumero(pai, nome, 0, 30);
     mo->setReadOnly(true);
     mo->SetValor(inicial);
@@ -59,23 +59,23 @@ void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& 
 TfmrCadVendaVacinaIAE::TfmrCadVendaVacinaIAE(QWidget* parent) : TfvdFormConfirmarCancelarCad2002(parent) {
     setObjectName(QStringLiteral("fmrCadVendaVacinaIAE"));
     setWindowTitle(QStringLiteral("Venda de Vacina/Medicamento"));
-    resize(640, 420);
+    resize(680, 420);
     QWidget* p = vdPanel1;
     dtMovVacina = CriaControle<TvdDate>(p, "dtMovVacina", 110);
-    stData = CriaRotulo(p, "stData", QStringLiteral("&Data da venda"), dtMovVacina, 12, kTopo, 125, kCampo, true);
+    stData = CriaRotulo(p, "stData", QStringLiteral("&Data da venda"), dtMovVacina, 12, kTopo, 135, kCampo, true);
     stData->SetvdRequiredField(true);
     seVacina = CriaControle<TvdSearch>(p, "seVacina", 320);
-    stVacinaMedicamento = CriaRotulo(p, "stVacinaMedicamento", QStringLiteral("Va&cina/Medicamento"), seVacina, 12, 0, 125, kCampo, true);
+    stVacinaMedicamento = CriaRotulo(p, "stVacinaMedicamento", QStringLiteral("Va&cina/Medicamento"), seVacina, 12, 0, 135, kCampo, true);
     stVacinaMedicamento->SetvdRequiredField(true);
     qtMovVacina = CriaNumero(p, "qtMovVacina", 1, 130, 12);
-    Statictext5 = CriaRotulo(p, "Statictext5", QStringLiteral("&Quantidade"), qtMovVacina, 12, 0, 125, kCampo, true);
+    Statictext5 = CriaRotulo(p, "Statictext5", QStringLiteral("&Quantidade"), qtMovVacina, 12, 0, 135, kCampo, true);
     Statictext5->SetvdRequiredField(true);
     lbUnidade = new QLabel(p);
     lbUnidade->setObjectName(QStringLiteral("lbUnidade"));
     lbUnidade->resize(110, 18);
     moUnitario = CriaNumero(p, "moUnitario", 2, 130, 15);
     moUnitario->SetvdSufix(QStringLiteral("R$"));
-    stUnitario = CriaRotulo(p, "stUnitario", QStringLiteral("&Valor unitário"), moUnitario, 12, 0, 125, kCampo);
+    stUnitario = CriaRotulo(p, "stUnitario", QStringLiteral("&Valor unitário"), moUnitario, 12, 0, 135, kCampo);
     stUnitario->SetvdRequiredField(true);
     lbPrecoSugerido = new QLabel(QStringLiteral("<-- Preço sugerido"), p);
     lbPrecoSugerido->setObjectName(QStringLiteral("lbPrecoSugerido"));
@@ -91,7 +91,7 @@ TfmrCadVendaVacinaIAE::TfmrCadVendaVacinaIAE(QWidget* parent) : TfvdFormConfirma
 
     gbTipoVenda = new TGroupBox(QStringLiteral(" Selecione o tipo de venda "), p);
     gbTipoVenda->setObjectName(QStringLiteral("gbTipoVenda"));
-    gbTipoVenda->resize(600, 48);
+    gbTipoVenda->resize(644, 48);
     rbVendaExterna = new TvdRadioButton(QStringLiteral("Venda para clientes externos"), gbTipoVenda);
     rbVendaExterna->setObjectName(QStringLiteral("rbVendaExterna"));
     rbVendaExterna->setGeometry(16, 20, 220, 21);
@@ -114,19 +114,19 @@ TfmrCadVendaVacinaIAE::TfmrCadVendaVacinaIAE(QWidget* parent) : TfvdFormConfirma
     connect(rbVendaGranjaMirel, &QAbstractButton::clicked, this, [tipo] { tipo(true); });
 
     seNota = CriaControle<TvdSearch>(p, "seNota", 170);
-    stNota = CriaRotulo(p, "stNota", QStringLiteral("&Número da nota"), seNota, 12, 0, 125, kCampo);
+    stNota = CriaRotulo(p, "stNota", QStringLiteral("&Número da nota"), seNota, 12, 0, 135, kCampo);
     btFichaNota = CriaControle<TvdBitBtn>(p, "btFichaNota", 24);
     btFichaNota->setText(QStringLiteral("..."));
     btFichaNota->setToolTip(QStringLiteral("Clique aqui para visualizar os itens da nota"));
     btFichaNota->OnClick = [this] { btFichaNotaClick(); };
     seEntidade = CriaControle<TvdSearch>(p, "seEntidade", 320);
-    stEntidade = CriaRotulo(p, "stEntidade", QStringLiteral("&Comprador"), seEntidade, 12, 0, 125, kCampo);
+    stEntidade = CriaRotulo(p, "stEntidade", QStringLiteral("&Comprador"), seEntidade, 12, 0, 135, kCampo);
     seGranja = CriaControle<TvdSearch>(p, "seGranja", 320);
-    stGranja = CriaRotulo(p, "stGranja", QStringLiteral("&Granja"), seGranja, 12, 0, 125, kCampo, true);
+    stGranja = CriaRotulo(p, "stGranja", QStringLiteral("&Granja"), seGranja, 12, 0, 135, kCampo, true);
     seFase = CriaControle<TvdSearch>(p, "seFase", 200);
-    stFase = CriaRotulo(p, "stFase", QStringLiteral("&Fase do consumo"), seFase, 12, 0, 125, kCampo, true);
+    stFase = CriaRotulo(p, "stFase", QStringLiteral("&Fase do consumo"), seFase, 12, 0, 135, kCampo, true);
     seLote = CriaControle<TvdSearch>(p, "seLote", 320);
-    stLote = CriaRotulo(p, "stLote", QStringLiteral("&Lote"), seLote, 12, 0, 125, kCampo);
+    stLote = CriaRotulo(p, "stLote", QStringLiteral("&Lote"), seLote, 12, 0, 135, kCampo);
 
     seVacina->SetvdFormName(QStringLiteral("fmrCadVacinaIAE"));
     seVacina->vdAfterLookup = [this](QObject*) { seVacinavdAfterLookup(); };
@@ -167,15 +167,15 @@ void TfmrCadVendaVacinaIAE::posiciona() {
     };
     linha(stData, dtMovVacina);
     linha(stVacinaMedicamento, seVacina);
-    lbUnidade->move(kCampo + 134, y + 2);
-    lbCasasQuantidade->move(470, y + 2);
-    moCasasDecimaisQuantidade->move(562, y);
-    UpDown2->move(592, y);
+    lbUnidade->move(kCampo + 140, y + 2);
+    lbCasasQuantidade->move(510, y + 2);
+    moCasasDecimaisQuantidade->move(612, y);
+    UpDown2->move(642, y);
     linha(Statictext5, qtMovVacina);
-    lbPrecoSugerido->move(kCampo + 134, y + 2);
-    lbCasasValor->move(470, y + 2);
-    moCasasDecimaisValor->move(562, y);
-    UpDown1->move(592, y);
+    lbPrecoSugerido->move(kCampo + 140, y + 2);
+    lbCasasValor->move(510, y + 2);
+    moCasasDecimaisValor->move(612, y);
+    UpDown1->move(642, y);
     linha(stUnitario, moUnitario);
     if (!gbTipoVenda->isHidden()) {
         gbTipoVenda->move(12, y + 4);

@@ -245,6 +245,9 @@ void TfmrFarmacia::AtualizaDados() {
         return;
     }
     vdPageControl1->setCurrentWidget(gridMovimentos->parentWidget());
+    // Back from the configuration page: the lists sit below the filter bar with their buttons.
+    DispoeControles();
+    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir}) b->show();
     GuardaPeriodo();
     m_inicio = CopiaInicial();
     m_fim = CopiaFinal();

@@ -139,7 +139,6 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
             EXPECT_FALSE(itens(f).contains(QStringLiteral("Venda de Vacina/Medicamento"))) << itens(f).join('|').toStdString();
             EXPECT_TRUE(itens(f).contains(QStringLiteral("Acerto de Estoque")));
             EXPECT_EQ(f.ItemAtual(), 1);
-            f.grab().save(QStringLiteral("/tmp/h144_farmacia_compras.png"));
 
             // "Sim" on the configuration page, saved when the group changes.
             f.SelecionaBotao(f.btConfig);
@@ -174,6 +173,7 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
                 EXPECT_FALSE(cad.seLote->isHidden()) << "a creche oferece os lotes";
                 cad.qtMovVacina->SetValor(2);
                 cad.moUnitario->SetValor(30);
+                cad.grab().save(QStringLiteral("/tmp/h144_compra_consumo.png"));
                 cad.Confirma();
             })) << mensagens.join(" | ").toStdString();
             const QString compra = ValorTexto(c, QStringLiteral("SELECT MAX(cdLancamentoVacina) FROM emrLancamentoVacina WHERE flTipoLancamento = 'C'"));
@@ -184,6 +184,10 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
                                                    "FROM emrLancamentoVacina WHERE cdLancamentoVacinaOrigem = ") + compra),
                       QStringLiteral("U -100 L 4"))
                 << mensagens.join(" | ").toStdString();
+
+            // the list shows the new purchase with its consumption's lot column
+            f.grab().save(QStringLiteral("/tmp/h144_farmacia_compras.png"));
+            EXPECT_EQ(f.qyDados->RecordCount(), 1);
 
             // Sale to farm 2 in its nursery, dated yesterday: the cost is the purchase of 5 at 10,00
             // (today's purchase comes later), the suggestion 10,00 plus 25 %; 7 typed against a
