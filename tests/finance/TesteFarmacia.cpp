@@ -6,7 +6,14 @@
 #include "core/db/EscopoTransacao.h"
 #include "core/herd/Fases.h"
 #include "data/herd/EstoqueTeste.h"
+#include "core/text/Mensagem.h"
 #include "finance/Farmacia.h"
+#include "finance/TfmrFiltroRelFarmacia.h"
+#include "reportengine/base/RelatorioBase.h"
+#include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdStaticText.h"
+#include "ui/reports/fvdFormPreview2002.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +300,89 @@ TEST_F(Farmacia, FiltroSalvoCriadoUmaVezELimpo) {
     LimpaFiltroMovVacina(r.Conexao(), QStringLiteral("1"), QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrFiltroMovVacina WHERE cdVacina IS NULL AND dias IS NULL AND "
                                    "cdFiltroMovVacina = ") + f).toInt(), 1);
+}
+
+}  // namespace
+
+// ---- the listing ---------------------------------------------------------------------------
+
+namespace {
+
+class ListagemFarmacia : public Farmacia {
+protected:
+    void SetUp() override {
+        Farmacia::SetUp();
+        vdAplicacao.SetADOConnection(&r.Conexao());
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            ditas << t;
+            return 1;
+        });
+        vac(10, QDate(2025, 3, 1), "C", 5, 10);
+        vac(10, QDate(2025, 3, 2), "V", -2, 12);
+        vac(10, QDate(2025, 3, 3), "0", -1);
+    }
+    void TearDown() override {
+        DefineRespostaMensagens(nullptr);
+        Farmacia::TearDown();
+    }
+    // Prints on screen; the preview is counted, not shown.
+    bool imprime(TfmrFiltroRelFarmacia& f) {
+        f.MostraPreview = [this](TfvdFormPreview2002&) { ++previas; };
+        try {
+            f.Imprime(true);
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+    QStringList ditas;
+    int previas = 0;
+};
+
+TEST_F(ListagemFarmacia, DataFinalAntesDaInicialRecusada) {
+    TfmrFiltroRelFarmacia f(nullptr, &r.Conexao());
+    f.SetTipoListagem(1);
+    f.daInicial->SetData(QDate(2025, 3, 10));
+    f.daFinal->SetData(QDate(2025, 3, 1));
+    imprime(f);
+    ASSERT_FALSE(ditas.isEmpty());
+    QString texto = ditas.last();
+    EXPECT_EQ(previas, 0);
+    EXPECT_EQ(texto, QStringLiteral("A data inicial não pode ser maior do que a data final."));
+    // an empty final date is no refusal
+    ditas.clear();
+    f.daInicial->SetData(QDate(2025, 2, 1));
+    f.daFinal->clear();
+    imprime(f);
+    EXPECT_EQ(previas, 1) << ditas.join('|').toStdString();
+}
+
+TEST_F(ListagemFarmacia, AcertoSemEntidadeNoModeloDeAcerto) {
+    TfmrFiltroRelFarmacia f(nullptr, &r.Conexao());
+    f.SetTipoListagem(3);
+    EXPECT_TRUE(f.seEntidade->isHidden());
+    EXPECT_EQ(f.LetraMovimento(), QStringLiteral("A"));
+    imprime(f);
+    EXPECT_EQ(previas, 1) << ditas.join('|').toStdString();
+    EXPECT_EQ(f.Base().ModeloAtual(), QStringLiteral("mrListagemFarmaciaAcerto.rtm"));
+    EXPECT_EQ(f.Consulta().RecordCount(), 1);
+}
+
+TEST_F(ListagemFarmacia, VendaNomeiaOComprador) {
+    TfmrFiltroRelFarmacia f(nullptr, &r.Conexao());
+    f.SetTipoListagem(2);
+    f.SetCaptionEntidade(QStringLiteral("Comprador"));
+    f.SetTitulo(QStringLiteral("Listagem: Venda de Vacina/Medicamento"));
+    r.Executa(QStringLiteral("UPDATE emrLancamentoVacina SET cdEntidade = 5 WHERE flTipoLancamento = 'V'"));
+    f.seEntidade->PesquisaCodigo(QStringLiteral("5"));
+    EXPECT_EQ(f.stEntidade->text(), QStringLiteral("&Comprador"));
+    EXPECT_EQ(f.TextoFiltros(), QStringLiteral("Comprador: ") + f.seEntidade->text().trimmed());
+    EXPECT_TRUE(f.TextoFiltros().contains(QStringLiteral("AGROPECUARIA SUL")));
+    imprime(f);
+    EXPECT_EQ(previas, 1) << ditas.join('|').toStdString();
+    EXPECT_EQ(f.Base().ModeloAtual(), QStringLiteral("mrListagemFarmacia.rtm"));
+    EXPECT_EQ(f.Consulta().RecordCount(), 1);
+    EXPECT_EQ(f.TextoTitulo(), QStringLiteral("Listagem: Venda de Vacina/Medicamento"));
 }
 
 }  // namespace
