@@ -1,6 +1,7 @@
 #include "finance/TfmrFarmacia.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/DatasRebanho.h"
@@ -22,6 +23,7 @@
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
 #include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
+#include "ui/main/fmrMenu.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -120,6 +122,17 @@ TfmrFarmacia::TfmrFarmacia(QWidget* parent) : TfvdFormCadGrid2ListBase2002(paren
         if (excluir) excluir();
         if (!VerificaAlteraExclui(QLatin1Char('E'))) throw EAbortSilencioso();
     };
+    // A form this program does not hold yet (the adjustment, the movement filter) says so.
+    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir, spFiltro}) {
+        auto anterior = b->OnClick;
+        b->OnClick = [b, anterior] {
+            if (anterior) anterior();
+            const QString nome = b->vdFormName();
+            if (nome.isEmpty() || TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) return;
+            MensagemInformacao(MensagemFuncaoIndisponivel());
+            throw EAbortSilencioso();
+        };
+    }
     spVisualizar->SetvdFormName(QStringLiteral("fmrFiltroRelFarmacia"));
     spVisualizar->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) { spVisualizarvdOnAfterCreateForm(f); };
     spFiltro->SetvdFormName(QStringLiteral("fmrFiltroMovVacina"));

@@ -21,6 +21,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/TvdTreeView.h"
+#include "core/util/Cores.h"
 #include "ui/main/fmrMenu.h"
 
 #include <QApplication>
@@ -244,6 +245,54 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
         });
         EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
         (void)hoje;
+    });
+}
+
+TEST_F(ProgramaFarmacia, CompraDeOutraGranjaAcertoEIntegradora) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection& c = *vdAplicacao.GetADOConnection();
+        const QString granja = vdAplicacao.GetEmpresa();
+        try {
+            prepara(c, granja);
+            // a purchase written here by a sale of farm 2
+            c.ExecutaComando(QStringLiteral("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, "
+                                            "flTipoLancamento, qtVacina, vlUnitario, cdGranja) VALUES (GEN_ID(SEQ_EMRLANCAMENTOVACINA, 1), ") +
+                             granja + QStringLiteral(", 10, CURRENT_DATE, 'C', 3, 12, 2)"));
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
+        usaFarmacia(menu, [&](TfmrFarmacia& f) {
+            ASSERT_EQ(f.ItemAtual(), 1);
+            ASSERT_EQ(f.qyDados->RecordCount(), 1);
+            QColor cor(Qt::black);
+            f.gridMovimentos->OnCorTexto(0, cor);
+            EXPECT_EQ(cor, CorTColor(TfmrFarmacia::CorCompraOutraGranja));
+            const int antes = mensagens.size();
+            bool abriu = usaFormulario<TfmrCadCompraVacinaIAE>(f.spEditar, [](TfmrCadCompraVacinaIAE&) {});
+            EXPECT_FALSE(abriu);
+            ASSERT_GT(mensagens.size(), antes);
+            EXPECT_TRUE(mensagens.last().contains(QStringLiteral("GRANJA DOIS"))) << mensagens.last().toStdString();
+            EXPECT_TRUE(mensagens.last().startsWith(QStringLiteral("Essa compra de vacina foi gerada automaticamente")));
+
+            // The adjustments' form is not here yet: its buttons say so.
+            f.ListEsq->SelecionaItem(3);
+            Processa();
+            ASSERT_EQ(f.ItemAtual(), 3);
+            const int antesAcerto = mensagens.size();
+            f.spIncluir->click();
+            Processa();
+            EXPECT_EQ(mensagens.mid(antesAcerto), QStringList{MensagemFuncaoIndisponivel()});
+
+            // With the integrator that bills every purchase there is no adjustment item.
+            const QString integradora = ContextoGranja.nmIntegradora;
+            ContextoGranja.nmIntegradora = QStringLiteral("POLLENTA");
+            f.SelecionaBotao(f.btConfig);
+            Processa();
+            f.SelecionaBotao(f.Botao1);
+            Processa();
+            EXPECT_FALSE(itens(f).contains(QStringLiteral("Acerto de Estoque"))) << itens(f).join('|').toStdString();
+            ContextoGranja.nmIntegradora = integradora;
+        });
     });
 }
 
