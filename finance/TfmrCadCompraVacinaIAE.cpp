@@ -31,11 +31,11 @@ namespace {
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 12;
 constexpr int kLinha = 27;
 constexpr int kCampo = 150;
-constexpr int kAltura = 330;
+constexpr int kAltura = 290;
 
 QString codigo(TvdSearch* s, const char* campo) { return CodigoEscolhido(s, campo); }
 
-void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& lb, TvdMoney*& mo, TvdUpDown*& ud, TvdMoney* valor,
+void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& lb, TvdMoney*& mo, TvdUpDown*& ud, TvdMoney* /*valor: scaled by the form*/,
                    int x, int y, int minimo, int inicial) {
     lb = new QLabel(Traduz(QStringLiteral("Casas decimais")), pai);
     lb->setObjectName(QString::fromLatin1(rotulo));
@@ -48,7 +48,8 @@ void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& 
     ud->Min = minimo;
     ud->Max = 5;
     ud->SetAssociate(mo);
-    ud->SetvdLinkedEdit(valor);
+    // the stepper sits on the decimals box; the amount it scales is the form's to choose
+    ud->SetvdLinkedEdit(mo);
     ud->SetPosition(inicial);
     ud->setGeometry(x + 132, y, 16, 21);
 }
@@ -82,10 +83,16 @@ TfmrCadCompraVacinaIAE::TfmrCadCompraVacinaIAE(QWidget* parent) : TfvdFormConfir
                   qtMovVacina, 510, kTopo + 2 * kLinha, 0, 1);
     casasDecimais(p, "lbCasasValor", "moCasasDecimaisValor", lbCasasValor, moCasasDecimaisValor, UpDown1, moUnitario, 510,
                   kTopo + 3 * kLinha, 2, 2);
-    LigaUpDown(UpDown1);
-    LigaUpDown(UpDown2);
-    connect(UpDown1, &TvdUpDown::Click, this, [this](bool) { CasasDecimaisMudaram(true); });
-    connect(UpDown2, &TvdUpDown::Click, this, [this](bool) { CasasDecimaisMudaram(false); });
+    connect(UpDown1, &TvdUpDown::Click, this, [this](bool paraCima) {
+        const int n = int(moCasasDecimaisValor->GetValor());
+        if (n != moUnitario->vdDecimals()) AlteraCasasDecimais(moUnitario, paraCima, n);
+        CasasDecimaisMudaram(true);
+    });
+    connect(UpDown2, &TvdUpDown::Click, this, [this](bool paraCima) {
+        const int n = int(moCasasDecimaisQuantidade->GetValor());
+        if (n != qtMovVacina->vdDecimals()) AlteraCasasDecimais(qtMovVacina, paraCima, n);
+        CasasDecimaisMudaram(false);
+    });
     seNota = CriaControle<TvdSearch>(p, "seNota", 170);
     stNota = CriaRotulo(p, "stNota", QStringLiteral("&Número da nota"), seNota, 12, kTopo + 4 * kLinha, 135, kCampo);
     btFichaNota = CriaControle<TvdBitBtn>(p, "btFichaNota", 24);

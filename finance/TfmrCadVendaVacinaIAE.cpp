@@ -38,7 +38,7 @@ constexpr int kCampo = 150;
 
 QString codigo(TvdSearch* s, const char* campo) { return CodigoEscolhido(s, campo); }
 
-void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& lb, TvdMoney*& mo, TvdUpDown*& ud, TvdMoney* valor,
+void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& lb, TvdMoney*& mo, TvdUpDown*& ud, TvdMoney* /*valor: scaled by the form*/,
                    int minimo, int inicial) {
     lb = new QLabel(Traduz(QStringLiteral("Casas decimais")), pai);
     lb->setObjectName(QString::fromLatin1(rotulo));
@@ -50,7 +50,8 @@ void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& 
     ud->Min = minimo;
     ud->Max = 5;
     ud->SetAssociate(mo);
-    ud->SetvdLinkedEdit(valor);
+    // the stepper sits on the decimals box; the amount it scales is the form's to choose
+    ud->SetvdLinkedEdit(mo);
     ud->SetPosition(inicial);
     ud->resize(16, 21);
 }
@@ -84,10 +85,16 @@ TfmrCadVendaVacinaIAE::TfmrCadVendaVacinaIAE(QWidget* parent) : TfvdFormConfirma
     casasDecimais(p, "lbCasasQuantidade", "moCasasDecimaisQuantidade", lbCasasQuantidade, moCasasDecimaisQuantidade, UpDown2, qtMovVacina,
                   0, 1);
     casasDecimais(p, "lbCasasValor", "moCasasDecimaisValor", lbCasasValor, moCasasDecimaisValor, UpDown1, moUnitario, 2, 2);
-    LigaUpDown(UpDown1);
-    LigaUpDown(UpDown2);
-    connect(UpDown1, &TvdUpDown::Click, this, [this](bool) { CasasDecimaisMudaram(true); });
-    connect(UpDown2, &TvdUpDown::Click, this, [this](bool) { CasasDecimaisMudaram(false); });
+    connect(UpDown1, &TvdUpDown::Click, this, [this](bool paraCima) {
+        const int n = int(moCasasDecimaisValor->GetValor());
+        if (n != moUnitario->vdDecimals()) AlteraCasasDecimais(moUnitario, paraCima, n);
+        CasasDecimaisMudaram(true);
+    });
+    connect(UpDown2, &TvdUpDown::Click, this, [this](bool paraCima) {
+        const int n = int(moCasasDecimaisQuantidade->GetValor());
+        if (n != qtMovVacina->vdDecimals()) AlteraCasasDecimais(qtMovVacina, paraCima, n);
+        CasasDecimaisMudaram(false);
+    });
 
     gbTipoVenda = new TGroupBox(QStringLiteral(" Selecione o tipo de venda "), p);
     gbTipoVenda->setObjectName(QStringLiteral("gbTipoVenda"));

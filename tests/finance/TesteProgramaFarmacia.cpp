@@ -172,6 +172,12 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
                 cad.seFase->PesquisaCodigo(QStringLiteral("4"));
                 cad.seFasevdAfterLookup();
                 EXPECT_FALSE(cad.seLote->isHidden()) << "a creche oferece os lotes";
+                // 3 decimals of value for the bottle unit: kept for every product of that unit
+                cad.moCasasDecimaisValor->SetValor(3);
+                emit cad.UpDown1->Click(true);
+                EXPECT_EQ(cad.moUnitario->vdDecimals(), 3);
+                EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT nuCasasDecimaisValorCompra FROM emrUnidade WHERE UPPER(nmUnidade) = 'FRASCO'")),
+                          QStringLiteral("3"));
                 cad.qtMovVacina->SetValor(2);
                 cad.moUnitario->SetValor(30);
                 cad.grab().save(QStringLiteral("/tmp/h144_compra_consumo.png"));
@@ -186,6 +192,8 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
                       QStringLiteral("U -100 L 4"))
                 << mensagens.join(" | ").toStdString();
 
+            // closing the form wrote the farm-wide decimals
+            EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT nuCasasDecVlCompraVacina FROM emrConfig")), QStringLiteral("3"));
             // the list shows the new purchase with its consumption's lot column
             f.grab().save(QStringLiteral("/tmp/h144_farmacia_compras.png"));
             EXPECT_EQ(f.qyDados->RecordCount(), 1);
