@@ -47,9 +47,7 @@ void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& 
     ud = new TvdUpDown(pai);
     ud->Min = minimo;
     ud->Max = 5;
-    ud->SetAssociate(mo);
-    // the stepper sits on the decimals box; the amount it scales is the form's to choose
-    ud->SetvdLinkedEdit(mo);
+    // beside the box, not over it: the box shows the count, the form steps it
     ud->SetPosition(inicial);
     ud->setGeometry(x + 132, y, 16, 21);
 }
@@ -84,13 +82,19 @@ TfmrCadCompraVacinaIAE::TfmrCadCompraVacinaIAE(QWidget* parent) : TfvdFormConfir
     casasDecimais(p, "lbCasasValor", "moCasasDecimaisValor", lbCasasValor, moCasasDecimaisValor, UpDown1, moUnitario, 510,
                   kTopo + 3 * kLinha, 2, 2);
     connect(UpDown1, &TvdUpDown::Click, this, [this](bool paraCima) {
-        const int n = int(moCasasDecimaisValor->GetValor());
-        if (n != moUnitario->vdDecimals()) AlteraCasasDecimais(moUnitario, paraCima, n);
+        const int n = qBound(UpDown1->Min, int(moCasasDecimaisValor->GetValor()) + (paraCima ? 1 : -1), UpDown1->Max);
+        if (n == moUnitario->vdDecimals()) return;
+        moCasasDecimaisValor->SetValor(n);
+        UpDown1->SetPosition(n);
+        AlteraCasasDecimais(moUnitario, paraCima, n);
         CasasDecimaisMudaram(true);
     });
     connect(UpDown2, &TvdUpDown::Click, this, [this](bool paraCima) {
-        const int n = int(moCasasDecimaisQuantidade->GetValor());
-        if (n != qtMovVacina->vdDecimals()) AlteraCasasDecimais(qtMovVacina, paraCima, n);
+        const int n = qBound(UpDown2->Min, int(moCasasDecimaisQuantidade->GetValor()) + (paraCima ? 1 : -1), UpDown2->Max);
+        if (n == qtMovVacina->vdDecimals()) return;
+        moCasasDecimaisQuantidade->SetValor(n);
+        UpDown2->SetPosition(n);
+        AlteraCasasDecimais(qtMovVacina, paraCima, n);
         CasasDecimaisMudaram(false);
     });
     seNota = CriaControle<TvdSearch>(p, "seNota", 170);

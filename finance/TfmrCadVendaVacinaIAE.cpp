@@ -49,9 +49,7 @@ void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& 
     ud = new TvdUpDown(pai);
     ud->Min = minimo;
     ud->Max = 5;
-    ud->SetAssociate(mo);
-    // the stepper sits on the decimals box; the amount it scales is the form's to choose
-    ud->SetvdLinkedEdit(mo);
+    // beside the box, not over it: the box shows the count, the form steps it
     ud->SetPosition(inicial);
     ud->resize(16, 21);
 }
@@ -86,13 +84,19 @@ TfmrCadVendaVacinaIAE::TfmrCadVendaVacinaIAE(QWidget* parent) : TfvdFormConfirma
                   0, 1);
     casasDecimais(p, "lbCasasValor", "moCasasDecimaisValor", lbCasasValor, moCasasDecimaisValor, UpDown1, moUnitario, 2, 2);
     connect(UpDown1, &TvdUpDown::Click, this, [this](bool paraCima) {
-        const int n = int(moCasasDecimaisValor->GetValor());
-        if (n != moUnitario->vdDecimals()) AlteraCasasDecimais(moUnitario, paraCima, n);
+        const int n = qBound(UpDown1->Min, int(moCasasDecimaisValor->GetValor()) + (paraCima ? 1 : -1), UpDown1->Max);
+        if (n == moUnitario->vdDecimals()) return;
+        moCasasDecimaisValor->SetValor(n);
+        UpDown1->SetPosition(n);
+        AlteraCasasDecimais(moUnitario, paraCima, n);
         CasasDecimaisMudaram(true);
     });
     connect(UpDown2, &TvdUpDown::Click, this, [this](bool paraCima) {
-        const int n = int(moCasasDecimaisQuantidade->GetValor());
-        if (n != qtMovVacina->vdDecimals()) AlteraCasasDecimais(qtMovVacina, paraCima, n);
+        const int n = qBound(UpDown2->Min, int(moCasasDecimaisQuantidade->GetValor()) + (paraCima ? 1 : -1), UpDown2->Max);
+        if (n == qtMovVacina->vdDecimals()) return;
+        moCasasDecimaisQuantidade->SetValor(n);
+        UpDown2->SetPosition(n);
+        AlteraCasasDecimais(qtMovVacina, paraCima, n);
         CasasDecimaisMudaram(false);
     });
 
@@ -179,7 +183,7 @@ void TfmrCadVendaVacinaIAE::posiciona() {
     moCasasDecimaisQuantidade->move(612, y);
     UpDown2->move(642, y);
     linha(Statictext5, qtMovVacina);
-    lbPrecoSugerido->move(kCampo + 140, y + 2);
+    lbPrecoSugerido->move(kCampo + 152, y + 2);
     lbCasasValor->move(510, y + 2);
     moCasasDecimaisValor->move(612, y);
     UpDown1->move(642, y);

@@ -173,8 +173,9 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
                 cad.seFasevdAfterLookup();
                 EXPECT_FALSE(cad.seLote->isHidden()) << "a creche oferece os lotes";
                 // 3 decimals of value for the bottle unit: kept for every product of that unit
-                cad.moCasasDecimaisValor->SetValor(3);
+                ASSERT_EQ(cad.moCasasDecimaisValor->GetValor(), 2);
                 emit cad.UpDown1->Click(true);
+                EXPECT_EQ(cad.moCasasDecimaisValor->GetValor(), 3);
                 EXPECT_EQ(cad.moUnitario->vdDecimals(), 3);
                 EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT nuCasasDecimaisValorCompra FROM emrUnidade WHERE UPPER(nmUnidade) = 'FRASCO'")),
                           QStringLiteral("3"));
