@@ -85,7 +85,7 @@ TfmrFarmacia::TfmrFarmacia(QWidget* parent) : TfvdFormCadGrid2ListBase2002(paren
     rgVendeVacinaMedicamento->SetCaption(QStringLiteral(" Você vende vacina/medicamento? "));
     rgVendeVacinaMedicamento->SetItems({QStringLiteral("Sim"), QStringLiteral("Não")});
     rgVendeVacinaMedicamento->SetColumns(2);
-    rgVendeVacinaMedicamento->setGeometry(16, 16, 560, 48);
+    rgVendeVacinaMedicamento->setGeometry(16, 16, 760, 48);
     pnPorcentagem = new TGroupBox(QStringLiteral("Preço sugerido na venda de Vacina/Medicamento"), tabConfig);
     pnPorcentagem->setObjectName(QStringLiteral("pnPorcentagem"));
     pnPorcentagem->setGeometry(16, 74, 560, 110);
@@ -108,7 +108,7 @@ TfmrFarmacia::TfmrFarmacia(QWidget* parent) : TfvdFormCadGrid2ListBase2002(paren
         QStringLiteral(" Você deseja registrar automaticamente o consumo de &vacina/medicamento a partir da compra? "));
     rgRegistraConsumoVacinaPelaCompra->SetItems({QStringLiteral("Sim"), QStringLiteral("Não")});
     rgRegistraConsumoVacinaPelaCompra->SetColumns(2);
-    rgRegistraConsumoVacinaPelaCompra->resize(560, 48);
+    rgRegistraConsumoVacinaPelaCompra->resize(760, 48);
     rgVendeVacinaMedicamento->OnClick = [this] { rgVendeVacinaMedicamentoClick(); };
     rgRegistraConsumoVacinaPelaCompra->OnClick = [this] { rgRegistraConsumoVacinaPelaCompraClick(); };
 
@@ -133,6 +133,7 @@ TfmrFarmacia::TfmrFarmacia(QWidget* parent) : TfvdFormCadGrid2ListBase2002(paren
             throw EAbortSilencioso();
         };
     }
+    spVisualizar->OnClick = nullptr;  // the listing has a period of its own: it opens on an empty list too
     spVisualizar->SetvdFormName(QStringLiteral("fmrFiltroRelFarmacia"));
     spVisualizar->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) { spVisualizarvdOnAfterCreateForm(f); };
     spFiltro->SetvdFormName(QStringLiteral("fmrFiltroMovVacina"));
@@ -254,6 +255,8 @@ void TfmrFarmacia::AtualizaDados() {
     if (config) {
         SetFormularioCadastro(QString());
         SemFiltro();
+        // the page has no filter bar, but keeps its title above it
+        vdPageControl1->move(vdPageControl1->x(), lbTitulo->y() + lbTitulo->height() + 8);
         vdPageControl1->setCurrentWidget(tabConfig);
         return;
     }

@@ -302,6 +302,35 @@ TEST_F(ProgramaFarmacia, CompraDeOutraGranjaAcertoEIntegradora) {
             EXPECT_FALSE(itens(f).contains(QStringLiteral("Acerto de Estoque"))) << itens(f).join('|').toStdString();
             ContextoGranja.nmIntegradora = integradora;
         });
+
+        // Consumption by purchase cannot be switched off while a lot in situation 3 holds such
+        // a consumption: the option goes back to "Sim", and the change is still logged.
+        try {
+            c.ExecutaComando(QStringLiteral("UPDATE emrEmpresa SET flConsumoVacinaPelaCompra = 'S' WHERE cdEmpresa = ") + granja);
+            c.ExecutaComando(QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao) VALUES (GEN_ID(SEQ_EMRLOTE, 1), ") +
+                             granja + QStringLiteral(", 'LOTE TRES', '3')"));
+            c.ExecutaComando(QStringLiteral("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, "
+                                            "flTipoLancamento, qtVacina, vlUnitario, cdFase, cdLote, cdLancamentoVacinaOrigem) "
+                                            "SELECT GEN_ID(SEQ_EMRLANCAMENTOVACINA, 1), ") +
+                             granja + QStringLiteral(", 10, CURRENT_DATE, 'U', -50, 0, 3, MAX(cdLote), 1 FROM emrLote WHERE nmLote = 'LOTE TRES'"));
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
+        ContextoGranja.flConsumoVacinaPelaCompra = true;
+        usaFarmacia(menu, [&](TfmrFarmacia& f) {
+            f.SelecionaBotao(f.btConfig);
+            Processa();
+            ASSERT_EQ(f.rgRegistraConsumoVacinaPelaCompra->ItemIndex(), 0);
+            f.rgRegistraConsumoVacinaPelaCompra->SetItemIndex(1);
+            f.rgRegistraConsumoVacinaPelaCompraClick();
+            EXPECT_EQ(f.rgRegistraConsumoVacinaPelaCompra->ItemIndex(), 0);
+            ASSERT_FALSE(mensagens.isEmpty());
+            EXPECT_EQ(mensagens.last(), MsgConsumoPelaCompraEmUso);
+            f.SelecionaBotao(f.Botao1);
+            Processa();
+        });
+        EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT flConsumoVacinaPelaCompra FROM emrEmpresa WHERE cdEmpresa = ") + granja), QStringLiteral("S"));
+        EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT COUNT(*) FROM evdLog WHERE deInfo = 'flConsumoVacinaPelaCompra=S'")), QStringLiteral("1"));
     });
 }
 
