@@ -12,6 +12,7 @@
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Relatorio.h"
 #include "ui/controls/TGroupBox.h"
+#include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdSearch.h"
@@ -67,7 +68,19 @@ TfmrFiltroRelFarmacia::TfmrFiltroRelFarmacia(QWidget* dono, TvdConnection* conex
     mrSQLFirebird.RetornaDataNascimentoLote(seLote->Config.vdSQL, {}, {}, QStringLiteral("3,4,5,6,F"), {}, true, 0);
     for (TvdSearch* s : {seVacina, seEntidade, seLote}) s->SetvdConnection(&Base().Conexao());
     m_consulta = std::make_unique<TvdQuery>(&Base().Conexao());
-    resize(width(), gbDados->y() + gbDados->height() + 70);
+    // A window of its own above the screen that opens it, not a piece of the main window.
+    setWindowFlags(Qt::Dialog);
+    if (auto* faixa = findChild<QWidget*>(QStringLiteral("shpCinzaEscurro"))) faixa->resize(560, faixa->height());
+    stOperacaoTela->resize(540, stOperacaoTela->height());
+    dispoe();
+}
+
+void TfmrFiltroRelFarmacia::dispoe() {
+    const int y = gbDados->y() + gbDados->height() + 12;
+    btVisualizar->move(260, y);
+    btImprimir->move(355, y);
+    btCancelar->move(450, y);
+    setFixedSize(556, y + 40);
 }
 
 TfmrFiltroRelFarmacia::~TfmrFiltroRelFarmacia() = default;
@@ -82,7 +95,7 @@ void TfmrFiltroRelFarmacia::SetTipoListagem(int tipo) {
     stLote->move(16, entidade ? 24 + 3 * kLinha : 24 + 2 * kLinha);
     seLote->move(kCampo, stLote->y());
     gbDados->resize(gbDados->width(), (entidade ? 4 : 3) * kLinha + 30);
-    resize(width(), gbDados->y() + gbDados->height() + 70);
+    dispoe();
 }
 
 void TfmrFiltroRelFarmacia::SetTitulo(const QString& titulo) {

@@ -50,6 +50,7 @@ public:
     void RegistraEventos(TRelatorio& r) const;
 
 private:
+    void dispoe();
     int m_tipo = 1;
     QString m_titulo;
     std::unique_ptr<TvdQuery> m_consulta;
