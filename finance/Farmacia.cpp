@@ -365,6 +365,17 @@ void LimpaFiltroMovVacina(TvdConnection& conexao, const QString& cdEmpresa, cons
     transacao.Commit();
 }
 
+void GravaCodigosFiltroMovVacina(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario, const QString& cdVacina,
+                                 const QString& cdEntidade, const QString& cdLote) {
+    TEscopoTransacao transacao(conexao);
+    TvdQuery q(&conexao);
+    mrSQLFirebird.SQLUpdate(q, QStringLiteral("emrFiltroMovVacina"),
+                            {{QStringLiteral("cdVacina"), codOuNulo(cdVacina)}, {QStringLiteral("cdEntidade"), codOuNulo(cdEntidade)},
+                             {QStringLiteral("cdLote"), codOuNulo(cdLote)}},
+                            {{QStringLiteral("cdUsuario"), cod(cdUsuario)}, {QStringLiteral("cdEmpresa"), cod(cdEmpresa)}});
+    transacao.Commit();
+}
+
 TProdutoFarmacia LeProdutoFarmacia(TvdConnection& conexao, const QString& cdVacina) {
     TProdutoFarmacia p;
     if (cdVacina.trimmed().isEmpty()) return p;

@@ -92,6 +92,9 @@ void GravaCasasDecimaisCompraVacina(TvdConnection& conexao, int quantidade, int 
 // The farm's and user's saved movement filter row; created when missing. Returns its key.
 QString GaranteFiltroMovVacina(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario);
 void LimpaFiltroMovVacina(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario);
+// The product, entity and lot of that row (empty: NULL); the period is the filter dialog's.
+void GravaCodigosFiltroMovVacina(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario, const QString& cdVacina,
+                                 const QString& cdEntidade, const QString& cdLote);
 
 // A product's purchase unit, consumption units per purchase unit, kind and phase flags.
 struct TProdutoFarmacia {

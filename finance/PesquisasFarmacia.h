@@ -1,6 +1,9 @@
 #pragma once
 // The lookups the pharmacy's entry forms share: the consumption phase and the product.
+#include "core/app/GlobaisGranja.h"
 #include "core/text/Traduz.h"
+#include "registrations/TfmrCadVacinaIAE.h"
+#include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/herd/PresetsPesquisa.h"
 
@@ -23,4 +26,17 @@ inline void ConfiguraPesquisaVacinaFarmacia(TvdSearch* s) {
     p.vdSearchFormCaption = TraduzSemAtalho(QStringLiteral("Vacina/Medicamento"));
     p.vdFormName = QStringLiteral("fmrCadVacinaIAE");
     AplicaPresetPesquisa(s, p);
+}
+
+// A product registered from a pharmacy lookup starts with the phases the farm works: it is
+// bought for them, and the user unticks what does not apply.
+inline void PresetaFasesProdutoFarmacia(QWidget* form) {
+    auto* cad = qobject_cast<TfmrCadVacinaIAE*>(form);
+    if (!cad || cad->Operacao() != QLatin1Char('I')) return;
+    const TGlobaisGranja& g = ContextoGranja;
+    const std::pair<TvdCheckBox*, QString> fases[] = {{cad->ckReproducao, g.flReproducao}, {cad->ckMaternidade, g.flMaternidade},
+                                                      {cad->ckPreCreche, g.flPreCreche},   {cad->ckCreche, g.flCreche},
+                                                      {cad->ckRecria, g.flRecria},         {cad->ckTerminacao, g.flTerminacao}};
+    for (const auto& [ck, flag] : fases)
+        if (ck && ck->isVisibleTo(cad) && flag == QLatin1String("S")) ck->SetChecked(true);
 }

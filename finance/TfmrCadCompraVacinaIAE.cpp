@@ -117,6 +117,10 @@ TfmrCadCompraVacinaIAE::TfmrCadCompraVacinaIAE(QWidget* parent) : TfvdFormConfir
         s->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) { eventoOnAfterCreateForm(o, f); };
         s->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
     }
+    seVacina->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) {
+        eventoOnAfterCreateForm(o, f);
+        PresetaFasesProdutoFarmacia(f);
+    };
     dtMovVacina->OnExit = [this](QObject*) { dtMovVacinaExit(); };
     PrimeiroControle = dtMovVacina;
 }

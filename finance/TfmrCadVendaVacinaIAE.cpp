@@ -150,6 +150,10 @@ TfmrCadVendaVacinaIAE::TfmrCadVendaVacinaIAE(QWidget* parent) : TfvdFormConfirma
         s->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) { eventoOnAfterCreateForm(o, f); };
         s->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
     }
+    seVacina->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) {
+        eventoOnAfterCreateForm(o, f);
+        PresetaFasesProdutoFarmacia(f);
+    };
     seGranja->vdAfterLookup = [this](QObject*) { seGranjavdAfterLookup(); };
     seGranja->vdOnClear = [this](QObject*) { seGranjavdAfterLookup(); };
     seFase->vdAfterLookup = [this](QObject*) { seFasevdAfterLookup(); };

@@ -341,6 +341,8 @@ void TfmrFarmacia::AplicaFiltro(QObject* sender, QWidget* formFiltro, int result
     TfvdFormCadGrid2ListBase2002::AplicaFiltro(sender, formFiltro, resultado);
     if (resultado != mrOk) return;
     vdLabelFiltro->clear();
+    // the dialog's period replaces the quick buttons' (none chosen there: every date)
+    SetDiasFiltro(0);
     SetPeriodo(QString(), QDate(), QDate());
     leFiltro();
     AtualizaDados();

@@ -19,6 +19,7 @@
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/util/FormPrincipal.h"
 #include "ui/util/FormHelpers.h"
 
 #include <QLabel>
@@ -73,6 +74,14 @@ TfmrFiltroRelFarmacia::TfmrFiltroRelFarmacia(QWidget* dono, TvdConnection* conex
     if (auto* faixa = findChild<QWidget*>(QStringLiteral("shpCinzaEscurro"))) faixa->resize(560, faixa->height());
     stOperacaoTela->resize(540, stOperacaoTela->height());
     dispoe();
+}
+
+void TfmrFiltroRelFarmacia::showEvent(QShowEvent* e) {
+    TfvdFormFiltroRelBase2002::showEvent(e);
+    // in the middle of the area below the main window's menu
+    const QRect area = AreaJanelas(this);
+    if (!area.isEmpty()) move(area.center() - rect().center());
+    EncaixaJanela(this);
 }
 
 void TfmrFiltroRelFarmacia::dispoe() {

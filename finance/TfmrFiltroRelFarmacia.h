@@ -49,6 +49,9 @@ public:
     QString TextoFiltros() const;
     void RegistraEventos(TRelatorio& r) const;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void dispoe();
     int m_tipo = 1;

@@ -84,6 +84,7 @@
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadVendaVacinaIAE.h"
 #include "finance/TfmrFarmacia.h"
+#include "finance/TfmrFiltroMovVacina.h"
 #include "finance/TfmrFiltroRelFarmacia.h"
 // Worksheets.
 #include "reports/worksheets/TfmrFormulariosManejo.h"
@@ -209,6 +210,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadCompraVacinaConsumoAuto", fabrica<TfmrCadCompraVacinaConsumoAuto>()},
         {"TfmrCadVendaVacinaIAE", fabrica<TfmrCadVendaVacinaIAE>()},
         {"TfmrFiltroRelFarmacia", fabrica<TfmrFiltroRelFarmacia>()},
+        {"TfmrFiltroMovVacina", fabrica<TfmrFiltroMovVacina>()},
         // The worksheet screen.
         {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
     };

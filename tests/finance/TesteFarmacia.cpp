@@ -300,6 +300,9 @@ TEST_F(Farmacia, FiltroSalvoCriadoUmaVezELimpo) {
     LimpaFiltroMovVacina(r.Conexao(), QStringLiteral("1"), QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrFiltroMovVacina WHERE cdVacina IS NULL AND dias IS NULL AND "
                                    "cdFiltroMovVacina = ") + f).toInt(), 1);
+    GravaCodigosFiltroMovVacina(r.Conexao(), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("10"), {}, QStringLiteral("70"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrFiltroMovVacina WHERE cdVacina = 10 AND cdEntidade IS NULL AND cdLote = 70 AND "
+                                   "cdFiltroMovVacina = ") + f).toInt(), 1);
 }
 
 }  // namespace

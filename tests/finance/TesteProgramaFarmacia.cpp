@@ -5,6 +5,7 @@
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadVendaVacinaIAE.h"
 #include "finance/TfmrFarmacia.h"
+#include "finance/TfmrFiltroMovVacina.h"
 #include "finance/TfmrFiltroRelFarmacia.h"
 
 #include "core/app/GlobaisGranja.h"
@@ -15,6 +16,7 @@
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdRadioGroup.h"
@@ -236,6 +238,21 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
                       QStringLiteral("1"));
             EXPECT_EQ(vdAplicacao.GetEmpresa(), granja);
             EXPECT_TRUE(ContextoGranja.flConsumoVacinaPelaCompra);
+
+            // The filter dialog keeps the product in the user's row; the list and its caption follow.
+            f.ListEsq->SelecionaItem(1);
+            Processa();
+            EXPECT_TRUE(usaFormulario<TfmrFiltroMovVacina>(f.spFiltro, [&](TfmrFiltroMovVacina& filtro) {
+                filtro.seVacina->PesquisaCodigo(QStringLiteral("10"));
+                filtro.raTodasDatas->click();
+                filtro.btConfirmar->click();
+            })) << mensagens.join(" | ").toStdString();
+            EXPECT_EQ(f.cdVacinaFiltro, QStringLiteral("10"));
+            EXPECT_TRUE(f.vdLabelFiltro->text().contains(QStringLiteral("VACINA CIRCO"))) << f.vdLabelFiltro->text().toStdString();
+            EXPECT_EQ(f.qyDados->RecordCount(), 2) << "a compra do preparo e a da tela";
+            f.grab().save(QStringLiteral("/tmp/h144_farmacia_filtro.png"));
+            f.ListEsq->SelecionaItem(2);
+            Processa();
 
             // The listing of the sales names the buyer.
             bool listagem = false;
