@@ -135,7 +135,6 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
         } catch (const std::exception& e) {
             FAIL() << e.what();
         }
-        const QString hoje = QDate::currentDate().toString(Qt::ISODate);
 
         usaFarmacia(menu, [&](TfmrFarmacia& f) {
             // A farm not selling vaccines has no sale item; the integrator is not Pollenta.
@@ -270,7 +269,6 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
             EXPECT_TRUE(listagem);
         });
         EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
-        (void)hoje;
     });
 }
 
