@@ -1,18 +1,20 @@
 #pragma once
 // Another farm of the database made current for one step (a purchase written on the farm
 // that bought, a lookup of that farm's lots): the current farm (and with it the farm
-// condition every statement adds), its production system and its hospital setting are
+// condition every statement adds), its production system, its hospital setting and its pharmacy consumption by purchase are
 // switched, and put back when the scope ends, by an error as well.
 #include "core/app/GlobaisGranja.h"
 
 class TEscopoGranja {
 public:
     TEscopoGranja()
-        : m_empresa(ContextoGranja.cdEmpresa), m_sps(ContextoGranja.flSPS), m_hospital(ContextoGranja.flHospital) {}
+        : m_empresa(ContextoGranja.cdEmpresa), m_sps(ContextoGranja.flSPS), m_hospital(ContextoGranja.flHospital),
+          m_consumoVacina(ContextoGranja.flConsumoVacinaPelaCompra) {}
     ~TEscopoGranja() {
         ContextoGranja.cdEmpresa = m_empresa;
         ContextoGranja.flSPS = m_sps;
         ContextoGranja.flHospital = m_hospital;
+        ContextoGranja.flConsumoVacinaPelaCompra = m_consumoVacina;
     }
     TEscopoGranja(const TEscopoGranja&) = delete;
     TEscopoGranja& operator=(const TEscopoGranja&) = delete;
@@ -22,9 +24,12 @@ public:
         ContextoGranja.flSPS = flSPS;
     }
     void DefineHospital(const QString& flHospital) { ContextoGranja.flHospital = flHospital; }
+    // The pharmacy's consumption by purchase of the farm made current.
+    void DefineConsumoVacinaPelaCompra(bool consome) { ContextoGranja.flConsumoVacinaPelaCompra = consome; }
     // The farm as it was when the scope began.
     const QString& EmpresaAnterior() const { return m_empresa; }
 
 private:
     QString m_empresa, m_sps, m_hospital;
+    bool m_consumoVacina;
 };

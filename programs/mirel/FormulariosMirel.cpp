@@ -95,6 +95,12 @@
 #include "finance/TfmrFinanceiro.h"
 #include "finance/TfmrFiltroRelMovFinanceira.h"
 #include "finance/TfmrRelMovFinanceira.h"
+// The pharmacy: its screen, purchase and sale forms and listing.
+#include "finance/TfmrCadCompraVacinaIAE.h"
+#include "finance/TfmrCadVendaVacinaIAE.h"
+#include "finance/TfmrFarmacia.h"
+#include "finance/TfmrFiltroMovVacina.h"
+#include "finance/TfmrFiltroRelFarmacia.h"
 // Worksheets.
 #include "reports/worksheets/TfmrFormulariosManejo.h"
 
@@ -217,6 +223,13 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFinanceiro", fabrica<TfmrFinanceiro>()},
         {"TfmrFiltroRelMovFinanceira", fabrica<TfmrFiltroRelMovFinanceira>()},
         {"TfmrRelMovFinanceira", fabrica<TfmrRelMovFinanceira>()},
+        // The pharmacy: its screen, purchase and sale forms and listing.
+        {"TfmrFarmacia", fabrica<TfmrFarmacia>()},
+        {"TfmrCadCompraVacinaIAE", fabrica<TfmrCadCompraVacinaIAE>()},
+        {"TfmrCadCompraVacinaConsumoAuto", fabrica<TfmrCadCompraVacinaConsumoAuto>()},
+        {"TfmrCadVendaVacinaIAE", fabrica<TfmrCadVendaVacinaIAE>()},
+        {"TfmrFiltroRelFarmacia", fabrica<TfmrFiltroRelFarmacia>()},
+        {"TfmrFiltroMovVacina", fabrica<TfmrFiltroMovVacina>()},
         // The worksheet screen.
         {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
         // New farm and farm deletion.

@@ -200,15 +200,16 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     ASSERT_NE(formularios, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
     // The entries whose windows live in the optional libraries open them: Minha Granja (new farm,
-    // farm deletion), Utilitários (backup copy, restore) Financeiro (entries, reports) and
-    // Almoxarifado (the material store).
+    // farm deletion), Utilitários (backup copy, restore), Financeiro (entries, reports),
+    // Almoxarifado (the material store) and Farmácia (the pharmacy).
     for (const auto& [nome, classe] : {std::pair{"fmrCadGranjaIAE", "TfmrCadGranjaIAE"},
                                        std::pair{"fmrCadGranjaExclusao", "TfmrCadGranjaExclusao"},
                                        std::pair{"fvdFormBackUpCria2002", "TfvdFormBackupCria2002"},
                                        std::pair{"fvdFormBackupRestaura2002", "TfvdFormBackupRestaura2002"},
                                        std::pair{"fmrFinanceiro", "TfmrFinanceiro"},
                                        std::pair{"fmrRelMovFinanceira", "TfmrRelMovFinanceira"},
-                                       std::pair{"fmrAlmoxarifado", "TfmrAlmoxarifado"}}) {
+                                       std::pair{"fmrAlmoxarifado", "TfmrAlmoxarifado"},
+                                       std::pair{"fmrFarmacia", "TfmrFarmacia"}}) {
         const auto f = std::find_if(p.formularios.begin(), p.formularios.end(),
                                     [n = nome](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(n); });
         ASSERT_NE(f, p.formularios.end()) << nome << "\n" << descreve(p.formularios);

@@ -27,3 +27,18 @@ TEST(EscopoGranja, TrocaAGranjaEVoltaMesmoComErro) {
     EXPECT_EQ(ContextoGranja.flHospital, QStringLiteral("V"));
     ContextoGranja = salvo;
 }
+
+TEST(EscopoGranja, ConsumoDeVacinaPelaCompraVolta) {
+    const TGlobaisGranja salvo = ContextoGranja;
+    DefineEmpresaGlobais(ContextoGranja, QStringLiteral("1"));
+    ContextoGranja.flConsumoVacinaPelaCompra = false;
+    {
+        TEscopoGranja escopo;
+        escopo.Troca(QStringLiteral("2"), QStringLiteral("U"));
+        escopo.DefineConsumoVacinaPelaCompra(true);
+        EXPECT_TRUE(ContextoGranja.flConsumoVacinaPelaCompra);
+    }
+    EXPECT_FALSE(ContextoGranja.flConsumoVacinaPelaCompra);
+    EXPECT_EQ(ContextoGranja.cdEmpresa, QStringLiteral("1"));
+    ContextoGranja = salvo;
+}
