@@ -2,6 +2,8 @@
 // clicks it, its configuration page is saved when left, and a purchase with its consumption
 // and a sale to another farm are written through the screen's Incluir, on the database and
 // the farm the first start made.
+#include "core/herd/Fases.h"
+#include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadVendaVacinaIAE.h"
 #include "finance/TfmrFarmacia.h"
@@ -168,10 +170,15 @@ TEST_F(ProgramaFarmacia, ConfiguracaoCompraComConsumoEVendaAOutraGranjaPeloMenu)
                 cad.seVacina->PesquisaCodigo(QStringLiteral("10"));
                 cad.seVacinavdAfterLookup();
                 EXPECT_EQ(cad.lbUnidade->text(), QStringLiteral("Frascos"));
-                // the nursery and the farm's declassified piglets: the user chooses
-                EXPECT_TRUE(cad.seFase->isEnabled());
-                cad.seFase->PesquisaCodigo(QStringLiteral("4"));
-                cad.seFasevdAfterLookup();
+                // the nursery and, where the farm keeps them, its declassified piglets: the user
+                // chooses between the two; the nursery alone comes chosen
+                const bool desclassificados = RetornaListaFases().split(QLatin1Char(',')).contains(QStringLiteral("7"));
+                EXPECT_EQ(cad.seFase->isEnabled(), desclassificados);
+                if (desclassificados) {
+                    cad.seFase->PesquisaCodigo(QStringLiteral("4"));
+                    cad.seFasevdAfterLookup();
+                }
+                EXPECT_EQ(cad.seFase->RetornaCampo(QStringLiteral("cdFase")).AsString().trimmed(), QStringLiteral("4"));
                 EXPECT_FALSE(cad.seLote->isHidden()) << "a creche oferece os lotes";
                 // 3 decimals of value for the bottle unit: kept for every product of that unit
                 ASSERT_EQ(cad.moCasasDecimaisValor->GetValor(), 2);
@@ -298,14 +305,13 @@ TEST_F(ProgramaFarmacia, CompraDeOutraGranjaAcertoEIntegradora) {
             EXPECT_TRUE(mensagens.last().contains(QStringLiteral("GRANJA DOIS"))) << mensagens.last().toStdString();
             EXPECT_TRUE(mensagens.last().startsWith(QStringLiteral("Essa compra de vacina foi gerada automaticamente")));
 
-            // The adjustments' form is not here yet: its buttons say so.
+            // The adjustments' item opens the vaccine stock adjustment.
             f.ListEsq->SelecionaItem(3);
             Processa();
             ASSERT_EQ(f.ItemAtual(), 3);
             const int antesAcerto = mensagens.size();
-            f.spIncluir->click();
-            Processa();
-            EXPECT_EQ(mensagens.mid(antesAcerto), QStringList{MensagemFuncaoIndisponivel()});
+            EXPECT_TRUE(usaFormulario<TfmrAcertoEstoqueVacina>(f.spIncluir, [](TfmrAcertoEstoqueVacina&) {}));
+            EXPECT_FALSE(mensagens.mid(antesAcerto).contains(MensagemFuncaoIndisponivel()));
 
             // With the integrator that bills every purchase there is no adjustment item.
             const QString integradora = ContextoGranja.nmIntegradora;
