@@ -59,29 +59,7 @@ protected:
         for (QAction* a : menu.findChildren<QAction*>())
             if (a->property("vdFormName").toString() == QLatin1String("fmrAlmoxarifado")) lancamentos = a;
         if (!lancamentos) return false;
-        bool visto = false;
-        QTimer vigia;
-        vigia.setInterval(20);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* f = qobject_cast<TfmrAlmoxarifado*>(w);
-                if (!f || !f->isVisible() || visto) continue;
-                visto = true;
-                vigia.stop();
-                try {
-                    usa(*f);
-                } catch (const std::exception& e) {
-                    ADD_FAILURE() << "exceção na tela: " << MensagemDaExcecao(e).toStdString();
-                }
-                Processa();
-                if (f->isVisible()) f->close();
-            }
-        });
-        vigia.start();
-        lancamentos->trigger();
-        vigia.stop();
-        Processa();
-        return visto;
+        return AoMostrar<TfmrAlmoxarifado>([lancamentos] { lancamentos->trigger(); }, usa);
     }
     static void item(TfmrAlmoxarifado& f, int id) {
         f.PressionaPeriodo(f.btTodos);

@@ -4,6 +4,7 @@
 // the farm the first start made.
 #include "core/herd/Fases.h"
 #include "finance/TfmrAcertoEstoque.h"
+#include "support/JanelaAberta.h"
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadVendaVacinaIAE.h"
 #include "finance/TfmrFarmacia.h"
@@ -68,57 +69,14 @@ protected:
         for (QAction* a : menu.findChildren<QAction*>())
             if (a->property("vdFormName").toString() == QLatin1String("fmrFarmacia")) lancamentos = a;
         ASSERT_NE(lancamentos, nullptr);
-        bool usado = false;
-        QTimer vigia;
-        vigia.setInterval(20);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            TfmrFarmacia* f = nullptr;
-            for (QWidget* w : QApplication::allWidgets())
-                if (auto* m = qobject_cast<TfmrFarmacia*>(w); m && m->isVisible()) f = m;
-            if (!f || usado) return;
-            usado = true;
-            vigia.stop();
-            try {
-                uso(*f);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << e.what() << " | " << mensagens.join(" | ").toStdString();
-            }
-            f->close();
-        });
-        vigia.start();
-        lancamentos->trigger();
-        for (int i = 0; i < 50 && !usado; ++i) Processa();
-        vigia.stop();
-        Processa();
+        const bool usado = AoMostrar<TfmrFarmacia>([lancamentos] { lancamentos->trigger(); }, uso);
         ASSERT_TRUE(usado) << "Farmácia não abriu: " << mensagens.join(" | ").toStdString();
     }
 
     // Clicks the button; the entry form of type F that opens gets `uso`, then closes.
     template <typename F>
     bool usaFormulario(TvdBitBtn* botao, const std::function<void(F&)>& uso) {
-        bool usado = false;
-        QTimer vigia;
-        vigia.setInterval(20);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            F* f = nullptr;
-            for (QWidget* w : QApplication::allWidgets())
-                if (auto* m = qobject_cast<F*>(w); m && m->isVisible()) f = m;
-            if (!f || usado) return;
-            usado = true;
-            vigia.stop();
-            try {
-                uso(*f);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << e.what() << " | " << mensagens.join(" | ").toStdString();
-            }
-            if (f->isVisible()) f->close();
-        });
-        vigia.start();
-        botao->click();
-        for (int i = 0; i < 50 && !usado; ++i) Processa();
-        vigia.stop();
-        Processa();
-        return usado;
+        return AoMostrar<F>([botao] { botao->click(); }, uso);
     }
 
     static QStringList itens(TfmrFarmacia& f) {

@@ -7,6 +7,7 @@
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdTreeView.h"
+#include "support/JanelaAberta.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -54,29 +55,7 @@ inline TvdBitBtn* Botao(TfmrManejo& f, QChar modo) {
 // afterwards when `usa` left it open. False when no such form showed.
 template <typename T>
 bool AoAbrir(TvdBitBtn* botao, const std::function<void(T&)>& usa) {
-    bool visto = false;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* f = qobject_cast<T*>(w);
-            if (!f || !f->isVisible() || visto) continue;
-            visto = true;
-            vigia.stop();
-            try {
-                usa(*f);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "exceção no formulário: " << MensagemDaExcecao(e).toStdString();
-            }
-            Processa();
-            if (f->isVisible()) f->close();
-        }
-    });
-    vigia.start();
-    botao->click();
-    vigia.stop();
-    Processa();
-    return visto;
+    return AoMostrar<T>([botao] { botao->click(); }, usa);
 }
 
 }  // namespace ManejoTeste
