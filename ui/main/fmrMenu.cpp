@@ -14,6 +14,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/MetodosBanco.h"
+#include "core/util/Sessao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdDataModule.h"
@@ -551,12 +552,15 @@ void TfmrMenu::AposFormLogin(QDialog* formLogin) {
     CarregaDadosGranja();
 }
 
-void TfmrMenu::escondeConsolidado() {
+void TfmrMenu::escondeItensForaDoContexto() {
     const bool consolidado = ContextoGranja.Consolidado() && !EmDemonstracao();
     // Entries that write into one farm make no sense on all farms at once.
     for (const char* nome : {"fmrCadLocalidade", "fmrManejo", "fmrFormulariosManejo", "fmrfabFabricaRacao", "fmrFarmacia",
                              "fmrListaVacinas", "fmrAlmoxarifado", "fmrFinanceiro", "fmrCentralNotas", "fmrFormControleAcesso"})
         if (QAction* a = m_itens.value(QString::fromLatin1(nome)); a && consolidado) a->setVisible(false);
+    // The data repair works on Access files only; the access rights alone would show it.
+    if (QAction* a = m_itens.value(QStringLiteral("fmrReparaDados")); a && Sessao().tipoBanco != TvdDBType::vddbtypeMSAccess)
+        a->setVisible(false);
 }
 
 void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
@@ -578,7 +582,7 @@ void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
         GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Usuario"), cdUsuario);
         GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), vdAplicacao.GetEmpresa());
     }
-    escondeConsolidado();
+    escondeItensForaDoContexto();
     // The integrator settings decide whether the demonstration entry shows, so they come first.
     CarregaConfiguracaoIntegradora();
     ConfiguraMenuGranjas(EmDemonstracao());
@@ -663,7 +667,7 @@ bool TfmrMenu::MudaDeGranja(const QString& cdEmpresa, const QString& nmEmpresa) 
     CarregaDadosGranja();
     MostraNomeSistema();
     AplicaAcessos();
-    escondeConsolidado();
+    escondeItensForaDoContexto();
     GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), cdEmpresa);
     // the frame was freed with the previous farm: the new farm gets its own
     if (!pnPainelCentral->isHidden()) {

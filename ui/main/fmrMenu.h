@@ -195,7 +195,9 @@ private:
     bool abreSenhaAdministrador();
     void posicionaLogoParceiro();
     bool conectadoInternet() const;
-    void escondeConsolidado();
+    // Entries that do not apply here: those writing into one farm on all farms at once, and
+    // the Access repair on any other database.
+    void escondeItensForaDoContexto();
     QHash<QString, QAction*> m_itens;  // by form name
     TPainelMenu* m_painel = nullptr;
     bool m_recolhidoParaAnalise = false;  // the dashboard collapsed for the analysis centre

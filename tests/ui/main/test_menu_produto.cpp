@@ -170,6 +170,20 @@ TEST_F(MenuProduto, UsuarioComumTrocaDeGranjaSoComPermissao) {
     EXPECT_FALSE(visiveis(menu.PopupMenu1).contains("Localidades"));
 }
 
+// The data repair is for Access files: on this Firebird database it stays hidden even for the
+// administrator, whose rights show every other entry, and after a change of farm.
+TEST_F(MenuProduto, ReparoDeDadosSoNumBancoAccess) {
+    GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    entra(menu, "ADMINISTRADOR", "Adm!n2024", "1");
+    EXPECT_TRUE(visiveis(menu.PopupUtilitarios).contains("&Emissão de Calendário"));
+    EXPECT_FALSE(visiveis(menu.PopupUtilitarios).contains("Reparar banco de dados"));
+    EXPECT_TRUE(menu.MudaDeGranja("2", "Granja Lua"));
+    EXPECT_FALSE(visiveis(menu.PopupUtilitarios).contains("Reparar banco de dados"));
+}
+
 TEST_F(MenuProduto, CalendarioEscolhidoGravaNaGranja) {
     GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
     TfmrMenu menu;
