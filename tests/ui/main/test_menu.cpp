@@ -239,6 +239,8 @@ TEST_F(Menu, LoginDoProdutoEscondeEntradasNegadas) {
         for (QAction* a : m->actions())
             if (a->property("vdFormName").isValid())
                 (a->isVisible() ? vistos : escondidos) << a->property("vdFormName").toString();
+    // the Access repair is hidden by the kind of database, whatever the rights
+    EXPECT_EQ(escondidos.removeAll(QStringLiteral("fmrReparaDados")), 1);
     EXPECT_EQ(escondidos, QStringList{"fmrFinanceiro"});
     EXPECT_EQ(vdAplicacao.GetEmpresa(), "1");
     EXPECT_EQ(vdAplicacao.GetNomeEmpresa(), "Sol");
