@@ -646,17 +646,6 @@ bool TfmrManejo::TemFiltro() {
     return !m_diasFiltro.isEmpty() || DataInicial().isValid() || DataFinal().isValid() || pnBarFiltro->isHidden();
 }
 
-void TfmrManejo::PosicionaFiltro() {
-    TfvdFormCadGrid2ListBase2002::PosicionaFiltro();
-    if (!pnFiltroBottom || !pnBarFiltro) return;
-    pnFiltro->move(pnFiltroBottom->x() + pnBarFiltro->x(), pnFiltroBottom->y() + 1);
-    pnFiltro->resize(qMax(pnBarFiltro->width(), vdLabelFiltro->x() + vdLabelFiltro->width() + 8), pnFiltro->height());
-    // The bar's frame goes round the caption too, not through it.
-    const int largura = pnBarFiltro->isHidden() ? pnFiltro->width() : pnBarFiltro->width();
-    pnFiltroBottom->resize(pnBarFiltro->x() + largura, pnFiltroBottom->height());
-    pnFiltro->raise();
-}
-
 int TfmrManejo::PegaCodigoFiltro() { return MatrizFiltroAtivo() || ReprodutorFiltroAtivo() || LoteFiltroAtivo() ? 1 : 0; }
 
 void TfmrManejo::LimpaFiltro() {

@@ -114,7 +114,6 @@ public:
     void PeriodoPadrao() override;
     bool TemFiltro() override;
     // The caption panel takes the period bar's place, beside "Filtros:", as wide as its text.
-    void PosicionaFiltro() override;
     int PegaCodigoFiltro() override;
     // After the filter dialog: an OK reads the saved filter again and refreshes the list.
     void AplicaFiltro(QObject* sender, QWidget* formFiltro, int resultado) override;

@@ -50,6 +50,23 @@ TEST_F(TCaixasTeste, CheckedPorCodigoSoDisparaVisivel) {
     EXPECT_FALSE(cb->Checked());
 }
 
+TEST_F(TCaixasTeste, HandlerQueDesfazAMarcaPorCodigoFicaComAUltimaPalavra) {
+    // a form that refuses a tick puts the box back from its OnClick
+    QWidget janela;
+    auto* cb = new TvdCheckBox(QStringLiteral("Ativo"), &janela);
+    int cliques = 0;
+    cb->OnClick = [&] {
+        ++cliques;
+        if (cb->Checked()) cb->SetChecked(false);
+    };
+    Mostra(&janela);
+    cb->SetChecked(true);
+    EXPECT_FALSE(cb->Checked());
+    EXPECT_EQ(cliques, 2);
+    QTest::mouseClick(cb, Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_FALSE(cb->Checked());
+}
+
 TEST_F(TCaixasTeste, CheckBoxForaDaOrdemDeTab) {
     QWidget janela;
     auto* a = new QLineEdit(&janela);

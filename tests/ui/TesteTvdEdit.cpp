@@ -90,6 +90,22 @@ TEST_F(TvdEditTeste, UpDownPassaOValorDentroDosLimites) {
     EXPECT_FALSE(ud->isEnabled());
 }
 
+TEST_F(TvdEditTeste, TextoDoValorParaAntesDoUpDownDepoisDeMostradoERedimensionado) {
+    // a right-aligned amount would run its last digits under the arrows
+    QWidget janela;
+    auto* edit = new TvdEdit(&janela);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setGeometry(10, 10, 80, 20);
+    auto* ud = new TvdUpDown(&janela);
+    ud->SetvdLinkedEdit(edit);
+    Mostra(&janela);
+    EXPECT_GE(edit->textMargins().right(), 20);
+    edit->resize(100, 20);
+    QCoreApplication::processEvents();
+    EXPECT_GE(edit->textMargins().right(), 20);
+    EXPECT_LE(edit->width() - edit->textMargins().right(), ud->geometry().left() - edit->x());
+}
+
 }  // namespace
 
 namespace {

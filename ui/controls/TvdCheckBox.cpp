@@ -17,12 +17,11 @@ TvdCheckBox::TvdCheckBox(QWidget* parent) : TCustomFlatControl(parent) {
 TvdCheckBox::TvdCheckBox(const QString& caption, QWidget* parent) : TvdCheckBox(parent) { SetCaption(caption); }
 
 void TvdCheckBox::SetChecked(bool v) {
-    if (v != m_checked && isVisible()) {
-        m_checked = v;
-        DisparaClick();
-    }
+    const bool dispara = v != m_checked && isVisible();
     m_checked = v;
     update();
+    // last, so that a handler that puts the box back has the final word
+    if (dispara) DisparaClick();
 }
 
 void TvdCheckBox::SetCaption(const QString& c) {

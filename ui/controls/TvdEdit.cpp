@@ -8,6 +8,7 @@
 #include "core/util/Excecoes.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QTimer>
 
 TvdEdit::TvdEdit(QWidget* parent) : QLineEdit(parent) {
@@ -134,7 +135,9 @@ void TvdEdit::setVisible(bool v) {
 }
 
 void TvdEdit::AjustaAreaTexto() {
-    const int direita = 4 + (TemBotoes() ? LarguraBotoes() : 0);
+    int direita = 4 + (TemBotoes() ? LarguraBotoes() : 0);
+    // an up-down sits over the right end: the text stops before it
+    if (m_upDown) direita = std::max(direita, 20);
     setTextMargins(3, 0, direita, 0);
 }
 
@@ -200,11 +203,6 @@ void TvdEdit::changeEvent(QEvent* e) {
     } else if (e->type() == QEvent::EnabledChange) {
         HabilitaBotoes(isEnabled());
     }
-}
-
-void DefineMargens(QLineEdit* edit, int esquerda, int direita) {
-    edit->setFrame(false);
-    edit->setTextMargins(esquerda, 0, direita, 0);
 }
 
 void TvdEdit::RecusaAoSair(const QString& mensagem) {

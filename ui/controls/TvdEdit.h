@@ -34,7 +34,10 @@ public:
 
     void setVisible(bool v) override;
     // Set by an up-down control that draws over this edit.
-    void DefineUpDown(TvdUpDown* u) { m_upDown = u; }
+    void DefineUpDown(TvdUpDown* u) {
+        m_upDown = u;
+        AjustaAreaTexto();
+    }
     TvdUpDown* UpDown() const { return m_upDown; }
 
     // The button work, overridden by the lookup and date edits.
@@ -73,5 +76,3 @@ private:
     bool m_showClear = false;
 };
 
-// No border and the given text margins (used by the up-down control).
-void DefineMargens(QLineEdit* edit, int esquerda, int direita);

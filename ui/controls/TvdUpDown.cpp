@@ -60,7 +60,7 @@ void TvdUpDown::Posiciona() {
     raise();
     if (!m_editPreparado) {
         m_editPreparado = true;
-        DefineMargens(e, 2, 20);
+        e->setFrame(false);
         e->update();
     }
     setVisible(!e->isHidden());

@@ -126,6 +126,17 @@ void TfvdFormCadGrid2ListBase2002::LimpaFiltro() {
     PressionaPeriodo(btSemana);
 }
 
+void TfvdFormCadGrid2ListBase2002::PosicionaFiltro() {
+    TfvdFormCadGridListBase2002::PosicionaFiltro();
+    if (!pnFiltroBottom || !pnBarFiltro || !pnFiltro) return;
+    pnFiltro->move(pnFiltroBottom->x() + pnBarFiltro->x(), pnFiltroBottom->y() + 1);
+    pnFiltro->resize(qMax(pnBarFiltro->width(), vdLabelFiltro->x() + vdLabelFiltro->width() + 8), pnFiltro->height());
+    // The bar's frame goes round the caption too, not through it.
+    const int largura = pnBarFiltro->isHidden() ? pnFiltro->width() : pnBarFiltro->width();
+    pnFiltroBottom->resize(pnBarFiltro->x() + largura, pnFiltroBottom->height());
+    pnFiltro->raise();
+}
+
 int TfvdFormCadGrid2ListBase2002::PosicaoTitulo() { return vdPanel1->width() / 2 - lbTitulo->width() / 2 + 20; }
 
 void TfvdFormCadGrid2ListBase2002::MostraFiltro(bool filtro) {

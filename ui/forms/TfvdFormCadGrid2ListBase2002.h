@@ -32,6 +32,8 @@ public:
     virtual void AplicaPeriodo(QString& texto);
     virtual void MontaFiltroPeriodo(const QString& ultimosDias, QString& texto, const QDate& fim, const QDate& inicio);
     void LimpaFiltro() override;
+    // The caption panel over the period bar, wide enough for its text.
+    void PosicionaFiltro() override;
     int PosicaoTitulo() override;
 
     void MostraFiltro(bool filtro);
