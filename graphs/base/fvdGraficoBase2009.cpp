@@ -251,6 +251,7 @@ void TfvdGraficoBase2009::criaComponentes() {
     ChartPeriodo->aoDuploClique = [this](int serie, int ponto) { pontoPeriodoClicado(serie, ponto); };
     connect(gridTabelaPeriodo, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { linhaPeriodoClicada(i.row()); });
     configuraBotaoConfig();
+    conectaAgrupado();
 }
 
 QWidget* TfvdGraficoBase2009::criaPainelPeriodo() {
@@ -618,18 +619,7 @@ void TfvdGraficoBase2009::itemMudou() {
     m_itemAnterior = t.cdItemId;
 }
 
-void TfvdGraficoBase2009::atualizaBarraFiltro() {
-    const TFiltros filtros = m_objetoTela ? m_objetoTela->Filtros : TFiltros();
-    lbNenhumFiltro->setVisible(filtros.isEmpty());
-    Label8->setVisible(!filtros.isEmpty());
-    lbFiltroCampo1->setVisible(!filtros.isEmpty());
-    lbFiltroCampo1->setText(filtros.isEmpty() ? QString() : filtros.at(0).legenda);
-    lbSeparador2->setVisible(filtros.size() > 1);
-    lbFiltroCampo2->setVisible(filtros.size() > 1);
-    lbFiltroCampo2->setText(filtros.size() > 1 ? filtros.at(1).legenda : QString());
-    btLimpaFiltro->setVisible(!filtros.isEmpty());
-    btVoltaFiltro->setVisible(!filtros.isEmpty());
-}
+void TfvdGraficoBase2009::atualizaBarraFiltro() { AtualizaPainelFiltro(false, false); }
 
 // ---- graph buttons ------------------------------------------------------------------------
 
