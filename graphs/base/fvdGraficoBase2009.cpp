@@ -703,6 +703,8 @@ void TfvdGraficoBase2009::selecionaGraficoAgrupado(TvdPageBtn* botao) {
     gridTabelaAgrupada->SetDataSet(nullptr);
     qyGrafAgrupado->Close();
     if (m_graficoAgrupado) {
+        // the charts keep no pointer to series the graph is about to free
+        soltaSeriesAgrupado();
         m_graficoAgrupado->Libera();
         m_graficoAgrupado.reset();
     }
