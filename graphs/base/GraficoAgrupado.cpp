@@ -68,18 +68,18 @@ void MontaTabelaCruzada(TObjetoGrafico& g, const QString& titulo, const QString&
         const QString banda = titulosColunas.at(k);
         const QString n = QString::number(k);
         if (soQuantidade) {
-            g.AdicionaCampoGrupo(banda, {}, QStringLiteral("quantidade") + n, QStringLiteral("#0"), 65, 1, 1, u'N', -1);
+            g.AdicionaCampoGrupo(banda, {}, QStringLiteral("quantidade") + n, QStringLiteral("#0"), 65, 2, 1, u'N', -1);
             continue;
         }
-        if (linha) g.AdicionaCampoGrupo(banda, {}, QStringLiteral("PercLinha") + n, {}, largura, 1, 1, u'N', 0);
-        if (coluna) g.AdicionaCampoGrupo(banda, {}, QStringLiteral("PercColuna") + n, {}, largura, 1, 1, u'N', 1);
+        if (linha) g.AdicionaCampoGrupo(banda, {}, QStringLiteral("PercLinha") + n, {}, largura, 2, 1, u'N', 0);
+        if (coluna) g.AdicionaCampoGrupo(banda, {}, QStringLiteral("PercColuna") + n, {}, largura, 2, 1, u'N', 1);
     }
     const QString total = Traduz(QStringLiteral("Total"));
     if (soQuantidade) {
-        g.AdicionaCampoGrupo(total, {}, QStringLiteral("TotalLinha"), QStringLiteral("#0"), 65, 1, 1, u'S', -1);
+        g.AdicionaCampoGrupo(total, {}, QStringLiteral("TotalLinha"), QStringLiteral("#0"), 65, 2, 1, u'S', -1);
     } else {
-        if (linha) g.AdicionaCampoGrupo(total, {}, QStringLiteral("PercTotalLinha"), {}, largura, 1, 1, u'S', 0);
-        if (coluna) g.AdicionaCampoGrupo(total, {}, QStringLiteral("PercTotalColuna"), {}, largura, 1, 1, u'S', 1);
+        if (linha) g.AdicionaCampoGrupo(total, {}, QStringLiteral("PercTotalLinha"), {}, largura, 2, 1, u'S', 0);
+        if (coluna) g.AdicionaCampoGrupo(total, {}, QStringLiteral("PercTotalColuna"), {}, largura, 2, 1, u'S', 1);
     }
     g.CampoCategoria = QStringLiteral("nmVariavel");
 }

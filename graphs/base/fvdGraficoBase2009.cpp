@@ -448,7 +448,10 @@ bool TfvdGraficoBase2009::eventFilter(QObject* o, QEvent* e) {
 
 void TfvdGraficoBase2009::resizeEvent(QResizeEvent* e) {
     TfvdRel2ListBase2002::resizeEvent(e);
-    QTimer::singleShot(0, this, [this] { posicionaLinhasDivisor(); });  // once the layout has placed the splitter
+    QTimer::singleShot(0, this, [this] {  // once the layout has placed the splitter
+        posicionaLinhasDivisor();
+        if (!ChartPizzaAgrupado->isHidden()) posicionaPizza();
+    });
 }
 
 void TfvdGraficoBase2009::showEvent(QShowEvent* e) {

@@ -264,4 +264,5 @@ private:
     QStandardItemModel* m_modeloRelacionado = nullptr;
     QWidget* m_cabecalhoBandas = nullptr;
     QList<TBandaTabela> m_bandasRelacionadas;
+    bool m_esticaUltimaColuna = false;
 };

@@ -71,7 +71,9 @@ protected:
             p.setPen(QColor(0xC8, 0xCD, 0xD5));
             p.drawRect(r);
             p.setPen(Qt::black);
-            p.drawText(r.adjusted(4, 0, -4, 0), int(AlinhamentoCodigo(b.alinhamento)) | Qt::AlignVCenter, b.titulo);
+            const QRect texto = r.adjusted(4, 0, -4, 0);
+            p.drawText(texto, int(AlinhamentoCodigo(b.alinhamento)) | Qt::AlignVCenter,
+                       p.fontMetrics().elidedText(b.titulo, Qt::ElideRight, texto.width()));
         }
     }
 
@@ -115,6 +117,7 @@ void TfvdGraficoBase2009::conectaAgrupado() {
     gridRelacionado->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridRelacionado->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
+    m_esticaUltimaColuna = gridTabelaAgrupada->horizontalHeader()->stretchLastSection();
     TrackBarPizza->setMinimum(2);
     connect(TrackBarPizza, &QSlider::valueChanged, this, [this](int v) { trackBarPizzaMudou(v); });
     for (QCheckBox* c : {cbRelColuna, cbRelLinha, cbRelAmbos})
@@ -241,11 +244,15 @@ void TfvdGraficoBase2009::MostraTabelaAgrupado() {
     ChartPizzaAgrupado->hide();
     pgControlAgrupado->setCurrentWidget(tabTabelaAgrupado);
     gridTabelaAgrupada->SetDataSet(qyGrafAgrupado);
+    gridTabelaAgrupada->horizontalHeader()->setStretchLastSection(m_esticaUltimaColuna);
     MontaColunasGrid(gridTabelaAgrupada, g, false, Cores().Cor(4));
 }
 
 void TfvdGraficoBase2009::posicionaPizza() {
-    const int w = gridTabelaAgrupada->property("larguraColunas").toInt();
+    // the columns as laid out: a column is never narrower than its caption
+    const QHeaderView* h = gridTabelaAgrupada->horizontalHeader();
+    const int w = std::max(gridTabelaAgrupada->property("larguraColunas").toInt(),
+                           h->length() + (gridTabelaAgrupada->verticalHeader()->isVisible() ? gridTabelaAgrupada->verticalHeader()->width() : 0));
     const QRect r = gridTabelaAgrupada->geometry();
     ChartPizzaAgrupado->setGeometry(r.x() + w + 19, r.y() + 1, std::max(40, r.width() - w - 35), std::max(40, r.height() - 2));
     ChartPizzaAgrupado->raise();
@@ -272,6 +279,8 @@ void TfvdGraficoBase2009::MostraPizzaAgrupado() {
     g.CampoBarraProgresso.clear();
     pgControlAgrupado->setCurrentWidget(tabTabelaAgrupado);
     gridTabelaAgrupada->SetDataSet(qyGrafAgrupado);
+    // the pie stands over the grid's free part: the last column keeps its width
+    gridTabelaAgrupada->horizontalHeader()->setStretchLastSection(false);
     const int w = MontaColunasGrid(gridTabelaAgrupada, g, true, QColor(Qt::white));
     gridTabelaAgrupada->setProperty("larguraColunas", w);
     if (!g.Redesenho || g.Series.empty()) {
@@ -337,7 +346,7 @@ void TfvdGraficoBase2009::MostraTabelaRelacionada() {
             if (!v.IsNull()) {
                 const QMetaType::Type tipo = QMetaType::Type(v.Value().typeId());
                 const bool numero = tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Float;
-                texto = numero ? FormataMascara(v.AsFloat(), campo.Formato.isEmpty() ? QStringLiteral("#,##0.00") : campo.Formato)
+                texto = numero ? FormataMascara(v.AsFloat(), campo.Formato.isEmpty() ? QStringLiteral("#,##0.##") : campo.Formato)
                                : v.AsString().trimmed();
             }
             auto* item = new QStandardItem(texto);
