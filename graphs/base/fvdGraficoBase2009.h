@@ -179,7 +179,7 @@ protected:
     virtual void MostraPizzaAgrupado();
     virtual void MostraTabelaRelacionada();
     // The range dialog of the grouped graph, opened with DefineFaixas' values; true on OK.
-    virtual bool AbreConfigFaixas() { return false; }
+    virtual bool AbreConfigFaixas();
     // Adds the point to the series; a value outside the fixed scale sets ExcedeuEscala.
     virtual void VerificaLimites(TSerieGrafico& serie, const QString& rotulo, double valor, const QColor& cor);
     // A period chosen by a double-click on the period chart (redrawing it) or on a row of its

@@ -10,6 +10,7 @@
 #include "graphs/base/GraficoAgrupado.h"
 #include "graphs/base/GraficoPeriodo.h"
 #include "ui/controls/TvdDBGrid.h"
+#include "ui/forms/TfvdConfigIntervalos.h"
 #include "ui/graficos/Grafico.h"
 
 #include <QCheckBox>
@@ -375,6 +376,13 @@ void TfvdGraficoBase2009::MontaTabelaCruzada(const QString& titulo, const QStrin
 }
 
 void TfvdGraficoBase2009::cbOpcoesAgrupadoChange() { MontaGraficoAgrupado(); }
+
+bool TfvdGraficoBase2009::AbreConfigFaixas() {
+    TfvdConfigIntervalos d(Base().Conexao(), this);
+    // the graph's filter text is the unit of its ranges
+    d.Configura(FaixaTipo, FaixaDescricao, FaixaTipoNumero, FaixaFiltro);
+    return d.exec() == QDialog::Accepted;
+}
 
 void TfvdGraficoBase2009::configuraFaixas() {
     if (AbreConfigFaixas()) MontaGraficoAgrupado();
