@@ -123,12 +123,6 @@ void TfvdGraficoBase2009::conectaAgrupado() {
     connect(TrackBarPizza, &QSlider::valueChanged, this, [this](int v) { trackBarPizzaMudou(v); });
     for (QCheckBox* c : {cbRelColuna, cbRelLinha, cbRelAmbos})
         connect(c, &QCheckBox::clicked, this, [this] { MontaGraficoAgrupado(); });
-    connect(rbPorTodas, &QRadioButton::clicked, this, [this] {
-        if (!GraficoAgrupado()) return;
-        GraficoAgrupado()->PorFaixa = false;
-        GravaConfigAgrupado();
-        MontaGraficoAgrupado();
-    });
     connect(btConfigFaixas, &QToolButton::clicked, this, [this] { configuraFaixas(); });
     connect(btLimpaFiltro, &QToolButton::clicked, this, [this] { limpaFiltro(); });
     connect(btVoltaFiltro, &QToolButton::clicked, this, [this] { voltaFiltro(); });

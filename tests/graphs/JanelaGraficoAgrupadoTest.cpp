@@ -10,6 +10,8 @@
 #include "data/reports/ConvencoesGraficos.h"
 #include "graphs/base/GraficoAgrupado.h"
 #include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/TvdMoney.h"
+#include "ui/forms/TfvdConfigIntervalos.h"
 #include "ui/graficos/Grafico.h"
 
 #include <QCheckBox>
@@ -23,6 +25,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -113,6 +116,8 @@ protected:
         g.TituloEixoCategoria = g.Nome;
         pnConfigNuFatiasPizza->setVisible(g.cdGrafico == 2);
         pnConfigTipoPercentual->setVisible(g.cdGrafico == 3);
+        pnConfigFaixas->setVisible(g.cdGrafico == 1);
+        if (g.cdGrafico == 1) DefineFaixas(QStringLiteral("CCO"), QStringLiteral("Ciclo"), {}, 0);
         switch (g.cdGrafico) {
         case 2:
             qyGrafAgrupado->SQL() = QStringList{QStringLiteral("SELECT Nome AS descricao, Valor, 'legenda' AS nmLegenda FROM TesteCategoria WHERE Ordem <= ") +
@@ -639,6 +644,35 @@ TEST_F(JanelaGraficoAgrupado, AChangeOfViewIsStoredAndComesBack) {
     EXPECT_EQ(j->GraficoAgrupado()->TipoSerie, QLatin1Char('P'));
     EXPECT_TRUE(j->btPizza2->isChecked());
     EXPECT_FALSE(j->ChartPizzaAgrupado->isHidden());
+}
+
+TEST_F(JanelaGraficoAgrupado, TheRangeButtonOpensTheRangesOfTheGraphAndOkQueriesAgain) {
+    auto j = abreJanela(1, QLatin1Char('T'));
+    const qsizetype consultas = j->consultasAgrupado.size();
+    bool aberto = false;
+    QTimer::singleShot(0, [&aberto] {
+        auto* d = qobject_cast<TfvdConfigIntervalos*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        aberto = true;
+        EXPECT_EQ(d->lbTitulo->text(), QStringLiteral("Ciclo"));
+        EXPECT_EQ(d->TrackBar1->value(), 5);  // the seeded cycle classes
+        d->TrackBar1->setValue(2);
+        d->moFaixaFinal.at(0)->SetValor(2);
+        d->moFaixaFinal.at(1)->SetValor(5);
+        d->btConfirmar->click();
+    });
+    j->btConfigFaixas->click();
+    processa();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(j->consultasAgrupado.size(), consultas + 1);
+    EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*), MAX(nuInicial) FROM evdConfigIntervalo WHERE tipo = 'CCO'")), (QStringList{"3", "6"}));
+    // cancelled: no new query
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<TfvdConfigIntervalos*>(QApplication::activeModalWidget())) d->reject();
+    });
+    j->btConfigFaixas->click();
+    processa();
+    EXPECT_EQ(j->consultasAgrupado.size(), consultas + 1);
 }
 
 }  // namespace
