@@ -251,6 +251,7 @@ void TfvdGraficoBase2009::criaComponentes() {
     ChartPeriodo->aoDuploClique = [this](int serie, int ponto) { pontoPeriodoClicado(serie, ponto); };
     connect(gridTabelaPeriodo, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { linhaPeriodoClicada(i.row()); });
     configuraBotaoConfig();
+    conectaAgrupado();
 }
 
 QWidget* TfvdGraficoBase2009::criaPainelPeriodo() {
@@ -447,7 +448,10 @@ bool TfvdGraficoBase2009::eventFilter(QObject* o, QEvent* e) {
 
 void TfvdGraficoBase2009::resizeEvent(QResizeEvent* e) {
     TfvdRel2ListBase2002::resizeEvent(e);
-    QTimer::singleShot(0, this, [this] { posicionaLinhasDivisor(); });  // once the layout has placed the splitter
+    QTimer::singleShot(0, this, [this] {  // once the layout has placed the splitter
+        posicionaLinhasDivisor();
+        if (!ChartPizzaAgrupado->isHidden()) posicionaPizza();
+    });
 }
 
 void TfvdGraficoBase2009::showEvent(QShowEvent* e) {
@@ -618,18 +622,7 @@ void TfvdGraficoBase2009::itemMudou() {
     m_itemAnterior = t.cdItemId;
 }
 
-void TfvdGraficoBase2009::atualizaBarraFiltro() {
-    const TFiltros filtros = m_objetoTela ? m_objetoTela->Filtros : TFiltros();
-    lbNenhumFiltro->setVisible(filtros.isEmpty());
-    Label8->setVisible(!filtros.isEmpty());
-    lbFiltroCampo1->setVisible(!filtros.isEmpty());
-    lbFiltroCampo1->setText(filtros.isEmpty() ? QString() : filtros.at(0).legenda);
-    lbSeparador2->setVisible(filtros.size() > 1);
-    lbFiltroCampo2->setVisible(filtros.size() > 1);
-    lbFiltroCampo2->setText(filtros.size() > 1 ? filtros.at(1).legenda : QString());
-    btLimpaFiltro->setVisible(!filtros.isEmpty());
-    btVoltaFiltro->setVisible(!filtros.isEmpty());
-}
+void TfvdGraficoBase2009::atualizaBarraFiltro() { AtualizaPainelFiltro(false, false); }
 
 // ---- graph buttons ------------------------------------------------------------------------
 
@@ -713,6 +706,8 @@ void TfvdGraficoBase2009::selecionaGraficoAgrupado(TvdPageBtn* botao) {
     gridTabelaAgrupada->SetDataSet(nullptr);
     qyGrafAgrupado->Close();
     if (m_graficoAgrupado) {
+        // the charts keep no pointer to series the graph is about to free
+        soltaSeriesAgrupado();
         m_graficoAgrupado->Libera();
         m_graficoAgrupado.reset();
     }

@@ -7,6 +7,7 @@
 // graphs/base/ConfigGraficoBase.h.
 #include "graphs/base/ConfigGraficoBase.h"
 #include "graphs/base/CoresGrafico.h"
+#include "graphs/base/GraficoAgrupado.h"
 #include "graphs/base/GraficoPeriodo.h"
 #include "graphs/base/ObjetoGrafico.h"
 #include "ui/reports/fvdRelBase2002.h"
@@ -27,6 +28,7 @@ class QRadioButton;
 class QScrollArea;
 class QSlider;
 class QSplitter;
+class QStandardItemModel;
 class QStackedWidget;
 class QButtonGroup;
 class QTableView;
@@ -78,6 +80,27 @@ public:
     QString DicaPeriodo(int serie, int ponto);
     // The six effective series colours of the report settings.
     TCoresGrafico Cores();
+
+    // Draws the grouped graph from the open qyGrafAgrupado (the builder's last step).
+    void MostraGraficoAgrupado();
+    // The columns of a related cross table of `numColunas` columns, their captions read from
+    // the current row of qyGrafAgrupado; called by the builder before MostraGraficoAgrupado.
+    void MontaTabelaCruzada(const QString& titulo, const QString& variavel, int larguraPrimeira, int numColunas, bool soQuantidade);
+    // The hint over a point of the grouped chart ("" for none).
+    QString DicaAgrupado(int serie, int ponto);
+    // Shows the screen's filters and queries again the graphs asked for.
+    void AtualizaPainelFiltro(bool redesenhaPeriodo, bool redesenhaAgrupado);
+    // The period chart's points in their colour for the filtered period, light elsewhere.
+    void DestacaPeriodoFiltrado();
+    // The year condition of the period filter.
+    QString RetornaCampoPeriodo() const;
+    // The colour of the bar cells of a row of the period table.
+    QColor CorBarraPeriodo(int linha) const;
+    // The bands over the related cross table, as drawn.
+    QList<TBandaTabela> BandasRelacionadas() const { return m_bandasRelacionadas; }
+    QStandardItemModel* ModeloRelacionado() const { return m_modeloRelacionado; }
+    // A grouped-options combo box of a subclass may use this handler: the graph queried again.
+    void cbOpcoesAgrupadoChange();
 
     TObjetoGrafico* GraficoPeriodo() const { return m_graficoPeriodo.get(); }
     TObjetoGrafico* GraficoAgrupado() const { return m_graficoAgrupado.get(); }
@@ -148,13 +171,20 @@ protected:
     virtual void MontaGraficoPeriodo();
     virtual void MontaGraficoAgrupado();
     virtual void MontaFiltroCategoria() {}
+    // A category filter from point `indice` of `serie`, or without a series from the current
+    // row of qyGrafAgrupado.
+    virtual void FiltraCategoria(TSerieGrafico* serie, int indice);
+    virtual void MostraBarrasAgrupado();
+    virtual void MostraTabelaAgrupado();
+    virtual void MostraPizzaAgrupado();
+    virtual void MostraTabelaRelacionada();
+    // The range dialog of the grouped graph, opened with DefineFaixas' values; true on OK.
+    virtual bool AbreConfigFaixas();
     // Adds the point to the series; a value outside the fixed scale sets ExcedeuEscala.
     virtual void VerificaLimites(TSerieGrafico& serie, const QString& rotulo, double valor, const QColor& cor);
     // A period chosen by a double-click on the period chart (redrawing it) or on a row of its
     // table; the drill-down takes it from here.
-    virtual void FiltraPeriodo(int periodo, int ano, bool redesenhaPeriodo) {
-        Q_UNUSED(periodo) Q_UNUSED(ano) Q_UNUSED(redesenhaPeriodo)
-    }
+    virtual void FiltraPeriodo(int periodo, int ano, bool redesenhaPeriodo);
     virtual void MostraAvisoFila();
     // "Limpar fila (n)" with the queue's length.
     void AtualizaTextoFila();
@@ -201,6 +231,17 @@ private:
     void mostraTabelaPeriodo();
     void pontoPeriodoClicado(int serie, int ponto);
     void linhaPeriodoClicada(int linha);
+    // the grouped graph
+    void conectaAgrupado();
+    void soltaSeriesAgrupado();
+    void posicionaPizza();
+    void trackBarPizzaMudou(int posicao);
+    void pontoAgrupadoClicado(TGrafico* chart, int serie, int ponto);
+    void linhaAgrupadaClicada(int linha);
+    void configuraFaixas();
+    void limpaFiltro();
+    void voltaFiltro();
+    void atualizaLinhaDestacada();
     void soltaSeriesPeriodo();
     void reorganizaBarra(QWidget* barra);
     void mostraSubGrafico(TvdPageBtn* botao, const QString& sub);
@@ -220,4 +261,8 @@ private:
     QWidget* m_areaTrabalho = nullptr;
     QWidget* m_opcoesPeriodo = nullptr;  // the goal, average, marks and scale controls, placed by hand
     QButtonGroup *m_vistasPeriodo = nullptr, *m_vistasAgrupado = nullptr;
+    QStandardItemModel* m_modeloRelacionado = nullptr;
+    QWidget* m_cabecalhoBandas = nullptr;
+    QList<TBandaTabela> m_bandasRelacionadas;
+    bool m_esticaUltimaColuna = false;
 };

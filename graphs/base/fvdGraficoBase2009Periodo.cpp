@@ -93,7 +93,9 @@ void TfvdGraficoBase2009::MostraGraficoPeriodo() {
                 mostraComparativo();
             else
                 mostraSequencia();
+            DestacaPeriodoFiltrado();
         }
+        atualizaLinhaDestacada();
     }
     RegistraDesempenho(-100);
 }

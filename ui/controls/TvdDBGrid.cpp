@@ -100,6 +100,7 @@ public:
         if (!selecionada && c && c->Cor.isValid()) corTexto = c->Cor;
         if (!selecionada && m_grade->OnCorTexto) m_grade->OnCorTexto(i.row(), corTexto);
         const TvdColStyle estilo = c ? c->vdColStyle : vdcosNone;
+        if (!selecionada && estilo == vdcosProgressBar && m_grade->OnCorBarra) m_grade->OnCorBarra(i.row(), corTexto);
         QString texto;  // the text written, for vdOnDrawCell
         if (estilo == vdcosCheckbox) {
             const bool marcado = TvdDBGrid::ValorMarcado(i.data());

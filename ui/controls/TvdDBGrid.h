@@ -111,6 +111,8 @@ public:
     std::function<void(const QString& campo, int linha, QString& texto)> OnGetText;
     // The text colour of a record that is not selected (0-based row); left alone, the grid's own.
     std::function<void(int linha, QColor& cor)> OnCorTexto;
+    // The colour of a record's progress-bar cells (0-based row), after OnCorTexto.
+    std::function<void(int linha, QColor& cor)> OnCorBarra;
     // Writes a toggled check value (the form posts it to its table); without it the
     // toggle raises, as a read-only data set does.
     std::function<void(int linha, const QString& campo, const QString& valor)> vdOnGravaCheck;
