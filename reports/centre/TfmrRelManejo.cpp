@@ -14,6 +14,7 @@
 #include "core/util/IniFile.h"
 #include "core/util/SistemaIni.h"
 #include "data/herd/mrCustomSQL.h"
+#include "reports/centre/FavoritosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/OpcoesRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
@@ -550,6 +551,8 @@ void TfmrRelManejo::criaPaginas() {
     imEstrelaFavorita->setObjectName(QStringLiteral("imEstrelaFavorita"));
     for (QLabel* e : {imEstrelaNormal, imEstrelaFavorita}) {
         e->setStyleSheet(QStringLiteral("color:#D4A017;font-size:16pt"));
+        e->setCursor(Qt::PointingHandCursor);
+        e->installEventFilter(this);
         e->hide();
     }
     if (QBoxLayout* topo = layoutCom(layout(), lbRelatorioSelecionado)) {
@@ -1080,14 +1083,7 @@ void TfmrRelManejo::mostraFavorito(int id) {
         try {
             bool ok = false;
             const int empresa = ContextoGranja.cdEmpresa.toInt(&ok);
-            const int usuario = vdAplicacao.GetcdUsuario().toInt();
-            if (ok) {
-                QSqlQuery q = Base().Conexao().Executa(
-                    QStringLiteral("SELECT 1 FROM emrRelatorioFavoritos WHERE cdRelatorio = ") + NumeroSQL(id, 0) +
-                    QStringLiteral(" AND cdEmpresa = ") + NumeroSQL(empresa, 0) + QStringLiteral(" AND cdUsuario = ") +
-                    NumeroSQL(usuario, 0));
-                favorito = q.next();
-            }
+            if (ok) favorito = EhFavoritoRelManejo(Base().Conexao(), empresa, vdAplicacao.GetcdUsuario().toInt(), id);
         } catch (const std::exception& e) {
             GravaLogSQL(QStringLiteral("fmrRelManejo: ") + MensagemDaExcecao(e));
         }

@@ -34,6 +34,14 @@ int IndiceMesAnterior(const QDate& hoje);
 // pre-nursery or a finishing farm without rearing, else none.
 int MargemBarraFases(const TGlobaisGranja& g);
 
+class TfmrRelManejo;
+// Opens a favourite in the window: the stored report found under its phase button, the empty
+// "INICIAL"/"FINAL" dates of its page given the period, Visualizar pressed. A report the tree no
+// longer holds opens nothing (a short message); false then.
+bool AbreRelatorioFavorito(TfmrRelManejo& janela, int item, int botaoTag, int itemTree, const QDate& inicio, const QDate& fim);
+QString MensagemFavoritoIndisponivel();
+QString MensagemRelatorioIndisponivelPainel();
+
 class TfmrRelManejo : public TfmrRelBase {
     Q_OBJECT
 public:
@@ -50,6 +58,17 @@ public:
     bool TemLancador(const QString& nome) const { return m_lancadores.contains(nome); }
 
     const TCondicoesCatalogo& Condicoes() const { return m_condicoes; }
+
+    // The star beside the tree: marks or unmarks the selected report for the farm and user, then
+    // tells the registered windows (kMsgFavoritosAlterados).
+    void imEstrelaFavoritaClick();
+    // The dashboard's entry points, as the user would: the phase pressed, the report chosen, its page
+    // filled and Visualizar pressed. False (nothing printed) when the user's tree does not hold it.
+    // `fasePainel`: 0 reproduction, 1 maternity, 3..6 the lot phases.
+    bool VisualizaDesempenhoPainel(int fasePainel, const QDate& inicio, const QDate& fim);
+    bool AbreRelatorioPorItem(int item);
+    // The dashboard's period for the performance reports it opens (invalid: none).
+    QDate InicioDesempenhoPainel, FimDesempenhoPainel;
 
     // Form state.
     int ItemImpresso = 0;
@@ -258,8 +277,13 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Chooses the report under the phase button; false when the user's tree does not hold it.
+    bool escolheRelatorio(int botaoTag, int item);
+    void visualizaNaTela();
+    friend bool AbreRelatorioFavorito(TfmrRelManejo&, int, int, int, const QDate&, const QDate&);
     void LigaEventosRelatorio();
     void criaPaginas();
     void nomeiaBotoesFase();
