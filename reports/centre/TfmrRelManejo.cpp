@@ -165,9 +165,18 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     ConfiguraFiltros();
     ConfiguraBotoes();
     FormCreate();
+    CarregaChecagens();
+    if (QWidget* check = vdPageControl1->findChild<QWidget*>(QStringLiteral("tabCheck"))) {
+        auto anterior = std::make_shared<QWidget*>(vdPageControl1->currentWidget());
+        connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, check, anterior] {
+            if (*anterior == check && vdPageControl1->currentWidget() != check) tabCheckExit();
+            *anterior = vdPageControl1->currentWidget();
+        });
+    }
     LigaEventosRelatorio();
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
     RegistraLancadoresListas(*this);
+    RegistraLancador(QStringLiteral("ImprimeInconsistencias"), [this](const TChamadaRelatorio&) { ImprimeInconsistencias(); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
     for (TvdRadioGroup* tipo : {rgTipoRelatorioDesempRep, rgTipoRelDesempFase})
         connect(tipo, &TvdRadioGroup::Alterado, this, [this] { mostraGradeGranjas(); });
@@ -767,6 +776,7 @@ void TfmrRelManejo::FormActivate() {
 }
 
 void TfmrRelManejo::closeEvent(QCloseEvent* e) {
+    GravaChecagens();  // closing is not prevented
     FormClose();
     TfmrRelBase::closeEvent(e);
 }

@@ -41,6 +41,8 @@ class TfmrRelManejo;
 bool AbreRelatorioFavorito(TfmrRelManejo& janela, int item, int botaoTag, int itemTree, const QDate& inicio, const QDate& fim);
 QString MensagemFavoritoIndisponivel();
 QString MensagemRelatorioIndisponivelPainel();
+QString MensagemNenhumaChecagemMarcada();
+QString MensagemChecagensEmDia();
 
 class TfmrRelManejo : public TfmrRelBase {
     Q_OBJECT
@@ -165,6 +167,15 @@ public:
     QList<TLinhaChecagem> LinhasChecagem;  // in the order of the page
     QWidget *gbChecaMatrizes = nullptr, *gbChecaMachos = nullptr, *gbChecaLotes = nullptr, *gbChecaEstoque = nullptr;
     QAbstractButton* btChecaFabrica = nullptr;
+    // The page's settings per farm (emrChecagensGranja): loaded when the window is created, stored
+    // when the page is left and when the window closes.
+    virtual void ConfiguraTelaChecagens();
+    virtual void GravaChecagens();
+    virtual void CarregaChecagens();
+    virtual bool TemChecagemMarcada();
+    void tabCheckExit() { GravaChecagens(); }
+    // Item 79: the findings of the ticked checks through "mrAgenda.rtm".
+    void ImprimeInconsistencias();
     void rgProdutividadeSelecionarClick();
     QString SituacoesPlanilhaAtual;  // the task list's animal situations last loaded
     TvdRadioGroup *rgOrdemMatrizes = nullptr, *rgMachos = nullptr, *rgOrdemMachos = nullptr, *rgOrdemAnestro = nullptr,
@@ -312,6 +323,7 @@ private:
 
     TCondicoesCatalogo m_condicoes;
     QHash<QString, TLancador> m_lancadores;
+    QString m_checagensLidas;  // the data-consistency settings as stored
     bool m_semDono = false;
     bool m_mostrado = false;
     bool m_consolidado = false;

@@ -7,6 +7,7 @@
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
+#include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "reportengine/base/Broadcast.h"
 #include "ui/controls/TvdRadioGroup.h"
@@ -100,7 +101,12 @@ bool TfmrRelManejo::AbreRelatorioPorItem(int item) {
         return false;
     }
     switch (item) {
-    case 2: rgMatrizes->SetItemIndex(1); break;  // only the empty sows
+    case 2: {  // only the empty sows
+        const QStringList itens = rgMatrizes->Items();
+        for (int i = 0; i < itens.size(); ++i)
+            if (QString(itens[i]).remove(QLatin1Char('&')) == Traduz(QStringLiteral("Apenas as matrizes vazias"))) rgMatrizes->SetItemIndex(i);
+        break;
+    }
     case 25: TituloHiperlink = QStringLiteral("Mapa da Maternidade"); break;
     case 3:
     case 22:

@@ -4,12 +4,15 @@
 #include "graphs/dashboard/TfmrPainelPeriodo.h"
 #include "graphs/dashboard/TfrmPainelMirel.h"
 #include "tests/programs/ProgramaTeste.h"
+#include "support/JanelaAberta.h"
+#include "ui/reports/fvdFormPreview2002.h"
 
 #include "core/db/vdConnection.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdRadioButton.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
@@ -64,6 +67,30 @@ TEST_F(PainelPrograma, NovoUsuarioVeOPainelEMudaOPeriodo) {
         p->btTamanhoPainel->click();
         ProgramaTeste::Processa();
         EXPECT_EQ(menu.pnPainelCentral->width(), TfrmPainelMirel::LarguraExpandido);
+    });
+}
+
+// The dashboard's links reach the herd report centre the program's start wired in: the empty-sow
+// counter of the reproduction page previews the list of empty sows.
+TEST_F(PainelPrograma, LinkDoPainelVisualizaORelatorioDaCentral) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        ProgramaTeste::Processa();
+        auto* p = menu.pnPainelCentral->findChild<TfrmPainelMirel*>(QStringLiteral("frmPainelMirel"));
+        ASSERT_NE(p, nullptr) << mensagens.join(" | ").toStdString();
+        p->btReproducao->Click();
+        ProgramaTeste::Processa();
+        mensagens.clear();
+        QString titulo;
+        const bool abriu = AoMostrar<TfvdFormPreview2002>(
+            [&] {
+                QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(p->lbEstoqueVazia, &solta);
+            },
+            [&](TfvdFormPreview2002& previa) { titulo = previa.Documento().titulo; });
+        EXPECT_TRUE(abriu) << mensagens.join(" | ").toStdString();
+        EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+        EXPECT_TRUE(titulo.contains(QStringLiteral("Lista de Matrizes"))) << titulo.toStdString();
     });
 }
 
