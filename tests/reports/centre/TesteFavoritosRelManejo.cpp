@@ -190,16 +190,30 @@ INSTANTIATE_TEST_SUITE_P(Itens, ItensPainelRelManejo,
                          [](const auto& i) { return "Item" + std::to_string(i.param.item); });
 
 TEST_F(FavoritosRelManejo, ItemForaDaArvoreDoUsuarioNaoImprime) {
+    // The user may not open the maternity map.
+    vdAplicacao.SetCheckSeguranca(true);
+    vdAplicacao.SetListaAutorizacaoUsuario({QStringLiteral("fmrRelManejo-25-T")});
     TfmrRelManejo& f = abre();
     int chamadas = 0;
-    f.RegistraLancador(QStringLiteral("ImprimeListaMatrizes"), [&](const TChamadaRelatorio&) { ++chamadas; });
+    for (const char* lancador : {"ImprimeListaMatrizes", "ImprimeMapaMaternidade", "ImprimeFichaLoteDesmameSegregado"})
+        f.RegistraLancador(QString::fromLatin1(lancador), [&](const TChamadaRelatorio&) { ++chamadas; });
+    EXPECT_FALSE(f.AbreRelatorioPorItem(25));
+    EXPECT_NE(f.ItemID(), 25);
     // The lot card of maternity exists only on weaning-segregated farms: this farm's tree lacks it.
     EXPECT_FALSE(f.AbreRelatorioPorItem(27));
     // Items the dashboard never passes are refused without a word.
     EXPECT_FALSE(f.AbreRelatorioPorItem(12));
     EXPECT_FALSE(f.AbreRelatorioPorItem(99));
     EXPECT_EQ(chamadas, 0);
-    EXPECT_EQ(mensagens, QStringList{MensagemRelatorioIndisponivelPainel()});
+    EXPECT_EQ(mensagens, (QStringList{MensagemRelatorioIndisponivelPainel(), MensagemRelatorioIndisponivelPainel()}));
+    // The favourite of a report the user lost opens nothing either.
+    mensagens.clear();
+    EXPECT_FALSE(AbreRelatorioFavorito(f, 25, 2, 5, QDate(2024, 1, 1), QDate(2024, 1, 31)));
+    EXPECT_EQ(chamadas, 0);
+    EXPECT_EQ(mensagens, QStringList{MensagemFavoritoIndisponivel()});
+    // Another counter still prints.
+    EXPECT_TRUE(f.AbreRelatorioPorItem(2));
+    EXPECT_EQ(chamadas, 1);
 }
 
 struct CasoDesempenho {
