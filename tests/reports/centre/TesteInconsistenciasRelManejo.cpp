@@ -32,10 +32,13 @@ protected:
         r.Executa(QStringLiteral("DELETE FROM emrChecagensGranja WHERE cdEmpresa = 1"));
         ContextoGranja.DefineMeta(QStringLiteral("IdadeSaida_C"), 60);
     }
-    // The data-consistency item of Geral chosen, every check off.
+    // The data-consistency item chosen under Geral (under the nursery on a nursery farm).
     TfmrRelManejo& escolhe() {
         TfmrRelManejo& f = janela ? *janela : abre();
-        f.btGeral->click();
+        QAbstractButton* fase = f.btGeral ? f.btGeral : f.btCreche;
+        EXPECT_NE(fase, nullptr);
+        if (!fase) return f;
+        fase->click();
         ProcessaJanelaRelManejo();
         f.SelecionaItem(79);
         ProcessaJanelaRelManejo();
@@ -171,6 +174,34 @@ TEST_F(InconsistenciasRelManejo, ConfiguracaoGravadaAoSairDaPaginaELidaAoReabrir
     ASSERT_TRUE(q2.next());
     EXPECT_EQ(q2.value("FLMARRAS").toString(), QStringLiteral("S"));
     EXPECT_EQ(q2.value("IDADEMARRA").toInt(), 260);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InconsistenciasRelManejo, GranjaDeCrecheAbreNosLotesSemOsGruposDeAnimais) {
+    TGlobaisGranja& g = ContextoGranja;
+    g.flSPS = QStringLiteral("H");
+    g.flReproducao = g.flMaternidade = QStringLiteral("N");
+    TfmrRelManejo& f = escolhe();
+    f.window()->resize(1100, 700);
+    ProcessaJanelaRelManejo();
+    QWidget* pagina = f.vdPageControl1->currentWidget();
+    for (const char* botao : {"btChecagem0", "btChecagem1"}) {
+        auto* b = pagina->findChild<QAbstractButton*>(QLatin1String(botao));
+        ASSERT_NE(b, nullptr) << botao;
+        EXPECT_FALSE(b->isVisible()) << botao;
+    }
+    EXPECT_TRUE(f.gbChecaLotes->isVisible());
+    EXPECT_FALSE(f.gbChecaMatrizes->isVisible());
+    EXPECT_FALSE(f.gbChecaMachos->isVisible());
+    // The stock group still answers its button; the animal groups stay hidden.
+    pagina->findChild<QAbstractButton*>(QStringLiteral("btChecagem3"))->click();
+    ProcessaJanelaRelManejo();
+    EXPECT_TRUE(f.gbChecaEstoque->isVisible());
+    EXPECT_FALSE(f.gbChecaLotes->isVisible());
+    EXPECT_FALSE(f.gbChecaMatrizes->isVisible());
 }
 
 }  // namespace
