@@ -7,6 +7,7 @@
 #include "ui/controls/TvdEdit.h"
 #include "ui/reports/fvdFormPreview2002.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -108,6 +109,12 @@ TEST_F(InconsistenciasRelManejo, MarraEAlemDaIdadeELoteAtrasadoNoRelatorio) {
     EXPECT_TRUE(t.contains(QStringLiteral("Lotes da Creche que já passaram 20 dias da previsão de saída"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("ATRASADO"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("EMDIA"))) << t.toStdString();
+    // Each line with its days and its forecast: the gilt's first covering, the lot's exit.
+    const QString prevMarra = hoje.addDays(-300 + int(ContextoGranja.IdadeCoberturaLeitoa_R)).toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("G300.*300.*") + QRegularExpression::escape(prevMarra)))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("ATRASADO.*100.*") +
+                                              QRegularExpression::escape(hoje.addDays(-40).toString(QStringLiteral("dd/MM/yyyy"))))))
+        << t.toStdString();
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
     // The farm had no settings row: printing stored them in a new one.
     QSqlQuery q = linhaGranja();
