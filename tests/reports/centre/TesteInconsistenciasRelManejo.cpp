@@ -128,6 +128,32 @@ TEST_F(InconsistenciasRelManejo, MarraEAlemDaIdadeELoteAtrasadoNoRelatorio) {
     EXPECT_FALSE(q.next());
 }
 
+TEST_F(InconsistenciasRelManejo, SoOsEstoquesMarcadosImprimemSoOsEstoques) {
+    marraCom(QStringLiteral("G300"), 300);
+    loteCreche(7101, QStringLiteral("ATRASADO"), 100);
+    const auto material = [&](int cd, const QString& nome, double compra, double minimo) {
+        r.Executa(QStringLiteral("INSERT INTO emrMaterial (cdMaterial, nmMaterial, flSituacao) VALUES (%1, '%2', 'A')").arg(cd).arg(nome));
+        r.Executa(QStringLiteral("INSERT INTO emrLancamentoMaterial (cdLancamentoMaterial, cdEmpresa, cdMaterial, dtLancamento, "
+                                 "flTipoLancamento, qtMaterial, vlUnitario) VALUES (%1, 1, %1, '%2', 'C', %3, 4)")
+                      .arg(cd)
+                      .arg(iso(hoje.addDays(-5)))
+                      .arg(compra));
+        r.Executa(QStringLiteral("INSERT INTO emrEstoqueMinimoMaterial (cdMaterial, cdEmpresa, qtEstoqueMinimo) VALUES (%1, 1, %2)").arg(cd).arg(minimo));
+    };
+    material(7101, QStringLiteral("LUVA"), 4, 10);
+    material(7102, QStringLiteral("SERINGA"), 10, 10);
+    TfmrRelManejo& f = escolhe();
+    limpa(f);
+    for (Linha l : {Ingrediente, Racao, Vacina, Material}) marca(f, l, true);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Materiais com estoque abaixo do mínimo"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("LUVA.*10,00")))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("SERINGA"))) << t.toStdString();
+    for (const char* fora : {"G300", "ATRASADO", "dias de idade", "previsão de saída"})
+        EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora << ": " << t.toStdString();
+}
+
 TEST_F(InconsistenciasRelManejo, NadaMarcadoOuNadaAchadoNaoImprime) {
     TfmrRelManejo& f = escolhe();
     limpa(f);
