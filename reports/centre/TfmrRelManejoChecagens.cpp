@@ -42,6 +42,12 @@ QString assinatura(const TChecagensGranja& c) {
 
 void TfmrRelManejo::CarregaChecagens() {
     if (LinhasChecagem.size() < TChecagensGranja::kMarcas) return;
+    // The check captions once more by their own keys (a language file may word them per window).
+    static const char* const chaves[] = {"FMRAGENDA_STMARRAS",      "FMRAGENDA_STVAZIAS",     "FMRAGENDA_STGESTANTES",
+                                         "FMRAGENDA_STLACTANTES",   "FMRAGENDA_STDESCARTADAS", "FMRAGENDA_STDESCARTADOS",
+                                         "FMRINFOGRANJAMULT_STREPRODUTORESPARADOS", "FMRAGENDA_STLOTES"};
+    for (int i = 0; i < TChecagensGranja::kLimites; ++i)
+        LinhasChecagem[i].marca->SetCaption(Traduz(LinhasChecagem[i].marca->Caption(), QString::fromLatin1(chaves[i])));
     TChecagensGranja c = PadroesChecagens(ContextoGranja);
     try {
         LeChecagensGranja(Base().Conexao(), ContextoGranja.cdEmpresa.toInt(), c);
