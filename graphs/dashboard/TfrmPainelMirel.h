@@ -27,6 +27,8 @@ struct TCentralRelatoriosPainel {
     std::function<void(int tag, const QDate& inicio, const QDate& fim, bool lotesFechados)> visualizaDesempenho;
     // The report of a catalogue item (stock labels, task list).
     std::function<void(int item)> abrePorItem;
+    // A favourite of the user (its report id, phase button, tree index) for the period given.
+    std::function<void(int item, int botaoTag, int itemTree, const QDate& inicio, const QDate& fim)> abreFavorito;
 };
 void DefineCentralRelatoriosPainel(TCentralRelatoriosPainel central);
 

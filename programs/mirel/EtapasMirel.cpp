@@ -6,7 +6,9 @@
 #include "core/widgets/TraducaoPrograma.h"
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensMr.h"
+#include <QApplication>
 #include <QPushButton>  // the main window's header uses it whole
+#include <memory>
 
 #include "core/db/vdQuery.h"
 #include "data/feedmill/FabricaRacao.h"
@@ -17,6 +19,8 @@
 #include "maintenance/TfvdFormBackupRestauraGeral.h"
 #include "maintenance/Manutencao.h"
 #include "programs/mirel/FormulariosMirel.h"
+#include "reports/centre/TfmrRelManejo.h"
+#include "ui/controls/TvdRadioGroup.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fmrTelaEntrada.h"
 
@@ -51,8 +55,9 @@ TEtapasInicio EtapasMirel() {
         delete f;
         return r;
     });
-    // The dashboard beside the main window.
+    // The dashboard beside the main window, and its links into the herd report centre.
     RegistraPainelMirel();
+    DefineCentralRelatoriosPainelMirel();
     etapas.preparaBanco = [](QWidget* splash) {
         TRetornoPreparaBanco retorno;
         retorno.confirmaCriacao = [](const QString& caminho) {
@@ -69,6 +74,35 @@ TEtapasInicio EtapasMirel() {
     // The translation controller comes first so the shared and product texts are translated.
     etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
     return etapas;
+}
+
+void DefineCentralRelatoriosPainelMirel() {
+    TCentralRelatoriosPainel central;
+    // A window without an owner prints in the background and is freed right after the report.
+    central.visualizaDesempenho = [](int tag, const QDate& inicio, const QDate& fim, bool lotesFechados) {
+        auto j = std::make_unique<TfmrRelManejo>();
+        j->rgOpcaoMirelGeral->SetItemIndex(lotesFechados ? 1 : 0);
+        if (lotesFechados) j->rgLotesFechados->SetItemIndex(0);
+        j->VisualizaDesempenhoPainel(tag, inicio, fim);
+    };
+    central.abrePorItem = [](int item) {
+        auto j = std::make_unique<TfmrRelManejo>();
+        j->AbreRelatorioPorItem(item);
+    };
+    // A favourite reuses the report centre the user has open.
+    central.abreFavorito = [](int item, int botaoTag, int itemTree, const QDate& inicio, const QDate& fim) {
+        TfmrRelManejo* aberta = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (TfmrRelManejo* j : w->findChildren<TfmrRelManejo*>())
+                if (!aberta && j->isVisible()) aberta = j;
+        if (aberta) {
+            AbreRelatorioFavorito(*aberta, item, botaoTag, itemTree, inicio, fim);
+            return;
+        }
+        auto j = std::make_unique<TfmrRelManejo>();
+        AbreRelatorioFavorito(*j, item, botaoTag, itemTree, inicio, fim);
+    };
+    DefineCentralRelatoriosPainel(std::move(central));
 }
 
 void DefineCopiaDiariaMirel() {

@@ -8,3 +8,6 @@ TEtapasInicio EtapasMirel();
 // The daily copy made when the main window closes (the program's main sets it; tests that
 // start the program set it only where they look at it).
 void DefineCopiaDiariaMirel();
+
+// The dashboard's links into the herd report centre (set by EtapasMirel).
+void DefineCentralRelatoriosPainelMirel();

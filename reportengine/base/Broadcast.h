@@ -30,3 +30,4 @@ TBroadcast& Broadcast();
 
 constexpr int kMsgHistoricoInserido = 1124;
 constexpr int kMsgHistoricoExcluido = 1125;
+constexpr int kMsgFavoritosAlterados = 1126;

@@ -14,6 +14,7 @@
 #include "core/util/IniFile.h"
 #include "core/util/SistemaIni.h"
 #include "data/herd/mrCustomSQL.h"
+#include "reports/centre/FavoritosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/OpcoesRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
@@ -164,9 +165,18 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     ConfiguraFiltros();
     ConfiguraBotoes();
     FormCreate();
+    CarregaChecagens();
+    if (QWidget* check = vdPageControl1->findChild<QWidget*>(QStringLiteral("tabCheck"))) {
+        auto anterior = std::make_shared<QWidget*>(vdPageControl1->currentWidget());
+        connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, check, anterior] {
+            if (*anterior == check && vdPageControl1->currentWidget() != check) tabCheckExit();
+            *anterior = vdPageControl1->currentWidget();
+        });
+    }
     LigaEventosRelatorio();
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
     RegistraLancadoresListas(*this);
+    RegistraLancador(QStringLiteral("ImprimeInconsistencias"), [this](const TChamadaRelatorio&) { ImprimeInconsistencias(); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
     for (TvdRadioGroup* tipo : {rgTipoRelatorioDesempRep, rgTipoRelDesempFase})
         connect(tipo, &TvdRadioGroup::Alterado, this, [this] { mostraGradeGranjas(); });
@@ -550,6 +560,8 @@ void TfmrRelManejo::criaPaginas() {
     imEstrelaFavorita->setObjectName(QStringLiteral("imEstrelaFavorita"));
     for (QLabel* e : {imEstrelaNormal, imEstrelaFavorita}) {
         e->setStyleSheet(QStringLiteral("color:#D4A017;font-size:16pt"));
+        e->setCursor(Qt::PointingHandCursor);
+        e->installEventFilter(this);
         e->hide();
     }
     if (QBoxLayout* topo = layoutCom(layout(), lbRelatorioSelecionado)) {
@@ -764,6 +776,7 @@ void TfmrRelManejo::FormActivate() {
 }
 
 void TfmrRelManejo::closeEvent(QCloseEvent* e) {
+    GravaChecagens();  // closing is not prevented
     FormClose();
     TfmrRelBase::closeEvent(e);
 }
@@ -1080,14 +1093,7 @@ void TfmrRelManejo::mostraFavorito(int id) {
         try {
             bool ok = false;
             const int empresa = ContextoGranja.cdEmpresa.toInt(&ok);
-            const int usuario = vdAplicacao.GetcdUsuario().toInt();
-            if (ok) {
-                QSqlQuery q = Base().Conexao().Executa(
-                    QStringLiteral("SELECT 1 FROM emrRelatorioFavoritos WHERE cdRelatorio = ") + NumeroSQL(id, 0) +
-                    QStringLiteral(" AND cdEmpresa = ") + NumeroSQL(empresa, 0) + QStringLiteral(" AND cdUsuario = ") +
-                    NumeroSQL(usuario, 0));
-                favorito = q.next();
-            }
+            if (ok) favorito = EhFavoritoRelManejo(Base().Conexao(), empresa, vdAplicacao.GetcdUsuario().toInt(), id);
         } catch (const std::exception& e) {
             GravaLogSQL(QStringLiteral("fmrRelManejo: ") + MensagemDaExcecao(e));
         }

@@ -34,6 +34,16 @@ int IndiceMesAnterior(const QDate& hoje);
 // pre-nursery or a finishing farm without rearing, else none.
 int MargemBarraFases(const TGlobaisGranja& g);
 
+class TfmrRelManejo;
+// Opens a favourite in the window: the stored report found under its phase button, the empty
+// "INICIAL"/"FINAL" dates of its page given the period, Visualizar pressed. A report the tree no
+// longer holds opens nothing (a short message); false then.
+bool AbreRelatorioFavorito(TfmrRelManejo& janela, int item, int botaoTag, int itemTree, const QDate& inicio, const QDate& fim);
+QString MensagemFavoritoIndisponivel();
+QString MensagemRelatorioIndisponivelPainel();
+QString MensagemNenhumaChecagemMarcada();
+QString MensagemChecagensEmDia();
+
 class TfmrRelManejo : public TfmrRelBase {
     Q_OBJECT
 public:
@@ -50,6 +60,17 @@ public:
     bool TemLancador(const QString& nome) const { return m_lancadores.contains(nome); }
 
     const TCondicoesCatalogo& Condicoes() const { return m_condicoes; }
+
+    // The star beside the tree: marks or unmarks the selected report for the farm and user, then
+    // tells the registered windows (kMsgFavoritosAlterados).
+    void imEstrelaFavoritaClick();
+    // The dashboard's entry points, as the user would: the phase pressed, the report chosen, its page
+    // filled and Visualizar pressed. False (nothing printed) when the user's tree does not hold it.
+    // `fasePainel`: 0 reproduction, 1 maternity, 3..6 the lot phases.
+    bool VisualizaDesempenhoPainel(int fasePainel, const QDate& inicio, const QDate& fim);
+    bool AbreRelatorioPorItem(int item);
+    // The dashboard's period for the performance reports it opens (invalid: none).
+    QDate InicioDesempenhoPainel, FimDesempenhoPainel;
 
     // Form state.
     int ItemImpresso = 0;
@@ -146,6 +167,15 @@ public:
     QList<TLinhaChecagem> LinhasChecagem;  // in the order of the page
     QWidget *gbChecaMatrizes = nullptr, *gbChecaMachos = nullptr, *gbChecaLotes = nullptr, *gbChecaEstoque = nullptr;
     QAbstractButton* btChecaFabrica = nullptr;
+    // The page's settings per farm (emrChecagensGranja): loaded when the window is created, stored
+    // when the page is left and when the window closes.
+    virtual void ConfiguraTelaChecagens();
+    virtual void GravaChecagens();
+    virtual void CarregaChecagens();
+    virtual bool TemChecagemMarcada();
+    void tabCheckExit() { GravaChecagens(); }
+    // Item 79: the findings of the ticked checks through "mrAgenda.rtm".
+    void ImprimeInconsistencias();
     void rgProdutividadeSelecionarClick();
     QString SituacoesPlanilhaAtual;  // the task list's animal situations last loaded
     TvdRadioGroup *rgOrdemMatrizes = nullptr, *rgMachos = nullptr, *rgOrdemMachos = nullptr, *rgOrdemAnestro = nullptr,
@@ -258,8 +288,13 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Chooses the report under the phase button; false when the user's tree does not hold it.
+    bool escolheRelatorio(int botaoTag, int item);
+    void visualizaNaTela();
+    friend bool AbreRelatorioFavorito(TfmrRelManejo&, int, int, int, const QDate&, const QDate&);
     void LigaEventosRelatorio();
     void criaPaginas();
     void nomeiaBotoesFase();
@@ -288,6 +323,7 @@ private:
 
     TCondicoesCatalogo m_condicoes;
     QHash<QString, TLancador> m_lancadores;
+    QString m_checagensLidas;  // the data-consistency settings as stored
     bool m_semDono = false;
     bool m_mostrado = false;
     bool m_consolidado = false;

@@ -3,6 +3,7 @@
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/PreparaBanco.h"
+#include "core/db/vdConnection.h"
 #include "core/text/Mensagem.h"
 #include "programs/mirel/EtapasMirel.h"
 #include "reports/centre/TfmrRelManejo.h"
@@ -17,11 +18,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -266,7 +270,7 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                   int previas = 0;
                   f->MostraPreview = [&previas](TfvdFormPreview2002&) { ++previas; };
                   const std::pair<QAbstractButton*, QList<int>> fases[] = {{f->btPrimeiro, {2, 3, 4, 5, 6, 7, 8, 9, 86}},
-                                                                           {f->btGeral, {72}}};
+                                                                           {f->btGeral, {72, 79}}};
                   for (const auto& [botao, itens] : fases) {
                       botao->click();
                       processa();
@@ -283,6 +287,25 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                           EXPECT_TRUE(previas > previasAntes || ditas.size() == 1) << item << ": " << ditas.join('|').toStdString();
                       }
                   }
+                  // The star beside the chosen report marks it a favourite of the user and unmarks it.
+                  const auto clicaEstrela = [&](QLabel* estrela) {
+                      QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
+                                        Qt::NoModifier);
+                      QApplication::sendEvent(estrela, &solta);
+                      processa();
+                  };
+                  const auto favoritos = [] {
+                      QSqlQuery q = vdAplicacao.GetADOConnection()->Executa(
+                          QStringLiteral("SELECT COUNT(*) FROM emrRelatorioFavoritos WHERE cdRelatorio = 79"));
+                      return q.next() ? q.value(0).toInt() : -1;
+                  };
+                  ASSERT_TRUE(f->imEstrelaNormal->isVisible());
+                  clicaEstrela(f->imEstrelaNormal);
+                  EXPECT_TRUE(f->imEstrelaFavorita->isVisible());
+                  EXPECT_EQ(favoritos(), 1);
+                  clicaEstrela(f->imEstrelaFavorita);
+                  EXPECT_TRUE(f->imEstrelaNormal->isVisible());
+                  EXPECT_EQ(favoritos(), 0);
               }),
               0);
     ASSERT_TRUE(entrou) << mensagens.join(" | ").toStdString();

@@ -4,12 +4,15 @@
 #include "graphs/dashboard/TfmrPainelPeriodo.h"
 #include "graphs/dashboard/TfrmPainelMirel.h"
 #include "tests/programs/ProgramaTeste.h"
+#include "support/JanelaAberta.h"
+#include "ui/reports/fvdFormPreview2002.h"
 
 #include "core/db/vdConnection.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdRadioButton.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
@@ -64,6 +67,46 @@ TEST_F(PainelPrograma, NovoUsuarioVeOPainelEMudaOPeriodo) {
         p->btTamanhoPainel->click();
         ProgramaTeste::Processa();
         EXPECT_EQ(menu.pnPainelCentral->width(), TfrmPainelMirel::LarguraExpandido);
+    });
+}
+
+// The dashboard's links reach the herd report centre the program's start wired in: on the new farm the
+// empty-sow counter gets the sow list's own answer; once a gilt is registered, the gilt counter
+// previews the gilt list.
+TEST_F(PainelPrograma, LinkDoPainelVisualizaORelatorioDaCentral) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        ProgramaTeste::Processa();
+        auto* p = menu.pnPainelCentral->findChild<TfrmPainelMirel*>(QStringLiteral("frmPainelMirel"));
+        ASSERT_NE(p, nullptr) << mensagens.join(" | ").toStdString();
+        p->btReproducao->Click();
+        ProgramaTeste::Processa();
+        const auto clica = [](QLabel* rotulo) {
+            QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(rotulo, &solta);
+            ProgramaTeste::Processa();
+        };
+        mensagens.clear();
+        clica(p->lbEstoqueVazia);
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")})
+            << mensagens.join(" | ").toStdString();
+        // A gilt of the farm, as its registration writes it.
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        ASSERT_NE(c, nullptr);
+        c->ExecutaComando(QStringLiteral("INSERT INTO emrRaca (cdRaca, nmRaca, flSituacao) VALUES (9101, 'RACA PAINEL', 'A')"));
+        c->ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, cdRaca, Id1, dtNascimento, dtEntrada, nuCiclos, "
+                                         "flEstadoReprodutivo, flSituacao, flMaeDeLeite, flCompraGestante) VALUES (9101, ") +
+                          vdAplicacao.GetEmpresa() + QStringLiteral(", 9101, 'GP77', '2024-01-10', '2024-06-01', 0, 'V', 'A', 'N', 'N')"));
+        mensagens.clear();
+        QString titulo, texto;
+        const bool abriu = AoMostrar<TfvdFormPreview2002>([&] { clica(p->lbEstoqueLeitoas); },
+                                                          [&](TfvdFormPreview2002& previa) {
+                                                              titulo = previa.Documento().titulo;
+                                                              for (const auto& pg : previa.Documento().paginas)
+                                                                  for (const auto& item : pg.itens) texto += item.texto + QLatin1Char(' ');
+                                                          });
+        EXPECT_TRUE(abriu) << mensagens.join(" | ").toStdString();
+        EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("GP77"))) << titulo.toStdString() << ": " << texto.toStdString();
     });
 }
 
