@@ -168,7 +168,9 @@ void TmrSQLPainel::RetornaPainelMortalidadeMaternidade(TvdQuery& query, int k, i
                   QStringLiteral("SELECT Sub0.*, IIF(TotalVivos > 0,    (") + fl(QStringLiteral("QdeMorteMater")) +
                       QStringLiteral(" / TotalVivos * 100), NULL) AS PercMorteMaterAux FROM ("),
                   QStringLiteral("SELECT SUM(ABS(") + s().GetSQLCoalesce(QStringLiteral("M.Mortes"), QStringLiteral("0")) +
-                      QStringLiteral(")) AS QdeMorteMater, SUM(P.nuVivo-D.nuDoado+D.nuRecebido) as TotalVivos, ") + per(x, k) +
+                      QStringLiteral(")) AS QdeMorteMater, SUM(P.nuVivo-") +
+                      s().GetSQLCoalesce(QStringLiteral("D.nuDoado"), QStringLiteral("0")) + QLatin1Char('+') +
+                      s().GetSQLCoalesce(QStringLiteral("D.nuRecebido"), QStringLiteral("0")) + QStringLiteral(") as TotalVivos, ") + per(x, k) +
                       QStringLiteral(" AS Periodo, ") + ano(x) + QStringLiteral(" AS Ano"),
                   QStringLiteral("FROM ((emrDesmame AS D INNER JOIN emrParto AS P ON D.cdCobertura = P.cdCobertura)"),
                   QStringLiteral("LEFT JOIN ") + s().RetornaTabelaMortesPartos() + QStringLiteral(" AS M ON M.cdParto = P.cdParto)"),

@@ -23,7 +23,8 @@ public:
     static void RetornaPainelDesmamados(TvdQuery& query, const QString& funcionarioParto, int k, int n, const QDate& inicio,
                                         const QDate& fim);
     static void RetornaPainelPesoDesmame(TvdQuery& query, int k, int n, const QDate& inicio, const QDate& fim);
-    // PercMorteMater at most 100; NULL without piglets at risk.
+    // PercMorteMater at most 100; NULL without piglets at risk (a weaning without its given or
+    // received piglets counts them as none).
     static void RetornaPainelMortalidadeMaternidade(TvdQuery& query, int k, int n, const QDate& inicio, const QDate& fim);
     // The lot phase's entries and exits by movement date, or by the lots' exit date (closed lots).
     static void RetornaPainelDesempenhoFase(TvdQuery& query, int fase, bool lotesFechados, int k, int n, const QDate& inicio,

@@ -391,6 +391,7 @@ TEST_F(IndicesPainel, GraficoDeDesmamadosDosDozeMeses) {
     for (const auto& l : d.linhas) EXPECT_NEAR(l.y, d.posicaoValor(l.valor), 0.5);
     EXPECT_LT(d.linhas[0].y, d.linhas[1].y);
     EXPECT_GE(d.eixo.maximo, 12);
+    foto(*p, "painel_maternidade");
 
     // a goal above the automatic maximum raises the axis to goal x 1,05
     ContextoGranja.DefineMeta(QStringLiteral("TotalDesmamado_M"), 13);
@@ -414,7 +415,6 @@ TEST_F(IndicesPainel, GraficoDeDesmamadosDosDozeMeses) {
     p->MontaGrafico(2, 99);
     EXPECT_TRUE(g.chart->Desenho().barras.isEmpty());
     EXPECT_FALSE(g.lbMeta->isVisible());
-    foto(*p, "painel_maternidade");
 }
 
 TEST_F(IndicesPainel, CausaDeMorteNaCrecheEDicaDoPesoDeSaida) {
