@@ -609,7 +609,8 @@ void TfrmPainelMirel::MontaGrafico(int fase, int tipo) {
     const bool elevaMeta = d->estilo == QLatin1Char('B') && maximo != maior;
     g.chart->SetAjusteEixoValor([elevaMeta, maximo](const TEixoValor& e) {
         if (!elevaMeta) return e;
-        return TEixoValor{false, qMin(0.0, e.minimo), maximo};
+        // left to the axis' own ticks: six fixed ones do not fit the small chart
+        return TEixoValor{true, qMin(0.0, e.minimo), maximo};
     });
     const QString mascara = MascaraGraficoPainel(d->casas);
     QList<TLinhaHorizontal> linhas;

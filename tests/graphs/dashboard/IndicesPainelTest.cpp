@@ -398,6 +398,7 @@ TEST_F(IndicesPainel, GraficoDeDesmamadosDosDozeMeses) {
     p->MontaGraficoFase(2);
     d = g.chart->Desenho();
     EXPECT_NEAR(d.eixo.maximo, 13.65, 1e-9);
+    foto(*p, "painel_maternidade_meta13");
     EXPECT_EQ(cor(g.lbMedia), Vermelho);
     // no goal: no legend, no lines
     ContextoGranja.DefineMeta(QStringLiteral("TotalDesmamado_M"), 0);
