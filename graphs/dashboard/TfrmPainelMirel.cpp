@@ -10,6 +10,17 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Pastas.h"
+#include "core/herd/Contadores.h"
+#include "graphs/dashboard/CalculaFasesPainel.h"
+#include "graphs/dashboard/CalculaPainel.h"
+#include "graphs/dashboard/GraficosPainel.h"
+#include "graphs/dashboard/IndicesPainel.h"
+#include "graphs/dashboard/TfmrPainelGrafico.h"
+#include "core/herd/Fases.h"
+#include "core/util/MascaraNumero.h"
+#include "ui/controls/TvdLabel.h"
+#include "ui/controls/TvdRadioGroup.h"
+#include "ui/graficos/Grafico.h"
 #include "graphs/dashboard/TfmrPainelPeriodo.h"
 #include "reportengine/base/Broadcast.h"
 #include "ui/controls/TvdPanelBar.h"
@@ -290,11 +301,11 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     lbEstoqueLeitoas = criaRotuloEstoque(tabReproducao, QStringLiteral("lbEstoqueLeitoas"), 3, 1);
     lbEstoqueGestante = criaRotuloEstoque(tabReproducao, QStringLiteral("lbEstoqueGestante"), 22, 2);
     lbEstoqueLactante = criaRotuloEstoque(tabReproducao, QStringLiteral("lbEstoqueLactante"), 26, 3);
-    lbEstoqueMaternidade = criaRotuloEstoque(tabMaternidade, QStringLiteral("lbEstoqueMaternidade"), 25, 3);
-    lbEstoquePreCreche = criaRotuloEstoque(tabPreCreche, QStringLiteral("lbEstoquePreCreche"), 32, 3);
-    lbEstoqueCreche = criaRotuloEstoque(tabCreche, QStringLiteral("lbEstoqueCreche"), 42, 3);
-    lbEstoqueRecria = criaRotuloEstoque(tabRecria, QStringLiteral("lbEstoqueRecria"), 52, 3);
-    lbEstoqueTerminacao = criaRotuloEstoque(tabTerminacao, QStringLiteral("lbEstoqueTerminacao"), 62, 3);
+    lbEstoqueMaternidade = criaRotuloEstoque(tabMaternidade, QStringLiteral("lbEstoqueMaternidade"), 25, 0);
+    lbEstoquePreCreche = criaRotuloEstoque(tabPreCreche, QStringLiteral("lbEstoquePreCreche"), 32, 0);
+    lbEstoqueCreche = criaRotuloEstoque(tabCreche, QStringLiteral("lbEstoqueCreche"), 42, 0);
+    lbEstoqueRecria = criaRotuloEstoque(tabRecria, QStringLiteral("lbEstoqueRecria"), 52, 0);
+    lbEstoqueTerminacao = criaRotuloEstoque(tabTerminacao, QStringLiteral("lbEstoqueTerminacao"), 62, 0);
 
     // The favourites page keeps its task-list link; the rest of the page comes with the favourites.
     lbListaTarefas = rotulo(tabFavoritos, QStringLiteral("lbListaTarefas"), QStringLiteral("Visualizar a lista de tarefas"), 11,
@@ -358,12 +369,21 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     };
     btPortal = botaoBarra(QStringLiteral("btPortal"), QStringLiteral("Portal"), tabPortal, QStringLiteral("i"), kAzulEscuro);
     btPremiale = botaoBarra(QStringLiteral("btPremiale"), QStringLiteral("Premiale"), tabPremiale, QStringLiteral("P"), QColor(0xC8, 0x9B, 0x1E));
-    btReproducao = botaoBarra(QStringLiteral("btReproducao"), QStringLiteral("Reprodução"), tabReproducao, QStringLiteral("R"), QColor(0xC2, 0x3B, 0x6E));
-    btMaternidade = botaoBarra(QStringLiteral("btMaternidade"), QStringLiteral("Maternidade"), tabMaternidade, QStringLiteral("M"), QColor(0xE0, 0x6C, 0x2B));
-    btPreCreche = botaoBarra(QStringLiteral("btPreCreche"), QStringLiteral("Pré-Creche"), tabPreCreche, QStringLiteral("PC"), QColor(0x2E, 0x9E, 0x8F));
-    btCreche = botaoBarra(QStringLiteral("btCreche"), QStringLiteral("Creche"), tabCreche, QStringLiteral("C"), QColor(0x2F, 0x8F, 0x3F));
-    btRecria = botaoBarra(QStringLiteral("btRecria"), QStringLiteral("Recria"), tabRecria, QStringLiteral("RC"), QColor(0x5B, 0x6E, 0xC9));
-    btTerminacao = botaoBarra(QStringLiteral("btTerminacao"), QStringLiteral("Terminação"), tabTerminacao, QStringLiteral("T"), QColor(0x7A, 0x4A, 0xB5));
+    const auto botaoFase = [this, &botaoBarra](const QString& nome, const QString& dica, QWidget* aba, const QString& marca,
+                                              const QColor& cor, int pagina) {
+        PainelMirel::TvdBitBtn* b = botaoBarra(nome, dica, aba, marca, cor);
+        b->OnClick = [this, b, pagina] {
+            SelecionaBotao(b);
+            CalculaPagina(pagina);
+        };
+        return b;
+    };
+    btReproducao = botaoFase(QStringLiteral("btReproducao"), QStringLiteral("Reprodução"), tabReproducao, QStringLiteral("R"), QColor(0xC2, 0x3B, 0x6E), 0);
+    btMaternidade = botaoFase(QStringLiteral("btMaternidade"), QStringLiteral("Maternidade"), tabMaternidade, QStringLiteral("M"), QColor(0xE0, 0x6C, 0x2B), 1);
+    btPreCreche = botaoFase(QStringLiteral("btPreCreche"), QStringLiteral("Pré-Creche"), tabPreCreche, QStringLiteral("PC"), QColor(0x2E, 0x9E, 0x8F), 2);
+    btCreche = botaoFase(QStringLiteral("btCreche"), QStringLiteral("Creche"), tabCreche, QStringLiteral("C"), QColor(0x2F, 0x8F, 0x3F), 3);
+    btRecria = botaoFase(QStringLiteral("btRecria"), QStringLiteral("Recria"), tabRecria, QStringLiteral("RC"), QColor(0x5B, 0x6E, 0xC9), 4);
+    btTerminacao = botaoFase(QStringLiteral("btTerminacao"), QStringLiteral("Terminação"), tabTerminacao, QStringLiteral("T"), QColor(0x7A, 0x4A, 0xB5), 5);
     btFavoritos = botaoBarra(QStringLiteral("btFavoritos"), QStringLiteral("Favoritos"), tabFavoritos, QStringLiteral("★"), QColor(0xE5, 0xA9, 0x12));
     raiz->addWidget(pnCentral);
 
@@ -437,6 +457,12 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     mmEntrada->setPlainText(msg_EntradaPainel);
     mmDica->setPlainText(msg_DicaPainel);
     Broadcast().Registra(this);
+    // the stock counters the entry forms keep: the captions follow without a new calculation
+    connect(&TContadoresPainel::Instancia(), &TContadoresPainel::Mensagem, this, [this](int numero) {
+        const int pagina = numero == kMensagemComposicaoRebanho ? 0 : numero - 1126;
+        if (numero < 1127 || numero > kMensagemComposicaoRebanho) return;
+        if (auto c = CriaCalculoPainel(*this, pagina)) c->AtualizaEstoque();
+    });
     lbTextoPortal->setText(Traduz(QStringLiteral("Conteúdos e Notícias"), QStringLiteral("CONTEUDOS_NOTICIAS")));
     PageControl1->setCurrentWidget(tabEntrada);
 }
@@ -467,12 +493,230 @@ QWidget* TfrmPainelMirel::criaPaginaFase(int indice, const QString& nome, int ta
     }
     b->OnClick = [this, b] { btImprimePainelClick(b); };
     btImprimePainel[indice] = b;
+    criaIndicesPagina(indice, w);
+    criaGraficoPagina(indice, w);
     return w;
 }
 
+void TfrmPainelMirel::criaIndicesPagina(int pagina, QWidget* w) {
+    TRotulosIndices& r = m_rotulosIndices[size_t(pagina)];
+    const auto& indices = IndicesPaginaPainel(pagina);
+    for (int i = 0; i < 5; ++i) {
+        const TIndicePainel& d = indices[size_t(i)];
+        const QString nome = QString::fromLatin1(d.rotulo);
+        const int y = 30 + 32 * i;
+        r.titulo[size_t(i)] = rotulo(w, QStringLiteral("lbTitulo") + nome.mid(2), QString(), 10, true, kAzulEscuro);
+        r.titulo[size_t(i)]->setGeometry(8, y, 180, 13);
+        r.valor[size_t(i)] = rotulo(w, nome, QStringLiteral("-"), 13, true);
+        r.valor[size_t(i)]->setGeometry(8, y + 14, 82, 16);
+        r.tituloMeta[size_t(i)] = rotulo(w, QStringLiteral("lbTituloMeta") + nome.mid(2), QString(), 10, false, QColor(0x70, 0x70, 0x70));
+        r.tituloMeta[size_t(i)]->setGeometry(94, y + 16, 34, 13);
+        r.meta[size_t(i)] = rotulo(w, QStringLiteral("lbMeta") + nome.mid(2), QStringLiteral("-"), 10, false, QColor(0x70, 0x70, 0x70));
+        r.meta[size_t(i)]->setGeometry(128, y + 16, 60, 13);
+    }
+}
+
+void TfrmPainelMirel::criaGraficoPagina(int pagina, QWidget* w) {
+    static const char* const nomes[6] = {"Reprod", "Matern", "PreCreche", "Creche", "Recria", "Terminacao"};
+    static const char* const botoes[6] = {"vdBitBtn11", "vdBitBtn15", "vdBitBtn17", "vdBitBtn7", "vdBitBtn21", "vdBitBtn5"};
+    static const char* const formularios[6] = {"fvdPainelGraficoReprod", "fmrPainelGrafico", "fmrPainelGraficoFase",
+                                               "fmrPainelGraficoFase", "fmrPainelGraficoFase", "fmrPainelGraficoFase"};
+    const QString n = QString::fromLatin1(nomes[pagina]);
+    TGraficoPagina& g = m_graficos[size_t(pagina)];
+    g.pnMeta = painel(w, QStringLiteral("pnMeta") + n + QStringLiteral("Graf1"));
+    g.pnMeta->setGeometry(4, 192, 185, 16);
+    const auto quadrado = [&](const QString& nome, int x) {
+        auto* q = new QLabel(g.pnMeta);
+        q->setObjectName(nome);
+        q->setGeometry(x, 4, 8, 8);
+        q->setAutoFillBackground(true);
+        return q;
+    };
+    g.spMeta = quadrado(QStringLiteral("spMeta") + n + QStringLiteral("1"), 4);
+    {
+        QPalette p = g.spMeta->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        g.spMeta->setPalette(p);
+    }
+    g.lbMeta = rotulo(g.pnMeta, QStringLiteral("lbMeta") + n + QStringLiteral("1"), QString(), 10, false);
+    g.lbMeta->setGeometry(15, 1, 70, 14);
+    g.spMedia = quadrado(QStringLiteral("spMedia") + n + QStringLiteral("1"), 88);
+    g.lbMedia = rotulo(g.pnMeta, QStringLiteral("lbMedia") + n + QStringLiteral("1"), QString(), 10, false);
+    g.lbMedia->setGeometry(99, 1, 66, 14);
+    g.btGrafico = botao(w, QString::fromLatin1(botoes[pagina]), QStringLiteral("Escolher o índice do gráfico"), QSize(16, 16));
+    g.btGrafico->move(172, 192);
+    g.btGrafico->SetTag(pagina + 1);
+    {
+        QPixmap px(16, 16);
+        px.fill(Qt::transparent);
+        QPainter p(&px);
+        p.fillRect(QRectF(2, 9, 3, 5), kAzul);
+        p.fillRect(QRectF(6, 5, 3, 9), kAzul);
+        p.fillRect(QRectF(10, 2, 3, 12), kAzul);
+        imagens(g.btGrafico, px, px, px);
+    }
+    g.btGrafico->SetvdFormName(QString::fromLatin1(formularios[pagina]));
+    g.btGrafico->vdEventos.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { btGrafico1vdOnAfterCreateForm(s, f); };
+    g.btGrafico->vdEventos.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int r) { btGrafico1vdOnAfterCloseForm(s, f, r); };
+    g.chart = new TGrafico(w);
+    g.chart->setObjectName(QStringLiteral("Chart") + n + QStringLiteral("1"));
+    g.chart->setGeometry(4, 208, 185, 102);
+    g.chart->SetLegendaVisivel(false);
+    g.chart->SetMargens(QMargins(2, 2, 2, 2));
+    g.chart->SetDicasAtivas(true);
+    g.chart->aoPassarMouse = [this, pagina](int serie, int ponto) { ChartTerminacao1MouseMove(pagina, serie, ponto); };
+    g.pnMeta->hide();
+    m_descricoes[size_t(pagina)] = std::make_shared<TGraficoPainel>();
+    m_series[size_t(pagina)] = std::make_shared<TSerieGrafico>(QLatin1Char('B'));
+}
+
+const TGraficoPainel& TfrmPainelMirel::DescricaoGrafico(int pagina) const { return *m_descricoes.at(size_t(pagina)); }
+
+void TfrmPainelMirel::MontaGraficoFase(int fase) { MontaGrafico(fase, TipoGrafico(fase)); }
+
+void TfrmPainelMirel::MontaGrafico(int fase, int tipo) {
+    TCursorEspera espera;
+    const int pagina = fase - 1;
+    TGraficoPagina& g = m_graficos.at(size_t(pagina));
+    TvdConnection* c = conexaoPainel();
+    if (!c) return;
+    auto d = std::make_shared<TGraficoPainel>();
+    const bool conhecido = DescricaoGraficoPainel(tipo, *d);
+    auto serie = std::make_shared<TSerieGrafico>(d->estilo == QLatin1Char('P') ? QLatin1Char('H') : QLatin1Char('B'));
+    if (d->estilo == QLatin1Char('P')) {
+        serie->marcasVisiveis = true;
+        serie->marcasPercentuais = true;
+        serie->tamanhoFonteMarcas = 6;
+    }
+    serie->cor = d->cor.isValid() ? d->cor : kAzul;
+    // a kind outside the table: an empty chart without its legend
+    if (conhecido) PreencheGraficoPainel(*c, *d, *serie, HojePrograma(), m_parametros.inicio, m_parametros.fim,
+                                         m_parametros.loteFechado == QLatin1Char('S'));
+    const bool comMeta = conhecido && d->meta > 0;
+    g.pnMeta->setVisible(true);
+    for (QWidget* x : {static_cast<QWidget*>(g.spMeta), static_cast<QWidget*>(g.lbMeta), static_cast<QWidget*>(g.spMedia),
+                       static_cast<QWidget*>(g.lbMedia)})
+        x->setVisible(comMeta);
+    g.chart->RemoveSeries();
+    g.chart->AdicionaSerie(serie.get());
+    g.chart->SetTitulo({conhecido ? Traduz(d->titulo).remove(QLatin1Char('&')) : QString()});
+    g.chart->SetTitulosEixos(Traduz(d->titulo), Traduz(d->categorias));
+    g.chart->SetEixoValor({});
+    // the automatic maximum is the highest bar; a goal above it widens the axis so its line shows
+    double maior = 0;
+    for (const TPontoGrafico& pt : serie->Pontos()) maior = qMax(maior, pt.valor);
+    const double maximo = MaximoEixoGraficoPainel(maior, d->meta);
+    const bool elevaMeta = d->estilo == QLatin1Char('B') && maximo != maior;
+    g.chart->SetAjusteEixoValor([elevaMeta, maximo](const TEixoValor& e) {
+        if (!elevaMeta) return e;
+        // left to the axis' own ticks: six fixed ones do not fit the small chart
+        return TEixoValor{true, qMin(0.0, e.minimo), maximo};
+    });
+    const QString mascara = MascaraGraficoPainel(d->casas);
+    QList<TLinhaHorizontal> linhas;
+    if (comMeta) {
+        const QColor corMedia = CorMediaGraficoPainel(*d);
+        g.chart->SetFormatoEixoValor(mascara);
+        g.lbMeta->setText(Traduz(QStringLiteral("Meta")) + QLatin1Char(' ') + FormataMascara(d->meta, mascara));
+        g.lbMedia->setText(Traduz(QStringLiteral("Média")) + QLatin1Char(' ') + FormataMascara(d->media, mascara));
+        QPalette p = g.lbMedia->palette();
+        p.setColor(QPalette::WindowText, corMedia);
+        g.lbMedia->setPalette(p);
+        QPalette q = g.spMedia->palette();
+        q.setColor(QPalette::Window, corMedia);
+        g.spMedia->setPalette(q);
+        // both lines at their values on the value axis
+        linhas = {{d->meta, Qt::black, 2}, {d->media, corMedia, 2}};
+    }
+    g.chart->SetLinhasHorizontais(linhas);
+    g.chart->Atualiza();
+    m_descricoes[size_t(pagina)] = d;
+    m_series[size_t(pagina)] = serie;
+}
+
+void TfrmPainelMirel::ChartTerminacao1MouseMove(int pagina, int serie, int ponto) {
+    TGrafico* chart = m_graficos.at(size_t(pagina)).chart;
+    const TSerieGrafico* s = m_series.at(size_t(pagina)).get();
+    if (serie != 0 || ponto < 0 || !s || ponto >= s->Quantidade()) {
+        chart->setToolTip(QString());
+        chart->MostraDica(QString());
+        return;
+    }
+    const TPontoGrafico& p = s->Ponto(ponto);
+    const QString dica = DicaGraficoPainel(*m_descricoes.at(size_t(pagina)), p.rotulo, p.valor);
+    chart->setToolTip(dica);
+    chart->MostraDica(dica);
+}
+
+void TfrmPainelMirel::CarregaGraficos() {
+    for (int f = 1; f <= 6; ++f) m_tiposGrafico[size_t(f - 1)] = GraficosPadraoPainel(f);
+    TvdConnection* c = conexaoPainel();
+    if (!c) return;
+    for (int f = 1; f <= 6; ++f)
+        m_tiposGrafico[size_t(f - 1)] = CarregaGraficoFasePainel(*c, vdAplicacao.GetEmpresa(), vdAplicacao.GetcdUsuario(), f);
+}
+
+void TfrmPainelMirel::GravaGraficoFase(int fase, int tipo) {
+    if (TvdConnection* c = conexaoPainel()) GravaGraficoFasePainel(*c, vdAplicacao.GetEmpresa(), vdAplicacao.GetcdUsuario(), fase, tipo);
+}
+
+void TfrmPainelMirel::btGrafico1vdOnAfterCreateForm(QObject* sender, QWidget* form) {
+    auto* b = qobject_cast<::TvdBitBtn*>(sender);
+    auto* f = qobject_cast<TfmrPainelGraficoBase*>(form);
+    if (!b || !f) return;
+    const int fase = b->Tag();
+    if (f->stOperacaoTela) f->stOperacaoTela->setText(Traduz(QStringLiteral("Gráfico")) + QStringLiteral(" - ") + RetornaNomeFase(fase));
+    f->rgGrafico1->SetItemIndex(IndiceRadioGraficoPainel(fase, TipoGrafico(fase)));
+}
+
+void TfrmPainelMirel::btGrafico1vdOnAfterCloseForm(QObject* sender, QWidget* form, int resultado) {
+    auto* b = qobject_cast<::TvdBitBtn*>(sender);
+    auto* f = qobject_cast<TfmrPainelGraficoBase*>(form);
+    if (resultado != mrOk || !b || !f) return;
+    const int fase = b->Tag();
+    const int tipo = TipoDoIndiceRadioPainel(fase, f->rgGrafico1->ItemIndex());
+    m_tiposGrafico[size_t(fase - 1)].first = tipo;
+    MontaGrafico(fase, tipo);
+    GravaGraficoFase(fase, tipo);
+}
+
+void TfrmPainelMirel::LimpaIndicesPagina(int pagina) {
+    const TRotulosIndices& r = m_rotulosIndices.at(size_t(pagina));
+    for (int i = 0; i < 5; ++i) {
+        r.valor[size_t(i)]->setText(QStringLiteral("-"));
+        r.valor[size_t(i)]->setPalette(r.titulo[size_t(i)]->parentWidget()->palette());
+        r.meta[size_t(i)]->setText(QStringLiteral("-"));
+    }
+    SetCalculadoPagina(pagina, false);
+    // reproduction and maternity share one calculation
+    if (pagina <= 1) SetCalculadoPagina(1 - pagina, false);
+}
+
+QWidget* TfrmPainelMirel::AbaPagina(int pagina) const {
+    const std::array<QWidget*, 6> abas{tabReproducao, tabMaternidade, tabPreCreche, tabCreche, tabRecria, tabTerminacao};
+    return abas.at(size_t(pagina));
+}
+
+TCalculaPainelDentro& TfrmPainelMirel::Calculador() {
+    if (!m_calculador) {
+        TvdConnection* c = conexaoPainel();
+        if (!c) throw EvdErro(QStringLiteral("O painel não tem conexão com o banco de dados."));
+        m_calculador = std::make_unique<TCalculaPainelDentro>(*c);
+        m_calculador->SetDataInicial(m_parametros.inicio);
+        m_calculador->SetDataFinal(m_parametros.fim);
+        m_calculador->SetLoteFechado(QString(m_parametros.loteFechado));
+    }
+    return *m_calculador;
+}
+
+void TfrmPainelMirel::CalculaPagina(int pagina) {
+    if (auto c = CriaCalculoPainel(*this, pagina)) c->Executa();
+}
+
+
 QLabel* TfrmPainelMirel::criaRotuloEstoque(QWidget* pai, const QString& nome, int tag, int linha) {
     auto* l = rotulo(pai, nome, QString(), 11, false, kAzul);
-    l->setGeometry(8, 300 + 18 * linha, 180, 16);
+    l->setGeometry(8, 312 + 15 * linha, 180, 15);
     l->setProperty("Tag", tag);
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
@@ -493,7 +737,13 @@ bool TfrmPainelMirel::eventFilter(QObject* o, QEvent* e) {
 
 bool TfrmPainelMirel::event(QEvent* e) {
     if (e->type() == TMensagemBroadcast::Tipo()) {
-        // The documents, favourites and stock figures answer these once their pages are filled.
+        // 1127..1131 the stock of phases 2..6, 1132 the herd counters; the documents and
+        // favourites answer theirs once their pages are filled.
+        const int numero = static_cast<TMensagemBroadcast*>(e)->Mensagem;
+        if (numero >= 1127 && numero <= kMensagemComposicaoRebanho) {
+            const int pagina = numero == kMensagemComposicaoRebanho ? 0 : numero - 1126;
+            if (auto c = CriaCalculoPainel(*this, pagina)) c->AtualizaEstoque();
+        }
         return true;
     }
     return QWidget::event(e);
@@ -584,12 +834,21 @@ void TfrmPainelMirel::CalculaPeriodo() {
 }
 
 void TfrmPainelMirel::PreparaCalculo() {
-    m_calculadorCriado = true;
     m_parametros = {m_limites.inicio, m_limites.fim, m_periodo.loteFechado};
+    if (!conexaoPainel()) return;
+    TCalculaPainelDentro& c = Calculador();
+    c.SetDataInicial(m_parametros.inicio);
+    c.SetDataFinal(m_parametros.fim);
+    c.SetLoteFechado(QString(m_parametros.loteFechado));
+    try {
+        CarregaGraficos();
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("CarregaGraficos: ") + MensagemDaExcecao(e));
+    }
 }
 
 void TfrmPainelMirel::LiberaCalculoPainel() {
-    m_calculadorCriado = false;
+    m_calculador.reset();
     EscondeAguarde();
 }
 
@@ -607,6 +866,14 @@ void TfrmPainelMirel::TraduzTextos() {
     lbEstoqueGestante->setText(Traduz(QStringLiteral("Gestantes")));
     lbEstoqueLactante->setText(Traduz(QStringLiteral("Lactantes")));
     for (QLabel* l : {lbEstoqueMaternidade, lbEstoquePreCreche, lbEstoqueCreche, lbEstoqueRecria, lbEstoqueTerminacao}) l->setText(estoque);
+    for (int p = 0; p < 6; ++p) {
+        const auto& indices = IndicesPaginaPainel(p);
+        for (int i = 0; i < 5; ++i) {
+            const TIndicePainel& d = indices[size_t(i)];
+            m_rotulosIndices[size_t(p)].titulo[size_t(i)]->setText(Traduz(QString::fromUtf8(d.titulo)) + QString::fromUtf8(d.unidade));
+            m_rotulosIndices[size_t(p)].tituloMeta[size_t(i)]->setText(Traduz(QStringLiteral("Meta")) + QStringLiteral(":"));
+        }
+    }
 }
 
 // ---- pages --------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QMovie;
@@ -18,6 +19,10 @@ class QTabWidget;
 class QTextEdit;
 class QTreeView;
 class TvdPanelBar;
+class TCalculaPainelDentro;
+class TGrafico;
+class TSerieGrafico;
+struct TGraficoPainel;
 
 // The dashboard's ways into the herd report centre, set by the program's start (the centre's entry
 // points refuse a report the user may not open). Without them the not-available message shows.
@@ -90,6 +95,42 @@ public:
     };
     const TParametrosCalculo& ParametrosCalculo() const { return m_parametros; }
 
+    // The index calculator of the frame's life (created by PreparaCalculo on first use).
+    TCalculaPainelDentro& Calculador();
+    bool CalculadoPagina(int pagina) const { return m_calculados.at(size_t(pagina)); }
+    void SetCalculadoPagina(int pagina, bool v) { m_calculados.at(size_t(pagina)) = v; }
+    // Page 0 reproduction .. 5 finishing.
+    QWidget* AbaPagina(int pagina) const;
+    struct TRotulosIndices {
+        std::array<QLabel*, 5> titulo{}, valor{}, tituloMeta{}, meta{};
+    };
+    const TRotulosIndices& RotulosIndices(int pagina) const { return m_rotulosIndices.at(size_t(pagina)); }
+    // After a failed run: "-" in every value and goal label of the page.
+    void LimpaIndicesPagina(int pagina);
+    // A phase button's run (page 0 reproduction .. 5 finishing).
+    void CalculaPagina(int pagina);
+    // The chart of a phase (1..6) with its stored first kind; MontaGrafico draws a given kind.
+    void MontaGraficoFase(int fase);
+    void MontaGrafico(int fase, int tipo);
+    // The kinds chosen per phase 1..6 (cdGrafico1).
+    int TipoGrafico(int fase) const { return m_tiposGrafico.at(size_t(fase - 1)).first; }
+    void CarregaGraficos();
+    void GravaGraficoFase(int fase, int tipo);
+    void btGrafico1vdOnAfterCreateForm(QObject* sender, QWidget* form);
+    void btGrafico1vdOnAfterCloseForm(QObject* sender, QWidget* form, int resultado);
+    // The chart of each phase page and its legend strip.
+    struct TGraficoPagina {
+        QWidget* pnMeta = nullptr;
+        QLabel *spMeta = nullptr, *lbMeta = nullptr, *spMedia = nullptr, *lbMedia = nullptr;
+        PainelMirel::TvdBitBtn* btGrafico = nullptr;
+        TGrafico* chart = nullptr;
+    };
+    const TGraficoPagina& GraficoPagina(int pagina) const { return m_graficos.at(size_t(pagina)); }
+    // The description of each page's chart as last drawn (tipo 0: none yet).
+    const TGraficoPainel& DescricaoGrafico(int pagina) const;
+    // The hint of the page's chart over a bar.
+    void ChartTerminacao1MouseMove(int pagina, int serie, int ponto);
+
     // Controls, named as the dashboard's pages and tests expect.
     QWidget *pnTopo, *Panel11, *pnLinhaData, *pnCentral, *pnEsquerda, *pnDireita, *pnPageControl, *pnPortalConteudo,
         *pnPeriodo, *pnAguarde, *pnHistRel, *pnlTituloHistRel;
@@ -124,6 +165,8 @@ private:
     QLabel* criaRotuloEstoque(QWidget* pai, const QString& nome, int tag, int y);
     void aplicaImagensTamanho();
     void aplicaImagensRelatorios();
+    void criaIndicesPagina(int pagina, QWidget* w);
+    void criaGraficoPagina(int pagina, QWidget* w);
 
     TPeriodoPainel m_periodo;
     TLimitesPeriodo m_limites;
@@ -131,8 +174,13 @@ private:
     std::array<bool, 6> m_calculados{};
     bool m_campeonatoConsultado = false;
     bool m_recolhido = false;
-    bool m_calculadorCriado = false;
     QPointer<TvdBitBtn> m_botaoAtual;
     QMovie* m_animacao = nullptr;
     int m_posicaoNoticia1 = 1, m_posicaoNoticia2 = 2;
+    std::unique_ptr<TCalculaPainelDentro> m_calculador;
+    std::array<TRotulosIndices, 6> m_rotulosIndices{};
+    std::array<TGraficoPagina, 6> m_graficos{};
+    std::array<std::pair<int, int>, 6> m_tiposGrafico{};
+    std::array<std::shared_ptr<TGraficoPainel>, 6> m_descricoes{};
+    std::array<std::shared_ptr<TSerieGrafico>, 6> m_series{};
 };

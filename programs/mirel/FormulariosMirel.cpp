@@ -38,6 +38,7 @@
 #include "registrations/TfmrCadMunicipioIAE.h"
 #include "registrations/TfmrCadEntidadeIAE.h"
 #include "registrations/TfmrCadNotaIAE.h"
+#include "graphs/dashboard/TfmrPainelGrafico.h"
 #include "graphs/dashboard/TfmrPainelPeriodo.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
@@ -249,6 +250,10 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFiltroMovMaterial", fabrica<TfmrFiltroMovMaterial>()},
         // The dashboard's period dialog.
         {"TfmrPainelPeriodo", fabrica<TfmrPainelPeriodo>()},
+        // The dashboard charts' option dialogs.
+        {"TfvdPainelGraficoReprod", fabrica<TfvdPainelGraficoReprod>()},
+        {"TfmrPainelGrafico", fabrica<TfmrPainelGrafico>()},
+        {"TfmrPainelGraficoFase", fabrica<TfmrPainelGraficoFase>()},
     };
     return formularios;
 }

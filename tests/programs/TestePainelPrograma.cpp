@@ -1,10 +1,14 @@
 // The dashboard as a new user meets it: the program started by its own start on a fresh data folder,
 // the first run answered, and the dashboard beside the main window with its period, its period dialog
 // opened by its button and its collapsed strip.
+#include "graphs/dashboard/GraficosPainel.h"
+#include "graphs/dashboard/TfmrPainelGrafico.h"
 #include "graphs/dashboard/TfmrPainelPeriodo.h"
 #include "graphs/dashboard/TfrmPainelMirel.h"
 #include "tests/programs/ProgramaTeste.h"
 #include "support/JanelaAberta.h"
+#include "ui/controls/TvdRadioGroup.h"
+#include "ui/graficos/Grafico.h"
 #include "ui/reports/fvdFormPreview2002.h"
 
 #include "core/db/vdConnection.h"
@@ -67,6 +71,52 @@ TEST_F(PainelPrograma, NovoUsuarioVeOPainelEMudaOPeriodo) {
         p->btTamanhoPainel->click();
         ProgramaTeste::Processa();
         EXPECT_EQ(menu.pnPainelCentral->width(), TfrmPainelMirel::LarguraExpandido);
+    });
+}
+
+TEST_F(PainelPrograma, CadaFaseMostraSeusIndicesESeuGrafico) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        ProgramaTeste::Processa();
+        auto* p = menu.pnPainelCentral->findChild<TfrmPainelMirel*>(QStringLiteral("frmPainelMirel"));
+        ASSERT_NE(p, nullptr) << mensagens.join(" | ").toStdString();
+        const std::array<TvdBitBtn*, 6> botoes{p->btReproducao, p->btMaternidade, p->btPreCreche, p->btCreche, p->btRecria, p->btTerminacao};
+        int fases = 0;
+        for (int pagina = 0; pagina < 6; ++pagina) {
+            if (botoes[size_t(pagina)]->isHidden()) continue;
+            ++fases;
+            botoes[size_t(pagina)]->Click();
+            ProgramaTeste::Processa();
+            SCOPED_TRACE(pagina);
+            EXPECT_EQ(p->PageControl1->currentWidget(), p->AbaPagina(pagina));
+            EXPECT_TRUE(p->CalculadoPagina(pagina));
+            EXPECT_FALSE(p->pnAguarde->isVisible());
+            // an empty farm: zeros against the goals, never the empty mark of a failed run
+            for (QLabel* l : p->RotulosIndices(pagina).valor) EXPECT_NE(l->text(), "-") << l->objectName().toStdString();
+            const auto& g = p->GraficoPagina(pagina);
+            EXPECT_TRUE(g.chart->isVisible());
+            EXPECT_EQ(p->DescricaoGrafico(pagina).tipo, p->TipoGrafico(pagina + 1));
+        }
+        EXPECT_GE(fases, 1);
+        EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+        // the chart's option dialog comes from the program's list of forms
+        p->btReproducao->Click();
+        ProgramaTeste::Processa();
+        bool abriu = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TfmrPainelGraficoBase*>(QApplication::activeModalWidget());
+            if (!d) {
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+                return;
+            }
+            abriu = true;
+            d->rgGrafico1->SetItemIndex(1);
+            d->btConfirmar->click();
+        });
+        p->GraficoPagina(0).btGrafico->click();
+        ProgramaTeste::Processa();
+        EXPECT_TRUE(abriu) << mensagens.join(" | ").toStdString();
+        EXPECT_EQ(p->TipoGrafico(1), 2);
+        EXPECT_EQ(p->DescricaoGrafico(0).titulo, "Aborto");
     });
 }
 

@@ -3,6 +3,7 @@
 // its button, collapsing, the analysis centre, and the report links.
 #include "graphs/dashboard/TfrmPainelMirel.h"
 #include "graphs/dashboard/TfmrPainelPeriodo.h"
+#include "graphs/dashboard/CalculaPainel.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/app/RegistroFormularios.h"
@@ -303,7 +304,13 @@ TEST_F(PainelMirel, DialogoDoPeriodoGravaERecalculaOuNaoMudaNada) {
     EXPECT_EQ(p->lbPeriodo->text(), "01/12/25 a 28/02/26");
     EXPECT_EQ(p->ParametrosCalculo().loteFechado, QLatin1Char('S'));
     EXPECT_EQ(p->PageControl1->currentWidget(), p->tabTerminacao);
-    EXPECT_FALSE(p->Calculados()[5]);
+    // the page in view was calculated again, for the new period from the closed lots
+    EXPECT_TRUE(p->Calculados()[5]);
+    EXPECT_EQ(p->Calculador().DataInicial(), QDate(2025, 12, 1));
+    EXPECT_EQ(p->Calculador().DataFinal(), QDate(2026, 2, 28));
+    EXPECT_EQ(p->Calculador().Consultas().count("GeraDesempenhoFase"), 1);
+    EXPECT_EQ(p->Calculador().Consultas().count("GeraDesempenhoLotesFechados"), 1);
+    EXPECT_EQ(p->Calculador().Consultas().last(), "GeraDesempenhoLotesFechados");
     // The dialog reopens on what was saved.
     ASSERT_TRUE(usaPeriodo(*p, [&](TfmrPainelPeriodo& d) {
         EXPECT_TRUE(d.raUltimoPeriodo->isChecked());
