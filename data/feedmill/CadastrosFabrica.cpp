@@ -292,3 +292,24 @@ void GravaItemQualidade(TvdQuery& query, QChar operacao, const QString& cdItemQu
 bool ItemQualidadeEmUso(TvdQuery& query, const QString& cdItemQualidade) {
     return temLinha(query, {QStringLiteral("SELECT FIRST 1 1 FROM efabIngredienteQualidade WHERE cdItemQualidade = ") + codigo(cdItemQualidade)});
 }
+
+// ---- the production forms' lookups -------------------------------------------------------------
+
+QStringList SQLRacoesProduzidas(bool somenteAtivas) {
+    QStringList l{QStringLiteral("SELECT R.cdRacao, R.nmRacao, TR.cdComposicaoRacaoAtual, CR.qtPesoTotal FROM efabRacao R"),
+                  QStringLiteral("INNER JOIN efabTipoRacao TR ON TR.cdRacao = R.cdRacao AND TR.cdEmpresa = ") + empresa(),
+                  QStringLiteral("LEFT JOIN efabComposicaoRacao CR ON CR.cdComposicaoRacao = TR.cdComposicaoRacaoAtual"),
+                  QStringLiteral("WHERE TR.flTipoEntrada = 'P'")};
+    if (somenteAtivas) l << QStringLiteral("AND TR.flSituacao = 'A'");
+    l << QStringLiteral("ORDER BY R.nmRacao");
+    return l;
+}
+
+QStringList SQLNucleosProduzidos(bool somenteAtivos) {
+    QStringList l{QStringLiteral("SELECT N.cdNucleo, N.nmNucleo, TN.cdComposicaoNucleoAtual, CN.qtPesoTotal FROM efabNucleo N"),
+                  QStringLiteral("INNER JOIN efabTipoNucleo TN ON TN.cdNucleo = N.cdNucleo AND TN.cdEmpresa = ") + empresa(),
+                  QStringLiteral("LEFT JOIN efabComposicaoNucleo CN ON CN.cdComposicaoNucleo = TN.cdComposicaoNucleoAtual")};
+    if (somenteAtivos) l << QStringLiteral("WHERE TN.flSituacao = 'A'");
+    l << QStringLiteral("ORDER BY N.nmNucleo");
+    return l;
+}

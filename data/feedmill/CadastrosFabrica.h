@@ -109,3 +109,8 @@ inline const QString JaCadastrado = QStringLiteral("%p já cadastrado.");
 inline const QString ItemQualidadeSelecionado = QStringLiteral("O Item de Qualidade \"%p\" já está selecionado.");
 inline const QString RacaoNaoEscolhida = QStringLiteral("O campo \"Nome da Ração\" tem que estar preenchido .");
 }  // namespace MensagensCadastroFabrica
+
+// The lookups of the production forms: the current farm's rations made at the mill and its
+// nuclei, each with its current composition and batch weight (qtPesoTotal); active ones only when asked.
+QStringList SQLRacoesProduzidas(bool somenteAtivas);
+QStringList SQLNucleosProduzidos(bool somenteAtivos);
