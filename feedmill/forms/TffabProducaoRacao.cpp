@@ -86,11 +86,11 @@ void TffabProducaoRacao::PreparaTela() {
     const bool insercao = Operacao() == QLatin1Char('I');
     seRacao->setEnabled(insercao);
     stProduto->setEnabled(insercao);
-    const QString chave = m_nucleo ? QStringLiteral("cdNucleo") : QStringLiteral("cdRacao");
-    const QString nome = m_nucleo ? QStringLiteral("nmNucleo") : QStringLiteral("nmRacao");
-    QStringList grade{(m_nucleo ? QStringLiteral("cdNucleo;Código;50") : QStringLiteral("cdRacao;Código;45")), nome + QStringLiteral(";Nome;200")};
+    const QString chave = m_nucleo ? QStringLiteral("N.cdNucleo") : QStringLiteral("R.cdRacao");
+    const QString nome = m_nucleo ? QStringLiteral("N.nmNucleo") : QStringLiteral("R.nmRacao");
+    QStringList grade{(m_nucleo ? QStringLiteral("cdNucleo;Código;50") : QStringLiteral("cdRacao;Código;45")), (m_nucleo ? QStringLiteral("nmNucleo;Nome;200") : QStringLiteral("nmRacao;Nome;200"))};
     if (m_nucleo) grade << QStringLiteral("qtPesoTotal;Total Fórmula (kg);120");
-    ConfiguraPesquisa(seRacao, m_nucleo ? QStringLiteral("Núcleo") : QStringLiteral("Ração"), chave, grade, {nome}, {nome}, {chave, nome},
+    ConfiguraPesquisa(seRacao, m_nucleo ? QStringLiteral("Núcleo") : QStringLiteral("Ração"), chave, grade, {nome}, {nome.mid(2)}, {chave, nome},
                       m_nucleo ? QStringLiteral("efabNucleo") : QStringLiteral("efabRacao"));
     seRacao->Config.vdSQL = m_nucleo ? SQLNucleosProduzidos(insercao) : SQLRacoesProduzidas(insercao);
     seRacao->SetvdConnection(Ciclo.Conexao());
@@ -98,7 +98,9 @@ void TffabProducaoRacao::PreparaTela() {
     if (!m_nucleo) {
         bool inclui = false, altera = false;
         RetornaPermissaoTela(*Ciclo.Conexao(), QStringLiteral("fmrCadRacaoIAE"), inclui, altera);
-        seRacao->SetvdFormName(inclui ? QStringLiteral("ffabCadRacaoIAE") : QString());
+        // the "+" only where the user may insert rations and the program holds the ration form
+        const bool existe = TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(QStringLiteral("ffabCadRacaoIAE")));
+        seRacao->SetvdFormName(inclui && existe ? QStringLiteral("ffabCadRacaoIAE") : QString());
     }
     moqtMovRacao->SetvdDecimals(ConfiguracaoFabrica.CasasQuantidade());
     TfvdFormConfirmarCancelarCad2002::PreparaTela();
