@@ -27,13 +27,15 @@ namespace {
 constexpr int kAlturaQualidade = 150;
 constexpr int kAlturaDesativar = 24;
 
-TvdBitBtn* botaoLista(QWidget* pai, const char* nome, const char* imagem, const QString& dica) {
+TvdBitBtn* botaoLista(QWidget* pai, const char* nome, const char* imagem, const QString& texto, const QString& dica) {
     auto* b = new TvdBitBtn(pai);
     b->setObjectName(QString::fromLatin1(nome));
     const QString base = QString::fromLatin1(imagem);
     b->SetvdBitmapUp(ImagemRecurso(base));
     b->SetvdBitmapOver(ImagemRecurso(base + QStringLiteral("_OVER")));
     b->SetvdBitmapDown(ImagemRecurso(base + QStringLiteral("_DOWN")));
+    // without the image the button still says what it does
+    if (b->vdBitmapUp().isNull()) b->setText(texto);
     b->setToolTip(dica);
     b->resize(24, 24);
     return b;
@@ -70,9 +72,9 @@ TffabCadIngredienteIAE::TffabCadIngredienteIAE(QWidget* parent) : TfvdFormConfir
     gridItens->setColumnWidth(0, 270);
     gridItens->horizontalHeader()->setStretchLastSection(true);
     gridItens->setGeometry(0, 22, 410, kAlturaQualidade - 24);
-    btIncluir = botaoLista(pnItemQualidade, "btIncluir", "INCLUIR", Traduz(QStringLiteral("Incluir item de qualidade")));
+    btIncluir = botaoLista(pnItemQualidade, "btIncluir", "INCLUIR", QStringLiteral("+"), Traduz(QStringLiteral("Incluir item de qualidade")));
     btIncluir->move(416, 22);
-    btExcluir = botaoLista(pnItemQualidade, "btExcluir", "EXCLUIR", Traduz(QStringLiteral("Excluir item de qualidade")));
+    btExcluir = botaoLista(pnItemQualidade, "btExcluir", "EXCLUIR", QStringLiteral("-"), Traduz(QStringLiteral("Excluir item de qualidade")));
     btExcluir->move(416, 50);
     btIncluir->OnClick = [this] { btIncluirClick(); };
     btExcluir->OnClick = [this] { btExcluirClick(); };
