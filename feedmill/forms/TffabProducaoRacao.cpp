@@ -218,7 +218,8 @@ void TffabProducaoRacao::GravaDados() {
         // what is missing is read before the base undoes the production
         const QString composicao = m_nucleo ? ComposicaoAtualNucleo(q, codigoProduto()) : ComposicaoAtualRacao(q, codigoProduto());
         const QList<TItemSemEstoque> faltas =
-            m_nucleo ? QList<TItemSemEstoque>{} : RetornaIngredientesSemEstoque(q, composicao, quantidade, data, codigo);
+            m_nucleo ? RetornaIngredientesSemEstoqueNucleo(q, composicao, quantidade, data, codigo)
+                     : RetornaIngredientesSemEstoque(q, composicao, quantidade, data, codigo);
         if (MostraIngredientesSemEstoque) MostraIngredientesSemEstoque(faltas);
         throw EAbortSilencioso();
     }

@@ -124,6 +124,30 @@ TEST_F(CadastrosFabrica, FaltaDeEstoqueNaoDeixaNadaEMostraOQueFalta) {
     EXPECT_TRUE(viuNucleo || falta.size() == 1);
 }
 
+TEST_F(CadastrosFabrica, FaltaNaProducaoDeNucleoContaOQueElaJaTirou) {
+    // B left with 100 kg: 250 kg of N need 200 of it
+    lancaIngrediente(2, QDate(2024, 1, 3), QStringLiteral("0"), -900);
+    ConfiguracaoFabrica.ControlaEstoqueIngrediente = true;
+    const int antes = movimentos();
+    QList<TItemSemEstoque> falta;
+    {
+        TEscopoTransacao t(r.Conexao());
+        const QString p = QString::number(mrSQLFirebird.GetMaxField(q, QStringLiteral("efabLancamentoNucleo"), QStringLiteral("cdLancamentoNucleo")) + 1);
+        try {
+            GravaProducaoNucleo(q, QLatin1Char('I'), p, QStringLiteral("1"), QDate(2025, 3, 1), 250);
+            FAIL() << "the production should be refused";
+        } catch (const EvdErro& e) {
+            ASSERT_EQ(QString::fromUtf8(e.what()), MensagemEstoqueNegativo);
+            falta = RetornaIngredientesSemEstoqueNucleo(q, ComposicaoAtualNucleo(q, QStringLiteral("1")), 250, QDate(2025, 3, 1), p);
+        }
+    }
+    EXPECT_EQ(movimentos(), antes);
+    ASSERT_EQ(falta.size(), 1) << "A has enough";
+    EXPECT_EQ(falta[0].nome, QStringLiteral("SOJA"));
+    EXPECT_NEAR(falta[0].necessario, 200, 1e-9);
+    EXPECT_NEAR(falta[0].estoque, 100, 1e-9);
+}
+
 TEST_F(CadastrosFabrica, IngredienteNovoTemAsLinhasDeTodasAsGranjas) {
     const QString umidade = itemQualidade(QStringLiteral("UMIDADE")), proteina = itemQualidade(QStringLiteral("PROTEINA"));
     TIngrediente i;
