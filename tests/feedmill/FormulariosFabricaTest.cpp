@@ -238,11 +238,21 @@ TEST_F(FormulariosFabrica, FormulaEscondidaNaInclusaoEGradeLembradaNaAlteracao) 
     b->close();
 }
 
-TEST_F(FormulariosFabrica, AlterarFormulaSemRacaoRecusado) {
+TEST_F(FormulariosFabrica, AlterarFormulaSemRacaoEDataFuturaRecusados) {
     auto f = abre<TffabProducaoRacao>("ffabProducaoRacao", QLatin1Char('I'));
     ASSERT_TRUE(f);
     EXPECT_THROW(f->btAlterarFormulaClick(), EAbortSilencioso);
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Operação não permitida. O campo \"Nome da Ração\" tem que estar preenchido .")});
+    // a date after today is refused on leaving the field, and cleared
+    mensagens.clear();
+    f->daMovRacao->SetData(QDate::currentDate().addDays(1));
+    EXPECT_THROW(f->daMovRacaoExit(), EAbortSilencioso);
+    EXPECT_EQ(mensagens.size(), 1);
+    EXPECT_FALSE(f->daMovRacao->GetData().isValid());
+    mensagens.clear();
+    f->daMovRacao->SetData(QDate::currentDate());
+    EXPECT_NO_THROW(f->daMovRacaoExit());
+    EXPECT_TRUE(mensagens.isEmpty());
 }
 
 // ---- ingredients ------------------------------------------------------------------------------
