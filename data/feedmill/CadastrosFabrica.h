@@ -81,8 +81,8 @@ bool LeSemanaNucleo(TvdQuery& query, const QString& cdNucleo, double& producao, 
 bool NucleoAtivoNaGranja(TvdQuery& query, const QString& cdNucleo);
 // What the exclusion of a nucleus does: refused in a ration formula or when already inactive
 // with movements; with movements and active the user is asked (pergunta answers Yes) and
-// Yes makes it inactive at the current farm only; otherwise every row of it is deleted.
-// Answers the refusal message (already shown through MensagemErro) or empty.
+// Yes makes it inactive at the current farm only; otherwise every row of it is deleted, its
+// own formulas included. A refusal is shown (MensagemErro) before it is answered.
 enum class TResultadoExclusao { Excluido, Inativado, Mantido, Recusado };
 TResultadoExclusao ExcluiNucleo(TvdQuery& query, const QString& cdNucleo,
                                 const std::function<bool(const TUltimoMovimento&)>& perguntaInativa);
