@@ -337,6 +337,42 @@ TEST_F(FormulariosFabrica, ItensDeQualidadeDoIngredienteSemRepetirEEscolhaCancel
     EXPECT_TRUE(c->cdItemQualidade.isEmpty());
 }
 
+TEST_F(FormulariosFabrica, SemControleDeQualidadeOsItensFicamComoEstavam) {
+    ConfiguracaoFabrica.ControlaQualidade = false;
+    GravaItemQualidade(q, QLatin1Char('I'), QStringLiteral("1"), QStringLiteral("UMIDADE"), QStringLiteral("%"));
+    r.Executa(QStringLiteral("INSERT INTO efabIngredienteQualidade (IDREGISTRO, cdIngrediente, cdItemQualidade) "
+                             "VALUES (GEN_ID(SEQ_efabIngredienteQualidade, 1), 1, 1)"));
+    auto dados = linha(QStringLiteral("efabIngrediente"), QStringLiteral("cdIngrediente"), QStringLiteral("1"));
+    auto a = abre<TffabCadIngredienteIAE>("ffabCadIngredienteIAE", QLatin1Char('A'), dados.get());
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->pnItemQualidade->isVisibleTo(a.get()));
+    a->moEstoqueMinimo->SetValor(15);
+    a->Confirma();
+    EXPECT_EQ(conta(QStringLiteral("efabIngredienteQualidade WHERE cdIngrediente = 1 AND cdItemQualidade = 1")), 1);
+    EXPECT_NEAR(valor(QStringLiteral("SELECT qtEstoqueMinimo FROM efabTipoIngrediente WHERE cdIngrediente = 1 AND cdEmpresa = 1")).toDouble(),
+                15, 1e-9);
+}
+
+TEST_F(FormulariosFabrica, FaltaNaProducaoDeNucleoPerguntaEMostraOQueFalta) {
+    // B left with 100 kg: 250 kg of N need 200 of it
+    r.Executa(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
+                             "flTipoLancamento, qtIngrediente) VALUES (GEN_ID(SEQ_efabLancamentoIngrediente, 1), 1, 2, '2024-01-03', '0', -900)"));
+    ConfiguracaoFabrica.ControlaEstoqueIngrediente = true;
+    const int antes = movimentos();
+    auto f = abre<TffabProducaoMistura>("ffabProducaoMistura", QLatin1Char('I'));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->seRacao->PesquisaCodigo(QStringLiteral("1")), 0);
+    f->seRacaovdAfterLookup();
+    f->daMovRacao->SetData(QDate(2025, 3, 1));
+    f->moqtMovRacao->SetValor(250);
+    EXPECT_THROW(f->Confirma(), EAbortSilencioso);
+    EXPECT_EQ(movimentos(), antes);
+    ASSERT_EQ(mensagens.size(), 2);
+    EXPECT_TRUE(mensagens[1].contains(QStringLiteral("SOJA"))) << mensagens[1].toStdString();
+    EXPECT_FALSE(mensagens[1].contains(QStringLiteral("MILHO"))) << mensagens[1].toStdString();
+    EXPECT_NEAR(f->moqtMovRacao->GetValor(), 250, 1e-9);
+}
+
 TEST_F(FormulariosFabrica, ItemDeQualidadeRenomeadoParaOutroRecusado) {
     GravaItemQualidade(q, QLatin1Char('I'), QStringLiteral("1"), QStringLiteral("UMIDADE"), QStringLiteral("%"));
     GravaItemQualidade(q, QLatin1Char('I'), QStringLiteral("2"), QStringLiteral("PROTEINA"), QStringLiteral("%"));
