@@ -19,12 +19,16 @@ struct TLinhaFormula {
 QString chave(const QString& tipo, const QString& codigo) { return tipo + QLatin1Char(':') + codigo; }
 }  // namespace
 
-QList<TItemSemEstoque> RetornaIngredientesSemEstoque(TvdQuery& query, const QString& cdComposicao, double quantidade,
-                                                     const QDate& data, const QString& cdProducao) {
+namespace {
+// The lines of a composition (ration: ingredients and nuclei; nucleus: ingredients), what a
+// failed production linked by `vinculo` already took out, and the controlled lines short.
+QList<TItemSemEstoque> faltasDaComposicao(TvdQuery& query, bool nucleo, const QString& cdComposicao, double quantidade,
+                                          const QDate& data, const QString& cdProducao) {
     QList<TItemSemEstoque> faltas;
     if (cdComposicao.trimmed().isEmpty() || quantidade <= 0) return faltas;
     query.Close();
-    query.SQL() = QStringList{QStringLiteral("SELECT qtPesoTotal FROM efabComposicaoRacao WHERE cdComposicaoRacao = ") +
+    query.SQL() = QStringList{(nucleo ? QStringLiteral("SELECT qtPesoTotal FROM efabComposicaoNucleo WHERE cdComposicaoNucleo = ")
+                                      : QStringLiteral("SELECT qtPesoTotal FROM efabComposicaoRacao WHERE cdComposicaoRacao = ")) +
                               TmrCustomSQL::CodigoSQL(cdComposicao)};
     query.Open();
     const double peso = query.IsEmpty() || query.Fields(0).IsNull() ? 0 : query.Fields(0).AsFloat();
@@ -32,15 +36,16 @@ QList<TItemSemEstoque> RetornaIngredientesSemEstoque(TvdQuery& query, const QStr
     if (peso <= 0) return faltas;
 
     QList<TLinhaFormula> linhas;
-    fabSQLFirebird.CarregaFormulaRacao(query, cdComposicao, true);
+    if (nucleo) fabSQLFirebird.CarregaFormulaNucleo(query, cdComposicao, true);
+    else fabSQLFirebird.CarregaFormulaRacao(query, cdComposicao, true);
     for (; !query.Eof(); query.Next()) {
         TLinhaFormula l;
-        const bool ingrediente = !query.FieldByName(QStringLiteral("cdIngrediente")).IsNull() &&
-                                 query.FieldByName(QStringLiteral("cdIngrediente")).AsInteger() > 0;
+        const bool ingrediente = nucleo || (!query.FieldByName(QStringLiteral("cdIngrediente")).IsNull() &&
+                                            query.FieldByName(QStringLiteral("cdIngrediente")).AsInteger() > 0);
         l.tipo = ingrediente ? QStringLiteral("Ingrediente") : QStringLiteral("Nucleo");
         l.codigo = query.FieldByName(ingrediente ? QStringLiteral("cdIngrediente") : QStringLiteral("cdNucleo")).AsString().trimmed();
-        l.nome = query.FieldByName(QStringLiteral("nome")).AsString().trimmed();
-        l.formula = query.FieldByName(QStringLiteral("qtFormula")).AsFloat();
+        l.nome = query.FieldByName(nucleo ? QStringLiteral("nmIngrediente") : QStringLiteral("nome")).AsString().trimmed();
+        l.formula = query.FieldByName(nucleo ? QStringLiteral("qtIngrediente") : QStringLiteral("qtFormula")).AsFloat();
         linhas << l;
     }
     query.Close();
@@ -49,11 +54,13 @@ QList<TItemSemEstoque> RetornaIngredientesSemEstoque(TvdQuery& query, const QStr
     QHash<QString, double> deduzido;
     if (!cdProducao.trimmed().isEmpty()) {
         const QString producao = TmrCustomSQL::CodigoSQL(cdProducao);
-        query.SQL() = QStringList{
-            QStringLiteral("SELECT 'Ingrediente' AS tipo, cdIngrediente AS codigo, SUM(ABS(qtIngrediente)) AS qt FROM efabLancamentoIngrediente"),
-            QStringLiteral("WHERE cdLancamentoRacao = ") + producao + QStringLiteral(" GROUP BY cdIngrediente"), QStringLiteral("UNION ALL"),
-            QStringLiteral("SELECT 'Nucleo', cdNucleo, SUM(ABS(qtNucleo)) FROM efabLancamentoNucleo"),
-            QStringLiteral("WHERE cdLancamentoRacao = ") + producao + QStringLiteral(" GROUP BY cdNucleo")};
+        const QString vinculo = nucleo ? QStringLiteral("cdLancamentoNucleo") : QStringLiteral("cdLancamentoRacao");
+        QStringList sql{QStringLiteral("SELECT 'Ingrediente' AS tipo, cdIngrediente AS codigo, SUM(ABS(qtIngrediente)) AS qt FROM efabLancamentoIngrediente"),
+                        QStringLiteral("WHERE ") + vinculo + QStringLiteral(" = ") + producao + QStringLiteral(" GROUP BY cdIngrediente")};
+        if (!nucleo)
+            sql << QStringLiteral("UNION ALL") << QStringLiteral("SELECT 'Nucleo', cdNucleo, SUM(ABS(qtNucleo)) FROM efabLancamentoNucleo")
+                << QStringLiteral("WHERE cdLancamentoRacao = ") + producao + QStringLiteral(" GROUP BY cdNucleo");
+        query.SQL() = sql;
         query.Open();
         for (; !query.Eof(); query.Next())
             deduzido[chave(query.Fields(0).AsString().trimmed(), query.Fields(1).AsString().trimmed())] += query.Fields(2).AsFloat();
@@ -72,6 +79,17 @@ QList<TItemSemEstoque> RetornaIngredientesSemEstoque(TvdQuery& query, const QStr
         if (std::round(estoque * fator) < std::round(necessario * fator)) faltas << TItemSemEstoque{l.tipo, l.codigo, l.nome, necessario, estoque};
     }
     return faltas;
+}
+}  // namespace
+
+QList<TItemSemEstoque> RetornaIngredientesSemEstoque(TvdQuery& query, const QString& cdComposicao, double quantidade,
+                                                     const QDate& data, const QString& cdProducao) {
+    return faltasDaComposicao(query, false, cdComposicao, quantidade, data, cdProducao);
+}
+
+QList<TItemSemEstoque> RetornaIngredientesSemEstoqueNucleo(TvdQuery& query, const QString& cdComposicao, double quantidade,
+                                                           const QDate& data, const QString& cdProducao) {
+    return faltasDaComposicao(query, true, cdComposicao, quantidade, data, cdProducao);
 }
 
 QString TextoIngredientesSemEstoque(const QList<TItemSemEstoque>& itens) {

@@ -20,6 +20,11 @@ struct TItemSemEstoque {
 QList<TItemSemEstoque> RetornaIngredientesSemEstoque(TvdQuery& query, const QString& cdComposicao, double quantidade,
                                                      const QDate& data, const QString& cdProducao);
 
+// The same for a nucleus production: the ingredient lines of a nucleus composition, counting
+// back what the production linked by cdLancamentoNucleo deducted.
+QList<TItemSemEstoque> RetornaIngredientesSemEstoqueNucleo(TvdQuery& query, const QString& cdComposicao, double quantidade,
+                                                           const QDate& data, const QString& cdProducao);
+
 // The list as the user reads it, one line per item ("MILHO: necessário 720,000 - estoque 600,000").
 QString TextoIngredientesSemEstoque(const QList<TItemSemEstoque>& itens);
 

@@ -28,6 +28,10 @@
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "registrations/TfmrCadMaterialIAE.h"
 #include "finance/TfmrAlmoxarifado.h"
+#include "feedmill/forms/TffabCadIngredienteIAE.h"
+#include "feedmill/forms/TffabCadItemQualidadeIAE.h"
+#include "feedmill/forms/TffabCadMisturaIAE.h"
+#include "feedmill/forms/TffabProducaoRacao.h"
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
 #include "finance/TfmrFiltroMovMaterial.h"
@@ -248,6 +252,14 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadCompraMaterialIAE", fabrica<TfmrCadCompraMaterialIAE>()},
         {"TfmrCadCompraMaterialConsumoAuto", fabrica<TfmrCadCompraMaterialConsumoAuto>()},
         {"TfmrFiltroMovMaterial", fabrica<TfmrFiltroMovMaterial>()},
+        // The feed mill's productions and its ingredient, nucleus and quality-item registrations.
+        {"TffabProducaoRacao", fabrica<TffabProducaoRacao>()},
+        {"TffabProducaoMistura", fabrica<TffabProducaoMistura>()},
+        {"TffabCadIngredienteIAE", fabrica<TffabCadIngredienteIAE>()},
+        {"TfmrfabCadIngredienteIAE", fabrica<TfmrfabCadIngredienteIAE>()},
+        {"TffabCadMisturaIAE", fabrica<TffabCadMisturaIAE>()},
+        {"TffabCadItemQualidadeIAE", fabrica<TffabCadItemQualidadeIAE>()},
+        {"TffabAdicionaItemQualidade", fabrica<TffabAdicionaItemQualidade>()},
         // The dashboard's period dialog.
         {"TfmrPainelPeriodo", fabrica<TfmrPainelPeriodo>()},
         // The dashboard charts' option dialogs.
