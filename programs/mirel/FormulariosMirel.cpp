@@ -28,6 +28,7 @@
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "registrations/TfmrCadMaterialIAE.h"
 #include "finance/TfmrAlmoxarifado.h"
+#include "feedmill/forms/TffabFabricaRacao.h"
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
 #include "finance/TfmrFiltroMovMaterial.h"
@@ -247,6 +248,9 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadCompraMaterialIAE", fabrica<TfmrCadCompraMaterialIAE>()},
         {"TfmrCadCompraMaterialConsumoAuto", fabrica<TfmrCadCompraMaterialConsumoAuto>()},
         {"TfmrFiltroMovMaterial", fabrica<TfmrFiltroMovMaterial>()},
+        // The feed-mill screen, on its own and inside the herd program.
+        {"TffabFabricaRacao", fabrica<TffabFabricaRacao>()},
+        {"TfmrfabFabricaRacao", fabrica<TfmrfabFabricaRacao>()},
         // The dashboard's period dialog.
         {"TfmrPainelPeriodo", fabrica<TfmrPainelPeriodo>()},
     };
