@@ -679,7 +679,8 @@ void TffabFabricaRacao::colunas(int item) {
 bool TffabFabricaRacao::UsaFiltroPeriodo() { return UsaFiltroPeriodoFabrica(ItemAtual()); }
 
 bool TffabFabricaRacao::TemFiltro() {
-    return !Filtro.dias.isEmpty() || DataInicial().isValid() || DataFinal().isValid() || GetDiasFiltro() == 0 || pnBarFiltro->isHidden();
+    // The filter bar is hidden while a filter shows: that alone does not drop the quick period.
+    return !Filtro.dias.isEmpty() || DataInicial().isValid() || DataFinal().isValid() || GetDiasFiltro() == 0;
 }
 
 int TffabFabricaRacao::PegaCodigoFiltro() { return Filtro.TemCodigo() ? 1 : 0; }
@@ -709,6 +710,8 @@ void TffabFabricaRacao::AtualizaDados() {
         QString form = FormularioFabrica(item, Fazenda());
         if (item == ItemFabrica::CompraRacao) form = RetornaFormularioCompraRacao();
         if (item == ItemFabrica::Ingrediente) form = RetornaFormularioIngrediente();
+        // An item before may have hidden a button; each item decides again.
+        for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir}) b->show();
         SetFormularioCadastro(form);
         if (item == ItemFabrica::VendaRacao) DefineFormularioVendaRacao();
         colunas(item);
@@ -753,7 +756,10 @@ void TffabFabricaRacao::textoFiltro(int item) {
     TvdConnection* c = vdAplicacao.GetADOConnection();
     if (!c) return;
     QString periodo;
-    if (UsaFiltroPeriodo() && TemFiltro()) periodo = RetornaTextoPeriodo(Filtro.dias, DataInicial(), DataFinal());
+    if (UsaFiltroPeriodo() && (!Filtro.dias.isEmpty() || DataInicial().isValid() || DataFinal().isValid()))
+        periodo = RetornaTextoPeriodo(Filtro.dias, DataInicial(), DataFinal());
+    else if (UsaFiltroPeriodo() && Filtro.TemCodigo() && GetDiasFiltro() > 0)
+        periodo = RetornaTextoPeriodo(QString::number(GetDiasFiltro()), {}, {});
     IniciaTextoFiltro();
     const QString texto = TextoFiltroFabrica(*c, item, Filtro, periodo);
     if (texto.isEmpty()) {
