@@ -764,7 +764,8 @@ void TffabFabricaRacao::textoFiltro(int item) {
     const QString texto = TextoFiltroFabrica(*c, item, Filtro, periodo);
     if (texto.isEmpty()) {
         MarcaSemFiltro();
-        MostraFiltro(false);
+        // The formulas take no period: their bar stays hidden.
+        MostraFiltro(!UsaFiltroPeriodo());
     } else {
         vdLabelFiltro->setText(texto);
         vdLabelFiltro->adjustSize();
