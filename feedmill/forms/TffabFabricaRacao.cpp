@@ -97,10 +97,10 @@ TffrmCustos::TffrmCustos(QWidget* parent) : QWidget(parent) {
     cbCustosExtras = caixa(this, "cbCustosExtras", Traduz(QStringLiteral("Incluir os custos extras dos ingredientes no custo da ração")),
                            QRect(0, 92, 420, 21));
     auto* lbExtras = new QLabel(Traduz(QStringLiteral("Diluir os custos extras em (meses)")), this);
-    lbExtras->setGeometry(0, 120, 200, 21);
+    lbExtras->setGeometry(0, 120, 240, 21);
     edMesesExtras = new TvdEdit(this);
     edMesesExtras->setObjectName(QStringLiteral("edMesesExtras"));
-    edMesesExtras->setGeometry(210, 120, 60, 21);
+    edMesesExtras->setGeometry(250, 120, 60, 21);
     resize(440, 150);
 }
 
