@@ -2,6 +2,7 @@
 
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/ConflitoGravacao.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
@@ -180,14 +181,18 @@ TFiltroFabrica LeFiltroFabrica(TvdConnection& conexao, const QString& cdEmpresa,
     q.SQL() << sql;
     q.Open();
     if (q.IsEmpty()) {
-        TEscopoTransacao t(conexao);
-        TvdQuery w(&conexao);
-        // The key comes from the table's generator; a second user's row never takes it.
-        const QString chave = QString::number(fabSQLFirebird.GetMaxField(w, kTabelaFiltro, QStringLiteral("cdFiltroBasico")) + 1);
-        TCamposSQL campos = chaveFiltro(cdEmpresa, cdUsuario);
-        campos.prepend({QStringLiteral("cdFiltroBasico"), chave});
-        fabSQLFirebird.SQLInsert(w, kTabelaFiltro, campos);
-        t.Commit();
+        try {
+            TEscopoTransacao t(conexao);
+            TvdQuery w(&conexao);
+            // The key comes from the table's generator; a second user's row never takes it.
+            const QString chave = QString::number(fabSQLFirebird.GetMaxField(w, kTabelaFiltro, QStringLiteral("cdFiltroBasico")) + 1);
+            TCamposSQL campos = chaveFiltro(cdEmpresa, cdUsuario);
+            campos.prepend({QStringLiteral("cdFiltroBasico"), chave});
+            fabSQLFirebird.SQLInsert(w, kTabelaFiltro, campos);
+            t.Commit();
+        } catch (const EvdConflitoGravacao&) {
+            // Another station of the same user created the row a moment ago: read that one.
+        }
         q.Close();
         q.SQL() = QStringList{sql};
         q.Open();

@@ -148,6 +148,9 @@ TEST_F(TelaFabrica, PrimeiraLeituraCriaALinhaDoUsuarioUmaVez) {
     EXPECT_FALSE(f.TemCodigo());
     LeFiltroFabrica(r.Conexao(), QStringLiteral("1"), QStringLiteral("0"));
     EXPECT_EQ(conta(linhas), 1);
+    // Two stations of the same user cannot leave two rows: the database refuses the second.
+    EXPECT_ANY_THROW(r.Executa(QStringLiteral("INSERT INTO efabFiltroBasico (cdFiltroBasico, cdEmpresa, cdUsuario) VALUES (999, 1, 0)")));
+    EXPECT_EQ(conta(linhas), 1);
     // Another user of the farm gets a row of their own, with another key.
     LeFiltroFabrica(r.Conexao(), QStringLiteral("1"), QStringLiteral("5"));
     EXPECT_EQ(conta(QStringLiteral("efabFiltroBasico")), 2);
