@@ -410,6 +410,33 @@ void AbreListaFabrica(TvdQuery& q, int item, bool fazenda, const TFiltroFabrica&
     }
 }
 
+TRelatorioFabrica RelatorioFabrica(int item, const TFiltroFabrica& f) {
+    TRelatorioFabrica r;
+    if (item < 1 || item > 30 || item == ItemFabrica::Acerto) return r;
+    r.valido = true;
+    r.entidade = f.cdEntidade;
+    if (item <= 10) {
+        r.flagTabela = QStringLiteral("I");
+        r.itemRelatorio = item;
+        r.produto = f.cdIngrediente;
+        r.grupo = f.cdGrupoIngrediente;
+        r.ativo = f.IngredienteAtivo;
+    } else if (item <= 20) {
+        r.flagTabela = QStringLiteral("N");
+        r.itemRelatorio = item;
+        r.produto = f.cdNucleo;
+        r.grupo = f.cdGrupoRacao;
+        r.ativo = f.NucleoAtivo;
+    } else {
+        r.flagTabela = QStringLiteral("R");
+        r.itemRelatorio = item == 24 ? 1 : item == 25 ? 4 : item % 10;
+        r.produto = f.cdRacao;
+        r.grupo = f.cdGrupoRacao;
+        r.ativo = f.ativo;
+    }
+    return r;
+}
+
 QString GuardaFabrica(int item, const TLinhaFabrica& l, bool alterar) {
     switch (item) {
         case ItemFabrica::Contas: {

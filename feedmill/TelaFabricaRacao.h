@@ -102,6 +102,17 @@ struct TLinhaFabrica {
     QString identacao, cdConta, tipo, nmConta;
     QString flGeradoAutomatico, cdOrigemLancamento, nmEntidade, flIntegradora;
 };
+// What the report button hands its filter form for an item: the kind of product ("I", "N" or "R"),
+// the report's item, the product, group and active filters and the entity. Not for items above 30
+// nor for the stock adjustment (valido false).
+struct TRelatorioFabrica {
+    bool valido = false;
+    QString flagTabela;
+    int itemRelatorio = 0;
+    QString produto, grupo, ativo, entidade;
+};
+TRelatorioFabrica RelatorioFabrica(int item, const TFiltroFabrica& f);
+
 // The refusal of altering (or excluding) the row of the item; empty when allowed.
 QString GuardaFabrica(int item, const TLinhaFabrica& linha, bool alterar);
 inline const QString TituloOperacaoNaoPermitida = QStringLiteral("Operação não permitida");

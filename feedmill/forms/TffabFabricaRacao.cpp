@@ -8,6 +8,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Cores.h"
 #include "core/util/Excecoes.h"
+#include "core/util/FormHelpers.h"
 #include "core/util/Periodos.h"
 #include "data/feedmill/fabSQLFirebird.h"
 #include "ui/controls/TGroupBox.h"
@@ -195,6 +196,20 @@ TffabFabricaRacao::TffabFabricaRacao(QWidget* parent) : TfvdFormCadGrid2ListBase
         if (mudanca) mudanca();
     };
 
+    // The report filter form gets the item, the period and the screen's filter.
+    spVisualizar->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) {
+        const TRelatorioFabrica r = RelatorioFabrica(ItemAtual(), Filtro);
+        if (!f || !r.valido) return;
+        f->setProperty("vdItemID", ItemAtual());
+        f->setProperty("dtInicial", CopiaInicial());
+        f->setProperty("dtFinal", CopiaFinal());
+        f->setProperty("vdItemIDRelatorio", r.itemRelatorio);
+        f->setProperty("vdFlagTabela", r.flagTabela);
+        f->setProperty("cdProduto", r.produto);
+        f->setProperty("cdGrupo", r.grupo);
+        f->setProperty("cdEntidade", r.entidade);
+        f->setProperty("flAtivo", r.ativo);
+    };
     spEditar->OnClick = [this] { spEditarClick(); };
     // A form that is not part of this build answers with the main window's not-available message.
     for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir}) {
@@ -714,6 +729,17 @@ void TffabFabricaRacao::AtualizaDados() {
         for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir}) b->show();
         SetFormularioCadastro(form);
         if (item == ItemFabrica::VendaRacao) DefineFormularioVendaRacao();
+        if (item == ItemFabrica::Racao && Fazenda()) {
+            // The herd's ration registration decides what the farm may do with rations here too.
+            bool inclusao = true, alteracao = true;
+            RetornaPermissaoTela(*c, QStringLiteral("fmrCadRacaoIAE"), inclusao, alteracao);
+            spIncluir->setVisible(inclusao);
+            spExcluir->setVisible(inclusao);
+            Incluir1->setVisible(inclusao);
+            Excluir1->setVisible(inclusao);
+            spEditar->setVisible(alteracao);
+            Editar1->setVisible(alteracao);
+        }
         colunas(item);
         const bool periodo = UsaFiltroPeriodo() && GrupoAtual() == GrupoFabrica::Operacao;
         const QDate inicio = periodo ? CopiaInicial() : QDate(), fim = periodo ? CopiaFinal() : QDate();
@@ -734,6 +760,8 @@ void TffabFabricaRacao::AtualizaDados() {
                              item == ItemFabrica::FormulaRacao || item == ItemFabrica::ProducaoRacao;
         spDetalhe->widget(1)->setVisible(detalhe);
         btAlternarVisualizacao->setVisible(item == ItemFabrica::FormulaNucleo || item == ItemFabrica::FormulaRacao);
+        // The adjustments' items read the balances at each count, prepared once per visit.
+        if (item == ItemFabrica::Acerto) fabSQLFirebird.AtualizaSaldoAcertoEstoque(*qyFormula, true, ConfiguracaoFabrica.UtilizaNucleo, true);
         if (qyDados->RecordCount() > 0) gridLista->selectRow(0);
         if (detalhe) qyDadosAfterScroll();
         if (GrupoAtual() == GrupoFabrica::Operacao) textoFiltro(item);
@@ -842,7 +870,6 @@ void TffabFabricaRacao::qyDadosAfterScroll() {
                 pnDetalhe->setCurrentWidget(gridFormula);
                 break;
             case ItemFabrica::Acerto: {
-                fabSQLFirebird.AtualizaSaldoAcertoEstoque(*qyFormula, true, ConfiguracaoFabrica.UtilizaNucleo, true);
                 fabSQLFirebird.SelecionaItensAcertoEstoque(*qyFormula, ouMenosUm(campo("cdAcertoEstoque")), {}, {}, {}, {}, {}, {}, {}, {},
                                                            {}, true, ConfiguracaoFabrica.UtilizaNucleo, true, false);
                 gridFormula->Columns().clear();

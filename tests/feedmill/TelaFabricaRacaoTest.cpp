@@ -88,6 +88,28 @@ TEST_F(TelaFabrica, FormulariosEColetivaPorItem) {
     EXPECT_TRUE(UsaFiltroPeriodoFabrica(26));
 }
 
+TEST_F(TelaFabrica, RelatorioRecebeTipoItemEFiltroDoProduto) {
+    TFiltroFabrica f;
+    f.cdIngrediente = QStringLiteral("1");
+    f.cdNucleo = QStringLiteral("3");
+    f.cdRacao = QStringLiteral("2");
+    f.ativo = QStringLiteral("S");
+    f.cdEntidade = QStringLiteral("9");
+    const auto linha = [&](int item) {
+        const TRelatorioFabrica r = RelatorioFabrica(item, f);
+        return r.valido ? r.flagTabela + QString::number(r.itemRelatorio) + QLatin1Char('/') + r.produto + QLatin1Char('/') + r.ativo +
+                              QLatin1Char('/') + r.entidade
+                        : QStringLiteral("-");
+    };
+    EXPECT_EQ(linha(2), QStringLiteral("I2/1//9"));
+    EXPECT_EQ(linha(12), QStringLiteral("N12/3//9"));
+    EXPECT_EQ(linha(24), QStringLiteral("R1/2/S/9"));
+    EXPECT_EQ(linha(26), QStringLiteral("R6/2/S/9"));
+    EXPECT_EQ(linha(22), QStringLiteral("R2/2/S/9"));
+    EXPECT_EQ(linha(5), QStringLiteral("-"));
+    EXPECT_EQ(linha(31), QStringLiteral("-"));
+}
+
 // ---- guards -----------------------------------------------------------------------------------
 
 struct TCasoGuarda {

@@ -3,6 +3,7 @@
 // filter and its caption, the formula charts, the guards before alter and exclude, and the
 // settings pages writing efabConfig with their change-log rows.
 #include "core/app/GlobaisGranja.h"
+#include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
@@ -361,6 +362,35 @@ TEST_F(TelaFabricaMenu, ProducaoPeloConsumoEGuardasDeAlterarEExcluir) {
         ASSERT_TRUE(f.spExcluir->isVisibleTo(&f));
         EXPECT_EQ(recusa(f.spExcluir), QStringLiteral("Você não pode excluir o registro selecionado.\r\rOs dados pré-definidos no Mirel "
                                                           "não podem ser alterados/excluídos."));
+    });
+}
+
+// The collective entry button shows on purchases and sales only, and opens its form by name.
+TEST_F(TelaFabricaMenu, EntradaColetivaSoNasComprasEVendas) {
+    ConfiguracaoFabrica.VendeRacao = true;
+    ConfiguracaoFabrica.ProduzRacaoPeloConsumo = false;
+    naTela([&](TfmrfabFabricaRacao& f) {
+        for (int i : {ItemFabrica::CompraIngrediente, ItemFabrica::CompraRacao, ItemFabrica::VendaRacao}) {
+            item(f, i);
+            EXPECT_TRUE(f.spESColetiva->isVisibleTo(&f)) << i;
+            EXPECT_EQ(f.spESColetiva->vdFormName(), QStringLiteral("fmrfabCadESColetivaIAE")) << i;
+        }
+        for (int i : {ItemFabrica::FormulaRacao, ItemFabrica::ProducaoRacao, ItemFabrica::Acerto}) {
+            item(f, i);
+            EXPECT_FALSE(f.spESColetiva->isVisibleTo(&f)) << i;
+        }
+        item(f, ItemFabrica::CompraRacao);
+        EXPECT_EQ(f.spIncluir->vdFormName(), QStringLiteral("ffabCadCompraRacaoConsumoAuto"));
+        item(f, ItemFabrica::VendaRacao);
+        EXPECT_EQ(f.spIncluir->vdFormName(), QStringLiteral("fmrfabCadVendaRacaoIAE"));
+        // Until its form is part of the program, the button answers with the not-available message.
+        if (!TRegistroFormularios::Registrada(QStringLiteral("TfmrfabCadESColetivaIAE"))) {
+            mensagens.clear();
+            f.spESColetiva->click();
+            processa();
+            EXPECT_TRUE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+            mensagens.clear();  // expected here: the screen itself opened
+        }
     });
 }
 
