@@ -177,17 +177,22 @@ TffabFabricaRacao::TffabFabricaRacao(QWidget* parent) : TfvdFormCadGrid2ListBase
                 m_voltando = true;
                 ListEsq->SelecionaItem(ItemFabrica::Custos);
                 m_voltando = false;
-                m_custosMostrado = true;
-                mostraPagina(tabCustos);
-                return;
+                // Another group's tree has no costs item: the page was left, its message shown.
+                if (ItemAtual() == ItemFabrica::Custos) {
+                    m_custosMostrado = true;
+                    mostraPagina(tabCustos);
+                    return;
+                }
             }
         }
         if (m_itemAnterior == ItemFabrica::NomeFabrica && item != ItemFabrica::NomeFabrica && !Fazenda() && !tabNomeFabricaExit()) {
             m_voltando = true;
             ListEsq->SelecionaItem(ItemFabrica::NomeFabrica);
             m_voltando = false;
-            mostraPagina(tabNomeFabrica);
-            return;
+            if (ItemAtual() == ItemFabrica::NomeFabrica) {
+                mostraPagina(tabNomeFabrica);
+                return;
+            }
         }
         if (m_itemAnterior == ItemFabrica::ConfigVenda && item != ItemFabrica::ConfigVenda) tabConfigVendaExit();
         if (m_itemAnterior == ItemFabrica::ConfigRel && item != ItemFabrica::ConfigRel) tabConfigRelExit();
