@@ -39,6 +39,7 @@ void CarregaConfiguracaoFabrica(TvdQuery& query) {
         c.MetodoCusto = texto("flCusto");
         c.UsaCustosExtras = flag("flUsaCustosExtras");
         c.MesesCustosExtras = texto("xMesesCustosExtras");
+        c.MesesCusto = texto("xMesesCusto");
         c.PeVendaIngrediente = query.FieldByName(QStringLiteral("vlPeVendaI")).AsFloat();
         c.PeVendaRacao = query.FieldByName(QStringLiteral("vlPeVendaR")).AsFloat();
         c.PeVendaNucleo = query.FieldByName(QStringLiteral("vlPeVendaN")).AsFloat();

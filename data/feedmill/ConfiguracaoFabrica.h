@@ -17,6 +17,8 @@ struct TConfiguracaoFabrica {
     QString MetodoCusto;
     bool UsaCustosExtras = false;
     QString MesesCustosExtras;
+    // The months of the cost calculation (xMesesCusto).
+    QString MesesCusto;
     double PeVendaIngrediente = 0, PeVendaRacao = 0, PeVendaNucleo = 0;
     bool ControlaEstoqueIngrediente = false, ControlaEstoqueRacao = false, ControlaEstoqueNucleo = false;
     // 'U' values typed per unit, 'T' as totals.

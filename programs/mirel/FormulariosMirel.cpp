@@ -32,6 +32,7 @@
 #include "feedmill/forms/TffabCadItemQualidadeIAE.h"
 #include "feedmill/forms/TffabCadMisturaIAE.h"
 #include "feedmill/forms/TffabProducaoRacao.h"
+#include "feedmill/forms/TffabFabricaRacao.h"
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
 #include "finance/TfmrFiltroMovMaterial.h"
@@ -260,6 +261,9 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TffabCadMisturaIAE", fabrica<TffabCadMisturaIAE>()},
         {"TffabCadItemQualidadeIAE", fabrica<TffabCadItemQualidadeIAE>()},
         {"TffabAdicionaItemQualidade", fabrica<TffabAdicionaItemQualidade>()},
+        // The feed-mill screen, on its own and inside the herd program.
+        {"TffabFabricaRacao", fabrica<TffabFabricaRacao>()},
+        {"TfmrfabFabricaRacao", fabrica<TfmrfabFabricaRacao>()},
         // The dashboard's period dialog.
         {"TfmrPainelPeriodo", fabrica<TfmrPainelPeriodo>()},
         // The dashboard charts' option dialogs.

@@ -3,6 +3,24 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[07/01/2027]
+-- The feed-mill screen keeps one saved filter per farm and user: a second row that two stations created at
+-- once goes (the oldest stays) and a unique key keeps it that way.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE m INTEGER;
+BEGIN
+  DELETE FROM efabFiltroBasico F WHERE EXISTS (SELECT 1 FROM efabFiltroBasico O WHERE O.cdEmpresa = F.cdEmpresa
+    AND O.cdUsuario = F.cdUsuario AND O.cdFiltroBasico < F.cdFiltroBasico);
+  SELECT COALESCE(MAX(cdFiltroBasico), 0) FROM efabFiltroBasico INTO :m;
+  IF (m > GEN_ID(SEQ_EFABFILTROBASICO, 0)) THEN
+    EXECUTE STATEMENT 'ALTER SEQUENCE SEQ_EFABFILTROBASICO RESTART WITH ' || :m;
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'UNQ_EFABFILTROBASICO_USUARIO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE efabFiltroBasico ADD CONSTRAINT UNQ_EFABFILTROBASICO_USUARIO UNIQUE (cdEmpresa, cdUsuario)';
+END^
+SET TERM ; ^
+@
+
 [03/01/2027]
 -- A feed-mill entry added, changed or removed on an earlier day recomputes the stored balances of the later
 -- days too (each cost counts the purchases up to its day); the balances already stored are rebuilt once.

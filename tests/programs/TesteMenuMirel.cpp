@@ -205,7 +205,7 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
     // The entries whose windows live in the optional libraries open them: Minha Granja (new farm,
     // farm deletion), Utilitários (backup copy, restore), Financeiro (entries, reports),
-    // Almoxarifado (the material store) and Farmácia (the pharmacy).
+    // Almoxarifado (the material store), Farmácia (the pharmacy) and Fábrica de Ração (the feed mill).
     for (const auto& [nome, classe] : {std::pair{"fmrCadGranjaIAE", "TfmrCadGranjaIAE"},
                                        std::pair{"fmrCadGranjaExclusao", "TfmrCadGranjaExclusao"},
                                        std::pair{"fvdFormBackUpCria2002", "TfvdFormBackupCria2002"},
@@ -213,7 +213,8 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
                                        std::pair{"fmrFinanceiro", "TfmrFinanceiro"},
                                        std::pair{"fmrRelMovFinanceira", "TfmrRelMovFinanceira"},
                                        std::pair{"fmrAlmoxarifado", "TfmrAlmoxarifado"},
-                                       std::pair{"fmrFarmacia", "TfmrFarmacia"}}) {
+                                       std::pair{"fmrFarmacia", "TfmrFarmacia"},
+                                       std::pair{"fmrfabFabricaRacao", "TfmrfabFabricaRacao"}}) {
         const auto f = std::find_if(p.formularios.begin(), p.formularios.end(),
                                     [n = nome](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(n); });
         ASSERT_NE(f, p.formularios.end()) << nome << "\n" << descreve(p.formularios);

@@ -67,12 +67,18 @@ void TGraficoBarras::SetCoresPorCategoria(bool v) {
     redesenha();
 }
 
+void TGraficoBarras::SetCoresCategorias(const QList<QColor>& cores) {
+    m_coresCategorias = cores;
+    redesenha();
+}
+
 void TGraficoBarras::redesenha() {
     m_grafico->RemoveSeries();
     m_desenhadas.clear();
     const QString mascara = m_decimais > 0 ? QStringLiteral("#,##0.") + QString(m_decimais, QLatin1Char('0')) : QStringLiteral("#,##0");
     const bool porCategoria = m_coresPorCategoria && m_series.size() == 1;
-    const QList<QColor> paleta = Paleta();
+    const bool coresDadas = !m_coresCategorias.isEmpty() && m_series.size() == 1;
+    const QList<QColor> paleta = coresDadas ? m_coresCategorias : Paleta();
     for (const TSerie& s : m_series) {
         auto serie = std::make_unique<TSerieGrafico>(u'H');
         serie->titulo = s.nome;
@@ -80,7 +86,7 @@ void TGraficoBarras::redesenha() {
         serie->marcasVisiveis = m_valores;
         serie->formatoValor = mascara;
         for (int i = 0; i < m_categorias.size(); ++i)
-            serie->Adiciona(s.valores.value(i), m_categorias.at(i), porCategoria ? paleta.at(i % paleta.size()) : QColor());
+            serie->Adiciona(s.valores.value(i), m_categorias.at(i), porCategoria || coresDadas ? paleta.at(i % paleta.size()) : QColor());
         m_grafico->AdicionaSerie(serie.get());
         m_desenhadas.push_back(std::move(serie));
     }

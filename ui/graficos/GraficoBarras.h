@@ -39,6 +39,9 @@ public:
     void SetMostraLegenda(bool mostra);
     // One series drawn with a colour of the palette per category (a formula's lines).
     void SetCoresPorCategoria(bool v);
+    // One series drawn with the colours given, one per category in order (a formula's
+    // palette); an empty list goes back to the palette of SetCoresPorCategoria.
+    void SetCoresCategorias(const QList<QColor>& cores);
 
     // The fixed palette the series take their colours from, in order.
     static QList<QColor> Paleta();
@@ -53,6 +56,7 @@ private:
     QStringList m_categorias;
     QList<TSerie> m_series;
     QString m_titulo;
+    QList<QColor> m_coresCategorias;
     bool m_valores = true, m_legenda = false, m_coresPorCategoria = false;
     int m_decimais = 0;
 };
