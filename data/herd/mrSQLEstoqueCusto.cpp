@@ -261,7 +261,8 @@ void TmrCustomSQL::AbreEstoqueMaterialData(TvdQuery& query, const QString& cdMat
 
 namespace {
 
-// The entries and exits of the period per product, over the movement report rows.
+// The entries and exits of the period per product, over the movement report rows: each value
+// only over the rows of its direction (an entry's cost is no exit).
 void blocoEntradasSaidas(QStringList& sql, const QString& chave, const QString& nome, const QString& quantidade,
                          const QString& custoEntrada, const QString& custoSaida, const QStringList& movimentos) {
     auto soma = [&](const QString& tipo, const QString& coluna) {
@@ -274,10 +275,10 @@ void blocoEntradasSaidas(QStringList& sql, const QString& chave, const QString& 
     sql << QStringLiteral("SELECT V.") + chave + QStringLiteral(", V.") + nome + QLatin1Char(',')
         << soma(QStringLiteral("E"), quantidade) + QStringLiteral(" AS EntCompraOuProducao,")
         << custoMedio(QStringLiteral("E"), custoEntrada) + QStringLiteral(" AS EntCusto,")
-        << QStringLiteral("SUM(ValorTotalCompra) AS EntSaldoFinanceiro,")
+        << soma(QStringLiteral("E"), QStringLiteral("ValorTotalCompra")) + QStringLiteral(" AS EntSaldoFinanceiro,")
         << soma(QStringLiteral("S"), quantidade) + QStringLiteral(" AS SaiConsumoOuVenda,")
         << custoMedio(QStringLiteral("S"), custoSaida) + QStringLiteral(" AS SaiCusto,")
-        << QStringLiteral("SUM(ValorTotalConsumo) AS SaiSaldoFinanceiro") << QStringLiteral("FROM (");
+        << soma(QStringLiteral("S"), QStringLiteral("ValorTotalConsumo")) + QStringLiteral(" AS SaiSaldoFinanceiro") << QStringLiteral("FROM (");
     sql << movimentos;
     sql << QStringLiteral(") AS V") << QStringLiteral("GROUP BY V.") + chave + QStringLiteral(", V.") + nome;
 }

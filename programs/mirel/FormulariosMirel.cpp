@@ -31,6 +31,8 @@
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
 #include "finance/TfmrFiltroMovMaterial.h"
+#include "finance/TfmrCadVendaMaterialIAE.h"
+#include "finance/TfmrRelAlmoxarifado.h"
 #include "registrations/TfmrListaVacinas.h"
 #include "registrations/TfmrCadLocalidade.h"
 #include "registrations/TfmrCadPaisIAE.h"
@@ -59,6 +61,7 @@
 #include "registrations/TfmrInfoGranja.h"
 #include "events/lots/TfmrCadMorteIAE.h"
 #include "events/lots/TfmrLancVacina.h"
+#include "events/lots/TfmrLancMaterial.h"
 #include "events/lots/TfmrCadOutrasSaidasLoteIAE.h"
 #include "events/lots/TfmrCadCompraLoteIAE.h"
 #include "events/lots/TfmrCadVendaLoteIAE.h"
@@ -178,6 +181,7 @@ const std::vector<TFormularioPrograma>& lista() {
         // Lot events: deaths, purchases, other exits and vaccines given to lots.
         {"TfmrCadMorteIAE", fabrica<TfmrCadMorteIAE>()},
         {"TfmrLancVacina", fabrica<TfmrLancVacina>()},
+        {"TfmrLancMaterial", fabrica<TfmrLancMaterial>()},
         {"TfmrCadOutrasSaidasLoteIAE", fabrica<TfmrCadOutrasSaidasLoteIAE>()},
         {"TfmrCadCompraLoteIAE", fabrica<TfmrCadCompraLoteIAE>()},
         // Users and access rights, employees and installations.
@@ -247,6 +251,9 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadCompraMaterialIAE", fabrica<TfmrCadCompraMaterialIAE>()},
         {"TfmrCadCompraMaterialConsumoAuto", fabrica<TfmrCadCompraMaterialConsumoAuto>()},
         {"TfmrFiltroMovMaterial", fabrica<TfmrFiltroMovMaterial>()},
+        // Material store II: the sale and the reports.
+        {"TfmrCadVendaMaterialIAE", fabrica<TfmrCadVendaMaterialIAE>()},
+        {"TfmrRelAlmoxarifado", fabrica<TfmrRelAlmoxarifado>()},
         // The dashboard's period dialog.
         {"TfmrPainelPeriodo", fabrica<TfmrPainelPeriodo>()},
     };
