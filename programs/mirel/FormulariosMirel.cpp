@@ -33,6 +33,7 @@
 #include "finance/TfmrFiltroMovMaterial.h"
 #include "finance/TfmrCadVendaMaterialIAE.h"
 #include "finance/TfmrRelAlmoxarifado.h"
+#include "finance/TfmrFiltroRelMaterial.h"
 #include "registrations/TfmrListaVacinas.h"
 #include "registrations/TfmrCadLocalidade.h"
 #include "registrations/TfmrCadPaisIAE.h"
@@ -254,6 +255,7 @@ const std::vector<TFormularioPrograma>& lista() {
         // Material store II: the sale and the reports.
         {"TfmrCadVendaMaterialIAE", fabrica<TfmrCadVendaMaterialIAE>()},
         {"TfmrRelAlmoxarifado", fabrica<TfmrRelAlmoxarifado>()},
+        {"TfmrFiltroRelMaterial", fabrica<TfmrFiltroRelMaterial>()},
         // The dashboard's period dialog.
         {"TfmrPainelPeriodo", fabrica<TfmrPainelPeriodo>()},
     };

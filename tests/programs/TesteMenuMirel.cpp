@@ -209,6 +209,7 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
                                        std::pair{"fmrFinanceiro", "TfmrFinanceiro"},
                                        std::pair{"fmrRelMovFinanceira", "TfmrRelMovFinanceira"},
                                        std::pair{"fmrAlmoxarifado", "TfmrAlmoxarifado"},
+                                       std::pair{"fmrRelAlmoxarifado", "TfmrRelAlmoxarifado"},
                                        std::pair{"fmrFarmacia", "TfmrFarmacia"}}) {
         const auto f = std::find_if(p.formularios.begin(), p.formularios.end(),
                                     [n = nome](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(n); });
