@@ -7,6 +7,9 @@
 #include "core/herd/Fases.h"
 #include "events/lots/LancamentoMaterial.h"
 #include "events/lots/TfmrLancMaterial.h"
+#include "registrations/TfmrCadMaterialIAE.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
@@ -186,6 +189,23 @@ TEST_F(FormMaterialLote, CampoDaFaseNoCadastroDoMaterial) {
     c.SQL() = f->seMaterial->Config.vdSQL;
     c.Open();
     for (c.First(); !c.Eof(); c.Next()) EXPECT_NE(c.FieldByName(QStringLiteral("cdMaterial")).AsInteger(), kMaterial);
+}
+
+TEST_F(FormMaterialLote, CadastroAbertoDaPesquisaTemAFaseMarcadaEPresa) {
+    auto f = abre('I', 4);
+    std::unique_ptr<QWidget> w(TRegistroFormularios::Cria(QStringLiteral("TfmrCadMaterialIAE"), nullptr));
+    auto* cad = qobject_cast<TfmrCadMaterialIAE*>(w.get());
+    ASSERT_NE(cad, nullptr);
+    cad->ckMaternidade->SetChecked(true);
+    f->seMaterialvdOnAfterCreateForm(cad);
+    EXPECT_EQ(cad->Operacao(), QLatin1Char('I'));
+    EXPECT_TRUE(cad->ckCreche->Checked());
+    EXPECT_FALSE(cad->ckCreche->isEnabled());
+    EXPECT_FALSE(cad->btCreche->isEnabled());
+    for (TvdCheckBox* k : {cad->ckReproducao, cad->ckMaternidade, cad->ckPreCreche, cad->ckRecria, cad->ckTerminacao}) {
+        EXPECT_FALSE(k->Checked()) << k->objectName().toStdString();
+        EXPECT_TRUE(k->isEnabled()) << k->objectName().toStdString();
+    }
 }
 
 }  // namespace
