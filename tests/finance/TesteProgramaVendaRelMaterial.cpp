@@ -28,6 +28,8 @@
 #include "ui/reports/fvdFormPreview2002.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QPushButton>
 
 namespace {
@@ -41,6 +43,23 @@ QStringList TextosDe(const TDocumentoRelatorio& doc, const QString& nome) {
         for (const TItemPagina& i : p.itens)
             if (i.nome == nome && i.tipo == TTipoItem::Texto) l << i.texto;
     return l;
+}
+
+// AoMostrar, and for a window that is not modal a longer wait: on a loaded machine it may show
+// after the helper has stopped looking.
+template <typename T>
+bool Mostra(const std::function<void()>& dispara, const std::function<void(T&)>& usa) {
+    bool visto = AoMostrar<T>(dispara, usa);
+    for (int i = 0; i < 40 && !visto; ++i) {
+        QTest::qWait(25);
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* j = qobject_cast<T*>(w); j && j->isVisible() && !visto) {
+                visto = true;
+                usa(*j);
+                if (j->isVisible()) j->close();
+            }
+    }
+    return visto;
 }
 
 class ProgramaVendaRelMaterial : public ProgramaTeste::TProgramaIniciado {
@@ -74,7 +93,7 @@ TEST_F(ProgramaVendaRelMaterial, VendaPelaTelaERelatoriosPeloBotaoEPeloMenu) {
 
         QAction* lancamentos = acao(menu, "fmrAlmoxarifado");
         ASSERT_NE(lancamentos, nullptr);
-        EXPECT_TRUE(AoMostrar<TfmrAlmoxarifado>([lancamentos] { lancamentos->trigger(); }, [&](TfmrAlmoxarifado& tela) {
+        EXPECT_TRUE(Mostra<TfmrAlmoxarifado>([lancamentos] { lancamentos->trigger(); }, [&](TfmrAlmoxarifado& tela) {
             tela.PressionaPeriodo(tela.btTodos);
             tela.ListEsq->SelecionaItem(ItemAlmoxarifado::Venda);
             Processa();
@@ -100,7 +119,7 @@ TEST_F(ProgramaVendaRelMaterial, VendaPelaTelaERelatoriosPeloBotaoEPeloMenu) {
                       QStringLiteral("-4 10 0"))
                 << mensagens.join(" | ").toStdString();
             mensagens.clear();
-            EXPECT_TRUE(AoAbrir<TfmrRelAlmoxarifado>(tela.spVisualizar, [&](TfmrRelAlmoxarifado& r) {
+            EXPECT_TRUE(Mostra<TfmrRelAlmoxarifado>([&] { tela.spVisualizar->click(); }, [&](TfmrRelAlmoxarifado& r) {
                 EXPECT_EQ(estoque(r), QStringList{QStringLiteral("6")}) << mensagens.join(" | ").toStdString();
                 r.close();
             }));
@@ -110,7 +129,7 @@ TEST_F(ProgramaVendaRelMaterial, VendaPelaTelaERelatoriosPeloBotaoEPeloMenu) {
         QAction* relatorios = acao(menu, "fmrRelAlmoxarifado");
         ASSERT_NE(relatorios, nullptr);
         mensagens.clear();
-        EXPECT_TRUE(AoMostrar<TfmrRelAlmoxarifado>([relatorios] { relatorios->trigger(); }, [&](TfmrRelAlmoxarifado& r) {
+        EXPECT_TRUE(Mostra<TfmrRelAlmoxarifado>([relatorios] { relatorios->trigger(); }, [&](TfmrRelAlmoxarifado& r) {
             EXPECT_EQ(estoque(r), QStringList{QStringLiteral("6")});
             r.close();
         })) << mensagens.join(" | ").toStdString();
@@ -118,16 +137,18 @@ TEST_F(ProgramaVendaRelMaterial, VendaPelaTelaERelatoriosPeloBotaoEPeloMenu) {
         // Minha Granja › the farm information, item Material: its view button lists the materials.
         QAction* info = acao(menu, "fmrInfoGranja");
         ASSERT_NE(info, nullptr);
-        EXPECT_TRUE(AoMostrar<TfmrInfoGranja>([info] { info->trigger(); }, [&](TfmrInfoGranja& t) {
+        EXPECT_TRUE(Mostra<TfmrInfoGranja>([info] { info->trigger(); }, [&](TfmrInfoGranja& t) {
             t.SelecionaBotao(t.btCadastros);
             Processa();
             ASSERT_TRUE(t.EscolheItem(23)) << mensagens.join(" | ").toStdString();
             Processa();
-            EXPECT_TRUE(AoAbrir<TfmrFiltroRelMaterial>(t.spVisualizar, [&](TfmrFiltroRelMaterial& l) {
+            const std::function<void(TfmrFiltroRelMaterial&)> usa = [&](TfmrFiltroRelMaterial& l) {
                 EXPECT_EQ(l.windowTitle(), QStringLiteral("Listagem de Materiais"));
                 EXPECT_EQ(l.Ordem(), QStringLiteral("M.nmMaterial"));
                 l.close();
-            }));
+            };
+            const bool listagem = Mostra<TfmrFiltroRelMaterial>([&] { t.spVisualizar->click(); }, usa);
+            EXPECT_TRUE(listagem) << mensagens.join(" | ").toStdString();
             t.close();
         })) << mensagens.join(" | ").toStdString();
     });
