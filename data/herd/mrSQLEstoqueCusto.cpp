@@ -328,8 +328,9 @@ void TmrCustomSQL::RetornaEstoqueMateriais(QStringList& sql, int ordemRelatorio,
         << QStringLiteral("FROM (((emrMaterial AS M LEFT JOIN (");
     QStringList movimentos;
     SelectRelMovMaterial(movimentos, {}, inicio, fim, {}, {}, {}, {}, QStringLiteral("M"), somenteAtivos);
+    // the average unit values: the totals of the rows over their quantities
     blocoEntradasSaidas(sql, QStringLiteral("cdMaterial"), QStringLiteral("nmMaterial"), QStringLiteral("qtMaterial"),
-                        QStringLiteral("vlCustoAtual"), QStringLiteral("vlCustoAtual"), movimentos);
+                        QStringLiteral("ValorTotalCompra"), QStringLiteral("vlCustoTotal"), movimentos);
     sql << QStringLiteral(") AS EntSai ON M.cdMaterial = EntSai.cdMaterial)") << QStringLiteral("LEFT JOIN (");
     RetornaEstoqueMaterialData(sql, {}, inicio.addDays(-1), QStringLiteral("M.cdMaterial"), somenteAtivos);
     sql << QStringLiteral(") AS EstIni ON M.cdMaterial = EstIni.cdMaterial)") << QStringLiteral("LEFT JOIN (");

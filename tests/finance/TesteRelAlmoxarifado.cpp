@@ -78,7 +78,12 @@ protected:
     // The chosen report printed to the screen.
     TDocumentoRelatorio imprime(TfmrRelAlmoxarifado& f) {
         TDocumentoRelatorio doc;
-        f.MostraPreview = [&](TfvdFormPreview2002& p) { doc = p.Documento(); };
+        f.MostraPreview = [&](TfvdFormPreview2002& p) {
+            doc = p.Documento();
+            // with MIREL_CAPTURA set, a picture of the preview in that folder
+            if (const QString pasta = qEnvironmentVariable("MIREL_CAPTURA"); !pasta.isEmpty())
+                p.grab().save(pasta + QStringLiteral("/almoxarifado_%1.png").arg(f.ItemID()));
+        };
         f.Imprime(f.btVisualizar);
         return doc;
     }
@@ -142,6 +147,8 @@ TEST_F(RelAlmoxarifadoTeste, MovimentacaoAbreNaVesperaEntraSaiEFecha) {
     EXPECT_EQ(um("CustoInicial"), QStringLiteral("2,000"));
     EXPECT_EQ(um("EntCompraOuProducao"), QStringLiteral("10,00"));
     EXPECT_EQ(um("EntSaldoFinanceiro"), QStringLiteral("40,00"));
+    EXPECT_EQ(um("EntCusto"), QStringLiteral("4,000"));
+    EXPECT_EQ(um("SaiCusto"), QStringLiteral("3,000"));
     EXPECT_EQ(um("SaiConsumoOuVenda"), QStringLiteral("5,00"));
     EXPECT_EQ(um("SaiSaldoFinanceiro"), QStringLiteral("15,00"));
     EXPECT_EQ(um("EstoqueFinal"), QStringLiteral("15,00"));
