@@ -43,7 +43,7 @@ QString codigo(TvdSearch* s, const char* campo) { return CodigoEscolhido(s, camp
 TfmrCadVendaMaterialIAE::TfmrCadVendaMaterialIAE(QWidget* parent) : TfvdFormConfirmarCancelarCad2002(parent) {
     setObjectName(QStringLiteral("fmrCadVendaMaterialIAE"));
     setWindowTitle(QStringLiteral("Venda de Material"));
-    resize(560, 400);
+    resize(600, 400);
     QWidget* p = vdPanel1;
     dtMovMaterial = CriaControle<TvdDate>(p, "dtMovMaterial", 110);
     stData = CriaRotulo(p, "stData", QStringLiteral("&Data da venda"), dtMovMaterial, 12, kTopo, 135, kCampo, true);
@@ -66,13 +66,13 @@ TfmrCadVendaMaterialIAE::TfmrCadVendaMaterialIAE(QWidget* parent) : TfvdFormConf
 
     gbTipoVenda = new TGroupBox(QStringLiteral(" Selecione o tipo de venda "), p);
     gbTipoVenda->setObjectName(QStringLiteral("gbTipoVenda"));
-    gbTipoVenda->resize(524, 48);
+    gbTipoVenda->resize(564, 48);
     rbVendaExterna = new TvdRadioButton(QStringLiteral("Venda para clientes externos"), gbTipoVenda);
     rbVendaExterna->setObjectName(QStringLiteral("rbVendaExterna"));
     rbVendaExterna->setGeometry(16, 20, 200, 21);
     rbVendaGranjaMirel = new TvdRadioButton(QStringLiteral("Venda para outra granja cadastrada no Mirel"), gbTipoVenda);
     rbVendaGranjaMirel->setObjectName(QStringLiteral("rbVendaGranjaMirel"));
-    rbVendaGranjaMirel->setGeometry(220, 20, 300, 21);
+    rbVendaGranjaMirel->setGeometry(220, 20, 336, 21);
     rbVendaExterna->setChecked(true);
     connect(rbVendaExterna, &QAbstractButton::clicked, this, [this] {
         if (gbTipoVendaClick(false)) rbVendaExternaClick();
@@ -145,7 +145,7 @@ void TfmrCadVendaMaterialIAE::posiciona() {
     linha(stData, dtMovMaterial);
     linha(stMaterial, seMaterial);
     linha(stQuantidade, qtMovMaterial);
-    lbPrecoSugerido->move(kCampo + 140, y + 2);
+    lbPrecoSugerido->move(kCampo + 160, y + 2);
     linha(stUnitario, moUnitario);
     if (!gbTipoVenda->isHidden()) {
         gbTipoVenda->move(12, y + 4);

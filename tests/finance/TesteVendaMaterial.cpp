@@ -159,6 +159,9 @@ TEST_F(VendaMaterial, VendaAOutraGranjaGravaCompraEConsumoDelaComAGranjaAtualDeV
     EXPECT_FALSE(f->seEntidade->isVisibleTo(f.get()));
     EXPECT_TRUE(f->seFase->isVisibleTo(f.get()));
     EXPECT_TRUE(f->seLote->isVisibleTo(f.get())) << "a creche da granja compradora tem lotes";
+    // with MIREL_CAPTURA set, a picture of the form in that folder
+    if (const QString pasta = qEnvironmentVariable("MIREL_CAPTURA"); !pasta.isEmpty())
+        f->grab().save(pasta + QStringLiteral("/venda_material_granja.png"));
     ASSERT_NO_THROW(f->Confirma()) << mensagens.join('|').toStdString();
     const QString v = ultimaVenda();
     EXPECT_EQ(linha(QStringLiteral("cdLancamentoMaterial = ") + v, QStringLiteral("cdEmpresa, qtMaterial, cdGranja, cdEntidade, cdNota")),
