@@ -11,6 +11,7 @@
 #include "finance/TfmrCadVendaMaterialIAE.h"
 #include "finance/VendaMaterial.h"
 #include "ui/controls/TGroupBox.h"
+#include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdRadioButton.h"
@@ -321,6 +322,24 @@ TEST_F(VendaMaterial, FaseDeConsumoForaDasDoMaterialNaGranjaERecusada) {
     // a code is matched whole, never as a digit of another
     EXPECT_EQ(ValidaFaseConsumo(r.Conexao(), QString::number(kMaterial), QStringLiteral("2"), QStringLiteral("44")),
               MsgFaseConsumoMaterialInvalida);
+}
+
+TEST_F(VendaMaterial, NotaEscolhidaTrazOCompradorEOPrendeEPassarDoTotalPergunta) {
+    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, nuNota, flTipoNota, cdEntidade, cdEmpresa, dtNota, vlTotalNota) "
+                             "VALUES (41, '123', 'E', 5, 1, '2025-03-12', 30)"));
+    auto f = abre('I');
+    venda(*f, 4, 10);  // 40,00 on a note of 30,00
+    escolhe(f->seNota, QStringLiteral("41"));
+    f->seNotavdAfterLookup();
+    EXPECT_EQ(CodigoEscolhido(f->seEntidade, "cdEntidade"), QStringLiteral("5"));
+    EXPECT_FALSE(f->seEntidade->isEnabled());
+    mensagens.clear();
+    f->btConfirmar->click();
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("123"))) << mensagens.join('|').toStdString();
+    // answered "Sim": written with the note and its buyer
+    EXPECT_EQ(linha(QStringLiteral("flTipoLancamento = 'V'"), QStringLiteral("qtMaterial, cdNota, cdEntidade, cdGranja")),
+              QStringLiteral("-4|41|5|NULL"));
 }
 
 }  // namespace
