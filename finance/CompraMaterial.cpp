@@ -54,6 +54,13 @@ TCamposSQL colunasConsumo(TvdConnection& conexao, const TCompraMaterial& c, cons
 
 }  // namespace
 
+QString NovaChaveLancamentoMaterial(TvdConnection& conexao) {
+    TvdQuery q(&conexao);
+    return proximaChave(q);
+}
+
+QString ContaMaterial(TvdConnection& conexao, const QString& cdMaterial) { return contaMaterial(conexao, cdMaterial); }
+
 QString InsereCompraMaterial(TvdConnection& conexao, const TCompraMaterial& c) {
     TvdQuery q(&conexao);
     const QString chave = proximaChave(q);
@@ -102,7 +109,7 @@ void ExcluiConsumoCompraMaterial(TvdConnection& conexao, const QString& chaveCom
     vdCustomSQL.SQLDelete(q, kTabela, {{QStringLiteral("cdLancamentoMaterialOrigem"), LiteralChave(chaveCompra)}});
 }
 
-QString FasesMaterialGranja(TvdConnection& conexao, const QString& cdMaterial) {
+QString FasesMaterialGranja(TvdConnection& conexao, const QString& cdMaterial, const QString& cdEmpresa) {
     if (cdMaterial.trimmed().isEmpty()) return QStringLiteral("-1");
     TvdQuery q(&conexao);
     q.SQL() << QStringLiteral("SELECT flReproducao, flMaternidade, flPreCreche, flCreche, flRecria, flTerminacao FROM emrMaterial "
@@ -112,7 +119,11 @@ QString FasesMaterialGranja(TvdConnection& conexao, const QString& cdMaterial) {
     if (q.IsEmpty()) return QStringLiteral("-1");
     const auto f = [&](int i) { return q.Fields(i).AsString().trimmed(); };
     const TFlagsFases material{f(0), f(1), f(2), f(3), f(4), f(5)};
-    return RetornaFasesEmpresa(conexao, material, vdAplicacao.GetEmpresa().toInt());
+    const QString empresa = cdEmpresa.trimmed().isEmpty() ? vdAplicacao.GetEmpresa() : cdEmpresa.trimmed();
+    const QString fases = RetornaFasesEmpresa(conexao, material, empresa.toInt());
+    // The declassified piglets' phase comes with the farm's list, not with the material: alone
+    // it is no phase the material is used in (as for the pharmacy's products).
+    return fases.trimmed() == QLatin1String("7") ? QStringLiteral("-1") : fases;
 }
 
 bool FaseComLote(const QString& cdFase) {

@@ -20,6 +20,11 @@ struct TConsumoCompraMaterial {
     QString cdFase, cdLote;  // empty: NULL
 };
 
+// A new key of emrLancamentoMaterial from its generator.
+QString NovaChaveLancamentoMaterial(TvdConnection& conexao);
+// The material's expense account (empty when it has none).
+QString ContaMaterial(TvdConnection& conexao, const QString& cdMaterial);
+
 // The new purchase's key.
 QString InsereCompraMaterial(TvdConnection& conexao, const TCompraMaterial& c);
 void AlteraCompraMaterial(TvdConnection& conexao, const QString& chave, const TCompraMaterial& c);
@@ -32,9 +37,9 @@ void AlteraConsumoCompraMaterial(TvdConnection& conexao, const QString& chaveCom
 // The consumption rows booked from the purchase.
 void ExcluiConsumoCompraMaterial(TvdConnection& conexao, const QString& chaveCompra);
 
-// The phases (codes, comma list) where the material is used and the current farm works;
-// "-1" when none.
-QString FasesMaterialGranja(TvdConnection& conexao, const QString& cdMaterial);
+// The phases (codes, comma list) where the material is used and the farm (empty: the current
+// one) works; "-1" when none.
+QString FasesMaterialGranja(TvdConnection& conexao, const QString& cdMaterial, const QString& cdEmpresa = {});
 // The phases 3 to 6 take a lot.
 bool FaseComLote(const QString& cdFase);
 

@@ -191,6 +191,12 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
             AbreFormulario(spVisualizar, nome, {});
             return;
         }
+        // The material listing (a window of the material store, opened by name).
+        if (ItemAtual() == 23 && TRegistroFormularios::Registrada(QStringLiteral("TfmrFiltroRelMaterial"))) {
+            QString nome = QStringLiteral("fmrFiltroRelMaterial");
+            AbreFormulario(spVisualizar, nome, {});
+            return;
+        }
         // The goals listing, once it is part of the program.
         if (GrupoAtual() == GrupoInfoGranja::Metas) {
             QString nome = QStringLiteral("fmrFiltroRelMetas");

@@ -261,7 +261,8 @@ void TmrCustomSQL::AbreEstoqueMaterialData(TvdQuery& query, const QString& cdMat
 
 namespace {
 
-// The entries and exits of the period per product, over the movement report rows.
+// The entries and exits of the period per product, over the movement report rows: each value
+// only over the rows of its direction (an entry's cost is no exit).
 void blocoEntradasSaidas(QStringList& sql, const QString& chave, const QString& nome, const QString& quantidade,
                          const QString& custoEntrada, const QString& custoSaida, const QStringList& movimentos) {
     auto soma = [&](const QString& tipo, const QString& coluna) {
@@ -274,10 +275,10 @@ void blocoEntradasSaidas(QStringList& sql, const QString& chave, const QString& 
     sql << QStringLiteral("SELECT V.") + chave + QStringLiteral(", V.") + nome + QLatin1Char(',')
         << soma(QStringLiteral("E"), quantidade) + QStringLiteral(" AS EntCompraOuProducao,")
         << custoMedio(QStringLiteral("E"), custoEntrada) + QStringLiteral(" AS EntCusto,")
-        << QStringLiteral("SUM(ValorTotalCompra) AS EntSaldoFinanceiro,")
+        << soma(QStringLiteral("E"), QStringLiteral("ValorTotalCompra")) + QStringLiteral(" AS EntSaldoFinanceiro,")
         << soma(QStringLiteral("S"), quantidade) + QStringLiteral(" AS SaiConsumoOuVenda,")
         << custoMedio(QStringLiteral("S"), custoSaida) + QStringLiteral(" AS SaiCusto,")
-        << QStringLiteral("SUM(ValorTotalConsumo) AS SaiSaldoFinanceiro") << QStringLiteral("FROM (");
+        << soma(QStringLiteral("S"), QStringLiteral("ValorTotalConsumo")) + QStringLiteral(" AS SaiSaldoFinanceiro") << QStringLiteral("FROM (");
     sql << movimentos;
     sql << QStringLiteral(") AS V") << QStringLiteral("GROUP BY V.") + chave + QStringLiteral(", V.") + nome;
 }
@@ -327,8 +328,9 @@ void TmrCustomSQL::RetornaEstoqueMateriais(QStringList& sql, int ordemRelatorio,
         << QStringLiteral("FROM (((emrMaterial AS M LEFT JOIN (");
     QStringList movimentos;
     SelectRelMovMaterial(movimentos, {}, inicio, fim, {}, {}, {}, {}, QStringLiteral("M"), somenteAtivos);
+    // the average unit values: the totals of the rows over their quantities
     blocoEntradasSaidas(sql, QStringLiteral("cdMaterial"), QStringLiteral("nmMaterial"), QStringLiteral("qtMaterial"),
-                        QStringLiteral("vlCustoAtual"), QStringLiteral("vlCustoAtual"), movimentos);
+                        QStringLiteral("ValorTotalCompra"), QStringLiteral("vlCustoTotal"), movimentos);
     sql << QStringLiteral(") AS EntSai ON M.cdMaterial = EntSai.cdMaterial)") << QStringLiteral("LEFT JOIN (");
     RetornaEstoqueMaterialData(sql, {}, inicio.addDays(-1), QStringLiteral("M.cdMaterial"), somenteAtivos);
     sql << QStringLiteral(") AS EstIni ON M.cdMaterial = EstIni.cdMaterial)") << QStringLiteral("LEFT JOIN (");

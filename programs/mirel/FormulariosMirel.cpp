@@ -36,6 +36,9 @@
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
 #include "finance/TfmrFiltroMovMaterial.h"
+#include "finance/TfmrCadVendaMaterialIAE.h"
+#include "finance/TfmrRelAlmoxarifado.h"
+#include "finance/TfmrFiltroRelMaterial.h"
 #include "registrations/TfmrListaVacinas.h"
 #include "registrations/TfmrCadLocalidade.h"
 #include "registrations/TfmrCadPaisIAE.h"
@@ -65,6 +68,7 @@
 #include "registrations/TfmrInfoGranja.h"
 #include "events/lots/TfmrCadMorteIAE.h"
 #include "events/lots/TfmrLancVacina.h"
+#include "events/lots/TfmrLancMaterial.h"
 #include "events/lots/TfmrCadOutrasSaidasLoteIAE.h"
 #include "events/lots/TfmrCadCompraLoteIAE.h"
 #include "events/lots/TfmrCadVendaLoteIAE.h"
@@ -184,6 +188,7 @@ const std::vector<TFormularioPrograma>& lista() {
         // Lot events: deaths, purchases, other exits and vaccines given to lots.
         {"TfmrCadMorteIAE", fabrica<TfmrCadMorteIAE>()},
         {"TfmrLancVacina", fabrica<TfmrLancVacina>()},
+        {"TfmrLancMaterial", fabrica<TfmrLancMaterial>()},
         {"TfmrCadOutrasSaidasLoteIAE", fabrica<TfmrCadOutrasSaidasLoteIAE>()},
         {"TfmrCadCompraLoteIAE", fabrica<TfmrCadCompraLoteIAE>()},
         // Users and access rights, employees and installations.
@@ -264,6 +269,10 @@ const std::vector<TFormularioPrograma>& lista() {
         // The feed-mill screen, on its own and inside the herd program.
         {"TffabFabricaRacao", fabrica<TffabFabricaRacao>()},
         {"TfmrfabFabricaRacao", fabrica<TfmrfabFabricaRacao>()},
+        // Material store II: the sale and the reports.
+        {"TfmrCadVendaMaterialIAE", fabrica<TfmrCadVendaMaterialIAE>()},
+        {"TfmrRelAlmoxarifado", fabrica<TfmrRelAlmoxarifado>()},
+        {"TfmrFiltroRelMaterial", fabrica<TfmrFiltroRelMaterial>()},
         // The dashboard's period dialog.
         {"TfmrPainelPeriodo", fabrica<TfmrPainelPeriodo>()},
         // The dashboard charts' option dialogs.

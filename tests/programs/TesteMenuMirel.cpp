@@ -213,6 +213,7 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
                                        std::pair{"fmrFinanceiro", "TfmrFinanceiro"},
                                        std::pair{"fmrRelMovFinanceira", "TfmrRelMovFinanceira"},
                                        std::pair{"fmrAlmoxarifado", "TfmrAlmoxarifado"},
+                                       std::pair{"fmrRelAlmoxarifado", "TfmrRelAlmoxarifado"},
                                        std::pair{"fmrFarmacia", "TfmrFarmacia"},
                                        std::pair{"fmrfabFabricaRacao", "TfmrfabFabricaRacao"}}) {
         const auto f = std::find_if(p.formularios.begin(), p.formularios.end(),

@@ -8,13 +8,16 @@
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "events/hub/TfmrManejo.h"
+#include "events/lots/TfmrLancMaterial.h"
 #include "events/sows/TfmrCadMatrizIAE.h"
 #include "support/ImpressaoQt.h"
+#include "support/JanelaAberta.h"
 #include "support/RebanhoTeste.h"
 #include "tests/events/hub/FormRegistroManejo.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdPanelBar.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdTreeView.h"
 #include "ui/main/fmrMenu.h"
 
@@ -563,7 +566,33 @@ TEST_F(Manejo, IncluirNoPlantelAbreCadastroDeMatriz) {
     EXPECT_EQ(RegistroManejo().aberturas, 0);
 }
 
+// Incluir on a phase's material item opens the material consumption in mode I, on the phase.
+TEST_F(Manejo, IncluirNoMaterialAbreOConsumoDeMaterialDaFase) {
+    auto f = abre();
+    escolhe(*f, 0, 11);  // the material launches of the sows
+    ASSERT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrLancMaterial"));
+    ASSERT_TRUE(f->spIncluir->isEnabled());
+    mensagens.clear();
+    const bool aberto = AoMostrar<TfmrLancMaterial>([&] { f->spIncluir->click(); },
+                                                    [&](TfmrLancMaterial& cad) {
+                                                        EXPECT_EQ(cad.Operacao(), QLatin1Char('I'));
+                                                        EXPECT_EQ(cad.cdFase, f->FaseSelecionada());
+                                                        EXPECT_TRUE(cad.seLote->isHidden());
+                                                    });
+    processa();
+    EXPECT_TRUE(aberto) << mensagens.join(" | ").toStdString();
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
+}
+
 TEST_F(Manejo, FormularioAindaAusenteMostraAvisoDeFuncaoIndisponivel) {
+    // every entry form of the hub exists: one is taken out for the test and put back after
+    struct TRepoe {
+        ~TRepoe() {
+            TRegistroFormularios::RegisterClass(QStringLiteral("TfmrLancMaterial"),
+                                                [](QWidget* dono) -> QWidget* { return new TfmrLancMaterial(dono); });
+        }
+    } repoe;
+    TRegistroFormularios::RemoveClass(QStringLiteral("TfmrLancMaterial"));
     auto f = abre();
     escolhe(*f, 0, 11);  // the material launches of the sows
     ASSERT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrLancMaterial"));
