@@ -95,6 +95,8 @@
 #include "finance/TfmrFinanceiro.h"
 #include "finance/TfmrFiltroRelMovFinanceira.h"
 #include "finance/TfmrRelMovFinanceira.h"
+// The finance screen's pending group.
+#include "finance/TfmrFiltroMovFinanceiraPendente.h"
 // The pharmacy: its screen, purchase and sale forms and listing.
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadVendaVacinaIAE.h"
@@ -223,6 +225,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFinanceiro", fabrica<TfmrFinanceiro>()},
         {"TfmrFiltroRelMovFinanceira", fabrica<TfmrFiltroRelMovFinanceira>()},
         {"TfmrRelMovFinanceira", fabrica<TfmrRelMovFinanceira>()},
+        // The finance screen's pending group.
+        {"TfmrFiltroMovFinanceiraPendente", fabrica<TfmrFiltroMovFinanceiraPendente>()},
         // The pharmacy: its screen, purchase and sale forms and listing.
         {"TfmrFarmacia", fabrica<TfmrFarmacia>()},
         {"TfmrCadCompraVacinaIAE", fabrica<TfmrCadCompraVacinaIAE>()},
