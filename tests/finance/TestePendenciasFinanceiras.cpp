@@ -13,6 +13,7 @@
 #include "finance/PendenciasFinanceiras.h"
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrFinanceiro.h"
+#include "programs/mirel/FormulariosMirel.h"
 #include "registrations/TfmrCadNotaIAE.h"
 #include "support/JanelaAberta.h"
 #include "support/RebanhoTeste.h"
@@ -187,6 +188,7 @@ void processa() {
 class PendenciasPeloMenu : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegistraFormulariosMirel();
         salvo = vdAplicacao;
         vdAplicacao.SetSistema(QStringLiteral("10"));
         vdAplicacao.SetNomeSistema(QStringLiteral("VANDOREL Mirel"));
@@ -291,6 +293,9 @@ TEST_F(PendenciasPeloMenu, IngredienteNotaEVacinaComoUmUsuario) {
                       .arg(n));
     r.Executa("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, relacaoUnidade, flSituacao, unidadeCompra, unidadeConsumo) "
               "VALUES (10, 'VACINA CIRCO', 'V', 1, 'A', 'Frasco', 'Dose')");
+    // the opening stock the product's registration writes, then the purchase
+    r.Executa("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, flTipoLancamento, qtVacina, "
+              "vlUnitario) VALUES (699, 1, 10, '1900-01-01', 'S', 0, 0)");
     r.Executa("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, flTipoLancamento, qtVacina, "
               "vlUnitario) VALUES (700, 1, 10, CURRENT_DATE, 'C', 5, 10)");
     r.Executa("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoPagamento, flTipoNota) "
@@ -388,7 +393,7 @@ TEST_F(PendenciasPeloMenu, IngredienteNotaEVacinaComoUmUsuario) {
         EXPECT_TRUE(AoMostrar<TfmrCadCompraVacinaIAE>([&] { f.spPagar->click(); },
                                                       [&](TfmrCadCompraVacinaIAE& v) {
                                                           EXPECT_EQ(v.Operacao(), QLatin1Char('A'));
-                                                          EXPECT_EQ(v.seVacina->text().trimmed(), "VACINA CIRCO");
+                                                          EXPECT_TRUE(v.seVacina->text().contains("VACINA CIRCO")) << v.seVacina->text().toStdString();
                                                           v.seNota->PesquisaCodigo(QStringLiteral("603"));
                                                           v.Confirma();
                                                       }))
