@@ -10,6 +10,10 @@
 #include "data/feedmill/fabSQLFirebird.h"
 #include "data/herd/EventosMatriz.h"
 #include "data/herd/mrCustomSQL.h"
+#include "reportengine/ConjuntoDados.h"
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -244,4 +248,95 @@ void GravaForaPendenciaFiltro(TvdConnection& conexao, const QString& cdEmpresa, 
                             {{QStringLiteral("flForaPendenciaSemInfo"), TextoSQL(mostra ? QStringLiteral("S") : QStringLiteral("N"))}},
                             {{QStringLiteral("cdEmpresa"), cod(cdEmpresa)}, {QStringLiteral("cdUsuario"), cod(cdUsuario)}});
     t.Commit();
+}
+
+// ---- the report ------------------------------------------------------------------------------------
+
+QStringList TiposRelPendencia(const TGranjaPendencias& g, const QString& termoMatriz, const QString& termoTerminado) {
+    const QString sps = g.flSPS.trimmed().toUpper();
+    QStringList l{QStringLiteral("Todas"), QStringLiteral("Nota Fiscal")};
+    if (sistemaPlantel(sps))
+        l << termoMatriz + QLatin1Char('/') + g.termoReprodutor << QStringLiteral("Venda de Matriz/") + g.termoReprodutor;
+    if (sistemaLeitao(sps)) {
+        l << QStringLiteral("Compra de Leitão");
+        l << (sps == QLatin1String("U") ? QStringLiteral("Venda de Leitão") : QStringLiteral("Venda de Leitão/") + termoTerminado);
+    }
+    l << QStringLiteral("Compra de Ingrediente");
+    if (g.vendeIngrediente) l << QStringLiteral("Venda de Ingrediente");
+    l << QStringLiteral("Compra de Ração");
+    if (g.vendeRacao) l << QStringLiteral("Venda de Ração");
+    l << QStringLiteral("Compra Vacina/Medic.");
+    return l;
+}
+
+int SeletorRelPendencia(const QString& texto, const TGranjaPendencias& g, const QString& termoMatriz, const QString& termoTerminado) {
+    const QList<QPair<QString, int>> tabela{
+        {QStringLiteral("Todas"), 1},
+        {termoMatriz + QLatin1Char('/') + g.termoReprodutor, 2},
+        {QStringLiteral("Nota Fiscal"), 3},
+        {QStringLiteral("Venda de Matriz/") + g.termoReprodutor, 4},
+        {QStringLiteral("Compra de Leitão"), 5},
+        {QStringLiteral("Venda de Leitão"), 6},
+        {QStringLiteral("Venda de Leitão/") + termoTerminado, 6},
+        {QStringLiteral("Compra de Ingrediente"), 7},
+        {QStringLiteral("Venda de Ingrediente"), 8},
+        {QStringLiteral("Compra de Ração"), 9},
+        {QStringLiteral("Venda de Ração"), 10},
+        {QStringLiteral("Compra Vacina/Medic."), 11}};
+    for (const auto& [t, s] : tabela)
+        if (texto == t) return s;
+    return 0;
+}
+
+QString ModeloRelPendencias(bool porData) {
+    return porData ? QStringLiteral("mrPendenciasFinanceiras.rtm") : QStringLiteral("mrPendenciasFinanceirasGroupPendencia.rtm");
+}
+
+std::shared_ptr<const IConjuntoDados> ConsultaRelPendencias(TvdConnection& conexao, int seletor, bool fabrica, const QDate& inicio,
+                                                            const QDate& fim, bool porData) {
+    static const QStringList colunas{QStringLiteral("Opcao"),         QStringLiteral("Codigo"),    QStringLiteral("Data"),
+                                     QStringLiteral("Identificacao"), QStringLiteral("Pendencia"), QStringLiteral("TipoPendencia"),
+                                     QStringLiteral("TipoPendencia2")};
+    std::vector<QVariantList> linhas;
+    const auto copia = [&](const TvdQuery& q, int somaOpcao) {
+        std::vector<int> indices;
+        for (const QString& c : colunas) indices.push_back(q.IndiceCampo(c));
+        for (int i = 0; i < q.RecordCount(); ++i) {
+            QVariantList l;
+            for (int k = 0; k < int(indices.size()); ++k) {
+                QVariant v = indices[k] < 0 ? QVariant() : q.Valor(i, indices[k]);
+                if (k == 0) v = v.toInt() + somaOpcao;
+                l << v;
+            }
+            linhas.push_back(l);
+        }
+    };
+    TvdQuery q(&conexao);
+    const bool racaoDaFabrica = fabrica && (seletor == 1 || (seletor >= 7 && seletor <= 10));
+    if (!fabrica || seletor < 7 || seletor > 10) {
+        const int carga = mrSQLFirebird.PreenchePendencias(q, seletor, inicio, fim, false, {});
+        copia(q, 0);
+        q.Close();
+        DescartaCargaPendencias(conexao, false, carga);
+    }
+    if (racaoDaFabrica) {
+        // the mill's options are the kinds less 3; with "Todas" the herd list already read its ingredients
+        const int primeiro = seletor == 1 ? 6 : seletor - 3, ultimo = seletor == 1 ? 7 : seletor - 3;
+        for (int op = primeiro; op <= ultimo; ++op) {
+            const int carga = fabSQLFirebird.CarregaPendencias(q, op, inicio, fim, false, {});
+            copia(q, 3);
+            q.Close();
+            DescartaCargaPendencias(conexao, true, carga);
+        }
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [porData](const QVariantList& a, const QVariantList& b) {
+        const auto chave = [porData](const QVariantList& l) {
+            return porData ? std::make_tuple(l[2].toDate().toJulianDay(), l[0].toInt(), l[1].toLongLong())
+                           : std::make_tuple(qint64(l[0].toInt()), int(l[2].toDate().toJulianDay()), l[1].toLongLong());
+        };
+        return chave(a) < chave(b);
+    });
+    auto dados = std::make_shared<TConjuntoDadosMemoria>(colunas);
+    for (const QVariantList& l : linhas) dados->AdicionaLinha(l);
+    return dados;
 }

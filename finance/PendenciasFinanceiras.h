@@ -8,7 +8,10 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <memory>
 
+class IConjuntoDados;
 class TvdConnection;
 class TvdQuery;
 
@@ -65,3 +68,17 @@ inline const QString kPerguntaTiraPendencia =
 
 // The show-items-out-of-pending state of the user's saved finance filter.
 void GravaForaPendenciaFiltro(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario, bool mostra);
+
+// ---- the report "Pendência Financeira" --------------------------------------------------------------
+
+// The kinds the report offers, in order (the farm's sow, boar and finished-pig terms given).
+QStringList TiposRelPendencia(const TGranjaPendencias& g, const QString& termoMatriz, const QString& termoTerminado);
+// The herd list's kind selector of a text of that list (1 "Todas"; 0 when unknown).
+int SeletorRelPendencia(const QString& texto, const TGranjaPendencias& g, const QString& termoMatriz, const QString& termoTerminado);
+// The report's rows without the items taken out of pending: the herd list of the selector and,
+// with the feed mill's list, its rows for the feed kinds 7 to 10 (alone, or beside "Todas").
+// Ordered by date (Data, Opcao, Codigo) or by kind (Opcao, Data, Codigo); the loads are removed.
+std::shared_ptr<const IConjuntoDados> ConsultaRelPendencias(TvdConnection& conexao, int seletor, bool fabrica, const QDate& inicio,
+                                                            const QDate& fim, bool porData);
+// The template of the order.
+QString ModeloRelPendencias(bool porData);

@@ -637,7 +637,8 @@ void TfmrFinanceiro::mostraLegendaPendencias() {
     lbAzul->setText(Traduz(QStringLiteral("Não pendentes sem registro financeiro")));
     for (QWidget* w : std::initializer_list<QWidget*>{shPreto, shAzul, lbPreto, lbAzul}) w->show();
     for (QWidget* w : std::initializer_list<QWidget*>{shVermelho, lbVermelho, lbImportante, lbNotaGeral}) w->hide();
-    pnLegenda->setGeometry(15, 245, pnLegenda->width(), 70);
+    // below the kinds' tree, at the foot of the left column
+    pnLegenda->setGeometry(15, qMax(245, vdPanel1->height() - 80), pnLegenda->width(), 70);
     pnLegenda->setVisible(m_filtro.foraPendencia);
     if (m_filtro.foraPendencia) pnLegenda->raise();
 }

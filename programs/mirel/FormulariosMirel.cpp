@@ -97,6 +97,7 @@
 #include "finance/TfmrRelMovFinanceira.h"
 // The finance screen's pending group.
 #include "finance/TfmrFiltroMovFinanceiraPendente.h"
+#include "finance/TfmrFiltroRelPendenciaFinanceira.h"
 // The pharmacy: its screen, purchase and sale forms and listing.
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadVendaVacinaIAE.h"
@@ -227,6 +228,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrRelMovFinanceira", fabrica<TfmrRelMovFinanceira>()},
         // The finance screen's pending group.
         {"TfmrFiltroMovFinanceiraPendente", fabrica<TfmrFiltroMovFinanceiraPendente>()},
+        {"TfmrFiltroRelPendenciaFinanceira", fabrica<TfmrFiltroRelPendenciaFinanceira>()},
         // The pharmacy: its screen, purchase and sale forms and listing.
         {"TfmrFarmacia", fabrica<TfmrFarmacia>()},
         {"TfmrCadCompraVacinaIAE", fabrica<TfmrCadCompraVacinaIAE>()},

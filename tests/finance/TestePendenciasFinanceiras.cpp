@@ -12,7 +12,12 @@
 #include "data/herd/mrCustomSQL.h"
 #include "finance/PendenciasFinanceiras.h"
 #include "finance/TfmrCadCompraVacinaIAE.h"
+#include "finance/TfmrFiltroRelPendenciaFinanceira.h"
 #include "finance/TfmrFinanceiro.h"
+#include "reportengine/Documento.h"
+#include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdRadioGroup.h"
+#include "ui/reports/fvdFormPreview2002.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "registrations/TfmrCadNotaIAE.h"
 #include "support/JanelaAberta.h"
@@ -31,6 +36,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
@@ -298,11 +304,15 @@ TEST_F(PendenciasPeloMenu, IngredienteNotaEVacinaComoUmUsuario) {
               "vlUnitario) VALUES (699, 1, 10, '1900-01-01', 'S', 0, 0)");
     r.Executa("INSERT INTO emrLancamentoVacina (cdLancamentoVacina, cdEmpresa, cdVacina, dtLancamento, flTipoLancamento, qtVacina, "
               "vlUnitario) VALUES (700, 1, 10, CURRENT_DATE, 'C', 5, 10)");
+    // a ready ration bought without a note
+    r.Executa("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, cdRacao, dtLancamento, flTipoLancamento, qtRacao, "
+              "vlUnitario) VALUES (900, 1, 1, CURRENT_DATE, 'C', 100, 2)");
     r.Executa("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoPagamento, flTipoNota) "
               "VALUES (603, 1, 'NF603', CURRENT_DATE, 50, 'V', 'S')");
     TvdQuery q(&r.Conexao());
     mrSQLFirebird.AlcancaMaiorChave(q, QStringLiteral("emrLancamentoVacina"), QStringLiteral("cdLancamentoVacina"));
     mrSQLFirebird.AlcancaMaiorChave(q, QStringLiteral("evdNota"), QStringLiteral("cdNota"));
+    FabricaTeste::AlcancaChaves(q);
     r.Executa("UPDATE emrEmpresa SET flSPS = 'C' WHERE cdEmpresa = 1");
     TfmrMenu menu;
     entra(menu);
@@ -382,6 +392,44 @@ TEST_F(PendenciasPeloMenu, IngredienteNotaEVacinaComoUmUsuario) {
         EXPECT_TRUE(notaAberta);
         EXPECT_EQ(inteiro("SELECT COUNT(*) FROM evdMovFinanceira WHERE cdNota = 602"), 1);
         filtroForaPendencia(f, false);
+
+        // The report: the vaccine purchases for their kind, the feed items too for "Todas".
+        item(f, 21);
+        const auto imprime = [&](const QString& tipo) {
+            QStringList textos;
+            // the report filter is a window of its own, shown once the click returned
+            f.spVisualizar->click();
+            processa();
+            TfmrFiltroRelPendenciaFinanceira* rel = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* x = qobject_cast<TfmrFiltroRelPendenciaFinanceira*>(w); x && x->isVisible()) rel = x;
+            if (!rel) {
+                ADD_FAILURE() << "Pendência Financeira não abriu: " << mensagens.join(" | ").toStdString();
+                return QString();
+            }
+            EXPECT_EQ(rel->windowTitle(), "Pendência Financeira");
+            const int i = rel->rgTipo->Items().indexOf(tipo);
+            EXPECT_GE(i, 0) << rel->rgTipo->Items().join('|').toStdString();
+            rel->rgTipo->SetItemIndex(i);
+            rel->dtInicial->SetData(QDate(2000, 1, 1));
+            rel->MostraPreview = [&](TfvdFormPreview2002& p) {
+                for (int k = 0; k < p.Documento().paginas.size(); ++k) textos << p.Documento().Textos(k);
+            };
+            rel->Imprime(true);
+            if (tipo == QLatin1String("Todas")) rel->grab().save(QStringLiteral("/tmp/h153_relatorio_filtro.png"));
+            rel->close();
+            delete rel;
+            return textos.join('|');
+        };
+        const QString vacinas = imprime(QStringLiteral("Compra Vacina/Medic."));
+        EXPECT_TRUE(vacinas.contains("VACINA CIRCO")) << vacinas.toStdString();
+        EXPECT_FALSE(vacinas.contains("PRONTA")) << vacinas.toStdString();
+        const QString todas = imprime(QStringLiteral("Todas"));
+        EXPECT_TRUE(todas.contains("VACINA CIRCO")) << todas.toStdString();
+        EXPECT_TRUE(todas.contains("Ração PRONTA")) << todas.toStdString();
+        // the note registered again is pending; the one still taken out is not
+        EXPECT_TRUE(todas.contains("NF601")) << todas.toStdString();
+        EXPECT_FALSE(todas.contains("NF602")) << todas.toStdString();
 
         // The vaccine purchase opens its form on the row; a note linked there takes it off the list.
         item(f, 21);
