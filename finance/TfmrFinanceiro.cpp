@@ -685,6 +685,7 @@ void TfmrFinanceiro::carregaPendencias() {
 void TfmrFinanceiro::AtualizaDados() {
     const bool financeiro = GrupoFinanceiro();
     spExcluirPend->setVisible(false);
+    btFuturas->setVisible(financeiro);  // nothing is pending in the future
     if (financeiro) {
         spPagar->move(6 * 24, 0);
         TfvdFinanceiro::AtualizaDados();

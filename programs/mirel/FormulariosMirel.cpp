@@ -98,6 +98,7 @@
 // The finance screen's pending group.
 #include "finance/TfmrFiltroMovFinanceiraPendente.h"
 #include "finance/TfmrFiltroRelPendenciaFinanceira.h"
+#include "finance/TfmrCentralNotas.h"
 // The pharmacy: its screen, purchase and sale forms and listing.
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadVendaVacinaIAE.h"
@@ -229,6 +230,8 @@ const std::vector<TFormularioPrograma>& lista() {
         // The finance screen's pending group.
         {"TfmrFiltroMovFinanceiraPendente", fabrica<TfmrFiltroMovFinanceiraPendente>()},
         {"TfmrFiltroRelPendenciaFinanceira", fabrica<TfmrFiltroRelPendenciaFinanceira>()},
+        // The notes centre.
+        {"TfmrCentralNotas", fabrica<TfmrCentralNotas>()},
         // The pharmacy: its screen, purchase and sale forms and listing.
         {"TfmrFarmacia", fabrica<TfmrFarmacia>()},
         {"TfmrCadCompraVacinaIAE", fabrica<TfmrCadCompraVacinaIAE>()},

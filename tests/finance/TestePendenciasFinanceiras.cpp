@@ -12,6 +12,7 @@
 #include "data/herd/mrCustomSQL.h"
 #include "finance/PendenciasFinanceiras.h"
 #include "finance/TfmrCadCompraVacinaIAE.h"
+#include "finance/TfmrCentralNotas.h"
 #include "finance/TfmrFiltroRelPendenciaFinanceira.h"
 #include "finance/TfmrFinanceiro.h"
 #include "reportengine/Documento.h"
@@ -456,6 +457,106 @@ TEST_F(PendenciasPeloMenu, IngredienteNotaEVacinaComoUmUsuario) {
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM ") + RetornaTabelaTemp(QStringLiteral("Pendencias")) +
                       QStringLiteral(" WHERE cdEmUso = ") + QString::number(carga)),
               0);
+}
+
+// ---- the notes centre --------------------------------------------------------------------------------
+
+class CentralNotasPeloMenu : public PendenciasPeloMenu {
+protected:
+    void usaCentral(TfmrMenu& menu, const std::function<void(TfmrCentralNotas&)>& uso) {
+        QAction* entrada = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrCentralNotas")) entrada = a;
+        ASSERT_NE(entrada, nullptr);
+        ASSERT_TRUE(AoMostrar<TfmrCentralNotas>([entrada] { entrada->trigger(); }, uso)) << mensagens.join(" | ").toStdString();
+    }
+    static QStringList coluna(TfmrCentralNotas& f, const char* campo) {
+        QStringList l;
+        const int c = f.qyDados->IndiceCampo(QString::fromLatin1(campo));
+        for (int i = 0; i < f.qyDados->RecordCount(); ++i) l << f.qyDados->Valor(i, c).toString().trimmed();
+        return l;
+    }
+    static bool colunaVisivel(TfmrCentralNotas& f, const char* campo) {
+        for (const TvdColumn& c : f.Grade()->Columns())
+            if (c.FieldName.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) return c.Visible;
+        return false;
+    }
+    void prepara() {
+        r.Executa("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoPagamento, flTipoNota) "
+                  "VALUES (801, 1, 'C801', CURRENT_DATE, 100, 'P', 'S')");
+        r.Executa("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoPagamento, flTipoNota) "
+                  "VALUES (802, 1, 'V802', CURRENT_DATE, 200, 'V', 'E')");
+        // two instalment plans: the purchase note's instalments were re-scheduled
+        for (int k : {1, 2})
+            r.Executa(QStringLiteral("INSERT INTO evdMovFinanceiraConfigParcelas (cdMovFinanceiraConfigParcelas, cdNota) VALUES (%1, 801)").arg(k));
+        const QString conta = ValorTexto(r.Conexao(), "SELECT MIN(cdConta) FROM evdConta WHERE flOperacao = 'S' AND cdConta > 13");
+        r.Executa("INSERT INTO evdContaNota (cdContaNota, cdEmpresa, cdNota, cdConta, vlContaNota, cdLote) VALUES (1, 1, 801, " + conta +
+                  ", 100, (SELECT MIN(cdLote) FROM emrLote WHERE cdEmpresa = 1))");
+    }
+};
+
+TEST_F(CentralNotasPeloMenu, NotasItensGuardaEFiltroGravado) {
+    prepara();
+    r.Executa("UPDATE emrEmpresa SET flSPS = 'T' WHERE cdEmpresa = 1");
+    TfmrMenu menu;
+    entra(menu);
+    ContextoGranja.flSPS = QStringLiteral("T");
+    usaCentral(menu, [&](TfmrCentralNotas& f) {
+        f.resize(1100, 650);
+        f.btTodos->click();
+        processa();
+        // the user's saved filter row, made on the first opening
+        EXPECT_EQ(inteiro("SELECT COUNT(*) FROM evdFiltroCentralNotas WHERE cdEmpresa = 1 AND cdUsuario = 0"), 1);
+        EXPECT_EQ(f.Grupo(), 0);
+        EXPECT_EQ(coluna(f, "nuNota"), QStringList{"C801"});
+        EXPECT_TRUE(f.AcessoFinanceiro());
+        EXPECT_TRUE(colunaVisivel(f, "vlTotalNota"));
+        EXPECT_EQ(f.Grade()->Columns()[4].Title, "Fornecedor");
+        f.grab().save(QStringLiteral("/tmp/h153_central_compra.png"));
+        // Alterar on the re-scheduled note asks first; "Não" leaves it.
+        mensagens.clear();
+        resposta = mrNo;
+        bool abriu = AoMostrar<TfmrCadNotaIAE>([&] { f.spEditar->click(); }, [](TfmrCadNotaIAE&) {});
+        EXPECT_FALSE(abriu);
+        EXPECT_EQ(mensagens, QStringList{kPerguntaNotaReparcelada});
+        resposta = mrYes;
+        abriu = AoMostrar<TfmrCadNotaIAE>([&] { f.spEditar->click(); }, [](TfmrCadNotaIAE& n) { EXPECT_EQ(n.Operacao(), QLatin1Char('A')); });
+        EXPECT_TRUE(abriu) << mensagens.join(" | ").toStdString();
+
+        f.SelecionaBotao(f.Botao2);
+        processa();
+        EXPECT_EQ(f.Grupo(), 1);
+        EXPECT_EQ(coluna(f, "nuNota"), QStringList{"V802"});
+        EXPECT_EQ(f.Grade()->Columns()[4].Title, "Comprador");
+
+        // The account lines with their lot on a finishing farm, and the notice.
+        f.SelecionaBotao(f.Botao3);
+        processa();
+        EXPECT_EQ(f.Grupo(), 2);
+        EXPECT_EQ(coluna(f, "nuNota"), QStringList{"C801"});
+        EXPECT_TRUE(colunaVisivel(f, "Lote"));
+        EXPECT_TRUE(f.pnAviso->isVisibleTo(&f));
+        f.grab().save(QStringLiteral("/tmp/h153_central_itens.png"));
+    });
+}
+
+TEST_F(CentralNotasPeloMenu, LoteSoNaTerminacaoEFiltroDeNotaExcluidaCai) {
+    prepara();
+    r.Executa("UPDATE emrEmpresa SET flSPS = 'C' WHERE cdEmpresa = 1");
+    // a saved note filter whose note no longer exists
+    r.Executa("INSERT INTO evdFiltroCentralNotas (cdFiltroCentralNotas, cdEmpresa, cdUsuario, cdNota) VALUES (50, 1, 0, 999)");
+    TfmrMenu menu;
+    entra(menu);
+    ContextoGranja.flSPS = QStringLiteral("C");
+    usaCentral(menu, [&](TfmrCentralNotas& f) {
+        EXPECT_TRUE(f.Filtro().cdNota.isEmpty());
+        f.btTodos->click();
+        processa();
+        EXPECT_EQ(coluna(f, "nuNota"), QStringList{"C801"});
+        f.SelecionaBotao(f.Botao3);
+        processa();
+        EXPECT_FALSE(colunaVisivel(f, "Lote"));
+    });
 }
 
 }  // namespace
