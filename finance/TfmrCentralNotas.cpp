@@ -112,9 +112,9 @@ void TfmrCentralNotas::FormCreate() {
     m_financeiro = AcessoPermitido(ChaveAcessoMenu(QStringLiteral("fmrFinanceiro")));
     Botao3->setVisible(m_financeiro);
     if (!m_financeiro) pnBotoes->vdMargin = 180;
-    // no filter dialog and no listing in this release: the period bar filters
-    spFiltro->hide();
+    // no listing of notes in this release
     spVisualizar->hide();
+    spFiltro->SetvdFormName(QStringLiteral("fmrFiltroCentralNotas"));
     PeriodoPadrao();
 }
 
@@ -127,8 +127,30 @@ void TfmrCentralNotas::CarregaItens() { ListEsq->hide(); }
 
 void TfmrCentralNotas::PeriodoPadrao() {
     TfvdFormCadGrid2ListBase2002::PeriodoPadrao();
+    leFiltro();
+}
+
+// The saved row sets the note filter and, when it holds a period, the window.
+void TfmrCentralNotas::leFiltro() {
     m_filtro = LeFiltroCentralNotas(*qyDados->Connection(), vdAplicacao.GetEmpresa(), vdAplicacao.GetUsuario());
-    if (m_filtro.inicio.isValid() || m_filtro.fim.isValid()) SetPeriodo(QString(), m_filtro.fim, m_filtro.inicio);
+    const int dias = m_filtro.dias.toInt();
+    if (dias > 0) {
+        SetDiasFiltro(0);
+        SetPeriodo(m_filtro.dias, HojePrograma(), HojePrograma().addDays(-dias));
+    } else if (m_filtro.inicio.isValid() || m_filtro.fim.isValid()) {
+        SetDiasFiltro(0);
+        SetPeriodo(QString(), m_filtro.fim, m_filtro.inicio);
+    }
+}
+
+void TfmrCentralNotas::AplicaFiltro(QObject* sender, QWidget* formFiltro, int resultado) {
+    TfvdFormCadGrid2ListBase2002::AplicaFiltro(sender, formFiltro, resultado);
+    if (resultado != mrOk) return;
+    repaint();
+    SetDiasFiltro(0);
+    SetPeriodo(QString(), {}, {});
+    leFiltro();
+    AtualizaDados();
 }
 
 void TfmrCentralNotas::GuardaPeriodo() {
@@ -175,7 +197,7 @@ void TfmrCentralNotas::AtualizaDados() {
     TCursorEspera espera;
     GuardaPeriodo();
     TfvdFormCadGrid2ListBase2002::AtualizaDados();
-    spFiltro->hide();
+    spFiltro->show();
     spVisualizar->hide();
     const int grupo = Grupo();
     configuraColunas();

@@ -30,6 +30,7 @@ public:
     void PeriodoPadrao() override;
     void PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QChar modo) override;
     void LimpaFiltro() override;
+    void AplicaFiltro(QObject* sender, QWidget* formFiltro, int resultado) override;
     // The filter caption of the group: the period and the note.
     virtual void MontaTextoFiltro();
 
@@ -39,6 +40,7 @@ protected:
 
 private:
     void configuraColunas();
+    void leFiltro();
     TFiltroCentralNotas m_filtro;
     bool m_financeiro = true;
     QDate m_inicio, m_fim;

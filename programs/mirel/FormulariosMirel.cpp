@@ -99,6 +99,7 @@
 #include "finance/TfmrFiltroMovFinanceiraPendente.h"
 #include "finance/TfmrFiltroRelPendenciaFinanceira.h"
 #include "finance/TfmrCentralNotas.h"
+#include "finance/TfmrFiltroCentralNotas.h"
 // The pharmacy: its screen, purchase and sale forms and listing.
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadVendaVacinaIAE.h"
@@ -232,6 +233,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFiltroRelPendenciaFinanceira", fabrica<TfmrFiltroRelPendenciaFinanceira>()},
         // The notes centre.
         {"TfmrCentralNotas", fabrica<TfmrCentralNotas>()},
+        {"TfmrFiltroCentralNotas", fabrica<TfmrFiltroCentralNotas>()},
         // The pharmacy: its screen, purchase and sale forms and listing.
         {"TfmrFarmacia", fabrica<TfmrFarmacia>()},
         {"TfmrCadCompraVacinaIAE", fabrica<TfmrCadCompraVacinaIAE>()},

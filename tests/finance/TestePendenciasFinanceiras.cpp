@@ -13,6 +13,10 @@
 #include "finance/PendenciasFinanceiras.h"
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCentralNotas.h"
+#include "finance/TfmrFiltroCentralNotas.h"
+#include "ui/controls/TvdLabel.h"
+#include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdRadioButton.h"
 #include "finance/TfmrFiltroRelPendenciaFinanceira.h"
 #include "finance/TfmrFinanceiro.h"
 #include "reportengine/Documento.h"
@@ -556,6 +560,51 @@ TEST_F(CentralNotasPeloMenu, LoteSoNaTerminacaoEFiltroDeNotaExcluidaCai) {
         f.SelecionaBotao(f.Botao3);
         processa();
         EXPECT_FALSE(colunaVisivel(f, "Lote"));
+    });
+}
+
+TEST_F(CentralNotasPeloMenu, FiltroGuardadoReabreEValida) {
+    prepara();
+    TfmrMenu menu;
+    entra(menu);
+    usaCentral(menu, [&](TfmrCentralNotas& f) {
+        const auto abreFiltro = [&](const std::function<void(TfmrFiltroCentralNotas&)>& uso) {
+            EXPECT_TRUE(AoMostrar<TfmrFiltroCentralNotas>([&] { f.spFiltro->click(); }, uso)) << mensagens.join(" | ").toStdString();
+        };
+        ASSERT_TRUE(f.spFiltro->isVisibleTo(&f));
+        // a specific note without a note is refused; then the note C801 is saved
+        abreFiltro([&](TfmrFiltroCentralNotas& d) {
+            EXPECT_TRUE(d.raTodasNotas->isChecked());
+            EXPECT_TRUE(d.raTodasDatas->isChecked());
+            d.raNotaEspecifica->setChecked(true);
+            mensagens.clear();
+            d.btConfirmar->click();
+            processa();
+            EXPECT_EQ(mensagens, QStringList{MsgFiltroNotaEspecifica});
+            d.Dias->setText(QStringLiteral("30"));
+            d.raUltimosDias->setChecked(true);
+            d.seNota->PesquisaCodigo(QStringLiteral("801"));
+            d.seNotaExit();
+            d.grab().save(QStringLiteral("/tmp/h153_filtro_central.png"));
+            d.btConfirmar->click();
+            processa();
+        });
+        EXPECT_EQ(ValorTexto(r.Conexao(), "SELECT dias || ' ' || cdNota FROM evdFiltroCentralNotas WHERE cdEmpresa = 1 AND cdUsuario = 0"),
+                  "30 801");
+        EXPECT_EQ(f.Filtro().cdNota, "801");
+        EXPECT_TRUE(f.vdLabelFiltro->text().contains("C801")) << f.vdLabelFiltro->text().toStdString();
+        // reopened, it shows the saved filter
+        abreFiltro([&](TfmrFiltroCentralNotas& d) {
+            EXPECT_TRUE(d.raUltimosDias->isChecked());
+            EXPECT_EQ(d.Dias->text().trimmed(), "30");
+            EXPECT_TRUE(d.raNotaEspecifica->isChecked());
+        });
+        // a saved day count "0" shows no period
+        r.Executa("UPDATE evdFiltroCentralNotas SET dias = 0, cdNota = NULL WHERE cdUsuario = 0");
+        abreFiltro([&](TfmrFiltroCentralNotas& d) {
+            EXPECT_TRUE(d.raTodasDatas->isChecked());
+            EXPECT_TRUE(d.raTodasNotas->isChecked());
+        });
     });
 }
 
