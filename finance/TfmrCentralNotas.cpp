@@ -204,7 +204,7 @@ void TfmrCentralNotas::AtualizaDados() {
     pnAviso->setVisible(grupo == 2);
     if (grupo == 2) {
         lbTitulo->setText(Traduz(QStringLiteral("Itens da Nota")));
-        SetFormularioCadastro(QStringLiteral("fvdCadContaNotaIAE"));
+        SetFormularioCadastro(QStringLiteral("fmrCadContaNotaIAE"));
         mrSQLFirebird.RetornaContasNota(*qyDados, {}, m_filtro.cdNota, m_inicio, m_fim);
     } else {
         lbTitulo->setText(Traduz(grupo == 1 ? QStringLiteral("Notas de Venda") : QStringLiteral("Notas de Compra")));

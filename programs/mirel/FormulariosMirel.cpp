@@ -98,6 +98,7 @@
 // The finance screen's pending group.
 #include "finance/TfmrFiltroMovFinanceiraPendente.h"
 #include "finance/TfmrFiltroRelPendenciaFinanceira.h"
+#include "finance/TfmrCadContaNotaIAE.h"
 #include "finance/TfmrCentralNotas.h"
 #include "finance/TfmrFiltroCentralNotas.h"
 // The pharmacy: its screen, purchase and sale forms and listing.
@@ -234,6 +235,7 @@ const std::vector<TFormularioPrograma>& lista() {
         // The notes centre.
         {"TfmrCentralNotas", fabrica<TfmrCentralNotas>()},
         {"TfmrFiltroCentralNotas", fabrica<TfmrFiltroCentralNotas>()},
+        {"TfmrCadContaNotaIAE", fabrica<TfmrCadContaNotaIAE>()},
         // The pharmacy: its screen, purchase and sale forms and listing.
         {"TfmrFarmacia", fabrica<TfmrFarmacia>()},
         {"TfmrCadCompraVacinaIAE", fabrica<TfmrCadCompraVacinaIAE>()},

@@ -12,6 +12,7 @@
 #include "data/herd/mrCustomSQL.h"
 #include "finance/PendenciasFinanceiras.h"
 #include "finance/TfmrCadCompraVacinaIAE.h"
+#include "finance/TfmrCadContaNotaIAE.h"
 #include "finance/TfmrCentralNotas.h"
 #include "finance/TfmrFiltroCentralNotas.h"
 #include "ui/controls/TvdLabel.h"
@@ -493,6 +494,8 @@ protected:
         // two instalment plans: the purchase note's instalments were re-scheduled
         for (int k : {1, 2})
             r.Executa(QStringLiteral("INSERT INTO evdMovFinanceiraConfigParcelas (cdMovFinanceiraConfigParcelas, cdNota) VALUES (%1, 801)").arg(k));
+        // an income account of the farm's own beside the fixed ones (1 to 13) of both kinds
+        r.Executa("INSERT INTO evdConta (cdConta, nuConta, nmConta, flOperacao) VALUES (950, 950, 'RECEITA DIVERSA', 'E')");
         const QString conta = ValorTexto(r.Conexao(), "SELECT MIN(cdConta) FROM evdConta WHERE flOperacao = 'S' AND cdConta > 13");
         r.Executa("INSERT INTO evdContaNota (cdContaNota, cdEmpresa, cdNota, cdConta, vlContaNota, cdLote) VALUES (1, 1, 801, " + conta +
                   ", 100, (SELECT MIN(cdLote) FROM emrLote WHERE cdEmpresa = 1))");
@@ -560,6 +563,33 @@ TEST_F(CentralNotasPeloMenu, LoteSoNaTerminacaoEFiltroDeNotaExcluidaCai) {
         f.SelecionaBotao(f.Botao3);
         processa();
         EXPECT_FALSE(colunaVisivel(f, "Lote"));
+        // An account line: a sale note offers income accounts above 13 and no lot; a purchase
+        // note on this 'C' farm expense accounts above 13 and the lot.
+        const auto contas = [&](TfmrCadContaNotaIAE& c) {
+            TvdQuery q(&r.Conexao());
+            q.SQL() = c.seNomeConta->Config.vdSQL;
+            q.Open();
+            QStringList l;
+            for (int i = 0; i < q.RecordCount(); ++i)
+                l << q.Valor(i, q.IndiceCampo(QStringLiteral("flOperacao"))).toString().trimmed() +
+                         (q.Valor(i, q.IndiceCampo(QStringLiteral("cdConta"))).toInt() > 13 ? QString() : QStringLiteral("<=13"));
+            l.removeDuplicates();
+            return l.join(',');
+        };
+        EXPECT_TRUE(AoMostrar<TfmrCadContaNotaIAE>([&] { f.spIncluir->click(); },
+                                                   [&](TfmrCadContaNotaIAE& c) {
+                                                       EXPECT_EQ(c.windowTitle(), "Itens da Nota");
+                                                       c.seNota->PesquisaCodigo(QStringLiteral("802"));
+                                                       processa();
+                                                       EXPECT_EQ(contas(c), "E");
+                                                       EXPECT_FALSE(c.seLote->isVisibleTo(&c));
+                                                       c.seNota->PesquisaCodigo(QStringLiteral("801"));
+                                                       processa();
+                                                       EXPECT_EQ(contas(c), "S");
+                                                       EXPECT_TRUE(c.seLote->isVisibleTo(&c));
+                                                       c.grab().save(QStringLiteral("/tmp/h153_conta_nota.png"));
+                                                   }))
+            << mensagens.join(" | ").toStdString();
     });
 }
 
