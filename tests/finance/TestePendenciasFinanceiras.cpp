@@ -638,4 +638,26 @@ TEST_F(CentralNotasPeloMenu, FiltroGuardadoReabreEValida) {
     });
 }
 
+TEST_F(CentralNotasPeloMenu, UsuarioSemFinanceiroNaoVeValoresNemItens) {
+    prepara();
+    TfmrMenu menu;
+    entra(menu);
+    // a user whose finance screen is denied (put back with the application object)
+    vdAplicacao.SetUsuario(QStringLiteral("7"));
+    vdAplicacao.SetSuperUsuario(false);
+    vdAplicacao.SetCheckSeguranca(true);
+    vdAplicacao.SetListaAutorizacaoUsuario({QStringLiteral("fmrFinanceiro-M")});
+    usaCentral(menu, [&](TfmrCentralNotas& f) {
+        f.btTodos->click();
+        processa();
+        EXPECT_FALSE(f.AcessoFinanceiro());
+        EXPECT_EQ(coluna(f, "nuNota"), QStringList{"C801"});
+        EXPECT_FALSE(colunaVisivel(f, "vlTotalNota"));
+        EXPECT_FALSE(colunaVisivel(f, "peNota"));
+        EXPECT_FALSE(f.Botao3->isVisibleTo(&f));
+        EXPECT_FALSE(f.spVisualizar->isVisibleTo(&f));
+        EXPECT_TRUE(f.spFiltro->isVisibleTo(&f));
+    });
+}
+
 }  // namespace
