@@ -99,6 +99,7 @@
 #include "finance/TfmrFiltroMovFinanceiraPendente.h"
 #include "finance/TfmrFiltroRelPendenciaFinanceira.h"
 #include "finance/TfmrCadContaNotaIAE.h"
+#include "finance/TfmrCadNotaSemFinanceiroIAE.h"
 #include "finance/TfmrCentralNotas.h"
 #include "finance/TfmrFiltroCentralNotas.h"
 // The pharmacy: its screen, purchase and sale forms and listing.
@@ -236,6 +237,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCentralNotas", fabrica<TfmrCentralNotas>()},
         {"TfmrFiltroCentralNotas", fabrica<TfmrFiltroCentralNotas>()},
         {"TfmrCadContaNotaIAE", fabrica<TfmrCadContaNotaIAE>()},
+        {"TfmrCadNotaSemFinanceiroIAE", fabrica<TfmrCadNotaSemFinanceiroIAE>()},
         // The pharmacy: its screen, purchase and sale forms and listing.
         {"TfmrFarmacia", fabrica<TfmrFarmacia>()},
         {"TfmrCadCompraVacinaIAE", fabrica<TfmrCadCompraVacinaIAE>()},

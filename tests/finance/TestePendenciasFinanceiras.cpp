@@ -13,7 +13,10 @@
 #include "finance/PendenciasFinanceiras.h"
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadContaNotaIAE.h"
+#include "finance/TfmrCadNotaSemFinanceiroIAE.h"
 #include "finance/TfmrCentralNotas.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdStaticText.h"
 #include "finance/TfmrFiltroCentralNotas.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdMoney.h"
@@ -658,6 +661,49 @@ TEST_F(CentralNotasPeloMenu, UsuarioSemFinanceiroNaoVeValoresNemItens) {
         EXPECT_FALSE(f.spVisualizar->isVisibleTo(&f));
         EXPECT_TRUE(f.spFiltro->isVisibleTo(&f));
     });
+}
+
+// The farm information screen's note: kept pending unless a form of payment is given.
+TEST_F(PendenciasPeloMenu, NotaSemFinanceiroFicaPendenteComoNotaFiscal) {
+    TfmrMenu menu;
+    entra(menu);
+    QString nome = QStringLiteral("fmrCadNotaSemFinanceiroIAE");
+    bool aberta = false;
+    TvdEventosFormulario ev;
+    ev.vdOnAfterCreateForm = [&](QObject*, QWidget* w) {
+        auto* n = qobject_cast<TfmrCadNotaSemFinanceiroIAE*>(w);
+        if (!n) return;
+        aberta = true;
+        n->SetOperacao(QLatin1Char('I'));
+        n->SetConexao(&r.Conexao());
+        n->PreparaTela();
+        QTimer::singleShot(0, n, [&, n] {
+            EXPECT_TRUE(n->rbDeixarPendencia->isChecked());
+            EXPECT_EQ(n->rgTipoNota->ItemIndex(), 0);
+            EXPECT_EQ(n->stOperacaoTela->text().toUpper(), "NOTA DE COMPRA/VENDA - INCLUSÃO");
+            n->rgTipoNota->SetItemIndex(1);
+            n->rgTipoNotaClick();
+            EXPECT_EQ(n->stFornecedor->text(), "&Cliente");
+            n->rgTipoNota->SetItemIndex(0);
+            n->rgTipoNotaClick();
+            n->edNota->setText(QStringLiteral("SF900"));
+            n->daNota->SetData(QDate::currentDate());
+            n->moValor->SetValor(75);
+            n->grab().save(QStringLiteral("/tmp/h153_nota_sem_financeiro.png"));
+            n->Confirma();
+            if (n->isVisible()) n->close();
+        });
+    };
+    AbreFormulario(&menu, nome, ev);
+    processa();
+    ASSERT_TRUE(aberta) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(ValorTexto(r.Conexao(), "SELECT flTipoNota || flTipoPagamento FROM evdNota WHERE nuNota = 'SF900'"), "SX")
+        << mensagens.join(" | ").toStdString();
+    TvdQuery q(&r.Conexao());
+    mrSQLFirebird.PreenchePendencias(q, 3, {}, {}, false, {});
+    QStringList ids;
+    for (int i = 0; i < q.RecordCount(); ++i) ids << q.Valor(i, q.IndiceCampo(QStringLiteral("Identificacao"))).toString().trimmed();
+    EXPECT_TRUE(ids.contains("Número da Nota: SF900")) << ids.join('|').toStdString();
 }
 
 }  // namespace
