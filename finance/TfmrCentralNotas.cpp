@@ -15,6 +15,7 @@
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdPanelBar.h"
+#include "ui/controls/TvdStaticText.h"
 #include "ui/controls/TvdTreeView.h"
 #include "ui/controls/vdAbreFormulario.h"
 #include "ui/controls/vdComum.h"
@@ -252,4 +253,7 @@ void TfmrCentralNotas::PreparaFormCadastro(QObject* sender, QWidget* formCadastr
     cad->dsDadosCad = qyDados;
     cad->SetConexao(qyDados->Connection());
     cad->PreparaTela();
+    // altering or deleting: the entity is named as the screen names its group
+    if (auto* nota = qobject_cast<TfmrCadNotaIAE*>(formCadastro); nota && modo != QLatin1Char('I'))
+        nota->stFornecedor->setText(Traduz(Grupo() == 1 ? QStringLiteral("&Cliente") : QStringLiteral("&Fornecedor")));
 }

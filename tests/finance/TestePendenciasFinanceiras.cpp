@@ -530,7 +530,11 @@ TEST_F(CentralNotasPeloMenu, NotasItensGuardaEFiltroGravado) {
         EXPECT_FALSE(abriu);
         EXPECT_EQ(mensagens, QStringList{kPerguntaNotaReparcelada});
         resposta = mrYes;
-        abriu = AoMostrar<TfmrCadNotaIAE>([&] { f.spEditar->click(); }, [](TfmrCadNotaIAE& n) { EXPECT_EQ(n.Operacao(), QLatin1Char('A')); });
+        abriu = AoMostrar<TfmrCadNotaIAE>([&] { f.spEditar->click(); }, [](TfmrCadNotaIAE& n) {
+            EXPECT_EQ(n.Operacao(), QLatin1Char('A'));
+            EXPECT_EQ(n.TipoNota(), "S");
+            EXPECT_EQ(n.stFornecedor->text(), "&Fornecedor");
+        });
         EXPECT_TRUE(abriu) << mensagens.join(" | ").toStdString();
 
         f.SelecionaBotao(f.Botao2);
