@@ -7,8 +7,13 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "data/feedmill/FabricaRacao.h"
 #include "data/herd/mrCustomSQL.h"
+#include "core/app/GlobaisGranja.h"
+#include "core/herd/DatasRebanho.h"
+#include "core/text/ControleTraducao.h"
 #include "finance/FiltroMovFinanceira.h"
+#include "finance/PendenciasFinanceiras.h"
 #include "finance/TfmrCadFinanceiroIAE.h"
 #include "finance/TfmrCadFinanceiroPagarIAE.h"
 #include "finance/TfmrFiltroMovFinanceira.h"
@@ -34,6 +39,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QSqlQuery>
+#include <memory>
 
 namespace {
 
@@ -526,6 +532,268 @@ TfmrFinanceiro::TfmrFinanceiro(QWidget* parent) : TfvdFinanceiro(parent) {
     coluna("DividaKgAux", QStringLiteral("Dívida (Kg)"), 80, Qt::AlignRight);
     coluna("nmEntidade", QStringLiteral("Fornecedor *"), 200);
     coluna("Obs", QStringLiteral("Observação"), 200);
+
+    // The pending group: its own grid on its own page, over the same list query.
+    gridPendencia = new TvdDBGrid;
+    gridPendencia->setObjectName(QStringLiteral("gridPendencia"));
+    gridPendencia->SetDataSet(qyDados);
+    gridPendencia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridPendencia->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridPendencia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridPendencia->verticalHeader()->hide();
+    gridPendencia->AddColumn(QStringLiteral("Data"), QStringLiteral("Data"), 85).Alignment = Qt::AlignHCenter;
+    gridPendencia->AddColumn(QStringLiteral("Identificacao"), QStringLiteral("Identificaçao"), 150);
+    gridPendencia->AddColumn(QStringLiteral("Pendencia"), QStringLiteral("Pendencia Financeira"), 300);
+    gridPendencia->OnCorTexto = [this](int linha, QColor& cor) {
+        const int c = qyDados->IndiceCampo(QStringLiteral("ForaPendencia"));
+        if (c >= 0 && !GrupoFinanceiro() && qyDados->Valor(linha, c).toString().trimmed() == QLatin1String("S")) cor = Qt::blue;
+    };
+    AdicionaPagina(btPendencias, QStringLiteral("tabManejo"), gridPendencia);
+    disconnect(gridPendencia, &QAbstractItemView::doubleClicked, nullptr, nullptr);
+    connect(gridPendencia, &QAbstractItemView::doubleClicked, this, [this] {
+        if (spPagar->isVisibleTo(this)) spPagar->click();
+    });
+    connect(gridPendencia->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        try {
+            AtualizaBotaoExcluirPend();
+        } catch (...) {
+        }
+    });
+
+    spExcluirPend = new TvdBitBtn(vdPanel2);
+    spExcluirPend->setObjectName(QStringLiteral("spExcluirPend"));
+    spExcluirPend->setText(QStringLiteral("P"));
+    spExcluirPend->setFixedSize(22, 22);
+    spExcluirPend->hide();
+    spExcluirPend->OnClick = [this] { spExcluirPendClick(); };
+    btExcluirPendInvisivel = new TvdSpeedButton(vdPanel1);
+    btExcluirPendInvisivel->setObjectName(QStringLiteral("btExcluirPendInvisivel"));
+    btExcluirPendInvisivel->setText(QStringLiteral("&P"));
+    btExcluirPendInvisivel->setFixedSize(0, 0);
+    btExcluirPendInvisivel->OnClick = [this] {
+        if (!GrupoFinanceiro() && spExcluirPend->isVisibleTo(this)) spExcluirPend->click();
+    };
+    // In the pending group the pay button registers the row's financial data.
+    auto pagar = spPagar->OnClick;
+    spPagar->OnClick = [this, pagar] {
+        if (!GrupoFinanceiro()) return spPagarClickPendencia();
+        if (pagar) pagar();
+    };
+    auto pagarAtalho = btPagarInvisivel->OnClick;
+    btPagarInvisivel->OnClick = [this, pagarAtalho] {
+        if (!GrupoFinanceiro()) {
+            if (spPagar->isVisibleTo(this)) spPagar->click();
+            return;
+        }
+        if (pagarAtalho) pagarAtalho();
+    };
+}
+
+void TfmrFinanceiro::FormCreate() {
+    TfvdFinanceiro::FormCreate();
+    CarregaBitmapsBotao(spExcluirPend, QStringLiteral("BT_EXCLUIR_PEND_UP"), QStringLiteral("BT_EXCLUIR_PEND_OVER"),
+                        QStringLiteral("BT_EXCLUIR_PEND_DOWN"));
+    // The pending kinds' captions are built at run time: the group stays out of a translated screen.
+    btPendencias->setVisible(!(oTraducao && oTraducao->DeveTraduzir()));
+}
+
+void TfmrFinanceiro::FormClose() {
+    try {
+        descartaCarga();
+    } catch (...) {
+    }
+    TfvdFinanceiro::FormClose();
+}
+
+// ---- the pending group ----------------------------------------------------------------------------
+
+bool TfmrFinanceiro::ListaDaFabrica() const {
+    return UsaPendenciasFabrica(ListEsq->vdItemID(), vdAplicacao.GetSistema(), TfmrFabricaRacao::Firebird());
+}
+
+void TfmrFinanceiro::CarregaItens() {
+    if (GrupoFinanceiro()) return TfvdFinanceiro::CarregaItens();
+    ListEsq->show();
+    const TGranjaPendencias g = LeGranjaPendencias(*qyDados->Connection(), vdAplicacao.GetEmpresa());
+    QString grupoAtual;
+    QTreeWidgetItem* grupo = nullptr;
+    for (const TItemPendencia& i : ItensPendencia(g)) {
+        if (i.grupo != grupoAtual || !grupo) {
+            grupoAtual = i.grupo;
+            grupo = ListEsq->AdicionaItem(nullptr, Traduz(i.grupo), 2, 2, {});
+        }
+        if (grupo) ListEsq->AdicionaItem(grupo, i.caption, 0, 0, QStringLiteral("tabManejo#") + QString::number(i.id));
+    }
+}
+
+void TfmrFinanceiro::descartaCarga() {
+    const int carga = m_carga;
+    m_carga = 0;
+    if (carga > 0 && qyDados->Connection()) DescartaCargaPendencias(*qyDados->Connection(), m_cargaFabrica, carga);
+}
+
+void TfmrFinanceiro::mostraLegendaPendencias() {
+    lbPreto->setText(Traduz(QStringLiteral("Ainda pendentes")));
+    lbAzul->setText(Traduz(QStringLiteral("Não pendentes sem registro financeiro")));
+    for (QWidget* w : std::initializer_list<QWidget*>{shPreto, shAzul, lbPreto, lbAzul}) w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{shVermelho, lbVermelho, lbImportante, lbNotaGeral}) w->hide();
+    // below the kinds' tree, at the foot of the left column
+    pnLegenda->setGeometry(15, qMax(245, vdPanel1->height() - 80), pnLegenda->width(), 70);
+    pnLegenda->setVisible(m_filtro.foraPendencia);
+    if (m_filtro.foraPendencia) pnLegenda->raise();
+}
+
+void TfmrFinanceiro::mostraFiltroPendencias() {
+    const QString texto =
+        TemFiltro() ? RetornaTextoPeriodoCalendario(m_filtro.diasAntes, DataInicial(), DataFinal()) : QString();
+    if (texto.isEmpty()) {
+        MarcaSemFiltro();
+        MostraFiltro(false);
+        return;
+    }
+    vdLabelFiltro->setText(QStringLiteral("  ") + texto);
+    vdLabelFiltro->adjustSize();
+    pnFiltro->resize(qMax(pnFiltro->width(), vdLabelFiltro->width() + 40), pnFiltro->height());
+    MarcaFiltroAtivo();
+    MostraFiltro(true);
+}
+
+void TfmrFinanceiro::carregaPendencias() {
+    descartaCarga();
+    const int item = ListEsq->vdItemID();
+    if (item < 12) {
+        qyDados->Close();
+        gridPendencia->AplicaColunas();
+        return;
+    }
+    const bool fabrica = ListaDaFabrica();
+    auto cor = std::move(gridPendencia->OnCorTexto);  // detached while the rows change
+    gridPendencia->OnCorTexto = nullptr;
+    try {
+        m_carga = CarregaPendenciasItem(*qyDados, item, fabrica, m_inicioEfetivo, m_fimEfetivo, m_filtro.foraPendencia);
+        m_cargaFabrica = fabrica;
+    } catch (...) {
+        gridPendencia->OnCorTexto = std::move(cor);
+        throw;
+    }
+    gridPendencia->OnCorTexto = std::move(cor);
+    gridPendencia->AplicaColunas();
+    if (qyDados->RecordCount() > 0) gridPendencia->selectRow(0);
+    AtualizaBotaoExcluirPend();
+}
+
+void TfmrFinanceiro::AtualizaDados() {
+    const bool financeiro = GrupoFinanceiro();
+    spExcluirPend->setVisible(false);
+    btFuturas->setVisible(financeiro);  // nothing is pending in the future
+    if (financeiro) {
+        spPagar->move(6 * 24, 0);
+        TfvdFinanceiro::AtualizaDados();
+        return;
+    }
+    TCursorEspera espera;
+    TfvdFinanceiro::AtualizaDados();
+    lbTituloTela->show();
+    mostraLegendaPendencias();
+    SetFormularioCadastro(QString());
+    spPagar->SetvdFormName(QString());
+    spPagar->move(spIncluir->pos());
+    spPagar->setToolTip(
+        Traduz(QStringLiteral("Clique aqui para REGISTRAR as informações e tirar o registro selecionado da pendência (ALT + R)")));
+    btPagarInvisivel->setText(QStringLiteral("&R"));
+    spPagar->show();
+    spExcluirPend->move(spEditar->pos());
+    spExcluirPend->setToolTip(Traduz(QStringLiteral("Clique aqui para TIRAR o registro selecionado da pendência (ALT + P)")));
+    spFichaNota->hide();
+    spFiltro->SetvdFormName(QStringLiteral("fmrFiltroMovFinanceiraPendente"));
+    spFiltro->show();
+    spVisualizar->SetvdFormName(QStringLiteral("fmrFiltroRelPendenciaFinanceira"));
+    carregaPendencias();
+    mostraFiltroPendencias();
+}
+
+void TfmrFinanceiro::LeFiltro(QWidget* formFiltro) {
+    if (GrupoFinanceiro()) return TfvdFinanceiro::LeFiltro(formFiltro);
+    descartaCarga();
+    SetDiasFiltro(0);
+    TvdQuery linha(qyDados->Connection());
+    AbreFiltroUsuario(linha, kTabelaFiltroMovFinanceira, vdAplicacao.GetEmpresa(), vdAplicacao.GetUsuario());
+    m_filtro = EstadoDaLinhaFiltro(linha, HojePrograma());
+    SetPeriodo(QString(), m_filtro.fim, m_filtro.inicio);
+}
+
+void TfmrFinanceiro::LimpaFiltro() {
+    descartaCarga();
+    TfvdFinanceiro::LimpaFiltro();
+}
+
+QString TfmrFinanceiro::valorLinhaPendencia(const char* campo) const {
+    const int linha = gridPendencia->currentIndex().row();
+    const int c = qyDados->IndiceCampo(QString::fromLatin1(campo));
+    if (linha < 0 || c < 0 || linha >= qyDados->RecordCount()) return {};
+    return qyDados->Valor(linha, c).toString().trimmed();
+}
+
+void TfmrFinanceiro::AtualizaBotaoExcluirPend() {
+    if (GrupoFinanceiro()) {
+        spExcluirPend->hide();
+        return;
+    }
+    spExcluirPend->setVisible(valorLinhaPendencia("ForaPendencia") == QLatin1String("N"));
+}
+
+void TfmrFinanceiro::spPagarClickPendencia() {
+    const QString codigo = valorLinhaPendencia("Codigo");
+    if (codigo.isEmpty()) return;
+    const bool fabrica = ListaDaFabrica();
+    const int tipo = TipoRegistroPendencia(ListEsq->vdItemID(), fabrica, valorLinhaPendencia("Opcao").toInt());
+    QString form = FormularioPendencia(tipo, fabrica);
+    if (form.isEmpty()) {
+        MensagemInformacao(Traduz(MensagemPendenciaSemFormulario()));
+        return;
+    }
+    if (!TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(form))) {
+        MensagemInformacao(MensagemFuncaoIndisponivel());
+        return;
+    }
+    TvdConnection& conexao = *qyDados->Connection();
+    if (tipo == 3 && valorLinhaPendencia("ForaPendencia") == QLatin1String("S"))
+        DesfazRetiradaNota(conexao, vdAplicacao.GetEmpresa(), codigo);
+    // The form's record stays alive as long as the form may read it.
+    auto registro = std::make_shared<TvdQuery>(&conexao);
+    if (!AbreRegistroPendencia(*registro, tipo, codigo)) return;
+    TvdEventosFormulario ev;
+    ev.vdOnAfterCreateForm = [registro, &conexao](QObject*, QWidget* w) {
+        auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(w);
+        if (!cad) return;
+        cad->SetOperacao(QLatin1Char('A'));
+        cad->dsDadosCad = registro.get();
+        cad->SetConexao(&conexao);
+        cad->PreparaTela();
+    };
+    ev.vdOnAfterCloseForm = [this, registro](QObject*, QWidget*, int resultado) {
+        if (resultado != mrOk) return;
+        TCursorEspera espera;
+        carregaPendencias();
+        repaint();
+    };
+    AbreFormulario(spPagar, form, ev);
+}
+
+void TfmrFinanceiro::spExcluirPendClick() {
+    const QString codigo = valorLinhaPendencia("Codigo");
+    if (codigo.isEmpty()) return;
+    const int tipo = TipoRetiradaPendencia(ListEsq->vdItemID(), ListaDaFabrica(), valorLinhaPendencia("Opcao").toInt());
+    if (MensagemConfirmacao(Traduz(kPerguntaTiraPendencia)) != mrYes) return;
+    TCursorEspera espera;
+    try {
+        TiraDaPendencia(*qyDados->Connection(), tipo, codigo, vdAplicacao.GetEmpresa());
+    } catch (...) {
+        carregaPendencias();
+        throw;
+    }
+    carregaPendencias();
+    repaint();
 }
 
 bool TfmrFinanceiro::TemFiltro() {

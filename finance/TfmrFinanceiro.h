@@ -89,16 +89,49 @@ private:
     void mostraLegenda(bool visivel);
 };
 
+// The swine screen adds "Pendencias do manejo": the herd, pharmacy, store and feed-mill purchases
+// and sales still without a note or a form of payment, per kind (what it decides lives in
+// finance/PendenciasFinanceiras). Register opens the form the item was recorded in; take out
+// leaves it without financial data.
 class TfmrFinanceiro : public TfvdFinanceiro {
     Q_OBJECT
 public:
     explicit TfmrFinanceiro(QWidget* parent = nullptr);
 
+    TvdDBGrid* gridPendencia = nullptr;
+    TvdBitBtn* spExcluirPend = nullptr;
+    TvdSpeedButton* btExcluirPendInvisivel = nullptr;
+
     int ColunaEntidade() override { return 5; }
     void CarregaMovimentos() override;
     bool TemFiltro() override;
+    void AtualizaDados() override;
+    void CarregaItens() override;
+    void LeFiltro(QWidget* formFiltro) override;
+    void LimpaFiltro() override;
+
+    // The pending list's load and where it was written (0: none).
+    int CargaPendencias() const { return m_carga; }
+    bool CargaDaFabrica() const { return m_cargaFabrica; }
+    bool ListaDaFabrica() const;
+    // The pending group's register and take-out buttons.
+    void spPagarClickPendencia();
+    void spExcluirPendClick();
+    // Shows the take-out button only on a row still pending.
+    void AtualizaBotaoExcluirPend();
 
 protected:
     bool Suino() const override { return true; }
     QString PrefixoFormularios() const override { return QStringLiteral("fmr"); }
+    void FormCreate() override;
+    void FormClose() override;
+
+private:
+    void carregaPendencias();
+    void descartaCarga();
+    void mostraLegendaPendencias();
+    void mostraFiltroPendencias();
+    QString valorLinhaPendencia(const char* campo) const;
+    int m_carga = 0;
+    bool m_cargaFabrica = false;
 };

@@ -53,7 +53,7 @@ std::function<void(TvdConnection&)>& passoTabelasTrabalho() {
 
 void DefineTabelasTrabalhoNaAtualizacao(std::function<void(TvdConnection&)> passo) { passoTabelasTrabalho() = std::move(passo); }
 
-QDate DataReleasePrograma() { return QDate(2027, 1, 7); }
+QDate DataReleasePrograma() { return QDate(2027, 1, 10); }
 
 QString NumeroReleasePrograma() { return QStringLiteral(MIREL_VERSION); }
 

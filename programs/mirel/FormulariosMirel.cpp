@@ -105,6 +105,13 @@
 #include "finance/TfmrFinanceiro.h"
 #include "finance/TfmrFiltroRelMovFinanceira.h"
 #include "finance/TfmrRelMovFinanceira.h"
+// The finance screen's pending group.
+#include "finance/TfmrFiltroMovFinanceiraPendente.h"
+#include "finance/TfmrFiltroRelPendenciaFinanceira.h"
+#include "finance/TfmrCadContaNotaIAE.h"
+#include "finance/TfmrCadNotaSemFinanceiroIAE.h"
+#include "finance/TfmrCentralNotas.h"
+#include "finance/TfmrFiltroCentralNotas.h"
 // The pharmacy: its screen, purchase and sale forms and listing.
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadVendaVacinaIAE.h"
@@ -234,6 +241,14 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFinanceiro", fabrica<TfmrFinanceiro>()},
         {"TfmrFiltroRelMovFinanceira", fabrica<TfmrFiltroRelMovFinanceira>()},
         {"TfmrRelMovFinanceira", fabrica<TfmrRelMovFinanceira>()},
+        // The finance screen's pending group.
+        {"TfmrFiltroMovFinanceiraPendente", fabrica<TfmrFiltroMovFinanceiraPendente>()},
+        {"TfmrFiltroRelPendenciaFinanceira", fabrica<TfmrFiltroRelPendenciaFinanceira>()},
+        // The notes centre.
+        {"TfmrCentralNotas", fabrica<TfmrCentralNotas>()},
+        {"TfmrFiltroCentralNotas", fabrica<TfmrFiltroCentralNotas>()},
+        {"TfmrCadContaNotaIAE", fabrica<TfmrCadContaNotaIAE>()},
+        {"TfmrCadNotaSemFinanceiroIAE", fabrica<TfmrCadNotaSemFinanceiroIAE>()},
         // The pharmacy: its screen, purchase and sale forms and listing.
         {"TfmrFarmacia", fabrica<TfmrFarmacia>()},
         {"TfmrCadCompraVacinaIAE", fabrica<TfmrCadCompraVacinaIAE>()},

@@ -3,6 +3,18 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[10/01/2027]
+-- A note taken out of the finance pending list gets a placeholder entry with a negative key, counted down
+-- by a generator of its own (the lowest key less one collided between two users).
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'SEQ_EVDMOVFINANCEIRA_PENDENCIA')) THEN
+    EXECUTE STATEMENT 'CREATE SEQUENCE SEQ_EVDMOVFINANCEIRA_PENDENCIA';
+END^
+SET TERM ; ^
+@
+
 [07/01/2027]
 -- The feed-mill screen keeps one saved filter per farm and user: a second row that two stations created at
 -- once goes (the oldest stays) and a unique key keeps it that way.

@@ -204,7 +204,7 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     ASSERT_NE(formularios, p.formularios.end()) << descreve(p.formularios);
     EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
     // The entries whose windows live in the optional libraries open them: Minha Granja (new farm,
-    // farm deletion), Utilitários (backup copy, restore), Financeiro (entries, reports),
+    // farm deletion), Utilitários (backup copy, restore), Financeiro (entries, reports, notes centre),
     // Almoxarifado (the material store), Farmácia (the pharmacy) and Fábrica de Ração (the feed mill).
     for (const auto& [nome, classe] : {std::pair{"fmrCadGranjaIAE", "TfmrCadGranjaIAE"},
                                        std::pair{"fmrCadGranjaExclusao", "TfmrCadGranjaExclusao"},
@@ -212,6 +212,7 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
                                        std::pair{"fvdFormBackupRestaura2002", "TfvdFormBackupRestaura2002"},
                                        std::pair{"fmrFinanceiro", "TfmrFinanceiro"},
                                        std::pair{"fmrRelMovFinanceira", "TfmrRelMovFinanceira"},
+                                       std::pair{"fmrCentralNotas", "TfmrCentralNotas"},
                                        std::pair{"fmrAlmoxarifado", "TfmrAlmoxarifado"},
                                        std::pair{"fmrRelAlmoxarifado", "TfmrRelAlmoxarifado"},
                                        std::pair{"fmrFarmacia", "TfmrFarmacia"},
