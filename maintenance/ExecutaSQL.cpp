@@ -26,7 +26,7 @@ QString desfazEscapes(QString s) {
 }
 
 const QRegularExpression& reSenha() {
-    static const QRegularExpression re(QStringLiteral("\\bPASSWORD(\\s+)'((?:[^']|'')*)'"),
+    static const QRegularExpression re(QStringLiteral("\\b(PASSWORD\\s+)'((?:[^']|'')*)'"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -138,7 +138,7 @@ TClasseComandoSQL ClassificaComandoSQL(const QString& comando) {
 
 QString MascaraSenhasSQL(const QString& comando) {
     QString r = comando;
-    return r.replace(reSenha(), QStringLiteral("PASSWORD\\1'***'"));
+    return r.replace(reSenha(), QStringLiteral("\\1'***'"));
 }
 
 void CriaTabelaHistoricoSQL(TvdConnection& conexao) {

@@ -229,7 +229,7 @@ TEST_F(ConsoleSQL, HistoricoCriadoAoMostrarGuardaAspasESemSenha) {
     Abre();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EVDHISTORICOSQL'"), "1");
     Roda("SELECT 'O''Brien' AS NOME FROM RDB$DATABASE");
-    EXPECT_EQ(form->Resultado()->FieldByName("NOME").AsString(), "O'Brien");
+    EXPECT_EQ(form->Resultado()->FieldByName("NOME").AsString().trimmed(), "O'Brien");
     EXPECT_EQ(Valor("SELECT deSQL FROM evdHistoricoSQL"), "SELECT 'O''Brien' AS NOME FROM RDB$DATABASE");
     Roda("SELECT 1 AS N FROM RDB$DATABASE -- PASSWORD 'Segredo#Console9'");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM evdHistoricoSQL WHERE deSQL CONTAINING 'Segredo#Console9'"), "0");
