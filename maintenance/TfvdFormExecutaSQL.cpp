@@ -13,7 +13,6 @@
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdPanel.h"
-#include "ui/controls/TvdSpeedButton.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/util/FormHelpers.h"
@@ -174,12 +173,9 @@ TfvdFormExecutaSQL::TfvdFormExecutaSQL(QWidget* parent)
     btAbrir->OnClick = [this] { btAbrirClick(); };
     stAbrir = rotulo(p, "stAbrir", QStringLiteral("Abrir ar&quivo"));
     stAbrir->installEventFilter(this);
-    for (auto [texto, botao] : {std::pair{"&L", btLimpar}, std::pair{"&Q", btAbrir}}) {
-        auto* atalho = new TvdSpeedButton(this);
-        atalho->setText(QString::fromLatin1(texto));
-        atalho->setFixedSize(0, 0);
-        atalho->OnClick = [botao] { botao->click(); };
-    }
+    // Alt+L and Alt+Q press the buttons through their captions.
+    stLimpar->setBuddy(btLimpar);
+    stAbrir->setBuddy(btAbrir);
     vdDBGrid1->SetDataSet(m_vazia.get());
     posiciona();
 }
@@ -188,7 +184,7 @@ TfvdFormExecutaSQL::~TfvdFormExecutaSQL() { vdDBGrid1->SetDataSet(nullptr); }
 
 void TfvdFormExecutaSQL::FormCreate() {
     TfvdFormConfirmarCancelarBase2002::FormCreate();
-    CarregaBitmapsBotao(btLimpar, QStringLiteral("LIMPAR"), QStringLiteral("LIMPAR_OVER"), QStringLiteral("LIMPAR_DOEN"));
+    CarregaBitmapsLimpar(btLimpar);
     CarregaBitmapsBotao(btAbrir, QStringLiteral("VISUALIZAR"), QStringLiteral("VISUALIZAR_OVER"), QStringLiteral("VISUALIZAR_DOWN"));
     // Nearly the whole main window: the console needs room for the script and the rows.
     if (QWidget* principal = FormPrincipal(); principal && principal != this) {
@@ -199,6 +195,7 @@ void TfvdFormExecutaSQL::FormCreate() {
 
 void TfvdFormExecutaSQL::FormShow() {
     if (TvdConnection* c = conexao()) CriaTabelaHistoricoSQL(*c);
+    vdMemo1->setFocus();
 }
 
 TvdConnection* TfvdFormExecutaSQL::conexao() const { return Conexao ? Conexao : ConexaoPrincipalBackup(); }
@@ -235,9 +232,8 @@ void TfvdFormExecutaSQL::posiciona() {
     Splitter1->setGeometry(10, topo, vdPanel1->width() - 20, std::max(60, base - topo - 22));
     stTempo->setGeometry(10, base - 18, 180, 18);
     stRegistros->setGeometry(200, base - 18, 180, 18);
-    const QFontMetrics fm(stLimpar->font());
-    stLimpar->resize(fm.horizontalAdvance(stLimpar->text().remove(QLatin1Char('&'))) + 6, 18);
-    stAbrir->resize(fm.horizontalAdvance(stAbrir->text().remove(QLatin1Char('&'))) + 6, 18);
+    stLimpar->resize(stLimpar->sizeHint().width() + 4, 18);
+    stAbrir->resize(stAbrir->sizeHint().width() + 4, 18);
     const int y = btConfirmar->y();
     stLimpar->move(btConfirmar->x() - 8 - stLimpar->width(), y + 4);
     btLimpar->move(stLimpar->x() - 5 - btLimpar->width(), y);
