@@ -145,6 +145,12 @@ void TControlerTraducao::Cria(IIdiomaPtr idioma) {
     if (DeveTraduzir() && m_pegaTxtId) m_multiLinguagem = m_pegaTxtId(QStringLiteral("AJUDA")) != QLatin1String("0");
 }
 
+void TControlerTraducao::CarregaTraducoes() {
+    if (!DeveTraduzir()) return;
+    CarregaArquivo();
+    m_multiLinguagem = m_pegaTxtId && m_pegaTxtId(QStringLiteral("AJUDA")) != QLatin1String("0");
+}
+
 TControlerTraducao::~TControlerTraducao() {
     m_pegaTxtId = nullptr;
     try {

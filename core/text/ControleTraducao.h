@@ -68,6 +68,10 @@ public:
     // Texts never looked up: numbers, dates and the marks "-", "%", "/", "-->".
     static bool NuncaTraduzido(const QString& chave);
 
+protected:
+    // Binds the lookup again by the subclass's DeveTraduzir (the constructor runs only the base's).
+    void CarregaTraducoes();
+
 private:
     void Cria(IIdiomaPtr idioma);
     void CarregaArquivo();

@@ -18,6 +18,7 @@
 #include "maintenance/TfvdFormBackupDiario2002.h"
 #include "maintenance/TfvdFormBackupRestauraGeral.h"
 #include "maintenance/Manutencao.h"
+#include "maintenance/TfmrQuillet.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "ui/controls/TvdRadioGroup.h"
@@ -33,6 +34,8 @@ TEtapasInicio EtapasMirel() {
     DefineTabelasTrabalhoNaAtualizacao([](TvdConnection& c) { AtualizaTabelasTrabalhoBanco(c); });
     // Each farm entered gets the run's work tables the herd and report code fill.
     DefinePreparoGranja(PreparaSessaoGranja);
+    // After every login the database's seeded texts follow the program's language.
+    DefineTraducaoBanco([](TvdConnection& conexao) { TfmrQuillet::TraduzBanco(conexao); });
     // The feed mill plugs into the main window: its SQL object, messages and menu names at
     // creation, its settings at each farm load.
     TModuloFabricaMenu fabrica;

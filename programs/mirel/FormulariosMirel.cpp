@@ -5,6 +5,7 @@
 #include "maintenance/TfvdFormBackupCria2002.h"
 #include "maintenance/TfvdFormBackupRestaura2002.h"
 #include "maintenance/TfvdFormBackupRestauraGeral.h"
+#include "maintenance/TfvdFormExecutaSQL.h"
 #include "events/sows/TfmrCadCoberturaIAE.h"
 #include "events/sows/TfmrCadDesmameIAE.h"
 #include "events/sows/TfmrCadAcertoMaternidade.h"
@@ -265,6 +266,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdFormBackupCria2002", fabrica<TfvdFormBackupCria2002>()},
         {"TfvdFormBackupRestaura2002", fabrica<TfvdFormBackupRestaura2002>()},
         {"TfvdFormBackupRestauraGeral", fabrica<TfvdFormBackupRestauraGeral>()},
+        // The support console (the administrator's only).
+        {"TfvdFormExecutaSQL", fabrica<TfvdFormExecutaSQL>()},
         // Material store: the screen, materials and the stock adjustments (the pharmacy's too).
         {"TfmrAlmoxarifado", fabrica<TfmrAlmoxarifado>()},
         {"TfmrCadMaterialIAE", fabrica<TfmrCadMaterialIAE>()},

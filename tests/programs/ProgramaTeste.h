@@ -80,6 +80,7 @@ inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     const int r = ExecutaMirel(*qApp, {QStringLiteral("mirel")}, etapas);
     DefineAtualizacaoBanco(nullptr);
     DefinePreparoGranja(nullptr);
+    DefineTraducaoBanco(nullptr);
     DefineModuloFabrica({});
     DefineRestauracaoGeral(nullptr);
     DefinePainelMenu(nullptr);

@@ -214,6 +214,7 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     PopupUtilitarios->addSeparator();
     form(PopupUtilitarios, "&Emissão de Calendário", "fmrRelCalendario");
     form(PopupUtilitarios, "Reparar banco de dados", "fmrReparaDados")->setVisible(false);
+    form(PopupUtilitarios, "&Suporte", "fvdFormExecutaSQL")->setVisible(false);
     PopupUtilitarios->addSeparator();
     costura(PopupUtilitarios, QStringLiteral("Palm® - Relatório do sincronismo"), QStringLiteral("RelatrioPALM1Click"));
     // The partner entries show by the integrator settings and the farm's flags (ConfiguraItensIntegracao).
@@ -502,6 +503,14 @@ std::function<void(TvdConnection&)>& copiaDiaria() {
 }  // namespace
 
 void DefineCopiaDiaria(std::function<void(TvdConnection&)> copia) { copiaDiaria() = std::move(copia); }
+
+namespace {
+std::function<void(TvdConnection&)>& traducaoBanco() {
+    static std::function<void(TvdConnection&)> traducao;
+    return traducao;
+}
+}  // namespace
+void DefineTraducaoBanco(std::function<void(TvdConnection&)> traducao) { traducaoBanco() = std::move(traducao); }
 void DefineModuloFabrica(TModuloFabricaMenu modulo) { moduloFabrica() = std::move(modulo); }
 
 namespace {
@@ -561,6 +570,8 @@ void TfmrMenu::escondeItensForaDoContexto() {
     // The data repair works on Access files only; the access rights alone would show it.
     if (QAction* a = m_itens.value(QStringLiteral("fmrReparaDados")); a && Sessao().tipoBanco != TvdDBType::vddbtypeMSAccess)
         a->setVisible(false);
+    // The support console runs any statement on the database: the administrator's alone.
+    if (QAction* a = m_itens.value(QStringLiteral("fvdFormExecutaSQL")); a && !vdAplicacao.SuperUsuario()) a->setVisible(false);
 }
 
 void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
@@ -583,6 +594,13 @@ void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
         GravaIniSistema(QStringLiteral("Identificacao"), QStringLiteral("Empresa"), vdAplicacao.GetEmpresa());
     }
     escondeItensForaDoContexto();
+    if (TvdConnection* c = Conexao(); c && traducaoBanco()) {
+        try {
+            traducaoBanco()(*c);
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("AposLogin: ") + MensagemDaExcecao(e));
+        }
+    }
     // The integrator settings decide whether the demonstration entry shows, so they come first.
     CarregaConfiguracaoIntegradora();
     ConfiguraMenuGranjas(EmDemonstracao());

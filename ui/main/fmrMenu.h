@@ -38,6 +38,9 @@ void DefinePreparoGranja(std::function<void(TvdConnection&)> preparo);
 // The daily copy the main window makes of its database while it closes (once per run, never on
 // the demonstration farm). The program's start sets it, so this window links no maintenance library.
 void DefineCopiaDiaria(std::function<void(TvdConnection&)> copia);
+// The seeded texts of the database put in the program's language after every login (the
+// program's start sets it, so this window links no maintenance library).
+void DefineTraducaoBanco(std::function<void(TvdConnection&)> traducao);
 // The feed-mill module as this window drives it (the program's start sets it; this window links
 // no feed-mill library): `criacao` at the window's creation gives the form names of the mill's
 // "&Lançamentos" and "&Relatórios / Formulários" items; `carregaGranja` runs at each farm load,

@@ -241,6 +241,8 @@ TEST_F(Menu, LoginDoProdutoEscondeEntradasNegadas) {
                 (a->isVisible() ? vistos : escondidos) << a->property("vdFormName").toString();
     // the Access repair is hidden by the kind of database, whatever the rights
     EXPECT_EQ(escondidos.removeAll(QStringLiteral("fmrReparaDados")), 1);
+    // the support console is the administrator's alone, whatever the rights
+    EXPECT_EQ(escondidos.removeAll(QStringLiteral("fvdFormExecutaSQL")), 1);
     EXPECT_EQ(escondidos, QStringList{"fmrFinanceiro"});
     EXPECT_EQ(vdAplicacao.GetEmpresa(), "1");
     EXPECT_EQ(vdAplicacao.GetNomeEmpresa(), "Sol");

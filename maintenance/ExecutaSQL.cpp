@@ -1,0 +1,218 @@
+#include "maintenance/ExecutaSQL.h"
+
+#include "core/db/EscopoTransacao.h"
+#include "core/db/TabelasTemp.h"
+#include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/sql/vdCustomSQL.h"
+#include "core/text/LogFile.h"
+#include "core/util/Excecoes.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+// Where the escapes wait while the script is split: characters no statement can hold.
+const QChar kPontoVirgula(0xE03B);
+const QChar kArroba(0xE040);
+
+QString desfazEscapes(QString s) {
+    s.replace(kPontoVirgula, QLatin1Char(';'));
+    s.replace(kArroba, QLatin1Char('@'));
+    return s;
+}
+
+const QRegularExpression& reSenha() {
+    static const QRegularExpression re(QStringLiteral("\\b(PASSWORD\\s+)'((?:[^']|'')*)'"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// The statement's words in upper case, string literals and comments left out.
+QSet<QString> palavras(const QString& comando) {
+    QString limpo;
+    limpo.reserve(comando.size());
+    for (int i = 0; i < comando.size(); ++i) {
+        const QChar c = comando.at(i);
+        if (c == QLatin1Char('\'')) {
+            ++i;
+            while (i < comando.size()) {
+                if (comando.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < comando.size() && comando.at(i + 1) == QLatin1Char('\'')) ++i;
+                    else break;
+                }
+                ++i;
+            }
+            limpo += QLatin1Char(' ');
+        } else if (c == QLatin1Char('-') && i + 1 < comando.size() && comando.at(i + 1) == QLatin1Char('-')) {
+            while (i < comando.size() && comando.at(i) != QLatin1Char('\n')) ++i;
+            limpo += QLatin1Char(' ');
+        } else if (c == QLatin1Char('/') && i + 1 < comando.size() && comando.at(i + 1) == QLatin1Char('*')) {
+            const int fim = comando.indexOf(QStringLiteral("*/"), i + 2);
+            i = fim < 0 ? comando.size() : fim + 1;
+            limpo += QLatin1Char(' ');
+        } else {
+            limpo += c;
+        }
+    }
+    QSet<QString> r;
+    QString palavra;
+    const auto fecha = [&] {
+        if (!palavra.isEmpty()) r.insert(palavra.toUpper());
+        palavra.clear();
+    };
+    for (const QChar c : limpo) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) palavra += c;
+        else fecha();
+    }
+    fecha();
+    return r;
+}
+
+QString mensagemErro(const std::exception& e) {
+    if (const auto* b = dynamic_cast<const EvdErro*>(&e)) return b->Mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+EvdErro problema(const QString& comando, const std::exception& e) {
+    return EvdErro(QStringLiteral("Ocorreu um problema.\r\n\r\nComando:") + MascaraSenhasSQL(comando.trimmed()) +
+                   QStringLiteral("\r\nMensagem:\r\n") + mensagemErro(e));
+}
+
+}  // namespace
+
+QStringList DivideScriptSQL(const QString& texto) {
+    QStringList comandos;
+    QString script = texto.trimmed();
+    if (script.isEmpty()) return comandos;
+    QChar terminador = QLatin1Char(';');
+    QChar fim = QLatin1Char('@');
+    if (script.back() != fim) script += fim;
+    script.replace(QStringLiteral("\\\\;"), QString(kPontoVirgula));
+    script.replace(QStringLiteral("\\\\@"), QString(kArroba));
+
+    int p = 0;
+    while (p < script.size() && script.at(p) != fim) {
+        int q = p;
+        while (q < script.size() && script.at(q) != terminador && script.at(q) != fim) ++q;
+        if (q >= script.size()) q = script.size() - 1;  // the end mark moved away from the end
+        const bool noTerminador = script.at(q) == terminador;
+        QString comando = desfazEscapes(script.mid(p, q - p));
+        if (comando.toUpper().contains(QLatin1String("SET TERM"))) {
+            const QString aparado = comando.trimmed();
+            const QChar novo = aparado.isEmpty() ? QChar() : aparado.back();
+            if (!novo.isNull() && novo != QLatin1Char('\n') && novo != QLatin1Char('\r') && novo != QLatin1Char(' ')) {
+                if (noTerminador) {
+                    terminador = novo;
+                } else {
+                    fim = novo;
+                    script[script.size() - 1] = novo;
+                }
+            }
+            comando.clear();
+        }
+        if (noTerminador && q + 1 < script.size() && script.at(q + 1) == QLatin1Char(']')) {
+            comando += terminador + QStringLiteral("]");
+            ++q;
+        }
+        if (!comando.trimmed().isEmpty()) comandos << comando;
+        p = q;
+        if (script.at(p) != fim) ++p;
+    }
+    return comandos;
+}
+
+TClasseComandoSQL ClassificaComandoSQL(const QString& comando) {
+    const QSet<QString> w = palavras(comando);
+    const auto tem = [&](const char* p) { return w.contains(QString::fromLatin1(p)); };
+    if (tem("DROP")) return {TAcaoComandoSQL::ExecutaIgnorandoErro, true};
+    if (tem("PROCEDURE") || tem("TRIGGER")) return {TAcaoComandoSQL::Executa, true};
+    if (tem("EXECUTE")) return {tem("RETURNS") ? TAcaoComandoSQL::Abre : TAcaoComandoSQL::Executa, true};
+    if (tem("DELETE") || tem("ALTER")) return {TAcaoComandoSQL::Executa, true};
+    if (tem("SELECT") && !tem("INTO") && !tem("UPDATE")) return {TAcaoComandoSQL::Abre, false};
+    return {TAcaoComandoSQL::Executa, true};
+}
+
+QString MascaraSenhasSQL(const QString& comando) {
+    QString r = comando;
+    return r.replace(reSenha(), QStringLiteral("\\1'***'"));
+}
+
+void CriaTabelaHistoricoSQL(TvdConnection& conexao) {
+    try {
+        conexao.Executa(QStringLiteral("select count(*) from evdHistoricoSql"));
+        return;
+    } catch (const std::exception&) {
+    }
+    try {
+        ExecutaDDLTransacaoPropria(conexao, QStringLiteral("create table evdHistoricoSQL (  created timestamp default "
+                                                           "CURRENT_TIMESTAMP,  deSQL varchar(2048))"));
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("evdHistoricoSQL: ") + mensagemErro(e));
+    }
+}
+
+void GravaHistoricoSQL(TvdConnection& conexao, const QString& comando) {
+    const QString texto = MascaraSenhasSQL(comando.trimmed());
+    if (texto.isEmpty()) return;
+    try {
+        TvdQuery q(&conexao);
+        vdCustomSQL.SQLInsert(q, QStringLiteral("evdHistoricoSQL"), {{QStringLiteral("deSQL"), TextoSQL(texto.left(2048))}});
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("evdHistoricoSQL: ") + mensagemErro(e));
+    }
+}
+
+TResultadoExecucaoSQL ExecutaScriptSQL(TvdConnection& conexao, const QString& script) {
+    TResultadoExecucaoSQL r;
+    QElapsedTimer relogio;
+    relogio.start();
+    const QStringList comandos = DivideScriptSQL(script);
+    if (comandos.isEmpty()) return r;
+    TEscopoTransacao escopo(conexao);
+    for (const QString& comando : comandos) {
+        // The trace logs every statement: a password typed here is masked there too.
+        for (auto it = reSenha().globalMatch(comando); it.hasNext();)
+            RegistraSegredo(it.next().captured(2).replace(QStringLiteral("''"), QStringLiteral("'")));
+        const TClasseComandoSQL classe = ClassificaComandoSQL(comando);
+        auto q = std::make_shared<TvdQuery>(&conexao);
+        q->SQL() << comando;
+        try {
+            if (classe.acao == TAcaoComandoSQL::Abre) {
+                q->Open();
+                r.registros = q->RecordCount();
+                r.consulta = q;
+            } else {
+                r.registros = q->ExecSQL();
+                r.consulta.reset();
+            }
+        } catch (const std::exception& e) {
+            if (classe.acao != TAcaoComandoSQL::ExecutaIgnorandoErro) throw problema(comando, e);
+            GravaLogSQL(QStringLiteral("Console SQL, DROP ignorado: ") + mensagemErro(e));
+            r.registros = 0;
+            r.consulta.reset();
+        }
+        if (classe.altera) r.alterou = true;
+        ++r.comandos;
+        GravaHistoricoSQL(conexao, comando);
+    }
+    try {
+        escopo.Commit();
+    } catch (const std::exception& e) {
+        throw problema(QStringLiteral("COMMIT"), e);
+    }
+    r.milissegundos = relogio.elapsed();
+    return r;
+}
+
+QString FormataTempoSQL(qint64 ms) {
+    if (ms < 0) ms = 0;
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
+        .arg((ms / 60000) % 60, 2, 10, QLatin1Char('0'))
+        .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
+        .arg(ms % 1000);
+}
