@@ -39,7 +39,9 @@ TfvdFormSearch2002::TfvdFormSearch2002(TvdQuery& linhas, const TConfigPesquisa& 
     int soma = 0;
     for (const QString& linha : config.vdGridFields) {
         const QStringList p = linha.split(QLatin1Char(';'));
-        const QString campo = p.value(0).trimmed();
+        QString campo = p.value(0).trimmed();
+        // a column named with the statement's alias ("G.cdGrupo") is the row's own field, as the look-up reads it
+        if (linhas.IndiceCampo(campo) < 0 && campo.contains(QLatin1Char('.'))) campo = campo.mid(campo.indexOf(QLatin1Char('.')) + 1);
         if (linhas.IndiceCampo(campo) < 0) throw std::runtime_error(("Não encontrei o campo [" + campo + "]").toStdString());
         const int largura = p.value(2).trimmed().toInt();
         dbgridSearch->AddColumn(campo, p.value(1).trimmed().isEmpty() ? campo : p.value(1).trimmed(), largura);

@@ -9,6 +9,7 @@
 #include "support/BancoFazenda.h"
 #include "ui/controls/TfvdFormSearch2002.h"
 #include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdSearch.h"
@@ -182,6 +183,27 @@ TEST_F(TesteSearchEventos, ListaDeEscolhaUsaOsTextosDefinidos) {
     busca->ExecutaLookup(QStringLiteral("qwana"));  // two rows: the list opens
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("&Aceptar"), QStringLiteral("Pulse para aceptar"), QStringLiteral("&Cancelar"),
                                    QStringLiteral("Pulse para cerrar")}));
+}
+
+TEST_F(TesteSearchEventos, ListaDeEscolhaAceitaColunaComOApelidoDaConsulta) {
+    // the column named as the statement names it ("E.cdEntidade"), as the search fields are
+    TvdSearch::DefineRespostaListaSelecao(nullptr);
+    busca->Config.vdSQL = {QStringLiteral("SELECT E.* FROM evdEntidade E"), QStringLiteral("ORDER BY nmEntidade")};
+    busca->Config.vdGridFields = {QStringLiteral("E.cdEntidade;Código;45"), QStringLiteral("nmEntidade;Nome;280")};
+    QStringList colunas;
+    QTimer::singleShot(0, [&] {
+        auto* lista = qobject_cast<TfvdFormSearch2002*>(QApplication::activeModalWidget());
+        if (!lista) {
+            ADD_FAILURE() << "the pick list is not showing";
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            return;
+        }
+        for (int i = 0; i < lista->dbgridSearch->model()->columnCount(); ++i)
+            if (!lista->dbgridSearch->isColumnHidden(i)) colunas << lista->dbgridSearch->model()->headerData(i, Qt::Horizontal).toString();
+        lista->reject();
+    });
+    busca->ExecutaLookup(QStringLiteral("qwana"));
+    EXPECT_EQ(colunas, (QStringList{QStringLiteral("CDENTIDADE"), QStringLiteral("NMENTIDADE")}));
 }
 
 TEST_F(TesteSearchEventos, CadastroJaAbertoVemParaFrenteEmVezDeOutro) {
