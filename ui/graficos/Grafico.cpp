@@ -445,6 +445,17 @@ TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
     grafico->resize(tamanho);
     grafico->layout()->activate();
     d.areaPlotagem = grafico->plotArea();
+    if (!horizontal) {
+        // a short chart keeps as many value labels as fit between its ticks: the chart library
+        // cuts a label that does not fit down to "..."
+        const double porRotulo = QFontMetricsF(fonteEixo()).height() + 8;
+        const int cabem = std::max(2, int(d.areaPlotagem.height() / porRotulo));
+        if (eixoValor->tickCount() > cabem) {
+            eixoValor->setTickCount(cabem);
+            grafico->layout()->activate();
+            d.areaPlotagem = grafico->plotArea();
+        }
+    }
     const QRectF a = d.areaPlotagem;
     const double base = std::clamp(0.0, eixo.minimo, std::max(eixo.minimo, eixo.maximo));
     // a value's position along the value axis, and a category's centre along the other

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPdfWriter>
@@ -208,6 +210,26 @@ TEST(Grafico, BarsOverlapUnlessComparative) {
     png = SalvaELe(g.Imagem(g.size()), QStringLiteral("grafico-lado-a-lado"));
     EXPECT_TRUE(Perto(png.pixelColor(d.barras.at(0).area.center().toPoint()), kAzul));
     EXPECT_TRUE(Perto(png.pixelColor(d.barras.at(3).area.center().toPoint()), kVermelho));
+    g.hide();
+}
+
+TEST(Grafico, AShortChartKeepsItsValueLabelsWhole) {
+    // the dashboard's charts are a few dozen pixels high
+    auto a = NovaSerieGrafico(u'B');
+    for (double v : {3.0, 7.0, 5.0}) a->Adiciona(v);
+    TGrafico g;
+    g.resize(190, 110);
+    g.AdicionaSerie(a.get());
+    g.show();
+    Processa();
+    g.Atualiza();
+    Processa();
+    QStringList rotulos;
+    for (QGraphicsView* v : g.findChildren<QGraphicsView*>())
+        for (QGraphicsItem* item : v->scene()->items())
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(item); t && t->isVisible()) rotulos << t->toPlainText();
+    EXPECT_GE(rotulos.size(), 2) << rotulos.join(" | ").toStdString();
+    for (const QString& r : rotulos) EXPECT_FALSE(r.contains(QStringLiteral("...")) || r.contains(QChar(0x2026))) << r.toStdString();
     g.hide();
 }
 
