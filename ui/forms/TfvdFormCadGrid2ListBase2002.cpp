@@ -31,7 +31,7 @@ void TfvdFormCadGrid2ListBase2002::DispoeControles() {
     ListEsq->setGeometry(0, 0, larguraMenu, vdPanel1->height());
     lbTitulo->move(larguraMenu + 16, 8);
     pnFiltroBottom->move(larguraMenu + 12, 36);
-    pnFiltro->move(larguraMenu + 52, 41);
+    PosicionaFiltro();
     vdPageControl1->setGeometry(larguraMenu + 8, 64, vdPanel1->width() - larguraMenu - 16, vdPanel1->height() - 70);
 }
 

@@ -4,8 +4,11 @@
 
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdLabel.h"
+#include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdTreeView.h"
 #include "ui/forms/TfvdFormCadGrid2ListBase2002.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -77,6 +80,26 @@ TEST_F(TesteCadGridListas, TextoDoFiltroEPeriodo) {
     hub.SetDiasFiltro(0);
     hub.GuardaPeriodo();
     EXPECT_FALSE(hub.CopiaInicial().isValid());
+}
+
+TEST_F(TesteCadGridListas, LegendaDoFiltroNaoCobreOsDizeresFiltros) {
+    // the caption stands where the period bar stood, after "Filtros:", also after a resize
+    THubTeste hub;
+    hub.resize(900, 500);
+    hub.show();
+    Processa();
+    hub.IniciaTextoFiltro();
+    hub.AdicionaTextoFiltro(QStringLiteral("Sala A"));
+    hub.MostraTextoFiltro();
+    hub.resize(1000, 560);
+    Processa();
+    ASSERT_FALSE(hub.pnFiltro->isHidden());
+    const QLabel* filtros = hub.pnFiltroBottom->findChild<QLabel*>(QStringLiteral("lbFiltroUltimos"));
+    ASSERT_NE(filtros, nullptr);
+    const int fimFiltros = filtros->mapTo(&hub, QPoint(filtros->fontMetrics().horizontalAdvance(QStringLiteral("Filtros:")), 0)).x();
+    EXPECT_GE(hub.pnFiltro->mapTo(&hub, QPoint(0, 0)).x(), fimFiltros);
+    EXPECT_EQ(hub.pnFiltro->mapTo(&hub, QPoint(0, 0)).x(), hub.pnBarFiltro->mapTo(&hub, QPoint(0, 0)).x());
+    hub.hide();
 }
 
 }  // namespace
