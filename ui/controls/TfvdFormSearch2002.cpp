@@ -13,6 +13,11 @@
 #include <QLabel>
 #include <QScreen>
 
+QString CampoSemApelido(const QString& campo) {
+    const qsizetype ponto = campo.indexOf(QLatin1Char('.'));
+    return ponto < 0 ? campo : campo.mid(ponto + 1);
+}
+
 TfvdFormSearch2002::TfvdFormSearch2002(TvdQuery& linhas, const TConfigPesquisa& config, const QString& titulo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("fvdFormSearch2002"));
@@ -40,8 +45,7 @@ TfvdFormSearch2002::TfvdFormSearch2002(TvdQuery& linhas, const TConfigPesquisa& 
     for (const QString& linha : config.vdGridFields) {
         const QStringList p = linha.split(QLatin1Char(';'));
         QString campo = p.value(0).trimmed();
-        // a column named with the statement's alias ("G.cdGrupo") is the row's own field, as the look-up reads it
-        if (linhas.IndiceCampo(campo) < 0 && campo.contains(QLatin1Char('.'))) campo = campo.mid(campo.indexOf(QLatin1Char('.')) + 1);
+        if (linhas.IndiceCampo(campo) < 0) campo = CampoSemApelido(campo);
         if (linhas.IndiceCampo(campo) < 0) throw std::runtime_error(("Não encontrei o campo [" + campo + "]").toStdString());
         const int largura = p.value(2).trimmed().toInt();
         dbgridSearch->AddColumn(campo, p.value(1).trimmed().isEmpty() ? campo : p.value(1).trimmed(), largura);

@@ -9,6 +9,10 @@ class TvdQuery;
 class QLabel;
 struct TConfigPesquisa;
 
+// A look-up field written with its statement's alias ("G.cdGrupo") is the row's own field
+// ("cdGrupo"); any other name stays as it is.
+QString CampoSemApelido(const QString& campo);
+
 class TfvdFormSearch2002 : public QDialog {
     Q_OBJECT
 public:

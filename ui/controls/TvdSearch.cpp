@@ -174,7 +174,7 @@ void TvdSearch::carregaTipos() {
     for (const QString& campo : Config.vdSearchFields) {
         QString nome = campo;
         int i = rec.indexOf(nome);
-        if (i < 0 && nome.contains(QLatin1Char('.'))) i = rec.indexOf(nome.mid(nome.indexOf(QLatin1Char('.')) + 1));
+        if (i < 0) i = rec.indexOf(CampoSemApelido(nome));
         if (i < 0) throw EvdErro(QStringLiteral("Não encontrei o campo [") + campo + QLatin1Char(']'));
         m_tipos.insert(campo, QMetaType::Type(rec.field(i).metaType().id()));
     }
@@ -207,7 +207,7 @@ void TvdSearch::escolhe(bool avisaAntes) {
     QStringList partes;
     for (const QString& campo : Config.vdTextFields) {
         QString nome = campo;
-        if (m_query->IndiceCampo(nome) < 0 && nome.contains(QLatin1Char('.'))) nome = nome.mid(nome.indexOf(QLatin1Char('.')) + 1);
+        if (m_query->IndiceCampo(nome) < 0) nome = CampoSemApelido(nome);
         if (m_query->IndiceCampo(nome) < 0) throw EvdErro(QStringLiteral("Não encontrei o campo [") + campo + QLatin1Char(']'));
         partes << m_query->FieldByName(nome).AsString().trimmed();
     }
