@@ -3,19 +3,14 @@
 // or to another farm of the database, whose purchase and, when it consumes by purchase,
 // consumption are written on that farm. Suggests the price from the farm's mark-up and marks a
 // quantity above the stock without refusing it. Writes and checks in finance/VendaMaterial.
+#include "finance/TfmrCadVendaProdutoIAE.h"
 #include "finance/VendaMaterial.h"
-#include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
 
 class QLabel;
-class TGroupBox;
-class TvdBitBtn;
 class TvdDate;
 class TvdMoney;
-class TvdRadioButton;
-class TvdSearch;
-class TvdStaticText;
 
-class TfmrCadVendaMaterialIAE : public TfvdFormConfirmarCancelarCad2002 {
+class TfmrCadVendaMaterialIAE : public TfmrCadVendaProdutoIAE {
     Q_OBJECT
 public:
     explicit TfmrCadVendaMaterialIAE(QWidget* parent = nullptr);
@@ -29,20 +24,6 @@ public:
     TvdStaticText* stUnitario = nullptr;
     TvdMoney* moUnitario = nullptr;
     QLabel* lbPrecoSugerido = nullptr;
-    TGroupBox* gbTipoVenda = nullptr;
-    TvdRadioButton* rbVendaExterna = nullptr;
-    TvdRadioButton* rbVendaGranjaMirel = nullptr;
-    TvdStaticText* stNota = nullptr;
-    TvdSearch* seNota = nullptr;
-    TvdBitBtn* btFichaNota = nullptr;
-    TvdStaticText* stEntidade = nullptr;
-    TvdSearch* seEntidade = nullptr;
-    TvdStaticText* stGranja = nullptr;
-    TvdSearch* seGranja = nullptr;
-    TvdStaticText* stFase = nullptr;
-    TvdSearch* seFase = nullptr;
-    TvdStaticText* stLote = nullptr;
-    TvdSearch* seLote = nullptr;
 
     void SetaInfoTabela() override;
     void PreparaTela() override;
@@ -53,34 +34,18 @@ public:
     void LimpaCampos() override;
     TVendaMaterial Dados() const;
 
-    void rbVendaExternaClick();
-    void rbVendaGranjaMirelClick();
-    // A sale-kind click before a material is chosen is refused (the kind decides the phases).
-    bool gbTipoVendaClick(bool granja);
     void seMaterialvdAfterLookup();
-    void seGranjavdAfterLookup();
-    void seFasevdAfterLookup();
-    void seNotavdAfterLookup();
     void qtMovMaterialExit();
     void dtMovMaterialExit();
-    void btFichaNotaClick();
-    // The buying farm's phases for the material; clears the farm when there is none.
-    void PreencheFasesConsumo();
-    // The sale kind, buyer or farm, phase and lot of the caller's row.
-    void PreencheTipoVenda();
-
-    double Estoque() const { return m_estoque; }
-    bool HaOutrasGranjas() const { return m_outrasGranjas; }
 
 protected:
-    void FormCreate() override;
     void FormShow() override;
     void btConfirmarClick() override;
-
-private:
-    void posiciona();
-    double m_estoque = -1;
-    double m_totalInicial = 0;
-    bool m_outrasGranjas = false;
-    QString m_granjaAnterior;
+    void posiciona() override;
+    TvdSearch* PesquisaProduto() const override { return seMaterial; }
+    TvdStaticText* RotuloProduto() const override { return stMaterial; }
+    QString ProdutoEscolhido() const override;
+    bool ConsomePelaCompra(const QString& granja) const override;
+    QString FasesConsumo(const QString& granja) const override;
+    QString MensagemSemFase() const override;
 };

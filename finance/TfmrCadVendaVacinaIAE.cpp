@@ -55,7 +55,7 @@ void casasDecimais(QWidget* pai, const char* rotulo, const char* nome, QLabel*& 
 }
 }  // namespace
 
-TfmrCadVendaVacinaIAE::TfmrCadVendaVacinaIAE(QWidget* parent) : TfvdFormConfirmarCancelarCad2002(parent) {
+TfmrCadVendaVacinaIAE::TfmrCadVendaVacinaIAE(QWidget* parent) : TfmrCadVendaProdutoIAE(parent) {
     setObjectName(QStringLiteral("fmrCadVendaVacinaIAE"));
     setWindowTitle(QStringLiteral("Venda de Vacina/Medicamento"));
     resize(680, 420);
@@ -100,74 +100,18 @@ TfmrCadVendaVacinaIAE::TfmrCadVendaVacinaIAE(QWidget* parent) : TfvdFormConfirma
         CasasDecimaisMudaram(false);
     });
 
-    gbTipoVenda = new TGroupBox(QStringLiteral(" Selecione o tipo de venda "), p);
-    gbTipoVenda->setObjectName(QStringLiteral("gbTipoVenda"));
-    gbTipoVenda->resize(644, 48);
-    rbVendaExterna = new TvdRadioButton(QStringLiteral("Venda para clientes externos"), gbTipoVenda);
-    rbVendaExterna->setObjectName(QStringLiteral("rbVendaExterna"));
-    rbVendaExterna->setGeometry(16, 20, 220, 21);
-    rbVendaGranjaMirel = new TvdRadioButton(QStringLiteral("Venda para outra granja cadastrada no Mirel"), gbTipoVenda);
-    rbVendaGranjaMirel->setObjectName(QStringLiteral("rbVendaGranjaMirel"));
-    rbVendaGranjaMirel->setGeometry(250, 20, 330, 21);
-    rbVendaExterna->setChecked(true);
-    const auto tipo = [this](bool granja) {
-        if (codigo(seVacina, "cdVacina").isEmpty()) {
-            // the kind decides the buying farm's phases, which depend on the product
-            const QSignalBlocker b1(rbVendaExterna), b2(rbVendaGranjaMirel);
-            (granja ? rbVendaExterna : rbVendaGranjaMirel)->setChecked(true);
-            ::MensagemErro(QStringLiteral("O campo \"%p\" deve ser selecionado."), {stVacinaMedicamento->text().remove(QLatin1Char('&'))});
-            seVacina->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        granja ? rbVendaGranjaMirelClick() : rbVendaExternaClick();
-    };
-    connect(rbVendaExterna, &QAbstractButton::clicked, this, [tipo] { tipo(false); });
-    connect(rbVendaGranjaMirel, &QAbstractButton::clicked, this, [tipo] { tipo(true); });
-
-    seNota = CriaControle<TvdSearch>(p, "seNota", 170);
-    stNota = CriaRotulo(p, "stNota", QStringLiteral("&Número da nota"), seNota, 12, 0, 135, kCampo);
-    btFichaNota = CriaControle<TvdBitBtn>(p, "btFichaNota", 24);
-    btFichaNota->setText(QStringLiteral("..."));
-    btFichaNota->setToolTip(QStringLiteral("Clique aqui para visualizar os itens da nota"));
-    btFichaNota->OnClick = [this] { btFichaNotaClick(); };
-    seEntidade = CriaControle<TvdSearch>(p, "seEntidade", 320);
-    stEntidade = CriaRotulo(p, "stEntidade", QStringLiteral("&Comprador"), seEntidade, 12, 0, 135, kCampo);
-    seGranja = CriaControle<TvdSearch>(p, "seGranja", 320);
-    stGranja = CriaRotulo(p, "stGranja", QStringLiteral("&Granja"), seGranja, 12, 0, 135, kCampo, true);
-    seFase = CriaControle<TvdSearch>(p, "seFase", 200);
-    stFase = CriaRotulo(p, "stFase", QStringLiteral("&Fase do consumo"), seFase, 12, 0, 135, kCampo, true);
-    seLote = CriaControle<TvdSearch>(p, "seLote", 320);
-    stLote = CriaRotulo(p, "stLote", QStringLiteral("&Lote"), seLote, 12, 0, 135, kCampo);
+    CriaParteVenda(644, 250);
 
     seVacina->SetvdFormName(QStringLiteral("fmrCadVacinaIAE"));
     seVacina->vdAfterLookup = [this](QObject*) { seVacinavdAfterLookup(); };
     seVacina->vdOnClear = [this](QObject*) { seVacinavdAfterLookup(); };
-    seNota->SetvdFormName(QStringLiteral("fmrCadNotaIAE"));
-    seNota->vdAfterLookup = [this](QObject*) { seNotavdAfterLookup(); };
-    seNota->vdOnClear = [this](QObject*) { seNotavdAfterLookup(); };
-    seEntidade->SetvdFormName(QStringLiteral("fmrCadEntidadeIAE"));
-    for (TvdSearch* s : {seVacina, seNota, seEntidade}) {
-        s->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) { eventoOnAfterCreateForm(o, f); };
-        s->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
-    }
+    seVacina->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
     seVacina->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) {
         eventoOnAfterCreateForm(o, f);
         PresetaFasesProdutoFarmacia(f);
     };
-    seGranja->vdAfterLookup = [this](QObject*) { seGranjavdAfterLookup(); };
-    seGranja->vdOnClear = [this](QObject*) { seGranjavdAfterLookup(); };
-    seFase->vdAfterLookup = [this](QObject*) { seFasevdAfterLookup(); };
-    seFase->vdOnClear = [this](QObject*) { seFasevdAfterLookup(); };
     dtMovVacina->OnExit = [this](QObject*) { dtMovVacinaExit(); };
     qtMovVacina->OnExit = [this](QObject*) { qtMovVacinaExit(); };
-
-    TPresetPesquisa granja;
-    ConfiguraPesquisaGranja(granja);
-    AplicaPresetPesquisa(seGranja, granja);
-    TPresetPesquisa lote;
-    ConfiguraPesquisaLote(lote);
-    AplicaPresetPesquisa(seLote, lote);
-    ConfiguraPesquisaFaseFarmacia(seFase);
     PrimeiroControle = dtMovVacina;
     posiciona();
 }
@@ -192,22 +136,7 @@ void TfmrCadVendaVacinaIAE::posiciona() {
     moCasasDecimaisValor->move(612, y);
     UpDown1->move(642, y);
     linha(stUnitario, moUnitario);
-    if (!gbTipoVenda->isHidden()) {
-        gbTipoVenda->move(12, y + 4);
-        y += gbTipoVenda->height() + 12;
-    }
-    btFichaNota->move(kCampo + seNota->width() + 4, y);
-    linha(stNota, seNota);
-    linha(stGranja, seGranja);
-    linha(stEntidade, seEntidade);
-    linha(stFase, seFase);
-    linha(stLote, seLote);
-    for (TvdStaticText* st : {stNota, stGranja, stEntidade, stFase, stLote}) {
-        QWidget* campo = st->FocusControl();
-        if (campo) st->setVisible(!campo->isHidden());
-    }
-    btFichaNota->setVisible(!seNota->isHidden());
-    resize(width(), y + 56);
+    PosicionaParteVenda(y);
 }
 
 void TfmrCadVendaVacinaIAE::SetaInfoTabela() {
@@ -219,27 +148,17 @@ void TfmrCadVendaVacinaIAE::PreparaTela() {
     TvdConnection* c = Ciclo.Conexao();
     const bool inclusao = Operacao() == QLatin1Char('I');
     moUnitario->SetvdSufix(Traduz(QStringLiteral("R$")));
-    m_estoque = -1;
-    m_totalInicial = 0;
-    m_granjaAnterior.clear();
-    m_outrasGranjas = c && ::HaOutrasGranjas(*c);
     ConfiguraPesquisaVacinaFarmacia(seVacina);
     const bool soCrescimento = ContextoGranja.flConsumoVacinaPelaCompra &&
                                (ContextoGranja.flSPS == QLatin1String("H") || ContextoGranja.flSPS == QLatin1String("T"));
     mrSQLFirebird.RetornaVacinas(seVacina->Config.vdSQL, QStringLiteral("A"), {}, {}, QStringLiteral("flTipo DESC, nmVacina"),
                                  soCrescimento, inclusao);
-    ConfiguraPesquisaNota(seNota, QStringLiteral("E"));
-    seNota->Config.vdSQL = ListaSQL::SQLNotas(QStringLiteral("E"), QStringLiteral("dtNota DESC, nuNota"), {}, {});
     QStringList entidades;
     mrSQLFirebird.RetornaEntidades(entidades, false, false, inclusao);
     seEntidade->Config.vdSQL = entidades;
     ConfiguraPesquisaEntidade(seEntidade, QStringLiteral("E"));
     seEntidade->Config.vdSearchFields = {QStringLiteral("E.cdEntidade"), QStringLiteral("E.nmEntidade")};
-    seGranja->Config.vdSQL = {QStringLiteral("SELECT * FROM emrEmpresa"),
-                              QStringLiteral("WHERE cdEmpresa > 0 AND cdEmpresa <> ") + TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa())};
-    mrSQLFirebird.RetornaFases(seFase->Config.vdSQL);
-    for (TvdSearch* s : {seVacina, seNota, seEntidade, seGranja, seFase, seLote}) s->SetvdConnection(c);
-    stNota->SetvdRequiredField(EhIntegradora(Integradoras::Pollenta));
+    seVacina->SetvdConnection(c);
     const auto casas = [](TvdMoney* campo, TvdMoney* mo, TvdUpDown* ud, int n) {
         campo->SetvdDecimals(n);
         mo->SetValor(n);
@@ -247,10 +166,8 @@ void TfmrCadVendaVacinaIAE::PreparaTela() {
     };
     casas(qtMovVacina, moCasasDecimaisQuantidade, UpDown2, ContextoGranja.nuCasasDecQtVendaVacina);
     casas(moUnitario, moCasasDecimaisValor, UpDown1, ContextoGranja.nuCasasDecVlVendaVacina);
-    gbTipoVenda->setVisible(m_outrasGranjas);
-    rbVendaExterna->setChecked(true);
-    rbVendaExternaClick();
-    TfvdFormConfirmarCancelarCad2002::PreparaTela();
+    PreparaParteVenda();
+    TfmrCadVendaProdutoIAE::PreparaTela();
     bool incluir = true, alterar = true;
     if (c) RetornaPermissaoTela(*c, QStringLiteral("fmrCadVacinaIAE"), incluir, alterar);
     if (!incluir) seVacina->SetvdFormName(QString());
@@ -260,97 +177,8 @@ void TfmrCadVendaVacinaIAE::PreparaTela() {
 }
 
 void TfmrCadVendaVacinaIAE::FormShow() {
-    TfvdFormConfirmarCancelarCad2002::FormShow();
+    TfmrCadVendaProdutoIAE::FormShow();
     if (Operacao() != QLatin1Char('E')) dtMovVacina->setFocus(Qt::OtherFocusReason);
-}
-
-void TfmrCadVendaVacinaIAE::rbVendaExternaClick() {
-    seGranja->Clear();
-    seGranja->hide();
-    stGranja->SetvdRequiredField(false);
-    seNota->show();
-    seEntidade->show();
-    seFase->hide();
-    seLote->hide();
-    stFase->SetvdRequiredField(false);
-    posiciona();
-}
-
-void TfmrCadVendaVacinaIAE::rbVendaGranjaMirelClick() {
-    seNota->hide();
-    seEntidade->hide();
-    seGranja->show();
-    stGranja->SetvdRequiredField(true);
-    seFase->hide();
-    seLote->hide();
-    posiciona();
-    seGranjavdAfterLookup();
-}
-
-void TfmrCadVendaVacinaIAE::seGranjavdAfterLookup() {
-    const QString granja = codigo(seGranja, "cdEmpresa");
-    const bool consome = !granja.isEmpty() && Ciclo.Conexao() && LeConfigFarmacia(*Ciclo.Conexao(), granja).consumoPelaCompra;
-    seLote->Clear();
-    seLote->hide();
-    if (!consome) {
-        seFase->Clear();
-        seFase->hide();
-        stFase->SetvdRequiredField(false);
-        posiciona();
-        return;
-    }
-    seFase->show();
-    seFase->setEnabled(false);
-    stFase->SetvdRequiredField(true);
-    posiciona();
-    if (!codigo(seVacina, "cdVacina").isEmpty()) PreencheFasesConsumo();
-}
-
-void TfmrCadVendaVacinaIAE::PreencheFasesConsumo() {
-    const QString granja = codigo(seGranja, "cdEmpresa");
-    const QString fases = Ciclo.Conexao() ? FasesProdutoGranja(*Ciclo.Conexao(), codigo(seVacina, "cdVacina"), granja) : QStringLiteral("-1");
-    seFase->Clear();
-    if (fases == QLatin1String("-1")) {
-        ::MensagemErro(QStringLiteral("Não há fase para consumo desta vacina/medicamento nesta granja"));
-        seFase->setEnabled(false);
-        seGranja->Clear();
-        seLote->Clear();
-        seLote->hide();
-        posiciona();
-        return;
-    }
-    mrSQLFirebird.RetornaFases(seFase->Config.vdSQL, fases);
-    const QStringList lista = fases.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    seFase->setEnabled(lista.size() > 1);
-    if (lista.size() == 1) {
-        seFase->PesquisaCodigo(lista.first().trimmed());
-        seFasevdAfterLookup();
-    }
-}
-
-void TfmrCadVendaVacinaIAE::seFasevdAfterLookup() {
-    const QString fase = codigo(seFase, "cdFase");
-    const bool crescimento = fase == QLatin1String("3") || fase == QLatin1String("4") || fase == QLatin1String("5") || fase == QLatin1String("6");
-    seLote->Clear();
-    if (!crescimento || seFase->isHidden()) {
-        seLote->hide();
-        posiciona();
-        return;
-    }
-    // the buying farm's lots of that phase
-    const QString granja = codigo(seGranja, "cdEmpresa");
-    QStringList sql;
-    {
-        TvdQuery q(Ciclo.Conexao());
-        q.SQL() << QStringLiteral("SELECT flSPS FROM emrEmpresa WHERE cdEmpresa = ") + TmrCustomSQL::CodigoSQL(granja);
-        q.Open();
-        TEscopoGranja escopo;
-        escopo.Troca(granja, q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed());
-        mrSQLFirebird.RetornaDataNascimentoLote(sql, {}, {}, fase + QStringLiteral(",F"), {}, true, 0);
-    }
-    seLote->Config.vdSQL = sql;
-    seLote->show();
-    posiciona();
 }
 
 void TfmrCadVendaVacinaIAE::seVacinavdAfterLookup() {
@@ -411,21 +239,6 @@ void TfmrCadVendaVacinaIAE::dtMovVacinaExit() {
     }
 }
 
-void TfmrCadVendaVacinaIAE::seNotavdAfterLookup() {
-    const bool semNota = seNota->text().trimmed().isEmpty();
-    seEntidade->setEnabled(semNota);
-    if (!semNota) {
-        seEntidade->Clear();
-        const QString entidade = codigo(seNota, "cdEntidade");
-        if (!entidade.isEmpty()) seEntidade->PesquisaCodigo(entidade);
-    }
-    if (Operacao() == QLatin1Char('E')) return;
-    if (seEntidade->isEnabled()) seEntidade->setFocus(Qt::OtherFocusReason);
-    else btConfirmar->setFocus(Qt::OtherFocusReason);
-}
-
-void TfmrCadVendaVacinaIAE::btFichaNotaClick() { FichaNotaDaPesquisa(*Ciclo.Conexao(), mrSQLFirebird, seNota, this); }
-
 void TfmrCadVendaVacinaIAE::CasasDecimaisMudaram(bool valor) {
     TvdMoney* campo = valor ? moUnitario : qtMovVacina;
     const int n = int((valor ? moCasasDecimaisValor : moCasasDecimaisQuantidade)->GetValor());
@@ -433,30 +246,6 @@ void TfmrCadVendaVacinaIAE::CasasDecimaisMudaram(bool valor) {
     if (!m_produto.unidadeCompra.isEmpty() && Ciclo.Conexao())
         GravaCasasDecimaisUnidade(*Ciclo.Conexao(), m_produto.unidadeCompra,
                                   valor ? QStringLiteral("nuCasasDecimaisValorVenda") : QStringLiteral("nuCasasDecimaisQuantidadeVenda"), n);
-}
-
-void TfmrCadVendaVacinaIAE::PreencheTipoVenda() {
-    const TvdQuery& d = *dsDadosCad;
-    const TvdField granja = d.FieldByName(QStringLiteral("cdGranja"));
-    if (granja.IsNull() || !m_outrasGranjas) {
-        rbVendaExterna->setChecked(true);
-        rbVendaExternaClick();
-        const TvdField entidade = d.FieldByName(QStringLiteral("cdEntidade"));
-        if (!entidade.IsNull()) seEntidade->PesquisaCodigo(entidade.AsString().trimmed());
-        return;
-    }
-    m_granjaAnterior = QString::number(qAbs(granja.AsInteger()));
-    rbVendaGranjaMirel->setChecked(true);
-    rbVendaGranjaMirelClick();
-    seGranja->PesquisaCodigo(m_granjaAnterior);
-    seGranjavdAfterLookup();
-    const TvdField fase = d.FindField(QStringLiteral("cdFaseDestino"));
-    if (!seFase->isHidden() && !fase.IsNull()) {
-        seFase->PesquisaCodigo(fase.AsString().trimmed());
-        seFasevdAfterLookup();
-    }
-    const TvdField lote = d.FindField(QStringLiteral("cdLoteDestino"));
-    if (!seLote->isHidden() && !lote.IsNull()) seLote->PesquisaCodigo(lote.AsString().trimmed());
 }
 
 void TfmrCadVendaVacinaIAE::PreencheCampos() {
@@ -471,17 +260,11 @@ void TfmrCadVendaVacinaIAE::PreencheCampos() {
     if (!vacina.IsNull()) seVacina->PesquisaCodigo(vacina.AsString().trimmed());
     PreencheTipoVenda();
     moUnitario->SetValor(d.FieldByName(QStringLiteral("vlUnitario")).AsFloat());
-    const TvdField nota = d.FieldByName(QStringLiteral("cdNota"));
-    if (!nota.IsNull() && !seNota->isHidden()) {
-        auto depois = std::move(seNota->vdAfterLookup);
-        seNota->PesquisaCodigo(nota.AsString().trimmed());
-        seNota->vdAfterLookup = std::move(depois);
-    }
-    seEntidade->setEnabled(seNota->text().trimmed().isEmpty());
+    PreencheNota();
 }
 
 void TfmrCadVendaVacinaIAE::ValidaCamposObrigatorios() {
-    TfvdFormConfirmarCancelarCad2002::ValidaCamposObrigatorios();
+    TfmrCadVendaProdutoIAE::ValidaCamposObrigatorios();
     if (!seGranja->isHidden())
         ValidaMovimentacaoProduto(seVacina, seFase, seLote, &qyGeral(), dtMovVacina, codigo(seGranja, "cdEmpresa"));
 }
@@ -492,19 +275,12 @@ TVendaVacina TfmrCadVendaVacinaIAE::Dados() const {
     v.data = dtMovVacina->GetData();
     v.quantidade = qtMovVacina->GetValor();
     v.unitario = moUnitario->GetValor();
-    if (!seGranja->isHidden()) {
-        v.cdGranja = codigo(seGranja, "cdEmpresa");
-        v.cdFase = seFase->isHidden() ? QString() : codigo(seFase, "cdFase");
-        v.cdLote = seLote->isHidden() ? QString() : codigo(seLote, "cdLote");
-    } else {
-        v.cdNota = codigo(seNota, "cdNota");
-        v.cdEntidade = codigo(seEntidade, "cdEntidade");
-    }
+    DestinoEscolhido(v.cdGranja, v.cdFase, v.cdLote, v.cdNota, v.cdEntidade);
     return v;
 }
 
 void TfmrCadVendaVacinaIAE::GravaDados() {
-    TfvdFormConfirmarCancelarCad2002::GravaDados();
+    TfmrCadVendaProdutoIAE::GravaDados();
     const QString chave = Operacao() == QLatin1Char('I') ? Codigo() : PegaValorChave();
     GravaVendaVacina(*Ciclo.Conexao(), Operacao(), chave, Dados(), m_granjaAnterior);
 }
@@ -523,7 +299,20 @@ void TfmrCadVendaVacinaIAE::LimpaCampos() {
 }
 
 void TfmrCadVendaVacinaIAE::btConfirmarClick() {
-    const double diferenca = qtMovVacina->GetValor() * moUnitario->GetValor() - m_totalInicial;
-    if (!seNota->isHidden() && !ConfirmaValorNotaDaPesquisa(*Ciclo.Conexao(), mrSQLFirebird, seNota, diferenca)) return;
-    TfvdFormConfirmarCancelarCad2002::btConfirmarClick();
+    if (!ConfirmaValorNota(qtMovVacina->GetValor() * moUnitario->GetValor())) return;
+    TfmrCadVendaProdutoIAE::btConfirmarClick();
+}
+
+QString TfmrCadVendaVacinaIAE::ProdutoEscolhido() const { return codigo(seVacina, "cdVacina"); }
+
+bool TfmrCadVendaVacinaIAE::ConsomePelaCompra(const QString& granja) const {
+    return LeConfigFarmacia(*Ciclo.Conexao(), granja).consumoPelaCompra;
+}
+
+QString TfmrCadVendaVacinaIAE::FasesConsumo(const QString& granja) const {
+    return FasesProdutoGranja(*Ciclo.Conexao(), ProdutoEscolhido(), granja);
+}
+
+QString TfmrCadVendaVacinaIAE::MensagemSemFase() const {
+    return QStringLiteral("Não há fase para consumo desta vacina/medicamento nesta granja");
 }

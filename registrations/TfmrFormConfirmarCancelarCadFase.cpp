@@ -1,9 +1,11 @@
 #include "registrations/TfmrFormConfirmarCancelarCadFase.h"
 
+#include "core/db/vdQuery.h"
 #include "core/herd/Fases.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/ContadoresPainel.h"
+#include "data/herd/mrCustomSQL.h"
 #include "registrations/TfmrCadSalaIAE.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -86,4 +88,15 @@ void TfmrFormConfirmarCancelarCadFase::ConfiguraCadastroSala(TfmrCadSalaIAE* sal
         {sala->btPreCreche, sala->ckPreCreche},   {sala->btCreche, sala->ckCreche},
         {sala->btRecria, sala->ckRecria},         {sala->btTerminacao, sala->ckTerminacao}};
     for (auto [bt, ck] : pares) bt->setEnabled(ck->isChecked());
+}
+
+QString TfmrFormConfirmarCancelarCadFase::LoteDoRegistro() {
+    SetaInfoTabela();  // the key column is known before the inherited preparation sets it
+    const QString chave = PegaValorChave();
+    if (chave.isEmpty()) return QStringLiteral("-1");
+    TvdQuery q(Ciclo.Conexao());
+    q.SQL() << QStringLiteral("SELECT cdLote FROM ") + NomeTabela() + QStringLiteral(" WHERE ") + CampoChave() +
+                   QStringLiteral(" = ") + TmrCustomSQL::CodigoSQL(chave);
+    q.Open();
+    return q.IsEmpty() || q.Fields(0).IsNull() ? QStringLiteral("-1") : q.Fields(0).AsString().trimmed();
 }

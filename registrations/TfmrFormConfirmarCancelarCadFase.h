@@ -35,6 +35,9 @@ protected:
     void FormClose() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void btCancelarMouseDown();
+    // The lot of the record being altered or excluded, read from the form's own table; "-1"
+    // when there is no record or it has no lot, so a lot look-up over it finds nothing.
+    QString LoteDoRegistro();
 
 private:
     bool m_atualizaAlerta = false;

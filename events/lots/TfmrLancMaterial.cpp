@@ -76,16 +76,6 @@ QString TfmrLancMaterial::RetornaCampoFaseMaterial() const { return CampoFaseMat
 
 bool TfmrLancMaterial::LoteVisivel() const { return cdFase > 2 && cdFase != 7 && cdFase != 9; }
 
-QString TfmrLancMaterial::loteArmazenado() {
-    SetaInfoTabela();
-    const QString chave = PegaValorChave();
-    if (chave.isEmpty()) return QStringLiteral("-1");
-    TvdQuery q(Ciclo.Conexao());
-    q.SQL() << QStringLiteral("SELECT cdLote FROM emrLancamentoMaterial WHERE cdLancamentoMaterial = ") + TmrCustomSQL::CodigoSQL(chave);
-    q.Open();
-    return q.IsEmpty() || q.Fields(0).IsNull() ? QStringLiteral("-1") : q.Fields(0).AsString().trimmed();
-}
-
 void TfmrLancMaterial::ConfiguraLotesMaterial() {
     const bool hospital = ContextoGranja.flHospital == QLatin1String("V") || cdFase == 9;
     const QString fase = QString::number(cdFase);
@@ -93,7 +83,7 @@ void TfmrLancMaterial::ConfiguraLotesMaterial() {
         mrSQLFirebird.RetornaDataNascimentoLote(seLote->Config.vdSQL, {}, fase, TfmrLancVacina::SituacoesLote(cdFase), {}, hospital, 3);
         seLote->setEnabled(true);
     } else {
-        mrSQLFirebird.RetornaDataNascimentoLote(seLote->Config.vdSQL, loteArmazenado(), fase, {}, {}, hospital, 3);
+        mrSQLFirebird.RetornaDataNascimentoLote(seLote->Config.vdSQL, LoteDoRegistro(), fase, {}, {}, hospital, 3);
         seLote->setEnabled(false);
     }
 }

@@ -39,6 +39,5 @@ public:
 
 private:
     void encolhe();
-    QString loteArmazenado();
     bool m_encolhido = false;
 };

@@ -38,16 +38,6 @@ TfmrLancRacaoLote::TfmrLancRacaoLote(QWidget* parent) : TfmrLancRacaoBase(parent
     PrimeiroControle = seLote;
 }
 
-QString TfmrLancRacaoLote::loteArmazenado() {
-    SetaInfoTabela();
-    const QString chave = PegaValorChave();
-    if (chave.isEmpty()) return QStringLiteral("-1");
-    TvdQuery q(Ciclo.Conexao());
-    q.SQL() << QStringLiteral("SELECT cdLote FROM efabLancamentoRacao WHERE cdLancamentoRacao = ") + TmrCustomSQL::CodigoSQL(chave);
-    q.Open();
-    return q.IsEmpty() || q.Fields(0).IsNull() ? QStringLiteral("-1") : q.Fields(0).AsString().trimmed();
-}
-
 void TfmrLancRacaoLote::MontaPesquisaLote() {
     seLote->SetvdConnection(Ciclo.Conexao());
     TPresetPesquisa lote;
@@ -59,7 +49,7 @@ void TfmrLancRacaoLote::MontaPesquisaLote() {
         const bool hospital = ContextoGranja.flHospital == QLatin1String("V") || cdFase == 9;
         mrSQLFirebird.RetornaSaldoLote(seLote->Config.vdSQL, {}, {}, fase, TfmrLancVacina::SituacoesLote(cdFase), fase, hospital, 3);
     } else {
-        mrSQLFirebird.RetornaSaldoLote(seLote->Config.vdSQL, {}, loteArmazenado(), fase, {}, {}, true, 3);
+        mrSQLFirebird.RetornaSaldoLote(seLote->Config.vdSQL, {}, LoteDoRegistro(), fase, {}, {}, true, 3);
         seLote->setEnabled(false);
     }
 }
@@ -89,7 +79,7 @@ void TfmrLancRacaoLote::PreparaTela() {
 
 void TfmrLancRacaoLote::PreencheCampos() {
     TfmrLancRacaoBase::PreencheCampos();
-    const QString lote = loteArmazenado();
+    const QString lote = LoteDoRegistro();
     if (lote != QLatin1String("-1")) seLote->PesquisaCodigo(lote);
 }
 

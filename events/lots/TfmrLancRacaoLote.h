@@ -21,6 +21,5 @@ public:
     virtual void MontaPesquisaLote();
 
 private:
-    QString loteArmazenado();
     bool m_encolhido = false;
 };

@@ -93,23 +93,13 @@ QString TfmrLancVacina::SituacoesLote(int fase) {
     }
 }
 
-QString TfmrLancVacina::loteArmazenado() {
-    SetaInfoTabela();  // the key column is known before the inherited preparation sets it
-    const QString chave = PegaValorChave();
-    if (chave.isEmpty()) return QStringLiteral("-1");
-    TvdQuery q(Ciclo.Conexao());
-    q.SQL() << QStringLiteral("SELECT cdLote FROM emrLancamentoVacina WHERE cdLancamentoVacina = ") + TmrCustomSQL::CodigoSQL(chave);
-    q.Open();
-    return q.IsEmpty() || q.Fields(0).IsNull() ? QStringLiteral("-1") : q.Fields(0).AsString().trimmed();
-}
-
 void TfmrLancVacina::ConfiguraPesquisaLoteVacina() {
     const bool hospital = ContextoGranja.flHospital == QLatin1String("V") || cdFase == 9;
     const QString fase = QString::number(cdFase);
     if (Operacao() == QLatin1Char('I')) {
         mrSQLFirebird.RetornaDataNascimentoLote(seLote->Config.vdSQL, {}, fase, SituacoesLote(cdFase), {}, hospital, 3);
     } else {
-        mrSQLFirebird.RetornaDataNascimentoLote(seLote->Config.vdSQL, loteArmazenado(), fase, {}, {}, hospital, 3);
+        mrSQLFirebird.RetornaDataNascimentoLote(seLote->Config.vdSQL, LoteDoRegistro(), fase, {}, {}, hospital, 3);
         seLote->setEnabled(false);
     }
 }

@@ -43,6 +43,5 @@ protected:
     void FormCreate() override;
 
 private:
-    QString loteArmazenado();
     bool m_encolhido = false;
 };
