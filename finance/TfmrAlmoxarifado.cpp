@@ -53,21 +53,8 @@ TfmrAlmoxarifado::TfmrAlmoxarifado(QWidget* parent) : TfvdFormCadGrid2ListBase20
     pnBotoes->vdMargin = 180;
 
     // The lists share one grid; its columns follow the item.
-    QWidget* folha = gridDados->parentWidget();
-    folha->setObjectName(QStringLiteral("tabCompraVenda"));
-    vdDBGrid1 = new TvdDBGrid(folha);
-    vdDBGrid1->setObjectName(QStringLiteral("vdDBGrid1"));
-    vdDBGrid1->SetDataSet(qyDados);
-    vdDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vdDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    vdDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vdDBGrid1->verticalHeader()->hide();
-    folha->layout()->replaceWidget(gridDados, vdDBGrid1);
-    delete gridDados;
-    gridDados = vdDBGrid1;
-    connect(vdDBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
-        if (spEditar->isVisibleTo(this)) spEditar->click();
-    });
+    gridDados->parentWidget()->setObjectName(QStringLiteral("tabCompraVenda"));
+    vdDBGrid1 = TrocaGradeDados(QStringLiteral("vdDBGrid1"));
     vdDBGrid1->OnCorTexto = [this](int linha, QColor& cor) {
         if (ItemAtual() != ItemAlmoxarifado::Compra || !qyDados->Active()) return;
         const int coluna = qyDados->IndiceCampo(QStringLiteral("cdGranja"));
@@ -120,16 +107,7 @@ TfmrAlmoxarifado::TfmrAlmoxarifado(QWidget* parent) : TfvdFormCadGrid2ListBase20
     };
     spEditar->OnClick = [this] { spEditarClick(); };
     // A form that is not part of this build answers with the main window's not-available message.
-    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir}) {
-        auto anterior = b->OnClick;
-        b->OnClick = [b, anterior] {
-            if (anterior) anterior();
-            const QString nome = b->vdFormName();
-            if (nome.isEmpty() || TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) return;
-            MensagemInformacao(MensagemFuncaoIndisponivel());
-            throw EAbortSilencioso();
-        };
-    }
+    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir}) GuardaDisponibilidade(b);
 }
 
 void TfmrAlmoxarifado::FormCreate() {

@@ -55,20 +55,7 @@ TfmrCentralNotas::TfmrCentralNotas(QWidget* parent) : TfvdFormCadGrid2ListBase20
     Botao3->resize(160, 36);
     Botao3->vdTabSheet = Botao1->vdTabSheet;
 
-    QWidget* folha = gridDados->parentWidget();
-    auto* g = new TvdDBGrid(folha);
-    g->setObjectName(QStringLiteral("gridDados"));
-    g->SetDataSet(qyDados);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    folha->layout()->replaceWidget(gridDados, g);
-    delete gridDados;
-    gridDados = g;
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] {
-        if (spEditar->isVisibleTo(this)) spEditar->click();
-    });
+    TvdDBGrid* g = TrocaGradeDados(QStringLiteral("gridDados"));
 
     pnAviso = new TvdPanel(vdPanel1);
     pnAviso->setObjectName(QStringLiteral("pnAviso"));

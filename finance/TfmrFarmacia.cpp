@@ -13,6 +13,7 @@
 #include "finance/TfmrFiltroRelFarmacia.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
+#include "ui/util/FormHelpers.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdMoney.h"
@@ -55,22 +56,8 @@ TfmrFarmacia::TfmrFarmacia(QWidget* parent) : TfvdFormCadGrid2ListBase2002(paren
     pnBotoes->vdMargin = 180;
 
     // The movements' grid takes the place of the base's plain one on its page.
-    QWidget* pagina = gridDados->parentWidget();
-    auto* grade = new TvdDBGrid(pagina);
-    grade->setObjectName(QStringLiteral("gridMovimentos"));
-    grade->SetDataSet(qyDados);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->verticalHeader()->hide();
-    pagina->layout()->replaceWidget(gridDados, grade);
-    gridDados->hide();
-    gridDados->deleteLater();
-    gridDados = grade;
+    TvdDBGrid* grade = TrocaGradeDados(QStringLiteral("gridMovimentos"));
     gridMovimentos = grade;
-    connect(grade, &QAbstractItemView::doubleClicked, this, [this] {
-        if (spEditar->isVisibleTo(this)) spEditar->click();
-    });
     grade->OnCorTexto = [this](int linha, QColor& cor) {
         if (m_item != kItemCompra || !qyDados->Active()) return;
         const int c = qyDados->IndiceCampo(QStringLiteral("cdGranja"));
@@ -123,16 +110,7 @@ TfmrFarmacia::TfmrFarmacia(QWidget* parent) : TfvdFormCadGrid2ListBase2002(paren
         if (!VerificaAlteraExclui(QLatin1Char('E'))) throw EAbortSilencioso();
     };
     // A form this program does not hold yet (the adjustment, the movement filter) says so.
-    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir, spFiltro}) {
-        auto anterior = b->OnClick;
-        b->OnClick = [b, anterior] {
-            if (anterior) anterior();
-            const QString nome = b->vdFormName();
-            if (nome.isEmpty() || TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) return;
-            MensagemInformacao(MensagemFuncaoIndisponivel());
-            throw EAbortSilencioso();
-        };
-    }
+    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir, spFiltro}) GuardaDisponibilidade(b);
     spVisualizar->OnClick = nullptr;  // the listing has a period of its own: it opens on an empty list too
     spVisualizar->SetvdFormName(QStringLiteral("fmrFiltroRelFarmacia"));
     spVisualizar->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) { spVisualizarvdOnAfterCreateForm(f); };

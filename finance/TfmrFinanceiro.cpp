@@ -120,7 +120,7 @@ void TfvdFinanceiro::criaControles() {
         if (!GrupoFinanceiro()) return;
         if (auto* rel = qobject_cast<TfvdFiltroRelMovFinanceira*>(f)) rel->DefineOperacao(Tipo());
     };
-    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir, spPagar, spFiltro, spVisualizar, spFichaNota}) guardaDisponibilidade(b);
+    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir, spPagar, spFiltro, spVisualizar, spFichaNota}) GuardaDisponibilidade(b);
     // The note guard runs after the base's empty-list check.
     auto editar = spEditar->OnClick;
     spEditar->OnClick = [this, editar] {
@@ -184,17 +184,7 @@ void TfvdFinanceiro::criaControles() {
 
 // The grid is a data grid of the screen's own, in the page the base made for it.
 void TfvdFinanceiro::configuraGrade() {
-    QWidget* folha = gridDados->parentWidget();
-    auto* g = new TvdDBGrid(folha);
-    g->setObjectName(QStringLiteral("gridDados"));
-    g->SetDataSet(qyDados);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    folha->layout()->replaceWidget(gridDados, g);
-    delete gridDados;
-    gridDados = g;
+    TvdDBGrid* g = TrocaGradeDados(QStringLiteral("gridDados"));
     auto coluna = [g](const char* campo, const QString& titulo, int largura, Qt::Alignment a = Qt::AlignLeft,
                       const QString& formato = {}) {
         TvdColumn& c = g->AddColumn(QString::fromLatin1(campo), titulo, largura);
@@ -217,28 +207,7 @@ void TfvdFinanceiro::configuraGrade() {
         case TCorLinhaFinanceiro::Normal: break;
         }
     };
-    connect(g, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { SetColunaClicada(i.column()); });
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] {
-        if (spEditar->isVisibleTo(this)) spEditar->click();
-    });
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
-        const int c = g->indexAt(p).column();
-        if (c >= 0) SetColunaClicada(c);
-        vdPopupMenu1->popup(g->viewport()->mapToGlobal(p));
-    });
-    connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, g](int logico) {
-        const QString campo = qyDados->FieldNames().value(logico);
-        for (int i = 0; i < g->Columns().size(); ++i)
-            if (g->Columns()[i].FieldName.compare(campo, Qt::CaseInsensitive) == 0) {
-                try {
-                    gridDadosTitleClick(i);
-                } catch (const std::exception& e) {
-                    TrataExcecaoControle(e);
-                }
-                return;
-            }
-    });
+    LigaColunasGrade(g, [this](int i) { gridDadosTitleClick(i); });
     // Errors while following the row are of no consequence to the user.
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         try {
@@ -257,18 +226,6 @@ QString TfvdFinanceiro::Tipo() const {
 }
 
 bool TfvdFinanceiro::GrupoFinanceiro() const { return Tipo() != QLatin1String("M"); }
-
-// A form that is not part of this build answers with the main window's not-available message.
-void TfvdFinanceiro::guardaDisponibilidade(TvdBitBtn* botao) {
-    auto anterior = botao->OnClick;
-    botao->OnClick = [botao, anterior] {
-        if (anterior) anterior();
-        const QString nome = botao->vdFormName();
-        if (nome.isEmpty() || TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) return;
-        MensagemInformacao(MensagemFuncaoIndisponivel());
-        throw EAbortSilencioso();
-    };
-}
 
 void TfvdFinanceiro::FormCreate() {
     TfvdFormCadGrid2ListBase2002::FormCreate();
@@ -752,7 +709,7 @@ void TfmrFinanceiro::spPagarClickPendencia() {
         MensagemInformacao(Traduz(MensagemPendenciaSemFormulario()));
         return;
     }
-    if (!TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(form))) {
+    if (!FormularioDisponivel(form)) {
         MensagemInformacao(MensagemFuncaoIndisponivel());
         return;
     }

@@ -85,7 +85,6 @@ protected:
 private:
     void criaControles();
     void configuraGrade();
-    void guardaDisponibilidade(TvdBitBtn* botao);
     void mostraLegenda(bool visivel);
 };
 

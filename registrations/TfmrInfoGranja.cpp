@@ -174,16 +174,7 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
     gridDados->setWordWrap(false);
     spEditar->OnClick = [this] { spEditarClick(); };
     // A form that is not part of this build answers with the main window's not-available message.
-    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir}) {
-        auto anterior = b->OnClick;
-        b->OnClick = [b, anterior] {
-            if (anterior) anterior();
-            const QString nome = b->vdFormName();
-            if (nome.isEmpty() || TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) return;
-            MensagemInformacao(MensagemFuncaoIndisponivel());
-            throw EAbortSilencioso();
-        };
-    }
+    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir}) GuardaDisponibilidade(b);
     spVisualizar->OnClick = [this] {
         // The growth table's listing; the other items' listings are not offered here yet.
         if (ItemAtual() == 51) {
@@ -200,7 +191,7 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
         // The goals listing, once it is part of the program.
         if (GrupoAtual() == GrupoInfoGranja::Metas) {
             QString nome = QStringLiteral("fmrFiltroRelMetas");
-            if (TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) {
+            if (FormularioDisponivel(nome)) {
                 AbreFormulario(spVisualizar, nome, {});
                 return;
             }

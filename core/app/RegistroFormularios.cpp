@@ -58,6 +58,15 @@ QString RetornaNomeFormMapeado(const QString& nome) {
     return nome;
 }
 
+bool FormularioDisponivel(const QString& nome) {
+    return TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome));
+}
+
+QString MensagemFuncaoIndisponivel() {
+    return QStringLiteral("Esta função ainda não está disponível nesta versão do Mirel.\r\r"
+                          "Em caso de dúvida, entre em contato com a equipe de atendimento da Vandorel.");
+}
+
 QString MensagemClasseNaoRegistrada(const QString& nome) {
     return QStringLiteral("Classe de Fomulário (T") + nome + QStringLiteral(") não registrada!");
 }

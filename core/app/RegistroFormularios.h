@@ -29,5 +29,9 @@ public:
 void CarregaFormulariosPersonalizados();
 // The replacement of a standard form name (first pair wins; case ignored); the name itself otherwise.
 QString RetornaNomeFormMapeado(const QString& nome);
+// A form name, as the program calls it, whose window is part of this build (after form.custom).
+bool FormularioDisponivel(const QString& nome);
+// What the user reads where a window is not part of this build yet.
+QString MensagemFuncaoIndisponivel();
 // "Classe de Fomulário (T<nome>) não registrada!"
 QString MensagemClasseNaoRegistrada(const QString& nome);

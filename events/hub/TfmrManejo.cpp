@@ -112,7 +112,7 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
     };
     for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir, spFiltro, spVisualizar, spFicha, spLocalizacaoMatrizes,
                          spBoletimSanitario, spIncluirColetiva})
-        guardaDisponibilidade(b);
+        GuardaDisponibilidade(b);
     // The guard runs after the empty-list check the base already does.
     auto editar = spEditar->OnClick;
     spEditar->OnClick = [this, editar] {
@@ -157,37 +157,10 @@ TvdDBGrid* TfmrManejo::novaGrade(const QString& pagina, const QString& nome) {
     folha->setObjectName(pagina);
     auto* lay = new QVBoxLayout(folha);
     lay->setContentsMargins(0, 0, 0, 0);
-    auto* g = new TvdDBGrid(folha);
-    g->setObjectName(nome);
-    g->SetDataSet(qyDados);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
+    TvdDBGrid* g = NovaGradeDados(folha, nome);
     lay->addWidget(g);
     vdPageControl1->addTab(folha, pagina);
-    connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, g](int logico) {
-        const QString campo = qyDados->FieldNames().value(logico);
-        for (int i = 0; i < g->Columns().size(); ++i)
-            if (g->Columns()[i].FieldName.compare(campo, Qt::CaseInsensitive) == 0) {
-                SetColunaClicada(i);
-                try {
-                    TituloClicado(g, i);
-                } catch (const std::exception& e) {
-                    TrataExcecaoControle(e);
-                }
-                return;
-            }
-    });
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
-        const int c = g->indexAt(p).column();
-        if (c >= 0) SetColunaClicada(c);
-        vdPopupMenu1->popup(g->viewport()->mapToGlobal(p));
-    });
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] {
-        if (spEditar->isVisibleTo(this)) spEditar->click();
-    });
+    LigaColunasGrade(g, [this, g](int i) { TituloClicado(g, i); });
     return g;
 }
 
@@ -213,19 +186,6 @@ void TfmrManejo::criaBotoesSecundarios() {
     btFichaInvisivel->setFixedSize(0, 0);
     btFichaInvisivel->OnClick = [this] {
         if (spFicha->isVisibleTo(this)) spFicha->click();
-    };
-}
-
-// A form that is not part of this build answers with the main window's not-available
-// message, whatever button opens it; it opens as soon as its class is registered.
-void TfmrManejo::guardaDisponibilidade(TvdBitBtn* botao) {
-    auto anterior = botao->OnClick;
-    botao->OnClick = [botao, anterior] {
-        if (anterior) anterior();
-        const QString nome = botao->vdFormName();
-        if (nome.isEmpty() || TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) return;
-        MensagemInformacao(MensagemFuncaoIndisponivel());
-        throw EAbortSilencioso();
     };
 }
 
@@ -451,38 +411,8 @@ void TfmrManejo::MostraItem() {
 
 // The sow list is a data grid of the screen's own, in the page the base made for it.
 TvdDBGrid* TfmrManejo::novaGradeDados() {
-    QWidget* folha = gridDados->parentWidget();
-    auto* g = new TvdDBGrid(folha);
-    g->setObjectName(QStringLiteral("gridDados"));
-    g->SetDataSet(qyDados);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    folha->layout()->replaceWidget(gridDados, g);
-    delete gridDados;
-    gridDados = g;
-    connect(g, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { SetColunaClicada(i.column()); });
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] {
-        if (spEditar->isVisibleTo(this)) spEditar->click();
-    });
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
-        const int c = g->indexAt(p).column();
-        if (c >= 0) SetColunaClicada(c);
-        vdPopupMenu1->popup(g->viewport()->mapToGlobal(p));
-    });
-    connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, g](int logico) {
-        const QString campo = qyDados->FieldNames().value(logico);
-        for (int i = 0; i < g->Columns().size(); ++i)
-            if (g->Columns()[i].FieldName.compare(campo, Qt::CaseInsensitive) == 0) {
-                try {
-                    TituloClicado(g, i);
-                } catch (const std::exception& e) {
-                    TrataExcecaoControle(e);
-                }
-                return;
-            }
-    });
+    TvdDBGrid* g = TrocaGradeDados(QStringLiteral("gridDados"));
+    LigaColunasGrade(g, [this, g](int i) { TituloClicado(g, i); });
     return g;
 }
 

@@ -196,7 +196,6 @@ private:
     TvdBitBtn* novoBotaoFase(const QString& nome, const QString& caption, int tag);
     TvdDBGrid* novaGrade(const QString& pagina, const QString& nome);
     void criaBotoesSecundarios();
-    void guardaDisponibilidade(TvdBitBtn* botao);
     // Adds the phase's group node and its items of the group.
     QTreeWidgetItem* adicionaGrupo(int fase, int grupo);
     const TGrupoArvoreManejo* grupoDaFase(int fase, int grupo) const;

@@ -826,7 +826,7 @@ void TfmrFormulariosManejo::lbMarrasClick() { btGrupoMarrasClick(); }
 void TfmrFormulariosManejo::btGrupoMarrasClick() {
     // The gilt picker comes with its own work; until then the user reads why nothing opens.
     QString nome = QStringLiteral("fmrFormularioSelecionaMarras");
-    if (!TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) {
+    if (!FormularioDisponivel(nome)) {
         MensagemInformacao(MensagemFuncaoIndisponivel());
         return;
     }

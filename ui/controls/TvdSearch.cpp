@@ -116,7 +116,7 @@ void TvdSearch::SetvdConnection(TvdConnection* c) {
 // A register form not built into this program hides the button instead of failing on the click.
 bool TvdSearch::PodeCadastrar() const {
     return !m_formName.isEmpty() && vdAplicacao.UsuarioAutorizado(m_formName) &&
-           TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(m_formName));
+           FormularioDisponivel(m_formName);
 }
 
 void TvdSearch::SetvdFormName(const QString& nome) {

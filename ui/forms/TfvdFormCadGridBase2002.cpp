@@ -7,6 +7,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/vdComum.h"
@@ -499,4 +500,49 @@ bool TfvdFormCadGridBase2002::FormKeyDown(QWidget* receptor, QKeyEvent* e) {
         }
     }
     return TfvdFormBase2002::FormKeyDown(receptor, e);
+}
+
+TvdDBGrid* TfvdFormCadGridBase2002::NovaGradeDados(QWidget* folha, const QString& nome) {
+    auto* g = new TvdDBGrid(folha);
+    g->setObjectName(nome);
+    g->SetDataSet(qyDados);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(g, &QAbstractItemView::doubleClicked, this, [this] {
+        if (spEditar->isVisibleTo(this)) spEditar->click();
+    });
+    return g;
+}
+
+TvdDBGrid* TfvdFormCadGridBase2002::TrocaGradeDados(const QString& nome) {
+    QWidget* folha = gridDados->parentWidget();
+    TvdDBGrid* g = NovaGradeDados(folha, nome);
+    folha->layout()->replaceWidget(gridDados, g);
+    delete gridDados;
+    gridDados = g;
+    return g;
+}
+
+void TfvdFormCadGridBase2002::LigaColunasGrade(TvdDBGrid* g, std::function<void(int coluna)> titulo) {
+    connect(g, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { SetColunaClicada(i.column()); });
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
+        const int c = g->indexAt(p).column();
+        if (c >= 0) SetColunaClicada(c);
+        vdPopupMenu1->popup(g->viewport()->mapToGlobal(p));
+    });
+    connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, g, titulo](int logico) {
+        const QString campo = qyDados->FieldNames().value(logico);
+        for (int i = 0; i < g->Columns().size(); ++i)
+            if (g->Columns()[i].FieldName.compare(campo, Qt::CaseInsensitive) == 0) {
+                SetColunaClicada(i);
+                try {
+                    titulo(i);
+                } catch (const std::exception& e) {
+                    TrataExcecaoControle(e);
+                }
+                return;
+            }
+    });
 }

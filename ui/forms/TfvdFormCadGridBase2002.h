@@ -7,6 +7,7 @@
 #include "ui/forms/TfvdFormBase2002.h"
 
 #include <QString>
+#include <functional>
 
 class QAbstractItemView;
 class QAction;
@@ -16,6 +17,7 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 class TvdBitBtn;
+class TvdDBGrid;
 class TvdLabel;
 class TvdPanel;
 class TvdQuery;
@@ -119,6 +121,14 @@ public:
     static inline const QString MsgSemLocalizar = QStringLiteral("Não existem informações para localizar");
 
 protected:
+    // A data grid of the screen's own over qyDados: whole rows, one at a time, read-only; a
+    // double click alters the row as Editar does.
+    TvdDBGrid* NovaGradeDados(QWidget* folha, const QString& nome);
+    // Such a grid in place of the plain one, in the same page.
+    TvdDBGrid* TrocaGradeDados(const QString& nome);
+    // The column under a press or a right click is the one the popup's sorting acts on (the
+    // popup opens on the right click); a title click hands that field's grid column to `titulo`.
+    void LigaColunasGrade(TvdDBGrid* g, std::function<void(int coluna)> titulo);
     void FormCreate() override;
     void resizeEvent(QResizeEvent* e) override;
     // Places the title, the buttons, the bars and the pages in the panel's current size.

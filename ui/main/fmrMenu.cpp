@@ -66,11 +66,6 @@ QString MensagemCentralAnaliseResolucao() {
                           "Em caso de dúvida, entre em contato com a equipe de atendimento da Vandorel.");
 }
 
-QString MensagemFuncaoIndisponivel() {
-    return QStringLiteral("Esta função ainda não está disponível nesta versão do Mirel.\r\r"
-                          "Em caso de dúvida, entre em contato com a equipe de atendimento da Vandorel.");
-}
-
 TAvisoBateria AvaliaBateria(int percentual, bool naTomada) {
     TAvisoBateria a;
     if (percentual < 0 || percentual > 15) return a;
@@ -389,7 +384,7 @@ bool TfmrMenu::AntesDeAbrirFormulario(const QString& nomeForm) {
             m_recolhidoParaAnalise = true;
         }
     }
-    if (TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nomeForm))) {
+    if (FormularioDisponivel(nomeForm)) {
         if (nomeForm == kFormRestauracao) {
             // Nothing else may hold the database while a copy replaces it.
             AreaMDI()->closeAllSubWindows();

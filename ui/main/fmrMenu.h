@@ -7,6 +7,7 @@
 
 #include "core/app/ConfiguracaoIntegradora.h"
 #include "core/app/PrimeiraExecucao.h"
+#include "core/app/RegistroFormularios.h"
 #include "core/app/RestauracaoBackup.h"
 #include "ui/main/fvdFormTimer.h"
 
@@ -25,8 +26,6 @@ struct TAvisoBateria {
 };
 TAvisoBateria AvaliaBateria(int percentual, bool naTomada);
 
-// The text shown for a function of a subsystem that this build does not have yet.
-QString MensagemFuncaoIndisponivel();
 // The analysis centre refused on a window at most 900 pixels wide.
 QString MensagemCentralAnaliseResolucao();
 

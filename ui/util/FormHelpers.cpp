@@ -1,6 +1,8 @@
 #include "ui/util/FormHelpers.h"
 
+#include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
+#include "core/text/Mensagem.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/widgets/TraducaoComponentes.h"
 #include "core/text/Traduz.h"
@@ -404,4 +406,15 @@ TvdAgregado& RetornaAgregado(QList<TvdAgregado>& agregados, const QString& nome)
     for (TvdAgregado& a : agregados)
         if (a.AggregateName.compare(nome, Qt::CaseInsensitive) == 0) return a;
     throw EvdErro(QStringLiteral("O nome \"") + nome + QStringLiteral("\" não existe para este aggregate."));
+}
+
+void GuardaDisponibilidade(TvdBitBtn* botao) {
+    auto anterior = botao->OnClick;
+    botao->OnClick = [botao, anterior] {
+        if (anterior) anterior();
+        const QString nome = botao->vdFormName();
+        if (nome.isEmpty() || FormularioDisponivel(nome)) return;
+        MensagemInformacao(MensagemFuncaoIndisponivel());
+        throw EAbortSilencioso();
+    };
 }

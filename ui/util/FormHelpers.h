@@ -15,6 +15,10 @@ class QAbstractButton;
 class TvdBitBtn;
 class TvdPanelBar;
 
+// A button whose window (its vdFormName) is not part of this build answers with the
+// not-available message instead of opening it; whatever the button did first still runs.
+void GuardaDisponibilidade(TvdBitBtn* botao);
+
 // Loads each named bitmap whose name is not empty (normal, hover, pressed).
 void CarregaBitmapsBotao(TvdBitBtn* botao, const QString& normal, const QString& sobre, const QString& pressionado);
 void CarregaBitmapsLimpar(TvdBitBtn* botao);
