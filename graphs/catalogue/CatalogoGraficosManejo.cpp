@@ -201,6 +201,7 @@ QString FiltroDiasOcorrencia(const TLinhaCategoria& l) {
 
 QString FiltroIDC(const TLinhaCategoria& l) {
     const QString ordem = InteiroSQL(l.ordem);
+    if (ordem.isEmpty()) return {};
     if (ordem == QLatin1String("-98")) return QStringLiteral("((DAnt.dtDesmameAnterior IS NULL) AND (C.cdCobertura = c1.cdPrimeiraCobertura))");
     if (ordem == QLatin1String("-97")) return QStringLiteral("(C.cdCobertura > c1.cdPrimeiraCobertura)");
     if (ordem == QLatin1String("-96")) return QStringLiteral("(DAnt.dtDesmameAnterior > C.dtCobertura)");
