@@ -1,0 +1,323 @@
+// The analysis centre on the herd fixture: opened from Manejo › "Central de Análise" after a login
+// as a farm user would, its data loading behind the progress dialog, the phase bar, the trees by
+// access and integrator, the period bar and the farm category; a failing load.
+#include "graphs/catalogue/TfmrGrafManejoNovo.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/app/vdAplicacao.h"
+#include "core/db/TabelasTemp.h"
+#include "core/db/vdQuery.h"
+#include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
+#include "core/util/SenhaUsuario.h"
+#include "data/herd/mrCustomSQL.h"
+#include "programs/mirel/FormulariosMirel.h"
+#include "support/RebanhoTeste.h"
+#include "ui/controls/TvdPageBtn.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
+#include "ui/main/AcessoFormularios.h"
+#include "ui/main/fmrLogin.h"
+#include "ui/main/fmrMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+
+namespace {
+
+void processa() {
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+}
+
+// The page buttons of a bar as "caption=tag", the checked one marked with "*".
+QStringList botoes(QWidget* barra) {
+    QStringList r;
+    for (QObject* o : barra->children())
+        if (auto* b = qobject_cast<TvdPageBtn*>(o); b && b->isEnabled())
+            r << b->vdCaptionBase + '=' + QString::number(b->Tag()) + (b->isChecked() ? QStringLiteral("*") : QString());
+    return r;
+}
+
+QStringList arvore(QTreeWidget* t) {
+    QStringList r;
+    for (QTreeWidgetItemIterator it(t); *it; ++it) r << ((*it)->parent() ? QStringLiteral("  ") : QString()) + (*it)->text(0);
+    return r;
+}
+
+class CentralAnalise : public ::testing::Test {
+protected:
+    void SetUp() override {
+        salvo = vdAplicacao;
+        contexto = ContextoGranja;
+        vdAplicacao.SetSistema(QStringLiteral("10"));
+        vdAplicacao.SetNomeSistema(QStringLiteral("VANDOREL Mirel"));
+        vdAplicacao.SetADOConnection(&r.Conexao());
+        vdAplicacao.SetEmpresa(QStringLiteral("1"));
+        DefineFalhaLeituraAcessos(false);
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 1;
+        });
+        UltimaFaseEscolhida() = 0;
+    }
+    void TearDown() override {
+        janela.reset();
+        DefineRespostaMensagens(nullptr);
+        ContextoGranja = contexto;
+        vdAplicacao = salvo;
+        UltimaFaseEscolhida() = 0;
+    }
+    template <typename T = TfmrGrafManejoNovo>
+    T& abre() {
+        janela.reset();
+        auto* j = new T(nullptr, &r.Conexao());
+        janela.reset(j);
+        j->resize(1280, 760);
+        j->show();
+        processa();
+        return *j;
+    }
+    int conta(const QString& sql) {
+        TvdQuery q(&r.Conexao());
+        q.SQL() << sql;
+        q.Open();
+        return int(q.Fields(0).AsInteger());
+    }
+    TvdAplicacao salvo;
+    TGlobaisGranja contexto;
+    TAmbienteTeste amb;
+    TRebanhoTeste r{amb};
+    QStringList mensagens;
+    std::unique_ptr<TfmrGrafManejoNovo> janela;
+};
+
+TEST_F(CentralAnalise, MargemDaBarraDeFasesPeloSistemaDeProducao) {
+    struct Caso {
+        const char* sps;
+        const char* preCreche;
+        const char* recria;
+        int margem;
+    } casos[] = {{"C", "S", "S", 10}, {"C", "N", "N", 10}, {"H", "N", "S", 100}, {"T", "S", "N", 100}, {"H", "S", "S", 0}, {"T", "S", "S", 0}};
+    for (const Caso& c : casos) {
+        ContextoGranja.flSPS = QLatin1String(c.sps);
+        ContextoGranja.flPreCreche = QLatin1String(c.preCreche);
+        ContextoGranja.flRecria = QLatin1String(c.recria);
+        TfmrGrafManejoNovo j(nullptr, &r.Conexao());
+        EXPECT_EQ(j.MargemFases(), c.margem) << c.sps << c.preCreche << c.recria;
+        EXPECT_EQ(j.btPreCreche->isHidden(), QLatin1String(c.preCreche) == QLatin1String("N"));
+        EXPECT_EQ(j.btRecria->isHidden(), QLatin1String(c.recria) == QLatin1String("N"));
+    }
+}
+
+TEST_F(CentralAnalise, GranjaSemReproducaoAbreNaPrimeiraFaseVisivel) {
+    ContextoGranja.flReproducao = QStringLiteral("N");
+    for (int lembrada : {0, 1}) {
+        UltimaFaseEscolhida() = quint8(lembrada);
+        TfmrGrafManejoNovo& j = abre();
+        EXPECT_TRUE(j.btPrimeiro->isHidden());
+        EXPECT_TRUE(j.btReproducao->isHidden());
+        EXPECT_FALSE(j.btMaternidade->isHidden());
+        EXPECT_EQ(j.FaseSelecionada, 2) << lembrada;
+        EXPECT_EQ(j.GrupoSelecionado(), 2);
+        EXPECT_TRUE(j.TelaCarregada);
+        EXPECT_EQ(int(UltimaFaseEscolhida()), 2);
+        EXPECT_EQ(j.TreeView1->topLevelItem(0)->text(0), QStringLiteral("Análise de Nascimento"));
+        EXPECT_EQ(j.ItemID(), 20);
+    }
+}
+
+TEST_F(CentralAnalise, FolhaSemAcessoSomeEGrupoVazioCai) {
+    vdAplicacao.SetListaAutorizacaoUsuario({QStringLiteral("fmrGrafManejoNovo-4-T"), QStringLiteral("fmrGrafManejoNovo-5-T"),
+                                            QStringLiteral("fmrGrafManejoNovo-2-T")});
+    vdAplicacao.SetCheckSeguranca(true);
+    TfmrGrafManejoNovo& j = abre();
+    EXPECT_EQ(j.GrupoSelecionado(), 0);
+    EXPECT_EQ(arvore(j.TreeView1), (QStringList{QStringLiteral("Análise de Fêmea"), QStringLiteral("  Descarte"), QStringLiteral("  Reposição")}));
+}
+
+TEST_F(CentralAnalise, PollentaSemOsIndicesPorFemeaAno) {
+    ContextoGranja.nmIntegradora = QStringLiteral("Pollenta");
+    TfmrGrafManejoNovo& j = abre();
+    j.btReproducao->click();
+    processa();
+    EXPECT_FALSE(arvore(j.TreeView1).contains(QStringLiteral("  Partos/Fêmea/Ano")));
+    EXPECT_TRUE(arvore(j.TreeView1).contains(QStringLiteral("  Taxa de Parição")));
+    j.btMaternidade->click();
+    processa();
+    const QStringList m = arvore(j.TreeView1);
+    EXPECT_FALSE(m.contains(QStringLiteral("  Desmamados/Fêmea/Ano")));
+    EXPECT_FALSE(m.contains(QStringLiteral("  Kg/Desmamados/Fêmea/Ano")));
+    EXPECT_TRUE(m.contains(QStringLiteral("  Peso Desmamados")));
+}
+
+TEST_F(CentralAnalise, BarraDePeriodoPorGraficoEPorBandas) {
+    const QStringList fim{QStringLiteral("Trimestre=2"), QStringLiteral("Semestre=3"), QStringLiteral("Ano=4")};
+    for (bool grupos : {false, true}) {
+        ContextoGranja.nuDiasBanda = grupos ? QStringLiteral("21") : QStringLiteral("0");
+        ContextoGranja.daBaseBanda = grupos ? QDate(2024, 1, 1) : QDate();
+        UltimaFaseEscolhida() = 0;
+        TfmrGrafManejoNovo& j = abre();
+        ASSERT_EQ(j.GrupoSelecionado(), 0);
+        // a first visit of each graph: "Mês" without groups, "Banda" with them; 5 has neither
+        for (int id : {1, 4, 5}) {
+            j.SelecionaItem(id);
+            processa();
+            const QStringList b = botoes(j.vdPanelBarGrafPeriodo);
+            if (id == 5)
+                EXPECT_EQ(b, QStringList{QStringLiteral("Mês=1*")} + fim) << grupos;
+            else if (grupos)
+                EXPECT_EQ(b, (QStringList{QStringLiteral("Semana=5"), QStringLiteral("Banda=6*"), QStringLiteral("Mês=1")} + fim)) << id;
+            else
+                EXPECT_EQ(b, (QStringList{QStringLiteral("Semana=5"), QStringLiteral("Mês=1*")} + fim)) << id;
+        }
+        for (auto [botao, id] : {std::pair{j.btReproducao, 15}, std::pair{j.btMaternidade, 29}, std::pair{j.btMaternidade, 30}}) {
+            botao->click();
+            processa();
+            j.SelecionaItem(id);
+            processa();
+            ASSERT_EQ(j.ItemID(), id);
+            EXPECT_EQ(botoes(j.vdPanelBarGrafPeriodo).first(), QStringLiteral("Mês=1*")) << id;
+        }
+    }
+}
+
+TEST_F(CentralAnalise, GranjaEhOPrimeiroBotaoComTodasAsGranjas) {
+    TfmrGrafManejoNovo& j = abre();
+    for (const char* empresa : {"0", "1"}) {
+        ContextoGranja.cdEmpresa = QLatin1String(empresa);
+        for (auto [botao, id] : {std::pair{j.btPrimeiro, 5}, std::pair{j.btReproducao, 15}}) {
+            botao->click();
+            processa();
+            j.SelecionaItem(id);
+            processa();
+            const QStringList b = botoes(j.vdPanelBarGrafAgrupado);
+            ASSERT_FALSE(b.isEmpty()) << id;
+            EXPECT_EQ(b.first().startsWith(QStringLiteral("Granja=99")), QLatin1String(empresa) == QLatin1String("0")) << empresa << " " << id;
+            EXPECT_EQ(j.cbOpcoesIndices->itemText(0), id == 5 ? QStringLiteral("Dias não produtivos") : QStringLiteral("Partos/Fêmea/Ano"));
+        }
+        EXPECT_TRUE(botoes(j.vdPanelBarGrafAgrupado).contains(QStringLiteral("Raça=3")));
+    }
+    ContextoGranja.cdEmpresa = QStringLiteral("1");
+}
+
+// A recomputation shows its dialog through the three steps; a failing step frees it, puts the
+// cursor back and tells the user.
+class CentralEtapas : public TfmrGrafManejoNovo {
+public:
+    using TfmrGrafManejoNovo::TfmrGrafManejoNovo;
+    bool falha = false;
+    QList<int> passos;
+    QString titulo;
+    bool cancelarVisivel = true;
+
+protected:
+    void RecalculaDadosCentral() override {
+        ASSERT_TRUE(FormPercentual);
+        titulo = FormPercentual->stTitulo->text();
+        cancelarVisivel = !FormPercentual->btCancelar->isHidden();
+        passos << FormPercentual->Gauge1->value();
+        if (falha) throw EvdErro(QStringLiteral("Falha ao gerar o estoque"));
+        TfmrGrafManejoNovo::RecalculaDadosCentral();
+        passos << FormPercentual->Gauge1->value() << FormPercentual->Gauge1->maximum();
+    }
+};
+
+TEST_F(CentralAnalise, CarregamentoEmTresEtapasEFalhaQueChegaAoUsuario) {
+    CentralEtapas& j = abre<CentralEtapas>();
+    EXPECT_EQ(j.titulo, QStringLiteral("CARREGANDO DADOS DA CENTRAL"));
+    EXPECT_FALSE(j.cancelarVisivel);
+    EXPECT_EQ(j.passos, (QList<int>{1, 3, 3}));
+    EXPECT_EQ(j.FormPercentual, nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    j.falha = true;
+    j.AplicaPeriodo(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    processa();
+    EXPECT_EQ(j.FormPercentual, nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("Falha ao gerar o estoque"))) << mensagens[0].toStdString();
+    EXPECT_TRUE(j.isEnabled());
+}
+
+// As a farm user: login, Manejo › "Central de Análise", a period, Maternidade, closed and opened again.
+TEST_F(CentralAnalise, AbrePeloMenuCarregaOPeriodoELembraAFase) {
+    RegistraFormulariosMirel();
+    GravaHashSenhaUsuario(r.Conexao(), QStringLiteral("0"), GeraHashSenha(QStringLiteral("Adm!n2024"), 1000));
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.resize(1280, 760);
+    menu.show();
+    processa();
+    auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
+    ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
+    login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
+    login->ebSenha->setText(QStringLiteral("Adm!n2024"));
+    ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
+    login->btConfirmarClick();
+    processa();
+    ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+    mrSQLFirebird.RegistraTabelasTemp();
+
+    QAction* central = nullptr;
+    for (QAction* a : menu.findChildren<QAction*>())
+        if (a->property("vdFormName").toString() == QLatin1String("fmrGrafManejoNovo")) central = a;
+    ASSERT_NE(central, nullptr);
+    EXPECT_EQ(QString(central->text()).remove(QLatin1Char('&')), QStringLiteral("Central de Análise"));
+    mensagens.clear();
+    central->trigger();
+    processa();
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+    auto* j = menu.findChild<TfmrGrafManejoNovo*>();
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_TRUE(j->TelaCarregada);
+    EXPECT_EQ(j->GrupoSelecionado(), 0);
+    EXPECT_EQ(j->ItemID(), 1);
+
+    // the period of the fixture's events: the three work tables hold it
+    j->AplicaPeriodo(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    processa();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+    const QString datas = RetornaTabelaTemp(QStringLiteral("Datas")), leitoes = RetornaTabelaTemp(QStringLiteral("EstoqueLeitaoFase")),
+                  coberturas = RetornaTabelaTemp(QStringLiteral("CobRelCompleto"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cdEmpresa = 1 AND Data BETWEEN '2024-01-01' AND '2024-12-31' "
+                                   "AND SaldoMatrizes IS NOT NULL").arg(datas)),
+              366);
+    // on 01/07/2024 sows 101 (farrowed 14/06) and 102 (18/06) were nursing, 103 (bought pregnant) gestating
+    EXPECT_EQ(conta(QStringLiteral("SELECT SaldoLactantes FROM %1 WHERE cdEmpresa = 1 AND Data = '2024-07-01'").arg(datas)), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT SaldoGestantes FROM %1 WHERE cdEmpresa = 1 AND Data = '2024-07-01'").arg(datas)), 1);
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(leitoes)), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE dtMovimentacao < '2024-01-01' OR dtMovimentacao > '2024-12-31'").arg(leitoes)), 0);
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(coberturas)), 0);
+
+    j->btMaternidade->click();
+    processa();
+    EXPECT_EQ(int(UltimaFaseEscolhida()), 2);
+    EXPECT_EQ(j->ItemID(), 20);
+    if (const QString arquivo = qEnvironmentVariable("MIREL_CAPTURA_CENTRAL"); !arquivo.isEmpty()) j->window()->grab().save(arquivo);
+    j->btFechar->click();
+    for (int i = 0; i < 3; ++i) {
+        processa();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(menu.findChild<TfmrGrafManejoNovo*>(), nullptr);
+    central->trigger();
+    processa();
+    j = menu.findChild<TfmrGrafManejoNovo*>();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->GrupoSelecionado(), 2);
+    EXPECT_EQ(j->NomeFase, QStringLiteral("Maternidade"));
+    j->btFechar->click();
+    processa();
+}
+
+}  // namespace
