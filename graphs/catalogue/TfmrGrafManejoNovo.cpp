@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -383,7 +384,10 @@ void TfmrGrafManejoNovo::MontaFiltroCategoria() {
 
 void TfmrGrafManejoNovo::MontaBarraPeriodo(bool comSemanaBanda) {
     LimpaBarraBotoes(vdPanelBarGrafPeriodo);
-    const QString inicio = RetornaNomeDiaSemana(ContextoGranja.Flag(QStringLiteral("flInicioSemana")));
+    // a farm that never set its first weekday counts its weeks from Sunday
+    QString dia = ContextoGranja.Flag(QStringLiteral("flInicioSemana")).trimmed();
+    if (dia.isEmpty()) dia = QStringLiteral("1");
+    const QString inicio = RetornaNomeDiaSemana(dia);
     for (const TBotaoPeriodo& b : BotoesPeriodo(comSemanaBanda, UsaGrupos(), inicio, ContextoGranja.nuDiasBanda)) {
         if (b.texto.isEmpty()) CriaBotaoGrafico(vdPanelBarGrafPeriodo, b.nome, b.tag);
         else CriaBotaoGraficoNome(vdPanelBarGrafPeriodo, b.nome, b.texto, b.tag);
@@ -491,6 +495,8 @@ void TfmrGrafManejoNovo::showEvent(QShowEvent* e) {
     TfvdGraficoBase2009::showEvent(e);
     if (m_mostrada) return;
     m_mostrada = true;
+    // the centre takes the whole work area
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
     QTimer::singleShot(0, this, [this] { FormShow(); });
 }
 
