@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <map>
+#include <utility>
 
 using namespace CatalogoGraficosManejo;
 
@@ -113,14 +114,18 @@ struct TCarregamento {
 
 }  // namespace
 
-void RegistraConstrutoresGrafico(int fase, int id, TConstrutoresGrafico c) { construtores()[chave(fase, id)] = std::move(c); }
+TConstrutoresGrafico RegistraConstrutoresGrafico(int fase, int id, TConstrutoresGrafico c) {
+    return std::exchange(construtores()[chave(fase, id)], std::move(c));
+}
 
 const TConstrutoresGrafico* ConstrutoresGrafico(int fase, int id) {
     const auto it = construtores().find(chave(fase, id));
     return it == construtores().end() ? nullptr : &it->second;
 }
 
-void DefineComplementoPeriodo(std::function<void(TfmrGrafManejoNovo&)> complemento) { complementoPeriodo() = std::move(complemento); }
+std::function<void(TfmrGrafManejoNovo&)> DefineComplementoPeriodo(std::function<void(TfmrGrafManejoNovo&)> complemento) {
+    return std::exchange(complementoPeriodo(), std::move(complemento));
+}
 
 namespace {
 // The set-ups told with the catalogue; their builders come with the productivity graphs.

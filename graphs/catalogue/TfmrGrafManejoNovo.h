@@ -26,11 +26,13 @@ struct TConstrutoresGrafico {
 };
 // A family registers its builders by phase and graph id; phase 3 stands for every growing phase
 // (3 to 6) with the id's last digit (1 "Entradas" .. 7 "Estoque").
-void RegistraConstrutoresGrafico(int fase, int id, TConstrutoresGrafico construtores);
+// The builders it replaces are returned.
+TConstrutoresGrafico RegistraConstrutoresGrafico(int fase, int id, TConstrutoresGrafico construtores);
 // Null when the graph has none.
 const TConstrutoresGrafico* ConstrutoresGrafico(int fase, int id);
-// What the growing-phase period builders need set before them (DefineComplementoPeriodo).
-void DefineComplementoPeriodo(std::function<void(TfmrGrafManejoNovo&)> complemento);
+// What the growing-phase period builders need set before them (DefineComplementoPeriodo); the
+// one it replaces is returned.
+std::function<void(TfmrGrafManejoNovo&)> DefineComplementoPeriodo(std::function<void(TfmrGrafManejoNovo&)> complemento);
 
 class TfmrGrafManejoNovo : public TfvdGraficoBase2009 {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include "programs/mirel/FormulariosMirel.h"
 #include "support/RebanhoTeste.h"
 #include "ui/controls/TvdPageBtn.h"
+#include "ui/controls/TvdRadioGroup.h"
 #include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/fmrLogin.h"
@@ -21,7 +22,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QLayout>
@@ -318,6 +321,88 @@ TEST_F(CentralAnalise, AbrePeloMenuCarregaOPeriodoELembraAFase) {
     EXPECT_EQ(j->NomeFase, QStringLiteral("Maternidade"));
     j->btFechar->click();
     processa();
+}
+
+}  // namespace
+
+namespace {
+
+// A family hung on the centre: its set-up, period, grouped and condition builders are reached by
+// phase and graph id, the growing phases by the id's last digit with the complement first, and
+// G.P.D. has no grouped graph.
+TEST_F(CentralAnalise, DespachoChegaAosConstrutoresDaFamilia) {
+    QStringList chamadas;
+    const auto anota = [&chamadas](const char* o) { return [&chamadas, o](TfmrGrafManejoNovo& j) { chamadas << QString::fromLatin1(o) + QString::number(j.ItemID()); }; };
+    const TConstrutoresGrafico antes1 = RegistraConstrutoresGrafico(3, 1, {[&chamadas](TfmrGrafManejoNovo& j) {
+                                                                               chamadas << QStringLiteral("S") + QString::number(j.ItemID());
+                                                                               j.DefineOpcoesIndices({QStringLiteral("Entradas (Quant.)")});
+                                                                               j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Lote"), 4);
+                                                                           },
+                                                                           anota("P"), anota("G"), anota("F")});
+    const TConstrutoresGrafico antes3 = RegistraConstrutoresGrafico(3, 3, {anota("S"), anota("P"), anota("G"), {}});
+    const auto complemento = DefineComplementoPeriodo(anota("C"));
+    TfmrGrafManejoNovo& j = abre();
+    j.btCreche->click();
+    processa();
+    EXPECT_EQ(j.ItemID(), 41);
+    EXPECT_EQ(j.cbOpcoesIndices->itemText(0), QStringLiteral("Entradas (Quant.)"));
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("S41"), QStringLiteral("C41"), QStringLiteral("P41"), QStringLiteral("G41")}));
+    chamadas.clear();
+    j.SelecionaItem(43);
+    processa();
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("S43"), QStringLiteral("C43"), QStringLiteral("P43")}));
+    chamadas.clear();
+    j.btTerminacao->click();
+    processa();
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("S61"), QStringLiteral("C61"), QStringLiteral("P61"), QStringLiteral("G61")}));
+    // a graph without builders: no set-up, the empty pages
+    chamadas.clear();
+    j.SelecionaItem(62);
+    processa();
+    EXPECT_TRUE(chamadas.isEmpty());
+    EXPECT_EQ(j.pgControlPeriodo->currentWidget(), j.tabVazioPeriodo);
+    EXPECT_EQ(j.pgControlAgrupado->currentWidget(), j.tabVazioAgrupado);
+    RegistraConstrutoresGrafico(3, 1, antes1);
+    RegistraConstrutoresGrafico(3, 3, antes3);
+    DefineComplementoPeriodo(complemento);
+}
+
+// The performance options of the growing phases: the hospital box only for a farm with one
+// hospital per phase and the postings option; the lot category only for lots that left the phase.
+TEST_F(CentralAnalise, OpcoesDeDesempenhoEEstoque) {
+    TfmrGrafManejoNovo& j = abre();
+    QWidget lote;
+    j.BotaoLote = &lote;
+    for (const char* hospital : {"V", "U"}) {
+        ContextoGranja.flHospital = QLatin1String(hospital);
+        j.rgOpcaoDesempenho->SetItemIndex(0);
+        j.ConfiguraPainelDesempenho(true);
+        EXPECT_EQ(j.pnPainelConfiguracao->height(), 59);
+        EXPECT_FALSE(j.rgOpcaoDesempenho->isHidden());
+        EXPECT_EQ(j.ConsideraHospital(), QLatin1String(hospital) == QLatin1String("V")) << hospital;
+        j.rgOpcaoDesempenho->SetItemIndex(1);
+        j.rgOpcaoDesempenhoClick();
+        EXPECT_FALSE(j.ConsideraHospital());
+        EXPECT_FALSE(lote.isHidden());
+        j.rgOpcaoDesempenho->SetItemIndex(0);
+        j.rgOpcaoDesempenhoClick();
+        EXPECT_TRUE(lote.isHidden());
+        EXPECT_EQ(j.ConsideraHospital(), QLatin1String(hospital) == QLatin1String("V")) << hospital;
+    }
+    j.ConfiguraPainelOpcoes();
+    EXPECT_EQ(j.pnPainelConfiguracao->height(), 31);
+    EXPECT_TRUE(j.rgOpcaoDesempenho->isHidden());
+    EXPECT_FALSE(j.ConsideraHospital());
+    j.BotaoLote = nullptr;
+    j.rgOpcaoEstoque->SetItemIndex(0);
+    j.rgOpcaoEstoqueClick();
+    EXPECT_TRUE(j.pnPainelGrafAgrupado->isHidden());
+    j.rgOpcaoEstoque->SetItemIndex(1);
+    j.rgOpcaoEstoqueClick();
+    EXPECT_FALSE(j.pnPainelGrafAgrupado->isHidden());
+    // the hospital term of the farm in the box's caption
+    EXPECT_TRUE(j.cbHospital->text().contains(ContextoGranja.TermoHospital().toLower())) << j.cbHospital->text().toStdString();
+    EXPECT_FALSE(j.cbHospital->text().contains(QStringLiteral("%p")));
 }
 
 }  // namespace
