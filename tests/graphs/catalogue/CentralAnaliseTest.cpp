@@ -2,6 +2,7 @@
 // as a farm user would, its data loading behind the progress dialog, the phase bar, the trees by
 // access and integrator, the period bar and the farm category; a failing load.
 #include "graphs/catalogue/TfmrGrafManejoNovo.h"
+#include "graphs/catalogue/CatalogoGraficosManejo.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
@@ -13,6 +14,7 @@
 #include "data/herd/mrCustomSQL.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "support/RebanhoTeste.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdPageBtn.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/forms/TfvdFormPercentual2002.h"
@@ -403,6 +405,73 @@ TEST_F(CentralAnalise, OpcoesDeDesempenhoEEstoque) {
     // the hospital term of the farm in the box's caption
     EXPECT_TRUE(j.cbHospital->text().contains(ContextoGranja.TermoHospital().toLower())) << j.cbHospital->text().toStdString();
     EXPECT_FALSE(j.cbHospital->text().contains(QStringLiteral("%p")));
+}
+
+}  // namespace
+
+namespace {
+
+// A drill-down through the centre: the grouped builder lists the breeds of the farm's coverings
+// (one named with an apostrophe) and a range row that cannot be read; the condition builder of the
+// graph writes the shared conditions. The breed filters by its code; the unreadable range is refused.
+TEST_F(CentralAnalise, FiltroDaCategoriaPelaLinhaEscolhida) {
+    r.Executa(QStringLiteral("INSERT INTO emrRaca (cdRaca, nmRaca, flSituacao) VALUES (902, 'Pietrain D''Oeste', 'A')"));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET cdRaca = 902 WHERE Id1 = '102'"));
+    const auto agrupado = [](TfmrGrafManejoNovo& j) {
+        TObjetoGrafico& g = *j.GraficoAgrupado();
+        g.TipoSerie = QLatin1Char('T');
+        g.LimpaSeries();
+        g.LimpaCamposTabela();
+        g.CampoCategoria = QStringLiteral("descricao");
+        g.AdicionaSerieTitulo(QStringLiteral("Coberturas"), QStringLiteral("Quant"));
+        g.AdicionaCampo(g.Nome, QStringLiteral("descricao"), {}, 120, 0, 0, u'N');
+        g.AdicionaCampo(QStringLiteral("Coberturas"), QStringLiteral("Quant"), QStringLiteral("#0"), 70, 1, 1, u'N');
+        j.qyGrafAgrupado->Close();
+        j.qyGrafAgrupado->SQL() = QStringList{
+            QStringLiteral("SELECT CAST(R.nmRaca AS VARCHAR(40)) AS descricao, CAST(R.cdRaca AS VARCHAR(10)) AS ordem, COUNT(*) AS Quant, "
+                           "'x' AS nmLegenda FROM emrCobertura C JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz "
+                           "JOIN emrRaca R ON R.cdRaca = M.cdRaca WHERE C.cdEmpresa = 1 GROUP BY 1, 2 "
+                           "UNION ALL SELECT 'Todas', '3', 0, 'x' FROM RDB$DATABASE ORDER BY 3 DESC")};
+        j.qyGrafAgrupado->Open();
+        j.MostraGraficoAgrupado();
+    };
+    const auto filtro = [](TfmrGrafManejoNovo& j) {
+        TFiltro& f = j.ObjetoTela()->Filtros.last();
+        const CatalogoGraficosManejo::TLinhaCategoria l = CatalogoGraficosManejo::LeLinha(*j.qyGrafAgrupado, false);
+        f.condicao = l.descricao.toString() == QLatin1String("Todas") ? CatalogoGraficosManejo::CondicaoFaixa(QStringLiteral("(C.ciclo)"), l.ordem, l.descricao)
+                                                                       : CatalogoGraficosManejo::FiltroRaca(l);
+    };
+    const TConstrutoresGrafico antes = RegistraConstrutoresGrafico(2, 21, {[](TfmrGrafManejoNovo& j) {
+                                                                               j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Raça"), 3);
+                                                                           },
+                                                                           {}, agrupado, filtro});
+    TfmrGrafManejoNovo& j = abre();
+    j.btMaternidade->click();
+    processa();
+    j.SelecionaItem(21);
+    processa();
+    ASSERT_TRUE(j.qyGrafAgrupado->Active());
+    int apostrofo = -1, todas = -1;
+    for (int i = 0; i < j.qyGrafAgrupado->RecordCount(); ++i) {
+        const QString d = j.qyGrafAgrupado->Valor(i, 0).toString().trimmed();
+        if (d == QStringLiteral("Pietrain D'Oeste")) apostrofo = i;
+        if (d == QStringLiteral("Todas")) todas = i;
+    }
+    ASSERT_GE(apostrofo, 0);
+    ASSERT_GE(todas, 0);
+    ASSERT_NE(j.gridTabelaAgrupada->model(), nullptr);
+    emit j.gridTabelaAgrupada->doubleClicked(j.gridTabelaAgrupada->model()->index(todas, 0));
+    processa();
+    EXPECT_TRUE(j.ObjetoTela()->Filtros.isEmpty());
+    EXPECT_EQ(mensagens.size(), 1);
+    emit j.gridTabelaAgrupada->doubleClicked(j.gridTabelaAgrupada->model()->index(apostrofo, 0));
+    processa();
+    ASSERT_EQ(j.ObjetoTela()->Filtros.size(), 1);
+    EXPECT_EQ(j.ObjetoTela()->Filtros[0].condicao, QStringLiteral("M.cdRaca = 902"));
+    EXPECT_EQ(j.ObjetoTela()->Filtros[0].legenda.contains(QStringLiteral("Pietrain D'Oeste")), true) << j.ObjetoTela()->Filtros[0].legenda.toStdString();
+    // the accepted filter says nothing more
+    EXPECT_EQ(mensagens.size(), 1) << mensagens.join('|').toStdString();
+    RegistraConstrutoresGrafico(2, 21, antes);
 }
 
 }  // namespace
