@@ -316,7 +316,7 @@ void TfmrGrafManejoNovo::GrupoMudou() {
 void TfmrGrafManejoNovo::CarregaRelatorios() {
     const bool pollenta = EhIntegradora(Integradoras::Pollenta);
     for (const TGrupoGraficos& g : ArvoreFase(FaseSelecionada, pollenta)) {
-        QTreeWidgetItem* no = AdicionaItem(Traduz(g.titulo), nullptr);
+        QTreeWidgetItem* no = AdicionaItem(g.titulo, nullptr);
         for (const TFolhaGrafico& f : g.folhas) AdicionaItem(f.titulo, no, QStringLiteral("tabDoisGraficos"), f.id);
     }
 }

@@ -334,7 +334,9 @@ namespace {
 // G.P.D. has no grouped graph.
 TEST_F(CentralAnalise, DespachoChegaAosConstrutoresDaFamilia) {
     QStringList chamadas;
-    const auto anota = [&chamadas](const char* o) { return [&chamadas, o](TfmrGrafManejoNovo& j) { chamadas << QString::fromLatin1(o) + QString::number(j.ItemID()); }; };
+    const auto anota = [&chamadas](const char* o) {
+        return [&chamadas, o](TfmrGrafManejoNovo& j) { chamadas << QString::fromLatin1(o) + QString::number(j.ItemID()); };
+    };
     const TConstrutoresGrafico antes1 = RegistraConstrutoresGrafico(3, 1, {[&chamadas](TfmrGrafManejoNovo& j) {
                                                                                chamadas << QStringLiteral("S") + QString::number(j.ItemID());
                                                                                j.DefineOpcoesIndices({QStringLiteral("Entradas (Quant.)")});
