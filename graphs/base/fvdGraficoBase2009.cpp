@@ -115,9 +115,7 @@ TfvdGraficoBase2009::TfvdGraficoBase2009(QWidget* dono, TvdConnection* conexao) 
     criaComponentes();
     // A double-click on the tree prints nothing here.
     disconnect(TreeView1, &QTreeWidget::itemDoubleClicked, nullptr, nullptr);
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] {
-        if (ItemID() >= 0) itemMudou();
-    });
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
 }
 
 TfvdGraficoBase2009::~TfvdGraficoBase2009() = default;
@@ -598,6 +596,10 @@ void TfvdGraficoBase2009::GrupoMudou() {
     QList<QTreeWidgetItem*> nos;
     for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) nos << *it;
     if (nos.size() >= 2) TreeView1->setCurrentItem(nos.at(1));
+}
+
+void TfvdGraficoBase2009::TreeView1Change() {
+    if (ItemID() >= 0) itemMudou();
 }
 
 TChaveTela TfvdGraficoBase2009::chaveTela() const { return {GrupoSelecionado(), ItemID()}; }

@@ -171,6 +171,8 @@ protected:
     virtual void MontaGraficoPeriodo();
     virtual void MontaGraficoAgrupado();
     virtual void MontaFiltroCategoria() {}
+    // A tree item was chosen: the graph buttons of the item and its remembered graphs.
+    virtual void TreeView1Change();
     // A category filter from point `indice` of `serie`, or without a series from the current
     // row of qyGrafAgrupado.
     virtual void FiltraCategoria(TSerieGrafico* serie, int indice);

@@ -49,6 +49,7 @@
 #include "registrations/TfmrCadNotaIAE.h"
 #include "graphs/dashboard/TfmrPainelGrafico.h"
 #include "graphs/dashboard/TfmrPainelPeriodo.h"
+#include "graphs/catalogue/TfmrGrafManejoNovo.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fvdFormLogin2002.h"
@@ -297,6 +298,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdPainelGraficoReprod", fabrica<TfvdPainelGraficoReprod>()},
         {"TfmrPainelGrafico", fabrica<TfmrPainelGrafico>()},
         {"TfmrPainelGraficoFase", fabrica<TfmrPainelGraficoFase>()},
+        // The herd analysis centre.
+        {"TfmrGrafManejoNovo", fabrica<TfmrGrafManejoNovo>()},
     };
     return formularios;
 }

@@ -140,14 +140,6 @@ QPair<QDate, QDate> PeriodoPadraoListaTarefas(const QDate& hoje, int inicioSeman
 
 int IndiceMesAnterior(const QDate& hoje) { return hoje.month() == 1 ? 11 : hoje.month() - 2; }
 
-int MargemBarraFases(const TGlobaisGranja& g) {
-    if (g.flSPS == QLatin1String("C")) return 10;
-    if ((g.flSPS == QLatin1String("H") && g.flPreCreche == QLatin1String("N")) ||
-        (g.flSPS == QLatin1String("T") && g.flRecria == QLatin1String("N")))
-        return 100;
-    return 0;
-}
-
 TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     : TfmrRelBase(fasesDaGranja(), dono, conexao), m_semDono(dono == nullptr) {
     setObjectName(QStringLiteral("fmrRelManejo"));

@@ -30,9 +30,6 @@ struct TGlobaisGranja;
 QPair<QDate, QDate> PeriodoPadraoListaTarefas(const QDate& hoje, int inicioSemana);
 // The month combos' index: the previous month (December, 11, in January).
 int IndiceMesAnterior(const QDate& hoje);
-// The phase bar's left margin: 10 on a full-cycle farm, 100 on a nursery farm without
-// pre-nursery or a finishing farm without rearing, else none.
-int MargemBarraFases(const TGlobaisGranja& g);
 
 class TfmrRelManejo;
 // Opens a favourite in the window: the stored report found under its phase button, the empty

@@ -1,6 +1,7 @@
 #include "ui/reports/fvdRelBase2002.h"
 
 #include "ui/reports/fvdFormConfigRelGraf2002.h"
+#include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/text/Traduz.h"
 #include "core/text/LogFile.h"
@@ -273,6 +274,14 @@ void TfvdRel2ListBase2002::GrupoMudou() {
 void TfvdRel2ListBase2002::MostraComponentesRelatorio(TModeloRelatorio& m, const QStringList& nomes, bool visivel) {
     for (const QString& n : nomes)
         if (TComponenteModelo* c = m.Componente(n)) c->visivel = visivel;
+}
+
+int MargemBarraFases(const TGlobaisGranja& g) {
+    if (g.flSPS == QLatin1String("C")) return 10;
+    if ((g.flSPS == QLatin1String("H") && g.flPreCreche == QLatin1String("N")) ||
+        (g.flSPS == QLatin1String("T") && g.flRecria == QLatin1String("N")))
+        return 100;
+    return 0;
 }
 
 QList<int> FasesVisiveis(const TFasesGranja& f) {

@@ -13,6 +13,7 @@ class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TfvdFormConfigRelGraf2002;
+struct TGlobaisGranja;
 
 class TfvdRelBase2002 : public TfvdFormCustomRelGrafBase {
     Q_OBJECT
@@ -86,6 +87,9 @@ struct TFasesGranja {
             flCreche = QStringLiteral("S"), flRecria = QStringLiteral("S"), flTerminacao = QStringLiteral("S");
     QString flSPS = QStringLiteral("C");
 };
+// The phase bar's left margin: 10 on a full-cycle farm, 100 on a nursery farm without
+// pre-nursery or a finishing farm without rearing, else none.
+int MargemBarraFases(const TGlobaisGranja& g);
 // The phase buttons (tags 0 "PLANTEL" to 7 "GERAL") the farm shows.
 QList<int> FasesVisiveis(const TFasesGranja& f);
 // The phase last chosen in any phase bar (shared with the herd screens; 0 none).
