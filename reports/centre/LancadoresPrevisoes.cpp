@@ -423,8 +423,12 @@ void ImprimeCoberturas(TfmrRelManejo& j, int modo) {
     if (modo == 1)
         TmrSQLMetasSemanais::RetornaMetasSemanais(*j.qyGeral, marcado(j.ckMatrizesCobertas), agrupamento, {}, racaMacho, racaFemea,
                                                   periodo.fim, periodo.inicio);
-    else
+    else {
+        // the map joins each period to the day of its expected farrowings: the days up to them too
+        const int dias = qMax(int(g.DiasGestacao_R), 114) + 14;
+        mrSQLFirebird.PreparaDatas(aux, periodo.inicio, periodo.fim.addDays(dias));
         TmrSQLMapaCoberturas::RetornaMapaCoberturas(*j.qyGeral, racaFemea, periodo.inicio, periodo.fim, racaMacho, agrupamento);
+    }
     progresso.Passo();
     imprime(j, ModeloCoberturas(modo, agrupamento));
 }

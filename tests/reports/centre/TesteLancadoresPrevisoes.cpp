@@ -6,6 +6,7 @@
 #include "reports/centre/TfmrRelManejo.h"
 
 #include "core/db/TabelasTemp.h"
+#include "core/herd/CalendarDates.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/util/Excecoes.h"
@@ -181,13 +182,17 @@ protected:
         return f;
     }
     QString visualiza(TfmrRelManejo& f) {
+        return previa(f, [&] { f.btVisualizar->click(); });
+    }
+    // The text of what the action previewed, empty when nothing was previewed.
+    QString previa(TfmrRelManejo& f, const std::function<void()>& acao) {
         previas = 0;
         f.MostraPreview = [this](TfvdFormPreview2002& p) {
             doc = p.Documento();
             ++previas;
             if (aoVisualizar) aoVisualizar();
         };
-        f.btVisualizar->click();
+        acao();
         ProcessaJanelaRelManejo();
         if (!previas) return {};
         return TextoDoPdf(doc, pasta.filePath(QStringLiteral("relatorio.pdf")));
@@ -338,6 +343,17 @@ TEST_F(LancadoresPrevisoesJanela, MapaDaMaternidadeComOsDiasDeLactacao) {
     EXPECT_FALSE(t.contains(QStringLiteral("09/07/2024")));
 }
 
+TEST_F(LancadoresPrevisoesJanela, PainelVisualizaOMapaDaMaternidade) {
+    // the dashboard's maternity counter opens item 25 through the centre's entry point
+    lactante(QStringLiteral("701"), hoje.addDays(-10), 12);
+    TfmrRelManejo& f = abre();
+    const QString t = previa(f, [&] { EXPECT_TRUE(f.AbreRelatorioPorItem(25)); });
+    ASSERT_FALSE(t.isEmpty()) << msgs();
+    EXPECT_EQ(f.ItemID(), 25);
+    EXPECT_TRUE(t.contains(QStringLiteral("Mapa da Maternidade")));
+    EXPECT_TRUE(temLinha(t, {"701", d(hoje.addDays(-10)), "10"})) << t.toStdString();
+}
+
 // ---------------------------------------------------------------- productivity
 
 class ProdutividadeJanela : public LancadoresPrevisoesJanela {
@@ -428,3 +444,78 @@ TEST_F(ProdutividadeJanela, ErroAoImprimirPioresDesfazAMarca) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- covering map and covered sows
+
+class CoberturasJanela : public LancadoresPrevisoesJanela {
+protected:
+    void SetUp() override {
+        LancadoresPrevisoesJanela::SetUp();
+        // the production calendar as the program's start keeps it
+        AtualizaTabelaDatas(r.Conexao(), QDate(2025, 1, 1), {});
+        ContextoGranja.DefineFlag(QStringLiteral("flInicioSemana"), QStringLiteral("1"));  // weeks from Sunday
+    }
+    // February 2024: M1 covered on Tuesday 20/02 (week of Sunday 18/02), M2 on Sunday 25/02.
+    TfmrRelManejo& escolheMapa(int item) {
+        TfmrRelManejo& f = escolhe(item, &TfmrRelManejo::btReproducao);
+        f.edInicioMapaCob->SetData(QDate(2024, 2, 1));
+        f.edFimMapaCob->SetData(QDate(2024, 2, 29));
+        f.cbDiaSemana1->setCurrentIndex(0);
+        return f;
+    }
+    QString semanaDatas(const QDate& dia) {
+        TvdQuery q(&r.Conexao());
+        q.SQL() = QStringList{QStringLiteral("SELECT Semana FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" WHERE Data = '") +
+                              dia.toString(Qt::ISODate) + QLatin1Char('\'')};
+        q.Open();
+        return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    }
+};
+
+TEST_F(CoberturasJanela, MapaDeCoberturasPorSemana) {
+    TfmrRelManejo& f = escolheMapa(14);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << msgs();
+    EXPECT_TRUE(t.contains(QStringLiteral("Mapa de Coberturas")));
+    const QString meta = QString::number(qRound(ContextoGranja.Meta(QStringLiteral("nuCoberturaSemana_R"))));
+    // one covering in each of the two weeks, against the farm's weekly goal
+    EXPECT_TRUE(temLinha(t, {"20/02/2024", "1", meta})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"25/02/2024", "1", meta})) << t.toStdString();
+    // the period aligned on the weeks
+    EXPECT_EQ(f.InicioMapaCoberturas, QDate(2024, 1, 28));
+    EXPECT_EQ(f.FimMapaCoberturas, QDate(2024, 3, 2));
+    EXPECT_EQ(f.SemanaMapaCoberturas, -999);
+}
+
+TEST_F(CoberturasJanela, MatrizesCobertasPorSemana) {
+    TfmrRelManejo& f = escolheMapa(12);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << msgs();
+    EXPECT_TRUE(t.contains(QStringLiteral("Matrizes Cobertas")));
+    EXPECT_TRUE(temLinha(t, {"101", "20/02/2024"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"102", "25/02/2024"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("10/07/2024"))) << "outside the period";
+}
+
+TEST_F(CoberturasJanela, DiaDaSemanaEscolhidoRefazATabelaEDepoisVolta) {
+    TfmrRelManejo& f = escolheMapa(12);
+    f.cbDiaSemana1->setCurrentIndex(1);  // weeks from Monday for this report
+    QString domingo, segunda;
+    aoVisualizar = [&] {
+        domingo = semanaDatas(QDate(2024, 2, 25));
+        segunda = semanaDatas(QDate(2024, 2, 19));
+    };
+    ASSERT_FALSE(visualiza(f).isEmpty()) << msgs();
+    // Sunday 25/02 closes the Monday week of 19/02 and opens the farm's Sunday week of 25/02
+    EXPECT_FALSE(domingo.isEmpty());
+    EXPECT_EQ(domingo, segunda) << "weeks from Monday while printing";
+    EXPECT_NE(semanaDatas(QDate(2024, 2, 25)), semanaDatas(QDate(2024, 2, 19))) << "the farm's weeks back after printing";
+}
+
+TEST_F(CoberturasJanela, PeriodoAcimaDeUmAnoRecusado) {
+    TfmrRelManejo& f = escolheMapa(14);
+    f.edInicioMapaCob->SetData(QDate(2023, 1, 1));
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens.first(), QStringLiteral("O intervalo de datas adequado para a visualização desse relatório é de, no máximo, 1 ano."));
+}
