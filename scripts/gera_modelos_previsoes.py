@@ -114,8 +114,8 @@ lista("mrPlanilhaTrabalhoResumida.rtm", "Lista de Tarefas",
 
 # ---- farrowing forecasts
 partos = [("Matriz", "Matriz", 26), ("CicloMatriz", "Ciclo", 14), ("dtCobertura", "Cobertura", 20, D),
-          ("DiasGestacao", "Dias gest.", 16, N), ("PrevisaoParto", "Prev. parto", 22, D), ("Machos", "Reprodutores", 40),
-          ("nmRaca", "Raça", 36), ("VivosUltParto", "Vivos últ. parto", 24, N), ("Obs", "Observação", 79)]
+          ("DiasGestacao", "Dias gest.", 18, N), ("PrevisaoParto", "Prev. parto", 22, D), ("Machos", "Reprodutores", 48),
+          ("nmRaca", "Raça", 34), ("VivosUltParto", "Vivos últ. parto", 28, N), ("Obs", "Observação", 67)]
 lista("mrPrevPartos.rtm", "Previsão de Partos", partos)
 lista("mrPrevPartosCompleto.rtm", "Previsão de Partos",
       sem(partos, "Obs") + [("DuracaoUltimoParto", "Duração últ. parto", 26), ("nmTipoParto", "Tipo parto", 26), ("Obs", "Observação", 27)])
@@ -138,10 +138,10 @@ lista("mrPrevDesmamesRealizado.rtm", "Previsão de Desmames",
 
 # ---- sow productivity
 lista("mrAnaliseProdutividade.rtm", "Análise de Produtividade de Matrizes",
-      [("Matriz", "Matriz", 26), ("nuCiclos", "Ciclo", 12, N), ("nmRaca", "Raça", 34), ("EstadoReprodutivo", "Estado", 22),
-       ("TotalPartos", "Partos", 14, N), ("Vivos", "Média vivos", 18, N2), ("Desmamados", "Média desm.", 18, N2),
-       ("PeriodoGestacao", "Gestação", 16, N1), ("PeriodoLactacao", "Lactação", 16, N1), ("DNPPorParto", "DNP/parto", 16, N1),
-       ("VFA", "Vivos/F/A", 18, N2), ("DFA", "Desm./F/A", 18, N2), ("InfoPreDescarte", "Pré-descarte", 48)],
+      [("Matriz", "Matriz", 24), ("nuCiclos", "Ciclo", 12, N), ("nmRaca", "Raça", 30), ("EstadoReprodutivo", "Estado", 20),
+       ("TotalPartos", "Partos", 14, N), ("Vivos", "Média vivos", 22, N2), ("Desmamados", "Média desm.", 22, N2),
+       ("PeriodoGestacao", "Gestação", 18, N1), ("PeriodoLactacao", "Lactação", 18, N1), ("DNPPorParto", "DNP/parto", 20, N1),
+       ("VFA", "Vivos/F/A", 20, N2), ("DFA", "Desm./F/A", 20, N2), ("InfoPreDescarte", "Pré-descarte", 36)],
       total="Matrizes:")
 
 # ---- covered sows
@@ -152,11 +152,11 @@ lista("mrMatrizesCobSemana.rtm", "Matrizes Cobertas", cobertas, grupo=("SemanaGr
 lista("mrMatrizesCobGrupo.rtm", "Matrizes Cobertas", cobertas, grupo=("nmGrupoCobertura", "Grupo:"))
 
 # ---- covering map
-mapa = [("SemanaGrupo", "Semana", 16), ("DataCoberturas", "Coberturas em", 22, D), ("TotalCoberturas", "Cobertas", 16, N),
-        ("CobSemanaMeta", "Necessárias", 20, N), ("TotalOcorrencias", "Ocorrências", 20, N), ("TotalPartos", "Partos", 16, N),
-        ("DataPartos", "Partos em", 22, D), ("TaxaParicao", "Parição %", 18, N1), ("TotalVivos", "Vivos", 16, N),
-        ("TotalDesmames", "Desmames", 18, N), ("DataDesmames", "Desmames em", 22, D), ("TotalDesmamados", "Desmamados", 20, N),
-        ("Reposicao", "Reposição", 18, N), ("DataSelecaoLeitoas", "Seleção leitoas", 24, D)]
+mapa = [("SemanaGrupo", "Semana", 14), ("DataCoberturas", "Cob. em", 20, D), ("TotalCoberturas", "Cobertas", 17, N),
+        ("CobSemanaMeta", "Necessárias", 22, N), ("TotalOcorrencias", "Ocorrências", 22, N), ("TotalPartos", "Partos", 16, N),
+        ("DataPartos", "Partos em", 22, D), ("TaxaParicao", "Parição %", 18, N1), ("TotalVivos", "Vivos", 14, N),
+        ("TotalDesmames", "Desmames", 20, N), ("DataDesmames", "Desm. em", 22, D), ("TotalDesmamados", "Desmamados", 22, N),
+        ("Reposicao", "Reposição", 20, N), ("DataSelecaoLeitoas", "Seleção leitoas", 26, D)]
 lista("mrMapaCoberturas.rtm", "Mapa de Coberturas", mapa)
 lista("mrMapaCoberturasGrupo.rtm", "Mapa de Coberturas", [("SemanaGrupo", "Grupo", 36)] + mapa[1:13])
 
@@ -168,8 +168,8 @@ lista("mrRepCioAborto.rtm", "Ocorrências de Matrizes",
 
 # ---- maternity map
 maternidade = [("nmSala", "Sala", 30), ("nuBaia", "Baia", 12), ("Matriz", "Matriz", 26), ("dtInicioParto", "Parto", 20, D),
-               ("DiasEmLactacao", "Dias lact.", 16, N), ("DiasEmLactacaoLeitoes", "Idade leitões", 20, N), ("Vivos", "Vivos", 12, N),
-               ("Recebidos", "Receb.", 12, N), ("Doados", "Doados", 12, N), ("Mortos", "Mortos", 12, N), ("Saldo", "Saldo", 12, N),
-               ("PrevisaoDesmame", "Prev. desmame", 22, D), ("TextoMaeDeLeite", "Mãe de leite", 24), ("nmFuncionario", "Funcionário", 35)]
+               ("DiasEmLactacao", "Dias lact.", 18, N), ("DiasEmLactacaoLeitoes", "Idade leitões", 24, N), ("Vivos", "Vivos", 12, N),
+               ("Recebidos", "Receb.", 14, N), ("Doados", "Doados", 14, N), ("Mortos", "Mortos", 14, N), ("Saldo", "Saldo", 14, N),
+               ("PrevisaoDesmame", "Prev. desmame", 26, D), ("TextoMaeDeLeite", "Mãe de leite", 24), ("nmFuncionario", "Funcionário", 21)]
 lista("mrMapaMaternidade.rtm", "Mapa da Maternidade", maternidade)
 lista("multMapaMaternidadeGaldren.rtm", "Mapa da Maternidade", maternidade)

@@ -279,6 +279,7 @@ void ImprimeListaTarefas(TfmrRelManejo& j, const QString& fase) {
         throw EAbortSilencioso();
     }
     TmrSQLPlanilhaTrabalho::RetornaPlanilhaTrabalho(*j.qyGeral, progresso.Dados(), fase, g, f.inicio, f.fim, f.ordem);
+    progresso.Encerra();
     imprime(j, QStringLiteral("mrPlanilhaTrabalhoResumida.rtm"));
 }
 
@@ -430,6 +431,7 @@ void ImprimeCoberturas(TfmrRelManejo& j, int modo) {
         TmrSQLMapaCoberturas::RetornaMapaCoberturas(*j.qyGeral, racaFemea, periodo.inicio, periodo.fim, racaMacho, agrupamento);
     }
     progresso.Passo();
+    progresso.Encerra();
     imprime(j, ModeloCoberturas(modo, agrupamento));
 }
 
@@ -455,6 +457,7 @@ void ImprimeMapaMaternidade(TfmrRelManejo& j) {
     mrSQLFirebird.AbreMortesMaternidade(*j.qyGeral, f.cdSala, textoPositivo(f.diasDe), textoPositivo(f.diasAte),
                                         indice(achado<TvdRadioGroup>(pagina(j, "tabMapaMaternidade"), "rgOrdemMapaMaternidade")));
     progresso.Passo();
+    progresso.Encerra();
     imprime(j, ModeloMapaMaternidade(ContextoGranja.nmIntegradora));
 }
 

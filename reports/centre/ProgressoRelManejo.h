@@ -27,6 +27,11 @@ public:
     // For the data layer's steps: each one moves the gauge; false once the user cancelled.
     TProgressoDados Dados() {
         TProgressoDados p;
+        p.inicia = [this](int maximo, int posicao) {
+            if (!m_janela) return;
+            m_janela->SetMaximo(maximo);
+            m_janela->SetPosicao(posicao);
+        };
         p.avanca = [this] {
             if (!m_janela) return true;
             if (!m_janela->Continua()) return false;
@@ -36,6 +41,8 @@ public:
         return p;
     }
     TfvdFormPercentual2002* Janela() const { return m_janela.data(); }
+    // Closes the window before the report shows (its preview or its message).
+    void Encerra() { delete m_janela.data(); }
 
 private:
     QPointer<TfvdFormPercentual2002> m_janela;
