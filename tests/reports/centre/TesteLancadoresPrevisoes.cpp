@@ -278,6 +278,15 @@ TEST_F(LancadoresPrevisoesJanela, PrevisaoDePartosPorPeriodoEPorDias) {
     EXPECT_TRUE(t.contains(QStringLiteral("Previsão de Partos")));
     EXPECT_TRUE(temLinha(t, {"601", d(hoje.addDays(-100)), d(hoje.addDays(14))})) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("602")));
+    // the days of the sentence: 120 days of gestation reached within the period by the first only
+    f.edDiasMinimoPrevisao->setText(QStringLiteral("120"));
+    t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << msgs();
+    EXPECT_TRUE(t.contains(QStringLiteral("601")));
+    f.edDiasMinimoPrevisao->setText(QStringLiteral("90"));
+    EXPECT_TRUE(visualiza(f).isEmpty()) << "90 days: the first passed them before the period, the second after it";
+    mensagens.clear();
+    f.edDiasMinimoPrevisao->setText(QStringLiteral("114"));
     // by days of gestation: From 110 to 100 refused, From 0 to 100 runs
     f.rbPrevisaoDias->click();
     ProcessaJanelaRelManejo();
