@@ -10,6 +10,7 @@
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/util/Excecoes.h"
+#include "data/reports/mrSQLMetasSemanais.h"
 #include "data/reports/mrSQLPreDescarte.h"
 #include "support/PdfTeste.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -110,6 +111,10 @@ TEST(LancadoresPrevisoes, EscolhasSemJanela) {
     EXPECT_EQ(OrdemOcorrenciasMatrizes(0), 0);
     EXPECT_EQ(OrdemOcorrenciasMatrizes(1), 1);
     EXPECT_EQ(OrdemOcorrenciasMatrizes(2), 4);
+    // the coverings' statement groups 0 by week, 2 by batch, anything else by covering group
+    EXPECT_EQ(TmrSQLMetasSemanais::AgrupamentoCoberturas(0), 0);
+    EXPECT_EQ(TmrSQLMetasSemanais::AgrupamentoCoberturas(1), 1);
+    EXPECT_EQ(TmrSQLMetasSemanais::AgrupamentoCoberturas(2), 2);
 }
 
 TEST(LancadoresPrevisoes, PeriodoDoMapaAlinhado) {
@@ -504,6 +509,19 @@ TEST_F(CoberturasJanela, MatrizesCobertasPorSemana) {
     EXPECT_TRUE(temLinha(t, {"101", "20/02/2024"})) << t.toStdString();
     EXPECT_TRUE(temLinha(t, {"102", "25/02/2024"})) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("10/07/2024"))) << "outside the period";
+}
+
+TEST_F(CoberturasJanela, MatrizesCobertasPorGrupoDeCobertura) {
+    r.Executa(QStringLiteral("INSERT INTO emrGrupoCobertura (cdGrupoCobertura, nmGrupoCobertura, cdEmpresa) VALUES (901, 'GRUPO FEV', 1)"));
+    r.Executa(QStringLiteral("UPDATE emrCobertura SET cdGrupoCobertura = 901 WHERE cdCobertura IN (%1, %2)").arg(r.CobM1C1).arg(r.CobM2C1));
+    TfmrRelManejo& f = escolheMapa(12);
+    clica(controle<TvdRadioGroup>(f, "rgAgrupamentoMapaCob"), 1);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << msgs();
+    EXPECT_TRUE(t.contains(QStringLiteral("Matrizes Cobertas - Por Grupo de Cobertura"))) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Grupo:", "GRUPO FEV"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"101", "20/02/2024"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"102", "25/02/2024"})) << t.toStdString();
 }
 
 TEST_F(CoberturasJanela, DiaDaSemanaEscolhidoRefazATabelaEDepoisVolta) {
