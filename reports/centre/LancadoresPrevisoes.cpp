@@ -305,8 +305,9 @@ TPrevisaoLida lePrevisao(TfmrRelManejo& j, double meta) {
         p.minimo = DiasMinimosPrevisao(true, p.f.diasMinimos, meta);
     } else {
         ValidaFaixaValores(p.f.diasDe, p.f.diasAte, j.edDiasDe);
-        p.de = QString::number(p.f.diasDe);
-        p.ate = QString::number(p.f.diasAte);
+        // a blank or zero bound is no bound (a "0" would ask for at most 0 days)
+        p.de = textoPositivo(p.f.diasDe);
+        p.ate = textoPositivo(p.f.diasAte);
     }
     return p;
 }

@@ -305,7 +305,13 @@ TEST_F(LancadoresPrevisoesJanela, PrevisaoDePartosPorPeriodoEPorDias) {
     ASSERT_FALSE(t.isEmpty()) << msgs();
     EXPECT_TRUE(t.contains(QStringLiteral("601")));
     EXPECT_TRUE(t.contains(QStringLiteral("602")));
-    // (the page itself asks for the initial days when its box is left with "De" 0; the launch runs)
+    // "De" alone: no upper bound
+    f.edDiasDe->setText(QStringLiteral("50"));
+    f.edDiasAte->clear();
+    t = visualiza(f);
+    EXPECT_TRUE(t.contains(QStringLiteral("601"))) << msgs();
+    EXPECT_FALSE(t.contains(QStringLiteral("602")));
+    // (the page itself asks for the other bound when its box is left with one blank; the launch runs)
     EXPECT_FALSE(mensagens.contains(QStringLiteral("A idade inicial não pode ser maior do que a idade final."))) << msgs();
 }
 
