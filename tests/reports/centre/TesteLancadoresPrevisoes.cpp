@@ -20,8 +20,11 @@
 #include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/reports/fvdFormPreview2002.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -261,6 +264,32 @@ TEST_F(LancadoresPrevisoesJanela, ListasDeTarefasPorFase) {
     EXPECT_FALSE(t.contains(QStringLiteral("LEITÕES")));
     EXPECT_FALSE(t.contains(QStringLiteral("701")));
     EXPECT_TRUE(mensagens.isEmpty()) << msgs();
+}
+
+TEST_F(LancadoresPrevisoesJanela, CancelarOProgressoParaAListaDeTarefas) {
+    r.Executa(QStringLiteral("DELETE FROM emrPlanilhaTrabalho"));
+    lactante(QStringLiteral("701"), hoje.addDays(-10), 12);
+    tarefa(2, 3, 2, "L", 12);
+    TfmrRelManejo& f = escolhe(21, &TfmrRelManejo::btMaternidade);
+    f.edInicioPlanilha->SetData(hoje);
+    f.edFimPlanilha->SetData(hoje.addDays(30));
+    // the user presses Cancelar on the progress window, titled with the tree's text, at its first step
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TfvdFormPercentual2002*>(w); p && p->isVisible()) {
+                titulo = p->stTitulo->text();
+                p->btCancelar->click();
+            }
+    });
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(titulo, QStringLiteral("Lista de Tarefas"));
+    EXPECT_TRUE(mensagens.isEmpty()) << msgs();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<TfvdFormPercentual2002*>(w) && w->isVisible()) << "the progress window is freed";
+    // the next run goes on to the end
+    const QString t = visualiza(f);
+    EXPECT_TRUE(t.contains(QStringLiteral("701"))) << msgs();
 }
 
 TEST_F(LancadoresPrevisoesJanela, ListaGeralSemTipoDeAnimalNaoImprime) {
