@@ -7,12 +7,13 @@
 #include "reportengine/base/LayoutPadrao.h"
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
+#include "reports/centre/LancadoresPrevisoes.h"
 
 #include <algorithm>
 
 const QList<TModeloRelManejo>& ModelosRelManejo() {
     // Filled by the launchers as they land: {"mrXxx.rtm", {"ppGeral", "ppAux"}}.
-    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais();
+    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais() + ModelosPrevisoes();
     return modelos;
 }
 

@@ -82,6 +82,13 @@ public:
         int de = 0, ate = 0;
     };
     TPrevisaoLembrada PrevisaoPartos, PrevisaoDesmames;  // items 22 and 26
+    // The covering map (items 12 and 14): its period after alignment and the running week value
+    // its callbacks keep (-999 before each map); the pre-cull marks of the worst sows changed.
+    QDate InicioMapaCoberturas, FimMapaCoberturas;
+    int SemanaMapaCoberturas = -999;
+    bool AlterouPreDescarte = false;
+    // The last day of the farm batch that holds the date (LancadoresPrevisoes.cpp).
+    QDate RetornaFimBanda(const QDate& data);
 
     // Phase buttons (null when the farm does not run the phase).
     QAbstractButton *btPrimeiro = nullptr, *btReproducao = nullptr, *btMaternidade = nullptr, *btPreCreche = nullptr,

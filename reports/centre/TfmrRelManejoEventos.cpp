@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 void TfmrRelManejo::LigaEventosRelatorio() {
@@ -215,6 +216,10 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
     case 14:  // covered sows and covering map
         f.inicio = dataDe(edInicioMapaCob);
         f.fim = dataDe(edFimMapaCob);
+        if (auto* r = vdPageControl1->findChild<TvdRadioGroup*>(QStringLiteral("rgAgrupamentoMapaCob"))) {
+            f.agrupamentoMapaCobertura = indice(r);
+            f.agrupamentoCobertas = texto(r).trimmed();
+        }
         break;
     case 13:
     case 23: {  // performance

@@ -252,7 +252,7 @@ TEST_F(MenuMirel, FormCustomAbreOFormularioDeSalaPelaEntradaDoMenu) {
 
 }  // namespace
 
-// Manejo -> Relatórios: the herd lists, cards and the stock report print from their tree items
+// Manejo -> Relatórios: the herd lists, cards, stock report, task lists, forecasts and maps print from their tree items
 // (a preview, or the launcher's own message on a farm without such animals), never the
 // not-available message.
 TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
@@ -273,8 +273,14 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                   ASSERT_NE(f, nullptr);
                   int previas = 0;
                   f->MostraPreview = [&previas](TfvdFormPreview2002&) { ++previas; };
+                  // (the star below works on the last item chosen: 79)
                   const std::pair<QAbstractButton*, QList<int>> fases[] = {{f->btPrimeiro, {2, 3, 4, 5, 6, 7, 8, 9, 86}},
-                                                                           {f->btGeral, {72, 79}}};
+                                                                           // task lists, forecasts and maps
+                                                                           {f->btPrimeiro, {1, 24}},
+                                                                           {f->btReproducao, {11, 12, 14, 15, 16, 18}},
+                                                                           {f->btMaternidade, {21, 22, 25, 26}},
+                                                                           {f->btCreche, {71}},
+                                                                           {f->btGeral, {71, 72, 79}}};
                   for (const auto& [botao, itens] : fases) {
                       botao->click();
                       processa();

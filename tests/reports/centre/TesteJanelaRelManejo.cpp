@@ -384,14 +384,15 @@ TEST(PadroesRelManejo, ListaDeTarefasComecaNoDiaDaSemanaDaGranja) {
 
 TEST_F(JanelaRelManejo, VisualizarSemLancadorAvisaQueNaoEstaDisponivel) {
     TfmrRelManejo& f = abre();
-    f.btReproducao->click();
-    f.SelecionaItem(15);
+    f.btPrimeiro->click();
+    f.SelecionaItem(10);
     processa();
     f.btVisualizar->click();
     processa();
     EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
-    EXPECT_EQ(f.ItemImpresso, 15);
+    EXPECT_EQ(f.ItemImpresso, 10);
     // A launcher registered under the catalogue's name receives the call.
+    f.btReproducao->click();
     QStringList chamadas;
     f.RegistraLancador(QStringLiteral("ImprimeRepeticaoCioAborto"), [&](const TChamadaRelatorio& c) { chamadas << c.Texto(); });
     f.SelecionaItem(18);

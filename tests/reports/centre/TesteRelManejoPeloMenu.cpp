@@ -107,11 +107,11 @@ TEST_F(RelManejoPeloMenu, AbreAsFasesEEscolheUmRelatorio) {
     processa();
     EXPECT_EQ(f->lbRelatorioSelecionado->text(), QStringLiteral("MAPA DE COBERTURAS"));
     EXPECT_EQ(f->vdPageControl1->currentWidget()->objectName(), QStringLiteral("tabMapaCoberturas"));
-    // Until its launcher lands, the report answers with the main window's message.
+    // Its launcher runs: on the first start's farm, without coverings, the map has no rows.
     mensagens.clear();
     f->btVisualizar->click();
     processa();
-    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")});
     EXPECT_EQ(f->ItemImpresso, 14);
 
     if (const QString arquivo = qEnvironmentVariable("MIREL_CAPTURA_RELMANEJO"); !arquivo.isEmpty()) {

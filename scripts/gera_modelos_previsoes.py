@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Writes the report centre's templates of the task lists, forecasts, productivity analysis,
+covering map, sow occurrence lists and maternity map into share/reports (run from the
+repository's root; the files are kept in git)."""
+import json
+import os
+
+PASTA = os.path.join("share", "reports")
+DATA = "dd/MM/yyyy"
+D = {"formato": DATA}
+N = {"alinhamento": "direita", "formato": "0"}
+N1 = {"alinhamento": "direita", "formato": "0.0"}
+N2 = {"alinhamento": "direita", "formato": "0.00"}
+
+
+def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
+    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
+    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def linha(nome, esq, topo, larg):
+    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+
+
+def cabecalho(largura, colunas):
+    """Title, subtitle and filters beside the standard header, then the column captions."""
+    comps = [
+        rotulo("Titulo", "Título", 40, 3.8, largura - 80, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+               fonte={"tamanho": 13, "negrito": True}),
+        rotulo("SubTitulo", "", 40, 11, largura - 80, 5, alinhamento="centro", aoImprimir="eventoGetSubTituloRelatorio",
+               fonte={"tamanho": 10, "negrito": True}),
+        rotulo("Filtros", "", 0, 16.5, largura, 4.5, aoImprimir="eventoGetFiltrosRelatorio", fonte={"tamanho": 8}),
+        linha("lnCabecalho", 0, 21.5, largura)]
+    for c in colunas:
+        c = dict(c)
+        c["topo"] = c.get("topo", 0) + 22
+        comps.append(c)
+    return comps
+
+
+def colunas_bandas(colunas, largura):
+    cab, det = [], []
+    x = 0.0
+    for col in colunas:
+        nome, titulo, larg = col[0], col[1], col[2]
+        opc = col[3] if len(col) > 3 else {}
+        alinh = opc.get("alinhamento", "esquerda")
+        cab.append(rotulo("lb" + nome, titulo, x, 1, larg - 1, alinhamento=alinh, fonte={"negrito": True}))
+        extra = {"alinhamento": alinh}
+        for k in ("formato", "aoObterTexto", "aoImprimir"):
+            if k in opc:
+                extra[k] = opc[k]
+        det.append(campo(nome, nome, x, 0, larg - 1, **extra))
+        x += larg
+    cab.append(linha("lnColunas", 0, 6, largura))
+    return cab, det
+
+
+def lista(nome_arquivo, nome, colunas, paisagem=True, grupo=None, total="Total:"):
+    largura = 277 if paisagem else 190
+    cab, det = colunas_bandas(colunas, largura)
+    modelo = {
+        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
+        "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
+                   "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral",
+        "fonte": {"nome": "Arial", "tamanho": 8},
+        "bandas": {
+            "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho(largura, cab)},
+            "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
+            "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
+                linha("lnSumario", 0, 1, largura),
+                rotulo("lbTotalGeral", total, largura - 80, 2.5, 50, alinhamento="direita", fonte={"negrito": True}),
+                {"tipo": "calculo", "nome": "TotalGeral", "funcao": "contagem", "esquerda": largura - 28, "topo": 2.5,
+                 "largura": 28, "altura": 4.5, "alinhamento": "direita", "fonte": {"negrito": True}},
+            ]},
+            "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
+        },
+    }
+    if grupo:
+        campo_grupo, texto = grupo
+        modelo["grupos"] = [{
+            "nome": "grupo" + campo_grupo, "campo": campo_grupo, "novaPagina": False, "repeteCabecalho": True,
+            "cabecalho": {"nome": "BandaGrupoCab", "altura": 6, "componentes": [
+                rotulo("lbGrupo", texto, 0, 1, 30, fonte={"negrito": True}),
+                campo("Grupo" + campo_grupo, campo_grupo, 30, 1, 120, fonte={"negrito": True})]},
+            "rodape": {"nome": "BandaGrupoRod", "altura": 6, "componentes": [
+                rotulo("lbTotalGrupo", "Total do grupo:", largura - 80, 0.5, 50, alinhamento="direita"),
+                {"tipo": "calculo", "nome": "TotalGrupo", "funcao": "contagem", "esquerda": largura - 28, "topo": 0.5,
+                 "largura": 28, "altura": 4.5, "alinhamento": "direita"}]},
+        }]
+    with open(os.path.join(PASTA, nome_arquivo), "w", encoding="utf-8") as f:
+        json.dump(modelo, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def sem(colunas, *nomes):
+    return [c for c in colunas if c[0] not in nomes]
+
+
+# ---- task lists
+lista("mrPlanilhaTrabalhoResumida.rtm", "Lista de Tarefas",
+      [("dtTarefa", "Data", 20, D), ("Animal", "Animal", 42), ("Coluna1", "Identificação", 26), ("Tarefa2", "Tarefa", 48),
+       ("CampoRelacionado", "Produto", 44), ("Quantidade", "Quantidade", 30), ("Intervalo", "Intervalo", 45),
+       ("Coluna5", "Localização", 22)],
+      grupo=("nmFase", "Fase:"))
+
+# ---- farrowing forecasts
+partos = [("Matriz", "Matriz", 26), ("CicloMatriz", "Ciclo", 14), ("dtCobertura", "Cobertura", 20, D),
+          ("DiasGestacao", "Dias gest.", 18, N), ("PrevisaoParto", "Prev. parto", 22, D), ("Machos", "Reprodutores", 48),
+          ("nmRaca", "Raça", 34), ("VivosUltParto", "Vivos últ. parto", 28, N), ("Obs", "Observação", 67)]
+lista("mrPrevPartos.rtm", "Previsão de Partos", partos)
+lista("mrPrevPartosCompleto.rtm", "Previsão de Partos",
+      sem(partos, "Obs") + [("DuracaoUltimoParto", "Duração últ. parto", 26), ("nmTipoParto", "Tipo parto", 26), ("Obs", "Observação", 27)])
+lista("mrPrevPartos2.rtm", "Previsão de Partos",
+      [("Matriz", "Matriz", 26), ("CicloMatriz", "Ciclo", 14), ("dtCobertura", "Cobertura", 20, D), ("DiasGestacao", "Dias gest.", 16, N),
+       ("PrevisaoParto", "Prev. parto", 22, D), ("Machos", "Reprodutores", 36), ("dtInicioParto", "Parto", 20, D),
+       ("nuVivo", "Vivos", 12, N), ("TotalNascidos", "Total nasc.", 18, N), ("Ocorrencia", "Ocorrência", 93)])
+
+# ---- weaning forecasts
+desmames = [("Matriz", "Matriz", 28), ("nuCiclos", "Ciclo", 12, N), ("dtInicioParto", "Parto", 22, D),
+            ("DiasMatriz", "Dias lactação", 22, N), ("DiasLeitoes", "Idade leitões", 22, N), ("nuVivo", "Vivos", 14, N),
+            ("Saldo", "Saldo", 14, N), ("Previsao", "Prev. desmame", 24, D), ("MaeLeite", "Mãe de leite", 24)]
+lista("mrPrevDesmames.rtm", "Previsão de Desmames", desmames)
+lista("mrPrevDesmamesTrad.rtm", "Previsão de Desmames", desmames)
+lista("mrPrevDesmamesRealizado.rtm", "Previsão de Desmames",
+      [("Matriz", "Matriz", 28), ("CicloMatriz", "Ciclo", 14), ("dtInicioParto", "Parto", 22, D), ("DiasLeitoes", "Idade leitões", 22, N),
+       ("Saldo", "Saldo", 14, N), ("Previsao", "Prev. desmame", 24, D), ("dtDesmame", "Desmame", 22, D),
+       ("nuDesmamado", "Desmamados", 20, N), ("IdadeLeitao", "Idade desm.", 20, N1), ("PesoMedioLeitao", "Peso médio", 20, N2),
+       ("MaeLeite", "Mãe de leite", 24)])
+
+# ---- sow productivity
+lista("mrAnaliseProdutividade.rtm", "Análise de Produtividade de Matrizes",
+      [("Matriz", "Matriz", 24), ("nuCiclos", "Ciclo", 12, N), ("nmRaca", "Raça", 30), ("EstadoReprodutivo", "Estado", 20),
+       ("TotalPartos", "Partos", 14, N), ("Vivos", "Média vivos", 22, N2), ("Desmamados", "Média desm.", 22, N2),
+       ("PeriodoGestacao", "Gestação", 18, N1), ("PeriodoLactacao", "Lactação", 18, N1), ("DNPPorParto", "DNP/parto", 20, N1),
+       ("VFA", "Vivos/F/A", 20, N2), ("DFA", "Desm./F/A", 20, N2), ("InfoPreDescarte", "Pré-descarte", 36)],
+      total="Matrizes:")
+
+# ---- covered sows
+cobertas = [("Matriz", "Matriz", 26), ("CicloMatriz", "Ciclo", 16), ("dtCobertura", "Cobertura", 20, D),
+            ("nmFuncionario", "Funcionário", 32), ("Reprodutores", "Reprodutores", 36), ("dtPrevisaoParto", "Prev. parto", 22, D),
+            ("OcorrenciaAnterior", "Ocorrência anterior", 36), ("Ocorrencia", "Resultado", 60), ("dtParto", "Parto", 20, D)]
+lista("mrMatrizesCobSemana.rtm", "Matrizes Cobertas", cobertas, grupo=("SemanaGrupo", "Semana:"))
+lista("mrMatrizesCobGrupo.rtm", "Matrizes Cobertas", cobertas, grupo=("nmGrupoCobertura", "Grupo:"))
+
+# ---- covering map
+mapa = [("SemanaGrupo", "Semana", 14), ("DataCoberturas", "Cob. em", 20, D), ("TotalCoberturas", "Cobertas", 17, N),
+        ("CobSemanaMeta", "Necessárias", 22, N), ("TotalOcorrencias", "Ocorrências", 22, N), ("TotalPartos", "Partos", 16, N),
+        ("DataPartos", "Partos em", 22, D), ("TaxaParicao", "Parição %", 18, N1), ("TotalVivos", "Vivos", 14, N),
+        ("TotalDesmames", "Desmames", 20, N), ("DataDesmames", "Desm. em", 22, D), ("TotalDesmamados", "Desmamados", 22, N),
+        ("Reposicao", "Reposição", 20, N), ("DataSelecaoLeitoas", "Seleção leitoas", 26, D)]
+lista("mrMapaCoberturas.rtm", "Mapa de Coberturas", mapa)
+lista("mrMapaCoberturasGrupo.rtm", "Mapa de Coberturas", [("SemanaGrupo", "Grupo", 36)] + mapa[1:13])
+
+# ---- returns to heat, abortions and false pregnancies
+lista("mrRepCioAborto.rtm", "Ocorrências de Matrizes",
+      [("cdAnimal", "Matriz", 26), ("nuCiclo", "Ciclo", 12, N), ("nmRaca", "Raça", 36), ("dtCobertura", "Cobertura", 22, D),
+       ("dtOcorrencia", "Ocorrência", 22, D), ("Dias", "Dias", 12, N), ("Reprodutor", "Reprodutor", 34),
+       ("nmFuncionario", "Funcionário", 36), ("nmTipoOcorrencia", "Tipo", 32), ("Obs", "Observação", 45)])
+
+# ---- maternity map
+maternidade = [("nmSala", "Sala", 30), ("nuBaia", "Baia", 12), ("Matriz", "Matriz", 26), ("dtInicioParto", "Parto", 20, D),
+               ("DiasEmLactacao", "Dias lact.", 18, N), ("DiasEmLactacaoLeitoes", "Idade leitões", 24, N), ("Vivos", "Vivos", 12, N),
+               ("Recebidos", "Receb.", 14, N), ("Doados", "Doados", 14, N), ("Mortos", "Mortos", 14, N), ("Saldo", "Saldo", 14, N),
+               ("PrevisaoDesmame", "Prev. desmame", 26, D), ("TextoMaeDeLeite", "Mãe de leite", 24), ("nmFuncionario", "Funcionário", 21)]
+lista("mrMapaMaternidade.rtm", "Mapa da Maternidade", maternidade)
+lista("multMapaMaternidadeGaldren.rtm", "Mapa da Maternidade", maternidade)
