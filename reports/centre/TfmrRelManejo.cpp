@@ -176,6 +176,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     LigaEventosRelatorio();
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
     RegistraLancadoresListas(*this);
+    CriaControlesDesempenho();
     RegistraLancador(QStringLiteral("ImprimeInconsistencias"), [this](const TChamadaRelatorio&) { ImprimeInconsistencias(); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
     for (TvdRadioGroup* tipo : {rgTipoRelatorioDesempRep, rgTipoRelDesempFase})

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Writes the report centre's templates of the performance reports, "Mirel - Geral" and the herd
+movement into share/reports (run from the repository's root; the files are kept in git)."""
+import json
+import os
+
+PASTA = os.path.join("share", "reports")
+LARGURA = 190
+
+
+def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
+    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
+    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def linha(nome, esq, topo, larg):
+    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+
+
+def titulo_secao(nome, texto):
+    return {"nome": nome + "Titulo", "altura": 7, "componentes": [
+        rotulo("lbTitulo" + nome, texto, 0, 1, LARGURA, 5, fonte={"negrito": True, "tamanho": 9}, fundo="#e6e6e6")]}
+
+
+def indices(nome, dados, topo, titulo, linhas, evento):
+    """A section of one row: each index on its own line, caption on the left, value on the right."""
+    comps = []
+    for i, (col, texto, formato, pinta) in enumerate(linhas):
+        y = i * 5
+        comps.append(rotulo("lb" + col, texto, 4, y, 110))
+        extra = {"alinhamento": "direita", "formato": formato}
+        if pinta:
+            extra["aoImprimir"] = pinta
+        comps.append(campo(col, col, 120, y, 40, **extra))
+    return {"tipo": "subrelatorio", "nome": nome, "dados": dados, "esquerda": 0, "topo": topo, "largura": LARGURA,
+            "altura": 10, "aoImprimir": evento,
+            "bandas": {"titulo": titulo_secao(nome, titulo),
+                       "detalhe": {"nome": nome + "Det", "altura": len(linhas) * 5 + 2, "componentes": comps}}}
+
+
+def tabela(nome, dados, topo, titulo, colunas, evento):
+    cab, det = [], []
+    x = 0.0
+    for col, texto, larg, formato in colunas:
+        alinh = "esquerda" if formato is None else "direita"
+        cab.append(rotulo("lb" + nome + col, texto, x, 1, larg - 1, alinhamento=alinh, fonte={"negrito": True}))
+        extra = {"alinhamento": alinh}
+        if formato:
+            extra["formato"] = formato
+        det.append(campo(nome + col, col, x, 0, larg - 1, **extra))
+        x += larg
+    cab.append(linha("ln" + nome, 0, 6, LARGURA))
+    return {"tipo": "subrelatorio", "nome": nome, "dados": dados, "esquerda": 0, "topo": topo, "largura": LARGURA, "altura": 10,
+            "aoImprimir": evento,
+            "bandas": {"titulo": titulo_secao(nome, titulo), "cabecalho": {"nome": nome + "Cab", "altura": 7, "componentes": cab},
+                       "detalhe": {"nome": nome + "Det", "altura": 4.5, "componentes": det}}}
+
+
+N0 = "#,0"
+N2 = "#,0.00"
+
+MOVIMENTO = [("nmCategoria", "Categoria", 50, None), ("EstoqueInicial", "Estoque inicial", 22, N0), ("Compra", "Compras", 16, None),
+             ("Nascimentos", "Nasc.", 14, None), ("TransfFaseEnt", "Transf. ent.", 18, None), ("Morte", "Mortes", 14, None),
+             ("Venda", "Vendas", 14, None), ("TransfFaseSai", "Transf. saí.", 18, None), ("EstoqueFinal", "Estoque final", 24, N0)]
+
+
+def cabecalho():
+    return {"nome": "BandaTitulo", "altura": 18, "componentes": [
+        rotulo("Titulo", "Título", 0, 1, LARGURA, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+               fonte={"tamanho": 13, "negrito": True}),
+        rotulo("Periodo", "", 0, 9, LARGURA, 5, alinhamento="centro", aoImprimir="eventoGetIntervaloDatas", fonte={"negrito": True}),
+        linha("lnTitulo", 0, 16, LARGURA)]}
+
+
+def grava(nome_arquivo, modelo):
+    with open(os.path.join(PASTA, nome_arquivo), "w", encoding="utf-8") as f:
+        json.dump(modelo, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+mirel_geral = {
+    "formato": "mirel-relatorio", "versao": 1, "nome": "Mirel - Geral",
+    "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+    "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+    "bandas": {
+        "titulo": cabecalho(),
+        "detalhe": {"nome": "BandaDetalhe", "altura": 6, "componentes": [
+            tabela("srPlantel", "ppAux", 0, "Movimentação do plantel", MOVIMENTO, "eventoSecaoPlantel"),
+            indices("srReproducao", "ppGeral", 1, "Reprodução", [
+                ("EstoqueMedioMatrizesPeriodo", "Estoque médio de matrizes", N2, None),
+                ("nuCoberturas", "Coberturas", N0, None),
+                ("TaxaParicao", "Taxa de parição (%)", N2, "eventoPintaIndiceTaxaParicao"),
+                ("PercRepCio", "Repetições de cio (%)", N2, "eventoPintaIndicePercRepeticaoCio"),
+                ("IDC", "Intervalo desmame-cobertura (dias)", N2, "eventoPintaIndiceIDC"),
+                ("MediaDNP", "Dias não produtivos por parto", N2, None)], "eventoSecaoReproducao"),
+            indices("srMaternidade", "ppGeral", 2, "Maternidade", [
+                ("nuPartos", "Partos", N0, None),
+                ("MediaVivos", "Média de nascidos vivos", N2, "eventoPintaIndiceNascidosVivos"),
+                ("MediaTotalNascidos", "Média de nascidos totais", N2, "eventoPintaIndiceTotalNascidos"),
+                ("DesmamadosFemeaAno", "Desmamados por fêmea por ano", N2, "eventoPintaIndiceDesmamadosFemeaAno"),
+                ("PercMortesRelDesmames", "Mortalidade na maternidade (%)", N2, "eventoPintaIndicePercMorteMaternidade")],
+                "eventoSecaoMaternidade"),
+            tabela("srFases", "ppAux2", 3, "Desempenho das fases", [
+                ("nmFase", "Fase", 40, None), ("SaldoInicial", "Saldo inicial", 24, N0), ("SaldoFinal", "Saldo final", 24, N0),
+                ("PesoEntrada", "Peso entrada", 24, N2), ("PesoSaida", "Peso saída", 24, N2), ("ConvAlimentar", "Conversão", 24, N2)],
+                "eventoSecaoFases"),
+            tabela("srHospital", "ppHospital", 4, "Hospital", [("nmLote", "Lote", 60, None)], "eventoSecaoHospital"),
+            {"tipo": "subrelatorio", "nome": "srGanhoPeso", "dados": "ppGeral", "esquerda": 0, "topo": 5, "largura": LARGURA,
+             "altura": 10, "aoImprimir": "eventoSecaoGanhoPeso",
+             "bandas": {"titulo": titulo_secao("srGanhoPeso", "Ganho de peso do rebanho"),
+                        "detalhe": {"nome": "srGanhoPesoDet", "altura": 12, "componentes": [
+                            rotulo("lbGanhoPesoRebanho", "Ganho de peso do rebanho (kg)", 4, 0, 110),
+                            rotulo("ppGanhoPesoRebanho", "", 120, 0, 40, alinhamento="direita",
+                                   aoImprimir="ppGanhoPesoRebanhoGetText"),
+                            rotulo("lbCAGanhoPesoRebanho", "Conversão alimentar do rebanho", 4, 5, 110),
+                            rotulo("ppCAGanhoPesoRebanho", "", 120, 5, 40, alinhamento="direita",
+                                   aoImprimir="ppCAGanhoPesoRebanhoGetText")]}}}]},
+        "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
+grava("mrMirelGeral.rtm", mirel_geral)
+grava("multMirelGeral.rtm", mirel_geral)
+
+movimentacao = {
+    "formato": "mirel-relatorio", "versao": 1, "nome": "Movimentação de Plantel",
+    "pagina": {"papel": "A4", "orientacao": "paisagem", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+    "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+    "bandas": {
+        "cabecalho": {"nome": "BandaCabecalho", "altura": 26, "componentes": [
+            rotulo("Titulo", "Título", 0, 1, 277, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+                   fonte={"tamanho": 13, "negrito": True}),
+            rotulo("Periodo", "", 0, 9, 277, 5, alinhamento="centro", aoImprimir="eventoGetIntervaloDatas", fonte={"negrito": True}),
+            linha("lnTitulo", 0, 15, 277)] + [
+            rotulo("lb" + col, texto, x, 18, larg - 1, alinhamento="esquerda" if fmt is None else "direita", fonte={"negrito": True})
+            for (col, texto, larg, fmt), x in zip(MOVIMENTO, [sum(c[2] for c in MOVIMENTO[:i]) for i in range(len(MOVIMENTO))])]},
+        "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": [
+            campo(col, col, x, 0, larg - 1, alinhamento="esquerda" if fmt is None else "direita",
+                  **({"aoImprimir": "getFormatacaoCampoEstoqueRelMovimentacao"} if fmt else {}))
+            for (col, texto, larg, fmt), x in zip(MOVIMENTO, [sum(c[2] for c in MOVIMENTO[:i]) for i in range(len(MOVIMENTO))])]},
+        "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
+grava("mrMovimentacaoPlantel.rtm", movimentacao)
