@@ -49,10 +49,10 @@ def tabela(nome, dados, topo, titulo, colunas, evento):
     cab, det = [], []
     x = 0.0
     for col, texto, larg, formato in colunas:
-        alinh = "esquerda" if formato is None else "direita"
+        alinh = "esquerda" if formato is None else "centro" if formato == C else "direita"
         cab.append(rotulo("lb" + nome + col, texto, x, 1, larg - 1, alinhamento=alinh, fonte={"negrito": True}))
         extra = {"alinhamento": alinh}
-        if formato:
+        if formato and formato != C:
             extra["formato"] = formato
         det.append(campo(nome + col, col, x, 0, larg - 1, **extra))
         x += larg
@@ -66,9 +66,18 @@ def tabela(nome, dados, topo, titulo, colunas, evento):
 N0 = "#,0"
 N2 = "#,0.00"
 
-MOVIMENTO = [("nmCategoria", "Categoria", 50, None), ("EstoqueInicial", "Estoque inicial", 22, N0), ("Compra", "Compras", 16, None),
-             ("Nascimentos", "Nasc.", 14, None), ("TransfFaseEnt", "Transf. ent.", 18, None), ("Morte", "Mortes", 14, None),
-             ("Venda", "Vendas", 14, None), ("TransfFaseSai", "Transf. saí.", 18, None), ("EstoqueFinal", "Estoque final", 24, N0)]
+C = "centro"
+# The general report's herd movement: the main entries and exits.
+MOVIMENTO = [("nmCategoria", "Categoria", 46, None), ("EstoqueInicial", "Est. inicial", 22, N0), ("Compra", "Compras", 16, C),
+             ("Nascimentos", "Nasc.", 16, C), ("TransfFaseEnt", "Transf. ent.", 18, C), ("Morte", "Mortes", 16, C),
+             ("Venda", "Vendas", 16, C), ("TransfFaseSai", "Transf. saí.", 18, C), ("EstoqueFinal", "Est. final", 22, N0)]
+# The herd movement report: every cause.
+MOVIMENTO_COMPLETO = [("nmCategoria", "Categoria", 45, None), ("EstoqueInicial", "Est. inicial", 20, N0),
+                      ("Compra", "Compra", 13, C), ("RepInterna", "Rep. int.", 13, C), ("DescarteEnt", "Desc. ent.", 13, C),
+                      ("CoberturaEnt", "Cob. ent.", 13, C), ("Nascimentos", "Nasc.", 13, C), ("TransfFaseEnt", "Transf. ent.", 15, C),
+                      ("Morte", "Morte", 13, C), ("DescarteSai", "Desc. saí.", 13, C), ("CoberturaSai", "Cob. saí.", 13, C),
+                      ("Desmame", "Desmame", 13, C), ("TransfFaseSai", "Transf. saí.", 15, C), ("Venda", "Venda", 13, C),
+                      ("Doacao", "Doação", 13, C), ("RepInternaSaida", "Rep. int. saí.", 15, C), ("EstoqueFinal", "Est. final", 20, N0)]
 
 
 def cabecalho():
@@ -126,21 +135,35 @@ mirel_geral = {
 grava("mrMirelGeral.rtm", mirel_geral)
 grava("multMirelGeral.rtm", mirel_geral)
 
+def colunas_movimento(colunas, topo_cab):
+    cab, det = [], []
+    x = 0.0
+    for col, texto, larg, fmt in colunas:
+        alinh = "esquerda" if fmt is None else "centro" if fmt == C else "direita"
+        cab.append(rotulo("lb" + col, texto, x, topo_cab, larg - 1, alinhamento=alinh, fonte={"negrito": True, "tamanho": 6.5}))
+        extra = {"alinhamento": alinh}
+        if fmt and fmt != C:
+            extra["aoImprimir"] = "getFormatacaoCampoEstoqueRelMovimentacao"
+        det.append(campo(col, col, x, 0, larg - 1, **extra))
+        x += larg
+    return cab, det
+
+
+cab_mov, det_mov = colunas_movimento(MOVIMENTO_COMPLETO, 18)
 movimentacao = {
     "formato": "mirel-relatorio", "versao": 1, "nome": "Movimentação de Plantel",
     "pagina": {"papel": "A4", "orientacao": "paisagem", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
     "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
     "bandas": {
-        "cabecalho": {"nome": "BandaCabecalho", "altura": 26, "componentes": [
+        "cabecalho": {"nome": "BandaCabecalho", "altura": 25, "componentes": [
             rotulo("Titulo", "Título", 0, 1, 277, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
                    fonte={"tamanho": 13, "negrito": True}),
             rotulo("Periodo", "", 0, 9, 277, 5, alinhamento="centro", aoImprimir="eventoGetIntervaloDatas", fonte={"negrito": True}),
-            linha("lnTitulo", 0, 15, 277)] + [
-            rotulo("lb" + col, texto, x, 18, larg - 1, alinhamento="esquerda" if fmt is None else "direita", fonte={"negrito": True})
-            for (col, texto, larg, fmt), x in zip(MOVIMENTO, [sum(c[2] for c in MOVIMENTO[:i]) for i in range(len(MOVIMENTO))])]},
-        "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": [
-            campo(col, col, x, 0, larg - 1, alinhamento="esquerda" if fmt is None else "direita",
-                  **({"aoImprimir": "getFormatacaoCampoEstoqueRelMovimentacao"} if fmt else {}))
-            for (col, texto, larg, fmt), x in zip(MOVIMENTO, [sum(c[2] for c in MOVIMENTO[:i]) for i in range(len(MOVIMENTO))])]},
+            linha("lnTitulo", 0, 15, 277)] + cab_mov + [linha("lnColunas", 0, 23.5, 277)]},
+        "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det_mov},
+        "sumario": {"nome": "BandaSumario", "altura": 12, "componentes": [
+            linha("lnSumario", 0, 1, 277),
+            campo("lbExpAjustePositivo", "lbExpAjustePositivo", 0, 2, 277),
+            campo("lbExpAjusteNegativo", "lbExpAjusteNegativo", 0, 7, 277)]},
         "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
 grava("mrMovimentacaoPlantel.rtm", movimentacao)

@@ -251,7 +251,8 @@ TEST_F(MenuMirel, FormCustomAbreOFormularioDeSalaPelaEntradaDoMenu) {
 
 }  // namespace
 
-// Manejo -> Relatórios: the herd lists, cards and the stock report print from their tree items
+// Manejo -> Relatórios: the herd lists, cards, the stock report, the performance reports, "Mirel -
+// Geral" and the herd movement print from their tree items
 // (a preview, or the launcher's own message on a farm without such animals), never the
 // not-available message.
 TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
@@ -273,7 +274,10 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                   int previas = 0;
                   f->MostraPreview = [&previas](TfvdFormPreview2002&) { ++previas; };
                   const std::pair<QAbstractButton*, QList<int>> fases[] = {{f->btPrimeiro, {2, 3, 4, 5, 6, 7, 8, 9, 86}},
-                                                                           {f->btGeral, {72, 79}}};
+                                                                           {f->btGeral, {72, 79}},
+                                                                           {f->btReproducao, {13}},
+                                                                           {f->btMaternidade, {23}},
+                                                                           {f->btGeral, {73, 77}}};
                   for (const auto& [botao, itens] : fases) {
                       botao->click();
                       processa();

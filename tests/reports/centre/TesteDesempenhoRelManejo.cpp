@@ -4,10 +4,13 @@
 // hand counts of the index tests over the same herd (01/07/2025 to 30/06/2026, farm 1).
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
+#include "core/sql/Usuarios.h"
+#include "core/util/SenhaUsuario.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Datas.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/GanhoPesoRebanho.h"
+#include "programs/mirel/FormulariosMirel.h"
 #include "reportengine/Relatorio.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "support/GranjaDezoitoMeses.h"
@@ -16,11 +19,17 @@
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/main/AcessoFormularios.h"
+#include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/reports/fvdFormPreview2002.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QFile>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
@@ -90,7 +99,13 @@ protected:
         f.btVisualizar->click();
         processa();
         if (!previas) return {};
-        return TextoDoPdf(doc, pasta.filePath(QStringLiteral("relatorio.pdf")));
+        const QString texto = TextoDoPdf(doc, pasta.filePath(QStringLiteral("relatorio.pdf")));
+        // To look at the printed report: the folder to copy each PDF into.
+        if (const QString copia = qEnvironmentVariable("MIREL_PDF_DESEMPENHO"); !copia.isEmpty())
+            QFile::copy(pasta.filePath(QStringLiteral("relatorio.pdf")),
+                        copia + QLatin1Char('/') + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                            QString::number(++copias) + QStringLiteral(".pdf"));
+        return texto;
     }
     static bool temLinha(const QString& texto, const QStringList& pedacos) {
         QStringList escapados;
@@ -108,7 +123,7 @@ protected:
     TfmrRelManejo* janela = nullptr;
     QTemporaryDir pasta;
     TDocumentoRelatorio doc;
-    int previas = 0;
+    int previas = 0, copias = 0;
 };
 
 TEST_F(DesempenhoRelManejo, ReproducaoGeralDoAno) {
@@ -127,6 +142,50 @@ TEST_F(DesempenhoRelManejo, ReproducaoGeralDoAno) {
     EXPECT_TRUE(temLinha(t, {"Intervalo desmame-cobertura", n2(79 / 14.0)})) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Maternidade"))) << "the reproduction report carries no maternity section";
     EXPECT_EQ(FiltroEmpresa(), filtro);
+}
+
+// As a user prints it: logged in, Manejo -> Relatórios of the main window, Reprodução pressed,
+// the report chosen, its period typed and Visualizar pressed.
+TEST_F(DesempenhoRelManejo, ReproducaoPeloMenuManejoRelatorios) {
+    RegistraFormulariosMirel();
+    DefineFalhaLeituraAcessos(false);
+    GravaHashSenhaUsuario(r.Conexao(), QStringLiteral("0"), GeraHashSenha(QStringLiteral("Adm!n2024"), 1000));
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    processa();
+    auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
+    ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
+    login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
+    login->ebSenha->setText(QStringLiteral("Adm!n2024"));
+    ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
+    login->btConfirmarClick();
+    processa();
+    ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+    mrSQLFirebird.RegistraTabelasTemp();
+    QAction* relatorios = nullptr;
+    for (QAction* a : menu.findChildren<QAction*>())
+        if (a->property("vdFormName").toString() == QLatin1String("fmrRelManejo")) relatorios = a;
+    ASSERT_NE(relatorios, nullptr);
+    relatorios->trigger();
+    processa();
+    TfmrRelManejo* f = menu.findChild<TfmrRelManejo*>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->btReproducao, nullptr);
+    f->btReproducao->click();
+    processa();
+    f->SelecionaItem(13);
+    processa();
+    ASSERT_EQ(f->ItemID(), 13);
+    EXPECT_EQ(f->vdPageControl1->currentWidget()->objectName(), QStringLiteral("tabDesempenho"));
+    f->edInicioDesempenho->setText(QStringLiteral("01/07/2025"));
+    f->edFimDesempenho->setText(QStringLiteral("30/06/2026"));
+    const QString t = visualiza(*f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
+    EXPECT_TRUE(temLinha(t, {"Coberturas", "23"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Taxa de parição", n2(100 * 15 / 17.0)})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Intervalo desmame-cobertura", n2(79 / 14.0)})) << t.toStdString();
 }
 
 TEST_F(DesempenhoRelManejo, MaternidadeGeralDoAno) {
@@ -243,8 +302,10 @@ TEST_F(DesempenhoRelManejo, MovimentacaoDePlantel) {
     TfmrRelManejo& f = escolhe(&TfmrRelManejo::btGeral, 77, &TfmrRelManejo::edInicioMovimentacao, &TfmrRelManejo::edFimMovimentacao);
     const QString t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("Estoque inicial"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Est. inicial"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("01/07/2025"))) << t.toStdString();
+    // two sows covered before the year (A, B), seven at its end (B sold, D dead; C .. I covered in it)
+    EXPECT_TRUE(temLinha(t, {"Matrizes (ativas)", "2", "7"})) << t.toStdString();
 }
 
 }  // namespace
