@@ -274,10 +274,10 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                   int previas = 0;
                   f->MostraPreview = [&previas](TfvdFormPreview2002&) { ++previas; };
                   const std::pair<QAbstractButton*, QList<int>> fases[] = {{f->btPrimeiro, {2, 3, 4, 5, 6, 7, 8, 9, 86}},
-                                                                           {f->btGeral, {72, 79}},
                                                                            {f->btReproducao, {13}},
                                                                            {f->btMaternidade, {23}},
-                                                                           {f->btGeral, {73, 77}}};
+                                                                           {f->btGeral, {73, 77}},
+                                                                           {f->btGeral, {72, 79}}};
                   for (const auto& [botao, itens] : fases) {
                       botao->click();
                       processa();
