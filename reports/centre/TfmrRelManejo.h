@@ -270,11 +270,12 @@ public:
     // The performance reports, "Mirel - Geral" and the herd movement (TfmrRelManejoDesempenho.cpp):
     // the period of each page and the launchers.
     TvdDate *edInicioDesempenho = nullptr, *edFimDesempenho = nullptr, *edInicioFase = nullptr, *edFimFase = nullptr,
-            *edInicioMirelGeral = nullptr, *edFimMirelGeral = nullptr, *edInicioMovimentacao = nullptr, *edFimMovimentacao = nullptr;
+            *edInicioMirelGeral = nullptr, *edFimMirelGeral = nullptr, *edInicioMovimentacao = nullptr, *edFimMovimentacao = nullptr,
+            *edInicioLotesFechados = nullptr, *edFimLotesFechados = nullptr;
     TSecoesDesempenho SecoesRelatorio;  // of the last run, read by the template callbacks
     double EstoqueMedioMatrizesPeriodo = 0;
     void ImprimeDesempenho(QChar tipo);
-    // The dashboard's period put into the page of a performance item (13, 23, t3).
+    // The dashboard's period put into the page of a performance item (13, 23, t3, t4).
     void DefinePeriodoDesempenho(int item, const QDate& inicio, const QDate& fim);
     void ImprimeMovimentacaoPlantel();
     // Customer variants add index fields to the performance query; none here.

@@ -17,6 +17,7 @@
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/GanhoPesoRebanho.h"
 #include "data/reports/mrSQLDesempenhoFase.h"
+#include "data/reports/mrSQLDesempenhoLote.h"
 #include "data/reports/mrSQLIndicesDesempenho.h"
 #include "data/reports/mrSQLMovimentacaoPlantel.h"
 #include "reportengine/ConjuntoDados.h"
@@ -68,6 +69,7 @@ bool semContagem(const TvdQuery& q, const char* campo) {
 std::pair<TvdDate*, TvdDate*> datasDoItem(const TfmrRelManejo& j, int item) {
     if (item == 13 || item == 23) return {j.edInicioDesempenho, j.edFimDesempenho};
     if (item / 10 >= 3 && item / 10 <= 6 && item % 10 == 3) return {j.edInicioFase, j.edFimFase};
+    if (item / 10 >= 3 && item / 10 <= 6 && item % 10 == 4) return {j.edInicioLotesFechados, j.edFimLotesFechados};
     if (item == 73) return {j.edInicioMirelGeral, j.edFimMirelGeral};
     if (item == 77) return {j.edInicioMovimentacao, j.edFimMovimentacao};
     return {nullptr, nullptr};
@@ -128,6 +130,7 @@ void TfmrRelManejo::CriaControlesDesempenho() {
     };
     periodo("tabDesempenho", "edInicioDesempenho", "edFimDesempenho", edInicioDesempenho, edFimDesempenho, {});
     periodo("tabDesempenhoFase", "edInicioFase", "edFimFase", edInicioFase, edFimFase, {});
+    periodo("tabDesempLotesFechados", "edInicioLotesFechados", "edFimLotesFechados", edInicioLotesFechados, edFimLotesFechados, {});
     periodo("tabMirelGeral", "edInicioMirelGeral", "edFimMirelGeral", edInicioMirelGeral, edFimMirelGeral, {});
     periodo("tabMovAnimais", "edInicioMovimentacao", "edFimMovimentacao", edInicioMovimentacao, edFimMovimentacao,
             Traduz(QStringLiteral(" Defina o período ")));
@@ -164,9 +167,11 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
     const bool abaMatrizes = tipo == QLatin1Char('R') || tipo == QLatin1Char('M');
     int tipoRelatorio = 0;
     if (abaMatrizes) tipoRelatorio = rgTipoRelatorioDesempRep->ItemIndex();
-    else if (tipo == QLatin1Char('L')) tipoRelatorio = rgTipoRelDesempFase->ItemIndex();
+    else if (tipo == QLatin1Char('L')) tipoRelatorio = item % 10 == 4 ? rgLotesFechados->ItemIndex() : rgTipoRelDesempFase->ItemIndex();
     else if (tipo == QLatin1Char('G')) tipoRelatorio = rgTipoMirelGeral->ItemIndex();
-    const bool agrupado = tipoRelatorio > 0;
+    // The closed lots: "Mirel - Geral" over the lots that left the phase, or a phase's summary of them.
+    const bool lotesFechados = tipoRelatorio == 0 && ((item == 73 && f.opcaoMirelGeral == 1) || (item / 10 >= 3 && item / 10 <= 6 && item % 10 == 4));
+    const bool agrupado = tipoRelatorio > 0 && !(item % 10 == 4 && tipo == QLatin1Char('L'));
     const int agrupamentoMatrizes = abaMatrizes ? CodigoAgrupamentoDesempenho(tipoRelatorio, f.grupoDesempenho, f.periodoDesempenho) : 0;
     const int agrupamentoFase =
         !abaMatrizes && agrupado ? (tipoRelatorio == 1 ? CodigoAgrupamentoDesempenho(2, 0, f.periodoDesempenho) : 20) : 0;
@@ -197,7 +202,7 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
     if (!s.plantel || agrupado) linhaGranja(qyAux, false);
     else TmrSQLMovimentacaoPlantel::AbreMovimentacaoPlantel(*qyAux, *qyAux2, 1, inicio, fim, true, hospitalGeral);
     // 7. the index tables
-    if (s.Matrizes() || (!EventosRelatorio->UsaLotesFechados() && ContextoGranja.flReproducao == QLatin1String("S") && tipoRelatorio == 0))
+    if (s.Matrizes() || (!lotesFechados && ContextoGranja.flReproducao == QLatin1String("S") && tipoRelatorio == 0))
         TmrSQLIndicesDesempenho::PreparaTabelasIndices(*qyGeral, mrSQLFirebird.getFormatedDate(inicio), mrSQLFirebird.getFormatedDate(fim),
                                                        false);
     const auto indices = [&](TvdQuery& q, int agrupamento) {
@@ -234,7 +239,9 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
         linhaGranja(qyGeral, false);
     }
     // 10. the lot phases
-    if (s.FasesLote()) {
+    if (s.FasesLote() && lotesFechados) {
+        TmrSQLDesempenhoLote::GeraDesempenhoLotesFechados(*qyAux2, ListaFasesSelecionadas(s, false), {}, {}, inicio, fim);
+    } else if (s.FasesLote()) {
         TmrSQLDesempenhoFase::GeraDesempenhoFase(*qyAux2, *qyAux3, ListaFasesSelecionadas(s, false), inicio, fim, hospitalGeral,
                                                  EstoqueMedioMatrizesPeriodo, 0, true);
     } else {
@@ -245,6 +252,10 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
     else linhaGranja(qyAux4, true);
 
     // 13. no data, then the weight gain
+    if (item % 10 == 4 && lotesFechados && tipo == QLatin1Char('L')) {
+        const TvdField total = qyAux2->FindField(QStringLiteral("TotalLotes"));
+        if (qyAux2->IsEmpty() || total.IsNull() || total.AsFloat() < 1) aborta(MensagemSemDadosDesempenho(), false);
+    }
     if (item == 13 || item == 23) {
         TvdQuery* q = qyGeral->IndiceCampo(QStringLiteral("nuCoberturas")) >= 0 ? qyGeral : qyAux;
         if (SemDadosDesempenho(tipo, semContagem(*q, "nuCoberturas"), semContagem(*q, "nuPartos"), semContagem(*q, "nuTotalDesmames")))

@@ -283,6 +283,18 @@ TEST_F(DesempenhoRelManejo, MirelGeralComReproducaoMaternidadeECreche) {
     EXPECT_TRUE(temLinha(t, {"Conversão alimentar do rebanho", n2(conversao)})) << t.toStdString();
 }
 
+// A lot phase's performance: the nursery with the weaned piglets it received in the year.
+TEST_F(DesempenhoRelManejo, DesempenhoDaCreche) {
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btCreche, 43, &TfmrRelManejo::edInicioFase, &TfmrRelManejo::edFimFase);
+    clica(f.rgTipoRelDesempFase, 0);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("DESEMPENHO DA CRECHE"), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Creche", "0", "178"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Coberturas")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Movimentação do plantel")));
+}
+
 // Every phase box cleared: "Geral" still prints (the herd movement); a grouped type is refused.
 TEST_F(DesempenhoRelManejo, MirelGeralSemFases) {
     TfmrRelManejo& f = escolhe(&TfmrRelManejo::btGeral, 73, &TfmrRelManejo::edInicioMirelGeral, &TfmrRelManejo::edFimMirelGeral);
