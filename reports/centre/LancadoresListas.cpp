@@ -24,6 +24,7 @@
 #include "reportengine/base/EventosRelatoriosHelper.h"
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/ModelosRelManejo.h"
+#include "reports/centre/ProgressoRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
@@ -434,24 +435,7 @@ void abreSQL(TvdQuery* q, const QStringList& sql) {
 
 std::shared_ptr<const IConjuntoDados> dados(TvdQuery* q) { return ConjuntoDaConsulta(*q); }
 
-// The progress window of a launch, freed however it ends; a cancel aborts at the next step.
-class TProgresso {
-public:
-    TProgresso(TfmrRelManejo& j, int maximo) : m_janela(new TfvdFormPercentual2002(&j)) {
-        if (const QTreeWidgetItem* no = j.TreeView1->currentItem()) m_janela->stTitulo->setText(no->text(0));
-        m_janela->SetMaximo(maximo);
-        m_janela->SetPosicao(1);
-        m_janela->show();
-    }
-    ~TProgresso() { delete m_janela.data(); }
-    void Passo() {
-        if (m_janela) m_janela->Incrementa(m_passo);
-    }
-
-private:
-    QPointer<TfvdFormPercentual2002> m_janela;
-    int m_passo = 1;
-};
+using TProgresso = TProgressoRelManejo;
 
 TFiltrosListasAnimais filtros(TfmrRelManejo& j) { return j.ContextoEventos().filtros.listas; }
 

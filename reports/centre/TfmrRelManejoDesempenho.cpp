@@ -22,6 +22,7 @@
 #include "data/reports/mrSQLMovimentacaoPlantel.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Relatorio.h"
+#include "reports/centre/ProgressoRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -33,6 +34,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStackedWidget>
+#include <optional>
 
 namespace {
 
@@ -147,6 +149,7 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
     const int item = ItemID();
     const TFiltrosRelManejo f = LeFiltros(item);
     const QDate inicio = f.inicio, fim = f.fim;
+    std::optional<TProgressoRelManejo> progresso(std::in_place, *this, 8);
     TvdDate* edInicio = tipo == QLatin1Char('G') ? edInicioMirelGeral : tipo == QLatin1Char('L') ? edInicioFase : edInicioDesempenho;
 
     // 2. sections, filters, checks
@@ -198,9 +201,11 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
 
     // 5. the day-by-day sow stock from a year before the start
     if (s.Matrizes()) mrSQLFirebird.PreencheEstoqueMatrizDia(*qyGeral, ciclo, inicio.addDays(-365), fim, f.cdRaca, f.cdFornecedor, f.cdSala);
+    progresso->Passo();
     // 6. the herd movement
     if (!s.plantel || agrupado) linhaGranja(qyAux, false);
     else TmrSQLMovimentacaoPlantel::AbreMovimentacaoPlantel(*qyAux, *qyAux2, 1, inicio, fim, true, hospitalGeral);
+    progresso->Passo();
     // 7. the index tables
     if (s.Matrizes() || (!lotesFechados && ContextoGranja.flReproducao == QLatin1String("S") && tipoRelatorio == 0))
         TmrSQLIndicesDesempenho::PreparaTabelasIndices(*qyGeral, mrSQLFirebird.getFormatedDate(inicio), mrSQLFirebird.getFormatedDate(fim),
@@ -228,6 +233,7 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
         MensagemInformacao(MensagemFuncaoIndisponivel());
         throw EAbortSilencioso();
     }
+    progresso->Passo();
     // 9. the sow indices
     EstoqueMedioMatrizesPeriodo = 0;
     TvdQuery movimento(&Base().Conexao());
@@ -238,6 +244,7 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
     } else {
         linhaGranja(qyGeral, false);
     }
+    progresso->Passo();
     // 10. the lot phases
     if (s.FasesLote() && lotesFechados) {
         TmrSQLDesempenhoLote::GeraDesempenhoLotesFechados(*qyAux2, ListaFasesSelecionadas(s, false), {}, {}, inicio, fim);
@@ -247,10 +254,14 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
     } else {
         linhaGranja(qyAux2, true);
     }
+    progresso->Passo();
     // 11. the hospital
     if (s.hospital) TmrSQLDesempenhoFase::RetornaEntradasSaidasFase(*qyAux4, RetornaLoteTransferenciaConsolidado(), inicio, fim, {});
     else linhaGranja(qyAux4, true);
 
+    progresso->Passo();
+    // 12. the progress window goes before the preview
+    progresso.reset();
     // 13. no data, then the weight gain
     if (item % 10 == 4 && lotesFechados && tipo == QLatin1Char('L')) {
         const TvdField total = qyAux2->FindField(QStringLiteral("TotalLotes"));

@@ -7,6 +7,7 @@
 #include "core/sql/Usuarios.h"
 #include "core/util/SenhaUsuario.h"
 #include "core/text/Mensagem.h"
+#include "core/db/TabelasTemp.h"
 #include "core/util/Datas.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/GanhoPesoRebanho.h"
@@ -15,13 +16,16 @@
 #include "reports/centre/TfmrRelManejo.h"
 #include "support/GranjaDezoitoMeses.h"
 #include "support/PdfTeste.h"
+#include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/reports/fvdFormPreview2002.h"
 
 #include <QAction>
@@ -29,9 +33,11 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -231,6 +237,66 @@ TEST_F(DesempenhoRelManejo, AgrupadoPorMesAlemDoLimite) {
     EXPECT_EQ(mensagens, QStringList{VerificaLimitePeriodos(13, 11, 0)});
     EXPECT_TRUE(mensagens.value(0).contains(QStringLiteral("máximo 12 períodos")));
     EXPECT_EQ(FiltroEmpresa(), filtro);
+}
+
+// Cancelar of the progress window stops the run: nothing printed, nothing said, the farm filter
+// as it was.
+TEST_F(DesempenhoRelManejo, CanceladoNaoImprime) {
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btReproducao, 13, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
+    clica(f.rgTipoRelatorioDesempRep, 0);
+    const QString filtro = FiltroEmpresa();
+    int canceladas = 0;
+    QTimer::singleShot(0, [&] {
+        for (TfvdFormPercentual2002* p : f.findChildren<TfvdFormPercentual2002*>())
+            if (p->isVisible()) {
+                p->btCancelar->click();
+                ++canceladas;
+            }
+    });
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(canceladas, 1);
+    EXPECT_EQ(previas, 0);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(FiltroEmpresa(), filtro);
+    EXPECT_TRUE(f.findChildren<TfvdFormPercentual2002*>().isEmpty()) << "the progress window is freed";
+}
+
+// With all farms chosen and the type "Por granja": no farm, or six, refused; five pass the checks
+// (the grouped layout then says it is not available). The farm filter is every farm's again after each.
+TEST_F(DesempenhoRelManejo, TodasAsGranjasNoMaximoCincoSelecionadas) {
+    for (int g : {3, 4, 5}) r.InsereGranja(g);
+    EscolheGranja(QStringLiteral("0"));
+    ContextoGranja.flSPS = QStringLiteral("C");
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btReproducao, 13, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
+    clica(f.rgTipoRelatorioDesempRep, 3);
+    ASSERT_TRUE(f.gbGranjas->isVisibleTo(&f));
+    const QString filtro = FiltroEmpresa();
+    ASSERT_EQ(filtro, PegaFiltroTodasGranjas());
+    const QString tabela = RetornaTabelaTemp(QStringLiteral("Empresa"));
+    const auto seleciona = [&](int n) {
+        r.Executa(QStringLiteral("UPDATE %1 SET flSelecionada = 'N'").arg(tabela));
+        r.Executa(QStringLiteral("UPDATE %1 SET flSelecionada = 'S' WHERE cdEmpresa IN (SELECT FIRST %2 cdEmpresa FROM %1 ORDER BY cdEmpresa)")
+                      .arg(tabela)
+                      .arg(n));
+    };
+    struct Caso {
+        int granjas;
+        QString mensagem;
+    } casos[] = {{0, QStringLiteral("Selecione ao menos uma granja para visualizar o relatório.")},
+                 {6, QStringLiteral("É possível selecionar no máximo 5 granjas.")},
+                 {5, MensagemFuncaoIndisponivel()},
+                 {1, MensagemFuncaoIndisponivel()}};
+    QSqlQuery total = r.Conexao().Executa(QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+    ASSERT_TRUE(total.next());
+    ASSERT_GE(total.value(0).toInt(), 6);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.granjas);
+        seleciona(c.granjas);
+        mensagens.clear();
+        EXPECT_TRUE(visualiza(f).isEmpty());
+        EXPECT_EQ(mensagens, QStringList{c.mensagem});
+        EXPECT_EQ(FiltroEmpresa(), filtro);
+    }
 }
 
 TEST_F(DesempenhoRelManejo, MirelGeralComReproducaoMaternidadeECreche) {
