@@ -167,3 +167,29 @@ movimentacao = {
             campo("lbExpAjusteNegativo", "lbExpAjusteNegativo", 0, 7, 277)]},
         "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
 grava("mrMovimentacaoPlantel.rtm", movimentacao)
+
+# The grouped performance: one row per index, one column per group or period (ppGrupos names them).
+INDICE = 61
+COLUNA = (277 - INDICE) / 12
+cab_agr = [rotulo("lbIndice", "Índice", 0, 18, INDICE - 1, fonte={"negrito": True})]
+det_agr = [campo("Indice", "Indice", 2, 0, INDICE - 3)]
+for i in range(1, 13):
+    x = INDICE + (i - 1) * COLUNA
+    cab_agr.append(campo("N%d" % i, "N%d" % i, x, 18, COLUNA - 1, alinhamento="direita", dados="ppGrupos", fonte={"negrito": True}))
+    det_agr.append(campo("G%d" % i, "G%d" % i, x, 0, COLUNA - 1, alinhamento="direita"))
+agrupado = {
+    "formato": "mirel-relatorio", "versao": 1, "nome": "Desempenho agrupado",
+    "pagina": {"papel": "A4", "orientacao": "paisagem", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+    "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+    "grupos": [{"nome": "grupoSecao", "campo": "Secao", "novaPagina": False, "repeteCabecalho": False,
+                "cabecalho": {"nome": "BandaSecao", "altura": 7, "componentes": [
+                    campo("Secao", "Secao", 0, 1, 277, 5, fonte={"negrito": True, "tamanho": 9}, fundo="#e6e6e6")]}}],
+    "bandas": {
+        "cabecalho": {"nome": "BandaCabecalho", "altura": 25, "componentes": [
+            rotulo("Titulo", "Título", 0, 1, 277, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+                   fonte={"tamanho": 13, "negrito": True}),
+            rotulo("Periodo", "", 0, 9, 277, 5, alinhamento="centro", aoImprimir="eventoGetIntervaloDatas", fonte={"negrito": True}),
+            linha("lnTitulo", 0, 15, 277)] + cab_agr + [linha("lnColunas", 0, 23.5, 277)]},
+        "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det_agr},
+        "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
+grava("mrMirelGeralAgrupado2.rtm", agrupado)

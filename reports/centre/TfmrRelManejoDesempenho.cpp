@@ -22,6 +22,7 @@
 #include "data/reports/mrSQLMovimentacaoPlantel.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Relatorio.h"
+#include "reports/centre/DesempenhoAgrupado.h"
 #include "reports/centre/ProgressoRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -215,25 +216,32 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
                                                           false, ciclo, f.cdFornecedor, f.cdRaca, idadeDe, idadeAte, cio,
                                                           CamposDesempenhoCliente(), f.cdSala, f.cdGrupoCobertura);
     };
-    // The grouped layout's columns are built only for the grouped print, which this window does
-    // not offer yet: its checks run (periods included) and then it says so.
+    // Grouped: the sow sections of reproduction and maternity print one column per group or
+    // period; the general report and the lot phases grouped are not offered yet.
     if (agrupado) {
-        if (s.Matrizes()) {
+        if (s.Matrizes() && abaMatrizes) {
             TvdQuery grupos(&Base().Conexao());
             indices(grupos, agrupamentoMatrizes);
             if (const QString m = VerificaLimitePeriodos(grupos.RecordCount(), agrupamentoMatrizes, agrupamentoFase); !m.isEmpty())
                 aborta(m, false);
-        } else if (s.FasesLote()) {
+            progresso.reset();
+            if (grupos.IsEmpty()) aborta(MensagemSemDadosDesempenho(), false);
+            const auto linhas = dados(&grupos);
+            Base().ImprimePipeline(QStringLiteral("mrMirelGeralAgrupado2.rtm"), LinhasDesempenhoAgrupado(*linhas, tipo),
+                                   [&](TRelatorio& r) { r.DefineDados(QStringLiteral("ppGrupos"), GruposDesempenhoAgrupado(*linhas)); });
+            return;
+        }
+        if (s.FasesLote()) {
             TvdQuery grupos(&Base().Conexao());
             TmrSQLDesempenhoFase::GeraDesempenhoFase(grupos, *qyAux3, ListaFasesSelecionadas(s, false), inicio, fim, hospitalGeral, 0,
                                                      agrupamentoFase, false);
             if (const QString m = VerificaLimitePeriodos(grupos.RecordCount(), agrupamentoMatrizes, agrupamentoFase); !m.isEmpty())
                 aborta(m, false);
         }
+        progresso.reset();
         MensagemInformacao(MensagemFuncaoIndisponivel());
         throw EAbortSilencioso();
     }
-    progresso->Passo();
     // 9. the sow indices
     EstoqueMedioMatrizesPeriodo = 0;
     TvdQuery movimento(&Base().Conexao());

@@ -239,6 +239,25 @@ TEST_F(DesempenhoRelManejo, AgrupadoPorMesAlemDoLimite) {
     EXPECT_EQ(FiltroEmpresa(), filtro);
 }
 
+// Grouped by quarter: one column per quarter of the year, the coverings and farrowings of
+// each as the index tests count them.
+TEST_F(DesempenhoRelManejo, AgrupadoPorTrimestre) {
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btReproducao, 13, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
+    clica(f.rgTipoRelatorioDesempRep, 2);
+    clica(f.rgPeriodoDesempenho, 1);
+    QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"3º/2025", "4º/2025", "1º/2026", "2º/2026"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Coberturas", "9", "3", "6", "5"})) << t.toStdString();
+    escolhe(&TfmrRelManejo::btMaternidade, 23, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
+    clica(f.rgTipoRelatorioDesempRep, 2);
+    clica(f.rgPeriodoDesempenho, 1);
+    t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"Partos", "0", "7", "2", "6"})) << t.toStdString();
+}
+
 // Cancelar of the progress window stops the run: nothing printed, nothing said, the farm filter
 // as it was.
 TEST_F(DesempenhoRelManejo, CanceladoNaoImprime) {
@@ -261,8 +280,8 @@ TEST_F(DesempenhoRelManejo, CanceladoNaoImprime) {
     EXPECT_TRUE(f.findChildren<TfvdFormPercentual2002*>().isEmpty()) << "the progress window is freed";
 }
 
-// With all farms chosen and the type "Por granja": no farm, or six, refused; five pass the checks
-// (the grouped layout then says it is not available). The farm filter is every farm's again after each.
+// With all farms chosen and the type "Por granja": no farm, or six, refused; one to five print.
+// The farm filter is every farm's again after each.
 TEST_F(DesempenhoRelManejo, TodasAsGranjasNoMaximoCincoSelecionadas) {
     for (int g : {3, 4, 5}) r.InsereGranja(g);
     EscolheGranja(QStringLiteral("0"));
@@ -284,8 +303,8 @@ TEST_F(DesempenhoRelManejo, TodasAsGranjasNoMaximoCincoSelecionadas) {
         QString mensagem;
     } casos[] = {{0, QStringLiteral("Selecione ao menos uma granja para visualizar o relatório.")},
                  {6, QStringLiteral("É possível selecionar no máximo 5 granjas.")},
-                 {5, MensagemFuncaoIndisponivel()},
-                 {1, MensagemFuncaoIndisponivel()}};
+                 {5, QString()},
+                 {1, QString()}};
     QSqlQuery total = r.Conexao().Executa(QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
     ASSERT_TRUE(total.next());
     ASSERT_GE(total.value(0).toInt(), 6);
@@ -293,8 +312,14 @@ TEST_F(DesempenhoRelManejo, TodasAsGranjasNoMaximoCincoSelecionadas) {
         SCOPED_TRACE(c.granjas);
         seleciona(c.granjas);
         mensagens.clear();
-        EXPECT_TRUE(visualiza(f).isEmpty());
-        EXPECT_EQ(mensagens, QStringList{c.mensagem});
+        const QString t = visualiza(f);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_FALSE(t.isEmpty());
+            EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+        } else {
+            EXPECT_TRUE(t.isEmpty());
+            EXPECT_EQ(mensagens, QStringList{c.mensagem});
+        }
         EXPECT_EQ(FiltroEmpresa(), filtro);
     }
 }
