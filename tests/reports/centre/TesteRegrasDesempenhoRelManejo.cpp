@@ -2,6 +2,9 @@
 // kind and phase boxes, the section lists, the grouping codes and the checks with their messages.
 #include "reports/centre/DesempenhoRelManejo.h"
 
+#include "reportengine/ConjuntoDados.h"
+#include "reports/centre/DesempenhoAgrupado.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,6 +146,28 @@ TEST(SemDadosDesempenho, ReproducaoSemCoberturasMaternidadeSemPartosNemDesmames)
     EXPECT_FALSE(SemDadosDesempenho(QLatin1Char('M'), true, true, false));
     EXPECT_TRUE(SemDadosDesempenho(QLatin1Char('M'), false, true, true));
     EXPECT_FALSE(SemDadosDesempenho(QLatin1Char('G'), true, true, true));
+}
+
+// The grouped rows: one per index, a column per group in its decimals, empty where a group has
+// no value or there is no group.
+TEST(DesempenhoAgrupado, UmaLinhaPorIndiceUmaColunaPorGrupo) {
+    TConjuntoDadosMemoria grupos({QStringLiteral("nmGrupo"), QStringLiteral("nuPartos"), QStringLiteral("MediaVivos")});
+    grupos.AdicionaLinha({QStringLiteral("Jan/2026 "), 3, 11.456});
+    grupos.AdicionaLinha({QStringLiteral("Fev/2026"), QVariant(), QVariant()});
+    const auto linhas = LinhasDesempenhoAgrupado(grupos, QLatin1Char('M'));
+    ASSERT_EQ(linhas->NumLinhas(), IndicesAgrupados(QLatin1Char('M')).size());
+    EXPECT_EQ(linhas->Valor(0, QStringLiteral("Indice")).toString(), QStringLiteral("Partos"));
+    EXPECT_EQ(linhas->Valor(0, QStringLiteral("G1")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(linhas->Valor(1, QStringLiteral("G1")).toString(), QStringLiteral("11,46"));
+    EXPECT_EQ(linhas->Valor(0, QStringLiteral("G2")).toString(), QString()) << "a null value";
+    EXPECT_EQ(linhas->Valor(0, QStringLiteral("G3")).toString(), QString()) << "no third group";
+    EXPECT_EQ(linhas->Valor(2, QStringLiteral("G1")).toString(), QString()) << "a column the query lacks";
+    EXPECT_EQ(linhas->Valor(0, QStringLiteral("Secao")).toString(), QStringLiteral("Maternidade"));
+    const auto nomes = GruposDesempenhoAgrupado(grupos);
+    EXPECT_EQ(nomes->Valor(0, QStringLiteral("N1")).toString(), QStringLiteral("Jan/2026"));
+    EXPECT_EQ(nomes->Valor(0, QStringLiteral("N2")).toString(), QStringLiteral("Fev/2026"));
+    EXPECT_EQ(nomes->Valor(0, QStringLiteral("N3")).toString(), QString());
+    EXPECT_EQ(nomes->Valor(0, QStringLiteral("Colunas")).toInt(), 2);
 }
 
 }  // namespace
