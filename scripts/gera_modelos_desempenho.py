@@ -120,7 +120,9 @@ mirel_geral = {
                 ("nmFase", "Fase", 40, None), ("SaldoInicial", "Saldo inicial", 24, N0), ("SaldoFinal", "Saldo final", 24, N0),
                 ("PesoEntrada", "Peso entrada", 24, N2), ("PesoSaida", "Peso saída", 24, N2), ("ConvAlimentar", "Conversão", 24, N2)],
                 "eventoSecaoFases"),
-            tabela("srHospital", "ppHospital", 4, "Hospital", [("nmLote", "Lote", 60, None)], "eventoSecaoHospital"),
+            tabela("srHospital", "ppHospital", 4, "Hospital", [
+                ("SaldoInicial", "Saldo inicial", 30, N0), ("SaldoFinal", "Saldo final", 30, N0), ("DiasFase", "Dias na fase", 30, N0)],
+                "eventoSecaoHospital"),
             {"tipo": "subrelatorio", "nome": "srGanhoPeso", "dados": "ppGeral", "esquerda": 0, "topo": 5, "largura": LARGURA,
              "altura": 10, "aoImprimir": "eventoSecaoGanhoPeso",
              "bandas": {"titulo": titulo_secao("srGanhoPeso", "Ganho de peso do rebanho"),
