@@ -386,6 +386,15 @@ TEST_F(DesempenhoRelManejo, DesempenhoDaCreche) {
     EXPECT_FALSE(t.contains(QStringLiteral("Movimentação do plantel")));
 }
 
+// The closed lots' summary of the nursery: no lot left the phase in the year, so the warning and
+// nothing printed.
+TEST_F(DesempenhoRelManejo, LotesFechadosDaCrecheSemLotes) {
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btCreche, 44, &TfmrRelManejo::edInicioLotesFechados, &TfmrRelManejo::edFimLotesFechados);
+    clica(f.rgLotesFechados, 0);
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{MensagemSemDadosDesempenho()});
+}
+
 // Every phase box cleared: "Geral" still prints (the herd movement); a grouped type is refused.
 TEST_F(DesempenhoRelManejo, MirelGeralSemFases) {
     TfmrRelManejo& f = escolhe(&TfmrRelManejo::btGeral, 73, &TfmrRelManejo::edInicioMirelGeral, &TfmrRelManejo::edFimMirelGeral);
