@@ -151,7 +151,7 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
     const TFiltrosRelManejo f = LeFiltros(item);
     const QDate inicio = f.inicio, fim = f.fim;
     std::optional<TProgressoRelManejo> progresso(std::in_place, *this, 8);
-    TvdDate* edInicio = tipo == QLatin1Char('G') ? edInicioMirelGeral : tipo == QLatin1Char('L') ? edInicioFase : edInicioDesempenho;
+    TvdDate* edInicio = datasDoItem(*this, item).first;
 
     // 2. sections, filters, checks
     TEntradaSecoes e;
@@ -212,8 +212,10 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
         TmrSQLIndicesDesempenho::PreparaTabelasIndices(*qyGeral, mrSQLFirebird.getFormatedDate(inicio), mrSQLFirebird.getFormatedDate(fim),
                                                        false);
     const auto indices = [&](TvdQuery& q, int agrupamento) {
+        // the breed comparison groups the chosen breeds
+        const bool listaRacas = agrupamento == 1 && c.comparaRacas;
         TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, *qyGeral, inicio, fim, agrupamento, false, false, false, s.indicesMatrizes,
-                                                          false, ciclo, f.cdFornecedor, f.cdRaca, idadeDe, idadeAte, cio,
+                                                          listaRacas, ciclo, f.cdFornecedor, f.cdRaca, idadeDe, idadeAte, cio,
                                                           CamposDesempenhoCliente(), f.cdSala, f.cdGrupoCobertura);
     };
     // Grouped: the sow sections of reproduction and maternity print one column per group or

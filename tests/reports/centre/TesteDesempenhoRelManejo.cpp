@@ -226,6 +226,20 @@ TEST_F(DesempenhoRelManejo, SemCoberturasAvisaEPartosSemDesmamesImprime) {
     EXPECT_TRUE(temLinha(t, {"Partos", "2"})) << t.toStdString();
 }
 
+// The breed comparison without a breed chosen: the warning, nothing printed; by cycle it prints.
+TEST_F(DesempenhoRelManejo, ComparativoDeRacasSemRacas) {
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btMaternidade, 23, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
+    clica(f.rgTipoRelatorioDesempRep, 1);
+    clica(f.rgGrupoDesempenho, 0);
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("É necessário selecionar as raças do comparativo.")});
+    mensagens.clear();
+    clica(f.rgGrupoDesempenho, 1);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Partos"))) << t.toStdString();
+}
+
 // Monthly grouping over 13 months names 12 periods; the run leaves the farm filter as it was.
 TEST_F(DesempenhoRelManejo, AgrupadoPorMesAlemDoLimite) {
     TfmrRelManejo& f = escolhe(&TfmrRelManejo::btReproducao, 13, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
