@@ -21,8 +21,11 @@ public:
     ~TProgressoRelManejo() { delete m_janela.data(); }
     TProgressoRelManejo(const TProgressoRelManejo&) = delete;
     TProgressoRelManejo& operator=(const TProgressoRelManejo&) = delete;
+    // Lets the window take a click on Cancelar first.
     void Passo() {
-        if (m_janela) m_janela->Incrementa(m_passo);
+        if (!m_janela) return;
+        m_janela->Continua();
+        m_janela->Incrementa(m_passo);
     }
     // For the data layer's steps: each one moves the gauge; false once the user cancelled.
     TProgressoDados Dados() {

@@ -170,6 +170,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
     RegistraLancadoresListas(*this);
     RegistraLancadoresPrevisoes(*this);
+    CriaControlesDesempenho();
     RegistraLancador(QStringLiteral("ImprimeInconsistencias"), [this](const TChamadaRelatorio&) { ImprimeInconsistencias(); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
     for (TvdRadioGroup* tipo : {rgTipoRelatorioDesempRep, rgTipoRelDesempFase})

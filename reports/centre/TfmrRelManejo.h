@@ -3,6 +3,7 @@
 // CatalogoRelManejo), the filter page of the chosen report and the dispatch to its launcher.
 #include "core/db/vdQuery.h"
 #include "reports/centre/CatalogoRelManejo.h"
+#include "reports/centre/DesempenhoRelManejo.h"
 #include "reports/centre/EventosRelManejo.h"
 #include "ui/reports/fvdRelBase2002.h"
 
@@ -270,6 +271,20 @@ public:
                                        int ordem);
     int TotalAnimaisEstoque = 0;  // the head count of the last stock report
 
+    // The performance reports, "Mirel - Geral" and the herd movement (TfmrRelManejoDesempenho.cpp):
+    // the period of each page and the launchers.
+    TvdDate *edInicioDesempenho = nullptr, *edFimDesempenho = nullptr, *edInicioFase = nullptr, *edFimFase = nullptr,
+            *edInicioMirelGeral = nullptr, *edFimMirelGeral = nullptr, *edInicioMovimentacao = nullptr, *edFimMovimentacao = nullptr,
+            *edInicioLotesFechados = nullptr, *edFimLotesFechados = nullptr;
+    TSecoesDesempenho SecoesRelatorio;  // of the last run, read by the template callbacks
+    double EstoqueMedioMatrizesPeriodo = 0;
+    void ImprimeDesempenho(QChar tipo);
+    // The dashboard's period put into the page of a performance item (13, 23, t3, t4).
+    void DefinePeriodoDesempenho(int item, const QDate& inicio, const QDate& fim);
+    void ImprimeMovimentacaoPlantel();
+    // Customer variants add index fields to the performance query; none here.
+    virtual QString CamposDesempenhoCliente() const { return {}; }
+
 protected:
     void CarregaRelatorios() override;
     virtual void MontaArvorePlantel();
@@ -307,6 +322,8 @@ private:
     void FormActivate();
     void FormClose();
     void ConfiguraBotoesFases();
+    void CriaControlesDesempenho();
+    void LeDatasDesempenho(TFiltrosRelManejo& f, int item) const;
     void SincronizaCheckFases();
     void TreeView1Change();
     void adicionaGrupo(TGrupoRelManejo grupo);

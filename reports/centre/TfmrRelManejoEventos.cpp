@@ -335,6 +335,7 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
         }
         break;
     }
+    LeDatasDesempenho(f, item);
     // The performance reports the dashboard opened cover its period.
     const bool desempenho = item == 13 || item == 23 || (item / 10 >= 3 && item / 10 <= 6 && (item % 10 == 3 || item % 10 == 4));
     if (desempenho && InicioDesempenhoPainel.isValid() && !f.inicio.isValid()) {

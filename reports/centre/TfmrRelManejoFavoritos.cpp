@@ -90,6 +90,7 @@ bool TfmrRelManejo::VisualizaDesempenhoPainel(int fasePainel, const QDate& inici
     }
     InicioDesempenhoPainel = inicio;
     FimDesempenhoPainel = fim;
+    DefinePeriodoDesempenho(item, inicio, fim);
     visualizaNaTela();
     return true;
 }

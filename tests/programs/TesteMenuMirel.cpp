@@ -252,7 +252,8 @@ TEST_F(MenuMirel, FormCustomAbreOFormularioDeSalaPelaEntradaDoMenu) {
 
 }  // namespace
 
-// Manejo -> Relatórios: the herd lists, cards, stock report, task lists, forecasts and maps print from their tree items
+// Manejo -> Relatórios: the herd lists, cards, the stock report, task lists, forecasts, maps, the
+// performance reports, "Mirel - Geral" and the herd movement print from their tree items
 // (a preview, or the launcher's own message on a farm without such animals), never the
 // not-available message.
 TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
@@ -277,10 +278,11 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                   const std::pair<QAbstractButton*, QList<int>> fases[] = {{f->btPrimeiro, {2, 3, 4, 5, 6, 7, 8, 9, 86}},
                                                                            // task lists, forecasts and maps
                                                                            {f->btPrimeiro, {1, 24}},
-                                                                           {f->btReproducao, {11, 12, 14, 15, 16, 18}},
-                                                                           {f->btMaternidade, {21, 22, 25, 26}},
+                                                                           {f->btReproducao, {11, 12, 13, 14, 15, 16, 18}},
+                                                                           {f->btMaternidade, {21, 22, 23, 25, 26}},
                                                                            {f->btCreche, {71}},
-                                                                           {f->btGeral, {71, 72, 79}}};
+                                                                           {f->btGeral, {71, 73, 77}},
+                                                                           {f->btGeral, {72, 79}}};
                   for (const auto& [botao, itens] : fases) {
                       botao->click();
                       processa();

@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Writes the report centre's templates of the performance reports, "Mirel - Geral" and the herd
+movement into share/reports (run from the repository's root; the files are kept in git)."""
+import json
+import os
+
+PASTA = os.path.join("share", "reports")
+LARGURA = 190
+
+
+def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
+    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
+    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def linha(nome, esq, topo, larg):
+    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+
+
+def titulo_secao(nome, texto):
+    return {"nome": nome + "Titulo", "altura": 7, "componentes": [
+        rotulo("lbTitulo" + nome, texto, 0, 1, LARGURA, 5, fonte={"negrito": True, "tamanho": 9}, fundo="#e6e6e6")]}
+
+
+def indices(nome, dados, topo, titulo, linhas, evento):
+    """A section of one row: each index on its own line, caption on the left, value on the right."""
+    comps = []
+    for i, (col, texto, formato, pinta) in enumerate(linhas):
+        y = i * 5
+        comps.append(rotulo("lb" + col, texto, 4, y, 110))
+        extra = {"alinhamento": "direita", "formato": formato}
+        if pinta:
+            extra["aoImprimir"] = pinta
+        comps.append(campo(col, col, 120, y, 40, **extra))
+    return {"tipo": "subrelatorio", "nome": nome, "dados": dados, "esquerda": 0, "topo": topo, "largura": LARGURA,
+            "altura": 10, "aoImprimir": evento,
+            "bandas": {"titulo": titulo_secao(nome, titulo),
+                       "detalhe": {"nome": nome + "Det", "altura": len(linhas) * 5 + 2, "componentes": comps}}}
+
+
+def tabela(nome, dados, topo, titulo, colunas, evento):
+    cab, det = [], []
+    x = 0.0
+    for col, texto, larg, formato in colunas:
+        alinh = "esquerda" if formato is None else "centro" if formato == C else "direita"
+        cab.append(rotulo("lb" + nome + col, texto, x, 1, larg - 1, alinhamento=alinh, fonte={"negrito": True}))
+        extra = {"alinhamento": alinh}
+        if formato and formato != C:
+            extra["formato"] = formato
+        det.append(campo(nome + col, col, x, 0, larg - 1, **extra))
+        x += larg
+    cab.append(linha("ln" + nome, 0, 6, LARGURA))
+    return {"tipo": "subrelatorio", "nome": nome, "dados": dados, "esquerda": 0, "topo": topo, "largura": LARGURA, "altura": 10,
+            "aoImprimir": evento,
+            "bandas": {"titulo": titulo_secao(nome, titulo), "cabecalho": {"nome": nome + "Cab", "altura": 7, "componentes": cab},
+                       "detalhe": {"nome": nome + "Det", "altura": 4.5, "componentes": det}}}
+
+
+N0 = "#,0"
+N2 = "#,0.00"
+
+C = "centro"
+# The general report's herd movement: the main entries and exits.
+MOVIMENTO = [("nmCategoria", "Categoria", 46, None), ("EstoqueInicial", "Est. inicial", 22, N0), ("Compra", "Compras", 16, C),
+             ("Nascimentos", "Nasc.", 16, C), ("TransfFaseEnt", "Transf. ent.", 18, C), ("Morte", "Mortes", 16, C),
+             ("Venda", "Vendas", 16, C), ("TransfFaseSai", "Transf. saí.", 18, C), ("EstoqueFinal", "Est. final", 22, N0)]
+# The herd movement report: every cause.
+MOVIMENTO_COMPLETO = [("nmCategoria", "Categoria", 45, None), ("EstoqueInicial", "Est. inicial", 20, N0),
+                      ("Compra", "Compra", 13, C), ("RepInterna", "Rep. int.", 13, C), ("DescarteEnt", "Desc. ent.", 13, C),
+                      ("CoberturaEnt", "Cob. ent.", 13, C), ("Nascimentos", "Nasc.", 13, C), ("TransfFaseEnt", "Transf. ent.", 15, C),
+                      ("Morte", "Morte", 13, C), ("DescarteSai", "Desc. saí.", 13, C), ("CoberturaSai", "Cob. saí.", 13, C),
+                      ("Desmame", "Desmame", 13, C), ("TransfFaseSai", "Transf. saí.", 15, C), ("Venda", "Venda", 13, C),
+                      ("Doacao", "Doação", 13, C), ("RepInternaSaida", "Rep. int. saí.", 15, C), ("EstoqueFinal", "Est. final", 20, N0)]
+
+
+def cabecalho():
+    return {"nome": "BandaTitulo", "altura": 18, "componentes": [
+        rotulo("Titulo", "Título", 0, 1, LARGURA, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+               fonte={"tamanho": 13, "negrito": True}),
+        rotulo("Periodo", "", 0, 9, LARGURA, 5, alinhamento="centro", aoImprimir="eventoGetIntervaloDatas", fonte={"negrito": True}),
+        linha("lnTitulo", 0, 16, LARGURA)]}
+
+
+def grava(nome_arquivo, modelo):
+    with open(os.path.join(PASTA, nome_arquivo), "w", encoding="utf-8") as f:
+        json.dump(modelo, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+mirel_geral = {
+    "formato": "mirel-relatorio", "versao": 1, "nome": "Mirel - Geral",
+    "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+    "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+    "bandas": {
+        "titulo": cabecalho(),
+        "detalhe": {"nome": "BandaDetalhe", "altura": 6, "componentes": [
+            tabela("srPlantel", "ppAux", 0, "Movimentação do plantel", MOVIMENTO, "eventoSecaoPlantel"),
+            indices("srReproducao", "ppGeral", 1, "Reprodução", [
+                ("EstoqueMedioMatrizesPeriodo", "Estoque médio de matrizes", N2, None),
+                ("nuCoberturas", "Coberturas", N0, None),
+                ("TaxaParicao", "Taxa de parição (%)", N2, "eventoPintaIndiceTaxaParicao"),
+                ("PercRepCio", "Repetições de cio (%)", N2, "eventoPintaIndicePercRepeticaoCio"),
+                ("IDC", "Intervalo desmame-cobertura (dias)", N2, "eventoPintaIndiceIDC"),
+                ("MediaDNP", "Dias não produtivos por parto", N2, None)], "eventoSecaoReproducao"),
+            indices("srMaternidade", "ppGeral", 2, "Maternidade", [
+                ("nuPartos", "Partos", N0, None),
+                ("MediaVivos", "Média de nascidos vivos", N2, "eventoPintaIndiceNascidosVivos"),
+                ("MediaTotalNascidos", "Média de nascidos totais", N2, "eventoPintaIndiceTotalNascidos"),
+                ("DesmamadosFemeaAno", "Desmamados por fêmea por ano", N2, "eventoPintaIndiceDesmamadosFemeaAno"),
+                ("PercMortesRelDesmames", "Mortalidade na maternidade (%)", N2, "eventoPintaIndicePercMorteMaternidade")],
+                "eventoSecaoMaternidade"),
+            tabela("srFases", "ppAux2", 3, "Desempenho das fases", [
+                ("nmFase", "Fase", 40, None), ("SaldoInicial", "Saldo inicial", 24, N0), ("SaldoFinal", "Saldo final", 24, N0),
+                ("PesoEntrada", "Peso entrada", 24, N2), ("PesoSaida", "Peso saída", 24, N2), ("ConvAlimentar", "Conversão", 24, N2)],
+                "eventoSecaoFases"),
+            tabela("srHospital", "ppHospital", 4, "Hospital", [
+                ("SaldoInicial", "Saldo inicial", 30, N0), ("SaldoFinal", "Saldo final", 30, N0), ("DiasFase", "Dias na fase", 30, N0)],
+                "eventoSecaoHospital"),
+            {"tipo": "subrelatorio", "nome": "srGanhoPeso", "dados": "ppGeral", "esquerda": 0, "topo": 5, "largura": LARGURA,
+             "altura": 10, "aoImprimir": "eventoSecaoGanhoPeso",
+             "bandas": {"titulo": titulo_secao("srGanhoPeso", "Ganho de peso do rebanho"),
+                        "detalhe": {"nome": "srGanhoPesoDet", "altura": 12, "componentes": [
+                            rotulo("lbGanhoPesoRebanho", "Ganho de peso do rebanho (kg)", 4, 0, 110),
+                            rotulo("ppGanhoPesoRebanho", "", 120, 0, 40, alinhamento="direita",
+                                   aoImprimir="ppGanhoPesoRebanhoGetText"),
+                            rotulo("lbCAGanhoPesoRebanho", "Conversão alimentar do rebanho", 4, 5, 110),
+                            rotulo("ppCAGanhoPesoRebanho", "", 120, 5, 40, alinhamento="direita",
+                                   aoImprimir="ppCAGanhoPesoRebanhoGetText")]}}}]},
+        "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
+grava("mrMirelGeral.rtm", mirel_geral)
+grava("multMirelGeral.rtm", mirel_geral)
+
+def colunas_movimento(colunas, topo_cab):
+    cab, det = [], []
+    x = 0.0
+    for col, texto, larg, fmt in colunas:
+        alinh = "esquerda" if fmt is None else "centro" if fmt == C else "direita"
+        cab.append(rotulo("lb" + col, texto, x, topo_cab, larg - 1, alinhamento=alinh, fonte={"negrito": True, "tamanho": 6.5}))
+        extra = {"alinhamento": alinh}
+        if fmt and fmt != C:
+            extra["aoImprimir"] = "getFormatacaoCampoEstoqueRelMovimentacao"
+        det.append(campo(col, col, x, 0, larg - 1, **extra))
+        x += larg
+    return cab, det
+
+
+cab_mov, det_mov = colunas_movimento(MOVIMENTO_COMPLETO, 18)
+movimentacao = {
+    "formato": "mirel-relatorio", "versao": 1, "nome": "Movimentação de Plantel",
+    "pagina": {"papel": "A4", "orientacao": "paisagem", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+    "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+    "bandas": {
+        "cabecalho": {"nome": "BandaCabecalho", "altura": 25, "componentes": [
+            rotulo("Titulo", "Título", 0, 1, 277, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+                   fonte={"tamanho": 13, "negrito": True}),
+            rotulo("Periodo", "", 0, 9, 277, 5, alinhamento="centro", aoImprimir="eventoGetIntervaloDatas", fonte={"negrito": True}),
+            linha("lnTitulo", 0, 15, 277)] + cab_mov + [linha("lnColunas", 0, 23.5, 277)]},
+        "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det_mov},
+        "sumario": {"nome": "BandaSumario", "altura": 12, "componentes": [
+            linha("lnSumario", 0, 1, 277),
+            campo("lbExpAjustePositivo", "lbExpAjustePositivo", 0, 2, 277),
+            campo("lbExpAjusteNegativo", "lbExpAjusteNegativo", 0, 7, 277)]},
+        "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
+grava("mrMovimentacaoPlantel.rtm", movimentacao)
+
+# The grouped performance: one row per index, one column per group or period (ppGrupos names them).
+INDICE = 61
+COLUNA = (277 - INDICE) / 12
+cab_agr = [rotulo("lbIndice", "Índice", 0, 18, INDICE - 1, fonte={"negrito": True})]
+det_agr = [campo("Indice", "Indice", 2, 0, INDICE - 3)]
+for i in range(1, 13):
+    x = INDICE + (i - 1) * COLUNA
+    cab_agr.append(campo("N%d" % i, "N%d" % i, x, 18, COLUNA - 1, alinhamento="direita", dados="ppGrupos", fonte={"negrito": True}))
+    det_agr.append(campo("G%d" % i, "G%d" % i, x, 0, COLUNA - 1, alinhamento="direita"))
+agrupado = {
+    "formato": "mirel-relatorio", "versao": 1, "nome": "Desempenho agrupado",
+    "pagina": {"papel": "A4", "orientacao": "paisagem", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+    "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+    "grupos": [{"nome": "grupoSecao", "campo": "Secao", "novaPagina": False, "repeteCabecalho": False,
+                "cabecalho": {"nome": "BandaSecao", "altura": 7, "componentes": [
+                    campo("Secao", "Secao", 0, 1, 277, 5, fonte={"negrito": True, "tamanho": 9}, fundo="#e6e6e6")]}}],
+    "bandas": {
+        "cabecalho": {"nome": "BandaCabecalho", "altura": 25, "componentes": [
+            rotulo("Titulo", "Título", 0, 1, 277, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+                   fonte={"tamanho": 13, "negrito": True}),
+            rotulo("Periodo", "", 0, 9, 277, 5, alinhamento="centro", aoImprimir="eventoGetIntervaloDatas", fonte={"negrito": True}),
+            linha("lnTitulo", 0, 15, 277)] + cab_agr + [linha("lnColunas", 0, 23.5, 277)]},
+        "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det_agr},
+        "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
+grava("mrMirelGeralAgrupado2.rtm", agrupado)
