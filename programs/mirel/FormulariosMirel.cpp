@@ -34,6 +34,8 @@
 #include "feedmill/forms/TffabCadMisturaIAE.h"
 #include "feedmill/forms/TffabProducaoRacao.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
+#include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
+#include "feedmill/forms/TffabFiltroRelAcertoEstoque.h"
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
 #include "finance/TfmrFiltroMovMaterial.h"
@@ -287,6 +289,9 @@ const std::vector<TFormularioPrograma>& lista() {
         // The feed-mill screen, on its own and inside the herd program.
         {"TffabFabricaRacao", fabrica<TffabFabricaRacao>()},
         {"TfmrfabFabricaRacao", fabrica<TfmrfabFabricaRacao>()},
+        // The mill's stock count and its listing.
+        {"TffabAcertoEstoqueColetivoIAE", fabrica<TffabAcertoEstoqueColetivoIAE>()},
+        {"TffabFiltroRelAcertoEstoque", fabrica<TffabFiltroRelAcertoEstoque>()},
         // Material store II: the sale and the reports.
         {"TfmrCadVendaMaterialIAE", fabrica<TfmrCadVendaMaterialIAE>()},
         {"TfmrRelAlmoxarifado", fabrica<TfmrRelAlmoxarifado>()},
