@@ -36,6 +36,7 @@
 #include "feedmill/forms/TffabFabricaRacao.h"
 #include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
 #include "feedmill/forms/TffabFiltroRelAcertoEstoque.h"
+#include "feedmill/forms/TffabRelFabricaRacao.h"
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
 #include "finance/TfmrFiltroMovMaterial.h"
@@ -292,6 +293,9 @@ const std::vector<TFormularioPrograma>& lista() {
         // The mill's stock count and its listing.
         {"TffabAcertoEstoqueColetivoIAE", fabrica<TffabAcertoEstoqueColetivoIAE>()},
         {"TffabFiltroRelAcertoEstoque", fabrica<TffabFiltroRelAcertoEstoque>()},
+        // The mill's report screen.
+        {"TffabRelFabricaRacao", fabrica<TffabRelFabricaRacao>()},
+        {"TfmrfabRelFabricaRacao", fabrica<TfmrfabRelFabricaRacao>()},
         // Material store II: the sale and the reports.
         {"TfmrCadVendaMaterialIAE", fabrica<TfmrCadVendaMaterialIAE>()},
         {"TfmrRelAlmoxarifado", fabrica<TfmrRelAlmoxarifado>()},

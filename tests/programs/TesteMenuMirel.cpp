@@ -216,7 +216,8 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
                                        std::pair{"fmrAlmoxarifado", "TfmrAlmoxarifado"},
                                        std::pair{"fmrRelAlmoxarifado", "TfmrRelAlmoxarifado"},
                                        std::pair{"fmrFarmacia", "TfmrFarmacia"},
-                                       std::pair{"fmrfabFabricaRacao", "TfmrfabFabricaRacao"}}) {
+                                       std::pair{"fmrfabFabricaRacao", "TfmrfabFabricaRacao"},
+                                       std::pair{"fmrfabRelFabricaRacao", "TfmrfabRelFabricaRacao"}}) {
         const auto f = std::find_if(p.formularios.begin(), p.formularios.end(),
                                     [n = nome](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(n); });
         ASSERT_NE(f, p.formularios.end()) << nome << "\n" << descreve(p.formularios);
