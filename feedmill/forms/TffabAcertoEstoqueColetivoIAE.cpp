@@ -217,7 +217,6 @@ TffabAcertoEstoqueColetivoIAE::TffabAcertoEstoqueColetivoIAE(QWidget* parent) : 
     btLocalizar->setObjectName(QStringLiteral("btLocalizar"));
     btLocalizar->setText(Traduz(QStringLiteral("Aplicar filtros")));
     btLocalizar->setGeometry(620, 32 + 2 * TfrmInsumos::AlturaLinha + 10, 140, 28);
-    CarregaBitmapsBotao(btLocalizar, QStringLiteral("LOCALIZAR"), QStringLiteral("LOCALIZAR"), QStringLiteral("LOCALIZAR"));
     btLocalizar->OnClick = [this] { btLocalizarClick(); };
     dbGrid = criaGrade(TabSheet1, "dbGrid", m_modelo, true);
     dbGrid->setGeometry(4, 32 + 3 * TfrmInsumos::AlturaLinha + 8, 776, 520 - (32 + 3 * TfrmInsumos::AlturaLinha + 12));
@@ -240,7 +239,6 @@ TffabAcertoEstoqueColetivoIAE::TffabAcertoEstoqueColetivoIAE(QWidget* parent) : 
     btVisualizar->setObjectName(QStringLiteral("btVisualizar"));
     btVisualizar->setText(Traduz(QStringLiteral("&Visualizar")));
     btVisualizar->resize(110, 30);
-    CarregaBitmapsBotao(btVisualizar, QStringLiteral("VISUALIZAR"), QStringLiteral("VISUALIZAR"), QStringLiteral("VISUALIZAR"));
     btVisualizar->OnClick = [this] { btVisualizarClick(); };
     PrimeiroControle = dtAcerto;
     dtAcerto->OnExit = [this](QObject*) {
@@ -332,11 +330,6 @@ void TffabAcertoEstoqueColetivoIAE::mostraPagina(int pagina) {
     m_modelo->Recarrega();
     const bool exclusao = Operacao() == QLatin1Char('E');
     btTroca->setText(Traduz(confirmacao ? QStringLiteral("&Voltar") : QStringLiteral("&Próximo")));
-    if (confirmacao)
-        CarregaBitmapsBotao(btTroca, QStringLiteral("REL_PG_ANTERIOR_UP"), QStringLiteral("REL_PG_ANTERIOR_OVER"), QStringLiteral("REL_PG_ANTERIOR_DOWN"));
-    else
-        CarregaBitmapsBotao(btTroca, QStringLiteral("REL_PG_POSTERIOR_UP"), QStringLiteral("REL_PG_POSTERIOR_OVER"),
-                            QStringLiteral("REL_PG_POSTERIOR_DOWN"));
     btTroca->setVisible(confirmacao || !exclusao);
     btVisualizar->setVisible(confirmacao);
     btCancelar->setVisible(!confirmacao);

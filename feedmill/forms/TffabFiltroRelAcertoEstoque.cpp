@@ -43,19 +43,18 @@ TffabFiltroRelAcertoEstoque::TffabFiltroRelAcertoEstoque(QWidget* dono, TvdConne
     btLimparFiltro = new TvdBitBtn(this);
     btLimparFiltro->setObjectName(QStringLiteral("btLimparFiltro"));
     btLimparFiltro->setText(Traduz(QStringLiteral("&Limpar Filtro")));
-    CarregaBitmapsBotao(btLimparFiltro, QStringLiteral("LIMPAR"), QStringLiteral("LIMPAR_OVER"), QStringLiteral("LIMPAR_DOWN"));
     btLimparFiltro->OnClick = [this] { LimpaFiltro(); };
     frmInsumos1->ProduzNucleo = ConfiguracaoFabrica.UtilizaNucleo;
     frmInsumos1->MostraLinhas(true, true, true);
     frmInsumos1->SetConexao(&Base().Conexao());
     const int altura = 70 + frmInsumos1->height() + 60;
-    resize(600, altura);
-    findChild<QWidget*>(QStringLiteral("shpCinzaEscurro"))->resize(600, 30);
+    resize(680, altura);
+    findChild<QWidget*>(QStringLiteral("shpCinzaEscurro"))->resize(680, 30);
     const int y = altura - 40;
     btLimparFiltro->setGeometry(12, y, 120, 28);
-    btVisualizar->move(310, y);
-    btImprimir->move(405, y);
-    btCancelar->move(500, y);
+    btVisualizar->move(390, y);
+    btImprimir->move(485, y);
+    btCancelar->move(580, y);
 }
 
 void TffabFiltroRelAcertoEstoque::showEvent(QShowEvent* e) {

@@ -37,7 +37,7 @@ TfrmInsumos::TfrmInsumos(QWidget* parent) : QWidget(parent) {
         TLinha& l = Linhas[i];
         l.painel = new QWidget(this);
         l.painel->setObjectName(QLatin1String(t.painel));
-        l.painel->setGeometry(0, i * AlturaLinha, 560, AlturaLinha);
+        l.painel->setGeometry(0, i * AlturaLinha, 640, AlturaLinha);
         l.caixa = new TvdCheckBox(Traduz(QString::fromUtf8(t.nome)), l.painel);
         l.caixa->setObjectName(QLatin1String(t.caixa));
         l.caixa->setGeometry(4, 14, 100, 20);
@@ -46,12 +46,12 @@ TfrmInsumos::TfrmInsumos(QWidget* parent) : QWidget(parent) {
         l.opcoes->SetColumns(3);
         l.opcoes->SetItems({Traduz(QStringLiteral("Todos")), Traduz(QStringLiteral("Grupo")), Traduz(QString::fromUtf8(t.nome))});
         l.opcoes->SetItemIndex(0);
-        l.opcoes->setGeometry(106, 4, 240, 40);
+        l.opcoes->setGeometry(106, 4, 300, 40);
         l.rotulo = new QLabel(Traduz(QString::fromUtf8(t.nome)), l.painel);
         l.rotulo->setObjectName(QStringLiteral("lb") + QLatin1String(t.palavra));
-        l.rotulo->setGeometry(352, 4, 200, 16);
+        l.rotulo->setGeometry(412, 4, 200, 16);
         l.pesquisa = CriaControle<TvdSearch>(l.painel, t.pesquisa, 200);
-        l.pesquisa->move(352, 20);
+        l.pesquisa->move(412, 20);
         l.caixa->OnClick = [this, i] {
             eventoHabilitaInsumo();
             if (i == 0 && AoSelecionarIngrediente) AoSelecionarIngrediente();
@@ -59,7 +59,7 @@ TfrmInsumos::TfrmInsumos(QWidget* parent) : QWidget(parent) {
         };
         l.opcoes->OnClick = [this, i] { OpcaoClick(i); };
     }
-    resize(560, 3 * AlturaLinha);
+    resize(640, 3 * AlturaLinha);
     eventoHabilitaInsumo();
 }
 
