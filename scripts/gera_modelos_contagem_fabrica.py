@@ -29,8 +29,8 @@ COLUNAS = [  # name, caption, column, left, width, number
     ("Tipo", "Tipo", "Tipo", 2, 20, False),
     ("cdProduto", "Código", "cdProduto", 23, 14, False),
     ("nmProduto", "Produto", "nmProduto", 38, 50, False),
-    ("nmGrupo", "Grupo", "nmGrupo", 89, 34, False),
-    ("Estoque", "Estoque Atual", "Estoque", 124, 21, True),
+    ("nmGrupo", "Grupo", "nmGrupo", 89, 30, False),
+    ("Estoque", "Estoque Atual", "Estoque", 120, 25, True),
     ("Contagem", "Contagem", "Contagem", 146, 21, True),
     ("qtDiferenca", "Diferença", "qtDiferenca", 168, 21, True),
 ]

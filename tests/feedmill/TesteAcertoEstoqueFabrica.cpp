@@ -225,22 +225,22 @@ TEST_F(AcertoEstoqueTela, ContagemDaTelaPrincipalGravaAsDiferencasAlteraEExclui)
             if (auto* l = qobject_cast<TffabFiltroRelAcertoEstoque*>(w); l && l->isVisible()) filtro = l;
         ASSERT_NE(filtro, nullptr) << mensagens.join(" | ").toStdString();
         [&](TffabFiltroRelAcertoEstoque& l) {
-                                                               EXPECT_EQ(l.stOperacaoTela->text(), QStringLiteral("Listagem --> Acerto Estoque"));
-                                                               l.daInicial->SetData(QDate(2025, 3, 1));
-                                                               l.daFinal->SetData(QDate(2025, 3, 31));
-                                                               l.frmInsumos1->cbIngrediente()->SetChecked(true);
-                                                               EXPECT_TRUE(AoMostrar<TfvdFormPreview2002>(
-                                                                   [&] { l.btVisualizar->click(); },
-                                                                   [&](TfvdFormPreview2002& p) {
-                                                                       const QStringList t = textos(p);
-                                                                       const int milho = int(t.indexOf(QStringLiteral("MILHO")));
-                                                                       ASSERT_GE(milho, 0) << t.join('|').toStdString();
-                                                                       const QStringList linha = t.mid(milho, 5);
-                                                                       EXPECT_TRUE(linha.contains(QStringLiteral("1.000,000"))) << linha.join('|').toStdString();
-                                                                       EXPECT_TRUE(linha.contains(QStringLiteral("950,000")));
-                                                                       EXPECT_TRUE(linha.contains(QStringLiteral("-50,000")));
-                                                                       EXPECT_FALSE(t.contains(QStringLiteral("PRONTA"))) << "rations not ticked";
-                                                                   }));
+            EXPECT_EQ(l.stOperacaoTela->text(), QStringLiteral("Listagem --> Acerto Estoque"));
+            l.daInicial->SetData(QDate(2025, 3, 1));
+            l.daFinal->SetData(QDate(2025, 3, 31));
+            l.frmInsumos1->cbIngrediente()->SetChecked(true);
+            EXPECT_TRUE(AoMostrar<TfvdFormPreview2002>(
+                [&] { l.btVisualizar->click(); },
+                [&](TfvdFormPreview2002& p) {
+                    const QStringList t = textos(p);
+                    const int milho = int(t.indexOf(QStringLiteral("MILHO")));
+                    ASSERT_GE(milho, 0) << t.join('|').toStdString();
+                    const QStringList linha = t.mid(milho, 5);
+                    EXPECT_TRUE(linha.contains(QStringLiteral("1.000,000"))) << linha.join('|').toStdString();
+                    EXPECT_TRUE(linha.contains(QStringLiteral("950,000")));
+                    EXPECT_TRUE(linha.contains(QStringLiteral("-50,000")));
+                    EXPECT_FALSE(t.contains(QStringLiteral("PRONTA"))) << "rations not ticked";
+                }));
         }(*filtro);
         filtro->close();
         processa();
