@@ -5,10 +5,45 @@
 #include "core/app/GlobaisGranja.h"
 #include "core/db/TabelasTemp.h"
 #include "core/sql/LiteralSQL.h"
+#include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/FabricaRacao.h"
 #include "data/feedmill/fabSQLComum.h"
 
 using namespace fabSQL;
+
+void TfabSQLFirebird::SelecionaEstoqueTipo(TvdQuery& query, const QString& cdProduto, const QDate& data, const QString& modo,
+                                           const QString& tipo, const QString& ordem, bool somenteAtivos, bool preenche) {
+    const QString letra = tipo.trimmed().toUpper();
+    const bool ingrediente = letra == QLatin1String("I");
+    const QString w = ingrediente ? QStringLiteral("Ingrediente") : letra == QLatin1String("N") ? QStringLiteral("Nucleo") : QStringLiteral("Racao");
+    const QString grupo = ingrediente ? QStringLiteral("efabGrupoIngrediente") : QStringLiteral("efabGrupoRacao");
+    const QString chaveGrupo = ingrediente ? QStringLiteral("cdGrupoIngrediente") : QStringLiteral("cdGrupoRacao");
+    const QString nomeGrupo = ingrediente ? QStringLiteral("GP.nmGrupoIngrediente") : QStringLiteral("GP.nmGrupoRacao");
+    const QString kind = ingrediente ? QStringLiteral("I") : letra == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("R");
+    QStringList l{QStringLiteral(" SELECT '") + kind + QStringLiteral("' as Tipo, P.cd") + w + QStringLiteral(" as cdProduto, P.nm") + w +
+                      QStringLiteral(" as nmProduto, ") + nomeGrupo + QStringLiteral(" as nmGrupo, "),
+                  QStringLiteral("   CAST(SUM(LP.qt") + w + QStringLiteral(") AS NUMERIC(18,") +
+                      QString::number(ConfiguracaoFabrica.CasasQuantidade()) + QStringLiteral(")) AS qtEstoqueAtual"),
+                  QStringLiteral(" FROM efab") + w + QStringLiteral(" P"),
+                  QStringLiteral("   INNER JOIN ") + grupo + QStringLiteral(" GP ON GP.") + chaveGrupo + QStringLiteral(" = P.") + chaveGrupo,
+                  QStringLiteral("   INNER JOIN efabTipo") + w + QStringLiteral(" TP ON P.cd") + w + QStringLiteral(" = TP.cd") + w,
+                  QStringLiteral("   INNER JOIN efabLancamento") + w + QStringLiteral(" LP ON P.cd") + w + QStringLiteral(" = LP.cd") + w,
+                  QStringLiteral(" WHERE TP.") + FiltroEmpresa(),
+                  QStringLiteral("   AND LP.") + FiltroEmpresa()};
+    if (codigoPositivo(cdProduto)) {
+        if (modo.trimmed().toUpper() == QLatin1String("I")) l << QStringLiteral("   AND P.cd") + w + QStringLiteral(" = ") + codigo(cdProduto);
+        else l << QStringLiteral("   AND GP.") + chaveGrupo + QStringLiteral(" = ") + codigo(cdProduto);
+    }
+    if (somenteAtivos) l << QStringLiteral("   AND TP.flSituacao = 'A'");
+    if (dataInformada(data)) l << QStringLiteral("   AND LP.dtLancamento <= ") + getFormatedDate(data);
+    l << QStringLiteral(" GROUP BY P.cd") + w + QStringLiteral(", P.nm") + w + QStringLiteral(", ") + nomeGrupo;
+    if (ordem.trimmed().toUpper() == QLatin1String("P")) l << QStringLiteral(" ORDER BY P.nm") + w;
+    if (!preenche) {
+        query.SQL() << l;
+        return;
+    }
+    abre(query, l);
+}
 
 void TfabSQLFirebird::SelecionaAcertosEstoque(TvdQuery& query, const QString& cdFuncionario, const QDate& inicio, const QDate& fim) {
     TConectorSQL c = IniciaConector();

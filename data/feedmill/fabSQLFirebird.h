@@ -193,6 +193,13 @@ public:
     void SelecionaNota(TvdQuery& query, const QString& cdNota);
 
     // ---- stock adjustment (fabSQLAcertoEstoque.cpp) -------------------------------------------
+    // The stock of each product of one kind ("I", "N", any other letter rations) of the current
+    // farm summed from its entries up to the date (no bound when invalid): Tipo, cdProduto,
+    // nmProduto, nmGrupo, qtEstoqueAtual. Mode "I" with a code one product, another mode with a
+    // code one group. Order "P" by name. With preenche the query is cleared first and opened;
+    // without it the lines are appended to its text and it stays closed (a caller wraps them).
+    void SelecionaEstoqueTipo(TvdQuery& query, const QString& codigo, const QDate& data, const QString& modo, const QString& tipo,
+                              const QString& ordem, bool somenteAtivos, bool preenche);
     // The current farm's stock counts, newest first.
     void SelecionaAcertosEstoque(TvdQuery& query, const QString& cdFuncionario, const QDate& inicio, const QDate& fim);
     // Refills the connection's SaldoAcertoEstoque with the stock at each count of the chosen kinds.

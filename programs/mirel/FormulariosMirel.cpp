@@ -34,6 +34,9 @@
 #include "feedmill/forms/TffabCadMisturaIAE.h"
 #include "feedmill/forms/TffabProducaoRacao.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
+#include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
+#include "feedmill/forms/TffabFiltroRelAcertoEstoque.h"
+#include "feedmill/forms/TffabRelFabricaRacao.h"
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
 #include "finance/TfmrFiltroMovMaterial.h"
@@ -288,6 +291,12 @@ const std::vector<TFormularioPrograma>& lista() {
         // The feed-mill screen, on its own and inside the herd program.
         {"TffabFabricaRacao", fabrica<TffabFabricaRacao>()},
         {"TfmrfabFabricaRacao", fabrica<TfmrfabFabricaRacao>()},
+        // The mill's stock count and its listing.
+        {"TffabAcertoEstoqueColetivoIAE", fabrica<TffabAcertoEstoqueColetivoIAE>()},
+        {"TffabFiltroRelAcertoEstoque", fabrica<TffabFiltroRelAcertoEstoque>()},
+        // The mill's report screen.
+        {"TffabRelFabricaRacao", fabrica<TffabRelFabricaRacao>()},
+        {"TfmrfabRelFabricaRacao", fabrica<TfmrfabRelFabricaRacao>()},
         // Material store II: the sale and the reports.
         {"TfmrCadVendaMaterialIAE", fabrica<TfmrCadVendaMaterialIAE>()},
         {"TfmrRelAlmoxarifado", fabrica<TfmrRelAlmoxarifado>()},

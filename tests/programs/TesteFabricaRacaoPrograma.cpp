@@ -7,6 +7,17 @@
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/FabricaRacao.h"
 #include "data/feedmill/fabSQLFirebird.h"
+#include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
+#include "feedmill/forms/TffabFabricaRacao.h"
+#include "feedmill/TelaFabricaRacao.h"
+#include "feedmill/forms/TfrmInsumos.h"
+#include "core/text/Mensagem.h"
+#include "support/JanelaAberta.h"
+#include "ui/main/fmrMenu.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdTreeView.h"
 #include "tests/programs/ProgramaTeste.h"
 
 #include <QAction>
@@ -118,6 +129,73 @@ TEST_F(FabricaRacaoPrograma, PendenciasEAcertosNoBancoDaPrimeiraPartida) {
     EXPECT_EQ(linhas, 1) << "the other farm's purchase is not this farm's";
     EXPECT_EQ(outras, 0);
     EXPECT_TRUE(acertosAbertos);
+}
+
+// Fábrica de Ração › Lançamentos › Estoque › "Acerto de Estoque" on the database the first start
+// made: the count form opens from the screen's include button and its confirm writes the count
+// and its entry through the schema's generators.
+TEST_F(FabricaRacaoPrograma, AcertoDeEstoqueAbreDaTelaEGravaNoBancoDaPrimeiraPartida) {
+    bool abriu = false, indisponivel = false;
+    int acertos = -1;
+    double entrada = 0;
+    QString erro;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        if (!c) return;
+        try {
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) "
+                                             "VALUES (990001, 'MILHO DA PARTIDA', 1)"));
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabTipoIngrediente (cdIngrediente, cdEmpresa, flSituacao) VALUES (990001, %1, 'A')")
+                                  .arg(vdAplicacao.GetEmpresa()));
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, "
+                                             "dtLancamento, flTipoLancamento, qtIngrediente) VALUES (GEN_ID(SEQ_efabLancamentoIngrediente, 1), "
+                                             "%1, 990001, '2025-01-02', 'C', 80)")
+                                  .arg(vdAplicacao.GetEmpresa()));
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            return;
+        }
+        QAction* lancamentos = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrfabFabricaRacao")) lancamentos = a;
+        if (!lancamentos) return;
+        QStringList mensagens;
+        DefineRespostaMensagens([&](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 6;
+        });
+        AoMostrar<TfmrfabFabricaRacao>([lancamentos] { lancamentos->trigger(); }, [&](TfmrfabFabricaRacao& f) {
+            f.ListEsq->SelecionaItem(ItemFabrica::Acerto);
+            QApplication::processEvents();
+            abriu = AoMostrar<TffabAcertoEstoqueColetivoIAE>([&] { f.spIncluir->click(); }, [&](TffabAcertoEstoqueColetivoIAE& a) {
+                a.dtAcerto->SetData(QDate(2025, 1, 10));
+                a.frmInsumos->cbIngrediente()->SetChecked(true);
+                a.btLocalizar->click();
+                TModeloContagem* m = a.Modelo();
+                for (int i = 0; i < m->rowCount(); ++i)
+                    if (m->index(i, TModeloContagem::ColProduto).data().toString() == QLatin1String("MILHO DA PARTIDA"))
+                        m->setData(m->index(i, TModeloContagem::ColContagem), QStringLiteral("75"), Qt::EditRole);
+                a.btTroca->click();
+                if (a.NaConfirmacao()) a.btConfirmar->click();
+            });
+        });
+        DefineRespostaMensagens(nullptr);
+        indisponivel = mensagens.contains(MensagemFuncaoIndisponivel());
+        TvdQuery q(c);
+        q.SQL() << QStringLiteral("SELECT COUNT(*) FROM efabAcertoEstoque");
+        q.Open();
+        acertos = int(q.Fields(0).AsInteger());
+        q.Close();
+        q.SQL().clear();
+        q.SQL() << QStringLiteral("SELECT SUM(qtIngrediente) FROM efabLancamentoIngrediente WHERE cdAcertoEstoque IS NOT NULL");
+        q.Open();
+        entrada = q.Fields(0).AsFloat();
+    });
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_TRUE(abriu);
+    EXPECT_FALSE(indisponivel);
+    EXPECT_EQ(acertos, 1);
+    EXPECT_DOUBLE_EQ(entrada, -5);
 }
 
 }  // namespace

@@ -217,7 +217,8 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
                                        std::pair{"fmrRelAlmoxarifado", "TfmrRelAlmoxarifado"},
                                        std::pair{"fmrFarmacia", "TfmrFarmacia"},
                                        std::pair{"fmrGrafManejoNovo", "TfmrGrafManejoNovo"},
-                                       std::pair{"fmrfabFabricaRacao", "TfmrfabFabricaRacao"}}) {
+                                       std::pair{"fmrfabFabricaRacao", "TfmrfabFabricaRacao"},
+                                       std::pair{"fmrfabRelFabricaRacao", "TfmrfabRelFabricaRacao"}}) {
         const auto f = std::find_if(p.formularios.begin(), p.formularios.end(),
                                     [n = nome](const TResultadoEntrada& r) { return r.nomeForm == QLatin1String(n); });
         ASSERT_NE(f, p.formularios.end()) << nome << "\n" << descreve(p.formularios);
