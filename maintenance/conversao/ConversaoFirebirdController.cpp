@@ -169,6 +169,16 @@ void TConversaoFirebirdController::VerificaTabelasClientes(TBaseAccess& origem) 
     TemRacaGaldren = ExisteTabela(QStringLiteral("emrRacaGaldren"), origem);
 }
 
+void TConversaoFirebirdController::DetectaTabelasClientes(int edicao, TBaseAccess& origem) {
+    TemRegraSendral = TemSolvenia = false;
+    if (!LeIntegradora(origem).isEmpty() && edicao == kEdicaoMultiplicador) {
+        TemRegraSendral = ExisteTabela(QStringLiteral("ecusRegraSendral"), origem);
+        TemSolvenia = ExisteTabela(QStringLiteral("ecusSolveniaColunaSemanal"), origem);
+    }
+    TemUlmbrook = ExisteTabela(QStringLiteral("ecusConfigImportaUlmbrook"), origem);
+    TemRacaGaldren = ExisteTabela(QStringLiteral("emrRacaGaldren"), origem);
+}
+
 QString TConversaoFirebirdController::LeIntegradora(TBaseAccess& origem) {
     NomeIntegradora.clear();
     try {

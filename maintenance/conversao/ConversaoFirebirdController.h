@@ -39,7 +39,11 @@ public:
 
     // ---- the Access working copy -----------------------------------------------------------
     static bool ExisteTabela(const QString& tabela, TBaseAccess& origem);
+    // The four checks, each setting its flag.
     void VerificaTabelasClientes(TBaseAccess& origem);
+    // What a run detects: the integrator's name; the Sendral and Solvenia tables only for the
+    // multiplier edition of a file with an integrator; the Ulmbrook and Galdren tables always.
+    void DetectaTabelasClientes(int edicao, TBaseAccess& origem);
     // nmIntegradora of the first row of emrConfigIntegradora; empty on any error. Kept in NomeIntegradora.
     QString LeIntegradora(TBaseAccess& origem);
     // The whole table; raises when the file lacks it.
