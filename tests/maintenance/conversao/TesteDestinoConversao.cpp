@@ -242,4 +242,9 @@ TEST(DestinoConversao, CausasDaBrisca) {
     // a second run finds the links and adds none
     TConversaoFirebirdController::AjustaCausasBrisca(c);
     EXPECT_EQ(Linhas(c, "SELECT COUNT(*) FROM emrCausaOcorrencia WHERE cdCausa IN (26, 30, 40)").first().first().toInt(), 3);
+    // the schema's cost procedure runs on the converted data
+    EXPECT_NO_THROW(TConversaoFirebirdController::RecalculaCustos(c));
+    TConversaoFirebirdController::LimpaTabela(c, "emrCausaOcorrencia");
+    EXPECT_EQ(Linhas(c, "SELECT COUNT(*) FROM emrCausaOcorrencia").first().first().toInt(), 0);
+    EXPECT_THROW(TConversaoFirebirdController::LimpaTabela(c, "emrCausa; DELETE FROM emrCausa"), EvdErro);
 }
