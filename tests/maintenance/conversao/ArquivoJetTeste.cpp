@@ -51,6 +51,7 @@ int TamanhoFixo(TTipoCampoJet tipo) {
     case TTipoCampoJet::Duplo:
     case TTipoCampoJet::DataHora: return 8;
     case TTipoCampoJet::Texto:
+    case TTipoCampoJet::Memo:
     case TTipoCampoJet::OLE: return -1;
     default: throw std::runtime_error("tipo de campo sem escrita no arquivo de teste");
     }
@@ -76,6 +77,15 @@ QByteArray ValorFixo(TTipoCampoJet tipo, const QVariant& v) {
     default: break;
     }
     return b;
+}
+
+// A text in UCS-2; a memo or long binary value kept inside the row (its 12-byte header marked 0x80).
+QByteArray ValorVariavel(TTipoCampoJet tipo, const QVariant& v) {
+    if (tipo == TTipoCampoJet::Texto) return Ucs2(v.toString());
+    const QByteArray dados = tipo == TTipoCampoJet::Memo ? Ucs2(v.toString()) : v.toByteArray();
+    QByteArray cabeca(12, '\0');
+    Int32(cabeca, 0, static_cast<quint32>(dados.size()) | 0x80000000u);
+    return cabeca + dados;
 }
 
 // A definition page: the header block, 25 bytes per column, then the names.
@@ -138,8 +148,7 @@ QByteArray Linha(const TTabelaAccess& t, const TLinhaAccess& valores) {
             fixos += ValorFixo(tipo, v);
         } else {
             inicios << 2 + tamanhoFixo + textos.size();
-            if (!nulo && tipo == TTipoCampoJet::OLE) throw std::runtime_error("valor longo sem escrita no arquivo de teste");
-            if (!nulo) textos += Ucs2(v.toString());
+            if (!nulo) textos += ValorVariavel(tipo, v);
         }
     }
     QByteArray r(2, '\0');

@@ -79,8 +79,7 @@ protected:
                 {3, QStringLiteral("Ção; DROP TABLE TPROPRIO; --"), -1e20, QVariant(), QVariant(), QVariant(), QVariant(),
                  QStringLiteral("linha 1\nlinha 2"), QVariant()}};
     }
-    static void ComparaLinhas(const QList<QList<QVariant>>& lidas) {
-        const auto esperadas = Esperadas();
+    static void ComparaLinhas(const QList<QList<QVariant>>& lidas, const QList<QList<QVariant>>& esperadas = Esperadas()) {
         ASSERT_EQ(lidas.size(), esperadas.size());
         for (int r = 0; r < lidas.size(); ++r)
             for (int i = 0; i < esperadas[r].size(); ++i) {
@@ -141,43 +140,23 @@ TEST_F(ScriptsNoIsql, CadaComandoRecusadoContaUmErro) {
 }
 
 TEST_F(ScriptsNoIsql, DoArquivoAccessAoFirebird) {
-    // the source's typed columns, without the long values the test's Jet file cannot hold
     TTabelaAccess origem = Origem();
     origem.nome = QStringLiteral("TPROPRIO");
-    origem.campos = origem.campos.mid(0, 7);
-    for (TLinhaAccess& l : origem.linhas) l = l.mid(0, 7);
     QFile arquivo(ambiente.Arquivo("granja.mdb"));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.write(ArquivoJet4(origem));
     arquivo.close();
     auto base = TConversaoFirebirdController::ConectaAccess(ambiente.Arquivo("granja.mdb"));
+    auto esperadas = Esperadas();
+    esperadas[2][6] = QStringLiteral("N");  // a Jet yes/no value is never NULL
     for (const bool proprio : {true, false}) {
         const QString tabela = proprio ? QStringLiteral("TPROPRIO") : QStringLiteral("TEXPORTA");
+        SCOPED_TRACE(tabela.toStdString());
         const QString script = TConversaoFirebirdController::CaminhoScript(tabela, ambiente.Pasta());
         GeraScript(proprio, TConversaoFirebirdController::AbreTabela(*base, "TPROPRIO"), script, tabela);
         QString saida;
         EXPECT_EQ(RodaIsql(script, &saida), 0) << saida.toStdString();
-        auto lidas = Linhas(banco.Conexao(), "SELECT " + kColunas + " FROM " + tabela + " ORDER BY cd");
-        // the columns the file has not stay empty
-        for (auto& l : lidas) {
-            EXPECT_TRUE(l[7].isNull() && l[8].isNull());
-            l[7] = l[8] = QVariant();
-        }
-        auto esperadas = Esperadas();
-        for (auto& l : esperadas) l[7] = l[8] = QVariant();
-        esperadas[2][6] = QStringLiteral("N");  // a Jet yes/no value is never NULL
-        ASSERT_EQ(lidas.size(), esperadas.size());
-        for (int r = 0; r < lidas.size(); ++r)
-            for (int i = 0; i < 7; ++i) {
-                SCOPED_TRACE(testing::Message() << tabela.toStdString() << " linha " << r << " coluna " << i);
-                const QVariant& e = esperadas[r][i];
-                const QVariant& l = lidas[r][i];
-                if (e.isNull()) EXPECT_TRUE(l.isNull());
-                else if (e.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(l.toDouble(), e.toDouble());
-                else if (e.typeId() == QMetaType::QDate) EXPECT_EQ(l.toDate(), e.toDate());
-                else if (e.typeId() == QMetaType::QDateTime) EXPECT_EQ(l.toDateTime().toString(Qt::ISODate), e.toDateTime().toString(Qt::ISODate));
-                else EXPECT_EQ(l.toString().trimmed(), e.toString());
-            }
+        ComparaLinhas(Linhas(banco.Conexao(), "SELECT " + kColunas + " FROM " + tabela + " ORDER BY cd"), esperadas);
     }
 }
 

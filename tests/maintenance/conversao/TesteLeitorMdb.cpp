@@ -17,12 +17,15 @@ TTabelaAccess TabelaTipada() {
                   {Campo("cdCausa"), Campo("nmCausa", TTipoCampoJet::Texto), Campo("nuOrdem", TTipoCampoJet::Inteiro),
                    Campo("vlPeso", TTipoCampoJet::Duplo), Campo("dtCadastro", TTipoCampoJet::DataHora),
                    Campo("flAtiva", TTipoCampoJet::Booleano), Campo("vlPreco", TTipoCampoJet::Moeda),
-                   Campo("deObs", TTipoCampoJet::Texto)},
+                   Campo("deObs", TTipoCampoJet::Texto), Campo("deHistorico", TTipoCampoJet::Memo),
+                   Campo("blFoto", TTipoCampoJet::OLE)},
                   {{qint64(26), QStringLiteral("Morte súbita"), qint64(3), 12.5, DataHora(2024, 3, 15, 14, 30), true,
-                    QStringLiteral("1234.5600"), QStringLiteral("O'Brien")},
-                   {qint64(30), QVariant(), qint64(-2), -0.25, DataHora(2024, 3, 15), false, QStringLiteral("0.0100"), QVariant()},
+                    QStringLiteral("1234.5600"), QStringLiteral("O'Brien"), QStringLiteral("Linha 1; linha 2 çã"),
+                    QByteArray("\x00\xff\x10", 3)},
+                   {qint64(30), QVariant(), qint64(-2), -0.25, DataHora(2024, 3, 15), false, QStringLiteral("0.0100"), QVariant(),
+                    QVariant(), QVariant()},
                    {qint64(31), QStringLiteral("Descarte"), QVariant(), QVariant(), QVariant(), false, QVariant(),
-                    QStringLiteral("x")}});
+                    QStringLiteral("x"), QStringLiteral("curto"), QVariant()}});
 }
 
 class LeitorMdb : public ::testing::Test {
@@ -73,7 +76,7 @@ TEST_F(LeitorMdb, MesmasLinhasQueOMdbExport) {
     auto leitor = AbreLeitorMdb(caminho);
     const TTabelaAccess t = leitor->LeTabela("emrCausa");
     const TResultadoComando r =
-        TvdCommandLine::Executa("mdb-export", {"-H", "-d", "|", "-q", "", "-D", "%Y-%m-%d %H:%M:%S", "-T", "%Y-%m-%d %H:%M:%S", caminho, "emrCausa"});
+        TvdCommandLine::Executa("mdb-export", {"-H", "-d", "|", "-q", "", "-b", "hex", "-D", "%Y-%m-%d %H:%M:%S", "-T", "%Y-%m-%d %H:%M:%S", caminho, "emrCausa"});
     ASSERT_TRUE(r.Sucesso()) << r.saida.toStdString();
     const QStringList linhas = r.saida.trimmed().split('\n');
     ASSERT_EQ(linhas.size(), t.linhas.size());
@@ -87,6 +90,7 @@ TEST_F(LeitorMdb, MesmasLinhasQueOMdbExport) {
             if (v.isNull()) EXPECT_TRUE(texto.isEmpty()) << c;
             else if (t.campos[c].tipo == TTipoCampoJet::DataHora) EXPECT_EQ(texto, v.toDateTime().toString("yyyy-MM-dd HH:mm:ss"));
             else if (t.campos[c].tipo == TTipoCampoJet::Booleano) EXPECT_EQ(texto == "1", v.toBool());
+            else if (t.campos[c].tipo == TTipoCampoJet::OLE) EXPECT_EQ(texto.toUpper(), QString::fromLatin1(v.toByteArray().toHex()).toUpper());
             else if (v.typeId() == QMetaType::Double || t.campos[c].tipo == TTipoCampoJet::Moeda)
                 EXPECT_DOUBLE_EQ(texto.toDouble(), v.toString().toDouble());
             else EXPECT_EQ(texto, v.toString());
