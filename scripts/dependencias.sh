@@ -7,7 +7,7 @@ pacotes=(
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2 firebird3.0-server
   libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth poppler-utils unzip zip mdbtools fonts-dejavu-core
+  xvfb xauth poppler-utils unzip zip mdbtools mdbtools-dev fonts-dejavu-core
   openssl python3-aiosmtpd
 )
 faltam=()
