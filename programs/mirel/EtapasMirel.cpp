@@ -17,6 +17,7 @@
 #include "maintenance/MotorBackup.h"
 #include "maintenance/TfvdFormBackupDiario2002.h"
 #include "maintenance/TfvdFormBackupRestauraGeral.h"
+#include "maintenance/ConversorIntegradora.h"
 #include "maintenance/Manutencao.h"
 #include "maintenance/TfmrQuillet.h"
 #include "programs/mirel/FormulariosMirel.h"
@@ -74,6 +75,8 @@ TEtapasInicio EtapasMirel() {
     // attachment of this program while it is copied and replaced.
     etapas.executaManutencaoInicial = uvdManutencao::ExecutaManutencaoInicial;
     etapas.criaSplash = [] { return new TfmrTelaEntrada; };
+    // A database delivered for an integrator becomes a plain one, after a safety copy.
+    etapas.executaConversaoIntegradora = [] { uvdConversorController::ExecutaConversaoIntegradora(); };
     // The translation controller comes first so the shared and product texts are translated.
     etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
     return etapas;
