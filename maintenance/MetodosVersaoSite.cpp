@@ -15,6 +15,7 @@
 #include "maintenance/TfvdNovaVersaoDisponivel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
