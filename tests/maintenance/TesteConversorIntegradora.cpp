@@ -11,12 +11,14 @@
 #include "maintenance/Manutencao.h"
 #include "maintenance/ManutencaoBD.h"
 #include "maintenance/RelogioManutencao.h"
+#include "programs/ProgramaTeste.h"
 #include "support/NomeCaso.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 
 namespace {
 
@@ -297,6 +299,57 @@ TEST_F(ConversorIntegradora, ApagaOsScriptsDaIntegradoraSoNaPastaGravavel) {
     EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("/IntegradoraFB.sql")));
     EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("/Integradora.sql")));
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/ReleasesFB.sql")));
+}
+
+}  // namespace
+
+// ---- through the program's own start
+
+namespace {
+
+class ConversaoPrograma : public ProgramaTeste::TProgramaIniciado {
+protected:
+    QVariant Valor(const QString& sql) const {
+        auto c = TBancoTeste::AbreBanco(amb.Arquivo(QStringLiteral("bdmr.fdb")), QStringLiteral("conferencia-integradora"));
+        QVariant v;
+        {
+            QSqlQuery q = c->Executa(sql);
+            if (q.next()) v = q.value(0);
+            q.finish();
+        }
+        c->Close();
+        return v;
+    }
+    void Executa(const QString& sql) const {
+        auto c = TBancoTeste::AbreBanco(amb.Arquivo(QStringLiteral("bdmr.fdb")), QStringLiteral("prepara-integradora"));
+        c->BeginTrans();
+        c->ExecutaComando(sql);
+        c->CommitTrans();
+        c->Close();
+    }
+};
+
+// A data folder whose database was made by a first start and then configured for an integrator:
+// the next start converts it before the main window shows, and the program opens as usual.
+TEST_F(ConversaoPrograma, InicioConverteOBancoDaIntegradora) {
+    ExecutaAposPrimeiraExecucao([](TfmrMenu&) {});
+    Executa(QStringLiteral("UPDATE emrConfigIntegradora SET nmIntegradora = 'Osmarin'"));
+    Executa(QStringLiteral("INSERT INTO emrControleTelasIntegradora (nmTela) VALUES ('TfmrCadRacaIAE')"));
+    Executa(QStringLiteral("UPDATE emrCausa SET flIntegradora = 'S'"));
+    Executa(QStringLiteral("UPDATE evdEntidade SET cdProcedencia = 3"));
+    ASSERT_GT(Valor(QStringLiteral("SELECT COUNT(*) FROM emrCausa WHERE flIntegradora = 'S'")).toInt(), 0);
+    // A maintenance made just now: the hook takes its backup as the safety copy.
+    GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("DataUltimaManutencao"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    amb.EscreveArquivo(QStringLiteral("BkpUltimaManutencao.fbk"), QStringLiteral("copia recente"));
+
+    bool abriu = false;
+    EXPECT_EQ(ProgramaTeste::Executa([&](TfmrMenu& menu) { abriu = menu.isVisible(); }), 0);
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(amb.LeArquivo(QStringLiteral("BDAntesConversao.fbk")), QStringLiteral("copia recente"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM emrConfigIntegradora")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM emrControleTelasIntegradora")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM emrCausa WHERE flIntegradora IS DISTINCT FROM 'N'")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM evdEntidade WHERE cdProcedencia IS NOT NULL")).toInt(), 0);
 }
 
 }  // namespace
