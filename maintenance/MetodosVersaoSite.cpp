@@ -50,18 +50,22 @@ QString caminhoPrograma() {
     return g_ambiente.caminhoPrograma.isEmpty() ? QCoreApplication::applicationFilePath() : g_ambiente.caminhoPrograma;
 }
 
-// The updater runs from the program's own folder: Linux lets it replace its files while it runs.
-bool iniciaModo(const QString& modo) {
+// The updater runs from the program's own folder: Linux lets it replace its files while it runs,
+// so it needs no copy of its own elsewhere. Missing: nothing starts, and the log says so.
+bool atualizadorPresente() {
     const QString programa = CaminhoAtualizador();
-    if (!QFileInfo(programa).isExecutable()) {
-        GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(), SubstituiParametros(MsgAtualizadorAusente(), {programa}));
-        return false;
-    }
-    QStringList argumentos{caminhoPrograma(), g_oferta.arquivo};
+    if (QFileInfo(programa).isExecutable()) return true;
+    GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(), SubstituiParametros(MsgAtualizadorAusente(), {programa}));
+    return false;
+}
+
+bool iniciaModo(const QString& arquivo, const QString& modo) {
+    if (!atualizadorPresente()) return false;
+    QStringList argumentos{caminhoPrograma(), arquivo};
     if (!modo.isEmpty()) argumentos << modo;
     const QString pasta = RetornaPastaTemp();
-    if (g_ambiente.lancador) return g_ambiente.lancador(programa, argumentos, pasta);
-    return QProcess::startDetached(programa, argumentos, pasta);
+    if (g_ambiente.lancador) return g_ambiente.lancador(CaminhoAtualizador(), argumentos, pasta);
+    return QProcess::startDetached(CaminhoAtualizador(), argumentos, pasta);
 }
 
 }  // namespace
@@ -154,12 +158,13 @@ bool PerguntaAtualizacaoSemiAutomatica() {
 }
 
 bool IniciaAtualizador(bool download) {
-    if (!download) return iniciaModo(QString());
+    if (!atualizadorPresente()) return false;
+    if (!download) return iniciaModo(g_oferta.arquivo, QString());
     grava(kAutomatica, "Status", QStringLiteral("E"));
     grava(kAutomatica, "nuVersaoSite", g_oferta.versao);
     grava(kAutomatica, "nuSerie", g_ambiente.serieInstalacao ? g_ambiente.serieInstalacao() : QString());
     grava(kAutomatica, "dtDownload", FormataDataIni(RelogioManutencao::Hoje()));
-    return iniciaModo(QStringLiteral("1"));
+    return iniciaModo(g_oferta.arquivo, QStringLiteral("1"));
 }
 
 bool InstalaAtualizacaoBaixada() {
@@ -173,10 +178,9 @@ bool InstalaAtualizacaoBaixada() {
         QFileInfo::exists(caminho) && administrador()) {
         const QString versaoPrograma = VersaoPrograma();
         if (!versaoArquivo.isEmpty() && !versaoPrograma.isEmpty() &&
-            RetornaNumeroVersao(versaoPrograma) < RetornaNumeroVersao(versaoArquivo)) {
+            RetornaNumeroVersao(versaoPrograma) < RetornaNumeroVersao(versaoArquivo) && atualizadorPresente()) {
             if (g_ambiente.esperaInstalacaoMs > 0) QThread::msleep(g_ambiente.esperaInstalacaoMs);
-            g_oferta.arquivo = arquivo;
-            iniciou = iniciaModo(QStringLiteral("2"));
+            iniciou = iniciaModo(arquivo, QStringLiteral("2"));
         }
         if (!iniciou) {
             EnviaEmailFalhaAtualizacao(versaoPrograma, versaoArquivo, arquivo);

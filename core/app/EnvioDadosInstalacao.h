@@ -52,7 +52,6 @@ public:
     // The thread of a start without awaiting, for the caller that waits on it itself.
     std::unique_ptr<IThreadEnvioDados> RetiraThread();
 
-
 private:
     std::unique_ptr<IThreadEnvioDados> m_thread;
     bool m_aguardando = false;

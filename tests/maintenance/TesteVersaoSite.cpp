@@ -261,7 +261,12 @@ INSTANTIATE_TEST_SUITE_P(AtualizacaoVersao, OfertaSemInicio,
 
 TEST_F(AtualizacaoVersao, SemOAtualizadorNadaInicia) {
     QFile::remove(amb.Arquivo(QStringLiteral("bin/Brisbel")));
+    ASSERT_TRUE(LeOfertaAtualizacao(Resposta(QStringLiteral("AUTOMATICA"))));
     EXPECT_FALSE(IniciaAtualizador(false));
+    // No download is recorded as started either.
+    ProcessaRespostaAtualizacao(Resposta(QStringLiteral("AUTOMATICA")));
+    EXPECT_TRUE(Ini("AtualizacaoAutomatica", "Status").isEmpty());
+    EXPECT_TRUE(Ini("AtualizacaoAutomatica", "nuVersaoSite").isEmpty());
     EXPECT_TRUE(inicios.isEmpty());
 }
 
