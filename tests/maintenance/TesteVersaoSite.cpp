@@ -6,6 +6,7 @@
 #include "maintenance/MetodosVersaoSite.h"
 #include "maintenance/RelogioManutencao.h"
 #include "maintenance/TfvdNovaVersaoDisponivel.h"
+#include "programs/ProgramaTeste.h"
 #include "support/AmbienteTeste.h"
 #include "support/JanelaAberta.h"
 #include "support/NomeCaso.h"
@@ -341,6 +342,21 @@ TEST_F(InstalacaoBaixada, NomeComCaminhoNaoSaiDaPastaTemp) {
     EXPECT_FALSE(InstalaAtualizacaoBaixada());
     EXPECT_TRUE(inicios.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(amb.Arquivo(QStringLiteral("fora.zip"))));
+    ExpectEstadoLimpo();
+}
+
+// Through the program's own start: the updater is started to install and the program ends
+// before the database or any window is opened.
+TEST_F(InstalacaoBaixada, InicioDoProgramaIniciaOAtualizadorEEncerra) {
+    const TvdAplicacao salvo = vdAplicacao;
+    Baixado(QStringLiteral("7.2.10.0"));
+    bool mostrou = false;
+    EXPECT_EQ(ProgramaTeste::Executa([&](TfmrMenu&) { mostrou = true; }), 0);
+    vdAplicacao = salvo;
+    EXPECT_FALSE(mostrou);
+    ASSERT_EQ(inicios.size(), 1);
+    EXPECT_EQ(inicios[0].argumentos.value(2), QStringLiteral("2"));
+    EXPECT_FALSE(QFileInfo::exists(amb.Arquivo(QStringLiteral("bdmr.fdb"))));
     ExpectEstadoLimpo();
 }
 
