@@ -4,10 +4,24 @@
 #include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"
 
+#include <QThread>
+
+namespace {
+std::function<void(const QString&)>& processaPadrao() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+}  // namespace
+
+void DefineProcessaRespostaAtualizacaoPadrao(std::function<void(const QString& resposta)> processa) {
+    processaPadrao() = std::move(processa);
+}
+
 TEnvioDadosInstalacao::TEnvioDadosInstalacao()
     : EmDemonstracao([] { return ::EmDemonstracao(); }),
       ConectadoInternet([] { return Plataforma::ConectadoInternet(); }),
-      UsuarioAdministrador([] { return Plataforma::UsuarioAdministrador(); }) {}
+      UsuarioAdministrador([] { return Plataforma::UsuarioAdministrador(); }),
+      ProcessaRespostaAtualizacao(processaPadrao()) {}
 
 TEnvioDadosInstalacao::~TEnvioDadosInstalacao() = default;
 
@@ -43,4 +57,9 @@ void TEnvioDadosInstalacao::FinalizaEnvioDados(const QString& resposta) {
 std::unique_ptr<IThreadEnvioDados> TEnvioDadosInstalacao::RetiraThread() {
     m_aguardando = false;
     return std::move(m_thread);
+}
+
+QString AguardaRespostaEnvio(IThreadEnvioDados& thread, int passos, int intervaloMs) {
+    for (int i = 0; i < passos && !thread.Terminou(); ++i) QThread::msleep(intervaloMs);
+    return thread.Terminou() ? thread.RetornaResposta() : QString();
 }

@@ -17,6 +17,9 @@ public:
     virtual QString RetornaResposta() const = 0;
 };
 
+// What every new sender hands the answer to (the program's start sets the update offer's handler).
+void DefineProcessaRespostaAtualizacaoPadrao(std::function<void(const QString& resposta)> processa);
+
 class TEnvioDadosInstalacao {
 public:
     TEnvioDadosInstalacao();
@@ -53,3 +56,6 @@ private:
     std::unique_ptr<IThreadEnvioDados> m_thread;
     bool m_aguardando = false;
 };
+
+// Waits for a report thread's answer, polling at most `passos` times; empty when it did not finish.
+QString AguardaRespostaEnvio(IThreadEnvioDados& thread, int passos = 15, int intervaloMs = 1000);

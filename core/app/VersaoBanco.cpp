@@ -12,6 +12,16 @@
 
 #include <QSqlQuery>
 
+namespace {
+TPerguntaAtualizarVersao& perguntaAtualizar() {
+    static TPerguntaAtualizarVersao f;
+    return f;
+}
+}  // namespace
+
+void DefinePerguntaAtualizarVersao(TPerguntaAtualizarVersao pergunta) { perguntaAtualizar() = std::move(pergunta); }
+const TPerguntaAtualizarVersao& PerguntaAtualizarVersaoDefinida() { return perguntaAtualizar(); }
+
 QString TVerificacaoVersaoBanco::LeReleaseBanco(TvdConnection& conexao) const {
     QSqlQuery q = conexao.Executa(QStringLiteral("SELECT nuRelease FROM ") + ExigeIdentificadorSQL(tabelaRelease));
     return q.next() ? q.value(0).toString().trimmed() : QString();

@@ -6,6 +6,13 @@
 
 class TvdConnection;
 
+// The update offer when the database is newer than the program (the program's start sets it):
+// the installation report's answer and the database's version; true when the answer offered a
+// newer version (the user was asked).
+using TPerguntaAtualizarVersao = std::function<bool(const QString& resposta, const QString& versaoBanco)>;
+void DefinePerguntaAtualizarVersao(TPerguntaAtualizarVersao pergunta);
+const TPerguntaAtualizarVersao& PerguntaAtualizarVersaoDefinida();
+
 enum class TResultadoVersaoBanco { Liberado, BancoMaisNovo, PadraoDiferente };
 
 struct TVerificacaoVersaoBanco {

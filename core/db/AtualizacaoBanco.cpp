@@ -21,9 +21,7 @@ const QDate kDataCorrecaoFalsaPrenhez(2017, 5, 3);
 // Text values in SQL: apostrophes doubled so nothing can leave the literal.
 QString textoSQL(const QString& valor) { return TextoSQL(valor); }
 
-QString pastaScripts(const TConfigAtualizacaoBanco& config) {
-    return config.pastaScripts.isEmpty() ? Pastas::ArquivoCompartilhado(QStringLiteral("scripts")) : config.pastaScripts;
-}
+QString pastaScripts(const TConfigAtualizacaoBanco& config) { return PastaScriptsAtualizacao(config); }
 
 // The date of the last section applied; invalid when it cannot be read.
 QDate leDataScript(TvdConnection& conexao, const QString& tabela) {
@@ -54,6 +52,10 @@ std::function<void(TvdConnection&)>& passoTabelasTrabalho() {
 void DefineTabelasTrabalhoNaAtualizacao(std::function<void(TvdConnection&)> passo) { passoTabelasTrabalho() = std::move(passo); }
 
 QDate DataReleasePrograma() { return QDate(2027, 1, 10); }
+
+QString PastaScriptsAtualizacao(const TConfigAtualizacaoBanco& config) {
+    return config.pastaScripts.isEmpty() ? Pastas::ArquivoCompartilhado(QStringLiteral("scripts")) : config.pastaScripts;
+}
 
 QString NumeroReleasePrograma() { return QStringLiteral(MIREL_VERSION); }
 

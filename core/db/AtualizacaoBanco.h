@@ -27,6 +27,9 @@ struct TConfigAtualizacaoBanco {
     QString stringConexao;  // "VAZIO" in it marks the empty template database
 };
 
+// The folder the update reads its script files from.
+QString PastaScriptsAtualizacao(const TConfigAtualizacaoBanco& config = {});
+
 // What the update needs from the user interface. Unset members: errors go to the message dialog,
 // progress is not shown, and termination raises the silent abort.
 struct TRetornoAtualizacao {

@@ -1,5 +1,7 @@
 #include "programs/mirel/EtapasMirel.h"
 
+#include "core/app/EnvioDadosInstalacao.h"
+#include "core/app/VersaoBanco.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/PreparaBanco.h"
 #include "core/text/ControleTraducao.h"
@@ -17,7 +19,9 @@
 #include "maintenance/MotorBackup.h"
 #include "maintenance/TfvdFormBackupDiario2002.h"
 #include "maintenance/TfvdFormBackupRestauraGeral.h"
+#include "maintenance/ConversorIntegradora.h"
 #include "maintenance/Manutencao.h"
+#include "maintenance/MetodosVersaoSite.h"
 #include "maintenance/TfmrQuillet.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "reports/centre/TfmrRelManejo.h"
@@ -73,7 +77,14 @@ TEtapasInicio EtapasMirel() {
     // The scheduled maintenance runs before the program's connection opens: the database has no
     // attachment of this program while it is copied and replaced.
     etapas.executaManutencaoInicial = uvdManutencao::ExecutaManutencaoInicial;
+    // A download the updater finished is installed before anything else opens; the offers of
+    // the installation report's answer and of a database newer than the program go to the updater.
+    etapas.instalaAtualizacaoBaixada = uvdMetodosVersaoSite::InstalaAtualizacaoBaixada;
+    DefineProcessaRespostaAtualizacaoPadrao(uvdMetodosVersaoSite::ProcessaRespostaAtualizacao);
+    DefinePerguntaAtualizarVersao(uvdMetodosVersaoSite::PerguntaAtualizarVersao);
     etapas.criaSplash = [] { return new TfmrTelaEntrada; };
+    // A database delivered for an integrator becomes a plain one, after a safety copy.
+    etapas.executaConversaoIntegradora = [] { uvdConversorController::ExecutaConversaoIntegradora(); };
     // The translation controller comes first so the shared and product texts are translated.
     etapas.textos = {IniciaTraducao, CarregaMensagens, InicializaTextos};
     return etapas;

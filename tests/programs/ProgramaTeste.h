@@ -1,6 +1,8 @@
 #pragma once
 // The program started by its own start code on the test's fresh data folder, and its first run
 // answered as a new user answers it: a farm of his own, the administrator's password, the login.
+#include "core/app/EnvioDadosInstalacao.h"
+#include "core/app/VersaoBanco.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/PreparaBanco.h"
@@ -84,6 +86,8 @@ inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     DefineModuloFabrica({});
     DefineRestauracaoGeral(nullptr);
     DefinePainelMenu(nullptr);
+    DefineProcessaRespostaAtualizacaoPadrao(nullptr);
+    DefinePerguntaAtualizarVersao(nullptr);
     return r;
 }
 

@@ -418,6 +418,14 @@ bool TfmrMenu::VerificaVersaoBanco() {
     if (!c || !c->Connected()) return true;
     TVerificacaoVersaoBanco v;
     v.versaoPrograma = PegaVersao();
+    // An administrator is offered the update the installation report's answer carries.
+    v.ofertaAtualizacao = [this](const QString& versaoBanco) {
+        const TPerguntaAtualizarVersao& pergunta = PerguntaAtualizarVersaoDefinida();
+        if (!pergunta || !EnvioDados.UsuarioAdministrador || !EnvioDados.UsuarioAdministrador()) return false;
+        if (!EnvioDados.IniciaEnvioDados(false)) return false;
+        const std::unique_ptr<IThreadEnvioDados> thread = EnvioDados.RetiraThread();
+        return pergunta(AguardaRespostaEnvio(*thread), versaoBanco);
+    };
     return v.Verifica(*c) == TResultadoVersaoBanco::Liberado;
 }
 

@@ -1,3 +1,4 @@
+#include "core/app/VersaoBanco.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
@@ -240,6 +241,59 @@ TEST_F(MenuProduto, BancoMaisNovoNaoAbre) {
     ASSERT_FALSE(mensagens.isEmpty());
     EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Os dados do sistema estão numa versão superior")));
 }
+
+// A database newer than the program: an administrator's installation report is awaited and
+// its answer goes to the update offer with the database's version; the refusal shows only
+// when the offer had nothing newer (or nobody could be offered anything).
+struct CasoOfertaBanco {
+    const char* nome;
+    bool administrador;
+    bool ofertaMaisNova;
+    int perguntas;
+    bool recusa;
+};
+
+class OfertaBancoMaisNovo : public MenuProduto, public ::testing::WithParamInterface<CasoOfertaBanco> {
+protected:
+    void TearDown() override {
+        DefinePerguntaAtualizarVersao(nullptr);
+        MenuProduto::TearDown();
+    }
+};
+
+TEST_P(OfertaBancoMaisNovo, AguardaARespostaEPergunta) {
+    const CasoOfertaBanco& c = GetParam();
+    con().ExecutaComando("UPDATE emrRelease SET nuRelease = '9.0.0.0'");
+    QList<QStringList> perguntas;
+    DefinePerguntaAtualizarVersao([&](const QString& resposta, const QString& versaoBanco) {
+        perguntas << QStringList{resposta, versaoBanco};
+        return c.ofertaMaisNova;
+    });
+    TfmrMenu menu;
+    int encerrou = 0;
+    menu.OnEncerrar = [&] { ++encerrou; };
+    menu.EnvioDados.ConectadoInternet = [] { return true; };
+    menu.EnvioDados.UsuarioAdministrador = [&] { return c.administrador; };
+    menu.EnvioDados.CriaThreadEnvio = []() -> std::unique_ptr<IThreadEnvioDados> {
+        auto t = std::make_unique<TThreadRespostaFixa>(QStringLiteral("{\"success\":true}"));
+        t->Libera();
+        t->AguardaFim();
+        return t;
+    };
+    menu.show();
+    processa();
+    EXPECT_EQ(encerrou, 1);
+    ASSERT_EQ(perguntas.size(), c.perguntas);
+    if (c.perguntas) EXPECT_EQ(perguntas[0], (QStringList{QStringLiteral("{\"success\":true}"), QStringLiteral("9.0.0.0")}));
+    EXPECT_EQ(!mensagens.isEmpty() && mensagens[0].startsWith(QStringLiteral("Os dados do sistema estão numa versão superior")), c.recusa)
+        << mensagens.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuProduto, OfertaBancoMaisNovo,
+                         ::testing::Values(CasoOfertaBanco{"AdministradorComOferta", true, true, 1, false},
+                                           CasoOfertaBanco{"AdministradorSemOferta", true, false, 1, true},
+                                           CasoOfertaBanco{"UsuarioComum", false, true, 0, true}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(MenuProduto, FuncaoSemSubsistemaAvisa) {
     GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
