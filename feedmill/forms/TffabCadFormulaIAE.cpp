@@ -384,16 +384,17 @@ void TffabCadFormulaIAE::PreparaTela() {
                       {QStringLiteral("cdIngrediente;Código;50"), QStringLiteral("nmIngrediente;Nome;200")}, {QStringLiteral("nmIngrediente")},
                       {QStringLiteral("nmIngrediente")}, {QStringLiteral("cdIngrediente"), QStringLiteral("nmIngrediente")},
                       QStringLiteral("efabIngrediente"));
+    // active at this farm; the lookup's own conditions name the columns without an alias
     seIngrediente->Config.vdSQL = {QStringLiteral("SELECT I.cdIngrediente, I.nmIngrediente FROM efabIngrediente I"),
-                                   QStringLiteral("INNER JOIN efabTipoIngrediente T ON T.cdIngrediente = I.cdIngrediente AND T.cdEmpresa = ") +
-                                       empresa + QStringLiteral(" AND T.flSituacao = 'A'"),
+                                   QStringLiteral("WHERE EXISTS (SELECT 1 FROM efabTipoIngrediente T WHERE T.cdIngrediente = I.cdIngrediente AND "
+                                                  "T.cdEmpresa = ") + empresa + QStringLiteral(" AND T.flSituacao = 'A')"),
                                    QStringLiteral("ORDER BY I.nmIngrediente")};
     ConfiguraPesquisa(seNucleo, QStringLiteral("Núcleo"), QStringLiteral("cdNucleo"),
                       {QStringLiteral("cdNucleo;Código;50"), QStringLiteral("nmNucleo;Nome;200")}, {QStringLiteral("nmNucleo")},
                       {QStringLiteral("nmNucleo")}, {QStringLiteral("cdNucleo"), QStringLiteral("nmNucleo")}, QStringLiteral("efabNucleo"));
     seNucleo->Config.vdSQL = {QStringLiteral("SELECT N.cdNucleo, N.nmNucleo FROM efabNucleo N"),
-                              QStringLiteral("INNER JOIN efabTipoNucleo T ON T.cdNucleo = N.cdNucleo AND T.cdEmpresa = ") + empresa +
-                                  QStringLiteral(" AND T.flSituacao = 'A'"),
+                              QStringLiteral("WHERE EXISTS (SELECT 1 FROM efabTipoNucleo T WHERE T.cdNucleo = N.cdNucleo AND T.cdEmpresa = ") +
+                                  empresa + QStringLiteral(" AND T.flSituacao = 'A')"),
                               QStringLiteral("ORDER BY N.nmNucleo")};
     m_produto->SetConnection(Ciclo.Conexao());
     qtBatida->SetvdDecimals(ConfiguracaoFabrica.CasasQuantidade());
