@@ -10,6 +10,9 @@
 #include "data/feedmill/FormulaFabrica.h"
 #include "feedmill/forms/TffabCadFormulaIAE.h"
 #include "feedmill/forms/TffabCadMisturaIAE.h"
+#include "events/lots/TfmrLancRacaoBase.h"
+#include "support/JanelaAberta.h"
+#include "ui/main/fmrMenu.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
@@ -494,6 +497,41 @@ TEST_F(FormulaFabrica, NucleoNovoGanhaSuaFormulaNoMesmoSalvamento) {
         valor(QStringLiteral("SELECT cdComposicaoNucleoAtual FROM efabTipoNucleo WHERE cdEmpresa = 1 AND cdNucleo = ") + cd).toString();
     ASSERT_FALSE(comp.isEmpty());
     EXPECT_NEAR(valor(QStringLiteral("SELECT qtIngrediente FROM efabFormulaNucleo WHERE cdComposicaoNucleo = ") + comp).toDouble(), 1000, 1e-9);
+}
+
+// ---- the feed launch's formula button ------------------------------------------------------------
+
+TEST_F(FormulaFabrica, BotaoDaFormulaDoLancamentoAbreOEditorNaFormulaAtual) {
+    QWidget* w = TRegistroFormularios::Cria(QStringLiteral("TfmrLancRacaoBase"), nullptr);
+    std::unique_ptr<TfmrLancRacaoBase> l(qobject_cast<TfmrLancRacaoBase*>(w));
+    ASSERT_TRUE(l);
+    l->setAttribute(Qt::WA_DeleteOnClose, false);
+    TvdQuery lista(&r.Conexao());
+    lista.SQL() << QStringLiteral("SELECT * FROM efabLancamentoRacao WHERE 1 = 0");
+    lista.Open();
+    l->cdFase = 4;
+    l->SetOperacao(QLatin1Char('I'));
+    l->dsDadosCad = &lista;
+    l->SetConexao(&r.Conexao());
+    l->PreparaTela();
+    l->show();
+    l->seRacao->setText(QString::number(kFabricada));
+    ASSERT_EQ(l->seRacao->PesquisaCodigo(QString::number(kFabricada)), 0);
+    QApplication::processEvents();
+    mensagens.clear();
+    QString produto, modo;
+    int linhasMostradas = 0;
+    const bool abriu = AoMostrar<TffabCadFormulaRacaoIAE>([&] { l->btAlterarFormula->click(); },
+                                                           [&](TffabCadFormulaRacaoIAE& e) {
+                                                               produto = e.seProduto->text();
+                                                               modo = QString(e.Operacao());
+                                                               linhasMostradas = e.cdsFormula.Quantidade();
+                                                           });
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(produto, QStringLiteral("FABRICADA"));
+    EXPECT_EQ(modo, QStringLiteral("A"));
+    EXPECT_EQ(linhasMostradas, 2);
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace
