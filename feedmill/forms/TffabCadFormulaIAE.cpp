@@ -44,6 +44,7 @@
 namespace {
 const QString kModeloSimulacao = QStringLiteral("fabSimulacaoFormula.rtm");
 const QColor kCorSomenteLeitura = CorTColor(0xF0ECE8);
+constexpr int kLarguraIngredientes = 216;
 
 // Digits and one "," (the last one typed wins); "." is typed as ",".
 class TEditorCelula : public QLineEdit {
@@ -179,7 +180,7 @@ TffabCadFormulaIAE::TffabCadFormulaIAE(QWidget* parent) : TfvdFormConfirmarCance
     cbFixar = new TvdCheckBox(p);
     cbFixar->setObjectName(QStringLiteral("cbFixar"));
     cbFixar->SetCaption(QStringLiteral("Fi&xar neste valor"));
-    cbFixar->setGeometry(campo + 118, 66, 140, 21);
+    cbFixar->setGeometry(campo + 140, 66, 140, 21);
     cbFixar->SetChecked(true);
     rgUnidadeBatida = new TvdRadioGroup(p);
     rgUnidadeBatida->setObjectName(QStringLiteral("rgUnidadeBatida"));
@@ -264,7 +265,7 @@ TffabCadFormulaIAE::TffabCadFormulaIAE(QWidget* parent) : TfvdFormConfirmarCance
     grFormula->setGeometry(x + 295, 167, 460, 230);
     btImprimir = new TvdBitBtn(p);
     btImprimir->setObjectName(QStringLiteral("btImprimir"));
-    btImprimir->setGeometry(x + 295 + 460 - 30, 120, 30, 22);
+    btImprimir->setGeometry(x + 295 + 460 - 80, 120, 80, 22);
     btImprimir->setToolTip(QStringLiteral("Imprimir a simulação"));
     btImprimir->setText(QStringLiteral("Imprimir"));
     btImprimir->OnClick = [this] { ImprimeSimulacao(); };
@@ -286,10 +287,10 @@ TffabCadFormulaIAE::TffabCadFormulaIAE(QWidget* parent) : TfvdFormConfirmarCance
     grFormula->setHorizontalHeaderLabels({QString(), Traduz(QStringLiteral("Ingredientes")), Traduz(QStringLiteral("Quant.")),
                                           Traduz(QStringLiteral("Custo Atual")), Traduz(QStringLiteral("Custo Simul."))});
     grFormula->setColumnWidth(0, 18);
-    grFormula->setColumnWidth(1, 235);
-    grFormula->setColumnWidth(2, 70);
-    grFormula->setColumnWidth(3, 65);
-    grFormula->setColumnWidth(4, 65);
+    grFormula->setColumnWidth(1, kLarguraIngredientes);
+    grFormula->setColumnWidth(2, 80);
+    grFormula->setColumnWidth(3, 80);
+    grFormula->setColumnWidth(4, 80);
     stUltimoFuncionario->setText(QStringLiteral("  ") + Traduz(QStringLiteral("Funcionário")) + QStringLiteral(": "));
     stUltimaData->setText(QStringLiteral("  ") + Traduz(QStringLiteral("Última alteração")) + QStringLiteral(": "));
 
@@ -427,6 +428,7 @@ void TffabCadFormulaIAE::PreparaTela() {
         pcIngrNucleo->tabBar()->hide();
         pcIngrNucleo->setCurrentWidget(tsIngredientes);
         grFormula->setColumnHidden(TGradeFormula::ColDescricao, true);
+        grFormula->setColumnWidth(TGradeFormula::ColIngredientes, kLarguraIngredientes);
         btAdicionar->setEnabled(true);
         btRemover->setEnabled(true);
         if (op != QLatin1Char('A')) {
@@ -462,7 +464,7 @@ void TffabCadFormulaIAE::HabilitaNucleos() {
     pcIngrNucleo->tabBar()->show();
     pcIngrNucleo->setCurrentWidget(tsIngredientes);
     grFormula->setColumnHidden(TGradeFormula::ColDescricao, false);
-    grFormula->setColumnWidth(TGradeFormula::ColIngredientes, 235 - grFormula->columnWidth(TGradeFormula::ColDescricao));
+    grFormula->setColumnWidth(TGradeFormula::ColIngredientes, kLarguraIngredientes - grFormula->columnWidth(TGradeFormula::ColDescricao));
 }
 
 void TffabCadFormulaIAE::PreencheCampos() {
