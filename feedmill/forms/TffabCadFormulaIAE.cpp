@@ -135,6 +135,12 @@ void TGradeFormula::currentChanged(const QModelIndex& atual, const QModelIndex& 
     else if (atual.column() == ColCusto) setCurrentCell(atual.row(), ColSimul);
 }
 
+void TGradeFormula::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) {
+    const int linha = currentRow(), coluna = currentColumn();
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (dica == QAbstractItemDelegate::EditNextItem && linha + 1 < rowCount()) setCurrentCell(linha + 1, coluna);
+}
+
 void TGradeFormula::keyPressEvent(QKeyEvent* e) {
     const int linha = currentRow();
     switch (e->key()) {
@@ -169,7 +175,7 @@ TffabCadFormulaIAE::TffabCadFormulaIAE(QWidget* parent) : TfvdFormConfirmarCance
     setObjectName(QStringLiteral("ffabCadFormulaIAE"));
     setWindowTitle(QStringLiteral("Fórmula"));
     QWidget* p = vdPanel1;
-    constexpr int x = 15, campo = 120;
+    constexpr int x = 15, campo = 130;
     seProduto = CriaControle<TvdSearch>(p, "seProduto", 260);
     stProduto = CriaRotulo(p, "stProduto", QStringLiteral("&Núcleo"), seProduto, x, 40, 100, campo);
     seProduto->setEnabled(false);
@@ -190,7 +196,7 @@ TffabCadFormulaIAE::TffabCadFormulaIAE(QWidget* parent) : TfvdFormConfirmarCance
     rgUnidadeBatida->SetItemIndex(1);
     rgUnidadeBatida->setGeometry(campo + 270, 34, 210, 44);
     daDataAlteracao = CriaControle<TvdDate>(p, "daDataAlteracao", 110);
-    stDataAlteracao = CriaRotulo(p, "stDataAlteracao", QStringLiteral("Data de Alteração"), daDataAlteracao, x, 92, 100, campo, true);
+    stDataAlteracao = CriaRotulo(p, "stDataAlteracao", QStringLiteral("Data de Alteração"), daDataAlteracao, x, 92, 112, campo, true);
     stDataAlteracao->SetvdRequiredField(true);
     daDataAlteracao->OnExit = [this](QObject*) {
         if (!daDataAlteracao->text().trimmed().isEmpty()) ValidaDataFutura(daDataAlteracao->GetData(), daDataAlteracao);
@@ -277,12 +283,12 @@ TffabCadFormulaIAE::TffabCadFormulaIAE(QWidget* parent) : TfvdFormConfirmarCance
         l->setGeometry(xi, y, w, 20);
         return l;
     };
-    stUltimoFuncionario = info("stUltimoFuncionario", x + 295, 402, 230);
-    stUltimaData = info("stUltimaData", x + 530, 402, 225);
-    stCustoTotal = info("stCustoTotal", x + 295, 424, 230);
-    stCustoUnitario = info("stCustoUnitario", x + 530, 424, 225);
-    stSimulTotal = info("stSimulTotal", x + 295, 446, 230);
-    stSimulUnitario = info("stSimulUnitario", x + 530, 446, 225);
+    stUltimoFuncionario = info("stUltimoFuncionario", x + 295, 402, 210);
+    stUltimaData = info("stUltimaData", x + 505, 402, 275);
+    stCustoTotal = info("stCustoTotal", x + 295, 424, 210);
+    stCustoUnitario = info("stCustoUnitario", x + 505, 424, 275);
+    stSimulTotal = info("stSimulTotal", x + 295, 446, 210);
+    stSimulUnitario = info("stSimulUnitario", x + 505, 446, 275);
 
     grFormula->setHorizontalHeaderLabels({QString(), Traduz(QStringLiteral("Ingredientes")), Traduz(QStringLiteral("Quant.")),
                                           Traduz(QStringLiteral("Custo Atual")), Traduz(QStringLiteral("Custo Simul."))});

@@ -38,6 +38,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
+    // Tab in a cell posts it and goes to the same column of the next line.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) override;
 
 private:
     TffabCadFormulaIAE* m_form;

@@ -231,6 +231,8 @@ TEST_F(FormulaFabrica, PercentualGravaQuilosDaBatidaEReabreEmPercentual) {
     ASSERT_TRUE(f->Percentual());
     EXPECT_FALSE(f->cbFixar->isEnabled());
     digita(*f, 0, QStringLiteral("50"));
+    EXPECT_EQ(f->grFormula->currentRow(), 1) << "Tab goes to the next line";
+    EXPECT_EQ(f->grFormula->currentColumn(), int(TGradeFormula::ColQuant));
     digita(*f, 1, QStringLiteral("30"));
     digita(*f, 2, QStringLiteral("20"));
     EXPECT_EQ(celula(*f, 0), QStringLiteral("50,000"));
