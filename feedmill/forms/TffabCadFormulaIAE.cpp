@@ -31,6 +31,7 @@
 #include "ui/util/FormHelpers.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -53,6 +54,21 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Paste)) {
+            // a pasted text keeps its digits and only its last ","
+            QString colado;
+            for (const QChar c : QApplication::clipboard()->text())
+                if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) colado += c == QLatin1Char('.') ? QLatin1Char(',') : c;
+            insert(colado);
+            const QString t = text();
+            const int ultima = int(t.lastIndexOf(QLatin1Char(',')));
+            if (ultima >= 0) {
+                QString limpo = t.left(ultima);
+                limpo.remove(QLatin1Char(','));
+                setText(limpo + t.mid(ultima));
+            }
+            return;
+        }
         QString t = e->text();
         if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Home ||
             e->key() == Qt::Key_End || e->key() == Qt::Key_Delete || t.isEmpty())

@@ -536,4 +536,28 @@ TEST_F(FormulaFabrica, BotaoDaFormulaDoLancamentoAbreOEditorNaFormulaAtual) {
     EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(QLatin1Char('|')).toStdString();
 }
 
+// ---- exclusion ---------------------------------------------------------------------------------------
+
+TEST_F(FormulaFabrica, ExclusaoRecusadaComMovimentoESemEleLevaAsLinhasDaGranja) {
+    producaoR2(QDate(2025, 3, 1));
+    const auto exclui = [this](int racao) {
+        auto dados = std::make_unique<TvdQuery>(&r.Conexao());
+        fabSQLFirebird.SelecionaRacoes(*dados, {}, QString::number(racao), {}, {}, {});
+        dados->Open();
+        auto f = cria("TffabCadFormulaRacaoIAE");
+        f->SetOperacao(QLatin1Char('E'));
+        f->dsDadosCad = dados.get();
+        f->PreparaTela();
+        EXPECT_FALSE(f->btAdicionar->isEnabled());
+        return confirma(*f);
+    };
+    EXPECT_EQ(exclui(kFabricada), QStringLiteral("Operação não permitida. Item não pode ser excluído.\r\rEstá vinculado a tabela de Movimentação."));
+    EXPECT_EQ(conta(QStringLiteral("efabRacao WHERE cdRacao = 2")), 1);
+    lancaRacao(kR3, QDate(1900, 1, 1), QStringLiteral("S"), 0);
+    EXPECT_EQ(exclui(kR3), QString());
+    EXPECT_EQ(conta(QStringLiteral("efabRacao WHERE cdRacao = 3")), 0);
+    EXPECT_EQ(conta(QStringLiteral("efabTipoRacao WHERE cdRacao = 3")), 0);
+    EXPECT_EQ(conta(QStringLiteral("efabLancamentoRacao WHERE cdRacao = 3")), 0);
+}
+
 }  // namespace
