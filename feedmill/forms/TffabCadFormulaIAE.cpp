@@ -859,8 +859,7 @@ void TffabCadFormulaIAE::ImprimeSimulacao() {
     janela.setObjectName(QStringLiteral("fabSimulacaoFormula"));
     if (MostraSimulacao) janela.MostraPreview = MostraSimulacao;
     janela.Base().TituloRelatorio = QStringLiteral("Simulação de Fórmula");
-    const QString mq = MascaraQuantidadeFabrica();
-    janela.Visualiza(dados, kModeloSimulacao, [this, mq](TRelatorio& r) {
+    janela.Visualiza(dados, kModeloSimulacao, [this](TRelatorio& r) {
         const auto texto = [&r](const char* nome, std::function<QString()> f) {
             r.RegistraEventoTexto(QLatin1String(nome), [f](TComponenteImpresso&, QString& t) { t = f(); });
         };
@@ -870,7 +869,6 @@ void TffabCadFormulaIAE::ImprimeSimulacao() {
         texto("ppCustoAtualGetText", [this] { return ppCustoAtualGetText(); });
         texto("ppLabel9GetText", [this] { return ppLabel9GetText(); });
         texto("ppCustoSimuladoGetText", [this] { return ppCustoSimuladoGetText(); });
-        (void)mq;
     });
 }
 
