@@ -326,7 +326,14 @@ void TfmrLancRacaoBase::btAlterarFormulaClick() {
         return;
     }
     QString nome = QStringLiteral("ffabCadFormulaRacaoIAE");
-    AbreFormulario(btAlterarFormula, nome, {});
+    TvdEventosFormulario eventos;
+    const QString racao = CodigoEscolhido(seRacao, "cdRacao");
+    // the editor alters the ration's current formula on this form's connection
+    eventos.vdOnAfterCreateForm = [this, racao](QObject*, QWidget* form) {
+        if (auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(form)) cad->SetConexao(Ciclo.Conexao());
+        QMetaObject::invokeMethod(form, "ConfiguraAlteracaoFormula", Q_ARG(QString, racao));
+    };
+    AbreFormulario(btAlterarFormula, nome, eventos);
     // back from the formula form: the ration and its formula as they are now
     seRacao->PesquisaCodigo(CodigoEscolhido(seRacao, "cdRacao"));
 }

@@ -106,6 +106,8 @@ bool TffabCadMisturaIAE::abreEditorFormula(const QString& cdNucleo) {
         delete w;
         return true;
     }
+    // freed here, not by its closing: the code reads it after exec
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
     std::unique_ptr<TfvdFormConfirmarCancelarCad2002> dono(editor);
     editor->SetConexao(Ciclo.Conexao());
     editor->SetOperacao(QLatin1Char('I'));

@@ -189,7 +189,13 @@ void TffabProducaoRacao::btAlterarFormulaClick() {
         return;
     }
     QString nome = QStringLiteral("ffabCadFormulaRacaoIAE");
-    AbreFormulario(pnFormula->btAlterarFormula, nome, {});
+    TvdEventosFormulario eventos;
+    const QString racao = codigoProduto();
+    eventos.vdOnAfterCreateForm = [this, racao](QObject*, QWidget* form) {
+        if (auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(form)) cad->SetConexao(Ciclo.Conexao());
+        QMetaObject::invokeMethod(form, "ConfiguraAlteracaoFormula", Q_ARG(QString, racao));
+    };
+    AbreFormulario(pnFormula->btAlterarFormula, nome, eventos);
     seRacao->PesquisaCodigo(codigoProduto());
     carregaFormula();
 }

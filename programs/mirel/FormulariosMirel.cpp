@@ -29,6 +29,7 @@
 #include "registrations/TfmrCadVacinaIAE.h"
 #include "registrations/TfmrCadMaterialIAE.h"
 #include "finance/TfmrAlmoxarifado.h"
+#include "feedmill/forms/TffabCadFormulaIAE.h"
 #include "feedmill/forms/TffabCadIngredienteIAE.h"
 #include "feedmill/forms/TffabCadItemQualidadeIAE.h"
 #include "feedmill/forms/TffabCadMisturaIAE.h"
@@ -287,6 +288,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrfabCadIngredienteIAE", fabrica<TfmrfabCadIngredienteIAE>()},
         {"TffabCadMisturaIAE", fabrica<TffabCadMisturaIAE>()},
         {"TffabCadItemQualidadeIAE", fabrica<TffabCadItemQualidadeIAE>()},
+        {"TffabCadFormulaRacaoIAE", fabrica<TffabCadFormulaRacaoIAE>()},
+        {"TffabCadFormulaMisturaIAE", fabrica<TffabCadFormulaMisturaIAE>()},
         {"TffabAdicionaItemQualidade", fabrica<TffabAdicionaItemQualidade>()},
         // The feed-mill screen, on its own and inside the herd program.
         {"TffabFabricaRacao", fabrica<TffabFabricaRacao>()},

@@ -18,7 +18,17 @@
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdTreeView.h"
+#include "feedmill/forms/TffabCadFormulaIAE.h"
+#include "core/app/vdAplicacao.h"
 #include "tests/programs/ProgramaTeste.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdTreeView.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 #include <QAction>
 #include <QMenu>
@@ -196,6 +206,74 @@ TEST_F(FabricaRacaoPrograma, AcertoDeEstoqueAbreDaTelaEGravaNoBancoDaPrimeiraPar
     EXPECT_FALSE(indisponivel);
     EXPECT_EQ(acertos, 1);
     EXPECT_DOUBLE_EQ(entrada, -5);
+}
+
+// A ration made at the mill on the database the first start made: the mill's screen, item
+// Fórmula › Ração, alters its formula in the editor, and the new composition is the current one.
+TEST_F(FabricaRacaoPrograma, FormulaDaRacaoAlteradaPelaTelaDaFabrica) {
+    QString produto, gravada;
+    double soma = 0;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection& c = *vdAplicacao.GetADOConnection();
+        for (const char* sql : {
+                 "INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) VALUES (GEN_ID(SEQ_EFABINGREDIENTE, 1), 'MILHO', 1)",
+                 "INSERT INTO efabTipoIngrediente (cdIngrediente, cdEmpresa, flSituacao, qtEstoqueMinimo) SELECT MAX(cdIngrediente), 1, 'A', 0 FROM efabIngrediente",
+                 "INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, flTipoLancamento, qtIngrediente) "
+                 "SELECT GEN_ID(SEQ_EFABLANCAMENTOINGREDIENTE, 1), 1, MAX(cdIngrediente), '1900-01-01', 'S', 0 FROM efabIngrediente",
+                 "INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao, flTipoEntrada) VALUES (GEN_ID(SEQ_EFABRACAO, 1), 'CRECHE INICIAL', 2, 'P')",
+                 "INSERT INTO efabComposicaoRacao (cdComposicaoRacao, cdRacao, dtComposicao, qtPesoTotal, flUnidade, cdEmpresa) "
+                 "SELECT GEN_ID(SEQ_EFABCOMPOSICAORACAO, 1), MAX(cdRacao), '1900-01-01', 1000, 'K', 1 FROM efabRacao",
+                 "INSERT INTO efabFormulaRacao (cdFormulaRacao, cdComposicaoRacao, cdIngrediente, qtFormula) "
+                 "SELECT GEN_ID(SEQ_EFABFORMULARACAO, 1), MAX(cdComposicaoRacao), (SELECT MAX(cdIngrediente) FROM efabIngrediente), 1000 "
+                 "FROM efabComposicaoRacao",
+                 "INSERT INTO efabTipoRacao (cdRacao, cdEmpresa, flSituacao, flTipoEntrada, cdComposicaoRacaoAtual, flCreche) "
+                 "SELECT MAX(cdRacao), 1, 'A', 'P', (SELECT MAX(cdComposicaoRacao) FROM efabComposicaoRacao), 'S' FROM efabRacao"})
+            c.Executa(QLatin1String(sql));
+        QAction* fabrica = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrfabFabricaRacao")) fabrica = a;
+        ASSERT_NE(fabrica, nullptr);
+        // the mill's screen shows modally over the main window
+        const bool telaAberta = AoMostrar<TffabFabricaRacao>([&] { fabrica->trigger(); }, [&](TffabFabricaRacao& tela) {
+            tela.ListEsq->SelecionaItem(ItemFabrica::FormulaRacao);
+            ProgramaTeste::Processa();
+            // the question before the change is answered Yes
+            const TRespostaMensagem antes = RespostaMensagens();
+            DefineRespostaMensagens([this](TvdMsgType, const QString& texto) {
+                mensagens << texto;
+                return 6;
+            });
+            const bool abriu = AoMostrar<TffabCadFormulaRacaoIAE>([&] { tela.spEditar->click(); }, [&](TffabCadFormulaRacaoIAE& e) {
+                produto = e.seProduto->text();
+                e.daDataAlteracao->SetData(QDate(2025, 3, 1));
+                e.grFormula->setCurrentCell(0, TGradeFormula::ColQuant);
+                e.grFormula->edit(e.grFormula->model()->index(0, TGradeFormula::ColQuant));
+                for (QLineEdit* l : e.grFormula->viewport()->findChildren<QLineEdit*>())
+                    if (l->isVisible()) {
+                        l->selectAll();
+                        QTest::keyClicks(l, QStringLiteral("1000"));
+                        QTest::keyClick(l, Qt::Key_Tab);
+                    }
+                e.btConfirmar->click();
+            });
+            DefineRespostaMensagens(antes);
+            EXPECT_TRUE(abriu);
+        });
+        EXPECT_TRUE(telaAberta);
+        QSqlQuery q = c.Executa(QStringLiteral("SELECT CR.dtComposicao, SUM(FR.qtFormula) FROM efabTipoRacao TR "
+                                               "JOIN efabComposicaoRacao CR ON CR.cdComposicaoRacao = TR.cdComposicaoRacaoAtual "
+                                               "JOIN efabFormulaRacao FR ON FR.cdComposicaoRacao = CR.cdComposicaoRacao "
+                                               "WHERE TR.cdEmpresa = 1 GROUP BY CR.dtComposicao"));
+        if (q.next()) {
+            gravada = q.value(0).toDate().toString(Qt::ISODate);
+            soma = q.value(1).toDouble();
+        }
+    });
+    EXPECT_EQ(produto, QStringLiteral("CRECHE INICIAL"));
+    EXPECT_EQ(gravada, QStringLiteral("2025-03-01"));
+    EXPECT_DOUBLE_EQ(soma, 1000);
+    EXPECT_TRUE(mensagens.contains(QStringLiteral("Você está alterando a formulação atual.\r\nDeseja Continuar?")))
+        << mensagens.join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace
