@@ -1,6 +1,7 @@
 // The dashboard as a new user meets it: the program started by its own start on a fresh data folder,
 // the first run answered, and the dashboard beside the main window with its period, its period dialog
 // opened by its button and its collapsed strip.
+#include "graphs/catalogue/TfmrGrafManejoNovo.h"
 #include "graphs/dashboard/GraficosPainel.h"
 #include "graphs/dashboard/TfmrPainelGrafico.h"
 #include "graphs/dashboard/TfmrPainelPeriodo.h"
@@ -15,6 +16,7 @@
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdRadioButton.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSqlQuery>
@@ -157,6 +159,35 @@ TEST_F(PainelPrograma, LinkDoPainelVisualizaORelatorioDaCentral) {
         EXPECT_TRUE(abriu) << mensagens.join(" | ").toStdString();
         EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("GP77"))) << titulo.toStdString() << ": " << texto.toStdString();
+    });
+}
+
+// Manejo › "Central de Análise" on the database the first start made: the real analysis centre
+// collapses the dashboard while it is open, and closing it gives the dashboard its width back.
+TEST_F(PainelPrograma, CentralDeAnaliseRecolheOPainelEFechadaODevolve) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        ProgramaTeste::Processa();
+        auto* p = menu.pnPainelCentral->findChild<TfrmPainelMirel*>(QStringLiteral("frmPainelMirel"));
+        ASSERT_NE(p, nullptr) << mensagens.join(" | ").toStdString();
+        ASSERT_EQ(menu.pnPainelCentral->width(), TfrmPainelMirel::LarguraExpandido);
+        QAction* central = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrGrafManejoNovo")) central = a;
+        ASSERT_NE(central, nullptr);
+        mensagens.clear();
+        central->trigger();
+        ProgramaTeste::Processa();
+        auto* j = menu.findChild<TfmrGrafManejoNovo*>();
+        ASSERT_NE(j, nullptr) << mensagens.join(" | ").toStdString();
+        EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
+        EXPECT_TRUE(p->PainelRecolhido());
+        EXPECT_EQ(menu.pnPainelCentral->width(), TfrmPainelMirel::LarguraRecolhido);
+        j->close();
+        ProgramaTeste::Processa();
+        menu.Timer1Timer();
+        ProgramaTeste::Processa();
+        EXPECT_FALSE(p->PainelRecolhido());
+        EXPECT_EQ(menu.pnPainelCentral->width(), TfrmPainelMirel::LarguraExpandido);
     });
 }
 
