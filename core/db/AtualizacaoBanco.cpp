@@ -53,7 +53,7 @@ std::function<void(TvdConnection&)>& passoTabelasTrabalho() {
 
 void DefineTabelasTrabalhoNaAtualizacao(std::function<void(TvdConnection&)> passo) { passoTabelasTrabalho() = std::move(passo); }
 
-QDate DataReleasePrograma() { return QDate(2027, 1, 10); }
+QDate DataReleasePrograma() { return QDate(2027, 1, 16); }
 
 QString NumeroReleasePrograma() { return QStringLiteral(MIREL_VERSION); }
 
