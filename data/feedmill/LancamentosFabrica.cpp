@@ -143,6 +143,12 @@ bool ItemJaLancadoNota(TvdQuery& query, const TTabelaLancamentoFabrica& t, const
                 .isEmpty();
 }
 
+bool ConfirmaItemRepetidoNota(TvdQuery& query, const TTabelaLancamentoFabrica& t, const QString& cdProduto, const QString& cdNota,
+                              const QString& produto, const QString& nota) {
+    if (!ItemJaLancadoNota(query, t, cdProduto, cdNota)) return true;
+    return MensagemOkCancelar(Traduz(MsgItemRepetidoNota), {produto, nota}) == 1;
+}
+
 // ---- sales -----------------------------------------------------------------------------------
 
 QString CompraOutraGranjaFabrica(TvdQuery& query, const TTabelaLancamentoFabrica& t, const QString& cdVenda) {

@@ -67,6 +67,10 @@ QString TextoVariacaoPreco(double variacao, int casas);
 bool ItemJaLancadoNota(TvdQuery& query, const TTabelaLancamentoFabrica& t, const QString& cdProduto, const QString& cdNota);
 inline const QString MsgItemRepetidoNota =
     QStringLiteral("Item \"%p\" já lançado para a nota \"%p\".\r\rDeseja lançar o mesmo item novamente?");
+// True to go on: without a note or a row of this product on it, nothing is asked; otherwise the
+// repeated-item question (OK / Cancelar) with the product's and the note's texts.
+bool ConfirmaItemRepetidoNota(TvdQuery& query, const TTabelaLancamentoFabrica& t, const QString& cdProduto, const QString& cdNota,
+                              const QString& produto, const QString& nota);
 
 // ---- sales -----------------------------------------------------------------------------------
 inline const QString MsgEstoqueInsuficienteVenda = QStringLiteral("Estoque de \"%p\" insuficiente para venda em %p.");

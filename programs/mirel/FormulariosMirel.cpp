@@ -32,6 +32,8 @@
 #include "feedmill/forms/TffabCadIngredienteIAE.h"
 #include "feedmill/forms/TffabCadItemQualidadeIAE.h"
 #include "feedmill/forms/TffabCadMisturaIAE.h"
+#include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
+#include "feedmill/forms/TffabFormCadVenda.h"
 #include "feedmill/forms/TffabProducaoRacao.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
 #include "finance/TfmrAcertoEstoque.h"
@@ -282,6 +284,11 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TffabCadIngredienteIAE", fabrica<TffabCadIngredienteIAE>()},
         {"TfmrfabCadIngredienteIAE", fabrica<TfmrfabCadIngredienteIAE>()},
         {"TffabCadMisturaIAE", fabrica<TffabCadMisturaIAE>()},
+        {"TffabCadCompraIngredienteIAE", fabrica<TffabCadCompraIngredienteIAE>()},
+        {"TffabCadCompraRacaoIAE", fabrica<TffabCadCompraRacaoIAE>()},
+        {"TffabCadVendaIngredienteIAE", fabrica<TffabCadVendaIngredienteIAE>()},
+        {"TffabCadVendaMisturaIAE", fabrica<TffabCadVendaMisturaIAE>()},
+        {"TffabCadVendaRacaoIAE", fabrica<TffabCadVendaRacaoIAE>()},
         {"TffabCadItemQualidadeIAE", fabrica<TffabCadItemQualidadeIAE>()},
         {"TffabAdicionaItemQualidade", fabrica<TffabAdicionaItemQualidade>()},
         // The feed-mill screen, on its own and inside the herd program.
