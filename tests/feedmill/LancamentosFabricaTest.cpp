@@ -98,6 +98,7 @@ protected:
     void ingredienteB() {
         r.Executa(QStringLiteral("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) VALUES (2, 'SOJA', 1)"));
         r.Executa(QStringLiteral("INSERT INTO efabTipoIngrediente (cdIngrediente, cdEmpresa, flSituacao, qtEstoqueMinimo) VALUES (2, 1, 'A', 0)"));
+        lancaIngrediente(2, QDate(1900, 1, 1), QStringLiteral("S"), 0);
     }
 
     QStringList mensagens;
@@ -482,11 +483,15 @@ TEST_F(LancamentosFabrica, PrecoSugeridoComMargemESemCusto) {
     ConfiguracaoFabrica.SugerirCusto = QStringLiteral("S");
     ConfiguracaoFabrica.VendeIngrediente = true;
     ConfiguracaoFabrica.PeVendaIngrediente = 10;
+    ConfiguracaoFabrica.DecimaisValor = QStringLiteral("2");
+    ConfiguracaoFabrica.UsaCustosExtras = false;
     ConfiguracaoFabrica.MostraValor = QStringLiteral("U");
-    lancaIngrediente(2, kDia.addDays(-5), QStringLiteral("C"), 100, 2);
+    // the cost is read as of today
+    const QDate hoje = QDate::currentDate();
+    lancaIngrediente(2, hoje.addDays(-10), QStringLiteral("C"), 100, 2);
     auto f = abre<TffabCadVendaIngredienteIAE>("ffabCadVendaIngredienteIAE", QLatin1Char('I'));
     ASSERT_TRUE(f);
-    f->dtLancamento->SetData(kDia);
+    f->dtLancamento->SetData(hoje);
     produto(*f, 2);
     EXPECT_NEAR(f->moUnitario->GetValor(), 2.2, 1e-9);
     EXPECT_TRUE(f->lbPrecoSugerido->isVisibleTo(f.get()));
