@@ -115,6 +115,8 @@
 #include "finance/TfmrCadNotaSemFinanceiroIAE.h"
 #include "finance/TfmrCentralNotas.h"
 #include "finance/TfmrFiltroCentralNotas.h"
+#include "finance/TfmrFiltroRelCentralNotas.h"
+#include "finance/TfmrFiltroRelFichaNota.h"
 // The pharmacy: its screen, purchase and sale forms and listing.
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadVendaVacinaIAE.h"
@@ -250,6 +252,8 @@ const std::vector<TFormularioPrograma>& lista() {
         // The notes centre.
         {"TfmrCentralNotas", fabrica<TfmrCentralNotas>()},
         {"TfmrFiltroCentralNotas", fabrica<TfmrFiltroCentralNotas>()},
+        {"TfmrFiltroRelCentralNotas", fabrica<TfmrFiltroRelCentralNotas>()},
+        {"TfmrFiltroRelFichaNota", fabrica<TfmrFiltroRelFichaNota>()},
         {"TfmrCadContaNotaIAE", fabrica<TfmrCadContaNotaIAE>()},
         {"TfmrCadNotaSemFinanceiroIAE", fabrica<TfmrCadNotaSemFinanceiroIAE>()},
         // The pharmacy: its screen, purchase and sale forms and listing.
