@@ -78,7 +78,7 @@ TffabFormCadCompra::TffabFormCadCompra(QWidget* parent, QChar tipo)
     for (TvdSearch* s : {seEntidade, seNota}) {
         s->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) {
             // a note registered from here is a purchase note
-            if (o == seNota && f) f->setProperty("vdTipo", QStringLiteral("S"));
+            if (o == seNota && f) QMetaObject::invokeMethod(f, "SetTipoNota", Q_ARG(QString, QStringLiteral("S")));
             eventoOnAfterCreateForm(o, f);
         };
         s->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };

@@ -128,7 +128,7 @@ TffabFormCadVenda::TffabFormCadVenda(QWidget* parent, QChar tipo)
     for (TvdSearch* s : {seEntidade, seNota}) {
         s->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) {
             // a note registered from here is a sale note
-            if (o == seNota && f) f->setProperty("vdTipo", QStringLiteral("E"));
+            if (o == seNota && f) QMetaObject::invokeMethod(f, "SetTipoNota", Q_ARG(QString, QStringLiteral("E")));
             eventoOnAfterCreateForm(o, f);
         };
         s->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
