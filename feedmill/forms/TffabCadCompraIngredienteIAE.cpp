@@ -242,7 +242,8 @@ void TffabCadCompraIngredienteIAE::eventoCalculaQdeLiquida() {
     const double bruta = moQtBruta->GetValor();
     const double liquida = bruta - moPreLimpeza->GetValor();
     qtProduto->SetValor(liquida);
-    moUnitario->SetValor(bruta != 0 && liquida != 0 ? moValorTotal->GetValor() / liquida : 0);
+    if (ConfiguracaoFabrica.MostraValor.trimmed().toUpper() == QLatin1String("U")) moValorTotal->SetValor(moUnitario->GetValor() * liquida);
+    else moUnitario->SetValor(bruta != 0 && liquida != 0 ? moValorTotal->GetValor() / liquida : 0);
     VerificaVariacaoPreco();
 }
 

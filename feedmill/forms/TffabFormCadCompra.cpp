@@ -202,7 +202,9 @@ void TffabFormCadCompra::eventoCalculaVlTotal() {
 
 void TffabFormCadCompra::eventoCalculaVlUnitario() {
     const double q = qtProduto->GetValor();
-    moUnitario->SetValor(q != 0 ? moValorTotal->GetValor() / q : 0);
+    // the typed value stays: with the unit value typed, a new quantity changes the total
+    if (ConfiguracaoFabrica.MostraValor.trimmed().toUpper() == QLatin1String("U")) moValorTotal->SetValor(moUnitario->GetValor() * q);
+    else moUnitario->SetValor(q != 0 ? moValorTotal->GetValor() / q : 0);
     ValoresMudaram();
 }
 

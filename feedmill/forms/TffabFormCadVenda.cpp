@@ -298,7 +298,8 @@ void TffabFormCadVenda::eventoCalculaVlTotal() {
 
 void TffabFormCadVenda::eventoCalculaVlUnitario() {
     const double q = qtProduto->GetValor();
-    moUnitario->SetValor(q != 0 ? moValorTotal->GetValor() / q : 0);
+    if (ConfiguracaoFabrica.MostraValor.trimmed().toUpper() == QLatin1String("U")) moValorTotal->SetValor(moUnitario->GetValor() * q);
+    else moUnitario->SetValor(q != 0 ? moValorTotal->GetValor() / q : 0);
 }
 
 void TffabFormCadVenda::dtLancamentoExit() {

@@ -229,6 +229,7 @@ TEST_F(LancamentosFabrica, IngredienteBrutoPreLimpezaLiquidoERecusas) {
 
 TEST_F(LancamentosFabrica, QualidadeGravaSoOsItensMarcados) {
     ConfiguracaoFabrica.ControlaQualidade = true;
+    ConfiguracaoFabrica.MostraValor = QStringLiteral("T");
     for (int i = 1; i <= 3; ++i) {
         r.Executa(QStringLiteral("INSERT INTO efabItemQualidade (cdItemQualidade, nmItemQualidade, nmUnidade) VALUES (%1, 'ITEM %1', '%')").arg(i));
         r.Executa(QStringLiteral("INSERT INTO efabIngredienteQualidade (IDREGISTRO, cdIngrediente, cdItemQualidade) VALUES (%1, 1, %1)").arg(i));
@@ -360,6 +361,42 @@ TEST_F(LancamentosFabrica, ItemRepetidoDaNotaColetivaPergunta) {
     mensagens.clear();
     EXPECT_TRUE(ConfirmaItemRepetidoNota(c, t, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("MILHO"), QStringLiteral("1002")));
     EXPECT_TRUE(mensagens.isEmpty());
+}
+
+TEST_F(LancamentosFabrica, ItemDeNotaColetivaOcultaNotaEFornecedorEPerguntaORepetido) {
+    ConfiguracaoFabrica.MostraValor = QStringLiteral("U");
+    nota(1, 1000, QStringLiteral("S"));
+    const int a = lancaIngrediente(kMilho, kDia, QStringLiteral("C"), 10, 2);
+    r.Executa(QStringLiteral("UPDATE efabLancamentoIngrediente SET cdNota = 1 WHERE cdLancamentoIngrediente = %1").arg(a));
+    std::unique_ptr<TffabCadCompraIngredienteIAE> f(
+        qobject_cast<TffabCadCompraIngredienteIAE*>(TRegistroFormularios::Cria(QStringLiteral("TffabCadCompraIngredienteIAE"), nullptr)));
+    ASSERT_TRUE(f);
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->GaranteCriacao();
+    f->ItemColetivo = true;  // as the collective note sets it before the preparation
+    f->SetOperacao(QLatin1Char('I'));
+    f->SetConexao(&r.Conexao());
+    f->PreparaTela();
+    f->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->seNota->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->seEntidade->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->btFichaNota->isVisibleTo(f.get()));
+    ASSERT_EQ(f->seNota->PesquisaCodigo(QStringLiteral("1")), 0);
+    f->dtLancamento->SetData(kDia);
+    produto(*f, kMilho);
+    f->moQtBruta->SetValor(5);
+    f->moUnitario->SetValor(2);
+    f->eventoCalculaQdeLiquida();
+    const int antes = conta(QStringLiteral("efabLancamentoIngrediente"));
+    resposta = 2;  // Cancelar
+    f->btConfirmar->click();
+    EXPECT_TRUE(mensagens.contains(QStringLiteral("Item \"MILHO\" já lançado para a nota \"1001\".\r\rDeseja lançar o mesmo item novamente?")))
+        << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(conta(QStringLiteral("efabLancamentoIngrediente")), antes);
+    resposta = 1;  // OK
+    f->btConfirmar->click();
+    EXPECT_EQ(conta(QStringLiteral("efabLancamentoIngrediente WHERE cdNota = 1")), 2) << mensagens.join(" | ").toStdString();
 }
 
 // ---- sales --------------------------------------------------------------------------------------
@@ -532,7 +569,22 @@ TEST_F(LancamentosFabrica, VendaDeRacaoFabricadaProduzEExclusaoLevaTudo) {
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT SUM(qtNucleo) FROM efabLancamentoNucleo WHERE cdLancamentoRacao = ") + p), -200);
     f->close();
 
+    // altered to 400 kg: the same production is rewritten with its deductions
     auto dados = linha(QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao"), v);
+    auto a = abre<TffabCadVendaRacaoIAE>("ffabCadVendaRacaoIAE", QLatin1Char('A'), dados.get());
+    ASSERT_TRUE(a);
+    EXPECT_DOUBLE_EQ(a->qtProduto->GetValor(), 500);
+    a->qtProduto->SetValor(400);
+    a->btConfirmar->click();
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT qtRacao FROM efabLancamentoRacao WHERE cdLancamentoRacao = ") + v), -400)
+        << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(conta(QStringLiteral("efabLancamentoRacao WHERE flTipoLancamento = 'P' AND cdOrigemLancamento = ") + v), 1);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT qtRacao FROM efabLancamentoRacao WHERE cdLancamentoRacao = ") + p), 400);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT SUM(qtIngrediente) FROM efabLancamentoIngrediente WHERE cdLancamentoRacao = ") + p), -240);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT SUM(qtNucleo) FROM efabLancamentoNucleo WHERE cdLancamentoRacao = ") + p), -160);
+    a->close();
+
+    dados = linha(QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao"), v);
     auto e = abre<TffabCadVendaRacaoIAE>("ffabCadVendaRacaoIAE", QLatin1Char('E'), dados.get());
     ASSERT_TRUE(e);
     e->btConfirmar->click();
