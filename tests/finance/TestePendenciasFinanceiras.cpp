@@ -50,6 +50,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -731,6 +732,13 @@ TEST_F(CentralNotasPeloMenu, ListagemDeNotasPelaCentral) {
         ADD_FAILURE() << "Listagem de Notas não abriu: " << mensagens.join(" | ").toStdString();
         return nullptr;
     };
+    // closed as the user closes it; freed here only when closing did not free it
+    const auto fecha = [](TfmrFiltroRelCentralNotas* l) {
+        QPointer<TfmrFiltroRelCentralNotas> p(l);
+        l->close();
+        processa();
+        delete p.data();
+    };
     usaCentral(menu, [&](TfmrCentralNotas& f) {
         f.btTodos->click();
         processa();
@@ -759,8 +767,7 @@ TEST_F(CentralNotasPeloMenu, ListagemDeNotasPelaCentral) {
         l->Imprime(true);
         EXPECT_TRUE(textos.contains(QStringLiteral("C801"))) << textos.join(" | ").toStdString();
         EXPECT_FALSE(textos.contains(QStringLiteral("Total das notas (R$):")));
-        l->close();
-        delete l;
+        fecha(l);
 
         f.SelecionaBotao(f.Botao3);
         processa();
@@ -776,8 +783,7 @@ TEST_F(CentralNotasPeloMenu, ListagemDeNotasPelaCentral) {
         EXPECT_FALSE(l->cbMostrarItens->Checked());
         l->cbMostrarItens->SetChecked(true);
         EXPECT_EQ(l->rgOrdenar->ItemIndex(), 1) << "the items list by note";
-        l->close();
-        delete l;
+        fecha(l);
     });
 }
 
@@ -785,7 +791,6 @@ TEST_F(CentralNotasPeloMenu, ListagemDeNotasPelaCentral) {
 // items says so and shows nothing.
 TEST_F(CentralNotasPeloMenu, ListagemDeTodasEFichaDeNotaSemItens) {
     prepara();
-    RegistraFormulariosMirel();
     TfmrFiltroRelCentralNotas l(nullptr, &r.Conexao());
     l.TipoNota.clear();
     l.Prepara();
