@@ -3,6 +3,7 @@
 #include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
+#include "core/text/Traduz.h"
 #include "data/herd/mrCustomSQL.h"
 
 namespace {
@@ -54,4 +55,24 @@ bool NotaReparcelada(TvdConnection& conexao, const QString& cdNota) {
     q.SQL() << QStringLiteral("SELECT COUNT(*) FROM evdMovFinanceiraConfigParcelas WHERE cdNota = ") + cod(cdNota);
     q.Open();
     return !q.IsEmpty() && q.Fields(0).AsInteger() > 1;
+}
+
+TRotulosListagemNotas RotulosListagemNotas(const QString& tipo) {
+    const QString t = tipo.trimmed().toUpper();
+    TRotulosListagemNotas r;
+    if (t == QLatin1String("E")) {
+        r = {QStringLiteral(" - ") + Traduz(QStringLiteral("Venda")), QStringLiteral("&Comprador"), QStringLiteral("Compradores"),
+             QStringLiteral("Comprador"), {}};
+    } else if (t == QLatin1String("S")) {
+        r = {QStringLiteral(" - ") + Traduz(QStringLiteral("Compra")), QStringLiteral("&Fornecedor"), QStringLiteral("Fornecedores"),
+             QStringLiteral("Fornecedor"), {}};
+    } else {
+        r = {{}, QStringLiteral("&Comprador/Fornecedor"), QStringLiteral("Compradores/Fornecedores"), QStringLiteral("Comprador/Fornecedor"), {}};
+    }
+    r.titulo = Traduz(t == QLatin1String("E") ? QStringLiteral("Notas de Venda") : QStringLiteral("Notas de Compra"));
+    return r;
+}
+
+QString OrdemListagemNotas(int ordem) {
+    return ordem == 1 ? QStringLiteral("N.nuNota, N.dtNota DESC") : QStringLiteral("N.dtNota DESC, N.nuNota");
 }

@@ -22,3 +22,15 @@ bool NotaReparcelada(TvdConnection& conexao, const QString& cdNota);
 
 inline const QString kPerguntaNotaReparcelada =
     QStringLiteral("Algumas parcelas desta nota já foram reparceladas. Deseja continuar?");
+
+// The note listing's words for a note kind ('E' sale, 'S' purchase, empty both).
+struct TRotulosListagemNotas {
+    QString sufixo;         // after the screen's caption, " - Venda"; empty for both
+    QString entidade;       // the entity label
+    QString pesquisa;       // the entity search caption
+    QString colunaEntidade; // the entity column of the note lookup
+    QString titulo;         // the report's title
+};
+TRotulosListagemNotas RotulosListagemNotas(const QString& tipo);
+// The listing's order: 0 "Data", 1 "Nota".
+QString OrdemListagemNotas(int ordem);

@@ -1,5 +1,10 @@
 #include "finance/TfmrCentralNotas.h"
 
+#include "finance/TfmrFiltroRelCentralNotas.h"
+#include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdRadioGroup.h"
+
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
@@ -100,8 +105,21 @@ void TfmrCentralNotas::FormCreate() {
     m_financeiro = AcessoPermitido(ChaveAcessoMenu(QStringLiteral("fmrFinanceiro")));
     Botao3->setVisible(m_financeiro);
     if (!m_financeiro) pnBotoes->vdMargin = 180;
-    // no listing of notes in this release
-    spVisualizar->hide();
+    // The listing opens for the group's kind; from the account lines with the items, by note.
+    spVisualizar->SetvdFormName(QStringLiteral("fmrFiltroRelCentralNotas"));
+    spVisualizar->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) {
+        auto* l = qobject_cast<TfmrFiltroRelCentralNotas*>(f);
+        if (!l) return;
+        const int grupo = Grupo();
+        l->TipoNota = grupo == 1 ? QStringLiteral("E") : grupo == 0 ? QStringLiteral("S") : QString();
+        if (m_inicio.isValid()) l->daInicial->SetData(m_inicio);
+        if (m_fim.isValid()) l->daFinal->SetData(m_fim);
+        if (grupo == 2) {
+            l->cbMostrarItens->show();
+            l->cbMostrarItens->SetChecked(true);
+            l->rgOrdenar->SetItemIndex(1);
+        }
+    };
     spFiltro->SetvdFormName(QStringLiteral("fmrFiltroCentralNotas"));
     PeriodoPadrao();
 }
@@ -186,7 +204,8 @@ void TfmrCentralNotas::AtualizaDados() {
     GuardaPeriodo();
     TfvdFormCadGrid2ListBase2002::AtualizaDados();
     spFiltro->show();
-    spVisualizar->hide();
+    // the listing prints the notes' values: only for who may use the finance screen
+    spVisualizar->setVisible(m_financeiro);
     const int grupo = Grupo();
     configuraColunas();
     pnAviso->setVisible(grupo == 2);

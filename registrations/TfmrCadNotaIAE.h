@@ -20,7 +20,8 @@ public:
     explicit TfmrCadNotaIAE(QWidget* parent = nullptr);
 
     // Presets of the opener: "E" sale, "S" purchase; 'F' when opened from the note centre.
-    void SetTipoNota(const QString& tipo) { m_tipoNota = tipo.trimmed(); }
+    // Invokable: the feed-mill forms set it by name, without this library.
+    Q_INVOKABLE void SetTipoNota(const QString& tipo) { m_tipoNota = tipo.trimmed(); }
     QString TipoNota() const { return m_tipoNota; }
     void SetOrigem(QChar origem) { m_origem = origem; }
 

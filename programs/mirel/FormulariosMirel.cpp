@@ -33,6 +33,8 @@
 #include "feedmill/forms/TffabCadIngredienteIAE.h"
 #include "feedmill/forms/TffabCadItemQualidadeIAE.h"
 #include "feedmill/forms/TffabCadMisturaIAE.h"
+#include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
+#include "feedmill/forms/TffabFormCadVenda.h"
 #include "feedmill/forms/TffabProducaoRacao.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
 #include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
@@ -118,6 +120,8 @@
 #include "finance/TfmrCadNotaSemFinanceiroIAE.h"
 #include "finance/TfmrCentralNotas.h"
 #include "finance/TfmrFiltroCentralNotas.h"
+#include "finance/TfmrFiltroRelCentralNotas.h"
+#include "finance/TfmrFiltroRelFichaNota.h"
 // The pharmacy: its screen, purchase and sale forms and listing.
 #include "finance/TfmrCadCompraVacinaIAE.h"
 #include "finance/TfmrCadVendaVacinaIAE.h"
@@ -253,6 +257,8 @@ const std::vector<TFormularioPrograma>& lista() {
         // The notes centre.
         {"TfmrCentralNotas", fabrica<TfmrCentralNotas>()},
         {"TfmrFiltroCentralNotas", fabrica<TfmrFiltroCentralNotas>()},
+        {"TfmrFiltroRelCentralNotas", fabrica<TfmrFiltroRelCentralNotas>()},
+        {"TfmrFiltroRelFichaNota", fabrica<TfmrFiltroRelFichaNota>()},
         {"TfmrCadContaNotaIAE", fabrica<TfmrCadContaNotaIAE>()},
         {"TfmrCadNotaSemFinanceiroIAE", fabrica<TfmrCadNotaSemFinanceiroIAE>()},
         // The pharmacy: its screen, purchase and sale forms and listing.
@@ -287,6 +293,11 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TffabCadIngredienteIAE", fabrica<TffabCadIngredienteIAE>()},
         {"TfmrfabCadIngredienteIAE", fabrica<TfmrfabCadIngredienteIAE>()},
         {"TffabCadMisturaIAE", fabrica<TffabCadMisturaIAE>()},
+        {"TffabCadCompraIngredienteIAE", fabrica<TffabCadCompraIngredienteIAE>()},
+        {"TffabCadCompraRacaoIAE", fabrica<TffabCadCompraRacaoIAE>()},
+        {"TffabCadVendaIngredienteIAE", fabrica<TffabCadVendaIngredienteIAE>()},
+        {"TffabCadVendaMisturaIAE", fabrica<TffabCadVendaMisturaIAE>()},
+        {"TffabCadVendaRacaoIAE", fabrica<TffabCadVendaRacaoIAE>()},
         {"TffabCadItemQualidadeIAE", fabrica<TffabCadItemQualidadeIAE>()},
         {"TffabCadFormulaRacaoIAE", fabrica<TffabCadFormulaRacaoIAE>()},
         {"TffabCadFormulaMisturaIAE", fabrica<TffabCadFormulaMisturaIAE>()},

@@ -3,6 +3,19 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[16/01/2027]
+-- The purchase a feed-mill ingredient sale writes for the buying farm of the same database is marked as
+-- generated, as the ration's already is, so the sale finds it again when it is altered or excluded.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'EFABLANCAMENTOINGREDIENTE'
+    AND RDB$FIELD_NAME = 'FLGERADOAUTOMATICO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE efabLancamentoIngrediente ADD flGeradoAutomatico VARCHAR(1)';
+END^
+SET TERM ; ^
+@
+
 [10/01/2027]
 -- A note taken out of the finance pending list gets a placeholder entry with a negative key, counted down
 -- by a generator of its own (the lowest key less one collided between two users).

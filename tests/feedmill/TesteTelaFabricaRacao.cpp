@@ -13,7 +13,9 @@
 #include "core/sql/Usuarios.h"
 #include "data/feedmill/FabricaRacao.h"
 #include "data/herd/FabricaRacaoTeste.h"
+#include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
+#include "feedmill/forms/TffabFormCadVenda.h"
 #include "support/JanelaAberta.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -472,6 +474,36 @@ TEST_F(TelaFabricaMenu, NomeDaFabricaVazioERecusado) {
     item(f, ItemFabrica::Gerais);
     EXPECT_EQ(texto(QStringLiteral("SELECT nmEmpresa FROM efabEmpresa WHERE cdEmpresa = 1")), QStringLiteral("MOINHO NOVO"));
     f.close();
+}
+
+// The purchase and sale items open their record forms from Incluir, never the not-available message.
+TEST_F(TelaFabricaMenu, ComprasEVendasAbremSeusFormularios) {
+    naTela(
+        [&](TfmrfabFabricaRacao& f) {
+        grupo(f, f.Botao1);
+        const auto abre = [&](int i, auto* tipo, const QString& titulo) {
+            using T = std::remove_pointer_t<decltype(tipo)>;
+            item(f, i);
+            ASSERT_EQ(f.ItemAtual(), i);
+            mensagens.clear();
+            const bool abriu = AoMostrar<T>([&] { f.spIncluir->click(); },
+                                            [&](T& w) {
+                                                EXPECT_EQ(w.windowTitle(), titulo);
+                                                EXPECT_EQ(w.Operacao(), QLatin1Char('I'));
+                                                w.close();
+                                            });
+            EXPECT_TRUE(abriu) << i << " " << mensagens.join(" | ").toStdString();
+            EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << i;
+        };
+        abre(ItemFabrica::CompraIngrediente, static_cast<TffabCadCompraIngredienteIAE*>(nullptr), QStringLiteral("Compra de Ingrediente"));
+        abre(ItemFabrica::VendaIngrediente, static_cast<TffabCadVendaIngredienteIAE*>(nullptr), QStringLiteral("Venda de Ingrediente"));
+        abre(ItemFabrica::VendaNucleo, static_cast<TffabCadVendaMisturaIAE*>(nullptr), QStringLiteral("Venda de Núcleo"));
+        },
+        [] {
+            ConfiguracaoFabrica.UtilizaNucleo = true;
+            ConfiguracaoFabrica.VendeIngrediente = true;
+            ConfiguracaoFabrica.VendeNucleo = true;
+        });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // writes, and the group used as a user does, opened from the main window's Financeiro menu on
 // the herd fixture with its small feed mill (MILHO bought without a note on 02/01/2024).
 #include "core/app/GlobaisGranja.h"
+#include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
@@ -18,6 +19,10 @@
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdStaticText.h"
 #include "finance/TfmrFiltroCentralNotas.h"
+#include "finance/TfmrFiltroRelCentralNotas.h"
+#include "finance/TfmrFiltroRelFichaNota.h"
+#include "ui/controls/TvdCheckBox.h"
+#include "ui/reports/ItensNota.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdRadioButton.h"
@@ -45,6 +50,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -708,6 +714,109 @@ TEST_F(PendenciasPeloMenu, NotaSemFinanceiroFicaPendenteComoNotaFiscal) {
     QStringList ids;
     for (int i = 0; i < q.RecordCount(); ++i) ids << q.Valor(i, q.IndiceCampo(QStringLiteral("Identificacao"))).toString().trimmed();
     EXPECT_TRUE(ids.contains("Número da Nota: SF900")) << ids.join('|').toStdString();
+}
+
+// The notes centre's Visualizar opens the note listing for its group: purchase notes with their
+// words, and from the account lines by note with the items ticked, the two options coupled.
+TEST_F(CentralNotasPeloMenu, ListagemDeNotasPelaCentral) {
+    prepara();
+    TfmrMenu menu;
+    entra(menu);
+    // the listing is a window of its own, shown once the click returned
+    const auto abre = [&](TfmrCentralNotas& f) -> TfmrFiltroRelCentralNotas* {
+        mensagens.clear();
+        f.spVisualizar->click();
+        processa();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<TfmrFiltroRelCentralNotas*>(w); x && x->isVisible()) return x;
+        ADD_FAILURE() << "Listagem de Notas não abriu: " << mensagens.join(" | ").toStdString();
+        return nullptr;
+    };
+    // closed as the user closes it; freed here only when closing did not free it
+    const auto fecha = [](TfmrFiltroRelCentralNotas* l) {
+        QPointer<TfmrFiltroRelCentralNotas> p(l);
+        l->close();
+        processa();
+        delete p.data();
+    };
+    usaCentral(menu, [&](TfmrCentralNotas& f) {
+        f.btTodos->click();
+        processa();
+        ASSERT_TRUE(f.spVisualizar->isVisibleTo(&f));
+        TfmrFiltroRelCentralNotas* l = abre(f);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->TipoNota, QStringLiteral("S"));
+        EXPECT_EQ(l->stOperacaoTela->text(), QStringLiteral("Listagem de Notas - Compra"));
+        EXPECT_EQ(l->stEntidade->text(), QStringLiteral("&Fornecedor"));
+        EXPECT_EQ(l->seEntidade->vdSearchFormCaption, QStringLiteral("Fornecedores"));
+        EXPECT_FALSE(l->cbMostrarItens->isVisibleTo(l));
+        EXPECT_EQ(l->EventoGetTituloRelatorio(), QStringLiteral("Notas de Compra"));
+        // all purchase notes with their total; one chosen note without it
+        QStringList textos;
+        l->MostraPreview = [&](TfvdFormPreview2002& p) {
+            for (int k = 0; k < p.Documento().paginas.size(); ++k) textos << p.Documento().Textos(k);
+        };
+        l->daInicial->clear();
+        l->daFinal->clear();
+        l->Imprime(true);
+        EXPECT_TRUE(textos.contains(QStringLiteral("C801"))) << textos.join(" | ").toStdString();
+        EXPECT_FALSE(textos.contains(QStringLiteral("V802")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("Total das notas (R$):"))) << textos.join(" | ").toStdString();
+        textos.clear();
+        ASSERT_EQ(l->seNota->PesquisaCodigo(QStringLiteral("801")), 0);
+        l->Imprime(true);
+        EXPECT_TRUE(textos.contains(QStringLiteral("C801"))) << textos.join(" | ").toStdString();
+        EXPECT_FALSE(textos.contains(QStringLiteral("Total das notas (R$):")));
+        fecha(l);
+
+        f.SelecionaBotao(f.Botao3);
+        processa();
+        l = abre(f);
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->cbMostrarItens->isVisibleTo(l));
+        EXPECT_TRUE(l->cbMostrarItens->Checked());
+        EXPECT_EQ(l->rgOrdenar->ItemIndex(), 1);
+        const auto botoes = l->rgOrdenar->findChildren<QAbstractButton*>();
+        ASSERT_EQ(botoes.size(), 2);
+        botoes[0]->click();  // "Data"
+        EXPECT_EQ(l->rgOrdenar->ItemIndex(), 0);
+        EXPECT_FALSE(l->cbMostrarItens->Checked());
+        l->cbMostrarItens->SetChecked(true);
+        EXPECT_EQ(l->rgOrdenar->ItemIndex(), 1) << "the items list by note";
+        fecha(l);
+    });
+}
+
+// The listing of all kinds has the words of both and no suffix; the note card of a note without
+// items says so and shows nothing.
+TEST_F(CentralNotasPeloMenu, ListagemDeTodasEFichaDeNotaSemItens) {
+    prepara();
+    TfmrFiltroRelCentralNotas l(nullptr, &r.Conexao());
+    l.TipoNota.clear();
+    l.Prepara();
+    EXPECT_EQ(l.stOperacaoTela->text(), QStringLiteral("Listagem de Notas"));
+    EXPECT_EQ(l.stEntidade->text(), QStringLiteral("&Comprador/Fornecedor"));
+    EXPECT_EQ(l.seEntidade->vdSearchFormCaption, QStringLiteral("Compradores/Fornecedores"));
+    l.TipoNota = QStringLiteral("E");
+    l.Prepara();
+    EXPECT_EQ(l.stOperacaoTela->text(), QStringLiteral("Listagem de Notas - Venda"));
+    EXPECT_EQ(l.stEntidade->text(), QStringLiteral("&Comprador"));
+    EXPECT_EQ(l.EventoGetTituloRelatorio(), QStringLiteral("Notas de Venda"));
+
+    int previas = 0;
+    const auto anterior = MostraPreviewItensNota();
+    DefineMostraPreviewItensNota([&](TfvdFormPreview2002&) { ++previas; });
+    QWidget* w = TRegistroFormularios::Cria(QStringLiteral("TfmrFiltroRelFichaNota"), nullptr);
+    auto* ficha = qobject_cast<TfmrFiltroRelFichaNota*>(w);
+    ASSERT_NE(ficha, nullptr);
+    mensagens.clear();
+    EXPECT_FALSE(ficha->ImprimeNota(QStringLiteral("802")));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não há itens registrados para essa nota.")});
+    EXPECT_EQ(previas, 0);
+    EXPECT_TRUE(ficha->ImprimeNota(QStringLiteral("801"))) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(previas, 1);
+    delete w;
+    DefineMostraPreviewItensNota(anterior);
 }
 
 }  // namespace

@@ -2,36 +2,35 @@
 // names, its form replacements are registered and the farm's settings are loaded at login.
 #include "core/app/ListasMapeamento.h"
 #include "core/app/RegistroFormularios.h"
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
+#include "core/text/Mensagem.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/FabricaRacao.h"
 #include "data/feedmill/fabSQLFirebird.h"
-#include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
-#include "feedmill/forms/TffabFabricaRacao.h"
 #include "feedmill/TelaFabricaRacao.h"
+#include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
+#include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
+#include "feedmill/forms/TffabCadFormulaIAE.h"
+#include "feedmill/forms/TffabFabricaRacao.h"
 #include "feedmill/forms/TfrmInsumos.h"
-#include "core/text/Mensagem.h"
 #include "support/JanelaAberta.h"
-#include "ui/main/fmrMenu.h"
+#include "tests/programs/ProgramaTeste.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
-#include "ui/controls/TvdTreeView.h"
-#include "feedmill/forms/TffabCadFormulaIAE.h"
-#include "core/app/vdAplicacao.h"
-#include "tests/programs/ProgramaTeste.h"
-#include "ui/controls/TvdBitBtn.h"
-#include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdTreeView.h"
-
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
+#include "ui/main/fmrMenu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -274,6 +273,64 @@ TEST_F(FabricaRacaoPrograma, FormulaDaRacaoAlteradaPelaTelaDaFabrica) {
     EXPECT_DOUBLE_EQ(soma, 1000);
     EXPECT_TRUE(mensagens.contains(QStringLiteral("Você está alterando a formulação atual.\r\nDeseja Continuar?")))
         << mensagens.join(QStringLiteral(" | ")).toStdString();
+}
+
+// On the database the first start made: the mill's ingredient purchase opens from Incluir and
+// writes its row, not the not-available message.
+TEST_F(FabricaRacaoPrograma, CompraDeIngredienteAbrePeloIncluirDaTela) {
+    bool abriu = false, tela = false;
+    int antes = -1, depois = -1;
+    QString ingrediente;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        QAction* lancamentos = nullptr;
+        if (auto* popup = menu.findChild<QMenu*>(QStringLiteral("PopupFabrica")))
+            for (QAction* a : popup->actions())
+                if (a->property("vdFormName").toString() == QLatin1String("fmrfabFabricaRacao")) lancamentos = a;
+        if (!lancamentos) return;
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        const auto conta = [c] {
+            TvdQuery q(c);
+            q.SQL() << QStringLiteral("SELECT COUNT(*) FROM efabLancamentoIngrediente WHERE flTipoLancamento = 'C'");
+            q.Open();
+            return int(q.Fields(0).AsInteger());
+        };
+        antes = conta();
+        // an ingredient of the new farm's mill, as its registration writes it
+        const QString empresa = QString::number(vdAplicacao.GetEmpresa().toInt());
+        c->ExecutaComando(QStringLiteral("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) VALUES "
+                                         "(GEN_ID(SEQ_EFABINGREDIENTE, 1), 'MILHO TESTE', (SELECT MIN(cdGrupoIngrediente) FROM efabGrupoIngrediente))"));
+        c->ExecutaComando(QStringLiteral("INSERT INTO efabTipoIngrediente (cdIngrediente, cdEmpresa, flSituacao, qtEstoqueMinimo) "
+                                         "SELECT MAX(cdIngrediente), ") + empresa + QStringLiteral(", 'A', 0 FROM efabIngrediente"));
+        TvdQuery q(c);
+        q.SQL() << QStringLiteral("SELECT MIN(cdIngrediente) FROM efabTipoIngrediente WHERE flSituacao = 'A' AND cdEmpresa = ") +
+                       QString::number(vdAplicacao.GetEmpresa().toInt());
+        q.Open();
+        ingrediente = q.Fields(0).AsString().trimmed();
+        q.Close();
+        tela = AoMostrar<TfmrfabFabricaRacao>([lancamentos] { lancamentos->trigger(); },
+                                              [&](TfmrfabFabricaRacao& f) {
+                                                  f.ListEsq->SelecionaItem(ItemFabrica::CompraIngrediente);
+                                                  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+                                                  abriu = AoMostrar<TffabCadCompraIngredienteIAE>(
+                                                      [&] { f.spIncluir->click(); },
+                                                      [&](TffabCadCompraIngredienteIAE& w) {
+                                                          w.dtLancamento->SetData(QDate::currentDate());
+                                                          if (w.seProduto->PesquisaCodigo(ingrediente) == 0 && w.seProduto->vdAfterLookup)
+                                                              w.seProduto->vdAfterLookup(w.seProduto);
+                                                          w.moQtBruta->SetValor(100);
+                                                          w.moValorTotal->SetValor(250);
+                                                          w.eventoCalculaQdeLiquida();
+                                                          w.btConfirmar->click();
+                                                          w.close();
+                                                      });
+                                                  f.close();
+                                              });
+        depois = conta();
+    });
+    ASSERT_FALSE(ingrediente.isEmpty()) << "the new farm's ingredients";
+    EXPECT_TRUE(tela);
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(depois, antes + 1);
 }
 
 }  // namespace
