@@ -153,12 +153,7 @@ TffabFabricaRacao::TffabFabricaRacao(QWidget* parent) : TfvdFormCadGrid2ListBase
     spESColetiva->setToolTip(Traduz(QStringLiteral("Incluir vários itens de uma vez")));
     spESColetiva->resize(spIncluir->size());
     spESColetiva->hide();
-    spESColetiva->OnClick = [this] {
-        const QString nome = spESColetiva->vdFormName();
-        if (nome.isEmpty() || TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) return;
-        MensagemInformacao(MensagemFuncaoIndisponivel());
-        throw EAbortSilencioso();
-    };
+    GuardaDisponibilidade(spESColetiva);
     spESColetiva->vdEventos.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { PreparaFormCadastro(s, f, QLatin1Char('I')); };
     // The list is reopened after the collective entry closes.
     spESColetiva->vdEventos.vdOnAfterCloseForm = [this](QObject*, QWidget*, int) { AtualizaDados(); };
@@ -217,16 +212,7 @@ TffabFabricaRacao::TffabFabricaRacao(QWidget* parent) : TfvdFormCadGrid2ListBase
     };
     spEditar->OnClick = [this] { spEditarClick(); };
     // A form that is not part of this build answers with the main window's not-available message.
-    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir}) {
-        auto anterior = b->OnClick;
-        b->OnClick = [b, anterior] {
-            if (anterior) anterior();
-            const QString nome = b->vdFormName();
-            if (nome.isEmpty() || TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(nome))) return;
-            MensagemInformacao(MensagemFuncaoIndisponivel());
-            throw EAbortSilencioso();
-        };
-    }
+    for (TvdBitBtn* b : {spIncluir, spEditar, spExcluir}) GuardaDisponibilidade(b);
 }
 
 void TffabFabricaRacao::criaLista() {

@@ -99,7 +99,7 @@ void TffabProducaoRacao::PreparaTela() {
         bool inclui = false, altera = false;
         RetornaPermissaoTela(*Ciclo.Conexao(), QStringLiteral("fmrCadRacaoIAE"), inclui, altera);
         // the "+" only where the user may insert rations and the program holds the ration form
-        const bool existe = TRegistroFormularios::Registrada(QStringLiteral("T") + RetornaNomeFormMapeado(QStringLiteral("ffabCadRacaoIAE")));
+        const bool existe = FormularioDisponivel(QStringLiteral("ffabCadRacaoIAE"));
         seRacao->SetvdFormName(inclui && existe ? QStringLiteral("ffabCadRacaoIAE") : QString());
     }
     moqtMovRacao->SetvdDecimals(ConfiguracaoFabrica.CasasQuantidade());
