@@ -1,0 +1,344 @@
+// The reproduction graphs of the analysis centre on the herd fixture with a breeding season,
+// each opened from its tree leaf under "Reprodução" over 01/12/2024 to 30/04/2025:
+//   December 2024: eight sows (D1..D8) covered between the 8th and the 20th; D1..D6 farrow
+//   114 days later (1 to 13 April 2025), D7 and D8 are culled in February.
+//   March 2025: ten coverings (E1..E8 sows, G1 and G2 gilts); E1 and E2 return to heat, E3
+//   aborts, E4 has a false pregnancy, all within March.
+// Goals: return to heat 10 %, abortion 5 %, farrowing 85 %, false pregnancy 5 %, 20 coverings a
+// week, first covering at 220 days; above the goal green, below red.
+#include "graphs/catalogue/GraficosReproducao.h"
+#include "graphs/catalogue/TfmrGrafManejoNovo.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/app/vdAplicacao.h"
+#include "core/db/vdQuery.h"
+#include "core/text/Mensagem.h"
+#include "core/util/Cores.h"
+#include "data/reports/ConvencoesGraficos.h"
+#include "support/RebanhoTeste.h"
+#include "ui/controls/TvdPageBtn.h"
+#include "ui/graficos/Grafico.h"
+#include "ui/main/fmrMenu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QStackedWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+void processa() {
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+}
+
+const QColor kVerde = CorTColor(32768);
+const QColor kVermelho = CorTColor(255);
+
+TvdPageBtn* botao(QWidget* barra, int tag) {
+    for (QObject* o : barra->children())
+        if (auto* b = qobject_cast<TvdPageBtn*>(o); b && b->Tag() == tag && b->isEnabled() && !b->isHidden()) return b;
+    return nullptr;
+}
+
+// The rows of the open period query by month, the columns asked for.
+std::map<int, std::map<QString, double>> linhasPeriodo(TvdQuery& q, const QStringList& colunas) {
+    std::map<int, std::map<QString, double>> r;
+    for (int i = 0; i < q.RecordCount(); ++i) {
+        const int periodo = q.Valor(i, q.IndiceCampo(QStringLiteral("Periodo"))).toInt();
+        for (const QString& c : colunas) r[periodo][c] = q.Valor(i, q.IndiceCampo(c)).toDouble();
+    }
+    return r;
+}
+
+class CentralReproducao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        salvo = vdAplicacao;
+        contexto = ContextoGranja;
+        vdAplicacao.SetSistema(QStringLiteral("10"));
+        vdAplicacao.SetADOConnection(&r.Conexao());
+        vdAplicacao.SetEmpresa(QStringLiteral("1"));
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 1;
+        });
+        UltimaFaseEscolhida() = 1;
+        ContextoGranja.DefineMeta(QStringLiteral("peRepeticaoCio_R"), 10);
+        ContextoGranja.DefineMeta(QStringLiteral("peAborto_R"), 5);
+        ContextoGranja.DefineMeta(QStringLiteral("peParicao_R"), 85);
+        ContextoGranja.DefineMeta(QStringLiteral("peFalsaPrenhez_R"), 5);
+        ContextoGranja.DefineMeta(QStringLiteral("nuCoberturaSemana_R"), 20);
+        ContextoGranja.DefineMeta(QStringLiteral("IdadeCoberturaLeitoa_R"), 220);
+        ContextoGranja.DiasGestacao_R = 114;
+        ContextoGranja.CorAcimaMeta = 3;
+        ContextoGranja.CorAbaixoMeta = 1;
+        ContextoGranja.nuDiasBanda = QStringLiteral("0");
+        estacaoDeMonta();
+    }
+    void TearDown() override {
+        janela.reset();
+        DefineRespostaMensagens(nullptr);
+        ContextoGranja = contexto;
+        vdAplicacao = salvo;
+        UltimaFaseEscolhida() = 0;
+    }
+    void ocorrencia(int matriz, int cobertura, int tipo, const QDate& dia) {
+        const int o = r.InsereOcorrencia(matriz, tipo, dia);
+        r.Executa(QStringLiteral("UPDATE emrOcorrencia SET cdCobertura = %1 WHERE cdOcorrencia = %2").arg(cobertura).arg(o));
+    }
+    void estacaoDeMonta() {
+        const int diasDezembro[] = {8, 10, 12, 14, 16, 18, 19, 20};
+        for (int i = 0; i < 8; ++i) {
+            const int m = r.InsereMatriz(QStringLiteral("D%1").arg(i + 1), QDate(2024, 3, 1));
+            const QDate dia(2024, 12, diasDezembro[i]);
+            const int c = r.InsereCobertura(m, 2, dia);
+            r.InsereMonta(c, 1, dia);
+            if (i < 6) {
+                r.InserePartos(m, c, 2, dia.addDays(114), 11);
+            } else {
+                ocorrencia(m, c, 2, QDate(2025, 2, 10));
+                r.InsereVenda(m, QDate(2025, 2, 10));
+            }
+        }
+        for (int i = 0; i < 10; ++i) {
+            const bool leitoa = i >= 8;
+            const QString id = leitoa ? QStringLiteral("G%1").arg(i - 7) : QStringLiteral("E%1").arg(i + 1);
+            const int m = r.InsereMatriz(id, QDate(2024, 9, 1));
+            const QDate dia(2025, 3, 3 + i);
+            const int c = r.InsereCobertura(m, leitoa ? 1 : 2, dia);
+            r.InsereMonta(c, 1, dia);
+            if (i == 0 || i == 1) ocorrencia(m, c, 3, dia.addDays(21));
+            if (i == 2) ocorrencia(m, c, 4, QDate(2025, 3, 31));
+            if (i == 3) ocorrencia(m, c, 7, QDate(2025, 3, 30));
+        }
+    }
+    // The centre opened, the season's period applied, Reprodução pressed and the leaf chosen.
+    TfmrGrafManejoNovo& abre(int id) {
+        if (!janela) {
+            janela = std::make_unique<TfmrGrafManejoNovo>(nullptr, &r.Conexao());
+            janela->resize(1280, 760);
+            janela->show();
+            processa();
+            janela->AplicaPeriodo(QDate(2024, 12, 1), QDate(2025, 4, 30));
+            processa();
+        }
+        TfmrGrafManejoNovo& j = *janela;
+        if (j.GrupoSelecionado() != 1) {
+            j.btReproducao->click();
+            processa();
+        }
+        j.SelecionaItem(id);
+        processa();
+        EXPECT_EQ(j.ItemID(), id);
+        EXPECT_EQ(j.pgControlPeriodo->currentWidget(), j.tabChartPeriodo) << id;
+        return j;
+    }
+    void opcao(TfmrGrafManejoNovo& j, int i) {
+        j.cbOpcoesIndices->setCurrentIndex(i);
+        j.cbOpcoesIndicesChange();
+        processa();
+    }
+    void periodo(TfmrGrafManejoNovo& j, int tag) {
+        TvdPageBtn* b = botao(j.vdPanelBarGrafPeriodo, tag);
+        ASSERT_NE(b, nullptr) << tag;
+        b->click();
+        processa();
+    }
+    void salva(QWidget* w, const QString& nome) {
+        const QString pasta = qEnvironmentVariable("MIREL_CAPTURAS");
+        if (!pasta.isEmpty()) w->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+    }
+    // A breed filter on the screen, as a drill-down leaves it.
+    void filtroRaca(TfmrGrafManejoNovo& j) {
+        TFiltro f;
+        f.chave = 5;
+        f.legenda = QStringLiteral("Raça");
+        f.condicao = QStringLiteral("M.cdRaca = 901");
+        j.ObjetoTela()->Filtros << f;
+        j.AtualizaPainelFiltro(true, false);
+        processa();
+    }
+
+    TvdAplicacao salvo;
+    TGlobaisGranja contexto;
+    TAmbienteTeste amb;
+    TRebanhoTeste r{amb};
+    QStringList mensagens;
+    std::unique_ptr<TfmrGrafManejoNovo> janela;
+};
+
+TEST_F(CentralReproducao, RepeticaoDeCioPorMesContraAMeta) {
+    TfmrGrafManejoNovo& j = abre(11);
+    EXPECT_EQ(j.cbOpcoesIndices->itemText(0), QStringLiteral("Repetição de Cio (%)"));
+    EXPECT_EQ(j.cbOpcoesIndices->itemText(1), QStringLiteral("Repetição de Cio (Quant.)"));
+    const TObjetoGrafico& g = *j.GraficoPeriodo();
+    EXPECT_EQ(g.PeriodosPorAno, int(tpMes));
+    auto l = linhasPeriodo(*j.qyGrafPeriodo, {QStringLiteral("QtdeCoberturas"), QStringLiteral("QtdeOcorrencias"), QStringLiteral("PercOco")});
+    EXPECT_EQ(l[12][QStringLiteral("QtdeCoberturas")], 8);
+    EXPECT_DOUBLE_EQ(l[12][QStringLiteral("PercOco")], 0);
+    EXPECT_EQ(l[3][QStringLiteral("QtdeCoberturas")], 10);
+    EXPECT_EQ(l[3][QStringLiteral("QtdeOcorrencias")], 2);
+    EXPECT_DOUBLE_EQ(l[3][QStringLiteral("PercOco")], 20);
+    EXPECT_TRUE(g.Meta.TemMeta);
+    EXPECT_TRUE(g.Meta.TemMedia);
+    EXPECT_DOUBLE_EQ(g.Meta.ValorMeta, 10);
+    EXPECT_NEAR(g.Meta.ValorMedia, 200.0 / 18, 1e-9);
+    EXPECT_EQ(g.Meta.CorMedia, kVermelho);
+    EXPECT_EQ(j.lbMedia->text(), QStringLiteral("Média: 11,11%"));
+    EXPECT_EQ(j.lbMeta->text(), QStringLiteral("Meta: 10,00%"));
+    // the rate's footer shows the average in its colour
+    ASSERT_FALSE(g.CamposTabela.isEmpty());
+    EXPECT_EQ(g.CamposTabela.last().Campo, QStringLiteral("PercOco"));
+    EXPECT_EQ(g.CamposTabela.last().TipoTotal, QLatin1Char('M'));
+    EXPECT_EQ(g.CamposTabela.last().CorTotal, kVermelho);
+    EXPECT_EQ(g.CamposSeries, QStringList{QStringLiteral("PercOco")});
+    // the chart: one bar per month of the period, March at 20
+    const TDesenhoGrafico d = j.ChartPeriodo->Desenho();
+    bool meta = false;
+    for (const auto& linha : d.linhas) meta = meta || linha.valor == 10;
+    EXPECT_TRUE(meta);
+    salva(j.pnPainelGrafPeriodo, QStringLiteral("reproducao-11-periodo"));
+
+    // a breed filter hides the goal line and keeps the average
+    filtroRaca(j);
+    EXPECT_FALSE(j.GraficoPeriodo()->Meta.TemMeta);
+    EXPECT_TRUE(j.GraficoPeriodo()->Meta.TemMedia);
+    EXPECT_NEAR(j.GraficoPeriodo()->Meta.ValorMedia, 200.0 / 18, 1e-9);
+    j.ObjetoTela()->Filtros.clear();
+    j.AtualizaPainelFiltro(true, false);
+    processa();
+    EXPECT_TRUE(j.GraficoPeriodo()->Meta.TemMeta);
+
+    // the quantities: the mean number of returns per month, uncoloured
+    opcao(j, 1);
+    const TObjetoGrafico& q = *j.GraficoPeriodo();
+    EXPECT_EQ(q.CamposSeries, QStringList{QStringLiteral("QtdeOcorrencias")});
+    EXPECT_FALSE(q.Meta.TemMeta);
+    EXPECT_TRUE(q.Meta.TemMedia);
+    int meses = 0;
+    for (int i = 0; i < j.qyGrafPeriodo->RecordCount(); ++i) ++meses;
+    ASSERT_GT(meses, 0);
+    EXPECT_NEAR(q.Meta.ValorMedia, 2.0 / meses, 1e-9);
+    EXPECT_FALSE(q.Meta.CorMedia.isValid());
+    EXPECT_EQ(q.FormatoValor, QStringLiteral("#0"));
+    EXPECT_EQ(q.TituloEixoValor, QStringLiteral("Repetição de Cio (Quant.)"));
+    opcao(j, 0);
+}
+
+TEST_F(CentralReproducao, AbortoEFalsaPrenhezEmMarco) {
+    struct Caso {
+        int id;
+        double marco, media;
+        QColor cor;
+        const char* coluna;
+    } casos[] = {{12, 10, 100.0 / 18, kVermelho, "Abortos"}, {16, 10, 100.0 / 18, kVermelho, "Falsa Prenhez"}};
+    for (const Caso& c : casos) {
+        TfmrGrafManejoNovo& j = abre(c.id);
+        auto l = linhasPeriodo(*j.qyGrafPeriodo, {QStringLiteral("PercOco"), QStringLiteral("QtdeOcorrencias")});
+        EXPECT_DOUBLE_EQ(l[3][QStringLiteral("PercOco")], c.marco) << c.id;
+        EXPECT_DOUBLE_EQ(l[12][QStringLiteral("PercOco")], 0) << c.id;
+        const TObjetoGrafico& g = *j.GraficoPeriodo();
+        EXPECT_NEAR(g.Meta.ValorMedia, c.media, 1e-9) << c.id;
+        EXPECT_DOUBLE_EQ(g.Meta.ValorMeta, 5) << c.id;
+        EXPECT_EQ(g.Meta.CorMedia, c.cor) << c.id;
+        bool coluna = false;
+        for (const TCampoTabela& t : g.CamposTabela) coluna = coluna || (t.Titulo == QLatin1String(c.coluna) && t.Campo == QLatin1String("QtdeOcorrencias"));
+        EXPECT_TRUE(coluna) << c.id;
+        salva(j.pnPainelGrafPeriodo, QStringLiteral("reproducao-%1-periodo").arg(c.id));
+    }
+    EXPECT_EQ(janela->lbMedia->text(), QStringLiteral("Média: 5,56%"));
+}
+
+TEST_F(CentralReproducao, CoberturasComAMetaSemanalNaEscalaDoPeriodo) {
+    TfmrGrafManejoNovo& j = abre(10);
+    EXPECT_EQ(j.cbOpcoesIndices->itemText(0), QStringLiteral("Total de Coberturas"));
+    auto l = linhasPeriodo(*j.qyGrafPeriodo, {QStringLiteral("QtdeCoberturas")});
+    EXPECT_EQ(l[12][QStringLiteral("QtdeCoberturas")], 8);
+    EXPECT_EQ(l[3][QStringLiteral("QtdeCoberturas")], 10);
+    struct Caso {
+        int tag;
+        const char* meta;
+    } casos[] = {{1, "86,96"}, {2, "260,89"}, {5, "20,00"}};
+    for (const Caso& c : casos) {
+        periodo(j, c.tag);
+        const TObjetoGrafico& g = *j.GraficoPeriodo();
+        EXPECT_EQ(QString::number(g.Meta.ValorMeta, 'f', 2).replace('.', ','), QLatin1String(c.meta)) << c.tag;
+        EXPECT_TRUE(g.Meta.TemMeta);
+        // few coverings against the goal: below, red
+        EXPECT_EQ(g.Meta.CorMedia, kVermelho) << c.tag;
+        salva(j.pnPainelGrafPeriodo, QStringLiteral("reproducao-10-periodo-%1").arg(c.tag));
+    }
+    periodo(j, 1);
+}
+
+TEST_F(CentralReproducao, TaxaDeParicaoDeAbril) {
+    TfmrGrafManejoNovo& j = abre(14);
+    auto l = linhasPeriodo(*j.qyGrafPeriodo, {QStringLiteral("PartosPrevistos"), QStringLiteral("PartosRealizados"), QStringLiteral("Perdas"),
+                                              QStringLiteral("TaxaParicao")});
+    EXPECT_EQ(l[4][QStringLiteral("PartosPrevistos")], 8);
+    EXPECT_EQ(l[4][QStringLiteral("PartosRealizados")], 6);
+    EXPECT_EQ(l[4][QStringLiteral("Perdas")], 2);
+    EXPECT_DOUBLE_EQ(l[4][QStringLiteral("TaxaParicao")], 75);
+    const TObjetoGrafico& g = *j.GraficoPeriodo();
+    EXPECT_EQ(g.CampoData, QStringLiteral("C.dtCobertura+114"));
+    EXPECT_DOUBLE_EQ(g.Meta.ValorMedia, 75);
+    EXPECT_DOUBLE_EQ(g.Meta.ValorMeta, 85);
+    EXPECT_EQ(g.Meta.CorMedia, kVermelho);
+    EXPECT_TRUE(g.Meta.TemMeta);
+    EXPECT_EQ(j.lbMedia->text(), QStringLiteral("Média: 75,00%"));
+    salva(j.pnPainelGrafPeriodo, QStringLiteral("reproducao-14-periodo"));
+    // the goal line stays under a category filter
+    filtroRaca(j);
+    EXPECT_TRUE(j.GraficoPeriodo()->Meta.TemMeta);
+    EXPECT_TRUE(j.GraficoPeriodo()->Meta.TemMedia);
+    j.ObjetoTela()->Filtros.clear();
+    j.AtualizaPainelFiltro(true, false);
+    processa();
+    // the quantities: expected and realised, neither goal nor average
+    opcao(j, 1);
+    const TObjetoGrafico& q = *j.GraficoPeriodo();
+    EXPECT_FALSE(q.Meta.TemMeta);
+    EXPECT_FALSE(q.Meta.TemMedia);
+    EXPECT_EQ(q.CamposSeries, (QStringList{QStringLiteral("PartosPrevistos"), QStringLiteral("PartosRealizados")}));
+    EXPECT_EQ(q.TitulosSeries, (QStringList{QStringLiteral("Previstos"), QStringLiteral("Realizados")}));
+    EXPECT_TRUE(j.ChartPeriodo->Desenho().linhas.isEmpty());
+    opcao(j, 0);
+}
+
+TEST_F(CentralReproducao, PartosPorMesNaMaternidade) {
+    TfmrGrafManejoNovo& j = abre(10);
+    j.btMaternidade->click();
+    processa();
+    j.SelecionaItem(20);
+    processa();
+    ASSERT_EQ(j.ItemID(), 20);
+    auto l = linhasPeriodo(*j.qyGrafPeriodo, {QStringLiteral("QtdePartos")});
+    EXPECT_EQ(l[4][QStringLiteral("QtdePartos")], 6);
+    EXPECT_FALSE(j.GraficoPeriodo()->Meta.TemMeta);
+    EXPECT_TRUE(j.GraficoPeriodo()->Meta.TemMedia);
+    salva(j.pnPainelGrafPeriodo, QStringLiteral("reproducao-20-periodo"));
+}
+
+TEST(GraficosReproducaoMetas, MetaDeCoberturasECoresContraAMeta) {
+    using namespace ::GraficosReproducao;
+    EXPECT_DOUBLE_EQ(MetaCoberturasPeriodo(20, 53, 0), 20);
+    EXPECT_NEAR(MetaCoberturasPeriodo(20, 12, 0), 86.9642857, 1e-6);
+    EXPECT_NEAR(MetaCoberturasPeriodo(20, 4, 0), 260.8928571, 1e-6);
+    EXPECT_NEAR(MetaCoberturasPeriodo(20, 99, 21), 60, 1e-9);
+    EXPECT_NEAR(MetaCoberturasPeriodo(14, 1, 0), 730.5, 1e-9);
+    EXPECT_EQ(CorContraMeta(10, false, 3, 1, 10), kVerde);
+    EXPECT_EQ(CorContraMeta(10, false, 3, 1, 9.99), kVermelho);
+    EXPECT_EQ(CorContraMeta(10, true, 3, 1, 9.99), kVerde);
+    EXPECT_EQ(CorContraMeta(10, true, 3, 1, 10), kVermelho);
+    // the first covering's age within 2 % of 220 days: 215,6 to 224,4
+    EXPECT_EQ(CorIdadePrimeiraCobertura(220, 3, 1, 224), kVerde);
+    EXPECT_EQ(CorIdadePrimeiraCobertura(220, 3, 1, 225), kVermelho);
+    EXPECT_EQ(CorIdadePrimeiraCobertura(220, 3, 1, 215.6), kVerde);
+    EXPECT_EQ(CorIdadePrimeiraCobertura(220, 3, 1, 215), kVermelho);
+}
+
+}  // namespace
