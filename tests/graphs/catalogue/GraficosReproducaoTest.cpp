@@ -16,6 +16,7 @@
 #include "core/util/Cores.h"
 #include "data/reports/ConvencoesGraficos.h"
 #include "support/RebanhoTeste.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdPageBtn.h"
 #include "ui/graficos/Grafico.h"
 #include "ui/main/fmrMenu.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -147,6 +149,18 @@ protected:
         ASSERT_NE(b, nullptr) << tag;
         b->click();
         processa();
+    }
+    // A category of the grouped graph (and its sub-graph when `sub` > 0).
+    void categoria(TfmrGrafManejoNovo& j, int tag, int sub) {
+        TvdPageBtn* b = botao(j.vdPanelBarGrafAgrupado, tag);
+        ASSERT_NE(b, nullptr) << tag;
+        b->click();
+        processa();
+        if (sub > 0) {
+            j.SelecionaSubGrafico(sub);
+            processa();
+        }
+        ASSERT_EQ(j.GraficoAgrupado()->cdGrafico, tag);
     }
     void salva(QWidget* w, const QString& nome) {
         const QString pasta = qEnvironmentVariable("MIREL_CAPTURAS");
@@ -321,6 +335,134 @@ TEST_F(CentralReproducao, PartosPorMesNaMaternidade) {
     EXPECT_FALSE(j.GraficoPeriodo()->Meta.TemMeta);
     EXPECT_TRUE(j.GraficoPeriodo()->Meta.TemMedia);
     salva(j.pnPainelGrafPeriodo, QStringLiteral("reproducao-20-periodo"));
+}
+
+// The grouped rows by their description, the columns asked for.
+std::map<QString, std::map<QString, double>> linhasAgrupado(TvdQuery& q, const QStringList& colunas) {
+    std::map<QString, std::map<QString, double>> r;
+    for (int i = 0; i < q.RecordCount(); ++i) {
+        const QString d = q.Valor(i, q.IndiceCampo(QStringLiteral("descricao"))).toString().trimmed();
+        for (const QString& c : colunas) r[d][c] = q.Valor(i, q.IndiceCampo(c)).toDouble();
+    }
+    return r;
+}
+QStringList campos(const TObjetoGrafico& g) {
+    QStringList r;
+    for (const TCampoTabela& c : g.CamposTabela) r << c.Campo;
+    return r;
+}
+
+TEST_F(CentralReproducao, RepeticaoDeCioPorCicloEfetivoComparativoEDistribuicao) {
+    TfmrGrafManejoNovo& j = abre(11);
+    QStringList tags;
+    for (int tag : {1, 2, 3, 4, 5, 7, 100}) tags << (botao(j.vdPanelBarGrafAgrupado, tag) ? QString::number(tag) : QStringLiteral("-"));
+    EXPECT_EQ(tags.join(','), QStringLiteral("1,2,3,4,5,7,100"));
+    categoria(j, 2, 2);
+    const TObjetoGrafico& g = *j.GraficoAgrupado();
+    ASSERT_EQ(g.cdGrafico, 2);
+    EXPECT_EQ(g.cdSubGrafico, 2);
+    auto l = linhasAgrupado(*j.qyGrafAgrupado, {QStringLiteral("QuantCobertura"), QStringLiteral("QuantOcorrencia"), QStringLiteral("PercOcorrencia")});
+    EXPECT_EQ(l[QStringLiteral("2")][QStringLiteral("QuantCobertura")], 16);
+    EXPECT_EQ(l[QStringLiteral("2")][QStringLiteral("QuantOcorrencia")], 2);
+    EXPECT_DOUBLE_EQ(l[QStringLiteral("2")][QStringLiteral("PercOcorrencia")], 12.5);
+    EXPECT_EQ(l[QStringLiteral("1")][QStringLiteral("QuantCobertura")], 2);
+    EXPECT_EQ(campos(g), (QStringList{QStringLiteral("Descricao"), QStringLiteral("QuantCobertura"), QStringLiteral("QuantOcorrencia"),
+                                      QStringLiteral("PercOcorrencia")}));
+    EXPECT_EQ(g.CamposTabela.last().Titulo, QStringLiteral("% Rep. Cio"));
+    EXPECT_EQ(g.CamposTabela.last().CorTotal, kVermelho);
+    EXPECT_NEAR(double(g.CamposTabela.last().ValorTotal), 200.0 / 18, 1e-9);
+    EXPECT_EQ(g.CampoBarraProgresso, QStringLiteral("PercOcorrencia"));
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("reproducao-11-agrupado-ciclo-efetivo"));
+    // "Comparativo": both distributions, no bar column
+    categoria(j, 2, 3);
+    EXPECT_EQ(j.GraficoAgrupado()->CampoBarraProgresso, QString());
+    EXPECT_TRUE(campos(*j.GraficoAgrupado()).contains(QStringLiteral("PercDistribCobertura")));
+    EXPECT_EQ(j.GraficoAgrupado()->CamposSeries, (QStringList{QStringLiteral("PercDistribCobertura"), QStringLiteral("PercDistribOcorrencia")}));
+    // "Dias de Gest." always shows the distribution
+    categoria(j, 1, 2);
+    EXPECT_EQ(j.GraficoAgrupado()->CampoBarraProgresso, QStringLiteral("PercDistribOcorrencia"));
+    EXPECT_FALSE(campos(*j.GraficoAgrupado()).contains(QStringLiteral("QuantCobertura")));
+    EXPECT_FALSE(j.pnConfigFaixas->isHidden());
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("reproducao-11-agrupado-dias"));
+    // "Dias de Gest. x Ciclo": a cross table, each request with the next number
+    const int antes = j.NumeroCruzamento();
+    categoria(j, 3, 0);
+    EXPECT_EQ(j.GraficoAgrupado()->TipoSerie, QLatin1Char('R'));
+    EXPECT_EQ(j.NumeroCruzamento(), antes + 1);
+    EXPECT_EQ(j.pgControlAgrupado->currentWidget(), j.tabRelacaoAgrupado);
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("reproducao-11-agrupado-cruzamento"));
+    categoria(j, 2, 0);
+    categoria(j, 3, 0);
+    EXPECT_EQ(j.NumeroCruzamento(), antes + 2);
+    // "Matriz": the sows with a return, the footer counting them
+    categoria(j, 100, 0);
+    EXPECT_EQ(j.qyGrafAgrupado->RecordCount(), 2);
+    EXPECT_EQ(j.GraficoAgrupado()->CamposTabela.first().TipoTotal, QLatin1Char('C'));
+    EXPECT_TRUE(j.btbarra2->isHidden());
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
+
+TEST_F(CentralReproducao, GranjaComTodasAsGranjasEhSempreEfetivo) {
+    ContextoGranja.cdEmpresa = QStringLiteral("0");
+    TfmrGrafManejoNovo& j = abre(11);
+    ASSERT_NE(botao(j.vdPanelBarGrafAgrupado, ConvencoesGraficos::CategoriaGranja), nullptr);
+    categoria(j, ConvencoesGraficos::CategoriaGranja, 0);
+    EXPECT_EQ(j.GraficoAgrupado()->CampoBarraProgresso, QStringLiteral("PercOcorrencia"));
+    EXPECT_TRUE(campos(*j.GraficoAgrupado()).contains(QStringLiteral("QuantCobertura")));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
+
+TEST_F(CentralReproducao, TaxaDeParicaoPerdasXDiasERecusas) {
+    TfmrGrafManejoNovo& j = abre(14);
+    // the two culls are losses of the coverings due in April
+    categoria(j, 6, 0);
+    const TObjetoGrafico& g = *j.GraficoAgrupado();
+    ASSERT_GE(g.CamposTabela.size(), 3);
+    EXPECT_EQ(g.CamposTabela.first().Campo, QStringLiteral("nmVariavel"));
+    EXPECT_EQ(g.CamposTabela.last().Titulo, QStringLiteral("Total"));
+    for (int k = 1; k + 1 < g.CamposTabela.size(); ++k) {
+        const TCampoTabela& c = g.CamposTabela[k];
+        EXPECT_EQ(c.Largura, j.fontMetrics().horizontalAdvance(c.Titulo) + 10) << c.Titulo.toStdString();
+        EXPECT_EQ(c.Campo, QStringLiteral("PercTotal%1").arg(k - 1));
+    }
+    EXPECT_EQ(g.CamposSeries.size(), g.CamposTabela.size() - 2);
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("reproducao-14-agrupado-perdas-dias"));
+    // categories without drill-down
+    for (int tag : {1, 4, 5, 6}) {
+        categoria(j, tag, 0);
+        EXPECT_FALSE(j.GraficoAgrupado()->PermiteFiltro) << tag;
+    }
+    categoria(j, 2, 0);
+    EXPECT_TRUE(j.GraficoAgrupado()->PermiteFiltro);
+    // by the cycle ranges (the default): the April sows are all in "1 a 2 ciclo"
+    auto l = linhasAgrupado(*j.qyGrafAgrupado, {QStringLiteral("PartosPrevistos"), QStringLiteral("PartosRealizados")});
+    EXPECT_EQ(l[QStringLiteral("1 a 2 ciclo")][QStringLiteral("PartosPrevistos")], 8);
+    EXPECT_EQ(l[QStringLiteral("1 a 2 ciclo")][QStringLiteral("PartosRealizados")], 6);
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("reproducao-14-agrupado-ciclo"));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
+
+TEST_F(CentralReproducao, CoberturasPorCicloEFiltroPeloCiclo) {
+    TfmrGrafManejoNovo& j = abre(10);
+    categoria(j, 2, 0);
+    // by the cycle ranges (the default)
+    auto l = linhasAgrupado(*j.qyGrafAgrupado, {QStringLiteral("QuantCobertura")});
+    EXPECT_EQ(l[QStringLiteral("1 a 2 ciclo")][QStringLiteral("QuantCobertura")], 16);
+    EXPECT_EQ(l[QStringLiteral("0 a 1 ciclo")][QStringLiteral("QuantCobertura")], 2);
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("reproducao-10-agrupado-ciclo"));
+    // drilling into the first range keeps the two gilts' coverings
+    int linha = -1;
+    for (int i = 0; i < j.qyGrafAgrupado->RecordCount(); ++i)
+        if (j.qyGrafAgrupado->Valor(i, j.qyGrafAgrupado->IndiceCampo(QStringLiteral("descricao"))).toString().trimmed() == QLatin1String("0 a 1 ciclo")) linha = i;
+    ASSERT_GE(linha, 0);
+    j.qyGrafAgrupado->MoveTo(linha);
+    emit j.gridTabelaAgrupada->doubleClicked(j.gridTabelaAgrupada->model()->index(linha, 0));
+    processa();
+    ASSERT_EQ(j.ObjetoTela()->Filtros.size(), 1) << mensagens.join('|').toStdString();
+    auto p = linhasPeriodo(*j.qyGrafPeriodo, {QStringLiteral("QtdeCoberturas")});
+    EXPECT_EQ(p[3][QStringLiteral("QtdeCoberturas")], 2);
+    EXPECT_EQ(p[12][QStringLiteral("QtdeCoberturas")], 0);
+    EXPECT_FALSE(j.GraficoPeriodo()->Meta.TemMeta);
 }
 
 TEST(GraficosReproducaoMetas, MetaDeCoberturasECoresContraAMeta) {
