@@ -7,7 +7,9 @@
 #include "core/text/Traduz.h"
 #include "core/util/Cores.h"
 #include "data/reports/ConvencoesGraficos.h"
+#include "core/sql/LiteralSQL.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/FaixasHorario.h"
 #include "data/reports/mrSQLGraficosCoberturas.h"
 #include "data/reports/mrSQLGraficosCruzamento.h"
 #include "data/reports/mrSQLGraficosDistribuicaoPartos.h"
@@ -338,28 +340,37 @@ void PeriodoCoberturas(TfmrGrafManejoNovo& j) {
 }
 
 
-void AgrupadoCoberturas(TfmrGrafManejoNovo& j) {
+// "Coberturas" (10) and, with `primiparas`, "Primíparas Cobertas" (13).
+void AgrupadoCoberturas(TfmrGrafManejoNovo& j, bool primiparas) {
     TObjetoGrafico& g = *j.GraficoAgrupado();
     const int c = g.cdGrafico;
-    VisibilidadeAgrupado(j, true, true, false, false, c == 1 || c == 2 || c == 8);
-    j.cbIDCExclusivo->setVisible(c == 8);
-    if (!((c >= 1 && c <= 4) || (c >= 7 && c <= 9) || c == 99)) return GraficoVazio(j);
-    if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), QStringLiteral("Ciclo"), {}, 0);
-    if (c == 8) j.DefineFaixas(QStringLiteral("IDC"), QStringLiteral("IDC"), {}, 0);
+    VisibilidadeAgrupado(j, true, true, false, false, primiparas ? c == 1 || c == 2 || c == 6 : c == 1 || c == 2 || c == 8);
+    j.cbIDCExclusivo->setVisible(!primiparas && c == 8);
+    if (primiparas) g.PermiteFiltro = c != 5;
+    const bool construido = primiparas ? (c >= 1 && c <= 6) || c == 99 : (c >= 1 && c <= 4) || (c >= 7 && c <= 9) || c == 99;
+    if (!construido) return GraficoVazio(j);
+    if (primiparas) {
+        if (c == 1) j.DefineFaixas(QStringLiteral("IPC"), QStringLiteral("Idade de 1º Cob."), {}, 0);
+        if (c == 6) j.DefineFaixas(QStringLiteral("PCM"), QStringLiteral("Peso de 1º Cob."), {}, 0);
+    } else {
+        if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), QStringLiteral("Ciclo"), {}, 0);
+        if (c == 8) j.DefineFaixas(QStringLiteral("IDC"), QStringLiteral("IDC"), {}, 0);
+    }
     TvdQuery& q = *j.qyGrafAgrupado;
     TmrSQLGraficosCoberturas::RetornaGraficoDistribuicaoCoberturas(q, *j.qyAux, j.DataInicial(), j.DataFinal(), Filtros(j), PeriodoFiltro(j),
-                                                                   PeriodoGrafico(j), c, g.PorFaixa, false,
+                                                                   PeriodoGrafico(j), c, g.PorFaixa, primiparas,
                                                                    !j.cbIDCExclusivo->isHidden() && !j.cbIDCExclusivo->isChecked());
+    const QString titulo = primiparas ? QStringLiteral("Primíp. Cob.") : QStringLiteral("Coberturas");
     g.LimpaCamposTabela();
     g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 100, 0, 0, u'N');
-    g.AdicionaCampoTotal(QStringLiteral("Coberturas"), QStringLiteral("QuantCobertura"), kInteiro, 70, 0, 1, u'S', 0);
+    g.AdicionaCampoTotal(titulo, QStringLiteral("QuantCobertura"), kInteiro, primiparas ? 80 : 70, 0, 1, u'S', 0);
     g.AdicionaCampoTotal(QStringLiteral("% Distrib."), QStringLiteral("PercDistribCobertura"), kPercentual, 70, 2, 1, u'S', 0);
     g.CampoBarraProgresso = QStringLiteral("PercDistribCobertura");
     g.Meta.TemMeta = g.Meta.TemMedia = false;
     g.TituloEixoCategoria = g.Nome;
     g.CampoCategoria = QStringLiteral("descricao");
     g.LimpaSeries();
-    g.TituloEixoValor = Traduz(QStringLiteral("Coberturas"));
+    g.TituloEixoValor = Traduz(titulo);
     g.FormatoValor = kPercentual;
     g.AdicionaSerie(QStringLiteral("PercDistribCobertura"));
     j.MostraGraficoAgrupado();
@@ -647,6 +658,62 @@ void PeriodoPartos(TfmrGrafManejoNovo& j) {
     j.MostraGraficoPeriodo();
 }
 
+
+void AgrupadoPartos(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoAgrupado();
+    const int c = g.cdGrafico;
+    VisibilidadeAgrupado(j, true, true, false, false, c == 1 || c == 3 || c == 4 || c == 5);
+    j.btConfigFaixas->setVisible(c == 1 || c == 4);
+    if (!((c >= 1 && c <= 6) || c == 99)) return GraficoVazio(j);
+    if (c == 1) j.DefineFaixas(QStringLiteral("DGP"), QStringLiteral("Dias de gestação"), {}, 0);
+    if (c == 4) j.DefineFaixas(QStringLiteral("CCO"), QStringLiteral("Ciclo"), {}, 0);
+    TmrSQLGraficosDistribuicaoPartos::RetornaGraficoDistribuicaoPartos(*j.qyGrafAgrupado, *j.qyAux, j.DataInicial(), j.DataFinal(), Filtros(j),
+                                                                      PeriodoFiltro(j), PeriodoGrafico(j), c, g.PorFaixa);
+    g.LimpaCamposTabela();
+    g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 110, 0, 0, u'N');
+    g.AdicionaCampoTotal(QStringLiteral("Partos"), QStringLiteral("QtdePartos"), kInteiro, 70, 0, 1, u'S', 0);
+    g.AdicionaCampoTotal(QStringLiteral("% Distrib."), QStringLiteral("PercDistribParto"), kPercentual, 70, 2, 1, u'S', 0);
+    g.CampoBarraProgresso = QStringLiteral("PercDistribParto");
+    g.Meta.TemMeta = g.Meta.TemMedia = false;
+    g.TituloEixoCategoria = g.Nome;
+    g.CampoCategoria = QStringLiteral("descricao");
+    g.LimpaSeries();
+    g.TituloEixoValor = Traduz(QStringLiteral("Partos"));
+    g.FormatoValor = kPercentual;
+    g.AdicionaSerie(QStringLiteral("PercDistribParto"));
+    j.MostraGraficoAgrupado();
+}
+
+// The drill-down conditions of 20. The duration and hour rows are matched against the very
+// expressions that wrote them, their captions quoted.
+void FiltroPartos(TfmrGrafManejoNovo& j) {
+    TFiltro* f = FiltroNovo(j);
+    if (!f) return;
+    TvdQuery& q = *j.qyGrafAgrupado;
+    const TLinhaCategoria l = LeLinha(q, j.GraficoAgrupado()->PorFaixa);
+    const QString descricao = l.descricao.toString().trimmed();
+    switch (j.GraficoAgrupado()->cdGrafico) {
+    case 1: {
+        const QString dias = mrSQLFirebird.GetSQLDiferencaDias(QStringLiteral("P.dtInicioParto"), QStringLiteral("C.dtCobertura"));
+        f->condicao = l.porFaixa ? CondicaoFaixa(dias, l.ordem, l.descricao) : CondicaoIgual(dias, l.descricao, TTipoValor::Inteiro);
+        break;
+    }
+    case 2: f->condicao = CondicaoIgual(QStringLiteral("P.cdTipoParto"), l.ordem, TTipoValor::Inteiro); break;
+    case 3:
+        f->condicao = descricao.isEmpty() ? QString()
+                                          : TmrSQLGraficosDistribuicaoPartos::DescricaoDuracaoParto(l.porFaixa) + QStringLiteral(" = ") + TextoSQL(descricao);
+        break;
+    case 4: f->condicao = FiltroCicloCobertura(l); break;
+    case 5:
+        if (descricao.isEmpty()) f->condicao.clear();
+        else if (l.porFaixa) f->condicao = RetornaFaixaHorario(QStringLiteral("P.HoraInicioParto"), descricao);
+        else f->condicao = TmrSQLGraficosDistribuicaoPartos::DescricaoHorarioParto(false) + QStringLiteral(" = ") + TextoSQL(descricao);
+        break;
+    case 6: f->condicao = CondicaoDiaSemana(QStringLiteral("P.dtInicioParto"), q); break;
+    case 99: f->condicao = FiltroGranja(l); break;
+    default: f->condicao.clear(); break;
+    }
+}
 }  // namespace
 
 void RegistraGraficosReproducao() {
@@ -658,13 +725,13 @@ void RegistraGraficosReproducao() {
         c.filtro = FiltroOcorrencias;
         return c;
     };
-    RegistraConstrutoresGrafico(1, 10, {ConfiguraCoberturas, PeriodoCoberturas, AgrupadoCoberturas, FiltroCoberturas});
+    RegistraConstrutoresGrafico(1, 10, {ConfiguraCoberturas, PeriodoCoberturas, [](TfmrGrafManejoNovo& j) { AgrupadoCoberturas(j, false); }, FiltroCoberturas});
     RegistraConstrutoresGrafico(1, 11, ocorrencia(kRepeticaoCio));
     RegistraConstrutoresGrafico(1, 12, ocorrencia(kAborto));
-    RegistraConstrutoresGrafico(1, 13, {ConfiguraPrimiparasCobertas, PeriodoPrimiparasCobertas, {}, FiltroCoberturas});
+    RegistraConstrutoresGrafico(1, 13, {ConfiguraPrimiparasCobertas, PeriodoPrimiparasCobertas, [](TfmrGrafManejoNovo& j) { AgrupadoCoberturas(j, true); }, FiltroCoberturas});
     RegistraConstrutoresGrafico(1, 14, {ConfiguraTaxaParicao, PeriodoTaxaParicao, AgrupadoTaxaParicao, FiltroTaxaParicao});
     RegistraConstrutoresGrafico(1, 16, ocorrencia(kFalsaPrenhez));
-    RegistraConstrutoresGrafico(2, 20, {ConfiguraPartos, PeriodoPartos, {}, {}});
+    RegistraConstrutoresGrafico(2, 20, {ConfiguraPartos, PeriodoPartos, AgrupadoPartos, FiltroPartos});
 }
 
 }  // namespace GraficosReproducao

@@ -465,6 +465,93 @@ TEST_F(CentralReproducao, CoberturasPorCicloEFiltroPeloCiclo) {
     EXPECT_FALSE(j.GraficoPeriodo()->Meta.TemMeta);
 }
 
+// Double-clicks the grouped row of that description (trimmed); false when there is none.
+bool filtraLinha(TfmrGrafManejoNovo& j, const QString& descricao) {
+    TvdQuery& q = *j.qyGrafAgrupado;
+    for (int i = 0; i < q.RecordCount(); ++i)
+        if (q.Valor(i, q.IndiceCampo(QStringLiteral("descricao"))).toString().trimmed() == descricao) {
+            q.MoveTo(i);
+            emit j.gridTabelaAgrupada->doubleClicked(j.gridTabelaAgrupada->model()->index(i, 0));
+            processa();
+            return true;
+        }
+    return false;
+}
+
+// The gilts G1 and G2 first covered at 224 days of age, then at 225: within 2 % of the 220-day
+// goal and beyond it.
+TEST_F(CentralReproducao, PrimiparasCobertasIdadeContraAMetaECioSemFiltro) {
+    for (int idade : {224, 225}) {
+        r.Executa(QStringLiteral("UPDATE emrMatriz M SET dtPrimeiraCobertura = (SELECT MIN(C.dtCobertura) FROM emrCobertura C WHERE C.cdMatriz = M.cdMatriz), "
+                                 "dtNascimento = (SELECT MIN(C.dtCobertura) FROM emrCobertura C WHERE C.cdMatriz = M.cdMatriz) - %1 "
+                                 "WHERE Id1 IN ('G1', 'G2')")
+                      .arg(idade));
+        janela.reset();
+        TfmrGrafManejoNovo& j = abre(13);
+        opcao(j, 2);
+        const TObjetoGrafico& g = *j.GraficoPeriodo();
+        EXPECT_TRUE(g.Meta.TemMeta);
+        EXPECT_DOUBLE_EQ(g.Meta.ValorMeta, 220);
+        EXPECT_NEAR(g.Meta.ValorMedia, idade, 1e-9);
+        EXPECT_EQ(g.Meta.CorMedia, idade == 224 ? kVerde : kVermelho) << idade;
+        auto l = linhasPeriodo(*j.qyGrafPeriodo, {QStringLiteral("nuPrimiparasCobertas")});
+        EXPECT_EQ(l[3][QStringLiteral("nuPrimiparasCobertas")], 2);
+        salva(j.pnPainelGrafPeriodo, QStringLiteral("reproducao-13-periodo-%1").arg(idade));
+        opcao(j, 0);
+    }
+    TfmrGrafManejoNovo& j = *janela;
+    categoria(j, 3, 0);
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("reproducao-13-agrupado-raca"));
+    categoria(j, 5, 0);
+    EXPECT_FALSE(j.GraficoAgrupado()->PermiteFiltro);
+    mensagens.clear();
+    ASSERT_GT(j.qyGrafAgrupado->RecordCount(), 0);
+    emit j.gridTabelaAgrupada->doubleClicked(j.gridTabelaAgrupada->model()->index(0, 0));
+    processa();
+    EXPECT_TRUE(j.ObjetoTela()->Filtros.isEmpty());
+}
+
+// Five of the six April farrowings with their hours, one without an end: it alone is "Sem Duração".
+TEST_F(CentralReproducao, PartoSemHoraDeFimCaiEmSemDuracao) {
+    r.Executa(QStringLiteral("UPDATE emrParto SET HoraInicioParto = CAST(dtInicioParto AS TIMESTAMP) + 0.25, "
+                             "HoraFimParto = CAST(dtInicioParto AS TIMESTAMP) + 0.375 WHERE dtInicioParto >= '2025-04-01'"));
+    r.Executa(QStringLiteral("UPDATE emrParto SET HoraFimParto = NULL WHERE dtInicioParto = (SELECT MIN(dtInicioParto) FROM emrParto "
+                             "WHERE dtInicioParto >= '2025-04-01')"));
+    TfmrGrafManejoNovo& j = abre(10);
+    j.btMaternidade->click();
+    processa();
+    j.SelecionaItem(20);
+    processa();
+    categoria(j, 3, 0);
+    auto l = linhasAgrupado(*j.qyGrafAgrupado, {QStringLiteral("QtdePartos")});
+    EXPECT_EQ(l[QStringLiteral("Sem Duração")][QStringLiteral("QtdePartos")], 1);
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("reproducao-20-agrupado-duracao"));
+    ASSERT_TRUE(filtraLinha(j, QStringLiteral("Sem Duração")));
+    ASSERT_EQ(j.ObjetoTela()->Filtros.size(), 1) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(j.ObjetoTela()->Filtros[0].condicao.contains(QStringLiteral("'Sem Duração'"))) << j.ObjetoTela()->Filtros[0].condicao.toStdString();
+    auto p = linhasPeriodo(*j.qyGrafPeriodo, {QStringLiteral("QtdePartos")});
+    EXPECT_EQ(p[4][QStringLiteral("QtdePartos")], 1);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
+
+TEST_F(CentralReproducao, AgrupadosDeAbortoEFalsaPrenhezPorRaca) {
+    for (int id : {12, 16}) {
+        TfmrGrafManejoNovo& j = abre(id);
+        QStringList tags;
+        for (int tag : {1, 2, 3, 4, 5, 7, 100}) tags << (botao(j.vdPanelBarGrafAgrupado, tag) ? QString::number(tag) : QStringLiteral("-"));
+        EXPECT_EQ(tags.join(','), QStringLiteral("1,2,-,-,5,-,100")) << id;
+        categoria(j, 5, 2);
+        auto l = linhasAgrupado(*j.qyGrafAgrupado, {QStringLiteral("QuantCobertura"), QStringLiteral("QuantOcorrencia")});
+        ASSERT_EQ(l.size(), 1u) << id;
+        EXPECT_EQ(l.begin()->second[QStringLiteral("QuantCobertura")], 18) << id;
+        EXPECT_EQ(l.begin()->second[QStringLiteral("QuantOcorrencia")], 1) << id;
+        // the rate's footer in black
+        EXPECT_EQ(j.GraficoAgrupado()->CamposTabela.last().CorTotal, QColor(Qt::black)) << id;
+        salva(j.pnPainelGrafAgrupado, QStringLiteral("reproducao-%1-agrupado-raca").arg(id));
+    }
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
+
 TEST(GraficosReproducaoMetas, MetaDeCoberturasECoresContraAMeta) {
     using namespace ::GraficosReproducao;
     EXPECT_DOUBLE_EQ(MetaCoberturasPeriodo(20, 53, 0), 20);
