@@ -47,6 +47,17 @@ QColor CorIdadePrimeiraCobertura(double meta, int corAcima, int corAbaixo, doubl
     return CorTColor(quint32(RetornaCorTipoSempre(dentro ? corAcima : corAbaixo)));
 }
 
+QString CondicaoPesoCobertura(const CatalogoGraficosManejo::TLinhaCategoria& l) {
+    const QString peso = QStringLiteral("(C.PesoMatriz)");
+    if (l.porFaixa) {
+        // a range that cannot be read keeps the coverings without weight
+        const QString faixa = CondicaoFaixa(peso, l.ordem, l.descricao);
+        return faixa.isEmpty() ? peso + QStringLiteral(" IS NULL") : faixa;
+    }
+    if (!l.ordem.isValid() || l.ordem.isNull()) return peso + QStringLiteral(" IS NULL");
+    return CondicaoIgual(peso, l.descricao, TTipoValor::Decimal);
+}
+
 namespace {
 
 const QString kPercentual = QStringLiteral("#,##0.00%");
@@ -382,22 +393,12 @@ void FiltroCoberturas(TfmrGrafManejoNovo& j) {
     if (!f) return;
     TvdQuery& q = *j.qyGrafAgrupado;
     const TLinhaCategoria l = LeLinha(q, j.GraficoAgrupado()->PorFaixa);
-    const QString peso = QStringLiteral("(C.PesoMatriz)");
     switch (j.GraficoAgrupado()->cdGrafico) {
     case 1: f->condicao = CondicaoIdadePrimeiraCobertura(l); break;
     case 2: f->condicao = FiltroCicloCobertura(l); break;
     case 3: f->condicao = FiltroRaca(l); break;
     case 4: f->condicao = CondicaoDiaSemana(QStringLiteral("C.dtCobertura"), q); break;
-    case 6:
-        if (l.porFaixa) {
-            // a range that cannot be read keeps the coverings without weight
-            f->condicao = CondicaoFaixa(peso, l.ordem, l.descricao);
-            if (f->condicao.isEmpty()) f->condicao = peso + QStringLiteral(" IS NULL");
-        } else {
-            f->condicao = l.ordem.isNull() || !l.ordem.isValid() ? peso + QStringLiteral(" IS NULL")
-                                                                 : CondicaoIgual(peso, l.descricao, TTipoValor::Decimal);
-        }
-        break;
+    case 6: f->condicao = CondicaoPesoCobertura(l); break;
     case 7: f->condicao = CondicaoIgual(QStringLiteral("MO.nuMontas"), l.ordem, TTipoValor::Inteiro); break;
     case 8: f->condicao = FiltroIDC(l); break;
     case 9: f->condicao = FiltroGrupoCobertura(l); break;

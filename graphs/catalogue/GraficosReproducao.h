@@ -3,6 +3,8 @@
 // "Aborto" (12), "Primíparas Cobertas" (13), "Taxa de Parição" (14), "Falsa Prenhez" (16) and
 // "Partos" (20). Their set-ups, period builders and goals; they hang on the centre through
 // RegistraGraficosReproducao, which the centre calls once.
+#include "graphs/catalogue/CatalogoGraficosManejo.h"
+
 #include <QColor>
 #include <QString>
 
@@ -25,5 +27,10 @@ QColor CorContraMeta(double meta, bool menorMelhor, int corAcima, int corAbaixo,
 // The mean age at first covering against the goal: `corAcima` within the goal ± 2 % (bounds
 // included), else `corAbaixo`.
 QColor CorIdadePrimeiraCobertura(double meta, int corAcima, int corAbaixo, double idade);
+
+// The drill-down condition of a weight row of the coverings: by ranges the weight within the
+// range, the coverings without weight when the range cannot be read; otherwise the weight
+// itself, or no weight for the row without one.
+QString CondicaoPesoCobertura(const CatalogoGraficosManejo::TLinhaCategoria& l);
 
 }  // namespace GraficosReproducao

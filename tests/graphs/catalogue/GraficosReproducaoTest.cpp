@@ -570,4 +570,22 @@ TEST(GraficosReproducaoMetas, MetaDeCoberturasECoresContraAMeta) {
     EXPECT_EQ(CorIdadePrimeiraCobertura(220, 3, 1, 215), kVermelho);
 }
 
+TEST(GraficosReproducaoMetas, CondicaoDoPesoDaCobertura) {
+    using ::GraficosReproducao::CondicaoPesoCobertura;
+    using L = CatalogoGraficosManejo::TLinhaCategoria;
+    struct Caso {
+        const char* nome;
+        L linha;
+        const char* condicao;
+    } casos[] = {
+        {"faixa", L{QVariant(1), QVariant(QStringLiteral("de 150 a 170")), true}, "(C.PesoMatriz) BETWEEN 150 AND 170"},
+        {"faixa ilegivel", L{QVariant(9999), QVariant(QStringLiteral("Não identificado")), true}, "(C.PesoMatriz) IS NULL"},
+        {"sem peso", L{QVariant(), QVariant(QStringLiteral("Não informado")), false}, "(C.PesoMatriz) IS NULL"},
+        {"peso", L{QVariant(180), QVariant(QStringLiteral("180.5")), false}, "(C.PesoMatriz) = 180.5"},
+        {"peso com virgula", L{QVariant(180), QVariant(QStringLiteral("180,5")), false}, "(C.PesoMatriz) = 180.5"},
+        {"texto no lugar do peso", L{QVariant(180), QVariant(QStringLiteral("1; DROP")), false}, ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(CondicaoPesoCobertura(c.linha), QString::fromUtf8(c.condicao)) << c.nome;
+}
+
 }  // namespace
