@@ -372,6 +372,14 @@ TEST_F(CentralReproducao, RepeticaoDeCioPorCicloEfetivoComparativoEDistribuicao)
     EXPECT_EQ(g.CamposTabela.last().CorTotal, kVermelho);
     EXPECT_NEAR(double(g.CamposTabela.last().ValorTotal), 200.0 / 18, 1e-9);
     EXPECT_EQ(g.CampoBarraProgresso, QStringLiteral("PercOcorrencia"));
+    // the table shows the rate in its mask, two decimals and the sign
+    j.btTabela2->click();
+    processa();
+    int ciclo2 = -1;
+    for (int i = 0; i < j.qyGrafAgrupado->RecordCount(); ++i)
+        if (j.qyGrafAgrupado->Valor(i, j.qyGrafAgrupado->IndiceCampo(QStringLiteral("descricao"))).toString().trimmed() == QLatin1String("2")) ciclo2 = i;
+    ASSERT_GE(ciclo2, 0);
+    EXPECT_EQ(j.gridTabelaAgrupada->TextoCelula(ciclo2, j.qyGrafAgrupado->IndiceCampo(QStringLiteral("PercOcorrencia"))), QStringLiteral("12,50%"));
     salva(j.pnPainelGrafAgrupado, QStringLiteral("reproducao-11-agrupado-ciclo-efetivo"));
     // "Comparativo": both distributions, no bar column
     categoria(j, 2, 3);
