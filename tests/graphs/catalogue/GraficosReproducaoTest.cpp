@@ -15,13 +15,19 @@
 #include "core/text/Mensagem.h"
 #include "core/util/Cores.h"
 #include "data/reports/ConvencoesGraficos.h"
+#include "core/util/SenhaUsuario.h"
+#include "data/herd/mrCustomSQL.h"
+#include "programs/mirel/FormulariosMirel.h"
 #include "support/RebanhoTeste.h"
+#include "ui/main/fmrLogin.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdPageBtn.h"
 #include "ui/graficos/Grafico.h"
 #include "ui/main/fmrMenu.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -558,6 +564,61 @@ TEST_F(CentralReproducao, AgrupadosDeAbortoEFalsaPrenhezPorRaca) {
         salva(j.pnPainelGrafAgrupado, QStringLiteral("reproducao-%1-agrupado-raca").arg(id));
     }
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
+
+// As a farm user: login, Manejo › "Central de Análise", the season's period, each leaf of the
+// family drawn from the farm's own goals, no message.
+TEST_F(CentralReproducao, CadaFolhaAbrePeloMenuComAsMetasDaGranja) {
+    r.Executa(QStringLiteral("UPDATE emrMetaSuino SET peRepeticaoCio_R = 10, peParicao_R = 85 WHERE cdEmpresa = 1"));
+    RegistraFormulariosMirel();
+    GravaHashSenhaUsuario(r.Conexao(), QStringLiteral("0"), GeraHashSenha(QStringLiteral("Adm!n2024"), 1000));
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.resize(1280, 760);
+    menu.show();
+    processa();
+    auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
+    ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
+    login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
+    login->ebSenha->setText(QStringLiteral("Adm!n2024"));
+    ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
+    login->btConfirmarClick();
+    processa();
+    ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+    mrSQLFirebird.RegistraTabelasTemp();
+    QAction* central = nullptr;
+    for (QAction* a : menu.findChildren<QAction*>())
+        if (a->property("vdFormName").toString() == QLatin1String("fmrGrafManejoNovo")) central = a;
+    ASSERT_NE(central, nullptr);
+    mensagens.clear();
+    central->trigger();
+    processa();
+    auto* j = menu.findChild<TfmrGrafManejoNovo*>();
+    ASSERT_NE(j, nullptr);
+    j->AplicaPeriodo(QDate(2024, 12, 1), QDate(2025, 4, 30));
+    processa();
+    j->btReproducao->click();
+    processa();
+    for (int id : {10, 11, 12, 13, 14, 16}) {
+        j->SelecionaItem(id);
+        processa();
+        ASSERT_EQ(j->ItemID(), id);
+        EXPECT_EQ(j->pgControlPeriodo->currentWidget(), j->tabChartPeriodo) << id;
+        EXPECT_TRUE(j->qyGrafAgrupado->Active()) << id;
+    }
+    j->SelecionaItem(11);
+    processa();
+    EXPECT_DOUBLE_EQ(j->GraficoPeriodo()->Meta.ValorMeta, 10);
+    j->SelecionaItem(14);
+    processa();
+    EXPECT_DOUBLE_EQ(j->GraficoPeriodo()->Meta.ValorMeta, 85);
+    j->btMaternidade->click();
+    processa();
+    EXPECT_EQ(j->ItemID(), 20);
+    EXPECT_EQ(j->pgControlPeriodo->currentWidget(), j->tabChartPeriodo);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+    j->btFechar->click();
+    processa();
 }
 
 TEST(GraficosReproducaoMetas, MetaDeCoberturasECoresContraAMeta) {
