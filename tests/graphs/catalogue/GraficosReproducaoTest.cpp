@@ -566,6 +566,31 @@ TEST_F(CentralReproducao, AgrupadosDeAbortoEFalsaPrenhezPorRaca) {
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
 }
 
+// Drilling into the technician of the returns keeps the coverings he made (all of the season's);
+// the farrowing rate's days of gestation cannot be drilled into.
+TEST_F(CentralReproducao, FiltroPeloFuncionarioERecusaDosDiasDeGestacao) {
+    TfmrGrafManejoNovo& j = abre(11);
+    categoria(j, 4, 2);
+    ASSERT_EQ(j.qyGrafAgrupado->RecordCount(), 1);
+    emit j.gridTabelaAgrupada->doubleClicked(j.gridTabelaAgrupada->model()->index(0, 0));
+    processa();
+    ASSERT_EQ(j.ObjetoTela()->Filtros.size(), 1) << mensagens.join('|').toStdString();
+    EXPECT_EQ(j.ObjetoTela()->Filtros[0].condicao, QStringLiteral("C.cdFuncionario = 901"));
+    auto l = linhasPeriodo(*j.qyGrafPeriodo, {QStringLiteral("QtdeCoberturas"), QStringLiteral("QtdeOcorrencias")});
+    EXPECT_EQ(l[3][QStringLiteral("QtdeCoberturas")], 10);
+    EXPECT_EQ(l[3][QStringLiteral("QtdeOcorrencias")], 2);
+    EXPECT_FALSE(j.GraficoPeriodo()->Meta.TemMeta);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+
+    TfmrGrafManejoNovo& t = abre(14);
+    categoria(t, 1, 0);
+    ASSERT_GT(t.qyGrafAgrupado->RecordCount(), 0);
+    const int antes = int(t.ObjetoTela()->Filtros.size());
+    emit t.gridTabelaAgrupada->doubleClicked(t.gridTabelaAgrupada->model()->index(0, 0));
+    processa();
+    EXPECT_EQ(int(t.ObjetoTela()->Filtros.size()), antes);
+}
+
 // As a farm user: login, Manejo › "Central de Análise", the season's period, each leaf of the
 // family drawn from the farm's own goals, no message.
 TEST_F(CentralReproducao, CadaFolhaAbrePeloMenuComAsMetasDaGranja) {
