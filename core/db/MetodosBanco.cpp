@@ -4,6 +4,7 @@
 #include "core/util/Sistemas.h"
 #include "core/db/Conexao.h"
 #include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
 #include "core/text/LogFile.h"
 #include "core/util/IniFile.h"
 #include "core/util/Plataforma.h"
@@ -334,6 +335,24 @@ void RetornaNomesCopiaBanco(QString& caminhoBanco, QString& arquivoAqui, QString
     default:
         arquivoAqui.clear();
         caminhoCopia.clear();
+    }
+}
+
+double SomaCampos(TvdQuery& query, const QString& campo, const QString& segundoCampo) {
+    try {
+        if (!query.Active()) query.Open();
+        const int a = query.IndiceCampo(campo);
+        const int b = segundoCampo.isEmpty() ? -1 : query.IndiceCampo(segundoCampo);
+        double soma = 0, soma2 = 0;
+        for (int i = 0; i < query.RecordCount(); ++i) {
+            if (a >= 0) soma += query.Valor(i, a).toDouble();
+            if (b >= 0) soma2 += query.Valor(i, b).toDouble();
+        }
+        query.First();
+        if (segundoCampo.isEmpty()) return soma;
+        return soma2 > 0 ? soma / soma2 : 0;
+    } catch (const std::exception&) {
+        return 0;
     }
 }
 

@@ -14,6 +14,7 @@ class IConexao;
 class TIniFile;
 class TvdConnection;
 class QSqlQuery;
+class TvdQuery;
 
 // BD_CONFIG.ini in the data folder.
 QString CaminhoBDConfig();
@@ -96,3 +97,5 @@ void RetornaNomesCopiaBanco(QString& caminhoBanco, QString& arquivoAqui, QString
 // field, the quotient of the two sums (0 unless the second sum is positive). 0 on any error.
 // A scrollable query is left on its first row.
 double SomaCampos(QSqlQuery& query, const QString& campo, const QString& segundoCampo = {});
+// The same over the rows of a TvdQuery (opened when not active); a missing field sums 0.
+double SomaCampos(TvdQuery& query, const QString& campo, const QString& segundoCampo = {});

@@ -8,6 +8,7 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "graphs/catalogue/CatalogoGraficosManejo.h"
+#include "graphs/catalogue/GraficosReproducao.h"
 #include "ui/controls/TvdPageBtn.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/forms/TfvdFormPercentual2002.h"
@@ -149,6 +150,7 @@ void configuraPartosFemeaAno(TfmrGrafManejoNovo& j) {
 const bool kConfiguracoesProprias = [] {
     RegistraConstrutoresGrafico(0, 5, {configuraDiasNaoProdutivos, {}, {}, {}});
     RegistraConstrutoresGrafico(1, 15, {configuraPartosFemeaAno, {}, {}, {}});
+    GraficosReproducao::RegistraGraficosReproducao();
     return true;
 }();
 }  // namespace

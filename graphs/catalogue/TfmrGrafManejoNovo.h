@@ -85,6 +85,8 @@ public:
     void SelecionaBotaoPadrao(QWidget* barra, int tag) override;
     // The number of steps of a recomputation.
     virtual int RetornaNumeroEtapas() const;
+    // The number of the next cross table a family's grouped builder fills (it counts it on).
+    int& NumeroCruzamento() { return SequenciaCruzamento; }
 
 protected:
     void CarregaRelatorios() override;

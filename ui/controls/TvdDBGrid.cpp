@@ -380,10 +380,16 @@ QString TvdDBGrid::TextoCelula(int linha, int colunaModelo) const {
         else texto = v.toString();
     } else if (v.typeId() == QMetaType::Double && !v.isNull()) {
         const TvdColumn* c = ColunaDoModelo(colunaModelo);
-        const int casas = c && c->vdDisplayFormat.contains(QLatin1Char('.'))
-                              ? int(c->vdDisplayFormat.size() - c->vdDisplayFormat.lastIndexOf(QLatin1Char('.')) - 1)
-                              : -1;
-        texto = casas >= 0 ? LocalePrograma().toString(v.toDouble(), 'f', casas) : LocalePrograma().toString(v.toDouble());
+        // the decimals are the digit places after the point; what follows them ("%", " %") is kept as written
+        int casas = -1;
+        QString sufixo;
+        if (c && c->vdDisplayFormat.contains(QLatin1Char('.'))) {
+            const QString decimais = c->vdDisplayFormat.mid(c->vdDisplayFormat.lastIndexOf(QLatin1Char('.')) + 1);
+            casas = 0;
+            while (casas < decimais.size() && (decimais[casas] == QLatin1Char('0') || decimais[casas] == QLatin1Char('#'))) ++casas;
+            sufixo = decimais.mid(casas);
+        }
+        texto = casas >= 0 ? LocalePrograma().toString(v.toDouble(), 'f', casas) + sufixo : LocalePrograma().toString(v.toDouble());
     } else {
         texto = v.toString().trimmed().left(255);
     }
