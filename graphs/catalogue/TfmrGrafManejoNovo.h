@@ -85,6 +85,8 @@ public:
     void SelecionaBotaoPadrao(QWidget* barra, int tag) override;
     // The number of steps of a recomputation.
     virtual int RetornaNumeroEtapas() const;
+    // The number of the next cross table a grouped builder fills, taken.
+    int ProximaTabelaCruzada() { return SequenciaCruzamento++; }
 
 protected:
     void CarregaRelatorios() override;

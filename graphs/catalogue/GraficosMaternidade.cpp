@@ -1,0 +1,403 @@
+#include "graphs/catalogue/GraficosMaternidade.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/db/vdQuery.h"
+#include "core/herd/CoresMeta.h"
+#include "core/text/Traduz.h"
+#include "data/herd/mrCustomSQL.h"
+#include "data/reports/mrSQLGraficosCruzamento.h"
+#include "data/reports/mrSQLGraficosDesmames.h"
+#include "data/reports/mrSQLGraficosNascidos.h"
+#include "graphs/catalogue/TfmrGrafManejoNovo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace CatalogoGraficosManejo;
+
+namespace GraficosMaternidade {
+
+double SomaCampos(TvdQuery& consulta, const QString& campo, const QString& divisor) {
+    if (!consulta.Active()) return 0;
+    const int c = consulta.IndiceCampo(campo), d = divisor.isEmpty() ? -1 : consulta.IndiceCampo(divisor);
+    if (c < 0 || (!divisor.isEmpty() && d < 0)) return 0;
+    double soma = 0, soma2 = 0;
+    for (int i = 0; i < consulta.RecordCount(); ++i) {
+        soma += consulta.Valor(i, c).toDouble();
+        if (d >= 0) soma2 += consulta.Valor(i, d).toDouble();
+    }
+    consulta.First();
+    if (divisor.isEmpty()) return soma;
+    return soma2 > 0 ? soma / soma2 : 0;
+}
+
+QString FiltroNascidos(const TLinhaCategoria& l, int categoria, int opcao, const QVariant& funcionario) {
+    switch (categoria) {
+    case 1: {
+        const QString n = opcao == 1 || opcao == 3 ? QStringLiteral("(P.nuVivo)") : QStringLiteral("(nuVivo + nuMortoAoNascer + nuMumificado + nuNatimorto)");
+        return l.porFaixa ? CondicaoFaixa(n, l.ordem, l.descricao) : CondicaoIgual(n, l.descricao, TTipoValor::Inteiro);
+    }
+    case 2: return FiltroCicloCobertura(l);
+    case 3: return FiltroRaca(l);
+    case 4: {
+        const QString ordem = InteiroSQL(l.ordem);
+        if (ordem == QLatin1String("99") || ordem == QLatin1String("-99")) return QStringLiteral("(DAnt.dtDesmameAnterior IS NULL)");
+        const QString d = mrSQLFirebird.GetSQLDiferencaDias(QStringLiteral("dtPartoAnterior"), QStringLiteral("DAnt.dtDesmameAnterior"));
+        return l.porFaixa ? CondicaoFaixa(d, l.ordem, l.descricao) : CondicaoIgual(d, l.descricao, TTipoValor::Inteiro);
+    }
+    case 5: return FiltroIDC(l);
+    case 9:
+        if (funcionario.isNull() || funcionario.toString().trimmed().isEmpty()) return QStringLiteral("P.cdFuncionario IS NULL ");
+        return CondicaoIgual(QStringLiteral("P.cdFuncionario"), funcionario, TTipoValor::Inteiro);
+    case 12:
+        if (funcionario.isNull() || funcionario.toString().trimmed().isEmpty()) return QStringLiteral("C.cdFuncionario IS NULL ");
+        return CondicaoIgual(QStringLiteral("C.cdFuncionario"), funcionario, TTipoValor::Inteiro);
+    case 15: return FiltroGrupoCobertura(l);
+    case ConvencoesGraficos::CategoriaGranja: return FiltroGranja(l);
+    default: return {};
+    }
+}
+
+QString FiltroDesmames(const TLinhaCategoria& l, int categoria) {
+    switch (categoria) {
+    case 1: {
+        const QString d = mrSQLFirebird.GetSQLDiferencaDias(QStringLiteral("D.dtDesmame"), QStringLiteral("P.dtInicioParto"));
+        return l.porFaixa ? CondicaoFaixa(d, l.ordem, l.descricao) : CondicaoIgual(d, l.descricao, TTipoValor::Inteiro);
+    }
+    case 2: {
+        const QString ordem = InteiroSQL(l.ordem);
+        if (ordem == QLatin1String("0")) return QStringLiteral("((C.flMaeDeLeite = 'N') AND (D.nuDesmamado>0))");
+        if (ordem == QLatin1String("1")) return QStringLiteral("((D.nuDesmamado=0) AND (C.flMaeDeLeite = 'N'))");
+        if (ordem == QLatin1String("2")) return QStringLiteral("(C.flMaeDeLeite = 'S')");
+        return {};
+    }
+    case ConvencoesGraficos::CategoriaGranja: return FiltroGranja(l);
+    default: return {};
+    }
+}
+
+}  // namespace GraficosMaternidade
+
+namespace {
+
+using GraficosMaternidade::SomaCampos;
+
+QString T(const char* texto) { return Traduz(QString::fromUtf8(texto)); }
+QString comMedia(const TfmrGrafManejoNovo& j, const char* texto) { return T(texto) + QStringLiteral(" (") + j.TextoMedia + ')'; }
+QString comTotal(const TfmrGrafManejoNovo& j, const char* texto) { return T(texto) + QStringLiteral(" (") + j.TextoTotal + ')'; }
+int opcao(const TfmrGrafManejoNovo& j) { return j.cbOpcoesIndices->currentIndex(); }
+const TFiltros& filtros(const TfmrGrafManejoNovo& j) {
+    static const TFiltros nenhum;
+    return j.ObjetoTela() ? j.ObjetoTela()->Filtros : nenhum;
+}
+int periodoFiltro(const TfmrGrafManejoNovo& j) { return j.ObjetoTela() ? j.ObjetoTela()->PeriodoFiltro : 0; }
+int tipoPeriodo(const TfmrGrafManejoNovo& j) { return j.GraficoPeriodo() ? j.GraficoPeriodo()->PeriodosPorAno : int(tpMes); }
+
+// The view buttons and option panels of a grouped graph.
+void botoesAgrupado(TfmrGrafManejoNovo& j, bool barra, bool pizza, bool tipoPercentual, bool faixas, bool botaoFaixas) {
+    j.btTabela2->show();
+    j.btbarra2->setVisible(barra);
+    j.btPizza2->setVisible(pizza);
+    j.pnConfigTipoPercentual->setVisible(tipoPercentual);
+    j.pnConfigNuFatiasPizza->hide();
+    j.pnConfigFaixas->setVisible(faixas);
+    j.btConfigFaixas->setVisible(botaoFaixas);
+}
+
+// ---- "Nascidos" (21) --------------------------------------------------------------------------
+
+void configuraNascidos(TfmrGrafManejoNovo& j) {
+    j.ConfiguraPainelOpcoes();
+    j.DefineOpcoesIndices({comMedia(j, "Nascidos Totais"), comMedia(j, "Nascidos Vivos"), comMedia(j, "Nasc. Totais X Vivos"),
+                           T("Total de Nascidos Vivos")});
+    j.AdicionaCategoriaGranja();
+    QWidget* b = j.vdPanelBarGrafAgrupado;
+    j.CriaBotaoGrafico(b, QStringLiteral("Distrib. Nascidos"), 1);
+    j.CriaBotaoGraficoPopup(b, QStringLiteral("    Ciclo    "), 2, j.PopupMenuNasc);
+    j.CriaBotaoGraficoPopup(b, QStringLiteral("    Raça    "), 3, j.PopupMenuNasc);
+    j.CriaBotaoGraficoPopup(b, QStringLiteral("Período de Lact."), 4, j.PopupMenuNasc);
+    j.CriaBotaoGraficoPopup(b, QStringLiteral("    IDC    "), 5, j.PopupMenuNasc);
+    j.CriaBotaoGraficoPopup(b, QStringLiteral("  Primíparas  "), 11, j.PopupMenuPrimiparas);
+    j.CriaBotaoGraficoPopup(b, QStringLiteral("  2º Parto  "), 13, j.PopupMenuSegundoParto);
+    j.CriaBotaoGraficoPopup(b, QStringLiteral("Funcionário"), 12, j.PopupMenuFuncionario);
+    j.CriaBotaoGrafico(b, QStringLiteral("Nº de Montas/IA"), 16);
+    j.CriaBotaoGrafico(b, QStringLiteral("Grupo de Cob."), 15);
+    j.CriaBotaoGrafico(b, QStringLiteral("Semana de Cob."), 10);
+    j.CriaBotaoGrafico(b, QStringLiteral("Matriz"), 100);
+}
+
+void periodoNascidos(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoPeriodo();
+    TvdQuery& q = *j.qyGrafPeriodo;
+    const int op = opcao(j);
+    TmrSQLGraficosNascidos::RetornaGraficoNascidosPeriodo(q, g.PeriodosPorAno, j.DataInicial(), j.DataFinal(), filtros(j));
+    g.CampoData = QStringLiteral("P.dtInicioParto");
+    g.TituloEixoCategoria = g.Nome;
+    const double nascidos = SomaCampos(q, QStringLiteral("TotalNascidos"), QStringLiteral("TotalPartos"));
+    const double vivos = SomaCampos(q, QStringLiteral("TotalVivos"), QStringLiteral("TotalPartos"));
+    const double vivosPeriodo = SomaCampos(q, QStringLiteral("TotalVivos"), QStringLiteral("ContPeriodo"));
+    const QColor corNascidos = j.RetornaCorMedia(17, false, nascidos), corVivos = j.RetornaCorMedia(10, false, vivos);
+    g.Meta.TemMeta = op == 0 || op == 1;
+    g.Meta.TemMedia = op != 2;
+    g.Meta.CorMedia = QColor();
+    j.AdicionaCamposPeriodo();
+    g.AdicionaCampo(T("Partos"), QStringLiteral("TotalPartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+    if (op == 0 || op == 2) {
+        g.AdicionaCampo(T("Total Nasc."), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 73, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(T("Média Nasc."), QStringLiteral("MediaNascidos"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', nascidos, corNascidos);
+        g.CampoBarraProgresso = QStringLiteral("MediaNascidos");
+    }
+    if (op >= 1) {
+        g.AdicionaCampo(T("Total Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 73, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(T("Média Vivos"), QStringLiteral("MediaVivo"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', vivos, corVivos);
+        g.CampoBarraProgresso = QStringLiteral("MediaVivo");
+    }
+    g.LimpaSeries();
+    switch (op) {
+    case 0:
+        g.FormatoValor = g.Meta.Formato = QStringLiteral("#,##0.00");
+        g.TituloEixoValor = comMedia(j, "Nascidos Totais");
+        g.AdicionaSerie(QStringLiteral("MediaNascidos"));
+        g.Meta.ValorMedia = nascidos;
+        g.Meta.ValorMeta = RetornaValorMeta(17);
+        g.Meta.CorMedia = corNascidos;
+        break;
+    case 1:
+        g.FormatoValor = g.Meta.Formato = QStringLiteral("#,##0.00");
+        g.TituloEixoValor = comMedia(j, "Nascidos Vivos");
+        g.AdicionaSerie(QStringLiteral("MediaVivo"));
+        g.Meta.ValorMedia = vivos;
+        g.Meta.ValorMeta = RetornaValorMeta(10);
+        g.Meta.CorMedia = corVivos;
+        break;
+    case 2:
+        g.FormatoValor = QStringLiteral("#,##0.00");
+        g.TituloEixoValor = T("Quantidade");
+        g.AdicionaSerieTitulo(T("Nascidos Totais"), QStringLiteral("MediaNascidos"));
+        g.AdicionaSerieTitulo(T("Nascidos Vivos"), QStringLiteral("MediaVivo"));
+        g.CampoBarraProgresso.clear();
+        break;
+    default:
+        g.FormatoValor = g.Meta.Formato = QStringLiteral("#0");
+        g.TituloEixoValor = T("Total de Nascidos Vivos");
+        g.AdicionaSerie(QStringLiteral("TotalVivos"));
+        g.Meta.ValorMedia = vivosPeriodo;
+        break;
+    }
+    j.MostraGraficoPeriodo();
+}
+
+void colunasNascidos(TfmrGrafManejoNovo& j, TObjetoGrafico& g, int op, double nascidos, double vivos) {
+    if (op == 0 || op == 2) {
+        g.AdicionaCampo(T("Total Nasc."), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 73, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(T("Média Nasc."), QStringLiteral("MediaNascidos"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', nascidos, Qt::black);
+    }
+    if (op >= 1) {
+        g.AdicionaCampo(T("Total Vivos"), QStringLiteral("QtdeVivos"), QStringLiteral("#0"), 73, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(T("Média Vivos"), QStringLiteral("MediaVivos"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', vivos, Qt::black);
+    }
+    (void)j;
+}
+
+void agrupadoNascidos(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoAgrupado();
+    TvdQuery& q = *j.qyGrafAgrupado;
+    const int c = g.cdGrafico, s = g.cdSubGrafico, op = opcao(j);
+    const bool media25 = c >= 2 && c <= 5;
+    botoesAgrupado(j, !(media25 && s == 3) && c != 100, c == 1 || (media25 && s == 2), media25 && s == 3,
+                   ((c == 1 || c == 2 || c == 4 || c == 5) && !(media25 && s == 3)) || ((c == 11 || c == 13) && (s == 1 || s == 3)),
+                   ((c == 1 || c == 2 || c == 4 || c == 5) && !(media25 && s == 3)) || ((c == 11 || c == 13) && (s == 1 || s == 3)));
+    j.cbIDCExclusivo->setVisible(c == 5);
+    g.PorFaixa = j.rbPorFaixas->isChecked();
+    g.PermiteFiltro = c != 11 && c != 13 && c != 16;
+    g.Meta.TemMeta = g.Meta.TemMedia = false;
+    if (c == 1) j.DefineFaixas(QStringLiteral("NLV"), T("Número de leitões"), {}, 0);
+    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), T("Ciclo"), {}, 0);
+    else if (c == 4) j.DefineFaixas(QStringLiteral("DLD"), T("Dias de Lactação"), {}, 0);
+    else if (c == 5) j.DefineFaixas(QStringLiteral("IDC"), T("IDC"), {}, 0);
+    else if ((c == 11 || c == 13) && s == 1) j.DefineFaixas(QStringLiteral("IPC"), T("Idade de 1º Cob."), {}, 0);
+    else if ((c == 11 || c == 13) && s == 3) j.DefineFaixas(QStringLiteral("PCM"), T("Peso de 1º Cob."), {}, 0);
+
+    int seletor = s, categoria = c, cruzamento = 0;
+    if (c == 1) seletor = op;
+    else if (media25 && s == 2) seletor = 0;
+    else if (media25 && s == 3) {
+        seletor = op;
+        categoria = c + 20;
+        cruzamento = j.ProximaTabelaCruzada();
+    }
+    const bool regulares = !j.cbIDCExclusivo->isHidden() && !j.cbIDCExclusivo->isChecked();
+    TmrSQLGraficosNascidos::RetornaGraficoDistribuicaoNascidos(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j), periodoFiltro(j),
+                                                               tipoPeriodo(j), categoria, seletor, g.PorFaixa, regulares, cruzamento);
+    g.LimpaCamposTabela();
+    g.LimpaSeries();
+    if (media25 && s == 3) {
+        g.TipoSerie = u'R';
+        const int n = TmrSQLGraficosCruzamento::RetornaGraficoCruzamento(q, true, cruzamento);
+        j.MontaTabelaCruzada(g.Nome, op == 1 || op == 3 ? T("Nascidos Vivos") : T("Nascidos Totais"), 145, n, false);
+        j.MostraGraficoAgrupado();
+        return;
+    }
+    if (c == 1) {
+        g.Nome = op == 1 || op == 3 ? T("Nascidos Vivos") : T("Nascidos Totais");
+        g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 100, 0, 0, u'N');
+        g.AdicionaCampo(T("Partos"), QStringLiteral("QtdePartos"), QStringLiteral("#0"), 60, 1, 1, u'S');
+        g.AdicionaCampo(QStringLiteral("% ") + T("Partos"), QStringLiteral("PercDistribPartos"), QStringLiteral("#,##0.00%"), 60, 2, 1, u'S');
+        g.CampoBarraProgresso = QStringLiteral("PercDistribPartos");
+        g.TituloEixoCategoria = g.Nome;
+        g.CampoCategoria = QStringLiteral("descricao");
+        g.TituloEixoValor = QStringLiteral("% ") + T("Partos");
+        g.FormatoValor = QStringLiteral("#,##0.00%");
+        g.AdicionaSerie(QStringLiteral("PercDistribPartos"));
+        j.MostraGraficoAgrupado();
+        return;
+    }
+    if (c == 100) {
+        g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 80, 2, 2, u'N');
+        g.AdicionaCampo(T("Data"), QStringLiteral("dtInicioParto"), {}, 70, 0, 0, u'N');
+        g.AdicionaCampo(T("Ciclo"), QStringLiteral("Ciclo"), {}, 45, 2, 2, u'N');
+        g.AdicionaCampo(T("Raça"), QStringLiteral("nmRaca"), {}, 110, 0, 0, u'N');
+        g.AdicionaCampo(T("Total"), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 55, 1, 1, u'N');
+        g.AdicionaCampo(T("Vivos"), QStringLiteral("QtdeVivos"), QStringLiteral("#0"), 55, 1, 1, u'N');
+        g.CampoBarraProgresso.clear();
+        g.TipoSerie = u'T';
+        j.MostraGraficoAgrupado();
+        return;
+    }
+    const double nascidos = SomaCampos(q, QStringLiteral("TotalNascidos"), QStringLiteral("QtdePartos"));
+    const double vivos = SomaCampos(q, QStringLiteral("QtdeVivos"), QStringLiteral("QtdePartos"));
+    g.TituloEixoCategoria = g.Nome;
+    g.CampoCategoria = QStringLiteral("descricao");
+    if (media25 && s == 2) {
+        g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 95, 0, 0, u'N');
+        colunasNascidos(j, g, op, nascidos, vivos);
+        g.AdicionaCampo(T("Partos"), QStringLiteral("QtdePartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+        g.AdicionaCampo(QStringLiteral("% ") + T("Partos"), QStringLiteral("PercDistribPartos"), QStringLiteral("#,##0.00%"), 57, 2, 1, u'S');
+        g.CampoBarraProgresso = QStringLiteral("PercDistribPartos");
+        g.TituloEixoValor = QStringLiteral("% ") + T("Partos");
+        g.FormatoValor = QStringLiteral("#,##0.00%");
+        g.AdicionaSerie(QStringLiteral("PercDistribPartos"));
+        j.MostraGraficoAgrupado();
+        return;
+    }
+    // the means by category
+    g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 110, 0, 0, u'N');
+    g.AdicionaCampo(T("Partos"), QStringLiteral("QtdePartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+    g.AdicionaCampo(QStringLiteral("% ") + T("Partos"), QStringLiteral("PercDistribPartos"), QStringLiteral("#,##0.00%"), 57, 2, 1, u'S');
+    colunasNascidos(j, g, op, nascidos, vivos);
+    g.CampoBarraProgresso = QStringLiteral("MediaVivos");
+    switch (op) {
+    case 0:
+        g.FormatoValor = g.Meta.Formato = QStringLiteral("#,##0.00");
+        g.TituloEixoValor = comMedia(j, "Nascidos Totais");
+        g.AdicionaSerie(QStringLiteral("MediaNascidos"));
+        g.Meta.ValorMedia = nascidos;
+        g.Meta.ValorMeta = RetornaValorMeta(17);
+        g.Meta.CorMedia = j.RetornaCorMedia(17, false, nascidos);
+        break;
+    case 1:
+        g.FormatoValor = g.Meta.Formato = QStringLiteral("#,##0.00");
+        g.TituloEixoValor = comMedia(j, "Nascidos Vivos");
+        g.AdicionaSerie(QStringLiteral("MediaVivos"));
+        g.Meta.ValorMedia = vivos;
+        g.Meta.ValorMeta = RetornaValorMeta(10);
+        g.Meta.CorMedia = j.RetornaCorMedia(10, false, vivos);
+        break;
+    case 2:
+        g.CampoBarraProgresso.clear();
+        g.FormatoValor = QStringLiteral("#,##0.00");
+        g.TituloEixoValor = T("Quantidade");
+        g.AdicionaSerieTitulo(comMedia(j, "Nascidos Totais"), QStringLiteral("MediaNascidos"));
+        g.AdicionaSerieTitulo(comMedia(j, "Nascidos Vivos"), QStringLiteral("MediaVivos"));
+        break;
+    default:
+        g.FormatoValor = g.Meta.Formato = QStringLiteral("#0");
+        g.TituloEixoValor = comTotal(j, "Nascidos Vivos");
+        g.AdicionaSerie(QStringLiteral("QtdeVivos"));
+        break;
+    }
+    j.MostraGraficoAgrupado();
+}
+
+void filtroNascidos(TfmrGrafManejoNovo& j) {
+    if (!j.ObjetoTela() || j.ObjetoTela()->Filtros.isEmpty()) return;
+    TFiltro& f = j.ObjetoTela()->Filtros.last();
+    const TObjetoGrafico& g = *j.GraficoAgrupado();
+    TvdQuery& q = *j.qyGrafAgrupado;
+    const int c = g.cdGrafico;
+    const QVariant funcionario = c == 9    ? q.FindField(QStringLiteral("cdFuncionario")).Value()
+                                 : c == 12 ? q.FindField(QStringLiteral("cdFuncionarioCob")).Value()
+                                           : QVariant();
+    f.condicao = GraficosMaternidade::FiltroNascidos(LeLinha(q, g.PorFaixa), c, opcao(j), funcionario);
+}
+
+// ---- "Desmames" (26) --------------------------------------------------------------------------
+
+void configuraDesmames(TfmrGrafManejoNovo& j) {
+    j.ConfiguraPainelOpcoes();
+    j.DefineOpcoesIndices({T("Total de Desmames")});
+    j.AdicionaCategoriaGranja();
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Período de Lactação"), 1);
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Tipo de Desmame"), 2);
+}
+
+void periodoDesmames(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoPeriodo();
+    TvdQuery& q = *j.qyGrafPeriodo;
+    TmrSQLGraficosDesmames::RetornaGraficoDesmamesPeriodo(q, g.PeriodosPorAno, j.DataInicial(), j.DataFinal(), filtros(j));
+    g.CampoData = QStringLiteral("AD.Data");
+    j.AdicionaCamposPeriodo();
+    g.AdicionaCampo(T("Desmames"), QStringLiteral("QtdeDesmames"), QStringLiteral("#0"), 65, 1, 1, u'S');
+    g.CampoBarraProgresso.clear();
+    g.LimpaSeries();
+    g.FormatoValor = QStringLiteral("#0");
+    g.TituloEixoValor = T("Desmames");
+    g.TituloEixoCategoria = g.Nome;
+    g.AdicionaSerie(QStringLiteral("QtdeDesmames"));
+    g.Meta.TemMeta = false;
+    g.Meta.TemMedia = true;
+    g.Meta.ValorMedia = SomaCampos(q, QStringLiteral("QtdeDesmames"), QStringLiteral("ContPeriodo"));
+    g.Meta.Formato = QStringLiteral("#0");
+    j.MostraGraficoPeriodo();
+}
+
+void agrupadoDesmames(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoAgrupado();
+    TvdQuery& q = *j.qyGrafAgrupado;
+    const int c = g.cdGrafico;
+    botoesAgrupado(j, true, true, false, c == 1, c == 1);
+    g.PorFaixa = j.rbPorFaixas->isChecked();
+    if (c != 1 && c != 2 && c != ConvencoesGraficos::CategoriaGranja) return;
+    if (c == 1) j.DefineFaixas(QStringLiteral("DLD"), T("Período de Lactação"), {}, 0);
+    TmrSQLGraficosDesmames::RetornaGraficoDistribuicaoDesmames(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j), periodoFiltro(j),
+                                                               tipoPeriodo(j), c, g.PorFaixa, g.cdSubGrafico);
+    g.LimpaCamposTabela();
+    g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 120, 0, 0, u'N');
+    g.AdicionaCampo(T("Desmames"), QStringLiteral("QtdeDesmames"), QStringLiteral("#0"), 70, 1, 1, u'S');
+    g.AdicionaCampo(QStringLiteral("% ") + T("Distrib."), QStringLiteral("PercDistribDesmames"), QStringLiteral("#,##0.00%"), 70, 2, 1, u'S');
+    g.CampoBarraProgresso = QStringLiteral("PercDistribDesmames");
+    g.Meta.TemMeta = g.Meta.TemMedia = false;
+    g.TituloEixoCategoria = g.Nome;
+    g.CampoCategoria = QStringLiteral("descricao");
+    g.LimpaSeries();
+    g.TituloEixoValor = T("Desmames");
+    g.FormatoValor = QStringLiteral("#,##0.00%");
+    g.AdicionaSerie(QStringLiteral("PercDistribDesmames"));
+    j.MostraGraficoAgrupado();
+}
+
+void filtroDesmames(TfmrGrafManejoNovo& j) {
+    if (!j.ObjetoTela() || j.ObjetoTela()->Filtros.isEmpty()) return;
+    const TObjetoGrafico& g = *j.GraficoAgrupado();
+    j.ObjetoTela()->Filtros.last().condicao = GraficosMaternidade::FiltroDesmames(LeLinha(*j.qyGrafAgrupado, g.PorFaixa), g.cdGrafico);
+}
+
+const bool kRegistrados = [] {
+    RegistraConstrutoresGrafico(2, 21, {configuraNascidos, periodoNascidos, agrupadoNascidos, filtroNascidos});
+    RegistraConstrutoresGrafico(2, 26, {configuraDesmames, periodoDesmames, agrupadoDesmames, filtroDesmames});
+    return true;
+}();
+
+}  // namespace

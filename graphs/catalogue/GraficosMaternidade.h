@@ -1,0 +1,28 @@
+#pragma once
+// The maternity graphs of the analysis centre: "Nascidos" (21) and "Desmames" (26), each with
+// its set-up, period builder, grouped builder and drill-down conditions, registered with the
+// centre by phase 2 and graph id when the library loads. The conditions are told here without
+// a window.
+#include "graphs/catalogue/CatalogoGraficosManejo.h"
+
+#include <QString>
+
+class TvdQuery;
+
+namespace GraficosMaternidade {
+
+// Sum of `campo` over every row of the open query divided by the sum of `divisor` (0 when that
+// is not above 0); without a divisor the plain sum. The query is left on its first row.
+double SomaCampos(TvdQuery& consulta, const QString& campo, const QString& divisor = {});
+
+// The condition of a "Nascidos" row by category (1 number born, 2 cycle, 3 breed, 4 lactation
+// period, 5 IDC, 9 farrowing employee, 12 covering employee, 15 covering group, 99 farm);
+// `opcao` 1 and 3 count the born alive. Empty when the category has none or the row cannot be
+// read.
+QString FiltroNascidos(const CatalogoGraficosManejo::TLinhaCategoria& l, int categoria, int opcao, const QVariant& funcionario = {});
+
+// The condition of a "Desmames" row: 1 lactation length, 2 weaning type by "ordem" (0 normal,
+// 1 no piglet weaned, 2 wet nurse; any other none), 99 farm.
+QString FiltroDesmames(const CatalogoGraficosManejo::TLinhaCategoria& l, int categoria);
+
+}  // namespace GraficosMaternidade

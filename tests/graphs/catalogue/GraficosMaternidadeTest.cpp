@@ -1,0 +1,315 @@
+// The maternity graphs of the analysis centre on the herd fixture with a maternity season of
+// 2025, each opened from its tree leaf under "Maternidade" as a user would, drawn offscreen
+// and read back:
+//   S1 covered 20/01, farrowed 10/05: 11 alive, 1 stillborn, 15,4 kg; weaned 01/06 (11);
+//   S2 covered 22/01, farrowed 12/05: 10 alive, 14,0 kg; weaned 02/06 (10);
+//   S3 covered 25/01, farrowed 15/05: 12 alive, 1 stillborn, 1 mummified, 16,8 kg; weaned 08/06 (12);
+//   S4 farrowed 03/04 (10 alive), weaned 05/05 (9);
+//   S5 farrowed 05/04, weaned 26/04, then nursed another litter weaned 17/05 (8, a wet nurse);
+//   S6 farrowed 10/06 (11 alive), 3 piglets weaned early on 28/06, the rest on 02/07.
+// Goals: 13 born and 12 born alive per litter; above the goal green, below red.
+#include "graphs/catalogue/GraficosMaternidade.h"
+#include "graphs/catalogue/TfmrGrafManejoNovo.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/app/vdAplicacao.h"
+#include "core/db/vdQuery.h"
+#include "core/text/Mensagem.h"
+#include "support/RebanhoTeste.h"
+#include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/TvdPageBtn.h"
+#include "ui/graficos/Grafico.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace CatalogoGraficosManejo;
+
+void processa() {
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+}
+
+const QColor kVerde(0, 128, 0), kVermelho(255, 0, 0);
+
+class GraficosMaternidadeCentral : public ::testing::Test {
+protected:
+    void SetUp() override {
+        salvo = vdAplicacao;
+        contexto = ContextoGranja;
+        vdAplicacao.SetSistema(QStringLiteral("10"));
+        vdAplicacao.SetNomeSistema(QStringLiteral("VANDOREL Mirel"));
+        vdAplicacao.SetADOConnection(&r.Conexao());
+        vdAplicacao.SetEmpresa(QStringLiteral("1"));
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 1;
+        });
+        UltimaFaseEscolhida() = 2;
+        ContextoGranja.nuDiasBanda = QStringLiteral("0");
+        ContextoGranja.DefineMeta(QStringLiteral("TotalNascido_M"), 13);
+        ContextoGranja.DefineMeta(QStringLiteral("TotalNascidoVivo_M"), 12);
+        ContextoGranja.CorAcimaMeta = 3;
+        ContextoGranja.CorAbaixoMeta = 1;
+        estacao();
+    }
+    void TearDown() override {
+        janela.reset();
+        DefineRespostaMensagens(nullptr);
+        ContextoGranja = contexto;
+        vdAplicacao = salvo;
+        UltimaFaseEscolhida() = 0;
+    }
+
+    int parto(const char* id, const QDate& cobertura, const QDate& dia, int vivos, int natimortos, int mumificados, const char* peso) {
+        const int m = r.InsereMatriz(QLatin1String(id), QDate(2024, 6, 1));
+        const int c = r.InsereCobertura(m, 1, cobertura);
+        r.InsereMonta(c, 1, cobertura);
+        const int p = r.InserePartos(m, c, 1, dia, vivos);
+        r.Executa(QStringLiteral("UPDATE emrParto SET nuNatimorto = %1, nuMumificado = %2, PesoLeitegada = %3 WHERE cdParto = %4")
+                      .arg(natimortos)
+                      .arg(mumificados)
+                      .arg(QLatin1String(peso))
+                      .arg(p));
+        matrizes[p] = m;
+        coberturas[p] = c;
+        return p;
+    }
+    void desmame(int p, const QDate& dia, int desmamados, bool parcial = false) {
+        r.InsereDesmame(matrizes[p], coberturas[p], 1, dia, desmamados, parcial);
+    }
+    void estacao() {
+        const int s1 = parto("301", QDate(2025, 1, 20), QDate(2025, 5, 10), 11, 1, 0, "15.4");
+        const int s2 = parto("302", QDate(2025, 1, 22), QDate(2025, 5, 12), 10, 0, 0, "14.0");
+        const int s3 = parto("303", QDate(2025, 1, 25), QDate(2025, 5, 15), 12, 1, 1, "16.8");
+        desmame(s1, QDate(2025, 6, 1), 11);
+        desmame(s2, QDate(2025, 6, 2), 10);
+        desmame(s3, QDate(2025, 6, 8), 12);
+        const int s4 = parto("304", QDate(2024, 12, 10), QDate(2025, 4, 3), 10, 0, 0, "14.0");
+        desmame(s4, QDate(2025, 5, 5), 9);
+        const int s5 = parto("305", QDate(2024, 12, 12), QDate(2025, 4, 5), 10, 0, 0, "14.0");
+        desmame(s5, QDate(2025, 4, 26), 10);
+        const int ama = r.InsereCobertura(matrizes[s5], 1, QDate(2025, 4, 26), true);
+        const int partoAma = r.InserePartos(matrizes[s5], ama, 1, QDate(2025, 4, 26), 0);
+        r.InsereDesmame(matrizes[s5], ama, 1, QDate(2025, 5, 17), 8);
+        (void)partoAma;
+        const int s6 = parto("306", QDate(2025, 2, 20), QDate(2025, 6, 10), 11, 0, 0, "15.0");
+        desmame(s6, QDate(2025, 6, 28), 3, true);
+        desmame(s6, QDate(2025, 7, 2), 8);
+    }
+
+    // The centre on the period, phase Maternidade, the graph's leaf chosen.
+    TfmrGrafManejoNovo& abre(int id, const QDate& de, const QDate& ate) {
+        janela.reset();
+        auto* j = new TfmrGrafManejoNovo(nullptr, &r.Conexao());
+        janela.reset(j);
+        j->resize(1280, 760);
+        j->show();
+        processa();
+        j->AplicaPeriodo(de, ate);
+        processa();
+        j->btMaternidade->click();
+        processa();
+        j->SelecionaItem(id);
+        processa();
+        EXPECT_EQ(j->ItemID(), id);
+        return *j;
+    }
+    // The period query's value of a column on the row of that month.
+    double valorMes(TfmrGrafManejoNovo& j, int mes, const char* coluna) {
+        TvdQuery& q = *j.qyGrafPeriodo;
+        for (int i = 0; i < q.RecordCount(); ++i)
+            if (q.Valor(i, q.IndiceCampo(QStringLiteral("Periodo"))).toInt() == mes) return q.Valor(i, q.IndiceCampo(QLatin1String(coluna))).toDouble();
+        ADD_FAILURE() << "no row for month " << mes << " " << coluna;
+        return -1;
+    }
+    QStringList series(const TObjetoGrafico& g) { return g.CamposSeries; }
+    // The page button of that tag on the grouped bar, clicked.
+    void categoria(TfmrGrafManejoNovo& j, int tag) {
+        TvdPageBtn* botao = nullptr;
+        for (QObject* o : j.vdPanelBarGrafAgrupado->children())
+            if (auto* b = qobject_cast<TvdPageBtn*>(o); b && b->Tag() == tag && b->isEnabled() && !b->isHidden()) botao = b;
+        ASSERT_NE(botao, nullptr) << tag;
+        botao->click();
+        processa();
+    }
+    // The row of the grouped query whose "ordem" (or "descricao") is that text; -1 when none.
+    int linha(TfmrGrafManejoNovo& j, const char* campo, const QString& valor) {
+        TvdQuery& q = *j.qyGrafAgrupado;
+        const int c = q.IndiceCampo(QLatin1String(campo));
+        for (int i = 0; i < q.RecordCount(); ++i)
+            if (q.Valor(i, c).toString().trimmed() == valor) return i;
+        return -1;
+    }
+    // A double-click on a row of the grouped table.
+    void detalha(TfmrGrafManejoNovo& j, int linha) {
+        j.btTabela2->click();
+        processa();
+        ASSERT_NE(j.gridTabelaAgrupada->model(), nullptr);
+        emit j.gridTabelaAgrupada->doubleClicked(j.gridTabelaAgrupada->model()->index(linha, 0));
+        processa();
+    }
+    void captura(TfmrGrafManejoNovo& j, const QString& nome) {
+        if (const QString pasta = qEnvironmentVariable("MIREL_CAPTURA_MATERNIDADE"); !pasta.isEmpty())
+            j.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+    }
+
+    TvdAplicacao salvo;
+    TGlobaisGranja contexto;
+    TAmbienteTeste amb;
+    TRebanhoTeste r{amb};
+    QStringList mensagens;
+    std::map<int, int> matrizes, coberturas;
+    std::unique_ptr<TfmrGrafManejoNovo> janela;
+};
+
+TEST_F(GraficosMaternidadeCentral, NascidosEmMaioPorOpcao) {
+    TfmrGrafManejoNovo& j = abre(21, QDate(2025, 5, 1), QDate(2025, 5, 31));
+    ASSERT_NE(j.GraficoPeriodo(), nullptr);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(j.cbOpcoesIndices->count(), 4);
+    EXPECT_EQ(j.cbOpcoesIndices->itemText(0), QStringLiteral("Nascidos Totais (Média)"));
+    ASSERT_TRUE(j.qyGrafPeriodo->Active());
+    EXPECT_EQ(valorMes(j, 5, "TotalPartos"), 3);
+    EXPECT_DOUBLE_EQ(valorMes(j, 5, "MediaNascidos"), 12.0);
+    EXPECT_DOUBLE_EQ(valorMes(j, 5, "MediaVivo"), 11.0);
+    EXPECT_EQ(j.pgControlPeriodo->currentWidget(), j.tabChartPeriodo);
+    struct Caso {
+        int opcao;
+        QStringList series;
+        bool meta, media;
+        double valorMedia, valorMeta;
+        QColor cor;
+    } casos[] = {
+        {0, {QStringLiteral("MediaNascidos")}, true, true, 12.0, 13.0, kVermelho},
+        {1, {QStringLiteral("MediaVivo")}, true, true, 11.0, 12.0, kVermelho},
+        {2, {QStringLiteral("MediaNascidos"), QStringLiteral("MediaVivo")}, false, false, 0, 0, QColor()},
+        {3, {QStringLiteral("TotalVivos")}, false, true, 33.0, 0, QColor()},
+    };
+    for (const Caso& c : casos) {
+        j.cbOpcoesIndices->setCurrentIndex(c.opcao);
+        processa();
+        const TObjetoGrafico& g = *j.GraficoPeriodo();
+        EXPECT_EQ(series(g), c.series) << c.opcao;
+        EXPECT_EQ(g.Meta.TemMeta, c.meta) << c.opcao;
+        EXPECT_EQ(g.Meta.TemMedia, c.media) << c.opcao;
+        if (c.media) EXPECT_NEAR(g.Meta.ValorMedia, c.valorMedia, 1e-9) << c.opcao;
+        if (c.meta) {
+            EXPECT_DOUBLE_EQ(g.Meta.ValorMeta, c.valorMeta) << c.opcao;
+            EXPECT_EQ(g.Meta.CorMedia, c.cor) << c.opcao;
+        }
+        EXPECT_EQ(j.lbMeta->isVisibleTo(&j), c.meta) << c.opcao;
+        EXPECT_EQ(j.lbMedia->isVisibleTo(&j), c.media) << c.opcao;
+        if (c.media) EXPECT_TRUE(j.lbMedia->text().endsWith(c.opcao == 3 ? QStringLiteral("33") : QString::number(c.valorMedia, 'f', 2).replace('.', ',')))
+            << j.lbMedia->text().toStdString();
+        EXPECT_EQ(j.ChartPeriodo->Series().size(), c.series.size()) << c.opcao;
+        captura(j, QStringLiteral("nascidos_periodo_%1").arg(c.opcao));
+    }
+}
+
+
+// The categories: "x Nº Nasc." on "Ciclo" is a cross table without the bar button; the means by
+// first farrowings, second farrowings and matings refuse drill-down; "Distrib. Nascidos" counts
+// litters by number born.
+TEST_F(GraficosMaternidadeCentral, NascidosPorCategoria) {
+    TfmrGrafManejoNovo& j = abre(21, QDate(2025, 5, 1), QDate(2025, 5, 31));
+    categoria(j, 1);
+    ASSERT_TRUE(j.qyGrafAgrupado->Active());
+    EXPECT_EQ(series(*j.GraficoAgrupado()), QStringList{QStringLiteral("PercDistribPartos")});
+    EXPECT_NEAR(GraficosMaternidade::SomaCampos(*j.qyGrafAgrupado, QStringLiteral("QtdePartos")), 3, 1e-9);
+    captura(j, QStringLiteral("nascidos_agrupado_distribuicao"));
+    categoria(j, 2);
+    j.SelecionaSubGrafico(3);
+    processa();
+    EXPECT_EQ(j.GraficoAgrupado()->cdSubGrafico, 3);
+    EXPECT_EQ(j.pgControlAgrupado->currentWidget(), j.tabRelacaoAgrupado);
+    EXPECT_TRUE(j.btbarra2->isHidden());
+    EXPECT_FALSE(j.btTabela2->isHidden());
+    captura(j, QStringLiteral("nascidos_agrupado_ciclo_x_nascidos"));
+    for (int tag : {11, 13, 16}) {
+        categoria(j, tag);
+        EXPECT_FALSE(j.GraficoAgrupado()->PermiteFiltro) << tag;
+    }
+    for (int tag : {3, 15, 10}) {
+        categoria(j, tag);
+        EXPECT_TRUE(j.GraficoAgrupado()->PermiteFiltro) << tag;
+    }
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
+
+// "Desmames" over May and June: five weanings in two months, no goal; drilling into the
+// wet-nurse type keeps only that weaning.
+TEST_F(GraficosMaternidadeCentral, DesmamesEmMaioEJunho) {
+    TfmrGrafManejoNovo& j = abre(26, QDate(2025, 5, 1), QDate(2025, 6, 30));
+    ASSERT_NE(j.GraficoPeriodo(), nullptr);
+    EXPECT_EQ(j.cbOpcoesIndices->count(), 1);
+    EXPECT_EQ(j.cbOpcoesIndices->itemText(0), QStringLiteral("Total de Desmames"));
+    EXPECT_EQ(valorMes(j, 5, "QtdeDesmames"), 2);
+    EXPECT_EQ(valorMes(j, 6, "QtdeDesmames"), 3);
+    const TObjetoGrafico& g = *j.GraficoPeriodo();
+    EXPECT_FALSE(g.Meta.TemMeta);
+    EXPECT_TRUE(g.Meta.TemMedia);
+    EXPECT_DOUBLE_EQ(g.Meta.ValorMedia, 2.5);
+    EXPECT_EQ(series(g), QStringList{QStringLiteral("QtdeDesmames")});
+    EXPECT_FALSE(j.lbMeta->isVisibleTo(&j));
+    EXPECT_TRUE(j.lbMedia->isVisibleTo(&j));
+    captura(j, QStringLiteral("desmames_periodo"));
+
+    categoria(j, 2);
+    ASSERT_TRUE(j.qyGrafAgrupado->Active());
+    captura(j, QStringLiteral("desmames_agrupado_tipo"));
+    const int ama = linha(j, "ordem", QStringLiteral("2"));
+    ASSERT_GE(ama, 0);
+    detalha(j, ama);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    ASSERT_EQ(j.ObjetoTela()->Filtros.size(), 1);
+    EXPECT_EQ(j.ObjetoTela()->Filtros[0].condicao, QStringLiteral("(C.flMaeDeLeite = 'S')"));
+    EXPECT_NEAR(GraficosMaternidade::SomaCampos(*j.qyGrafPeriodo, QStringLiteral("QtdeDesmames")), 1, 1e-9);
+    EXPECT_EQ(valorMes(j, 5, "QtdeDesmames"), 1);
+    EXPECT_NEAR(GraficosMaternidade::SomaCampos(*j.qyGrafAgrupado, QStringLiteral("QtdeDesmames")), 1, 1e-9);
+
+    // by lactation length the rows are drillable days
+    j.ObjetoTela()->Filtros.clear();
+    categoria(j, 1);
+    ASSERT_TRUE(j.qyGrafAgrupado->Active());
+    EXPECT_NEAR(GraficosMaternidade::SomaCampos(*j.qyGrafAgrupado, QStringLiteral("QtdeDesmames")), 5, 1e-9);
+}
+
+// The conditions without a window: the weaning type by its order, the lactation period of a
+// farrowing without a previous weaning, the number born by the option's count.
+TEST(GraficosMaternidadeFiltros, CondicoesPorLinha) {
+    using GraficosMaternidade::FiltroDesmames;
+    using GraficosMaternidade::FiltroNascidos;
+    const auto l = [](const QVariant& ordem, const QVariant& descricao, bool faixa = false) { return TLinhaCategoria{ordem, descricao, faixa}; };
+    struct Caso {
+        const char* nome;
+        QString obtido;
+        QString esperado;
+    } casos[] = {
+        {"desmame normal", FiltroDesmames(l(0, QStringLiteral("Normal")), 2), QStringLiteral("((C.flMaeDeLeite = 'N') AND (D.nuDesmamado>0))")},
+        {"desmame nulo", FiltroDesmames(l(1, QStringLiteral("Nulo")), 2), QStringLiteral("((D.nuDesmamado=0) AND (C.flMaeDeLeite = 'N'))")},
+        {"mae de leite", FiltroDesmames(l(2, QStringLiteral("Mãe de Leite")), 2), QStringLiteral("(C.flMaeDeLeite = 'S')")},
+        {"outro tipo", FiltroDesmames(l(3, QStringLiteral("?")), 2), QString()},
+        {"tipo ilegivel", FiltroDesmames(l(QStringLiteral("2 OR 1=1"), QStringLiteral("?")), 2), QString()},
+        {"granja", FiltroDesmames(l(7, QStringLiteral("GRANJA 7")), 99), QStringLiteral("M.cdEmpresa = 7")},
+        {"sem desmame anterior", FiltroNascidos(l(99, QStringLiteral("Sem desmame")), 4, 0), QStringLiteral("(DAnt.dtDesmameAnterior IS NULL)")},
+        {"sem desmame anterior negativo", FiltroNascidos(l(-99, QStringLiteral("Sem desmame"), true), 4, 0),
+         QStringLiteral("(DAnt.dtDesmameAnterior IS NULL)")},
+        {"vivos", FiltroNascidos(l(11, QStringLiteral("11")), 1, 1), QStringLiteral("(P.nuVivo) = 11")},
+        {"totais", FiltroNascidos(l(12, QStringLiteral("12")), 1, 0),
+         QStringLiteral("(nuVivo + nuMortoAoNascer + nuMumificado + nuNatimorto) = 12")},
+        {"nascidos ilegivel", FiltroNascidos(l(12, QStringLiteral("12'--")), 1, 0), QString()},
+        {"funcionario do parto", FiltroNascidos(l(1, QStringLiteral("JOAO")), 9, 0, 901), QStringLiteral("P.cdFuncionario = 901")},
+        {"sem funcionario da cobertura", FiltroNascidos(l(1, QStringLiteral("")), 12, 0, QVariant()), QStringLiteral("C.cdFuncionario IS NULL ")},
+        {"primiparas sem condicao", FiltroNascidos(l(1, QStringLiteral("210")), 11, 0), QString()},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.nome;
+}
+
+}  // namespace
