@@ -11,11 +11,26 @@
 #include "graphs/catalogue/TfmrGrafManejoNovo.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QToolButton>
 
 using namespace CatalogoGraficosManejo;
+
+namespace {
+// The first two decimal numbers of a range caption ("1,2 a 1,4 kg"); false without two.
+bool FaixaDecimal(const QVariant&, const QVariant& descricao, double& a, double& b) {
+    static const QRegularExpression numero(QStringLiteral("\\d+(?:[.,]\\d+)?"));
+    QList<double> v;
+    for (auto it = numero.globalMatch(descricao.toString()); it.hasNext() && v.size() < 2;)
+        v << it.next().captured(0).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    if (v.size() < 2) return false;
+    a = v[0];
+    b = v[1];
+    return true;
+}
+}  // namespace
 
 namespace GraficosMaternidade {
 
@@ -55,6 +70,28 @@ QString FiltroNascidos(const TLinhaCategoria& l, int categoria, int opcao, const
         if (funcionario.isNull() || funcionario.toString().trimmed().isEmpty()) return QStringLiteral("C.cdFuncionario IS NULL ");
         return CondicaoIgual(QStringLiteral("C.cdFuncionario"), funcionario, TTipoValor::Inteiro);
     case 15: return FiltroGrupoCobertura(l);
+    case ConvencoesGraficos::CategoriaGranja: return FiltroGranja(l);
+    default: return {};
+    }
+}
+
+QString FiltroPesoNascidos(const TLinhaCategoria& l, int categoria) {
+    switch (categoria) {
+    case 1: {
+        const QString w = QStringLiteral("(ROUND((") + mrSQLFirebird.GetSQLFloat(QStringLiteral("P.PesoLeitegada")) +
+                          QStringLiteral("/IIF(P.nuVivo>0,P.nuVivo,1)),1)");
+        if (l.porFaixa) {
+            double a = -1, b = -1;
+            if (!FaixaDecimal(l.ordem, l.descricao, a, b)) return {};
+            return w + QStringLiteral(" BETWEEN ") + mrSQLFirebird.getFormatedFloat(a) + QStringLiteral(" AND ") + mrSQLFirebird.getFormatedFloat(b) +
+                   ')';
+        }
+        const QString v = DecimalSQL(l.descricao);
+        if (v.isEmpty()) return {};
+        return w + QStringLiteral(" = ") + v + ')';
+    }
+    case 2: return FiltroCicloCobertura(l);
+    case 3: return FiltroRaca(l);
     case ConvencoesGraficos::CategoriaGranja: return FiltroGranja(l);
     default: return {};
     }
@@ -333,6 +370,245 @@ void filtroNascidos(TfmrGrafManejoNovo& j) {
     f.condicao = GraficosMaternidade::FiltroNascidos(LeLinha(q, g.PorFaixa), c, opcao(j), funcionario);
 }
 
+// ---- "Perdas de Nascimento" (22) --------------------------------------------------------------
+
+struct TPerda {
+    const char* titulo;     // the count column's caption
+    const char* eixo;       // the value axis and series caption, before " (%)"
+    const char* total;
+    const char* perc;
+    int largura;
+    int meta;
+};
+const TPerda kPerdas[] = {{"Natimortos", "Natimortos", "TotalNatimorto", "PercNatimorto", 65, 14},
+                          {"Mumificados", "Mumificados", "TotalMumificado", "PercMumificado", 75, 15},
+                          {"Mortos ao Nasc.", "Mortos ao Nascer", "TotalMortoAoNascer", "PercMortoAoNascer", 95, 16}};
+
+void configuraPerdasNascimento(TfmrGrafManejoNovo& j) {
+    j.ConfiguraPainelOpcoes();
+    j.DefineOpcoesIndices({T("Natimortos") + QStringLiteral(" (%)"), T("Mumificados") + QStringLiteral(" (%)"),
+                           T("Mortos ao nascer") + QStringLiteral(" (%)"), T("Todas as perdas de nascimento")});
+    j.AdicionaCategoriaGranja();
+    QWidget* b = j.vdPanelBarGrafAgrupado;
+    j.CriaBotaoGrafico(b, QStringLiteral("Ciclo"), 2);
+    j.CriaBotaoGrafico(b, QStringLiteral("Raça"), 3);
+    j.CriaBotaoGrafico(b, QStringLiteral("Horário"), 6);
+    j.CriaBotaoGrafico(b, QStringLiteral("Duração"), 7);
+    j.CriaBotaoGrafico(b, QStringLiteral("Dia da Semana"), 8);
+    j.CriaBotaoGrafico(b, QStringLiteral("Funcionário"), 9);
+}
+
+// The loss columns and series of the option; `periodo` colours each rate by its goal.
+void perdasNascimento(TfmrGrafManejoNovo& j, TObjetoGrafico& g, TvdQuery& q, int op, bool periodo) {
+    const QList<int> kinds = op >= 0 && op <= 2 ? QList<int>{op} : QList<int>{0, 1, 2};
+    g.LimpaSeries();
+    for (int k : kinds) {
+        const TPerda& p = kPerdas[k];
+        const double media = SomaCampos(q, QLatin1String(p.total), QStringLiteral("TotalNascidos")) * 100;
+        const QColor cor = periodo ? j.RetornaCorMedia(p.meta, true, media) : QColor(Qt::black);
+        g.AdicionaCampo(T(p.titulo), QLatin1String(p.total), QStringLiteral("#0"), p.largura, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(QStringLiteral("%"), QLatin1String(p.perc), QStringLiteral("#,##0.00"), 40, 2, 1, u'M', media, cor);
+        if (kinds.size() == 1) {
+            g.FormatoValor = QStringLiteral("#,##0.00 %");
+            g.TituloEixoValor = T(p.eixo) + QStringLiteral(" (%)");
+            g.AdicionaSerie(QLatin1String(p.perc));
+            g.CampoBarraProgresso = QLatin1String(p.perc);
+            if (periodo) {
+                g.Meta.Formato = g.FormatoValor;
+                g.Meta.ValorMedia = media;
+                g.Meta.ValorMeta = RetornaValorMeta(p.meta);
+                g.Meta.CorMedia = cor;
+            }
+        } else {
+            g.AdicionaSerieTitulo(T(p.eixo) + QStringLiteral(" (%)"), QLatin1String(p.perc));
+        }
+    }
+    if (kinds.size() > 1) {
+        g.FormatoValor = QStringLiteral("#,##0.00");
+        g.TituloEixoValor = QStringLiteral("%");
+        g.CampoBarraProgresso.clear();
+    }
+}
+
+void periodoPerdasNascimento(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoPeriodo();
+    TvdQuery& q = *j.qyGrafPeriodo;
+    const int op = opcao(j);
+    TmrSQLGraficosNascidos::RetornaGraficoNascidosPeriodo(q, g.PeriodosPorAno, j.DataInicial(), j.DataFinal(), filtros(j));
+    g.CampoData = QStringLiteral("P.dtInicioParto");
+    g.TituloEixoCategoria = g.Nome;
+    g.Meta.TemMeta = g.Meta.TemMedia = op != 3;
+    j.AdicionaCamposPeriodo();
+    g.AdicionaCampo(T("Nascidos"), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 60, 1, 1, u'S');
+    perdasNascimento(j, g, q, op, true);
+    j.MostraGraficoPeriodo();
+}
+
+void agrupadoPerdasNascimento(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoAgrupado();
+    TvdQuery& q = *j.qyGrafAgrupado;
+    const int c = g.cdGrafico, op = opcao(j);
+    botoesAgrupado(j, true, c == 1, false, c == 2 || c == 6 || c == 7, c == 2);
+    g.PorFaixa = j.rbPorFaixas->isChecked();
+    g.Meta.TemMeta = g.Meta.TemMedia = false;
+    if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), T("Ciclo"), {}, 0);
+    if (!QList<int>{2, 3, 6, 7, 8, 9, ConvencoesGraficos::CategoriaGranja}.contains(c)) return;
+    TmrSQLGraficosNascidos::RetornaGraficoDistribuicaoNascidos(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j), periodoFiltro(j),
+                                                               tipoPeriodo(j), c, op, g.PorFaixa, false, 0);
+    g.TituloEixoCategoria = g.Nome;
+    g.CampoCategoria = QStringLiteral("descricao");
+    g.LimpaCamposTabela();
+    g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 100, 0, 0, u'N');
+    g.AdicionaCampo(T("Nascidos"), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 60, 1, 1, u'S');
+    perdasNascimento(j, g, q, op, false);
+    j.MostraGraficoAgrupado();
+}
+
+// ---- "Peso Nascidos" (23) ---------------------------------------------------------------------
+
+void configuraPesoNascidos(TfmrGrafManejoNovo& j) {
+    j.ConfiguraPainelOpcoes();
+    QStringList opcoes{T("Peso Leitão Nasc.") + QStringLiteral(" (kg)"), T("Peso Leitegada Nasc.") + QStringLiteral(" (kg)"),
+                       T("Peso Total Nasc.") + QStringLiteral(" (kg)")};
+    if (ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S")) opcoes << T("% Leitões de Baixa Viabilidade");
+    j.DefineOpcoesIndices(opcoes);
+    j.AdicionaCategoriaGranja();
+    QWidget* b = j.vdPanelBarGrafAgrupado;
+    j.CriaBotaoGrafico(b, QStringLiteral("Distrib. Peso Leitão"), 1);
+    j.CriaBotaoGrafico(b, QStringLiteral("Ciclo"), 2);
+    j.CriaBotaoGrafico(b, QStringLiteral("Raça"), 3);
+    j.CriaBotaoGrafico(b, QStringLiteral("Matriz"), 100);
+}
+
+void seriePesoNascidos(TfmrGrafManejoNovo& j, TObjetoGrafico& g, int op) {
+    g.LimpaSeries();
+    g.FormatoValor = QStringLiteral("#,##0.00");
+    static const char* const titulos[] = {"Peso Leitão", "Peso Leitegada", "Peso Total", "% Leitões Baixa Viabilidade"};
+    static const char* const campos[] = {"PesoMedio", "PesoLeitegada", "PesoTotalLeitegada", "PercLeitaoInviaveis"};
+    const int k = qBound(0, op, 3);
+    g.TituloEixoValor = T(titulos[k]);
+    g.AdicionaSerie(QLatin1String(campos[k]));
+    (void)j;
+}
+
+void periodoPesoNascidos(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoPeriodo();
+    TvdQuery& q = *j.qyGrafPeriodo;
+    const int op = opcao(j);
+    TmrSQLGraficosNascidos::RetornaGraficoPesoNascimento(q, g.PeriodosPorAno, j.DataInicial(), j.DataFinal(), filtros(j));
+    g.CampoData = QStringLiteral("P.dtInicioParto");
+    g.TituloEixoCategoria = g.Nome;
+    g.Meta.TemMeta = op == 0;
+    g.Meta.TemMedia = true;
+    g.Meta.Formato = QStringLiteral("#,##0.00");
+    const double total = SomaCampos(q, QStringLiteral("PesoTotalLeitegada"), QStringLiteral("ContPeriodo"));
+    const double leitegada = SomaCampos(q, QStringLiteral("PesoTotalLeitegada"), QStringLiteral("TotalPartos"));
+    const double leitao = SomaCampos(q, QStringLiteral("PesoTotalLeitegada"), QStringLiteral("TotalVivos"));
+    const double inviaveis = SomaCampos(q, QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("TotalVivos")) * 100;
+    const QColor corLeitao = j.RetornaCorMedia(11, false, leitao);
+    j.AdicionaCamposPeriodo();
+    g.AdicionaCampo(T("Partos"), QStringLiteral("TotalPartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+    g.AdicionaCampo(T("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+    if (op == 3) {
+        g.AdicionaCampo(T("Total Baixa Viab."), QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("#0"), 105, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(QStringLiteral("% ") + T("Baixa Viab."), QStringLiteral("PercLeitaoInviaveis"), QStringLiteral("#,##0.00%"), 82, 1, 1,
+                                u'M', inviaveis, Qt::black);
+        g.CampoBarraProgresso = QStringLiteral("PercLeitaoInviaveis");
+    } else {
+        g.AdicionaCampo(T("Peso Total"), QStringLiteral("PesoTotalLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(T("Peso Leiteg."), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', leitegada, Qt::black);
+        g.AdicionaCampoTotalCor(T("Peso Leitão"), QStringLiteral("PesoMedio"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', leitao, corLeitao);
+        g.CampoBarraProgresso.clear();
+    }
+    seriePesoNascidos(j, g, op);
+    g.Meta.CorMedia = QColor();
+    switch (op) {
+    case 0:
+        g.Meta.ValorMeta = RetornaValorMeta(11);
+        g.Meta.ValorMedia = leitao;
+        g.Meta.CorMedia = corLeitao;
+        break;
+    case 1: g.Meta.ValorMedia = leitegada; break;
+    case 2: g.Meta.ValorMedia = total; break;
+    default: g.Meta.ValorMedia = inviaveis; break;
+    }
+    j.MostraGraficoPeriodo();
+}
+
+void agrupadoPesoNascidos(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoAgrupado();
+    TvdQuery& q = *j.qyGrafAgrupado;
+    const int c = g.cdGrafico, op = opcao(j);
+    botoesAgrupado(j, c != 100, c == 1, false, c == 1 || c == 2, c == 1 || c == 2);
+    g.PorFaixa = j.rbPorFaixas->isChecked();
+    g.PermiteFiltro = !(c == 1 && g.PorFaixa);
+    g.Meta.TemMeta = g.Meta.TemMedia = false;
+    if (c == 1) j.DefineFaixas(QStringLiteral("PNV"), T("Peso médio de nascimento"), {}, 1);
+    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), T("Ciclo"), {}, 0);
+    if (!QList<int>{1, 2, 3, ConvencoesGraficos::CategoriaGranja, 100}.contains(c)) return;
+    TmrSQLGraficosNascidos::RetornaGraficoDistribuicaoPesoNascimento(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j), periodoFiltro(j),
+                                                                     tipoPeriodo(j), c, g.PorFaixa);
+    g.LimpaCamposTabela();
+    g.LimpaSeries();
+    if (c == 1) {
+        g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 120, 0, 0, u'N');
+        g.AdicionaCampo(T("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 60, 1, 1, u'S');
+        g.AdicionaCampo(QStringLiteral("% ") + T("Vivos"), QStringLiteral("PercDistribVivos"), QStringLiteral("#,##0.00%"), 60, 2, 1, u'S');
+        g.CampoBarraProgresso = QStringLiteral("PercDistribVivos");
+        g.FormatoValor = QStringLiteral("#,##0.00%");
+        g.TituloEixoValor = QStringLiteral("% ") + T("Vivos");
+        g.AdicionaSerie(QStringLiteral("PercDistribVivos"));
+    } else if (c == 100) {
+        g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 80, 2, 2, u'N');
+        g.AdicionaCampo(T("Data"), QStringLiteral("dtInicioParto"), {}, 70, 0, 0, u'N');
+        g.AdicionaCampo(T("Ciclo"), QStringLiteral("Ciclo"), {}, 45, 2, 2, u'N');
+        g.AdicionaCampo(T("Raça"), QStringLiteral("nmRaca"), {}, 110, 0, 0, u'N');
+        g.AdicionaCampo(T("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 45, 1, 1, u'N');
+        if (op == 3) {
+            g.AdicionaCampo(T("Total Baixa Viab."), QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("#0"), 105, 1, 1, u'N');
+            g.AdicionaCampo(QStringLiteral("% ") + T("Baixa Viab."), QStringLiteral("PercLeitaoInviaveis"), QStringLiteral("#,##0.00%"), 82, 1, 1, u'N');
+        } else {
+            g.AdicionaCampo(T("Peso Leitegada"), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 95, 1, 1, u'N');
+            g.AdicionaCampo(T("Peso Leitão"), QStringLiteral("PesoMedio"), QStringLiteral("#,##0.00"), 75, 1, 1, u'N');
+        }
+        g.CampoBarraProgresso.clear();
+        g.TipoSerie = u'T';
+        g.TituloEixoCategoria = g.Nome;
+        j.MostraGraficoAgrupado();
+        return;
+    } else {
+        const double leitegada = SomaCampos(q, QStringLiteral("PesoTotalLeitegada"), QStringLiteral("TotalPartos"));
+        const double leitao = SomaCampos(q, QStringLiteral("PesoTotalLeitegada"), QStringLiteral("TotalVivos"));
+        const double inviaveis = SomaCampos(q, QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("TotalVivos")) * 100;
+        g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 100, 0, 0, u'N');
+        g.AdicionaCampo(T("Partos"), QStringLiteral("TotalPartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+        g.AdicionaCampo(T("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+        if (op == 3) {
+            g.AdicionaCampo(T("Total Baixa Viab."), QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("#0"), 105, 1, 1, u'S');
+            g.AdicionaCampoTotalCor(QStringLiteral("% ") + T("Baixa Viab."), QStringLiteral("PercLeitaoInviaveis"), QStringLiteral("#,##0.00%"), 82, 1, 1,
+                                    u'M', inviaveis, Qt::black);
+            g.CampoBarraProgresso = QStringLiteral("PercLeitaoInviaveis");
+        } else {
+            g.AdicionaCampo(T("Peso Total"), QStringLiteral("PesoTotalLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'S');
+            g.AdicionaCampoTotalCor(T("Peso Leitegada"), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 95, 1, 1, u'M', leitegada,
+                                    Qt::black);
+            g.AdicionaCampoTotalCor(T("Peso Leitão"), QStringLiteral("PesoMedio"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', leitao,
+                                    j.RetornaCorMedia(11, false, leitao));
+            g.CampoBarraProgresso.clear();
+        }
+        seriePesoNascidos(j, g, op);
+    }
+    g.TituloEixoCategoria = g.Nome;
+    g.CampoCategoria = QStringLiteral("descricao");
+    j.MostraGraficoAgrupado();
+}
+
+void filtroPesoNascidos(TfmrGrafManejoNovo& j) {
+    if (!j.ObjetoTela() || j.ObjetoTela()->Filtros.isEmpty()) return;
+    const TObjetoGrafico& g = *j.GraficoAgrupado();
+    j.ObjetoTela()->Filtros.last().condicao = GraficosMaternidade::FiltroPesoNascidos(LeLinha(*j.qyGrafAgrupado, g.PorFaixa), g.cdGrafico);
+}
+
 // ---- "Desmames" (26) --------------------------------------------------------------------------
 
 void configuraDesmames(TfmrGrafManejoNovo& j) {
@@ -396,6 +672,8 @@ void filtroDesmames(TfmrGrafManejoNovo& j) {
 
 const bool kRegistrados = [] {
     RegistraConstrutoresGrafico(2, 21, {configuraNascidos, periodoNascidos, agrupadoNascidos, filtroNascidos});
+    RegistraConstrutoresGrafico(2, 22, {configuraPerdasNascimento, periodoPerdasNascimento, agrupadoPerdasNascimento, filtroNascidos});
+    RegistraConstrutoresGrafico(2, 23, {configuraPesoNascidos, periodoPesoNascidos, agrupadoPesoNascidos, filtroPesoNascidos});
     RegistraConstrutoresGrafico(2, 26, {configuraDesmames, periodoDesmames, agrupadoDesmames, filtroDesmames});
     return true;
 }();

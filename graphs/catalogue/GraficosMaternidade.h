@@ -21,6 +21,10 @@ double SomaCampos(TvdQuery& consulta, const QString& campo, const QString& divis
 // read.
 QString FiltroNascidos(const CatalogoGraficosManejo::TLinhaCategoria& l, int categoria, int opcao, const QVariant& funcionario = {});
 
+// The condition of a "Peso Nascidos" row (also 15, 27, 29 and 30): 1 mean piglet birth weight
+// (rounded to 0.1 kg, by ranges or by value, as decimals), 2 cycle, 3 breed, 99 farm.
+QString FiltroPesoNascidos(const CatalogoGraficosManejo::TLinhaCategoria& l, int categoria);
+
 // The condition of a "Desmames" row: 1 lactation length, 2 weaning type by "ordem" (0 normal,
 // 1 no piglet weaned, 2 wet nurse; any other none), 99 farm.
 QString FiltroDesmames(const CatalogoGraficosManejo::TLinhaCategoria& l, int categoria);

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -213,6 +214,96 @@ TEST_F(GraficosMaternidadeCentral, NascidosEmMaioPorOpcao) {
     }
 }
 
+
+// "Perdas de Nascimento" in May: 2 stillborn and 1 mummified of 36 born; option 3 puts the three
+// rates side by side, each footer in its own goal colour, no goal line.
+TEST_F(GraficosMaternidadeCentral, PerdasDeNascimentoEmMaio) {
+    ContextoGranja.DefineMeta(QStringLiteral("peNatimorto_M"), 5);
+    ContextoGranja.DefineMeta(QStringLiteral("peMumificado_M"), 3);
+    ContextoGranja.DefineMeta(QStringLiteral("peMortoAoNascer_M"), 1);
+    TfmrGrafManejoNovo& j = abre(22, QDate(2025, 5, 1), QDate(2025, 5, 31));
+    ASSERT_NE(j.GraficoPeriodo(), nullptr);
+    EXPECT_EQ(valorMes(j, 5, "TotalNascidos"), 36);
+    struct Caso {
+        int opcao;
+        const char* serie;
+        double media, meta;
+        QColor cor;
+    } casos[] = {{0, "PercNatimorto", 200.0 / 36, 5, kVermelho}, {1, "PercMumificado", 100.0 / 36, 3, kVerde}, {2, "PercMortoAoNascer", 0, 1, kVerde}};
+    for (const Caso& c : casos) {
+        j.cbOpcoesIndices->setCurrentIndex(c.opcao);
+        processa();
+        const TObjetoGrafico& g = *j.GraficoPeriodo();
+        EXPECT_EQ(series(g), QStringList{QLatin1String(c.serie)}) << c.opcao;
+        EXPECT_TRUE(g.Meta.TemMeta);
+        EXPECT_NEAR(g.Meta.ValorMedia, c.media, 1e-9) << c.opcao;
+        EXPECT_DOUBLE_EQ(g.Meta.ValorMeta, c.meta) << c.opcao;
+        EXPECT_EQ(g.Meta.CorMedia, c.cor) << c.opcao;
+    }
+    EXPECT_EQ(j.lbMedia->text(), QStringLiteral("Média: 0,00 %"));
+    j.cbOpcoesIndices->setCurrentIndex(3);
+    processa();
+    const TObjetoGrafico& g = *j.GraficoPeriodo();
+    EXPECT_EQ(series(g), (QStringList{QStringLiteral("PercNatimorto"), QStringLiteral("PercMumificado"), QStringLiteral("PercMortoAoNascer")}));
+    EXPECT_FALSE(g.Meta.TemMeta);
+    EXPECT_FALSE(j.lbMeta->isVisibleTo(&j));
+    QList<QColor> rodapes;
+    QList<double> totais;
+    for (const TCampoTabela& c : g.CamposTabela)
+        if (c.Campo.startsWith(QLatin1String("Perc"))) {
+            rodapes << c.CorTotal;
+            totais << double(c.ValorTotal);
+        }
+    EXPECT_EQ(rodapes, (QList<QColor>{kVermelho, kVerde, kVerde}));
+    ASSERT_EQ(totais.size(), 3);
+    EXPECT_NEAR(totais[0], 200.0 / 36, 1e-9);
+    EXPECT_NEAR(totais[1], 100.0 / 36, 1e-9);
+    EXPECT_EQ(j.ChartPeriodo->Series().size(), 3);
+    captura(j, QStringLiteral("perdas_periodo_3"));
+    categoria(j, 2);
+    ASSERT_TRUE(j.qyGrafAgrupado->Active());
+    EXPECT_EQ(series(*j.GraficoAgrupado()).size(), 3);
+    captura(j, QStringLiteral("perdas_agrupado_ciclo"));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
+
+// "Peso Nascidos" in May: 46,2 kg over 33 piglets born alive against the goal 1,3; three options
+// without low-viability counting, four with it; a weight range is not drilled into.
+TEST_F(GraficosMaternidadeCentral, PesoNascidosEmMaio) {
+    ContextoGranja.DefineMeta(QStringLiteral("PesoLeitaoNascimento_M"), 1.3);
+    for (const char* baixa : {"N", "S"}) {
+        ContextoGranja.flLeitoesBaixaViabilidade = QLatin1String(baixa);
+        TfmrGrafManejoNovo& j = abre(23, QDate(2025, 5, 1), QDate(2025, 5, 31));
+        EXPECT_EQ(j.cbOpcoesIndices->count(), QLatin1String(baixa) == QLatin1String("S") ? 4 : 3) << baixa;
+    }
+    TfmrGrafManejoNovo& j = *janela;
+    const TObjetoGrafico* g = j.GraficoPeriodo();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(series(*g), QStringList{QStringLiteral("PesoMedio")});
+    EXPECT_NEAR(g->Meta.ValorMedia, 46.2 / 33, 1e-9);
+    EXPECT_EQ(j.lbMedia->text(), QStringLiteral("Média: 1,40"));
+    EXPECT_DOUBLE_EQ(g->Meta.ValorMeta, 1.3);
+    EXPECT_EQ(g->Meta.CorMedia, kVerde);
+    EXPECT_NEAR(valorMes(j, 5, "PesoMedio"), 1.4, 1e-9);
+    captura(j, QStringLiteral("peso_nascidos_periodo_0"));
+    j.cbOpcoesIndices->setCurrentIndex(1);
+    processa();
+    EXPECT_FALSE(j.GraficoPeriodo()->Meta.TemMeta);
+    EXPECT_NEAR(j.GraficoPeriodo()->Meta.ValorMedia, 15.4, 1e-9);
+    categoria(j, 1);
+    j.rbPorFaixas->click();
+    processa();
+    EXPECT_TRUE(j.GraficoAgrupado()->PorFaixa);
+    EXPECT_FALSE(j.GraficoAgrupado()->PermiteFiltro);
+    captura(j, QStringLiteral("peso_nascidos_agrupado_distribuicao"));
+    j.rbPorTodas->click();
+    processa();
+    EXPECT_TRUE(j.GraficoAgrupado()->PermiteFiltro);
+    const QString condicao = GraficosMaternidade::FiltroPesoNascidos(TLinhaCategoria{QStringLiteral("1,4"), QStringLiteral("1,4"), false}, 1);
+    EXPECT_TRUE(condicao.endsWith(QStringLiteral("/IIF(P.nuVivo>0,P.nuVivo,1)),1) = 1.4)"))) << condicao.toStdString();
+    EXPECT_TRUE(GraficosMaternidade::FiltroPesoNascidos(TLinhaCategoria{QStringLiteral("1"), QStringLiteral("1,4 kg'"), false}, 1).isEmpty());
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
 
 // The categories: "x Nº Nasc." on "Ciclo" is a cross table without the bar button; the means by
 // first farrowings, second farrowings and matings refuse drill-down; "Distrib. Nascidos" counts
