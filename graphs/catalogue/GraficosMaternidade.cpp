@@ -97,6 +97,17 @@ QString FiltroPesoNascidos(const TLinhaCategoria& l, int categoria) {
     }
 }
 
+QString FiltroPesoDesmamados(const TLinhaCategoria& l, int categoria) {
+    switch (categoria) {
+    case 2:
+        if (l.porFaixa) return CondicaoFaixa(QStringLiteral("(D.ciclo)"), l.ordem, l.descricao, 255);
+        return CondicaoIgual(QStringLiteral("(D.ciclo)"), l.descricao, TTipoValor::Inteiro);
+    case 3: return FiltroRaca(l);
+    case ConvencoesGraficos::CategoriaGranja: return FiltroGranja(l);
+    default: return {};
+    }
+}
+
 QString FiltroDesmames(const TLinhaCategoria& l, int categoria) {
     switch (categoria) {
     case 1: {
@@ -670,11 +681,257 @@ void filtroDesmames(TfmrGrafManejoNovo& j) {
     j.ObjetoTela()->Filtros.last().condicao = GraficosMaternidade::FiltroDesmames(LeLinha(*j.qyGrafAgrupado, g.PorFaixa), g.cdGrafico);
 }
 
+// ---- "Desmamados" (27) ------------------------------------------------------------------------
+
+void configuraDesmamados(TfmrGrafManejoNovo& j) {
+    j.ConfiguraPainelOpcoes();
+    j.DefineOpcoesIndices({comMedia(j, "Desmamados relac. desm."), comTotal(j, "Desmamados relac. desm."), comTotal(j, "Desmamados no período"),
+                           T("Vivos X Desmamados")});
+    j.AdicionaCategoriaGranja();
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, T("Distrib. Desmam."), 1);
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, T("Ciclo"), 2);
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, T("Raça"), 3);
+}
+
+// The value columns of "Desmamados" by option; `corDesmamados` colours the mean weaned footer.
+void colunasDesmamados(TObjetoGrafico& g, int op, double vivos, double desmamados, const QColor& corDesmamados, int largura) {
+    if (op != 2) g.AdicionaCampo(T("Desmames"), QStringLiteral("TotalDesmames"), QStringLiteral("#0"), largura, 1, 1, u'S');
+    if (op == 3) g.AdicionaCampo(T("Total Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 78, 1, 1, u'S');
+    g.AdicionaCampo(T("Total Desm."), QStringLiteral("TotalDesmamados"), QStringLiteral("#0"), 78, 1, 1, u'S');
+    if (op == 3)
+        g.AdicionaCampoTotalCor(T("Média Vivos"), QStringLiteral("MediaVivos"), QStringLiteral("#,##0.00"), 78, 1, 1, u'M', vivos, Qt::black);
+    if (op != 2)
+        g.AdicionaCampoTotalCor(T("Média Desm."), QStringLiteral("MediaDesmamados"), QStringLiteral("#,##0.00"), 78, 1, 1, u'M', desmamados,
+                                corDesmamados);
+    g.CampoBarraProgresso = op == 2 ? QString() : QStringLiteral("MediaDesmamados");
+}
+
+// Series of "Desmamados" by option, the same in both graphs.
+void seriesDesmamados(const TfmrGrafManejoNovo& j, TObjetoGrafico& g, int op) {
+    g.LimpaSeries();
+    switch (op) {
+    case 0:
+        g.FormatoValor = QStringLiteral("#,##0.00");
+        g.TituloEixoValor = comMedia(j, "Desmamados");
+        g.AdicionaSerie(QStringLiteral("MediaDesmamados"));
+        break;
+    case 1:
+    case 2:
+        g.FormatoValor = QStringLiteral("#0");
+        g.TituloEixoValor = comTotal(j, op == 1 ? "Desmamados relac. desm." : "Desmamados no período");
+        g.AdicionaSerie(QStringLiteral("TotalDesmamados"));
+        break;
+    default:
+        g.FormatoValor = QStringLiteral("#,##0.00");
+        g.TituloEixoValor = T("Quantidade");
+        g.AdicionaSerieTitulo(T("Vivos"), QStringLiteral("MediaVivos"));
+        g.AdicionaSerieTitulo(T("Desmamados"), QStringLiteral("MediaDesmamados"));
+        break;
+    }
+}
+
+void periodoDesmamados(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoPeriodo();
+    TvdQuery& q = *j.qyGrafPeriodo;
+    const int op = opcao(j);
+    TmrSQLGraficosDesmames::RetornaGraficoDesmamadosPeriodo(q, g.PeriodosPorAno, j.DataInicial(), j.DataFinal(), filtros(j), g.cdSubGrafico,
+                                                            op == 2);
+    g.CampoData = QStringLiteral("D.dtDesmame");
+    g.TituloEixoCategoria = g.Nome;
+    g.Meta.TemMeta = op == 0;
+    g.Meta.TemMedia = op != 3;
+    const double vivos = SomaCampos(q, QStringLiteral("TotalVivos"), QStringLiteral("TotalDesmames"));
+    const double porPeriodo = SomaCampos(q, QStringLiteral("TotalDesmamados"), QStringLiteral("ContPeriodo"));
+    const double desmamados = SomaCampos(q, QStringLiteral("TotalDesmamados"), QStringLiteral("TotalDesmames"));
+    const QColor cor = j.RetornaCorMedia(12, false, desmamados);
+    j.AdicionaCamposPeriodo();
+    colunasDesmamados(g, op, vivos, desmamados, cor, 65);
+    seriesDesmamados(j, g, op);
+    g.Meta.CorMedia = QColor();
+    g.Meta.Formato = g.FormatoValor;
+    if (op == 0) {
+        g.Meta.ValorMedia = desmamados;
+        g.Meta.ValorMeta = RetornaValorMeta(12);
+        g.Meta.CorMedia = cor;
+    } else if (op == 1 || op == 2) {
+        g.Meta.ValorMedia = porPeriodo;
+    }
+    j.MostraGraficoPeriodo();
+}
+
+void agrupadoDesmamados(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoAgrupado();
+    TvdQuery& q = *j.qyGrafAgrupado;
+    const int c = g.cdGrafico, op = opcao(j);
+    botoesAgrupado(j, true, c == 1 || c == 4, false, c == 1 || c == 2 || c == 4, c == 1 || c == 2 || c == 4);
+    g.PorFaixa = j.rbPorFaixas->isChecked();
+    g.PermiteFiltro = c == 2 || c == 3 || c == ConvencoesGraficos::CategoriaGranja;
+    g.Meta.TemMeta = g.Meta.TemMedia = false;
+    if (c == 1) j.DefineFaixas(QStringLiteral("NLD"), T("Número de Leitões Desmamados"), {}, 0);
+    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), T("Ciclo"), {}, 0);
+    if (!QList<int>{1, 2, 3, ConvencoesGraficos::CategoriaGranja}.contains(c)) return;
+    TmrSQLGraficosDesmames::RetornaGraficoDistribuicaoDesmamados(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j), periodoFiltro(j),
+                                                                 tipoPeriodo(j), c, g.PorFaixa, op == 2);
+    g.LimpaCamposTabela();
+    g.TituloEixoCategoria = g.Nome;
+    g.CampoCategoria = QStringLiteral("descricao");
+    if (c == 1) {
+        g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 110, 0, 0, u'N');
+        g.AdicionaCampo(T("Desmames"), QStringLiteral("TotalDesmames"), QStringLiteral("#0"), 70, 1, 1, u'S');
+        g.AdicionaCampo(QStringLiteral("% ") + T("Distrib."), QStringLiteral("PercDistribDesmames"), QStringLiteral("#,##0.00%"), 70, 2, 1, u'S');
+        g.CampoBarraProgresso = QStringLiteral("PercDistribDesmames");
+        g.LimpaSeries();
+        g.TituloEixoValor = T("Desmames");
+        g.FormatoValor = QStringLiteral("#,##0.00%");
+        g.AdicionaSerie(QStringLiteral("PercDistribDesmames"));
+    } else {
+        const double vivos = SomaCampos(q, QStringLiteral("TotalVivos"), QStringLiteral("TotalDesmames"));
+        const double desmamados = SomaCampos(q, QStringLiteral("TotalDesmamados"), QStringLiteral("TotalDesmames"));
+        g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 110, 0, 0, u'N');
+        colunasDesmamados(g, op, vivos, desmamados, Qt::black, 70);
+        seriesDesmamados(j, g, op);
+    }
+    j.MostraGraficoAgrupado();
+}
+
+// ---- "Peso Desmamados" (28) -------------------------------------------------------------------
+
+void configuraPesoDesmamados(TfmrGrafManejoNovo& j) {
+    j.ConfiguraPainelOpcoes();
+    j.DefineOpcoesIndices({T("Peso Leitão Desm.") + QStringLiteral(" (kg)"), T("Peso Leitegada Desm.") + QStringLiteral(" (kg)"),
+                           T("Peso Total Desm.") + QStringLiteral(" (kg)"), comMedia(j, "Idade Desmame"), T("G.P.D."),
+                           T("Peso Nascidos X Peso Desmamados")});
+    j.AdicionaCategoriaGranja();
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Distrib. Peso"), 1);
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Distrib. Idade"), 4);
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Ciclo"), 2);
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Raça"), 3);
+}
+
+// The averages of the weaning weights over the rows: W per period, L per litter, P per piglet,
+// I age and G the daily gain (0 without rows, weight or age).
+struct TMediasPesoDesmame {
+    double W = 0, L = 0, P = 0, I = 0, G = 0;
+};
+TMediasPesoDesmame mediasPesoDesmame(TvdQuery& q, bool porPeriodo) {
+    TMediasPesoDesmame m;
+    if (porPeriodo) m.W = SomaCampos(q, QStringLiteral("PesoTotalLeitegada"), QStringLiteral("ContPeriodo"));
+    m.L = SomaCampos(q, QStringLiteral("PesoTotalLeitegada"), QStringLiteral("TotalDesmames"));
+    m.P = SomaCampos(q, QStringLiteral("PesoTotalLeitegada"), QStringLiteral("TotalDesmamados"));
+    m.I = SomaCampos(q, QStringLiteral("SomaIdadeDesmame"), QStringLiteral("TotalDesmamados"));
+    if (q.Active() && !q.IsEmpty() && m.P > 0 && m.I > 0)
+        m.G = (m.P - SomaCampos(q, QStringLiteral("PesoTotalNascimento"), QStringLiteral("nuDesmadosNascRelDesmames"))) / m.I;
+    return m;
+}
+
+void colunasPesoDesmamados(TfmrGrafManejoNovo& j, TObjetoGrafico& g, const TMediasPesoDesmame& m, bool cores) {
+    const auto cor = [&](int meta, bool menorMelhor, double v) { return cores ? j.RetornaCorMedia(meta, menorMelhor, v) : QColor(Qt::black); };
+    g.AdicionaCampo(T("Desmames"), QStringLiteral("TotalDesmames"), QStringLiteral("#0"), 65, 1, 1, u'S');
+    g.AdicionaCampo(T("Desmam."), QStringLiteral("TotalDesmamados"), QStringLiteral("#0"), 55, 1, 1, u'S');
+    g.AdicionaCampo(T("Peso T."), QStringLiteral("PesoTotalLeitegada"), QStringLiteral("#,##0.00"), 70, 1, 1, u'S');
+    g.AdicionaCampoTotalCor(T("Peso Leiteg."), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', m.L, Qt::black);
+    g.AdicionaCampoTotalCor(T("Peso Leitão"), QStringLiteral("PesoMedioDesm"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', m.P, cor(13, false, m.P));
+    // a weaning older than the lactation goal is the worse one
+    g.AdicionaCampoTotalCor(T("Idade"), QStringLiteral("IdadeMediaDesm"), QStringLiteral("#,##0.00"), 55, 1, 1, u'M', m.I, cor(19, true, m.I));
+    g.AdicionaCampoTotalCor(T("G.P.D"), QStringLiteral("GPD"), QStringLiteral("#,###0.000"), 45, 1, 1, u'M', m.G, cor(21, false, m.G));
+    g.CampoBarraProgresso.clear();
+}
+
+void seriesPesoDesmamados(const TfmrGrafManejoNovo& j, TObjetoGrafico& g, int op) {
+    g.LimpaSeries();
+    switch (op) {
+    case 0: g.FormatoValor = QStringLiteral("#,##0.00"); g.TituloEixoValor = T("Peso Leitão"); g.AdicionaSerie(QStringLiteral("PesoMedioDesm")); break;
+    case 1: g.FormatoValor = QStringLiteral("#,##0.00"); g.TituloEixoValor = T("Peso Leitegada"); g.AdicionaSerie(QStringLiteral("PesoLeitegada")); break;
+    case 2: g.FormatoValor = QStringLiteral("#,##0.00"); g.TituloEixoValor = T("Peso Total"); g.AdicionaSerie(QStringLiteral("PesoTotalLeitegada")); break;
+    case 3: g.FormatoValor = QStringLiteral("#,##0.00"); g.TituloEixoValor = comMedia(j, "Idade Desmame"); g.AdicionaSerie(QStringLiteral("IdadeMediaDesm")); break;
+    case 4: g.FormatoValor = QStringLiteral("#,##0.000"); g.TituloEixoValor = T("G.P.D."); g.AdicionaSerie(QStringLiteral("GPD")); break;
+    default:
+        g.FormatoValor = QStringLiteral("#,#0.00");
+        g.TituloEixoValor = T("Peso Médio") + QStringLiteral(" (kg)");
+        g.AdicionaSerieTitulo(T("Peso Nascidos"), QStringLiteral("PesoMedioNasc"));
+        g.AdicionaSerieTitulo(T("Peso Desmamados"), QStringLiteral("PesoMedioDesm"));
+        break;
+    }
+}
+
+void periodoPesoDesmamados(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoPeriodo();
+    TvdQuery& q = *j.qyGrafPeriodo;
+    const int op = opcao(j);
+    TmrSQLGraficosDesmames::RetornaGraficoPesoDesmamePeriodo(q, g.PeriodosPorAno, j.DataInicial(), j.DataFinal(), filtros(j), g.cdSubGrafico);
+    g.CampoData = QStringLiteral("D.dtDesmame");
+    g.TituloEixoCategoria = g.Nome;
+    g.Meta.TemMeta = op == 0 || op == 3 || op == 4;
+    g.Meta.TemMedia = op >= 0 && op <= 4;
+    const TMediasPesoDesmame m = mediasPesoDesmame(q, true);
+    j.AdicionaCamposPeriodo();
+    colunasPesoDesmamados(j, g, m, true);
+    seriesPesoDesmamados(j, g, op);
+    g.Meta.CorMedia = QColor();
+    g.Meta.Formato = QStringLiteral("#,##0.00");
+    switch (op) {
+    case 0: g.Meta.ValorMeta = RetornaValorMeta(13); g.Meta.ValorMedia = m.P; g.Meta.CorMedia = j.RetornaCorMedia(13, false, m.P); break;
+    case 1: g.Meta.ValorMedia = m.L; break;
+    case 2: g.Meta.ValorMedia = m.W; break;
+    case 3: g.Meta.ValorMeta = RetornaValorMeta(19); g.Meta.ValorMedia = m.I; g.Meta.CorMedia = j.RetornaCorMedia(19, true, m.I); break;
+    case 4:
+        g.Meta.ValorMeta = RetornaValorMeta(21);
+        g.Meta.ValorMedia = m.G;
+        g.Meta.CorMedia = j.RetornaCorMedia(21, false, m.G);
+        g.Meta.Formato = QStringLiteral("#,###0.000");
+        break;
+    default: break;
+    }
+    j.MostraGraficoPeriodo();
+}
+
+void agrupadoPesoDesmamados(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoAgrupado();
+    TvdQuery& q = *j.qyGrafAgrupado;
+    const int c = g.cdGrafico, op = opcao(j);
+    const bool faixas = c == 1 || c == 2 || c == 4;
+    botoesAgrupado(j, true, c == 1, false, faixas, faixas);
+    g.PorFaixa = j.rbPorFaixas->isChecked();
+    g.PermiteFiltro = c != 1 && c != 4;
+    g.Meta.TemMeta = g.Meta.TemMedia = false;
+    if (c == 1) j.DefineFaixas(QStringLiteral("PSD"), T("Peso médio de desmame"), {}, 1);
+    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), T("Ciclo"), {}, 0);
+    else if (c == 4) j.DefineFaixas(QStringLiteral("IS2"), T("Idade de Desmame"), {}, 0);
+    if (!QList<int>{1, 2, 3, 4, ConvencoesGraficos::CategoriaGranja}.contains(c)) return;
+    TmrSQLGraficosDesmames::RetornaGraficoDistribuicaoPesoDesmame(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j), periodoFiltro(j),
+                                                                  tipoPeriodo(j), c, g.PorFaixa);
+    g.LimpaCamposTabela();
+    g.CampoCategoria = QStringLiteral("descricao");
+    g.TituloEixoCategoria = g.Nome;
+    g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 100, 0, 0, u'N');
+    if (c == 1 || c == 4) {
+        g.AdicionaCampo(T("Desmamados"), QStringLiteral("TotalDesmamados"), QStringLiteral("#0"), 90, 1, 1, u'S');
+        g.AdicionaCampo(T("% Desmamados"), QStringLiteral("PercDistribDesmamados"), QStringLiteral("#,##0.00%"), 110, 2, 1, u'S');
+        g.CampoBarraProgresso = QStringLiteral("PercDistribDesmamados");
+        g.LimpaSeries();
+        g.TituloEixoValor = T("% Desmamados");
+        g.FormatoValor = QStringLiteral("#,##0.00%");
+        g.AdicionaSerie(QStringLiteral("PercDistribDesmamados"));
+    } else {
+        colunasPesoDesmamados(j, g, mediasPesoDesmame(q, false), false);
+        seriesPesoDesmamados(j, g, op);
+    }
+    j.MostraGraficoAgrupado();
+}
+
+void filtroPesoDesmamados(TfmrGrafManejoNovo& j) {
+    if (!j.ObjetoTela() || j.ObjetoTela()->Filtros.isEmpty()) return;
+    const TObjetoGrafico& g = *j.GraficoAgrupado();
+    j.ObjetoTela()->Filtros.last().condicao = GraficosMaternidade::FiltroPesoDesmamados(LeLinha(*j.qyGrafAgrupado, g.PorFaixa), g.cdGrafico);
+}
+
 const bool kRegistrados = [] {
     RegistraConstrutoresGrafico(2, 21, {configuraNascidos, periodoNascidos, agrupadoNascidos, filtroNascidos});
     RegistraConstrutoresGrafico(2, 22, {configuraPerdasNascimento, periodoPerdasNascimento, agrupadoPerdasNascimento, filtroNascidos});
     RegistraConstrutoresGrafico(2, 23, {configuraPesoNascidos, periodoPesoNascidos, agrupadoPesoNascidos, filtroPesoNascidos});
     RegistraConstrutoresGrafico(2, 26, {configuraDesmames, periodoDesmames, agrupadoDesmames, filtroDesmames});
+    RegistraConstrutoresGrafico(2, 27, {configuraDesmamados, periodoDesmamados, agrupadoDesmamados, filtroPesoNascidos});
+    RegistraConstrutoresGrafico(2, 28, {configuraPesoDesmamados, periodoPesoDesmamados, agrupadoPesoDesmamados, filtroPesoDesmamados});
     return true;
 }();
 

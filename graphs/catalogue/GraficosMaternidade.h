@@ -1,5 +1,6 @@
 #pragma once
-// The maternity graphs of the analysis centre: "Nascidos" (21) and "Desmames" (26), each with
+// The maternity graphs of the analysis centre: "Nascidos" (21), "Perdas de Nascimento" (22),
+// "Peso Nascidos" (23), "Desmames" (26), "Desmamados" (27) and "Peso Desmamados" (28), each with
 // its set-up, period builder, grouped builder and drill-down conditions, registered with the
 // centre by phase 2 and graph id when the library loads. The conditions are told here without
 // a window.
@@ -28,5 +29,9 @@ QString FiltroPesoNascidos(const CatalogoGraficosManejo::TLinhaCategoria& l, int
 // The condition of a "Desmames" row: 1 lactation length, 2 weaning type by "ordem" (0 normal,
 // 1 no piglet weaned, 2 wet nurse; any other none), 99 farm.
 QString FiltroDesmames(const CatalogoGraficosManejo::TLinhaCategoria& l, int categoria);
+
+// The condition of a "Peso Desmamados" row: 2 the weaning's cycle (by ranges up to 255), 3 breed,
+// 99 farm; the weight and age distributions none.
+QString FiltroPesoDesmamados(const CatalogoGraficosManejo::TLinhaCategoria& l, int categoria);
 
 }  // namespace GraficosMaternidade

@@ -1,13 +1,14 @@
 // The maternity graphs of the analysis centre on the herd fixture with a maternity season of
 // 2025, each opened from its tree leaf under "Maternidade" as a user would, drawn offscreen
 // and read back:
-//   S1 covered 20/01, farrowed 10/05: 11 alive, 1 stillborn, 15,4 kg; weaned 01/06 (11);
-//   S2 covered 22/01, farrowed 12/05: 10 alive, 14,0 kg; weaned 02/06 (10);
-//   S3 covered 25/01, farrowed 15/05: 12 alive, 1 stillborn, 1 mummified, 16,8 kg; weaned 08/06 (12);
+//   S1 covered 20/01, farrowed 11/05: 11 alive, 1 stillborn, 15,4 kg; weaned 01/06 (11, 66 kg, 21 days);
+//   S2 covered 22/01, farrowed 12/05: 10 alive, 14,0 kg; weaned 02/06 (10, 60 kg, 21 days);
+//   S3 covered 25/01, farrowed 15/05: 12 alive, 1 stillborn, 1 mummified, 16,8 kg; weaned 08/06 (12, 72 kg, 24 days);
 //   S4 farrowed 03/04 (10 alive), weaned 05/05 (9);
 //   S5 farrowed 05/04, weaned 26/04, then nursed another litter weaned 17/05 (8, a wet nurse);
 //   S6 farrowed 10/06 (11 alive), 3 piglets weaned early on 28/06, the rest on 02/07.
-// Goals: 13 born and 12 born alive per litter; above the goal green, below red.
+// Goals: 13 born and 12 born alive per litter, 12 weaned per weaning, 6,5 kg a weaned piglet,
+// 24 days of lactation, 0,25 kg a day; above the goal green, below red.
 #include "graphs/catalogue/GraficosMaternidade.h"
 #include "graphs/catalogue/TfmrGrafManejoNovo.h"
 
@@ -56,6 +57,10 @@ protected:
         ContextoGranja.nuDiasBanda = QStringLiteral("0");
         ContextoGranja.DefineMeta(QStringLiteral("TotalNascido_M"), 13);
         ContextoGranja.DefineMeta(QStringLiteral("TotalNascidoVivo_M"), 12);
+        ContextoGranja.DefineMeta(QStringLiteral("TotalDesmamado_M"), 12);
+        ContextoGranja.DefineMeta(QStringLiteral("PesoLeitaoDesmame_M"), 6.5);
+        ContextoGranja.DefineMeta(QStringLiteral("DiasLactacao_R"), 24);
+        ContextoGranja.DefineMeta(QStringLiteral("GPD_M"), 0.25);
         ContextoGranja.CorAcimaMeta = 3;
         ContextoGranja.CorAbaixoMeta = 1;
         estacao();
@@ -82,16 +87,25 @@ protected:
         coberturas[p] = c;
         return p;
     }
-    void desmame(int p, const QDate& dia, int desmamados, bool parcial = false) {
-        r.InsereDesmame(matrizes[p], coberturas[p], 1, dia, desmamados, parcial);
+    void desmame(int p, const QDate& dia, int desmamados, bool parcial = false, const char* peso = nullptr) {
+        const int d = r.InsereDesmame(matrizes[p], coberturas[p], 1, dia, desmamados, parcial);
+        if (!peso) return;
+        // a weighed weaning moves its piglets out with their birth date, which gives their age
+        const int mov = r.InsereMovDesmame(d, dia, desmamados);
+        r.Executa(QStringLiteral("UPDATE emrMovAnimais SET dtNascimento = (SELECT dtInicioParto FROM emrParto WHERE cdParto = %1) "
+                                 "WHERE cdMovAnimais = %2")
+                      .arg(p)
+                      .arg(mov));
+        r.Executa(QStringLiteral("UPDATE emrDesmame SET PesoLeitegada = %1, cdMovAnimais = %2 WHERE cdDesmame = %3").arg(QLatin1String(peso)).arg(mov).arg(d));
+        r.Executa(QStringLiteral("UPDATE emrParto SET PesoMedioNascimento = PesoLeitegada / nuVivo WHERE cdParto = %1").arg(p));
     }
     void estacao() {
-        const int s1 = parto("301", QDate(2025, 1, 20), QDate(2025, 5, 10), 11, 1, 0, "15.4");
+        const int s1 = parto("301", QDate(2025, 1, 20), QDate(2025, 5, 11), 11, 1, 0, "15.4");
         const int s2 = parto("302", QDate(2025, 1, 22), QDate(2025, 5, 12), 10, 0, 0, "14.0");
         const int s3 = parto("303", QDate(2025, 1, 25), QDate(2025, 5, 15), 12, 1, 1, "16.8");
-        desmame(s1, QDate(2025, 6, 1), 11);
-        desmame(s2, QDate(2025, 6, 2), 10);
-        desmame(s3, QDate(2025, 6, 8), 12);
+        desmame(s1, QDate(2025, 6, 1), 11, false, "66");
+        desmame(s2, QDate(2025, 6, 2), 10, false, "60");
+        desmame(s3, QDate(2025, 6, 8), 12, false, "72");
         const int s4 = parto("304", QDate(2024, 12, 10), QDate(2025, 4, 3), 10, 0, 0, "14.0");
         desmame(s4, QDate(2025, 5, 5), 9);
         const int s5 = parto("305", QDate(2024, 12, 12), QDate(2025, 4, 5), 10, 0, 0, "14.0");
@@ -370,6 +384,129 @@ TEST_F(GraficosMaternidadeCentral, DesmamesEmMaioEJunho) {
     categoria(j, 1);
     ASSERT_TRUE(j.qyGrafAgrupado->Active());
     EXPECT_NEAR(GraficosMaternidade::SomaCampos(*j.qyGrafAgrupado, QStringLiteral("QtdeDesmames")), 5, 1e-9);
+}
+
+// "Desmamados" over June: 11 weaned per weaning against 12; options 1 and 2 total the piglets of
+// the closing weanings (33) and of every weaning of the month (36, the early 3 included); option
+// 3 two series, no goal, no average. The distribution refuses drill-down; option 2's table has
+// neither "Desmames" nor "Média Desm." nor a bar.
+TEST_F(GraficosMaternidadeCentral, DesmamadosEmJunho) {
+    TfmrGrafManejoNovo& j = abre(27, QDate(2025, 6, 1), QDate(2025, 6, 30));
+    ASSERT_NE(j.GraficoPeriodo(), nullptr);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    struct Caso {
+        int opcao;
+        QStringList series;
+        bool meta, media;
+        double valorMedia;
+        const char* eixo;
+    } casos[] = {
+        {0, {QStringLiteral("MediaDesmamados")}, true, true, 11.0, "Desmamados (Média)"},
+        {1, {QStringLiteral("TotalDesmamados")}, false, true, 33.0, "Desmamados relac. desm. (Total)"},
+        {2, {QStringLiteral("TotalDesmamados")}, false, true, 36.0, "Desmamados no período (Total)"},
+        {3, {QStringLiteral("MediaVivos"), QStringLiteral("MediaDesmamados")}, false, false, 0, "Quantidade"},
+    };
+    for (const Caso& c : casos) {
+        j.cbOpcoesIndices->setCurrentIndex(c.opcao);
+        processa();
+        const TObjetoGrafico& g = *j.GraficoPeriodo();
+        EXPECT_EQ(series(g), c.series) << c.opcao;
+        EXPECT_EQ(g.Meta.TemMeta, c.meta) << c.opcao;
+        EXPECT_EQ(g.Meta.TemMedia, c.media) << c.opcao;
+        EXPECT_EQ(g.TituloEixoValor, QString::fromUtf8(c.eixo)) << c.opcao;
+        if (c.media) EXPECT_NEAR(g.Meta.ValorMedia, c.valorMedia, 1e-9) << c.opcao;
+        if (c.meta) {
+            EXPECT_DOUBLE_EQ(g.Meta.ValorMeta, 12);
+            EXPECT_EQ(g.Meta.CorMedia, kVermelho);
+        }
+        EXPECT_EQ(j.lbMeta->isVisibleTo(&j), c.meta) << c.opcao;
+        EXPECT_EQ(j.lbMedia->isVisibleTo(&j), c.media) << c.opcao;
+        captura(j, QStringLiteral("desmamados_periodo_%1").arg(c.opcao));
+    }
+    j.cbOpcoesIndices->setCurrentIndex(0);
+    processa();
+    for (auto [tag, filtra] : {std::pair{1, false}, std::pair{2, true}, std::pair{3, true}}) {
+        categoria(j, tag);
+        EXPECT_EQ(j.GraficoAgrupado()->PermiteFiltro, filtra) << tag;
+    }
+    categoria(j, 2);
+    captura(j, QStringLiteral("desmamados_agrupado_ciclo"));
+    j.cbOpcoesIndices->setCurrentIndex(2);
+    processa();
+    QStringList campos;
+    for (const TCampoTabela& c : j.GraficoAgrupado()->CamposTabela) campos << c.Campo;
+    EXPECT_FALSE(campos.contains(QStringLiteral("TotalDesmames"))) << campos.join(',').toStdString();
+    EXPECT_FALSE(campos.contains(QStringLiteral("MediaDesmamados")));
+    EXPECT_TRUE(campos.contains(QStringLiteral("TotalDesmamados")));
+    EXPECT_TRUE(j.GraficoAgrupado()->CampoBarraProgresso.isEmpty());
+    EXPECT_EQ(series(*j.GraficoAgrupado()), QStringList{QStringLiteral("TotalDesmamados")});
+    EXPECT_NEAR(GraficosMaternidade::SomaCampos(*j.qyGrafAgrupado, QStringLiteral("TotalDesmamados")), 36, 1e-9);
+}
+
+// "Peso Desmamados" over June: 198 kg over 33 piglets of litters born at 1,4 kg, weaned at 21,
+// 21 and 24 days.
+TEST_F(GraficosMaternidadeCentral, PesoDesmamadosEmJunho) {
+    TfmrGrafManejoNovo& j = abre(28, QDate(2025, 6, 1), QDate(2025, 6, 30));
+    ASSERT_NE(j.GraficoPeriodo(), nullptr);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(j.cbOpcoesIndices->count(), 6);
+    const double idade = (11 * 21 + 10 * 21 + 12 * 24) / 33.0, gpd = (6.0 - 1.4) / idade;
+    struct Caso {
+        int opcao;
+        const char* serie;
+        bool meta;
+        double media, valorMeta;
+        QColor cor;
+        const char* rotulo;
+    } casos[] = {
+        {0, "PesoMedioDesm", true, 6.0, 6.5, kVermelho, "Média: 6,00"},
+        {1, "PesoLeitegada", false, 66.0, 0, QColor(), "Média: 66,00"},
+        {2, "PesoTotalLeitegada", false, 198.0, 0, QColor(), "Média: 198,00"},
+        {3, "IdadeMediaDesm", true, idade, 24, kVerde, "Média: 22,09"},
+        {4, "GPD", true, gpd, 0.25, kVermelho, "Média: 0,208"},
+    };
+    for (const Caso& c : casos) {
+        j.cbOpcoesIndices->setCurrentIndex(c.opcao);
+        processa();
+        const TObjetoGrafico& g = *j.GraficoPeriodo();
+        EXPECT_EQ(series(g), QStringList{QLatin1String(c.serie)}) << c.opcao;
+        EXPECT_EQ(g.Meta.TemMeta, c.meta) << c.opcao;
+        EXPECT_TRUE(g.Meta.TemMedia);
+        EXPECT_NEAR(g.Meta.ValorMedia, c.media, 1e-6) << c.opcao;
+        EXPECT_EQ(j.lbMedia->text(), QString::fromUtf8(c.rotulo)) << c.opcao;
+        EXPECT_EQ(j.lbMeta->isVisibleTo(&j), c.meta) << c.opcao;
+        if (c.meta) {
+            EXPECT_DOUBLE_EQ(g.Meta.ValorMeta, c.valorMeta) << c.opcao;
+            EXPECT_EQ(g.Meta.CorMedia, c.cor) << c.opcao;
+        }
+        captura(j, QStringLiteral("peso_desmamados_periodo_%1").arg(c.opcao));
+    }
+    for (auto [tag, filtra] : {std::pair{1, false}, std::pair{4, false}, std::pair{2, true}, std::pair{3, true}}) {
+        categoria(j, tag);
+        EXPECT_EQ(j.GraficoAgrupado()->PermiteFiltro, filtra) << tag;
+    }
+    j.cbOpcoesIndices->setCurrentIndex(4);
+    processa();
+    categoria(j, 3);
+    double gpdAgrupado = -1;
+    for (const TCampoTabela& c : j.GraficoAgrupado()->CamposTabela)
+        if (c.Campo == QLatin1String("GPD")) gpdAgrupado = double(c.ValorTotal);
+    EXPECT_NEAR(gpdAgrupado, gpd, 1e-6);
+    captura(j, QStringLiteral("peso_desmamados_agrupado_raca"));
+    EXPECT_EQ(GraficosMaternidade::FiltroPesoDesmamados(TLinhaCategoria{QStringLiteral("3"), QStringLiteral("2 a 300"), true}, 2),
+              QStringLiteral("(D.ciclo) BETWEEN 2 AND 255"));
+    EXPECT_TRUE(GraficosMaternidade::FiltroPesoDesmamados(TLinhaCategoria{QStringLiteral("1"), QStringLiteral("6"), false}, 1).isEmpty());
+
+    // May's weanings carry no age: a daily gain of 0 in both graphs
+    j.AplicaPeriodo(QDate(2025, 5, 1), QDate(2025, 5, 31));
+    processa();
+    ASSERT_TRUE(j.qyGrafPeriodo->Active());
+    ASSERT_FALSE(j.qyGrafPeriodo->IsEmpty());
+    EXPECT_EQ(j.GraficoPeriodo()->Meta.ValorMedia, 0);
+    EXPECT_EQ(j.lbMedia->text(), QStringLiteral("Média: 0,000"));
+    for (const TCampoTabela& c : j.GraficoAgrupado()->CamposTabela)
+        if (c.Campo == QLatin1String("GPD")) EXPECT_EQ(double(c.ValorTotal), 0);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
 }
 
 // The conditions without a window: the weaning type by its order, the lactation period of a
