@@ -3,10 +3,13 @@
 #include "core/app/GlobaisGranja.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/CoresMeta.h"
+#include "core/sql/LiteralSQL.h"
 #include "core/text/Traduz.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/mrSQLGraficosCruzamento.h"
+#include "data/reports/FaixasHorario.h"
 #include "data/reports/mrSQLGraficosDesmames.h"
+#include "data/reports/mrSQLGraficosMortalidade.h"
 #include "data/reports/mrSQLGraficosNascidos.h"
 #include "graphs/catalogue/TfmrGrafManejoNovo.h"
 
@@ -103,6 +106,29 @@ QString FiltroPesoDesmamados(const TLinhaCategoria& l, int categoria) {
         if (l.porFaixa) return CondicaoFaixa(QStringLiteral("(D.ciclo)"), l.ordem, l.descricao, 255);
         return CondicaoIgual(QStringLiteral("(D.ciclo)"), l.descricao, TTipoValor::Inteiro);
     case 3: return FiltroRaca(l);
+    case ConvencoesGraficos::CategoriaGranja: return FiltroGranja(l);
+    default: return {};
+    }
+}
+
+QString FiltroMortalidadeMaternidade(const TLinhaCategoria& l, int categoria, const QVariant& codigo) {
+    switch (categoria) {
+    case 1: return CondicaoIgual(QStringLiteral("M.cdCausa"), codigo, TTipoValor::Inteiro);
+    case 2: {
+        const QString d = mrSQLFirebird.GetSQLDiferencaDias(QStringLiteral("M.dtMovimentacao"), QStringLiteral("M.dtNascimento"));
+        return l.porFaixa ? CondicaoFaixa(d, codigo, l.descricao) : CondicaoIgual(d, l.descricao, TTipoValor::Inteiro);
+    }
+    case 4: return CondicaoIgual(mrSQLFirebird.GetSQLWeekDay(QStringLiteral("M.dtMovimentacao")), codigo, TTipoValor::Inteiro);
+    case 5: {
+        const QString t = l.descricao.toString().trimmed();
+        if (l.porFaixa) return RetornaFaixaHorario(QStringLiteral("M.Hora"), t);
+        if (t.isEmpty() || t == Traduz(FaixasHorario::SemHora())) return QStringLiteral("M.hora is null");
+        if (InteiroSQL(t).isEmpty()) return {};
+        return mrSQLFirebird.GetSQLFormatDate(QStringLiteral("M.hora"), QStringLiteral("hh")) + QStringLiteral(" = ") + TextoSQL(t);
+    }
+    case 6:
+        if (codigo.isNull() || codigo.toString().trimmed().isEmpty()) return QStringLiteral("M.cdFuncionario IS NULL");
+        return CondicaoIgual(QStringLiteral("M.cdFuncionario"), codigo, TTipoValor::Inteiro);
     case ConvencoesGraficos::CategoriaGranja: return FiltroGranja(l);
     default: return {};
     }
@@ -620,6 +646,138 @@ void filtroPesoNascidos(TfmrGrafManejoNovo& j) {
     j.ObjetoTela()->Filtros.last().condicao = GraficosMaternidade::FiltroPesoNascidos(LeLinha(*j.qyGrafAgrupado, g.PorFaixa), g.cdGrafico);
 }
 
+// ---- "Mortalidade" (25) -----------------------------------------------------------------------
+
+void configuraMortalidade(TfmrGrafManejoNovo& j) {
+    j.ConfiguraPainelOpcoes();
+    j.DefineOpcoesIndices({T("Mortes relac. desm.") + QStringLiteral(" (%)"), T("Mortes relac. desm.") + ' ' + T("(Quant.)"),
+                           T("Mortes no período") + QStringLiteral(" (%)"), T("Mortes no período") + ' ' + T("(Quant.)")});
+    j.AdicionaCategoriaGranja();
+    QWidget* b = j.vdPanelBarGrafAgrupado;
+    j.CriaBotaoGrafico(b, QStringLiteral("Causa"), 1);
+    j.CriaBotaoGrafico(b, QStringLiteral("Idade"), 2);
+    j.CriaBotaoGrafico(b, QStringLiteral("Causa x Idade"), 3);
+    j.CriaBotaoGrafico(b, QStringLiteral("Dia da Semana"), 4);
+    j.CriaBotaoGrafico(b, QStringLiteral("Horário"), 5);
+    j.CriaBotaoGrafico(b, QStringLiteral("Funcionário"), 6);
+}
+
+// The first columns and the series of a mortality table by option: the piglets the deaths are
+// related to, the deaths and their rate (footer `media` in `cor`).
+void colunasMortalidade(TObjetoGrafico& g, int op, double media, const QColor& cor) {
+    if (op >= 2) g.AdicionaCampo(T("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 50, 1, 1, u'S');
+    else g.AdicionaCampo(T("Leitões a desmamar"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 120, 1, 1, u'S');
+    g.AdicionaCampo(T("Mortes"), QStringLiteral("QdeMorteMater"), QStringLiteral("#0"), 50, 1, 1, u'S');
+    g.AdicionaCampoTotalCor(QStringLiteral("%"), QStringLiteral("PercMorteMater"), QStringLiteral("#,##0.00%"), 50, 2, 1, u'M', media, cor);
+    g.CampoBarraProgresso = QStringLiteral("PercMorteMater");
+    g.LimpaSeries();
+    if (op == 0 || op == 2) {
+        g.FormatoValor = QStringLiteral("#,##0.00%");
+        g.TituloEixoValor = T("Mortalidade") + QStringLiteral(" (%)");
+        g.AdicionaSerie(QStringLiteral("PercMorteMater"));
+    } else {
+        g.FormatoValor = QStringLiteral("#0");
+        g.TituloEixoValor = T("Mortalidade") + ' ' + T("(Quant.)");
+        g.AdicionaSerie(QStringLiteral("QdeMorteMater"));
+    }
+}
+
+void periodoMortalidade(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoPeriodo();
+    TvdQuery& q = *j.qyGrafPeriodo;
+    const int op = opcao(j);
+    if (op >= 2) {
+        g.CampoData = QStringLiteral("M.dtMovimentacao");
+        TmrSQLGraficosMortalidade::RetornaGraficoMortalidadeNoPeriodo(q, g.PeriodosPorAno, j.DataInicial(), j.DataFinal(), filtros(j));
+    } else {
+        g.CampoData = QStringLiteral("D.dtDesmame");
+        TmrSQLGraficosMortalidade::RetornaGraficoMortalidadeRelDesmames(q, g.PeriodosPorAno, j.DataInicial(), j.DataFinal(), filtros(j));
+    }
+    g.TituloEixoCategoria = g.Nome;
+    const bool taxa = op == 0 || op == 2;
+    g.Meta.TemMeta = taxa && !(j.ObjetoTela() && j.ObjetoTela()->TemFiltroCategoria());
+    g.Meta.TemMedia = true;
+    g.Meta.Formato = QStringLiteral("#,##0.00%");
+    g.Meta.ValorMeta = RetornaValorMeta(18);
+    const double media = SomaCampos(q, QStringLiteral("QdeMorteMater"), QStringLiteral("TotalVivos")) * 100;
+    const QColor cor = j.RetornaCorMedia(18, true, media);
+    g.Meta.ValorMedia = media;
+    g.Meta.CorMedia = cor;
+    j.AdicionaCamposPeriodo();
+    colunasMortalidade(g, op, media, cor);
+    if (!taxa) {
+        g.Meta.Formato = QStringLiteral("#0");
+        g.Meta.CorMedia = QColor();
+        g.Meta.ValorMedia = SomaCampos(q, QStringLiteral("QdeMorteMater"), QStringLiteral("ContPeriodo"));
+    }
+    j.MostraGraficoPeriodo();
+}
+
+void agrupadoMortalidade(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoAgrupado();
+    TvdQuery& q = *j.qyGrafAgrupado;
+    const int c = g.cdGrafico, op = opcao(j);
+    botoesAgrupado(j, c != 1 && c != 3 && c != 6, c != 3, c == 3 && (op == 0 || op == 2), c == 2 || c == 5, c == 2);
+    j.pnConfigNuFatiasPizza->setVisible(j.TipoSerieAgrupado() == u'P' && (c == 1 || c == 6));
+    g.PorFaixa = j.rbPorFaixas->isChecked();
+    if (c == 2) j.DefineFaixas(QStringLiteral("IMM"), T("Idade"), T("dias"), 0);
+    g.LimpaCamposTabela();
+    g.LimpaSeries();
+    if (c == ConvencoesGraficos::CategoriaGranja) {
+        if (op >= 2) TmrSQLGraficosMortalidade::RetornaGraficoMortalidadeNoPeriodoEmpresa(q, filtros(j), j.DataInicial(), j.DataFinal());
+        else TmrSQLGraficosMortalidade::RetornaGraficoMortalidadeRelDesmamesEmpresa(q, filtros(j), j.DataInicial(), j.DataFinal());
+        const double media = SomaCampos(q, QStringLiteral("QdeMorteMater"), QStringLiteral("TotalVivos")) * 100;
+        g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 120, 0, 0, u'N');
+        colunasMortalidade(g, op, media, j.RetornaCorMedia(18, true, media));
+        g.TituloEixoCategoria = g.Nome;
+        g.CampoCategoria = QStringLiteral("descricao");
+        j.MostraGraficoAgrupado();
+        return;
+    }
+    if (c < 1 || c > 6) return;
+    const bool noPeriodo = op >= 2;
+    if (c == 3) {
+        g.TipoSerie = u'R';
+        const int cruzamento = j.ProximaTabelaCruzada();
+        TmrSQLGraficosMortalidade::RetornaGraficoDistribuicaoMortesMaternidade(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j),
+                                                                               periodoFiltro(j), tipoPeriodo(j), j.FaseSelecionada, c, g.PorFaixa,
+                                                                               noPeriodo, cruzamento);
+        const int n = TmrSQLGraficosCruzamento::RetornaGraficoCruzamento(q, true, cruzamento);
+        j.MontaTabelaCruzada(T("Causa"), T("Idade"), 145, n, op == 1 || op == 3);
+        j.MostraGraficoAgrupado();
+        return;
+    }
+    TmrSQLGraficosMortalidade::RetornaGraficoDistribuicaoMortesMaternidade(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j),
+                                                                           periodoFiltro(j), tipoPeriodo(j), j.FaseSelecionada, c, g.PorFaixa,
+                                                                           noPeriodo, 0);
+    g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 150, 0, 0, u'N');
+    g.AdicionaCampo(T("Mortes"), QStringLiteral("Quantidade"), QStringLiteral("#0"), 50, 1, 1, u'S');
+    g.AdicionaCampo(QStringLiteral("% ") + T("Distrib."), QStringLiteral("PercMorte"), QStringLiteral("#,##0.00%"), 70, 2, 1, u'S');
+    g.CampoBarraProgresso = QStringLiteral("PercMorte");
+    g.TituloEixoCategoria = g.Nome;
+    g.CampoCategoria = QStringLiteral("descricao");
+    if (op == 0 || op == 2) {
+        g.FormatoValor = QStringLiteral("#,##0.00%");
+        g.TituloEixoValor = T("% de Mortes");
+        g.AdicionaSerie(QStringLiteral("PercMorte"));
+    } else {
+        g.FormatoValor = QStringLiteral("#0");
+        g.TituloEixoValor = T("Quant. de Mortes");
+        g.AdicionaSerie(QStringLiteral("Quantidade"));
+    }
+    j.MostraGraficoAgrupado();
+}
+
+void filtroMortalidade(TfmrGrafManejoNovo& j) {
+    if (!j.ObjetoTela() || j.ObjetoTela()->Filtros.isEmpty()) return;
+    const TObjetoGrafico& g = *j.GraficoAgrupado();
+    TvdQuery& q = *j.qyGrafAgrupado;
+    static const char* const codigos[] = {"", "cdCausa", "OrdemIdade", "", "DiaSemana", "", "cdFuncionario"};
+    const int c = g.cdGrafico;
+    const QVariant codigo = c >= 1 && c <= 6 && *codigos[c] ? q.FindField(QLatin1String(codigos[c])).Value() : QVariant();
+    j.ObjetoTela()->Filtros.last().condicao = GraficosMaternidade::FiltroMortalidadeMaternidade(LeLinha(q, g.PorFaixa), c, codigo);
+}
+
 // ---- "Desmames" (26) --------------------------------------------------------------------------
 
 void configuraDesmames(TfmrGrafManejoNovo& j) {
@@ -929,6 +1087,7 @@ const bool kRegistrados = [] {
     RegistraConstrutoresGrafico(2, 21, {configuraNascidos, periodoNascidos, agrupadoNascidos, filtroNascidos});
     RegistraConstrutoresGrafico(2, 22, {configuraPerdasNascimento, periodoPerdasNascimento, agrupadoPerdasNascimento, filtroNascidos});
     RegistraConstrutoresGrafico(2, 23, {configuraPesoNascidos, periodoPesoNascidos, agrupadoPesoNascidos, filtroPesoNascidos});
+    RegistraConstrutoresGrafico(2, 25, {configuraMortalidade, periodoMortalidade, agrupadoMortalidade, filtroMortalidade});
     RegistraConstrutoresGrafico(2, 26, {configuraDesmames, periodoDesmames, agrupadoDesmames, filtroDesmames});
     RegistraConstrutoresGrafico(2, 27, {configuraDesmamados, periodoDesmamados, agrupadoDesmamados, filtroPesoNascidos});
     RegistraConstrutoresGrafico(2, 28, {configuraPesoDesmamados, periodoPesoDesmamados, agrupadoPesoDesmamados, filtroPesoDesmamados});

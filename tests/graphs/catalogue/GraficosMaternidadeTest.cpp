@@ -4,10 +4,11 @@
 //   S1 covered 20/01, farrowed 11/05: 11 alive, 1 stillborn, 15,4 kg; weaned 01/06 (11, 66 kg, 21 days);
 //   S2 covered 22/01, farrowed 12/05: 10 alive, 14,0 kg; weaned 02/06 (10, 60 kg, 21 days);
 //   S3 covered 25/01, farrowed 15/05: 12 alive, 1 stillborn, 1 mummified, 16,8 kg; weaned 08/06 (12, 72 kg, 24 days);
+//   one piglet of S1 died on 20/05 at 08:30, one of S3 on 25/05 without hour;
 //   S4 farrowed 03/04 (10 alive), weaned 05/05 (9);
 //   S5 farrowed 05/04, weaned 26/04, then nursed another litter weaned 17/05 (8, a wet nurse);
 //   S6 farrowed 10/06 (11 alive), 3 piglets weaned early on 28/06, the rest on 02/07.
-// Goals: 13 born and 12 born alive per litter, 12 weaned per weaning, 6,5 kg a weaned piglet,
+// Goals: 8 % mortality before weaning, 13 born and 12 born alive per litter, 12 weaned per weaning, 6,5 kg a weaned piglet,
 // 24 days of lactation, 0,25 kg a day; above the goal green, below red.
 #include "graphs/catalogue/GraficosMaternidade.h"
 #include "graphs/catalogue/TfmrGrafManejoNovo.h"
@@ -58,6 +59,7 @@ protected:
         ContextoGranja.DefineMeta(QStringLiteral("TotalNascido_M"), 13);
         ContextoGranja.DefineMeta(QStringLiteral("TotalNascidoVivo_M"), 12);
         ContextoGranja.DefineMeta(QStringLiteral("TotalDesmamado_M"), 12);
+        ContextoGranja.DefineMeta(QStringLiteral("peMortalidade_M"), 8);
         ContextoGranja.DefineMeta(QStringLiteral("PesoLeitaoDesmame_M"), 6.5);
         ContextoGranja.DefineMeta(QStringLiteral("DiasLactacao_R"), 24);
         ContextoGranja.DefineMeta(QStringLiteral("GPD_M"), 0.25);
@@ -87,6 +89,15 @@ protected:
         coberturas[p] = c;
         return p;
     }
+    // A piglet death of the litter, with or without hour, its age from the farrowing.
+    void morte(int p, const QDate& dia, const char* hora) {
+        const int m = r.InsereMorteLeitao(p, dia, 1);
+        r.Executa(QStringLiteral("UPDATE emrMovAnimais SET Hora = %1, dtNascimento = (SELECT dtInicioParto FROM emrParto WHERE cdParto = %2) "
+                                 "WHERE cdMovAnimais = %3")
+                      .arg(QLatin1String(hora))
+                      .arg(p)
+                      .arg(m));
+    }
     void desmame(int p, const QDate& dia, int desmamados, bool parcial = false, const char* peso = nullptr) {
         const int d = r.InsereDesmame(matrizes[p], coberturas[p], 1, dia, desmamados, parcial);
         if (!peso) return;
@@ -103,6 +114,8 @@ protected:
         const int s1 = parto("301", QDate(2025, 1, 20), QDate(2025, 5, 11), 11, 1, 0, "15.4");
         const int s2 = parto("302", QDate(2025, 1, 22), QDate(2025, 5, 12), 10, 0, 0, "14.0");
         const int s3 = parto("303", QDate(2025, 1, 25), QDate(2025, 5, 15), 12, 1, 1, "16.8");
+        morte(s1, QDate(2025, 5, 20), "'08:30:00'");
+        morte(s3, QDate(2025, 5, 25), "NULL");
         desmame(s1, QDate(2025, 6, 1), 11, false, "66");
         desmame(s2, QDate(2025, 6, 2), 10, false, "60");
         desmame(s3, QDate(2025, 6, 8), 12, false, "72");
@@ -507,6 +520,63 @@ TEST_F(GraficosMaternidadeCentral, PesoDesmamadosEmJunho) {
     for (const TCampoTabela& c : j.GraficoAgrupado()->CamposTabela)
         if (c.Campo == QLatin1String("GPD")) EXPECT_EQ(double(c.ValorTotal), 0);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
+
+// "Mortalidade" relates June's 2 deaths to the 33 piglets of the litters weaned then: 6,06 %
+// against 8; option 2 reads the deaths of the period against the born alive; option 1 the mean
+// deaths per month, uncoloured; a category filter takes the goal line away. "Causa x Idade" is a
+// cross table; the death without hour drills into "M.hora is null".
+TEST_F(GraficosMaternidadeCentral, MortalidadeDosDesmamadosDeJunho) {
+    TfmrGrafManejoNovo& j = abre(25, QDate(2025, 6, 1), QDate(2025, 6, 30));
+    ASSERT_NE(j.GraficoPeriodo(), nullptr);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    const auto primeira = [&j]() {
+        for (const TCampoTabela& c : j.GraficoPeriodo()->CamposTabela)
+            if (c.Campo == QLatin1String("TotalVivos")) return std::pair{c.Titulo, c.Largura};
+        return std::pair{QString(), 0};
+    };
+    const TObjetoGrafico* g = j.GraficoPeriodo();
+    EXPECT_NEAR(g->Meta.ValorMedia, 200.0 / 33, 1e-9);
+    EXPECT_EQ(j.lbMedia->text(), QStringLiteral("Média: 6,06%"));
+    EXPECT_TRUE(g->Meta.TemMeta);
+    EXPECT_DOUBLE_EQ(g->Meta.ValorMeta, 8);
+    EXPECT_EQ(g->Meta.CorMedia, kVerde);
+    EXPECT_EQ(primeira(), (std::pair{QStringLiteral("Leitões a desmamar"), 120}));
+    EXPECT_EQ(g->CampoData, QStringLiteral("D.dtDesmame"));
+    captura(j, QStringLiteral("mortalidade_periodo_0"));
+    j.cbOpcoesIndices->setCurrentIndex(2);
+    processa();
+    g = j.GraficoPeriodo();
+    EXPECT_EQ(g->CampoData, QStringLiteral("M.dtMovimentacao"));
+    EXPECT_EQ(primeira(), (std::pair{QStringLiteral("Vivos"), 50}));
+    j.cbOpcoesIndices->setCurrentIndex(1);
+    processa();
+    g = j.GraficoPeriodo();
+    EXPECT_FALSE(g->Meta.TemMeta);
+    EXPECT_DOUBLE_EQ(g->Meta.ValorMedia, 2);
+    EXPECT_FALSE(g->Meta.CorMedia.isValid());
+    EXPECT_EQ(series(*g), QStringList{QStringLiteral("QdeMorteMater")});
+
+    j.cbOpcoesIndices->setCurrentIndex(0);
+    processa();
+    categoria(j, 3);
+    EXPECT_EQ(j.pgControlAgrupado->currentWidget(), j.tabRelacaoAgrupado);
+    EXPECT_TRUE(j.btbarra2->isHidden());
+    EXPECT_TRUE(j.btPizza2->isHidden());
+    captura(j, QStringLiteral("mortalidade_agrupado_causa_idade"));
+    categoria(j, 5);
+    j.rbPorTodas->click();
+    processa();
+    ASSERT_TRUE(j.qyGrafAgrupado->Active());
+    const int semHora = linha(j, "descricao", QStringLiteral("Sem hora"));
+    ASSERT_GE(semHora, 0);
+    captura(j, QStringLiteral("mortalidade_agrupado_horario"));
+    detalha(j, semHora);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    ASSERT_EQ(j.ObjetoTela()->Filtros.size(), 1);
+    EXPECT_EQ(j.ObjetoTela()->Filtros[0].condicao, QStringLiteral("M.hora is null"));
+    EXPECT_FALSE(j.GraficoPeriodo()->Meta.TemMeta);
+    EXPECT_NEAR(GraficosMaternidade::SomaCampos(*j.qyGrafPeriodo, QStringLiteral("QdeMorteMater")), 1, 1e-9);
 }
 
 // The conditions without a window: the weaning type by its order, the lactation period of a
