@@ -579,6 +579,28 @@ TEST_F(GraficosMaternidadeCentral, MortalidadeDosDesmamadosDeJunho) {
     EXPECT_NEAR(GraficosMaternidade::SomaCampos(*j.qyGrafPeriodo, QStringLiteral("QdeMorteMater")), 1, 1e-9);
 }
 
+// With all farms "Granja" lists the farms with weaned litters; its "%" footer is the overall rate
+// in its goal colour.
+TEST_F(GraficosMaternidadeCentral, MortalidadePorGranja) {
+    ContextoGranja.cdEmpresa = QStringLiteral("0");
+    vdAplicacao.SetEmpresa(QStringLiteral("0"));
+    TfmrGrafManejoNovo& j = abre(25, QDate(2025, 6, 1), QDate(2025, 6, 30));
+    categoria(j, 99);
+    ASSERT_TRUE(j.qyGrafAgrupado->Active());
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    const int granja1 = linha(j, "ordem", QStringLiteral("1"));
+    ASSERT_GE(granja1, 0);
+    EXPECT_LT(linha(j, "ordem", QStringLiteral("2")), 0) << "farm 2 weaned no litter";
+    const TCampoTabela* perc = nullptr;
+    for (const TCampoTabela& c : j.GraficoAgrupado()->CamposTabela)
+        if (c.Campo == QLatin1String("PercMorteMater")) perc = &c;
+    ASSERT_NE(perc, nullptr);
+    EXPECT_EQ(perc->TipoTotal, u'M');
+    EXPECT_NEAR(double(perc->ValorTotal), 200.0 / 33, 1e-9);
+    EXPECT_EQ(perc->CorTotal, kVerde);
+    captura(j, QStringLiteral("mortalidade_agrupado_granja"));
+}
+
 // The conditions without a window: the weaning type by its order, the lactation period of a
 // farrowing without a previous weaning, the number born by the option's count.
 TEST(GraficosMaternidadeFiltros, CondicoesPorLinha) {
