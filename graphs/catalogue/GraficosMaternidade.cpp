@@ -9,6 +9,7 @@
 #include "data/reports/mrSQLGraficosCruzamento.h"
 #include "data/reports/FaixasHorario.h"
 #include "data/reports/mrSQLGraficosDesmames.h"
+#include "data/reports/mrSQLGraficosDistribuicaoPartos.h"
 #include "data/reports/mrSQLGraficosMortalidade.h"
 #include "data/reports/mrSQLGraficosNascidos.h"
 #include "graphs/catalogue/TfmrGrafManejoNovo.h"
@@ -51,7 +52,8 @@ double SomaCampos(TvdQuery& consulta, const QString& campo, const QString& divis
     return soma2 > 0 ? soma / soma2 : 0;
 }
 
-QString FiltroNascidos(const TLinhaCategoria& l, int categoria, int opcao, const QVariant& funcionario) {
+QString FiltroNascidos(const TLinhaCategoria& l, int categoria, int opcao, const QVariant& codigo) {
+    const QVariant& funcionario = codigo;
     switch (categoria) {
     case 1: {
         const QString n = opcao == 1 || opcao == 3 ? QStringLiteral("(P.nuVivo)") : QStringLiteral("(nuVivo + nuMortoAoNascer + nuMumificado + nuNatimorto)");
@@ -66,6 +68,28 @@ QString FiltroNascidos(const TLinhaCategoria& l, int categoria, int opcao, const
         return l.porFaixa ? CondicaoFaixa(d, l.ordem, l.descricao) : CondicaoIgual(d, l.descricao, TTipoValor::Inteiro);
     }
     case 5: return FiltroIDC(l);
+    case 6: {
+        const QString t = l.descricao.toString().trimmed();
+        if (l.porFaixa) return t.isEmpty() ? QString() : RetornaFaixaHorario(QStringLiteral("P.HoraInicioParto"), t);
+        // the farrowings without a start hour are the row "Sem hora"
+        if (t == Traduz(FaixasHorario::SemHora()) || t == FaixasHorario::SemHora()) return QStringLiteral("(P.HoraInicioParto IS NULL)");
+        if (InteiroSQL(t).isEmpty()) return {};
+        return QStringLiteral("IIF(P.HoraInicioParto IS NOT NULL,") + mrSQLFirebird.GetSQLFormatDate(QStringLiteral("P.HoraInicioParto"), QStringLiteral("hh")) +
+               QStringLiteral(" = ") + TextoSQL(t) + QStringLiteral(",false)");
+    }
+    case 7: {
+        // the row's caption is the duration expression's own text
+        const QString t = l.descricao.toString().trimmed();
+        if (t.isEmpty()) return {};
+        return TmrSQLGraficosDistribuicaoPartos::DescricaoDuracaoParto(l.porFaixa) + QStringLiteral(" = ") + TextoSQL(t);
+    }
+    case 8:
+    case 10: {
+        const QString dia = InteiroSQL(codigo);
+        if (dia.isEmpty()) return {};
+        return TmrSQLGraficosDistribuicaoPartos::DiaSemana(categoria == 8 ? QStringLiteral("P.dtInicioParto") : QStringLiteral("C.dtCobertura")).ordem +
+               QStringLiteral(" = ") + dia;
+    }
     case 9:
         if (funcionario.isNull() || funcionario.toString().trimmed().isEmpty()) return QStringLiteral("P.cdFuncionario IS NULL ");
         return CondicaoIgual(QStringLiteral("P.cdFuncionario"), funcionario, TTipoValor::Inteiro);
@@ -401,10 +425,11 @@ void filtroNascidos(TfmrGrafManejoNovo& j) {
     const TObjetoGrafico& g = *j.GraficoAgrupado();
     TvdQuery& q = *j.qyGrafAgrupado;
     const int c = g.cdGrafico;
-    const QVariant funcionario = c == 9    ? q.FindField(QStringLiteral("cdFuncionario")).Value()
-                                 : c == 12 ? q.FindField(QStringLiteral("cdFuncionarioCob")).Value()
-                                           : QVariant();
-    f.condicao = GraficosMaternidade::FiltroNascidos(LeLinha(q, g.PorFaixa), c, opcao(j), funcionario);
+    const QVariant codigo = c == 9             ? q.FindField(QStringLiteral("cdFuncionario")).Value()
+                            : c == 12          ? q.FindField(QStringLiteral("cdFuncionarioCob")).Value()
+                            : c == 8 || c == 10 ? q.FindField(QStringLiteral("DiaSemana")).Value()
+                                               : QVariant();
+    f.condicao = GraficosMaternidade::FiltroNascidos(LeLinha(q, g.PorFaixa), c, opcao(j), codigo);
 }
 
 // ---- "Perdas de Nascimento" (22) --------------------------------------------------------------

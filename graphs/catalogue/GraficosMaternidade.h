@@ -16,11 +16,12 @@ namespace GraficosMaternidade {
 // is not above 0); without a divisor the plain sum. The query is left on its first row.
 double SomaCampos(TvdQuery& consulta, const QString& campo, const QString& divisor = {});
 
-// The condition of a "Nascidos" row by category (1 number born, 2 cycle, 3 breed, 4 lactation
-// period, 5 IDC, 9 farrowing employee, 12 covering employee, 15 covering group, 99 farm);
-// `opcao` 1 and 3 count the born alive. Empty when the category has none or the row cannot be
-// read.
-QString FiltroNascidos(const CatalogoGraficosManejo::TLinhaCategoria& l, int categoria, int opcao, const QVariant& funcionario = {});
+// The condition of a "Nascidos" or "Perdas de Nascimento" row by category (1 number born,
+// 2 cycle, 3 breed, 4 lactation period, 5 IDC, 6 hour of farrowing, 7 its duration, 8 its
+// weekday, 9 farrowing employee, 10 covering weekday, 12 covering employee, 15 covering group,
+// 99 farm); `opcao` 1 and 3 count the born alive; `codigo` is the row's employee (9, 12) or
+// weekday (8, 10). Empty when the category has none or the row cannot be read.
+QString FiltroNascidos(const CatalogoGraficosManejo::TLinhaCategoria& l, int categoria, int opcao, const QVariant& codigo = {});
 
 // The condition of a "Peso Nascidos" row (also 15, 27, 29 and 30): 1 mean piglet birth weight
 // (rounded to 0.1 kg, by ranges or by value, as decimals), 2 cycle, 3 breed, 99 farm.

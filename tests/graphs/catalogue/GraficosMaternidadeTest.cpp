@@ -17,6 +17,9 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
+#include "data/herd/mrCustomSQL.h"
+#include "data/reports/FaixasHorario.h"
+#include "data/reports/mrSQLGraficosDistribuicaoPartos.h"
 #include "support/RebanhoTeste.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdPageBtn.h"
@@ -292,6 +295,25 @@ TEST_F(GraficosMaternidadeCentral, PerdasDeNascimentoEmMaio) {
     EXPECT_EQ(series(*j.GraficoAgrupado()).size(), 3);
     captura(j, QStringLiteral("perdas_agrupado_ciclo"));
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+
+    // drilled by weekday (one farrowing on a Monday), then by duration (none has its hours)
+    categoria(j, 8);
+    const int segunda = linha(j, "DiaSemana", QStringLiteral("2"));
+    ASSERT_GE(segunda, 0);
+    detalha(j, segunda);
+    ASSERT_EQ(j.ObjetoTela()->Filtros.size(), 1);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(valorMes(j, 5, "TotalPartos"), 1);
+    EXPECT_EQ(valorMes(j, 5, "TotalNascidos"), 10);
+    j.ObjetoTela()->Filtros.clear();
+    categoria(j, 7);
+    j.rbPorTodas->click();
+    processa();
+    ASSERT_EQ(j.qyGrafAgrupado->RecordCount(), 1);
+    detalha(j, 0);
+    ASSERT_EQ(j.ObjetoTela()->Filtros.size(), 1);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(valorMes(j, 5, "TotalPartos"), 3);
 }
 
 // "Peso Nascidos" in May: 46,2 kg over 33 piglets born alive against the goal 1,3; three options
@@ -627,6 +649,20 @@ TEST(GraficosMaternidadeFiltros, CondicoesPorLinha) {
         {"nascidos ilegivel", FiltroNascidos(l(12, QStringLiteral("12'--")), 1, 0), QString()},
         {"funcionario do parto", FiltroNascidos(l(1, QStringLiteral("JOAO")), 9, 0, 901), QStringLiteral("P.cdFuncionario = 901")},
         {"sem funcionario da cobertura", FiltroNascidos(l(1, QStringLiteral("")), 12, 0, QVariant()), QStringLiteral("C.cdFuncionario IS NULL ")},
+        {"hora do parto", FiltroNascidos(l(8, QStringLiteral("08")), 6, 0),
+         QStringLiteral("IIF(P.HoraInicioParto IS NOT NULL,") + mrSQLFirebird.GetSQLFormatDate(QStringLiteral("P.HoraInicioParto"), QStringLiteral("hh")) +
+             QStringLiteral(" = '08',false)")},
+        {"parto sem hora", FiltroNascidos(l(99, QStringLiteral("Sem hora")), 6, 0), QStringLiteral("(P.HoraInicioParto IS NULL)")},
+        {"hora ilegivel", FiltroNascidos(l(8, QStringLiteral("08' OR 1=1")), 6, 0), QString()},
+        {"faixa de hora", FiltroNascidos(l(0, QStringLiteral("06:00 às 11:59"), true), 6, 0),
+         RetornaFaixaHorario(QStringLiteral("P.HoraInicioParto"), QStringLiteral("06:00 às 11:59"))},
+        {"duracao", FiltroNascidos(l(0, QStringLiteral("Sem Duração")), 7, 0),
+         TmrSQLGraficosDistribuicaoPartos::DescricaoDuracaoParto(false) + QStringLiteral(" = 'Sem Duração'")},
+        {"dia do parto", FiltroNascidos(l(0, QStringLiteral("Segunda")), 8, 0, 2),
+         TmrSQLGraficosDistribuicaoPartos::DiaSemana(QStringLiteral("P.dtInicioParto")).ordem + QStringLiteral(" = 2")},
+        {"dia da cobertura", FiltroNascidos(l(0, QStringLiteral("Terça")), 10, 0, 3),
+         TmrSQLGraficosDistribuicaoPartos::DiaSemana(QStringLiteral("C.dtCobertura")).ordem + QStringLiteral(" = 3")},
+        {"dia ilegivel", FiltroNascidos(l(0, QStringLiteral("Terça")), 10, 0, QStringLiteral("3)")), QString()},
         {"primiparas sem condicao", FiltroNascidos(l(1, QStringLiteral("210")), 11, 0), QString()},
     };
     for (const Caso& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.nome;
