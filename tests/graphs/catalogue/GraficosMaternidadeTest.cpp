@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -586,6 +587,15 @@ TEST_F(GraficosMaternidadeCentral, MortalidadeDosDesmamadosDeJunho) {
     EXPECT_TRUE(j.btbarra2->isHidden());
     EXPECT_TRUE(j.btPizza2->isHidden());
     captura(j, QStringLiteral("mortalidade_agrupado_causa_idade"));
+    ASSERT_NE(j.ModeloRelacionado(), nullptr);
+    const int comPercentuais = j.ModeloRelacionado()->columnCount();
+    // quantities only with the quantity options
+    j.cbOpcoesIndices->setCurrentIndex(1);
+    processa();
+    ASSERT_EQ(j.pgControlAgrupado->currentWidget(), j.tabRelacaoAgrupado);
+    EXPECT_LT(j.ModeloRelacionado()->columnCount(), comPercentuais);
+    j.cbOpcoesIndices->setCurrentIndex(0);
+    processa();
     categoria(j, 5);
     j.rbPorTodas->click();
     processa();
