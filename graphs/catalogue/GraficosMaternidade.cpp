@@ -287,7 +287,7 @@ void periodoNascidos(TfmrGrafManejoNovo& j) {
     j.MostraGraficoPeriodo();
 }
 
-void colunasNascidos(TfmrGrafManejoNovo& j, TObjetoGrafico& g, int op, double nascidos, double vivos) {
+void colunasNascidos(TObjetoGrafico& g, int op, double nascidos, double vivos) {
     if (op == 0 || op == 2) {
         g.AdicionaCampo(T("Total Nasc."), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 73, 1, 1, u'S');
         g.AdicionaCampoTotalCor(T("Média Nasc."), QStringLiteral("MediaNascidos"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', nascidos, Qt::black);
@@ -296,7 +296,6 @@ void colunasNascidos(TfmrGrafManejoNovo& j, TObjetoGrafico& g, int op, double na
         g.AdicionaCampo(T("Total Vivos"), QStringLiteral("QtdeVivos"), QStringLiteral("#0"), 73, 1, 1, u'S');
         g.AdicionaCampoTotalCor(T("Média Vivos"), QStringLiteral("MediaVivos"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', vivos, Qt::black);
     }
-    (void)j;
 }
 
 void agrupadoNascidos(TfmrGrafManejoNovo& j) {
@@ -304,9 +303,8 @@ void agrupadoNascidos(TfmrGrafManejoNovo& j) {
     TvdQuery& q = *j.qyGrafAgrupado;
     const int c = g.cdGrafico, s = g.cdSubGrafico, op = opcao(j);
     const bool media25 = c >= 2 && c <= 5;
-    botoesAgrupado(j, !(media25 && s == 3) && c != 100, c == 1 || (media25 && s == 2), media25 && s == 3,
-                   ((c == 1 || c == 2 || c == 4 || c == 5) && !(media25 && s == 3)) || ((c == 11 || c == 13) && (s == 1 || s == 3)),
-                   ((c == 1 || c == 2 || c == 4 || c == 5) && !(media25 && s == 3)) || ((c == 11 || c == 13) && (s == 1 || s == 3)));
+    const bool faixas = ((c == 1 || c == 2 || c == 4 || c == 5) && !(media25 && s == 3)) || ((c == 11 || c == 13) && (s == 1 || s == 3));
+    botoesAgrupado(j, !(media25 && s == 3) && c != 100, c == 1 || (media25 && s == 2), media25 && s == 3, faixas, faixas);
     j.cbIDCExclusivo->setVisible(c == 5);
     g.PorFaixa = j.rbPorFaixas->isChecked();
     g.PermiteFiltro = c != 11 && c != 13 && c != 16;
@@ -360,6 +358,7 @@ void agrupadoNascidos(TfmrGrafManejoNovo& j) {
         g.AdicionaCampo(T("Total"), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 55, 1, 1, u'N');
         g.AdicionaCampo(T("Vivos"), QStringLiteral("QtdeVivos"), QStringLiteral("#0"), 55, 1, 1, u'N');
         g.CampoBarraProgresso.clear();
+        // the animal list has no bar view
         g.TipoSerie = u'T';
         j.MostraGraficoAgrupado();
         return;
@@ -370,7 +369,7 @@ void agrupadoNascidos(TfmrGrafManejoNovo& j) {
     g.CampoCategoria = QStringLiteral("descricao");
     if (media25 && s == 2) {
         g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 95, 0, 0, u'N');
-        colunasNascidos(j, g, op, nascidos, vivos);
+        colunasNascidos(g, op, nascidos, vivos);
         g.AdicionaCampo(T("Partos"), QStringLiteral("QtdePartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
         g.AdicionaCampo(QStringLiteral("% ") + T("Partos"), QStringLiteral("PercDistribPartos"), QStringLiteral("#,##0.00%"), 57, 2, 1, u'S');
         g.CampoBarraProgresso = QStringLiteral("PercDistribPartos");
@@ -384,7 +383,7 @@ void agrupadoNascidos(TfmrGrafManejoNovo& j) {
     g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 110, 0, 0, u'N');
     g.AdicionaCampo(T("Partos"), QStringLiteral("QtdePartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
     g.AdicionaCampo(QStringLiteral("% ") + T("Partos"), QStringLiteral("PercDistribPartos"), QStringLiteral("#,##0.00%"), 57, 2, 1, u'S');
-    colunasNascidos(j, g, op, nascidos, vivos);
+    colunasNascidos(g, op, nascidos, vivos);
     g.CampoBarraProgresso = QStringLiteral("MediaVivos");
     switch (op) {
     case 0:
@@ -542,7 +541,7 @@ void configuraPesoNascidos(TfmrGrafManejoNovo& j) {
     j.CriaBotaoGrafico(b, QStringLiteral("Matriz"), 100);
 }
 
-void seriePesoNascidos(TfmrGrafManejoNovo& j, TObjetoGrafico& g, int op) {
+void seriePesoNascidos(TObjetoGrafico& g, int op) {
     g.LimpaSeries();
     g.FormatoValor = QStringLiteral("#,##0.00");
     static const char* const titulos[] = {"Peso Leitão", "Peso Leitegada", "Peso Total", "% Leitões Baixa Viabilidade"};
@@ -550,7 +549,6 @@ void seriePesoNascidos(TfmrGrafManejoNovo& j, TObjetoGrafico& g, int op) {
     const int k = qBound(0, op, 3);
     g.TituloEixoValor = T(titulos[k]);
     g.AdicionaSerie(QLatin1String(campos[k]));
-    (void)j;
 }
 
 void periodoPesoNascidos(TfmrGrafManejoNovo& j) {
@@ -582,7 +580,7 @@ void periodoPesoNascidos(TfmrGrafManejoNovo& j) {
         g.AdicionaCampoTotalCor(T("Peso Leitão"), QStringLiteral("PesoMedio"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', leitao, corLeitao);
         g.CampoBarraProgresso.clear();
     }
-    seriePesoNascidos(j, g, op);
+    seriePesoNascidos(g, op);
     g.Meta.CorMedia = QColor();
     switch (op) {
     case 0:
@@ -658,7 +656,7 @@ void agrupadoPesoNascidos(TfmrGrafManejoNovo& j) {
                                     j.RetornaCorMedia(11, false, leitao));
             g.CampoBarraProgresso.clear();
         }
-        seriePesoNascidos(j, g, op);
+        seriePesoNascidos(g, op);
     }
     g.TituloEixoCategoria = g.Nome;
     g.CampoCategoria = QStringLiteral("descricao");
@@ -871,9 +869,9 @@ void configuraDesmamados(TfmrGrafManejoNovo& j) {
     j.DefineOpcoesIndices({comMedia(j, "Desmamados relac. desm."), comTotal(j, "Desmamados relac. desm."), comTotal(j, "Desmamados no período"),
                            T("Vivos X Desmamados")});
     j.AdicionaCategoriaGranja();
-    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, T("Distrib. Desmam."), 1);
-    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, T("Ciclo"), 2);
-    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, T("Raça"), 3);
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Distrib. Desmam."), 1);
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Ciclo"), 2);
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Raça"), 3);
 }
 
 // The value columns of "Desmamados" by option; `corDesmamados` colours the mean weaned footer.
