@@ -381,7 +381,27 @@ TEST_F(GraficosMaternidadeCentral, NascidosPorCategoria) {
         categoria(j, tag);
         EXPECT_TRUE(j.GraficoAgrupado()->PermiteFiltro) << tag;
     }
+    // the sows' list: one row per farrowing, no bar view
+    categoria(j, 100);
+    ASSERT_TRUE(j.qyGrafAgrupado->Active());
+    EXPECT_EQ(j.qyGrafAgrupado->RecordCount(), 3);
+    EXPECT_TRUE(j.btbarra2->isHidden());
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+
+    // by lactation period, "Efetivo": these first litters had no weaning before; their row
+    // filters the farrowings without a previous weaning
+    categoria(j, 4);
+    j.SelecionaSubGrafico(1);
+    processa();
+    ASSERT_TRUE(j.qyGrafAgrupado->Active());
+    int semDesmame = linha(j, "ordem", QStringLiteral("99"));
+    if (semDesmame < 0) semDesmame = linha(j, "ordem", QStringLiteral("-99"));
+    ASSERT_GE(semDesmame, 0);
+    detalha(j, semDesmame);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    ASSERT_EQ(j.ObjetoTela()->Filtros.size(), 1);
+    EXPECT_EQ(j.ObjetoTela()->Filtros[0].condicao, QStringLiteral("(DAnt.dtDesmameAnterior IS NULL)"));
+    EXPECT_EQ(valorMes(j, 5, "TotalPartos"), 3);
 }
 
 // "Desmames" over May and June: five weanings in two months, no goal; drilling into the
@@ -638,6 +658,7 @@ TEST_F(GraficosMaternidadeCentral, MortalidadePorGranja) {
 TEST(GraficosMaternidadeFiltros, CondicoesPorLinha) {
     using GraficosMaternidade::FiltroDesmames;
     using GraficosMaternidade::FiltroNascidos;
+    using GraficosMaternidade::FiltroPesoNascidos;
     const auto l = [](const QVariant& ordem, const QVariant& descricao, bool faixa = false) { return TLinhaCategoria{ordem, descricao, faixa}; };
     struct Caso {
         const char* nome;
@@ -673,6 +694,10 @@ TEST(GraficosMaternidadeFiltros, CondicoesPorLinha) {
         {"dia da cobertura", FiltroNascidos(l(0, QStringLiteral("Terça")), 10, 0, 3),
          TmrSQLGraficosDistribuicaoPartos::DiaSemana(QStringLiteral("C.dtCobertura")).ordem + QStringLiteral(" = 3")},
         {"dia ilegivel", FiltroNascidos(l(0, QStringLiteral("Terça")), 10, 0, QStringLiteral("3)")), QString()},
+        {"faixa de peso", FiltroPesoNascidos(l(1, QStringLiteral("1,2 a 1,4 kg"), true), 1),
+         QStringLiteral("(ROUND((") + mrSQLFirebird.GetSQLFloat(QStringLiteral("P.PesoLeitegada")) + QStringLiteral("/IIF(P.nuVivo>0,P.nuVivo,1)),1) BETWEEN ") +
+             mrSQLFirebird.getFormatedFloat(1.2) + QStringLiteral(" AND ") + mrSQLFirebird.getFormatedFloat(1.4) + QStringLiteral(")")},
+        {"faixa de peso ilegivel", FiltroPesoNascidos(l(1, QStringLiteral("até 1,4 kg"), true), 1), QString()},
         {"primiparas sem condicao", FiltroNascidos(l(1, QStringLiteral("210")), 11, 0), QString()},
     };
     for (const Caso& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.nome;
