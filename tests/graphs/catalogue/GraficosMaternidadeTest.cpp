@@ -373,6 +373,20 @@ TEST_F(GraficosMaternidadeCentral, NascidosPorCategoria) {
     EXPECT_TRUE(j.btbarra2->isHidden());
     EXPECT_FALSE(j.btTabela2->isHidden());
     captura(j, QStringLiteral("nascidos_agrupado_ciclo_x_nascidos"));
+    // cycle against the number born, the born alive with the options that count them
+    const auto bandas = [&j]() {
+        QStringList r;
+        for (const TBandaTabela& b : j.BandasRelacionadas()) r << b.titulo;
+        return r.join('|');
+    };
+    EXPECT_TRUE(bandas().contains(QStringLiteral("Nascidos Totais"))) << bandas().toStdString();
+    EXPECT_FALSE(bandas().contains(QStringLiteral("Nascidos Vivos"))) << bandas().toStdString();
+    j.cbOpcoesIndices->setCurrentIndex(1);
+    processa();
+    ASSERT_EQ(j.pgControlAgrupado->currentWidget(), j.tabRelacaoAgrupado);
+    EXPECT_TRUE(bandas().contains(QStringLiteral("Nascidos Vivos"))) << bandas().toStdString();
+    j.cbOpcoesIndices->setCurrentIndex(0);
+    processa();
     for (int tag : {11, 13, 16}) {
         categoria(j, tag);
         EXPECT_FALSE(j.GraficoAgrupado()->PermiteFiltro) << tag;
