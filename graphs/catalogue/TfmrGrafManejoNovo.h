@@ -87,6 +87,8 @@ public:
     virtual int RetornaNumeroEtapas() const;
     // The number of the next cross table a family's grouped builder fills (it counts it on).
     int& NumeroCruzamento() { return SequenciaCruzamento; }
+    // The number of the next cross table a grouped builder fills, taken.
+    int ProximaTabelaCruzada() { return SequenciaCruzamento++; }
 
 protected:
     void CarregaRelatorios() override;
