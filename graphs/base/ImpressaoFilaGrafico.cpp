@@ -21,6 +21,7 @@ constexpr double kTopoCorpo = 11.906;
 constexpr double kAlturaLinhaLegenda = 3.969;
 const QColor kCinza(Qt::gray);
 const QString kColunaLinha = QStringLiteral("nuLinhaFila");
+constexpr double kPassoCadeia = 0.001;
 
 QDate dataDe(double dias) { return dias == 0 ? QDate() : QDate(1899, 12, 30).addDays(qint64(std::floor(dias))); }
 
@@ -202,7 +203,9 @@ public:
     }
 
     TComponenteModelo subRelatorio(int ordem, const QString& dados) {
-        TComponenteModelo c = componente(TTipoComponente::SubRelatorio, QStringLiteral("ppSubReport") + QString::number(ordem + 1), 0, 0, W, 0);
+        // each starts below the ones placed above it (a higher top in the band)
+        TComponenteModelo c = componente(TTipoComponente::SubRelatorio, QStringLiteral("ppSubReport") + QString::number(ordem + 1), 0,
+                                         ordem * kPassoCadeia, W, 0);
         c.dados = dados;
         return c;
     }
@@ -530,7 +533,10 @@ bool AplicaComandoFila(TRelatorio& relatorio, const std::vector<TObjetoGrafico*>
         return o && o->OrdemImpressao >= 0 ? o->OrdemImpressao : 1000;
     };
     std::stable_sort(subs.begin(), subs.end(), [&](const auto& x, const auto& y) { return ordemDe(x) < ordemDe(y); });
-    for (TComponenteModelo& c : subs) c.visivel = ordemDe(c) < 1000;
+    for (qsizetype k = 0; k < subs.size(); ++k) {
+        subs[k].visivel = ordemDe(subs[k]) < 1000;
+        subs[k].topo = double(k) * kPassoCadeia;
+    }
     b->componentes = outros + subs;
     return true;
 }

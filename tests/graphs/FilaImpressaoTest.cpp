@@ -9,6 +9,8 @@
 #include "ui/controls/TvdRadioButton.h"
 #include "ui/reports/fvdFormPreview2002.h"
 
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProcess>
@@ -319,4 +321,88 @@ TEST_F(DocumentoFila, ATableDrawsItsBarColumnAndTotalsAndKeepsTogetherUnderSixty
     EXPECT_EQ(soma, QStringLiteral("162,4"));
     EXPECT_EQ(media, QStringLiteral("4,50"));
     EXPECT_EQ(corMedia, QColor(Qt::red));
+}
+
+TEST_F(DocumentoFila, AQueueOfEveryKindPrintsToPdfAndRendersToPages) {
+    // bars with goal and average
+    auto barras = grafico(u'B', QStringLiteral("SELECT Ano, Periodo, Valor FROM TesteGraficoMes ORDER BY Ano, Periodo"));
+    barras->Titulo = QStringLiteral("MATERNIDADE\nMortalidade (%)");
+    barras->Meta.TemMeta = barras->Meta.TemMedia = barras->Meta.MostraLinhaMeta = barras->Meta.MostraLinhaMedia = true;
+    barras->Meta.ValorMeta = 28;
+    barras->Meta.ValorMedia = 27.1;
+    barras->Meta.Formato = QStringLiteral("#,##0.0");
+    barras->Meta.CorMedia = QColor(0, 128, 0);
+    barras->TituloEixoValor = QStringLiteral("Mortalidade (%)");
+    barras->TituloEixoCategoria = QStringLiteral("Mês");
+    barras->EscalaAutomatica = true;
+    auto s = NovaSerieGrafico(u'B');
+    s->titulo = QStringLiteral("2009");
+    const double valores[] = {30, 45, 20, 35, 25};
+    for (int i = 0; i < 5; ++i) s->Adiciona(valores[i], QStringLiteral("M%1").arg(i + 1), QColor(60, 90, 200));
+    barras->AdicionaSerieGrafico(std::move(s));
+    // a table with its bar column and totals
+    auto tabela = grafico(u'T', QStringLiteral("SELECT Ano, Periodo, Valor, Valor * 2 AS Percentual FROM TesteGraficoMes ORDER BY Ano, Periodo"));
+    tabela->AdicionaCampo(QStringLiteral("Ano"), QStringLiteral("Ano"), QStringLiteral("#0"), 60, 2, 2, u'C');
+    tabela->AdicionaCampo(QStringLiteral("Mês"), QStringLiteral("Periodo"), QStringLiteral("#0"), 60, 2, 2, u'N');
+    tabela->AdicionaCampo(QStringLiteral("Mortos"), QStringLiteral("Valor"), QStringLiteral("#,##0.0"), 120, 1, 1, u'S');
+    tabela->CampoBarraProgresso = QStringLiteral("Percentual");
+    tabela->CorTabela = QColor(60, 90, 200);
+    tabela->LinhaDestacada = 2;
+    // a pie with its legend
+    auto pizza = grafico(u'P', QStringLiteral("SELECT Categoria AS Descricao, SUM(Valor) AS Valor FROM TesteGrafico GROUP BY Categoria"));
+    pizza->Agrupado = true;
+    pizza->AlturaImpressao = 44;
+    pizza->CampoCategoria = QStringLiteral("Descricao");
+    pizza->AdicionaCampo(QStringLiteral("Causa"), QStringLiteral("Descricao"), {}, 140, 0, 0, u'N');
+    pizza->AdicionaCampo(QStringLiteral("Valor"), QStringLiteral("Valor"), QStringLiteral("#,##0"), 60, 1, 1, u'N');
+    auto fatias = NovaSerieGrafico(u'P');
+    fatias->Adiciona(6, QStringLiteral("Desmame"), QColor(220, 120, 30));
+    fatias->Adiciona(4, QStringLiteral("Parto"), QColor(60, 160, 60));
+    pizza->AdicionaSerieGrafico(std::move(fatias));
+    // a related cross table
+    auto cruzada = grafico(u'R', QStringLiteral("SELECT Categoria, Valor, Valor * 10 AS P1, Valor + 1 AS Total FROM TesteGrafico "
+                                                 "UNION ALL SELECT 'Total', 10, 100, 12 FROM RDB$DATABASE"));
+    cruzada->Agrupado = true;
+    cruzada->AdicionaCampoGrupo(QString(), QStringLiteral("Categoria"), QStringLiteral("Categoria"), {}, 120, 0, 0, u'N', -1);
+    cruzada->AdicionaCampoGrupo(QStringLiteral("Ordem 1"), QStringLiteral("Qtde"), QStringLiteral("Valor"), QStringLiteral("#,##0"), 60, 2, 1, u'N', -1);
+    cruzada->AdicionaCampoGrupo(QStringLiteral("Ordem 1"), QStringLiteral("%"), QStringLiteral("P1"), QStringLiteral("#,##0.0"), 60, 2, 1, u'N', 0);
+    cruzada->AdicionaCampoGrupo(QStringLiteral("Total"), QStringLiteral("Total"), QStringLiteral("Total"), QStringLiteral("#,##0"), 60, 2, 1, u'N', -1);
+    std::vector<TObjetoGrafico*> fila{barras.get(), tabela.get(), pizza.get(), cruzada.get()};
+    std::vector<TSecaoFila> secoes;
+    auto r = MontaRelatorioFila(fila, &secoes);
+    ASSERT_EQ(secoes.size(), 4u);
+    EXPECT_NEAR(secoes[0].alturaCabecalho, 88 + 11.906 + 0.265 + 5.6, 1e-9);  // with the goal and average strip
+    EXPECT_NEAR(secoes[2].alturaLegenda, 50, 1e-9);
+    const TDocumentoRelatorio doc = r->Gera({QStringLiteral("PDFFile")});
+    QStringList negritos;
+    for (const TPaginaRelatorio& p : doc.paginas)
+        for (const TItemPagina& it : p.itens)
+            if (it.nome.startsWith(QStringLiteral("dbCol")) && it.negrito && it.nome.contains(QStringLiteral("3_"))) negritos << it.texto;
+    // the totals row bold in every column, the total column bold in every row
+    EXPECT_TRUE(negritos.contains(QStringLiteral("Total")));
+    EXPECT_TRUE(negritos.contains(QStringLiteral("12")));
+    EXPECT_TRUE(negritos.contains(QStringLiteral("5")));  // 4 + 1 in the total column
+    QTemporaryDir pasta;
+    const QString texto = TextoDoPdf(doc, pasta.filePath(QStringLiteral("fila.pdf")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("MATERNIDADE - Mortalidade (%)"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Meta: 28,0"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Média: 27,1"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("162,4"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Desmame"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ordem 1"))) << texto.toStdString();
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pasta.filePath(QStringLiteral("fila.pdf")),
+                                           pasta.filePath(QStringLiteral("pagina"))});
+    ASSERT_TRUE(ppm.waitForFinished(60000));
+    const QStringList paginas = QDir(pasta.path()).entryList({QStringLiteral("pagina*.png")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(paginas.isEmpty());
+    const QImage primeira(pasta.filePath(paginas.at(0)));
+    int escuros = 0;
+    for (int y = 0; y < primeira.height(); y += 2)
+        for (int x = 0; x < primeira.width(); x += 2)
+            if (qGray(primeira.pixel(x, y)) < 128) ++escuros;
+    EXPECT_GT(escuros, 200);  // the chart and the texts, not a blank page
+    const QString fotos = qEnvironmentVariable("MIREL_SHOTS");
+    if (!fotos.isEmpty() && QDir().mkpath(fotos))
+        for (const QString& p : paginas) QFile::copy(pasta.filePath(p), fotos + QStringLiteral("/fila-") + p);
 }
