@@ -216,6 +216,23 @@ public:
         return std::make_shared<TConjuntoComColunas>(std::move(base), colunas, valores);
     }
 
+    // A table, pie or cross table without rows: its header alone, so the user sees it is queued.
+    TSecaoFila semLinhas(TComponenteModelo& sub, const TObjetoGrafico& g, int indice) {
+        TSecaoFila r;
+        auto b0 = banda(TTipoBanda::Titulo, QStringLiteral("bdCabecalho") + QString::number(indice), kTopoCorpo + 5);
+        cabecalho(*b0, g, indice);
+        b0->componentes << rotulo(QStringLiteral("lbSemLinhas") + QString::number(indice),
+                                  QStringLiteral("Não foram encontrados informações para os parâmetros informados"), 1.058, kTopoCorpo, W - 2, 4, 8,
+                                  false);
+        sub.subTitulo = b0;
+        auto um = std::make_shared<TConjuntoDadosMemoria>();
+        um->AdicionaLinha({});
+        if (m_relatorio) m_relatorio->DefineDados(sub.dados, comIcones(um));
+        r.alturaCabecalho = b0->altura;
+        r.mantemJunto = true;
+        return r;
+    }
+
     TSecaoFila barraLinha(TComponenteModelo& sub, const TObjetoGrafico& g, int indice) {
         TSecaoFila r;
         auto b0 = banda(TTipoBanda::Titulo, QStringLiteral("bdCabecalho") + QString::number(indice), g.AlturaImpressao + kTopoCorpo + 0.265);
@@ -483,7 +500,9 @@ std::shared_ptr<TRelatorio> MontaRelatorioFila(const std::vector<TObjetoGrafico*
         g.OrdemImpressao = int(i);
         TComponenteModelo sub = montagem.subRelatorio(int(i), QStringLiteral("ppGrafico") + QString::number(i + 1));
         TSecaoFila secao;
-        switch (g.TipoSerie.unicode()) {
+        const bool tabular = g.TipoSerie == u'P' || g.TipoSerie == u'R' || g.TipoSerie == u'T';
+        if (tabular && g.CarregaRecordset()->Vazio()) secao = montagem.semLinhas(sub, g, int(i));
+        else switch (g.TipoSerie.unicode()) {
         case u'P': secao = montagem.pizza(sub, g, int(i)); break;
         case u'R': secao = montagem.relacionada(sub, g, int(i)); break;
         case u'T': secao = montagem.tabela(sub, g, int(i)); break;

@@ -406,3 +406,17 @@ TEST_F(DocumentoFila, AQueueOfEveryKindPrintsToPdfAndRendersToPages) {
     if (!fotos.isEmpty() && QDir().mkpath(fotos))
         for (const QString& p : paginas) QFile::copy(pasta.filePath(p), fotos + QStringLiteral("/fila-") + p);
 }
+
+TEST_F(DocumentoFila, ATableWithoutRowsStillPrintsItsHeaderBetweenTheOthers) {
+    auto vazia = grafico(u'T', QStringLiteral("SELECT Ano, Valor FROM TesteGraficoMes WHERE Ano = 1900"));
+    vazia->AdicionaCampo(QStringLiteral("Ano"), QStringLiteral("Ano"), QStringLiteral("#0"), 60, 2, 2, u'N');
+    auto cheia = grafico(u'T', QStringLiteral("SELECT Ano, Valor FROM TesteGraficoMes"));
+    cheia->AdicionaCampo(QStringLiteral("Ano"), QStringLiteral("Ano"), QStringLiteral("#0"), 60, 2, 2, u'N');
+    std::vector<TObjetoGrafico*> fila{vazia.get(), cheia.get()};
+    auto r = MontaRelatorioFila(fila);
+    const TDocumentoRelatorio doc = r->Gera({QStringLiteral("Screen")});
+    EXPECT_EQ(titulos(doc), (QStringList{QStringLiteral("Gráfico T"), QStringLiteral("Gráfico T")}));
+    const QStringList textos = doc.Textos(0);
+    EXPECT_TRUE(textos.contains(QStringLiteral("Não foram encontrados informações para os parâmetros informados")));
+    EXPECT_EQ(imagensComando(doc), 6);
+}
