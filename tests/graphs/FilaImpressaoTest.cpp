@@ -2,6 +2,7 @@
 // the preview's commands and the document's sections by kind.
 #include "JanelaGraficoTeste.h"
 
+#include "core/util/Excecoes.h"
 #include "graphs/base/DialogosGrafico.h"
 #include "graphs/base/ImpressaoFilaGrafico.h"
 #include "support/JanelaAberta.h"
@@ -419,4 +420,29 @@ TEST_F(DocumentoFila, ATableWithoutRowsStillPrintsItsHeaderBetweenTheOthers) {
     const QStringList textos = doc.Textos(0);
     EXPECT_TRUE(textos.contains(QStringLiteral("Não foram encontrados informações para os parâmetros informados")));
     EXPECT_EQ(imagensComando(doc), 6);
+}
+
+TEST_F(FilaImpressao, AFailedPrintLeavesTheQueueAndTheDestinationAsTheyWere) {
+    auto j = abre();
+    ASSERT_TRUE(adiciona(*j, j->btAddGrafPeriodo));
+    ASSERT_TRUE(adiciona(*j, j->btAddGrafPeriodo));
+    const TObjetoGrafico* primeiro = j->GraficoDaFila(0);
+    j->Base().LigaEventos = [&](TRelatorio&) {
+        EXPECT_EQ(j->Destino(), QStringLiteral("Screen"));  // the device while printing
+        throw EvdErro(QStringLiteral("falha de teste"));
+    };
+    mensagens.clear();
+    bool mostrou = false;
+    visualiza(*j, [&](TfvdFormPreview2002&) { mostrou = true; });
+    j->Base().LigaEventos = nullptr;
+    EXPECT_FALSE(mostrou);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("falha de teste")});
+    EXPECT_EQ(j->Destino(), QStringLiteral("TELA"));
+    ASSERT_EQ(j->TamanhoFila(), 2);
+    EXPECT_EQ(j->GraficoDaFila(0), primeiro);
+    EXPECT_EQ(j->GraficoDaFila(0)->OrdemImpressao, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EMRHISTORICORELATORIO")), 0);
+    // and the next printing works
+    visualiza(*j, [&](TfvdFormPreview2002& p) { mostrou = titulos(p.Documento()).size() == 2; });
+    EXPECT_TRUE(mostrou);
 }
