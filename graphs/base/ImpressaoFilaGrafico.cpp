@@ -491,6 +491,9 @@ std::shared_ptr<TRelatorio> MontaRelatorioFila(const std::vector<TObjetoGrafico*
     m.margemTopo = m.margemBase = 8;
     m.dados = QStringLiteral("ppGeral");
     m.detalhe = banda(TTipoBanda::Detalhe, QStringLiteral("bdDetalheFila"), 0);
+    // the standard frame of the reports fills these: the farm, the program and the pages
+    m.cabecalho = banda(TTipoBanda::Cabecalho, QStringLiteral("bdCabecalhoPagina"), 14);
+    m.rodape = banda(TTipoBanda::Rodape, QStringLiteral("bdRodapePagina"), 12);
     auto r = std::make_shared<TRelatorio>(m);
     TModeloRelatorio& mr = r->Modelo();
     TMontagem montagem(mr, r.get(), mr.LarguraUtil());
