@@ -624,7 +624,7 @@ private:
         pg.itens.append(it);
         if (c.tipo == TTipoComponente::Variavel)
             m_variaveis.push_back({m_doc.NumPaginas() - 1, int(pg.itens.size()) - 1, &c});
-        if (!c.aoClicar.isEmpty() && it.tipo == TTipoItem::Texto) {
+        if (!c.aoClicar.isEmpty() && (it.tipo == TTipoItem::Texto || it.tipo == TTipoItem::Imagem)) {
             TAreaClicavel a;
             a.ret = it.ret;
             a.acao = c.aoClicar;

@@ -196,7 +196,13 @@ void TfvdGraficoBase2009::criaComponentes() {
 
     AtualizaTextoFila();
     connect(btPeriodo, &QToolButton::clicked, this, [this] { abrePeriodo(); });
-    connect(btLimpaFila, &QToolButton::clicked, this, [this] { LimpaFila(); });
+    connect(btLimpaFila, &QToolButton::clicked, this, [this] { btLimpaFilaClick(); });
+    connect(btAddGrafPeriodo, &QToolButton::clicked, this, [this] { btAddGraficoClick(btAddGrafPeriodo); });
+    connect(btAddGraficoAgrupado, &QToolButton::clicked, this, [this] { btAddGraficoClick(btAddGraficoAgrupado); });
+    for (QLabel* l : {lbFilaDeImpressao, lbAddGrafPeriodo, lbAddGraficoAgrupado}) {
+        l->installEventFilter(this);
+        l->setCursor(Qt::PointingHandCursor);
+    }
     connect(cbOpcoesIndices, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_objetoTela) return;
         m_objetoTela->OpcaoAnalise = i;
@@ -441,6 +447,8 @@ QWidget* TfvdGraficoBase2009::criaPainelAgrupado() {
 bool TfvdGraficoBase2009::eventFilter(QObject* o, QEvent* e) {
     if (o == pnPainelGrafAgrupado && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) posicionaLinhasDivisor();
     if (e->type() == QEvent::MouseButtonRelease && (o == lbMeta || o == lbMedia)) (o == lbMeta ? cbLinhaMeta : cbLinhaMedia)->toggle();
+    if (e->type() == QEvent::MouseButtonRelease && (o == lbAddGrafPeriodo || o == lbAddGraficoAgrupado || o == lbFilaDeImpressao))
+        (o == lbAddGrafPeriodo ? btAddGrafPeriodo : o == lbAddGraficoAgrupado ? btAddGraficoAgrupado : btLimpaFila)->click();
     return TfvdRel2ListBase2002::eventFilter(o, e);
 }
 
@@ -944,7 +952,9 @@ void TfvdGraficoBase2009::LimpaFila() {
 
 void TfvdGraficoBase2009::MostraAvisoFila() {
     pnAvisoAddGrafico->adjustSize();
-    pnAvisoAddGrafico->move((width() - pnAvisoAddGrafico->width()) / 2, (height() - pnAvisoAddGrafico->height()) / 2);
+    // centred over the panel of the button (the window without one)
+    const QRect sobre = m_painelAviso ? QRect(m_painelAviso->mapTo(this, QPoint(0, 0)), m_painelAviso->size()) : rect();
+    pnAvisoAddGrafico->move(sobre.center() - QPoint(pnAvisoAddGrafico->width() / 2, pnAvisoAddGrafico->height() / 2));
     pnAvisoAddGrafico->show();
     pnAvisoAddGrafico->raise();
     QApplication::processEvents();

@@ -9,6 +9,7 @@
 #include "graphs/base/CoresGrafico.h"
 #include "graphs/base/GraficoAgrupado.h"
 #include "graphs/base/GraficoPeriodo.h"
+#include "graphs/base/ImpressaoFilaGrafico.h"
 #include "graphs/base/ObjetoGrafico.h"
 #include "ui/reports/fvdRelBase2002.h"
 
@@ -101,6 +102,21 @@ public:
     QStandardItemModel* ModeloRelacionado() const { return m_modeloRelacionado; }
     // A grouped-options combo box of a subclass may use this handler: the graph queried again.
     void cbOpcoesAgrupadoChange();
+
+    // "Adicionar a impressão" of either panel: the graph of the button's panel (Tag 1 period,
+    // 2 grouped) frozen into the print queue in the size chosen.
+    void btAddGraficoClick(QToolButton* botao);
+    void btLimpaFilaClick() { LimpaFila(); }
+    int TamanhoFila() const { return int(FilaImpressao.size()); }
+    const TObjetoGrafico* GraficoDaFila(int i) const { return FilaImpressao.at(size_t(i)).get(); }
+    // The print buttons print the whole queue in one document.
+    void ExecutaRelatorio() override;
+    // The preview keeps its commands: delete a graph, move it down or up.
+    void Visualiza(const TDocumentoRelatorio& doc, const TGeradorDocumento& regenera) override;
+    using TfvdFormCustomRelGrafBase::Visualiza;
+    // What the last printing laid out per queued graph, in queue order.
+    const std::vector<TSecaoFila>& SecoesImpressas() const { return m_secoesImpressas; }
+    static constexpr int LimiteFilaImpressao = 10;
 
     TObjetoGrafico* GraficoPeriodo() const { return m_graficoPeriodo.get(); }
     TObjetoGrafico* GraficoAgrupado() const { return m_graficoAgrupado.get(); }
@@ -250,6 +266,14 @@ private:
     TChaveTela chaveTela() const;
     QString legendaSubGrafico(TvdPageBtn* botao, int cdSubGrafico) const;
 
+    void comandoPreview(const TAreaClicavel& area);
+    void finalizaFila();
+
+    std::shared_ptr<TRelatorio> m_relatorioFila;
+    std::vector<TObjetoGrafico*> m_filaImpressa;  // the queue as it was printed
+    std::vector<TSecaoFila> m_secoesImpressas;
+    TfvdFormPreview2002* m_preview = nullptr;
+    QWidget* m_painelAviso = nullptr;
     bool m_botaoAutomatico = false;
     std::unique_ptr<TObjetoGrafico> m_graficoPeriodo, m_graficoAgrupado;
     TObjetoTela* m_objetoTela = nullptr;

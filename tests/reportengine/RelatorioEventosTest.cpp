@@ -7,6 +7,8 @@
 #include "support/RestauraAplicacao.h"
 
 #include <QDate>
+#include <QBuffer>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,4 +216,35 @@ TEST(RelatorioEventos, ACallbackSetsTheFillOfAShapeAndTheBackgroundOfAText) {
     EXPECT_EQ(faixas[1]->preenchimento, QColor(Qt::white));
     EXPECT_EQ(itens(doc, "v").value(0)->fundo, QColor(Qt::yellow));
     EXPECT_EQ(itens(doc, "w").value(0)->fundo, QColor(0, 255, 0));  // no callback: the template's own
+}
+
+TEST(RelatorioEventos, APictureIsClickableAndAHiddenOneIsNot) {
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    TModeloRelatorio m;
+    m.detalhe = std::make_shared<TBandaModelo>();
+    m.detalhe->altura = 5;
+    TComponenteModelo c;
+    c.tipo = TTipoComponente::Imagem;
+    c.nome = "imgComando";
+    c.campo = "Figura";
+    c.largura = c.altura = 4;
+    c.aoClicar = "eventoComando";
+    c.aoImprimir = "eventoSoNaTela";
+    m.detalhe->componentes << c;
+    TRelatorio r(m);
+    auto d = std::make_shared<TConjuntoDadosMemoria>(QStringList{"Figura", "cdLinha"});
+    d->AdicionaLinha({png, 7});
+    r.DefineDados("ppGeral", d);
+    r.RegistraEvento("eventoSoNaTela", [](TComponenteImpresso& x) { x.visivel = x.contexto.Destino() == "Screen"; });
+    const TDocumentoRelatorio tela = r.Gera({"Screen"});
+    ASSERT_EQ(tela.paginas.at(0).areas.size(), 1);
+    EXPECT_EQ(tela.paginas.at(0).areas.at(0).acao, "eventoComando");
+    EXPECT_EQ(tela.paginas.at(0).areas.at(0).valores.value("cdLinha").toInt(), 7);
+    const TDocumentoRelatorio pdf = r.Gera({"PDFFile"});
+    EXPECT_TRUE(pdf.paginas.at(0).areas.isEmpty());
 }

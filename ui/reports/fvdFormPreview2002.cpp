@@ -1,5 +1,7 @@
 #include "ui/reports/fvdFormPreview2002.h"
 
+#include <algorithm>
+
 #include "reportengine/Pintor.h"
 #include "ui/reports/fvdFormExportRel.h"
 #include "core/text/Mensagem.h"
@@ -181,6 +183,14 @@ TfvdFormPreview2002::TfvdFormPreview2002(const TDocumentoRelatorio& doc, std::fu
 
     if (const QScreen* tela = QGuiApplication::primaryScreen()) resize(tela->availableGeometry().size() * 0.9);
     else resize(1000, 800);
+    atualizaPagina();
+    aplicaZoom();
+}
+
+void TfvdFormPreview2002::TrocaDocumento(const TDocumentoRelatorio& doc) {
+    m_doc = doc;
+    m_pagina = std::clamp(m_pagina, 0, std::max(0, m_doc.NumPaginas() - 1));
+    ppViewer1->SetDocumento(&m_doc);
     atualizaPagina();
     aplicaZoom();
 }

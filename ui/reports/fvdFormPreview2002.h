@@ -69,6 +69,8 @@ public:
     void Zoom100();
     void SetZoomPercentual(int p);
 
+    // The document laid out again (a window's preview command changed it); the page stays when it still exists.
+    void TrocaDocumento(const TDocumentoRelatorio& doc);
     // Prints to a configured printer (the print button asks for one first).
     bool ImprimeEm(QPrinter& impressora);
     // The export from the preview: the document for the file device, the file(s), the notice.
