@@ -1,12 +1,16 @@
 #include "core/app/Email.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
+#include "core/db/MetodosBanco.h"
 #include "core/util/Excecoes.h"
 #include "core/util/IniFile.h"
 #include "core/util/Pastas.h"
 #include "core/util/SistemaIni.h"
 #include "maintenance/ConversorAccessFirebird.h"
+#include "maintenance/Manutencao.h"
+#include "programs/ProgramaTeste.h"
 #include "maintenance/conversao/ConversaoFirebirdController.h"
+#include "maintenance/conversao/ScriptsConversao.h"
 #include "support/AmbienteTeste.h"
 #include "support/BancoFazenda.h"
 #include "support/NomeCaso.h"
@@ -313,4 +317,185 @@ TEST_F(ConversorAccess, ConversaoComSucessoLevaAsLinhasETrocaAConfiguracao) {
         EXPECT_FALSE(!senha.isEmpty() && a.contains(senha)) << a.toStdString();
         EXPECT_FALSE(a.startsWith(QLatin1String("-p"), Qt::CaseInsensitive)) << a.toStdString();
     }
+}
+
+// ---- failures: the configuration stays on Access, the log is written, the report says so
+
+enum class TFalha { ScriptComComandoRecusado, SaidaComSqlErrorSemAfterLine, TabelaListadaAusente };
+
+struct CasoFalha {
+    const char* nome;
+    TFalha falha;
+};
+
+class FalhaConversorAccess : public ConversorAccess, public ::testing::WithParamInterface<CasoFalha> {};
+
+TEST_P(FalhaConversorAccess, TerminaSemTrocarOBanco) {
+    PreparaInstalacao(kEdicaoPrincipal);
+    TvdConversorAccessFirebird conversor(kEdicaoPrincipal);
+    switch (GetParam().falha) {
+    case TFalha::ScriptComComandoRecusado: {
+        QDir().mkpath(amb.Arquivo("scripts_teste"));
+        for (const QString& s : TvdConversorAccessFirebird::ScriptsConversao()) {
+            QFile f(Pastas::ArquivoCompartilhado(QStringLiteral("scripts/") + s));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << s.toStdString();
+            QString texto = QString::fromUtf8(f.readAll());
+            if (s == TvdConversorAccessFirebird::ScriptsConversao().first())
+                texto = QStringLiteral("INSERT INTO TABELA_QUE_NAO_EXISTE (CD) VALUES (1);\n") + texto;
+            amb.EscreveArquivo(QStringLiteral("scripts_teste/") + s, texto);
+        }
+        conversor.pastaScripts = amb.Arquivo("scripts_teste");
+        break;
+    }
+    case TFalha::SaidaComSqlErrorSemAfterLine: {
+        const QString wrapper = amb.Arquivo("isql-teste.sh");
+        amb.EscreveArquivo("isql-teste.sh", QStringLiteral("#!/bin/sh\necho \"SQL error code = -104\"\nexec \"%1\" \"$@\"\n").arg(ProgramaIsql()));
+        QFile::setPermissions(wrapper, QFile::permissions(wrapper) | QFileDevice::ExeOwner);
+        conversor.programaIsql = wrapper;
+        break;
+    }
+    case TFalha::TabelaListadaAusente:
+        origem.tabelas.removeIf([](const TTabelaAccess& t) { return t.nome == QLatin1String("evdPais"); });
+        break;
+    }
+    Configura(conversor);
+    EXPECT_FALSE(conversor.Converte());
+    EXPECT_EQ(Ini("ConexaoMirel", "BD"), QStringLiteral("ACCESS"));
+    EXPECT_EQ(Ini("ConexaoMirel", "NomeArquivo"), QStringLiteral("BDMr.mdb"));
+    EXPECT_EQ(Ini("ConexaoMirel", "CaminhoArquivo"), amb.Pasta());
+    EXPECT_TRUE(QFileInfo::exists(amb.Arquivo("BDMr.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(amb.Arquivo("bancos/bdmrConvertido.mdb")));
+    const QString log = Log();
+    EXPECT_TRUE(log.startsWith(QStringLiteral("Inicio da conversão de dados: "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Total de erros encontrados: "))) << log.toStdString();
+    const auto mensagens = sink.Mensagens();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].assunto.startsWith(QStringLiteral("Ocorreu erro no processo de Conversão Firebird - ")))
+        << mensagens[0].assunto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ConversorAccess, FalhaConversorAccess,
+                         ::testing::Values(CasoFalha{"script com comando recusado", TFalha::ScriptComComandoRecusado},
+                                           CasoFalha{"saida com SQL error sem After line", TFalha::SaidaComSqlErrorSemAfterLine},
+                                           CasoFalha{"tabela listada ausente", TFalha::TabelaListadaAusente}),
+                         [](const auto& info) { return NomeCaso(info.param.nome); });
+
+TEST_F(ConversorAccess, SemPastaBancosFalhaNaPreparacaoSemLog) {
+    PreparaInstalacao(kEdicaoPrincipal);
+    amb.EscreveArquivo("bancos", QStringLiteral("um arquivo no lugar da pasta"));
+    TvdConversorAccessFirebird conversor(kEdicaoPrincipal);
+    Configura(conversor);
+    try {
+        conversor.Converte();
+        ADD_FAILURE() << "a preparação devia falhar";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Pasta bancos não existe na instalação."));
+    }
+    EXPECT_FALSE(QFileInfo::exists(amb.Arquivo("LogMigracao.txt")));
+    EXPECT_EQ(Ini("ConexaoMirel", "BD"), QStringLiteral("ACCESS"));
+    EXPECT_EQ(Ini("ConexaoMirel", "NomeArquivo"), QStringLiteral("BDMr.mdb"));
+    const auto mensagens = sink.Mensagens();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].assunto.startsWith(QStringLiteral("Ocorreu erro no processo de Conversão Firebird - ")));
+    EXPECT_TRUE(mensagens[0].corpo.contains(QStringLiteral("Pasta bancos não existe na instalação.")));
+}
+
+TEST_F(ConversorAccess, OutroProdutoNaoConfiguraOFirebird) {
+    PreparaInstalacao(kEdicaoPrincipal);
+    TvdConversorAccessFirebird conversor(11);
+    Configura(conversor);
+    try {
+        conversor.Converte();
+        ADD_FAILURE() << "a preparação devia falhar";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Não foi possível configurar o Firebird"));
+    }
+    EXPECT_EQ(Ini("ConexaoMirel", "BD"), QStringLiteral("ACCESS"));
+}
+
+// The multiplier edition: its own section (written ConexaoMULT elsewhere), its own files, a folder
+// without a trailing slash.
+TEST_F(ConversorAccess, EdicaoMultiplicadoraGravaNaSecaoExistente) {
+    PreparaInstalacao(kEdicaoMultiplicador, false);
+    TvdConversorAccessFirebird conversor(kEdicaoMultiplicador);
+    Configura(conversor);
+    ASSERT_TRUE(conversor.Converte()) << Log().toStdString();
+    EXPECT_EQ(conversor.NovoBanco(), amb.Arquivo("BDMrmult.fdb"));
+    EXPECT_EQ(conversor.CopiaTrabalho(), amb.Arquivo("Copia_bdmrMult.mdb"));
+    EXPECT_EQ(conversor.TotalPassos(), origem.tabelas.size() + 5);
+    const QStringList secoes = TIniFile(Pastas::ArquivoDados(QStringLiteral("BD_CONFIG.ini"))).ReadSections();
+    EXPECT_TRUE(secoes.contains(QStringLiteral("ConexaoMULT"))) << secoes.join(',').toStdString();
+    EXPECT_FALSE(secoes.contains(QStringLiteral("ConexaoMult"))) << secoes.join(',').toStdString();
+    EXPECT_EQ(Ini("ConexaoMult", "BD"), QStringLiteral("FIREBIRD"));
+    EXPECT_EQ(Ini("ConexaoMult", "NomeArquivo"), QStringLiteral("BDMrmult.fdb"));
+    EXPECT_FALSE(QFileInfo::exists(amb.Arquivo("BDMrmult.mdb")));
+    EXPECT_EQ(amb.LeArquivo("bancos/bdmrmultConvertido.mdb"), QStringLiteral("arquivo Access da granja"));
+    EXPECT_TRUE(QFileInfo::exists(amb.Arquivo("LogMigracao.txt")));
+}
+
+// ---- the program's start on an installation configured for Access
+
+class InicioConversaoAccess : public ConversorAccess {
+protected:
+    void SetUp() override {
+        ConversorAccess::SetUp();
+        salvo = vdAplicacao;
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 1;
+        });
+    }
+    void TearDown() override {
+        uvdManutencao::DefinePreparoConversor(nullptr);
+        DefineRespostaMensagens(nullptr);
+        DefineAtualizacaoBanco(nullptr);
+        vdAplicacao = salvo;
+        ConversorAccess::TearDown();
+    }
+    TvdAplicacao salvo;
+    QStringList mensagens;
+};
+
+TEST_F(InicioConversaoAccess, ConversaoJaTentadaMostraOSuporteETermina) {
+    PreparaInstalacao(kEdicaoPrincipal);
+    GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao"), QStringLiteral("S"));
+    bool mostrou = false;
+    EXPECT_EQ(ProgramaTeste::Executa([&](TfmrMenu&) { mostrou = true; }), 0);
+    EXPECT_FALSE(mostrou);
+    EXPECT_EQ(mensagens, QStringList{MsgSistemaNaoFuncionaMaisAccess()});
+    EXPECT_FALSE(QFileInfo::exists(amb.Arquivo("BDMr.fdb")));
+    EXPECT_EQ(Ini("ConexaoMirel", "BD"), QStringLiteral("ACCESS"));
+    EXPECT_TRUE(sink.Mensagens().isEmpty());
+}
+
+TEST_F(InicioConversaoAccess, ConversaoNaPartidaEProximaPartidaNoFirebird) {
+    PreparaInstalacao(kEdicaoPrincipal);
+    uvdManutencao::DefinePreparoConversor([this](TvdConversorAccessFirebird& c) { Configura(c); });
+    bool mostrou = false;
+    EXPECT_EQ(ProgramaTeste::Executa([&](TfmrMenu&) { mostrou = true; }), 0);
+    EXPECT_FALSE(mostrou);
+    EXPECT_EQ(mensagens, QStringList{MsgConversaoRealizada()}) << Log().toStdString();
+    EXPECT_EQ(Ini("ConexaoMirel", "BD"), QStringLiteral("FIREBIRD"));
+    EXPECT_NE(LeIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao")), QStringLiteral("S"));
+
+    mensagens.clear();
+    bool login = false;
+    EXPECT_EQ(ProgramaTeste::Executa([&](TfmrMenu& menu) {
+                  ProgramaTeste::Processa();
+                  login = menu.FormLoginAberto() != nullptr;
+                  EXPECT_EQ(Sessao().tipoBanco, TvdDBType::vddbtypeFirebird);
+                  EXPECT_EQ(GetCaminhoBanco(), amb.Arquivo("BDMr.fdb"));
+              }),
+              0);
+    EXPECT_TRUE(login) << mensagens.join(" | ").toStdString();
+}
+
+TEST_F(InicioConversaoAccess, ConversaoQueFalhaMarcaETermina) {
+    PreparaInstalacao(kEdicaoPrincipal);
+    origem.tabelas.removeIf([](const TTabelaAccess& t) { return t.nome == QLatin1String("evdPais"); });
+    uvdManutencao::DefinePreparoConversor([this](TvdConversorAccessFirebird& c) { Configura(c); });
+    EXPECT_EQ(ProgramaTeste::Executa([](TfmrMenu&) { ADD_FAILURE() << "o programa devia terminar"; }), 0);
+    EXPECT_EQ(mensagens, QStringList{MsgSistemaNaoFuncionaMaisAccess()});
+    EXPECT_EQ(LeIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao")), QStringLiteral("S"));
+    EXPECT_EQ(Ini("ConexaoMirel", "BD"), QStringLiteral("ACCESS"));
 }
