@@ -482,7 +482,22 @@ TEST_F(InicioConversaoAccess, ConversaoNaPartidaEProximaPartidaNoFirebird) {
     bool login = false;
     EXPECT_EQ(ProgramaTeste::Executa([&](TfmrMenu& menu) {
                   ProgramaTeste::Processa();
+                  // the file's administrator has no password of this program yet: it is asked first
+                  if (auto* senha = menu.findChild<TfmrSenhaAdministrador*>(); senha && senha->isVisible()) {
+                      senha->ebSenha->setText(ProgramaTeste::kSenha);
+                      senha->ebConfirmacao->setText(ProgramaTeste::kSenha);
+                      senha->accept();
+                      ProgramaTeste::Processa();
+                  }
                   login = menu.FormLoginAberto() != nullptr;
+                  if (!login) {
+                      QStringList abertas;
+                      for (QWidget* w : QApplication::topLevelWidgets())
+                          if (w->isVisible()) abertas << QString::fromLatin1(w->metaObject()->className());
+                      for (QWidget* w : menu.findChildren<QWidget*>())
+                          if (w->isWindow() && w->isVisible()) abertas << QString::fromLatin1(w->metaObject()->className());
+                      ADD_FAILURE() << abertas.join(',').toStdString() << " pendente=" << menu.LoginPendente();
+                  }
                   EXPECT_EQ(Sessao().tipoBanco, TvdDBType::vddbtypeFirebird);
                   EXPECT_EQ(GetCaminhoBanco(), amb.Arquivo("BDMr.fdb"));
               }),
