@@ -142,6 +142,10 @@ void TvdConversorAccessFirebird::DefineCaminhos() {
     const QString caminho = m_caminhoAnterior.trimmed();
     m_pasta = ComBarra(caminho.isEmpty() ? Pastas::Dados() : caminho);
     m_arquivoAccess = m_pasta + NomeArquivoAccess(m_produto);
+    // File names are case-sensitive here: an Access file configured under another spelling is the one taken.
+    if (!QFileInfo::exists(m_arquivoAccess) && m_nomeAnterior.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) &&
+        m_nomeAnterior.compare(NomeArquivoAccess(m_produto), Qt::CaseInsensitive) == 0 && QFileInfo::exists(m_pasta + m_nomeAnterior))
+        m_arquivoAccess = m_pasta + m_nomeAnterior;
     m_copiaTrabalho = m_pasta + NomeCopiaTrabalho(m_produto);
     m_novoBanco = m_pasta + NomeNovoBanco(m_produto);
 }

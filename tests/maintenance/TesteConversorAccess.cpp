@@ -514,3 +514,15 @@ TEST_F(InicioConversaoAccess, ConversaoQueFalhaMarcaETermina) {
     EXPECT_EQ(LeIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao")), QStringLiteral("S"));
     EXPECT_EQ(Ini("ConexaoMirel", "BD"), QStringLiteral("ACCESS"));
 }
+
+TEST_F(ConversorAccess, ArquivoAccessComOutraGrafiaConfigurada) {
+    PreparaInstalacao(kEdicaoPrincipal);
+    QFile::rename(amb.Arquivo("BDMr.mdb"), amb.Arquivo("bdmr.mdb"));
+    TIniFile(Pastas::ArquivoDados(QStringLiteral("BD_CONFIG.ini"))).WriteString("ConexaoMirel", "NomeArquivo", "bdmr.mdb");
+    amb.EscreveArquivo("bancos", QStringLiteral("a preparação para aqui"));
+    TvdConversorAccessFirebird conversor(kEdicaoPrincipal);
+    EXPECT_THROW(conversor.Converte(), EvdErro);
+    EXPECT_EQ(conversor.ArquivoAccess(), amb.Arquivo("bdmr.mdb"));
+    EXPECT_EQ(conversor.NovoBanco(), amb.Arquivo("BDMr.fdb"));
+    EXPECT_EQ(Ini("ConexaoMirel", "NomeArquivo"), QStringLiteral("bdmr.mdb"));
+}
