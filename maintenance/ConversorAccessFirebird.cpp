@@ -90,6 +90,7 @@ TvdFormProgressConversorFirebird::TvdFormProgressConversorFirebird(QWidget* pare
     lbMinutos = RotuloNegrito(vdPanel1, QStringLiteral("lbMinutos"), QStringLiteral("Essa operação pode levar alguns minutos."), 86);
     lbPerda = RotuloNegrito(vdPanel1, QStringLiteral("lbPerda"), QStringLiteral("Interromper esse processo pode causar perda de dados."), 108);
     stStatus->hide();
+    btCancelar->move(width() - 10 - btCancelar->width() - 12, 134);
 }
 
 // ---- names --------------------------------------------------------------------------------------
@@ -330,6 +331,7 @@ bool TvdConversorAccessFirebird::Executa() {
         if (MostraProgresso && m_progresso) {
             m_progresso->SetPosicao(0);
             m_progresso->btCancelar->hide();
+            m_progresso->setWindowTitle(QStringLiteral("Aguarde, convertendo Banco de Dados"));
             m_progresso->stTitulo->setText(QStringLiteral("Aguarde, convertendo Banco de Dados"));
             m_progresso->show();
             m_progresso->repaint();

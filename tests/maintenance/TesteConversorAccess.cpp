@@ -19,7 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
+#include "ui/controls/TvdBitBtn.h"
 #include <gtest/gtest.h>
 
 // The Access file of these tests: every listed table of the edition, laid out as the schema
@@ -260,9 +263,17 @@ TEST_F(ConversorAccess, ConversaoComSucessoLevaAsLinhasETrocaAConfiguracao) {
     PreparaInstalacao(kEdicaoPrincipal);
     TvdConversorAccessFirebird conversor(kEdicaoPrincipal);
     Configura(conversor);
+    conversor.MostraProgresso = true;
     ASSERT_TRUE(conversor.Converte()) << Log().toStdString();
 
     const int listadas = origem.tabelas.size();
+    TvdFormProgressConversorFirebird* progresso = conversor.Progresso();
+    // the title line is written in capitals, as in every progress window
+    EXPECT_EQ(progresso->windowTitle(), QStringLiteral("Aguarde, convertendo Banco de Dados"));
+    EXPECT_EQ(progresso->stTitulo->text().compare(QStringLiteral("Aguarde, convertendo Banco de Dados"), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(progresso->Gauge1->value(), listadas + 5);
+    EXPECT_TRUE(progresso->btCancelar->isHidden());
+    EXPECT_FALSE(progresso->isVisible());
     EXPECT_EQ(conversor.TotalPassos(), listadas + 5);
     EXPECT_EQ(conversor.Passos(), listadas + 5);
     EXPECT_EQ(conversor.Progresso()->Gauge1->maximum(), listadas + 5);
@@ -525,4 +536,20 @@ TEST_F(ConversorAccess, ArquivoAccessComOutraGrafiaConfigurada) {
     EXPECT_EQ(conversor.ArquivoAccess(), amb.Arquivo("bdmr.mdb"));
     EXPECT_EQ(conversor.NovoBanco(), amb.Arquivo("BDMr.fdb"));
     EXPECT_EQ(Ini("ConexaoMirel", "NomeArquivo"), QStringLiteral("bdmr.mdb"));
+}
+
+TEST(ProgressoConversorAccess, TresAvisosEmNegrito) {
+    TvdFormProgressConversorFirebird janela;
+    const QList<QLabel*> avisos{janela.lbAguarde, janela.lbMinutos, janela.lbPerda};
+    const QStringList textos{QStringLiteral("Favor aguardar a atualização do seu banco de dados."),
+                             QStringLiteral("Essa operação pode levar alguns minutos."),
+                             QStringLiteral("Interromper esse processo pode causar perda de dados.")};
+    for (int i = 0; i < avisos.size(); ++i) {
+        EXPECT_EQ(avisos[i]->text(), textos[i]);
+        EXPECT_TRUE(avisos[i]->font().bold());
+    }
+    janela.show();
+    QApplication::processEvents();
+    // every text fits its line
+    for (QLabel* l : avisos) EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
 }
