@@ -1,12 +1,14 @@
 #include "maintenance/Manutencao.h"
 
 #include "core/db/BackupFirebird.h"
+#include "core/db/Conexao.h"
 #include "core/db/MetodosBanco.h"
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"
+#include "maintenance/ConversorAccessFirebird.h"
 #include "maintenance/ManutencaoBD.h"
 #include "maintenance/ManutencaoBanco.h"
 #include "maintenance/RelogioManutencao.h"
@@ -18,6 +20,11 @@
 #include <QFileInfo>
 
 namespace {
+std::function<void(TvdConversorAccessFirebird&)>& preparoConversor() {
+    static std::function<void(TvdConversorAccessFirebird&)> preparo;
+    return preparo;
+}
+
 std::function<void(TvdManutencaoBD&)>& preparoMotor() {
     static std::function<void(TvdManutencaoBD&)> preparo;
     return preparo;
@@ -60,6 +67,44 @@ TuvdManutencao::TuvdManutencao() : m_form(std::make_unique<TvdFormManutencao>())
 
 TuvdManutencao::~TuvdManutencao() = default;
 
+void uvdManutencao::DefinePreparoConversor(std::function<void(TvdConversorAccessFirebird&)> preparo) {
+    preparoConversor() = std::move(preparo);
+}
+
+QString MsgConversaoRealizada() {
+    return QStringLiteral("Conversão realizada com sucesso, feche o sistema e abra novamente para finalizar o processo.");
+}
+
+bool TuvdManutencao::ConverteAccessFirebird(int produto) {
+    TvdConversorAccessFirebird conversor(produto);
+    if (preparoConversor()) preparoConversor()(conversor);
+    conversor.MostraProgresso = true;
+    bool convertido = false;
+    try {
+        convertido = conversor.Converte();
+    } catch (...) {
+        GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao"), QStringLiteral("S"));
+        throw;
+    }
+    if (!convertido) {
+        GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao"), QStringLiteral("S"));
+        return false;
+    }
+    MensagemInformacao(MsgConversaoRealizada());
+    return true;
+}
+
+bool TuvdManutencao::VerificaConversaoAccess() {
+    if (LeIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao"), QStringLiteral("N")).trimmed() == QLatin1String("S"))
+        return false;
+    const IConexaoPtr conexao = ConexaoConfigurada();
+    const ISistemaPtr sistema = conexao && conexao->RetornaSistema() ? conexao->RetornaSistema() : TFabricaSistema::GetSistemaExecutavel();
+    const int produto = sistema ? sistema->GetCodigo() : 0;
+    if (produto != 10 && produto != 12) return false;
+    if (!BancoLocal()) return false;
+    return ConverteAccessFirebird(produto);
+}
+
 void uvdManutencao::DefinePreparoMotor(std::function<void(TvdManutencaoBD&)> preparo) { preparoMotor() = std::move(preparo); }
 
 bool uvdManutencao::ExecutaManutencaoInicial(const QString& argumento) {
@@ -71,8 +116,8 @@ bool uvdManutencao::ExecutaManutencaoInicial(const QString& argumento) {
         form.SetTipoBanco(Sessao().tipoBanco);
         access = form.TipoBanco() == TvdDBType::vddbtypeMSAccess;
         if (access) {
-            // The conversion of an Access database is not available here: the program cannot start on it.
-            MensagemInformacao(MsgSistemaNaoFuncionaMaisAccess());
+            // Converted or not, the program ends: a converted database opens at the next start.
+            if (!TuvdManutencao::VerificaConversaoAccess()) MensagemInformacao(MsgSistemaNaoFuncionaMaisAccess());
             return false;
         }
         if (!ehFirebird(form)) return true;

@@ -8,6 +8,7 @@
 
 class TvdFormManutencao;
 class TvdManutencaoBD;
+class TvdConversorAccessFirebird;
 
 class TuvdManutencao {
 public:
@@ -17,6 +18,11 @@ public:
     // Makes a fresh backup named `arquivo` beside the maintenance backups before a conversion;
     // true when it is there.
     static bool CopiaSegurancaAntesConversao(const QString& arquivo);
+    // An Access installation not yet tried, of edition 10 or 12, on this computer, is converted
+    // to Firebird; false when it was not or the conversion failed ([Backup] ExecutouConversao
+    // then says "S": it is not tried again). A preparation error is raised after that mark.
+    static bool VerificaConversaoAccess();
+    static bool ConverteAccessFirebird(int produto);
 
 private:
     std::unique_ptr<TvdFormManutencao> m_form;
@@ -28,6 +34,9 @@ namespace uvdManutencao {
 bool ExecutaManutencaoInicial(const QString& argumento);
 // Lets tests and the caller set the engine up (tools, waits) before a run.
 void DefinePreparoMotor(std::function<void(TvdManutencaoBD&)> preparo);
+// Lets tests set the Access conversion up (the file's reader, isql) before it runs.
+void DefinePreparoConversor(std::function<void(TvdConversorAccessFirebird&)> preparo);
 }  // namespace uvdManutencao
 
 QString MsgSistemaNaoFuncionaMaisAccess();
+QString MsgConversaoRealizada();

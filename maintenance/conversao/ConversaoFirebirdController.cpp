@@ -378,9 +378,8 @@ bool TConversaoFirebirdController::CopiaBancos(int edicao, const QString& pasta,
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
     const QString novo = base + arquivoBanco;
     if (QFileInfo::exists(novo) && !QFile::remove(novo)) return false;
-    const IConexaoPtr c = ConexaoConfigurada();
-    const QString usuario = c ? c->RetornaUsuario() : QStringLiteral("SYSDBA");
-    const QString senha = c ? c->RetornaSenha() : QString();
+    QString usuario, senha;
+    Credenciais(usuario, senha);
     CriaBancoFirebird(novo, usuario, senha);
     {
         TvdConnection conexao(QStringLiteral("mirel-conversao-esquema"));
@@ -400,12 +399,24 @@ bool TConversaoFirebirdController::CopiaBancos(int edicao, const QString& pasta,
     return QFile::copy(arquivoAccess, copiaTrabalho);
 }
 
+void TConversaoFirebirdController::Credenciais(QString& usuario, QString& senha) {
+    // An Access configuration describes Jet's user: the Firebird description of the same section gives the target's.
+    const IConexaoPtr configurada = ConexaoConfigurada();
+    ISistemaPtr sistema = configurada ? configurada->RetornaSistema() : nullptr;
+    if (!sistema) sistema = TFabricaSistema::GetSistemaExecutavel();
+    TIniFile ini(CaminhoBDConfig());
+    const IConexaoPtr c = TFabricaConexao::CriaConexao(TvdDBType::vddbtypeFirebird, &ini, sistema);
+    usuario = c ? c->RetornaUsuario() : QStringLiteral("SYSDBA");
+    senha = c ? c->RetornaSenha() : QString();
+}
+
 std::unique_ptr<TvdConnection> TConversaoFirebirdController::ConectaFirebird(const QString& caminhoNovoBanco,
                                                                             const QString& nomeConexao) {
-    const IConexaoPtr c = ConexaoConfigurada();
+    QString usuario, senha;
+    Credenciais(usuario, senha);
     auto conexao = std::make_unique<TvdConnection>(nomeConexao);
     conexao->SetConnectionString(QStringLiteral("DbName=") + caminhoNovoBanco);
-    conexao->SetCredenciais(c ? c->RetornaUsuario() : QStringLiteral("SYSDBA"), c ? c->RetornaSenha() : QString());
+    conexao->SetCredenciais(usuario, senha);
     conexao->Open();
     return conexao;
 }

@@ -75,6 +75,9 @@ public:
     // raises "Arquivo nao encontrado: " when the Access file is missing.
     static bool CopiaBancos(int edicao, const QString& pasta, const QString& arquivoBanco, const QString& copiaTrabalho,
                             const QString& arquivoAccess);
+    // The Firebird user and password of the settings (the edition's section of BD_CONFIG.ini),
+    // whatever kind of database it names now.
+    static void Credenciais(QString& usuario, QString& senha);
     // A connection to the new database through the embedded engine.
     static std::unique_ptr<TvdConnection> ConectaFirebird(const QString& caminhoNovoBanco, const QString& nomeConexao);
 };

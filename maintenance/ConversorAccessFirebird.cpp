@@ -1,0 +1,455 @@
+#include "maintenance/ConversorAccessFirebird.h"
+
+#include "core/app/Email.h"
+#include "core/db/AtualizacaoBanco.h"
+#include "core/db/EscopoTransacao.h"
+#include "core/db/MetodosBanco.h"
+#include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "core/text/LogFile.h"
+#include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
+#include "core/util/IniFile.h"
+#include "core/util/Pastas.h"
+#include "core/util/Plataforma.h"
+#include "core/util/SistemaIni.h"
+#include "data/herd/mrCustomSQL.h"
+#include "maintenance/conversao/LeitorMdb.h"
+#include "maintenance/conversao/ScriptsConversao.h"
+
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdPanel.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStandardPaths>
+
+namespace {
+bool Principal(int produto) { return produto != kEdicaoMultiplicador; }
+
+QString ComBarra(QString pasta) {
+    pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+    return pasta;
+}
+
+QString Duracao(qint64 ms) {
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+// isql reads the user and password from its environment: they never reach a command line.
+class TAmbienteIsql {
+public:
+    TAmbienteIsql(const QString& usuario, const QString& senha) {
+        for (const char* nome : {"ISC_USER", "ISC_PASSWORD"}) {
+            m_antigos << QPair<QByteArray, QByteArray>(nome, qgetenv(nome));
+            m_existia << qEnvironmentVariableIsSet(nome);
+        }
+        qputenv("ISC_USER", usuario.toUtf8());
+        qputenv("ISC_PASSWORD", senha.toUtf8());
+    }
+    ~TAmbienteIsql() {
+        for (int i = 0; i < m_antigos.size(); ++i) {
+            if (m_existia[i]) qputenv(m_antigos[i].first.constData(), m_antigos[i].second);
+            else qunsetenv(m_antigos[i].first.constData());
+        }
+    }
+
+private:
+    QList<QPair<QByteArray, QByteArray>> m_antigos;
+    QList<bool> m_existia;
+};
+
+QLabel* RotuloNegrito(QWidget* pai, const QString& nome, const QString& texto, int y) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    l->setFont(f);
+    l->setGeometry(12, y, 440, 18);
+    return l;
+}
+}  // namespace
+
+// ---- the progress window ------------------------------------------------------------------------
+
+TvdFormProgressConversorFirebird::TvdFormProgressConversorFirebird(QWidget* parent) : TfvdFormPercentual2002(parent) {
+    setObjectName(QStringLiteral("vdFormProgressConversorFirebird"));
+    resize(470, 200);
+    stTitulo->setGeometry(5, 0, width() - 10, 30);
+    Gauge1->setGeometry(12, 14, 436, 16);
+    lbAguarde = RotuloNegrito(vdPanel1, QStringLiteral("lbAguarde"), QStringLiteral("Favor aguardar a atualização do seu banco de dados."), 64);
+    lbMinutos = RotuloNegrito(vdPanel1, QStringLiteral("lbMinutos"), QStringLiteral("Essa operação pode levar alguns minutos."), 86);
+    lbPerda = RotuloNegrito(vdPanel1, QStringLiteral("lbPerda"), QStringLiteral("Interromper esse processo pode causar perda de dados."), 108);
+    stStatus->hide();
+    btCancelar->move(width() - 10 - btCancelar->width() - 12, 134);
+}
+
+// ---- names --------------------------------------------------------------------------------------
+
+QString TvdConversorAccessFirebird::NomeArquivoAccess(int p) { return Principal(p) ? QStringLiteral("BDMr.mdb") : QStringLiteral("BDMrmult.mdb"); }
+QString TvdConversorAccessFirebird::NomeCopiaTrabalho(int p) {
+    return Principal(p) ? QStringLiteral("Copia_bdmr.mdb") : QStringLiteral("Copia_bdmrMult.mdb");
+}
+QString TvdConversorAccessFirebird::NomeNovoBanco(int p) { return Principal(p) ? QStringLiteral("BDMr.fdb") : QStringLiteral("BDMrmult.fdb"); }
+QString TvdConversorAccessFirebird::NomeAccessConvertido(int p) {
+    return Principal(p) ? QStringLiteral("bdmrConvertido.mdb") : QStringLiteral("bdmrmultConvertido.mdb");
+}
+QString TvdConversorAccessFirebird::SecaoConexao(int p) { return Principal(p) ? QStringLiteral("ConexaoMirel") : QStringLiteral("ConexaoMULT"); }
+QString TvdConversorAccessFirebird::NomeProduto(int p) { return Principal(p) ? QStringLiteral("Mirel") : QStringLiteral("Mirel MULT"); }
+
+const QStringList& TvdConversorAccessFirebird::ScriptsConversao() {
+    static const QStringList l{QStringLiteral("3_CONVERSAO_DADOS.txt"), QStringLiteral("4_EXCLUSAO_TABELAS_ACCESS.txt"),
+                               QStringLiteral("6_releasesFB_FABRICA.txt"), QStringLiteral("Compilador Procedures.txt")};
+    return l;
+}
+
+// ---- the converter ------------------------------------------------------------------------------
+
+TvdConversorAccessFirebird::TvdConversorAccessFirebird(int produto)
+    : m_produto(produto), m_progresso(new TvdFormProgressConversorFirebird) {
+    abreLeitor = [](const QString& arquivo) { return AbreLeitorMdb(arquivo); };
+    m_progresso->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+TvdConversorAccessFirebird::~TvdConversorAccessFirebird() {
+    if (m_destino) m_destino->Close();
+    m_destino.reset();
+    m_origem.reset();
+    delete m_progresso.data();
+}
+
+QString TvdConversorAccessFirebird::Programa() const {
+    if (!programaIsql.isEmpty()) return programaIsql;
+    const QString configurado = LeIniSistema(QStringLiteral("Conversao"), QStringLiteral("ProgramaIsql")).trimmed();
+    return configurado.isEmpty() ? ProgramaIsql() : configurado;
+}
+
+void TvdConversorAccessFirebird::DefineCaminhos() {
+    const TIniFile ini(CaminhoBDConfig());
+    const QString secao = SecaoConexao(m_produto);
+    m_tinhaNome = ini.ValueExists(secao, QStringLiteral("NomeArquivo"));
+    m_tinhaCaminho = ini.ValueExists(secao, QStringLiteral("CaminhoArquivo"));
+    m_nomeAnterior = ini.ReadString(secao, QStringLiteral("NomeArquivo"));
+    m_caminhoAnterior = ini.ReadString(secao, QStringLiteral("CaminhoArquivo"));
+    const QString caminho = m_caminhoAnterior.trimmed();
+    m_pasta = ComBarra(caminho.isEmpty() ? Pastas::Dados() : caminho);
+    m_arquivoAccess = m_pasta + NomeArquivoAccess(m_produto);
+    // File names are case-sensitive here: an Access file configured under another spelling is the one taken.
+    if (!QFileInfo::exists(m_arquivoAccess) && m_nomeAnterior.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) &&
+        m_nomeAnterior.compare(NomeArquivoAccess(m_produto), Qt::CaseInsensitive) == 0 && QFileInfo::exists(m_pasta + m_nomeAnterior))
+        m_arquivoAccess = m_pasta + m_nomeAnterior;
+    m_copiaTrabalho = m_pasta + NomeCopiaTrabalho(m_produto);
+    m_novoBanco = m_pasta + NomeNovoBanco(m_produto);
+}
+
+void TvdConversorAccessFirebird::RestauraConfiguracao() {
+    if (m_pasta.isEmpty()) return;
+    TIniFile ini(CaminhoBDConfig());
+    const QString secao = SecaoConexao(m_produto);
+    const auto volta = [&](const QString& chave, bool tinha, const QString& valor) {
+        if (tinha) ini.WriteString(secao, chave, valor);
+        else if (ini.ValueExists(secao, chave)) ini.DeleteKey(secao, chave);
+    };
+    volta(QStringLiteral("NomeArquivo"), m_tinhaNome, m_nomeAnterior);
+    volta(QStringLiteral("CaminhoArquivo"), m_tinhaCaminho, m_caminhoAnterior);
+}
+
+void TvdConversorAccessFirebird::EsvaziaTemp() {
+    const QDir temp(Pastas::ArquivoDados(QStringLiteral("temp")));
+    if (!temp.exists()) return;
+    for (const QFileInfo& f : temp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!QFile::remove(f.absoluteFilePath())) MensagemErro(QStringLiteral("Não consegui excluir ") + f.fileName());
+}
+
+void TvdConversorAccessFirebird::Conecta() {
+    const auto falha = [this](const QString& caminho, const std::exception& e) {
+        m_log << QStringLiteral("Não foi possível conectar com [") + caminho + QStringLiteral("]\r\n\r\nERRO:") + MensagemDaExcecao(e);
+        throw EAbortSilencioso();
+    };
+    try {
+        m_origem = std::make_unique<TBaseAccess>(abreLeitor(m_copiaTrabalho));
+    } catch (const std::exception& e) {
+        falha(m_copiaTrabalho, e);
+    }
+    try {
+        m_destino = TConversaoFirebirdController::ConectaFirebird(m_novoBanco, QStringLiteral("mirel-conversao-destino"));
+    } catch (const std::exception& e) {
+        falha(m_novoBanco, e);
+    }
+}
+
+void TvdConversorAccessFirebird::Prepara() {
+    m_passos = 0;
+    DefineCaminhos();
+    QFile::remove(m_pasta + QStringLiteral("LogMigracao.txt"));
+    // The folder receives the retired Access file; the empty target comes from the schema scripts.
+    const QString bancos = m_pasta + QStringLiteral("bancos");
+    if (!QFileInfo(bancos).isDir() && (!QDir().mkpath(bancos) || !QFileInfo(bancos).isDir()))
+        throw EvdErro(QStringLiteral("Pasta bancos não existe na instalação."));
+    if ((m_produto != kEdicaoPrincipal && m_produto != kEdicaoMultiplicador) ||
+        !TConversaoFirebirdController::ConfiguraFirebird(m_novoBanco))
+        throw EvdErro(QStringLiteral("Não foi possível configurar o Firebird"));
+    if (!TConversaoFirebirdController::CopiaBancos(m_produto, m_pasta, NomeNovoBanco(m_produto), m_copiaTrabalho, m_arquivoAccess)) {
+        MensagemErro(Principal(m_produto) ? QStringLiteral("Erro ao substituir o banco do Mirel")
+                                          : QStringLiteral("Erro ao substituir o banco do Mirel MULT"));
+        throw EAbortSilencioso();
+    }
+    EsvaziaTemp();
+    Conecta();
+    m_controller.DetectaTabelasClientes(m_produto, *m_origem);
+    if (!m_controller.NomeIntegradora.isEmpty() && m_produto == kEdicaoMultiplicador) m_controller.CriaTabelasIntegradora(*m_destino);
+    m_controller.CriaTabelasUlmbrook(*m_destino);
+    m_controller.CriaTabelaRacaGaldren(*m_destino);
+}
+
+bool TvdConversorAccessFirebird::Converte() {
+    try {
+        Prepara();
+    } catch (const std::exception& e) {
+        if (!dynamic_cast<const EAbortSilencioso*>(&e)) m_log << MensagemDaExcecao(e);
+        RestauraConfiguracao();
+        EnviaRelatorio(NomeProduto(m_produto), QStringLiteral("Ocorreu erro no processo de Conversão Firebird - "));
+        throw;
+    }
+    return Executa();
+}
+
+void TvdConversorAccessFirebird::Passo() {
+    ++m_passos;
+    if (MostraProgresso && m_progresso) {
+        m_progresso->SetPosicao(m_passos);
+        m_progresso->repaint();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TvdConversorAccessFirebird::InformaTotalTabelas(int total) {
+    m_totalPassos = total + 5;
+    if (m_progresso) m_progresso->SetMaximo(m_totalPassos);
+}
+
+void TvdConversorAccessFirebird::ExecutaDestino(const QString& sql) {
+    TEscopoTransacao escopo(*m_destino);
+    m_destino->ExecutaComando(sql);
+    escopo.Commit();
+}
+
+void TvdConversorAccessFirebird::AplicaReleases() {
+    TConfigAtualizacaoBanco config;
+    config.aplicaIntegradora = false;
+    const QString script = (config.pastaScripts.isEmpty() ? Pastas::ArquivoCompartilhado(QStringLiteral("scripts/")) : config.pastaScripts) +
+                           config.arquivoRelease;
+    if (!QFileInfo::exists(script)) {
+        MensagemErro(QStringLiteral("Está faltando o arquivo \r\n") + script + QStringLiteral("\r\nConversão cancelada !!!"));
+        throw EAbortSilencioso();
+    }
+    QString erro;
+    TRetornoAtualizacao retorno;
+    retorno.erro = [&erro](const QString& t) { erro = t; };
+    retorno.terminaAplicacao = [] {};
+    AtualizaBancoRelease(*m_destino, config, retorno);
+    if (!erro.isEmpty()) throw EvdErro(erro);
+    // The Access side's release script needs the Jet engine: an older file fails in the copy.
+}
+
+void TvdConversorAccessFirebird::EsvaziaDestino() {
+    // The schema's seed rows go, children before parents, so every listed table takes the file's rows.
+    TTabelasImportacao lista;
+    m_controller.CarregaTabelas(m_produto, lista);
+    TvdQuery query(m_destino.get());
+    for (int i = lista.Count() - 1; i >= 0; --i) {
+        const QString tabela = TConversaoFirebirdController::NomeTabelaDestino(lista.Item(i).nome);
+        if (TmrCustomSQL().ExisteTabela(query, tabela)) TConversaoFirebirdController::LimpaTabela(*m_destino, tabela);
+    }
+}
+
+void TvdConversorAccessFirebird::ImportaTabela(const QString& tabela, bool geradorProprio) {
+    Passo();
+    const QString script = TConversaoFirebirdController::CaminhoScript(tabela, m_pasta);
+    const TTabelaAccess& origem = TConversaoFirebirdController::AbreTabela(*m_origem, tabela);
+    const QString destino = TConversaoFirebirdController::NomeTabelaDestino(tabela);
+    try {
+        if (tabela.toUpper() == QLatin1String("EVDGRUPOCONTA")) TConversaoFirebirdController::LimpaTabela(*m_destino, QStringLiteral("evdConta"));
+        TConversaoFirebirdController::LimpaTabela(*m_destino, destino);
+    } catch (const std::exception& e) {
+        m_log << MensagemDaExcecao(e);
+        throw EAbortSilencioso();
+    }
+    GeraScript(geradorProprio, origem, script, destino);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (tabela.toUpper() == QLatin1String("EMREMPRESA")) {
+        QFile f(script);
+        if (!f.open(QIODevice::ReadOnly)) throw EvdErro(QStringLiteral("O arquivo %1 não pôde ser lido.").arg(script));
+        QString texto = QString::fromUtf8(f.readAll());
+        f.close();
+        texto.remove(QStringLiteral(" 00:00:00"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toUtf8()) < 0)
+            throw EvdErro(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(script));
+    }
+    RodaIsql(script);
+}
+
+void TvdConversorAccessFirebird::RodaIsql(const QString& script) {
+    const QString programa = Programa();
+    const QFileInfo info(programa);
+    if (!(info.isAbsolute() ? info.isExecutable() : !QStandardPaths::findExecutable(programa).isEmpty())) throw EvdErro(programa);
+    QString usuario, senha;
+    TConversaoFirebirdController::Credenciais(usuario, senha);
+    m_argumentosIsql = ArgumentosIsql(script, m_novoBanco, QString());
+    // The embedded engine holds the file for one process at a time: isql gets it alone.
+    m_destino->Close();
+    QString saida;
+    {
+        TAmbienteIsql ambiente(usuario, senha);
+        saida = ExecutaPrompt(programa, m_argumentosIsql, m_pasta, m_erros);
+    }
+    m_destino->Open();
+    if (!saida.trimmed().isEmpty()) m_log << saida;
+}
+
+void TvdConversorAccessFirebird::RodaScriptConversao(const QString& nome, bool fechaAspas) {
+    m_log << QStringLiteral("Executando o script \"") + nome + (fechaAspas ? QStringLiteral("\"..") : QString());
+    const QString pasta = pastaScripts.isEmpty() ? Pastas::ArquivoCompartilhado(QStringLiteral("scripts/")) : ComBarra(pastaScripts);
+    const QString script = pasta + nome;
+    if (!QFileInfo::exists(script)) throw EvdErro(QStringLiteral("Está faltando o arquivo \r\n") + script);
+    RodaIsql(script);
+}
+
+bool TvdConversorAccessFirebird::Executa() {
+    bool resultado = false;
+    QString produtoRelatorio;
+    try {
+        if (MostraProgresso && m_progresso) {
+            m_progresso->SetPosicao(0);
+            m_progresso->btCancelar->hide();
+            m_progresso->setWindowTitle(QStringLiteral("Aguarde, convertendo Banco de Dados"));
+            m_progresso->stTitulo->setText(QStringLiteral("Aguarde, convertendo Banco de Dados"));
+            m_progresso->show();
+            m_progresso->repaint();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        const QDateTime inicio = QDateTime::currentDateTime();
+        m_log << QStringLiteral("Inicio da conversão de dados: ") + inicio.toString(QStringLiteral("HH:mm:ss"));
+        m_erros = 0;
+        AplicaReleases();
+        {
+            TEscopoTransacao escopo(*m_destino);
+            TvdQuery query(m_destino.get());
+            TmrCustomSQL().ControlaTriggersConsolidados(query, QLatin1Char('N'));
+            escopo.Commit();
+        }
+        try {
+            m_controller.AjustaBanco(kEdicaoPrincipal, *m_origem);
+            if (m_produto == kEdicaoMultiplicador) m_controller.AjustaBanco(kEdicaoMultiplicador, *m_origem);
+        } catch (const std::exception& e) {
+            m_log << MensagemDaExcecao(e);
+            throw EAbortSilencioso();
+        }
+        EsvaziaDestino();
+        m_controller.ImportaTabelas(m_produto, *this);
+        produtoRelatorio = NomeProduto(m_produto);
+        const QStringList& scripts = ScriptsConversao();
+        RodaScriptConversao(scripts[0], true);
+        Passo();
+        RodaScriptConversao(scripts[1], false);
+        Passo();
+        RodaScriptConversao(scripts[2], false);
+        ExecutaDestino(QStringLiteral("UPDATE EMRCONFIG SET FLBDMANUTENCAO = 'N'"));
+        Passo();
+        RodaScriptConversao(scripts[3], false);
+        Passo();
+        {
+            TEscopoTransacao escopo(*m_destino);
+            TvdQuery query(m_destino.get());
+            TmrCustomSQL().ControlaTriggersConsolidados(query, QLatin1Char('S'));
+            TmrCustomSQL().SincronizaSequencias(query);
+            escopo.Commit();
+        }
+        TConversaoFirebirdController::RecalculaCustos(*m_destino);
+        if (TConversaoFirebirdController::IntegradoraBrisca(*m_destino)) TConversaoFirebirdController::AjustaCausasBrisca(*m_destino);
+        Passo();
+        m_log << QStringLiteral("Tempo de Conversão: ") + Duracao(inicio.msecsTo(QDateTime::currentDateTime()));
+        if (m_erros > 0 || m_log.join(QStringLiteral("\r\n")).contains(QLatin1String("SQL error"))) {
+            RestauraConfiguracao();
+            EnviaRelatorio(produtoRelatorio, QStringLiteral("Ocorreu erro no processo de Conversão Firebird - "));
+        } else {
+            FinalizaSucesso();
+            resultado = true;
+            EnviaRelatorio(produtoRelatorio, QStringLiteral("Conversão Firebird com Sucesso - "));
+        }
+    } catch (const std::exception& e) {
+        if (!dynamic_cast<const EAbortSilencioso*>(&e)) m_log << MensagemDaExcecao(e);
+        resultado = false;
+        RestauraConfiguracao();
+        try {
+            EnviaRelatorio(produtoRelatorio, QStringLiteral("Ocorreu erro no processo de Conversão Firebird - "));
+        } catch (const std::exception&) {
+        }
+    }
+    if (m_progresso) m_progresso->hide();
+    GravaLog();
+    return resultado;
+}
+
+void TvdConversorAccessFirebird::FinalizaSucesso() {
+    {
+        TIniFile ini(CaminhoBDConfig());
+        const QString secao = SecaoConexao(m_produto);
+        ini.WriteString(secao, QStringLiteral("BD"), QStringLiteral("FIREBIRD"));
+        ini.WriteString(secao, QStringLiteral("NomeArquivo"), NomeNovoBanco(m_produto));
+        ini.WriteString(secao, QStringLiteral("CaminhoArquivo"), m_pasta);
+    }
+    const QString convertido = m_pasta + QStringLiteral("bancos/") + NomeAccessConvertido(m_produto);
+    QFile::remove(convertido);
+    if (QFile::copy(m_arquivoAccess, convertido)) {
+        m_log << QStringLiteral("Banco Access copiado para pasta Bancos da instalação.");
+        if (QFile::remove(m_arquivoAccess)) m_log << QStringLiteral("Banco Access excluído.");
+    }
+}
+
+void TvdConversorAccessFirebird::EnviaRelatorio(const QString& produto, const QString& mensagem) {
+    QString release;
+    if (m_destino) {
+        try {
+            if (!m_destino->Connected()) m_destino->Open();
+            TvdQuery query(m_destino.get());
+            query.SQL() << QStringLiteral("SELECT NURELEASE FROM EMRRELEASE");
+            query.Open();
+            if (!query.IsEmpty()) release = query.Fields(0).AsString();
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("Conversão: release não lida: ") + MensagemDaExcecao(e));
+        }
+    }
+    QString serie;
+    if (m_origem) {
+        try {
+            const TTabelaAccess& config = m_origem->Tabela(QStringLiteral("emrConfig"));
+            const int i = config.IndiceCampo(QStringLiteral("nuSerie"));
+            if (i >= 0 && !config.linhas.isEmpty()) serie = config.linhas.first().value(i).toString().trimmed();
+        } catch (const std::exception&) {
+        }
+    }
+    QStringList linhas{QStringLiteral("Nome do produto: ") + produto, QStringLiteral("Nome do computador: ") + Plataforma::NomeComputador(),
+                       QStringLiteral("Usuário logado no windows: ") + Plataforma::UsuarioSistema(),
+                       QStringLiteral("Local do banco de dados: ") + m_novoBanco, QStringLiteral("Versão do Access Origem: ") + release};
+    m_log << QStringLiteral("Data da Conversão: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+          << QStringLiteral("Total de erros encontrados: ") + QString::number(m_erros);
+    linhas << m_log.join(QStringLiteral("\r\n"));
+    TvdEmail::EnviaEmailSuporte(LeIniSistema(ChaveSistemaIni::AtendimentoEmail), mensagem + QStringLiteral("Número serie: ") + serie,
+                                QString(), linhas);
+}
+
+void TvdConversorAccessFirebird::GravaLog() {
+    QFile f(m_pasta + QStringLiteral("LogMigracao.txt"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        f.write((m_log.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}

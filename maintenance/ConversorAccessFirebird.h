@@ -1,0 +1,106 @@
+#pragma once
+// The one-time move of an installation kept in an Access file to Firebird, at start-up: an empty
+// Firebird database from the schema scripts, the Access file's tables copied into it through
+// INSERT scripts run by isql, the installation's conversion scripts, and on success the
+// configuration switched to Firebird and the Access file retired to "bancos". Every run writes
+// LogMigracao.txt and mails a report to the support address.
+#include "maintenance/conversao/ConversaoFirebirdController.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class TvdConnection;
+
+class TvdFormProgressConversorFirebird : public TfvdFormPercentual2002 {
+    Q_OBJECT
+public:
+    explicit TvdFormProgressConversorFirebird(QWidget* parent = nullptr);
+    QLabel* lbAguarde = nullptr;
+    QLabel* lbMinutos = nullptr;
+    QLabel* lbPerda = nullptr;
+};
+
+class TvdConversorAccessFirebird : public TImportacao {
+public:
+    // produto: 10 (main edition) or 12 (multiplier edition).
+    explicit TvdConversorAccessFirebird(int produto);
+    ~TvdConversorAccessFirebird() override;
+
+    bool MostraProgresso = false;
+    // Prepares and runs the conversion. True only when it ended without errors. Errors of the
+    // preparation are logged, mailed and raised again; errors of the run give false.
+    bool Converte();
+    void InformaTotalTabelas(int total) override;
+    void ImportaTabela(const QString& tabela, bool geradorProprio) override;
+
+    // ---- what the caller and the tests may set ----------------------------------------------
+    // Opens the Access working copy; libmdb by default.
+    std::function<std::unique_ptr<TLeitorAccess>(const QString& arquivo)> abreLeitor;
+    // isql's program; empty: Sistema.ini [Conversao] ProgramaIsql, else isql-fb on the PATH.
+    QString programaIsql;
+    // The folder of the four conversion scripts; empty: the share folder's "scripts/".
+    QString pastaScripts;
+
+    // ---- what a run leaves to look at -------------------------------------------------------
+    int TotalPassos() const { return m_totalPassos; }
+    int Passos() const { return m_passos; }
+    int Erros() const { return m_erros; }
+    const QStringList& Log() const { return m_log; }
+    QString ArquivoAccess() const { return m_arquivoAccess; }
+    QString CopiaTrabalho() const { return m_copiaTrabalho; }
+    QString NovoBanco() const { return m_novoBanco; }
+    QString Pasta() const { return m_pasta; }
+    TvdFormProgressConversorFirebird* Progresso() const { return m_progresso; }
+    // The arguments of the last isql run (never a password).
+    const QStringList& UltimosArgumentosIsql() const { return m_argumentosIsql; }
+
+    // The edition's file names.
+    static QString NomeArquivoAccess(int produto);
+    static QString NomeCopiaTrabalho(int produto);
+    static QString NomeNovoBanco(int produto);
+    static QString NomeAccessConvertido(int produto);
+    static QString SecaoConexao(int produto);
+    static QString NomeProduto(int produto);
+    static const QStringList& ScriptsConversao();
+
+private:
+    void Prepara();
+    bool Executa();
+    void DefineCaminhos();
+    void EsvaziaTemp();
+    void Conecta();
+    void AplicaReleases();
+    void EsvaziaDestino();
+    void RodaScriptConversao(const QString& nome, bool fechaAspas);
+    void RodaIsql(const QString& script);
+    void Passo();
+    void ExecutaDestino(const QString& sql);
+    void FinalizaSucesso();
+    void EnviaRelatorio(const QString& produto, const QString& mensagem);
+    void GravaLog();
+    void RestauraConfiguracao();
+    QString Programa() const;
+
+    int m_produto;
+    int m_passos = 0;
+    int m_totalPassos = 0;
+    int m_erros = 0;
+    QString m_pasta;
+    QString m_arquivoAccess;
+    QString m_copiaTrabalho;
+    QString m_novoBanco;
+    QString m_nomeAnterior, m_caminhoAnterior;  // the section's keys before the run
+    bool m_tinhaNome = false, m_tinhaCaminho = false;
+    QStringList m_log;
+    QStringList m_argumentosIsql;
+    TConversaoFirebirdController m_controller;
+    std::unique_ptr<TBaseAccess> m_origem;
+    std::unique_ptr<TvdConnection> m_destino;
+    QPointer<TvdFormProgressConversorFirebird> m_progresso;
+};
