@@ -33,6 +33,7 @@
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
+#include "support/EntradaMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,19 +105,10 @@ protected:
         menu.OnEncerrar = [] {};
         menu.show();
         processa();
-        auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
-        ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
-        login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
-        login->ebSenha->setText(QStringLiteral("Adm!n2024"));
-        ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
-        login->btConfirmarClick();
-        processa();
-        ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+        ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
         mrSQLFirebird.RegistraTabelasTemp();
         if (aposLogin) aposLogin();
-        QAction* lancamentos = nullptr;
-        for (QAction* a : menu.findChildren<QAction*>())
-            if (a->property("vdFormName").toString() == QLatin1String("fmrfabFabricaRacao")) lancamentos = a;
+        QAction* lancamentos = AcaoDoMenu(menu, QStringLiteral("fmrfabFabricaRacao"));
         ASSERT_NE(lancamentos, nullptr);
         mensagens.clear();
         EXPECT_TRUE(AoMostrar<TfmrfabFabricaRacao>([lancamentos] { lancamentos->trigger(); }, usa)) << mensagens.join(" | ").toStdString();

@@ -47,6 +47,7 @@
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
+#include "support/EntradaMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -235,20 +236,11 @@ protected:
         menu.OnEncerrar = [] {};
         menu.show();
         processa();
-        auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
-        ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
-        login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
-        login->ebSenha->setText(QStringLiteral("Adm!n2024"));
-        ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
-        login->btConfirmarClick();
-        processa();
-        ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+        ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
     }
     // Financeiro › Lançamentos; `uso` runs while the screen is open.
     void usaFinanceiro(TfmrMenu& menu, const std::function<void(TfmrFinanceiro&)>& uso) {
-        QAction* entrada = nullptr;
-        for (QAction* a : menu.findChildren<QAction*>())
-            if (a->property("vdFormName").toString() == QLatin1String("fmrFinanceiro")) entrada = a;
+        QAction* entrada = AcaoDoMenu(menu, QStringLiteral("fmrFinanceiro"));
         ASSERT_NE(entrada, nullptr);
         ASSERT_TRUE(AoMostrar<TfmrFinanceiro>([entrada] { entrada->trigger(); }, uso)) << mensagens.join(" | ").toStdString();
     }
@@ -478,9 +470,7 @@ TEST_F(PendenciasPeloMenu, IngredienteNotaEVacinaComoUmUsuario) {
 class CentralNotasPeloMenu : public PendenciasPeloMenu {
 protected:
     void usaCentral(TfmrMenu& menu, const std::function<void(TfmrCentralNotas&)>& uso) {
-        QAction* entrada = nullptr;
-        for (QAction* a : menu.findChildren<QAction*>())
-            if (a->property("vdFormName").toString() == QLatin1String("fmrCentralNotas")) entrada = a;
+        QAction* entrada = AcaoDoMenu(menu, QStringLiteral("fmrCentralNotas"));
         ASSERT_NE(entrada, nullptr);
         ASSERT_TRUE(AoMostrar<TfmrCentralNotas>([entrada] { entrada->trigger(); }, uso)) << mensagens.join(" | ").toStdString();
     }

@@ -17,6 +17,7 @@
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
+#include "support/EntradaMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,14 +92,7 @@ TEST_F(ManejoPeloMenu, UsuarioPercorreFasesItensEBotoes) {
     menu.OnEncerrar = [] {};
     menu.show();
     processa();
-    auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
-    ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
-    login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
-    login->ebSenha->setText(QStringLiteral("Adm!n2024"));
-    ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
-    login->btConfirmarClick();
-    processa();
-    ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+    ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
     mrSQLFirebird.RegistraTabelasTemp();
     TGlobaisGranja& g = ContextoGranja;
     g.flSPS = QStringLiteral("D");
@@ -106,9 +100,7 @@ TEST_F(ManejoPeloMenu, UsuarioPercorreFasesItensEBotoes) {
     g.flPreCreche = g.flRecria = QStringLiteral("N");
     g.flHospital = QStringLiteral("U");
 
-    QAction* lancamentos = nullptr;
-    for (QAction* a : menu.findChildren<QAction*>())
-        if (a->property("vdFormName").toString() == QLatin1String("fmrManejo")) lancamentos = a;
+    QAction* lancamentos = AcaoDoMenu(menu, QStringLiteral("fmrManejo"));
     ASSERT_NE(lancamentos, nullptr);
     mensagens.clear();
     // The newest farrowing of the list is its sow's latest event, so Excluir passes the guard.

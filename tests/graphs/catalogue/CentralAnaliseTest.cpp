@@ -21,6 +21,7 @@
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
+#include "support/EntradaMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -262,19 +263,10 @@ TEST_F(CentralAnalise, AbrePeloMenuCarregaOPeriodoELembraAFase) {
     menu.resize(1280, 760);
     menu.show();
     processa();
-    auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
-    ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
-    login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
-    login->ebSenha->setText(QStringLiteral("Adm!n2024"));
-    ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
-    login->btConfirmarClick();
-    processa();
-    ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+    ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
     mrSQLFirebird.RegistraTabelasTemp();
 
-    QAction* central = nullptr;
-    for (QAction* a : menu.findChildren<QAction*>())
-        if (a->property("vdFormName").toString() == QLatin1String("fmrGrafManejoNovo")) central = a;
+    QAction* central = AcaoDoMenu(menu, QStringLiteral("fmrGrafManejoNovo"));
     ASSERT_NE(central, nullptr);
     EXPECT_EQ(QString(central->text()).remove(QLatin1Char('&')), QStringLiteral("Central de Análise"));
     mensagens.clear();

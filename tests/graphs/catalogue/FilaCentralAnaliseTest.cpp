@@ -38,6 +38,7 @@
 #include "graphs/base/DialogosGrafico.h"
 #include "support/JanelaAberta.h"
 #include "ui/reports/fvdFormPreview2002.h"
+#include "support/EntradaMenu.h"
 #include <QToolButton>
 
 namespace {
@@ -101,18 +102,9 @@ TEST_F(FilaCentralAnalise, AdicionaPeloBotaoEVisualizaAFilaComSeusComandos) {
     menu.resize(1280, 760);
     menu.show();
     processa();
-    auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
-    ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
-    login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
-    login->ebSenha->setText(QStringLiteral("Adm!n2024"));
-    ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
-    login->btConfirmarClick();
-    processa();
-    ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+    ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
     mrSQLFirebird.RegistraTabelasTemp();
-    QAction* central = nullptr;
-    for (QAction* a : menu.findChildren<QAction*>())
-        if (a->property("vdFormName").toString() == QLatin1String("fmrGrafManejoNovo")) central = a;
+    QAction* central = AcaoDoMenu(menu, QStringLiteral("fmrGrafManejoNovo"));
     ASSERT_NE(central, nullptr);
     central->trigger();
     processa();

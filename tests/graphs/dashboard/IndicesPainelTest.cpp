@@ -34,6 +34,7 @@
 
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdLabel.h"
+#include "support/EntradaMenu.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -136,14 +137,7 @@ protected:
         menu.resize(1280, 800);
         menu.show();
         processa();
-        auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
-        ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
-        login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
-        login->ebSenha->setText(QStringLiteral("Adm!n2024"));
-        ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
-        login->btConfirmarClick();
-        processa();
-        ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+        ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
         ContextoGranja.CorAcimaMeta = 3;   // green
         ContextoGranja.CorAbaixoMeta = 1;  // red
         p = menu.pnPainelCentral->findChild<TfrmPainelMirel*>();

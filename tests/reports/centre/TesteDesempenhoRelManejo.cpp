@@ -27,6 +27,7 @@
 #include "ui/main/fmrMenu.h"
 #include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/reports/fvdFormPreview2002.h"
+#include "support/EntradaMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,18 +161,9 @@ TEST_F(DesempenhoRelManejo, ReproducaoPeloMenuManejoRelatorios) {
     menu.OnEncerrar = [] {};
     menu.show();
     processa();
-    auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
-    ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
-    login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
-    login->ebSenha->setText(QStringLiteral("Adm!n2024"));
-    ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
-    login->btConfirmarClick();
-    processa();
-    ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+    ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
     mrSQLFirebird.RegistraTabelasTemp();
-    QAction* relatorios = nullptr;
-    for (QAction* a : menu.findChildren<QAction*>())
-        if (a->property("vdFormName").toString() == QLatin1String("fmrRelManejo")) relatorios = a;
+    QAction* relatorios = AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"));
     ASSERT_NE(relatorios, nullptr);
     relatorios->trigger();
     processa();

@@ -13,6 +13,7 @@
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
+#include "support/EntradaMenu.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -66,19 +67,10 @@ TEST_F(RelManejoPeloMenu, AbreAsFasesEEscolheUmRelatorio) {
     menu.OnEncerrar = [] {};
     menu.show();
     processa();
-    auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
-    ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
-    login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
-    login->ebSenha->setText(QStringLiteral("Adm!n2024"));
-    ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
-    login->btConfirmarClick();
-    processa();
-    ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+    ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
     mrSQLFirebird.RegistraTabelasTemp();
 
-    QAction* relatorios = nullptr;
-    for (QAction* a : menu.findChildren<QAction*>())
-        if (a->property("vdFormName").toString() == QLatin1String("fmrRelManejo")) relatorios = a;
+    QAction* relatorios = AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"));
     ASSERT_NE(relatorios, nullptr);
     EXPECT_EQ(QString(relatorios->text()).remove(QLatin1Char('&')), QStringLiteral("Relatórios"));
     mensagens.clear();

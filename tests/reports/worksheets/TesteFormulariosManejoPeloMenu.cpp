@@ -19,6 +19,7 @@
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
+#include "support/EntradaMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,20 +95,11 @@ protected:
         menu.OnEncerrar = [] {};
         menu.show();
         processa();
-        auto* login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
-        ASSERT_NE(login, nullptr) << mensagens.join(" | ").toStdString();
-        login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
-        login->ebSenha->setText(QStringLiteral("Adm!n2024"));
-        ASSERT_TRUE(login->SelecionaGranja(QStringLiteral("1")));
-        login->btConfirmarClick();
-        processa();
-        ASSERT_EQ(menu.FormLoginAberto(), nullptr) << mensagens.join(" | ").toStdString();
+        ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
     }
 
     TfmrFormulariosManejo* abre() {
-        QAction* entrada = nullptr;
-        for (QAction* a : menu.findChildren<QAction*>())
-            if (a->property("vdFormName").toString() == QLatin1String("fmrFormulariosManejo")) entrada = a;
+        QAction* entrada = AcaoDoMenu(menu, QStringLiteral("fmrFormulariosManejo"));
         EXPECT_NE(entrada, nullptr);
         if (!entrada) return nullptr;
         EXPECT_EQ(QString(entrada->text()).remove(QLatin1Char('&')), QStringLiteral("Formulários de Coleta"));
