@@ -169,9 +169,9 @@ QString FiltroDesmames(const TLinhaCategoria& l, int categoria) {
 namespace {
 
 
-QString T(const char* texto) { return Traduz(QString::fromUtf8(texto)); }
-QString comMedia(const TfmrGrafManejoNovo& j, const char* texto) { return T(texto) + QStringLiteral(" (") + j.TextoMedia + ')'; }
-QString comTotal(const TfmrGrafManejoNovo& j, const char* texto) { return T(texto) + QStringLiteral(" (") + j.TextoTotal + ')'; }
+QString traduzido(const char* texto) { return Traduz(QString::fromUtf8(texto)); }
+QString comMedia(const TfmrGrafManejoNovo& j, const char* texto) { return traduzido(texto) + QStringLiteral(" (") + j.TextoMedia + ')'; }
+QString comTotal(const TfmrGrafManejoNovo& j, const char* texto) { return traduzido(texto) + QStringLiteral(" (") + j.TextoTotal + ')'; }
 int opcao(const TfmrGrafManejoNovo& j) { return j.cbOpcoesIndices->currentIndex(); }
 const TFiltros& filtros(const TfmrGrafManejoNovo& j) {
     static const TFiltros nenhum;
@@ -196,7 +196,7 @@ void botoesAgrupado(TfmrGrafManejoNovo& j, bool barra, bool pizza, bool tipoPerc
 void configuraNascidos(TfmrGrafManejoNovo& j) {
     j.ConfiguraPainelOpcoes();
     j.DefineOpcoesIndices({comMedia(j, "Nascidos Totais"), comMedia(j, "Nascidos Vivos"), comMedia(j, "Nasc. Totais X Vivos"),
-                           T("Total de Nascidos Vivos")});
+                           traduzido("Total de Nascidos Vivos")});
     j.AdicionaCategoriaGranja();
     QWidget* b = j.vdPanelBarGrafAgrupado;
     j.CriaBotaoGrafico(b, QStringLiteral("Distrib. Nascidos"), 1);
@@ -228,15 +228,15 @@ void periodoNascidos(TfmrGrafManejoNovo& j) {
     g.Meta.TemMedia = op != 2;
     g.Meta.CorMedia = QColor();
     j.AdicionaCamposPeriodo();
-    g.AdicionaCampo(T("Partos"), QStringLiteral("TotalPartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+    g.AdicionaCampo(traduzido("Partos"), QStringLiteral("TotalPartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
     if (op == 0 || op == 2) {
-        g.AdicionaCampo(T("Total Nasc."), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 73, 1, 1, u'S');
-        g.AdicionaCampoTotalCor(T("Média Nasc."), QStringLiteral("MediaNascidos"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', nascidos, corNascidos);
+        g.AdicionaCampo(traduzido("Total Nasc."), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 73, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(traduzido("Média Nasc."), QStringLiteral("MediaNascidos"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', nascidos, corNascidos);
         g.CampoBarraProgresso = QStringLiteral("MediaNascidos");
     }
     if (op >= 1) {
-        g.AdicionaCampo(T("Total Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 73, 1, 1, u'S');
-        g.AdicionaCampoTotalCor(T("Média Vivos"), QStringLiteral("MediaVivo"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', vivos, corVivos);
+        g.AdicionaCampo(traduzido("Total Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 73, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(traduzido("Média Vivos"), QStringLiteral("MediaVivo"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', vivos, corVivos);
         g.CampoBarraProgresso = QStringLiteral("MediaVivo");
     }
     g.LimpaSeries();
@@ -259,14 +259,14 @@ void periodoNascidos(TfmrGrafManejoNovo& j) {
         break;
     case 2:
         g.FormatoValor = QStringLiteral("#,##0.00");
-        g.TituloEixoValor = T("Quantidade");
-        g.AdicionaSerieTitulo(T("Nascidos Totais"), QStringLiteral("MediaNascidos"));
-        g.AdicionaSerieTitulo(T("Nascidos Vivos"), QStringLiteral("MediaVivo"));
+        g.TituloEixoValor = traduzido("Quantidade");
+        g.AdicionaSerieTitulo(traduzido("Nascidos Totais"), QStringLiteral("MediaNascidos"));
+        g.AdicionaSerieTitulo(traduzido("Nascidos Vivos"), QStringLiteral("MediaVivo"));
         g.CampoBarraProgresso.clear();
         break;
     default:
         g.FormatoValor = g.Meta.Formato = QStringLiteral("#0");
-        g.TituloEixoValor = T("Total de Nascidos Vivos");
+        g.TituloEixoValor = traduzido("Total de Nascidos Vivos");
         g.AdicionaSerie(QStringLiteral("TotalVivos"));
         g.Meta.ValorMedia = vivosPeriodo;
         break;
@@ -276,12 +276,12 @@ void periodoNascidos(TfmrGrafManejoNovo& j) {
 
 void colunasNascidos(TObjetoGrafico& g, int op, double nascidos, double vivos) {
     if (op == 0 || op == 2) {
-        g.AdicionaCampo(T("Total Nasc."), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 73, 1, 1, u'S');
-        g.AdicionaCampoTotalCor(T("Média Nasc."), QStringLiteral("MediaNascidos"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', nascidos, Qt::black);
+        g.AdicionaCampo(traduzido("Total Nasc."), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 73, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(traduzido("Média Nasc."), QStringLiteral("MediaNascidos"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', nascidos, Qt::black);
     }
     if (op >= 1) {
-        g.AdicionaCampo(T("Total Vivos"), QStringLiteral("QtdeVivos"), QStringLiteral("#0"), 73, 1, 1, u'S');
-        g.AdicionaCampoTotalCor(T("Média Vivos"), QStringLiteral("MediaVivos"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', vivos, Qt::black);
+        g.AdicionaCampo(traduzido("Total Vivos"), QStringLiteral("QtdeVivos"), QStringLiteral("#0"), 73, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(traduzido("Média Vivos"), QStringLiteral("MediaVivos"), QStringLiteral("#,##0.00"), 73, 1, 1, u'M', vivos, Qt::black);
     }
 }
 
@@ -296,12 +296,12 @@ void agrupadoNascidos(TfmrGrafManejoNovo& j) {
     g.PorFaixa = j.rbPorFaixas->isChecked();
     g.PermiteFiltro = c != 11 && c != 13 && c != 16;
     g.Meta.TemMeta = g.Meta.TemMedia = false;
-    if (c == 1) j.DefineFaixas(QStringLiteral("NLV"), T("Número de leitões"), {}, 0);
-    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), T("Ciclo"), {}, 0);
-    else if (c == 4) j.DefineFaixas(QStringLiteral("DLD"), T("Dias de Lactação"), {}, 0);
-    else if (c == 5) j.DefineFaixas(QStringLiteral("IDC"), T("IDC"), {}, 0);
-    else if ((c == 11 || c == 13) && s == 1) j.DefineFaixas(QStringLiteral("IPC"), T("Idade de 1º Cob."), {}, 0);
-    else if ((c == 11 || c == 13) && s == 3) j.DefineFaixas(QStringLiteral("PCM"), T("Peso de 1º Cob."), {}, 0);
+    if (c == 1) j.DefineFaixas(QStringLiteral("NLV"), traduzido("Número de leitões"), {}, 0);
+    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), traduzido("Ciclo"), {}, 0);
+    else if (c == 4) j.DefineFaixas(QStringLiteral("DLD"), traduzido("Dias de Lactação"), {}, 0);
+    else if (c == 5) j.DefineFaixas(QStringLiteral("IDC"), traduzido("IDC"), {}, 0);
+    else if ((c == 11 || c == 13) && s == 1) j.DefineFaixas(QStringLiteral("IPC"), traduzido("Idade de 1º Cob."), {}, 0);
+    else if ((c == 11 || c == 13) && s == 3) j.DefineFaixas(QStringLiteral("PCM"), traduzido("Peso de 1º Cob."), {}, 0);
 
     int seletor = s, categoria = c, cruzamento = 0;
     if (c == 1) seletor = op;
@@ -319,19 +319,19 @@ void agrupadoNascidos(TfmrGrafManejoNovo& j) {
     if (media25 && s == 3) {
         g.TipoSerie = u'R';
         const int n = TmrSQLGraficosCruzamento::RetornaGraficoCruzamento(q, true, cruzamento);
-        j.MontaTabelaCruzada(g.Nome, op == 1 || op == 3 ? T("Nascidos Vivos") : T("Nascidos Totais"), 145, n, false);
+        j.MontaTabelaCruzada(g.Nome, op == 1 || op == 3 ? traduzido("Nascidos Vivos") : traduzido("Nascidos Totais"), 145, n, false);
         j.MostraGraficoAgrupado();
         return;
     }
     if (c == 1) {
-        g.Nome = op == 1 || op == 3 ? T("Nascidos Vivos") : T("Nascidos Totais");
+        g.Nome = op == 1 || op == 3 ? traduzido("Nascidos Vivos") : traduzido("Nascidos Totais");
         g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 100, 0, 0, u'N');
-        g.AdicionaCampo(T("Partos"), QStringLiteral("QtdePartos"), QStringLiteral("#0"), 60, 1, 1, u'S');
-        g.AdicionaCampo(QStringLiteral("% ") + T("Partos"), QStringLiteral("PercDistribPartos"), QStringLiteral("#,##0.00%"), 60, 2, 1, u'S');
+        g.AdicionaCampo(traduzido("Partos"), QStringLiteral("QtdePartos"), QStringLiteral("#0"), 60, 1, 1, u'S');
+        g.AdicionaCampo(QStringLiteral("% ") + traduzido("Partos"), QStringLiteral("PercDistribPartos"), QStringLiteral("#,##0.00%"), 60, 2, 1, u'S');
         g.CampoBarraProgresso = QStringLiteral("PercDistribPartos");
         g.TituloEixoCategoria = g.Nome;
         g.CampoCategoria = QStringLiteral("descricao");
-        g.TituloEixoValor = QStringLiteral("% ") + T("Partos");
+        g.TituloEixoValor = QStringLiteral("% ") + traduzido("Partos");
         g.FormatoValor = QStringLiteral("#,##0.00%");
         g.AdicionaSerie(QStringLiteral("PercDistribPartos"));
         j.MostraGraficoAgrupado();
@@ -339,11 +339,11 @@ void agrupadoNascidos(TfmrGrafManejoNovo& j) {
     }
     if (c == 100) {
         g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 80, 2, 2, u'N');
-        g.AdicionaCampo(T("Data"), QStringLiteral("dtInicioParto"), {}, 70, 0, 0, u'N');
-        g.AdicionaCampo(T("Ciclo"), QStringLiteral("Ciclo"), {}, 45, 2, 2, u'N');
-        g.AdicionaCampo(T("Raça"), QStringLiteral("nmRaca"), {}, 110, 0, 0, u'N');
-        g.AdicionaCampo(T("Total"), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 55, 1, 1, u'N');
-        g.AdicionaCampo(T("Vivos"), QStringLiteral("QtdeVivos"), QStringLiteral("#0"), 55, 1, 1, u'N');
+        g.AdicionaCampo(traduzido("Data"), QStringLiteral("dtInicioParto"), {}, 70, 0, 0, u'N');
+        g.AdicionaCampo(traduzido("Ciclo"), QStringLiteral("Ciclo"), {}, 45, 2, 2, u'N');
+        g.AdicionaCampo(traduzido("Raça"), QStringLiteral("nmRaca"), {}, 110, 0, 0, u'N');
+        g.AdicionaCampo(traduzido("Total"), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 55, 1, 1, u'N');
+        g.AdicionaCampo(traduzido("Vivos"), QStringLiteral("QtdeVivos"), QStringLiteral("#0"), 55, 1, 1, u'N');
         g.CampoBarraProgresso.clear();
         // the animal list has no bar view
         g.TipoSerie = u'T';
@@ -357,10 +357,10 @@ void agrupadoNascidos(TfmrGrafManejoNovo& j) {
     if (media25 && s == 2) {
         g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 95, 0, 0, u'N');
         colunasNascidos(g, op, nascidos, vivos);
-        g.AdicionaCampo(T("Partos"), QStringLiteral("QtdePartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
-        g.AdicionaCampo(QStringLiteral("% ") + T("Partos"), QStringLiteral("PercDistribPartos"), QStringLiteral("#,##0.00%"), 57, 2, 1, u'S');
+        g.AdicionaCampo(traduzido("Partos"), QStringLiteral("QtdePartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+        g.AdicionaCampo(QStringLiteral("% ") + traduzido("Partos"), QStringLiteral("PercDistribPartos"), QStringLiteral("#,##0.00%"), 57, 2, 1, u'S');
         g.CampoBarraProgresso = QStringLiteral("PercDistribPartos");
-        g.TituloEixoValor = QStringLiteral("% ") + T("Partos");
+        g.TituloEixoValor = QStringLiteral("% ") + traduzido("Partos");
         g.FormatoValor = QStringLiteral("#,##0.00%");
         g.AdicionaSerie(QStringLiteral("PercDistribPartos"));
         j.MostraGraficoAgrupado();
@@ -368,8 +368,8 @@ void agrupadoNascidos(TfmrGrafManejoNovo& j) {
     }
     // the means by category
     g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 110, 0, 0, u'N');
-    g.AdicionaCampo(T("Partos"), QStringLiteral("QtdePartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
-    g.AdicionaCampo(QStringLiteral("% ") + T("Partos"), QStringLiteral("PercDistribPartos"), QStringLiteral("#,##0.00%"), 57, 2, 1, u'S');
+    g.AdicionaCampo(traduzido("Partos"), QStringLiteral("QtdePartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+    g.AdicionaCampo(QStringLiteral("% ") + traduzido("Partos"), QStringLiteral("PercDistribPartos"), QStringLiteral("#,##0.00%"), 57, 2, 1, u'S');
     colunasNascidos(g, op, nascidos, vivos);
     g.CampoBarraProgresso = QStringLiteral("MediaVivos");
     switch (op) {
@@ -392,7 +392,7 @@ void agrupadoNascidos(TfmrGrafManejoNovo& j) {
     case 2:
         g.CampoBarraProgresso.clear();
         g.FormatoValor = QStringLiteral("#,##0.00");
-        g.TituloEixoValor = T("Quantidade");
+        g.TituloEixoValor = traduzido("Quantidade");
         g.AdicionaSerieTitulo(comMedia(j, "Nascidos Totais"), QStringLiteral("MediaNascidos"));
         g.AdicionaSerieTitulo(comMedia(j, "Nascidos Vivos"), QStringLiteral("MediaVivos"));
         break;
@@ -434,8 +434,8 @@ const TPerda kPerdas[] = {{"Natimortos", "Natimortos", "TotalNatimorto", "PercNa
 
 void configuraPerdasNascimento(TfmrGrafManejoNovo& j) {
     j.ConfiguraPainelOpcoes();
-    j.DefineOpcoesIndices({T("Natimortos") + QStringLiteral(" (%)"), T("Mumificados") + QStringLiteral(" (%)"),
-                           T("Mortos ao nascer") + QStringLiteral(" (%)"), T("Todas as perdas de nascimento")});
+    j.DefineOpcoesIndices({traduzido("Natimortos") + QStringLiteral(" (%)"), traduzido("Mumificados") + QStringLiteral(" (%)"),
+                           traduzido("Mortos ao nascer") + QStringLiteral(" (%)"), traduzido("Todas as perdas de nascimento")});
     j.AdicionaCategoriaGranja();
     QWidget* b = j.vdPanelBarGrafAgrupado;
     j.CriaBotaoGrafico(b, QStringLiteral("Ciclo"), 2);
@@ -454,11 +454,11 @@ void perdasNascimento(TfmrGrafManejoNovo& j, TObjetoGrafico& g, TvdQuery& q, int
         const TPerda& p = kPerdas[k];
         const double media = SomaCampos(q, QLatin1String(p.total), QStringLiteral("TotalNascidos")) * 100;
         const QColor cor = periodo ? j.RetornaCorMedia(p.meta, true, media) : QColor(Qt::black);
-        g.AdicionaCampo(T(p.titulo), QLatin1String(p.total), QStringLiteral("#0"), p.largura, 1, 1, u'S');
+        g.AdicionaCampo(traduzido(p.titulo), QLatin1String(p.total), QStringLiteral("#0"), p.largura, 1, 1, u'S');
         g.AdicionaCampoTotalCor(QStringLiteral("%"), QLatin1String(p.perc), QStringLiteral("#,##0.00"), 40, 2, 1, u'M', media, cor);
         if (kinds.size() == 1) {
             g.FormatoValor = QStringLiteral("#,##0.00 %");
-            g.TituloEixoValor = T(p.eixo) + QStringLiteral(" (%)");
+            g.TituloEixoValor = traduzido(p.eixo) + QStringLiteral(" (%)");
             g.AdicionaSerie(QLatin1String(p.perc));
             g.CampoBarraProgresso = QLatin1String(p.perc);
             if (periodo) {
@@ -468,7 +468,7 @@ void perdasNascimento(TfmrGrafManejoNovo& j, TObjetoGrafico& g, TvdQuery& q, int
                 g.Meta.CorMedia = cor;
             }
         } else {
-            g.AdicionaSerieTitulo(T(p.eixo) + QStringLiteral(" (%)"), QLatin1String(p.perc));
+            g.AdicionaSerieTitulo(traduzido(p.eixo) + QStringLiteral(" (%)"), QLatin1String(p.perc));
         }
     }
     if (kinds.size() > 1) {
@@ -487,7 +487,7 @@ void periodoPerdasNascimento(TfmrGrafManejoNovo& j) {
     g.TituloEixoCategoria = g.Nome;
     g.Meta.TemMeta = g.Meta.TemMedia = op != 3;
     j.AdicionaCamposPeriodo();
-    g.AdicionaCampo(T("Nascidos"), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 60, 1, 1, u'S');
+    g.AdicionaCampo(traduzido("Nascidos"), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 60, 1, 1, u'S');
     perdasNascimento(j, g, q, op, true);
     j.MostraGraficoPeriodo();
 }
@@ -499,7 +499,7 @@ void agrupadoPerdasNascimento(TfmrGrafManejoNovo& j) {
     botoesAgrupado(j, true, c == 1, false, c == 2 || c == 6 || c == 7, c == 2);
     g.PorFaixa = j.rbPorFaixas->isChecked();
     g.Meta.TemMeta = g.Meta.TemMedia = false;
-    if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), T("Ciclo"), {}, 0);
+    if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), traduzido("Ciclo"), {}, 0);
     if (!QList<int>{2, 3, 6, 7, 8, 9, ConvencoesGraficos::CategoriaGranja}.contains(c)) return;
     TmrSQLGraficosNascidos::RetornaGraficoDistribuicaoNascidos(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j), periodoFiltro(j),
                                                                tipoPeriodo(j), c, op, g.PorFaixa, false, 0);
@@ -507,7 +507,7 @@ void agrupadoPerdasNascimento(TfmrGrafManejoNovo& j) {
     g.CampoCategoria = QStringLiteral("descricao");
     g.LimpaCamposTabela();
     g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 100, 0, 0, u'N');
-    g.AdicionaCampo(T("Nascidos"), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 60, 1, 1, u'S');
+    g.AdicionaCampo(traduzido("Nascidos"), QStringLiteral("TotalNascidos"), QStringLiteral("#0"), 60, 1, 1, u'S');
     perdasNascimento(j, g, q, op, false);
     j.MostraGraficoAgrupado();
 }
@@ -516,9 +516,9 @@ void agrupadoPerdasNascimento(TfmrGrafManejoNovo& j) {
 
 void configuraPesoNascidos(TfmrGrafManejoNovo& j) {
     j.ConfiguraPainelOpcoes();
-    QStringList opcoes{T("Peso Leitão Nasc.") + QStringLiteral(" (kg)"), T("Peso Leitegada Nasc.") + QStringLiteral(" (kg)"),
-                       T("Peso Total Nasc.") + QStringLiteral(" (kg)")};
-    if (ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S")) opcoes << T("% Leitões de Baixa Viabilidade");
+    QStringList opcoes{traduzido("Peso Leitão Nasc.") + QStringLiteral(" (kg)"), traduzido("Peso Leitegada Nasc.") + QStringLiteral(" (kg)"),
+                       traduzido("Peso Total Nasc.") + QStringLiteral(" (kg)")};
+    if (ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S")) opcoes << traduzido("% Leitões de Baixa Viabilidade");
     j.DefineOpcoesIndices(opcoes);
     j.AdicionaCategoriaGranja();
     QWidget* b = j.vdPanelBarGrafAgrupado;
@@ -534,7 +534,7 @@ void seriePesoNascidos(TObjetoGrafico& g, int op) {
     static const char* const titulos[] = {"Peso Leitão", "Peso Leitegada", "Peso Total", "% Leitões Baixa Viabilidade"};
     static const char* const campos[] = {"PesoMedio", "PesoLeitegada", "PesoTotalLeitegada", "PercLeitaoInviaveis"};
     const int k = qBound(0, op, 3);
-    g.TituloEixoValor = T(titulos[k]);
+    g.TituloEixoValor = traduzido(titulos[k]);
     g.AdicionaSerie(QLatin1String(campos[k]));
 }
 
@@ -554,17 +554,17 @@ void periodoPesoNascidos(TfmrGrafManejoNovo& j) {
     const double inviaveis = SomaCampos(q, QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("TotalVivos")) * 100;
     const QColor corLeitao = j.RetornaCorMedia(11, false, leitao);
     j.AdicionaCamposPeriodo();
-    g.AdicionaCampo(T("Partos"), QStringLiteral("TotalPartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
-    g.AdicionaCampo(T("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+    g.AdicionaCampo(traduzido("Partos"), QStringLiteral("TotalPartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+    g.AdicionaCampo(traduzido("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 45, 1, 1, u'S');
     if (op == 3) {
-        g.AdicionaCampo(T("Total Baixa Viab."), QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("#0"), 105, 1, 1, u'S');
-        g.AdicionaCampoTotalCor(QStringLiteral("% ") + T("Baixa Viab."), QStringLiteral("PercLeitaoInviaveis"), QStringLiteral("#,##0.00%"), 82, 1, 1,
+        g.AdicionaCampo(traduzido("Total Baixa Viab."), QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("#0"), 105, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(QStringLiteral("% ") + traduzido("Baixa Viab."), QStringLiteral("PercLeitaoInviaveis"), QStringLiteral("#,##0.00%"), 82, 1, 1,
                                 u'M', inviaveis, Qt::black);
         g.CampoBarraProgresso = QStringLiteral("PercLeitaoInviaveis");
     } else {
-        g.AdicionaCampo(T("Peso Total"), QStringLiteral("PesoTotalLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'S');
-        g.AdicionaCampoTotalCor(T("Peso Leiteg."), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', leitegada, Qt::black);
-        g.AdicionaCampoTotalCor(T("Peso Leitão"), QStringLiteral("PesoMedio"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', leitao, corLeitao);
+        g.AdicionaCampo(traduzido("Peso Total"), QStringLiteral("PesoTotalLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'S');
+        g.AdicionaCampoTotalCor(traduzido("Peso Leiteg."), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', leitegada, Qt::black);
+        g.AdicionaCampoTotalCor(traduzido("Peso Leitão"), QStringLiteral("PesoMedio"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', leitao, corLeitao);
         g.CampoBarraProgresso.clear();
     }
     seriePesoNascidos(g, op);
@@ -590,8 +590,8 @@ void agrupadoPesoNascidos(TfmrGrafManejoNovo& j) {
     g.PorFaixa = j.rbPorFaixas->isChecked();
     g.PermiteFiltro = !(c == 1 && g.PorFaixa);
     g.Meta.TemMeta = g.Meta.TemMedia = false;
-    if (c == 1) j.DefineFaixas(QStringLiteral("PNV"), T("Peso médio de nascimento"), {}, 1);
-    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), T("Ciclo"), {}, 0);
+    if (c == 1) j.DefineFaixas(QStringLiteral("PNV"), traduzido("Peso médio de nascimento"), {}, 1);
+    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), traduzido("Ciclo"), {}, 0);
     if (!QList<int>{1, 2, 3, ConvencoesGraficos::CategoriaGranja, 100}.contains(c)) return;
     TmrSQLGraficosNascidos::RetornaGraficoDistribuicaoPesoNascimento(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j), periodoFiltro(j),
                                                                      tipoPeriodo(j), c, g.PorFaixa);
@@ -599,24 +599,24 @@ void agrupadoPesoNascidos(TfmrGrafManejoNovo& j) {
     g.LimpaSeries();
     if (c == 1) {
         g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 120, 0, 0, u'N');
-        g.AdicionaCampo(T("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 60, 1, 1, u'S');
-        g.AdicionaCampo(QStringLiteral("% ") + T("Vivos"), QStringLiteral("PercDistribVivos"), QStringLiteral("#,##0.00%"), 60, 2, 1, u'S');
+        g.AdicionaCampo(traduzido("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 60, 1, 1, u'S');
+        g.AdicionaCampo(QStringLiteral("% ") + traduzido("Vivos"), QStringLiteral("PercDistribVivos"), QStringLiteral("#,##0.00%"), 60, 2, 1, u'S');
         g.CampoBarraProgresso = QStringLiteral("PercDistribVivos");
         g.FormatoValor = QStringLiteral("#,##0.00%");
-        g.TituloEixoValor = QStringLiteral("% ") + T("Vivos");
+        g.TituloEixoValor = QStringLiteral("% ") + traduzido("Vivos");
         g.AdicionaSerie(QStringLiteral("PercDistribVivos"));
     } else if (c == 100) {
         g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 80, 2, 2, u'N');
-        g.AdicionaCampo(T("Data"), QStringLiteral("dtInicioParto"), {}, 70, 0, 0, u'N');
-        g.AdicionaCampo(T("Ciclo"), QStringLiteral("Ciclo"), {}, 45, 2, 2, u'N');
-        g.AdicionaCampo(T("Raça"), QStringLiteral("nmRaca"), {}, 110, 0, 0, u'N');
-        g.AdicionaCampo(T("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 45, 1, 1, u'N');
+        g.AdicionaCampo(traduzido("Data"), QStringLiteral("dtInicioParto"), {}, 70, 0, 0, u'N');
+        g.AdicionaCampo(traduzido("Ciclo"), QStringLiteral("Ciclo"), {}, 45, 2, 2, u'N');
+        g.AdicionaCampo(traduzido("Raça"), QStringLiteral("nmRaca"), {}, 110, 0, 0, u'N');
+        g.AdicionaCampo(traduzido("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 45, 1, 1, u'N');
         if (op == 3) {
-            g.AdicionaCampo(T("Total Baixa Viab."), QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("#0"), 105, 1, 1, u'N');
-            g.AdicionaCampo(QStringLiteral("% ") + T("Baixa Viab."), QStringLiteral("PercLeitaoInviaveis"), QStringLiteral("#,##0.00%"), 82, 1, 1, u'N');
+            g.AdicionaCampo(traduzido("Total Baixa Viab."), QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("#0"), 105, 1, 1, u'N');
+            g.AdicionaCampo(QStringLiteral("% ") + traduzido("Baixa Viab."), QStringLiteral("PercLeitaoInviaveis"), QStringLiteral("#,##0.00%"), 82, 1, 1, u'N');
         } else {
-            g.AdicionaCampo(T("Peso Leitegada"), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 95, 1, 1, u'N');
-            g.AdicionaCampo(T("Peso Leitão"), QStringLiteral("PesoMedio"), QStringLiteral("#,##0.00"), 75, 1, 1, u'N');
+            g.AdicionaCampo(traduzido("Peso Leitegada"), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 95, 1, 1, u'N');
+            g.AdicionaCampo(traduzido("Peso Leitão"), QStringLiteral("PesoMedio"), QStringLiteral("#,##0.00"), 75, 1, 1, u'N');
         }
         g.CampoBarraProgresso.clear();
         g.TipoSerie = u'T';
@@ -628,18 +628,18 @@ void agrupadoPesoNascidos(TfmrGrafManejoNovo& j) {
         const double leitao = SomaCampos(q, QStringLiteral("PesoTotalLeitegada"), QStringLiteral("TotalVivos"));
         const double inviaveis = SomaCampos(q, QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("TotalVivos")) * 100;
         g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 100, 0, 0, u'N');
-        g.AdicionaCampo(T("Partos"), QStringLiteral("TotalPartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
-        g.AdicionaCampo(T("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+        g.AdicionaCampo(traduzido("Partos"), QStringLiteral("TotalPartos"), QStringLiteral("#0"), 45, 1, 1, u'S');
+        g.AdicionaCampo(traduzido("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 45, 1, 1, u'S');
         if (op == 3) {
-            g.AdicionaCampo(T("Total Baixa Viab."), QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("#0"), 105, 1, 1, u'S');
-            g.AdicionaCampoTotalCor(QStringLiteral("% ") + T("Baixa Viab."), QStringLiteral("PercLeitaoInviaveis"), QStringLiteral("#,##0.00%"), 82, 1, 1,
+            g.AdicionaCampo(traduzido("Total Baixa Viab."), QStringLiteral("TotalLeitaoInviaveis"), QStringLiteral("#0"), 105, 1, 1, u'S');
+            g.AdicionaCampoTotalCor(QStringLiteral("% ") + traduzido("Baixa Viab."), QStringLiteral("PercLeitaoInviaveis"), QStringLiteral("#,##0.00%"), 82, 1, 1,
                                     u'M', inviaveis, Qt::black);
             g.CampoBarraProgresso = QStringLiteral("PercLeitaoInviaveis");
         } else {
-            g.AdicionaCampo(T("Peso Total"), QStringLiteral("PesoTotalLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'S');
-            g.AdicionaCampoTotalCor(T("Peso Leitegada"), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 95, 1, 1, u'M', leitegada,
+            g.AdicionaCampo(traduzido("Peso Total"), QStringLiteral("PesoTotalLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'S');
+            g.AdicionaCampoTotalCor(traduzido("Peso Leitegada"), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 95, 1, 1, u'M', leitegada,
                                     Qt::black);
-            g.AdicionaCampoTotalCor(T("Peso Leitão"), QStringLiteral("PesoMedio"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', leitao,
+            g.AdicionaCampoTotalCor(traduzido("Peso Leitão"), QStringLiteral("PesoMedio"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', leitao,
                                     j.RetornaCorMedia(11, false, leitao));
             g.CampoBarraProgresso.clear();
         }
@@ -660,8 +660,8 @@ void filtroPesoNascidos(TfmrGrafManejoNovo& j) {
 
 void configuraMortalidade(TfmrGrafManejoNovo& j) {
     j.ConfiguraPainelOpcoes();
-    j.DefineOpcoesIndices({T("Mortes relac. desm.") + QStringLiteral(" (%)"), T("Mortes relac. desm.") + ' ' + T("(Quant.)"),
-                           T("Mortes no período") + QStringLiteral(" (%)"), T("Mortes no período") + ' ' + T("(Quant.)")});
+    j.DefineOpcoesIndices({traduzido("Mortes relac. desm.") + QStringLiteral(" (%)"), traduzido("Mortes relac. desm.") + ' ' + traduzido("(Quant.)"),
+                           traduzido("Mortes no período") + QStringLiteral(" (%)"), traduzido("Mortes no período") + ' ' + traduzido("(Quant.)")});
     j.AdicionaCategoriaGranja();
     QWidget* b = j.vdPanelBarGrafAgrupado;
     j.CriaBotaoGrafico(b, QStringLiteral("Causa"), 1);
@@ -675,19 +675,19 @@ void configuraMortalidade(TfmrGrafManejoNovo& j) {
 // The first columns and the series of a mortality table by option: the piglets the deaths are
 // related to, the deaths and their rate (footer `media` in `cor`).
 void colunasMortalidade(TObjetoGrafico& g, int op, double media, const QColor& cor) {
-    if (op >= 2) g.AdicionaCampo(T("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 50, 1, 1, u'S');
-    else g.AdicionaCampo(T("Leitões a desmamar"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 120, 1, 1, u'S');
-    g.AdicionaCampo(T("Mortes"), QStringLiteral("QdeMorteMater"), QStringLiteral("#0"), 50, 1, 1, u'S');
+    if (op >= 2) g.AdicionaCampo(traduzido("Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 50, 1, 1, u'S');
+    else g.AdicionaCampo(traduzido("Leitões a desmamar"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 120, 1, 1, u'S');
+    g.AdicionaCampo(traduzido("Mortes"), QStringLiteral("QdeMorteMater"), QStringLiteral("#0"), 50, 1, 1, u'S');
     g.AdicionaCampoTotalCor(QStringLiteral("%"), QStringLiteral("PercMorteMater"), QStringLiteral("#,##0.00%"), 50, 2, 1, u'M', media, cor);
     g.CampoBarraProgresso = QStringLiteral("PercMorteMater");
     g.LimpaSeries();
     if (op == 0 || op == 2) {
         g.FormatoValor = QStringLiteral("#,##0.00%");
-        g.TituloEixoValor = T("Mortalidade") + QStringLiteral(" (%)");
+        g.TituloEixoValor = traduzido("Mortalidade") + QStringLiteral(" (%)");
         g.AdicionaSerie(QStringLiteral("PercMorteMater"));
     } else {
         g.FormatoValor = QStringLiteral("#0");
-        g.TituloEixoValor = T("Mortalidade") + ' ' + T("(Quant.)");
+        g.TituloEixoValor = traduzido("Mortalidade") + ' ' + traduzido("(Quant.)");
         g.AdicionaSerie(QStringLiteral("QdeMorteMater"));
     }
 }
@@ -730,7 +730,7 @@ void agrupadoMortalidade(TfmrGrafManejoNovo& j) {
     botoesAgrupado(j, c != 1 && c != 3 && c != 6, c != 3, c == 3 && (op == 0 || op == 2), c == 2 || c == 5, c == 2);
     j.pnConfigNuFatiasPizza->setVisible(j.TipoSerieAgrupado() == u'P' && (c == 1 || c == 6));
     g.PorFaixa = j.rbPorFaixas->isChecked();
-    if (c == 2) j.DefineFaixas(QStringLiteral("IMM"), T("Idade"), T("dias"), 0);
+    if (c == 2) j.DefineFaixas(QStringLiteral("IMM"), traduzido("Idade"), traduzido("dias"), 0);
     g.LimpaCamposTabela();
     g.LimpaSeries();
     if (c == ConvencoesGraficos::CategoriaGranja) {
@@ -753,7 +753,7 @@ void agrupadoMortalidade(TfmrGrafManejoNovo& j) {
                                                                                periodoFiltro(j), tipoPeriodo(j), j.FaseSelecionada, c, g.PorFaixa,
                                                                                noPeriodo, cruzamento);
         const int n = TmrSQLGraficosCruzamento::RetornaGraficoCruzamento(q, true, cruzamento);
-        j.MontaTabelaCruzada(T("Causa"), T("Idade"), 145, n, op == 1 || op == 3);
+        j.MontaTabelaCruzada(traduzido("Causa"), traduzido("Idade"), 145, n, op == 1 || op == 3);
         j.MostraGraficoAgrupado();
         return;
     }
@@ -761,18 +761,18 @@ void agrupadoMortalidade(TfmrGrafManejoNovo& j) {
                                                                            periodoFiltro(j), tipoPeriodo(j), j.FaseSelecionada, c, g.PorFaixa,
                                                                            noPeriodo, 0);
     g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 150, 0, 0, u'N');
-    g.AdicionaCampo(T("Mortes"), QStringLiteral("Quantidade"), QStringLiteral("#0"), 50, 1, 1, u'S');
-    g.AdicionaCampo(QStringLiteral("% ") + T("Distrib."), QStringLiteral("PercMorte"), QStringLiteral("#,##0.00%"), 70, 2, 1, u'S');
+    g.AdicionaCampo(traduzido("Mortes"), QStringLiteral("Quantidade"), QStringLiteral("#0"), 50, 1, 1, u'S');
+    g.AdicionaCampo(QStringLiteral("% ") + traduzido("Distrib."), QStringLiteral("PercMorte"), QStringLiteral("#,##0.00%"), 70, 2, 1, u'S');
     g.CampoBarraProgresso = QStringLiteral("PercMorte");
     g.TituloEixoCategoria = g.Nome;
     g.CampoCategoria = QStringLiteral("descricao");
     if (op == 0 || op == 2) {
         g.FormatoValor = QStringLiteral("#,##0.00%");
-        g.TituloEixoValor = T("% de Mortes");
+        g.TituloEixoValor = traduzido("% de Mortes");
         g.AdicionaSerie(QStringLiteral("PercMorte"));
     } else {
         g.FormatoValor = QStringLiteral("#0");
-        g.TituloEixoValor = T("Quant. de Mortes");
+        g.TituloEixoValor = traduzido("Quant. de Mortes");
         g.AdicionaSerie(QStringLiteral("Quantidade"));
     }
     j.MostraGraficoAgrupado();
@@ -792,7 +792,7 @@ void filtroMortalidade(TfmrGrafManejoNovo& j) {
 
 void configuraDesmames(TfmrGrafManejoNovo& j) {
     j.ConfiguraPainelOpcoes();
-    j.DefineOpcoesIndices({T("Total de Desmames")});
+    j.DefineOpcoesIndices({traduzido("Total de Desmames")});
     j.AdicionaCategoriaGranja();
     j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Período de Lactação"), 1);
     j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Tipo de Desmame"), 2);
@@ -804,11 +804,11 @@ void periodoDesmames(TfmrGrafManejoNovo& j) {
     TmrSQLGraficosDesmames::RetornaGraficoDesmamesPeriodo(q, g.PeriodosPorAno, j.DataInicial(), j.DataFinal(), filtros(j));
     g.CampoData = QStringLiteral("AD.Data");
     j.AdicionaCamposPeriodo();
-    g.AdicionaCampo(T("Desmames"), QStringLiteral("QtdeDesmames"), QStringLiteral("#0"), 65, 1, 1, u'S');
+    g.AdicionaCampo(traduzido("Desmames"), QStringLiteral("QtdeDesmames"), QStringLiteral("#0"), 65, 1, 1, u'S');
     g.CampoBarraProgresso.clear();
     g.LimpaSeries();
     g.FormatoValor = QStringLiteral("#0");
-    g.TituloEixoValor = T("Desmames");
+    g.TituloEixoValor = traduzido("Desmames");
     g.TituloEixoCategoria = g.Nome;
     g.AdicionaSerie(QStringLiteral("QtdeDesmames"));
     g.Meta.TemMeta = false;
@@ -825,19 +825,19 @@ void agrupadoDesmames(TfmrGrafManejoNovo& j) {
     botoesAgrupado(j, true, true, false, c == 1, c == 1);
     g.PorFaixa = j.rbPorFaixas->isChecked();
     if (c != 1 && c != 2 && c != ConvencoesGraficos::CategoriaGranja) return;
-    if (c == 1) j.DefineFaixas(QStringLiteral("DLD"), T("Período de Lactação"), {}, 0);
+    if (c == 1) j.DefineFaixas(QStringLiteral("DLD"), traduzido("Período de Lactação"), {}, 0);
     TmrSQLGraficosDesmames::RetornaGraficoDistribuicaoDesmames(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j), periodoFiltro(j),
                                                                tipoPeriodo(j), c, g.PorFaixa, g.cdSubGrafico);
     g.LimpaCamposTabela();
     g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 120, 0, 0, u'N');
-    g.AdicionaCampo(T("Desmames"), QStringLiteral("QtdeDesmames"), QStringLiteral("#0"), 70, 1, 1, u'S');
-    g.AdicionaCampo(QStringLiteral("% ") + T("Distrib."), QStringLiteral("PercDistribDesmames"), QStringLiteral("#,##0.00%"), 70, 2, 1, u'S');
+    g.AdicionaCampo(traduzido("Desmames"), QStringLiteral("QtdeDesmames"), QStringLiteral("#0"), 70, 1, 1, u'S');
+    g.AdicionaCampo(QStringLiteral("% ") + traduzido("Distrib."), QStringLiteral("PercDistribDesmames"), QStringLiteral("#,##0.00%"), 70, 2, 1, u'S');
     g.CampoBarraProgresso = QStringLiteral("PercDistribDesmames");
     g.Meta.TemMeta = g.Meta.TemMedia = false;
     g.TituloEixoCategoria = g.Nome;
     g.CampoCategoria = QStringLiteral("descricao");
     g.LimpaSeries();
-    g.TituloEixoValor = T("Desmames");
+    g.TituloEixoValor = traduzido("Desmames");
     g.FormatoValor = QStringLiteral("#,##0.00%");
     g.AdicionaSerie(QStringLiteral("PercDistribDesmames"));
     j.MostraGraficoAgrupado();
@@ -854,7 +854,7 @@ void filtroDesmames(TfmrGrafManejoNovo& j) {
 void configuraDesmamados(TfmrGrafManejoNovo& j) {
     j.ConfiguraPainelOpcoes();
     j.DefineOpcoesIndices({comMedia(j, "Desmamados relac. desm."), comTotal(j, "Desmamados relac. desm."), comTotal(j, "Desmamados no período"),
-                           T("Vivos X Desmamados")});
+                           traduzido("Vivos X Desmamados")});
     j.AdicionaCategoriaGranja();
     j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Distrib. Desmam."), 1);
     j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Ciclo"), 2);
@@ -863,13 +863,13 @@ void configuraDesmamados(TfmrGrafManejoNovo& j) {
 
 // The value columns of "Desmamados" by option; `corDesmamados` colours the mean weaned footer.
 void colunasDesmamados(TObjetoGrafico& g, int op, double vivos, double desmamados, const QColor& corDesmamados, int largura) {
-    if (op != 2) g.AdicionaCampo(T("Desmames"), QStringLiteral("TotalDesmames"), QStringLiteral("#0"), largura, 1, 1, u'S');
-    if (op == 3) g.AdicionaCampo(T("Total Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 78, 1, 1, u'S');
-    g.AdicionaCampo(T("Total Desm."), QStringLiteral("TotalDesmamados"), QStringLiteral("#0"), 78, 1, 1, u'S');
+    if (op != 2) g.AdicionaCampo(traduzido("Desmames"), QStringLiteral("TotalDesmames"), QStringLiteral("#0"), largura, 1, 1, u'S');
+    if (op == 3) g.AdicionaCampo(traduzido("Total Vivos"), QStringLiteral("TotalVivos"), QStringLiteral("#0"), 78, 1, 1, u'S');
+    g.AdicionaCampo(traduzido("Total Desm."), QStringLiteral("TotalDesmamados"), QStringLiteral("#0"), 78, 1, 1, u'S');
     if (op == 3)
-        g.AdicionaCampoTotalCor(T("Média Vivos"), QStringLiteral("MediaVivos"), QStringLiteral("#,##0.00"), 78, 1, 1, u'M', vivos, Qt::black);
+        g.AdicionaCampoTotalCor(traduzido("Média Vivos"), QStringLiteral("MediaVivos"), QStringLiteral("#,##0.00"), 78, 1, 1, u'M', vivos, Qt::black);
     if (op != 2)
-        g.AdicionaCampoTotalCor(T("Média Desm."), QStringLiteral("MediaDesmamados"), QStringLiteral("#,##0.00"), 78, 1, 1, u'M', desmamados,
+        g.AdicionaCampoTotalCor(traduzido("Média Desm."), QStringLiteral("MediaDesmamados"), QStringLiteral("#,##0.00"), 78, 1, 1, u'M', desmamados,
                                 corDesmamados);
     g.CampoBarraProgresso = op == 2 ? QString() : QStringLiteral("MediaDesmamados");
 }
@@ -891,9 +891,9 @@ void seriesDesmamados(const TfmrGrafManejoNovo& j, TObjetoGrafico& g, int op) {
         break;
     default:
         g.FormatoValor = QStringLiteral("#,##0.00");
-        g.TituloEixoValor = T("Quantidade");
-        g.AdicionaSerieTitulo(T("Vivos"), QStringLiteral("MediaVivos"));
-        g.AdicionaSerieTitulo(T("Desmamados"), QStringLiteral("MediaDesmamados"));
+        g.TituloEixoValor = traduzido("Quantidade");
+        g.AdicionaSerieTitulo(traduzido("Vivos"), QStringLiteral("MediaVivos"));
+        g.AdicionaSerieTitulo(traduzido("Desmamados"), QStringLiteral("MediaDesmamados"));
         break;
     }
 }
@@ -935,8 +935,8 @@ void agrupadoDesmamados(TfmrGrafManejoNovo& j) {
     g.PorFaixa = j.rbPorFaixas->isChecked();
     g.PermiteFiltro = c == 2 || c == 3 || c == ConvencoesGraficos::CategoriaGranja;
     g.Meta.TemMeta = g.Meta.TemMedia = false;
-    if (c == 1) j.DefineFaixas(QStringLiteral("NLD"), T("Número de Leitões Desmamados"), {}, 0);
-    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), T("Ciclo"), {}, 0);
+    if (c == 1) j.DefineFaixas(QStringLiteral("NLD"), traduzido("Número de Leitões Desmamados"), {}, 0);
+    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), traduzido("Ciclo"), {}, 0);
     if (!QList<int>{1, 2, 3, ConvencoesGraficos::CategoriaGranja}.contains(c)) return;
     TmrSQLGraficosDesmames::RetornaGraficoDistribuicaoDesmamados(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j), periodoFiltro(j),
                                                                  tipoPeriodo(j), c, g.PorFaixa, op == 2);
@@ -945,11 +945,11 @@ void agrupadoDesmamados(TfmrGrafManejoNovo& j) {
     g.CampoCategoria = QStringLiteral("descricao");
     if (c == 1) {
         g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 110, 0, 0, u'N');
-        g.AdicionaCampo(T("Desmames"), QStringLiteral("TotalDesmames"), QStringLiteral("#0"), 70, 1, 1, u'S');
-        g.AdicionaCampo(QStringLiteral("% ") + T("Distrib."), QStringLiteral("PercDistribDesmames"), QStringLiteral("#,##0.00%"), 70, 2, 1, u'S');
+        g.AdicionaCampo(traduzido("Desmames"), QStringLiteral("TotalDesmames"), QStringLiteral("#0"), 70, 1, 1, u'S');
+        g.AdicionaCampo(QStringLiteral("% ") + traduzido("Distrib."), QStringLiteral("PercDistribDesmames"), QStringLiteral("#,##0.00%"), 70, 2, 1, u'S');
         g.CampoBarraProgresso = QStringLiteral("PercDistribDesmames");
         g.LimpaSeries();
-        g.TituloEixoValor = T("Desmames");
+        g.TituloEixoValor = traduzido("Desmames");
         g.FormatoValor = QStringLiteral("#,##0.00%");
         g.AdicionaSerie(QStringLiteral("PercDistribDesmames"));
     } else {
@@ -966,9 +966,9 @@ void agrupadoDesmamados(TfmrGrafManejoNovo& j) {
 
 void configuraPesoDesmamados(TfmrGrafManejoNovo& j) {
     j.ConfiguraPainelOpcoes();
-    j.DefineOpcoesIndices({T("Peso Leitão Desm.") + QStringLiteral(" (kg)"), T("Peso Leitegada Desm.") + QStringLiteral(" (kg)"),
-                           T("Peso Total Desm.") + QStringLiteral(" (kg)"), comMedia(j, "Idade Desmame"), T("G.P.D."),
-                           T("Peso Nascidos X Peso Desmamados")});
+    j.DefineOpcoesIndices({traduzido("Peso Leitão Desm.") + QStringLiteral(" (kg)"), traduzido("Peso Leitegada Desm.") + QStringLiteral(" (kg)"),
+                           traduzido("Peso Total Desm.") + QStringLiteral(" (kg)"), comMedia(j, "Idade Desmame"), traduzido("G.P.D."),
+                           traduzido("Peso Nascidos X Peso Desmamados")});
     j.AdicionaCategoriaGranja();
     j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Distrib. Peso"), 1);
     j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Distrib. Idade"), 4);
@@ -994,30 +994,30 @@ TMediasPesoDesmame mediasPesoDesmame(TvdQuery& q, bool porPeriodo) {
 
 void colunasPesoDesmamados(TfmrGrafManejoNovo& j, TObjetoGrafico& g, const TMediasPesoDesmame& m, bool cores) {
     const auto cor = [&](int meta, bool menorMelhor, double v) { return cores ? j.RetornaCorMedia(meta, menorMelhor, v) : QColor(Qt::black); };
-    g.AdicionaCampo(T("Desmames"), QStringLiteral("TotalDesmames"), QStringLiteral("#0"), 65, 1, 1, u'S');
-    g.AdicionaCampo(T("Desmam."), QStringLiteral("TotalDesmamados"), QStringLiteral("#0"), 55, 1, 1, u'S');
-    g.AdicionaCampo(T("Peso T."), QStringLiteral("PesoTotalLeitegada"), QStringLiteral("#,##0.00"), 70, 1, 1, u'S');
-    g.AdicionaCampoTotalCor(T("Peso Leiteg."), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', m.L, Qt::black);
-    g.AdicionaCampoTotalCor(T("Peso Leitão"), QStringLiteral("PesoMedioDesm"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', m.P, cor(13, false, m.P));
+    g.AdicionaCampo(traduzido("Desmames"), QStringLiteral("TotalDesmames"), QStringLiteral("#0"), 65, 1, 1, u'S');
+    g.AdicionaCampo(traduzido("Desmam."), QStringLiteral("TotalDesmamados"), QStringLiteral("#0"), 55, 1, 1, u'S');
+    g.AdicionaCampo(traduzido("Peso T."), QStringLiteral("PesoTotalLeitegada"), QStringLiteral("#,##0.00"), 70, 1, 1, u'S');
+    g.AdicionaCampoTotalCor(traduzido("Peso Leiteg."), QStringLiteral("PesoLeitegada"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', m.L, Qt::black);
+    g.AdicionaCampoTotalCor(traduzido("Peso Leitão"), QStringLiteral("PesoMedioDesm"), QStringLiteral("#,##0.00"), 75, 1, 1, u'M', m.P, cor(13, false, m.P));
     // a weaning older than the lactation goal is the worse one
-    g.AdicionaCampoTotalCor(T("Idade"), QStringLiteral("IdadeMediaDesm"), QStringLiteral("#,##0.00"), 55, 1, 1, u'M', m.I, cor(19, true, m.I));
-    g.AdicionaCampoTotalCor(T("G.P.D"), QStringLiteral("GPD"), QStringLiteral("#,###0.000"), 45, 1, 1, u'M', m.G, cor(21, false, m.G));
+    g.AdicionaCampoTotalCor(traduzido("Idade"), QStringLiteral("IdadeMediaDesm"), QStringLiteral("#,##0.00"), 55, 1, 1, u'M', m.I, cor(19, true, m.I));
+    g.AdicionaCampoTotalCor(traduzido("G.P.D"), QStringLiteral("GPD"), QStringLiteral("#,###0.000"), 45, 1, 1, u'M', m.G, cor(21, false, m.G));
     g.CampoBarraProgresso.clear();
 }
 
 void seriesPesoDesmamados(const TfmrGrafManejoNovo& j, TObjetoGrafico& g, int op) {
     g.LimpaSeries();
     switch (op) {
-    case 0: g.FormatoValor = QStringLiteral("#,##0.00"); g.TituloEixoValor = T("Peso Leitão"); g.AdicionaSerie(QStringLiteral("PesoMedioDesm")); break;
-    case 1: g.FormatoValor = QStringLiteral("#,##0.00"); g.TituloEixoValor = T("Peso Leitegada"); g.AdicionaSerie(QStringLiteral("PesoLeitegada")); break;
-    case 2: g.FormatoValor = QStringLiteral("#,##0.00"); g.TituloEixoValor = T("Peso Total"); g.AdicionaSerie(QStringLiteral("PesoTotalLeitegada")); break;
+    case 0: g.FormatoValor = QStringLiteral("#,##0.00"); g.TituloEixoValor = traduzido("Peso Leitão"); g.AdicionaSerie(QStringLiteral("PesoMedioDesm")); break;
+    case 1: g.FormatoValor = QStringLiteral("#,##0.00"); g.TituloEixoValor = traduzido("Peso Leitegada"); g.AdicionaSerie(QStringLiteral("PesoLeitegada")); break;
+    case 2: g.FormatoValor = QStringLiteral("#,##0.00"); g.TituloEixoValor = traduzido("Peso Total"); g.AdicionaSerie(QStringLiteral("PesoTotalLeitegada")); break;
     case 3: g.FormatoValor = QStringLiteral("#,##0.00"); g.TituloEixoValor = comMedia(j, "Idade Desmame"); g.AdicionaSerie(QStringLiteral("IdadeMediaDesm")); break;
-    case 4: g.FormatoValor = QStringLiteral("#,##0.000"); g.TituloEixoValor = T("G.P.D."); g.AdicionaSerie(QStringLiteral("GPD")); break;
+    case 4: g.FormatoValor = QStringLiteral("#,##0.000"); g.TituloEixoValor = traduzido("G.P.D."); g.AdicionaSerie(QStringLiteral("GPD")); break;
     default:
         g.FormatoValor = QStringLiteral("#,#0.00");
-        g.TituloEixoValor = T("Peso Médio") + QStringLiteral(" (kg)");
-        g.AdicionaSerieTitulo(T("Peso Nascidos"), QStringLiteral("PesoMedioNasc"));
-        g.AdicionaSerieTitulo(T("Peso Desmamados"), QStringLiteral("PesoMedioDesm"));
+        g.TituloEixoValor = traduzido("Peso Médio") + QStringLiteral(" (kg)");
+        g.AdicionaSerieTitulo(traduzido("Peso Nascidos"), QStringLiteral("PesoMedioNasc"));
+        g.AdicionaSerieTitulo(traduzido("Peso Desmamados"), QStringLiteral("PesoMedioDesm"));
         break;
     }
 }
@@ -1062,9 +1062,9 @@ void agrupadoPesoDesmamados(TfmrGrafManejoNovo& j) {
     g.PorFaixa = j.rbPorFaixas->isChecked();
     g.PermiteFiltro = c != 1 && c != 4;
     g.Meta.TemMeta = g.Meta.TemMedia = false;
-    if (c == 1) j.DefineFaixas(QStringLiteral("PSD"), T("Peso médio de desmame"), {}, 1);
-    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), T("Ciclo"), {}, 0);
-    else if (c == 4) j.DefineFaixas(QStringLiteral("IS2"), T("Idade de Desmame"), {}, 0);
+    if (c == 1) j.DefineFaixas(QStringLiteral("PSD"), traduzido("Peso médio de desmame"), {}, 1);
+    else if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), traduzido("Ciclo"), {}, 0);
+    else if (c == 4) j.DefineFaixas(QStringLiteral("IS2"), traduzido("Idade de Desmame"), {}, 0);
     if (!QList<int>{1, 2, 3, 4, ConvencoesGraficos::CategoriaGranja}.contains(c)) return;
     TmrSQLGraficosDesmames::RetornaGraficoDistribuicaoPesoDesmame(q, *j.qyAux, j.DataInicial(), j.DataFinal(), filtros(j), periodoFiltro(j),
                                                                   tipoPeriodo(j), c, g.PorFaixa);
@@ -1073,11 +1073,11 @@ void agrupadoPesoDesmamados(TfmrGrafManejoNovo& j) {
     g.TituloEixoCategoria = g.Nome;
     g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 100, 0, 0, u'N');
     if (c == 1 || c == 4) {
-        g.AdicionaCampo(T("Desmamados"), QStringLiteral("TotalDesmamados"), QStringLiteral("#0"), 90, 1, 1, u'S');
-        g.AdicionaCampo(T("% Desmamados"), QStringLiteral("PercDistribDesmamados"), QStringLiteral("#,##0.00%"), 110, 2, 1, u'S');
+        g.AdicionaCampo(traduzido("Desmamados"), QStringLiteral("TotalDesmamados"), QStringLiteral("#0"), 90, 1, 1, u'S');
+        g.AdicionaCampo(traduzido("% Desmamados"), QStringLiteral("PercDistribDesmamados"), QStringLiteral("#,##0.00%"), 110, 2, 1, u'S');
         g.CampoBarraProgresso = QStringLiteral("PercDistribDesmamados");
         g.LimpaSeries();
-        g.TituloEixoValor = T("% Desmamados");
+        g.TituloEixoValor = traduzido("% Desmamados");
         g.FormatoValor = QStringLiteral("#,##0.00%");
         g.AdicionaSerie(QStringLiteral("PercDistribDesmamados"));
     } else {

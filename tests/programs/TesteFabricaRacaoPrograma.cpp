@@ -318,7 +318,8 @@ TEST_F(FabricaRacaoPrograma, CompraDeIngredienteAbrePeloIncluirDaTela) {
                                                           if (w.seProduto->PesquisaCodigo(ingrediente) == 0 && w.seProduto->vdAfterLookup)
                                                               w.seProduto->vdAfterLookup(w.seProduto);
                                                           w.moQtBruta->SetValor(100);
-                                                          w.moValorTotal->SetValor(250);
+                                                          // a new farm's mill takes the unit value
+                                                          w.moUnitario->SetValor(2.5);
                                                           w.eventoCalculaQdeLiquida();
                                                           w.btConfirmar->click();
                                                           w.close();
@@ -330,7 +331,7 @@ TEST_F(FabricaRacaoPrograma, CompraDeIngredienteAbrePeloIncluirDaTela) {
     ASSERT_FALSE(ingrediente.isEmpty()) << "the new farm's ingredients";
     EXPECT_TRUE(tela);
     EXPECT_TRUE(abriu);
-    EXPECT_EQ(depois, antes + 1);
+    EXPECT_EQ(depois, antes + 1) << mensagens.join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace
