@@ -151,6 +151,25 @@ TEST_F(DesempenhoRelManejo, ReproducaoGeralDoAno) {
     EXPECT_EQ(FiltroEmpresa(), filtro);
 }
 
+// The dashboard's print link of the reproduction page: the entry point previews the same report
+// for the dashboard's period, not the page's own default dates.
+TEST_F(DesempenhoRelManejo, PainelVisualizaAReproducaoDoSeuPeriodo) {
+    TfmrRelManejo& f = abre();
+    previas = 0;
+    f.MostraPreview = [this](TfvdFormPreview2002& p) {
+        doc = p.Documento();
+        ++previas;
+    };
+    EXPECT_TRUE(f.VisualizaDesempenhoPainel(0, kInicio, kFim));
+    processa();
+    ASSERT_EQ(previas, 1) << mensagens.join('|').toStdString();
+    const QString t = TextoDoPdf(doc, pasta.filePath(QStringLiteral("painel.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("DESEMPENHO DA REPRODUÇÃO"), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_TRUE(t.contains(kInicio.toString(QStringLiteral("dd/MM/yyyy")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(kFim.toString(QStringLiteral("dd/MM/yyyy")))) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Coberturas", "23"})) << t.toStdString();
+}
+
 // As a user prints it: logged in, Manejo -> Relatórios of the main window, Reprodução pressed,
 // the report chosen, its period typed and Visualizar pressed.
 TEST_F(DesempenhoRelManejo, ReproducaoPeloMenuManejoRelatorios) {
