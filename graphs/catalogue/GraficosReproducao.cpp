@@ -203,9 +203,9 @@ void AgrupadoOcorrencia(TfmrGrafManejoNovo& j, const TGraficoOcorrencia& o) {
     };
     if (rep && c == 3) {
         g.TipoSerie = QLatin1Char('R');
-        consulta(j.NumeroCruzamento());
-        const int n = TmrSQLGraficosCruzamento::RetornaGraficoCruzamento(q, true, j.NumeroCruzamento());
-        ++j.NumeroCruzamento();
+        const int cruzamento = j.ProximaTabelaCruzada();
+        consulta(cruzamento);
+        const int n = TmrSQLGraficosCruzamento::RetornaGraficoCruzamento(q, true, cruzamento);
         j.MontaTabelaCruzada(QStringLiteral("Dias de Gest."), QStringLiteral("Ciclo"), 100, n, opcao == 1);
         j.MostraGraficoAgrupado();
         return;
@@ -559,8 +559,7 @@ void AgrupadoTaxaParicao(TfmrGrafManejoNovo& j) {
             }
         } else {
             // one column and one series per occurrence type, against the days of gestation
-            const int n = TmrSQLGraficosCruzamento::RetornaGraficoCruzamento(q, false, j.NumeroCruzamento());
-            ++j.NumeroCruzamento();
+            const int n = TmrSQLGraficosCruzamento::RetornaGraficoCruzamento(q, false, j.ProximaTabelaCruzada());
             g.AdicionaCampo(g.TituloEixoCategoria, QStringLiteral("nmVariavel"), {}, 95, 0, 0, u'N');
             g.CampoCategoria = QStringLiteral("nmVariavel");
             const QString prefixo = opcao == 0 ? QStringLiteral("PercTotal") : QStringLiteral("quantidade");

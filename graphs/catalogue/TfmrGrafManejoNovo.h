@@ -85,9 +85,8 @@ public:
     void SelecionaBotaoPadrao(QWidget* barra, int tag) override;
     // The number of steps of a recomputation.
     virtual int RetornaNumeroEtapas() const;
-    // The number of the next cross table a family's grouped builder fills (it counts it on).
-    int& NumeroCruzamento() { return SequenciaCruzamento; }
-    // The number of the next cross table a grouped builder fills, taken.
+    // The number the next cross table will take; a grouped builder that fills one takes it.
+    int NumeroCruzamento() const { return SequenciaCruzamento; }
     int ProximaTabelaCruzada() { return SequenciaCruzamento++; }
 
 protected:
