@@ -277,7 +277,9 @@ TEST_F(TFichaLoteTeste, IndicesDaFichaImpressaTomamACorDaMetaPelaDirecao) {
     ContextoGranja.CorAcimaMeta = 3;   // green
     ContextoGranja.CorAbaixoMeta = 1;  // red
     auto f = Abre(5);
-    const TItemPagina* gpd = item(imprime(*f, 70), "ppDBGPD");
+    // the document outlives the item read from it
+    const TDocumentoRelatorio primeiro = imprime(*f, 70);
+    const TItemPagina* gpd = item(primeiro, "ppDBGPD");
     ASSERT_NE(gpd, nullptr);
     // Goals equal to what the card prints: mortality 10 %, the lot's own daily gain.
     bool ok = false;
