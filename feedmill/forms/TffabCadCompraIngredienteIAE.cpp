@@ -10,6 +10,7 @@
 #include "core/util/Validacao.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/fabSQLFirebird.h"
+#include "feedmill/PesquisasFabrica.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
@@ -164,16 +165,7 @@ TffabCadCompraIngredienteIAE::TffabCadCompraIngredienteIAE(QWidget* parent) : Tf
 }
 
 void TffabCadCompraIngredienteIAE::ConfiguraPesquisaProduto() {
-    ConfiguraPesquisa(seProduto, QStringLiteral("Ingrediente"), QStringLiteral("I.cdIngrediente"),
-                      {QStringLiteral("cdIngrediente;Código;45"), QStringLiteral("nmIngrediente;Nome;200")}, {QStringLiteral("I.nmIngrediente")},
-                      {QStringLiteral("nmIngrediente")}, {QStringLiteral("I.cdIngrediente"), QStringLiteral("I.nmIngrediente")},
-                      QStringLiteral("efabIngrediente"));
-    QStringList sql{QStringLiteral("SELECT I.cdIngrediente, I.nmIngrediente FROM efabIngrediente I"),
-                    QStringLiteral("INNER JOIN efabTipoIngrediente TI ON TI.cdIngrediente = I.cdIngrediente AND TI.cdEmpresa = ") +
-                        ListaSQL::Codigo(vdAplicacao.GetEmpresa())};
-    if (Operacao() == QLatin1Char('I')) sql << QStringLiteral("WHERE TI.flSituacao = 'A'");
-    sql << QStringLiteral("ORDER BY I.nmIngrediente");
-    seProduto->Config.vdSQL = sql;
+    ConfiguraPesquisaIngredienteFabrica(seProduto, Operacao() == QLatin1Char('I'));
 }
 
 int TffabCadCompraIngredienteIAE::PosicionaAntesQuantidade(int y) {

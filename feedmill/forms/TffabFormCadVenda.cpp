@@ -12,6 +12,7 @@
 #include "data/feedmill/CadastrosFabrica.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/fabSQLFirebird.h"
+#include "feedmill/PesquisasFabrica.h"
 #include "data/herd/mrCustomSQL.h"
 #include "feedmill/ItensNotaFabrica.h"
 #include "ui/controls/TGroupBox.h"
@@ -464,16 +465,7 @@ TffabCadVendaIngredienteIAE::TffabCadVendaIngredienteIAE(QWidget* parent) : Tffa
 }
 
 void TffabCadVendaIngredienteIAE::ConfiguraPesquisaProduto() {
-    ConfiguraPesquisa(seProduto, QStringLiteral("Ingrediente"), QStringLiteral("I.cdIngrediente"),
-                      {QStringLiteral("cdIngrediente;Código;45"), QStringLiteral("nmIngrediente;Nome;200")}, {QStringLiteral("I.nmIngrediente")},
-                      {QStringLiteral("nmIngrediente")}, {QStringLiteral("I.cdIngrediente"), QStringLiteral("I.nmIngrediente")},
-                      QStringLiteral("efabIngrediente"));
-    QStringList sql{QStringLiteral("SELECT I.cdIngrediente, I.nmIngrediente FROM efabIngrediente I"),
-                    QStringLiteral("INNER JOIN efabTipoIngrediente TI ON TI.cdIngrediente = I.cdIngrediente AND TI.cdEmpresa = ") +
-                        ListaSQL::Codigo(vdAplicacao.GetEmpresa())};
-    if (Operacao() == QLatin1Char('I')) sql << QStringLiteral("WHERE TI.flSituacao = 'A'");
-    sql << QStringLiteral("ORDER BY I.nmIngrediente");
-    seProduto->Config.vdSQL = sql;
+    ConfiguraPesquisaIngredienteFabrica(seProduto, Operacao() == QLatin1Char('I'));
 }
 
 void TffabCadVendaIngredienteIAE::ConfiguraControleEstoque() { ControlaEstoque = ConfiguracaoFabrica.ControlaEstoqueIngrediente; }
