@@ -1093,7 +1093,9 @@ void filtroPesoDesmamados(TfmrGrafManejoNovo& j) {
     j.ObjetoTela()->Filtros.last().condicao = GraficosMaternidade::FiltroPesoDesmamados(LeLinha(*j.qyGrafAgrupado, g.PorFaixa), g.cdGrafico);
 }
 
-const bool kRegistrados = [] {
+}  // namespace
+
+void GraficosMaternidade::RegistraGraficosMaternidade() {
     RegistraConstrutoresGrafico(2, 21, {configuraNascidos, periodoNascidos, agrupadoNascidos, filtroNascidos});
     RegistraConstrutoresGrafico(2, 22, {configuraPerdasNascimento, periodoPerdasNascimento, agrupadoPerdasNascimento, filtroNascidos});
     RegistraConstrutoresGrafico(2, 23, {configuraPesoNascidos, periodoPesoNascidos, agrupadoPesoNascidos, filtroPesoNascidos});
@@ -1101,7 +1103,4 @@ const bool kRegistrados = [] {
     RegistraConstrutoresGrafico(2, 26, {configuraDesmames, periodoDesmames, agrupadoDesmames, filtroDesmames});
     RegistraConstrutoresGrafico(2, 27, {configuraDesmamados, periodoDesmamados, agrupadoDesmamados, filtroPesoNascidos});
     RegistraConstrutoresGrafico(2, 28, {configuraPesoDesmamados, periodoPesoDesmamados, agrupadoPesoDesmamados, filtroPesoDesmamados});
-    return true;
-}();
-
-}  // namespace
+}

@@ -1,9 +1,9 @@
 #pragma once
 // The maternity graphs of the analysis centre: "Nascidos" (21), "Perdas de Nascimento" (22),
 // "Peso Nascidos" (23), "Mortalidade" (25), "Desmames" (26), "Desmamados" (27) and "Peso Desmamados" (28), each with
-// its set-up, period builder, grouped builder and drill-down conditions, registered with the
-// centre by phase 2 and graph id when the library loads. The conditions are told here without
-// a window.
+// its set-up, period builder, grouped builder and drill-down conditions, hung on the centre by
+// RegistraGraficosMaternidade, which the centre calls once. The conditions are told here
+// without a window.
 #include "graphs/catalogue/CatalogoGraficosManejo.h"
 
 #include <QString>
@@ -11,6 +11,9 @@
 class TvdQuery;
 
 namespace GraficosMaternidade {
+
+// Hangs the builders of the seven graphs on the centre under phase 2.
+void RegistraGraficosMaternidade();
 
 // The condition of a "Nascidos" or "Perdas de Nascimento" row by category (1 number born,
 // 2 cycle, 3 breed, 4 lactation period, 5 IDC, 6 hour of farrowing, 7 its duration, 8 its
