@@ -4,7 +4,8 @@
 # script is newer than the list it wrote.
 #
 # In: EXECUTAVEL, ARQUIVO (the ctest file to write), PROGRAMA (the name in the report),
-#     TESTES_POR_PROCESSO, AMBIENTE (environment of the tests).
+#     TESTES_POR_PROCESSO, AMBIENTE (environment of the tests), PESADOS (suites, joined by "|",
+#     whose tests each get a process of their own and are started first).
 
 execute_process(
   COMMAND "${EXECUTAVEL}" --gtest_list_tests
@@ -36,6 +37,7 @@ foreach(_linha IN LISTS _linhas)
   endif()
 endforeach()
 
+string(REPLACE "|" ";" _pesados "${PESADOS}")
 set(_script "")
 foreach(_suite IN LISTS _suites)
   string(MAKE_C_IDENTIFIER "${_suite}" _id)
@@ -43,17 +45,26 @@ foreach(_suite IN LISTS _suites)
   if(_n EQUAL 0)
     continue()
   endif()
-  math(EXPR _partes "(${_n} + ${TESTES_POR_PROCESSO} - 1) / ${TESTES_POR_PROCESSO}")
+  set(_por_processo ${TESTES_POR_PROCESSO})
+  set(_peso 1)
+  list(FIND _pesados "${_suite}" _pos)
+  if(NOT _pos EQUAL -1)
+    set(_por_processo 1)
+    # ahead of every suite of TESTES_POR_PROCESSO ordinary tests
+    math(EXPR _peso "${TESTES_POR_PROCESSO} * 10")
+  endif()
+  math(EXPR _partes "(${_n} + ${_por_processo} - 1) / ${_por_processo}")
   foreach(_parte RANGE 1 ${_partes})
     if(_partes EQUAL 1)
       set(_nome "${PROGRAMA}:${_suite}")
       set(_filtro "${_suite}.*")
-      set(_custo ${_n})
+      math(EXPR _custo "${_n} * ${_peso}")
     else()
       set(_nome "${PROGRAMA}:${_suite}[${_parte}/${_partes}]")
-      math(EXPR _inicio "(${_parte} - 1) * ${TESTES_POR_PROCESSO}")
-      list(SUBLIST _testes_${_id} ${_inicio} ${TESTES_POR_PROCESSO} _estes)
+      math(EXPR _inicio "(${_parte} - 1) * ${_por_processo}")
+      list(SUBLIST _testes_${_id} ${_inicio} ${_por_processo} _estes)
       list(LENGTH _estes _custo)
+      math(EXPR _custo "${_custo} * ${_peso}")
       list(JOIN _estes ":" _filtro)
     endif()
     string(APPEND _script

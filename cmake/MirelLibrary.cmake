@@ -23,10 +23,12 @@ endfunction()
 # ctest runs it one process per suite (a large suite in parts), named "program:Suite", so a
 # suite's tests share its set-up and a run starts a few hundred processes, not one per test.
 # The list is read from the program by ctest when the program is newer than it.
+# HEAVY names suites whose every test takes minutes: each of their tests runs in a process of its
+# own and ctest starts them first, so they do not become the tail of a parallel run.
 set(MIREL_TESTES_POR_PROCESSO 40 CACHE STRING "Most tests of one suite that ctest runs in one process")
 set(_mirel_descobre_testes ${CMAKE_CURRENT_LIST_DIR}/MirelDescobreTestes.cmake)
 function(mirel_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;HEAVY" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT _src)
     return()
@@ -36,17 +38,20 @@ function(mirel_tests name)
   string(REGEX REPLACE "^test_" "" _programa ${name})
   set(_lista "${CMAKE_CURRENT_BINARY_DIR}/${name}_testes.cmake")
   set(_inclui "${CMAKE_CURRENT_BINARY_DIR}/${name}_inclui.cmake")
+  string(JOIN "|" _pesados ${ARG_HEAVY})
   file(GENERATE OUTPUT "${_inclui}" CONTENT
 "set(_exe [==[$<TARGET_FILE:${name}>]==])
 if(NOT EXISTS \"\${_exe}\")
   add_test([==[${_programa}:NAO_COMPILADO]==] [==[${name}_nao_compilado]==])
 else()
   if(NOT EXISTS [==[${_lista}]==] OR \"\${_exe}\" IS_NEWER_THAN [==[${_lista}]==]
-     OR [==[${_mirel_descobre_testes}]==] IS_NEWER_THAN [==[${_lista}]==])
+     OR [==[${_mirel_descobre_testes}]==] IS_NEWER_THAN [==[${_lista}]==]
+     OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN [==[${_lista}]==])
     set(EXECUTAVEL \"\${_exe}\")
     set(ARQUIVO [==[${_lista}]==])
     set(PROGRAMA [==[${_programa}]==])
     set(TESTES_POR_PROCESSO ${MIREL_TESTES_POR_PROCESSO})
+    set(PESADOS [==[${_pesados}]==])
     set(AMBIENTE [==[QT_QPA_PLATFORM=offscreen]==])
     include([==[${_mirel_descobre_testes}]==])
   endif()
