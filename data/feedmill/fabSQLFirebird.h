@@ -192,6 +192,51 @@ public:
                             const QString& cdEntidade, const QString& tipoNota, const QString& ordem);
     void SelecionaNota(TvdQuery& query, const QString& cdNota);
 
+    // ---- stock positions and movement (fabSQLEstoque.cpp) --------------------------------------
+    // The count form's stock of the chosen kinds at the date, one SELECT per kind joined by
+    // UNION ALL, by kind and then "C" code or "N" name. No kind: the query is left closed and empty.
+    void SelecionaContagemEstoque(TvdQuery& query, const QString& cdIngrediente, const QDate& data, const QString& modoIngrediente,
+                                  const QString& cdNucleo, const QString& modoNucleo, const QString& cdRacao, const QString& modoRacao,
+                                  const QString& ordem, bool ingredientes, bool nucleos, bool racoes, bool somenteAtivos);
+    // The stock report: stock, minimum, unit and total cost of each product of the current farm at
+    // the date by the cost method (the extra cost on rations only); Tipo is the kind's word with
+    // `sufixo` after it. Mode "I" with a code narrows to one product; a group narrows nothing.
+    // `ordem` is a list over the result's columns. Without `preenche` the lines are appended to
+    // the query's text (after a caller's INSERT) and nothing runs.
+    void SelecionaEstoqueCusto(TvdQuery& query, const QString& meses, const QDate& data, const QString& metodo, const QString& cdIngrediente,
+                               const QString& modoIngrediente, const QString& cdNucleo, const QString& modoNucleo, const QString& cdRacao,
+                               const QString& modoRacao, const QString& sufixo, const QString& ordem, bool ingredientes, bool nucleos,
+                               bool racoes, bool somenteAtivos, bool somenteComEstoque, bool preenche, bool foraDeFormulas, bool custoExtra);
+    // The stock report of every farm: each farm's rows (Tipo tagged "code - name") gathered in the
+    // work table RelEstoqueCusto with that farm made current, then read back; the current farm
+    // and its filter come back as they were, also when a farm's run fails.
+    void SelecionaEstoqueCustoTodasGranjas(TvdQuery& query, const QString& meses, const QDate& data, const QString& metodo,
+                                           const QString& cdIngrediente, const QString& modoIngrediente, const QString& cdNucleo,
+                                           const QString& modoNucleo, const QString& cdRacao, const QString& modoRacao, const QString& ordem,
+                                           bool ingredientes, bool nucleos, bool racoes, bool somenteAtivos, bool somenteComEstoque,
+                                           bool foraDeFormulas, bool custoExtra);
+    // The valued movement of the period per product with entries in it: opening stock and value
+    // the day before the start, closing the day after the end (by the cost method), entries and
+    // exits (exits at the day's weighted average). Mode "G" with a code one group, else one product.
+    void SelecionaMovimentacaoEstoque(TvdQuery& query, const QString& metodo, const QDate& inicio, const QDate& fim, const QString& meses,
+                                      const QString& modoIngrediente, const QString& modoNucleo, const QString& modoRacao,
+                                      const QString& cdIngrediente, const QString& cdNucleo, const QString& cdRacao, bool ingredientes,
+                                      bool nucleos, bool racoes, bool custoExtra, bool somenteAtivos);
+    // The quantity movement of the period per product (an EXECUTE BLOCK): opening, purchases,
+    // productions, adjustment gains and losses, sales, consumption, formula deductions, closing,
+    // and the adjustments as percentages of what was used. Products with no movement of the
+    // period are left out.
+    void SelecionaMovimentacaoQuantitativa(TvdQuery& query, const QString& modoIngrediente, const QDate& inicio, const QDate& fim,
+                                           const QString& modoNucleo, const QString& modoRacao, const QString& cdIngrediente,
+                                           const QString& cdNucleo, const QString& cdRacao, bool ingredientes, bool nucleos, bool racoes,
+                                           bool somenteAtivos);
+    // Every movement up to the end with the stock before and after it, output from the start on;
+    // layout "C" one row per product and day. Mode "I" with a code one product, else one group.
+    void SelecionaHistoricoEstoque(TvdQuery& query, const QString& cdIngrediente, const QDate& inicio, const QDate& fim,
+                                   const QString& cdNucleo, const QString& cdRacao, const QString& modoIngrediente,
+                                   const QString& modoNucleo, const QString& modoRacao, const QString& layout, bool ingredientes,
+                                   bool nucleos, bool racoes, bool somenteAtivos);
+
     // ---- stock adjustment (fabSQLAcertoEstoque.cpp) -------------------------------------------
     // The stock of each product of one kind ("I", "N", any other letter rations) of the current
     // farm summed from its entries up to the date (no bound when invalid): Tipo, cdProduto,
