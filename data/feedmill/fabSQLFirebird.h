@@ -237,6 +237,20 @@ public:
                                    const QString& modoNucleo, const QString& modoRacao, const QString& layout, bool ingredientes,
                                    bool nucleos, bool racoes, bool somenteAtivos);
 
+    // ---- formula cost (fabSQLCustoFormula.cpp) --------------------------------------------------
+    // Appends the formula lines of every ration (tipo "R") or nucleus ("N") of the current farm,
+    // or of one, each valued at its component's unit cost at the date: the ingredient lines of
+    // the farm's latest composition dated on or before it, for rations the nucleus lines of the
+    // current composition and, asked for, the extra-cost line. Neither clears nor opens.
+    void MontaCustoFormula(TvdQuery& query, const QString& meses, const QDate& data, const QString& metodo, const QString& cdProduto,
+                           const QString& tipo, bool somenteAtivos, bool custoExtra);
+    // One row per product: codigo, nome, qtPesoTotal and vlCusto (its cost per kilogram).
+    void SelecionaCustoFormulaResumido(TvdQuery& query, const QString& meses, const QDate& data, const QString& metodo,
+                                       const QString& cdProduto, const QString& tipo, bool somenteAtivos, bool custoExtra);
+    // Every line in the work table CustoRACAOCompleto with its share of the product's cost, read back.
+    void SelecionaCustoFormulaCompleto(TvdQuery& query, const QString& meses, const QDate& data, const QString& metodo,
+                                       const QString& cdProduto, const QString& tipo, bool somenteAtivos, bool custoExtra);
+
     // ---- stock adjustment (fabSQLAcertoEstoque.cpp) -------------------------------------------
     // The stock of each product of one kind ("I", "N", any other letter rations) of the current
     // farm summed from its entries up to the date (no bound when invalid): Tipo, cdProduto,
