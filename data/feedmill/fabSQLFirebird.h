@@ -237,6 +237,28 @@ public:
                                    const QString& modoNucleo, const QString& modoRacao, const QString& layout, bool ingredientes,
                                    bool nucleos, bool racoes, bool somenteAtivos);
 
+    // ---- formula usage and listings (fabSQLFormulas.cpp) -----------------------------------------
+    // Each active ingredient of the farm ("code - name") with the active nuclei and then rations
+    // whose current composition uses it: quantity, batch weight, share of the batch, date.
+    void SelecionaUsoIngrediente(TvdQuery& query, const QString& cdIngrediente, const QString& cdGrupo);
+    // The same for nuclei, used by rations only.
+    void SelecionaUsoNucleo(TvdQuery& query, const QString& cdNucleo, const QString& cdGrupo);
+    // The lines of each nucleus's composition in force at the date (the current one without a
+    // date); the first composition's date reads "Primeira". Order "C", "N", "G" or none.
+    void SelecionaFormulasNucleos(TvdQuery& query, const QString& cdNucleo, const QDate& data, const QString& cdGrupo, const QString& ordem,
+                                  const QString& situacao);
+    void SelecionaFormulasNucleosAtivos(TvdQuery& query, const QString& cdNucleo, const QDate& data, const QString& cdGrupo,
+                                        const QString& ordem, bool somenteAtivos);
+    // The same for rations, ingredient and nucleus lines with their kind and name.
+    void SelecionaFormulasRacoes(TvdQuery& query, const QString& cdRacao, const QDate& data, const QString& cdGrupo, const QString& ordem,
+                                 bool somenteAtivos);
+    // Every composition of the period (end: today when not given) with its lines at today's
+    // cost, newest first; the rations' ingredient lines with the extra cost when asked.
+    // Situation empty any, "A" active, another letter inactive. No kind: the query stays closed.
+    void SelecionaHistoricoComposicoes(TvdQuery& query, const QString& meses, const QDate& inicio, const QDate& fim, const QString& metodo,
+                                       const QString& modoNucleo, const QString& modoRacao, const QString& cdNucleo, const QString& cdRacao,
+                                       const QString& situacao, bool nucleos, bool racoes, bool custoExtra);
+
     // ---- formula cost (fabSQLCustoFormula.cpp) --------------------------------------------------
     // Appends the formula lines of every ration (tipo "R") or nucleus ("N") of the current farm,
     // or of one, each valued at its component's unit cost at the date: the ingredient lines of
