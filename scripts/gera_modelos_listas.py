@@ -406,7 +406,7 @@ for trad in ("", "Trad"):
 
 # gilt retention
 ret = [("dtEntrada", "Entrada", 20, D), ("Semana", "Semana", 16), ("TotalDia", "Entradas", 16, N), ("TotalAtivas", "Ativas", 14, N),
-       ("PercAtivas", "% ativas", 16, N2), ("MediaVivos", "Vivos/fêmea", 18, N2), ("MediaCiclo", "Ciclo médio", 18, N2)] + \
+       ("PercAtivas", "% ativas", 16, N2), ("MediaVivos", "Vivos/fêmea", 20, N2), ("MediaCiclo", "Ciclo médio", 21, N2)] + \
       [("C%d" % i, "C%d" % i, 14, N2) for i in range(0, 11)]
 cab, det = colunas_bandas(ret, 277)
 resumo = [("C%d" % i, "Ciclo %d" % i, 22, N2) for i in range(0, 11)]
