@@ -245,6 +245,32 @@ TEST_F(LancadoresListas, FichaDaMatrizM1ComOsCiclosNumerados) {
     }
 }
 
+TEST_F(LancadoresListas, FichaComAPrevisaoDeVacinacaoDoEstadoDaMatriz) {
+    // the farm's work plan: a lactation vaccine 3 days after farrowing, a gestation one
+    executa(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, unidadeConsumo) VALUES (901, 'PARVO', 'V', 'dose')"));
+    executa(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, unidadeConsumo) VALUES (902, 'ERISIPELA', 'V', 'dose')"));
+    executa(QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, Inicio, Quantidade, flAnimal, cdVacina, Unidade) "
+                           "VALUES (9001, 1, 3, 2, 'L', 901, 'dose')"));
+    executa(QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, Inicio, Quantidade, flAnimal, cdVacina, Unidade) "
+                           "VALUES (9002, 1, 10, 1, 'G', 902, 'dose')"));
+    TfmrRelManejo& f = escolhe(5);
+    ASSERT_EQ(f.seMatriz->ExecutaLookup(QStringLiteral("102")), 0);
+    ASSERT_TRUE(f.ckPrevisaoVacinacao->isVisibleTo(&f));
+    f.ckPrevisaoVacinacao->SetChecked(true);
+    QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    // M2 is lactating: her last farrowing (the wet-nurse one of 09/07/2024) plus 3 days
+    EXPECT_TRUE(t.contains(QStringLiteral("Previsão de vacinação"))) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"12/07/24", "PARVO", "2,00", "doses"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("ERISIPELA")));
+    // the box off: no forecast
+    f.ckPrevisaoVacinacao->SetChecked(false);
+    t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_FALSE(t.contains(QStringLiteral("Previsão de vacinação")));
+    EXPECT_FALSE(t.contains(QStringLiteral("PARVO")));
+}
+
 TEST_F(LancadoresListas, FichasDeUmGrupoUmaOuDuasPorFolha) {
     {
         TvdQuery q(&r.Conexao());
