@@ -266,10 +266,10 @@ grava("mrEstoqueCompleto.rtm", estoque)
 
 # sow card
 linhas_ficha = [("lbCiclo", "Ciclo", 10, {"aoObterTexto": "eventoGetNumeroTentativasCiclo"}),
-                ("dtCobertura", "Cobertura", 19, D), ("Machos", "Reprodutores", 24), ("dtInicioParto", "Parto", 19, D),
-                ("Leitoes", "Vivos", 10, N), ("Natimortos", "Nat.", 9, N), ("Mumificados", "Mum.", 9, N),
-                ("PesoLeitaoNascF", "Peso nasc.", 14), ("dtDesmame", "Desmame", 19, D), ("nuDesmamado", "Desm.", 10, N),
-                ("DiasLactacaoCiclo", "Lact.", 9, N), ("NmTipoOcorrencia", "Ocorrência", 20), ("dtOcorrencia", "Data", 18, D)]
+                ("dtCobertura", "Cobertura", 19, D), ("Machos", "Reprod.", 22), ("dtInicioParto", "Parto", 19, D),
+                ("Leitoes", "Vivos", 10, N), ("Natimortos", "Nat.", 9, N), ("Mumificados", "Mum.", 10, N),
+                ("PesoLeitaoNascF", "P. nasc.", 16), ("dtDesmame", "Desmame", 19, D), ("nuDesmamado", "Desm.", 11, N),
+                ("DiasLactacaoCiclo", "Lact.", 9, N), ("NmTipoOcorrencia", "Ocorr.", 18), ("dtOcorrencia", "Data", 18, D)]
 cab_ficha, det_ficha = colunas_bandas(linhas_ficha, 190)
 for c in cab_ficha:
     c["topo"] = c.get("topo", 0) + 37
