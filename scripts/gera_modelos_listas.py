@@ -266,10 +266,10 @@ grava("mrEstoqueCompleto.rtm", estoque)
 
 # sow card
 linhas_ficha = [("lbCiclo", "Ciclo", 10, {"aoObterTexto": "eventoGetNumeroTentativasCiclo"}),
-                ("dtCobertura", "Cobertura", 19, D), ("Machos", "Reprodutores", 24), ("dtInicioParto", "Parto", 19, D),
-                ("Leitoes", "Vivos", 10, N), ("Natimortos", "Nat.", 9, N), ("Mumificados", "Mum.", 9, N),
-                ("PesoLeitaoNascF", "Peso nasc.", 14), ("dtDesmame", "Desmame", 19, D), ("nuDesmamado", "Desm.", 10, N),
-                ("DiasLactacaoCiclo", "Lact.", 9, N), ("NmTipoOcorrencia", "Ocorrência", 20), ("dtOcorrencia", "Data", 18, D)]
+                ("dtCobertura", "Cobertura", 19, D), ("Machos", "Reprod.", 22), ("dtInicioParto", "Parto", 19, D),
+                ("Leitoes", "Vivos", 10, N), ("Natimortos", "Nat.", 9, N), ("Mumificados", "Mum.", 10, N),
+                ("PesoLeitaoNascF", "P. nasc.", 16), ("dtDesmame", "Desmame", 19, D), ("nuDesmamado", "Desm.", 11, N),
+                ("DiasLactacaoCiclo", "Lact.", 9, N), ("NmTipoOcorrencia", "Ocorr.", 18), ("dtOcorrencia", "Data", 18, D)]
 cab_ficha, det_ficha = colunas_bandas(linhas_ficha, 190)
 for c in cab_ficha:
     c["topo"] = c.get("topo", 0) + 37
@@ -317,6 +317,10 @@ ficha = {
              sub("srVacinacoes", "ppAux", 27, [("dtLancamento", "Data", 22, D), ("nmVacina", "Vacina/medicamento", 70),
                                               ("Quantidade", "Quantidade", 22, N2), ("Unidade", "Un.", 15), ("Ciclo", "Ciclo", 15, N)],
                  "Histórico de vacinação", ligacao="cdMatriz"),
+             dict(sub("srPrevisaoVacina", "ppPrevisaoVacina", 27.5,
+                      [("dtPrevisaoVacina", "Previsão", 22), ("nmVacina", "Vacina/medicamento", 70),
+                       ("Quantidade", "Quantidade", 22, N2), ("nmUnidade", "Un.", 15)],
+                      "Previsão de vacinação", ligacao="cdMatriz"), aoImprimir="eventoFichaMatrizVacinacaoPrevisao"),
              sub("srMortes", "ppAux3", 28, [("dtMovimentacao", "Data", 22, D), ("nmCausa", "Causa", 70), ("Quantidade", "Quantidade", 22, N),
                                            ("Ciclo", "Ciclo", 15, N), ("Idade", "Idade", 15, N)],
                  "Mortes na maternidade", ligacao="cdMatriz"),
@@ -406,7 +410,7 @@ for trad in ("", "Trad"):
 
 # gilt retention
 ret = [("dtEntrada", "Entrada", 20, D), ("Semana", "Semana", 16), ("TotalDia", "Entradas", 16, N), ("TotalAtivas", "Ativas", 14, N),
-       ("PercAtivas", "% ativas", 16, N2), ("MediaVivos", "Vivos/parto", 18, N2), ("MediaCiclo", "Ciclo médio", 18, N2)] + \
+       ("PercAtivas", "% ativas", 16, N2), ("MediaVivos", "Vivos/fêmea", 20, N2), ("MediaCiclo", "Ciclo médio", 21, N2)] + \
       [("C%d" % i, "C%d" % i, 14, N2) for i in range(0, 11)]
 cab, det = colunas_bandas(ret, 277)
 resumo = [("C%d" % i, "Ciclo %d" % i, 22, N2) for i in range(0, 11)]

@@ -86,7 +86,7 @@ void TmrSQLEstoqueRebanho::PreencheEventosReprodutores(TvdQuery& Query, const QS
                           flagsReprod,
                       QStringLiteral("FROM (emrOcorrencia AS O INNER JOIN emrTipoOcorrencia AS T ON O.cdTipoOcorrencia = T.cdTipoOcorrencia)"),
                       QStringLiteral("LEFT JOIN emrReprodutor AS R ON O.cdReprodutor = R.cdReprodutor"),
-                      QStringLiteral("WHERE O.") + farm + QStringLiteral(" AND O.flAnimal = 'R' AND R.flEhSemen = 'N'") +
+                      QStringLiteral("WHERE O.") + farm + QStringLiteral(" AND O.flAnimal = 'R' AND COALESCE(R.flEhSemen, 'N') = 'N'") +
                           ate(QStringLiteral("O.dtOcorrencia"), Data),
                       QStringLiteral("GROUP BY O.cdReprodutor, O.cdTipoOcorrencia, T.nmTipoOcorrencia, T.flSituacao, T.Prioridade, ") +
                           flagsReprod}));
@@ -103,7 +103,7 @@ void TmrSQLEstoqueRebanho::PreencheEventosReprodutores(TvdQuery& Query, const QS
                                              QStringLiteral(", 'V', V.cdVenda, 20, ") + flagsReprod,
                                          QStringLiteral("FROM emrVenda AS V INNER JOIN emrReprodutor AS R ON V.cdReprodutor = R.cdReprodutor"),
                                          QStringLiteral("WHERE V.") + farm + QStringLiteral(" AND V.flAnimal = 'R'") +
-                                             ate(QStringLiteral("V.dtVenda"), Data) + QStringLiteral(" AND R.flEhSemen = 'N'")}));
+                                             ate(QStringLiteral("V.dtVenda"), Data) + QStringLiteral(" AND COALESCE(R.flEhSemen, 'N') = 'N'")}));
     // a semen record leaves the stock on its discard date
     ConvencoesSQL::Executa(Query, junta({cab,
                                          QStringLiteral("SELECT R.cdReprodutor, R.dtSaida, 'V', ") +
@@ -202,16 +202,16 @@ int TmrSQLEstoqueRebanho::RetornaEstoqueReprodutores(TvdQuery& Query, const QStr
     if (passado) {
         const QString estoque = RetornaTabelaTemp(QStringLiteral("EstoqueReprodutor"));
         l << QStringLiteral("(SELECT COUNT(cdReprodutor) FROM ") + estoque +
-                 QStringLiteral(" WHERE flSituacao IN ('A','D') AND flEhSemen = 'N') AS TotalReprodutores")
+                 QStringLiteral(" WHERE flSituacao IN ('A','D') AND COALESCE(flEhSemen, 'N') = 'N') AS TotalReprodutores")
           << QStringLiteral("FROM ") + estoque
           << (lista.isEmpty() ? QStringLiteral("WHERE flSituacao IS NOT NULL") : QStringLiteral("WHERE flSituacao IN (") + lista + QLatin1Char(')'));
     } else {
         l << QStringLiteral("(SELECT COUNT(cdReprodutor) FROM emrReprodutor WHERE ") + FiltroEmpresa() +
-                 QStringLiteral(" AND flSituacao IN ('A','D') AND flEhSemen = 'N') AS TotalReprodutores")
+                 QStringLiteral(" AND flSituacao IN ('A','D') AND COALESCE(flEhSemen, 'N') = 'N') AS TotalReprodutores")
           << QStringLiteral("FROM emrReprodutor") << QStringLiteral("WHERE ") + FiltroEmpresa();
         if (!lista.isEmpty()) l << QStringLiteral("AND flSituacao IN (") + lista + QLatin1Char(')');
     }
-    if (!IncluiSemen) l << QStringLiteral("AND flEhSemen = 'N'");
+    if (!IncluiSemen) l << QStringLiteral("AND COALESCE(flEhSemen, 'N') = 'N'");
     l << QStringLiteral("GROUP BY ") + categoria << QStringLiteral(") AS SubT") << QStringLiteral("ORDER BY SubT.Reprodutores");
     ConvencoesSQL::Abre(Query, junta(l));
     int total = 0;

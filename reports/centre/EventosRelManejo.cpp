@@ -158,6 +158,9 @@ QString TEventosRelManejo::TituloRelatorio() const {
     case 12:
         if (!f.agrupamentoCobertas.isEmpty()) t += traco + f.agrupamentoCobertas;
         break;
+    case 81:  // no tree item: the kind sold names it
+        if (t.isEmpty()) t = f.listas.vendaReprodutores ? QStringLiteral("Vendas de Reprodutores") : QStringLiteral("Vendas de Matrizes");
+        break;
     case 31: case 34: t += traco + Traduz(QStringLiteral("Pré-Creche"), QStringLiteral("PRE-CRECHE")); break;
     case 41: case 44: t += traco + Traduz(QStringLiteral("Creche"), QStringLiteral("CRECHE")); break;
     case 51: case 54: t += traco + Traduz(QStringLiteral("Recria"), QStringLiteral("RECRIA")); break;

@@ -24,6 +24,7 @@
 #include "reportengine/base/EventosRelatoriosHelper.h"
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/ModelosRelManejo.h"
+#include "reports/centre/PrevisaoVacinaFicha.h"
 #include "reports/centre/ProgressoRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -136,7 +137,7 @@ QList<TModeloRelManejo> ModelosListasAnimais() {
         r << TModeloRelManejo{QString::fromLatin1(m), geral};
     r << TModeloRelManejo{QStringLiteral("mrFichaMatrizUnico.rtm"),
                           {QStringLiteral("ppGeral"), QStringLiteral("ppAux"), QStringLiteral("ppAux2"), QStringLiteral("ppAux3"),
-                           QStringLiteral("ppAux4")}};
+                           QStringLiteral("ppAux4"), QStringLiteral("ppPrevisaoVacina")}};
     for (const char* m : {"mrFichaReprodutorCompleta.rtm", "mrFichaReprodutorCompleta2.rtm", "mrFichaReprodutorCompletaTrad.rtm",
                           "mrFichaReprodutorCompleta2Trad.rtm"})
         r << TModeloRelManejo{QString::fromLatin1(m),
@@ -565,11 +566,15 @@ void ImprimeFichaMatriz(TfmrRelManejo& j) {
     progresso.Passo();
     // 10: one card per sheet unless two share it (the page column pairs the sows)
     std::shared_ptr<const IConjuntoDados> linhas = dados(j.qyGeral);
+    // the vaccination forecast of each sow, under her code (the sub-report follows the card's sow)
+    const auto previsoes =
+        PrevisoesVacinaFichas(j.Base().Conexao(), *linhas, j.ContextoEventos().filtros.fichaPrevisaoVacinacao && !f.hiperlink);
     if (!duasPorFolha) linhas = UmaFichaPorPagina(*linhas);
     const QList<std::pair<QString, TvdQuery*>> aux = {
         {QStringLiteral("ppAux"), j.qyAux}, {QStringLiteral("ppAux2"), j.qyAux2}, {QStringLiteral("ppAux3"), j.qyAux3}, {QStringLiteral("ppAux4"), j.qyAux4}};
     j.Base().ImprimeDataSet(linhas, j.RetornaModeloListagem(false), [&](TRelatorio& r) {
         for (const auto& [nome, q] : aux) r.DefineDados(nome, dados(q));
+        r.DefineDados(QStringLiteral("ppPrevisaoVacina"), previsoes);
     });
     j.SessaoFichaMatriz = paginaFicha;
     j.GrupoFichaMatrizGravado = true;

@@ -1156,6 +1156,12 @@ void TfmrRelManejo::TreeView1Change() {
 
 void TfmrRelManejo::ExecutaRelatorio() {
     TfmrRelBase::ExecutaRelatorio();  // no default printer: the base's message, nothing dispatched
+    if (m_lancadorNomeado) {
+        ItemImpresso = m_lancadorNomeado->second;
+        GravaLogSQL(QStringLiteral("fmrRelManejo: ") + m_lancadorNomeado->first + QStringLiteral("()"));
+        m_lancadores.value(m_lancadorNomeado->first)(TChamadaRelatorio{m_lancadorNomeado->first, {}});
+        return;
+    }
     const int id = ItemID();
     ItemImpresso = id;
     const std::optional<TChamadaRelatorio> chamada = ChamadaDoItem(id, CodigoFase(), rgLotesFechados->ItemIndex());

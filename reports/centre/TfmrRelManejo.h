@@ -12,6 +12,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QLabel;
 class QListWidget;
@@ -67,6 +69,10 @@ public:
     // `fasePainel`: 0 reproduction, 1 maternity, 3..6 the lot phases.
     bool VisualizaDesempenhoPainel(int fasePainel, const QDate& inicio, const QDate& fim);
     bool AbreRelatorioPorItem(int item);
+    // A launcher no tree item offers (the sales of sows or boars, 81), for the callers that name
+    // it: printed as Visualizar prints, with the values its page holds. False when the window has
+    // no launcher of that name (the not-available message).
+    bool VisualizaLancador(const QString& nome, int item);
     // The dashboard's period for the performance reports it opens (invalid: none).
     QDate InicioDesempenhoPainel, FimDesempenhoPainel;
 
@@ -344,6 +350,7 @@ private:
 
     TCondicoesCatalogo m_condicoes;
     QHash<QString, TLancador> m_lancadores;
+    std::optional<std::pair<QString, int>> m_lancadorNomeado;  // VisualizaLancador's, while it prints
     QString m_checagensLidas;  // the data-consistency settings as stored
     bool m_semDono = false;
     bool m_mostrado = false;

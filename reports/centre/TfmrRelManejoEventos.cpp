@@ -37,7 +37,8 @@ TContextoRelManejo TfmrRelManejo::ContextoEventos() {
     TContextoRelManejo x;
     x.item = ItemImpresso > 0 ? ItemImpresso : ItemID();
     x.fase = CodigoFase();
-    if (const QTreeWidgetItem* no = TreeView1 ? TreeView1->currentItem() : nullptr) x.tituloItem = no->text(0);
+    // a launcher called by name prints no tree item: the chosen node is not its title
+    if (const QTreeWidgetItem* no = TreeView1 && !m_lancadorNomeado ? TreeView1->currentItem() : nullptr) x.tituloItem = no->text(0);
     x.TituloHiperlink = TituloHiperlink;
     x.esquemaCor = static_cast<int>(Base().Config.esquemaCor);
     x.destino = Base().Destino;

@@ -3,6 +3,7 @@
 #include "reports/centre/TfmrRelManejo.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
@@ -92,6 +93,26 @@ bool TfmrRelManejo::VisualizaDesempenhoPainel(int fasePainel, const QDate& inici
     FimDesempenhoPainel = fim;
     DefinePeriodoDesempenho(item, inicio, fim);
     visualizaNaTela();
+    return true;
+}
+
+bool TfmrRelManejo::VisualizaLancador(const QString& nome, int item) {
+    if (!m_lancadores.contains(nome)) {
+        MensagemInformacao(MensagemFuncaoIndisponivel());
+        return false;
+    }
+    m_lancadorNomeado = std::make_pair(nome, item);
+    struct Limpa {
+        TfmrRelManejo& j;
+        int anterior;
+        ~Limpa() {
+            j.m_lancadorNomeado.reset();
+            j.ItemImpresso = anterior;
+        }
+    } limpa{*this, ItemImpresso};
+    // on the screen whatever the tree holds: the launcher is named, no tree item chosen
+    Base().Destino = QStringLiteral("Screen");
+    TfvdFormCustomRelGrafBase::Imprime();
     return true;
 }
 

@@ -593,6 +593,8 @@ static void criaControlesListas(TfmrRelManejo& f, const TTermosFiltro& t) {
             b->setMinimumSize(90, 30);
             col->layout()->addWidget(b);
             *c.ck = caixaMarcar(c.legenda, col, c.nomeCk, true);
+            // the box draws its caption 17 px in and has no size of its own: room for all of it
+            (*c.ck)->setMinimumWidth((*c.ck)->LarguraAtiva() + 8);
             *c.bt = b;
             TvdCheckBox* ck = *c.ck;
             QObject::connect(b, &QToolButton::clicked, &f, [ck] { ck->SetChecked(!ck->Checked()); });

@@ -319,6 +319,13 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                   clicaEstrela(f->imEstrelaFavorita);
                   EXPECT_TRUE(f->imEstrelaNormal->isVisible());
                   EXPECT_EQ(favoritos(), 0);
+                  // The sales of sows or boars, which no tree item offers, print by their launcher's
+                  // name: a new farm has sold none.
+                  const int antes = mensagens.size();
+                  EXPECT_TRUE(f->VisualizaLancador(QStringLiteral("ImprimeVendasMatrizesReprodutores"), 81));
+                  processa();
+                  EXPECT_EQ(mensagens.mid(antes),
+                            QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")});
               }),
               0);
     ASSERT_TRUE(entrou) << mensagens.join(" | ").toStdString();

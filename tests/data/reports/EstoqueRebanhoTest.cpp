@@ -216,6 +216,25 @@ TEST_F(EstoqueReprodutores, SemLinhasSomaZeroESemDivisaoPorZero) {
     EXPECT_DOUBLE_EQ(Coluna(QStringLiteral("perc")).toDouble(), 100);
 }
 
+TEST_F(EstoqueReprodutores, SemMarcaDeSemenEUmMachoVivo) {
+    // a register brought from an older database carries no semen flag: R01 is a live boar,
+    // counted at a past date (with his sale in the chronology) and today
+    r.Executa(QStringLiteral("UPDATE emrReprodutor SET flEhSemen = NULL WHERE cdReprodutor = %1").arg(r.R1));
+    const QString ad = QStringLiteral("'A','D'");
+    int total = 0;
+    EXPECT_EQ(categorias(ad, QDate(2024, 6, 30), false, total).at(QStringLiteral("Utilizados em inseminação artificial")), QVariant(1));
+    EXPECT_EQ(total, 3);
+    for (q.First(); !q.Eof(); q.Next()) EXPECT_EQ(Coluna(QStringLiteral("TotalReprodutores")).toInt(), 3);
+    EXPECT_EQ(categorias(ad, QDate::currentDate(), false, total).at(QStringLiteral("Utilizados em inseminação artificial")), QVariant(2));
+    EXPECT_EQ(total, 4);
+    for (q.First(); !q.Eof(); q.Next()) EXPECT_EQ(Coluna(QStringLiteral("TotalReprodutores")).toInt(), 4);
+    // sold on 01/09/2024: out of the stock after that day, the July boar left alone
+    r.InsereVenda(0, QDate(2024, 9, 1), {}, r.R1);
+    r.Executa(QStringLiteral("UPDATE emrVenda SET flTipo = 'N'"));
+    EXPECT_EQ(categorias(ad, QDate(2024, 9, 2), false, total).at(QStringLiteral("Utilizados em inseminação artificial")), QVariant(1));
+    EXPECT_EQ(total, 3);
+}
+
 TEST_F(EstoqueReprodutores, HojeLeOCadastro) {
     int total = 0;
     // live situations: R01, the natural-mating boar and the July boar active, the teaser culled

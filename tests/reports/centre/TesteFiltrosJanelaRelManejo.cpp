@@ -354,3 +354,15 @@ TEST_F(FiltrosJanelaRelManejo, AnoSoComQuatroDigitos) {
 }
 
 }  // namespace
+
+TEST_F(FiltrosJanelaRelManejo, CaixasDoEstoqueMostramALegendaInteira) {
+    TfmrRelManejo& f = abre();
+    f.btGeral->click();
+    f.SelecionaItem(72);
+    processa();
+    for (TvdCheckBox* c : {f.ckEstoqueMatrizes, f.ckEstoqueReprodutores, f.ckEstoqueLeitoes}) {
+        ASSERT_TRUE(c->isVisible());
+        // the box and its caption in the window's own (bold) font
+        EXPECT_GE(c->width(), 17 + c->fontMetrics().horizontalAdvance(c->Caption())) << c->Caption().toStdString();
+    }
+}

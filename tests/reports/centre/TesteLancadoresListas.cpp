@@ -4,7 +4,9 @@
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/TfmrRelManejo.h"
 
+#include "core/app/RegistroFormularios.h"
 #include "core/db/vdConnection.h"
+#include "core/herd/CalendarDates.h"
 #include "core/db/vdQuery.h"
 #include "data/reports/GrupoSelecao.h"
 #include "data/reports/mrSQLPreDescarte.h"
@@ -57,12 +59,16 @@ protected:
     }
     // Visualizar pressed: the text of the previewed report, empty when nothing was previewed.
     QString visualiza(TfmrRelManejo& f) {
+        return previa(f, [&f] { f.btVisualizar->click(); });
+    }
+    // The text of what `dispara` previewed, empty when nothing was previewed.
+    QString previa(TfmrRelManejo& f, const std::function<void()>& dispara) {
         previas = 0;
         f.MostraPreview = [this](TfvdFormPreview2002& p) {
             doc = p.Documento();
             ++previas;
         };
-        f.btVisualizar->click();
+        dispara();
         ProcessaJanelaRelManejo();
         if (!previas) return {};
         return TextoDoPdf(doc, pasta.filePath(QStringLiteral("relatorio.pdf")));
@@ -239,6 +245,32 @@ TEST_F(LancadoresListas, FichaDaMatrizM1ComOsCiclosNumerados) {
     }
 }
 
+TEST_F(LancadoresListas, FichaComAPrevisaoDeVacinacaoDoEstadoDaMatriz) {
+    // the farm's work plan: a lactation vaccine 3 days after farrowing, a gestation one
+    executa(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, unidadeConsumo) VALUES (901, 'PARVO', 'V', 'dose')"));
+    executa(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, unidadeConsumo) VALUES (902, 'ERISIPELA', 'V', 'dose')"));
+    executa(QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, Inicio, Quantidade, flAnimal, cdVacina, Unidade) "
+                           "VALUES (9001, 1, 3, 2, 'L', 901, 'dose')"));
+    executa(QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, Inicio, Quantidade, flAnimal, cdVacina, Unidade) "
+                           "VALUES (9002, 1, 10, 1, 'G', 902, 'dose')"));
+    TfmrRelManejo& f = escolhe(5);
+    ASSERT_EQ(f.seMatriz->ExecutaLookup(QStringLiteral("102")), 0);
+    ASSERT_TRUE(f.ckPrevisaoVacinacao->isVisibleTo(&f));
+    f.ckPrevisaoVacinacao->SetChecked(true);
+    QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    // M2 is lactating: her last farrowing (the wet-nurse one of 09/07/2024) plus 3 days
+    EXPECT_TRUE(t.contains(QStringLiteral("Previsão de vacinação"))) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"12/07/24", "PARVO", "2,00", "doses"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("ERISIPELA")));
+    // the box off: no forecast
+    f.ckPrevisaoVacinacao->SetChecked(false);
+    t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_FALSE(t.contains(QStringLiteral("Previsão de vacinação")));
+    EXPECT_FALSE(t.contains(QStringLiteral("PARVO")));
+}
+
 TEST_F(LancadoresListas, FichasDeUmGrupoUmaOuDuasPorFolha) {
     {
         TvdQuery q(&r.Conexao());
@@ -350,6 +382,93 @@ TEST_F(LancadoresListas, MarrasEmAnestroECios) {
     t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(temLinha(t, {"103", "01/03/2024"})) << t.toStdString();
+}
+
+// ---------------------------------------------------------------- gilt retention
+
+TEST_F(LancadoresListas, TaxaDeRetencaoDasLeitoasDeJaneiro) {
+    // M1 (10/01/2024) and M2 (15/01/2024) entered as gilts; M3 came in bought pregnant
+    executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 0 WHERE cdMatriz IN (%1, %2)").arg(r.M1).arg(r.M2));
+    executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 1 WHERE cdMatriz = %1").arg(r.M3));
+    // the production calendar as the program's start keeps it: the weeks of the entries
+    AtualizaTabelaDatas(r.Conexao(), QDate(2024, 12, 31));
+    TfmrRelManejo& f = escolhe(86);
+    // by these goals a gilt reaches her first farrowing 100 days after entry and every further
+    // cycle takes 10200 days: both could have reached cycle 1, neither cycle 2
+    ContextoGranja.IdadeCoberturaLeitoa_R = 220;
+    ContextoGranja.DefineMeta(QStringLiteral("IdadeSelecaoLeitoa_R"), 220);
+    ContextoGranja.DiasGestacao_R = 100;
+    ContextoGranja.DiasLactacao_R = 100;
+    ContextoGranja.IDCio_R = 10000;
+    f.edInicioRetencao->SetData(QDate(2024, 1, 1));
+    f.edFimRetencao->SetData(QDate(2024, 1, 31));
+    clica(f.rgAgrupamentoRetencao, 0);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Taxa de retenção"))) << t.toStdString();
+    // M1, sold after her second farrowing (12 + 13 born alive): no active gilt, cycles 0 to 2
+    EXPECT_TRUE(temLinha(t, {"10/01", "1", "0", "0,00", "25,00", "100,00", "100,00", "100,00", "0,00"})) << t.toStdString();
+    // M2, active after one farrowing of 10 (her wet-nurse litter does not count): cycles 0 and 1
+    EXPECT_TRUE(temLinha(t, {"15/01", "1", "1", "100,00", "10,00", "1,00", "100,00", "100,00", "0,00"}));
+    EXPECT_FALSE(t.contains(QStringLiteral("01/03")));  // M3 is no gilt entry
+    // the summary by cycle: both covered and both old enough for cycle 1, reached by both;
+    // neither old enough for cycle 2, so no share from there on
+    EXPECT_TRUE(t.contains(QStringLiteral("Retenção por ciclo (%)")));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Ciclo 0\\s+Ciclo 1\\s+Ciclo 2.*Ciclo 10 *\\n+ *100,00 +100,00 *\\n"))));
+    // by week: the Wednesday and the next Monday fall in two weeks (weeks from Sunday), each
+    // with its own gilt
+    clica(f.rgAgrupamentoRetencao, 1);
+    const QString s = visualiza(f);
+    ASSERT_FALSE(s.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(s, {"/2024", "1", "0", "0,00", "25,00", "100,00", "100,00", "100,00", "0,00"})) << s.toStdString();
+    EXPECT_TRUE(temLinha(s, {"/2024", "1", "1", "100,00", "10,00", "1,00", "100,00", "100,00", "0,00"}));
+    // a period without gilt entries prints nothing
+    f.edInicioRetencao->SetData(QDate(2023, 1, 1));
+    f.edFimRetencao->SetData(QDate(2023, 1, 31));
+    mensagens.clear();
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")});
+}
+
+// ---------------------------------------------------------------- sales of sows or boars
+
+TEST_F(LancadoresListas, VendasDeMatrizesEDeReprodutoresPeloNomeDoLancador) {
+    TfmrRelManejo& f = abre();
+    // no tree item offers the sales: the callers name the launcher and set its page
+    QWidget* p = f.findChild<QWidget*>(QStringLiteral("tabVendaMatrizes"));
+    ASSERT_NE(p, nullptr);
+    auto* tipo = p->findChild<TvdRadioGroup*>(QStringLiteral("rgTipoVenda"));
+    auto* inicio = p->findChild<TvdDate*>(QStringLiteral("edInicioVenda"));
+    auto* fim = p->findChild<TvdDate*>(QStringLiteral("edFimVenda"));
+    ASSERT_TRUE(tipo && inicio && fim);
+    const int boar = r.InsereVenda(0, QDate(2025, 1, 20), {}, r.R1);
+    ASSERT_GT(boar, 0);
+    inicio->SetData(QDate(2025, 1, 1));
+    fim->SetData(QDate(2025, 1, 31));
+    const auto vendas = [&] { return previa(f, [&f] { EXPECT_TRUE(f.VisualizaLancador(QStringLiteral("ImprimeVendasMatrizesReprodutores"), 81)); }); };
+    QString t = vendas();
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Vendas de Matrizes"))) << t.toStdString();
+    // M1 sold on 10/01/2025 at 210 kg after two cycles
+    EXPECT_TRUE(temLinha(t, {"101", "2", "LANDRACE TESTE", "10/01/2024", "10/01/2025", "210,00"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("R01")));
+    tipo->SetItemIndex(1);
+    t = vendas();
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Vendas de Reprodutores")));
+    EXPECT_TRUE(temLinha(t, {"R01", "20/01/2025", "210,00"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("101")));
+    // a period before the sales: the no-data warning, nothing previewed
+    tipo->SetItemIndex(0);
+    inicio->SetData(QDate(2024, 1, 1));
+    fim->SetData(QDate(2024, 12, 31));
+    mensagens.clear();
+    EXPECT_TRUE(vendas().isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")});
+    // a name the window has no launcher for
+    mensagens.clear();
+    EXPECT_FALSE(f.VisualizaLancador(QStringLiteral("ImprimeNadaDisso"), 81));
+    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
 }
 
 // ---------------------------------------------------------------- template choice
