@@ -153,6 +153,11 @@ QTreeView* CriaArvoreDocumentosPainel(QWidget* pai) { return new TArvoreDocument
 void TfrmPainelMirel::criaDocumentos() {
     auto* modelo = ModeloDocumentos();
     tvHistRel->setIndentation(21);
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(11);
+        tvHistRel->setFont(f);
+    }
     tvHistRel->setRootIsDecorated(false);
     tvHistRel->setItemsExpandable(false);  // collapsing is never allowed
     tvHistRel->setExpandsOnDoubleClick(false);
@@ -224,9 +229,11 @@ void TfrmPainelMirel::PreparaRaizes() {
         no->setData(true, PapelPasta);
         no->setIcon(iconeDocumento(QChar(), grupo == GrupoRecentes ? QColor(0x5B, 0x6E, 0xC9) : QColor(0xC8, 0x9B, 0x1E)));
         no->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
-        QFont f = no->font();
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(10);
         f.setBold(true);
         no->setFont(f);
+        no->setForeground(QColor(0x26, 0x34, 0x4F));
     };
     raiz(NoRecentes(), QString::fromUtf8("Documentos Recentes (últimos %s)"), QStringLiteral("DOCUMENTOS RECENTES"), GrupoRecentes);
     raiz(NoSalvos(), QString::fromUtf8("Documentos Salvos (últimos %s)"), QStringLiteral("DOCUMENTOS SALVOS"), GrupoSalvos);
