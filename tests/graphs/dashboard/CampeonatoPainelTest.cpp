@@ -6,6 +6,8 @@
 #include "graphs/dashboard/TfrmPainelMirel.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/app/RegistroFormularios.h"
+#include "core/text/Mensagem.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/MetodosBanco.h"
 #include "core/text/MensagensMr.h"
@@ -58,6 +60,10 @@ protected:
         ContextoGranja.flSPS = QStringLiteral("U");
         DefineHojePrograma([] { return QDate(2017, 3, 15); });
         DefineWebPainel({[] { return true; }, [this](const QUrl& u) { abertos << u; }});
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 1;
+        });
         responde(QString());
         QString erro;
         ASSERT_TRUE(servidor.Inicia(QStringLiteral("/usr/bin/python3"),
@@ -71,6 +77,7 @@ protected:
     }
     void TearDown() override {
         servidor.Para();
+        DefineRespostaMensagens(nullptr);
         DefineWebPainel({});
         DefineHojePrograma(nullptr);
         ContextoGranja = salvoGranja;
@@ -91,6 +98,7 @@ protected:
     TAmbienteTeste amb;
     TParLocal servidor;
     QList<QUrl> abertos;
+    QStringList mensagens;
 };
 
 QString participante(const QString& status, const QString& situacao, const QString& consistencia, const QString& exportacao) {
@@ -214,6 +222,13 @@ TEST_F(CampeonatoPainel, ConsultaUmaVezPorAtualizacaoEPelaEdicaoEscolhida) {
     p.cbEdicaoCampeonatoChange();
     ASSERT_EQ(pedidos().size(), 2);
     EXPECT_EQ(QUrlQuery(QUrl(QStringLiteral("http://x") + pedidos().at(1))).queryItemValue("codigoCampeonato"), "8");
+    // the comparison link opens the championship site; the export window is not part of this build yet
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(p.lbLinkAcessoPremiale, &solta);
+    EXPECT_EQ(abertos, QList<QUrl>{SitePremiale()});
+    mensagens.clear();
+    QApplication::sendEvent(p.lbEnvieSeusDados, &solta);
+    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
 }
 
 TEST_F(CampeonatoPainel, RespostaVaziaOuServidorMudoMostramAIndisponibilidade) {

@@ -87,6 +87,11 @@ TEST_F(NoticiasPainel, TresItensPaginamDeDoisEmDois) {
     p.CaixaNoticia(0).btPortal->click();
     EXPECT_EQ(abertos.size(), 1);
 
+    // the portal's home page
+    p.lbVandorelClick();
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_EQ(abertos[1], EnderecoPortalVandorel(false));
+
     p.btVoltarPortal->Click();
     EXPECT_EQ(p.PosicoesNoticias(), std::make_pair(1, 2));
     EXPECT_EQ(p.CaixaNoticia(0).lbTitulo->text(), "Primeira");
