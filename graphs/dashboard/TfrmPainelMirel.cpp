@@ -902,6 +902,13 @@ void TfrmPainelMirel::TraduzTextos() {
     const char* const titulos[6] = {"REPRODUÇÃO", "MATERNIDADE", "PRÉ-CRECHE", "CRECHE", "RECRIA", "TERMINAÇÃO"};
     for (int i = 0; i < 6; ++i) lbTituloFase[i]->setText(Traduz(QString::fromUtf8(titulos[i])));
     lbListaTarefas->setText(Traduz(QStringLiteral("Visualizar a lista de tarefas")));
+    lbTituloFavoritos->setText(Traduz(QString::fromUtf8("Relatórios Favoritos")));
+    lbInconsistente->setText(Traduz(QString::fromUtf8("INCONSISTÊNCIAS")));
+    lbSituacaoColetaDados->setText(Traduz(QString::fromUtf8("Situação da Coleta de Dados")));
+    lbRelatorioInconsistencia->setText(Traduz(QString::fromUtf8("Relatório de Inconsistências")));
+    lbLinkPremiale_1->setText(SitePremiale().toString());
+    lbLinkPremiale->setText(SitePremiale().toString());
+    lbMsgPremiale->setText(msg_ErroAcessoBasePremiale);
     const QString estoque = Traduz(QStringLiteral("Estoque"));
     lbEstoqueVazia->setText(Traduz(QStringLiteral("Vazias")));
     lbEstoqueLeitoas->setText(Traduz(ContextoGranja.Nome1.plural.isEmpty() ? QStringLiteral("Leitoas") : ContextoGranja.Nome1.plural));
