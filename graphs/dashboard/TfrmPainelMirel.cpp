@@ -12,9 +12,11 @@
 #include "core/util/Pastas.h"
 #include "core/herd/Contadores.h"
 #include "graphs/dashboard/CalculaFasesPainel.h"
+#include "graphs/dashboard/CampeonatoPainel.h"
 #include "graphs/dashboard/CalculaPainel.h"
 #include "graphs/dashboard/GraficosPainel.h"
 #include "graphs/dashboard/IndicesPainel.h"
+#include "graphs/dashboard/NoticiasPainel.h"
 #include "graphs/dashboard/TfmrPainelGrafico.h"
 #include "core/herd/Fases.h"
 #include "core/util/MascaraNumero.h"
@@ -41,6 +43,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -171,6 +174,7 @@ constexpr const char* kFlagsFases[6] = {"flReproducao", "flMaternidade", "flPreC
 }  // namespace
 
 void DefineCentralRelatoriosPainel(TCentralRelatoriosPainel central) { centralRelatorios() = std::move(central); }
+const TCentralRelatoriosPainel& CentralRelatoriosPainel() { return centralRelatorios(); }
 
 void RegistraPainelMirel() {
     DefinePainelMenu([](QWidget* dono) -> TPainelMenu* { return new TfrmPainelMirel(dono); });
@@ -351,8 +355,11 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     mmDica->setStyleSheet(QStringLiteral("QTextEdit { background: #F4F7FC; color: #26344F; }"));
     lbPortalVandorel = rotulo(tabEntrada, QStringLiteral("lbPortalVandorel"), QString(), 11, true, kAzul);
     lbPortalVandorel->setTextFormat(Qt::RichText);
-    lbPortalVandorel->setOpenExternalLinks(true);
-    lbPortalVandorel->setText(QStringLiteral("<a href=\"https://www.vandorel.com.br\">www.vandorel.com.br</a>"));
+    {
+        const QUrl portal = EnderecoPortalVandorel(false);
+        lbPortalVandorel->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(portal.toString().toHtmlEscaped(), portal.host().toHtmlEscaped()));
+        connect(lbPortalVandorel, &QLabel::linkActivated, this, [] { AbreEnderecoPainel(EnderecoPortalVandorel(false)); });
+    }
     entrada->addWidget(mmEntrada, 3);
     entrada->addWidget(mmDica, 2);
     entrada->addWidget(lbPortalVandorel);
@@ -384,6 +391,8 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     btCreche = botaoFase(QStringLiteral("btCreche"), QStringLiteral("Creche"), tabCreche, QStringLiteral("C"), QColor(0x2F, 0x8F, 0x3F), 3);
     btRecria = botaoFase(QStringLiteral("btRecria"), QStringLiteral("Recria"), tabRecria, QStringLiteral("RC"), QColor(0x5B, 0x6E, 0xC9), 4);
     btTerminacao = botaoFase(QStringLiteral("btTerminacao"), QStringLiteral("Terminação"), tabTerminacao, QStringLiteral("T"), QColor(0x7A, 0x4A, 0xB5), 5);
+    btPremiale->OnClick = [this] { ExecutaNoControle([this] { btPremialeClick(); }); };
+    btPortal->OnClick = [this] { ExecutaNoControle([this] { MostraNoticias(); }); };
     btFavoritos = botaoBarra(QStringLiteral("btFavoritos"), QStringLiteral("Favoritos"), tabFavoritos, QStringLiteral("★"), QColor(0xE5, 0xA9, 0x12));
     raiz->addWidget(pnCentral);
 
@@ -431,7 +440,7 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     pnlHistResumido->SetTitulo(QStringLiteral("Documentos"));
     pnlHistResumido->hide();
     linha->addWidget(pnlHistResumido);
-    tvHistRel = new QTreeView(pnHistRel);
+    tvHistRel = CriaArvoreDocumentosPainel(pnHistRel);
     tvHistRel->setObjectName(QStringLiteral("tvHistRel"));
     tvHistRel->setHeaderHidden(true);
     tvHistRel->setFrameShape(QFrame::NoFrame);
@@ -439,6 +448,10 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     linha->addWidget(tvHistRel, 1);
     hist->addLayout(linha, 1);
     raiz->addWidget(pnHistRel, 1);
+    criaDocumentos();
+    criaFavoritos();
+    criaNoticias();
+    criaCampeonato();
 
     connect(btTamanhoPainel, &QPushButton::clicked, this, [this] { ExecutaNoControle([this] { btTamanhoPainelClick(); }); });
     connect(btRelatoriosVisualizados, &QPushButton::clicked, this,
@@ -728,6 +741,33 @@ QList<PainelMirel::TvdBitBtn*> TfrmPainelMirel::botoesBarra() const {
 }
 
 bool TfrmPainelMirel::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) {
+        for (int i = 0; i < 6; ++i)
+            if (o == lbRelatorio[size_t(i)]) {
+                ExecutaNoControle([this, i] { lbRelatorio1Click(i); });
+                return true;
+            }
+        if (o == lbMsgPremiale || o == lbLinkPremiale_1 || o == lbLinkPremiale || o == lbLinkAcessoPremiale) {
+            ExecutaNoControle([this] { lbLinkAcessoPremialeClick(); });
+            return true;
+        }
+        if (o == lbEnvieSeusDados) {
+            ExecutaNoControle([this] { lbEnvieSeusDadosClick(); });
+            return true;
+        }
+        if (o == lbEnviouEmailPremiale) {
+            ExecutaNoControle([this] { lbEnviouEmailPremialeClick(); });
+            return true;
+        }
+        if (o == lbVandorel) {
+            ExecutaNoControle([this] { lbVandorelClick(); });
+            return true;
+        }
+        if (o == lbRelatorioInconsistencia) {
+            ExecutaNoControle([this] { lbRelatorioInconsistenciaClick(); });
+            return true;
+        }
+    }
     if (e->type() == QEvent::MouseButtonRelease && o->property("Tag").isValid() && qobject_cast<QLabel*>(o)) {
         ExecutaNoControle([this, o] { lbEstoqueTerminacaoClick(o); });
         return true;
@@ -737,9 +777,13 @@ bool TfrmPainelMirel::eventFilter(QObject* o, QEvent* e) {
 
 bool TfrmPainelMirel::event(QEvent* e) {
     if (e->type() == TMensagemBroadcast::Tipo()) {
-        // 1127..1131 the stock of phases 2..6, 1132 the herd counters; the documents and
-        // favourites answer theirs once their pages are filled.
-        const int numero = static_cast<TMensagemBroadcast*>(e)->Mensagem;
+        // 1124/1125 a document kept/deleted, 1126 the favourites, 1127..1131 the stock of phases
+        // 2..6, 1132 the herd counters.
+        const auto* m = static_cast<TMensagemBroadcast*>(e);
+        const int numero = m->Mensagem;
+        if (numero == kMsgHistoricoInserido) ExecutaNoControle([this] { CarregaDocumentos(); });
+        if (numero == kMsgHistoricoExcluido) RemoveDocumento(int(m->Parametro1));
+        if (numero == kMsgFavoritosAlterados) ExecutaNoControle([this] { CarregaFavoritos(); });
         if (numero >= 1127 && numero <= kMensagemComposicaoRebanho) {
             const int pagina = numero == kMensagemComposicaoRebanho ? 0 : numero - 1126;
             if (auto c = CriaCalculoPainel(*this, pagina)) c->AtualizaEstoque();
@@ -762,13 +806,12 @@ void TfrmPainelMirel::AtualizaPainel() {
     CalculaPeriodo();
     PreparaCalculo();
     TraduzTextos();
-    // The news page comes with the news; until then the welcome page.
-    if (!btPortal->isHidden()) {
-        SelecionaBotao(btPortal);
-        MostraAba(tabPortal);
-    } else {
-        MostraAba(tabEntrada);
-    }
+    LimpaDocumentos();
+    PreparaRaizes();
+    CarregaDocumentos();
+    // The news when the feed is there, else the welcome page.
+    if (btPortal->isHidden()) MostraAba(tabEntrada);
+    else MostraNoticias();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -783,9 +826,8 @@ void TfrmPainelMirel::MostraNomeGranja() { AjustaTextoRotulo(vdAplicacao.GetNome
 
 void TfrmPainelMirel::PreparaAbas() {
     PageControl1->tabBar()->hide();
-    // news and championship come with their own pages
-    btPortal->hide();
-    btPremiale->hide();
+    btPortal->setVisible(NoticiasDisponiveis());
+    btPremiale->setVisible(CampeonatoDisponivel());
     const std::array<PainelMirel::TvdBitBtn*, 6> fases{btReproducao, btMaternidade, btPreCreche, btCreche, btRecria, btTerminacao};
     for (int i = 0; i < 6; ++i) fases[i]->setVisible(ContextoGranja.FlagS(QLatin1String(kFlagsFases[i])));
     btFavoritos->show();
@@ -860,6 +902,13 @@ void TfrmPainelMirel::TraduzTextos() {
     const char* const titulos[6] = {"REPRODUÇÃO", "MATERNIDADE", "PRÉ-CRECHE", "CRECHE", "RECRIA", "TERMINAÇÃO"};
     for (int i = 0; i < 6; ++i) lbTituloFase[i]->setText(Traduz(QString::fromUtf8(titulos[i])));
     lbListaTarefas->setText(Traduz(QStringLiteral("Visualizar a lista de tarefas")));
+    lbTituloFavoritos->setText(Traduz(QString::fromUtf8("Relatórios Favoritos")));
+    lbInconsistente->setText(Traduz(QString::fromUtf8("INCONSISTÊNCIAS")));
+    lbSituacaoColetaDados->setText(Traduz(QString::fromUtf8("Situação da Coleta de Dados")));
+    lbRelatorioInconsistencia->setText(Traduz(QString::fromUtf8("Relatório de Inconsistências")));
+    lbLinkPremiale_1->setText(SitePremiale().toString());
+    lbLinkPremiale->setText(SitePremiale().toString());
+    lbMsgPremiale->setText(msg_ErroAcessoBasePremiale);
     const QString estoque = Traduz(QStringLiteral("Estoque"));
     lbEstoqueVazia->setText(Traduz(QStringLiteral("Vazias")));
     lbEstoqueLeitoas->setText(Traduz(ContextoGranja.Nome1.plural.isEmpty() ? QStringLiteral("Leitoas") : ContextoGranja.Nome1.plural));

@@ -13,16 +13,27 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
+class QMenu;
+class QModelIndex;
+class QStandardItem;
+class QStandardItemModel;
 class QMovie;
 class QTabWidget;
 class QTextEdit;
 class QTreeView;
+class QComboBox;
+class QStackedWidget;
+class QUrl;
+class QPushButton;
 class TvdPanelBar;
 class TCalculaPainelDentro;
 class TGrafico;
 class TSerieGrafico;
 struct TGraficoPainel;
+struct TNoticiaPainel;
+struct TConsultaCampeonato;
 
 // The dashboard's ways into the herd report centre, set by the program's start (the centre's entry
 // points refuse a report the user may not open). Without them the not-available message shows.
@@ -34,8 +45,25 @@ struct TCentralRelatoriosPainel {
     std::function<void(int item)> abrePorItem;
     // A favourite of the user (its report id, phase button, tree index) for the period given.
     std::function<void(int item, int botaoTag, int itemTree, const QDate& inicio, const QDate& fim)> abreFavorito;
+    // The inconsistency report (checks on, agenda off).
+    std::function<void()> imprimeInconsistencias;
 };
 void DefineCentralRelatoriosPainel(TCentralRelatoriosPainel central);
+const TCentralRelatoriosPainel& CentralRelatoriosPainel();
+
+QString MensagemNomeDocumentoEmBranco();
+
+// The dashboard's ways out to the web: whether the computer is online and how an address opens
+// (the default browser or mail program). Tests replace them; empty members keep the defaults.
+struct TWebPainel {
+    std::function<bool()> conectado;
+    std::function<void(const QUrl&)> abre;
+};
+void DefineWebPainel(TWebPainel web);
+bool ConectadoPainel();
+void AbreEnderecoPainel(const QUrl& endereco);
+// The documents tree (its own drag and drop), made by the frame.
+QTreeView* CriaArvoreDocumentosPainel(QWidget* pai);
 
 // The main window creates the dashboard through this maker once the program's start called it.
 void RegistraPainelMirel();
@@ -131,6 +159,85 @@ public:
     // The hint of the page's chart over a bar.
     void ChartTerminacao1MouseMove(int pagina, int serie, int ponto);
 
+    // ---- documents: the report history as two groups (recent, saved) of at most five each
+    static constexpr int GrupoRecentes = 2, GrupoSalvos = 3, TamanhoNomeDocumento = 50;
+    static constexpr int PapelCodigo = Qt::UserRole + 1, PapelGrupo = Qt::UserRole + 2, PapelPasta = Qt::UserRole + 3;
+    QStandardItemModel* ModeloDocumentos() const;
+    QStandardItem* NoRecentes() const;
+    QStandardItem* NoSalvos() const;
+    QStandardItem* NoSelecionado() const;
+    static bool EhPasta(const QStandardItem* no);
+    static int GrupoDoNo(const QStandardItem* no);
+    QStandardItem* NoDoDocumento(int codigo) const;
+    void PreparaRaizes();
+    void LimpaDocumentos();
+    void CarregaDocumentos();
+    void AdicionaDocumento(int codigo, const QString& nome, bool permanente, const QString& tipo);
+    void RemoveDocumento(int codigo);
+    void MoveDocumento(QStandardItem* no, QStandardItem* alvo);
+    void tvHistRelDblClick();
+    void itemPopupRenomearClick();
+    // The edited name: blanks are refused and the old name stays.
+    void tvHistRelEdited(QStandardItem* no, const QString& texto);
+    void itemPopupLixeiraClick();
+    void itemPopupSalvosClick();
+    bool tvHistRelDragOver(QStandardItem* alvo) const;
+    void tvHistRelDragDrop(QStandardItem* alvo);
+    // Enables the popup's items for the selected node; false when no popup opens.
+    bool ppTvHistRelPopup();
+
+    // ---- news: two items of the downloaded feed at a time
+    bool NoticiasDisponiveis() const;
+    bool CarregaNoticias();
+    void MostraNoticias();
+    void btFrentePortalClick();
+    void btVoltarPortalClick();
+    void btPortal1Click(int caixa);
+    void lbVandorelClick();
+    std::pair<int, int> PosicoesNoticias() const { return {m_posicaoNoticia1, m_posicaoNoticia2}; }
+    struct TCaixaNoticia {
+        QWidget* pnPortal = nullptr;
+        QLabel *pnCategoria = nullptr, *lbTitulo = nullptr, *lbDescricao = nullptr, *lbData = nullptr;
+        QPushButton* btPortal = nullptr;
+        QString link;
+    };
+    const TCaixaNoticia& CaixaNoticia(int caixa) const { return m_caixas.at(size_t(caixa)); }
+    PainelMirel::TvdBitBtn *btVoltarPortal = nullptr, *btFrentePortal = nullptr;
+    QWidget* pnPortalSite = nullptr;
+    QLabel* lbVandorel = nullptr;
+
+    // ---- championship: the farm's standing, fetched on a worker at most once between refreshes
+    bool CampeonatoDisponivel() const;
+    void btPremialeClick();
+    void AtualizaCampeonato();
+    void IniciaConsultaCampeonato();
+    void AguardaConsultaCampeonato();
+    void cbEdicaoCampeonatoChange();
+    void MostraSituacaoCampeonato(const QString& resposta);
+    void CarregaEdicoes();
+    QUrl MontaEnderecoCampeonato() const;
+    void lbLinkAcessoPremialeClick();
+    void lbEnvieSeusDadosClick();
+    void lbEnviouEmailPremialeClick();
+    QComboBox* cbEdicaoCampeonato = nullptr;
+    QStackedWidget* pgPremiale = nullptr;
+    QWidget *tabIndisponibilidade = nullptr, *tabParticipante = nullptr, *tabNaoParticipante = nullptr;
+    QLabel *lbMsgPremiale = nullptr, *lbLinkPremiale_1 = nullptr, *lbLinkPremiale = nullptr, *lbLinkAcessoPremiale = nullptr;
+    QLabel *lbTotalBrasil = nullptr, *lbTotalEstado = nullptr, *lbTotalBrasilP = nullptr, *lbTotalEstadoP = nullptr, *lbEstado = nullptr;
+    QLabel *lbTextoTotalBrasil = nullptr, *lbTextoTotalEstado = nullptr, *lbTextoTotalBrasilP = nullptr, *lbTextoTotalEstadoP = nullptr;
+    QLabel *lbPosicaoBrasil = nullptr, *lbPosicaoEstado = nullptr, *lbSuaPosicaoAtual = nullptr, *lbAvisoBloqueio = nullptr;
+    QLabel *lbUltExportacao = nullptr, *lbMesesAtraso = nullptr, *lbEnvieSeusDados = nullptr;
+    QWidget *pnUltimoEnvio = nullptr, *pnEnvieSeusDados = nullptr, *pnEdicaoEncerrada = nullptr, *pnEdicaoAuditoria = nullptr,
+            *pnAvaliacao = nullptr, *pnInscricao = nullptr;
+    QLabel *lbTotalBrasil2 = nullptr, *lbParticipePremiale = nullptr, *lbNaoParticipanteFechada = nullptr, *lbEnviouEmailPremiale = nullptr;
+
+    // ---- favourites and data checks
+    void btFavoritosClick();
+    void CarregaFavoritos();
+    void VerificaInconsistencias();
+    void lbRelatorio1Click(int indice);
+    void lbRelatorioInconsistenciaClick();
+
     // Controls, named as the dashboard's pages and tests expect.
     QWidget *pnTopo, *Panel11, *pnLinhaData, *pnCentral, *pnEsquerda, *pnDireita, *pnPageControl, *pnPortalConteudo,
         *pnPeriodo, *pnAguarde, *pnHistRel, *pnlTituloHistRel;
@@ -153,6 +260,12 @@ public:
     QLabel *lbEstoqueVazia, *lbEstoqueLeitoas, *lbEstoqueGestante, *lbEstoqueLactante, *lbEstoqueMaternidade,
         *lbEstoquePreCreche, *lbEstoqueCreche, *lbEstoqueRecria, *lbEstoqueTerminacao, *lbListaTarefas;
     PainelMirel::TImage* Image5;
+    QMenu* ppTvHistRel;
+    QAction *itemPopupVisualizar1, *itemPopupRenomear, *itemPopupLixeira, *itemPopupDocumentosSalvos;
+    std::array<QLabel*, 6> lbRelatorio{};
+    std::array<PainelMirel::TImage*, 6> imgRel{};
+    QLabel *lbTituloFavoritos, *lbSituacaoColetaDados, *lbConsistente, *lbInconsistente, *lbRelatorioInconsistencia;
+    PainelMirel::TImage* imgRelIncosistente;
 
 protected:
     bool event(QEvent* e) override;
@@ -167,6 +280,13 @@ private:
     void aplicaImagensRelatorios();
     void criaIndicesPagina(int pagina, QWidget* w);
     void criaGraficoPagina(int pagina, QWidget* w);
+    void criaDocumentos();
+    void criaFavoritos();
+    void criaNoticias();
+    void criaCampeonato();
+    std::unique_ptr<TConsultaCampeonato> m_consulta;
+    void preencheCaixa(int caixa, const TNoticiaPainel& n);
+    std::array<TCaixaNoticia, 2> m_caixas{};
 
     TPeriodoPainel m_periodo;
     TLimitesPeriodo m_limites;

@@ -25,6 +25,7 @@
 #include "maintenance/TfmrQuillet.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "reports/centre/TfmrRelManejo.h"
+#include "core/util/Excecoes.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fmrTelaEntrada.h"
@@ -115,6 +116,13 @@ void DefineCentralRelatoriosPainelMirel() {
         }
         auto j = std::make_unique<TfmrRelManejo>();
         AbreRelatorioFavorito(*j, item, botaoTag, itemTree, inicio, fim);
+    };
+    central.imprimeInconsistencias = [] {
+        auto j = std::make_unique<TfmrRelManejo>();
+        try {
+            j->ImprimeInconsistencias();
+        } catch (const EAbortSilencioso&) {
+        }
     };
     DefineCentralRelatoriosPainel(std::move(central));
 }

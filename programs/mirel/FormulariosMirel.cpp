@@ -53,6 +53,7 @@
 #include "registrations/TfmrCadMunicipioIAE.h"
 #include "registrations/TfmrCadEntidadeIAE.h"
 #include "registrations/TfmrCadNotaIAE.h"
+#include "graphs/base/IntervalosMorte.h"
 #include "graphs/dashboard/TfmrPainelGrafico.h"
 #include "graphs/dashboard/TfmrPainelPeriodo.h"
 #include "graphs/catalogue/TfmrGrafManejoNovo.h"
@@ -321,6 +322,9 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdPainelGraficoReprod", fabrica<TfvdPainelGraficoReprod>()},
         {"TfmrPainelGrafico", fabrica<TfmrPainelGrafico>()},
         {"TfmrPainelGraficoFase", fabrica<TfmrPainelGraficoFase>()},
+        // The death-age intervals of a phase (no window opens the list yet).
+        {"TfvdIntervalosMorteGraf", fabrica<TfvdIntervalosMorteGraf>()},
+        {"TfvdCadIntervaloMorte", fabrica<TfvdCadIntervaloMorte>()},
         // The herd analysis centre.
         {"TfmrGrafManejoNovo", fabrica<TfmrGrafManejoNovo>()},
     };

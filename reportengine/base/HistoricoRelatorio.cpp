@@ -10,7 +10,7 @@
 #include <QUuid>
 
 const QString msgLimiteRelatoriosPermanentes =
-    QStringLiteral("Já existem 5 documentos permanentes. Desmarque um deles antes de marcar outro.");
+    QStringLiteral("O limite máximo de documentos salvos é 5. Exclua um documento salvo e tente novamente.");
 
 int THistoricoRelatorioBanco::ProximoId() {
     QSqlQuery q = m_conexao.Executa(QStringLiteral("SELECT GEN_ID(SEQ_EMRHISTORICORELATORIO, 1) AS ID FROM RDB$DATABASE"));

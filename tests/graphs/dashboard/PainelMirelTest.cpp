@@ -60,6 +60,8 @@ protected:
             return 1;
         });
         DefineHojePrograma([] { return QDate(2026, 3, 15); });
+        // no news nor championship whatever the machine's connection
+        DefineWebPainel({[] { return false; }, {}});
         RegistraPainelMirel();
         GravaHashSenhaUsuario(r.Conexao(), QStringLiteral("0"), GeraHashSenha(QStringLiteral("Adm!n2024"), 1000));
         r.Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrPainelPeriodo"));
@@ -70,6 +72,7 @@ protected:
         DefineHojePrograma(nullptr);
         DefinePainelMenu(nullptr);
         DefineCentralRelatoriosPainel({});
+        DefineWebPainel({});
         ContextoGranja = TGlobaisGranja();
         vdAplicacao = salvo;
     }
