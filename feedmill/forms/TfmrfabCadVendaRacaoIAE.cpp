@@ -57,7 +57,7 @@ TfmrfabCadVendaRacaoIAE::TfmrfabCadVendaRacaoIAE(QWidget* parent) : TffabCadVend
     pnConsumoAutomaticoCompra->hide();
     seGranja->vdAfterLookup = [this](QObject*) { seGranjavdAfterLookup(); };
     seGranja->vdOnClear = [this](QObject*) { seGranjavdAfterLookup(); };
-    seGranja->setToolTip(QStringLiteral("Informe o comprador"));
+    seEntidade->setToolTip(QStringLiteral("Informe o comprador"));
     seEntidade->vdSearchFormCaption = QStringLiteral("Compradores");
 }
 
