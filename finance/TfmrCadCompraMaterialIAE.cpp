@@ -10,6 +10,7 @@
 #include "core/util/FormHelpers.h"
 #include "core/sql/listas/ListasFinanceiras.h"
 #include "data/herd/mrCustomSQL.h"
+#include "events/lots/LotesFase.h"
 #include "events/lots/ValidaMovimentacao.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
@@ -273,14 +274,11 @@ void TfmrCadCompraMaterialConsumoAuto::seMaterialvdAfterLookup() {
 }
 
 void TfmrCadCompraMaterialConsumoAuto::seFasevdAfterLookup() {
-    const QString fase = CodigoEscolhido(seFase, "cdFase");
-    if (!FaseComLote(fase)) {
+    if (CodigoEscolhido(seFase, "cdFase").isEmpty()) {
         mostraLote(false);
         return;
     }
-    mrSQLFirebird.RetornaSaldoLote(seLote->Config.vdSQL, {}, {}, fase, QStringLiteral("'") + fase + QStringLiteral("','F'"), {}, true, 0);
-    seLote->clear();
-    mostraLote(true);
+    PreencheLotesDaFase(this, seFase, stLote, {}, m_alturaCheia);
 }
 
 void TfmrCadCompraMaterialConsumoAuto::PreencheCampos() {

@@ -11,6 +11,7 @@
 #include "core/util/FormHelpers.h"
 #include "core/util/Validacao.h"
 #include "data/herd/mrCustomSQL.h"
+#include "events/lots/LotesFase.h"
 #include "events/lots/ValidaMovimentacao.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
@@ -369,17 +370,12 @@ void TfmrCadCompraVacinaConsumoAuto::seVacinavdAfterLookup() {
 }
 
 void TfmrCadCompraVacinaConsumoAuto::seFasevdAfterLookup() {
-    const QString fase = codigo(seFase, "cdFase");
-    const bool crescimento = fase == QLatin1String("3") || fase == QLatin1String("4") || fase == QLatin1String("5") || fase == QLatin1String("6");
-    seLote->Clear();
-    if (!crescimento) {
-        seLote->hide();
-        stLote->hide();
-        resize(width(), m_alturaCheia - seLote->height() - 5);
+    if (!codigo(seFase, "cdFase").isEmpty()) {
+        PreencheLotesDaFase(this, seFase, stLote, {}, m_alturaCheia);
         return;
     }
-    mrSQLFirebird.RetornaDataNascimentoLote(seLote->Config.vdSQL, {}, {}, fase + QStringLiteral(",F"), {}, true, 0);
-    seLote->show();
-    stLote->show();
-    resize(width(), m_alturaCheia);
+    seLote->Clear();
+    seLote->hide();
+    stLote->hide();
+    resize(width(), m_alturaCheia - seLote->height() - 5);
 }

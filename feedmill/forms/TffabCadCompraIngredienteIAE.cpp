@@ -22,6 +22,9 @@
 #include "ui/util/FormHelpers.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLocale>
 #include <QTableView>
@@ -50,6 +53,30 @@ bool leValor(const QString& texto, double& valor) {
 }  // namespace
 
 // ---- quality grid ----------------------------------------------------------------------------
+
+QChar CaractereValorQualidade(QChar c) {
+    if (c == QLatin1Char('.') || c == QLatin1Char(',')) return QLatin1Char(',');
+    return c.isDigit() && c.unicode() < 128 ? c : QChar();
+}
+
+namespace {
+// The value's editor: the form filters its keys.
+class TDelegadoValorQualidade : public QStyledItemDelegate {
+public:
+    TDelegadoValorQualidade(QObject* filtro, QObject* parent) : QStyledItemDelegate(parent), m_filtro(filtro) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(pai, o, i);
+        if (auto* le = qobject_cast<QLineEdit*>(w)) {
+            le->setObjectName(QStringLiteral("edValorQualidade"));
+            le->installEventFilter(m_filtro);
+        }
+        return w;
+    }
+
+private:
+    QObject* m_filtro;
+};
+}  // namespace
 
 void TModeloQualidadeCompra::Define(const QList<TItemQualidadeCompra>& itens) {
     beginResetModel();
@@ -144,6 +171,13 @@ TffabCadCompraIngredienteIAE::TffabCadCompraIngredienteIAE(QWidget* parent) : Tf
     gridItens->horizontalHeader()->setStretchLastSection(true);
     gridItens->setColumnWidth(TModeloQualidadeCompra::Item, 220);
     gridItens->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    gridItens->setItemDelegateForColumn(TModeloQualidadeCompra::Valor, new TDelegadoValorQualidade(this, gridItens));
+    gridItens->installEventFilter(this);
+    // only the value and the mark take the cursor
+    connect(gridItens->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
+        if (atual.isValid() && atual.column() != TModeloQualidadeCompra::Valor && atual.column() != TModeloQualidadeCompra::Ativo)
+            gridItens->setCurrentIndex(cDataSet->index(atual.row(), TModeloQualidadeCompra::Valor));
+    });
 
     pnRastreabilidade = new TvdPanel(p);
     pnRastreabilidade->setObjectName(QStringLiteral("pnRastreabilidade"));
@@ -318,4 +352,31 @@ void TffabCadCompraIngredienteIAE::btFichaNotaIngredienteClick() {
         }
     }
     btFichaNotaClick();
+}
+
+bool TffabCadCompraIngredienteIAE::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return TffabFormCadCompra::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (auto* le = qobject_cast<QLineEdit*>(o); le && o != gridItens) {
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint()) return false;  // backspace, arrows, Tab, Enter
+        const QChar c = CaractereValorQualidade(t.at(0));
+        if (!c.isNull()) le->insert(QString(c));
+        return true;
+    }
+    if (o != gridItens) return TffabFormCadCompra::eventFilter(o, e);
+    const QModelIndex atual = gridItens->currentIndex();
+    if (!atual.isValid()) return false;
+    if (k->key() == Qt::Key_Tab) {
+        // the next row's value; from the last row the focus leaves the grid
+        if (atual.row() + 1 >= cDataSet->rowCount()) return false;
+        gridItens->setCurrentIndex(cDataSet->index(atual.row() + 1, TModeloQualidadeCompra::Valor));
+        return true;
+    }
+    if (k->key() == Qt::Key_Delete && atual.column() == TModeloQualidadeCompra::Valor) {
+        cDataSet->setData(atual, QStringLiteral("0"), Qt::EditRole);
+        return true;
+    }
+    if (atual.column() == TModeloQualidadeCompra::Ativo && !k->text().isEmpty() && k->text().at(0).isPrint()) return true;
+    return false;
 }

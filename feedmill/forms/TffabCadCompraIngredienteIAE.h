@@ -33,6 +33,10 @@ private:
     QList<TItemQualidadeCompra> m_itens;
 };
 
+// What a typed character puts in a quality value: '.' becomes ','; digits and ',' pass; any
+// other character puts nothing (a null QChar).
+QChar CaractereValorQualidade(QChar c);
+
 class TffabCadCompraIngredienteIAE : public TffabFormCadCompra {
     Q_OBJECT
 public:
@@ -68,6 +72,9 @@ public:
     void btFichaNotaIngredienteClick();
 
 protected:
+    // The grid's keys: Delete zeroes the value, Tab goes to the next row's value, the mark takes
+    // no typing; the value's editor takes only what CaractereValorQualidade lets through.
+    bool eventFilter(QObject* o, QEvent* e) override;
     void ConfiguraPesquisaProduto() override;
     int PosicionaAntesQuantidade(int y) override;
     int PosicionaDepois(int y) override;

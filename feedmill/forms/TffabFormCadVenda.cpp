@@ -181,6 +181,7 @@ void TffabFormCadVenda::Posiciona() {
     btFichaNota->setVisible(!seNota->isHidden());
     linha(stNota, seNota);
     linha(stGranja, seGranja);
+    y = PosicionaAposGranja(y);
     linha(stEntidade, seEntidade);
     resize(width(), y + 56);
 }

@@ -71,12 +71,12 @@ public:
     TLancamentoFabrica Dados() const;
     TTabelaLancamentoFabrica Tabela() const { return m_tabela; }
 
-    void seProdutovdAfterLookup();
+    virtual void seProdutovdAfterLookup();
     void qtProdutoExit();
     void eventoCalculaVlTotal();
     void eventoCalculaVlUnitario();
     void seNotavdAfterLookup();
-    void rbVendaExternaClick();
+    virtual void rbVendaExternaClick();
     void rbVendaGranjaMirelClick();
     void btFichaNotaClick();
     void dtLancamentoExit();
@@ -94,8 +94,10 @@ protected:
     virtual bool AceitaVendaGranja() const { return true; }
     // The entry type the suggested price is read for.
     virtual QString ModoPreco() = 0;
-    void ConfiguraPesquisaGranja();
+    virtual void ConfiguraPesquisaGranja();
     void Posiciona();
+    // Rows a subclass lays out below the buying farm; answers the next free top.
+    virtual int PosicionaAposGranja(int y) { return y; }
 
     TTabelaLancamentoFabrica m_tabela;
     QChar m_tipo;

@@ -34,6 +34,8 @@
 #include "feedmill/forms/TffabCadItemQualidadeIAE.h"
 #include "feedmill/forms/TffabCadMisturaIAE.h"
 #include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
+#include "feedmill/forms/TffabCadCompraRacaoConsumoAuto.h"
+#include "feedmill/forms/TfmrfabCadVendaRacaoIAE.h"
 #include "feedmill/forms/TffabFormCadVenda.h"
 #include "feedmill/forms/TffabProducaoRacao.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
@@ -299,6 +301,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TffabCadVendaIngredienteIAE", fabrica<TffabCadVendaIngredienteIAE>()},
         {"TffabCadVendaMisturaIAE", fabrica<TffabCadVendaMisturaIAE>()},
         {"TffabCadVendaRacaoIAE", fabrica<TffabCadVendaRacaoIAE>()},
+        {"TffabCadCompraRacaoConsumoAuto", fabrica<TffabCadCompraRacaoConsumoAuto>()},
+        {"TfmrfabCadVendaRacaoIAE", fabrica<TfmrfabCadVendaRacaoIAE>()},
         {"TffabCadItemQualidadeIAE", fabrica<TffabCadItemQualidadeIAE>()},
         {"TffabCadFormulaRacaoIAE", fabrica<TffabCadFormulaRacaoIAE>()},
         {"TffabCadFormulaMisturaIAE", fabrica<TffabCadFormulaMisturaIAE>()},

@@ -20,6 +20,9 @@
 #include "ui/controls/TvdStaticText.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <QLabel>
 #include <memory>
 
@@ -225,6 +228,64 @@ TEST_F(LancamentosFabrica, IngredienteBrutoPreLimpezaLiquidoERecusas) {
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT vlUnitario") + onde), 2);
     EXPECT_EQ(valor(QStringLiteral("SELECT nmLote") + onde).toString(), QStringLiteral("L-7"));
     EXPECT_EQ(valor(QStringLiteral("SELECT dtFabricacao") + onde).toDate(), kDia.addDays(-10));
+}
+
+// What a key puts in a quality value.
+struct TCasoTeclaQualidade {
+    const char* nome;
+    char tecla, resultado;  // 0: nothing
+};
+void PrintTo(const TCasoTeclaQualidade& c, std::ostream* os) { *os << c.nome; }
+class TeclaValorQualidade : public ::testing::TestWithParam<TCasoTeclaQualidade> {};
+TEST_P(TeclaValorQualidade, CaractereAceito) {
+    const QChar r = CaractereValorQualidade(QLatin1Char(GetParam().tecla));
+    EXPECT_EQ(r, GetParam().resultado ? QChar(QLatin1Char(GetParam().resultado)) : QChar());
+}
+INSTANTIATE_TEST_SUITE_P(Casos, TeclaValorQualidade,
+                         ::testing::Values(TCasoTeclaQualidade{"Digito", '7', '7'}, TCasoTeclaQualidade{"Virgula", ',', ','},
+                                           TCasoTeclaQualidade{"PontoViraVirgula", '.', ','}, TCasoTeclaQualidade{"Letra", 'a', 0},
+                                           TCasoTeclaQualidade{"Sinal", '-', 0}, TCasoTeclaQualidade{"Espaco", ' ', 0}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The grid's keys as a user presses them: typed values, Delete, Tab and the mark column.
+TEST_F(LancamentosFabrica, GradeDeQualidadeTeclas) {
+    ConfiguracaoFabrica.ControlaQualidade = true;
+    for (int i = 1; i <= 2; ++i) {
+        r.Executa(QStringLiteral("INSERT INTO efabItemQualidade (cdItemQualidade, nmItemQualidade, nmUnidade) VALUES (%1, 'ITEM %1', '%')").arg(i));
+        r.Executa(QStringLiteral("INSERT INTO efabIngredienteQualidade (IDREGISTRO, cdIngrediente, cdItemQualidade) VALUES (%1, 1, %1)").arg(i));
+    }
+    auto f = abre<TffabCadCompraIngredienteIAE>("ffabCadCompraIngredienteIAE", QLatin1Char('I'));
+    ASSERT_TRUE(f);
+    produto(*f, kMilho);
+    TModeloQualidadeCompra& m = *f->cDataSet;
+    ASSERT_EQ(m.rowCount(), 2);
+    QTableView* g = f->gridItens;
+    g->setFocus();
+    // the item column hands the cursor to the value
+    g->setCurrentIndex(m.index(0, TModeloQualidadeCompra::Item));
+    EXPECT_EQ(g->currentIndex().column(), int(TModeloQualidadeCompra::Valor));
+    // typing "1x2.5" in the value's editor keeps 12,5
+    g->edit(m.index(0, TModeloQualidadeCompra::Valor));
+    auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(m.index(0, TModeloQualidadeCompra::Valor)));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->objectName(), QStringLiteral("edValorQualidade"));
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("1x2.5"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12,5"));
+    // the editor's value goes to the row as the view commits it
+    QMetaObject::invokeMethod(g, "commitData", Q_ARG(QWidget*, editor));
+    EXPECT_DOUBLE_EQ(m.Itens()[0].valor, 12.5);
+    // Delete zeroes it
+    g->setCurrentIndex(m.index(0, TModeloQualidadeCompra::Valor));
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_DOUBLE_EQ(m.Itens()[0].valor, 0);
+    // the mark takes no typing
+    g->setCurrentIndex(m.index(0, TModeloQualidadeCompra::Ativo));
+    QTest::keyClicks(g, QStringLiteral("x "));
+    EXPECT_FALSE(m.Itens()[0].marcado);
+    // Tab goes to the next row's value
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_EQ(g->currentIndex(), m.index(1, TModeloQualidadeCompra::Valor));
 }
 
 TEST_F(LancamentosFabrica, QualidadeGravaSoOsItensMarcados) {

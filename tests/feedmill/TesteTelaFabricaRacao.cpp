@@ -14,6 +14,8 @@
 #include "data/feedmill/FabricaRacao.h"
 #include "data/herd/FabricaRacaoTeste.h"
 #include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
+#include "feedmill/forms/TffabCadCompraRacaoConsumoAuto.h"
+#include "feedmill/forms/TfmrfabCadVendaRacaoIAE.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
 #include "feedmill/forms/TffabFormCadVenda.h"
 #include "support/JanelaAberta.h"
@@ -490,11 +492,15 @@ TEST_F(TelaFabricaMenu, ComprasEVendasAbremSeusFormularios) {
         abre(ItemFabrica::CompraIngrediente, static_cast<TffabCadCompraIngredienteIAE*>(nullptr), QStringLiteral("Compra de Ingrediente"));
         abre(ItemFabrica::VendaIngrediente, static_cast<TffabCadVendaIngredienteIAE*>(nullptr), QStringLiteral("Venda de Ingrediente"));
         abre(ItemFabrica::VendaNucleo, static_cast<TffabCadVendaMisturaIAE*>(nullptr), QStringLiteral("Venda de Núcleo"));
+        // the farm variant's ration purchase and sale consume by purchase
+        abre(ItemFabrica::CompraRacao, static_cast<TffabCadCompraRacaoConsumoAuto*>(nullptr), QStringLiteral("Compra de Ração"));
+        abre(ItemFabrica::VendaRacao, static_cast<TfmrfabCadVendaRacaoIAE*>(nullptr), QStringLiteral("Venda Ração"));
         },
         [] {
             ConfiguracaoFabrica.UtilizaNucleo = true;
             ConfiguracaoFabrica.VendeIngrediente = true;
             ConfiguracaoFabrica.VendeNucleo = true;
+            ConfiguracaoFabrica.VendeRacao = true;
         });
 }
 

@@ -809,4 +809,27 @@ TEST_F(CentralNotasPeloMenu, ListagemDeTodasEFichaDeNotaSemItens) {
     DefineMostraPreviewItensNota(anterior);
 }
 
+// The listing's "Imprimir" on a station without a printer: refused before any query.
+class ListagemNotasSemImpressora : public TfmrFiltroRelCentralNotas {
+public:
+    using TfmrFiltroRelCentralNotas::TfmrFiltroRelCentralNotas;
+    bool ExisteImpressora() const override { return false; }
+};
+
+TEST_F(CentralNotasPeloMenu, ListagemDeNotasSemImpressoraRecusaImprimir) {
+    prepara();
+    ListagemNotasSemImpressora l(nullptr, &r.Conexao());
+    l.TipoNota = QStringLiteral("S");
+    l.Prepara();
+    int previas = 0;
+    const auto anterior = MostraPreviewItensNota();
+    DefineMostraPreviewItensNota([&](TfvdFormPreview2002&) { ++previas; });
+    mensagens.clear();
+    l.btImprimir->click();
+    QApplication::processEvents();
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não existe uma impressora instalada em seu sistema.")});
+    EXPECT_EQ(previas, 0);
+    DefineMostraPreviewItensNota(anterior);
+}
+
 }  // namespace

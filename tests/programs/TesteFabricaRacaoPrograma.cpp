@@ -12,6 +12,7 @@
 #include "feedmill/TelaFabricaRacao.h"
 #include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
 #include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
+#include "feedmill/forms/TffabCadCompraRacaoConsumoAuto.h"
 #include "feedmill/forms/TffabCadFormulaIAE.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
 #include "feedmill/forms/TfrmInsumos.h"
@@ -332,6 +333,78 @@ TEST_F(FabricaRacaoPrograma, CompraDeIngredienteAbrePeloIncluirDaTela) {
     EXPECT_TRUE(tela);
     EXPECT_TRUE(abriu);
     EXPECT_EQ(depois, antes + 1) << mensagens.join(QStringLiteral(" | ")).toStdString();
+}
+
+// On the database the first start made, a farm that books its feed by purchase: Compra › Ração
+// "+" opens the purchase with its consumption panel and the confirm writes the purchase and the
+// consumption generated from it.
+TEST_F(FabricaRacaoPrograma, CompraDeRacaoConsomePelaCompraNoBancoDaPrimeiraPartida) {
+    bool abriu = false, painel = false;
+    QString erro, compra;
+    int consumos = -1;
+    double consumido = 0;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        QAction* lancamentos = nullptr;
+        if (auto* popup = menu.findChild<QMenu*>(QStringLiteral("PopupFabrica")))
+            for (QAction* a : popup->actions())
+                if (a->property("vdFormName").toString() == QLatin1String("fmrfabFabricaRacao")) lancamentos = a;
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        if (!lancamentos || !c) return;
+        const QString empresa = QString::number(vdAplicacao.GetEmpresa().toInt());
+        QString racao;
+        try {
+            c->ExecutaComando(QStringLiteral("UPDATE emrEmpresa SET flConsumoRacaoPelaCompra = 'S', flCreche = 'S' WHERE cdEmpresa = ") + empresa);
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao, flTipoEntrada) VALUES "
+                                             "(GEN_ID(SEQ_EFABRACAO, 1), 'RACAO DA PARTIDA', 2, 'C')"));
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabTipoRacao (cdRacao, cdEmpresa, flSituacao, flTipoEntrada, flCreche) "
+                                             "SELECT MAX(cdRacao), ") + empresa + QStringLiteral(", 'A', 'C', 'S' FROM efabRacao"));
+            TvdQuery q(c);
+            q.SQL() << QStringLiteral("SELECT MAX(cdRacao) FROM efabRacao");
+            q.Open();
+            racao = q.Fields(0).AsString().trimmed();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            return;
+        }
+        AoMostrar<TfmrfabFabricaRacao>([lancamentos] { lancamentos->trigger(); },
+                                       [&](TfmrfabFabricaRacao& f) {
+                                           f.ListEsq->SelecionaItem(ItemFabrica::CompraRacao);
+                                           for (int i = 0; i < 5; ++i) QApplication::processEvents();
+                                           abriu = AoMostrar<TffabCadCompraRacaoConsumoAuto>(
+                                               [&] { f.spIncluir->click(); },
+                                               [&](TffabCadCompraRacaoConsumoAuto& w) {
+                                                   painel = w.MostraConsumo() && w.pnTitulo->isVisibleTo(&w);
+                                                   w.dtLancamento->SetData(QDate::currentDate());
+                                                   w.seProduto->PesquisaCodigo(racao);
+                                                   // the ration's one phase comes filled in
+                                                   if (w.seFase->text().trimmed().isEmpty()) w.seFase->PesquisaCodigo(QStringLiteral("4"));
+                                                   w.qtProduto->SetValor(40);
+                                                   w.moUnitario->SetValor(2.5);
+                                                   w.eventoCalculaVlTotal();
+                                                   w.btConfirmar->click();
+                                                   w.close();
+                                               });
+                                           f.close();
+                                       });
+        TvdQuery q(c);
+        q.SQL() << QStringLiteral("SELECT MAX(cdLancamentoRacao) FROM efabLancamentoRacao WHERE flTipoLancamento = 'C' AND cdRacao = ") + racao;
+        q.Open();
+        compra = q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString().trimmed();
+        q.Close();
+        if (compra.isEmpty()) return;
+        q.SQL().clear();
+        q.SQL() << QStringLiteral("SELECT COUNT(*), SUM(qtRacao) FROM efabLancamentoRacao WHERE flTipoLancamento = 'U' AND "
+                                  "flGeradoAutomatico = 'S' AND cdFase = 4 AND cdOrigemLancamento = ") + compra;
+        q.Open();
+        consumos = int(q.Fields(0).AsInteger());
+        consumido = q.Fields(1).AsFloat();
+    });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_TRUE(abriu) << mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(painel);
+    ASSERT_FALSE(compra.isEmpty()) << mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(consumos, 1);
+    EXPECT_DOUBLE_EQ(consumido, -40);
 }
 
 }  // namespace
