@@ -8,6 +8,8 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "graphs/catalogue/CatalogoGraficosManejo.h"
+#include "graphs/catalogue/FichasGraficos.h"
+#include "graphs/catalogue/GraficosCrescimento.h"
 #include "graphs/catalogue/GraficosReproducao.h"
 #include "ui/controls/TvdPageBtn.h"
 #include "ui/controls/TvdRadioGroup.h"
@@ -151,6 +153,7 @@ const bool kConfiguracoesProprias = [] {
     RegistraConstrutoresGrafico(0, 5, {configuraDiasNaoProdutivos, {}, {}, {}});
     RegistraConstrutoresGrafico(1, 15, {configuraPartosFemeaAno, {}, {}, {}});
     GraficosReproducao::RegistraGraficosReproducao();
+    GraficosCrescimento::RegistraGraficosCrescimento();
     return true;
 }();
 }  // namespace
@@ -387,6 +390,11 @@ void TfmrGrafManejoNovo::MontaFiltroCategoria() {
     if (!GraficoAgrupado()) return;
     const TObjetoGrafico& g = *GraficoAgrupado();
     if (const TConstrutoresGrafico* c = ConstrutoresGrafico(g.cdBotaoFase, g.cdItemId); c && c->filtro) c->filtro(*this);
+}
+
+void TfmrGrafManejoNovo::FiltraCategoria(TSerieGrafico* serie, int indice) {
+    if (FichasGraficos::AbreFichaDaCategoria(*this, serie, indice)) return;
+    TfvdGraficoBase2009::FiltraCategoria(serie, indice);
 }
 
 void TfmrGrafManejoNovo::MontaBarraPeriodo(bool comSemanaBanda) {
