@@ -5,6 +5,7 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "data/herd/mrCustomSQL.h"
+#include "reportengine/base/RelatorioBase.h"
 #include "graphs/catalogue/TfmrGrafManejoNovo.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdRadioGroup.h"
@@ -43,8 +44,11 @@ struct TFichaAberta {
 };
 
 // The card's own preparation (what it does when it first shows), then its report to the screen.
+void FormShow(QObject& ficha) {
+    if (ficha.metaObject()->indexOfMethod("FormShow()") >= 0) QMetaObject::invokeMethod(&ficha, "FormShow", Qt::DirectConnection);
+}
 void Visualiza(TfvdFormFiltroRelBase2002& ficha) {
-    QMetaObject::invokeMethod(&ficha, "FormShow", Qt::DirectConnection);
+    FormShow(ficha);
     ficha.btVisualizar->click();
 }
 
@@ -72,7 +76,7 @@ void AbreFichaLote(TfmrGrafManejoNovo& j) {
     completa();
     ficha->setProperty("Fase", j.FaseSelecionada);
     ficha->setProperty("LotePreSelecionado", QString::number(codigo));
-    QMetaObject::invokeMethod(ficha, "FormShow", Qt::DirectConnection);
+    FormShow(*ficha);
     // the kept card kind of the dialog does not override the complete card asked for here
     completa();
     ficha->btVisualizar->click();
@@ -90,6 +94,7 @@ void AbreFichaMatriz(TfmrGrafManejoNovo& j) {
     if (auto* busca = ficha->findChild<TvdSearch*>(QStringLiteral("seMatriz"))) {
         // a sow the look-up cannot find leaves it empty: the card then asks for one itself
         try {
+            busca->SetvdConnection(&ficha->Base().Conexao());
             TmrCustomSQL::TFiltroMatrizesSelecao filtro;
             filtro.marras = true;
             filtro.ordem = QStringLiteral("M.ID1");
