@@ -349,6 +349,8 @@ void TfmrGrafManejoNovo::ConfiguraTelaGrafico() {
                                                      rgOpcaoEstoque, cbIDCExclusivo})
         w->hide();
     const int id = ItemID();
+    // the buttons of the previous graph are gone; a set-up that has a "Lote" button sets it again
+    BotaoLote = nullptr;
     MontaBarraPeriodo(TemSemanaBanda(id));
     ConfiguraPainelOpcoes();
     {
