@@ -101,7 +101,9 @@ void TmrSQLGraficosLoteFase::RetornaGraficoDistribuicaoMovimentacao(TvdQuery& Qu
             const TClassesGrafico c =
                 Classes(Auxiliar, TipoClasse(Categoria == 2 ? QStringLiteral("IS") : QStringLiteral("PS"), faseClasse), valor);
             colunas = c.descricao + QStringLiteral(" AS Descricao, ") + c.ordem + QStringLiteral(" AS Ordem,");
-            grupo = c.descricao + QStringLiteral(", ") + c.ordem;
+            // by position: without configured classes both are constants, which Firebird
+            // would read as column positions
+            grupo = QStringLiteral("1, 2");
             ordem = QStringLiteral("2");
         } else {
             const QString descricao = Categoria == 2 ? valor : s().GetSQLFormatFloat(valor, QStringLiteral("#0"));
@@ -186,7 +188,7 @@ void TmrSQLGraficosLoteFase::RetornaGraficoMortalidadeCausaIdade(TvdQuery& Query
         const QString d = PorClasses ? classes.descricao : idade, o = PorClasses ? classes.ordem : idade;
         colunasInternas = d + QStringLiteral(" AS Descricao, ") + o + QStringLiteral(" AS OrdemIdade,");
         colunasExternas = QStringLiteral("tbl.Descricao, tbl.OrdemIdade,");
-        grupo = PorClasses ? d + QStringLiteral(", ") + o : idade;
+        grupo = PorClasses ? QStringLiteral("1, 2") : idade;
         ordem = QStringLiteral("2");
         break;
     }
@@ -194,7 +196,7 @@ void TmrSQLGraficosLoteFase::RetornaGraficoMortalidadeCausaIdade(TvdQuery& Query
         colunasInternas = QStringLiteral("C.nmCausa as nmVariavel, C.nmCausa as ordemVariavel, ") + classes.descricao +
                           QStringLiteral(" AS nmTituloColuna, ") + classes.ordem + QStringLiteral(" AS cdTituloColuna,");
         colunasExternas = QStringLiteral("tbl.nmVariavel, tbl.ordemVariavel, tbl.nmTituloColuna, tbl.cdTituloColuna,");
-        grupo = QStringLiteral("C.cdCausa, C.nmCausa, ") + classes.descricao + QStringLiteral(", ") + classes.ordem;
+        grupo = QStringLiteral("C.cdCausa, C.nmCausa, 3, 4");
         ordem = QStringLiteral("C.cdCausa, C.nmCausa, ") + classes.descricao;
         break;
     }

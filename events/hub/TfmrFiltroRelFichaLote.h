@@ -27,6 +27,9 @@ extern const QString kMsgLoteVazioFicha;
 
 class TfmrFiltroRelFichaLote : public TfmrFiltroRelBasicos {
     Q_OBJECT
+    // What an opener that knows the card only by class name sets.
+    Q_PROPERTY(int Fase MEMBER Fase)
+    Q_PROPERTY(QString LotePreSelecionado MEMBER LotePreSelecionado)
 public:
     explicit TfmrFiltroRelFichaLote(QWidget* dono = nullptr, TvdConnection* conexao = nullptr);
 
@@ -52,7 +55,7 @@ public:
     QString ModeloEscolhido() const;
 
     // The lot list for the phase, the preselected lot and the kept options.
-    void FormShow();
+    Q_INVOKABLE void FormShow();
     // Writes the options back.
     void FormCloseQuery();
     void seLotevdOnLookupError(bool& mostraMensagem);

@@ -9,6 +9,8 @@
 #include "core/text/Traduz.h"
 #include "graphs/catalogue/CatalogoGraficosManejo.h"
 #include "graphs/catalogue/GraficosMaternidade.h"
+#include "graphs/catalogue/FichasGraficos.h"
+#include "graphs/catalogue/GraficosCrescimento.h"
 #include "graphs/catalogue/GraficosReproducao.h"
 #include "ui/controls/TvdPageBtn.h"
 #include "ui/controls/TvdRadioGroup.h"
@@ -153,6 +155,7 @@ const bool kConfiguracoesProprias = [] {
     RegistraConstrutoresGrafico(1, 15, {configuraPartosFemeaAno, {}, {}, {}});
     GraficosReproducao::RegistraGraficosReproducao();
     GraficosMaternidade::RegistraGraficosMaternidade();
+    GraficosCrescimento::RegistraGraficosCrescimento();
     return true;
 }();
 }  // namespace
@@ -348,6 +351,8 @@ void TfmrGrafManejoNovo::ConfiguraTelaGrafico() {
                                                      rgOpcaoEstoque, cbIDCExclusivo})
         w->hide();
     const int id = ItemID();
+    // the buttons of the previous graph are gone; a set-up that has a "Lote" button sets it again
+    BotaoLote = nullptr;
     MontaBarraPeriodo(TemSemanaBanda(id));
     ConfiguraPainelOpcoes();
     {
@@ -389,6 +394,11 @@ void TfmrGrafManejoNovo::MontaFiltroCategoria() {
     if (!GraficoAgrupado()) return;
     const TObjetoGrafico& g = *GraficoAgrupado();
     if (const TConstrutoresGrafico* c = ConstrutoresGrafico(g.cdBotaoFase, g.cdItemId); c && c->filtro) c->filtro(*this);
+}
+
+void TfmrGrafManejoNovo::FiltraCategoria(TSerieGrafico* serie, int indice) {
+    if (FichasGraficos::AbreFichaDaCategoria(*this, serie, indice)) return;
+    TfvdGraficoBase2009::FiltraCategoria(serie, indice);
 }
 
 void TfmrGrafManejoNovo::MontaBarraPeriodo(bool comSemanaBanda) {

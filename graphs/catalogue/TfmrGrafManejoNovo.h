@@ -97,6 +97,8 @@ protected:
     void MontaGraficoPeriodo() override;
     void MontaGraficoAgrupado() override;
     void MontaFiltroCategoria() override;
+    // A lot or a sow of the grouped graph opens its card instead of filtering.
+    void FiltraCategoria(TSerieGrafico* serie, int indice) override;
     void TreeView1Change() override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

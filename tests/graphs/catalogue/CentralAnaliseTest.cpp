@@ -336,6 +336,8 @@ TEST_F(CentralAnalise, DespachoChegaAosConstrutoresDaFamilia) {
                                                                            },
                                                                            anota("P"), anota("G"), anota("F")});
     const TConstrutoresGrafico antes3 = RegistraConstrutoresGrafico(3, 3, {anota("S"), anota("P"), anota("G"), {}});
+    // the exits stand for a graph without builders here
+    const TConstrutoresGrafico antes2 = RegistraConstrutoresGrafico(3, 2, {});
     const auto complemento = DefineComplementoPeriodo(anota("C"));
     TfmrGrafManejoNovo& j = abre();
     j.btCreche->click();
@@ -360,6 +362,7 @@ TEST_F(CentralAnalise, DespachoChegaAosConstrutoresDaFamilia) {
     EXPECT_EQ(j.pgControlAgrupado->currentWidget(), j.tabVazioAgrupado);
     RegistraConstrutoresGrafico(3, 1, antes1);
     RegistraConstrutoresGrafico(3, 3, antes3);
+    RegistraConstrutoresGrafico(3, 2, antes2);
     DefineComplementoPeriodo(complemento);
 }
 
