@@ -8,6 +8,7 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "graphs/catalogue/CatalogoGraficosManejo.h"
+#include "graphs/catalogue/GraficosPlantel.h"
 #include "graphs/catalogue/GraficosReproducao.h"
 #include "ui/controls/TvdPageBtn.h"
 #include "ui/controls/TvdRadioGroup.h"
@@ -151,6 +152,7 @@ const bool kConfiguracoesProprias = [] {
     RegistraConstrutoresGrafico(0, 5, {configuraDiasNaoProdutivos, {}, {}, {}});
     RegistraConstrutoresGrafico(1, 15, {configuraPartosFemeaAno, {}, {}, {}});
     GraficosReproducao::RegistraGraficosReproducao();
+    GraficosPlantel::RegistraGraficosPlantel();
     return true;
 }();
 }  // namespace
