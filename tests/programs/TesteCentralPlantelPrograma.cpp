@@ -1,6 +1,7 @@
 // The breeding-herd graphs of Manejo › "Central de Análise" as a new user meets them: the program
 // started by its own start on a fresh data folder, the first run answered, the centre opened from
 // the menu and each leaf of "Plantel" chosen.
+#include "core/db/vdQuery.h"
 #include "graphs/catalogue/TfmrGrafManejoNovo.h"
 #include "tests/programs/ProgramaTeste.h"
 #include "ui/controls/TvdRadioGroup.h"
