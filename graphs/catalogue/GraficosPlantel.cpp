@@ -385,6 +385,9 @@ void ConfiguraEstoque(TfmrGrafManejoNovo& j) {
                                 Traduz(QStringLiteral("Completo"), QStringLiteral("COMPLETO")) + QStringLiteral(" (") +
                                     Traduz(QStringLiteral("Esse gráfico levará alguns minutos para ser gerado")) + QLatin1Char(')')});
     j.rgOpcaoEstoque->SetItemIndex(0);
+    // one mode a line: side by side the long caption pushes the strip past the window
+    j.rgOpcaoEstoque->SetColumns(1);
+    j.rgOpcaoEstoque->setMinimumSize(440, 56);
     j.rgOpcaoEstoque->show();
     const TTermoCategoria marras = ContextoGranja.Termo(1);
     const QString plural = Traduz(marras.plural.isEmpty() ? QStringLiteral("Marrãs") : marras.plural, QStringLiteral("MARRAS"));
