@@ -228,7 +228,27 @@ TEST_F(CentralPlantel, DescarteDeJaneiroProjetadoAoAno) {
     EXPECT_EQ(valor(q, 0, QStringLiteral("TotalOcorrencias")), 2);
     EXPECT_LT(valor(q, 0, QStringLiteral("TotalAnimais")), 200);  // the gilts are out of the stock
     salva(j.pnPainelGrafPeriodo, QStringLiteral("plantel-1-periodo-opcao5"));
+
+    // the rate of the period: the mean of the buckets' rates, uncoloured
+    opcao(j, 1);
+    EXPECT_EQ(j.GraficoPeriodo()->CamposSeries, QStringList{QStringLiteral("PercOco")});
+    EXPECT_NEAR(j.GraficoPeriodo()->Meta.ValorMedia, 1.0, 1e-9);
+    EXPECT_FALSE(j.GraficoPeriodo()->Meta.CorMedia.isValid());
+    EXPECT_EQ(j.GraficoPeriodo()->FormatoValor, QStringLiteral("#,##0.00%"));
+    // by week the rates show one decimal
+    TvdPageBtn* semana = botao(j.vdPanelBarGrafPeriodo, 5);
+    ASSERT_NE(semana, nullptr);
+    semana->click();
+    processa();
+    EXPECT_EQ(j.GraficoPeriodo()->PeriodosPorAno, int(tpSemana));
+    EXPECT_EQ(j.GraficoPeriodo()->FormatoValor, QStringLiteral("#,#0.0%"));
     opcao(j, 0);
+    EXPECT_EQ(j.GraficoPeriodo()->FormatoValor, QStringLiteral("#,#0.0%"));
+    EXPECT_NEAR(j.GraficoPeriodo()->Meta.ValorMedia, 1.0 * 365 / 31, 1e-9);
+    TvdPageBtn* mes = botao(j.vdPanelBarGrafPeriodo, 1);
+    ASSERT_NE(mes, nullptr);
+    mes->click();
+    processa();
 }
 
 TEST_F(CentralPlantel, DescartePorCategoria) {
