@@ -9,6 +9,7 @@
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesGraficos.h"
 #include "data/reports/mrSQLGraficosEstoqueFemeas.h"
+#include "data/reports/mrSQLGraficosProdutividade.h"
 #include "data/reports/mrSQLGraficosTaxasRebanho.h"
 #include "graphs/catalogue/TfmrGrafManejoNovo.h"
 #include "ui/controls/TvdRadioGroup.h"
@@ -463,6 +464,69 @@ void FiltroEstoque(TfmrGrafManejoNovo& j) {
     f->condicao = CondicaoEstoque(j.GraficoAgrupado()->cdGrafico, LeLinha(*j.qyGrafAgrupado, j.GraficoAgrupado()->PorFaixa));
 }
 
+// ---- productivity per sow and year: "Partos/Fêmea/Ano" (15), "Desmamados/Fêmea/Ano" (29),
+// "Kg/Desmamados/Fêmea/Ano" (30) -----------------------------------------------------------------
+
+struct TGraficoProdutividade {
+    int id;
+    const char* titulo;  // the caption and the value column's title
+    const char* campo;   // the value column
+};
+const TGraficoProdutividade kPartosFemeaAno{15, "Partos/Fêmea/Ano", "PartosFemeaAno"};
+const TGraficoProdutividade kDesmamadosFemeaAno{29, "Desmamados/Fêmea/Ano", "DesmamadosFemeaAno"};
+const TGraficoProdutividade kKgDesmamadosFemeaAno{30, "Kg/Desmamados/Fêmea/Ano", "KgDesmamadosFemeaAno"};
+
+double MetaProdutividade(const TGraficoProdutividade& p) {
+    if (p.id == 15) return MetaGranja("PartoFemeaAno_R");
+    if (p.id == 29) return MetaGranja("DesmamadoFemeaAno_R");
+    return MetaGranja("DesmamadoFemeaAno_R") * MetaGranja("PesoLeitaoDesmame_M");
+}
+
+void ConfiguraProdutividade(TfmrGrafManejoNovo& j, const TGraficoProdutividade& p) {
+    j.ConfiguraPainelOpcoes();
+    j.DefineOpcoesIndices({Traduz(QString::fromUtf8(p.titulo))});
+    j.AdicionaCategoriaGranja();
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Ciclo"), 2);
+    j.CriaBotaoGrafico(j.vdPanelBarGrafAgrupado, QStringLiteral("Raça"), 3);
+}
+
+void PeriodoProdutividade(TfmrGrafManejoNovo& j, const TGraficoProdutividade& p) {
+    TObjetoGrafico& g = *j.GraficoPeriodo();
+    TvdQuery& q = *j.qyGrafPeriodo;
+    const QString campo = QString::fromLatin1(p.campo);
+    TmrSQLGraficosProdutividade::RetornaGraficoPartosFemeaAno(q, *j.qyAux, j.DataInicial(), j.DataFinal(), g.PeriodosPorAno, 0, Filtros(j));
+    g.CampoData = QStringLiteral("%.$");
+    g.TituloEixoCategoria = g.Nome;
+    // the average is the whole period's own figure, not a mean of the periods
+    TvdQuery& total = *j.qyAux;
+    TmrSQLGraficosProdutividade::RetornaGraficoPartosFemeaAno(total, *j.qyAux2, j.DataInicial(), j.DataFinal(), g.PeriodosPorAno, 1, Filtros(j));
+    g.Meta.ValorMedia = total.RecordCount() > 0 ? total.Valor(0, total.IndiceCampo(campo)).toDouble() : 0.0;
+    g.Meta.Formato = kDecimal;
+    g.Meta.ValorMeta = MetaProdutividade(p);
+    const TGlobaisGranja& granja = ContextoGranja;
+    g.Meta.CorMedia = CorTColor(quint32(RetornaCorTipoSempre(g.Meta.ValorMedia < g.Meta.ValorMeta ? granja.CorAbaixoMeta : granja.CorAcimaMeta)));
+    const QString titulo = Traduz(QString::fromUtf8(p.titulo));
+    j.AdicionaCamposPeriodo();
+    if (p.id == 15) {
+        g.AdicionaCampo(QStringLiteral("DNP"), QStringLiteral("MediaDNP"), kDecimal, 70, 0, 1, u'N');
+        g.AdicionaCampo(QStringLiteral("Dias Gest."), QStringLiteral("PeriodoMedioGestacao"), kDecimal, 70, 0, 1, u'N');
+        g.AdicionaCampo(QStringLiteral("Dias Lact."), QStringLiteral("DiasLactacaoMatriz"), kDecimal, 70, 0, 1, u'N');
+        g.AdicionaCampoTotalCor(titulo, campo, kDecimal, 115, 0, 1, u'M', g.Meta.ValorMedia, g.Meta.CorMedia);
+    } else {
+        g.AdicionaCampo(QStringLiteral("Partos/Fêmea/Ano"), QStringLiteral("PartosFemeaAno"), kDecimal, 115, 0, 1, u'N');
+        g.AdicionaCampo(QStringLiteral("Média Desmam."), QStringLiteral("MediaDesmamados"), kDecimal, 100, 0, 1, u'N');
+        if (p.id == 30) g.AdicionaCampo(QStringLiteral("Desmamados/Fêmea/Ano"), QStringLiteral("DesmamadosFemeaAno"), kDecimal, 160, 0, 1, u'N');
+        g.AdicionaCampoTotalCor(titulo, campo, kDecimal, 150, 0, 1, u'M', g.Meta.ValorMedia, g.Meta.CorMedia);
+    }
+    g.CampoBarraProgresso.clear();
+    g.LimpaSeries();
+    g.Meta.TemMeta = g.Meta.TemMedia = true;
+    g.FormatoValor = kDecimal;
+    g.TituloEixoValor = titulo;
+    g.AdicionaSerie(campo);
+    j.MostraGraficoPeriodo();
+}
+
 }  // namespace
 
 void RegistraGraficosPlantel() {
@@ -478,6 +542,17 @@ void RegistraGraficosPlantel() {
     RegistraConstrutoresGrafico(0, 2, taxa(kMortalidade));
     RegistraConstrutoresGrafico(0, 3, {ConfiguraReposicao, PeriodoReposicao, AgrupadoReposicao, FiltroReposicao});
     RegistraConstrutoresGrafico(0, 4, {ConfiguraEstoque, PeriodoEstoque, AgrupadoEstoque, FiltroEstoque});
+    const auto produtividade = [](const TGraficoProdutividade& p, std::function<void(TfmrGrafManejoNovo&)> configura) {
+        TConstrutoresGrafico c;
+        c.configura = configura ? std::move(configura) : [&p](TfmrGrafManejoNovo& j) { ConfiguraProdutividade(j, p); };
+        c.periodo = [&p](TfmrGrafManejoNovo& j) { PeriodoProdutividade(j, p); };
+        return c;
+    };
+    // the set-up of 15 is the centre's own
+    const TConstrutoresGrafico* partos = ConstrutoresGrafico(1, 15);
+    RegistraConstrutoresGrafico(1, 15, produtividade(kPartosFemeaAno, partos ? partos->configura : nullptr));
+    RegistraConstrutoresGrafico(2, 29, produtividade(kDesmamadosFemeaAno, nullptr));
+    RegistraConstrutoresGrafico(2, 30, produtividade(kKgDesmamadosFemeaAno, nullptr));
 }
 
 }  // namespace GraficosPlantel

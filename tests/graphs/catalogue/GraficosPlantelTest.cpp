@@ -18,6 +18,7 @@
 #include "core/util/SenhaUsuario.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesGraficos.h"
+#include "data/reports/mrSQLGraficosProdutividade.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "support/EntradaMenu.h"
 #include "support/RebanhoTeste.h"
@@ -369,6 +370,69 @@ TEST_F(CentralPlantel, EstoqueResumidoECompleto) {
     EXPECT_EQ(j.ObjetoTela()->Filtros.size(), 1);
     EXPECT_DOUBLE_EQ(j.GraficoPeriodo()->Meta.ValorMedia, 200);
     semFiltros(j);
+}
+
+// The maternity of 2024 (the fixture's farrowings in June and November, weanings in July and
+// December) per sow and year, from Maternidade.
+TEST_F(CentralPlantel, ProdutividadePorFemeaEAnoComAMediaDoPeriodoInteiro) {
+    // 6 kg a weaned piglet
+    r.Executa(QStringLiteral("UPDATE emrDesmame SET PesoLeitegada = nuDesmamado * 6.0"));
+    janela = std::make_unique<TfmrGrafManejoNovo>(nullptr, &r.Conexao());
+    TfmrGrafManejoNovo& j = *janela;
+    j.resize(1280, 760);
+    j.show();
+    processa();
+    j.AplicaPeriodo(QDate(2024, 6, 1), QDate(2024, 12, 31));
+    processa();
+    j.btMaternidade->click();
+    processa();
+    struct Caso {
+        int fase, id;
+        const char* campo;
+        double meta;
+    } casos[] = {{2, 30, "KgDesmamadosFemeaAno", 28 * 6.5}, {2, 29, "DesmamadosFemeaAno", 28}, {1, 15, "PartosFemeaAno", -1}};
+    for (const Caso& c : casos) {
+        if (j.GrupoSelecionado() != c.fase) {
+            (c.fase == 1 ? j.btReproducao : j.btMaternidade)->click();
+            processa();
+        }
+        j.SelecionaItem(c.id);
+        processa();
+        ASSERT_EQ(j.ItemID(), c.id);
+        // by month no bucket holds both a farrowing and a weaning; the second semester does
+        TvdPageBtn* semestre = botao(j.vdPanelBarGrafPeriodo, 3);
+        ASSERT_NE(semestre, nullptr);
+        semestre->click();
+        processa();
+        ASSERT_EQ(j.pgControlPeriodo->currentWidget(), j.tabChartPeriodo) << c.id << mensagens.join(" | ").toStdString();
+        ASSERT_EQ(j.qyGrafPeriodo->RecordCount(), 1) << c.id;
+        EXPECT_EQ(j.qyGrafPeriodo->Valor(0, j.qyGrafPeriodo->IndiceCampo(QStringLiteral("Periodo"))).toInt(), 2) << c.id;
+        const double semestre2 = j.qyGrafPeriodo->Valor(0, j.qyGrafPeriodo->IndiceCampo(QLatin1String(c.campo))).toDouble();
+        const TObjetoGrafico& g = *j.GraficoPeriodo();
+        if (c.meta >= 0) EXPECT_DOUBLE_EQ(g.Meta.ValorMeta, c.meta) << c.id;
+        EXPECT_TRUE(g.Meta.TemMeta);
+        // the whole period's own row, read apart
+        TvdQuery total(&r.Conexao()), aux(&r.Conexao());
+        TmrSQLGraficosProdutividade::RetornaGraficoPartosFemeaAno(total, aux, QDate(2024, 6, 1), QDate(2024, 12, 31), tpMes, 1, {});
+        ASSERT_EQ(total.RecordCount(), 1) << c.id;
+        const double esperado = total.Valor(0, total.IndiceCampo(QLatin1String(c.campo))).toDouble();
+        EXPECT_GT(esperado, 0) << c.id;
+        EXPECT_NEAR(g.Meta.ValorMedia, esperado, 1e-9) << c.id;
+        // the only bucket's value is not the average: June's farrowings count in the whole period
+        EXPECT_GT(std::abs(semestre2 - esperado), 1e-6) << c.id;
+        EXPECT_EQ(g.Meta.CorMedia, esperado < g.Meta.ValorMeta ? kVermelho : kVerde) << c.id;
+        EXPECT_EQ(g.CamposSeries, QStringList{QLatin1String(c.campo)});
+        ASSERT_FALSE(g.CamposTabela.isEmpty());
+        EXPECT_EQ(g.CamposTabela.last().Campo, QLatin1String(c.campo));
+        EXPECT_EQ(g.CamposTabela.last().CorTotal, g.Meta.CorMedia);
+        salva(j.pnPainelGrafPeriodo, QStringLiteral("produtividade-%1-periodo").arg(c.id));
+    }
+    // a range without farrowings: an average of 0 and the goal line still drawn
+    j.AplicaPeriodo(QDate(2020, 1, 1), QDate(2020, 3, 31));
+    processa();
+    EXPECT_EQ(j.qyGrafPeriodo->RecordCount(), 0);
+    EXPECT_DOUBLE_EQ(j.GraficoPeriodo()->Meta.ValorMedia, 0);
+    EXPECT_TRUE(j.GraficoPeriodo()->Meta.TemMeta);
 }
 
 TEST(GraficosPlantelRegras, CorDaTaxaContraAFaixaDaMeta) {

@@ -1,0 +1,21 @@
+#pragma once
+// Farrowings, weaned piglets and kilograms weaned per sow and year, with the non-productive
+// days, from the event blocks of the performance indices (read from the work tables that
+// TmrSQLIndicesDesempenho::PreparaTabelasIndices filled for the period).
+#include "data/reports/ConvencoesGraficos.h"
+
+#include <QDate>
+
+class TvdQuery;
+
+class TmrSQLGraficosProdutividade {
+public:
+    // Grouping 0: one row per year and period of the range (Ano, Periodo, ContPeriodo), days
+    // after today left out; 1: one row for the whole range. Columns PeriodoMedioGestacao,
+    // DiasLactacaoMatriz, MediaDesmamados, SomaDNP, TotalDNP, MediaDNP, PartosFemeaAno,
+    // DesmamadosFemeaAno, KgDesmamadosFemeaAno and VivosFemeaAno; groups without farrowings or
+    // without weaned piglets are left out. The drill-down filters (not the year's with grouping
+    // 0) restrict every block. Other groupings are refused.
+    static void RetornaGraficoPartosFemeaAno(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial, const QDate& DataFinal,
+                                             int TipoPeriodo, int Agrupamento, const TFiltros& Filtros);
+};
