@@ -18,4 +18,11 @@ public:
     // 0) restrict every block. Other groupings are refused.
     static void RetornaGraficoPartosFemeaAno(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial, const QDate& DataFinal,
                                              int TipoPeriodo, int Agrupamento, const TFiltros& Filtros);
+    // The non-productive days: SomaDNP, TotalDNP (farrowings) and MediaDNP (days a farrowing) with
+    // their components, by grouping 0 or 1 as above, or 4: one row per component (Ordem 1 to 9,
+    // Descricao, MediaDNP, PercDNP, TotalDNP), most days first. A filter of the category "Tipo"
+    // (key 1) holds a component number: the sums are that component's alone, and grouping 4
+    // keeps its row only.
+    static void RetornaGraficoDNP(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial, const QDate& DataFinal, int TipoPeriodo,
+                                  int Agrupamento, const TFiltros& Filtros);
 };

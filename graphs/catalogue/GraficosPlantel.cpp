@@ -527,7 +527,76 @@ void PeriodoProdutividade(TfmrGrafManejoNovo& j, const TGraficoProdutividade& p)
     j.MostraGraficoPeriodo();
 }
 
+// ---- "Dias não produtivos" (5) ----------------------------------------------------------------
+
+void PeriodoDNP(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoPeriodo();
+    TvdQuery& q = *j.qyGrafPeriodo;
+    TmrSQLGraficosProdutividade::RetornaGraficoDNP(q, *j.qyAux, j.DataInicial(), j.DataFinal(), g.PeriodosPorAno, 0, Filtros(j));
+    g.CampoData = QStringLiteral("%.$");
+    g.TituloEixoCategoria = g.Nome;
+    TvdQuery& total = *j.qyAux;
+    TmrSQLGraficosProdutividade::RetornaGraficoDNP(total, *j.qyAux2, j.DataInicial(), j.DataFinal(), g.PeriodosPorAno, 1, Filtros(j));
+    g.Meta.ValorMedia = total.RecordCount() > 0 ? total.Valor(0, total.IndiceCampo(QStringLiteral("MediaDNP"))).toDouble() : 0.0;
+    g.Meta.Formato = kDecimal;
+    g.Meta.ValorMeta = MetaGranja("DNP_R");
+    // fewer non-productive days are better: above the goal is the bad side
+    const TGlobaisGranja& granja = ContextoGranja;
+    g.Meta.CorMedia = CorTColor(quint32(RetornaCorTipoSempre(g.Meta.ValorMedia > g.Meta.ValorMeta ? granja.CorAbaixoMeta : granja.CorAcimaMeta)));
+    j.AdicionaCamposPeriodo();
+    g.AdicionaCampoTotal(QStringLiteral("Total DNP"), QStringLiteral("SomaDNP"), kInteiro, 100, 0, 1, u'S', 0);
+    g.AdicionaCampoTotal(QStringLiteral("Partos"), QStringLiteral("TotalDNP"), kInteiro, 100, 0, 1, u'S', 0);
+    g.AdicionaCampoTotalCor(QStringLiteral("Média DNP"), QStringLiteral("MediaDNP"), kDecimal, 70, 0, 1, u'N', g.Meta.ValorMedia, g.Meta.CorMedia);
+    g.CampoBarraProgresso = QStringLiteral("MediaDNP");
+    g.LimpaSeries();
+    g.Meta.TemMeta = g.Meta.TemMedia = true;
+    g.FormatoValor = kDecimal;
+    g.TituloEixoValor = Traduz(QStringLiteral("MediaDNP"));
+    g.AdicionaSerie(QStringLiteral("MediaDNP"));
+    j.MostraGraficoPeriodo();
+}
+
+void AgrupadoDNP(TfmrGrafManejoNovo& j) {
+    TObjetoGrafico& g = *j.GraficoAgrupado();
+    const int c = g.cdGrafico;
+    VisibilidadeAgrupado(j, c != 100, c == 1, false, c == 2);
+    g.PermiteFiltro = true;
+    // by component only: the other categories wait for their groupings of the query
+    if (c != 1) return GraficoVazio(j);
+    TmrSQLGraficosProdutividade::RetornaGraficoDNP(*j.qyGrafAgrupado, *j.qyAux, j.DataInicial(), j.DataFinal(), PeriodoGrafico(j), 4, Filtros(j));
+    g.Meta.TemMeta = g.Meta.TemMedia = false;
+    g.TituloEixoCategoria = g.Nome;
+    g.CampoCategoria = QStringLiteral("descricao");
+    g.LimpaCamposTabela();
+    g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 95, 0, 0, u'N');
+    g.AdicionaCampoTotal(QStringLiteral("Total DNP"), QStringLiteral("TotalDNP"), kInteiro, 70, 0, 1, u'S', 0);
+    g.AdicionaCampoTotal(QStringLiteral("Média DNP"), QStringLiteral("MediaDNP"), kDecimal, 70, 0, 1, u'S', 0);
+    g.AdicionaCampoTotal(QStringLiteral("%"), QStringLiteral("PercDNP"), kPercentual, 70, 2, 1, u'S', 0);
+    g.CampoBarraProgresso = QStringLiteral("PercDNP");
+    g.LimpaSeries();
+    g.FormatoValor = kDecimal;
+    g.TituloEixoValor = Traduz(QStringLiteral("DNP"));
+    g.AdicionaSerie(QStringLiteral("PercDNP"));
+    j.MostraGraficoAgrupado();
+}
+
+void FiltroDNP(TfmrGrafManejoNovo& j) {
+    TFiltro* f = FiltroNovo(j);
+    if (!f) return;
+    f->condicao = CondicaoDNP(j.GraficoAgrupado()->cdGrafico, LeLinha(*j.qyGrafAgrupado, j.GraficoAgrupado()->PorFaixa));
+}
+
 }  // namespace
+
+QString CondicaoDNP(int categoria, const TLinhaCategoria& l) {
+    switch (categoria) {
+    case 1: return InteiroSQL(l.ordem);  // the component number the query reads back
+    case 2: return FiltroCicloCobertura(l);
+    case 3: return FiltroRaca(l);
+    case CategoriaGranja: return FiltroGranja(l);
+    default: return {};
+    }
+}
 
 void RegistraGraficosPlantel() {
     const auto taxa = [](const TGraficoTaxa& t) {
@@ -548,6 +617,8 @@ void RegistraGraficosPlantel() {
         c.periodo = [&p](TfmrGrafManejoNovo& j) { PeriodoProdutividade(j, p); };
         return c;
     };
+    const TConstrutoresGrafico* dnp = ConstrutoresGrafico(0, 5);
+    RegistraConstrutoresGrafico(0, 5, {dnp ? dnp->configura : nullptr, PeriodoDNP, AgrupadoDNP, FiltroDNP});
     // the set-up of 15 is the centre's own
     const TConstrutoresGrafico* partos = ConstrutoresGrafico(1, 15);
     RegistraConstrutoresGrafico(1, 15, produtividade(kPartosFemeaAno, partos ? partos->configura : nullptr));

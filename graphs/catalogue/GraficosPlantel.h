@@ -1,9 +1,9 @@
 #pragma once
 // The breeding-herd graphs of the analysis centre under "Plantel": "Descarte" (1),
 // "Mortalidade" (2), "Reposição" (3) and "Estoque" (4), with their set-ups, period and grouped
-// builders and drill-down conditions; and the period graphs of the productivity per sow and
-// year: "Partos/Fêmea/Ano" (15), "Desmamados/Fêmea/Ano" (29) and "Kg/Desmamados/Fêmea/Ano"
-// (30). They hang on the centre through RegistraGraficosPlantel, which the centre calls once.
+// builders and drill-down conditions; "Dias não produtivos" (5, grouped by component only); and
+// the period graphs of the productivity per sow and year: "Partos/Fêmea/Ano" (15),
+// "Desmamados/Fêmea/Ano" (29) and "Kg/Desmamados/Fêmea/Ano" (30). They hang on the centre through RegistraGraficosPlantel, which the centre calls once.
 #include "graphs/catalogue/CatalogoGraficosManejo.h"
 
 #include <QColor>
@@ -11,7 +11,7 @@
 
 namespace GraficosPlantel {
 
-// Hangs the builders on the centre (1 to 4 on phase 0, 15 on phase 1, 29 and 30 on phase 2).
+// Hangs the builders on the centre (1 to 5 on phase 0, 15 on phase 1, 29 and 30 on phase 2).
 void RegistraGraficosPlantel();
 
 // The colour of a cull or replacement rate: `corAcima` (a kind, 1 red, 2 blue, 3 green) within
@@ -26,6 +26,9 @@ double TaxaAnualProjetada(double ocorrencias, double somaAnimais, double dias);
 // clicked row of their category; empty when the row cannot give one.
 QString CondicaoOcorrencia(int categoria, const CatalogoGraficosManejo::TLinhaCategoria& l);
 QString CondicaoReposicao(int categoria, const CatalogoGraficosManejo::TLinhaCategoria& l);
+// The drill-down conditions of the non-productive days (5): for "Tipo" the component number
+// itself, which the query reads back.
+QString CondicaoDNP(int categoria, const CatalogoGraficosManejo::TLinhaCategoria& l);
 // The drill-down conditions of the female stock (4).
 QString CondicaoEstoque(int categoria, const CatalogoGraficosManejo::TLinhaCategoria& l);
 

@@ -435,6 +435,65 @@ TEST_F(CentralPlantel, ProdutividadePorFemeaEAnoComAMediaDoPeriodoInteiro) {
     EXPECT_TRUE(j.GraficoPeriodo()->Meta.TemMeta);
 }
 
+// The non-productive days of the maternity of 2024 (M2 dying empty on 20/08), the whole period
+// against its goal, and one component chosen on "Tipo".
+TEST_F(CentralPlantel, DiasNaoProdutivosEUmComponenteDoTipo) {
+    ContextoGranja.DefineMeta(QStringLiteral("DNP_R"), 1);
+    // M2 dies empty three weeks after her last weaning: days of a second component
+    r.InsereOcorrencia(r.M2, 1, QDate(2024, 8, 20));
+    TfmrGrafManejoNovo& j = abre(5);
+    j.AplicaPeriodo(QDate(2024, 6, 1), QDate(2024, 12, 31));
+    processa();
+    ASSERT_EQ(j.ItemID(), 5);
+    ASSERT_EQ(j.pgControlPeriodo->currentWidget(), j.tabChartPeriodo) << mensagens.join(" | ").toStdString();
+    TvdQuery total(&r.Conexao()), aux(&r.Conexao());
+    TmrSQLGraficosProdutividade::RetornaGraficoDNP(total, aux, QDate(2024, 6, 1), QDate(2024, 12, 31), tpMes, 1, {});
+    ASSERT_EQ(total.RecordCount(), 1);
+    const double media = valor(total, 0, QStringLiteral("MediaDNP"));
+    const double soma = valor(total, 0, QStringLiteral("SomaDNP"));
+    ASSERT_GT(soma, 0);
+    const TObjetoGrafico& g = *j.GraficoPeriodo();
+    EXPECT_NEAR(g.Meta.ValorMedia, media, 1e-9);
+    EXPECT_DOUBLE_EQ(g.Meta.ValorMeta, 1);
+    EXPECT_TRUE(g.Meta.TemMeta);
+    // more days than the goal: the bad side
+    EXPECT_EQ(g.Meta.CorMedia, media > 1 ? kVermelho : kVerde);
+    EXPECT_EQ(g.CamposSeries, QStringList{QStringLiteral("MediaDNP")});
+    salva(j.pnPainelGrafPeriodo, QStringLiteral("plantel-5-periodo"));
+
+    // by component: the largest share first, the shares adding up to the whole
+    categoria(j, 1);
+    TvdQuery& q = *j.qyGrafAgrupado;
+    ASSERT_EQ(q.RecordCount(), 9);
+    double partes = 0;
+    for (int i = 0; i < q.RecordCount(); ++i) {
+        partes += valor(q, i, QStringLiteral("TotalDNP"));
+        if (i > 0) EXPECT_GE(valor(q, i - 1, QStringLiteral("MediaDNP")), valor(q, i, QStringLiteral("MediaDNP")));
+    }
+    EXPECT_NEAR(partes, soma, 1e-6);
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("plantel-5-agrupado-tipo"));
+    const int componente = q.Valor(0, q.IndiceCampo(QStringLiteral("Ordem"))).toInt();
+    const double diasComponente = valor(q, 0, QStringLiteral("TotalDNP"));
+    ASSERT_GT(diasComponente, 0);
+    ASSERT_LT(diasComponente, soma);  // another component has days too
+    ASSERT_TRUE(q.MoveTo(0));
+    filtro(j, 1, QStringLiteral("Tipo"), {});
+    j.ObjetoTela()->Filtros.last().condicao = GraficosPlantel::CondicaoDNP(1, CatalogoGraficosManejo::LeLinha(q, false));
+    EXPECT_EQ(j.ObjetoTela()->Filtros.last().condicao, QString::number(componente));
+    j.AtualizaPainelFiltro(true, false);
+    processa();
+    double diasPeriodo = 0;
+    for (int i = 0; i < j.qyGrafPeriodo->RecordCount(); ++i) diasPeriodo += valor(*j.qyGrafPeriodo, i, QStringLiteral("SomaDNP"));
+    EXPECT_NEAR(diasPeriodo, diasComponente, 1e-6);
+    semFiltros(j);
+
+    // a range without events: an average of 0 and the goal line still drawn
+    j.AplicaPeriodo(QDate(2020, 1, 1), QDate(2020, 3, 31));
+    processa();
+    EXPECT_DOUBLE_EQ(j.GraficoPeriodo()->Meta.ValorMedia, 0);
+    EXPECT_TRUE(j.GraficoPeriodo()->Meta.TemMeta);
+}
+
 TEST(GraficosPlantelRegras, CorDaTaxaContraAFaixaDaMeta) {
     struct Caso {
         const char* nome;
@@ -495,7 +554,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCondicao{"EstoqueCiclo", GraficosPlantel::CondicaoEstoque, 3, 5, "5", false, "(M.Ciclo) = 5"},
         CasoCondicao{"EstoqueUltimaFaixaAte255", GraficosPlantel::CondicaoEstoque, 3, 6, "8", true, "(M.Ciclo) BETWEEN 8 AND 255"},
         CasoCondicao{"EstoqueRaca", GraficosPlantel::CondicaoEstoque, 4, 901, "", false, "M.cdRaca = 901"},
-        CasoCondicao{"EstoqueGranjaSemFiltro", GraficosPlantel::CondicaoEstoque, 99, 1, "", false, ""}),
+        CasoCondicao{"EstoqueGranjaSemFiltro", GraficosPlantel::CondicaoEstoque, 99, 1, "", false, ""},
+        CasoCondicao{"DNPTipoEhONumeroDoComponente", GraficosPlantel::CondicaoDNP, 1, 5, "IDC", false, "5"},
+        CasoCondicao{"DNPTipoComTexto", GraficosPlantel::CondicaoDNP, 1, QStringLiteral("5 OR 1=1"), "IDC", false, ""},
+        CasoCondicao{"DNPCiclo", GraficosPlantel::CondicaoDNP, 2, 2, "2", false, "(C.ciclo) = 2"},
+        CasoCondicao{"DNPRaca", GraficosPlantel::CondicaoDNP, 3, 901, "", false, "M.cdRaca = 901"}),
     [](const ::testing::TestParamInfo<CasoCondicao>& i) { return std::string(i.param.nome); });
 #undef ESTADO_OCORRENCIA
 
