@@ -6,6 +6,7 @@
 #include "tests/programs/ProgramaTeste.h"
 #include "ui/controls/TvdRadioGroup.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QStackedWidget>
@@ -36,6 +37,21 @@ TEST_F(CentralPlantelPrograma, CadaGraficoDoPlantelAbreDaSuaFolha) {
             EXPECT_TRUE(j->qyGrafPeriodo->Active()) << id;
             EXPECT_GT(j->cbOpcoesIndices->count(), 0) << id;
         }
+        // the productivity graphs run their queries on the empty herd without a message
+        const std::pair<QAbstractButton*, int> produtividade[] = {{j->btPrimeiro, 5}, {j->btReproducao, 15}, {j->btMaternidade, 29}, {j->btMaternidade, 30}};
+        for (const auto& [fase, id] : produtividade) {
+            fase->click();
+            ProgramaTeste::Processa();
+            j->SelecionaItem(id);
+            ProgramaTeste::Processa();
+            ASSERT_EQ(j->ItemID(), id);
+            EXPECT_TRUE(j->qyGrafPeriodo->Active()) << id;
+            EXPECT_TRUE(mensagens.isEmpty()) << id << ": " << mensagens.join(" | ").toStdString();
+        }
+        j->btPrimeiro->click();
+        ProgramaTeste::Processa();
+        j->SelecionaItem(4);
+        ProgramaTeste::Processa();
         // the female stock in its complete mode offers the grouped graph
         j->rgOpcaoEstoque->SetItemIndex(1);
         j->rgOpcaoEstoqueClick();
