@@ -46,6 +46,37 @@ TPecas pecas(const QDate& DataInicial, const QDate& DataFinal, int TipoPeriodo, 
                   QStringLiteral(" AND A.Data <= CURRENT_DATE GROUP BY ") + chaveEmp + QStringLiteral(", ") +
                   AgrupamentoPeriodo(QStringLiteral("A.Data"), TipoPeriodo) + QStringLiteral(" ) ");
         p.colunas = QStringLiteral("Emp.Ano, 1 AS ContPeriodo, Emp.Periodo,");
+    } else if (Agrupamento == 2) {
+        // the cycles 1 to 31
+        p.camposGrupo = QStringLiteral("Ciclo,");
+        p.selectGrupo = QStringLiteral("C.ciclo,");
+        p.groupByGrupo = QStringLiteral(", C.ciclo");
+        p.joinGrupo = QStringLiteral(" AND (%.Ciclo = Emp.Ordem)");
+        p.fonte = QStringLiteral(" (SELECT ") + campoEmp + QStringLiteral(", A.Dia AS Descricao, A.Dia AS Ordem FROM emrEmpresa AS emp, emrDias AS A") +
+                  QStringLiteral(" WHERE emp.") + FiltroEmpresa() + QStringLiteral(" AND A.Mes = 1 GROUP BY ") + chaveEmp +
+                  QStringLiteral(", A.Dia ) ");
+        p.colunas = QStringLiteral("Emp.Ordem, Emp.Descricao,");
+    } else if (Agrupamento == 3) {
+        p.camposGrupo = QStringLiteral("cdRaca,");
+        p.selectGrupo = QStringLiteral("M.cdRaca,");
+        p.groupByGrupo = QStringLiteral(", M.cdRaca");
+        p.joinGrupo = QStringLiteral(" AND (%.cdRaca = Emp.Ordem)");
+        p.fonte = QStringLiteral(" (SELECT ") + campoEmp + QStringLiteral(", R.cdRaca AS Ordem, R.nmRaca AS Descricao FROM emrEmpresa AS emp, emrRaca AS R") +
+                  QStringLiteral(" WHERE emp.") + FiltroEmpresa() + QStringLiteral(" GROUP BY ") + chaveEmp + QStringLiteral(", R.nmRaca, R.cdRaca ) ");
+        p.colunas = QStringLiteral("Emp.Ordem, Emp.Descricao,");
+    } else if (Agrupamento == 100) {
+        p.camposGrupo = QStringLiteral("cdMatriz,");
+        p.selectGrupo = QStringLiteral("M.cdMatriz,");
+        p.groupByGrupo = QStringLiteral(", M.cdMatriz");
+        p.joinGrupo = QStringLiteral(" AND (%.cdMatriz = Emp.Ordem)");
+        p.fonte = QStringLiteral(" (SELECT ") + campoEmp + QStringLiteral(", M.cdMatriz AS Ordem, M.id1 AS Descricao FROM emrEmpresa AS emp, emrMatriz AS M") +
+                  QStringLiteral(" WHERE emp.") + FiltroEmpresa() + QStringLiteral(" GROUP BY ") + chaveEmp + QStringLiteral(", M.id1, M.cdMatriz ) ");
+        p.colunas = QStringLiteral("Emp.Ordem, Emp.Ordem AS cdMatriz, Emp.Descricao,");
+    } else if (Agrupamento == CategoriaGranja) {
+        // each farm apart, also when every farm is shown
+        p.campo = p.chave = QStringLiteral("%.cdEmpresa");
+        p.fonte = QStringLiteral(" (SELECT emp.cdEmpresa, emp.nmEmpresa FROM emrEmpresa AS emp WHERE emp.") + FiltroEmpresa() + QStringLiteral(" ) ");
+        p.colunas = QStringLiteral("Emp.nmEmpresa AS Descricao, Emp.cdEmpresa AS Ordem,");
     } else {
         p.fonte = QStringLiteral(" (SELECT ") + campoEmp + QStringLiteral(" FROM emrEmpresa AS emp WHERE emp.") + FiltroEmpresa() +
                   QStringLiteral(" GROUP BY ") + chaveEmp + QStringLiteral(" ) ");
@@ -79,7 +110,10 @@ void blocos(QStringList& l, TvdQuery& Auxiliar, const TPecas& p, bool desmames) 
                                  p.filtro, {}, {}, {}, {}, p.S, p.E, j);
         l << j;
     }
-    I::RetornaIndicesDNP(Auxiliar, QStringLiteral("O1"), p.camposGrupo, p.joinGrupo, p.campo, p.chave, p.selectGrupo, p.groupByGrupo, p.filtroMatriz,
+    QString selectMatriz = p.selectGrupo, groupByMatriz = p.groupByGrupo;
+    selectMatriz.replace(QStringLiteral("C.ciclo"), QStringLiteral("M.nuCiclos"));
+    groupByMatriz.replace(QStringLiteral("C.ciclo"), QStringLiteral("M.nuCiclos"));
+    I::RetornaIndicesDNP(Auxiliar, QStringLiteral("O1"), p.camposGrupo, p.joinGrupo, p.campo, p.chave, selectMatriz, groupByMatriz, p.filtroMatriz,
                          {}, {}, p.S, p.E, j);
     l << j;
     transacao.Commit();
@@ -109,7 +143,8 @@ QString expressaoComponente(const TComponenteDNP& c) {
 void TmrSQLGraficosProdutividade::RetornaGraficoPartosFemeaAno(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial,
                                                                const QDate& DataFinal, int TipoPeriodo, int Agrupamento,
                                                                const TFiltros& Filtros) {
-    if (Agrupamento != 0 && Agrupamento != 1) throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(Agrupamento));
+    if (!QList<int>{0, 1, 2, 3, CategoriaGranja}.contains(Agrupamento))
+        throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(Agrupamento));
     const TPecas p = pecas(DataInicial, DataFinal, TipoPeriodo, Agrupamento, Filtros);
     QStringList l{QStringLiteral("SELECT * FROM ("), QStringLiteral("SELECT ") + p.colunas,
                   QStringLiteral("P.PeriodoMedioGestacao, D.DiasLactacaoMatriz, D.MediaDesmamados,")};
@@ -118,12 +153,14 @@ void TmrSQLGraficosProdutividade::RetornaGraficoPartosFemeaAno(TvdQuery& Query, 
     blocos(l, Auxiliar, p, true);
     l << QStringLiteral(") AS X") << QStringLiteral("WHERE X.PartosFemeaAno > 0 AND X.DesmamadosFemeaAno > 0");
     if (Agrupamento == 0) l << QStringLiteral("ORDER BY X.Ano, X.Periodo");
+    else if (Agrupamento == 2) l << QStringLiteral("ORDER BY X.Ordem");
+    else if (Agrupamento == 3) l << QStringLiteral("ORDER BY X.Descricao");
     Abre(Query, l.join(QLatin1Char('\n')));
 }
 
 void TmrSQLGraficosProdutividade::RetornaGraficoDNP(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial, const QDate& DataFinal,
                                                     int TipoPeriodo, int Agrupamento, const TFiltros& Filtros) {
-    if (Agrupamento != 0 && Agrupamento != 1 && Agrupamento != 4)
+    if (!QList<int>{0, 1, 2, 3, 4, CategoriaGranja, 100}.contains(Agrupamento))
         throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(Agrupamento));
     // a filter of the category "Tipo" holds a component number: the sum is that component's alone
     TFiltros outros;
@@ -139,7 +176,7 @@ void TmrSQLGraficosProdutividade::RetornaGraficoDNP(TvdQuery& Query, TvdQuery& A
             if (c.numero == n) soma = expressaoComponente(c);
     if (!componentes.isEmpty() && soma.startsWith(QLatin1Char('(')))
         soma = QStringLiteral("0");  // a number outside the components sums nothing
-    const TPecas p = pecas(DataInicial, DataFinal, TipoPeriodo, Agrupamento, outros);
+    const TPecas p = pecas(DataInicial, DataFinal, TipoPeriodo, Agrupamento == 4 ? 1 : Agrupamento, outros);
     const QString total = QStringLiteral("IIF(P.NUPARTOS>0,P.NUPARTOS,0)");
     QStringList principal{QStringLiteral("SELECT ") + p.colunas,
                           QStringLiteral("O.SOMATIPOOCORRENCIA_1, O.SOMATIPOOCORRENCIA_2, O.SOMATIPOOCORRENCIA_3, O.SOMATIPOOCORRENCIA_4, "
@@ -169,8 +206,11 @@ void TmrSQLGraficosProdutividade::RetornaGraficoDNP(TvdQuery& Query, TvdQuery& A
         l << QStringLiteral("ORDER BY MediaDNP DESC");
     } else {
         l << QStringLiteral("SELECT * FROM (") << principal << QStringLiteral(") AS X")
-          << QStringLiteral("WHERE ((X.TotalDNP > 0) OR (X.SomaDNP > 0))");
+          << (Agrupamento == 100 ? QStringLiteral("WHERE (X.SomaDNP > 0)") : QStringLiteral("WHERE ((X.TotalDNP > 0) OR (X.SomaDNP > 0))"));
         if (Agrupamento == 0) l << QStringLiteral("ORDER BY X.Ano, X.Periodo");
+        else if (Agrupamento == 2) l << QStringLiteral("ORDER BY X.Ordem");
+        else if (Agrupamento == 3) l << QStringLiteral("ORDER BY X.Descricao");
+        else if (Agrupamento == 100) l << QStringLiteral("ORDER BY X.SomaDNP DESC");
     }
     Abre(Query, l.join(QLatin1Char('\n')));
 }

@@ -527,6 +527,57 @@ void PeriodoProdutividade(TfmrGrafManejoNovo& j, const TGraficoProdutividade& p)
     j.MostraGraficoPeriodo();
 }
 
+void AgrupadoProdutividade(TfmrGrafManejoNovo& j, const TGraficoProdutividade& p) {
+    TObjetoGrafico& g = *j.GraficoAgrupado();
+    const int c = g.cdGrafico;
+    // the cycles are read one by one: the query offers no classes
+    VisibilidadeAgrupado(j, true, false, false, false);
+    g.PermiteFiltro = true;
+    if (!(c == 2 || c == 3 || c == CategoriaGranja)) return GraficoVazio(j);
+    g.PorFaixa = false;
+    TmrSQLGraficosProdutividade::RetornaGraficoPartosFemeaAno(*j.qyGrafAgrupado, *j.qyAux, j.DataInicial(), j.DataFinal(), PeriodoGrafico(j), c,
+                                                              Filtros(j));
+    const QString campo = QString::fromLatin1(p.campo), titulo = Traduz(QString::fromUtf8(p.titulo));
+    g.Meta.TemMeta = g.Meta.TemMedia = false;
+    g.TituloEixoCategoria = g.Nome;
+    g.CampoCategoria = QStringLiteral("descricao");
+    g.LimpaCamposTabela();
+    g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 95, 0, 0, u'N');
+    if (p.id == 15) {
+        g.AdicionaCampo(QStringLiteral("DNP"), QStringLiteral("MediaDNP"), kDecimal, 70, 0, 1, u'N');
+        g.AdicionaCampo(QStringLiteral("Dias Gest."), QStringLiteral("PeriodoMedioGestacao"), kDecimal, 70, 0, 1, u'N');
+        g.AdicionaCampo(QStringLiteral("Dias Lact."), QStringLiteral("DiasLactacaoMatriz"), kDecimal, 70, 0, 1, u'N');
+        g.AdicionaCampo(titulo, campo, kDecimal, 115, 0, 1, u'N');
+    } else {
+        g.AdicionaCampo(QStringLiteral("Partos/Fêmea/Ano"), QStringLiteral("PartosFemeaAno"), kDecimal, 115, 0, 1, u'N');
+        g.AdicionaCampo(QStringLiteral("Média Desmam."), QStringLiteral("MediaDesmamados"), kDecimal, 100, 0, 1, u'N');
+        if (p.id == 30) g.AdicionaCampo(QStringLiteral("Desmamados/Fêmea/Ano"), QStringLiteral("DesmamadosFemeaAno"), kDecimal, 150, 0, 1, u'N');
+        // the footer shows the whole period's figure of the period graph, in its colour
+        const TObjetoGrafico* periodo = j.GraficoPeriodo();
+        const double media = periodo ? double(periodo->Meta.ValorMedia) : 0.0;
+        const QColor cor = periodo ? periodo->Meta.CorMedia : QColor();
+        g.AdicionaCampoTotalCor(titulo, campo, kDecimal, 165, 0, 1, u'M', media, cor);
+    }
+    g.CampoBarraProgresso.clear();
+    g.LimpaSeries();
+    g.FormatoValor = kDecimal;
+    g.TituloEixoValor = titulo;
+    g.AdicionaSerie(campo);
+    j.MostraGraficoAgrupado();
+}
+
+void FiltroProdutividade(TfmrGrafManejoNovo& j) {
+    TFiltro* f = FiltroNovo(j);
+    if (!f) return;
+    const TLinhaCategoria l = LeLinha(*j.qyGrafAgrupado, false);
+    switch (j.GraficoAgrupado()->cdGrafico) {
+    case 2: f->condicao = FiltroCicloCobertura(l); break;
+    case 3: f->condicao = FiltroRaca(l); break;
+    case CategoriaGranja: f->condicao = FiltroGranja(l); break;
+    default: f->condicao.clear(); break;
+    }
+}
+
 // ---- "Dias não produtivos" (5) ----------------------------------------------------------------
 
 void PeriodoDNP(TfmrGrafManejoNovo& j) {
@@ -559,15 +610,38 @@ void PeriodoDNP(TfmrGrafManejoNovo& j) {
 void AgrupadoDNP(TfmrGrafManejoNovo& j) {
     TObjetoGrafico& g = *j.GraficoAgrupado();
     const int c = g.cdGrafico;
-    VisibilidadeAgrupado(j, c != 100, c == 1, false, c == 2);
+    VisibilidadeAgrupado(j, c != 100, c == 1, false, false);
     g.PermiteFiltro = true;
-    // by component only: the other categories wait for their groupings of the query
-    if (c != 1) return GraficoVazio(j);
-    TmrSQLGraficosProdutividade::RetornaGraficoDNP(*j.qyGrafAgrupado, *j.qyAux, j.DataInicial(), j.DataFinal(), PeriodoGrafico(j), 4, Filtros(j));
+    if (!((c >= 1 && c <= 3) || c == CategoriaGranja || c == 100)) return GraficoVazio(j);
     g.Meta.TemMeta = g.Meta.TemMedia = false;
     g.TituloEixoCategoria = g.Nome;
     g.CampoCategoria = QStringLiteral("descricao");
     g.LimpaCamposTabela();
+    if (c != 1) {
+        // the cycles are read one by one: the query offers no classes
+        g.PorFaixa = false;
+        TmrSQLGraficosProdutividade::RetornaGraficoDNP(*j.qyGrafAgrupado, *j.qyAux, j.DataInicial(), j.DataFinal(), PeriodoGrafico(j), c,
+                                                       Filtros(j));
+        TvdQuery& q = *j.qyGrafAgrupado;
+        g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 120, 0, 0, u'N');
+        g.AdicionaCampoTotal(QStringLiteral("Total DNP"), QStringLiteral("SomaDNP"), kInteiro, 100, 0, 1, u'S', 0);
+        if (c != 100) {
+            g.AdicionaCampoTotal(QStringLiteral("Partos"), QStringLiteral("TotalDNP"), kInteiro, 100, 0, 1, u'S', 0);
+            g.AdicionaCampoTotal(QStringLiteral("Média DNP"), QStringLiteral("MediaDNP"), kDecimal, 70, 0, 1, u'M',
+                                 SomaCampos(q, QStringLiteral("SomaDNP"), QStringLiteral("TotalDNP")));
+            g.CampoBarraProgresso = QStringLiteral("MediaDNP");
+        } else {
+            g.CampoBarraProgresso.clear();
+            g.TipoSerie = QLatin1Char('T');
+        }
+        g.LimpaSeries();
+        g.FormatoValor = kDecimal;
+        g.TituloEixoValor = Traduz(QStringLiteral("DNP"));
+        g.AdicionaSerie(QStringLiteral("MediaDNP"));
+        j.MostraGraficoAgrupado();
+        return;
+    }
+    TmrSQLGraficosProdutividade::RetornaGraficoDNP(*j.qyGrafAgrupado, *j.qyAux, j.DataInicial(), j.DataFinal(), PeriodoGrafico(j), 4, Filtros(j));
     g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 95, 0, 0, u'N');
     g.AdicionaCampoTotal(QStringLiteral("Total DNP"), QStringLiteral("TotalDNP"), kInteiro, 70, 0, 1, u'S', 0);
     g.AdicionaCampoTotal(QStringLiteral("Média DNP"), QStringLiteral("MediaDNP"), kDecimal, 70, 0, 1, u'S', 0);
@@ -615,6 +689,8 @@ void RegistraGraficosPlantel() {
         TConstrutoresGrafico c;
         c.configura = configura ? std::move(configura) : [&p](TfmrGrafManejoNovo& j) { ConfiguraProdutividade(j, p); };
         c.periodo = [&p](TfmrGrafManejoNovo& j) { PeriodoProdutividade(j, p); };
+        c.agrupado = [&p](TfmrGrafManejoNovo& j) { AgrupadoProdutividade(j, p); };
+        c.filtro = FiltroProdutividade;
         return c;
     };
     const TConstrutoresGrafico* dnp = ConstrutoresGrafico(0, 5);

@@ -1,9 +1,10 @@
 #pragma once
 // The breeding-herd graphs of the analysis centre under "Plantel": "Descarte" (1),
 // "Mortalidade" (2), "Reposição" (3) and "Estoque" (4), with their set-ups, period and grouped
-// builders and drill-down conditions; "Dias não produtivos" (5, grouped by component only); and
-// the period graphs of the productivity per sow and year: "Partos/Fêmea/Ano" (15),
-// "Desmamados/Fêmea/Ano" (29) and "Kg/Desmamados/Fêmea/Ano" (30). They hang on the centre through RegistraGraficosPlantel, which the centre calls once.
+// builders and drill-down conditions; and the productivity per sow and year: "Dias não
+// produtivos" (5), "Partos/Fêmea/Ano" (15), "Desmamados/Fêmea/Ano" (29) and
+// "Kg/Desmamados/Fêmea/Ano" (30). They hang on the centre through RegistraGraficosPlantel, which
+// the centre calls once.
 #include "graphs/catalogue/CatalogoGraficosManejo.h"
 
 #include <QColor>

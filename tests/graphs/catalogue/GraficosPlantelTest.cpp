@@ -427,6 +427,28 @@ TEST_F(CentralPlantel, ProdutividadePorFemeaEAnoComAMediaDoPeriodoInteiro) {
         EXPECT_EQ(g.CamposTabela.last().CorTotal, g.Meta.CorMedia);
         salva(j.pnPainelGrafPeriodo, QStringLiteral("produtividade-%1-periodo").arg(c.id));
     }
+    // by breed: the one breed holds the whole period; the last column's footer is the period
+    // graph's average in its colour
+    j.btMaternidade->click();
+    processa();
+    j.SelecionaItem(29);
+    processa();
+    const double media29 = j.GraficoPeriodo()->Meta.ValorMedia;
+    const QColor cor29 = j.GraficoPeriodo()->Meta.CorMedia;
+    categoria(j, 3);
+    auto racas = linhasAgrupado(*j.qyGrafAgrupado, QStringLiteral("DesmamadosFemeaAno"));
+    ASSERT_EQ(racas.count(QStringLiteral("LANDRACE TESTE")), 1u);
+    EXPECT_NEAR(racas[QStringLiteral("LANDRACE TESTE")], media29, 1e-9);
+    const TObjetoGrafico& a = *j.GraficoAgrupado();
+    ASSERT_FALSE(a.CamposTabela.isEmpty());
+    EXPECT_EQ(a.CamposTabela.last().TipoTotal, QLatin1Char('M'));
+    EXPECT_EQ(a.CamposTabela.last().CorTotal, cor29);
+    EXPECT_EQ(a.CamposSeries, QStringList{QStringLiteral("DesmamadosFemeaAno")});
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("produtividade-29-agrupado-raca"));
+    categoria(j, 2);
+    EXPECT_GT(j.qyGrafAgrupado->RecordCount(), 0);
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("produtividade-29-agrupado-ciclo"));
+
     // a range without farrowings: an average of 0 and the goal line still drawn
     j.AplicaPeriodo(QDate(2020, 1, 1), QDate(2020, 3, 31));
     processa();
@@ -486,6 +508,20 @@ TEST_F(CentralPlantel, DiasNaoProdutivosEUmComponenteDoTipo) {
     for (int i = 0; i < j.qyGrafPeriodo->RecordCount(); ++i) diasPeriodo += valor(*j.qyGrafPeriodo, i, QStringLiteral("SomaDNP"));
     EXPECT_NEAR(diasPeriodo, diasComponente, 1e-6);
     semFiltros(j);
+
+    // the sows, most non-productive days first
+    categoria(j, 100);
+    EXPECT_TRUE(j.btbarra2->isHidden());
+    TvdQuery& m = *j.qyGrafAgrupado;
+    ASSERT_GE(m.RecordCount(), 2);
+    double somaMatrizes = 0;
+    for (int i = 0; i < m.RecordCount(); ++i) {
+        somaMatrizes += valor(m, i, QStringLiteral("SomaDNP"));
+        EXPECT_GT(valor(m, i, QStringLiteral("SomaDNP")), 0);
+        if (i > 0) EXPECT_GE(valor(m, i - 1, QStringLiteral("SomaDNP")), valor(m, i, QStringLiteral("SomaDNP")));
+    }
+    EXPECT_NEAR(somaMatrizes, soma, 1e-6);
+    salva(j.pnPainelGrafAgrupado, QStringLiteral("plantel-5-agrupado-matriz"));
 
     // a range without events: an average of 0 and the goal line still drawn
     j.AplicaPeriodo(QDate(2020, 1, 1), QDate(2020, 3, 31));
