@@ -8,9 +8,10 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "graphs/catalogue/CatalogoGraficosManejo.h"
-#include "graphs/catalogue/GraficosMaternidade.h"
 #include "graphs/catalogue/FichasGraficos.h"
 #include "graphs/catalogue/GraficosCrescimento.h"
+#include "graphs/catalogue/GraficosMaternidade.h"
+#include "graphs/catalogue/GraficosPlantel.h"
 #include "graphs/catalogue/GraficosReproducao.h"
 #include "ui/controls/TvdPageBtn.h"
 #include "ui/controls/TvdRadioGroup.h"
@@ -156,6 +157,7 @@ const bool kConfiguracoesProprias = [] {
     GraficosReproducao::RegistraGraficosReproducao();
     GraficosMaternidade::RegistraGraficosMaternidade();
     GraficosCrescimento::RegistraGraficosCrescimento();
+    GraficosPlantel::RegistraGraficosPlantel();
     return true;
 }();
 }  // namespace
