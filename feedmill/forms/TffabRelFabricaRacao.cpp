@@ -5,17 +5,27 @@
 #include "core/sql/listas/LiteraisLista.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
+#include "core/util/Validacao.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
+#include "data/feedmill/FormulaFabrica.h"
+#include "data/feedmill/fabSQLFirebird.h"
 #include "data/herd/mrCustomSQL.h"
+#include "feedmill/ImpressaoRelFabrica.h"
 #include "feedmill/RelConsumoRacao.h"
+#include "feedmill/RelContagemEstoque.h"
+#include "feedmill/forms/TfrmInsumos.h"
+#include "reportengine/ConjuntoDados.h"
+#include "reportengine/Relatorio.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/util/FormHelpers.h"
@@ -73,7 +83,7 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     ConfiguraPesquisa(seRacao, QStringLiteral("Ração"), QStringLiteral("R.cdRacao"),
                       {QStringLiteral("cdRacao;Código;45"), QStringLiteral("nmRacao;Nome;200")}, {QStringLiteral("R.nmRacao")},
                       {QStringLiteral("nmRacao")}, {QStringLiteral("R.cdRacao"), QStringLiteral("R.nmRacao")}, QStringLiteral("efabRacao"));
-    seRacao->Config.vdSQL = {QStringLiteral("SELECT R.cdRacao, R.nmRacao FROM efabRacao R"),
+    seRacao->Config.vdSQL = {QStringLiteral("SELECT R.cdRacao, R.nmRacao, TR.cdComposicaoRacaoAtual FROM efabRacao R"),
                              QStringLiteral("INNER JOIN efabTipoRacao TR ON TR.cdRacao = R.cdRacao AND TR.cdEmpresa = ") +
                                  ListaSQL::Codigo(vdAplicacao.GetEmpresa()),
                              QStringLiteral("WHERE TR.flSituacao = 'A'"), QStringLiteral("ORDER BY R.nmRacao")};
@@ -85,6 +95,94 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     rgGenericoRacao1 = new TvdRadioGroup(tabRacao);
     rgGenericoRacao1->setObjectName(QStringLiteral("rgGenericoRacao1"));
     rgGenericoRacao1->hide();
+
+    rgGenericoRacao1->OnClick = [this] { rgGenericoRacao1Click(); };
+    rgTipoRelRacao = new TvdRadioGroup(tabRacao);
+    rgTipoRelRacao->setObjectName(QStringLiteral("rgTipoRelRacao"));
+    rgTipoRelRacao->hide();
+    rgOrdenarRacao = new TvdRadioGroup(tabRacao);
+    rgOrdenarRacao->setObjectName(QStringLiteral("rgOrdenarRacao"));
+    rgOrdenarRacao->hide();
+    gbBatidaR = new TGroupBox(QStringLiteral(" Configuração das batidas "), tabRacao);
+    gbBatidaR->setObjectName(QStringLiteral("gbBatidaR"));
+    gbBatidaR->setGeometry(12, 0, 470, 120);
+    cbBatidaCadastradaR = new TvdCheckBox(QStringLiteral("Usar o valor cadastrado para cada batida"), gbBatidaR);
+    cbBatidaCadastradaR->setObjectName(QStringLiteral("cbBatidaCadastradaR"));
+    cbBatidaCadastradaR->setGeometry(10, 18, 400, 21);
+    cbBatidaCadastradaR->OnClick = [this] { cbBatidaCadastradaClick(); };
+    gbBatidasFixasR = new TGroupBox(QStringLiteral(" Mostrar várias batidas e fixar um valor para elas "), gbBatidaR);
+    gbBatidasFixasR->setObjectName(QStringLiteral("gbBatidasFixasR"));
+    gbBatidasFixasR->setGeometry(8, 42, 454, 72);
+    edNumBatidasR = CriaNumero(gbBatidasFixasR, "edNumBatidasR", 0, 40);
+    CriaRotulo(gbBatidasFixasR, "stNumBatidasR", QStringLiteral("Número de Batidas"), edNumBatidasR, 10, 18, 110, 124);
+    edNumBatidasR->SetvdMaxValue(3);
+    edNumBatidasR->SetValor(1);
+    connect(edNumBatidasR, &QLineEdit::textChanged, this, [this] { edNumBatidasChange(); });
+    const char* nomesBatidas[3] = {"edBatida1R", "edBatida2R", "edBatida3R"};
+    TvdMoney** batidas[3] = {&edBatida1R, &edBatida2R, &edBatida3R};
+    for (int i = 0; i < 3; ++i) {
+        *batidas[i] = CriaNumero(gbBatidasFixasR, nomesBatidas[i], 3, 90);
+        (*batidas[i])->move(10 + i * 145, 44);
+        (*batidas[i])->SetValor(1000);
+        (*batidas[i])->SetvdSufix(QStringLiteral(" Kg"));
+    }
+    gbBatidaR->hide();
+    seRacao->vdAfterLookup = [this](QObject*) { seRacaovdAfterLookup(); };
+
+    // the stock page
+    gbFiltroDataAcerto = new TGroupBox(QStringLiteral(" Defina o período "), tabAcerto);
+    gbFiltroDataAcerto->setObjectName(QStringLiteral("gbFiltroDataAcerto"));
+    gbFiltroDataAcerto->setGeometry(12, 5, 470, 70);
+    dtIniAcertoRel = CriaControle<TvdDate>(gbFiltroDataAcerto, "dtIniAcertoRel", 100);
+    stIniAcertoRel = CriaRotulo(gbFiltroDataAcerto, "stIniAcertoRel", QStringLiteral("Data &inicial"), dtIniAcertoRel, 16, 18, 100, kCampo, true);
+    dtFinAcertoRel = CriaControle<TvdDate>(gbFiltroDataAcerto, "dtFinAcertoRel", 100);
+    stFinAcertoRel = CriaRotulo(gbFiltroDataAcerto, "stFinAcertoRel", QStringLiteral("Data &final"), dtFinAcertoRel, 16, 42, 100, kCampo, true);
+    dtIniAcertoRel->SetData(HojePrograma().addDays(-30));
+    dtFinAcertoRel->SetData(HojePrograma());
+    gbFiltroDataEstoque = new TGroupBox(QStringLiteral(" Defina a data "), tabAcerto);
+    gbFiltroDataEstoque->setObjectName(QStringLiteral("gbFiltroDataEstoque"));
+    gbFiltroDataEstoque->setGeometry(12, 5, 470, 48);
+    dtDataEstoque = CriaControle<TvdDate>(gbFiltroDataEstoque, "dtDataEstoque", 100);
+    stDataEstoque = CriaRotulo(gbFiltroDataEstoque, "stDataEstoque", QStringLiteral("Da&ta"), dtDataEstoque, 16, 18, 100, kCampo, true);
+    dtDataEstoque->SetData(HojePrograma());
+    gbFiltroProdutos = new TGroupBox(QStringLiteral(" Filtros para o relatório"), tabAcerto);
+    gbFiltroProdutos->setObjectName(QStringLiteral("gbFiltroProdutos"));
+    gbFiltroProdutos->setGeometry(12, 80, 470, 170);
+    frmInsumos1 = new TfrmInsumos(gbFiltroProdutos);
+    frmInsumos1->setObjectName(QStringLiteral("frmInsumos1"));
+    frmInsumos1->move(6, 18);
+    frmInsumos1->ProduzNucleo = ConfiguracaoFabrica.UtilizaNucleo;
+    frmInsumos1->SetConexao(&Base().Conexao());
+    frmInsumos1->MostraLinhas(true, true, true);
+    frmInsumos1->AoSelecionarIngrediente = [this] {
+        const bool marcado = frmInsumos1->cbIngrediente()->Checked();
+        ck_FiltrarSomenteNaoUtilizados->setEnabled(marcado);
+        if (!marcado) ck_FiltrarSomenteNaoUtilizados->SetChecked(false);
+    };
+    ck_FiltrarSomenteNaoUtilizados = new TvdCheckBox(QStringLiteral("Mostrar somente os ingredientes  não utilizados em fórmula de ração."), tabAcerto);
+    ck_FiltrarSomenteNaoUtilizados->setObjectName(QStringLiteral("ck_FiltrarSomenteNaoUtilizados"));
+    ck_FiltrarSomenteNaoUtilizados->setGeometry(12, 0, 460, 21);
+    ck_FiltrarSomenteComSaldo = new TvdCheckBox(QStringLiteral("Mostrar somente os itens com saldo."), tabAcerto);
+    ck_FiltrarSomenteComSaldo->setObjectName(QStringLiteral("ck_FiltrarSomenteComSaldo"));
+    ck_FiltrarSomenteComSaldo->setGeometry(12, 0, 460, 21);
+    rgGenericoAcerto1 = new TvdRadioGroup(tabAcerto);
+    rgGenericoAcerto1->setObjectName(QStringLiteral("rgGenericoAcerto1"));
+    rgGenericoAcerto1->hide();
+    ckListarInativasAcerto = new TvdCheckBox(QStringLiteral("&Listar itens marcados como inativos"), tabAcerto);
+    ckListarInativasAcerto->setObjectName(QStringLiteral("ckListarInativasAcerto"));
+    ckListarInativasAcerto->setGeometry(12, 0, 320, 21);
+
+    // the blank forms' page
+    opNumCopias = new TvdRadioGroup(TabFormulario);
+    opNumCopias->setObjectName(QStringLiteral("opNumCopias"));
+    ConfiguraRadioGroup(opNumCopias, 5, 110, 1, QStringLiteral("Selecione quantas cópias deseja imprimir"),
+                        {"0&1 cópia", "0&5 cópias", "1&0 cópias", "&Especificar:"});
+    opNumCopias->SetCaption(QStringLiteral(" &Selecione quantas cópias deseja imprimir "));
+    edNumCopias = CriaNumero(TabFormulario, "edNumCopias", 0, 50, 3);
+    edNumCopias->SetvdMaxValue(100);
+    edNumCopias->move(120, 88);
+    edNumCopias->setEnabled(false);
+    opNumCopias->OnClick = [this] { edNumCopias->setEnabled(opNumCopias->ItemIndex() == 3); };
 
     AdicionaBotaoGrupo(QStringLiteral("Operação"), 0);
     AdicionaBotaoGrupo(QStringLiteral("Analise"), 1);
@@ -181,13 +279,160 @@ void TffabRelFabricaRacao::CarregaRelatorios() {
     }
 }
 
-void TffabRelFabricaRacao::TreeView1Change() {
-    if (vdPageControl1->currentWidget() == tabRacao) ConfiguraPaginaRacao();
+namespace {
+// Boxes placed one under the other, 5 pixels apart, from `y`; hidden ones take no room.
+int empilha(const QList<QWidget*>& caixas, int y) {
+    for (QWidget* c : caixas) {
+        if (c->isHidden()) continue;
+        c->move(c->x(), y);
+        y += c->height() + 5;
+    }
+    return y;
+}
+// The two forms of a date box: a period, or a single date on the end control ("Da&ta").
+void FormaCaixaData(TGroupBox* caixa, TvdStaticText* stInicial, TvdDate* inicial, TvdStaticText* stFinal, TvdDate* final_, bool unica,
+                    bool obrigatoria) {
+    stInicial->setVisible(!unica);
+    inicial->setVisible(!unica);
+    stFinal->setText(Traduz(unica ? QStringLiteral("Da&ta") : QStringLiteral("Data &final")));
+    stFinal->move(stFinal->x(), unica ? 18 : 42);
+    final_->move(final_->x(), unica ? 18 : 42);
+    caixa->setTitle(QLatin1Char(' ') + Traduz(unica ? QStringLiteral("Defina a data") : QStringLiteral("Defina o período")) + QLatin1Char(' '));
+    caixa->resize(caixa->width(), unica ? 48 : 70);
+    stInicial->SetvdRequiredField(obrigatoria && !unica);
+    stFinal->SetvdRequiredField(obrigatoria);
+}
+}  // namespace
+
+void TffabRelFabricaRacao::ConfiguraRadioGroup(TvdRadioGroup* rg, int topo, int altura, int colunas, const QString& titulo,
+                                               const QStringList& itens) {
+    QStringList t;
+    for (const QString& i : itens) t << Traduz(i);
+    rg->SetCaption(QStringLiteral(" &") + Traduz(titulo) + QStringLiteral(" "));
+    rg->SetColumns(colunas);
+    rg->SetItems(t);
+    rg->SetItemIndex(0);
+    rg->setGeometry(12, topo, 470, altura);
+    rg->show();
 }
 
-void TffabRelFabricaRacao::ConfiguraPaginaRacao() {
+void TffabRelFabricaRacao::TreeView1Change() {
+    frmInsumos1->ProduzNucleo = ConfiguracaoFabrica.UtilizaNucleo;
+    HabilitaControles(gbFiltroRacao, true, true);
+    HabilitaControles(gbPeriodoRacao, true, true);
+    switch (ItemID()) {
+        case 19: case 23: case 24: case 28: case 29: case 30: case 52: ConfiguraAbaRacao(); break;
+        case 4: case 5: case 7: case 43: case 44: case 70: ConfiguraAbaEstoque(); break;
+        default: break;
+    }
+}
+
+void TffabRelFabricaRacao::ConfiguraAbaRacao() {
     const int id = ItemID();
-    rgGenericoRacao1->setVisible(id == 21 || id == 23 || id == 24 || id == 28 || id == 52);
+    gbPeriodoRacao->setVisible(id != 52);
+    FormaCaixaData(gbPeriodoRacao, stInicialRacao, dtInicialRacao, stFinalRacao, dtFinalRacao, id == 29, true);
+    if (id == 29) stInicialRacao->SetvdRequiredField(false);
+    ckListarInativasRacao->setVisible(id != 19 && id != 30);
+    rgGenericoRacao1->setVisible(id == 23 || id == 24 || id == 28 || id == 52);
+    rgOrdenarRacao->setVisible(id == 52);
+    rgTipoRelRacao->setVisible(id == 29);
+    gbBatidaR->setVisible(id == 52);
+    gbFiltroRacao->resize(gbFiltroRacao->width(), 50);
+    const QString agrupar = QStringLiteral("Selecione como você deseja agrupar as informações");
+    switch (id) {
+        case 23: ConfiguraRadioGroup(rgGenericoRacao1, 0, 55, 2, agrupar, {"Por Ração", "Por Fornecedor", "Por Grupo"}); break;
+        case 24:
+            ConfiguraRadioGroup(rgGenericoRacao1, 0, 55, 2, agrupar, {"Por Ração", "Por Comprador", "Por Grupo"});
+            ConfiguraRadioGroup(rgTipoRelRacao, 0, 40, 2, QStringLiteral("Selecione o tipo de relatório"), {"Resumida", "Completa"});
+            rgTipoRelRacao->SetItemIndex(1);
+            rgTipoRelRacao->hide();
+            break;
+        case 28:
+            gbFiltroRacao->resize(gbFiltroRacao->width(), 70);
+            ConfiguraRadioGroup(rgGenericoRacao1, 0, 82, 1, QStringLiteral("Selecione como você deseja visualizar a produção"),
+                                {"Diário", "Agrupado", "Agrupado (mostrando os ingredientes da fórmula)"});
+            break;
+        case 29:
+            ConfiguraRadioGroup(rgTipoRelRacao, 0, 40, 2, QStringLiteral("Selecione o tipo de relatório"), {"Resumida", "Completa"});
+            break;
+        case 52:
+            ConfiguraRadioGroup(rgGenericoRacao1, 0, 55, 2, QStringLiteral("Mostrar em tamanho"), {"Normal", "Grande"});
+            ConfiguraRadioGroup(rgOrdenarRacao, 0, 55, 2, QStringLiteral("Ordenar rações por"), {"Código", "Nome"});
+            break;
+        default: break;
+    }
+    const int casas = ConfiguracaoFabrica.CasasQuantidade();
+    for (TvdMoney* b : {edBatida1R, edBatida2R, edBatida3R}) b->SetvdDecimals(casas);
+    if (id == 52) cbBatidaCadastradaClick();
+    posicionaAbaRacao(id);
+}
+
+void TffabRelFabricaRacao::posicionaAbaRacao(int) {
+    empilha({gbPeriodoRacao, gbFiltroRacao, gbBatidaR, rgGenericoRacao1, rgTipoRelRacao, rgOrdenarRacao, ckListarInativasRacao}, 5);
+}
+
+void TffabRelFabricaRacao::rgGenericoRacao1Click() {
+    // the sale of rations grouped by buyer may print its summary
+    if (ItemID() != 24) return;
+    rgTipoRelRacao->setVisible(rgGenericoRacao1->ItemIndex() == 1);
+    posicionaAbaRacao(24);
+}
+
+void TffabRelFabricaRacao::cbBatidaCadastradaClick() {
+    const bool fixas = !cbBatidaCadastradaR->Checked();
+    gbBatidasFixasR->setEnabled(fixas);
+    HabilitaControles(gbBatidasFixasR, fixas, true);
+    if (fixas) edNumBatidasChange();
+}
+
+void TffabRelFabricaRacao::edNumBatidasChange() {
+    if (!gbBatidasFixasR->isEnabled()) return;
+    const int n = int(edNumBatidasR->GetValor());
+    edBatida2R->setEnabled(n > 1);
+    edBatida3R->setEnabled(n > 2);
+}
+
+void TffabRelFabricaRacao::seRacaovdAfterLookup() {
+    if (ItemID() != 52 || seRacao->text().trimmed().isEmpty()) return;
+    const QString composicao = CodigoEscolhido(seRacao, "cdComposicaoRacaoAtual");
+    if (composicao.isEmpty()) return;
+    TvdQuery q(&Base().Conexao());
+    q.SQL() = {QStringLiteral("SELECT qtPesoTotal FROM efabComposicaoRacao WHERE cdComposicaoRacao = ") + ListaSQL::Codigo(composicao)};
+    q.Open();
+    if (!q.Eof()) edBatida1R->SetValor(q.FieldByName(QStringLiteral("qtPesoTotal")).AsFloat());
+}
+
+void TffabRelFabricaRacao::ConfiguraAbaEstoque() {
+    const int id = ItemID();
+    const bool periodo = id == 4 || id == 7 || id == 43 || id == 44;
+    gbFiltroDataAcerto->setVisible(periodo);
+    stIniAcertoRel->SetvdRequiredField(id == 44);
+    stFinAcertoRel->SetvdRequiredField(id == 44);
+    gbFiltroDataEstoque->setVisible(id == 5);
+    ck_FiltrarSomenteNaoUtilizados->setVisible(id == 5);
+    ck_FiltrarSomenteComSaldo->setVisible(id == 5);
+    ckListarInativasAcerto->setVisible(id != 7);
+    rgGenericoAcerto1->setVisible(id == 7 || id == 43 || id == 44 || id == 70);
+    frmInsumos1->MostraLinhas(id != 7, true, true);
+    gbFiltroProdutos->resize(gbFiltroProdutos->width(), frmInsumos1->height() + 25);
+    switch (id) {
+        case 7:
+            ConfiguraRadioGroup(rgGenericoAcerto1, 0, 55, 2, QStringLiteral("Selecione o tipo de dados que você deseja visualizar "),
+                                {"Todos", "Somente ativos", "Somente inativos"});
+            break;
+        case 43:
+            ConfiguraRadioGroup(rgGenericoAcerto1, 0, 60, 1, QStringLiteral("Selecione como você deseja agrupar as informações"),
+                                {"Agrupar movimentações por dia", "Mostrar histórico completo das movimentações"});
+            break;
+        case 44:
+            ConfiguraRadioGroup(rgGenericoAcerto1, 0, 40, 2, QStringLiteral("Selecione o tipo de relatório"), {"Quantitativo", "Financeiro"});
+            break;
+        case 70: ConfiguraRadioGroup(rgGenericoAcerto1, 0, 40, 2, QStringLiteral("Ordenar itens por"), {"Código", "Nome"}); break;
+        default: break;
+    }
+    empilha({gbFiltroDataAcerto, gbFiltroDataEstoque, gbFiltroProdutos, ck_FiltrarSomenteNaoUtilizados, ck_FiltrarSomenteComSaldo,
+             rgGenericoAcerto1, ckListarInativasAcerto},
+            5);
 }
 
 void TffabRelFabricaRacao::EmpilhaPaineis(int topo, int passo, int base, const QList<QWidget*>& paineis, QWidget* caixa) {
@@ -200,11 +445,140 @@ void TffabRelFabricaRacao::EmpilhaPaineis(int topo, int passo, int base, const Q
     caixa->resize(caixa->width(), y + base);
 }
 
-bool TffabRelFabricaRacao::ExecutaRelatorioItem(int) { return false; }
+void TffabRelFabricaRacao::AbreProgresso() {
+    if (!m_progresso) m_progresso = new TfvdFormPercentual2002(this);
+    m_progresso->setWindowModality(Qt::ApplicationModal);
+    QTreeWidgetItem* no = TreeView1->currentItem();
+    m_progresso->stTitulo->setText(no ? no->text(0) : windowTitle());
+    m_progresso->show();
+    m_progresso->repaint();
+}
+
+void TffabRelFabricaRacao::FechaProgresso() {
+    if (!m_progresso) return;
+    m_progresso->close();
+    delete m_progresso;
+    m_progresso = nullptr;
+}
+
+void TffabRelFabricaRacao::IniciaProgresso(int maximo) {
+    if (!m_progresso) return;
+    m_progresso->SetMaximo(maximo);
+    m_progresso->SetPosicao(0);
+}
+
+void TffabRelFabricaRacao::AvancaProgresso() {
+    if (m_progresso) m_progresso->IncrementaGauge();
+}
+
+bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
+    if (id == 4) {
+        ImprimeAcertoEstoque();
+        return true;
+    }
+    if (id >= 71 && id <= 78) {
+        ImprimeFormularioEmBranco(id);
+        return true;
+    }
+    if (id == 30) {
+        ImprimeHistoricoRacao();
+        return true;
+    }
+    return false;
+}
 
 void TffabRelFabricaRacao::ExecutaRelatorio() {
     TfvdRel2ListBase2002::ExecutaRelatorio();
-    if (!ExecutaRelatorioItem(ItemID())) MensagemInformacao(MensagemFuncaoIndisponivel());
+    bool executou = false;
+    AbreProgresso();
+    try {
+        IniciaProgresso(4);
+        executou = ExecutaRelatorioItem(ItemID());
+    } catch (...) {
+        FechaProgresso();
+        throw;
+    }
+    FechaProgresso();
+    if (!executou) MensagemInformacao(MensagemFuncaoIndisponivel());
+}
+
+void TffabRelFabricaRacao::ImprimeConsulta(TvdQuery& query, const QString& modelo, const std::function<void(TRelatorio&)>& liga) {
+    AvancaProgresso();
+    Base().DescricaoFiltro = TextoPeriodo;
+    TImpressaoFabrica imp;
+    imp.id = ItemID();
+    imp.titulo = Titulo;
+    imp.periodo = TextoPeriodo;
+    imp.parte = LegendaParte;
+    imp.tipoItem = LegendaTipoItem;
+    if (imp.id == 52 && gbBatidasFixasR->isEnabled()) {
+        const TvdMoney* pesos[3] = {edBatida1R, edBatida2R, edBatida3R};
+        for (int i = 0; i < 3; ++i)
+            if (pesos[i]->isEnabled()) imp.batidas[i] = pesos[i]->GetValor();
+    }
+    auto dados = query.Active() ? ConjuntoDaConsulta(query) : std::make_shared<TConjuntoDadosMemoria>();
+    Base().ImprimeDataSet(dados, modelo, [imp, liga](TRelatorio& r) {
+        if (liga) liga(r);
+        PreparaImpressaoFabrica(r, imp);
+    });
+    AvancaProgresso();
+}
+
+void TffabRelFabricaRacao::ImprimeAcertoEstoque() {
+    const QDate inicio = dataDe(dtIniAcertoRel), fim = dataDe(dtFinAcertoRel);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Acerto de Estoque");
+    AvancaProgresso();
+    const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
+                        r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.AtualizaSaldoAcertoEstoque(q, i.marcado, n.marcado, r.marcado);
+        fabSQLFirebird.SelecionaItensAcertoEstoque(q, {}, inicio, fim, i.nivel, n.nivel, r.nivel, i.codigo, n.codigo, r.codigo,
+                                                   QStringLiteral("ORDER BY nmProduto, dtAcerto, Estoque"), i.marcado, n.marcado, r.marcado,
+                                                   !ckListarInativasAcerto->Checked());
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, kModeloContagemEstoque, [](TRelatorio& r) { LigaEventosContagemEstoque(r); });
+}
+
+void TffabRelFabricaRacao::ImprimeHistoricoRacao() {
+    const QDate inicio = dataDe(dtInicialRacao), fim = dataDe(dtFinalRacao);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Histórico de alteração de Ração");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaComposicoesRacao(q, {}, inicio, fim, CodigoEscolhido(seRacao, "cdRacao"));
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, QStringLiteral("fabHistAlteracaoRacao.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeFormularioEmBranco(int id) {
+    const TFormularioEmBranco f = FormularioEmBranco(id);
+    Titulo = f.titulo;
+    LegendaParte = f.parte;
+    LegendaTipoItem = f.tipoItem;
+    TvdQuery q(&Base().Conexao());
+    q.SQL() = {QStringLiteral("SELECT * FROM emrEmpresa WHERE cdEmpresa = ") + ListaSQL::Codigo(vdAplicacao.GetEmpresa())};
+    q.Open();
+    TImpressaoFabrica imp;
+    imp.id = id;
+    imp.titulo = f.titulo;
+    imp.parte = f.parte;
+    imp.tipoItem = f.tipoItem;
+    // the copies hold for this form only
+    Base().Copias = CopiasFormulario(opNumCopias->ItemIndex(), int(edNumCopias->GetValor()));
+    try {
+        Base().ImprimePipeline(f.modelo, ConjuntoDaConsulta(q), [imp](TRelatorio& r) { PreparaImpressaoFabrica(r, imp); });
+    } catch (...) {
+        Base().Copias = 1;
+        throw;
+    }
+    Base().Copias = 1;
 }
 
 // ---- the farm program's screen ------------------------------------------------------------------
@@ -227,7 +601,6 @@ TfmrfabRelFabricaRacao::TfmrfabRelFabricaRacao(QWidget* dono, TvdConnection* con
     seLoteConsumo->SetvdConnection(&Base().Conexao());
     seLoteConsumo->SetvdFormName(QString());
     pnLoteConsumo->hide();
-    rgGenericoRacao1->OnClick = [this] { rgGenericoRacao1Click(); };
     AtualizaGrupo();
     SelecionaGrupo(0);
 }
@@ -239,28 +612,24 @@ void TfmrfabRelFabricaRacao::AdicionaItensOperacao(QTreeWidgetItem*) {
 
 void TfmrfabRelFabricaRacao::TreeView1Change() {
     TffabRelFabricaRacao::TreeView1Change();
-    if (ItemID() == 21) ConfiguraPaginaRacao();
+    if (ItemID() == 21) ConfiguraAbaRacao();
+}
+
+void TfmrfabRelFabricaRacao::ConfiguraAbaRacao() {
+    TffabRelFabricaRacao::ConfiguraAbaRacao();
+    ConfiguraPaginaRacao();
 }
 
 void TfmrfabRelFabricaRacao::ConfiguraPaginaRacao() {
-    TffabRelFabricaRacao::ConfiguraPaginaRacao();
     const int id = ItemID();
     pnLoteConsumo->setVisible(id == 21 || id == 23);
-    if (id == 21) {
-        EmpilhaPaineis(15, 25, 5, {pnRacao, pnLoteConsumo}, gbFiltroRacao);
-        gbFiltroRacao->move(gbFiltroRacao->x(), gbPeriodoRacao->y() + gbPeriodoRacao->height() + 5);
-        rgGenericoRacao1->SetCaption(QStringLiteral(" &") + Traduz(QStringLiteral("Selecione como você deseja agrupar as informações")) +
-                                     QStringLiteral(" "));
-        rgGenericoRacao1->SetColumns(1);
-        rgGenericoRacao1->SetItems({Traduz(QStringLiteral("Diário")), Traduz(QStringLiteral("Agrupado")),
-                                    Traduz(QStringLiteral("Agrupado com análise percentual"))});
-        rgGenericoRacao1->SetItemIndex(0);
-        rgGenericoRacao1->setGeometry(12, gbFiltroRacao->y() + gbFiltroRacao->height() + 5, 470, 75);
-        ckListarInativasRacao->move(12, rgGenericoRacao1->y() + rgGenericoRacao1->height() + 5);
-    }
+    if (id != 21 && id != 23) return;
+    EmpilhaPaineis(15, 25, 5, {pnRacao, pnLoteConsumo}, gbFiltroRacao);
+    if (id == 21)
+        ConfiguraRadioGroup(rgGenericoRacao1, 0, 75, 1, QStringLiteral("Selecione como você deseja agrupar as informações"),
+                            {"Diário", "Agrupado", "Agrupado com análise percentual"});
+    posicionaAbaRacao(id);
 }
-
-void TfmrfabRelFabricaRacao::rgGenericoRacao1Click() {}
 
 bool TfmrfabRelFabricaRacao::ExecutaRelatorioItem(int id) {
     if (id != 21) return TffabRelFabricaRacao::ExecutaRelatorioItem(id);

@@ -5,13 +5,20 @@
 // consumption (Consumo › Ração) with its lot filter.
 #include "ui/reports/fvdRelBase2002.h"
 
+#include <functional>
+
 class QTreeWidgetItem;
+class TfrmInsumos;
+class TfvdFormPercentual2002;
 class TGroupBox;
+class TvdMoney;
 class TvdCheckBox;
 class TvdDate;
 class TvdRadioGroup;
 class TvdSearch;
 class TvdStaticText;
+class TvdQuery;
+class TRelatorio;
 
 class TffabRelFabricaRacao : public TfvdRel2ListBase2002 {
     Q_OBJECT
@@ -30,11 +37,47 @@ public:
     TvdSearch* seRacao = nullptr;
     TvdCheckBox* ckListarInativasRacao = nullptr;
     TvdRadioGroup* rgGenericoRacao1 = nullptr;
+    TvdRadioGroup* rgTipoRelRacao = nullptr;  // " &Selecione o tipo de relatório": Resumida, Completa
+    TvdRadioGroup* rgOrdenarRacao = nullptr;
+    // the batches of the ration sheet
+    TGroupBox* gbBatidaR = nullptr;
+    TvdCheckBox* cbBatidaCadastradaR = nullptr;
+    TGroupBox* gbBatidasFixasR = nullptr;
+    TvdMoney* edNumBatidasR = nullptr;
+    TvdMoney *edBatida1R = nullptr, *edBatida2R = nullptr, *edBatida3R = nullptr;
+
+    // the stock page
+    TGroupBox* gbFiltroDataAcerto = nullptr;
+    TvdStaticText *stIniAcertoRel = nullptr, *stFinAcertoRel = nullptr;
+    TvdDate *dtIniAcertoRel = nullptr, *dtFinAcertoRel = nullptr;
+    TGroupBox* gbFiltroDataEstoque = nullptr;
+    TvdStaticText* stDataEstoque = nullptr;
+    TvdDate* dtDataEstoque = nullptr;
+    TGroupBox* gbFiltroProdutos = nullptr;
+    TfrmInsumos* frmInsumos1 = nullptr;
+    TvdRadioGroup* rgGenericoAcerto1 = nullptr;
+    TvdCheckBox* ckListarInativasAcerto = nullptr;
+    TvdCheckBox* ck_FiltrarSomenteNaoUtilizados = nullptr;
+    TvdCheckBox* ck_FiltrarSomenteComSaldo = nullptr;
+
+    // the blank forms' page
+    TvdRadioGroup* opNumCopias = nullptr;
+    TvdMoney* edNumCopias = nullptr;
 
     virtual void TreeView1Change();
-    // Lays the ration page out for the chosen report.
-    virtual void ConfiguraPaginaRacao();
+    // The set-ups of the pages for the chosen report.
+    virtual void ConfiguraAbaRacao();
+    void ConfiguraAbaEstoque();
     void ExecutaRelatorio() override;
+    void cbBatidaCadastradaClick();
+    void edNumBatidasChange();
+    // A formula chosen on the ration sheet: its batch weight becomes the first batch.
+    void seRacaovdAfterLookup();
+    // The sale of rations grouped by buyer offers the summary.
+    void rgGenericoRacao1Click();
+    // The options of a report laid out as the screen's option groups are.
+    static void ConfiguraRadioGroup(TvdRadioGroup* rg, int topo, int altura, int colunas, const QString& titulo,
+                                    const QStringList& itens);
 
 protected:
     void CarregaRelatorios() override;
@@ -48,9 +91,24 @@ protected:
     // The reports of this screen that print: the others answer that they are not available.
     virtual bool ExecutaRelatorioItem(int id);
     void showEvent(QShowEvent* e) override;
+    // The progress of one report: four steps, Cancelar stopping at the next one.
+    void AbreProgresso();
+    void FechaProgresso();
+    void IniciaProgresso(int maximo);
+    void AvancaProgresso();
+    // The common end of a launcher: period text, the rows printed on the template.
+    void ImprimeConsulta(TvdQuery& query, const QString& modelo, const std::function<void(TRelatorio&)>& liga = {});
+    // What the screen hands every template it prints.
+    QString Titulo, TextoPeriodo, LegendaParte, LegendaTipoItem;
+    // The ration page's boxes placed one under the other.
+    void posicionaAbaRacao(int id);
 
 private:
+    void ImprimeAcertoEstoque();
+    void ImprimeFormularioEmBranco(int id);
+    void ImprimeHistoricoRacao();
     bool m_mostrado = false;
+    TfvdFormPercentual2002* m_progresso = nullptr;
 };
 
 class TfmrfabRelFabricaRacao : public TffabRelFabricaRacao {
@@ -63,8 +121,9 @@ public:
     TvdSearch* seLoteConsumo = nullptr;
 
     void TreeView1Change() override;
-    void ConfiguraPaginaRacao() override;
-    void rgGenericoRacao1Click();
+    void ConfiguraAbaRacao() override;
+    // The ration page of the consumption report.
+    void ConfiguraPaginaRacao();
 
 protected:
     void AdicionaNotasCompra(QTreeWidgetItem*) override {}

@@ -1,18 +1,28 @@
 // The mill's report screen of the farm program offscreen on the feed-mill fixture: its tree
-// without the note reports and with Consumo › Ração after the sale group, the lot filter of
-// the ration page, and the consumption report printed from the screen.
+// without the note reports and with Consumo › Ração after the sale group, the nucleus nodes
+// and the access items, the pages laid out per report, the lot filter of the ration page,
+// and the reports printed from the screen.
+#include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/text/Mensagem.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
+#include "data/feedmill/ContagemEstoque.h"
 #include "data/herd/FabricaRacaoTeste.h"
 #include "feedmill/forms/TffabRelFabricaRacao.h"
+#include "feedmill/forms/TfrmInsumos.h"
+#include "reportengine/base/RelatorioBase.h"
+#include "ui/controls/TGroupBox.h"
+#include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/reports/fvdFormPreview2002.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -130,6 +140,304 @@ TEST_F(RelFabricaRacaoTela, ConsumoAgrupadoComPercentualDaTela) {
     QApplication::processEvents();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(mensagens.size(), 1);
+}
+
+// Every report of the three groups, as "group › node".
+QStringList todosOsItens(TffabRelFabricaRacao& t) {
+    QStringList r;
+    for (int g = 0; g < 3; ++g) {
+        t.SelecionaGrupo(g);
+        QApplication::processEvents();
+        r << itens(t.TreeView1);
+    }
+    return r;
+}
+
+TEST_F(RelFabricaRacaoTela, SemNucleoNenhumNoDeNucleoEOFiltroDeInsumosSemALinha) {
+    for (const bool nucleo : {true, false}) {
+        ConfiguracaoFabrica.UtilizaNucleo = nucleo;
+        TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+        t.show();
+        QApplication::processEvents();
+        const QStringList l = todosOsItens(t);
+        const QStringList deNucleo = l.filter(QStringLiteral("úcleo"));
+        if (nucleo)
+            EXPECT_EQ(deNucleo.size(), 8) << deNucleo.join('|').toStdString();
+        else
+            EXPECT_TRUE(deNucleo.isEmpty()) << deNucleo.join('|').toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("Estoque › Estoque")));
+        t.SelecionaGrupo(1);
+        t.SelecionaItem(5);
+        QApplication::processEvents();
+        ASSERT_EQ(t.ItemID(), 5);
+        EXPECT_EQ(t.frmInsumos1->Linhas[1].painel->isVisibleTo(t.frmInsumos1), nucleo);
+        EXPECT_TRUE(t.frmInsumos1->Linhas[0].painel->isVisibleTo(t.frmInsumos1));
+    }
+}
+
+TEST_F(RelFabricaRacaoTela, GrupoComTodosOsItensNegadosSome) {
+    vdAplicacao.SetCheckSeguranca(true);
+    vdAplicacao.SetListaAutorizacaoUsuario({QStringLiteral("fmrfabRelFabricaRacao-2-T"), QStringLiteral("FMRFABRELFABRICARACAO-23-T"),
+                                            QStringLiteral("fmrfabRelFabricaRacao-8-T")});
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(0);
+    QApplication::processEvents();
+    QStringList grupos;
+    for (int i = 0; i < t.TreeView1->topLevelItemCount(); ++i) grupos << t.TreeView1->topLevelItem(i)->text(0);
+    EXPECT_FALSE(grupos.contains(QStringLiteral("Compra"))) << grupos.join('|').toStdString();
+    EXPECT_TRUE(grupos.contains(QStringLiteral("Produção"))) << "one of its reports is still allowed";
+    EXPECT_FALSE(itens(t.TreeView1).contains(QStringLiteral("Produção › Consumo Ingrediente")));
+}
+
+TEST_F(RelFabricaRacaoTela, SelecionarDeNovoReiniciaAsOpcoesEGuardaOsFiltros) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(1);
+    t.SelecionaItem(44);
+    QApplication::processEvents();
+    ASSERT_TRUE(t.rgGenericoAcerto1->isVisibleTo(&t));
+    EXPECT_EQ(t.rgGenericoAcerto1->Items(), (QStringList{QStringLiteral("Quantitativo"), QStringLiteral("Financeiro")}));
+    t.rgGenericoAcerto1->SetItemIndex(1);
+    t.dtIniAcertoRel->SetData(QDate(2025, 3, 1));
+    t.SelecionaItem(43);
+    QApplication::processEvents();
+    EXPECT_EQ(t.rgGenericoAcerto1->Items().value(0), QStringLiteral("Agrupar movimentações por dia"));
+    t.SelecionaItem(44);
+    QApplication::processEvents();
+    EXPECT_EQ(t.rgGenericoAcerto1->ItemIndex(), 0);
+    EXPECT_EQ(t.dtIniAcertoRel->GetData(), QDate(2025, 3, 1));
+    // the stock report takes the single date, the count the period
+    t.SelecionaItem(5);
+    QApplication::processEvents();
+    EXPECT_TRUE(t.gbFiltroDataEstoque->isVisibleTo(&t));
+    EXPECT_FALSE(t.gbFiltroDataAcerto->isVisibleTo(&t));
+    EXPECT_TRUE(t.ck_FiltrarSomenteComSaldo->isVisibleTo(&t));
+    EXPECT_FALSE(t.rgGenericoAcerto1->isVisibleTo(&t));
+    EXPECT_EQ(t.gbFiltroProdutos->y(), t.gbFiltroDataEstoque->y() + t.gbFiltroDataEstoque->height() + 5);
+}
+
+TEST_F(RelFabricaRacaoTela, AcertoDeEstoqueImprimeAContagemDoPeriodo) {
+    {
+        TContagemEstoque c;
+        c.cdAcertoEstoque = QStringLiteral("1");
+        c.data = QDate(2025, 3, 10);
+        c.itens = {TItemContagem{QStringLiteral("I"), QString::number(kMilho), QStringLiteral("MILHO"), {}, 1000, 950}};
+        GravaContagemEstoque(q, QLatin1Char('I'), c);
+    }
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    QStringList textos;
+    int previews = 0, copias = 0;
+    t.MostraPreview = [&](TfvdFormPreview2002& p) {
+        ++previews;
+        copias = t.Base().Copias;
+        textos.clear();
+        for (int i = 0; i < int(p.Documento().paginas.size()); ++i) textos << p.Documento().Textos(i);
+    };
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(0);
+    t.SelecionaItem(4);
+    QApplication::processEvents();
+    ASSERT_EQ(t.ItemID(), 4);
+    t.dtIniAcertoRel->SetData(QDate(2025, 3, 1));
+    t.dtFinAcertoRel->SetData(QDate(2025, 3, 31));
+    t.frmInsumos1->cbIngrediente()->SetChecked(true);
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(t.Base().ModeloAtual(), QStringLiteral("fabContagemEstoque.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Acerto de Estoque"))) << textos.join('|').toStdString();
+    const int milho = int(textos.indexOf(QStringLiteral("MILHO")));
+    ASSERT_GE(milho, 0) << textos.join('|').toStdString();
+    const QStringList linha = textos.mid(milho, 5);
+    EXPECT_TRUE(linha.contains(QStringLiteral("1.000,000"))) << linha.join('|').toStdString();
+    EXPECT_TRUE(linha.contains(QStringLiteral("950,000")));
+    EXPECT_TRUE(linha.contains(QStringLiteral("-50,000")));
+    EXPECT_EQ(copias, 1);
+    EXPECT_EQ(t.findChild<TfvdFormPercentual2002*>(), nullptr) << "the progress goes with the report";
+
+    // a period whose end precedes its start prints nothing
+    mensagens.clear();
+    t.dtIniAcertoRel->SetData(QDate(2025, 3, 31));
+    t.dtFinAcertoRel->SetData(QDate(2025, 3, 1));
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(t.findChild<TfvdFormPercentual2002*>(), nullptr) << "closed also when the launcher stops";
+
+    // a period without counts
+    mensagens.clear();
+    t.dtIniAcertoRel->SetData(QDate(2024, 3, 1));
+    t.dtFinAcertoRel->SetData(QDate(2024, 3, 31));
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(mensagens, QStringList{msgSelecaoSemInformacao});
+}
+
+TEST_F(RelFabricaRacaoTela, FormularioEmBrancoComCopiasEspecificadasEOProximoComUma) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    QStringList textos;
+    QList<int> copias;
+    t.MostraPreview = [&](TfvdFormPreview2002& p) {
+        copias << t.Base().Copias;
+        textos.clear();
+        for (int i = 0; i < int(p.Documento().paginas.size()); ++i) textos << p.Documento().Textos(i);
+    };
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(2);
+    t.SelecionaItem(75);
+    QApplication::processEvents();
+    ASSERT_EQ(t.ItemID(), 75);
+    ASSERT_EQ(t.opNumCopias->Items().size(), 4);
+    EXPECT_FALSE(t.edNumCopias->isEnabled());
+    t.opNumCopias->BotaoClicado(t.opNumCopias->Botoes().at(3));
+    EXPECT_TRUE(t.edNumCopias->isEnabled());
+    t.edNumCopias->SetValor(3);
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    ASSERT_EQ(copias, QList<int>{3}) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(t.Base().ModeloAtual(), QStringLiteral("fabFormularioCompraVenda.rtm"));
+    for (const char* texto : {"Venda de Ingrediente", "Cliente", "Ingrediente"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(texto))) << texto << " in " << textos.join('|').toStdString();
+    EXPECT_EQ(t.Base().Copias, 1) << "the copies hold for that form only";
+
+    // the next report prints one copy
+    t.SelecionaGrupo(0);
+    t.SelecionaItem(21);
+    QApplication::processEvents();
+    t.dtInicialRacao->SetData(QDate(2025, 3, 1));
+    t.dtFinalRacao->SetData(QDate(2025, 3, 31));
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(copias, (QList<int>{3, 1})) << mensagens.join(" | ").toStdString();
+
+    // the ticket has no party
+    t.SelecionaGrupo(2);
+    t.SelecionaItem(78);
+    QApplication::processEvents();
+    t.opNumCopias->BotaoClicado(t.opNumCopias->Botoes().at(0));
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(copias.value(2), 1);
+    EXPECT_EQ(t.Base().ModeloAtual(), QStringLiteral("fabFormularioTicketProducao.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Ticket produção"))) << textos.join('|').toStdString();
+}
+
+TEST_F(RelFabricaRacaoTela, FichaDeRacaoComAsBatidasAbaixoDosFiltros) {
+    r.Executa(QStringLiteral("UPDATE efabComposicaoRacao SET qtPesoTotal = 800 WHERE cdComposicaoRacao = 10"));
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(2);
+    t.SelecionaItem(52);
+    QApplication::processEvents();
+    ASSERT_EQ(t.ItemID(), 52);
+    EXPECT_FALSE(t.gbPeriodoRacao->isVisibleTo(&t));
+    EXPECT_FALSE(t.pnLoteConsumo->isVisibleTo(&t));
+    ASSERT_TRUE(t.gbBatidaR->isVisibleTo(&t));
+    EXPECT_EQ(t.gbBatidaR->y(), t.gbFiltroRacao->y() + t.gbFiltroRacao->height() + 5);
+    EXPECT_EQ(t.rgGenericoRacao1->Items(), (QStringList{QStringLiteral("Normal"), QStringLiteral("Grande")}));
+    EXPECT_EQ(t.rgGenericoRacao1->Caption(), QStringLiteral(" &Mostrar em tamanho "));
+    EXPECT_EQ(t.rgGenericoRacao1->Columns(), 2);
+    EXPECT_TRUE(t.rgOrdenarRacao->isVisibleTo(&t));
+    EXPECT_EQ(t.rgOrdenarRacao->Items(), (QStringList{QStringLiteral("Código"), QStringLiteral("Nome")}));
+    EXPECT_GT(t.rgOrdenarRacao->y(), t.rgGenericoRacao1->y());
+    EXPECT_GT(t.rgGenericoRacao1->y(), t.gbBatidaR->y());
+    // the batches: the stored weight, or up to three fixed ones
+    t.cbBatidaCadastradaR->SetChecked(true);
+    t.cbBatidaCadastradaClick();
+    EXPECT_FALSE(t.edBatida1R->isEnabled());
+    t.cbBatidaCadastradaR->SetChecked(false);
+    t.cbBatidaCadastradaClick();
+    t.edNumBatidasR->SetValor(2);
+    EXPECT_TRUE(t.edBatida1R->isEnabled());
+    EXPECT_TRUE(t.edBatida2R->isEnabled());
+    EXPECT_FALSE(t.edBatida3R->isEnabled());
+    // a formula of 800 kg gives the first batch
+    ASSERT_EQ(t.seRacao->PesquisaCodigo(QString::number(kFabricada)), 0);
+    t.seRacaovdAfterLookup();
+    EXPECT_DOUBLE_EQ(t.edBatida1R->GetValor(), 800);
+}
+
+TEST_F(RelFabricaRacaoTela, VendaDeRacaoPorCompradorOfereceOTipoDeRelatorio) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(0);
+    t.SelecionaItem(24);
+    QApplication::processEvents();
+    ASSERT_EQ(t.ItemID(), 24);
+    EXPECT_FALSE(t.rgTipoRelRacao->isVisibleTo(&t));
+    t.rgGenericoRacao1->BotaoClicado(t.rgGenericoRacao1->Botoes().at(1));
+    ASSERT_TRUE(t.rgTipoRelRacao->isVisibleTo(&t)) << "grouped by buyer";
+    EXPECT_EQ(t.rgTipoRelRacao->Items(), (QStringList{QStringLiteral("Resumida"), QStringLiteral("Completa")}));
+    EXPECT_EQ(t.rgTipoRelRacao->ItemIndex(), 1);
+    EXPECT_EQ(t.rgTipoRelRacao->y(), t.rgGenericoRacao1->y() + t.rgGenericoRacao1->height() + 5);
+    t.rgGenericoRacao1->BotaoClicado(t.rgGenericoRacao1->Botoes().at(2));
+    EXPECT_FALSE(t.rgTipoRelRacao->isVisibleTo(&t));
+    // the ration cost shows it always, on "Resumida"
+    t.SelecionaGrupo(1);
+    t.SelecionaItem(29);
+    QApplication::processEvents();
+    EXPECT_TRUE(t.rgTipoRelRacao->isVisibleTo(&t));
+    EXPECT_EQ(t.rgTipoRelRacao->ItemIndex(), 0);
+    EXPECT_FALSE(t.dtInicialRacao->isVisibleTo(&t)) << "a single date";
+}
+
+TEST_F(RelFabricaRacaoTela, RelatorioAindaSemLancadorAvisaEFechaOProgresso) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    int previews = 0;
+    t.MostraPreview = [&](TfvdFormPreview2002&) { ++previews; };
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(1);
+    t.SelecionaItem(5);
+    QApplication::processEvents();
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    EXPECT_EQ(t.findChild<TfvdFormPercentual2002*>(), nullptr);
+}
+
+TEST_F(RelFabricaRacaoTela, HistoricoDeAlteracaoDaRacaoImprimeAsLinhasDaFormula) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    QStringList textos;
+    int previews = 0;
+    t.MostraPreview = [&](TfvdFormPreview2002& p) {
+        ++previews;
+        textos.clear();
+        for (int i = 0; i < int(p.Documento().paginas.size()); ++i) textos << p.Documento().Textos(i);
+    };
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(0);
+    t.SelecionaItem(30);
+    QApplication::processEvents();
+    ASSERT_EQ(t.ItemID(), 30);
+    EXPECT_FALSE(t.ckListarInativasRacao->isVisibleTo(&t));
+    t.dtInicialRacao->SetData(QDate(1900, 1, 1));
+    t.dtFinalRacao->SetData(QDate(2025, 12, 31));
+    ASSERT_EQ(t.seRacao->PesquisaCodigo(QString::number(kFabricada)), 0);
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(t.Base().ModeloAtual(), QStringLiteral("fabHistAlteracaoRacao.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Histórico de alteração de Ração"))) << textos.join('|').toStdString();
+    const int milho = int(textos.indexOf(QStringLiteral("MILHO")));
+    ASSERT_GE(milho, 0) << textos.join('|').toStdString();
+    EXPECT_EQ(textos.value(milho + 1), QStringLiteral("600,000"));
+    const int nucleo = int(textos.indexOf(QStringLiteral("NUCLEO A")));
+    ASSERT_GE(nucleo, 0);
+    EXPECT_EQ(textos.value(nucleo + 1), QStringLiteral("400,000"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("1.000,000"))) << "the formula's total";
+    EXPECT_FALSE(textos.contains(QStringLiteral("PRONTA"))) << "only the ration chosen";
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Writes templates of the feed mill's report screen into share/reports: the blank forms of
+purchase and sale (fabFormularioCompraVenda.rtm), production (fabFormularioProducao.rtm) and
+the production ticket (fabFormularioTicketProducao.rtm), which print over the farm's row with
+Titulo, LClienteOuFornecedor and LTipoItem filled by the screen; and the change history of
+ration formulas (fabHistAlteracaoRacao.rtm). Run from the repository root."""
+import json
+import os
+
+NEGRITO = {"negrito": True}
+
+
+def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
+    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def linha(nome, esq, topo, larg):
+    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+
+
+def vertical(nome, esq, topo, alt):
+    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": 0, "altura": alt}
+
+
+def grade(prefixo, topo, colunas, linhas, alt=7):
+    """A table of empty rows: colunas is a list of (caption, width)."""
+    comps = []
+    largura = sum(l for _, l in colunas)
+    x = 0
+    for i, (texto, larg) in enumerate(colunas):
+        nome = texto if texto in ("LTipoItem",) else "lb%sColuna%d" % (prefixo, i + 1)
+        comps.append(rotulo(nome, "" if texto == "LTipoItem" else texto, x + 1, topo + 1, larg - 2, fonte=NEGRITO))
+        x += larg
+    for r in range(linhas + 2):
+        comps.append(linha("ln%sLinha%d" % (prefixo, r), 0, topo + r * alt, largura))
+    x = 0
+    for i in range(len(colunas) + 1):
+        comps.append(vertical("ln%sColuna%d" % (prefixo, i), x, topo, (linhas + 1) * alt))
+        if i < len(colunas):
+            x += colunas[i][1]
+    return comps, topo + (linhas + 1) * alt
+
+
+def modelo(nome, corpo, altura):
+    cab = [rotulo("Titulo", nome, 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+           {"tipo": "campo", "nome": "dbnmEmpresa", "campo": "nmEmpresa", "esquerda": 0, "topo": 11, "largura": 190, "altura": 5,
+            "alinhamento": "centro"},
+           linha("lnCabecalho", 0, 18, 190)]
+    return {
+        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
+        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 9},
+        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 20, "componentes": cab},
+                   "detalhe": {"nome": "BandaDetalhe", "altura": altura, "componentes": corpo}},
+    }
+
+
+def grava(arquivo, m):
+    with open(os.path.join("share", "reports", arquivo), "w", encoding="utf-8") as f:
+        json.dump(m, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+# purchase and sale: the party, the note and one line per item
+corpo = [rotulo("lbData", "Data:", 0, 4, 14, fonte=NEGRITO), linha("lnData", 14, 9, 40),
+         rotulo("lbNota", "Nota:", 70, 4, 14, fonte=NEGRITO), linha("lnNota", 84, 9, 40),
+         rotulo("LClienteOuFornecedor", "Fornecedor", 0, 14, 30, fonte=NEGRITO), linha("lnParte", 30, 19, 160)]
+tabela, fim = grade("Itens", 26, [("LTipoItem", 80), ("Quantidade (kg)", 36), ("Valor unitário", 36), ("Valor total", 38)], 20)
+corpo += tabela
+corpo += [rotulo("lbObservacao", "Observação:", 0, fim + 6, 30, fonte=NEGRITO), linha("lnObservacao", 30, fim + 11, 160),
+          linha("lnAssinatura", 110, fim + 30, 80), rotulo("lbAssinatura", "Assinatura", 110, fim + 31, 80, alinhamento="centro")]
+grava("fabFormularioCompraVenda.rtm", modelo("Compra de Ingrediente", corpo, fim + 40))
+
+# production: the item made, its batches and the formula lines weighed
+corpo = [rotulo("lbData", "Data:", 0, 4, 14, fonte=NEGRITO), linha("lnData", 14, 9, 40),
+         rotulo("lbProduto", "Produto:", 70, 4, 20, fonte=NEGRITO), linha("lnProduto", 90, 9, 100),
+         rotulo("lbQuantidade", "Quantidade produzida (kg):", 0, 14, 50, fonte=NEGRITO), linha("lnQuantidade", 50, 19, 40),
+         rotulo("lbFuncionario", "Funcionário:", 100, 14, 25, fonte=NEGRITO), linha("lnFuncionario", 125, 19, 65)]
+tabela, fim = grade("Formula", 26, [("LTipoItem", 80), ("Fórmula (kg)", 36), ("Pesado (kg)", 36), ("Conferido", 38)], 20)
+corpo += tabela
+corpo += [linha("lnAssinatura", 110, fim + 20, 80), rotulo("lbAssinatura", "Responsável", 110, fim + 21, 80, alinhamento="centro")]
+grava("fabFormularioProducao.rtm", modelo("Produção de Ração", corpo, fim + 30))
+
+# production ticket: one small card per batch
+corpo = []
+for i in range(4):
+    y = i * 62
+    corpo += [{"tipo": "retangulo", "nome": "rtTicket%d" % (i + 1), "esquerda": 0, "topo": y, "largura": 190, "altura": 56},
+              rotulo("lbTicket%d" % (i + 1), "Ticket de produção", 2, y + 2, 80, fonte=NEGRITO),
+              rotulo("lbTicketData%d" % (i + 1), "Data:", 2, y + 12, 14), linha("lnTicketData%d" % (i + 1), 16, y + 17, 40),
+              rotulo("lbTicketRacao%d" % (i + 1), "Ração:", 62, y + 12, 14), linha("lnTicketRacao%d" % (i + 1), 76, y + 17, 110),
+              rotulo("lbTicketQtde%d" % (i + 1), "Quantidade (kg):", 2, y + 24, 32), linha("lnTicketQtde%d" % (i + 1), 34, y + 29, 40),
+              rotulo("lbTicketLote%d" % (i + 1), "Lote/Destino:", 80, y + 24, 26), linha("lnTicketLote%d" % (i + 1), 106, y + 29, 80),
+              rotulo("lbTicketResp%d" % (i + 1), "Responsável:", 2, y + 38, 26), linha("lnTicketResp%d" % (i + 1), 28, y + 43, 80)]
+grava("fabFormularioTicketProducao.rtm", modelo("Ticket produção", corpo, 4 * 62))
+
+# change history of a ration's formula: one group per composition with its lines
+cab = [rotulo("Titulo", "Histórico de alteração de Ração", 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+       rotulo("Periodo", "", 0, 11, 190, 5, alinhamento="centro"),
+       linha("lnCabecalho", 0, 18, 190),
+       rotulo("lbProduto", "Ingrediente / Núcleo", 12, 20, 100, fonte=NEGRITO),
+       rotulo("lbQuantidade", "Quantidade (kg)", 140, 20, 40, fonte=NEGRITO, alinhamento="direita"),
+       linha("lnColunas", 0, 26, 190)]
+grupo = [{"tipo": "campo", "nome": "dbnmRacao", "campo": "nmRacao", "esquerda": 0, "topo": 1, "largura": 80, "altura": 5, "fonte": NEGRITO},
+         rotulo("lbData", "Data:", 82, 1, 12, fonte=NEGRITO),
+         {"tipo": "campo", "nome": "dbdtComposicao", "campo": "dtComposicao", "esquerda": 94, "topo": 1, "largura": 22, "altura": 5,
+          "formato": "dd/MM/yyyy"},
+         rotulo("lbFuncionario", "Funcionário:", 118, 1, 24, fonte=NEGRITO),
+         {"tipo": "campo", "nome": "dbnmFuncionario", "campo": "nmFuncionario", "esquerda": 142, "topo": 1, "largura": 48, "altura": 5}]
+detalhe = [{"tipo": "campo", "nome": "dbProduto", "campo": "Produto", "esquerda": 12, "topo": 0, "largura": 120, "altura": 5},
+           {"tipo": "campo", "nome": "dbQuantidade", "campo": "qtFormula", "esquerda": 140, "topo": 0, "largura": 40, "altura": 5,
+            "formato": "#,##0.000", "alinhamento": "direita"}]
+rodape = [linha("lnGrupo", 12, 1, 168),
+          rotulo("lbTotalGrupo", "Total da fórmula", 12, 2, 60, fonte=NEGRITO),
+          {"tipo": "calculo", "nome": "SomaQuantidade", "funcao": "soma", "campo": "qtFormula", "escopo": "Composicao",
+           "formato": "#,##0.000", "esquerda": 140, "topo": 2, "largura": 40, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO}]
+grava("fabHistAlteracaoRacao.rtm", {
+    "formato": "mirel-relatorio", "versao": 1, "nome": "Histórico de alteração de Ração",
+    "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+    "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+    "grupos": [{"nome": "Composicao", "campo": "cdComposicaoRacao",
+                "cabecalho": {"nome": "BandaGrupo", "altura": 7, "componentes": grupo},
+                "rodape": {"nome": "RodapeGrupo", "altura": 9, "componentes": rodape}}],
+    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cab},
+               "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": detalhe}}})
