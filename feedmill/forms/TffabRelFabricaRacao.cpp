@@ -30,6 +30,7 @@
 #include "ui/main/fmrMenu.h"
 #include "ui/util/FormHelpers.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -89,6 +90,32 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
                              QStringLiteral("WHERE TR.flSituacao = 'A'"), QStringLiteral("ORDER BY R.nmRacao")};
     seRacao->SetvdConnection(&Base().Conexao());
     seRacao->SetvdFormName(QString());
+    // the production lot of the traceability
+    pnLoteProducao = new QWidget(gbFiltroRacao);
+    pnLoteProducao->setObjectName(QStringLiteral("pnLoteProducao"));
+    pnLoteProducao->setGeometry(4, 40, 460, 25);
+    seLoteProducao = CriaControle<TvdSearch>(pnLoteProducao, "seLoteProducao", 220);
+    stLoteProducao = CriaRotulo(pnLoteProducao, "stLoteProducao", QStringLiteral("Lote de Produção"), seLoteProducao, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisa(seLoteProducao, QStringLiteral("Lote de Produção"), QStringLiteral("L.cdLoteProducao"),
+                      {QStringLiteral("cdLoteProducao;Número do Lote;100"), QStringLiteral("nmRacao;Nome da Ração;400"),
+                       QStringLiteral("dtLancamento;Data de Produção;120")},
+                      {QStringLiteral("L.cdLoteProducao DESC")}, {QStringLiteral("cdLoteProducao")},
+                      {QStringLiteral("L.cdLoteProducao"), QStringLiteral("R.nmRacao")}, QStringLiteral("efabLancamentoRacao"));
+    seLoteProducao->Config.vdSQL = {
+        QStringLiteral("SELECT L.cdLoteProducao, R.nmRacao, L.dtLancamento, L.cdRacao FROM efabLancamentoRacao L"),
+        QStringLiteral("INNER JOIN efabRacao R ON R.cdRacao = L.cdRacao"),
+        QStringLiteral("WHERE L.flTipoLancamento = 'P' AND L.cdLoteProducao IS NOT NULL AND L.cdEmpresa = ") +
+            ListaSQL::Codigo(vdAplicacao.GetEmpresa()),
+        QStringLiteral("ORDER BY L.cdLoteProducao DESC")};
+    seLoteProducao->SetvdConnection(&Base().Conexao());
+    seLoteProducao->SetvdFormName(QString());
+    seLoteProducao->vdAfterLookup = [this](QObject*) { seLoteProducaovdAfterLookup(); };
+    seLoteProducao->vdOnClear = [this](QObject*) { seLoteProducaovdOnClear(); };
+    lObsRastreioNucleo = new QLabel(gbFiltroRacao);
+    lObsRastreioNucleo->setObjectName(QStringLiteral("lObsRastreioNucleo"));
+    lObsRastreioNucleo->setGeometry(12, 65, 450, 18);
+    pnLoteProducao->hide();
+    lObsRastreioNucleo->hide();
     ckListarInativasRacao = new TvdCheckBox(QStringLiteral("&Listar rações marcadas como inativas"), tabRacao);
     ckListarInativasRacao->setObjectName(QStringLiteral("ckListarInativasRacao"));
     ckListarInativasRacao->setGeometry(12, 140, 320, 21);
@@ -338,6 +365,19 @@ void TffabRelFabricaRacao::ConfiguraAbaRacao() {
     rgTipoRelRacao->setVisible(id == 29);
     gbBatidaR->setVisible(id == 52);
     gbFiltroRacao->resize(gbFiltroRacao->width(), 50);
+    pnLoteProducao->setVisible(id == 19);
+    lObsRastreioNucleo->setVisible(id == 19);
+    if (id == 19) {
+        EmpilhaPaineis(15, 25, 5, {pnRacao, pnLoteProducao}, gbFiltroRacao);
+        const QString nota = QStringLiteral("*") + Traduz(QStringLiteral("Os ingredientes dos núcleos só serão mostrados se o lote de produção "
+                                                                          "for selecionado"),
+                                                           QStringLiteral("msg_NUCLEO_RASTREABILIDADE"));
+        lObsRastreioNucleo->setText(nota);
+        lObsRastreioNucleo->setToolTip(nota);
+        lObsRastreioNucleo->move(stLoteProducao->x() + pnLoteProducao->x(), pnLoteProducao->y() + 25);
+        gbFiltroRacao->resize(gbFiltroRacao->width(), gbFiltroRacao->height() + 20);
+        seLoteProducaovdAfterLookup();
+    }
     const QString agrupar = QStringLiteral("Selecione como você deseja agrupar as informações");
     switch (id) {
         case 23: ConfiguraRadioGroup(rgGenericoRacao1, 0, 55, 2, agrupar, {"Por Ração", "Por Fornecedor", "Por Grupo"}); break;
@@ -369,6 +409,30 @@ void TffabRelFabricaRacao::ConfiguraAbaRacao() {
 
 void TffabRelFabricaRacao::posicionaAbaRacao(int) {
     empilha({gbPeriodoRacao, gbFiltroRacao, gbBatidaR, rgGenericoRacao1, rgTipoRelRacao, rgOrdenarRacao, ckListarInativasRacao}, 5);
+}
+
+void TffabRelFabricaRacao::seLoteProducaovdAfterLookup() {
+    if (seLoteProducao->text().trimmed().isEmpty()) {
+        seLoteProducaovdOnClear();
+        return;
+    }
+    // a lot tells its own ration and day: the other filters give way
+    HabilitaControles(gbFiltroRacao, false, true, {}, {pnLoteProducao, lObsRastreioNucleo});
+    HabilitaControles(gbPeriodoRacao, false, true);
+    stInicialRacao->SetvdRequiredField(false);
+    stFinalRacao->SetvdRequiredField(false);
+    const QDate dia = seLoteProducao->RetornaCampo(QStringLiteral("dtLancamento")).AsDate();
+    dtInicialRacao->SetData(dia);
+    dtFinalRacao->SetData(dia);
+    seRacao->Clear();
+}
+
+void TffabRelFabricaRacao::seLoteProducaovdOnClear() {
+    if (!seLoteProducao->text().trimmed().isEmpty()) seLoteProducao->Clear();
+    HabilitaControles(gbFiltroRacao, true, true);
+    HabilitaControles(gbPeriodoRacao, true, true);
+    stInicialRacao->SetvdRequiredField(true);
+    stFinalRacao->SetvdRequiredField(true);
 }
 
 void TffabRelFabricaRacao::rgGenericoRacao1Click() {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QLabel;
 class QTreeWidgetItem;
 class TfrmInsumos;
 class TfvdFormPercentual2002;
@@ -36,6 +37,11 @@ public:
     TvdStaticText* stRacao = nullptr;
     TvdSearch* seRacao = nullptr;
     TvdCheckBox* ckListarInativasRacao = nullptr;
+    // the production lot of the traceability
+    QWidget* pnLoteProducao = nullptr;
+    TvdStaticText* stLoteProducao = nullptr;
+    TvdSearch* seLoteProducao = nullptr;
+    QLabel* lObsRastreioNucleo = nullptr;
     TvdRadioGroup* rgGenericoRacao1 = nullptr;
     TvdRadioGroup* rgTipoRelRacao = nullptr;  // " &Selecione o tipo de relatório": Resumida, Completa
     TvdRadioGroup* rgOrdenarRacao = nullptr;
@@ -73,6 +79,9 @@ public:
     void edNumBatidasChange();
     // A formula chosen on the ration sheet: its batch weight becomes the first batch.
     void seRacaovdAfterLookup();
+    // A production lot chosen on the traceability: its day, no other ration filter; cleared: all again.
+    void seLoteProducaovdAfterLookup();
+    void seLoteProducaovdOnClear();
     // The sale of rations grouped by buyer offers the summary.
     void rgGenericoRacao1Click();
     // The options of a report laid out as the screen's option groups are.

@@ -17,6 +17,7 @@
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdStaticText.h"
 #include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/reports/fvdFormPreview2002.h"
@@ -438,6 +439,42 @@ TEST_F(RelFabricaRacaoTela, HistoricoDeAlteracaoDaRacaoImprimeAsLinhasDaFormula)
     EXPECT_EQ(textos.value(nucleo + 1), QStringLiteral("400,000"));
     EXPECT_TRUE(textos.contains(QStringLiteral("1.000,000"))) << "the formula's total";
     EXPECT_FALSE(textos.contains(QStringLiteral("PRONTA"))) << "only the ration chosen";
+}
+
+TEST_F(RelFabricaRacaoTela, RastreabilidadePorLoteTravaOsOutrosFiltros) {
+    const int producao = lancaRacao(kFabricada, QDate(2025, 3, 12), QStringLiteral("P"), 500);
+    r.Executa(QStringLiteral("UPDATE efabLancamentoRacao SET cdLoteProducao = 77 WHERE cdLancamentoRacao = %1").arg(producao));
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(1);
+    t.SelecionaItem(19);
+    QApplication::processEvents();
+    ASSERT_EQ(t.ItemID(), 19);
+    ASSERT_TRUE(t.pnLoteProducao->isVisibleTo(&t));
+    EXPECT_TRUE(t.lObsRastreioNucleo->isVisibleTo(&t));
+    EXPECT_TRUE(t.lObsRastreioNucleo->text().startsWith(QStringLiteral("*Os ingredientes dos núcleos")));
+    ASSERT_EQ(t.seRacao->PesquisaCodigo(QString::number(kPronta)), 0);
+    EXPECT_TRUE(t.seRacao->isEnabled());
+
+    ASSERT_EQ(t.seLoteProducao->PesquisaCodigo(QStringLiteral("77")), 0);
+    t.seLoteProducaovdAfterLookup();
+    EXPECT_FALSE(t.seRacao->isEnabled());
+    EXPECT_TRUE(t.seRacao->text().isEmpty()) << "the lot tells its ration";
+    EXPECT_FALSE(t.dtInicialRacao->isEnabled());
+    EXPECT_FALSE(t.dtFinalRacao->isEnabled());
+    EXPECT_TRUE(t.seLoteProducao->isEnabled());
+    EXPECT_EQ(t.dtInicialRacao->GetData(), QDate(2025, 3, 12));
+    EXPECT_EQ(t.dtFinalRacao->GetData(), QDate(2025, 3, 12));
+    EXPECT_FALSE(t.stInicialRacao->vdRequiredField());
+    EXPECT_FALSE(t.stFinalRacao->vdRequiredField());
+
+    t.seLoteProducaovdOnClear();
+    EXPECT_TRUE(t.seLoteProducao->text().isEmpty());
+    EXPECT_TRUE(t.seRacao->isEnabled());
+    EXPECT_TRUE(t.dtInicialRacao->isEnabled());
+    EXPECT_TRUE(t.stInicialRacao->vdRequiredField());
+    EXPECT_TRUE(t.stFinalRacao->vdRequiredField());
 }
 
 }  // namespace
