@@ -3,7 +3,9 @@
 purchase and sale (fabFormularioCompraVenda.rtm), production (fabFormularioProducao.rtm) and
 the production ticket (fabFormularioTicketProducao.rtm), which print over the farm's row with
 Titulo, LClienteOuFornecedor and LTipoItem filled by the screen; and the change history of
-ration formulas (fabHistAlteracaoRacao.rtm). Run from the repository root."""
+ration formulas (fabHistAlteracaoRacao.rtm) and the ingredient purchases and sales by ingredient,
+party or group (fabIngrediente{Compra,Venda}Group{Ingrediente,Fornecedor,Grupo}.rtm). Run from
+the repository root."""
 import json
 import os
 
@@ -125,3 +127,64 @@ grava("fabHistAlteracaoRacao.rtm", {
                 "rodape": {"nome": "RodapeGrupo", "altura": 9, "componentes": rodape}}],
     "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cab},
                "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": detalhe}}})
+
+# ingredient purchases and sales, grouped by ingredient, by party or by group
+VALOR = "#,##0.00"
+QTD = "#,##0.000"
+
+
+def lancamentos(palavra, agrupamento):
+    grupo_campo, grupo_rotulo, outra_coluna, outra_rotulo = {
+        "Ingrediente": ("nmIngrediente", "Ingrediente:", "nmEntidade", "Fornecedor"),
+        "Fornecedor": ("nmEntidade", "Fornecedor:", "nmIngrediente", "Ingrediente"),
+        "Grupo": ("nmGrupoIngrediente", "Grupo:", "nmIngrediente", "Ingrediente"),
+    }[agrupamento]
+    titulo = palavra + " de Ingrediente"
+    colunas = [("dtLancamento", "Data", 2, 18, "dd/MM/yyyy", None), (outra_coluna, outra_rotulo, 21, 62, None, None),
+               ("nuNota", "Nota", 84, 16, None, None), ("qtIngrediente", "Quantidade (kg)", 101, 28, QTD, "dbQuantidade"),
+               ("vlUnitario", "Valor unit.", 130, 24, VALOR, "dbValorUnitario"), ("vlTotal", "Valor total", 155, 33, VALOR, "dbValorTotal")]
+    cab = [rotulo("Titulo", titulo, 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+           rotulo("Periodo", "", 0, 11, 190, 5, alinhamento="centro"), linha("lnCabecalho", 0, 18, 190)]
+    det = []
+    for col, texto, esq, larg, formato, nome in colunas:
+        extra = {"alinhamento": "direita"} if formato and formato != "dd/MM/yyyy" else {}
+        nome_rotulo = "LabelEntidade" if texto == "Fornecedor" else "lb" + col
+        cab.append(rotulo(nome_rotulo, texto, esq, 20, larg, fonte=NEGRITO, **extra))
+        c = {"tipo": "campo", "nome": nome or "db" + col, "campo": col, "esquerda": esq, "topo": 0, "largura": larg, "altura": 5}
+        if formato:
+            c["formato"] = formato
+        c.update(extra)
+        det.append(c)
+    cab.append(linha("lnColunas", 0, 26, 190))
+    rot_grupo = "LabelEntidade" if agrupamento == "Fornecedor" else "lbGrupo"
+    cab_grupo = [rotulo(rot_grupo, grupo_rotulo, 2, 1, 24, fonte=NEGRITO),
+                 {"tipo": "campo", "nome": "dbGrupo", "campo": grupo_campo, "esquerda": 27, "topo": 1, "largura": 160, "altura": 5,
+                  "fonte": NEGRITO}]
+    rod_grupo = [linha("lnGrupo", 101, 0.5, 87),
+                 {"tipo": "calculo", "nome": "SomaQuantidadeGrupo", "funcao": "soma", "campo": "qtIngrediente", "escopo": "Grupo",
+                  "formato": QTD, "esquerda": 101, "topo": 1, "largura": 28, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO},
+                 {"tipo": "calculo", "nome": "SomaValorTotalGrupo", "funcao": "soma", "campo": "vlTotal", "escopo": "Grupo",
+                  "formato": VALOR, "esquerda": 155, "topo": 1, "largura": 33, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO}]
+    sumario = [linha("lnSumario", 0, 1, 190), rotulo("lbTotal", "Total geral", 2, 2, 40, fonte=NEGRITO),
+               {"tipo": "calculo", "nome": "SomaQuantidade", "funcao": "soma", "campo": "qtIngrediente", "formato": QTD,
+                "esquerda": 101, "topo": 2, "largura": 28, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO},
+               {"tipo": "calculo", "nome": "SomaValorTotal", "funcao": "soma", "campo": "vlTotal", "formato": VALOR,
+                "esquerda": 155, "topo": 2, "largura": 33, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO},
+               rotulo("lbMedia", "Valor médio (R$/kg):", 60, 8, 60, fonte=NEGRITO, alinhamento="direita"),
+               rotulo("lbValorUnitario", "", 130, 8, 24, alinhamento="direita", fonte=NEGRITO)]
+    return {
+        "formato": "mirel-relatorio", "versao": 1, "nome": titulo,
+        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+        "grupos": [{"nome": "Grupo", "campo": grupo_campo,
+                    "cabecalho": {"nome": "BandaGrupo", "altura": 7, "componentes": cab_grupo},
+                    "rodape": {"nome": "RodapeGrupo", "altura": 8, "componentes": rod_grupo}}],
+        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cab},
+                   "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det},
+                   "sumario": {"nome": "BandaSumario", "altura": 15, "componentes": sumario}},
+    }
+
+
+for palavra in ("Compra", "Venda"):
+    for agrupamento in ("Ingrediente", "Fornecedor", "Grupo"):
+        grava("fabIngrediente%sGroup%s.rtm" % (palavra, agrupamento), lancamentos(palavra, agrupamento))

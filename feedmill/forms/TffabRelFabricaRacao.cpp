@@ -2,15 +2,19 @@
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
 #include "core/sql/listas/LiteraisLista.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "core/util/Validacao.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
+#include "data/feedmill/FabricaRacao.h"
 #include "data/feedmill/FormulaFabrica.h"
 #include "data/feedmill/fabSQLFirebird.h"
 #include "data/herd/mrCustomSQL.h"
+#include "core/app/GranjaDemonstracao.h"
 #include "feedmill/ImpressaoRelFabrica.h"
+#include "feedmill/PesquisasFabrica.h"
 #include "feedmill/RelConsumoRacao.h"
 #include "feedmill/RelContagemEstoque.h"
 #include "feedmill/forms/TfrmInsumos.h"
@@ -155,6 +159,76 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     }
     gbBatidaR->hide();
     seRacao->vdAfterLookup = [this](QObject*) { seRacaovdAfterLookup(); };
+
+    // the ingredient page
+    rgIntervaloDatas = new TGroupBox(QStringLiteral(" Defina o período "), TabSheet1);
+    rgIntervaloDatas->setObjectName(QStringLiteral("rgIntervaloDatas"));
+    rgIntervaloDatas->setGeometry(12, 5, 470, 70);
+    dtInicialPeriodo = CriaControle<TvdDate>(rgIntervaloDatas, "dtInicialPeriodo", 100);
+    stInicialPeriodo = CriaRotulo(rgIntervaloDatas, "stInicialPeriodo", QStringLiteral("Data &inicial"), dtInicialPeriodo, 16, 18, 100, kCampo, true);
+    dtFinalPeriodo = CriaControle<TvdDate>(rgIntervaloDatas, "dtFinalPeriodo", 100);
+    stFinalPeriodo = CriaRotulo(rgIntervaloDatas, "stFinalPeriodo", QStringLiteral("Data &final"), dtFinalPeriodo, 16, 42, 100, kCampo, true);
+    dtInicialPeriodo->SetData(HojePrograma().addDays(-30));
+    dtFinalPeriodo->SetData(HojePrograma());
+    gbFiltros = new TGroupBox(QStringLiteral(" Filtros para o relatório"), TabSheet1);
+    gbFiltros->setObjectName(QStringLiteral("gbFiltros"));
+    gbFiltros->setGeometry(12, 80, 470, 120);
+    const auto painel = [this](const char* nome) {
+        auto* p = new QWidget(gbFiltros);
+        p->setObjectName(QLatin1String(nome));
+        p->setGeometry(4, 15, 460, 25);
+        return p;
+    };
+    pnIngrediente = painel("pnIngrediente");
+    seIngrediente = CriaControle<TvdSearch>(pnIngrediente, "seIngrediente", 320);
+    CriaRotulo(pnIngrediente, "stIngrediente", QStringLiteral("Ingrediente"), seIngrediente, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaIngredienteFabrica(seIngrediente, false);
+    pnFornecedor = painel("pnFornecedor");
+    seFornecedor = CriaControle<TvdSearch>(pnFornecedor, "seFornecedor", 320);
+    stFornecedor = CriaRotulo(pnFornecedor, "stFornecedor", QStringLiteral("Fornece&dor"), seFornecedor, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaEntidade(seFornecedor, QStringLiteral("S"));
+    pnGrupoIngrediente = painel("pnGrupoIngrediente");
+    seGrupoIngrediente = CriaControle<TvdSearch>(pnGrupoIngrediente, "seGrupoIngrediente", 320);
+    CriaRotulo(pnGrupoIngrediente, "stGrupoIngrediente", QStringLiteral("Grupo"), seGrupoIngrediente, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisa(seGrupoIngrediente, QStringLiteral("Grupo"), QStringLiteral("cdGrupoIngrediente"),
+                      {QStringLiteral("cdGrupoIngrediente;Código;45"), QStringLiteral("nmGrupoIngrediente;Nome;200")},
+                      {QStringLiteral("nmGrupoIngrediente")}, {QStringLiteral("nmGrupoIngrediente")},
+                      {QStringLiteral("cdGrupoIngrediente"), QStringLiteral("nmGrupoIngrediente")}, QStringLiteral("efabGrupoIngrediente"));
+    pnConsumidor = painel("pnConsumidor");
+    seComprador = CriaControle<TvdSearch>(pnConsumidor, "seComprador", 320);
+    stComprador = CriaRotulo(pnConsumidor, "stComprador", QStringLiteral("Compra&dor"), seComprador, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaEntidade(seComprador, QStringLiteral("E"));
+    pnTipoVenda = painel("pnTipoVenda");
+    pnTipoVenda->resize(460, 40);
+    rgTipoVendaIngrediente = new TvdRadioGroup(pnTipoVenda);
+    rgTipoVendaIngrediente->setObjectName(QStringLiteral("rgTipoVendaIngrediente"));
+    rgTipoVendaIngrediente->SetCaption(Traduz(QStringLiteral("Comprador")));
+    rgTipoVendaIngrediente->SetColumns(3);
+    rgTipoVendaIngrediente->SetItems({Traduz(QStringLiteral("Todos")), Traduz(QStringLiteral("Externo")), Traduz(QStringLiteral("Interno"))});
+    rgTipoVendaIngrediente->SetItemIndex(0);
+    rgTipoVendaIngrediente->setGeometry(8, 0, 440, 38);
+    rgTipoVendaIngrediente->OnClick = [this] { rgTipoVendaIngredienteClick(); };
+    pnCompradorInterno = painel("pnCompradorInterno");
+    seCompradorInterno = CriaControle<TvdSearch>(pnCompradorInterno, "seCompradorInterno", 320);
+    stCompradorInterno =
+        CriaRotulo(pnCompradorInterno, "stCompradorInterno", QStringLiteral("Comprador Interno"), seCompradorInterno, 12, 2, 90, kCampo - 4);
+    {
+        TPresetPesquisa granja;
+        ::ConfiguraPesquisaGranja(granja);
+        AplicaPresetPesquisa(seCompradorInterno, granja);
+        fabSQLFirebird.RetornaSQLEmpresas(seCompradorInterno->Config.vdSQL, false, false);
+    }
+    for (TvdSearch* p : {seIngrediente, seFornecedor, seGrupoIngrediente, seComprador, seCompradorInterno}) {
+        p->SetvdConnection(&Base().Conexao());
+        p->SetvdFormName(QString());
+    }
+    ckListarInativasIngr = new TvdCheckBox(QStringLiteral("&Listar ingredientes marcados como inativos"), TabSheet1);
+    ckListarInativasIngr->setObjectName(QStringLiteral("ckListarInativasIngr"));
+    ckListarInativasIngr->setGeometry(12, 0, 320, 21);
+    rgGenericoIngr1 = new TvdRadioGroup(TabSheet1);
+    rgGenericoIngr1->setObjectName(QStringLiteral("rgGenericoIngr1"));
+    rgGenericoIngr1->hide();
+    VariasGranjas = ContaGranjas(Base().Conexao()) > 1;
 
     // the stock page
     gbFiltroDataAcerto = new TGroupBox(QStringLiteral(" Defina o período "), tabAcerto);
@@ -350,6 +424,7 @@ void TffabRelFabricaRacao::TreeView1Change() {
     switch (ItemID()) {
         case 19: case 23: case 24: case 28: case 29: case 30: case 52: ConfiguraAbaRacao(); break;
         case 4: case 5: case 7: case 43: case 44: case 70: ConfiguraAbaEstoque(); break;
+        case 2: case 3: case 6: case 8: case 9: case 18: ConfiguraAbaIngrediente(); break;
         default: break;
     }
 }
@@ -466,6 +541,98 @@ void TffabRelFabricaRacao::seRacaovdAfterLookup() {
     if (!q.Eof()) edBatida1R->SetValor(q.FieldByName(QStringLiteral("qtPesoTotal")).AsFloat());
 }
 
+void TffabRelFabricaRacao::ConfiguraAbaIngrediente() {
+    const int id = ItemID();
+    const bool lancamento = id == 2 || id == 3;
+    rgIntervaloDatas->setVisible(lancamento || id == 6 || id == 8);
+    FormaCaixaData(rgIntervaloDatas, stInicialPeriodo, dtInicialPeriodo, stFinalPeriodo, dtFinalPeriodo, false, true);
+    gbFiltros->setVisible(id != 18);
+    pnIngrediente->setVisible(lancamento || id == 8 || id == 9);
+    pnGrupoIngrediente->setVisible(pnIngrediente->isVisibleTo(gbFiltros));
+    pnFornecedor->setVisible(id == 2 || id == 6);
+    pnConsumidor->setVisible(id == 3);
+    ckListarInativasIngr->setVisible(lancamento || id == 8);
+    const bool partes = VariasGranjas && lancamento;
+    pnTipoVenda->setVisible(partes);
+    pnCompradorInterno->hide();
+    rgGenericoIngr1->hide();
+    const QString agrupar = QStringLiteral("Selecione como você deseja agrupar as informações");
+    switch (id) {
+        case 2: ConfiguraRadioGroup(rgGenericoIngr1, 0, 55, 2, agrupar, {"Por Ingrediente", "Por Fornecedor", "Por Grupo"}); break;
+        case 3: ConfiguraRadioGroup(rgGenericoIngr1, 0, 55, 2, agrupar, {"Por Ingrediente", "Por Comprador", "Por Grupo"}); break;
+        case 6: ConfiguraRadioGroup(rgGenericoIngr1, 0, 55, 2, agrupar, {"Por Fornecedor", "Por Nota", "Por Ingrediente"}); break;
+        case 8:
+            ConfiguraRadioGroup(rgGenericoIngr1, 0, 82, 1, QStringLiteral("Selecione como você deseja visualizar as informações"),
+                                {"Diário", "Agrupado (mostrando as rações utilizadas)", "Agrupado"});
+            break;
+        default: break;
+    }
+    if (partes) {
+        // the kind of party heads the party panels, named after the supplier's or buyer's caption
+        TvdStaticText* parte = id == 2 ? stFornecedor : stComprador;
+        const QString legenda = QString(parte->text()).remove(QLatin1Char('&'));
+        rgTipoVendaIngrediente->SetCaption(legenda);
+        stCompradorInterno->setText(legenda + QStringLiteral(" interno"));
+        rgTipoVendaIngrediente->SetItemIndex(0);
+        rgTipoVendaIngredienteClick();
+    } else {
+        EmpilhaPaineis(15, 25, 5, {pnIngrediente, pnFornecedor, pnGrupoIngrediente, pnConsumidor}, gbFiltros);
+    }
+    empilha({rgIntervaloDatas, gbFiltros, rgGenericoIngr1, ckListarInativasIngr}, 5);
+}
+
+void TffabRelFabricaRacao::rgTipoVendaIngredienteClick() {
+    const int id = ItemID();
+    if (id != 2 && id != 3) return;
+    QWidget* parte = id == 2 ? pnFornecedor : pnConsumidor;
+    TvdSearch* pesquisa = id == 2 ? seFornecedor : seComprador;
+    const int tipo = rgTipoVendaIngrediente->ItemIndex();
+    parte->setVisible(tipo != 2);
+    parte->setEnabled(tipo == 1);
+    if (tipo != 1) pesquisa->Clear();
+    pnCompradorInterno->setVisible(tipo == 2);
+    if (tipo != 2) seCompradorInterno->Clear();
+    // edge to edge: the kind, then the party or the internal farm in its place
+    QList<QWidget*> paineis{pnIngrediente, pnGrupoIngrediente, pnTipoVenda, parte, pnCompradorInterno};
+    int y = 15;
+    for (QWidget* p : paineis) {
+        if (p->isHidden()) continue;
+        p->move(p->x(), y);
+        y += p->height();
+    }
+    gbFiltros->resize(gbFiltros->width(), y + 15);
+    empilha({rgIntervaloDatas, gbFiltros, rgGenericoIngr1, ckListarInativasIngr}, 5);
+}
+
+void TffabRelFabricaRacao::ImprimeLancamentosIngrediente(bool compra) {
+    const QDate inicio = dataDe(dtInicialPeriodo), fim = dataDe(dtFinalPeriodo);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    const QString palavra = compra ? QStringLiteral("Compra") : QStringLiteral("Venda");
+    QString entidade = CodigoEscolhido(compra ? seFornecedor : seComprador, "cdEntidade");
+    if (entidade.isEmpty()) entidade = QStringLiteral("NULL");
+    QString modo = QStringLiteral("T"), outraEmpresa = QStringLiteral("NULL");
+    if (pnTipoVenda->isVisibleTo(this)) {
+        modo = QStringList{QStringLiteral("T"), QStringLiteral("E"), QStringLiteral("O")}.value(rgTipoVendaIngrediente->ItemIndex(), QStringLiteral("T"));
+        const QString granja = CodigoEscolhido(seCompradorInterno, "cdEmpresa");
+        if (pnCompradorInterno->isVisibleTo(this) && !granja.isEmpty()) outraEmpresa = granja;
+    }
+    static const char* const kGrupos[3][2] = {{"GroupIngrediente.rtm", "I"}, {"GroupFornecedor.rtm", "E"}, {"GroupGrupo.rtm", "G"}};
+    const int g = qBound(0, rgGenericoIngr1->ItemIndex(), 2);
+    const QString modelo = QStringLiteral("fabIngrediente") + palavra + QLatin1String(kGrupos[g][0]);
+    Titulo = palavra + QStringLiteral(" de Ingrediente");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaLancamentosIngrediente(q, {}, inicio, fim, CodigoEscolhido(seIngrediente, "cdIngrediente"),
+                                                       CodigoEscolhido(seGrupoIngrediente, "cdGrupoIngrediente"), entidade,
+                                                       compra ? QStringLiteral("C") : QStringLiteral("V"), outraEmpresa, modo,
+                                                       QLatin1String(kGrupos[g][1]), !ckListarInativasIngr->Checked());
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, modelo);
+}
+
 void TffabRelFabricaRacao::ConfiguraAbaEstoque() {
     const int id = ItemID();
     const bool periodo = id == 4 || id == 7 || id == 43 || id == 44;
@@ -548,6 +715,10 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
         ImprimeHistoricoRacao();
         return true;
     }
+    if (id == 2 || id == 3) {
+        ImprimeLancamentosIngrediente(id == 2);
+        return true;
+    }
     return false;
 }
 
@@ -575,6 +746,7 @@ void TffabRelFabricaRacao::ImprimeConsulta(TvdQuery& query, const QString& model
     imp.periodo = TextoPeriodo;
     imp.parte = LegendaParte;
     imp.tipoItem = LegendaTipoItem;
+    imp.entidadeComDoisPontos = rgGenericoIngr1->ItemIndex() == 1;
     if (imp.id == 52 && gbBatidasFixasR->isEnabled()) {
         const TvdMoney* pesos[3] = {edBatida1R, edBatida2R, edBatida3R};
         for (int i = 0; i < 3; ++i)
@@ -627,7 +799,8 @@ void TffabRelFabricaRacao::ImprimeFormularioEmBranco(int id) {
     LegendaParte = f.parte;
     LegendaTipoItem = f.tipoItem;
     TvdQuery q(&Base().Conexao());
-    q.SQL() = {QStringLiteral("SELECT * FROM emrEmpresa WHERE cdEmpresa = ") + ListaSQL::Codigo(vdAplicacao.GetEmpresa())};
+    q.SQL() = {QStringLiteral("SELECT * FROM ") + ExigeIdentificadorSQL(fabTabelaEmpresa) + QStringLiteral(" WHERE cdEmpresa = ") +
+               ListaSQL::Codigo(vdAplicacao.GetEmpresa())};
     q.Open();
     TImpressaoFabrica imp;
     imp.id = id;

@@ -52,6 +52,22 @@ public:
     TvdMoney* edNumBatidasR = nullptr;
     TvdMoney *edBatida1R = nullptr, *edBatida2R = nullptr, *edBatida3R = nullptr;
 
+    // the ingredient page
+    TGroupBox* rgIntervaloDatas = nullptr;
+    TvdStaticText *stInicialPeriodo = nullptr, *stFinalPeriodo = nullptr;
+    TvdDate *dtInicialPeriodo = nullptr, *dtFinalPeriodo = nullptr;
+    TGroupBox* gbFiltros = nullptr;
+    QWidget *pnIngrediente = nullptr, *pnFornecedor = nullptr, *pnGrupoIngrediente = nullptr, *pnConsumidor = nullptr,
+            *pnTipoVenda = nullptr, *pnCompradorInterno = nullptr;
+    TvdStaticText *stFornecedor = nullptr, *stComprador = nullptr, *stCompradorInterno = nullptr;
+    TvdSearch *seIngrediente = nullptr, *seFornecedor = nullptr, *seGrupoIngrediente = nullptr, *seComprador = nullptr,
+              *seCompradorInterno = nullptr;
+    TvdRadioGroup* rgTipoVendaIngrediente = nullptr;  // "Comprador": Todos, Externo, Interno
+    TvdCheckBox* ckListarInativasIngr = nullptr;
+    TvdRadioGroup* rgGenericoIngr1 = nullptr;
+    // More than one farm the user can switch to: purchases and sales tell external from internal parties.
+    bool VariasGranjas = false;
+
     // the stock page
     TGroupBox* gbFiltroDataAcerto = nullptr;
     TvdStaticText *stIniAcertoRel = nullptr, *stFinAcertoRel = nullptr;
@@ -74,6 +90,9 @@ public:
     // The set-ups of the pages for the chosen report.
     virtual void ConfiguraAbaRacao();
     void ConfiguraAbaEstoque();
+    void ConfiguraAbaIngrediente();
+    // The party of a purchase or sale: all, an outside one, or one of the other farms.
+    void rgTipoVendaIngredienteClick();
     void ExecutaRelatorio() override;
     void cbBatidaCadastradaClick();
     void edNumBatidasChange();
@@ -116,6 +135,7 @@ private:
     void ImprimeAcertoEstoque();
     void ImprimeFormularioEmBranco(int id);
     void ImprimeHistoricoRacao();
+    void ImprimeLancamentosIngrediente(bool compra);
     bool m_mostrado = false;
     TfvdFormPercentual2002* m_progresso = nullptr;
 };

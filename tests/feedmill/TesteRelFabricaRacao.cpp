@@ -7,6 +7,7 @@
 #include "core/text/Mensagem.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/ContagemEstoque.h"
+#include "data/feedmill/FabricaRacao.h"
 #include "data/herd/FabricaRacaoTeste.h"
 #include "feedmill/forms/TffabRelFabricaRacao.h"
 #include "feedmill/forms/TfrmInsumos.h"
@@ -46,6 +47,9 @@ protected:
         TTesteFabrica::SetUp();
         salvo = vdAplicacao;
         vdAplicacao.SetADOConnection(&r.Conexao());
+        // the farm program's farm table, as its start plugs the mill in
+        tabelaEmpresa = fabTabelaEmpresa;
+        fabTabelaEmpresa = QStringLiteral("emrEmpresa");
         DefineFalhaLeituraAcessos(false);
         ConfiguracaoFabrica.ProduzRacaoPeloConsumo = false;
         ConfiguracaoFabrica.VendeRacao = true;
@@ -63,11 +67,13 @@ protected:
     }
     void TearDown() override {
         DefineRespostaMensagens(m_resposta);
+        fabTabelaEmpresa = tabelaEmpresa;
         vdAplicacao = salvo;
         TTesteFabrica::TearDown();
     }
     QStringList mensagens;
     TvdAplicacao salvo;
+    QString tabelaEmpresa;
 
 private:
     TRespostaMensagem m_resposta;
@@ -475,6 +481,94 @@ TEST_F(RelFabricaRacaoTela, RastreabilidadePorLoteTravaOsOutrosFiltros) {
     EXPECT_TRUE(t.dtInicialRacao->isEnabled());
     EXPECT_TRUE(t.stInicialRacao->vdRequiredField());
     EXPECT_TRUE(t.stFinalRacao->vdRequiredField());
+}
+
+TEST_F(RelFabricaRacaoTela, CompraDeIngredientePorFornecedorComTotaisEValorMedio) {
+    ConfiguracaoFabrica.DecimaisValor = QStringLiteral("2");
+    r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (901, 'FORNECEDOR UM')"));
+    r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (902, 'FORNECEDOR DOIS')"));
+    for (const char* l : {"(50, 1, 1, '2025-03-01', 'C', 1000, 2, 901)", "(51, 1, 1, '2025-03-10', 'C', 500, 2.6, 902)"})
+        r.Executa(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
+                                 "flTipoLancamento, qtIngrediente, vlUnitario, cdEntidade) VALUES ") +
+                  QLatin1String(l));
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    QStringList textos;
+    int previews = 0;
+    t.MostraPreview = [&](TfvdFormPreview2002& p) {
+        ++previews;
+        textos.clear();
+        for (int i = 0; i < int(p.Documento().paginas.size()); ++i) textos << p.Documento().Textos(i);
+    };
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(0);
+    t.SelecionaItem(2);
+    QApplication::processEvents();
+    ASSERT_EQ(t.ItemID(), 2);
+    EXPECT_TRUE(t.pnTipoVenda->isVisibleTo(&t)) << "the herd fixture has a second farm";
+    EXPECT_TRUE(t.pnFornecedor->isVisibleTo(&t));
+    EXPECT_FALSE(t.pnConsumidor->isVisibleTo(&t));
+    EXPECT_EQ(t.rgGenericoIngr1->Items(), (QStringList{QStringLiteral("Por Ingrediente"), QStringLiteral("Por Fornecedor"), QStringLiteral("Por Grupo")}));
+    t.dtInicialPeriodo->SetData(QDate(2025, 3, 1));
+    t.dtFinalPeriodo->SetData(QDate(2025, 3, 31));
+    t.rgGenericoIngr1->SetItemIndex(1);
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(t.Base().ModeloAtual(), QStringLiteral("fabIngredienteCompraGroupFornecedor.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Compra de Ingrediente"))) << textos.join('|').toStdString();
+    const int um = int(textos.indexOf(QStringLiteral("FORNECEDOR UM"))), dois = int(textos.indexOf(QStringLiteral("FORNECEDOR DOIS")));
+    ASSERT_GE(um, 0) << textos.join('|').toStdString();
+    ASSERT_GE(dois, 0);
+    const QStringList grupoUm = textos.mid(um, 10), grupoDois = textos.mid(dois, 10);
+    EXPECT_TRUE(grupoUm.contains(QStringLiteral("1.000,000")) && grupoUm.contains(QStringLiteral("2.000,00"))) << grupoUm.join('|').toStdString();
+    EXPECT_TRUE(grupoDois.contains(QStringLiteral("500,000")) && grupoDois.contains(QStringLiteral("1.300,00"))) << grupoDois.join('|').toStdString();
+    const int total = int(textos.indexOf(QStringLiteral("Total geral")));
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(textos.mid(total + 1), (QStringList{QStringLiteral("1.500,000"), QStringLiteral("3.300,00"), QStringLiteral("Valor médio (R$/kg):"),
+                                                  QStringLiteral("2,20")}));
+    EXPECT_FALSE(textos.contains(QStringLiteral("1.000,00"))) << "the purchase of 2024 is outside the period";
+
+    // a period whose end precedes its start prints nothing
+    mensagens.clear();
+    t.dtInicialPeriodo->SetData(QDate(2025, 3, 31));
+    t.dtFinalPeriodo->SetData(QDate(2025, 3, 1));
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(mensagens.size(), 1);
+}
+
+TEST_F(RelFabricaRacaoTela, ComVariasGranjasInternoMostraAGranjaNoLugarDoFornecedor) {
+    // the herd fixture holds a second farm
+    ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrEmpresa WHERE cdEmpresa = 2")).toInt(), 1);
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(0);
+    t.SelecionaItem(2);
+    QApplication::processEvents();
+    ASSERT_TRUE(t.pnTipoVenda->isVisibleTo(&t));
+    EXPECT_EQ(t.rgTipoVendaIngrediente->Caption(), QStringLiteral("Fornecedor"));
+    EXPECT_EQ(t.rgTipoVendaIngrediente->ItemIndex(), 0);
+    EXPECT_TRUE(t.pnFornecedor->isVisibleTo(&t));
+    EXPECT_FALSE(t.pnFornecedor->isEnabled()) << "all parties";
+    EXPECT_FALSE(t.pnCompradorInterno->isVisibleTo(&t));
+    const int yParte = t.pnFornecedor->y();
+
+    t.rgTipoVendaIngrediente->BotaoClicado(t.rgTipoVendaIngrediente->Botoes().at(2));
+    EXPECT_FALSE(t.pnFornecedor->isVisibleTo(&t));
+    ASSERT_TRUE(t.pnCompradorInterno->isVisibleTo(&t));
+    EXPECT_EQ(t.pnCompradorInterno->y(), yParte) << "in the supplier's place";
+    EXPECT_EQ(t.stCompradorInterno->text(), QStringLiteral("Fornecedor interno"));
+    EXPECT_EQ(t.seCompradorInterno->PesquisaCodigo(QStringLiteral("2")), 0);
+    EXPECT_EQ(t.seCompradorInterno->PesquisaCodigo(QStringLiteral("1")), -1) << "not the current farm";
+
+    t.rgTipoVendaIngrediente->BotaoClicado(t.rgTipoVendaIngrediente->Botoes().at(1));
+    EXPECT_TRUE(t.pnFornecedor->isVisibleTo(&t));
+    EXPECT_TRUE(t.pnFornecedor->isEnabled());
+    EXPECT_FALSE(t.pnCompradorInterno->isVisibleTo(&t));
+    EXPECT_TRUE(t.seCompradorInterno->text().isEmpty());
 }
 
 }  // namespace
