@@ -3,7 +3,7 @@
 purchase and sale (fabFormularioCompraVenda.rtm), production (fabFormularioProducao.rtm) and
 the production ticket (fabFormularioTicketProducao.rtm), which print over the farm's row with
 Titulo, LClienteOuFornecedor and LTipoItem filled by the screen; and the change history of
-ration formulas (fabHistAlteracaoRacao.rtm) and the ingredient purchases and sales by ingredient,
+ration and nucleus formulas (fabHistAlteracaoRacao.rtm, fabHistAlteracaoNucleo.rtm) and the ingredient purchases and sales by ingredient,
 party or group (fabIngrediente{Compra,Venda}Group{Ingrediente,Fornecedor,Grupo}.rtm). Run from
 the repository root."""
 import json
@@ -98,35 +98,45 @@ for i in range(4):
               rotulo("lbTicketResp%d" % (i + 1), "Responsável:", 2, y + 38, 26), linha("lnTicketResp%d" % (i + 1), 28, y + 43, 80)]
 grava("fabFormularioTicketProducao.rtm", modelo("Ticket produção", corpo, 4 * 62))
 
-# change history of a ration's formula: one group per composition with its lines
-cab = [rotulo("Titulo", "Histórico de alteração de Ração", 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
-       rotulo("Periodo", "", 0, 11, 190, 5, alinhamento="centro"),
-       linha("lnCabecalho", 0, 18, 190),
-       rotulo("lbProduto", "Ingrediente / Núcleo", 12, 20, 100, fonte=NEGRITO),
-       rotulo("lbQuantidade", "Quantidade (kg)", 140, 20, 40, fonte=NEGRITO, alinhamento="direita"),
-       linha("lnColunas", 0, 26, 190)]
-grupo = [{"tipo": "campo", "nome": "dbnmRacao", "campo": "nmRacao", "esquerda": 0, "topo": 1, "largura": 80, "altura": 5, "fonte": NEGRITO},
-         rotulo("lbData", "Data:", 82, 1, 12, fonte=NEGRITO),
-         {"tipo": "campo", "nome": "dbdtComposicao", "campo": "dtComposicao", "esquerda": 94, "topo": 1, "largura": 22, "altura": 5,
-          "formato": "dd/MM/yyyy"},
-         rotulo("lbFuncionario", "Funcionário:", 118, 1, 24, fonte=NEGRITO),
-         {"tipo": "campo", "nome": "dbnmFuncionario", "campo": "nmFuncionario", "esquerda": 142, "topo": 1, "largura": 48, "altura": 5}]
-detalhe = [{"tipo": "campo", "nome": "dbProduto", "campo": "Produto", "esquerda": 12, "topo": 0, "largura": 120, "altura": 5},
-           {"tipo": "campo", "nome": "dbQuantidade", "campo": "qtFormula", "esquerda": 140, "topo": 0, "largura": 40, "altura": 5,
-            "formato": "#,##0.000", "alinhamento": "direita"}]
-rodape = [linha("lnGrupo", 12, 1, 168),
-          rotulo("lbTotalGrupo", "Total da fórmula", 12, 2, 60, fonte=NEGRITO),
-          {"tipo": "calculo", "nome": "SomaQuantidade", "funcao": "soma", "campo": "qtFormula", "escopo": "Composicao",
-           "formato": "#,##0.000", "esquerda": 140, "topo": 2, "largura": 40, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO}]
-grava("fabHistAlteracaoRacao.rtm", {
-    "formato": "mirel-relatorio", "versao": 1, "nome": "Histórico de alteração de Ração",
-    "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-    "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
-    "grupos": [{"nome": "Composicao", "campo": "cdComposicaoRacao",
-                "cabecalho": {"nome": "BandaGrupo", "altura": 7, "componentes": grupo},
-                "rodape": {"nome": "RodapeGrupo", "altura": 9, "componentes": rodape}}],
-    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cab},
-               "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": detalhe}}})
+# change history of a ration's or a nucleus's formula: one group per composition with its lines
+
+
+def historico(titulo, produto, chave, coluna_item, coluna_qtde, rotulo_item):
+    cab = [rotulo("Titulo", titulo, 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+           rotulo("Periodo", "", 0, 11, 190, 5, alinhamento="centro"),
+           linha("lnCabecalho", 0, 18, 190),
+           rotulo("lbProduto", rotulo_item, 12, 20, 100, fonte=NEGRITO),
+           rotulo("lbQuantidade", "Quantidade (kg)", 140, 20, 40, fonte=NEGRITO, alinhamento="direita"),
+           linha("lnColunas", 0, 26, 190)]
+    grupo = [{"tipo": "campo", "nome": "dbProdutoFormula", "campo": produto, "esquerda": 0, "topo": 1, "largura": 80, "altura": 5,
+              "fonte": NEGRITO},
+             rotulo("lbData", "Data:", 82, 1, 12, fonte=NEGRITO),
+             {"tipo": "campo", "nome": "dbdtComposicao", "campo": "dtComposicao", "esquerda": 94, "topo": 1, "largura": 22, "altura": 5,
+              "formato": "dd/MM/yyyy"},
+             rotulo("FlbnmFuncionario", "Funcionário:", 118, 1, 24, fonte=NEGRITO),
+             {"tipo": "campo", "nome": "dbnmFuncionario", "campo": "nmFuncionario", "esquerda": 142, "topo": 1, "largura": 48, "altura": 5}]
+    detalhe = [{"tipo": "campo", "nome": "dbProduto", "campo": coluna_item, "esquerda": 12, "topo": 0, "largura": 120, "altura": 5},
+               {"tipo": "campo", "nome": "dbQuantidade", "campo": coluna_qtde, "esquerda": 140, "topo": 0, "largura": 40, "altura": 5,
+                "formato": "#,##0.000", "alinhamento": "direita"}]
+    rodape = [linha("lnGrupo", 12, 1, 168),
+              rotulo("lbTotalGrupo", "Total da fórmula", 12, 2, 60, fonte=NEGRITO),
+              {"tipo": "calculo", "nome": "SomaQuantidade", "funcao": "soma", "campo": coluna_qtde, "escopo": "Composicao",
+               "formato": "#,##0.000", "esquerda": 140, "topo": 2, "largura": 40, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO}]
+    return {
+        "formato": "mirel-relatorio", "versao": 1, "nome": titulo,
+        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+        "grupos": [{"nome": "Composicao", "campo": chave,
+                    "cabecalho": {"nome": "BandaGrupo", "altura": 7, "componentes": grupo},
+                    "rodape": {"nome": "RodapeGrupo", "altura": 9, "componentes": rodape}}],
+        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cab},
+                   "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": detalhe}}}
+
+
+grava("fabHistAlteracaoRacao.rtm", historico("Histórico de alteração de Ração", "nmRacao", "cdComposicaoRacao", "Produto", "qtFormula",
+                                             "Ingrediente / Núcleo"))
+grava("fabHistAlteracaoNucleo.rtm", historico("Histórico de alteração de núcleo", "nmNucleo", "cdComposicaoNucleo", "nmIngrediente",
+                                              "qtIngrediente", "Ingrediente"))
 
 # ingredient purchases and sales, grouped by ingredient, by party or by group
 VALOR = "#,##0.00"

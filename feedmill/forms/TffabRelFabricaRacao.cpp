@@ -160,6 +160,49 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     gbBatidaR->hide();
     seRacao->vdAfterLookup = [this](QObject*) { seRacaovdAfterLookup(); };
 
+    // the nucleus page
+    gbPeriodoMistura = new TGroupBox(QStringLiteral(" Defina o período "), tabMistura);
+    gbPeriodoMistura->setObjectName(QStringLiteral("gbPeriodoMistura"));
+    gbPeriodoMistura->setGeometry(12, 5, 470, 70);
+    dtInicialPeriodoMI = CriaControle<TvdDate>(gbPeriodoMistura, "dtInicialPeriodoMI", 100);
+    stInicialPeriodoMI =
+        CriaRotulo(gbPeriodoMistura, "stInicialPeriodoMI", QStringLiteral("Data &inicial"), dtInicialPeriodoMI, 16, 18, 100, kCampo, true);
+    dtFinalPeriodoMI = CriaControle<TvdDate>(gbPeriodoMistura, "dtFinalPeriodoMI", 100);
+    stFinalPeriodoMI = CriaRotulo(gbPeriodoMistura, "stFinalPeriodoMI", QStringLiteral("Data &final"), dtFinalPeriodoMI, 16, 42, 100, kCampo, true);
+    dtInicialPeriodoMI->SetData(HojePrograma().addDays(-30));
+    dtFinalPeriodoMI->SetData(HojePrograma());
+    gbFiltroMistura = new TGroupBox(QStringLiteral(" Filtros para o relatório"), tabMistura);
+    gbFiltroMistura->setObjectName(QStringLiteral("gbFiltroMistura"));
+    gbFiltroMistura->setGeometry(12, 80, 470, 70);
+    pnMistura = new QWidget(gbFiltroMistura);
+    pnMistura->setObjectName(QStringLiteral("pnMistura"));
+    pnMistura->setGeometry(4, 15, 460, 25);
+    seMistura = CriaControle<TvdSearch>(pnMistura, "seMistura", 320);
+    CriaRotulo(pnMistura, "stMistura", QStringLiteral("&Núcleo"), seMistura, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisa(seMistura, QStringLiteral("Núcleo"), QStringLiteral("N.cdNucleo"),
+                      {QStringLiteral("cdNucleo;Código;45"), QStringLiteral("nmNucleo;Nome;200")}, {QStringLiteral("N.nmNucleo")},
+                      {QStringLiteral("nmNucleo")}, {QStringLiteral("N.cdNucleo"), QStringLiteral("N.nmNucleo")}, QStringLiteral("efabNucleo"));
+    seMistura->Config.vdSQL = {QStringLiteral("SELECT N.cdNucleo, N.nmNucleo FROM efabNucleo N"),
+                               QStringLiteral("INNER JOIN efabTipoNucleo TN ON TN.cdNucleo = N.cdNucleo AND TN.cdEmpresa = ") +
+                                   ListaSQL::Codigo(vdAplicacao.GetEmpresa()),
+                               QStringLiteral("WHERE TN.flSituacao = 'A'"), QStringLiteral("ORDER BY N.nmNucleo")};
+    pnFuncionario = new QWidget(gbFiltroMistura);
+    pnFuncionario->setObjectName(QStringLiteral("pnFuncionario"));
+    pnFuncionario->setGeometry(4, 40, 460, 25);
+    seFuncionario = CriaControle<TvdSearch>(pnFuncionario, "seFuncionario", 320);
+    CriaRotulo(pnFuncionario, "stFuncionario", QStringLiteral("F&uncionário"), seFuncionario, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisa(seFuncionario, QStringLiteral("Funcionário"), QStringLiteral("cdFuncionario"),
+                      {QStringLiteral("cdFuncionario;Código;45"), QStringLiteral("nmFuncionario;Nome;200")}, {QStringLiteral("nmFuncionario")},
+                      {QStringLiteral("nmFuncionario")}, {QStringLiteral("cdFuncionario"), QStringLiteral("nmFuncionario")},
+                      fabTabelaFuncionario.isEmpty() ? QStringLiteral("emrFuncionario") : fabTabelaFuncionario);
+    for (TvdSearch* p : {seMistura, seFuncionario}) {
+        p->SetvdConnection(&Base().Conexao());
+        p->SetvdFormName(QString());
+    }
+    ckListarInativasMI = new TvdCheckBox(QStringLiteral("&Listar núcleos marcados como inativos"), tabMistura);
+    ckListarInativasMI->setObjectName(QStringLiteral("ckListarInativasMI"));
+    ckListarInativasMI->setGeometry(12, 0, 320, 21);
+
     // the ingredient page
     rgIntervaloDatas = new TGroupBox(QStringLiteral(" Defina o período "), TabSheet1);
     rgIntervaloDatas->setObjectName(QStringLiteral("rgIntervaloDatas"));
@@ -425,6 +468,7 @@ void TffabRelFabricaRacao::TreeView1Change() {
         case 19: case 23: case 24: case 28: case 29: case 30: case 52: ConfiguraAbaRacao(); break;
         case 4: case 5: case 7: case 43: case 44: case 70: ConfiguraAbaEstoque(); break;
         case 2: case 3: case 6: case 8: case 9: case 18: ConfiguraAbaIngrediente(); break;
+        case 12: case 13: case 14: case 16: case 17: case 31: case 51: ConfiguraAbaNucleo(); break;
         default: break;
     }
 }
@@ -581,6 +625,18 @@ void TffabRelFabricaRacao::ConfiguraAbaIngrediente() {
     empilha({rgIntervaloDatas, gbFiltros, rgGenericoIngr1, ckListarInativasIngr}, 5);
 }
 
+void TffabRelFabricaRacao::ConfiguraAbaNucleo() {
+    const int id = ItemID();
+    gbPeriodoMistura->setVisible(id != 14 && id != 51);
+    FormaCaixaData(gbPeriodoMistura, stInicialPeriodoMI, dtInicialPeriodoMI, stFinalPeriodoMI, dtFinalPeriodoMI, id == 31,
+                   id != 14 && id != 51);
+    pnFuncionario->setVisible(id == 16);
+    ckListarInativasMI->setVisible(id != 14 && id != 16);
+    EmpilhaPaineis(15, 25, 5, {pnMistura, pnFuncionario}, gbFiltroMistura);
+    if (id == 16 || id == 12) gbFiltroMistura->resize(gbFiltroMistura->width(), 70);
+    empilha({gbPeriodoMistura, gbFiltroMistura, ckListarInativasMI}, 5);
+}
+
 void TffabRelFabricaRacao::rgTipoVendaIngredienteClick() {
     const int id = ItemID();
     if (id != 2 && id != 3) return;
@@ -719,6 +775,10 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
         ImprimeLancamentosIngrediente(id == 2);
         return true;
     }
+    if (id == 16) {
+        ImprimeHistoricoNucleo();
+        return true;
+    }
     return false;
 }
 
@@ -791,6 +851,21 @@ void TffabRelFabricaRacao::ImprimeHistoricoRacao() {
     }
     TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
     ImprimeConsulta(q, QStringLiteral("fabHistAlteracaoRacao.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeHistoricoNucleo() {
+    const QDate inicio = dataDe(dtInicialPeriodoMI), fim = dataDe(dtFinalPeriodoMI);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Histórico de alteração de núcleo");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaComposicoesNucleo(q, CodigoEscolhido(seFuncionario, "cdFuncionario"), inicio, fim,
+                                                  CodigoEscolhido(seMistura, "cdNucleo"));
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, QStringLiteral("fabHistAlteracaoNucleo.rtm"));
 }
 
 void TffabRelFabricaRacao::ImprimeFormularioEmBranco(int id) {

@@ -52,6 +52,15 @@ public:
     TvdMoney* edNumBatidasR = nullptr;
     TvdMoney *edBatida1R = nullptr, *edBatida2R = nullptr, *edBatida3R = nullptr;
 
+    // the nucleus page
+    TGroupBox* gbPeriodoMistura = nullptr;
+    TvdStaticText *stInicialPeriodoMI = nullptr, *stFinalPeriodoMI = nullptr;
+    TvdDate *dtInicialPeriodoMI = nullptr, *dtFinalPeriodoMI = nullptr;
+    TGroupBox* gbFiltroMistura = nullptr;
+    QWidget *pnMistura = nullptr, *pnFuncionario = nullptr;
+    TvdSearch *seMistura = nullptr, *seFuncionario = nullptr;
+    TvdCheckBox* ckListarInativasMI = nullptr;
+
     // the ingredient page
     TGroupBox* rgIntervaloDatas = nullptr;
     TvdStaticText *stInicialPeriodo = nullptr, *stFinalPeriodo = nullptr;
@@ -91,6 +100,7 @@ public:
     virtual void ConfiguraAbaRacao();
     void ConfiguraAbaEstoque();
     void ConfiguraAbaIngrediente();
+    void ConfiguraAbaNucleo();
     // The party of a purchase or sale: all, an outside one, or one of the other farms.
     void rgTipoVendaIngredienteClick();
     void ExecutaRelatorio() override;
@@ -135,6 +145,7 @@ private:
     void ImprimeAcertoEstoque();
     void ImprimeFormularioEmBranco(int id);
     void ImprimeHistoricoRacao();
+    void ImprimeHistoricoNucleo();
     void ImprimeLancamentosIngrediente(bool compra);
     bool m_mostrado = false;
     TfvdFormPercentual2002* m_progresso = nullptr;

@@ -571,4 +571,43 @@ TEST_F(RelFabricaRacaoTela, ComVariasGranjasInternoMostraAGranjaNoLugarDoFornece
     EXPECT_TRUE(t.seCompradorInterno->text().isEmpty());
 }
 
+TEST_F(RelFabricaRacaoTela, HistoricoDeAlteracaoDoNucleoImprimeCadaComposicao) {
+    ConfiguracaoFabrica.UtilizaNucleo = true;
+    r.Executa(QStringLiteral("INSERT INTO efabComposicaoNucleo (cdComposicaoNucleo, cdNucleo, dtComposicao, qtPesoTotal, cdEmpresa) "
+                             "VALUES (20, 1, '2025-02-01', 1000, 1)"));
+    r.Executa(QStringLiteral("INSERT INTO efabComposicaoNucleo (cdComposicaoNucleo, cdNucleo, dtComposicao, qtPesoTotal, cdEmpresa) "
+                             "VALUES (21, 1, '2025-03-05', 1000, 1)"));
+    r.Executa(QStringLiteral("INSERT INTO efabFormulaNucleo (cdFormulaNucleo, cdComposicaoNucleo, cdIngrediente, qtIngrediente) VALUES (1, 20, 1, 250)"));
+    r.Executa(QStringLiteral("INSERT INTO efabFormulaNucleo (cdFormulaNucleo, cdComposicaoNucleo, cdIngrediente, qtIngrediente) VALUES (2, 21, 1, 300)"));
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    QStringList textos;
+    int previews = 0;
+    t.MostraPreview = [&](TfvdFormPreview2002& p) {
+        ++previews;
+        textos.clear();
+        for (int i = 0; i < int(p.Documento().paginas.size()); ++i) textos << p.Documento().Textos(i);
+    };
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(0);
+    t.SelecionaItem(16);
+    QApplication::processEvents();
+    ASSERT_EQ(t.ItemID(), 16);
+    EXPECT_TRUE(t.pnFuncionario->isVisibleTo(&t));
+    EXPECT_FALSE(t.ckListarInativasMI->isVisibleTo(&t));
+    // March only: the second composition
+    t.dtInicialPeriodoMI->SetData(QDate(2025, 3, 1));
+    t.dtFinalPeriodoMI->SetData(QDate(2025, 3, 31));
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(t.Base().ModeloAtual(), QStringLiteral("fabHistAlteracaoNucleo.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Histórico de alteração de núcleo"))) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("05/03/2025")));
+    EXPECT_FALSE(textos.contains(QStringLiteral("01/02/2025")));
+    const int milho = int(textos.indexOf(QStringLiteral("MILHO")));
+    ASSERT_GE(milho, 0) << textos.join('|').toStdString();
+    EXPECT_EQ(textos.value(milho + 1), QStringLiteral("300,000"));
+}
+
 }  // namespace
