@@ -3,6 +3,7 @@
 // and the access items, the pages laid out per report, the lot filter of the ration page,
 // and the reports printed from the screen.
 #include "core/app/RegistroFormularios.h"
+#include "core/app/EscopoGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/text/Mensagem.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTreeWidgetItemIterator>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -608,6 +610,56 @@ TEST_F(RelFabricaRacaoTela, HistoricoDeAlteracaoDoNucleoImprimeCadaComposicao) {
     const int milho = int(textos.indexOf(QStringLiteral("MILHO")));
     ASSERT_GE(milho, 0) << textos.join('|').toStdString();
     EXPECT_EQ(textos.value(milho + 1), QStringLiteral("300,000"));
+}
+
+// On a farm without feed-mill entries every report of the tree answers with the empty-data
+// message, prints a page (the blank forms) or says it is not available yet; none fails.
+TEST_F(RelFabricaRacaoTela, GranjaSemLancamentosNenhumRelatorioFalha) {
+    ConfiguracaoFabrica.UtilizaNucleo = true;
+    ConfiguracaoFabrica.VendeIngrediente = true;
+    ConfiguracaoFabrica.VendeNucleo = true;
+    TEscopoGranja escopo;
+    escopo.Troca(QStringLiteral("2"), ContextoGranja.flSPS);
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    int previews = 0;
+    t.MostraPreview = [&](TfvdFormPreview2002&) { ++previews; };
+    t.show();
+    QApplication::processEvents();
+    const QStringList permitidas{msgSelecaoSemInformacao, MensagemFuncaoIndisponivel()};
+    int relatorios = 0, vazios = 0;
+    for (int g = 0; g < 3; ++g) {
+        t.SelecionaGrupo(g);
+        QApplication::processEvents();
+        QList<int> ids;
+        for (QTreeWidgetItemIterator it(t.TreeView1); *it; ++it)
+            if ((*it)->parent()) {
+                t.TreeView1->setCurrentItem(*it);
+                ids << t.ItemID();
+            }
+        for (const int id : ids) {
+            t.SelecionaItem(id);
+            QApplication::processEvents();
+            ASSERT_EQ(t.ItemID(), id);
+            for (TvdDate* d : {t.dtInicialRacao, t.dtIniAcertoRel, t.dtInicialPeriodo, t.dtInicialPeriodoMI}) d->SetData(QDate(2025, 1, 1));
+            for (TvdDate* d : {t.dtFinalRacao, t.dtFinAcertoRel, t.dtFinalPeriodo, t.dtFinalPeriodoMI}) d->SetData(QDate(2025, 12, 31));
+            mensagens.clear();
+            const int antes = previews;
+            t.btVisualizar->click();
+            QApplication::processEvents();
+            ++relatorios;
+            if (previews > antes) {
+                EXPECT_GE(id, 71) << "only the blank forms print without rows";
+                EXPECT_TRUE(mensagens.isEmpty()) << id << ": " << mensagens.join(" | ").toStdString();
+                continue;
+            }
+            ASSERT_EQ(mensagens.size(), 1) << id << ": " << mensagens.join(" | ").toStdString();
+            EXPECT_TRUE(permitidas.contains(mensagens.first())) << id << ": " << mensagens.first().toStdString();
+            if (mensagens.first() == msgSelecaoSemInformacao) ++vazios;
+        }
+    }
+    EXPECT_EQ(relatorios, 34) << "13 + 10 + 11: no note reports on the farm screen, no quality control";
+    EXPECT_EQ(previews, 8) << "the eight blank forms";
+    EXPECT_EQ(vazios, 6) << "the count, both ingredient launches, both histories and the consumption";
 }
 
 }  // namespace
