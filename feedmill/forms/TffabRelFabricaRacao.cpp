@@ -145,7 +145,7 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     gbBatidasFixasR->setObjectName(QStringLiteral("gbBatidasFixasR"));
     gbBatidasFixasR->setGeometry(8, 42, 454, 72);
     edNumBatidasR = CriaNumero(gbBatidasFixasR, "edNumBatidasR", 0, 40);
-    CriaRotulo(gbBatidasFixasR, "stNumBatidasR", QStringLiteral("Número de Batidas"), edNumBatidasR, 10, 18, 110, 124);
+    CriaRotulo(gbBatidasFixasR, "stNumBatidasR", QStringLiteral("Número de Batidas"), edNumBatidasR, 10, 18, 125, 140);
     edNumBatidasR->SetvdMaxValue(3);
     edNumBatidasR->SetValor(1);
     connect(edNumBatidasR, &QLineEdit::textChanged, this, [this] { edNumBatidasChange(); });
@@ -291,13 +291,21 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     dtDataEstoque->SetData(HojePrograma());
     gbFiltroProdutos = new TGroupBox(QStringLiteral(" Filtros para o relatório"), tabAcerto);
     gbFiltroProdutos->setObjectName(QStringLiteral("gbFiltroProdutos"));
-    gbFiltroProdutos->setGeometry(12, 80, 470, 170);
+    gbFiltroProdutos->setGeometry(12, 80, 500, 170);
     frmInsumos1 = new TfrmInsumos(gbFiltroProdutos);
     frmInsumos1->setObjectName(QStringLiteral("frmInsumos1"));
     frmInsumos1->move(6, 18);
     frmInsumos1->ProduzNucleo = ConfiguracaoFabrica.UtilizaNucleo;
     frmInsumos1->SetConexao(&Base().Conexao());
     frmInsumos1->MostraLinhas(true, true, true);
+    // narrower lookups, so the rows fit the page beside the tree
+    frmInsumos1->resize(490, frmInsumos1->height());
+    for (TfrmInsumos::TLinha& l : frmInsumos1->Linhas) {
+        l.painel->resize(490, l.painel->height());
+        l.opcoes->resize(262, l.opcoes->height());
+        l.rotulo->setGeometry(372, l.rotulo->y(), 115, l.rotulo->height());
+        l.pesquisa->setGeometry(372, l.pesquisa->y(), 115, l.pesquisa->height());
+    }
     frmInsumos1->AoSelecionarIngrediente = [this] {
         const bool marcado = frmInsumos1->cbIngrediente()->Checked();
         ck_FiltrarSomenteNaoUtilizados->setEnabled(marcado);
