@@ -3,6 +3,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
+#include "core/sql/listas/ListasFinanceiras.h"
 #include "core/sql/listas/LiteraisLista.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
@@ -14,6 +15,7 @@
 #include "data/herd/mrCustomSQL.h"
 #include "core/app/GranjaDemonstracao.h"
 #include "feedmill/ImpressaoRelFabrica.h"
+#include "feedmill/ItensNotaFabrica.h"
 #include "feedmill/PesquisasFabrica.h"
 #include "feedmill/RelConsumoRacao.h"
 #include "feedmill/RelContagemEstoque.h"
@@ -159,6 +161,42 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     }
     gbBatidaR->hide();
     seRacao->vdAfterLookup = [this](QObject*) { seRacaovdAfterLookup(); };
+
+    // the notes page
+    rgPeriodoNotasFab = new TGroupBox(QStringLiteral(" Defina o período "), tabNotasFab);
+    rgPeriodoNotasFab->setObjectName(QStringLiteral("rgPeriodoNotasFab"));
+    rgPeriodoNotasFab->setGeometry(12, 5, 470, 70);
+    dtInicialNotasFab = CriaControle<TvdDate>(rgPeriodoNotasFab, "dtInicialNotasFab", 100);
+    CriaRotulo(rgPeriodoNotasFab, "stInicialNotasFab", QStringLiteral("Data &inicial"), dtInicialNotasFab, 16, 18, 100, kCampo, true);
+    dtFinalNotasFab = CriaControle<TvdDate>(rgPeriodoNotasFab, "dtFinalNotasFab", 100);
+    CriaRotulo(rgPeriodoNotasFab, "stFinalNotasFab", QStringLiteral("Data &final"), dtFinalNotasFab, 16, 42, 100, kCampo, true);
+    rgFiltrosNotaFab = new TGroupBox(QStringLiteral(" Filtros para o relatório"), tabNotasFab);
+    rgFiltrosNotaFab->setObjectName(QStringLiteral("rgFiltrosNotaFab"));
+    rgFiltrosNotaFab->setGeometry(12, 80, 470, 70);
+    const auto painelNota = [this](const char* nome, int y) {
+        auto* p = new QWidget(rgFiltrosNotaFab);
+        p->setObjectName(QLatin1String(nome));
+        p->setGeometry(4, y, 460, 25);
+        return p;
+    };
+    pnFornecedorNotaFab = painelNota("pnFornecedorNotaFab", 15);
+    seFornecedorNotasFab = CriaControle<TvdSearch>(pnFornecedorNotaFab, "seFornecedorNotasFab", 320);
+    CriaRotulo(pnFornecedorNotaFab, "stFornecedorNotasFab", QStringLiteral("Fornece&dor"), seFornecedorNotasFab, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaEntidade(seFornecedorNotasFab, QStringLiteral("S"));
+    pnCompradorNotaFab = painelNota("pnCompradorNotaFab", 15);
+    seCompradorNotasFab = CriaControle<TvdSearch>(pnCompradorNotaFab, "seCompradorNotasFab", 320);
+    CriaRotulo(pnCompradorNotaFab, "stCompradorNotasFab", QStringLiteral("Compra&dor"), seCompradorNotasFab, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaEntidade(seCompradorNotasFab, QStringLiteral("E"));
+    pnNotaFab = painelNota("pnNotaFab", 40);
+    seNotaFab = CriaControle<TvdSearch>(pnNotaFab, "seNotaFab", 220);
+    CriaRotulo(pnNotaFab, "stNotaFab", QStringLiteral("Número da Nota"), seNotaFab, 12, 2, 90, kCampo - 4);
+    for (TvdSearch* p : {seFornecedorNotasFab, seCompradorNotasFab, seNotaFab}) {
+        p->SetvdConnection(&Base().Conexao());
+        p->SetvdFormName(QString());
+    }
+    rgOrdenarNotasFab = new TvdRadioGroup(tabNotasFab);
+    rgOrdenarNotasFab->setObjectName(QStringLiteral("rgOrdenarNotasFab"));
+    rgOrdenarNotasFab->hide();
 
     // the nucleus page
     gbPeriodoMistura = new TGroupBox(QStringLiteral(" Defina o período "), tabMistura);
@@ -477,6 +515,7 @@ void TffabRelFabricaRacao::TreeView1Change() {
         case 4: case 5: case 7: case 43: case 44: case 70: ConfiguraAbaEstoque(); break;
         case 2: case 3: case 6: case 8: case 9: case 18: ConfiguraAbaIngrediente(); break;
         case 12: case 13: case 14: case 16: case 17: case 31: case 51: ConfiguraAbaNucleo(); break;
+        case 41: case 42: ConfiguraAbaNotas(); break;
         default: break;
     }
 }
@@ -645,6 +684,23 @@ void TffabRelFabricaRacao::ConfiguraAbaNucleo() {
     empilha({gbPeriodoMistura, gbFiltroMistura, ckListarInativasMI}, 5);
 }
 
+void TffabRelFabricaRacao::ConfiguraAbaNotas() {
+    const bool compra = ItemID() == 41;
+    pnFornecedorNotaFab->setVisible(compra);
+    pnCompradorNotaFab->setVisible(!compra);
+    // the notes of the report's kind only
+    seNotaFab->Clear();
+    const QString tipo = compra ? QStringLiteral("S") : QStringLiteral("E");
+    ConfiguraPesquisaNota(seNotaFab, tipo);
+    seNotaFab->Config.vdSQL = ListaSQL::SQLNotas(tipo, QStringLiteral("dtNota DESC, nuNota"), {}, {}, {});
+    seNotaFab->SetvdConnection(&Base().Conexao());
+    seNotaFab->SetvdFormName(QString());
+    rgFiltrosNotaFab->resize(rgFiltrosNotaFab->width(), 70);
+    ConfiguraRadioGroup(rgOrdenarNotasFab, 0, 40, 2, QStringLiteral("Ordenar Relatório"),
+                        {"Por Nota", compra ? "Por Fornecedor" : "Por Comprador"});
+    empilha({rgPeriodoNotasFab, rgFiltrosNotaFab, rgOrdenarNotasFab}, 5);
+}
+
 void TffabRelFabricaRacao::rgTipoVendaIngredienteClick() {
     const int id = ItemID();
     if (id != 2 && id != 3) return;
@@ -787,6 +843,10 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
         ImprimeHistoricoNucleo();
         return true;
     }
+    if (id == 41 || id == 42) {
+        ImprimeItensNotas(id == 41);
+        return true;
+    }
     return false;
 }
 
@@ -815,6 +875,7 @@ void TffabRelFabricaRacao::ImprimeConsulta(TvdQuery& query, const QString& model
     imp.parte = LegendaParte;
     imp.tipoItem = LegendaTipoItem;
     imp.entidadeComDoisPontos = rgGenericoIngr1->ItemIndex() == 1;
+    imp.notaUnica = !seNotaFab->text().trimmed().isEmpty();
     if (imp.id == 52 && gbBatidasFixasR->isEnabled()) {
         const TvdMoney* pesos[3] = {edBatida1R, edBatida2R, edBatida3R};
         for (int i = 0; i < 3; ++i)
@@ -874,6 +935,22 @@ void TffabRelFabricaRacao::ImprimeHistoricoNucleo() {
     }
     TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
     ImprimeConsulta(q, QStringLiteral("fabHistAlteracaoNucleo.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeItensNotas(bool compra) {
+    const QDate inicio = dataDe(dtInicialNotasFab), fim = dataDe(dtFinalNotasFab);
+    const QString palavra = compra ? QStringLiteral("Compra") : QStringLiteral("Venda");
+    Titulo = QStringLiteral("Itens da Nota de ") + palavra;
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaItensNota(q, CodigoEscolhido(seNotaFab, "cdNota"), inicio, fim,
+                                          CodigoEscolhido(compra ? seFornecedorNotasFab : seCompradorNotasFab, "cdEntidade"),
+                                          compra ? QStringLiteral("S") : QStringLiteral("E"),
+                                          rgOrdenarNotasFab->ItemIndex() == 1 ? QStringLiteral("F") : QString());
+    }
+    ImprimeConsulta(q, kModeloItensNotaFabrica);
 }
 
 void TffabRelFabricaRacao::ImprimeFormularioEmBranco(int id) {

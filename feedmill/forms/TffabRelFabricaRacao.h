@@ -52,6 +52,14 @@ public:
     TvdMoney* edNumBatidasR = nullptr;
     TvdMoney *edBatida1R = nullptr, *edBatida2R = nullptr, *edBatida3R = nullptr;
 
+    // the notes page
+    TGroupBox* rgPeriodoNotasFab = nullptr;
+    TvdDate *dtInicialNotasFab = nullptr, *dtFinalNotasFab = nullptr;
+    TGroupBox* rgFiltrosNotaFab = nullptr;
+    QWidget *pnFornecedorNotaFab = nullptr, *pnCompradorNotaFab = nullptr, *pnNotaFab = nullptr;
+    TvdSearch *seFornecedorNotasFab = nullptr, *seCompradorNotasFab = nullptr, *seNotaFab = nullptr;
+    TvdRadioGroup* rgOrdenarNotasFab = nullptr;
+
     // the nucleus page
     TGroupBox* gbPeriodoMistura = nullptr;
     TvdStaticText *stInicialPeriodoMI = nullptr, *stFinalPeriodoMI = nullptr;
@@ -101,6 +109,7 @@ public:
     void ConfiguraAbaEstoque();
     void ConfiguraAbaIngrediente();
     void ConfiguraAbaNucleo();
+    void ConfiguraAbaNotas();
     // The party of a purchase or sale: all, an outside one, or one of the other farms.
     void rgTipoVendaIngredienteClick();
     void ExecutaRelatorio() override;
@@ -146,6 +155,7 @@ private:
     void ImprimeFormularioEmBranco(int id);
     void ImprimeHistoricoRacao();
     void ImprimeHistoricoNucleo();
+    void ImprimeItensNotas(bool compra);
     void ImprimeLancamentosIngrediente(bool compra);
     bool m_mostrado = false;
     TfvdFormPercentual2002* m_progresso = nullptr;

@@ -662,4 +662,53 @@ TEST_F(RelFabricaRacaoTela, GranjaSemLancamentosNenhumRelatorioFalha) {
     EXPECT_EQ(vazios, 6) << "the count, both ingredient launches, both histories and the consumption";
 }
 
+TEST_F(RelFabricaRacaoTela, ItensDaNotaDeCompraNaTelaDaFabrica) {
+    r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (901, 'FORNECEDOR UM')"));
+    for (int nota : {60, 61})
+        r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, cdEntidade, flTipoPagamento, "
+                                 "flTipoNota) VALUES (%1, 1, 'NF-%1', '2025-03-10', 30, 901, 'V', 'S')")
+                      .arg(nota));
+    r.Executa(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
+                             "flTipoLancamento, qtIngrediente, vlUnitario, cdNota) VALUES (101, 1, 1, '2025-03-10', 'C', 10, 2.5, 60)"));
+    r.Executa(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
+                             "flTipoLancamento, qtIngrediente, vlUnitario, cdNota) VALUES (102, 1, 1, '2025-03-11', 'C', 4, 2.5, 61)"));
+    TffabRelFabricaRacao t(nullptr, &r.Conexao());
+    QStringList textos;
+    int previews = 0;
+    t.MostraPreview = [&](TfvdFormPreview2002& p) {
+        ++previews;
+        textos.clear();
+        for (int i = 0; i < int(p.Documento().paginas.size()); ++i) textos << p.Documento().Textos(i);
+    };
+    t.show();
+    QApplication::processEvents();
+    t.SelecionaGrupo(0);
+    t.SelecionaItem(41);
+    QApplication::processEvents();
+    ASSERT_EQ(t.ItemID(), 41);
+    EXPECT_TRUE(t.pnFornecedorNotaFab->isVisibleTo(&t));
+    EXPECT_FALSE(t.pnCompradorNotaFab->isVisibleTo(&t));
+    EXPECT_EQ(t.rgOrdenarNotasFab->Items(), (QStringList{QStringLiteral("Por Nota"), QStringLiteral("Por Fornecedor")}));
+    // every purchase note of the period, with its summary
+    t.dtInicialNotasFab->SetData(QDate(2025, 3, 1));
+    t.dtFinalNotasFab->SetData(QDate(2025, 3, 31));
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(t.Base().ModeloAtual(), QStringLiteral("fabItensNotaUnico.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Itens da Nota de Compra"))) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("10")) && textos.contains(QStringLiteral("4"))) << "the items of both notes";
+    const bool comSumario = !textos.filter(QStringLiteral("Total")).isEmpty();
+    EXPECT_TRUE(comSumario) << textos.join('|').toStdString();
+    // one note chosen: its items only, without the summary
+    ASSERT_EQ(t.seNotaFab->PesquisaCodigo(QStringLiteral("61")), 0);
+    t.btVisualizar->click();
+    QApplication::processEvents();
+    ASSERT_EQ(previews, 2) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("NF-61"))) << textos.join('|').toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("NF-60")));
+    EXPECT_FALSE(textos.contains(QStringLiteral("10"))) << "the other note's item";
+    EXPECT_TRUE(textos.filter(QStringLiteral("Total")).isEmpty()) << textos.join('|').toStdString();
+}
+
 }  // namespace
