@@ -96,6 +96,18 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
                              QStringLiteral("WHERE TR.flSituacao = 'A'"), QStringLiteral("ORDER BY R.nmRacao")};
     seRacao->SetvdConnection(&Base().Conexao());
     seRacao->SetvdFormName(QString());
+    pnFuncionarioRacao = new QWidget(gbFiltroRacao);
+    pnFuncionarioRacao->setObjectName(QStringLiteral("pnFuncionarioRacao"));
+    pnFuncionarioRacao->setGeometry(4, 40, 460, 25);
+    seFuncionarioRacao = CriaControle<TvdSearch>(pnFuncionarioRacao, "seFuncionarioRacao", 320);
+    CriaRotulo(pnFuncionarioRacao, "stFuncionarioRacao", QStringLiteral("F&uncionário"), seFuncionarioRacao, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisa(seFuncionarioRacao, QStringLiteral("Funcionário"), QStringLiteral("cdFuncionario"),
+                      {QStringLiteral("cdFuncionario;Código;45"), QStringLiteral("nmFuncionario;Nome;200")}, {QStringLiteral("nmFuncionario")},
+                      {QStringLiteral("nmFuncionario")}, {QStringLiteral("cdFuncionario"), QStringLiteral("nmFuncionario")},
+                      fabTabelaFuncionario.isEmpty() ? QStringLiteral("emrFuncionario") : fabTabelaFuncionario);
+    seFuncionarioRacao->SetvdConnection(&Base().Conexao());
+    seFuncionarioRacao->SetvdFormName(QString());
+    pnFuncionarioRacao->hide();
     // the production lot of the traceability
     pnLoteProducao = new QWidget(gbFiltroRacao);
     pnLoteProducao->setObjectName(QStringLiteral("pnLoteProducao"));
@@ -533,6 +545,8 @@ void TffabRelFabricaRacao::ConfiguraAbaRacao() {
     gbFiltroRacao->resize(gbFiltroRacao->width(), 50);
     pnLoteProducao->setVisible(id == 19);
     lObsRastreioNucleo->setVisible(id == 19);
+    pnFuncionarioRacao->setVisible(id == 30);
+    if (id == 30) EmpilhaPaineis(15, 25, 5, {pnRacao, pnFuncionarioRacao}, gbFiltroRacao);
     if (id == 19) {
         EmpilhaPaineis(15, 25, 5, {pnRacao, pnLoteProducao}, gbFiltroRacao);
         const QString nota = QStringLiteral("*") + Traduz(QStringLiteral("Os ingredientes dos núcleos só serão mostrados se o lote de produção "
@@ -916,7 +930,8 @@ void TffabRelFabricaRacao::ImprimeHistoricoRacao() {
     TvdQuery q(&Base().Conexao());
     {
         TCursorEspera espera;
-        fabSQLFirebird.SelecionaComposicoesRacao(q, {}, inicio, fim, CodigoEscolhido(seRacao, "cdRacao"));
+        fabSQLFirebird.SelecionaComposicoesRacao(q, CodigoEscolhido(seFuncionarioRacao, "cdFuncionario"), inicio, fim,
+                                                 CodigoEscolhido(seRacao, "cdRacao"));
     }
     TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
     ImprimeConsulta(q, QStringLiteral("fabHistAlteracaoRacao.rtm"));

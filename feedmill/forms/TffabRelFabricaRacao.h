@@ -37,6 +37,8 @@ public:
     TvdStaticText* stRacao = nullptr;
     TvdSearch* seRacao = nullptr;
     TvdCheckBox* ckListarInativasRacao = nullptr;
+    QWidget* pnFuncionarioRacao = nullptr;
+    TvdSearch* seFuncionarioRacao = nullptr;
     // the production lot of the traceability
     QWidget* pnLoteProducao = nullptr;
     TvdStaticText* stLoteProducao = nullptr;

@@ -431,6 +431,9 @@ TEST_F(RelFabricaRacaoTela, HistoricoDeAlteracaoDaRacaoImprimeAsLinhasDaFormula)
     QApplication::processEvents();
     ASSERT_EQ(t.ItemID(), 30);
     EXPECT_FALSE(t.ckListarInativasRacao->isVisibleTo(&t));
+    ASSERT_TRUE(t.pnFuncionarioRacao->isVisibleTo(&t));
+    EXPECT_GT(t.pnFuncionarioRacao->y(), t.pnRacao->y());
+    EXPECT_GE(t.gbFiltroRacao->height(), t.pnFuncionarioRacao->y() + t.pnFuncionarioRacao->height());
     t.dtInicialRacao->SetData(QDate(1900, 1, 1));
     t.dtFinalRacao->SetData(QDate(2025, 12, 31));
     ASSERT_EQ(t.seRacao->PesquisaCodigo(QString::number(kFabricada)), 0);
