@@ -90,10 +90,7 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     ConfiguraPesquisa(seRacao, QStringLiteral("Ração"), QStringLiteral("R.cdRacao"),
                       {QStringLiteral("cdRacao;Código;45"), QStringLiteral("nmRacao;Nome;200")}, {QStringLiteral("R.nmRacao")},
                       {QStringLiteral("nmRacao")}, {QStringLiteral("R.cdRacao"), QStringLiteral("R.nmRacao")}, QStringLiteral("efabRacao"));
-    seRacao->Config.vdSQL = {QStringLiteral("SELECT R.cdRacao, R.nmRacao, TR.cdComposicaoRacaoAtual FROM efabRacao R"),
-                             QStringLiteral("INNER JOIN efabTipoRacao TR ON TR.cdRacao = R.cdRacao AND TR.cdEmpresa = ") +
-                                 ListaSQL::Codigo(vdAplicacao.GetEmpresa()),
-                             QStringLiteral("WHERE TR.flSituacao = 'A'"), QStringLiteral("ORDER BY R.nmRacao")};
+    ConfiguraPesquisaRacaoTela(false, false);
     seRacao->SetvdConnection(&Base().Conexao());
     seRacao->SetvdFormName(QString());
     pnFuncionarioRacao = new QWidget(gbFiltroRacao);
@@ -532,8 +529,21 @@ void TffabRelFabricaRacao::TreeView1Change() {
     }
 }
 
+void TffabRelFabricaRacao::ConfiguraPesquisaRacaoTela(bool soProduzidas, bool comInativas) {
+    QString filtro = comInativas ? QStringLiteral("WHERE 1 = 1") : QStringLiteral("WHERE TR.flSituacao = 'A'");
+    if (soProduzidas) filtro += QStringLiteral(" AND TR.flTipoEntrada = 'P'");
+    seRacao->Config.vdSQL = {QStringLiteral("SELECT R.cdRacao, R.nmRacao, TR.cdComposicaoRacaoAtual FROM efabRacao R"),
+                             QStringLiteral("INNER JOIN efabTipoRacao TR ON TR.cdRacao = R.cdRacao AND TR.cdEmpresa = ") +
+                                 ListaSQL::Codigo(vdAplicacao.GetEmpresa()),
+                             filtro, QStringLiteral("ORDER BY R.nmRacao")};
+}
+
 void TffabRelFabricaRacao::ConfiguraAbaRacao() {
     const int id = ItemID();
+    // the rations the report may take; the one chosen stays when it still belongs
+    const QString racao = CodigoEscolhido(seRacao, "cdRacao");
+    ConfiguraPesquisaRacaoTela(id == 19 || id == 29 || id == 30, id == 19);
+    if (!racao.isEmpty() && seRacao->PesquisaCodigo(racao) != 0) seRacao->Clear();
     gbPeriodoRacao->setVisible(id != 52);
     FormaCaixaData(gbPeriodoRacao, stInicialRacao, dtInicialRacao, stFinalRacao, dtFinalRacao, id == 29, true);
     if (id == 29) stInicialRacao->SetvdRequiredField(false);

@@ -149,6 +149,8 @@ protected:
     void ImprimeConsulta(TvdQuery& query, const QString& modelo, const std::function<void(TRelatorio&)>& liga = {});
     // What the screen hands every template it prints.
     QString Titulo, TextoPeriodo, LegendaParte, LegendaTipoItem;
+    // The ration lookup: the farm's rations, only those made at the mill, inactive ones too.
+    void ConfiguraPesquisaRacaoTela(bool soProduzidas, bool comInativas);
     // The ration page's boxes placed one under the other.
     void posicionaAbaRacao(int id);
 

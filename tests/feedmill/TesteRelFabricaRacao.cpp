@@ -382,6 +382,7 @@ TEST_F(RelFabricaRacaoTela, VendaDeRacaoPorCompradorOfereceOTipoDeRelatorio) {
     t.SelecionaItem(24);
     QApplication::processEvents();
     ASSERT_EQ(t.ItemID(), 24);
+    ASSERT_EQ(t.seRacao->PesquisaCodigo(QString::number(kPronta)), 0) << "a sale takes any ration";
     EXPECT_FALSE(t.rgTipoRelRacao->isVisibleTo(&t));
     t.rgGenericoRacao1->BotaoClicado(t.rgGenericoRacao1->Botoes().at(1));
     ASSERT_TRUE(t.rgTipoRelRacao->isVisibleTo(&t)) << "grouped by buyer";
@@ -396,6 +397,7 @@ TEST_F(RelFabricaRacaoTela, VendaDeRacaoPorCompradorOfereceOTipoDeRelatorio) {
     QApplication::processEvents();
     EXPECT_TRUE(t.rgTipoRelRacao->isVisibleTo(&t));
     EXPECT_EQ(t.rgTipoRelRacao->ItemIndex(), 0);
+    EXPECT_TRUE(t.seRacao->text().trimmed().isEmpty()) << "a ration bought ready has no cost of production";
     EXPECT_FALSE(t.dtInicialRacao->isVisibleTo(&t)) << "a single date";
 }
 
@@ -436,6 +438,8 @@ TEST_F(RelFabricaRacaoTela, HistoricoDeAlteracaoDaRacaoImprimeAsLinhasDaFormula)
     EXPECT_GE(t.gbFiltroRacao->height(), t.pnFuncionarioRacao->y() + t.pnFuncionarioRacao->height());
     t.dtInicialRacao->SetData(QDate(1900, 1, 1));
     t.dtFinalRacao->SetData(QDate(2025, 12, 31));
+    // only the rations made at the mill have a formula history
+    EXPECT_EQ(t.seRacao->PesquisaCodigo(QString::number(kPronta)), -1);
     ASSERT_EQ(t.seRacao->PesquisaCodigo(QString::number(kFabricada)), 0);
     t.btVisualizar->click();
     QApplication::processEvents();
@@ -465,7 +469,8 @@ TEST_F(RelFabricaRacaoTela, RastreabilidadePorLoteTravaOsOutrosFiltros) {
     ASSERT_TRUE(t.pnLoteProducao->isVisibleTo(&t));
     EXPECT_TRUE(t.lObsRastreioNucleo->isVisibleTo(&t));
     EXPECT_TRUE(t.lObsRastreioNucleo->text().startsWith(QStringLiteral("*Os ingredientes dos núcleos")));
-    ASSERT_EQ(t.seRacao->PesquisaCodigo(QString::number(kPronta)), 0);
+    EXPECT_EQ(t.seRacao->PesquisaCodigo(QString::number(kPronta)), -1) << "traced: the rations made at the mill";
+    ASSERT_EQ(t.seRacao->PesquisaCodigo(QString::number(kFabricada)), 0);
     EXPECT_TRUE(t.seRacao->isEnabled());
 
     ASSERT_EQ(t.seLoteProducao->PesquisaCodigo(QStringLiteral("77")), 0);
