@@ -245,7 +245,14 @@ TEST_F(FabricaRacaoPrograma, RelatoriosDaFabricaImprimemNoBancoDaPrimeiraPartida
             mensagens << t;
             return 6;
         });
-        abriu = AoMostrar<TfmrfabRelFabricaRacao>([relatorios] { relatorios->trigger(); }, [&](TfmrfabRelFabricaRacao& t) {
+        // the screen is not modal: it stands in the work area once the menu item ran
+        relatorios->trigger();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        TfmrfabRelFabricaRacao* tela = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<TfmrfabRelFabricaRacao*>(w); f && f->isVisible()) tela = f;
+        abriu = tela != nullptr;
+        if (tela) [&](TfmrfabRelFabricaRacao& t) {
             QStringList* destino = nullptr;
             t.MostraPreview = [&](TfvdFormPreview2002& p) {
                 if (!destino) return;
@@ -267,7 +274,7 @@ TEST_F(FabricaRacaoPrograma, RelatoriosDaFabricaImprimemNoBancoDaPrimeiraPartida
             t.btVisualizar->click();
             QApplication::processEvents();
             t.close();
-        });
+        }(*tela);
         DefineRespostaMensagens(nullptr);
     });
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
