@@ -2,24 +2,41 @@
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
+#include "core/sql/LiteralSQL.h"
+#include "core/sql/listas/ListasFinanceiras.h"
 #include "core/sql/listas/LiteraisLista.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
+#include "core/util/Validacao.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
+#include "data/feedmill/FabricaRacao.h"
+#include "data/feedmill/FormulaFabrica.h"
+#include "data/feedmill/fabSQLFirebird.h"
 #include "data/herd/mrCustomSQL.h"
+#include "core/app/GranjaDemonstracao.h"
+#include "feedmill/ImpressaoRelFabrica.h"
+#include "feedmill/ItensNotaFabrica.h"
+#include "feedmill/PesquisasFabrica.h"
 #include "feedmill/RelConsumoRacao.h"
+#include "feedmill/RelContagemEstoque.h"
+#include "feedmill/forms/TfrmInsumos.h"
+#include "reportengine/ConjuntoDados.h"
+#include "reportengine/Relatorio.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/util/FormHelpers.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -73,18 +90,298 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     ConfiguraPesquisa(seRacao, QStringLiteral("Ração"), QStringLiteral("R.cdRacao"),
                       {QStringLiteral("cdRacao;Código;45"), QStringLiteral("nmRacao;Nome;200")}, {QStringLiteral("R.nmRacao")},
                       {QStringLiteral("nmRacao")}, {QStringLiteral("R.cdRacao"), QStringLiteral("R.nmRacao")}, QStringLiteral("efabRacao"));
-    seRacao->Config.vdSQL = {QStringLiteral("SELECT R.cdRacao, R.nmRacao FROM efabRacao R"),
-                             QStringLiteral("INNER JOIN efabTipoRacao TR ON TR.cdRacao = R.cdRacao AND TR.cdEmpresa = ") +
-                                 ListaSQL::Codigo(vdAplicacao.GetEmpresa()),
-                             QStringLiteral("WHERE TR.flSituacao = 'A'"), QStringLiteral("ORDER BY R.nmRacao")};
+    ConfiguraPesquisaRacaoTela(false, false);
     seRacao->SetvdConnection(&Base().Conexao());
     seRacao->SetvdFormName(QString());
+    pnFuncionarioRacao = new QWidget(gbFiltroRacao);
+    pnFuncionarioRacao->setObjectName(QStringLiteral("pnFuncionarioRacao"));
+    pnFuncionarioRacao->setGeometry(4, 40, 460, 25);
+    seFuncionarioRacao = CriaControle<TvdSearch>(pnFuncionarioRacao, "seFuncionarioRacao", 320);
+    CriaRotulo(pnFuncionarioRacao, "stFuncionarioRacao", QStringLiteral("F&uncionário"), seFuncionarioRacao, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisa(seFuncionarioRacao, QStringLiteral("Funcionário"), QStringLiteral("cdFuncionario"),
+                      {QStringLiteral("cdFuncionario;Código;45"), QStringLiteral("nmFuncionario;Nome;200")}, {QStringLiteral("nmFuncionario")},
+                      {QStringLiteral("nmFuncionario")}, {QStringLiteral("cdFuncionario"), QStringLiteral("nmFuncionario")},
+                      fabTabelaFuncionario.isEmpty() ? QStringLiteral("emrFuncionario") : fabTabelaFuncionario);
+    seFuncionarioRacao->SetvdConnection(&Base().Conexao());
+    seFuncionarioRacao->SetvdFormName(QString());
+    pnFuncionarioRacao->hide();
+    // the production lot of the traceability
+    pnLoteProducao = new QWidget(gbFiltroRacao);
+    pnLoteProducao->setObjectName(QStringLiteral("pnLoteProducao"));
+    pnLoteProducao->setGeometry(4, 40, 460, 25);
+    seLoteProducao = CriaControle<TvdSearch>(pnLoteProducao, "seLoteProducao", 220);
+    stLoteProducao = CriaRotulo(pnLoteProducao, "stLoteProducao", QStringLiteral("Lote de Produção"), seLoteProducao, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisa(seLoteProducao, QStringLiteral("Lote de Produção"), QStringLiteral("L.cdLoteProducao"),
+                      {QStringLiteral("cdLoteProducao;Número do Lote;100"), QStringLiteral("nmRacao;Nome da Ração;400"),
+                       QStringLiteral("dtLancamento;Data de Produção;120")},
+                      {QStringLiteral("L.cdLoteProducao DESC")}, {QStringLiteral("cdLoteProducao")},
+                      {QStringLiteral("L.cdLoteProducao"), QStringLiteral("R.nmRacao")}, QStringLiteral("efabLancamentoRacao"));
+    seLoteProducao->Config.vdSQL = {
+        QStringLiteral("SELECT L.cdLoteProducao, R.nmRacao, L.dtLancamento, L.cdRacao FROM efabLancamentoRacao L"),
+        QStringLiteral("INNER JOIN efabRacao R ON R.cdRacao = L.cdRacao"),
+        QStringLiteral("WHERE L.flTipoLancamento = 'P' AND L.cdLoteProducao IS NOT NULL AND L.cdEmpresa = ") +
+            ListaSQL::Codigo(vdAplicacao.GetEmpresa()),
+        QStringLiteral("ORDER BY L.cdLoteProducao DESC")};
+    seLoteProducao->SetvdConnection(&Base().Conexao());
+    seLoteProducao->SetvdFormName(QString());
+    seLoteProducao->vdAfterLookup = [this](QObject*) { seLoteProducaovdAfterLookup(); };
+    seLoteProducao->vdOnClear = [this](QObject*) { seLoteProducaovdOnClear(); };
+    lObsRastreioNucleo = new QLabel(gbFiltroRacao);
+    lObsRastreioNucleo->setObjectName(QStringLiteral("lObsRastreioNucleo"));
+    lObsRastreioNucleo->setGeometry(12, 65, 450, 18);
+    pnLoteProducao->hide();
+    lObsRastreioNucleo->hide();
     ckListarInativasRacao = new TvdCheckBox(QStringLiteral("&Listar rações marcadas como inativas"), tabRacao);
     ckListarInativasRacao->setObjectName(QStringLiteral("ckListarInativasRacao"));
     ckListarInativasRacao->setGeometry(12, 140, 320, 21);
     rgGenericoRacao1 = new TvdRadioGroup(tabRacao);
     rgGenericoRacao1->setObjectName(QStringLiteral("rgGenericoRacao1"));
     rgGenericoRacao1->hide();
+
+    rgGenericoRacao1->OnClick = [this] { rgGenericoRacao1Click(); };
+    rgTipoRelRacao = new TvdRadioGroup(tabRacao);
+    rgTipoRelRacao->setObjectName(QStringLiteral("rgTipoRelRacao"));
+    rgTipoRelRacao->hide();
+    rgOrdenarRacao = new TvdRadioGroup(tabRacao);
+    rgOrdenarRacao->setObjectName(QStringLiteral("rgOrdenarRacao"));
+    rgOrdenarRacao->hide();
+    gbBatidaR = new TGroupBox(QStringLiteral(" Configuração das batidas "), tabRacao);
+    gbBatidaR->setObjectName(QStringLiteral("gbBatidaR"));
+    gbBatidaR->setGeometry(12, 0, 470, 120);
+    cbBatidaCadastradaR = new TvdCheckBox(QStringLiteral("Usar o valor cadastrado para cada batida"), gbBatidaR);
+    cbBatidaCadastradaR->setObjectName(QStringLiteral("cbBatidaCadastradaR"));
+    cbBatidaCadastradaR->setGeometry(10, 18, 400, 21);
+    cbBatidaCadastradaR->OnClick = [this] { cbBatidaCadastradaClick(); };
+    gbBatidasFixasR = new TGroupBox(QStringLiteral(" Mostrar várias batidas e fixar um valor para elas "), gbBatidaR);
+    gbBatidasFixasR->setObjectName(QStringLiteral("gbBatidasFixasR"));
+    gbBatidasFixasR->setGeometry(8, 42, 454, 72);
+    edNumBatidasR = CriaNumero(gbBatidasFixasR, "edNumBatidasR", 0, 40);
+    CriaRotulo(gbBatidasFixasR, "stNumBatidasR", QStringLiteral("Número de Batidas"), edNumBatidasR, 10, 18, 125, 140);
+    edNumBatidasR->SetvdMaxValue(3);
+    edNumBatidasR->SetValor(1);
+    connect(edNumBatidasR, &QLineEdit::textChanged, this, [this] { edNumBatidasChange(); });
+    const char* nomesBatidas[3] = {"edBatida1R", "edBatida2R", "edBatida3R"};
+    TvdMoney** batidas[3] = {&edBatida1R, &edBatida2R, &edBatida3R};
+    for (int i = 0; i < 3; ++i) {
+        *batidas[i] = CriaNumero(gbBatidasFixasR, nomesBatidas[i], 3, 90);
+        (*batidas[i])->move(10 + i * 145, 44);
+        (*batidas[i])->SetValor(1000);
+        (*batidas[i])->SetvdSufix(QStringLiteral(" Kg"));
+    }
+    gbBatidaR->hide();
+    seRacao->vdAfterLookup = [this](QObject*) { seRacaovdAfterLookup(); };
+
+    // the notes page
+    rgPeriodoNotasFab = new TGroupBox(QStringLiteral(" Defina o período "), tabNotasFab);
+    rgPeriodoNotasFab->setObjectName(QStringLiteral("rgPeriodoNotasFab"));
+    rgPeriodoNotasFab->setGeometry(12, 5, 470, 70);
+    dtInicialNotasFab = CriaControle<TvdDate>(rgPeriodoNotasFab, "dtInicialNotasFab", 100);
+    CriaRotulo(rgPeriodoNotasFab, "stInicialNotasFab", QStringLiteral("Data &inicial"), dtInicialNotasFab, 16, 18, 100, kCampo, true);
+    dtFinalNotasFab = CriaControle<TvdDate>(rgPeriodoNotasFab, "dtFinalNotasFab", 100);
+    CriaRotulo(rgPeriodoNotasFab, "stFinalNotasFab", QStringLiteral("Data &final"), dtFinalNotasFab, 16, 42, 100, kCampo, true);
+    rgFiltrosNotaFab = new TGroupBox(QStringLiteral(" Filtros para o relatório"), tabNotasFab);
+    rgFiltrosNotaFab->setObjectName(QStringLiteral("rgFiltrosNotaFab"));
+    rgFiltrosNotaFab->setGeometry(12, 80, 470, 70);
+    const auto painelNota = [this](const char* nome, int y) {
+        auto* p = new QWidget(rgFiltrosNotaFab);
+        p->setObjectName(QLatin1String(nome));
+        p->setGeometry(4, y, 460, 25);
+        return p;
+    };
+    pnFornecedorNotaFab = painelNota("pnFornecedorNotaFab", 15);
+    seFornecedorNotasFab = CriaControle<TvdSearch>(pnFornecedorNotaFab, "seFornecedorNotasFab", 320);
+    CriaRotulo(pnFornecedorNotaFab, "stFornecedorNotasFab", QStringLiteral("Fornece&dor"), seFornecedorNotasFab, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaEntidade(seFornecedorNotasFab, QStringLiteral("S"));
+    pnCompradorNotaFab = painelNota("pnCompradorNotaFab", 15);
+    seCompradorNotasFab = CriaControle<TvdSearch>(pnCompradorNotaFab, "seCompradorNotasFab", 320);
+    CriaRotulo(pnCompradorNotaFab, "stCompradorNotasFab", QStringLiteral("Compra&dor"), seCompradorNotasFab, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaEntidade(seCompradorNotasFab, QStringLiteral("E"));
+    pnNotaFab = painelNota("pnNotaFab", 40);
+    seNotaFab = CriaControle<TvdSearch>(pnNotaFab, "seNotaFab", 220);
+    CriaRotulo(pnNotaFab, "stNotaFab", QStringLiteral("Número da Nota"), seNotaFab, 12, 2, 90, kCampo - 4);
+    for (TvdSearch* p : {seFornecedorNotasFab, seCompradorNotasFab, seNotaFab}) {
+        p->SetvdConnection(&Base().Conexao());
+        p->SetvdFormName(QString());
+    }
+    rgOrdenarNotasFab = new TvdRadioGroup(tabNotasFab);
+    rgOrdenarNotasFab->setObjectName(QStringLiteral("rgOrdenarNotasFab"));
+    rgOrdenarNotasFab->hide();
+
+    // the nucleus page
+    gbPeriodoMistura = new TGroupBox(QStringLiteral(" Defina o período "), tabMistura);
+    gbPeriodoMistura->setObjectName(QStringLiteral("gbPeriodoMistura"));
+    gbPeriodoMistura->setGeometry(12, 5, 470, 70);
+    dtInicialPeriodoMI = CriaControle<TvdDate>(gbPeriodoMistura, "dtInicialPeriodoMI", 100);
+    stInicialPeriodoMI =
+        CriaRotulo(gbPeriodoMistura, "stInicialPeriodoMI", QStringLiteral("Data &inicial"), dtInicialPeriodoMI, 16, 18, 100, kCampo, true);
+    dtFinalPeriodoMI = CriaControle<TvdDate>(gbPeriodoMistura, "dtFinalPeriodoMI", 100);
+    stFinalPeriodoMI = CriaRotulo(gbPeriodoMistura, "stFinalPeriodoMI", QStringLiteral("Data &final"), dtFinalPeriodoMI, 16, 42, 100, kCampo, true);
+    dtInicialPeriodoMI->SetData(HojePrograma().addDays(-30));
+    dtFinalPeriodoMI->SetData(HojePrograma());
+    gbFiltroMistura = new TGroupBox(QStringLiteral(" Filtros para o relatório"), tabMistura);
+    gbFiltroMistura->setObjectName(QStringLiteral("gbFiltroMistura"));
+    gbFiltroMistura->setGeometry(12, 80, 470, 70);
+    pnMistura = new QWidget(gbFiltroMistura);
+    pnMistura->setObjectName(QStringLiteral("pnMistura"));
+    pnMistura->setGeometry(4, 15, 460, 25);
+    seMistura = CriaControle<TvdSearch>(pnMistura, "seMistura", 320);
+    CriaRotulo(pnMistura, "stMistura", QStringLiteral("&Núcleo"), seMistura, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisa(seMistura, QStringLiteral("Núcleo"), QStringLiteral("N.cdNucleo"),
+                      {QStringLiteral("cdNucleo;Código;45"), QStringLiteral("nmNucleo;Nome;200")}, {QStringLiteral("N.nmNucleo")},
+                      {QStringLiteral("nmNucleo")}, {QStringLiteral("N.cdNucleo"), QStringLiteral("N.nmNucleo")}, QStringLiteral("efabNucleo"));
+    seMistura->Config.vdSQL = {QStringLiteral("SELECT N.cdNucleo, N.nmNucleo FROM efabNucleo N"),
+                               QStringLiteral("INNER JOIN efabTipoNucleo TN ON TN.cdNucleo = N.cdNucleo AND TN.cdEmpresa = ") +
+                                   ListaSQL::Codigo(vdAplicacao.GetEmpresa()),
+                               QStringLiteral("WHERE TN.flSituacao = 'A'"), QStringLiteral("ORDER BY N.nmNucleo")};
+    pnFuncionario = new QWidget(gbFiltroMistura);
+    pnFuncionario->setObjectName(QStringLiteral("pnFuncionario"));
+    pnFuncionario->setGeometry(4, 40, 460, 25);
+    seFuncionario = CriaControle<TvdSearch>(pnFuncionario, "seFuncionario", 320);
+    CriaRotulo(pnFuncionario, "stFuncionario", QStringLiteral("F&uncionário"), seFuncionario, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisa(seFuncionario, QStringLiteral("Funcionário"), QStringLiteral("cdFuncionario"),
+                      {QStringLiteral("cdFuncionario;Código;45"), QStringLiteral("nmFuncionario;Nome;200")}, {QStringLiteral("nmFuncionario")},
+                      {QStringLiteral("nmFuncionario")}, {QStringLiteral("cdFuncionario"), QStringLiteral("nmFuncionario")},
+                      fabTabelaFuncionario.isEmpty() ? QStringLiteral("emrFuncionario") : fabTabelaFuncionario);
+    for (TvdSearch* p : {seMistura, seFuncionario}) {
+        p->SetvdConnection(&Base().Conexao());
+        p->SetvdFormName(QString());
+    }
+    ckListarInativasMI = new TvdCheckBox(QStringLiteral("&Listar núcleos marcados como inativos"), tabMistura);
+    ckListarInativasMI->setObjectName(QStringLiteral("ckListarInativasMI"));
+    ckListarInativasMI->setGeometry(12, 0, 320, 21);
+
+    // the ingredient page
+    rgIntervaloDatas = new TGroupBox(QStringLiteral(" Defina o período "), TabSheet1);
+    rgIntervaloDatas->setObjectName(QStringLiteral("rgIntervaloDatas"));
+    rgIntervaloDatas->setGeometry(12, 5, 470, 70);
+    dtInicialPeriodo = CriaControle<TvdDate>(rgIntervaloDatas, "dtInicialPeriodo", 100);
+    stInicialPeriodo = CriaRotulo(rgIntervaloDatas, "stInicialPeriodo", QStringLiteral("Data &inicial"), dtInicialPeriodo, 16, 18, 100, kCampo, true);
+    dtFinalPeriodo = CriaControle<TvdDate>(rgIntervaloDatas, "dtFinalPeriodo", 100);
+    stFinalPeriodo = CriaRotulo(rgIntervaloDatas, "stFinalPeriodo", QStringLiteral("Data &final"), dtFinalPeriodo, 16, 42, 100, kCampo, true);
+    dtInicialPeriodo->SetData(HojePrograma().addDays(-30));
+    dtFinalPeriodo->SetData(HojePrograma());
+    gbFiltros = new TGroupBox(QStringLiteral(" Filtros para o relatório"), TabSheet1);
+    gbFiltros->setObjectName(QStringLiteral("gbFiltros"));
+    gbFiltros->setGeometry(12, 80, 470, 120);
+    const auto painel = [this](const char* nome) {
+        auto* p = new QWidget(gbFiltros);
+        p->setObjectName(QLatin1String(nome));
+        p->setGeometry(4, 15, 460, 25);
+        return p;
+    };
+    pnIngrediente = painel("pnIngrediente");
+    seIngrediente = CriaControle<TvdSearch>(pnIngrediente, "seIngrediente", 320);
+    CriaRotulo(pnIngrediente, "stIngrediente", QStringLiteral("Ingrediente"), seIngrediente, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaIngredienteFabrica(seIngrediente, false);
+    pnFornecedor = painel("pnFornecedor");
+    seFornecedor = CriaControle<TvdSearch>(pnFornecedor, "seFornecedor", 320);
+    stFornecedor = CriaRotulo(pnFornecedor, "stFornecedor", QStringLiteral("Fornece&dor"), seFornecedor, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaEntidade(seFornecedor, QStringLiteral("S"));
+    pnGrupoIngrediente = painel("pnGrupoIngrediente");
+    seGrupoIngrediente = CriaControle<TvdSearch>(pnGrupoIngrediente, "seGrupoIngrediente", 320);
+    CriaRotulo(pnGrupoIngrediente, "stGrupoIngrediente", QStringLiteral("Grupo"), seGrupoIngrediente, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisa(seGrupoIngrediente, QStringLiteral("Grupo"), QStringLiteral("cdGrupoIngrediente"),
+                      {QStringLiteral("cdGrupoIngrediente;Código;45"), QStringLiteral("nmGrupoIngrediente;Nome;200")},
+                      {QStringLiteral("nmGrupoIngrediente")}, {QStringLiteral("nmGrupoIngrediente")},
+                      {QStringLiteral("cdGrupoIngrediente"), QStringLiteral("nmGrupoIngrediente")}, QStringLiteral("efabGrupoIngrediente"));
+    pnConsumidor = painel("pnConsumidor");
+    seComprador = CriaControle<TvdSearch>(pnConsumidor, "seComprador", 320);
+    stComprador = CriaRotulo(pnConsumidor, "stComprador", QStringLiteral("Compra&dor"), seComprador, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaEntidade(seComprador, QStringLiteral("E"));
+    pnTipoVenda = painel("pnTipoVenda");
+    pnTipoVenda->resize(460, 40);
+    rgTipoVendaIngrediente = new TvdRadioGroup(pnTipoVenda);
+    rgTipoVendaIngrediente->setObjectName(QStringLiteral("rgTipoVendaIngrediente"));
+    rgTipoVendaIngrediente->SetCaption(Traduz(QStringLiteral("Comprador")));
+    rgTipoVendaIngrediente->SetColumns(3);
+    rgTipoVendaIngrediente->SetItems({Traduz(QStringLiteral("Todos")), Traduz(QStringLiteral("Externo")), Traduz(QStringLiteral("Interno"))});
+    rgTipoVendaIngrediente->SetItemIndex(0);
+    rgTipoVendaIngrediente->setGeometry(8, 0, 440, 38);
+    rgTipoVendaIngrediente->OnClick = [this] { rgTipoVendaIngredienteClick(); };
+    pnCompradorInterno = painel("pnCompradorInterno");
+    seCompradorInterno = CriaControle<TvdSearch>(pnCompradorInterno, "seCompradorInterno", 320);
+    stCompradorInterno =
+        CriaRotulo(pnCompradorInterno, "stCompradorInterno", QStringLiteral("Comprador Interno"), seCompradorInterno, 12, 2, 90, kCampo - 4);
+    {
+        TPresetPesquisa granja;
+        ::ConfiguraPesquisaGranja(granja);
+        AplicaPresetPesquisa(seCompradorInterno, granja);
+        fabSQLFirebird.RetornaSQLEmpresas(seCompradorInterno->Config.vdSQL, false, false);
+    }
+    for (TvdSearch* p : {seIngrediente, seFornecedor, seGrupoIngrediente, seComprador, seCompradorInterno}) {
+        p->SetvdConnection(&Base().Conexao());
+        p->SetvdFormName(QString());
+    }
+    ckListarInativasIngr = new TvdCheckBox(QStringLiteral("&Listar ingredientes marcados como inativos"), TabSheet1);
+    ckListarInativasIngr->setObjectName(QStringLiteral("ckListarInativasIngr"));
+    ckListarInativasIngr->setGeometry(12, 0, 320, 21);
+    rgGenericoIngr1 = new TvdRadioGroup(TabSheet1);
+    rgGenericoIngr1->setObjectName(QStringLiteral("rgGenericoIngr1"));
+    rgGenericoIngr1->hide();
+    VariasGranjas = ContaGranjas(Base().Conexao()) > 1;
+
+    // the stock page
+    gbFiltroDataAcerto = new TGroupBox(QStringLiteral(" Defina o período "), tabAcerto);
+    gbFiltroDataAcerto->setObjectName(QStringLiteral("gbFiltroDataAcerto"));
+    gbFiltroDataAcerto->setGeometry(12, 5, 470, 70);
+    dtIniAcertoRel = CriaControle<TvdDate>(gbFiltroDataAcerto, "dtIniAcertoRel", 100);
+    stIniAcertoRel = CriaRotulo(gbFiltroDataAcerto, "stIniAcertoRel", QStringLiteral("Data &inicial"), dtIniAcertoRel, 16, 18, 100, kCampo, true);
+    dtFinAcertoRel = CriaControle<TvdDate>(gbFiltroDataAcerto, "dtFinAcertoRel", 100);
+    stFinAcertoRel = CriaRotulo(gbFiltroDataAcerto, "stFinAcertoRel", QStringLiteral("Data &final"), dtFinAcertoRel, 16, 42, 100, kCampo, true);
+    dtIniAcertoRel->SetData(HojePrograma().addDays(-30));
+    dtFinAcertoRel->SetData(HojePrograma());
+    gbFiltroDataEstoque = new TGroupBox(QStringLiteral(" Defina a data "), tabAcerto);
+    gbFiltroDataEstoque->setObjectName(QStringLiteral("gbFiltroDataEstoque"));
+    gbFiltroDataEstoque->setGeometry(12, 5, 470, 48);
+    dtDataEstoque = CriaControle<TvdDate>(gbFiltroDataEstoque, "dtDataEstoque", 100);
+    stDataEstoque = CriaRotulo(gbFiltroDataEstoque, "stDataEstoque", QStringLiteral("Da&ta"), dtDataEstoque, 16, 18, 100, kCampo, true);
+    dtDataEstoque->SetData(HojePrograma());
+    gbFiltroProdutos = new TGroupBox(QStringLiteral(" Filtros para o relatório"), tabAcerto);
+    gbFiltroProdutos->setObjectName(QStringLiteral("gbFiltroProdutos"));
+    gbFiltroProdutos->setGeometry(12, 80, 500, 170);
+    frmInsumos1 = new TfrmInsumos(gbFiltroProdutos);
+    frmInsumos1->setObjectName(QStringLiteral("frmInsumos1"));
+    frmInsumos1->move(6, 18);
+    frmInsumos1->ProduzNucleo = ConfiguracaoFabrica.UtilizaNucleo;
+    frmInsumos1->SetConexao(&Base().Conexao());
+    frmInsumos1->MostraLinhas(true, true, true);
+    // narrower lookups, so the rows fit the page beside the tree
+    frmInsumos1->resize(490, frmInsumos1->height());
+    for (TfrmInsumos::TLinha& l : frmInsumos1->Linhas) {
+        l.painel->resize(490, l.painel->height());
+        l.opcoes->resize(262, l.opcoes->height());
+        l.rotulo->setGeometry(372, l.rotulo->y(), 115, l.rotulo->height());
+        l.pesquisa->setGeometry(372, l.pesquisa->y(), 115, l.pesquisa->height());
+    }
+    frmInsumos1->AoSelecionarIngrediente = [this] {
+        const bool marcado = frmInsumos1->cbIngrediente()->Checked();
+        ck_FiltrarSomenteNaoUtilizados->setEnabled(marcado);
+        if (!marcado) ck_FiltrarSomenteNaoUtilizados->SetChecked(false);
+    };
+    ck_FiltrarSomenteNaoUtilizados = new TvdCheckBox(QStringLiteral("Mostrar somente os ingredientes  não utilizados em fórmula de ração."), tabAcerto);
+    ck_FiltrarSomenteNaoUtilizados->setObjectName(QStringLiteral("ck_FiltrarSomenteNaoUtilizados"));
+    ck_FiltrarSomenteNaoUtilizados->setGeometry(12, 0, 460, 21);
+    ck_FiltrarSomenteComSaldo = new TvdCheckBox(QStringLiteral("Mostrar somente os itens com saldo."), tabAcerto);
+    ck_FiltrarSomenteComSaldo->setObjectName(QStringLiteral("ck_FiltrarSomenteComSaldo"));
+    ck_FiltrarSomenteComSaldo->setGeometry(12, 0, 460, 21);
+    rgGenericoAcerto1 = new TvdRadioGroup(tabAcerto);
+    rgGenericoAcerto1->setObjectName(QStringLiteral("rgGenericoAcerto1"));
+    rgGenericoAcerto1->hide();
+    ckListarInativasAcerto = new TvdCheckBox(QStringLiteral("&Listar itens marcados como inativos"), tabAcerto);
+    ckListarInativasAcerto->setObjectName(QStringLiteral("ckListarInativasAcerto"));
+    ckListarInativasAcerto->setGeometry(12, 0, 320, 21);
+
+    // the blank forms' page
+    opNumCopias = new TvdRadioGroup(TabFormulario);
+    opNumCopias->setObjectName(QStringLiteral("opNumCopias"));
+    ConfiguraRadioGroup(opNumCopias, 5, 110, 1, QStringLiteral("Selecione quantas cópias deseja imprimir"),
+                        {"0&1 cópia", "0&5 cópias", "1&0 cópias", "&Especificar:"});
+    opNumCopias->SetCaption(QStringLiteral(" &Selecione quantas cópias deseja imprimir "));
+    edNumCopias = CriaNumero(TabFormulario, "edNumCopias", 0, 50, 3);
+    edNumCopias->SetvdMaxValue(100);
+    edNumCopias->move(120, 88);
+    edNumCopias->setEnabled(false);
+    opNumCopias->OnClick = [this] { edNumCopias->setEnabled(opNumCopias->ItemIndex() == 3); };
 
     AdicionaBotaoGrupo(QStringLiteral("Operação"), 0);
     AdicionaBotaoGrupo(QStringLiteral("Analise"), 1);
@@ -181,13 +478,336 @@ void TffabRelFabricaRacao::CarregaRelatorios() {
     }
 }
 
-void TffabRelFabricaRacao::TreeView1Change() {
-    if (vdPageControl1->currentWidget() == tabRacao) ConfiguraPaginaRacao();
+namespace {
+// Boxes placed one under the other, 5 pixels apart, from `y`; hidden ones take no room.
+int empilha(const QList<QWidget*>& caixas, int y) {
+    for (QWidget* c : caixas) {
+        if (c->isHidden()) continue;
+        c->move(c->x(), y);
+        y += c->height() + 5;
+    }
+    return y;
+}
+// The two forms of a date box: a period, or a single date on the end control ("Da&ta").
+void FormaCaixaData(TGroupBox* caixa, TvdStaticText* stInicial, TvdDate* inicial, TvdStaticText* stFinal, TvdDate* final_, bool unica,
+                    bool obrigatoria) {
+    stInicial->setVisible(!unica);
+    inicial->setVisible(!unica);
+    stFinal->setText(Traduz(unica ? QStringLiteral("Da&ta") : QStringLiteral("Data &final")));
+    stFinal->move(stFinal->x(), unica ? 18 : 42);
+    final_->move(final_->x(), unica ? 18 : 42);
+    caixa->setTitle(QLatin1Char(' ') + Traduz(unica ? QStringLiteral("Defina a data") : QStringLiteral("Defina o período")) + QLatin1Char(' '));
+    caixa->resize(caixa->width(), unica ? 48 : 70);
+    stInicial->SetvdRequiredField(obrigatoria && !unica);
+    stFinal->SetvdRequiredField(obrigatoria);
+}
+}  // namespace
+
+void TffabRelFabricaRacao::ConfiguraRadioGroup(TvdRadioGroup* rg, int topo, int altura, int colunas, const QString& titulo,
+                                               const QStringList& itens) {
+    QStringList t;
+    for (const QString& i : itens) t << Traduz(i);
+    rg->SetCaption(QStringLiteral(" &") + Traduz(titulo) + QStringLiteral(" "));
+    rg->SetColumns(colunas);
+    rg->SetItems(t);
+    rg->SetItemIndex(0);
+    rg->setGeometry(12, topo, 470, altura);
+    rg->show();
 }
 
-void TffabRelFabricaRacao::ConfiguraPaginaRacao() {
+void TffabRelFabricaRacao::TreeView1Change() {
+    frmInsumos1->ProduzNucleo = ConfiguracaoFabrica.UtilizaNucleo;
+    HabilitaControles(gbFiltroRacao, true, true);
+    HabilitaControles(gbPeriodoRacao, true, true);
+    switch (ItemID()) {
+        case 19: case 23: case 24: case 28: case 29: case 30: case 52: ConfiguraAbaRacao(); break;
+        case 4: case 5: case 7: case 43: case 44: case 70: ConfiguraAbaEstoque(); break;
+        case 2: case 3: case 6: case 8: case 9: case 18: ConfiguraAbaIngrediente(); break;
+        case 12: case 13: case 14: case 16: case 17: case 31: case 51: ConfiguraAbaNucleo(); break;
+        case 41: case 42: ConfiguraAbaNotas(); break;
+        default: break;
+    }
+}
+
+void TffabRelFabricaRacao::ConfiguraPesquisaRacaoTela(bool soProduzidas, bool comInativas) {
+    QString filtro = comInativas ? QStringLiteral("WHERE 1 = 1") : QStringLiteral("WHERE TR.flSituacao = 'A'");
+    if (soProduzidas) filtro += QStringLiteral(" AND TR.flTipoEntrada = 'P'");
+    seRacao->Config.vdSQL = {QStringLiteral("SELECT R.cdRacao, R.nmRacao, TR.cdComposicaoRacaoAtual FROM efabRacao R"),
+                             QStringLiteral("INNER JOIN efabTipoRacao TR ON TR.cdRacao = R.cdRacao AND TR.cdEmpresa = ") +
+                                 ListaSQL::Codigo(vdAplicacao.GetEmpresa()),
+                             filtro, QStringLiteral("ORDER BY R.nmRacao")};
+}
+
+void TffabRelFabricaRacao::ConfiguraAbaRacao() {
     const int id = ItemID();
-    rgGenericoRacao1->setVisible(id == 21 || id == 23 || id == 24 || id == 28 || id == 52);
+    // the rations the report may take; the one chosen stays when it still belongs
+    const QString racao = CodigoEscolhido(seRacao, "cdRacao");
+    ConfiguraPesquisaRacaoTela(id == 19 || id == 29 || id == 30, id == 19);
+    if (!racao.isEmpty() && seRacao->PesquisaCodigo(racao) != 0) seRacao->Clear();
+    gbPeriodoRacao->setVisible(id != 52);
+    FormaCaixaData(gbPeriodoRacao, stInicialRacao, dtInicialRacao, stFinalRacao, dtFinalRacao, id == 29, true);
+    if (id == 29) stInicialRacao->SetvdRequiredField(false);
+    ckListarInativasRacao->setVisible(id != 19 && id != 30);
+    rgGenericoRacao1->setVisible(id == 23 || id == 24 || id == 28 || id == 52);
+    rgOrdenarRacao->setVisible(id == 52);
+    rgTipoRelRacao->setVisible(id == 29);
+    gbBatidaR->setVisible(id == 52);
+    gbFiltroRacao->resize(gbFiltroRacao->width(), 50);
+    pnLoteProducao->setVisible(id == 19);
+    lObsRastreioNucleo->setVisible(id == 19);
+    pnFuncionarioRacao->setVisible(id == 30);
+    if (id == 30) EmpilhaPaineis(15, 25, 5, {pnRacao, pnFuncionarioRacao}, gbFiltroRacao);
+    if (id == 19) {
+        EmpilhaPaineis(15, 25, 5, {pnRacao, pnLoteProducao}, gbFiltroRacao);
+        const QString nota = QStringLiteral("*") + Traduz(QStringLiteral("Os ingredientes dos núcleos só serão mostrados se o lote de produção "
+                                                                          "for selecionado"),
+                                                           QStringLiteral("msg_NUCLEO_RASTREABILIDADE"));
+        lObsRastreioNucleo->setText(nota);
+        lObsRastreioNucleo->setToolTip(nota);
+        lObsRastreioNucleo->move(stLoteProducao->x() + pnLoteProducao->x(), pnLoteProducao->y() + 25);
+        gbFiltroRacao->resize(gbFiltroRacao->width(), gbFiltroRacao->height() + 20);
+        seLoteProducaovdAfterLookup();
+    }
+    const QString agrupar = QStringLiteral("Selecione como você deseja agrupar as informações");
+    switch (id) {
+        case 23: ConfiguraRadioGroup(rgGenericoRacao1, 0, 55, 2, agrupar, {"Por Ração", "Por Fornecedor", "Por Grupo"}); break;
+        case 24:
+            ConfiguraRadioGroup(rgGenericoRacao1, 0, 55, 2, agrupar, {"Por Ração", "Por Comprador", "Por Grupo"});
+            ConfiguraRadioGroup(rgTipoRelRacao, 0, 40, 2, QStringLiteral("Selecione o tipo de relatório"), {"Resumida", "Completa"});
+            rgTipoRelRacao->SetItemIndex(1);
+            rgTipoRelRacao->hide();
+            break;
+        case 28:
+            gbFiltroRacao->resize(gbFiltroRacao->width(), 70);
+            ConfiguraRadioGroup(rgGenericoRacao1, 0, 82, 1, QStringLiteral("Selecione como você deseja visualizar a produção"),
+                                {"Diário", "Agrupado", "Agrupado (mostrando os ingredientes da fórmula)"});
+            break;
+        case 29:
+            ConfiguraRadioGroup(rgTipoRelRacao, 0, 40, 2, QStringLiteral("Selecione o tipo de relatório"), {"Resumida", "Completa"});
+            break;
+        case 52:
+            ConfiguraRadioGroup(rgGenericoRacao1, 0, 55, 2, QStringLiteral("Mostrar em tamanho"), {"Normal", "Grande"});
+            ConfiguraRadioGroup(rgOrdenarRacao, 0, 55, 2, QStringLiteral("Ordenar rações por"), {"Código", "Nome"});
+            break;
+        default: break;
+    }
+    const int casas = ConfiguracaoFabrica.CasasQuantidade();
+    for (TvdMoney* b : {edBatida1R, edBatida2R, edBatida3R}) b->SetvdDecimals(casas);
+    if (id == 52) cbBatidaCadastradaClick();
+    posicionaAbaRacao(id);
+}
+
+void TffabRelFabricaRacao::posicionaAbaRacao(int) {
+    empilha({gbPeriodoRacao, gbFiltroRacao, gbBatidaR, rgGenericoRacao1, rgTipoRelRacao, rgOrdenarRacao, ckListarInativasRacao}, 5);
+}
+
+void TffabRelFabricaRacao::seLoteProducaovdAfterLookup() {
+    if (seLoteProducao->text().trimmed().isEmpty()) {
+        seLoteProducaovdOnClear();
+        return;
+    }
+    // a lot tells its own ration and day: the other filters give way
+    HabilitaControles(gbFiltroRacao, false, true, {}, {pnLoteProducao, lObsRastreioNucleo});
+    HabilitaControles(gbPeriodoRacao, false, true);
+    stInicialRacao->SetvdRequiredField(false);
+    stFinalRacao->SetvdRequiredField(false);
+    const QDate dia = seLoteProducao->RetornaCampo(QStringLiteral("dtLancamento")).AsDate();
+    dtInicialRacao->SetData(dia);
+    dtFinalRacao->SetData(dia);
+    seRacao->Clear();
+}
+
+void TffabRelFabricaRacao::seLoteProducaovdOnClear() {
+    if (!seLoteProducao->text().trimmed().isEmpty()) seLoteProducao->Clear();
+    HabilitaControles(gbFiltroRacao, true, true);
+    HabilitaControles(gbPeriodoRacao, true, true);
+    stInicialRacao->SetvdRequiredField(true);
+    stFinalRacao->SetvdRequiredField(true);
+}
+
+void TffabRelFabricaRacao::rgGenericoRacao1Click() {
+    // the sale of rations grouped by buyer may print its summary
+    if (ItemID() != 24) return;
+    rgTipoRelRacao->setVisible(rgGenericoRacao1->ItemIndex() == 1);
+    posicionaAbaRacao(24);
+}
+
+void TffabRelFabricaRacao::cbBatidaCadastradaClick() {
+    const bool fixas = !cbBatidaCadastradaR->Checked();
+    gbBatidasFixasR->setEnabled(fixas);
+    HabilitaControles(gbBatidasFixasR, fixas, true);
+    if (fixas) edNumBatidasChange();
+}
+
+void TffabRelFabricaRacao::edNumBatidasChange() {
+    if (!gbBatidasFixasR->isEnabled()) return;
+    const int n = int(edNumBatidasR->GetValor());
+    edBatida2R->setEnabled(n > 1);
+    edBatida3R->setEnabled(n > 2);
+}
+
+void TffabRelFabricaRacao::seRacaovdAfterLookup() {
+    if (ItemID() != 52 || seRacao->text().trimmed().isEmpty()) return;
+    const QString composicao = CodigoEscolhido(seRacao, "cdComposicaoRacaoAtual");
+    if (composicao.isEmpty()) return;
+    TvdQuery q(&Base().Conexao());
+    q.SQL() = {QStringLiteral("SELECT qtPesoTotal FROM efabComposicaoRacao WHERE cdComposicaoRacao = ") + ListaSQL::Codigo(composicao)};
+    q.Open();
+    if (!q.Eof()) edBatida1R->SetValor(q.FieldByName(QStringLiteral("qtPesoTotal")).AsFloat());
+}
+
+void TffabRelFabricaRacao::ConfiguraAbaIngrediente() {
+    const int id = ItemID();
+    const bool lancamento = id == 2 || id == 3;
+    rgIntervaloDatas->setVisible(lancamento || id == 6 || id == 8);
+    FormaCaixaData(rgIntervaloDatas, stInicialPeriodo, dtInicialPeriodo, stFinalPeriodo, dtFinalPeriodo, false, true);
+    gbFiltros->setVisible(id != 18);
+    pnIngrediente->setVisible(lancamento || id == 8 || id == 9);
+    pnGrupoIngrediente->setVisible(pnIngrediente->isVisibleTo(gbFiltros));
+    pnFornecedor->setVisible(id == 2 || id == 6);
+    pnConsumidor->setVisible(id == 3);
+    ckListarInativasIngr->setVisible(lancamento || id == 8);
+    const bool partes = VariasGranjas && lancamento;
+    pnTipoVenda->setVisible(partes);
+    pnCompradorInterno->hide();
+    rgGenericoIngr1->hide();
+    const QString agrupar = QStringLiteral("Selecione como você deseja agrupar as informações");
+    switch (id) {
+        case 2: ConfiguraRadioGroup(rgGenericoIngr1, 0, 55, 2, agrupar, {"Por Ingrediente", "Por Fornecedor", "Por Grupo"}); break;
+        case 3: ConfiguraRadioGroup(rgGenericoIngr1, 0, 55, 2, agrupar, {"Por Ingrediente", "Por Comprador", "Por Grupo"}); break;
+        case 6: ConfiguraRadioGroup(rgGenericoIngr1, 0, 55, 2, agrupar, {"Por Fornecedor", "Por Nota", "Por Ingrediente"}); break;
+        case 8:
+            ConfiguraRadioGroup(rgGenericoIngr1, 0, 82, 1, QStringLiteral("Selecione como você deseja visualizar as informações"),
+                                {"Diário", "Agrupado (mostrando as rações utilizadas)", "Agrupado"});
+            break;
+        default: break;
+    }
+    if (partes) {
+        // the kind of party heads the party panels, named after the supplier's or buyer's caption
+        TvdStaticText* parte = id == 2 ? stFornecedor : stComprador;
+        const QString legenda = QString(parte->text()).remove(QLatin1Char('&'));
+        rgTipoVendaIngrediente->SetCaption(legenda);
+        stCompradorInterno->setText(legenda + QStringLiteral(" interno"));
+        rgTipoVendaIngrediente->SetItemIndex(0);
+        rgTipoVendaIngredienteClick();
+    } else {
+        EmpilhaPaineis(15, 25, 5, {pnIngrediente, pnFornecedor, pnGrupoIngrediente, pnConsumidor}, gbFiltros);
+    }
+    empilha({rgIntervaloDatas, gbFiltros, rgGenericoIngr1, ckListarInativasIngr}, 5);
+}
+
+void TffabRelFabricaRacao::ConfiguraAbaNucleo() {
+    const int id = ItemID();
+    gbPeriodoMistura->setVisible(id != 14 && id != 51);
+    FormaCaixaData(gbPeriodoMistura, stInicialPeriodoMI, dtInicialPeriodoMI, stFinalPeriodoMI, dtFinalPeriodoMI, id == 31,
+                   id != 14 && id != 51);
+    pnFuncionario->setVisible(id == 16);
+    ckListarInativasMI->setVisible(id != 14 && id != 16);
+    EmpilhaPaineis(15, 25, 5, {pnMistura, pnFuncionario}, gbFiltroMistura);
+    if (id == 16 || id == 12) gbFiltroMistura->resize(gbFiltroMistura->width(), 70);
+    empilha({gbPeriodoMistura, gbFiltroMistura, ckListarInativasMI}, 5);
+}
+
+void TffabRelFabricaRacao::ConfiguraAbaNotas() {
+    const bool compra = ItemID() == 41;
+    pnFornecedorNotaFab->setVisible(compra);
+    pnCompradorNotaFab->setVisible(!compra);
+    // the notes of the report's kind only
+    seNotaFab->Clear();
+    const QString tipo = compra ? QStringLiteral("S") : QStringLiteral("E");
+    ConfiguraPesquisaNota(seNotaFab, tipo);
+    seNotaFab->Config.vdSQL = ListaSQL::SQLNotas(tipo, QStringLiteral("dtNota DESC, nuNota"), {}, {}, {});
+    seNotaFab->SetvdConnection(&Base().Conexao());
+    seNotaFab->SetvdFormName(QString());
+    rgFiltrosNotaFab->resize(rgFiltrosNotaFab->width(), 70);
+    ConfiguraRadioGroup(rgOrdenarNotasFab, 0, 40, 2, QStringLiteral("Ordenar Relatório"),
+                        {"Por Nota", compra ? "Por Fornecedor" : "Por Comprador"});
+    empilha({rgPeriodoNotasFab, rgFiltrosNotaFab, rgOrdenarNotasFab}, 5);
+}
+
+void TffabRelFabricaRacao::rgTipoVendaIngredienteClick() {
+    const int id = ItemID();
+    if (id != 2 && id != 3) return;
+    QWidget* parte = id == 2 ? pnFornecedor : pnConsumidor;
+    TvdSearch* pesquisa = id == 2 ? seFornecedor : seComprador;
+    const int tipo = rgTipoVendaIngrediente->ItemIndex();
+    parte->setVisible(tipo != 2);
+    parte->setEnabled(tipo == 1);
+    if (tipo != 1) pesquisa->Clear();
+    pnCompradorInterno->setVisible(tipo == 2);
+    if (tipo != 2) seCompradorInterno->Clear();
+    // edge to edge: the kind, then the party or the internal farm in its place
+    QList<QWidget*> paineis{pnIngrediente, pnGrupoIngrediente, pnTipoVenda, parte, pnCompradorInterno};
+    int y = 15;
+    for (QWidget* p : paineis) {
+        if (p->isHidden()) continue;
+        p->move(p->x(), y);
+        y += p->height();
+    }
+    gbFiltros->resize(gbFiltros->width(), y + 15);
+    empilha({rgIntervaloDatas, gbFiltros, rgGenericoIngr1, ckListarInativasIngr}, 5);
+}
+
+void TffabRelFabricaRacao::ImprimeLancamentosIngrediente(bool compra) {
+    const QDate inicio = dataDe(dtInicialPeriodo), fim = dataDe(dtFinalPeriodo);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    const QString palavra = compra ? QStringLiteral("Compra") : QStringLiteral("Venda");
+    QString entidade = CodigoEscolhido(compra ? seFornecedor : seComprador, "cdEntidade");
+    if (entidade.isEmpty()) entidade = QStringLiteral("NULL");
+    QString modo = QStringLiteral("T"), outraEmpresa = QStringLiteral("NULL");
+    if (pnTipoVenda->isVisibleTo(this)) {
+        modo = QStringList{QStringLiteral("T"), QStringLiteral("E"), QStringLiteral("O")}.value(rgTipoVendaIngrediente->ItemIndex(), QStringLiteral("T"));
+        const QString granja = CodigoEscolhido(seCompradorInterno, "cdEmpresa");
+        if (pnCompradorInterno->isVisibleTo(this) && !granja.isEmpty()) outraEmpresa = granja;
+    }
+    static const char* const kGrupos[3][2] = {{"GroupIngrediente.rtm", "I"}, {"GroupFornecedor.rtm", "E"}, {"GroupGrupo.rtm", "G"}};
+    const int g = qBound(0, rgGenericoIngr1->ItemIndex(), 2);
+    const QString modelo = QStringLiteral("fabIngrediente") + palavra + QLatin1String(kGrupos[g][0]);
+    Titulo = palavra + QStringLiteral(" de Ingrediente");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaLancamentosIngrediente(q, {}, inicio, fim, CodigoEscolhido(seIngrediente, "cdIngrediente"),
+                                                       CodigoEscolhido(seGrupoIngrediente, "cdGrupoIngrediente"), entidade,
+                                                       compra ? QStringLiteral("C") : QStringLiteral("V"), outraEmpresa, modo,
+                                                       QLatin1String(kGrupos[g][1]), !ckListarInativasIngr->Checked());
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, modelo);
+}
+
+void TffabRelFabricaRacao::ConfiguraAbaEstoque() {
+    const int id = ItemID();
+    const bool periodo = id == 4 || id == 7 || id == 43 || id == 44;
+    gbFiltroDataAcerto->setVisible(periodo);
+    stIniAcertoRel->SetvdRequiredField(id == 44);
+    stFinAcertoRel->SetvdRequiredField(id == 44);
+    gbFiltroDataEstoque->setVisible(id == 5);
+    ck_FiltrarSomenteNaoUtilizados->setVisible(id == 5);
+    ck_FiltrarSomenteComSaldo->setVisible(id == 5);
+    ckListarInativasAcerto->setVisible(id != 7);
+    rgGenericoAcerto1->setVisible(id == 7 || id == 43 || id == 44 || id == 70);
+    frmInsumos1->MostraLinhas(id != 7, true, true);
+    gbFiltroProdutos->resize(gbFiltroProdutos->width(), frmInsumos1->height() + 25);
+    switch (id) {
+        case 7:
+            ConfiguraRadioGroup(rgGenericoAcerto1, 0, 55, 2, QStringLiteral("Selecione o tipo de dados que você deseja visualizar "),
+                                {"Todos", "Somente ativos", "Somente inativos"});
+            break;
+        case 43:
+            ConfiguraRadioGroup(rgGenericoAcerto1, 0, 60, 1, QStringLiteral("Selecione como você deseja agrupar as informações"),
+                                {"Agrupar movimentações por dia", "Mostrar histórico completo das movimentações"});
+            break;
+        case 44:
+            ConfiguraRadioGroup(rgGenericoAcerto1, 0, 40, 2, QStringLiteral("Selecione o tipo de relatório"), {"Quantitativo", "Financeiro"});
+            break;
+        case 70: ConfiguraRadioGroup(rgGenericoAcerto1, 0, 40, 2, QStringLiteral("Ordenar itens por"), {"Código", "Nome"}); break;
+        default: break;
+    }
+    empilha({gbFiltroDataAcerto, gbFiltroDataEstoque, gbFiltroProdutos, ck_FiltrarSomenteNaoUtilizados, ck_FiltrarSomenteComSaldo,
+             rgGenericoAcerto1, ckListarInativasAcerto},
+            5);
 }
 
 void TffabRelFabricaRacao::EmpilhaPaineis(int topo, int passo, int base, const QList<QWidget*>& paineis, QWidget* caixa) {
@@ -200,11 +820,187 @@ void TffabRelFabricaRacao::EmpilhaPaineis(int topo, int passo, int base, const Q
     caixa->resize(caixa->width(), y + base);
 }
 
-bool TffabRelFabricaRacao::ExecutaRelatorioItem(int) { return false; }
+void TffabRelFabricaRacao::AbreProgresso() {
+    if (!m_progresso) m_progresso = new TfvdFormPercentual2002(this);
+    m_progresso->setWindowModality(Qt::ApplicationModal);
+    QTreeWidgetItem* no = TreeView1->currentItem();
+    m_progresso->stTitulo->setText(no ? no->text(0) : windowTitle());
+    m_progresso->show();
+    m_progresso->repaint();
+}
+
+void TffabRelFabricaRacao::FechaProgresso() {
+    if (!m_progresso) return;
+    m_progresso->close();
+    delete m_progresso;
+    m_progresso = nullptr;
+}
+
+void TffabRelFabricaRacao::IniciaProgresso(int maximo) {
+    if (!m_progresso) return;
+    m_progresso->SetMaximo(maximo);
+    m_progresso->SetPosicao(0);
+}
+
+void TffabRelFabricaRacao::AvancaProgresso() {
+    if (m_progresso) m_progresso->IncrementaGauge();
+}
+
+bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
+    if (id == 4) {
+        ImprimeAcertoEstoque();
+        return true;
+    }
+    if (id >= 71 && id <= 78) {
+        ImprimeFormularioEmBranco(id);
+        return true;
+    }
+    if (id == 30) {
+        ImprimeHistoricoRacao();
+        return true;
+    }
+    if (id == 2 || id == 3) {
+        ImprimeLancamentosIngrediente(id == 2);
+        return true;
+    }
+    if (id == 16) {
+        ImprimeHistoricoNucleo();
+        return true;
+    }
+    if (id == 41 || id == 42) {
+        ImprimeItensNotas(id == 41);
+        return true;
+    }
+    return false;
+}
 
 void TffabRelFabricaRacao::ExecutaRelatorio() {
     TfvdRel2ListBase2002::ExecutaRelatorio();
-    if (!ExecutaRelatorioItem(ItemID())) MensagemInformacao(MensagemFuncaoIndisponivel());
+    bool executou = false;
+    AbreProgresso();
+    try {
+        IniciaProgresso(4);
+        executou = ExecutaRelatorioItem(ItemID());
+    } catch (...) {
+        FechaProgresso();
+        throw;
+    }
+    FechaProgresso();
+    if (!executou) MensagemInformacao(MensagemFuncaoIndisponivel());
+}
+
+void TffabRelFabricaRacao::ImprimeConsulta(TvdQuery& query, const QString& modelo, const std::function<void(TRelatorio&)>& liga) {
+    AvancaProgresso();
+    Base().DescricaoFiltro = TextoPeriodo;
+    TImpressaoFabrica imp;
+    imp.id = ItemID();
+    imp.titulo = Titulo;
+    imp.periodo = TextoPeriodo;
+    imp.parte = LegendaParte;
+    imp.tipoItem = LegendaTipoItem;
+    imp.entidadeComDoisPontos = rgGenericoIngr1->ItemIndex() == 1;
+    imp.notaUnica = !seNotaFab->text().trimmed().isEmpty();
+    if (imp.id == 52 && gbBatidasFixasR->isEnabled()) {
+        const TvdMoney* pesos[3] = {edBatida1R, edBatida2R, edBatida3R};
+        for (int i = 0; i < 3; ++i)
+            if (pesos[i]->isEnabled()) imp.batidas[i] = pesos[i]->GetValor();
+    }
+    auto dados = query.Active() ? ConjuntoDaConsulta(query) : std::make_shared<TConjuntoDadosMemoria>();
+    Base().ImprimeDataSet(dados, modelo, [imp, liga](TRelatorio& r) {
+        if (liga) liga(r);
+        PreparaImpressaoFabrica(r, imp);
+    });
+    AvancaProgresso();
+}
+
+void TffabRelFabricaRacao::ImprimeAcertoEstoque() {
+    const QDate inicio = dataDe(dtIniAcertoRel), fim = dataDe(dtFinAcertoRel);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Acerto de Estoque");
+    AvancaProgresso();
+    const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
+                        r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.AtualizaSaldoAcertoEstoque(q, i.marcado, n.marcado, r.marcado);
+        fabSQLFirebird.SelecionaItensAcertoEstoque(q, {}, inicio, fim, i.nivel, n.nivel, r.nivel, i.codigo, n.codigo, r.codigo,
+                                                   QStringLiteral("ORDER BY nmProduto, dtAcerto, Estoque"), i.marcado, n.marcado, r.marcado,
+                                                   !ckListarInativasAcerto->Checked());
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, kModeloContagemEstoque, [](TRelatorio& r) { LigaEventosContagemEstoque(r); });
+}
+
+void TffabRelFabricaRacao::ImprimeHistoricoRacao() {
+    const QDate inicio = dataDe(dtInicialRacao), fim = dataDe(dtFinalRacao);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Histórico de alteração de Ração");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaComposicoesRacao(q, CodigoEscolhido(seFuncionarioRacao, "cdFuncionario"), inicio, fim,
+                                                 CodigoEscolhido(seRacao, "cdRacao"));
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, QStringLiteral("fabHistAlteracaoRacao.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeHistoricoNucleo() {
+    const QDate inicio = dataDe(dtInicialPeriodoMI), fim = dataDe(dtFinalPeriodoMI);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Histórico de alteração de núcleo");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaComposicoesNucleo(q, CodigoEscolhido(seFuncionario, "cdFuncionario"), inicio, fim,
+                                                  CodigoEscolhido(seMistura, "cdNucleo"));
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, QStringLiteral("fabHistAlteracaoNucleo.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeItensNotas(bool compra) {
+    const QDate inicio = dataDe(dtInicialNotasFab), fim = dataDe(dtFinalNotasFab);
+    const QString palavra = compra ? QStringLiteral("Compra") : QStringLiteral("Venda");
+    Titulo = QStringLiteral("Itens da Nota de ") + palavra;
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaItensNota(q, CodigoEscolhido(seNotaFab, "cdNota"), inicio, fim,
+                                          CodigoEscolhido(compra ? seFornecedorNotasFab : seCompradorNotasFab, "cdEntidade"),
+                                          compra ? QStringLiteral("S") : QStringLiteral("E"),
+                                          rgOrdenarNotasFab->ItemIndex() == 1 ? QStringLiteral("F") : QString());
+    }
+    ImprimeConsulta(q, kModeloItensNotaFabrica);
+}
+
+void TffabRelFabricaRacao::ImprimeFormularioEmBranco(int id) {
+    const TFormularioEmBranco f = FormularioEmBranco(id);
+    Titulo = f.titulo;
+    LegendaParte = f.parte;
+    LegendaTipoItem = f.tipoItem;
+    TvdQuery q(&Base().Conexao());
+    q.SQL() = {QStringLiteral("SELECT * FROM ") + ExigeIdentificadorSQL(fabTabelaEmpresa) + QStringLiteral(" WHERE cdEmpresa = ") +
+               ListaSQL::Codigo(vdAplicacao.GetEmpresa())};
+    q.Open();
+    TImpressaoFabrica imp;
+    imp.id = id;
+    imp.titulo = f.titulo;
+    imp.parte = f.parte;
+    imp.tipoItem = f.tipoItem;
+    // the copies hold for this form only
+    Base().Copias = CopiasFormulario(opNumCopias->ItemIndex(), int(edNumCopias->GetValor()));
+    try {
+        Base().ImprimePipeline(f.modelo, ConjuntoDaConsulta(q), [imp](TRelatorio& r) { PreparaImpressaoFabrica(r, imp); });
+    } catch (...) {
+        Base().Copias = 1;
+        throw;
+    }
+    Base().Copias = 1;
 }
 
 // ---- the farm program's screen ------------------------------------------------------------------
@@ -227,7 +1023,6 @@ TfmrfabRelFabricaRacao::TfmrfabRelFabricaRacao(QWidget* dono, TvdConnection* con
     seLoteConsumo->SetvdConnection(&Base().Conexao());
     seLoteConsumo->SetvdFormName(QString());
     pnLoteConsumo->hide();
-    rgGenericoRacao1->OnClick = [this] { rgGenericoRacao1Click(); };
     AtualizaGrupo();
     SelecionaGrupo(0);
 }
@@ -239,28 +1034,24 @@ void TfmrfabRelFabricaRacao::AdicionaItensOperacao(QTreeWidgetItem*) {
 
 void TfmrfabRelFabricaRacao::TreeView1Change() {
     TffabRelFabricaRacao::TreeView1Change();
-    if (ItemID() == 21) ConfiguraPaginaRacao();
+    if (ItemID() == 21) ConfiguraAbaRacao();
+}
+
+void TfmrfabRelFabricaRacao::ConfiguraAbaRacao() {
+    TffabRelFabricaRacao::ConfiguraAbaRacao();
+    ConfiguraPaginaRacao();
 }
 
 void TfmrfabRelFabricaRacao::ConfiguraPaginaRacao() {
-    TffabRelFabricaRacao::ConfiguraPaginaRacao();
     const int id = ItemID();
     pnLoteConsumo->setVisible(id == 21 || id == 23);
-    if (id == 21) {
-        EmpilhaPaineis(15, 25, 5, {pnRacao, pnLoteConsumo}, gbFiltroRacao);
-        gbFiltroRacao->move(gbFiltroRacao->x(), gbPeriodoRacao->y() + gbPeriodoRacao->height() + 5);
-        rgGenericoRacao1->SetCaption(QStringLiteral(" &") + Traduz(QStringLiteral("Selecione como você deseja agrupar as informações")) +
-                                     QStringLiteral(" "));
-        rgGenericoRacao1->SetColumns(1);
-        rgGenericoRacao1->SetItems({Traduz(QStringLiteral("Diário")), Traduz(QStringLiteral("Agrupado")),
-                                    Traduz(QStringLiteral("Agrupado com análise percentual"))});
-        rgGenericoRacao1->SetItemIndex(0);
-        rgGenericoRacao1->setGeometry(12, gbFiltroRacao->y() + gbFiltroRacao->height() + 5, 470, 75);
-        ckListarInativasRacao->move(12, rgGenericoRacao1->y() + rgGenericoRacao1->height() + 5);
-    }
+    if (id != 21 && id != 23) return;
+    EmpilhaPaineis(15, 25, 5, {pnRacao, pnLoteConsumo}, gbFiltroRacao);
+    if (id == 21)
+        ConfiguraRadioGroup(rgGenericoRacao1, 0, 75, 1, QStringLiteral("Selecione como você deseja agrupar as informações"),
+                            {"Diário", "Agrupado", "Agrupado com análise percentual"});
+    posicionaAbaRacao(id);
 }
-
-void TfmrfabRelFabricaRacao::rgGenericoRacao1Click() {}
 
 bool TfmrfabRelFabricaRacao::ExecutaRelatorioItem(int id) {
     if (id != 21) return TffabRelFabricaRacao::ExecutaRelatorioItem(id);

@@ -5,13 +5,21 @@
 // consumption (Consumo › Ração) with its lot filter.
 #include "ui/reports/fvdRelBase2002.h"
 
+#include <functional>
+
+class QLabel;
 class QTreeWidgetItem;
+class TfrmInsumos;
+class TfvdFormPercentual2002;
 class TGroupBox;
+class TvdMoney;
 class TvdCheckBox;
 class TvdDate;
 class TvdRadioGroup;
 class TvdSearch;
 class TvdStaticText;
+class TvdQuery;
+class TRelatorio;
 
 class TffabRelFabricaRacao : public TfvdRel2ListBase2002 {
     Q_OBJECT
@@ -29,12 +37,96 @@ public:
     TvdStaticText* stRacao = nullptr;
     TvdSearch* seRacao = nullptr;
     TvdCheckBox* ckListarInativasRacao = nullptr;
+    QWidget* pnFuncionarioRacao = nullptr;
+    TvdSearch* seFuncionarioRacao = nullptr;
+    // the production lot of the traceability
+    QWidget* pnLoteProducao = nullptr;
+    TvdStaticText* stLoteProducao = nullptr;
+    TvdSearch* seLoteProducao = nullptr;
+    QLabel* lObsRastreioNucleo = nullptr;
     TvdRadioGroup* rgGenericoRacao1 = nullptr;
+    TvdRadioGroup* rgTipoRelRacao = nullptr;  // " &Selecione o tipo de relatório": Resumida, Completa
+    TvdRadioGroup* rgOrdenarRacao = nullptr;
+    // the batches of the ration sheet
+    TGroupBox* gbBatidaR = nullptr;
+    TvdCheckBox* cbBatidaCadastradaR = nullptr;
+    TGroupBox* gbBatidasFixasR = nullptr;
+    TvdMoney* edNumBatidasR = nullptr;
+    TvdMoney *edBatida1R = nullptr, *edBatida2R = nullptr, *edBatida3R = nullptr;
+
+    // the notes page
+    TGroupBox* rgPeriodoNotasFab = nullptr;
+    TvdDate *dtInicialNotasFab = nullptr, *dtFinalNotasFab = nullptr;
+    TGroupBox* rgFiltrosNotaFab = nullptr;
+    QWidget *pnFornecedorNotaFab = nullptr, *pnCompradorNotaFab = nullptr, *pnNotaFab = nullptr;
+    TvdSearch *seFornecedorNotasFab = nullptr, *seCompradorNotasFab = nullptr, *seNotaFab = nullptr;
+    TvdRadioGroup* rgOrdenarNotasFab = nullptr;
+
+    // the nucleus page
+    TGroupBox* gbPeriodoMistura = nullptr;
+    TvdStaticText *stInicialPeriodoMI = nullptr, *stFinalPeriodoMI = nullptr;
+    TvdDate *dtInicialPeriodoMI = nullptr, *dtFinalPeriodoMI = nullptr;
+    TGroupBox* gbFiltroMistura = nullptr;
+    QWidget *pnMistura = nullptr, *pnFuncionario = nullptr;
+    TvdSearch *seMistura = nullptr, *seFuncionario = nullptr;
+    TvdCheckBox* ckListarInativasMI = nullptr;
+
+    // the ingredient page
+    TGroupBox* rgIntervaloDatas = nullptr;
+    TvdStaticText *stInicialPeriodo = nullptr, *stFinalPeriodo = nullptr;
+    TvdDate *dtInicialPeriodo = nullptr, *dtFinalPeriodo = nullptr;
+    TGroupBox* gbFiltros = nullptr;
+    QWidget *pnIngrediente = nullptr, *pnFornecedor = nullptr, *pnGrupoIngrediente = nullptr, *pnConsumidor = nullptr,
+            *pnTipoVenda = nullptr, *pnCompradorInterno = nullptr;
+    TvdStaticText *stFornecedor = nullptr, *stComprador = nullptr, *stCompradorInterno = nullptr;
+    TvdSearch *seIngrediente = nullptr, *seFornecedor = nullptr, *seGrupoIngrediente = nullptr, *seComprador = nullptr,
+              *seCompradorInterno = nullptr;
+    TvdRadioGroup* rgTipoVendaIngrediente = nullptr;  // "Comprador": Todos, Externo, Interno
+    TvdCheckBox* ckListarInativasIngr = nullptr;
+    TvdRadioGroup* rgGenericoIngr1 = nullptr;
+    // More than one farm the user can switch to: purchases and sales tell external from internal parties.
+    bool VariasGranjas = false;
+
+    // the stock page
+    TGroupBox* gbFiltroDataAcerto = nullptr;
+    TvdStaticText *stIniAcertoRel = nullptr, *stFinAcertoRel = nullptr;
+    TvdDate *dtIniAcertoRel = nullptr, *dtFinAcertoRel = nullptr;
+    TGroupBox* gbFiltroDataEstoque = nullptr;
+    TvdStaticText* stDataEstoque = nullptr;
+    TvdDate* dtDataEstoque = nullptr;
+    TGroupBox* gbFiltroProdutos = nullptr;
+    TfrmInsumos* frmInsumos1 = nullptr;
+    TvdRadioGroup* rgGenericoAcerto1 = nullptr;
+    TvdCheckBox* ckListarInativasAcerto = nullptr;
+    TvdCheckBox* ck_FiltrarSomenteNaoUtilizados = nullptr;
+    TvdCheckBox* ck_FiltrarSomenteComSaldo = nullptr;
+
+    // the blank forms' page
+    TvdRadioGroup* opNumCopias = nullptr;
+    TvdMoney* edNumCopias = nullptr;
 
     virtual void TreeView1Change();
-    // Lays the ration page out for the chosen report.
-    virtual void ConfiguraPaginaRacao();
+    // The set-ups of the pages for the chosen report.
+    virtual void ConfiguraAbaRacao();
+    void ConfiguraAbaEstoque();
+    void ConfiguraAbaIngrediente();
+    void ConfiguraAbaNucleo();
+    void ConfiguraAbaNotas();
+    // The party of a purchase or sale: all, an outside one, or one of the other farms.
+    void rgTipoVendaIngredienteClick();
     void ExecutaRelatorio() override;
+    void cbBatidaCadastradaClick();
+    void edNumBatidasChange();
+    // A formula chosen on the ration sheet: its batch weight becomes the first batch.
+    void seRacaovdAfterLookup();
+    // A production lot chosen on the traceability: its day, no other ration filter; cleared: all again.
+    void seLoteProducaovdAfterLookup();
+    void seLoteProducaovdOnClear();
+    // The sale of rations grouped by buyer offers the summary.
+    void rgGenericoRacao1Click();
+    // The options of a report laid out as the screen's option groups are.
+    static void ConfiguraRadioGroup(TvdRadioGroup* rg, int topo, int altura, int colunas, const QString& titulo,
+                                    const QStringList& itens);
 
 protected:
     void CarregaRelatorios() override;
@@ -48,9 +140,29 @@ protected:
     // The reports of this screen that print: the others answer that they are not available.
     virtual bool ExecutaRelatorioItem(int id);
     void showEvent(QShowEvent* e) override;
+    // The progress of one report: four steps, Cancelar stopping at the next one.
+    void AbreProgresso();
+    void FechaProgresso();
+    void IniciaProgresso(int maximo);
+    void AvancaProgresso();
+    // The common end of a launcher: period text, the rows printed on the template.
+    void ImprimeConsulta(TvdQuery& query, const QString& modelo, const std::function<void(TRelatorio&)>& liga = {});
+    // What the screen hands every template it prints.
+    QString Titulo, TextoPeriodo, LegendaParte, LegendaTipoItem;
+    // The ration lookup: the farm's rations, only those made at the mill, inactive ones too.
+    void ConfiguraPesquisaRacaoTela(bool soProduzidas, bool comInativas);
+    // The ration page's boxes placed one under the other.
+    void posicionaAbaRacao(int id);
 
 private:
+    void ImprimeAcertoEstoque();
+    void ImprimeFormularioEmBranco(int id);
+    void ImprimeHistoricoRacao();
+    void ImprimeHistoricoNucleo();
+    void ImprimeItensNotas(bool compra);
+    void ImprimeLancamentosIngrediente(bool compra);
     bool m_mostrado = false;
+    TfvdFormPercentual2002* m_progresso = nullptr;
 };
 
 class TfmrfabRelFabricaRacao : public TffabRelFabricaRacao {
@@ -63,8 +175,9 @@ public:
     TvdSearch* seLoteConsumo = nullptr;
 
     void TreeView1Change() override;
-    void ConfiguraPaginaRacao() override;
-    void rgGenericoRacao1Click();
+    void ConfiguraAbaRacao() override;
+    // The ration page of the consumption report.
+    void ConfiguraPaginaRacao();
 
 protected:
     void AdicionaNotasCompra(QTreeWidgetItem*) override {}

@@ -7,6 +7,7 @@
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
+#include "data/feedmill/ContagemEstoque.h"
 #include "data/feedmill/FabricaRacao.h"
 #include "data/feedmill/fabSQLFirebird.h"
 #include "feedmill/TelaFabricaRacao.h"
@@ -15,6 +16,7 @@
 #include "feedmill/forms/TffabCadCompraRacaoConsumoAuto.h"
 #include "feedmill/forms/TffabCadFormulaIAE.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
+#include "feedmill/forms/TffabRelFabricaRacao.h"
 #include "feedmill/forms/TfrmInsumos.h"
 #include "support/JanelaAberta.h"
 #include "tests/programs/ProgramaTeste.h"
@@ -25,6 +27,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdTreeView.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/reports/fvdFormPreview2002.h"
 
 #include <QAction>
 #include <QApplication>
@@ -206,6 +209,85 @@ TEST_F(FabricaRacaoPrograma, AcertoDeEstoqueAbreDaTelaEGravaNoBancoDaPrimeiraPar
     EXPECT_FALSE(indisponivel);
     EXPECT_EQ(acertos, 1);
     EXPECT_DOUBLE_EQ(entrada, -5);
+}
+
+// The mill's report screen from the menu on the database the first start made: a stock count
+// of the farm listed by "Acerto de estoque", and a blank purchase form with the farm's name.
+TEST_F(FabricaRacaoPrograma, RelatoriosDaFabricaImprimemNoBancoDaPrimeiraPartida) {
+    bool abriu = false;
+    QString erro, granja;
+    QStringList mensagens, acerto, formulario;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        if (!c) return;
+        try {
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) "
+                                             "VALUES (990002, 'SOJA DA PARTIDA', 1)"));
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabTipoIngrediente (cdIngrediente, cdEmpresa, flSituacao) VALUES (990002, %1, 'A')")
+                                  .arg(vdAplicacao.GetEmpresa()));
+            TvdQuery q(c);
+            TContagemEstoque contagem;
+            contagem.cdAcertoEstoque = QStringLiteral("7");
+            contagem.data = QDate(2025, 1, 10);
+            contagem.itens = {TItemContagem{QStringLiteral("I"), QStringLiteral("990002"), QStringLiteral("SOJA DA PARTIDA"), {}, 0, 40}};
+            GravaContagemEstoque(q, QLatin1Char('I'), contagem);
+            q.SQL() = {QStringLiteral("SELECT nmEmpresa FROM emrEmpresa WHERE cdEmpresa = ") + vdAplicacao.GetEmpresa()};
+            q.Open();
+            granja = q.Fields(0).AsString().trimmed();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            return;
+        }
+        QAction* relatorios = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrfabRelFabricaRacao")) relatorios = a;
+        if (!relatorios) return;
+        DefineRespostaMensagens([&](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 6;
+        });
+        // the screen is not modal: it stands in the work area once the menu item ran
+        relatorios->trigger();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        TfmrfabRelFabricaRacao* tela = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<TfmrfabRelFabricaRacao*>(w); f && f->isVisible()) tela = f;
+        abriu = tela != nullptr;
+        if (tela) [&](TfmrfabRelFabricaRacao& t) {
+            QStringList* destino = nullptr;
+            t.MostraPreview = [&](TfvdFormPreview2002& p) {
+                if (!destino) return;
+                for (int i = 0; i < int(p.Documento().paginas.size()); ++i) *destino << p.Documento().Textos(i);
+            };
+            t.SelecionaGrupo(0);
+            t.SelecionaItem(4);
+            QApplication::processEvents();
+            t.dtIniAcertoRel->SetData(QDate(2025, 1, 1));
+            t.dtFinAcertoRel->SetData(QDate(2025, 1, 31));
+            t.frmInsumos1->cbIngrediente()->SetChecked(true);
+            destino = &acerto;
+            t.btVisualizar->click();
+            QApplication::processEvents();
+            t.SelecionaGrupo(2);
+            t.SelecionaItem(71);
+            QApplication::processEvents();
+            destino = &formulario;
+            t.btVisualizar->click();
+            QApplication::processEvents();
+            t.close();
+        }(*tela);
+        DefineRespostaMensagens(nullptr);
+    });
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_TRUE(abriu);
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+    const int soja = int(acerto.indexOf(QStringLiteral("SOJA DA PARTIDA")));
+    ASSERT_GE(soja, 0) << acerto.join('|').toStdString() << " / " << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(acerto.mid(soja, 5).contains(QStringLiteral("40,000"))) << acerto.mid(soja, 5).join('|').toStdString();
+    EXPECT_TRUE(formulario.contains(QStringLiteral("Compra de Ingrediente"))) << formulario.join('|').toStdString();
+    EXPECT_TRUE(formulario.contains(QStringLiteral("Fornecedor")));
+    EXPECT_FALSE(granja.isEmpty());
+    EXPECT_TRUE(formulario.contains(granja)) << granja.toStdString() << " in " << formulario.join('|').toStdString();
 }
 
 // A ration made at the mill on the database the first start made: the mill's screen, item

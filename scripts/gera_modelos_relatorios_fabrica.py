@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Writes templates of the feed mill's report screen into share/reports: the blank forms of
+purchase and sale (fabFormularioCompraVenda.rtm), production (fabFormularioProducao.rtm) and
+the production ticket (fabFormularioTicketProducao.rtm), which print over the farm's row with
+Titulo, LClienteOuFornecedor and LTipoItem filled by the screen; and the change history of
+ration and nucleus formulas (fabHistAlteracaoRacao.rtm, fabHistAlteracaoNucleo.rtm) and the ingredient purchases and sales by ingredient,
+party or group (fabIngrediente{Compra,Venda}Group{Ingrediente,Fornecedor,Grupo}.rtm). Run from
+the repository root."""
+import json
+import os
+
+NEGRITO = {"negrito": True}
+
+
+def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
+    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def linha(nome, esq, topo, larg):
+    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+
+
+def vertical(nome, esq, topo, alt):
+    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": 0, "altura": alt}
+
+
+def grade(prefixo, topo, colunas, linhas, alt=7):
+    """A table of empty rows: colunas is a list of (caption, width)."""
+    comps = []
+    largura = sum(l for _, l in colunas)
+    x = 0
+    for i, (texto, larg) in enumerate(colunas):
+        nome = texto if texto in ("LTipoItem",) else "lb%sColuna%d" % (prefixo, i + 1)
+        comps.append(rotulo(nome, "" if texto == "LTipoItem" else texto, x + 1, topo + 1, larg - 2, fonte=NEGRITO))
+        x += larg
+    for r in range(linhas + 2):
+        comps.append(linha("ln%sLinha%d" % (prefixo, r), 0, topo + r * alt, largura))
+    x = 0
+    for i in range(len(colunas) + 1):
+        comps.append(vertical("ln%sColuna%d" % (prefixo, i), x, topo, (linhas + 1) * alt))
+        if i < len(colunas):
+            x += colunas[i][1]
+    return comps, topo + (linhas + 1) * alt
+
+
+def modelo(nome, corpo, altura):
+    cab = [rotulo("Titulo", nome, 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+           {"tipo": "campo", "nome": "dbnmEmpresa", "campo": "nmEmpresa", "esquerda": 0, "topo": 11, "largura": 190, "altura": 5,
+            "alinhamento": "centro"},
+           linha("lnCabecalho", 0, 18, 190)]
+    return {
+        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
+        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 9},
+        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 20, "componentes": cab},
+                   "detalhe": {"nome": "BandaDetalhe", "altura": altura, "componentes": corpo}},
+    }
+
+
+def grava(arquivo, m):
+    with open(os.path.join("share", "reports", arquivo), "w", encoding="utf-8") as f:
+        json.dump(m, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+# purchase and sale: the party, the note and one line per item
+corpo = [rotulo("lbData", "Data:", 0, 4, 14, fonte=NEGRITO), linha("lnData", 14, 9, 40),
+         rotulo("lbNota", "Nota:", 70, 4, 14, fonte=NEGRITO), linha("lnNota", 84, 9, 40),
+         rotulo("LClienteOuFornecedor", "Fornecedor", 0, 14, 30, fonte=NEGRITO), linha("lnParte", 30, 19, 160)]
+tabela, fim = grade("Itens", 26, [("LTipoItem", 80), ("Quantidade (kg)", 36), ("Valor unitário", 36), ("Valor total", 38)], 20)
+corpo += tabela
+corpo += [rotulo("lbObservacao", "Observação:", 0, fim + 6, 30, fonte=NEGRITO), linha("lnObservacao", 30, fim + 11, 160),
+          linha("lnAssinatura", 110, fim + 30, 80), rotulo("lbAssinatura", "Assinatura", 110, fim + 31, 80, alinhamento="centro")]
+grava("fabFormularioCompraVenda.rtm", modelo("Compra de Ingrediente", corpo, fim + 40))
+
+# production: the item made, its batches and the formula lines weighed
+corpo = [rotulo("lbData", "Data:", 0, 4, 14, fonte=NEGRITO), linha("lnData", 14, 9, 40),
+         rotulo("lbProduto", "Produto:", 70, 4, 20, fonte=NEGRITO), linha("lnProduto", 90, 9, 100),
+         rotulo("lbQuantidade", "Quantidade produzida (kg):", 0, 14, 50, fonte=NEGRITO), linha("lnQuantidade", 50, 19, 40),
+         rotulo("lbFuncionario", "Funcionário:", 100, 14, 25, fonte=NEGRITO), linha("lnFuncionario", 125, 19, 65)]
+tabela, fim = grade("Formula", 26, [("LTipoItem", 80), ("Fórmula (kg)", 36), ("Pesado (kg)", 36), ("Conferido", 38)], 20)
+corpo += tabela
+corpo += [linha("lnAssinatura", 110, fim + 20, 80), rotulo("lbAssinatura", "Responsável", 110, fim + 21, 80, alinhamento="centro")]
+grava("fabFormularioProducao.rtm", modelo("Produção de Ração", corpo, fim + 30))
+
+# production ticket: one small card per batch
+corpo = []
+for i in range(4):
+    y = i * 62
+    corpo += [{"tipo": "retangulo", "nome": "rtTicket%d" % (i + 1), "esquerda": 0, "topo": y, "largura": 190, "altura": 56},
+              rotulo("lbTicket%d" % (i + 1), "Ticket de produção", 2, y + 2, 80, fonte=NEGRITO),
+              rotulo("lbTicketData%d" % (i + 1), "Data:", 2, y + 12, 14), linha("lnTicketData%d" % (i + 1), 16, y + 17, 40),
+              rotulo("lbTicketRacao%d" % (i + 1), "Ração:", 62, y + 12, 14), linha("lnTicketRacao%d" % (i + 1), 76, y + 17, 110),
+              rotulo("lbTicketQtde%d" % (i + 1), "Quantidade (kg):", 2, y + 24, 32), linha("lnTicketQtde%d" % (i + 1), 34, y + 29, 40),
+              rotulo("lbTicketLote%d" % (i + 1), "Lote/Destino:", 80, y + 24, 26), linha("lnTicketLote%d" % (i + 1), 106, y + 29, 80),
+              rotulo("lbTicketResp%d" % (i + 1), "Responsável:", 2, y + 38, 26), linha("lnTicketResp%d" % (i + 1), 28, y + 43, 80)]
+grava("fabFormularioTicketProducao.rtm", modelo("Ticket produção", corpo, 4 * 62))
+
+# change history of a ration's or a nucleus's formula: one group per composition with its lines
+
+
+def historico(titulo, produto, chave, coluna_item, coluna_qtde, rotulo_item):
+    cab = [rotulo("Titulo", titulo, 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+           rotulo("Periodo", "", 0, 11, 190, 5, alinhamento="centro"),
+           linha("lnCabecalho", 0, 18, 190),
+           rotulo("lbProduto", rotulo_item, 12, 20, 100, fonte=NEGRITO),
+           rotulo("lbQuantidade", "Quantidade (kg)", 140, 20, 40, fonte=NEGRITO, alinhamento="direita"),
+           linha("lnColunas", 0, 26, 190)]
+    grupo = [{"tipo": "campo", "nome": "dbProdutoFormula", "campo": produto, "esquerda": 0, "topo": 1, "largura": 80, "altura": 5,
+              "fonte": NEGRITO},
+             rotulo("lbData", "Data:", 82, 1, 12, fonte=NEGRITO),
+             {"tipo": "campo", "nome": "dbdtComposicao", "campo": "dtComposicao", "esquerda": 94, "topo": 1, "largura": 22, "altura": 5,
+              "formato": "dd/MM/yyyy"},
+             rotulo("FlbnmFuncionario", "Funcionário:", 118, 1, 24, fonte=NEGRITO),
+             {"tipo": "campo", "nome": "dbnmFuncionario", "campo": "nmFuncionario", "esquerda": 142, "topo": 1, "largura": 48, "altura": 5}]
+    detalhe = [{"tipo": "campo", "nome": "dbProduto", "campo": coluna_item, "esquerda": 12, "topo": 0, "largura": 120, "altura": 5},
+               {"tipo": "campo", "nome": "dbQuantidade", "campo": coluna_qtde, "esquerda": 140, "topo": 0, "largura": 40, "altura": 5,
+                "formato": "#,##0.000", "alinhamento": "direita"}]
+    rodape = [linha("lnGrupo", 12, 1, 168),
+              rotulo("lbTotalGrupo", "Total da fórmula", 12, 2, 60, fonte=NEGRITO),
+              {"tipo": "calculo", "nome": "SomaQuantidade", "funcao": "soma", "campo": coluna_qtde, "escopo": "Composicao",
+               "formato": "#,##0.000", "esquerda": 140, "topo": 2, "largura": 40, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO}]
+    return {
+        "formato": "mirel-relatorio", "versao": 1, "nome": titulo,
+        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+        "grupos": [{"nome": "Composicao", "campo": chave,
+                    "cabecalho": {"nome": "BandaGrupo", "altura": 7, "componentes": grupo},
+                    "rodape": {"nome": "RodapeGrupo", "altura": 9, "componentes": rodape}}],
+        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cab},
+                   "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": detalhe}}}
+
+
+grava("fabHistAlteracaoRacao.rtm", historico("Histórico de alteração de Ração", "nmRacao", "cdComposicaoRacao", "Produto", "qtFormula",
+                                             "Ingrediente / Núcleo"))
+grava("fabHistAlteracaoNucleo.rtm", historico("Histórico de alteração de núcleo", "nmNucleo", "cdComposicaoNucleo", "nmIngrediente",
+                                              "qtIngrediente", "Ingrediente"))
+
+# ingredient purchases and sales, grouped by ingredient, by party or by group
+VALOR = "#,##0.00"
+QTD = "#,##0.000"
+
+
+def lancamentos(palavra, agrupamento):
+    grupo_campo, grupo_rotulo, outra_coluna, outra_rotulo = {
+        "Ingrediente": ("nmIngrediente", "Ingrediente:", "nmEntidade", "Fornecedor"),
+        "Fornecedor": ("nmEntidade", "Fornecedor:", "nmIngrediente", "Ingrediente"),
+        "Grupo": ("nmGrupoIngrediente", "Grupo:", "nmIngrediente", "Ingrediente"),
+    }[agrupamento]
+    titulo = palavra + " de Ingrediente"
+    colunas = [("dtLancamento", "Data", 2, 18, "dd/MM/yyyy", None), (outra_coluna, outra_rotulo, 21, 62, None, None),
+               ("nuNota", "Nota", 84, 16, None, None), ("qtIngrediente", "Quantidade (kg)", 101, 28, QTD, "dbQuantidade"),
+               ("vlUnitario", "Valor unit.", 130, 24, VALOR, "dbValorUnitario"), ("vlTotal", "Valor total", 155, 33, VALOR, "dbValorTotal")]
+    cab = [rotulo("Titulo", titulo, 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+           rotulo("Periodo", "", 0, 11, 190, 5, alinhamento="centro"), linha("lnCabecalho", 0, 18, 190)]
+    det = []
+    for col, texto, esq, larg, formato, nome in colunas:
+        extra = {"alinhamento": "direita"} if formato and formato != "dd/MM/yyyy" else {}
+        nome_rotulo = "LabelEntidade" if texto == "Fornecedor" else "lb" + col
+        cab.append(rotulo(nome_rotulo, texto, esq, 20, larg, fonte=NEGRITO, **extra))
+        c = {"tipo": "campo", "nome": nome or "db" + col, "campo": col, "esquerda": esq, "topo": 0, "largura": larg, "altura": 5}
+        if formato:
+            c["formato"] = formato
+        c.update(extra)
+        det.append(c)
+    cab.append(linha("lnColunas", 0, 26, 190))
+    rot_grupo = "LabelEntidade" if agrupamento == "Fornecedor" else "lbGrupo"
+    cab_grupo = [rotulo(rot_grupo, grupo_rotulo, 2, 1, 24, fonte=NEGRITO),
+                 {"tipo": "campo", "nome": "dbGrupo", "campo": grupo_campo, "esquerda": 27, "topo": 1, "largura": 160, "altura": 5,
+                  "fonte": NEGRITO}]
+    rod_grupo = [linha("lnGrupo", 101, 0.5, 87),
+                 {"tipo": "calculo", "nome": "SomaQuantidadeGrupo", "funcao": "soma", "campo": "qtIngrediente", "escopo": "Grupo",
+                  "formato": QTD, "esquerda": 101, "topo": 1, "largura": 28, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO},
+                 {"tipo": "calculo", "nome": "SomaValorTotalGrupo", "funcao": "soma", "campo": "vlTotal", "escopo": "Grupo",
+                  "formato": VALOR, "esquerda": 155, "topo": 1, "largura": 33, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO}]
+    sumario = [linha("lnSumario", 0, 1, 190), rotulo("lbTotal", "Total geral", 2, 2, 40, fonte=NEGRITO),
+               {"tipo": "calculo", "nome": "SomaQuantidade", "funcao": "soma", "campo": "qtIngrediente", "formato": QTD,
+                "esquerda": 101, "topo": 2, "largura": 28, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO},
+               {"tipo": "calculo", "nome": "SomaValorTotal", "funcao": "soma", "campo": "vlTotal", "formato": VALOR,
+                "esquerda": 155, "topo": 2, "largura": 33, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO},
+               rotulo("lbMedia", "Valor médio (R$/kg):", 60, 8, 60, fonte=NEGRITO, alinhamento="direita"),
+               rotulo("lbValorUnitario", "", 130, 8, 24, alinhamento="direita", fonte=NEGRITO)]
+    return {
+        "formato": "mirel-relatorio", "versao": 1, "nome": titulo,
+        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+        "grupos": [{"nome": "Grupo", "campo": grupo_campo,
+                    "cabecalho": {"nome": "BandaGrupo", "altura": 7, "componentes": cab_grupo},
+                    "rodape": {"nome": "RodapeGrupo", "altura": 8, "componentes": rod_grupo}}],
+        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cab},
+                   "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det},
+                   "sumario": {"nome": "BandaSumario", "altura": 15, "componentes": sumario}},
+    }
+
+
+for palavra in ("Compra", "Venda"):
+    for agrupamento in ("Ingrediente", "Fornecedor", "Grupo"):
+        grava("fabIngrediente%sGroup%s.rtm" % (palavra, agrupamento), lancamentos(palavra, agrupamento))
