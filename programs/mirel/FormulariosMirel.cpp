@@ -33,6 +33,7 @@
 #include "feedmill/forms/TffabCadIngredienteIAE.h"
 #include "feedmill/forms/TffabCadItemQualidadeIAE.h"
 #include "feedmill/forms/TffabCadMisturaIAE.h"
+#include "feedmill/forms/TffabCadRacaoIAE.h"
 #include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
 #include "feedmill/forms/TffabFormCadVenda.h"
 #include "feedmill/forms/TffabProducaoRacao.h"
@@ -293,6 +294,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TffabCadIngredienteIAE", fabrica<TffabCadIngredienteIAE>()},
         {"TfmrfabCadIngredienteIAE", fabrica<TfmrfabCadIngredienteIAE>()},
         {"TffabCadMisturaIAE", fabrica<TffabCadMisturaIAE>()},
+        {"TffabCadRacaoIAE", fabrica<TffabCadRacaoIAE>()},
+        {"TfmrfabCadRacaoIAE", fabrica<TfmrfabCadRacaoIAE>()},
         {"TffabCadCompraIngredienteIAE", fabrica<TffabCadCompraIngredienteIAE>()},
         {"TffabCadCompraRacaoIAE", fabrica<TffabCadCompraRacaoIAE>()},
         {"TffabCadVendaIngredienteIAE", fabrica<TffabCadVendaIngredienteIAE>()},
