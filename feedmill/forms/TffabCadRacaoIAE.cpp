@@ -21,7 +21,6 @@
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
-#include "ui/controls/vdImagens.h"
 #include "ui/forms/CriaControle.h"
 #include "ui/util/FormHelpers.h"
 
@@ -247,7 +246,7 @@ void TfmrfabCadRacaoIAE::MostraTipoRacaoMaternidade() {
 
 void TfmrfabCadRacaoIAE::PreparaTela() {
     TffabCadRacaoIAE::PreparaTela();
-    static const char* figuras[] = {"FASE_REP_PEQ", "FASE_MAT_PEQ", "FASE_PRE_PEQ", "FASE_CRE_PEQ", "FASE_REC_PEQ", "FASE_TER_PEQ"};
+    // captions only: the small phase pictures do not fit the button and maternity has none
     int i = 0, x = 8;
     for (auto [b, c] : Fases()) {
         const bool tem = granjaTemFase(i);
@@ -256,7 +255,6 @@ void TfmrfabCadRacaoIAE::PreparaTela() {
         b->setEnabled(true);
         c->setEnabled(true);
         if (tem) {
-            if (!ImagemRecurso(QString::fromLatin1(figuras[i])).isNull()) CarregaBitmapsBotao(b, QString::fromLatin1(figuras[i]), {}, {});
             b->move(x, 18);
             c->move(x + 33, 18 + kAlturaBotao + 4);
             x += kLarguraBotao + 8;
