@@ -60,8 +60,8 @@ TffabCadRacaoIAE::TffabCadRacaoIAE(QWidget* parent) : TfvdFormConfirmarCancelarC
     rgTipoRacao->OnClick = [this] { rgTipoRacaoClick(); };
     mKgSemana = CriaNumero(p, "mKgSemana", 3, 150);
     mKgSemana->SetvdSufix(QStringLiteral("KG/Semana"));
-    stProducao = CriaRotulo(p, "stProducao", QStringLiteral("Produção Semanal"), mKgSemana, kEsquerda, kTopoTipo + kAlturaTipo + 5, 110,
-                            kCampo, true);
+    stProducao = CriaRotulo(p, "stProducao", QStringLiteral("Produção Semanal"), mKgSemana, kEsquerda, kTopoTipo + kAlturaTipo + 5,
+                            kCampo - kEsquerda - 2, kCampo, true);
     cbDesativar = new TvdCheckBox(p);
     cbDesativar->setObjectName(QStringLiteral("cbDesativar"));
     cbDesativar->SetCaption(QStringLiteral("Desativar o uso dessa ração nesta fábrica"));
