@@ -23,6 +23,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdImagens.h"
+#include "ui/herd/CadastroRacaoPesquisa.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/util/FormHelpers.h"
 
@@ -343,6 +344,7 @@ void TfmrCadPlanilhaTrabalhoIAE::seTipoTarefavdAfterLookup() {
             stProduto->vdGenero = geFeminino;
             stProduto->SetFocusControl(seRacao);
             seRacao->SetvdFormName(RetornaNomeFormMapeado(QStringLiteral("fmrCadRacaoIAE")));
+            LigaCadastroRacaoNaFase(seRacao, [this] { return cdFase; }, [this] { return Ciclo.Conexao(); });
             // the farm's rations of the phase; a new task offers the active ones only
             QStringList racoes;
             mrSQLFirebird.RetornaRacoes(racoes, {}, {}, {}, QStringLiteral("N"), incluindo ? QStringLiteral("A") : QString(), cdFase);

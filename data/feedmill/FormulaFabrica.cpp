@@ -3,6 +3,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Traduz.h"
+#include "core/util/Datas.h"
 #include "core/util/Excecoes.h"
 #include "core/util/MascaraNumero.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
@@ -136,7 +137,8 @@ TRecusaFormula RecusaTotalFormula(const TTabelaFormula& tabela, bool percentual,
 }
 
 namespace {
-QString textoData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+// as the farm's calendar shows dates: dd/mm/yyyy or the running-day number
+QString textoData(const QDate& d) { return FormataDataCalendario(false, d); }
 }  // namespace
 
 TRecusaFormula RecusaDataAlteracao(TvdQuery& query, const QString& tipo, const QDate& data, const QString& cdProduto,

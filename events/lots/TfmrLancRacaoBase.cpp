@@ -25,6 +25,7 @@
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
 #include "ui/graficos/GraficoBarras.h"
+#include "ui/herd/CadastroRacaoPesquisa.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/herd/ValidacoesRebanho.h"
 #include "ui/main/fmrMenu.h"
@@ -162,6 +163,7 @@ void TfmrLancRacaoBase::PreparaTela() {
     ConfiguraPesquisaRacao(racao, RetornaNomeFase(cdFase, false), conexao);
     racao.colunas << TColunaPesquisa{QStringLiteral("Tipo"), Traduz(QStringLiteral("Tipo")), 130};
     AplicaPresetPesquisa(seRacao, racao);
+    LigaCadastroRacaoNaFase(seRacao, [this] { return cdFase; }, [this] { return Ciclo.Conexao(); });
     // the declassified, evaluation and hospital phases eat the rations of any phase
     const int fase = cdFase == 7 || cdFase == 8 || cdFase == 9 ? -1 : cdFase;
     mrSQLFirebird.RetornaRacoes(seRacao->Config.vdSQL, {}, {}, {}, QStringLiteral("N"), insercao ? QStringLiteral("A") : QString(), fase);

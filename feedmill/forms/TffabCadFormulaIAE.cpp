@@ -7,6 +7,7 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "core/util/Cores.h"
+#include "core/util/Datas.h"
 #include "core/util/Excecoes.h"
 #include "core/util/MascaraNumero.h"
 #include "core/util/Validacao.h"
@@ -438,6 +439,7 @@ void TffabCadFormulaIAE::PreparaTela() {
             }
         }
     }
+    m_funcionariosAtivos = ativos;
     configuraFuncionario(ativos);
     cdsFormula.Fecha();
     MostraLinhas();
@@ -500,9 +502,11 @@ void TffabCadFormulaIAE::PreencheCampos() {
     if (!func.IsNull() && seFuncionario->PesquisaCodigo(func.AsString().trimmed()) == 0 && !seFuncionario->text().trimmed().isEmpty())
         nomeFuncionario = seFuncionario->text().trimmed();
     stUltimoFuncionario->setText(QStringLiteral("  ") + Traduz(QStringLiteral("Funcionário")) + QStringLiteral(": ") + nomeFuncionario);
+    // the last employee was found among all; the one who makes the change is chosen among the active ones
+    configuraFuncionario(m_funcionariosAtivos);
     const QDate data = dsDadosCad->FieldByName(QStringLiteral("dtComposicao")).AsDate();
     stUltimaData->setText(QStringLiteral("  ") + Traduz(QStringLiteral("Última alteração")) + QStringLiteral(": ") +
-                          (data == QDate(1900, 1, 1) ? Traduz(QStringLiteral("Primeira formulação")) : data.toString(QStringLiteral("dd/MM/yyyy"))));
+                          (data == QDate(1900, 1, 1) ? Traduz(QStringLiteral("Primeira formulação")) : FormataDataCalendario(false, data)));
     DataComposicaoAtual = data;
     daDataAlteracao->clear();
     const TvdField atual = dsDadosCad->FindField(campoComposicaoAtual());

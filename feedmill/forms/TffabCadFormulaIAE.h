@@ -155,6 +155,7 @@ protected:
     bool ValidaTotalFormula();
 
     TvdQuery* m_produto = nullptr;  // the row ConfiguraAlteracaoFormula reads
+    bool m_funcionariosAtivos = true;  // the employee list once the row's employee was shown
     bool m_fechando = false;
 };
 

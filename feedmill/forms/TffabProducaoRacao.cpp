@@ -13,6 +13,7 @@
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/fabSQLFirebird.h"
 #include "feedmill/PainelFormulaFabrica.h"
+#include "feedmill/RelIngredientesSemEstoque.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
@@ -70,8 +71,8 @@ TffabProducaoRacao::TffabProducaoRacao(QWidget* parent, bool nucleo) : TfvdFormC
     resize(480, m_alturaCheia);
     seRacao->vdAfterLookup = [this](QObject*) { seRacaovdAfterLookup(); };
     PrimeiroControle = seRacao;
-    MostraIngredientesSemEstoque = [](const QList<TItemSemEstoque>& itens) {
-        if (MensagemConfirmacao(kPerguntaFalta) == 6) MensagemInformacao(TextoIngredientesSemEstoque(itens));
+    MostraIngredientesSemEstoque = [this](const QList<TItemSemEstoque>& itens) {
+        if (MensagemConfirmacao(kPerguntaFalta) == 6) VisualizaIngredientesSemEstoque(this, Ciclo.Conexao(), itens, MostraRelatorioFaltas);
     };
 }
 

@@ -6,7 +6,10 @@
 #include "data/herd/IngredientesSemEstoque.h"
 #include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
 
+#include <functional>
+
 class TPainelFormulaFabrica;
+class TfvdFormPreview2002;
 class TvdBitBtn;
 class TvdDate;
 class TvdMoney;
@@ -30,6 +33,8 @@ public:
 
     // The shortage question and its list (the dialogs; tests keep them).
     TMostraIngredientesSemEstoque MostraIngredientesSemEstoque;
+    // The preview of the shortage report (tests keep it); by default shown modally.
+    std::function<void(TfvdFormPreview2002&)> MostraRelatorioFaltas;
 
     void SetaInfoTabela() override;
     void PreparaTela() override;

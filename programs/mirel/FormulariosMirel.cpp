@@ -33,6 +33,7 @@
 #include "feedmill/forms/TffabCadIngredienteIAE.h"
 #include "feedmill/forms/TffabCadItemQualidadeIAE.h"
 #include "feedmill/forms/TffabCadMisturaIAE.h"
+#include "feedmill/forms/TffabCadRacaoIAE.h"
 #include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
 #include "feedmill/forms/TffabCadCompraRacaoConsumoAuto.h"
 #include "feedmill/forms/TfmrfabCadVendaRacaoIAE.h"
@@ -296,6 +297,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TffabCadIngredienteIAE", fabrica<TffabCadIngredienteIAE>()},
         {"TfmrfabCadIngredienteIAE", fabrica<TfmrfabCadIngredienteIAE>()},
         {"TffabCadMisturaIAE", fabrica<TffabCadMisturaIAE>()},
+        {"TffabCadRacaoIAE", fabrica<TffabCadRacaoIAE>()},
+        {"TfmrfabCadRacaoIAE", fabrica<TfmrfabCadRacaoIAE>()},
         {"TffabCadCompraIngredienteIAE", fabrica<TffabCadCompraIngredienteIAE>()},
         {"TffabCadCompraRacaoIAE", fabrica<TffabCadCompraRacaoIAE>()},
         {"TffabCadVendaIngredienteIAE", fabrica<TffabCadVendaIngredienteIAE>()},

@@ -5,7 +5,9 @@
 #include "core/app/RegistroFormularios.h"
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
+#include "core/util/Datas.h"
 #include "core/util/Excecoes.h"
+#include "core/util/Sessao.h"
 #include "data/feedmill/FabricaModuloTeste.h"
 #include "data/feedmill/FormulaFabrica.h"
 #include "feedmill/forms/TffabCadFormulaIAE.h"
@@ -375,6 +377,88 @@ TEST_F(FormulaFabrica, DataAnteriorAUltimaProducaoRecusadaNomeandoAData) {
     f->close();
     EXPECT_FALSE(f->isVisible());
 }
+
+// The change-date refusal and the last change show dates as the farm's calendar does.
+struct TCasoCalendario {
+    const char* nome;
+    char calendario;
+};
+std::ostream& operator<<(std::ostream& o, const TCasoCalendario& c) { return o << c.nome; }
+
+class CalendarioDaFormula : public FormulaFabrica, public ::testing::WithParamInterface<TCasoCalendario> {
+protected:
+    void SetUp() override {
+        FormulaFabrica::SetUp();
+        m_calendario = Sessao().tipoCalendario;
+        Sessao().tipoCalendario = QLatin1Char(GetParam().calendario);
+    }
+    void TearDown() override {
+        Sessao().tipoCalendario = m_calendario;
+        FormulaFabrica::TearDown();
+    }
+
+private:
+    QChar m_calendario;
+};
+
+TEST_P(CalendarioDaFormula, DatasDasMensagensNoCalendarioDaGranja) {
+    const QDate producao(2025, 3, 1), composicao(2024, 11, 5);
+    r.Executa(QStringLiteral("UPDATE efabComposicaoRacao SET dtComposicao = '2024-11-05' WHERE cdComposicaoRacao = 10"));
+    producaoR2(producao);
+    const bool gregoriano = GetParam().calendario == 'G';
+    // the running-day number as the farm counts its days
+    const auto dia = [&](const QDate& d) {
+        return gregoriano ? d.toString(QStringLiteral("dd/MM/yyyy")) : TextoDataCorrida(DateToDataCorrida(d), false);
+    };
+    if (!gregoriano) ASSERT_NE(dia(producao), producao.toString(QStringLiteral("dd/MM/yyyy")));
+    auto f = abreAlteracao(kFabricada);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->stUltimaData->text().endsWith(dia(composicao))) << f->stUltimaData->text().toStdString();
+    digita(*f, 0, QStringLiteral("550"));
+    digita(*f, 1, QStringLiteral("450"));
+    f->daDataAlteracao->SetData(QDate(2025, 2, 1));
+    EXPECT_EQ(confirma(*f), QStringLiteral("Há registro de produção desta fórmula em %1, logo a data de alteração deve ser igual a "
+                                           "%1 ou mais recente. ").arg(dia(producao)));
+    resposta = 6;
+    f->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CalendarioDaFormula,
+                         ::testing::Values(TCasoCalendario{"Gregoriano", 'G'}, TCasoCalendario{"DiaCorrido", 'S'}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The employee of a change: the last one is named whoever it is; the list offers the active
+// employees of the farm unless the last one is inactive.
+struct TCasoFuncionario {
+    const char* nome;
+    bool ultimoAtivo;      // the composition's employee is the active one
+    bool inativoNaLista;   // the inactive employee can be chosen
+};
+std::ostream& operator<<(std::ostream& o, const TCasoFuncionario& c) { return o << c.nome; }
+
+class FuncionarioDaAlteracao : public FormulaFabrica, public ::testing::WithParamInterface<TCasoFuncionario> {};
+
+TEST_P(FuncionarioDaAlteracao, ListaDeFuncionarios) {
+    const TCasoFuncionario& c = GetParam();
+    const int ativo = valor(QStringLiteral("SELECT COALESCE(MAX(cdFuncionario), 0) + 1 FROM emrFuncionario")).toInt(), inativo = ativo + 1;
+    r.Executa(QStringLiteral("INSERT INTO emrFuncionario (cdFuncionario, cdEmpresa, nmFuncionario, flAtivo) VALUES (%1, 1, 'ATIVO', 'S')").arg(ativo));
+    r.Executa(QStringLiteral("INSERT INTO emrFuncionario (cdFuncionario, cdEmpresa, nmFuncionario, flAtivo) VALUES (%1, 1, 'SAIU', 'N')").arg(inativo));
+    r.Executa(QStringLiteral("UPDATE efabComposicaoRacao SET cdFuncionario = %1 WHERE cdComposicaoRacao = 10").arg(c.ultimoAtivo ? ativo : inativo));
+    auto f = abreAlteracao(kFabricada);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->stUltimoFuncionario->text().endsWith(c.ultimoAtivo ? QStringLiteral("ATIVO") : QStringLiteral("SAIU")))
+        << f->stUltimoFuncionario->text().toStdString();
+    mensagens.clear();
+    EXPECT_EQ(f->seFuncionario->PesquisaCodigo(QString::number(ativo)), 0);
+    EXPECT_EQ(f->seFuncionario->PesquisaCodigo(QString::number(inativo)) == 0, c.inativoNaLista);
+    resposta = 6;
+    f->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FuncionarioDaAlteracao,
+                         ::testing::Values(TCasoFuncionario{"UltimoAtivoSoAtivos", true, false},
+                                           TCasoFuncionario{"UltimoInativoTodos", false, true}),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 // ---- the lines -----------------------------------------------------------------------------------
 

@@ -14,16 +14,20 @@
 #include "feedmill/forms/TffabCadMisturaIAE.h"
 #include "feedmill/forms/TffabProducaoRacao.h"
 #include "programs/mirel/FormulariosMirel.h"
+#include "support/PdfTeste.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/forms/CriaControle.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/reports/fvdFormPreview2002.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -187,18 +191,27 @@ TEST_P(FaltaDeEstoque, NadaFicaEOFormularioGuardaOQueFoiDigitado) {
     f->seRacaovdAfterLookup();
     f->daMovRacao->SetData(QDate(2025, 3, 1));
     f->moqtMovRacao->SetValor(500);
+    // the shortage report's preview, read as printed
+    QTemporaryDir pasta;
+    int previas = 0;
+    QString relatorio;
+    f->MostraRelatorioFaltas = [&](TfvdFormPreview2002& p) {
+        ++previas;
+        relatorio = TextoDoPdf(p.Documento(), pasta.filePath(QStringLiteral("faltas.pdf")));
+    };
     EXPECT_THROW(f->Confirma(), EAbortSilencioso);
     EXPECT_EQ(movimentos(), antes);
-    ASSERT_FALSE(mensagens.isEmpty());
-    EXPECT_EQ(mensagens.first(),
-              QStringLiteral("Não existe estoque suficiente para esta produção.\r\rDeseja visualizar os items de estoque que faltam?"));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não existe estoque suficiente para esta produção.\r\rDeseja visualizar os items de "
+                                                    "estoque que faltam?")});
     if (GetParam().resposta == 6) {
-        ASSERT_EQ(mensagens.size(), 2);
-        EXPECT_TRUE(mensagens[1].contains(QStringLiteral("MILHO"))) << mensagens[1].toStdString();
-        EXPECT_TRUE(mensagens[1].contains(QStringLiteral("300"))) << mensagens[1].toStdString();
-        EXPECT_TRUE(mensagens[1].contains(QStringLiteral("250"))) << mensagens[1].toStdString();
+        ASSERT_EQ(previas, 1);
+        EXPECT_TRUE(relatorio.contains(QStringLiteral("Itens sem estoque"))) << relatorio.toStdString();
+        // A: needed 300, in stock 250, missing 50; N (200 of 1000) lacks nothing and is not listed
+        const QRegularExpression milho(QStringLiteral("Ingrediente\\s+1\\s+MILHO\\s+300,000\\s+250,000\\s+50,000"));
+        EXPECT_TRUE(milho.match(relatorio).hasMatch()) << relatorio.toStdString();
+        EXPECT_FALSE(relatorio.contains(QStringLiteral("NUCLEO A"))) << relatorio.toStdString();
     } else {
-        EXPECT_EQ(mensagens.size(), 1);
+        EXPECT_EQ(previas, 0);
     }
     EXPECT_EQ(CodigoEscolhido(f->seRacao, "cdRacao"), QStringLiteral("2"));
     EXPECT_EQ(f->daMovRacao->GetData(), QDate(2025, 3, 1));
@@ -365,11 +378,16 @@ TEST_F(FormulariosFabrica, FaltaNaProducaoDeNucleoPerguntaEMostraOQueFalta) {
     f->seRacaovdAfterLookup();
     f->daMovRacao->SetData(QDate(2025, 3, 1));
     f->moqtMovRacao->SetValor(250);
+    QTemporaryDir pasta;
+    QString relatorio;
+    f->MostraRelatorioFaltas = [&](TfvdFormPreview2002& p) { relatorio = TextoDoPdf(p.Documento(), pasta.filePath(QStringLiteral("faltas.pdf"))); };
     EXPECT_THROW(f->Confirma(), EAbortSilencioso);
     EXPECT_EQ(movimentos(), antes);
-    ASSERT_EQ(mensagens.size(), 2);
-    EXPECT_TRUE(mensagens[1].contains(QStringLiteral("SOJA"))) << mensagens[1].toStdString();
-    EXPECT_FALSE(mensagens[1].contains(QStringLiteral("MILHO"))) << mensagens[1].toStdString();
+    ASSERT_EQ(mensagens.size(), 1);
+    // B: 200 needed, 100 in stock; A (50 of its 1000) lacks nothing and is not listed
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("SOJA\\s+200,000\\s+100,000\\s+100,000")).match(relatorio).hasMatch())
+        << relatorio.toStdString();
+    EXPECT_FALSE(relatorio.contains(QStringLiteral("MILHO"))) << relatorio.toStdString();
     EXPECT_NEAR(f->moqtMovRacao->GetValor(), 250, 1e-9);
 }
 

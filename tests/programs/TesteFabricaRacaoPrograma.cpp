@@ -15,6 +15,7 @@
 #include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
 #include "feedmill/forms/TffabCadCompraRacaoConsumoAuto.h"
 #include "feedmill/forms/TffabCadFormulaIAE.h"
+#include "feedmill/forms/TffabCadRacaoIAE.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
 #include "feedmill/forms/TffabRelFabricaRacao.h"
 #include "feedmill/forms/TfrmInsumos.h"
@@ -23,7 +24,9 @@
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdTreeView.h"
 #include "ui/main/fmrMenu.h"
@@ -31,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -487,6 +491,62 @@ TEST_F(FabricaRacaoPrograma, CompraDeRacaoConsomePelaCompraNoBancoDaPrimeiraPart
     ASSERT_FALSE(compra.isEmpty()) << mensagens.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(consumos, 1);
     EXPECT_DOUBLE_EQ(consumido, -40);
+}
+
+// On the database the first start made: the mill screen's Incluir on Rações opens the herd
+// ration form, and a bought ration lands on the farm with the phase ticked.
+TEST_F(FabricaRacaoPrograma, RacaoNovaPeloIncluirDaTela) {
+    bool tela = false, abriu = false, fasesVisiveis = false;
+    QString linhas, classe;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        QAction* lancamentos = nullptr;
+        if (auto* popup = menu.findChild<QMenu*>(QStringLiteral("PopupFabrica")))
+            for (QAction* a : popup->actions())
+                if (a->property("vdFormName").toString() == QLatin1String("fmrfabFabricaRacao")) lancamentos = a;
+        if (!lancamentos) return;
+        tela = AoMostrar<TfmrfabFabricaRacao>([lancamentos] { lancamentos->trigger(); },
+                                              [&](TfmrfabFabricaRacao& f) {
+                                                  // Cadastros -> Ração
+                                                  f.SelecionaBotao(f.btOperacao);
+                                                  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+                                                  f.ListEsq->SelecionaItem(ItemFabrica::Racao);
+                                                  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+                                                  abriu = AoMostrar<TfvdFormConfirmarCancelarCad2002>([&] { f.spIncluir->click(); },
+                                                                                        [&](TfvdFormConfirmarCancelarCad2002& janela) {
+                                                                                            classe = QString::fromLatin1(janela.metaObject()->className());
+                                                                                            auto* racao = qobject_cast<TfmrfabCadRacaoIAE*>(&janela);
+                                                                                            if (!racao) return;
+                                                                                            TfmrfabCadRacaoIAE& w = *racao;
+                                                                                            fasesVisiveis = w.gbFases->isVisible();
+                                                                                            w.ednmRacao->setText(QStringLiteral("TERMINACAO 1"));
+                                                                                            TvdQuery g(vdAplicacao.GetADOConnection());
+                                                                                            g.SQL() << QStringLiteral("SELECT MIN(cdGrupoRacao) FROM efabGrupoRacao");
+                                                                                            g.Open();
+                                                                                            w.seCategoriaRacao->PesquisaCodigo(g.Fields(0).AsString());
+                                                                                            w.rgTipoRacao->SetItemIndex(0);
+                                                                                            w.rgTipoRacaoClick();
+                                                                                            w.btTerminacao->click();
+                                                                                            w.btConfirmar->click();
+                                                                                            w.close();
+                                                                                        });
+                                                  f.close();
+                                              });
+        TvdQuery q(vdAplicacao.GetADOConnection());
+        q.SQL() << QStringLiteral("SELECT TR.cdEmpresa, TR.flTipoEntrada, TR.flSituacao, TR.flTerminacao FROM efabRacao R "
+                                  "JOIN efabTipoRacao TR ON TR.cdRacao = R.cdRacao WHERE R.nmRacao = 'TERMINACAO 1' ORDER BY 1");
+        q.Open();
+        QStringList l;
+        for (q.First(); !q.Eof(); q.Next())
+            l << q.Fields(0).AsString().trimmed() + q.Fields(1).AsString().trimmed() + q.Fields(2).AsString().trimmed() +
+                     q.Fields(3).AsString().trimmed();
+        linhas = l.join(QLatin1Char(','));
+    });
+    EXPECT_TRUE(tela);
+    EXPECT_TRUE(abriu) << mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(classe, QStringLiteral("TfmrfabCadRacaoIAE"));
+    EXPECT_TRUE(fasesVisiveis);
+    EXPECT_EQ(linhas, QStringLiteral("1CAS")) << mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ void ConfiguraPesquisaRacao(TPresetPesquisa& p, const QString& sufixo, TvdConnec
     p.vdSearchFields = {QStringLiteral("R.cdRacao"), QStringLiteral("nmRacao")};
     p.vdTextFields = {QStringLiteral("cdRacao"), QStringLiteral("nmRacao")};
     p.vdOrderFields = {QStringLiteral("nmRacao")};
-    if (!podeIncluir(conexao, QStringLiteral("fmrCadRacaoIAE"))) p.vdFormName.clear();
+    // the register button opens the ration form to include, for who may include rations
+    p.vdFormName = podeIncluir(conexao, QStringLiteral("fmrCadRacaoIAE")) ? QStringLiteral("fmrCadRacaoIAE") : QString();
 }
 
 void ConfiguraPesquisaSala(TPresetPesquisa& p, const QString& sufixo) {

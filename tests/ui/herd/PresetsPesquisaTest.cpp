@@ -83,6 +83,7 @@ TEST_F(TTesteRebanhoUI, PesquisasDeLoteSalaVacinaEEntidade) {
     ConfiguraPesquisaRacao(p, QStringLiteral("Origem"), nullptr);
     EXPECT_EQ(p.vdSearchFormCaption, QStringLiteral("Rações - Origem"));
     EXPECT_EQ(p.vdTextFields, (QStringList{QStringLiteral("cdRacao"), QStringLiteral("nmRacao")}));
+    EXPECT_EQ(p.vdFormName, QStringLiteral("fmrCadRacaoIAE")) << "the register button opens the ration form";
 }
 
 }  // namespace

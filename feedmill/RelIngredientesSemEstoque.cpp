@@ -1,0 +1,30 @@
+#include "feedmill/RelIngredientesSemEstoque.h"
+
+#include "core/text/Traduz.h"
+#include "reportengine/ConjuntoDados.h"
+#include "reportengine/Relatorio.h"
+#include "ui/reports/fvdFormCustomRelGrafBase.h"
+#include "ui/reports/fvdFormPreview2002.h"
+
+#include <algorithm>
+
+const QString kModeloIngredientesSemEstoque = QStringLiteral("fabIngredienteSemEstoque.rtm");
+
+std::shared_ptr<TConjuntoDadosMemoria> ConjuntoIngredientesSemEstoque(const QList<TItemSemEstoque>& itens) {
+    auto c = std::make_shared<TConjuntoDadosMemoria>(QStringList{QStringLiteral("Tipo"), QStringLiteral("cdProduto"), QStringLiteral("nmProduto"),
+                                                                 QStringLiteral("Necessario"), QStringLiteral("Estoque"), QStringLiteral("Falta")});
+    for (const TItemSemEstoque& i : itens) {
+        const QString tipo = Traduz(i.tipo == QLatin1String("Nucleo") ? QStringLiteral("Núcleo") : QStringLiteral("Ingrediente"));
+        c->AdicionaLinha({tipo, i.codigo.toLongLong(), i.nome.trimmed(), i.necessario, i.estoque, std::max(0.0, i.necessario - i.estoque)});
+    }
+    return c;
+}
+
+void VisualizaIngredientesSemEstoque(QWidget* pai, TvdConnection* conexao, const QList<TItemSemEstoque>& itens,
+                                     const std::function<void(TfvdFormPreview2002&)>& mostra) {
+    TfvdRelSimples janela(pai, conexao);
+    janela.setObjectName(QStringLiteral("fabIngredienteSemEstoque"));
+    if (mostra) janela.MostraPreview = mostra;
+    janela.Base().TituloRelatorio = Traduz(QStringLiteral("Itens sem estoque"));
+    janela.Visualiza(ConjuntoIngredientesSemEstoque(itens), kModeloIngredientesSemEstoque);
+}
