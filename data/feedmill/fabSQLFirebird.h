@@ -294,6 +294,68 @@ public:
                                      const QString& seletorIngrediente, const QString& seletorNucleo, const QString& seletorRacao,
                                      const QString& ordem, bool ingredientes, bool nucleos, bool racoes, bool somenteAtivos);
 
+    // ---- entry listings (fabSQLLancamentos.cpp) ------------------------------------------------
+    // Codes count only as whole numbers above zero; an entry code, when given, must be one.
+    // Entry types are written without the apostrophes a caller may bring ("'V'" is "V").
+    // Nucleus entries with note and counterpart; with cost, the cost at the end date (today
+    // without one) as vlCusto and the signed quantity times it as vlCustoTotal. Order "N"
+    // nucleus, "E" entity, "G" group, "D" date, anything else newest first.
+    void SelecionaLancamentosNucleo(TvdQuery& query, const QString& cdLancamento, const QDate& inicio, const QDate& fim,
+                                    const QString& cdNucleo, const QString& cdGrupo, const QString& cdEntidade,
+                                    const QString& tipoLancamento, const QString& ordem, bool somenteAtivos, bool comCusto);
+    // The same entries valued at the balance of each entry's own day.
+    void SelecionaLancamentosNucleoCusto(TvdQuery& query, const QString& cdLancamento, const QDate& inicio, const QDate& fim,
+                                         const QString& cdNucleo, const QString& cdGrupo, const QString& cdEntidade,
+                                         const QString& tipoLancamento, const QString& ordem, bool somenteAtivos);
+    // Ration entries with the day's balance cost, formatted texts and counterpart (entity or
+    // other farm). An entry code lists that entry whatever the farm. Counterpart mode "E"/"T"
+    // with an entity, "E" with "NULL" any entity; "O" with a farm or "NULL" any other farm.
+    // Order "R" ration, "E" entity, "G" group, "D" date, anything else newest first.
+    void SelecionaLancamentosRacao(TvdQuery& query, const QString& cdLancamento, const QDate& inicio, const QDate& fim,
+                                   const QString& cdRacao, const QString& cdEntidade, const QString& cdGrupo,
+                                   const QString& tipoLancamento, const QString& cdOutraEmpresa, const QString& modoContraparte,
+                                   const QString& ordem, bool somenteAtivos);
+    // The same entries of the current farm summed per counterpart and ration; vlUnitario is the
+    // total over the quantity (0 for a quantity of 0).
+    void SelecionaResumoLancamentosRacao(TvdQuery& query, const QString& cdLancamento, const QDate& inicio, const QDate& fim,
+                                         const QString& cdRacao, const QString& cdEntidade, const QString& cdGrupo,
+                                         const QString& tipoLancamento, const QString& cdOutraEmpresa,
+                                         const QString& modoContraparte, bool somenteAtivos);
+    // The mill's productions of rations made in it, with the day's balance cost. Order "R" by ration.
+    void SelecionaProducoesRacao(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
+                                 const QString& cdGrupo, const QString& ordem, bool somenteAtivos);
+    // Every quality item of the purchase's ingredient with the value measured (null when none);
+    // without an entry, of every purchase. Opens only a query with an owner.
+    void SelecionaQualidadeLancamento(TvdQuery& query, const QString& cdLancamento);
+    // The quality items configured for an ingredient (all without one). Opens only a query with an owner.
+    void SelecionaItensQualidadeIngrediente(TvdQuery& query, const QString& cdIngrediente);
+    // The farm's purchases with measured quality items. A supplier is the entry's entity or its
+    // note's. ordem: empty, or one of OrdensQualidadeCompras (another raises).
+    void SelecionaQualidadeCompras(TvdQuery& query, const QString& cdEntidade, const QDate& inicio, const QDate& fim,
+                                   const QString& cdNota, const QString& ordem);
+    static const QStringList& OrdensQualidadeCompras();
+
+    // ---- lists and look-ups (fabSQLListas.cpp) ----------------------------------------------------
+    // Entities by situation and name. Opens only a query with an owner.
+    void SelecionaEntidades(TvdQuery& query, bool somenteAtivas);
+    // Entities with municipality and state.
+    void SelecionaEntidadesMunicipio(TvdQuery& query, bool somenteAtivas, const QString& cdEntidade);
+    // Income and expense headers, account groups and accounts as one indented list (Identacao 1-3).
+    void SelecionaPlanoContas(TvdQuery& query);
+    // Opens only a query with an owner.
+    void SelecionaGruposRacao(TvdQuery& query, const QString& cdGrupo);
+    // The production lots of every farm, newest first. Opens only a query with an owner.
+    void SelecionaLotesProducao(TvdQuery& query);
+    // The current farm's ingredients with their situation (no situation with all farms).
+    // Opens only a query with an owner.
+    void SelecionaIngredientesSituacao(TvdQuery& query, const QString& situacao);
+    // The rations made in the mill; Selecionada ">" for those in the work table RacaoSelecionada.
+    void SelecionaRacoesProduzidas(TvdQuery& query);
+    // True when the product ("Ingrediente", "Nucleo", "Racao") has an entry other than its
+    // opening stock at any farm; the query stays on the latest (dtLancamento, nmEmpresa, code).
+    // campo is the product's key column.
+    bool RetornaUltimoLancamento(TvdQuery& query, const QString& tipo, const QString& campo, const QString& valor);
+
 private:
     // The formula lines with cost of a composition given as SQL (a code or a sub-select).
     void formulaNucleoCusto(TvdQuery& query, const QString& composicaoSQL, bool limpaEAbre);

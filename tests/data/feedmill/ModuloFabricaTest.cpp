@@ -25,7 +25,7 @@ protected:
     }
     static QStringList tabelasFabrica() {
         return {QStringLiteral("CustoRACAOCompleto"), QStringLiteral("Rastreio"), QStringLiteral("RelEstoqueCusto"),
-                QStringLiteral("SaldoAcertoEstoque")};
+                QStringLiteral("SaldoAcertoEstoque"), QStringLiteral("RacaoSelecionada")};
     }
 };
 
