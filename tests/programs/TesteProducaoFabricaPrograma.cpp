@@ -43,7 +43,7 @@ TEST_F(ProducaoFabricaPrograma, RelatoriosDeProducaoNoBancoDaPrimeiraPartida) {
         if (!c) return;
         const QString empresa = vdAplicacao.GetEmpresa();
         try {
-            const auto executa = [&](const QString& sql) { c->ExecutaComando(sql.arg(empresa)); };
+            const auto executa = [&](const QString& sql) { c->ExecutaComando(sql.contains(QLatin1String("%1")) ? sql.arg(empresa) : sql); };
             executa(QStringLiteral("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) VALUES (990001, 'MILHO DA PARTIDA', 1)"));
             executa(QStringLiteral("INSERT INTO efabTipoIngrediente (cdIngrediente, cdEmpresa, flSituacao) VALUES (990001, %1, 'A')"));
             executa(QStringLiteral("INSERT INTO efabNucleo (cdNucleo, nmNucleo, cdGrupoRacao) VALUES (990001, 'NUCLEO DA PARTIDA', 1)"));

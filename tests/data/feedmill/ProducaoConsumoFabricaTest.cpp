@@ -269,16 +269,21 @@ TEST_F(ProducaoConsumoFabrica, AbatimentoIngredientesFiltraIngredienteGrupoESitu
 
 TEST_F(ProducaoConsumoFabrica, ConsumoDeNucleoAgrupadoSemDatas) {
     produz(kFabricada, QDate(2025, 3, 17), 100);
+    // R3, a mill ration of NUCLEO A only
+    racao(3, QStringLiteral("R3"), QLatin1Char('P'), QStringLiteral("30"), {});
+    composicaoRacao(30, 3, QStringLiteral("1900-01-01"), 1000, {{0, kNucleo, 1000}});
+    produz(3, QDate(2025, 3, 18), 50);
     fabSQLFirebird.SelecionaAbatimentoNucleos(q, {}, {}, {}, {}, QStringLiteral("A"), true);
     EXPECT_FALSE(colunas(q).contains(QStringLiteral("DTLANCAMENTO")));
     EXPECT_EQ(linhas({QStringLiteral("nmNucleo"), QStringLiteral("nmRacao"), QStringLiteral("qtNucleo")}),
-              QStringList{QStringLiteral("NUCLEO A|FABRICADA|240.00")});
+              (QStringList{QStringLiteral("NUCLEO A|FABRICADA|240.00"), QStringLiteral("NUCLEO A|R3|50.00")}));
     fabSQLFirebird.SelecionaAbatimentoNucleos(q, {}, {}, {}, {}, QStringLiteral("M"), true);
-    EXPECT_EQ(linhas({QStringLiteral("dtLancamento"), QStringLiteral("nmNucleo"), QStringLiteral("qtNucleo")}),
-              (QStringList{QStringLiteral("15/03|NUCLEO A|200.00"), QStringLiteral("17/03|NUCLEO A|40.00")}));
-    fabSQLFirebird.SelecionaAbatimentoNucleos(q, QStringLiteral("1"), QDate(2025, 3, 1), {}, QStringLiteral("1"), {}, true);
+    EXPECT_EQ(linhas({QStringLiteral("dtLancamento"), QStringLiteral("nmNucleo"), QStringLiteral("nmRacao"), QStringLiteral("qtNucleo")}),
+              (QStringList{QStringLiteral("15/03|NUCLEO A|FABRICADA|200.00"), QStringLiteral("17/03|NUCLEO A|FABRICADA|40.00"),
+                           QStringLiteral("18/03|NUCLEO A|R3|50.00")}));
+    fabSQLFirebird.SelecionaAbatimentoNucleos(q, QStringLiteral("1"), QDate(2025, 3, 16), {}, QStringLiteral("1"), {}, true);
     EXPECT_EQ(linhas({QStringLiteral("dtLancamento"), QStringLiteral("qtNucleo")}),
-              (QStringList{QStringLiteral("17/03|40.00"), QStringLiteral("15/03|200.00")}));
+              (QStringList{QStringLiteral("18/03|50.00"), QStringLiteral("17/03|40.00")}));
     // the nucleus's group is NÚCLEOS, not RAÇÕES
     fabSQLFirebird.SelecionaAbatimentoNucleos(q, {}, {}, {}, QStringLiteral("2"), QStringLiteral("A"), true);
     EXPECT_TRUE(q.IsEmpty());
