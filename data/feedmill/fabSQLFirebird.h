@@ -273,6 +273,38 @@ public:
     void SelecionaCustoFormulaCompleto(TvdQuery& query, const QString& meses, const QDate& data, const QString& metodo,
                                        const QString& cdProduto, const QString& tipo, bool somenteAtivos, bool custoExtra);
 
+    // ---- production and consumption (fabSQLProducao.cpp) -----------------------------------------
+    // Every builder values a deduction at the balance cost of its own day (a deduction without a
+    // balance row drops out). Product and group codes count only as whole numbers above zero;
+    // dates left invalid are no bound.
+    // The ingredients deducted by nucleus and ration productions. Layout "I" by ingredient and
+    // date, "A" per ingredient and product made, "R" one row per ingredient, any other by date.
+    void SelecionaAbatimentoIngredientes(TvdQuery& query, const QString& cdIngrediente, const QDate& inicio, const QDate& fim,
+                                         const QString& cdGrupo, const QString& layout, bool somenteAtivos);
+    // Per nucleus made: the ingredients it used (qtNucleo) and their cost.
+    void SelecionaProducaoNucleoAgrupada(TvdQuery& query, const QString& cdNucleo, const QDate& inicio, const QDate& fim,
+                                         const QString& cdGrupo, bool somenteAtivos);
+    // Per nucleus made and ingredient.
+    void SelecionaProducaoNucleoIngredientes(TvdQuery& query, const QString& cdNucleo, const QDate& inicio, const QDate& fim,
+                                             const QString& cdGrupo, bool somenteAtivos);
+    // The nuclei deducted by ration productions. Layout "A" per nucleus and ration, "M" by
+    // nucleus and date, any other newest first.
+    void SelecionaAbatimentoNucleos(TvdQuery& query, const QString& cdNucleo, const QDate& inicio, const QDate& fim,
+                                    const QString& cdGrupo, const QString& layout, bool somenteAtivos);
+    // Appends one row per production entry of a ration made at the mill: quantity and cost of
+    // its deductions, unit cost (0 when they add up to 0). Neither clears nor opens.
+    void MontaProducaoRacaoCusto(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim, const QString& cdGrupo,
+                                 bool somenteAtivos);
+    // Those rows with vlCusto; order "R" by ration, any other newest first. The last flag is not read.
+    void SelecionaProducaoRacao(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim, const QString& cdGrupo,
+                                const QString& ordem, bool somenteAtivos, bool naoLido = false);
+    // Per ration: quantity and cost.
+    void SelecionaProducaoRacaoAgrupada(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
+                                        const QString& cdGrupo, bool somenteAtivos);
+    // Per ration ("name (group)"): the ingredients and nuclei used, with cost.
+    void SelecionaProducaoRacaoIngredientes(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
+                                            const QString& cdGrupo, bool somenteAtivos);
+
     // ---- stock adjustment (fabSQLAcertoEstoque.cpp) -------------------------------------------
     // The stock of each product of one kind ("I", "N", any other letter rations) of the current
     // farm summed from its entries up to the date (no bound when invalid): Tipo, cdProduto,
