@@ -73,7 +73,10 @@ void gravaLinha(TvdQuery& trabalho, bool atualiza, int ordem, const QString& cdG
 void linhaPeriodo(TvdQuery& periodo, TvdQuery& trabalho, TvdQuery& indices, const QString& fase, int ordem, int grupos) {
     abreIndices(indices, fase, true);
     const bool atualiza = existemLinhas(trabalho, ordem);
+    const bool porFase = periodo.IndiceCampo(QStringLiteral("cdFase")) >= 0;
+    const qint64 codigoFase = TmrCustomSQL::CodigoSQL(fase).toLongLong();
     for (periodo.First(); !periodo.Eof(); periodo.Next()) {
+        if (porFase && periodo.FindField(QStringLiteral("cdFase")).AsInteger() != codigoFase) continue;
         TCamposSQL valores;
         for (indices.First(); !indices.Eof(); indices.Next()) {
             const bool soma = indices.FieldByName(QStringLiteral("flSomaTotal")).AsString().trimmed() == QLatin1String("S");

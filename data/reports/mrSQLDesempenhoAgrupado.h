@@ -25,7 +25,7 @@ public:
     // The farm's goals (emrMetaSuino, read on `metas`) of every index that has a goal field,
     // with five decimals; nothing when the farm has no goal row.
     static void InsereMetaDesempenhoAgrupado(TvdQuery& metas, TvdQuery& trabalho, TvdQuery& indices);
-    // From the period's one row: a summed index (flSomaTotal 'S') divided by `grupos`, any
+    // From the period's row (of `fase`, when the result has a cdFase column): a summed index (flSomaTotal 'S') divided by `grupos`, any
     // other its period value.
     static void InsereMediaDesempenhoAgrupado(TvdQuery& periodo, TvdQuery& trabalho, TvdQuery& indices, const QString& fase, int grupos);
     // From the period's one row: a summed index its period value, any other NULL.
