@@ -198,6 +198,7 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
         c.granjasSelecionadas = n.next() ? n.value(0).toInt() : 0;
     }
     if (const TFalhaDesempenho falha = ValidaDesempenho(c); !falha.Vazia()) aborta(falha.mensagem, falha.erro);
+    if (c.listaGranjas) AplicaFiltroGranjasSelecionadas();
 
     const QString ciclo = f.ciclo.trimmed(), cio = f.cioCobertura.trimmed();
     const QString idadeDe = f.idade1CioDe > 0 ? QString::number(f.idade1CioDe) : QString(),
@@ -398,4 +399,16 @@ void TfmrRelManejo::ImprimeGeralAgrupado(const QString& fases) {
         r.RegistraEvento(QStringLiteral("ppLine28Print"), [w](TComponenteImpresso& c) { c.esquerda = w + 0.1 - c.largura; });
         r.RegistraEvento(QStringLiteral("eventoGetLarguraShapeDetalhe"), [w](TComponenteImpresso& c) { c.largura = w; });
     });
+}
+
+void TfmrRelManejo::AplicaFiltroGranjasSelecionadas() {
+    if (!ContextoGranja.Consolidado()) return;
+    const QString tabela = ExigeIdentificadorSQL(RetornaTabelaTemp(QStringLiteral("Empresa")));
+    QSqlQuery s = Base().Conexao().Executa(QStringLiteral("SELECT COUNT(*) FROM ") + tabela + QStringLiteral(" WHERE flSelecionada = 'S'"));
+    if (!s.next() || s.value(0).toInt() == 0) aborta(Traduz(QStringLiteral("Selecione ao menos uma granja para visualizar o relatório.")), true);
+    QList<int> fora;
+    QSqlQuery n = Base().Conexao().Executa(QStringLiteral("SELECT cdEmpresa FROM ") + tabela +
+                                           QStringLiteral(" WHERE flSelecionada = 'N' ORDER BY cdEmpresa"));
+    while (n.next()) fora << n.value(0).toInt();
+    GranjasExcluidasConsolidado() = fora;
 }

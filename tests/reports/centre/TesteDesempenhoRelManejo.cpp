@@ -2,7 +2,9 @@
 // eighteen-month farm (support/GranjaDezoitoMeses.h): the item chosen, its page filled,
 // Visualizar pressed, the previewed document written to PDF and read back. The figures are the
 // hand counts of the index tests over the same herd (01/07/2025 to 30/06/2026, farm 1).
+#include "core/app/EscopoGranja.h"
 #include "core/app/GlobaisGranja.h"
+#include "core/util/Excecoes.h"
 #include "core/app/vdAplicacao.h"
 #include "core/sql/Usuarios.h"
 #include "core/util/SenhaUsuario.h"
@@ -348,6 +350,34 @@ TEST_F(DesempenhoRelManejo, TodasAsGranjasNoMaximoCincoSelecionadas) {
         }
         EXPECT_EQ(FiltroEmpresa(), filtro);
     }
+}
+
+// The farm choice of the consolidated view narrows the farm condition: farms 2 and 3 left out
+// give "cdEmpresa NOT IN (0,2,3)" until the scope ends; none chosen, the error and the
+// condition as it was.
+TEST_F(DesempenhoRelManejo, FiltroDasGranjasSelecionadas) {
+    for (int g : {3, 4, 5}) r.InsereGranja(g);
+    EscolheGranja(QStringLiteral("0"));
+    ContextoGranja.flSPS = QStringLiteral("C");
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btReproducao, 13, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
+    clica(f.rgTipoRelatorioDesempRep, 3);
+    const QString tabela = RetornaTabelaTemp(QStringLiteral("Empresa"));
+    const QString antes = FiltroEmpresa();
+    r.Executa(QStringLiteral("UPDATE %1 SET flSelecionada = IIF(cdEmpresa IN (2, 3), 'N', 'S')").arg(tabela));
+    {
+        TEscopoGranja escopo;
+        f.AplicaFiltroGranjasSelecionadas();
+        EXPECT_EQ(FiltroEmpresa(), QStringLiteral("cdEmpresa NOT IN (0,2,3)"));
+    }
+    EXPECT_EQ(FiltroEmpresa(), antes);
+    r.Executa(QStringLiteral("UPDATE %1 SET flSelecionada = 'N'").arg(tabela));
+    mensagens.clear();
+    {
+        TEscopoGranja escopo;
+        EXPECT_THROW(f.AplicaFiltroGranjasSelecionadas(), EAbortSilencioso);
+        EXPECT_EQ(FiltroEmpresa(), antes);
+    }
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Selecione ao menos uma granja para visualizar o relatório.")});
 }
 
 TEST_F(DesempenhoRelManejo, MirelGeralComReproducaoMaternidadeECreche) {
