@@ -113,6 +113,19 @@ TEST_F(DesempenhoAgrupado, SegundaChamadaAtualizaPeloGrupo) {
     EXPECT_DOUBLE_EQ(t["2|MÉDIA"]["campo1"].toDouble(), 25);
 }
 
+// The lot phases' period result has one row per phase: the average and total of a phase read its own row.
+TEST_F(DesempenhoAgrupado, MediaETotalDaFaseLeemSuaLinha) {
+    const QString fase = QStringLiteral("SELECT CAST('GERAL' AS VARCHAR(30)) AS cdGrupo, CAST('GERAL' AS VARCHAR(60)) AS nmGrupo, %1 AS cdFase, "
+                                        "CAST(%2 AS DOUBLE PRECISION) AS ConvAlimentar FROM RDB$DATABASE");
+    resultado(res, {fase.arg(3).arg("1.45"), fase.arg(4).arg("1.9")});
+    T::InsereMediaDesempenhoAgrupado(res, trabalho, indices, QStringLiteral("3"), 3);
+    T::InsereTotalDesempenhoAgrupado(res, trabalho, indices, QStringLiteral("3"));
+    auto t = tabela();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_DOUBLE_EQ(t["2|MÉDIA"]["campo40"].toDouble(), 1.45) << "not summed: the phase's period value";
+    EXPECT_TRUE(nulo(t["3|Total"]["campo40"]));
+}
+
 // A refused row shows the database-problem message with the engine's text; the next row is written.
 TEST_F(DesempenhoAgrupado, LinhaRecusadaAvisaESegue) {
     resultado(res, {kLinha.arg("A", "Grupo A", "1e20", "80"), kLinha.arg("B", "Grupo B", "20", "90")});
