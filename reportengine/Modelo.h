@@ -64,6 +64,9 @@ struct TComponenteModelo {
     std::vector<TLigacaoModelo> ligacao;
     std::shared_ptr<TBandaModelo> subTitulo, subCabecalho, subDetalhe, subSumario;
     std::vector<TGrupoModelo> subGrupos;
+    // Above 0: a column sub-report, its detail band printed once per row side by side, each
+    // row this wide (millimetres), all on the same band height.
+    double larguraColuna = 0;
 };
 
 struct TBandaModelo {

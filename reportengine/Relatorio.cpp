@@ -172,6 +172,7 @@ private:
     // Headers of the sub-report groups in progress, one per level (null: not repeated on a new page).
     std::vector<std::pair<const TBandaModelo*, Ctx>> m_repeteSub;
     bool m_parado = false;  // the page limit was reached: nothing more goes on the pages
+    double m_topoUltimaBanda = 0;  // where the last band placed starts on its page
 
     const IConjuntoDados* conjunto(const QString& nome) const {
         if (nome.isEmpty() || nome.compare(m_m.dados, Qt::CaseInsensitive) == 0) return m_principal.get();
@@ -473,6 +474,7 @@ private:
             m_ctx = ctxBanda;
         }
         const double y0 = m_y;
+        m_topoUltimaBanda = y0;
         const double x0 = m_m.margemEsquerda + ctxBanda.x0;
         for (const Preparado& p : itens) emite(p, ctxBanda, x0, y0, nomeBanda(b->tipo));
         m_y = y0 + h;
@@ -548,6 +550,22 @@ private:
             }
             return G;
         };
+        if (c.larguraColuna > 0) {
+            // One column per row: the first places the band (a page break comes before it),
+            // the others go beside it at the same height.
+            ctx.tipo = TTipoBanda::Detalhe;
+            double topo = 0, fim = 0;
+            for (int i = 0; i < n; ++i) {
+                ctx.linha = i;
+                ctx.x0 = x0 + i * c.larguraColuna;
+                if (i > 0) m_y = topo;
+                poeBanda(c.subDetalhe.get(), ctx, i == 0);
+                if (i == 0) topo = m_topoUltimaBanda;
+                fim = i == 0 ? m_y : std::max(fim, m_y);
+            }
+            m_y = fim;
+            return;
+        }
         for (int i = 0; i < n; ++i) {
             const int q = i == 0 ? 0 : quebra(i);
             if (i > 0)

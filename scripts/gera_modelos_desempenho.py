@@ -194,4 +194,36 @@ agrupado = {
             linha("lnTitulo", 0, 15, 277)] + cab_agr + [linha("lnColunas", 0, 23.5, 277)]},
         "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det_agr},
         "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
-grava("mrMirelGeralAgrupado2.rtm", agrupado)
+grava("mrDesempenhoAgrupadoMatrizes.rtm", agrupado)
+
+# "Mirel - Geral" grouped: only the fixed parts; the sections, their rows and the value columns
+# are built when the report prints (reports/centre/DesempenhoAgrupado), each section a copy of
+# the sub-report of subMirelGeralAgrupado.rtm with its column grid over ppValores.
+geral_agrupado = {
+    "formato": "mirel-relatorio", "versao": 1, "nome": "Mirel - Geral",
+    "pagina": {"papel": "A4", "orientacao": "paisagem", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+    "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+    "bandas": {
+        "cabecalho": {"nome": "ppHeaderBand1", "altura": 18, "componentes": [
+            rotulo("Titulo", "Título", 0, 1, 277, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+                   fonte={"tamanho": 13, "negrito": True}),
+            rotulo("Periodo", "", 0, 9, 277, 5, alinhamento="centro", aoImprimir="eventoGetIntervaloDatas", fonte={"negrito": True}),
+            dict(linha("ppLine4", 0, 16, 277), aoImprimir="ppLine4Print")]},
+        "detalhe": {"nome": "ppDetailBand1", "altura": 0, "componentes": []},
+        "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
+grava("mrMirelGeralAgrupado2.rtm", geral_agrupado)
+
+secao_agrupada = {
+    "formato": "mirel-relatorio", "versao": 1, "nome": "Seção do Mirel - Geral",
+    "pagina": {"papel": "A4", "orientacao": "paisagem", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+    "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+    "bandas": {"detalhe": {"nome": "ppDetailBand1", "altura": 0, "componentes": [
+        {"tipo": "subrelatorio", "nome": "ppSubReport", "dados": "ppGeral", "esquerda": 0, "topo": 0, "largura": 277, "altura": 5,
+         "bandas": {"detalhe": {"nome": "ppDetaiBandOff", "altura": 5, "componentes": [
+             rotulo("lbTituloSecao", "", 0, 0.795, 35, 4.022, fonte={"tamanho": 10, "negrito": True}),
+             {"tipo": "subrelatorio", "nome": "ppSubReportColunas", "dados": "ppValores", "esquerda": 35.454, "topo": 0,
+              "largura": 241, "altura": 5, "larguraColuna": 40,
+              "bandas": {"detalhe": {"nome": "ppDetailBandColunas", "altura": 5, "componentes": [
+                  campo("lbGrupoColuna", "nmGrupo", 0, 0.795, 39, 3.26, alinhamento="centro", dados="ppValores",
+                        fonte={"negrito": True})]}}}]}}}]}}}
+grava("subMirelGeralAgrupado.rtm", secao_agrupada)

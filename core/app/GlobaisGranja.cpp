@@ -1,4 +1,5 @@
 #include "core/app/GlobaisGranja.h"
+#include "core/app/GranjasExcluidas.h"
 
 #include "core/herd/Fases.h"
 
@@ -30,11 +31,28 @@ TGlobaisGranja& ContextoGranja = contexto();
 
 QString PegaFiltroTodasGranjas() { return QStringLiteral("cdEmpresa >= 0"); }
 
-void DefineEmpresaGlobais(TGlobaisGranja& g, const QString& cdEmpresa) { g.cdEmpresa = cdEmpresa.trimmed(); }
+QList<int>& GranjasExcluidasConsolidado() {
+    static QList<int> excluidas;
+    return excluidas;
+}
+
+void DefineEmpresaGlobais(TGlobaisGranja& g, const QString& cdEmpresa) {
+    g.cdEmpresa = cdEmpresa.trimmed();
+    if (&g == &contexto()) GranjasExcluidasConsolidado().clear();
+}
+
+QString MontaFiltroGranjasExcluidas(const QList<int>& naoSelecionadas) {
+    QString r = QStringLiteral("cdEmpresa NOT IN (0");
+    for (int c : naoSelecionadas)
+        if (c != 0) r += QLatin1Char(',') + QString::number(c);
+    return r + QLatin1Char(')');
+}
 
 QString FiltroEmpresa(const TGlobaisGranja& g, TGranjaZero zero) {
     const int cd = codigoEmpresa(g);
-    if (cd == 0 && zero == TGranjaZero::TodasAsGranjas) return PegaFiltroTodasGranjas();
+    if (cd == 0 && zero == TGranjaZero::TodasAsGranjas)
+        return &g != &contexto() || GranjasExcluidasConsolidado().isEmpty() ? PegaFiltroTodasGranjas()
+                                                                              : MontaFiltroGranjasExcluidas(GranjasExcluidasConsolidado());
     return QStringLiteral("cdEmpresa = ") + QString::number(cd);
 }
 

@@ -1,4 +1,5 @@
 #include "reports/centre/DesempenhoRelManejo.h"
+#include "reports/centre/ModelosRelManejo.h"
 
 #include "core/text/Traduz.h"
 
@@ -89,3 +90,30 @@ bool SemDadosDesempenho(QChar tipo, bool semCoberturas, bool semPartos, bool sem
 }
 
 QString MensagemSemDadosDesempenho() { return QStringLiteral("Não foram encontradas informações para os parâmetros informados."); }
+
+QList<TModeloRelManejo> ModelosDesempenho() {
+    const QString g = QStringLiteral("ppGeral");
+    return {{QStringLiteral("mrMirelGeral.rtm"), {g, QStringLiteral("ppAux"), QStringLiteral("ppAux2"), QStringLiteral("ppHospital")}},
+            {QStringLiteral("multMirelGeral.rtm"), {g, QStringLiteral("ppAux"), QStringLiteral("ppAux2"), QStringLiteral("ppHospital")}},
+            {QStringLiteral("mrMovimentacaoPlantel.rtm"), {g}},
+            {QStringLiteral("mrDesempenhoAgrupadoMatrizes.rtm"), {g, QStringLiteral("ppGrupos")}},
+            {QStringLiteral("mrMirelGeralAgrupado2.rtm"), {g, QStringLiteral("ppValores")}},
+            {QStringLiteral("subMirelGeralAgrupado.rtm"), {g, QStringLiteral("ppValores")}}};
+}
+
+QStringList EventosLancadoresDesempenho() {
+    return {QStringLiteral("eventoSecaoPlantel"),
+            QStringLiteral("eventoSecaoReproducao"),
+            QStringLiteral("eventoSecaoMaternidade"),
+            QStringLiteral("eventoSecaoFases"),
+            QStringLiteral("eventoSecaoHospital"),
+            QStringLiteral("eventoSecaoGanhoPeso"),
+            QStringLiteral("ppGanhoPesoRebanhoGetText"),
+            QStringLiteral("ppCAGanhoPesoRebanhoGetText"),
+            QStringLiteral("getFormatacaoCampoEstoqueRelMovimentacao"),
+            QStringLiteral("getFormatacaoCampoCustoRelMovimentacao"),
+            QStringLiteral("getFormatacaoCampoSaldoRelMovimentacao"),
+            QStringLiteral("ppLine4Print"),
+            QStringLiteral("ppLine28Print"),
+            QStringLiteral("eventoGetLarguraShapeDetalhe")};
+}

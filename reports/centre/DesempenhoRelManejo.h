@@ -3,6 +3,8 @@
 // which sections the report carries, the section list of the phase queries, the grouping codes,
 // and the checks of the farms, phases and periods chosen (each a message, empty when it passes).
 #include <QChar>
+#include <QList>
+#include <QStringList>
 #include <QString>
 
 struct TSecoesDesempenho {
@@ -61,3 +63,9 @@ TFalhaDesempenho ValidaDesempenho(const TChecagemDesempenho& c);
 bool SemDadosDesempenho(QChar tipo, bool semCoberturas, bool semPartos, bool semDesmames);
 
 QString MensagemSemDadosDesempenho();  // "Não foram encontradas informações para os parâmetros informados."
+
+// The templates of the performance reports, "Mirel - Geral" and the herd movement with the data
+// sets their launchers open, and the callbacks those launchers bind themselves.
+struct TModeloRelManejo;
+QList<TModeloRelManejo> ModelosDesempenho();
+QStringList EventosLancadoresDesempenho();

@@ -5,6 +5,7 @@
 #include "core/text/Traduz.h"
 #include "reportengine/Relatorio.h"
 #include "reportengine/base/LayoutPadrao.h"
+#include "reports/centre/DesempenhoRelManejo.h"
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/LancadoresPrevisoes.h"
@@ -13,7 +14,7 @@
 
 const QList<TModeloRelManejo>& ModelosRelManejo() {
     // Filled by the launchers as they land: {"mrXxx.rtm", {"ppGeral", "ppAux"}}.
-    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais() + ModelosPrevisoes();
+    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais() + ModelosPrevisoes() + ModelosDesempenho();
     return modelos;
 }
 
@@ -21,7 +22,7 @@ QStringList EventosRegistradosRelManejo() {
     // Offered by TRelatorioBase to every template it prints, then the window's registry.
     return QStringList{QStringLiteral("BandaHeaderEventoExcel"), QStringLiteral("BandaSubEventoExcel"),
                        QStringLiteral("printIfIsModuloGlobal")} +
-           TEventosRelManejo::Nomes();
+           TEventosRelManejo::Nomes() + EventosLancadoresDesempenho();
 }
 
 namespace {

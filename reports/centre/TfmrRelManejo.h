@@ -285,9 +285,17 @@ public:
     TSecoesDesempenho SecoesRelatorio;  // of the last run, read by the template callbacks
     double EstoqueMedioMatrizesPeriodo = 0;
     void ImprimeDesempenho(QChar tipo);
+    // Consolidated mode: the farm condition leaves out the farms not chosen in the "GRANJAS"
+    // box (the work table Empresa); none chosen, the error and a silent abort, the condition as
+    // it was. The caller holds a TEscopoGranja, which puts the condition back.
+    void AplicaFiltroGranjasSelecionadas();
+    // True unless the maternity room search shows a room (the indices a room cannot give are left out).
+    virtual bool SemFiltroSala() const;
     // The dashboard's period put into the page of a performance item (13, 23, t3, t4).
     void DefinePeriodoDesempenho(int item, const QDate& inicio, const QDate& fim);
     void ImprimeMovimentacaoPlantel();
+    // "Mirel - Geral" or a lot phase grouped, from the rows of MirelGeralAgrupado (phases "1,2,3").
+    void ImprimeGeralAgrupado(const QString& fases);
     // Customer variants add index fields to the performance query; none here.
     virtual QString CamposDesempenhoCliente() const { return {}; }
 

@@ -16,12 +16,15 @@
 #include "core/util/Validacao.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/GanhoPesoRebanho.h"
+#include "data/reports/mrSQLDesempenhoAgrupado.h"
 #include "data/reports/mrSQLDesempenhoFase.h"
 #include "data/reports/mrSQLDesempenhoLote.h"
 #include "data/reports/mrSQLIndicesDesempenho.h"
 #include "data/reports/mrSQLMovimentacaoPlantel.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Relatorio.h"
+#include "core/util/Pastas.h"
+#include "reportengine/Modelo.h"
 #include "reports/centre/DesempenhoAgrupado.h"
 #include "reports/centre/ProgressoRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
@@ -29,6 +32,7 @@
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/main/fmrMenu.h"
 
 #include <QBoxLayout>
@@ -194,6 +198,7 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
         c.granjasSelecionadas = n.next() ? n.value(0).toInt() : 0;
     }
     if (const TFalhaDesempenho falha = ValidaDesempenho(c); !falha.Vazia()) aborta(falha.mensagem, falha.erro);
+    if (c.listaGranjas) AplicaFiltroGranjasSelecionadas();
 
     const QString ciclo = f.ciclo.trimmed(), cio = f.cioCobertura.trimmed();
     const QString idadeDe = f.idade1CioDe > 0 ? QString::number(f.idade1CioDe) : QString(),
@@ -229,20 +234,50 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
             progresso.reset();
             if (grupos.IsEmpty()) aborta(MensagemSemDadosDesempenho(), false);
             const auto linhas = dados(&grupos);
-            Base().ImprimePipeline(QStringLiteral("mrMirelGeralAgrupado2.rtm"), LinhasDesempenhoAgrupado(*linhas, tipo),
+            Base().ImprimePipeline(QStringLiteral("mrDesempenhoAgrupadoMatrizes.rtm"), LinhasDesempenhoAgrupado(*linhas, tipo),
                                    [&](TRelatorio& r) { r.DefineDados(QStringLiteral("ppGrupos"), GruposDesempenhoAgrupado(*linhas)); });
             return;
         }
-        if (s.FasesLote()) {
-            TvdQuery grupos(&Base().Conexao());
-            TmrSQLDesempenhoFase::GeraDesempenhoFase(grupos, *qyAux3, ListaFasesSelecionadas(s, false), inicio, fim, hospitalGeral, 0,
-                                                     agrupamentoFase, false);
-            if (const QString m = VerificaLimitePeriodos(grupos.RecordCount(), agrupamentoMatrizes, agrupamentoFase); !m.isEmpty())
+        // "Mirel - Geral" and the lot phases grouped: the goal, each group, the average and the
+        // total of every chosen index in MirelGeralAgrupado, then the layout built over them.
+        TvdConnection& cx = Base().Conexao();
+        TvdQuery res(&cx), periodo(&cx), trabalho(&cx), idx(&cx), metas(&cx);
+        mrSQLFirebird.RegistraTabelaMirelGeralAgrupado(idx);
+        using A = TmrSQLDesempenhoAgrupado;
+        A::InsereMetaDesempenhoAgrupado(metas, trabalho, idx);
+        QStringList fases;
+        if (s.Matrizes()) {
+            indices(res, agrupamentoFase);
+            if (const QString m = VerificaLimitePeriodos(res.RecordCount(), agrupamentoMatrizes, agrupamentoFase); !m.isEmpty())
                 aborta(m, false);
+            indices(periodo, 0);
+            for (const auto& [fase, marcada] : {std::pair{1, s.reproducao}, std::pair{2, s.maternidade}}) {
+                if (!marcada) continue;
+                fases << QString::number(fase);
+                A::InsereGrupoDesempenhoAgrupado(res, trabalho, idx, fases.last());
+                A::InsereMediaDesempenhoAgrupado(periodo, trabalho, idx, fases.last(), res.RecordCount());
+                A::InsereTotalDesempenhoAgrupado(periodo, trabalho, idx, fases.last());
+            }
+        }
+        progresso->Passo();
+        if (s.FasesLote()) {
+            const QString lista = ListaFasesSelecionadas(s, false);
+            TmrSQLDesempenhoFase::GeraDesempenhoFase(res, *qyAux3, lista, inicio, fim, hospitalGeral, 0, agrupamentoFase, true);
+            TmrSQLDesempenhoFase::GeraDesempenhoFase(periodo, *qyAux3, lista, inicio, fim, hospitalGeral, 0, 0, false);
+            for (int fase = 3; fase <= 6; ++fase) {
+                if (!s.Fase(fase)) continue;
+                int grupos = 0;
+                for (res.First(); !res.Eof(); res.Next()) grupos += res.FindField(QStringLiteral("cdFase")).AsInteger() == fase;
+                if (const QString m = VerificaLimitePeriodos(grupos, agrupamentoMatrizes, agrupamentoFase); !m.isEmpty()) aborta(m, false);
+                fases << QString::number(fase);
+                A::InsereGrupoDesempenhoAgrupado(res, trabalho, idx, fases.last());
+                A::InsereMediaDesempenhoAgrupado(periodo, trabalho, idx, fases.last(), grupos);
+                A::InsereTotalDesempenhoAgrupado(periodo, trabalho, idx, fases.last());
+            }
         }
         progresso.reset();
-        MensagemInformacao(MensagemFuncaoIndisponivel());
-        throw EAbortSilencioso();
+        ImprimeGeralAgrupado(fases.join(QLatin1Char(',')));
+        return;
     }
     // 9. the sow indices
     EstoqueMedioMatrizesPeriodo = 0;
@@ -334,4 +369,46 @@ void TfmrRelManejo::ImprimeMovimentacaoPlantel() {
         formato("getFormatacaoCampoCustoRelMovimentacao", "nuCasasDecimaisCusto");
         formato("getFormatacaoCampoSaldoRelMovimentacao", "nuCasasDecimaisSaldo");
     });
+}
+
+bool TfmrRelManejo::SemFiltroSala() const {
+    return !(seSalaDesempenho && seSalaDesempenho->isVisibleTo(this) && !seSalaDesempenho->text().trimmed().isEmpty());
+}
+
+void TfmrRelManejo::ImprimeGeralAgrupado(const QString& fases) {
+    TvdQuery valores(&Base().Conexao());
+    valores.SQL() = QStringList{QStringLiteral("SELECT * FROM ") + ExigeIdentificadorSQL(RetornaTabelaTemp(QStringLiteral("MirelGeralAgrupado"))) +
+                                QStringLiteral(" ORDER BY ordem, cdGrupo")};
+    valores.Open();
+    if (valores.IsEmpty()) aborta(MensagemSemDadosDesempenho(), false);
+    QList<TIndiceGeralAgrupado> escolhidos;
+    if (!fases.isEmpty()) {
+        TvdQuery q(&Base().Conexao());
+        TmrSQLDesempenhoAgrupado::RetornaCamposDesempenhoAgrupado(q, fases, SemFiltroSala());
+        escolhidos = IndicesGeralAgrupado(q);
+    }
+    const int colunas = valores.RecordCount();
+    const auto linhaValores = dados(&valores);
+    linhaGranja(qyGeral, false);
+    Base().ImprimePipeline(QStringLiteral("mrMirelGeralAgrupado2.rtm"), dados(qyGeral), [&](TRelatorio& r) {
+        r.DefineDados(QLatin1String(kDadosValoresGeralAgrupado), linhaValores);
+        const TModeloRelatorio secao = TModeloRelatorio::LeArquivo(PastaModelos() + QStringLiteral("subMirelGeralAgrupado.rtm"));
+        const TGeometriaGeralAgrupado g = MontaRelatorioGeralAgrupado(r.Modelo(), secao, escolhidos, colunas);
+        const double w = g.largura;
+        r.RegistraEvento(QStringLiteral("ppLine4Print"), [w](TComponenteImpresso& c) { c.largura = w; });
+        r.RegistraEvento(QStringLiteral("ppLine28Print"), [w](TComponenteImpresso& c) { c.esquerda = w + 0.1 - c.largura; });
+        r.RegistraEvento(QStringLiteral("eventoGetLarguraShapeDetalhe"), [w](TComponenteImpresso& c) { c.largura = w; });
+    });
+}
+
+void TfmrRelManejo::AplicaFiltroGranjasSelecionadas() {
+    if (!ContextoGranja.Consolidado()) return;
+    const QString tabela = ExigeIdentificadorSQL(RetornaTabelaTemp(QStringLiteral("Empresa")));
+    QSqlQuery s = Base().Conexao().Executa(QStringLiteral("SELECT COUNT(*) FROM ") + tabela + QStringLiteral(" WHERE flSelecionada = 'S'"));
+    if (!s.next() || s.value(0).toInt() == 0) aborta(Traduz(QStringLiteral("Selecione ao menos uma granja para visualizar o relatório.")), true);
+    QList<int> fora;
+    QSqlQuery n = Base().Conexao().Executa(QStringLiteral("SELECT cdEmpresa FROM ") + tabela +
+                                           QStringLiteral(" WHERE flSelecionada = 'N' ORDER BY cdEmpresa"));
+    while (n.next()) fora << n.value(0).toInt();
+    GranjasExcluidasConsolidado() = fora;
 }

@@ -2,6 +2,7 @@
 // production system and its hospital setting, all put back however the step ends.
 #include "core/app/EscopoGranja.h"
 #include "core/app/GlobaisGranja.h"
+#include "core/app/GranjasExcluidas.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -40,5 +41,31 @@ TEST(EscopoGranja, ConsumoDeVacinaPelaCompraVolta) {
     }
     EXPECT_FALSE(ContextoGranja.flConsumoVacinaPelaCompra);
     EXPECT_EQ(ContextoGranja.cdEmpresa, QStringLiteral("1"));
+    ContextoGranja = salvo;
+}
+
+// The consolidated view narrowed by a report's farm choice: farm 0 and each farm not chosen
+// are left out of the farm condition, until the scope ends or the farm changes.
+TEST(EscopoGranja, GranjasExcluidasDoConsolidadoVoltam) {
+    const TGlobaisGranja salvo = ContextoGranja;
+    DefineEmpresaGlobais(ContextoGranja, QStringLiteral("0"));
+    const QString todas = FiltroEmpresa();
+    TGlobaisGranja outra;
+    DefineEmpresaGlobais(outra, QStringLiteral("0"));
+    EXPECT_EQ(todas, PegaFiltroTodasGranjas());
+    {
+        TEscopoGranja escopo;
+        GranjasExcluidasConsolidado() = {2, 3};
+        EXPECT_EQ(FiltroEmpresa(), QStringLiteral("cdEmpresa NOT IN (0,2,3)"));
+        EXPECT_EQ(FiltroEmpresa(TGranjaZero::SoAGranjaZero), QStringLiteral("cdEmpresa = 0"));
+        EXPECT_EQ(FiltroEmpresa(outra), todas) << "only the current farm's condition";
+    }
+    EXPECT_EQ(FiltroEmpresa(), todas);
+    GranjasExcluidasConsolidado() = {5};
+    DefineEmpresaGlobais(ContextoGranja, QStringLiteral("1"));
+    DefineEmpresaGlobais(ContextoGranja, QStringLiteral("0"));
+    EXPECT_EQ(FiltroEmpresa(), todas) << "a change of farm clears the choice";
+    EXPECT_EQ(MontaFiltroGranjasExcluidas({}), QStringLiteral("cdEmpresa NOT IN (0)"));
+    EXPECT_EQ(MontaFiltroGranjasExcluidas({0, 7}), QStringLiteral("cdEmpresa NOT IN (0,7)"));
     ContextoGranja = salvo;
 }

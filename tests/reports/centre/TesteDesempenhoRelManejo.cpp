@@ -2,7 +2,9 @@
 // eighteen-month farm (support/GranjaDezoitoMeses.h): the item chosen, its page filled,
 // Visualizar pressed, the previewed document written to PDF and read back. The figures are the
 // hand counts of the index tests over the same herd (01/07/2025 to 30/06/2026, farm 1).
+#include "core/app/EscopoGranja.h"
 #include "core/app/GlobaisGranja.h"
+#include "core/util/Excecoes.h"
 #include "core/app/vdAplicacao.h"
 #include "core/sql/Usuarios.h"
 #include "core/util/SenhaUsuario.h"
@@ -14,6 +16,7 @@
 #include "programs/mirel/FormulariosMirel.h"
 #include "reportengine/Relatorio.h"
 #include "reports/centre/TfmrRelManejo.h"
+#include "support/CatalogoDesempenhoAgrupado.h"
 #include "support/GranjaDezoitoMeses.h"
 #include "support/PdfTeste.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -349,6 +352,34 @@ TEST_F(DesempenhoRelManejo, TodasAsGranjasNoMaximoCincoSelecionadas) {
     }
 }
 
+// The farm choice of the consolidated view narrows the farm condition: farms 2 and 3 left out
+// give "cdEmpresa NOT IN (0,2,3)" until the scope ends; none chosen, the error and the
+// condition as it was.
+TEST_F(DesempenhoRelManejo, FiltroDasGranjasSelecionadas) {
+    for (int g : {3, 4, 5}) r.InsereGranja(g);
+    EscolheGranja(QStringLiteral("0"));
+    ContextoGranja.flSPS = QStringLiteral("C");
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btReproducao, 13, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
+    clica(f.rgTipoRelatorioDesempRep, 3);
+    const QString tabela = RetornaTabelaTemp(QStringLiteral("Empresa"));
+    const QString antes = FiltroEmpresa();
+    r.Executa(QStringLiteral("UPDATE %1 SET flSelecionada = IIF(cdEmpresa IN (2, 3), 'N', 'S')").arg(tabela));
+    {
+        TEscopoGranja escopo;
+        f.AplicaFiltroGranjasSelecionadas();
+        EXPECT_EQ(FiltroEmpresa(), QStringLiteral("cdEmpresa NOT IN (0,2,3)"));
+    }
+    EXPECT_EQ(FiltroEmpresa(), antes);
+    r.Executa(QStringLiteral("UPDATE %1 SET flSelecionada = 'N'").arg(tabela));
+    mensagens.clear();
+    {
+        TEscopoGranja escopo;
+        EXPECT_THROW(f.AplicaFiltroGranjasSelecionadas(), EAbortSilencioso);
+        EXPECT_EQ(FiltroEmpresa(), antes);
+    }
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Selecione ao menos uma granja para visualizar o relatório.")});
+}
+
 TEST_F(DesempenhoRelManejo, MirelGeralComReproducaoMaternidadeECreche) {
     TfmrRelManejo& f = escolhe(&TfmrRelManejo::btGeral, 73, &TfmrRelManejo::edInicioMirelGeral, &TfmrRelManejo::edFimMirelGeral);
     clica(f.rgTipoMirelGeral, 0);
@@ -397,6 +428,38 @@ TEST_F(DesempenhoRelManejo, MirelGeralComReproducaoMaternidadeECreche) {
     EXPECT_TRUE(temLinha(t, {"Ganho de peso do rebanho (kg)", n2(ganho)})) << t.toStdString();
     const double conversao = ganho > 0 ? v("ConsumoTotalRacao") / ganho : 0;
     EXPECT_TRUE(temLinha(t, {"Conversão alimentar do rebanho", n2(conversao)})) << t.toStdString();
+}
+
+// "Mirel - Geral" by month over a quarter, reproduction only, the farm choosing two indices:
+// the goal, the three months, the average and the total columns; the quarter's 9 coverings
+// (the quarterly test above) give the total 9 and the average 3, the months add up to 9.
+TEST_F(DesempenhoRelManejo, MirelGeralPorMesComMetaMediaETotal) {
+    InsereCatalogoDesempenhoAgrupado(r, 1);
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btGeral, 73, &TfmrRelManejo::edInicioMirelGeral, &TfmrRelManejo::edFimMirelGeral);
+    f.edFimMirelGeral->SetData(QDate(2025, 9, 30));
+    for (TvdCheckBox* c : {f.ckMaternidade, f.ckPreCreche, f.ckCreche, f.ckRecria, f.ckTerminacao, f.ckHospital}) c->SetChecked(false);
+    f.ckReproducao->SetChecked(true);
+    clica(f.rgTipoMirelGeral, 1);
+    const QString filtro = FiltroEmpresa();
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
+    EXPECT_EQ(FiltroEmpresa(), filtro);
+    EXPECT_TRUE(temLinha(t, {"GESTACAO", "META", "07", "08", "09", "MÉDIA", "TOTAL"})) << t.toStdString();
+    // the coverings' line: no goal, three months, the average 9 / 3 and the total
+    QString linha;
+    for (const QString& l : t.split(QLatin1Char('\n')))
+        if (l.contains(QStringLiteral("Coberturas")) && l.contains(QRegularExpression(QStringLiteral("\\d")))) linha = l;
+    const QStringList numeros = linha.section(QStringLiteral("Coberturas"), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(numeros.size(), 6) << linha.toStdString() << "\n" << t.toStdString();
+    EXPECT_EQ(numeros.at(0), QStringLiteral("-")) << "coverings have no goal";
+    EXPECT_EQ(numeros.at(1).toInt() + numeros.at(2).toInt() + numeros.at(3).toInt(), 9) << linha.toStdString();
+    EXPECT_EQ(numeros.at(4), QStringLiteral("3"));
+    EXPECT_EQ(numeros.at(5), QStringLiteral("9"));
+    // the farrowing rate's goal with its decimals, no total for an index that is no sum
+    EXPECT_TRUE(temLinha(t, {"Taxa de parição (%)", "88,12"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("CONVERS"))) << "only the phases checked";
 }
 
 // A lot phase's performance: the nursery with the weaned piglets it received in the year.
