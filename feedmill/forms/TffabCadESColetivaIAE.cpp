@@ -55,6 +55,14 @@ QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int 
     return l;
 }
 
+// A button's work: a refusal already told the user stops it quietly.
+void protegido(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const EAbortSilencioso&) {
+    }
+}
+
 // The kind's message as the translation layer loaded it, else the built-in text.
 QString mensagemFabrica(const QString& carregada, const QString& padrao) { return carregada.isEmpty() ? Traduz(padrao) : carregada; }
 }  // namespace
@@ -103,7 +111,7 @@ TffabCadESColetivaIAE::TffabCadESColetivaIAE(QWidget* parent) : TfvdFormConfirma
         b->SetTag(tag);
         b->setMinimumHeight(32);
         coluna->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, tag] { AbrirCadUnicoClick(tag); });
+        connect(b, &QPushButton::clicked, this, [this, tag] { protegido([&] { AbrirCadUnicoClick(tag); }); });
         return b;
     };
     spIngrediente = botao("spIngrediente", QStringLiteral("Ingrediente"), 0);
@@ -117,7 +125,7 @@ TffabCadESColetivaIAE::TffabCadESColetivaIAE(QWidget* parent) : TfvdFormConfirma
     stVlTotalItensValue = rotulo(p, "stVlTotalItensValue", QStringLiteral("0,00"), 470, 390, 106);
     stVlTotalItensValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(btFichaNota, &QPushButton::clicked, this, [this] { btFichaNotaClick(); });
-    connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int, int) { AbrirCadUnicoClick(4); });
+    connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int, int) { protegido([&] { AbrirCadUnicoClick(4); }); });
     seNota->vdAfterLookup = [this](QObject*) { seNotavdAfterLookup(); };
     // a note registered from the lookup is of this collective's kind, on its connection
     seNota->EventosCadastro.vdOnAfterCreateForm = [this](QObject* o, QWidget* f) {
@@ -242,8 +250,8 @@ void TffabCadESColetivaIAE::CarregaItens(const QString& cdNota) {
     TvdQuery q(Ciclo.Conexao());
     Itens = ItensNotaColetiva(q, cdNota);
     mostraItens();
-    stVlTotalItensValue->setText(Itens.isEmpty() ? QStringLiteral("0,00")
-                                                 : FormataMascara(TotalItensColetiva(Itens), mascara(ConfiguracaoFabrica.CasasValor())));
+    // totals are money: two decimals
+    stVlTotalItensValue->setText(Itens.isEmpty() ? QStringLiteral("0,00") : FormataMascara(TotalItensColetiva(Itens), mascara(2)));
     ItensControle = PodaRacoesBloqueadas(ItensControle, Itens);
 }
 
@@ -257,7 +265,7 @@ void TffabCadESColetivaIAE::mostraItens() {
                                             it.nome,
                                             TextoQuantidadeColetiva(it.quantidade, casasQ),
                                             TextoQuantidadeColetiva(it.unitario, casasV),
-                                            FormataMascara(it.total, mascara(casasV)),
+                                            FormataMascara(it.total, mascara(2)),
                                             it.observacao};
         for (int c = 0; c < NumColunas; ++c) {
             auto* celula = new QTableWidgetItem(textos[c]);
