@@ -15,6 +15,8 @@
 #include "feedmill/forms/TffabFormCadCompra.h"
 #include "feedmill/forms/TffabFormCadVenda.h"
 #include "programs/mirel/FormulariosMirel.h"
+#include "registrations/TfvdCadContaFinanceiraIAE.h"
+#include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
@@ -422,5 +424,53 @@ TEST_F(NotaColetivaFabrica, TipoInvalidoMostraOErroDeCriacao) {
     EXPECT_TRUE(f->SetTipoTela(QStringLiteral("E")));
     EXPECT_EQ(f->TipoTela(), QStringLiteral("E"));
 }
+
+// The account registered from a note line's lookup goes into the mill's group, an expense on a
+// purchase note and an income on a sale note.
+struct TCasoContaPelaLinha {
+    const char* nome;
+    int nota;
+    const char* tipoColetiva;
+    const char* operacao;
+};
+void PrintTo(const TCasoContaPelaLinha& c, std::ostream* os) { *os << c.nome; }
+
+class ContaRegistradaPelaLinhaDaNota : public NotaColetivaFabrica, public ::testing::WithParamInterface<TCasoContaPelaLinha> {};
+
+TEST_P(ContaRegistradaPelaLinhaDaNota, NoGrupoDaFabricaComOTipoDaNota) {
+    const TCasoContaPelaLinha& c = GetParam();
+    abre(QString::fromLatin1(c.tipoColetiva));
+    escolheNota(c.nota);
+    bool registrada = false;
+    insere(ItemDespesas, [&](TfvdFormConfirmarCancelarCad2002& item) {
+        auto* linha = qobject_cast<TffabCadContaNotaIAE*>(&item);
+        ASSERT_NE(linha, nullptr);
+        EXPECT_EQ(linha->windowTitle(), QStringLiteral("Itens da nota"));
+        QWidget* w = TRegistroFormularios::Cria(QStringLiteral("TfmrCadContaFinanceiraIAE"), nullptr);
+        std::unique_ptr<TfvdCadContaFinanceiraIAE> conta(qobject_cast<TfvdCadContaFinanceiraIAE*>(w));
+        ASSERT_TRUE(conta);
+        conta->setAttribute(Qt::WA_DeleteOnClose, false);
+        conta->GaranteCriacao();
+        linha->seNomeConta->EventosCadastro.vdOnAfterCreateForm(linha->seNomeConta, conta.get());
+        EXPECT_EQ(conta->GetGrupoConta(), QStringLiteral("31"));
+        ASSERT_EQ(conta->seGrupoConta->PesquisaCodigo(QStringLiteral("31")), 0) << mensagens.join(" | ").toStdString();
+        conta->edNomeConta->setText(QStringLiteral("ENSAQUE"));
+        conta->btConfirmar->click();
+        registrada = conta->Confirmou();
+        // the new account is offered on the line
+        ASSERT_EQ(linha->seNomeConta->PesquisaCodigo(conta->Codigo()), 0);
+        linha->moValor->SetValor(12);
+    });
+    ASSERT_TRUE(registrada) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT cdGrupoConta FROM evdConta WHERE nmConta = 'ENSAQUE'")).toInt(), 31);
+    EXPECT_EQ(valor(QStringLiteral("SELECT flOperacao FROM evdConta WHERE nmConta = 'ENSAQUE'")).toString(), QString::fromLatin1(c.operacao));
+    ASSERT_FALSE(form->Itens.isEmpty());
+    EXPECT_EQ(form->Itens.last().tipo, QString::fromLatin1(c.operacao) == QLatin1String("S") ? QStringLiteral("Despesas") : QStringLiteral("Receitas"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ContaRegistradaPelaLinhaDaNota,
+                         ::testing::Values(TCasoContaPelaLinha{"NotaDeCompraDespesa", kNotaCompra, "S", "S"},
+                                           TCasoContaPelaLinha{"NotaDeVendaReceita", kNotaVenda, "E", "E"}),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace

@@ -437,6 +437,8 @@ TEST_F(Esquema, LinhasIniciaisEstaoLa) {
         {"SELECT COUNT(*) FROM emrCausaOcorrencia WHERE cdCausa = 13", 0},
         {"SELECT COUNT(*) FROM evdConta WHERE cdConta BETWEEN 0 AND 16", 17},
         {"SELECT COUNT(*) FROM evdGrupoConta WHERE cdGrupoConta BETWEEN 1 AND 18", 18},
+        // the mill's note lines: a group with no operation letter of its own
+        {"SELECT COUNT(*) FROM evdGrupoConta WHERE cdGrupoConta = 31 AND flOperacao IS NULL", 1},
         {"SELECT COUNT(*) FROM emrUnidade WHERE cdUnidade BETWEEN 1 AND 6", 6},
         {"SELECT COUNT(*) FROM emrTarefaPlanilhaTrabalho WHERE cdTarefaPlanilhaTrabalho BETWEEN 1 AND 13", 13},
         {"SELECT COUNT(*) FROM emrEstoqueMatrizSituacaoIdeal WHERE cdEstoqueMatrizSituacaoIdeal BETWEEN 0 AND 7", 8},
