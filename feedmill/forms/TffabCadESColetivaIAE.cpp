@@ -99,6 +99,9 @@ TffabCadESColetivaIAE::TffabCadESColetivaIAE(QWidget* parent) : TfvdFormConfirma
     gridItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridItens->verticalHeader()->hide();
     gridItens->setGeometry(16, 144, 560, 240);
+    const int larguras[NumColunas] = {90, 170, 90, 80, 90, 160};
+    for (int c = 0; c < NumColunas; ++c) gridItens->setColumnWidth(c, larguras[c]);
+    gridItens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PanelButtons = new QWidget(p);
     PanelButtons->setObjectName(QStringLiteral("PanelButtons"));
     PanelButtons->setGeometry(584, 144, 120, 240);
@@ -181,6 +184,7 @@ void TffabCadESColetivaIAE::PreparaTela() {
     spIngrediente->setToolTip(Traduz(QStringLiteral("Clique aqui para adicionar uma ")) + palavra + QStringLiteral(" de INGREDIENTE (Alt+I)"));
     spNucleo->setToolTip(Traduz(QStringLiteral("Clique aqui para adicionar uma ")) + palavra + QStringLiteral(" de NÚCLEO (Alt+N)"));
     spRacao->setToolTip(Traduz(QStringLiteral("Clique aqui para adicionar uma ")) + palavra + QStringLiteral(" de RAÇÃO (Alt+R)"));
+    if (spDespesas->icon().isNull()) spDespesas->setText(Traduz(venda ? QStringLiteral("Receitas") : QStringLiteral("Despesas")));
     spDespesas->setToolTip(Traduz(venda ? QStringLiteral("Clique aqui para adicionar uma RECEITA (Alt+D)")
                                         : QStringLiteral("Clique aqui para adicionar uma DESPESA (Alt+D)")));
     spEditar->setToolTip(Traduz(QStringLiteral("Clique aqui para EDITAR uma ")) + palavra + QStringLiteral(" (Alt+E)"));
@@ -197,11 +201,14 @@ void TffabCadESColetivaIAE::PreparaTela() {
     stValorNota->setText(Traduz(QStringLiteral("Valor da nota")));
     // a purchase has no observation: the form narrows by the column's width
     gridItens->setColumnHidden(ColObservacao, !venda);
-    gridItens->setColumnWidth(ColNome, 180);
-    const int largura = venda ? 560 : 560 - gridItens->columnWidth(ColObservacao);
+    int largura = 2 * gridItens->frameWidth() + 18;  // room for the vertical scroll bar
+    for (int c = 0; c < NumColunas; ++c)
+        if (!gridItens->isColumnHidden(c)) largura += gridItens->columnWidth(c);
     gridItens->resize(largura, gridItens->height());
     PanelButtons->move(gridItens->x() + largura + 8, PanelButtons->y());
     resize(PanelButtons->x() + PanelButtons->width() + 16, height());
+    stVlTotalItensValue->move(gridItens->x() + largura - stVlTotalItensValue->width(), stVlTotalItensValue->y());
+    stVlTotalItens->move(stVlTotalItensValue->x() - stVlTotalItens->width(), stVlTotalItens->y());
     TfvdFormConfirmarCancelarCadTransaction::PreparaTela();
 }
 
