@@ -18,6 +18,7 @@
 #include "registrations/TfvdCadContaFinanceiraIAE.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
 
@@ -161,8 +162,12 @@ protected:
         // each item form is filled and confirmed as a user would; `preenche` answers whether to confirm
         form->ExibeItem = [this](TfvdFormConfirmarCancelarCad2002& item) {
             ++itensAbertos;
+            // shown, as the note shows it (a product item hides its supplier and note)
+            item.show();
+            QApplication::processEvents();
             if (preenche) preenche(item);
             item.btConfirmar->click();
+            item.close();
             return item.Confirmou() ? 1 : 0;
         };
     }
@@ -175,8 +180,14 @@ protected:
         TvdMoney *qt = nullptr, *un = nullptr;
         if (auto* c = qobject_cast<TffabFormCadCompra*>(&item)) {
             se = c->seProduto, qt = c->qtProduto, un = c->moUnitario;
+            // the note's item: its supplier and note are the note's, its date the note's date
+            EXPECT_FALSE(c->seEntidade->isVisibleTo(c));
+            EXPECT_FALSE(c->seNota->isVisibleTo(c));
+            if (item.Operacao() == QLatin1Char('I')) EXPECT_EQ(c->dtLancamento->GetData(), QDate(2025, 3, 10));
         } else if (auto* v = qobject_cast<TffabFormCadVenda*>(&item)) {
             se = v->seProduto, qt = v->qtProduto, un = v->moUnitario;
+            EXPECT_FALSE(v->seNota->isVisibleTo(v));
+            if (item.Operacao() == QLatin1Char('I')) EXPECT_EQ(v->dtLancamento->GetData(), QDate(2025, 3, 10));
         }
         ASSERT_NE(se, nullptr);
         ASSERT_EQ(se->PesquisaCodigo(QString::number(codigo)), 0);
