@@ -321,6 +321,12 @@ TEST_F(NotaColetivaFabrica, CompraEscondeONucleoEAltNNaoFazNada) {
     altKey(Qt::Key_R);
     EXPECT_EQ(itensAbertos, 1);
     EXPECT_EQ(coluna(1), QStringList{QStringLiteral("PRONTA")});
+    // Alt+X deletes the current item through its form
+    preenche = nullptr;
+    altKey(Qt::Key_X);
+    EXPECT_EQ(itensAbertos, 2);
+    EXPECT_TRUE(coluna(1).isEmpty());
+    EXPECT_EQ(linhasNota(r.Conexao(), kNotaCompra), 0);
 }
 
 TEST_F(NotaColetivaFabrica, BotaoSemNotaPedeANotaEHotKeyDeEdicaoComListaVaziaNaoAbre) {
@@ -347,7 +353,8 @@ TEST_F(NotaColetivaFabrica, EditarEExcluirUmItemPeloFormularioDoSeuTipo) {
         c->qtProduto->SetValor(60);
         c->eventoCalculaVlTotal();
     };
-    form->AbrirCadUnicoClick(4);
+    // a double click edits, as the edit button
+    emit form->gridItens->cellDoubleClicked(1, 1);
     EXPECT_EQ(form->stVlTotalItensValue->text(), QStringLiteral("410,00")) << mensagens.join(" | ").toStdString();
     form->gridItens->setCurrentCell(2, 1);
     preenche = nullptr;
