@@ -540,6 +540,18 @@ TEST_F(Esquema, FichasDeColetaChegamAoBancoDaVersaoAnterior) {
     EXPECT_ANY_THROW(con->Executa("INSERT INTO emrFormularioINI (cdFormularioINI, cdEmpresa) VALUES (20, 2)"));
 }
 
+TEST_F(Esquema, GrupoDeContasDaFabricaChegaAoBancoDaVersaoAnterior) {
+    const QDate anterior(2027, 1, 16);
+    ASSERT_GT(DataReleasePrograma(), anterior);
+    con->Executa("DELETE FROM evdGrupoConta WHERE cdGrupoConta = 31");
+    con->Executa("UPDATE emrRelease SET DataScript = '16.01.2027'");
+    EXPECT_EQ(AtualizaBancoPorScript(*con, QDir(pastaScripts()).filePath("ReleasesFB.sql"), "emrRelease", true, "DataScript",
+                                     DataReleasePrograma(), anterior),
+              DataReleasePrograma());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM evdGrupoConta WHERE cdGrupoConta = 31 AND flOperacao IS NULL").toInt(), 1);
+    EXPECT_EQ(valor("SELECT nmGrupoConta FROM evdGrupoConta WHERE cdGrupoConta = 31").toString(), QStringLiteral("FÁBRICA DE RAÇÃO"));
+}
+
 TEST_F(Esquema, ResumosDaMatrizAcompanhamOsEventos) {
     con->Executa("INSERT INTO emrRaca (cdRaca, nmRaca) VALUES (1, 'LANDRACE')");
     con->Executa("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, cdRaca, Id1, dtEntrada, flSituacao) VALUES (10, 0, 1, 'M10', '01.01.2026', 'A')");
