@@ -89,9 +89,14 @@ void TfvdCadContaFinanceiraIAE::rgTipoClick() {
     if (m_tipo == QLatin1String("S")) rgTipo->SetItemIndex(0);
     else if (m_tipo == QLatin1String("E")) rgTipo->SetItemIndex(1);
     seGrupoConta->Clear();
-    QStringList sql{QStringLiteral("SELECT * FROM evdGrupoConta"),
-                    QStringLiteral("WHERE flOperacao = ") + TextoSQL(QString(LetraTipo()))};
-    if (!m_grupo.trimmed().isEmpty()) sql << QStringLiteral("AND cdGrupoConta = ") + QString::number(m_grupo.trimmed().toLongLong());
+    QStringList sql{QStringLiteral("SELECT * FROM evdGrupoConta")};
+    if (m_grupo.trimmed().isEmpty()) {
+        sql << QStringLiteral("WHERE flOperacao = ") + TextoSQL(QString(LetraTipo()));
+    } else {
+        // a preset group without a letter of its own (the mill's) takes accounts of either kind
+        sql << QStringLiteral("WHERE (flOperacao = ") + TextoSQL(QString(LetraTipo())) + QStringLiteral(" OR flOperacao IS NULL)")
+            << QStringLiteral("AND cdGrupoConta = ") + QString::number(m_grupo.trimmed().toLongLong());
+    }
     sql << QStringLiteral("ORDER BY flOperacao, nmGrupoConta");
     seGrupoConta->Config.vdSQL = sql;
     const bool receita = rgTipo->ItemIndex() == 1;

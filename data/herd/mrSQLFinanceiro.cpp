@@ -135,8 +135,11 @@ void TmrCustomSQL::RetornaContasFinanceiras(TvdQuery& query) {
       << cabecalho(QStringLiteral("DESPESAS"), QStringLiteral("SAÍDAS"), "S") << QStringLiteral("UNION ALL")
       << QStringLiteral("SELECT CAST('>>  '||") + TextoTraduzido(QStringLiteral("Grupo:")) +
              QStringLiteral("||' '||nmGrupoConta AS VARCHAR(120)), CAST('_'||nmGrupoConta AS VARCHAR(120)), 2,")
-      << QStringLiteral("flOperacao, nmGrupoConta, 2, NULL, 2, NULL, NULL, NULL, NULL")
-      << QStringLiteral("FROM evdGrupoConta") << QStringLiteral("UNION ALL")
+      << QStringLiteral("K.Tipo, nmGrupoConta, 2, NULL, 2, NULL, NULL, NULL, NULL")
+      // a group without a letter of its own (the feed mill's) holds accounts of both kinds: its row under each
+      << QStringLiteral("FROM evdGrupoConta G INNER JOIN (SELECT CAST('E' AS VARCHAR(1)) AS Tipo FROM RDB$DATABASE UNION ALL")
+      << QStringLiteral("SELECT CAST('S' AS VARCHAR(1)) FROM RDB$DATABASE) K ON K.Tipo = COALESCE(G.flOperacao, K.Tipo)")
+      << QStringLiteral("UNION ALL")
       << QStringLiteral("SELECT CAST('.          '||") + TextoTraduzido(QStringLiteral("Conta:")) +
              QStringLiteral("||' '||CAST(C.nuConta AS VARCHAR(10))||' - '||C.nmConta AS VARCHAR(120)),")
       // Both branches typed as VARCHAR: a bare '' is a CHAR(1) blank, and " 12" would sort before "09".

@@ -768,6 +768,13 @@ void TffabFabricaRacao::AtualizaDados() {
     if (spESColetiva->isVisibleTo(this)) {
         spESColetiva->SetvdFormName(FormularioColetivaFabrica(Fazenda()));
         spESColetiva->move(spFiltro->x() + spFiltro->width() + 4, spFiltro->y());
+        // the buttons' strip is as wide as its six buttons: it grows to the left to show this one
+        QWidget* faixa = spESColetiva->parentWidget();
+        const int direita = spESColetiva->x() + spESColetiva->width();
+        if (faixa->width() < direita) {
+            faixa->move(faixa->x() - (direita - faixa->width()), faixa->y());
+            faixa->resize(direita, faixa->height());
+        }
     }
 }
 

@@ -41,6 +41,8 @@
 #include "feedmill/forms/TffabProducaoRacao.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
 #include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
+#include "feedmill/forms/TffabCadContaNotaIAE.h"
+#include "feedmill/forms/TffabCadESColetivaIAE.h"
 #include "feedmill/forms/TffabFiltroRelAcertoEstoque.h"
 #include "feedmill/forms/TffabRelFabricaRacao.h"
 #include "finance/TfmrAcertoEstoque.h"
@@ -316,6 +318,10 @@ const std::vector<TFormularioPrograma>& lista() {
         // The mill's stock count and its listing.
         {"TffabAcertoEstoqueColetivoIAE", fabrica<TffabAcertoEstoqueColetivoIAE>()},
         {"TffabFiltroRelAcertoEstoque", fabrica<TffabFiltroRelAcertoEstoque>()},
+        // The mill's collective purchase and sale note and its account lines.
+        {"TffabCadESColetivaIAE", fabrica<TffabCadESColetivaIAE>()},
+        {"TfmrfabCadESColetivaIAE", fabrica<TfmrfabCadESColetivaIAE>()},
+        {"TffabCadContaNotaIAE", fabrica<TffabCadContaNotaIAE>()},
         // The mill's report screen.
         {"TffabRelFabricaRacao", fabrica<TffabRelFabricaRacao>()},
         {"TfmrfabRelFabricaRacao", fabrica<TfmrfabRelFabricaRacao>()},

@@ -3,6 +3,12 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[02/02/2027]
+-- The feed mill's note lines take their accounts from a group of their own; it has no operation letter,
+-- so an account registered in it is an expense or an income as the note it was registered from.
+UPDATE OR INSERT INTO evdGrupoConta (cdGrupoConta, nmGrupoConta) VALUES (31, 'FÁBRICA DE RAÇÃO') MATCHING (cdGrupoConta);
+@
+
 [16/01/2027]
 -- The purchase a feed-mill ingredient sale writes for the buying farm of the same database is marked as
 -- generated, as the ration's already is, so the sale finds it again when it is altered or excluded.

@@ -15,6 +15,7 @@
 #include "data/herd/FabricaRacaoTeste.h"
 #include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
 #include "feedmill/forms/TffabCadCompraRacaoConsumoAuto.h"
+#include "feedmill/forms/TffabCadESColetivaIAE.h"
 #include "feedmill/forms/TfmrfabCadVendaRacaoIAE.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
 #include "feedmill/forms/TffabFormCadVenda.h"
@@ -370,6 +371,8 @@ TEST_F(TelaFabricaMenu, EntradaColetivaSoNasComprasEVendas) {
             item(f, i);
             EXPECT_TRUE(f.spESColetiva->isVisibleTo(&f)) << i;
             EXPECT_EQ(f.spESColetiva->vdFormName(), QStringLiteral("fmrfabCadESColetivaIAE")) << i;
+            // within the buttons' strip, where it can be seen and clicked
+            EXPECT_TRUE(f.spESColetiva->parentWidget()->rect().contains(f.spESColetiva->geometry())) << i;
         }
         for (int i : {ItemFabrica::FormulaRacao, ItemFabrica::ProducaoRacao, ItemFabrica::Acerto}) {
             item(f, i);
@@ -379,13 +382,16 @@ TEST_F(TelaFabricaMenu, EntradaColetivaSoNasComprasEVendas) {
         EXPECT_EQ(f.spIncluir->vdFormName(), QStringLiteral("ffabCadCompraRacaoConsumoAuto"));
         item(f, ItemFabrica::VendaRacao);
         EXPECT_EQ(f.spIncluir->vdFormName(), QStringLiteral("fmrfabCadVendaRacaoIAE"));
-        // Until its form is part of the program, the button answers with the not-available message.
-        if (!TRegistroFormularios::Registrada(QStringLiteral("TfmrfabCadESColetivaIAE"))) {
+        // The button opens the collective note: a purchase note on a purchase, a sale note on a sale.
+        for (const auto& [i, tipo] : {std::pair{int(ItemFabrica::CompraRacao), "S"}, std::pair{int(ItemFabrica::VendaRacao), "E"}}) {
+            item(f, i);
             mensagens.clear();
-            f.spESColetiva->click();
-            processa();
-            EXPECT_TRUE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
-            mensagens.clear();  // expected here: the screen itself opened
+            QString aberto;
+            EXPECT_TRUE(AoMostrar<TfmrfabCadESColetivaIAE>([&] { f.spESColetiva->click(); },
+                                                           [&](TfmrfabCadESColetivaIAE& c) { aberto = c.TipoTela(); }))
+                << i;
+            EXPECT_EQ(aberto, QLatin1String(tipo)) << i;
+            EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
         }
     });
 }

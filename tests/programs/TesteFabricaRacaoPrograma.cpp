@@ -14,6 +14,8 @@
 #include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
 #include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
 #include "feedmill/forms/TffabCadCompraRacaoConsumoAuto.h"
+#include "feedmill/forms/TffabCadContaNotaIAE.h"
+#include "feedmill/forms/TffabCadESColetivaIAE.h"
 #include "feedmill/forms/TffabCadFormulaIAE.h"
 #include "feedmill/forms/TffabCadRacaoIAE.h"
 #include "feedmill/forms/TffabFabricaRacao.h"
@@ -547,6 +549,79 @@ TEST_F(FabricaRacaoPrograma, RacaoNovaPeloIncluirDaTela) {
     EXPECT_TRUE(fasesVisiveis);
     EXPECT_EQ(linhas, QStringLiteral("1CAS")) << mensagens.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
+}
+
+// On the database the first start made: Compra › Ração "Coletiva" opens the purchase note, its
+// expense button the mill's note line with the accounts of the mill's group, and Confirmar commits
+// the line; Venda › Ração opens the sale note.
+TEST_F(FabricaRacaoPrograma, NotaColetivaAbrePelaTelaDaFabricaNoBancoDaPrimeiraPartida) {
+    bool abriu = false, linhaAbriu = false, venda = false;
+    QString titulo, erro, nota, conta;
+    int linhas = -1;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        QAction* lancamentos = nullptr;
+        if (auto* popup = menu.findChild<QMenu*>(QStringLiteral("PopupFabrica")))
+            for (QAction* a : popup->actions())
+                if (a->property("vdFormName").toString() == QLatin1String("fmrfabFabricaRacao")) lancamentos = a;
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        if (!lancamentos || !c) return;
+        const QString empresa = QString::number(vdAplicacao.GetEmpresa().toInt());
+        const auto primeiro = [c](const QString& sql) {
+            TvdQuery q(c);
+            q.SQL() << sql;
+            q.Open();
+            return q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString().trimmed();
+        };
+        try {
+            c->ExecutaComando(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, vlTotalNota, flTipoNota) "
+                                             "SELECT COALESCE(MAX(cdNota), 0) + 1, ") + empresa +
+                              QStringLiteral(", 'NF-PARTIDA', CURRENT_DATE, 25, 'S' FROM evdNota"));
+            c->ExecutaComando(QStringLiteral("INSERT INTO evdConta (cdConta, nuConta, nmConta, cdGrupoConta, flOperacao) "
+                                             "SELECT MAX(cdConta) + 1, MAX(cdConta) + 1, 'FRETE DA PARTIDA', 31, 'S' FROM evdConta"));
+            nota = primeiro(QStringLiteral("SELECT cdNota FROM evdNota WHERE nuNota = 'NF-PARTIDA'"));
+            conta = primeiro(QStringLiteral("SELECT cdConta FROM evdConta WHERE nmConta = 'FRETE DA PARTIDA'"));
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            return;
+        }
+        AoMostrar<TfmrfabFabricaRacao>([lancamentos] { lancamentos->trigger(); },
+                                       [&](TfmrfabFabricaRacao& f) {
+                                           f.ListEsq->SelecionaItem(ItemFabrica::CompraRacao);
+                                           for (int i = 0; i < 5; ++i) QApplication::processEvents();
+                                           abriu = AoMostrar<TfmrfabCadESColetivaIAE>(
+                                               [&] { f.spESColetiva->click(); },
+                                               [&](TfmrfabCadESColetivaIAE& w) {
+                                                   titulo = w.windowTitle();
+                                                   w.seNota->PesquisaCodigo(nota);
+                                                   linhaAbriu = AoMostrar<TffabCadContaNotaIAE>(
+                                                       [&] { w.spDespesas->click(); },
+                                                       [&](TffabCadContaNotaIAE& l) {
+                                                           l.seNomeConta->PesquisaCodigo(conta);
+                                                           l.moValor->SetValor(25);
+                                                           l.btConfirmar->click();
+                                                           l.close();
+                                                       });
+                                                   w.btConfirmar->click();
+                                                   w.close();
+                                               });
+                                           f.ListEsq->SelecionaItem(ItemFabrica::VendaRacao);
+                                           for (int i = 0; i < 5; ++i) QApplication::processEvents();
+                                           venda = AoMostrar<TfmrfabCadESColetivaIAE>(
+                                               [&] { f.spESColetiva->click(); },
+                                               [&](TfmrfabCadESColetivaIAE& w) { venda = w.windowTitle() == QLatin1String("Venda coletiva"); });
+                                           f.close();
+                                       });
+        linhas = primeiro(QStringLiteral("SELECT COUNT(*) FROM evdContaNota WHERE cdNota = ") + nota + QStringLiteral(" AND cdConta = ") +
+                          conta)
+                     .toInt();
+    });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_TRUE(abriu) << mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(titulo, QStringLiteral("Compra coletiva"));
+    EXPECT_TRUE(linhaAbriu);
+    EXPECT_EQ(linhas, 1) << mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(venda);
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ INSERT INTO evdGrupoConta (cdGrupoConta, nmGrupoConta, flOperacao) VALUES (15, '
 INSERT INTO evdGrupoConta (cdGrupoConta, nmGrupoConta, flOperacao) VALUES (16, 'INVESTIMENTOS', 'S');
 INSERT INTO evdGrupoConta (cdGrupoConta, nmGrupoConta, flOperacao) VALUES (17, 'RECEITAS FINANCEIRAS', 'E');
 INSERT INTO evdGrupoConta (cdGrupoConta, nmGrupoConta, flOperacao) VALUES (18, 'OUTRAS DESPESAS', 'S');
+INSERT INTO evdGrupoConta (cdGrupoConta, nmGrupoConta) VALUES (31, 'FÁBRICA DE RAÇÃO');
 INSERT INTO evdConta (cdConta, nuConta, nmConta, cdGrupoConta, flOperacao) VALUES (0, 0, 'SEM CONTA', 2, 'E');
 INSERT INTO evdConta (cdConta, nuConta, nmConta, cdGrupoConta, flOperacao) VALUES (1, 1, 'VENDA DE TERMINADOS', 1, 'E');
 INSERT INTO evdConta (cdConta, nuConta, nmConta, cdGrupoConta, flOperacao) VALUES (2, 2, 'VENDA DE LEITÕES', 1, 'E');

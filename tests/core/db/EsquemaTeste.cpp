@@ -437,6 +437,8 @@ TEST_F(Esquema, LinhasIniciaisEstaoLa) {
         {"SELECT COUNT(*) FROM emrCausaOcorrencia WHERE cdCausa = 13", 0},
         {"SELECT COUNT(*) FROM evdConta WHERE cdConta BETWEEN 0 AND 16", 17},
         {"SELECT COUNT(*) FROM evdGrupoConta WHERE cdGrupoConta BETWEEN 1 AND 18", 18},
+        // the mill's note lines: a group with no operation letter of its own
+        {"SELECT COUNT(*) FROM evdGrupoConta WHERE cdGrupoConta = 31 AND flOperacao IS NULL", 1},
         {"SELECT COUNT(*) FROM emrUnidade WHERE cdUnidade BETWEEN 1 AND 6", 6},
         {"SELECT COUNT(*) FROM emrTarefaPlanilhaTrabalho WHERE cdTarefaPlanilhaTrabalho BETWEEN 1 AND 13", 13},
         {"SELECT COUNT(*) FROM emrEstoqueMatrizSituacaoIdeal WHERE cdEstoqueMatrizSituacaoIdeal BETWEEN 0 AND 7", 8},
@@ -536,6 +538,18 @@ TEST_F(Esquema, FichasDeColetaChegamAoBancoDaVersaoAnterior) {
     EXPECT_EQ(valor("SELECT nuOpcaoQtdeLinhas FROM emrFormularioINI WHERE cdEmpresa = 2").toInt(), 8) << "the oldest row stays";
     EXPECT_GE(valor("SELECT GEN_ID(SEQ_EMRFORMULARIOINI, 0) FROM RDB$DATABASE").toInt(), 5);
     EXPECT_ANY_THROW(con->Executa("INSERT INTO emrFormularioINI (cdFormularioINI, cdEmpresa) VALUES (20, 2)"));
+}
+
+TEST_F(Esquema, GrupoDeContasDaFabricaChegaAoBancoDaVersaoAnterior) {
+    const QDate anterior(2027, 1, 16);
+    ASSERT_GT(DataReleasePrograma(), anterior);
+    con->Executa("DELETE FROM evdGrupoConta WHERE cdGrupoConta = 31");
+    con->Executa("UPDATE emrRelease SET DataScript = '16.01.2027'");
+    EXPECT_EQ(AtualizaBancoPorScript(*con, QDir(pastaScripts()).filePath("ReleasesFB.sql"), "emrRelease", true, "DataScript",
+                                     DataReleasePrograma(), anterior),
+              DataReleasePrograma());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM evdGrupoConta WHERE cdGrupoConta = 31 AND flOperacao IS NULL").toInt(), 1);
+    EXPECT_EQ(valor("SELECT nmGrupoConta FROM evdGrupoConta WHERE cdGrupoConta = 31").toString(), QStringLiteral("FÁBRICA DE RAÇÃO"));
 }
 
 TEST_F(Esquema, ResumosDaMatrizAcompanhamOsEventos) {

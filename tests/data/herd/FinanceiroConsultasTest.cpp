@@ -162,6 +162,9 @@ TEST_F(FinanceiroConsultas, ArvoreDeContas) {
     ASSERT_LT(transporte + 1, linhas.size());
     EXPECT_TRUE(linhas.at(transporte + 1).startsWith(QStringLiteral("2 S"))) << linhas.at(transporte + 1).toStdString();
     EXPECT_EQ(q.IndiceCampo(QStringLiteral("flIntegradora")) >= 0, true);
+    // the feed mill's group has no letter: its row stands under both kinds
+    EXPECT_EQ(linhas.count(QStringLiteral("2 E >>  Grupo: FÁBRICA DE RAÇÃO")), 1) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas.count(QStringLiteral("2 S >>  Grupo: FÁBRICA DE RAÇÃO")), 1);
 }
 
 TEST_F(FinanceiroConsultas, ListaDeContasPelaColunaConhecida) {
