@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -101,6 +102,7 @@ struct TCadastroRapido {
     QString aberto;        // the class that showed
     QString codigo;        // the code it saved
     QString devolvido;     // the key the lookup holds afterwards
+    QString aninhado;      // a dialog the confirm opened in turn, closed unanswered
     bool oferecido = false;  // the lookup's own statement finds the saved code
     QStringList erros;
 };
@@ -120,11 +122,23 @@ TCadastroRapido ExperimentaMais(TvdSearch& s, const QString& onde, int n, QStrin
         vigia.stop();
         r.aberto = QString::fromLatin1(cad->metaObject()->className());
         PreencheCadastro(cad, n);
+        // a dialog the confirm opens in turn (a mill-made ration asks for its formula) is one
+        // the hurried user closes
+        QTimer aninhado;
+        aninhado.setInterval(20);
+        QObject::connect(&aninhado, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d == cad || d == s.window()) return;
+            r.aninhado = QString::fromLatin1(d->metaObject()->className());
+            d->reject();
+        });
+        aninhado.start();
         try {
             cad->Confirma();
         } catch (const std::exception& e) {
             r.erros << MensagemDaExcecao(e);
         }
+        aninhado.stop();
         r.codigo = cad->Codigo();
         cad->close();
     });
@@ -157,7 +171,7 @@ TCadastroRapido ExperimentaMais(TvdSearch& s, const QString& onde, int n, QStrin
 
 std::string Descreve(const TCadastroRapido& r) {
     return (r.onde + QStringLiteral(" [") + r.formulario + QStringLiteral("] abriu '") + r.aberto + QStringLiteral("' código '") +
-            r.codigo + QStringLiteral("' devolvido '") + r.devolvido + QStringLiteral("' ") + r.erros.join(QStringLiteral(" | ")))
+            r.codigo + QStringLiteral("' devolvido '") + r.devolvido + QStringLiteral("' aninhado '") + r.aninhado + QStringLiteral("' ") + r.erros.join(QStringLiteral(" | ")))
         .toStdString();
 }
 
@@ -194,6 +208,14 @@ TEST_F(FormulariosNovato, CadaMaisAoLadoDeUmaPesquisaCadastraEDevolveOCodigo) {
         // A material names the phases it is used in; a hurried fill ticks none and is told so.
         if (r.formulario == QLatin1String("fmrCadMaterialIAE") && r.codigo.isEmpty()) {
             EXPECT_TRUE(r.erros.contains(QStringLiteral("Ao menos uma fase deve ser marcada."))) << Descreve(r);
+            continue;
+        }
+        // A ration names its phases and, made at the mill, is saved with its formula: a hurried
+        // fill ticks no phase and is told so, or closes the formula and keeps nothing.
+        if ((r.formulario == QLatin1String("fmrCadRacaoIAE") || r.formulario == QLatin1String("ffabCadRacaoIAE")) && r.codigo.isEmpty()) {
+            EXPECT_TRUE(r.aninhado == QLatin1String("TffabCadFormulaRacaoIAE") ||
+                        r.erros.contains(QStringLiteral("Ao menos uma fase deve ser marcada.")))
+                << Descreve(r);
             continue;
         }
         EXPECT_FALSE(r.codigo.isEmpty()) << Descreve(r);
