@@ -51,6 +51,20 @@ QWidget* pagina(QStackedWidget* pc, const char* nome) {
 }
 
 QDate dataDe(TvdDate* d) { return d->text().trimmed().isEmpty() ? QDate() : d->GetData(); }
+
+// The cost of the stock reports: the module's method, months and extra costs.
+struct TCustoRelatorio {
+    QString metodo, meses;
+    bool extra = false;
+};
+TCustoRelatorio CustoDaFabrica() {
+    TCustoRelatorio c;
+    c.metodo = ConfiguracaoFabrica.MetodoCusto.trimmed() == QLatin1String("U") ? QStringLiteral("U") : QStringLiteral("P");
+    c.meses = ConfiguracaoFabrica.MesesCusto.trimmed();
+    if (c.meses.isEmpty()) c.meses = QStringLiteral("NULL");
+    c.extra = ConfiguracaoFabrica.UsaCustosExtras;
+    return c;
+}
 }  // namespace
 
 TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao) : TfvdRel2ListBase2002(dono, conexao) {
@@ -871,6 +885,22 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
         ImprimeItensNotas(id == 41);
         return true;
     }
+    if (id == 5) {
+        ImprimeEstoque();
+        return true;
+    }
+    if (id == 43) {
+        ImprimeHistoricoEstoque();
+        return true;
+    }
+    if (id == 44) {
+        ImprimeMovimentacaoEstoque();
+        return true;
+    }
+    if (id == 70) {
+        ImprimeFormularioContagem();
+        return true;
+    }
     return false;
 }
 
@@ -930,6 +960,90 @@ void TffabRelFabricaRacao::ImprimeAcertoEstoque() {
     }
     TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
     ImprimeConsulta(q, kModeloContagemEstoque, [](TRelatorio& r) { LigaEventosContagemEstoque(r); });
+}
+
+void TffabRelFabricaRacao::ImprimeEstoque() {
+    const QDate hoje = QDate::currentDate();
+    const QDate data = dataDe(dtDataEstoque).isValid() ? dataDe(dtDataEstoque) : hoje;
+    Titulo = QStringLiteral("Estoque");
+    AvancaProgresso();
+    const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
+                        r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    const TCustoRelatorio c = CustoDaFabrica();
+    const QString ordem = QStringLiteral("nmProduto,cdProduto");
+    const bool ativos = !ckListarInativasAcerto->Checked(), comSaldo = ck_FiltrarSomenteComSaldo->Checked(),
+               foraDeFormulas = ck_FiltrarSomenteNaoUtilizados->Checked();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        // farm "0" is every farm: the builder gathers them and puts the current one back
+        if (vdAplicacao.GetEmpresa().trimmed() == QLatin1String("0"))
+            fabSQLFirebird.SelecionaEstoqueCustoTodasGranjas(q, c.meses, data, c.metodo, i.codigo, i.nivel, n.codigo, n.nivel, r.codigo, r.nivel,
+                                                             ordem, i.marcado, n.marcado, r.marcado, ativos, comSaldo, foraDeFormulas, c.extra);
+        else
+            fabSQLFirebird.SelecionaEstoqueCusto(q, c.meses, data, c.metodo, i.codigo, i.nivel, n.codigo, n.nivel, r.codigo, r.nivel, {}, ordem,
+                                                 i.marcado, n.marcado, r.marcado, ativos, comSaldo, true, foraDeFormulas, c.extra);
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo({}, data);
+    ImprimeConsulta(q, QStringLiteral("fabEstoque.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeHistoricoEstoque() {
+    const QDate inicio = dataDe(dtIniAcertoRel), fim = dataDe(dtFinAcertoRel);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Histórico Diário do Estoque");
+    AvancaProgresso();
+    const bool porDia = rgGenericoAcerto1->ItemIndex() == 0;
+    const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
+                        r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaHistoricoEstoque(q, i.codigo, inicio, fim, n.codigo, r.codigo, i.nivel, n.nivel, r.nivel,
+                                                 porDia ? QStringLiteral("C") : QString(), i.marcado, n.marcado, r.marcado,
+                                                 !ckListarInativasAcerto->Checked());
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, porDia ? QStringLiteral("fabHistoricoEstoqueAgrupadoDia.rtm") : QStringLiteral("fabHistoricoEstoque.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeMovimentacaoEstoque() {
+    const QDate inicio = dataDe(dtIniAcertoRel), fim = dataDe(dtFinAcertoRel);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    AvancaProgresso();
+    const bool quantitativo = rgGenericoAcerto1->ItemIndex() != 1;
+    const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
+                        r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    const bool ativos = !ckListarInativasAcerto->Checked();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        if (quantitativo) {
+            fabSQLFirebird.SelecionaMovimentacaoQuantitativa(q, i.nivel, inicio, fim, n.nivel, r.nivel, i.codigo, n.codigo, r.codigo, i.marcado,
+                                                             n.marcado, r.marcado, ativos);
+        } else {
+            const TCustoRelatorio c = CustoDaFabrica();
+            fabSQLFirebird.SelecionaMovimentacaoEstoque(q, c.metodo, inicio, fim, c.meses, i.nivel, n.nivel, r.nivel, i.codigo, n.codigo,
+                                                        r.codigo, i.marcado, n.marcado, r.marcado, c.extra, ativos);
+        }
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, quantitativo ? QStringLiteral("fabMovimentacaoQuantitativa.rtm") : QStringLiteral("fabMovimentacao.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeFormularioContagem() {
+    Titulo = QStringLiteral("Formulário de Acerto de Estoque");
+    AvancaProgresso();
+    const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
+                        r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaContagemEstoque(q, i.codigo, QDate::currentDate(), i.nivel, n.codigo, n.nivel, r.codigo, r.nivel,
+                                                rgGenericoAcerto1->ItemIndex() == 1 ? QStringLiteral("N") : QStringLiteral("C"), i.marcado,
+                                                n.marcado, r.marcado, !ckListarInativasAcerto->Checked());
+    }
+    ImprimeConsulta(q, QStringLiteral("fabFormularioContagemEstoque.rtm"));
 }
 
 void TffabRelFabricaRacao::ImprimeHistoricoRacao() {

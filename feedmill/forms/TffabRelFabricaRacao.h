@@ -161,6 +161,10 @@ private:
     void ImprimeHistoricoNucleo();
     void ImprimeItensNotas(bool compra);
     void ImprimeLancamentosIngrediente(bool compra);
+    void ImprimeEstoque();
+    void ImprimeHistoricoEstoque();
+    void ImprimeMovimentacaoEstoque();
+    void ImprimeFormularioContagem();
     bool m_mostrado = false;
     TfvdFormPercentual2002* m_progresso = nullptr;
 };
