@@ -202,11 +202,12 @@ for palavra in ("Compra", "Venda"):
 # stock reports: a header with title and period, columns with captions, groups with sums
 
 
-def colunas_relatorio(titulo, colunas, grupos, somas, paisagem=False, sumario_somas=None, linha_extra=None, nomes=None):
+def colunas_relatorio(titulo, colunas, grupos, somas, paisagem=False, sumario_somas=None, linha_extra=None, nomes=None, eventos=None):
     """colunas: (field, caption, left, width, format); grupos: [(name, field, caption)]; somas: fields summed per group.
     A field None prints an empty box (a blank column to fill by hand). nomes renames components (the screen formats
     some names with the module's decimals)."""
     nomes = nomes or {}
+    eventos = eventos or {}
     largura = 277 if paisagem else 190
     cab = [rotulo("Titulo", titulo, 0, 3, largura, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
            rotulo("Periodo", "", 0, 11, largura, 5, alinhamento="centro"), linha("lnCabecalho", 0, 18, largura)]
@@ -222,6 +223,8 @@ def colunas_relatorio(titulo, colunas, grupos, somas, paisagem=False, sumario_so
              "altura": 5}
         if formato:
             c["formato"] = formato
+        if campo in eventos:
+            c["aoObterTexto"] = eventos[campo]
         c.update(extra)
         det.append(c)
     cab.append(linha("lnColunas", 0, 26, largura))
@@ -305,3 +308,47 @@ grava("fabFormularioContagemEstoque.rtm", colunas_relatorio(
     [("cdProduto", "Código", 2, 14, None), ("nmProduto", "Produto", 17, 70, None), ("nmGrupo", "Grupo", 88, 40, None),
      ("qtEstoqueAtual", "Estoque (kg)", 129, 24, QTD), (None, "Contagem (kg)", 158, 32, None)],
     [("Tipo", "Tipo", "Tipo:")], [], linha_extra=True))
+
+# the ration sheet: each ration's formula in force with up to three batches; the screen's callbacks
+# scale each line to the batch (no fixed batch: the formula's own weight and quantities)
+
+
+def ficha_racao(grande):
+    tam = 11 if grande else 8
+    alt = 7 if grande else 5
+    cab = [rotulo("Titulo", "Fórmula de Ração", 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+           linha("lnCabecalho", 0, 12, 190)]
+    lote = [{"tipo": "campo", "nome": "ppLsumBatida%d" % n, "campo": "qtPesoTotal", "aoObterTexto": "Batida%dGetText" % n,
+             "formato": QTD, "esquerda": 100 + 30 * (n - 1), "topo": 8, "largura": 28, "altura": alt, "alinhamento": "direita",
+             "fonte": NEGRITO} for n in (1, 2, 3)]
+    grupo = [{"tipo": "campo", "nome": "dbnmRacao", "campo": "nmRacao", "esquerda": 0, "topo": 1, "largura": 110, "altura": alt,
+              "fonte": {"negrito": True, "tamanho": tam + 1}},
+             rotulo("lbComposicao", "Fórmula de:", 112, 1, 22, fonte=NEGRITO),
+             {"tipo": "campo", "nome": "dbdtComposicao", "campo": "dtComposicao", "aoObterTexto": "eventoAjustaDataInicial",
+              "formato": "dd/MM/yyyy", "esquerda": 134, "topo": 1, "largura": 26, "altura": alt},
+             {"tipo": "campo", "nome": "dbnmGrupoRacao", "campo": "nmGrupoRacao", "esquerda": 160, "topo": 1, "largura": 30, "altura": alt},
+             rotulo("lbBatidas", "Batidas (kg):", 2, 8, 60, fonte=NEGRITO)] + lote
+    det = [{"tipo": "campo", "nome": "dbTipo", "campo": "Tipo", "esquerda": 2, "topo": 0, "largura": 24, "altura": alt},
+           {"tipo": "campo", "nome": "dbnome", "campo": "nome", "esquerda": 27, "topo": 0, "largura": 72, "altura": alt}]
+    det += [{"tipo": "campo", "nome": "ppLBatida%d" % n, "campo": "qtFormula", "aoObterTexto": "Batida%dGetText" % n, "formato": QTD,
+             "esquerda": 100 + 30 * (n - 1), "topo": 0, "largura": 28, "altura": alt, "alinhamento": "direita"} for n in (1, 2, 3)]
+    return {
+        "formato": "mirel-relatorio", "versao": 1, "nome": "Fórmula de Ração",
+        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": tam},
+        "grupos": [{"nome": "Racao", "campo": "nmRacao", "cabecalho": {"nome": "BandaGrupo", "altura": 8 + alt + 2, "componentes": grupo},
+                    "rodape": {"nome": "RodapeGrupo", "altura": 4, "componentes": [linha("lnGrupo", 0, 2, 190)]}}],
+        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 14, "componentes": cab},
+                   "detalhe": {"nome": "BandaDetalhe", "altura": alt, "componentes": det}}}
+
+
+grava("fabRacaoBatidas.rtm", ficha_racao(False))
+grava("fabRacaoBatidasG.rtm", ficha_racao(True))
+
+# where each ingredient goes: the nuclei and rations whose current formula holds it
+grava("fabUsoIngrediente.rtm", colunas_relatorio(
+    "Uso de Ingrediente",
+    [("TipoMist", "Tipo", 6, 20, None), ("nmNouR", "Núcleo / Ração", 27, 70, None), ("dtComposicao", "Fórmula de", 98, 22, "dd/MM/yyyy"),
+     ("qtIngrediente", "Quantidade (kg)", 121, 24, QTD), ("qtPesoTotal", "Peso da fórmula", 146, 24, QTD),
+     ("percFormula", "% da fórmula", 171, 19, VALOR)],
+    [("Ingrediente", "nmIngrediente", "Ingrediente:")], [], eventos={"dtComposicao": "eventoAjustaDataInicial"}))

@@ -901,6 +901,14 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
         ImprimeFormularioContagem();
         return true;
     }
+    if (id == 52) {
+        ImprimeFichaRacao();
+        return true;
+    }
+    if (id == 9) {
+        ImprimeUsoIngrediente();
+        return true;
+    }
     return false;
 }
 
@@ -1044,6 +1052,32 @@ void TffabRelFabricaRacao::ImprimeFormularioContagem() {
                                                 n.marcado, r.marcado, !ckListarInativasAcerto->Checked());
     }
     ImprimeConsulta(q, QStringLiteral("fabFormularioContagemEstoque.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeFichaRacao() {
+    Titulo = QStringLiteral("Fórmula de Ração");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        // the date box is hidden here: an empty end date means the formula in force now
+        fabSQLFirebird.SelecionaFormulasRacoes(q, CodigoEscolhido(seRacao, "cdRacao"), dataDe(dtFinalRacao), {},
+                                               rgOrdenarRacao->ItemIndex() == 1 ? QStringLiteral("N") : QStringLiteral("C"),
+                                               !ckListarInativasRacao->Checked());
+    }
+    ImprimeConsulta(q, rgGenericoRacao1->ItemIndex() == 1 ? QStringLiteral("fabRacaoBatidasG.rtm") : QStringLiteral("fabRacaoBatidas.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeUsoIngrediente() {
+    Titulo = QStringLiteral("Uso de Ingrediente");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaUsoIngrediente(q, CodigoEscolhido(seIngrediente, "cdIngrediente"),
+                                               CodigoEscolhido(seGrupoIngrediente, "cdGrupoIngrediente"));
+    }
+    ImprimeConsulta(q, QStringLiteral("fabUsoIngrediente.rtm"));
 }
 
 void TffabRelFabricaRacao::ImprimeHistoricoRacao() {

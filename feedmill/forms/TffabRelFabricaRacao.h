@@ -165,6 +165,8 @@ private:
     void ImprimeHistoricoEstoque();
     void ImprimeMovimentacaoEstoque();
     void ImprimeFormularioContagem();
+    void ImprimeFichaRacao();
+    void ImprimeUsoIngrediente();
     bool m_mostrado = false;
     TfvdFormPercentual2002* m_progresso = nullptr;
 };

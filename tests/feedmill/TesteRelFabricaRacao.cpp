@@ -668,8 +668,8 @@ TEST_F(RelFabricaRacaoTela, GranjaSemLancamentosNenhumRelatorioFalha) {
     }
     EXPECT_EQ(relatorios, 34) << "13 + 10 + 11: no note reports on the farm screen, no quality control";
     EXPECT_EQ(previews, 8) << "the eight blank forms";
-    EXPECT_EQ(vazios, 10) << "the count, both ingredient launches, both histories, the consumption, and the stock, its movement, "
-                             "its daily history and the count form";
+    EXPECT_EQ(vazios, 12) << "the count, both ingredient launches, both histories, the consumption, the stock, its movement, "
+                             "its daily history, the count form, the ration sheet and the ingredient use";
 }
 
 TEST_F(RelFabricaRacaoTela, ItensDaNotaDeCompraNaTelaDaFabrica) {

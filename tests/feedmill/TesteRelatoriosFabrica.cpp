@@ -1,6 +1,7 @@
-// The mill's stock reports printed from the report screen offscreen on the feed-mill fixture:
-// the stock with its costs (one farm and every farm), the quantity and valued movement, the
-// daily history and the count form, on one month of MILHO at farm 1.
+// The mill's stock and formula reports printed from the report screen offscreen on the feed-mill
+// fixture: the stock with its costs (one farm and every farm), the quantity and valued movement,
+// the daily history and the count form on one month of MILHO at farm 1; the ration sheet with its
+// batches and the use of an ingredient.
 #include "core/app/EscopoGranja.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
@@ -15,12 +16,15 @@
 #include "feedmill/forms/TfrmInsumos.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/reports/fvdFormPreview2002.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -293,6 +297,60 @@ TEST_F(RelEstoqueFabricaTela, FormularioDeContagemComOEstoqueDeHojeEOrdem) {
     imprime(t);
     ASSERT_EQ(previews, 2);
     EXPECT_EQ(ordem(), QStringLiteral("AVEIA MILHO")) << "by name";
+}
+
+TEST_F(RelEstoqueFabricaTela, FichaDeRacaoEscalaCadaLinhaPelaSegundaBatida) {
+    r.Executa(QStringLiteral("UPDATE efabComposicaoRacao SET qtPesoTotal = 800 WHERE cdComposicaoRacao = 10"));
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 2, 52);
+    const auto quantidade = [](double v) { return FormataMascara(v, MascaraQuantidadeFabrica()); };
+    // the formula's own weight and lines
+    t.cbBatidaCadastradaR->SetChecked(true);
+    t.cbBatidaCadastradaClick();
+    imprime(t);
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(modelo, QStringLiteral("fabRacaoBatidas.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Fórmula de Ração")));
+    EXPECT_FALSE(todos().contains(QStringLiteral("PRONTA"))) << "a ration bought ready has no formula";
+    EXPECT_EQ(apos(QStringLiteral("Batidas (kg):"), 1), QStringList{quantidade(800)}) << todos().toStdString();
+    EXPECT_EQ(apos(QStringLiteral("MILHO"), 1), QStringList{quantidade(600)}) << todos().toStdString();
+
+    // two fixed batches: 800 from the chosen formula, then 1 000
+    t.cbBatidaCadastradaR->SetChecked(false);
+    t.cbBatidaCadastradaClick();
+    t.edNumBatidasR->SetValor(2);
+    ASSERT_EQ(t.seRacao->PesquisaCodigo(QString::number(kFabricada)), 0);
+    t.seRacaovdAfterLookup();
+    ASSERT_DOUBLE_EQ(t.edBatida1R->GetValor(), 800);
+    t.edBatida2R->SetValor(1000);
+    imprime(t);
+    ASSERT_EQ(previews, 2) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(apos(QStringLiteral("Batidas (kg):"), 2), (QStringList{quantidade(800), quantidade(1000)})) << todos().toStdString();
+    // each line × batch / 800
+    EXPECT_EQ(apos(QStringLiteral("MILHO"), 2), (QStringList{quantidade(600), quantidade(750)})) << todos().toStdString();
+    EXPECT_EQ(apos(QStringLiteral("NUCLEO A"), 2), (QStringList{quantidade(400), quantidade(500)}));
+
+    // large print
+    t.rgGenericoRacao1->SetItemIndex(1);
+    imprime(t);
+    ASSERT_EQ(previews, 3);
+    EXPECT_EQ(modelo, QStringLiteral("fabRacaoBatidasG.rtm"));
+    EXPECT_EQ(apos(QStringLiteral("MILHO"), 2), (QStringList{quantidade(600), quantidade(750)}));
+}
+
+TEST_F(RelEstoqueFabricaTela, UsoDoIngredienteNasFormulasAtuais) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 1, 9);
+    imprime(t);
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(modelo, QStringLiteral("fabUsoIngrediente.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Uso de Ingrediente")));
+    // MILHO is 600 of FABRICADA's 1 000 kg, in its first formula
+    EXPECT_EQ(apos(QStringLiteral("Ingrediente:"), 1), QStringList{QStringLiteral("1 - MILHO")});
+    const QStringList uso = apos(QStringLiteral("FABRICADA"), 4);
+    EXPECT_EQ(uso, (QStringList{QStringLiteral("-"), FormataMascara(600, QStringLiteral("#,##0.000")), FormataMascara(1000, QStringLiteral("#,##0.000")),
+                                       QStringLiteral("60,00")}))
+        << todos().toStdString();
 }
 
 }  // namespace
