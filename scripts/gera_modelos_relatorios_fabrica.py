@@ -352,3 +352,17 @@ grava("fabUsoIngrediente.rtm", colunas_relatorio(
      ("qtIngrediente", "Quantidade (kg)", 121, 24, QTD), ("qtPesoTotal", "Peso da fórmula", 146, 24, QTD),
      ("percFormula", "% da fórmula", 171, 19, VALOR)],
     [("Ingrediente", "nmIngrediente", "Ingrediente:")], [], eventos={"dtComposicao": "eventoAjustaDataInicial"}))
+
+# the cost of each produced ration at a date: one row per ration, or every formula line with its share
+grava("fabRacaoCustoResumido.rtm", colunas_relatorio(
+    "Custo da Ração Produzida",
+    [("codigo", "Código", 2, 16, None), ("nome", "Ração", 19, 100, None), ("qtPesoTotal", "Peso da fórmula (kg)", 120, 34, QTD),
+     ("vlCusto", "Custo (R$/kg)", 155, 35, VALOR)],
+    [], [], nomes={"vlCusto": "dbvlCustoUnitario"}))
+grava("fabRacaoCusto.rtm", colunas_relatorio(
+    "Custo da Ração Produzida",
+    [("tipo", "Tipo", 6, 20, None), ("nome", "Ingrediente / Núcleo", 27, 50, None), ("qtFormula", "Qtde (kg)", 78, 20, QTD),
+     ("vlPercqtFormula", "% qtde", 99, 15, VALOR), ("vlCusto", "Custo (R$/kg)", 115, 20, VALOR), ("vlFormula", "Custo na fórmula", 136, 22, VALOR),
+     ("vlTotal", "Custo/kg", 159, 15, VALOR), ("vlPercvlTotal", "% custo", 175, 15, VALOR)],
+    [("Racao", "Racao", "Ração:")], ["qtFormula", "vlTotal"],
+    nomes={"vlCusto": "dbvlCustoUnitario", "grupo:qtFormula": "SomaQuantidade", "grupo:vlTotal": "SomaCustoTotal"}))

@@ -909,6 +909,10 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
         ImprimeUsoIngrediente();
         return true;
     }
+    if (id == 29) {
+        ImprimeCustoRacao();
+        return true;
+    }
     return false;
 }
 
@@ -1078,6 +1082,26 @@ void TffabRelFabricaRacao::ImprimeUsoIngrediente() {
                                                CodigoEscolhido(seGrupoIngrediente, "cdGrupoIngrediente"));
     }
     ImprimeConsulta(q, QStringLiteral("fabUsoIngrediente.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeCustoRacao() {
+    Titulo = QStringLiteral("Custo da Ração Produzida");
+    AvancaProgresso();
+    const TCustoRelatorio c = CustoDaFabrica();
+    const QDate data = dataDe(dtFinalRacao).isValid() ? dataDe(dtFinalRacao) : QDate::currentDate();
+    const bool completa = rgTipoRelRacao->ItemIndex() == 1;
+    const QString racao = CodigoEscolhido(seRacao, "cdRacao");
+    const bool ativas = !ckListarInativasRacao->Checked();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        if (completa)
+            fabSQLFirebird.SelecionaCustoFormulaCompleto(q, c.meses, data, c.metodo, racao, QStringLiteral("R"), ativas, c.extra);
+        else
+            fabSQLFirebird.SelecionaCustoFormulaResumido(q, c.meses, data, c.metodo, racao, QStringLiteral("R"), ativas, c.extra);
+    }
+    TextoPeriodo = c.metodo == QLatin1String("U") ? QStringLiteral("(Última compra)") : QStringLiteral("(Média ponderada)");
+    ImprimeConsulta(q, completa ? QStringLiteral("fabRacaoCusto.rtm") : QStringLiteral("fabRacaoCustoResumido.rtm"));
 }
 
 void TffabRelFabricaRacao::ImprimeHistoricoRacao() {

@@ -167,6 +167,7 @@ private:
     void ImprimeFormularioContagem();
     void ImprimeFichaRacao();
     void ImprimeUsoIngrediente();
+    void ImprimeCustoRacao();
     bool m_mostrado = false;
     TfvdFormPercentual2002* m_progresso = nullptr;
 };

@@ -353,4 +353,43 @@ TEST_F(RelEstoqueFabricaTela, UsoDoIngredienteNasFormulasAtuais) {
         << todos().toStdString();
 }
 
+TEST_F(RelEstoqueFabricaTela, CustoDaRacaoProduzidaResumidaECompleta) {
+    // NUCLEO A bought in March at 2,80: FABRICADA costs 600 × 2,20 + 400 × 2,80 per 1 000 kg = 2,44 a kg
+    r.Executa(QStringLiteral("INSERT INTO efabLancamentoNucleo (cdLancamentoNucleo, cdEmpresa, cdNucleo, dtLancamento, flTipoLancamento, "
+                             "qtNucleo, vlUnitario) VALUES (50, 1, 1, '2025-03-05', 'C', 1000, 2.8)"));
+    const auto valor = [](double v) { return FormataMascara(v, MascaraValorFabrica()); };
+    const auto quantidade = [](double v) { return FormataMascara(v, MascaraQuantidadeFabrica()); };
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 1, 29);
+    t.dtFinalRacao->SetData(QDate(2025, 3, 31));
+    ASSERT_EQ(t.rgTipoRelRacao->ItemIndex(), 0) << "the summary first";
+    imprime(t);
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(modelo, QStringLiteral("fabRacaoCustoResumido.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Custo da Ração Produzida")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("(Média ponderada)"))) << todos().toStdString();
+    EXPECT_FALSE(todos().contains(QStringLiteral("PRONTA"))) << "a ration bought ready has no formula";
+    EXPECT_EQ(apos(QStringLiteral("FABRICADA"), 2), (QStringList{quantidade(1000), valor(2.44)})) << todos().toStdString();
+
+    // every line with its share of the cost
+    t.rgTipoRelRacao->SetItemIndex(1);
+    imprime(t);
+    ASSERT_EQ(previews, 2) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(modelo, QStringLiteral("fabRacaoCusto.rtm"));
+    EXPECT_EQ(apos(QStringLiteral("MILHO"), 6), (QStringList{quantidade(600), QStringLiteral("60,00"), valor(2.2), QStringLiteral("1.320,00"),
+                                                          QStringLiteral("1,32"), QStringLiteral("54,10")}))
+        << todos().toStdString();
+    EXPECT_EQ(apos(QStringLiteral("NUCLEO A"), 6), (QStringList{quantidade(400), QStringLiteral("40,00"), valor(2.8), QStringLiteral("1.120,00"),
+                                                             QStringLiteral("1,12"), QStringLiteral("45,90")}));
+    EXPECT_EQ(apos(QStringLiteral("Total"), 2), (QStringList{quantidade(1000), valor(2.44)}));
+
+    // by the last purchase: MILHO's 2,60
+    ConfiguracaoFabrica.MetodoCusto = QStringLiteral("U");
+    t.rgTipoRelRacao->SetItemIndex(0);
+    imprime(t);
+    ASSERT_EQ(previews, 3) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("(Última compra)"))) << todos().toStdString();
+    EXPECT_EQ(apos(QStringLiteral("FABRICADA"), 2), (QStringList{quantidade(1000), valor(2.68)}));
+}
+
 }  // namespace
