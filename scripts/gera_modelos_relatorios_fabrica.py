@@ -366,3 +366,21 @@ grava("fabRacaoCusto.rtm", colunas_relatorio(
      ("vlTotal", "Custo/kg", 159, 15, VALOR), ("vlPercvlTotal", "% custo", 175, 15, VALOR)],
     [("Racao", "Racao", "Ração:")], ["qtFormula", "vlTotal"],
     nomes={"vlCusto": "dbvlCustoUnitario", "grupo:qtFormula": "SomaQuantidade", "grupo:vlTotal": "SomaCustoTotal"}))
+
+# the formulas of nuclei and rations made in a period, each line at today's cost
+analise = colunas_relatorio(
+    "Análise de Fórmula",
+    [("nmProduto", "Ingrediente / Núcleo", 10, 90, None), ("qtProduto", "Quantidade (kg)", 101, 30, QTD),
+     ("vlCusto", "Custo (R$/kg)", 132, 28, VALOR)],
+    [("Tipo", "Tipo", "Tipo:"), ("Composicao", "cdComposicao", "Fórmula:")], ["qtProduto"],
+    nomes={"vlCusto": "dbvlCustoUnitario", "grupo:qtProduto": "SomaQuantidade"})
+tipo, composicao = analise["grupos"]
+tipo["cabecalho"]["componentes"][1]["aoObterTexto"] = "eventoGetTipoProduto"
+tipo["rodape"]["componentes"][1]["nome"] = "SomaQuantidadeTipo"
+# the formula's product, date and group in place of its code
+composicao["cabecalho"]["componentes"][1].update({"campo": "Nome", "largura": 90})
+composicao["cabecalho"]["componentes"] += [
+    {"tipo": "campo", "nome": "dbdtComposicao", "campo": "dtComposicao", "aoObterTexto": "eventoAjustaDataInicial", "formato": "dd/MM/yyyy",
+     "esquerda": 128, "topo": 1, "largura": 22, "altura": 5},
+    {"tipo": "campo", "nome": "dbnmGrupoRacao", "campo": "nmGrupoRacao", "esquerda": 152, "topo": 1, "largura": 38, "altura": 5}]
+grava("fabAnaliseFormula.rtm", analise)

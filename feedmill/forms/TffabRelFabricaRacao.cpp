@@ -913,6 +913,10 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
         ImprimeCustoRacao();
         return true;
     }
+    if (id == 7) {
+        ImprimeAnaliseFormula();
+        return true;
+    }
     return false;
 }
 
@@ -1102,6 +1106,26 @@ void TffabRelFabricaRacao::ImprimeCustoRacao() {
     }
     TextoPeriodo = c.metodo == QLatin1String("U") ? QStringLiteral("(Última compra)") : QStringLiteral("(Média ponderada)");
     ImprimeConsulta(q, completa ? QStringLiteral("fabRacaoCusto.rtm") : QStringLiteral("fabRacaoCustoResumido.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeAnaliseFormula() {
+    const QDate inicio = dataDe(dtIniAcertoRel), fim = dataDe(dtFinAcertoRel);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    // its own title and period: another report's would be misleading
+    Titulo = QStringLiteral("Análise de Fórmula");
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    AvancaProgresso();
+    static const char* const kSituacoes[3] = {"", "A", "I"};
+    const QString situacao = QLatin1String(kSituacoes[qBound(0, rgGenericoAcerto1->ItemIndex(), 2)]);
+    const TFiltroInsumo n = frmInsumos1->RetornaFiltro(QStringLiteral("N")), r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    const TCustoRelatorio c = CustoDaFabrica();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaHistoricoComposicoes(q, c.meses, inicio, fim, c.metodo, n.nivel, r.nivel, n.codigo, r.codigo, situacao, n.marcado,
+                                                     r.marcado, c.extra);
+    }
+    ImprimeConsulta(q, QStringLiteral("fabAnaliseFormula.rtm"));
 }
 
 void TffabRelFabricaRacao::ImprimeHistoricoRacao() {

@@ -168,6 +168,7 @@ private:
     void ImprimeFichaRacao();
     void ImprimeUsoIngrediente();
     void ImprimeCustoRacao();
+    void ImprimeAnaliseFormula();
     bool m_mostrado = false;
     TfvdFormPercentual2002* m_progresso = nullptr;
 };

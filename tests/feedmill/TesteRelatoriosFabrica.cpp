@@ -392,4 +392,38 @@ TEST_F(RelEstoqueFabricaTela, CustoDaRacaoProduzidaResumidaECompleta) {
     EXPECT_EQ(apos(QStringLiteral("FABRICADA"), 2), (QStringList{quantidade(1000), valor(2.68)}));
 }
 
+TEST_F(RelEstoqueFabricaTela, AnaliseDasFormulasDoPeriodoPorSituacao) {
+    // FABRICADA's formula of March: MILHO 700 and NUCLEO A 300
+    r.Executa(QStringLiteral("INSERT INTO efabComposicaoRacao (cdComposicaoRacao, cdRacao, dtComposicao, qtPesoTotal, cdEmpresa) "
+                             "VALUES (11, 2, '2025-03-10', 1000, 1)"));
+    r.Executa(QStringLiteral("INSERT INTO efabFormulaRacao (cdFormulaRacao, cdComposicaoRacao, cdIngrediente, cdNucleo, qtFormula) "
+                             "VALUES (3, 11, 1, NULL, 700)"));
+    r.Executa(QStringLiteral("INSERT INTO efabFormulaRacao (cdFormulaRacao, cdComposicaoRacao, cdIngrediente, cdNucleo, qtFormula) "
+                             "VALUES (4, 11, NULL, 1, 300)"));
+    const auto quantidade = [](double v) { return FormataMascara(v, MascaraQuantidadeFabrica()); };
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 1, 7);
+    EXPECT_FALSE(t.frmInsumos1->cbIngrediente()->isVisibleTo(&t)) << "nuclei and rations only";
+    t.dtIniAcertoRel->SetData(QDate(2025, 3, 1));
+    t.dtFinAcertoRel->SetData(QDate(2025, 3, 31));
+    t.frmInsumos1->cbRacao()->SetChecked(true);
+    imprime(t);
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(modelo, QStringLiteral("fabAnaliseFormula.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Análise de Fórmula")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("De 01/03/2025 até 31/03/2025"))) << todos().toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Ração"))) << "the kind's word: " << todos().toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("10/03/2025"))) << todos().toStdString();
+    EXPECT_EQ(apos(QStringLiteral("MILHO"), 1), QStringList{quantidade(700)}) << todos().toStdString();
+    EXPECT_EQ(apos(QStringLiteral("NUCLEO A"), 1), QStringList{quantidade(300)});
+    EXPECT_FALSE(textos.contains(quantidade(600))) << "the first formula is older than the period";
+    EXPECT_TRUE(textos.contains(quantidade(1000))) << "the formula's total";
+
+    // only inactive rations: none
+    t.rgGenericoAcerto1->SetItemIndex(2);
+    imprime(t);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(mensagens, QStringList{msgSelecaoSemInformacao});
+}
+
 }  // namespace
