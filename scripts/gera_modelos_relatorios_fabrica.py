@@ -384,3 +384,44 @@ composicao["cabecalho"]["componentes"] += [
      "esquerda": 128, "topo": 1, "largura": 22, "altura": 5},
     {"tipo": "campo", "nome": "dbnmGrupoRacao", "campo": "nmGrupoRacao", "esquerda": 152, "topo": 1, "largura": 38, "altura": 5}]
 grava("fabAnaliseFormula.rtm", analise)
+
+
+# ration purchases (and sales, on the same templates) grouped by ration, party or group
+def lancamentos_racao(agrupamento):
+    grupo_campo, grupo_rotulo, outra, outra_rotulo = {
+        "Racao": ("nmRacao", "Ração:", "nmEntidade", "Fornecedor"),
+        "Fornecedor": ("nmEntidade", "Fornecedor:", "nmRacao", "Ração"),
+        "Grupo": ("nmGrupoRacao", "Grupo:", "nmRacao", "Ração"),
+    }[agrupamento]
+    m = colunas_relatorio(
+        "Compra de Ração",
+        [("dtLancamento", "Data", 2, 18, "dd/MM/yyyy"), (outra, outra_rotulo, 21, 62, None), ("nuNota", "Nota", 84, 16, None),
+         ("qtRacao", "Quantidade (kg)", 101, 28, QTD), ("vlUnitario", "Valor unit.", 130, 24, VALOR), ("vlTotal", "Valor total", 155, 33, VALOR)],
+        [("Grupo", grupo_campo, grupo_rotulo)], ["qtRacao", "vlTotal"], sumario_somas=["qtRacao", "vlTotal"],
+        nomes={"qtRacao": "dbQuantidade", "vlUnitario": "dbValorUnitario", "vlTotal": "dbValorTotal", "grupo:qtRacao": "SomaQuantidadeGrupo",
+               "grupo:vlTotal": "SomaValorTotalGrupo", "sumario:qtRacao": "SomaQuantidade", "sumario:vlTotal": "SomaValorTotal"})
+    # the party's captions read "Comprador" on a sale
+    for c in m["bandas"]["cabecalho"]["componentes"]:
+        if c.get("texto") == "Fornecedor":
+            c["nome"] = "LabelEntidade"
+    if agrupamento == "Fornecedor":
+        m["grupos"][0]["cabecalho"]["componentes"][0]["nome"] = "LabelEntidade"
+    sumario = m["bandas"]["sumario"]
+    sumario["altura"] = 15
+    sumario["componentes"] += [rotulo("lbMedia", "Valor médio (R$/kg):", 60, 8, 60, fonte=NEGRITO, alinhamento="direita"),
+                               rotulo("lbValorUnitario", "", 130, 8, 24, alinhamento="direita", fonte=NEGRITO)]
+    return m
+
+
+for agrupamento in ("Racao", "Fornecedor", "Grupo"):
+    grava("fabRacaoCompraGroup%s.rtm" % agrupamento, lancamentos_racao(agrupamento))
+
+# the ration sales summed per buyer and ration
+resumo = colunas_relatorio(
+    "Venda de Ração",
+    [("nmRacao", "Ração", 10, 80, None), ("qtRacao", "Quantidade (kg)", 101, 28, QTD), ("vlUnitario", "Valor médio", 130, 24, VALOR),
+     ("vlTotal", "Valor total", 155, 33, VALOR)],
+    [("Comprador", "nmEntidade", "Comprador:")], ["qtRacao", "vlTotal"], sumario_somas=["qtRacao", "vlTotal"],
+    nomes={"qtRacao": "dbQuantidade", "vlUnitario": "dbValorUnitario", "vlTotal": "dbValorTotal", "grupo:qtRacao": "SomaQuantidadeGrupo",
+           "grupo:vlTotal": "SomaValorTotalGrupo", "sumario:qtRacao": "SomaQuantidade", "sumario:vlTotal": "SomaValorTotal"})
+grava("fabRacaoVendaFornecedorResumida.rtm", resumo)

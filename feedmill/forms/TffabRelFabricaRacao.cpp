@@ -917,6 +917,10 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
         ImprimeAnaliseFormula();
         return true;
     }
+    if (id == 23 || id == 24) {
+        ImprimeLancamentosRacao(id == 23);
+        return true;
+    }
     return false;
 }
 
@@ -1126,6 +1130,35 @@ void TffabRelFabricaRacao::ImprimeAnaliseFormula() {
                                                      r.marcado, c.extra);
     }
     ImprimeConsulta(q, QStringLiteral("fabAnaliseFormula.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeLancamentosRacao(bool compra) {
+    const QDate inicio = dataDe(dtInicialRacao), fim = dataDe(dtFinalRacao);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    const QString palavra = compra ? QStringLiteral("Compra") : QStringLiteral("Venda");
+    Titulo = palavra + QStringLiteral(" de Ração");
+    AvancaProgresso();
+    static const char* const kGrupos[3][2] = {{"GroupRacao.rtm", "R"}, {"GroupFornecedor.rtm", "E"}, {"GroupGrupo.rtm", "G"}};
+    const int g = qBound(0, rgGenericoRacao1->ItemIndex(), 2);
+    // the sales print on the purchase templates, whose party caption follows the title
+    QString modelo = QStringLiteral("fabRacaoCompra") + QLatin1String(kGrupos[g][0]);
+    const bool resumida = !compra && g == 1 && rgTipoRelRacao->ItemIndex() == 0;
+    const QString racao = CodigoEscolhido(seRacao, "cdRacao"), tipo = compra ? QStringLiteral("C") : QStringLiteral("V");
+    const bool ativas = !ckListarInativasRacao->Checked();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        if (resumida) {
+            modelo = QStringLiteral("fabRacaoVendaFornecedorResumida.rtm");
+            fabSQLFirebird.SelecionaResumoLancamentosRacao(q, {}, inicio, fim, racao, {}, {}, tipo, QStringLiteral("NULL"), QStringLiteral("T"),
+                                                           ativas);
+        } else {
+            fabSQLFirebird.SelecionaLancamentosRacao(q, {}, inicio, fim, racao, {}, {}, tipo, QStringLiteral("NULL"), QStringLiteral("T"),
+                                                     QLatin1String(kGrupos[g][1]), ativas);
+        }
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, modelo);
 }
 
 void TffabRelFabricaRacao::ImprimeHistoricoRacao() {

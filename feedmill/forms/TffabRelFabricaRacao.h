@@ -169,6 +169,7 @@ private:
     void ImprimeUsoIngrediente();
     void ImprimeCustoRacao();
     void ImprimeAnaliseFormula();
+    void ImprimeLancamentosRacao(bool compra);
     bool m_mostrado = false;
     TfvdFormPercentual2002* m_progresso = nullptr;
 };

@@ -426,4 +426,80 @@ TEST_F(RelEstoqueFabricaTela, AnaliseDasFormulasDoPeriodoPorSituacao) {
     EXPECT_EQ(mensagens, QStringList{msgSelecaoSemInformacao});
 }
 
+// Ration purchases and sales: 1 000 kg of PRONTA for 2 000,00 and 500 kg for 1 300,00 bought;
+// sold 100 kg for 300,00 and 50 kg for 160,00 to one buyer, 200 kg for 700,00 to another.
+class LancamentosRacaoTela : public RelEstoqueFabricaTela {
+protected:
+    void SetUp() override {
+        RelEstoqueFabricaTela::SetUp();
+        ConfiguracaoFabrica.VendeRacao = true;
+        r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (990101, 'GRANJA COMPRADORA')"));
+        r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (990102, 'SITIO VIZINHO')"));
+        lancaRacao(kPronta, QDate(2025, 3, 2), QStringLiteral("C"), 1000, 2);
+        lancaRacao(kPronta, QDate(2025, 3, 5), QStringLiteral("C"), 500, 2.6);
+        for (const auto& [comprador, quantidade, unitario] :
+             {std::tuple{990101, 100.0, 3.0}, std::tuple{990101, 50.0, 3.2}, std::tuple{990102, 200.0, 3.5}}) {
+            const int c = lancaRacao(kPronta, QDate(2025, 3, 20), QStringLiteral("V"), -quantidade, unitario);
+            r.Executa(QStringLiteral("UPDATE efabLancamentoRacao SET cdEntidade = %1 WHERE cdLancamentoRacao = %2").arg(comprador).arg(c));
+        }
+    }
+    void imprimeRacao(TfmrfabRelFabricaRacao& t, int id, int agrupamento, int tipo = -1) {
+        t.SelecionaItem(id);
+        QApplication::processEvents();
+        t.dtInicialRacao->SetData(QDate(2025, 3, 1));
+        t.dtFinalRacao->SetData(QDate(2025, 3, 31));
+        t.rgGenericoRacao1->SetItemIndex(agrupamento);
+        QApplication::processEvents();
+        if (tipo >= 0) t.rgTipoRelRacao->SetItemIndex(tipo);
+        imprime(t);
+    }
+    QString valor(double v) const { return FormataMascara(v, MascaraValorFabrica()); }
+    QString quantidade(double v) const { return FormataMascara(v, MascaraQuantidadeFabrica()); }
+};
+
+TEST_F(LancamentosRacaoTela, CompraDeRacaoPorRacaoComTotaisEValorMedio) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 0, 23);
+    imprimeRacao(t, 23, 0);
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(modelo, QStringLiteral("fabRacaoCompraGroupRacao.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Compra de Ração")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Fornecedor")));
+    // the group's (in the template's format) and the grand totals, then the average 3 300,00 / 1 500 kg
+    EXPECT_EQ(apos(QStringLiteral("Total"), 2), (QStringList{quantidade(1500), QStringLiteral("3.300,00")})) << todos().toStdString();
+    EXPECT_EQ(apos(QStringLiteral("Total geral"), 2), (QStringList{quantidade(1500), valor(3300)}));
+    EXPECT_EQ(apos(QStringLiteral("Valor médio (R$/kg):"), 1), QStringList{valor(2.2)});
+    EXPECT_FALSE(textos.contains(quantidade(200))) << "no sale among the purchases";
+}
+
+TEST_F(LancamentosRacaoTela, VendaPorCompradorResumidaOuCompletaNosModelosDaCompra) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 0, 24);
+    // complete: every sale on the purchase template by party, whose caption reads buyer
+    imprimeRacao(t, 24, 1, 1);
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(modelo, QStringLiteral("fabRacaoCompraGroupFornecedor.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Venda de Ração")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Comprador"))) << todos().toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("Fornecedor:")));
+    EXPECT_TRUE(textos.contains(valor(160))) << todos().toStdString();
+    EXPECT_EQ(apos(QStringLiteral("Total geral"), 2), (QStringList{quantidade(350), valor(1160)}));
+
+    // summary: one row per buyer and ration through the summary
+    imprimeRacao(t, 24, 1, 0);
+    ASSERT_EQ(previews, 2) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(modelo, QStringLiteral("fabRacaoVendaFornecedorResumida.rtm"));
+    const QStringList primeiro = apos(QStringLiteral("GRANJA COMPRADORA"), 4);
+    EXPECT_EQ(primeiro.value(0), QStringLiteral("PRONTA")) << todos().toStdString();
+    EXPECT_EQ(primeiro.value(1), quantidade(150));
+    EXPECT_EQ(primeiro.value(3), valor(460));
+    EXPECT_EQ(apos(QStringLiteral("SITIO VIZINHO"), 4), (QStringList{QStringLiteral("PRONTA"), quantidade(200), valor(3.5), valor(700)}));
+    EXPECT_FALSE(textos.contains(valor(160))) << "no single sale in the summary";
+
+    // grouped by ration the summary is not offered
+    imprimeRacao(t, 24, 0);
+    ASSERT_EQ(previews, 3) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(modelo, QStringLiteral("fabRacaoCompraGroupRacao.rtm"));
+}
+
 }  // namespace
