@@ -425,3 +425,11 @@ resumo = colunas_relatorio(
     nomes={"qtRacao": "dbQuantidade", "vlUnitario": "dbValorUnitario", "vlTotal": "dbValorTotal", "grupo:qtRacao": "SomaQuantidadeGrupo",
            "grupo:vlTotal": "SomaValorTotalGrupo", "sumario:qtRacao": "SomaQuantidade", "sumario:vlTotal": "SomaValorTotal"})
 grava("fabRacaoVendaFornecedorResumida.rtm", resumo)
+
+# where each nucleus goes: the rations whose current formula holds it
+grava("fabUsoNucleo.rtm", colunas_relatorio(
+    "Uso de Núcleo",
+    [("nmNouR", "Ração", 10, 87, None), ("dtComposicao", "Fórmula de", 98, 22, "dd/MM/yyyy"),
+     ("qtNucleo", "Quantidade (kg)", 121, 24, QTD), ("qtPesoTotal", "Peso da fórmula", 146, 24, QTD),
+     ("percFormula", "% da fórmula", 171, 19, VALOR)],
+    [("Nucleo", "nmNucleo", "Núcleo:")], [], eventos={"dtComposicao": "eventoAjustaDataInicial"}))

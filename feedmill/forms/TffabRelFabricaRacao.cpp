@@ -921,6 +921,10 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
         ImprimeLancamentosRacao(id == 23);
         return true;
     }
+    if (id == 14) {
+        ImprimeUsoNucleo();
+        return true;
+    }
     return false;
 }
 
@@ -1159,6 +1163,17 @@ void TffabRelFabricaRacao::ImprimeLancamentosRacao(bool compra) {
     }
     TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
     ImprimeConsulta(q, modelo);
+}
+
+void TffabRelFabricaRacao::ImprimeUsoNucleo() {
+    Titulo = QStringLiteral("Uso de Núcleo");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaUsoNucleo(q, CodigoEscolhido(seMistura, "cdNucleo"), {});
+    }
+    ImprimeConsulta(q, QStringLiteral("fabUsoNucleo.rtm"));
 }
 
 void TffabRelFabricaRacao::ImprimeHistoricoRacao() {

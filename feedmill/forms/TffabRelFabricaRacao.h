@@ -170,6 +170,7 @@ private:
     void ImprimeCustoRacao();
     void ImprimeAnaliseFormula();
     void ImprimeLancamentosRacao(bool compra);
+    void ImprimeUsoNucleo();
     bool m_mostrado = false;
     TfvdFormPercentual2002* m_progresso = nullptr;
 };

@@ -668,9 +668,9 @@ TEST_F(RelFabricaRacaoTela, GranjaSemLancamentosNenhumRelatorioFalha) {
     }
     EXPECT_EQ(relatorios, 34) << "13 + 10 + 11: no note reports on the farm screen, no quality control";
     EXPECT_EQ(previews, 8) << "the eight blank forms";
-    EXPECT_EQ(vazios, 16) << "the count, both ingredient launches, both histories, the consumption, the stock, its movement, "
-                             "its daily history, the count form, the ration sheet, the ingredient use, the ration cost, "
-                             "the formula analysis and both ration launches";
+    EXPECT_EQ(vazios, 17) << "the count, both ingredient launches, both histories, the consumption, the stock, its movement, "
+                             "its daily history, the count form, the ration sheet, the ingredient and nucleus use, the ration "
+                             "cost, the formula analysis and both ration launches";
 }
 
 TEST_F(RelFabricaRacaoTela, ItensDaNotaDeCompraNaTelaDaFabrica) {

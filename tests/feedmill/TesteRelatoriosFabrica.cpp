@@ -426,6 +426,20 @@ TEST_F(RelEstoqueFabricaTela, AnaliseDasFormulasDoPeriodoPorSituacao) {
     EXPECT_EQ(mensagens, QStringList{msgSelecaoSemInformacao});
 }
 
+TEST_F(RelEstoqueFabricaTela, UsoDoNucleoNasRacoes) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 1, 14);
+    imprime(t);
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(modelo, QStringLiteral("fabUsoNucleo.rtm"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Uso de Núcleo")));
+    // NUCLEO A is 400 of FABRICADA's 1 000 kg, in its first formula
+    EXPECT_EQ(apos(QStringLiteral("Núcleo:"), 1), QStringList{QStringLiteral("1 - NUCLEO A")}) << todos().toStdString();
+    EXPECT_EQ(apos(QStringLiteral("FABRICADA"), 4), (QStringList{QStringLiteral("-"), FormataMascara(400, QStringLiteral("#,##0.000")),
+                                                              FormataMascara(1000, QStringLiteral("#,##0.000")), QStringLiteral("40,00")}))
+        << todos().toStdString();
+}
+
 // Ration purchases and sales: 1 000 kg of PRONTA for 2 000,00 and 500 kg for 1 300,00 bought;
 // sold 100 kg for 300,00 and 50 kg for 160,00 to one buyer, 200 kg for 700,00 to another.
 class LancamentosRacaoTela : public RelEstoqueFabricaTela {
