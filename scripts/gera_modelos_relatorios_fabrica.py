@@ -198,3 +198,238 @@ def lancamentos(palavra, agrupamento):
 for palavra in ("Compra", "Venda"):
     for agrupamento in ("Ingrediente", "Fornecedor", "Grupo"):
         grava("fabIngrediente%sGroup%s.rtm" % (palavra, agrupamento), lancamentos(palavra, agrupamento))
+
+# stock reports: a header with title and period, columns with captions, groups with sums
+
+
+def colunas_relatorio(titulo, colunas, grupos, somas, paisagem=False, sumario_somas=None, linha_extra=None, nomes=None, eventos=None):
+    """colunas: (field, caption, left, width, format); grupos: [(name, field, caption)]; somas: fields summed per group.
+    A field None prints an empty box (a blank column to fill by hand). nomes renames components (the screen formats
+    some names with the module's decimals)."""
+    nomes = nomes or {}
+    eventos = eventos or {}
+    largura = 277 if paisagem else 190
+    cab = [rotulo("Titulo", titulo, 0, 3, largura, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+           rotulo("Periodo", "", 0, 11, largura, 5, alinhamento="centro"), linha("lnCabecalho", 0, 18, largura)]
+    det = []
+    for campo, texto, esq, larg, formato in colunas:
+        numero = formato is not None and formato != "dd/MM/yyyy"
+        extra = {"alinhamento": "direita"} if numero else {}
+        cab.append(rotulo("lb" + (campo or "Vazio%d" % esq), texto, esq, 20, larg, fonte=NEGRITO, **extra))
+        if campo is None:
+            det.append(linha("lnPreencher%d" % esq, esq, 4.5, larg))
+            continue
+        c = {"tipo": "campo", "nome": nomes.get(campo, "db" + campo), "campo": campo, "esquerda": esq, "topo": 0, "largura": larg,
+             "altura": 5}
+        if formato:
+            c["formato"] = formato
+        if campo in eventos:
+            c["aoObterTexto"] = eventos[campo]
+        c.update(extra)
+        det.append(c)
+    cab.append(linha("lnColunas", 0, 26, largura))
+    pos = {campo: (esq, larg, formato) for campo, _, esq, larg, formato in colunas}
+
+    def soma(nome, campo, escopo):
+        esq, larg, formato = pos[campo]
+        c = {"tipo": "calculo", "nome": nome, "funcao": "soma", "campo": campo, "formato": formato, "esquerda": esq, "topo": 1.5,
+             "largura": larg, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO}
+        if escopo:
+            c["escopo"] = escopo
+        return c
+
+    lista_grupos = []
+    for n, (nome, campo, texto) in enumerate(grupos):
+        cab_g = [rotulo("lbGrupo%s" % nome, texto, 2 + 4 * n, 1, 30, fonte=NEGRITO),
+                 {"tipo": "campo", "nome": "dbGrupo%s" % nome, "campo": campo, "esquerda": 32 + 4 * n, "topo": 1, "largura": 150, "altura": 5,
+                  "fonte": NEGRITO}]
+        rod_g = [linha("lnGrupo%s" % nome, 0, 0.5, largura)] + [soma(nomes.get("grupo:" + c, "Soma%s%s" % (c, nome)), c, nome) for c in somas]
+        if somas:
+            rod_g.append(rotulo("lbTotal%s" % nome, "Total", 2 + 4 * n, 1.5, 30, fonte=NEGRITO))
+        lista_grupos.append({"nome": nome, "campo": campo, "cabecalho": {"nome": "BandaGrupo%s" % nome, "altura": 7, "componentes": cab_g},
+                             "rodape": {"nome": "RodapeGrupo%s" % nome, "altura": 8 if somas else 2, "componentes": rod_g}})
+    bandas = {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cab},
+              "detalhe": {"nome": "BandaDetalhe", "altura": 7 if linha_extra else 5, "componentes": det}}
+    if sumario_somas:
+        sumario = [linha("lnSumario", 0, 1, largura), rotulo("lbTotalGeral", "Total geral", 2, 1.5, 40, fonte=NEGRITO)]
+        sumario += [soma(nomes.get("sumario:" + c, "Soma%s" % c), c, None) for c in sumario_somas]
+        bandas["sumario"] = {"nome": "BandaSumario", "altura": 9, "componentes": sumario}
+    return {
+        "formato": "mirel-relatorio", "versao": 1, "nome": titulo,
+        "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
+                   "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+        "grupos": lista_grupos, "bandas": bandas}
+
+
+# the stock of each product at a date with its cost, by kind (and farm, on every farm)
+grava("fabEstoque.rtm", colunas_relatorio(
+    "Estoque",
+    [("cdProduto", "Código", 2, 14, None), ("nmProduto", "Produto", 17, 58, None), ("nmGrupo", "Grupo", 76, 34, None),
+     ("qtEstoqueMinimo", "Est. mínimo", 111, 20, QTD), ("qtEstoqueAtual", "Estoque (kg)", 132, 20, QTD),
+     ("vlCusto", "Custo (R$/kg)", 153, 17, VALOR), ("vlCustoTotal", "Custo total", 171, 19, VALOR)],
+    [("Tipo", "Tipo", "Tipo:")], ["qtEstoqueAtual", "vlCustoTotal"], sumario_somas=["vlCustoTotal"],
+    nomes={"qtEstoqueMinimo": "dbQuantidadeEstoqueMinimo", "qtEstoqueAtual": "dbQuantidadeEstoque", "vlCusto": "dbvlCustoUnitario",
+           "vlCustoTotal": "dbvlCustoTotal", "grupo:qtEstoqueAtual": "SomaQuantidade", "grupo:vlCustoTotal": "SomaCustoTotal",
+           "sumario:vlCustoTotal": "SomaCustoTotalGeral"}))
+
+# the quantity movement of a period: opening, each kind of entry and exit, closing
+grava("fabMovimentacaoQuantitativa.rtm", colunas_relatorio(
+    "Movimentação Quantitativa do Estoque",
+    [("nmItem", "Produto", 2, 50, None), ("qtInicial", "Inicial", 53, 20, QTD), ("qtCompra", "Compra", 74, 20, QTD),
+     ("qtProducaoP", "Produção", 95, 20, QTD), ("qtAcertoEnt", "Acerto (+)", 116, 20, QTD), ("qtAcertoSai", "Acerto (-)", 137, 20, QTD),
+     ("qtVenda", "Venda", 158, 20, QTD), ("qtConsumo", "Consumo", 179, 20, QTD), ("qtProducaoR", "Uso em ração", 200, 20, QTD),
+     ("qtProducaoN", "Uso em núcleo", 221, 20, QTD), ("qtFinal", "Final", 242, 20, QTD), ("percQuebra", "Quebra %", 263, 14, VALOR)],
+    [("Tipo", "nmTipo", "Tipo:")], [], paisagem=True))
+
+# the valued movement: opening, entries, exits and closing with their values
+grava("fabMovimentacao.rtm", colunas_relatorio(
+    "Movimentação Financeira do Estoque",
+    [("nmItem", "Produto", 2, 50, None), ("qtInicial", "Qtde inicial", 53, 22, QTD), ("vlInicial", "Valor inicial", 76, 22, VALOR),
+     ("qtEntrada", "Qtde entrada", 99, 22, QTD), ("vlEntrada", "Valor entrada", 122, 22, VALOR), ("qtSaida", "Qtde saída", 145, 22, QTD),
+     ("vlSaida", "Valor saída", 168, 22, VALOR), ("qtFinal", "Qtde final", 191, 22, QTD), ("vlFinal", "Valor final", 214, 22, VALOR),
+     ("vlCustoFim", "Custo final (R$/kg)", 237, 38, VALOR)],
+    [("Tipo", "nmTipo", "Tipo:")], ["vlInicial", "vlEntrada", "vlSaida", "vlFinal"], paisagem=True,
+    sumario_somas=["vlInicial", "vlEntrada", "vlSaida", "vlFinal"]))
+
+# the daily history: every movement (or one row a day) with the stock before and after it
+for arquivo, operacao in (("fabHistoricoEstoque.rtm", True), ("fabHistoricoEstoqueAgrupadoDia.rtm", False)):
+    cols = [("dtLancamento", "Data", 6, 20, "dd/MM/yyyy")]
+    if operacao:
+        cols.append(("TipoOperacao", "Operação", 27, 40, None))
+    cols += [("qtAnterior", "Anterior", 92, 24, QTD), ("qtEntrada", "Entrada", 117, 24, QTD), ("qtSaida", "Saída", 142, 24, QTD),
+             ("qtAtual", "Atual", 167, 23, QTD)]
+    grava(arquivo, colunas_relatorio("Histórico Diário do Estoque", cols,
+                                     [("Tipo", "Tipo", "Tipo:"), ("Produto", "nmProduto", "Produto:")], []))
+
+# the count form: the stock the program knows and a blank to write what was counted
+grava("fabFormularioContagemEstoque.rtm", colunas_relatorio(
+    "Formulário de Acerto de Estoque",
+    [("cdProduto", "Código", 2, 14, None), ("nmProduto", "Produto", 17, 70, None), ("nmGrupo", "Grupo", 88, 40, None),
+     ("qtEstoqueAtual", "Estoque (kg)", 129, 24, QTD), (None, "Contagem (kg)", 158, 32, None)],
+    [("Tipo", "Tipo", "Tipo:")], [], linha_extra=True))
+
+# the ration sheet: each ration's formula in force with up to three batches; the screen's callbacks
+# scale each line to the batch (no fixed batch: the formula's own weight and quantities)
+
+
+def ficha_racao(grande):
+    tam = 11 if grande else 8
+    alt = 7 if grande else 5
+    cab = [rotulo("Titulo", "Fórmula de Ração", 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+           linha("lnCabecalho", 0, 12, 190)]
+    lote = [{"tipo": "campo", "nome": "ppLsumBatida%d" % n, "campo": "qtPesoTotal", "aoObterTexto": "Batida%dGetText" % n,
+             "formato": QTD, "esquerda": 100 + 30 * (n - 1), "topo": 8, "largura": 28, "altura": alt, "alinhamento": "direita",
+             "fonte": NEGRITO} for n in (1, 2, 3)]
+    grupo = [{"tipo": "campo", "nome": "dbnmRacao", "campo": "nmRacao", "esquerda": 0, "topo": 1, "largura": 110, "altura": alt,
+              "fonte": {"negrito": True, "tamanho": tam + 1}},
+             rotulo("lbComposicao", "Fórmula de:", 112, 1, 22, fonte=NEGRITO),
+             {"tipo": "campo", "nome": "dbdtComposicao", "campo": "dtComposicao", "aoObterTexto": "eventoAjustaDataInicial",
+              "formato": "dd/MM/yyyy", "esquerda": 134, "topo": 1, "largura": 26, "altura": alt},
+             {"tipo": "campo", "nome": "dbnmGrupoRacao", "campo": "nmGrupoRacao", "esquerda": 160, "topo": 1, "largura": 30, "altura": alt},
+             rotulo("lbBatidas", "Batidas (kg):", 2, 8, 60, fonte=NEGRITO)] + lote
+    det = [{"tipo": "campo", "nome": "dbTipo", "campo": "Tipo", "esquerda": 2, "topo": 0, "largura": 24, "altura": alt},
+           {"tipo": "campo", "nome": "dbnome", "campo": "nome", "esquerda": 27, "topo": 0, "largura": 72, "altura": alt}]
+    det += [{"tipo": "campo", "nome": "ppLBatida%d" % n, "campo": "qtFormula", "aoObterTexto": "Batida%dGetText" % n, "formato": QTD,
+             "esquerda": 100 + 30 * (n - 1), "topo": 0, "largura": 28, "altura": alt, "alinhamento": "direita"} for n in (1, 2, 3)]
+    return {
+        "formato": "mirel-relatorio", "versao": 1, "nome": "Fórmula de Ração",
+        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": tam},
+        "grupos": [{"nome": "Racao", "campo": "nmRacao", "cabecalho": {"nome": "BandaGrupo", "altura": 8 + alt + 2, "componentes": grupo},
+                    "rodape": {"nome": "RodapeGrupo", "altura": 4, "componentes": [linha("lnGrupo", 0, 2, 190)]}}],
+        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 14, "componentes": cab},
+                   "detalhe": {"nome": "BandaDetalhe", "altura": alt, "componentes": det}}}
+
+
+grava("fabRacaoBatidas.rtm", ficha_racao(False))
+grava("fabRacaoBatidasG.rtm", ficha_racao(True))
+
+# where each ingredient goes: the nuclei and rations whose current formula holds it
+grava("fabUsoIngrediente.rtm", colunas_relatorio(
+    "Uso de Ingrediente",
+    [("TipoMist", "Tipo", 6, 20, None), ("nmNouR", "Núcleo / Ração", 27, 70, None), ("dtComposicao", "Fórmula de", 98, 22, "dd/MM/yyyy"),
+     ("qtIngrediente", "Quantidade (kg)", 121, 24, QTD), ("qtPesoTotal", "Peso da fórmula", 146, 24, QTD),
+     ("percFormula", "% da fórmula", 171, 19, VALOR)],
+    [("Ingrediente", "nmIngrediente", "Ingrediente:")], [], eventos={"dtComposicao": "eventoAjustaDataInicial"}))
+
+# the cost of each produced ration at a date: one row per ration, or every formula line with its share
+grava("fabRacaoCustoResumido.rtm", colunas_relatorio(
+    "Custo da Ração Produzida",
+    [("codigo", "Código", 2, 16, None), ("nome", "Ração", 19, 100, None), ("qtPesoTotal", "Peso da fórmula (kg)", 120, 34, QTD),
+     ("vlCusto", "Custo (R$/kg)", 155, 35, VALOR)],
+    [], [], nomes={"vlCusto": "dbvlCustoUnitario"}))
+grava("fabRacaoCusto.rtm", colunas_relatorio(
+    "Custo da Ração Produzida",
+    [("tipo", "Tipo", 6, 20, None), ("nome", "Ingrediente / Núcleo", 27, 50, None), ("qtFormula", "Qtde (kg)", 78, 20, QTD),
+     ("vlPercqtFormula", "% qtde", 99, 15, VALOR), ("vlCusto", "Custo (R$/kg)", 115, 20, VALOR), ("vlFormula", "Custo na fórmula", 136, 22, VALOR),
+     ("vlTotal", "Custo/kg", 159, 15, VALOR), ("vlPercvlTotal", "% custo", 175, 15, VALOR)],
+    [("Racao", "Racao", "Ração:")], ["qtFormula", "vlTotal"],
+    nomes={"vlCusto": "dbvlCustoUnitario", "grupo:qtFormula": "SomaQuantidade", "grupo:vlTotal": "SomaCustoTotal"}))
+
+# the formulas of nuclei and rations made in a period, each line at today's cost
+analise = colunas_relatorio(
+    "Análise de Fórmula",
+    [("nmProduto", "Ingrediente / Núcleo", 10, 90, None), ("qtProduto", "Quantidade (kg)", 101, 30, QTD),
+     ("vlCusto", "Custo (R$/kg)", 132, 28, VALOR)],
+    [("Tipo", "Tipo", "Tipo:"), ("Composicao", "cdComposicao", "Fórmula:")], ["qtProduto"],
+    nomes={"vlCusto": "dbvlCustoUnitario", "grupo:qtProduto": "SomaQuantidade"})
+tipo, composicao = analise["grupos"]
+tipo["cabecalho"]["componentes"][1]["aoObterTexto"] = "eventoGetTipoProduto"
+tipo["rodape"]["componentes"][1]["nome"] = "SomaQuantidadeTipo"
+# the formula's product, date and group in place of its code
+composicao["cabecalho"]["componentes"][1].update({"campo": "Nome", "largura": 90})
+composicao["cabecalho"]["componentes"] += [
+    {"tipo": "campo", "nome": "dbdtComposicao", "campo": "dtComposicao", "aoObterTexto": "eventoAjustaDataInicial", "formato": "dd/MM/yyyy",
+     "esquerda": 128, "topo": 1, "largura": 22, "altura": 5},
+    {"tipo": "campo", "nome": "dbnmGrupoRacao", "campo": "nmGrupoRacao", "esquerda": 152, "topo": 1, "largura": 38, "altura": 5}]
+grava("fabAnaliseFormula.rtm", analise)
+
+
+# ration purchases (and sales, on the same templates) grouped by ration, party or group
+def lancamentos_racao(agrupamento):
+    grupo_campo, grupo_rotulo, outra, outra_rotulo = {
+        "Racao": ("nmRacao", "Ração:", "nmEntidade", "Fornecedor"),
+        "Fornecedor": ("nmEntidade", "Fornecedor:", "nmRacao", "Ração"),
+        "Grupo": ("nmGrupoRacao", "Grupo:", "nmRacao", "Ração"),
+    }[agrupamento]
+    m = colunas_relatorio(
+        "Compra de Ração",
+        [("dtLancamento", "Data", 2, 18, "dd/MM/yyyy"), (outra, outra_rotulo, 21, 62, None), ("nuNota", "Nota", 84, 16, None),
+         ("qtRacao", "Quantidade (kg)", 101, 28, QTD), ("vlUnitario", "Valor unit.", 130, 24, VALOR), ("vlTotal", "Valor total", 155, 33, VALOR)],
+        [("Grupo", grupo_campo, grupo_rotulo)], ["qtRacao", "vlTotal"], sumario_somas=["qtRacao", "vlTotal"],
+        nomes={"qtRacao": "dbQuantidade", "vlUnitario": "dbValorUnitario", "vlTotal": "dbValorTotal", "grupo:qtRacao": "SomaQuantidadeGrupo",
+               "grupo:vlTotal": "SomaValorTotalGrupo", "sumario:qtRacao": "SomaQuantidade", "sumario:vlTotal": "SomaValorTotal"})
+    # the party's captions read "Comprador" on a sale
+    for c in m["bandas"]["cabecalho"]["componentes"]:
+        if c.get("texto") == "Fornecedor":
+            c["nome"] = "LabelEntidade"
+    if agrupamento == "Fornecedor":
+        m["grupos"][0]["cabecalho"]["componentes"][0]["nome"] = "LabelEntidade"
+    sumario = m["bandas"]["sumario"]
+    sumario["altura"] = 15
+    sumario["componentes"] += [rotulo("lbMedia", "Valor médio (R$/kg):", 60, 8, 60, fonte=NEGRITO, alinhamento="direita"),
+                               rotulo("lbValorUnitario", "", 130, 8, 24, alinhamento="direita", fonte=NEGRITO)]
+    return m
+
+
+for agrupamento in ("Racao", "Fornecedor", "Grupo"):
+    grava("fabRacaoCompraGroup%s.rtm" % agrupamento, lancamentos_racao(agrupamento))
+
+# the ration sales summed per buyer and ration
+resumo = colunas_relatorio(
+    "Venda de Ração",
+    [("nmRacao", "Ração", 10, 80, None), ("qtRacao", "Quantidade (kg)", 101, 28, QTD), ("vlUnitario", "Valor médio", 130, 24, VALOR),
+     ("vlTotal", "Valor total", 155, 33, VALOR)],
+    [("Comprador", "nmEntidade", "Comprador:")], ["qtRacao", "vlTotal"], sumario_somas=["qtRacao", "vlTotal"],
+    nomes={"qtRacao": "dbQuantidade", "vlUnitario": "dbValorUnitario", "vlTotal": "dbValorTotal", "grupo:qtRacao": "SomaQuantidadeGrupo",
+           "grupo:vlTotal": "SomaValorTotalGrupo", "sumario:qtRacao": "SomaQuantidade", "sumario:vlTotal": "SomaValorTotal"})
+grava("fabRacaoVendaFornecedorResumida.rtm", resumo)
+
+# where each nucleus goes: the rations whose current formula holds it
+grava("fabUsoNucleo.rtm", colunas_relatorio(
+    "Uso de Núcleo",
+    [("nmNouR", "Ração", 10, 87, None), ("dtComposicao", "Fórmula de", 98, 22, "dd/MM/yyyy"),
+     ("qtNucleo", "Quantidade (kg)", 121, 24, QTD), ("qtPesoTotal", "Peso da fórmula", 146, 24, QTD),
+     ("percFormula", "% da fórmula", 171, 19, VALOR)],
+    [("Nucleo", "nmNucleo", "Núcleo:")], [], eventos={"dtComposicao": "eventoAjustaDataInicial"}))

@@ -51,6 +51,20 @@ QWidget* pagina(QStackedWidget* pc, const char* nome) {
 }
 
 QDate dataDe(TvdDate* d) { return d->text().trimmed().isEmpty() ? QDate() : d->GetData(); }
+
+// The cost of the stock reports: the module's method, months and extra costs.
+struct TCustoRelatorio {
+    QString metodo, meses;
+    bool extra = false;
+};
+TCustoRelatorio CustoDaFabrica() {
+    TCustoRelatorio c;
+    c.metodo = ConfiguracaoFabrica.MetodoCusto.trimmed() == QLatin1String("U") ? QStringLiteral("U") : QStringLiteral("P");
+    c.meses = ConfiguracaoFabrica.MesesCusto.trimmed();
+    if (c.meses.isEmpty()) c.meses = QStringLiteral("NULL");
+    c.extra = ConfiguracaoFabrica.UsaCustosExtras;
+    return c;
+}
 }  // namespace
 
 TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao) : TfvdRel2ListBase2002(dono, conexao) {
@@ -871,6 +885,46 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
         ImprimeItensNotas(id == 41);
         return true;
     }
+    if (id == 5) {
+        ImprimeEstoque();
+        return true;
+    }
+    if (id == 43) {
+        ImprimeHistoricoEstoque();
+        return true;
+    }
+    if (id == 44) {
+        ImprimeMovimentacaoEstoque();
+        return true;
+    }
+    if (id == 70) {
+        ImprimeFormularioContagem();
+        return true;
+    }
+    if (id == 52) {
+        ImprimeFichaRacao();
+        return true;
+    }
+    if (id == 9) {
+        ImprimeUsoIngrediente();
+        return true;
+    }
+    if (id == 29) {
+        ImprimeCustoRacao();
+        return true;
+    }
+    if (id == 7) {
+        ImprimeAnaliseFormula();
+        return true;
+    }
+    if (id == 23 || id == 24) {
+        ImprimeLancamentosRacao(id == 23);
+        return true;
+    }
+    if (id == 14) {
+        ImprimeUsoNucleo();
+        return true;
+    }
     return false;
 }
 
@@ -930,6 +984,196 @@ void TffabRelFabricaRacao::ImprimeAcertoEstoque() {
     }
     TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
     ImprimeConsulta(q, kModeloContagemEstoque, [](TRelatorio& r) { LigaEventosContagemEstoque(r); });
+}
+
+void TffabRelFabricaRacao::ImprimeEstoque() {
+    const QDate hoje = QDate::currentDate();
+    const QDate data = dataDe(dtDataEstoque).isValid() ? dataDe(dtDataEstoque) : hoje;
+    Titulo = QStringLiteral("Estoque");
+    AvancaProgresso();
+    const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
+                        r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    const TCustoRelatorio c = CustoDaFabrica();
+    const QString ordem = QStringLiteral("nmProduto,cdProduto");
+    const bool ativos = !ckListarInativasAcerto->Checked(), comSaldo = ck_FiltrarSomenteComSaldo->Checked(),
+               foraDeFormulas = ck_FiltrarSomenteNaoUtilizados->Checked();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        // farm "0" is every farm: the builder gathers them and puts the current one back
+        if (vdAplicacao.GetEmpresa().trimmed() == QLatin1String("0"))
+            fabSQLFirebird.SelecionaEstoqueCustoTodasGranjas(q, c.meses, data, c.metodo, i.codigo, i.nivel, n.codigo, n.nivel, r.codigo, r.nivel,
+                                                             ordem, i.marcado, n.marcado, r.marcado, ativos, comSaldo, foraDeFormulas, c.extra);
+        else
+            fabSQLFirebird.SelecionaEstoqueCusto(q, c.meses, data, c.metodo, i.codigo, i.nivel, n.codigo, n.nivel, r.codigo, r.nivel, {}, ordem,
+                                                 i.marcado, n.marcado, r.marcado, ativos, comSaldo, true, foraDeFormulas, c.extra);
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo({}, data);
+    ImprimeConsulta(q, QStringLiteral("fabEstoque.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeHistoricoEstoque() {
+    const QDate inicio = dataDe(dtIniAcertoRel), fim = dataDe(dtFinAcertoRel);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Histórico Diário do Estoque");
+    AvancaProgresso();
+    const bool porDia = rgGenericoAcerto1->ItemIndex() == 0;
+    const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
+                        r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaHistoricoEstoque(q, i.codigo, inicio, fim, n.codigo, r.codigo, i.nivel, n.nivel, r.nivel,
+                                                 porDia ? QStringLiteral("C") : QString(), i.marcado, n.marcado, r.marcado,
+                                                 !ckListarInativasAcerto->Checked());
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, porDia ? QStringLiteral("fabHistoricoEstoqueAgrupadoDia.rtm") : QStringLiteral("fabHistoricoEstoque.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeMovimentacaoEstoque() {
+    const QDate inicio = dataDe(dtIniAcertoRel), fim = dataDe(dtFinAcertoRel);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    AvancaProgresso();
+    const bool quantitativo = rgGenericoAcerto1->ItemIndex() != 1;
+    const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
+                        r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    const bool ativos = !ckListarInativasAcerto->Checked();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        if (quantitativo) {
+            fabSQLFirebird.SelecionaMovimentacaoQuantitativa(q, i.nivel, inicio, fim, n.nivel, r.nivel, i.codigo, n.codigo, r.codigo, i.marcado,
+                                                             n.marcado, r.marcado, ativos);
+        } else {
+            const TCustoRelatorio c = CustoDaFabrica();
+            fabSQLFirebird.SelecionaMovimentacaoEstoque(q, c.metodo, inicio, fim, c.meses, i.nivel, n.nivel, r.nivel, i.codigo, n.codigo,
+                                                        r.codigo, i.marcado, n.marcado, r.marcado, c.extra, ativos);
+        }
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, quantitativo ? QStringLiteral("fabMovimentacaoQuantitativa.rtm") : QStringLiteral("fabMovimentacao.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeFormularioContagem() {
+    Titulo = QStringLiteral("Formulário de Acerto de Estoque");
+    AvancaProgresso();
+    const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
+                        r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaContagemEstoque(q, i.codigo, QDate::currentDate(), i.nivel, n.codigo, n.nivel, r.codigo, r.nivel,
+                                                rgGenericoAcerto1->ItemIndex() == 1 ? QStringLiteral("N") : QStringLiteral("C"), i.marcado,
+                                                n.marcado, r.marcado, !ckListarInativasAcerto->Checked());
+    }
+    ImprimeConsulta(q, QStringLiteral("fabFormularioContagemEstoque.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeFichaRacao() {
+    Titulo = QStringLiteral("Fórmula de Ração");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        // the date box is hidden here: an empty end date means the formula in force now
+        fabSQLFirebird.SelecionaFormulasRacoes(q, CodigoEscolhido(seRacao, "cdRacao"), dataDe(dtFinalRacao), {},
+                                               rgOrdenarRacao->ItemIndex() == 1 ? QStringLiteral("N") : QStringLiteral("C"),
+                                               !ckListarInativasRacao->Checked());
+    }
+    ImprimeConsulta(q, rgGenericoRacao1->ItemIndex() == 1 ? QStringLiteral("fabRacaoBatidasG.rtm") : QStringLiteral("fabRacaoBatidas.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeUsoIngrediente() {
+    Titulo = QStringLiteral("Uso de Ingrediente");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaUsoIngrediente(q, CodigoEscolhido(seIngrediente, "cdIngrediente"),
+                                               CodigoEscolhido(seGrupoIngrediente, "cdGrupoIngrediente"));
+    }
+    ImprimeConsulta(q, QStringLiteral("fabUsoIngrediente.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeCustoRacao() {
+    Titulo = QStringLiteral("Custo da Ração Produzida");
+    AvancaProgresso();
+    const TCustoRelatorio c = CustoDaFabrica();
+    const QDate data = dataDe(dtFinalRacao).isValid() ? dataDe(dtFinalRacao) : QDate::currentDate();
+    const bool completa = rgTipoRelRacao->ItemIndex() == 1;
+    const QString racao = CodigoEscolhido(seRacao, "cdRacao");
+    const bool ativas = !ckListarInativasRacao->Checked();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        if (completa)
+            fabSQLFirebird.SelecionaCustoFormulaCompleto(q, c.meses, data, c.metodo, racao, QStringLiteral("R"), ativas, c.extra);
+        else
+            fabSQLFirebird.SelecionaCustoFormulaResumido(q, c.meses, data, c.metodo, racao, QStringLiteral("R"), ativas, c.extra);
+    }
+    TextoPeriodo = c.metodo == QLatin1String("U") ? QStringLiteral("(Última compra)") : QStringLiteral("(Média ponderada)");
+    ImprimeConsulta(q, completa ? QStringLiteral("fabRacaoCusto.rtm") : QStringLiteral("fabRacaoCustoResumido.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeAnaliseFormula() {
+    const QDate inicio = dataDe(dtIniAcertoRel), fim = dataDe(dtFinAcertoRel);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    // its own title and period: another report's would be misleading
+    Titulo = QStringLiteral("Análise de Fórmula");
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    AvancaProgresso();
+    static const char* const kSituacoes[3] = {"", "A", "I"};
+    const QString situacao = QLatin1String(kSituacoes[qBound(0, rgGenericoAcerto1->ItemIndex(), 2)]);
+    const TFiltroInsumo n = frmInsumos1->RetornaFiltro(QStringLiteral("N")), r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
+    const TCustoRelatorio c = CustoDaFabrica();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaHistoricoComposicoes(q, c.meses, inicio, fim, c.metodo, n.nivel, r.nivel, n.codigo, r.codigo, situacao, n.marcado,
+                                                     r.marcado, c.extra);
+    }
+    ImprimeConsulta(q, QStringLiteral("fabAnaliseFormula.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeLancamentosRacao(bool compra) {
+    const QDate inicio = dataDe(dtInicialRacao), fim = dataDe(dtFinalRacao);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    const QString palavra = compra ? QStringLiteral("Compra") : QStringLiteral("Venda");
+    Titulo = palavra + QStringLiteral(" de Ração");
+    AvancaProgresso();
+    static const char* const kGrupos[3][2] = {{"GroupRacao.rtm", "R"}, {"GroupFornecedor.rtm", "E"}, {"GroupGrupo.rtm", "G"}};
+    const int g = qBound(0, rgGenericoRacao1->ItemIndex(), 2);
+    // the sales print on the purchase templates, whose party caption follows the title
+    QString modelo = QStringLiteral("fabRacaoCompra") + QLatin1String(kGrupos[g][0]);
+    const bool resumida = !compra && g == 1 && rgTipoRelRacao->ItemIndex() == 0;
+    const QString racao = CodigoEscolhido(seRacao, "cdRacao"), tipo = compra ? QStringLiteral("C") : QStringLiteral("V");
+    const bool ativas = !ckListarInativasRacao->Checked();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        if (resumida) {
+            modelo = QStringLiteral("fabRacaoVendaFornecedorResumida.rtm");
+            fabSQLFirebird.SelecionaResumoLancamentosRacao(q, {}, inicio, fim, racao, {}, {}, tipo, QStringLiteral("NULL"), QStringLiteral("T"),
+                                                           ativas);
+        } else {
+            fabSQLFirebird.SelecionaLancamentosRacao(q, {}, inicio, fim, racao, {}, {}, tipo, QStringLiteral("NULL"), QStringLiteral("T"),
+                                                     QLatin1String(kGrupos[g][1]), ativas);
+        }
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, modelo);
+}
+
+void TffabRelFabricaRacao::ImprimeUsoNucleo() {
+    Titulo = QStringLiteral("Uso de Núcleo");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaUsoNucleo(q, CodigoEscolhido(seMistura, "cdNucleo"), {});
+    }
+    ImprimeConsulta(q, QStringLiteral("fabUsoNucleo.rtm"));
 }
 
 void TffabRelFabricaRacao::ImprimeHistoricoRacao() {

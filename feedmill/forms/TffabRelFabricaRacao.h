@@ -161,6 +161,16 @@ private:
     void ImprimeHistoricoNucleo();
     void ImprimeItensNotas(bool compra);
     void ImprimeLancamentosIngrediente(bool compra);
+    void ImprimeEstoque();
+    void ImprimeHistoricoEstoque();
+    void ImprimeMovimentacaoEstoque();
+    void ImprimeFormularioContagem();
+    void ImprimeFichaRacao();
+    void ImprimeUsoIngrediente();
+    void ImprimeCustoRacao();
+    void ImprimeAnaliseFormula();
+    void ImprimeLancamentosRacao(bool compra);
+    void ImprimeUsoNucleo();
     bool m_mostrado = false;
     TfvdFormPercentual2002* m_progresso = nullptr;
 };

@@ -408,8 +408,9 @@ TEST_F(RelFabricaRacaoTela, RelatorioAindaSemLancadorAvisaEFechaOProgresso) {
     t.show();
     QApplication::processEvents();
     t.SelecionaGrupo(1);
-    t.SelecionaItem(5);
+    t.SelecionaItem(18);
     QApplication::processEvents();
+    ASSERT_EQ(t.ItemID(), 18);
     t.btVisualizar->click();
     QApplication::processEvents();
     EXPECT_EQ(previews, 0);
@@ -667,7 +668,9 @@ TEST_F(RelFabricaRacaoTela, GranjaSemLancamentosNenhumRelatorioFalha) {
     }
     EXPECT_EQ(relatorios, 34) << "13 + 10 + 11: no note reports on the farm screen, no quality control";
     EXPECT_EQ(previews, 8) << "the eight blank forms";
-    EXPECT_EQ(vazios, 6) << "the count, both ingredient launches, both histories and the consumption";
+    EXPECT_EQ(vazios, 17) << "the count, both ingredient launches, both histories, the consumption, the stock, its movement, "
+                             "its daily history, the count form, the ration sheet, the ingredient and nucleus use, the ration "
+                             "cost, the formula analysis and both ration launches";
 }
 
 TEST_F(RelFabricaRacaoTela, ItensDaNotaDeCompraNaTelaDaFabrica) {

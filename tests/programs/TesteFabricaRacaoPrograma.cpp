@@ -222,7 +222,7 @@ TEST_F(FabricaRacaoPrograma, AcertoDeEstoqueAbreDaTelaEGravaNoBancoDaPrimeiraPar
 TEST_F(FabricaRacaoPrograma, RelatoriosDaFabricaImprimemNoBancoDaPrimeiraPartida) {
     bool abriu = false;
     QString erro, granja;
-    QStringList mensagens, acerto, formulario;
+    QStringList mensagens, acerto, formulario, estoque, movimentacao;
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
         TvdConnection* c = vdAplicacao.GetADOConnection();
         if (!c) return;
@@ -274,6 +274,23 @@ TEST_F(FabricaRacaoPrograma, RelatoriosDaFabricaImprimemNoBancoDaPrimeiraPartida
             destino = &acerto;
             t.btVisualizar->click();
             QApplication::processEvents();
+            // the stock at the end of the count's month and the month's movement
+            t.SelecionaGrupo(1);
+            t.SelecionaItem(5);
+            QApplication::processEvents();
+            t.dtDataEstoque->SetData(QDate(2025, 1, 31));
+            t.frmInsumos1->cbIngrediente()->SetChecked(true);
+            destino = &estoque;
+            t.btVisualizar->click();
+            QApplication::processEvents();
+            t.SelecionaItem(44);
+            QApplication::processEvents();
+            t.dtIniAcertoRel->SetData(QDate(2025, 1, 1));
+            t.dtFinAcertoRel->SetData(QDate(2025, 1, 31));
+            t.frmInsumos1->cbIngrediente()->SetChecked(true);
+            destino = &movimentacao;
+            t.btVisualizar->click();
+            QApplication::processEvents();
             t.SelecionaGrupo(2);
             t.SelecionaItem(71);
             QApplication::processEvents();
@@ -290,6 +307,14 @@ TEST_F(FabricaRacaoPrograma, RelatoriosDaFabricaImprimemNoBancoDaPrimeiraPartida
     const int soja = int(acerto.indexOf(QStringLiteral("SOJA DA PARTIDA")));
     ASSERT_GE(soja, 0) << acerto.join('|').toStdString() << " / " << mensagens.join(" | ").toStdString();
     EXPECT_TRUE(acerto.mid(soja, 5).contains(QStringLiteral("40,000"))) << acerto.mid(soja, 5).join('|').toStdString();
+    // the counted 40 kg are the stock and the month's closing
+    const int sojaEstoque = int(estoque.indexOf(QStringLiteral("SOJA DA PARTIDA")));
+    ASSERT_GE(sojaEstoque, 0) << estoque.join('|').toStdString() << " / " << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(estoque.mid(sojaEstoque, 5).contains(QStringLiteral("40,000"))) << estoque.join('|').toStdString();
+    const int sojaMovimento = int(movimentacao.indexOf(QStringLiteral("SOJA DA PARTIDA")));
+    ASSERT_GE(sojaMovimento, 0) << movimentacao.join('|').toStdString() << " / " << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(movimentacao.value(sojaMovimento + 4), QStringLiteral("40,000")) << movimentacao.join('|').toStdString();
+    EXPECT_EQ(movimentacao.value(sojaMovimento + 10), QStringLiteral("40,000")) << movimentacao.join('|').toStdString();
     EXPECT_TRUE(formulario.contains(QStringLiteral("Compra de Ingrediente"))) << formulario.join('|').toStdString();
     EXPECT_TRUE(formulario.contains(QStringLiteral("Fornecedor")));
     EXPECT_FALSE(granja.isEmpty());
