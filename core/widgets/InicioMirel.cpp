@@ -5,6 +5,7 @@
 #include "core/util/Pastas.h"
 #include "core/app/InstanciaUnica.h"
 #include "core/app/RegistroFormularios.h"
+#include "core/app/vdAplicacao.h"
 #include "core/db/PreparaBanco.h"
 #include "core/db/vdDataModule.h"
 #include "core/text/LogFile.h"
@@ -114,6 +115,14 @@ int ExecutaMirel(QApplication& app, const QStringList& argumentos, const TEtapas
     CarregaTraducaoQt(app);
     Encerramento encerramento;
     std::unique_ptr<TvdDataModule> dataModule;
+    // The main window hands the module's connection to the application object; the hand-over
+    // ends with the module, or a later run in this process would reach the freed connection.
+    struct TSoltaConexao {
+        std::unique_ptr<TvdDataModule>& modulo;
+        ~TSoltaConexao() {
+            if (modulo && vdAplicacao.GetADOConnection() == &modulo->ADOConnection()) vdAplicacao.SetADOConnection(nullptr);
+        }
+    } soltaConexao{dataModule};
     std::unique_ptr<QWidget> splash;
     std::unique_ptr<QWidget> principal;
     try {
