@@ -23,6 +23,14 @@ struct TKindEstoque {
 
 bool algum(const TKindEstoque (&k)[3]) { return k[0].pede || k[1].pede || k[2].pede; }
 
+// The stock report's result columns, the only names a caller's order may use.
+const QStringList& colunasEstoqueCusto() {
+    static const QStringList c{QStringLiteral("Tipo"),    QStringLiteral("cdProduto"),       QStringLiteral("nmProduto"),
+                               QStringLiteral("nmGrupo"), QStringLiteral("qtEstoqueMinimo"), QStringLiteral("qtEstoqueAtual"),
+                               QStringLiteral("vlCusto"), QStringLiteral("vlCustoTotal")};
+    return c;
+}
+
 bool porGrupo(const QString& modo) { return modo.trimmed().toUpper() == QLatin1String("G"); }
 
 // The cost procedures take the date as a 'mm/dd/yyyy' text.
@@ -67,11 +75,8 @@ void TfabSQLFirebird::SelecionaEstoqueCusto(TvdQuery& query, const QString& mese
                                             const QString& sufixo, const QString& ordem, bool ingredientes, bool nucleos, bool racoes,
                                             bool somenteAtivos, bool somenteComEstoque, bool preenche, bool foraDeFormulas,
                                             bool custoExtra) {
-    static const QStringList colunas{QStringLiteral("Tipo"),          QStringLiteral("cdProduto"),      QStringLiteral("nmProduto"),
-                                     QStringLiteral("nmGrupo"),       QStringLiteral("qtEstoqueMinimo"), QStringLiteral("qtEstoqueAtual"),
-                                     QStringLiteral("vlCusto"),       QStringLiteral("vlCustoTotal")};
     // the caller's order is checked before anything is written
-    const QString ordemSQL = ordem.trimmed().isEmpty() ? QString() : ordemColunas(ordem, colunas);
+    const QString ordemSQL = ordem.trimmed().isEmpty() ? QString() : ordemColunas(ordem, colunasEstoqueCusto());
     if (preenche) {
         query.Close();
         query.SQL().clear();
@@ -167,12 +172,9 @@ void TfabSQLFirebird::SelecionaEstoqueCustoTodasGranjas(TvdQuery& query, const Q
             if (ingredientes || nucleos || racoes) query.ExecSQL();
         }
     }
-    static const QStringList colunas{QStringLiteral("Tipo"),          QStringLiteral("cdProduto"),      QStringLiteral("nmProduto"),
-                                     QStringLiteral("nmGrupo"),       QStringLiteral("qtEstoqueMinimo"), QStringLiteral("qtEstoqueAtual"),
-                                     QStringLiteral("vlCusto"),       QStringLiteral("vlCustoTotal")};
     QStringList l{QStringLiteral("SELECT Tipo, cdProduto, nmProduto, nmGrupo, qtEstoqueMinimo, qtEstoqueAtual, vlCusto, vlCustoTotal"),
                   QStringLiteral("FROM ") + tabela, QStringLiteral("ORDER BY Tipo")};
-    if (!ordem.trimmed().isEmpty()) l.last() += QStringLiteral(", ") + ordemColunas(ordem, colunas);
+    if (!ordem.trimmed().isEmpty()) l.last() += QStringLiteral(", ") + ordemColunas(ordem, colunasEstoqueCusto());
     abre(query, l);
 }
 
