@@ -192,6 +192,27 @@ public:
                             const QString& cdEntidade, const QString& tipoNota, const QString& ordem);
     void SelecionaNota(TvdQuery& query, const QString& cdNota);
 
+    // ---- purchase forecast, production need, traceability (fabSQLPlanejamento.cpp) ------------
+    // The forecast procedure's rows with `qtconsDiario` (consumption per day over `dias`) and
+    // `diasestoque` (days the stock lasts at that rate; 0 unless both are positive).
+    // `cdIngrediente` "0" for all, `modo` "I" or "G" (group), `agrupamento` "I"/"G", `ordem`
+    // "I"/"Q". Days that are not a whole number above 0 are refused before any query.
+    void SelecionaPrevisaoCompra(TvdQuery& query, bool incluiSemNecessidade, const QDate& dataBase, const QString& dias,
+                                 const QString& cdIngrediente, const QString& modo, const QString& agrupamento, const QString& ordem);
+    // The session user's code, as the forecast procedure takes it.
+    static QString RetornaCodigoUsuario();
+    // One row per line of the composition: cdProduto, nmProduto, qtProducao (the need), Tipo
+    // (rations), qtEstoque up to the date without the deductions of `cdLancamento` (the entry
+    // being edited; empty for a new one), dtProducao and qtNecessaria (the shortage, NULL when
+    // none). `tipo` 1 nucleus, 2 ration.
+    void SelecionaNecessidadeProducao(TvdQuery& query, const QString& cdLancamento, double quantidade, const QDate& data,
+                                      const QString& cdComposicao, int tipo);
+    // The work table Rastreio filled by the traceability procedure (each filter NULL when empty;
+    // codes that are not whole numbers too) and, without a lot, the nuclei the lots' rations
+    // used; then read back by production date.
+    void SelecionaRastreioIngrediente(TvdQuery& query, const QDate& inicio, const QDate& fim, const QString& cdRacao,
+                                      const QString& cdLote, const QString& cdComprador, const QString& cdEmpresa);
+
     // ---- stock positions and movement (fabSQLEstoque.cpp) --------------------------------------
     // The count form's stock of the chosen kinds at the date, one SELECT per kind joined by
     // UNION ALL, by kind and then "C" code or "N" name. No kind: the query is left closed and empty.

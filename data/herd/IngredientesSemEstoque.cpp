@@ -1,14 +1,12 @@
 #include "data/herd/IngredientesSemEstoque.h"
 
 #include "core/db/vdQuery.h"
-#include "core/text/Traduz.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/fabSQLFirebird.h"
 #include "data/herd/mrCustomSQL.h"
 
 #include <QHash>
 #include <cmath>
-#include <QLocale>
 
 namespace {
 struct TLinhaFormula {
@@ -21,11 +19,12 @@ QString chave(const QString& tipo, const QString& codigo) { return tipo + QLatin
 
 namespace {
 // The lines of a composition (ration: ingredients and nuclei; nucleus: ingredients), what a
-// failed production linked by `vinculo` already took out, and the controlled lines short.
-QList<TItemSemEstoque> faltasDaComposicao(TvdQuery& query, bool nucleo, const QString& cdComposicao, double quantidade,
+// failed production linked by `vinculo` already took out, and every controlled line with
+// whether it falls short.
+QList<TItemSemEstoque> itensDaComposicao(TvdQuery& query, bool nucleo, const QString& cdComposicao, double quantidade,
                                           const QDate& data, const QString& cdProducao) {
-    QList<TItemSemEstoque> faltas;
-    if (cdComposicao.trimmed().isEmpty() || quantidade <= 0) return faltas;
+    QList<TItemSemEstoque> itens;
+    if (cdComposicao.trimmed().isEmpty() || quantidade <= 0) return itens;
     query.Close();
     query.SQL() = QStringList{(nucleo ? QStringLiteral("SELECT qtPesoTotal FROM efabComposicaoNucleo WHERE cdComposicaoNucleo = ")
                                       : QStringLiteral("SELECT qtPesoTotal FROM efabComposicaoRacao WHERE cdComposicaoRacao = ")) +
@@ -33,7 +32,7 @@ QList<TItemSemEstoque> faltasDaComposicao(TvdQuery& query, bool nucleo, const QS
     query.Open();
     const double peso = query.IsEmpty() || query.Fields(0).IsNull() ? 0 : query.Fields(0).AsFloat();
     query.Close();
-    if (peso <= 0) return faltas;
+    if (peso <= 0) return itens;
 
     QList<TLinhaFormula> linhas;
     if (nucleo) fabSQLFirebird.CarregaFormulaNucleo(query, cdComposicao, true);
@@ -76,28 +75,18 @@ QList<TItemSemEstoque> faltasDaComposicao(TvdQuery& query, bool nucleo, const QS
         const double estoque = fabSQLFirebird.RetornaEstoqueAtual(query, l.tipo, l.codigo, data) + deduzido.value(chave(l.tipo, l.codigo));
         query.Close();
         const double fator = std::pow(10.0, casas);
-        if (std::round(estoque * fator) < std::round(necessario * fator)) faltas << TItemSemEstoque{l.tipo, l.codigo, l.nome, necessario, estoque};
+        itens << TItemSemEstoque{l.tipo, l.codigo, l.nome, necessario, estoque, std::round(estoque * fator) < std::round(necessario * fator)};
     }
-    return faltas;
+    return itens;
 }
 }  // namespace
 
 QList<TItemSemEstoque> RetornaIngredientesSemEstoque(TvdQuery& query, const QString& cdComposicao, double quantidade,
                                                      const QDate& data, const QString& cdProducao) {
-    return faltasDaComposicao(query, false, cdComposicao, quantidade, data, cdProducao);
+    return itensDaComposicao(query, false, cdComposicao, quantidade, data, cdProducao);
 }
 
 QList<TItemSemEstoque> RetornaIngredientesSemEstoqueNucleo(TvdQuery& query, const QString& cdComposicao, double quantidade,
                                                            const QDate& data, const QString& cdProducao) {
-    return faltasDaComposicao(query, true, cdComposicao, quantidade, data, cdProducao);
-}
-
-QString TextoIngredientesSemEstoque(const QList<TItemSemEstoque>& itens) {
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const int casas = ConfiguracaoFabrica.CasasQuantidade();
-    QStringList linhas;
-    for (const TItemSemEstoque& i : itens)
-        linhas << i.nome + QStringLiteral(": ") + Traduz(QStringLiteral("necessário")) + QLatin1Char(' ') + br.toString(i.necessario, 'f', casas) +
-                      QStringLiteral(" - ") + Traduz(QStringLiteral("estoque")) + QLatin1Char(' ') + br.toString(i.estoque, 'f', casas);
-    return linhas.join(QLatin1Char('\r'));
+    return itensDaComposicao(query, true, cdComposicao, quantidade, data, cdProducao);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What a mill-made ration's automatic production lacks: for each ingredient or nucleus of
-// the composition whose stock is controlled, the quantity the production needs and the stock
-// there is at the date. Read inside the failed save's transaction, before its rollback: what
+// What a mill-made ration's automatic production needs: for each ingredient or nucleus of
+// the composition whose stock is controlled, the quantity the production needs, the stock
+// there is at the date and whether it falls short. Read inside the failed save's transaction, before its rollback: what
 // the failed production had already deducted is counted back.
 #include <QDate>
 #include <QList>
@@ -14,6 +14,7 @@ struct TItemSemEstoque {
     QString tipo;  // "Ingrediente" or "Nucleo"
     QString codigo, nome;
     double necessario = 0, estoque = 0;
+    bool falta = false;  // the stock is below the need at the mill's quantity decimals
 };
 
 // `cdProducao`: the production whose deductions are counted back (empty: none).
@@ -24,9 +25,6 @@ QList<TItemSemEstoque> RetornaIngredientesSemEstoque(TvdQuery& query, const QStr
 // back what the production linked by cdLancamentoNucleo deducted.
 QList<TItemSemEstoque> RetornaIngredientesSemEstoqueNucleo(TvdQuery& query, const QString& cdComposicao, double quantidade,
                                                            const QDate& data, const QString& cdProducao);
-
-// The list as the user reads it, one line per item ("MILHO: necessário 720,000 - estoque 600,000").
-QString TextoIngredientesSemEstoque(const QList<TItemSemEstoque>& itens);
 
 // How a form offers the list (the dialog in the program; tests keep it).
 using TMostraIngredientesSemEstoque = std::function<void(const QList<TItemSemEstoque>&)>;

@@ -14,6 +14,7 @@
 #include "data/feedmill/fabSQLFirebird.h"
 #include "data/herd/LancamentoRacao.h"
 #include "data/herd/mrCustomSQL.h"
+#include "events/lots/RelIngredientesSemEstoque.h"
 #include "ui/controls/TPageControl.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -133,9 +134,8 @@ TfmrLancRacaoBase::TfmrLancRacaoBase(QWidget* parent) : TfmrFormConfirmarCancela
     m_alturaCheia = pnFormula->y() + pnFormula->height() + 70;
     resize(480, m_alturaCheia);
     PrimeiroControle = daLancamento;
-    MostraIngredientesSemEstoque = [](const QList<TItemSemEstoque>& itens) {
-        ::MensagemErro(Traduz(QStringLiteral("Ingredientes sem estoque para a produção da ração:")) + QStringLiteral("\r\r") +
-                       TextoIngredientesSemEstoque(itens));
+    MostraIngredientesSemEstoque = [this](const QList<TItemSemEstoque>& itens) {
+        PerguntaIngredientesSemEstoque(this, Ciclo.Conexao(), itens);
     };
 }
 

@@ -14,6 +14,7 @@
 #include "data/feedmill/fabSQLFirebird.h"
 #include "feedmill/PesquisasFabrica.h"
 #include "data/herd/mrCustomSQL.h"
+#include "events/lots/RelIngredientesSemEstoque.h"
 #include "feedmill/ItensNotaFabrica.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -39,8 +40,6 @@ namespace {
 constexpr int kTopo = TfvdFormConfirmarCancelarBase2002::AlturaFaixa + 12;
 constexpr int kLinha = 27;
 constexpr int kCampo = 150;
-const QString kPerguntaFalta =
-    QStringLiteral("Não existe estoque suficiente para esta produção.\r\rDeseja visualizar os items de estoque que faltam?");
 
 QString palavraProduto(QChar tipo) {
     return tipo == QLatin1Char('I') ? QStringLiteral("Ingrediente") : tipo == QLatin1Char('N') ? QStringLiteral("Nucleo") : QStringLiteral("Racao");
@@ -134,8 +133,8 @@ TffabFormCadVenda::TffabFormCadVenda(QWidget* parent, QChar tipo)
         };
         s->EventosCadastro.vdOnAfterCloseForm = [this](QObject* o, QWidget* f, int r) { eventoOnAfterCloseForm(o, f, r); };
     }
-    MostraIngredientesSemEstoque = [](const QList<TItemSemEstoque>& itens) {
-        if (MensagemConfirmacao(kPerguntaFalta) == 6) MensagemInformacao(TextoIngredientesSemEstoque(itens));
+    MostraIngredientesSemEstoque = [this](const QList<TItemSemEstoque>& itens) {
+        PerguntaIngredientesSemEstoque(this, Ciclo.Conexao(), itens);
     };
     PrimeiroControle = dtLancamento;
 }

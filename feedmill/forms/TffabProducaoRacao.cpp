@@ -12,8 +12,8 @@
 #include "data/feedmill/CadastrosFabrica.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/fabSQLFirebird.h"
+#include "events/lots/RelIngredientesSemEstoque.h"
 #include "feedmill/PainelFormulaFabrica.h"
-#include "feedmill/RelIngredientesSemEstoque.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
@@ -29,8 +29,6 @@
 namespace {
 const QString kSecao = QStringLiteral("Fabrica");
 constexpr int kRotulo = 20, kCampo = 150, kTopo = 40, kLinha = 27;
-const QString kPerguntaFalta =
-    QStringLiteral("Não existe estoque suficiente para esta produção.\r\rDeseja visualizar os items de estoque que faltam?");
 }  // namespace
 
 TffabProducaoRacao::TffabProducaoRacao(QWidget* parent) : TffabProducaoRacao(parent, false) {}
@@ -72,7 +70,7 @@ TffabProducaoRacao::TffabProducaoRacao(QWidget* parent, bool nucleo) : TfvdFormC
     seRacao->vdAfterLookup = [this](QObject*) { seRacaovdAfterLookup(); };
     PrimeiroControle = seRacao;
     MostraIngredientesSemEstoque = [this](const QList<TItemSemEstoque>& itens) {
-        if (MensagemConfirmacao(kPerguntaFalta) == 6) VisualizaIngredientesSemEstoque(this, Ciclo.Conexao(), itens, MostraRelatorioFaltas);
+        PerguntaIngredientesSemEstoque(this, Ciclo.Conexao(), itens, MostraRelatorioFaltas);
     };
 }
 

@@ -3,6 +3,14 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[01/03/2027]
+-- The purchase forecast takes its options as the report gives them: the ingredient or group filter (0 for
+-- all), whether ingredients without need of purchase are listed ('S'/'N'), the grouping and the order.
+SET TERM ^ ;
+EXECUTE SCRIPT "Procedimentos/sp_ingrediente_previsao_compra.sql"^
+SET TERM ; ^
+@
+
 [02/02/2027]
 -- The feed mill's note lines take their accounts from a group of their own; it has no operation letter,
 -- so an account registered in it is an expense or an income as the note it was registered from.

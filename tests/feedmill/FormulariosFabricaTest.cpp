@@ -206,10 +206,11 @@ TEST_P(FaltaDeEstoque, NadaFicaEOFormularioGuardaOQueFoiDigitado) {
     if (GetParam().resposta == 6) {
         ASSERT_EQ(previas, 1);
         EXPECT_TRUE(relatorio.contains(QStringLiteral("Itens sem estoque"))) << relatorio.toStdString();
-        // A: needed 300, in stock 250, missing 50; N (200 of 1000) lacks nothing and is not listed
+        // A: needed 300, in stock 250, missing 50; N (200 of 1000) is listed with nothing missing
         const QRegularExpression milho(QStringLiteral("Ingrediente\\s+1\\s+MILHO\\s+300,000\\s+250,000\\s+50,000"));
         EXPECT_TRUE(milho.match(relatorio).hasMatch()) << relatorio.toStdString();
-        EXPECT_FALSE(relatorio.contains(QStringLiteral("NUCLEO A"))) << relatorio.toStdString();
+        const QRegularExpression nucleo(QStringLiteral("N\\S*cleo\\s+1\\s+NUCLEO A\\s+200,000\\s+1\\.000,000\\s*(\\n|$)"));
+        EXPECT_TRUE(nucleo.match(relatorio).hasMatch()) << relatorio.toStdString();
     } else {
         EXPECT_EQ(previas, 0);
     }
@@ -384,10 +385,11 @@ TEST_F(FormulariosFabrica, FaltaNaProducaoDeNucleoPerguntaEMostraOQueFalta) {
     EXPECT_THROW(f->Confirma(), EAbortSilencioso);
     EXPECT_EQ(movimentos(), antes);
     ASSERT_EQ(mensagens.size(), 1);
-    // B: 200 needed, 100 in stock; A (50 of its 1000) lacks nothing and is not listed
+    // B: 200 needed, 100 in stock; A (50 of its 1000) is listed with nothing missing
     EXPECT_TRUE(QRegularExpression(QStringLiteral("SOJA\\s+200,000\\s+100,000\\s+100,000")).match(relatorio).hasMatch())
         << relatorio.toStdString();
-    EXPECT_FALSE(relatorio.contains(QStringLiteral("MILHO"))) << relatorio.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("MILHO\\s+50,000\\s+[0-9.]+,000\\s*(\\n|$)")).match(relatorio).hasMatch())
+        << relatorio.toStdString();
     EXPECT_NEAR(f->moqtMovRacao->GetValor(), 250, 1e-9);
 }
 

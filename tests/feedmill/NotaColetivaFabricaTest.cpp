@@ -1,6 +1,7 @@
 // The feed mill's collective purchase and sale note: the rules of the note without a window, and
 // the note form offscreen on the feed-mill fixture with a second connection that must see none of
 // the note's items until Confirmar.
+#include "events/lots/RelIngredientesSemEstoque.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -124,7 +125,8 @@ protected:
         m_config = ConfiguracaoFabrica;
         DefineRespostaMensagens([this](TvdMsgType, const QString& texto) {
             mensagens << texto;
-            return resposta;
+            // "Não" to seeing the shortage list: its preview is modal
+            return texto == kPerguntaIngredientesSemEstoque ? 7 : resposta;
         });
         ConfiguracaoFabrica.MostraValor = QStringLiteral("U");
         ConfiguracaoFabrica.SugerirCusto = QStringLiteral("N");
@@ -406,6 +408,7 @@ TEST_F(NotaColetivaFabrica, VendaDeRacaoSemEstoqueParaProduzirBloqueiaAteSerExcl
     insere(ItemRacao, [this](auto& i) { produto(i, kFabricada, 5000, 3); });
     ASSERT_EQ(coluna(1), QStringList{QStringLiteral("FABRICADA")}) << mensagens.join(" | ").toStdString();
     EXPECT_EQ(form->ItensControle, QStringList{QStringLiteral("FABRICADA")});
+    EXPECT_TRUE(mensagens.contains(kPerguntaIngredientesSemEstoque)) << mensagens.join(" | ").toStdString();
     mensagens.clear();
     form->btConfirmar->click();
     EXPECT_TRUE(mensagens.contains(QStringLiteral(

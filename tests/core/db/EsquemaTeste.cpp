@@ -281,7 +281,7 @@ TEST_F(Esquema, ProcedimentosRespondemAsColunasDeQuemChama) {
          {"CDLANCAMENTONUCLEO", "CDINGREDIENTE", "CDNUCLEO", "NMNUCLEO", "NMINGREDIENTE", "FLTIPOENTRADA", "CDRACAO",
           "NMRACAO", "CDLOTEPRODUCAO", "DTPRODUCAO", "CDCOMPRADOR", "NMCOMPRADOR", "NMGRUPOINGREDIENTE", "DTCOMPRA",
           "NMVENDEDOR", "NUNOTA", "QTINGREDIENTE", "NMLOTE", "DTFABRICACAO", "DTVALIDADE"}},
-        {"SELECT qtdeEstoque, qtdeConsumo FROM sp_ingrediente_previsao_compra(0, 0, CURRENT_DATE, 30, NULL, 0, 'S', 0, 0)",
+        {"SELECT qtdeEstoque, qtdeConsumo FROM sp_ingrediente_previsao_compra(0, 0, CURRENT_DATE, 30, 0, 'I', 'S', 'I', 'I')",
          {"QTDEESTOQUE", "QTDECONSUMO"}},
         {"SELECT * FROM SP_CAUSA_ANIMAIS(5, 'marrã', 'matriz', 'reprodutor', 'lactante', 'leitão', 'terminado')", {"R_ANIMAIS"}},
         {"SELECT * FROM SP_TIPOS_OCORRENCIAS_CAUSA(5)", {"R_OCORRENCIAS"}},

@@ -114,14 +114,18 @@ TEST_F(CadastrosFabrica, FaltaDeEstoqueNaoDeixaNadaEMostraOQueFalta) {
             viuMilho = true;
             EXPECT_NEAR(i.necessario, 300, 1e-9);
             EXPECT_NEAR(i.estoque, 250, 1e-9);
+            EXPECT_TRUE(i.falta);
         }
         if (i.tipo == QLatin1String("Nucleo") && i.codigo == QLatin1String("1")) {
             viuNucleo = true;
-            EXPECT_GE(i.estoque, i.necessario) << "nothing of N is missing";
+            EXPECT_NEAR(i.necessario, 200, 1e-9);
+            EXPECT_GE(i.estoque, i.necessario);
+            EXPECT_FALSE(i.falta) << "nothing of N is missing";
         }
     }
     EXPECT_TRUE(viuMilho);
-    EXPECT_TRUE(viuNucleo || falta.size() == 1);
+    EXPECT_TRUE(viuNucleo) << "a sufficient item is listed too";
+    EXPECT_EQ(falta.size(), 2);
 }
 
 TEST_F(CadastrosFabrica, FaltaNaProducaoDeNucleoContaOQueElaJaTirou) {
@@ -142,10 +146,14 @@ TEST_F(CadastrosFabrica, FaltaNaProducaoDeNucleoContaOQueElaJaTirou) {
         }
     }
     EXPECT_EQ(movimentos(), antes);
-    ASSERT_EQ(falta.size(), 1) << "A has enough";
-    EXPECT_EQ(falta[0].nome, QStringLiteral("SOJA"));
-    EXPECT_NEAR(falta[0].necessario, 200, 1e-9);
-    EXPECT_NEAR(falta[0].estoque, 100, 1e-9);
+    QList<TItemSemEstoque> curtos;
+    for (const TItemSemEstoque& i : falta)
+        if (i.falta) curtos << i;
+    EXPECT_GT(falta.size(), curtos.size()) << "A has enough and is listed as such";
+    ASSERT_EQ(curtos.size(), 1);
+    EXPECT_EQ(curtos[0].nome, QStringLiteral("SOJA"));
+    EXPECT_NEAR(curtos[0].necessario, 200, 1e-9);
+    EXPECT_NEAR(curtos[0].estoque, 100, 1e-9);
 }
 
 TEST_F(CadastrosFabrica, IngredienteNovoTemAsLinhasDeTodasAsGranjas) {

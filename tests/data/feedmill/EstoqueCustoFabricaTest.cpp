@@ -83,7 +83,7 @@ TEST_F(EstoqueCustoFabrica, PrevisaoDeCompraConsomePelasProducoes) {
     lancaIngrediente(kMilho, hoje().addDays(-2), QStringLiteral("N"), -60);
     lancaIngrediente(kMilho, hoje().addDays(-3), QStringLiteral("0"), -40);
     TvdQuery c(&r.Conexao());
-    c.SQL() << QStringLiteral("SELECT qtdeEstoque, qtdeConsumo FROM SP_INGREDIENTE_PREVISAO_COMPRA(1, 1, CURRENT_DATE, 30, 1, 0, 'N', 0, 0)");
+    c.SQL() << QStringLiteral("SELECT qtdeEstoque, qtdeConsumo FROM SP_INGREDIENTE_PREVISAO_COMPRA(1, 1, CURRENT_DATE, 30, 1, 'I', 'S', 'I', 'I')");
     c.Open();
     ASSERT_EQ(c.RecordCount(), 1);
     EXPECT_NEAR(c.FieldByName(QStringLiteral("qtdeEstoque")).AsFloat(), 1000 - 300 - 60 - 40, 1e-9);

@@ -11,6 +11,7 @@
 #include "core/util/SistemaIni.h"
 #include "data/herd/TiposRebanho.h"
 #include "events/hub/ArvoreManejo.h"
+#include "events/lots/RelIngredientesSemEstoque.h"
 #include "events/lots/TfmrLancRacaoBase.h"
 #include "events/lots/TfmrLancRacaoLote.h"
 #include "ui/controls/TPageControl.h"
@@ -157,11 +158,24 @@ TEST_F(FormRacao, ConsumoDaFabricadaProduzJuntoEFaltaDeIngredienteDesfazTudo) {
     EXPECT_TRUE(mostrou);
     EXPECT_EQ(lancamentos(), antes);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SUM(qtIngrediente) FROM efabLancamentoIngrediente WHERE cdIngrediente = 1")).toDouble(), 700);
-    ASSERT_EQ(faltas.size(), 1);
-    EXPECT_EQ(faltas.first().nome, QStringLiteral("MILHO"));
-    EXPECT_NEAR(faltas.first().necessario, 1200, 1e-6);
-    EXPECT_NEAR(faltas.first().estoque, 700, 1e-6);
+    // every controlled line is listed, the short one marked
+    QList<TItemSemEstoque> curtos;
+    for (const TItemSemEstoque& i : faltas)
+        if (i.falta) curtos << i;
+    ASSERT_EQ(curtos.size(), 1);
+    EXPECT_EQ(curtos.first().nome, QStringLiteral("MILHO"));
+    EXPECT_NEAR(curtos.first().necessario, 1200, 1e-6);
+    EXPECT_NEAR(curtos.first().estoque, 700, 1e-6);
     EXPECT_TRUE(ContextoLancamentoRacao.cdUltimaProducaoAutomatica.isEmpty());
+}
+
+TEST_F(FormRacao, FaltaDeIngredientePerguntaSeMostraALista) {
+    // the form's own hook: the mill's question, and nothing previewed on "Não"
+    auto f = abre('I');
+    resposta = 7;
+    EXPECT_EQ(lanca(*f, FabricaTeste::kFabricada, 2000), kPerguntaIngredientesSemEstoque);
+    EXPECT_EQ(kPerguntaIngredientesSemEstoque,
+              QStringLiteral("Não existe estoque suficiente para esta produção.\r\rDeseja visualizar os items de estoque que faltam?"));
 }
 
 TEST_F(FormRacao, FormulaEmGradeFicaParaAProximaAbertura) {
