@@ -18,6 +18,7 @@
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/LancadoresPrevisoes.h"
 #include "reports/centre/LancadoresVendas.h"
+#include "reports/centre/SelecaoLotesFechados.h"
 #include "reports/centre/OpcoesRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -173,6 +174,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     RegistraLancadoresPrevisoes(*this);
     RegistraLancadoresVendas(*this);
     CriaControlesDesempenho();
+    CriaSelecaoLotesFechados(*this);
     RegistraLancador(QStringLiteral("ImprimeInconsistencias"), [this](const TChamadaRelatorio&) { ImprimeInconsistencias(); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
     for (TvdRadioGroup* tipo : {rgTipoRelatorioDesempRep, rgTipoRelDesempFase})
