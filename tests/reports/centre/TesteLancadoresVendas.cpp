@@ -14,6 +14,14 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include "core/util/SenhaUsuario.h"
+#include "programs/mirel/FormulariosMirel.h"
+#include "support/EntradaMenu.h"
+#include "ui/main/AcessoFormularios.h"
+#include "ui/main/fmrMenu.h"
+
+#include <QAction>
+
 #include "JanelaRelManejoTeste.h"
 
 namespace {
@@ -52,35 +60,43 @@ TEST(LancadoresVendas, IdadeMediaDoComprador) {
 
 // ---------------------------------------------------------------- the window
 
+// The sales of January to March 2025 on farm 1: M1 (1470 for 210 kg), lot 1 to the buyer, to farm
+// 2's lot 70 and without buyer, and a death of lot 1 sold for 300 (finance row on account 7).
+void venda(TRebanhoTeste& r, const QDate& data, int qt, double peso, double valor, const QDate& nascimento, int entidade, int granja = 0,
+           int lote2 = 0) {
+    TMovimentoTeste m{r.Lote1, 6, QStringLiteral("V"), data, -qt, nascimento};
+    m.peso = peso;
+    m.tipoVenda = QStringLiteral("N");
+    m.lote2 = lote2;
+    const int k = r.InsereMovimento(m);
+    r.Executa(QStringLiteral("UPDATE emrMovAnimais SET Valor = %1, cdEntidade = %2, cdGranja = %3 WHERE cdMovAnimais = %4")
+                  .arg(valor)
+                  .arg(entidade ? QString::number(entidade) : QStringLiteral("NULL"))
+                  .arg(granja ? QString::number(granja) : QStringLiteral("NULL"))
+                  .arg(k));
+}
+
+void InsereVendas(TRebanhoTeste& r) {
+    r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (801, 'FRIGORIFICO A')"));
+    r.InsereLote(70, QStringLiteral("A"), {}, 2);
+    venda(r, QDate(2025, 3, 5), 10, 1000, 8000, QDate(2024, 9, 6), 801);
+    venda(r, QDate(2025, 3, 10), 5, 600, 4200, QDate(2024, 9, 11), 0, 2, 70);
+    venda(r, QDate(2025, 3, 15), 5, 500, 3000, QDate(2024, 9, 16), 0);
+    TMovimentoTeste m{r.Lote1, 6, QStringLiteral("O"), QDate(2025, 3, 18), -1, QDate(2024, 9, 19)};
+    m.peso = 100;
+    const int morte = r.InsereMovimento(m);
+    r.Executa(QStringLiteral("INSERT INTO evdMovFinanceira (cdMovFinanceira, cdConta, cdEntidade, cdEmpresa, vlMovimento, dtMovimento, "
+                             "cdOrigemMovimento) VALUES (9001, 7, 801, 1, 300, '2025-03-20', %1)")
+                  .arg(morte));
+    r.Executa(QStringLiteral("UPDATE emrVenda SET flTipo = 'N', Valor = 1470, cdEntidade = 801 WHERE cdVenda = %1").arg(r.VendaM1));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET nuCiclos = 2 WHERE cdMatriz = %1").arg(r.M1));
+}
+
 class LancadoresVendasJanela : public TJanelaRelManejoTeste {
 protected:
     void SetUp() override {
         TJanelaRelManejoTeste::SetUp();
-        r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (801, 'FRIGORIFICO A')"));
-        r.InsereLote(70, QStringLiteral("A"), {}, 2);
-        venda(QDate(2025, 3, 5), 10, 1000, 8000, QDate(2024, 9, 6), 801);
-        venda(QDate(2025, 3, 10), 5, 600, 4200, QDate(2024, 9, 11), 0, 2, 70);
-        venda(QDate(2025, 3, 15), 5, 500, 3000, QDate(2024, 9, 16), 0);
-        TMovimentoTeste m{r.Lote1, 6, QStringLiteral("O"), QDate(2025, 3, 18), -1, QDate(2024, 9, 19)};
-        m.peso = 100;
-        const int morte = r.InsereMovimento(m);
-        r.Executa(QStringLiteral("INSERT INTO evdMovFinanceira (cdMovFinanceira, cdConta, cdEntidade, cdEmpresa, vlMovimento, dtMovimento, "
-                                 "cdOrigemMovimento) VALUES (9001, 7, 801, 1, 300, '2025-03-20', %1)")
-                      .arg(morte));
-        r.Executa(QStringLiteral("UPDATE emrVenda SET flTipo = 'N', Valor = 1470, cdEntidade = 801 WHERE cdVenda = %1").arg(r.VendaM1));
-        r.Executa(QStringLiteral("UPDATE emrMatriz SET nuCiclos = 2 WHERE cdMatriz = %1").arg(r.M1));
-    }
-    void venda(const QDate& data, int qt, double peso, double valor, const QDate& nascimento, int entidade, int granja = 0, int lote2 = 0) {
-        TMovimentoTeste m{r.Lote1, 6, QStringLiteral("V"), data, -qt, nascimento};
-        m.peso = peso;
-        m.tipoVenda = QStringLiteral("N");
-        m.lote2 = lote2;
-        const int k = r.InsereMovimento(m);
-        r.Executa(QStringLiteral("UPDATE emrMovAnimais SET Valor = %1, cdEntidade = %2, cdGranja = %3 WHERE cdMovAnimais = %4")
-                      .arg(valor)
-                      .arg(entidade ? QString::number(entidade) : QStringLiteral("NULL"))
-                      .arg(granja ? QString::number(granja) : QStringLiteral("NULL"))
-                      .arg(k));
+        InsereVendas(r);
     }
     TfmrRelManejo& escolhe(int item) {
         TfmrRelManejo& f = janela ? *janela : abre();
@@ -219,6 +235,78 @@ TEST_F(LancadoresVendasJanela, MapaDeTrocaEmCadaOrdem) {
         EXPECT_TRUE(temLinha(t, {"LOTE 60", "20", d(40), "70", "FINAL", "60,00"})) << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("INICIAL"))) << t.toStdString();
     }
+}
+
+// ---------------------------------------------------------------- from the main window's menu
+
+class VendasPeloMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        salvo = vdAplicacao;
+        vdAplicacao.SetSistema(QStringLiteral("10"));
+        vdAplicacao.SetNomeSistema(QStringLiteral("VANDOREL Mirel"));
+        vdAplicacao.SetADOConnection(&r.Conexao());
+        DefineFalhaLeituraAcessos(false);
+        DefineRespostaMensagens([this](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 1;
+        });
+        RegistraFormulariosMirel();
+        GravaHashSenhaUsuario(r.Conexao(), QStringLiteral("0"), GeraHashSenha(QStringLiteral("Adm!n2024"), 1000));
+        UltimaFaseEscolhida() = 0;
+        InsereVendas(r);
+    }
+    void TearDown() override {
+        DefineRespostaMensagens(nullptr);
+        ContextoGranja = TGlobaisGranja();
+        vdAplicacao = salvo;
+        UltimaFaseEscolhida() = 0;
+    }
+    TvdAplicacao salvo;
+    TAmbienteTeste amb;
+    TRebanhoTeste r{amb};
+    QStringList mensagens;
+};
+
+TEST_F(VendasPeloMenu, VendasGlobalPorFaseDeManejoRelatorios) {
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    ProcessaJanelaRelManejo();
+    ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
+    mrSQLFirebird.RegistraTabelasTemp();
+    QAction* relatorios = AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"));
+    ASSERT_NE(relatorios, nullptr);
+    relatorios->trigger();
+    ProcessaJanelaRelManejo();
+    TfmrRelManejo* f = menu.findChild<TfmrRelManejo*>();
+    ASSERT_NE(f, nullptr);
+    f->btGeral->click();
+    ProcessaJanelaRelManejo();
+    f->SelecionaItem(78);
+    ProcessaJanelaRelManejo();
+    ASSERT_EQ(f->vdPageControl1->currentWidget()->objectName(), QStringLiteral("tabVendaGlobal"));
+    f->vdPageControl1->findChild<TvdDate*>(QStringLiteral("dtInicialVG"))->SetData(QDate(2025, 1, 1));
+    f->vdPageControl1->findChild<TvdDate*>(QStringLiteral("dtFinalVG"))->SetData(QDate(2025, 3, 31));
+    TDocumentoRelatorio doc;
+    int previas = 0;
+    f->MostraPreview = [&](TfvdFormPreview2002& p) {
+        doc = p.Documento();
+        ++previas;
+    };
+    mensagens.clear();
+    f->btVisualizar->click();
+    ProcessaJanelaRelManejo();
+    ASSERT_EQ(previas, 1) << mensagens.join(" | ").toStdString();
+    QTemporaryDir pasta;
+    const QString t = TextoDoPdf(doc, pasta.filePath(QStringLiteral("vendas.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Vendas - Global"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("01/01/2025 - 31/03/2025"))) << t.toStdString();
+    // without the usable deaths: M1 and the three sales of lot 1, 21 animals, 2.310 kg, 16.670
+    EXPECT_FALSE(t.contains(QStringLiteral("Morte Aprov."))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("GRANJA 2 - LOTE 70"))) << t.toStdString();
+    const QRegularExpression total(QStringLiteral("Total geral:[^\\n]*21[^\\n]*2\\.310,00[^\\n]*16\\.670,00"));
+    EXPECT_TRUE(t.contains(total)) << t.toStdString();
 }
 
 }  // namespace
