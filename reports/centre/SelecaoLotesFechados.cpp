@@ -63,7 +63,7 @@ bool porLista(TfmrRelManejo& j) {
 }
 
 QLabel* link(QWidget* pai, const char* nome, const QString& texto, QPushButton* destino) {
-    auto* l = new QLabel(QStringLiteral("<a href=\"#\">") + texto.toHtmlEscaped().replace(QLatin1Char('&'), QString()) + QStringLiteral("</a>"), pai);
+    auto* l = new QLabel(QStringLiteral("<a href=\"#\">") + QString(texto).remove(QLatin1Char('&')).toHtmlEscaped() + QStringLiteral("</a>"), pai);
     l->setObjectName(QLatin1String(nome));
     QObject::connect(l, &QLabel::linkActivated, destino, &QPushButton::click);
     return l;

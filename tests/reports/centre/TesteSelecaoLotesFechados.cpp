@@ -12,6 +12,7 @@
 #include "ui/reports/fvdFormPreview2002.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -63,6 +64,9 @@ TEST_F(SelecaoLotesFechados, ListaNaOrdemDoGrupo) {
     ASSERT_TRUE(periodo && caixa);
     EXPECT_FALSE(periodo->isHidden());
     EXPECT_TRUE(caixa->isHidden());
+    auto* selecionar = caixa->findChild<QLabel*>(QStringLiteral("lbSelecionarLotes"));
+    ASSERT_NE(selecionar, nullptr);
+    EXPECT_EQ(selecionar->text(), QStringLiteral("<a href=\"#\">Clique aqui para selecionar os lotes</a>"));
     EXPECT_EQ(RetornaLotesSelecionados(f), QString());  // by period: no list
     clica(1);
     EXPECT_TRUE(periodo->isHidden());
