@@ -7,6 +7,7 @@
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
+#include "core/util/Datas.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Numeros.h"
 #include "data/herd/mrCustomSQL.h"
@@ -125,7 +126,7 @@ TvdRadioGroup* grupo(QWidget* pai, const char* nome, const QString& titulo, cons
     return r;
 }
 
-void periodo(QWidget* pai, const QString& titulo, const char* nomeI, const char* nomeF) {
+void periodo(QWidget* pai, const QString& titulo, const char* nomeI, const char* nomeF, const QDate& inicio = {}, const QDate& fim = {}) {
     if (achado<TvdDate>(pai, nomeI)) return;
     auto* g = new QGroupBox(titulo, pai);
     new QVBoxLayout(g);
@@ -135,6 +136,7 @@ void periodo(QWidget* pai, const QString& titulo, const char* nomeI, const char*
         auto* d = new TvdDate(l);
         d->setObjectName(QLatin1String(nome));
         d->setMaximumWidth(110);
+        d->SetData(nome == nomeI ? inicio : fim);
         l->layout()->addWidget(d);
         if (nome == nomeI) l->layout()->addWidget(new QLabel(Traduz(QStringLiteral("até")), l));
     }
@@ -158,7 +160,10 @@ TvdSearch* pesquisa(QWidget* pai, const char* nome, const QString& legenda, cons
 
 void criaControles(TfmrRelManejo& j) {
     if (QWidget* p = pagina(j, "tabVendaGlobal")) {
-        periodo(p, Traduz(QStringLiteral(" Período ")), "dtInicialVG", "dtFinalVG");
+        // the last twelve whole months, as the performance pages
+        const QDate hoje = DataReferencia();
+        const QDate fim = QDate(hoje.year(), hoje.month(), 1).addDays(-1);
+        periodo(p, Traduz(QStringLiteral(" Período ")), "dtInicialVG", "dtFinalVG", QDate(fim.year(), fim.month(), 1).addMonths(-11), fim);
         TPresetPesquisa lote;
         ConfiguraPesquisaLote(lote);
         pesquisa(p, "seLoteVG", Traduz(QStringLiteral("Lote")), lote);

@@ -144,6 +144,13 @@ protected:
     int previas = 0;
 };
 
+TEST_F(LancadoresVendasJanela, PeriodoPadraoDozeMesesInteiros) {
+    DefineDataReferencia(QDate(2026, 12, 15));
+    TfmrRelManejo& f = escolhe(78);
+    EXPECT_EQ(controle<TvdDate>(f, "dtInicialVG")->GetData(), QDate(2025, 12, 1));
+    EXPECT_EQ(controle<TvdDate>(f, "dtFinalVG")->GetData(), QDate(2026, 11, 30));
+}
+
 TEST_F(LancadoresVendasJanela, CompletoPorFase) {
     TfmrRelManejo& f = vendas(0, 0);
     const QString t = visualiza(f);
