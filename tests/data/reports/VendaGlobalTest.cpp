@@ -200,6 +200,23 @@ TEST_F(VendaGlobal, AgrupamentoPorRacaDosLeitoesRegistrados) {
     EXPECT_TRUE(q.Eof());
 }
 
+TEST_F(VendaGlobal, TiposDeVendaDaMultiplicadora) {
+    r.Executa(QStringLiteral("UPDATE emrMovAnimais SET flTipoVendaMult = 'LO' WHERE cdMovAnimais = %1").arg(s1));
+    r.Executa(QStringLiteral("UPDATE emrMovAnimais SET flTipoVendaMult = 'TE' WHERE cdMovAnimais = %1").arg(s2));
+    TParametrosVendaGlobal p = parametros();
+    p.mortesAproveitaveis = false;
+    p.tiposVendaMultiplicadora = QStringLiteral("'LO','LE'");
+    // another edition ignores the list
+    EXPECT_EQ(gera(p).size(), 4u);
+    vdAplicacao.SetSistema(QStringLiteral("12"));
+    // the multiplier's lot kinds: the lot sale of those kinds only, no sow
+    const std::vector<TLinhaVenda> l = gera(p);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l.front(), (TLinhaVenda{1, 6, kComprador, kNormal, QStringLiteral("FRIGORIFICO A"), 10, 1000, 8000}));
+    p.tiposVendaMultiplicadora = QStringLiteral("'TE'");
+    EXPECT_EQ(gera(p).size(), 2u);  // M1 and the sale of that kind
+}
+
 TEST_F(VendaGlobal, CodigosDeForaSaoRecusados) {
     TParametrosVendaGlobal p = parametros();
     p.lote = QStringLiteral("1 OR 1=1");
