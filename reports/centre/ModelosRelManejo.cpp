@@ -9,12 +9,13 @@
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/LancadoresPrevisoes.h"
+#include "reports/centre/LancadoresVendas.h"
 
 #include <algorithm>
 
 const QList<TModeloRelManejo>& ModelosRelManejo() {
     // Filled by the launchers as they land: {"mrXxx.rtm", {"ppGeral", "ppAux"}}.
-    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais() + ModelosPrevisoes() + ModelosDesempenho();
+    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais() + ModelosPrevisoes() + ModelosDesempenho() + ModelosVendas();
     return modelos;
 }
 
@@ -22,7 +23,7 @@ QStringList EventosRegistradosRelManejo() {
     // Offered by TRelatorioBase to every template it prints, then the window's registry.
     return QStringList{QStringLiteral("BandaHeaderEventoExcel"), QStringLiteral("BandaSubEventoExcel"),
                        QStringLiteral("printIfIsModuloGlobal")} +
-           TEventosRelManejo::Nomes() + EventosLancadoresDesempenho();
+           TEventosRelManejo::Nomes() + EventosLancadoresDesempenho() + EventosLancadoresVendas();
 }
 
 namespace {

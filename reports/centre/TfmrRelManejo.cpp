@@ -17,6 +17,8 @@
 #include "reports/centre/FavoritosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/LancadoresPrevisoes.h"
+#include "reports/centre/LancadoresVendas.h"
+#include "reports/centre/SelecaoLotesFechados.h"
 #include "reports/centre/OpcoesRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -170,7 +172,9 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
     RegistraLancadoresListas(*this);
     RegistraLancadoresPrevisoes(*this);
+    RegistraLancadoresVendas(*this);
     CriaControlesDesempenho();
+    CriaSelecaoLotesFechados(*this);
     RegistraLancador(QStringLiteral("ImprimeInconsistencias"), [this](const TChamadaRelatorio&) { ImprimeInconsistencias(); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
     for (TvdRadioGroup* tipo : {rgTipoRelatorioDesempRep, rgTipoRelDesempFase})

@@ -25,6 +25,7 @@
 #include "reportengine/Relatorio.h"
 #include "core/util/Pastas.h"
 #include "reportengine/Modelo.h"
+#include "reports/centre/SelecaoLotesFechados.h"
 #include "reports/centre/DesempenhoAgrupado.h"
 #include "reports/centre/ProgressoRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
@@ -180,6 +181,8 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
     // The closed lots: "Mirel - Geral" over the lots that left the phase, or a phase's summary of them.
     const bool lotesFechados = tipoRelatorio == 0 && ((item == 73 && f.opcaoMirelGeral == 1) || (item / 10 >= 3 && item / 10 <= 6 && item % 10 == 4));
     const bool agrupado = tipoRelatorio > 0 && !(item % 10 == 4 && tipo == QLatin1Char('L'));
+    // the closed lots picked by list (empty by period; an empty list stops here)
+    const QString lotesEscolhidos = lotesFechados && item != 73 ? RetornaLotesSelecionados(*this) : QString();
     const int agrupamentoMatrizes = abaMatrizes ? CodigoAgrupamentoDesempenho(tipoRelatorio, f.grupoDesempenho, f.periodoDesempenho) : 0;
     const int agrupamentoFase =
         !abaMatrizes && agrupado ? (tipoRelatorio == 1 ? CodigoAgrupamentoDesempenho(2, 0, f.periodoDesempenho) : 20) : 0;
@@ -292,7 +295,7 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
     progresso->Passo();
     // 10. the lot phases
     if (s.FasesLote() && lotesFechados) {
-        TmrSQLDesempenhoLote::GeraDesempenhoLotesFechados(*qyAux2, ListaFasesSelecionadas(s, false), {}, {}, inicio, fim);
+        TmrSQLDesempenhoLote::GeraDesempenhoLotesFechados(*qyAux2, ListaFasesSelecionadas(s, false), lotesEscolhidos, {}, inicio, fim);
     } else if (s.FasesLote()) {
         TmrSQLDesempenhoFase::GeraDesempenhoFase(*qyAux2, *qyAux3, ListaFasesSelecionadas(s, false), inicio, fim, hospitalGeral,
                                                  EstoqueMedioMatrizesPeriodo, 0, true);

@@ -6,6 +6,7 @@
 #include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
+#include "reports/centre/LancadoresVendas.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
@@ -45,6 +46,7 @@ TContextoRelManejo TfmrRelManejo::ContextoEventos() {
     x.traducao = vdAplicacao.GetMultiLanguage();
     x.filtros = LeFiltros(x.item);
     LeFiltrosListas(*this, x.filtros);
+    LeFiltrosVendas(*this, x.filtros);
     x.DefineFiltroRelatorio = [this](const QString& filtro) { FiltroRelatorio = filtro; };
     x.MostraLocalizacao = [this](bool mostra) {
         if (pnSalaMatrizes) pnSalaMatrizes->setVisible(mostra);

@@ -283,6 +283,8 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                                                                            {f->btMaternidade, {21, 22, 23, 25, 26}},
                                                                            {f->btCreche, {71}},
                                                                            {f->btGeral, {71, 73, 77}},
+                                                                           // global sales and the feed change map
+                                                                           {f->btGeral, {78, 85}},
                                                                            {f->btGeral, {72, 79}}};
                   for (const auto& [botao, itens] : fases) {
                       botao->click();
