@@ -26,6 +26,7 @@
 #include "ui/main/EstiloRelatorio.h"
 
 #include <QGroupBox>
+#include <algorithm>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>

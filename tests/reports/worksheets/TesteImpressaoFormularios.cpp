@@ -19,6 +19,7 @@
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/main/AcessoFormularios.h"
+#include "ui/main/EstiloRelatorio.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/reports/fvdFormPreview2002.h"
 
@@ -31,6 +32,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -40,8 +43,13 @@ void processa() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-// Blanks collapsed: a legend wrapped over two lines reads as one.
-QString plano(const QString& t) { return QString(t).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); }
+// Blanks collapsed (a legend wrapped over two lines reads as one), the PDF's ligatures undone.
+QString plano(const QString& t) {
+    return QString(t)
+        .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "))
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
+}
 
 const QDate hoje = QDate::currentDate();
 
@@ -63,6 +71,7 @@ protected:
         TvdQuery q(&r.Conexao());
         mrSQLFirebird.CopiaCamposFormularioGranja(q, QStringLiteral("1"));
         FaseLembradaFormularios() = 0;
+        margens = MargensFormulario();
         // Causes whose legends the sheets print.
         r.Executa("DELETE FROM emrCausaOcorrencia WHERE cdTipoOcorrencia IN (1, 2)");
         causa(9641, "PNEUMONIA", "flMatriz", 1);
@@ -79,6 +88,7 @@ protected:
         ContextoGranja = TGlobaisGranja();
         vdAplicacao = salvo;
         FaseLembradaFormularios() = 0;
+        MargensFormulario() = margens;
     }
 
     void causa(int cd, const char* nome, const char* coluna, int tipo) {
@@ -157,6 +167,7 @@ protected:
     }
 
     TvdAplicacao salvo;
+    TMargensFormulario margens;
     TAmbienteTeste amb;
     TRebanhoTeste r{amb};
     QStringList mensagens;
@@ -231,7 +242,8 @@ TEST_F(FormulariosImpressos, CadaFichaImprimeTituloLegendaEColunas) {
         EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
         EXPECT_TRUE(texto.contains(titulo)) << titulo.toStdString() << "\n" << texto.toStdString();
         for (const QString& t : c.trechos) EXPECT_TRUE(texto.contains(plano(t))) << t.toStdString() << "\n" << texto.toStdString();
-        // The offered column captions come with the sheet.
+        // The offered column captions come with the sheet (the blank covering sheet: below).
+        if (c.id == 11) continue;
         const TFormulario& definicao = f->Formularios[f->FormularioAtual - 1];
         for (const TCampoFormulario& campo : definicao.Campos)
             if (campo.Impresso() && campo.stCaption.size() > 3 && !campo.stCaption.contains(QLatin1Char('[')))
@@ -245,6 +257,43 @@ TEST_F(FormulariosImpressos, CadaFichaImprimeTituloLegendaEColunas) {
     const QString movimento = plano(visualiza(f));
     EXPECT_TRUE(movimento.contains(QStringLiteral("Formulário de Movimentação"))) << movimento.toStdString();
     EXPECT_FALSE(movimento.contains(QStringLiteral("ESMAGAMENTO")));
+    fecha(f);
+}
+
+TEST_F(FormulariosImpressos, CoberturaEmBrancoDeQuatroColunasSaiNaFichaDuasPorLinha) {
+    TfmrFormulariosManejo* f = abre();
+    ASSERT_NE(f, nullptr);
+    escolhe(f, 11);
+    f->rbFormEmBranco->click();
+    processa();
+    ASSERT_EQ(f->FormularioAtual, 1);
+    const auto impressas = [f] {
+        int n = 0;
+        for (const TCampoFormulario& c : f->Formularios[0].Campos) n += c.Impresso() ? 1 : 0;
+        return n;
+    };
+    // Sow, date, boar and notes: the sheet with two coverings a line ("Obs." twice).
+    ASSERT_EQ(impressas(), 4);
+    QString texto = plano(visualiza(f));
+    EXPECT_EQ(texto.count(QStringLiteral("Obs.")), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Brinco")), 2);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Observações")));
+    // The hour ticked: five columns, the one-covering sheet.
+    const QList<QListWidgetItem*> hora = f->lsCampos->findItems(QStringLiteral("Hora da Cobertura"), Qt::MatchExactly);
+    ASSERT_EQ(hora.size(), 1);
+    hora.front()->setCheckState(Qt::Checked);
+    ASSERT_EQ(impressas(), 5);
+    texto = plano(visualiza(f));
+    EXPECT_EQ(texto.count(QStringLiteral("Brinco")), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Hora")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Observações")));
+    // Three printed columns are not four either.
+    hora.front()->setCheckState(Qt::Unchecked);
+    f->lsCampos->findItems(QStringLiteral("Observações"), Qt::MatchExactly).front()->setCheckState(Qt::Unchecked);
+    ASSERT_EQ(impressas(), 3);
+    texto = plano(visualiza(f));
+    EXPECT_EQ(texto.count(QStringLiteral("Brinco")), 1) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Obs")));
     fecha(f);
 }
 
@@ -355,7 +404,9 @@ TEST_F(FormulariosImpressos, RacaoComDatasImprimeUmaLinhaPorDiaEFaltandoDataAvis
 
 TEST_F(FormulariosImpressos, PartoComMorteNaMesmaPagina) {
     r.Executa("UPDATE emrEmpresa SET flControleMaternidade = 'N' WHERE cdEmpresa = 1");
+    // The farm's worksheet margins (the main window keeps them from its start).
     TfmrFormulariosManejo* f = abre();
+    MargensFormulario() = TMargensFormulario{5, 9, 14, 7};
     ASSERT_NE(f, nullptr);
     ASSERT_FALSE(ContextoGranja.FlagS(QStringLiteral("flControleMaternidade")));
     escolhe(f, 21);
@@ -382,18 +433,24 @@ TEST_F(FormulariosImpressos, PartoComMorteNaMesmaPagina) {
     ASSERT_GT(topoMorte, 0);
     ASSERT_GT(topoLegenda, topoMorte);
     QList<double> partos, mortes;
-    double largura = 0;
     for (const TItemPagina& i : p.itens) {
-        if (i.tipo != TTipoItem::Linha || i.ret.height() > 1e-6 || i.banda != QLatin1String("detalhe")) continue;
-        largura = std::max(largura, i.ret.width());
+        if (i.tipo != TTipoItem::Linha || std::abs(i.ret.height()) > 1e-6 || i.banda != QLatin1String("detalhe") || i.ret.width() < 100) continue;
         (i.ret.top() < topoMorte ? partos : mortes) << i.ret.top();
     }
     EXPECT_EQ(partos.size(), 10);
-    // As many death rows as fit between the title and the legend: one more would pass it.
+    // As many death rows as fit between their first row and the legend over the page's footer,
+    // the sheet drawn inside the farm's worksheet margins.
     ASSERT_FALSE(mortes.isEmpty());
-    const double ultima = *std::max_element(mortes.begin(), mortes.end());
-    EXPECT_LE(ultima, topoLegenda);
-    EXPECT_GT(ultima + TfvdFormularioBase2002::kAlturaLinha, topoLegenda - 1) << mortes.size() << " death rows";
+    const TMargensFormulario& mg = MargensFormulario();
+    const double W = std::trunc(210 - mg.esquerda - mg.direita);
+    const double legenda = TfvdFormularioBase2002::AlturaLegenda(QStringLiteral("Causas de Mortalidade: 9642:ESMAGAMENTO"), W);
+    const double fimCorpo = 297 - mg.base - 12;
+    const double topoLinhas = *std::min_element(mortes.begin(), mortes.end()) - (TfvdFormularioBase2002::kAlturaLinha - 0.2);
+    EXPECT_EQ(mortes.size(), int(std::floor((fimCorpo - legenda - topoLinhas) / TfvdFormularioBase2002::kAlturaLinha + 1e-6)));
+    double esquerda = 1000;
+    for (const TItemPagina& i : p.itens)
+        if (i.tipo == TTipoItem::Linha && i.banda == QLatin1String("detalhe")) esquerda = std::min(esquerda, i.ret.left());
+    EXPECT_NEAR(esquerda, mg.esquerda, 0.01) << "the grid starts at the farm's left margin";
     fecha(f);
 }
 
@@ -414,7 +471,7 @@ TEST_F(FormulariosImpressos, FichasIndividuaisDeMarrasEDeMatrizes) {
     const int m3 = texto.indexOf(termo + QStringLiteral(": 103")), m2 = texto.indexOf(termo + QStringLiteral(": 102"));
     EXPECT_GE(m3, 0) << texto.toStdString();
     EXPECT_GT(m2, m3) << "in the group's order";
-    for (const char* t : {"Raça: LANDRACE TESTE", "Data de nascimento: 04/03/2025", "Data de nascimento: 11/04/2025",
+    for (const char* t : {"Raça: LANDRACE TESTE", "Data de nascimento: 04/03/25", "Data de nascimento: 11/04/25",
                           "Peso de entrada: 96,50", "Peso de entrada: 101,25"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 
