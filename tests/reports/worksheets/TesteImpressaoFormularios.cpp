@@ -378,6 +378,40 @@ TEST_F(FormulariosImpressos, FichasPreenchidasListamAsMatrizesNaOrdemEscolhida) 
     fecha(f);
 }
 
+TEST_F(FormulariosImpressos, CoberturaPreenchidaAjustaAsFontesDaMatrizEDoCiclo) {
+    r.Executa("UPDATE emrMatriz SET flSituacao = 'D'");
+    matriz(QStringLiteral("CBZ1"), QStringLiteral("V"), 2, hoje.addDays(-900), hoje.addDays(-6));
+    TfmrFormulariosManejo* f = abre();
+    ASSERT_NE(f, nullptr);
+    escolhe(f, 11);
+    f->rbPreenchimentoAutomatico->click();
+    processa();
+    // The printed cells of the sow's row, by the template component (named after the column, upper case).
+    const auto celulas = [this, f] {
+        visualiza(f);
+        QHash<QString, TItemPagina> r;
+        if (documentos.isEmpty()) return r;
+        for (const TItemPagina& i : documentos.last().paginas.front().itens)
+            if (i.banda == QLatin1String("detalhe") && i.tipo == TTipoItem::Texto) r.insert(i.nome.toUpper(), i);
+        return r;
+    };
+    ContextoGranja.flNuMontas = 2;
+    QHash<QString, TItemPagina> c = celulas();
+    ASSERT_TRUE(c.contains(QStringLiteral("DTMATRIZ"))) << c.keys().join(' ').toStdString();
+    ASSERT_TRUE(c.contains(QStringLiteral("DTCICLORACA"))) << c.keys().join(' ').toStdString();
+    EXPECT_EQ(c[QStringLiteral("DTMATRIZ")].texto, QStringLiteral("CBZ1"));
+    EXPECT_DOUBLE_EQ(c[QStringLiteral("DTCICLORACA")].tamanho, 8);
+    EXPECT_NEAR(c[QStringLiteral("DTCICLORACA")].ret.top() - c[QStringLiteral("DTMATRIZ")].ret.top(), 5, 0.01) << "sow at 1, cycle at 6";
+    EXPECT_NE(c[QStringLiteral("DTMATRIZ")].tamanho, 8);
+    // One mating a covering: a smaller sow, no cycle line.
+    ContextoGranja.flNuMontas = 1;
+    c = celulas();
+    ASSERT_TRUE(c.contains(QStringLiteral("DTMATRIZ")));
+    EXPECT_DOUBLE_EQ(c[QStringLiteral("DTMATRIZ")].tamanho, 8);
+    EXPECT_FALSE(c.contains(QStringLiteral("DTCICLORACA")));
+    fecha(f);
+}
+
 TEST_F(FormulariosImpressos, RacaoComDatasImprimeUmaLinhaPorDiaEFaltandoDataAvisa) {
     TfmrFormulariosManejo* f = abre();
     ASSERT_NE(f, nullptr);
@@ -474,6 +508,15 @@ TEST_F(FormulariosImpressos, FichasIndividuaisDeMarrasEDeMatrizes) {
     for (const char* t : {"Raça: LANDRACE TESTE", "Data de nascimento: 04/03/25", "Data de nascimento: 11/04/25",
                           "Peso de entrada: 96,50", "Peso de entrada: 101,25"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+
+    // The group lost its gilts after the screen listed them: blank cards, 4 or 8 by the option.
+    r.Executa("DELETE FROM emrGrupoFormularioMarra");
+    for (const auto& [opcao, cartoes] : {std::pair{0, 4}, std::pair{1, 4}, std::pair{2, 8}}) {
+        f->rgFichasCioPorFormulario->SetItemIndex(opcao);
+        texto = plano(visualiza(f));
+        EXPECT_EQ(texto.count(QStringLiteral("Cio Data Observação")), cartoes) << opcao << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.count(termo + QStringLiteral(": Raça: Data de nascimento: Peso de entrada:")), cartoes) << texto.toStdString();
+    }
 
     // No gilt in the list: the message, nothing printed.
     f->btLimparMatrizes->click();
