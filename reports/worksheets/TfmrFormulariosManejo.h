@@ -182,7 +182,7 @@ protected:
     void GravaOpcoes();
 
     // Printing, item by item; false when the item printed (or refused) on its own.
-    bool PreparaCioMarra(QString& titulo, int& formulario);
+    bool PreparaCioMarra(int& formulario);
     bool PreparaFichaMatriz();
     bool PreparaCobertura(int& formulario);
     bool PreparaParto(const QString& orientacao, const QString& titulo, bool exemplo);

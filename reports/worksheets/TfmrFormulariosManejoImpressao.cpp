@@ -130,7 +130,7 @@ void TfmrFormulariosManejo::ExecutaRelatorio() {
     // 5.
     switch (id) {
     case 1:
-        if (!PreparaCioMarra(titulo, formulario)) return;
+        if (!PreparaCioMarra(formulario)) return;
         break;
     case 2: Legenda = causas(QStringLiteral("Causas de Morte"), CausasOcorrencia({QStringLiteral("flMatriz"), QStringLiteral("flReprodutor")}, 1)); break;
     case 3:
@@ -188,7 +188,7 @@ void TfmrFormulariosManejo::ExecutaRelatorio() {
     ImprimeFormulario();
 }
 
-bool TfmrFormulariosManejo::PreparaCioMarra(QString&, int& formulario) {
+bool TfmrFormulariosManejo::PreparaCioMarra(int& formulario) {
     formulario = 12;
     if (!rbModelo1->isChecked()) return true;
     if (ListaMarras->count() == 0) {
