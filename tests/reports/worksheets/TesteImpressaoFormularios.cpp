@@ -409,6 +409,15 @@ TEST_F(FormulariosImpressos, CoberturaPreenchidaAjustaAsFontesDaMatrizEDoCiclo) 
     ASSERT_TRUE(c.contains(QStringLiteral("DTMATRIZ")));
     EXPECT_DOUBLE_EQ(c[QStringLiteral("DTMATRIZ")].tamanho, 8);
     EXPECT_FALSE(c.contains(QStringLiteral("DTCICLORACA")));
+    const double topoMatriz = c[QStringLiteral("DTMATRIZ")].ret.top();  // at 1 in its row
+    // The genetics company's long identifications: a taller sow cell left where the grid puts it.
+    ContextoGranja.nmIntegradora = QStringLiteral("Galdren");
+    c = celulas();
+    ASSERT_TRUE(c.contains(QStringLiteral("DTMATRIZ")));
+    EXPECT_NEAR(c[QStringLiteral("DTMATRIZ")].ret.height(), 10, 0.01);
+    const int frequencia = f->Formularios[0].Campos[0].nuFrequenciaLinha;
+    EXPECT_NEAR(c[QStringLiteral("DTMATRIZ")].ret.top() - topoMatriz, TfvdFormularioBase2002::kAlturaLinha * frequencia * 0.25 - 1, 0.01);
+    ContextoGranja.nmIntegradora.clear();
     fecha(f);
 }
 
