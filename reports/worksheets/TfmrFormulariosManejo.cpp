@@ -103,6 +103,7 @@ TfmrFormulariosManejo::TfmrFormulariosManejo(QWidget* dono, TvdConnection* conex
     resize(1000, 660);
     m_cond = CondicoesFormularios(ContextoGranja, idiomaAtual());
     Base().TipoDocumento = 1;  // the report history files the worksheets as their own kind
+    Base().LigaEventos = [this](TRelatorio& r) { LigaEventosFormulario(r); };
     // The base read the definitions before this class could turn their placeholders.
     CarregaFormularios();
     ColunasCampos = 3;
@@ -899,11 +900,6 @@ void TfmrFormulariosManejo::rgFormRacaoOpcaoClick() {
 }
 
 void TfmrFormulariosManejo::ckConsiderarMatrizDoadoraClick() { MontaInterface(20, lsCampos); }
-
-void TfmrFormulariosManejo::ExecutaRelatorio() {
-    // Each worksheet's printing comes with its own work.
-    MensagemInformacao(MensagemFuncaoIndisponivel());
-}
 
 void TfmrFormulariosManejo::FinalizaRelatorio() {
     // The second sheet of a page (farrowing with the death sheet) goes with the print.

@@ -44,6 +44,20 @@ public:
     void AjustaAlturaCampos() override;
     void FinalizaRelatorio() override;
     void ExecutaRelatorio() override;
+    QString SubstituiMarcadores(const QString& texto) const override;
+    void AjustaFonteTexto(TComponenteImpresso& texto) override;
+    // The farm's worksheet margins into the sheet being built.
+    void AplicaMargens();
+    QString RetornaLegendaFases() const;
+    static bool TextoDoCampo(const TComponenteImpresso& c, const QString& campo);
+    // The callbacks the worksheet templates name, and the data sets they bind by name ("Aux",
+    // "SubRel2" ... "SubRel9"), into a report about to print.
+    void LigaEventosFormulario(TRelatorio& r);
+
+    // The legend of the print in progress (the template callbacks read it).
+    QString Legenda;
+    std::shared_ptr<const IConjuntoDados> qyAux;
+    std::shared_ptr<const IConjuntoDados> qySubRel[10];  // 2..9 used
 
     const TCondicoesFormularios& Condicoes() const { return m_cond; }
     int FaseAtual() const { return m_fase; }
@@ -166,6 +180,18 @@ protected:
     void DesmarcaExemplo();
     void RegistraPainel(QWidget* w) { if (w) m_paineis << w; }
     void GravaOpcoes();
+
+    // Printing, item by item; false when the item printed (or refused) on its own.
+    bool PreparaCioMarra(int& formulario);
+    bool PreparaFichaMatriz();
+    bool PreparaCobertura(int& formulario);
+    bool PreparaParto(const QString& orientacao, const QString& titulo, bool exemplo);
+    void PreparaMorteMovimentacao(int& formulario, QString& titulo, int& separador);
+    void PreparaRacao();
+    void PreparaVacinas(bool lotes);
+    void PreparaFormGeral(QString& titulo);
+    QString CausasOcorrencia(const QStringList& colunas, int tipo, std::shared_ptr<const IConjuntoDados>* destino = nullptr);
+    QString m_tarefas[2];  // the sow card's task list and its date blanks, line by line
 
 private:
     void criaPaginas();

@@ -392,7 +392,8 @@ void TfvdFormularioBase2002::MontaFormulario(std::shared_ptr<const IConjuntoDado
         lbLegenda.fonte = fonte(7);
         lbLegenda.topo = 1;
         lbLegenda.largura = 0.9 * W;
-        lbLegenda.altura = rodape.altura;
+        // Within the band: a memo reaching past it would grow the band past the rows' room.
+        lbLegenda.altura = rodape.altura - lbLegenda.topo;
         rodape.componentes.append(lbLegenda);
     } else rodape.altura = 0;
 

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <QSqlQuery>
 #include <cmath>
@@ -115,6 +116,27 @@ TEST_F(FormularioPrograma, TelaDeFormulariosAbrePeloMenuComAsFichasDaPrimeiraExe
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         EXPECT_EQ(f->FormularioAtual, 3);
         EXPECT_GT(f->lsCampos->count(), 0);
+        // Visualizar prints it on the farm the first start made.
+        QList<TDocumentoRelatorio> documentos;
+        f->MostraPreview = [&](TfvdFormPreview2002& p) { documentos << p.Documento(); };
+        f->rbFormEmBranco->click();
+        f->rbFormApenasParto->click();
+        mensagens.clear();
+        f->btVisualizar->click();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        ASSERT_EQ(documentos.size(), 1) << mensagens.join(" | ").toStdString();
+        const QString impresso = documentos[0].Textos(0).join(QLatin1Char(' '));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Formulário de Parto - Localização:________"))) << impresso.toStdString();
+        EXPECT_TRUE(impresso.contains(QStringLiteral("Tipo de Parto (TP): "))) << impresso.toStdString();
+        // With the death sheet in the rest of the page, its causes legend under it.
+        f->rbIncluirFormularioMorte->click();
+        f->rbPartos10->click();
+        f->btVisualizar->click();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        ASSERT_EQ(documentos.size(), 2) << mensagens.join(" | ").toStdString();
+        ASSERT_EQ(documentos[1].NumPaginas(), 1);
+        const QString pagina = documentos[1].Textos(0).join(QLatin1Char(' '));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Causas de Mortalidade: "))) << pagina.toStdString();
         f->btFechar->click();
         for (int i = 0; i < 3; ++i) {
             QApplication::processEvents();

@@ -262,11 +262,11 @@ TEST_F(FormulariosPeloMenu, CadaFaseOfereceSuasFichasComPaineisEColunas) {
     f->lbMarrasClick();
     EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
 
-    // Until each worksheet's printing lands, Visualizar answers with the main window's message.
+    // Visualizar prints: the individual cards without a gilt in the list refuse with their message.
     mensagens.clear();
     f->btVisualizar->click();
     processa();
-    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Selecione ao menos uma matriz para visualizar a ficha.")});
 
     if (const QString arquivo = qEnvironmentVariable("MIREL_CAPTURA_FORMULARIOS"); !arquivo.isEmpty()) {
         f->rbModelo2->click();
