@@ -96,3 +96,84 @@ def lista(nome_arquivo, nome, colunas, somas=(), paisagem=False, grupo=None):
 
 
 ID = {"titulo": "eventoGetNomeIdentificacaoPrincipal"}
+TID = {"titulo": "eventoGetTextIdentificacao"}
+REP = {"titulo": "eventoGetNomeReprodutor"}
+
+# ---- breeding animals
+lista("mrEntradaMatriz.rtm", "Entrada de Fêmeas",
+      [("ID1", "Matriz", 28, ID), ("dtEntrada", "Entrada", 22, D), ("nmRaca", "Raça", 40), ("nmEntidade", "Fornecedor", 60),
+       ("PesoEntrada", "Peso", 20, N2)], somas=())
+lista("mrEntradaReprodutor.rtm", "Entrada de Reprodutores",
+      [("IDReprodutor", "Reprodutor", 28, REP), ("dtEntrada", "Entrada", 22, D), ("nmRaca", "Raça", 36), ("nmEntidade", "Fornecedor", 52),
+       ("Semen", "Sêmen", 16), ("PesoEntradaF", "Peso", 18, {"alinhamento": "direita"}), ("nuNota", "Nota", 18)])
+ocorrencias = [("cdAnimal", "Animal", 26, ID), ("nuCiclo", "Ciclo", 12, N), ("nmRaca", "Raça", 30), ("dtOcorrencia", "Data", 22, D),
+               ("nmTipoOcorrencia", "Ocorrência", 32), ("nmFuncionario", "Funcionário", 30), ("Obs", "Observação", 38)]
+lista("mrOcorrencias.rtm", "Ocorrências", ocorrencias)
+lista("mrCiosMarra.rtm", "Cios de Marrãs",
+      [("cdAnimal", "Animal", 30, ID), ("nmRaca", "Raça", 40), ("dtOcorrencia", "Data", 24, D), ("Dias", "Idade", 16, N),
+       ("Obs", "Observação", 80)])
+lista("mrCoberturas.rtm", "Coberturas",
+      [("IDMatriz", "Matriz", 24, ID), ("Ciclo", "Ciclo", 12, N), ("DataMonta", "Data", 22, D), ("Hora", "Hora", 12),
+       ("nuMonta", "Serviço", 14, N), ("IDReprodutor", "Reprodutor", 26, REP), ("IA", "IA", 10), ("nmFuncionario", "Funcionário", 34),
+       ("nmRaca", "Raça", 26), ("Quant", "Cob.", 10, N)], somas=("Quant",))
+partos = [("Identificador", "Matriz", 24, ID), ("Ciclo", "Ciclo", 12, N), ("DataInicio", "Data", 22, D), ("nmTipoParto", "Tipo", 26),
+          ("nuVivo", "Vivos", 14, N), ("nuNatimorto", "Natim.", 14, N), ("nuMumificado", "Mumif.", 14, N),
+          ("PesoLeitegada", "Peso leitegada", 22, N2), ("nmFuncionario", "Funcionário", 42)]
+lista("mrPartos.rtm", "Partos", partos, somas=("nuVivo", "nuNatimorto", "nuMumificado"))
+lista("mrPartosCiclo.rtm", "Partos", partos, somas=("nuVivo", "nuNatimorto", "nuMumificado"), grupo=("Ciclo", "Ciclo:"))
+lista("mrDesmames.rtm", "Desmames",
+      [("Identificador", "Matriz", 24, ID), ("Ciclo", "Ciclo", 12, N), ("dtDesmame", "Data", 22, D), ("Tipo", "Tipo", 24),
+       ("IdadeDesmame", "Idade", 14, N), ("nuDesmamado", "Desmamados", 20, N), ("PesoLeitegada", "Peso leitegada", 24, N2),
+       ("nmLote", "Lote", 26), ("nmFuncionario", "Funcionário", 24)], somas=("nuDesmamado",))
+lista("mrMaesDeLeite.rtm", "Mães de Leite",
+      [("Matriz", "Mãe de leite", 30, ID), ("Ciclo", "Ciclo", 14, N), ("dtInicioParto", "Início", 24, D), ("nuRecebido", "Recebidos", 20, N),
+       ("dtDesmame", "Desmame", 24, D), ("nmSala", "Sala", 40)], somas=("nuRecebido",))
+lista("mrMovMaternidade.rtm", "Movimentação de Leitões",
+      [("dtMovimentacao", "Data", 22, D), ("MatrizDoadora", "Matriz doadora", 34), ("MatrizReceptora", "Matriz receptora", 34),
+       ("qtAnimais", "Leitões", 18, N), ("TextoMaeDeLeite", "Mãe de leite", 30), ("Peso", "Peso", 20, N2)], somas=("qtAnimais",))
+lista("mrMorteMaternidade.rtm", "Mortes de Leitões na Maternidade",
+      [("dtMovimentacao", "Data", 22, D), ("ID", "Matriz", 28, ID), ("qtAnimais", "Leitões", 16, N), ("nmCausa", "Causa", 60),
+       ("nmFuncionario", "Funcionário", 40), ("Hora", "Hora", 14)], somas=("qtAnimais",))
+lista("mrMortePlantel.rtm", "Mortes de Leitões",
+      [("dtMovimentacao", "Data", 22, D), ("nmLote", "Lote", 34), ("nmFase", "Fase", 30), ("qtAnimais", "Leitões", 16, N),
+       ("nmCausa", "Causa", 60), ("nmFuncionario", "Funcionário", 28)], somas=("qtAnimais",))
+
+# ---- lots
+geral = [("dtMovimentacao", "Data", 20, D), ("nmLote", "Lote", 28, {"titulo": "eventoGetTextIdentificacao"}), ("nmFase", "Fase", 22),
+         ("nuNota", "Nota", 16), ("nmEntidade", "Entidade", 50, {"titulo": "eventoGetNomeEntidade"}), ("qtAnimais", "Qtde", 14, N),
+         ("Peso", "Peso", 18, N2), ("PesoLeitao", "Peso médio", 18, N2), ("Idade", "Idade", 12, N), ("Valor", "Valor", 22, N2)]
+lista("mrGeralLote.rtm", "Movimentação de Leitões", geral, somas=("qtAnimais",), paisagem=False)
+lista("mrGeralLoteTerminacao.rtm", "Movimentação de Animais", geral, somas=("qtAnimais",), paisagem=False)
+lista("mrTransfLote.rtm", "Transferências entre Lotes",
+      [("dtMovimentacao", "Data", 22, D), ("LoteOrigem", "Lote de origem", 40), ("LoteDestino", "Lote de destino", 40),
+       ("nmFase", "Fase", 30), ("qtAnimais", "Qtde", 16, N), ("Peso", "Peso", 20, N2), ("PesoLeitao", "Peso médio", 20, N2)],
+      somas=("qtAnimais",))
+lista("mrTransfFase.rtm", "Transferências entre Fases",
+      [("dtMovimentacao", "Data", 22, D), ("nmLote", "Lote", 40), ("FaseOrigem", "Fase de origem", 34), ("FaseDestino", "Fase de destino", 34),
+       ("qtAnimais", "Qtde", 16, N), ("Peso", "Peso", 20, N2), ("PesoLeitao", "Peso médio", 20, N2)], somas=("qtAnimais",))
+lista("mrReposicao.rtm", "Reposição Interna",
+      [("dtMovimentacao", "Data", 22, D), ("nmLote", "Lote", 36), ("Animal", "Animal", 40), ("ID1", "Identificação", 30, TID),
+       ("nmRaca", "Raça", 40), ("QuantAnimais", "Qtde", 16, N)])
+lista("mrAcertoEstoqueMaternidade.rtm", "Acerto de Estoque da Maternidade",
+      [("dtMovimentacao", "Data", 22, D), ("Tipo", "Movimento", 60), ("qtAnimais", "Leitões", 20, N), ("Obs", "Observação", 88)],
+      somas=("qtAnimais",))
+
+# ---- feed, vaccines and materials
+racao = [("dtLancamento", "Data", 22, D), ("nmLote", "Lote", 36), ("nmFase", "Fase", 30), ("nmRacao", "Ração", 62),
+         ("qtRacao", "Quantidade (kg)", 30, N3)]
+lista("mrLancRacao.rtm", "Lançamentos de Ração", racao, somas=())
+lista("mrLancRacao2.rtm", "Lançamentos de Ração", racao, grupo=("nmRacao", "Ração:"))
+lista("mrLancRacao3.rtm", "Lançamentos de Ração", racao, grupo=("nmLote", "Lote:"))
+lista("mrLancVacina.rtm", "Lançamentos de Vacinas/Medicamentos",
+      [("dtLancamento", "Data", 22, D), ("nmLote", "Lote", 32), ("nmVacina", "Vacina/Medicamento", 56), ("nmTipo", "Tipo", 24),
+       ("qtVacina", "Quantidade", 22, N2), ("Carencia", "Carência", 34)])
+lista("mrLancVacinaAnimal.rtm", "Animais que Receberam Vacinas/Medicamentos",
+      [("dtLancamento", "Data", 22, D), ("Animal", "Animal", 34), ("ID1", "Identificação", 26, ID), ("nmVacina", "Vacina/Medicamento", 56),
+       ("qtVacina", "Quantidade", 22, N2), ("Carencia", "Carência", 30)])
+lista("mrLancMaterial.rtm", "Lançamentos de Materiais",
+      [("dtLancamento", "Data", 22, D), ("nmLote", "Lote", 36), ("nmFase", "Fase", 30), ("nmMaterial", "Material", 70),
+       ("qtMaterial", "Quantidade", 30, N2)])
+
+# ---- additional information
+lista("mrInfoAdicional.rtm", "Informações Adicionais",
+      [("dtInfoAdd", "Data", 22, D), ("tpAnimal", "Animal", 26), ("ID", "Identificação", 30, TID), ("Informacao", "Informação", 112)])
