@@ -140,10 +140,10 @@ lista("mrMortePlantel.rtm", "Mortes de Leitões",
 
 # ---- lots
 geral = [("dtMovimentacao", "Data", 20, D), ("nmLote", "Lote", 28, {"titulo": "eventoGetTextIdentificacao"}), ("nmFase", "Fase", 22),
-         ("nuNota", "Nota", 16), ("nmEntidade", "Entidade", 50, {"titulo": "eventoGetNomeEntidade"}), ("qtAnimais", "Qtde", 14, N),
-         ("Peso", "Peso", 18, N2), ("PesoLeitao", "Peso médio", 18, N2), ("Idade", "Idade", 12, N), ("Valor", "Valor", 22, N2)]
-lista("mrGeralLote.rtm", "Movimentação de Leitões", geral, somas=("qtAnimais",), paisagem=False)
-lista("mrGeralLoteTerminacao.rtm", "Movimentação de Animais", geral, somas=("qtAnimais",), paisagem=False)
+         ("nuNota", "Nota", 14), ("nmEntidade", "Entidade", 46, {"titulo": "eventoGetNomeEntidade"}), ("Quantidade", "Qtde", 14, N),
+         ("Peso", "Peso", 20, N2), ("PesoLeitao", "Peso médio", 20, N2), ("Idade", "Idade", 12, N), ("Valor", "Valor", 22, N2)]
+lista("mrGeralLote.rtm", "Movimentação de Leitões", geral, somas=("Quantidade",))
+lista("mrGeralLoteTerminacao.rtm", "Movimentação de Animais", geral, somas=("Quantidade",))
 lista("mrTransfLote.rtm", "Transferências entre Lotes",
       [("dtMovimentacao", "Data", 22, D), ("LoteOrigem", "Lote de origem", 40), ("LoteDestino", "Lote de destino", 40),
        ("nmFase", "Fase", 30), ("qtAnimais", "Qtde", 16, N), ("Peso", "Peso", 20, N2), ("PesoLeitao", "Peso médio", 20, N2)],

@@ -83,6 +83,8 @@ QString CampoChave(TPesquisaListagem t) {
 
 TfmrFiltroRelatorio::TfmrFiltroRelatorio(QWidget* dono, TvdConnection* conexao) : TfvdFormFiltroRelBase2002(dono, conexao) {
     setObjectName(QStringLiteral("fmrFiltroRelatorio"));
+    // Opened by name and left to itself: it goes when it closes.
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Listagem"));
     stOperacaoTela->setText(windowTitle());
     QWidget* painel = vdPanel1 ? vdPanel1 : this;

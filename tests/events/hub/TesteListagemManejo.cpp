@@ -32,7 +32,7 @@ namespace {
 using TPreparo = std::function<void(TfmrFiltroRelatorio&)>;
 
 class ListagemManejo : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         salvo = vdAplicacao;
         ContextoGranja = TGlobaisGranja();
@@ -62,7 +62,15 @@ protected:
                     TfmrFiltroRelatorio::TUltimaConsulta* ultima = nullptr, const TPreparo& depois = {}) {
         auto hub = ManejoTeste::Abre(fase, item);
         QString texto;
-        const bool aberto = ManejoTeste::AoAbrir<TfmrFiltroRelatorio>(hub->spVisualizar, [&](TfmrFiltroRelatorio& f) {
+        // The dialog is not modal over a hub that is not: it is open once the click returns.
+        hub->spVisualizar->click();
+        ManejoTeste::Processa();
+        TfmrFiltroRelatorio* aberta = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TfmrFiltroRelatorio*>(w); d && d->isVisible()) aberta = d;
+        const bool aberto = aberta != nullptr;
+        if (aberta) {
+            TfmrFiltroRelatorio& f = *aberta;
             if (inicio.isValid()) f.daInicial->SetData(inicio);
             if (fim.isValid()) f.daFinal->SetData(fim);
             if (prepara) prepara(f);
@@ -76,8 +84,10 @@ protected:
             if (previsto) texto = TextoDoPdf(doc, pasta.filePath(QStringLiteral("listagem.pdf")));
             if (ultima) *ultima = f.UltimaConsulta();
             if (depois) depois(f);
-        });
-        EXPECT_TRUE(aberto) << "the listing dialog did not open from the hub";
+            f.close();
+            ManejoTeste::Processa();
+        }
+        EXPECT_TRUE(aberto) << "the listing dialog did not open from the hub: " << mensagens.join(" | ").toStdString();
         return texto;
     }
     // The lines of the text holding the fragment, in the order printed.
@@ -114,6 +124,97 @@ protected:
 
 const QDate kInicio2024(2024, 1, 1), kFim2024(2024, 12, 31);
 
+// The fragments appear in this order, each on a row of its own.
+::testing::AssertionResult NaOrdem(const QString& texto, const QStringList& fragmentos) {
+    qsizetype pos = 0;
+    for (const QString& f : fragmentos) {
+        const QRegularExpressionMatch m = QRegularExpression(f, QRegularExpression::MultilineOption).match(texto, pos);
+        if (!m.hasMatch()) return ::testing::AssertionFailure() << "missing or out of order: " << f.toStdString() << "\n" << texto.toStdString();
+        pos = m.capturedEnd();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct CasoListagem {
+    const char* nome;
+    int fase, item;
+    std::function<void(ListagemManejo&)> dados;  // events the case adds to the fixture
+    TPreparo prepara;                             // the user's choices in the dialog
+    QString titulo;
+    QStringList linhas;  // regular expressions of the rows, in the order printed
+    int registros;
+    QString somas;  // the summary line's totals after the row count, as printed
+};
+void PrintTo(const CasoListagem& c, std::ostream* os) { *os << c.nome; }
+
+class ListagemDoHub : public ListagemManejo, public ::testing::WithParamInterface<CasoListagem> {};
+
+TEST_P(ListagemDoHub, ImprimeTituloPeriodoLinhasETotais) {
+    const CasoListagem& c = GetParam();
+    if (c.dados) c.dados(*this);
+    const QString t = imprime(c.fase, c.item, kInicio2024, kFim2024, c.prepara);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(t.contains(c.titulo)) << t.toStdString();
+    EXPECT_TRUE(t.contains("Período: 01/01/2024 - 31/12/2024")) << t.toStdString();
+    EXPECT_TRUE(NaOrdem(t, c.linhas));
+    EXPECT_EQ(total(t), c.registros) << t.toStdString();
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Total de registros:[ \\t]+\\d+[ \\t]*([^\\n]*)")).match(t);
+    EXPECT_EQ(m.captured(1).simplified(), c.somas) << t.toStdString();
+}
+
+void OrdemPor(TfmrFiltroRelatorio& f, int i) { f.rgOrdenar->SetItemIndex(i); }
+
+// Lot 30 and 31 in the pre-nursery: entries, then what each case adds.
+void LotesCreche(ListagemManejo& t) {
+    t.r.InsereLote(30, "3");
+    t.r.InsereLote(31, "3");
+    t.mov(30, 3, "E", QDate(2024, 3, 1), 50);
+    t.mov(31, 3, "E", QDate(2024, 3, 1), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Itens, ListagemDoHub,
+    ::testing::Values(
+        CasoListagem{"CoberturasPorData", 1, 21, {}, {}, "Listagem: Cobertura",
+                     {"^101 +1 20/02/2024", "^101 +1 21/02/2024", "^102 +1 25/02/2024", "^101 +2 10/07/2024", "^101 +2 01/08/2024"}, 5, "4"},
+        CasoListagem{"CoberturasPorMatriz", 1, 21, {}, [](TfmrFiltroRelatorio& f) { OrdemPor(f, 1); }, "Listagem: Cobertura",
+                     {"^101 +1 20/02/2024", "^101 +1 21/02/2024", "^101 +2 10/07/2024", "^101 +2 01/08/2024", "^102 +1 25/02/2024"}, 5, "4"},
+        // the nurse farrowing of 102 is no farrowing of her own
+        CasoListagem{"PartosPorMatriz", 2, 31, {}, [](TfmrFiltroRelatorio& f) { OrdemPor(f, 1); }, "Listagem: Parto",
+                     {"^101 +1 14/06/2024.* 12 ", "^101 +2 23/11/2024.* 13 ", "^102 +1 18/06/2024.* 10 "}, 3, "35 0 0"},
+        CasoListagem{"DesmamesPorData", 2, 34, {}, {}, "Listagem: Desmame",
+                     {"^101 +1 05/07/2024.* 9 ", "^102 +1 09/07/2024.* 10 ", "^102 +1 30/07/2024.* 8 ", "^101 +2 14/12/2024.* 12 "}, 4, "39"},
+        CasoListagem{"MortesDeMatrizes", 0, 6, [](ListagemManejo& t) { t.r.InsereOcorrencia(t.r.M3, 1, QDate(2024, 5, 5)); }, {},
+                     "Listagem: Mortes de Matrizes", {"^103 .*05/05/2024"}, 1, ""},
+        CasoListagem{"MortesLeitoesMaternidade", 2, 33, {}, {}, "Listagem: Morte de Leitão", {"^20/06/2024 +101 +1 "}, 1, "1"},
+        CasoListagem{"MovimentosMaesDeLeite", 2, 32, {}, {}, "Listagem: Movimentação/Mãe de leite", {"^22/06/2024 +101 +102 +2"}, 1, "2"},
+        // only the normal sales ticked: the declassified piglets' sale is left out
+        CasoListagem{"VendaLeitoesNormais", 3, 41,
+                     [](ListagemManejo& t) {
+                         LotesCreche(t);
+                         t.mov(30, 3, "V", QDate(2024, 4, 10), -20, "N", 400);
+                         t.mov(31, 3, "V", QDate(2024, 4, 5), -12, "N", 250);
+                         t.mov(30, 3, "V", QDate(2024, 4, 20), -5, "L", 60);
+                     },
+                     [](TfmrFiltroRelatorio& f) { f.cbNormal->SetChecked(true); }, "Listagem: Venda de Leitão",
+                     {"^05/04/2024 +LOTE 31 .* 12 ", "^10/04/2024 +LOTE 30 .* 20 "}, 2, "32"},
+        CasoListagem{"MortesLotePorLote", 3, 44,
+                     [](ListagemManejo& t) {
+                         LotesCreche(t);
+                         t.mov(31, 3, "O", QDate(2024, 3, 10), -1);
+                         t.mov(30, 3, "O", QDate(2024, 3, 15), -2);
+                     },
+                     [](TfmrFiltroRelatorio& f) { OrdemPor(f, 1); }, "Listagem: Morte de Leitão",
+                     {"^15/03/2024 +LOTE 30 .* 2$", "^10/03/2024 +LOTE 31 .* 1$"}, 2, "3"},
+        CasoListagem{"InformacoesAdicionais", 0, 12,
+                     [](ListagemManejo& t) {
+                         t.r.Executa(QStringLiteral("INSERT INTO emrInfoAdicional (cdInfoAdicional, cdEmpresa, cdFase, cdMatriz, "
+                                                    "dtInfoAdicional, informacao) VALUES (1, 1, 0, %1, '2024-03-03', 'Vacinada contra rinite')")
+                                         .arg(t.r.M1));
+                     },
+                     {}, "Listagem: Informações Adicionais", {"^03/03/2024 .*101 +Vacinada contra rinite"}, 1, ""}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
 TEST_F(ListagemManejo, CoberturasDoPeriodoPorDataComTotalDeCoberturas) {
     const QString t = imprime(1, 21, kInicio2024, kFim2024);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join(" | ").toStdString();
@@ -128,6 +229,5 @@ TEST_F(ListagemManejo, CoberturasDoPeriodoPorDataComTotalDeCoberturas) {
     EXPECT_TRUE(l[4].startsWith("101 2 10/07/2024")) << l[4].toStdString();
     EXPECT_TRUE(l[5].startsWith("101 2 01/08/2024")) << l[5].toStdString();
     EXPECT_EQ(total(t), 5);
-    if (qEnvironmentVariableIsSet("H106_VER")) printf("%s\n", qPrintable(t));
 }
 }  // namespace
