@@ -16,6 +16,7 @@
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
@@ -230,4 +231,134 @@ TEST_F(ListagemManejo, CoberturasDoPeriodoPorDataComTotalDeCoberturas) {
     EXPECT_TRUE(l[5].startsWith("101 2 01/08/2024")) << l[5].toStdString();
     EXPECT_EQ(total(t), 5);
 }
+}  // namespace
+
+namespace {
+
+TEST_F(ListagemManejo, DataFinalAntesDaInicialAvisaFocaInicialENaoImprime) {
+    bool focoNaInicial = false;
+    const QString t = imprime(1, 21, QDate(2024, 6, 1), QDate(2024, 5, 1), {}, nullptr,
+                              [&](TfmrFiltroRelatorio& f) { focoNaInicial = f.focusWidget() == f.daInicial; });
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_EQ(mensagens, QStringList{"A data inicial não pode ser maior do que a data final."});
+    EXPECT_TRUE(focoNaInicial);
+}
+
+TEST_F(ListagemManejo, SemDataInicialImprimeTudoAteAFinal) {
+    const QString t = imprime(1, 21, QDate(), QDate(2024, 2, 22));
+    EXPECT_TRUE(t.contains("Até 22/02/2024")) << t.toStdString();
+    EXPECT_TRUE(NaOrdem(t, {"^101 +1 20/02/2024", "^101 +1 21/02/2024"}));
+    EXPECT_EQ(total(t), 2);
+}
+
+TEST_F(ListagemManejo, InfoAdicionalDoRebanhoTemTresOpcoesComAmbosEPassaZero) {
+    TfmrFiltroRelatorio::TUltimaConsulta u;
+    QStringList opcoes;
+    bool visivel = false;
+    imprime(0, 12, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) {
+        opcoes = f.rgOpcao->Items();
+        visivel = f.rgOpcao->isVisible();
+        EXPECT_EQ(f.rgOpcao->ItemIndex(), 2);
+    }, &u);
+    EXPECT_EQ(opcoes, (QStringList{"&Fêmea", "&Reprodutor", "Ambos"}));
+    EXPECT_TRUE(visivel);
+    EXPECT_EQ(u.tipoOuFase, 0);
+    EXPECT_EQ(u.modelo, "mrInfoAdicional.rtm");
+}
+
+TEST_F(ListagemManejo, InfoAdicionalDeFaseDeLoteEscondeOpcaoEPassaAFase) {
+    TfmrFiltroRelatorio::TUltimaConsulta u;
+    bool escondido = false;
+    int item = 0;
+    imprime(4, 512, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) {
+        escondido = f.rgOpcao->isHidden();
+        item = f.ItemID;
+    }, &u);
+    ASSERT_EQ(item, 512);
+    EXPECT_TRUE(escondido);
+    EXPECT_EQ(u.tipoOuFase, 4);
+}
+
+TEST_F(ListagemManejo, MortesDeMachoTiramCicloEVoltamParaData) {
+    QStringList antes, depois;
+    int indice = -1;
+    QString titulo;
+    imprime(0, 6, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) {
+        antes = f.rgOrdenar->Items();
+        f.rgOrdenar->SetItemIndex(3);  // Ciclo
+        f.rgOpcao->Botoes().at(1)->click();
+        depois = f.rgOrdenar->Items();
+        indice = f.rgOrdenar->ItemIndex();
+    }, nullptr, [&](TfmrFiltroRelatorio& f) { titulo = f.Titulo; });
+    EXPECT_EQ(antes, (QStringList{"Data", "Brinco", "Causa", "Ciclo"}));
+    EXPECT_EQ(depois, (QStringList{"Data", "Brinco", "Causa"}));
+    EXPECT_EQ(indice, 0);
+    EXPECT_EQ(titulo, "Listagem: Mortes de Reprodutores");
+}
+
+TEST_F(ListagemManejo, VendaDeLeitoesSemCaixaMarcadaPassaListaVaziaELista) {
+    r.InsereLote(30, "3");
+    mov(30, 3, "E", QDate(2024, 3, 1), 50);
+    mov(30, 3, "V", QDate(2024, 4, 10), -20, "N", 400);
+    mov(30, 3, "V", QDate(2024, 4, 20), -5, "L", 60);
+    TfmrFiltroRelatorio::TUltimaConsulta u;
+    bool grupo = false;
+    const QString t = imprime(3, 41, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) { grupo = f.gbTipoVenda->isVisible(); }, &u);
+    EXPECT_TRUE(grupo);
+    EXPECT_EQ(u.tiposVenda, "");
+    EXPECT_EQ(total(t), 2) << t.toStdString();
+}
+
+TEST_F(ListagemManejo, VendaDaRecriaEmGranjaUNaoMostraTipoDeVenda) {
+    ContextoGranja.flSPS = QStringLiteral("U");
+    bool escondido = false, outraGranja = false;
+    int item = 0;
+    imprime(4, 51, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) {
+        escondido = f.gbTipoVenda->isHidden();
+        item = f.ItemID;
+    });
+    ASSERT_EQ(item, 51);
+    EXPECT_TRUE(escondido);
+    ContextoGranja.flSPS = QStringLiteral("C");
+    imprime(4, 51, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) { outraGranja = f.gbTipoVenda->isVisible(); });
+    EXPECT_TRUE(outraGranja);
+}
+
+TEST_F(ListagemManejo, VendaDaMaternidadeConsultaFaseZeroEIdentificaPeloBrinco) {
+    ContextoGranja.flSPS = QStringLiteral("D");  // a segregated-weaning farm sells from the maternity
+    TfmrFiltroRelatorio::TUltimaConsulta u;
+    QString fase, identificacao, antes;
+    int item = 0;
+    imprime(2, 40, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) {
+        antes = f.eventoGetTextIdentificacao();
+        item = f.ItemID;
+    }, &u,
+            [&](TfmrFiltroRelatorio& f) {
+                fase = f.Fase;
+                identificacao = f.eventoGetTextIdentificacao();
+            });
+    ASSERT_EQ(item, 40);
+    EXPECT_EQ(antes, "Lote");
+    EXPECT_EQ(u.fase, "0");
+    EXPECT_EQ(fase, "0");
+    EXPECT_EQ(identificacao, "Brinco");
+}
+
+TEST_F(ListagemManejo, RacaoDeLoteUsaModeloPorLoteEPorRacao) {
+    for (const auto& [ordem, modelo] : {std::pair{1, "mrLancRacao3.rtm"}, std::pair{2, "mrLancRacao2.rtm"}, std::pair{0, "mrLancRacao.rtm"}}) {
+        TfmrFiltroRelatorio::TUltimaConsulta u;
+        const int o = ordem;
+        imprime(3, 46, kInicio2024, kFim2024, [o](TfmrFiltroRelatorio& f) { f.rgOrdenar->SetItemIndex(o); }, &u);
+        EXPECT_EQ(u.modelo, modelo) << ordem;
+        EXPECT_EQ(u.ordemIndice, ordem);
+    }
+}
+
+TEST_F(ListagemManejo, ClassificacaoDeLoteAvisaQueNaoEstaDisponivel) {
+    const QString t = imprime(4, 510, kInicio2024, kFim2024);
+    EXPECT_TRUE(t.isEmpty());
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].contains("dispon")) << mensagens[0].toStdString();
+}
+
 }  // namespace
