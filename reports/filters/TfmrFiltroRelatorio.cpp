@@ -186,6 +186,15 @@ void TfmrFiltroRelatorio::showEvent(QShowEvent* e) {
     daInicial->setFocus();
 }
 
+bool TfmrFiltroRelatorio::eventFilter(QObject* o, QEvent* e) {
+    // the caption beside the clear button presses it
+    if (o == stLimpar && e->type() == QEvent::MouseButtonRelease) {
+        btLimpar->click();
+        return true;
+    }
+    return TfvdFormFiltroRelBase2002::eventFilter(o, e);
+}
+
 void TfmrFiltroRelatorio::closeEvent(QCloseEvent* e) {
     TfvdFormFiltroRelBase2002::closeEvent(e);
     if (e->isAccepted() && CheckBoxExtra) {

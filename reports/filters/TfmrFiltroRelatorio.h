@@ -97,6 +97,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void ConfiguraPesquisa(int indice, const TPesquisaConfigurada& p);

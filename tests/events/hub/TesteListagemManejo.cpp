@@ -23,6 +23,7 @@
 #include "ui/reports/fvdFormPreview2002.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -359,6 +360,26 @@ TEST_F(ListagemManejo, ClassificacaoDeLoteAvisaQueNaoEstaDisponivel) {
     EXPECT_TRUE(t.isEmpty());
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_TRUE(mensagens[0].contains("dispon")) << mensagens[0].toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListagemManejo, LimparFiltroPeloRotuloApagaDatasECaixas) {
+    QString inicio, fim;
+    bool normal = true;
+    imprime(3, 41, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) {
+        f.cbNormal->SetChecked(true);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.stLimpar, &solta);
+        inicio = f.daInicial->text().trimmed();
+        fim = f.daFinal->text().trimmed();
+        normal = f.cbNormal->Checked();
+    });
+    EXPECT_TRUE(inicio.remove('/').trimmed().isEmpty()) << inicio.toStdString();
+    EXPECT_TRUE(fim.remove('/').trimmed().isEmpty()) << fim.toStdString();
+    EXPECT_FALSE(normal);
 }
 
 }  // namespace
