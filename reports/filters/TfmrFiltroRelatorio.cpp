@@ -32,6 +32,7 @@
 #include "ui/util/FormHelpers.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QMenu>
 
@@ -136,7 +137,7 @@ TfmrFiltroRelatorio::TfmrFiltroRelatorio(QWidget* dono, TvdConnection* conexao) 
     btLimpar->OnClick = [this] { btLimparClick(); };
     if (!ImagemRecurso(QStringLiteral("LIMPAR")).isNull())
         CarregaBitmapsBotao(btLimpar, QStringLiteral("LIMPAR"), QStringLiteral("LIMPAR_OVER"), QStringLiteral("LIMPAR_DOWN"));
-    stLimpar = new TvdStaticText(Traduz(QStringLiteral("&Limpar filtro")), this);
+    stLimpar = new TvdStaticText(TraduzSemAtalho(QStringLiteral("&Limpar filtro")), this);
     stLimpar->setObjectName(QStringLiteral("stLimpar"));
     stLimpar->resize(90, 20);
     stLimpar->setCursor(Qt::PointingHandCursor);
@@ -251,6 +252,7 @@ void TfmrFiltroRelatorio::ConfiguraPesquisa(int i, const TPesquisaConfigurada& p
     case P::FornecedorAnimal:
     case P::CompradorAnimal:
         ConfiguraPesquisaEntidade(se, p.tipo == P::FornecedorAnimal ? QStringLiteral("S") : QStringLiteral("E"));
+        sql.RetornaEntidades(se->Config.vdSQL, false, false, false);
         break;
     case P::FornecedorLote:
     case P::CompradorLote:
@@ -259,6 +261,7 @@ void TfmrFiltroRelatorio::ConfiguraPesquisa(int i, const TPesquisaConfigurada& p
                                 : p.tipo == P::CompradorLote ? QStringLiteral("Compradores")
                                                              : QStringLiteral("Beneficiados");
         simples(caption, QStringLiteral("cdEntidade"), QStringLiteral("nmEntidade"), QStringLiteral("Nome"), QStringLiteral("evdEntidade"));
+        se->Config.vdSQL = QStringList{QStringLiteral("SELECT cdEntidade, nmEntidade FROM evdEntidade WHERE cdEntidade <> 0 ORDER BY nmEntidade")};
         break;
     }
     case P::Funcionario:
@@ -336,6 +339,7 @@ void TfmrFiltroRelatorio::ConfiguraPesquisa(int i, const TPesquisaConfigurada& p
     case P::Classificacao:
         simples(QStringLiteral("Classificações"), QStringLiteral("cdClassificacaoLote"), QStringLiteral("nmClassificacaoLote"),
                 QStringLiteral("Classificação"), QStringLiteral("emrClassificacaoLote"));
+        se->Config.vdSQL = QStringList{QStringLiteral("SELECT cdClassificacaoLote, nmClassificacaoLote FROM emrClassificacaoLote ORDER BY nmClassificacaoLote")};
         break;
     case P::Nenhuma: break;
     }
@@ -377,6 +381,7 @@ void TfmrFiltroRelatorio::PosicionaComponentes() {
     }
     gbDados->resize(gbDados->width(), y + 5);
     const bool ordenar = !rgOrdenar->Items().isEmpty();
+    rgOrdenar->SetColumns(std::clamp(int(rgOrdenar->Items().size()), 1, 4));
     rgOrdenar->setVisible(ordenar);
     int fim = gbDados->geometry().bottom() + 1;
     if (ordenar) {

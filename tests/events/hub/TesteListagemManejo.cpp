@@ -5,6 +5,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
+#include "core/text/Traduz.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "events/hub/TfmrManejo.h"
@@ -380,6 +381,71 @@ TEST_F(ListagemManejo, LimparFiltroPeloRotuloApagaDatasECaixas) {
     EXPECT_TRUE(inicio.remove('/').trimmed().isEmpty()) << inicio.toStdString();
     EXPECT_TRUE(fim.remove('/').trimmed().isEmpty()) << fim.toStdString();
     EXPECT_FALSE(normal);
+}
+
+}  // namespace
+
+namespace {
+
+// Every lookup an item configures reads its rows from the farm's database.
+struct CasoPesquisas {
+    const char* nome;
+    int fase, item;
+    QStringList rotulos;  // the visible lookups' captions
+};
+void PrintTo(const CasoPesquisas& c, std::ostream* os) { *os << c.nome; }
+class PesquisasDaListagem : public ListagemManejo, public ::testing::WithParamInterface<CasoPesquisas> {};
+
+TEST_P(PesquisasDaListagem, AbremSuasLinhas) {
+    const CasoPesquisas& c = GetParam();
+    LotesCreche(*this);
+    QStringList rotulos, falhas;
+    imprime(c.fase, c.item, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) {
+        for (int i = 0; i < 3; ++i) {
+            if (f.seConsulta[i]->isHidden()) continue;
+            rotulos << SemAtalho(f.stConsulta[i]->text());
+            EXPECT_FALSE(f.stConsulta[i]->isHidden());
+            EXPECT_FALSE(f.seConsulta[i]->Config.vdSQL.isEmpty()) << rotulos.last().toStdString();
+            try {
+                TvdQuery q(&r.Conexao());
+                q.SQL() = f.seConsulta[i]->Config.vdSQL;
+                q.Open();
+            } catch (const std::exception& e) {
+                falhas << rotulos.last() + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            }
+        }
+    });
+    EXPECT_EQ(rotulos, c.rotulos);
+    EXPECT_EQ(falhas, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Itens, PesquisasDaListagem,
+                         ::testing::Values(CasoPesquisas{"EntradaMachos", 0, 2, {"Raça", "Fornecedor"}},
+                                           CasoPesquisas{"VendaFemeas", 0, 5, {"Comprador"}},
+                                           CasoPesquisas{"VacinaRebanho", 0, 10, {"Vacina/Medicamento"}},
+                                           CasoPesquisas{"MaterialRebanho", 0, 11, {"Material"}},
+                                           CasoPesquisas{"RacaoReproducao", 1, 22, {"Ração"}},
+                                           CasoPesquisas{"Coberturas", 1, 21, {"Matriz", "Funcionário"}},
+                                           CasoPesquisas{"MortesMaternidade", 2, 33, {"Causa", "Matriz"}},
+                                           CasoPesquisas{"Desmames", 2, 34, {"Matriz", "Lote"}},
+                                           CasoPesquisas{"CompraLeitoes", 3, 45, {"Lote", "Fornecedor"}},
+                                           CasoPesquisas{"TransfLotes", 3, 43, {"Lote de origem", "Lote de destino"}},
+                                           CasoPesquisas{"MortesLote", 3, 44, {"Lote", "Causa"}},
+                                           CasoPesquisas{"RacaoLote", 3, 46, {"Ração", "Lote"}},
+                                           CasoPesquisas{"VacinaLote", 3, 47, {"Vacina/Medicamento", "Lote"}},
+                                           CasoPesquisas{"MaterialLote", 3, 49, {"Material", "Lote"}},
+                                           CasoPesquisas{"OutrasSaidas", 3, 48, {"Lote", "Beneficiado"}},
+                                           CasoPesquisas{"ClassificacaoLote", 4, 510, {"Lote", "Classificação"}}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+TEST_F(ListagemManejo, MatrizEscolhidaFiltraAsCoberturas) {
+    const QString t = imprime(1, 21, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) {
+        ASSERT_EQ(SemAtalho(f.stConsulta[0]->text()), "Matriz");
+        f.seConsulta[0]->PesquisaCodigo(QString::number(r.M2));
+    });
+    EXPECT_TRUE(t.contains("Matriz: 102")) << t.toStdString();  // the subtitle names the filter
+    EXPECT_TRUE(NaOrdem(t, {"^102 +1 25/02/2024"}));
+    EXPECT_EQ(total(t), 1) << t.toStdString();
 }
 
 }  // namespace
