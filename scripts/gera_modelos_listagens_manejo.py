@@ -101,8 +101,8 @@ REP = {"titulo": "eventoGetNomeReprodutor"}
 
 # ---- breeding animals
 lista("mrEntradaMatriz.rtm", "Entrada de Fêmeas",
-      [("ID1", "Matriz", 28, ID), ("dtEntrada", "Entrada", 22, D), ("nmRaca", "Raça", 40), ("nmEntidade", "Fornecedor", 60),
-       ("PesoEntrada", "Peso", 20, N2)], somas=())
+      [("IDMatriz", "Matriz", 26, ID), ("dtEntrada", "Entrada", 22, D), ("CicloMatriz", "Ciclo", 14), ("nmRaca", "Raça", 34),
+       ("nmEntidade", "Fornecedor", 44), ("PesoEntrada", "Peso", 18, N2), ("Idade", "Idade", 14, N), ("MotivoEntrada", "Motivo", 18)])
 lista("mrEntradaReprodutor.rtm", "Entrada de Reprodutores",
       [("IDReprodutor", "Reprodutor", 28, REP), ("dtEntrada", "Entrada", 22, D), ("nmRaca", "Raça", 36), ("nmEntidade", "Fornecedor", 52),
        ("Semen", "Sêmen", 16), ("PesoEntradaF", "Peso", 18, {"alinhamento": "direita"}), ("nuNota", "Nota", 18)])
@@ -155,8 +155,8 @@ lista("mrReposicao.rtm", "Reposição Interna",
       [("dtMovimentacao", "Data", 22, D), ("nmLote", "Lote", 36), ("Animal", "Animal", 40), ("ID1", "Identificação", 30, TID),
        ("nmRaca", "Raça", 40), ("QuantAnimais", "Qtde", 16, N)])
 lista("mrAcertoEstoqueMaternidade.rtm", "Acerto de Estoque da Maternidade",
-      [("dtMovimentacao", "Data", 22, D), ("Tipo", "Movimento", 60), ("qtAnimais", "Leitões", 20, N), ("Obs", "Observação", 88)],
-      somas=("qtAnimais",))
+      [("dtMovimentacao", "Data", 22, D), ("tipoAcerto", "Movimento", 40), ("QuantAnimais", "Leitões", 20, N),
+       ("Observacao", "Observação", 108)])
 
 # ---- feed, vaccines and materials
 racao = [("dtLancamento", "Data", 22, D), ("nmLote", "Lote", 36), ("nmFase", "Fase", 30), ("nmRacao", "Ração", 62),

@@ -11,6 +11,7 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "data/herd/EventosMatriz.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/mrSQLSelecaoMatrizes.h"
 #include "data/reports/mrSQLVendasAnimais.h"
@@ -484,6 +485,19 @@ void TfmrFiltroRelatorio::MontaRelatorio(TvdQuery& q) {
         TmrSQLSelecaoMatrizes::AbreRelatorioOcorrencias(q, f);
     };
     switch (TipoRelatorio) {
+    case T::EntradaMatriz: {
+        // every entry of the period, the farm's own gilts too
+        TFiltroEntradaMatrizes f;
+        f.racas = Codigo(P::Raca);
+        f.cdEntidade = Codigo(P::FornecedorAnimal);
+        f.ordem = ordemTexto;
+        f.dtInicial = ini;
+        f.dtFinal = fim;
+        f.incluiEntidade0 = true;
+        sql.RetornaRelEntradaMatrizes(q, f);
+        break;
+    }
+    case T::AcertoMaternidade: sql.RetornaAjustesEstoqueMaternidade(q, {}, ini, fim, 2); break;
     case T::EntradaReprodutor:
         TmrSQLVendasAnimais::RetornaEntradaReprodutores(q, false, Codigo(P::Raca), Codigo(P::FornecedorAnimal), ordemTexto, ini, fim, false);
         break;
@@ -573,8 +587,6 @@ void TfmrFiltroRelatorio::MontaRelatorio(TvdQuery& q) {
         sql.RetornaInformacoesAdicionais(q, tipoOuFase, ini, fim, {}, {}, {});
         break;
     }
-    case T::EntradaMatriz:
-    case T::AcertoMaternidade:
     case T::ClassificacaoLote:
     case T::Nenhuma:
         MensagemInformacao(MensagemFuncaoIndisponivel());

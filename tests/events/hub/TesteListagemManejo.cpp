@@ -178,6 +178,14 @@ void LotesCreche(ListagemManejo& t) {
 INSTANTIATE_TEST_SUITE_P(
     Itens, ListagemDoHub,
     ::testing::Values(
+        CasoListagem{"EntradaDeFemeas", 0, 1, {}, {}, "Listagem: Entrada de Fêmea",
+                     {"^101 +10/01/2024", "^102 +15/01/2024", "^103 +01/03/2024"}, 3, ""},
+        CasoListagem{"AcertoEstoqueMaternidade", 2, 81,
+                     [](ListagemManejo& t) {
+                         t.mov(0, 2, "X", QDate(2024, 5, 12), -1);
+                         t.mov(0, 2, "X", QDate(2024, 5, 10), 3);
+                     },
+                     {}, "Listagem: Acerto de estoque", {"^10/05/2024 +Entrada +3", "^12/05/2024 +Saída +1"}, 2, ""},
         CasoListagem{"CoberturasPorData", 1, 21, {}, {}, "Listagem: Cobertura",
                      {"^101 +1 20/02/2024", "^101 +1 21/02/2024", "^102 +1 25/02/2024", "^101 +2 10/07/2024", "^101 +2 01/08/2024"}, 5, "4"},
         CasoListagem{"CoberturasPorMatriz", 1, 21, {}, [](TfmrFiltroRelatorio& f) { OrdemPor(f, 1); }, "Listagem: Cobertura",
