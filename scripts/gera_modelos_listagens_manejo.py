@@ -29,9 +29,11 @@ def linha(nome, esq, topo, larg):
     return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
 
 
-def lista(nome_arquivo, nome, colunas, somas=(), paisagem=False, grupo=None):
+def lista(nome_arquivo, nome, colunas, somas=(), paisagem=False, grupo=None, nomes_somas=None, calculados=()):
     """colunas: (column, caption, width[, options]); an options' "titulo" callback names the
-    caption's own callback (the farm's identification word). somas: the columns totalled."""
+    caption's own callback (the farm's identification word). somas: the columns totalled, named
+    by nomes_somas when a callback reads them; calculados: (label, column under which, callback)
+    labels of the summary the program fills."""
     largura = 277 if paisagem else 190
     cab = [
         rotulo("Titulo", nome, 30, 3.8, largura - 60, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
@@ -66,8 +68,12 @@ def lista(nome_arquivo, nome, colunas, somas=(), paisagem=False, grupo=None):
                 "largura": 16, "altura": 4.5, "alinhamento": "direita", "fonte": {"negrito": True}}]
     for s in somas:
         px, pl = posicoes[s]
-        sumario.append({"tipo": "calculo", "nome": "Soma" + s, "funcao": "soma", "campo": s, "esquerda": px, "topo": 2.5,
+        nome_soma = (nomes_somas or {}).get(s, "Soma" + s)
+        sumario.append({"tipo": "calculo", "nome": nome_soma, "funcao": "soma", "campo": s, "esquerda": px, "topo": 2.5,
                         "largura": pl - 1, "altura": 4.5, "alinhamento": "direita", "formato": "0", "fonte": {"negrito": True}})
+    for rot, col, evento in calculados:
+        px, pl = posicoes[col]
+        sumario.append(rotulo(rot, "", px, 2.5, pl - 1, alinhamento="direita", aoImprimir=evento, fonte={"negrito": True}))
     modelo = {
         "formato": "mirel-relatorio", "versao": 1, "nome": nome,
         "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
@@ -123,8 +129,10 @@ lista("mrPartos.rtm", "Partos", partos, somas=("nuVivo", "nuNatimorto", "nuMumif
 lista("mrPartosCiclo.rtm", "Partos", partos, somas=("nuVivo", "nuNatimorto", "nuMumificado"), grupo=("Ciclo", "Ciclo:"))
 lista("mrDesmames.rtm", "Desmames",
       [("Identificador", "Matriz", 24, ID), ("Ciclo", "Ciclo", 12, N), ("dtDesmame", "Data", 22, D), ("Tipo", "Tipo", 24),
-       ("IdadeDesmame", "Idade", 14, N), ("nuDesmamado", "Desmamados", 20, N), ("PesoLeitegada", "Peso leitegada", 24, N2),
-       ("nmLote", "Lote", 26), ("nmFuncionario", "Funcionário", 24)], somas=("nuDesmamado",))
+       ("IdadeDesmame", "Idade", 16, dict(N, aoImprimir="eventoArmazenaIdadeLeitao")), ("nuDesmamado", "Desmamados", 20, N),
+       ("PesoLeitegada", "Peso leitegada", 24, N2), ("nmLote", "Lote", 26), ("nmFuncionario", "Funcionário", 22)],
+      somas=("nuDesmamado",), nomes_somas={"nuDesmamado": "ppDBtotDesmamados"},
+      calculados=(("ppLIdadeMediaLeitao", "IdadeDesmame", "evendoCalculaIdadeMedia"),))
 lista("mrMaesDeLeite.rtm", "Mães de Leite",
       [("Matriz", "Mãe de leite", 30, ID), ("Ciclo", "Ciclo", 14, N), ("dtInicioParto", "Início", 24, D), ("nuRecebido", "Recebidos", 20, N),
        ("dtDesmame", "Desmame", 24, D), ("nmSala", "Sala", 40)], somas=("nuRecebido",))
@@ -142,8 +150,10 @@ lista("mrMortePlantel.rtm", "Mortes de Leitões",
 geral = [("dtMovimentacao", "Data", 20, D), ("nmLote", "Lote", 28, {"titulo": "eventoGetTextIdentificacao"}), ("nmFase", "Fase", 22),
          ("nuNota", "Nota", 14), ("nmEntidade", "Entidade", 46, {"titulo": "eventoGetNomeEntidade"}), ("Quantidade", "Qtde", 14, N),
          ("Peso", "Peso", 20, N2), ("PesoLeitao", "Peso médio", 20, N2), ("Idade", "Idade", 12, N), ("Valor", "Valor", 22, N2)]
-lista("mrGeralLote.rtm", "Movimentação de Leitões", geral, somas=("Quantidade",))
-lista("mrGeralLoteTerminacao.rtm", "Movimentação de Animais", geral, somas=("Quantidade",))
+PESO_MEDIO = dict(somas=("Quantidade", "Peso"), nomes_somas={"Quantidade": "ppDBqtAnimais", "Peso": "ppDBpesoTotal"},
+                  calculados=(("ppLmediaPonderada", "PesoLeitao", "eventoListagemCalculaPesoMedio"),))
+lista("mrGeralLote.rtm", "Movimentação de Leitões", geral, **PESO_MEDIO)
+lista("mrGeralLoteTerminacao.rtm", "Movimentação de Animais", geral, **PESO_MEDIO)
 lista("mrTransfLote.rtm", "Transferências entre Lotes",
       [("dtMovimentacao", "Data", 22, D), ("LoteOrigem", "Lote de origem", 40), ("LoteDestino", "Lote de destino", 40),
        ("nmFase", "Fase", 30), ("qtAnimais", "Qtde", 16, N), ("Peso", "Peso", 20, N2), ("PesoLeitao", "Peso médio", 20, N2)],

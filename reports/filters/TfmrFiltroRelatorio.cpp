@@ -11,6 +11,7 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "core/util/MascaraNumero.h"
 #include "data/herd/EventosMatriz.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/mrSQLSelecaoMatrizes.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <QCloseEvent>
 #include <QMenu>
+#include <memory>
 
 namespace {
 constexpr int kLargura = 460;
@@ -618,6 +620,14 @@ void TfmrFiltroRelatorio::MontaRelatorioMovMaternidade(TvdQuery& q, const QStrin
                                             OrdemListagemManejo(TTipoListagemManejo::MovMaternidade, rgOrdenar->ItemIndex()), false);
 }
 
+namespace {
+// A total as the template printed it ("1.234,50").
+double NumeroDoTexto(QString t) {
+    t = t.trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+}  // namespace
+
 QString FormataDataCalendario(const QString& texto) {
     if (texto.trimmed().isEmpty()) return texto;
     QString t = texto.trimmed();
@@ -679,6 +689,27 @@ void TfmrFiltroRelatorio::LigaEventos(TRelatorio& r) const {
     visivel("eventoMostraSeModuloGlobal", [](TComponenteImpresso&) { return vdAplicacao.GetEmpresa() == QLatin1String("0"); });
     visivel("eventoMostraBaixaViabilidade", [](TComponenteImpresso&) { return ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S"); });
     visivel("eventoMostraInformacoesTipificacao", [](TComponenteImpresso&) { return ContextoGranja.FlagS(QStringLiteral("flTipificacaoCarcaca")); });
+    // Weighted means of the summary: the weaning age by the number weaned, the mean weight by
+    // the animals moved. The sums are the template's own totals; the weaning ages are added
+    // row by row, again in each layout pass.
+    struct TAcumulado {
+        int passo = 0;
+        qint64 idadeVezesDesmamados = 0;
+    };
+    auto acumulado = std::make_shared<TAcumulado>();
+    r.RegistraEvento(QStringLiteral("eventoArmazenaIdadeLeitao"), [acumulado](TComponenteImpresso& c) {
+        if (c.contexto.Passo() != acumulado->passo) *acumulado = {c.contexto.Passo(), 0};
+        acumulado->idadeVezesDesmamados += qint64(c.Valor(QStringLiteral("IdadeDesmame")).toInt()) * c.Valor(QStringLiteral("nuDesmamado")).toInt();
+    });
+    r.RegistraEvento(QStringLiteral("evendoCalculaIdadeMedia"), [acumulado](TComponenteImpresso& c) {
+        const double desmamados = NumeroDoTexto(c.contexto.TextoComponente(QStringLiteral("ppDBtotDesmamados")));
+        c.texto = desmamados <= 0 ? QStringLiteral("0") : FormataMascara(acumulado->idadeVezesDesmamados / desmamados, QStringLiteral("#,##0.00"));
+    });
+    r.RegistraEvento(QStringLiteral("eventoListagemCalculaPesoMedio"), [](TComponenteImpresso& c) {
+        const double animais = NumeroDoTexto(c.contexto.TextoComponente(QStringLiteral("ppDBqtAnimais")));
+        if (animais > 0)
+            c.texto = FormataMascara(NumeroDoTexto(c.contexto.TextoComponente(QStringLiteral("ppDBpesoTotal"))) / animais, QStringLiteral("#,##0.000"));
+    });
     r.RegistraEventoTexto(QStringLiteral("eventoFormataDataCalendario"), [](TComponenteImpresso&, QString& t) { t = FormataDataCalendario(t); });
     visivel("LinkFichaMatrizPrint", [](TComponenteImpresso& c) { return !c.texto.trimmed().isEmpty(); });
 }

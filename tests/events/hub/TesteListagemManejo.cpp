@@ -193,8 +193,23 @@ INSTANTIATE_TEST_SUITE_P(
         // the nurse farrowing of 102 is no farrowing of her own
         CasoListagem{"PartosPorMatriz", 2, 31, {}, [](TfmrFiltroRelatorio& f) { OrdemPor(f, 1); }, "Listagem: Parto",
                      {"^101 +1 14/06/2024.* 12 ", "^101 +2 23/11/2024.* 13 ", "^102 +1 18/06/2024.* 10 "}, 3, "35 0 0"},
-        CasoListagem{"DesmamesPorData", 2, 34, {}, {}, "Listagem: Desmame",
-                     {"^101 +1 05/07/2024.* 9 ", "^102 +1 09/07/2024.* 10 ", "^102 +1 30/07/2024.* 8 ", "^101 +2 14/12/2024.* 12 "}, 4, "39"},
+        // the mean weaning age weighted by the piglets weaned: (22 × 9 + 21 × 10 + 21 × 8 + 21 × 12) / 39
+        CasoListagem{"DesmamesPorData", 2, 34,
+                     [](ListagemManejo& t) {
+                         // each weaning's exit of piglets, whose date the age is counted to
+                         for (const auto& [desmame, data, n] : {std::tuple{t.r.DesmM1C1, QDate(2024, 7, 5), 9},
+                                                                std::tuple{t.r.DesmM2C1, QDate(2024, 7, 9), 10},
+                                                                std::tuple{t.r.DesmM2Ama, QDate(2024, 7, 30), 8},
+                                                                std::tuple{t.r.DesmM1C2, QDate(2024, 12, 14), 12}})
+                             t.r.Executa(QStringLiteral("UPDATE emrDesmame SET cdMovAnimais = %1 WHERE cdDesmame = %2")
+                                             .arg(t.r.InsereMovDesmame(desmame, data, n))
+                                             .arg(desmame));
+                         t.r.Executa(QStringLiteral("UPDATE emrParto SET dtMediaNascimento = dtInicioParto"));
+                         t.r.Executa(QStringLiteral("UPDATE emrParto SET dtMediaNascimento = '2024-06-13' WHERE cdParto = %1").arg(t.r.PartoM1C1));
+                     },
+                     {}, "Listagem: Desmame",
+                     {"^101 +1 05/07/2024.* 22 +9 ", "^102 +1 09/07/2024.* 21 +10 ", "^102 +1 30/07/2024.* 21 +8 ", "^101 +2 14/12/2024.* 21 +12 "},
+                     4, "21,23 39"},
         CasoListagem{"MortesDeMatrizes", 0, 6, [](ListagemManejo& t) { t.r.InsereOcorrencia(t.r.M3, 1, QDate(2024, 5, 5)); }, {},
                      "Listagem: Mortes de Matrizes", {"^103 .*05/05/2024"}, 1, ""},
         CasoListagem{"MortesLeitoesMaternidade", 2, 33, {}, {}, "Listagem: Morte de Leitão", {"^20/06/2024 +101 +1 "}, 1, "1"},
@@ -208,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                          t.mov(30, 3, "V", QDate(2024, 4, 20), -5, "L", 60);
                      },
                      [](TfmrFiltroRelatorio& f) { f.cbNormal->SetChecked(true); }, "Listagem: Venda de Leitão",
-                     {"^05/04/2024 +LOTE 31 .* 12 ", "^10/04/2024 +LOTE 30 .* 20 "}, 2, "32"},
+                     {"^05/04/2024 +LOTE 31 .* 12 ", "^10/04/2024 +LOTE 30 .* 20 "}, 2, "32 650 20,313"},
         CasoListagem{"MortesLotePorLote", 3, 44,
                      [](ListagemManejo& t) {
                          LotesCreche(t);
