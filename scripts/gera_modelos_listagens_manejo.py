@@ -124,13 +124,13 @@ lista("mrCoberturas.rtm", "Coberturas",
        ("nmRaca", "Raça", 26), ("Quant", "Cob.", 10, N)], somas=("Quant",))
 partos = [("Identificador", "Matriz", 24, ID), ("Ciclo", "Ciclo", 12, N), ("DataInicio", "Data", 22, D), ("nmTipoParto", "Tipo", 26),
           ("nuVivo", "Vivos", 14, N), ("nuNatimorto", "Natim.", 14, N), ("nuMumificado", "Mumif.", 14, N),
-          ("PesoLeitegada", "Peso leitegada", 22, N2), ("nmFuncionario", "Funcionário", 42)]
+          ("PesoLeitegada", "Peso leitg.", 22, N2), ("nmFuncionario", "Funcionário", 42)]
 lista("mrPartos.rtm", "Partos", partos, somas=("nuVivo", "nuNatimorto", "nuMumificado"))
 lista("mrPartosCiclo.rtm", "Partos", partos, somas=("nuVivo", "nuNatimorto", "nuMumificado"), grupo=("Ciclo", "Ciclo:"))
 lista("mrDesmames.rtm", "Desmames",
       [("Identificador", "Matriz", 24, ID), ("Ciclo", "Ciclo", 12, N), ("dtDesmame", "Data", 22, D), ("Tipo", "Tipo", 24),
-       ("IdadeDesmame", "Idade", 16, dict(N, aoImprimir="eventoArmazenaIdadeLeitao")), ("nuDesmamado", "Desmamados", 20, N),
-       ("PesoLeitegada", "Peso leitegada", 24, N2), ("nmLote", "Lote", 26), ("nmFuncionario", "Funcionário", 22)],
+       ("IdadeDesmame", "Idade", 16, dict(N, aoImprimir="eventoArmazenaIdadeLeitao")), ("nuDesmamado", "Desmam.", 20, N),
+       ("PesoLeitegada", "Peso leitg.", 24, N2), ("nmLote", "Lote", 26), ("nmFuncionario", "Funcionário", 22)],
       somas=("nuDesmamado",), nomes_somas={"nuDesmamado": "ppDBtotDesmamados"},
       calculados=(("ppLIdadeMediaLeitao", "IdadeDesmame", "evendoCalculaIdadeMedia"),))
 lista("mrMaesDeLeite.rtm", "Mães de Leite",
