@@ -5,6 +5,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
 #include "core/text/Traduz.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
@@ -469,6 +470,53 @@ TEST_F(ListagemManejo, MatrizEscolhidaFiltraAsCoberturas) {
     EXPECT_TRUE(t.contains("Matriz: 102")) << t.toStdString();  // the subtitle names the filter
     EXPECT_TRUE(NaOrdem(t, {"^102 +1 25/02/2024"}));
     EXPECT_EQ(total(t), 1) << t.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListagemManejo, CaixaExtraTrocaOModeloDaVacinaEDaMovimentacao) {
+    TfmrFiltroRelatorio::TUltimaConsulta vacina, maes;
+    QString caixa;
+    imprime(0, 10, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) {
+        ASSERT_TRUE(f.CheckBoxExtra);
+        caixa = f.CheckBoxExtra->Caption();
+        f.CheckBoxExtra->SetChecked(true);
+    }, &vacina);
+    EXPECT_EQ(caixa, "Listar os animais que receberam vacina/medicamento");
+    EXPECT_EQ(vacina.modelo, "mrLancVacinaAnimal.rtm");
+    // only the nurse sows: the receiving sow's nurse farrowing of 09/07/2024
+    const QString t = imprime(2, 32, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) {
+        ASSERT_TRUE(f.CheckBoxExtra);
+        f.CheckBoxExtra->SetChecked(true);
+    }, &maes);
+    EXPECT_EQ(maes.modelo, "mrMaesDeLeite.rtm");
+    EXPECT_TRUE(NaOrdem(t, {"^102 .*09/07/2024"}));
+    EXPECT_EQ(total(t), 1) << t.toStdString();
+}
+
+TEST_F(ListagemManejo, CalendarioCorridoPeloMenuDasDatas) {
+    QChar tipo;
+    bool marcado = false;
+    imprime(1, 21, kInicio2024, kFim2024, [&](TfmrFiltroRelatorio& f) {
+        f.calCorrido->trigger();
+        tipo = vdAplicacao.TipoCalendario();
+        marcado = f.calCorrido->isChecked() && !f.calGregoriano->isChecked();
+        f.calGregoriano->trigger();
+    });
+    EXPECT_EQ(tipo, QLatin1Char('S'));
+    EXPECT_TRUE(marcado);
+    EXPECT_EQ(vdAplicacao.TipoCalendario(), QLatin1Char('G'));
+}
+
+TEST_F(ListagemManejo, DataDoModeloLidaComTracoOuPontoEDataIlegivelAvisa) {
+    EXPECT_EQ(FormataDataCalendario(""), "");
+    EXPECT_EQ(FormataDataCalendario("05-07-2024"), FormataDataCalendario("05/07/2024"));
+    EXPECT_EQ(FormataDataCalendario("05.07.2024"), FormataDataCalendario("05/07/2024"));
+    EXPECT_TRUE(FormataDataCalendario("05/07/2024").contains("2024"));
+    EXPECT_THROW(FormataDataCalendario("31/02/2024"), EvdErro);
+    EXPECT_EQ(mensagens, QStringList{"ERRO COM A DATA! [ 31/02/2024 ]"});
 }
 
 }  // namespace
