@@ -673,6 +673,8 @@ void TfmrFiltroRelatorio::LigaEventos(TRelatorio& r) const {
     texto("eventoGetTituloRelatorio", [titulo] { return titulo; });
     texto("eventoGetSubTituloRelatorio", [subtitulo] { return subtitulo; });
     texto("eventoGetPeriodoRelatorio", [periodo] { return periodo; });
+    // the report centre's occurrence template, printed here too, shows its filters' line: the period
+    texto("eventoGetFiltrosRelatorio", [periodo] { return periodo; });
     texto("eventoGetNomeIdentificacaoPrincipal", [id] { return id; });
     texto("eventoGetNomeReprodutor", [macho] { return macho; });
     texto("eventoGetTextIdentificacao", [textoId] { return textoId; });

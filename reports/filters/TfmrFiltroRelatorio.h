@@ -93,6 +93,8 @@ public:
     };
     const TUltimaConsulta& UltimaConsulta() const { return m_ultima; }
     TNomesListagem Nomes() const;
+    // Binds the callbacks the listing templates name.
+    void LigaEventos(TRelatorio& r) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -102,7 +104,6 @@ protected:
 private:
     void ConfiguraPesquisa(int indice, const TPesquisaConfigurada& p);
     QString Codigo(TPesquisaListagem tipo, int ocorrencia = 0) const;
-    void LigaEventos(TRelatorio& r) const;
     QDate Inicio() const;
     QDate Fim() const;
 

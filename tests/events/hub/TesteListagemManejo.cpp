@@ -11,6 +11,8 @@
 #include "data/herd/mrCustomSQL.h"
 #include "events/hub/TfmrManejo.h"
 #include "reports/filters/TfmrFiltroRelatorio.h"
+#include "reportengine/Modelo.h"
+#include "reportengine/Relatorio.h"
 #include "support/PdfTeste.h"
 #include "support/RebanhoTeste.h"
 #include "tests/events/hub/ManejoTeste.h"
@@ -102,7 +104,7 @@ public:
         return l;
     }
     static int total(const QString& texto) {
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Total de registros:\\s+(\\d+)")).match(texto);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Total(?: de registros)?:\\s+(\\d+)")).match(texto);
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
     // The piglets of a lot in a phase: an entry and what the test adds.
@@ -162,7 +164,7 @@ TEST_P(ListagemDoHub, ImprimeTituloPeriodoLinhasETotais) {
     EXPECT_TRUE(t.contains("Período: 01/01/2024 - 31/12/2024")) << t.toStdString();
     EXPECT_TRUE(NaOrdem(t, c.linhas));
     EXPECT_EQ(total(t), c.registros) << t.toStdString();
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Total de registros:[ \\t]+\\d+[ \\t]*([^\\n]*)")).match(t);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Total(?: de registros)?:[ \\t]+\\d+[ \\t]*([^\\n]*)")).match(t);
     EXPECT_EQ(m.captured(1).simplified(), c.somas) << t.toStdString();
 }
 
@@ -213,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                      4, "21,23 39"},
         CasoListagem{"MortesDeMatrizes", 0, 6, [](ListagemManejo& t) { t.r.InsereOcorrencia(t.r.M3, 1, QDate(2024, 5, 5)); }, {},
                      "Listagem: Mortes de Matrizes", {"^103 .*05/05/2024"}, 1, ""},
+        // the report centre's occurrence template
+        CasoListagem{"RepeticaoDeCio", 1, 24, {}, {}, "Listagem: Repetição de Cio", {"^101 .*31/07/2024"}, 1, ""},
         CasoListagem{"MortesLeitoesMaternidade", 2, 33, {}, {}, "Listagem: Morte de Leitão", {"^20/06/2024 +101 +1 "}, 1, "1"},
         CasoListagem{"MovimentosMaesDeLeite", 2, 32, {}, {}, "Listagem: Movimentação/Mãe de leite", {"^22/06/2024 +101 +102 +2"}, 1, "2"},
         // only the normal sales ticked: the declassified piglets' sale is left out
@@ -517,6 +521,27 @@ TEST_F(ListagemManejo, DataDoModeloLidaComTracoOuPontoEDataIlegivelAvisa) {
     EXPECT_TRUE(FormataDataCalendario("05/07/2024").contains("2024"));
     EXPECT_THROW(FormataDataCalendario("31/02/2024"), EvdErro);
     EXPECT_EQ(mensagens, QStringList{"ERRO COM A DATA! [ 31/02/2024 ]"});
+}
+
+}  // namespace
+
+namespace {
+
+// Every listing template names only callbacks the dialog binds.
+TEST_F(ListagemManejo, ModelosDasListagensSoUsamEventosLigados) {
+    TfmrFiltroRelatorio f(nullptr, &r.Conexao());
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    for (const char* arquivo :
+         {"mrEntradaMatriz.rtm", "mrEntradaReprodutor.rtm", "mrOcorrencias.rtm", "mrCiosMarra.rtm", "mrLancRacao.rtm", "mrLancRacao2.rtm",
+          "mrLancRacao3.rtm", "mrLancVacina.rtm", "mrLancVacinaAnimal.rtm", "mrLancMaterial.rtm", "mrReposicao.rtm", "mrCoberturas.rtm",
+          "mrPartos.rtm", "mrPartosCiclo.rtm", "mrDesmames.rtm", "mrMaesDeLeite.rtm", "mrMovMaternidade.rtm", "mrMorteMaternidade.rtm",
+          "mrGeralLote.rtm", "mrGeralLoteTerminacao.rtm", "mrTransfLote.rtm", "mrTransfFase.rtm", "mrMortePlantel.rtm",
+          "mrInfoAdicional.rtm", "mrAcertoEstoqueMaternidade.rtm", "mrRepCioAborto.rtm"}) {
+        TRelatorio rel(TModeloRelatorio::LeArquivo(PastaModelos() + QString::fromLatin1(arquivo)));
+        RegistraEventosPadrao(rel);
+        f.LigaEventos(rel);
+        EXPECT_EQ(rel.EventosNaoLigados(), QStringList()) << arquivo;
+    }
 }
 
 }  // namespace
