@@ -132,6 +132,16 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
     // leaves the list on the last movement it wrote.
     spIncluirColetiva->vdEventos.vdOnAfterCreateForm = [this](QObject* s, QWidget* f) { PreparaFormCadastro(s, f, QLatin1Char('I')); };
     spIncluirColetiva->vdEventos.vdOnAfterCloseForm = [this](QObject* s, QWidget* f, int) { AtualizaGrid(s, f, mrOk); };
+    // The listing gets the tree item, its title, the phase and the date caption by property
+    // (its library is above the hub's).
+    spVisualizar->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) {
+        if (!f || f->objectName() != QLatin1String("fmrFiltroRelatorio")) return;
+        QTreeWidgetItem* no = ListEsq->currentItem();
+        f->setProperty("vdItemID", ListEsq->vdItemID());
+        f->setProperty("Titulo", Traduz(QStringLiteral("Listagem")) + QStringLiteral(": ") + (no ? no->text(0).trimmed() : QString()));
+        f->setProperty("Fase", QString::number(FaseSelecionada()));
+        f->setProperty("CaptionData", m_captionData);
+    };
     // The lot card gets the phase shown and the lot of the current row.
     spFicha->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) {
         if (auto* ficha = qobject_cast<TfmrFiltroRelFichaLote*>(f)) {

@@ -102,6 +102,7 @@
 #include "registrations/TfvdCadContaNotaIAE.h"
 #include "events/sows/TfmrClassificacaoLoteIAE.h"
 #include "events/hub/TfmrFiltroRelFichaLote.h"
+#include "reports/filters/TfmrFiltroRelatorio.h"
 #include "events/lots/TfmrCadReposicaoInternaIAE.h"
 #include "events/lots/TfmrCadTransfLoteIAE.h"
 #include "events/lots/TfmrCadTransfSalaIAE.h"
@@ -232,6 +233,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdCadContaNotaIAE", fabrica<TfvdCadContaNotaIAE>()},
         {"TfmrClassificacaoLoteIAE", fabrica<TfmrClassificacaoLoteIAE>()},
         {"TfmrFiltroRelFichaLote", fabrica<TfmrFiltroRelFichaLote>()},
+        // The hub's herd listings.
+        {"TfmrFiltroRelatorio", fabrica<TfmrFiltroRelatorio>()},
         // Lot sale loads.
         {"TfmrCadVendaLoteIAE", fabrica<TfmrCadVendaLoteIAE>()},
         // Lot and room transfers and the internal replacement of breeding animals.

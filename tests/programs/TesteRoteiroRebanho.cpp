@@ -27,6 +27,9 @@
 #include "registrations/TfmrCadEntidadeIAE.h"
 #include "registrations/TfmrCadLoteIAE.h"
 #include "registrations/TfmrCadRacaIAE.h"
+#include "reports/filters/TfmrFiltroRelatorio.h"
+#include "support/PdfTeste.h"
+#include "ui/reports/fvdFormPreview2002.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "support/AmbienteTeste.h"
@@ -48,6 +51,8 @@
 #include <QMenu>
 #include <QLabel>
 #include <QApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -219,6 +224,39 @@ protected:
                   1);
         EXPECT_EQ(valor(QStringLiteral("SELECT flEstadoReprodutivo FROM emrMatriz WHERE cdMatriz = %1").arg(m)).toString(), "G");
         EXPECT_TRUE(coluna(h, QStringLiteral("Matriz")).contains(id)) << coluna(h, QStringLiteral("Matriz")).join(',').toStdString();
+    }
+
+    // Visualizar of the item's list: the listing dialog prints every row the road wrote, in
+    // the rows' order.
+    void listagem(TfmrManejo& h, int fase, int item, const QString& titulo, const QStringList& linhas) {
+        escolhe(h, fase, item);
+        const int antes = erros.size();
+        h.spVisualizar->click();
+        Processa();
+        TfmrFiltroRelatorio* f = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TfmrFiltroRelatorio*>(w); d && d->isVisible()) f = d;
+        ASSERT_NE(f, nullptr) << "a listagem não abriu: " << mensagens.join(" | ").toStdString();
+        TDocumentoRelatorio doc;
+        bool previsto = false;
+        f->MostraPreview = [&](TfvdFormPreview2002& p) {
+            doc = p.Documento();
+            previsto = true;
+        };
+        f->btVisualizar->click();
+        f->close();
+        Processa();
+        ASSERT_TRUE(previsto) << mensagens.join(" | ").toStdString();
+        QTemporaryDir pasta;
+        const QString t = TextoDoPdf(doc, pasta.filePath(QStringLiteral("listagem.pdf")));
+        EXPECT_TRUE(t.contains(titulo)) << t.toStdString();
+        qsizetype pos = 0;
+        for (const QString& l : linhas) {
+            const QRegularExpressionMatch m = QRegularExpression(l, QRegularExpression::MultilineOption).match(t, pos);
+            EXPECT_TRUE(m.hasMatch()) << l.toStdString() << "\n" << t.toStdString();
+            if (m.hasMatch()) pos = m.capturedEnd();
+        }
+        EXPECT_EQ(erros.mid(antes), QStringList());
     }
 
     void parto(TfmrManejo& h) {
@@ -588,6 +626,9 @@ TEST_F(RoteiroRebanho, UmAnoDoRebanhoNaGranjaPropria) {
                       cobertura(h, QStringLiteral("101"), kCobertura);
                       if (HasFailure()) return;
                       cobertura(h, QStringLiteral("102"), kCobertura.addDays(1));
+                      listagem(h, 1, 21, QStringLiteral("Listagem: Cobertura"),
+                               {QStringLiteral("^101 +1 ") + data(kCobertura), QStringLiteral("^102 +1 ") + data(kCobertura.addDays(1)),
+                                QStringLiteral("Total de registros: +2")});
                       parto(h);
                       morteLeitao(h);
                       desmame(h);
