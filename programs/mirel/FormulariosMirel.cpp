@@ -108,6 +108,7 @@
 // Lot events: phase transfer and piglet declassification.
 #include "events/lots/TfmrCadTransfFaseIAE.h"
 // Report pickers.
+#include "reports/pickers/TfmrRelSelecionaCamposDesemp.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 // Finance entries, their payment and the finance list's filter.
 #include "finance/TfmrCadFinanceiroIAE.h"
@@ -249,6 +250,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadTransfFaseIAE", fabrica<TfmrCadTransfFaseIAE>()},
         // Report pickers: the sow-card group.
         {"TfmrRelSelecionaMatrizes", fabrica<TfmrRelSelecionaMatrizes>()},
+        {"TfmrRelSelecionaCamposDesemp", fabrica<TfmrRelSelecionaCamposDesemp>()},
         // Finance entries, their payment and the finance list's filter.
         {"TfmrCadFinanceiroIAE", fabrica<TfmrCadFinanceiroIAE>()},
         {"TfmrCadFinanceiroPagarIAE", fabrica<TfmrCadFinanceiroPagarIAE>()},

@@ -1,0 +1,12 @@
+#pragma once
+// The report centre's configuration links: the cycle classes the performance report groups by
+// and the farm's choice of the grouped performance reports' indices.
+#include <QString>
+
+class QWidget;
+class TvdConnection;
+
+// The range editor over the cycle classes ("CCO"). True when confirmed.
+bool ConfiguraFaixasCiclo(QWidget* dono, TvdConnection& conexao);
+// The index picker for the phase ("1" to "6"; empty: the picker's own phase bar). True when confirmed.
+bool ConfiguraIndicesDesempenho(QWidget* dono, const QString& fase);
