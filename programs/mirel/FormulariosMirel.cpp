@@ -110,6 +110,7 @@
 // Report pickers.
 #include "reports/pickers/TfmrRelSelecionaCamposDesemp.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
+#include "reports/pickers/TfmrRelSelecionaRacas.h"
 // Finance entries, their payment and the finance list's filter.
 #include "finance/TfmrCadFinanceiroIAE.h"
 #include "maintenance/TfmrCadGranjaExclusao.h"
@@ -251,6 +252,7 @@ const std::vector<TFormularioPrograma>& lista() {
         // Report pickers: the sow-card group.
         {"TfmrRelSelecionaMatrizes", fabrica<TfmrRelSelecionaMatrizes>()},
         {"TfmrRelSelecionaCamposDesemp", fabrica<TfmrRelSelecionaCamposDesemp>()},
+        {"TfmrRelSelecionaRacas", fabrica<TfmrRelSelecionaRacas>()},
         // Finance entries, their payment and the finance list's filter.
         {"TfmrCadFinanceiroIAE", fabrica<TfmrCadFinanceiroIAE>()},
         {"TfmrCadFinanceiroPagarIAE", fabrica<TfmrCadFinanceiroPagarIAE>()},

@@ -2,6 +2,7 @@
 
 #include "core/text/Traduz.h"
 #include "reports/pickers/TfmrRelSelecionaCamposDesemp.h"
+#include "reports/pickers/TfmrRelSelecionaRacas.h"
 #include "ui/forms/TfvdConfigIntervalos.h"
 
 bool ConfiguraFaixasCiclo(QWidget* dono, TvdConnection& conexao) {
@@ -11,3 +12,7 @@ bool ConfiguraFaixasCiclo(QWidget* dono, TvdConnection& conexao) {
 }
 
 bool ConfiguraIndicesDesempenho(QWidget* dono, const QString& fase) { return TfmrRelSelecionaCamposDesemp::Configura(dono, fase); }
+
+bool SelecionaRacasComparacao(QWidget* dono, QStringList& codigos, QStringList& nomes) {
+    return TfmrRelSelecionaRacas::Seleciona(dono, codigos, nomes);
+}

@@ -374,7 +374,16 @@ void TfmrRelManejo::ConfiguraFiltros() {
         });
         connect(btLimparNuCio, &QAbstractButton::clicked, this, [this] { edCioCobertura->clear(); });
         gbComparaRacas = coluna(p, "gbComparaRacas", Traduz(QStringLiteral(" Raças ")));
-        link(Traduz(QStringLiteral("&Clique aqui para selecionar as raças")), gbComparaRacas);
+        QLabel* lbRacas = link(Traduz(QStringLiteral("&Clique aqui para selecionar as raças")), gbComparaRacas, "lbSelecionarRacas");
+        ListaRacasComparadas = new QListWidget(gbComparaRacas);
+        ListaRacasComparadas->setObjectName(QStringLiteral("ListaRacasComparadas"));
+        ListaRacasComparadas->setMaximumHeight(90);
+        gbComparaRacas->layout()->addWidget(ListaRacasComparadas);
+        connect(lbRacas, &QLabel::linkActivated, this, [this] {
+            if (!SelecionaRacasComparacao(this, CodigosRacasComparadas, RacasComparadas)) return;
+            ListaRacasComparadas->clear();
+            ListaRacasComparadas->addItems(RacasComparadas);
+        });
         gbLinhasExtras = coluna(p, "gbLinhasExtras", Traduz(QStringLiteral(" Selecione as colunas adicionais que deseja visualizar no relatório ")));
         gbConfigIndices = coluna(p, "gbConfigIndices", QStringLiteral(" "));
         QLabel* lbConfigRel = link(Traduz(QStringLiteral("Clique aqui para configurar os índices que você deseja que apareçam no relatório"),
