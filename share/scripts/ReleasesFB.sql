@@ -287,6 +287,60 @@ INSERT INTO emrConfigRelDesempAgrup (cdCampo, cdEmpresa, cdFase, descricao, orde
   SELECT C.cdCampo, F.cdEmpresa, C.cdFase, C.descricao, C.ordemGrupo FROM emrCamposRelDesempAgrup C CROSS JOIN emrEmpresa F
   WHERE F.cdEmpresa > 0 AND C.cdCampo IN (1,9,13,15,17,19,21,23,24,29,32,35,36,37,40,46,48,49,55,56,57,58,59,63,65,67,77,78,79,80,81,82,84,87,93,94,95,96,97,98,100,103,109,110,111,112,113,114,116,119,125,126,127,128,129,130,132,135)
     AND NOT EXISTS (SELECT 1 FROM emrConfigRelDesempAgrup E WHERE E.cdEmpresa = F.cdEmpresa);
+-- The closed-lot report's columns: the data field of the lot rows, its header and width, and whether it has a total.
+-- Farm 0's default columns for each lot phase.
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (1, 'Entradas', 1, 'Entrada', 'DataEntrada', 'Data de entrada', 1, 16, NULL, 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (3, 'Entradas', 1, 'Entradas', 'TotalEntradas', 'Animais que entraram', 2, 14, '#,0', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (4, 'Entradas', 1, 'Idade ent.', 'IdadeEntrada', 'Idade de entrada (dias)', 2, 14, '#,0.0', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (5, 'Entradas', 1, 'Peso ent.', 'PesoEntrada', 'Peso de entrada (kg)', 2, 14, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (6, 'Entradas', 1, 'Peso total ent.', 'PesoTotalEntrada', 'Peso total de entrada (kg)', 2, 18, '#,0.00', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (7, 'Saídas', 2, 'Mortes', 'SaiMorte', 'Mortes', 2, 12, '#,0', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (8, 'Saídas', 2, 'Saída', 'DataSaida', 'Data de saída', 1, 16, NULL, 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (9, 'Saídas', 2, 'Saídas', 'TotalSaidas', 'Animais que saíram', 2, 14, '#,0', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (10, 'Saídas', 2, 'Idade saída', 'IdadeSaida', 'Idade de saída (dias)', 2, 14, '#,0.0', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (11, 'Saídas', 2, 'Peso saída', 'PesoSaida', 'Peso de saída (kg)', 2, 14, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (12, 'Saídas', 2, 'Peso total saída', 'PesoTotalSaida', 'Peso total de saída (kg)', 2, 18, '#,0.00', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (13, 'Saídas', 2, 'Vendas', 'SaiVenda', 'Animais vendidos', 2, 12, '#,0', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (14, 'Desempenho', 3, 'Dias', 'DiasFase', 'Dias na fase', 2, 12, '#,0.0', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (15, 'Desempenho', 3, 'GPD', 'GPD', 'Ganho de peso diário (kg)', 2, 14, '#,0.000', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (16, 'Desempenho', 3, 'Mort. (%)', 'PercMortalidade', 'Mortalidade (%)', 2, 14, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (17, 'Desempenho', 3, 'Ração (kg)', 'TotalRacao', 'Consumo de ração (kg)', 2, 18, '#,0.00', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (18, 'Desempenho', 3, 'Ração/animal', 'RacaoLeitao', 'Ração por animal (kg)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (19, 'Desempenho', 3, 'C.A.', 'ConvAlimentar', 'Conversão alimentar', 2, 12, '#,0.000', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (20, 'Desempenho', 3, 'Ganho/animal', 'GanhoPesoLeitao', 'Ganho de peso por animal (kg)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (21, 'Tipificação', 4, 'Peso carcaça', 'TipifPesoMedio', 'Peso médio da carcaça (kg)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (22, 'Tipificação', 4, 'Carne magra (%)', 'TipifPercCarneMagra', 'Carne magra (%)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (23, 'Tipificação', 4, 'Bonificação (%)', 'TipifPercBonificacao', 'Bonificação (%)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (24, 'Tipificação', 4, 'Esp. toucinho', 'TipifEspToucinho', 'Espessura de toucinho (mm)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+INSERT INTO emrConfigRelDesempLote (cdCampo, cdEmpresa, cdFase, descricao, ordem)
+  SELECT C.cdCampo, 0, F.cdFase, C.Descricao, C.ordemGrupo FROM emrCamposRelDesempLote C
+    CROSS JOIN (SELECT 3 AS cdFase FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE
+                UNION ALL SELECT 5 FROM RDB$DATABASE UNION ALL SELECT 6 FROM RDB$DATABASE) F
+  WHERE C.cdCampo IN (1, 3, 8, 9, 10, 11, 15, 16, 19)
+    AND NOT EXISTS (SELECT 1 FROM emrConfigRelDesempLote E WHERE E.cdEmpresa = 0);
 @
 
 [02/02/2027]

@@ -4,10 +4,12 @@
 #include "core/db/vdConnection.h"
 #include "data/reports/SelecaoIndicesDesempenho.h"
 #include "data/reports/mrSQLDesempenhoFase.h"
+#include "data/reports/mrSQLDesempenhoLote.h"
 #include "support/BancoFazenda.h"
 #include "support/GranjaDezoitoMeses.h"
 #include "support/NomeCaso.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -59,6 +61,33 @@ TEST_F(CatalogoIndicesDesempenho, CadaDataFieldEColunaDoResultadoDaSuaFase) {
     for (const auto& [codigo, campo] : lotes)
         EXPECT_GE(fase.IndiceCampo(campo), 0) << "index " << codigo << ": " << campo.toStdString() << " not in "
                                               << fase.FieldNames().join(u',').toStdString();
+}
+
+// The closed-lot report's columns are columns of the closed lots' rows; dates 1 and 8, the exit
+// figures 10, 11, 15, 16 and 19 where the report colours them.
+TEST_F(CatalogoIndicesDesempenho, ColunasDosLotesFechadosSaoColunasDasLinhasDosLotes) {
+    TvdQuery lotes(&r.Conexao());
+    TmrSQLDesempenhoLote::RetornaDesempenhoLotesFechados(lotes, QStringLiteral("3"), {}, {}, kInicio, kFim);
+    ASSERT_TRUE(lotes.Active());
+    const auto l = linhas(r.Conexao(), QStringLiteral("SELECT cdCampo, TRIM(nmCampo) FROM emrCamposRelDesempLote ORDER BY cdCampo"));
+    ASSERT_GE(l.size(), 20);
+    QMap<int, QString> campos;
+    for (const QVariantList& x : l) {
+        campos.insert(x.at(0).toInt(), x.at(1).toString());
+        EXPECT_GE(lotes.IndiceCampo(x.at(1).toString()), 0) << "column " << x.at(0).toInt() << ": " << x.at(1).toString().toStdString();
+    }
+    const std::pair<int, const char*> especiais[] = {{1, "DataEntrada"}, {8, "DataSaida"}, {10, "IdadeSaida"}, {11, "PesoSaida"},
+                                                      {15, "GPD"},         {16, "PercMortalidade"}, {19, "ConvAlimentar"}};
+    for (const auto& [codigo, campo] : especiais) EXPECT_EQ(campos.value(codigo), QLatin1String(campo)) << codigo;
+    // farm 0's default columns: the same for each lot phase, at most 17
+    const auto padrao = linhas(r.Conexao(), QStringLiteral("SELECT cdFase, COUNT(*) FROM emrConfigRelDesempLote WHERE cdEmpresa = 0 "
+                                                           "GROUP BY cdFase ORDER BY cdFase"));
+    ASSERT_EQ(padrao.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(padrao.at(i).at(0).toInt(), i + 3);
+        EXPECT_EQ(padrao.at(i).at(1).toInt(), padrao.at(0).at(1).toInt());
+        EXPECT_LE(padrao.at(i).at(1).toInt(), 17);
+    }
 }
 
 TEST_F(CatalogoIndicesDesempenho, MetasSaoColunasDaTabelaDeMetas) {
