@@ -13,7 +13,7 @@
 namespace {
 // below the title strip of the dialog frame
 constexpr int kCabecalho = TfvdFormConfirmarCancelarBase2002::AlturaFaixa;
-constexpr int kTopo = kCabecalho + 44, kLinha = 26;
+constexpr int kTopo = kCabecalho + 58, kLinha = 26;
 }
 
 TfvdConfigIntervalos::TfvdConfigIntervalos(TvdConnection& conexao, QWidget* dono)
