@@ -72,7 +72,7 @@ void TmrCustomSQL::CopiaConfigRelatoriosGranja(TvdQuery& query, const QString& c
     copiaComNovaChave(*this, query, QStringLiteral("emrConfigRelDesempLote"), QStringLiteral("IDREGISTRO"),
                       QStringLiteral("cdCampo, cdFase, descricao, ordem"), cdEmpresa);
     copiaComNovaChave(*this, query, QStringLiteral("emrConfigRelDesempAgrup"), QStringLiteral("IDREGISTRO"),
-                      QStringLiteral("cdCampo, descricao, ordem"), cdEmpresa);
+                      QStringLiteral("cdCampo, cdFase, descricao, ordem"), cdEmpresa);
     copiaComNovaChave(*this, query, QStringLiteral("emrConfigRelFichaLote"), QStringLiteral("IDREGISTRO"),
                       QStringLiteral("cdCampo, cdFase, descricao, ordem"), cdEmpresa);
 }

@@ -109,7 +109,9 @@
 // Lot events: phase transfer and piglet declassification.
 #include "events/lots/TfmrCadTransfFaseIAE.h"
 // Report pickers.
+#include "reports/pickers/TfmrRelSelecionaCamposDesemp.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
+#include "reports/pickers/TfmrRelSelecionaRacas.h"
 // Finance entries, their payment and the finance list's filter.
 #include "finance/TfmrCadFinanceiroIAE.h"
 #include "maintenance/TfmrCadGranjaExclusao.h"
@@ -252,6 +254,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrCadTransfFaseIAE", fabrica<TfmrCadTransfFaseIAE>()},
         // Report pickers: the sow-card group.
         {"TfmrRelSelecionaMatrizes", fabrica<TfmrRelSelecionaMatrizes>()},
+        {"TfmrRelSelecionaCamposDesemp", fabrica<TfmrRelSelecionaCamposDesemp>()},
+        {"TfmrRelSelecionaRacas", fabrica<TfmrRelSelecionaRacas>()},
         // Finance entries, their payment and the finance list's filter.
         {"TfmrCadFinanceiroIAE", fabrica<TfmrCadFinanceiroIAE>()},
         {"TfmrCadFinanceiroPagarIAE", fabrica<TfmrCadFinanceiroPagarIAE>()},

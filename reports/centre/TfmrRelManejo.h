@@ -207,6 +207,9 @@ public:
     QLabel *lbDiasMatrizes = nullptr, *lbDiasRotulo = nullptr, *lbAnestro = nullptr, *lbFaixas = nullptr,
            *lbAlterarTarefa = nullptr, *lbIntervaloProdutividade = nullptr, *lbFraseProdutividade = nullptr,
            *lbSufixoProdutividade = nullptr, *lbConfigFichaLote = nullptr;
+    // The breeds the performance report compares, codes and names in order, and their list on the page.
+    QStringList CodigosRacasComparadas, RacasComparadas;
+    QListWidget* ListaRacasComparadas = nullptr;
     TvdDBGrid* grdPlanilha = nullptr;
     QAbstractButton* btTarefa = nullptr;
     // Whether the task button's edit form opened (it opens only over a task row).

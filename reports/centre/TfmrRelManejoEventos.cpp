@@ -233,6 +233,8 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
         f.ciclo = nuCiclo && !nuCiclo->isHidden() ? nuCiclo->text().trimmed() : QString();
         f.racaVisivel = pnRacaDesempenho && !pnRacaDesempenho->isHidden();
         lookups(f.racaVisivel ? seRacaDesempenho : nullptr, seProcedenciaDesempenho);
+        // comparing breeds: the chosen breeds' codes
+        if (gbComparaRacas && !gbComparaRacas->isHidden()) f.cdRaca = CodigosRacasComparadas.join(u',');
         if (seGrupoCoberturaDesempenho && !seGrupoCoberturaDesempenho->isHidden()) {
             f.cdGrupoCobertura = seGrupoCoberturaDesempenho->text().trimmed();
             f.grupoCobertura = f.cdGrupoCobertura;

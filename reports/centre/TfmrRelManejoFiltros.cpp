@@ -1,6 +1,7 @@
 // The filter pages of the report centre: the controls the set-up adds with the farm's terms,
 // the layouts by the pages' options and the checks run on leaving the edits. What is decided
 // lives in FiltrosRelManejo, testable without this window.
+#include "reports/centre/ConfiguracoesRelManejo.h"
 #include "reports/centre/FiltrosRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 
@@ -373,13 +374,24 @@ void TfmrRelManejo::ConfiguraFiltros() {
         });
         connect(btLimparNuCio, &QAbstractButton::clicked, this, [this] { edCioCobertura->clear(); });
         gbComparaRacas = coluna(p, "gbComparaRacas", Traduz(QStringLiteral(" Raças ")));
-        link(Traduz(QStringLiteral("&Clique aqui para selecionar as raças")), gbComparaRacas);
+        QLabel* lbRacas = link(Traduz(QStringLiteral("&Clique aqui para selecionar as raças")), gbComparaRacas, "lbSelecionarRacas");
+        ListaRacasComparadas = new QListWidget(gbComparaRacas);
+        ListaRacasComparadas->setObjectName(QStringLiteral("ListaRacasComparadas"));
+        ListaRacasComparadas->setMaximumHeight(90);
+        gbComparaRacas->layout()->addWidget(ListaRacasComparadas);
+        connect(lbRacas, &QLabel::linkActivated, this, [this] {
+            if (!SelecionaRacasComparacao(this, CodigosRacasComparadas, RacasComparadas)) return;
+            ListaRacasComparadas->clear();
+            ListaRacasComparadas->addItems(RacasComparadas);
+        });
         gbLinhasExtras = coluna(p, "gbLinhasExtras", Traduz(QStringLiteral(" Selecione as colunas adicionais que deseja visualizar no relatório ")));
         gbConfigIndices = coluna(p, "gbConfigIndices", QStringLiteral(" "));
-        link(Traduz(QStringLiteral("Clique aqui para configurar os índices que você deseja que apareçam no relatório"),
-                    QStringLiteral("CONFIGRELATORIO")),
-             gbConfigIndices);
+        QLabel* lbConfigRel = link(Traduz(QStringLiteral("Clique aqui para configurar os índices que você deseja que apareçam no relatório"),
+                                          QStringLiteral("CONFIGRELATORIO")),
+                                   gbConfigIndices, "lbConfigRel");
+        connect(lbConfigRel, &QLabel::linkActivated, this, [this] { ConfiguraIndicesDesempenho(this, QString::number(CodigoFase())); });
         lbFaixas = link(Traduz(QStringLiteral("Clique aqui para configurar as faixas")), p, "lbFaixas");
+        connect(lbFaixas, &QLabel::linkActivated, this, [this] { ConfiguraFaixasCiclo(this, Base().Conexao()); });
         for (TvdRadioGroup* r : {rgTipoRelatorioDesempRep, rgGrupoDesempenho, rgPeriodoDesempenho})
             connect(r, &TvdRadioGroup::Alterado, this, [this] { ArrumaTelaDesempenho(); });
         ArrumaTelaDesempenho();
@@ -387,6 +399,14 @@ void TfmrRelManejo::ConfiguraFiltros() {
         connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, p] {
             if (vdPageControl1->currentWidget() == p) ArrumaTelaDesempenho();
         });
+    }
+
+    // The general report's indices: every phase, through the picker's own phase bar.
+    if (QWidget* p = paginaFiltro(vdPageControl1, "tabMirelGeral")) {
+        QLabel* l = link(Traduz(QStringLiteral("Clique aqui para configurar os índices que você deseja que apareçam no relatório"),
+                                QStringLiteral("CONFIGRELATORIO")),
+                         p, "lbConfigRelGeral");
+        connect(l, &QLabel::linkActivated, this, [this] { ConfiguraIndicesDesempenho(this, {}); });
     }
 
     // The lot card.

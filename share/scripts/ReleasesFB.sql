@@ -11,6 +11,346 @@ EXECUTE SCRIPT "Procedimentos/sp_ingrediente_previsao_compra.sql"^
 SET TERM ; ^
 @
 
+[08/02/2027]
+-- The grouped performance reports' index catalogue: one row per index and phase, its result column
+-- (DataField), its goal column (nmMetaSuino) and whether the total row sums it. Farm 0 holds the default
+-- choice a new farm copies; a farm that has chosen nothing yet gets the default too.
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (1, 1, 'Plantel', 1, 1, 'Estoque médio de matrizes', 'S', '#,0.00', 'EstoqueMedioMatrizesPeriodo', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (2, 1, 'Plantel', 1, 2, 'Estoque médio de matrizes no ano', 'N', '#,0.00', 'EstoqueMedioMatrizesAno', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (3, 1, 'Plantel', 1, 3, 'Estoque médio de gestantes', 'N', '#,0.00', 'EstoqueMedioGestantes', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (4, 1, 'Plantel', 1, 4, 'Estoque médio de lactantes', 'N', '#,0.00', 'EstoqueMedioLactantes', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (5, 1, 'Plantel', 1, 5, 'Taxa de reposição anual (%)', 'N', '#,0.00', 'TaxaReposicoesAno', 'N', 'peReposicao_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (6, 1, 'Plantel', 1, 6, 'Mortalidade de matrizes anual (%)', 'N', '#,0.00', 'TaxaMortesMatrizesAno', 'N', 'peMortalidade_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (7, 1, 'Plantel', 1, 7, 'Descarte de matrizes anual (%)', 'N', '#,0.00', 'TaxaDescartesMatrizesAno', 'N', 'peDescarte_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (8, 1, 'Plantel', 1, 8, 'Ração por fêmea/dia na reprodução (kg)', 'N', '#,0.000', 'RacaoReproducaoFemeaDia', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (9, 1, 'Coberturas', 2, 1, 'Coberturas', 'S', '#,0', 'nuCoberturas', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (10, 1, 'Coberturas', 2, 2, 'Coberturas com inseminação', 'N', '#,0', 'nuCoberturasIA', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (11, 1, 'Coberturas', 2, 3, 'Coberturas com monta natural', 'N', '#,0', 'nuCoberturasMN', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (12, 1, 'Coberturas', 2, 4, 'Primíparas cobertas', 'N', '#,0', 'nuPrimiparasCobertas', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (13, 1, 'Coberturas', 2, 5, 'Idade à primeira cobertura (dias)', 'N', '#,0.00', 'IdadePrimeiraCobertura', 'N', 'IdadeCoberturaLeitoa_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (24, 1, 'Coberturas', 2, 6, 'Intervalo desmame-cobertura (dias)', 'N', '#,0.00', 'IDC', 'N', 'IDCobertura_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (25, 1, 'Coberturas', 2, 7, 'Cobertas até 7 dias após o desmame (%)', 'N', '#,0.00', 'PercCoberturas7Dias', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (26, 1, 'Coberturas', 2, 8, 'Montas por cobertura', 'N', '#,0.00', 'nuMediaMontas', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (33, 1, 'Coberturas', 2, 9, 'Intervalo entrada-cobertura (dias)', 'N', '#,0.00', 'IntervaloEntradaCobertura', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (34, 1, 'Coberturas', 2, 10, 'Recoberturas (%)', 'N', '#,0.00', 'PercReCoberturas', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (14, 1, 'Perdas na gestação', 3, 1, 'Repetições de cio', 'N', '#,0', 'nuRepCio', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (15, 1, 'Perdas na gestação', 3, 2, 'Repetições de cio (%)', 'N', '#,0.00', 'PercRepCio', 'N', 'peRepeticaoCio_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (16, 1, 'Perdas na gestação', 3, 3, 'Abortos', 'N', '#,0', 'nuAbortos', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (17, 1, 'Perdas na gestação', 3, 4, 'Abortos (%)', 'N', '#,0.00', 'PercAbortos', 'N', 'peAborto_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (18, 1, 'Perdas na gestação', 3, 5, 'Falsas prenhezes', 'N', '#,0', 'nuFalsaPrenhez', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (19, 1, 'Perdas na gestação', 3, 6, 'Falsas prenhezes (%)', 'N', '#,0.00', 'PercFalsaPrenhez', 'N', 'peFalsaPrenhez_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (20, 1, 'Perdas na gestação', 3, 7, 'Descartes na gestação', 'N', '#,0', 'nuDescarteGest', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (21, 1, 'Perdas na gestação', 3, 8, 'Descartes na gestação (%)', 'N', '#,0.00', 'PercDescarteGest', 'N', 'peDescarteGest_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (22, 1, 'Perdas na gestação', 3, 9, 'Mortes na gestação', 'N', '#,0', 'nuMorteGest', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (23, 1, 'Perdas na gestação', 3, 10, 'Mortes na gestação (%)', 'N', '#,0.00', 'PercMorteGest', 'N', 'peMortalidadeGest_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (27, 1, 'Parição', 4, 1, 'Partos previstos', 'N', '#,0', 'nuPartosPrevistos', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (28, 1, 'Parição', 4, 2, 'Paridas das cobertas', 'N', '#,0', 'nuParidasDasCobertas', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (29, 1, 'Parição', 4, 3, 'Taxa de parição (%)', 'S', '#,0.00', 'TaxaParicao', 'N', 'peParicao_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (30, 1, 'Parição', 4, 4, 'Taxa de parição ajustada (%)', 'N', '#,0.00', 'TaxaParicaoAjustada', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (31, 1, 'Parição', 4, 5, 'Dias não produtivos (média)', 'N', '#,0.00', 'MediaDNP', 'N', 'DNP_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (32, 1, 'Parição', 4, 6, 'Partos/fêmea/ano', 'S', '#,0.00', 'PartosFemeaAno', 'N', 'PartoFemeaAno_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (36, 2, 'Partos', 1, 1, 'Partos', 'S', '#,0', 'nuPartos', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (35, 2, 'Partos', 1, 2, 'Nascidos vivos por parto', 'S', '#,0.00', 'MediaVivos', 'N', 'TotalNascidoVivo_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (46, 2, 'Partos', 1, 3, 'Total de nascidos por parto', 'N', '#,0.00', 'MediaTotalNascidos', 'N', 'TotalNascido_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (38, 2, 'Partos', 1, 4, 'Nascidos vivos', 'N', '#,0', 'nuTotalVivos', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (44, 2, 'Partos', 1, 5, 'Total de nascidos', 'N', '#,0', 'nuTotalNascidos', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (42, 2, 'Partos', 1, 6, 'Natimortos', 'N', '#,0', 'nuTotalNatimortos', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (39, 2, 'Partos', 1, 7, 'Natimortos por parto', 'N', '#,0.00', 'MediaNatimortos', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (37, 2, 'Partos', 1, 8, 'Natimortos (%)', 'N', '#,0.00', 'PercNatimortos', 'N', 'peNatimorto_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (43, 2, 'Partos', 1, 9, 'Mumificados', 'N', '#,0', 'nuTotalMumificados', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (41, 2, 'Partos', 1, 10, 'Mumificados por parto', 'N', '#,0.00', 'MediaMumificados', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (40, 2, 'Partos', 1, 11, 'Mumificados (%)', 'N', '#,0.00', 'PercMumificados', 'N', 'peMumificado_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (45, 2, 'Partos', 1, 12, 'Nascidos vivos (%)', 'N', '#,0.00', 'PercVivos', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (47, 2, 'Partos', 1, 13, 'Peso total ao nascer (kg)', 'N', '#,0.00', 'PesoTotalNascimento', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (48, 2, 'Partos', 1, 14, 'Peso médio ao nascer (kg)', 'N', '#,0.000', 'PesoMedioNascimento', 'N', 'PesoLeitaoNascimento_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (49, 2, 'Partos', 1, 15, 'Dias de gestação', 'N', '#,0.00', 'PeriodoMedioGestacao', 'N', 'DiasGestacao_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (50, 2, 'Partos', 1, 16, 'Duração média do parto', 'N', '#,0.00', 'MediaDuracao', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (51, 2, 'Partos', 1, 17, 'Intervalo entre partos (dias)', 'N', '#,0.00', 'MediaIntervaloEntrePartos', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (52, 2, 'Partos', 1, 18, 'nmCampoEspecificoPartoTotal', 'N', '#,0', 'CampoEspecificoPartoTotal', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (53, 2, 'Partos', 1, 19, 'nmCampoEspecificoPartoPerc', 'N', '#,0.00', 'CampoEspecificoPartoPerc', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (54, 2, 'Partos', 1, 20, 'nmCampoEspecificoPartoMedia', 'N', '#,0.00', 'CampoEspecificoPartoMedia', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (57, 2, 'Desmames', 2, 1, 'Desmames', 'S', '#,0', 'nuTotalDesmames', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (59, 2, 'Desmames', 2, 2, 'Leitões desmamados', 'N', '#,0', 'nuTotalDesmamados', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (55, 2, 'Desmames', 2, 3, 'Desmamados por matriz', 'S', '#,0.00', 'MediaDesmamados', 'N', 'TotalDesmamado_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (56, 2, 'Desmames', 2, 4, 'Idade média ao desmame (dias)', 'N', '#,0.00', 'IdadeMediaDesmame', 'N', 'IdadeDesmame_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (60, 2, 'Desmames', 2, 5, 'Mortes na maternidade', 'N', '#,0', 'nuMortesRelDesmames', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (58, 2, 'Desmames', 2, 6, 'Mortalidade na maternidade (%)', 'N', '#,0.00', 'PercMortesRelDesmames', 'N', 'peMortalidade_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (61, 2, 'Desmames', 2, 7, 'Mortalidade na maternidade no período (%)', 'N', '#,0.00', 'PercMortesMaternidadePeriodo', 'N', 'peMortalidade_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (62, 2, 'Desmames', 2, 8, 'Peso total desmamado (kg)', 'N', '#,0.00', 'PesoTotalDesmamados', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (63, 2, 'Desmames', 2, 9, 'Peso médio ao desmame (kg)', 'N', '#,0.000', 'PesoMedioDesmame', 'N', 'PesoLeitaoDesmame_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (64, 2, 'Desmames', 2, 10, 'Peso ao nascer dos desmamados (kg)', 'N', '#,0.000', 'PesoMedioNascRelDesmames', 'N', 'PesoLeitaoNascimento_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (65, 2, 'Desmames', 2, 11, 'GPD na maternidade (kg)', 'N', '#,0.000', 'GPD', 'N', 'GPD_M') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (66, 2, 'Desmames', 2, 12, 'Dias de lactação', 'N', '#,0.00', 'DiasLactacaoMatriz', 'N', 'DiasLactacao_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (69, 2, 'Desmames', 2, 13, 'Desmames de mães de leite', 'N', '#,0', 'nuDesmamesMaesDeLeite', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (70, 2, 'Desmames', 2, 14, 'Desmamados dos nascidos (%)', 'N', '#,0.00', 'PercDesmamados', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (71, 2, 'Desmames', 2, 15, 'Ração por fêmea/dia na maternidade (kg)', 'N', '#,0.000', 'RacaoMaternidadeFemeaDia', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (72, 2, 'Desmames', 2, 16, 'Mortes de leitões no período', 'N', '#,0', 'nuMortesMaternidade', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (67, 2, 'Produtividade', 3, 1, 'Desmamados/fêmea/ano', 'S', '#,0.00', 'DesmamadosFemeaAno', 'N', 'DesmamadoFemeaAno_R') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (68, 2, 'Produtividade', 3, 2, 'Nascidos vivos/fêmea/ano', 'N', '#,0.00', 'VivosFemeaAno', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (77, 3, 'Desempenho', 1, 1, 'Idade de saída (dias)', 'S', '#,0.00', 'IdadeSaida', 'N', 'IdadeSaida_PC') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (78, 3, 'Desempenho', 1, 2, 'Peso de saída (kg)', 'S', '#,0.00', 'PesoSaida', 'N', 'PesoSaida_PC') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (79, 3, 'Movimentação', 2, 1, 'Entradas', 'N', '#,0', 'TotalEntradas', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (80, 3, 'Movimentação', 2, 2, 'Mortes', 'N', '#,0', 'SaiMorte', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (81, 3, 'Desempenho', 1, 3, 'Mortalidade (%)', 'S', '#,0.00', 'PercMortalidade', 'N', 'peMortalidade_PC') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (82, 3, 'Desempenho', 1, 4, 'Ganho de peso diário (kg)', 'S', '#,0.000', 'GPD', 'N', 'GPD_PC') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (83, 3, 'Desempenho', 1, 5, 'Consumo de ração (kg)', 'N', '#,0.00', 'TotalRacao', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (84, 3, 'Desempenho', 1, 6, 'Conversão alimentar', 'S', '#,0.000', 'ConvAlimentar', 'N', 'Conversao_PC') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (85, 3, 'Desempenho', 1, 7, 'Idade de entrada (dias)', 'N', '#,0.00', 'IdadeEntrada', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (86, 3, 'Desempenho', 1, 8, 'Peso de entrada (kg)', 'N', '#,0.00', 'PesoEntrada', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (87, 3, 'Movimentação', 2, 3, 'Saídas', 'N', '#,0', 'TotalSaidas', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (88, 3, 'Movimentação', 2, 4, 'Vendas', 'N', '#,0', 'SaiVenda', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (89, 3, 'Desempenho', 1, 9, 'Dias na fase', 'N', '#,0.00', 'DiasFase', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (90, 3, 'Desempenho', 1, 10, 'Ganho de peso por animal (kg)', 'N', '#,0.00', 'GanhoPesoLeitao', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (91, 3, 'Desempenho', 1, 11, 'Ração por animal (kg)', 'N', '#,0.00', 'RacaoLeitao', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (92, 3, 'Movimentação', 2, 5, 'Estoque final', 'N', '#,0', 'SaldoFinal', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (93, 4, 'Desempenho', 1, 1, 'Idade de saída (dias)', 'S', '#,0.00', 'IdadeSaida', 'N', 'IdadeSaida_C') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (94, 4, 'Desempenho', 1, 2, 'Peso de saída (kg)', 'S', '#,0.00', 'PesoSaida', 'N', 'PesoSaida_C') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (95, 4, 'Movimentação', 2, 1, 'Entradas', 'N', '#,0', 'TotalEntradas', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (96, 4, 'Movimentação', 2, 2, 'Mortes', 'N', '#,0', 'SaiMorte', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (97, 4, 'Desempenho', 1, 3, 'Mortalidade (%)', 'S', '#,0.00', 'PercMortalidade', 'N', 'peMortalidade_C') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (98, 4, 'Desempenho', 1, 4, 'Ganho de peso diário (kg)', 'S', '#,0.000', 'GPD', 'N', 'GPD_C') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (99, 4, 'Desempenho', 1, 5, 'Consumo de ração (kg)', 'N', '#,0.00', 'TotalRacao', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (100, 4, 'Desempenho', 1, 6, 'Conversão alimentar', 'S', '#,0.000', 'ConvAlimentar', 'N', 'Conversao_C') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (101, 4, 'Desempenho', 1, 7, 'Idade de entrada (dias)', 'N', '#,0.00', 'IdadeEntrada', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (102, 4, 'Desempenho', 1, 8, 'Peso de entrada (kg)', 'N', '#,0.00', 'PesoEntrada', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (103, 4, 'Movimentação', 2, 3, 'Saídas', 'N', '#,0', 'TotalSaidas', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (104, 4, 'Movimentação', 2, 4, 'Vendas', 'N', '#,0', 'SaiVenda', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (105, 4, 'Desempenho', 1, 9, 'Dias na fase', 'N', '#,0.00', 'DiasFase', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (106, 4, 'Desempenho', 1, 10, 'Ganho de peso por animal (kg)', 'N', '#,0.00', 'GanhoPesoLeitao', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (107, 4, 'Desempenho', 1, 11, 'Ração por animal (kg)', 'N', '#,0.00', 'RacaoLeitao', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (108, 4, 'Movimentação', 2, 5, 'Estoque final', 'N', '#,0', 'SaldoFinal', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (109, 5, 'Desempenho', 1, 1, 'Idade de saída (dias)', 'S', '#,0.00', 'IdadeSaida', 'N', 'IdadeSaida_RC') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (110, 5, 'Desempenho', 1, 2, 'Peso de saída (kg)', 'S', '#,0.00', 'PesoSaida', 'N', 'PesoSaida_RC') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (111, 5, 'Movimentação', 2, 1, 'Entradas', 'N', '#,0', 'TotalEntradas', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (112, 5, 'Movimentação', 2, 2, 'Mortes', 'N', '#,0', 'SaiMorte', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (113, 5, 'Desempenho', 1, 3, 'Mortalidade (%)', 'S', '#,0.00', 'PercMortalidade', 'N', 'peMortalidade_RC') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (114, 5, 'Desempenho', 1, 4, 'Ganho de peso diário (kg)', 'S', '#,0.000', 'GPD', 'N', 'GPD_RC') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (115, 5, 'Desempenho', 1, 5, 'Consumo de ração (kg)', 'N', '#,0.00', 'TotalRacao', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (116, 5, 'Desempenho', 1, 6, 'Conversão alimentar', 'S', '#,0.000', 'ConvAlimentar', 'N', 'Conversao_RC') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (117, 5, 'Desempenho', 1, 7, 'Idade de entrada (dias)', 'N', '#,0.00', 'IdadeEntrada', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (118, 5, 'Desempenho', 1, 8, 'Peso de entrada (kg)', 'N', '#,0.00', 'PesoEntrada', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (119, 5, 'Movimentação', 2, 3, 'Saídas', 'N', '#,0', 'TotalSaidas', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (120, 5, 'Movimentação', 2, 4, 'Vendas', 'N', '#,0', 'SaiVenda', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (121, 5, 'Desempenho', 1, 9, 'Dias na fase', 'N', '#,0.00', 'DiasFase', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (122, 5, 'Desempenho', 1, 10, 'Ganho de peso por animal (kg)', 'N', '#,0.00', 'GanhoPesoLeitao', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (123, 5, 'Desempenho', 1, 11, 'Ração por animal (kg)', 'N', '#,0.00', 'RacaoLeitao', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (124, 5, 'Movimentação', 2, 5, 'Estoque final', 'N', '#,0', 'SaldoFinal', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (125, 6, 'Desempenho', 1, 1, 'Idade de saída (dias)', 'S', '#,0.00', 'IdadeSaida', 'N', 'IdadeSaida_T') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (126, 6, 'Desempenho', 1, 2, 'Peso de saída (kg)', 'S', '#,0.00', 'PesoSaida', 'N', 'PesoSaida_T') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (127, 6, 'Movimentação', 2, 1, 'Entradas', 'N', '#,0', 'TotalEntradas', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (128, 6, 'Movimentação', 2, 2, 'Mortes', 'N', '#,0', 'SaiMorte', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (129, 6, 'Desempenho', 1, 3, 'Mortalidade (%)', 'S', '#,0.00', 'PercMortalidade', 'N', 'peMortalidade_T') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (130, 6, 'Desempenho', 1, 4, 'Ganho de peso diário (kg)', 'S', '#,0.000', 'GPD', 'N', 'GPD_T') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (131, 6, 'Desempenho', 1, 5, 'Consumo de ração (kg)', 'N', '#,0.00', 'TotalRacao', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (132, 6, 'Desempenho', 1, 6, 'Conversão alimentar', 'S', '#,0.000', 'ConvAlimentar', 'N', 'Conversao_T') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (133, 6, 'Desempenho', 1, 7, 'Idade de entrada (dias)', 'N', '#,0.00', 'IdadeEntrada', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (134, 6, 'Desempenho', 1, 8, 'Peso de entrada (kg)', 'N', '#,0.00', 'PesoEntrada', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (135, 6, 'Movimentação', 2, 3, 'Saídas', 'N', '#,0', 'TotalSaidas', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (136, 6, 'Movimentação', 2, 4, 'Vendas', 'N', '#,0', 'SaiVenda', 'S', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (137, 6, 'Desempenho', 1, 9, 'Dias na fase', 'N', '#,0.00', 'DiasFase', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (138, 6, 'Desempenho', 1, 10, 'Ganho de peso por animal (kg)', 'N', '#,0.00', 'GanhoPesoLeitao', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (139, 6, 'Desempenho', 1, 11, 'Ração por animal (kg)', 'N', '#,0.00', 'RacaoLeitao', 'N', NULL) MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino)
+  VALUES (140, 6, 'Movimentação', 2, 5, 'Estoque final', 'N', '#,0', 'SaldoFinal', 'N', NULL) MATCHING (cdCampo);
+INSERT INTO emrConfigRelDesempAgrup (cdCampo, cdEmpresa, cdFase, descricao, ordem)
+  SELECT C.cdCampo, 0, C.cdFase, C.descricao, C.ordemGrupo FROM emrCamposRelDesempAgrup C
+  WHERE C.cdCampo IN (1,9,13,15,17,19,21,23,24,29,32,35,36,37,40,46,48,49,55,56,57,58,59,63,65,67,77,78,79,80,81,82,84,87,93,94,95,96,97,98,100,103,109,110,111,112,113,114,116,119,125,126,127,128,129,130,132,135)
+    AND NOT EXISTS (SELECT 1 FROM emrConfigRelDesempAgrup E WHERE E.cdEmpresa = 0);
+INSERT INTO emrConfigRelDesempAgrup (cdCampo, cdEmpresa, cdFase, descricao, ordem)
+  SELECT C.cdCampo, F.cdEmpresa, C.cdFase, C.descricao, C.ordemGrupo FROM emrCamposRelDesempAgrup C CROSS JOIN emrEmpresa F
+  WHERE F.cdEmpresa > 0 AND C.cdCampo IN (1,9,13,15,17,19,21,23,24,29,32,35,36,37,40,46,48,49,55,56,57,58,59,63,65,67,77,78,79,80,81,82,84,87,93,94,95,96,97,98,100,103,109,110,111,112,113,114,116,119,125,126,127,128,129,130,132,135)
+    AND NOT EXISTS (SELECT 1 FROM emrConfigRelDesempAgrup E WHERE E.cdEmpresa = F.cdEmpresa);
+-- The closed-lot report's columns: the data field of the lot rows, its header and width, and whether it has a total.
+-- Farm 0's default columns for each lot phase.
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (1, 'Entradas', 1, 'Entrada', 'DataEntrada', 'Data de entrada', 1, 16, NULL, 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (3, 'Entradas', 1, 'Entradas', 'TotalEntradas', 'Animais que entraram', 2, 14, '#,0', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (4, 'Entradas', 1, 'Idade ent.', 'IdadeEntrada', 'Idade de entrada (dias)', 2, 14, '#,0.0', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (5, 'Entradas', 1, 'Peso ent.', 'PesoEntrada', 'Peso de entrada (kg)', 2, 14, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (6, 'Entradas', 1, 'Peso total ent.', 'PesoTotalEntrada', 'Peso total de entrada (kg)', 2, 18, '#,0.00', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (7, 'Saídas', 2, 'Mortes', 'SaiMorte', 'Mortes', 2, 12, '#,0', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (8, 'Saídas', 2, 'Saída', 'DataSaida', 'Data de saída', 1, 16, NULL, 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (9, 'Saídas', 2, 'Saídas', 'TotalSaidas', 'Animais que saíram', 2, 14, '#,0', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (10, 'Saídas', 2, 'Idade saída', 'IdadeSaida', 'Idade de saída (dias)', 2, 14, '#,0.0', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (11, 'Saídas', 2, 'Peso saída', 'PesoSaida', 'Peso de saída (kg)', 2, 14, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (12, 'Saídas', 2, 'Peso total saída', 'PesoTotalSaida', 'Peso total de saída (kg)', 2, 18, '#,0.00', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (13, 'Saídas', 2, 'Vendas', 'SaiVenda', 'Animais vendidos', 2, 12, '#,0', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (14, 'Desempenho', 3, 'Dias', 'DiasFase', 'Dias na fase', 2, 12, '#,0.0', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (15, 'Desempenho', 3, 'GPD', 'GPD', 'Ganho de peso diário (kg)', 2, 14, '#,0.000', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (16, 'Desempenho', 3, 'Mort. (%)', 'PercMortalidade', 'Mortalidade (%)', 2, 14, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (17, 'Desempenho', 3, 'Ração (kg)', 'TotalRacao', 'Consumo de ração (kg)', 2, 18, '#,0.00', 'S') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (18, 'Desempenho', 3, 'Ração/animal', 'RacaoLeitao', 'Ração por animal (kg)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (19, 'Desempenho', 3, 'C.A.', 'ConvAlimentar', 'Conversão alimentar', 2, 12, '#,0.000', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (20, 'Desempenho', 3, 'Ganho/animal', 'GanhoPesoLeitao', 'Ganho de peso por animal (kg)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (21, 'Tipificação', 4, 'Peso carcaça', 'TipifPesoMedio', 'Peso médio da carcaça (kg)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (22, 'Tipificação', 4, 'Carne magra (%)', 'TipifPercCarneMagra', 'Carne magra (%)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (23, 'Tipificação', 4, 'Bonificação (%)', 'TipifPercBonificacao', 'Bonificação (%)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelDesempLote (cdCampo, Grupo, ordemGrupo, nmCampoRel, nmCampo, Descricao, flAlinhamento, tamanho, DisplayFormat, flTemSomatorio)
+  VALUES (24, 'Tipificação', 4, 'Esp. toucinho', 'TipifEspToucinho', 'Espessura de toucinho (mm)', 2, 16, '#,0.00', 'N') MATCHING (cdCampo);
+INSERT INTO emrConfigRelDesempLote (cdCampo, cdEmpresa, cdFase, descricao, ordem)
+  SELECT C.cdCampo, 0, F.cdFase, C.Descricao, C.ordemGrupo FROM emrCamposRelDesempLote C
+    CROSS JOIN (SELECT 3 AS cdFase FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE
+                UNION ALL SELECT 5 FROM RDB$DATABASE UNION ALL SELECT 6 FROM RDB$DATABASE) F
+  WHERE C.cdCampo IN (1, 3, 8, 9, 10, 11, 15, 16, 19)
+    AND NOT EXISTS (SELECT 1 FROM emrConfigRelDesempLote E WHERE E.cdEmpresa = 0);
+@
+
 [02/02/2027]
 -- The feed mill's note lines take their accounts from a group of their own; it has no operation letter,
 -- so an account registered in it is an expense or an income as the note it was registered from.

@@ -5,6 +5,7 @@
 #include "support/RebanhoTeste.h"
 
 #include <QString>
+#include <QStringList>
 
 struct TIndiceCatalogoTeste {
     int cdCampo, cdFase;
@@ -27,10 +28,16 @@ inline const TIndiceCatalogoTeste kCatalogoDesempenhoAgrupado[] = {
 // The catalogue, the farm's goals (parição 88.123456, conversion 1.3) and every index chosen by
 // `empresa`.
 inline void InsereCatalogoDesempenhoAgrupado(TRebanhoTeste& r, int empresa) {
+    // the catalogue a new database ships gives way to this one
+    QStringList codigos;
+    for (const TIndiceCatalogoTeste& i : kCatalogoDesempenhoAgrupado) codigos << QString::number(i.cdCampo);
+    r.Executa(QStringLiteral("DELETE FROM emrConfigRelDesempAgrup WHERE cdEmpresa = %1 OR cdCampo NOT IN (%2)").arg(empresa).arg(codigos.join(u',')));
+    r.Executa(QStringLiteral("DELETE FROM emrCamposRelDesempAgrup WHERE cdCampo NOT IN (%1)").arg(codigos.join(u',')));
     for (const TIndiceCatalogoTeste& i : kCatalogoDesempenhoAgrupado) {
         const auto t = [](const char* s) { return *s ? QStringLiteral("'%1'").arg(QString::fromUtf8(s)) : QStringLiteral("NULL"); };
-        r.Executa(QStringLiteral("INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, "
-                                 "flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino) VALUES (%1, %2, %3, %4, %5, %6, 'N', %7, %8, %9, %10)")
+        r.Executa(QStringLiteral("UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, cdFase, grupo, ordemGrupo, ordemDentroDogrupo, descricao, "
+                                 "flNegrito, DiplayFormat, DataField, flSomaTotal, nmMetaSuino) VALUES (%1, %2, %3, %4, %5, %6, 'N', %7, %8, %9, %10) "
+                                 "MATCHING (cdCampo)")
                       .arg(i.cdCampo)
                       .arg(i.cdFase)
                       .arg(t(i.grupo))

@@ -11,7 +11,9 @@
 #include <QSlider>
 
 namespace {
-constexpr int kTopo = 44, kLinha = 26;
+// below the title strip of the dialog frame
+constexpr int kCabecalho = TfvdFormConfirmarCancelarBase2002::AlturaFaixa;
+constexpr int kTopo = kCabecalho + 58, kLinha = 26;
 }
 
 TfvdConfigIntervalos::TfvdConfigIntervalos(TvdConnection& conexao, QWidget* dono)
@@ -21,12 +23,12 @@ TfvdConfigIntervalos::TfvdConfigIntervalos(TvdConnection& conexao, QWidget* dono
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(330, kTopo + 6 * kLinha + 70);
     auto* lbNumero = new QLabel(Traduz(QStringLiteral("Número de faixas (2 a 6)")), vdPanel1);
-    lbNumero->setGeometry(12, 10, 150, 20);
+    lbNumero->setGeometry(12, kCabecalho + 10, 150, 20);
     TrackBar1 = new QSlider(Qt::Horizontal, vdPanel1);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
     TrackBar1->setRange(1, 5);
     TrackBar1->setValue(2);
-    TrackBar1->setGeometry(170, 10, 140, 20);
+    TrackBar1->setGeometry(170, kCabecalho + 10, 140, 20);
     lbTitulo = new QLabel(vdPanel1);
     lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
     lbTitulo->setGeometry(12, kTopo - 20, 200, 18);

@@ -311,8 +311,8 @@ TEST_F(Granjas, LancamentosDeMaterialNasQuatroOrdens) {
 }
 
 TEST_F(Granjas, TabelasDeTrabalhoComColunasDoBanco) {
-    r.Executa(QStringLiteral("INSERT INTO emrCamposRelDesempAgrup (cdCampo, descricao) VALUES (93, 'GPD')"));
-    r.Executa(QStringLiteral("INSERT INTO emrCamposRelDesempAgrup (cdCampo, descricao) VALUES (95, 'CA')"));
+    r.Executa(QStringLiteral("UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, descricao) VALUES (93, 'GPD') MATCHING (cdCampo)"));
+    r.Executa(QStringLiteral("UPDATE OR INSERT INTO emrCamposRelDesempAgrup (cdCampo, descricao) VALUES (95, 'CA') MATCHING (cdCampo)"));
     mrSQLFirebird.RegistraTabelaMirelGeralAgrupado(q);
     const QString t = RetornaTabelaTemp(QStringLiteral("MirelGeralAgrupado"));
     const QStringList colunas = coluna(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '") +

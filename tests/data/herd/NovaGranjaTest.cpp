@@ -70,7 +70,7 @@ TEST_F(NovaGranja, RecebeAsConfiguracoesDaGranja0SemChavesRepetidas) {
         {"emrPlanilhaTrabalhoSemana", "flTipo, Periodo, Semana"},
         {"emrPlanilhaTrabalho", "cdTarefaPlanilhaTrabalho, cdFase, Inicio, Fim, Obs"},
         {"emrConfigRelDesempLote", "cdCampo, cdFase, descricao, ordem"},
-        {"emrConfigRelDesempAgrup", "cdCampo, descricao, ordem"},
+        {"emrConfigRelDesempAgrup", "cdCampo, cdFase, descricao, ordem"},
         {"emrConfigRelFichaLote", "cdCampo, cdFase, descricao, ordem"},
     }};
     for (const auto& t : tabelas) {

@@ -462,6 +462,30 @@ TEST_F(DesempenhoRelManejo, MirelGeralPorMesComMetaMediaETotal) {
     EXPECT_FALSE(t.contains(QStringLiteral("CONVERS"))) << "only the phases checked";
 }
 
+// "Mirel - Geral" with the catalogue a database ships and the choice a new farm copies from farm 0:
+// the reproduction section prints its default indices, with the quarter's 9 coverings.
+TEST_F(DesempenhoRelManejo, MirelGeralComOCatalogoEAEscolhaDeUmaGranjaNova) {
+    r.Executa(QStringLiteral("DELETE FROM emrConfigRelDesempAgrup WHERE cdEmpresa = 1"));
+    mrSQLFirebird.CopiaConfigRelatoriosGranja(q, QStringLiteral("1"));
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btGeral, 73, &TfmrRelManejo::edInicioMirelGeral, &TfmrRelManejo::edFimMirelGeral);
+    f.edFimMirelGeral->SetData(QDate(2025, 9, 30));
+    for (TvdCheckBox* c : {f.ckMaternidade, f.ckPreCreche, f.ckCreche, f.ckRecria, f.ckTerminacao, f.ckHospital}) c->SetChecked(false);
+    f.ckReproducao->SetChecked(true);
+    clica(f.rgTipoMirelGeral, 1);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"META", "07", "08", "09", "MÉDIA", "TOTAL"})) << t.toStdString();
+    for (const char* indice : {"Taxa de parição (%)", "Intervalo desmame-cobertura (dias)", "Partos/fêmea/ano"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(indice))) << indice << "\n" << t.toStdString();
+    QString linha;
+    for (const QString& l : t.split(QLatin1Char('\n')))
+        if (l.trimmed().startsWith(QStringLiteral("Coberturas")) && l.contains(QRegularExpression(QStringLiteral("\\d")))) linha = l;
+    const QStringList numeros = linha.section(QStringLiteral("Coberturas"), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(numeros.size(), 6) << linha.toStdString() << "\n" << t.toStdString();
+    EXPECT_EQ(numeros.at(5), QStringLiteral("9")) << "the quarter's coverings";
+}
+
 // A lot phase's performance: the nursery with the weaned piglets it received in the year.
 TEST_F(DesempenhoRelManejo, DesempenhoDaCreche) {
     TfmrRelManejo& f = escolhe(&TfmrRelManejo::btCreche, 43, &TfmrRelManejo::edInicioFase, &TfmrRelManejo::edFimFase);

@@ -1,0 +1,16 @@
+#pragma once
+// The report centre's configuration links: the cycle classes the performance report groups by
+// and the farm's choice of the grouped performance reports' indices.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TvdConnection;
+
+// The range editor over the cycle classes ("CCO"). True when confirmed.
+bool ConfiguraFaixasCiclo(QWidget* dono, TvdConnection& conexao);
+// The index picker for the phase ("1" to "6"; empty: the picker's own phase bar). True when confirmed.
+bool ConfiguraIndicesDesempenho(QWidget* dono, const QString& fase);
+// The breeds the performance report compares (codes and names, in order). True when confirmed,
+// and then both lists hold the new choice; cancelled, they stay as they were.
+bool SelecionaRacasComparacao(QWidget* dono, QStringList& codigos, QStringList& nomes);

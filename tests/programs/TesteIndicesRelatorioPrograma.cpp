@@ -1,0 +1,90 @@
+// The report centre's configuration links as a new user meets them: the program started by its own
+// start on a fresh data folder, the first run answered, Manejo -> Relatórios opened, and the general
+// report's index picker and the performance report's cycle classes opened from their pages.
+#include "data/reports/mrSQLDesempenhoAgrupado.h"
+#include "reports/centre/TfmrRelManejo.h"
+#include "reports/pickers/TfmrRelSelecionaCamposDesemp.h"
+#include "support/EntradaMenu.h"
+#include "core/db/vdConnection.h"
+#include "support/JanelaAberta.h"
+#include "tests/programs/ProgramaTeste.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/TvdRadioButton.h"
+#include "ui/controls/TvdRadioGroup.h"
+#include "ui/forms/TfvdConfigIntervalos.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QSlider>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace {
+
+class IndicesRelatorioPrograma : public ProgramaTeste::TProgramaIniciado {};
+
+TEST_F(IndicesRelatorioPrograma, NovoUsuarioConfiguraOsIndicesDoGeralEAsFaixasDeCiclo) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        ASSERT_NE(c, nullptr);
+        const QString empresa = vdAplicacao.GetEmpresa();
+        // the new farm took farm 0's choice: the general report has indices to print
+        TvdQuery q(c);
+        TmrSQLDesempenhoAgrupado::RetornaCamposDesempenhoAgrupado(q, QStringLiteral("1,2,3,4,5,6"), true);
+        EXPECT_GT(q.RecordCount(), 20);
+        q.Close();
+        const auto conta = [&] {
+            QSqlQuery n = c->Executa(QStringLiteral("SELECT COUNT(*) FROM emrConfigRelDesempAgrup WHERE cdEmpresa = ") + empresa);
+            return n.next() ? n.value(0).toInt() : -1;
+        };
+        const int antes = conta();
+
+        QAction* relatorios = AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"));
+        ASSERT_NE(relatorios, nullptr);
+        relatorios->trigger();
+        ProgramaTeste::Processa();
+        auto* f = menu.findChild<TfmrRelManejo*>();
+        ASSERT_NE(f, nullptr);
+        ASSERT_NE(f->btGeral, nullptr);
+        f->btGeral->click();
+        f->SelecionaItem(73);
+        ProgramaTeste::Processa();
+        auto* link = f->vdPageControl1->currentWidget()->findChild<QLabel*>(QStringLiteral("lbConfigRelGeral"));
+        ASSERT_NE(link, nullptr);
+        mensagens.clear();
+        const bool indices = AoMostrar<TfmrRelSelecionaCamposDesemp>([&] { emit link->linkActivated(QStringLiteral("#")); },
+                                                                     [&](TfmrRelSelecionaCamposDesemp& s) {
+            EXPECT_EQ(s.FaseAtual(), 1) << "a full-cycle farm starts on reproduction";
+            EXPECT_GT(s.PageControl1->count(), 1);
+            EXPECT_GT(s.Lista->count(), 0) << "the default choice";
+            ASSERT_GT(s.Query.RecordCount(), 0);
+            s.Grid1->selectRow(0);
+            s.btEnviar->click();
+            s.btConfirmar->click();
+        });
+        EXPECT_TRUE(indices);
+        EXPECT_EQ(conta(), antes + 1);
+
+        f->btReproducao->click();
+        f->SelecionaItem(13);
+        ProgramaTeste::Processa();
+        f->rgTipoRelatorioDesempRep->Botoes().at(1)->click();
+        f->rgGrupoDesempenho->Botoes().at(1)->click();
+        ProgramaTeste::Processa();
+        ASSERT_TRUE(f->lbFaixas->isVisible());
+        const bool faixas = AoMostrar<TfvdConfigIntervalos>([&] { emit f->lbFaixas->linkActivated(QStringLiteral("#")); },
+                                                            [&](TfvdConfigIntervalos& d) {
+            EXPECT_EQ(d.TrackBar1->value(), 5) << "the seeded cycle classes";
+            d.btCancelar->click();
+        });
+        EXPECT_TRUE(faixas);
+        EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+        f->btFechar->click();
+        ProgramaTeste::Processa();
+    });
+}
+
+}  // namespace
