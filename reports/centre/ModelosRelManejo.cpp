@@ -9,12 +9,13 @@
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/LancadoresPrevisoes.h"
+#include "reports/centre/LancadoresRebanho2.h"
 
 #include <algorithm>
 
 const QList<TModeloRelManejo>& ModelosRelManejo() {
     // Filled by the launchers as they land: {"mrXxx.rtm", {"ppGeral", "ppAux"}}.
-    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais() + ModelosPrevisoes() + ModelosDesempenho();
+    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais() + ModelosPrevisoes() + ModelosDesempenho() + ModelosRebanho2();
     return modelos;
 }
 

@@ -17,6 +17,7 @@
 #include "reports/centre/FavoritosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/LancadoresPrevisoes.h"
+#include "reports/centre/LancadoresRebanho2.h"
 #include "reports/centre/OpcoesRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -170,6 +171,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
     RegistraLancadoresListas(*this);
     RegistraLancadoresPrevisoes(*this);
+    RegistraLancadoresRebanho2(*this);
     CriaControlesDesempenho();
     RegistraLancador(QStringLiteral("ImprimeInconsistencias"), [this](const TChamadaRelatorio&) { ImprimeInconsistencias(); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
@@ -1064,6 +1066,7 @@ void TfmrRelManejo::preparaLotesFase(int id) {
     gbPrevisaoLotes->setVisible(previsao);
     const bool localizacao = !previsao && (g.flLocalizacao == QLatin1String("A") || g.flLocalizacao == QLatin1String("L"));
     QStringList itens{QStringLiteral("Resumido"), QStringLiteral("Completo")};
+    if (id == 80) itens << Traduz(QStringLiteral("Somente saldos"));  // the farm's lots: balances too
     if (localizacao) itens << Traduz(QStringLiteral("Localização"));
     rgTipoLotesFase->SetItems(itens);
     rgTipoLotesFase->SetColumns(int(itens.size()));

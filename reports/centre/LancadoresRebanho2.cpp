@@ -1,0 +1,370 @@
+// The launchers of the boar productivity, gilt map, body condition, first-parity performance,
+// lots on the farm and the hospital cards of the report centre, and the filter controls they
+// read that the pages do not offer otherwise (found by name first, so a page that already has
+// one keeps its own).
+#include "reports/centre/LancadoresRebanho2.h"
+
+#include "core/app/GlobaisGranja.h"
+#include "core/db/vdQuery.h"
+#include "core/text/Mensagem.h"
+#include "core/text/Traduz.h"
+#include "core/util/Datas.h"
+#include "core/util/Excecoes.h"
+#include "core/util/MascaraNumero.h"
+#include "core/util/Validacao.h"
+#include "data/herd/mrCustomSQL.h"
+#include "data/reports/mrSQLAnalisesMatrizes.h"
+#include "data/reports/mrSQLCartaoLote.h"
+#include "data/reports/mrSQLDesempenhoFase.h"
+#include "data/reports/mrSQLDesempenhoLote.h"
+#include "data/reports/mrSQLFichaMatrizCiclos.h"
+#include "data/reports/mrSQLPrevisoesMatrizes.h"
+#include "reportengine/ConjuntoDados.h"
+#include "reports/centre/ModelosRelManejo.h"
+#include "reports/centre/ProgressoRelManejo.h"
+#include "reports/centre/TfmrRelManejo.h"
+#include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/TvdSearch.h"
+#include "ui/forms/CriaControle.h"
+#include "ui/herd/PresetsPesquisa.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+// ---------------------------------------------------------------- rules without a window
+
+QString ModeloLotesGranja(int tipo, const QString& sistemaProducao, const QString& localizacao) {
+    switch (tipo) {
+    case 0: return sistemaProducao == QLatin1String("T") ? QStringLiteral("mrLotesFaseT.rtm") : QStringLiteral("mrLotesFase.rtm");
+    case 1: return QStringLiteral("mrLotesFaseCompleto.rtm");
+    case 2: return QStringLiteral("mrLotesFaseSaldo.rtm");
+    case 3:
+        if (localizacao == QLatin1String("A") || localizacao == QLatin1String("L")) return QStringLiteral("mrLotesFaseLocalizacao.rtm");
+        return {};
+    default: return {};
+    }
+}
+
+TLoteFichaHospital LoteFichaHospital(int granja, int fase, bool desclassificados) {
+    if (desclassificados) return {-granja - 2000, QString::number(fase)};
+    return {5 - 6 * granja, fase == 7 ? QString() : QString::number(fase)};
+}
+
+QString IdadeLimite(int idade) { return idade > 0 ? QString::number(idade) : QString(); }
+
+QString TextoMetaRetencao(double valor) { return FormataMascara(valor, QStringLiteral("#,#0.0")); }
+
+double ValorMetaRetencao(const QString& texto) {
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;  // a text that is no number counts as 0
+}
+
+QString LegendaMetaRetencao(int linha) {
+    return linha == 0 ? Traduz(QStringLiteral("Cobertas")) : Traduz(QStringLiteral("Parto")) + QLatin1Char(' ') + QString::number(linha);
+}
+
+QString MensagemMetaRetencaoAcima(double valor) {
+    if (valor <= 100) return {};
+    return QStringLiteral("%1: você registrou um valor de %2. O valor máximo permitido é de %3.")
+        .arg(Traduz(QStringLiteral("Taxa de retenção")), TextoMetaRetencao(valor), QStringLiteral("100"));
+}
+
+QList<TModeloRelManejo> ModelosRebanho2() {
+    QList<TModeloRelManejo> r;
+    const QStringList geral{QStringLiteral("ppGeral")};
+    for (const char* m : {"mrAnaliseProdutividadeReprodutor.rtm", "mrMapaDeMarra.rtm", "mrVariacaoCorporal.rtm", "mrDesempenhoPrimiparas.rtm",
+                          "mrLotesFase.rtm", "mrLotesFaseT.rtm", "mrLotesFaseCompleto.rtm", "mrLotesFaseSaldo.rtm",
+                          "mrLotesFaseLocalizacao.rtm"})
+        r << TModeloRelManejo{QString::fromLatin1(m), geral};
+    r << TModeloRelManejo{QStringLiteral("mrFichaHospital.rtm"),
+                          {QStringLiteral("ppGeral"), QStringLiteral("ppAux2"), QStringLiteral("ppAux3"), QStringLiteral("ppAux5"),
+                           QStringLiteral("ppAux6")}};
+    return r;
+}
+
+// ---------------------------------------------------------------- the pages' controls
+
+namespace {
+
+template <class T>
+T* achado(QWidget* pai, const char* nome) {
+    return pai ? pai->findChild<T*>(QLatin1String(nome)) : nullptr;
+}
+
+void poe(QWidget* pai, QWidget* w) {
+    if (pai && pai->layout()) pai->layout()->addWidget(w);
+}
+
+QWidget* linha(QWidget* pai) {
+    auto* w = new QWidget(pai);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    poe(pai, w);
+    return w;
+}
+
+QLabel* nota(QWidget* pai, const QString& texto) {
+    auto* l = new QLabel(texto, pai);
+    l->setWordWrap(true);
+    poe(pai, l);
+    return l;
+}
+
+TvdRadioGroup* grupo(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens, int indice = 0) {
+    if (auto* r = achado<TvdRadioGroup>(pai, nome)) return r;
+    auto* r = new TvdRadioGroup(pai);
+    r->setObjectName(QLatin1String(nome));
+    r->SetCaption(titulo);
+    r->SetItems(itens);
+    r->SetItemIndex(indice);
+    r->setMinimumHeight(22 + 20 * int(itens.size()));
+    poe(pai, r);
+    return r;
+}
+
+void periodo(QWidget* pai, const char* nomeCaixa, const QString& titulo, const char* nomeI, const char* nomeF) {
+    if (achado<TvdDate>(pai, nomeI)) return;
+    auto* g = new QGroupBox(titulo, pai);
+    g->setObjectName(QLatin1String(nomeCaixa));
+    new QVBoxLayout(g);
+    poe(pai, g);
+    QWidget* l = linha(g);
+    for (const char* nome : {nomeI, nomeF}) {
+        auto* e = new TvdDate(l);
+        e->setObjectName(QLatin1String(nome));
+        e->setMaximumWidth(110);
+        l->layout()->addWidget(e);
+        if (nome == nomeI) l->layout()->addWidget(new QLabel(Traduz(QStringLiteral("até")), l));
+    }
+    static_cast<QHBoxLayout*>(l->layout())->addStretch();
+}
+
+void idades(QWidget* pai, const char* nomeI, const char* nomeF) {
+    if (achado<TvdEdit>(pai, nomeI)) return;
+    QWidget* l = linha(pai);
+    auto* lb = new QLabel(Traduz(QStringLiteral("I&dade entre")), l);
+    l->layout()->addWidget(lb);
+    for (const char* nome : {nomeI, nomeF}) {
+        auto* e = new TvdEdit(l);
+        e->setObjectName(QLatin1String(nome));
+        e->setMaximumWidth(50);
+        e->setMaxLength(4);
+        l->layout()->addWidget(e);
+        if (nome == nomeI) {
+            lb->setBuddy(e);
+            l->layout()->addWidget(new QLabel(Traduz(QStringLiteral("e")), l));
+        }
+    }
+    l->layout()->addWidget(new QLabel(Traduz(QStringLiteral("dias")), l));
+    static_cast<QHBoxLayout*>(l->layout())->addStretch();
+}
+
+TvdSearch* pesquisaRaca(QWidget* pai, const char* nome, const QString& legenda) {
+    if (auto* s = achado<TvdSearch>(pai, nome)) return s;
+    QWidget* l = linha(pai);
+    auto* lb = new QLabel(legenda, l);
+    lb->setObjectName(QLatin1String("lb") + QLatin1String(nome));
+    l->layout()->addWidget(lb);
+    auto* s = new TvdSearch(l);
+    s->setObjectName(QLatin1String(nome));
+    s->setMaximumWidth(260);
+    l->layout()->addWidget(s);
+    lb->setBuddy(s);
+    static_cast<QHBoxLayout*>(l->layout())->addStretch();
+    QStringList racas;
+    mrSQLFirebird.RetornaRacas(racas, QStringLiteral("cdRaca"));
+    TPresetPesquisa p;
+    ConfiguraPesquisaRaca(p, racas.join(QLatin1Char('\n')));
+    p.vdSearchFormCaption = Traduz(QStringLiteral("Raças"));
+    p.vdSearchFields = p.vdTextFields = {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")};
+    AplicaPresetPesquisa(s, p);
+    s->Config.vdSQL = racas;
+    return s;
+}
+
+QWidget* pagina(TfmrRelManejo& j, const char* nome) { return j.vdPageControl1->findChild<QWidget*>(QLatin1String(nome)); }
+
+void criaControles(TfmrRelManejo& j) {
+    const TGlobaisGranja& g = ContextoGranja;
+    if (QWidget* p = pagina(j, "tabProdutividadeRep")) {
+        periodo(p, "gbPeriodoAnaliseMacho", Traduz(QStringLiteral(" Período ")), "daInicialAnaliseMacho", "daFinalAnaliseMacho");
+        idades(p, "edIdadeAnaliseMachoI", "edIdadeAnaliseMachoF");
+        grupo(p, "rgProdutividadeReprodutor", Traduz(QStringLiteral(" Selecionar ")),
+              {Traduz(QStringLiteral("Melhores reprodutores")), Traduz(QStringLiteral("Piores reprodutores"))});
+        grupo(p, "rgOrdenacaoReprodutor", Traduz(QStringLiteral(" Ordenar por ")),
+              {Traduz(QStringLiteral("% Repetição de Cio")), Traduz(QStringLiteral("Nascidos Totais"))});
+        grupo(p, "rgTipoReprodutor", Traduz(QStringLiteral(" Montas ")),
+              {Traduz(QStringLiteral("Todas as montas")), Traduz(QStringLiteral("Somente montas exclusivas")),
+               Traduz(QStringLiteral("Somente montas mistas"))});
+        nota(p, Traduz(QStringLiteral("* As datas do filtro se referem ao período em que as coberturas foram realizadas")));
+    }
+    if (QWidget* p = pagina(j, "tabMapaDeMarras")) {
+        pesquisaRaca(p, "seRacaMapaMarra", Traduz(QStringLiteral("&Raça")));
+        periodo(p, "gbPeriodoMapaMarra", Traduz(QStringLiteral(" Período ")), "daInicialMapaMarra", "daFinalMapaMarra");
+        grupo(p, "rgSemanaMapaMarra", QString(), {Traduz(QStringLiteral("Semana de Entrada")), Traduz(QStringLiteral("Semana de 1º Cio"))});
+        grupo(p, "rgFiltroTipoMatrizMapaMarra", Traduz(QStringLiteral(" Selecionar ")),
+              {Traduz(QStringLiteral("Todas as matrizes")), Traduz(QStringLiteral("Apenas as ativas")), Traduz(QStringLiteral("Apenas as vazias")),
+               Traduz(QStringLiteral("Apenas as gestantes")), Traduz(QStringLiteral("Apenas as descartadas")),
+               Traduz(QStringLiteral("Apenas as mortas"))});
+        nota(p, Traduz(QStringLiteral("* Serão mostradas no relatório apenas as fêmeas que tiveram registro de Cio de Leitoa.")));
+    }
+    if (QWidget* p = pagina(j, "tabVariacaoCorporal")) {
+        periodo(p, "gbPeriodoVariacaoCorporal", Traduz(QStringLiteral(" Período ")), "daInicialVariacaoCorporal", "daFinalVariacaoCorporal");
+        nota(p, Traduz(QStringLiteral("* Serão mostradas no relatório apenas as fêmeas que tiveram registro de Peso em todas as operações")));
+    }
+    if (QWidget* p = pagina(j, "tabDesempenhoPrimiparas")) {
+        periodo(p, "gbPeriodoPrimiparas", Traduz(QStringLiteral(" Período de desmame ")), "daInicialPrimiparas", "daFinalPrimiparas");
+        pesquisaRaca(p, "seRacaPrimiparas", Traduz(QStringLiteral("&Raça")));
+    }
+    if (QWidget* p = pagina(j, "tabFichaHospital")) {
+        grupo(p, "rgFichaHospital", Traduz(QStringLiteral(" Tipo ")),
+              {Traduz(QStringLiteral("Resumida")), Traduz(QStringLiteral("Completa")), Traduz(QStringLiteral("De Movimentação"))});
+        periodo(p, "gbPeriodoFichaHospital", Traduz(QStringLiteral(" Período ")), "daFichaHospitalInicial", "daFichaHospitalFinal");
+        if (j.ckInfoAdicionalHospital) poe(p, j.ckInfoAdicionalHospital);  // below the period
+    }
+    Q_UNUSED(g);
+}
+
+// ---------------------------------------------------------------- the launchers
+
+bool marcado(const TvdCheckBox* c) { return c && c->Checked(); }
+bool mostrado(const QWidget* w) { return w && !w->isHidden(); }
+int indice(QWidget* pai, const char* nome) {
+    auto* r = achado<TvdRadioGroup>(pai, nome);
+    return r ? qMax(0, r->ItemIndex()) : 0;
+}
+int inteiro(QWidget* pai, const char* nome) {
+    auto* e = achado<TvdEdit>(pai, nome);
+    return e ? e->text().trimmed().toInt() : 0;
+}
+QString codigo(QWidget* pai, const char* nome, const char* campo) {
+    auto* s = achado<TvdSearch>(pai, nome);
+    return s ? CodigoEscolhido(s, campo) : QString();
+}
+QDate dataDe(QWidget* pai, const char* nome) {
+    auto* d = achado<TvdDate>(pai, nome);
+    try {
+        return d ? d->GetData() : QDate();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::shared_ptr<const IConjuntoDados> dados(TvdQuery* q) { return ConjuntoDaConsulta(*q); }
+
+void vazio(TvdQuery* q, const char* tabela, const char* chave) {
+    q->Close();
+    q->SQL() = QStringList{QStringLiteral("SELECT * FROM %1 WHERE %2 = -1").arg(QLatin1String(tabela), QLatin1String(chave))};
+    q->Open();
+}
+
+void ImprimeProdutividadeReprodutor(TfmrRelManejo& j) {
+    QWidget* p = pagina(j, "tabProdutividadeRep");
+    const QDate inicio = dataDe(p, "daInicialAnaliseMacho"), fim = dataDe(p, "daFinalAnaliseMacho");
+    ValidaPeriodoDatas(inicio, fim, achado<TvdDate>(p, "daInicialAnaliseMacho"));
+    const int de = inteiro(p, "edIdadeAnaliseMachoI"), ate = inteiro(p, "edIdadeAnaliseMachoF");
+    ValidaFaixaValores(de, ate, achado<TvdEdit>(p, "edIdadeAnaliseMachoI"));
+    TmrSQLPrevisoesMatrizes::RetornaDesempenhoReprodutores(*j.qyGeral, indice(p, "rgOrdenacaoReprodutor"), indice(p, "rgTipoReprodutor"),
+                                                           indice(p, "rgProdutividadeReprodutor") == 0, inicio, fim, IdadeLimite(de),
+                                                           IdadeLimite(ate));
+    j.Base().ImprimeDataSet(dados(j.qyGeral), QStringLiteral("mrAnaliseProdutividadeReprodutor.rtm"));
+}
+
+void ImprimeMapaMarras(TfmrRelManejo& j) {
+    QWidget* p = pagina(j, "tabMapaDeMarras");
+    const QString raca = codigo(p, "seRacaMapaMarra", "cdRaca");
+    const QDate inicio = dataDe(p, "daInicialMapaMarra"), fim = dataDe(p, "daFinalMapaMarra");
+    ValidaPeriodoUmAno(inicio, fim, achado<TvdDate>(p, "daInicialMapaMarra"));
+    // whole weeks of the farm, as the covering map widens its own
+    const int semana = qBound(1, ContextoGranja.Flag(QStringLiteral("flInicioSemana")).toInt(), 7);
+    j.InicioMapaMarras = inicio.isValid() ? RetornaDiaSemanaAnterior(semana, inicio) : QDate();
+    j.FimMapaMarras = fim.isValid() ? RetornaFimSemana(semana, fim) : QDate();
+    TmrSQLPrevisoesMatrizes::RetornaMapaMarras(*j.qyGeral, indice(p, "rgSemanaMapaMarra") == 1, j.InicioMapaMarras, j.FimMapaMarras,
+                                               indice(p, "rgFiltroTipoMatrizMapaMarra"), raca);
+    j.Base().ImprimeDataSet(dados(j.qyGeral), QStringLiteral("mrMapaDeMarra.rtm"));
+}
+
+void ImprimeVariacaoCorporal(TfmrRelManejo& j) {
+    QWidget* p = pagina(j, "tabVariacaoCorporal");
+    // a query of its own, freed however the print ends
+    TvdQuery consulta(&j.Base().Conexao());
+    TmrSQLAnalisesMatrizes::RetornaVariacaoCorporal(consulta, dataDe(p, "daInicialVariacaoCorporal"), dataDe(p, "daFinalVariacaoCorporal"));
+    j.Base().ImprimeDataSet(dados(&consulta), QStringLiteral("mrVariacaoCorporal.rtm"));
+}
+
+void ImprimeDesempenhoPrimiparas(TfmrRelManejo& j) {
+    QWidget* p = pagina(j, "tabDesempenhoPrimiparas");
+    TmrSQLFichaMatrizCiclos::RetornaFichaMatrizCiclos(*j.qyGeral, codigo(p, "seRacaPrimiparas", "cdRaca"), dataDe(p, "daFinalPrimiparas"),
+                                                      dataDe(p, "daInicialPrimiparas"));
+    j.Base().ImprimeDataSet(dados(j.qyGeral), QStringLiteral("mrDesempenhoPrimiparas.rtm"));
+}
+
+void ImprimeLotesGranja(TfmrRelManejo& j) {
+    const TGlobaisGranja& g = ContextoGranja;
+    const int tipo = j.rgTipoLotesFase ? qMax(0, j.rgTipoLotesFase->ItemIndex()) : 0;
+    const QString modelo = ModeloLotesGranja(tipo, g.flSPS, g.flLocalizacao);
+    if (modelo.isEmpty()) return;
+    const bool hospital = mostrado(j.ckMostrarHospital) && marcado(j.ckMostrarHospital);
+    const QDate dia = j.edDataLotes ? j.edDataLotes->GetData() : QDate();
+    TmrSQLDesempenhoLote::RetornaLotesFase(*j.qyGeral, mostrado(j.btPreCreche), mostrado(j.btCreche), mostrado(j.btRecria),
+                                           mostrado(j.btTerminacao), hospital,
+                                           j.rgOrdemLotesFase ? qMax(0, j.rgOrdemLotesFase->ItemIndex()) : 0, tipo, dia);
+    j.Base().ImprimeDataSet(dados(j.qyGeral), modelo);
+}
+
+void ImprimeFichaHospital(TfmrRelManejo& j, int fase, bool desclassificados) {
+    QWidget* p = pagina(j, "tabFichaHospital");
+    TProgressoRelManejo progresso(j, 6);
+    const TLoteFichaHospital l = LoteFichaHospital(ContextoGranja.cdEmpresa.toInt(), fase, desclassificados);
+    const QString lote = QString::number(l.lote);
+    const QDate inicio = dataDe(p, "daFichaHospitalInicial"), fim = dataDe(p, "daFichaHospitalFinal");
+    const int tipo = indice(p, "rgFichaHospital");
+    TmrSQLDesempenhoFase::RetornaEntradasSaidasFase(*j.qyGeral, lote, inicio, fim, l.fase);
+    progresso.Passo();
+    if (tipo == 1) mrSQLFirebird.RetornaDesempenhoLote(*j.qyAux3, lote, l.fase, false, inicio, fim);
+    else vazio(j.qyAux3, "emrEmpresa", "cdEmpresa");
+    progresso.Passo();
+    if (tipo == 2) TmrSQLCartaoLote::RetornaMovimentacaoEstoqueLote(*j.qyAux6, *j.qyAux4, lote, inicio, fim);
+    else vazio(j.qyAux6, "emrEmpresa", "cdEmpresa");
+    progresso.Passo();
+    if (tipo == 1 || tipo == 2) TmrSQLCartaoLote::RetornaFichaLoteDetalhe(*j.qyAux2, lote, l.fase, false, inicio, fim);
+    else vazio(j.qyAux2, "emrEmpresa", "cdEmpresa");
+    progresso.Passo();
+    if (marcado(j.ckInfoAdicionalHospital)) mrSQLFirebird.RetornaInformacoesAdicionais(*j.qyAux5, fase, inicio, fim, {}, {}, lote);
+    else vazio(j.qyAux5, "emrInfoAdicional", "cdInfoAdicional");
+    progresso.Passo();
+    progresso.Encerra();
+    const QList<std::pair<QString, TvdQuery*>> aux = {{QStringLiteral("ppAux2"), j.qyAux2},
+                                                      {QStringLiteral("ppAux3"), j.qyAux3},
+                                                      {QStringLiteral("ppAux5"), j.qyAux5},
+                                                      {QStringLiteral("ppAux6"), j.qyAux6}};
+    j.Base().ImprimeDataSet(dados(j.qyGeral), QStringLiteral("mrFichaHospital.rtm"), [&](TRelatorio& r) {
+        for (const auto& [nome, q] : aux) r.DefineDados(nome, dados(q));
+    });
+}
+
+}  // namespace
+
+void RegistraLancadoresRebanho2(TfmrRelManejo& j) {
+    criaControles(j);
+    using F = void (*)(TfmrRelManejo&);
+    const std::pair<const char*, F> lancadores[] = {{"ImprimeProdutividadeReprodutor", ImprimeProdutividadeReprodutor},
+                                                    {"ImprimeMapaMarras", ImprimeMapaMarras},
+                                                    {"ImprimeVariacaoCorporal", ImprimeVariacaoCorporal},
+                                                    {"ImprimeDesempenhoPrimiparas", ImprimeDesempenhoPrimiparas},
+                                                    {"ImprimeLotesGranja", ImprimeLotesGranja}};
+    for (const auto& [nome, f] : lancadores) j.RegistraLancador(QString::fromLatin1(nome), [&j, f](const TChamadaRelatorio&) { f(j); });
+    j.RegistraLancador(QStringLiteral("ImprimeFichaHospital"), [&j](const TChamadaRelatorio& c) {
+        ImprimeFichaHospital(j, c.argumentos.value(0).toInt(), c.argumentos.value(1).toBool());
+    });
+}

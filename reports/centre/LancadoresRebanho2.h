@@ -1,0 +1,42 @@
+#pragma once
+// The report centre's launchers of the boar productivity, the gilt map, the body condition,
+// the first-parity performance, the lots on the farm and the hospital and declassified-piglet
+// cards, with the retention targets' grid of the retention page. What they decide (templates,
+// lots, phases, periods) is in the free functions here, testable without a window.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class TfmrRelManejo;
+struct TModeloRelManejo;
+
+// "Lotes na granja": the template by report type (0 summary, 1 complete, 2 balances only,
+// 3 by location); empty (nothing printed) for the location type when the farm's location
+// setting is neither "A" nor "L", and for any other type.
+QString ModeloLotesGranja(int tipo, const QString& sistemaProducao, const QString& localizacao);
+
+// The fixed lot of the card and its phase text: the declassified piglets' lot -(farm) - 2000
+// with the phase given; the hospital's 5 - 6 x farm with the phase given, or every phase (empty)
+// for phase 7.
+struct TLoteFichaHospital {
+    int lote = 0;
+    QString fase;
+};
+TLoteFichaHospital LoteFichaHospital(int granja, int fase, bool desclassificados);
+
+// The boar productivity's ages: a number above 0 as text, else empty (no bound).
+QString IdadeLimite(int idade);
+
+// The retention targets' cells: one decimal with thousands separators ("1.234,5"), and back.
+QString TextoMetaRetencao(double valor);
+double ValorMetaRetencao(const QString& texto);
+// The grid's row captions: "Cobertas", "Parto 1" .. "Parto 10".
+QString LegendaMetaRetencao(int linha);
+// A typed target above the maximum: the message's text, empty when within it.
+QString MensagemMetaRetencaoAcima(double valor);
+
+// The templates these launchers print with the data sets they open, for the template contract.
+QList<TModeloRelManejo> ModelosRebanho2();
+
+// Adds the controls these launchers read that the pages lack and registers the launchers.
+void RegistraLancadoresRebanho2(TfmrRelManejo& janela);
