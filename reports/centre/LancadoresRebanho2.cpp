@@ -10,9 +10,11 @@
 #include "core/text/Traduz.h"
 #include "core/util/Datas.h"
 #include "core/util/Excecoes.h"
+#include "core/db/vdConnection.h"
 #include "core/util/MascaraNumero.h"
 #include "core/util/Validacao.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/MetasRetencao.h"
 #include "data/reports/mrSQLAnalisesMatrizes.h"
 #include "data/reports/mrSQLCartaoLote.h"
 #include "data/reports/mrSQLDesempenhoFase.h"
@@ -20,6 +22,7 @@
 #include "data/reports/mrSQLFichaMatrizCiclos.h"
 #include "data/reports/mrSQLPrevisoesMatrizes.h"
 #include "reportengine/ConjuntoDados.h"
+#include "reportengine/Relatorio.h"
 #include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/ProgressoRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
@@ -31,7 +34,11 @@
 #include "ui/forms/CriaControle.h"
 #include "ui/herd/PresetsPesquisa.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -77,6 +84,41 @@ QString MensagemMetaRetencaoAcima(double valor) {
     if (valor <= 100) return {};
     return QStringLiteral("%1: você registrou um valor de %2. O valor máximo permitido é de %3.")
         .arg(Traduz(QStringLiteral("Taxa de retenção")), TextoMetaRetencao(valor), QStringLiteral("100"));
+}
+
+void LinkLotePrint(TComponenteImpresso& c) {
+    const bool registrado = c.Valor(QStringLiteral("cdLote")).toInt() > 0;
+    c.sublinhado = registrado;
+    c.corFonte = registrado ? QColor(Qt::blue) : QColor(Qt::red);
+}
+
+void eventoMostraPrevisaoSaida(TComponenteImpresso& c) { c.visivel = c.Valor(QStringLiteral("cdLote")).toInt() > 0; }
+
+void eventoMostraBaixaViabilidade(TComponenteImpresso& c) {
+    c.visivel = ContextoGranja.Flag(QStringLiteral("flLeitoesBaixaViabilidade")).trimmed() == QLatin1String("S");
+}
+
+void eventoMostraInformacoesTipificacao(TComponenteImpresso& c) {
+    c.visivel = ContextoGranja.Flag(QStringLiteral("flTipificacaoCarcaca")).trimmed() == QLatin1String("S");
+}
+
+namespace {
+const std::pair<const char*, void (*)(TComponenteImpresso&)> kEventos[] = {
+    {"LinkLotePrint", LinkLotePrint},
+    {"eventoMostraPrevisaoSaida", eventoMostraPrevisaoSaida},
+    {"eventoMostraBaixaViabilidade", eventoMostraBaixaViabilidade},
+    {"eventoMostraInformacoesTipificacao", eventoMostraInformacoesTipificacao}};
+}
+
+QStringList EventosLancadoresRebanho2() {
+    QStringList r;
+    for (const auto& [nome, f] : kEventos) r << QString::fromLatin1(nome);
+    return r;
+}
+
+void RegistraEventosRebanho2(TRelatorio& relatorio) {
+    for (const auto& [nome, f] : kEventos)
+        if (!relatorio.Evento(QString::fromLatin1(nome))) relatorio.RegistraEvento(QString::fromLatin1(nome), f);
 }
 
 QList<TModeloRelManejo> ModelosRebanho2() {
@@ -194,6 +236,109 @@ TvdSearch* pesquisaRaca(QWidget* pai, const char* nome, const QString& legenda) 
 
 QWidget* pagina(TfmrRelManejo& j, const char* nome) { return j.vdPageControl1->findChild<QWidget*>(QLatin1String(nome)); }
 
+
+// The retention targets' grid: row captions in column 0, the farm's targets in column 1, saved
+// together when the grid loses the focus (a target above 100 is cut to 100 with the message).
+class TGuardaMetas : public QObject {
+public:
+    TGuardaMetas(QTableWidget* grade, int granja) : QObject(grade), m_grade(grade), m_granja(granja) {}
+    void Grava() {
+        QVector<double> metas;
+        for (int n = 0; n < MetasRetencao::Quantidade; ++n) {
+            const QTableWidgetItem* c = m_grade->item(n, 1);
+            metas << (c ? ValorMetaRetencao(c->text()) : 0);
+        }
+        if (metas == m_gravadas) return;
+        try {
+            MetasRetencao::Grava(*TfmrRelManejoConexao(m_grade), m_granja, metas);
+            m_gravadas = metas;
+        } catch (const std::exception& e) {
+            MensagemErro(MensagemDaExcecao(e));
+        }
+    }
+    QVector<double> m_gravadas;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut && !m_grade->isAncestorOf(QApplication::focusWidget())) Grava();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    static TvdConnection* TfmrRelManejoConexao(QWidget* w) {
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (auto* j = qobject_cast<TfmrRelManejo*>(p)) return &j->Base().Conexao();
+        return nullptr;
+    }
+    QTableWidget* m_grade;
+    int m_granja;
+};
+
+void criaGradeMetas(TfmrRelManejo& j, QWidget* p, const TGlobaisGranja& g) {
+    if (achado<QTableWidget>(p, "sgTaxaRetencao") || g.Consolidado()) return;
+    // the default entry period from the farm's goals
+    auto* inicio = j.edInicioRetencao;
+    auto* fim = j.edFimRetencao;
+    if (inicio && fim && !inicio->GetData().isValid() && !fim->GetData().isValid()) {
+        const MetasRetencao::TPeriodo padrao = MetasRetencao::PeriodoPadrao(
+            QDate::currentDate(), g.Meta(QStringLiteral("IdadeSelecaoLeitoa_R")), g.IdadeCoberturaLeitoa_R, g.DiasGestacao_R,
+            g.DiasLactacao_R, g.IDCio_R);
+        inicio->SetData(padrao.inicio);
+        fim->SetData(padrao.fim);
+    }
+    const int granja = g.cdEmpresa.toInt();
+    QVector<double> metas;
+    try {
+        metas = MetasRetencao::Carrega(j.Base().Conexao(), granja);
+    } catch (const std::exception& e) {
+        MensagemErro(MensagemDaExcecao(e));
+        return;
+    }
+    auto* caixa = new QGroupBox(Traduz(QStringLiteral(" Configure a meta de taxa de retenção (%) ")), p);
+    caixa->setObjectName(QStringLiteral("gbMetaRetencao"));
+    auto* l = new QVBoxLayout(caixa);
+    poe(p, caixa);
+    auto* grade = new QTableWidget(MetasRetencao::Quantidade, 2, caixa);
+    grade->setObjectName(QStringLiteral("sgTaxaRetencao"));
+    grade->horizontalHeader()->hide();
+    grade->verticalHeader()->hide();
+    grade->setColumnWidth(0, 110);
+    grade->setColumnWidth(1, 90);
+    grade->verticalHeader()->setDefaultSectionSize(20);
+    grade->setFixedSize(204, 20 * MetasRetencao::Quantidade + 4);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int n = 0; n < MetasRetencao::Quantidade; ++n) {
+        auto* legenda = new QTableWidgetItem(LegendaMetaRetencao(n));
+        legenda->setFlags(Qt::ItemIsEnabled);
+        legenda->setBackground(grade->palette().button());
+        grade->setItem(n, 0, legenda);
+        auto* valor = new QTableWidgetItem(TextoMetaRetencao(metas.value(n)));
+        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grade->setItem(n, 1, valor);
+    }
+    l->addWidget(grade);
+    auto* guarda = new TGuardaMetas(grade, granja);
+    guarda->m_gravadas = metas;
+    grade->installEventFilter(guarda);
+    // a typed target shown with one decimal, at most 100
+    QObject::connect(grade, &QTableWidget::itemChanged, grade, [grade](QTableWidgetItem* c) {
+        if (c->column() != 1) return;
+        const double x = ValorMetaRetencao(c->text());
+        const QString aviso = MensagemMetaRetencaoAcima(x);
+        const QString texto = TextoMetaRetencao(aviso.isEmpty() ? x : MetasRetencao::Maximo);
+        if (c->text() != texto) {
+            const QSignalBlocker b(grade);
+            c->setText(texto);
+        }
+        if (!aviso.isEmpty()) {
+            grade->setFocus();
+            MensagemErro(aviso);
+        }
+    });
+    // leaving the page saves too (the focus may go nowhere else)
+    QObject::connect(j.vdPageControl1, &QStackedWidget::currentChanged, guarda, [guarda] { guarda->Grava(); });
+}
+
 void criaControles(TfmrRelManejo& j) {
     const TGlobaisGranja& g = ContextoGranja;
     if (QWidget* p = pagina(j, "tabProdutividadeRep")) {
@@ -232,7 +377,7 @@ void criaControles(TfmrRelManejo& j) {
         periodo(p, "gbPeriodoFichaHospital", Traduz(QStringLiteral(" Período ")), "daFichaHospitalInicial", "daFichaHospitalFinal");
         if (j.ckInfoAdicionalHospital) poe(p, j.ckInfoAdicionalHospital);  // below the period
     }
-    Q_UNUSED(g);
+    if (QWidget* p = pagina(j, "tabRetencoes")) criaGradeMetas(j, p, g);
 }
 
 // ---------------------------------------------------------------- the launchers
@@ -319,7 +464,7 @@ void ImprimeLotesGranja(TfmrRelManejo& j) {
     TmrSQLDesempenhoLote::RetornaLotesFase(*j.qyGeral, mostrado(j.btPreCreche), mostrado(j.btCreche), mostrado(j.btRecria),
                                            mostrado(j.btTerminacao), hospital,
                                            j.rgOrdemLotesFase ? qMax(0, j.rgOrdemLotesFase->ItemIndex()) : 0, tipo, dia);
-    j.Base().ImprimeDataSet(dados(j.qyGeral), modelo);
+    j.Base().ImprimeDataSet(dados(j.qyGeral), modelo, RegistraEventosRebanho2);
 }
 
 void ImprimeFichaHospital(TfmrRelManejo& j, int fase, bool desclassificados) {
@@ -327,7 +472,11 @@ void ImprimeFichaHospital(TfmrRelManejo& j, int fase, bool desclassificados) {
     TProgressoRelManejo progresso(j, 6);
     const TLoteFichaHospital l = LoteFichaHospital(ContextoGranja.cdEmpresa.toInt(), fase, desclassificados);
     const QString lote = QString::number(l.lote);
-    const QDate inicio = dataDe(p, "daFichaHospitalInicial"), fim = dataDe(p, "daFichaHospitalFinal");
+    // an empty date leaves that side open (the statements compare with both)
+    QDate inicio = dataDe(p, "daFichaHospitalInicial"), fim = dataDe(p, "daFichaHospitalFinal");
+    ValidaPeriodoDatas(inicio, fim, achado<TvdDate>(p, "daFichaHospitalInicial"));
+    if (!inicio.isValid()) inicio = QDate(1900, 1, 1);
+    if (!fim.isValid()) fim = QDate(2999, 12, 31);
     const int tipo = indice(p, "rgFichaHospital");
     TmrSQLDesempenhoFase::RetornaEntradasSaidasFase(*j.qyGeral, lote, inicio, fim, l.fase);
     progresso.Passo();
@@ -349,6 +498,7 @@ void ImprimeFichaHospital(TfmrRelManejo& j, int fase, bool desclassificados) {
                                                       {QStringLiteral("ppAux5"), j.qyAux5},
                                                       {QStringLiteral("ppAux6"), j.qyAux6}};
     j.Base().ImprimeDataSet(dados(j.qyGeral), QStringLiteral("mrFichaHospital.rtm"), [&](TRelatorio& r) {
+        RegistraEventosRebanho2(r);
         for (const auto& [nome, q] : aux) r.DefineDados(nome, dados(q));
     });
 }

@@ -6,8 +6,11 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TfmrRelManejo;
+class TRelatorio;
+struct TComponenteImpresso;
 struct TModeloRelManejo;
 
 // "Lotes na granja": the template by report type (0 summary, 1 complete, 2 balances only,
@@ -34,6 +37,16 @@ double ValorMetaRetencao(const QString& texto);
 QString LegendaMetaRetencao(int linha);
 // A typed target above the maximum: the message's text, empty when within it.
 QString MensagemMetaRetencaoAcima(double valor);
+
+// Callbacks of these launchers' templates. A lot's text: a link for a lot of the register, red
+// without a link for the fixed lots (codes below 0); the exit forecast only for the former; the
+// low-viability and carcass-typing columns by the farm's flags.
+void LinkLotePrint(TComponenteImpresso& c);
+void eventoMostraPrevisaoSaida(TComponenteImpresso& c);
+void eventoMostraBaixaViabilidade(TComponenteImpresso& c);
+void eventoMostraInformacoesTipificacao(TComponenteImpresso& c);
+QStringList EventosLancadoresRebanho2();
+void RegistraEventosRebanho2(TRelatorio& relatorio);
 
 // The templates these launchers print with the data sets they open, for the template contract.
 QList<TModeloRelManejo> ModelosRebanho2();

@@ -23,7 +23,7 @@ QStringList EventosRegistradosRelManejo() {
     // Offered by TRelatorioBase to every template it prints, then the window's registry.
     return QStringList{QStringLiteral("BandaHeaderEventoExcel"), QStringLiteral("BandaSubEventoExcel"),
                        QStringLiteral("printIfIsModuloGlobal")} +
-           TEventosRelManejo::Nomes() + EventosLancadoresDesempenho();
+           TEventosRelManejo::Nomes() + EventosLancadoresDesempenho() + EventosLancadoresRebanho2();
 }
 
 namespace {

@@ -283,6 +283,10 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                                                                            {f->btMaternidade, {21, 22, 23, 25, 26}},
                                                                            {f->btCreche, {71}},
                                                                            {f->btGeral, {71, 73, 77}},
+                                                                           // boar productivity, gilt map, first parity, lots on the farm
+                                                                           {f->btPrimeiro, {29, 10}},
+                                                                           {f->btMaternidade, {87}},
+                                                                           {f->btGeral, {80}},
                                                                            {f->btGeral, {72, 79}}};
                   for (const auto& [botao, itens] : fases) {
                       botao->click();
