@@ -20,6 +20,7 @@
 #include "data/reports/mrSQLDesempenhoFase.h"
 #include "data/reports/mrSQLDesempenhoLote.h"
 #include "data/reports/mrSQLFichaMatrizCiclos.h"
+#include "data/reports/mrSQLPreDescarte.h"
 #include "data/reports/mrSQLPrevisoesMatrizes.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Relatorio.h"
@@ -33,8 +34,10 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/forms/CriaControle.h"
 #include "ui/herd/PresetsPesquisa.h"
+#include "ui/reports/fvdFormPreview2002.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -113,13 +116,29 @@ const std::pair<const char*, void (*)(TComponenteImpresso&)> kEventos[] = {
 QStringList EventosLancadoresRebanho2() {
     QStringList r;
     for (const auto& [nome, f] : kEventos) r << QString::fromLatin1(nome);
-    return r;
+    return r << QStringLiteral("lbPreDescarteGetText") << QStringLiteral("eventoPreDescarteVisivel")
+             << QStringLiteral("lbPreDescarteDrawCommandClick");
 }
 
 void RegistraEventosRebanho2(TRelatorio& relatorio) {
     for (const auto& [nome, f] : kEventos)
         if (!relatorio.Evento(QString::fromLatin1(nome))) relatorio.RegistraEvento(QString::fromLatin1(nome), f);
 }
+
+bool CliquePreDescarteHonrado(qint64 ultimoMs, qint64 agoraMs) { return ultimoMs < 0 || agoraMs - ultimoMs >= 500; }
+
+namespace {
+std::function<qint64()>& relogioPreDescarte() {
+    static std::function<qint64()> r;
+    return r;
+}
+qint64 agoraPreDescarte() {
+    const auto& r = relogioPreDescarte();
+    return r ? r() : QDateTime::currentMSecsSinceEpoch();
+}
+}  // namespace
+
+void DefineRelogioPreDescarte(std::function<qint64()> relogio) { relogioPreDescarte() = std::move(relogio); }
 
 QList<TModeloRelManejo> ModelosRebanho2() {
     QList<TModeloRelManejo> r;
@@ -503,10 +522,59 @@ void ImprimeFichaHospital(TfmrRelManejo& j, int fase, bool desclassificados) {
     });
 }
 
+// The pre-cull marks of the worst sows: the mark's text and visibility in every report the window
+// prints, and its click in the preview, toggled inside the productivity launcher's transaction.
+void ligaPreDescarte(TfmrRelManejo& j) {
+    auto anterior = j.Base().LigaEventos;
+    j.Base().LigaEventos = [&j, anterior](TRelatorio& r) {
+        if (anterior) anterior(r);
+        r.RegistraEventoTexto(QStringLiteral("lbPreDescarteGetText"), [&j](TComponenteImpresso& c, QString& texto) {
+            const QString matriz = c.Valor(QStringLiteral("cdMatriz")).toString();
+            TvdQuery q(&j.Base().Conexao());
+            texto = !matriz.isEmpty() && TmrSQLPreDescarte::VerificaPreDescarte(q, matriz) ? QStringLiteral("X") : QString();
+        });
+        r.RegistraEvento(QStringLiteral("eventoPreDescarteVisivel"), [&j](TComponenteImpresso& c) {
+            c.visivel = j.rgProdutividadeSelecionar && j.rgProdutividadeSelecionar->ItemIndex() == 1;
+        });
+    };
+    auto ultimo = std::make_shared<qint64>(-1);
+    auto clique = j.AoClicarArea;
+    j.AoClicarArea = [&j, clique, ultimo](const TAreaClicavel& a) {
+        if (a.acao.compare(QLatin1String("lbPreDescarteDrawCommandClick"), Qt::CaseInsensitive) != 0) {
+            if (clique) clique(a);
+            return;
+        }
+        const qint64 agora = agoraPreDescarte();
+        QString matriz;
+        for (auto it = a.valores.cbegin(); it != a.valores.cend(); ++it)  // the data set's column names keep the database's case
+            if (it.key().compare(QLatin1String("cdMatriz"), Qt::CaseInsensitive) == 0) matriz = it.value().toString();
+        if (matriz.isEmpty() || !CliquePreDescarteHonrado(*ultimo, agora)) return;
+        try {
+            j.AlterouPreDescarte = true;
+            TvdQuery q(&j.Base().Conexao());
+            const bool marcada = TmrSQLPreDescarte::VerificaPreDescarte(q, matriz);
+            if (marcada) TmrSQLPreDescarte::DesmarcaPreDescarte(q, matriz);
+            else TmrSQLPreDescarte::MarcaPreDescarte(q, matriz);
+            *ultimo = agora;
+            // the preview shows the mark as it is now
+            if (auto* previa = j.findChild<TfvdFormPreview2002*>()) {
+                TDocumentoRelatorio doc = previa->Documento();
+                for (TPaginaRelatorio& pg : doc.paginas)
+                    for (TItemPagina& it : pg.itens)
+                        if (it.nome == a.componente && it.ret == a.ret) it.texto = marcada ? QString() : QStringLiteral("X");
+                previa->TrocaDocumento(doc);
+            }
+        } catch (const std::exception& e) {
+            MensagemErro(MensagemDaExcecao(e));
+        }
+    };
+}
+
 }  // namespace
 
 void RegistraLancadoresRebanho2(TfmrRelManejo& j) {
     criaControles(j);
+    ligaPreDescarte(j);
     using F = void (*)(TfmrRelManejo&);
     const std::pair<const char*, F> lancadores[] = {{"ImprimeProdutividadeReprodutor", ImprimeProdutividadeReprodutor},
                                                     {"ImprimeMapaMarras", ImprimeMapaMarras},

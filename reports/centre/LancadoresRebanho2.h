@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TfmrRelManejo;
 class TRelatorio;
@@ -47,6 +48,12 @@ void eventoMostraBaixaViabilidade(TComponenteImpresso& c);
 void eventoMostraInformacoesTipificacao(TComponenteImpresso& c);
 QStringList EventosLancadoresRebanho2();
 void RegistraEventosRebanho2(TRelatorio& relatorio);
+
+// Pre-cull marks of the worst sows' productivity report: a click on a mark is honoured when it
+// is the first or comes at least 500 ms after the last honoured one (a double click toggles once).
+bool CliquePreDescarteHonrado(qint64 ultimoMs, qint64 agoraMs);
+// The clock of those clicks, in milliseconds (null: the system's); tests put back null.
+void DefineRelogioPreDescarte(std::function<qint64()> relogio);
 
 // The templates these launchers print with the data sets they open, for the template contract.
 QList<TModeloRelManejo> ModelosRebanho2();

@@ -335,3 +335,115 @@ TEST_F(LancadoresRebanho2, MetasDeRetencaoNaGrade) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CasoClique {
+    const char* nome;
+    qint64 ultimo, agora;
+    bool honrado;
+};
+
+class CliquePreDescarteTabela : public ::testing::TestWithParam<CasoClique> {};
+
+TEST_P(CliquePreDescarteTabela, Honrado) {
+    const CasoClique& c = GetParam();
+    EXPECT_EQ(CliquePreDescarteHonrado(c.ultimo, c.agora), c.honrado);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreDescarte, CliquePreDescarteTabela,
+                         ::testing::Values(CasoClique{"Primeiro", -1, 10, true}, CasoClique{"DuploClique", 1000, 1200, false},
+                                           CasoClique{"QuaseMeioSegundo", 1000, 1499, false},
+                                           CasoClique{"MeioSegundoDepois", 1000, 1500, true}, CasoClique{"BemDepois", 1000, 9000, true}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The worst sows' productivity: a click on a sow's mark in the preview toggles it (once for a
+// double click), the mark prints "X", and confirming after the preview keeps the occurrence.
+class PreDescarteNaPrevia : public LancadoresRebanho2 {
+protected:
+    void TearDown() override {
+        DefineRelogioPreDescarte(nullptr);
+        LancadoresRebanho2::TearDown();
+    }
+    int ocorrencias(int matriz) {
+        TvdQuery q(&r.Conexao());
+        q.SQL() << QStringLiteral("SELECT COUNT(*) AS n FROM emrOcorrencia WHERE cdTipoOcorrencia = 9 AND cdMatriz = %1").arg(matriz);
+        q.Open();
+        return q.FieldByName(QStringLiteral("n")).AsInteger();
+    }
+    // Previews the worst sows and clicks M2's mark at the given clock readings; the text before
+    // and after the clicks and the answer given to the confirmation.
+    struct TResultado {
+        QString antes, depois;
+        bool perguntou = false;
+    };
+    TResultado clica(const QList<qint64>& instantes, int resposta) {
+        // M1 sold, M3 a gilt: M2 the one active sow with a farrowing of her own
+        executa(QStringLiteral("UPDATE emrMatriz SET flSituacao = 'A' WHERE cdMatriz IN (%1, %2)").arg(r.M2).arg(r.M3));
+        TfmrRelManejo& f = escolhe(24, &TfmrRelManejo::btPrimeiro);
+        LancadoresRebanho2::clica(f.rgProdutividadeSelecionar, 1);
+        f.ck3ouMaisPartos->SetChecked(false);
+        f.nuMatrizes->setText(QStringLiteral("10"));
+        TResultado res;
+        qint64 agora = 0;
+        DefineRelogioPreDescarte([&agora] { return agora; });
+        DefineRespostaMensagens([&](TvdMsgType, const QString& t) {
+            mensagens << t;
+            if (t.contains(QStringLiteral("pré-descarte"))) {
+                res.perguntou = true;
+                return resposta;
+            }
+            return 1;
+        });
+        f.MostraPreview = [&](TfvdFormPreview2002& p) {
+            res.antes = TextoDoPdf(p.Documento(), pasta.filePath(QStringLiteral("antes.pdf")));
+            const TAreaClicavel* marca = nullptr;
+            for (const TPaginaRelatorio& pg : p.Documento().paginas)
+                for (const TAreaClicavel& a : pg.areas)
+                    for (auto v = a.valores.cbegin(); v != a.valores.cend(); ++v)
+                        if (a.acao == QLatin1String("lbPreDescarteDrawCommandClick") &&
+                            v.key().compare(QLatin1String("cdMatriz"), Qt::CaseInsensitive) == 0 && v.value().toInt() == r.M2)
+                            marca = &a;
+            ASSERT_NE(marca, nullptr) << res.antes.toStdString();
+            const TAreaClicavel area = *marca;
+            for (qint64 t : instantes) {
+                agora = t;
+                p.AoClicarArea(area);
+            }
+            res.depois = TextoDoPdf(p.Documento(), pasta.filePath(QStringLiteral("depois.pdf")));
+        };
+        f.btVisualizar->click();
+        ProcessaJanelaRelManejo();
+        return res;
+    }
+};
+
+TEST_F(PreDescarteNaPrevia, CliqueMarcaEConfirmarGuardaAOcorrencia) {
+    ASSERT_EQ(ocorrencias(r.M2), 0);
+    const TResultado res = clica({1000}, 6);
+    EXPECT_FALSE(temLinha(res.antes, {"102", "X"})) << res.antes.toStdString();
+    EXPECT_TRUE(temLinha(res.depois, {"102", "X"})) << res.depois.toStdString();
+    EXPECT_TRUE(res.perguntou) << mensagens.join('|').toStdString();
+    EXPECT_EQ(ocorrencias(r.M2), 1);
+}
+
+TEST_F(PreDescarteNaPrevia, DuploCliqueAlternaUmaVez) {
+    const TResultado res = clica({1000, 1200}, 6);
+    EXPECT_TRUE(temLinha(res.depois, {"102", "X"})) << res.depois.toStdString();
+    EXPECT_EQ(ocorrencias(r.M2), 1);
+}
+
+TEST_F(PreDescarteNaPrevia, DoisCliquesEspacadosDesfazemEPerguntaMesmoAssim) {
+    const TResultado res = clica({1000, 2000}, 6);
+    EXPECT_FALSE(temLinha(res.depois, {"102", "X"})) << res.depois.toStdString();
+    EXPECT_TRUE(res.perguntou);
+    EXPECT_EQ(ocorrencias(r.M2), 0);
+}
+
+TEST_F(PreDescarteNaPrevia, SemConfirmarNadaFicaGravado) {
+    const TResultado res = clica({1000}, 7);
+    EXPECT_TRUE(res.perguntou);
+    EXPECT_EQ(ocorrencias(r.M2), 0);
+}
+
+}  // namespace
