@@ -11,6 +11,8 @@
 #include "core/util/Datas.h"
 #include "core/util/Excecoes.h"
 #include "core/db/vdConnection.h"
+#include "core/herd/CoresMeta.h"
+#include "core/util/Cores.h"
 #include "core/util/MascaraNumero.h"
 #include "core/util/Validacao.h"
 #include "data/herd/mrCustomSQL.h"
@@ -37,6 +39,7 @@
 #include "ui/reports/fvdFormPreview2002.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QDateTime>
 #include <QEvent>
 #include <QGroupBox>
@@ -116,13 +119,17 @@ const std::pair<const char*, void (*)(TComponenteImpresso&)> kEventos[] = {
 QStringList EventosLancadoresRebanho2() {
     QStringList r;
     for (const auto& [nome, f] : kEventos) r << QString::fromLatin1(nome);
-    return r << QStringLiteral("lbPreDescarteGetText") << QStringLiteral("eventoPreDescarteVisivel")
+    return r << QStringLiteral("lbPreDescarteGetText") << QStringLiteral("eventoPreDescarteVisivel") << QStringLiteral("eventoMetaRetencao")
              << QStringLiteral("lbPreDescarteDrawCommandClick");
 }
 
 void RegistraEventosRebanho2(TRelatorio& relatorio) {
     for (const auto& [nome, f] : kEventos)
         if (!relatorio.Evento(QString::fromLatin1(nome))) relatorio.RegistraEvento(QString::fromLatin1(nome), f);
+}
+
+QColor CorMetaRetencao(double valor, double meta, int corAbaixo, int corAcima) {
+    return CorTColor(quint32(RetornaCorTipoSempre(valor < meta ? corAbaixo : corAcima)));
 }
 
 bool CliquePreDescarteHonrado(qint64 ultimoMs, qint64 agoraMs) { return ultimoMs < 0 || agoraMs - ultimoMs >= 500; }
@@ -536,6 +543,27 @@ void ligaPreDescarte(TfmrRelManejo& j) {
         r.RegistraEvento(QStringLiteral("eventoPreDescarteVisivel"), [&j](TComponenteImpresso& c) {
             c.visivel = j.rgProdutividadeSelecionar && j.rgProdutividadeSelecionar->ItemIndex() == 1;
         });
+        // the retention rates against the farm's targets as they are saved now
+        if (r.Modelo().arquivo.endsWith(QLatin1String("mrRetencoesLeitoas.rtm"), Qt::CaseInsensitive)) {
+            QVector<double> metas = MetasRetencao::Padrao();
+            try {
+                metas = MetasRetencao::Carrega(j.Base().Conexao(), ContextoGranja.cdEmpresa.toInt());
+            } catch (const std::exception&) {
+                // the defaults colour the report
+            }
+            const TEsquemaCor esquema = j.Base().Config.esquemaCor;
+            const bool pretoBranco = esquema == TEsquemaCor::ecPretoBranco ||
+                                     (esquema == TEsquemaCor::ecPBnaImpressao && j.Base().Destino != QLatin1String("Screen"));
+            const int abaixo = ContextoGranja.CorAbaixoMeta, acima = ContextoGranja.CorAcimaMeta;
+            r.RegistraEvento(QStringLiteral("eventoMetaRetencao"), [metas, pretoBranco, abaixo, acima](TComponenteImpresso& c) {
+                QColor cor(0x12, 0x12, 0x12);
+                bool ok = false;
+                const double valor = c.Valor(c.modelo.campo).toDouble(&ok);
+                const int n = c.Tag();
+                if (ok && n >= 0 && n < metas.size()) cor = CorMetaRetencao(valor, std::trunc(metas[n]), abaixo, acima);
+                c.corFonte = pretoBranco ? QColor(Qt::black) : cor;
+            });
+        }
     };
     auto ultimo = std::make_shared<qint64>(-1);
     auto clique = j.AoClicarArea;

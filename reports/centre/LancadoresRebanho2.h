@@ -3,6 +3,7 @@
 // the first-parity performance, the lots on the farm and the hospital and declassified-piglet
 // cards, with the retention targets' grid of the retention page. What they decide (templates,
 // lots, phases, periods) is in the free functions here, testable without a window.
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -54,6 +55,10 @@ void RegistraEventosRebanho2(TRelatorio& relatorio);
 bool CliquePreDescarteHonrado(qint64 ultimoMs, qint64 agoraMs);
 // The clock of those clicks, in milliseconds (null: the system's); tests put back null.
 void DefineRelogioPreDescarte(std::function<qint64()> relogio);
+
+// The retention rate of cycle n against its target: the farm's colour below the goal when under
+// it, the colour above the goal when equal or over (codes 1 red, 2 blue, 3 green, else black).
+QColor CorMetaRetencao(double valor, double meta, int corAbaixo, int corAcima);
 
 // The templates these launchers print with the data sets they open, for the template contract.
 QList<TModeloRelManejo> ModelosRebanho2();

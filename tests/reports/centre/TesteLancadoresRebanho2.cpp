@@ -6,6 +6,7 @@
 #include "reports/centre/TfmrRelManejo.h"
 
 #include "core/db/vdConnection.h"
+#include "core/herd/CalendarDates.h"
 #include "support/PdfTeste.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
@@ -444,6 +445,62 @@ TEST_F(PreDescarteNaPrevia, SemConfirmarNadaFicaGravado) {
     const TResultado res = clica({1000}, 7);
     EXPECT_TRUE(res.perguntou);
     EXPECT_EQ(ocorrencias(r.M2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoresMetaRetencao, IgualAMetaContaComoAcima) {
+    const QColor abaixo = CorMetaRetencao(40, 50, 1, 2), acima = CorMetaRetencao(60, 50, 1, 2);
+    EXPECT_NE(abaixo, acima);
+    EXPECT_EQ(CorMetaRetencao(50, 50, 1, 2), acima);
+    EXPECT_EQ(CorMetaRetencao(49.99, 50, 1, 2), abaixo);
+}
+
+// The targets saved in the grid colour the next retention report: each cycle's rate against its target.
+TEST_F(LancadoresRebanho2, MetasColoremATaxaDeRetencao) {
+    executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 0 WHERE cdMatriz IN (%1, %2)").arg(r.M1).arg(r.M2));
+    executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 1 WHERE cdMatriz = %1").arg(r.M3));
+    executa(QStringLiteral("DELETE FROM emrMetaTaxaRetencao"));
+    AtualizaTabelaDatas(r.Conexao(), QDate(2024, 12, 31));
+    ContextoGranja.CorAbaixoMeta = 1;
+    ContextoGranja.CorAcimaMeta = 2;
+    TfmrRelManejo& f = escolhe(86, &TfmrRelManejo::btPrimeiro);
+    ContextoGranja.IdadeCoberturaLeitoa_R = 220;
+    ContextoGranja.DefineMeta(QStringLiteral("IdadeSelecaoLeitoa_R"), 220);
+    ContextoGranja.DiasGestacao_R = 100;
+    ContextoGranja.DiasLactacao_R = 100;
+    ContextoGranja.IDCio_R = 10000;
+    f.edInicioRetencao->SetData(QDate(2024, 1, 1));
+    f.edFimRetencao->SetData(QDate(2024, 1, 31));
+    // every target at 100 typed in the grid: the covered share (100 %) meets it, the empty cycles do not
+    auto* grade = controle<QTableWidget>(f, "sgTaxaRetencao");
+    ASSERT_NE(grade, nullptr);
+    for (int n = 0; n < 11; ++n) grade->item(n, 1)->setText(QStringLiteral("100"));
+    grade->setFocus();
+    ProcessaJanelaRelManejo();
+    f.btVisualizar->setFocus();
+    ProcessaJanelaRelManejo();
+    ASSERT_FALSE(visualiza(f).isEmpty()) << mensagens.join('|').toStdString();
+    const QColor abaixo = CorMetaRetencao(0, 1, 1, 2), acima = CorMetaRetencao(1, 1, 1, 2);
+    int cemAcima = 0, zeroAbaixo = 0, outras = 0;
+    QStringList vistas;
+    for (const TItemPagina& it : doc.paginas.value(0).itens) {
+        // the entry rows' cycle columns (the summary's are wider and keep the template's colour)
+        if (it.banda != QLatin1String("detalhe") || it.ret.width() > 20 ||
+            !QRegularExpression(QStringLiteral("^C\\d+$")).match(it.nome).hasMatch())
+            continue;
+        if (it.texto == QLatin1String("100,00") && it.cor == acima) ++cemAcima;
+        else if (it.texto == QLatin1String("0,00") && it.cor == abaixo) ++zeroAbaixo;
+        else if (!it.texto.isEmpty()) {
+            ++outras;
+            vistas << it.nome + QLatin1Char('=') + it.texto + QLatin1Char(' ') + it.cor.name();
+        }
+    }
+    EXPECT_GT(cemAcima, 0);
+    EXPECT_GT(zeroAbaixo, 0);
+    EXPECT_EQ(outras, 0) << vistas.join(' ').toStdString();
 }
 
 }  // namespace
