@@ -342,7 +342,8 @@ void criaGradeMetas(TfmrRelManejo& j, QWidget* p, const TGlobaisGranja& g) {
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grade->setItem(n, 1, valor);
     }
-    l->addWidget(grade);
+    l->addWidget(grade, 0, Qt::AlignLeft | Qt::AlignTop);
+    caixa->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* guarda = new TGuardaMetas(grade, granja);
     guarda->m_gravadas = metas;
     grade->installEventFilter(guarda);
