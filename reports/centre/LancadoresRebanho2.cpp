@@ -47,6 +47,7 @@
 #include <QTableWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -120,6 +121,8 @@ QStringList EventosLancadoresRebanho2() {
     QStringList r;
     for (const auto& [nome, f] : kEventos) r << QString::fromLatin1(nome);
     return r << QStringLiteral("lbPreDescarteGetText") << QStringLiteral("eventoPreDescarteVisivel") << QStringLiteral("eventoMetaRetencao")
+             << QStringLiteral("eventoGetRacas") << QStringLiteral("eventoCicloEmVermelho2") << QStringLiteral("eventoMostraDiasProdutividade")
+             << QStringLiteral("eventoPrintDescateProd") << QStringLiteral("eventoMostraInfoUlmbrook")
              << QStringLiteral("lbPreDescarteDrawCommandClick");
 }
 
@@ -131,6 +134,27 @@ void RegistraEventosRebanho2(TRelatorio& relatorio) {
 QColor CorMetaRetencao(double valor, double meta, int corAbaixo, int corAcima) {
     return CorTColor(quint32(RetornaCorTipoSempre(valor < meta ? corAbaixo : corAcima)));
 }
+
+QString TextoRacasPrevisao(int item, const QString& rotuloMatriz, const QString& racaMatriz, const QString& rotuloMacho,
+                           const QString& racaMacho, const QString& ciclo) {
+    if (item != 22 && item != 26) return {};
+    const QString nove(9, QLatin1Char(' '));
+    const auto parte = [](QString rotulo, const QString& valor) { return rotulo.remove(QLatin1Char('&')) + QStringLiteral(": ") + valor; };
+    QString t;
+    if (!racaMatriz.trimmed().isEmpty()) t = parte(rotuloMatriz, racaMatriz.trimmed());
+    if (!racaMatriz.trimmed().isEmpty() && !racaMacho.trimmed().isEmpty()) t += nove;
+    if (!racaMacho.trimmed().isEmpty()) t += parte(rotuloMacho, racaMacho.trimmed());
+    if (!ciclo.trimmed().isEmpty()) t += nove + Traduz(QStringLiteral("Ciclo")) + QStringLiteral(": ") + ciclo.trimmed();
+    return t.trimmed();
+}
+
+QColor CorCicloTentativas(int tentativas, bool pretoBranco) {
+    return tentativas < 2 || pretoBranco ? QColor(Qt::black) : QColor(Qt::red);
+}
+
+QColor FundoOrdenacaoProdutividade(int tag, int ordenacao) { return tag == ordenacao + 10 ? QColor(0xF0, 0xF0, 0xF0) : QColor(Qt::white); }
+
+bool OcultaPorIntegradora(const QString& integradora) { return integradora.trimmed().toUpper() == QLatin1String("ULMBROOK"); }
 
 bool CliquePreDescarteHonrado(qint64 ultimoMs, qint64 agoraMs) { return ultimoMs < 0 || agoraMs - ultimoMs >= 500; }
 
@@ -543,6 +567,30 @@ void ligaPreDescarte(TfmrRelManejo& j) {
         });
         r.RegistraEvento(QStringLiteral("eventoPreDescarteVisivel"), [&j](TComponenteImpresso& c) {
             c.visivel = j.rgProdutividadeSelecionar && j.rgProdutividadeSelecionar->ItemIndex() == 1;
+        });
+        const TEsquemaCor esquemaAtual = j.Base().Config.esquemaCor;
+        const bool semCor = esquemaAtual == TEsquemaCor::ecPretoBranco ||
+                            (esquemaAtual == TEsquemaCor::ecPBnaImpressao && j.Base().Destino != QLatin1String("Screen"));
+        const auto texto = [](const QWidget* w) {
+            if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+            if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+            return QString();
+        };
+        const int item = j.ItemImpresso > 0 ? j.ItemImpresso : j.ItemID();
+        const QString racas = TextoRacasPrevisao(item, texto(j.lbRacaMatrizPrevisao), texto(j.seRacaMatrizPrevisao), texto(j.lbRacaPrevisao),
+                                                 texto(j.seRacaReprodutorPrevisao), texto(j.nuCiclosPrevisaoDePartos));
+        r.RegistraEvento(QStringLiteral("eventoGetRacas"), [racas](TComponenteImpresso& c) { c.texto = racas; });
+        r.RegistraEvento(QStringLiteral("eventoCicloEmVermelho2"), [semCor](TComponenteImpresso& c) {
+            c.corFonte = CorCicloTentativas(c.contexto.ValorCorrente(QStringLiteral("ppGeral"), QStringLiteral("Tentativas")).toInt(), semCor);
+        });
+        r.RegistraEvento(QStringLiteral("eventoMostraDiasProdutividade"), [&j](TComponenteImpresso& c) {
+            c.visivel = j.rgProdutividadeMatrizes && j.rgProdutividadeMatrizes->ItemIndex() > 0;
+        });
+        r.RegistraEvento(QStringLiteral("eventoPrintDescateProd"), [&j](TComponenteImpresso& c) {
+            c.corFundo = FundoOrdenacaoProdutividade(c.Tag(), j.rgProdutividadeOrdenar ? j.rgProdutividadeOrdenar->ItemIndex() : 0);
+        });
+        r.RegistraEvento(QStringLiteral("eventoMostraInfoUlmbrook"), [](TComponenteImpresso& c) {
+            if (OcultaPorIntegradora(ContextoGranja.nmIntegradora)) c.visivel = false;
         });
         // the retention rates against the farm's targets as they are saved now
         if (r.Modelo().arquivo.endsWith(QLatin1String("mrRetencoesLeitoas.rtm"), Qt::CaseInsensitive)) {

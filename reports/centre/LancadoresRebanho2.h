@@ -60,6 +60,18 @@ void DefineRelogioPreDescarte(std::function<qint64()> relogio);
 // it, the colour above the goal when equal or over (codes 1 red, 2 blue, 3 green, else black).
 QColor CorMetaRetencao(double valor, double meta, int corAbaixo, int corAcima);
 
+// The forecasts' breeds line (items 22 and 26; empty for others): "<sow label>: <breed>", nine
+// blanks, "<boar label>: <breed>" and nine blanks + "Ciclo: n", each part only when chosen; the
+// labels lose their "&"; trimmed, so a boar breed alone has no leading blanks.
+QString TextoRacasPrevisao(int item, const QString& rotuloMatriz, const QString& racaMatriz, const QString& rotuloMacho,
+                           const QString& racaMacho, const QString& ciclo);
+// The cycle in red from the second covering attempt of the cycle on (black in black and white).
+QColor CorCicloTentativas(int tentativas, bool pretoBranco);
+// The sow productivity's ordering column shaded: the shape tagged ordering index + 10.
+QColor FundoOrdenacaoProdutividade(int tag, int ordenacao);
+// The integrator whose reports leave out the component (by name, any case).
+bool OcultaPorIntegradora(const QString& integradora);
+
 // The templates these launchers print with the data sets they open, for the template contract.
 QList<TModeloRelManejo> ModelosRebanho2();
 

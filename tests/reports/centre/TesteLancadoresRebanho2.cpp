@@ -504,3 +504,42 @@ TEST_F(LancadoresRebanho2, MetasColoremATaxaDeRetencao) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CasoRacas {
+    const char* nome;
+    int item;
+    const char *matriz, *macho, *ciclo, *esperado;
+};
+
+class TextoRacasPrevisaoTabela : public ::testing::TestWithParam<CasoRacas> {};
+
+TEST_P(TextoRacasPrevisaoTabela, Texto) {
+    const CasoRacas& c = GetParam();
+    EXPECT_EQ(TextoRacasPrevisao(c.item, QStringLiteral("&Raça da Matriz"), QString::fromUtf8(c.matriz), QStringLiteral("Raça do &Reprodutor"),
+                                 QString::fromUtf8(c.macho), QString::fromUtf8(c.ciclo)),
+              QString::fromUtf8(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Previsoes, TextoRacasPrevisaoTabela,
+    ::testing::Values(CasoRacas{"AsDuasRacas", 22, "LANDRACE", "DUROC", "", "Raça da Matriz: LANDRACE         Raça do Reprodutor: DUROC"},
+                      CasoRacas{"SoReprodutorSemBrancosAntes", 26, "", "DUROC", "", "Raça do Reprodutor: DUROC"},
+                      CasoRacas{"SoMatriz", 22, "LANDRACE", "", "", "Raça da Matriz: LANDRACE"},
+                      CasoRacas{"ComCiclo", 22, "LANDRACE", "", "2", "Raça da Matriz: LANDRACE         Ciclo: 2"},
+                      CasoRacas{"SoCiclo", 22, "", "", "3", "Ciclo: 3"},
+                      CasoRacas{"OutroItemNada", 24, "LANDRACE", "DUROC", "2", ""}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+TEST(CallbacksProdutividade, CicloOrdenacaoEIntegradora) {
+    EXPECT_EQ(CorCicloTentativas(1, false), QColor(Qt::black));
+    EXPECT_EQ(CorCicloTentativas(2, false), QColor(Qt::red));
+    EXPECT_EQ(CorCicloTentativas(3, true), QColor(Qt::black)) << "black and white";
+    EXPECT_EQ(FundoOrdenacaoProdutividade(12, 2), QColor(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(FundoOrdenacaoProdutividade(11, 2), QColor(Qt::white));
+    EXPECT_TRUE(OcultaPorIntegradora(QStringLiteral(" ulmbrook ")));
+    EXPECT_FALSE(OcultaPorIntegradora(QStringLiteral("OUTRA")));
+}
+
+}  // namespace
