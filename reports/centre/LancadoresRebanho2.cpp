@@ -26,6 +26,7 @@
 #include "data/reports/mrSQLPrevisoesMatrizes.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Relatorio.h"
+#include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/ProgressoRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
@@ -648,6 +649,45 @@ void ligaPreDescarte(TfmrRelManejo& j) {
 }
 
 }  // namespace
+
+void LeFiltrosRebanho2(TfmrRelManejo& j, TFiltrosRelManejo& f) {
+    const auto escolha = [](QWidget* pai, const char* nome) {
+        auto* r = achado<TvdRadioGroup>(pai, nome);
+        return r ? r->Items().value(r->ItemIndex()).remove(QLatin1Char('&')).trimmed() : QString();
+    };
+    const int item = j.ItemImpresso > 0 ? j.ItemImpresso : j.ItemID();
+    switch (item) {
+    case 29: {
+        QWidget* p = pagina(j, "tabProdutividadeRep");
+        f.textoTipo = escolha(p, "rgProdutividadeReprodutor");
+        f.textoOrdenacao = escolha(p, "rgOrdenacaoReprodutor");
+        f.textoMonta = escolha(p, "rgTipoReprodutor");
+        f.inicio = dataDe(p, "daInicialAnaliseMacho");
+        f.fim = dataDe(p, "daFinalAnaliseMacho");
+        break;
+    }
+    case 10:
+        f.inicio = j.InicioMapaMarras;
+        f.fim = j.FimMapaMarras;
+        break;
+    case 17:
+        f.inicio = dataDe(pagina(j, "tabVariacaoCorporal"), "daInicialVariacaoCorporal");
+        f.fim = dataDe(pagina(j, "tabVariacaoCorporal"), "daFinalVariacaoCorporal");
+        break;
+    case 87:
+        f.inicio = dataDe(pagina(j, "tabDesempenhoPrimiparas"), "daInicialPrimiparas");
+        f.fim = dataDe(pagina(j, "tabDesempenhoPrimiparas"), "daFinalPrimiparas");
+        break;
+    case 83: case 84: {
+        QWidget* p = pagina(j, "tabFichaHospital");
+        f.textoTipo = escolha(p, "rgFichaHospital");
+        f.inicio = dataDe(p, "daFichaHospitalInicial");
+        f.fim = dataDe(p, "daFichaHospitalFinal");
+        break;
+    }
+    default: break;
+    }
+}
 
 void RegistraLancadoresRebanho2(TfmrRelManejo& j) {
     criaControles(j);

@@ -75,5 +75,10 @@ bool OcultaPorIntegradora(const QString& integradora);
 // The templates these launchers print with the data sets they open, for the template contract.
 QList<TModeloRelManejo> ModelosRebanho2();
 
+// What the printed item's page of these launchers holds, in the terms the callbacks read
+// (the subtitle's type, ordering, mating kind and period).
+struct TFiltrosRelManejo;
+void LeFiltrosRebanho2(TfmrRelManejo& janela, TFiltrosRelManejo& filtros);
+
 // Adds the controls these launchers read that the pages lack and registers the launchers.
 void RegistraLancadoresRebanho2(TfmrRelManejo& janela);

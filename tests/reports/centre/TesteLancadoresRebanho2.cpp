@@ -165,6 +165,8 @@ TEST_F(LancadoresRebanho2, ProdutividadeDoReprodutor) {
     // entry, do not): three farrowings of 12, 10 and 13 born alive, 11,67 on average; five
     // services over four coverings
     EXPECT_TRUE(t.contains(QStringLiteral("Produtividade do Reprodutor"))) << t.toStdString();
+    // the subtitle names the choices of the page
+    EXPECT_TRUE(t.contains(QStringLiteral("Melhores reprodutores (% repetição de cio) - Todas as montas"))) << t.toStdString();
     EXPECT_TRUE(temLinha(t, {"R01", "4", "0", "0,00", "3", "11,67", "11,67", "0,00", "0,00", "0,00", "1,2"})) << t.toStdString();
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
 }
