@@ -60,7 +60,7 @@ def colunas_bandas(colunas, largura, dados=None):
             extra_cab["aoImprimir"] = opc["aoImprimirRotulo"]
         cab.append(rotulo("lb" + nome, titulo, x, 1, larg - 1, **extra_cab))
         extra = {"alinhamento": alinh}
-        for k in ("formato", "aoObterTexto", "aoImprimir"):
+        for k in ("formato", "aoObterTexto", "aoImprimir", "tag"):
             if k in opc:
                 extra[k] = opc[k]
         if dados:
@@ -411,7 +411,7 @@ for trad in ("", "Trad"):
 # gilt retention
 ret = [("dtEntrada", "Entrada", 20, D), ("Semana", "Semana", 16), ("TotalDia", "Entradas", 16, N), ("TotalAtivas", "Ativas", 14, N),
        ("PercAtivas", "% ativas", 16, N2), ("MediaVivos", "Vivos/fêmea", 20, N2), ("MediaCiclo", "Ciclo médio", 21, N2)] + \
-      [("C%d" % i, "C%d" % i, 14, N2) for i in range(0, 11)]
+      [("C%d" % i, "C%d" % i, 14, dict(N2, aoImprimir="eventoMetaRetencao", tag=i)) for i in range(0, 11)]  # coloured by the targets
 cab, det = colunas_bandas(ret, 277)
 resumo = [("C%d" % i, "Ciclo %d" % i, 22, N2) for i in range(0, 11)]
 retencao = {

@@ -54,10 +54,10 @@ def colunas_bandas(colunas, largura):
         alinh = opc.get("alinhamento", "esquerda")
         cab.append(rotulo("lb" + nome, titulo, x, 1, larg - 1, alinhamento=alinh, fonte={"negrito": True}))
         extra = {"alinhamento": alinh}
-        for k in ("formato", "aoObterTexto", "aoImprimir"):
+        for k in ("formato", "aoObterTexto", "aoImprimir", "aoClicar"):
             if k in opc:
                 extra[k] = opc[k]
-        det.append(campo(nome, nome, x, 0, larg - 1, **extra))
+        det.append(campo(opc.get("nome", nome), nome, x, 0, larg - 1, **extra))
         x += larg
     cab.append(linha("lnColunas", 0, 6, largura))
     return cab, det
@@ -141,7 +141,10 @@ lista("mrAnaliseProdutividade.rtm", "Análise de Produtividade de Matrizes",
       [("Matriz", "Matriz", 24), ("nuCiclos", "Ciclo", 12, N), ("nmRaca", "Raça", 30), ("EstadoReprodutivo", "Estado", 20),
        ("TotalPartos", "Partos", 14, N), ("Vivos", "Média vivos", 22, N2), ("Desmamados", "Média desm.", 22, N2),
        ("PeriodoGestacao", "Gestação", 18, N1), ("PeriodoLactacao", "Lactação", 18, N1), ("DNPPorParto", "DNP/parto", 20, N1),
-       ("VFA", "Vivos/F/A", 20, N2), ("DFA", "Desm./F/A", 20, N2), ("InfoPreDescarte", "Pré-descarte", 36)],
+       ("VFA", "Vivos/F/A", 20, N2), ("DFA", "Desm./F/A", 20, N2), ("InfoPreDescarte", "Pré-descarte", 28),
+       # the worst sows' mark, toggled by a click in the preview
+       ("cdMatriz", "", 8, {"nome": "lbPreDescarte", "alinhamento": "centro", "aoObterTexto": "lbPreDescarteGetText",
+                            "aoImprimir": "eventoPreDescarteVisivel", "aoClicar": "lbPreDescarteDrawCommandClick"})],
       total="Matrizes:")
 
 # ---- covered sows

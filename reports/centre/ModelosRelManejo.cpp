@@ -10,12 +10,13 @@
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/LancadoresPrevisoes.h"
 #include "reports/centre/LancadoresVendas.h"
+#include "reports/centre/LancadoresRebanho2.h"
 
 #include <algorithm>
 
 const QList<TModeloRelManejo>& ModelosRelManejo() {
     // Filled by the launchers as they land: {"mrXxx.rtm", {"ppGeral", "ppAux"}}.
-    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais() + ModelosPrevisoes() + ModelosDesempenho() + ModelosVendas();
+    static const QList<TModeloRelManejo> modelos = ModelosListasAnimais() + ModelosPrevisoes() + ModelosDesempenho() + ModelosVendas() + ModelosRebanho2();
     return modelos;
 }
 
@@ -23,7 +24,7 @@ QStringList EventosRegistradosRelManejo() {
     // Offered by TRelatorioBase to every template it prints, then the window's registry.
     return QStringList{QStringLiteral("BandaHeaderEventoExcel"), QStringLiteral("BandaSubEventoExcel"),
                        QStringLiteral("printIfIsModuloGlobal")} +
-           TEventosRelManejo::Nomes() + EventosLancadoresDesempenho() + EventosLancadoresVendas();
+           TEventosRelManejo::Nomes() + EventosLancadoresDesempenho() + EventosLancadoresVendas() + EventosLancadoresRebanho2();
 }
 
 namespace {

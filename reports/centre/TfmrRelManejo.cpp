@@ -19,6 +19,7 @@
 #include "reports/centre/LancadoresPrevisoes.h"
 #include "reports/centre/LancadoresVendas.h"
 #include "reports/centre/SelecaoLotesFechados.h"
+#include "reports/centre/LancadoresRebanho2.h"
 #include "reports/centre/OpcoesRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -173,6 +174,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     RegistraLancadoresListas(*this);
     RegistraLancadoresPrevisoes(*this);
     RegistraLancadoresVendas(*this);
+    RegistraLancadoresRebanho2(*this);
     CriaControlesDesempenho();
     CriaSelecaoLotesFechados(*this);
     RegistraLancador(QStringLiteral("ImprimeInconsistencias"), [this](const TChamadaRelatorio&) { ImprimeInconsistencias(); });
@@ -1068,6 +1070,7 @@ void TfmrRelManejo::preparaLotesFase(int id) {
     gbPrevisaoLotes->setVisible(previsao);
     const bool localizacao = !previsao && (g.flLocalizacao == QLatin1String("A") || g.flLocalizacao == QLatin1String("L"));
     QStringList itens{QStringLiteral("Resumido"), QStringLiteral("Completo")};
+    if (id == 80) itens << Traduz(QStringLiteral("Somente saldos"));  // the farm's lots: balances too
     if (localizacao) itens << Traduz(QStringLiteral("Localização"));
     rgTipoLotesFase->SetItems(itens);
     rgTipoLotesFase->SetColumns(int(itens.size()));

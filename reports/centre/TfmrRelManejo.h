@@ -94,6 +94,8 @@ public:
     QDate InicioMapaCoberturas, FimMapaCoberturas;
     int SemanaMapaCoberturas = -999;
     bool AlterouPreDescarte = false;
+    // The gilt map's period widened to the farm's whole weeks (LancadoresRebanho2.cpp).
+    QDate InicioMapaMarras, FimMapaMarras;
     // The last day of the farm batch that holds the date (LancadoresPrevisoes.cpp).
     QDate RetornaFimBanda(const QDate& data);
 

@@ -4,6 +4,7 @@
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/FiltrosRelManejo.h"
 #include "reports/centre/ModelosRelManejo.h"
+#include "reports/centre/LancadoresRebanho2.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/LancadoresVendas.h"
@@ -47,6 +48,7 @@ TContextoRelManejo TfmrRelManejo::ContextoEventos() {
     x.filtros = LeFiltros(x.item);
     LeFiltrosListas(*this, x.filtros);
     LeFiltrosVendas(*this, x.filtros);
+    LeFiltrosRebanho2(*this, x.filtros);
     x.DefineFiltroRelatorio = [this](const QString& filtro) { FiltroRelatorio = filtro; };
     x.MostraLocalizacao = [this](bool mostra) {
         if (pnSalaMatrizes) pnSalaMatrizes->setVisible(mostra);

@@ -285,6 +285,10 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                                                                            {f->btGeral, {71, 73, 77}},
                                                                            // global sales and the feed change map
                                                                            {f->btGeral, {78, 85}},
+                                                                           // boar productivity, gilt map, first parity, lots on the farm
+                                                                           {f->btPrimeiro, {29, 10}},
+                                                                           {f->btMaternidade, {87}},
+                                                                           {f->btGeral, {80}},
                                                                            {f->btGeral, {72, 79}}};
                   for (const auto& [botao, itens] : fases) {
                       botao->click();

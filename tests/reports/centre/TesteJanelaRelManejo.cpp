@@ -384,13 +384,15 @@ TEST(PadroesRelManejo, ListaDeTarefasComecaNoDiaDaSemanaDaGranja) {
 
 TEST_F(JanelaRelManejo, VisualizarSemLancadorAvisaQueNaoEstaDisponivel) {
     TfmrRelManejo& f = abre();
-    f.btPrimeiro->click();
-    f.SelecionaItem(10);
+    // the lot history has no launcher yet
+    f.btGeral->click();
+    f.SelecionaItem(75);
     processa();
+    ASSERT_EQ(f.ItemID(), 75);
     f.btVisualizar->click();
     processa();
     EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
-    EXPECT_EQ(f.ItemImpresso, 10);
+    EXPECT_EQ(f.ItemImpresso, 75);
     // A launcher registered under the catalogue's name receives the call.
     f.btReproducao->click();
     QStringList chamadas;
