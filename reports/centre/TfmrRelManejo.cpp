@@ -16,6 +16,7 @@
 #include "data/herd/mrCustomSQL.h"
 #include "reports/centre/FavoritosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
+#include "reports/centre/LancadoresLotes.h"
 #include "reports/centre/LancadoresPrevisoes.h"
 #include "reports/centre/OpcoesRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
@@ -170,6 +171,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     AtualizaGrupo();  // the tree of the pressed phase, now that the builders are reachable
     RegistraLancadoresListas(*this);
     RegistraLancadoresPrevisoes(*this);
+    RegistraLancadoresLotes(*this);
     CriaControlesDesempenho();
     RegistraLancador(QStringLiteral("ImprimeInconsistencias"), [this](const TChamadaRelatorio&) { ImprimeInconsistencias(); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
