@@ -170,10 +170,16 @@ void pintaLucro(TComponenteImpresso& c) {
 void ImprimeFichaLote(TfmrRelManejo& j, int fase) {
     const int tipo = j.rgFicha && !j.rgFicha->isHidden() ? qMax(0, j.rgFicha->ItemIndex()) : 0;
     const bool financeiras = marcado(j.ckInformacoesFinanceiras);
+    // without a lot the card's queries have no code to read: asked for before anything runs
+    const QString lote = j.seLoteFicha ? CodigoEscolhido(j.seLoteFicha, "cdLote") : QString();
+    if (lote.isEmpty()) {
+        if (j.seLoteFicha) j.seLoteFicha->setFocus();
+        MensagemErro(QStringLiteral("O campo \"%p\" é obrigatório."), {Traduz(QStringLiteral("Lote"))});
+        throw EAbortSilencioso();
+    }
     TProgressoRelManejo progresso(j, tipo == 0 ? 9 : 11);
     if (financeiras) RecalculaCustosRelManejo(j, false);
     progresso.Passo();
-    const QString lote = j.seLoteFicha ? CodigoEscolhido(j.seLoteFicha, "cdLote") : QString();
     const QString textoFase = QString::number(fase);
     TmrSQLDesempenhoLote::RetornaFichaLote(*j.qyGeral, lote, textoFase);
     progresso.Passo();

@@ -300,6 +300,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFicha{"DeMovimentacaoComFinanceiro", 2, true, "Receita total", ""}),
     [](const auto& i) { return std::string(i.param.nome); });
 
+TEST_F(LancadoresLotes, FichaSemLotePedeOLote) {
+    TfmrRelManejo& f = escolhe(61, &TfmrRelManejo::btTerminacao);
+    f.rgFicha->SetItemIndex(1);
+    f.ckInformacoesFinanceiras->SetChecked(true);
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O campo \"Lote\" é obrigatório.")});
+    EXPECT_FALSE(f.CustosRecalculados) << "nothing ran";
+}
+
 TEST_F(LancadoresLotes, CustosRecalculadosUmaVezPorJanela) {
     const int consumo = vacinaNoLote();
     EXPECT_FALSE(fichaDoLote(1, false).isEmpty());
