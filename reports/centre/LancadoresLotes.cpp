@@ -213,6 +213,24 @@ void ImprimeFichaLote(TfmrRelManejo& j, int fase) {
     });
 }
 
+// The maternity lot card of a segregated-weaning farm: the sows whose litters were weaned into
+// the lot, and their totals.
+void ImprimeFichaLoteDesmameSegregado(TfmrRelManejo& j) {
+    const QString lote = j.seLoteFicha ? CodigoEscolhido(j.seLoteFicha, "cdLote") : QString();
+    if (lote.isEmpty()) {
+        if (j.seLoteFicha) j.seLoteFicha->setFocus();
+        MensagemErro(QStringLiteral("O campo \"%p\" é obrigatório."), {Traduz(QStringLiteral("Lote"))});
+        throw EAbortSilencioso();
+    }
+    mrSQLFirebird.RetornaEntradasMatrizesLote(*j.qyGeral, lote, false);
+    mrSQLFirebird.RetornaEntradasMatrizesLote(*j.qyAux, lote, true);
+    const QString nome = j.seLoteFicha->text().trimmed();
+    j.Base().ImprimeDataSet(ConjuntoDaConsulta(*j.qyGeral), QStringLiteral("mrFichaLoteDesmameSegregado.rtm"), [&](TRelatorio& r) {
+        r.DefineDados(QStringLiteral("ppAux"), ConjuntoDaConsulta(*j.qyAux));
+        r.RegistraEventoTexto(QStringLiteral("eventoNomeLoteFicha"), [nome](TComponenteImpresso&, QString& t) { t = nome; });
+    });
+}
+
 // What the cost statement's callbacks read, set by each print.
 struct TEstadoCusto {
     bool porKg = false;
@@ -400,5 +418,7 @@ void RegistraLancadoresLotes(TfmrRelManejo& j) {
     j.RegistraLancador(QStringLiteral("ImprimeFichaLote"), [&j](const TChamadaRelatorio& c) {
         ImprimeFichaLote(j, c.argumentos.isEmpty() ? j.CodigoFase() : c.argumentos.first().toInt());
     });
+    j.RegistraLancador(QStringLiteral("ImprimeFichaLoteDesmameSegregado"),
+                       [&j](const TChamadaRelatorio&) { ImprimeFichaLoteDesmameSegregado(j); });
     j.RegistraLancador(QStringLiteral("ImprimeCustoProducao"), [&j](const TChamadaRelatorio&) { ImprimeCustoProducao(j); });
 }

@@ -309,6 +309,22 @@ TEST_F(LancadoresLotes, FichaSemLotePedeOLote) {
     EXPECT_FALSE(f.CustosRecalculados) << "nothing ran";
 }
 
+TEST_F(LancadoresLotes, FichaDoLoteDaMaternidadeComAsMatrizes) {
+    // M1's litter, 10 piglets born on 20/03/2024 and 60 kg, weaned into lot 70 on 10/04/2024
+    const int k = r.InsereMovDesmame(r.DesmM1C1, QDate(2024, 4, 10), 10);
+    r.Executa(QStringLiteral("UPDATE emrMovAnimais SET cdLote = 70, dtNascimento = '2024-03-20', Peso = 60 WHERE cdMovAnimais = %1").arg(k));
+    r.Executa(QStringLiteral("UPDATE emrDesmame SET cdMovAnimais = %1 WHERE cdDesmame = %2").arg(k).arg(r.DesmM1C1));
+    ContextoGranja.flSPS = QStringLiteral("D");
+    TfmrRelManejo& f = escolhe(27, &TfmrRelManejo::btMaternidade);
+    ASSERT_EQ(f.seLoteFicha->PesquisaCodigo(QStringLiteral("70")), 0);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"Lote:", "LOTE 70"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"10/04/2024", "101", "10", "21,0", "6,00"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Matrizes", "1"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Leitões por matriz", "10,00"})) << t.toStdString();
+}
+
 TEST_F(LancadoresLotes, CustosRecalculadosUmaVezPorJanela) {
     const int consumo = vacinaNoLote();
     EXPECT_FALSE(fichaDoLote(1, false).isEmpty());
