@@ -13,6 +13,7 @@
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/mrSQLCartaoLote.h"
 #include "data/reports/mrSQLCustoProducao.h"
+#include "data/reports/mrSQLDesempenhoFase.h"
 #include "data/reports/mrSQLDesempenhoLote.h"
 #include "data/reports/mrSQLPlanilhaTrabalho.h"
 #include "reportengine/ConjuntoDados.h"
@@ -231,6 +232,35 @@ void ImprimeFichaLoteDesmameSegregado(TfmrRelManejo& j) {
     });
 }
 
+// The lot's history across its phases, with its economic result when asked for.
+void ImprimeHistoricoLote(TfmrRelManejo& j) {
+    const QString lote = j.seLoteFicha ? CodigoEscolhido(j.seLoteFicha, "cdLote") : QString();
+    if (lote.isEmpty()) {
+        if (j.seLoteFicha) j.seLoteFicha->setFocus();
+        MensagemErro(QStringLiteral("O campo \"%p\" é obrigatório."), {Traduz(QStringLiteral("Lote"))});
+        throw EAbortSilencioso();
+    }
+    const bool financeiras = marcado(j.ckInformacoesFinanceiras);
+    TProgressoRelManejo progresso(j, 9);
+    if (financeiras) RecalculaCustosRelManejo(j, false);
+    progresso.Passo();
+    // the lot-card projection ages, in whole days
+    const auto idade = [](const char* fase) {
+        return QString::number(qint64(ContextoGranja.conversao.value(QLatin1String(fase)).idadeSaida));
+    };
+    TmrSQLDesempenhoFase::RetornaDesempenhoFaseAcumulado(*j.qyGeral, lote, QString(), idade("PC"), idade("C"), idade("RC"), idade("T"));
+    progresso.Passo();
+    if (financeiras) TmrSQLCartaoLote::RetornaResultadoEconomicoLote(*j.qyAux4, lote, QString());
+    else vazio(j.qyAux4, "emrEmpresa", "cdEmpresa");
+    progresso.Encerra();
+    const QString nome = j.seLoteFicha->text().trimmed();
+    j.Base().ImprimeDataSet(ConjuntoDaConsulta(*j.qyGeral), QStringLiteral("mrHistoricoLote.rtm"), [&](TRelatorio& r) {
+        r.DefineDados(QStringLiteral("ppAux4"), ConjuntoDaConsulta(*j.qyAux4));
+        r.RegistraEventoTexto(QStringLiteral("eventoNomeLoteFicha"), [nome](TComponenteImpresso&, QString& t) { t = nome; });
+        r.RegistraEvento(QStringLiteral("eventoPintaLucroRelatorioCusto"), pintaLucro);
+    });
+}
+
 // What the cost statement's callbacks read, set by each print.
 struct TEstadoCusto {
     bool porKg = false;
@@ -420,5 +450,6 @@ void RegistraLancadoresLotes(TfmrRelManejo& j) {
     });
     j.RegistraLancador(QStringLiteral("ImprimeFichaLoteDesmameSegregado"),
                        [&j](const TChamadaRelatorio&) { ImprimeFichaLoteDesmameSegregado(j); });
+    j.RegistraLancador(QStringLiteral("ImprimeHistoricoLote"), [&j](const TChamadaRelatorio&) { ImprimeHistoricoLote(j); });
     j.RegistraLancador(QStringLiteral("ImprimeCustoProducao"), [&j](const TChamadaRelatorio&) { ImprimeCustoProducao(j); });
 }

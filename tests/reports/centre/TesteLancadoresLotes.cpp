@@ -325,6 +325,28 @@ TEST_F(LancadoresLotes, FichaDoLoteDaMaternidadeComAsMatrizes) {
     EXPECT_TRUE(temLinha(t, {"Leitões por matriz", "10,00"})) << t.toStdString();
 }
 
+TEST_F(LancadoresLotes, HistoricoDoLoteComResultado) {
+    TfmrRelManejo& f = escolhe(75, &TfmrRelManejo::btGeral);
+    ASSERT_EQ(f.seLoteFicha->PesquisaCodigo(QStringLiteral("70")), 0);
+    f.ckInformacoesFinanceiras->SetChecked(true);
+    QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"Histórico de Lote"}));
+    EXPECT_TRUE(temLinha(t, {"Lote:", "LOTE 70"})) << t.toStdString();
+    // 100 in, 91 days in the phase, 3 000 kg of feed in finishing
+    EXPECT_TRUE(temLinha(t, {"TERMINACAO", "100", "91", "3.000,00"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Receita total", "6.000,00"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Despesa total", "5.000,00"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Lucro", "1.000,00"})) << t.toStdString();
+    // without financial information no result, and no cost recomputed
+    janela->CustosRecalculados = false;
+    f.ckInformacoesFinanceiras->SetChecked(false);
+    t = visualiza(f);
+    EXPECT_TRUE(t.contains(QStringLiteral("TERMINACAO")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Receita total")));
+    EXPECT_FALSE(janela->CustosRecalculados);
+}
+
 TEST_F(LancadoresLotes, CustosRecalculadosUmaVezPorJanela) {
     const int consumo = vacinaNoLote();
     EXPECT_FALSE(fichaDoLote(1, false).isEmpty());
