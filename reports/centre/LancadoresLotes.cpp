@@ -346,6 +346,13 @@ void ImprimeCustoProducao(TfmrRelManejo& j) {
     } else {
         di = inicio ? inicio->GetData() : QDate();
         df = fim ? fim->GetData() : QDate();
+        // the statement needs both ends of its period
+        if (!di.isValid() || !df.isValid()) {
+            TvdDate* vazia = !di.isValid() ? inicio : fim;
+            if (vazia) vazia->setFocus();
+            MensagemErro(QStringLiteral("O campo \"%p\" é obrigatório."), {Traduz(QStringLiteral("Período"))});
+            throw EAbortSilencioso();
+        }
     }
     // 3
     ValidaPeriodoDatas(di, df, inicio);

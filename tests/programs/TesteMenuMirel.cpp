@@ -282,9 +282,9 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                                                                            {f->btReproducao, {11, 12, 13, 14, 15, 16, 18}},
                                                                            {f->btMaternidade, {21, 22, 23, 25, 26}},
                                                                            {f->btCreche, {71}},
-                                                                           // the lot card (no lot yet) and the production cost
+                                                                           // the lot card and the lot history (no lot yet) and the production cost
                                                                            {f->btCreche, {41}},
-                                                                           {f->btGeral, {74}},
+                                                                           {f->btGeral, {74, 75}},
                                                                            {f->btGeral, {71, 73, 77}},
                                                                            {f->btGeral, {72, 79}}};
                   for (const auto& [botao, itens] : fases) {

@@ -422,6 +422,19 @@ TEST_F(LancadoresLotes, ResumoSoComTotaisDeGrupoENegritoNosTotais) {
     EXPECT_EQ(negritos, 5);
 }
 
+TEST_F(LancadoresLotes, CustoSemPeriodoOuComAnoIncompletoNaoImprime) {
+    TfmrRelManejo& f = custo(1, 0);
+    controle<TvdDate>(f, "edFimCusto")->SetData(QDate());
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O campo \"Período\" é obrigatório.")});
+    mensagens.clear();
+    controle<TvdRadioGroup>(f, "rgAgrupamentoCustoProducao")->SetItemIndex(2);
+    f.edAnoCusto->setText(QStringLiteral("24"));
+    EXPECT_TRUE(visualiza(f).isEmpty());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O campo \"Ano\" é obrigatório.")});
+    EXPECT_FALSE(f.CustosRecalculados) << "nothing ran";
+}
+
 TEST_F(LancadoresLotes, PaginaDoCustoMostraOsControlesDoAgrupamento) {
     TfmrRelManejo& f = escolhe(74, &TfmrRelManejo::btGeral);
     auto* agrup = controle<TvdRadioGroup>(f, "rgAgrupamentoCustoProducao");
