@@ -8,7 +8,6 @@ import json
 import os
 
 NEGRITO = {"negrito": True}
-VALOR = "#,##0.00"
 
 
 def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
@@ -31,7 +30,8 @@ def soma(nome, col, esq, larg, **extra):
 
 
 def valor(nome, col, esq, larg, **extra):
-    c = campo(nome, col, esq, 0.2, larg, alinhamento="direita", aoObterTexto="eventoGetTextoConta", formato=VALOR)
+    # no format of its own: the amount takes the value type's (totals or per kilogram)
+    c = campo(nome, col, esq, 0.2, larg, alinhamento="direita", aoObterTexto="eventoGetTextoConta")
     c.update(extra)
     return c
 

@@ -290,9 +290,16 @@ void registraEventosCusto(TRelatorio& r, const std::shared_ptr<TEstadoCusto>& e)
             return;
         }
         if (c.modelo.tipo == TTipoComponente::Calculo) c.negrito = sn(c, "flImprimeNegrito");
-        bool ok = false;
-        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok);
-        if (ok) t = TextoValorCusto(t, v, c.modelo.formato, e->porKg);
+        // a data text formats its field's value; a sum, the value it printed
+        QVariant v;
+        if (c.modelo.tipo == TTipoComponente::Campo && !c.modelo.campo.isEmpty()) {
+            v = c.Valor(c.modelo.campo);
+        } else {
+            bool ok = false;
+            const double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok);
+            if (ok) v = d;
+        }
+        if (v.isValid() && !v.isNull()) t = TextoValorCusto(t, v, c.modelo.formato, e->porKg);
     });
     r.RegistraEventoTexto(QStringLiteral("eventoGetTextCustoProducao"), [e](TComponenteImpresso&, QString& t) {
         t = e->porKg ? QStringLiteral("Valor/kg") : QStringLiteral("Valor Total");

@@ -403,6 +403,20 @@ TEST_F(LancadoresLotes, CustoDeProducaoPorMesDoAnoDigitado) {
     EXPECT_EQ(f.FimCustoProducao, QDate(2024, 12, 31));
 }
 
+TEST_F(LancadoresLotes, CustoPorKgPorTrimestre) {
+    // the weight sold is the only weight: 2 500 kg in April; a month without sales divides by 1
+    TfmrRelManejo& f = custo(2, 1, 1);
+    controle<TvdComboBox>(f, "cbVisaoPeriodo")->setCurrentIndex(1);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Custo de Produção - Por Trimestre")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Valor/kg")));
+    // second quarter: 6 000 / (2 500 + 1 + 1); the year's total over the 2 500 kg
+    EXPECT_TRUE(temLinha(t, {"RECEITA TOTAL", "2,398", "2,400"})) << t.toStdString();
+    // first quarter: the feed of February over three months without sales
+    EXPECT_TRUE(temLinha(t, {"Consumo de Ração", "1.000,000"})) << t.toStdString();
+}
+
 TEST_F(LancadoresLotes, ResumoSoComTotaisDeGrupoENegritoNosTotais) {
     TfmrRelManejo& f = custo(0, 0);
     const QString t = visualiza(f);
