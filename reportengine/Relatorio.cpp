@@ -105,6 +105,7 @@ struct Preparado {
     bool sublinhado;
     double tamanho;
     QColor fundo;  // invalid: the template's
+    bool negrito = false;
 };
 
 class TGerador : public IContextoImpressao {
@@ -401,6 +402,7 @@ private:
 
     Preparado preparaComponente(const TComponenteModelo& c, const Ctx& ctx) {
         Preparado p{&c, {}, {}, c.fonte.cor, c.visivel, c.esquerda, c.topo, c.largura, c.altura, c.fonte.sublinhado, c.fonte.tamanho};
+        p.negrito = c.fonte.negrito;
         // A component naming the data set it is printed over (a sub-report's own fields) reads
         // the current row of it, not the set's first row.
         const bool doContexto = c.dados.isEmpty() || c.dados.compare(ctx.nomeDados, Qt::CaseInsensitive) == 0;
@@ -427,6 +429,7 @@ private:
         if (c.aoObterTexto.size() || c.aoImprimir.size()) {
             TComponenteImpresso ci{c, *this, c.dados.isEmpty() ? ctx.nomeDados : c.dados, p.texto, p.cor, p.visivel,
                                    p.esquerda, p.topo, p.largura, p.altura, p.sublinhado, p.tamanho};
+            ci.negrito = p.negrito;
             if (auto* f = m_rel.EventoTexto(c.aoObterTexto)) (*f)(ci, ci.texto);
             if (auto* f = m_rel.Evento(c.aoImprimir)) (*f)(ci);
             p.texto = ci.texto;
@@ -439,6 +442,7 @@ private:
             p.sublinhado = ci.sublinhado;
             if (ci.tamanhoFonte > 0) p.tamanho = ci.tamanhoFonte;
             p.fundo = ci.corFundo;
+            p.negrito = ci.negrito;
         }
         if (!c.nome.isEmpty()) m_textos[c.nome.toLower()] = p.texto;
         return p;
@@ -590,7 +594,7 @@ private:
         it.ret = QRectF(x0 + p.esquerda, y0 + p.topo, p.largura, p.altura);
         it.fonte = c.fonte.nome;
         it.tamanho = p.tamanho;
-        it.negrito = c.fonte.negrito;
+        it.negrito = p.negrito;
         it.italico = c.fonte.italico;
         it.sublinhado = p.sublinhado;
         it.cor = p.cor;

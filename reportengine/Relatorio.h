@@ -38,6 +38,7 @@ struct TComponenteImpresso {
     double tamanhoFonte = 8;  // points
     // Fill of a shape, background of a text; invalid: the template's own.
     QColor corFundo;
+    bool negrito = false;  // the template's weight before the callback
 
     QString Nome() const { return modelo.nome; }
     int Tag() const { return modelo.tag; }

@@ -16,6 +16,7 @@
 #include "data/herd/mrCustomSQL.h"
 #include "reports/centre/FavoritosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
+#include "reports/centre/LancadoresLotes.h"
 #include "reports/centre/LancadoresPrevisoes.h"
 #include "reports/centre/LancadoresVendas.h"
 #include "reports/centre/SelecaoLotesFechados.h"
@@ -175,6 +176,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     RegistraLancadoresPrevisoes(*this);
     RegistraLancadoresVendas(*this);
     RegistraLancadoresRebanho2(*this);
+    RegistraLancadoresLotes(*this);
     CriaControlesDesempenho();
     CriaSelecaoLotesFechados(*this);
     RegistraLancador(QStringLiteral("ImprimeInconsistencias"), [this](const TChamadaRelatorio&) { ImprimeInconsistencias(); });

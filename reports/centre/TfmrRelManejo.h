@@ -84,6 +84,8 @@ public:
     bool GrupoFichaMatrizGravado = false;
     long double GanhoPesoRebanho = 0, ConversaoAlimentarRebanho = 0;
     bool CustosRecalculados = false;
+    // The production-cost statement's period, read by its account links.
+    QDate InicioCustoProducao, FimCustoProducao;
     struct TPrevisaoLembrada {
         QDate inicio, fim;  // invalid: no date
         int de = 0, ate = 0;

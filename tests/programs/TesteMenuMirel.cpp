@@ -254,7 +254,7 @@ TEST_F(MenuMirel, FormCustomAbreOFormularioDeSalaPelaEntradaDoMenu) {
 }  // namespace
 
 // Manejo -> Relatórios: the herd lists, cards, the stock report, task lists, forecasts, maps, the
-// performance reports, "Mirel - Geral" and the herd movement print from their tree items
+// performance reports, "Mirel - Geral", the herd movement, the lot card and the production cost print from their tree items
 // (a preview, or the launcher's own message on a farm without such animals), never the
 // not-available message.
 TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
@@ -282,6 +282,9 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                                                                            {f->btReproducao, {11, 12, 13, 14, 15, 16, 18}},
                                                                            {f->btMaternidade, {21, 22, 23, 25, 26}},
                                                                            {f->btCreche, {71}},
+                                                                           // the lot card and the lot history (no lot yet) and the production cost
+                                                                           {f->btCreche, {41}},
+                                                                           {f->btGeral, {74, 75}},
                                                                            {f->btGeral, {71, 73, 77}},
                                                                            // global sales and the feed change map
                                                                            {f->btGeral, {78, 85}},

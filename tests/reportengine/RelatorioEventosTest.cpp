@@ -218,6 +218,37 @@ TEST(RelatorioEventos, ACallbackSetsTheFillOfAShapeAndTheBackgroundOfAText) {
     EXPECT_EQ(itens(doc, "w").value(0)->fundo, QColor(0, 255, 0));  // no callback: the template's own
 }
 
+TEST(RelatorioEventos, ACallbackSetsOrClearsBoldRowByRow) {
+    const char* modelo = R"json({
+      "formato": "mirel-relatorio", "nome": "Negrito",
+      "bandas": {"detalhe": {"altura": 5, "componentes": [
+          {"tipo": "campo", "nome": "v", "campo": "cdMatriz", "largura": 30, "altura": 5, "aoImprimir": "eventoNegrito"},
+          {"tipo": "campo", "nome": "w", "campo": "cdMatriz", "esquerda": 40, "largura": 30, "altura": 5, "fonte": {"negrito": true},
+           "aoImprimir": "eventoNegrito"},
+          {"tipo": "campo", "nome": "x", "campo": "cdMatriz", "esquerda": 80, "largura": 30, "altura": 5, "fonte": {"negrito": true}}
+      ]}}})json";
+    TRelatorio r(TModeloRelatorio::LeTexto(modelo));
+    // bold on the first row only; the callback sees the template's weight first
+    QList<bool> vistos;
+    r.RegistraEvento("eventoNegrito", [&vistos](TComponenteImpresso& c) {
+        vistos << c.negrito;
+        c.negrito = c.texto == QLatin1String("1");
+    });
+    r.DefineDados("ppGeral", dados(2));
+    const TDocumentoRelatorio doc = r.Gera();
+    const auto v = itens(doc, "v"), w = itens(doc, "w"), x = itens(doc, "x");
+    ASSERT_EQ(v.size(), 2);
+    ASSERT_EQ(w.size(), 2);
+    EXPECT_TRUE(v[0]->negrito);
+    EXPECT_FALSE(v[1]->negrito);
+    EXPECT_TRUE(w[0]->negrito);
+    EXPECT_FALSE(w[1]->negrito) << "a callback clears the template's bold";
+    EXPECT_TRUE(x.value(0)->negrito) << "no callback: the template's own";
+    ASSERT_GE(vistos.size(), 2);
+    EXPECT_FALSE(vistos[0]);
+    EXPECT_TRUE(vistos[1]);
+}
+
 TEST(RelatorioEventos, APictureIsClickableAndAHiddenOneIsNot) {
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(Qt::red);

@@ -384,15 +384,15 @@ TEST(PadroesRelManejo, ListaDeTarefasComecaNoDiaDaSemanaDaGranja) {
 
 TEST_F(JanelaRelManejo, VisualizarSemLancadorAvisaQueNaoEstaDisponivel) {
     TfmrRelManejo& f = abre();
-    // the lot history has no launcher yet
-    f.btGeral->click();
-    f.SelecionaItem(75);
+    // the nursery's delivery forecast has no launcher yet
+    f.btCreche->click();
+    f.SelecionaItem(5);
     processa();
-    ASSERT_EQ(f.ItemID(), 75);
+    ASSERT_EQ(f.ItemID(), 5);
     f.btVisualizar->click();
     processa();
     EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
-    EXPECT_EQ(f.ItemImpresso, 75);
+    EXPECT_EQ(f.ItemImpresso, 5);
     // A launcher registered under the catalogue's name receives the call.
     f.btReproducao->click();
     QStringList chamadas;

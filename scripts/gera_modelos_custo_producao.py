@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes the production-cost statement templates (general, by phase, by month, quarter and
+half-year) into share/reports. Run from the repository root.
+
+Rows come sorted by Grupo and account group; each account group prints one line with its sums
+(bold when the row says so), its accounts below it when the row asks for detail."""
+import json
+import os
+
+NEGRITO = {"negrito": True}
+
+
+def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
+    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
+    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def soma(nome, col, esq, larg, **extra):
+    c = {"tipo": "calculo", "nome": nome, "funcao": "soma", "campo": col, "esquerda": esq, "topo": 0.2, "largura": larg,
+         "altura": 4.5, "alinhamento": "direita", "aoObterTexto": "eventoGetTextoConta"}
+    c.update(extra)
+    return c
+
+
+def valor(nome, col, esq, larg, **extra):
+    # no format of its own: the amount takes the value type's (totals or per kilogram)
+    c = campo(nome, col, esq, 0.2, larg, alinhamento="direita", aoObterTexto="eventoGetTextoConta")
+    c.update(extra)
+    return c
+
+
+def modelo(nome, paisagem, colunas, titulo_colunas, largura, extra_grupo=(), extra_detalhe=(), extra_titulos=()):
+    """colunas: (nome, campo, esquerda, largura, extra) of each amount column."""
+    cab = [
+        rotulo("lbTitulo", nome, 0, 2, largura, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+        rotulo("lbTipoValor", "Valor Total", 0, 10, largura, 4.5, alinhamento="centro", aoObterTexto="eventoGetTextCustoProducao"),
+        {"tipo": "linha", "nome": "lnCabecalho", "esquerda": 0, "topo": 15.5, "largura": largura, "altura": 0},
+        rotulo("lbConta", "Conta", 1, 16.5, 50, fonte=NEGRITO),
+    ]
+    for (n, texto, esq, larg, extra) in titulo_colunas:
+        c = rotulo(n, texto, esq, 16.5, larg, fonte=NEGRITO, alinhamento="direita")
+        c.update(extra)
+        cab.append(c)
+    cab += list(extra_titulos)
+    cab.append({"tipo": "linha", "nome": "lnColunas", "esquerda": 0, "topo": 21.5, "largura": largura, "altura": 0})
+
+    cabecalho_grupo = [
+        {"tipo": "retangulo", "nome": "shGrupo", "esquerda": 0, "topo": 0, "largura": largura, "altura": 5, "espessura": 0,
+         "preenchimento": "#FFFFFF", "aoImprimir": "eventoCustoProducaoShape"},
+        campo("ppDBGrupoConta", "nmGrupoContaNOVO", 1, 0.2, 55, aoImprimir="eventoCustoProducaoNegrito"),
+    ]
+    detalhe = [campo("ppDBConta", "Conta", 1, 0.2, 55)]
+    for (n, col, esq, larg, extra) in colunas:
+        g = soma("sm" + n, col, esq, larg, escopo="grupoConta")
+        g.update(extra)
+        cabecalho_grupo.append(g)
+        d = valor("db" + n, col, esq, larg)
+        d.update(extra)
+        detalhe.append(d)
+    cabecalho_grupo += list(extra_grupo)
+    detalhe += list(extra_detalhe)
+
+    sumario = [
+        {"tipo": "linha", "nome": "lnSumario", "esquerda": 0, "topo": 0.5, "largura": largura, "altura": 0},
+        {"tipo": "memo", "nome": "mmPeso", "texto": "", "esquerda": 1, "topo": 2, "largura": largura - 2, "altura": 4.5,
+         "quebraLinha": True, "aoObterTexto": "eventoSumarioRelCustoProducao"},
+        {"tipo": "memo", "nome": "mmRateio", "texto": "", "esquerda": 1, "topo": 7, "largura": largura - 2, "altura": 4.5,
+         "quebraLinha": True, "aoObterTexto": "eventoSumarioRelCustoProducaoTextoRateio"},
+    ]
+    return {
+        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
+        "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
+                   "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral",
+        "fonte": {"nome": "Arial", "tamanho": 7 if paisagem else 8},
+        "grupos": [
+            {"nome": "grupoTipo", "campo": "Grupo", "cabecalho": {"nome": "BandaGrupoTipo", "altura": 0, "componentes": []},
+             "rodape": {"nome": "BandaRodapeTipo", "altura": 1.5, "componentes": []}},
+            {"nome": "grupoConta", "campo": "nmGrupoContaNOVO",
+             "cabecalho": {"nome": "BandaGrupoConta", "altura": 5, "componentes": cabecalho_grupo},
+             "rodape": {"nome": "BandaRodapeConta", "altura": 0, "componentes": []}},
+        ],
+        "bandas": {
+            "cabecalho": {"nome": "BandaCabecalho", "altura": 23, "componentes": cab},
+            "detalhe": {"nome": "BandaDetalhe", "altura": 5, "aoImprimir": "eventoCustoProducaoDetalhe", "componentes": detalhe},
+            "sumario": {"nome": "BandaSumario", "altura": 12, "componentes": sumario},
+        },
+    }
+
+
+def geral():
+    colunas = [("Valor", "ValorConta", 100, 35, {}), ("Percentual", "PercentualConta", 140, 30,
+                                                     {"formato": "0.00 %", "aoObterTexto": "eventoSuprimeZeros"})]
+    titulos = [("lbValor", "Valor (R$)", 100, 35, {}), ("lbPercentual", "%", 140, 30, {})]
+    return modelo("Custo de Produção - Geral", False, colunas, titulos, 190)
+
+
+FASES = [("Reproducao", "Reprodução"), ("Maternidade", "Maternidade"), ("PreCreche", "Pré-Creche"), ("Creche", "Creche"),
+         ("Recria", "Recria"), ("Terminacao", "Terminação")]
+
+
+def fase():
+    colunas, titulos = [], []
+    for k, (n, texto) in enumerate(FASES, start=1):
+        esq = 58.738 + 30 * (k - 1)
+        extra = {"tag": k, "aoImprimir": "eventoPosicionaFasesRelCustoProducao"}
+        colunas.append((n, "vl" + n, esq, 25, dict(extra)))
+        titulos.append(("lb" + n, texto, esq, 25, dict(extra)))
+    colunas.append(("Total", "ValorConta", 247, 30, {}))
+    titulos.append(("lbTotal", "Total", 247, 30, {}))
+    flag = campo("ppDBFlagSemRateio", "FlagSemRateio", 56, 0.2, 2.5, aoObterTexto="eventoChecaRateioRelCustoProducao")
+    flag_grupo = dict(flag, nome="ppDBFlagSemRateioGrupo")
+    return modelo("Custo de Produção - Por Fase", True, colunas, titulos, 277, extra_grupo=[flag_grupo], extra_detalhe=[flag])
+
+
+MESES = ["Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"]
+
+
+def mensal():
+    colunas, titulos = [], []
+    for m, texto in enumerate(MESES, start=1):
+        esq = 58 + 16 * (m - 1)
+        colunas.append(("Mes%02d" % m, "vlMes%02d" % m, esq, 15.5, {}))
+        titulos.append(("lbMes%02d" % m, texto, esq, 15.5, {}))
+    colunas.append(("Total", "ValorConta", 252, 25, {}))
+    titulos.append(("lbTotal", "Total", 252, 25, {}))
+    return modelo("Custo de Produção - Por Mês", True, colunas, titulos, 277)
+
+
+def periodos(nome, prefixo, textos):
+    colunas, titulos = [], []
+    largura = 100 / len(textos)
+    for i, texto in enumerate(textos, start=1):
+        esq = 62 + largura * (i - 1)
+        colunas.append(("%s%02d" % (prefixo, i), "vl%s%02d" % (prefixo, i), esq, largura - 1, {}))
+        titulos.append(("lb%s%02d" % (prefixo, i), texto, esq, largura - 1, {}))
+    colunas.append(("Total", "ValorConta", 163, 26, {}))
+    titulos.append(("lbTotal", "Total", 163, 26, {}))
+    return modelo(nome, False, colunas, titulos, 190)
+
+
+def main():
+    pasta = os.path.join("share", "reports")
+    modelos = {
+        "mrCustoProducaoGeral.rtm": geral(),
+        "mrCustoProducaoFase.rtm": fase(),
+        "mrCustoProducaoMensal.rtm": mensal(),
+        "mrCustoProducaoTrimestral.rtm": periodos("Custo de Produção - Por Trimestre", "Tri",
+                                                  ["1º Trimestre", "2º Trimestre", "3º Trimestre", "4º Trimestre"]),
+        "mrCustoProducaoSemestral.rtm": periodos("Custo de Produção - Por Semestre", "Sem", ["1º Semestre", "2º Semestre"]),
+    }
+    for arquivo, m in modelos.items():
+        with open(os.path.join(pasta, arquivo), "w", encoding="utf-8") as f:
+            json.dump(m, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
