@@ -386,13 +386,13 @@ TEST_F(JanelaRelManejo, VisualizarSemLancadorAvisaQueNaoEstaDisponivel) {
     TfmrRelManejo& f = abre();
     // the nursery's delivery forecast has no launcher yet
     f.btCreche->click();
-    f.SelecionaItem(5);
+    f.SelecionaItem(45);
     processa();
-    ASSERT_EQ(f.ItemID(), 5);
+    ASSERT_EQ(f.ItemID(), 45);
     f.btVisualizar->click();
     processa();
     EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
-    EXPECT_EQ(f.ItemImpresso, 5);
+    EXPECT_EQ(f.ItemImpresso, 45);
     // A launcher registered under the catalogue's name receives the call.
     f.btReproducao->click();
     QStringList chamadas;
