@@ -39,8 +39,10 @@ struct TComponenteImpresso {
     // Fill of a shape, background of a text; invalid: the template's own.
     QColor corFundo;
 
+    int tag = 0;  // the component's tag for this occurrence (starts as the template's)
+
     QString Nome() const { return modelo.nome; }
-    int Tag() const { return modelo.tag; }
+    int Tag() const { return tag; }
     // A column of the component's own data set, current row.
     QVariant Valor(const QString& coluna) const { return contexto.ValorCorrente(dados, coluna); }
     bool TemColuna(const QString& coluna) const { return contexto.TemColuna(dados, coluna); }
@@ -55,6 +57,8 @@ struct TBandaImpressa {
 using TEventoImpressao = std::function<void(TComponenteImpresso&)>;
 using TEventoTexto = std::function<void(TComponenteImpresso&, QString& texto)>;
 using TEventoBanda = std::function<void(TBandaImpressa&)>;
+// A clickable occurrence being drawn: the handler sets the key the click reads back.
+using TEventoComando = std::function<void(TComponenteImpresso&, int& chave)>;
 
 struct TOpcoesGeracao {
     QString destino = QStringLiteral("Screen");  // "Screen", "Printer" or a file device
@@ -80,12 +84,14 @@ public:
     void RegistraEvento(const QString& nome, TEventoImpressao f) { m_eventos[nome.toLower()] = std::move(f); }
     void RegistraEventoTexto(const QString& nome, TEventoTexto f) { m_eventosTexto[nome.toLower()] = std::move(f); }
     void RegistraEventoBanda(const QString& nome, TEventoBanda f) { m_eventosBanda[nome.toLower()] = std::move(f); }
+    void RegistraEventoComando(const QString& nome, TEventoComando f) { m_eventosComando[nome.toLower()] = std::move(f); }
     // Callback names the template uses that the program has not bound (they are skipped).
     QStringList EventosNaoLigados() const;
 
     const TEventoImpressao* Evento(const QString& nome) const;
     const TEventoTexto* EventoTexto(const QString& nome) const;
     const TEventoBanda* EventoBanda(const QString& nome) const;
+    const TEventoComando* EventoComando(const QString& nome) const;
 
     // Throws EvdErro when the main data set is missing or a computed column is malformed.
     TDocumentoRelatorio Gera(const TOpcoesGeracao& opcoes = {}) const;
@@ -97,6 +103,7 @@ private:
     QHash<QString, TEventoImpressao> m_eventos;
     QHash<QString, TEventoTexto> m_eventosTexto;
     QHash<QString, TEventoBanda> m_eventosBanda;
+    QHash<QString, TEventoComando> m_eventosComando;
 };
 
 // Values as reports show them: numbers through the display masks (FormataMascara),
