@@ -429,10 +429,9 @@ private:
         if (c.aoObterTexto.size() || c.aoImprimir.size() || c.aoCriarComando.size()) {
             TComponenteImpresso ci{c, *this, c.dados.isEmpty() ? ctx.nomeDados : c.dados, p.texto, p.cor, p.visivel,
                                    p.esquerda, p.topo, p.largura, p.altura, p.sublinhado, p.tamanho};
-            ci.tag = c.tag;
             if (auto* f = m_rel.EventoTexto(c.aoObterTexto)) (*f)(ci, ci.texto);
             if (auto* f = m_rel.Evento(c.aoImprimir)) (*f)(ci);
-            p.chave = ci.tag;
+            p.chave = ci.Tag();
             if (!c.aoClicar.isEmpty())
                 if (auto* f = m_rel.EventoComando(c.aoCriarComando)) (*f)(ci, p.chave);
             p.texto = ci.texto;

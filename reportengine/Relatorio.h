@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class IContextoImpressao {
 public:
@@ -39,13 +40,15 @@ struct TComponenteImpresso {
     // Fill of a shape, background of a text; invalid: the template's own.
     QColor corFundo;
 
-    int tag = 0;  // the component's tag for this occurrence (starts as the template's)
-
     QString Nome() const { return modelo.nome; }
-    int Tag() const { return tag; }
+    // The component's tag for this occurrence: the template's unless a callback set another.
+    int Tag() const { return tagImpressa ? *tagImpressa : modelo.tag; }
+    void SetTag(int t) { tagImpressa = t; }
     // A column of the component's own data set, current row.
     QVariant Valor(const QString& coluna) const { return contexto.ValorCorrente(dados, coluna); }
     bool TemColuna(const QString& coluna) const { return contexto.TemColuna(dados, coluna); }
+
+    std::optional<int> tagImpressa;  // through SetTag
 };
 
 struct TBandaImpressa {

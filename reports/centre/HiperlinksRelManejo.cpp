@@ -120,10 +120,10 @@ void TfmrRelManejo::ConfiguraLinks(TRelatorio& r) {
         });
     for (int saida = 1; saida <= 4; ++saida)
         r.RegistraEventoTexto(QStringLiteral("LinkMirelGeralSaida%1GetText").arg(saida), [saida](TComponenteImpresso& c, QString&) {
-            c.tag = CodigoSaidaMirelGeral(saida, inteiro(c, "cdFase"));
+            c.SetTag(CodigoSaidaMirelGeral(saida, inteiro(c, "cdFase")));
         });
     r.RegistraEventoTexto(QStringLiteral("LinkRacaoGetText"),
-                          [](TComponenteImpresso& c, QString&) { c.tag = CodigoLinkRacao(inteiro(c, "cdFase")); });
+                          [](TComponenteImpresso& c, QString&) { c.SetTag(CodigoLinkRacao(inteiro(c, "cdFase"))); });
 }
 
 void TfmrRelManejo::AbreRelatorioHiperlink(std::unique_ptr<TvdQuery> principal, const QString& modelo, const QString& titulo,

@@ -247,3 +247,10 @@ std::pair<int, int> AnoSemanaDaChave(int chave) {
     const QString t = QString::number(chave);
     return {t.left(4).toInt(), t.mid(4).toInt()};
 }
+
+QStringList EventosLinksRelManejo() {
+    return {QStringLiteral("LinkMatrizPrint"),           QStringLiteral("LinkCoberturasPrint"),        QStringLiteral("LinkLotePrint"),
+            QStringLiteral("LinkMovPlantelPrint"),       QStringLiteral("LinkDesempLotePrint"),        QStringLiteral("LinkMirelGeralSaida1GetText"),
+            QStringLiteral("LinkMirelGeralSaida2GetText"), QStringLiteral("LinkMirelGeralSaida3GetText"), QStringLiteral("LinkMirelGeralSaida4GetText"),
+            QStringLiteral("LinkRacaoGetText")};
+}

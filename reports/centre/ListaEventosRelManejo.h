@@ -6,6 +6,7 @@
 #include "core/app/GlobaisGranja.h"
 
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 // The list query a tag opens.
@@ -78,6 +79,9 @@ int ChaveLinkLote(int item, int cdFase, int cdLote);
 // Back from the key: {phase, lot}; the phase of the phase button outside item 80 or for a
 // key that is not positive. Negative keys are ignored by the caller.
 std::pair<int, int> FaseLoteDoLink(int item, int chave, int faseBotao);
+
+// The print and text handlers of the links the window binds into every report it prints.
+QStringList EventosLinksRelManejo();
 
 // The covering-map total's key: the year's four digits then the week or batch (YYYYN or YYYYNN),
 // split back into {year, number}.

@@ -1,4 +1,5 @@
 #include "reports/centre/ModelosRelManejo.h"
+#include "reports/centre/ListaEventosRelManejo.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/herd/DatasRebanho.h"
@@ -22,7 +23,7 @@ QStringList EventosRegistradosRelManejo() {
     // Offered by TRelatorioBase to every template it prints, then the window's registry.
     return QStringList{QStringLiteral("BandaHeaderEventoExcel"), QStringLiteral("BandaSubEventoExcel"),
                        QStringLiteral("printIfIsModuloGlobal")} +
-           TEventosRelManejo::Nomes() + EventosLancadoresDesempenho();
+           TEventosRelManejo::Nomes() + EventosLancadoresDesempenho() + EventosLinksRelManejo();
 }
 
 namespace {

@@ -159,7 +159,7 @@ TEST(RelatorioEventos, ClickableOccurrencesCarryTheKeyStoredWhenDrawn) {
     semComando.DefineDados("ppGeral", dados(2));
     // no draw handler bound: the template's tag, or what the text handler set
     semComando.RegistraEvento("eventoMostraMatrizEmVermelho", [](TComponenteImpresso& c) {
-        if (c.Valor("cdMatriz").toInt() == 2) c.tag = 70 + c.Tag();
+        if (c.Valor("cdMatriz").toInt() == 2) c.SetTag(70 + c.Tag());
     });
     const TDocumentoRelatorio d1 = semComando.Gera();
     ASSERT_EQ(d1.paginas.at(0).areas.size(), 2);

@@ -118,6 +118,23 @@ TEST_F(LinksListasRelManejo, OLinkSoSeDestacaNaTela) {
     }
 }
 
+// Every link handler the template contract lists is one the window binds into what it prints.
+TEST_F(LinksListasRelManejo, OsEventosDosLinksDoContratoSaoLigados) {
+    TfmrRelManejo& f = abre();
+    TModeloRelatorio m;
+    m.detalhe = std::make_shared<TBandaModelo>();
+    for (const QString& nome : EventosLinksRelManejo()) {
+        TComponenteModelo c;
+        c.nome = QStringLiteral("c") + nome;
+        (nome.endsWith(QLatin1String("GetText")) ? c.aoObterTexto : c.aoImprimir) = nome;
+        m.detalhe->componentes << c;
+    }
+    TRelatorio rel(m);
+    EXPECT_EQ(rel.EventosNaoLigados().size(), EventosLinksRelManejo().size());
+    f.ConfiguraLinks(rel);
+    EXPECT_EQ(rel.EventosNaoLigados(), QStringList());
+}
+
 // ---------------------------------------------------------------- the covering map's totals
 
 // February 2024, weeks from Sunday: M1 (101) covered on Tuesday 20/02 (week of 18/02), M2 (102) on
