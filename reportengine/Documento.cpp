@@ -8,7 +8,7 @@
 
 namespace {
 const quint32 kAssinatura = 0x4D52454C;  // "MREL"
-const quint32 kVersao = 1;
+const quint32 kVersao = 2;  // 2: the clickable areas carry their key
 
 QDataStream& operator<<(QDataStream& s, const TItemPagina& i) {
     s << quint8(i.tipo) << i.ret << i.texto << i.valor << i.fonte << i.tamanho << i.negrito << i.italico << i.sublinhado
@@ -25,8 +25,16 @@ QDataStream& operator>>(QDataStream& s, TItemPagina& i) {
     i.alinhamento = a;
     return s;
 }
-QDataStream& operator<<(QDataStream& s, const TAreaClicavel& a) { return s << a.ret << a.acao << a.componente << a.valores; }
-QDataStream& operator>>(QDataStream& s, TAreaClicavel& a) { return s >> a.ret >> a.acao >> a.componente >> a.valores; }
+QDataStream& operator<<(QDataStream& s, const TAreaClicavel& a) { return s << a.ret << a.acao << a.componente << a.valores << qint32(a.chave); }
+QDataStream& ler(QDataStream& s, TAreaClicavel& a, quint32 versao) {
+    s >> a.ret >> a.acao >> a.componente >> a.valores;
+    if (versao >= 2) {
+        qint32 c = 0;
+        s >> c;
+        a.chave = c;
+    }
+    return s;
+}
 }  // namespace
 
 QStringList TDocumentoRelatorio::Textos(int pagina) const {
@@ -61,7 +69,7 @@ TDocumentoRelatorio TDocumentoRelatorio::Desserializa(const QByteArray& dados) {
     s.setVersion(QDataStream::Qt_6_4);
     quint32 assinatura = 0, versao = 0;
     s >> assinatura >> versao;
-    if (assinatura != kAssinatura || versao != kVersao) throw EvdErro(QStringLiteral("O relatório guardado não pode ser lido."));
+    if (assinatura != kAssinatura || versao < 1 || versao > kVersao) throw EvdErro(QStringLiteral("O relatório guardado não pode ser lido."));
     TDocumentoRelatorio d;
     qint32 n = 0;
     s >> d.titulo >> d.arquivoModelo >> d.largura >> d.altura >> d.paisagem >> n;
@@ -77,7 +85,7 @@ TDocumentoRelatorio TDocumentoRelatorio::Desserializa(const QByteArray& dados) {
         s >> na;
         for (qint32 k = 0; k < na && s.status() == QDataStream::Ok; ++k) {
             TAreaClicavel a;
-            s >> a;
+            ler(s, a, versao);
             p.areas << a;
         }
         d.paginas << p;

@@ -31,12 +31,15 @@ struct TItemPagina {
 };
 
 // A place the user can click in the preview: the action names a handler of the window
-// that printed the report; the values are the row the component was printed with.
+// that printed the report; the values are the row the component was printed with; the key is
+// the integer the window stored for this occurrence when it was drawn (the component's tag as
+// printed unless a draw handler gave another).
 struct TAreaClicavel {
     QRectF ret;
     QString acao;
     QString componente;
     QVariantMap valores;
+    int chave = 0;
 };
 
 struct TPaginaRelatorio {

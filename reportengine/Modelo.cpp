@@ -85,6 +85,7 @@ struct Leitor {
         c.aoImprimir = o.value("aoImprimir").toString();
         c.aoObterTexto = o.value("aoObterTexto").toString();
         c.aoClicar = o.value("aoClicar").toString();
+        c.aoCriarComando = o.value("aoCriarComando").toString();
         if (c.tipo == TTipoComponente::Campo && c.campo.isEmpty())
             erro(QStringLiteral("o campo \"%1\" não indica a coluna").arg(c.nome));
         if (c.tipo == TTipoComponente::Calculo) {

@@ -60,6 +60,7 @@ struct TComponenteModelo {
     bool esticar = true;       // picture: stretch to the frame
     bool manterProporcao = true;
     QString aoImprimir, aoObterTexto, aoClicar;  // callback names bound by the program
+    QString aoCriarComando;  // run per printed occurrence of a clickable component: its key
     // Sub-report.
     std::vector<TLigacaoModelo> ligacao;
     std::shared_ptr<TBandaModelo> subTitulo, subCabecalho, subDetalhe, subSumario;

@@ -106,6 +106,7 @@ struct Preparado {
     double tamanho;
     QColor fundo;  // invalid: the template's
     bool negrito = false;
+    int chave = 0;  // the key a clickable occurrence carries
 };
 
 class TGerador : public IContextoImpressao {
@@ -426,12 +427,16 @@ private:
             break;
         default: break;
         }
-        if (c.aoObterTexto.size() || c.aoImprimir.size()) {
+        p.chave = c.tag;
+        if (c.aoObterTexto.size() || c.aoImprimir.size() || c.aoCriarComando.size()) {
             TComponenteImpresso ci{c, *this, c.dados.isEmpty() ? ctx.nomeDados : c.dados, p.texto, p.cor, p.visivel,
                                    p.esquerda, p.topo, p.largura, p.altura, p.sublinhado, p.tamanho};
             ci.negrito = p.negrito;
             if (auto* f = m_rel.EventoTexto(c.aoObterTexto)) (*f)(ci, ci.texto);
             if (auto* f = m_rel.Evento(c.aoImprimir)) (*f)(ci);
+            p.chave = ci.Tag();
+            if (!c.aoClicar.isEmpty())
+                if (auto* f = m_rel.EventoComando(c.aoCriarComando)) (*f)(ci, p.chave);
             p.texto = ci.texto;
             p.cor = ci.corFonte;
             p.visivel = ci.visivel;
@@ -651,6 +656,7 @@ private:
             a.ret = it.ret;
             a.acao = c.aoClicar;
             a.componente = c.nome;
+            a.chave = p.chave;
             if (ctx.dados && ctx.linha >= 0) {
                 const QStringList cols = ctx.dados->Colunas();
                 for (int i = 0; i < cols.size(); ++i) a.valores.insert(cols.at(i), ctx.dados->Valor(ctx.linha, i));
@@ -694,6 +700,11 @@ const TEventoTexto* TRelatorio::EventoTexto(const QString& nome) const {
     if (nome.isEmpty()) return nullptr;
     auto it = m_eventosTexto.constFind(nome.toLower());
     return it == m_eventosTexto.constEnd() ? nullptr : &it.value();
+}
+const TEventoComando* TRelatorio::EventoComando(const QString& nome) const {
+    if (nome.isEmpty()) return nullptr;
+    auto it = m_eventosComando.constFind(nome.toLower());
+    return it == m_eventosComando.constEnd() ? nullptr : &it.value();
 }
 const TEventoBanda* TRelatorio::EventoBanda(const QString& nome) const {
     if (nome.isEmpty()) return nullptr;

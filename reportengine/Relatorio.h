@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class IContextoImpressao {
 public:
@@ -41,10 +42,14 @@ struct TComponenteImpresso {
     bool negrito = false;  // the template's weight before the callback
 
     QString Nome() const { return modelo.nome; }
-    int Tag() const { return modelo.tag; }
+    // The component's tag for this occurrence: the template's unless a callback set another.
+    int Tag() const { return tagImpressa ? *tagImpressa : modelo.tag; }
+    void SetTag(int t) { tagImpressa = t; }
     // A column of the component's own data set, current row.
     QVariant Valor(const QString& coluna) const { return contexto.ValorCorrente(dados, coluna); }
     bool TemColuna(const QString& coluna) const { return contexto.TemColuna(dados, coluna); }
+
+    std::optional<int> tagImpressa;  // through SetTag
 };
 
 struct TBandaImpressa {
@@ -56,6 +61,8 @@ struct TBandaImpressa {
 using TEventoImpressao = std::function<void(TComponenteImpresso&)>;
 using TEventoTexto = std::function<void(TComponenteImpresso&, QString& texto)>;
 using TEventoBanda = std::function<void(TBandaImpressa&)>;
+// A clickable occurrence being drawn: the handler sets the key the click reads back.
+using TEventoComando = std::function<void(TComponenteImpresso&, int& chave)>;
 
 struct TOpcoesGeracao {
     QString destino = QStringLiteral("Screen");  // "Screen", "Printer" or a file device
@@ -81,12 +88,14 @@ public:
     void RegistraEvento(const QString& nome, TEventoImpressao f) { m_eventos[nome.toLower()] = std::move(f); }
     void RegistraEventoTexto(const QString& nome, TEventoTexto f) { m_eventosTexto[nome.toLower()] = std::move(f); }
     void RegistraEventoBanda(const QString& nome, TEventoBanda f) { m_eventosBanda[nome.toLower()] = std::move(f); }
+    void RegistraEventoComando(const QString& nome, TEventoComando f) { m_eventosComando[nome.toLower()] = std::move(f); }
     // Callback names the template uses that the program has not bound (they are skipped).
     QStringList EventosNaoLigados() const;
 
     const TEventoImpressao* Evento(const QString& nome) const;
     const TEventoTexto* EventoTexto(const QString& nome) const;
     const TEventoBanda* EventoBanda(const QString& nome) const;
+    const TEventoComando* EventoComando(const QString& nome) const;
 
     // Throws EvdErro when the main data set is missing or a computed column is malformed.
     TDocumentoRelatorio Gera(const TOpcoesGeracao& opcoes = {}) const;
@@ -98,6 +107,7 @@ private:
     QHash<QString, TEventoImpressao> m_eventos;
     QHash<QString, TEventoTexto> m_eventosTexto;
     QHash<QString, TEventoBanda> m_eventosBanda;
+    QHash<QString, TEventoComando> m_eventosComando;
 };
 
 // Values as reports show them: numbers through the display masks (FormataMascara),

@@ -32,12 +32,16 @@ def titulo_secao(nome, texto):
 def indices(nome, dados, topo, titulo, linhas, evento):
     """A section of one row: each index on its own line, caption on the left, value on the right."""
     comps = []
-    for i, (col, texto, formato, pinta) in enumerate(linhas):
+    for i, linha_indice in enumerate(linhas):
+        col, texto, formato, pinta = linha_indice[:4]
         y = i * 5
         comps.append(rotulo("lb" + col, texto, 4, y, 110))
         extra = {"alinhamento": "direita", "formato": formato}
         if pinta:
             extra["aoImprimir"] = pinta
+        if len(linha_indice) > 4:
+            # a figure that opens the events behind it: the tag names the listing
+            extra.update(tag=linha_indice[4], aoClicar="LinkMirelGeralDrawCommandClick", aoImprimir="LinkDesempLotePrint")
         comps.append(campo(col, col, 120, y, 40, **extra))
     return {"tipo": "subrelatorio", "nome": nome, "dados": dados, "esquerda": 0, "topo": topo, "largura": LARGURA,
             "altura": 10, "aoImprimir": evento,
@@ -104,13 +108,13 @@ mirel_geral = {
             tabela("srPlantel", "ppAux", 0, "Movimentação do plantel", MOVIMENTO, "eventoSecaoPlantel"),
             indices("srReproducao", "ppGeral", 1, "Reprodução", [
                 ("EstoqueMedioMatrizesPeriodo", "Estoque médio de matrizes", N2, None),
-                ("nuCoberturas", "Coberturas", N0, None),
+                ("nuCoberturas", "Coberturas", N0, None, 1),
                 ("TaxaParicao", "Taxa de parição (%)", N2, "eventoPintaIndiceTaxaParicao"),
                 ("PercRepCio", "Repetições de cio (%)", N2, "eventoPintaIndicePercRepeticaoCio"),
                 ("IDC", "Intervalo desmame-cobertura (dias)", N2, "eventoPintaIndiceIDC"),
                 ("MediaDNP", "Dias não produtivos por parto", N2, None)], "eventoSecaoReproducao"),
             indices("srMaternidade", "ppGeral", 2, "Maternidade", [
-                ("nuPartos", "Partos", N0, None),
+                ("nuPartos", "Partos", N0, None, 5),
                 ("MediaVivos", "Média de nascidos vivos", N2, "eventoPintaIndiceNascidosVivos"),
                 ("MediaTotalNascidos", "Média de nascidos totais", N2, "eventoPintaIndiceTotalNascidos"),
                 ("DesmamadosFemeaAno", "Desmamados por fêmea por ano", N2, "eventoPintaIndiceDesmamadosFemeaAno"),
@@ -137,6 +141,11 @@ mirel_geral = {
 grava("mrMirelGeral.rtm", mirel_geral)
 grava("multMirelGeral.rtm", mirel_geral)
 
+LINKS_MOVIMENTO = {"Compra": "LinkMovCompraDrawCommandCreate", "RepInterna": "LinkMovReposicaoDrawCommandCreate",
+                   "Morte": "LinkMovMorteDrawCommandCreate", "DescarteSai": "LinkMovDescarteDrawCommandCreate",
+                   "Venda": "LinkMovVendaDrawCommandCreate"}
+
+
 def colunas_movimento(colunas, topo_cab):
     cab, det = [], []
     x = 0.0
@@ -146,6 +155,10 @@ def colunas_movimento(colunas, topo_cab):
         extra = {"alinhamento": alinh}
         if fmt and fmt != C:
             extra["aoImprimir"] = "getFormatacaoCampoEstoqueRelMovimentacao"
+        if col in LINKS_MOVIMENTO:
+            # the total opens the listing its row's code names
+            extra.update(aoImprimir="LinkMovPlantelPrint", aoClicar="LinkMirelGeralDrawCommandClick",
+                         aoCriarComando=LINKS_MOVIMENTO[col])
         det.append(campo(col, col, x, 0, larg - 1, **extra))
         x += larg
     return cab, det

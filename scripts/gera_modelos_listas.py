@@ -65,7 +65,7 @@ def colunas_bandas(colunas, largura, dados=None):
                 extra[k] = opc[k]
         if dados:
             extra["dados"] = dados
-        det.append(campo(nome, nome, x, 0, larg - 1, **extra))
+        det.append(campo(opc.get("componente", nome), nome, x, 0, larg - 1, **extra))
         x += larg
     cab.append(linha("lnColunas", 0, 6, largura))
     return cab, det
@@ -117,6 +117,8 @@ D = {"formato": DATA}
 N = {"alinhamento": "direita", "formato": "0"}
 N2 = {"alinhamento": "direita", "formato": "0.00"}
 MACHO = {"aoImprimirRotulo": "eventoGetNomeReprodutor"}
+# The sow's identification opens her card (the window binds the component by this name).
+LINK_MATRIZ = {"componente": "LinkMatriz"}
 
 
 def sem(colunas, *nomes):
@@ -128,7 +130,7 @@ def so(colunas, *nomes):
 
 
 # ---- sows
-ativas = [("Matriz", "Matriz", 28), ("nuCiclos", "Ciclo", 12, N), ("Idade", "Idade", 13, N), ("", "", 3), ("dtEntrada", "Entrada", 22, D),
+ativas = [("Matriz", "Matriz", 28, LINK_MATRIZ), ("nuCiclos", "Ciclo", 12, N), ("Idade", "Idade", 13, N), ("", "", 3), ("dtEntrada", "Entrada", 22, D),
           ("nmRaca", "Raça", 40), ("nmEntidade", "Fornecedor", 55), ("nmSala", "Localização", 35),
           ("nmEstadoReprodutivo", "Estado reprodutivo", 36), ("Idade1Cobertura", "Idade 1ª cob.", 24, N)]
 lista("mrMatrizesCompleto.rtm", "Lista de Matrizes", ativas)
@@ -140,7 +142,7 @@ lista("mrMatrizesDescCompleto.rtm", "Lista de Matrizes Descartadas", desc)
 lista("mrMatrizesDescCompleto2.rtm", "Lista de Matrizes Descartadas", sem(desc, "nmEntidade"))
 lista("mrMatrizesPorCiclo.rtm", "Lista de Matrizes por Ciclo", ativas, grupo=("nuCiclos", "Ciclo:"))
 lista("mrMatrizesPorCiclo2.rtm", "Lista de Matrizes por Ciclo", sem(ativas, "nmEntidade"), grupo=("nuCiclos", "Ciclo:"))
-gest = [("IDMatriz", "Matriz", 28), ("CicloMatriz", "Ciclo", 14, {"alinhamento": "direita"}), ("dtInicial", "Cobertura", 20, D),
+gest = [("IDMatriz", "Matriz", 28, LINK_MATRIZ), ("CicloMatriz", "Ciclo", 14, {"alinhamento": "direita"}), ("dtInicial", "Cobertura", 20, D),
         ("Dias", "Dias", 12, N), ("Previsao", "Prev. parto", 20, D), ("Machos", "Reprodutores", 40), ("nmRaca", "Raça", 35),
         ("nmEntidade", "Fornecedor", 50), ("SalaBaia", "Localização", 35)]
 lista("mrMatrizesGestCompleto.rtm", "Lista de Matrizes Gestantes", gest)
@@ -162,12 +164,12 @@ lista("mrMatrizesVaziasCompleto2.rtm", "Lista de Matrizes Vazias", sem(vaz, "nmE
 lista("mrMatrizesVaziasResumido.rtm", "Lista de Matrizes Vazias",
       so(vaz, "IDMatriz", "nuCiclos", "nmUltimaOperacao", "dtInicial", "Dias"), paisagem=False)
 lista("MatrizesPreDescartadasCompleto.rtm", "Lista de Matrizes Pré-Descartadas",
-      [("Matriz", "Matriz", 28), ("nuCiclos", "Ciclo", 12, N), ("nmEstadoReprodutivo", "Estado", 28), ("nmRaca", "Raça", 35),
+      [("Matriz", "Matriz", 28, LINK_MATRIZ), ("nuCiclos", "Ciclo", 12, N), ("nmEstadoReprodutivo", "Estado", 28), ("nmRaca", "Raça", 35),
        ("nmEntidade", "Fornecedor", 45), ("dtPreDescarte", "Pré-descarte", 22, D), ("QtPreDescarte", "Dias", 12, N),
        ("nmSala", "Localização", 30), ("Informacoes", "Informações", 60)])
 
 # ---- gilts
-marras = [("Matriz", "Identificação", 28), ("Idade", "Idade", 14, N), ("dtNascimento", "Nascimento", 20, D),
+marras = [("Matriz", "Identificação", 28, LINK_MATRIZ), ("Idade", "Idade", 14, N), ("dtNascimento", "Nascimento", 20, D),
           ("dtEntrada", "Entrada", 20, D), ("nmRaca", "Raça", 40), ("nmEntidade", "Fornecedor", 55),
           ("MotivoEntrada", "Motivo", 30), ("DiasVazia", "Dias vazia", 18, N), ("Idade1Cobertura", "Idade 1ª cob.", 25)]
 lista("mrMarras.rtm", "Lista de Marrãs", marras)
@@ -424,3 +426,14 @@ retencao = {
                    sub("srResumo", "ppAux", 1, resumo, "Retenção por ciclo (%)", largura=277)]},
                "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
 grava("mrRetencoesLeitoas.rtm", retencao)
+
+# ---- event listings a performance figure opens (the sow opens her card)
+lista("mrPartosDesempenho.rtm", "Partos",
+      [("Identificador", "Matriz", 28, LINK_MATRIZ), ("Ciclo", "Ciclo", 12, N), ("DataInicio", "Parto", 20, D),
+       ("HoraInicio", "Hora", 12), ("nmTipoParto", "Tipo", 30), ("nmRaca", "Raça", 35), ("nuVivo", "Vivos", 14, N),
+       ("nuNatimorto", "Natimortos", 18, N), ("nuMumificado", "Mumificados", 20, N), ("PesoLeitegada", "Peso leitegada", 24, N2),
+       ("diasGestacao", "Gestação", 16, N)], total="Total de partos:")
+lista("mrOcorrenciasDesempenho.rtm", "Ocorrências",
+      [("cdAnimal", "Animal", 28), ("nuCiclo", "Ciclo", 12, N), ("dtOcorrencia", "Data", 20, D), ("lbTipoOcorrencia", "Ocorrência", 25),
+       ("Obs", "Causa", 60), ("nmRaca", "Raça", 35), ("nmEntidade", "Fornecedor", 50), ("flVenda", "", 20)],
+      total="Total de ocorrências:")

@@ -54,10 +54,10 @@ def colunas_bandas(colunas, largura):
         alinh = opc.get("alinhamento", "esquerda")
         cab.append(rotulo("lb" + nome, titulo, x, 1, larg - 1, alinhamento=alinh, fonte={"negrito": True}))
         extra = {"alinhamento": alinh}
-        for k in ("formato", "aoObterTexto", "aoImprimir", "aoClicar"):
+        for k in ("formato", "aoObterTexto", "aoImprimir", "aoClicar", "aoCriarComando"):
             if k in opc:
                 extra[k] = opc[k]
-        det.append(campo(opc.get("nome", nome), nome, x, 0, larg - 1, **extra))
+        det.append(campo(opc.get("componente", opc.get("nome", nome)), nome, x, 0, larg - 1, **extra))
         x += larg
     cab.append(linha("lnColunas", 0, 6, largura))
     return cab, det
@@ -155,7 +155,10 @@ lista("mrMatrizesCobSemana.rtm", "Matrizes Cobertas", cobertas, grupo=("SemanaGr
 lista("mrMatrizesCobGrupo.rtm", "Matrizes Cobertas", cobertas, grupo=("nmGrupoCobertura", "Grupo:"))
 
 # ---- covering map
-mapa = [("SemanaGrupo", "Semana", 14), ("DataCoberturas", "Cob. em", 20, D), ("TotalCoberturas", "Cobertas", 17, N),
+# The week's (batch's, group's) covered sows open the sows behind them.
+TOTAL_COBERTURAS = dict(N, componente="ppDbTotalCobertura", aoClicar="LinkCoberturasDrawCommandClick",
+                        aoCriarComando="LinkCoberturasDrawCommandCreate", aoImprimir="LinkCoberturasPrint")
+mapa = [("SemanaGrupo", "Semana", 14), ("DataCoberturas", "Cob. em", 20, D), ("TotalCoberturas", "Cobertas", 17, TOTAL_COBERTURAS),
         ("CobSemanaMeta", "Necessárias", 22, N), ("TotalOcorrencias", "Ocorrências", 22, N), ("TotalPartos", "Partos", 16, N),
         ("DataPartos", "Partos em", 22, D), ("TaxaParicao", "Parição %", 18, N1), ("TotalVivos", "Vivos", 14, N),
         ("TotalDesmames", "Desmames", 20, N), ("DataDesmames", "Desm. em", 22, D), ("TotalDesmamados", "Desmamados", 22, N),

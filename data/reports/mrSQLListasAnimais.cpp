@@ -50,7 +50,7 @@ void TmrSQLListasAnimais::RetornaListaMatrizes(TvdQuery& query, const QString& c
     const bool culled = descartadas == QStringLiteral("S"), marras = incluiMarras == QStringLiteral("S");
     auto t = [&](const char* x) { return rotulo(s, x); };
     QStringList sql;
-    sql << QStringLiteral("SELECT ") + s.RetornaIdentificacaoAnimal(QStringLiteral("M"), QStringLiteral("R")) + QStringLiteral(" AS Matriz, M.nuCiclos, ") +
+    sql << QStringLiteral("SELECT ") + s.RetornaIdentificacaoAnimal(QStringLiteral("M"), QStringLiteral("R")) + QStringLiteral(" AS Matriz, M.cdMatriz, M.nuCiclos, ") +
                s.GetSQLDiasAteHoje(QStringLiteral("M.dtNascimento")) +
                QStringLiteral(" AS Idade, M.dtEntrada, R.nmRaca, E.nmEntidade, M.PesoEntrada, M.dtNascimento, M.vlCompra,")
         << salaBaia(s) + QStringLiteral(" AS nmSala,")
@@ -171,7 +171,7 @@ void TmrSQLListasAnimais::RetornaListaMatrizesGestantes(QStringList& sql, const 
     sql << QStringLiteral("SELECT ") + s.RetornaIdentificacaoAnimal(QStringLiteral("M"), QStringLiteral("R")) + QLatin1Char(' ') + cc +
                QStringLiteral(" IIF(M.flLactanteCoberta = 'S', ") +
                TmrCustomSQL::ComoTexto(QStringLiteral("'*'"), 1) + QStringLiteral(", ") + TmrCustomSQL::ComoTexto(QStringLiteral("''"), 1) +
-               QStringLiteral(") AS IDMatriz,")
+               QStringLiteral(") AS IDMatriz, M.cdMatriz,")
         << s.GetSQLIntToStr(QStringLiteral("M.nuCiclos"), 10) + QLatin1Char(' ') + cc + QStringLiteral(" '/' ") + cc + QLatin1Char(' ') +
                s.GetSQLIntToStr(QStringLiteral("T.Tentativas"), 10) + QStringLiteral(" AS CicloMatriz,")
         << QStringLiteral("NULL AS CampoAuxiliar2, C.dtCobertura AS dtInicial,")

@@ -1,4 +1,5 @@
 #include "reports/centre/ModelosRelManejo.h"
+#include "reports/centre/ListaEventosRelManejo.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/herd/DatasRebanho.h"
@@ -24,7 +25,7 @@ QStringList EventosRegistradosRelManejo() {
     // Offered by TRelatorioBase to every template it prints, then the window's registry.
     return QStringList{QStringLiteral("BandaHeaderEventoExcel"), QStringLiteral("BandaSubEventoExcel"),
                        QStringLiteral("printIfIsModuloGlobal")} +
-           TEventosRelManejo::Nomes() + EventosLancadoresDesempenho() + EventosLancadoresVendas() + EventosLancadoresRebanho2();
+           TEventosRelManejo::Nomes() + EventosLancadoresDesempenho() + EventosLancadoresVendas() + EventosLancadoresRebanho2() + EventosLinksRelManejo();
 }
 
 namespace {

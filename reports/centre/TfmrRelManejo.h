@@ -306,6 +306,28 @@ public:
     // Customer variants add index fields to the performance query; none here.
     virtual QString CamposDesempenhoCliente() const { return {}; }
 
+    // The drill-down links (HiperlinksRelManejo.cpp). A click in the preview goes by the link's
+    // handler name; the linked report prints modal on the window's device and nests (its header
+    // names end in "2", one level deeper "3"); TituloHiperlink is its title while it prints.
+    void AbreRelatorioHiperlink(std::unique_ptr<TvdQuery> principal, const QString& modelo, const QString& titulo,
+                                const QStringList& pipelines = {}, const QList<std::shared_ptr<const IConjuntoDados>>& auxiliares = {},
+                                const QString& itemAcesso = {});
+    // The figure behind a tag of a performance report (ListaEventosRelManejo.h), in `query`.
+    virtual void ListaEventosDesempenho(std::unique_ptr<TvdQuery> query, int tag, bool geral, const QString& grupoCobertura,
+                                        const QString& cruzamento, const QString& fornecedor, const QString& ciclo,
+                                        const QString& racas, const QString& lotes, const QString& sala, const QDate& inicio,
+                                        const QDate& fim);
+    // The crossbreed a customised window filters the listings by; none here.
+    virtual QString RetornaCruzamento() const { return {}; }
+    // A clickable area of a previewed report, by its handler's name.
+    void AoClicarHiperlink(const TAreaClicavel& area);
+    // Binds "LinkMatriz" and "LinkLote" and the link handlers into a report about to print.
+    void ConfiguraLinks(TRelatorio& relatorio);
+    // Blue and underlined while this report and the window's print on screen, its height kept;
+    // elsewhere plain (and black when forced).
+    void FormataHiperlink(TComponenteImpresso& c, bool forcaCor) const;
+    int ProfundidadeHiperlink = 0;  // linked reports open now
+
 protected:
     void CarregaRelatorios() override;
     virtual void MontaArvorePlantel();

@@ -31,8 +31,10 @@ void TfmrRelManejo::LigaEventosRelatorio() {
     Base().LigaEventos = [this](TRelatorio& relatorio) {
         EventosRelatorio->contexto = ContextoEventos();
         TEventosRelManejo::Registra(EventosRelatorio, relatorio);
+        ConfiguraLinks(relatorio);
         AntesDeImprimirRelManejo(relatorio.Modelo(), EventosRelatorio->contexto);
     };
+    AoClicarArea = [this](const TAreaClicavel& a) { AoClicarHiperlink(a); };
 }
 
 TContextoRelManejo TfmrRelManejo::ContextoEventos() {

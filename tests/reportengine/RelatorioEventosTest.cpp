@@ -150,6 +150,43 @@ TEST(RelatorioEventos, ClickableAreasCarryTheirRow) {
     EXPECT_EQ(areas[1].ret, itens(doc, "LinkMatriz").at(1)->ret);
 }
 
+// Each printed occurrence keeps the key its draw handler stored (or the tag as printed, which a
+// text handler may change); a kept report gives the keys back.
+TEST(RelatorioEventos, ClickableOccurrencesCarryTheKeyStoredWhenDrawn) {
+    TModeloRelatorio m = TModeloRelatorio::LeTexto(kModelo);
+    m.Componente("LinkMatriz")->tag = 7;
+    TRelatorio semComando(m);
+    semComando.DefineDados("ppGeral", dados(2));
+    // no draw handler bound: the template's tag, or what the text handler set
+    semComando.RegistraEvento("eventoMostraMatrizEmVermelho", [](TComponenteImpresso& c) {
+        if (c.Valor("cdMatriz").toInt() == 2) c.SetTag(70 + c.Tag());
+    });
+    const TDocumentoRelatorio d1 = semComando.Gera();
+    ASSERT_EQ(d1.paginas.at(0).areas.size(), 2);
+    EXPECT_EQ(d1.paginas.at(0).areas[0].chave, 7);
+    EXPECT_EQ(d1.paginas.at(0).areas[1].chave, 77);
+
+    m.Componente("LinkMatriz")->aoCriarComando = "LinkMatrizDrawCommandCreate";
+    TRelatorio r(m);
+    r.DefineDados("ppGeral", dados(3));
+    r.RegistraEventoComando("LinkMatrizDrawCommandCreate", [](TComponenteImpresso& c, int& chave) { chave = 1000 + c.Valor("cdMatriz").toInt(); });
+    const TDocumentoRelatorio doc = r.Gera();
+    const auto& areas = doc.paginas.at(0).areas;
+    ASSERT_EQ(areas.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(areas[i].chave, 1001 + i);
+    const TDocumentoRelatorio lido = TDocumentoRelatorio::Desserializa(doc.Serializa());
+    ASSERT_EQ(lido.paginas.at(0).areas.size(), 3);
+    EXPECT_EQ(lido.paginas.at(0).areas[2].chave, 1003);
+    // a component the user cannot click runs no draw handler
+    m.Componente("LinkMatriz")->aoClicar.clear();
+    TRelatorio semClique(m);
+    semClique.DefineDados("ppGeral", dados(1));
+    int chamadas = 0;
+    semClique.RegistraEventoComando("LinkMatrizDrawCommandCreate", [&](TComponenteImpresso&, int&) { ++chamadas; });
+    EXPECT_TRUE(semClique.Gera().paginas.at(0).areas.isEmpty());
+    EXPECT_EQ(chamadas, 0);
+}
+
 TEST(RelatorioEventos, BlackAndWhiteTurnsTextBlackBeforeCallbacksColourIt) {
     TModeloRelatorio m = TModeloRelatorio::LeTexto(kModelo);
     m.Componente("lbFim")->fonte.cor = Qt::blue;

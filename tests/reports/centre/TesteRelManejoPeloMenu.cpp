@@ -14,6 +14,11 @@
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "support/EntradaMenu.h"
+#include "HiperlinksTeste.h"
+#include "core/db/vdConnection.h"
+#include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdRadioButton.h"
+#include "ui/controls/TvdRadioGroup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -122,6 +127,43 @@ TEST_F(RelManejoPeloMenu, AbreAsFasesEEscolheUmRelatorio) {
     }
     EXPECT_EQ(menu.findChild<TfmrRelManejo*>(), nullptr);
     EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+// A link of a previewed report opens its detail: the sow of the active-sow list opens her card.
+TEST_F(RelManejoPeloMenu, AMatrizDaListaAbreAFichaPeloLink) {
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    processa();
+    ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
+    mrSQLFirebird.RegistraTabelasTemp();
+    r.Conexao().ExecutaComando(QStringLiteral("UPDATE emrMatriz SET nuCiclos = 1, flEstadoReprodutivo = 'L' WHERE cdMatriz = %1").arg(r.M2));
+    r.InsereResumoMatriz(r.M2, r.CobM2Ama, r.PartoM2Ama, 1);
+    AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"))->trigger();
+    processa();
+    TfmrRelManejo* f = menu.findChild<TfmrRelManejo*>();
+    ASSERT_NE(f, nullptr);
+    f->btPrimeiro->click();
+    processa();
+    f->SelecionaItem(2);
+    processa();
+    f->rgMatrizes->Botoes().at(0)->click();
+    f->ckMarras->SetChecked(false);
+    TPrevias previas;
+    previas.clique[1] = [](TfvdFormPreview2002& p) {
+        const auto links = AreasDe(p.Documento(), QStringLiteral("LinkMatriz"));
+        ASSERT_EQ(links.size(), 1);
+        ClicaArea(p, links.first());
+    };
+    previas.Liga(*f);
+    mensagens.clear();
+    f->btVisualizar->click();
+    processa();
+    ASSERT_EQ(previas.docs.size(), 2) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(previas.titulos.at(1), QStringLiteral("Ficha da Matriz"));
+    EXPECT_TRUE(previas.docs.at(1).Textos(0).join(' ').contains(QStringLiteral("102")));
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(f->TituloHiperlink.isEmpty());
 }
 
 }  // namespace
