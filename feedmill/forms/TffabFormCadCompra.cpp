@@ -237,8 +237,7 @@ void TffabFormCadCompra::btFichaNotaClick() {
 void TffabFormCadCompra::ValidaCamposObrigatorios() {
     TfvdFormConfirmarCancelarCad2002::ValidaCamposObrigatorios();
     const QString nota = CodigoEscolhido(seNota, "cdNota");
-    if (!ItemColetivo || Operacao() != QLatin1Char('I') || nota.isEmpty()) return;
-    if (!ConfirmaItemRepetidoNota(qyGeral(), m_tabela, CodigoEscolhido(seProduto, m_tabela.produto.toLatin1().constData()), nota,
+    if (!ConfirmaItemRepetidoNota(qyGeral(), Operacao(), ItemColetivo, m_tabela, CodigoEscolhido(seProduto, m_tabela.produto.toLatin1().constData()), nota,
                                   seProduto->text().trimmed(), seNota->text().trimmed()))
         throw EAbortSilencioso();
 }

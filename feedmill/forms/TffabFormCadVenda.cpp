@@ -392,8 +392,7 @@ void TffabFormCadVenda::ValidaCamposObrigatorios() {
         throw EAbortSilencioso();
     }
     const QString nota = CodigoEscolhido(seNota, "cdNota");
-    if (!ItemColetivo || Operacao() != QLatin1Char('I') || nota.isEmpty()) return;
-    if (!ConfirmaItemRepetidoNota(qyGeral(), m_tabela, CodigoEscolhido(seProduto, m_tabela.produto.toLatin1().constData()), nota,
+    if (!ConfirmaItemRepetidoNota(qyGeral(), Operacao(), ItemColetivo, m_tabela, CodigoEscolhido(seProduto, m_tabela.produto.toLatin1().constData()), nota,
                                   seProduto->text().trimmed(), seNota->text().trimmed()))
         throw EAbortSilencioso();
 }
