@@ -120,7 +120,7 @@ void ConfiguraPesquisaRacao(TvdSearch* p, bool somenteAtivas, const QString& tip
 
 void ConfiguraPesquisaNotaFabrica(TvdSearch* p, const QString& tipoNota) {
     if (!p) return;
-    p->Config.vdSQL = SQLNotas(tipoNota, QStringLiteral("dtNota DESC, nuNota"), QDate(), QDate());
+    p->Config.vdSQL = ListaSQL::SQLNotas(tipoNota, QStringLiteral("dtNota DESC, nuNota"), QDate(), QDate());
     const bool compra = tipoNota == QLatin1String("S"), venda = tipoNota == QLatin1String("E");
     const QString caption = compra ? QStringLiteral("Notas de compra") : venda ? QStringLiteral("Notas de venda") : QStringLiteral("Notas");
     const QString parceiro = compra ? QStringLiteral("Fornecedor") : venda ? QStringLiteral("Comprador") : QStringLiteral("Fornecedor/Comprador");

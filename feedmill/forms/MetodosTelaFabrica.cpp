@@ -2,6 +2,10 @@
 
 #include "core/db/vdQuery.h"
 #include "core/text/Traduz.h"
+#include "core/util/Excecoes.h"
+#include "core/util/MascaraNumero.h"
+#include "core/util/Numeros.h"
+#include "reportengine/Relatorio.h"
 #include "data/feedmill/MetodosFabrica.h"
 #include "data/herd/mrCustomSQL.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -52,3 +56,19 @@ void ConfiguraRadioGroup(TvdRadioGroup* grupo, int topo, int altura, const QStri
 }
 
 TvdCustomSQL& RetornaSQLFabrica() { return mrSQLFirebird; }
+
+void FormataCampoRelatorio(TComponenteImpresso& c, const QColor& corNegativo) {
+    const TTipoComponente tipo = c.modelo.tipo;
+    if (tipo != TTipoComponente::Campo && tipo != TTipoComponente::Calculo) return;
+    const QString mascara = MascaraCampoRelatorio(c.modelo.campo);
+    if (mascara.isEmpty()) return;
+    try {
+        // A calculation is read back from the text it printed; a field from its column.
+        QVariant valor = tipo == TTipoComponente::Campo ? c.Valor(c.modelo.campo) : QVariant();
+        if (tipo == TTipoComponente::Calculo && !c.texto.trimmed().isEmpty()) valor = ConverteFloat(c.texto);
+        if (valor.isValid() && !valor.isNull() && !valor.toString().trimmed().isEmpty()) c.texto = FormataMascara(valor.toDouble(), mascara);
+        c.corFonte = CorCampoRelatorio(c.modelo.campo, valor, corNegativo);
+    } catch (const EvdErro&) {
+        // An unreadable value keeps what the template printed.
+    }
+}

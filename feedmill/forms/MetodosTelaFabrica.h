@@ -9,6 +9,7 @@ class QWidget;
 class TvdDBGrid;
 class TvdRadioGroup;
 class TvdCustomSQL;
+struct TComponenteImpresso;
 
 // Every visible column over a "VL…" field takes the value mask, over a "QT…" field the
 // quantity mask; the others are left alone.
@@ -23,3 +24,6 @@ void DeslocaControlesGrupo(QWidget* grupo, int distancia);
 void ConfiguraRadioGroup(TvdRadioGroup* grupo, int topo, int altura, const QStringList& itens, const QString& titulo, int colunas);
 // The herd SQL object of the application when one is set, else the feed mill's.
 TvdCustomSQL& RetornaSQLFabrica();
+// A report field or calculation over a quantity, value or percent column takes its mask, and a
+// negative value (rounded to whole units) the given colour; other components are left alone.
+void FormataCampoRelatorio(TComponenteImpresso& componente, const QColor& corNegativo);

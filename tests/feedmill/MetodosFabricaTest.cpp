@@ -10,6 +10,7 @@
 #include "data/feedmill/MetodosFabrica.h"
 #include "feedmill/PesquisasFabrica.h"
 #include "feedmill/forms/MetodosTelaFabrica.h"
+#include "reportengine/Relatorio.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdRadioGroup.h"
@@ -135,6 +136,53 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCampoRelatorio{"NomeSemMascara", "nmRacao", QVariant(), CasoCampoRelatorio::Nenhuma, false}),
     [](const auto& i) { return std::string(i.param.nome); });
 
+// One row of values by column, as a report's data set hands it to a print callback.
+class ContextoUmaLinha : public IContextoImpressao {
+public:
+    explicit ContextoUmaLinha(QMap<QString, QVariant> valores) : m_valores(std::move(valores)) {}
+    QVariant ValorCorrente(const QString&, const QString& coluna) const override { return m_valores.value(coluna); }
+    bool TemColuna(const QString&, const QString& coluna) const override { return m_valores.contains(coluna); }
+    QString TextoComponente(const QString&) const override { return {}; }
+    int Pagina() const override { return 1; }
+    int TotalPaginas() const override { return 1; }
+    int Passo() const override { return 1; }
+    QString Destino() const override { return QStringLiteral("Screen"); }
+
+private:
+    QMap<QString, QVariant> m_valores;
+};
+
+TEST(CampoRelatorioImpresso, FormataEColoreSoCamposECalculos) {
+    GuardaConfiguracao guarda;
+    ConfiguracaoFabrica.DecimaisValor = QStringLiteral("2");
+    const ContextoUmaLinha contexto({{QStringLiteral("Custo"), -1.0}, {QStringLiteral("PercPerda"), -5.0}});
+    const QColor vermelho(Qt::red);
+    TComponenteModelo custo;
+    custo.tipo = TTipoComponente::Campo;
+    custo.campo = QStringLiteral("Custo");
+    TComponenteImpresso c{custo, contexto};
+    c.texto = QStringLiteral("-1");
+    FormataCampoRelatorio(c, vermelho);
+    EXPECT_EQ(c.texto, QStringLiteral("(1,00)"));
+    EXPECT_EQ(c.corFonte, vermelho);
+
+    TComponenteModelo perc = custo;
+    perc.campo = QStringLiteral("PercPerda");
+    TComponenteImpresso p{perc, contexto};
+    FormataCampoRelatorio(p, vermelho);
+    EXPECT_EQ(p.texto, QStringLiteral("(5,00)"));
+    EXPECT_EQ(p.corFonte, QColor(Qt::black));
+
+    TComponenteModelo rotulo = custo;
+    rotulo.tipo = TTipoComponente::Rotulo;
+    TComponenteImpresso r{rotulo, contexto};
+    r.texto = QStringLiteral("Custo");
+    r.corFonte = Qt::blue;
+    FormataCampoRelatorio(r, vermelho);
+    EXPECT_EQ(r.texto, QStringLiteral("Custo"));
+    EXPECT_EQ(r.corFonte, QColor(Qt::blue));
+}
+
 // ---- unit and total values --------------------------------------------------------------------
 
 struct CasoValor {
@@ -197,7 +245,7 @@ TEST(NomesFabrica, TipoDeProdutoEMetodoDeCusto) {
 
 // ---- screen helpers ---------------------------------------------------------------------------
 
-TEST(TelaFabrica, GrupoDeslocaTextosPaineisEPesquisas) {
+TEST(AjudasTelaFabrica, GrupoDeslocaTextosPaineisEPesquisas) {
     QGroupBox grupo;
     auto* texto = new TvdStaticText(&grupo);
     auto* painel = new TvdPanel(&grupo);
@@ -214,7 +262,7 @@ TEST(TelaFabrica, GrupoDeslocaTextosPaineisEPesquisas) {
     EXPECT_EQ(outro->y(), 100);
 }
 
-TEST(TelaFabrica, RadioGroupTituloItensEPrimeiroEscolhido) {
+TEST(AjudasTelaFabrica, RadioGroupTituloItensEPrimeiroEscolhido) {
     TvdRadioGroup grupo;
     grupo.setGeometry(12, 0, 300, 10);
     grupo.SetItems({QStringLiteral("x"), QStringLiteral("y")});
@@ -342,25 +390,25 @@ TEST_F(MetodosFabrica, NotasTodosOsTiposTemColunaTipo) {
     EXPECT_EQ(p.vdSearchFormCaption, QStringLiteral("Notas de compra"));
     ASSERT_EQ(p.Config.vdGridFields.size(), 4);
     EXPECT_EQ(p.Config.vdGridFields.at(3), QStringLiteral("nmEntidade;Fornecedor;220"));
-    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, nuNota, flTipoNota, dtNota, vlTotalNota) VALUES (7, 777, 'S', '2025-03-01', 50)"));
+    r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, flTipoNota, dtNota, vlTotalNota) VALUES (7, 1, 777, 'S', '2025-03-01', 50)"));
     EXPECT_EQ(p.PesquisaCodigo(QStringLiteral("7")), 0);
     EXPECT_EQ(p.RetornaCampo(QStringLiteral("nuNota")).AsString().trimmed(), QStringLiteral("777"));
 }
 
 TEST_F(MetodosFabrica, FuncionarioInativoEscolhidoFicaAoMostrarSoAtivos) {
-    r.Executa(QStringLiteral("INSERT INTO emrFuncionario (cdFuncionario, nmFuncionario, flAtivo) VALUES (901, 'ANA', 'S')"));
-    r.Executa(QStringLiteral("INSERT INTO emrFuncionario (cdFuncionario, nmFuncionario, flAtivo) VALUES (902, 'BRUNO', 'N')"));
+    r.Executa(QStringLiteral("INSERT INTO emrFuncionario (cdFuncionario, nmFuncionario, flAtivo) VALUES (9901, 'ANA', 'S')"));
+    r.Executa(QStringLiteral("INSERT INTO emrFuncionario (cdFuncionario, nmFuncionario, flAtivo) VALUES (9902, 'BRUNO', 'N')"));
     TvdSearch p;
     p.SetvdConnection(&r.Conexao());
     ConfiguraPesquisaFuncionario(&p, false);
-    ASSERT_EQ(p.PesquisaCodigo(QStringLiteral("902")), 0);
+    ASSERT_EQ(p.PesquisaCodigo(QStringLiteral("9902")), 0);
     ConfiguraPesquisaFuncionario(&p, true);
     EXPECT_TRUE(p.Config.vdSQL.join(QLatin1Char(' ')).contains(QLatin1String("flAtivo='S'")));
-    EXPECT_EQ(p.RetornaCampo(QStringLiteral("cdFuncionario")).AsInteger(), 902);
+    EXPECT_EQ(p.RetornaCampo(QStringLiteral("cdFuncionario")).AsInteger(), 9902);
     // The list itself now refuses the inactive one.
-    EXPECT_EQ(p.PesquisaCodigo(QStringLiteral("901")), 0);
+    EXPECT_EQ(p.PesquisaCodigo(QStringLiteral("9901")), 0);
     mensagens.clear();
-    EXPECT_EQ(p.PesquisaCodigo(QStringLiteral("902")), -1);
+    EXPECT_EQ(p.PesquisaCodigo(QStringLiteral("9902")), -1);
 }
 
 TEST_F(MetodosFabrica, ListasDosProdutosAbremNaBase) {
