@@ -9,6 +9,7 @@
 #include "core/util/Excecoes.h"
 #include "core/util/Numeros.h"
 #include "core/util/Validacao.h"
+#include "data/feedmill/MetodosFabrica.h"
 #include "data/feedmill/CadastrosFabrica.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/fabSQLFirebird.h"
@@ -299,8 +300,11 @@ void TffabFormCadVenda::eventoCalculaVlTotal() {
 
 void TffabFormCadVenda::eventoCalculaVlUnitario() {
     const double q = qtProduto->GetValor();
-    if (ConfiguracaoFabrica.MostraValor.trimmed().toUpper() == QLatin1String("U")) moValorTotal->SetValor(moUnitario->GetValor() * q);
-    else moUnitario->SetValor(q != 0 ? moValorTotal->GetValor() / q : 0);
+    // the typed value stays: with the unit value typed, a new quantity changes the total
+    double total = moValorTotal->GetValor(), unitario = moUnitario->GetValor();
+    CalculaValorUnitarioTotal(total, unitario, q);
+    moValorTotal->SetValor(total);
+    moUnitario->SetValor(unitario);
 }
 
 void TffabFormCadVenda::dtLancamentoExit() {
