@@ -5,7 +5,9 @@
 #include "core/util/Excecoes.h"
 #include "core/util/MascaraNumero.h"
 #include "core/util/Numeros.h"
+#include "reportengine/ConjuntoDados.h"
 #include "reportengine/Relatorio.h"
+#include "ui/reports/fvdFormCustomRelGrafBase.h"
 #include "data/feedmill/MetodosFabrica.h"
 #include "data/herd/mrCustomSQL.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -71,4 +73,12 @@ void FormataCampoRelatorio(TComponenteImpresso& c, const QColor& corNegativo) {
     } catch (const EvdErro&) {
         // An unreadable value keeps what the template printed.
     }
+}
+
+bool ImprimeRelatorioSimples(const TvdQuery& consulta, const QString& modelo, QWidget* pai,
+                             const std::function<void(TfvdFormPreview2002&)>& mostra) {
+    TfvdRelSimples janela(pai, consulta.Connection());
+    janela.setObjectName(QStringLiteral("ffabRelSimples"));
+    if (mostra) janela.MostraPreview = mostra;
+    return janela.Visualiza(ConjuntoDaConsulta(consulta), modelo);
 }

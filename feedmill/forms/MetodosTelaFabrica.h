@@ -4,11 +4,14 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 class TvdDBGrid;
 class TvdRadioGroup;
 class TvdCustomSQL;
+class TvdQuery;
+class TfvdFormPreview2002;
 struct TComponenteImpresso;
 
 // Every visible column over a "VL…" field takes the value mask, over a "QT…" field the
@@ -27,3 +30,8 @@ TvdCustomSQL& RetornaSQLFabrica();
 // A report field or calculation over a quantity, value or percent column takes its mask, and a
 // negative value (rounded to whole units) the given colour; other components are left alone.
 void FormataCampoRelatorio(TComponenteImpresso& componente, const QColor& corNegativo);
+// Previews a template from the reports folder over the rows the open query holds, in the plain
+// report window "ffabRelSimples"; `mostra` replaces the preview window (tests). False when the
+// template could not be printed.
+bool ImprimeRelatorioSimples(const TvdQuery& consulta, const QString& modelo, QWidget* pai = nullptr,
+                             const std::function<void(TfvdFormPreview2002&)>& mostra = {});

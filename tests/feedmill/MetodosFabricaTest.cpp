@@ -10,7 +10,9 @@
 #include "data/feedmill/MetodosFabrica.h"
 #include "feedmill/PesquisasFabrica.h"
 #include "feedmill/forms/MetodosTelaFabrica.h"
+#include "reportengine/Documento.h"
 #include "reportengine/Relatorio.h"
+#include "ui/reports/fvdFormPreview2002.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdRadioGroup.h"
@@ -442,6 +444,21 @@ TEST_F(MetodosFabrica, ListasDosProdutosAbremNaBase) {
             EXPECT_FALSE(p.text().isEmpty());
         }
     }
+}
+
+TEST_F(MetodosFabrica, RelatorioSimplesMostraAsLinhasDaConsulta) {
+    auto q = consulta(QStringLiteral("SELECT 'Ingrediente' AS Tipo, 1 AS cdProduto, 'MILHO' AS nmProduto, "
+                                     "CAST(300 AS DOUBLE PRECISION) AS Necessario, CAST(250 AS DOUBLE PRECISION) AS Estoque, "
+                                     "CAST(50 AS DOUBLE PRECISION) AS Falta FROM RDB$DATABASE"));
+    TDocumentoRelatorio doc;
+    bool mostrou = false;
+    EXPECT_TRUE(ImprimeRelatorioSimples(*q, QStringLiteral("fabIngredienteSemEstoque.rtm"), nullptr, [&](TfvdFormPreview2002& p) {
+        mostrou = true;
+        doc = p.Documento();
+    }));
+    EXPECT_TRUE(mostrou);
+    ASSERT_GE(doc.NumPaginas(), 1);
+    EXPECT_TRUE(doc.Textos(0).join(QLatin1Char('|')).contains(QLatin1String("MILHO"))) << doc.Textos(0).join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace
