@@ -68,16 +68,6 @@ double TTabelaFormula::CustoPonderadoTS() const {
     return s;
 }
 
-QString MascaraQuantidadeFabrica() {
-    const int casas = ConfiguracaoFabrica.CasasQuantidade();
-    return casas > 0 ? QStringLiteral("#,##0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("#,##0");
-}
-
-QString MascaraValorFabrica() {
-    const int casas = ConfiguracaoFabrica.CasasValor();
-    return casas > 0 ? QStringLiteral("#,##0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("#,##0");
-}
-
 double ArredondaQuantidadeFabrica(double valor, int extra) { return arredonda(valor, ConfiguracaoFabrica.CasasQuantidade() + extra); }
 
 TTotaisFormula CalculaTotaisFormula(const TTabelaFormula& tabela, bool percentual, bool fixar, double batida) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "data/feedmill/MetodosFabrica.h"
 
 class TvdQuery;
 
@@ -54,9 +55,6 @@ private:
     QList<TLinhaFormula> m_linhas;
 };
 
-// The quantity and value masks of the mill ("#,##0.000", "#,##0.00").
-QString MascaraQuantidadeFabrica();
-QString MascaraValorFabrica();
 // A quantity rounded to the farm's quantity decimals (plus `extra`).
 double ArredondaQuantidadeFabrica(double valor, int extra = 0);
 

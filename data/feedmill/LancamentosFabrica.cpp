@@ -149,6 +149,12 @@ bool ConfirmaItemRepetidoNota(TvdQuery& query, const TTabelaLancamentoFabrica& t
     return MensagemOkCancelar(Traduz(MsgItemRepetidoNota), {produto, nota}) == 1;
 }
 
+bool ConfirmaItemRepetidoNota(TvdQuery& query, QChar modo, bool verifica, const TTabelaLancamentoFabrica& t, const QString& cdProduto,
+                              const QString& cdNota, const QString& produto, const QString& nota) {
+    if (!verifica || modo != QLatin1Char('I') || cdNota.trimmed().isEmpty()) return true;
+    return ConfirmaItemRepetidoNota(query, t, cdProduto, cdNota, produto, nota);
+}
+
 // ---- sales -----------------------------------------------------------------------------------
 
 QString CompraOutraGranjaFabrica(TvdQuery& query, const TTabelaLancamentoFabrica& t, const QString& cdVenda) {

@@ -71,6 +71,10 @@ inline const QString MsgItemRepetidoNota =
 // repeated-item question (OK / Cancelar) with the product's and the note's texts.
 bool ConfirmaItemRepetidoNota(TvdQuery& query, const TTabelaLancamentoFabrica& t, const QString& cdProduto, const QString& cdNota,
                               const QString& produto, const QString& nota);
+// The same, asked only of an insert (mode "I") with the check on and a note chosen; any other
+// mode, the check off or no note answers true without looking.
+bool ConfirmaItemRepetidoNota(TvdQuery& query, QChar modo, bool verifica, const TTabelaLancamentoFabrica& t, const QString& cdProduto,
+                              const QString& cdNota, const QString& produto, const QString& nota);
 
 // ---- sales -----------------------------------------------------------------------------------
 inline const QString MsgEstoqueInsuficienteVenda = QStringLiteral("Estoque de \"%p\" insuficiente para venda em %p.");

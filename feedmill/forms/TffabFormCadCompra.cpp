@@ -8,6 +8,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Validacao.h"
+#include "data/feedmill/MetodosFabrica.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/herd/mrCustomSQL.h"
 #include "feedmill/ItensNotaFabrica.h"
@@ -203,8 +204,10 @@ void TffabFormCadCompra::eventoCalculaVlTotal() {
 void TffabFormCadCompra::eventoCalculaVlUnitario() {
     const double q = qtProduto->GetValor();
     // the typed value stays: with the unit value typed, a new quantity changes the total
-    if (ConfiguracaoFabrica.MostraValor.trimmed().toUpper() == QLatin1String("U")) moValorTotal->SetValor(moUnitario->GetValor() * q);
-    else moUnitario->SetValor(q != 0 ? moValorTotal->GetValor() / q : 0);
+    double total = moValorTotal->GetValor(), unitario = moUnitario->GetValor();
+    CalculaValorUnitarioTotal(total, unitario, q);
+    moValorTotal->SetValor(total);
+    moUnitario->SetValor(unitario);
     ValoresMudaram();
 }
 
@@ -237,8 +240,7 @@ void TffabFormCadCompra::btFichaNotaClick() {
 void TffabFormCadCompra::ValidaCamposObrigatorios() {
     TfvdFormConfirmarCancelarCad2002::ValidaCamposObrigatorios();
     const QString nota = CodigoEscolhido(seNota, "cdNota");
-    if (!ItemColetivo || Operacao() != QLatin1Char('I') || nota.isEmpty()) return;
-    if (!ConfirmaItemRepetidoNota(qyGeral(), m_tabela, CodigoEscolhido(seProduto, m_tabela.produto.toLatin1().constData()), nota,
+    if (!ConfirmaItemRepetidoNota(qyGeral(), Operacao(), ItemColetivo, m_tabela, CodigoEscolhido(seProduto, m_tabela.produto.toLatin1().constData()), nota,
                                   seProduto->text().trimmed(), seNota->text().trimmed()))
         throw EAbortSilencioso();
 }

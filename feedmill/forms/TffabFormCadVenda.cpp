@@ -9,6 +9,7 @@
 #include "core/util/Excecoes.h"
 #include "core/util/Numeros.h"
 #include "core/util/Validacao.h"
+#include "data/feedmill/MetodosFabrica.h"
 #include "data/feedmill/CadastrosFabrica.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/fabSQLFirebird.h"
@@ -299,8 +300,11 @@ void TffabFormCadVenda::eventoCalculaVlTotal() {
 
 void TffabFormCadVenda::eventoCalculaVlUnitario() {
     const double q = qtProduto->GetValor();
-    if (ConfiguracaoFabrica.MostraValor.trimmed().toUpper() == QLatin1String("U")) moValorTotal->SetValor(moUnitario->GetValor() * q);
-    else moUnitario->SetValor(q != 0 ? moValorTotal->GetValor() / q : 0);
+    // the typed value stays: with the unit value typed, a new quantity changes the total
+    double total = moValorTotal->GetValor(), unitario = moUnitario->GetValor();
+    CalculaValorUnitarioTotal(total, unitario, q);
+    moValorTotal->SetValor(total);
+    moUnitario->SetValor(unitario);
 }
 
 void TffabFormCadVenda::dtLancamentoExit() {
@@ -392,8 +396,7 @@ void TffabFormCadVenda::ValidaCamposObrigatorios() {
         throw EAbortSilencioso();
     }
     const QString nota = CodigoEscolhido(seNota, "cdNota");
-    if (!ItemColetivo || Operacao() != QLatin1Char('I') || nota.isEmpty()) return;
-    if (!ConfirmaItemRepetidoNota(qyGeral(), m_tabela, CodigoEscolhido(seProduto, m_tabela.produto.toLatin1().constData()), nota,
+    if (!ConfirmaItemRepetidoNota(qyGeral(), Operacao(), ItemColetivo, m_tabela, CodigoEscolhido(seProduto, m_tabela.produto.toLatin1().constData()), nota,
                                   seProduto->text().trimmed(), seNota->text().trimmed()))
         throw EAbortSilencioso();
 }

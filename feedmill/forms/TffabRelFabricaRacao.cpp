@@ -1,5 +1,7 @@
 #include "feedmill/forms/TffabRelFabricaRacao.h"
 
+#include "feedmill/forms/MetodosTelaFabrica.h"
+
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
@@ -519,13 +521,9 @@ void FormaCaixaData(TGroupBox* caixa, TvdStaticText* stInicial, TvdDate* inicial
 
 void TffabRelFabricaRacao::ConfiguraRadioGroup(TvdRadioGroup* rg, int topo, int altura, int colunas, const QString& titulo,
                                                const QStringList& itens) {
-    QStringList t;
-    for (const QString& i : itens) t << Traduz(i);
-    rg->SetCaption(QStringLiteral(" &") + Traduz(titulo) + QStringLiteral(" "));
-    rg->SetColumns(colunas);
-    rg->SetItems(t);
-    rg->SetItemIndex(0);
+    // The report screen's groups all sit at the same left edge and width.
     rg->setGeometry(12, topo, 470, altura);
+    ::ConfiguraRadioGroup(rg, topo, altura, itens, titulo, colunas);
     rg->show();
 }
 

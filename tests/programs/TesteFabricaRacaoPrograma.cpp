@@ -5,11 +5,13 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
+#include "core/util/Excecoes.h"
 #include "core/text/Mensagem.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/ContagemEstoque.h"
 #include "data/feedmill/FabricaRacao.h"
 #include "data/feedmill/fabSQLFirebird.h"
+#include "feedmill/PesquisasFabrica.h"
 #include "feedmill/TelaFabricaRacao.h"
 #include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
 #include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
@@ -647,6 +649,42 @@ TEST_F(FabricaRacaoPrograma, NotaColetivaAbrePelaTelaDaFabricaNoBancoDaPrimeiraP
     EXPECT_EQ(linhas, 1) << mensagens.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(venda);
     EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(QStringLiteral(" | ")).toStdString();
+}
+
+// On the database the first start made, the mill's shared look-ups run their statements as the
+// look-up extends them: the farm is found by its code, an unknown code is refused, and every
+// set-up's list opens without a database error.
+TEST_F(FabricaRacaoPrograma, PesquisasDaFabricaNoBancoDaPrimeiraPartida) {
+    QString granja;
+    QStringList recusados;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
+        TvdSearch g;
+        ConfiguraPesquisaGranja(&g);
+        if (g.PesquisaCodigo(QString::number(vdAplicacao.GetEmpresa().toInt())) == 0) granja = g.text();
+        const QList<std::pair<const char*, std::function<void(TvdSearch*)>>> casos{
+            {"CompradorFornecedor", [](TvdSearch* p) { ConfiguraPesquisaCompradorFornecedor(p, true, QStringLiteral("C")); }},
+            {"Ingrediente", [](TvdSearch* p) { ConfiguraPesquisaIngrediente(p, {}); }},
+            {"GrupoIngrediente", [](TvdSearch* p) { ConfiguraPesquisaGrupoIngrediente(p); }},
+            {"GrupoRacao", [](TvdSearch* p) { ConfiguraPesquisaGrupoRacao(p); }},
+            {"ItemQualidade", [](TvdSearch* p) { ConfiguraPesquisaItemQualidade(p); }},
+            {"Nucleo", [](TvdSearch* p) { ConfiguraPesquisaNucleo(p, false); }},
+            {"Racao", [](TvdSearch* p) { ConfiguraPesquisaRacao(p, false, QStringLiteral("P")); }},
+            {"NotaFabrica", [](TvdSearch* p) { ConfiguraPesquisaNotaFabrica(p, QStringLiteral("E")); }},
+            {"Funcionario", [](TvdSearch* p) { ConfiguraPesquisaFuncionario(p, true); }},
+            {"LoteProducao", [](TvdSearch* p) { ConfiguraPesquisaLoteProducao(p); }},
+        };
+        for (const auto& [nome, configura] : casos) {
+            TvdSearch p;
+            configura(&p);
+            try {
+                if (p.PesquisaCodigo(QStringLiteral("987654")) == -1) recusados << QLatin1String(nome);
+            } catch (const EvdErro& e) {
+                ADD_FAILURE() << nome << ": " << e.Mensagem().toStdString();
+            }
+        }
+    });
+    EXPECT_FALSE(granja.isEmpty());
+    EXPECT_EQ(recusados.size(), 10) << recusados.join(QLatin1Char(',')).toStdString();
 }
 
 }  // namespace
