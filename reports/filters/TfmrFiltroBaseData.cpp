@@ -123,9 +123,10 @@ TfmrFiltroAnimal::TfmrFiltroAnimal(QWidget* parent, const QString& tabela, const
         p.colunas << TColunaPesquisa{QStringLiteral("ID1"), RotuloId1(), 100};
         if (id2) p.colunas << TColunaPesquisa{QStringLiteral("ID2"), RotuloId2(), 100};
         p.vdSearchFields = p.vdTextFields = p.vdOrderFields = {campo};
-        p.vdSQL = QStringLiteral("SELECT ") + chave + QStringLiteral(", ID1, ID2 FROM ") + tabela + QStringLiteral(" WHERE cdEmpresa = ") +
-                  empresa + QStringLiteral(" ORDER BY ") + campo;
         AplicaPresetPesquisa(s, p);
+        // one clause a line: the lookup puts its condition before the ORDER BY line
+        s->Config.vdSQL = {QStringLiteral("SELECT ") + chave + QStringLiteral(", ID1, ID2 FROM ") + tabela,
+                           QStringLiteral("WHERE cdEmpresa = ") + empresa, QStringLiteral("ORDER BY ") + campo};
         s->SetvdConnection(vdAplicacao.GetADOConnection());
         s->vdAfterLookup = [this, s](QObject*) { SincronizaDe(s); };
         s->vdOnClear = [this, s](QObject*) { SincronizaDe(s); };
@@ -271,9 +272,10 @@ TfmrFiltroLote::TfmrFiltroLote(QWidget* parent) : TfmrFiltroBaseData(parent) {
 void TfmrFiltroLote::FormShow() {
     seLote->SetvdConnection(qyFiltro->Connection());
     // every lot of the farm, fixed ones included
-    seLote->Config.vdSQL = {QStringLiteral("SELECT L.cdLote, L.nmLote FROM emrLote L WHERE L.cdEmpresa = ") +
-                            TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa().trimmed().isEmpty() ? QStringLiteral("0") : vdAplicacao.GetEmpresa()) +
-                            QStringLiteral(" ORDER BY L.nmLote")};
+    seLote->Config.vdSQL = {QStringLiteral("SELECT L.cdLote, L.nmLote FROM emrLote L"),
+                            QStringLiteral("WHERE L.cdEmpresa = ") +
+                                TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa().trimmed().isEmpty() ? QStringLiteral("0") : vdAplicacao.GetEmpresa()),
+                            QStringLiteral("ORDER BY L.nmLote")};
     TfmrFiltroBaseData::FormShow();
 }
 
