@@ -269,8 +269,9 @@ grava("mrEstoqueCompleto.rtm", estoque)
 # sow card
 linhas_ficha = [("lbCiclo", "Ciclo", 10, {"aoObterTexto": "eventoGetNumeroTentativasCiclo"}),
                 ("dtCobertura", "Cobertura", 19, D), ("Machos", "Reprod.", 22), ("dtInicioParto", "Parto", 19, D),
-                ("Leitoes", "Vivos", 10, N), ("Natimortos", "Nat.", 9, N), ("Mumificados", "Mum.", 10, N),
-                ("PesoLeitaoNascF", "P. nasc.", 16), ("dtDesmame", "Desmame", 19, D), ("nuDesmamado", "Desm.", 11, N),
+                ("Leitoes", "Vivos", 10, {**N, "aoObterTexto": "eventoPintaIndiceNascidosVivos"}), ("Natimortos", "Nat.", 9, N),
+                ("Mumificados", "Mum.", 10, N), ("PesoLeitaoNascF", "P. nasc.", 16, {"aoObterTexto": "eventoPintaIndicePesoNascimento"}),
+                ("dtDesmame", "Desmame", 19, D), ("nuDesmamado", "Desm.", 11, {**N, "aoObterTexto": "eventoPintaIndiceDesmamados"}),
                 ("DiasLactacaoCiclo", "Lact.", 9, N), ("NmTipoOcorrencia", "Ocorr.", 18), ("dtOcorrencia", "Data", 18, D)]
 cab_ficha, det_ficha = colunas_bandas(linhas_ficha, 190)
 for c in cab_ficha:

@@ -4,6 +4,7 @@
 #include "core/db/vdQuery.h"
 #include "core/herd/Integradora.h"
 #include "core/sql/LiteralSQL.h"
+#include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
 
 namespace {
@@ -75,6 +76,36 @@ TFiltroManejo LeFiltroManejo(TvdConnection& conexao, const QString& cdEmpresa, c
     if (!f.cdLote.isEmpty())
         f.textoLote = Primeiro(q, {QStringLiteral("SELECT nmLote FROM emrLote WHERE cdLote = ") + TmrCustomSQL::CodigoSQL(f.cdLote)});
     return f;
+}
+
+void GravaPeriodoFiltroManejo(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario, const QDate& dtInicial,
+                              const QDate& dtFinal, int dias) {
+    const QString nulo = QStringLiteral("NULL");
+    auto data = [&nulo](const QDate& d) { return d.isValid() ? mrSQLFirebird.getFormatedDate(d) : nulo; };
+    TEscopoTransacao escopo(conexao);
+    LeFiltroManejo(conexao, cdEmpresa, cdUsuario, true);
+    TvdQuery q(&conexao);
+    mrSQLFirebird.SQLUpdate(q, QStringLiteral("emrFiltro"),
+                            {{QStringLiteral("dtInicial"), data(dtInicial)},
+                             {QStringLiteral("dtFinal"), data(dtFinal)},
+                             {QStringLiteral("dias"), dias > 0 ? NumeroSQL(double(dias), 0) : nulo}},
+                            {{QStringLiteral("cdUsuario"), TmrCustomSQL::CodigoSQL(cdUsuario)},
+                             {QStringLiteral("cdEmpresa"), TmrCustomSQL::CodigoSQL(cdEmpresa)}});
+    escopo.Commit();
+}
+
+void GravaCodigoFiltroManejo(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario, const QString& coluna,
+                             const QString& codigo) {
+    if (coluna != QLatin1String("cdMatriz") && coluna != QLatin1String("cdReprodutor") && coluna != QLatin1String("cdLote"))
+        throw EvdErro(QStringLiteral("Coluna de filtro inválida: \"%1\".").arg(coluna));
+    TEscopoTransacao escopo(conexao);
+    LeFiltroManejo(conexao, cdEmpresa, cdUsuario, true);
+    TvdQuery q(&conexao);
+    mrSQLFirebird.SQLUpdate(q, QStringLiteral("emrFiltro"),
+                            {{coluna, codigo.trimmed().isEmpty() ? QStringLiteral("NULL") : TmrCustomSQL::CodigoSQL(codigo)}},
+                            {{QStringLiteral("cdUsuario"), TmrCustomSQL::CodigoSQL(cdUsuario)},
+                             {QStringLiteral("cdEmpresa"), TmrCustomSQL::CodigoSQL(cdEmpresa)}});
+    escopo.Commit();
 }
 
 void LimpaFiltroManejo(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario) {

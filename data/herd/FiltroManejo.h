@@ -21,6 +21,15 @@ struct TFiltroManejo {
 // one holding only its key, the farm and the user (the next cdFiltro). Database errors propagate.
 TFiltroManejo LeFiltroManejo(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario, bool cria);
 
+// Writes the period of the user's row, made first when missing (as the reading with `cria`
+// does): the dates (NULL when invalid) and the day count as a whole number (NULL below 1).
+void GravaPeriodoFiltroManejo(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario, const QDate& dtInicial,
+                              const QDate& dtFinal, int dias);
+// Writes one code column of the user's row ("cdMatriz", "cdReprodutor" or "cdLote"; any other
+// name is refused): the code, or NULL when empty.
+void GravaCodigoFiltroManejo(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario, const QString& coluna,
+                             const QString& codigo);
+
 // Clears the user's filter: the six filter columns become NULL, the row stays.
 void LimpaFiltroManejo(TvdConnection& conexao, const QString& cdEmpresa, const QString& cdUsuario);
 

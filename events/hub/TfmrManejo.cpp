@@ -147,6 +147,8 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
         if (auto* ficha = qobject_cast<TfmrFiltroRelFichaLote*>(f)) {
             ficha->Fase = FaseSelecionada();
             ficha->LotePreSelecionado = ChaveLinhaAtual(QStringLiteral("cdLote"));
+        } else if (f && f->property("MatrizPreSelecionada").isValid()) {
+            PreparaFichaMatriz(*f);
         }
     };
 }
@@ -605,6 +607,21 @@ void TfmrManejo::LimpaFiltro() {
 
 // The dialog saved this user's row: it is read again as at the opening, without making one.
 void TfmrManejo::AplicaFiltroSalvo(QWidget*) { aplicaFiltroManejo(false); }
+
+void TfmrManejo::PreparaFichaMatriz(QWidget& ficha) {
+    // the maternity piglet deaths name the mother as the moved animal
+    const QString matriz = ChaveLinhaAtual(ListEsq->vdItemID() == 33 ? QStringLiteral("cdAnimal") : QStringLiteral("cdMatriz"));
+    QString situacao = ChaveLinhaAtual(QStringLiteral("flSituacao"));
+    if (situacao.isEmpty() && matriz.toLongLong() > 0) {
+        // a list without the sow's situation: her own
+        TvdQuery q(qyDados->Connection());
+        if (mrSQLFirebird.Seek(q, QStringLiteral("emrMatriz"), {}, {QStringLiteral("flSituacao")}, {QStringLiteral("cdMatriz")},
+                               {TmrCustomSQL::CodigoSQL(matriz)}))
+            situacao = q.Fields(0).AsString().trimmed();
+    }
+    ficha.setProperty("TodasSituacoes", situacao == QLatin1String("M") || situacao == QLatin1String("V"));
+    ficha.setProperty("MatrizPreSelecionada", matriz);
+}
 
 void TfmrManejo::AplicaFiltro(QObject* sender, QWidget* formFiltro, int resultado) {
     TfvdFormCadGrid2ListBase2002::AplicaFiltro(sender, formFiltro, resultado);

@@ -151,6 +151,8 @@ public:
     virtual QString PegaFormularioFiltroLote() { return QStringLiteral("fmrFiltroLote"); }
     virtual QString PegaFormularioFichaLote() { return QStringLiteral("fmrFiltroRelFichaLote"); }
     virtual void AplicaFiltroSalvo(QWidget* filtro);
+    // The sow card gets the row's sow; a dead or sold one widens its list to every situation.
+    void PreparaFichaMatriz(QWidget& ficha);
     virtual void AdicionaItemMovimentacaoLeitao(QTreeWidgetItem* noGrupo);
     virtual void AdicionaItemDesclassificacaoMaternidade(QTreeWidgetItem* noGrupo);
     virtual void AdicionaItemDesclassificacaoFase(QTreeWidgetItem* noGrupo);

@@ -139,6 +139,8 @@
 #include "finance/TfmrFiltroRelFarmacia.h"
 // Worksheets.
 #include "reports/worksheets/TfmrFormulariosManejo.h"
+#include "reports/filters/TfmrFiltroBaseData.h"
+#include "reports/filters/TfmrFiltroRelFichaMatriz.h"
 
 #include <vector>
 
@@ -283,6 +285,13 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFiltroMovVacina", fabrica<TfmrFiltroMovVacina>()},
         // The worksheet screen.
         {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
+        // The herd screen's sow card.
+        {"TfmrFiltroRelFichaMatriz", fabrica<TfmrFiltroRelFichaMatriz>()},
+        // The herd screen's grid filters.
+        {"TfmrFiltroBaseData", fabrica<TfmrFiltroBaseData>()},
+        {"TfmrFiltroMatriz", fabrica<TfmrFiltroMatriz>()},
+        {"TfmrFiltroReprodutor", fabrica<TfmrFiltroReprodutor>()},
+        {"TfmrFiltroLote", fabrica<TfmrFiltroLote>()},
         // New farm and farm deletion.
         {"TfmrCadGranjaIAE", fabrica<TfmrCadGranjaIAE>()},
         {"TfmrCadGranjaExclusao", fabrica<TfmrCadGranjaExclusao>()},

@@ -598,7 +598,8 @@ TEST_F(Manejo, FormularioAindaAusenteMostraAvisoDeFuncaoIndisponivel) {
     ASSERT_EQ(f->FormCadastroAtual(), QStringLiteral("fmrLancMaterial"));
     ASSERT_FALSE(TRegistroFormularios::Registrada(QStringLiteral("TfmrLancMaterial")));
     ASSERT_TRUE(f->spIncluir->isEnabled());
-    for (TvdBitBtn* b : {f->spIncluir, f->spFiltro, f->spFicha}) {
+    // the filter and card buttons open their dialogs now: only the entry form is missing
+    for (TvdBitBtn* b : {f->spIncluir}) {
         if (!b->isEnabled()) continue;
         mensagens.clear();
         b->click();
