@@ -11,6 +11,7 @@
 #include "core/herd/DatasRebanho.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
+#include "reports/centre/ControlesPaginaRelManejo.h"
 #include "core/util/Datas.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Validacao.h"
@@ -145,74 +146,7 @@ QList<TModeloRelManejo> ModelosPrevisoes() {
 
 namespace {
 
-template <class T>
-T* achado(QWidget* pai, const char* nome) {
-    return pai ? pai->findChild<T*>(QLatin1String(nome)) : nullptr;
-}
-
-void poe(QWidget* pai, QWidget* w) {
-    if (pai && pai->layout()) pai->layout()->addWidget(w);
-}
-
-QWidget* linha(QWidget* pai) {
-    auto* w = new QWidget(pai);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    poe(pai, w);
-    return w;
-}
-
-TvdRadioGroup* grupo(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens, int indice = 0) {
-    if (auto* r = achado<TvdRadioGroup>(pai, nome)) return r;
-    auto* r = new TvdRadioGroup(pai);
-    r->setObjectName(QLatin1String(nome));
-    r->SetCaption(titulo);
-    r->SetItems(itens);
-    r->SetItemIndex(indice);
-    r->setMinimumHeight(22 + 20 * int(itens.size()));
-    poe(pai, r);
-    return r;
-}
-
-void periodo(QWidget* pai, const char* nomeCaixa, const QString& titulo, const char* nomeI, const char* nomeF) {
-    if (achado<TvdDate>(pai, nomeI)) return;
-    auto* g = new QGroupBox(titulo, pai);
-    g->setObjectName(QLatin1String(nomeCaixa));
-    new QVBoxLayout(g);
-    poe(pai, g);
-    QWidget* l = linha(g);
-    for (const char* nome : {nomeI, nomeF}) {
-        auto* e = new TvdDate(l);
-        e->setObjectName(QLatin1String(nome));
-        e->setMaximumWidth(110);
-        l->layout()->addWidget(e);
-        if (nome == nomeI) l->layout()->addWidget(new QLabel(Traduz(QStringLiteral("até")), l));
-    }
-    static_cast<QHBoxLayout*>(l->layout())->addStretch();
-}
-
-TvdSearch* pesquisaRaca(QWidget* pai, const char* nome, const QString& legenda) {
-    if (auto* s = achado<TvdSearch>(pai, nome)) return s;
-    QWidget* l = linha(pai);
-    auto* lb = new QLabel(legenda, l);
-    lb->setObjectName(QLatin1String("lb") + QLatin1String(nome));
-    l->layout()->addWidget(lb);
-    auto* s = new TvdSearch(l);
-    s->setObjectName(QLatin1String(nome));
-    s->setMaximumWidth(260);
-    l->layout()->addWidget(s);
-    lb->setBuddy(s);
-    static_cast<QHBoxLayout*>(l->layout())->addStretch();
-    QStringList racas;
-    mrSQLFirebird.RetornaRacas(racas, QStringLiteral("cdRaca"));
-    TPresetPesquisa p;
-    ConfiguraPesquisaRaca(p, racas.join(QLatin1Char('\n')));
-    p.vdSearchFormCaption = Traduz(QStringLiteral("Raças"));
-    p.vdSearchFields = p.vdTextFields = {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")};
-    AplicaPresetPesquisa(s, p);
-    s->Config.vdSQL = racas;
-    return s;
-}
+using namespace PaginaRelManejo;
 
 QWidget* pagina(TfmrRelManejo& j, const char* nome) { return j.vdPageControl1->findChild<QWidget*>(QLatin1String(nome)); }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The controls a launcher adds to its filter page, each made once: a second call finds the
+// one made before by its name.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class TvdRadioGroup;
+class TvdSearch;
+
+namespace PaginaRelManejo {
+
+template <class T>
+T* achado(QWidget* pai, const char* nome) {
+    return pai ? pai->findChild<T*>(QLatin1String(nome)) : nullptr;
+}
+// Into the parent's layout, when it has one.
+void poe(QWidget* pai, QWidget* w);
+// A row without margins.
+QWidget* linha(QWidget* pai);
+TvdRadioGroup* grupo(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens, int indice = 0);
+// A box with two dates, "até" between them.
+void periodo(QWidget* pai, const char* nomeCaixa, const QString& titulo, const char* nomeI, const char* nomeF);
+// A breed look-up over the farm's breeds, with its label "lb" + name.
+TvdSearch* pesquisaRaca(QWidget* pai, const char* nome, const QString& legenda);
+
+}  // namespace PaginaRelManejo
