@@ -5,6 +5,8 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "core/herd/Fases.h"
 #include "core/sql/listas/LiteraisLista.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
@@ -23,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -382,6 +385,7 @@ void TfmrFormulariosManejo::criaPaginas() {
 
     gbFormLote = caixa(QString(), tabLote, "gbFormLote");
     gbFormLote->hide();
+    criaFormLote();
 
     // Handlers.
     connect(m_preenchimento, &QButtonGroup::idClicked, this, [this](int) { rbPreenchimentoAutomaticoClick(); });
@@ -748,8 +752,175 @@ void TfmrFormulariosManejo::MostraOpcoesFormMatriz() {
 }
 
 void TfmrFormulariosManejo::MostraOpcoesFormLote() {
-    // The lot worksheet's models and options come with its own printing.
     gbImprimirDadosExemplo->hide();
+    vdPageControl1->setCurrentWidget(tabLote);
+    vdPageControl1->show();
+    gbFormLote->show();
+    ModeloLoteMostrado = std::max(0, cbModeloFormLote->currentIndex());
+    const int fase = FaseModeloLote();
+    if (fase) {
+        const TFaseModeloFormLote& f = ModelosLote[ModeloLoteMostrado].Fase(fase);
+        m_carregando = true;  // the handlers wait until every control holds the model
+        for (int i = 0; i < SecoesFormLote; ++i) cbSecoesLote[i]->SetChecked(f.marcado[i]);
+        for (int i = 0; i < SecoesLinhasFormLote; ++i) {
+            const QSignalBlocker b(moLinhasLote[i]);
+            moLinhasLote[i]->setValue(f.linhas[i]);
+        }
+        m_carregando = false;
+    }
+    cbListaTarefasLoteClick();
+}
+
+int TfmrFormulariosManejo::FaseModeloLote() const {
+    const int fase = ItemID() / 10;
+    if (fase == 9) return 6;  // the hospital sheet starts from finishing and is not stored
+    return fase >= 3 && fase <= 6 ? fase : 0;
+}
+
+void TfmrFormulariosManejo::criaFormLote() {
+    auto* l = static_cast<QVBoxLayout*>(gbFormLote->layout());
+    auto* linhaModelo = new QHBoxLayout;
+    linhaModelo->addWidget(new QLabel(Traduz(QStringLiteral("Modelo")), gbFormLote));
+    cbModeloFormLote = new QComboBox(gbFormLote);
+    cbModeloFormLote->setObjectName(QStringLiteral("cbModeloFormLote"));
+    linhaModelo->addWidget(cbModeloFormLote, 1);
+    l->addLayout(linhaModelo);
+    auto* opcoes = caixa(Traduz(QStringLiteral(" Configure o seu formulário de lote ")), gbFormLote, "gbOpcoesFormLote");
+    auto* grade = new QGridLayout;
+    grade->addWidget(new QLabel(Traduz(QStringLiteral("Marque as opções que você deseja acrescentar no formulário")), opcoes), 0, 0);
+    grade->addWidget(new QLabel(Traduz(QStringLiteral("Informe quantas anotações você deseja fazer para cada opção marcada")), opcoes), 0, 1, 1, 4);
+    static const char* const textos[] = {"Lista de tarefas", "Morte", "Transferência entre lotes", "Transferência entre fases", "Venda",
+                                         "Vacina/Medicamento", "Ração", "Acompanhamento do técnico", "Anotações gerais"};
+    static const char* const nomes[] = {"cbListaTarefasLote", "cbMorteLote", "cbTransfLote", "cbTransfFase", "cbVendaLote",
+                                        "cbVacinaMedicamentoLote", "cbRacaoLote", "cbAcompanhamentoTecnico", "cbObservacoesLote"};
+    static const char* const edicoes[] = {"moMorteLoteLinhas", "moTransfLoteLinhas", "moTransfFaseLinhas", "moVendaLoteLinhas",
+                                          "moVacinaMedicamentoLoteLinhas", "moRacaoLoteLinhas", "moAcompanhamentoTecnicoLinhas",
+                                          "moObervacoesLoteLinhas"};
+    for (int i = 0; i < SecoesFormLote; ++i) {
+        cbSecoesLote[i] = marca(Traduz(QString::fromUtf8(textos[i])), opcoes, nomes[i], false);
+        grade->addWidget(cbSecoesLote[i], i + 1, 0);
+        cbSecoesLote[i]->OnClick = [this] { if (!m_carregando) cbListaTarefasLoteClick(); };
+        if (i == 0) continue;
+        const int k = i - 1;
+        moLinhasLote[k] = new QSpinBox(opcoes);
+        moLinhasLote[k]->setObjectName(QLatin1String(edicoes[k]));
+        moLinhasLote[k]->setRange(0, 99);
+        lbLinhasLote[k] = new QLabel(opcoes);
+        lbContaLote[k] = new QLabel(opcoes);
+        lbAnotacoesLote[k] = new QLabel(opcoes);
+        grade->addWidget(moLinhasLote[k], i + 1, 1);
+        grade->addWidget(lbLinhasLote[k], i + 1, 2);
+        grade->addWidget(lbContaLote[k], i + 1, 3);
+        grade->addWidget(lbAnotacoesLote[k], i + 1, 4);
+        connect(moLinhasLote[k], &QSpinBox::valueChanged, this, [this] { if (!m_carregando && FaseModeloLote()) AplicaModeloFormLote(); });
+    }
+    static_cast<QVBoxLayout*>(opcoes->layout())->addLayout(grade);
+    l->addWidget(opcoes);
+    auto* linhas = caixa(QString(), gbFormLote, "gbLinhasFormLote");
+    auto* grLinhas = new QGridLayout;
+    stnuLinhasDisponiveis = new QLabel(linhas);
+    stnuLinhasDisponiveis->setObjectName(QStringLiteral("stnuLinhasDisponiveis"));
+    stnuLinhasOcupadas = new QLabel(linhas);
+    stnuLinhasOcupadas->setObjectName(QStringLiteral("stnuLinhasOcupadas"));
+    grLinhas->addWidget(new QLabel(Traduz(QStringLiteral("Total de linhas em uma página")), linhas), 0, 0);
+    grLinhas->addWidget(stnuLinhasDisponiveis, 0, 1);
+    grLinhas->addWidget(new QLabel(Traduz(QStringLiteral("Linhas utilizadas")), linhas), 1, 0);
+    grLinhas->addWidget(stnuLinhasOcupadas, 1, 1);
+    static_cast<QVBoxLayout*>(linhas->layout())->addLayout(grLinhas);
+    l->addWidget(linhas);
+    lbAtencaoFormLote = new QLabel(Traduz(QStringLiteral("ATENÇÃO: O total de linhas utilizadas ultrapassou o total de linhas disponíveis em uma "
+                                                         "folha. O formulário ocupará duas páginas.")),
+                                   gbFormLote);
+    lbAtencaoFormLote->setObjectName(QStringLiteral("lbAtencaoFormLote"));
+    lbAtencaoFormLote->setWordWrap(true);
+    lbAtencaoFormLote->setStyleSheet(QStringLiteral("font-weight: bold; color: #F24136;"));  // 5531122
+    lbAtencaoFormLote->hide();
+    l->addWidget(lbAtencaoFormLote);
+    try {
+        TvdQuery q(&Base().Conexao());
+        ModelosLote = CarregaModelosFormLote(q, RetornaUltimaFaseLote());
+    } catch (const std::exception&) {
+        ModelosLote = PadroesModelosFormLote(RetornaUltimaFaseLote());
+    }
+    AtualizaNomesModelos();
+    connect(cbModeloFormLote, &QComboBox::currentIndexChanged, this, [this] { if (!m_carregando) cbModeloFormLoteChange(); });
+}
+
+void TfmrFormulariosManejo::CalculaLinhasDisponiveis() {
+    std::array<bool, SecoesFormLote> marcado{};
+    for (int i = 0; i < SecoesFormLote; ++i) marcado[i] = cbSecoesLote[i]->Checked();
+    m_carregando = true;
+    for (int k = 0; k < SecoesLinhasFormLote; ++k) {
+        if (marcado[k + 1]) {
+            if (moLinhasLote[k]->value() < 1) moLinhasLote[k]->setValue(1);
+        } else {
+            moLinhasLote[k]->setValue(0);
+        }
+    }
+    m_carregando = false;
+    // the task count needs the chosen lot; without one the list takes its title only
+    stnuLinhasDisponiveis->setText(QString::number(LinhasDisponiveisFormLote(marcado, 0)));
+}
+
+void TfmrFormulariosManejo::AplicaModeloFormLote() {
+    const int fase = FaseModeloLote();
+    const int m = std::max(0, cbModeloFormLote->currentIndex());
+    std::array<int, SecoesLinhasFormLote> linhas{};
+    for (int k = 0; k < SecoesLinhasFormLote; ++k) {
+        linhas[k] = moLinhasLote[k]->value();
+        if (fase && ItemID() != 91) {
+            ModelosLote[m].Fase(fase).marcado[k + 1] = cbSecoesLote[k + 1]->Checked();
+            ModelosLote[m].Fase(fase).linhas[k] = linhas[k];
+        }
+        const int conta = linhas[k] * AnotacoesPorLinhaFormLote[k];
+        lbContaLote[k]->setText(QString::number(conta));
+        lbAnotacoesLote[k]->setText(conta == 1 ? Traduz(QStringLiteral("anotação")).toLower() : Traduz(QStringLiteral("anotações")).toLower());
+        lbLinhasLote[k]->setText(linhas[k] == 1 ? Traduz(QStringLiteral("linha")).toLower() : Traduz(QStringLiteral("linhas")).toLower());
+    }
+    const int usadas = LinhasUtilizadasFormLote(linhas);
+    stnuLinhasOcupadas->setText(QString::number(usadas));
+    bool ok = false;
+    const int disponiveis = stnuLinhasDisponiveis->text().toInt(&ok);
+    const bool passa = ok && disponiveis < usadas;
+    stnuLinhasOcupadas->setStyleSheet(passa ? QStringLiteral("color: #F24136;") : QStringLiteral("color: black;"));
+    lbAtencaoFormLote->setVisible(passa);
+}
+
+void TfmrFormulariosManejo::MostraLinhasFormLote() {
+    for (int k = 0; k < SecoesLinhasFormLote; ++k) {
+        const bool v = cbSecoesLote[k + 1]->Checked();
+        for (QWidget* w : {static_cast<QWidget*>(moLinhasLote[k]), static_cast<QWidget*>(lbLinhasLote[k]),
+                           static_cast<QWidget*>(lbContaLote[k]), static_cast<QWidget*>(lbAnotacoesLote[k])})
+            w->setVisible(v);
+    }
+}
+
+void TfmrFormulariosManejo::GuardaModeloFormLote() {
+    const int fase = FaseModeloLote();
+    // the hospital sheet's changes last while the screen is open, never into the models
+    if (!fase || ItemID() == 91 || !gbFormLote->isVisible()) return;
+    for (int i = 0; i < SecoesFormLote; ++i) ModelosLote[ModeloLoteMostrado].Fase(fase).marcado[i] = cbSecoesLote[i]->Checked();
+}
+
+void TfmrFormulariosManejo::AtualizaNomesModelos() {
+    const int i = std::max(0, cbModeloFormLote->currentIndex());
+    const bool antes = m_carregando;
+    m_carregando = true;
+    cbModeloFormLote->clear();
+    for (const TModeloFormLote& m : ModelosLote) cbModeloFormLote->addItem(m.nome);
+    cbModeloFormLote->setCurrentIndex(i);
+    m_carregando = antes;
+}
+
+void TfmrFormulariosManejo::cbListaTarefasLoteClick() {
+    CalculaLinhasDisponiveis();
+    AplicaModeloFormLote();
+    MostraLinhasFormLote();
+}
+
+void TfmrFormulariosManejo::cbModeloFormLoteChange() {
+    GuardaModeloFormLote();
+    MostraOpcoesFormLote();
 }
 
 QString TfmrFormulariosManejo::RetornaTemplateFormMatriz() const {
@@ -946,6 +1117,9 @@ void TfmrFormulariosManejo::closeEvent(QCloseEvent* e) {
             t.Commit();
         }
         GravaOpcoes();
+        GuardaModeloFormLote();
+        TvdQuery q(&c);
+        GravaModelosFormLote(q, ModelosLote);
     } catch (const std::exception& erro) {
         MensagemErro(TextoErroParaUsuario(erro, QStringLiteral("gravar as opções dos formulários")));
     }

@@ -6,10 +6,12 @@
 #include "reports/worksheets/CatalogoFormulariosManejo.h"
 #include "reports/worksheets/OpcoesFormulariosManejo.h"
 #include "reports/worksheets/fvdFormularioBase2002.h"
+#include "data/reports/ModelosFormularioLote.h"
 
 #include <QDate>
 
 class QButtonGroup;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -152,6 +154,24 @@ public:
     TvdCheckBox *ckReproducao = nullptr, *ckMaternidade = nullptr, *ckPreCreche = nullptr, *ckCreche = nullptr,
                 *ckRecria = nullptr, *ckTerminacao = nullptr;
     QGroupBox* gbFormLote = nullptr;  // the lot worksheet's own options
+    // The lot worksheet: model, sections and their lines, page count.
+    QComboBox* cbModeloFormLote = nullptr;
+    TvdBitBtn* btAlterarModeloFormLote = nullptr;
+    std::array<TvdCheckBox*, SecoesFormLote> cbSecoesLote{};  // cbListaTarefasLote, cbMorteLote, ...
+    std::array<QSpinBox*, SecoesLinhasFormLote> moLinhasLote{};
+    std::array<QLabel*, SecoesLinhasFormLote> lbLinhasLote{}, lbContaLote{}, lbAnotacoesLote{};
+    QLabel *stnuLinhasDisponiveis = nullptr, *stnuLinhasOcupadas = nullptr, *lbAtencaoFormLote = nullptr;
+    TModelosFormLote ModelosLote;
+    int ModeloLoteMostrado = 0;
+    // Lot phase 3 to 6 of the phase shown (the hospital follows finishing); 0 outside them.
+    int FaseModeloLote() const;
+    void CalculaLinhasDisponiveis();
+    void AplicaModeloFormLote();
+    void MostraLinhasFormLote();
+    void GuardaModeloFormLote();
+    void AtualizaNomesModelos();
+    void cbListaTarefasLoteClick();
+    void cbModeloFormLoteChange();
 
 protected:
     void CarregaRelatorios() override;
@@ -202,6 +222,7 @@ private:
                             int maximoAte, int largura, const char* nomeRadio, const char* nomeDe, const char* nomeAte);
     void ligaIntervalo(QRadioButton* entre, QRadioButton* todas, QSpinBox* de, QSpinBox* ate);
     void limpaPreenchimento();
+    void criaFormLote();
 
     TCondicoesFormularios m_cond;
     int m_fase = 0;

@@ -22,6 +22,7 @@
 #include "support/EntradaMenu.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -425,6 +426,91 @@ TEST_F(FormulariosPeloMenu, DesmameEmBrancoSemDadosDaMatrizNaoMostraCampos) {
     EXPECT_TRUE(f->gbCamposFormulario->isVisible());
     EXPECT_TRUE(f->gbFormDesmMatrizes->isVisible());
     EXPECT_TRUE(textos(f->lsCampos).contains(QStringLiteral("Saldo de Leitões")));
+    fecha(f);
+}
+
+}  // namespace
+
+namespace {
+
+int linhasGravadas(TRebanhoTeste& r, int modelo, int secao, int fase) {
+    QSqlQuery q = r.Conexao().Executa(QStringLiteral("SELECT nuLinhas%1 FROM emrConfigFormularioLote WHERE cdModelo = %2 AND cdConfigFormularioLote = %3")
+                                          .arg(fase)
+                                          .arg(modelo)
+                                          .arg(secao));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+TEST_F(FormulariosPeloMenu, FormularioDoLoteGuardaOsModelosAoFecharEVoltaComoFicou) {
+    entra();
+    r.Conexao().ExecutaComando("DELETE FROM emrConfigFormularioLote");
+    r.Conexao().ExecutaComando("DELETE FROM emrModeloFormularioLote");
+    TfmrFormulariosManejo* f = abre();
+    ASSERT_NE(f, nullptr);
+    f->btCreche->click();
+    f->SelecionaItem(41);
+    processa();
+    ASSERT_FALSE(f->gbFormLote->isHidden());
+    ASSERT_EQ(f->cbModeloFormLote->count(), 3);
+    EXPECT_EQ(f->cbModeloFormLote->itemText(2), QStringLiteral("Modelo 3"));
+    // the defaults: task list (no lot chosen, so its title only) and six blocks
+    EXPECT_TRUE(f->cbSecoesLote[0]->Checked());
+    EXPECT_EQ(f->moLinhasLote[0]->value(), 4);
+    EXPECT_EQ(f->lbContaLote[0]->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->stnuLinhasDisponiveis->text(), QStringLiteral("30"));
+    EXPECT_EQ(f->stnuLinhasOcupadas->text(), QStringLiteral("22"));
+    EXPECT_TRUE(f->lbAtencaoFormLote->isHidden());
+    EXPECT_TRUE(f->moLinhasLote[6]->isHidden());
+
+    f->cbSecoesLote[0]->SetChecked(false);
+    processa();
+    EXPECT_EQ(f->stnuLinhasDisponiveis->text(), QStringLiteral("31"));
+    // ticking a block without lines gives it one, with its annotations per line
+    f->cbSecoesLote[7]->SetChecked(true);
+    processa();
+    EXPECT_EQ(f->moLinhasLote[6]->value(), 1);
+    EXPECT_FALSE(f->moLinhasLote[6]->isHidden());
+    EXPECT_EQ(f->lbContaLote[6]->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->lbAnotacoesLote[6]->text(), QStringLiteral("anotação"));
+    EXPECT_EQ(f->lbLinhasLote[6]->text(), QStringLiteral("linha"));
+    // more lines than fit: the sheet takes two pages
+    f->moLinhasLote[0]->setValue(20);
+    processa();
+    EXPECT_EQ(f->stnuLinhasOcupadas->text(), QStringLiteral("39"));
+    EXPECT_FALSE(f->lbAtencaoFormLote->isHidden());
+    // unticking a block sets it to 0 and hides its line controls
+    f->cbSecoesLote[2]->SetChecked(false);
+    processa();
+    EXPECT_EQ(f->moLinhasLote[1]->value(), 0);
+    EXPECT_TRUE(f->lbContaLote[1]->isHidden());
+
+    // model 2 keeps its own lines
+    f->cbModeloFormLote->setCurrentIndex(1);
+    processa();
+    EXPECT_EQ(f->moLinhasLote[0]->value(), 4);
+    EXPECT_TRUE(f->cbSecoesLote[0]->Checked());
+    f->moLinhasLote[4]->setValue(6);
+    processa();
+    fecha(f);
+
+    EXPECT_EQ(linhasGravadas(r, 1, 2, 4), 20);
+    EXPECT_EQ(linhasGravadas(r, 1, 3, 4), 0);
+    EXPECT_EQ(linhasGravadas(r, 1, 8, 4), 1);
+    EXPECT_EQ(linhasGravadas(r, 1, 6, 4), 4);
+    EXPECT_EQ(linhasGravadas(r, 2, 6, 4), 6);
+    EXPECT_EQ(linhasGravadas(r, 2, 2, 4), 4);
+    EXPECT_EQ(linhasGravadas(r, 1, 2, 3), 4) << "another phase is left as it was";
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM emrConfigFormularioLote WHERE cdModelo = 1 AND cdConfigFormularioLote = 1 AND flVisivel4 = 'N'"), 1);
+
+    f = abre();
+    ASSERT_NE(f, nullptr);
+    f->btCreche->click();
+    f->SelecionaItem(41);
+    processa();
+    EXPECT_EQ(f->cbModeloFormLote->currentIndex(), 0);
+    EXPECT_EQ(f->moLinhasLote[0]->value(), 20);
+    EXPECT_FALSE(f->cbSecoesLote[0]->Checked());
+    EXPECT_TRUE(f->cbSecoesLote[7]->Checked());
     fecha(f);
 }
 
