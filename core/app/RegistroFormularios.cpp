@@ -21,6 +21,8 @@ void TRegistroFormularios::RemoveClass(const QString& nomeClasse) { registro().r
 
 bool TRegistroFormularios::Registrada(const QString& nomeClasse) { return registro().contains(nomeClasse.toUpper()); }
 
+TFabricaFormulario TRegistroFormularios::Fabrica(const QString& nomeClasse) { return registro().value(nomeClasse.toUpper()); }
+
 QWidget* TRegistroFormularios::Cria(const QString& nomeClasse, QWidget* dono) {
     auto it = registro().find(nomeClasse.toUpper());
     return it == registro().end() ? nullptr : (*it)(dono);

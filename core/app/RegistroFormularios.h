@@ -17,6 +17,8 @@ public:
     static void RemoveClass(const QString& nomeClasse);
     // Null when the class is not registered.
     static QWidget* Cria(const QString& nomeClasse, QWidget* dono);
+    // The maker registered under the name (empty when none), so a stand-in can be put back.
+    static TFabricaFormulario Fabrica(const QString& nomeClasse);
     static QStringList Classes();
 };
 

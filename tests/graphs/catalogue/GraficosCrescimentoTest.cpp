@@ -489,9 +489,10 @@ public:
 };
 
 TEST_F(CentralCrescimento, DuploCliqueNaMatrizDaRepeticaoDeCioAbreAFichaDaMatriz) {
+    // the stand-in in place of the program's card (whose preview waits for the user), put back after
     const QString classe = QStringLiteral("TfmrFiltroRelFichaMatriz");
-    const bool existia = TRegistroFormularios::Registrada(classe);
-    if (!existia) TRegistroFormularios::RegisterClass(classe, [](QWidget* dono) -> QWidget* { return new TFichaMatrizTeste(dono); });
+    const TFabricaFormulario real = TRegistroFormularios::Fabrica(classe);
+    TRegistroFormularios::RegisterClass(classe, [](QWidget* dono) -> QWidget* { return new TFichaMatrizTeste(dono); });
     TFichaMatrizTeste::impressas.clear();
     const int m = r.InsereMatriz(QStringLiteral("E7"), QDate(2024, 9, 1));
     const int c = r.InsereCobertura(m, 2, QDate(2025, 3, 3));
@@ -505,11 +506,11 @@ TEST_F(CentralCrescimento, DuploCliqueNaMatrizDaRepeticaoDeCioAbreAFichaDaMatriz
     j.SelecionaItem(11);
     processa();
     categoria(j, 100);
-    ASSERT_TRUE(duploCliqueLinha(j, QStringLiteral("E7")));
-    if (!existia) {
-        EXPECT_EQ(TFichaMatrizTeste::impressas, QStringList{QString::number(m)});
-        TRegistroFormularios::RemoveClass(classe);
-    }
+    const bool abriu = duploCliqueLinha(j, QStringLiteral("E7"));
+    if (real) TRegistroFormularios::RegisterClass(classe, real);
+    else TRegistroFormularios::RemoveClass(classe);
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(TFichaMatrizTeste::impressas, QStringList{QString::number(m)});
     EXPECT_TRUE(j.ObjetoTela()->Filtros.isEmpty());
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
 }
