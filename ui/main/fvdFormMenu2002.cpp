@@ -8,6 +8,7 @@
 #include "core/db/MetodosBanco.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdDataModule.h"
+#include "reportengine/base/LayoutPadrao.h"
 #include "core/sql/Usuarios.h"
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
@@ -252,6 +253,8 @@ void TfvdFormMenu2002::ConfiguraAplicacao() {
     if (TvdConnection* c = Conexao()) vdAplicacao.SetADOConnection(c);
     if (!vdAplicacao.GetNomeSistema().isEmpty()) vdConfigAplicacao.NomeSistema = vdAplicacao.GetNomeSistema();
     if (!vdAplicacao.GetSistema().isEmpty()) vdConfigAplicacao.cdSistema = vdAplicacao.GetSistema();
+    // the program's name every report carries in its header
+    if (!vdConfigAplicacao.NomeSistema.isEmpty()) ConfigLayoutPadrao().nomePrograma = vdConfigAplicacao.NomeSistema;
     vdAplicacao.SetTabelaUsuario(vdConfigAplicacao.TabelaUsuario);
     vdAplicacao.SetCheckSeguranca(vdConfigAplicacao.AtivaSeguranca);
     vdAplicacao.SetPastaRelatorios(vdConfigAplicacao.vdPastaRelatorios);

@@ -3,6 +3,7 @@
 #include "core/util/Excecoes.h"
 #include "ui/main/AmbienteLogin.h"
 #include "ui/main/ErroBanco.h"
+#include "reportengine/base/LayoutPadrao.h"
 #include "ui/main/EstiloRelatorio.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
@@ -225,6 +226,15 @@ TEST_F(Menu, SegurancaDesligadaPermiteTudo) {
     menu.ConfiguraAplicacao();
     vdAplicacao.SetListaAutorizacaoUsuario({"fmrTesteNegado-M"});
     EXPECT_NE(menu.AbreFormulario("fmrTesteNegado"), nullptr);
+}
+
+TEST_F(Menu, NomeDoSistemaVaiParaOCabecalhoDosRelatorios) {
+    const QString antes = ConfigLayoutPadrao().nomePrograma;
+    ConfigLayoutPadrao().nomePrograma = QStringLiteral("falta definir o nome");
+    vdAplicacao.SetNomeSistema(QStringLiteral("VANDOREL Mirel"));
+    TMenuTeste menu;
+    EXPECT_EQ(ConfigLayoutPadrao().nomePrograma, QStringLiteral("VANDOREL Mirel"));
+    ConfigLayoutPadrao().nomePrograma = antes;
 }
 
 TEST_F(Menu, LoginDoProdutoEscondeEntradasNegadas) {
