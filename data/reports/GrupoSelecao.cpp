@@ -6,22 +6,14 @@
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/ConvencoesSQL.h"
 
 namespace GrupoSelecao {
 
 namespace {
 
-void abre(TvdQuery& q, const QStringList& linhas) {
-    q.Close();
-    q.SQL() = linhas;
-    q.Open();
-}
-
-void executa(TvdQuery& q, const QStringList& linhas) {
-    q.Close();
-    q.SQL() = linhas;
-    q.ExecSQL();
-}
+void abre(TvdQuery& q, const QStringList& linhas) { ConvencoesSQL::Abre(q, linhas.join(QLatin1Char('\n'))); }
+void executa(TvdQuery& q, const QStringList& linhas) { ConvencoesSQL::Executa(q, linhas.join(QLatin1Char('\n'))); }
 
 QString numero(qint64 n) { return QString::number(n); }
 

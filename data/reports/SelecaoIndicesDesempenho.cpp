@@ -4,22 +4,14 @@
 #include "core/db/vdQuery.h"
 #include "core/text/Traduz.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/ConvencoesSQL.h"
 
 namespace SelecaoIndicesDesempenho {
 
 namespace {
 
-void abre(TvdQuery& q, const QStringList& linhas) {
-    q.Close();
-    q.SQL() = linhas;
-    q.Open();
-}
-
-void executa(TvdQuery& q, const QStringList& linhas) {
-    q.Close();
-    q.SQL() = linhas;
-    q.ExecSQL();
-}
+void abre(TvdQuery& q, const QStringList& linhas) { ConvencoesSQL::Abre(q, linhas.join(QLatin1Char('\n'))); }
+void executa(TvdQuery& q, const QStringList& linhas) { ConvencoesSQL::Executa(q, linhas.join(QLatin1Char('\n'))); }
 
 QString n(qint64 v) { return QString::number(v); }
 QString empresa() { return TmrCustomSQL::CodigoSQL(ContextoGranja.cdEmpresa); }
