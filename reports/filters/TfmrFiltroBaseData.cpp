@@ -12,13 +12,16 @@
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/forms/MenuCalendario.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/util/FormHelpers.h"
 
+#include <QAction>
 #include <QGroupBox>
 
 namespace {
@@ -51,11 +54,30 @@ TfmrFiltroBaseData::TfmrFiltroBaseData(QWidget* parent) : TfvdFiltroBaseData(par
     stDias->setObjectName(QStringLiteral("lbUltimosDias2"));
     lbUltimosDias2 = stDias;
     Dias->setText(QStringLiteral("0"));
+    const TMenuCalendario menu = CriaMenuCalendario(this, vdPanel1 ? static_cast<QWidget*>(vdPanel1) : static_cast<QWidget*>(this));
+    PopupMenu2 = menu.menu;
+    calGregoriano = menu.calGregoriano;
+    calCorrido = menu.calCorrido;
+    connect(calGregoriano, &QAction::triggered, this, [this] { calGregorianoClick(); });
+    connect(calCorrido, &QAction::triggered, this, [this] { calCorridoClick(); });
 }
 
 void TfmrFiltroBaseData::FormCreate() {
     TfvdFiltroBaseData::FormCreate();
+    TMenuCalendario{PopupMenu2, calGregoriano, calCorrido}.MarcaTipoAtual();
     PosicionaRadioValor(raUltimosDias, lbUltimosDias2, Dias, QStringLiteral("* LB_ULTIMOS_DIAS"));
+}
+
+void TfmrFiltroBaseData::calGregorianoClick() {
+    vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
+    calGregoriano->setChecked(true);
+    update();  // the date edits take the kind when they paint
+}
+
+void TfmrFiltroBaseData::calCorridoClick() {
+    vdAplicacao.SetTipoCalendario(QLatin1Char('S'));
+    calCorrido->setChecked(true);
+    update();
 }
 
 void TfmrFiltroBaseData::DefineTabelaFiltro() { SetTabelaFiltro(QStringLiteral("emrFiltro"), QStringLiteral("cdFiltro")); }
@@ -91,8 +113,8 @@ QGroupBox* TfmrFiltroBaseData::NovoGrupo(const QString& titulo, int altura) {
 // ---------------------------------------------------------------- sow and male
 
 TfmrFiltroAnimal::TfmrFiltroAnimal(QWidget* parent, const QString& tabela, const QString& chave, const QString& todos,
-                                   const QString& especifico, const QString& mensagem)
-    : TfmrFiltroBaseData(parent), m_tabela(tabela), m_chave(chave), m_mensagem(mensagem) {
+                                   const QString& especifico, const QString& mensagem, bool nomesTraduzidos)
+    : TfmrFiltroBaseData(parent), m_tabela(tabela), m_chave(chave), m_mensagem(mensagem), m_nomesTraduzidos(nomesTraduzidos) {
     QGroupBox* g = NovoGrupo(QString(), 82);
     g->setObjectName(QStringLiteral("gbAnimal"));
     raTodos = new TvdRadioButton(todos, g);
@@ -120,8 +142,8 @@ TfmrFiltroAnimal::TfmrFiltroAnimal(QWidget* parent, const QString& tabela, const
         TPresetPesquisa p;
         p.vdTableName = tabela;
         p.vdPrimaryKeyName = chave;
-        p.colunas << TColunaPesquisa{QStringLiteral("ID1"), RotuloId1(), 100};
-        if (id2) p.colunas << TColunaPesquisa{QStringLiteral("ID2"), RotuloId2(), 100};
+        p.colunas << TColunaPesquisa{QStringLiteral("ID1"), NomeIdentificacao(1), 100};
+        if (id2) p.colunas << TColunaPesquisa{QStringLiteral("ID2"), NomeIdentificacao(2), 100};
         p.vdSearchFields = p.vdTextFields = p.vdOrderFields = {campo};
         AplicaPresetPesquisa(s, p);
         // one clause a line: the lookup puts its condition before the ORDER BY line
@@ -137,6 +159,11 @@ TfmrFiltroAnimal::TfmrFiltroAnimal(QWidget* parent, const QString& tabela, const
     connect(raTodos, &QRadioButton::clicked, this, [this] {
         for (TvdSearch* s : {seID1, seID2}) s->Clear();
     });
+}
+
+QString TfmrFiltroAnimal::NomeIdentificacao(int id) const {
+    if (m_nomesTraduzidos) return id == 1 ? RotuloId1() : RotuloId2();
+    return (id == 1 ? ContextoGranja.ID1 : ContextoGranja.ID2).nome;
 }
 
 void TfmrFiltroAnimal::SincronizaDe(TvdSearch* origem) {
@@ -174,8 +201,8 @@ QString TfmrFiltroAnimal::CodigoEscolhido() const {
 
 void TfmrFiltroAnimal::CarregaFiltro() {
     TfmrFiltroBaseData::CarregaFiltro();
-    QString rotulo = TraduzSemAtalho(RotuloIdentificacao(RotuloId1()));
-    if (!ContextoGranja.flID2.startsWith(QLatin1Char('N'))) rotulo += QStringLiteral(" / ") + TraduzSemAtalho(RotuloIdentificacao(RotuloId2()));
+    QString rotulo = NomeIdentificacao(1);
+    if (!ContextoGranja.flID2.startsWith(QLatin1Char('N'))) rotulo += QStringLiteral(" / ") + NomeIdentificacao(2);
     stAnimal->setText(rotulo);
     const QString codigo = codigoSalvo(*qyFiltro, m_chave);
     if (codigo.isEmpty()) {
@@ -211,7 +238,7 @@ void TfmrFiltroAnimal::LimpaCampos() {
 TfmrFiltroMatriz::TfmrFiltroMatriz(QWidget* parent)
     : TfmrFiltroAnimal(parent, QStringLiteral("emrMatriz"), QStringLiteral("cdMatriz"), QStringLiteral("de todas as matrizes"),
                        QStringLiteral("apenas da matriz selecionada abaixo:"),
-                       Traduz(MsgFiltroManejoMatriz, QStringLiteral("umrConst_msg_eFiltroMatriz"))) {
+                       Traduz(MsgFiltroManejoMatriz, QStringLiteral("umrConst_msg_eFiltroMatriz")), true) {
     setObjectName(QStringLiteral("fmrFiltroMatriz"));
     setWindowTitle(QStringLiteral("Filtro de Matriz"));
     raTodos->setObjectName(QStringLiteral("raTodasMatrizes"));
@@ -220,13 +247,11 @@ TfmrFiltroMatriz::TfmrFiltroMatriz(QWidget* parent)
     for (TvdSearch* s : {seID1, seID2}) s->vdSearchFormCaption = Traduz(QStringLiteral("Matrizes"));
 }
 
-QString TfmrFiltroMatriz::RotuloIdentificacao(const QString& id) const { return Traduz(id); }
-
 TfmrFiltroReprodutor::TfmrFiltroReprodutor(QWidget* parent)
     : TfmrFiltroAnimal(parent, QStringLiteral("emrReprodutor"), QStringLiteral("cdReprodutor"),
                        QStringLiteral("de todos os %p").replace(QStringLiteral("%p"), ContextoGranja.Termo(3).plural.toLower()),
                        QStringLiteral("apenas do %p selecionado abaixo:").replace(QStringLiteral("%p"), ContextoGranja.TermoReprodutor().toLower()),
-                       Traduz(MsgFiltroManejoReprodutor, QStringLiteral("umrConst_msg_eFiltroReprodutor"))) {
+                       Traduz(MsgFiltroManejoReprodutor, QStringLiteral("umrConst_msg_eFiltroReprodutor")), false) {
     setObjectName(QStringLiteral("fmrFiltroReprodutor"));
     const QString titulo = Traduz(QStringLiteral("Filtro de ") + ContextoGranja.TermoReprodutor());
     setWindowTitle(titulo);
@@ -236,9 +261,6 @@ TfmrFiltroReprodutor::TfmrFiltroReprodutor(QWidget* parent)
     stAnimal->setObjectName(QStringLiteral("stReprodutor"));
     for (TvdSearch* s : {seID1, seID2}) s->vdSearchFormCaption = ContextoGranja.TermoReprodutor();
 }
-
-// the male's identification names are shown as the farm stores them
-QString TfmrFiltroReprodutor::RotuloIdentificacao(const QString& id) const { return id; }
 
 // ---------------------------------------------------------------- lot
 
@@ -271,11 +293,8 @@ TfmrFiltroLote::TfmrFiltroLote(QWidget* parent) : TfmrFiltroBaseData(parent) {
 
 void TfmrFiltroLote::FormShow() {
     seLote->SetvdConnection(qyFiltro->Connection());
-    // every lot of the farm, fixed ones included
-    seLote->Config.vdSQL = {QStringLiteral("SELECT L.cdLote, L.nmLote FROM emrLote L"),
-                            QStringLiteral("WHERE L.cdEmpresa = ") +
-                                TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa().trimmed().isEmpty() ? QStringLiteral("0") : vdAplicacao.GetEmpresa()),
-                            QStringLiteral("ORDER BY L.nmLote")};
+    // every lot of the farm in every phase, fixed ones included, newest name first
+    mrSQLFirebird.RetornaSaldoLote(seLote->Config.vdSQL, {}, {}, {}, {}, {}, true, 7);
     TfmrFiltroBaseData::FormShow();
 }
 

@@ -5,7 +5,9 @@
 // with OK; the herd screen then lists again from that row.
 #include "ui/forms/TfvdFiltroBaseData.h"
 
+class QAction;
 class QGroupBox;
+class QMenu;
 class TvdLabel;
 class TvdRadioButton;
 class TvdSearch;
@@ -29,9 +31,15 @@ public:
     explicit TfmrFiltroBaseData(QWidget* parent = nullptr);
 
     TvdLabel* lbUltimosDias2 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* calGregoriano = nullptr;
+    QAction* calCorrido = nullptr;
 
     void DefineTabelaFiltro() override;
     void ValidaFiltro() override;
+    // The session's calendar kind: Gregorian dates or running day numbers.
+    void calGregorianoClick();
+    void calCorridoClick();
 
 protected:
     void FormCreate() override;
@@ -63,10 +71,13 @@ public:
     void SincronizaDe(TvdSearch* origem);
 
 protected:
+    // nomesTraduzidos: the identification names in the farm's language, else as the farm stores them.
     TfmrFiltroAnimal(QWidget* parent, const QString& tabela, const QString& chave, const QString& todos, const QString& especifico,
-                     const QString& mensagem);
-    virtual QString RotuloIdentificacao(const QString& id) const = 0;
+                     const QString& mensagem, bool nomesTraduzidos);
+    // The name of identification 1 or 2 in the label and the lookups' columns.
+    QString NomeIdentificacao(int id) const;
     QString m_tabela, m_chave, m_mensagem;
+    bool m_nomesTraduzidos = true;
 };
 
 class TfmrFiltroMatriz : public TfmrFiltroAnimal {
@@ -77,9 +88,6 @@ public:
     TvdRadioButton*& raMatrizEspecifica = raEspecifico;
     TvdSearch*& seMatrizID1 = seID1;
     TvdSearch*& seMatrizID2 = seID2;
-
-protected:
-    QString RotuloIdentificacao(const QString& id) const override;
 };
 
 class TfmrFiltroReprodutor : public TfmrFiltroAnimal {
@@ -90,9 +98,6 @@ public:
     TvdRadioButton*& raReprodutorEspecifico = raEspecifico;
     TvdSearch*& seReprodutorID1 = seID1;
     TvdSearch*& seReprodutorID2 = seID2;
-
-protected:
-    QString RotuloIdentificacao(const QString& id) const override;
 };
 
 class TfmrFiltroLote : public TfmrFiltroBaseData {

@@ -110,7 +110,15 @@ TfmrFiltroRelFichaMatriz::TfmrFiltroRelFichaMatriz(QWidget* dono, TvdConnection*
     cbFichaMatrizManejo = caixa("cbFichaMatrizManejo", QStringLiteral("Espaço para registro do próximo manejo da matriz"));
     cbFichaMatrizMorteMaternidade = caixa("cbFichaMatrizMorteMaternidade", QStringLiteral("Mostrar as causas de mortes na maternidade"));
     ckFichaMatrizInfoAdicional = caixa("ckFichaMatrizInfoAdicional", QStringLiteral("Mostrar informações adicionais"));
-    for (TvdBitBtn* b : {btVisualizar, btImprimir, btCancelar}) b->move(b->x() + 40, 310);
+    // the longest option decides the width, so no text is cut in any font
+    int largura = 372;
+    for (auto* c : gbOpcoes->findChildren<TvdCheckBox*>()) largura = qMax(largura, c->sizeHint().width());
+    for (auto* c : gbOpcoes->findChildren<TvdCheckBox*>()) c->resize(largura, c->height());
+    const int extra = largura - 372;
+    gbMatriz->resize(gbMatriz->width() + extra, gbMatriz->height());
+    gbOpcoes->resize(gbOpcoes->width() + extra, gbOpcoes->height());
+    resize(width() + extra, height());
+    for (TvdBitBtn* b : {btVisualizar, btImprimir, btCancelar}) b->move(b->x() + 40 + extra, 310);
 
     TPresetPesquisa p;
     p.vdTableName = QStringLiteral("emrMatriz");

@@ -14,36 +14,25 @@
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/forms/CadastroProduto.h"
+#include "ui/forms/MenuCalendario.h"
 
-#include <QActionGroup>
-#include <QMenu>
+#include <QAction>
 
 TfmrFormConfirmarCancelarCad::TfmrFormConfirmarCancelarCad(QWidget* parent) : TfvdFormConfirmarCancelarCad2002(parent) {
     qyParam.setParent(this);  // follows SetConexao with the form's other queries
     qyParam.SetConnection(Ciclo.Conexao());
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    auto* grupo = new QActionGroup(PopupMenu2);
-    calGregoriano = PopupMenu2->addAction(QStringLiteral("Calendário Gregoriano"));
-    calGregoriano->setObjectName(QStringLiteral("calGregoriano"));
-    calCorrido = PopupMenu2->addAction(QStringLiteral("Calendário Corrido"));
-    calCorrido->setObjectName(QStringLiteral("calCorrido"));
-    for (QAction* a : {calGregoriano, calCorrido}) {
-        a->setCheckable(true);
-        grupo->addAction(a);
-    }
-    calGregoriano->setChecked(true);
+    const TMenuCalendario menu = CriaMenuCalendario(this, vdPanel1);
+    PopupMenu2 = menu.menu;
+    calGregoriano = menu.calGregoriano;
+    calCorrido = menu.calCorrido;
     connect(calGregoriano, &QAction::triggered, this, [this] { calGregorianoClick(); });
     connect(calCorrido, &QAction::triggered, this, [this] { calCorridoClick(); });
-    vdPanel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(vdPanel1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu2->popup(vdPanel1->mapToGlobal(p)); });
 }
 
 void TfmrFormConfirmarCancelarCad::FormCreate() {
     TfvdFormConfirmarCancelarCad2002::FormCreate();
     m_permiteAlterar = true;
-    (vdAplicacao.TipoCalendario() == QLatin1Char('S') ? calCorrido : calGregoriano)->setChecked(true);
+    TMenuCalendario{PopupMenu2, calGregoriano, calCorrido}.MarcaTipoAtual();
 }
 
 QString TfmrFormConfirmarCancelarCad::PegaNomeTela() { return objectName(); }

@@ -6,6 +6,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/text/Mensagem.h"
+#include "core/text/Traduz.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "events/hub/TfmrManejo.h"
@@ -20,7 +21,9 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdTreeView.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -334,6 +337,73 @@ TEST_F(FiltrosManejo, BotaoFiltroDaTelaDeManejoListaOsUltimos30Dias) {
     for (int i = 0; i < q.RecordCount(); ++i) listadas << q.Valor(i, c).toInt();
     std::sort(listadas.begin(), listadas.end());
     EXPECT_EQ(listadas, (QList<int>{recente, media}));
+}
+
+// The lot lookup lists every phase's lots with the fixed ones, newest name first.
+TEST_F(FiltrosManejo, LoteListaOsLotesFixosComNomeMaisNovoPrimeiro) {
+    r.InsereLote(-3, QStringLiteral("4"), {}, 1);
+    r.InsereLote(7, QStringLiteral("A"), {}, 1);
+    salva();
+    auto f = abre<TfmrFiltroLote>();
+    TvdQuery q(&r.Conexao());
+    q.SQL() << f->seLote->Config.vdSQL;
+    q.Open();
+    QStringList nomes;
+    for (; !q.Eof(); q.Next()) nomes << q.FieldByName(QStringLiteral("nmLote")).AsString().trimmed();
+    QStringList ordenados = nomes;
+    std::sort(ordenados.begin(), ordenados.end(), std::greater<>());
+    EXPECT_EQ(nomes, ordenados);
+    EXPECT_TRUE(nomes.contains(QStringLiteral("LOTE -3"))) << nomes.join('|').toStdString();
+    ASSERT_EQ(f->seLote->ExecutaLookup(QStringLiteral("LOTE -3")), 0) << mensagens.join('|').toStdString();
+    f->seLoteExit();
+    EXPECT_TRUE(f->raLoteEspecifico->isChecked());
+    confirma(*f);
+    EXPECT_EQ(linha().value(5), QStringLiteral("-3"));
+}
+
+// The sow dialog names the identifications in the farm's language, the male dialog as the
+// farm stores them, in its label and its lookups' columns alike.
+TEST_F(FiltrosManejo, NomesDasIdentificacoesTraduzidosNaMatrizEGuardadosNoMacho) {
+    ContextoGranja.flID1 = QStringLiteral("B");
+    ContextoGranja.flID2 = QStringLiteral("T");
+    ContextoGranja.ID1 = {QStringLiteral("B"), QStringLiteral("Brinco"), {}};
+    ContextoGranja.ID2 = {QStringLiteral("T"), QStringLiteral("Tatuagem"), {}};
+    DefineGanchoTraducao([](const QString& texto, const QString&, QString& resultado) {
+        if (texto == QLatin1String("Brinco")) resultado = QStringLiteral("Crotal");
+        else if (texto == QLatin1String("Tatuagem")) resultado = QStringLiteral("Tatuaje");
+    });
+    struct TLimpa {
+        ~TLimpa() { DefineGanchoTraducao(nullptr); }
+    } limpa;
+    salva();
+    auto m = abre<TfmrFiltroMatriz>();
+    EXPECT_EQ(m->stAnimal->text(), QStringLiteral("Crotal / Tatuaje"));
+    EXPECT_EQ(m->seMatrizID1->Config.vdGridFields.value(0), QStringLiteral("ID1;Crotal;100"));
+    EXPECT_EQ(m->seMatrizID2->Config.vdGridFields.value(1), QStringLiteral("ID2;Tatuaje;100"));
+    auto r2 = abre<TfmrFiltroReprodutor>();
+    EXPECT_EQ(r2->stAnimal->text(), QStringLiteral("Brinco / Tatuagem"));
+    EXPECT_EQ(r2->seReprodutorID1->Config.vdGridFields.value(0), QStringLiteral("ID1;Brinco;100"));
+    EXPECT_EQ(r2->seReprodutorID2->Config.vdGridFields.value(1), QStringLiteral("ID2;Tatuagem;100"));
+}
+
+// The pop-up follows the session's calendar kind and switches it; the date edits follow.
+TEST_F(FiltrosManejo, MenuDoCalendarioTrocaEntreDatasEDiasCorridos) {
+    vdAplicacao.SetTipoCalendario(QLatin1Char('S'));
+    salva(QStringLiteral(", dtInicial"), QStringLiteral(", '2026-03-10'"));
+    auto f = abre<TfmrFiltroBaseData>();
+    ASSERT_NE(f->PopupMenu2, nullptr);
+    EXPECT_EQ(f->PopupMenu2->actions().size(), 2);
+    EXPECT_EQ(f->calGregoriano->text(), QStringLiteral("Calendário Gregoriano"));
+    EXPECT_TRUE(f->calCorrido->isChecked());
+    f->grab();
+    EXPECT_EQ(f->dtInicial->maxLength(), 5);
+    f->calGregoriano->trigger();
+    f->grab();
+    EXPECT_EQ(vdAplicacao.TipoCalendario(), QLatin1Char('G'));
+    EXPECT_TRUE(f->calGregoriano->isChecked());
+    EXPECT_EQ(f->dtInicial->text(), QStringLiteral("10/03/2026"));
+    f->calCorrido->trigger();
+    EXPECT_EQ(vdAplicacao.TipoCalendario(), QLatin1Char('S'));
 }
 
 }  // namespace
