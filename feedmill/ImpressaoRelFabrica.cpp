@@ -59,6 +59,13 @@ double QuantidadeNaBatida(double batida, double quantidade, double pesoTotal) {
     return pesoTotal == 0 ? 0.0 : batida * quantidade / pesoTotal;
 }
 
+QString MensagemRastreioRecusado(const QString& mensagem) {
+    const int primeiro = int(mensagem.indexOf(QChar(12))), ultimo = int(mensagem.lastIndexOf(QChar(12)));
+    if (primeiro < 0) return {};
+    return Traduz(QStringLiteral("Não é possível exibir o relatório pois:")) + QStringLiteral("\r\n") +
+           mensagem.mid(primeiro + 1, ultimo - primeiro - 1);
+}
+
 TFormularioEmBranco FormularioEmBranco(int id) {
     const QString compra = QStringLiteral("Compra"), venda = QStringLiteral("Venda"), producao = QStringLiteral("Produção");
     const QString ingrediente = QStringLiteral("Ingrediente"), nucleo = QStringLiteral("Núcleo"), racao = QStringLiteral("Ração");

@@ -19,6 +19,10 @@ QString TextoMediaUnitariaFabrica(double total, double quantidade);
 // One line's quantity in a batch of `batida` kg of a formula weighing `pesoTotal`; 0 without weight.
 double QuantidadeNaBatida(double batida, double quantidade, double pesoTotal);
 
+// A traceability refused by the database with its reason between form feeds: "Não é possível
+// exibir o relatório pois:", a line break and that reason. Empty when the message has no form feed.
+QString MensagemRastreioRecusado(const QString& mensagem);
+
 // The blank forms (ids 71 to 78): title, party caption, item caption and template.
 struct TFormularioEmBranco {
     QString titulo, parte, tipoItem, modelo;

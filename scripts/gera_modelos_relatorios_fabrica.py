@@ -313,30 +313,31 @@ grava("fabFormularioContagemEstoque.rtm", colunas_relatorio(
 # scale each line to the batch (no fixed batch: the formula's own weight and quantities)
 
 
-def ficha_racao(grande):
+def ficha_racao(grande, titulo="Fórmula de Ração", produto="nmRacao", item="nome", quantidade="qtFormula", tipo="Tipo",
+                grupo_nome="Racao"):
     tam = 11 if grande else 8
     alt = 7 if grande else 5
-    cab = [rotulo("Titulo", "Fórmula de Ração", 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+    cab = [rotulo("Titulo", titulo, 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
            linha("lnCabecalho", 0, 12, 190)]
     lote = [{"tipo": "campo", "nome": "ppLsumBatida%d" % n, "campo": "qtPesoTotal", "aoObterTexto": "Batida%dGetText" % n,
              "formato": QTD, "esquerda": 100 + 30 * (n - 1), "topo": 8, "largura": 28, "altura": alt, "alinhamento": "direita",
              "fonte": NEGRITO} for n in (1, 2, 3)]
-    grupo = [{"tipo": "campo", "nome": "dbnmRacao", "campo": "nmRacao", "esquerda": 0, "topo": 1, "largura": 110, "altura": alt,
+    grupo = [{"tipo": "campo", "nome": "db" + produto, "campo": produto, "esquerda": 0, "topo": 1, "largura": 110, "altura": alt,
               "fonte": {"negrito": True, "tamanho": tam + 1}},
              rotulo("lbComposicao", "Fórmula de:", 112, 1, 22, fonte=NEGRITO),
              {"tipo": "campo", "nome": "dbdtComposicao", "campo": "dtComposicao", "aoObterTexto": "eventoAjustaDataInicial",
               "formato": "dd/MM/yyyy", "esquerda": 134, "topo": 1, "largura": 26, "altura": alt},
              {"tipo": "campo", "nome": "dbnmGrupoRacao", "campo": "nmGrupoRacao", "esquerda": 160, "topo": 1, "largura": 30, "altura": alt},
              rotulo("lbBatidas", "Batidas (kg):", 2, 8, 60, fonte=NEGRITO)] + lote
-    det = [{"tipo": "campo", "nome": "dbTipo", "campo": "Tipo", "esquerda": 2, "topo": 0, "largura": 24, "altura": alt},
-           {"tipo": "campo", "nome": "dbnome", "campo": "nome", "esquerda": 27, "topo": 0, "largura": 72, "altura": alt}]
-    det += [{"tipo": "campo", "nome": "ppLBatida%d" % n, "campo": "qtFormula", "aoObterTexto": "Batida%dGetText" % n, "formato": QTD,
+    det = [{"tipo": "campo", "nome": "dbTipo", "campo": tipo, "esquerda": 2, "topo": 0, "largura": 24, "altura": alt}] if tipo else []
+    det += [{"tipo": "campo", "nome": "db" + item, "campo": item, "esquerda": 27, "topo": 0, "largura": 72, "altura": alt}]
+    det += [{"tipo": "campo", "nome": "ppLBatida%d" % n, "campo": quantidade, "aoObterTexto": "Batida%dGetText" % n, "formato": QTD,
              "esquerda": 100 + 30 * (n - 1), "topo": 0, "largura": 28, "altura": alt, "alinhamento": "direita"} for n in (1, 2, 3)]
     return {
-        "formato": "mirel-relatorio", "versao": 1, "nome": "Fórmula de Ração",
+        "formato": "mirel-relatorio", "versao": 1, "nome": titulo,
         "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
         "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": tam},
-        "grupos": [{"nome": "Racao", "campo": "nmRacao", "cabecalho": {"nome": "BandaGrupo", "altura": 8 + alt + 2, "componentes": grupo},
+        "grupos": [{"nome": grupo_nome, "campo": produto, "cabecalho": {"nome": "BandaGrupo", "altura": 8 + alt + 2, "componentes": grupo},
                     "rodape": {"nome": "RodapeGrupo", "altura": 4, "componentes": [linha("lnGrupo", 0, 2, 190)]}}],
         "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 14, "componentes": cab},
                    "detalhe": {"nome": "BandaDetalhe", "altura": alt, "componentes": det}}}
@@ -364,7 +365,7 @@ grava("fabRacaoCusto.rtm", colunas_relatorio(
     [("tipo", "Tipo", 6, 20, None), ("nome", "Ingrediente / Núcleo", 27, 50, None), ("qtFormula", "Qtde (kg)", 78, 20, QTD),
      ("vlPercqtFormula", "% qtde", 99, 15, VALOR), ("vlCusto", "Custo (R$/kg)", 115, 20, VALOR), ("vlFormula", "Custo na fórmula", 136, 22, VALOR),
      ("vlTotal", "Custo/kg", 159, 15, VALOR), ("vlPercvlTotal", "% custo", 175, 15, VALOR)],
-    [("Racao", "Racao", "Ração:")], ["qtFormula", "vlTotal"],
+    [("Racao", "Racao", "Produto:")], ["qtFormula", "vlTotal"],
     nomes={"vlCusto": "dbvlCustoUnitario", "grupo:qtFormula": "SomaQuantidade", "grupo:vlTotal": "SomaCustoTotal"}))
 
 # the formulas of nuclei and rations made in a period, each line at today's cost
@@ -433,3 +434,148 @@ grava("fabUsoNucleo.rtm", colunas_relatorio(
      ("qtNucleo", "Quantidade (kg)", 121, 24, QTD), ("qtPesoTotal", "Peso da fórmula", 146, 24, QTD),
      ("percFormula", "% da fórmula", 171, 19, VALOR)],
     [("Nucleo", "nmNucleo", "Núcleo:")], [], eventos={"dtComposicao": "eventoAjustaDataInicial"}))
+
+
+# the nucleus sheet: each nucleus's formula in force with up to three batches
+grava("fabNucleoBatidas.rtm", ficha_racao(False, "Fórmula de Núcleo", "nmNucleo", "nmIngrediente", "qtIngrediente", None, "Nucleo"))
+grava("fabNucleoBatidasG.rtm", ficha_racao(True, "Fórmula de Núcleo", "nmNucleo", "nmIngrediente", "qtIngrediente", None, "Nucleo"))
+
+# names the screen formats with the module's decimals
+CUSTO = {"vlCustoAtual": "dbvlCustoUnitario", "vlCusto": "dbvlCustoUnitario", "vlCustoTotal": "dbvlCustoTotal",
+         "sumario:vlCustoTotal": "SomaCustoTotalGeral"}
+
+# the quality measured on each purchase, grouped by supplier, note or ingredient
+for arquivo, campo, rot in (("fabQualidadeFornecedor.rtm", "nmFornecedor", "Fornecedor:"), ("fabQualidadeNota.rtm", "nuNota", "Nota:"),
+                            ("fabQualidadeIngrediente.rtm", "Ingrediente", "Ingrediente:")):
+    cols = [("dtLancamento", "Data", 2, 18, "dd/MM/yyyy")]
+    outras = [("nuNota", "Nota", 16), ("Ingrediente", "Ingrediente", 48), ("nmFornecedor", "Fornecedor", 48)]
+    x = 21
+    for c, t, l in outras:
+        if c == campo:
+            continue
+        cols.append((c, t, x, l - 1, None))
+        x += l
+    cols += [("qtIngrediente", "Qtde (kg)", x, 20, QTD), ("nmItemQualidade", "Item de qualidade", x + 21, 40, None),
+             ("qtitemqualidade", "Medido", x + 62, 18, VALOR), ("nmUnidade", "Unidade", x + 81, 190 - x - 81, None)]
+    grava(arquivo, colunas_relatorio("Análise de Qualidade", cols, [("Grupo", campo, rot)], []))
+
+# the ingredients the productions used: every deduction, per product made, or one line each
+abat = [("Tipo", "Tipo", 23, 18, None), ("producao", "Produção de", 42, 58, None), ("qtIngrediente", "Quantidade (kg)", 101, 28, QTD),
+        ("vlCustoAtual", "Custo (R$/kg)", 130, 28, VALOR), ("vlCustoTotal", "Custo total", 159, 31, VALOR)]
+nomes_abat = dict(CUSTO, qtIngrediente="dbQuantidade")
+nomes_abat.update({"grupo:qtIngrediente": "SomaQuantidadeIngrediente", "grupo:vlCustoTotal": "SomaCustoTotalIngrediente",
+                   "sumario:qtIngrediente": "SomaQuantidade"})
+grava("fabIngredienteAbatimento.rtm", colunas_relatorio(
+    "Utilização de Ingrediente", [("dtLancamento", "Data", 2, 20, "dd/MM/yyyy")] + abat,
+    [("Ingrediente", "nmIngrediente", "Ingrediente:")], ["qtIngrediente", "vlCustoTotal"], sumario_somas=["qtIngrediente", "vlCustoTotal"],
+    nomes=nomes_abat))
+grava("fabIngredienteAbatimentoAgrupado.rtm", colunas_relatorio(
+    "Utilização de Ingrediente", abat, [("Ingrediente", "nmIngrediente", "Ingrediente:")], ["qtIngrediente", "vlCustoTotal"],
+    sumario_somas=["qtIngrediente", "vlCustoTotal"], nomes=nomes_abat))
+grava("fabIngredienteAbatimentoResumido.rtm", colunas_relatorio(
+    "Utilização de Ingrediente", [("nmIngrediente", "Ingrediente", 2, 98, None)] + abat[2:], [], [],
+    sumario_somas=["qtIngrediente", "vlCustoTotal"], nomes=nomes_abat))
+
+# the nuclei made: every production, per nucleus, or per nucleus and ingredient
+grava("fabNucleoProducao.rtm", colunas_relatorio(
+    "Produção de Núcleo",
+    [("dtLancamento", "Data", 6, 20, "dd/MM/yyyy"), ("nmGrupoRacao", "Grupo", 27, 73, None), ("qtNucleo", "Quantidade (kg)", 101, 28, QTD),
+     ("vlCusto", "Custo (R$/kg)", 130, 28, VALOR), ("vlCustoTotal", "Custo total", 159, 31, VALOR)],
+    [("Nucleo", "nmNucleo", "Núcleo:")], ["qtNucleo", "vlCustoTotal"], sumario_somas=["qtNucleo", "vlCustoTotal"],
+    nomes=dict(CUSTO, qtNucleo="dbQuantidade", **{"sumario:qtNucleo": "SomaQuantidade"})))
+grava("fabNucleoProducaoAgrupada.rtm", colunas_relatorio(
+    "Produção de Núcleo",
+    [("nmNucleo", "Núcleo", 2, 70, None), ("nmGrupoRacao", "Grupo", 73, 50, None), ("qtNucleo", "Quantidade (kg)", 124, 30, QTD),
+     ("vlCustoTotal", "Custo total", 155, 35, VALOR)],
+    [], [], sumario_somas=["qtNucleo", "vlCustoTotal"], nomes=dict(CUSTO, qtNucleo="dbQuantidade", **{"sumario:qtNucleo": "SomaQuantidade"})))
+grava("fabNucleoProducaoIngredientes.rtm", colunas_relatorio(
+    "Produção de Núcleo",
+    [("nmIngrediente", "Ingrediente", 6, 94, None), ("qtIngrediente", "Quantidade (kg)", 101, 28, QTD),
+     ("vlCustoAtual", "Custo (R$/kg)", 130, 28, VALOR), ("vlIngrediente", "Custo total", 159, 31, VALOR)],
+    [("Nucleo", "nmNucleo", "Núcleo:")], ["qtIngrediente", "vlIngrediente"], sumario_somas=["qtIngrediente", "vlIngrediente"],
+    nomes=dict(CUSTO, qtIngrediente="dbQuantidade", vlIngrediente="dbvlCustoTotal", **{"sumario:qtIngrediente": "SomaQuantidade"})))
+
+# the nuclei the ration productions used
+grava("fabNucleoAbatimento.rtm", colunas_relatorio(
+    "Consumo de Núcleo",
+    [("dtLancamento", "Data", 6, 20, "dd/MM/yyyy"), ("nmRacao", "Ração", 27, 120, None), ("qtNucleo", "Quantidade (kg)", 150, 40, QTD)],
+    [("Nucleo", "nmNucleo", "Núcleo:")], ["qtNucleo"], sumario_somas=["qtNucleo"],
+    nomes={"qtNucleo": "dbQuantidade", "sumario:qtNucleo": "SomaQuantidade"}))
+grava("fabNucleoAbatimentoAgrupado.rtm", colunas_relatorio(
+    "Consumo de Núcleo", [("nmRacao", "Ração", 6, 140, None), ("qtNucleo", "Quantidade (kg)", 150, 40, QTD)],
+    [("Nucleo", "nmNucleo", "Núcleo:")], ["qtNucleo"], sumario_somas=["qtNucleo"],
+    nomes={"qtNucleo": "dbQuantidade", "sumario:qtNucleo": "SomaQuantidade"}))
+
+# the ration productions: every one, per ration, or per ration with what it used
+grava("fabRacaoProducao.rtm", colunas_relatorio(
+    "Produção de Ração",
+    [("dtLancamento", "Data", 6, 20, "dd/MM/yyyy"), ("cdLoteProducao", "Lote", 27, 20, None), ("nmGrupoRacao", "Grupo", 48, 52, None),
+     ("qtRacao", "Quantidade (kg)", 101, 28, QTD), ("vlCusto", "Custo (R$/kg)", 130, 28, VALOR),
+     ("vlCustoTotal", "Custo total", 159, 31, VALOR)],
+    [("Racao", "nmRacao", "Ração:")], ["qtRacao", "vlCustoTotal"], sumario_somas=["qtRacao", "vlCustoTotal"],
+    nomes=dict(CUSTO, qtRacao="dbQuantidade", **{"sumario:qtRacao": "SomaQuantidade"})))
+grava("fabRacaoProducaoAgrupada.rtm", colunas_relatorio(
+    "Produção de Ração",
+    [("nmRacao", "Ração", 2, 70, None), ("nmGrupoRacao", "Grupo", 73, 50, None), ("qtRacao", "Quantidade (kg)", 124, 30, QTD),
+     ("vlCustoTotal", "Custo total", 155, 35, VALOR)],
+    [], [], sumario_somas=["qtRacao", "vlCustoTotal"], nomes=dict(CUSTO, qtRacao="dbQuantidade", **{"sumario:qtRacao": "SomaQuantidade"})))
+grava("fabRacaoProducaoIngredientes.rtm", colunas_relatorio(
+    "Produção de Ração",
+    [("Tipo", "Tipo", 6, 22, None), ("nome", "Ingrediente / Núcleo", 29, 71, None), ("qtFormula", "Quantidade (kg)", 101, 28, QTD),
+     ("vlCustoAtual", "Custo (R$/kg)", 130, 28, VALOR), ("vlFormula", "Custo total", 159, 31, VALOR)],
+    [("Racao", "nmRacao", "Ração:")], ["qtFormula", "vlFormula"], sumario_somas=["vlFormula"],
+    nomes=dict(CUSTO, qtFormula="dbQuantidade", vlFormula="dbvlCustoTotal", **{"sumario:vlFormula": "SomaCustoTotalGeral"})))
+
+
+# nucleus sales grouped by nucleus, buyer or group
+def venda_nucleo(agrupamento):
+    grupo_campo, grupo_rotulo, outra, outra_rotulo = {
+        "Nucleo": ("nmNucleo", "Núcleo:", "nmEntidade", "Comprador"),
+        "Comprador": ("nmEntidade", "Comprador:", "nmNucleo", "Núcleo"),
+        "Grupo": ("nmGrupoRacao", "Grupo:", "nmNucleo", "Núcleo"),
+    }[agrupamento]
+    m = colunas_relatorio(
+        "Venda de Núcleo",
+        [("dtLancamento", "Data", 2, 18, "dd/MM/yyyy"), (outra, outra_rotulo, 21, 62, None), ("nuNota", "Nota", 84, 16, None),
+         ("qtNucleo", "Quantidade (kg)", 101, 28, QTD), ("vlUnitario", "Valor unit.", 130, 24, VALOR), ("vlTotal", "Valor total", 155, 33, VALOR)],
+        [("Grupo", grupo_campo, grupo_rotulo)], ["qtNucleo", "vlTotal"], sumario_somas=["qtNucleo", "vlTotal"],
+        nomes={"qtNucleo": "dbQuantidade", "vlUnitario": "dbValorUnitario", "vlTotal": "dbValorTotal", "grupo:qtNucleo": "SomaQuantidadeGrupo",
+               "grupo:vlTotal": "SomaValorTotalGrupo", "sumario:qtNucleo": "SomaQuantidade", "sumario:vlTotal": "SomaValorTotal"})
+    sumario = m["bandas"]["sumario"]
+    sumario["altura"] = 15
+    sumario["componentes"] += [rotulo("lbMedia", "Valor médio (R$/kg):", 60, 8, 60, fonte=NEGRITO, alinhamento="direita"),
+                               rotulo("lbValorUnitario", "", 130, 8, 24, alinhamento="direita", fonte=NEGRITO)]
+    return m
+
+
+for agrupamento in ("Nucleo", "Comprador", "Grupo"):
+    grava("fabNucleoVendaGroup%s.rtm" % agrupamento, venda_nucleo(agrupamento))
+
+# the purchase forecast: stock, consumption over the days and how many days the stock lasts
+previsao = [("nmIngrediente", "Ingrediente", 2, 78, None), ("qtdeEstoque", "Estoque (kg)", 81, 26, QTD),
+            ("qtdeConsumo", "Consumo no período", 108, 28, QTD), ("qtconsDiario", "Consumo diário", 137, 26, QTD),
+            ("diasestoque", "Dias de estoque", 164, 26, VALOR)]
+nomes_previsao = {"qtdeEstoque": "dbQuantidadeEstoque", "qtdeConsumo": "dbQuantidadeConsumoEsperado",
+                  "qtconsDiario": "dbQuantidadeConsumoDiario"}
+grava("fabIngredientePrevisaoCompra.rtm", colunas_relatorio(
+    "Previsão Compra de Ingredientes para a Produção", previsao, [], [], nomes=nomes_previsao))
+grava("fabIngredientePrevisaoCompraAgrupado.rtm", colunas_relatorio(
+    "Previsão Compra de Ingredientes para a Produção", previsao, [("Grupo", "nmGrupoIngrediente", "Grupo:")], [], nomes=nomes_previsao))
+
+# traceability: each production lot of a ration, where its ingredients and nuclei came from
+rastreio = colunas_relatorio(
+    "Rastreabilidade",
+    [("lTipo", "Tipo", 6, 20, None), ("cdNm", "Ingrediente / Núcleo", 27, 60, None), ("nmNucleo", "No núcleo", 88, 40, None),
+     ("DTCOMPRA", "Compra", 129, 20, "dd/MM/yyyy"), ("NMVENDEDOR", "Fornecedor", 150, 50, None), ("NUNOTA", "Nota", 201, 18, None),
+     ("QTINGREDIENTE", "Quantidade (kg)", 220, 24, QTD), ("NMLOTE", "Lote", 245, 16, None), ("DTVALIDADE", "Validade", 262, 15, "dd/MM/yyyy")],
+    [("Lote", "CDLOTEPRODUCAO", "Lote:"), ("Onde", "lOnde", "")], [], paisagem=True, nomes={"QTINGREDIENTE": "dbQuantidade"})
+lote = rastreio["grupos"][0]["cabecalho"]
+lote["componentes"][1]["largura"] = 20
+lote["componentes"] += [
+    {"tipo": "campo", "nome": "dbNMRACAO", "campo": "NMRACAO", "esquerda": 56, "topo": 1, "largura": 80, "altura": 5, "fonte": NEGRITO},
+    rotulo("lbProducao", "Produção:", 138, 1, 20, fonte=NEGRITO),
+    {"tipo": "campo", "nome": "dbDTPRODUCAO", "campo": "DTPRODUCAO", "formato": "dd/MM/yyyy", "esquerda": 158, "topo": 1, "largura": 22,
+     "altura": 5},
+    rotulo("lbComprador", "Comprador:", 182, 1, 22, fonte=NEGRITO),
+    {"tipo": "campo", "nome": "dbNMCOMPRADOR", "campo": "NMCOMPRADOR", "esquerda": 204, "topo": 1, "largura": 73, "altura": 5}]
+grava("fabRastreioIngrediente.rtm", rastreio)

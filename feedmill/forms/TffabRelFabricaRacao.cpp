@@ -9,6 +9,7 @@
 #include "core/sql/listas/LiteraisLista.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
+#include "core/util/Excecoes.h"
 #include "core/util/Validacao.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/FabricaRacao.h"
@@ -121,6 +122,50 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     seFuncionarioRacao->SetvdConnection(&Base().Conexao());
     seFuncionarioRacao->SetvdFormName(QString());
     pnFuncionarioRacao->hide();
+    const auto painelRacao = [this](const char* nome) {
+        auto* p = new QWidget(gbFiltroRacao);
+        p->setObjectName(QLatin1String(nome));
+        p->setGeometry(4, 40, 460, 25);
+        p->hide();
+        return p;
+    };
+    pnFornecedorRacao = painelRacao("pnFornecedorRacao");
+    seFornecedorRacao = CriaControle<TvdSearch>(pnFornecedorRacao, "seFornecedorRacao", 320);
+    stFornecedorRacao = CriaRotulo(pnFornecedorRacao, "stFornecedorRacao", QStringLiteral("Fornece&dor"), seFornecedorRacao, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaEntidade(seFornecedorRacao, QStringLiteral("S"));
+    pnCompradorRacao = painelRacao("pnCompradorRacao");
+    seCompradorRacao = CriaControle<TvdSearch>(pnCompradorRacao, "seCompradorRacao", 320);
+    stCompradorRacao = CriaRotulo(pnCompradorRacao, "stCompradorRacao", QStringLiteral("Compra&dor"), seCompradorRacao, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaEntidade(seCompradorRacao, QStringLiteral("E"));
+    pnGrupoRacao = painelRacao("pnGrupoRacao");
+    seGrupoRacao = CriaControle<TvdSearch>(pnGrupoRacao, "seGrupoRacao", 320);
+    CriaRotulo(pnGrupoRacao, "stGrupoRacao", QStringLiteral("&Grupo"), seGrupoRacao, 12, 2, 90, kCampo - 4);
+    seGrupoRacao->SetvdConnection(&Base().Conexao());
+    ConfiguraPesquisaGrupoRacao(seGrupoRacao);
+    pnTipoVendaRacao = painelRacao("pnTipoVendaRacao");
+    pnTipoVendaRacao->resize(460, 40);
+    rgTipoVendaRacao = new TvdRadioGroup(pnTipoVendaRacao);
+    rgTipoVendaRacao->setObjectName(QStringLiteral("rgTipoVendaRacao"));
+    rgTipoVendaRacao->SetCaption(Traduz(QStringLiteral("Comprador")));
+    rgTipoVendaRacao->SetColumns(3);
+    rgTipoVendaRacao->SetItems({Traduz(QStringLiteral("Todos")), Traduz(QStringLiteral("Externo")), Traduz(QStringLiteral("Interno"))});
+    rgTipoVendaRacao->SetItemIndex(0);
+    rgTipoVendaRacao->setGeometry(8, 0, 440, 38);
+    rgTipoVendaRacao->OnClick = [this] { rgTipoVendaRacaoClick(); };
+    pnCompradorInternoRacao = painelRacao("pnCompradorInternoRacao");
+    seCompradorInternoRacao = CriaControle<TvdSearch>(pnCompradorInternoRacao, "seCompradorInternoRacao", 320);
+    stCompradorInternoRacao = CriaRotulo(pnCompradorInternoRacao, "stCompradorInternoRacao", QStringLiteral("Comprador Interno"),
+                                         seCompradorInternoRacao, 12, 2, 90, kCampo - 4);
+    {
+        TPresetPesquisa granja;
+        ::ConfiguraPesquisaGranja(granja);
+        AplicaPresetPesquisa(seCompradorInternoRacao, granja);
+        fabSQLFirebird.RetornaSQLEmpresas(seCompradorInternoRacao->Config.vdSQL, false, false);
+    }
+    for (TvdSearch* p : {seFornecedorRacao, seCompradorRacao, seGrupoRacao, seCompradorInternoRacao}) {
+        p->SetvdConnection(&Base().Conexao());
+        p->SetvdFormName(QString());
+    }
     // the production lot of the traceability
     pnLoteProducao = new QWidget(gbFiltroRacao);
     pnLoteProducao->setObjectName(QStringLiteral("pnLoteProducao"));
@@ -265,6 +310,59 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     ckListarInativasMI = new TvdCheckBox(QStringLiteral("&Listar núcleos marcados como inativos"), tabMistura);
     ckListarInativasMI->setObjectName(QStringLiteral("ckListarInativasMI"));
     ckListarInativasMI->setGeometry(12, 0, 320, 21);
+    pnCompradorMistura = new QWidget(gbFiltroMistura);
+    pnCompradorMistura->setObjectName(QStringLiteral("pnCompradorMistura"));
+    pnCompradorMistura->setGeometry(4, 40, 460, 25);
+    seCompradorMistura = CriaControle<TvdSearch>(pnCompradorMistura, "seCompradorMistura", 320);
+    CriaRotulo(pnCompradorMistura, "stCompradorMistura", QStringLiteral("Compra&dor"), seCompradorMistura, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaEntidade(seCompradorMistura, QStringLiteral("E"));
+    pnGrupoMistura = new QWidget(gbFiltroMistura);
+    pnGrupoMistura->setObjectName(QStringLiteral("pnGrupoMistura"));
+    pnGrupoMistura->setGeometry(4, 40, 460, 25);
+    seGrupoMistura = CriaControle<TvdSearch>(pnGrupoMistura, "seGrupoMistura", 320);
+    CriaRotulo(pnGrupoMistura, "stGrupoMistura", QStringLiteral("&Grupo"), seGrupoMistura, 12, 2, 90, kCampo - 4);
+    seGrupoMistura->SetvdConnection(&Base().Conexao());
+    ConfiguraPesquisaGrupoNucleo(seGrupoMistura);
+    for (TvdSearch* p : {seCompradorMistura, seGrupoMistura}) {
+        p->SetvdConnection(&Base().Conexao());
+        p->SetvdFormName(QString());
+    }
+    pnCompradorMistura->hide();
+    pnGrupoMistura->hide();
+    seMistura->vdAfterLookup = [this](QObject*) { seMisturavdAfterLookup(); };
+    for (TvdRadioGroup** rg : {&rgAgruparAbatMi, &rgGenericoNucleo1, &rgGenericoNucleo2}) {
+        *rg = new TvdRadioGroup(tabMistura);
+        (*rg)->hide();
+    }
+    rgAgruparAbatMi->setObjectName(QStringLiteral("rgAgruparAbatMi"));
+    rgGenericoNucleo1->setObjectName(QStringLiteral("rgGenericoNucleo1"));
+    rgGenericoNucleo2->setObjectName(QStringLiteral("rgGenericoNucleo2"));
+    gbBatidas = new TGroupBox(QStringLiteral(" Configuração das batidas "), tabMistura);
+    gbBatidas->setObjectName(QStringLiteral("gbBatidas"));
+    gbBatidas->setGeometry(12, 0, 470, 120);
+    cbBatidaCadastrada = new TvdCheckBox(QStringLiteral("Usar o valor cadastrado para cada batida"), gbBatidas);
+    cbBatidaCadastrada->setObjectName(QStringLiteral("cbBatidaCadastrada"));
+    cbBatidaCadastrada->setGeometry(10, 18, 400, 21);
+    cbBatidaCadastrada->OnClick = [this] { cbBatidaCadastradaClick(); };
+    gbBatidasFixas = new TGroupBox(QStringLiteral(" Mostrar várias batidas e fixar um valor para elas "), gbBatidas);
+    gbBatidasFixas->setObjectName(QStringLiteral("gbBatidasFixas"));
+    gbBatidasFixas->setGeometry(8, 42, 454, 72);
+    edNumBatidas = CriaNumero(gbBatidasFixas, "edNumBatidas", 0, 40);
+    CriaRotulo(gbBatidasFixas, "stNumBatidas", QStringLiteral("Número de Batidas"), edNumBatidas, 10, 18, 125, 140);
+    edNumBatidas->SetvdMaxValue(3);
+    edNumBatidas->SetValor(1);
+    connect(edNumBatidas, &QLineEdit::textChanged, this, [this] { edNumBatidasChange(); });
+    {
+        const char* nomes[3] = {"edBatida1", "edBatida2", "edBatida3"};
+        TvdMoney** batidas[3] = {&edBatida1, &edBatida2, &edBatida3};
+        for (int i = 0; i < 3; ++i) {
+            *batidas[i] = CriaNumero(gbBatidasFixas, nomes[i], 3, 90);
+            (*batidas[i])->move(10 + i * 145, 44);
+            (*batidas[i])->SetValor(1000);
+            (*batidas[i])->SetvdSufix(QStringLiteral(" Kg"));
+        }
+    }
+    gbBatidas->hide();
 
     // the ingredient page
     rgIntervaloDatas = new TGroupBox(QStringLiteral(" Defina o período "), TabSheet1);
@@ -324,16 +422,60 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
         AplicaPresetPesquisa(seCompradorInterno, granja);
         fabSQLFirebird.RetornaSQLEmpresas(seCompradorInterno->Config.vdSQL, false, false);
     }
-    for (TvdSearch* p : {seIngrediente, seFornecedor, seGrupoIngrediente, seComprador, seCompradorInterno}) {
+    pnNota = painel("pnNota");
+    seNotaIngrediente = CriaControle<TvdSearch>(pnNota, "seNotaIngrediente", 220);
+    CriaRotulo(pnNota, "stNotaIngrediente", QStringLiteral("&Nota"), seNotaIngrediente, 12, 2, 90, kCampo - 4);
+    ConfiguraPesquisaNota(seNotaIngrediente, QStringLiteral("S"));
+    seNotaIngrediente->Config.vdSQL = ListaSQL::SQLNotas(QStringLiteral("S"), QStringLiteral("dtNota DESC, nuNota"), {}, {}, {});
+    for (TvdSearch* p : {seIngrediente, seFornecedor, seGrupoIngrediente, seComprador, seCompradorInterno, seNotaIngrediente}) {
         p->SetvdConnection(&Base().Conexao());
         p->SetvdFormName(QString());
     }
     ckListarInativasIngr = new TvdCheckBox(QStringLiteral("&Listar ingredientes marcados como inativos"), TabSheet1);
     ckListarInativasIngr->setObjectName(QStringLiteral("ckListarInativasIngr"));
     ckListarInativasIngr->setGeometry(12, 0, 320, 21);
-    rgGenericoIngr1 = new TvdRadioGroup(TabSheet1);
+    for (TvdRadioGroup** rg : {&rgGenericoIngr1, &rgGenericoIngr2, &rgGenericoIngr3}) {
+        *rg = new TvdRadioGroup(TabSheet1);
+        (*rg)->hide();
+    }
     rgGenericoIngr1->setObjectName(QStringLiteral("rgGenericoIngr1"));
-    rgGenericoIngr1->hide();
+    rgGenericoIngr2->setObjectName(QStringLiteral("rgGenericoIngr2"));
+    rgGenericoIngr3->setObjectName(QStringLiteral("rgGenericoIngr3"));
+    gbDataBase = new TGroupBox(QStringLiteral(" Defina a data "), TabSheet1);
+    gbDataBase->setObjectName(QStringLiteral("gbDataBase"));
+    gbDataBase->setGeometry(12, 5, 470, 48);
+    dtDataBase = CriaControle<TvdDate>(gbDataBase, "dtDataBase", 100);
+    CriaRotulo(gbDataBase, "stDataBase", QStringLiteral("Da&ta"), dtDataBase, 16, 18, 100, kCampo, true)->SetvdRequiredField(true);
+    dtDataBase->SetData(HojePrograma());
+    seSemanas = CriaNumero(gbDataBase, "seSemanas", 0, 50, 4);
+    CriaRotulo(gbDataBase, "stSemanas", QStringLiteral("Número de Dias"), seSemanas, 240, 18, 100, 340);
+    seSemanas->SetvdMaxValue(9999);
+    seSemanas->SetValor(1);
+    gbDataBase->hide();
+    gbFiltros2 = new TGroupBox(QStringLiteral(" Filtros para o relatório"), TabSheet1);
+    gbFiltros2->setObjectName(QStringLiteral("gbFiltros2"));
+    gbFiltros2->setGeometry(12, 60, 500, 60);
+    frmInsumos2 = new TfrmInsumos(gbFiltros2);
+    frmInsumos2->setObjectName(QStringLiteral("frmInsumos2"));
+    frmInsumos2->move(6, 18);
+    frmInsumos2->ProduzNucleo = ConfiguracaoFabrica.UtilizaNucleo;
+    frmInsumos2->SetConexao(&Base().Conexao());
+    frmInsumos2->MostraLinhas(true, false, false);
+    frmInsumos2->resize(490, frmInsumos2->height());
+    for (TfrmInsumos::TLinha& l : frmInsumos2->Linhas) {
+        l.painel->resize(490, l.painel->height());
+        l.opcoes->resize(262, l.opcoes->height());
+        l.rotulo->setGeometry(372, l.rotulo->y(), 115, l.rotulo->height());
+        l.pesquisa->setGeometry(372, l.pesquisa->y(), 115, l.pesquisa->height());
+    }
+    gbFiltros2->resize(gbFiltros2->width(), frmInsumos2->height() + 25);
+    gbFiltros2->hide();
+    cbEstoqueMinimo = new TvdCheckBox(QStringLiteral("Somente estoque abaixo do mínimo"), TabSheet1);
+    cbEstoqueMinimo->setObjectName(QStringLiteral("cbEstoqueMinimo"));
+    cbEstoqueMinimo->hide();
+    cbEstoqueMaior = new TvdCheckBox(QStringLiteral("Somente estoque maior que zero"), TabSheet1);
+    cbEstoqueMaior->setObjectName(QStringLiteral("cbEstoqueMaior"));
+    cbEstoqueMaior->hide();
     VariasGranjas = ContaGranjas(Base().Conexao()) > 1;
 
     // the stock page
@@ -453,6 +595,7 @@ void TffabRelFabricaRacao::CarregaRelatorios() {
         }
         case 1: {
             SetTituloTela(Traduz(QStringLiteral("ANALISE")));
+            dtDataBase->SetData(HojePrograma());
             QTreeWidgetItem* g = grupo("Fórmula");
             item(g, "Uso de ingrediente", "TabSheet1", 9);
             item(g, "Uso de núcleo", "tabMistura", 14, nucleo);
@@ -529,6 +672,7 @@ void TffabRelFabricaRacao::ConfiguraRadioGroup(TvdRadioGroup* rg, int topo, int 
 
 void TffabRelFabricaRacao::TreeView1Change() {
     frmInsumos1->ProduzNucleo = ConfiguracaoFabrica.UtilizaNucleo;
+    frmInsumos2->ProduzNucleo = ConfiguracaoFabrica.UtilizaNucleo;
     HabilitaControles(gbFiltroRacao, true, true);
     HabilitaControles(gbPeriodoRacao, true, true);
     switch (ItemID()) {
@@ -564,13 +708,31 @@ void TffabRelFabricaRacao::ConfiguraAbaRacao() {
     rgOrdenarRacao->setVisible(id == 52);
     rgTipoRelRacao->setVisible(id == 29);
     gbBatidaR->setVisible(id == 52);
-    gbFiltroRacao->resize(gbFiltroRacao->width(), 50);
     pnLoteProducao->setVisible(id == 19);
     lObsRastreioNucleo->setVisible(id == 19);
     pnFuncionarioRacao->setVisible(id == 30);
-    if (id == 30) EmpilhaPaineis(15, 25, 5, {pnRacao, pnFuncionarioRacao}, gbFiltroRacao);
+    pnFornecedorRacao->setVisible(id == 23);
+    pnFornecedorRacao->setEnabled(true);
+    pnCompradorRacao->setVisible(id == 19 || id == 24);
+    pnCompradorRacao->setEnabled(true);
+    pnGrupoRacao->setVisible(id == 23 || id == 24 || id == 28 || id == 52);
+    // a hidden party keeps no choice that would still filter
+    if (id != 23) seFornecedorRacao->Clear();
+    if (id != 19 && id != 24) seCompradorRacao->Clear();
+    pnTipoVendaRacao->setVisible(VariasGranjas && (id == 23 || id == 24));
+    pnCompradorInternoRacao->hide();
+    if (pnTipoVendaRacao->isVisibleTo(gbFiltroRacao)) {
+        TvdStaticText* parte = id == 23 ? stFornecedorRacao : stCompradorRacao;
+        const QString legenda = QString(parte->text()).remove(QLatin1Char('&'));
+        rgTipoVendaRacao->SetCaption(legenda);
+        stCompradorInternoRacao->setText(legenda + QStringLiteral(" interno"));
+        rgTipoVendaRacao->SetItemIndex(0);
+        rgTipoVendaRacaoClick();
+    } else {
+        seCompradorInternoRacao->Clear();
+        EmpilhaPaineisRacao();
+    }
     if (id == 19) {
-        EmpilhaPaineis(15, 25, 5, {pnRacao, pnLoteProducao}, gbFiltroRacao);
         const QString nota = QStringLiteral("*") + Traduz(QStringLiteral("Os ingredientes dos núcleos só serão mostrados se o lote de produção "
                                                                           "for selecionado"),
                                                            QStringLiteral("msg_NUCLEO_RASTREABILIDADE"));
@@ -590,7 +752,6 @@ void TffabRelFabricaRacao::ConfiguraAbaRacao() {
             rgTipoRelRacao->hide();
             break;
         case 28:
-            gbFiltroRacao->resize(gbFiltroRacao->width(), 70);
             ConfiguraRadioGroup(rgGenericoRacao1, 0, 82, 1, QStringLiteral("Selecione como você deseja visualizar a produção"),
                                 {"Diário", "Agrupado", "Agrupado (mostrando os ingredientes da fórmula)"});
             break;
@@ -606,6 +767,43 @@ void TffabRelFabricaRacao::ConfiguraAbaRacao() {
     const int casas = ConfiguracaoFabrica.CasasQuantidade();
     for (TvdMoney* b : {edBatida1R, edBatida2R, edBatida3R}) b->SetvdDecimals(casas);
     if (id == 52) cbBatidaCadastradaClick();
+    posicionaAbaRacao(id);
+}
+
+QList<QWidget*> TffabRelFabricaRacao::PaineisFiltroRacao() const {
+    if (pnTipoVendaRacao->isVisibleTo(gbFiltroRacao))
+        return {pnRacao, pnGrupoRacao, pnTipoVendaRacao, pnFornecedorRacao, pnCompradorRacao, pnCompradorInternoRacao};
+    return {pnRacao, pnFornecedorRacao, pnCompradorRacao, pnFuncionarioRacao, pnGrupoRacao, pnLoteProducao};
+}
+
+void TffabRelFabricaRacao::EmpilhaPaineisRacao() {
+    const QList<QWidget*> paineis = PaineisFiltroRacao();
+    if (!pnTipoVendaRacao->isVisibleTo(gbFiltroRacao)) {
+        EmpilhaPaineis(15, 25, 5, paineis, gbFiltroRacao);
+        return;
+    }
+    // edge to edge: the kind, then the party or the internal farm in its place
+    int y = 15;
+    for (QWidget* p : paineis) {
+        if (p->isHidden()) continue;
+        p->move(p->x(), y);
+        y += p->height();
+    }
+    gbFiltroRacao->resize(gbFiltroRacao->width(), y + 15);
+}
+
+void TffabRelFabricaRacao::rgTipoVendaRacaoClick() {
+    const int id = ItemID();
+    if (id != 23 && id != 24) return;
+    QWidget* parte = id == 23 ? pnFornecedorRacao : pnCompradorRacao;
+    TvdSearch* pesquisa = id == 23 ? seFornecedorRacao : seCompradorRacao;
+    const int tipo = rgTipoVendaRacao->ItemIndex();
+    parte->setVisible(tipo != 2);
+    parte->setEnabled(tipo == 1);
+    if (tipo != 1) pesquisa->Clear();
+    pnCompradorInternoRacao->setVisible(tipo == 2);
+    if (tipo != 2) seCompradorInternoRacao->Clear();
+    EmpilhaPaineisRacao();
     posicionaAbaRacao(id);
 }
 
@@ -627,6 +825,7 @@ void TffabRelFabricaRacao::seLoteProducaovdAfterLookup() {
     dtInicialRacao->SetData(dia);
     dtFinalRacao->SetData(dia);
     seRacao->Clear();
+    seCompradorRacao->Clear();
 }
 
 void TffabRelFabricaRacao::seLoteProducaovdOnClear() {
@@ -645,17 +844,36 @@ void TffabRelFabricaRacao::rgGenericoRacao1Click() {
 }
 
 void TffabRelFabricaRacao::cbBatidaCadastradaClick() {
-    const bool fixas = !cbBatidaCadastradaR->Checked();
-    gbBatidasFixasR->setEnabled(fixas);
-    HabilitaControles(gbBatidasFixasR, fixas, true);
+    const bool nucleo = ItemID() == 51;
+    TGroupBox* caixa = nucleo ? gbBatidasFixas : gbBatidasFixasR;
+    const bool fixas = !(nucleo ? cbBatidaCadastrada : cbBatidaCadastradaR)->Checked();
+    caixa->setEnabled(fixas);
+    HabilitaControles(caixa, fixas, true);
     if (fixas) edNumBatidasChange();
 }
 
 void TffabRelFabricaRacao::edNumBatidasChange() {
-    if (!gbBatidasFixasR->isEnabled()) return;
-    const int n = int(edNumBatidasR->GetValor());
-    edBatida2R->setEnabled(n > 1);
-    edBatida3R->setEnabled(n > 2);
+    const auto habilita = [](TGroupBox* caixa, TvdMoney* numero, TvdMoney* segunda, TvdMoney* terceira) {
+        if (!caixa->isEnabled()) return;
+        const int n = int(numero->GetValor());
+        segunda->setEnabled(n > 1);
+        terceira->setEnabled(n > 2);
+    };
+    habilita(gbBatidasFixas, edNumBatidas, edBatida2, edBatida3);
+    habilita(gbBatidasFixasR, edNumBatidasR, edBatida2R, edBatida3R);
+}
+
+void TffabRelFabricaRacao::seMisturavdAfterLookup() {
+    if (ItemID() != 51 || seMistura->text().trimmed().isEmpty()) return;
+    const QString nucleo = CodigoEscolhido(seMistura, "cdNucleo");
+    if (nucleo.isEmpty()) return;
+    TvdQuery q(&Base().Conexao());
+    q.SQL() = {QStringLiteral("SELECT CN.qtPesoTotal FROM efabTipoNucleo TN"),
+               QStringLiteral("INNER JOIN efabComposicaoNucleo CN ON CN.cdComposicaoNucleo = TN.cdComposicaoNucleoAtual"),
+               QStringLiteral("WHERE TN.cdNucleo = ") + ListaSQL::Codigo(nucleo) + QStringLiteral(" AND TN.cdEmpresa = ") +
+                   ListaSQL::Codigo(vdAplicacao.GetEmpresa())};
+    q.Open();
+    if (!q.Eof()) edBatida1->SetValor(q.FieldByName(QStringLiteral("qtPesoTotal")).AsFloat());
 }
 
 void TffabRelFabricaRacao::seRacaovdAfterLookup() {
@@ -677,20 +895,34 @@ void TffabRelFabricaRacao::ConfiguraAbaIngrediente() {
     pnIngrediente->setVisible(lancamento || id == 8 || id == 9);
     pnGrupoIngrediente->setVisible(pnIngrediente->isVisibleTo(gbFiltros));
     pnFornecedor->setVisible(id == 2 || id == 6);
+    pnFornecedor->setEnabled(true);
     pnConsumidor->setVisible(id == 3);
+    pnConsumidor->setEnabled(true);
+    pnNota->setVisible(id == 6);
     ckListarInativasIngr->setVisible(lancamento || id == 8);
+    gbDataBase->setVisible(id == 18);
+    gbFiltros2->setVisible(id == 18);
+    if (id == 18) {
+        frmInsumos2->ProduzNucleo = ConfiguracaoFabrica.UtilizaNucleo;
+        frmInsumos2->MostraLinhas(true, false, false);
+        gbFiltros2->resize(gbFiltros2->width(), frmInsumos2->height() + 25);
+    }
     const bool partes = VariasGranjas && lancamento;
     pnTipoVenda->setVisible(partes);
     pnCompradorInterno->hide();
-    rgGenericoIngr1->hide();
+    for (TvdRadioGroup* rg : {rgGenericoIngr1, rgGenericoIngr2, rgGenericoIngr3}) rg->hide();
     const QString agrupar = QStringLiteral("Selecione como você deseja agrupar as informações");
+    const QString visualizar = QStringLiteral("Selecione como você deseja visualizar as informações");
     switch (id) {
         case 2: ConfiguraRadioGroup(rgGenericoIngr1, 0, 55, 2, agrupar, {"Por Ingrediente", "Por Fornecedor", "Por Grupo"}); break;
         case 3: ConfiguraRadioGroup(rgGenericoIngr1, 0, 55, 2, agrupar, {"Por Ingrediente", "Por Comprador", "Por Grupo"}); break;
         case 6: ConfiguraRadioGroup(rgGenericoIngr1, 0, 55, 2, agrupar, {"Por Fornecedor", "Por Nota", "Por Ingrediente"}); break;
-        case 8:
-            ConfiguraRadioGroup(rgGenericoIngr1, 0, 82, 1, QStringLiteral("Selecione como você deseja visualizar as informações"),
-                                {"Diário", "Agrupado (mostrando as rações utilizadas)", "Agrupado"});
+        case 8: ConfiguraRadioGroup(rgGenericoIngr1, 0, 82, 1, visualizar, {"Diário", "Agrupado (mostrando as rações utilizadas)", "Agrupado"}); break;
+        case 18:
+            ConfiguraRadioGroup(rgGenericoIngr1, 0, 55, 2, visualizar, {"Por Ingrediente", "Por Grupo"});
+            ConfiguraRadioGroup(rgGenericoIngr2, 0, 55, 2, QStringLiteral("Ordenar relatório por"), {"Ingrediente", "Quantidade"});
+            ConfiguraRadioGroup(rgGenericoIngr3, 0, 55, 2, QStringLiteral("Incluir os ingredientes sem necessidade de compra"), {"Sim", "Não"});
+            rgGenericoIngr3->SetItemIndex(1);
             break;
         default: break;
     }
@@ -703,9 +935,9 @@ void TffabRelFabricaRacao::ConfiguraAbaIngrediente() {
         rgTipoVendaIngrediente->SetItemIndex(0);
         rgTipoVendaIngredienteClick();
     } else {
-        EmpilhaPaineis(15, 25, 5, {pnIngrediente, pnFornecedor, pnGrupoIngrediente, pnConsumidor}, gbFiltros);
+        EmpilhaPaineis(15, 25, 5, {pnIngrediente, pnFornecedor, pnGrupoIngrediente, pnConsumidor, pnNota}, gbFiltros);
     }
-    empilha({rgIntervaloDatas, gbFiltros, rgGenericoIngr1, ckListarInativasIngr}, 5);
+    empilha({gbDataBase, gbFiltros2, rgIntervaloDatas, gbFiltros, rgGenericoIngr1, rgGenericoIngr2, rgGenericoIngr3, ckListarInativasIngr}, 5);
 }
 
 void TffabRelFabricaRacao::ConfiguraAbaNucleo() {
@@ -713,11 +945,38 @@ void TffabRelFabricaRacao::ConfiguraAbaNucleo() {
     gbPeriodoMistura->setVisible(id != 14 && id != 51);
     FormaCaixaData(gbPeriodoMistura, stInicialPeriodoMI, dtInicialPeriodoMI, stFinalPeriodoMI, dtFinalPeriodoMI, id == 31,
                    id != 14 && id != 51);
+    pnGrupoMistura->setVisible(id == 12 || id == 13 || id == 14 || id == 17 || id == 51);
     pnFuncionario->setVisible(id == 16);
+    pnCompradorMistura->setVisible(id == 17);
+    if (id != 17) seCompradorMistura->Clear();
     ckListarInativasMI->setVisible(id != 14 && id != 16);
-    EmpilhaPaineis(15, 25, 5, {pnMistura, pnFuncionario}, gbFiltroMistura);
+    gbBatidas->setVisible(id == 51);
+    for (TvdRadioGroup* rg : {rgAgruparAbatMi, rgGenericoNucleo1, rgGenericoNucleo2}) rg->hide();
+    EmpilhaPaineis(15, 25, 5, {pnMistura, pnFuncionario, pnCompradorMistura, pnGrupoMistura}, gbFiltroMistura);
     if (id == 16 || id == 12) gbFiltroMistura->resize(gbFiltroMistura->width(), 70);
-    empilha({gbPeriodoMistura, gbFiltroMistura, ckListarInativasMI}, 5);
+    if (id == 17) gbFiltroMistura->resize(gbFiltroMistura->width(), 95);
+    const QString visualizar = QStringLiteral("Selecione como você deseja visualizar as informações");
+    switch (id) {
+        case 12:
+            ConfiguraRadioGroup(rgGenericoNucleo1, 0, 82, 1, QStringLiteral("Selecione como você deseja visualizar a produção"),
+                                {"Diário", "Agrupado", "Agrupado (mostrando os ingredientes da fórmula)"});
+            break;
+        case 13: ConfiguraRadioGroup(rgGenericoNucleo1, 0, 82, 2, visualizar, {"Diário", "Agrupado"}); break;
+        case 17:
+            ConfiguraRadioGroup(rgAgruparAbatMi, 0, 55, 2, QStringLiteral("Selecione como você deseja agrupar as informações"),
+                                {"Por Núcleo", "Por Comprador", "Por Grupo"});
+            break;
+        case 31: ConfiguraRadioGroup(rgGenericoNucleo1, 0, 55, 2, QStringLiteral("Selecione o tipo de relatório"), {"Resumida", "Completa"}); break;
+        case 51:
+            ConfiguraRadioGroup(rgGenericoNucleo1, 0, 55, 2, QStringLiteral("Mostrar em tamanho"), {"Normal", "Grande"});
+            ConfiguraRadioGroup(rgGenericoNucleo2, 0, 55, 2, QStringLiteral("Ordenar núcleos por"), {"Código", "Nome"});
+            break;
+        default: break;
+    }
+    const int casas = ConfiguracaoFabrica.CasasQuantidade();
+    for (TvdMoney* b : {edBatida1, edBatida2, edBatida3}) b->SetvdDecimals(casas);
+    if (id == 51) cbBatidaCadastradaClick();
+    empilha({gbPeriodoMistura, gbFiltroMistura, gbBatidas, rgAgruparAbatMi, rgGenericoNucleo1, rgGenericoNucleo2, ckListarInativasMI}, 5);
 }
 
 void TffabRelFabricaRacao::ConfiguraAbaNotas() {
@@ -749,7 +1008,7 @@ void TffabRelFabricaRacao::rgTipoVendaIngredienteClick() {
     pnCompradorInterno->setVisible(tipo == 2);
     if (tipo != 2) seCompradorInterno->Clear();
     // edge to edge: the kind, then the party or the internal farm in its place
-    QList<QWidget*> paineis{pnIngrediente, pnGrupoIngrediente, pnTipoVenda, parte, pnCompradorInterno};
+    QList<QWidget*> paineis{pnIngrediente, pnGrupoIngrediente, pnTipoVenda, parte, pnCompradorInterno, pnNota};
     int y = 15;
     for (QWidget* p : paineis) {
         if (p->isHidden()) continue;
@@ -757,7 +1016,7 @@ void TffabRelFabricaRacao::rgTipoVendaIngredienteClick() {
         y += p->height();
     }
     gbFiltros->resize(gbFiltros->width(), y + 15);
-    empilha({rgIntervaloDatas, gbFiltros, rgGenericoIngr1, ckListarInativasIngr}, 5);
+    empilha({gbDataBase, gbFiltros2, rgIntervaloDatas, gbFiltros, rgGenericoIngr1, rgGenericoIngr2, rgGenericoIngr3, ckListarInativasIngr}, 5);
 }
 
 void TffabRelFabricaRacao::ImprimeLancamentosIngrediente(bool compra) {
@@ -859,71 +1118,38 @@ void TffabRelFabricaRacao::AvancaProgresso() {
 }
 
 bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
-    if (id == 4) {
-        ImprimeAcertoEstoque();
-        return true;
-    }
     if (id >= 71 && id <= 78) {
         ImprimeFormularioEmBranco(id);
         return true;
     }
-    if (id == 30) {
-        ImprimeHistoricoRacao();
-        return true;
+    switch (id) {
+        case 2: case 3: ImprimeLancamentosIngrediente(id == 2); return true;
+        case 4: ImprimeAcertoEstoque(); return true;
+        case 5: ImprimeEstoque(); return true;
+        case 6: ImprimeQualidade(); return true;
+        case 7: ImprimeAnaliseFormula(); return true;
+        case 8: ImprimeAbatimentoIngredientes(); return true;
+        case 9: ImprimeUsoIngrediente(); return true;
+        case 12: ImprimeProducaoNucleo(); return true;
+        case 13: ImprimeAbatimentoNucleos(); return true;
+        case 14: ImprimeUsoNucleo(); return true;
+        case 16: ImprimeHistoricoNucleo(); return true;
+        case 17: ImprimeVendaNucleo(); return true;
+        case 18: ImprimePrevisaoCompra(); return true;
+        case 19: ImprimeRastreabilidade(); return true;
+        case 23: case 24: ImprimeLancamentosRacao(id == 23); return true;
+        case 28: ImprimeProducaoRacao(); return true;
+        case 29: ImprimeCustoRacao(); return true;
+        case 30: ImprimeHistoricoRacao(); return true;
+        case 31: ImprimeCustoNucleo(); return true;
+        case 41: case 42: ImprimeItensNotas(id == 41); return true;
+        case 43: ImprimeHistoricoEstoque(); return true;
+        case 44: ImprimeMovimentacaoEstoque(); return true;
+        case 51: ImprimeFichaNucleo(); return true;
+        case 52: ImprimeFichaRacao(); return true;
+        case 70: ImprimeFormularioContagem(); return true;
+        default: return false;
     }
-    if (id == 2 || id == 3) {
-        ImprimeLancamentosIngrediente(id == 2);
-        return true;
-    }
-    if (id == 16) {
-        ImprimeHistoricoNucleo();
-        return true;
-    }
-    if (id == 41 || id == 42) {
-        ImprimeItensNotas(id == 41);
-        return true;
-    }
-    if (id == 5) {
-        ImprimeEstoque();
-        return true;
-    }
-    if (id == 43) {
-        ImprimeHistoricoEstoque();
-        return true;
-    }
-    if (id == 44) {
-        ImprimeMovimentacaoEstoque();
-        return true;
-    }
-    if (id == 70) {
-        ImprimeFormularioContagem();
-        return true;
-    }
-    if (id == 52) {
-        ImprimeFichaRacao();
-        return true;
-    }
-    if (id == 9) {
-        ImprimeUsoIngrediente();
-        return true;
-    }
-    if (id == 29) {
-        ImprimeCustoRacao();
-        return true;
-    }
-    if (id == 7) {
-        ImprimeAnaliseFormula();
-        return true;
-    }
-    if (id == 23 || id == 24) {
-        ImprimeLancamentosRacao(id == 23);
-        return true;
-    }
-    if (id == 14) {
-        ImprimeUsoNucleo();
-        return true;
-    }
-    return false;
 }
 
 void TffabRelFabricaRacao::ExecutaRelatorio() {
@@ -952,10 +1178,13 @@ void TffabRelFabricaRacao::ImprimeConsulta(TvdQuery& query, const QString& model
     imp.tipoItem = LegendaTipoItem;
     imp.entidadeComDoisPontos = rgGenericoIngr1->ItemIndex() == 1;
     imp.notaUnica = !seNotaFab->text().trimmed().isEmpty();
-    if (imp.id == 52 && gbBatidasFixasR->isEnabled()) {
+    if ((imp.id == 52 && gbBatidasFixasR->isEnabled()) || (imp.id == 51 && gbBatidasFixas->isEnabled())) {
         const TvdMoney* pesos[3] = {edBatida1R, edBatida2R, edBatida3R};
-        for (int i = 0; i < 3; ++i)
-            if (pesos[i]->isEnabled()) imp.batidas[i] = pesos[i]->GetValor();
+        const TvdMoney* pesosNucleo[3] = {edBatida1, edBatida2, edBatida3};
+        for (int i = 0; i < 3; ++i) {
+            const TvdMoney* peso = imp.id == 51 ? pesosNucleo[i] : pesos[i];
+            if (peso->isEnabled()) imp.batidas[i] = peso->GetValor();
+        }
     }
     auto dados = query.Active() ? ConjuntoDaConsulta(query) : std::make_shared<TConjuntoDadosMemoria>();
     Base().ImprimeDataSet(dados, modelo, [imp, liga](TRelatorio& r) {
@@ -1075,7 +1304,8 @@ void TffabRelFabricaRacao::ImprimeFichaRacao() {
     {
         TCursorEspera espera;
         // the date box is hidden here: an empty end date means the formula in force now
-        fabSQLFirebird.SelecionaFormulasRacoes(q, CodigoEscolhido(seRacao, "cdRacao"), dataDe(dtFinalRacao), {},
+        fabSQLFirebird.SelecionaFormulasRacoes(q, CodigoEscolhido(seRacao, "cdRacao"), dataDe(dtFinalRacao),
+                                               CodigoEscolhido(seGrupoRacao, "cdGrupoRacao"),
                                                rgOrdenarRacao->ItemIndex() == 1 ? QStringLiteral("N") : QStringLiteral("C"),
                                                !ckListarInativasRacao->Checked());
     }
@@ -1140,27 +1370,235 @@ void TffabRelFabricaRacao::ImprimeLancamentosRacao(bool compra) {
     const QString palavra = compra ? QStringLiteral("Compra") : QStringLiteral("Venda");
     Titulo = palavra + QStringLiteral(" de Ração");
     AvancaProgresso();
+    // an empty party stays empty here: the builder reads it as any
+    const QString entidade = CodigoEscolhido(compra ? seFornecedorRacao : seCompradorRacao, "cdEntidade");
+    QString modo = QStringLiteral("T"), outraEmpresa = QStringLiteral("NULL");
+    if (pnTipoVendaRacao->isVisibleTo(this)) {
+        modo = QStringList{QStringLiteral("T"), QStringLiteral("E"), QStringLiteral("O")}.value(rgTipoVendaRacao->ItemIndex(), QStringLiteral("T"));
+        const QString granja = CodigoEscolhido(seCompradorInternoRacao, "cdEmpresa");
+        if (pnCompradorInternoRacao->isVisibleTo(this) && !granja.isEmpty()) outraEmpresa = granja;
+    }
     static const char* const kGrupos[3][2] = {{"GroupRacao.rtm", "R"}, {"GroupFornecedor.rtm", "E"}, {"GroupGrupo.rtm", "G"}};
     const int g = qBound(0, rgGenericoRacao1->ItemIndex(), 2);
     // the sales print on the purchase templates, whose party caption follows the title
     QString modelo = QStringLiteral("fabRacaoCompra") + QLatin1String(kGrupos[g][0]);
     const bool resumida = !compra && g == 1 && rgTipoRelRacao->ItemIndex() == 0;
-    const QString racao = CodigoEscolhido(seRacao, "cdRacao"), tipo = compra ? QStringLiteral("C") : QStringLiteral("V");
+    const QString racao = CodigoEscolhido(seRacao, "cdRacao"), grupo = CodigoEscolhido(seGrupoRacao, "cdGrupoRacao"),
+                  tipo = compra ? QStringLiteral("C") : QStringLiteral("V");
     const bool ativas = !ckListarInativasRacao->Checked();
     TvdQuery q(&Base().Conexao());
     {
         TCursorEspera espera;
         if (resumida) {
             modelo = QStringLiteral("fabRacaoVendaFornecedorResumida.rtm");
-            fabSQLFirebird.SelecionaResumoLancamentosRacao(q, {}, inicio, fim, racao, {}, {}, tipo, QStringLiteral("NULL"), QStringLiteral("T"),
-                                                           ativas);
+            fabSQLFirebird.SelecionaResumoLancamentosRacao(q, {}, inicio, fim, racao, entidade, grupo, tipo, outraEmpresa, modo, ativas);
         } else {
-            fabSQLFirebird.SelecionaLancamentosRacao(q, {}, inicio, fim, racao, {}, {}, tipo, QStringLiteral("NULL"), QStringLiteral("T"),
+            fabSQLFirebird.SelecionaLancamentosRacao(q, {}, inicio, fim, racao, entidade, grupo, tipo, outraEmpresa, modo,
                                                      QLatin1String(kGrupos[g][1]), ativas);
         }
     }
     TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
     ImprimeConsulta(q, modelo);
+}
+
+void TffabRelFabricaRacao::ImprimeQualidade() {
+    const QDate inicio = dataDe(dtInicialPeriodo), fim = dataDe(dtFinalPeriodo);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    // its own title: another report's would be misleading
+    Titulo = QStringLiteral("Análise de Qualidade");
+    AvancaProgresso();
+    static const char* const kModelos[3][2] = {{"fabQualidadeFornecedor.rtm", "(Agrupado por fornecedor)"},
+                                               {"fabQualidadeNota.rtm", "(Agrupado por nota)"},
+                                               {"fabQualidadeIngrediente.rtm", "(Agrupado por ingrediente)"}};
+    const int g = qBound(0, rgGenericoIngr1->ItemIndex(), 2);
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaQualidadeCompras(q, CodigoEscolhido(seFornecedor, "cdEntidade"), inicio, fim,
+                                                 CodigoEscolhido(seNotaIngrediente, "cdNota"), TfabSQLFirebird::OrdensQualidadeCompras().at(g));
+    }
+    TextoPeriodo = QString::fromUtf8(kModelos[g][1]);
+    ImprimeConsulta(q, QLatin1String(kModelos[g][0]));
+}
+
+void TffabRelFabricaRacao::ImprimeAbatimentoIngredientes() {
+    const QDate inicio = dataDe(dtInicialPeriodo), fim = dataDe(dtFinalPeriodo);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Utilização de Ingrediente");
+    AvancaProgresso();
+    static const char* const kLayouts[3][2] = {
+        {"I", "fabIngredienteAbatimento.rtm"}, {"A", "fabIngredienteAbatimentoAgrupado.rtm"}, {"R", "fabIngredienteAbatimentoResumido.rtm"}};
+    const int g = qBound(0, rgGenericoIngr1->ItemIndex(), 2);
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaAbatimentoIngredientes(q, CodigoEscolhido(seIngrediente, "cdIngrediente"), inicio, fim,
+                                                       CodigoEscolhido(seGrupoIngrediente, "cdGrupoIngrediente"), QLatin1String(kLayouts[g][0]),
+                                                       !ckListarInativasIngr->Checked());
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, QLatin1String(kLayouts[g][1]));
+}
+
+void TffabRelFabricaRacao::ImprimeProducaoNucleo() {
+    const QDate inicio = dataDe(dtInicialPeriodoMI), fim = dataDe(dtFinalPeriodoMI);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Produção de Núcleo");
+    AvancaProgresso();
+    const QString nucleo = CodigoEscolhido(seMistura, "cdNucleo"), grupo = CodigoEscolhido(seGrupoMistura, "cdGrupoRacao");
+    const bool ativos = !ckListarInativasMI->Checked();
+    const int g = qBound(0, rgGenericoNucleo1->ItemIndex(), 2);
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        if (g == 0)
+            fabSQLFirebird.SelecionaLancamentosNucleoCusto(q, {}, inicio, fim, nucleo, grupo, {}, QStringLiteral("P"), {}, ativos);
+        else if (g == 1)
+            fabSQLFirebird.SelecionaProducaoNucleoAgrupada(q, nucleo, inicio, fim, grupo, ativos);
+        else
+            fabSQLFirebird.SelecionaProducaoNucleoIngredientes(q, nucleo, inicio, fim, grupo, ativos);
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    static const char* const kModelos[3] = {"fabNucleoProducao.rtm", "fabNucleoProducaoAgrupada.rtm", "fabNucleoProducaoIngredientes.rtm"};
+    ImprimeConsulta(q, QLatin1String(kModelos[g]));
+}
+
+void TffabRelFabricaRacao::ImprimeAbatimentoNucleos() {
+    const QDate inicio = dataDe(dtInicialPeriodoMI), fim = dataDe(dtFinalPeriodoMI);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Consumo de Núcleo");
+    AvancaProgresso();
+    const bool agrupado = rgGenericoNucleo1->ItemIndex() == 1;
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaAbatimentoNucleos(q, CodigoEscolhido(seMistura, "cdNucleo"), inicio, fim,
+                                                  CodigoEscolhido(seGrupoMistura, "cdGrupoRacao"),
+                                                  agrupado ? QStringLiteral("A") : QStringLiteral("M"), !ckListarInativasMI->Checked());
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, agrupado ? QStringLiteral("fabNucleoAbatimentoAgrupado.rtm") : QStringLiteral("fabNucleoAbatimento.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeVendaNucleo() {
+    const QDate inicio = dataDe(dtInicialPeriodoMI), fim = dataDe(dtFinalPeriodoMI);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Venda de Núcleo");
+    AvancaProgresso();
+    static const char* const kGrupos[3][2] = {
+        {"fabNucleoVendaGroupNucleo.rtm", "M"}, {"fabNucleoVendaGroupComprador.rtm", "E"}, {"fabNucleoVendaGroupGrupo.rtm", "G"}};
+    const int g = qBound(0, rgAgruparAbatMi->ItemIndex(), 2);
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaLancamentosNucleo(q, {}, inicio, fim, CodigoEscolhido(seMistura, "cdNucleo"),
+                                                  CodigoEscolhido(seGrupoMistura, "cdGrupoRacao"), CodigoEscolhido(seCompradorMistura, "cdEntidade"),
+                                                  QStringLiteral("V"), QLatin1String(kGrupos[g][1]), !ckListarInativasMI->Checked(), true);
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, QLatin1String(kGrupos[g][0]));
+}
+
+void TffabRelFabricaRacao::ImprimePrevisaoCompra() {
+    const QDate base = dataDe(dtDataBase);
+    if (base.isValid() && HojePrograma() > base) {
+        MensagemAtencao(Traduz(QStringLiteral("A Data Base, deve ser igual ou superior a data corrente.")));
+        return;
+    }
+    Titulo = QStringLiteral("Previsão Compra de Ingredientes para a Produção");
+    AvancaProgresso();
+    const QString dias = QString::number(qlonglong(seSemanas->GetValor()));
+    TFiltroInsumo i = frmInsumos2->RetornaFiltro(QStringLiteral("I"));
+    if (i.codigo.trimmed().isEmpty()) i.codigo = QStringLiteral("0");
+    const bool porGrupo = rgGenericoIngr1->ItemIndex() == 1;
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        fabSQLFirebird.SelecionaPrevisaoCompra(q, rgGenericoIngr3->ItemIndex() == 0, base.isValid() ? base : HojePrograma(), dias, i.codigo,
+                                               i.nivel, porGrupo ? QStringLiteral("G") : QStringLiteral("I"),
+                                               rgGenericoIngr2->ItemIndex() == 1 ? QStringLiteral("Q") : QStringLiteral("I"));
+    }
+    TextoPeriodo = QStringLiteral("Data base: ") + (base.isValid() ? base : HojePrograma()).toString(QStringLiteral("dd/MM/yyyy")) +
+                   QStringLiteral("   Número de Dias: ") + dias;
+    ImprimeConsulta(q, porGrupo ? QStringLiteral("fabIngredientePrevisaoCompraAgrupado.rtm") : QStringLiteral("fabIngredientePrevisaoCompra.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeRastreabilidade() {
+    const QDate inicio = dataDe(dtInicialRacao), fim = dataDe(dtFinalRacao);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    // its own title: another report's would be misleading
+    Titulo = QStringLiteral("Rastreabilidade");
+    TvdQuery q(&Base().Conexao());
+    try {
+        fabSQLFirebird.SelecionaRastreioIngrediente(q, inicio, fim, CodigoEscolhido(seRacao, "cdRacao"),
+                                                    CodigoEscolhido(seLoteProducao, "cdLoteProducao"),
+                                                    CodigoEscolhido(seCompradorRacao, "cdEntidade"), vdAplicacao.GetEmpresa().trimmed());
+    } catch (const EvdErro& e) {
+        const QString motivo = MensagemRastreioRecusado(e.Mensagem());
+        if (motivo.isEmpty()) throw;
+        throw EvdErro(motivo);
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    ImprimeConsulta(q, QStringLiteral("fabRastreioIngrediente.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeProducaoRacao() {
+    const QDate inicio = dataDe(dtInicialRacao), fim = dataDe(dtFinalRacao);
+    if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
+    Titulo = QStringLiteral("Produção de Ração");
+    AvancaProgresso();
+    const QString racao = CodigoEscolhido(seRacao, "cdRacao"), grupo = CodigoEscolhido(seGrupoRacao, "cdGrupoRacao");
+    const bool ativas = !ckListarInativasRacao->Checked();
+    const int g = qBound(0, rgGenericoRacao1->ItemIndex(), 2);
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        if (g == 0)
+            fabSQLFirebird.SelecionaProducaoRacao(q, racao, inicio, fim, grupo, QStringLiteral("R"), ativas, true);
+        else if (g == 1)
+            fabSQLFirebird.SelecionaProducaoRacaoAgrupada(q, racao, inicio, fim, grupo, ativas);
+        else
+            fabSQLFirebird.SelecionaProducaoRacaoIngredientes(q, racao, inicio, fim, grupo, ativas);
+    }
+    TextoPeriodo = TRelatorioBase::MontaTextoPeriodo(inicio, fim);
+    static const char* const kModelos[3] = {"fabRacaoProducao.rtm", "fabRacaoProducaoAgrupada.rtm", "fabRacaoProducaoIngredientes.rtm"};
+    ImprimeConsulta(q, QLatin1String(kModelos[g]));
+}
+
+void TffabRelFabricaRacao::ImprimeCustoNucleo() {
+    Titulo = QStringLiteral("Custo do Núcleo Produzido");
+    AvancaProgresso();
+    const TCustoRelatorio c = CustoDaFabrica();
+    const QDate data = dataDe(dtFinalPeriodoMI).isValid() ? dataDe(dtFinalPeriodoMI) : QDate::currentDate();
+    const bool completa = rgGenericoNucleo1->ItemIndex() == 1;
+    const QString nucleo = CodigoEscolhido(seMistura, "cdNucleo");
+    const bool ativos = !ckListarInativasMI->Checked();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        // nuclei carry no extra cost
+        if (completa)
+            fabSQLFirebird.SelecionaCustoFormulaCompleto(q, c.meses, data, c.metodo, nucleo, QStringLiteral("N"), ativos, false);
+        else
+            fabSQLFirebird.SelecionaCustoFormulaResumido(q, c.meses, data, c.metodo, nucleo, QStringLiteral("N"), ativos, false);
+    }
+    TextoPeriodo = c.metodo == QLatin1String("U") ? QStringLiteral("(Última compra)") : QStringLiteral("(Média ponderada)");
+    ImprimeConsulta(q, completa ? QStringLiteral("fabRacaoCusto.rtm") : QStringLiteral("fabRacaoCustoResumido.rtm"));
+}
+
+void TffabRelFabricaRacao::ImprimeFichaNucleo() {
+    Titulo = QStringLiteral("Fórmula de Núcleo");
+    AvancaProgresso();
+    TvdQuery q(&Base().Conexao());
+    {
+        TCursorEspera espera;
+        // the date box is hidden here: the end date the page holds picks the formula
+        fabSQLFirebird.SelecionaFormulasNucleosAtivos(q, CodigoEscolhido(seMistura, "cdNucleo"), dataDe(dtFinalPeriodoMI),
+                                                      CodigoEscolhido(seGrupoMistura, "cdGrupoRacao"),
+                                                      rgGenericoNucleo2->ItemIndex() == 1 ? QStringLiteral("N") : QStringLiteral("C"),
+                                                      !ckListarInativasMI->Checked());
+    }
+    ImprimeConsulta(q, rgGenericoNucleo1->ItemIndex() == 1 ? QStringLiteral("fabNucleoBatidasG.rtm") : QStringLiteral("fabNucleoBatidas.rtm"));
 }
 
 void TffabRelFabricaRacao::ImprimeUsoNucleo() {
@@ -1169,7 +1607,7 @@ void TffabRelFabricaRacao::ImprimeUsoNucleo() {
     TvdQuery q(&Base().Conexao());
     {
         TCursorEspera espera;
-        fabSQLFirebird.SelecionaUsoNucleo(q, CodigoEscolhido(seMistura, "cdNucleo"), {});
+        fabSQLFirebird.SelecionaUsoNucleo(q, CodigoEscolhido(seMistura, "cdNucleo"), CodigoEscolhido(seGrupoMistura, "cdGrupoRacao"));
     }
     ImprimeConsulta(q, QStringLiteral("fabUsoNucleo.rtm"));
 }
@@ -1269,6 +1707,10 @@ TfmrfabRelFabricaRacao::TfmrfabRelFabricaRacao(QWidget* dono, TvdConnection* con
     SelecionaGrupo(0);
 }
 
+QList<QWidget*> TfmrfabRelFabricaRacao::PaineisFiltroRacao() const {
+    return TffabRelFabricaRacao::PaineisFiltroRacao() << pnLoteConsumo;
+}
+
 void TfmrfabRelFabricaRacao::AdicionaItensOperacao(QTreeWidgetItem*) {
     QTreeWidgetItem* g = AdicionaItem(TraduzSemAtalho(QStringLiteral("Consumo")), nullptr);
     AdicionaItem(QStringLiteral("Ração"), g, QStringLiteral("tabRacao"), 21);
@@ -1288,7 +1730,7 @@ void TfmrfabRelFabricaRacao::ConfiguraPaginaRacao() {
     const int id = ItemID();
     pnLoteConsumo->setVisible(id == 21 || id == 23);
     if (id != 21 && id != 23) return;
-    EmpilhaPaineis(15, 25, 5, {pnRacao, pnLoteConsumo}, gbFiltroRacao);
+    EmpilhaPaineisRacao();
     if (id == 21)
         ConfiguraRadioGroup(rgGenericoRacao1, 0, 75, 1, QStringLiteral("Selecione como você deseja agrupar as informações"),
                             {"Diário", "Agrupado", "Agrupado com análise percentual"});

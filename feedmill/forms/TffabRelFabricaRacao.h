@@ -39,6 +39,11 @@ public:
     TvdCheckBox* ckListarInativasRacao = nullptr;
     QWidget* pnFuncionarioRacao = nullptr;
     TvdSearch* seFuncionarioRacao = nullptr;
+    QWidget *pnFornecedorRacao = nullptr, *pnCompradorRacao = nullptr, *pnGrupoRacao = nullptr, *pnTipoVendaRacao = nullptr,
+            *pnCompradorInternoRacao = nullptr;
+    TvdStaticText *stFornecedorRacao = nullptr, *stCompradorRacao = nullptr, *stCompradorInternoRacao = nullptr;
+    TvdSearch *seFornecedorRacao = nullptr, *seCompradorRacao = nullptr, *seGrupoRacao = nullptr, *seCompradorInternoRacao = nullptr;
+    TvdRadioGroup* rgTipoVendaRacao = nullptr;  // "Comprador": Todos, Externo, Interno
     // the production lot of the traceability
     QWidget* pnLoteProducao = nullptr;
     TvdStaticText* stLoteProducao = nullptr;
@@ -67,9 +72,16 @@ public:
     TvdStaticText *stInicialPeriodoMI = nullptr, *stFinalPeriodoMI = nullptr;
     TvdDate *dtInicialPeriodoMI = nullptr, *dtFinalPeriodoMI = nullptr;
     TGroupBox* gbFiltroMistura = nullptr;
-    QWidget *pnMistura = nullptr, *pnFuncionario = nullptr;
-    TvdSearch *seMistura = nullptr, *seFuncionario = nullptr;
+    QWidget *pnMistura = nullptr, *pnFuncionario = nullptr, *pnCompradorMistura = nullptr, *pnGrupoMistura = nullptr;
+    TvdSearch *seMistura = nullptr, *seFuncionario = nullptr, *seCompradorMistura = nullptr, *seGrupoMistura = nullptr;
     TvdCheckBox* ckListarInativasMI = nullptr;
+    TvdRadioGroup *rgAgruparAbatMi = nullptr, *rgGenericoNucleo1 = nullptr, *rgGenericoNucleo2 = nullptr;
+    // the batches of the nucleus sheet
+    TGroupBox* gbBatidas = nullptr;
+    TvdCheckBox* cbBatidaCadastrada = nullptr;
+    TGroupBox* gbBatidasFixas = nullptr;
+    TvdMoney* edNumBatidas = nullptr;
+    TvdMoney *edBatida1 = nullptr, *edBatida2 = nullptr, *edBatida3 = nullptr;
 
     // the ingredient page
     TGroupBox* rgIntervaloDatas = nullptr;
@@ -82,8 +94,17 @@ public:
     TvdSearch *seIngrediente = nullptr, *seFornecedor = nullptr, *seGrupoIngrediente = nullptr, *seComprador = nullptr,
               *seCompradorInterno = nullptr;
     TvdRadioGroup* rgTipoVendaIngrediente = nullptr;  // "Comprador": Todos, Externo, Interno
+    QWidget* pnNota = nullptr;
+    TvdSearch* seNotaIngrediente = nullptr;
     TvdCheckBox* ckListarInativasIngr = nullptr;
-    TvdRadioGroup* rgGenericoIngr1 = nullptr;
+    TvdRadioGroup *rgGenericoIngr1 = nullptr, *rgGenericoIngr2 = nullptr, *rgGenericoIngr3 = nullptr;
+    // the purchase forecast: its base date, the days of consumption and the ingredients
+    TGroupBox* gbDataBase = nullptr;
+    TvdDate* dtDataBase = nullptr;
+    TvdMoney* seSemanas = nullptr;
+    TGroupBox* gbFiltros2 = nullptr;
+    TfrmInsumos* frmInsumos2 = nullptr;
+    TvdCheckBox *cbEstoqueMinimo = nullptr, *cbEstoqueMaior = nullptr;  // no report shows them
     // More than one farm the user can switch to: purchases and sales tell external from internal parties.
     bool VariasGranjas = false;
 
@@ -114,6 +135,9 @@ public:
     void ConfiguraAbaNotas();
     // The party of a purchase or sale: all, an outside one, or one of the other farms.
     void rgTipoVendaIngredienteClick();
+    void rgTipoVendaRacaoClick();
+    // A nucleus chosen on the nucleus sheet: its batch weight becomes the first batch.
+    void seMisturavdAfterLookup();
     void ExecutaRelatorio() override;
     void cbBatidaCadastradaClick();
     void edNumBatidasChange();
@@ -153,6 +177,9 @@ protected:
     void ConfiguraPesquisaRacaoTela(bool soProduzidas, bool comInativas);
     // The ration page's boxes placed one under the other.
     void posicionaAbaRacao(int id);
+    // The ration page's filter panels in their order; a variant adds its own.
+    virtual QList<QWidget*> PaineisFiltroRacao() const;
+    void EmpilhaPaineisRacao();
 
 private:
     void ImprimeAcertoEstoque();
@@ -171,6 +198,16 @@ private:
     void ImprimeAnaliseFormula();
     void ImprimeLancamentosRacao(bool compra);
     void ImprimeUsoNucleo();
+    void ImprimeQualidade();
+    void ImprimeAbatimentoIngredientes();
+    void ImprimeProducaoNucleo();
+    void ImprimeAbatimentoNucleos();
+    void ImprimeVendaNucleo();
+    void ImprimePrevisaoCompra();
+    void ImprimeRastreabilidade();
+    void ImprimeProducaoRacao();
+    void ImprimeCustoNucleo();
+    void ImprimeFichaNucleo();
     bool m_mostrado = false;
     TfvdFormPercentual2002* m_progresso = nullptr;
 };
@@ -194,6 +231,7 @@ protected:
     void AdicionaNotasVenda(QTreeWidgetItem*) override {}
     void AdicionaItensOperacao(QTreeWidgetItem* grupoVenda) override;
     bool ExecutaRelatorioItem(int id) override;
+    QList<QWidget*> PaineisFiltroRacao() const override;
 
 private:
     void ImprimeConsumoRacao();

@@ -20,6 +20,7 @@
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
+#include "ui/controls/vdComum.h"
 #include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/reports/fvdFormPreview2002.h"
@@ -401,7 +402,7 @@ TEST_F(RelFabricaRacaoTela, VendaDeRacaoPorCompradorOfereceOTipoDeRelatorio) {
     EXPECT_FALSE(t.dtInicialRacao->isVisibleTo(&t)) << "a single date";
 }
 
-TEST_F(RelFabricaRacaoTela, RelatorioAindaSemLancadorAvisaEFechaOProgresso) {
+TEST_F(RelFabricaRacaoTela, PrevisaoComDataBasePassadaAvisaEFechaOProgresso) {
     TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
     int previews = 0;
     t.MostraPreview = [&](TfvdFormPreview2002&) { ++previews; };
@@ -411,10 +412,11 @@ TEST_F(RelFabricaRacaoTela, RelatorioAindaSemLancadorAvisaEFechaOProgresso) {
     t.SelecionaItem(18);
     QApplication::processEvents();
     ASSERT_EQ(t.ItemID(), 18);
+    t.dtDataBase->SetData(HojePrograma().addDays(-1));
     t.btVisualizar->click();
     QApplication::processEvents();
     EXPECT_EQ(previews, 0);
-    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("A Data Base, deve ser igual ou superior a data corrente.")});
     EXPECT_EQ(t.findChild<TfvdFormPercentual2002*>(), nullptr);
 }
 
@@ -627,6 +629,7 @@ TEST_F(RelFabricaRacaoTela, GranjaSemLancamentosNenhumRelatorioFalha) {
     ConfiguracaoFabrica.UtilizaNucleo = true;
     ConfiguracaoFabrica.VendeIngrediente = true;
     ConfiguracaoFabrica.VendeNucleo = true;
+    ConfiguracaoFabrica.ControlaQualidade = true;
     TEscopoGranja escopo;
     escopo.Troca(QStringLiteral("2"), ContextoGranja.flSPS);
     TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
@@ -634,7 +637,7 @@ TEST_F(RelFabricaRacaoTela, GranjaSemLancamentosNenhumRelatorioFalha) {
     t.MostraPreview = [&](TfvdFormPreview2002&) { ++previews; };
     t.show();
     QApplication::processEvents();
-    const QStringList permitidas{msgSelecaoSemInformacao, MensagemFuncaoIndisponivel()};
+    const QStringList permitidas{msgSelecaoSemInformacao};
     int relatorios = 0, vazios = 0;
     for (int g = 0; g < 3; ++g) {
         t.SelecionaGrupo(g);
@@ -666,11 +669,9 @@ TEST_F(RelFabricaRacaoTela, GranjaSemLancamentosNenhumRelatorioFalha) {
             if (mensagens.first() == msgSelecaoSemInformacao) ++vazios;
         }
     }
-    EXPECT_EQ(relatorios, 34) << "13 + 10 + 11: no note reports on the farm screen, no quality control";
+    EXPECT_EQ(relatorios, 35) << "13 + 11 + 11: no note reports on the farm screen";
     EXPECT_EQ(previews, 8) << "the eight blank forms";
-    EXPECT_EQ(vazios, 17) << "the count, both ingredient launches, both histories, the consumption, the stock, its movement, "
-                             "its daily history, the count form, the ration sheet, the ingredient and nucleus use, the ration "
-                             "cost, the formula analysis and both ration launches";
+    EXPECT_EQ(vazios, 27) << "every other report finds nothing on a farm without entries";
 }
 
 TEST_F(RelFabricaRacaoTela, ItensDaNotaDeCompraNaTelaDaFabrica) {

@@ -224,7 +224,7 @@ TEST_F(FabricaRacaoPrograma, AcertoDeEstoqueAbreDaTelaEGravaNoBancoDaPrimeiraPar
 TEST_F(FabricaRacaoPrograma, RelatoriosDaFabricaImprimemNoBancoDaPrimeiraPartida) {
     bool abriu = false;
     QString erro, granja;
-    QStringList mensagens, acerto, formulario, estoque, movimentacao;
+    QStringList mensagens, acerto, formulario, estoque, movimentacao, previsao;
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
         TvdConnection* c = vdAplicacao.GetADOConnection();
         if (!c) return;
@@ -293,6 +293,13 @@ TEST_F(FabricaRacaoPrograma, RelatoriosDaFabricaImprimemNoBancoDaPrimeiraPartida
             destino = &movimentacao;
             t.btVisualizar->click();
             QApplication::processEvents();
+            // the purchase forecast from today, the items without need included
+            t.SelecionaItem(18);
+            QApplication::processEvents();
+            t.rgGenericoIngr3->SetItemIndex(0);
+            destino = &previsao;
+            t.btVisualizar->click();
+            QApplication::processEvents();
             t.SelecionaGrupo(2);
             t.SelecionaItem(71);
             QApplication::processEvents();
@@ -317,6 +324,11 @@ TEST_F(FabricaRacaoPrograma, RelatoriosDaFabricaImprimemNoBancoDaPrimeiraPartida
     ASSERT_GE(sojaMovimento, 0) << movimentacao.join('|').toStdString() << " / " << mensagens.join(" | ").toStdString();
     EXPECT_EQ(movimentacao.value(sojaMovimento + 4), QStringLiteral("40,000")) << movimentacao.join('|').toStdString();
     EXPECT_EQ(movimentacao.value(sojaMovimento + 10), QStringLiteral("40,000")) << movimentacao.join('|').toStdString();
+    EXPECT_TRUE(previsao.contains(QStringLiteral("SOJA DA PARTIDA"))) << previsao.join('|').toStdString() << " / "
+                                                                      << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(previsao.contains(QStringLiteral("Previsão Compra de Ingredientes para a Produção")));
+    // the header names the program, as the herd's prints do
+    EXPECT_FALSE(estoque.join('|').contains(QStringLiteral("falta definir o nome"))) << estoque.join('|').toStdString();
     EXPECT_TRUE(formulario.contains(QStringLiteral("Compra de Ingrediente"))) << formulario.join('|').toStdString();
     EXPECT_TRUE(formulario.contains(QStringLiteral("Fornecedor")));
     EXPECT_FALSE(granja.isEmpty());
