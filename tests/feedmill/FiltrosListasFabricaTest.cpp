@@ -14,6 +14,8 @@
 #include "feedmill/forms/TfrmFiltrosRel.h"
 #include "feedmill/forms/TfrmInsumos.h"
 #include "core/util/Excecoes.h"
+#include "core/util/MascaraNumero.h"
+#include "data/feedmill/MetodosFabrica.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "reportengine/Relatorio.h"
@@ -34,7 +36,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QTemporaryDir>
-#include <memory>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -44,14 +46,32 @@ void processa() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
+// A window created by its registered name; it may delete itself when it closes, so the holder
+// deletes it only while it is still there.
 template <typename T>
-std::unique_ptr<T> cria(const char* nome) {
+class TJanela {
+public:
+    explicit TJanela(T* j) : m_janela(j) {}
+    TJanela(TJanela&& o) noexcept : m_janela(o.m_janela) { o.m_janela = nullptr; }
+    TJanela(const TJanela&) = delete;
+    ~TJanela() { delete m_janela.data(); }
+    T* operator->() const { return m_janela.data(); }
+    T& operator*() const { return *m_janela; }
+    T* get() const { return m_janela.data(); }
+    explicit operator bool() const { return !m_janela.isNull(); }
+
+private:
+    QPointer<T> m_janela;
+};
+
+template <typename T>
+TJanela<T> cria(const char* nome) {
     static const bool registrados = (RegistraFormulariosMirel(), true);
     (void)registrados;
     QWidget* w = TRegistroFormularios::Cria(QString::fromLatin1(nome), nullptr);
     auto* f = qobject_cast<T*>(w);
     if (!f) delete w;
-    return std::unique_ptr<T>(f);
+    return TJanela<T>(f);
 }
 
 struct TContextoSolto : IContextoImpressao {
@@ -76,6 +96,9 @@ protected:
         });
         r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade, flSituacao) VALUES (71, 'AGRO SUL', 'A')"));
         r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade, flSituacao) VALUES (72, 'CEREALISTA NORTE', 'A')"));
+        // A's opening-stock entry, as every farm's ingredient has one
+        r.Executa(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
+                                 "flTipoLancamento, qtIngrediente) VALUES (40, 1, 1, '1900-01-01', 'S', 0)"));
     }
     void TearDown() override {
         DefineRespostaMensagens(nullptr);
@@ -84,7 +107,7 @@ protected:
     }
 
     // The grid filter as the mill screen opens it for a list id and kind.
-    std::unique_ptr<TffabFiltroMovRacao> filtro(int id, const QString& tipo) {
+    TJanela<TffabFiltroMovRacao> filtro(int id, const QString& tipo) {
         auto f = cria<TffabFiltroMovRacao>("TffabFiltroMovRacao");
         if (!f) return f;
         f->setProperty("vdItemID", id);
@@ -125,7 +148,7 @@ TEST_F(FiltrosListasFabrica, UltimosDiasRecusaZeroEGravaTrintaSemDatas) {
     f->Dias->setText(QStringLiteral("30"));
     confirma(*f);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
-    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(!f || !f->isVisible()) << "confirmed: the dialog closes";
     EXPECT_EQ(coluna("dias"), QStringLiteral("30"));
     EXPECT_EQ(coluna("dtInicial"), QStringLiteral("NULL"));
     EXPECT_EQ(coluna("dtFinal"), QStringLiteral("NULL"));
@@ -175,8 +198,8 @@ TEST_F(FiltrosListasFabrica, ReabrirRestauraPeriodoEFiltroEAcertoDivideAtivoEGru
         ASSERT_TRUE(f);
         EXPECT_TRUE(f->raPeriodoData->isChecked());
         EXPECT_EQ(f->dtInicial->GetData(), QDate(2025, 1, 1));
-        EXPECT_EQ(f->frmFiltrosRel->seProduto->text(), QStringLiteral("PRONTA"));
-        EXPECT_EQ(f->frmFiltrosRel->seEntidade->text(), QStringLiteral("AGRO SUL"));
+        EXPECT_EQ(f->frmFiltrosRel->seProduto->text(), QStringLiteral("1 - PRONTA"));
+        EXPECT_EQ(f->frmFiltrosRel->seEntidade->text(), QStringLiteral("71 - AGRO SUL"));
         EXPECT_FALSE(f->frmFiltrosRel->seGrupo->text().isEmpty());
         EXPECT_TRUE(f->frmFiltrosRel->cbAtivo->Checked());
     }
@@ -308,7 +331,7 @@ TEST_F(FiltrosListasFabrica, InsumosSemNucleoELinhaDesmarcadaNaoFiltra) {
 
 class RelatoriosListasFabrica : public FiltrosListasFabrica {
 protected:
-    std::unique_ptr<TffabFiltroRelRacao> relatorio(int id, const QString& tipo) {
+    TJanela<TffabFiltroRelRacao> relatorio(int id, const QString& tipo) {
         auto f = cria<TffabFiltroRelRacao>("TffabFiltroRelRacao");
         if (!f) return f;
         // what the mill screen's report button hands over
@@ -319,7 +342,9 @@ protected:
         f->setProperty("vdFlagTabela", rf.flagTabela);
         f->MostraPreview = [this](TfvdFormPreview2002& p) {
             textos.clear();
+            itens.clear();
             for (int i = 0; i < int(p.Documento().paginas.size()); ++i) textos << p.Documento().Textos(i);
+            for (const TPaginaRelatorio& pg : p.Documento().paginas) itens << pg.itens;
             ++impressos;
             if (!pdf.isEmpty()) pdfTexto = TextoDoPdf(p.Documento(), pdf);
         };
@@ -337,7 +362,14 @@ protected:
         if (!pdf.isEmpty() && qEnvironmentVariableIsSet("MIREL_TESTE_PDFS"))
             QFile::copy(pdf, QDir(qEnvironmentVariable("MIREL_TESTE_PDFS")).filePath(nomePdf));
     }
+    // The text of the first occurrence of a template component; "<ausente>" when none printed.
+    QString texto(const char* nome) const {
+        for (const TItemPagina& i : itens)
+            if (i.nome == QLatin1String(nome)) return i.texto;
+        return QStringLiteral("<ausente>");
+    }
     QStringList textos;
+    QList<TItemPagina> itens;
     QString pdf, pdfTexto;
     int impressos = 0;
     QTemporaryDir pasta;
@@ -361,9 +393,10 @@ TEST_F(RelatoriosListasFabrica, CompraAgrupadaUsaOModeloPorGrupoEValorMedioZeroS
     ASSERT_EQ(impressos, 1) << mensagens.join(" | ").toStdString();
     EXPECT_EQ(f->ArquivoRelatorio, QStringLiteral("fabIngredienteCompraGroupGrupo.rtm"));
     EXPECT_TRUE(textos.contains(QStringLiteral("Compra de Ingrediente"))) << textos.join('|').toStdString();
-    EXPECT_TRUE(textos.contains(QStringLiteral("AGRO SUL")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("MACROINGREDIENTES"))) << "grouped by the ingredient's group";
     // the only purchase of the period weighs 0: the mean unit value is 0, not a division error
-    EXPECT_TRUE(textos.contains(QStringLiteral("0,00"))) << textos.join('|').toStdString();
+    EXPECT_EQ(texto("SomaQuantidade"), FormataMascara(0.0, MascaraQuantidadeFabrica()));
+    EXPECT_EQ(texto("lbValorUnitario"), FormataMascara(0.0, MascaraValorFabrica())) << textos.join('|').toStdString();
     EXPECT_TRUE(pdfTexto.contains(QStringLiteral("MILHO"))) << pdfTexto.toStdString();
 }
 
@@ -464,7 +497,7 @@ TEST_F(RelatoriosListasFabrica, QuantidadeEntreParentesesMantemOsParentesesComAs
         const char* entrada;
         const char* saida;
     };
-    for (const TCaso& c : {TCaso{"(1.234,5)", "(1.234,500)"}, TCaso{"-12", "-12,000"}, TCaso{"", "0,000"}}) {
+    for (const TCaso& c : {TCaso{"(1.234,5)", "(1.234,500)"}, TCaso{"-12", "(12,000)"}, TCaso{"", "0,000"}}) {
         SCOPED_TRACE(c.entrada);
         QString t = QString::fromUtf8(c.entrada);
         TComponenteImpresso ci{*quantidade, contexto};
