@@ -84,44 +84,6 @@ QString usuario() { return vdAplicacao.GetUsuario(); }
 QString empresa() { return vdAplicacao.GetEmpresa(); }
 }  // namespace
 
-// ------------------------------------------------------------------------------- TffrmCustos
-
-TffrmCustos::TffrmCustos(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmCustos"));
-    rgCusto = radio(this, "rgCusto", Traduz(QStringLiteral("Calcular o custo pela.. ")),
-                    {Traduz(QStringLiteral("Média ponderada")), Traduz(QStringLiteral("Última compra"))}, QRect(0, 0, 420, 48), 2);
-    auto* lbMeses = new QLabel(Traduz(QStringLiteral("Qtde. meses")), this);
-    lbMeses->setGeometry(0, 60, 150, 21);
-    edMeses = new TvdEdit(this);
-    edMeses->setObjectName(QStringLiteral("edMeses"));
-    edMeses->setGeometry(160, 60, 60, 21);
-    cbCustosExtras = caixa(this, "cbCustosExtras", Traduz(QStringLiteral("Incluir os custos extras dos ingredientes no custo da ração")),
-                           QRect(0, 92, 420, 21));
-    auto* lbExtras = new QLabel(Traduz(QStringLiteral("Diluir os custos extras em (meses)")), this);
-    lbExtras->setGeometry(0, 120, 240, 21);
-    edMesesExtras = new TvdEdit(this);
-    edMesesExtras->setObjectName(QStringLiteral("edMesesExtras"));
-    edMesesExtras->setGeometry(250, 120, 60, 21);
-    resize(440, 150);
-}
-
-void TffrmCustos::Carrega(const TConfiguracaoFabrica& c) {
-    rgCusto->SetItemIndex(c.MetodoCusto.trimmed() == QLatin1String("U") ? 1 : 0);
-    cbCustosExtras->SetChecked(c.UsaCustosExtras);
-    edMeses->setText(c.MesesCusto.trimmed());
-    edMesesExtras->setText(c.MesesCustosExtras.trimmed());
-}
-
-void TffrmCustos::Grava(TvdConnection& conexao, const QString& cdEmpresa, TConfiguracaoFabrica& c) {
-    TConfiguracaoFabrica nova = c;
-    nova.MetodoCusto = rgCusto->ItemIndex() == 1 ? QStringLiteral("U") : QStringLiteral("P");
-    nova.UsaCustosExtras = cbCustosExtras->Checked();
-    nova.MesesCusto = edMeses->text().trimmed();
-    nova.MesesCustosExtras = edMesesExtras->text().trimmed();
-    GravaCustosFabrica(conexao, cdEmpresa, nova);
-    c = nova;
-}
-
 // ------------------------------------------------------------------------ TffabFabricaRacao
 
 TffabFabricaRacao::TffabFabricaRacao(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
@@ -1018,7 +980,7 @@ void TffabFabricaRacao::carregaPagina(int item) {
             mostraPagina(tabConfigVenda);
             break;
         case ItemFabrica::Custos:
-            frmCustos->Carrega(c);
+            frmCustos->CarregaMetodoCusto(true);
             rgCustoSugerido->SetItemIndex(c.SugerirCusto.trimmed() == QLatin1String("S") ? 0 : 1);
             m_custosMostrado = true;
             mostraPagina(tabCustos);
@@ -1159,10 +1121,11 @@ bool TffabFabricaRacao::GravaCustos() {
     TvdConnection* c = vdAplicacao.GetADOConnection();
     if (!c) return true;
     try {
-        frmCustos->Grava(*c, empresa(), ConfiguracaoFabrica);
+        frmCustos->GravaMetodoCusto();
+    } catch (const EAbortSilencioso&) {
+        return false;
     } catch (const EvdErro& e) {
         MensagemErro(e.Mensagem());
-        frmCustos->edMeses->setFocus();
         return false;
     }
     return true;

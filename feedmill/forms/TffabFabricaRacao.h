@@ -2,6 +2,7 @@
 // "Fábrica de Ração": the mill's formulas, purchases, productions, sales, stock counts and
 // registrations listed, filtered and opened from one screen, and the settings pages every
 // feed-mill form reads. What it decides without a window lives in feedmill/TelaFabricaRacao.
+#include "feedmill/forms/TffrmCustos.h"
 #include "feedmill/TelaFabricaRacao.h"
 #include "ui/forms/TfvdFormCadGrid2ListBase2002.h"
 
@@ -17,21 +18,6 @@ class TvdMoney;
 class TvdRadioGroup;
 class TvdUpDown;
 class TfrmPersonalizaRel;
-
-// The cost frame: the cost method, the extra costs and the months of both calculations.
-class TffrmCustos : public QWidget {
-    Q_OBJECT
-public:
-    explicit TffrmCustos(QWidget* parent = nullptr);
-    TvdRadioGroup* rgCusto = nullptr;
-    TvdCheckBox* cbCustosExtras = nullptr;
-    TvdEdit* edMeses = nullptr;
-    TvdEdit* edMesesExtras = nullptr;
-    // The page from the settings (mode 1: the method's index from flCusto).
-    void Carrega(const TConfiguracaoFabrica& c);
-    // Puts the page into the settings and writes them; raises when the months field is empty.
-    void Grava(TvdConnection& conexao, const QString& cdEmpresa, TConfiguracaoFabrica& c);
-};
 
 class TffabFabricaRacao : public TfvdFormCadGrid2ListBase2002 {
     Q_OBJECT

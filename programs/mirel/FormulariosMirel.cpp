@@ -44,6 +44,8 @@
 #include "feedmill/forms/TffabCadContaNotaIAE.h"
 #include "feedmill/forms/TffabCadESColetivaIAE.h"
 #include "feedmill/forms/TffabFiltroRelAcertoEstoque.h"
+#include "feedmill/forms/TffabFiltroMovRacao.h"
+#include "feedmill/forms/TffabFiltroRelRacao.h"
 #include "feedmill/forms/TffabRelFabricaRacao.h"
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
@@ -334,6 +336,10 @@ const std::vector<TFormularioPrograma>& lista() {
         // The mill's stock count and its listing.
         {"TffabAcertoEstoqueColetivoIAE", fabrica<TffabAcertoEstoqueColetivoIAE>()},
         {"TffabFiltroRelAcertoEstoque", fabrica<TffabFiltroRelAcertoEstoque>()},
+        // The mill screen's list filters and list reports.
+        {"TffabFiltroMovRacao", fabrica<TffabFiltroMovRacao>()},
+        {"TffabFiltroRelRacao", fabrica<TffabFiltroRelRacao>()},
+        {"TffabFiltroRelData", fabrica<TffabFiltroRelData>()},
         // The mill's collective purchase and sale note and its account lines.
         {"TffabCadESColetivaIAE", fabrica<TffabCadESColetivaIAE>()},
         {"TfmrfabCadESColetivaIAE", fabrica<TfmrfabCadESColetivaIAE>()},

@@ -23,6 +23,7 @@
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdLabel.h"
@@ -437,14 +438,15 @@ TEST_F(TelaFabricaMenu, PaginasDeConfiguracaoGravamSoOQueMudou) {
         EXPECT_EQ(texto(QStringLiteral("SELECT nuDecimaisValor || '/' || nuDecimaisQtdade FROM efabConfig WHERE cdEmpresa = 1")),
                   QStringLiteral("2/5"));
 
-        // The costs page keeps the tree while its months field is empty.
+        // The costs page keeps the tree while the extra costs have no months.
         item(f, ItemFabrica::Custos);
-        f.frmCustos->edMeses->clear();
+        f.frmCustos->cbCustosExtras->SetChecked(true);
+        f.frmCustos->moXMeses->setText(QStringLiteral("0"));
         mensagens.clear();
         item(f, ItemFabrica::Gerais);
         EXPECT_EQ(f.ItemAtual(), ItemFabrica::Custos);
         EXPECT_TRUE(mensagens.contains(QStringLiteral("O campo \"Qtde. meses\" deve ser preenchido."))) << mensagens.join(" | ").toStdString();
-        f.frmCustos->edMeses->setText(QStringLiteral("3"));
+        f.frmCustos->moXMeses->setText(QStringLiteral("3"));
         item(f, ItemFabrica::Gerais);
         EXPECT_EQ(f.ItemAtual(), ItemFabrica::Gerais);
         EXPECT_EQ(texto(QStringLiteral("SELECT xMesesCusto FROM efabConfig WHERE cdEmpresa = 1")), QStringLiteral("3"));

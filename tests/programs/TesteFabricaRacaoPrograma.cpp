@@ -14,6 +14,8 @@
 #include "feedmill/PesquisasFabrica.h"
 #include "feedmill/TelaFabricaRacao.h"
 #include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
+#include "feedmill/forms/TffabFiltroMovRacao.h"
+#include "feedmill/forms/TffabFiltroRelRacao.h"
 #include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
 #include "feedmill/forms/TffabCadCompraRacaoConsumoAuto.h"
 #include "feedmill/forms/TffabCadContaNotaIAE.h"
@@ -30,6 +32,7 @@
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdTreeView.h"
@@ -217,6 +220,78 @@ TEST_F(FabricaRacaoPrograma, AcertoDeEstoqueAbreDaTelaEGravaNoBancoDaPrimeiraPar
     EXPECT_FALSE(indisponivel);
     EXPECT_EQ(acertos, 1);
     EXPECT_DOUBLE_EQ(entrada, -5);
+}
+
+// The ration purchases of the mill screen on the database the first start made: the filter
+// button opens the saved grid filter, which keeps the last days in the user's row, and the
+// report button the list report, which previews the purchases of those days.
+TEST_F(FabricaRacaoPrograma, FiltroERelatorioDaListaDeRacoesNoBancoDaPrimeiraPartida) {
+    bool filtrou = false, listou = false, indisponivel = false;
+    QString titulo, dias, erro;
+    QStringList textos;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        if (!c) return;
+        try {
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao, flTipoEntrada) "
+                                             "VALUES (990001, 'RACAO DA PARTIDA', (SELECT MIN(cdGrupoRacao) FROM efabGrupoRacao), 'C')"));
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabTipoRacao (cdRacao, cdEmpresa, flSituacao, flTipoEntrada) VALUES (990001, %1, 'A', 'C')")
+                                  .arg(vdAplicacao.GetEmpresa()));
+            // bought today: inside the last 15 days the filter keeps
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, cdRacao, dtLancamento, "
+                                             "flTipoLancamento, qtRacao, vlUnitario) VALUES (GEN_ID(SEQ_efabLancamentoRacao, 1), %1, 990001, "
+                                             "CURRENT_DATE, 'C', 100, 2)")
+                                  .arg(vdAplicacao.GetEmpresa()));
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            return;
+        }
+        QAction* lancamentos = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrfabFabricaRacao")) lancamentos = a;
+        if (!lancamentos) return;
+        QStringList mensagens;
+        DefineRespostaMensagens([&](TvdMsgType, const QString& t) {
+            mensagens << t;
+            return 6;
+        });
+        AoMostrar<TfmrfabFabricaRacao>([lancamentos] { lancamentos->trigger(); }, [&](TfmrfabFabricaRacao& f) {
+            f.ListEsq->SelecionaItem(ItemFabrica::CompraRacao);
+            QApplication::processEvents();
+            filtrou = AoMostrar<TffabFiltroMovRacao>([&] { f.spFiltro->click(); }, [&](TffabFiltroMovRacao& d) {
+                titulo = d.windowTitle();
+                d.raUltimosDias->click();
+                d.Dias->setText(QStringLiteral("15"));
+                d.btConfirmar->click();
+            });
+            f.spVisualizar->click();
+            for (int i = 0; i < 10; ++i) QApplication::processEvents();
+            TffabFiltroRelRacao* rel = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* d = qobject_cast<TffabFiltroRelRacao*>(w); d && d->isVisible()) rel = d;
+            if (!rel) return;
+            rel->MostraPreview = [&](TfvdFormPreview2002& p) {
+                listou = true;
+                for (int i = 0; i < int(p.Documento().paginas.size()); ++i) textos << p.Documento().Textos(i);
+            };
+            rel->btVisualizar->click();
+            rel->close();
+        });
+        DefineRespostaMensagens(nullptr);
+        indisponivel = mensagens.contains(MensagemFuncaoIndisponivel());
+        erro = mensagens.join(QStringLiteral(" | "));
+        TvdQuery q(c);
+        q.SQL() << QStringLiteral("SELECT dias FROM efabFiltroBasico WHERE cdEmpresa = %1").arg(vdAplicacao.GetEmpresa());
+        q.Open();
+        if (!q.IsEmpty()) dias = q.Fields(0).AsString().trimmed();
+    });
+    EXPECT_TRUE(filtrou) << erro.toStdString();
+    EXPECT_EQ(titulo, QStringLiteral("Filtro de Movimentação de Ração"));
+    EXPECT_EQ(dias, QStringLiteral("15"));
+    EXPECT_TRUE(listou) << erro.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Compra de Ração"))) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("RACAO DA PARTIDA")));
+    EXPECT_FALSE(indisponivel);
 }
 
 // The mill's report screen from the menu on the database the first start made: a stock count

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Writes the templates of the mill screen's list reports (the dialog "ffabFiltroRelRacao") into
+share/reports: ingredient, nucleus and ration listings, formula listings, the purchases and sales
+in date order and the ration production (daily, grouped and with the ingredients).
+Run from the repository root."""
+import json
+import os
+
+NEGRITO = {"negrito": True}
+QTD = "#,##0.000"
+VAL = "#,##0.00"
+
+
+def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
+    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def campo(nome, col, esq, topo, larg, alt=5, **extra):
+    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def soma(nome, col, esq, larg, escopo=None, formato=QTD):
+    c = {"tipo": "calculo", "nome": nome, "funcao": "soma", "campo": col, "formato": formato, "esquerda": esq, "topo": 1,
+         "largura": larg, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO}
+    if escopo:
+        c["escopo"] = escopo
+    return c
+
+
+def linha(nome, topo, esq=0, larg=190):
+    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+
+
+# a column: component name, caption, query column, left, width, kind (t text, q quantity, v value, d date), extra
+def coluna(nome, titulo, col, esq, larg, tipo="t", **extra):
+    return (nome, titulo, col, esq, larg, tipo, extra)
+
+
+def modelo(arquivo, titulo, colunas, grupo=None, somas=(), media=None, paisagem=False):
+    largura = 277 if paisagem else 190
+    cab = [rotulo("Titulo", titulo, 0, 3, largura, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+           rotulo("Periodo", "", 0, 11, largura, 5, alinhamento="centro"),
+           linha("lnCabecalho", 19, larg=largura)]
+    det = []
+    for nome, tit, col, esq, larg, tipo, extra in colunas:
+        alin = {"alinhamento": "direita"} if tipo in "qv" else {}
+        lb = extra.pop("rotulo", "lb" + col)
+        # the observation's caption stays when the lot columns vanish
+        fixo = extra.pop("rotuloFixo", False)
+        eventos_rotulo = {} if fixo else {k: v for k, v in extra.items() if k == "aoImprimir"}
+        cab.append(rotulo(lb, tit, esq, 21, larg, fonte=NEGRITO, **alin, **eventos_rotulo))
+        c = campo(nome, col, esq, 0, larg, **alin, **extra)
+        if tipo == "q":
+            c["formato"] = QTD
+        elif tipo == "v":
+            c["formato"] = VAL
+        elif tipo == "d":
+            c["formato"] = "dd/MM/yyyy"
+        det.append(c)
+    cab.append(linha("lnColunas", 27, larg=largura))
+    doc = {
+        "formato": "mirel-relatorio", "versao": 1, "nome": titulo,
+        "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
+                   "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 29, "componentes": cab},
+                   "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det}},
+    }
+    if grupo:
+        rotulo_grupo, col_grupo = grupo
+        rodape = [linha("lnGrupo", 0.5)] + [soma(n + "Grupo", col, esq, larg, "Grupo", fmt) for n, col, esq, larg, fmt in somas]
+        doc["grupos"] = [{"nome": "Grupo", "campo": col_grupo,
+                          "cabecalho": {"nome": "BandaGrupo", "altura": 7, "componentes": [
+                              rotulo("lbGrupo", rotulo_grupo, 2, 1, 30, fonte=NEGRITO),
+                              campo("dbGrupo", col_grupo, 33, 1, 150, fonte=NEGRITO)]},
+                          "rodape": {"nome": "RodapeGrupo", "altura": 8 if somas else 2, "componentes": rodape if somas else []}}]
+    if somas:
+        sumario = [linha("lnSumario", 0.5, larg=largura), rotulo("lbTotalGeral", "Total geral", 2, 1, 40, fonte=NEGRITO)]
+        sumario += [soma(n, col, esq, larg, None, fmt) for n, col, esq, larg, fmt in somas]
+        altura = 8
+        if media:
+            texto, nome = media
+            sumario += [rotulo("lbMedia", texto, 90, 7, 60, alinhamento="direita", fonte=NEGRITO),
+                        rotulo(nome, "", 151, 7, 37, alinhamento="direita", fonte=NEGRITO)]
+            altura = 14
+        doc["bandas"]["sumario"] = {"nome": "BandaSumario", "altura": altura, "componentes": sumario}
+    with open(os.path.join("share", "reports", arquivo), "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+# ---- ingredient, nucleus and ration listings (1, 11, 15, 21)
+ingredientes = [coluna("dbcdIngrediente", "Código", "cdIngrediente", 2, 15),
+                coluna("dbnmIngrediente", "Ingrediente", "nmIngrediente", 18, 62),
+                coluna("dbnmGrupoIngrediente", "Grupo", "nmGrupoIngrediente", 81, 40),
+                coluna("dbSituacao", "Situação", "Situacao", 122, 20),
+                coluna("dbQuantidadeEstoqueMinimo", "Estoque mín. (kg)", "qtEstoqueMinimo", 143, 23, "q"),
+                coluna("dbvlCustoUnitario", "Custo atual", "vlCustoAtual", 167, 21, "v")]
+modelo("fabIngredientes.rtm", "Listagem de Ingrediente", ingredientes)
+modelo("fabIngredientesAgrupado.rtm", "Listagem de Ingrediente",
+       [c for c in ingredientes if c[2] != "nmGrupoIngrediente"], grupo=("Grupo:", "nmGrupoIngrediente"))
+
+nucleos = [coluna("dbnmNucleo", "Núcleo", "nmNucleo", 2, 55),
+           coluna("dbdtComposicao", "Fórmula de", "dtComposicao", 58, 20, "d"),
+           coluna("dbnmIngrediente", "Ingrediente", "nmIngrediente", 79, 55),
+           coluna("dbQuantidade", "Quantidade (kg)", "qtIngrediente", 135, 25, "q"),
+           coluna("dbQuantidadeEstoque", "Batida (kg)", "qtPesoTotal", 161, 27, "q")]
+modelo("fabNucleo.rtm", "Listagem de Núcleo", nucleos)
+modelo("fabNucleoAgrupado.rtm", "Listagem de Núcleo", nucleos, grupo=("Grupo:", "nmGrupoRacao"))
+
+racoes = [coluna("dbcdRacao", "Código", "cdRacao", 2, 14),
+          coluna("dbnmRacao", "Ração", "nmRacao", 17, 55),
+          coluna("dbnmGrupoRacao", "Grupo", "nmGrupoRacao", 73, 35),
+          coluna("dbTipo", "Entrada", "Tipo", 109, 32),
+          coluna("dbFases", "Fases", "Fases", 142, 28),
+          coluna("dbSituacao", "Situação", "Situacao", 171, 17)]
+modelo("fabRacao.rtm", "Listagem de Ração", racoes)
+modelo("fabRacaoAgrupado.rtm", "Listagem de Ração", [c for c in racoes if c[2] != "nmGrupoRacao"], grupo=("Grupo:", "nmGrupoRacao"))
+
+# ---- ration formulas (24)
+formulas = [coluna("dbnmRacao", "Ração", "nmRacao", 2, 50),
+            coluna("dbdtComposicao", "Fórmula de", "dtComposicao", 53, 20, "d"),
+            coluna("dbTipo", "Tipo", "Tipo", 74, 20),
+            coluna("dbnome", "Item", "nome", 95, 50),
+            coluna("dbQuantidade", "Quantidade (kg)", "qtFormula", 146, 22, "q"),
+            coluna("dbQuantidadeEstoque", "Batida (kg)", "qtPesoTotal", 169, 19, "q")]
+modelo("fabFormulaRacao.rtm", "Listagem de Fórmula de Ração", formulas)
+modelo("fabFormulaRacaoAgrupado.rtm", "Listagem de Fórmula de Ração", formulas, grupo=("Grupo:", "nmGrupoRacao"))
+
+# ---- purchases and sales in date order (2, 3, 22, 23)
+for palavra, entidade in (("Compra", "Fornecedor"), ("Venda", "Comprador")):
+    modelo("fabIngrediente%s.rtm" % palavra, "%s de Ingrediente" % palavra,
+           [coluna("dbdtLancamento", "Data", "dtLancamento", 2, 17, "d"),
+            coluna("dbnmIngrediente", "Ingrediente", "nmIngrediente", 20, 40),
+            coluna("dbnmEntidade", entidade, "nmEntidade", 61, 40, rotulo="LabelEntidade"),
+            coluna("dbnuNota", "Nota", "nuNota", 102, 15),
+            coluna("dbQuantidade", "Quantidade (kg)", "qtIngrediente", 118, 24, "q"),
+            coluna("dbValorUnitario", "Valor unit.", "vlUnitario", 143, 20, "v"),
+            coluna("dbValorTotal", "Valor total", "vlTotal", 164, 24, "v")],
+           somas=[("SomaQuantidade", "qtIngrediente", 118, 24, QTD), ("SomaValorTotal", "vlTotal", 164, 24, VAL)],
+           media=("Valor médio (R$/kg):", "lbValorUnitario"))
+    lote = {"aoImprimir": "ppDBTextPrintLote"}
+    colunas_racao = [coluna("dbdtLancamento", "Data", "dtLancamento", 2, 17, "d"),
+                     coluna("dbnmRacao", "Ração", "nmRacao", 20, 34),
+                     coluna("dbnmEntidade", entidade, "nmEntidade", 55, 32, rotulo="LabelEntidade"),
+                     coluna("dbnuNota", "Nota", "nuNota", 88, 12),
+                     coluna("dbQuantidade", "Quantidade (kg)", "qtRacao", 101, 22, "q"),
+                     coluna("dbValorUnitario", "Valor unit.", "vlUnitario", 124, 18, "v"),
+                     coluna("dbValorTotal", "Valor total", "vlTotal", 143, 21, "v"),
+                     coluna("ppdeObservacao", "Observação", "deObservacao", 165, 50, rotulo="lbObservacao", aoImprimir="ppDBTextPrintLote",
+                            rotuloFixo=True),
+                     coluna("dbLote", "Lote", "cdLoteProducao", 216, 30, rotulo="lbLote", **dict(lote))]
+    # the observation widens over the lot where the mill keeps no lots
+    modelo("fabRacao%s.rtm" % palavra, "%s de Ração" % palavra, colunas_racao, paisagem=True,
+           somas=[("SomaQuantidade", "qtRacao", 101, 22, QTD), ("SomaValorTotal", "vlTotal", 143, 21, VAL)],
+           media=("Valor médio (R$/kg):", "lbValorUnitario"))
+
+# ---- ration production (26): its three templates are the report screen's, written by
+# gera_modelos_relatorios_fabrica.py
