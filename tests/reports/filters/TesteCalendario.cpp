@@ -20,6 +20,7 @@
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdComboBox.h"
 #include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/reports/fvdFormPreview2002.h"
