@@ -31,6 +31,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,7 +186,7 @@ TEST_F(CalendarioPeloMenu, MensalEAnualImpressosEVazioRecusado) {
     ASSERT_NE(acao, nullptr);
     QTemporaryDir pasta;
     mensagens.clear();
-    const bool aberta = AoMostrar<TfmrRelCalendario>([acao] { acao->trigger(); }, [&](TfmrRelCalendario& f) {
+    const std::function<void(TfmrRelCalendario&)> usa = [&](TfmrRelCalendario& f) {
         EXPECT_EQ(f.stOperacaoTela->text(), QStringLiteral("Emissão de Calendário"));
         if (qEnvironmentVariableIsSet("MIREL_CAPTURA")) f.grab().save(QStringLiteral("/tmp/h114/calendario.png"));
         TDocumentoRelatorio doc;
@@ -227,7 +228,19 @@ TEST_F(CalendarioPeloMenu, MensalEAnualImpressosEVazioRecusado) {
         for (const char* mes : {"Janeiro", "Fevereiro", "Março", "Abril", "Junho", "Setembro", "Dezembro"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(mes))) << mes;
         if (qEnvironmentVariableIsSet("MIREL_CAPTURA")) ExportaRelatorio(doc, QStringLiteral("/tmp/h114/ano.pdf"), TTipoExportacao::Pdf, false);
-    });
+    };
+    bool aberta = AoMostrar<TfmrRelCalendario>([acao] { acao->trigger(); }, usa);
+    // A window that is not modal may show after the watcher stopped.
+    for (int i = 0; i < 40 && !aberta; ++i) {
+        QThread::msleep(25);
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* j = qobject_cast<TfmrRelCalendario*>(w); j && j->isVisible() && !aberta) {
+                aberta = true;
+                usa(*j);
+                j->close();
+            }
+    }
     EXPECT_TRUE(aberta) << mensagens.join(" | ").toStdString();
     EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
 }
