@@ -156,6 +156,16 @@ std::optional<bool> LeControleFinanceiroIntegradora(TvdConnection& conexao) {
 
 // ---- registration lists ------------------------------------------------------------------------
 
+QString FormListagemInfoGranja(int id) {
+    switch (id) {
+    case 14: return QStringLiteral("fmrFiltroRelLotes");
+    case 15: return QStringLiteral("fmrFiltroRelCausasOcorrencia");
+    case 16: return QStringLiteral("fmrFiltroRelVacina");
+    case 18: return QStringLiteral("fvdFiltroRelEntidade");
+    default: return {};
+    }
+}
+
 QString FormularioCadastroInfoGranja(int id) {
     switch (id) {
     case 11: return QStringLiteral("fmrCadRacaIAE");

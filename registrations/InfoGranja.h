@@ -57,6 +57,8 @@ std::optional<bool> LeControleFinanceiroIntegradora(TvdConnection& conexao);
 // The entry form that Incluir, Alterar and Excluir open for a registration or task item; empty
 // for the configuration pages.
 QString FormularioCadastroInfoGranja(int id);
+// The listing dialog with filters of its own that Visualizar opens for an item; empty for the others.
+QString FormListagemInfoGranja(int id);
 
 // The row under the cursor as the guards read it.
 struct TLinhaCadastroInfoGranja {

@@ -34,6 +34,7 @@
 #include "ui/controls/TvdUpDown.h"
 #include "ui/controls/vdAbreFormulario.h"
 #include "ui/controls/vdComum.h"
+#include "ui/forms/TfvdFormFiltroRelBase2002.h"
 #include "ui/forms/TfmrFormConfirmarCancelarCad.h"
 #include "ui/main/EstiloRelatorio.h"
 #include "ui/main/fmrMenu.h"
@@ -188,13 +189,16 @@ TfmrInfoGranja::TfmrInfoGranja(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
             AbreFormulario(spVisualizar, nome, {});
             return;
         }
-        // The goals listing, once it is part of the program.
-        if (GrupoAtual() == GrupoInfoGranja::Metas) {
-            QString nome = QStringLiteral("fmrFiltroRelMetas");
-            if (FormularioDisponivel(nome)) {
-                AbreFormulario(spVisualizar, nome, {});
-                return;
-            }
+        // The listings with filters of their own: lots, causes, vaccines, partners and the goals page.
+        QString nome = GrupoAtual() == GrupoInfoGranja::Metas ? QStringLiteral("fmrFiltroRelMetas") : FormListagemInfoGranja(ItemAtual());
+        if (!nome.isEmpty() && FormularioDisponivel(nome)) {
+            TvdEventosFormulario eventos;
+            const int item = ItemAtual();
+            eventos.vdOnAfterCreateForm = [item](QObject*, QWidget* f) {
+                if (auto* l = qobject_cast<TfmrFiltroRelBasicos*>(f)) l->SetTipoListagem(item);
+            };
+            AbreFormulario(spVisualizar, nome, eventos);
+            return;
         }
         MensagemInformacao(MensagemFuncaoIndisponivel());
         throw EAbortSilencioso();

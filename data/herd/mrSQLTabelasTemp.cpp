@@ -315,6 +315,19 @@ static void declaraVendasCustos(TmrCustomSQL& s) {
             QStringLiteral("cdAuto a; cdLote i; nmLote s30; DataNasc dt; Saldo i; DataInicio dt; Inicio,cdRacao i; nmRacao s100;"
                            "Quantidade f; Obs s100"),
             {}, QStringLiteral("cdAuto"));
+    // The production calendar: six week rows per month, one or three months side by side.
+    const auto dias = [](const QString& conjunto) {
+        QStringList l;
+        for (const char* d : {"Domingo", "Segunda", "Terca", "Quarta", "Quinta", "Sexta", "Sabado"}) l << QLatin1String(d) + conjunto;
+        return l.join(QLatin1Char(',')) + QStringLiteral(" s5;");
+    };
+    const QString mes = QStringLiteral("Linha i; Mes1 s15; Semana1 i;") + dias(QStringLiteral("1")) + dias(QStringLiteral("2"));
+    declara(s, QStringLiteral("Calendario"), mes);
+    declara(s, QStringLiteral("CalendarioMes"), mes);
+    declara(s, QStringLiteral("CalendarioAno"),
+            QStringLiteral("Linha,Trimestre i; Mes1 s15; Semana1 i;") + dias(QStringLiteral("1")) + dias(QStringLiteral("2")) +
+                QStringLiteral("Mes3 s15; Semana3 i;") + dias(QStringLiteral("3")) + dias(QStringLiteral("4")) +
+                QStringLiteral("Mes5 s15; Semana5 i;") + dias(QStringLiteral("5")) + dias(QStringLiteral("6")));
 }
 
 static void declaraFichaMatriz(TmrCustomSQL& s) {

@@ -143,6 +143,9 @@
 #include "reports/worksheets/TfmrFormulariosManejo.h"
 #include "reports/filters/TfmrFiltroBaseData.h"
 #include "reports/filters/TfmrFiltroRelFichaMatriz.h"
+#include "reports/filters/TfmrFiltroRelCadastros.h"
+#include "reports/filters/TfvdFiltroRelLocalidades.h"
+#include "reports/filters/TfmrRelCalendario.h"
 
 #include <vector>
 
@@ -289,6 +292,17 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
         // The herd screen's sow card.
         {"TfmrFiltroRelFichaMatriz", fabrica<TfmrFiltroRelFichaMatriz>()},
+        // The registration listings of the farm information and locality screens.
+        {"TfmrFiltroRelVacina", fabrica<TfmrFiltroRelVacina>()},
+        {"TfmrFiltroRelCausasOcorrencia", fabrica<TfmrFiltroRelCausasOcorrencia>()},
+        {"TfmrFiltroRelLotes", fabrica<TfmrFiltroRelLotes>()},
+        {"TfmrFiltroRelMetas", fabrica<TfmrFiltroRelMetas>()},
+        {"TfvdFiltroRelPais", fabrica<TfvdFiltroRelPais>()},
+        {"TfvdFiltroRelEstado", fabrica<TfvdFiltroRelEstado>()},
+        {"TfvdFiltroRelMunicipio", fabrica<TfvdFiltroRelMunicipio>()},
+        {"TfvdFiltroRelEntidade", fabrica<TfvdFiltroRelEntidade>()},
+        // Utilitários › Emissão de Calendário.
+        {"TfmrRelCalendario", fabrica<TfmrRelCalendario>()},
         // The herd screen's grid filters.
         {"TfmrFiltroBaseData", fabrica<TfmrFiltroBaseData>()},
         {"TfmrFiltroMatriz", fabrica<TfmrFiltroMatriz>()},

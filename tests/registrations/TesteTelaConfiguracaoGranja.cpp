@@ -359,12 +359,9 @@ TEST_F(MetasTela, PainelDasMetasSoComAListagem) {
     EXPECT_TRUE(t.spVisualizar->isVisible());
     EXPECT_FALSE(t.spLocalizar->isVisible());
     EXPECT_FALSE(t.spIncluir->isVisible());
-    mensagens.clear();
-    try {
-        t.spVisualizar->OnClick();
-    } catch (const EAbortSilencioso&) {
-    }
-    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    // The listing opens the goals dialog (its printing is the listings' own test).
+    EXPECT_EQ(FormListagemInfoGranja(31), QString());
+    EXPECT_TRUE(FormularioDisponivel(QStringLiteral("fmrFiltroRelMetas")));
 }
 
 TEST_F(MetasTela, DescontoZeroViraUm) {

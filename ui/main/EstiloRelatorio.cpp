@@ -11,6 +11,7 @@
 #include "ui/util/FormHelpers.h"
 
 #include <QMap>
+#include <QSqlQuery>
 #include <QStringList>
 
 TEstiloRelatorio::TEstiloRelatorio() : titulo(QStringLiteral("Arial"), 10), subtitulo(QStringLiteral("Arial"), 8) {
@@ -78,11 +79,13 @@ QString FonteParaTexto(const QFont& fonte, const QColor& cor) {
 
 void GravaEstiloRelatorio(TvdConnection& conexao, const TEstiloRelatorio& e) {
     TvdQuery q(&conexao);
-    vdCustomSQL.SQLUpdate(q, QStringLiteral("evdPersonalizaRel"),
-                          {{QStringLiteral("flCorRelatorio"), TextoSQL(CorParaTexto(e.cor))},
-                           {QStringLiteral("flFontTitulo"), TextoSQL(FonteParaTexto(e.titulo, e.corTitulo))},
-                           {QStringLiteral("flFontSubTitulo"), TextoSQL(FonteParaTexto(e.subtitulo, e.corSubtitulo))}},
-                          {});
+    const TCamposSQL valores{{QStringLiteral("flCorRelatorio"), TextoSQL(CorParaTexto(e.cor))},
+                             {QStringLiteral("flFontTitulo"), TextoSQL(FonteParaTexto(e.titulo, e.corTitulo))},
+                             {QStringLiteral("flFontSubTitulo"), TextoSQL(FonteParaTexto(e.subtitulo, e.corSubtitulo))}};
+    // A database without the seed row would keep nothing: the first choice makes the row.
+    QSqlQuery existe = conexao.Executa(QStringLiteral("SELECT FIRST 1 IDREGISTRO FROM evdPersonalizaRel"));
+    if (existe.next()) vdCustomSQL.SQLUpdate(q, QStringLiteral("evdPersonalizaRel"), valores, {});
+    else vdCustomSQL.SQLInsert(q, QStringLiteral("evdPersonalizaRel"), valores);
 }
 
 TEstiloRelatorio LeEstiloRelatorio(TvdConnection& conexao) {
