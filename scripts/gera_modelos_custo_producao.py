@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the production-cost statement templates (general, by phase, by month, quarter and
-half-year) into share/reports. Run from the repository root.
+half-year) and the lists a click on a statement line opens (a finance account's movements, the
+vaccine and medicine consumption by vaccine) into share/reports. Run from the repository root.
 
 Rows come sorted by Grupo and account group; each account group prints one line with its sums
 (bold when the row says so), its accounts below it when the row asks for detail."""
@@ -56,7 +57,9 @@ def modelo(nome, paisagem, colunas, titulo_colunas, largura, extra_grupo=(), ext
          "preenchimento": "#FFFFFF", "aoImprimir": "eventoCustoProducaoShape"},
         campo("ppDBGrupoConta", "nmGrupoContaNOVO", 1, 0.2, 55, aoImprimir="eventoCustoProducaoNegrito"),
     ]
-    detalhe = [campo("ppDBConta", "Conta", 1, 0.2, 55)]
+    # the account's name opens what lies behind the line
+    detalhe = [campo("ppDBConta", "Conta", 1, 0.2, 55, aoImprimir="LinkCustoProducaoPrint",
+                     aoCriarComando="LinkCustoProducaoDrawCommandCreate", aoClicar="LinkCustoProducaoDrawCommandClick")]
     for (n, col, esq, larg, extra) in colunas:
         g = soma("sm" + n, col, esq, larg, escopo="grupoConta")
         g.update(extra)
@@ -146,6 +149,71 @@ def periodos(nome, prefixo, textos):
     return modelo(nome, False, colunas, titulos, 190)
 
 
+def lista(nome, colunas, grupo=None, total=None):
+    """A plain list of the drill-down: colunas (campo, titulo, esquerda, largura, formato, alinhamento);
+    grupo (campo, campo do nome) prints a header and a sum of `total` per group; `total` sums at the end."""
+    cab = [rotulo("lbTitulo", nome, 0, 2, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
+           {"tipo": "linha", "nome": "lnCabecalho", "esquerda": 0, "topo": 10.5, "largura": 190, "altura": 0}]
+    detalhe = []
+    for col, titulo, esq, larg, formato, alin in colunas:
+        cab.append(rotulo("lb" + col, titulo, esq, 11.5, larg, fonte=NEGRITO, alinhamento=alin))
+        c = campo("db" + col, col, esq, 0.2, larg, alinhamento=alin)
+        if formato:
+            c["formato"] = formato
+        detalhe.append(c)
+    cab.append({"tipo": "linha", "nome": "lnColunas", "esquerda": 0, "topo": 16.5, "largura": 190, "altura": 0})
+    col_total = next(c for c in colunas if c[0] == total) if total else None
+    modelo = {
+        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
+        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral",
+        "fonte": {"nome": "Arial", "tamanho": 8},
+        "bandas": {
+            "cabecalho": {"nome": "BandaCabecalho", "altura": 17.5, "componentes": cab},
+            "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": detalhe},
+        },
+    }
+    if col_total:
+        _, _, esq, larg, formato, _ = col_total
+        modelo["bandas"]["sumario"] = {"nome": "BandaSumario", "altura": 7, "componentes": [
+            {"tipo": "linha", "nome": "lnSumario", "esquerda": 0, "topo": 0.5, "largura": 190, "altura": 0},
+            rotulo("lbTotalGeral", "Total", 2, 1.5, 40, fonte=NEGRITO),
+            {"tipo": "calculo", "nome": "smTotalGeral", "funcao": "soma", "campo": total, "esquerda": esq, "topo": 1.5,
+             "largura": larg, "altura": 4.5, "alinhamento": "direita", "formato": formato, "escopo": "relatorio",
+             "fonte": NEGRITO}]}
+    if grupo:
+        chave, nome_grupo = grupo
+        rodape = []
+        if col_total:
+            _, _, esq, larg, formato, _ = col_total
+            rodape = [{"tipo": "calculo", "nome": "smGrupo", "funcao": "soma", "campo": total, "esquerda": esq, "topo": 0.2,
+                       "largura": larg, "altura": 4.5, "alinhamento": "direita", "formato": formato, "fonte": NEGRITO}]
+        modelo["grupos"] = [{"nome": "grupo", "campo": chave,
+                             "cabecalho": {"nome": "BandaGrupo", "altura": 5.5, "componentes": [
+                                 campo("dbGrupo", nome_grupo, 1, 0.5, 120, fonte=NEGRITO)]},
+                             "rodape": {"nome": "BandaRodapeGrupo", "altura": 6 if rodape else 0, "componentes": rodape}}]
+    return modelo
+
+
+def item_detalhe():
+    # a finance account's movements in the period: direct entries, notes' shares, material used
+    return lista("Contas", [("dtMovimento", "Data", 2, 22, "dd/MM/yyyy", "esquerda"),
+                            ("nmConta", "Conta", 26, 40, "", "esquerda"),
+                            ("nmEntidade", "Entidade", 68, 45, "", "esquerda"),
+                            ("Obs", "Histórico", 115, 45, "", "esquerda"),
+                            ("Valor", "Valor", 162, 27, "#,##0.00", "direita")], total="Valor")
+
+
+def vacina_consumo():
+    # the consumption of each vaccine or medicine, its launches below its name
+    return lista("Consumo de Vacina/Medicamento",
+                 [("dtLancamento", "Data", 2, 22, "dd/MM/yyyy", "esquerda"), ("Tipo", "Tipo", 26, 28, "", "esquerda"),
+                  ("nmEntidade", "Entidade", 56, 45, "", "esquerda"), ("qtVacina", "Quantidade", 103, 25, "#,##0.00", "direita"),
+                  ("vlCusto", "Custo unitário", 130, 28, "#,##0.0000", "direita"),
+                  ("ValorTotalConsumo", "Custo total", 160, 29, "#,##0.00", "direita")],
+                 grupo=("cdVacina", "nmVacina"), total="ValorTotalConsumo")
+
+
 def main():
     pasta = os.path.join("share", "reports")
     modelos = {
@@ -155,6 +223,8 @@ def main():
         "mrCustoProducaoTrimestral.rtm": periodos("Custo de Produção - Por Trimestre", "Tri",
                                                   ["1º Trimestre", "2º Trimestre", "3º Trimestre", "4º Trimestre"]),
         "mrCustoProducaoSemestral.rtm": periodos("Custo de Produção - Por Semestre", "Sem", ["1º Semestre", "2º Semestre"]),
+        "mrItemDetalheCustoProducao.rtm": item_detalhe(),
+        "mrVacinaConsumoGroupVacina.rtm": vacina_consumo(),
     }
     for arquivo, m in modelos.items():
         with open(os.path.join(pasta, arquivo), "w", encoding="utf-8") as f:

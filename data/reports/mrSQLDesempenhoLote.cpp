@@ -651,8 +651,8 @@ void TmrSQLDesempenhoLote::RetornaFichaLote(TvdQuery& Query, const QString& Lote
 
 void TmrSQLDesempenhoLote::AbreFichaLoteCompleta(TvdQuery& Query, const TOpcoesFichaLoteCompleta& Opcoes) {
     const int tipo = Opcoes.TipoFicha == 3 ? 3 : 0;
-    PreencheDesempenhoLote(Query, Opcoes.Fases, Opcoes.Lotes, QStringLiteral("A"), {}, {}, tipo, false, true, false, {}, {},
-                           Opcoes.DataPosicao);
+    PreencheDesempenhoLote(Query, Opcoes.Fases, Opcoes.Lotes, QStringLiteral("A"), {}, Opcoes.IdadeSaida, tipo, Opcoes.IncluiHospital, true,
+                           Opcoes.AgrupaParceiro, {}, {}, Opcoes.DataPosicao);
     RetornaPrevisaoSaidaLotes(Query, Opcoes.TipoFicha == 1, Opcoes.IdadeMinima, Opcoes.IdadeMaxima, Opcoes.PrevisaoInicial,
                               Opcoes.PrevisaoFinal, Opcoes.Ordem, Opcoes.TipoFicha);
 }

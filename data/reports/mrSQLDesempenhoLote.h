@@ -36,6 +36,9 @@ struct TOpcoesFichaLoteCompleta {
     QString IdadeMinima, IdadeMaxima;  // whole days, empty: no bound
     QDate PrevisaoInicial, PrevisaoFinal;
     int Ordem = 0;       // as RetornaPrevisaoSaidaLotes
+    QString IdadeSaida;  // the age the exit forecast aims at, whole days; empty: the phase's goal
+    bool IncluiHospital = false;
+    bool AgrupaParceiro = false;  // the partner's name as Granja, so the cards group by partner
 };
 
 class TmrSQLDesempenhoLote {

@@ -92,6 +92,11 @@ void TfmrRelManejo::ConfiguraLinks(TRelatorio& r) {
     r.RegistraEvento(QStringLiteral("LinkMatrizPrint"), estilo(true));
     r.RegistraEvento(QStringLiteral("LinkCoberturasPrint"), estilo(true));
     r.RegistraEvento(QStringLiteral("LinkLotePrint"), estilo(true));
+    // a statement line without an account (a group's total) is no link
+    r.RegistraEvento(QStringLiteral("LinkCustoProducaoPrint"), [estilo](TComponenteImpresso& c) {
+        const QString conta = QStringLiteral("cdConta");
+        estilo(c.TemColuna(conta) && !c.Valor(conta).isNull())(c);
+    });
     r.RegistraEvento(QStringLiteral("LinkMovPlantelPrint"), [estilo](TComponenteImpresso& c) {
         const QString t = c.texto.trimmed();
         estilo(!t.isEmpty() && t != QLatin1String("-"))(c);
@@ -254,8 +259,13 @@ void TfmrRelManejo::AoClicarHiperlink(const TAreaClicavel& area) {
             abreTotalCobertas(*this, area);
             return;
         }
+        if (mesmoNome(acao, "LinkCustoProducaoDrawCommandClick")) {
+            TCursorEspera espera;
+            ListaItensCustoProducao(std::make_unique<TvdQuery>(&Base().Conexao()), area.chave, InicioCustoProducao, FimCustoProducao);
+            return;
+        }
         if (mesmoNome(acao, "LinkLoteDrawCommandClick") && area.chave < 0) return;
-        // the lot card, the covering-map totals and the cost accounts open from their own issues
+        // the lot card and the covering-map totals open from their own issues
         MensagemAtencao(MensagemFuncaoIndisponivel());
     });
 }

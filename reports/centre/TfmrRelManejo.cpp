@@ -17,6 +17,7 @@
 #include "reports/centre/FavoritosRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/LancadoresLotes.h"
+#include "reports/centre/LancadoresLotesFase.h"
 #include "reports/centre/LancadoresPrevisoes.h"
 #include "reports/centre/LancadoresVendas.h"
 #include "reports/centre/SelecaoLotesFechados.h"
@@ -177,6 +178,7 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     RegistraLancadoresVendas(*this);
     RegistraLancadoresRebanho2(*this);
     RegistraLancadoresLotes(*this);
+    RegistraLancadoresLotesFase(*this);
     CriaControlesDesempenho();
     CriaSelecaoLotesFechados(*this);
     RegistraLancador(QStringLiteral("ImprimeInconsistencias"), [this](const TChamadaRelatorio&) { ImprimeInconsistencias(); });
@@ -1071,8 +1073,8 @@ void TfmrRelManejo::preparaLotesFase(int id) {
     gbDatasLotes->setVisible(!previsao);
     gbPrevisaoLotes->setVisible(previsao);
     const bool localizacao = !previsao && (g.flLocalizacao == QLatin1String("A") || g.flLocalizacao == QLatin1String("L"));
-    QStringList itens{QStringLiteral("Resumido"), QStringLiteral("Completo")};
-    if (id == 80) itens << Traduz(QStringLiteral("Somente saldos"));  // the farm's lots: balances too
+    // the item's index is the report type: 3, by location, only where the farm keeps lots in rooms
+    QStringList itens{QStringLiteral("Resumido"), QStringLiteral("Completo"), Traduz(QStringLiteral("Somente saldos"))};
     if (localizacao) itens << Traduz(QStringLiteral("Localização"));
     rgTipoLotesFase->SetItems(itens);
     rgTipoLotesFase->SetColumns(int(itens.size()));

@@ -319,6 +319,9 @@ public:
                                         const QDate& fim);
     // The crossbreed a customised window filters the listings by; none here.
     virtual QString RetornaCruzamento() const { return {}; }
+    // What lies behind one line of the production-cost statement (CustoProducaoContas.cpp):
+    // the account's list over the statement's period, in `query`.
+    virtual void ListaItensCustoProducao(std::unique_ptr<TvdQuery> query, int conta, const QDate& inicio, const QDate& fim);
     // A clickable area of a previewed report, by its handler's name.
     void AoClicarHiperlink(const TAreaClicavel& area);
     // Binds "LinkMatriz" and "LinkLote" and the link handlers into a report about to print.

@@ -254,7 +254,8 @@ TEST_F(MenuMirel, FormCustomAbreOFormularioDeSalaPelaEntradaDoMenu) {
 }  // namespace
 
 // Manejo -> Relatórios: the herd lists, cards, the stock report, task lists, forecasts, maps, the
-// performance reports, "Mirel - Geral", the herd movement, the lot card and the production cost print from their tree items
+// performance reports, "Mirel - Geral", the herd movement, the lot card, the lots of a phase and their
+// delivery forecast and the production cost print from their tree items
 // (a preview, or the launcher's own message on a farm without such animals), never the
 // not-available message.
 TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
@@ -284,6 +285,8 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                                                                            {f->btCreche, {71}},
                                                                            // the lot card and the lot history (no lot yet) and the production cost
                                                                            {f->btCreche, {41}},
+                                                                           // the nursery's lots and their delivery forecast
+                                                                           {f->btCreche, {42, 45}},
                                                                            {f->btGeral, {74, 75}},
                                                                            {f->btGeral, {71, 73, 77}},
                                                                            // global sales and the feed change map

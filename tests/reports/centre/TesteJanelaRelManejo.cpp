@@ -384,15 +384,16 @@ TEST(PadroesRelManejo, ListaDeTarefasComecaNoDiaDaSemanaDaGranja) {
 
 TEST_F(JanelaRelManejo, VisualizarSemLancadorAvisaQueNaoEstaDisponivel) {
     TfmrRelManejo& f = abre();
-    // the nursery's delivery forecast has no launcher yet
+    // the nursery's complete closed-lot report has no launcher yet
     f.btCreche->click();
-    f.SelecionaItem(45);
+    f.SelecionaItem(44);
     processa();
-    ASSERT_EQ(f.ItemID(), 45);
+    ASSERT_EQ(f.ItemID(), 44);
+    f.rgLotesFechados->SetItemIndex(1);
     f.btVisualizar->click();
     processa();
     EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
-    EXPECT_EQ(f.ItemImpresso, 45);
+    EXPECT_EQ(f.ItemImpresso, 44);
     // A launcher registered under the catalogue's name receives the call.
     f.btReproducao->click();
     QStringList chamadas;
