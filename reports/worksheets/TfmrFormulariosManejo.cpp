@@ -15,6 +15,7 @@
 #include "reportengine/Relatorio.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 #include "reports/pickers/TfvdFormSeleciona.h"
+#include "reports/worksheets/TfmrNomeModeloFormLote.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
@@ -22,6 +23,7 @@
 #include "ui/controls/vdImagens.h"
 #include "ui/main/ErroBanco.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/util/FormHelpers.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -784,6 +786,16 @@ void TfmrFormulariosManejo::criaFormLote() {
     cbModeloFormLote = new QComboBox(gbFormLote);
     cbModeloFormLote->setObjectName(QStringLiteral("cbModeloFormLote"));
     linhaModelo->addWidget(cbModeloFormLote, 1);
+    btAlterarModeloFormLote = new TvdBitBtn(gbFormLote);
+    btAlterarModeloFormLote->setObjectName(QStringLiteral("btAlterarModeloFormLote"));
+    btAlterarModeloFormLote->setToolTip(Traduz(QStringLiteral("Mudar o nome do modelo")));
+    btAlterarModeloFormLote->setFixedSize(32, 26);
+    if (!ImagemRecurso(QStringLiteral("ALTERAR")).isNull())
+        CarregaBitmapsBotao(btAlterarModeloFormLote, QStringLiteral("ALTERAR"), QStringLiteral("ALTERAR_OVER"), QStringLiteral("ALTERAR_DOWN"));
+    else
+        btAlterarModeloFormLote->setText(QStringLiteral("..."));
+    btAlterarModeloFormLote->OnClick = [this] { btAlterarModeloFormLoteClick(); };
+    linhaModelo->addWidget(btAlterarModeloFormLote);
     l->addLayout(linhaModelo);
     auto* opcoes = caixa(Traduz(QStringLiteral(" Configure o seu formulário de lote ")), gbFormLote, "gbOpcoesFormLote");
     auto* grade = new QGridLayout;
@@ -910,6 +922,15 @@ void TfmrFormulariosManejo::AtualizaNomesModelos() {
     for (const TModeloFormLote& m : ModelosLote) cbModeloFormLote->addItem(m.nome);
     cbModeloFormLote->setCurrentIndex(i);
     m_carregando = antes;
+}
+
+void TfmrFormulariosManejo::btAlterarModeloFormLoteClick() {
+    const int m = std::max(0, cbModeloFormLote->currentIndex());
+    TfmrNomeModeloFormLote d(ModelosLote[m].nome, this);
+    d.GaranteCriacao();
+    if (d.exec() != mrOk) return;
+    ModelosLote[m].nome = d.Nome();
+    AtualizaNomesModelos();
 }
 
 void TfmrFormulariosManejo::cbListaTarefasLoteClick() {

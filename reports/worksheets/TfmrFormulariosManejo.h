@@ -172,6 +172,8 @@ public:
     void AtualizaNomesModelos();
     void cbListaTarefasLoteClick();
     void cbModeloFormLoteChange();
+    // "Mudar o nome do modelo": the chosen model's name, kept when confirmed.
+    void btAlterarModeloFormLoteClick();
 
 protected:
     void CarregaRelatorios() override;
