@@ -17,6 +17,7 @@
 #include "support/JanelaAberta.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 #include "support/RebanhoTeste.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -562,6 +564,48 @@ TEST_F(FormulariosPeloMenu, FormularioDoLoteMudaONomeDoModelo) {
     f->SelecionaItem(41);
     processa();
     EXPECT_EQ(f->cbModeloFormLote->itemText(1), QStringLiteral("Baias d'água"));
+    fecha(f);
+}
+
+// The lot sheet's lot search offers the phase's lots: a nursery lot is found from the nursery's
+// sheet, a finishing lot is not offered there, and the finishing sheet starts without a lot.
+TEST_F(FormulariosPeloMenu, FormularioDoLotePesquisaOsLotesDaFase) {
+    entra();
+    const auto lote = [&](int codigo, const char* nome, int fase) {
+        r.InsereLoteComDatas(codigo, QLatin1String(nome), QString::number(fase), {}, QDate(2026, 1, 1));
+        TMovimentoTeste m;
+        m.lote = codigo;
+        m.fase = fase;
+        m.tipo = QStringLiteral("C");
+        m.data = QDate(2026, 2, 1);
+        m.quantidade = 50;
+        m.nascimento = QDate(2026, 1, 1);
+        r.InsereMovimento(m);
+    };
+    lote(901, "L-901", 4);
+    lote(902, "L-902", 6);
+    TfmrFormulariosManejo* f = abre();
+    ASSERT_NE(f, nullptr);
+    f->btCreche->click();
+    f->SelecionaItem(41);
+    processa();
+    ASSERT_NE(f->pesqLote, nullptr);
+    EXPECT_TRUE(f->pesqLote->isEnabled());
+    EXPECT_TRUE(f->pesqLote->text().isEmpty());
+    QSqlQuery q = r.Conexao().Executa(f->pesqLote->Config.vdSQL.join(QLatin1Char('\n')));
+    QList<int> oferecidos;
+    while (q.next()) oferecidos << q.value(q.record().indexOf(QStringLiteral("cdLote"))).toInt();
+    EXPECT_TRUE(oferecidos.contains(901));
+    EXPECT_FALSE(oferecidos.contains(902));
+    EXPECT_EQ(f->pesqLote->ExecutaLookup(QStringLiteral("L-901")), 0);
+    EXPECT_EQ(f->LoteFormLote(), QStringLiteral("901"));
+    // finishing's sheet starts without a lot and offers the finishing lot
+    f->btTerminacao->click();
+    f->SelecionaItem(61);
+    processa();
+    EXPECT_TRUE(f->LoteFormLote().isEmpty());
+    EXPECT_EQ(f->pesqLote->ExecutaLookup(QStringLiteral("L-902")), 0);
+    EXPECT_EQ(f->LoteFormLote(), QStringLiteral("902"));
     fecha(f);
 }
 
