@@ -71,6 +71,7 @@ TEST_F(FormularioSelecionaMarras, EnviaUmaEDepoisTodasNaOrdem) {
         ASSERT_GE(linha, 0);
         EXPECT_LT(linhaDe(s, QStringLiteral("G903")), 0) << "another farm's gilt";
         oferecidas = s.Query.RecordCount();
+        if (const QString arquivo = qEnvironmentVariable("MIREL_CAPTURA_SELETORES"); !arquivo.isEmpty()) s.grab().save(arquivo + QStringLiteral("-marras.png"));
         s.Grid1->selectRow(linha);
         s.Grid1->setCurrentIndex(s.Grid1->model()->index(linha, 0));
         s.btEnviar->click();

@@ -109,6 +109,8 @@ TEST_F(SelecionaCamposFase, LotesFechadosNoMaximo17PorFase) {
         EXPECT_EQ(s.lbTotalGeral->text(), QStringLiteral("Total: 10"));
         mostraAba(s, 3);
         EXPECT_EQ(oferecidos(s), (TCodigos{14, 15, 16, 17, 18, 19, 20}));
+        // To look at the picker: the file to save it into.
+        if (const QString arquivo = qEnvironmentVariable("MIREL_CAPTURA_SELETORES"); !arquivo.isEmpty()) s.grab().save(arquivo + QStringLiteral("-lotesfechados.png"));
         EXPECT_TRUE(enviarVisivel(s));
         s.btEnviarTodos->click();
         EXPECT_EQ(s.TotalFase(), 17);
@@ -229,6 +231,7 @@ TEST_F(SelecionaCamposFase, FichaDoLoteEnviarTodosSoOQueAFaseTem) {
                   (QStringList{QStringLiteral("Entradas"), QStringLiteral("Saídas"), QStringLiteral("Sanidade e materiais")}));
         mostraAba(s, 2);
         EXPECT_EQ(oferecidos(s), (TCodigos{5, 6, 7, 8, 9, 12, 13}));
+        if (const QString arquivo = qEnvironmentVariable("MIREL_CAPTURA_SELETORES"); !arquivo.isEmpty()) s.grab().save(arquivo + QStringLiteral("-fichalote.png"));
         mostraAba(s, 1);
         s.btEnviarTodos->click();
         mostraAba(s, 2);

@@ -111,6 +111,7 @@ TEST_F(SelecionaLotes, LoteProcuradoVaiParaAListaENaoAchadoNao) {
         EXPECT_EQ(grade(s), (QStringList{QStringLiteral("L82"), QStringLiteral("L81>")}));
         procura(s, QStringLiteral("L81"));  // once only
         EXPECT_EQ(s.Lista->count(), 1);
+        if (const QString arquivo = qEnvironmentVariable("MIREL_CAPTURA_SELETORES"); !arquivo.isEmpty()) s.grab().save(arquivo + QStringLiteral("-lotes.png"));
         s.btConfirmar->click();
     });
     ASSERT_TRUE(abriu);
