@@ -40,6 +40,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -980,10 +981,15 @@ void TfmrFormulariosManejo::AtualizaNomesModelos() {
 
 void TfmrFormulariosManejo::btAlterarModeloFormLoteClick() {
     const int m = std::max(0, cbModeloFormLote->currentIndex());
-    TfmrNomeModeloFormLote d(ModelosLote[m].nome, this);
-    d.GaranteCriacao();
-    if (d.exec() != mrOk) return;
-    ModelosLote[m].nome = d.Nome();
+    // the dialog frame frees itself on close: kept alive until its name is read
+    QPointer<TfmrNomeModeloFormLote> d = new TfmrNomeModeloFormLote(ModelosLote[m].nome, this);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->GaranteCriacao();
+    const bool confirmado = d->exec() == mrOk && d;
+    const QString nome = confirmado ? d->Nome() : QString();
+    delete d.data();
+    if (!confirmado) return;
+    ModelosLote[m].nome = nome;
     AtualizaNomesModelos();
 }
 
