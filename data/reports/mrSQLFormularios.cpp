@@ -13,6 +13,7 @@
 #include "core/util/IniFile.h"
 #include "core/util/SistemaIni.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/ModelosFormularioLote.h"
 
 #include <array>
 
@@ -56,19 +57,25 @@ struct TSecaoFormularioLote {
 };
 
 std::array<TSecaoFormularioLote, 9> secoesPadrao() {
-    // a farm without growing phases moves nobody to a next phase and sells more
-    const bool semFasesLote = RetornaUltimaFaseLote() == 0;
-    const QString S = QStringLiteral("S"), N = QStringLiteral("N");
-    const auto todas = [](int n) { return std::array<int, 4>{n, n, n, n}; };
-    return {{{1, "Tarefas", "Tarefas", false, {S, S, S, S}, todas(0)},
-             {2, "MorteLote", "Morte", true, {S, S, S, S}, todas(4)},
-             {3, "TransfLote", "TransfLote", true, {S, S, S, S}, todas(2)},
-             {4, "TransfFase", "TransfFase", true, {S, S, S, N}, todas(semFasesLote ? 0 : 1)},
-             {5, "Venda", "Venda", true, {S, S, S, S}, todas(semFasesLote ? 7 : 6)},
-             {6, "VacinaMedicamento", "VacinaMedicamento", true, {S, S, S, S}, todas(4)},
-             {7, "Racao", "Racao", true, {S, S, S, S}, todas(4)},
-             {8, "Acompanhamento", "Acompanhamento", true, {N, N, N, N}, todas(0)},
-             {9, "Anotacores", "Anotacoes", true, {N, N, N, N}, todas(0)}}};
+    // the worksheet screen's defaults: in the farm's last lot phase nobody moves on to a next
+    // phase and one more line is sold
+    const TModeloFormLote modelo = PadroesModelosFormLote(RetornaUltimaFaseLote())[0];
+    std::array<TSecaoFormularioLote, 9> secoes{{{1, "Tarefas", "Tarefas", false, {}, {}},
+                                                {2, "MorteLote", "Morte", true, {}, {}},
+                                                {3, "TransfLote", "TransfLote", true, {}, {}},
+                                                {4, "TransfFase", "TransfFase", true, {}, {}},
+                                                {5, "Venda", "Venda", true, {}, {}},
+                                                {6, "VacinaMedicamento", "VacinaMedicamento", true, {}, {}},
+                                                {7, "Racao", "Racao", true, {}, {}},
+                                                {8, "Acompanhamento", "Acompanhamento", true, {}, {}},
+                                                {9, "Anotacores", "Anotacoes", true, {}, {}}}};
+    for (int k = 0; k < 9; ++k)
+        for (int i = 0; i < 4; ++i) {
+            const TFaseModeloFormLote& f = modelo.Fase(i + 3);
+            secoes[k].visivel[i] = f.marcado[k] ? QStringLiteral("S") : QStringLiteral("N");
+            secoes[k].linhas[i] = k == 0 ? 0 : f.linhas[k - 1];
+        }
+    return secoes;
 }
 
 // The model's section of Sistema.ini over the defaults; a missing or empty key, or a line

@@ -107,6 +107,10 @@ TfmrFiltroRelFichaLote::TfmrFiltroRelFichaLote(QWidget* dono, TvdConnection* con
     btConfigCamposFichaLote->setObjectName(QStringLiteral("btConfigCamposFichaLote"));
     btConfigCamposFichaLote->setGeometry(314, 8, 32, 30);
     btConfigCamposFichaLote->SetvdFormName(QStringLiteral("fmrRelSelecionaCamposFichaLote"));
+    // the operations are chosen for the phase this card is printed for
+    btConfigCamposFichaLote->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* form) {
+        if (form) form->setProperty("cdFase", Fase);
+    };
     if (!ImagemRecurso(QStringLiteral("ALTERAR")).isNull())
         CarregaBitmapsBotao(btConfigCamposFichaLote, QStringLiteral("ALTERAR"), QStringLiteral("ALTERAR_OVER"), QStringLiteral("ALTERAR_DOWN"));
     for (TvdBitBtn* b : {btVisualizar, btImprimir, btCancelar}) b->move(b->x(), 350);

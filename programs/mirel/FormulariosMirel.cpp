@@ -111,7 +111,11 @@
 // Lot events: phase transfer and piglet declassification.
 #include "events/lots/TfmrCadTransfFaseIAE.h"
 // Report pickers.
+#include "reports/pickers/TfmrFormularioSelecionaMarras.h"
 #include "reports/pickers/TfmrRelSelecionaCamposDesemp.h"
+#include "reports/pickers/TfmrRelSelecionaCamposFichaLote.h"
+#include "reports/pickers/TfmrRelSelecionaCamposLotesFechados.h"
+#include "reports/pickers/TfmrRelSelecionaLotes.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 #include "reports/pickers/TfmrRelSelecionaRacas.h"
 // Finance entries, their payment and the finance list's filter.
@@ -263,6 +267,10 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrRelSelecionaMatrizes", fabrica<TfmrRelSelecionaMatrizes>()},
         {"TfmrRelSelecionaCamposDesemp", fabrica<TfmrRelSelecionaCamposDesemp>()},
         {"TfmrRelSelecionaRacas", fabrica<TfmrRelSelecionaRacas>()},
+        {"TfmrRelSelecionaLotes", fabrica<TfmrRelSelecionaLotes>()},
+        {"TfmrFormularioSelecionaMarras", fabrica<TfmrFormularioSelecionaMarras>()},
+        {"TfmrRelSelecionaCamposLotesFechados", fabrica<TfmrRelSelecionaCamposLotesFechados>()},
+        {"TfmrRelSelecionaCamposFichaLote", fabrica<TfmrRelSelecionaCamposFichaLote>()},
         // Finance entries, their payment and the finance list's filter.
         {"TfmrCadFinanceiroIAE", fabrica<TfmrCadFinanceiroIAE>()},
         {"TfmrCadFinanceiroPagarIAE", fabrica<TfmrCadFinanceiroPagarIAE>()},

@@ -409,6 +409,22 @@ void TfmrRelManejo::ConfiguraFiltros() {
         connect(l, &QLabel::linkActivated, this, [this] { ConfiguraIndicesDesempenho(this, {}); });
     }
 
+    // The closed-lot report's columns: only the complete report has them.
+    if (QWidget* p = paginaFiltro(vdPageControl1, "tabDesempLotesFechados")) {
+        QWidget* caixa = coluna(p, "gbConfigLotesFechados", QStringLiteral(" "));
+        QLabel* l = link(Traduz(QStringLiteral("Clique aqui para configurar os índices que você deseja que apareçam no relatório"),
+                                QStringLiteral("CONFIGRELATORIO")),
+                         caixa, "lbConfigRelLotesFechados");
+        connect(l, &QLabel::linkActivated, this, [this] { ConfiguraIndicesLotesFechados(this, CodigoFase()); });
+        const auto mostra = [this, caixa] { caixa->setVisible(rgLotesFechados->ItemIndex() == 1); };
+        connect(rgLotesFechados, &TvdRadioGroup::Alterado, this, mostra);
+        // the stored type is put back without a click
+        connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, p, mostra] {
+            if (vdPageControl1->currentWidget() == p) mostra();
+        });
+        mostra();
+    }
+
     // The lot card.
     if (QWidget* p = paginaFiltro(vdPageControl1, "tabFichaLote")) {
         gbOpcoesFichaLote = coluna(p, "gbOpcoesFichaLote", Traduz(QStringLiteral(" Opções ")));
@@ -424,6 +440,7 @@ void TfmrRelManejo::ConfiguraFiltros() {
         seLoteFicha->vdOnLookupError = [this](QObject*, bool& mostra) { seLotevdOnLookupError(mostra); };
         lbConfigFichaLote = link(Traduz(QStringLiteral("Clique aqui para configurar a ficha do lote completa"), QStringLiteral("CONFIGFICHACOMP")),
                                    p, "lbConfigFichaLote");
+        connect(lbConfigFichaLote, &QLabel::linkActivated, this, [this] { ConfiguraOperacoesFichaLote(this, CodigoFase()); });
         connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, p] {
             if (vdPageControl1->currentWidget() == p) ArrumaTelaFichaLote(CodigoFase());
         });

@@ -13,8 +13,15 @@
 #include "core/util/Excecoes.h"
 #include "core/util/SistemaIni.h"
 #include "reportengine/Relatorio.h"
+#include "data/reports/mrSQLPlanilhaTrabalho.h"
+#include "data/herd/mrCustomSQL.h"
+#include "data/herd/TiposRebanho.h"
+#include "ui/forms/CriaControle.h"
+#include "ui/herd/PresetsPesquisa.h"
+#include "ui/controls/TvdSearch.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 #include "reports/pickers/TfvdFormSeleciona.h"
+#include "reports/worksheets/TfmrNomeModeloFormLote.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
@@ -22,6 +29,7 @@
 #include "ui/controls/vdImagens.h"
 #include "ui/main/ErroBanco.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/util/FormHelpers.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -32,6 +40,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -757,6 +766,7 @@ void TfmrFormulariosManejo::MostraOpcoesFormLote() {
     vdPageControl1->show();
     gbFormLote->show();
     ModeloLoteMostrado = std::max(0, cbModeloFormLote->currentIndex());
+    preparaPesquisaLote();
     const int fase = FaseModeloLote();
     if (fase) {
         const TFaseModeloFormLote& f = ModelosLote[ModeloLoteMostrado].Fase(fase);
@@ -771,6 +781,30 @@ void TfmrFormulariosManejo::MostraOpcoesFormLote() {
     cbListaTarefasLoteClick();
 }
 
+void TfmrFormulariosManejo::preparaPesquisaLote() {
+    const int fase = ItemID() / 10;
+    const bool hospital = fase == 9;
+    const QSignalBlocker b(pesqLote);
+    pesqLote->Clear();
+    // the hospital lots go with every phase, unless the farm keeps a single one apart
+    const bool incluiHospital = !(ContextoGranja.flHospital.trimmed() == QLatin1String("U") && !hospital);
+    if (hospital) {
+        const QString codigo = QString::number(LoteHospitalDaGranja(vdAplicacao.GetEmpresa().toLongLong()));
+        mrSQLFirebird.RetornaDataNascimentoLote(pesqLote->Config.vdSQL, codigo, {}, {}, {}, true, 2);
+        try {
+            pesqLote->PesquisaCodigo(codigo);
+        } catch (const std::exception&) {
+            // a hospital lot without movements: the sheet prints its blank header
+        }
+    } else {
+        const QString f = QString::number(fase);
+        mrSQLFirebird.RetornaDataNascimentoLote(pesqLote->Config.vdSQL, {}, {}, f, f, incluiHospital, 2);
+    }
+    pesqLote->setEnabled(!hospital);
+}
+
+QString TfmrFormulariosManejo::LoteFormLote() const { return pesqLote ? CodigoEscolhido(pesqLote, "cdLote") : QString(); }
+
 int TfmrFormulariosManejo::FaseModeloLote() const {
     const int fase = ItemID() / 10;
     if (fase == 9) return 6;  // the hospital sheet starts from finishing and is not stored
@@ -779,11 +813,34 @@ int TfmrFormulariosManejo::FaseModeloLote() const {
 
 void TfmrFormulariosManejo::criaFormLote() {
     auto* l = static_cast<QVBoxLayout*>(gbFormLote->layout());
+    gbLoteFormLote = caixa(Traduz(QStringLiteral(" Lote ")), gbFormLote, "gbLoteFormLote");
+    pesqLote = new TvdSearch(gbLoteFormLote);
+    pesqLote->setObjectName(QStringLiteral("pesqLote"));
+    TPresetPesquisa lote;
+    ConfiguraPesquisaLote(lote);
+    AplicaPresetPesquisa(pesqLote, lote);
+    pesqLote->SetvdFormName(QString());
+    pesqLote->SetvdConnection(&Base().Conexao());
+    // the task list's lines depend on the lot
+    pesqLote->vdAfterLookup = [this](QObject*) { cbListaTarefasLoteClick(); };
+    pesqLote->vdOnClear = [this](QObject*) { cbListaTarefasLoteClick(); };
+    gbLoteFormLote->layout()->addWidget(pesqLote);
+    l->addWidget(gbLoteFormLote);
     auto* linhaModelo = new QHBoxLayout;
     linhaModelo->addWidget(new QLabel(Traduz(QStringLiteral("Modelo")), gbFormLote));
     cbModeloFormLote = new QComboBox(gbFormLote);
     cbModeloFormLote->setObjectName(QStringLiteral("cbModeloFormLote"));
     linhaModelo->addWidget(cbModeloFormLote, 1);
+    btAlterarModeloFormLote = new TvdBitBtn(gbFormLote);
+    btAlterarModeloFormLote->setObjectName(QStringLiteral("btAlterarModeloFormLote"));
+    btAlterarModeloFormLote->setToolTip(Traduz(QStringLiteral("Mudar o nome do modelo")));
+    btAlterarModeloFormLote->setFixedSize(32, 26);
+    if (!ImagemRecurso(QStringLiteral("ALTERAR")).isNull())
+        CarregaBitmapsBotao(btAlterarModeloFormLote, QStringLiteral("ALTERAR"), QStringLiteral("ALTERAR_OVER"), QStringLiteral("ALTERAR_DOWN"));
+    else
+        btAlterarModeloFormLote->setText(QStringLiteral("..."));
+    btAlterarModeloFormLote->OnClick = [this] { btAlterarModeloFormLoteClick(); };
+    linhaModelo->addWidget(btAlterarModeloFormLote);
     l->addLayout(linhaModelo);
     auto* opcoes = caixa(Traduz(QStringLiteral(" Configure o seu formulário de lote ")), gbFormLote, "gbOpcoesFormLote");
     auto* grade = new QGridLayout;
@@ -858,8 +915,18 @@ void TfmrFormulariosManejo::CalculaLinhasDisponiveis() {
         }
     }
     m_carregando = false;
-    // the task count needs the chosen lot; without one the list takes its title only
-    stnuLinhasDisponiveis->setText(QString::number(LinhasDisponiveisFormLote(marcado, 0)));
+    // the task list takes a line per task of the chosen lot; without one, its title only
+    int tarefas = 0;
+    if (marcado[0] && !LoteFormLote().isEmpty()) {
+        try {
+            TvdQuery q(&Base().Conexao());
+            TmrSQLPlanilhaTrabalho::RetornaTarefasPlanilhaTrabalho(q, LoteFormLote(), QString::number(ItemID() / 10));
+            tarefas = q.RecordCount();
+        } catch (const std::exception&) {
+            tarefas = 0;
+        }
+    }
+    stnuLinhasDisponiveis->setText(QString::number(LinhasDisponiveisFormLote(marcado, tarefas)));
 }
 
 void TfmrFormulariosManejo::AplicaModeloFormLote() {
@@ -910,6 +977,20 @@ void TfmrFormulariosManejo::AtualizaNomesModelos() {
     for (const TModeloFormLote& m : ModelosLote) cbModeloFormLote->addItem(m.nome);
     cbModeloFormLote->setCurrentIndex(i);
     m_carregando = antes;
+}
+
+void TfmrFormulariosManejo::btAlterarModeloFormLoteClick() {
+    const int m = std::max(0, cbModeloFormLote->currentIndex());
+    // the dialog frame frees itself on close: kept alive until its name is read
+    QPointer<TfmrNomeModeloFormLote> d = new TfmrNomeModeloFormLote(ModelosLote[m].nome, this);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->GaranteCriacao();
+    const bool confirmado = d->exec() == mrOk && d;
+    const QString nome = confirmado ? d->Nome() : QString();
+    delete d.data();
+    if (!confirmado) return;
+    ModelosLote[m].nome = nome;
+    AtualizaNomesModelos();
 }
 
 void TfmrFormulariosManejo::cbListaTarefasLoteClick() {

@@ -19,6 +19,7 @@ class QRadioButton;
 class QSpinBox;
 class QVBoxLayout;
 class TvdBitBtn;
+class TvdSearch;
 class TvdCheckBox;
 class TvdDate;
 class TvdRadioGroup;
@@ -156,6 +157,8 @@ public:
     QGroupBox* gbFormLote = nullptr;  // the lot worksheet's own options
     // The lot worksheet: model, sections and their lines, page count.
     QComboBox* cbModeloFormLote = nullptr;
+    QGroupBox* gbLoteFormLote = nullptr;
+    TvdSearch* pesqLote = nullptr;  // the lot of the sheet: the phase's lots, the hospital lot fixed in the hospital
     TvdBitBtn* btAlterarModeloFormLote = nullptr;
     std::array<TvdCheckBox*, SecoesFormLote> cbSecoesLote{};  // cbListaTarefasLote, cbMorteLote, ...
     std::array<QSpinBox*, SecoesLinhasFormLote> moLinhasLote{};
@@ -172,6 +175,10 @@ public:
     void AtualizaNomesModelos();
     void cbListaTarefasLoteClick();
     void cbModeloFormLoteChange();
+    // The lot chosen in pesqLote (cdLote), empty when none.
+    QString LoteFormLote() const;
+    // "Mudar o nome do modelo": the chosen model's name, kept when confirmed.
+    void btAlterarModeloFormLoteClick();
 
 protected:
     void CarregaRelatorios() override;
@@ -223,6 +230,7 @@ private:
     void ligaIntervalo(QRadioButton* entre, QRadioButton* todas, QSpinBox* de, QSpinBox* ate);
     void limpaPreenchimento();
     void criaFormLote();
+    void preparaPesquisaLote();
 
     TCondicoesFormularios m_cond;
     int m_fase = 0;

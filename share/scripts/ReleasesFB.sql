@@ -3,6 +3,38 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[27/03/2027]
+-- The lot card's operations the farm chooses per phase: the movement kinds of the card (1 to 13) in the
+-- groups of entries and exits, and its vaccine and medicine lines (15) and material lines (16).
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (1, 'Entradas', 1, 'Desmames') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (2, 'Entradas', 1, 'Compras') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (3, 'Entradas', 1, 'Transferências de fase (entradas)') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (4, 'Entradas', 1, 'Transferências de lote (entradas)') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (5, 'Saídas', 2, 'Vendas') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (6, 'Saídas', 2, 'Vendas de leitões desclassificados') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (7, 'Saídas', 2, 'Doações') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (8, 'Saídas', 2, 'Consumo próprio') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (9, 'Saídas', 2, 'Mortes') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (10, 'Saídas', 2, 'Desclassificação de leitões') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (11, 'Saídas', 2, 'Transferências de fase (saídas)') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (12, 'Saídas', 2, 'Transferências de lote (saídas)') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (13, 'Saídas', 2, 'Reposição interna') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (15, 'Sanidade e materiais', 3, 'Vacinas e medicamentos') MATCHING (cdCampo);
+UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (16, 'Sanidade e materiais', 3, 'Materiais') MATCHING (cdCampo);
+@
+
+[26/03/2027]
+-- The lot card's operation catalogue names each operation's group, as the other report catalogues do.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'EMRCAMPOSRELFICHALOTE'
+                 AND RDB$FIELD_NAME = 'GRUPO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE emrCamposRelFichaLote ADD Grupo VARCHAR(100)';
+END^
+SET TERM ; ^
+@
+
 [01/03/2027]
 -- The purchase forecast takes its options as the report gives them: the ingredient or group filter (0 for
 -- all), whether ingredients without need of purchase are listed ('S'/'N'), the grouping and the order.

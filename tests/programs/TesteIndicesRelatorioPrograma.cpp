@@ -4,6 +4,9 @@
 #include "data/reports/mrSQLDesempenhoAgrupado.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaCamposDesemp.h"
+#include "reports/pickers/TfmrRelSelecionaCamposFichaLote.h"
+#include "reports/pickers/TfmrRelSelecionaCamposLotesFechados.h"
+#include "reports/pickers/TfmrRelSelecionaLotes.h"
 #include "support/EntradaMenu.h"
 #include "core/db/vdConnection.h"
 #include "support/JanelaAberta.h"
@@ -17,6 +20,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSlider>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -81,6 +85,80 @@ TEST_F(IndicesRelatorioPrograma, NovoUsuarioConfiguraOsIndicesDoGeralEAsFaixasDe
             d.btCancelar->click();
         });
         EXPECT_TRUE(faixas);
+        EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+        f->btFechar->click();
+        ProgramaTeste::Processa();
+    });
+}
+
+// The closed-lot page's column picker and list of lots, and the lot card's operations, on the
+// database the first start made: the shipped catalogues offer their groups and the farm's choice
+// is stored by Confirmar.
+TEST_F(IndicesRelatorioPrograma, NovoUsuarioConfiguraLotesFechadosEFichaDoLote) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        ASSERT_NE(c, nullptr);
+        const QString empresa = vdAplicacao.GetEmpresa();
+        const auto conta = [&](const char* tabela) {
+            QSqlQuery n = c->Executa(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cdEmpresa = ").arg(QLatin1String(tabela)) + empresa);
+            return n.next() ? n.value(0).toInt() : -1;
+        };
+        QAction* relatorios = AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"));
+        ASSERT_NE(relatorios, nullptr);
+        relatorios->trigger();
+        ProgramaTeste::Processa();
+        auto* f = menu.findChild<TfmrRelManejo*>();
+        ASSERT_NE(f, nullptr);
+        mensagens.clear();
+
+        // finishing's closed lots, complete: the columns the farm took from farm 0, one more sent
+        f->btTerminacao->click();
+        f->SelecionaItem(64);
+        ProgramaTeste::Processa();
+        f->rgLotesFechados->Botoes().at(1)->click();
+        ProgramaTeste::Processa();
+        auto* colunas = f->vdPageControl1->currentWidget()->findChild<QLabel*>(QStringLiteral("lbConfigRelLotesFechados"));
+        ASSERT_NE(colunas, nullptr);
+        EXPECT_TRUE(colunas->isVisible());
+        const int antes = conta("emrConfigRelDesempLote");
+        EXPECT_TRUE(AoMostrar<TfmrRelSelecionaCamposLotesFechados>([&] { emit colunas->linkActivated(QStringLiteral("#")); },
+                                                                    [&](TfmrRelSelecionaCamposLotesFechados& s) {
+            EXPECT_EQ(s.Fase, 6);
+            EXPECT_GE(s.PageControl1->count(), 3);
+            EXPECT_EQ(s.TotalFase(), 9) << "farm 0's default columns";
+            ASSERT_GT(s.Query.RecordCount(), 0);
+            s.Grid1->selectRow(0);
+            s.btEnviar->click();
+            s.btConfirmar->click();
+        }));
+        EXPECT_EQ(conta("emrConfigRelDesempLote"), antes + 1);
+
+        // the list of lots: the picker opens on a farm without closed lots, nothing to choose
+        auto* forma = f->vdPageControl1->currentWidget()->findChild<TvdRadioGroup*>(QStringLiteral("rgFormaSelecao"));
+        ASSERT_NE(forma, nullptr);
+        forma->Botoes().at(1)->click();
+        ProgramaTeste::Processa();
+        auto* lotes = f->vdPageControl1->currentWidget()->findChild<QPushButton*>(QStringLiteral("btGrupoLotes"));
+        ASSERT_NE(lotes, nullptr);
+        EXPECT_TRUE(AoMostrar<TfmrRelSelecionaLotes>([&] { lotes->click(); }, [&](TfmrRelSelecionaLotes& s) {
+            EXPECT_EQ(s.Fase, 6);
+            EXPECT_EQ(s.Query.RecordCount(), 0);
+            s.btCancelar->click();
+        }));
+
+        // the lot card's operations of finishing
+        f->SelecionaItem(61);
+        ProgramaTeste::Processa();
+        auto* ficha = f->vdPageControl1->currentWidget()->findChild<QLabel*>(QStringLiteral("lbConfigFichaLote"));
+        ASSERT_NE(ficha, nullptr);
+        EXPECT_TRUE(AoMostrar<TfmrRelSelecionaCamposFichaLote>([&] { emit ficha->linkActivated(QStringLiteral("#")); },
+                                                                [&](TfmrRelSelecionaCamposFichaLote& s) {
+            EXPECT_EQ(s.PageControl1->count(), 3);
+            ASSERT_GT(s.Query.RecordCount(), 0);
+            s.btEnviarTodos->click();
+            s.btConfirmar->click();
+        }));
+        EXPECT_GT(conta("emrConfigRelFichaLote"), 0);
         EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
         f->btFechar->click();
         ProgramaTeste::Processa();

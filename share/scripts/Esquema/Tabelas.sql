@@ -1862,6 +1862,7 @@ CREATE TABLE emrCamposRelFichaLote (
   cdCampo INTEGER NOT NULL,
   descricao VARCHAR(100),
   ordemGrupo INTEGER,
+  Grupo VARCHAR(100),
   CONSTRAINT PK_EMRCAMPOSRELFICHALOTE PRIMARY KEY (cdCampo)
 );
 

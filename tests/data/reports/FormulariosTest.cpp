@@ -6,6 +6,8 @@
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 #include "core/util/SistemaIni.h"
+#include "core/herd/Fases.h"
+#include "data/reports/ModelosFormularioLote.h"
 #include "data/reports/mrSQLFormularios.h"
 #include "data/reports/mrSQLSelecaoMarras.h"
 
@@ -180,12 +182,14 @@ TEST_F(FormulariosCobertura, GrupoDeMarrasNaOrdemDaGranjaESelecaoMarcada) {
 // model, section, phase -> (printed, lines)
 using TModelos = std::map<std::tuple<int, int, int>, std::pair<QString, int>>;
 
-TModelos padroes(bool comFasesLote) {
-    const int linhas[] = {0, 4, 2, comFasesLote ? 1 : 0, comFasesLote ? 6 : 7, 4, 4, 0, 0};
+// In the farm's last lot phase nobody moves on (0 phase-transfer lines) and one more line is sold.
+TModelos padroes(int ultimaFaseLote) {
     TModelos m;
     for (int modelo = 1; modelo <= 3; ++modelo)
         for (int secao = 1; secao <= 9; ++secao)
             for (int fase = 3; fase <= 6; ++fase) {
+                const bool ultima = fase == ultimaFaseLote;
+                const int linhas[] = {0, 4, 2, ultima ? 0 : 1, ultima ? 7 : 6, 4, 4, 0, 0};
                 const bool impresso = secao <= 7 && !(secao == 4 && fase == 6);
                 m[{modelo, secao, fase}] = {impresso ? QStringLiteral("S") : QStringLiteral("N"), linhas[secao - 1]};
             }
@@ -211,11 +215,30 @@ protected:
     }
 };
 
-TEST_F(FormulariosModelos, GranjaSemFasesDeLoteNaoTransfereEVendeMais) {
-    for (QString* f : {&ContextoGranja.flPreCreche, &ContextoGranja.flCreche, &ContextoGranja.flRecria, &ContextoGranja.flTerminacao})
-        *f = QStringLiteral("N");
-    ASSERT_TRUE(TF::InsereModelosFormularioLote(q));
-    EXPECT_EQ(lidos(), padroes(false));
+// The same defaults as the worksheet screen's: the farm's last lot phase (finishing, nursery, or
+// none) gets no phase-transfer lines and seven sale lines.
+TEST_F(FormulariosModelos, UltimaFaseDeLoteNaoTransfereEVendeMais) {
+    struct {
+        const char* nome;
+        const char *preCreche, *creche, *recria, *terminacao;
+        int ultima;
+    } const casos[] = {{"com terminacao", "S", "S", "S", "S", 6}, {"creche por ultimo", "S", "S", "N", "N", 4}, {"sem fases de lote", "N", "N", "N", "N", 0}};
+    for (const auto& c : casos) {
+        r.Executa(QStringLiteral("DELETE FROM emrConfigFormularioLote"));
+        r.Executa(QStringLiteral("DELETE FROM emrModeloFormularioLote"));
+        ContextoGranja.flPreCreche = QLatin1String(c.preCreche);
+        ContextoGranja.flCreche = QLatin1String(c.creche);
+        ContextoGranja.flRecria = QLatin1String(c.recria);
+        ContextoGranja.flTerminacao = QLatin1String(c.terminacao);
+        ASSERT_TRUE(TF::InsereModelosFormularioLote(q)) << c.nome;
+        EXPECT_EQ(lidos(), padroes(c.ultima)) << c.nome;
+        // the screen starts from the same values
+        TModelosFormLote tela = PadroesModelosFormLote(c.ultima);
+        for (int fase = 3; fase <= 6; ++fase) {
+            EXPECT_EQ(tela[0].Fase(fase).linhas[2], (lidos()[{1, 4, fase}].second)) << c.nome << " fase " << fase;
+            EXPECT_EQ(tela[0].Fase(fase).linhas[3], (lidos()[{1, 5, fase}].second)) << c.nome << " fase " << fase;
+        }
+    }
     Abre(QStringLiteral("SELECT LIST(nmModelo, '|') FROM (SELECT nmModelo FROM emrModeloFormularioLote ORDER BY cdModelo)"));
     EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Modelo 1|Modelo 2|Modelo 3"));
     Abre(QStringLiteral("SELECT stGrupo FROM emrConfigFormularioLote WHERE cdModelo = 1 AND cdConfigFormularioLote = 9"));
@@ -234,7 +257,7 @@ class FormulariosModelosIni : public FormulariosModelos, public ::testing::WithP
 TEST_P(FormulariosModelosIni, SecaoDoModeloSobrepoeSoOQueDiz) {
     amb.EscreveArquivo(QStringLiteral("Sistema.ini"), QString::fromUtf8(GetParam().ini));
     ASSERT_TRUE(TF::InsereModelosFormularioLote(q));
-    TModelos esperado = padroes(true);
+    TModelos esperado = padroes(RetornaUltimaFaseLote());
     for (const auto& [chave, valor] : GetParam().mudancas) esperado[chave] = valor;
     EXPECT_EQ(lidos(), esperado);
 }

@@ -11,7 +11,14 @@
 #include "core/util/SistemaIni.h"
 #include "data/herd/mrCustomSQL.h"
 #include "programs/mirel/FormulariosMirel.h"
+#include "reports/pickers/TfmrFormularioSelecionaMarras.h"
 #include "reports/worksheets/TfmrFormulariosManejo.h"
+#include "reports/worksheets/TfmrNomeModeloFormLote.h"
+#include "support/JanelaAberta.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdStaticText.h"
 #include "support/RebanhoTeste.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
@@ -33,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -258,10 +266,13 @@ TEST_F(FormulariosPeloMenu, CadaFaseOfereceSuasFichasComPaineisEColunas) {
     EXPECT_TRUE(f->rgFichasCioPorFormulario->isVisible());
     EXPECT_FALSE(f->gbImprimirDadosExemplo->isVisible());
     EXPECT_TRUE(f->lbMarras->text().contains(QStringLiteral("marrãs"))) << f->lbMarras->text().toStdString();
-    // The gilt picker is not in the program yet: its link says so instead of opening nothing.
+    // The link opens the gilt picker; cancelled, the list stays as it was.
     mensagens.clear();
-    f->lbMarrasClick();
-    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    const int marrasAntes = f->ListaMarras->count();
+    EXPECT_TRUE(AoMostrar<TfmrFormularioSelecionaMarras>([&] { f->lbMarrasClick(); },
+                                                         [](TfmrFormularioSelecionaMarras& s) { s.btCancelar->click(); }));
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
+    EXPECT_EQ(f->ListaMarras->count(), marrasAntes);
 
     // Visualizar prints: the individual cards without a gilt in the list refuse with their message.
     mensagens.clear();
@@ -511,6 +522,90 @@ TEST_F(FormulariosPeloMenu, FormularioDoLoteGuardaOsModelosAoFecharEVoltaComoFic
     EXPECT_EQ(f->moLinhasLote[0]->value(), 20);
     EXPECT_FALSE(f->cbSecoesLote[0]->Checked());
     EXPECT_TRUE(f->cbSecoesLote[7]->Checked());
+    fecha(f);
+}
+
+// "Mudar o nome do modelo": Cancelar keeps the name, Confirmar gives the model its new name, which
+// is stored when the screen closes and comes back when it opens again.
+TEST_F(FormulariosPeloMenu, FormularioDoLoteMudaONomeDoModelo) {
+    entra();
+    r.Conexao().ExecutaComando("DELETE FROM emrConfigFormularioLote");
+    r.Conexao().ExecutaComando("DELETE FROM emrModeloFormularioLote");
+    TfmrFormulariosManejo* f = abre();
+    ASSERT_NE(f, nullptr);
+    f->btCreche->click();
+    f->SelecionaItem(41);
+    processa();
+    ASSERT_NE(f->btAlterarModeloFormLote, nullptr);
+    f->cbModeloFormLote->setCurrentIndex(1);
+    processa();
+    ASSERT_TRUE(AoMostrar<TfmrNomeModeloFormLote>([&] { f->btAlterarModeloFormLote->click(); }, [](TfmrNomeModeloFormLote& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Mudar o nome do modelo"));
+        EXPECT_EQ(d.stNome->text(), QStringLiteral("Nome do modelo"));
+        EXPECT_EQ(d.edNome->text(), QStringLiteral("Modelo 2"));
+        d.edNome->setText(QStringLiteral("Não deve ficar"));
+        d.btCancelar->click();
+    }));
+    EXPECT_EQ(f->cbModeloFormLote->itemText(1), QStringLiteral("Modelo 2"));
+    ASSERT_TRUE(AoMostrar<TfmrNomeModeloFormLote>([&] { f->btAlterarModeloFormLote->click(); }, [](TfmrNomeModeloFormLote& d) {
+        d.edNome->setText(QStringLiteral("Baias d'água"));
+        d.btConfirmar->click();
+    }));
+    EXPECT_EQ(f->cbModeloFormLote->itemText(1), QStringLiteral("Baias d'água"));
+    EXPECT_EQ(f->cbModeloFormLote->currentIndex(), 1);
+    fecha(f);
+    QSqlQuery q = r.Conexao().Executa("SELECT nmModelo FROM emrModeloFormularioLote ORDER BY cdModelo");
+    QStringList nomes;
+    while (q.next()) nomes << q.value(0).toString().trimmed();
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Modelo 1"), QStringLiteral("Baias d'água"), QStringLiteral("Modelo 3")}));
+    f = abre();
+    ASSERT_NE(f, nullptr);
+    f->btCreche->click();
+    f->SelecionaItem(41);
+    processa();
+    EXPECT_EQ(f->cbModeloFormLote->itemText(1), QStringLiteral("Baias d'água"));
+    fecha(f);
+}
+
+// The lot sheet's lot search offers the phase's lots: a nursery lot is found from the nursery's
+// sheet, a finishing lot is not offered there, and the finishing sheet starts without a lot.
+TEST_F(FormulariosPeloMenu, FormularioDoLotePesquisaOsLotesDaFase) {
+    entra();
+    const auto lote = [&](int codigo, const char* nome, int fase) {
+        r.InsereLoteComDatas(codigo, QLatin1String(nome), QString::number(fase), {}, QDate(2026, 1, 1));
+        TMovimentoTeste m;
+        m.lote = codigo;
+        m.fase = fase;
+        m.tipo = QStringLiteral("C");
+        m.data = QDate(2026, 2, 1);
+        m.quantidade = 50;
+        m.nascimento = QDate(2026, 1, 1);
+        r.InsereMovimento(m);
+    };
+    lote(901, "L-901", 4);
+    lote(902, "L-902", 6);
+    TfmrFormulariosManejo* f = abre();
+    ASSERT_NE(f, nullptr);
+    f->btCreche->click();
+    f->SelecionaItem(41);
+    processa();
+    ASSERT_NE(f->pesqLote, nullptr);
+    EXPECT_TRUE(f->pesqLote->isEnabled());
+    EXPECT_TRUE(f->pesqLote->text().isEmpty());
+    QSqlQuery q = r.Conexao().Executa(f->pesqLote->Config.vdSQL.join(QLatin1Char('\n')));
+    QList<int> oferecidos;
+    while (q.next()) oferecidos << q.value(q.record().indexOf(QStringLiteral("cdLote"))).toInt();
+    EXPECT_TRUE(oferecidos.contains(901));
+    EXPECT_FALSE(oferecidos.contains(902));
+    EXPECT_EQ(f->pesqLote->ExecutaLookup(QStringLiteral("L-901")), 0);
+    EXPECT_EQ(f->LoteFormLote(), QStringLiteral("901"));
+    // finishing's sheet starts without a lot and offers the finishing lot
+    f->btTerminacao->click();
+    f->SelecionaItem(61);
+    processa();
+    EXPECT_TRUE(f->LoteFormLote().isEmpty());
+    EXPECT_EQ(f->pesqLote->ExecutaLookup(QStringLiteral("L-902")), 0);
+    EXPECT_EQ(f->LoteFormLote(), QStringLiteral("902"));
     fecha(f);
 }
 
