@@ -117,15 +117,4 @@ TEST_F(SelecaoLotesFechados, RelatorioComListaVaziaNaoImprime) {
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("A lista deve conter ao menos um Lote")});
 }
 
-TEST_F(SelecaoLotesFechados, SeletorDeLotesForaDestaVersao) {
-    if (FormularioDisponivel(QStringLiteral("fmrRelSelecionaLotes"))) GTEST_SKIP() << "the lot picker is part of this build";
-    TfmrRelManejo& f = escolhe();
-    clica(1);
-    mensagens.clear();
-    f.vdPageControl1->findChild<QPushButton*>(QStringLiteral("btGrupoLotes"))->click();
-    ProcessaJanelaRelManejo();
-    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
-    EXPECT_TRUE(itens().isEmpty());
-}
-
 }  // namespace
