@@ -252,5 +252,5 @@ QStringList EventosLinksRelManejo() {
     return {QStringLiteral("LinkMatrizPrint"),           QStringLiteral("LinkCoberturasPrint"),        QStringLiteral("LinkLotePrint"),
             QStringLiteral("LinkMovPlantelPrint"),       QStringLiteral("LinkDesempLotePrint"),        QStringLiteral("LinkMirelGeralSaida1GetText"),
             QStringLiteral("LinkMirelGeralSaida2GetText"), QStringLiteral("LinkMirelGeralSaida3GetText"), QStringLiteral("LinkMirelGeralSaida4GetText"),
-            QStringLiteral("LinkRacaoGetText")};
+            QStringLiteral("LinkRacaoGetText"), QStringLiteral("ppDbTotalCoberturaPrint")};
 }

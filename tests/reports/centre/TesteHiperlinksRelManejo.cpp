@@ -179,6 +179,160 @@ TEST_F(LinksListasRelManejo, OTotalDaSemanaDoMapaAbreAsMatrizesCobertasNela) {
     EXPECT_EQ(previas.titulos, (QStringList{QString(), QStringLiteral("Matrizes Cobertas")}));
 }
 
+// The covering map's farrowings and weanings of a week open the forecasts of that week's
+// coverings: M1's covering of 20/02/2024 farrowed 12 born alive on 14/06 and was weaned with 9 on
+// 05/07; M2's of 25/02 is the week after.
+TEST_F(LinksListasRelManejo, OsPartosEDesmamesDaSemanaDoMapaAbremSuasPrevisoes) {
+    AtualizaTabelaDatas(r.Conexao(), QDate(2025, 1, 1), {});
+    ContextoGranja.DefineFlag(QStringLiteral("flInicioSemana"), QStringLiteral("1"));
+    TfmrRelManejo& f = abre();
+    f.btReproducao->click();
+    ProcessaJanelaRelManejo();
+    f.SelecionaItem(14);
+    ProcessaJanelaRelManejo();
+    f.edInicioMapaCob->SetData(QDate(2024, 2, 1));
+    f.edFimMapaCob->SetData(QDate(2024, 2, 29));
+    f.cbDiaSemana1->setCurrentIndex(0);
+    struct Caso {
+        const char* componente;
+        const char* titulo;
+        QStringList esperados;
+    };
+    for (const Caso& k : {Caso{"ppDbTotalParto", "Previsão de Partos", {"101", "20/02/2024", "14/06/2024"}},
+                          Caso{"ppDbTotalDesmame", "Previsão de Desmames", {"101", "14/06/2024", "05/07/2024"}}}) {
+        SCOPED_TRACE(k.componente);
+        TPrevias previas;
+        previas.clique[1] = [&](TfvdFormPreview2002& p) {
+            for (const TAreaClicavel& a : AreasDe(p.Documento(), QString::fromLatin1(k.componente)))
+                if (FormataValorRelatorio(ValorDaArea(a, QStringLiteral("DataCoberturas")), QStringLiteral("dd/MM/yyyy")) ==
+                    QLatin1String("20/02/2024")) {
+                    ClicaArea(p, a);
+                    return;
+                }
+            ADD_FAILURE() << "no link of the week of 20/02/2024";
+        };
+        previas.Liga(f);
+        mensagens.clear();
+        f.btVisualizar->click();
+        ProcessaJanelaRelManejo();
+        ASSERT_EQ(previas.docs.size(), 2) << mensagens.join('|').toStdString();
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+        const QString t = TextoDoPdf(previas.docs.at(1), pasta.filePath(QStringLiteral("previsao.pdf")));
+        EXPECT_TRUE(t.contains(QString::fromUtf8(k.titulo))) << t.toStdString();
+        for (const QString& e : k.esperados) EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("102"))) << "covered the week after";
+        EXPECT_EQ(previas.titulos.value(1), QString::fromUtf8(k.titulo));
+        EXPECT_TRUE(f.TituloHiperlink.isEmpty());
+    }
+}
+
+// ---------------------------------------------------------------- the lot link
+
+// "Lotes na granja": the pre-nursery lot L31 (40 piglets since 01/05/2024) carries its phase in
+// its key and opens its complete card of phase 3, whatever phase button is down; the farm's
+// hospital lot prints red and opens nothing.
+TEST_F(LinksListasRelManejo, OLoteDosLotesNaGranjaAbreASuaFichaNaFaseDele) {
+    r.InsereLoteComDatas(31, QStringLiteral("L31"), QStringLiteral("3"), {}, QDate(2024, 4, 10));
+    r.InsereLoteComDatas(-1, QStringLiteral("HOSPITAL"), QStringLiteral("H"), {}, QDate(2024, 4, 10));
+    TMovimentoTeste m;
+    m.lote = 31;
+    m.fase = 3;
+    m.tipo = QStringLiteral("D");
+    m.data = QDate(2024, 5, 1);
+    m.quantidade = 40;
+    m.nascimento = QDate(2024, 4, 10);
+    r.InsereMovimento(m);
+    m.lote = -1;
+    m.tipo = QStringLiteral("C");
+    m.data = QDate(2024, 5, 2);
+    m.quantidade = 3;
+    r.InsereMovimento(m);
+    r.Executa(QStringLiteral("INSERT INTO emrHistoricoLote (cdHistoricoLote, cdEmpresa, cdLote, cdFase, dtEntrada) "
+                             "VALUES (931, 1, 31, 3, '2024-05-01')"));
+    TfmrRelManejo& f = abre();
+    f.btGeral->click();
+    ProcessaJanelaRelManejo();
+    f.SelecionaItem(80);
+    ProcessaJanelaRelManejo();
+    ASSERT_EQ(f.ItemID(), 80);
+    TPrevias previas;
+    QList<int> chaves;
+    previas.clique[1] = [&](TfvdFormPreview2002& p) {
+        const auto links = AreasDe(p.Documento(), QStringLiteral("LinkLote"));
+        for (const TAreaClicavel& a : links) chaves << a.chave;
+        for (const TAreaClicavel& a : links)
+            if (a.chave < 0) ClicaArea(p, a);  // opens nothing
+        for (const TAreaClicavel& a : links)
+            if (a.chave == 331) ClicaArea(p, a);
+    };
+    previas.Liga(f);
+    f.btVisualizar->click();
+    ProcessaJanelaRelManejo();
+    EXPECT_TRUE(chaves.contains(331)) << ::testing::PrintToString(chaves);
+    ASSERT_EQ(previas.docs.size(), 2) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    for (const TItemPagina* i : ItensDe(previas.docs.at(0), QStringLiteral("LinkLote")))
+        if (i->texto.contains(QStringLiteral("HOSPITAL"))) {
+            EXPECT_FALSE(i->sublinhado);
+            EXPECT_EQ(i->cor, QColor(Qt::red));
+        }
+    const TDocumentoRelatorio& ficha = previas.docs.at(1);
+    const QString t = TextoDoPdf(ficha, pasta.filePath(QStringLiteral("lote.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Ficha do Lote"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("L31"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("01/05/2024"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("HOSPITAL")));
+    EXPECT_EQ(CabecalhosDoNivel(ficha, QStringLiteral("2")), ficha.NumPaginas());
+    EXPECT_EQ(previas.titulos, (QStringList{QString(), QStringLiteral("Ficha do Lote")}));
+    EXPECT_TRUE(f.TituloHiperlink.isEmpty());
+}
+
+// ---------------------------------------------------------------- the retention drill-down
+
+// The gilts entered on 10/01/2024 (M1 alone, culled and sold in January 2025) open as "Entradas de
+// Matrizes" with the summary of their exits: one sold, 100 % of the entry.
+TEST_F(LinksListasRelManejo, AsEntradasDeUmDiaDaRetencaoAbremAsLeitoasQueSairam) {
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 0 WHERE cdMatriz IN (%1, %2)").arg(r.M1).arg(r.M2));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 1 WHERE cdMatriz = %1").arg(r.M3));
+    AtualizaTabelaDatas(r.Conexao(), QDate(2024, 12, 31));
+    TfmrRelManejo& f = abre();
+    f.btPrimeiro->click();
+    ProcessaJanelaRelManejo();
+    f.SelecionaItem(86);
+    ProcessaJanelaRelManejo();
+    ASSERT_EQ(f.ItemID(), 86);
+    f.edInicioRetencao->SetData(QDate(2024, 1, 1));
+    f.edFimRetencao->SetData(QDate(2024, 1, 31));
+    f.rgAgrupamentoRetencao->Botoes().at(0)->click();
+    ProcessaJanelaRelManejo();
+    TPrevias previas;
+    int linhas = 0;
+    previas.clique[1] = [&](TfvdFormPreview2002& p) {
+        const auto links = AreasDe(p.Documento(), QStringLiteral("ppDbTotalCobertura"));
+        linhas = int(links.size());
+        for (const TAreaClicavel& a : links)
+            if (FormataValorRelatorio(ValorDaArea(a, QStringLiteral("dtEntrada")), QStringLiteral("dd/MM")) == QLatin1String("10/01")) {
+                ClicaArea(p, a);
+                return;
+            }
+        ADD_FAILURE() << "no row of 10/01";
+    };
+    previas.Liga(f);
+    f.btVisualizar->click();
+    ProcessaJanelaRelManejo();
+    EXPECT_EQ(linhas, 2) << "one row per entry day";
+    ASSERT_EQ(previas.docs.size(), 2) << mensagens.join('|').toStdString();
+    const auto entradas = ItensDe(previas.docs.at(0), QStringLiteral("ppDbTotalCobertura"));
+    ASSERT_FALSE(entradas.isEmpty());
+    EXPECT_TRUE(entradas.at(0)->sublinhado);
+    const QString t = TextoDoPdf(previas.docs.at(1), pasta.filePath(QStringLiteral("retencao.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Entradas de Matrizes"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("101"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("102"))) << "entered on 15/01";
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Vendida\\s+1\\s+100,00")))) << t.toStdString();
+    EXPECT_EQ(previas.titulos, (QStringList{QString(), QStringLiteral("Entradas de Matrizes")}));
+}
+
 // ---------------------------------------------------------------- the performance figures
 
 class LinksDesempenhoRelManejo : public TGranjaDezoitoMeses {
