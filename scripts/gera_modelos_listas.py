@@ -447,11 +447,6 @@ grava("mrRetencoesLeitoasHiperlink.rtm", {
                "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}})
 
 # ---- event listings a performance figure opens (the sow opens her card)
-lista("mrPartosDesempenho.rtm", "Partos",
-      [("Identificador", "Matriz", 28, LINK_MATRIZ), ("Ciclo", "Ciclo", 12, N), ("DataInicio", "Parto", 20, D),
-       ("HoraInicio", "Hora", 12), ("nmTipoParto", "Tipo", 30), ("nmRaca", "Raça", 35), ("nuVivo", "Vivos", 14, N),
-       ("nuNatimorto", "Natimortos", 18, N), ("nuMumificado", "Mumificados", 20, N), ("PesoLeitegada", "Peso leitegada", 24, N2),
-       ("diasGestacao", "Gestação", 16, N)], total="Total de partos:")
 lista("mrOcorrenciasDesempenho.rtm", "Ocorrências",
       [("cdAnimal", "Animal", 28), ("nuCiclo", "Ciclo", 12, N), ("dtOcorrencia", "Data", 20, D), ("lbTipoOcorrencia", "Ocorrência", 25),
        ("Obs", "Causa", 60), ("nmRaca", "Raça", 35), ("nmEntidade", "Fornecedor", 50), ("flVenda", "", 20)],

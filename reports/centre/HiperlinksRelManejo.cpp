@@ -98,7 +98,15 @@ void TfmrRelManejo::ConfiguraLinks(TRelatorio& r) {
     };
     r.RegistraEvento(QStringLiteral("LinkMatrizPrint"), estilo(true));
     r.RegistraEvento(QStringLiteral("LinkCoberturasPrint"), estilo(true));
-    r.RegistraEvento(QStringLiteral("LinkLotePrint"), estilo(true));
+    // the farm's fixed lots (codes below 0) print red and open nothing
+    r.RegistraEvento(QStringLiteral("LinkLotePrint"), [this](TComponenteImpresso& c) {
+        if (c.Valor(QStringLiteral("cdLote")).toInt() > 0) {
+            FormataHiperlink(c, true);
+        } else {
+            c.sublinhado = false;
+            c.corFonte = QColor(Qt::red);
+        }
+    });
     r.RegistraEvento(QStringLiteral("ppDbTotalCoberturaPrint"), estilo(true));
     r.RegistraEventoComando(QStringLiteral("ppDbTotalCoberturaDrawCommandCreate"),
                             [](TComponenteImpresso& c, int& chave) { chave = inteiro(c, "codigo"); });

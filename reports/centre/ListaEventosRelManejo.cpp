@@ -77,7 +77,7 @@ TListaEventosDesempenho ListaEventosPorTag(int tag, const TContextoListaEventos&
         return {};
     }
     case 5: {
-        TListaEventosDesempenho l = lista(C::Partos, "mrPartosDesempenho.rtm", QStringLiteral("Partos"));
+        TListaEventosDesempenho l = lista(C::Partos, "mrPartos.rtm", QStringLiteral("Partos"));
         l.filtrosMatriz = l.sala = true;
         l.ordem = QStringLiteral("P.dtInicioParto, MA.ID1, CO.Ciclo");
         return l;

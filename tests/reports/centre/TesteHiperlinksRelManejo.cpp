@@ -414,7 +414,7 @@ TEST_F(LinksDesempenhoRelManejo, OsPartosDoDesempenhoAbremOsPartosDoPeriodoEAFic
     const TDocumentoRelatorio& partos = previas.docs.at(1);
     const QString t = TextoDoPdf(partos, pasta.filePath(QStringLiteral("partos.pdf")));
     EXPECT_TRUE(t.contains(QStringLiteral("Partos"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Total de partos:\\s*15")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Total de registros:\\s*15")))) << t.toStdString();
     const auto datas = ItensDe(partos, QStringLiteral("DataInicio"));
     ASSERT_EQ(datas.size(), 15);
     for (const TItemPagina* d : datas) {
@@ -564,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTag{"Coberturas", 1, false, "C", "10", 6, C::Coberturas, "mrCoberturas.rtm", "Coberturas", "", "", ""},
         CasoTag{"RepeticoesDeCio", 3, false, "C", "10", 6, C::Ocorrencias, "mrRepCioAborto.rtm", "Repetições de Cio", "", "", ""},
         CasoTag{"FalsaPrenhez", 24, false, "C", "10", 6, C::Ocorrencias, "mrRepCioAborto.rtm", "Falsa Prenhez", "", "", ""},
-        CasoTag{"Partos", 5, false, "C", "10", 6, C::Partos, "mrPartosDesempenho.rtm", "Partos", "", "", ""},
+        CasoTag{"Partos", 5, false, "C", "10", 6, C::Partos, "mrPartos.rtm", "Partos", "", "", ""},
         CasoTag{"DesmamesMaeDeLeite", 7, false, "C", "10", 6, C::Desmames, "mrDesmames.rtm", "Desmames mãe de leite", "", "", ""},
         CasoTag{"MortesRelacionadasAoDesmame", 8, false, "C", "10", 6, C::MortesMaternidade, "mrMorteMaternidade.rtm",
                 "Mortes relacionado ao desmame", "", "2", ""},
