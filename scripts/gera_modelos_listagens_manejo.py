@@ -112,9 +112,11 @@ lista("mrEntradaMatriz.rtm", "Entrada de Fêmeas",
 lista("mrEntradaReprodutor.rtm", "Entrada de Reprodutores",
       [("IDReprodutor", "Reprodutor", 28, REP), ("dtEntrada", "Entrada", 22, D), ("nmRaca", "Raça", 36), ("nmEntidade", "Fornecedor", 52),
        ("Semen", "Sêmen", 16), ("PesoEntradaF", "Peso", 18, {"alinhamento": "direita"}), ("nuNota", "Nota", 18)])
-ocorrencias = [("cdAnimal", "Animal", 26, ID), ("nuCiclo", "Ciclo", 12, N), ("nmRaca", "Raça", 30), ("dtOcorrencia", "Data", 22, D),
-               ("nmTipoOcorrencia", "Ocorrência", 32), ("nmFuncionario", "Funcionário", 30), ("Obs", "Observação", 38)]
-lista("mrOcorrencias.rtm", "Ocorrências", ocorrencias)
+# the hub's listing and the performance figures' deaths and culls print the same occurrences
+ocorrencias = [("cdAnimal", "Animal", 26, ID), ("nuCiclo", "Ciclo", 12, N), ("nmRaca", "Raça", 30), ("dtOcorrencia", "Data", 20, D),
+               ("nmTipoOcorrencia", "Ocorrência", 30), ("Obs", "Observação", 62), ("nmEntidade", "Fornecedor", 44),
+               ("nmFuncionario", "Funcionário", 30), ("flVenda", "", 20)]
+lista("mrOcorrencias.rtm", "Ocorrências", ocorrencias, paisagem=True)
 lista("mrCiosMarra.rtm", "Cios de Marrãs",
       [("cdAnimal", "Animal", 30, ID), ("nmRaca", "Raça", 40), ("dtOcorrencia", "Data", 24, D), ("Dias", "Idade", 16, N),
        ("Obs", "Observação", 80)])

@@ -446,8 +446,3 @@ grava("mrRetencoesLeitoasHiperlink.rtm", {
                    sub("srSituacoes", "ppAux", 1, situacoes, "Saídas por situação e causa", largura=174)]},
                "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}})
 
-# ---- event listings a performance figure opens (the sow opens her card)
-lista("mrOcorrenciasDesempenho.rtm", "Ocorrências",
-      [("cdAnimal", "Animal", 28), ("nuCiclo", "Ciclo", 12, N), ("dtOcorrencia", "Data", 20, D), ("lbTipoOcorrencia", "Ocorrência", 25),
-       ("Obs", "Causa", 60), ("nmRaca", "Raça", 35), ("nmEntidade", "Fornecedor", 50), ("flVenda", "", 20)],
-      total="Total de ocorrências:")

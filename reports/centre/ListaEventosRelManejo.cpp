@@ -21,7 +21,7 @@ TListaEventosDesempenho ocorrencias(const char* tipo, const char* modelo, const 
 
 // Deaths and culls of gilts, sows and boars (tags 15-20, 111-113): 0 gilts, 1 sows, 2 boars.
 TListaEventosDesempenho ocorrenciasAnimais(const char* tipo, int animal, const QString& descartadas, const QString& titulo) {
-    TListaEventosDesempenho l = ocorrencias(tipo, "mrOcorrenciasDesempenho.rtm", titulo);
+    TListaEventosDesempenho l = ocorrencias(tipo, "mrOcorrencias.rtm", titulo);
     l.animal = animal == 2 ? QStringLiteral("R") : QStringLiteral("M");
     if (animal < 2) l.categoria = animal == 0 ? QStringLiteral("L") : QStringLiteral("M");
     l.descartadas = descartadas;
