@@ -28,6 +28,7 @@
 #include "data/reports/mrSQLPrevisoesMatrizes.h"
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/LancadoresLotes.h"
+#include "reports/centre/LancadoresPrevisoes.h"
 #include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/PrevisaoVacinaFicha.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -294,7 +295,7 @@ void abreTotalCobertas(TfmrRelManejo& j, const TAreaClicavel& area) {
         // the forecasts of the coverings of that period or group, in the farrowing forecast's order
         const TFiltrosRelManejo previsao = j.LeFiltros(22);
         if (mesmoNome(area.componente, "ppDbTotalParto")) {
-            const QString gestacao = QString::number(ContextoGranja.DiasGestacao_R);
+            const QString gestacao = DiasMinimosPrevisao(false, {}, ContextoGranja.DiasGestacao_R);
             TmrSQLPrevisoesMatrizes::RetornaCoberturasPrevisaoParto(*q, {}, inicio, fim, {}, racaMatriz, racaReprodutor, gestacao, grupo,
                                                                     previsao.ciclo, false, true, previsao.ordem);
             TvdQuery totais(&cx);
@@ -304,7 +305,7 @@ void abreTotalCobertas(TfmrRelManejo& j, const TAreaClicavel& area) {
                                      {QStringLiteral("ppAux")}, {ConjuntoDaConsulta(totais)});
         } else {
             TmrSQLPrevisoesMatrizes::RetornaPrevisaoDesmamesRealizados(*q, {}, inicio, fim, {}, racaMatriz, racaReprodutor,
-                                                                       QString::number(ContextoGranja.DiasLactacao_R), grupo, true,
+                                                                       DiasMinimosPrevisao(false, {}, ContextoGranja.DiasLactacao_R), grupo, true,
                                                                        previsao.ordem);
             j.AbreRelatorioHiperlink(std::move(q), QStringLiteral("mrPrevDesmamesRealizado.rtm"), QStringLiteral("Previsão de Desmames"));
         }

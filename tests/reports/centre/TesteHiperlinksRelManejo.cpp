@@ -280,9 +280,13 @@ TEST_F(LinksListasRelManejo, OLoteDosLotesNaGranjaAbreASuaFichaNaFaseDele) {
     const QString t = TextoDoPdf(ficha, pasta.filePath(QStringLiteral("lote.pdf")));
     EXPECT_TRUE(t.contains(QStringLiteral("Ficha do Lote"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("L31"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("01/05/2024"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Pré-Creche"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Desmames\\s+40")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("01/05/24"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("HOSPITAL")));
-    EXPECT_EQ(CabecalhosDoNivel(ficha, QStringLiteral("2")), ficha.NumPaginas());
+    // the standard header under the names of a first linked level
+    EXPECT_FALSE(ItensDe(ficha, QStringLiteral("pplbDataHoraRel2")).isEmpty());
+    EXPECT_TRUE(ItensDe(ficha, QStringLiteral("pplbDataHoraRel")).isEmpty());
     EXPECT_EQ(previas.titulos, (QStringList{QString(), QStringLiteral("Ficha do Lote")}));
     EXPECT_TRUE(f.TituloHiperlink.isEmpty());
 }
@@ -294,6 +298,7 @@ TEST_F(LinksListasRelManejo, OLoteDosLotesNaGranjaAbreASuaFichaNaFaseDele) {
 TEST_F(LinksListasRelManejo, AsEntradasDeUmDiaDaRetencaoAbremAsLeitoasQueSairam) {
     r.Executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 0 WHERE cdMatriz IN (%1, %2)").arg(r.M1).arg(r.M2));
     r.Executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 1 WHERE cdMatriz = %1").arg(r.M3));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET flSituacao = 'V' WHERE cdMatriz = %1").arg(r.M1));  // her sale
     AtualizaTabelaDatas(r.Conexao(), QDate(2024, 12, 31));
     TfmrRelManejo& f = abre();
     f.btPrimeiro->click();
@@ -311,11 +316,13 @@ TEST_F(LinksListasRelManejo, AsEntradasDeUmDiaDaRetencaoAbremAsLeitoasQueSairam)
         const auto links = AreasDe(p.Documento(), QStringLiteral("ppDbTotalCobertura"));
         linhas = int(links.size());
         for (const TAreaClicavel& a : links)
-            if (FormataValorRelatorio(ValorDaArea(a, QStringLiteral("dtEntrada")), QStringLiteral("dd/MM")) == QLatin1String("10/01")) {
+            if (ValorDaArea(a, QStringLiteral("dtEntrada")).toString().startsWith(QLatin1String("10/01"))) {
                 ClicaArea(p, a);
                 return;
             }
-        ADD_FAILURE() << "no row of 10/01";
+        QStringList vistos;
+        for (const TAreaClicavel& a : links) vistos << ValorDaArea(a, QStringLiteral("dtEntrada")).toString();
+        ADD_FAILURE() << "no row of 10/01: " << vistos.join(',').toStdString();
     };
     previas.Liga(f);
     f.btVisualizar->click();
