@@ -425,7 +425,8 @@ TEST_F(LinksDesempenhoRelManejo, OsPartosDoDesempenhoAbremOsPartosDoPeriodoEAFic
     const auto datas = ItensDe(partos, QStringLiteral("DataInicio"));
     ASSERT_EQ(datas.size(), 15);
     for (const TItemPagina* d : datas) {
-        const QDate dia = QDate::fromString(d->texto, QStringLiteral("dd/MM/yyyy"));
+        // the listing prints the farm's calendar dates, two-digit years
+        const QDate dia = QDate::fromString(d->texto, QStringLiteral("dd/MM/yy")).addYears(100);
         EXPECT_TRUE(dia >= kInicio && dia <= kFim) << d->texto.toStdString();
     }
     int vivos = 0;
@@ -474,7 +475,7 @@ TEST_F(LinksDesempenhoRelManejo, OsTotaisDaMovimentacaoAbremSuasListagens) {
     const QString t = TextoDoPdf(previas.docs.at(1), pasta.filePath(QStringLiteral("mortes.pdf")));
     EXPECT_TRUE(t.contains(QStringLiteral("Mortes de Matrizes"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1004"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("10/12/2025"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("10/12/25"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("1002"))) << t.toStdString();
     EXPECT_EQ(ItensDe(previas.docs.at(1), QStringLiteral("cdAnimal")).size(), 1);
     // a total without a listing (the boars' culls, none) is plain; "-" and empty totals are no links
