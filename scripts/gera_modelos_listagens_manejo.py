@@ -58,7 +58,7 @@ def lista(nome_arquivo, nome, colunas, somas=(), paisagem=False, grupo=None, nom
         for k in ("formato", "aoObterTexto", "aoImprimir"):
             if k in opc:
                 extra[k] = opc[k]
-        det.append(campo(nome_col, nome_col, x, 0, larg - 1, **extra))
+        det.append(campo(opc.get("componente", nome_col), nome_col, x, 0, larg - 1, **extra))
         posicoes[nome_col] = (x, larg)
         x += larg
     cab.append(linha("lnColunas", 0, 28.5, largura))
@@ -112,9 +112,11 @@ lista("mrEntradaMatriz.rtm", "Entrada de Fêmeas",
 lista("mrEntradaReprodutor.rtm", "Entrada de Reprodutores",
       [("IDReprodutor", "Reprodutor", 28, REP), ("dtEntrada", "Entrada", 22, D), ("nmRaca", "Raça", 36), ("nmEntidade", "Fornecedor", 52),
        ("Semen", "Sêmen", 16), ("PesoEntradaF", "Peso", 18, {"alinhamento": "direita"}), ("nuNota", "Nota", 18)])
-ocorrencias = [("cdAnimal", "Animal", 26, ID), ("nuCiclo", "Ciclo", 12, N), ("nmRaca", "Raça", 30), ("dtOcorrencia", "Data", 22, D),
-               ("nmTipoOcorrencia", "Ocorrência", 32), ("nmFuncionario", "Funcionário", 30), ("Obs", "Observação", 38)]
-lista("mrOcorrencias.rtm", "Ocorrências", ocorrencias)
+# the hub's listing and the performance figures' deaths and culls print the same occurrences
+ocorrencias = [("cdAnimal", "Animal", 26, ID), ("nuCiclo", "Ciclo", 12, N), ("nmRaca", "Raça", 30), ("dtOcorrencia", "Data", 20, D),
+               ("nmTipoOcorrencia", "Ocorrência", 30), ("Obs", "Observação", 62), ("nmEntidade", "Fornecedor", 44),
+               ("nmFuncionario", "Funcionário", 30), ("flVenda", "", 20)]
+lista("mrOcorrencias.rtm", "Ocorrências", ocorrencias, paisagem=True)
 lista("mrCiosMarra.rtm", "Cios de Marrãs",
       [("cdAnimal", "Animal", 30, ID), ("nmRaca", "Raça", 40), ("dtOcorrencia", "Data", 24, D), ("Dias", "Idade", 16, N),
        ("Obs", "Observação", 80)])
@@ -122,11 +124,14 @@ lista("mrCoberturas.rtm", "Coberturas",
       [("IDMatriz", "Matriz", 24, ID), ("Ciclo", "Ciclo", 12, N), ("DataMonta", "Data", 22, D), ("Hora", "Hora", 12),
        ("nuMonta", "Serviço", 14, N), ("IDReprodutor", "Reprodutor", 26, REP), ("IA", "IA", 10), ("nmFuncionario", "Funcionário", 34),
        ("nmRaca", "Raça", 26), ("Quant", "Cob.", 10, N)], somas=("Quant",))
-partos = [("Identificador", "Matriz", 24, ID), ("Ciclo", "Ciclo", 12, N), ("DataInicio", "Data", 22, D), ("nmTipoParto", "Tipo", 26),
-          ("nuVivo", "Vivos", 14, N), ("nuNatimorto", "Natim.", 14, N), ("nuMumificado", "Mumif.", 14, N),
-          ("PesoLeitegada", "Peso leitg.", 22, N2), ("nmFuncionario", "Funcionário", 42)]
-lista("mrPartos.rtm", "Partos", partos, somas=("nuVivo", "nuNatimorto", "nuMumificado"))
-lista("mrPartosCiclo.rtm", "Partos", partos, somas=("nuVivo", "nuNatimorto", "nuMumificado"), grupo=("Ciclo", "Ciclo:"))
+# the hub's listing and the performance figure's drill-down print the same farrowings; the sow
+# opens her card where the window binds the link
+partos = [("Identificador", "Matriz", 26, dict(ID, componente="LinkMatriz")), ("Ciclo", "Ciclo", 12, N), ("DataInicio", "Data", 20, D),
+          ("HoraInicio", "Hora", 12), ("nmTipoParto", "Tipo", 28), ("nmRaca", "Raça", 34), ("nuVivo", "Vivos", 14, N),
+          ("nuNatimorto", "Natim.", 14, N), ("nuMumificado", "Mumif.", 14, N), ("PesoLeitegada", "Peso leitg.", 22, N2),
+          ("diasGestacao", "Gestação", 16, N), ("nmFuncionario", "Funcionário", 42)]
+lista("mrPartos.rtm", "Partos", partos, somas=("nuVivo", "nuNatimorto", "nuMumificado"), paisagem=True)
+lista("mrPartosCiclo.rtm", "Partos", partos, somas=("nuVivo", "nuNatimorto", "nuMumificado"), paisagem=True, grupo=("Ciclo", "Ciclo:"))
 lista("mrDesmames.rtm", "Desmames",
       [("Identificador", "Matriz", 24, ID), ("Ciclo", "Ciclo", 12, N), ("dtDesmame", "Data", 22, D), ("Tipo", "Tipo", 24),
        ("IdadeDesmame", "Idade", 16, dict(N, aoImprimir="eventoArmazenaIdadeLeitao")), ("nuDesmamado", "Desmam.", 20, N),

@@ -60,7 +60,7 @@ def colunas_bandas(colunas, largura, dados=None):
             extra_cab["aoImprimir"] = opc["aoImprimirRotulo"]
         cab.append(rotulo("lb" + nome, titulo, x, 1, larg - 1, **extra_cab))
         extra = {"alinhamento": alinh}
-        for k in ("formato", "aoObterTexto", "aoImprimir", "tag"):
+        for k in ("formato", "aoObterTexto", "aoImprimir", "tag", "aoCriarComando", "aoClicar"):
             if k in opc:
                 extra[k] = opc[k]
         if dados:
@@ -412,7 +412,10 @@ for trad in ("", "Trad"):
         grava("mrFichaReprodutorCompleta%s%s.rtm" % (extra, trad), completa)
 
 # gilt retention
-ret = [("dtEntrada", "Entrada", 20, D), ("Semana", "Semana", 16), ("TotalDia", "Entradas", 16, N), ("TotalAtivas", "Ativas", 14, N),
+# The entries of a row open the gilts of that day or week that left.
+TOTAL_ENTRADAS = dict(N, componente="ppDbTotalCobertura", aoCriarComando="ppDbTotalCoberturaDrawCommandCreate",
+                      aoImprimir="ppDbTotalCoberturaPrint", aoClicar="ppDbTotalCoberturaDrawCommandClick")
+ret = [("dtEntrada", "Entrada", 20, D), ("Semana", "Semana", 16), ("TotalDia", "Entradas", 16, TOTAL_ENTRADAS), ("TotalAtivas", "Ativas", 14, N),
        ("PercAtivas", "% ativas", 16, N2), ("MediaVivos", "Vivos/fêmea", 20, N2), ("MediaCiclo", "Ciclo médio", 21, N2)] + \
       [("C%d" % i, "C%d" % i, 14, dict(N2, aoImprimir="eventoMetaRetencao", tag=i)) for i in range(0, 11)]  # coloured by the targets
 cab, det = colunas_bandas(ret, 277)
@@ -428,13 +431,18 @@ retencao = {
                "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
 grava("mrRetencoesLeitoas.rtm", retencao)
 
-# ---- event listings a performance figure opens (the sow opens her card)
-lista("mrPartosDesempenho.rtm", "Partos",
-      [("Identificador", "Matriz", 28, LINK_MATRIZ), ("Ciclo", "Ciclo", 12, N), ("DataInicio", "Parto", 20, D),
-       ("HoraInicio", "Hora", 12), ("nmTipoParto", "Tipo", 30), ("nmRaca", "Raça", 35), ("nuVivo", "Vivos", 14, N),
-       ("nuNatimorto", "Natimortos", 18, N), ("nuMumificado", "Mumificados", 20, N), ("PesoLeitegada", "Peso leitegada", 24, N2),
-       ("diasGestacao", "Gestação", 16, N)], total="Total de partos:")
-lista("mrOcorrenciasDesempenho.rtm", "Ocorrências",
-      [("cdAnimal", "Animal", 28), ("nuCiclo", "Ciclo", 12, N), ("dtOcorrencia", "Data", 20, D), ("lbTipoOcorrencia", "Ocorrência", 25),
-       ("Obs", "Causa", 60), ("nmRaca", "Raça", 35), ("nmEntidade", "Fornecedor", 50), ("flVenda", "", 20)],
-      total="Total de ocorrências:")
+# the gilts of one entry that left, and how many left by situation and cause
+perdas = [("Matriz", "Matriz", 26, LINK_MATRIZ), ("dtEntrada", "Entrada", 20, D), ("nmRaca", "Raça", 34), ("nmEntidade", "Fornecedor", 44),
+          ("nuCiclos", "Ciclo", 12, N), ("TotalVivos", "Vivos", 14, N), ("Situacao", "Situação", 24),
+          ("EstadoReprodutivo", "Estado", 22), ("nmCausa", "Causa", 60), ("DiasNaGranja", "Dias na granja", 21, N)]
+cab, det = colunas_bandas(perdas, 277)
+situacoes = [("Situacao", "Situação", 40), ("nmCausa", "Causa", 90), ("Quant", "Quantidade", 24, N), ("Perc", "%", 20, N2)]
+grava("mrRetencoesLeitoasHiperlink.rtm", {
+    "formato": "mirel-relatorio", "versao": 1, "nome": "Entradas de Matrizes", "pagina": pagina(True), "dados": "ppGeral",
+    "fonte": {"nome": "Arial", "tamanho": 8},
+    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(277, cab)},
+               "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
+               "sumario": {"nome": "BandaSumario", "altura": 4, "componentes": [
+                   sub("srSituacoes", "ppAux", 1, situacoes, "Saídas por situação e causa", largura=174)]},
+               "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}})
+

@@ -158,10 +158,13 @@ lista("mrMatrizesCobGrupo.rtm", "Matrizes Cobertas", cobertas, grupo=("nmGrupoCo
 # The week's (batch's, group's) covered sows open the sows behind them.
 TOTAL_COBERTURAS = dict(N, componente="ppDbTotalCobertura", aoClicar="LinkCoberturasDrawCommandClick",
                         aoCriarComando="LinkCoberturasDrawCommandCreate", aoImprimir="LinkCoberturasPrint")
+# Its farrowings and weanings open the forecasts of the coverings behind them.
+TOTAL_PARTOS = dict(TOTAL_COBERTURAS, componente="ppDbTotalParto")
+TOTAL_DESMAMES = dict(TOTAL_COBERTURAS, componente="ppDbTotalDesmame")
 mapa = [("SemanaGrupo", "Semana", 14), ("DataCoberturas", "Cob. em", 20, D), ("TotalCoberturas", "Cobertas", 17, TOTAL_COBERTURAS),
-        ("CobSemanaMeta", "Necessárias", 22, N), ("TotalOcorrencias", "Ocorrências", 22, N), ("TotalPartos", "Partos", 16, N),
+        ("CobSemanaMeta", "Necessárias", 22, N), ("TotalOcorrencias", "Ocorrências", 22, N), ("TotalPartos", "Partos", 16, TOTAL_PARTOS),
         ("DataPartos", "Partos em", 22, D), ("TaxaParicao", "Parição %", 18, N1), ("TotalVivos", "Vivos", 14, N),
-        ("TotalDesmames", "Desmames", 20, N), ("DataDesmames", "Desm. em", 22, D), ("TotalDesmamados", "Desmamados", 22, N),
+        ("TotalDesmames", "Desmames", 20, TOTAL_DESMAMES), ("DataDesmames", "Desm. em", 22, D), ("TotalDesmamados", "Desmamados", 22, N),
         ("Reposicao", "Reposição", 20, N), ("DataSelecaoLeitoas", "Seleção leitoas", 26, D)]
 lista("mrMapaCoberturas.rtm", "Mapa de Coberturas", mapa)
 lista("mrMapaCoberturasGrupo.rtm", "Mapa de Coberturas", [("SemanaGrupo", "Grupo", 36)] + mapa[1:13])

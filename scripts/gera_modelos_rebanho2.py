@@ -21,6 +21,8 @@ def tpl(nome, titulo, cols, arquivo, extra_det=None, subs=None, paisagem=True):
         cab.append({"tipo":"rotulo","nome":"lb"+campo,"texto":rot,"esquerda":round(x,1),"topo":23,"largura":w,"altura":4.5,"alinhamento":al,"fonte":{"negrito":True}})
         d={"tipo":"campo","nome":"db"+campo,"campo":campo,"esquerda":round(x,1),"topo":0,"largura":w,"altura":4.5,"alinhamento":al}
         if len(c)>4: d["aoImprimir"]=c[4]
+        # the window binds the lot link by its name: a click opens the lot's card
+        if len(c)>4 and c[4]=="LinkLotePrint": d["nome"]="LinkLote"
         if fmt: d["formato"]=fmt
         det.append(d)
         x+=w+1

@@ -21,9 +21,17 @@
 #include "data/reports/mrSQLSelecaoMatrizes.h"
 #include "data/reports/mrSQLVendasAnimais.h"
 #include "reportengine/base/LayoutPadrao.h"
+#include "data/reports/mrSQLAnalisesMatrizes.h"
+#include "data/reports/mrSQLCartaoLote.h"
+#include "data/reports/mrSQLDesempenhoLote.h"
+#include "data/reports/mrSQLPlanilhaTrabalho.h"
+#include "data/reports/mrSQLPrevisoesMatrizes.h"
 #include "reports/centre/LancadoresListas.h"
+#include "reports/centre/LancadoresLotes.h"
+#include "reports/centre/LancadoresPrevisoes.h"
 #include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/PrevisaoVacinaFicha.h"
+#include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/vdComum.h"
@@ -91,7 +99,18 @@ void TfmrRelManejo::ConfiguraLinks(TRelatorio& r) {
     };
     r.RegistraEvento(QStringLiteral("LinkMatrizPrint"), estilo(true));
     r.RegistraEvento(QStringLiteral("LinkCoberturasPrint"), estilo(true));
-    r.RegistraEvento(QStringLiteral("LinkLotePrint"), estilo(true));
+    // the farm's fixed lots (codes below 0) print red and open nothing
+    r.RegistraEvento(QStringLiteral("LinkLotePrint"), [this](TComponenteImpresso& c) {
+        if (c.Valor(QStringLiteral("cdLote")).toInt() > 0) {
+            FormataHiperlink(c, true);
+        } else {
+            c.sublinhado = false;
+            c.corFonte = QColor(Qt::red);
+        }
+    });
+    r.RegistraEvento(QStringLiteral("ppDbTotalCoberturaPrint"), estilo(true));
+    r.RegistraEventoComando(QStringLiteral("ppDbTotalCoberturaDrawCommandCreate"),
+                            [](TComponenteImpresso& c, int& chave) { chave = inteiro(c, "codigo"); });
     // a statement line without an account (a group's total) is no link
     r.RegistraEvento(QStringLiteral("LinkCustoProducaoPrint"), [estilo](TComponenteImpresso& c) {
         const QString conta = QStringLiteral("cdConta");
@@ -133,7 +152,7 @@ void TfmrRelManejo::ConfiguraLinks(TRelatorio& r) {
 
 void TfmrRelManejo::AbreRelatorioHiperlink(std::unique_ptr<TvdQuery> principal, const QString& modelo, const QString& titulo,
                                            const QStringList& pipelines, const QList<std::shared_ptr<const IConjuntoDados>>& auxiliares,
-                                           const QString& itemAcesso) {
+                                           const QString& itemAcesso, const std::function<void(TRelatorio&)>& liga) {
     // 1. the access item; the main data set goes with `principal` on every path
     if (!itemAcesso.isEmpty() && !TemPermissao(Base().Conexao(), itemAcesso)) {
         MensagemErro(kSemPermissao);
@@ -182,10 +201,79 @@ void TfmrRelManejo::AbreRelatorioHiperlink(std::unique_ptr<TvdQuery> principal, 
     // 7, 9, 10 as every print of the window (translation, device, links, template callbacks)
     Base().ImprimePipeline(modelo, dados, [&](TRelatorio& r) {
         for (int i = 0; i < pipelines.size() && i < auxiliares.size(); ++i) r.DefineDados(pipelines.at(i), auxiliares.at(i));
+        if (liga) liga(r);
     });
 }
 
+void TfmrRelManejo::ImprimeFichaLoteCompleta(std::unique_ptr<TvdQuery> ficha, const QList<std::shared_ptr<const IConjuntoDados>>& auxiliares) {
+    AbreRelatorioHiperlink(std::move(ficha), QStringLiteral("mrFichaLoteCompleta.rtm"), QStringLiteral("Ficha do Lote"),
+                           {QStringLiteral("ppAux"), QStringLiteral("ppAux2"), QStringLiteral("ppAux3"), QStringLiteral("ppAux4"),
+                            QStringLiteral("ppAux5")},
+                           auxiliares, {}, [](TRelatorio& r) {
+                               r.RegistraEvento(QStringLiteral("eventoPintaLucroRelatorioCusto"), PintaLucroRelatorioCusto);
+                           });
+}
+
 namespace {
+
+bool marcado(const TvdCheckBox* c) { return c && c->Checked() && !c->isHidden(); }
+
+// A lot link: the lot's complete card in the phase the link names (in "Lotes na granja" the
+// key's first digit) or else the phase button's, with what the lot-card page asks for.
+void abreFichaLote(TfmrRelManejo& j, const TAreaClicavel& area) {
+    const int item = j.ItemImpresso > 0 ? j.ItemImpresso : j.ItemID();
+    const auto [fase, codigo] = FaseLoteDoLink(item, area.chave, j.CodigoFase());
+    const QString lote = QString::number(codigo), textoFase = QString::number(fase);
+    const bool financeiras = marcado(j.ckInformacoesFinanceiras);
+    TCursorEspera espera;
+    if (financeiras) RecalculaCustosRelManejo(j, false);
+    TvdConnection& cx = j.Base().Conexao();
+    auto ficha = std::make_unique<TvdQuery>(&cx);
+    TmrSQLDesempenhoLote::RetornaFichaLote(*ficha, lote, textoFase);
+    TvdQuery detalhe(&cx), desempenho(&cx);
+    mrSQLFirebird.RetornaDesempenhoLote(desempenho, lote, textoFase, false, {}, {});
+    TmrSQLCartaoLote::RetornaFichaLoteDetalhe(detalhe, lote, textoFase, financeiras, {}, {});
+    std::shared_ptr<const IConjuntoDados> tarefas, resultado, informacoes;
+    if (marcado(j.ckListarTarefasPlanilha)) {
+        TvdQuery q(&cx);
+        TmrSQLPlanilhaTrabalho::RetornaTarefasPlanilhaTrabalho(q, lote, textoFase);
+        tarefas = ConjuntoDaConsulta(q);
+    } else {
+        tarefas = vazio(cx, "emrPlanilhaTrabalho", "cdPlanilhaTrabalho");
+    }
+    if (financeiras) {
+        TvdQuery q(&cx);
+        TmrSQLCartaoLote::RetornaResultadoEconomicoLote(q, lote, textoFase);
+        resultado = ConjuntoDaConsulta(q);
+    } else {
+        resultado = vazio(cx, "emrEmpresa", "cdEmpresa");
+    }
+    if (marcado(j.ckInfoAdicionalLote)) {
+        TvdQuery q(&cx);
+        mrSQLFirebird.RetornaInformacoesAdicionais(q, fase, {}, {}, {}, {}, lote);
+        informacoes = ConjuntoDaConsulta(q);
+    } else {
+        informacoes = vazio(cx, "emrInfoAdicional", "cdInfoAdicional");
+    }
+    j.ImprimeFichaLoteCompleta(std::move(ficha),
+                               {ConjuntoDaConsulta(detalhe), tarefas, ConjuntoDaConsulta(desempenho), resultado, informacoes});
+}
+
+// A row of the gilt retention report: the gilts of that entry day or week that left, and the
+// summary of their situations and causes.
+void abrePerdasRetencao(TfmrRelManejo& j, const TAreaClicavel& area) {
+    TCursorEspera espera;
+    const TFiltrosRelManejo f = j.LeFiltros(86);
+    const bool porSemana = f.agrupamento == 1;
+    TvdConnection& cx = j.Base().Conexao();
+    auto perdas = std::make_unique<TvdQuery>(&cx);
+    TmrSQLAnalisesMatrizes::RetornaPerdasRetencaoLeitoas(*perdas, f.cdRaca.trimmed(), 0, false, area.chave, porSemana, f.cdFornecedor.trimmed());
+    TvdQuery resumo(&cx);
+    TmrSQLAnalisesMatrizes::RetornaPerdasRetencaoLeitoas(resumo, f.cdRaca.trimmed(), perdas->RecordCount(), true, area.chave, porSemana,
+                                                         f.cdFornecedor.trimmed());
+    j.AbreRelatorioHiperlink(std::move(perdas), QStringLiteral("mrRetencoesLeitoasHiperlink.rtm"), QStringLiteral("Entradas de Matrizes"),
+                             {QStringLiteral("ppAux")}, {ConjuntoDaConsulta(resumo)});
+}
 
 // The covering map's total of a week, batch or covering group: the covered sows behind it.
 void abreTotalCobertas(TfmrRelManejo& j, const TAreaClicavel& area) {
@@ -206,14 +294,29 @@ void abreTotalCobertas(TfmrRelManejo& j, const TAreaClicavel& area) {
         if (agrupamento == 0) RetornaPeriodoSemana(cx, datas, numero, ano, inicio, fim);
         else RetornaPeriodoGrupo(cx, datas, numero, ano, inicio, fim);
     }
-    if (!mesmoNome(area.componente, "ppDbTotalCobertura")) {
-        // the farrowing and weaning forecasts behind the map's other totals come with their issue
-        MensagemAtencao(MensagemFuncaoIndisponivel());
+    const QString racaMatriz = codigo("seRacaMapaCob"), racaReprodutor = codigo("seRacaReprodutorMapaCob");
+    auto q = std::make_unique<TvdQuery>(&cx);
+    if (mesmoNome(area.componente, "ppDbTotalParto") || mesmoNome(area.componente, "ppDbTotalDesmame")) {
+        // the forecasts of the coverings of that period or group, in the farrowing forecast's order
+        const TFiltrosRelManejo previsao = j.LeFiltros(22);
+        if (mesmoNome(area.componente, "ppDbTotalParto")) {
+            const QString gestacao = DiasMinimosPrevisao(false, {}, ContextoGranja.DiasGestacao_R);
+            TmrSQLPrevisoesMatrizes::RetornaCoberturasPrevisaoParto(*q, {}, inicio, fim, {}, racaMatriz, racaReprodutor, gestacao, grupo,
+                                                                    previsao.ciclo, false, true, previsao.ordem);
+            TvdQuery totais(&cx);
+            TmrSQLPrevisoesMatrizes::RetornaCoberturasPrevisaoParto(totais, {}, inicio, fim, {}, racaMatriz, racaReprodutor, gestacao, grupo,
+                                                                    previsao.ciclo, true, true, previsao.ordem);
+            j.AbreRelatorioHiperlink(std::move(q), QStringLiteral("mrPrevPartos2.rtm"), QStringLiteral("Previsão de Partos"),
+                                     {QStringLiteral("ppAux")}, {ConjuntoDaConsulta(totais)});
+        } else {
+            TmrSQLPrevisoesMatrizes::RetornaPrevisaoDesmamesRealizados(*q, {}, inicio, fim, {}, racaMatriz, racaReprodutor,
+                                                                       DiasMinimosPrevisao(false, {}, ContextoGranja.DiasLactacao_R), grupo, true,
+                                                                       previsao.ordem);
+            j.AbreRelatorioHiperlink(std::move(q), QStringLiteral("mrPrevDesmamesRealizado.rtm"), QStringLiteral("Previsão de Desmames"));
+        }
         return;
     }
-    auto q = std::make_unique<TvdQuery>(&cx);
-    TmrSQLMetasSemanais::RetornaMetasSemanais(*q, false, agrupamento, grupo, codigo("seRacaReprodutorMapaCob"), codigo("seRacaMapaCob"), fim,
-                                              inicio);
+    TmrSQLMetasSemanais::RetornaMetasSemanais(*q, false, agrupamento, grupo, racaReprodutor, racaMatriz, fim, inicio);
     j.AbreRelatorioHiperlink(std::move(q), agrupamento == 1 ? QStringLiteral("mrMatrizesCobGrupo.rtm") : QStringLiteral("mrMatrizesCobSemana.rtm"),
                              QStringLiteral("Matrizes Cobertas"));
 }
@@ -255,6 +358,10 @@ void TfmrRelManejo::AoClicarHiperlink(const TAreaClicavel& area) {
                                    desempenhoMatrizes ? f.cdRaca : QString(), QString(), item == 23 ? f.cdSala : QString(), f.inicio, f.fim);
             return;
         }
+        if (mesmoNome(acao, "ppDbTotalCoberturaDrawCommandClick")) {
+            abrePerdasRetencao(*this, area);
+            return;
+        }
         if (mesmoNome(acao, "LinkCoberturasDrawCommandClick")) {
             abreTotalCobertas(*this, area);
             return;
@@ -264,8 +371,11 @@ void TfmrRelManejo::AoClicarHiperlink(const TAreaClicavel& area) {
             ListaItensCustoProducao(std::make_unique<TvdQuery>(&Base().Conexao()), area.chave, InicioCustoProducao, FimCustoProducao);
             return;
         }
-        if (mesmoNome(acao, "LinkLoteDrawCommandClick") && area.chave < 0) return;
-        // the lot card and the covering-map totals open from their own issues
+        if (mesmoNome(acao, "LinkLoteDrawCommandClick")) {
+            // the farm's fixed lots (hospital, declassified) carry no card
+            if (area.chave >= 0) abreFichaLote(*this, area);
+            return;
+        }
         MensagemAtencao(MensagemFuncaoIndisponivel());
     });
 }

@@ -467,3 +467,6 @@ void RegistraLancadoresLotes(TfmrRelManejo& j) {
     j.RegistraLancador(QStringLiteral("ImprimeHistoricoLote"), [&j](const TChamadaRelatorio&) { ImprimeHistoricoLote(j); });
     j.RegistraLancador(QStringLiteral("ImprimeCustoProducao"), [&j](const TChamadaRelatorio&) { ImprimeCustoProducao(j); });
 }
+
+// The lot card opened by a lot link paints its profit as the launched card does.
+void PintaLucroRelatorioCusto(TComponenteImpresso& c) { pintaLucro(c); }

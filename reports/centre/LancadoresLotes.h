@@ -48,3 +48,8 @@ void RegistraLancadoresLotes(TfmrRelManejo& janela);
 // Vaccine and material stock costs recomputed once per window (CustosRecalculados set only when
 // done); `porGranja` with all farms chosen recomputes farm by farm, the farm put back after.
 void RecalculaCustosRelManejo(TfmrRelManejo& janela, bool porGranja);
+
+struct TComponenteImpresso;
+// `eventoPintaLucroRelatorioCusto`: the profit black, a loss red (the row's own Lucro, else the
+// main data set's).
+void PintaLucroRelatorioCusto(TComponenteImpresso& c);

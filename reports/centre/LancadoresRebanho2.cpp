@@ -44,6 +44,7 @@
 #include <cmath>
 #include <QDateTime>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -219,6 +220,16 @@ void idades(QWidget* pai, const char* nomeI, const char* nomeF) {
     static_cast<QHBoxLayout*>(l->layout())->addStretch();
 }
 
+}  // namespace
+
+bool TeclaAceitaGradeMetas(const QString& texto) {
+    if (texto.isEmpty()) return true;
+    const QChar c = texto.at(0);
+    return c.isDigit() || c.category() == QChar::Other_Control;
+}
+
+namespace {
+
 QWidget* pagina(TfmrRelManejo& j, const char* nome) { return j.vdPageControl1->findChild<QWidget*>(QLatin1String(nome)); }
 
 // The retention targets' grid: row captions in column 0, the farm's targets in column 1, saved
@@ -244,6 +255,9 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        // typed over the grid only digits reach a cell (backspace and the moving keys still work);
+        // a decimal goes in through the cell's editor
+        if (e->type() == QEvent::KeyPress && o == m_grade && !TeclaAceitaGradeMetas(static_cast<QKeyEvent*>(e)->text())) return true;
         if (e->type() == QEvent::FocusOut && !m_grade->isAncestorOf(QApplication::focusWidget())) Grava();
         return QObject::eventFilter(o, e);
     }

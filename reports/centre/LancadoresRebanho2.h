@@ -39,6 +39,8 @@ double ValorMetaRetencao(const QString& texto);
 QString LegendaMetaRetencao(int linha);
 // A typed target above the maximum: the message's text, empty when within it.
 QString MensagemMetaRetencaoAcima(double valor);
+// A key typed over the targets' grid (its text) reaches it when it is a digit or a control key.
+bool TeclaAceitaGradeMetas(const QString& texto);
 
 // Callbacks of these launchers' templates. A lot's text: a link for a lot of the register, red
 // without a link for the fixed lots (codes below 0); the exit forecast only for the former; the

@@ -21,7 +21,7 @@ TListaEventosDesempenho ocorrencias(const char* tipo, const char* modelo, const 
 
 // Deaths and culls of gilts, sows and boars (tags 15-20, 111-113): 0 gilts, 1 sows, 2 boars.
 TListaEventosDesempenho ocorrenciasAnimais(const char* tipo, int animal, const QString& descartadas, const QString& titulo) {
-    TListaEventosDesempenho l = ocorrencias(tipo, "mrOcorrenciasDesempenho.rtm", titulo);
+    TListaEventosDesempenho l = ocorrencias(tipo, "mrOcorrencias.rtm", titulo);
     l.animal = animal == 2 ? QStringLiteral("R") : QStringLiteral("M");
     if (animal < 2) l.categoria = animal == 0 ? QStringLiteral("L") : QStringLiteral("M");
     l.descartadas = descartadas;
@@ -77,7 +77,7 @@ TListaEventosDesempenho ListaEventosPorTag(int tag, const TContextoListaEventos&
         return {};
     }
     case 5: {
-        TListaEventosDesempenho l = lista(C::Partos, "mrPartosDesempenho.rtm", QStringLiteral("Partos"));
+        TListaEventosDesempenho l = lista(C::Partos, "mrPartos.rtm", QStringLiteral("Partos"));
         l.filtrosMatriz = l.sala = true;
         l.ordem = QStringLiteral("P.dtInicioParto, MA.ID1, CO.Ciclo");
         return l;
@@ -252,5 +252,5 @@ QStringList EventosLinksRelManejo() {
     return {QStringLiteral("LinkMatrizPrint"),           QStringLiteral("LinkCoberturasPrint"),        QStringLiteral("LinkLotePrint"),
             QStringLiteral("LinkMovPlantelPrint"),       QStringLiteral("LinkDesempLotePrint"),        QStringLiteral("LinkMirelGeralSaida1GetText"),
             QStringLiteral("LinkMirelGeralSaida2GetText"), QStringLiteral("LinkMirelGeralSaida3GetText"), QStringLiteral("LinkMirelGeralSaida4GetText"),
-            QStringLiteral("LinkRacaoGetText")};
+            QStringLiteral("LinkRacaoGetText"), QStringLiteral("ppDbTotalCoberturaPrint")};
 }

@@ -311,7 +311,11 @@ public:
     // names end in "2", one level deeper "3"); TituloHiperlink is its title while it prints.
     void AbreRelatorioHiperlink(std::unique_ptr<TvdQuery> principal, const QString& modelo, const QString& titulo,
                                 const QStringList& pipelines = {}, const QList<std::shared_ptr<const IConjuntoDados>>& auxiliares = {},
-                                const QString& itemAcesso = {});
+                                const QString& itemAcesso = {}, const std::function<void(TRelatorio&)>& liga = {});
+    // The complete lot card a lot link opens ("Ficha do Lote"), over the lot-card row the link
+    // read and its five auxiliary sets: detail, tasks, performance, economic result, additional
+    // information.
+    virtual void ImprimeFichaLoteCompleta(std::unique_ptr<TvdQuery> ficha, const QList<std::shared_ptr<const IConjuntoDados>>& auxiliares);
     // The figure behind a tag of a performance report (ListaEventosRelManejo.h), in `query`.
     virtual void ListaEventosDesempenho(std::unique_ptr<TvdQuery> query, int tag, bool geral, const QString& grupoCobertura,
                                         const QString& cruzamento, const QString& fornecedor, const QString& ciclo,

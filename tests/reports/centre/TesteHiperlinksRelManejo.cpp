@@ -179,6 +179,167 @@ TEST_F(LinksListasRelManejo, OTotalDaSemanaDoMapaAbreAsMatrizesCobertasNela) {
     EXPECT_EQ(previas.titulos, (QStringList{QString(), QStringLiteral("Matrizes Cobertas")}));
 }
 
+// The covering map's farrowings and weanings of a week open the forecasts of that week's
+// coverings: M1's covering of 20/02/2024 farrowed 12 born alive on 14/06 and was weaned with 9 on
+// 05/07; M2's of 25/02 is the week after.
+TEST_F(LinksListasRelManejo, OsPartosEDesmamesDaSemanaDoMapaAbremSuasPrevisoes) {
+    AtualizaTabelaDatas(r.Conexao(), QDate(2025, 1, 1), {});
+    ContextoGranja.DefineFlag(QStringLiteral("flInicioSemana"), QStringLiteral("1"));
+    TfmrRelManejo& f = abre();
+    f.btReproducao->click();
+    ProcessaJanelaRelManejo();
+    f.SelecionaItem(14);
+    ProcessaJanelaRelManejo();
+    f.edInicioMapaCob->SetData(QDate(2024, 2, 1));
+    f.edFimMapaCob->SetData(QDate(2024, 2, 29));
+    f.cbDiaSemana1->setCurrentIndex(0);
+    struct Caso {
+        const char* componente;
+        const char* titulo;
+        QStringList esperados;
+    };
+    for (const Caso& k : {Caso{"ppDbTotalParto", "Previsão de Partos", {"101", "20/02/2024", "14/06/2024"}},
+                          Caso{"ppDbTotalDesmame", "Previsão de Desmames", {"101", "14/06/2024", "05/07/2024"}}}) {
+        SCOPED_TRACE(k.componente);
+        TPrevias previas;
+        previas.clique[1] = [&](TfvdFormPreview2002& p) {
+            for (const TAreaClicavel& a : AreasDe(p.Documento(), QString::fromLatin1(k.componente)))
+                if (FormataValorRelatorio(ValorDaArea(a, QStringLiteral("DataCoberturas")), QStringLiteral("dd/MM/yyyy")) ==
+                    QLatin1String("20/02/2024")) {
+                    ClicaArea(p, a);
+                    return;
+                }
+            ADD_FAILURE() << "no link of the week of 20/02/2024";
+        };
+        previas.Liga(f);
+        mensagens.clear();
+        f.btVisualizar->click();
+        ProcessaJanelaRelManejo();
+        ASSERT_EQ(previas.docs.size(), 2) << mensagens.join('|').toStdString();
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+        const QString t = TextoDoPdf(previas.docs.at(1), pasta.filePath(QStringLiteral("previsao.pdf")));
+        EXPECT_TRUE(t.contains(QString::fromUtf8(k.titulo))) << t.toStdString();
+        for (const QString& e : k.esperados) EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("102"))) << "covered the week after";
+        EXPECT_EQ(previas.titulos.value(1), QString::fromUtf8(k.titulo));
+        EXPECT_TRUE(f.TituloHiperlink.isEmpty());
+    }
+}
+
+// ---------------------------------------------------------------- the lot link
+
+// "Lotes na granja": the pre-nursery lot L31 (40 piglets since 01/05/2024) carries its phase in
+// its key and opens its complete card of phase 3, whatever phase button is down; the farm's
+// hospital lot prints red and opens nothing.
+TEST_F(LinksListasRelManejo, OLoteDosLotesNaGranjaAbreASuaFichaNaFaseDele) {
+    r.InsereLoteComDatas(31, QStringLiteral("L31"), QStringLiteral("3"), {}, QDate(2024, 4, 10));
+    r.InsereLoteComDatas(-1, QStringLiteral("HOSPITAL"), QStringLiteral("H"), {}, QDate(2024, 4, 10));
+    TMovimentoTeste m;
+    m.lote = 31;
+    m.fase = 3;
+    m.tipo = QStringLiteral("D");
+    m.data = QDate(2024, 5, 1);
+    m.quantidade = 40;
+    m.nascimento = QDate(2024, 4, 10);
+    r.InsereMovimento(m);
+    m.lote = -1;
+    m.tipo = QStringLiteral("C");
+    m.data = QDate(2024, 5, 2);
+    m.quantidade = 3;
+    r.InsereMovimento(m);
+    r.Executa(QStringLiteral("INSERT INTO emrHistoricoLote (cdHistoricoLote, cdEmpresa, cdLote, cdFase, dtEntrada) "
+                             "VALUES (931, 1, 31, 3, '2024-05-01')"));
+    TfmrRelManejo& f = abre();
+    f.btGeral->click();
+    ProcessaJanelaRelManejo();
+    f.SelecionaItem(80);
+    ProcessaJanelaRelManejo();
+    ASSERT_EQ(f.ItemID(), 80);
+    TPrevias previas;
+    QList<int> chaves;
+    previas.clique[1] = [&](TfvdFormPreview2002& p) {
+        const auto links = AreasDe(p.Documento(), QStringLiteral("LinkLote"));
+        for (const TAreaClicavel& a : links) chaves << a.chave;
+        for (const TAreaClicavel& a : links)
+            if (a.chave < 0) ClicaArea(p, a);  // opens nothing
+        for (const TAreaClicavel& a : links)
+            if (a.chave == 331) ClicaArea(p, a);
+    };
+    previas.Liga(f);
+    f.btVisualizar->click();
+    ProcessaJanelaRelManejo();
+    EXPECT_TRUE(chaves.contains(331)) << ::testing::PrintToString(chaves);
+    ASSERT_EQ(previas.docs.size(), 2) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    for (const TItemPagina* i : ItensDe(previas.docs.at(0), QStringLiteral("LinkLote")))
+        if (i->texto.contains(QStringLiteral("HOSPITAL"))) {
+            EXPECT_FALSE(i->sublinhado);
+            EXPECT_EQ(i->cor, QColor(Qt::red));
+        }
+    const TDocumentoRelatorio& ficha = previas.docs.at(1);
+    const QString t = TextoDoPdf(ficha, pasta.filePath(QStringLiteral("lote.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Ficha do Lote"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("L31"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Pré-Creche"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Desmames\\s+40")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("01/05/24"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("HOSPITAL")));
+    // the standard header under the names of a first linked level
+    EXPECT_FALSE(ItensDe(ficha, QStringLiteral("pplbDataHoraRel2")).isEmpty());
+    EXPECT_TRUE(ItensDe(ficha, QStringLiteral("pplbDataHoraRel")).isEmpty());
+    EXPECT_EQ(previas.titulos, (QStringList{QString(), QStringLiteral("Ficha do Lote")}));
+    EXPECT_TRUE(f.TituloHiperlink.isEmpty());
+}
+
+// ---------------------------------------------------------------- the retention drill-down
+
+// The gilts entered on 10/01/2024 (M1 alone, culled and sold in January 2025) open as "Entradas de
+// Matrizes" with the summary of their exits: one sold, 100 % of the entry.
+TEST_F(LinksListasRelManejo, AsEntradasDeUmDiaDaRetencaoAbremAsLeitoasQueSairam) {
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 0 WHERE cdMatriz IN (%1, %2)").arg(r.M1).arg(r.M2));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 1 WHERE cdMatriz = %1").arg(r.M3));
+    r.Executa(QStringLiteral("UPDATE emrMatriz SET flSituacao = 'V' WHERE cdMatriz = %1").arg(r.M1));  // her sale
+    AtualizaTabelaDatas(r.Conexao(), QDate(2024, 12, 31));
+    TfmrRelManejo& f = abre();
+    f.btPrimeiro->click();
+    ProcessaJanelaRelManejo();
+    f.SelecionaItem(86);
+    ProcessaJanelaRelManejo();
+    ASSERT_EQ(f.ItemID(), 86);
+    f.edInicioRetencao->SetData(QDate(2024, 1, 1));
+    f.edFimRetencao->SetData(QDate(2024, 1, 31));
+    f.rgAgrupamentoRetencao->Botoes().at(0)->click();
+    ProcessaJanelaRelManejo();
+    TPrevias previas;
+    int linhas = 0;
+    previas.clique[1] = [&](TfvdFormPreview2002& p) {
+        const auto links = AreasDe(p.Documento(), QStringLiteral("ppDbTotalCobertura"));
+        linhas = int(links.size());
+        for (const TAreaClicavel& a : links)
+            if (ValorDaArea(a, QStringLiteral("dtEntrada")).toString().startsWith(QLatin1String("10/01"))) {
+                ClicaArea(p, a);
+                return;
+            }
+        QStringList vistos;
+        for (const TAreaClicavel& a : links) vistos << ValorDaArea(a, QStringLiteral("dtEntrada")).toString();
+        ADD_FAILURE() << "no row of 10/01: " << vistos.join(',').toStdString();
+    };
+    previas.Liga(f);
+    f.btVisualizar->click();
+    ProcessaJanelaRelManejo();
+    EXPECT_EQ(linhas, 2) << "one row per entry day";
+    ASSERT_EQ(previas.docs.size(), 2) << mensagens.join('|').toStdString();
+    const auto entradas = ItensDe(previas.docs.at(0), QStringLiteral("ppDbTotalCobertura"));
+    ASSERT_FALSE(entradas.isEmpty());
+    EXPECT_TRUE(entradas.at(0)->sublinhado);
+    const QString t = TextoDoPdf(previas.docs.at(1), pasta.filePath(QStringLiteral("retencao.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Entradas de Matrizes"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("101"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("102"))) << "entered on 15/01";
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Vendida\\s+1\\s+100,00")))) << t.toStdString();
+    EXPECT_EQ(previas.titulos, (QStringList{QString(), QStringLiteral("Entradas de Matrizes")}));
+}
+
 // ---------------------------------------------------------------- the performance figures
 
 class LinksDesempenhoRelManejo : public TGranjaDezoitoMeses {
@@ -260,11 +421,12 @@ TEST_F(LinksDesempenhoRelManejo, OsPartosDoDesempenhoAbremOsPartosDoPeriodoEAFic
     const TDocumentoRelatorio& partos = previas.docs.at(1);
     const QString t = TextoDoPdf(partos, pasta.filePath(QStringLiteral("partos.pdf")));
     EXPECT_TRUE(t.contains(QStringLiteral("Partos"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Total de partos:\\s*15")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Total de registros:\\s*15")))) << t.toStdString();
     const auto datas = ItensDe(partos, QStringLiteral("DataInicio"));
     ASSERT_EQ(datas.size(), 15);
     for (const TItemPagina* d : datas) {
-        const QDate dia = QDate::fromString(d->texto, QStringLiteral("dd/MM/yyyy"));
+        // the listing prints the farm's calendar dates, two-digit years
+        const QDate dia = QDate::fromString(d->texto, QStringLiteral("dd/MM/yy")).addYears(100);
         EXPECT_TRUE(dia >= kInicio && dia <= kFim) << d->texto.toStdString();
     }
     int vivos = 0;
@@ -313,7 +475,7 @@ TEST_F(LinksDesempenhoRelManejo, OsTotaisDaMovimentacaoAbremSuasListagens) {
     const QString t = TextoDoPdf(previas.docs.at(1), pasta.filePath(QStringLiteral("mortes.pdf")));
     EXPECT_TRUE(t.contains(QStringLiteral("Mortes de Matrizes"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1004"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("10/12/2025"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("10/12/25"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("1002"))) << t.toStdString();
     EXPECT_EQ(ItensDe(previas.docs.at(1), QStringLiteral("cdAnimal")).size(), 1);
     // a total without a listing (the boars' culls, none) is plain; "-" and empty totals are no links
@@ -410,7 +572,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTag{"Coberturas", 1, false, "C", "10", 6, C::Coberturas, "mrCoberturas.rtm", "Coberturas", "", "", ""},
         CasoTag{"RepeticoesDeCio", 3, false, "C", "10", 6, C::Ocorrencias, "mrRepCioAborto.rtm", "Repetições de Cio", "", "", ""},
         CasoTag{"FalsaPrenhez", 24, false, "C", "10", 6, C::Ocorrencias, "mrRepCioAborto.rtm", "Falsa Prenhez", "", "", ""},
-        CasoTag{"Partos", 5, false, "C", "10", 6, C::Partos, "mrPartosDesempenho.rtm", "Partos", "", "", ""},
+        CasoTag{"Partos", 5, false, "C", "10", 6, C::Partos, "mrPartos.rtm", "Partos", "", "", ""},
         CasoTag{"DesmamesMaeDeLeite", 7, false, "C", "10", 6, C::Desmames, "mrDesmames.rtm", "Desmames mãe de leite", "", "", ""},
         CasoTag{"MortesRelacionadasAoDesmame", 8, false, "C", "10", 6, C::MortesMaternidade, "mrMorteMaternidade.rtm",
                 "Mortes relacionado ao desmame", "", "2", ""},
@@ -418,8 +580,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "", ""},
         CasoTag{"EntradaDeReprodutor", 12, false, "C", "10", 6, C::EntradaReprodutores, "mrEntradaReprodutor.rtm", "Entrada de Reprodutor",
                 "", "", ""},
-        CasoTag{"MortesDeMarrasNuncaDescartadas", 15, false, "C", "10", 6, C::Ocorrencias, "mrOcorrenciasDesempenho.rtm", "Mortes de Leitoas", "", "", ""},
-        CasoTag{"MortesDeReprodutoresDescartados", 113, false, "C", "10", 6, C::Ocorrencias, "mrOcorrenciasDesempenho.rtm", "Mortes de Reprodutores",
+        CasoTag{"MortesDeMarrasNuncaDescartadas", 15, false, "C", "10", 6, C::Ocorrencias, "mrOcorrencias.rtm", "Mortes de Leitoas", "", "", ""},
+        CasoTag{"MortesDeReprodutoresDescartados", 113, false, "C", "10", 6, C::Ocorrencias, "mrOcorrencias.rtm", "Mortes de Reprodutores",
                 "", "", ""},
         CasoTag{"VendasDeReprodutores", 23, false, "C", "10", 6, C::VendaAnimais, "mrVendaReprodutor.rtm", "Vendas de Reprodutores", "", "",
                 ""},

@@ -16,6 +16,8 @@
 #include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/reports/fvdFormPreview2002.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableWidget>
 
 #include <QAbstractButton>
@@ -335,6 +337,37 @@ TEST_F(LancadoresRebanho2, MetasDeRetencaoNaGrade) {
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("vlMetaCiclo0")).AsFloat(), 80);
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("vlMetaCiclo1")).AsFloat(), 100);
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("vlMetaCiclo2")).AsFloat(), 76);
+}
+
+// Typed over the grid, a letter or a comma reaches no cell; a digit opens the cell's editor.
+TEST_F(LancadoresRebanho2, AGradeDeMetasSoAceitaDigitos) {
+    TfmrRelManejo& f = escolhe(86, &TfmrRelManejo::btPrimeiro);
+    auto* grade = controle<QTableWidget>(f, "sgTaxaRetencao");
+    ASSERT_NE(grade, nullptr);
+    grade->setFocus();
+    grade->setCurrentCell(2, 1);
+    ProcessaJanelaRelManejo();
+    const auto tecla = [&](Qt::Key k, const QString& texto) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texto);
+        QApplication::sendEvent(grade, &e);
+        ProcessaJanelaRelManejo();
+    };
+    const auto editando = [&] {
+        for (const QLineEdit* e : grade->findChildren<QLineEdit*>())
+            if (e->isVisible()) return true;
+        return false;
+    };
+    for (const auto& [k, t] : {std::pair{Qt::Key_A, QStringLiteral("a")}, std::pair{Qt::Key_Comma, QStringLiteral(",")},
+                               std::pair{Qt::Key_Minus, QStringLiteral("-")}}) {
+        tecla(k, t);
+        EXPECT_FALSE(editando()) << t.toStdString();
+    }
+    EXPECT_EQ(grade->item(2, 1)->text(), QStringLiteral("76,0"));
+    tecla(Qt::Key_7, QStringLiteral("7"));
+    EXPECT_TRUE(editando());
+    for (const char* t : {"0", "9", "\b", "\r", "\t"}) EXPECT_TRUE(TeclaAceitaGradeMetas(QString::fromLatin1(t))) << t;
+    for (const char* t : {"a", ",", ".", " ", "%"}) EXPECT_FALSE(TeclaAceitaGradeMetas(QString::fromLatin1(t))) << t;
+    EXPECT_TRUE(TeclaAceitaGradeMetas(QString())) << "keys without text (arrows, F2)";
 }
 
 }  // namespace
