@@ -21,8 +21,10 @@
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/mrSQLCustoProducao.h"
 #include "data/reports/mrSQLFichaMatriz.h"
+#include "data/reports/mrSQLGraficosProdutividade.h"
 #include "data/reports/mrSQLIndicesDesempenho.h"
 #include "data/reports/mrSQLMapaCoberturas.h"
+#include "data/reports/mrSQLPainel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -267,6 +269,64 @@ QString leituraCusto() {
                           "UNION ALL SELECT cdLancamentoVacina FROM emrLancamentoVacina WHERE dtLancamento BETWEEN %1 AND %2 "
                           "UNION ALL SELECT cdLancamentoMaterial FROM emrLancamentoMaterial WHERE dtLancamento BETWEEN %1 AND %2")
         .arg(a, b);
+}
+
+// ---- the dashboard and the analysis centre --------------------------------------------------
+// The nine monthly series of the last 12 months as the dashboard asks them (months, every
+// period, no employee), the lot phase ones for the nursery.
+void seriesPainel(int) {
+    using P = TmrSQLPainel;
+    TvdQuery q(&g.c());
+    const QDate a = inicioIndices(), b = g.fim;
+    P::RetornaPainelPartos(q, {}, {}, QStringLiteral("V"), 12, 0, a, b);
+    benchmark::DoNotOptimize(leTudo(q));
+    P::RetornaPainelTaxaParicao(q, {}, 12, 0, a, b);
+    benchmark::DoNotOptimize(leTudo(q));
+    P::RetornaPainelPesoNascimento(q, {}, 12, 0, a, b);
+    benchmark::DoNotOptimize(leTudo(q));
+    P::RetornaPainelDesmamados(q, {}, 12, 0, a, b);
+    benchmark::DoNotOptimize(leTudo(q));
+    P::RetornaPainelPesoDesmame(q, 12, 0, a, b);
+    benchmark::DoNotOptimize(leTudo(q));
+    P::RetornaPainelMortalidadeMaternidade(q, 12, 0, a, b);
+    benchmark::DoNotOptimize(leTudo(q));
+    P::RetornaPainelDesempenhoFase(q, 4, false, 12, 0, a, b);
+    benchmark::DoNotOptimize(leTudo(q));
+    P::RetornaPainelMortalidadeFase(q, {}, 4, false, 12, 0, a, b);
+    benchmark::DoNotOptimize(leTudo(q));
+    P::RetornaPainelConversaoAlimentar(q, 4, false, 12, 0, a, b);
+    benchmark::DoNotOptimize(leTudo(q));
+}
+QString leituraSeries() {
+    const QString a = d(inicioIndices()), b = d(g.fim);
+    return QStringLiteral("SELECT P.cdParto FROM emrParto P JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura "
+                          "WHERE P.cdEmpresa = 1 AND P.dtInicioParto BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdCobertura FROM emrCobertura WHERE cdEmpresa = 1 AND dtCobertura BETWEEN %1 - 120 AND %2 "
+                          "UNION ALL SELECT D.cdDesmame FROM emrDesmame D JOIN emrParto P ON P.cdCobertura = D.cdCobertura "
+                          "WHERE D.cdEmpresa = 1 AND D.dtDesmame BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdMovAnimais FROM emrMovAnimais WHERE cdEmpresa = 1 AND cdFase IN (2, 4) "
+                          "AND dtMovimentacao BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdLancamentoRacao FROM efabLancamentoRacao WHERE cdEmpresa = 1 AND cdFase = 4 "
+                          "AND dtLancamento BETWEEN %1 AND %2")
+        .arg(a, b);
+}
+// Every sow's state on each of the last 730 days, from the states the stock builder prepared.
+QDate inicioEstoque() { return g.fim.addDays(-729); }
+void estoqueDiaADia(int) {
+    TvdQuery q(&g.c());
+    mrSQLFirebird.GeraEstoqueDiaADia(q, inicioEstoque(), g.fim);
+}
+QString leituraEstoque() {
+    return QStringLiteral("SELECT cdMatriz FROM %1 WHERE flSituacao = 'A' UNION ALL SELECT cdMatriz FROM %2 "
+                          "UNION ALL SELECT cdMatriz FROM emrMatriz WHERE cdEmpresa = 1")
+        .arg(RetornaTabelaTemp(QStringLiteral("Estoque")), RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO")));
+}
+// The non-productive days of the last 12 months sow by sow, on the index tables of the period.
+void dnpPorMatriz(int) {
+    TvdQuery q(&g.c()), aux(&g.c());
+    TmrSQLIndicesDesempenho::PreparaTabelasIndices(aux, d(inicioIndices()), d(g.fim), false);
+    TmrSQLGraficosProdutividade::RetornaGraficoDNP(q, aux, inicioIndices(), g.fim, 12, 100, {});
+    benchmark::DoNotOptimize(leTudo(q));
 }
 
 // Every record of every table visited once before the first case: the versions the generator's
@@ -517,6 +577,12 @@ int main(int argc, char** argv) {
         }
         std::printf("Matriz de histórico mais longo: %s; típica: %s; gestantes a parir: %zu; situações de lotes abertos: %s\n",
                     qPrintable(g.matrizLonga), qPrintable(g.matrizTipica), g.aParir.size(), qPrintable(g.situacoesAbertas));
+        // the sows' states of the 730 days the day-by-day stock starts from; the day table is
+        // then written again as the other cases read it
+        {
+            TvdQuery q(&g.c());
+            mrSQLFirebird.PreencheEstoqueMatrizDia(q, {}, inicioEstoque(), g.fim, {}, {}, {});
+        }
         preencheDatas();
         assentaBanco();
 
@@ -531,6 +597,9 @@ int main(int argc, char** argv) {
         registra("FichaMatrizMaisLonga", ficha(longa), leitura(leituraHistorico(longa)), iteracoes(5));
         registra("MapaCoberturas12Meses", mapa, leitura(leituraMapa()), iteracoes(2));
         registra("CustoProducao12Meses", custo, leitura(leituraCusto()), iteracoes(2));
+        registra("SeriesPainel12Meses", seriesPainel, leitura(leituraSeries()), iteracoes(2));
+        registra("EstoqueDiaADia730Dias", estoqueDiaADia, leitura(leituraEstoque()), iteracoes(1));
+        registra("DNPPorMatriz12Meses", dnpPorMatriz, leitura(leituraIndices()), iteracoes(2));
 
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
@@ -556,7 +625,7 @@ int main(int argc, char** argv) {
     int metasFalhas = 0;
     for (const char* caso : {"HistoricoMatrizMaisLonga", "HistoricoMatrizTipica", "GravaPartoComCommit", "SaldoLotesAbertos",
                              "IndicesDesempenho12Meses", "IndicesConsolidados12Meses", "FichaMatrizMaisLonga", "MapaCoberturas12Meses",
-                             "CustoProducao12Meses"}) {
+                             "CustoProducao12Meses", "SeriesPainel12Meses", "EstoqueDiaADia730Dias", "DNPPorMatriz12Meses"}) {
         const auto m = medidas.find(caso);
         if (m == medidas.end() || m->second.empty()) {
             std::printf("%-28s %12s %12s %7s\n", caso, "-", "-", "-");

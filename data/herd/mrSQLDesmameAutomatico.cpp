@@ -11,6 +11,8 @@ void TmrCustomSQL::ExcluiDesmameAutomatico(TvdQuery& query, const QString& cdCob
 }
 
 void TmrCustomSQL::AtualizaDesmameRelatorio(TvdQuery& query, const QString& cdMatriz) {
+    // without a sow there is nothing to refresh (and nobody else's rows to drop)
+    if (cdMatriz.trimmed().isEmpty()) return;
     const QString matriz = CodigoSQL(cdMatriz);
     SQLDelete(query, QStringLiteral("emrDesmameRelatorio"), {{QStringLiteral("cdMatriz"), matriz}});
     ExecutaTexto(query, {QStringLiteral("INSERT INTO emrDesmameRelatorio (cdMatriz, Ciclo, dtDesm)"),

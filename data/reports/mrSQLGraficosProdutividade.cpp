@@ -22,8 +22,27 @@ struct TPecas {
     QString filtro, filtroMatriz;
 };
 
-TPecas pecas(const QDate& DataInicial, const QDate& DataFinal, int TipoPeriodo, int Agrupamento, const TFiltros& filtros) {
+// The blocks' period expressions are month based: weeks and farm batches have none here.
+void exigePeriodoMensal(int tipoPeriodo) {
+    if (tipoPeriodo != tpMes && tipoPeriodo != tpTrimestre && tipoPeriodo != tpSemestre && tipoPeriodo != tpAno)
+        throw EvdErro(QStringLiteral("Os gráficos de produtividade e de dias não produtivos aceitam apenas períodos de mês, trimestre, "
+                                     "semestre ou ano."));
+}
+
+// A class code that is a bare number (no class configured) would be read by GROUP BY as a
+// column position.
+QString agrupavel(const QString& expressao) {
+    bool numero = false;
+    expressao.trimmed().toInt(&numero);
+    return numero ? QStringLiteral("CAST(") + expressao.trimmed() + QStringLiteral(" AS INTEGER)") : expressao;
+}
+
+TPecas pecas(TvdQuery& Auxiliar, const QDate& DataInicial, const QDate& DataFinal, int TipoPeriodo, int NumeroPeriodo, int Agrupamento,
+             bool PorFaixa, const TFiltros& filtros) {
     TmrCustomSQL& s = mrSQLFirebird;
+    if (Agrupamento == 0 || NumeroPeriodo != 0) exigePeriodoMensal(TipoPeriodo);
+    if (NumeroPeriodo < 0 || NumeroPeriodo > TipoPeriodo)
+        throw EvdErro(QStringLiteral("Período %1 inválido para %2 períodos por ano.").arg(NumeroPeriodo).arg(TipoPeriodo));
     TPecas p;
     p.campo = CampoEmpresa();
     p.chave = ChaveEmpresa(s);
@@ -31,7 +50,6 @@ TPecas pecas(const QDate& DataInicial, const QDate& DataFinal, int TipoPeriodo, 
     p.E = s.getFormatedDate(DataFinal);
     const QString campoEmp = SubstituiMarcadorChave(p.campo, QStringLiteral("emp")), chaveEmp = SubstituiMarcadorChave(p.chave, QStringLiteral("emp"));
     if (Agrupamento == 0) {
-        ExigeTipoPeriodo(TipoPeriodo);
         // each block puts its own date column in place of "%.$"
         const QString ano = ExpressaoAno(QStringLiteral("%.$"), TipoPeriodo), per = ExpressaoPeriodo(QStringLiteral("%.$"), TipoPeriodo);
         p.camposGrupo = QStringLiteral("ANO,PERIODO,");
@@ -46,6 +64,20 @@ TPecas pecas(const QDate& DataInicial, const QDate& DataFinal, int TipoPeriodo, 
                   QStringLiteral(" AND A.Data <= CURRENT_DATE GROUP BY ") + chaveEmp + QStringLiteral(", ") +
                   AgrupamentoPeriodo(QStringLiteral("A.Data"), TipoPeriodo) + QStringLiteral(" ) ");
         p.colunas = QStringLiteral("Emp.Ano, 1 AS ContPeriodo, Emp.Periodo,");
+    } else if (Agrupamento == 2 && PorFaixa) {
+        // the cycles 1 to 31 in the farm's cycle classes, a cycle outside them in 9999
+        const TClassesGrafico fonte = Classes(Auxiliar, QStringLiteral("CCO"), QStringLiteral("(A.Dia)"));
+        const QString ciclo = agrupavel(Classes(Auxiliar, QStringLiteral("CCO"), QStringLiteral("(C.ciclo)")).ordem);
+        const QString ordem = agrupavel(fonte.ordem);
+        p.camposGrupo = QStringLiteral("Ciclo,");
+        p.selectGrupo = ciclo + QStringLiteral(" AS Ciclo,");
+        p.groupByGrupo = QStringLiteral(", ") + ciclo;
+        p.joinGrupo = QStringLiteral(" AND (%.Ciclo = Emp.Ordem)");
+        p.fonte = QStringLiteral(" (SELECT ") + campoEmp + QStringLiteral(", ") + fonte.descricao + QStringLiteral(" AS Descricao, ") + ordem +
+                  QStringLiteral(" AS Ordem FROM emrEmpresa AS emp, emrDias AS A WHERE emp.") + FiltroEmpresa() +
+                  QStringLiteral(" AND A.Mes = 1 GROUP BY ") + chaveEmp + QStringLiteral(", ") + fonte.descricao + QStringLiteral(", ") + ordem +
+                  QStringLiteral(" ) ");
+        p.colunas = QStringLiteral("Emp.Ordem, Emp.Descricao,");
     } else if (Agrupamento == 2) {
         // the cycles 1 to 31
         p.camposGrupo = QStringLiteral("Ciclo,");
@@ -81,7 +113,11 @@ TPecas pecas(const QDate& DataInicial, const QDate& DataFinal, int TipoPeriodo, 
         p.fonte = QStringLiteral(" (SELECT ") + campoEmp + QStringLiteral(" FROM emrEmpresa AS emp WHERE emp.") + FiltroEmpresa() +
                   QStringLiteral(" GROUP BY ") + chaveEmp + QStringLiteral(" ) ");
     }
-    const QStringList linhas = LinhasFiltros(filtros, Agrupamento == 0 ? TRegraFiltro::A : TRegraFiltro::C);
+    QStringList linhas;
+    // the period chosen on the period graph, for the grouped graphs
+    if (Agrupamento != 0 && NumeroPeriodo != 0 && TipoPeriodo > tpAno)
+        linhas << CondicaoPeriodoSelecionado(QStringLiteral("%.$"), TipoPeriodo, NumeroPeriodo);
+    linhas << LinhasFiltros(filtros, Agrupamento == 0 ? TRegraFiltro::A : TRegraFiltro::C);
     p.filtro = linhas.isEmpty() ? QString() : QLatin1Char(' ') + linhas.join(QLatin1Char(' '));
     p.filtroMatriz = p.filtro;
     p.filtroMatriz.replace(QStringLiteral("C.ciclo"), QStringLiteral("M.nuCiclos"), Qt::CaseInsensitive);
@@ -142,10 +178,10 @@ QString expressaoComponente(const TComponenteDNP& c) {
 
 void TmrSQLGraficosProdutividade::RetornaGraficoPartosFemeaAno(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial,
                                                                const QDate& DataFinal, int TipoPeriodo, int Agrupamento,
-                                                               const TFiltros& Filtros) {
+                                                               const TFiltros& Filtros, int NumeroPeriodo, bool PorFaixa) {
     if (!QList<int>{0, 1, 2, 3, CategoriaGranja}.contains(Agrupamento))
         throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(Agrupamento));
-    const TPecas p = pecas(DataInicial, DataFinal, TipoPeriodo, Agrupamento, Filtros);
+    const TPecas p = pecas(Auxiliar, DataInicial, DataFinal, TipoPeriodo, NumeroPeriodo, Agrupamento, PorFaixa, Filtros);
     QStringList l{QStringLiteral("SELECT * FROM ("), QStringLiteral("SELECT ") + p.colunas,
                   QStringLiteral("P.PeriodoMedioGestacao, D.DiasLactacaoMatriz, D.MediaDesmamados,")};
     TmrSQLIndicesDesempenho::RetornaIndicesDerivados(l, false, false);
@@ -159,7 +195,8 @@ void TmrSQLGraficosProdutividade::RetornaGraficoPartosFemeaAno(TvdQuery& Query, 
 }
 
 void TmrSQLGraficosProdutividade::RetornaGraficoDNP(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial, const QDate& DataFinal,
-                                                    int TipoPeriodo, int Agrupamento, const TFiltros& Filtros) {
+                                                    int TipoPeriodo, int Agrupamento, const TFiltros& Filtros, int NumeroPeriodo,
+                                                    bool PorFaixa) {
     if (!QList<int>{0, 1, 2, 3, 4, CategoriaGranja, 100}.contains(Agrupamento))
         throw EvdErro(QStringLiteral("Agrupamento inválido: %1.").arg(Agrupamento));
     // a filter of the category "Tipo" holds a component number: the sum is that component's alone
@@ -176,13 +213,14 @@ void TmrSQLGraficosProdutividade::RetornaGraficoDNP(TvdQuery& Query, TvdQuery& A
             if (c.numero == n) soma = expressaoComponente(c);
     if (!componentes.isEmpty() && soma.startsWith(QLatin1Char('(')))
         soma = QStringLiteral("0");  // a number outside the components sums nothing
-    const TPecas p = pecas(DataInicial, DataFinal, TipoPeriodo, Agrupamento == 4 ? 1 : Agrupamento, outros);
+    const TPecas p = pecas(Auxiliar, DataInicial, DataFinal, TipoPeriodo, NumeroPeriodo, Agrupamento == 4 ? 1 : Agrupamento, PorFaixa, outros);
     const QString total = QStringLiteral("IIF(P.NUPARTOS>0,P.NUPARTOS,0)");
     QStringList principal{QStringLiteral("SELECT ") + p.colunas,
                           QStringLiteral("O.SOMATIPOOCORRENCIA_1, O.SOMATIPOOCORRENCIA_2, O.SOMATIPOOCORRENCIA_3, O.SOMATIPOOCORRENCIA_4, "
                                          "O.SOMATIPOOCORRENCIA_7, O1.SomaMorte, O1.SomaDescarte, C.SomaIDC, C.SomaDiasParadas,"),
                           soma + QStringLiteral(" AS SomaDNP, ") + total + QStringLiteral(" AS TotalDNP,"),
-                          QStringLiteral("(1.00*") + soma + QStringLiteral("/IIF(") + total + QStringLiteral(">0,") + total +
+                          // a floating quotient: a fixed scale of 2 would cut 1,667 days to 1,66
+                          QStringLiteral("(") + mrSQLFirebird.GetSQLFloat(soma) + QStringLiteral("/IIF(") + total + QStringLiteral(">0,") + total +
                               QStringLiteral(",1)) AS MediaDNP"),
                           QStringLiteral("FROM ((((") + p.fonte + QStringLiteral(" as Emp")};
     blocos(principal, Auxiliar, p, false);
@@ -196,8 +234,8 @@ void TmrSQLGraficosProdutividade::RetornaGraficoDNP(TvdQuery& Query, TvdQuery& A
             primeiro = false;
             l << QStringLiteral("SELECT ") + QString::number(c.numero) + QStringLiteral(" as Ordem, ") +
                      TextoSQL(TraduzSemAtalho(QString::fromUtf8(c.nome))) + QStringLiteral(" as Descricao,")
-              << QStringLiteral("1.00*") + coluna + QStringLiteral("/IIF(TotalDNP > 0, TotalDNP, 1) as MediaDNP,")
-              << QStringLiteral("100.00*") + coluna + QStringLiteral("/IIF(SomaDNP > 0, SomaDNP, 1) as PercDNP,")
+              << mrSQLFirebird.GetSQLFloat(coluna) + QStringLiteral("/IIF(TotalDNP > 0, TotalDNP, 1) as MediaDNP,")
+              << QStringLiteral("100*") + mrSQLFirebird.GetSQLFloat(coluna) + QStringLiteral("/IIF(SomaDNP > 0, SomaDNP, 1) as PercDNP,")
               << coluna + QStringLiteral(" as TotalDNP FROM (") << principal << QStringLiteral(") AS Y");
         }
         l << QStringLiteral(") AS X");

@@ -13,6 +13,15 @@ TmrCustomSQL& s() { return mrSQLFirebird; }
 QString data(const QDate& d) { return s().getFormatedDate(d); }
 QString fl(const QString& x) { return s().GetSQLFloat(x); }
 QString per(const QString& x, int k) { return s().RetornaExpressaoPeriodoAno(x, k); }
+
+// The series group by months; weeks and batches have no month expression here.
+void exigePeriodo(int k, int n) {
+    if (k != 1 && k != 2 && k != 3 && k != 4 && k != 6 && k != 12)
+        throw EvdErro(QStringLiteral("As séries do painel aceitam apenas meses, bimestres, trimestres, quadrimestres, semestres ou anos "
+                                     "(tipo de período %1).")
+                          .arg(k));
+    if (n < 0 || n > k) throw EvdErro(QStringLiteral("Período %1 inválido para %2 períodos por ano.").arg(n).arg(k));
+}
 QString ano(const QString& x) { return s().GetSQLYear(x); }
 QString num(int v) { return QString::number(v); }
 void abre(TvdQuery& q, const QStringList& l) { ConvencoesSQL::Abre(q, l.join(QLatin1Char('\n'))); }
@@ -44,6 +53,7 @@ QString gestacao() {
 
 void TmrSQLPainel::RetornaPainelPartos(TvdQuery& query, const QString& funcionarioParto, const QString& funcionarioCobertura,
                                        const QString& tipo, int k, int n, const QDate& inicio, const QDate& fim) {
+    exigePeriodo(k, n);
     const auto mediaDe = [](const QString& x) {
         return QStringLiteral("IIF(COUNT(cdParto)>0,") + fl(QStringLiteral("SUM(") + x + QLatin1Char(')')) + QStringLiteral("/COUNT(cdParto),0)");
     };
@@ -80,6 +90,7 @@ void TmrSQLPainel::RetornaPainelPartos(TvdQuery& query, const QString& funcionar
 
 void TmrSQLPainel::RetornaPainelTaxaParicao(TvdQuery& query, const QString& funcionarioCobertura, int k, int n, const QDate& inicio,
                                             const QDate& fim) {
+    exigePeriodo(k, n);
     const QString g = gestacao();
     const QString r = QStringLiteral("(C.dtCobertura+") + g + QLatin1Char(')');
     QStringList l{QStringLiteral(" SELECT Partos, Coberturas, "), QStringLiteral("        Ano, Periodo, "),
@@ -99,6 +110,7 @@ void TmrSQLPainel::RetornaPainelTaxaParicao(TvdQuery& query, const QString& func
 
 void TmrSQLPainel::RetornaPainelPesoNascimento(TvdQuery& query, const QString& funcionarioParto, int k, int n, const QDate& inicio,
                                                const QDate& fim) {
+    exigePeriodo(k, n);
     const QString x = QStringLiteral("P.dtInicioParto");
     QStringList l{QStringLiteral("SELECT SUM(P.PesoLeitegada) as PesoTotalLeitegada, SUM(P.nuVivo) as TotalVivos, ") +
                       fl(QStringLiteral("SUM(P.PesoLeitegada)")) + QStringLiteral("/IIF(SUM(P.nuVivo)>0,SUM(P.nuVivo),1) AS Media, ") +
@@ -113,6 +125,7 @@ void TmrSQLPainel::RetornaPainelPesoNascimento(TvdQuery& query, const QString& f
 
 void TmrSQLPainel::RetornaPainelDesmamados(TvdQuery& query, const QString& funcionarioParto, int k, int n, const QDate& inicio,
                                            const QDate& fim) {
+    exigePeriodo(k, n);
     const QString np = QStringLiteral("COUNT(IIF(C.flMaeDeLeite = 'N', P.cdParto, nULl))");
     const QString npg = QStringLiteral("IIF(") + np + QStringLiteral(">0,") + np + QStringLiteral(",1)");
     const QString w = QStringLiteral("SUM(D.nuDesmamado)"), wp = QStringLiteral("SUM(DP.nuDesmamado)");
@@ -135,6 +148,7 @@ void TmrSQLPainel::RetornaPainelDesmamados(TvdQuery& query, const QString& funci
 }
 
 void TmrSQLPainel::RetornaPainelPesoDesmame(TvdQuery& query, int k, int n, const QDate& inicio, const QDate& fim) {
+    exigePeriodo(k, n);
     const QString x = QStringLiteral("D.dtDesmame");
     const QString parciais = QStringLiteral("SUM(D2.nuDesmamado)");
     const QString idadeParc = QStringLiteral("SUM(D2.IdadeMediaDesmame*D2.nuDesmamado)");
@@ -163,6 +177,7 @@ void TmrSQLPainel::RetornaPainelPesoDesmame(TvdQuery& query, int k, int n, const
 }
 
 void TmrSQLPainel::RetornaPainelMortalidadeMaternidade(TvdQuery& query, int k, int n, const QDate& inicio, const QDate& fim) {
+    exigePeriodo(k, n);
     const QString x = QStringLiteral("D.dtDesmame");
     QStringList l{QStringLiteral("SELECT Sub1.*, IIF(PercMorteMaterAux>100,100,PercMorteMaterAux) AS PercMorteMater FROM ("),
                   QStringLiteral("SELECT Sub0.*, IIF(TotalVivos > 0,    (") + fl(QStringLiteral("QdeMorteMater")) +
@@ -182,6 +197,7 @@ void TmrSQLPainel::RetornaPainelMortalidadeMaternidade(TvdQuery& query, int k, i
 
 void TmrSQLPainel::RetornaPainelDesempenhoFase(TvdQuery& query, int f, bool lotesFechados, int k, int n, const QDate& inicio,
                                                const QDate& fim) {
+    exigePeriodo(k, n);
     fase(f);
     const QString x = lotesFechados ? QStringLiteral("H.dtSaida") : QStringLiteral("M.dtMovimentacao");
     const QString saida = s().RetornaCondicaoSaidas();
@@ -231,6 +247,7 @@ void TmrSQLPainel::RetornaPainelDesempenhoFase(TvdQuery& query, int f, bool lote
 
 void TmrSQLPainel::RetornaPainelMortalidadeFase(TvdQuery& query, const QString& func, int f, bool lotesFechados, int k, int n,
                                                 const QDate& inicio, const QDate& fim) {
+    exigePeriodo(k, n);
     fase(f);
     const QString x = lotesFechados ? QStringLiteral("H.dtSaida") : QStringLiteral("M.dtMovimentacao");
     QStringList l{QStringLiteral("SELECT Sub0.*, IIF(TotalEntradas > 0, (") + fl(QStringLiteral("TotalMortos")) +
@@ -249,6 +266,7 @@ void TmrSQLPainel::RetornaPainelMortalidadeFase(TvdQuery& query, const QString& 
 
 void TmrSQLPainel::RetornaPainelConversaoAlimentar(TvdQuery& query, int f, bool lotesFechados, int k, int n, const QDate& inicio,
                                                    const QDate& fim) {
+    exigePeriodo(k, n);
     fase(f);
     const QString x = lotesFechados ? QStringLiteral("H.dtSaida") : QStringLiteral("M.dtMovimentacao");
     const QString y = lotesFechados ? QStringLiteral("H2.dtSaida") : QStringLiteral("R.dtlancamento");

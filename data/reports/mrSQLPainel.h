@@ -2,11 +2,32 @@
 // The dashboard's monthly series: one aggregate row per (year, period) of the reference date with
 // the columns the dashboard's bars plot and the sums its period value is computed from. k is the
 // number of periods per year (12 months), n a period number (0 all). Each replaces the query's
-// text and opens it.
+// text and opens it. Only month-based kinds (k = 1, 2, 3, 4, 6 or 12) are offered: weeks and
+// batches, and a period number outside 0..k, are refused with EvdErro before any SQL runs.
+#include <QChar>
 #include <QDate>
 #include <QString>
 
 class TvdQuery;
+
+// The description of one dashboard chart, filled by the dashboard when it builds the chart.
+class TTipoGrafico {
+public:
+    explicit TTipoGrafico(int tipo = 0) : m_tipo(tipo) {}
+    int RetornaTipo() const { return m_tipo; }
+
+    QString titulo;      // the chart title and the value axis' title
+    QString categorias;  // the category axis' title
+    double meta = 0;     // the farm's goal for the index; -1 for the cause charts
+    double media = 0;    // the value of the whole period, from the series' column sums
+    int tag = 0;
+    QString legenda3;  // the depth axis' title
+    quint8 configuracao = 0;
+    QChar estilo;  // 'B' bars with goal, 'P' the cause chart
+
+private:
+    int m_tipo;
+};
 
 class TmrSQLPainel {
 public:

@@ -12,7 +12,12 @@
 #include "data/reports/mrSQLGraficosProdutividade.h"
 #include "data/reports/mrSQLGraficosTaxasRebanho.h"
 #include "graphs/catalogue/TfmrGrafManejoNovo.h"
+#include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/vdComum.h"
+#include "ui/forms/TfvdFormPercentual2002.h"
+
+#include <QPointer>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -376,6 +381,38 @@ void FiltroReposicao(TfmrGrafManejoNovo& j) {
 
 // ---- "Estoque" (4) --------------------------------------------------------------------------
 
+// The waiting window of the day-by-day stock: its six steps, gone however the generation ends.
+class TEsperaEstoque {
+public:
+    explicit TEsperaEstoque(QWidget* dono) : m_janela(new TfvdFormPercentual2002(dono)) {
+        m_janela->stTitulo->setText(TraduzSemAtalho(QStringLiteral("Aguarde.. carregando o estoque")));
+        m_janela->btCancelar->hide();
+        m_janela->SetMaximo(6);
+        m_janela->SetPosicao(1);
+        m_janela->show();
+        m_janela->repaint();
+    }
+    ~TEsperaEstoque() { delete m_janela.data(); }
+    TEsperaEstoque(const TEsperaEstoque&) = delete;
+    TEsperaEstoque& operator=(const TEsperaEstoque&) = delete;
+    TProgressoDados Progresso() {
+        TProgressoDados p;
+        p.inicia = [this](int maximo, int posicao) {
+            if (!m_janela) return;
+            m_janela->SetMaximo(maximo);
+            m_janela->SetPosicao(posicao);
+        };
+        p.avanca = [this] {
+            if (m_janela) m_janela->IncrementaGauge();
+            return true;
+        };
+        return p;
+    }
+
+private:
+    QPointer<TfvdFormPercentual2002> m_janela;
+};
+
 bool EstoqueCompleto(const TfmrGrafManejoNovo& j) { return j.rgOpcaoEstoque->ItemIndex() == 1; }
 
 void ConfiguraEstoque(TfmrGrafManejoNovo& j) {
@@ -408,7 +445,9 @@ void PeriodoEstoque(TfmrGrafManejoNovo& j) {
     TvdQuery& q = *j.qyGrafPeriodo;
     const bool completo = EstoqueCompleto(j);
     if (completo && !j.EstoqueCompletoGerado) {
-        mrSQLFirebird.GeraEstoqueDiaADia(*j.qyAux, j.DataInicial(), j.DataFinal());
+        TCursorEspera ampulheta;
+        TEsperaEstoque espera(&j);
+        mrSQLFirebird.GeraEstoqueDiaADia(*j.qyAux, j.DataInicial(), j.DataFinal(), espera.Progresso());
         j.EstoqueCompletoGerado = true;
     }
     TmrSQLGraficosEstoqueFemeas::RetornaGraficoEstoqueFemeas(q, g.PeriodosPorAno, j.DataInicial(), j.DataFinal(), Filtros(j), !completo);
@@ -491,6 +530,7 @@ void ConfiguraProdutividade(TfmrGrafManejoNovo& j, const TGraficoProdutividade& 
 }
 
 void PeriodoProdutividade(TfmrGrafManejoNovo& j, const TGraficoProdutividade& p) {
+    TCursorEspera espera;  // the index blocks take a while on a large herd
     TObjetoGrafico& g = *j.GraficoPeriodo();
     TvdQuery& q = *j.qyGrafPeriodo;
     const QString campo = QString::fromLatin1(p.campo);
@@ -530,13 +570,13 @@ void PeriodoProdutividade(TfmrGrafManejoNovo& j, const TGraficoProdutividade& p)
 void AgrupadoProdutividade(TfmrGrafManejoNovo& j, const TGraficoProdutividade& p) {
     TObjetoGrafico& g = *j.GraficoAgrupado();
     const int c = g.cdGrafico;
-    // the cycles are read one by one: the query offers no classes
-    VisibilidadeAgrupado(j, true, false, false, false);
+    VisibilidadeAgrupado(j, true, false, false, c == 2);
     g.PermiteFiltro = true;
     if (!(c == 2 || c == 3 || c == CategoriaGranja)) return GraficoVazio(j);
-    g.PorFaixa = false;
+    if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), QStringLiteral("Ciclo"), {}, 0);
+    TCursorEspera espera;
     TmrSQLGraficosProdutividade::RetornaGraficoPartosFemeaAno(*j.qyGrafAgrupado, *j.qyAux, j.DataInicial(), j.DataFinal(), PeriodoGrafico(j), c,
-                                                              Filtros(j));
+                                                              Filtros(j), PeriodoFiltro(j), g.PorFaixa);
     const QString campo = QString::fromLatin1(p.campo), titulo = Traduz(QString::fromUtf8(p.titulo));
     g.Meta.TemMeta = g.Meta.TemMedia = false;
     g.TituloEixoCategoria = g.Nome;
@@ -581,6 +621,7 @@ void FiltroProdutividade(TfmrGrafManejoNovo& j) {
 // ---- "Dias não produtivos" (5) ----------------------------------------------------------------
 
 void PeriodoDNP(TfmrGrafManejoNovo& j) {
+    TCursorEspera espera;
     TObjetoGrafico& g = *j.GraficoPeriodo();
     TvdQuery& q = *j.qyGrafPeriodo;
     TmrSQLGraficosProdutividade::RetornaGraficoDNP(q, *j.qyAux, j.DataInicial(), j.DataFinal(), g.PeriodosPorAno, 0, Filtros(j));
@@ -610,18 +651,18 @@ void PeriodoDNP(TfmrGrafManejoNovo& j) {
 void AgrupadoDNP(TfmrGrafManejoNovo& j) {
     TObjetoGrafico& g = *j.GraficoAgrupado();
     const int c = g.cdGrafico;
-    VisibilidadeAgrupado(j, c != 100, c == 1, false, false);
+    VisibilidadeAgrupado(j, c != 100, c == 1, false, c == 2);
     g.PermiteFiltro = true;
     if (!((c >= 1 && c <= 3) || c == CategoriaGranja || c == 100)) return GraficoVazio(j);
+    if (c == 2) j.DefineFaixas(QStringLiteral("CCO"), QStringLiteral("Ciclo"), {}, 0);
+    TCursorEspera espera;
     g.Meta.TemMeta = g.Meta.TemMedia = false;
     g.TituloEixoCategoria = g.Nome;
     g.CampoCategoria = QStringLiteral("descricao");
     g.LimpaCamposTabela();
     if (c != 1) {
-        // the cycles are read one by one: the query offers no classes
-        g.PorFaixa = false;
         TmrSQLGraficosProdutividade::RetornaGraficoDNP(*j.qyGrafAgrupado, *j.qyAux, j.DataInicial(), j.DataFinal(), PeriodoGrafico(j), c,
-                                                       Filtros(j));
+                                                       Filtros(j), PeriodoFiltro(j), g.PorFaixa);
         TvdQuery& q = *j.qyGrafAgrupado;
         g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 120, 0, 0, u'N');
         g.AdicionaCampoTotal(QStringLiteral("Total DNP"), QStringLiteral("SomaDNP"), kInteiro, 100, 0, 1, u'S', 0);
@@ -641,7 +682,8 @@ void AgrupadoDNP(TfmrGrafManejoNovo& j) {
         j.MostraGraficoAgrupado();
         return;
     }
-    TmrSQLGraficosProdutividade::RetornaGraficoDNP(*j.qyGrafAgrupado, *j.qyAux, j.DataInicial(), j.DataFinal(), PeriodoGrafico(j), 4, Filtros(j));
+    TmrSQLGraficosProdutividade::RetornaGraficoDNP(*j.qyGrafAgrupado, *j.qyAux, j.DataInicial(), j.DataFinal(), PeriodoGrafico(j), 4, Filtros(j),
+                                                   PeriodoFiltro(j));
     g.AdicionaCampo(g.Nome, QStringLiteral("Descricao"), {}, 95, 0, 0, u'N');
     g.AdicionaCampoTotal(QStringLiteral("Total DNP"), QStringLiteral("TotalDNP"), kInteiro, 70, 0, 1, u'S', 0);
     g.AdicionaCampoTotal(QStringLiteral("Média DNP"), QStringLiteral("MediaDNP"), kDecimal, 70, 0, 1, u'S', 0);

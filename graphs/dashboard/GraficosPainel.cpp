@@ -93,8 +93,7 @@ bool DescricaoGraficoPainel(int tipo, TGraficoPainel& d) {
         {70, "GPD", "", 3, "GPD", true, 0x808000},
         {80, "Conv. Alimentar", "", 2, "Conversao", false, 0x800080},
     };
-    d = TGraficoPainel();
-    d.tipo = tipo;
+    d = TGraficoPainel(tipo);
     d.categorias = QStringLiteral("Mês");
     const auto aplica = [&d](const TLinha& l, const QString& coluna) {
         d.titulo = QString::fromUtf8(l.titulo);
@@ -145,7 +144,7 @@ void PreencheGraficoPainel(TvdConnection& conexao, TGraficoPainel& d, TSerieGraf
                            const QDate& fimPainel, bool lotesFechados) {
     const auto [inicio, fim] = JanelaGraficoPainel(hoje);
     TvdQuery q(&conexao);
-    const int t = d.tipo, fase = t % 10;
+    const int t = d.RetornaTipo(), fase = t % 10;
     d.media = 0;
     serie.Limpa();
     if (t == 1 || t == 2) {

@@ -2,6 +2,8 @@
 // The dashboard's phase charts without a window: the description of each chart kind, the twelve
 // complete months they show, the series and mean a kind's query gives, the option dialogs'
 // radio mapping, the hint text and the kinds chosen per farm, user and phase (emrPainelGrafico).
+#include "data/reports/mrSQLPainel.h"
+
 #include <QChar>
 #include <QColor>
 #include <QDate>
@@ -11,16 +13,17 @@
 class TvdConnection;
 class TSerieGrafico;
 
-// One chart kind as the dashboard draws it.
-struct TGraficoPainel {
-    int tipo = 0;
-    QString titulo, categorias, unidade;  // untranslated
-    double meta = -1;                     // -1: no goal
-    double media = 0;
+// One chart kind as the dashboard draws it: the chart's description with the unit, decimals,
+// goal side and bar colour the dashboard adds.
+struct TGraficoPainel : TTipoGrafico {
+    explicit TGraficoPainel(int tipo = 0) : TTipoGrafico(tipo) {
+        meta = -1;  // no goal
+        estilo = QLatin1Char('B');
+    }
+    QString unidade;  // untranslated, as titulo and categorias
     int casas = 2;
     bool maiorMelhor = true;
-    QChar estilo = QLatin1Char('B');  // 'B' monthly vertical bars, 'P' horizontal bars with percentages
-    QColor cor;                       // the bars' colour
+    QColor cor;  // the bars' colour
 };
 
 // The description of a kind with the farm's goal; false for a kind outside the table.

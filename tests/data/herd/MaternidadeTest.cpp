@@ -356,6 +356,11 @@ TEST_F(Maternidade, RelatorioDeDesmamesUmaLinhaPorCiclo) {
     // refilled, not added to
     mrSQLFirebird.AtualizaDesmameRelatorio(q, s(r.M1));
     EXPECT_EQ(contaLinhas(QStringLiteral("emrDesmameRelatorio"), QStringLiteral("cdMatriz = ") + s(r.M1)), 2);
+    // no sow: nothing changes
+    const int todas = contaLinhas(QStringLiteral("emrDesmameRelatorio"), QStringLiteral("1 = 1"));
+    mrSQLFirebird.AtualizaDesmameRelatorio(q, QStringLiteral("  "));
+    EXPECT_EQ(contaLinhas(QStringLiteral("emrDesmameRelatorio"), QStringLiteral("1 = 1")), todas);
+    EXPECT_EQ(contaLinhas(QStringLiteral("emrDesmameRelatorio"), QStringLiteral("cdMatriz = ") + s(r.M1)), 2);
 }
 
 TEST_F(Maternidade, ListasDosMovimentos) {
