@@ -140,6 +140,7 @@
 // Worksheets.
 #include "reports/worksheets/TfmrFormulariosManejo.h"
 #include "reports/filters/TfmrFiltroBaseData.h"
+#include "reports/filters/TfmrFiltroRelBoletimSanitario.h"
 #include "reports/filters/TfmrFiltroRelFichaMatriz.h"
 
 #include <vector>
@@ -286,6 +287,7 @@ const std::vector<TFormularioPrograma>& lista() {
         // The worksheet screen.
         {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
         // The herd screen's sow card.
+        {"TfmrFiltroRelBoletimSanitario", fabrica<TfmrFiltroRelBoletimSanitario>()},
         {"TfmrFiltroRelFichaMatriz", fabrica<TfmrFiltroRelFichaMatriz>()},
         // The herd screen's grid filters.
         {"TfmrFiltroBaseData", fabrica<TfmrFiltroBaseData>()},
