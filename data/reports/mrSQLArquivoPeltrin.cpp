@@ -33,7 +33,7 @@ QString somaPartos(const QString& expressao) {
 
 void TmrSQLArquivoPeltrin::RetornaSQL(QStringList& sql) {
     sql = QStringList{
-        QStringLiteral("SELECT X.cdMatriz, X.id1, '.' As id2, ") + data(QStringLiteral("X.dtEntrada")) + QStringLiteral(" As dataEntrada,"),
+        QStringLiteral("SELECT X.cdMatriz, X.id1, CAST('.' AS VARCHAR(1)) As id2, ") + data(QStringLiteral("X.dtEntrada")) + QStringLiteral(" As dataEntrada,"),
         QStringLiteral("       X.nuCiclos, ") + s().GetSQLCoalesce(QStringLiteral("X.idReprodutor"), QStringLiteral("'.'")) +
             QStringLiteral(" As idReprodutor,"),
         QStringLiteral("       IIF(X.dtCobertura Is Not Null, ") + s().GetSQLIntToStr(s().GetSQLWeekYear(QStringLiteral("X.dtCobertura")), 20) +

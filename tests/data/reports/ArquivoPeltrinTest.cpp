@@ -94,13 +94,13 @@ protected:
 
 TEST_F(ArquivoPeltrin, ArquivoIgualAoEscritoAMao) {
     ASSERT_TRUE(TmrSQLArquivoPeltrin::RetornaDadosArquivoPeltrin(q, pasta.path() + QLatin1Char('/')));
-    EXPECT_EQ(le(pasta.filePath(QStringLiteral("Peltrin.txt"))), esperado());
+    EXPECT_EQ(QString::fromLatin1(le(pasta.filePath(QStringLiteral("Peltrin.txt")))).toStdString(), QString::fromLatin1(esperado()).toStdString());
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("Peltrin.txt")});  // no temporary left
 
     // a folder typed without its separator still writes inside it, over the older file
     grava(pasta.filePath(QStringLiteral("Peltrin.txt")), "antigo");
     ASSERT_TRUE(TmrSQLArquivoPeltrin::RetornaDadosArquivoPeltrin(q, pasta.path()));
-    EXPECT_EQ(le(pasta.filePath(QStringLiteral("Peltrin.txt"))), esperado());
+    EXPECT_EQ(QString::fromLatin1(le(pasta.filePath(QStringLiteral("Peltrin.txt")))).toStdString(), QString::fromLatin1(esperado()).toStdString());
     EXPECT_FALSE(QFile::exists(pasta.path() + QStringLiteral("Peltrin.txt")));
 }
 
