@@ -1,21 +1,13 @@
 #pragma once
-// The note card: the composition of one note ("vdItensNota.rtm", without its summary band), from
-// the note's detail of the herd SQL object. The purchase forms create it by name and print a note.
-#include "ui/forms/TfvdFormFiltroRelBase2002.h"
+// The herd's note card: the shared note card dialog over the note detail of the herd SQL object.
+// The purchase forms create it by name ("fmrFiltroRelFichaNota") and print a note with it.
+#include "ui/reports/TfvdFiltroRelFichaNota.h"
 
-class TvdSearch;
-
-class TfmrFiltroRelFichaNota : public TfvdFormFiltroRelBase2002 {
+class TfmrFiltroRelFichaNota : public TfvdFiltroRelFichaNota {
     Q_OBJECT
 public:
     explicit TfmrFiltroRelFichaNota(QWidget* dono = nullptr, TvdConnection* conexao = nullptr);
 
-    TvdSearch* seNota = nullptr;
-
-    // Loads the chosen note's items and shows them; false ("Não há itens registrados para essa
-    // nota.") when it has none.
-    bool CarregaNota();
-    void ExecutaRelatorio() override;
-    // Chooses the note and prints it, as the purchase forms do.
-    Q_INVOKABLE bool ImprimeNota(const QString& cdNota);
+    // The chosen note's items from the herd SQL object's note detail.
+    void CarregaNota() override;
 };

@@ -142,6 +142,17 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
         f->setProperty("Fase", QString::number(FaseSelecionada()));
         f->setProperty("CaptionData", m_captionData);
     };
+    // The sanitary bulletin gets the phase, the row's load when it has a GTA and, for the
+    // selection sales, the row's movement (its own library is above the hub's).
+    spBoletimSanitario->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) {
+        if (!f) return;
+        f->setProperty("Fase", FaseSelecionada());
+        const QString carga = ChaveLinhaAtual(QStringLiteral("cdCargaAnimal"));
+        if (!ChaveLinhaAtual(QStringLiteral("GTA")).isEmpty() && !carga.isEmpty()) f->setProperty("cdCargaAnimal", carga.toInt());
+        const QString movimento = ChaveLinhaAtual(QStringLiteral("cdMovAnimais"));
+        if (QList<int>{1141, 1151, 1161, 1171}.contains(ListEsq->vdItemID()) && !movimento.isEmpty())
+            f->setProperty("cdMovAnimais", movimento.toInt());
+    };
     // The lot card gets the phase shown and the lot of the current row.
     spFicha->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) {
         if (auto* ficha = qobject_cast<TfmrFiltroRelFichaLote*>(f)) {
@@ -190,6 +201,7 @@ void TfmrManejo::criaBotoesSecundarios() {
     spBoletimSanitario = novo(vdPanel1, "spBoletimSanitario", QStringLiteral("Bo"));
     spIncluirColetiva = novo(vdPanel1, "spIncluirColetiva", QStringLiteral("Co"));
     spBoletimSanitario->setToolTip(QStringLiteral("Boletim sanitário"));
+    spBoletimSanitario->SetvdFormName(QStringLiteral("fmrFiltroRelBoletimSanitario"));
     spIncluirColetiva->setToolTip(QStringLiteral("Inclusão coletiva"));
     spLocalizacaoMatrizes->setToolTip(QStringLiteral("Localização de matrizes em grupo"));
     btFichaInvisivel = new TvdSpeedButton(vdPanel1);

@@ -146,6 +146,7 @@
 // Worksheets.
 #include "reports/worksheets/TfmrFormulariosManejo.h"
 #include "reports/filters/TfmrFiltroBaseData.h"
+#include "reports/filters/TfmrFiltroRelBoletimSanitario.h"
 #include "reports/filters/TfmrFiltroRelFichaMatriz.h"
 #include "reports/filters/TfmrFiltroRelCadastros.h"
 #include "reports/filters/TfvdFiltroRelLocalidades.h"
@@ -299,6 +300,7 @@ const std::vector<TFormularioPrograma>& lista() {
         // The worksheet screen.
         {"TfmrFormulariosManejo", fabrica<TfmrFormulariosManejo>()},
         // The herd screen's sow card.
+        {"TfmrFiltroRelBoletimSanitario", fabrica<TfmrFiltroRelBoletimSanitario>()},
         {"TfmrFiltroRelFichaMatriz", fabrica<TfmrFiltroRelFichaMatriz>()},
         // The registration listings of the farm information and locality screens.
         {"TfmrFiltroRelVacina", fabrica<TfmrFiltroRelVacina>()},
