@@ -96,7 +96,7 @@ TEST_F(PainelPrograma, CadaFaseMostraSeusIndicesESeuGrafico) {
             for (QLabel* l : p->RotulosIndices(pagina).valor) EXPECT_NE(l->text(), "-") << l->objectName().toStdString();
             const auto& g = p->GraficoPagina(pagina);
             EXPECT_TRUE(g.chart->isVisible());
-            EXPECT_EQ(p->DescricaoGrafico(pagina).tipo, p->TipoGrafico(pagina + 1));
+            EXPECT_EQ(p->DescricaoGrafico(pagina).RetornaTipo(), p->TipoGrafico(pagina + 1));
         }
         EXPECT_GE(fases, 1);
         EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
