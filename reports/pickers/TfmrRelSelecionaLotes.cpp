@@ -39,7 +39,9 @@ TfmrRelSelecionaLotes::TfmrRelSelecionaLotes(QWidget* parent, TvdConnection* con
 }
 
 void TfmrRelSelecionaLotes::ConfiguraTabelas() {
-    // the opener declared the work table: its physical name is this session's
+    // the closed-lot page declares and fills the work table; opened without it, the picker
+    // starts an empty list of its own
+    if (!SessaoTabTemp().Localiza(RetornaTabelaTemp(QStringLiteral("GrupoLotes")))) TmrSQLCartaoLote::DeclaraGrupoLotes();
     SetTabelaOrigem(QStringLiteral("emrLote"));
     SetTabelaSelecao(RetornaTabelaTemp(QStringLiteral("GrupoLotes")));
     SetCampoCodigo(QStringLiteral("cdLote"));
