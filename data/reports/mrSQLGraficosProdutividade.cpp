@@ -113,9 +113,10 @@ TPecas pecas(TvdQuery& Auxiliar, const QDate& DataInicial, const QDate& DataFina
         p.fonte = QStringLiteral(" (SELECT ") + campoEmp + QStringLiteral(" FROM emrEmpresa AS emp WHERE emp.") + FiltroEmpresa() +
                   QStringLiteral(" GROUP BY ") + chaveEmp + QStringLiteral(" ) ");
     }
-    // The period chosen on the period graph is not applied yet: the non-productive days block
-    // names its date under another table's alias, so the condition broke the whole query.
     QStringList linhas;
+    // the period chosen on the period graph, for the grouped graphs
+    if (Agrupamento != 0 && NumeroPeriodo != 0 && TipoPeriodo > tpAno)
+        linhas << CondicaoPeriodoSelecionado(QStringLiteral("%.$"), TipoPeriodo, NumeroPeriodo);
     linhas << LinhasFiltros(filtros, Agrupamento == 0 ? TRegraFiltro::A : TRegraFiltro::C);
     p.filtro = linhas.isEmpty() ? QString() : QLatin1Char(' ') + linhas.join(QLatin1Char(' '));
     p.filtroMatriz = p.filtro;

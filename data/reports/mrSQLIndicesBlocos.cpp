@@ -443,6 +443,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesOcorrencia(TvdQuery& QueryAux, const
                                                        const QString& DataInicialSQL, const QString& DataFinalSQL, QString& Resultado) {
     // a loss has no cycle of its own: it is its covering's
     auto cicloDaCobertura = [](QString t) { return t.replace(QStringLiteral("O.Ciclo"), QStringLiteral("C.Ciclo"), Qt::CaseInsensitive); };
+    // the event filters name the covering, but a date in them is the loss's own
+    auto dataDaPerda = [](QString t) { return t.replace(QStringLiteral("%.$"), QStringLiteral("O.dtOcorrencia")); };
     const TBloco b{QStringLiteral("OcorrenciaPeriodoRel"), QStringLiteral("O"), QStringLiteral("dtOcorrencia"), CamposGrupo, CampoEmpresa,
                    ChaveEmpresa, cicloDaCobertura(SubstituiMarcadores(SelectGrupo, QStringLiteral("O"), QStringLiteral("dtOcorrencia"))),
                    cicloDaCobertura(SubstituiMarcadores(GroupByGrupo, QStringLiteral("O"), QStringLiteral("dtOcorrencia")))};
@@ -467,7 +469,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesOcorrencia(TvdQuery& QueryAux, const
     b.preenche(QueryAux, medidas, origem,
                farm(QStringLiteral("O")) + QStringLiteral(" AND O.cdTipoOcorrencia IN (1, 2, 3, 4, 7) AND O.flAnimal = 'M'") +
                    periodo(QStringLiteral("O.dtOcorrencia"), DataInicialSQL, DataFinalSQL) +
-                   SubstituiMarcadores(FiltroEvento, QStringLiteral("C"), b.data) +
+                   SubstituiMarcadores(dataDaPerda(FiltroEvento), QStringLiteral("C"), b.data) +
                    SubstituiMarcadores(FiltroCruzamento, QStringLiteral("C"), b.data) + cicloDaCobertura(b.peca(CondicaoExtra)));
     Resultado = juncao(b.logico, Alias, JoinGrupo);
 }

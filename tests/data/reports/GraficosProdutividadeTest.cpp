@@ -177,6 +177,39 @@ TEST_F(GraficosProdutividade, PorPeriodoEPeriodoEscolhido) {
     }
     EXPECT_EQ(partos, (std::map<std::string, double>{{"2025/3", 0}, {"2025/4", 7}, {"2026/1", 2}, {"2026/2", 6}}));
     EXPECT_EQ(dias, 204);
+    // a quarter chosen on the period graph: the grouped graphs count only that quarter's events,
+    // the same as its bar (each quarter falls in one year here)
+    std::map<int, std::pair<double, double>> porTrimestre;
+    for (g.First(); !g.Eof(); g.Next())
+        porTrimestre[int(g.FieldByName(QStringLiteral("Periodo")).AsInteger())] = {em("SomaDNP"), em("TotalDNP")};
+    G::RetornaGraficoPartosFemeaAno(g, aux, kInicio, kFim, 4, 0, {});
+    std::map<int, double> partosFemeaAno;
+    for (g.First(); !g.Eof(); g.Next()) partosFemeaAno[int(g.FieldByName(QStringLiteral("Periodo")).AsInteger())] = em("PartosFemeaAno");
+    for (int trimestre = 1; trimestre <= 4; ++trimestre) {
+        SCOPED_TRACE(trimestre);
+        G::RetornaGraficoDNP(g, aux, kInicio, kFim, 4, 1, {}, trimestre);
+        const auto [soma, total] = porTrimestre[trimestre];
+        if (soma == 0 && total == 0) {
+            EXPECT_TRUE(g.IsEmpty());
+        } else {
+            ASSERT_EQ(g.RecordCount(), 1);
+            EXPECT_EQ(em("SomaDNP"), soma);
+            EXPECT_EQ(em("TotalDNP"), total);
+        }
+        // the component grouping under the same quarter adds up to it
+        G::RetornaGraficoDNP(g, aux, kInicio, kFim, 4, 4, {}, trimestre);
+        double componentes = 0;
+        for (g.First(); !g.Eof(); g.Next()) componentes += em("TotalDNP");
+        EXPECT_EQ(componentes, soma);
+        G::RetornaGraficoPartosFemeaAno(g, aux, kInicio, kFim, 4, 1, {}, trimestre);
+        if (partosFemeaAno.count(trimestre)) {
+            ASSERT_EQ(g.RecordCount(), 1);
+            EXPECT_NEAR(em("PartosFemeaAno"), partosFemeaAno[trimestre], 1e-9);
+        } else {
+            EXPECT_TRUE(g.IsEmpty());
+        }
+    }
+    EXPECT_EQ(porTrimestre[4].second, 7);
 }
 
 TEST_F(GraficosProdutividade, SemanasELotesRecusados) {
