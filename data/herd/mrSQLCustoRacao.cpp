@@ -68,7 +68,9 @@ QString TmrCustomSQL::RetornaEntradasLote(const QString& cdLote, const QString& 
     return s + QStringLiteral(")");
 }
 
-void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso) {
+void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& chamador, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso) {
+    // a query of its own on the caller's connection: the caller's query may hold rows it still reads
+    TvdQuery query(chamador.Connection());
     progresso.Inicia(6, 1);
     const QString situacao = RetornaTabelaTemp(QStringLiteral("MatrizSituacaoDia"));
     LimpaTabelaTemp(QStringLiteral("MatrizSituacaoDia"));

@@ -331,6 +331,59 @@ TEST_F(BlocosEstoque, SituacaoDasMatrizesDiaADia) {
     EXPECT_EQ(lido, esperado);
 }
 
+TEST_F(BlocosEstoque, EstoqueDiaADiaDasMudancasDoPeriodo) {
+    // on the start date: 101 empty in cycle 1, 102 pregnant in cycle 2, 103 already gone
+    const QString estoque = RetornaTabelaTemp(QStringLiteral("Estoque")), mudancas = RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));
+    for (const auto& [matriz, situacao, estado, ciclo] :
+         std::vector<std::tuple<int, const char*, const char*, int>>{{r.M1, "A", "V", 1}, {r.M2, "A", "G", 2}, {r.M3, "V", "V", 1}})
+        r.Executa(QStringLiteral("INSERT INTO %1 (cdMatriz, flSituacao, flEstadoReprodutivo, nuCiclos) VALUES (%2, '%3', '%4', %5)")
+                      .arg(estoque)
+                      .arg(matriz)
+                      .arg(QLatin1String(situacao), QLatin1String(estado))
+                      .arg(ciclo));
+    // 101 covered and found empty again on 03/05: the covering has the higher priority, so it
+    // holds at the end of that day although it was written first; 102 sold on 06/05
+    const auto muda = [&](int matriz, const QDate& data, const char* situacao, const char* estado, int ciclo, int prioridade) {
+        r.Executa(QStringLiteral("INSERT INTO %1 (cdMatriz, Data, Ciclo, Situacao, EstadoReprodutivo, Prioridade) "
+                                 "VALUES (%2, '%3', %4, '%5', '%6', %7)")
+                      .arg(mudancas)
+                      .arg(matriz)
+                      .arg(data.toString(Qt::ISODate))
+                      .arg(ciclo)
+                      .arg(QLatin1String(situacao), QLatin1String(estado))
+                      .arg(prioridade));
+    };
+    muda(r.M1, QDate(2024, 5, 3), "A", "G", 1, 2);
+    muda(r.M1, QDate(2024, 5, 3), "A", "V", 1, 1);
+    muda(r.M2, QDate(2024, 5, 6), "V", "G", 2, 5);
+
+    // the caller's query keeps the rows it was reading
+    q.Close();
+    q.SQL() = QStringList{QStringLiteral("SELECT cdMatriz FROM emrMatriz ORDER BY cdMatriz")};
+    q.Open();
+    q.Next();
+    const qint64 lida = q.FieldByName(QStringLiteral("cdMatriz")).AsInteger();
+    mrSQLFirebird.GeraEstoqueDiaADia(q, QDate(2024, 5, 1), QDate(2024, 5, 8));
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("cdMatriz")).AsInteger(), lida);
+
+    using Linha = std::tuple<int, QDate, QString, int, int>;
+    std::set<Linha> esperado;
+    for (int d = 1; d <= 8; ++d) {
+        const QDate dia(2024, 5, d);
+        esperado.insert(d < 3 ? Linha{r.M1, dia, QStringLiteral("V"), d, 1} : Linha{r.M1, dia, QStringLiteral("G"), d - 2, 1});
+        if (d < 6) esperado.insert({r.M2, dia, QStringLiteral("G"), d, 2});
+    }
+    abreTabela(QStringLiteral("EstoqueDiaADia"), QStringLiteral("cdMatriz, Data"));
+    std::set<Linha> lido;
+    for (q.First(); !q.Eof(); q.Next())
+        lido.insert({static_cast<int>(q.FieldByName(QStringLiteral("cdMatriz")).AsInteger()), q.FieldByName(QStringLiteral("Data")).AsDate(),
+                     q.FieldByName(QStringLiteral("flEstadoReprodutivo")).AsString().trimmed(),
+                     static_cast<int>(q.FieldByName(QStringLiteral("dias")).AsInteger()),
+                     static_cast<int>(q.FieldByName(QStringLiteral("Ciclo")).AsInteger())});
+    EXPECT_EQ(lido, esperado);
+}
+
 TEST_F(BlocosEstoque, MortesContraVendasDeAproveitamentoPorData) {
     TMovimentoTeste venda{40, 4, QStringLiteral("V"), QDate(2024, 5, 4), 0};
     venda.tipoVenda = QStringLiteral("O");
