@@ -13,6 +13,9 @@
 #include "ui/graficos/Grafico.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <algorithm>
+#include <vector>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -55,8 +58,24 @@ void TfvdGraficoBase2009::posicionaRodapePeriodo(bool tabela) {
     Posiciona(spMedia, p.spMedia);
     Posiciona(lbMedia, p.lbMedia);
     Posiciona(cbMostrarRotulos, p.cbMostrarRotulos);
+    // a caption longer than its place (a large value, a wider font) pushes what follows to the right
+    const std::vector<std::vector<QWidget*>> grupos{{cbLinhaMeta, spMeta, lbMeta}, {cbLinhaMedia, spMedia, lbMedia}, {cbMostrarRotulos}};
+    int direita = -1;
+    for (const auto& grupo : grupos) {
+        int esquerda = -1, fim = -1;
+        for (QWidget* w : grupo)
+            if (!w->isHidden()) {
+                esquerda = esquerda < 0 ? w->x() : std::min(esquerda, w->x());
+                fim = std::max(fim, w->x() + w->width());
+            }
+        if (esquerda < 0) continue;
+        const int desloca = direita >= 0 ? std::max(0, direita + 6 - esquerda) : 0;
+        for (QWidget* w : grupo)
+            if (!w->isHidden()) w->move(w->x() + desloca, w->y());
+        direita = fim + desloca;
+    }
     // 111 pixels on, or past the box's caption when the screen's font makes it longer
-    const int escala = p.cbMostrarRotulos < 0 ? -1 : p.cbMostrarRotulos + std::max(111, cbMostrarRotulos->width() + 8);
+    const int escala = p.cbMostrarRotulos < 0 ? -1 : cbMostrarRotulos->x() + std::max(111, cbMostrarRotulos->width() + 8);
     if (escala >= 0) {
         cbEscalaFixa->move(escala, (m_opcoesPeriodo->height() - cbEscalaFixa->height()) / 2);
         btConfigEscala->move(cbEscalaFixa->x() + cbEscalaFixa->width() + 1, (m_opcoesPeriodo->height() - btConfigEscala->height()) / 2);
@@ -242,6 +261,33 @@ int TfvdGraficoBase2009::MontaColunasGrid(TvdDBGrid* grid, TObjetoGrafico& g, bo
         barra.Cor = cor;
     }
     grid->AplicaColunas();
+    // the rows' texts are not cut: a column widens to its longest (up to three times its width),
+    // the bar gives way
+    if (TvdQuery* q = grid->DataSet(); q && q->Active()) {
+        QHeaderView* h = grid->horizontalHeader();
+        const QAbstractItemModel* m = grid->model();
+        const int barra = g.CampoBarraProgresso.isEmpty() ? -1 : q->IndiceCampo(g.CampoBarraProgresso);
+        for (const TCampoTabela& c : g.CamposTabela) {
+            const int logico = q->IndiceCampo(c.Campo);
+            if (logico < 0 || !m) continue;
+            const int antes = h->sectionSize(logico);
+            int texto = 0;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                // numbers are printed through their masks: only names and dates are measured
+                const QVariant v = m->index(r, logico).data();
+                const QString t = v.typeId() == QMetaType::QString ? v.toString().trimmed()
+                                  : v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
+                                      ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                      : QString();
+                texto = std::max(texto, grid->fontMetrics().horizontalAdvance(t));
+            }
+            const int largura = std::min(std::max(antes, texto + 16), 3 * antes);
+            if (largura <= antes) continue;
+            h->resizeSection(logico, largura);
+            soma += largura - antes;
+            if (barra >= 0) h->resizeSection(barra, std::max(20, h->sectionSize(barra) - (largura - antes)));
+        }
+    }
     grid->viewport()->update();
     return soma;
 }

@@ -192,6 +192,25 @@ TEST_F(JanelaGraficoPeriodo, SequenceLinesWithGoalAndAverage) {
     EXPECT_EQ(linha(QStringLiteral("SELECT flMostraLinhaMedia FROM evdConfGraficoPeriodo WHERE cdBotaoFase = 2 AND cdItemId = 10")), QStringList{"N"});
 }
 
+TEST_F(JanelaGraficoPeriodo, LongCaptionsPushTheNextControlsRight) {
+    // values of seven digits do not fit the captions' places: nothing may overlap
+    TMeta m;
+    m.TemMeta = m.TemMedia = true;
+    m.ValorMeta = 1234567.5;
+    m.ValorMedia = 7654321.5;
+    auto j = abreCincoMeses(m);
+    EXPECT_EQ(j->lbMedia->text(), QStringLiteral("Média: 7.654.321,5"));
+    EXPECT_EQ(j->cbLinhaMeta->x(), 4);
+    EXPECT_GT(j->cbLinhaMedia->x(), j->lbMeta->geometry().right());
+    EXPECT_EQ(j->spMedia->x() - j->cbLinhaMedia->x(), 16);
+    EXPECT_GT(j->cbMostrarRotulos->x(), j->lbMedia->geometry().right());
+    EXPECT_GT(j->cbEscalaFixa->x(), j->cbMostrarRotulos->geometry().right());
+    // the table view has no boxes: the average's caption still clears the goal's
+    j->btTabela1->click();
+    processa();
+    EXPECT_GT(j->spMedia->x(), j->lbMeta->geometry().right());
+}
+
 TEST_F(JanelaGraficoPeriodo, OnlyTheAverageTakesTheGoalsPlaces) {
     TMeta m;
     m.TemMedia = true;

@@ -22,18 +22,21 @@
 #include "programs/mirel/FormulariosMirel.h"
 #include "support/EntradaMenu.h"
 #include "support/RebanhoTeste.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdPageBtn.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/graficos/Grafico.h"
 #include "ui/main/fmrMenu.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -311,6 +314,14 @@ TEST_F(CentralPlantel, ReposicaoPorTipo) {
     EXPECT_EQ(l[QStringLiteral("Reposição Interna")], 1);
     EXPECT_EQ(l[QStringLiteral("Compra de ") + ContextoGranja.TermoMarra()], 1);
     salva(j.pnPainelGrafAgrupado, QStringLiteral("plantel-3-agrupado-tipo"));
+    // the table shows the longest origin whole (its designed width cut "Compra de Gestante")
+    {
+        ASSERT_EQ(j.pgControlAgrupado->currentWidget(), j.tabTabelaAgrupado);
+        const int coluna = j.qyGrafAgrupado->IndiceCampo(QStringLiteral("descricao"));
+        ASSERT_GE(coluna, 0);
+        EXPECT_GE(j.gridTabelaAgrupada->horizontalHeader()->sectionSize(coluna),
+                  j.gridTabelaAgrupada->fontMetrics().horizontalAdvance(QStringLiteral("Compra de Gestante")));
+    }
     // the drill-down on the internal replacement leaves one entry in the period
     TvdQuery& q = *j.qyGrafAgrupado;
     for (int i = 0; i < q.RecordCount(); ++i)
@@ -426,6 +437,17 @@ TEST_F(CentralPlantel, ProdutividadePorFemeaEAnoComAMediaDoPeriodoInteiro) {
         EXPECT_EQ(g.CamposTabela.last().Campo, QLatin1String(c.campo));
         EXPECT_EQ(g.CamposTabela.last().CorTotal, g.Meta.CorMedia);
         salva(j.pnPainelGrafPeriodo, QStringLiteral("produtividade-%1-periodo").arg(c.id));
+        categoria(j, 3);
+        ASSERT_EQ(j.qyGrafAgrupado->RecordCount(), 1) << c.id;
+        salva(j.pnPainelGrafAgrupado, QStringLiteral("produtividade-%1-agrupado-raca").arg(c.id));
+        // the second semester chosen on the period graph: the grouped graph holds that bucket's value
+        mensagens.clear();
+        j.ObjetoTela()->PeriodoFiltro = 2;
+        categoria(j, 3);
+        EXPECT_TRUE(mensagens.isEmpty()) << c.id << mensagens.join(" | ").toStdString();
+        ASSERT_EQ(j.qyGrafAgrupado->RecordCount(), 1) << c.id;
+        EXPECT_NEAR(j.qyGrafAgrupado->Valor(0, j.qyGrafAgrupado->IndiceCampo(QLatin1String(c.campo))).toDouble(), semestre2, 1e-9) << c.id;
+        j.ObjetoTela()->PeriodoFiltro = 0;
     }
     // by breed: the one breed holds the whole period; the last column's footer is the period
     // graph's average in its colour
