@@ -212,6 +212,28 @@ TEST_F(GraficosProdutividade, PorPeriodoEPeriodoEscolhido) {
     EXPECT_EQ(porTrimestre[4].second, 7);
 }
 
+TEST_F(GraficosProdutividade, CadaTrimestreIgualAosIndicesDoTrimestre) {
+    prepara(QStringLiteral("1"));
+    // each quarter's bar is what the performance report gives over that quarter's dates
+    G::RetornaGraficoPartosFemeaAno(g, aux, kInicio, kFim, 4, 0, {});
+    std::map<std::pair<int, int>, std::pair<double, double>> barras;
+    for (g.First(); !g.Eof(); g.Next())
+        barras[{int(g.FieldByName(QStringLiteral("Ano")).AsInteger()), int(g.FieldByName(QStringLiteral("Periodo")).AsInteger())}] = {
+            em("PartosFemeaAno"), em("DesmamadosFemeaAno")};
+    ASSERT_FALSE(barras.empty());
+    for (const auto& [chave, valores] : barras) {
+        const auto [ano, trimestre] = chave;
+        SCOPED_TRACE(std::to_string(ano) + "/" + std::to_string(trimestre));
+        const QDate de(ano, 3 * trimestre - 2, 1), ate = de.addMonths(3).addDays(-1);
+        TmrSQLIndicesDesempenho::PreparaTabelasIndices(q, mrSQLFirebird.getFormatedDate(de), mrSQLFirebird.getFormatedDate(ate), false);
+        TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(resultado, q, de, ate, 0, false, false, false, true, false, {}, {}, {}, {}, {}, {},
+                                                          {}, {}, {});
+        EXPECT_NEAR(valores.first, valor("PartosFemeaAno"), 1e-9);
+        EXPECT_NEAR(valores.second, valor("DesmamadosFemeaAno"), 1e-9);
+        resultado.Close();
+    }
+}
+
 TEST_F(GraficosProdutividade, SemanasELotesRecusados) {
     prepara(QStringLiteral("1"));
     for (int k : {53, 99}) {
