@@ -1102,6 +1102,9 @@ TResumoGranja TGerador::executa() {
     }
     // dates-forward of the demonstration farm count from here
     m_c.ExecutaComando(QStringLiteral("UPDATE emrConfig SET dtUltimaAtualizacao = ") + vdCustomSQL.getFormatedDate(m_p.fim));
+    // the graph centre's period too: seeded from the day the file was made, it would move past the data
+    m_c.ExecutaComando(QStringLiteral("UPDATE evdConfGraficoBase SET DataInicial = ") + vdCustomSQL.getFormatedDate(m_p.fim.addYears(-1)) +
+                       QStringLiteral(", DataFinal = ") + vdCustomSQL.getFormatedDate(m_p.fim));
 
     TResumoGranja r;
     r.impressao = ImpressaoDigitalGranja(m_c);

@@ -259,6 +259,13 @@ TEST_F(GranjaGerada, EntrarNaDemonstracaoTrazOUltimoMesParaHoje) {
         EXPECT_EQ(resumos(), depois);
     }
     EXPECT_EQ(ultimaOperacao(), operacaoAntes.addDays(dias));
+    // the graph centre opens on the farm's last year, ending today (not a year past the data)
+    {
+        QSqlQuery q = demo.Executa(QStringLiteral("SELECT DataInicial, DataFinal FROM evdConfGraficoBase"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toDate(), fim().addYears(-1).addDays(dias));
+        EXPECT_EQ(q.value(1).toDate(), hoje);
+    }
     demo.Close();
 }
 
