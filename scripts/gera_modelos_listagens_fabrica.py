@@ -114,12 +114,13 @@ nucleos = [coluna("dbnmNucleo", "Núcleo", "nmNucleo", 2, 55),
 modelo("fabNucleo.rtm", "Listagem de Núcleo", nucleos)
 modelo("fabNucleoAgrupado.rtm", "Listagem de Núcleo", nucleos, grupo=("Grupo:", "nmGrupoRacao"))
 
-racoes = [coluna("dbcdRacao", "Código", "cdRacao", 2, 14),
-          coluna("dbnmRacao", "Ração", "nmRacao", 17, 55),
-          coluna("dbnmGrupoRacao", "Grupo", "nmGrupoRacao", 73, 35),
-          coluna("dbTipo", "Entrada", "Tipo", 109, 32),
-          coluna("dbFases", "Fases", "Fases", 142, 28),
-          coluna("dbSituacao", "Situação", "Situacao", 171, 17)]
+# the phases of a ration run long ("Maternidade-Creche-Terminação"): theirs is the widest column
+racoes = [coluna("dbcdRacao", "Código", "cdRacao", 2, 12),
+          coluna("dbnmRacao", "Ração", "nmRacao", 15, 45),
+          coluna("dbnmGrupoRacao", "Grupo", "nmGrupoRacao", 61, 28),
+          coluna("dbTipo", "Entrada", "Tipo", 90, 30),
+          coluna("dbFases", "Fases", "Fases", 121, 52),
+          coluna("dbSituacao", "Situação", "Situacao", 174, 14)]
 modelo("fabRacao.rtm", "Listagem de Ração", racoes)
 modelo("fabRacaoAgrupado.rtm", "Listagem de Ração", [c for c in racoes if c[2] != "nmGrupoRacao"], grupo=("Grupo:", "nmGrupoRacao"))
 

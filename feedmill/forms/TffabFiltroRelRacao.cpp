@@ -314,14 +314,12 @@ void TffabFiltroRelRacao::AntesDeImprimir(TRelatorio& r) {
         if (!entidade.isEmpty()) t = Traduz(entidade);
     });
     if (m.Componente(QStringLiteral("Periodo"))) m.Componente(QStringLiteral("Periodo"))->fonte.tamanho = 8;
-    // the group totals in the masks of the grand totals, so a report never mixes decimals
+    // the totals no handler formats (the group totals) take their column's mask, so a report
+    // never prints one column in two sets of decimals
     for (TBandaModelo* b : m.Bandas())
-        for (TComponenteModelo& c : b->componentes) {
-            if (c.tipo != TTipoComponente::Calculo || !c.aoObterTexto.isEmpty() || !c.nome.endsWith(QLatin1String("Grupo"))) continue;
-            if (c.nome.startsWith(QLatin1String("SomaQuantidade"))) c.aoObterTexto = QStringLiteral("FormatarQuantidadeGetText");
-            else if (c.nome.startsWith(QLatin1String("SomaValor")) || c.nome.startsWith(QLatin1String("SomaCusto")))
-                c.aoObterTexto = QStringLiteral("FormatarValorGetText");
-        }
+        for (TComponenteModelo& c : b->componentes)
+            if (c.tipo == TTipoComponente::Calculo && c.aoObterTexto.isEmpty() && c.aoImprimir.isEmpty())
+                c.aoImprimir = QStringLiteral("ppDBTextPrint");
     r.RegistraEvento(QStringLiteral("ppDBTextPrint"), [](TComponenteImpresso& c) { FormataCampoRelatorio(c, QColor(Qt::black)); });
     // batch lots mean something only where the mill traces them and produces by consumption
     const bool lote = ConfiguracaoFabrica.ControlaRastreabilidade && ConfiguracaoFabrica.ProduzRacaoPeloConsumo;
