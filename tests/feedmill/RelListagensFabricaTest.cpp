@@ -339,6 +339,8 @@ TEST_F(RelListagensFabrica, DialogoAcompanhaAAlturaDoQuadroDeFiltros) {
     EXPECT_EQ(f->height(), altura + 30);
     EXPECT_EQ(f->btVisualizar->y(), botao + 30);
     EXPECT_GE(f->rgTipoRel->y(), f->frmFiltrosRel->y() + f->frmFiltrosRel->height()) << "nothing under the taller frame";
+    if (qEnvironmentVariableIsSet("MIREL_TESTE_PDFS"))
+        f->grab().save(QDir(qEnvironmentVariable("MIREL_TESTE_PDFS")).filePath(QStringLiteral("DialogoCompraIngrediente.png")));
 }
 
 // ---- the inputs frame ---------------------------------------------------------------------------
