@@ -174,7 +174,11 @@ QString LetraOrdemRelFabrica(int id, int ordem, int tipo) {
     if (entre(id, {2, 3}) && tipo == 1) return QStringLiteral("G");
     const TConfigRelFabrica c = ConfiguracaoRelFabrica(id);
     if (c.ordens.isEmpty()) return {};
-    return c.ordens.value(qBound(0, ordem, int(c.ordens.size()) - 1)).letra;
+    const QString letra = c.ordens.value(qBound(0, ordem, int(c.ordens.size()) - 1)).letra;
+    // the nucleus entries sort by nucleus under "N": "M" would list them newest first and split
+    // the template's nucleus groups
+    if (id == 14 && letra == QLatin1String("M")) return QStringLiteral("N");
+    return letra;
 }
 
 QString SituacaoRelFabrica(bool comCaixaSituacao, int situacao, bool ativo) {

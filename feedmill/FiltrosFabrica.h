@@ -54,7 +54,8 @@ TConfigRelFabrica ConfiguracaoRelFabrica(int id);
 // The template of a list report by its order option (0-based) and type (0-based); the grouped
 // type of purchases and sales (2, 3) forces the grouped template whatever the order says.
 QString ModeloRelFabrica(int id, int ordem, int tipo);
-// The order letter the builder gets; "Agrupado" of 2 and 3 gives "G".
+// The order letter the builder gets; "Agrupado" of 2 and 3 gives "G"; the nucleus order of the
+// nucleus sales (14) gives the builder's nucleus letter "N".
 QString LetraOrdemRelFabrica(int id, int ordem, int tipo);
 // The situation literal: with the situation box "Ativos" 'A', "Inativos" 'I', "Todos" none;
 // without it the active box gives 'A' when ticked.

@@ -73,6 +73,8 @@ def modelo(arquivo, titulo, colunas, grupo=None, somas=(), media=None, paisagem=
     if grupo:
         rotulo_grupo, col_grupo = grupo
         rodape = [linha("lnGrupo", 0.5)] + [soma(n + "Grupo", col, esq, larg, "Grupo", fmt) for n, col, esq, larg, fmt in somas]
+        if somas:
+            rodape.append(rotulo("lbTotalGrupo", "Total", 2, 1, 30, fonte=NEGRITO))
         doc["grupos"] = [{"nome": "Grupo", "campo": col_grupo,
                           "cabecalho": {"nome": "BandaGrupo", "altura": 7, "componentes": [
                               rotulo("lbGrupo", rotulo_grupo, 2, 1, 30, fonte=NEGRITO),
@@ -112,12 +114,13 @@ nucleos = [coluna("dbnmNucleo", "Núcleo", "nmNucleo", 2, 55),
 modelo("fabNucleo.rtm", "Listagem de Núcleo", nucleos)
 modelo("fabNucleoAgrupado.rtm", "Listagem de Núcleo", nucleos, grupo=("Grupo:", "nmGrupoRacao"))
 
-racoes = [coluna("dbcdRacao", "Código", "cdRacao", 2, 14),
-          coluna("dbnmRacao", "Ração", "nmRacao", 17, 55),
-          coluna("dbnmGrupoRacao", "Grupo", "nmGrupoRacao", 73, 35),
-          coluna("dbTipo", "Entrada", "Tipo", 109, 32),
-          coluna("dbFases", "Fases", "Fases", 142, 28),
-          coluna("dbSituacao", "Situação", "Situacao", 171, 17)]
+# the phases of a ration run long ("Maternidade-Creche-Terminação"): theirs is the widest column
+racoes = [coluna("dbcdRacao", "Código", "cdRacao", 2, 12),
+          coluna("dbnmRacao", "Ração", "nmRacao", 15, 45),
+          coluna("dbnmGrupoRacao", "Grupo", "nmGrupoRacao", 61, 28),
+          coluna("dbTipo", "Entrada", "Tipo", 90, 30),
+          coluna("dbFases", "Fases", "Fases", 121, 52),
+          coluna("dbSituacao", "Situação", "Situacao", 174, 14)]
 modelo("fabRacao.rtm", "Listagem de Ração", racoes)
 modelo("fabRacaoAgrupado.rtm", "Listagem de Ração", [c for c in racoes if c[2] != "nmGrupoRacao"], grupo=("Grupo:", "nmGrupoRacao"))
 
@@ -161,3 +164,50 @@ for palavra, entidade in (("Compra", "Fornecedor"), ("Venda", "Comprador")):
 
 # ---- ration production (26): its three templates are the report screen's, written by
 # gera_modelos_relatorios_fabrica.py
+
+# ---- ration sales grouped by ration or by buyer (23); the purchases' grouped templates are the
+# report screen's
+vendas_racao = {"Racao": ("Ração:", "nmRacao", coluna("dbnmEntidade", "Comprador", "nmEntidade", 21, 62, rotulo="LabelEntidade")),
+                "Fornecedor": ("Comprador:", "nmEntidade", coluna("dbnmRacao", "Ração", "nmRacao", 21, 62))}
+for sufixo, (rotulo_grupo, col_grupo, outra) in vendas_racao.items():
+    modelo("fabRacaoVendaGroup%s.rtm" % sufixo, "Venda de Ração",
+           [coluna("dbdtLancamento", "Data", "dtLancamento", 2, 18, "d"), outra,
+            coluna("dbnuNota", "Nota", "nuNota", 84, 16),
+            coluna("dbQuantidade", "Quantidade (kg)", "qtRacao", 101, 28, "q"),
+            coluna("dbValorUnitario", "Valor unit.", "vlUnitario", 130, 24, "v"),
+            coluna("dbValorTotal", "Valor total", "vlTotal", 155, 33, "v")],
+           grupo=(rotulo_grupo, col_grupo),
+           somas=[("SomaQuantidade", "qtRacao", 101, 28, QTD), ("SomaValorTotal", "vlTotal", 155, 33, VAL)],
+           media=("Valor médio (R$/kg):", "lbValorUnitario"))
+
+# ---- nucleus sales in date order (14); grouped by nucleus or buyer they are the report screen's
+modelo("fabNucleoVenda.rtm", "Venda de Núcleo",
+       [coluna("dbdtLancamento", "Data", "dtLancamento", 2, 18, "d"),
+        coluna("dbnmNucleo", "Núcleo", "nmNucleo", 21, 40),
+        coluna("dbnmEntidade", "Comprador", "nmEntidade", 62, 40, rotulo="LabelEntidade"),
+        coluna("dbnuNota", "Nota", "nuNota", 103, 14),
+        coluna("dbQuantidade", "Quantidade (kg)", "qtNucleo", 118, 24, "q"),
+        coluna("dbValorUnitario", "Valor unit.", "vlUnitario", 143, 20, "v"),
+        coluna("dbValorTotal", "Valor total", "vlTotal", 164, 24, "v")],
+       somas=[("SomaQuantidade", "qtNucleo", 118, 24, QTD), ("SomaValorTotal", "vlTotal", 164, 24, VAL)],
+       media=("Valor médio (R$/kg):", "lbValorUnitario"))
+
+# ---- what the productions used (6 ingredients, 13 nuclei): every day, or summed per product made
+consumo_ingrediente = [coluna("dbTipo", "Tipo", "Tipo", 21, 18),
+                       coluna("dbproducao", "Produção de", "producao", 40, 60),
+                       coluna("dbQuantidade", "Quantidade (kg)", "qtIngrediente", 101, 28, "q"),
+                       coluna("dbvlCustoUnitario", "Custo (R$/kg)", "vlCustoAtual", 130, 26, "v"),
+                       coluna("dbvlCustoTotal", "Custo total", "vlCustoTotal", 157, 31, "v")]
+somas_ingrediente = [("SomaQuantidade", "qtIngrediente", 101, 28, QTD), ("SomaCustoTotal", "vlCustoTotal", 157, 31, VAL)]
+modelo("qelIngredienteAbatimento.rtm", "Consumo de Ingrediente",
+       [coluna("dbdtLancamento", "Data", "dtLancamento", 2, 18, "d")] + consumo_ingrediente,
+       grupo=("Ingrediente:", "nmIngrediente"), somas=somas_ingrediente, media=("Custo médio (R$/kg):", "lbCustoUnitario"))
+modelo("qelIngredienteAbatimentoAgrupado.rtm", "Consumo de Ingrediente", consumo_ingrediente,
+       grupo=("Ingrediente:", "nmIngrediente"), somas=somas_ingrediente, media=("Custo médio (R$/kg):", "lbCustoUnitario"))
+modelo("qelMisturaAbatimento.rtm", "Consumo de Mistura",
+       [coluna("dbdtLancamento", "Data", "dtLancamento", 2, 18, "d"), coluna("dbnmRacao", "Ração", "nmRacao", 21, 110),
+        coluna("dbQuantidade", "Quantidade (kg)", "qtNucleo", 150, 38, "q")],
+       grupo=("Núcleo:", "nmNucleo"), somas=[("SomaQuantidade", "qtNucleo", 150, 38, QTD)])
+modelo("qelMisturaAbatimentoAgrupado.rtm", "Consumo de Mistura",
+       [coluna("dbnmRacao", "Ração", "nmRacao", 2, 129), coluna("dbQuantidade", "Quantidade (kg)", "qtNucleo", 150, 38, "q")],
+       grupo=("Núcleo:", "nmNucleo"), somas=[("SomaQuantidade", "qtNucleo", 150, 38, QTD)])

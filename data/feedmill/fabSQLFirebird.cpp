@@ -67,8 +67,9 @@ void TfabSQLFirebird::CriaTabelasTemporarias() {
                              {col("cdEmpresa", T::ftInteger), col("cdProduto", T::ftInteger), col("dtAcerto", T::ftDate),
                               num("estoque"), col("tipo", T::ftString, 1)});
     RegistraIndiceTemporario(QStringLiteral("SaldoAcertoEstoque"), QStringLiteral("cdEmpresa, cdProduto, dtAcerto"));
-    // the rations picked in the ration selection dialog
-    RegistraTabelaTemporaria(QStringLiteral("RacaoSelecionada"), {col("cdRacao", T::ftInteger, 0, 0, false)});
+    // the rations picked in the ration selection dialog: per farm, with their name and position
+    RegistraTabelaTemporaria(QStringLiteral("RacaoSelecionada"), {col("cdRacao", T::ftInteger, 0, 0, false), col("cdEmpresa", T::ftInteger),
+                                                                  col("nmRacao", T::ftString, 60), col("Ordem", T::ftInteger)});
 }
 
 // ---- new farms ---------------------------------------------------------------------------------

@@ -96,7 +96,9 @@ void TfabSQLFirebird::SelecionaRacoesProduzidas(TvdQuery& query) {
     const QString selecao = RetornaTabelaTemp(QStringLiteral("RacaoSelecionada"));
     abre(query, {QStringLiteral("SELECT MR.*,"), QStringLiteral("IIF(SR.cdRacao IS NOT NULL,'>','') as Selecionada"),
                  QStringLiteral("FROM efabRacao AS MR LEFT JOIN ") + ExigeIdentificadorSQL(selecao) + QStringLiteral(" AS SR"),
-                 QStringLiteral("ON MR.cdRacao = SR.cdRacao"), QStringLiteral("WHERE MR.flTipoEntrada = 'P'"),
+                 // each farm chooses its own: another farm's row neither marks nor repeats a ration
+                 QStringLiteral("ON MR.cdRacao = SR.cdRacao AND SR.") + FiltroEmpresa(TGranjaZero::SoAGranjaZero),
+                 QStringLiteral("WHERE MR.flTipoEntrada = 'P'"),
                  QStringLiteral("ORDER BY MR.nmRacao")});
 }
 

@@ -109,6 +109,7 @@ TffabFiltroRelLancamentos::TffabFiltroRelLancamentos(QWidget* dono, TvdConnectio
     btLimparFiltro->OnClick = [this] { LimpaFiltro(); };
     findChild<QWidget*>(QStringLiteral("shpCinzaEscurro"))->resize(kLargura, 30);
     PosicionaControles();
+    frmFiltrosRel->OnResize = [this] { frmFiltroRelResize(); };
 }
 
 void TffabFiltroRelLancamentos::SetIdRelatorio(int id) {
@@ -272,9 +273,10 @@ void TffabFiltroRelRacao::ExecutaRelatorio() {
         case 6: fabSQLFirebird.SelecionaAbatimentoIngredientes(q, m_produto, m_inicio, m_fim, m_grupo, letra, ativos); break;
         case 11: fabSQLFirebird.SelecionaFormulasNucleosAtivos(q, m_produto, m_fim, m_grupo, letra, ativos); break;
         case 12:
+            // by nucleus, then date: the daily template groups by nucleus
             if (tipo == 0)
                 fabSQLFirebird.SelecionaLancamentosNucleoCusto(q, {}, m_inicio, m_fim, m_produto, m_grupo, QStringLiteral("NULL"), QStringLiteral("P"),
-                                                               QStringLiteral("D"), ativos);
+                                                               QStringLiteral("N"), ativos);
             else if (tipo == 1) fabSQLFirebird.SelecionaProducaoNucleoAgrupada(q, m_produto, m_inicio, m_fim, m_grupo, ativos);
             else fabSQLFirebird.SelecionaProducaoNucleoIngredientes(q, m_produto, m_inicio, m_fim, m_grupo, ativos);
             break;
@@ -312,6 +314,12 @@ void TffabFiltroRelRacao::AntesDeImprimir(TRelatorio& r) {
         if (!entidade.isEmpty()) t = Traduz(entidade);
     });
     if (m.Componente(QStringLiteral("Periodo"))) m.Componente(QStringLiteral("Periodo"))->fonte.tamanho = 8;
+    // the totals no handler formats (the group totals) take their column's mask, so a report
+    // never prints one column in two sets of decimals
+    for (TBandaModelo* b : m.Bandas())
+        for (TComponenteModelo& c : b->componentes)
+            if (c.tipo == TTipoComponente::Calculo && c.aoObterTexto.isEmpty() && c.aoImprimir.isEmpty())
+                c.aoImprimir = QStringLiteral("ppDBTextPrint");
     r.RegistraEvento(QStringLiteral("ppDBTextPrint"), [](TComponenteImpresso& c) { FormataCampoRelatorio(c, QColor(Qt::black)); });
     // batch lots mean something only where the mill traces them and produces by consumption
     const bool lote = ConfiguracaoFabrica.ControlaRastreabilidade && ConfiguracaoFabrica.ProduzRacaoPeloConsumo;

@@ -10,6 +10,7 @@
 #include "ui/forms/CriaControle.h"
 
 #include <QGroupBox>
+#include <QResizeEvent>
 #include <utility>
 
 namespace {
@@ -43,6 +44,11 @@ TfrmFiltrosRel::TfrmFiltrosRel(QWidget* parent) : QWidget(parent) {
     resize(430, AlturaInicial);
     Reposiciona();
     SetConexao(vdAplicacao.GetADOConnection());
+}
+
+void TfrmFiltrosRel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (OnResize) OnResize();
 }
 
 void TfrmFiltrosRel::Reposiciona() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QGroupBox;
 class TvdCheckBox;
@@ -50,6 +51,11 @@ public:
     void Reposiciona();
     // The lookups answer a missing code with their message only after AplicaCodigos.
     bool ErroPesquisa() const { return m_erroPesquisa; }
+    // Runs after every change of the frame's size (the host follows the frame's height).
+    std::function<void()> OnResize;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void AjustaEntidade();

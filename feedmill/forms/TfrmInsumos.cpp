@@ -3,13 +3,18 @@
 #include "core/app/vdAplicacao.h"
 #include "core/sql/listas/LiteraisLista.h"
 #include "core/text/Traduz.h"
+#include "core/util/Cores.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/forms/CriaControle.h"
 #include "ui/util/FormHelpers.h"
 
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QScreen>
 
 namespace {
 struct TTipoLinha {
@@ -32,10 +37,13 @@ QString empresa() { return ListaSQL::Codigo(vdAplicacao.GetEmpresa()); }
 
 TfrmInsumos::TfrmInsumos(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmInsumos"));
+    gbInsumos = new QWidget(this);
+    gbInsumos->setObjectName(QStringLiteral("gbInsumos"));
+    gbInsumos->setGeometry(0, 0, 640, 3 * AlturaLinha);
     for (int i = 0; i < 3; ++i) {
         const TTipoLinha& t = kLinhas[i];
         TLinha& l = Linhas[i];
-        l.painel = new QWidget(this);
+        l.painel = new QWidget(gbInsumos);
         l.painel->setObjectName(QLatin1String(t.painel));
         l.painel->setGeometry(0, i * AlturaLinha, 640, AlturaLinha);
         l.caixa = new TvdCheckBox(Traduz(QString::fromUtf8(t.nome)), l.painel);
@@ -75,9 +83,36 @@ void TfrmInsumos::MostraLinhas(bool ingrediente, bool nucleo, bool racao) {
         Linhas[i].painel->setVisible(mostra[i]);
         if (!mostra[i]) continue;
         Linhas[i].painel->move(0, y);
-        y += AlturaLinha;
+        y += Linhas[i].painel->height();
     }
-    resize(width(), y);
+    gbInsumos->resize(width(), AlturaLinhas());
+    resize(width(), gbInsumos->height());
+    // the box the frame sits in closes around it (a form or a page the frame is laid on keeps its size)
+    if (auto* caixa = qobject_cast<QGroupBox*>(parentWidget())) caixa->resize(caixa->width(), height() + 25);
+}
+
+int TfrmInsumos::AlturaLinhas() const {
+    int altura = 0;
+    for (const TLinha& l : Linhas)
+        if (!l.painel->isHidden()) altura += l.painel->height();
+    return altura;
+}
+
+bool TfrmInsumos::PesquisasAcompanhamLargura(const QSize& tela) { return !(tela.width() > 1024 && tela.height() > 768); }
+
+void TfrmInsumos::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    gbInsumos->resize(width(), gbInsumos->height());
+    // a first layout (no old size) is the host's: only later changes of width are followed
+    if (!e->oldSize().isValid() || e->oldSize().width() < 0) return;
+    const int delta = e->size().width() - e->oldSize().width();
+    if (delta == 0) return;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const bool acompanha = PesquisasAcompanhamLargura(s ? s->size() : QSize());
+    for (TLinha& l : Linhas) {
+        l.painel->resize(l.painel->width() + delta, l.painel->height());
+        if (acompanha) l.pesquisa->resize(qMax(40, l.pesquisa->width() + delta), l.pesquisa->height());
+    }
 }
 
 void TfrmInsumos::habilitaPesquisa(int i) {
@@ -85,6 +120,12 @@ void TfrmInsumos::habilitaPesquisa(int i) {
     const bool habilita = l.caixa->Checked() && l.opcoes->ItemIndex() > 0;
     l.pesquisa->setEnabled(habilita);
     if (!habilita) l.pesquisa->Clear();
+    // white while it can be used, the inactive colour while it cannot
+    QPalette p = l.pesquisa->palette();
+    p.setColor(QPalette::Active, QPalette::Base, Qt::white);
+    p.setColor(QPalette::Inactive, QPalette::Base, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::Base, CorTColor(CorPesquisaInativa));
+    l.pesquisa->setPalette(p);
 }
 
 void TfrmInsumos::eventoHabilitaInsumo() {

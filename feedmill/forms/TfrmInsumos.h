@@ -3,6 +3,7 @@
 // ration), each ticked or not, offering all items, one group or one item.
 #include "data/feedmill/ContagemEstoque.h"
 
+#include <QSize>
 #include <QWidget>
 #include <functional>
 
@@ -24,7 +25,8 @@ public:
         QLabel* rotulo = nullptr;
         TvdSearch* pesquisa = nullptr;
     };
-    // Rows by kind: 0 ingredient, 1 nucleus, 2 ration.
+    // The rows' panel; rows by kind: 0 ingredient, 1 nucleus, 2 ration.
+    QWidget* gbInsumos = nullptr;
     TLinha Linhas[3];
     TvdCheckBox* cbIngrediente() const { return Linhas[0].caixa; }
     TvdCheckBox* cbNucleo() const { return Linhas[1].caixa; }
@@ -34,8 +36,12 @@ public:
     void SetConexao(TvdConnection* conexao);
     // Whether the mill uses nuclei: without it the nucleus row never shows.
     bool ProduzNucleo = true;
-    // Shows the rows asked for; the frame takes their height.
+    // Shows the rows asked for; the frame takes their height and a group box around it 25 more.
     void MostraLinhas(bool ingrediente, bool nucleo, bool racao);
+    // The height of the rows shown.
+    int AlturaLinhas() const;
+    // Whether the lookups widen with the frame: only up to 1024 x 768, where the frame is narrow.
+    static bool PesquisasAcompanhamLargura(const QSize& tela);
     // The filter of a kind ("I", "N", "R"): ticked; level "G" group or "I" item with its code.
     TFiltroInsumo RetornaFiltro(const QString& tipo) const;
     void LimpaFiltros();
@@ -46,6 +52,12 @@ public:
     std::function<void()> AoSelecionarIngrediente, AoSelecionarRacao;
 
     static constexpr int AlturaLinha = 48;
+    // A disabled lookup's background: the inactive caption text colour (212, 208, 200).
+    static constexpr quint32 CorPesquisaInativa = 0x00C8D0D4;
+
+protected:
+    // The rows follow the frame's width; the lookups too on a small screen.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void habilitaPesquisa(int linha);

@@ -46,6 +46,7 @@
 #include "feedmill/forms/TffabFiltroRelAcertoEstoque.h"
 #include "feedmill/forms/TffabFiltroMovRacao.h"
 #include "feedmill/forms/TffabFiltroRelRacao.h"
+#include "feedmill/forms/TffabSelecionaRacao.h"
 #include "feedmill/forms/TffabRelFabricaRacao.h"
 #include "finance/TfmrAcertoEstoque.h"
 #include "finance/TfmrCadCompraMaterialIAE.h"
@@ -364,6 +365,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TffabFiltroMovRacao", fabrica<TffabFiltroMovRacao>()},
         {"TffabFiltroRelRacao", fabrica<TffabFiltroRelRacao>()},
         {"TffabFiltroRelData", fabrica<TffabFiltroRelData>()},
+        // The ration picker (no screen of this program opens it).
+        {"TffabSelecionaRacao", fabrica<TffabSelecionaRacao>()},
         // The mill's collective purchase and sale note and its account lines.
         {"TffabCadESColetivaIAE", fabrica<TffabCadESColetivaIAE>()},
         {"TfmrfabCadESColetivaIAE", fabrica<TfmrfabCadESColetivaIAE>()},

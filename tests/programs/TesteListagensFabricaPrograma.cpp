@@ -1,13 +1,21 @@
 // The feed mill's entry listings and screen lists on the database the program's first start
 // made: its seeded chart of accounts, its procedures and the work table made by the update.
 #include "core/app/ListasMapeamento.h"
+#include "core/app/RegistroFormularios.h"
+#include "core/db/TabelasTemp.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/FabricaRacao.h"
 #include "data/feedmill/fabSQLFirebird.h"
+#include "feedmill/forms/TffabSelecionaRacao.h"
 #include "tests/programs/ProgramaTeste.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdDBGrid.h"
+
+#include <QApplication>
+#include <QPointer>
 
 namespace {
 
@@ -90,6 +98,54 @@ TEST_F(ListagensFabricaPrograma, VendaDeRacaoPlanoDeContasERacoesProduzidasNaPri
     EXPECT_TRUE(produzidas.contains(QStringLiteral("RACAO DA PARTIDA|"))) << produzidas.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(ultimo);
     EXPECT_FALSE(nomeGranja.isEmpty());
+}
+
+// The ration picker opened by its name on the first start's database: the work table the update
+// made takes the farm's choice, and the ration list marks it.
+TEST_F(ListagensFabricaPrograma, SeletorDeRacoesGuardaAEscolhaNaPrimeiraGranja) {
+    QString erro, titulo, granja;
+    QStringList itens, produzidas, linhas;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        if (!c) return;
+        try {
+            granja = vdAplicacao.GetEmpresa();
+            c->ExecutaComando(QStringLiteral("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao, flTipoEntrada) VALUES (990001, 'RACAO DA PARTIDA', "
+                                             "(SELECT MIN(cdGrupoRacao) FROM efabGrupoRacao), 'P')"));
+            QPointer<TffabSelecionaRacao> f = qobject_cast<TffabSelecionaRacao*>(TRegistroFormularios::Cria(QStringLiteral("TffabSelecionaRacao"), nullptr));
+            if (!f) return;
+            f->setAttribute(Qt::WA_DeleteOnClose, false);
+            f->GaranteCriacao();
+            f->show();
+            QApplication::processEvents();
+            titulo = f->windowTitle();
+            for (int i = 0; i < f->Query.RecordCount(); ++i)
+                if (f->Query.Valor(i, f->Query.IndiceCampo(QStringLiteral("nmRacao"))).toString().trimmed() == QLatin1String("RACAO DA PARTIDA"))
+                    f->Grid1->selectRow(i);
+            f->btEnviar->click();
+            itens = f->ItensLista();
+            f->btConfirmar->click();
+            QApplication::processEvents();
+            delete f.data();
+            TvdQuery q(c);
+            fabSQLFirebird.SelecionaRacoesProduzidas(q);
+            for (q.First(); !q.Eof(); q.Next())
+                produzidas << q.FieldByName(QStringLiteral("nmRacao")).AsString().trimmed() + QLatin1Char('|') +
+                                  q.FieldByName(QStringLiteral("Selecionada")).AsString().trimmed();
+            q.Close();
+            q.SQL() = QStringList{QStringLiteral("SELECT cdEmpresa, Ordem, nmRacao FROM ") + RetornaTabelaTemp(QStringLiteral("RacaoSelecionada"))};
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next())
+                linhas << q.Fields(0).AsString().trimmed() + u' ' + q.Fields(1).AsString().trimmed() + u' ' + q.Fields(2).AsString().trimmed();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(titulo, QStringLiteral("Selecionar Rações"));
+    EXPECT_EQ(itens, QStringList{QStringLiteral("1:  RACAO DA PARTIDA")});
+    EXPECT_TRUE(produzidas.contains(QStringLiteral("RACAO DA PARTIDA|>"))) << produzidas.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(linhas, QStringList{granja + QStringLiteral(" 1 RACAO DA PARTIDA")});
 }
 
 }  // namespace

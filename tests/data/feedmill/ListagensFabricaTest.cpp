@@ -410,7 +410,9 @@ TEST_F(ListagensFabrica, IngredientesComSituacaoSoComUmaGranja) {
 
 TEST_F(ListagensFabrica, RacoesProduzidasMarcamAsSelecionadas) {
     r.Executa(QStringLiteral("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao, flTipoEntrada) VALUES (3, 'ABC FABRICADA', 2, 'P')"));
-    r.Executa(QStringLiteral("INSERT INTO %1 (cdRacao) VALUES (%2)").arg(RetornaTabelaTemp(QStringLiteral("RacaoSelecionada"))).arg(kFabricada));
+    r.Executa(QStringLiteral("INSERT INTO %1 (cdRacao, cdEmpresa) VALUES (%2, 1)").arg(RetornaTabelaTemp(QStringLiteral("RacaoSelecionada"))).arg(kFabricada));
+    // another farm's choice of the other ration marks nothing here
+    r.Executa(QStringLiteral("INSERT INTO %1 (cdRacao, cdEmpresa) VALUES (3, 2)").arg(RetornaTabelaTemp(QStringLiteral("RacaoSelecionada"))));
     fabSQLFirebird.SelecionaRacoesProduzidas(q);
     QStringList linhas;
     for (q.First(); !q.Eof(); q.Next())
