@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -49,7 +50,8 @@ QStringList TextosDe(const TDocumentoRelatorio& doc, const char* nome) {
     return l;
 }
 
-// The line of the PDF text holding every piece, in that order; empty when none does.
+// The line of the PDF text holding every piece, in that order; empty when none does. Dates print
+// in the farm's calendar form (dd/MM/yy).
 QString Linha(const QString& pdf, const QStringList& pecas) {
     for (const QString& l : pdf.split(QLatin1Char('\n'))) {
         int de = 0;
@@ -158,13 +160,17 @@ TEST_F(RelFarmaciaTeste, CompraPorVacinaSomaEValorMedioSemOsCustos) {
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(pdf.contains(QStringLiteral("Compra de Vacina/Medicamento")));
     EXPECT_FALSE(pdf.contains(QStringLiteral("Custo unit.")));
-    const int aftosa1 = pdf.indexOf(Linha(pdf, {QStringLiteral("01/03/2025"), QStringLiteral("AFTOSA"), QStringLiteral("LAB FORNECEDOR"),
-                                                QStringLiteral("10"), QStringLiteral("20,00"), QStringLiteral("200,00")}));
-    const int aftosa2 = pdf.indexOf(Linha(pdf, {QStringLiteral("05/03/2025"), QStringLiteral("AFTOSA"), QStringLiteral("LAB FORNECEDOR"),
-                                                QStringLiteral("10"), QStringLiteral("40,00"), QStringLiteral("400,00")}));
-    const int antibiotico = pdf.indexOf(Linha(pdf, {QStringLiteral("02/03/2025"), QStringLiteral("ANTIBIOTICO"),
+    const auto onde = [&](const QStringList& pecas) {
+        const QString l = Linha(pdf, pecas);
+        return l.isEmpty() ? -1 : int(pdf.indexOf(l));
+    };
+    const int aftosa1 = onde(QStringList{QStringLiteral("01/03/25"), QStringLiteral("AFTOSA"), QStringLiteral("LAB FORNECEDOR"),
+                                                QStringLiteral("10"), QStringLiteral("20,00"), QStringLiteral("200,00")});
+    const int aftosa2 = onde(QStringList{QStringLiteral("05/03/25"), QStringLiteral("AFTOSA"), QStringLiteral("LAB FORNECEDOR"),
+                                                QStringLiteral("10"), QStringLiteral("40,00"), QStringLiteral("400,00")});
+    const int antibiotico = onde(QStringList{QStringLiteral("02/03/25"), QStringLiteral("ANTIBIOTICO"),
                                                     QStringLiteral("DROGARIA NORTE"), QStringLiteral("4"), QStringLiteral("12,50"),
-                                                    QStringLiteral("50,00")}));
+                                                    QStringLiteral("50,00")});
     EXPECT_GE(aftosa1, 0) << pdf.toStdString();
     EXPECT_LT(aftosa1, aftosa2);
     EXPECT_LT(aftosa2, antibiotico);
@@ -223,6 +229,7 @@ TEST_F(RelFarmaciaTeste, ConsumoACustoDoDiaECustosRecalculadosUmaVezPorAbertura)
     EXPECT_EQ(TextosDe(doc, "dbqtVacina"), QStringList{QStringLiteral("50,00")});
     EXPECT_EQ(TextosDe(doc, "dbvlCusto"), QStringList{QStringLiteral("3,0000")});
     EXPECT_EQ(TextosDe(doc, "dbValorTotalConsumo"), QStringList{QStringLiteral("150,00")});
+    // the template shared with the production cost prints the full date
     EXPECT_FALSE(Linha(pdf, {QStringLiteral("06/03/2025"), QStringLiteral("Vacina"), QStringLiteral("50,00"), QStringLiteral("3,0000"),
                              QStringLiteral("150,00")})
                      .isEmpty())
@@ -337,7 +344,7 @@ TEST_F(RelFarmaciaTeste, VendaPorTipoDeVendaNoModeloDeCompra) {
     EXPECT_EQ(TextosDe(doc, "SomaValorTotal"), QStringList{QStringLiteral("140,00")});
     EXPECT_EQ(TextosDe(doc, "SomaValorUnitario"), QStringList{QStringLiteral("46,67")});
     EXPECT_TRUE(pdf.contains(QStringLiteral("Venda de Vacina/Medicamento")));
-    EXPECT_FALSE(Linha(pdf, {QStringLiteral("07/03/2025"), QStringLiteral("AFTOSA"), QStringLiteral("AGROPECUARIA SUL"), QStringLiteral("2"),
+    EXPECT_FALSE(Linha(pdf, {QStringLiteral("07/03/25"), QStringLiteral("AFTOSA"), QStringLiteral("AGROPECUARIA SUL"), QStringLiteral("2"),
                              QStringLiteral("45,00"), QStringLiteral("90,00")})
                      .isEmpty())
         << pdf.toStdString();
@@ -395,7 +402,7 @@ TEST_F(RelFarmaciaTeste, AcertoDeSaidaEntreParentesesEmVermelho) {
     EXPECT_EQ(qt[0].cor, QColor(Qt::black));
     EXPECT_EQ(qt[1].texto, QStringLiteral("(5)"));
     EXPECT_EQ(qt[1].cor, QColor(Qt::red));
-    EXPECT_FALSE(Linha(pdf, {QStringLiteral("08/03/2025"), QStringLiteral("AFTOSA"), QStringLiteral("(5)"), QStringLiteral("Dose")}).isEmpty())
+    EXPECT_FALSE(Linha(pdf, {QStringLiteral("08/03/25"), QStringLiteral("AFTOSA"), QStringLiteral("(5)"), QStringLiteral("Dose")}).isEmpty())
         << pdf.toStdString();
     EXPECT_FALSE(pdf.contains(QStringLiteral("VERMIFUGO")));
 

@@ -298,8 +298,12 @@ TEST_F(ListagensCadastro, EstadosEMunicipiosPelasPaginasDaTela) {
                                                    f.btCancelar->click();
                                                }))
         << mensagens.join(" | ").toStdString() << janelas().toStdString();
+    // the page bar follows the focus: the screen is the active window again once the dialog is gone
+    janela.activateWindow();
+    processa();
     janela.btMunicipio->click();
     processa();
+    ASSERT_EQ(janela.spVisualizar->vdFormName(), QStringLiteral("fvdFiltroRelMunicipio"));
     EXPECT_TRUE(Mostra<TfvdFiltroRelMunicipio>([&] { janela.spVisualizar->click(); },
                                                   [&](TfvdFiltroRelMunicipio& f) {
                                                       f.seUF->PesquisaCodigo(QStringLiteral("9902"));
