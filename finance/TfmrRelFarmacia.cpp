@@ -189,6 +189,7 @@ TfmrRelFarmacia::TfmrRelFarmacia(QWidget* dono, TvdConnection* conexao) : TfvdRe
     lbInativos->setWordWrap(true);
     ckListarInativas = new TvdCheckBox(QStringLiteral("&Listar vacinas e medicamentos marcados como inativos"), pnInativos);
     ckListarInativas->setObjectName(QStringLiteral("ckListarInativas"));
+    ckListarInativas->setFixedSize(420, 21);
     for (QWidget* w : {static_cast<QWidget*>(lbAtencao), static_cast<QWidget*>(lbInativos), static_cast<QWidget*>(ckListarInativas)})
         li->addWidget(w);
     pnInativos->setFixedWidth(520);

@@ -1,6 +1,6 @@
 // The pharmacy reports in the started program: Farmácia › Relatórios opens the report window as a
 // user clicks it (not the not-available message), on the database and the farm the first start
-// made; a purchase of 5 bottles at 10,00 and 2 at 16,00 prints 7 for 112,00, 16,00 a bottle,
+// made; a purchase of 5 bottles at 10,00 and 2 at 16,00 prints 7 for 82,00, 11,71 a bottle,
 // read back from the PDF.
 #include "core/app/RegistroFormularios.h"
 #include "core/db/vdConnection.h"
@@ -66,8 +66,8 @@ TEST_F(ProgramaRelFarmacia, RelatoriosPeloMenuImprimemACompra) {
         EXPECT_TRUE(pdf.contains(QStringLiteral("VACINA CIRCO")));
         bool total = false;
         for (const QString& l : pdf.split(QLatin1Char('\n')))
-            if (l.contains(QStringLiteral("Total geral:")) && l.contains(QStringLiteral(" 7 ")) && l.contains(QStringLiteral("16,00")) &&
-                l.contains(QStringLiteral("112,00")))
+            if (l.contains(QStringLiteral("Total geral:")) && l.contains(QStringLiteral(" 7 ")) && l.contains(QStringLiteral("11,71")) &&
+                l.contains(QStringLiteral("82,00")))
                 total = true;
         EXPECT_TRUE(total) << pdf.toStdString();
     });
