@@ -53,6 +53,7 @@
 #include "finance/TfmrFiltroMovMaterial.h"
 #include "finance/TfmrCadVendaMaterialIAE.h"
 #include "finance/TfmrRelAlmoxarifado.h"
+#include "finance/TfmrRelFarmacia.h"
 #include "finance/TfmrFiltroRelMaterial.h"
 #include "registrations/TfmrListaVacinas.h"
 #include "registrations/TfmrCadLocalidade.h"
@@ -377,6 +378,7 @@ const std::vector<TFormularioPrograma>& lista() {
         // Material store II: the sale and the reports.
         {"TfmrCadVendaMaterialIAE", fabrica<TfmrCadVendaMaterialIAE>()},
         {"TfmrRelAlmoxarifado", fabrica<TfmrRelAlmoxarifado>()},
+        {"TfmrRelFarmacia", fabrica<TfmrRelFarmacia>()},
         {"TfmrFiltroRelMaterial", fabrica<TfmrFiltroRelMaterial>()},
         // The dashboard's period dialog.
         {"TfmrPainelPeriodo", fabrica<TfmrPainelPeriodo>()},

@@ -99,6 +99,10 @@ TfmrRelCalendario::TfmrRelCalendario(QWidget* dono, TvdConnection* conexao) : Tf
     cbIniciarPelaDiaDaSemana->setObjectName(QStringLiteral("cbIniciarPelaDiaDaSemana"));
     cbIniciarPelaDiaDaSemana->setGeometry(14, 292, 350, 20);
     AjustaAlturaFiltro(*this, 360);
+    // a window of its own at its own size: opened from the main window's menu it would otherwise
+    // come up as a bare title bar inside the work area
+    setWindowFlags(Qt::Dialog);
+    setFixedSize(width(), 360);
     gbTipo->OnClick = [this] { gbTipoClick(); };
     connect(cbDiaSemana, &QComboBox::currentIndexChanged, this, [this] { cbDiaSemanaChange(); });
     FormShow();

@@ -205,7 +205,7 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
     EXPECT_EQ(formularios->aberto, "TfmrFormulariosManejo");
     // The entries whose windows live in the optional libraries open them: Minha Granja (new farm,
     // farm deletion), Utilitários (backup copy, restore), Financeiro (entries, reports, notes centre),
-    // Almoxarifado (the material store), Farmácia (the pharmacy), Manejo (the analysis centre) and Fábrica de Ração (the feed mill).
+    // Almoxarifado (the material store), Farmácia (the pharmacy and its reports), Manejo (the analysis centre) and Fábrica de Ração (the feed mill).
     for (const auto& [nome, classe] : {std::pair{"fmrCadGranjaIAE", "TfmrCadGranjaIAE"},
                                        std::pair{"fmrCadGranjaExclusao", "TfmrCadGranjaExclusao"},
                                        std::pair{"fvdFormBackUpCria2002", "TfvdFormBackupCria2002"},
@@ -216,6 +216,7 @@ TEST_F(MenuMirel, CadaEntradaAbreSeuFormularioOuAvisaQueNaoEstaDisponivel) {
                                        std::pair{"fmrAlmoxarifado", "TfmrAlmoxarifado"},
                                        std::pair{"fmrRelAlmoxarifado", "TfmrRelAlmoxarifado"},
                                        std::pair{"fmrFarmacia", "TfmrFarmacia"},
+                                       std::pair{"fmrRelFarmacia", "TfmrRelFarmacia"},
                                        std::pair{"fmrGrafManejoNovo", "TfmrGrafManejoNovo"},
                                        std::pair{"fmrfabFabricaRacao", "TfmrfabFabricaRacao"},
                                        std::pair{"fmrfabRelFabricaRacao", "TfmrfabRelFabricaRacao"}}) {

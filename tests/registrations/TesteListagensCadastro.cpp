@@ -279,4 +279,44 @@ TEST_F(ListagensCadastro, LocalidadesPelasPaginasDaTela) {
     EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
 }
 
+// The state and municipality pages' Visualizar open their dialogs as the user clicks them; each
+// prints the rows of the country or state chosen, by name.
+TEST_F(ListagensCadastro, EstadosEMunicipiosPelasPaginasDaTela) {
+    TfmrCadLocalidade janela;
+    janela.setAttribute(Qt::WA_DeleteOnClose, false);
+    janela.show();
+    processa();
+    janela.btEstado->click();
+    processa();
+    EXPECT_TRUE(Mostra<TfvdFiltroRelEstado>([&] { janela.spVisualizar->click(); },
+                                               [&](TfvdFiltroRelEstado& f) {
+                                                   f.sePaisEst->PesquisaCodigo(QStringLiteral("9901"));
+                                                   const QString pdf = imprime(f);
+                                                   EXPECT_NE(pos(pdf, "Listagem de Estados"), -1);
+                                                   EXPECT_NE(pos(pdf, "ESTADO ALFA"), -1);
+                                                   EXPECT_LT(pos(pdf, "ESTADO ALFA"), pos(pdf, "ESTADO ZULU"));
+                                                   f.btCancelar->click();
+                                               }))
+        << mensagens.join(" | ").toStdString() << janelas().toStdString();
+    // the page bar follows the focus: the screen is the active window again once the dialog is gone
+    janela.activateWindow();
+    processa();
+    janela.btMunicipio->click();
+    processa();
+    ASSERT_EQ(janela.spVisualizar->vdFormName(), QStringLiteral("fvdFiltroRelMunicipio"));
+    EXPECT_TRUE(Mostra<TfvdFiltroRelMunicipio>([&] { janela.spVisualizar->click(); },
+                                                  [&](TfvdFiltroRelMunicipio& f) {
+                                                      f.seUF->PesquisaCodigo(QStringLiteral("9902"));
+                                                      const QString pdf = imprime(f);
+                                                      EXPECT_NE(pos(pdf, "Listagem de Municípios"), -1);
+                                                      EXPECT_NE(pos(pdf, "CIDADE ALFA"), -1);
+                                                      EXPECT_LT(pos(pdf, "CIDADE ALFA"), pos(pdf, "CIDADE ZULU"));
+                                                      EXPECT_EQ(pos(pdf, "CIDADE BETA"), -1);
+                                                      f.btCancelar->click();
+                                                  }))
+        << mensagens.join(" | ").toStdString() << janelas().toStdString();
+    janela.close();
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
+}
+
 }  // namespace

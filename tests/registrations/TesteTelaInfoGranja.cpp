@@ -434,4 +434,41 @@ TEST_F(TelaInfoGranja, PersonalizacaoDosRelatoriosGravaAoSairDaPagina) {
     EstiloRelatorio() = estilo;
 }
 
+// A database without its style row: the title font chosen on the page is stored when the page is
+// left, and read back at the next login it prints the sample report's title.
+TEST_F(TelaInfoGranja, PersonalizacaoSemLinhaCriaALinhaEOTituloSaiNaFonte) {
+    const TEstiloRelatorio estilo = EstiloRelatorio();
+    c().ExecutaComando(QStringLiteral("DELETE FROM evdPersonalizaRel"));
+    TfmrInfoGranja& t = abre();
+    t.EscolheGrupo(GrupoInfoGranja::ConfiguracoesSistema);
+    ASSERT_TRUE(t.EscolheItem(4));
+    t.frmPersonalizaRel->EscolheFonte = [](QFont& f, QColor& cor) {
+        f = QFont(QStringLiteral("Courier New"), 15);
+        cor = QColor(128, 0, 0);
+        return true;
+    };
+    t.frmPersonalizaRel->spFonteClick();
+    ASSERT_TRUE(t.EscolheItem(111));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM evdPersonalizaRel"), QStringLiteral("1"));
+    EXPECT_EQ(valor("SELECT flFontTitulo FROM evdPersonalizaRel"), QStringLiteral("Courier New;15;clMaroon;0"));
+    // the next login starts from the built-in style and reads the stored one
+    EstiloRelatorio() = EstiloRelatorioPadrao();
+    EstiloRelatorio() = LeEstiloRelatorio(c());
+    TDocumentoRelatorio doc;
+    t.MostraPreviewDemonstracao = [&](TfvdFormPreview2002& p) { doc = p.Documento(); };
+    ASSERT_TRUE(t.EscolheItem(4));
+    t.frmPersonalizaRel->spVisualizarPreview->click();
+    ASSERT_GT(doc.NumPaginas(), 0);
+    bool titulo = false;
+    for (const TItemPagina& i : doc.paginas[0].itens)
+        if (i.nome == QLatin1String("lbTituloPrincipal")) {
+            titulo = true;
+            EXPECT_EQ(i.fonte, QStringLiteral("Courier New"));
+            EXPECT_DOUBLE_EQ(i.tamanho, 15);
+            EXPECT_EQ(i.cor, QColor(128, 0, 0));
+        }
+    EXPECT_TRUE(titulo);
+    EstiloRelatorio() = estilo;
+}
+
 }  // namespace
