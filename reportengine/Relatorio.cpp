@@ -209,8 +209,9 @@ private:
         }
     }
     void ajusta(Preparado& p) const {
-        auto it = m_ajustes.find(p.modelo->nome.toLower());
-        if (p.modelo->nome.isEmpty() || it == m_ajustes.end()) return;
+        if (m_ajustes.empty() || p.modelo->nome.isEmpty()) return;
+        const auto it = m_ajustes.find(p.modelo->nome.toLower());
+        if (it == m_ajustes.end()) return;
         p.visivel = it->second.visivel;
         p.esquerda = it->second.esquerda;
         p.topo = it->second.topo;
@@ -522,7 +523,7 @@ private:
         double h = b->altura;
         for (Preparado& p : preparados) {
             // set by a component of this band printed after it
-            if (m_tocados.value(p.modelo->nome.toLower(), 0) > p.ordem) ajusta(p);
+            if (!m_tocados.isEmpty() && m_tocados.value(p.modelo->nome.toLower(), 0) > p.ordem) ajusta(p);
             if (!p.visivel) continue;
             if (p.modelo->tipo == TTipoComponente::Memo && p.modelo->quebraLinha) {
                 p.altura = std::max(p.altura, alturaTexto(p));
