@@ -85,12 +85,12 @@ tpl("Variação Corporal","Variação Corporal",[
 # beside those columns only when their caption shows; a covering before the entry ("n *") shows the note.
 PESO="#,##0.00"
 tpl("Desempenho de Primíparas","Desempenho de Primíparas",[
- ("Matriz","IDMatriz",16),("Entrada","dtEntrada",16,D),("Id. Ent.","IdadeEntradaMatriz",11,"0"),("Peso Ent.","PesoEntrada",13,PESO),
- ("Cobertura","dtCobertura",16,D),("Ent./Cob.","IntervaloCoberturaMatriz",13,""),("Id. Cob.","IdadeCoberturaMatriz",11,"0"),
- ("Cob.","Campo1",15,""),("Parto","dtInicioParto",16,D),("Gest.","diasDeGestacao",9,"0"),("Parto","Campo2",15,""),
- ("Vivos","nuVivo",9,"0"),("Nasc. Tot.","NascidosTotal",13,"0"),("","Campo4",13,""),("Peso Nasc.","PesoMedioNascimento",13,PESO),
- ("Lact.","DiasDeLactacao",9,"0"),("Desm.","Campo3",15,""),("Desmame","dtDesmame",16,D),("Desmam.","nuDesmamado",12,"0"),
- ("Peso Desm.","PesoLeitaoDesmame",14,PESO)],
+ ("Matriz","IDMatriz",14),("Entrada","dtEntrada",15,D),("Id. Ent.","IdadeEntradaMatriz",10,"0"),("Peso Ent.","PesoEntrada",13,PESO),
+ ("Cobertura","dtCobertura",15,D),("Ent./Cob.","IntervaloCoberturaMatriz",13,""),("Id. Cob.","IdadeCoberturaMatriz",11,"0"),
+ ("Cob.","Campo1",15,""),("Parto","dtInicioParto",15,D),("Gest.","diasDeGestacao",8,"0"),("Parto","Campo2",15,""),
+ ("Vivos","nuVivo",8,"0"),("N. Tot.","NascidosTotal",12,"0"),("","Campo4",14,""),("Peso Nasc.","PesoMedioNascimento",14,PESO),
+ ("Lact.","DiasDeLactacao",8,"0"),("Desm.","Campo3",15,""),("Desmame","dtDesmame",15,D),("Desmam.","nuDesmamado",13,"0"),
+ ("Peso Desm.","PesoLeitaoDesmame",15,PESO)],
  R+"mrDesempenhoPrimiparas.rtm",
  extra_sum=[{"tipo":"rotulo","nome":"ppLabelInformativo","texto":"* Cobertura anterior à data de entrada da matriz","visivel":False,
              "esquerda":0,"topo":2.5,"largura":120,"altura":4.5,"fonte":{"italico":True}}],

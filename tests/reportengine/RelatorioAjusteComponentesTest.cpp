@@ -28,7 +28,8 @@ const char* kModelo = R"json({
          {"tipo": "campo", "nome": "dbSubColuna", "campo": "flag", "esquerda": 4, "largura": 10, "altura": 5, "aoImprimir": "coluna"}]}}},
       {"tipo": "subrelatorio", "nome": "SubLista", "dados": "ppAux", "topo": 12, "esquerda": 20, "largura": 150,
        "bandas": {"cabecalho": {"altura": 5, "componentes": [
-         {"tipo": "linha", "nome": "lnSubLista", "esquerda": 7, "largura": 10, "altura": 0, "aoImprimir": "coluna"}]}}}
+         {"tipo": "linha", "nome": "lnSubLista", "esquerda": 7, "largura": 10, "altura": 0, "aoImprimir": "coluna"}]},
+         "detalhe": {"altura": 4, "componentes": []}}}
     ]}
   }
 })json";
