@@ -93,6 +93,7 @@ struct Ctx {
     QString grupo;  // group bands: the group's name
     bool sub = false;
     double x0 = 0;  // indent of a sub-report
+    double larguraColuna = 0;  // a sub-report's column (0: the report's printable width)
 };
 
 struct Preparado {
@@ -107,6 +108,7 @@ struct Preparado {
     QColor fundo;  // invalid: the template's
     bool negrito = false;
     int chave = 0;  // the key a clickable occurrence carries
+    int ordem = 0;  // when it was prepared (see TGerador::m_tocados)
 };
 
 class TGerador : public IContextoImpressao {
@@ -146,6 +148,18 @@ public:
     int TotalPaginas() const override { return m_passo == 2 ? m_totalPaginas : 0; }
     int Passo() const override { return m_passo; }
     QString Destino() const override { return m_op.destino; }
+    TAjusteComponente* Componente(const QString& nome) const override {
+        const QString k = nome.toLower();
+        auto it = m_ajustes.find(k);
+        if (it == m_ajustes.end()) {
+            const TComponenteModelo* c = m_porNome.value(k);
+            if (!c) return nullptr;
+            it = m_ajustes.emplace(k, TAjusteComponente{c->visivel, c->esquerda, c->topo, c->largura, c->altura}).first;
+        }
+        m_tocados[k] = m_ordem;
+        return &it->second;
+    }
+    double LarguraColuna() const override { return m_ctx.larguraColuna > 0 ? m_ctx.larguraColuna : m_m.LarguraUtil(); }
 
 private:
     struct Variavel {
@@ -175,6 +189,35 @@ private:
     std::vector<std::pair<const TBandaModelo*, Ctx>> m_repeteSub;
     bool m_parado = false;  // the page limit was reached: nothing more goes on the pages
     double m_topoUltimaBanda = 0;  // where the last band placed starts on its page
+    QHash<QString, const TComponenteModelo*> m_porNome;  // lower-case name: the first of that name
+    // What callbacks set on components by name, for the rest of the pass (std::map: stable addresses).
+    mutable std::map<QString, TAjusteComponente> m_ajustes;
+    // Components reached through Componente() while a band is prepared, with when: one prepared
+    // before that takes the setting in this print too.
+    mutable QHash<QString, int> m_tocados;
+    int m_ordem = 0;
+
+    void indexa(const TBandaModelo* b) {
+        if (!b) return;
+        for (const TComponenteModelo& c : b->componentes) {
+            if (!c.nome.isEmpty() && !m_porNome.contains(c.nome.toLower())) m_porNome.insert(c.nome.toLower(), &c);
+            for (const auto& sub : {c.subTitulo, c.subCabecalho, c.subDetalhe, c.subSumario}) indexa(sub.get());
+            for (const TGrupoModelo& g : c.subGrupos) {
+                indexa(g.cabecalho.get());
+                indexa(g.rodape.get());
+            }
+        }
+    }
+    void ajusta(Preparado& p) const {
+        if (m_ajustes.empty() || p.modelo->nome.isEmpty()) return;
+        const auto it = m_ajustes.find(p.modelo->nome.toLower());
+        if (it == m_ajustes.end()) return;
+        p.visivel = it->second.visivel;
+        p.esquerda = it->second.esquerda;
+        p.topo = it->second.topo;
+        p.largura = it->second.largura;
+        p.altura = it->second.altura;
+    }
 
     const IConjuntoDados* conjunto(const QString& nome) const {
         if (nome.isEmpty() || nome.compare(m_m.dados, Qt::CaseInsensitive) == 0) return m_principal.get();
@@ -185,6 +228,11 @@ private:
     static bool visivel(const std::shared_ptr<TBandaModelo>& b) { return b && b->visivel; }
 
     void prepara() {
+        for (const auto& b : {m_m.cabecalho, m_m.titulo, m_m.detalhe, m_m.sumario, m_m.rodape}) indexa(b.get());
+        for (const TGrupoModelo& g : m_m.grupos) {
+            indexa(g.cabecalho.get());
+            indexa(g.rodape.get());
+        }
         m_n = m_principal->NumLinhas();
         const size_t g = m_m.grupos.size();
         m_inicio.assign(g, std::vector<int>(size_t(m_n)));
@@ -221,6 +269,7 @@ private:
         m_variaveis.clear();
         m_textos.clear();
         m_repeteSub.clear();
+        m_ajustes.clear();
         m_parado = false;
         const int G = int(m_m.grupos.size());
         m_linhaCorrente = m_n > 0 ? 0 : -1;
@@ -428,6 +477,8 @@ private:
         default: break;
         }
         p.chave = c.tag;
+        p.ordem = ++m_ordem;
+        ajusta(p);
         if (c.aoObterTexto.size() || c.aoImprimir.size() || c.aoCriarComando.size()) {
             TComponenteImpresso ci{c, *this, c.dados.isEmpty() ? ctx.nomeDados : c.dados, p.texto, p.cor, p.visivel,
                                    p.esquerda, p.topo, p.largura, p.altura, p.sublinhado, p.tamanho};
@@ -463,18 +514,24 @@ private:
             m_ctx = anterior;
             return;
         }
+        QList<Preparado> preparados;
+        const auto tocadosAntes = m_tocados;
+        m_tocados.clear();
+        for (const TComponenteModelo& c : b->componentes)
+            if (c.tipo != TTipoComponente::SubRelatorio) preparados << preparaComponente(c, ctxBanda);
         QList<Preparado> itens;
         double h = b->altura;
-        for (const TComponenteModelo& c : b->componentes) {
-            if (c.tipo == TTipoComponente::SubRelatorio) continue;
-            Preparado p = preparaComponente(c, ctxBanda);
+        for (Preparado& p : preparados) {
+            // set by a component of this band printed after it
+            if (!m_tocados.isEmpty() && m_tocados.value(p.modelo->nome.toLower(), 0) > p.ordem) ajusta(p);
             if (!p.visivel) continue;
-            if (c.tipo == TTipoComponente::Memo && c.quebraLinha) {
+            if (p.modelo->tipo == TTipoComponente::Memo && p.modelo->quebraLinha) {
                 p.altura = std::max(p.altura, alturaTexto(p));
                 h = std::max(h, p.topo + p.altura);
             }
             itens << p;
         }
+        m_tocados = tocadosAntes;
         if (corpo && m_y + h > limite() + 1e-6 && m_corpoNaPagina) {
             if (!quebraPagina()) {
                 m_ctx = anterior;
@@ -531,6 +588,7 @@ private:
         ctx.nomeDados = c.dados;
         ctx.sub = true;
         ctx.x0 = x0;
+        ctx.larguraColuna = c.larguraColuna > 0 ? c.larguraColuna : c.largura > 0 ? c.largura : mestre.larguraColuna;
         const int n = filtrado.NumLinhas();
         ctx.linha = 0;
         ctx.tipo = TTipoBanda::Titulo;

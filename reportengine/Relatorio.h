@@ -14,6 +14,13 @@
 #include <memory>
 #include <optional>
 
+// A component of the report as its later prints take it (a template property a callback sets):
+// another component's callback may show, hide, move or size it.
+struct TAjusteComponente {
+    bool visivel = true;
+    double esquerda = 0, topo = 0, largura = 0, altura = 0;
+};
+
 class IContextoImpressao {
 public:
     virtual ~IContextoImpressao() = default;
@@ -24,6 +31,12 @@ public:
     virtual int TotalPaginas() const = 0;  // 0 in the first pass
     virtual int Passo() const = 0;         // 1 or 2
     virtual QString Destino() const = 0;
+    // The component of that name (the first, sub-reports included); what a callback sets there
+    // holds for its prints from then on, its own band's included. Null when the template lacks it.
+    virtual TAjusteComponente* Componente(const QString&) const { return nullptr; }
+    // The width of a column of what is printing (millimetres): a column sub-report's column,
+    // another sub-report's own width, else the report's printable width.
+    virtual double LarguraColuna() const { return 0; }
 };
 
 // The component being printed, as a callback sees and changes it.
@@ -48,6 +61,8 @@ struct TComponenteImpresso {
     // A column of the component's own data set, current row.
     QVariant Valor(const QString& coluna) const { return contexto.ValorCorrente(dados, coluna); }
     bool TemColuna(const QString& coluna) const { return contexto.TemColuna(dados, coluna); }
+    // Another component of the report (see IContextoImpressao::Componente).
+    TAjusteComponente* Outro(const QString& nome) const { return contexto.Componente(nome); }
 
     std::optional<int> tagImpressa;  // through SetTag
 };

@@ -6,7 +6,7 @@ import json
 import os
 
 
-def tpl(nome, titulo, cols, arquivo, extra_det=None, subs=None, paisagem=True):
+def tpl(nome, titulo, cols, arquivo, extra_det=None, subs=None, paisagem=True, ajusta=None, extra_sum=None):
     larg = 277 if paisagem else 190
     cab=[{"tipo":"rotulo","nome":"Titulo","texto":titulo,"esquerda":40,"topo":3.8,"largura":larg-80,"altura":7,"alinhamento":"centro","aoImprimir":"eventoGetTituloRelatorio","fonte":{"tamanho":13,"negrito":True}},
          {"tipo":"rotulo","nome":"SubTitulo","texto":"","esquerda":40,"topo":11,"largura":larg-80,"altura":5,"alinhamento":"centro","aoImprimir":"eventoGetSubTituloRelatorio","fonte":{"tamanho":10,"negrito":True}},
@@ -27,16 +27,40 @@ def tpl(nome, titulo, cols, arquivo, extra_det=None, subs=None, paisagem=True):
         det.append(d)
         x+=w+1
     if extra_det: det+=extra_det
-    bandas={"cabecalho":{"nome":"BandaCabecalho","altura":28,"componentes":cab},
+    altura_cab=(ajusta(cab, det) if ajusta else None) or 28
+    bandas={"cabecalho":{"nome":"BandaCabecalho","altura":altura_cab,"componentes":cab},
             "detalhe":{"nome":"BandaDetalhe","altura":4.5,"componentes":det},
             "sumario":{"nome":"BandaSumario","altura":8 + (len(subs)*12 if subs else 0),"componentes":[
                 {"tipo":"linha","nome":"lnSumario","esquerda":0,"topo":1,"largura":larg,"altura":0},
                 {"tipo":"rotulo","nome":"lbTotalGeral","texto":"Total:","esquerda":larg-80,"topo":2.5,"largura":50,"altura":4.5,"alinhamento":"direita","fonte":{"negrito":True}},
-                {"tipo":"calculo","nome":"TotalGeral","funcao":"contagem","esquerda":larg-28,"topo":2.5,"largura":28,"altura":4.5,"alinhamento":"direita","fonte":{"negrito":True}}] + (subs or [])},
+                {"tipo":"calculo","nome":"TotalGeral","funcao":"contagem","esquerda":larg-28,"topo":2.5,"largura":28,"altura":4.5,"alinhamento":"direita","fonte":{"negrito":True}}] + (extra_sum or []) + (subs or [])},
             "rodape":{"nome":"BandaRodape","altura":8,"componentes":[]}}
     d={"formato":"mirel-relatorio","versao":1,"nome":nome,"pagina":{"papel":"A4","orientacao":"paisagem" if paisagem else "retrato","margens":{"esquerda":10,"direita":10,"topo":8,"base":8}},
        "dados":"ppGeral","fonte":{"nome":"Arial","tamanho":8},"bandas":bandas}
     open(arquivo,"w").write(json.dumps(d,ensure_ascii=False,indent=1)+"\n")
+def primiparas(cab, det):
+    por_campo={c["campo"]:c for c in det}
+    por_rotulo={c["nome"]:c for c in cab}
+    # a second caption row: the data's captions above the columns' own words
+    for c in cab:
+        if c["nome"].startswith("lb"): c["topo"]=27
+    por_campo["IntervaloCoberturaMatriz"].update(nome="ppDBIntervaloEntradaCobertura",aoImprimir="ppDBIntervaloEntradaCoberturaPrint")
+    eventos={1:"ppDBNmCampo1Print",4:"ppDBLeitaoBaixaViabilidadePrint"}
+    for n in (1,2,3,4):
+        campo=por_campo["Campo%d"%n]
+        campo.update(nome="ppDBCampo%d"%n,alinhamento="direita")
+        rot=por_rotulo["lbCampo%d"%n]
+        # the data's caption above the column's own word (the weighings: covering, farrowing, weaning)
+        caption={"tipo":"campo","nome":"ppDBNmCampo%d"%n,"campo":"nmCampo%d"%n,"esquerda":rot["esquerda"],"topo":23,
+                 "largura":rot["largura"],"altura":4,"alinhamento":"direita","fonte":{"negrito":True,"tamanho":7}}
+        if n in eventos: caption["aoImprimir"]=eventos[n]
+        cab.append(caption)
+        if n==4: cab.remove(rot)
+        else: rot.update(alinhamento="direita")
+        linha={"tipo":"linha","nome":"ppLineLeitaoBaixaViabilidade" if n==4 else "ppLinePeso%d"%n,
+               "esquerda":round(campo["esquerda"]-0.5,1),"topo":0,"largura":0,"altura":4.5,"cor":"#808080","espessura":0.1}
+        det.append(linha)
+    return 32
 D="dd/MM/yyyy"
 R=os.path.join("share", "reports") + os.sep
 tpl("Produtividade do Reprodutor","Produtividade do Reprodutor",[
@@ -56,11 +80,21 @@ tpl("Variação Corporal","Variação Corporal",[
  ("Peso Parto","PesoMatrizParto",18,"#,##0.00"),("Var. Parto %","VariacaoParto",20,"#,##0.00"),("Peso Desm.","PesoMatrizDesm",18,"#,##0.00"),
  ("Var. Desm. %","VariacaoDesmame",20,"#,##0.00"),("Vivos","nuVivo",12,"0"),("Desmam.","nuDesmamados",14,"0"),("IDC","IDC",10,"0"),("IDP","IDP",10,"0")],
  R+"mrVariacaoCorporal.rtm")
+# First-parity performance. The weight and low-viability columns are captioned from the data
+# (nmCampo1..nmCampo4, empty when the farm does not record them): the window shows the lines
+# beside those columns only when their caption shows; a covering before the entry ("n *") shows the note.
+PESO="#,##0.00"
 tpl("Desempenho de Primíparas","Desempenho de Primíparas",[
- ("Matriz","Matriz",24),("Raça","nmRaca",36),("Cobertura","dtCobertura",20,D),("Parto","dtInicioParto",20,D),("Nasc. Totais","NascidosTotais",20,"0"),
- ("Vivos","nuVivo",14,"0"),("Natimortos","nuNatimorto",18,"0"),("Mumif.","nuMumificado",14,"0"),("Desmame","dtDesmame",20,D),
- ("Desmamados","nuDesmamado",20,"0"),("Dias Lact.","DiasLactacao",18,"0"),("Peso Leitegada","PesoLeitegada",24,"#,##0.00"),("Peso Médio","PesoMedioDesmame",20,"#,##0.00")],
- R+"mrDesempenhoPrimiparas.rtm")
+ ("Matriz","IDMatriz",14),("Entrada","dtEntrada",15,D),("Id. Ent.","IdadeEntradaMatriz",10,"0"),("Peso Ent.","PesoEntrada",13,PESO),
+ ("Cobertura","dtCobertura",15,D),("Ent./Cob.","IntervaloCoberturaMatriz",13,""),("Id. Cob.","IdadeCoberturaMatriz",11,"0"),
+ ("Cob.","Campo1",15,""),("Parto","dtInicioParto",15,D),("Gest.","diasDeGestacao",8,"0"),("Parto","Campo2",15,""),
+ ("Vivos","nuVivo",8,"0"),("N. Tot.","NascidosTotal",12,"0"),("","Campo4",14,""),("Peso Nasc.","PesoMedioNascimento",14,PESO),
+ ("Lact.","DiasDeLactacao",8,"0"),("Desm.","Campo3",15,""),("Desmame","dtDesmame",15,D),("Desmam.","nuDesmamado",13,"0"),
+ ("Peso Desm.","PesoLeitaoDesmame",15,PESO)],
+ R+"mrDesempenhoPrimiparas.rtm",
+ extra_sum=[{"tipo":"rotulo","nome":"ppLabelInformativo","texto":"* Cobertura anterior à data de entrada da matriz","visivel":False,
+             "esquerda":0,"topo":2.5,"largura":120,"altura":4.5,"fonte":{"italico":True}}],
+ ajusta=lambda cab, det: primiparas(cab, det))
 base=[("Lote","Lote",40,None,"LinkLotePrint"),("Fase","nmFase",30),("Entrada","DataEntrada",20,D),("Idade","IdadeAtual",14,"0"),("Entradas","TotalEntradas",18,"0"),("Prev. Saída","PrevisaoSaida",20,None,"eventoMostraPrevisaoSaida")]
 tpl("Lotes na granja","Lotes na granja",base+[("Saídas","TotalSaidas",18,"0"),("Saldo","Saldo",16,"0")],R+"mrLotesFase.rtm")
 tpl("Lotes na granja","Lotes na granja",base+[("Saídas","TotalSaidas",18,"0"),("Saldo","Saldo",16,"0"),("Parceiro","nmParceiro",40)],R+"mrLotesFaseT.rtm")
@@ -68,5 +102,31 @@ tpl("Lotes na granja","Lotes na granja",base+[("Mortes","SaiMorte",16,"0"),("Ven
   ("Saídas","TotalSaidas",16,"0"),("Saldo","Saldo",16,"0"),("Peso Ent.","PesoEntrada",18,"#,##0.00"),("Idade Ent.","IdadeEntrada",16,"0")],R+"mrLotesFaseCompleto.rtm")
 tpl("Lotes na granja","Lotes na granja",[("Lote","Lote",50,None,"LinkLotePrint"),("Fase","nmFase",40),("Saldo","Saldo",20,"0")],R+"mrLotesFaseSaldo.rtm")
 tpl("Lotes na granja","Lotes na granja",[("Lote","Lote",40,None,"LinkLotePrint"),("Fase","nmFase",30),("Localização","nmLocalizacao",60),("Idade","IdadeAtual",14,"0"),("Saldo","Saldo",16,"0")],R+"mrLotesFaseLocalizacao.rtm")
+# The hospital card's sections below its figures, each over the data set its type fills (the
+# others come empty and print nothing): the lot's movements (complete), its stock movement
+# (movement), the consumptions of both, and the additional information when asked for. Each
+# section's rule spans the section's width (eventoTamanhoColunaPrint).
+def secao(nome, dados, titulo, cols, topo, larg=277):
+    cab=[{"tipo":"rotulo","nome":"lbSecao"+nome,"texto":titulo,"esquerda":0,"topo":1,"largura":larg,"altura":4.5,"fonte":{"negrito":True,"tamanho":9}},
+         {"tipo":"linha","nome":"lnSecao"+nome,"esquerda":0,"topo":6,"largura":larg,"altura":0,"aoImprimir":"eventoTamanhoColunaPrint"}]
+    det=[]
+    x=0.0
+    for rot,campo,w,*fmt in cols:
+        al="esquerda" if (not fmt or fmt[0].startswith("dd")) else "direita"
+        cab.append({"tipo":"rotulo","nome":"lbCol"+nome+campo,"texto":rot,"esquerda":round(x,1),"topo":6.5,"largura":w,"altura":4.5,"alinhamento":al,"fonte":{"negrito":True}})
+        d={"tipo":"campo","nome":"ppDB"+nome+campo,"campo":campo,"esquerda":round(x,1),"topo":0,"largura":w,"altura":4.5,"alinhamento":al}
+        if fmt and fmt[0]: d["formato"]=fmt[0]
+        det.append(d)
+        x+=w+1
+    return {"tipo":"subrelatorio","nome":"Sub"+nome,"dados":dados,"esquerda":0,"topo":topo,"largura":larg,
+            "bandas":{"cabecalho":{"nome":"BandaCab"+nome,"altura":11.5,"componentes":cab},"detalhe":{"nome":"BandaDet"+nome,"altura":4.5,"componentes":det}}}
 tpl("Ficha do Hospital","Ficha do Hospital",[("Saldo Inicial","SaldoInicial",22,"0"),("Entradas","Entrada1",18,"0"),("Venda Normal","Saida1",22,"0"),
-  ("Venda Desc.","Saida2",22,"0"),("Outras saídas","Saida3",22,"0"),("Mortes","Saida4",22,""),("Saldo Final","SaldoFinal",22,"0"),("Dias","DiasFase",14,"0")],R+"mrFichaHospital.rtm")
+  ("Venda Desc.","Saida2",22,"0"),("Outras saídas","Saida3",22,"0"),("Mortes","Saida4",22,""),("Saldo Final","SaldoFinal",22,"0"),("Dias","DiasFase",14,"0")],R+"mrFichaHospital.rtm",
+  subs=[secao("Movimentos","ppAux3","Movimentação do lote",[("Data","dtMovimentacao",20,D),("Operação","TipoOperacao",50),("Matriz","Matriz",24),
+           ("Quant.","Quantidade",16,"0"),("Idade","Idade",14,"0"),("Peso total","PesoTotal",20,"#,##0.00"),("Peso méd.","PesoLeitao",18,"#,##0.00"),
+           ("Origem / destino","nmEntidade",60)],9),
+        secao("Estoque","ppAux6","Movimentação de estoque do lote",[("Data","dtMovimentacao",20,D),("Fase","Fase",28),("Evento","evento",60),
+           ("Quant.","qtAnimais",18,"0"),("Estoque","qtEstoque",18,"0"),("Relação","relacao",40)],11),
+        secao("Detalhe","ppAux2","Consumos e despesas",[("Tipo","Tipo",36),("Data","Data",20,D),("Produto / conta","vlCampo1",70),
+           ("Quantidade","vlCampo2",22,""),("Idade","Idade",14,"0")],13),
+        secao("InfoAdicional","ppAux5","Informações adicionais",[("Data","dtInfoAdd",24,D),("Informação","informacao",200)],15)])

@@ -22,7 +22,6 @@
 #include "data/reports/mrSQLCartaoLote.h"
 #include "data/reports/mrSQLDesempenhoFase.h"
 #include "data/reports/mrSQLDesempenhoLote.h"
-#include "data/reports/mrSQLFichaMatrizCiclos.h"
 #include "data/reports/mrSQLPreDescarte.h"
 #include "data/reports/mrSQLPrevisoesMatrizes.h"
 #include "reportengine/ConjuntoDados.h"
@@ -42,6 +41,7 @@
 
 #include <QApplication>
 #include <cmath>
+#include <optional>
 #include <QDateTime>
 #include <QEvent>
 #include <QKeyEvent>
@@ -113,7 +113,48 @@ void eventoMostraInformacoesTipificacao(TComponenteImpresso& c) {
 }
 
 namespace {
+// What the named component shows: the callback's own text when it is that one, else its last print;
+// nothing when the template has no such component.
+std::optional<QString> textoMostrado(const TComponenteImpresso& c, const QString& nome) {
+    if (c.Nome().compare(nome, Qt::CaseInsensitive) == 0) return c.texto;
+    if (!c.Outro(nome)) return std::nullopt;
+    return c.contexto.TextoComponente(nome);
+}
+bool mostraTexto(const TComponenteImpresso& c, const QString& nome) {
+    const std::optional<QString> t = textoMostrado(c, nome);
+    return t && !t->trimmed().isEmpty();
+}
+}  // namespace
+
+void ppDBNmCampo1Print(TComponenteImpresso& c) {
+    const bool peso = mostraTexto(c, QStringLiteral("ppDBNmCampo1"));
+    for (int n = 1; n <= 3; ++n)
+        if (TAjusteComponente* linha = c.Outro(QStringLiteral("ppLinePeso") + QString::number(n))) linha->visivel = peso;
+}
+
+void ppDBLeitaoBaixaViabilidadePrint(TComponenteImpresso& c) {
+    const bool baixaViabilidade = mostraTexto(c, QStringLiteral("ppDBNmCampo4"));
+    if (TAjusteComponente* linha = c.Outro(QStringLiteral("ppLineLeitaoBaixaViabilidade"))) linha->visivel = baixaViabilidade;
+}
+
+void ppDBIntervaloEntradaCoberturaPrint(TComponenteImpresso& c) {
+    const std::optional<QString> t = textoMostrado(c, QStringLiteral("ppDBIntervaloEntradaCobertura"));
+    if (!t || !t->contains(QLatin1String(" *"))) return;
+    TAjusteComponente* nota = c.Outro(QStringLiteral("ppLabelInformativo"));
+    if (nota && !nota->visivel) nota->visivel = true;
+}
+
+void eventoTamanhoColunaPrint(TComponenteImpresso& c) {
+    c.esquerda = 0;
+    c.largura = c.contexto.LarguraColuna() - 1.146;
+}
+
+namespace {
 const std::pair<const char*, void (*)(TComponenteImpresso&)> kEventos[] = {
+    {"ppDBNmCampo1Print", ppDBNmCampo1Print},
+    {"ppDBLeitaoBaixaViabilidadePrint", ppDBLeitaoBaixaViabilidadePrint},
+    {"ppDBIntervaloEntradaCoberturaPrint", ppDBIntervaloEntradaCoberturaPrint},
+    {"eventoTamanhoColunaPrint", eventoTamanhoColunaPrint},
     {"LinkLotePrint", LinkLotePrint},
     {"eventoMostraPrevisaoSaida", eventoMostraPrevisaoSaida},
     {"eventoMostraBaixaViabilidade", eventoMostraBaixaViabilidade},
@@ -448,9 +489,12 @@ void ImprimeVariacaoCorporal(TfmrRelManejo& j) {
 
 void ImprimeDesempenhoPrimiparas(TfmrRelManejo& j) {
     QWidget* p = pagina(j, "tabDesempenhoPrimiparas");
-    TmrSQLFichaMatrizCiclos::RetornaFichaMatrizCiclos(*j.qyGeral, codigo(p, "seRacaPrimiparas", "cdRaca"), dataDe(p, "daFinalPrimiparas"),
-                                                      dataDe(p, "daInicialPrimiparas"));
-    j.Base().ImprimeDataSet(dados(j.qyGeral), QStringLiteral("mrDesempenhoPrimiparas.rtm"));
+    // the first cycle with the sow's weighings and low-viability piglets as the farm records them (the
+    // columns the template's lines follow); an empty date leaves that side open
+    const QDate inicio = dataDe(p, "daInicialPrimiparas"), fim = dataDe(p, "daFinalPrimiparas");
+    mrSQLFirebird.RetornaDesempenhoPrimiparas(*j.qyGeral, codigo(p, "seRacaPrimiparas", "cdRaca"), inicio.isValid() ? inicio : QDate(1900, 1, 1),
+                                              fim.isValid() ? fim : QDate(2999, 12, 31));
+    j.Base().ImprimeDataSet(dados(j.qyGeral), QStringLiteral("mrDesempenhoPrimiparas.rtm"), RegistraEventosRebanho2);
 }
 
 void ImprimeLotesGranja(TfmrRelManejo& j) {

@@ -49,6 +49,15 @@ void LinkLotePrint(TComponenteImpresso& c);
 void eventoMostraPrevisaoSaida(TComponenteImpresso& c);
 void eventoMostraBaixaViabilidade(TComponenteImpresso& c);
 void eventoMostraInformacoesTipificacao(TComponenteImpresso& c);
+// The first-parity report's weight columns and their lines: the lines "ppLinePeso1".."3" (those the
+// template has) show exactly when "ppDBNmCampo1" exists and shows a text, the line
+// "ppLineLeitaoBaixaViabilidade" likewise with "ppDBNmCampo4"; a covering before the entry (its
+// interval in "ppDBIntervaloEntradaCobertura" marked " *") shows the hidden note "ppLabelInformativo".
+void ppDBNmCampo1Print(TComponenteImpresso& c);
+void ppDBLeitaoBaixaViabilidadePrint(TComponenteImpresso& c);
+void ppDBIntervaloEntradaCoberturaPrint(TComponenteImpresso& c);
+// The component spans the column it prints in: left 0, the column's width less 1.146 mm.
+void eventoTamanhoColunaPrint(TComponenteImpresso& c);
 QStringList EventosLancadoresRebanho2();
 void RegistraEventosRebanho2(TRelatorio& relatorio);
 

@@ -6,6 +6,8 @@
 #include "reports/centre/TfmrRelManejo.h"
 
 #include "core/db/vdConnection.h"
+#include "reportengine/ConjuntoDados.h"
+#include "reportengine/Relatorio.h"
 #include "core/herd/CalendarDates.h"
 #include "support/PdfTeste.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -575,6 +577,173 @@ TEST(CallbacksProdutividade, CicloOrdenacaoEIntegradora) {
     EXPECT_EQ(FundoOrdenacaoProdutividade(11, 2), QColor(Qt::white));
     EXPECT_TRUE(OcultaPorIntegradora(QStringLiteral(" ulmbrook ")));
     EXPECT_FALSE(OcultaPorIntegradora(QStringLiteral("OUTRA")));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- callbacks setting other components
+
+namespace {
+
+// The first-parity layout in little: the captions from the data in the header, the lines beside
+// the weight and low-viability columns (no third weight line: those that exist), the interval
+// and the hidden note in the summary.
+const char* kModeloLinhas = R"json({
+  "formato": "mirel-relatorio", "nome": "Linhas",
+  "bandas": {
+    "cabecalho": {"altura": 5, "componentes": [
+      {"tipo": "campo", "nome": "ppDBNmCampo1", "campo": "nmCampo1", "largura": 20, "altura": 5, "aoImprimir": "ppDBNmCampo1Print"},
+      {"tipo": "campo", "nome": "ppDBNmCampo4", "campo": "nmCampo4", "esquerda": 30, "largura": 20, "altura": 5,
+       "aoImprimir": "ppDBLeitaoBaixaViabilidadePrint"}]},
+    "detalhe": {"altura": 5, "componentes": [
+      {"tipo": "linha", "nome": "ppLinePeso1", "esquerda": 1, "largura": 0, "altura": 5},
+      {"tipo": "linha", "nome": "ppLinePeso2", "esquerda": 2, "largura": 0, "altura": 5},
+      {"tipo": "linha", "nome": "ppLineLeitaoBaixaViabilidade", "esquerda": 3, "largura": 0, "altura": 5},
+      {"tipo": "campo", "nome": "ppDBIntervaloEntradaCobertura", "campo": "Intervalo", "esquerda": 10, "largura": 20, "altura": 5,
+       "aoImprimir": "ppDBIntervaloEntradaCoberturaPrint"}]},
+    "sumario": {"altura": 5, "componentes": [
+      {"tipo": "rotulo", "nome": "ppLabelInformativo", "texto": "* nota", "visivel": false, "largura": 40, "altura": 5},
+      {"tipo": "linha", "nome": "lnSumario", "esquerda": 50, "largura": 80, "altura": 0, "aoImprimir": "eventoTamanhoColunaPrint"}]}
+  }
+})json";
+
+struct CasoLinhas {
+    const char* nome;
+    QVariant nmPeso, nmBaixaViabilidade;
+    QStringList intervalos;
+    int linhasPeso, linhasBaixaViabilidade, notas;
+};
+
+class CallbacksLinhasTabela : public ::testing::TestWithParam<CasoLinhas> {};
+
+TEST_P(CallbacksLinhasTabela, LinhasENota) {
+    const CasoLinhas& c = GetParam();
+    auto dados = std::make_shared<TConjuntoDadosMemoria>(QStringList{"nmCampo1", "nmCampo4", "Intervalo"});
+    for (const QString& i : c.intervalos) dados->AdicionaLinha({c.nmPeso, c.nmBaixaViabilidade, i});
+    TRelatorio r(TModeloRelatorio::LeTexto(kModeloLinhas));
+    r.DefineDados(QStringLiteral("ppGeral"), dados);
+    RegistraEventosRebanho2(r);
+    EXPECT_EQ(r.EventosNaoLigados(), QStringList());
+    const TDocumentoRelatorio doc = r.Gera();
+    const auto conta = [&doc](const char* nome) {
+        int n = 0;
+        for (const TPaginaRelatorio& p : doc.paginas)
+            for (const TItemPagina& i : p.itens) n += i.nome == QLatin1String(nome);
+        return n;
+    };
+    EXPECT_EQ(conta("ppLinePeso1") + conta("ppLinePeso2"), c.linhasPeso);
+    EXPECT_EQ(conta("ppLinePeso1"), conta("ppLinePeso2"));
+    EXPECT_EQ(conta("ppLineLeitaoBaixaViabilidade"), c.linhasBaixaViabilidade);
+    EXPECT_EQ(conta("ppLabelInformativo"), c.notas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrimeiroParto, CallbacksLinhasTabela,
+    ::testing::Values(CasoLinhas{"PesoEBaixaViabilidade", "Peso Matriz", "Baixa Viab.", {"12", "-10 *"}, 4, 2, 1},
+                      CasoLinhas{"SoPeso", "Peso Matriz", QVariant(), {"12", "30"}, 4, 0, 0},
+                      CasoLinhas{"SemPesoNemBaixaViabilidade", QVariant(), QVariant(), {"12"}, 0, 0, 0},
+                      CasoLinhas{"CaptionEmBrancoNaoConta", "  ", " ", {"-1 *"}, 0, 0, 1},
+                      CasoLinhas{"AsteriscoSemEspacoNaoEhNota", QVariant(), QVariant(), {"12*"}, 0, 0, 0}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// The rule spans the report's column (277 mm of a landscape A4 less 20 mm of margins) less 1.146 mm,
+// from its left edge.
+TEST(CallbacksLinhas, TamanhoDaColunaNoRelatorio) {
+    QByteArray json(kModeloLinhas);
+    json.replace(R"("nome": "Linhas",)", R"("nome": "Linhas", "pagina": {"papel": "A4", "orientacao": "paisagem",
+        "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},)");
+    TRelatorio r(TModeloRelatorio::LeTexto(json));
+    auto dados = std::make_shared<TConjuntoDadosMemoria>(QStringList{"nmCampo1", "nmCampo4", "Intervalo"});
+    dados->AdicionaLinha({QVariant(), QVariant(), QStringLiteral("1")});
+    r.DefineDados(QStringLiteral("ppGeral"), dados);
+    RegistraEventosRebanho2(r);
+    const TDocumentoRelatorio doc = r.Gera();
+    const TItemPagina* regua = nullptr;
+    for (const TItemPagina& i : doc.paginas.first().itens)
+        if (i.nome == QLatin1String("lnSumario")) regua = &i;
+    ASSERT_NE(regua, nullptr);
+    EXPECT_DOUBLE_EQ(regua->ret.left(), 10);
+    EXPECT_NEAR(regua->ret.width(), 277 - 1.146, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+int contaItens(const TDocumentoRelatorio& doc, const QString& nome) {
+    int n = 0;
+    for (const TPaginaRelatorio& p : doc.paginas)
+        for (const TItemPagina& i : p.itens) n += i.nome == nome;
+    return n;
+}
+
+// The farm weighs its sows: the weight columns are captioned "Peso Matriz" and have their lines; M1
+// entered after her first covering (20/02/2024, entry moved to 01/03: -10 days), which the note explains.
+TEST_F(LancadoresRebanho2, DesempenhoDePrimiparasComPesosENotaDaCoberturaAntesDaEntrada) {
+    executa(QStringLiteral("UPDATE emrCobertura SET PesoMatriz = 180 WHERE cdCobertura = %1").arg(r.CobM1C1));
+    executa(QStringLiteral("UPDATE emrMatriz SET dtEntrada = '2024-03-01' WHERE cdMatriz = %1").arg(r.M1));
+    ContextoGranja.flPesoMatriz = QStringLiteral("S");
+    ContextoGranja.flLeitoesBaixaViabilidade = QStringLiteral("N");
+    TfmrRelManejo& f = escolhe(87, &TfmrRelManejo::btMaternidade);
+    periodo(f, "daInicialPrimiparas", "daFinalPrimiparas", QDate(2024, 7, 1), QDate(2024, 7, 31));
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Peso Matriz"))) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"101", "01/03/2024", "20/02/2024", "-10 *", "180,00", "14/06/2024"})) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("* Cobertura anterior à data de entrada da matriz"))) << t.toStdString();
+    EXPECT_EQ(contaItens(doc, QStringLiteral("ppLinePeso1")), 2) << "one per sow";
+    EXPECT_EQ(contaItens(doc, QStringLiteral("ppLinePeso3")), 2);
+    EXPECT_EQ(contaItens(doc, QStringLiteral("ppLineLeitaoBaixaViabilidade")), 0) << "the farm does not record them";
+}
+
+// Neither weighed nor covered before the entry: no weight lines and no note.
+TEST_F(LancadoresRebanho2, DesempenhoDePrimiparasSemPesosNemNota) {
+    ContextoGranja.flPesoMatriz = QStringLiteral("N");
+    ContextoGranja.flLeitoesBaixaViabilidade = QStringLiteral("S");
+    TfmrRelManejo& f = escolhe(87, &TfmrRelManejo::btMaternidade);
+    periodo(f, "daInicialPrimiparas", "daFinalPrimiparas", QDate(2024, 7, 1), QDate(2024, 7, 31));
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Peso Matriz"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Cobertura anterior"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Baixa Viab."))) << t.toStdString();
+    EXPECT_EQ(contaItens(doc, QStringLiteral("ppLinePeso1")), 0);
+    EXPECT_EQ(contaItens(doc, QStringLiteral("ppLineLeitaoBaixaViabilidade")), 2);
+}
+
+// The hospital card's sections by its type: the complete one lists the lot's movements, the movement
+// one its stock movement, the summary neither; each section's rule spans the section (277 - 1.146 mm).
+TEST_F(LancadoresRebanho2, FichaDoHospitalMostraAsSecoesDoTipo) {
+    LotesDaCreche(r);
+    ContextoGranja.flHospital = QStringLiteral("U");
+    TfmrRelManejo& f = escolhe(83, &TfmrRelManejo::btGeral);
+    auto* tipo = controle<TvdRadioGroup>(f, "rgFichaHospital");
+    ASSERT_NE(tipo, nullptr);
+    const QString resumida = visualiza(f);
+    ASSERT_FALSE(resumida.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_FALSE(resumida.contains(QStringLiteral("Movimentação do lote")));
+    EXPECT_FALSE(resumida.contains(QStringLiteral("Movimentação de estoque do lote")));
+
+    clica(tipo, 1);
+    const QString completa = visualiza(f);
+    ASSERT_FALSE(completa.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(completa.contains(QStringLiteral("Movimentação do lote"))) << completa.toStdString();
+    EXPECT_TRUE(temLinha(completa, {"02/05/2024", "3"})) << completa.toStdString();
+    EXPECT_FALSE(completa.contains(QStringLiteral("Movimentação de estoque do lote")));
+    bool regua = false;
+    for (const TItemPagina& i : doc.paginas.last().itens)
+        if (i.nome == QLatin1String("lnSecaoMovimentos")) {
+            regua = true;
+            EXPECT_NEAR(i.ret.width(), 277 - 1.146, 1e-6);
+        }
+    EXPECT_TRUE(regua);
+
+    clica(tipo, 2);
+    const QString movimentacao = visualiza(f);
+    ASSERT_FALSE(movimentacao.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(movimentacao.contains(QStringLiteral("Movimentação de estoque do lote"))) << movimentacao.toStdString();
+    EXPECT_FALSE(movimentacao.contains(QStringLiteral("Movimentação do lote")));
+    EXPECT_TRUE(f.findChildren<TfvdFormPercentual2002*>().isEmpty()) << "the progress window is freed";
 }
 
 }  // namespace
