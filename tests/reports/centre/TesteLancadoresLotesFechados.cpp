@@ -6,6 +6,7 @@
 #include "reports/centre/TfmrRelManejo.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/app/RegistroFormularios.h"
 #include "reportengine/Modelo.h"
 #include "reportengine/Relatorio.h"
 #include "reportengine/base/RelatorioBase.h"
