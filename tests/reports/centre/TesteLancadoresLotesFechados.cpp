@@ -153,7 +153,7 @@ TEST_P(CabecalhoLotesFechados, TextoEAltura) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CabecalhoLotesFechados,
-                         ::testing::Values(CasoCabecalho{"Comum", "GPD", "GPD", 3.5},
+                         ::testing::Values(CasoCabecalho{"Comum", "Peso total saída", "Peso total saída", 7.5},
                                            CasoCabecalho{"PesoProjetadoEntrada", "PesoAosXDias_PE", "Desc 25", 7.5},
                                            CasoCabecalho{"PesoProjetadoSaida", "pesoaosxdias_ps", "Desc 25", 7.5},
                                            CasoCabecalho{"ConversaoAjustada", "ConvAjustada", "C.A. aos 63 dias", 7.5}),
@@ -268,7 +268,7 @@ TEST_F(LancadoresLotesFechados, CompletoDaCrecheComAsColunasDaGranja) {
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
     // the headings of the farm's columns, in group and code order
     EXPECT_TRUE(temLinha(t, {"Entradas", "Saídas", "Desempenho"})) << t.toStdString();
-    EXPECT_TRUE(temLinha(t, {"Lote", "Entrada", "Entradas", "Mortes", "Peso total saída", "C.A."})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Lote", "Entrada", "Entradas", "Mortes", "Peso total", "C.A."})) << t.toStdString();
     // one row per lot, then the phase's totals where the column sums
     EXPECT_TRUE(temLinha(t, {"L50", "01/03/2024", "100", "5", "2.375,00", "1,690"})) << t.toStdString();
     EXPECT_TRUE(temLinha(t, {"L53", "01/03/2024", "40", "0", "1.000,00", "1,579"})) << t.toStdString();
