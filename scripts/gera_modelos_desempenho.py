@@ -240,3 +240,30 @@ secao_agrupada = {
                   campo("lbGrupoColuna", "nmGrupo", 0, 0.795, 39, 3.26, alinhamento="centro", dados="ppValores",
                         fonte={"negrito": True})]}}}]}}}]}}}
 grava("subMirelGeralAgrupado.rtm", secao_agrupada)
+
+# The complete closed-lot report: only the fixed parts (title, period, the lot column, the shapes
+# and lines sized to the built width); a column per index the farm chose is added when the report
+# prints (reports/centre/LancadoresLotesFechados). The column headings start at ppShape1's top;
+# the lot rows are ppGeral, the phase's totals ppTotais.
+lotes_fechados = {
+    "formato": "mirel-relatorio", "versao": 1, "nome": "Desempenho dos lotes fechados",
+    "pagina": {"papel": "A4", "orientacao": "paisagem", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+    "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+    "bandas": {
+        "cabecalho": {"nome": "ppHeaderBand1", "altura": 29, "componentes": [
+            dict(linha("ppLine2", 13.494, 0.3, 262.806), cor="#C0C0C0"),
+            rotulo("Titulo", "Título", 0, 1.5, 250, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+                   fonte={"tamanho": 13, "negrito": True}),
+            rotulo("Periodo", "", 0, 9, 250, 5, alinhamento="centro", aoImprimir="eventoGetIntervaloDatas", fonte={"negrito": True}),
+            dict(linha("ppLine4", 13.494, 15.5, 262.806), cor="#C0C0C0"),
+            {"tipo": "retangulo", "nome": "ppShape1", "esquerda": 0, "topo": 17, "largura": 276.3, "altura": 12, "espessura": 0.2,
+             "cor": "#C0C0C0", "preenchimento": "#F5F5F5"},
+            rotulo("lbLote", "Lote", 0.265, 21.498, 20, 3.5, fonte={"negrito": True})]},
+        "detalhe": {"nome": "ppDetailBand1", "altura": 4.3, "componentes": [
+            campo("ppDBnmLote", "nmLote", 0, 0.529, 21, 3.26, fundo="#EAEAEA", aoObterTexto="eventoGetCor")]},
+        "sumario": {"nome": "ppSummaryBand1", "altura": 5.5, "componentes": [
+            {"tipo": "retangulo", "nome": "ppShape2", "esquerda": 0, "topo": 0.3, "largura": 276.3, "altura": 4.9, "espessura": 0.2,
+             "cor": "#C0C0C0", "preenchimento": "#F5F5F5"},
+            rotulo("lbTotal", "Total", 0.265, 0.794, 20, 3.5, fonte={"negrito": True})]},
+        "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []}}}
+grava("mrDesempLotesFechCompletoConfig.rtm", lotes_fechados)

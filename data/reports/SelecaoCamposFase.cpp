@@ -98,6 +98,13 @@ void AbreSelecionados(TvdQuery& q, const TCatalogo& c, int fase, int grupo) {
              QStringLiteral("ORDER BY C.ordemGrupo, C.cdCampo")});
 }
 
+void AbreCamposEscolhidos(TvdQuery& q, const TCatalogo& c, int fase) {
+    abre(q, {QStringLiteral("SELECT C.* FROM ") + origem(c) + QStringLiteral(" AS C INNER JOIN ") + selecao(c) +
+                 QStringLiteral(" AS E ON C.cdCampo = E.cdCampo"),
+             QStringLiteral("WHERE E.cdEmpresa = ") + empresa() + QStringLiteral(" AND E.cdFase = ") + n(fase) + c.condicao,
+             QStringLiteral("ORDER BY C.ordemGrupo, C.cdCampo")});
+}
+
 int ContaSelecionados(TvdQuery& q, const TCatalogo& c, int fase) {
     return contagem(q, {QStringLiteral("SELECT COUNT(*) FROM ") + origem(c) + QStringLiteral(" AS C INNER JOIN ") + selecao(c) +
                             QStringLiteral(" AS E ON C.cdCampo = E.cdCampo"),

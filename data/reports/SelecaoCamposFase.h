@@ -51,6 +51,9 @@ void AbreDisponiveis(TvdQuery& q, const TCatalogo& c, int fase, int grupo);
 // The farm's chosen rows of the phase (E.*, C.grupo), of one group or, with `grupo` < 0, of all.
 void AbreSelecionados(TvdQuery& q, const TCatalogo& c, int fase, int grupo);
 int ContaSelecionados(TvdQuery& q, const TCatalogo& c, int fase);
+// The catalogue's rows (C.*) the farm chose in the phase, by group and code: what a report built
+// from the choice lays out.
+void AbreCamposEscolhidos(TvdQuery& q, const TCatalogo& c, int fase);
 // Adds the row to the farm's choice of the phase unless it is there or the condition refuses it:
 // true when added.
 bool Envia(TvdQuery& q, const TCatalogo& c, int fase, qint64 cdCampo);

@@ -188,6 +188,8 @@ QString TChamadaRelatorio::Texto() const {
 }
 
 std::optional<TChamadaRelatorio> ChamadaDoItem(int id, int faseBotao, int tipoLotesFechados) {
+    // The production-cost statement answers to 76 as well, though no tree node carries it.
+    if (id == kItemCustoProducaoAlternativo) id = 74;
     const TItemCatalogo* linha = nullptr;
     for (const TItemCatalogo& i : CatalogoRelManejo()) {
         if (i.idPorFase) {

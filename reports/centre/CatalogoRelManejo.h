@@ -77,3 +77,5 @@ struct TChamadaRelatorio {
 // The call for the id under the pressed phase tag; for the closed-lot ids (p4) the report type
 // of rgLotesFechados (1 "Completo") decides. Empty for an id without a catalogue row.
 std::optional<TChamadaRelatorio> ChamadaDoItem(int id, int faseBotao, int tipoLotesFechados = 0);
+// The production-cost statement's second id (74 is the tree's): dispatched and filtered as 74.
+constexpr int kItemCustoProducaoAlternativo = 76;

@@ -305,6 +305,7 @@ QString TEventosRelManejo::FiltrosRelatorio() const {
         poe(entrada(QStringLiteral("Localização"), f.localizacao));
         break;
     case 74:
+    case 76:
         if (f.taxaRetorno > 0)
             poe(entrada(QStringLiteral("Taxa de retorno"), FormataFloat(2, f.taxaRetorno) + QLatin1Char('%')));
         break;
@@ -326,7 +327,7 @@ QString TEventosRelManejo::FiltrosRelatorio() const {
 }
 
 QString TEventosRelManejo::IntervaloDatas() const {
-    static const QList<int> itens = {8, 9, 12, 13, 14, 22, 23, 26, 33, 34, 43, 44, 53, 54, 63, 64, 73, 74, 77, 86, 87};
+    static const QList<int> itens = {8, 9, 12, 13, 14, 22, 23, 26, 33, 34, 43, 44, 53, 54, 63, 64, 73, 74, 76, 77, 86, 87};
     if (!itens.contains(contexto.item)) return {};
     const TFiltrosRelManejo& f = contexto.filtros;
     QString t;

@@ -1,6 +1,7 @@
 // The launchers of the lot cards and of the production-cost statement of the report centre, the
 // cost recomputation they share, the statement's callbacks and the controls of its page.
 #include "reports/centre/LancadoresLotes.h"
+#include "reports/centre/LancadoresLotesFechados.h"
 
 #include "core/app/EscopoGranja.h"
 #include "core/app/GlobaisGranja.h"
@@ -466,6 +467,7 @@ void RegistraLancadoresLotes(TfmrRelManejo& j) {
                        [&j](const TChamadaRelatorio&) { ImprimeFichaLoteDesmameSegregado(j); });
     j.RegistraLancador(QStringLiteral("ImprimeHistoricoLote"), [&j](const TChamadaRelatorio&) { ImprimeHistoricoLote(j); });
     j.RegistraLancador(QStringLiteral("ImprimeCustoProducao"), [&j](const TChamadaRelatorio&) { ImprimeCustoProducao(j); });
+    RegistraLancadoresLotesFechados(j);
 }
 
 // The lot card opened by a lot link paints its profit as the launched card does.

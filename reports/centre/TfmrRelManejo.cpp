@@ -1179,7 +1179,7 @@ void TfmrRelManejo::ExecutaRelatorio() {
     if (!chamada) return;
     GravaLogSQL(QStringLiteral("fmrRelManejo: ") + chamada->Texto());
     const auto it = m_lancadores.constFind(chamada->lancador);
-    if (it == m_lancadores.constEnd()) {
+    if (it == m_lancadores.constEnd() || !*it) {
         MensagemInformacao(MensagemFuncaoIndisponivel());
         return;
     }

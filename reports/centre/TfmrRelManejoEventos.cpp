@@ -312,7 +312,8 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
         f.faseRecria = marcado(ckRecria);
         f.faseTerminacao = marcado(ckTerminacao);
         break;
-    case 74:  // production cost
+    case 74:
+    case 76:  // production cost
         LeDecimalVirgula(moTaxaRetorno ? moTaxaRetorno->text() : QString(), f.taxaRetorno);
         f.pesoVenda = indice(rgCustoOpcao);
         break;

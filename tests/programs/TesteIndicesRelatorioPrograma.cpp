@@ -132,6 +132,12 @@ TEST_F(IndicesRelatorioPrograma, NovoUsuarioConfiguraLotesFechadosEFichaDoLote) 
             s.btConfirmar->click();
         }));
         EXPECT_EQ(conta("emrConfigRelDesempLote"), antes + 1);
+        // printed with those columns: a new farm has closed no lot yet, the no-data warning
+        mensagens.clear();
+        f->btVisualizar->click();
+        ProgramaTeste::Processa();
+        EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+        EXPECT_EQ(mensagens.size(), 1) << mensagens.join(" | ").toStdString();
 
         // the list of lots: the picker opens on a farm without closed lots, nothing to choose
         auto* forma = f->vdPageControl1->currentWidget()->findChild<TvdRadioGroup*>(QStringLiteral("rgFormaSelecao"));

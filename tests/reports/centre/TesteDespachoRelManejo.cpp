@@ -108,8 +108,17 @@ TEST(DespachoRelManejo, ArgumentosTipados) {
 }
 
 TEST(DespachoRelManejo, IdSemLinhaNaoProduzNada) {
-    for (int id : {-1, 0, 19, 20, 30, 36, 66, 70, 76, 81, 88, 99, 300})
+    for (int id : {-1, 0, 19, 20, 30, 36, 66, 70, 81, 88, 99, 300})
         EXPECT_FALSE(ChamadaDoItem(id, 7).has_value()) << id;
+}
+
+// No tree node carries 76, yet it is the production-cost statement too, under any phase button.
+TEST(DespachoRelManejo, Item76EhOCustoDeProducao) {
+    for (int fase : {3, 6, 7}) {
+        const std::optional<TChamadaRelatorio> c = ChamadaDoItem(kItemCustoProducaoAlternativo, fase);
+        ASSERT_TRUE(c.has_value()) << fase;
+        EXPECT_EQ(c->Texto(), QStringLiteral("ImprimeCustoProducao(false)")) << fase;
+    }
 }
 
 }  // namespace

@@ -259,6 +259,17 @@ TEST_F(EventosRelManejo, SubtituloDosLotesPelaDataDoSaldo) {
     DefineDataReferencia(QDate());
 }
 
+TEST_F(EventosRelManejo, FiltroDaTaxaDeRetornoNosDoisItensDoCusto) {
+    // the production-cost statement answers to 74 (the tree's) and 76 alike
+    for (int item : {74, 76}) {
+        x().item = item;
+        x().filtros.taxaRetorno = 7.25;
+        EXPECT_EQ(imprime(QStringLiteral("eventoGetFiltrosRelatorio")), QStringLiteral("FILTRO:    Taxa de retorno: 7,25%")) << item;
+        x().filtros.taxaRetorno = 0;
+        EXPECT_EQ(imprime(QStringLiteral("eventoGetFiltrosRelatorio")), QString()) << item;
+    }
+}
+
 TEST_F(EventosRelManejo, FiltroDosCiosDeMarra) {
     x().item = 9;
     TFiltrosRelManejo& f = x().filtros;

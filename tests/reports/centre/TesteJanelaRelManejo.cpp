@@ -384,7 +384,8 @@ TEST(PadroesRelManejo, ListaDeTarefasComecaNoDiaDaSemanaDaGranja) {
 
 TEST_F(JanelaRelManejo, VisualizarSemLancadorAvisaQueNaoEstaDisponivel) {
     TfmrRelManejo& f = abre();
-    // the nursery's complete closed-lot report has no launcher yet
+    // the nursery's complete closed-lot report, its launcher taken out as one not built
+    f.RegistraLancador(QStringLiteral("ImprimeDesempenhoLotesFechados"), {});
     f.btCreche->click();
     f.SelecionaItem(44);
     processa();

@@ -2,6 +2,7 @@
 // prints them (item chosen, page filled, Visualizar, the previewed document read back from PDF),
 // and the rules they decide without a window (the cost period, letters, templates, phase
 // columns and amount texts).
+#include "reports/centre/CatalogoRelManejo.h"
 #include "reports/centre/LancadoresLotes.h"
 #include "reports/centre/TfmrRelManejo.h"
 
@@ -387,6 +388,25 @@ TEST_F(LancadoresLotes, CustoDeProducaoPorFase) {
     EXPECT_TRUE(temLinha(t, {"Consumo de Ração", "3.000,00", "3.000,00"})) << t.toStdString();
     EXPECT_TRUE(temLinha(t, {"RECEITA TOTAL"})) << t.toStdString();
     EXPECT_EQ(f.InicioCustoProducao, QDate(2024, 1, 1));
+    EXPECT_EQ(f.FimCustoProducao, QDate(2024, 12, 31));
+}
+
+// Item 76 prints the same statement from the same page.
+TEST_F(LancadoresLotes, CustoDeProducaoPeloItem76) {
+    TfmrRelManejo& f = custo(1, 1);
+    const std::optional<TChamadaRelatorio> c = ChamadaDoItem(kItemCustoProducaoAlternativo, f.CodigoFase());
+    ASSERT_TRUE(c.has_value());
+    previas = 0;
+    f.MostraPreview = [this](TfvdFormPreview2002& p) {
+        doc = p.Documento();
+        ++previas;
+    };
+    ASSERT_TRUE(f.VisualizaLancador(c->lancador, kItemCustoProducaoAlternativo));
+    ProcessaJanelaRelManejo();
+    ASSERT_EQ(previas, 1) << mensagens.join('|').toStdString();
+    const QString t = TextoDoPdf(doc, pasta.filePath(QStringLiteral("custo76.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Custo de Produção - Por Fase"))) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Consumo de Ração", "3.000,00", "3.000,00"})) << t.toStdString();
     EXPECT_EQ(f.FimCustoProducao, QDate(2024, 12, 31));
 }
 

@@ -243,6 +243,37 @@ TEST_F(LancadoresLotesFase, PrevisaoDeEntregaPorIdade) {
     EXPECT_EQ(mensagens.size(), 1) << mensagens.join('|').toStdString();
 }
 
+// Nursery goals that give a projection: exit at 63 days, projected to 25 kg at 63 days with a
+// discount of 5 per 100. L51, born on 10/04/2024, leaves on 10/04 + 63 days = 12/06/2024; with 70
+// days typed on the page, on 10/04 + 70 days = 19/06/2024.
+TEST_F(LancadoresLotesFase, PrevisaoDeEntregaPorPeriodoPelaIdadeDeSaida) {
+    ContextoGranja.DefineMeta(QStringLiteral("IdadeSaida_C"), 63);
+    ContextoGranja.conversao.insert(QStringLiteral("C"), TParametrosConversao{63, 25, 5});
+    TfmrRelManejo& f = escolhe(45, &TfmrRelManejo::btCreche);
+    controle<QRadioButton>(f, "rbPrevisaoLotesPeriodo")->setChecked(true);
+    f.rgTipoLotesFase->SetItemIndex(0);
+    f.edIdadeMinimaLotes->setText(QString());
+    const auto periodo = [&](const QDate& de, const QDate& ate) {
+        controle<TvdDate>(f, "edInicioPrevLotes")->SetData(de);
+        controle<TvdDate>(f, "edFimPrevLotes")->SetData(ate);
+        mensagens.clear();
+        return visualiza(f);
+    };
+    QString t = periodo(QDate(2024, 6, 1), QDate(2024, 6, 15));
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"L51", "01/05/2024", "12/06/2024"})) << t.toStdString();
+    // the day after the forecast: nothing to deliver, the no-data warning and no preview
+    EXPECT_TRUE(periodo(QDate(2024, 6, 13), QDate(2024, 6, 30)).isEmpty());
+    EXPECT_EQ(mensagens.size(), 1) << mensagens.join('|').toStdString();
+    // 70 days typed move the forecast a week on, into that period and out of the first one
+    f.edIdadeMinimaLotes->setText(QStringLiteral("70"));
+    t = periodo(QDate(2024, 6, 13), QDate(2024, 6, 30));
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"L51", "01/05/2024", "19/06/2024"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("12/06/2024")));
+    EXPECT_TRUE(periodo(QDate(2024, 6, 1), QDate(2024, 6, 15)).isEmpty());
+}
+
 TEST_F(LancadoresLotesFase, VendasDaMaternidadeComEsemDesclassificados) {
     ContextoGranja.flSPS = QStringLiteral("D");
     // the maternity's sales are phase 0: 10 sold for 1 500, 2 declassified for 100
