@@ -23,6 +23,8 @@
 #include "feedmill/RelConsumoRacao.h"
 #include "feedmill/RelContagemEstoque.h"
 #include "feedmill/forms/TfrmInsumos.h"
+#include "feedmill/forms/TffrmCustos.h"
+#include "data/feedmill/MetodosFabrica.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Relatorio.h"
 #include "ui/controls/TGroupBox.h"
@@ -32,6 +34,8 @@
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
+#include "ui/controls/TvdUpDown.h"
+#include "ui/controls/vdImagens.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
 #include "ui/forms/TfvdFormPercentual2002.h"
@@ -39,7 +43,9 @@
 #include "ui/main/fmrMenu.h"
 #include "ui/util/FormHelpers.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QToolButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -55,18 +61,82 @@ QWidget* pagina(QStackedWidget* pc, const char* nome) {
 
 QDate dataDe(TvdDate* d) { return d->text().trimmed().isEmpty() ? QDate() : d->GetData(); }
 
-// The cost of the stock reports: the module's method, months and extra costs.
+// The cost a report is valued by: what the user set on the report's cost frame.
 struct TCustoRelatorio {
     QString metodo, meses;
     bool extra = false;
 };
-TCustoRelatorio CustoDaFabrica() {
+TCustoRelatorio CustoDoQuadro(const TffrmCustos* quadro) {
     TCustoRelatorio c;
-    c.metodo = ConfiguracaoFabrica.MetodoCusto.trimmed() == QLatin1String("U") ? QStringLiteral("U") : QStringLiteral("P");
-    c.meses = ConfiguracaoFabrica.MesesCusto.trimmed();
+    c.metodo = quadro->MetodoCusto();
+    c.meses = quadro->Meses();
     if (c.meses.isEmpty()) c.meses = QStringLiteral("NULL");
-    c.extra = ConfiguracaoFabrica.UsaCustosExtras;
+    c.extra = quadro->UsaCustosExtras();
     return c;
+}
+
+// The pictures of a group button: resting, under the mouse, and pressed while its group is the chosen one.
+class TBitmapsGrupo : public QObject {
+public:
+    TBitmapsGrupo(QAbstractButton* botao, const QString& normal, const QString& sobre, const QString& pressionado)
+        : QObject(botao), m_botao(botao), m_normal(ImagemRecurso(normal)), m_sobre(ImagemRecurso(sobre)), m_pressionado(ImagemRecurso(pressionado)) {
+        botao->setProperty("vdBitmap", normal);
+        if (auto* t = qobject_cast<QToolButton*>(botao)) t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        botao->setIconSize(m_normal.size());
+        botao->installEventFilter(this);
+        connect(botao, &QAbstractButton::toggled, this, [this] { atualiza(); });
+        atualiza();
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Enter || e->type() == QEvent::Leave) {
+            m_dentro = e->type() == QEvent::Enter;
+            atualiza();
+        }
+        return false;
+    }
+
+private:
+    void atualiza() { m_botao->setIcon(m_botao->isChecked() ? m_pressionado : m_dentro ? m_sobre : m_normal); }
+    QAbstractButton* m_botao;
+    QPixmap m_normal, m_sobre, m_pressionado;
+    bool m_dentro = false;
+};
+
+// The "ATENÇÃO" box over a page's list-inactive check box.
+TGroupBox* CaixaAtencao(QWidget* pagina, const char* nome, const QString& texto) {
+    auto* caixa = new TGroupBox(Traduz(QStringLiteral("ATENÇÃO")), pagina);
+    caixa->setObjectName(QLatin1String(nome));
+    caixa->setGeometry(12, 0, 470, 48);
+    auto* aviso = new QLabel(Traduz(texto), caixa);
+    aviso->setObjectName(QLatin1String(nome) + QStringLiteral("Texto"));
+    aviso->setWordWrap(true);
+    aviso->setGeometry(10, 16, 450, 30);
+    return caixa;
+}
+
+// A count's arrows: Min to Max, following what is typed in the count.
+TvdUpDown* Setas(TvdMoney* numero, const char* nome, int minimo, int maximo) {
+    auto* setas = new TvdUpDown(numero->parentWidget());
+    setas->setObjectName(QLatin1String(nome));
+    setas->Min = minimo;
+    setas->Max = maximo;
+    setas->SetAssociate(numero);
+    QObject::connect(numero, &QLineEdit::textChanged, setas, [setas](const QString& t) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        if (ok && n != setas->Position() && n >= setas->Min && n <= setas->Max) setas->SetPosition(n);
+    });
+    return setas;
+}
+
+// A cost frame placed on a report page, hidden until a cost report shows it.
+TffrmCustos* QuadroCustos(QWidget* pagina, const char* nome) {
+    auto* quadro = new TffrmCustos(pagina);
+    quadro->setObjectName(QLatin1String(nome));
+    quadro->setGeometry(12, 0, 470, quadro->height());
+    quadro->hide();
+    quadro->setEnabled(false);
+    return quadro;
 }
 }  // namespace
 
@@ -195,6 +265,12 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     ckListarInativasRacao = new TvdCheckBox(QStringLiteral("&Listar rações marcadas como inativas"), tabRacao);
     ckListarInativasRacao->setObjectName(QStringLiteral("ckListarInativasRacao"));
     ckListarInativasRacao->setGeometry(12, 140, 320, 21);
+    gbTextoRacaoInativa = CaixaAtencao(tabRacao, "gbTextoRacaoInativa",
+                                       QStringLiteral("As rações inativas não serão consideradas nos cálculos do relatório se a opção abaixo "
+                                                      "estiver desmarcada."));
+    ffrmCustos1 = QuadroCustos(tabRacao, "ffrmCustos1");
+    ffrmCustos1->rgCusto->OnClick = [this] { ffrmCustos1rgCustoClick(); };
+    ffrmCustos1->cbCustosExtras->OnClick = [this] { ffrmCustos1rgCustoClick(); };
     rgGenericoRacao1 = new TvdRadioGroup(tabRacao);
     rgGenericoRacao1->setObjectName(QStringLiteral("rgGenericoRacao1"));
     rgGenericoRacao1->hide();
@@ -221,6 +297,8 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     edNumBatidasR->SetvdMaxValue(3);
     edNumBatidasR->SetValor(1);
     connect(edNumBatidasR, &QLineEdit::textChanged, this, [this] { edNumBatidasChange(); });
+    UpDown2 = Setas(edNumBatidasR, "UpDown2", 1, 3);
+    connect(UpDown2, &TvdUpDown::Click, this, [this](bool) { UpDown1Click(); });
     const char* nomesBatidas[3] = {"edBatida1R", "edBatida2R", "edBatida3R"};
     TvdMoney** batidas[3] = {&edBatida1R, &edBatida2R, &edBatida3R};
     for (int i = 0; i < 3; ++i) {
@@ -310,6 +388,15 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     ckListarInativasMI = new TvdCheckBox(QStringLiteral("&Listar núcleos marcados como inativos"), tabMistura);
     ckListarInativasMI->setObjectName(QStringLiteral("ckListarInativasMI"));
     ckListarInativasMI->setGeometry(12, 0, 320, 21);
+    gbTextoNucleoInativo = CaixaAtencao(tabMistura, "gbTextoNucleoInativo",
+                                        QStringLiteral("Os núcleos inativos não serão considerados nos cálculos do relatório se a opção abaixo "
+                                                       "estiver desmarcada."));
+    ffrmCustosNucleo = QuadroCustos(tabMistura, "ffrmCustosNucleo");
+    ffrmCustosNucleo->rgCusto->OnClick = [this] { ffrmCustosNucleorgCustoClick(); };
+    ffrmCustosNucleo->cbCustosExtras->OnClick = [this] {
+        ffrmCustosNucleo->cbCustosExtrasClick();
+        posicionaAbaNucleo();
+    };
     pnCompradorMistura = new QWidget(gbFiltroMistura);
     pnCompradorMistura->setObjectName(QStringLiteral("pnCompradorMistura"));
     pnCompradorMistura->setGeometry(4, 40, 460, 25);
@@ -352,6 +439,8 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     edNumBatidas->SetvdMaxValue(3);
     edNumBatidas->SetValor(1);
     connect(edNumBatidas, &QLineEdit::textChanged, this, [this] { edNumBatidasChange(); });
+    UpDown1 = Setas(edNumBatidas, "UpDown1", 1, 3);
+    connect(UpDown1, &TvdUpDown::Click, this, [this](bool) { UpDown1Click(); });
     {
         const char* nomes[3] = {"edBatida1", "edBatida2", "edBatida3"};
         TvdMoney** batidas[3] = {&edBatida1, &edBatida2, &edBatida3};
@@ -434,6 +523,9 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     ckListarInativasIngr = new TvdCheckBox(QStringLiteral("&Listar ingredientes marcados como inativos"), TabSheet1);
     ckListarInativasIngr->setObjectName(QStringLiteral("ckListarInativasIngr"));
     ckListarInativasIngr->setGeometry(12, 0, 320, 21);
+    gbTextoIngrInativa = CaixaAtencao(TabSheet1, "gbTextoIngrInativa",
+                                      QStringLiteral("Os ingredientes inativos não serão considerados nos cálculos do relatório se a opção "
+                                                     "abaixo estiver desmarcada."));
     for (TvdRadioGroup** rg : {&rgGenericoIngr1, &rgGenericoIngr2, &rgGenericoIngr3}) {
         *rg = new TvdRadioGroup(TabSheet1);
         (*rg)->hide();
@@ -451,6 +543,7 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     CriaRotulo(gbDataBase, "stSemanas", QStringLiteral("Número de Dias"), seSemanas, 240, 18, 100, 340);
     seSemanas->SetvdMaxValue(9999);
     seSemanas->SetValor(1);
+    udSemanas = Setas(seSemanas, "udSemanas", 1, 9999);
     gbDataBase->hide();
     gbFiltros2 = new TGroupBox(QStringLiteral(" Filtros para o relatório"), TabSheet1);
     gbFiltros2->setObjectName(QStringLiteral("gbFiltros2"));
@@ -528,6 +621,22 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     ckListarInativasAcerto = new TvdCheckBox(QStringLiteral("&Listar itens marcados como inativos"), tabAcerto);
     ckListarInativasAcerto->setObjectName(QStringLiteral("ckListarInativasAcerto"));
     ckListarInativasAcerto->setGeometry(12, 0, 320, 21);
+    gbInativasTabAcerto = CaixaAtencao(tabAcerto, "gbInativasTabAcerto",
+                                       QStringLiteral("Os itens inativos não serão considerados nos cálculos do relatório se a opção abaixo "
+                                                      "estiver desmarcada."));
+    ffrmCustosAcerto = QuadroCustos(tabAcerto, "ffrmCustosAcerto");
+    ffrmCustosAcerto->rgCusto->OnClick = [this] { ffrmCustosAcertorgCustoClick(); };
+    ffrmCustosAcerto->cbCustosExtras->OnClick = [this] {
+        ffrmCustosAcerto->cbCustosExtrasClick();
+        posicionaAbaEstoque();
+    };
+    frmInsumos1->AoSelecionarRacao = [this] { AoSelecionarRacao(); };
+    // only the valued movement follows its option with the cost frame
+    rgGenericoAcerto1->OnClick = [this] {
+        if (ItemID() != 44) return;
+        MostraCustos(ffrmCustosAcerto, rgGenericoAcerto1->ItemIndex() == 1);
+        posicionaAbaEstoque();
+    };
 
     // the blank forms' page
     opNumCopias = new TvdRadioGroup(TabFormulario);
@@ -541,9 +650,16 @@ TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao
     edNumCopias->setEnabled(false);
     opNumCopias->OnClick = [this] { edNumCopias->setEnabled(opNumCopias->ItemIndex() == 3); };
 
-    AdicionaBotaoGrupo(QStringLiteral("Operação"), 0);
-    AdicionaBotaoGrupo(QStringLiteral("Analise"), 1);
-    AdicionaBotaoGrupo(QStringLiteral("Formulários"), 2);
+    btPrimeiro = AdicionaBotaoGrupo(QStringLiteral("Operação"), 0);
+    btAnalise = AdicionaBotaoGrupo(QStringLiteral("Analise"), 1);
+    btFORMULARIOS = AdicionaBotaoGrupo(QStringLiteral("Formulários"), 2);
+    btPrimeiro->setObjectName(QStringLiteral("btPrimeiro"));
+    btAnalise->setObjectName(QStringLiteral("btAnalise"));
+    btFORMULARIOS->setObjectName(QStringLiteral("btFORMULARIOS"));
+    new TBitmapsGrupo(btPrimeiro, QStringLiteral("RACAO_UP"), QStringLiteral("RACAO_OVER"), QStringLiteral("RACAO_DOWN"));
+    new TBitmapsGrupo(btAnalise, QStringLiteral("FABRICA_ANALISE_UP"), QStringLiteral("FABRICA_ANALISE_OVER"),
+                      QStringLiteral("FABRICA_ANALISE_DOWN"));
+    new TBitmapsGrupo(btFORMULARIOS, QStringLiteral("FORMULARIO_UP"), QStringLiteral("FORMULARIO_OVER"), QStringLiteral("FORMULARIO_DOWN"));
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { ExecutaNoControle([&] { TreeView1Change(); }); });
 }
 
@@ -641,7 +757,7 @@ namespace {
 // Boxes placed one under the other, 5 pixels apart, from `y`; hidden ones take no room.
 int empilha(const QList<QWidget*>& caixas, int y) {
     for (QWidget* c : caixas) {
-        if (c->isHidden()) continue;
+        if (!c || c->isHidden()) continue;
         c->move(c->x(), y);
         y += c->height() + 5;
     }
@@ -704,6 +820,8 @@ void TffabRelFabricaRacao::ConfiguraAbaRacao() {
     FormaCaixaData(gbPeriodoRacao, stInicialRacao, dtInicialRacao, stFinalRacao, dtFinalRacao, id == 29, true);
     if (id == 29) stInicialRacao->SetvdRequiredField(false);
     ckListarInativasRacao->setVisible(id != 19 && id != 30);
+    gbTextoRacaoInativa->setVisible(!ckListarInativasRacao->isHidden());
+    MostraCustos(ffrmCustos1, id == 29);
     rgGenericoRacao1->setVisible(id == 23 || id == 24 || id == 28 || id == 52);
     rgOrdenarRacao->setVisible(id == 52);
     rgTipoRelRacao->setVisible(id == 29);
@@ -757,6 +875,7 @@ void TffabRelFabricaRacao::ConfiguraAbaRacao() {
             break;
         case 29:
             ConfiguraRadioGroup(rgTipoRelRacao, 0, 40, 2, QStringLiteral("Selecione o tipo de relatório"), {"Resumida", "Completa"});
+            ffrmCustos1rgCustoClick();
             break;
         case 52:
             ConfiguraRadioGroup(rgGenericoRacao1, 0, 55, 2, QStringLiteral("Mostrar em tamanho"), {"Normal", "Grande"});
@@ -808,7 +927,9 @@ void TffabRelFabricaRacao::rgTipoVendaRacaoClick() {
 }
 
 void TffabRelFabricaRacao::posicionaAbaRacao(int) {
-    empilha({gbPeriodoRacao, gbFiltroRacao, gbBatidaR, rgGenericoRacao1, rgTipoRelRacao, rgOrdenarRacao, ckListarInativasRacao}, 5);
+    empilha({gbPeriodoRacao, gbFiltroRacao, ffrmCustos1, gbBatidaR, rgGenericoRacao1, rgTipoRelRacao, rgOrdenarRacao, gbTextoRacaoInativa,
+             ckListarInativasRacao},
+            5);
 }
 
 void TffabRelFabricaRacao::seLoteProducaovdAfterLookup() {
@@ -863,6 +984,8 @@ void TffabRelFabricaRacao::edNumBatidasChange() {
     habilita(gbBatidasFixasR, edNumBatidasR, edBatida2R, edBatida3R);
 }
 
+void TffabRelFabricaRacao::UpDown1Click() { edNumBatidasChange(); }
+
 void TffabRelFabricaRacao::seMisturavdAfterLookup() {
     if (ItemID() != 51 || seMistura->text().trimmed().isEmpty()) return;
     const QString nucleo = CodigoEscolhido(seMistura, "cdNucleo");
@@ -900,6 +1023,7 @@ void TffabRelFabricaRacao::ConfiguraAbaIngrediente() {
     pnConsumidor->setEnabled(true);
     pnNota->setVisible(id == 6);
     ckListarInativasIngr->setVisible(lancamento || id == 8);
+    gbTextoIngrInativa->setVisible(!ckListarInativasIngr->isHidden());
     gbDataBase->setVisible(id == 18);
     gbFiltros2->setVisible(id == 18);
     if (id == 18) {
@@ -937,7 +1061,9 @@ void TffabRelFabricaRacao::ConfiguraAbaIngrediente() {
     } else {
         EmpilhaPaineis(15, 25, 5, {pnIngrediente, pnFornecedor, pnGrupoIngrediente, pnConsumidor, pnNota}, gbFiltros);
     }
-    empilha({gbDataBase, gbFiltros2, rgIntervaloDatas, gbFiltros, rgGenericoIngr1, rgGenericoIngr2, rgGenericoIngr3, ckListarInativasIngr}, 5);
+    empilha({gbDataBase, gbFiltros2, rgIntervaloDatas, gbFiltros, rgGenericoIngr1, rgGenericoIngr2, rgGenericoIngr3, gbTextoIngrInativa,
+             ckListarInativasIngr},
+            5);
 }
 
 void TffabRelFabricaRacao::ConfiguraAbaNucleo() {
@@ -950,7 +1076,9 @@ void TffabRelFabricaRacao::ConfiguraAbaNucleo() {
     pnCompradorMistura->setVisible(id == 17);
     if (id != 17) seCompradorMistura->Clear();
     ckListarInativasMI->setVisible(id != 14 && id != 16);
+    gbTextoNucleoInativo->setVisible(!ckListarInativasMI->isHidden());
     gbBatidas->setVisible(id == 51);
+    MostraCustos(ffrmCustosNucleo, id == 31);
     for (TvdRadioGroup* rg : {rgAgruparAbatMi, rgGenericoNucleo1, rgGenericoNucleo2}) rg->hide();
     EmpilhaPaineis(15, 25, 5, {pnMistura, pnFuncionario, pnCompradorMistura, pnGrupoMistura}, gbFiltroMistura);
     if (id == 16 || id == 12) gbFiltroMistura->resize(gbFiltroMistura->width(), 70);
@@ -966,7 +1094,14 @@ void TffabRelFabricaRacao::ConfiguraAbaNucleo() {
             ConfiguraRadioGroup(rgAgruparAbatMi, 0, 55, 2, QStringLiteral("Selecione como você deseja agrupar as informações"),
                                 {"Por Núcleo", "Por Comprador", "Por Grupo"});
             break;
-        case 31: ConfiguraRadioGroup(rgGenericoNucleo1, 0, 55, 2, QStringLiteral("Selecione o tipo de relatório"), {"Resumida", "Completa"}); break;
+        case 31:
+            ffrmCustosNucleorgCustoClick();
+            // a nucleus carries no extra cost
+            ffrmCustosNucleo->cbCustosExtras->SetChecked(false);
+            ffrmCustosNucleo->cbCustosExtras->setEnabled(false);
+            ffrmCustosNucleo->cbCustosExtrasClick();
+            ConfiguraRadioGroup(rgGenericoNucleo1, 0, 55, 2, QStringLiteral("Selecione o tipo de relatório"), {"Resumida", "Completa"});
+            break;
         case 51:
             ConfiguraRadioGroup(rgGenericoNucleo1, 0, 55, 2, QStringLiteral("Mostrar em tamanho"), {"Normal", "Grande"});
             ConfiguraRadioGroup(rgGenericoNucleo2, 0, 55, 2, QStringLiteral("Ordenar núcleos por"), {"Código", "Nome"});
@@ -976,7 +1111,13 @@ void TffabRelFabricaRacao::ConfiguraAbaNucleo() {
     const int casas = ConfiguracaoFabrica.CasasQuantidade();
     for (TvdMoney* b : {edBatida1, edBatida2, edBatida3}) b->SetvdDecimals(casas);
     if (id == 51) cbBatidaCadastradaClick();
-    empilha({gbPeriodoMistura, gbFiltroMistura, gbBatidas, rgAgruparAbatMi, rgGenericoNucleo1, rgGenericoNucleo2, ckListarInativasMI}, 5);
+    posicionaAbaNucleo();
+}
+
+void TffabRelFabricaRacao::posicionaAbaNucleo() {
+    empilha({gbPeriodoMistura, gbFiltroMistura, ffrmCustosNucleo, gbBatidas, rgAgruparAbatMi, rgGenericoNucleo1, rgGenericoNucleo2,
+             gbTextoNucleoInativo, ckListarInativasMI},
+            5);
 }
 
 void TffabRelFabricaRacao::ConfiguraAbaNotas() {
@@ -1016,7 +1157,9 @@ void TffabRelFabricaRacao::rgTipoVendaIngredienteClick() {
         y += p->height();
     }
     gbFiltros->resize(gbFiltros->width(), y + 15);
-    empilha({gbDataBase, gbFiltros2, rgIntervaloDatas, gbFiltros, rgGenericoIngr1, rgGenericoIngr2, rgGenericoIngr3, ckListarInativasIngr}, 5);
+    empilha({gbDataBase, gbFiltros2, rgIntervaloDatas, gbFiltros, rgGenericoIngr1, rgGenericoIngr2, rgGenericoIngr3, gbTextoIngrInativa,
+             ckListarInativasIngr},
+            5);
 }
 
 void TffabRelFabricaRacao::ImprimeLancamentosIngrediente(bool compra) {
@@ -1058,6 +1201,7 @@ void TffabRelFabricaRacao::ConfiguraAbaEstoque() {
     ck_FiltrarSomenteNaoUtilizados->setVisible(id == 5);
     ck_FiltrarSomenteComSaldo->setVisible(id == 5);
     ckListarInativasAcerto->setVisible(id != 7);
+    gbInativasTabAcerto->setVisible(id != 7);
     rgGenericoAcerto1->setVisible(id == 7 || id == 43 || id == 44 || id == 70);
     frmInsumos1->MostraLinhas(id != 7, true, true);
     gbFiltroProdutos->resize(gbFiltroProdutos->width(), frmInsumos1->height() + 25);
@@ -1076,9 +1220,47 @@ void TffabRelFabricaRacao::ConfiguraAbaEstoque() {
         case 70: ConfiguraRadioGroup(rgGenericoAcerto1, 0, 40, 2, QStringLiteral("Ordenar itens por"), {"Código", "Nome"}); break;
         default: break;
     }
-    empilha({gbFiltroDataAcerto, gbFiltroDataEstoque, gbFiltroProdutos, ck_FiltrarSomenteNaoUtilizados, ck_FiltrarSomenteComSaldo,
-             rgGenericoAcerto1, ckListarInativasAcerto},
+    // the valued movement shows its cost only while "Financeiro" is chosen
+    MostraCustos(ffrmCustosAcerto, id == 5 || id == 7 || (id == 44 && rgGenericoAcerto1->ItemIndex() == 1));
+    posicionaAbaEstoque();
+}
+
+void TffabRelFabricaRacao::posicionaAbaEstoque() {
+    // the stock's cost sits between its two check boxes; the others' under their options
+    const bool estoque = ItemID() == 5;
+    empilha({gbFiltroDataAcerto, gbFiltroDataEstoque, gbFiltroProdutos, ck_FiltrarSomenteNaoUtilizados, estoque ? ffrmCustosAcerto : nullptr,
+             ck_FiltrarSomenteComSaldo, rgGenericoAcerto1, estoque ? nullptr : ffrmCustosAcerto, gbInativasTabAcerto, ckListarInativasAcerto},
             5);
+}
+
+void TffabRelFabricaRacao::MostraCustos(TffrmCustos* quadro, bool mostra) {
+    quadro->setVisible(mostra);
+    quadro->setEnabled(mostra);
+    if (mostra) quadro->CarregaMetodoCusto(false);
+}
+
+void TffabRelFabricaRacao::ffrmCustos1rgCustoClick() {
+    ffrmCustos1->rgCustoClick();
+    posicionaAbaRacao(ItemID());
+}
+
+void TffabRelFabricaRacao::ffrmCustosNucleorgCustoClick() {
+    ffrmCustosNucleo->rgCustoClick();
+    posicionaAbaNucleo();
+}
+
+void TffabRelFabricaRacao::ffrmCustosAcertorgCustoClick() {
+    ffrmCustosAcerto->rgCustoClick();
+    posicionaAbaEstoque();
+}
+
+void TffabRelFabricaRacao::AoSelecionarRacao() {
+    // the extra costs are the rations' own
+    const bool racao = frmInsumos1->cbRacao()->Checked();
+    ffrmCustosAcerto->cbCustosExtras->setEnabled(racao);
+    if (!racao) ffrmCustosAcerto->cbCustosExtras->SetChecked(false);
+    ffrmCustosAcerto->cbCustosExtrasClick();
+    posicionaAbaEstoque();
 }
 
 void TffabRelFabricaRacao::EmpilhaPaineis(int topo, int passo, int base, const QList<QWidget*>& paineis, QWidget* caixa) {
@@ -1220,7 +1402,7 @@ void TffabRelFabricaRacao::ImprimeEstoque() {
     AvancaProgresso();
     const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
                         r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
-    const TCustoRelatorio c = CustoDaFabrica();
+    const TCustoRelatorio c = CustoDoQuadro(ffrmCustosAcerto);
     const QString ordem = QStringLiteral("nmProduto,cdProduto");
     const bool ativos = !ckListarInativasAcerto->Checked(), comSaldo = ck_FiltrarSomenteComSaldo->Checked(),
                foraDeFormulas = ck_FiltrarSomenteNaoUtilizados->Checked();
@@ -1273,7 +1455,7 @@ void TffabRelFabricaRacao::ImprimeMovimentacaoEstoque() {
             fabSQLFirebird.SelecionaMovimentacaoQuantitativa(q, i.nivel, inicio, fim, n.nivel, r.nivel, i.codigo, n.codigo, r.codigo, i.marcado,
                                                              n.marcado, r.marcado, ativos);
         } else {
-            const TCustoRelatorio c = CustoDaFabrica();
+            const TCustoRelatorio c = CustoDoQuadro(ffrmCustosAcerto);
             fabSQLFirebird.SelecionaMovimentacaoEstoque(q, c.metodo, inicio, fim, c.meses, i.nivel, n.nivel, r.nivel, i.codigo, n.codigo,
                                                         r.codigo, i.marcado, n.marcado, r.marcado, c.extra, ativos);
         }
@@ -1327,7 +1509,7 @@ void TffabRelFabricaRacao::ImprimeUsoIngrediente() {
 void TffabRelFabricaRacao::ImprimeCustoRacao() {
     Titulo = QStringLiteral("Custo da Ração Produzida");
     AvancaProgresso();
-    const TCustoRelatorio c = CustoDaFabrica();
+    const TCustoRelatorio c = CustoDoQuadro(ffrmCustos1);
     const QDate data = dataDe(dtFinalRacao).isValid() ? dataDe(dtFinalRacao) : QDate::currentDate();
     const bool completa = rgTipoRelRacao->ItemIndex() == 1;
     const QString racao = CodigoEscolhido(seRacao, "cdRacao");
@@ -1340,7 +1522,7 @@ void TffabRelFabricaRacao::ImprimeCustoRacao() {
         else
             fabSQLFirebird.SelecionaCustoFormulaResumido(q, c.meses, data, c.metodo, racao, QStringLiteral("R"), ativas, c.extra);
     }
-    TextoPeriodo = c.metodo == QLatin1String("U") ? QStringLiteral("(Última compra)") : QStringLiteral("(Média ponderada)");
+    RetornaDescricaoMetodoCusto(ffrmCustos1->rgCusto->ItemIndex(), c.meses, TextoPeriodo);
     ImprimeConsulta(q, completa ? QStringLiteral("fabRacaoCusto.rtm") : QStringLiteral("fabRacaoCustoResumido.rtm"));
 }
 
@@ -1354,7 +1536,7 @@ void TffabRelFabricaRacao::ImprimeAnaliseFormula() {
     static const char* const kSituacoes[3] = {"", "A", "I"};
     const QString situacao = QLatin1String(kSituacoes[qBound(0, rgGenericoAcerto1->ItemIndex(), 2)]);
     const TFiltroInsumo n = frmInsumos1->RetornaFiltro(QStringLiteral("N")), r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
-    const TCustoRelatorio c = CustoDaFabrica();
+    const TCustoRelatorio c = CustoDoQuadro(ffrmCustosAcerto);
     TvdQuery q(&Base().Conexao());
     {
         TCursorEspera espera;
@@ -1568,7 +1750,7 @@ void TffabRelFabricaRacao::ImprimeProducaoRacao() {
 void TffabRelFabricaRacao::ImprimeCustoNucleo() {
     Titulo = QStringLiteral("Custo do Núcleo Produzido");
     AvancaProgresso();
-    const TCustoRelatorio c = CustoDaFabrica();
+    const TCustoRelatorio c = CustoDoQuadro(ffrmCustosNucleo);
     const QDate data = dataDe(dtFinalPeriodoMI).isValid() ? dataDe(dtFinalPeriodoMI) : QDate::currentDate();
     const bool completa = rgGenericoNucleo1->ItemIndex() == 1;
     const QString nucleo = CodigoEscolhido(seMistura, "cdNucleo");
@@ -1576,13 +1758,12 @@ void TffabRelFabricaRacao::ImprimeCustoNucleo() {
     TvdQuery q(&Base().Conexao());
     {
         TCursorEspera espera;
-        // nuclei carry no extra cost
         if (completa)
-            fabSQLFirebird.SelecionaCustoFormulaCompleto(q, c.meses, data, c.metodo, nucleo, QStringLiteral("N"), ativos, false);
+            fabSQLFirebird.SelecionaCustoFormulaCompleto(q, c.meses, data, c.metodo, nucleo, QStringLiteral("N"), ativos, c.extra);
         else
-            fabSQLFirebird.SelecionaCustoFormulaResumido(q, c.meses, data, c.metodo, nucleo, QStringLiteral("N"), ativos, false);
+            fabSQLFirebird.SelecionaCustoFormulaResumido(q, c.meses, data, c.metodo, nucleo, QStringLiteral("N"), ativos, c.extra);
     }
-    TextoPeriodo = c.metodo == QLatin1String("U") ? QStringLiteral("(Última compra)") : QStringLiteral("(Média ponderada)");
+    RetornaDescricaoMetodoCusto(ffrmCustosNucleo->rgCusto->ItemIndex(), c.meses, TextoPeriodo);
     ImprimeConsulta(q, completa ? QStringLiteral("fabRacaoCusto.rtm") : QStringLiteral("fabRacaoCustoResumido.rtm"));
 }
 

@@ -7,9 +7,12 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QTreeWidgetItem;
 class TfrmInsumos;
+class TffrmCustos;
+class TvdUpDown;
 class TfvdFormPercentual2002;
 class TGroupBox;
 class TvdMoney;
@@ -28,6 +31,8 @@ public:
 
     QWidget *TabSheet1 = nullptr, *tabMistura = nullptr, *tabRacao = nullptr, *tabNotasFab = nullptr, *tabAcerto = nullptr,
             *TabFormulario = nullptr;
+    // the group buttons: Operação, Analise, Formulários
+    QAbstractButton *btPrimeiro = nullptr, *btAnalise = nullptr, *btFORMULARIOS = nullptr;
     // the ration page
     TGroupBox* gbPeriodoRacao = nullptr;
     TvdStaticText *stInicialRacao = nullptr, *stFinalRacao = nullptr;
@@ -37,6 +42,7 @@ public:
     TvdStaticText* stRacao = nullptr;
     TvdSearch* seRacao = nullptr;
     TvdCheckBox* ckListarInativasRacao = nullptr;
+    TGroupBox* gbTextoRacaoInativa = nullptr;  // "ATENÇÃO" over the inactive box
     QWidget* pnFuncionarioRacao = nullptr;
     TvdSearch* seFuncionarioRacao = nullptr;
     QWidget *pnFornecedorRacao = nullptr, *pnCompradorRacao = nullptr, *pnGrupoRacao = nullptr, *pnTipoVendaRacao = nullptr,
@@ -52,11 +58,14 @@ public:
     TvdRadioGroup* rgGenericoRacao1 = nullptr;
     TvdRadioGroup* rgTipoRelRacao = nullptr;  // " &Selecione o tipo de relatório": Resumida, Completa
     TvdRadioGroup* rgOrdenarRacao = nullptr;
+    // the cost of the ration cost report
+    TffrmCustos* ffrmCustos1 = nullptr;
     // the batches of the ration sheet
     TGroupBox* gbBatidaR = nullptr;
     TvdCheckBox* cbBatidaCadastradaR = nullptr;
     TGroupBox* gbBatidasFixasR = nullptr;
     TvdMoney* edNumBatidasR = nullptr;
+    TvdUpDown* UpDown2 = nullptr;
     TvdMoney *edBatida1R = nullptr, *edBatida2R = nullptr, *edBatida3R = nullptr;
 
     // the notes page
@@ -75,12 +84,16 @@ public:
     QWidget *pnMistura = nullptr, *pnFuncionario = nullptr, *pnCompradorMistura = nullptr, *pnGrupoMistura = nullptr;
     TvdSearch *seMistura = nullptr, *seFuncionario = nullptr, *seCompradorMistura = nullptr, *seGrupoMistura = nullptr;
     TvdCheckBox* ckListarInativasMI = nullptr;
+    TGroupBox* gbTextoNucleoInativo = nullptr;
+    // the cost of the nucleus cost report
+    TffrmCustos* ffrmCustosNucleo = nullptr;
     TvdRadioGroup *rgAgruparAbatMi = nullptr, *rgGenericoNucleo1 = nullptr, *rgGenericoNucleo2 = nullptr;
     // the batches of the nucleus sheet
     TGroupBox* gbBatidas = nullptr;
     TvdCheckBox* cbBatidaCadastrada = nullptr;
     TGroupBox* gbBatidasFixas = nullptr;
     TvdMoney* edNumBatidas = nullptr;
+    TvdUpDown* UpDown1 = nullptr;
     TvdMoney *edBatida1 = nullptr, *edBatida2 = nullptr, *edBatida3 = nullptr;
 
     // the ingredient page
@@ -97,11 +110,13 @@ public:
     QWidget* pnNota = nullptr;
     TvdSearch* seNotaIngrediente = nullptr;
     TvdCheckBox* ckListarInativasIngr = nullptr;
+    TGroupBox* gbTextoIngrInativa = nullptr;
     TvdRadioGroup *rgGenericoIngr1 = nullptr, *rgGenericoIngr2 = nullptr, *rgGenericoIngr3 = nullptr;
     // the purchase forecast: its base date, the days of consumption and the ingredients
     TGroupBox* gbDataBase = nullptr;
     TvdDate* dtDataBase = nullptr;
     TvdMoney* seSemanas = nullptr;
+    TvdUpDown* udSemanas = nullptr;
     TGroupBox* gbFiltros2 = nullptr;
     TfrmInsumos* frmInsumos2 = nullptr;
     TvdCheckBox *cbEstoqueMinimo = nullptr, *cbEstoqueMaior = nullptr;  // no report shows them
@@ -119,8 +134,11 @@ public:
     TfrmInsumos* frmInsumos1 = nullptr;
     TvdRadioGroup* rgGenericoAcerto1 = nullptr;
     TvdCheckBox* ckListarInativasAcerto = nullptr;
+    TGroupBox* gbInativasTabAcerto = nullptr;
     TvdCheckBox* ck_FiltrarSomenteNaoUtilizados = nullptr;
     TvdCheckBox* ck_FiltrarSomenteComSaldo = nullptr;
+    // the cost of the stock, formula analysis and valued movement
+    TffrmCustos* ffrmCustosAcerto = nullptr;
 
     // the blank forms' page
     TvdRadioGroup* opNumCopias = nullptr;
@@ -141,6 +159,16 @@ public:
     void ExecutaRelatorio() override;
     void cbBatidaCadastradaClick();
     void edNumBatidasChange();
+    // Either batch arrow: the count's change runs as if typed.
+    void UpDown1Click();
+    // A cost frame's choice changed: the frame's own layout, then what sits under it.
+    void ffrmCustos1rgCustoClick();
+    void ffrmCustosNucleorgCustoClick();
+    void ffrmCustosAcertorgCustoClick();
+    // The ration row of the stock page's inputs: the extra costs apply to rations only.
+    void AoSelecionarRacao();
+    // A cost frame shown and enabled loads the mill's settings; hidden, it is disabled.
+    static void MostraCustos(TffrmCustos* frame, bool mostra);
     // A formula chosen on the ration sheet: its batch weight becomes the first batch.
     void seRacaovdAfterLookup();
     // A production lot chosen on the traceability: its day, no other ration filter; cleared: all again.
@@ -177,6 +205,8 @@ protected:
     void ConfiguraPesquisaRacaoTela(bool soProduzidas, bool comInativas);
     // The ration page's boxes placed one under the other.
     void posicionaAbaRacao(int id);
+    void posicionaAbaNucleo();
+    void posicionaAbaEstoque();
     // The ration page's filter panels in their order; a variant adds its own.
     virtual QList<QWidget*> PaineisFiltroRacao() const;
     void EmpilhaPaineisRacao();

@@ -14,7 +14,12 @@
 #include "data/feedmill/FormulaFabrica.h"
 #include "feedmill/ImpressaoRelFabrica.h"
 #include "feedmill/forms/TffabRelFabricaRacao.h"
+#include "reportengine/Exportacao.h"
 #include "feedmill/forms/TfrmInsumos.h"
+#include "feedmill/forms/TffrmCustos.h"
+#include "ui/controls/TvdUpDown.h"
+#include "ui/controls/TvdRadioButton.h"
+#include "ui/controls/vdImagens.h"
 #include "ui/controls/TGroupBox.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
@@ -27,7 +32,9 @@
 #include "ui/reports/fvdFormPreview2002.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -93,6 +100,10 @@ protected:
             modelo = t.Base().ModeloAtual();
             textos.clear();
             for (int i = 0; i < int(p.Documento().paginas.size()); ++i) textos << p.Documento().Textos(i);
+            // the printed page kept when MIREL_TESTE_PDFS names a folder
+            if (!pdf.isEmpty() && qEnvironmentVariableIsSet("MIREL_TESTE_PDFS"))
+                ExportaRelatorio(p.Documento(), QDir(qEnvironmentVariable("MIREL_TESTE_PDFS")).filePath(pdf), TTipoExportacao::Pdf, false);
+            pdf.clear();
         };
         t.show();
         QApplication::processEvents();
@@ -120,6 +131,11 @@ protected:
     QString producao, modelo;
     QStringList mensagens, erros, textos;
     int previews = 0;
+    QString pdf;  // the name the next printed report is kept under
+    // The screen as it stands, kept when MIREL_CAPTURAS names a folder.
+    static void captura(QWidget& tela, const char* nome) {
+        if (qEnvironmentVariableIsSet("MIREL_CAPTURAS")) tela.grab().save(QDir(qEnvironmentVariable("MIREL_CAPTURAS")).filePath(QLatin1String(nome)));
+    }
     TvdAplicacao salvo;
     QString tabelaEmpresa;
 
@@ -260,6 +276,148 @@ TEST_F(CatalogoFabricaTela, CustoDoNucleoResumidoECompleto) {
     EXPECT_EQ(apos(QStringLiteral("MILHO"), 2), (QStringList{quantidade(1000), QStringLiteral("100,00")})) << todos();
 }
 
+// The nucleus cost is valued by the frame on the screen. MILHO: 5 000 kg at 2,00 on 01/03 and
+// 1 000 kg at 3,20 on 05/03, so the weighted average is (10 000,00 + 3 200,00) / 6 000 = 2,20 and the
+// last purchase 3,20; NUCLEO A is 1 000 kg of MILHO in 1 000 kg, so a kg of it costs what a kg of MILHO does.
+TEST_F(CatalogoFabricaTela, CustoDoNucleoPeloQuadroDeCustoDaTela) {
+    r.Executa(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
+                             "flTipoLancamento, qtIngrediente, vlUnitario) VALUES (GEN_ID(SEQ_efabLancamentoIngrediente, 1), 1, %1, "
+                             "'2025-03-05', 'C', 1000, 3.2)")
+                  .arg(kMilho));
+    ConfiguracaoFabrica.UsaCustosExtras = true;
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 1, 31);
+    TffrmCustos* quadro = t.ffrmCustosNucleo;
+    ASSERT_TRUE(quadro->isVisibleTo(&t));
+    EXPECT_TRUE(quadro->isEnabled());
+    EXPECT_EQ(quadro->rgCusto->ItemIndex(), 0) << "loaded from the settings";
+    EXPECT_FALSE(quadro->cbCustosExtras->isEnabled()) << "a nucleus has no extra cost";
+    EXPECT_FALSE(quadro->cbCustosExtras->Checked());
+    EXPECT_FALSE(quadro->UsaCustosExtras());
+    EXPECT_GT(quadro->y(), t.gbFiltroMistura->geometry().bottom());
+    EXPECT_GT(t.rgGenericoNucleo1->y(), quadro->geometry().bottom());
+    imprime(t);
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("(Média ponderada)"))) << todos();
+    EXPECT_EQ(apos(QStringLiteral("NUCLEO A"), 2), (QStringList{quantidade(1000), valor(2.2)})) << todos();
+
+    quadro->rgCusto->Botoes()[1]->click();
+    EXPECT_EQ(quadro->MetodoCusto(), QStringLiteral("U"));
+    EXPECT_GT(t.rgGenericoNucleo1->y(), quadro->geometry().bottom());
+    imprime(t);
+    ASSERT_EQ(previews, 2) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("(Última compra)"))) << todos();
+    EXPECT_EQ(apos(QStringLiteral("NUCLEO A"), 2), (QStringList{quantidade(1000), valor(3.2)})) << todos();
+    EXPECT_EQ(ConfiguracaoFabrica.MetodoCusto, QStringLiteral("P")) << "the report screen never saves the frame";
+
+    // another report hides the frame; coming back loads the settings again
+    t.SelecionaItem(29);
+    QApplication::processEvents();
+    EXPECT_FALSE(quadro->isVisibleTo(&t));
+    EXPECT_FALSE(quadro->isEnabled());
+    t.SelecionaItem(31);
+    QApplication::processEvents();
+    EXPECT_EQ(quadro->rgCusto->ItemIndex(), 0);
+}
+
+// A press on the upper or lower half of a count's arrows.
+void Seta(TvdUpDown* setas, bool sobe) {
+    const QPointF ponto(8, sobe ? 3 : 13);
+    QMouseEvent aperta(QEvent::MouseButtonPress, ponto, setas->mapToGlobal(ponto), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(setas, &aperta);
+    QMouseEvent solta(QEvent::MouseButtonRelease, ponto, setas->mapToGlobal(ponto), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(setas, &solta);
+}
+
+TEST_F(CatalogoFabricaTela, SetasDasBatidasLigamASegundaEATerceiraBatida) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    struct Caso {
+        const char* nome;
+        int id;
+        TvdCheckBox* cadastrada;
+        TvdUpDown* setas;
+        TvdMoney *numero, *segunda, *terceira;
+    } casos[] = {{"nucleo", 51, t.cbBatidaCadastrada, t.UpDown1, t.edNumBatidas, t.edBatida2, t.edBatida3},
+                 {"racao", 52, t.cbBatidaCadastradaR, t.UpDown2, t.edNumBatidasR, t.edBatida2R, t.edBatida3R}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abre(t, 2, c.id);
+        c.cadastrada->SetChecked(false);
+        t.cbBatidaCadastradaClick();
+        ASSERT_TRUE(c.setas->isVisibleTo(&t));
+        ASSERT_EQ(c.numero->GetValorInteiro(), 1);
+        EXPECT_FALSE(c.segunda->isEnabled());
+        Seta(c.setas, true);
+        EXPECT_EQ(c.numero->GetValorInteiro(), 2);
+        EXPECT_TRUE(c.segunda->isEnabled());
+        EXPECT_FALSE(c.terceira->isEnabled());
+        Seta(c.setas, true);
+        Seta(c.setas, true);
+        EXPECT_EQ(c.numero->GetValorInteiro(), 3) << "three batches at most";
+        EXPECT_TRUE(c.terceira->isEnabled());
+        Seta(c.setas, false);
+        EXPECT_EQ(c.numero->GetValorInteiro(), 2);
+        EXPECT_FALSE(c.terceira->isEnabled());
+        // the arrows go on from what was typed
+        c.numero->setText(QStringLiteral("3"));
+        Seta(c.setas, false);
+        EXPECT_EQ(c.numero->GetValorInteiro(), 2);
+        Seta(c.setas, false);
+        Seta(c.setas, false);
+        EXPECT_EQ(c.numero->GetValorInteiro(), 1) << "one batch at least";
+        EXPECT_FALSE(c.segunda->isEnabled());
+    }
+}
+
+TEST_F(CatalogoFabricaTela, BotoesDosGruposComSuasFigurasEAvisosDosInativos) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 0, 2);
+    const struct {
+        QAbstractButton* botao;
+        const char* figura;
+    } grupos[] = {{t.btPrimeiro, "RACAO"}, {t.btAnalise, "FABRICA_ANALISE"}, {t.btFORMULARIOS, "FORMULARIO"}};
+    const auto figura = [](QAbstractButton* b) { return b->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32); };
+    for (const auto& g : grupos) {
+        const QString base = QLatin1String(g.figura);
+        SCOPED_TRACE(g.figura);
+        ASSERT_NE(g.botao, nullptr);
+        EXPECT_EQ(g.botao->property("vdBitmap").toString(), base + QStringLiteral("_UP"));
+        for (const char* sufixo : {"_UP", "_OVER", "_DOWN"}) EXPECT_FALSE(ImagemRecurso(base + QLatin1String(sufixo)).isNull()) << sufixo;
+        EXPECT_EQ(figura(g.botao), ImagemRecurso(base + (g.botao->isChecked() ? QStringLiteral("_DOWN") : QStringLiteral("_UP")))
+                                       .toImage()
+                                       .convertToFormat(QImage::Format_ARGB32));
+    }
+    // the chosen group shows its pressed picture, under the mouse the others their hover one
+    QEvent entra(QEvent::Enter);
+    QApplication::sendEvent(t.btAnalise, &entra);
+    EXPECT_EQ(figura(t.btAnalise), ImagemRecurso(QStringLiteral("FABRICA_ANALISE_OVER")).toImage().convertToFormat(QImage::Format_ARGB32));
+    QEvent sai(QEvent::Leave);
+    QApplication::sendEvent(t.btAnalise, &sai);
+    EXPECT_EQ(figura(t.btAnalise), ImagemRecurso(QStringLiteral("FABRICA_ANALISE_UP")).toImage().convertToFormat(QImage::Format_ARGB32));
+
+    // "ATENÇÃO" stands over each list-inactive box, and only where the box shows
+    const struct {
+        int grupo, id;
+        TGroupBox* aviso;
+        TvdCheckBox* inativas;
+        bool mostra;
+    } avisos[] = {{0, 2, t.gbTextoIngrInativa, t.ckListarInativasIngr, true},   {1, 9, t.gbTextoIngrInativa, t.ckListarInativasIngr, false},
+                  {0, 12, t.gbTextoNucleoInativo, t.ckListarInativasMI, true},  {0, 16, t.gbTextoNucleoInativo, t.ckListarInativasMI, false},
+                  {0, 23, t.gbTextoRacaoInativa, t.ckListarInativasRacao, true}, {1, 19, t.gbTextoRacaoInativa, t.ckListarInativasRacao, false},
+                  {1, 5, t.gbInativasTabAcerto, t.ckListarInativasAcerto, true}, {1, 7, t.gbInativasTabAcerto, t.ckListarInativasAcerto, false}};
+    for (const auto& a : avisos) {
+        SCOPED_TRACE(a.id);
+        t.SelecionaGrupo(a.grupo);
+        t.SelecionaItem(a.id);
+        QApplication::processEvents();
+        ASSERT_EQ(t.ItemID(), a.id);
+        EXPECT_EQ(a.aviso->isVisibleTo(&t), a.mostra);
+        EXPECT_EQ(a.inativas->isVisibleTo(&t), a.mostra);
+        EXPECT_EQ(a.aviso->title(), QStringLiteral("ATENÇÃO"));
+        if (a.mostra) EXPECT_GT(a.inativas->y(), a.aviso->geometry().bottom()) << "the box under its notice";
+    }
+}
+
 TEST_F(CatalogoFabricaTela, FichaDeNucleoComDuasBatidas) {
     TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
     abre(t, 2, 51);
@@ -297,6 +455,7 @@ TEST_F(CatalogoFabricaTela, PrevisaoDeCompraComHojeImprimeComOntemSoAvisa) {
     t.rgGenericoIngr3->SetItemIndex(0);
     t.dtDataBase->SetData(HojePrograma());
     t.seSemanas->SetValor(30);
+    pdf = QStringLiteral("RelFabrica_PrevisaoCompra.pdf");
     imprime(t);
     ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
     EXPECT_EQ(modelo, QStringLiteral("fabIngredientePrevisaoCompra.rtm"));

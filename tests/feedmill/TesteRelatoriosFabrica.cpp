@@ -13,7 +13,11 @@
 #include "data/feedmill/FormulaFabrica.h"
 #include "data/herd/FabricaRacaoTeste.h"
 #include "feedmill/forms/TffabRelFabricaRacao.h"
+#include "reportengine/Exportacao.h"
 #include "feedmill/forms/TfrmInsumos.h"
+#include "feedmill/forms/TffrmCustos.h"
+#include "ui/controls/TGroupBox.h"
+#include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
@@ -24,6 +28,7 @@
 #include "ui/reports/fvdFormPreview2002.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -83,6 +88,10 @@ protected:
             modelo = t.Base().ModeloAtual();
             textos.clear();
             for (int i = 0; i < int(p.Documento().paginas.size()); ++i) textos << p.Documento().Textos(i);
+            // the printed page kept when MIREL_TESTE_PDFS names a folder
+            if (!pdf.isEmpty() && qEnvironmentVariableIsSet("MIREL_TESTE_PDFS"))
+                ExportaRelatorio(p.Documento(), QDir(qEnvironmentVariable("MIREL_TESTE_PDFS")).filePath(pdf), TTipoExportacao::Pdf, false);
+            pdf.clear();
         };
         t.show();
         QApplication::processEvents();
@@ -106,6 +115,11 @@ protected:
     QStringList mensagens, textos;
     QString modelo;
     int previews = 0;
+    QString pdf;  // the name the next printed report is kept under
+    // The screen as it stands, kept when MIREL_CAPTURAS names a folder.
+    static void captura(QWidget& tela, const char* nome) {
+        if (qEnvironmentVariableIsSet("MIREL_CAPTURAS")) tela.grab().save(QDir(qEnvironmentVariable("MIREL_CAPTURAS")).filePath(QLatin1String(nome)));
+    }
     TvdAplicacao salvo;
     TConfiguracaoFabrica configuracao;
     QString tabelaEmpresa;
@@ -214,6 +228,7 @@ TEST_F(RelEstoqueFabricaTela, MovimentacaoQuantitativaEFinanceiraDeMarco) {
 
     // valued: 3 300,00 in, the exits at the day's average, 1 080 kg worth 2 376,00 at the end
     t.rgGenericoAcerto1->SetItemIndex(1);
+    pdf = QStringLiteral("RelFabrica_MovimentacaoFinanceira.pdf");
     imprime(t);
     ASSERT_EQ(previews, 2) << mensagens.join(" | ").toStdString();
     EXPECT_EQ(modelo, QStringLiteral("fabMovimentacao.rtm"));
@@ -322,6 +337,8 @@ TEST_F(RelEstoqueFabricaTela, FichaDeRacaoEscalaCadaLinhaPelaSegundaBatida) {
     ASSERT_EQ(t.seRacao->PesquisaCodigo(QString::number(kFabricada)), 0);
     t.seRacaovdAfterLookup();
     ASSERT_DOUBLE_EQ(t.edBatida1R->GetValor(), 800);
+    captura(t, "TelaRelFabrica_FichaRacao.png");
+    pdf = QStringLiteral("RelFabrica_FichaRacao.pdf");
     t.edBatida2R->SetValor(1000);
     imprime(t);
     ASSERT_EQ(previews, 2) << mensagens.join(" | ").toStdString();
@@ -373,6 +390,7 @@ TEST_F(RelEstoqueFabricaTela, CustoDaRacaoProduzidaResumidaECompleta) {
 
     // every line with its share of the cost
     t.rgTipoRelRacao->SetItemIndex(1);
+    pdf = QStringLiteral("RelFabrica_CustoRacaoCompleta.pdf");
     imprime(t);
     ASSERT_EQ(previews, 2) << mensagens.join(" | ").toStdString();
     EXPECT_EQ(modelo, QStringLiteral("fabRacaoCusto.rtm"));
@@ -383,13 +401,82 @@ TEST_F(RelEstoqueFabricaTela, CustoDaRacaoProduzidaResumidaECompleta) {
                                                              QStringLiteral("1,12"), QStringLiteral("45,90")}));
     EXPECT_EQ(apos(QStringLiteral("Total"), 2), (QStringList{quantidade(1000), valor(2.44)}));
 
-    // by the last purchase: MILHO's 2,60
-    ConfiguracaoFabrica.MetodoCusto = QStringLiteral("U");
+    // by the last purchase chosen on the screen's cost frame: MILHO's 2,60, so 600 × 2,60 + 400 × 2,80 = 2,68 a kg;
+    // the mill's own setting stays the weighted average
+    ASSERT_TRUE(t.ffrmCustos1->isVisibleTo(&t));
+    ASSERT_EQ(t.ffrmCustos1->rgCusto->ItemIndex(), 0) << "loaded from the settings";
+    t.ffrmCustos1->rgCusto->Botoes()[1]->click();
+    EXPECT_GT(t.rgTipoRelRacao->y(), t.ffrmCustos1->geometry().bottom()) << "the report kind stays under the frame";
     t.rgTipoRelRacao->SetItemIndex(0);
     imprime(t);
     ASSERT_EQ(previews, 3) << mensagens.join(" | ").toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral("(Última compra)"))) << todos().toStdString();
     EXPECT_EQ(apos(QStringLiteral("FABRICADA"), 2), (QStringList{quantidade(1000), valor(2.68)}));
+    EXPECT_EQ(ConfiguracaoFabrica.MetodoCusto, QStringLiteral("P"));
+}
+
+// The cost reports are valued by what the user sets on the screen's cost frame, not by the mill's
+// settings, which the frame only loads. MILHO in March: 1 000 kg at 2,00 and 500 kg at 2,60, so the
+// weighted average is 3 300,00 / 1 500 = 2,20 and the last purchase 2,60; 1 080 kg in stock on 31/03.
+TEST_F(RelEstoqueFabricaTela, EstoqueValoradoPeloQuadroDeCustoDaTela) {
+    ConfiguracaoFabrica.MetodoCusto = QStringLiteral("U");
+    const auto valor = [](double v) { return FormataMascara(v, MascaraValorFabrica()); };
+    const auto quantidade = [](double v) { return FormataMascara(v, MascaraQuantidadeFabrica()); };
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 1, 5);
+    ASSERT_TRUE(t.ffrmCustosAcerto->isVisibleTo(&t));
+    EXPECT_TRUE(t.ffrmCustosAcerto->isEnabled());
+    EXPECT_EQ(t.ffrmCustosAcerto->rgCusto->ItemIndex(), 1) << "loaded from the settings";
+    // between the two check boxes
+    EXPECT_GT(t.ffrmCustosAcerto->y(), t.ck_FiltrarSomenteNaoUtilizados->y());
+    EXPECT_GT(t.ck_FiltrarSomenteComSaldo->y(), t.ffrmCustosAcerto->geometry().bottom());
+    t.dtDataEstoque->SetData(QDate(2025, 3, 31));
+    t.frmInsumos1->cbIngrediente()->SetChecked(true);
+    captura(t, "TelaRelFabrica_Estoque.png");
+    pdf = QStringLiteral("RelFabrica_Estoque.pdf");
+    imprime(t);
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    // 1 080 × 2,60 = 2 808,00
+    EXPECT_EQ(apos(QStringLiteral("MILHO"), 5).mid(2), (QStringList{quantidade(1080), valor(2.6), valor(2808)})) << todos().toStdString();
+
+    t.ffrmCustosAcerto->rgCusto->Botoes()[0]->click();
+    imprime(t);
+    ASSERT_EQ(previews, 2) << mensagens.join(" | ").toStdString();
+    // 1 080 × 2,20 = 2 376,00
+    EXPECT_EQ(apos(QStringLiteral("MILHO"), 5).mid(2), (QStringList{quantidade(1080), valor(2.2), valor(2376)})) << todos().toStdString();
+    EXPECT_EQ(ConfiguracaoFabrica.MetodoCusto, QStringLiteral("U")) << "the report screen never saves the frame";
+}
+
+TEST_F(RelEstoqueFabricaTela, QuadroDeCustoDaMovimentacaoSoNoFinanceiroEOsExtrasSoComRacao) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 1, 44);
+    ASSERT_EQ(t.rgGenericoAcerto1->ItemIndex(), 0);
+    EXPECT_FALSE(t.ffrmCustosAcerto->isVisibleTo(&t)) << "the quantity movement has no cost";
+    t.rgGenericoAcerto1->Botoes()[1]->click();
+    ASSERT_TRUE(t.ffrmCustosAcerto->isVisibleTo(&t));
+    EXPECT_TRUE(t.ffrmCustosAcerto->isEnabled());
+    EXPECT_GT(t.ffrmCustosAcerto->y(), t.rgGenericoAcerto1->geometry().bottom());
+    t.rgGenericoAcerto1->Botoes()[0]->click();
+    EXPECT_FALSE(t.ffrmCustosAcerto->isVisibleTo(&t));
+    EXPECT_FALSE(t.ffrmCustosAcerto->isEnabled());
+
+    // the extra costs are the rations': the box follows the ration row and is cleared without it
+    t.rgGenericoAcerto1->Botoes()[1]->click();
+    TvdCheckBox* racao = t.frmInsumos1->cbRacao();
+    racao->SetChecked(true);
+    t.AoSelecionarRacao();
+    ASSERT_TRUE(t.ffrmCustosAcerto->cbCustosExtras->isEnabled());
+    t.ffrmCustosAcerto->cbCustosExtras->SetChecked(true);
+    ASSERT_TRUE(t.ffrmCustosAcerto->UsaCustosExtras());
+    EXPECT_TRUE(t.ffrmCustosAcerto->moXMeses->isVisibleTo(&t));
+    EXPECT_EQ(t.ffrmCustosAcerto->height(), TffrmCustos::AlturaComExtras);
+    EXPECT_GT(t.gbInativasTabAcerto->y(), t.ffrmCustosAcerto->geometry().bottom()) << "what follows the taller frame moved down";
+    racao->SetChecked(false);
+    t.AoSelecionarRacao();
+    EXPECT_FALSE(t.ffrmCustosAcerto->cbCustosExtras->isEnabled());
+    EXPECT_FALSE(t.ffrmCustosAcerto->cbCustosExtras->Checked());
+    EXPECT_FALSE(t.ffrmCustosAcerto->UsaCustosExtras());
+    EXPECT_EQ(t.ffrmCustosAcerto->height(), TffrmCustos::AlturaSemExtras);
 }
 
 TEST_F(RelEstoqueFabricaTela, AnaliseDasFormulasDoPeriodoPorSituacao) {

@@ -309,6 +309,48 @@ QPixmap fasePequena(const QString& sigla) {
     return p;
 }
 
+// 24 x 24 pictures of the feed mill's report groups, on the glyph buttons' faces: a feed sack
+// (operation), a bar chart (analysis), a ruled sheet (forms).
+QPixmap grupoFabrica(int estado, int figura) {
+    QPixmap p = nova(24, 24);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor faces[] = {CorTColor(vdCores::FaixaEscura), CorTColor(0x007A6455), CorTColor(0x00403228)};
+    g.setPen(Qt::NoPen);
+    g.setBrush(faces[estado]);
+    g.drawRoundedRect(QRectF(0.5, 0.5, 23, 23), 4, 4);
+    g.setBrush(Qt::white);
+    g.setPen(QPen(faces[estado], 1));
+    switch (figura) {
+    case 0: {
+        QPainterPath saco;
+        saco.moveTo(8, 5);
+        saco.lineTo(16, 5);
+        saco.lineTo(15, 8);
+        saco.cubicTo(20, 10, 20, 19, 17, 20);
+        saco.lineTo(7, 20);
+        saco.cubicTo(4, 19, 4, 10, 9, 8);
+        saco.closeSubpath();
+        g.drawPath(saco);
+        g.setBrush(faces[estado]);
+        for (double x : {9.0, 12.0, 15.0}) g.drawEllipse(QPointF(x, 15), 1.2, 1.2);
+        break;
+    }
+    case 1:
+        g.setPen(Qt::NoPen);
+        g.drawRect(QRectF(5, 13, 3.5, 7));
+        g.drawRect(QRectF(10.25, 8, 3.5, 12));
+        g.drawRect(QRectF(15.5, 4, 3.5, 16));
+        break;
+    default:
+        g.drawRect(QRectF(6, 4, 12, 16));
+        g.setPen(QPen(faces[estado], 1.2));
+        for (double y : {8.0, 11.0, 14.0, 17.0}) g.drawLine(QPointF(8, y), QPointF(16, y));
+        break;
+    }
+    return p;
+}
+
 QPixmap desenha(const QString& n) {
     if (QPixmap glifo; glifoNomeado(n, glifo)) return glifo;
     if (n == "TVDEDITCLEAR") return limpar(0);
@@ -351,6 +393,13 @@ QPixmap desenha(const QString& n) {
     if (n == "IMG_OBRIGATORIO") return marcaObrigatorio();
     if (n == "IMG_ALERTA") return marcaAlerta();
     if (n == "BACKGROUND_ICONS") return fundoIcones();
+    static const char* const grupos[] = {"RACAO", "FABRICA_ANALISE", "FORMULARIO"};
+    for (int i = 0; i < 3; ++i) {
+        const QString base = QLatin1String(grupos[i]);
+        if (n == base + QStringLiteral("_UP")) return grupoFabrica(0, i);
+        if (n == base + QStringLiteral("_OVER")) return grupoFabrica(1, i);
+        if (n == base + QStringLiteral("_DOWN")) return grupoFabrica(2, i);
+    }
     if (n == "CALC_UP") return calculadora(0);
     if (n == "CALC_OVER") return calculadora(1);
     if (n == "CALC_DOWN") return calculadora(2);
