@@ -43,7 +43,7 @@ def vertical(nome, esq, topo, alt, espessura=0.2):
 def data_em_branco(nome, esq, topo, larg, alt):
     """The date blank in the farm's calendar ("____/____/____" or a day number's blank)."""
     return rotulo(nome, "____/____/____", esq, topo, larg, alt, alinhamento="centro",
-                  fonte={"tamanho": 7, "cor": "#808080"}, aoObterTexto="eventoGetTextoCalendario")
+                  fonte={"tamanho": 7, "cor": "#808080"}, aoImprimir="eventoGetTextoCalendario")
 
 
 # Lot header: (label, caption, label width, column, value width, format) per row, left to right.
@@ -69,7 +69,7 @@ def cabecalho_lote():
                 c.append(campo("db" + nome, col, x, topo, larg, **extra))
             else:
                 # today's date when the sheet is of a chosen lot
-                c.append(rotulo("ppLabel49", "", x, topo, larg, aoObterTexto="ppLabel49GetText"))
+                c.append(rotulo("ppLabel49", "", x, topo, larg, aoImprimir="ppLabel49GetText"))
             c.append(horizontal("ln" + nome, x, topo + 4.8, larg - 1, 0.1))
             x += larg + 3
     # the location, its caption coming with the data (the blank sheet's "Localização:")
@@ -98,7 +98,7 @@ def bloco(sufixo, dados, titulo, anotacoes, colunas, topo, sumario=None):
         for i, (caption, w) in enumerate(colunas):
             w *= escala
             nome = "%s%s%d" % (caption.split(" ")[0].replace("/", "").replace(".", ""), sufixo, a + 1)
-            extra = {"aoObterTexto": "eventoGetTextoQuantidadeFormularioLote"} if caption == "Quantidade" else {}
+            extra = {"aoImprimir": "eventoGetTextoQuantidadeFormularioLote"} if caption == "Quantidade" else {}
             cab.append(rotulo("lb" + nome, caption, x + 0.5, 4.6, w - 1, 3.4, fonte=CAPTIONS, alinhamento="centro", **extra))
             if i == 0:
                 det.append(data_em_branco("lbDataLinha%s%d" % (sufixo, a + 1), x, 1.2, w, ALTURA_LINHA - 1.4))
@@ -126,7 +126,6 @@ def legenda_causas():
     return {"nome": "BandaCausas", "altura": 5, "componentes": [
         {"tipo": "memo", "nome": "ppCausas", "texto": "Causas:", "esquerda": 0, "topo": 0.8, "largura": LARGURA, "altura": 4,
          "quebraLinha": True, "fonte": {"tamanho": 7},
-         "aoObterTexto": "eventoGetAlturaCausasMortalidadeFormularioLote",
          "aoImprimir": "eventoMostraCausasMortalidadeMaternidade"}]}
 
 
@@ -139,7 +138,7 @@ def tarefas(topo):
     for caption, col, w, alin in colunas:
         if caption:
             largura_caption = w + (10 if caption == "Quantidade" else 0)
-            extra = {"aoObterTexto": "eventoGetTextoQuantidadeFormularioLote"} if caption == "Quantidade" else {}
+            extra = {"aoImprimir": "eventoGetTextoQuantidadeFormularioLote"} if caption == "Quantidade" else {}
             cab.append(rotulo("lb" + col + "Tarefas", caption, x + 0.5, 4.6, largura_caption - 1, 3.4, fonte=CAPTIONS,
                               alinhamento="esquerda" if caption != "Período" else "centro", **extra))
         det.append(campo("db" + col + "Tarefas", col, x + 0.5, 0.8, w - 1, ALTURA_TAREFA - 1.2, dados="Aux",

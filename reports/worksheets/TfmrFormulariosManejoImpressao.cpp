@@ -23,6 +23,7 @@
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/main/EstiloRelatorio.h"
 
 #include <QGroupBox>

@@ -187,10 +187,11 @@ TEST_F(FormularioPrograma, FormularioDoLoteImprimeNaGranjaDaPrimeiraExecucao) {
         EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
         ASSERT_EQ(documentos[0].NumPaginas(), 1);
         const QString pagina = documentos[0].Textos(0).join(QLatin1Char(' '));
-        for (const char* t : {"Formulário do Lote", "Granja Primeira", "Creche", "Localização:", "Lista de tarefas", "Causas: ", "Morte",
+        for (const char* t : {"Formulário do Lote", "Granja Primeira", "Fase: Creche", "Localização:", "Causas: ", "Morte",
                               "Transferência entre lotes", "Transferência entre fases", "Venda", "Vacina/Medicamento", "Ração"})
             EXPECT_TRUE(pagina.contains(QString::fromUtf8(t))) << t << "\n" << pagina.toStdString();
         EXPECT_FALSE(pagina.contains(QStringLiteral("Anotações gerais")));
+        EXPECT_FALSE(pagina.contains(QStringLiteral("Lista de tarefas"))) << "a new farm schedules no tasks: no list";
         // one date blank per ruled line of each block (the first annotation of the line)
         std::map<QString, int> linhas;
         for (const TItemPagina& i : documentos[0].paginas[0].itens)
