@@ -661,6 +661,8 @@ TEST_F(FormularioDoLoteImpresso, LoteDaCrecheComCabecalhoTarefasCausasELinhasDoM
     EXPECT_EQ(linhasPorBloco(*doc), (std::map<QString, int>{{"Tarefas", 2}, {"Morte", 4}, {"TransfLote", 2}, {"TransfFase", 1},
                                                              {"Venda", 6}, {"VacinaMedicamento", 4}, {"Racao", 4},
                                                              {"AcompanhamentoTecnico", 0}, {"Observacoes", 0}}));
+    if (const QString arquivo = qEnvironmentVariable("MIREL_CAPTURA_FORMULARIO_LOTE"); !arquivo.isEmpty())
+        ExportaRelatorio(*doc, arquivo, TTipoExportacao::Pdf, false);
     // Morte's three annotations a line, each with its quantity caption
     EXPECT_EQ(texto.count(QStringLiteral("Data Quantidade Causa Peso (kg)")), 3) << texto.toStdString();
 
