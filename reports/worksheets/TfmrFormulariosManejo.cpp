@@ -764,7 +764,8 @@ void TfmrFormulariosManejo::MostraOpcoesFormLote() {
     gbImprimirDadosExemplo->hide();
     vdPageControl1->setCurrentWidget(tabLote);
     vdPageControl1->show();
-    gbFormLote->show();
+    // in the sheet's layout, or it keeps the size it was made with
+    Arranja(tabLote, {gbFormLote});
     ModeloLoteMostrado = std::max(0, cbModeloFormLote->currentIndex());
     preparaPesquisaLote();
     const int fase = FaseModeloLote();
