@@ -13,7 +13,6 @@
 #include "core/util/Excecoes.h"
 #include "core/util/SistemaIni.h"
 #include "reportengine/Relatorio.h"
-#include "data/reports/mrSQLPlanilhaTrabalho.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/herd/TiposRebanho.h"
 #include "ui/forms/CriaControle.h"
@@ -21,6 +20,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
 #include "reports/pickers/TfvdFormSeleciona.h"
+#include "reports/worksheets/ImpressaoFormularioLote.h"
 #include "reports/worksheets/TfmrNomeModeloFormLote.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -764,7 +764,8 @@ void TfmrFormulariosManejo::MostraOpcoesFormLote() {
     gbImprimirDadosExemplo->hide();
     vdPageControl1->setCurrentWidget(tabLote);
     vdPageControl1->show();
-    gbFormLote->show();
+    // in the sheet's layout, or it keeps the size it was made with
+    Arranja(tabLote, {gbFormLote});
     ModeloLoteMostrado = std::max(0, cbModeloFormLote->currentIndex());
     preparaPesquisaLote();
     const int fase = FaseModeloLote();
@@ -915,13 +916,11 @@ void TfmrFormulariosManejo::CalculaLinhasDisponiveis() {
         }
     }
     m_carregando = false;
-    // the task list takes a line per task of the chosen lot; without one, its title only
+    // the task list takes a line per task it prints: the chosen lot's, or the phase's without a lot
     int tarefas = 0;
-    if (marcado[0] && !LoteFormLote().isEmpty()) {
+    if (marcado[0]) {
         try {
-            TvdQuery q(&Base().Conexao());
-            TmrSQLPlanilhaTrabalho::RetornaTarefasPlanilhaTrabalho(q, LoteFormLote(), QString::number(ItemID() / 10));
-            tarefas = q.RecordCount();
+            tarefas = TarefasFormLote(Base().Conexao(), LoteFormLote(), ItemID() / 10)->NumLinhas();
         } catch (const std::exception&) {
             tarefas = 0;
         }

@@ -49,8 +49,9 @@ public:
     void ExecutaRelatorio() override;
     QString SubstituiMarcadores(const QString& texto) const override;
     void AjustaFonteTexto(TComponenteImpresso& texto) override;
-    // The farm's worksheet margins into the sheet being built.
+    // The farm's worksheet margins into the sheet being built, or into a template.
     void AplicaMargens();
+    static void AplicaMargens(TModeloRelatorio& modelo);
     QString RetornaLegendaFases() const;
     static bool TextoDoCampo(const TComponenteImpresso& c, const QString& campo);
     // The callbacks the worksheet templates name, and the data sets they bind by name ("Aux",
@@ -177,6 +178,10 @@ public:
     void cbModeloFormLoteChange();
     // The lot chosen in pesqLote (cdLote), empty when none.
     QString LoteFormLote() const;
+    // The ticked options and line counts as the lot sheet shows them.
+    TFaseModeloFormLote OpcoesFormLote() const;
+    // Prints the lot sheet of the item's phase ("mrFormLote2.rtm").
+    void ImprimeFormLote();
     // "Mudar o nome do modelo": the chosen model's name, kept when confirmed.
     void btAlterarModeloFormLoteClick();
 

@@ -1,5 +1,6 @@
 // The print action of the worksheet screen: each item's data, title, legend and separator,
 // then the ruled grid of the builder or one of the fixed herd templates.
+#include "reports/worksheets/ImpressaoFormularioLote.h"
 #include "reports/worksheets/MarcadoresFormularios.h"
 #include "reports/worksheets/TfmrFormulariosManejo.h"
 
@@ -9,7 +10,6 @@
 #include "core/db/vdQuery.h"
 #include "core/herd/DataRelatorio.h"
 #include "core/sql/listas/LiteraisLista.h"
-#include "core/app/RegistroFormularios.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "core/util/Datas.h"
@@ -23,6 +23,7 @@
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/main/EstiloRelatorio.h"
 
 #include <QGroupBox>
@@ -80,9 +81,11 @@ void TfmrFormulariosManejo::AjustaFonteTexto(TComponenteImpresso& texto) {
 }
 
 void TfmrFormulariosManejo::AplicaMargens() {
-    if (!relGeral) return;
+    if (relGeral) AplicaMargens(relGeral->Modelo());
+}
+
+void TfmrFormulariosManejo::AplicaMargens(TModeloRelatorio& modelo) {
     const TMargensFormulario& m = MargensFormulario();
-    TModeloRelatorio& modelo = relGeral->Modelo();
     modelo.margemTopo = m.topo;
     modelo.margemBase = m.base;
     modelo.margemEsquerda = m.esquerda;
@@ -104,11 +107,6 @@ void TfmrFormulariosManejo::ExecutaRelatorio() {
         MensagemErro(QStringLiteral("Você solicitou que o formulário viesse preenchido com um período de datas.\r\r"
                                     "Para isso, você precisa informar as datas de início e fim."));
         daRacaoIni->setFocus();
-        return;
-    }
-    if (id == 31 || id == 41 || id == 51 || id == 61 || id == 91) {
-        // The lot worksheets come with their own printing.
-        MensagemInformacao(MensagemFuncaoIndisponivel());
         return;
     }
     // 2. and 3.
@@ -180,6 +178,11 @@ void TfmrFormulariosManejo::ExecutaRelatorio() {
         break;
     case 63: PreparaVacinas(true); break;
     case 64: PreparaFormGeral(titulo); break;
+    case 31:
+    case 41:
+    case 51:
+    case 61:
+    case 91: ImprimeFormLote(); return;
     default: break;
     }
 
@@ -369,6 +372,24 @@ void TfmrFormulariosManejo::PreparaFormGeral(QString& titulo) {
         Legenda = causas(QStringLiteral("Causas de Morte"), CausasOcorrencia({QStringLiteral("flLeitao"), QStringLiteral("flTerminado")}, 1));
 }
 
+TFaseModeloFormLote TfmrFormulariosManejo::OpcoesFormLote() const {
+    TFaseModeloFormLote o;
+    for (int i = 0; i < SecoesFormLote; ++i) o.marcado[i] = cbSecoesLote[i]->Checked();
+    for (int k = 0; k < SecoesLinhasFormLote; ++k) o.linhas[k] = moLinhasLote[k]->value();
+    return o;
+}
+
+void TfmrFormulariosManejo::ImprimeFormLote() {
+    const TImpressaoFormLote d =
+        PreparaImpressaoFormLote(Base().Conexao(), ItemID() / 10, LoteFormLote(), pesqLote->text(), OpcoesFormLote());
+    qyGeral = d.geral;
+    qyAux = d.tarefas;
+    for (int k = 0; k < SecoesLinhasFormLote; ++k) qySubRel[SubRelatorioSecaoFormLote[k]] = d.linhas[k];
+    Legenda = d.legenda;
+    relGeral.reset();
+    Base().ImprimePipeline(ModeloFormularioLote, qyGeral, [this](TRelatorio& r) { AplicaMargens(r.Modelo()); });
+}
+
 void TfmrFormulariosManejo::LigaEventosFormulario(TRelatorio& r) {
     if (!r.Dados(QStringLiteral("Aux"))) r.DefineDados(QStringLiteral("Aux"), qyAux ? qyAux : vazio());
     for (int i = 2; i <= 9; ++i) {
@@ -402,7 +423,9 @@ void TfmrFormulariosManejo::LigaEventosFormulario(TRelatorio& r) {
     r.RegistraEvento(QStringLiteral("eventoGetTextoCalendario"), [](TComponenteImpresso& c) {
         c.texto = ContextoGranja.flCalendario.trimmed() == QLatin1String("G") ? QStringLiteral("____/____/____") : QStringLiteral("_____________");
     });
-    r.RegistraEvento(QStringLiteral("ppLabel49GetText"), [](TComponenteImpresso& c) { c.texto.clear(); });
+    r.RegistraEvento(QStringLiteral("ppLabel49GetText"), [this](TComponenteImpresso& c) {
+        c.texto = LoteFormLote().isEmpty() ? QString() : QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    });
     r.RegistraEvento(QStringLiteral("eventoFormCioMarraID"), [](TComponenteImpresso& c) {
         c.texto = Traduz(ContextoGranja.TermoMarra()) + QStringLiteral(": ") + c.contexto.ValorCorrente(QStringLiteral("ppGeral"), QStringLiteral("Ident")).toString();
     });

@@ -434,21 +434,38 @@ INSERT INTO evdConfigIntervalo (tipo, cdIntervalo, nuInicial, nuFinal, descricao
 
 -- Data-collection worksheets and their columns: the dated update script writes them (section 20/12/2026).
 
-INSERT INTO emrModeloFormularioLote (cdModelo, nmModelo) VALUES (1, 'MODELO 1');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 1, 'ENTRADAS', 3, 3, 3, 3, 'S', 'S', 'S', 'S');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 2, 'SAÍDAS', 3, 3, 3, 3, 'S', 'S', 'S', 'S');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 3, 'MORTES', 3, 3, 3, 3, 'S', 'S', 'S', 'S');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 4, 'MEDICAÇÕES', 3, 3, 3, 3, 'S', 'S', 'S', 'S');
-INSERT INTO emrModeloFormularioLote (cdModelo, nmModelo) VALUES (2, 'MODELO 2');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 1, 'ENTRADAS', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 2, 'SAÍDAS', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 3, 'MORTES', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 4, 'MEDICAÇÕES', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
-INSERT INTO emrModeloFormularioLote (cdModelo, nmModelo) VALUES (3, 'MODELO 3');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 1, 'ENTRADAS', 5, 5, 5, 5, 'S', 'S', 'S', 'S');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 2, 'SAÍDAS', 5, 5, 5, 5, 'S', 'S', 'S', 'S');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 3, 'MORTES', 5, 5, 5, 5, 'S', 'S', 'S', 'S');
-INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 4, 'MEDICAÇÕES', 5, 5, 5, 5, 'S', 'S', 'S', 'S');
+-- The three lot-worksheet models with the worksheet screen's defaults for a farm that ends in finishing:
+-- the task list and six blocks of lines, no phase transfers and one more sale line in finishing.
+INSERT INTO emrModeloFormularioLote (cdModelo, nmModelo) VALUES (1, 'Modelo 1');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 1, 'Tarefas', 0, 0, 0, 0, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 2, 'Morte', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 3, 'TransfLote', 2, 2, 2, 2, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 4, 'TransfFase', 1, 1, 1, 0, 'S', 'S', 'S', 'N');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 5, 'Venda', 6, 6, 6, 7, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 6, 'VacinaMedicamento', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 7, 'Racao', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 8, 'Acompanhamento', 0, 0, 0, 0, 'N', 'N', 'N', 'N');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (1, 9, 'Anotacoes', 0, 0, 0, 0, 'N', 'N', 'N', 'N');
+INSERT INTO emrModeloFormularioLote (cdModelo, nmModelo) VALUES (2, 'Modelo 2');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 1, 'Tarefas', 0, 0, 0, 0, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 2, 'Morte', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 3, 'TransfLote', 2, 2, 2, 2, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 4, 'TransfFase', 1, 1, 1, 0, 'S', 'S', 'S', 'N');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 5, 'Venda', 6, 6, 6, 7, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 6, 'VacinaMedicamento', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 7, 'Racao', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 8, 'Acompanhamento', 0, 0, 0, 0, 'N', 'N', 'N', 'N');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (2, 9, 'Anotacoes', 0, 0, 0, 0, 'N', 'N', 'N', 'N');
+INSERT INTO emrModeloFormularioLote (cdModelo, nmModelo) VALUES (3, 'Modelo 3');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 1, 'Tarefas', 0, 0, 0, 0, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 2, 'Morte', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 3, 'TransfLote', 2, 2, 2, 2, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 4, 'TransfFase', 1, 1, 1, 0, 'S', 'S', 'S', 'N');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 5, 'Venda', 6, 6, 6, 7, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 6, 'VacinaMedicamento', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 7, 'Racao', 4, 4, 4, 4, 'S', 'S', 'S', 'S');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 8, 'Acompanhamento', 0, 0, 0, 0, 'N', 'N', 'N', 'N');
+INSERT INTO emrConfigFormularioLote (cdModelo, cdConfigFormularioLote, stGrupo, nuLinhas3, nuLinhas4, nuLinhas5, nuLinhas6, flVisivel3, flVisivel4, flVisivel5, flVisivel6) VALUES (3, 9, 'Anotacoes', 0, 0, 0, 0, 'N', 'N', 'N', 'N');
 
 INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (1, 'MACROINGREDIENTES');
 INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (2, 'MICROINGREDIENTES');

@@ -8,6 +8,10 @@
 #include "tests/programs/ProgramaTeste.h"
 #include "ui/reports/fvdFormPreview2002.h"
 #include "ui/main/fmrMenu.h"
+#include "core/app/RegistroFormularios.h"
+#include "reportengine/Documento.h"
+
+#include <QComboBox>
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +22,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -144,5 +149,59 @@ TEST_F(FormularioPrograma, TelaDeFormulariosAbrePeloMenuComAsFichasDaPrimeiraExe
         }
         EXPECT_EQ(menu.findChild<TfmrFormulariosManejo*>(), nullptr);
         EXPECT_EQ(valor("SELECT COUNT(*) FROM emrFormularioINI WHERE cdEmpresa = " + granja), 1) << "its options row was created";
+    });
+}
+
+// The lot worksheet on the farm the first start made: the nursery's sheet without a lot prints
+// its blank header and the blocks of the first model the new database holds, with the screen's
+// default lines.
+TEST_F(FormularioPrograma, FormularioDoLoteImprimeNaGranjaDaPrimeiraExecucao) {
+    struct Fase {
+        int antes = FaseLembradaFormularios();
+        ~Fase() { FaseLembradaFormularios() = antes; }
+    } fase;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        QAction* entrada = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrFormulariosManejo")) entrada = a;
+        ASSERT_NE(entrada, nullptr);
+        entrada->trigger();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        auto* f = menu.findChild<TfmrFormulariosManejo*>();
+        ASSERT_NE(f, nullptr);
+        ASSERT_NE(f->btCreche, nullptr);
+        f->btCreche->click();
+        f->SelecionaItem(41);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        ASSERT_EQ(f->ItemID(), 41);
+        EXPECT_EQ(f->cbModeloFormLote->itemText(0), QStringLiteral("Modelo 1"));
+        // the first model as the screen's defaults leave it for a farm that ends in finishing
+        const TFaseModeloFormLote padrao = PadroesModelosFormLote(6)[0].Fase(4);
+        EXPECT_EQ(f->OpcoesFormLote(), padrao);
+        QList<TDocumentoRelatorio> documentos;
+        f->MostraPreview = [&](TfvdFormPreview2002& p) { documentos << p.Documento(); };
+        mensagens.clear();
+        f->btVisualizar->click();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        ASSERT_EQ(documentos.size(), 1) << mensagens.join(" | ").toStdString();
+        EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
+        ASSERT_EQ(documentos[0].NumPaginas(), 1);
+        const QString pagina = documentos[0].Textos(0).join(QLatin1Char(' '));
+        for (const char* t : {"Formulário do Lote", "Granja Primeira", "Fase: Creche", "Localização:", "Causas: ", "Morte",
+                              "Transferência entre lotes", "Transferência entre fases", "Venda", "Vacina/Medicamento", "Ração"})
+            EXPECT_TRUE(pagina.contains(QString::fromUtf8(t))) << t << "\n" << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(QStringLiteral("Anotações gerais")));
+        EXPECT_FALSE(pagina.contains(QStringLiteral("Lista de tarefas"))) << "a new farm schedules no tasks: no list";
+        // one date blank per ruled line of each block (the first annotation of the line)
+        std::map<QString, int> linhas;
+        for (const TItemPagina& i : documentos[0].paginas[0].itens)
+            if (i.nome.startsWith(QLatin1String("lbDataLinha")) && i.nome.endsWith(QLatin1Char('1'))) ++linhas[i.nome.mid(11, i.nome.size() - 12)];
+        EXPECT_EQ(linhas, (std::map<QString, int>{{"Morte", 4}, {"TransfLote", 2}, {"TransfFase", 1}, {"Venda", 6},
+                                                   {"VacinaMedicamento", 4}, {"Racao", 4}}));
+        f->btFechar->click();
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     });
 }

@@ -11,7 +11,9 @@
 #include "core/util/SenhaUsuario.h"
 #include "data/herd/mrCustomSQL.h"
 #include "programs/mirel/FormulariosMirel.h"
+#include "reports/worksheets/ImpressaoFormularioLote.h"
 #include "reports/worksheets/TfmrFormulariosManejo.h"
+#include "ui/controls/TvdSearch.h"
 #include "support/EntradaMenu.h"
 #include "support/PdfTeste.h"
 #include "support/RebanhoTeste.h"
@@ -25,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -555,6 +559,216 @@ TEST_F(FormulariosImpressos, FichasIndividuaisDeMarrasEDeMatrizes) {
     EXPECT_EQ(tarefas, 4) << "two tasks on each of the two cards";
     EXPECT_TRUE(plano(texto).contains(QStringLiteral("Causas: 9642:ESMAGAMENTO"))) << texto.toStdString();
     fecha(f);
+}
+
+// ---- the lot worksheet -------------------------------------------------------------------------
+
+// Ruled lines per block, counted by their date blanks (the first annotation of each line), and the
+// task lines.
+std::map<QString, int> linhasPorBloco(const TDocumentoRelatorio& doc) {
+    std::map<QString, int> n;
+    for (const char* b : {"Morte", "TransfLote", "TransfFase", "Venda", "VacinaMedicamento", "Racao", "AcompanhamentoTecnico", "Observacoes"})
+        n[QString::fromLatin1(b)] = 0;
+    n[QStringLiteral("Tarefas")] = 0;
+    for (const TPaginaRelatorio& p : doc.paginas)
+        for (const TItemPagina& i : p.itens) {
+            if (i.nome == QLatin1String("lbDataRealizadoTarefas")) ++n[QStringLiteral("Tarefas")];
+            else if (i.nome.startsWith(QLatin1String("lbDataLinha")) && i.nome.endsWith(QLatin1Char('1')))
+                ++n[i.nome.mid(11, i.nome.size() - 12)];
+        }
+    return n;
+}
+
+QString textoDoComponente(const TDocumentoRelatorio& doc, const QString& nome) {
+    for (const TPaginaRelatorio& p : doc.paginas)
+        for (const TItemPagina& i : p.itens)
+            if (i.nome == nome) return i.texto;
+    return QStringLiteral("<ausente>");
+}
+
+class FormularioDoLoteImpresso : public FormulariosImpressos {
+protected:
+    void SetUp() override {
+        FormulariosImpressos::SetUp();
+        causa(9645, "PROLAPSO", "flTerminado", 1);
+        // A nursery lot: 30 piglets born 04/01/2026 bought on 01/02 with 210 kg and 20 of the same
+        // birth on 06/02 with 180 kg; 2 dead on 10/02.
+        r.InsereLoteComDatas(951, QStringLiteral("L-951"), QStringLiteral("4"), {}, QDate(2026, 1, 4));
+        movimento(951, "C", QDate(2026, 2, 1), 30, 210);
+        movimento(951, "C", QDate(2026, 2, 6), 20, 180);
+        movimento(951, "O", QDate(2026, 2, 10), -2, 0);
+        // Its tasks in the nursery: a medicine 35 to 37 days after birth, a weighing at 42 days.
+        r.Executa("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, cdTarefaPlanilhaTrabalho, cdFase, Inicio, Fim, "
+                  "Quantidade, Unidade, cdVacina, Obs) VALUES (9801, 1, 3, 4, 35, 37, 2, 'dose', 9702, 'NA AGUA')");
+        r.Executa("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, cdTarefaPlanilhaTrabalho, cdFase, Inicio, Fim, "
+                  "Quantidade) VALUES (9802, 1, 4, 4, 42, NULL, 1)");
+    }
+    void movimento(int lote, const char* tipo, const QDate& dia, int quantidade, double peso) {
+        TMovimentoTeste m;
+        m.lote = lote;
+        m.fase = 4;
+        m.tipo = QString::fromLatin1(tipo);
+        m.data = dia;
+        m.quantidade = quantidade;
+        m.nascimento = QDate(2026, 1, 4);
+        m.peso = peso;
+        r.InsereMovimento(m);
+    }
+    // Visualizar; the document printed, or none.
+    const TDocumentoRelatorio* imprime(TfmrFormulariosManejo* f, QString& texto) {
+        texto = plano(visualiza(f));
+        return documentos.isEmpty() ? nullptr : &documentos.last();
+    }
+};
+
+// The nursery sheet of a lot: its header as counted by hand, its two tasks, the nursery's death
+// causes after the death block, and per ticked block the model's lines; the line counts changed
+// on the screen print as changed, and more lines than fit go on to a second page under their
+// captions again.
+TEST_F(FormularioDoLoteImpresso, LoteDaCrecheComCabecalhoTarefasCausasELinhasDoModelo) {
+    TfmrFormulariosManejo* f = abre();
+    ASSERT_NE(f, nullptr);
+    escolhe(f, 41);
+    ASSERT_EQ(f->pesqLote->ExecutaLookup(QStringLiteral("L-951")), 0);
+    processa();
+    ASSERT_EQ(f->LoteFormLote(), QStringLiteral("951"));
+    // the screen counts the two tasks on the page: Trunc((296 - 41.99 - 8 - 2 x 5.556 - 6 x 8) / 6.085) - 2 = 28
+    EXPECT_EQ(f->stnuLinhasDisponiveis->text(), QStringLiteral("28"));
+    EXPECT_EQ(f->stnuLinhasOcupadas->text(), QStringLiteral("22"));
+
+    QString texto;
+    const TDocumentoRelatorio* doc = imprime(f, texto);
+    ASSERT_NE(doc, nullptr) << mensagens.join(" | ").toStdString();
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel()));
+    EXPECT_EQ(doc->NumPaginas(), 1);
+    EXPECT_EQ(doc->arquivoModelo.section(QLatin1Char('/'), -1), QStringLiteral("mrFormLote2.rtm"));
+    // entries 50; mean entry date (30 x 01/02 + 20 x 06/02) / 50 = 03/02; mean entry age
+    // (30 x 28 + 20 x 33) / 50 = 30.0 days; weight 390 / 50 = 7.80 kg; balance 50 - 2 = 48
+    for (const char* t : {"Formulário do Lote", "Fase: Creche", "Lote: L-951", "Data de entrada: 03/02/2026", "Entradas: 50",
+                          "Idade de entrada: 30,0", "Peso de entrada: 7,80", "Saldo: 48"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_EQ(textoDoComponente(*doc, QStringLiteral("ppLabel49")), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    // tasks dated from the lot's mean birth 04/01: 08/02 to 10/02, and 15/02
+    EXPECT_TRUE(texto.contains(QStringLiteral("Lista de tarefas")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("MEDICAÇÃO (AMOXI TESTE) 08/02/26 - 10/02/26 2 doses NA AGUA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PESAGEM 15/02/26 1"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Causas: 9643:DIARREIA"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("PROLAPSO")));
+    for (const char* t : {"Morte", "Transferência entre lotes", "Transferência entre fases", "Venda", "Vacina/Medicamento", "Ração"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(texto.contains(QStringLiteral("Acompanhamento do técnico")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Anotações gerais")));
+    EXPECT_EQ(linhasPorBloco(*doc), (std::map<QString, int>{{"Tarefas", 2}, {"Morte", 4}, {"TransfLote", 2}, {"TransfFase", 1},
+                                                             {"Venda", 6}, {"VacinaMedicamento", 4}, {"Racao", 4},
+                                                             {"AcompanhamentoTecnico", 0}, {"Observacoes", 0}}));
+    if (const QString arquivo = qEnvironmentVariable("MIREL_CAPTURA_FORMULARIO_LOTE"); !arquivo.isEmpty())
+        ExportaRelatorio(*doc, arquivo, TTipoExportacao::Pdf, false);
+    // Morte's three annotations a line, each with its quantity caption
+    EXPECT_EQ(texto.count(QStringLiteral("Data Quantidade Causa Peso (kg)")), 3) << texto.toStdString();
+
+    // Changed on the screen: 7 death lines, no feed, one line of general notes, no task list.
+    f->moLinhasLote[0]->setValue(7);
+    f->cbSecoesLote[6]->SetChecked(false);
+    f->cbSecoesLote[8]->SetChecked(true);
+    f->cbSecoesLote[0]->SetChecked(false);
+    processa();
+    doc = imprime(f, texto);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Lista de tarefas")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("PESAGEM")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Ração")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Anotações gerais")));
+    EXPECT_EQ(linhasPorBloco(*doc), (std::map<QString, int>{{"Tarefas", 0}, {"Morte", 7}, {"TransfLote", 2}, {"TransfFase", 1},
+                                                             {"Venda", 6}, {"VacinaMedicamento", 4}, {"Racao", 0},
+                                                             {"AcompanhamentoTecnico", 0}, {"Observacoes", 1}}));
+
+    // More than a page: the warning on the screen, two pages printed, the sales captions again on the second.
+    f->moLinhasLote[3]->setValue(30);
+    processa();
+    EXPECT_FALSE(f->lbAtencaoFormLote->isHidden());
+    doc = imprime(f, texto);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->NumPaginas(), 2);
+    EXPECT_EQ(linhasPorBloco(*doc)[QStringLiteral("Venda")], 30);
+    int vendaNaSegunda = 0;
+    for (const TItemPagina& i : doc->paginas[1].itens)
+        if (i.nome == QLatin1String("lbTituloVenda")) ++vendaNaSegunda;
+    EXPECT_EQ(vendaNaSegunda, 1);
+    fecha(f);
+}
+
+// Without a lot the finishing sheet prints one blank header with the phase's name and the location
+// caption, the finishing causes, no phase transfers and seven sale lines; the hospital sheet prints
+// the farm's hospital lot, which no other lot can replace.
+TEST_F(FormularioDoLoteImpresso, TerminacaoSemLoteEmBrancoEHospitalDoLoteDaGranja) {
+    TfmrFormulariosManejo* f = abre();
+    ASSERT_NE(f, nullptr);
+    escolhe(f, 61);
+    ASSERT_TRUE(f->LoteFormLote().isEmpty());
+    QString texto;
+    const TDocumentoRelatorio* doc = imprime(f, texto);
+    ASSERT_NE(doc, nullptr) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Fase: Terminação Lote: Data:"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Localização:")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Entradas: Idade de entrada: Peso de entrada:"))) << texto.toStdString();
+    EXPECT_NE(textoDoComponente(*doc, QStringLiteral("ppLabel49")), hoje.toString(QStringLiteral("dd/MM/yyyy"))) << "no lot, no date";
+    EXPECT_TRUE(texto.contains(QStringLiteral("Causas: 9645:PROLAPSO"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("DIARREIA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Transferência entre fases")));
+    const std::map<QString, int> linhas = linhasPorBloco(*doc);
+    EXPECT_EQ(linhas.at(QStringLiteral("TransfFase")), 0);
+    EXPECT_EQ(linhas.at(QStringLiteral("Venda")), 7);
+    EXPECT_EQ(linhas.at(QStringLiteral("Morte")), 4);
+
+    // The hospital: the farm keeps one hospital lot (code 5 - 6 x farm 1 = -1) with 3 pigs.
+    r.Executa("UPDATE emrEmpresa SET flHospital = 'U' WHERE cdEmpresa = 1");
+    ContextoGranja.flHospital = QStringLiteral("U");
+    r.InsereLoteComDatas(-1, QStringLiteral("HOSPITAL TESTE"), QStringLiteral("H"), {}, QDate(2026, 1, 4));
+    TMovimentoTeste m;
+    m.lote = -1;
+    m.fase = 6;
+    m.tipo = QStringLiteral("C");
+    m.data = QDate(2026, 3, 1);
+    m.quantidade = 3;
+    m.nascimento = QDate(2026, 1, 4);
+    m.peso = 90;
+    r.InsereMovimento(m);
+    fecha(f);
+    f = abre();
+    ASSERT_NE(f, nullptr);
+    escolhe(f, 91);
+    EXPECT_FALSE(f->pesqLote->isEnabled());
+    doc = imprime(f, texto);
+    ASSERT_NE(doc, nullptr) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Lote: HOSPITAL TESTE"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Entradas: 3"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Peso de entrada: 30,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Saldo: 3"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Causas: 9643:DIARREIA"))) << "the hospital is not a finishing phase";
+    fecha(f);
+}
+
+// A lot chosen on the sheet that has nothing open in the phase still gets its sheet: the blank
+// header with its name, rather than an empty page.
+TEST_F(FormularioDoLoteImpresso, LoteSemNadaAbertoNaFaseSaiComCabecalhoEmBrancoESeuNome) {
+    TfmrFormulariosManejo* f = abre();  // logged in on farm 1
+    ASSERT_NE(f, nullptr);
+    fecha(f);
+    r.InsereLoteComDatas(952, QStringLiteral("L-952"), QStringLiteral("4"), {}, QDate(2026, 1, 4));
+    TFaseModeloFormLote o = PadroesModelosFormLote(6)[0].Fase(4);
+    const TImpressaoFormLote d = PreparaImpressaoFormLote(r.Conexao(), 4, QStringLiteral("952"), QStringLiteral("L-952"), o);
+    ASSERT_EQ(d.geral->NumLinhas(), 1);
+    EXPECT_EQ(d.geral->Valor(0, QStringLiteral("Lote")).toString(), QStringLiteral("L-952"));
+    EXPECT_EQ(d.geral->Valor(0, QStringLiteral("nmFase")).toString(), QStringLiteral("Creche"));
+    EXPECT_EQ(d.geral->Valor(0, QStringLiteral("TextoLocalizacao")).toString(), QStringLiteral("Localização:"));
+    EXPECT_TRUE(d.geral->Valor(0, QStringLiteral("TotalEntradas")).isNull());
+    // the blocks' rows are numbered 1..N whatever the work tables hold
+    ASSERT_EQ(d.linhas[0]->NumLinhas(), 4);
+    EXPECT_EQ(d.linhas[0]->Valor(3, QStringLiteral("Codigo")).toInt(), 4);
+    EXPECT_EQ(d.linhas[6]->NumLinhas(), 0) << "the technician's visits are off";
+    // without entries the lot has no mean birth: the phase's tasks, undated
+    ASSERT_EQ(d.tarefas->NumLinhas(), 2);
+    EXPECT_TRUE(d.tarefas->Valor(0, QStringLiteral("Intervalo")).isNull());
 }
 
 }  // namespace
