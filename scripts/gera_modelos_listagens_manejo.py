@@ -155,8 +155,9 @@ lista("mrMortePlantel.rtm", "Mortes de Leitões",
 geral = [("dtMovimentacao", "Data", 20, D), ("nmLote", "Lote", 28, {"titulo": "eventoGetTextIdentificacao"}), ("nmFase", "Fase", 22),
          ("nuNota", "Nota", 14), ("nmEntidade", "Entidade", 46, {"titulo": "eventoGetNomeEntidade"}), ("Quantidade", "Qtde", 14, N),
          ("Peso", "Peso", 20, N2), ("PesoLeitao", "Peso médio", 20, N2), ("Idade", "Idade", 12, N), ("Valor", "Valor", 22, N2)]
+# ten columns: wider than a portrait page
 PESO_MEDIO = dict(somas=("Quantidade", "Peso"), nomes_somas={"Quantidade": "ppDBqtAnimais", "Peso": "ppDBpesoTotal"},
-                  calculados=(("ppLmediaPonderada", "PesoLeitao", "eventoListagemCalculaPesoMedio"),))
+                  calculados=(("ppLmediaPonderada", "PesoLeitao", "eventoListagemCalculaPesoMedio"),), paisagem=True)
 lista("mrGeralLote.rtm", "Movimentação de Leitões", geral, **PESO_MEDIO)
 lista("mrGeralLoteTerminacao.rtm", "Movimentação de Animais", geral, **PESO_MEDIO)
 lista("mrTransfLote.rtm", "Transferências entre Lotes",
