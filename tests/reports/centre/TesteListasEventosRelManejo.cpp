@@ -18,6 +18,7 @@
 #include "ui/reports/fvdFormPreview2002.h"
 
 #include <QAbstractButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include "HiperlinksTeste.h"
