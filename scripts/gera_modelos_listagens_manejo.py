@@ -167,8 +167,9 @@ lista("mrTransfLote.rtm", "Transferências entre Lotes",
 lista("mrTransfFase.rtm", "Transferências entre Fases",
       [("dtMovimentacao", "Data", 22, D), ("nmLote", "Lote", 40), ("FaseOrigem", "Fase de origem", 34), ("FaseDestino", "Fase de destino", 34),
        ("qtAnimais", "Qtde", 16, N), ("Peso", "Peso", 20, N2), ("PesoLeitao", "Peso médio", 20, N2)], somas=("qtAnimais",))
+# the lot movement list names its lot nmLoteAUX
 lista("mrReposicao.rtm", "Reposição Interna",
-      [("dtMovimentacao", "Data", 22, D), ("nmLote", "Lote", 36), ("Animal", "Animal", 40), ("ID1", "Identificação", 30, TID),
+      [("dtMovimentacao", "Data", 22, D), ("nmLoteAUX", "Lote", 36, {"componente": "nmLote"}), ("Animal", "Animal", 40), ("ID1", "Identificação", 30, TID),
        ("nmRaca", "Raça", 40), ("QuantAnimais", "Qtde", 16, N)])
 lista("mrAcertoEstoqueMaternidade.rtm", "Acerto de Estoque da Maternidade",
       [("dtMovimentacao", "Data", 22, D), ("tipoAcerto", "Movimento", 40), ("QuantAnimais", "Leitões", 20, N),
