@@ -155,8 +155,9 @@ lista("mrMortePlantel.rtm", "Mortes de Leitões",
 geral = [("dtMovimentacao", "Data", 20, D), ("nmLote", "Lote", 28, {"titulo": "eventoGetTextIdentificacao"}), ("nmFase", "Fase", 22),
          ("nuNota", "Nota", 14), ("nmEntidade", "Entidade", 46, {"titulo": "eventoGetNomeEntidade"}), ("Quantidade", "Qtde", 14, N),
          ("Peso", "Peso", 20, N2), ("PesoLeitao", "Peso médio", 20, N2), ("Idade", "Idade", 12, N), ("Valor", "Valor", 22, N2)]
+# ten columns: wider than a portrait page
 PESO_MEDIO = dict(somas=("Quantidade", "Peso"), nomes_somas={"Quantidade": "ppDBqtAnimais", "Peso": "ppDBpesoTotal"},
-                  calculados=(("ppLmediaPonderada", "PesoLeitao", "eventoListagemCalculaPesoMedio"),))
+                  calculados=(("ppLmediaPonderada", "PesoLeitao", "eventoListagemCalculaPesoMedio"),), paisagem=True)
 lista("mrGeralLote.rtm", "Movimentação de Leitões", geral, **PESO_MEDIO)
 lista("mrGeralLoteTerminacao.rtm", "Movimentação de Animais", geral, **PESO_MEDIO)
 lista("mrTransfLote.rtm", "Transferências entre Lotes",
@@ -166,8 +167,9 @@ lista("mrTransfLote.rtm", "Transferências entre Lotes",
 lista("mrTransfFase.rtm", "Transferências entre Fases",
       [("dtMovimentacao", "Data", 22, D), ("nmLote", "Lote", 40), ("FaseOrigem", "Fase de origem", 34), ("FaseDestino", "Fase de destino", 34),
        ("qtAnimais", "Qtde", 16, N), ("Peso", "Peso", 20, N2), ("PesoLeitao", "Peso médio", 20, N2)], somas=("qtAnimais",))
+# the lot movement list names its lot nmLoteAUX
 lista("mrReposicao.rtm", "Reposição Interna",
-      [("dtMovimentacao", "Data", 22, D), ("nmLote", "Lote", 36), ("Animal", "Animal", 40), ("ID1", "Identificação", 30, TID),
+      [("dtMovimentacao", "Data", 22, D), ("nmLoteAUX", "Lote", 36, {"componente": "nmLote"}), ("Animal", "Animal", 40), ("ID1", "Identificação", 30, TID),
        ("nmRaca", "Raça", 40), ("QuantAnimais", "Qtde", 16, N)])
 lista("mrAcertoEstoqueMaternidade.rtm", "Acerto de Estoque da Maternidade",
       [("dtMovimentacao", "Data", 22, D), ("tipoAcerto", "Movimento", 40), ("QuantAnimais", "Leitões", 20, N),

@@ -18,8 +18,6 @@
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/mrSQLFichaMatriz.h"
 #include "data/reports/mrSQLMetasSemanais.h"
-#include "data/reports/mrSQLSelecaoMatrizes.h"
-#include "data/reports/mrSQLVendasAnimais.h"
 #include "reportengine/base/LayoutPadrao.h"
 #include "data/reports/mrSQLAnalisesMatrizes.h"
 #include "data/reports/mrSQLCartaoLote.h"
@@ -31,6 +29,7 @@
 #include "reports/centre/LancadoresPrevisoes.h"
 #include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/PrevisaoVacinaFicha.h"
+#include "reports/centre/SelecaoLotesFechados.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
@@ -350,12 +349,21 @@ void TfmrRelManejo::AoClicarHiperlink(const TAreaClicavel& area) {
             const TFiltrosRelManejo f = LeFiltros(item);
             const bool desempenhoMatrizes = item == 13 || item == 23;
             const QString grupo = f.cdGrupoCobertura.trimmed();
+            // a closed-lot report over a list of lots: those lots, whatever their dates
+            QDate inicio = f.inicio, fim = f.fim;
+            QString lotes;
+            if (item / 10 >= 3 && item / 10 <= 6 && item % 10 == 4 && SelecionaLotesPorLista(*this)) {
+                inicio = fim = QDate();
+                RetornaListaLotesGrupo(*this, lotes);
+            }
+            // the herd movement splits its purchases between gilts and sows as the general report does
+            const bool geral = item == 73 || item == 77;
             // the general report lists the farms of its farm list; the condition is put back after
             TEscopoGranja granja;
             if (item == 73 && ContextoGranja.Consolidado()) AplicaFiltroGranjasSelecionadas();
-            ListaEventosDesempenho(std::make_unique<TvdQuery>(&Base().Conexao()), area.chave, item == 73, grupo, RetornaCruzamento(),
+            ListaEventosDesempenho(std::make_unique<TvdQuery>(&Base().Conexao()), area.chave, geral, grupo, RetornaCruzamento(),
                                    desempenhoMatrizes ? f.cdFornecedor : QString(), desempenhoMatrizes ? f.ciclo.trimmed() : QString(),
-                                   desempenhoMatrizes ? f.cdRaca : QString(), QString(), item == 23 ? f.cdSala : QString(), f.inicio, f.fim);
+                                   desempenhoMatrizes ? f.cdRaca : QString(), lotes, item == 23 ? f.cdSala : QString(), inicio, fim);
             return;
         }
         if (mesmoNome(acao, "ppDbTotalCoberturaDrawCommandClick")) {
@@ -396,89 +404,16 @@ void TfmrRelManejo::ListaEventosDesempenho(std::unique_ptr<TvdQuery> query, int 
     c.marra = ContextoGranja.Termo(1);
     c.reprodutor = ContextoGranja.Termo(3);
     const TListaEventosDesempenho l = ListaEventosPorTag(tag, c);
-    if (l.consulta == TConsultaEventos::Nenhuma) return;
-    const QString m = l.filtrosMatriz ? fornecedor : QString();
-    const QString cic = l.filtrosMatriz ? ciclo : QString();
-    const QString grp = l.filtrosMatriz ? grupoCobertura : QString();
-    const QString cruz = l.filtrosMatriz ? cruzamento : QString();
-    const QString sl = l.sala ? sala : QString();
-    const QString listaLotes = l.lotesFechados ? lotes : QString();
-    TvdQuery& q = *query;
-    switch (l.consulta) {
-    case TConsultaEventos::Coberturas:
-        mrSQLFirebird.RetornaFichaCoberturas(q, QString(), inicio, fim, racas, QString(), cic, m, cruz, l.primeiraCobertura, 0, grp);
-        break;
-    case TConsultaEventos::Ocorrencias: {
-        TFiltroRelatorioOcorrencias o;
-        o.racas = racas;
-        o.dtInicial = inicio;
-        o.dtFinal = fim;
-        o.tipos = l.tipoOcorrencia;
-        o.flAnimal = l.animal;
-        o.categoria = l.categoria;
-        o.descartadas = l.descartadas;
-        o.Ciclo = cic;
-        o.cdEntidade = m;
-        o.cdCruzamento = cruz;
-        o.cdGrupoCobertura = grp;
-        o.somenteOcorrenciasCoberturas = l.ocorrenciasCoberturas;
-        TmrSQLSelecaoMatrizes::AbreRelatorioOcorrencias(q, o);
-        break;
-    }
-    case TConsultaEventos::Partos:
-        mrSQLFirebird.RetornaFichaPartos(q, QString(), inicio, fim, racas, QString(), sl, cic, m, cruz, l.ordem, grp);
-        break;
-    case TConsultaEventos::Desmames: {
-        TFiltroDesmames d;
-        d.dtInicial = inicio;
-        d.dtFinal = fim;
-        d.cdSala = sl;
-        d.racas = racas;
-        d.Ciclo = cic;
-        mrSQLFirebird.RetornaFichaDesmames(q, d, m, cruz, l.ordem, l.parciaisDeDesmamadas, l.somenteMaesDeLeite, grp);
-        break;
-    }
-    case TConsultaEventos::MortesMaternidade: {
-        TmrCustomSQL::TFiltroMortesLote d;
-        d.inicio = inicio;
-        d.fim = fim;
-        d.fase = l.fase;
-        d.porDesmame = l.porDesmame;
-        d.porSaidaLote = l.lotesFechados;
-        d.todosLotes = l.hospital;
-        d.lotes = listaLotes;
-        d.racas = racas;
-        d.grupoCobertura = grp;
-        d.cruzamento = cruz;
-        d.fornecedor = m;
-        d.ciclo = cic;
-        d.sala = sl;
-        d.ordem = l.ordem;
-        mrSQLFirebird.RetornaMortesMaternidade(q, d);
-        break;
-    }
-    case TConsultaEventos::EntradaReprodutores:
-        TmrSQLVendasAnimais::RetornaEntradaReprodutores(q, false, racas, QString(), QString(), inicio, fim, false);
-        break;
-    case TConsultaEventos::MovimentosLote:
-        mrSQLFirebird.AbreMovimentosLote(q, inicio, fim, l.tipoMovimento, QString(), QString(), QString(), QString(), QString(), QString(),
-                                         QString(), 0);
-        break;
-    case TConsultaEventos::VendaAnimais:
-        TmrSQLVendasAnimais::RetornaVendaMatrizesReprodutores(q, racas, inicio, fim, QString(), l.animal, l.categoria, 0, false,
-                                                              QStringLiteral("N"));
-        break;
-    case TConsultaEventos::ValoresGeraisAnimal:
-        TmrSQLVendasAnimais::RetornaValoresGeraisAnimal(q, l.tipoMovimento, inicio, fim, l.tiposVenda, l.fase, listaLotes, QString(),
-                                                        l.ordem, l.lotesFechados, l.hospital, false);
-        break;
-    case TConsultaEventos::ConsumoRacao:
-        mrSQLFirebird.RetornaConsumoRacao(q, l.fase, inicio, fim, QString(), listaLotes, l.modoMaternidade, l.lotesFechados, 0, QString());
-        break;
-    default:
-        // the sows' entries and the maternity's stock adjustments have no listing query yet
-        MensagemAtencao(MensagemFuncaoIndisponivel());
-        return;
-    }
+    TFiltrosListaEventos filtros;
+    filtros.grupoCobertura = grupoCobertura;
+    filtros.cruzamento = cruzamento;
+    filtros.fornecedor = fornecedor;
+    filtros.ciclo = ciclo;
+    filtros.racas = racas;
+    filtros.lotes = lotes;
+    filtros.sala = sala;
+    filtros.inicio = inicio;
+    filtros.fim = fim;
+    if (!AbreConsultaEventos(*query, l, filtros)) return;
     AbreRelatorioHiperlink(std::move(query), l.modelo, l.titulo, {}, {}, l.itemAcesso);
 }

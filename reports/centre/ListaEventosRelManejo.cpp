@@ -1,5 +1,11 @@
 #include "reports/centre/ListaEventosRelManejo.h"
 
+#include "core/db/vdQuery.h"
+#include "data/herd/EventosMatriz.h"
+#include "data/herd/mrCustomSQL.h"
+#include "data/reports/mrSQLSelecaoMatrizes.h"
+#include "data/reports/mrSQLVendasAnimais.h"
+
 namespace {
 
 using C = TConsultaEventos;
@@ -164,12 +170,14 @@ TListaEventosDesempenho ListaEventosPorTag(int tag, const TContextoListaEventos&
         if (tag == 62) l.modoMaternidade = QStringLiteral("M");
         if (tag == 63) l.modoMaternidade = QStringLiteral("L");
         l.lotesFechados = c.lotesFechados;
+        l.listaLotes = true;
         return l;
     }
     if (tag >= 73 && tag <= 79) {
         TListaEventosDesempenho l = valoresGerais("V", QStringLiteral("'N'"), tag - 70, QStringLiteral("Venda Normal"));
         l.hospital = c.hospital;
         l.lotesFechados = c.lotesFechados;
+        l.listaLotes = true;
         l.itemAcesso = venda333;
         return l;
     }
@@ -182,6 +190,7 @@ TListaEventosDesempenho ListaEventosPorTag(int tag, const TContextoListaEventos&
         } else {
             l = valoresGerais("V", QStringLiteral("'L'"), fase, QStringLiteral("Venda Desclassificados"));
             l.itemAcesso = venda333;
+            l.listaLotes = true;
         }
         l.hospital = c.hospital;
         l.lotesFechados = c.lotesFechados;
@@ -191,10 +200,118 @@ TListaEventosDesempenho ListaEventosPorTag(int tag, const TContextoListaEventos&
         TListaEventosDesempenho l = valoresGerais("V", QStringLiteral("'A','D'"), tag - 90, QStringLiteral("Outras saídas"));
         l.hospital = c.hospital;
         l.lotesFechados = c.lotesFechados;
+        l.listaLotes = true;
         return l;
     }
-    if (tag >= 103 && tag <= 109) return mortesLote(tag - 100, c.hospital, c.lotesFechados);
+    if (tag >= 103 && tag <= 109) {
+        TListaEventosDesempenho l = mortesLote(tag - 100, c.hospital, c.lotesFechados);
+        l.listaLotes = true;
+        return l;
+    }
     return {};
+}
+
+bool AbreConsultaEventos(TvdQuery& q, const TListaEventosDesempenho& l, const TFiltrosListaEventos& f) {
+    // the tab's sow filters reach only the listings whose figure counts by them
+    const QString m = l.filtrosMatriz ? f.fornecedor : QString();
+    const QString cic = l.filtrosMatriz ? f.ciclo : QString();
+    const QString grp = l.filtrosMatriz ? f.grupoCobertura : QString();
+    const QString cruz = l.filtrosMatriz ? f.cruzamento : QString();
+    const QString sl = l.sala ? f.sala : QString();
+    const QString lotes = l.listaLotes ? f.lotes : QString();
+    const QString& racas = f.racas;
+    const QDate& inicio = f.inicio;
+    const QDate& fim = f.fim;
+    switch (l.consulta) {
+    case TConsultaEventos::Nenhuma: return false;
+    case TConsultaEventos::Coberturas:
+        mrSQLFirebird.RetornaFichaCoberturas(q, QString(), inicio, fim, racas, QString(), cic, m, cruz, l.primeiraCobertura, 0, grp);
+        break;
+    case TConsultaEventos::Ocorrencias: {
+        TFiltroRelatorioOcorrencias o;
+        o.racas = racas;
+        o.dtInicial = inicio;
+        o.dtFinal = fim;
+        o.tipos = l.tipoOcorrencia;
+        o.flAnimal = l.animal;
+        o.categoria = l.categoria;
+        o.descartadas = l.descartadas;
+        o.Ciclo = cic;
+        o.cdEntidade = m;
+        o.cdCruzamento = cruz;
+        o.cdGrupoCobertura = grp;
+        o.somenteOcorrenciasCoberturas = l.ocorrenciasCoberturas;
+        TmrSQLSelecaoMatrizes::AbreRelatorioOcorrencias(q, o);
+        break;
+    }
+    case TConsultaEventos::Partos:
+        mrSQLFirebird.RetornaFichaPartos(q, QString(), inicio, fim, racas, QString(), sl, cic, m, cruz, l.ordem, grp);
+        break;
+    case TConsultaEventos::Desmames: {
+        TFiltroDesmames d;
+        d.dtInicial = inicio;
+        d.dtFinal = fim;
+        d.cdSala = sl;
+        d.racas = racas;
+        d.Ciclo = cic;
+        mrSQLFirebird.RetornaFichaDesmames(q, d, m, cruz, l.ordem, l.parciaisDeDesmamadas, l.somenteMaesDeLeite, grp);
+        break;
+    }
+    case TConsultaEventos::MortesMaternidade: {
+        TmrCustomSQL::TFiltroMortesLote d;
+        d.inicio = inicio;
+        d.fim = fim;
+        d.fase = l.fase;
+        d.porDesmame = l.porDesmame;
+        d.porSaidaLote = l.lotesFechados;
+        d.todosLotes = l.hospital;
+        d.lotes = lotes;
+        d.racas = racas;
+        d.grupoCobertura = grp;
+        d.cruzamento = cruz;
+        d.fornecedor = m;
+        d.ciclo = cic;
+        d.sala = sl;
+        d.ordem = l.ordem;
+        mrSQLFirebird.RetornaMortesMaternidade(q, d);
+        break;
+    }
+    case TConsultaEventos::EntradaMatrizes: {
+        // bought from a supplier (the farm's own gilts come in under supplier 0)
+        TFiltroEntradaMatrizes e;
+        e.racas = racas;
+        e.dtInicial = inicio;
+        e.dtFinal = fim;
+        e.filtraCicloEntrada = l.cicloEntrada >= 0;
+        e.primeiroCiclo = l.cicloEntrada == 0 ? QStringLiteral("S") : QStringLiteral("N");
+        e.ordem = QStringLiteral("dtEntrada, M.ID1");
+        mrSQLFirebird.RetornaRelEntradaMatrizes(q, e);
+        break;
+    }
+    case TConsultaEventos::EntradaReprodutores:
+        TmrSQLVendasAnimais::RetornaEntradaReprodutores(q, false, racas, QString(), QStringLiteral("dtEntrada"), inicio, fim, false);
+        break;
+    case TConsultaEventos::MovimentosLote:
+        mrSQLFirebird.AbreMovimentosLote(q, inicio, fim, l.tipoMovimento, QString(), QString(), QString(), QString(), QString(), QString(),
+                                         QString(), 0);
+        break;
+    case TConsultaEventos::VendaAnimais:
+        TmrSQLVendasAnimais::RetornaVendaMatrizesReprodutores(q, racas, inicio, fim, QString(), l.animal, l.categoria, 0, false,
+                                                              QStringLiteral("N"));
+        break;
+    case TConsultaEventos::ValoresGeraisAnimal:
+        TmrSQLVendasAnimais::RetornaValoresGeraisAnimal(q, l.tipoMovimento, inicio, fim, l.tiposVenda, l.fase, lotes, QString(), l.ordem,
+                                                        l.lotesFechados, l.hospital, false);
+        break;
+    case TConsultaEventos::ConsumoRacao:
+        mrSQLFirebird.RetornaConsumoRacao(q, l.fase, inicio, fim, QString(), lotes, l.modoMaternidade, l.lotesFechados, 0, QString());
+        break;
+    case TConsultaEventos::MovimentosLoteFase:
+        // the maternity's adjustments, oldest first
+        mrSQLFirebird.RetornaAjustesEstoqueMaternidade(q, QString(), inicio, fim, 2);
+        break;
+    }
+    return true;
 }
 
 int CodigoLinkMovimentacao(TLinkMovimentacao coluna, int o) {

@@ -5,9 +5,12 @@
 // store in their links; the lot link's key. TfmrRelManejo::ListaEventosDesempenho runs them.
 #include "core/app/GlobaisGranja.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <utility>
+
+class TvdQuery;
 
 // The list query a tag opens.
 enum class TConsultaEventos {
@@ -17,13 +20,13 @@ enum class TConsultaEventos {
     Partos,               // TmrCustomSQL::RetornaFichaPartos
     Desmames,             // TmrCustomSQL::RetornaFichaDesmames
     MortesMaternidade,    // TmrCustomSQL::RetornaMortesMaternidade
-    EntradaMatrizes,      // the sows entered from an outside supplier
+    EntradaMatrizes,      // TmrCustomSQL::RetornaRelEntradaMatrizes: sows entered from an outside supplier
     EntradaReprodutores,  // TmrSQLVendasAnimais::RetornaEntradaReprodutores
     MovimentosLote,       // TmrCustomSQL::AbreMovimentosLote
     VendaAnimais,         // TmrSQLVendasAnimais::RetornaVendaMatrizesReprodutores
     ValoresGeraisAnimal,  // TmrSQLVendasAnimais::RetornaValoresGeraisAnimal
     ConsumoRacao,         // TmrCustomSQL::RetornaConsumoRacao
-    MovimentosLoteFase,   // the stock adjustments of a phase
+    MovimentosLoteFase,   // TmrCustomSQL::RetornaAjustesEstoqueMaternidade: the maternity's stock adjustments
 };
 
 struct TListaEventosDesempenho {
@@ -48,7 +51,8 @@ struct TListaEventosDesempenho {
     QString fase;                        // the phase code, empty none
     QString modoMaternidade;             // feed of the maternity: "M" sows, "L" piglets
     bool hospital = false;               // hospital lots included
-    bool lotesFechados = false;          // lots that left the phase in the period, or the lot list
+    bool lotesFechados = false;          // lots that left the phase in the period
+    bool listaLotes = false;             // the closed-lot page's list of lots applies
     QString ordem;
 };
 
@@ -64,6 +68,16 @@ struct TContextoListaEventos {
 
 // The listing of a tag; consulta Nenhuma for a tag of no listing.
 TListaEventosDesempenho ListaEventosPorTag(int tag, const TContextoListaEventos& c);
+
+// The filters of the report the figure was clicked in; each listing takes those its row names.
+struct TFiltrosListaEventos {
+    QString grupoCobertura, cruzamento, fornecedor, ciclo, racas;
+    QString lotes;  // comma-separated lot codes of the closed-lot list, empty for none
+    QString sala;
+    QDate inicio, fim;  // invalid: no bound
+};
+// Opens the listing's query in `query` (the current farm's rows); false for a tag of no listing.
+bool AbreConsultaEventos(TvdQuery& query, const TListaEventosDesempenho& lista, const TFiltrosListaEventos& filtros);
 
 // The herd movement's link columns and the code each stores by the row's Ordem2 (0: none).
 enum class TLinkMovimentacao { Compra, Reposicao, Morte, Descarte, Venda };

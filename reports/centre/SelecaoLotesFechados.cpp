@@ -57,10 +57,6 @@ T* achado(TfmrRelManejo& j, const char* nome) {
     QWidget* p = pagina(j);
     return p ? p->findChild<T*>(QLatin1String(nome)) : nullptr;
 }
-bool porLista(TfmrRelManejo& j) {
-    auto* r = achado<TvdRadioGroup>(j, "rgFormaSelecao");
-    return r && r->ItemIndex() == 1;
-}
 
 QLabel* link(QWidget* pai, const char* nome, const QString& texto, QPushButton* destino) {
     auto* l = new QLabel(QStringLiteral("<a href=\"#\">") + QString(texto).remove(QLatin1Char('&')).toHtmlEscaped() + QStringLiteral("</a>"), pai);
@@ -128,7 +124,7 @@ void CriaSelecaoLotesFechados(TfmrRelManejo& j) {
 }
 
 void rgFormaSelecaoClick(TfmrRelManejo& j) {
-    const bool lista = porLista(j);
+    const bool lista = SelecionaLotesPorLista(j);
     if (QWidget* periodo = achado<QWidget>(j, "pnPeriodotabDesempLotesFechados")) {
         periodo->setVisible(!lista);
         // the dates are required only by period: their captions in bold
@@ -145,6 +141,11 @@ void rgFormaSelecaoClick(TfmrRelManejo& j) {
     CarregaListaLotes(j);
 }
 
+bool SelecionaLotesPorLista(TfmrRelManejo& j) {
+    auto* r = achado<TvdRadioGroup>(j, "rgFormaSelecao");
+    return r && r->ItemIndex() == 1;
+}
+
 void CarregaListaLotes(TfmrRelManejo& j) {
     auto* lista = achado<QListWidget>(j, "ListaLotes");
     if (!lista) return;
@@ -153,7 +154,7 @@ void CarregaListaLotes(TfmrRelManejo& j) {
 }
 
 QString RetornaLotesSelecionados(TfmrRelManejo& j) {
-    if (!porLista(j)) return {};
+    if (!SelecionaLotesPorLista(j)) return {};
     const QStringList codigos = declarado(j) ? CodigosGrupoLotes(j.Base().Conexao()) : QStringList();
     if (codigos.isEmpty()) {
         MensagemErro(QStringLiteral("A lista deve conter ao menos um %p"), {Traduz(QStringLiteral("Lote"))});
