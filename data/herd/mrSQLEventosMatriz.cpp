@@ -189,7 +189,7 @@ void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cab
     const QString partoRel = RetornaTabelaTemp(QStringLiteral("PartoRel"));
     LimpaTabelaTemp(QStringLiteral("PartoRel"));
     {
-        TIndicesDesligados indices(*this, query, QStringLiteral("PartoRel"), {QStringLiteral("Ciclo"), QStringLiteral("cdMatriz"), QStringLiteral("CODIGO")});
+        TIndicesDesligados indices(*this, query, QStringLiteral("PartoRel"), {QStringLiteral("cdMatriz"), QStringLiteral("CODIGO")});
         ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + partoRel + QStringLiteral(" (Codigo, cdMatriz, Ciclo)"),
                              QStringLiteral(" SELECT MAX(P.cdParto) AS Codigo, P.cdMatriz, P.Ciclo  FROM emrParto AS P WHERE P.") +
                                  FiltroEmpresa() + QStringLiteral(" GROUP BY P.cdMatriz, P.Ciclo")});

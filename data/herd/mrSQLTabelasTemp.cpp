@@ -162,19 +162,20 @@ static void declaraTabelasRebanho(TmrCustomSQL& s) {
 static void declaraAuxiliaresIndices(TmrCustomSQL& s) {
     declara(s, QStringLiteral("OCioRel"), QStringLiteral("cdMatriz i; dtCioMarra dt; nuCios i"), QStringLiteral("cdMatriz"));
     declara(s, QStringLiteral("OcoRel"), QStringLiteral("cdCobertura,cdOcorrenciaAux i; dtOcorrenciaMin dt"), QStringLiteral("cdCobertura!u"));
-    declara(s, QStringLiteral("DesmameRelatorio"), QStringLiteral("cdEmpresa,cdMatriz,Ciclo,cdDesm i; dtDesm dt"),
-            QStringLiteral("cdDesm;cdMatriz;ciclo;cdEmpresa;CDEMPRESA,CDMATRIZ,CICLO"));
+    // Only the indexes the readers' plans use: each one more is kept up to date on every row of
+    // the bulk fills (the cycle and farm columns are joined by sow or written "+ 0").
+    declara(s, QStringLiteral("DesmameRelatorio"), QStringLiteral("cdEmpresa,cdMatriz,Ciclo,cdDesm i; dtDesm dt"), QStringLiteral("cdDesm;cdMatriz"));
     declara(s, QStringLiteral("DesmAntRel"),
             QStringLiteral("cdEmpresa,cdMatriz,CicloAux,cdDesmameAnterior i; dtDesmameAnterior dt; cdPartoAnterior i; dtPartoAnterior dt"),
-            QStringLiteral("cdMatriz;CicloAux"));
+            QStringLiteral("cdMatriz"));
     declara(s, QStringLiteral("DesmParcialRel"),
             QStringLiteral("CDCOBERTURA,NUDESMAMADOSPARC i; PESOTOTALDESMAMADOSPARC,SOMAIDADEDESMAMADOSPARC f"), QStringLiteral("CDCOBERTURA"));
     const QString ciclos = QStringLiteral("cdEmpresa,cdMatriz,Ciclo,CicloAnterior,CicloInicial,cdPrimeiraCobertura i; dtPrimeiraCobertura dt;"
                                           "cdUltimaCobCiclo i; dtUltimaCobCiclo,dtDesmameAnterior dt");
-    declara(s, QStringLiteral("CobRelCompleto"), ciclos, QStringLiteral("Ciclo;cdMatriz"));
+    declara(s, QStringLiteral("CobRelCompleto"), ciclos, QStringLiteral("cdMatriz"));
     declara(s, QStringLiteral("CobRel"), ciclos, QStringLiteral("Ciclo;cdMatriz"));
     declara(s, QStringLiteral("PartoRel"), QStringLiteral("Codigo,cdEmpresa,cdMatriz,Ciclo i; dtInicioParto dt"),
-            QStringLiteral("Ciclo;cdMatriz;CODIGO"));
+            QStringLiteral("cdMatriz;CODIGO"));
     declara(s, QStringLiteral("DNPRelAuxC"), QStringLiteral("cdMatriz i; dtCob dt"), QStringLiteral("cdMatriz!u"));
     declara(s, QStringLiteral("DNPRelAuxD"), QStringLiteral("cdMatriz i; dtDesm dt"), QStringLiteral("cdMatriz!u"));
     declara(s, QStringLiteral("DNPRelAuxP"), QStringLiteral("cdMatriz i; dtParto dt"), QStringLiteral("cdMatriz!u"));

@@ -75,19 +75,21 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     }
     TEscopoTransacao transacao(*QueryAux.Connection());
 
-    // 1. first and last covering of each sow's cycle
+    // 1. first and last covering of each sow's cycle. Grouped on "cdMatriz + 0" (the same
+    // values) the window's coverings are read by date and sorted, instead of every covering of
+    // the farm's history walked in sow order for the few in the window.
     esvazia(QueryAux, QStringLiteral("CobRelCompleto"));
-    insere(QueryAux, QStringLiteral("CobRelCompleto"), {QStringLiteral("Ciclo"), QStringLiteral("cdMatriz")},
+    insere(QueryAux, QStringLiteral("CobRelCompleto"), {QStringLiteral("cdMatriz")},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
                QStringLiteral(" (cdMatriz, Ciclo, cdPrimeiraCobertura, cdUltimaCobCiclo, dtPrimeiraCobertura, dtUltimaCobCiclo)"
-                              " SELECT C.cdMatriz, C.Ciclo, MIN(C.cdCobertura), MAX(C.cdCobertura), MIN(C.dtCobertura), MAX(C.dtCobertura)"
+                              " SELECT C.cdMatriz + 0, C.Ciclo, MIN(C.cdCobertura), MAX(C.cdCobertura), MIN(C.dtCobertura), MAX(C.dtCobertura)"
                               " FROM emrCobertura C WHERE ") +
                farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
-               entre(QStringLiteral("C.dtCobertura"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY C.cdMatriz, C.Ciclo"));
+               entre(QStringLiteral("C.dtCobertura"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY C.cdMatriz + 0, C.Ciclo"));
 
     // 2. farrowings (a table the open transaction used cannot be dropped: emptied instead)
     s.LimpaTabelaTemp(QStringLiteral("PartoRel"));
-    insere(QueryAux, QStringLiteral("PartoRel"), {QStringLiteral("Ciclo"), QStringLiteral("cdMatriz"), QStringLiteral("CODIGO")},
+    insere(QueryAux, QStringLiteral("PartoRel"), {QStringLiteral("cdMatriz"), QStringLiteral("CODIGO")},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("PartoRel")) +
                QStringLiteral(" (cdEmpresa, Codigo, cdMatriz, Ciclo, dtInicioParto)"
                               " SELECT P.cdEmpresa, P.cdParto, P.cdMatriz, P.Ciclo, P.dtInicioParto"
@@ -98,8 +100,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // 3. the last complete weaning of each sow's cycle
     s.LimpaTabelaTemp(QStringLiteral("DesmameRelatorio"));
     insere(QueryAux, QStringLiteral("DesmameRelatorio"),
-           {QStringLiteral("CDDESM"), QStringLiteral("CDMATRIZ"), QStringLiteral("CICLO"), QStringLiteral("CDEMPRESA"),
-            QStringLiteral("CDEMPRESA, CDMATRIZ, CICLO")},
+           {QStringLiteral("CDDESM"), QStringLiteral("CDMATRIZ")},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")) +
                QStringLiteral(" (cdEmpresa, cdMatriz, Ciclo, cdDesm, dtDesm)"
                               " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo, MAX(D.cdDesmame), MAX(D.dtDesmame) FROM emrDesmame D WHERE ") +
@@ -120,13 +121,13 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                farm(QStringLiteral("D")) + QStringLiteral(" AND D.flDesmameParcial = 'S'") +
                entre(QStringLiteral("D.dtDesmame"), menos(S, 400), E) + QStringLiteral(" GROUP BY D.cdCobertura"));
 
-    // 5. matings per covering
+    // 5. matings per covering (grouped on "+ 0" for the same reason as the coverings)
     esvazia(QueryAux, QStringLiteral("MontasCobertura"));
     insere(QueryAux, QStringLiteral("MontasCobertura"), {},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MontasCobertura")) +
-               QStringLiteral(" (cdCobertura, nuMontas) SELECT MO.cdCobertura, COUNT(MO.cdMonta) FROM emrMonta MO WHERE ") +
+               QStringLiteral(" (cdCobertura, nuMontas) SELECT MO.cdCobertura + 0, COUNT(MO.cdMonta) FROM emrMonta MO WHERE ") +
                farm(QStringLiteral("MO")) + entre(QStringLiteral("MO.dtMonta"), menos(S, 400), mais(E, 10)) +
-               QStringLiteral(" GROUP BY MO.cdCobertura"));
+               QStringLiteral(" GROUP BY MO.cdCobertura + 0"));
 
     // 6. the body-condition graph needs no more than the coverings
     if (SomenteCoberturas) {
@@ -156,7 +157,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // from turning the join round, which for all farms read the year's weanings again for every
     // farrowing of the work table (seconds on a large herd).
     esvazia(QueryAux, QStringLiteral("DesmAntRel"));
-    insere(QueryAux, QStringLiteral("DesmAntRel"), {QStringLiteral("CDMATRIZ"), QStringLiteral("CICLOAUX")},
+    insere(QueryAux, QStringLiteral("DesmAntRel"), {QStringLiteral("CDMATRIZ")},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmAntRel")) +
                QStringLiteral(" (cdEmpresa, cdMatriz, CicloAux, cdDesmameAnterior, dtDesmameAnterior, cdPartoAnterior, dtPartoAnterior)"
                               " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo + 1, MAX(D.cdDesmame), MAX(D.dtDesmame), MAX(P.Codigo),"
