@@ -485,8 +485,8 @@ protected:
     void boletim(TfmrManejo& h) {
         escolhe(h, 6, 71);
         ASSERT_EQ(h.qyDados->RecordCount(), 1);
-        h.gridDados->setCurrentIndex(h.gridDados->model()->index(0, 0));
-        h.qyDados->MoveTo(0);
+        ASSERT_TRUE(ManejoTeste::Posiciona(h, qobject_cast<TvdDBGrid*>(h.GradeAtual()), QStringLiteral("cdCargaAnimal"),
+                                           h.qyDados->Valor(0, h.qyDados->IndiceCampo(QStringLiteral("cdCargaAnimal"))).toInt()));
         ASSERT_TRUE(h.spBoletimSanitario->isVisible());
         QTemporaryDir pasta;
         QString escolhida, texto;

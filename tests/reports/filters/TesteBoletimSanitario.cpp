@@ -16,6 +16,7 @@
 #include "support/CargasBoletimTeste.h"
 #include "support/PdfTeste.h"
 #include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/forms/CriaControle.h"
 #include "ui/reports/fvdFormPreview2002.h"
@@ -86,7 +87,7 @@ protected:
     bool abre(int fase, int item, const QString& coluna, int valor, const std::function<void(TfmrFiltroRelBoletimSanitario&)>& usa) {
         auto hub = ManejoTeste::Abre(fase, item);
         EXPECT_FALSE(hub->spBoletimSanitario->isHidden());
-        EXPECT_TRUE(ManejoTeste::Posiciona(*hub, hub->gridDados, coluna, valor)) << coluna.toStdString() << " " << valor;
+        EXPECT_TRUE(ManejoTeste::Posiciona(*hub, qobject_cast<TvdDBGrid*>(hub->GradeAtual()), coluna, valor)) << coluna.toStdString() << " " << valor;
         return ManejoTeste::AoAbrir<TfmrFiltroRelBoletimSanitario>(hub->spBoletimSanitario, usa);
     }
 
@@ -147,6 +148,8 @@ TEST_F(BoletimSanitarioManejo, LinhaSemGTAAbreVaziaEImprimeACargaDigitada) {
 
 // The sow sales: no vaccine box, ticked, and no medicine or vaccine section.
 TEST_F(BoletimSanitarioManejo, DaVendaDeMatrizesSemVacinas) {
+    // the sales list shows the plain sales
+    r.Executa(QStringLiteral("UPDATE emrVenda SET flTipo = 'N' WHERE cdCargaAnimal = %1").arg(TCargasBoletim::CargaMatrizes));
     QString texto;
     ASSERT_TRUE(abre(0, 5, QStringLiteral("cdVenda"), r.VendaM1, [&](TfmrFiltroRelBoletimSanitario& d) {
         EXPECT_EQ(d.seGTA->text(), QStringLiteral("GTA-0803"));
