@@ -262,7 +262,11 @@ void TfmrCadCompraVacinaIAE::dtMovVacinaExit() {
     }
 }
 
-void TfmrCadCompraVacinaIAE::btFichaNotaClick() { FichaNotaDaPesquisa(*Ciclo.Conexao(), mrSQLFirebird, seNota, this); }
+void TfmrCadCompraVacinaIAE::btFichaNotaClick() {
+    // the note card; where it is missing, the note's items straight on screen
+    if (ImprimeFichaNotaRegistrada(seNota, this)) return;
+    FichaNotaDaPesquisa(*Ciclo.Conexao(), mrSQLFirebird, seNota, this);
+}
 
 void TfmrCadCompraVacinaIAE::btConfirmarClick() {
     const double diferenca = qtMovVacina->GetValor() * moUnitario->GetValor() - m_totalInicial;

@@ -147,9 +147,16 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
     spBoletimSanitario->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) {
         if (!f) return;
         f->setProperty("Fase", FaseSelecionada());
-        const QString carga = ChaveLinhaAtual(QStringLiteral("cdCargaAnimal"));
-        if (!ChaveLinhaAtual(QStringLiteral("GTA")).isEmpty() && !carga.isEmpty()) f->setProperty("cdCargaAnimal", carga.toInt());
-        const QString movimento = ChaveLinhaAtual(QStringLiteral("cdMovAnimais"));
+        // the row of the list on screen (the sales' grids, not the sows' one underneath)
+        QAbstractItemView* grade = m_gradeAtual ? m_gradeAtual : GetGrid();
+        const int linha = grade ? grade->currentIndex().row() : -1;
+        const auto valor = [&](const QString& nome) {
+            const int c = qyDados->IndiceCampo(nome);
+            return linha >= 0 && c >= 0 && qyDados->Active() ? qyDados->Valor(linha, c).toString().trimmed() : QString();
+        };
+        const QString carga = valor(QStringLiteral("cdCargaAnimal"));
+        if (!valor(QStringLiteral("GTA")).isEmpty() && !carga.isEmpty()) f->setProperty("cdCargaAnimal", carga.toInt());
+        const QString movimento = valor(QStringLiteral("cdMovAnimais"));
         if (QList<int>{1141, 1151, 1161, 1171}.contains(ListEsq->vdItemID()) && !movimento.isEmpty())
             f->setProperty("cdMovAnimais", movimento.toInt());
     };

@@ -1,7 +1,5 @@
 #include "feedmill/forms/TffabCadCompraIngredienteIAE.h"
 
-#include "core/app/RegistroFormularios.h"
-#include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/listas/LiteraisLista.h"
 #include "core/text/Mensagem.h"
@@ -19,6 +17,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/reports/ItensNota.h"
 #include "ui/util/FormHelpers.h"
 
 #include <QHeaderView>
@@ -340,17 +339,7 @@ void TffabCadCompraIngredienteIAE::LimpaCampos() {
 
 void TffabCadCompraIngredienteIAE::btFichaNotaIngredienteClick() {
     // this suite shows the note card; without it in the program, the mill's items of the note
-    const QString sistema = vdAplicacao.GetSistema();
-    const QString nome = QStringLiteral("T") + RetornaNomeFormMapeado(QStringLiteral("fmrFiltroRelFichaNota"));
-    if ((sistema == QLatin1String("10") || sistema == QLatin1String("12")) && TRegistroFormularios::Registrada(nome) &&
-        !CodigoEscolhido(seNota, "cdNota").isEmpty()) {
-        QWidget* w = TRegistroFormularios::Cria(nome, this);
-        if (w) {
-            QMetaObject::invokeMethod(w, "ImprimeNota", Q_ARG(QString, CodigoEscolhido(seNota, "cdNota")));
-            delete w;
-            return;
-        }
-    }
+    if (ImprimeFichaNotaRegistrada(seNota, this)) return;
     btFichaNotaClick();
 }
 

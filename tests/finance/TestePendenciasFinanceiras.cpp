@@ -8,6 +8,7 @@
 #include "core/db/vdQuery.h"
 #include "core/sql/Usuarios.h"
 #include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
 #include "core/util/SenhaUsuario.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/herd/mrCustomSQL.h"
@@ -830,6 +831,42 @@ TEST_F(CentralNotasPeloMenu, ListagemDeNotasSemImpressoraRecusaImprimir) {
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não existe uma impressora instalada em seu sistema.")});
     EXPECT_EQ(previas, 0);
     DefineMostraPreviewItensNota(anterior);
+}
+
+}  // namespace
+
+namespace {
+
+// The vaccine purchase's note button: without a note it asks for one; with one it prints the
+// note card ("fmrFiltroRelFichaNota") without showing it, and the card is freed afterwards.
+TEST_F(CentralNotasPeloMenu, BotaoDaNotaDaCompraDeVacinaImprimeAFichaDaNota) {
+    prepara();
+    TfmrCadCompraVacinaIAE f;
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.SetConexao(&r.Conexao());
+    f.SetOperacao(QLatin1Char('I'));
+    f.PreparaTela();
+    EXPECT_THROW(f.btFichaNotaClick(), EAbortSilencioso);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O campo \"Nota\" deve ser selecionado.")});
+
+    ASSERT_EQ(f.seNota->PesquisaCodigo(QStringLiteral("801")), 0);
+    QStringList fichas;
+    int previas = 0;
+    const auto anterior = MostraPreviewItensNota();
+    DefineMostraPreviewItensNota([&](TfvdFormPreview2002&) {
+        ++previas;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* ficha = qobject_cast<TfmrFiltroRelFichaNota*>(w)) fichas << ficha->seNota->text() + (ficha->isVisible() ? " visível" : "");
+    });
+    mensagens.clear();
+    EXPECT_NO_THROW(f.btFichaNotaClick());
+    DefineMostraPreviewItensNota(anterior);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(fichas, QStringList{QStringLiteral("C801")});
+    int restantes = 0;
+    for (QWidget* w : QApplication::allWidgets()) restantes += qobject_cast<TfmrFiltroRelFichaNota*>(w) ? 1 : 0;
+    EXPECT_EQ(restantes, 0);
 }
 
 }  // namespace

@@ -27,7 +27,9 @@
 #include "registrations/TfmrCadEntidadeIAE.h"
 #include "registrations/TfmrCadLoteIAE.h"
 #include "registrations/TfmrCadRacaIAE.h"
+#include "reports/filters/TfmrFiltroRelBoletimSanitario.h"
 #include "reports/filters/TfmrFiltroRelatorio.h"
+#include "reportengine/Documento.h"
 #include "support/PdfTeste.h"
 #include "ui/reports/fvdFormPreview2002.h"
 #include "ui/main/fmrLogin.h"
@@ -464,11 +466,45 @@ protected:
             Processa();
             digita(f.moValor, QStringLiteral("1600000"), f.PesoTotal);  // R$ 16.000,00
             digita(f.PesoTotal, QStringLiteral("209000"), f.moValor);
+            // the load travels with its transit document
+            QTest::mouseClick(f.cbGTA, Qt::LeftButton, {}, QPoint(6, f.cbGTA->height() / 2));
+            Processa();
+            EXPECT_TRUE(f.cbGTA->Checked());
+            digita(f.edtGTA, QStringLiteral("GTA-2026"), f.daGTA);
+            digita(f.daGTA, data(kVenda.addDays(-1)), f.daCarrega);
+            digita(f.daCarrega, data(kVenda), f.moValor);
             f.btConfirmar->click();
             Processa();
         });
         EXPECT_EQ(saldoLote(lote, 6), 1);
         EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrCargaAnimal WHERE cdEmpresa = %1").arg(granja)), 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT GTA FROM emrCargaAnimal WHERE cdEmpresa = %1").arg(granja)).toString(), "GTA-2026");
+    }
+    // The sale's row, the "Boletim Sanitário" button: the dialog has the row's load chosen and
+    // Visualizar previews the bulletin of the 19 animals sold.
+    void boletim(TfmrManejo& h) {
+        escolhe(h, 6, 71);
+        ASSERT_EQ(h.qyDados->RecordCount(), 1);
+        ASSERT_TRUE(ManejoTeste::Posiciona(h, qobject_cast<TvdDBGrid*>(h.GradeAtual()), QStringLiteral("cdCargaAnimal"),
+                                           h.qyDados->Valor(0, h.qyDados->IndiceCampo(QStringLiteral("cdCargaAnimal"))).toInt()));
+        ASSERT_TRUE(h.spBoletimSanitario->isVisible());
+        QTemporaryDir pasta;
+        QString escolhida, texto;
+        const int antes = erros.size();
+        const bool aberto = ManejoTeste::AoAbrir<TfmrFiltroRelBoletimSanitario>(h.spBoletimSanitario, [&](TfmrFiltroRelBoletimSanitario& d) {
+            escolhida = d.seGTA->text();
+            TDocumentoRelatorio doc;
+            d.MostraPreview = [&doc](TfvdFormPreview2002& p) { doc = p.Documento(); };
+            d.btVisualizar->click();
+            Processa();
+            texto = TextoDoPdf(doc, pasta.filePath(QStringLiteral("boletim.pdf"))).simplified();
+        });
+        ASSERT_TRUE(aberto) << "boletim: " << mensagens.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(erros.mid(antes), QStringList()) << "boletim";
+        EXPECT_EQ(escolhida, QStringLiteral("GTA-2026"));
+        EXPECT_TRUE(texto.contains(QStringLiteral("BOLETIM SANIT"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("GTA-2026"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Quantidade de animais: 19"))) << texto.toStdString();
     }
     // The death of the active sow with the tag: her tag takes the mark "@" and the death's number.
     void morteMatriz(TfmrManejo& h, const QString& id, int vez) {
@@ -639,6 +675,7 @@ TEST_F(RoteiroRebanho, UmAnoDoRebanhoNaGranjaPropria) {
                       classificacao(h);
                       transfereFase(h);
                       vendaLote(h);
+                      boletim(h);
                       morteMatriz(h, QStringLiteral("ABCDEFGHIJ"), 1);
                       // the tag is free again: a second sow takes it and dies too
                       marra(h, QStringLiteral("ABCDEFGHIJ"));

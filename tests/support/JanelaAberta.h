@@ -5,6 +5,8 @@
 #include "core/util/Excecoes.h"
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -15,30 +17,46 @@ bool AoMostrar(const std::function<void()>& dispara, const std::function<void(T&
     const auto processa = [] {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     };
+    // a window of an earlier step still on screen is not the one this click opens
+    QList<QPointer<QWidget>> antes;
+    for (QWidget* w : QApplication::allWidgets())
+        if (qobject_cast<T*>(w) && w->isVisible()) antes << w;
     bool visto = false;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
+    const auto procura = [&] {
         if (visto) return;
         T* janela = nullptr;
         for (QWidget* w : QApplication::allWidgets())
-            if (auto* f = qobject_cast<T*>(w); f && f->isVisible()) janela = f;
+            if (auto* f = qobject_cast<T*>(w); f && f->isVisible() && !antes.contains(w)) janela = f;
         if (!janela) return;
         visto = true;
-        vigia.stop();
+        QPointer<QWidget> guarda = janela;
         try {
             usa(*janela);
         } catch (const std::exception& e) {
             ADD_FAILURE() << "exceção na janela: " << MensagemDaExcecao(e).toStdString();
         }
         processa();
-        if (janela->isVisible()) janela->close();
+        if (guarda && guarda->isVisible()) guarda->close();
+    };
+    // A modal window runs its own loop inside the click: a zero timer fires on that loop's
+    // first pass, whatever the machine's speed. A free window is there once the click
+    // returned.
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (visto) return;
+        procura();
+        if (visto) vigia.stop();
     });
     vigia.start();
     dispara();
-    // a window that is not modal shows after the click returned
-    for (int i = 0; i < 50 && !visto; ++i) processa();
     vigia.stop();
+    procura();
+    // a window shown by an event the click posted
+    for (int i = 0; i < 10 && !visto; ++i) {
+        processa();
+        procura();
+    }
     processa();
     return visto;
 }

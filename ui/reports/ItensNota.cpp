@@ -1,5 +1,7 @@
 #include "ui/reports/ItensNota.h"
 
+#include "core/app/RegistroFormularios.h"
+#include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/util/AlertasNota.h"
@@ -93,4 +95,16 @@ bool ConfirmaValorNotaDaPesquisa(TvdConnection& conexao, TvdCustomSQL& sql, TvdS
     const QString nota = CodigoEscolhido(seNota, "cdNota");
     if (nota.isEmpty() || seNota->isHidden()) return true;
     return ConfirmaValorNota(conexao, sql, nota.toInt(), seNota->text(), diferenca);
+}
+
+bool ImprimeFichaNotaRegistrada(TvdSearch* seNota, QWidget* dono) {
+    const QString sistema = vdAplicacao.GetSistema();
+    if (sistema != QLatin1String("10") && sistema != QLatin1String("12")) return false;
+    const QString nota = CodigoEscolhido(seNota, "cdNota");
+    const QString classe = QStringLiteral("T") + RetornaNomeFormMapeado(QStringLiteral("fmrFiltroRelFichaNota"));
+    if (nota.isEmpty() || !TRegistroFormularios::Registrada(classe)) return false;
+    std::unique_ptr<QWidget> ficha(TRegistroFormularios::Cria(classe, dono));
+    if (!ficha) return false;
+    QMetaObject::invokeMethod(ficha.get(), "ImprimeNota", Q_ARG(QString, nota));
+    return true;
 }

@@ -33,6 +33,12 @@ bool ConfirmaValorNota(TvdConnection& conexao, TvdCustomSQL& sql, int cdNota, co
 void FichaNotaDaPesquisa(TvdConnection& conexao, TvdCustomSQL& sql, TvdSearch* seNota, QWidget* dono);
 bool ConfirmaValorNotaDaPesquisa(TvdConnection& conexao, TvdCustomSQL& sql, TvdSearch* seNota, double diferenca);
 
+// The note card of this suite (systems "10" and "12"): the form the form map gives for
+// "fmrFiltroRelFichaNota" is created, prints the lookup's note without showing and is freed.
+// False when the lookup is empty, the system is another or no such form is registered: the
+// caller then prints the note its own way.
+bool ImprimeFichaNotaRegistrada(TvdSearch* seNota, QWidget* dono);
+
 // Tests replace how the preview is shown (the default runs it modally).
 void DefineMostraPreviewItensNota(std::function<void(TfvdFormPreview2002&)> mostra);
 // How a note-items preview is shown now (empty: modally); every note-items window reads it.
