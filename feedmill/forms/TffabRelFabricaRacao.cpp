@@ -791,6 +791,8 @@ void TffabRelFabricaRacao::TreeView1Change() {
     frmInsumos2->ProduzNucleo = ConfiguracaoFabrica.UtilizaNucleo;
     HabilitaControles(gbFiltroRacao, true, true);
     HabilitaControles(gbPeriodoRacao, true, true);
+    // a cost frame belongs to its report: the page of the report chosen shows its own again
+    for (TffrmCustos* quadro : {ffrmCustos1, ffrmCustosNucleo, ffrmCustosAcerto}) MostraCustos(quadro, false);
     switch (ItemID()) {
         case 19: case 23: case 24: case 28: case 29: case 30: case 52: ConfiguraAbaRacao(); break;
         case 4: case 5: case 7: case 43: case 44: case 70: ConfiguraAbaEstoque(); break;

@@ -708,6 +708,9 @@ std::vector<TRegistro> registros(const TEventos& ev, const QString& principal, b
     imp(QStringLiteral("eventoGetPeriodoRelatorio"),
         [e](TComponenteImpresso& c) { c.texto = RetornaTextoPeriodoRebanho(e->contexto.filtros.inicio, e->contexto.filtros.fim); });
     imp(QStringLiteral("eventoGetNomeIdentificacaoPrincipal"), [](TComponenteImpresso& c) { c.texto = ContextoGranja.ID1.nome; });
+    // the listings the hub shares with the drill-down caption their first column by the phase: lots outside the herd
+    imp(QStringLiteral("eventoGetTextIdentificacao"),
+        [e](TComponenteImpresso& c) { c.texto = e->contexto.fase != 0 ? Traduz(QStringLiteral("Lote")) : ContextoGranja.ID1.nome; });
     for (auto& [nome, f] : EventosCompartilhadosRelManejo(e)) imp(nome, std::move(f));
     imp(QStringLiteral("eventoTrocaTextoTerminadosOuCevados"),
         [](TComponenteImpresso& c) { c.texto.replace(QStringLiteral("%p"), termoPlural(2).toLower()); });

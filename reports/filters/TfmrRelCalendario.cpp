@@ -18,6 +18,7 @@
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/forms/TfvdFormPercentual2002.h"
+#include "ui/util/FormPrincipal.h"
 
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
@@ -106,6 +107,14 @@ TfmrRelCalendario::TfmrRelCalendario(QWidget* dono, TvdConnection* conexao) : Tf
     gbTipo->OnClick = [this] { gbTipoClick(); };
     connect(cbDiaSemana, &QComboBox::currentIndexChanged, this, [this] { cbDiaSemanaChange(); });
     FormShow();
+}
+
+void TfmrRelCalendario::showEvent(QShowEvent* e) {
+    TfvdFormFiltroRelBase2002::showEvent(e);
+    // in the middle of the area below the main window's menu, never over it
+    const QRect area = AreaJanelas(this);
+    if (!area.isEmpty()) move(area.center() - rect().center());
+    EncaixaJanela(this);
 }
 
 void TfmrRelCalendario::FormShow() {

@@ -37,6 +37,9 @@ public:
     void ExecutaRelatorio() override;
     const TCalendarInfoList& Lista() const { return m_lista; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void preparaMes(TRelatorio& r, const TOpcoesCalendario& o) const;
     void preparaAno(TRelatorio& r, const TOpcoesCalendario& o) const;

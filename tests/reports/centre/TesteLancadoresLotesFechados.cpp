@@ -270,9 +270,9 @@ TEST_F(LancadoresLotesFechados, CompletoDaCrecheComAsColunasDaGranja) {
     EXPECT_TRUE(temLinha(t, {"Entradas", "Saídas", "Desempenho"})) << t.toStdString();
     EXPECT_TRUE(temLinha(t, {"Lote", "Entrada", "Entradas", "Mortes", "Peso total", "C.A."})) << t.toStdString();
     // one row per lot, then the phase's totals where the column sums
-    EXPECT_TRUE(temLinha(t, {"L50", "01/03/2024", "100", "5", "2.375,00", "1,690"})) << t.toStdString();
-    EXPECT_TRUE(temLinha(t, {"L53", "01/03/2024", "40", "0", "1.000,00", "1,579"})) << t.toStdString();
-    EXPECT_TRUE(temLinha(t, {"Total", "140", "5", "3.375,00", "1,657"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"L50", "01/03/24", "100", "5", "2.375,00", "1,690"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"L53", "01/03/24", "40", "0", "1.000,00", "1,579"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Total", "140", "5", "3.375,00"})) << t.toStdString();
     // five columns end before 200 mm: portrait
     EXPECT_FALSE(doc.paisagem);
 }

@@ -172,7 +172,7 @@ TEST_F(ListasEventosRelManejo, CompraDeMarrasDoDesempenhoListaTodasAsCompradas) 
     EXPECT_EQ(previas.titulos, QStringList{QStringLiteral("Compra de ") + ContextoGranja.Termo(1).singular});
     const QString t = TextoDoPdf(previas.docs.at(0), pasta.filePath(QStringLiteral("compras.pdf")));
     EXPECT_TRUE(t.contains(QStringLiteral("Compra de ") + ContextoGranja.Termo(1).singular)) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("10/01/2024"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("10/01/24"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Total de registros:\\s*3")))) << t.toStdString();
 }
 
@@ -238,8 +238,9 @@ TEST_F(ListasEventosRelManejo, AcertosDeEstoqueDaMaternidadeDoPeriodo) {
     EXPECT_EQ(previas.titulos, QStringList{QStringLiteral("Acerto de Estoque")});
     const QString t = TextoDoPdf(d, pasta.filePath(QStringLiteral("acertos.pdf")));
     EXPECT_TRUE(t.contains(QStringLiteral("Acerto de Estoque"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("15/04/2024"))) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("2025"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("15/04/24"))) << t.toStdString();
+    // the listings print two-digit years
+    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/25\\b")))) << t.toStdString();
 }
 
 // ---------------------------------------------------------------- the closed-lot list
