@@ -334,7 +334,9 @@ TEST_F(JanelaGraficoBase, ThePerformanceRowsNameTheGraphAndItsFilters) {
     j->SelecionaItem(10);
     j->RegistraDesempenho(-101);
     const auto texto = [this](const QString& condicao) {
-        return linha(QStringLiteral("SELECT nmrelatorio, nmarquivortm, defiltro FROM EVDLOGPERFORMANCE WHERE ") + condicao);
+        // choosing an item logs rows of its own: the first one written is the call under test
+        return linha(QStringLiteral("SELECT nmrelatorio, nmarquivortm, defiltro FROM EVDLOGPERFORMANCE WHERE ") + condicao +
+                     QStringLiteral(" ORDER BY cdlogperformance"));
     };
     EXPECT_EQ(texto(QStringLiteral("cdrelatorio = -100")), (QStringList{"Mês", "MORTALIDADE;Mortalidade (%)", ""}));
     EXPECT_EQ(texto(QStringLiteral("cdrelatorio = -101 AND defiltro = 'Ordem 2'")), (QStringList{"Causa\nPor causa", "MORTALIDADE;Mortalidade (%)", "Ordem 2"}));
