@@ -155,7 +155,7 @@ TEST_F(FavoritosRelManejo, AbreRelatorioPorItemVisualizaAsVaziasNaTela) {
     EXPECT_EQ(f.Base().Destino, QStringLiteral("Screen"));
     EXPECT_TRUE(t.contains(QStringLiteral("Vazias"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("102"))) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("103"))) << "pregnant: " << t.toStdString();
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("103"))) << "pregnant: " << t.toStdString();
 }
 
 // Each counter of the dashboard reaches its launcher on its phase, the maternity map with its title.

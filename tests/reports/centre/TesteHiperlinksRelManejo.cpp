@@ -77,7 +77,7 @@ TEST_F(LinksListasRelManejo, AMatrizDaListaAbreASuaFicha) {
     const QString t = TextoDoPdf(ficha, pasta.filePath(QStringLiteral("ficha.pdf")));
     EXPECT_TRUE(t.contains(QStringLiteral("Ficha da Matriz"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("102"))) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("101")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("101")));
     EXPECT_EQ(CabecalhosDoNivel(ficha, QStringLiteral("2")), ficha.NumPaginas());
     EXPECT_EQ(CabecalhosDoNivel(ficha, QString()), 0);
     EXPECT_EQ(previas.titulos, (QStringList{QString(), QStringLiteral("Ficha da Matriz")}));
@@ -220,7 +220,7 @@ TEST_F(LinksListasRelManejo, OsPartosEDesmamesDaSemanaDoMapaAbremSuasPrevisoes) 
         const QString t = TextoDoPdf(previas.docs.at(1), pasta.filePath(QStringLiteral("previsao.pdf")));
         EXPECT_TRUE(t.contains(QString::fromUtf8(k.titulo))) << t.toStdString();
         for (const QString& e : k.esperados) EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
-        EXPECT_FALSE(t.contains(QStringLiteral("102"))) << "covered the week after";
+        EXPECT_FALSE(TemPalavra(t, QStringLiteral("102"))) << "covered the week after";
         EXPECT_EQ(previas.titulos.value(1), QString::fromUtf8(k.titulo));
         EXPECT_TRUE(f.TituloHiperlink.isEmpty());
     }
@@ -335,7 +335,7 @@ TEST_F(LinksListasRelManejo, AsEntradasDeUmDiaDaRetencaoAbremAsLeitoasQueSairam)
     const QString t = TextoDoPdf(previas.docs.at(1), pasta.filePath(QStringLiteral("retencao.pdf")));
     EXPECT_TRUE(t.contains(QStringLiteral("Entradas de Matrizes"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("101"))) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("102"))) << "entered on 15/01";
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("102"))) << "entered on 15/01";
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Vendida\\s+1\\s+100,00")))) << t.toStdString();
     EXPECT_EQ(previas.titulos, (QStringList{QString(), QStringLiteral("Entradas de Matrizes")}));
 }
@@ -476,7 +476,7 @@ TEST_F(LinksDesempenhoRelManejo, OsTotaisDaMovimentacaoAbremSuasListagens) {
     EXPECT_TRUE(t.contains(QStringLiteral("Mortes de Matrizes"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1004"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("10/12/25"))) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("1002"))) << t.toStdString();
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("1002"))) << t.toStdString();
     EXPECT_EQ(ItensDe(previas.docs.at(1), QStringLiteral("cdAnimal")).size(), 1);
     // a total without a listing (the boars' culls, none) is plain; "-" and empty totals are no links
     for (const TItemPagina* i : ItensDe(previas.docs.at(0), QStringLiteral("Morte")))

@@ -108,18 +108,18 @@ TEST_F(LancadoresListas, ListaDeMatrizesAtivasComESemMarras) {
     EXPECT_TRUE(t.contains(QStringLiteral("Lista de Matrizes")));
     EXPECT_TRUE(t.contains(QStringLiteral("Ativas no Plantel")));
     EXPECT_TRUE(temLinha(t, {"102", "1", "15/01/2024", "LANDRACE TESTE", "Lactante"})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("103"))) << "a sow without cycles is a gilt";
-    EXPECT_FALSE(t.contains(QStringLiteral("101"))) << "sold";
-    EXPECT_FALSE(t.contains(QStringLiteral("201"))) << "another farm's";
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("103"))) << "a sow without cycles is a gilt";
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("101"))) << "sold";
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("201"))) << "another farm's";
     // The gilts included: M3 too; a cycle filter keeps that cycle and the gilts.
     f.ckMarras->SetChecked(true);
     t = visualiza(f);
     EXPECT_TRUE(temLinha(t, {"103", "0", "01/03/2024", "Gestante"})) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("102")));
+    EXPECT_TRUE(TemPalavra(t, QStringLiteral("102")));
     f.ednuCiclos->setText(QStringLiteral("2"));
     t = visualiza(f);
-    EXPECT_TRUE(t.contains(QStringLiteral("103")));
-    EXPECT_FALSE(t.contains(QStringLiteral("102"))) << t.toStdString();
+    EXPECT_TRUE(TemPalavra(t, QStringLiteral("103")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("102"))) << t.toStdString();
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
 }
 
@@ -131,7 +131,7 @@ TEST_F(LancadoresListas, ListaDeLactantesComOsDias) {
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Lactantes")));
     EXPECT_TRUE(temLinha(t, {"102", "09/07/2024", dias(QDate(2024, 7, 9))})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("103")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("103")));
 }
 
 TEST_F(LancadoresListas, ListaDeGestantesComOsDias) {
@@ -142,7 +142,7 @@ TEST_F(LancadoresListas, ListaDeGestantesComOsDias) {
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Gestantes")));
     EXPECT_TRUE(temLinha(t, {"103", "01/02/2024", dias(QDate(2024, 2, 1))})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("102")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("102")));
 }
 
 TEST_F(LancadoresListas, ListaDeVaziasComOsDias) {
@@ -154,7 +154,7 @@ TEST_F(LancadoresListas, ListaDeVaziasComOsDias) {
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Vazias")));
     EXPECT_TRUE(temLinha(t, {"102", "30/07/2024", dias(QDate(2024, 7, 30))})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("103")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("103")));
 }
 
 TEST_F(LancadoresListas, ListaDePreDescartadasDepoisDeMarcarM2) {
@@ -169,7 +169,7 @@ TEST_F(LancadoresListas, ListaDePreDescartadasDepoisDeMarcarM2) {
     ASSERT_FALSE(t.isEmpty());
     EXPECT_TRUE(t.contains(QStringLiteral("Pré-descarte")));
     EXPECT_TRUE(temLinha(t, {"102", "1"})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("103")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("103")));
 }
 
 // ---------------------------------------------------------------- gilt and boar lists
@@ -180,12 +180,12 @@ TEST_F(LancadoresListas, ListasDeMarrasEDeReprodutores) {
     QString t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(temLinha(t, {"103", "14/08/2023", "01/03/2024", "LANDRACE TESTE"})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("102")));
-    EXPECT_FALSE(t.contains(QStringLiteral("201")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("102"))) << t.toStdString();
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("201")));
     // the breed lookup finds the fixture's breed and keeps her
     ASSERT_EQ(f.seRacaMarras->ExecutaLookup(QStringLiteral("LANDRACE TESTE")), 0) << mensagens.join('|').toStdString();
     t = visualiza(f);
-    EXPECT_TRUE(t.contains(QStringLiteral("103"))) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(TemPalavra(t, QStringLiteral("103"))) << mensagens.join('|').toStdString();
     EXPECT_TRUE(temLinha(t, {"FILTRO:", "Raça:", "LANDRACE TESTE"})) << t.toStdString();
     // an age range that leaves her out
     f.edIdadeMarraF->setText(QStringLiteral("100"));
@@ -231,7 +231,7 @@ TEST_F(LancadoresListas, FichaDaMatrizM1ComOsCiclosNumerados) {
     EXPECT_TRUE(temLinha(t, {"1/1", "20/02/2024", "14/06/2024", "12"})) << t.toStdString();
     EXPECT_TRUE(temLinha(t, {"2/1", "10/07/2024"}));
     EXPECT_TRUE(temLinha(t, {"2/2", "01/08/2024", "23/11/2024", "13"}));
-    EXPECT_FALSE(t.contains(QStringLiteral("102")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("102")));
     EXPECT_EQ(doc.NumPaginas(), 1);
     if (qEnvironmentVariableIsSet("MIREL_TESTE_PNG")) {
         f.MostraPreview = [](TfvdFormPreview2002& p) {
@@ -282,8 +282,8 @@ TEST_F(LancadoresListas, FichasDeUmGrupoUmaOuDuasPorFolha) {
     clica(f.rgFichaMatrizPagina, 0);
     QString t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("101")));
-    EXPECT_TRUE(t.contains(QStringLiteral("102")));
+    EXPECT_TRUE(TemPalavra(t, QStringLiteral("101")));
+    EXPECT_TRUE(TemPalavra(t, QStringLiteral("102")));
     // one card per sheet: a page per sow
     EXPECT_EQ(doc.NumPaginas(), 2);
     // two per sheet: both cards (three lines each, no spaces for the next operation) share the page
@@ -293,7 +293,7 @@ TEST_F(LancadoresListas, FichasDeUmGrupoUmaOuDuasPorFolha) {
     t = visualiza(f);
     ASSERT_FALSE(t.isEmpty());
     EXPECT_EQ(doc.NumPaginas(), 1);
-    EXPECT_TRUE(t.contains(QStringLiteral("101")) && t.contains(QStringLiteral("102")));
+    EXPECT_TRUE(TemPalavra(t, QStringLiteral("101")) && TemPalavra(t, QStringLiteral("102")));
 }
 
 // ---------------------------------------------------------------- boar card
@@ -364,7 +364,7 @@ TEST_F(LancadoresListas, MarrasEmAnestroECios) {
     QString t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(temLinha(t, {"103", "14/08/2023"})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("102")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("102")));
     f.SelecionaItem(9);
     ProcessaJanelaRelManejo();
     t = visualiza(f);
@@ -451,13 +451,13 @@ TEST_F(LancadoresListas, VendasDeMatrizesEDeReprodutoresPeloNomeDoLancador) {
     EXPECT_TRUE(t.contains(QStringLiteral("Vendas de Matrizes"))) << t.toStdString();
     // M1 sold on 10/01/2025 at 210 kg after two cycles
     EXPECT_TRUE(temLinha(t, {"101", "2", "LANDRACE TESTE", "10/01/2024", "10/01/2025", "210,00"})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("R01")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("R01")));
     tipo->SetItemIndex(1);
     t = vendas();
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Vendas de Reprodutores")));
     EXPECT_TRUE(temLinha(t, {"R01", "20/01/2025", "210,00"})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("101")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("101")));
     // a period before the sales: the no-data warning, nothing previewed
     tipo->SetItemIndex(0);
     inicio->SetData(QDate(2024, 1, 1));

@@ -250,7 +250,7 @@ TEST_F(LancadoresPrevisoesJanela, ListasDeTarefasPorFase) {
     EXPECT_TRUE(t.contains(QStringLiteral("Lista de Tarefas")));
     EXPECT_TRUE(temLinha(t, {d(hoje.addDays(2)), "701"})) << t.toStdString();
     EXPECT_TRUE(temLinha(t, {d(hoje.addDays(4)), "LEITÕES"})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("601"))) << "a gestation task is no maternity task";
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("601"))) << "a gestation task is no maternity task";
     // the reproduction list: the gestation task only, no litter
     f.btReproducao->click();
     ProcessaJanelaRelManejo();
@@ -262,7 +262,7 @@ TEST_F(LancadoresPrevisoesJanela, ListasDeTarefasPorFase) {
     ASSERT_FALSE(t.isEmpty()) << msgs();
     EXPECT_TRUE(temLinha(t, {d(hoje.addDays(10)), "601"})) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("LEITÕES")));
-    EXPECT_FALSE(t.contains(QStringLiteral("701")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("701")));
     EXPECT_TRUE(mensagens.isEmpty()) << msgs();
 }
 
@@ -311,7 +311,7 @@ TEST_F(LancadoresPrevisoesJanela, PrevisaoDePartosPorPeriodoEPorDias) {
     ASSERT_FALSE(t.isEmpty()) << msgs();
     EXPECT_TRUE(t.contains(QStringLiteral("Previsão de Partos")));
     EXPECT_TRUE(temLinha(t, {"601", d(hoje.addDays(-100)), d(hoje.addDays(14))})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("602")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("602")));
     // the days of the sentence: 120 days of gestation reached within the period by the first only
     f.edDiasMinimoPrevisao->setText(QStringLiteral("120"));
     t = visualiza(f);
@@ -339,7 +339,7 @@ TEST_F(LancadoresPrevisoesJanela, PrevisaoDePartosPorPeriodoEPorDias) {
     f.edDiasAte->clear();
     t = visualiza(f);
     EXPECT_TRUE(t.contains(QStringLiteral("601"))) << msgs();
-    EXPECT_FALSE(t.contains(QStringLiteral("602")));
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("602")));
     // (the page itself asks for the other bound when its box is left with one blank; the launch runs)
     EXPECT_FALSE(mensagens.contains(QStringLiteral("A idade inicial não pode ser maior do que a idade final."))) << msgs();
 }

@@ -203,7 +203,7 @@ TEST_F(LancadoresRebanho2, MapaDeMarrasEmSemanasInteiras) {
     // M1 entered on 10/01/2024 and showed her first gilt heat on 01/02
     // born 24/06/2023: 200 days old at entry, 222 at her first heat
     EXPECT_TRUE(temLinha(t, {"101", "10/01/2024", "24/06/2023", "200", "01/02/2024", "222"})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("102"))) << "entered on 15/01, after the widened week";
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("102"))) << "entered on 15/01, after the widened week";
     // more than a year is refused before any query
     mensagens.clear();
     periodo(f, "daInicialMapaMarra", "daFinalMapaMarra", QDate(2023, 1, 1), QDate(2024, 6, 1));
@@ -224,7 +224,7 @@ TEST_F(LancadoresRebanho2, VariacaoCorporalDaMatrizPesadaNasTresOperacoes) {
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     // the row of the covering after the weaning: 230 at the farrowing (+27,78 % on 180), 205 at the weaning (-10,87 %)
     EXPECT_TRUE(temLinha(t, {"101", "01/08/2024", "230,00", "27,78", "205,00", "-10,87"})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("102"))) << "not weighed at all three";
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("102"))) << "not weighed at all three";
 }
 
 TEST_F(LancadoresRebanho2, DesempenhoDePrimiparas) {
@@ -290,7 +290,7 @@ TEST_F(LancadoresRebanho2, FichaDoHospitalDaGranja) {
     // none before, the 3 bought ones at the end
     EXPECT_TRUE(temLinha(t, {"Saldo Inicial", "Saldo Final"})) << t.toStdString();
     EXPECT_TRUE(temLinha(t, {"0", "0", "0", "0", "0", "3"})) << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("50"))) << "lot 51 is no hospital lot";
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("50"))) << "lot 51 is no hospital lot";
     EXPECT_TRUE(f.findChildren<TfvdFormPercentual2002*>().isEmpty()) << "the progress window is freed";
 }
 
