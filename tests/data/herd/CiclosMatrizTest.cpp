@@ -123,8 +123,11 @@ TEST_F(CiclosMatriz, ResumoDePartosIntervaloMedioEPartosPorAno) {
 
 TEST_F(CiclosMatriz, CiosPrevistosDasLeitoas) {
     const int duas = matriz(QStringLiteral("L2C"), QLatin1Char('V'), 0);
-    r.InsereOcorrencia(duas, 5, QDate(2026, 2, 18));
-    r.InsereOcorrencia(duas, 5, QDate(2026, 3, 10));
+    // heats 20 days apart, the last 40 days ago: the third is due 21 days after it; dates kept
+    // relative to today, as the gilt without heats is forecast at her entry 400 days ago
+    const QDate ultimo = hoje(-40);
+    r.InsereOcorrencia(duas, 5, ultimo.addDays(-20));
+    r.InsereOcorrencia(duas, 5, ultimo);
     const int nenhuma = matriz(QStringLiteral("L0C"), QLatin1Char('V'), 0);
     const int porca = matriz(QStringLiteral("P1"), QLatin1Char('V'), 1);  // not a gilt
 
@@ -133,8 +136,8 @@ TEST_F(CiclosMatriz, CiosPrevistosDasLeitoas) {
     ASSERT_TRUE(localiza(q, duas));
     EXPECT_EQ(q.FieldByName(QStringLiteral("Cios")).AsInteger(), 3);
     EXPECT_EQ(q.FieldByName(QStringLiteral("CioPrevisto")).AsString().trimmed(), QStringLiteral("Terceiro"));
-    EXPECT_EQ(q.FieldByName(QStringLiteral("DataPrevisao")).AsDate(), QDate(2026, 3, 31));
-    EXPECT_EQ(q.FieldByName(QStringLiteral("DataOcorrencia")).AsDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DataPrevisao")).AsDate(), ultimo.addDays(21));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DataOcorrencia")).AsDate(), ultimo);
     ASSERT_TRUE(localiza(q, nenhuma));
     EXPECT_EQ(q.FieldByName(QStringLiteral("CioPrevisto")).AsString().trimmed(), QStringLiteral("Primeiro"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("DataPrevisao")).AsDate(), hoje(-400));  // her entry
@@ -142,9 +145,9 @@ TEST_F(CiclosMatriz, CiosPrevistosDasLeitoas) {
     // heat numbers and the forecast window
     mrSQLFirebird.RetornaCiosPrevistos(q, QStringLiteral("3"), {}, {}, 0, 0);
     EXPECT_EQ(minhas(q), std::vector<int>{duas});
-    mrSQLFirebird.RetornaCiosPrevistos(q, {}, QDate(2026, 3, 31), QDate(2026, 3, 31), 0, 0);
+    mrSQLFirebird.RetornaCiosPrevistos(q, {}, ultimo.addDays(21), ultimo.addDays(21), 0, 0);
     EXPECT_EQ(minhas(q), std::vector<int>{duas});
-    mrSQLFirebird.RetornaCiosPrevistos(q, {}, QDate(2026, 4, 1), {}, 0, 0);
+    mrSQLFirebird.RetornaCiosPrevistos(q, {}, ultimo.addDays(22), {}, 0, 0);
     EXPECT_TRUE(minhas(q).empty());
 }
 
