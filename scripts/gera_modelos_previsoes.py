@@ -178,7 +178,30 @@ lista("mrRepCioAborto.rtm", "Ocorrências de Matrizes",
 # ---- maternity map
 maternidade = [("nmSala", "Sala", 30), ("nuBaia", "Baia", 12), ("Matriz", "Matriz", 26), ("dtInicioParto", "Parto", 20, D),
                ("DiasEmLactacao", "Dias lact.", 18, N), ("DiasEmLactacaoLeitoes", "Idade leitões", 24, N), ("Vivos", "Vivos", 12, N),
-               ("Recebidos", "Receb.", 14, N), ("Doados", "Doados", 14, N), ("Mortos", "Mortos", 14, N), ("Saldo", "Saldo", 14, N),
+               ("Recebidos", "Receb.", 14, N), ("Doados", "Doados", 14, N), ("Mortos", "Mortos", 14, N),
+               ("Saldo", "Saldo", 14, dict(N, componente="SaldoMatriz")),
                ("PrevisaoDesmame", "Prev. desmame", 26, D), ("TextoMaeDeLeite", "Mãe de leite", 24), ("nmFuncionario", "Funcionário", 21)]
-lista("mrMapaMaternidade.rtm", "Mapa da Maternidade", maternidade)
-lista("multMapaMaternidadeGaldren.rtm", "Mapa da Maternidade", maternidade)
+
+
+def saldo_maternidade(nome_arquivo):
+    """The map's total piglets ("Saldo") under its column and, when the farrowing unit's stock
+    differs, the warning and the message (eventoMapaMaternidadeSaldo) below the summary."""
+    caminho = os.path.join(PASTA, nome_arquivo)
+    with open(caminho, encoding="utf-8") as f:
+        modelo = json.load(f)
+    sumario = modelo["bandas"]["sumario"]
+    sumario["nome"], sumario["altura"] = "ppSummaryBand1", 10.583
+    sumario["componentes"] += [
+        {"tipo": "calculo", "nome": "Saldo", "campo": "Saldo", "funcao": "soma", "formato": "0", "esquerda": 184, "topo": 2.5,
+         "largura": 13, "altura": 4.5, "alinhamento": "direita", "fonte": {"negrito": True}},
+        rotulo("lbAtencao", "ATENÇÃO", 0, 11, 60, 5, visivel=False, fonte={"negrito": True, "cor": "#ff0000"}),
+        {"tipo": "memo", "nome": "lbTexto", "texto": "", "esquerda": 0, "topo": 16, "largura": 277, "altura": 5,
+         "quebraLinha": True, "aoImprimir": "eventoMapaMaternidadeSaldo"}]
+    with open(caminho, "w", encoding="utf-8") as f:
+        json.dump(modelo, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+for arquivo in ("mrMapaMaternidade.rtm", "multMapaMaternidadeGaldren.rtm"):
+    lista(arquivo, "Mapa da Maternidade", maternidade)
+    saldo_maternidade(arquivo)

@@ -250,3 +250,8 @@ void TmrSQLEstoqueRebanho::RetornaCruzamentosEstoque(TvdQuery& Query, const QStr
     l << QStringLiteral(") AS X") << QStringLiteral("GROUP BY X.RacaFemea, X.RacaMacho, X.Produto");
     ConvencoesSQL::Abre(Query, junta(l));
 }
+
+int TmrSQLEstoqueRebanho::EstoqueLeitoesMaternidade(TvdQuery& Query) {
+    ConvencoesSQL::Abre(Query, QStringLiteral("SELECT SUM(qtAnimais) AS Saldo FROM emrMovAnimais WHERE cdFase = 2 AND ") + FiltroEmpresa());
+    return Query.IsEmpty() ? 0 : static_cast<int>(Query.FieldByName(QStringLiteral("Saldo")).AsInteger());
+}

@@ -52,6 +52,10 @@ public:
     static void RetornaCruzamentosEstoque(TvdQuery& Query, const QString& RacaFemea, const QDate& Data,
                                           const QString& RacaMacho, const QString& Estado);
 
+    // The piglets in the farrowing unit now: every phase-2 movement of the farm summed (the
+    // maternity map's total is checked against it); 0 without movements.
+    static int EstoqueLeitoesMaternidade(TvdQuery& Query);
+
     // A list of quoted situation letters ("'A','D'", blanks and quotes optional) checked and
     // written again as literals; empty when the text is. Anything else is refused.
     static QString ListaSituacoesSQL(const QString& Situacoes);

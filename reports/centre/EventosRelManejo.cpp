@@ -12,11 +12,14 @@
 #include "core/util/Numeros.h"
 #include "core/util/Periodos.h"
 #include "core/util/Sessao.h"
+#include "core/db/vdQuery.h"
+#include "data/reports/mrSQLEstoqueRebanho.h"
 #include "reportengine/base/RelatorioBase.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -373,6 +376,17 @@ QString TEventosRelManejo::FormataTarefas(const QString& tarefas) {
     return linhas.join(QLatin1Char('\n'));
 }
 
+QString TEventosRelManejo::TextoSaldoMapaMaternidade(int totalMapa, int estoque) {
+    if (totalMapa == estoque) return {};
+    const QString diferenca = SubstituiParametros(
+        Traduz(QStringLiteral("O mapa da maternidade mostra um total de %p leitões. No entanto, o estoque total de leitões na "
+                              "maternidade está em %p leitões (diferença de %p leitões).")),
+        {QString::number(totalMapa), QString::number(estoque), QString::number(std::abs(totalMapa - estoque))});
+    return QLatin1Char('\n') + diferenca + QStringLiteral("\n\n") +
+           Traduz(QStringLiteral("Para ajustar o estoque, faça uma contagem dos leitões na maternidade, ajuste o saldo de cada "
+                                 "matriz e realize,  se necessário, um acerto de estoque."));
+}
+
 // ---------------------------------------------------------------- the registry
 
 namespace {
@@ -624,6 +638,27 @@ std::vector<TRegistro> registros(const TEventos& ev, const QString& principal, b
     txt(QStringLiteral("eventoGetPercentualGeralMapaMaternidade"),
         percentual({"TotalGeralNatimortos", "TotalGeralMumificados", "TotalGeralMortosAoNascer", "TotalGeralVivos"},
                    "TotalGeralVivos"));
+
+    // Maternity map: its total ("Saldo") against the piglets of the farrowing unit, when it lists
+    // every lactating sow (no day limits, no room). The engine lets a callback write only its
+    // own component's text: the template binds it on "lbTexto".
+    imp(QStringLiteral("eventoMapaMaternidadeSaldo"), [e](TComponenteImpresso& c) {
+        const TContextoRelManejo& x = e->contexto;
+        QString aviso;
+        if (x.conexao && x.filtros.diasDe == 0 && x.filtros.diasAte == 0 && x.filtros.cdSala.trimmed().isEmpty()) {
+            double mapa = 0;
+            if (!leIndice(c.contexto.TextoComponente(QStringLiteral("Saldo")), mapa)) mapa = 0;
+            TvdQuery q(x.conexao);
+            aviso = TEventosRelManejo::TextoSaldoMapaMaternidade(qRound(mapa), TmrSQLEstoqueRebanho::EstoqueLeitoesMaternidade(q));
+        }
+        const bool difere = !aviso.isEmpty();
+        for (const char* nome : {"lbTexto", "lbAtencao", "subReportAux"})
+            if (TAjusteComponente* o = c.Outro(QLatin1String(nome))) o->visivel = difere;
+        if (c.Nome() == QLatin1String("lbTexto")) {
+            c.texto = aviso;
+            c.visivel = difere;
+        }
+    });
 
     // Words and texts of the listing, map and performance templates.
     const auto traduzFixo = [&txt](const QString& nome, const std::function<QString()> f) {

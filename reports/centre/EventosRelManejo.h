@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <functional>
 
+class TvdConnection;
+
 // The filter values of the printed item's page, as the window read them.
 struct TFiltrosRelManejo {
     int tipoRelatorio = 0;           // the item's report-type choice (sow list, boar list, lots ...)
@@ -111,6 +113,7 @@ struct TContextoRelManejo {
     QString destino = QStringLiteral("Screen");
     bool traducao = false;  // the translation engine is on
     TFiltrosRelManejo filtros;
+    TvdConnection* conexao = nullptr;  // the window's: what a callback asks of the farm (maternity stock)
     // Side effects of the filter text: FiltroRelatorio and the room search of item 2.
     std::function<void(const QString&)> DefineFiltroRelatorio;
     std::function<void(bool)> MostraLocalizacao;
@@ -155,6 +158,9 @@ public:
     static QString DataConformeCalendario(const QString& texto, QChar tipoCalendario);
     // Lines of a task list "tarefa#detalhe;tarefa;".
     static QString FormataTarefas(const QString& tarefas);
+    // The maternity map's warning when its total differs from the piglets in the farrowing
+    // unit (a line break, the two messages); empty when they agree.
+    static QString TextoSaldoMapaMaternidade(int totalMapa, int estoque);
 
 private:
     struct TTentativas {

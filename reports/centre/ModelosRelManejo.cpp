@@ -70,6 +70,29 @@ QStringList FaltasContratoModelo(TModeloRelatorio& m, const QStringList& eventos
     return faltas;
 }
 
+namespace {
+// The sow card's data sets that hold rows of every sow of the card.
+const QStringList kDadosPorMatriz{QStringLiteral("ppAux"), QStringLiteral("ppAux3"), QStringLiteral("ppAux4"),
+                                  QStringLiteral("ppPrevisaoVacina")};
+// The standard header ConfiguraQuebraFichaMatriz puts on every card.
+const char* const kCabecalhoMatriz[] = {"ppCabimLogoRelatorio", "ppCablbNomeDaEmpresaRel", "ppCablbNomeSistemaRel",
+                                        "ppCablbDataHoraRel"};
+}  // namespace
+
+void FiltraMatriz(TComponenteModelo& s) {
+    if (s.tipo != TTipoComponente::SubRelatorio || !s.ligacao.empty()) return;
+    s.ligacao.push_back({QStringLiteral("cdMatriz"), QStringLiteral("cdMatriz")});
+}
+
+void FinalizaRelatorioRelManejo(TModeloRelatorio& m, int item) {
+    if (item != 5) return;
+    for (TBandaModelo* b : m.Bandas())
+        b->componentes.removeIf([](const TComponenteModelo& c) {
+            return std::any_of(std::begin(kCabecalhoMatriz), std::end(kCabecalhoMatriz),
+                               [&c](const char* n) { return c.nome.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; });
+        });
+}
+
 void AntesDeImprimirRelManejo(TModeloRelatorio& m, const TContextoRelManejo& x) {
     // 1
     const QString sps = ContextoGranja.flSPS;
@@ -85,7 +108,12 @@ void AntesDeImprimirRelManejo(TModeloRelatorio& m, const TContextoRelManejo& x) 
                        QStringLiteral(" - ") + FormataData(false, x.filtros.fim);
     }
     // 6, 7
-    if (x.item == 5) ConfiguraQuebraFichaMatriz(m, x.filtros.fichasPorFolha == 0);
+    if (x.item == 5) {
+        ConfiguraQuebraFichaMatriz(m, x.filtros.fichasPorFolha == 0);
+        for (TBandaModelo* b : m.Bandas())
+            for (TComponenteModelo& c : b->componentes)
+                if (c.tipo == TTipoComponente::SubRelatorio && kDadosPorMatriz.contains(c.dados, Qt::CaseInsensitive)) FiltraMatriz(c);
+    }
     if (x.item == 6)
         if (TComponenteModelo* c = m.Componente(QStringLiteral("Titulo"))) c->topo = 0.5;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 struct TModeloRelatorio;
+struct TComponenteModelo;
 
 struct TModeloRelManejo {
     QString arquivo;     // in share/reports, e.g. "mrFichaMatrizUnico.rtm"
@@ -32,3 +33,10 @@ void AntesDeImprimirRelManejo(TModeloRelatorio& m, const TContextoRelManejo& x);
 // The sow card: the standard header in the group header "ppGroupHeaderMatriz" (every card
 // carries its own) and, one card a sheet, the group "ppGroupMatriz" on a new page.
 void ConfiguraQuebraFichaMatriz(TModeloRelatorio& m, bool umaPorFolha);
+// A sow card's sub-report over rows of many sows (vaccinations, piglet deaths, additional
+// information, vaccination forecast) narrowed to the sow printed: linked by her code
+// cdMatriz, as the engine links a sub-report's rows. A link the template has is kept.
+void FiltraMatriz(TComponenteModelo& subRelatorio);
+// What the window takes out of the printed template when the print ends: the sow card's
+// per-sow header (logo, farm, program, date and time), so no print after it finds one.
+void FinalizaRelatorioRelManejo(TModeloRelatorio& m, int item);

@@ -28,11 +28,25 @@
 
 void TfmrRelManejo::LigaEventosRelatorio() {
     EventosRelatorio = std::make_shared<TEventosRelManejo>();
-    Base().LigaEventos = [this](TRelatorio& relatorio) {
+    // The reports in print, innermost last (a linked report prints inside another): each
+    // print's end takes its own off, with the item it printed.
+    auto impressos = std::make_shared<std::vector<std::pair<TRelatorio*, int>>>();
+    Base().LigaEventos = [this, impressos](TRelatorio& relatorio) {
+        impressos->emplace_back(&relatorio, 0);
         EventosRelatorio->contexto = ContextoEventos();
+        impressos->back().second = EventosRelatorio->contexto.item;
         TEventosRelManejo::Registra(EventosRelatorio, relatorio);
         ConfiguraLinks(relatorio);
         AntesDeImprimirRelManejo(relatorio.Modelo(), EventosRelatorio->contexto);
+    };
+    Base().AoFinalizar = [historico = Base().AoFinalizar, impressos] {
+        std::pair<TRelatorio*, int> impresso{nullptr, 0};
+        if (!impressos->empty()) {
+            impresso = impressos->back();
+            impressos->pop_back();
+        }
+        if (historico) historico();
+        if (impresso.first) FinalizaRelatorioRelManejo(impresso.first->Modelo(), impresso.second);
     };
     AoClicarArea = [this](const TAreaClicavel& a) { AoClicarHiperlink(a); };
 }
@@ -46,6 +60,7 @@ TContextoRelManejo TfmrRelManejo::ContextoEventos() {
     x.TituloHiperlink = TituloHiperlink;
     x.esquemaCor = static_cast<int>(Base().Config.esquemaCor);
     x.destino = Base().Destino;
+    x.conexao = &Base().Conexao();
     x.traducao = vdAplicacao.GetMultiLanguage();
     x.filtros = LeFiltros(x.item);
     LeFiltrosListas(*this, x.filtros);

@@ -392,6 +392,48 @@ TEST_F(LancadoresPrevisoesJanela, MapaDaMaternidadeComOsDiasDeLactacao) {
     EXPECT_FALSE(t.contains(QStringLiteral("09/07/2024")));
 }
 
+TEST_F(LancadoresPrevisoesJanela, MapaDaMaternidadeConfereSeuTotalComOEstoqueDaMaternidade) {
+    lactante(QStringLiteral("701"), hoje.addDays(-10), 12);
+    TfmrRelManejo& f = escolhe(25, &TfmrRelManejo::btMaternidade);
+    const auto textos = [this](const char* nome) {
+        QStringList r;
+        for (const TPaginaRelatorio& p : doc.paginas)
+            for (const TItemPagina& i : p.itens)
+                if (i.nome == QLatin1String(nome)) r << i.texto;
+        return r;
+    };
+    ASSERT_FALSE(visualiza(f).isEmpty()) << msgs();
+    ASSERT_EQ(textos("Saldo").size(), 1);
+    const int mapa = textos("Saldo").at(0).toInt();
+    // the farrowing unit's movements put 4 piglets above the map
+    TMovimentoTeste m;
+    m.fase = 2;
+    m.tipo = QStringLiteral("E");
+    m.data = hoje;
+    m.quantidade = mapa + 4 - conta(QStringLiteral("SELECT COALESCE(SUM(qtAnimais), 0) FROM emrMovAnimais WHERE cdFase = 2 AND cdEmpresa = 1"));
+    if (m.quantidade) r.InsereMovimento(m);
+    ASSERT_FALSE(visualiza(f).isEmpty()) << msgs();
+    const QStringList aviso = textos("lbTexto");
+    ASSERT_EQ(aviso.size(), 1);
+    EXPECT_TRUE(aviso.at(0).startsWith(QStringLiteral("\nO mapa da maternidade mostra um total de %1 leitões. No entanto, o estoque total "
+                                                      "de leitões na maternidade está em %2 leitões (diferença de 4 leitões).\n\n")
+                                           .arg(mapa)
+                                           .arg(mapa + 4)))
+        << aviso.at(0).toStdString();
+    EXPECT_EQ(textos("lbAtencao").size(), 1);
+    // a map of the sows from 5 days of lactation is not the whole unit: no check
+    f.edDiasLactacaoI->setText(QStringLiteral("5"));
+    ASSERT_FALSE(visualiza(f).isEmpty()) << msgs();
+    EXPECT_TRUE(textos("lbTexto").isEmpty());
+    // the stock counted again to the map's total: nothing
+    f.edDiasLactacaoI->setText(QString());
+    m.quantidade = -4;
+    r.InsereMovimento(m);
+    ASSERT_FALSE(visualiza(f).isEmpty()) << msgs();
+    EXPECT_TRUE(textos("lbTexto").isEmpty());
+    EXPECT_TRUE(textos("lbAtencao").isEmpty());
+}
+
 TEST_F(LancadoresPrevisoesJanela, PainelVisualizaOMapaDaMaternidade) {
     // the dashboard's maternity counter opens item 25 through the centre's entry point
     lactante(QStringLiteral("701"), hoje.addDays(-10), 12);
