@@ -122,6 +122,23 @@ TEST(LayoutLotesFechados, GruposColunasReguasERetratoAbaixoDe200mm) {
     EXPECT_DOUBLE_EQ(m.Componente(QStringLiteral("Periodo"))->largura, titulo - 60);
 }
 
+// A group caption keeps room for its last letter (italic overhang, a screen's rounded font size)
+// without reaching its group's rule.
+TEST(LayoutLotesFechados, LegendaDoGrupoTemFolgaAntesDaRegua) {
+    TModeloRelatorio m = modelo();
+    MontaRelatorioLotesFechados(m,
+                                {campo(1, "Entradas", "Entrada", "DataEntrada", 16, false, 1), campo(3, "Entradas", "Entradas", "TotalEntradas", 14, true),
+                                 campo(9, "Saídas", "Saídas", "TotalSaidas", 14, true)},
+                                {}, medida);
+    const QList<const TComponenteModelo*> legendas = daBanda(m.cabecalho.get(), QStringLiteral("lbGrupo"));
+    ASSERT_EQ(legendas.size(), 2);
+    // Entradas: 10 mm measured, centred at 31.25 over 21 .. 51.5; Saídas: 30 mm from 52.5, rule at 85.5
+    EXPECT_GT(legendas[0]->largura, 10);
+    EXPECT_LE(legendas[0]->esquerda + legendas[0]->largura, 51.5);
+    EXPECT_GT(legendas[1]->largura, 30);
+    EXPECT_LE(legendas[1]->esquerda + legendas[1]->largura, 85.5);
+}
+
 TEST(LayoutLotesFechados, LargoFicaPaisagemESemColunasSoOLote) {
     // 12 columns of 16 mm in one group: 21 + 192 + 0.5 + 1 = 214.5, landscape as the template
     QList<TCampoLotesFechados> campos;
