@@ -37,10 +37,12 @@ void PintaPagina(QPainter& p, const TPaginaRelatorio& pagina, double k) {
             int flags = i.alinhamento | Qt::AlignTop;
             if (i.quebraLinha) flags |= Qt::TextWordWrap;
             else flags |= Qt::TextSingleLine;
-            // Fields clip at their frame, as on paper.
+            // Fields clip at their frame, as on paper, with room below for the descenders: drawText
+            // would clip at the frame itself, and a font taller than the frame lost the tail of its
+            // commas there (a decimal comma read as a point).
             p.save();
             p.setClipRect(r.adjusted(0, 0, 0, r.height() * 0.2));
-            p.drawText(r, flags, i.texto);
+            p.drawText(r, flags | Qt::TextDontClip, i.texto);
             p.restore();
             break;
         }

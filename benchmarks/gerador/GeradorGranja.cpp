@@ -153,7 +153,7 @@ public:
 class TGerador {
 public:
     TGerador(TvdConnection& c, const TParametrosGranja& p, const TProgressoGerador& progresso)
-        : m_c(c), m_p(p), m_r(p.semente), m_q(&c), m_progresso(progresso) {
+        : m_c(c), m_p(p), m_r(p.semente), m_q(&c), m_qNascimento(&c), m_progresso(progresso) {
         m_empresa = n(p.cdEmpresa);
     }
 
@@ -219,6 +219,7 @@ private:
     TParametrosGranja m_p;
     TSorteio m_r;
     TvdQuery m_q;
+    TvdQuery m_qNascimento;  // the lots' birth dates, read while m_q may hold rows
     TProgressoGerador m_progresso;
     QString m_empresa;
     std::map<qint64, std::vector<TAgendada>> m_agenda;
@@ -888,7 +889,12 @@ qint64 TGerador::movimento(int lote, const QDate& dia, char tipo, int fase, int 
     const QString colunas = QStringLiteral(
         "cdMovAnimais, cdRelacionado, cdLote2, cdFase, flTipo, dtRegistro, cdEmpresa, qtAnimaisPosAbate, dtMovimentacao, dtNascimento, "
         "qtAnimais, Peso, Valor, cdCausa, cdEntidade, flTipoVenda, cdLote, cdNota, cdGranja, cdSalaLote, cdSalaLote2, cdCargaAnimal");
-    const QVariant vNascimento = extras.nascimento.isValid() ? QVariant(extras.nascimento) : QVariant(QMetaType::fromType<QDate>());
+    // the animals' birth date: a weaning's own, else the lot's mean in the phase, as the movement forms
+    // write it (the lot reports' ages are counted from it)
+    const QDate nascimento = extras.nascimento.isValid()
+                                 ? extras.nascimento
+                                 : m_sql.RetornaDataNascimentoMediaLote(m_qNascimento, m_empresa, n(lote), n(fase), dia);
+    const QVariant vNascimento = nascimento.isValid() ? QVariant(nascimento) : QVariant(QMetaType::fromType<QDate>());
     auto linha = [&](QSqlQuery& q, qint64 chave, const QVariant& relacionado, const QVariant& l2, int f, int qt, const QVariant& l1,
                      const QVariant& s1, const QVariant& s2) {
         q.addBindValue(chave);

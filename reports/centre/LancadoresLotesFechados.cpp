@@ -7,6 +7,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Validacao.h"
 #include "data/reports/SelecaoCamposFase.h"
+#include "data/herd/mrCustomSQL.h"
 #include "data/reports/mrSQLDesempenhoLote.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Modelo.h"
@@ -19,8 +20,60 @@
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/herd/PresetsPesquisa.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
 
 #include <optional>
+
+// ---------------------------------------------------------------- the partner
+
+namespace {
+
+constexpr const char* kRotuloParceiro = "P&arceiro";
+
+TvdSearch* pesquisaParceiro(const TfmrRelManejo& j) {
+    return j.gbParceiro ? j.gbParceiro->findChild<TvdSearch*>(QStringLiteral("seParceiro")) : nullptr;
+}
+
+// The lookup in the page's partner box: only the entities that are partners of lots.
+void criaPesquisaParceiro(TfmrRelManejo& j) {
+    if (!j.gbParceiro || pesquisaParceiro(j)) return;
+    auto* linha = new QWidget(j.gbParceiro);
+    auto* l = new QHBoxLayout(linha);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* rotulo = new QLabel(Traduz(QLatin1String(kRotuloParceiro)), linha);
+    rotulo->setObjectName(QStringLiteral("lbParceiro"));
+    auto* se = new TvdSearch(linha);
+    se->setObjectName(QStringLiteral("seParceiro"));
+    se->setMaximumWidth(260);
+    rotulo->setBuddy(se);
+    l->addWidget(rotulo);
+    l->addWidget(se);
+    l->addStretch();
+    if (j.gbParceiro->layout()) j.gbParceiro->layout()->addWidget(linha);
+    TPresetPesquisa p;
+    ConfiguraPesquisaEntidadeDocumento(p, QString());
+    p.vdSearchFormCaption = TraduzSemAtalho(QLatin1String(kRotuloParceiro));
+    AplicaPresetPesquisa(se, p);
+    se->SetvdConnection(&j.Base().Conexao());
+    se->Config.vdSQL.clear();
+    mrSQLFirebird.RetornaEntidades(se->Config.vdSQL, false, true, false);
+}
+
+}  // namespace
+
+TParceiroLotesFechados ParceiroLotesFechados(const TfmrRelManejo& j) {
+    TvdSearch* se = pesquisaParceiro(j);
+    if (!se || j.gbParceiro->isHidden()) return {};
+    TParceiroLotesFechados p;
+    p.codigo = CodigoEscolhido(se, "cdEntidade");
+    if (p.codigo.isEmpty()) return {};
+    p.nome = se->RetornaCampo(QStringLiteral("nmEntidade")).AsString().trimmed();
+    p.rotulo = Traduz(QLatin1String(kRotuloParceiro));
+    return p;
+}
 
 // ---------------------------------------------------------------- the launcher
 
@@ -39,9 +92,7 @@ void ImprimeDesempenhoLotesFechados(TfmrRelManejo& j, int fase) {
     ValidaPeriodoDatas(inicio, fim, j.edInicioLotesFechados);
     progresso->Passo();
     // 3: the partner of a finishing system's lots
-    QString parceiro;
-    if (j.gbParceiro && !j.gbParceiro->isHidden())
-        if (auto* se = j.gbParceiro->findChild<TvdSearch*>()) parceiro = CodigoEscolhido(se, "cdEntidade");
+    const QString parceiro = ParceiroLotesFechados(j).codigo;
     // 4: this integrator's lot costs read the vaccine and material stock costs
     if (EhIntegradora(QStringLiteral("Vessalva"))) RecalculaCustosRelManejo(j, false);
     progresso->Passo();
@@ -75,6 +126,7 @@ void ImprimeDesempenhoLotesFechados(TfmrRelManejo& j, int fase) {
 }  // namespace
 
 void RegistraLancadoresLotesFechados(TfmrRelManejo& j) {
+    criaPesquisaParceiro(j);
     j.RegistraLancador(QStringLiteral("ImprimeDesempenhoLotesFechados"), [&j](const TChamadaRelatorio& c) {
         ImprimeDesempenhoLotesFechados(j, c.argumentos.isEmpty() ? j.CodigoFase() : c.argumentos.first().toInt());
     });

@@ -44,4 +44,11 @@ using TMedidaLegenda = std::function<double(const QString&)>;
 double MontaRelatorioLotesFechados(TModeloRelatorio& m, const QList<TCampoLotesFechados>& campos, const QString& rotuloConvAjustada,
                                    const TMedidaLegenda& medida = LarguraLegendaLotesFechados);
 
+// The partner chosen on the closed-lot page ("P&arceiro", shown to finishing-system farms only):
+// its code, name and the lookup's label; all empty when the box is hidden or nothing is chosen.
+struct TParceiroLotesFechados {
+    QString codigo, nome, rotulo;
+};
+TParceiroLotesFechados ParceiroLotesFechados(const TfmrRelManejo& janela);
+
 void RegistraLancadoresLotesFechados(TfmrRelManejo& janela);

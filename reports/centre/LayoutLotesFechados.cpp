@@ -167,6 +167,9 @@ double MontaRelatorioLotesFechados(TModeloRelatorio& m, const QList<TCampoLotesF
             x = inicio + legenda.largura + 3;
         }
         if (cab) {
+            // the frame a little wider than the measured text (within the 3 mm before the rule): an
+            // italic's overhang and a screen's whole-pixel font size would cut its last letter
+            legenda.largura += 2;
             cab->componentes << legenda;
             cab->componentes << regua(nome("ppLinhaCab"), x, origem, cab->altura - origem);
         }

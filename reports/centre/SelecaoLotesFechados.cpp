@@ -141,8 +141,9 @@ void rgFormaSelecaoClick(TfmrRelManejo& j) {
     CarregaListaLotes(j);
 }
 
-bool SelecionaLotesPorLista(TfmrRelManejo& j) {
-    auto* r = achado<TvdRadioGroup>(j, "rgFormaSelecao");
+bool SelecionaLotesPorLista(const TfmrRelManejo& j) {
+    const auto* p = j.findChild<QWidget*>(QStringLiteral("tabDesempLotesFechados"));
+    const auto* r = p ? p->findChild<TvdRadioGroup*>(QStringLiteral("rgFormaSelecao")) : nullptr;
     return r && r->ItemIndex() == 1;
 }
 

@@ -24,7 +24,7 @@ void CriaSelecaoLotesFechados(TfmrRelManejo& janela);
 void rgFormaSelecaoClick(TfmrRelManejo& janela);
 void CarregaListaLotes(TfmrRelManejo& janela);
 // The page picks its lots by list ("Em uma lista de lotes") rather than by period.
-bool SelecionaLotesPorLista(TfmrRelManejo& janela);
+bool SelecionaLotesPorLista(const TfmrRelManejo& janela);
 // The comma-separated codes of the group when the page selects by list ("" by period); an empty
 // list is refused with "A lista deve conter ao menos um Lote" (the print stops).
 QString RetornaLotesSelecionados(TfmrRelManejo& janela);

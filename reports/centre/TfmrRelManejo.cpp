@@ -436,7 +436,6 @@ void TfmrRelManejo::criaPaginas() {
     ckInformacoesFinanceiras = marca(QStringLiteral("Mostrar informações financeiras"), p, "ckInformacoesFinanceiras");
     ckListarTarefasPlanilha = marca(QStringLiteral("Listar tarefas da planilha de trabalho"), p, "ckListarTarefasPlanilha");
     ckInfoAdicionalLote = marca(QStringLiteral("Mostrar informações adicionais"), p, "ckInfoAdicionalLote");
-    gbParceiro = caixa(QStringLiteral(" Parceiro "), p, "gbParceiro");
 
     p = pagina(QStringLiteral("tabDesempenhoFase"));
     rgTipoRelDesempFase = grupo(QStringLiteral(" &Selecione o tipo de desempenho "), {QStringLiteral("Geral"), QStringLiteral("Por período")},
@@ -454,6 +453,7 @@ void TfmrRelManejo::criaPaginas() {
 
     p = pagina(QStringLiteral("tabDesempLotesFechados"));
     rgLotesFechados = grupo(QStringLiteral(" Tipo "), {QStringLiteral("Resumido"), QStringLiteral("Completo")}, p, "rgLotesFechados");
+    gbParceiro = caixa(QStringLiteral(" Parceiro "), p, "gbParceiro");
 
     p = pagina(QStringLiteral("tabFichaHospital"));
     ckInfoAdicionalHospital = marca(QStringLiteral("Mostrar informações adicionais"), p, "ckInfoAdicionalHospital");

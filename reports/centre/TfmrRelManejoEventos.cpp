@@ -8,6 +8,8 @@
 #include "reports/centre/TfmrRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 #include "reports/centre/LancadoresVendas.h"
+#include "reports/centre/LancadoresLotesFechados.h"
+#include "reports/centre/SelecaoLotesFechados.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
@@ -349,7 +351,13 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
                 f.considerarHospital = marcado(cbHospital2);
                 f.hospitalVisivel = pnHospital2 && !pnHospital2->isHidden();
                 break;
-            case 4: f.tipoRelatorio = indice(rgLotesFechados); break;
+            case 4: {  // closed lots
+                f.tipoRelatorio = indice(rgLotesFechados);
+                const TParceiroLotesFechados parceiro = ParceiroLotesFechados(*this);
+                f.parceiro = parceiro.nome;
+                f.rotuloParceiro = parceiro.rotulo;
+                break;
+            }
             default: break;
             }
         } else if (item == 80) {
@@ -367,5 +375,7 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
         f.inicio = InicioDesempenhoPainel;
         f.fim = FimDesempenhoPainel;
     }
+    // a list of closed lots has no period: the report covers its lots whatever their dates
+    if (item / 10 >= 3 && item / 10 <= 6 && item % 10 == 4 && SelecionaLotesPorLista(*this)) f.inicio = f.fim = QDate();
     return f;
 }

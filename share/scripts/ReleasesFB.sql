@@ -3,6 +3,12 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[28/03/2027]
+-- The closed-lot report's phase line: the phase's ages, weights, days, gain, mortality, feed per animal and
+-- feed conversion, as its aggregate row computes them, beside the sums.
+UPDATE emrCamposRelDesempLote SET flTemSomatorio = 'S' WHERE cdCampo IN (4, 5, 10, 11, 14, 15, 16, 18, 19, 20);
+@
+
 [27/03/2027]
 -- The lot card's operations the farm chooses per phase: the movement kinds of the card (1 to 13) in the
 -- groups of entries and exits, and its vaccine and medicine lines (15) and material lines (16).

@@ -537,6 +537,26 @@ TEST_F(GranjaGerada, SaldosDeLotesENinhadasNuncaFicamNegativos) {
     EXPECT_TRUE(falhas.isEmpty()) << primeiras(falhas).toStdString();
 }
 
+// Every lot movement carries the animals' birth date, as the movement forms write it (the lot's
+// mean in the phase): the lot reports count the entry and exit ages from it.
+TEST_F(GranjaGerada, MovimentosDosLotesTrazemONascimentoDosAnimais) {
+    QSqlQuery q = c().Executa(QStringLiteral(
+        "SELECT flTipo, COUNT(*), SUM(IIF(dtNascimento IS NULL, 1, 0)), SUM(IIF(dtNascimento > dtMovimentacao, 1, 0)), "
+        "MIN(IIF(qtAnimais < 0 AND cdFase >= 3, dtMovimentacao - dtNascimento, NULL)) "
+        "FROM emrMovAnimais WHERE cdLote > 0 GROUP BY flTipo ORDER BY flTipo"));
+    QStringList tipos;
+    while (q.next()) {
+        const QString tipo = q.value(0).toString().trimmed();
+        tipos << tipo;
+        EXPECT_EQ(q.value(2).toInt(), 0) << "sem nascimento, tipo " << tipo.toStdString() << " de " << q.value(1).toInt();
+        EXPECT_EQ(q.value(3).toInt(), 0) << "nascidos depois do movimento, tipo " << tipo.toStdString();
+        // the piglets leave a growing phase weaned at least: never on their birth day
+        if (!q.value(4).isNull()) EXPECT_GT(q.value(4).toInt(), 0) << "tipo " << tipo.toStdString();
+    }
+    // weanings, deaths, phase and lot transfers, room transfers and sales
+    EXPECT_EQ(tipos, (QStringList{"D", "F", "L", "O", "S", "V"}));
+}
+
 TEST_F(GranjaGerada, TransferenciasDeSalaLevamOLoteAOutraSalaDaMesmaFase) {
     QStringList falhas;
     // each exit row has its entry row: same lot and phase, the animals back, the rooms swapped,

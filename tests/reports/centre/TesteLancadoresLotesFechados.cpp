@@ -7,14 +7,20 @@
 
 #include "core/app/GlobaisGranja.h"
 #include "core/app/RegistroFormularios.h"
+#include "core/db/TabelasTemp.h"
+#include "core/util/Cores.h"
 #include "reportengine/Modelo.h"
 #include "reportengine/Relatorio.h"
 #include "reportengine/base/RelatorioBase.h"
 #include "support/PdfTeste.h"
 #include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/reports/fvdFormPreview2002.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -116,6 +122,23 @@ TEST(LayoutLotesFechados, GruposColunasReguasERetratoAbaixoDe200mm) {
     EXPECT_DOUBLE_EQ(m.Componente(QStringLiteral("Periodo"))->largura, titulo - 60);
 }
 
+// A group caption keeps room for its last letter (italic overhang, a screen's rounded font size)
+// without reaching its group's rule.
+TEST(LayoutLotesFechados, LegendaDoGrupoTemFolgaAntesDaRegua) {
+    TModeloRelatorio m = modelo();
+    MontaRelatorioLotesFechados(m,
+                                {campo(1, "Entradas", "Entrada", "DataEntrada", 16, false, 1), campo(3, "Entradas", "Entradas", "TotalEntradas", 14, true),
+                                 campo(9, "Saídas", "Saídas", "TotalSaidas", 14, true)},
+                                {}, medida);
+    const QList<const TComponenteModelo*> legendas = daBanda(m.cabecalho.get(), QStringLiteral("lbGrupo"));
+    ASSERT_EQ(legendas.size(), 2);
+    // Entradas: 10 mm measured, centred at 31.25 over 21 .. 51.5; Saídas: 30 mm from 52.5, rule at 85.5
+    EXPECT_GT(legendas[0]->largura, 10);
+    EXPECT_LE(legendas[0]->esquerda + legendas[0]->largura, 51.5);
+    EXPECT_GT(legendas[1]->largura, 30);
+    EXPECT_LE(legendas[1]->esquerda + legendas[1]->largura, 85.5);
+}
+
 TEST(LayoutLotesFechados, LargoFicaPaisagemESemColunasSoOLote) {
     // 12 columns of 16 mm in one group: 21 + 192 + 0.5 + 1 = 214.5, landscape as the template
     QList<TCampoLotesFechados> campos;
@@ -193,13 +216,25 @@ protected:
         TJanelaRelManejoTeste::SetUp();
         lote(50, "L50", 100, 600, 5, 95, 2375, 3000);
         lote(53, "L53", 40, 240, 0, 40, 1000, 1200);
+        colunas({1, 3, 7, 12, 19});
+    }
+    // The farm's chosen columns of the nursery.
+    void colunas(std::initializer_list<int> campos) {
         r.Executa(QStringLiteral("DELETE FROM emrConfigRelDesempLote WHERE cdEmpresa = 1"));
         int ordem = 0;
-        for (int c : {1, 3, 7, 12, 19})
+        for (int c : campos)
             r.Executa(QStringLiteral("INSERT INTO emrConfigRelDesempLote (IDREGISTRO, cdCampo, cdEmpresa, cdFase, ordem) "
                                      "VALUES (%1, %2, 1, 4, 1)")
                           .arg(9000 + ++ordem)
                           .arg(c));
+    }
+    // The printed texts of one band, left to right by line.
+    QList<const TItemPagina*> daBandaImpressa(const QString& banda) const {
+        QList<const TItemPagina*> l;
+        for (const TPaginaRelatorio& p : doc.paginas)
+            for (const TItemPagina& i : p.itens)
+                if (i.tipo == TTipoItem::Texto && i.banda == banda) l << &i;
+        return l;
     }
     void lote(int cd, const char* nome, int entram, double pesoEntrada, int morrem, int vendidos, double pesoVenda, double racao) {
         r.InsereLoteComDatas(cd, QLatin1String(nome), QStringLiteral("F"), {}, QDate(2024, 2, 9));
@@ -275,6 +310,85 @@ TEST_F(LancadoresLotesFechados, CompletoDaCrecheComAsColunasDaGranja) {
     EXPECT_TRUE(temLinha(t, {"Total", "140", "5", "3.375,00"})) << t.toStdString();
     // five columns end before 200 mm: portrait
     EXPECT_FALSE(doc.paisagem);
+}
+
+// Both lots were born on 09/02/2024, came in on 01/03 (21 days) and were sold on 12/04 (63 days):
+// 42 days in the phase; 25 kg out against 6 kg in, a daily gain of 19 / 42 = 0,452 kg. L50 lost
+// 5 of its 100 (5,00 %), the phase 5 of 140 (3,57 %); the phase converted 4 200 kg of feed into
+// 2 535 kg of gain: 1,657, above the nursery goal of 1,6, so red.
+TEST_F(LancadoresLotesFechados, IdadeDeSaidaEIndicesDaFaseNoTotalNaCorDaMeta) {
+    colunas({1, 3, 7, 10, 11, 12, 15, 16, 19});
+    ContextoGranja.flUtilizaCorMetaMirel = QStringLiteral("S");
+    ContextoGranja.CorAcimaMeta = 3;
+    ContextoGranja.CorAbaixoMeta = 1;
+    ContextoGranja.DefineMeta(QStringLiteral("Conversao_C"), 1.6);
+    TfmrRelManejo& f = escolhe44();
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"L50", "01/03/24", "100", "5", "63,0", "25,00", "2.375,00", "0,452", "5,00", "1,690"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"L53", "01/03/24", "40", "0", "63,0", "25,00", "1.000,00", "0,452", "0,00", "1,579"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Total", "140", "5", "63,0", "25,00", "3.375,00", "0,452", "3,57", "1,657"})) << t.toStdString();
+    // the phase's conversion in its goal colour; the sums stay black
+    const QList<const TItemPagina*> totais = daBandaImpressa(QStringLiteral("sumario"));
+    const auto total = [&](const QString& texto) -> const TItemPagina* {
+        for (const TItemPagina* i : totais)
+            if (i->texto == texto) return i;
+        return nullptr;
+    };
+    ASSERT_TRUE(total(QStringLiteral("1,657"))) << t.toStdString();
+    EXPECT_EQ(total(QStringLiteral("1,657"))->cor, CorTColor(255));
+    EXPECT_TRUE(total(QStringLiteral("1,657"))->negrito);
+    ASSERT_TRUE(total(QStringLiteral("3.375,00")));
+    EXPECT_EQ(total(QStringLiteral("3.375,00"))->cor, QColor(Qt::black));
+}
+
+// A finishing-system farm chooses the partner whose lots it reports: the lookup lists only the
+// partners of lots, the report keeps that partner's lots and its period names the partner.
+TEST_F(LancadoresLotesFechados, ParceiroEscolhidoFiltraOsLotesEApareceNoPeriodo) {
+    r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (801, 'PARCEIRO NORTE')"));
+    r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (802, 'FRIGORIFICO SEM LOTE')"));
+    r.Executa(QStringLiteral("UPDATE emrLote SET cdEntidade = 801 WHERE cdLote = 53"));
+    ContextoGranja.flSPS = QStringLiteral("T");
+    TfmrRelManejo& f = escolhe44();
+    ASSERT_TRUE(f.gbParceiro);
+    auto* se = f.gbParceiro->findChild<TvdSearch*>(QStringLiteral("seParceiro"));
+    ASSERT_TRUE(se);
+    EXPECT_FALSE(f.gbParceiro->isHidden());
+    const QString sql = se->Config.vdSQL.join(QLatin1Char(' '));
+    EXPECT_TRUE(sql.contains(QStringLiteral("FROM emrLote"))) << sql.toStdString();
+    // the page's label carries the accelerator
+    auto* rotulo = f.gbParceiro->findChild<QLabel*>(QStringLiteral("lbParceiro"));
+    ASSERT_TRUE(rotulo);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("P&arceiro"));
+    EXPECT_EQ(rotulo->buddy(), se);
+
+    se->setText(QStringLiteral("801"));
+    se->ExecutaLookup(QStringLiteral("801"));
+    if (se->OnExit) se->OnExit(se);
+    ProcessaJanelaRelManejo();
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(TemPalavra(t, QStringLiteral("L53"))) << t.toStdString();
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("L50"))) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Total", "40"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"01/04/2024", "30/04/2024", "Parceiro: PARCEIRO NORTE"})) << t.toStdString();
+}
+
+// Lots chosen in a list are reported whatever their dates: the report prints no period.
+TEST_F(LancadoresLotesFechados, ListaDeLotesSemPeriodoNoCabecalho) {
+    TfmrRelManejo& f = escolhe44();
+    auto* forma = f.findChild<TvdRadioGroup*>(QStringLiteral("rgFormaSelecao"));
+    ASSERT_TRUE(forma);
+    forma->Botoes().at(1)->click();
+    ProcessaJanelaRelManejo();
+    r.Executa(QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("GrupoLotes")) +
+              QStringLiteral(" (cdLote, cdEmpresa, Lote, Ordem) VALUES (53, 1, 'L53', 1)"));
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(TemPalavra(t, QStringLiteral("L53"))) << t.toStdString();
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("L50"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("01/04/2024"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Período"))) << t.toStdString();
 }
 
 TEST_F(LancadoresLotesFechados, PeriodoSemLotesFechadosAvisaSemPrevia) {
