@@ -87,10 +87,10 @@ PESO="#,##0.00"
 tpl("Desempenho de Primíparas","Desempenho de Primíparas",[
  ("Matriz","IDMatriz",14),("Entrada","dtEntrada",15,D),("Id. Ent.","IdadeEntradaMatriz",10,"0"),("Peso Ent.","PesoEntrada",13,PESO),
  ("Cobertura","dtCobertura",15,D),("Ent./Cob.","IntervaloCoberturaMatriz",13,""),("Id. Cob.","IdadeCoberturaMatriz",11,"0"),
- ("Cob.","Campo1",15,""),("Parto","dtInicioParto",15,D),("Gest.","diasDeGestacao",8,"0"),("Parto","Campo2",15,""),
- ("Vivos","nuVivo",8,"0"),("N. Tot.","NascidosTotal",12,"0"),("","Campo4",14,""),("Peso Nasc.","PesoMedioNascimento",14,PESO),
+ ("Cob.","Campo1",14,""),("Parto","dtInicioParto",15,D),("Gest.","diasDeGestacao",8,"0"),("Parto","Campo2",14,""),
+ ("Vivos","nuVivo",8,"0"),("N. Tot.","NascidosTotal",12,"0"),("","Campo4",14,""),("Peso Nasc.","PesoMedioNascimento",15,PESO),
  ("Lact.","DiasDeLactacao",8,"0"),("Desm.","Campo3",15,""),("Desmame","dtDesmame",15,D),("Desmam.","nuDesmamado",13,"0"),
- ("Peso Desm.","PesoLeitaoDesmame",15,PESO)],
+ ("Peso Desm.","PesoLeitaoDesmame",16,PESO)],
  R+"mrDesempenhoPrimiparas.rtm",
  extra_sum=[{"tipo":"rotulo","nome":"ppLabelInformativo","texto":"* Cobertura anterior à data de entrada da matriz","visivel":False,
              "esquerda":0,"topo":2.5,"largura":120,"altura":4.5,"fonte":{"italico":True}}],

@@ -394,11 +394,12 @@ TEST_F(RelEstoqueFabricaTela, CustoDaRacaoProduzidaResumidaECompleta) {
     imprime(t);
     ASSERT_EQ(previews, 2) << mensagens.join(" | ").toStdString();
     EXPECT_EQ(modelo, QStringLiteral("fabRacaoCusto.rtm"));
-    EXPECT_EQ(apos(QStringLiteral("MILHO"), 6), (QStringList{quantidade(600), QStringLiteral("60,00"), valor(2.2), QStringLiteral("1.320,00"),
-                                                          QStringLiteral("1,32"), QStringLiteral("54,10")}))
+    // the line's cost and its share of a kg in the module's value decimals, as their total below
+    EXPECT_EQ(apos(QStringLiteral("MILHO"), 6), (QStringList{quantidade(600), QStringLiteral("60,00"), valor(2.2), valor(1320),
+                                                          valor(1.32), QStringLiteral("54,10")}))
         << todos().toStdString();
-    EXPECT_EQ(apos(QStringLiteral("NUCLEO A"), 6), (QStringList{quantidade(400), QStringLiteral("40,00"), valor(2.8), QStringLiteral("1.120,00"),
-                                                             QStringLiteral("1,12"), QStringLiteral("45,90")}));
+    EXPECT_EQ(apos(QStringLiteral("NUCLEO A"), 6), (QStringList{quantidade(400), QStringLiteral("40,00"), valor(2.8), valor(1120),
+                                                             valor(1.12), QStringLiteral("45,90")}));
     EXPECT_EQ(apos(QStringLiteral("Total"), 2), (QStringList{quantidade(1000), valor(2.44)}));
 
     // by the last purchase chosen on the screen's cost frame: MILHO's 2,60, so 600 × 2,60 + 400 × 2,80 = 2,68 a kg;
