@@ -276,10 +276,10 @@ grava("fabEstoque.rtm", colunas_relatorio(
 # the quantity movement of a period: opening, each kind of entry and exit, closing
 grava("fabMovimentacaoQuantitativa.rtm", colunas_relatorio(
     "Movimentação Quantitativa do Estoque",
-    [("nmItem", "Produto", 2, 50, None), ("qtInicial", "Inicial", 53, 20, QTD), ("qtCompra", "Compra", 74, 20, QTD),
-     ("qtProducaoP", "Produção", 95, 20, QTD), ("qtAcertoEnt", "Acerto (+)", 116, 20, QTD), ("qtAcertoSai", "Acerto (-)", 137, 20, QTD),
-     ("qtVenda", "Venda", 158, 20, QTD), ("qtConsumo", "Consumo", 179, 20, QTD), ("qtProducaoR", "Uso em ração", 200, 20, QTD),
-     ("qtProducaoN", "Uso em núcleo", 221, 20, QTD), ("qtFinal", "Final", 242, 20, QTD), ("percQuebra", "Quebra %", 263, 14, VALOR)],
+    [("nmItem", "Produto", 2, 44, None), ("qtInicial", "Inicial", 47, 20, QTD), ("qtCompra", "Compra", 68, 20, QTD),
+     ("qtProducaoP", "Produção", 89, 20, QTD), ("qtAcertoEnt", "Acerto (+)", 110, 20, QTD), ("qtAcertoSai", "Acerto (-)", 131, 20, QTD),
+     ("qtVenda", "Venda", 152, 20, QTD), ("qtConsumo", "Consumo", 173, 20, QTD), ("qtProducaoR", "Uso em ração", 194, 23, QTD),
+     ("qtProducaoN", "Uso em núcleo", 218, 23, QTD), ("qtFinal", "Final", 242, 20, QTD), ("percQuebra", "Quebra %", 263, 14, VALOR)],
     [("Tipo", "nmTipo", "Tipo:")], [], paisagem=True))
 
 # the valued movement: opening, entries, exits and closing with their values
