@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 
 #include <gtest/gtest.h>
 
