@@ -143,8 +143,7 @@ TffrmCustos* QuadroCustos(QWidget* pagina, const char* nome) {
 TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao) : TfvdRel2ListBase2002(dono, conexao) {
     setObjectName(QStringLiteral("ffabRelFabricaRacao"));
     setWindowTitle(QStringLiteral("Relatórios da Fábrica de Ração"));
-    // tall enough for the stock tab with the cost frame's months row and the inactive items' box
-    resize(820, 680);
+    resize(sizeHint());
     setMinimumSize(760, 520);
     TabSheet1 = pagina(vdPageControl1, "TabSheet1");
     tabMistura = pagina(vdPageControl1, "tabMistura");
@@ -1336,6 +1335,8 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
         default: return false;
     }
 }
+
+QSize TffabRelFabricaRacao::sizeHint() const { return {820, 680}; }
 
 void TffabRelFabricaRacao::ExecutaRelatorio() {
     TfvdRel2ListBase2002::ExecutaRelatorio();

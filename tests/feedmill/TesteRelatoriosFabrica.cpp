@@ -296,6 +296,7 @@ TEST_F(RelEstoqueFabricaTela, AbaDeEstoqueCabeInteiraNaTelaAoAbrir) {
     ConfiguracaoFabrica.UsaCustosExtras = true;
     TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
     abre(t, 1, 5);
+    t.resize(t.sizeHint());  // as the main window's area opens it
     QApplication::processEvents();
     ASSERT_EQ(t.ffrmCustosAcerto->height(), TffrmCustos::AlturaComExtras) << "the months row shows";
     captura(t, "TelaRelFabrica_EstoqueAoAbrir.png");
