@@ -164,7 +164,7 @@ void PreparaImpressaoFabrica(TRelatorio& r, const TImpressaoFabrica& imp) {
     r.RegistraEventoTexto(QStringLiteral("MediaCustoUnitarioGetText"), media("SomaCustoTotal"));
     r.RegistraEventoTexto(QStringLiteral("MediaValorUnitarioGetText"), media("SomaValorTotal"));
 
-    if (TComponenteModelo* c = m.Componente(QStringLiteral("Titulo"))) c->texto = Traduz(imp.titulo);
+    if (TComponenteModelo* c = m.Componente(QStringLiteral("Titulo")); c && !imp.titulo.isEmpty()) c->texto = Traduz(imp.titulo);
     if (TComponenteModelo* c = m.Componente(QStringLiteral("LClienteOuFornecedor"))) c->texto = Traduz(imp.parte);
     if (TComponenteModelo* c = m.Componente(QStringLiteral("LTipoItem"))) c->texto = Traduz(imp.tipoItem);
     if (TComponenteModelo* c = m.Componente(QStringLiteral("Periodo"))) {

@@ -4,6 +4,7 @@
 // (title and period, totals in red when negative, the average unit value of the sums, the
 // purchase report without its cost columns, adjustments out in red within parentheses, the
 // movement decimals per row, dates in the farm's calendar).
+#include "finance/RelEstoqueProdutos.h"
 #include "reportengine/ConjuntoDados.h"
 
 #include <QColor>
@@ -63,10 +64,6 @@ struct TEventosRelAlmoxarifado {
 QString TituloCallbackRelAlmoxarifado(int id);
 // The entity column's caption (purchases "Fornecedor", sales "Comprador").
 QString ColunaEntidadeRelAlmoxarifado(int id);
-// "#,0." followed by the decimals ("#,0" for none).
-QString FormatoCasasRelAlmoxarifado(int casas);
-// An adjustment quantity: out ('0') within parentheses.
-QString TextoQuantidadeAcerto(const QString& texto, const QString& tipo, bool& saida);
 
 // Adjusts the loaded template and binds the callbacks its components name.
 void AntesDeImprimirRelAlmoxarifado(TRelatorio& r, const TEventosRelAlmoxarifado& e);

@@ -2,15 +2,12 @@
 
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
-#include "core/herd/DataRelatorio.h"
 #include "core/herd/Integradora.h"
 #include "core/text/Traduz.h"
-#include "core/util/MascaraNumero.h"
 #include "data/herd/mrCustomSQL.h"
-#include "finance/RelAlmoxarifado.h"
+#include "finance/RelEstoqueProdutos.h"
 #include "reportengine/Relatorio.h"
 #include "ui/controls/vdComum.h"
-#include "ui/reports/fvdRelBase2002.h"
 
 QList<TItemRelFarmacia> ItensRelFarmacia(bool vendeVacina, const QString& integradora) {
     const QString listagens = QStringLiteral("Listagens"), gerenciais = QStringLiteral("Gerenciais");
@@ -128,47 +125,19 @@ QString TextoTipoVacina(const QString& tipo) {
     return QStringLiteral("----");
 }
 
-QString TextoValorUnitarioRelFarmacia(double total, double quantidade) {
-    // nothing to divide by: no unit value rather than a made-up one
-    if (quantidade == 0) return {};
-    return FormataMascara(total / quantidade, QStringLiteral("#,##0.00"));
-}
-
-namespace {
-
-double somaColuna(const IConjuntoDados& d, const QString& coluna) {
-    const int c = d.IndiceColuna(coluna);
-    if (c < 0) return 0;
-    double s = 0;
-    for (int i = 0; i < d.NumLinhas(); ++i) s += d.Valor(i, c).toDouble();
-    return s;
-}
-
-}  // namespace
-
 void AntesDeImprimirRelFarmacia(TRelatorio& r, const TEventosRelFarmacia& e) {
+    TAjusteRelEstoqueProdutos a;
+    a.titulo = e.titulo;
+    a.periodo = e.periodo;
+    a.ocultaCustos = e.id == RelFarmacia::Compra;
+    a.tituloCallback = TituloCallbackRelFarmacia(e.id);
+    a.colunaEntidade = ColunaEntidadeRelFarmacia(e.id);
+    a.eventoQuantidadeAcerto = QStringLiteral("ppDBTQTVacinaGetText");
+    a.quantidadeComSinal = true;  // the adjustment listing keeps the sign of the launch
+    a.cor = e.cor;
+    AntesDeImprimirRelEstoqueProdutos(r, a);
+
     TModeloRelatorio& m = r.Modelo();
-    if (TComponenteModelo* c = m.Componente(QStringLiteral("Titulo"))) c->texto = Traduz(e.titulo);
-    if (TComponenteModelo* c = m.Componente(QStringLiteral("Periodo"))) c->texto = e.periodo;
-    const auto cor = e.cor;
-    if (TComponenteModelo* c = m.Componente(QStringLiteral("Total"))) {
-        if (c->aoObterTexto.isEmpty()) c->aoObterTexto = QStringLiteral("TotalGetText");
-        r.RegistraEventoTexto(c->aoObterTexto, [cor](TComponenteImpresso& i, QString& t) {
-            i.corFonte = cor(t.contains(QLatin1Char('-')) ? QColor(Qt::red) : QColor(Qt::black));
-        });
-    }
-    TComponenteModelo* qt = m.Componente(QStringLiteral("SomaQuantidade"));
-    TComponenteModelo* unitario = m.Componente(QStringLiteral("SomaValorUnitario"));
-    TComponenteModelo* total = m.Componente(QStringLiteral("SomaValorTotal"));
-    if (qt && unitario && total) {
-        if (unitario->aoImprimir.isEmpty()) unitario->aoImprimir = QStringLiteral("SomaValorUnitarioPrint");
-        TRelatorio* rel = &r;
-        const QString colunaQt = qt->campo, colunaTotal = total->campo;
-        r.RegistraEvento(unitario->aoImprimir, [rel, colunaQt, colunaTotal](TComponenteImpresso& i) {
-            const auto dados = rel->DadosPrincipais();
-            i.texto = dados ? TextoValorUnitarioRelFarmacia(somaColuna(*dados, colunaTotal), somaColuna(*dados, colunaQt)) : QString();
-        });
-    }
     if (TComponenteModelo* c = m.Componente(QStringLiteral("lbTipoVacinaMedicamento"))) {
         if (c->aoObterTexto.isEmpty()) c->aoObterTexto = QStringLiteral("lbTipoVacinaMedicamentoGetText");
         r.RegistraEventoTexto(c->aoObterTexto, [](TComponenteImpresso&, QString& t) { t = TextoTipoVacina(t); });
@@ -181,46 +150,4 @@ void AntesDeImprimirRelFarmacia(TRelatorio& r, const TEventosRelFarmacia& e) {
         if (TComponenteModelo* c = m.Componente(QStringLiteral("lbUnidade")))
             c->texto = Traduz(e.unidadeConsumo ? QStringLiteral("Unidade Consumo") : QStringLiteral("Unidade Compra"));
     }
-    if (e.id == RelFarmacia::Compra)
-        TfvdRel2ListBase2002::MostraComponentesRelatorio(
-            m,
-            {QStringLiteral("ppLBCustoUnit"), QStringLiteral("ppLBCustoTotal"), QStringLiteral("ppDBCustoUnit"), QStringLiteral("ppDBCustoTotal"),
-             QStringLiteral("ppDBCalcCustoTotal"), QStringLiteral("ppDBCalcCustoTotal2")},
-            false);
-
-    const int id = e.id;
-    const QString periodo = e.periodo;
-    r.RegistraEvento(QStringLiteral("eventoGetTituloRelatorio"), [id](TComponenteImpresso& c) {
-        const QString t = TituloCallbackRelFarmacia(id);
-        if (!t.isEmpty()) c.texto = t;
-    });
-    r.RegistraEvento(QStringLiteral("eventoGetColunaEntidade"), [id](TComponenteImpresso& c) {
-        const QString t = ColunaEntidadeRelFarmacia(id);
-        if (!t.isEmpty()) c.texto = t;
-    });
-    r.RegistraEvento(QStringLiteral("eventoGetPeriodoRelatorio"), [periodo](TComponenteImpresso& c) { c.texto = periodo; });
-    const auto casas = [](const char* coluna) {
-        return [coluna = QString::fromLatin1(coluna)](TComponenteImpresso& c) {
-            if (c.modelo.campo.isEmpty()) return;
-            const QVariant v = c.Valor(c.modelo.campo);
-            if (v.isNull()) {
-                c.texto.clear();
-                return;
-            }
-            c.texto = FormataMascara(v.toDouble(), FormatoCasasRelAlmoxarifado(c.Valor(coluna).toInt()));
-        };
-    };
-    r.RegistraEvento(QStringLiteral("getFormatacaoCampoEstoqueRelMovimentacao"), casas("nuCasasDecimaisEstoque"));
-    r.RegistraEvento(QStringLiteral("getFormatacaoCampoCustoRelMovimentacao"), casas("nuCasasDecimaisCusto"));
-    r.RegistraEvento(QStringLiteral("getFormatacaoCampoSaldoRelMovimentacao"), casas("nuCasasDecimaisSaldo"));
-    // the adjustment listing keeps the sign of the launch: an exit is shown by its parentheses
-    r.RegistraEventoTexto(QStringLiteral("ppDBTQTVacinaGetText"), [cor](TComponenteImpresso& c, QString& t) {
-        bool saida = false;
-        QString sem = t.trimmed();
-        if (sem.startsWith(QLatin1Char('-'))) sem.remove(0, 1);
-        t = TextoQuantidadeAcerto(sem, c.Valor(QStringLiteral("flTipoLancamento")).toString(), saida);
-        c.corFonte = cor(saida ? QColor(Qt::red) : QColor(Qt::black));
-    });
-    r.RegistraEventoTexto(QStringLiteral("eventoFormataDataCalendario"),
-                          [](TComponenteImpresso& c, QString& t) { t = FormataDataCalendarioRelatorio(t, c.Nome()); });
 }

@@ -74,8 +74,6 @@ QString TituloCallbackRelFarmacia(int id);
 QString ColunaEntidadeRelFarmacia(int id);
 // 'V' "Vacina", 'M' "Medicamento", anything else "----".
 QString TextoTipoVacina(const QString& tipo);
-// The average unit value of the sums; empty for a zero quantity.
-QString TextoValorUnitarioRelFarmacia(double total, double quantidade);
 
 // Adjusts the loaded template and binds the callbacks its components name.
 void AntesDeImprimirRelFarmacia(TRelatorio& r, const TEventosRelFarmacia& e);

@@ -7,6 +7,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
+#include "finance/FiltroRelEstoqueProdutos.h"
 #include "finance/Almoxarifado.h"
 #include "finance/Farmacia.h"
 #include "reportengine/base/RelatorioBase.h"
@@ -45,7 +46,6 @@ TvdCheckBox* caixaInativos(QWidget* pai, const char* nome, QLabel*& atencao, QLa
     return ck;
 }
 
-QDate dataDe(TvdDate* d) { return d->text().trimmed().isEmpty() ? QDate() : d->GetData(); }
 }  // namespace
 
 TfmrRelAlmoxarifado::TfmrRelAlmoxarifado(QWidget* dono, TvdConnection* conexao) : TfvdRel2ListBase2002(dono, conexao) {
@@ -259,14 +259,10 @@ void TfmrRelAlmoxarifado::empilha() {
     ckListarInativas->move(12, y + 50);
 }
 
-void TfmrRelAlmoxarifado::rbVendaExternaClick() {
-    const bool externa = rbVendaExterna->isChecked(), granja = rbVendaGranjaMirel->isChecked();
-    stFornecedor->setVisible(externa);
-    seFornecedor->setVisible(externa);
-    if (!externa) seFornecedor->Clear();
-    stGranja->setVisible(granja);
-    seGranjaVendaMaterial->setVisible(granja);
-    if (!granja) seGranjaVendaMaterial->Clear();
+void TfmrRelAlmoxarifado::rbVendaExternaClick() { MostraParceiroVenda(parceiroVenda()); }
+
+TParceiroVenda TfmrRelAlmoxarifado::parceiroVenda() const {
+    return {rbVendaExterna, rbVendaGranjaMirel, stFornecedor, seFornecedor, stGranja, seGranjaVendaMaterial};
 }
 
 bool TfmrRelAlmoxarifado::ValidaCamposObrigatorios() {
@@ -275,40 +271,26 @@ bool TfmrRelAlmoxarifado::ValidaCamposObrigatorios() {
         acerto ? QList<std::pair<TvdStaticText*, TvdDate*>>{{stInicialAcerto, dtInicialListagemAcertoMateriais},
                                                            {stFinalAcerto, dtFinalListagemAcertoMateriais}}
                : QList<std::pair<TvdStaticText*, TvdDate*>>{{stInicialPeriodo, dtInicialPeriodo}, {stFinalPeriodo, dtFinalPeriodo}};
-    for (auto [st, d] : datas) {
-        if (d->isHidden() || !st->vdRequiredField() || !d->text().trimmed().isEmpty()) continue;
-        d->setFocus(Qt::OtherFocusReason);
-        ::MensagemErro(TfvdFormBase2002::MsgCampoObrigatorio, {QString(st->text()).remove(QLatin1Char('&'))});
-        return false;
-    }
-    return true;
+    return DatasObrigatoriasPreenchidas(datas);
 }
 
 TParametrosRelAlmoxarifado TfmrRelAlmoxarifado::Parametros() const {
     TParametrosRelAlmoxarifado p;
     p.id = ItemID();
     if (p.id == RelAlmoxarifado::Acerto) {
-        p.inicio = dataDe(dtInicialListagemAcertoMateriais);
-        p.fim = dataDe(dtFinalListagemAcertoMateriais);
+        p.inicio = DataDoCampo(dtInicialListagemAcertoMateriais);
+        p.fim = DataDoCampo(dtFinalListagemAcertoMateriais);
         p.cdMaterial = CodigoEscolhido(seMaterialListagemAcerto, "cdMaterial");
         p.inativos = CkListarInativos->Checked();
         return p;
     }
-    p.inicio = dtInicialPeriodo->isHidden() ? QDate() : dataDe(dtInicialPeriodo);
-    p.fim = dataDe(dtFinalPeriodo);
+    p.inicio = dtInicialPeriodo->isHidden() ? QDate() : DataDoCampo(dtInicialPeriodo);
+    p.fim = DataDoCampo(dtFinalPeriodo);
     p.cdMaterial = CodigoEscolhido(seMaterial, "cdMaterial");
     p.inativos = ckListarInativas->Checked();
     p.porEntidade = !rgAgrupar->isHidden() && rgAgrupar->ItemIndex() == 1;
     if (p.id == RelAlmoxarifado::Venda && !gbTipoVenda->isHidden()) {
-        if (rbVendaExterna->isChecked()) {
-            p.tipoParceiro = QStringLiteral("E");
-            p.cdEntidade = CodigoEscolhido(seFornecedor, "cdEntidade");
-        } else if (rbVendaGranjaMirel->isChecked()) {
-            p.tipoParceiro = QStringLiteral("S");
-            p.cdGranja = CodigoEscolhido(seGranjaVendaMaterial, "cdEmpresa");
-        } else {
-            p.tipoParceiro = QStringLiteral("T");
-        }
+        LeParceiroVenda(parceiroVenda(), p.tipoParceiro, p.cdEntidade, p.cdGranja);
     } else if (!seFornecedor->isHidden()) {
         p.cdEntidade = CodigoEscolhido(seFornecedor, "cdEntidade");
     }

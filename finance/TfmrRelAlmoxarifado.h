@@ -3,6 +3,7 @@
 // consumption and stock adjustments, and the stock at a date and the movement of a period. The
 // daily stock and cost are rebuilt once per opening, before the first report that reads them.
 // Rows, templates and callbacks live in finance/RelAlmoxarifado.
+#include "finance/FiltroRelEstoqueProdutos.h"
 #include "finance/RelAlmoxarifado.h"
 #include "ui/reports/fvdRelBase2002.h"
 
@@ -39,6 +40,7 @@ public:
 
     void TreeView1Change();
     void rbVendaExternaClick();
+    TParceiroVenda parceiroVenda() const;
     void ExecutaRelatorio() override;
     // The parameters of the chosen report as the page holds them.
     TParametrosRelAlmoxarifado Parametros() const;

@@ -6,6 +6,7 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "data/herd/mrCustomSQL.h"
+#include "finance/FiltroRelEstoqueProdutos.h"
 #include "finance/Farmacia.h"
 #include "finance/PesquisasFarmacia.h"
 #include "reportengine/base/RelatorioBase.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-QDate dataDe(TvdDate* d) { return d->text().trimmed().isEmpty() ? QDate() : d->GetData(); }
 
 // A label beside its field, one row of a grid.
 void linha(QGridLayout* g, int row, QWidget* rotulo, QWidget* campo) {
@@ -316,14 +316,10 @@ void TfmrRelFarmacia::TreeView1Change() {
     rgAgrupar->setVisible(!movimentacao);
 }
 
-void TfmrRelFarmacia::rbVendaExternaClick() {
-    const bool externa = rbVendaExterna->isChecked(), granja = rbVendaGranjaMirel->isChecked();
-    stFornecedor->setVisible(externa);
-    seFornecedor->setVisible(externa);
-    if (!externa) seFornecedor->Clear();
-    stGranja->setVisible(granja);
-    seGranjaVendaVacina->setVisible(granja);
-    if (!granja) seGranjaVendaVacina->Clear();
+void TfmrRelFarmacia::rbVendaExternaClick() { MostraParceiroVenda(parceiroVenda()); }
+
+TParceiroVenda TfmrRelFarmacia::parceiroVenda() const {
+    return {rbVendaExterna, rbVendaGranjaMirel, stFornecedor, seFornecedor, stGranja, seGranjaVendaVacina};
 }
 
 bool TfmrRelFarmacia::ValidaCamposObrigatorios() {
@@ -332,13 +328,7 @@ bool TfmrRelFarmacia::ValidaCamposObrigatorios() {
         acerto ? QList<std::pair<TvdStaticText*, TvdDate*>>{{stInicialAcerto, dtInicialListagemAcertoVacinaMedicamento},
                                                            {stFinalAcerto, dtFinalListagemAcertoVacinaMedicamento}}
                : QList<std::pair<TvdStaticText*, TvdDate*>>{{stInicialPeriodo, dtInicialPeriodo}, {stFinalPeriodo, dtFinalPeriodo}};
-    for (auto [st, d] : datas) {
-        if (d->isHidden() || !st->vdRequiredField() || !d->text().trimmed().isEmpty()) continue;
-        d->setFocus(Qt::OtherFocusReason);
-        ::MensagemErro(TfvdFormBase2002::MsgCampoObrigatorio, {QString(st->text()).remove(QLatin1Char('&'))});
-        return false;
-    }
-    return true;
+    return DatasObrigatoriasPreenchidas(datas);
 }
 
 TParametrosRelFarmacia TfmrRelFarmacia::Parametros() const {
@@ -346,28 +336,20 @@ TParametrosRelFarmacia TfmrRelFarmacia::Parametros() const {
     p.id = ItemID();
     p.inativos = ckListarInativas->Checked();
     if (p.id == RelFarmacia::Acerto) {
-        p.inicio = dataDe(dtInicialListagemAcertoVacinaMedicamento);
-        p.fim = dataDe(dtFinalListagemAcertoVacinaMedicamento);
+        p.inicio = DataDoCampo(dtInicialListagemAcertoVacinaMedicamento);
+        p.fim = DataDoCampo(dtFinalListagemAcertoVacinaMedicamento);
         p.cdVacina = CodigoEscolhido(seVacinaMedicamentoListagemAcerto, "cdVacina");
         return p;
     }
-    p.inicio = dtInicialPeriodo->isHidden() ? QDate() : dataDe(dtInicialPeriodo);
-    p.fim = dataDe(dtFinalPeriodo);
+    p.inicio = dtInicialPeriodo->isHidden() ? QDate() : DataDoCampo(dtInicialPeriodo);
+    p.fim = DataDoCampo(dtFinalPeriodo);
     if (p.id == RelFarmacia::Movimentacao) return p;
     p.cdVacina = CodigoEscolhido(seVacina, "cdVacina");
     p.tipoVacina = rbVacina->isChecked() ? QStringLiteral("V") : rbMedicamento->isChecked() ? QStringLiteral("M") : QString();
     p.agrupamento = rgAgrupar->isHidden() ? RelFarmacia::PorVacina : rgAgrupar->ItemIndex();
     if (!seLote->isHidden()) p.cdLote = CodigoEscolhido(seLote, "cdLote");
     if (!gbTipoVenda->isHidden()) {
-        if (rbVendaExterna->isChecked()) {
-            p.tipoParceiro = QStringLiteral("E");
-            p.cdEntidade = CodigoEscolhido(seFornecedor, "cdEntidade");
-        } else if (rbVendaGranjaMirel->isChecked()) {
-            p.tipoParceiro = QStringLiteral("S");
-            p.cdGranja = CodigoEscolhido(seGranjaVendaVacina, "cdEmpresa");
-        } else {
-            p.tipoParceiro = QStringLiteral("T");
-        }
+        LeParceiroVenda(parceiroVenda(), p.tipoParceiro, p.cdEntidade, p.cdGranja);
     } else if (!seFornecedor->isHidden()) {
         p.cdEntidade = CodigoEscolhido(seFornecedor, "cdEntidade");
     }

@@ -3,6 +3,7 @@
 // vaccines and medicines, and the stock at a date and the movement of a period. The vaccine
 // costs are recalculated once per opening, before the first report that reads them.
 // Rows, templates and callbacks live in finance/RelFarmacia.
+#include "finance/FiltroRelEstoqueProdutos.h"
 #include "finance/RelFarmacia.h"
 #include "ui/reports/fvdRelBase2002.h"
 
@@ -44,6 +45,7 @@ public:
 
     void TreeView1Change();
     void rbVendaExternaClick();
+    TParceiroVenda parceiroVenda() const;
     void ExecutaRelatorio() override;
     // The parameters of the chosen report as the page holds them.
     TParametrosRelFarmacia Parametros() const;

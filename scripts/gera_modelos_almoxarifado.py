@@ -2,58 +2,23 @@
 """Writes the material store report templates (purchases, sales and consumption by material or
 by entity, stock at a date, stock adjustments, the material listing) and the stock movement
 template shared with the pharmacy into share/reports. Run from the repository root."""
-import json
-import os
+from modelos_estoque_produtos import NEGRITO, VALOR, campo, grava, rotulo, soma
+import modelos_estoque_produtos as comum
 
-NEGRITO = {"negrito": True}
 QTD = "#,##0"
-VALOR = "#,##0.00"
+LARGURA = 190
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
+def linha(nome, topo, larg=LARGURA):
+    return comum.linha(nome, topo, larg)
 
 
-def campo(nome, col, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def soma(nome, col, esq, topo, larg, formato=VALOR, escopo=None, **extra):
-    c = {"tipo": "calculo", "nome": nome, "funcao": "soma", "campo": col, "formato": formato,
-         "esquerda": esq, "topo": topo, "largura": larg, "altura": 5, "alinhamento": "direita"}
-    if escopo:
-        c["escopo"] = escopo
-    c.update(extra)
-    return c
-
-
-def linha(nome, topo, larg=190):
-    return {"tipo": "linha", "nome": nome, "esquerda": 0, "topo": topo, "largura": larg, "altura": 0}
-
-
-def titulo(texto, larg=190, evento=None):
-    t = rotulo("Titulo", texto, 0, 3.8, larg, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True})
-    if evento:
-        t["aoImprimir"] = evento
-    return [t, rotulo("Periodo", "", 0, 11.5, larg, 5, alinhamento="centro")]
+def titulo(texto, larg=LARGURA, evento=None):
+    return comum.titulo(texto, larg, evento)
 
 
 def modelo(nome, cabecalho, detalhe, sumario=None, grupos=None, orientacao="retrato"):
-    m = {
-        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
-        "pagina": {"papel": "A4", "orientacao": orientacao, "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {"cabecalho": cabecalho, "detalhe": detalhe},
-    }
-    if sumario:
-        m["bandas"]["sumario"] = sumario
-    if grupos:
-        m["grupos"] = grupos
-    return m
+    return comum.modelo(nome, cabecalho, detalhe, orientacao, sumario, grupos)
 
 
 def movimento(nome, palavra, por_entidade):
@@ -203,12 +168,6 @@ def materiais():
            campo("nmConta", "nmConta", 154, 0, 34)]
     return modelo("Listagem de Materiais", {"nome": "BandaCabecalho", "altura": 23, "componentes": cab},
                   {"nome": "BandaDetalhe", "altura": 5, "componentes": det})
-
-
-def grava(arquivo, m):
-    with open(os.path.join("share", "reports", arquivo), "w", encoding="utf-8") as f:
-        json.dump(m, f, ensure_ascii=False, indent=2)
-        f.write("\n")
 
 
 grava("mrMaterialCompraGroupMaterial.rtm", movimento("Compra de Material", "Compra", False))

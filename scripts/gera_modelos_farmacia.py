@@ -3,59 +3,23 @@
 consumption by kind, the stock at a date, the stock adjustments) into share/reports. The
 consumption by vaccine and the stock movement are shared with other screens and written by their
 own scripts. Run from the repository root."""
-import json
-import os
+from modelos_estoque_produtos import NEGRITO, VALOR, campo, grava, rotulo, soma
+import modelos_estoque_produtos as comum
 
-NEGRITO = {"negrito": True}
 QTD = "#,##0.##"
-VALOR = "#,##0.00"
 LARGURA = 277
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def soma(nome, col, esq, topo, larg, formato=VALOR, escopo=None, **extra):
-    c = {"tipo": "calculo", "nome": nome, "funcao": "soma", "campo": col, "formato": formato,
-         "esquerda": esq, "topo": topo, "largura": larg, "altura": 5, "alinhamento": "direita"}
-    if escopo:
-        c["escopo"] = escopo
-    c.update(extra)
-    return c
-
-
 def linha(nome, topo, larg=LARGURA):
-    return {"tipo": "linha", "nome": nome, "esquerda": 0, "topo": topo, "largura": larg, "altura": 0}
+    return comum.linha(nome, topo, larg)
 
 
 def titulo(texto, larg=LARGURA, evento=None):
-    t = rotulo("Titulo", texto, 0, 3.8, larg, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True})
-    if evento:
-        t["aoImprimir"] = evento
-    return [t, rotulo("Periodo", "", 0, 11.5, larg, 5, alinhamento="centro", aoImprimir="eventoGetPeriodoRelatorio")]
+    return comum.titulo(texto, larg, evento, aoImprimir="eventoGetPeriodoRelatorio")
 
 
 def modelo(nome, cabecalho, detalhe, sumario=None, grupos=None, orientacao="paisagem"):
-    m = {
-        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
-        "pagina": {"papel": "A4", "orientacao": orientacao, "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {"cabecalho": cabecalho, "detalhe": detalhe},
-    }
-    if sumario:
-        m["bandas"]["sumario"] = sumario
-    if grupos:
-        m["grupos"] = grupos
-    return m
+    return comum.modelo(nome, cabecalho, detalhe, orientacao, sumario, grupos)
 
 
 def grupo(chave, rodape):
@@ -179,12 +143,6 @@ def acerto():
            campo("deObsAcerto", "deObsAcerto", 132, 0, 58)]
     return modelo(nome, {"nome": "BandaCabecalho", "altura": 29, "componentes": cab},
                   {"nome": "BandaDetalhe", "altura": 5, "componentes": det}, orientacao="retrato")
-
-
-def grava(arquivo, m):
-    with open(os.path.join("share", "reports", arquivo), "w", encoding="utf-8") as f:
-        json.dump(m, f, ensure_ascii=False, indent=2)
-        f.write("\n")
 
 
 grava("mrVacinaCompraGroupVacina.rtm", compra("Compra de Vacina/Medicamento", "nmVacina"))

@@ -265,9 +265,9 @@ def colunas_relatorio(titulo, colunas, grupos, somas, paisagem=False, sumario_so
 # the stock of each product at a date with its cost, by kind (and farm, on every farm)
 grava("fabEstoque.rtm", colunas_relatorio(
     "Estoque",
-    [("cdProduto", "Código", 2, 14, None), ("nmProduto", "Produto", 17, 58, None), ("nmGrupo", "Grupo", 76, 34, None),
-     ("qtEstoqueMinimo", "Est. mínimo", 111, 20, QTD), ("qtEstoqueAtual", "Estoque (kg)", 132, 20, QTD),
-     ("vlCusto", "Custo (R$/kg)", 153, 17, VALOR), ("vlCustoTotal", "Custo total", 171, 19, VALOR)],
+    [("cdProduto", "Código", 2, 14, None), ("nmProduto", "Produto", 17, 50, None), ("nmGrupo", "Grupo", 68, 34, None),
+     ("qtEstoqueMinimo", "Est. mínimo", 103, 20, QTD), ("qtEstoqueAtual", "Estoque (kg)", 124, 21, QTD),
+     ("vlCusto", "Custo (R$/kg)", 146, 22, VALOR), ("vlCustoTotal", "Custo total", 169, 21, VALOR)],
     [("Tipo", "Tipo", "Tipo:")], ["qtEstoqueAtual", "vlCustoTotal"], sumario_somas=["vlCustoTotal"],
     nomes={"qtEstoqueMinimo": "dbQuantidadeEstoqueMinimo", "qtEstoqueAtual": "dbQuantidadeEstoque", "vlCusto": "dbvlCustoUnitario",
            "vlCustoTotal": "dbvlCustoTotal", "grupo:qtEstoqueAtual": "SomaQuantidade", "grupo:vlCustoTotal": "SomaCustoTotal",
@@ -276,10 +276,10 @@ grava("fabEstoque.rtm", colunas_relatorio(
 # the quantity movement of a period: opening, each kind of entry and exit, closing
 grava("fabMovimentacaoQuantitativa.rtm", colunas_relatorio(
     "Movimentação Quantitativa do Estoque",
-    [("nmItem", "Produto", 2, 50, None), ("qtInicial", "Inicial", 53, 20, QTD), ("qtCompra", "Compra", 74, 20, QTD),
-     ("qtProducaoP", "Produção", 95, 20, QTD), ("qtAcertoEnt", "Acerto (+)", 116, 20, QTD), ("qtAcertoSai", "Acerto (-)", 137, 20, QTD),
-     ("qtVenda", "Venda", 158, 20, QTD), ("qtConsumo", "Consumo", 179, 20, QTD), ("qtProducaoR", "Uso em ração", 200, 20, QTD),
-     ("qtProducaoN", "Uso em núcleo", 221, 20, QTD), ("qtFinal", "Final", 242, 20, QTD), ("percQuebra", "Quebra %", 263, 14, VALOR)],
+    [("nmItem", "Produto", 2, 44, None), ("qtInicial", "Inicial", 47, 20, QTD), ("qtCompra", "Compra", 68, 20, QTD),
+     ("qtProducaoP", "Produção", 89, 20, QTD), ("qtAcertoEnt", "Acerto (+)", 110, 20, QTD), ("qtAcertoSai", "Acerto (-)", 131, 20, QTD),
+     ("qtVenda", "Venda", 152, 20, QTD), ("qtConsumo", "Consumo", 173, 20, QTD), ("qtProducaoR", "Uso em ração", 194, 23, QTD),
+     ("qtProducaoN", "Uso em núcleo", 218, 23, QTD), ("qtFinal", "Final", 242, 20, QTD), ("percQuebra", "Quebra %", 263, 14, VALOR)],
     [("Tipo", "nmTipo", "Tipo:")], [], paisagem=True))
 
 # the valued movement: opening, entries, exits and closing with their values
@@ -362,11 +362,13 @@ grava("fabRacaoCustoResumido.rtm", colunas_relatorio(
     [], [], nomes={"vlCusto": "dbvlCustoUnitario"}))
 grava("fabRacaoCusto.rtm", colunas_relatorio(
     "Custo da Ração Produzida",
-    [("tipo", "Tipo", 6, 20, None), ("nome", "Ingrediente / Núcleo", 27, 50, None), ("qtFormula", "Qtde (kg)", 78, 20, QTD),
-     ("vlPercqtFormula", "% qtde", 99, 15, VALOR), ("vlCusto", "Custo (R$/kg)", 115, 20, VALOR), ("vlFormula", "Custo na fórmula", 136, 22, VALOR),
-     ("vlTotal", "Custo/kg", 159, 15, VALOR), ("vlPercvlTotal", "% custo", 175, 15, VALOR)],
+    [("tipo", "Tipo", 6, 20, None), ("nome", "Ingrediente / Núcleo", 27, 44, None), ("qtFormula", "Qtde (kg)", 72, 18, QTD),
+     ("vlPercqtFormula", "% qtde", 91, 13, VALOR), ("vlCusto", "Custo (R$/kg)", 105, 21, VALOR), ("vlFormula", "Custo na fórmula", 127, 26, VALOR),
+     ("vlTotal", "Custo/kg", 154, 17, VALOR), ("vlPercvlTotal", "% custo", 172, 18, VALOR)],
     [("Racao", "Racao", "Produto:")], ["qtFormula", "vlTotal"],
-    nomes={"vlCusto": "dbvlCustoUnitario", "grupo:qtFormula": "SomaQuantidade", "grupo:vlTotal": "SomaCustoTotal"}))
+    # the line's cost and its share of a kg in the module's value decimals, as their sum
+    nomes={"vlCusto": "dbvlCustoUnitario", "vlFormula": "dbValorTotal", "vlTotal": "dbvlCustoTotal", "grupo:qtFormula": "SomaQuantidade",
+           "grupo:vlTotal": "SomaCustoTotal"}))
 
 # the formulas of nuclei and rations made in a period, each line at today's cost
 analise = colunas_relatorio(
@@ -552,8 +554,8 @@ for agrupamento in ("Nucleo", "Comprador", "Grupo"):
     grava("fabNucleoVendaGroup%s.rtm" % agrupamento, venda_nucleo(agrupamento))
 
 # the purchase forecast: stock, consumption over the days and how many days the stock lasts
-previsao = [("nmIngrediente", "Ingrediente", 2, 78, None), ("qtdeEstoque", "Estoque (kg)", 81, 26, QTD),
-            ("qtdeConsumo", "Consumo no período", 108, 28, QTD), ("qtconsDiario", "Consumo diário", 137, 26, QTD),
+previsao = [("nmIngrediente", "Ingrediente", 2, 72, None), ("qtdeEstoque", "Estoque (kg)", 75, 26, QTD),
+            ("qtdeConsumo", "Consumo no período", 102, 33, QTD), ("qtconsDiario", "Consumo diário", 136, 27, QTD),
             ("diasestoque", "Dias de estoque", 164, 26, VALOR)]
 nomes_previsao = {"qtdeEstoque": "dbQuantidadeEstoque", "qtdeConsumo": "dbQuantidadeConsumoEsperado",
                   "qtconsDiario": "dbQuantidadeConsumoDiario"}

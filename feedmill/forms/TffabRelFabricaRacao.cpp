@@ -143,7 +143,7 @@ TffrmCustos* QuadroCustos(QWidget* pagina, const char* nome) {
 TffabRelFabricaRacao::TffabRelFabricaRacao(QWidget* dono, TvdConnection* conexao) : TfvdRel2ListBase2002(dono, conexao) {
     setObjectName(QStringLiteral("ffabRelFabricaRacao"));
     setWindowTitle(QStringLiteral("Relatórios da Fábrica de Ração"));
-    resize(820, 560);
+    resize(sizeHint());
     setMinimumSize(760, 520);
     TabSheet1 = pagina(vdPageControl1, "TabSheet1");
     tabMistura = pagina(vdPageControl1, "tabMistura");
@@ -1336,6 +1336,8 @@ bool TffabRelFabricaRacao::ExecutaRelatorioItem(int id) {
     }
 }
 
+QSize TffabRelFabricaRacao::sizeHint() const { return {820, 680}; }
+
 void TffabRelFabricaRacao::ExecutaRelatorio() {
     TfvdRel2ListBase2002::ExecutaRelatorio();
     bool executou = false;
@@ -1447,6 +1449,8 @@ void TffabRelFabricaRacao::ImprimeMovimentacaoEstoque() {
     if (inicio.isValid() && fim.isValid()) ValidaPeriodo(inicio, fim);
     AvancaProgresso();
     const bool quantitativo = rgGenericoAcerto1->ItemIndex() != 1;
+    // no title of its own: the template's, never the one of the report printed before
+    Titulo.clear();
     const TFiltroInsumo i = frmInsumos1->RetornaFiltro(QStringLiteral("I")), n = frmInsumos1->RetornaFiltro(QStringLiteral("N")),
                         r = frmInsumos1->RetornaFiltro(QStringLiteral("R"));
     const bool ativos = !ckListarInativasAcerto->Checked();

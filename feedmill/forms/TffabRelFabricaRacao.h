@@ -157,6 +157,9 @@ public:
     // A nucleus chosen on the nucleus sheet: its batch weight becomes the first batch.
     void seMisturavdAfterLookup();
     void ExecutaRelatorio() override;
+    // The size the screen opens at, in a window of its own or in the main window's area: tall
+    // enough for the stock tab with the cost frame's months row and the inactive items' box.
+    QSize sizeHint() const override;
     void cbBatidaCadastradaClick();
     void edNumBatidasChange();
     // Either batch arrow: the count's change runs as if typed.

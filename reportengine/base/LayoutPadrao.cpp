@@ -34,7 +34,8 @@ TComponenteModelo rotulo(const QString& nome, const QString& texto, double direi
     c.nome = nome;
     c.texto = texto;
     c.fonte = fonteRotulos();
-    c.largura = LarguraTexto(texto, c.fonte) + 0.5;
+    // room for the text as a screen or a printer draws it, wider than measured at 720 dpi
+    c.largura = LarguraTexto(texto, c.fonte) * 1.1 + 0.5;
     c.altura = kPasso;
     c.esquerda = direita - c.largura;
     c.topo = topo;

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,50 @@ INSTANTIATE_TEST_SUITE_P(Opcoes, HistoricoEstoqueTela,
                                            CasoHistorico{"Completo", 1, "fabHistoricoEstoque.rtm", 6}),
                          [](const ::testing::TestParamInfo<CasoHistorico>& i) { return std::string(i.param.nome); });
 
+// At its opening size the screen shows the whole stock tab, the cost frame with its months row
+// and the inactive items' box included: nothing is cut off below.
+TEST_F(RelEstoqueFabricaTela, AbaDeEstoqueCabeInteiraNaTelaAoAbrir) {
+    ConfiguracaoFabrica.UsaCustosExtras = true;
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 1, 5);
+    t.resize(t.sizeHint());  // as the main window's area opens it
+    QApplication::processEvents();
+    ASSERT_EQ(t.ffrmCustosAcerto->height(), TffrmCustos::AlturaComExtras) << "the months row shows";
+    captura(t, "TelaRelFabrica_EstoqueAoAbrir.png");
+    const QRect pagina = t.vdPageControl1->rect();
+    for (QWidget* w : {static_cast<QWidget*>(t.ffrmCustosAcerto), static_cast<QWidget*>(t.ck_FiltrarSomenteComSaldo),
+                       static_cast<QWidget*>(t.ckListarInativasAcerto)}) {
+        ASSERT_TRUE(w->isVisibleTo(&t)) << w->objectName().toStdString();
+        const QRect r(w->mapTo(t.vdPageControl1, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(pagina.contains(r)) << w->objectName().toStdString() << " bottom " << r.bottom() << " below " << pagina.bottom();
+    }
+}
+
+// The movement has no title of its own: it prints its template's, not the title of the report the
+// screen printed before it.
+TEST_F(RelEstoqueFabricaTela, MovimentacaoDepoisDoEstoqueTrazOTituloDoProprioModelo) {
+    TfmrfabRelFabricaRacao t(nullptr, &r.Conexao());
+    abre(t, 1, 5);
+    t.dtDataEstoque->SetData(QDate(2025, 3, 31));
+    t.frmInsumos1->cbIngrediente()->SetChecked(true);
+    imprime(t);
+    ASSERT_EQ(previews, 1) << mensagens.join(" | ").toStdString();
+    ASSERT_TRUE(textos.contains(QStringLiteral("Estoque")));
+
+    abre(t, 1, 44);
+    t.dtIniAcertoRel->SetData(QDate(2025, 3, 1));
+    t.dtFinAcertoRel->SetData(QDate(2025, 3, 31));
+    t.frmInsumos1->cbIngrediente()->SetChecked(true);
+    for (const auto& [opcao, titulo] : {std::pair{0, "Movimentação Quantitativa do Estoque"}, std::pair{1, "Movimentação Financeira do Estoque"}}) {
+        t.rgGenericoAcerto1->SetItemIndex(opcao);
+        const int antes = previews;
+        imprime(t);
+        ASSERT_EQ(previews, antes + 1) << mensagens.join(" | ").toStdString();
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(titulo))) << titulo << " in " << todos().toStdString();
+        EXPECT_FALSE(textos.contains(QStringLiteral("Estoque"))) << "the stock report's title carried over: " << todos().toStdString();
+    }
+}
+
 TEST_F(RelEstoqueFabricaTela, FormularioDeContagemComOEstoqueDeHojeEOrdem) {
     r.Executa(QStringLiteral("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) VALUES (2, 'AVEIA', 1)"));
     r.Executa(QStringLiteral("INSERT INTO efabTipoIngrediente (cdIngrediente, cdEmpresa, flSituacao, qtEstoqueMinimo) VALUES (2, 1, 'A', 0)"));
@@ -394,11 +439,12 @@ TEST_F(RelEstoqueFabricaTela, CustoDaRacaoProduzidaResumidaECompleta) {
     imprime(t);
     ASSERT_EQ(previews, 2) << mensagens.join(" | ").toStdString();
     EXPECT_EQ(modelo, QStringLiteral("fabRacaoCusto.rtm"));
-    EXPECT_EQ(apos(QStringLiteral("MILHO"), 6), (QStringList{quantidade(600), QStringLiteral("60,00"), valor(2.2), QStringLiteral("1.320,00"),
-                                                          QStringLiteral("1,32"), QStringLiteral("54,10")}))
+    // the line's cost and its share of a kg in the module's value decimals, as their total below
+    EXPECT_EQ(apos(QStringLiteral("MILHO"), 6), (QStringList{quantidade(600), QStringLiteral("60,00"), valor(2.2), valor(1320),
+                                                          valor(1.32), QStringLiteral("54,10")}))
         << todos().toStdString();
-    EXPECT_EQ(apos(QStringLiteral("NUCLEO A"), 6), (QStringList{quantidade(400), QStringLiteral("40,00"), valor(2.8), QStringLiteral("1.120,00"),
-                                                             QStringLiteral("1,12"), QStringLiteral("45,90")}));
+    EXPECT_EQ(apos(QStringLiteral("NUCLEO A"), 6), (QStringList{quantidade(400), QStringLiteral("40,00"), valor(2.8), valor(1120),
+                                                             valor(1.12), QStringLiteral("45,90")}));
     EXPECT_EQ(apos(QStringLiteral("Total"), 2), (QStringList{quantidade(1000), valor(2.44)}));
 
     // by the last purchase chosen on the screen's cost frame: MILHO's 2,60, so 600 × 2,60 + 400 × 2,80 = 2,68 a kg;

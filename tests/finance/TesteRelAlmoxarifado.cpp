@@ -182,6 +182,21 @@ TEST_F(RelAlmoxarifadoTeste, ConsumoImprimeCincoATresEOEstoqueRecalculadoUmaVez)
     EXPECT_TRUE(TextosDe(imprime(*outra), QStringLiteral("vlUnitario")).contains(QStringLiteral("5,80")));
 }
 
+// Purchases whose quantities add up to nothing have no average unit value: the sum of the values
+// is not divided by zero, nor is a made-up 0,00 shown.
+TEST_F(RelAlmoxarifadoTeste, CompraSemQuantidadeNaoTemValorMedio) {
+    mat(kMaterial, QDate(2025, 3, 20), "C", 0, 2);
+    auto f = tela();
+    f->SelecionaItem(RelAlmoxarifado::Compra);
+    periodo(*f, QDate(2025, 3, 20), QDate(2025, 3, 20));
+    const TDocumentoRelatorio doc = imprime(*f);
+    ASSERT_GT(doc.NumPaginas(), 0) << mensagens.join('|').toStdString();
+    ASSERT_EQ(Itens(doc, QStringLiteral("SomaValorTotal")).size(), 1) << Textos(doc).join('|').toStdString();
+    for (const QString& t : TextosDe(doc, QStringLiteral("SomaValorUnitario"))) EXPECT_TRUE(t.trimmed().isEmpty()) << t.toStdString();
+    EXPECT_EQ(TextoValorUnitarioMedio(60, 0), QString());
+    EXPECT_EQ(TextoValorUnitarioMedio(60, 20), QStringLiteral("3,00"));
+}
+
 TEST_F(RelAlmoxarifadoTeste, CompraEscondeOsCustosEDaOValorMedio) {
     auto f = tela();
     f->SelecionaItem(RelAlmoxarifado::Compra);

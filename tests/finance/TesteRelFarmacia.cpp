@@ -8,6 +8,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/text/Mensagem.h"
 #include "data/herd/EstoqueTeste.h"
+#include "finance/RelEstoqueProdutos.h"
 #include "finance/RelFarmacia.h"
 #include "finance/TfmrRelFarmacia.h"
 #include "reportengine/Documento.h"
@@ -446,9 +447,9 @@ TEST_F(RelFarmaciaTeste, LoteSoComConsumoPelaCompraForaDoSistemaIntegrado) {
 }
 
 TEST(RelFarmacia, ValorUnitarioVazioSemQuantidade) {
-    EXPECT_EQ(TextoValorUnitarioRelFarmacia(0, 0), QString());
-    EXPECT_EQ(TextoValorUnitarioRelFarmacia(10, 0), QString());
-    EXPECT_EQ(TextoValorUnitarioRelFarmacia(1234.5, 1), QStringLiteral("1.234,50"));
+    EXPECT_EQ(TextoValorUnitarioMedio(0, 0), QString());
+    EXPECT_EQ(TextoValorUnitarioMedio(10, 0), QString());
+    EXPECT_EQ(TextoValorUnitarioMedio(1234.5, 1), QStringLiteral("1.234,50"));
     EXPECT_EQ(TextoTipoVacina(QStringLiteral("V")), QStringLiteral("Vacina"));
     EXPECT_EQ(TextoTipoVacina(QStringLiteral("M")), QStringLiteral("Medicamento"));
     EXPECT_EQ(TextoTipoVacina(QStringLiteral("X")), QStringLiteral("----"));

@@ -1,14 +1,29 @@
 #pragma once
 // The text of a printed report as a reader sees it: the document written to PDF and read back
-// with pdftotext (layout kept). Empty when either step fails.
+// with pdftotext (layout kept). Empty when either step fails. When MIREL_TESTE_PDFS names a
+// folder, the PDF is kept there under the test's name, to be looked at.
 #include "reportengine/Exportacao.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 inline QString TextoDoPdf(const TDocumentoRelatorio& doc, const QString& arquivo) {
     if (!ExportaRelatorio(doc, arquivo, TTipoExportacao::Pdf, false)) return {};
+    if (qEnvironmentVariableIsSet("MIREL_TESTE_PDFS")) {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString nome = QFileInfo(arquivo).fileName();
+        if (t) nome = QStringLiteral("%1_%2_%3").arg(QString::fromUtf8(t->test_suite_name()), QString::fromUtf8(t->name()), nome);
+        nome.replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QString destino = QDir(qEnvironmentVariable("MIREL_TESTE_PDFS")).filePath(nome);
+        QFile::remove(destino);
+        QFile::copy(arquivo, destino);
+    }
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
