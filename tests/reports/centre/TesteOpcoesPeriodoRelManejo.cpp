@@ -2,6 +2,7 @@
 // the general report's page by its type and its template, and the maternity room warning.
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/TabelasTemp.h"
 #include "reports/centre/DesempenhoRelManejo.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdRadioButton.h"
@@ -150,6 +151,23 @@ TEST_F(OpcoesMirelGeral, AvisoDoFiltroDeSala) {
     escolhe(&TfmrRelManejo::btReproducao, 13);
     EXPECT_TRUE(f.SemFiltroSala());
     EXPECT_FALSE(f.lbAvisoFiltroMaternidade->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The last day of a batch the date table does not hold, counted from the farm's base date:
+// base 1 January, batches of 7 days; 10 January lies in the batch 8..14, the base day itself
+// in 1..7, a day before the base in the batch that ends the day before it.
+TEST_F(OpcoesMirelGeral, FimDaBandaSemLinhaDeDatas) {
+    ContextoGranja.nuDiasBanda = QStringLiteral("7");
+    ContextoGranja.daBaseBanda = QDate(2030, 1, 1);
+    TfmrRelManejo& f = abre();
+    r.Executa(QStringLiteral("DELETE FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")));
+    for (const auto& [dia, fim] : {std::pair{QDate(2030, 1, 10), QDate(2030, 1, 14)}, std::pair{QDate(2030, 1, 1), QDate(2030, 1, 7)},
+                                   std::pair{QDate(2030, 1, 14), QDate(2030, 1, 14)}, std::pair{QDate(2029, 12, 30), QDate(2029, 12, 31)}})
+        EXPECT_EQ(f.RetornaFimBanda(dia), fim) << dia.toString(Qt::ISODate).toStdString();
 }
 
 }  // namespace
