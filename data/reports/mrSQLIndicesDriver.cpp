@@ -55,7 +55,8 @@ TChavePeriodo chavePeriodo(int agrupamento) {
     const QString c = s().GetSQLConcat();
     switch (agrupamento) {
     case 11: {
-        const QString mes2 = QStringLiteral("IIF(") + mes + QStringLiteral(" < 10, '0', '')") + c + s().GetSQLIntToStr(mes, 2);
+        // (an IIF of '0' and '' pads the empty branch to a blank, which put October before January)
+        const QString mes2 = doisDigitos(mes, 2);
         return {ano + c + barra + c + mes2, mes2 + c + barra + c + ano};
     }
     case 12:

@@ -236,6 +236,7 @@ private:
         fundo.altura = kAlturaLinhaGeralAgrupado;
         fundo.cor = QColor(0xC0, 0xC0, 0xC0);
         fundo.preenchimento = m_par ? QColor(Qt::white) : QColor(0xEF, 0xEF, 0xEF);  // 15724527
+        fundo.tag = 1;  // the house colour of shapes would cover the stripes
         m_par = !m_par;
         m_banda->componentes << fundo;
         m_banda->componentes << rotuloLinha(nome("lbIndice"), legendaIndice(i.descricao), 0.795, m_y + 0.75, 33, i.negrito);

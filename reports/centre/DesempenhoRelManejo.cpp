@@ -54,7 +54,7 @@ QString ListaFasesSelecionadas(const TSecoesDesempenho& s, bool incluiMatrizesHo
 int CodigoAgrupamentoDesempenho(int tipo, int grupo, int periodo) {
     switch (tipo) {
     case 1: return grupo + 1;
-    case 2: return periodo + 11;
+    case 2: return periodo + 10;
     case 3: return 20;
     default: return 0;
     }

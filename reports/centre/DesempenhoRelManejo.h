@@ -31,8 +31,8 @@ TSecoesDesempenho DefineSecoes(const TEntradaSecoes& e);
 QString ListaFasesSelecionadas(const TSecoesDesempenho& s, bool incluiMatrizesHospital);
 
 // The sow grouping of the reproduction/maternity tab: type 0 "Geral" 0; 1 "Por grupo" the group
-// item + 1 (1 breed, 2 cycle, 3 mating kind); 2 "Por período" the period item + 11 (11 month,
-// 12 quarter, 13 semester, 14 year); 3 "Por granja" 20.
+// item + 1 (1 breed, 2 cycle, 3 mating kind); 2 "Por período" the period item + 10 (10 week,
+// 11 month, 12 quarter, 13 semester, 14 year, 15 the farm batch); 3 "Por granja" 20.
 int CodigoAgrupamentoDesempenho(int tipo, int grupo, int periodo);
 
 // The most periods a grouped report shows: 12, or 10 by farm batch (code 15).

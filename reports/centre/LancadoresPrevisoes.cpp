@@ -404,7 +404,12 @@ void ImprimeMapaMaternidade(TfmrRelManejo& j) {
 }  // namespace
 
 QDate TfmrRelManejo::RetornaFimBanda(const QDate& data) {
-    return RetornaFimGrupo(Base().Conexao(), RetornaTabelaTemp(QStringLiteral("Datas")), data);
+    const QDate fim = RetornaFimGrupo(Base().Conexao(), RetornaTabelaTemp(QStringLiteral("Datas")), data);
+    const int dias = ContextoGranja.nuDiasBanda.trimmed().toInt();
+    if (fim.isValid() || !data.isValid() || dias <= 0 || !ContextoGranja.daBaseBanda.isValid()) return fim;
+    // a day the table does not hold: counted from the farm's base date, which starts a batch
+    const qint64 resto = ((ContextoGranja.daBaseBanda.daysTo(data) % dias) + dias) % dias;
+    return data.addDays(dias - resto - 1);
 }
 
 void RegistraLancadoresPrevisoes(TfmrRelManejo& j) {

@@ -186,6 +186,9 @@ TfmrRelManejo::TfmrRelManejo(QWidget* dono, TvdConnection* conexao)
     for (TvdRadioGroup* tipo : {rgTipoRelatorioDesempRep, rgTipoRelDesempFase})
         connect(tipo, &TvdRadioGroup::Alterado, this, [this] { mostraGradeGranjas(); });
     TreeView1Change();
+    CriaOpcoesPeriodo();
+    CarregaOpcoesPeriodo();
+    ConfiguraBandas();
 }
 
 TfmrRelManejo::~TfmrRelManejo() = default;

@@ -303,6 +303,21 @@ public:
     void ImprimeMovimentacaoPlantel();
     // "Mirel - Geral" or a lot phase grouped, from the rows of MirelGeralAgrupado (phases "1,2,3").
     void ImprimeGeralAgrupado(const QString& fases);
+    // The period lists of the performance pages and of "Mirel - Geral" (OpcoesPeriodoRelManejo.cpp):
+    // week .. year and, on a farm that works in batches, its batch, which they then start on.
+    // The item index is what the launchers pass on (+ 10 as the grouping code).
+    void CriaOpcoesPeriodo();
+    virtual void CarregaOpcoesPeriodo();
+    void ConfiguraBandas();
+    TvdRadioGroup *rgPeriodoDesempFase = nullptr, *rgPeriodoMirelGeral = nullptr;
+    // The general report's page by its type (0 "Geral", 1 "Por período"): the lot option and
+    // legend for the first, the index configuration and the period list for the second.
+    void ArrumaTelaMirelGeral();
+    void rgTipoRelMirelGeralClick() { ArrumaTelaMirelGeral(); }
+    void RetornaModeloMirelGeral(QString& modelo) const;
+    // Shown while the maternity room search holds a room.
+    QLabel* lbAvisoFiltroMaternidade = nullptr;
+    void seSalaDesempenhoMudou();
     // Customer variants add index fields to the performance query; none here.
     virtual QString CamposDesempenhoCliente() const { return {}; }
 

@@ -329,8 +329,8 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
         GanhoPesoRebanho = r.ganho;
         ConversaoAlimentarRebanho = r.conversao;
     }
-    const QString modelo = vdAplicacao.GetSistema() == QLatin1String("10") ? QStringLiteral("mrMirelGeral.rtm")
-                                                                           : QStringLiteral("multMirelGeral.rtm");
+    QString modelo;
+    RetornaModeloMirelGeral(modelo);
     const TSecoesDesempenho secoes = s;
     const long double ganho = GanhoPesoRebanho, conversao = ConversaoAlimentarRebanho;
     Base().ImprimePipeline(modelo, dados(qyGeral), [&](TRelatorio& r) {

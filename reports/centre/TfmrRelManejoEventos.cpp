@@ -318,7 +318,8 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
         break;
     case 73:  // the general report
         f.tipoRelatorio = indice(rgTipoMirelGeral);
-        f.textoPeriodoDesempenho = texto(rgPeriodoDesempenho);
+        f.periodoDesempenho = indice(rgPeriodoMirelGeral) < 0 ? 1 : indice(rgPeriodoMirelGeral);  // none chosen yet: "Mês"
+        f.textoPeriodoDesempenho = texto(rgPeriodoMirelGeral);
         f.opcaoMirelGeral = indice(rgOpcaoMirelGeral);
         f.considerarHospital = marcado(cbHospital);
         f.hospitalVisivel = pnHospital && !pnHospital->isHidden();
@@ -348,6 +349,8 @@ TFiltrosRelManejo TfmrRelManejo::LeFiltros(int item) const {
                 break;
             case 3:  // phase performance
                 f.tipoRelatorio = indice(rgTipoRelDesempFase);
+                f.periodoDesempenho = indice(rgPeriodoDesempFase);
+                f.textoPeriodoDesempenho = texto(rgPeriodoDesempFase);
                 f.considerarHospital = marcado(cbHospital2);
                 f.hospitalVisivel = pnHospital2 && !pnHospital2->isHidden();
                 break;

@@ -15,6 +15,9 @@
 #include "ui/main/fmrEntradaSistema.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdRadioButton.h"
+#include "ui/controls/TvdRadioGroup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -339,6 +342,24 @@ TEST_F(MenuMirel, RelatoriosDoPlantelImprimemPelosSeusItens) {
                   processa();
                   EXPECT_EQ(mensagens.mid(antes),
                             QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")});
+                  // "Mirel - Geral" by period, reproduction only: the grouped report prints, one
+                  // column per month with the goal, the average and the total.
+                  f->btGeral->click();
+                  processa();
+                  f->SelecionaItem(73);
+                  processa();
+                  f->rgTipoMirelGeral->Botoes().at(1)->click();
+                  processa();
+                  EXPECT_TRUE(f->rgPeriodoMirelGeral->isEnabled());
+                  EXPECT_EQ(f->rgPeriodoMirelGeral->ItemIndex(), 1) << "by month";
+                  for (TvdCheckBox* c : {f->ckMaternidade, f->ckPreCreche, f->ckCreche, f->ckRecria, f->ckTerminacao, f->ckHospital})
+                      c->SetChecked(false);
+                  f->ckReproducao->SetChecked(true);
+                  const int antesGeral = mensagens.size(), previasGeral = previas;
+                  f->btVisualizar->click();
+                  processa();
+                  EXPECT_EQ(previas, previasGeral + 1) << mensagens.mid(antesGeral).join('|').toStdString();
+                  EXPECT_FALSE(mensagens.mid(antesGeral).contains(MensagemFuncaoIndisponivel()));
               }),
               0);
     ASSERT_TRUE(entrou) << mensagens.join(" | ").toStdString();

@@ -125,7 +125,7 @@ class IndicesPorPeriodo : public IndicesDezoitoMeses, public ::testing::WithPara
 
 // Farm 1's coverings of the year by month: Jul 4, Aug 4, Sep 1 | Oct 1, Nov 1, Dec 1 |
 // Jan 4, Feb 1, Mar 1 | Apr 1, May 3, Jun 1 (23); farrowings: Nov 3, Dec 4 | Jan 1, Feb 1 |
-// Apr 2, May 3, Jun 1 (15). Every group of the year has its row, also one without farrowings.
+// Apr 3, May 2, Jun 1 (15). Every group of the year has its row, also one without farrowings.
 TEST_P(IndicesPorPeriodo, UmaLinhaPorGrupoSomandoOAno) {
     const CasoPeriodo& c = GetParam();
     abreIndices(QStringLiteral("1"), c.agrupamento);
@@ -139,7 +139,21 @@ TEST_P(IndicesPorPeriodo, UmaLinhaPorGrupoSomandoOAno) {
 
 INSTANTIATE_TEST_SUITE_P(
     Agrupamentos, IndicesPorPeriodo,
-    ::testing::Values(CasoPeriodo{"trimestre",
+    ::testing::Values(CasoPeriodo{"mes",
+                                  11,
+                                  {{"2025/07", {"07/2025", 4, 0}},
+                                   {"2025/08", {"08/2025", 4, 0}},
+                                   {"2025/09", {"09/2025", 1, 0}},
+                                   {"2025/10", {"10/2025", 1, 0}},
+                                   {"2025/11", {"11/2025", 1, 3}},
+                                   {"2025/12", {"12/2025", 1, 4}},
+                                   {"2026/01", {"01/2026", 4, 1}},
+                                   {"2026/02", {"02/2026", 1, 1}},
+                                   {"2026/03", {"03/2026", 1, 0}},
+                                   {"2026/04", {"04/2026", 1, 3}},
+                                   {"2026/05", {"05/2026", 3, 2}},
+                                   {"2026/06", {"06/2026", 1, 1}}}},
+                      CasoPeriodo{"trimestre",
                                   12,
                                   {{"2025/3", {"3º/2025", 9, 0}},
                                    {"2025/4", {"4º/2025", 3, 7}},

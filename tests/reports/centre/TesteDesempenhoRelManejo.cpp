@@ -258,7 +258,7 @@ TEST_F(DesempenhoRelManejo, ComparativoDeRacasSemRacas) {
 TEST_F(DesempenhoRelManejo, AgrupadoPorMesAlemDoLimite) {
     TfmrRelManejo& f = escolhe(&TfmrRelManejo::btReproducao, 13, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
     clica(f.rgTipoRelatorioDesempRep, 2);
-    clica(f.rgPeriodoDesempenho, 0);
+    clica(f.rgPeriodoDesempenho, 1);
     f.edInicioDesempenho->SetData(QDate(2025, 6, 1));
     const QString filtro = FiltroEmpresa();
     EXPECT_TRUE(visualiza(f).isEmpty());
@@ -272,7 +272,7 @@ TEST_F(DesempenhoRelManejo, AgrupadoPorMesAlemDoLimite) {
 TEST_F(DesempenhoRelManejo, AgrupadoPorTrimestre) {
     TfmrRelManejo& f = escolhe(&TfmrRelManejo::btReproducao, 13, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
     clica(f.rgTipoRelatorioDesempRep, 2);
-    clica(f.rgPeriodoDesempenho, 1);
+    clica(f.rgPeriodoDesempenho, 2);
     QString t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
@@ -280,7 +280,7 @@ TEST_F(DesempenhoRelManejo, AgrupadoPorTrimestre) {
     EXPECT_TRUE(temLinha(t, {"Coberturas", "9", "3", "6", "5"})) << t.toStdString();
     escolhe(&TfmrRelManejo::btMaternidade, 23, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
     clica(f.rgTipoRelatorioDesempRep, 2);
-    clica(f.rgPeriodoDesempenho, 1);
+    clica(f.rgPeriodoDesempenho, 2);
     t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(temLinha(t, {"Partos", "0", "7", "2", "6"})) << t.toStdString();

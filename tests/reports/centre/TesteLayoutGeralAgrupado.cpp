@@ -3,6 +3,7 @@
 // titles, the rows on stripes and the values of each column, asserted in millimetres.
 #include "reports/centre/DesempenhoAgrupado.h"
 
+#include "reportengine/base/LayoutPadrao.h"
 #include "reportengine/base/RelatorioBase.h"
 #include "reportengine/Modelo.h"
 #include "reportengine/Relatorio.h"
@@ -46,6 +47,7 @@ Montado monta(int n, const QList<TIndiceGeralAgrupado>& indices = doisFases()) {
     const TModeloRelatorio secao = TModeloRelatorio::LeArquivo(PastaModelos() + QStringLiteral("subMirelGeralAgrupado.rtm"));
     Montado m;
     m.g = MontaRelatorioGeralAgrupado(r.Modelo(), secao, indices, n);
+    AplicaCorFormas(r.Modelo());  // the house colour of shapes, as the program prints
     m.doc = r.Gera();
     return m;
 }

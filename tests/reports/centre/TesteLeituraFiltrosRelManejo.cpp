@@ -241,10 +241,10 @@ TEST_F(LeituraFiltrosRelManejo, DesempenhoComGrupoProcedenciaEIdadeDoPrimeiroCio
     EXPECT_TRUE(v.cioCobertura.isEmpty());
     // By period: the period list's text for the subtitle.
     clica(f.rgTipoRelatorioDesempRep, 2);
-    clica(f.rgPeriodoDesempenho, 1);
+    clica(f.rgPeriodoDesempenho, 2);
     v = f.LeFiltros();
     EXPECT_EQ(v.tipoRelatorio, 2);
-    EXPECT_EQ(v.textoPeriodoDesempenho, QStringLiteral("Trimestral"));
+    EXPECT_EQ(v.textoPeriodoDesempenho, QStringLiteral("Trimestre"));
 }
 
 TEST_F(LeituraFiltrosRelManejo, PrevisaoDePartosPorPeriodoOuPorDias) {

@@ -70,9 +70,11 @@ TEST(AgrupamentoDesempenho, CodigosDoTipo) {
     EXPECT_EQ(CodigoAgrupamentoDesempenho(0, 2, 3), 0);
     EXPECT_EQ(CodigoAgrupamentoDesempenho(1, 0, 3), 1);  // breed
     EXPECT_EQ(CodigoAgrupamentoDesempenho(1, 2, 0), 3);  // mating kind
-    EXPECT_EQ(CodigoAgrupamentoDesempenho(2, 0, 0), 11);  // month
-    EXPECT_EQ(CodigoAgrupamentoDesempenho(2, 0, 1), 12);  // quarter
-    EXPECT_EQ(CodigoAgrupamentoDesempenho(2, 0, 3), 14);  // year
+    EXPECT_EQ(CodigoAgrupamentoDesempenho(2, 0, 0), 10);  // week
+    EXPECT_EQ(CodigoAgrupamentoDesempenho(2, 0, 1), 11);  // month
+    EXPECT_EQ(CodigoAgrupamentoDesempenho(2, 0, 2), 12);  // quarter
+    EXPECT_EQ(CodigoAgrupamentoDesempenho(2, 0, 4), 14);  // year
+    EXPECT_EQ(CodigoAgrupamentoDesempenho(2, 0, 5), 15);  // the farm batch
     EXPECT_EQ(CodigoAgrupamentoDesempenho(3, 1, 1), 20);  // farm
 }
 

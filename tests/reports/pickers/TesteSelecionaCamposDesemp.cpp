@@ -7,6 +7,8 @@
 #include "tests/reports/centre/JanelaRelManejoTeste.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
+#include "ui/controls/TvdRadioButton.h"
+#include "ui/controls/TvdRadioGroup.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -66,6 +68,9 @@ TEST_F(SelecionaCamposDesemp, GeralSemFaseComecaNaMenorFaseEmUsoEGuardaOGrupo) {
     ASSERT_NE(f.btGeral, nullptr);
     QLabel* link = linkDaPagina(f, f.btGeral, 73, "lbConfigRelGeral");
     ASSERT_NE(link, nullptr);
+    // the indices are those of the report by period
+    f.rgTipoMirelGeral->Botoes().at(1)->click();
+    ProcessaJanelaRelManejo();
     EXPECT_TRUE(link->isVisible());
 
     int partos = 0, desmames = 0;
