@@ -138,19 +138,6 @@ void itensGrupo(TvdRadioGroup* r, const QStringList& itens, int padrao, int colu
     r->setMinimumHeight(22 + 20 * ((int(itens.size()) + colunas - 1) / colunas));
 }
 
-// Runs a function after each resize of the watched widget.
-class TAoRedimensionar : public QObject {
-public:
-    TAoRedimensionar(QObject* dono, std::function<void()> f) : QObject(dono), m_f(std::move(f)) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Resize) m_f();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
 // Runs `sair` when the focus leaves `painel` for a control outside it.
 void aoSairDoPainel(QObject* dono, QWidget* painel, std::function<void()> sair) {
     QObject::connect(qApp, &QApplication::focusChanged, dono, [painel, sair](QWidget* antes, QWidget* depois) {
@@ -472,11 +459,6 @@ void TfmrRelManejo::ConfiguraFiltros() {
             tabCheckShow();
             if (QScreen* tela = screen()) AjustaTelaChecagens(tela->geometry().width());
         });
-        // each resize of the window lays the labels out again (the resize itself is never refused)
-        p->installEventFilter(new TAoRedimensionar(p, [this, p] {
-            if (vdPageControl1->currentWidget() != p) return;
-            if (QScreen* tela = screen()) AjustaTelaChecagens(tela->geometry().width());
-        }));
     }
 
     // Year edits: digits only, four at most.
@@ -855,6 +837,16 @@ void TfmrRelManejo::ConfiguraBotoes() {
         CarregaBitmapsBotao(b, QStringLiteral("ALTERAR"), QStringLiteral("ALTERAR_OVER"), QStringLiteral("ALTERAR_DOWN"));
     for (QAbstractButton* b : {btLimparIdadeCio, btLimparNuCio}) CarregaBitmapsLimparQuadrado(qobject_cast<TvdBitBtn*>(b));
     for (QAbstractButton* b : {btLimparMatrizes, btLimparRacas}) CarregaBitmapsLimpar(qobject_cast<TvdBitBtn*>(b));
+    // a clear button with its picture is the picture alone, at its size (the caption stays as the hint)
+    const std::pair<QAbstractButton*, const char*> limpar[] = {{btLimparIdadeCio, "LIMPAR_QUADRADO"}, {btLimparNuCio, "LIMPAR_QUADRADO"},
+                                                               {btLimparMatrizes, "BT_LIMPAR_UP"}, {btLimparRacas, "BT_LIMPAR_UP"}};
+    for (const auto& [b, nome] : limpar) {
+        const QPixmap imagem = ImagemRecurso(QLatin1String(nome));
+        if (!b || imagem.isNull()) continue;
+        b->setText(QString());
+        b->setToolTip(Traduz(QStringLiteral("Limpar")));
+        b->setFixedSize(imagem.size());
+    }
     // toggle buttons: the up image only; a name the program has no image for leaves the button as it is
     const std::pair<QAbstractButton*, const char*> alternam[] = {
         {btMatriz, "MATRIZES"}, {btReprodutor, "REPRODUTORES"}, {btLeitao, "LEITOES"},

@@ -1,7 +1,7 @@
 // More of the report centre's filter pages as a user meets them: the lot-card page by the
 // production system and the phase, the checks that run on leaving a pair of edits, the breeds of
-// the comparison cleared, the data-consistency labels following the window's size, and a check
-// box of a previewed report turned over by a click.
+// the comparison cleared, the task list's animal buttons, and a check box of a previewed report
+// turned over by a click.
 #include "reports/centre/TfmrRelManejo.h"
 
 #include "core/app/GlobaisGranja.h"
@@ -11,6 +11,7 @@
 #include "ui/controls/TvdComboBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
@@ -96,6 +96,7 @@ TEST_F(FiltrosPaginasRelManejo, ParesConferidosAoSairDoPar) {
     saiDoPar(f.edIdadeMarraI, f.edIdadeMarraF, "200", "150");
     EXPECT_EQ(mensagens, QStringList{"\"Idade\" inicial não pode ser maior que \"Idade\" final."});
     EXPECT_TRUE(f.edIdadeMarraI->text().isEmpty());
+    f.edIdadeMarraF->clear();  // mended before going on
     // maternity map lactation days without the final one
     mensagens.clear();
     escolhe(f.btMaternidade, 25);
@@ -103,6 +104,7 @@ TEST_F(FiltrosPaginasRelManejo, ParesConferidosAoSairDoPar) {
     saiDoPar(f.edDiasLactacaoI, f.edDiasLactacaoF, "10", "");
     EXPECT_EQ(mensagens, QStringList{"Informe \"Lactação\" final."});
     EXPECT_EQ(f.edDiasLactacaoI->text(), QStringLiteral("10"));
+    f.edDiasLactacaoI->clear();
     // boar ages: the caption laid out around its two edits, the pair checked on leaving it
     mensagens.clear();
     escolhe(f.btPrimeiro, 4);
@@ -138,27 +140,6 @@ TEST_F(FiltrosPaginasRelManejo, LimparTiraAsRacasComparadas) {
     EXPECT_TRUE(f.CodigosRacasComparadas.isEmpty());
     EXPECT_TRUE(f.RacasComparadas.isEmpty());
     EXPECT_EQ(f.ListaRacasComparadas->count(), 0);
-}
-
-TEST_F(FiltrosPaginasRelManejo, RotulosDasChecagensAcompanhamAJanela) {
-    TfmrRelManejo& f = abre();
-    ASSERT_LE(f.screen()->geometry().width(), 1024) << "the offscreen screen is a small one";
-    escolhe(f.btGeral, 79);
-    ASSERT_EQ(pagina(), QStringLiteral("tabCheck"));
-    const auto confere = [&] {
-        for (int i = 0; i < 5; ++i) {
-            const auto& l = f.LinhasChecagem[i];
-            EXPECT_EQ(l.marca->width(), f.gbChecaMatrizes->width() - l.dias->width() - 70) << i;
-            EXPECT_EQ(l.dias->x(), l.marca->x() + l.marca->width() + 2) << i;
-        }
-    };
-    confere();
-    const int antes = f.gbChecaMatrizes->width();
-    dono->resize(900, 760);
-    f.resize(900, 760);
-    processa();
-    ASSERT_NE(f.gbChecaMatrizes->width(), antes);
-    confere();
 }
 
 // A check box of a report the window previews turns over when the user clicks it, and the
