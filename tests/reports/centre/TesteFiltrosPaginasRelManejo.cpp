@@ -180,9 +180,17 @@ TEST_F(FiltrosPaginasRelManejo, CaixaDoRelatorioViraNoClique) {
 }
 
 TEST_F(FiltrosPaginasRelManejo, BotoesDosAnimaisDaListaDeTarefas) {
+    // a task for empty sows (phase 0), one for lactating sows (phase 2), one for nursery piglets (phase 4)
+    for (const char* linha : {"1, 1, 2, 0, 10", "2, 1, 3, 2, 5", "3, 1, 4, 4, 3"})
+        r.Executa(QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, cdTarefaPlanilhaTrabalho, cdFase, Inicio) "
+                                 "VALUES (%1)").arg(QLatin1String(linha)));
     TfmrRelManejo& f = abre();
+    f.btReproducao->click();  // the reproduction's tasks loaded first
+    processa();
     escolhe(f.btGeral, 71);
     ASSERT_EQ(pagina(), QStringLiteral("tabPlanilhaTrabalho"));
+    // the general list opens on the ticked animals' tasks, every phase here
+    EXPECT_EQ(f.qyPlanilha->RecordCount(), 3);
     auto* gestantes = f.findChild<QAbstractButton*>(QStringLiteral("btPlanilhaGestantes"));
     auto* leitoes = f.findChild<QAbstractButton*>(QStringLiteral("btPlanilhaLeitoes"));
     ASSERT_TRUE(gestantes && leitoes);
@@ -192,6 +200,7 @@ TEST_F(FiltrosPaginasRelManejo, BotoesDosAnimaisDaListaDeTarefas) {
     EXPECT_EQ(f.SituacoesPlanilhaAtual, QStringLiteral("0,2,3,4,5,6"));
     leitoes->click();
     EXPECT_EQ(f.SituacoesPlanilhaAtual, QStringLiteral("0,2"));
+    EXPECT_EQ(f.qyPlanilha->RecordCount(), 2);
     gestantes->click();
     EXPECT_TRUE(f.ckPlanilhaGestantes->Checked());
     EXPECT_EQ(f.SituacoesPlanilhaAtual, QStringLiteral("0,1,2"));
