@@ -42,7 +42,8 @@ struct Leitor {
             {"memo", TTipoComponente::Memo},           {"calculo", TTipoComponente::Calculo},
             {"variavel", TTipoComponente::Variavel},   {"linha", TTipoComponente::Linha},
             {"retangulo", TTipoComponente::Retangulo}, {"elipse", TTipoComponente::Elipse},
-            {"imagem", TTipoComponente::Imagem},       {"subrelatorio", TTipoComponente::SubRelatorio}};
+            {"imagem", TTipoComponente::Imagem},       {"subrelatorio", TTipoComponente::SubRelatorio},
+            {"marca", TTipoComponente::Marca}};
         for (const auto& p : tipos)
             if (p.first == t) return p.second;
         erro(QStringLiteral("tipo de componente \"%1\" desconhecido").arg(t));
@@ -82,6 +83,7 @@ struct Leitor {
         c.arquivo = o.value("arquivo").toString();
         c.esticar = o.value("esticar").toBool(true);
         c.manterProporcao = o.value("manterProporcao").toBool(true);
+        c.marcada = o.value("marcada").toBool(false);
         c.aoImprimir = o.value("aoImprimir").toString();
         c.aoObterTexto = o.value("aoObterTexto").toString();
         c.aoClicar = o.value("aoClicar").toString();

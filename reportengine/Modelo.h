@@ -17,7 +17,7 @@ struct TFonteModelo {
     QColor cor = Qt::black;
 };
 
-enum class TTipoComponente { Rotulo, Campo, Memo, Calculo, Variavel, Linha, Retangulo, Elipse, Imagem, SubRelatorio };
+enum class TTipoComponente { Rotulo, Campo, Memo, Calculo, Variavel, Linha, Retangulo, Elipse, Imagem, SubRelatorio, Marca };
 
 enum class TTipoBanda { Titulo, Cabecalho, Detalhe, CabecalhoGrupo, RodapeGrupo, Sumario, Rodape };
 
@@ -59,6 +59,7 @@ struct TComponenteModelo {
     QString arquivo;           // picture file (relative to the templates folder)
     bool esticar = true;       // picture: stretch to the frame
     bool manterProporcao = true;
+    bool marcada = false;      // check box: ticked when no column says otherwise
     QString aoImprimir, aoObterTexto, aoClicar;  // callback names bound by the program
     QString aoCriarComando;  // run per printed occurrence of a clickable component: its key
     // Sub-report.

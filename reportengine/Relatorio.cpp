@@ -1,5 +1,7 @@
 #include "reportengine/Relatorio.h"
 
+#include "reportengine/CaixaMarcacao.h"
+
 #include "core/util/MascaraNumero.h"
 
 #include "reportengine/Expressao.h"
@@ -474,6 +476,12 @@ private:
         case TTipoComponente::Variavel:
             p.texto = textoVariavel(c, m_doc.NumPaginas(), TotalPaginas());
             break;
+        case TTipoComponente::Marca: {
+            // a column decides when there is one; the print callbacks may tick ("X") or clear it
+            const QVariant v = !c.campo.isEmpty() && dados && linha >= 0 ? dados->Valor(linha, c.campo) : QVariant();
+            p.texto = (v.isValid() && !v.isNull() ? ValorMarcado(v) : c.marcada) ? TextoMarcado() : QString();
+            break;
+        }
         default: break;
         }
         p.chave = c.tag;
@@ -679,6 +687,22 @@ private:
             it.cor = c.cor;
             it.preenchimento = p.fundo.isValid() ? p.fundo : c.preenchimento;
             break;
+        case TTipoComponente::Marca: {
+            // the box, and over it the mark as a centred text (a click in the preview toggles it)
+            TItemPagina caixa = it;
+            caixa.tipo = TTipoItem::Retangulo;
+            caixa.cor = c.cor;
+            caixa.preenchimento = p.fundo.isValid() ? p.fundo : c.fundo;
+            caixa.espessura = c.espessura;
+            m_doc.paginas.last().itens.append(caixa);
+            it.tipo = TTipoItem::Texto;
+            it.texto = p.texto;
+            it.valor = !p.texto.isEmpty();
+            it.fundo = QColor();
+            it.alinhamento = int(Qt::AlignHCenter);
+            it.negrito = true;
+            break;
+        }
         case TTipoComponente::Imagem: {
             it.tipo = TTipoItem::Imagem;
             if (!c.campo.isEmpty() && ctx.dados) it.imagem = QImage::fromData(ctx.dados->Valor(ctx.linha, c.campo).toByteArray());

@@ -379,6 +379,8 @@ void TfmrRelManejo::AoClicarHiperlink(const TAreaClicavel& area) {
             ListaItensCustoProducao(std::make_unique<TvdQuery>(&Base().Conexao()), area.chave, InicioCustoProducao, FimCustoProducao);
             return;
         }
+        // a template's check box: the preview has already turned it over
+        if (mesmoNome(acao, "myCheckBox1DrawCommandClick")) return;
         if (mesmoNome(acao, "LinkLoteDrawCommandClick")) {
             // the farm's fixed lots (hospital, declassified) carry no card
             if (area.chave >= 0) abreFichaLote(*this, area);

@@ -921,6 +921,7 @@ void TfmrRelManejo::MontaGerenciaisGeral() { adicionaGrupo(TGrupoRelManejo::Gere
 void TfmrRelManejo::MontaOperacionaisGeral() {
     adicionaGrupo(TGrupoRelManejo::Operacionais);
     SincronizaCheckFases();
+    AtualizaPlanilhaSituacoes();  // the general task list lists the ticked animals' tasks
 }
 
 void TfmrRelManejo::ConfiguraBotoesFases() {

@@ -239,7 +239,7 @@ public:
                  *rbPrevisaoPeriodo = nullptr, *rbPrevisaoDias = nullptr;
     TvdRadioGroup *rgFichaMatrizModo = nullptr, *rgAgrupamentoRetencao = nullptr;
     QAbstractButton *btMatriz = nullptr, *btReprodutor = nullptr, *btLeitao = nullptr, *btLimparMatrizes = nullptr,
-                    *btLimparIdadeCio = nullptr, *btLimparNuCio = nullptr;
+                    *btLimparIdadeCio = nullptr, *btLimparNuCio = nullptr, *btLimparRacas = nullptr;
     QWidget *gbFichaMatrizUnica = nullptr, *gbCiosSelecionados = nullptr;
     QLabel *lbMatrizPlantel = nullptr, *lbMatrizForaPlantel = nullptr, *lbReprodutorPlantel = nullptr,
            *lbReprodutorForaPlantel = nullptr;

@@ -16,12 +16,14 @@
 #include "data/herd/mrCustomSQL.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdComboBox.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/vdAbreFormulario.h"
+#include "ui/controls/vdImagens.h"
 #include "ui/forms/TfmrFormConfirmarCancelarCad.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/util/FormHelpers.h"
@@ -282,13 +284,8 @@ void TfmrRelManejo::ConfiguraFiltros() {
         ckOcultarFornecedorMachos = caixaMarcar(Traduz(QStringLiteral("Não mostrar o fornecedor")), pnResumoMachos, "ckOcultarFornecedorMachos");
         seRacaMachos = pesquisa(Traduz(QStringLiteral("Raça")), p, "seRacaMachos");
         seFornecedorMachos = pesquisa(Traduz(QStringLiteral("Fornecedor")), p, "seFornecedorMachos");
-        pnIntervaloIdade = linha(p, "pnIntervaloIdade");
-        auto* lbIdade = rotulo(Traduz(QStringLiteral("I&dade entre")), pnIntervaloIdade);
-        edIdadeMachoI = edicao(pnIntervaloIdade, "edIdadeMachoI");
-        lbIdade->setBuddy(edIdadeMachoI);
-        rotulo(Traduz(QStringLiteral("e")), pnIntervaloIdade);
-        edIdadeMachoF = edicao(pnIntervaloIdade, "edIdadeMachoF");
-        rotulo(Traduz(QStringLiteral("dias")), pnIntervaloIdade);
+        pnIntervaloIdade = faixaRotulo(p, "pnIntervaloIdade", Traduz(QStringLiteral("I&dade entre %p e %p dias"), QStringLiteral("IDADE ENTRE")),
+                                       edIdadeMachoI, edIdadeMachoF, "edIdadeMachoI", "edIdadeMachoF");
         static_cast<QHBoxLayout*>(pnIntervaloIdade->layout())->addStretch();
         rgOrdemMachos = grupoRadio(Traduz(QStringLiteral(" &Ordenar relatório por ")), {}, p, "rgOrdemMachos");
         connect(rgMachos, &TvdRadioGroup::Alterado, this, [this] { rgMachosClick(); });
@@ -384,6 +381,15 @@ void TfmrRelManejo::ConfiguraFiltros() {
             ListaRacasComparadas->clear();
             ListaRacasComparadas->addItems(RacasComparadas);
         });
+        QWidget* limpaRacas = linha(gbComparaRacas, "pnLimparRacas");
+        btLimparRacas = botaoLimpar(limpaRacas, "btLimparRacas");
+        btLimparRacas->setText(Traduz(QStringLiteral("Limpar")));
+        static_cast<QHBoxLayout*>(limpaRacas->layout())->addStretch();
+        connect(btLimparRacas, &QAbstractButton::clicked, this, [this] {
+            CodigosRacasComparadas.clear();
+            RacasComparadas.clear();
+            ListaRacasComparadas->clear();
+        });
         gbLinhasExtras = coluna(p, "gbLinhasExtras", Traduz(QStringLiteral(" Selecione as colunas adicionais que deseja visualizar no relatório ")));
         gbConfigIndices = coluna(p, "gbConfigIndices", QStringLiteral(" "));
         QLabel* lbConfigRel = link(Traduz(QStringLiteral("Clique aqui para configurar os índices que você deseja que apareçam no relatório"),
@@ -465,10 +471,29 @@ void TfmrRelManejo::ConfiguraFiltros() {
     if (gbOpcoesPlanilha) {
         if (auto* g = qobject_cast<QGroupBox*>(gbOpcoesPlanilha))
             g->setTitle(Traduz(QStringLiteral(" Selecione os animais que você deseja visualizar nas tarefas ")));
-        ckPlanilhaMarrasVazias = caixaMarcar(Traduz(QStringLiteral("Vazias")), gbOpcoesPlanilha, "ckPlanilhaMarrasVazias", true);
-        ckPlanilhaGestantes = caixaMarcar(Traduz(QStringLiteral("Gestantes")), gbOpcoesPlanilha, "ckPlanilhaGestantes", true);
-        ckPlanilhaLactantes = caixaMarcar(Traduz(QStringLiteral("Lactantes")), gbOpcoesPlanilha, "ckPlanilhaLactantes", true);
-        ckPlanilhaLeitoes = caixaMarcar(Traduz(QStringLiteral("Leitões")), gbOpcoesPlanilha, "ckPlanilhaLeitoes", true);
+        // each animal's button above its box toggles it, as the stock page's
+        QWidget* animais = linha(gbOpcoesPlanilha, "pnBotoesPlanilha");
+        const struct {
+            TvdCheckBox** ck;
+            const char *legenda, *nomeCk, *nomeBt;
+        } caixas[] = {{&ckPlanilhaMarrasVazias, "Vazias", "ckPlanilhaMarrasVazias", "btPlanilhaMarrasVazias"},
+                      {&ckPlanilhaGestantes, "Gestantes", "ckPlanilhaGestantes", "btPlanilhaGestantes"},
+                      {&ckPlanilhaLactantes, "Lactantes", "ckPlanilhaLactantes", "btPlanilhaLactantes"},
+                      {&ckPlanilhaLeitoes, "Leitões", "ckPlanilhaLeitoes", "btPlanilhaLeitoes"}};
+        for (const auto& c : caixas) {
+            QWidget* col = coluna(animais, "");
+            const QString legenda = Traduz(QString::fromUtf8(c.legenda));
+            auto* b = new QToolButton(col);
+            b->setObjectName(QLatin1String(c.nomeBt));
+            b->setText(legenda);
+            b->setMinimumSize(90, 30);
+            col->layout()->addWidget(b);
+            *c.ck = caixaMarcar(legenda, col, c.nomeCk, true);
+            (*c.ck)->setMinimumWidth((*c.ck)->LarguraAtiva() + 8);
+            TvdCheckBox* ck = *c.ck;
+            connect(b, &QToolButton::clicked, this, [ck] { ck->SetChecked(!ck->Checked()); });  // the box reloads the tasks
+        }
+        static_cast<QHBoxLayout*>(animais->layout())->addStretch();
         QWidget* p = gbOpcoesPlanilha->parentWidget();
         grdPlanilha = new TvdDBGrid(p);
         grdPlanilha->setObjectName(QStringLiteral("grdPlanilha"));
@@ -529,7 +554,7 @@ void TfmrRelManejo::ConfiguraFiltros() {
     connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this] {
         const bool semLeitoes = ContextoGranja.flSPS == QLatin1String("Q");
         for (QWidget* w : {static_cast<QWidget*>(btLeitao), static_cast<QWidget*>(ckEstoqueLeitoes),
-                           static_cast<QWidget*>(ckPlanilhaLeitoes)})
+                           static_cast<QWidget*>(ckPlanilhaLeitoes), findChild<QWidget*>(QStringLiteral("btPlanilhaLeitoes"))})
             if (w && semLeitoes) w->hide();
     });
     configuraPesquisas(*this, t);
@@ -548,6 +573,7 @@ static void criaControlesListas(TfmrRelManejo& f, const TTermosFiltro& t) {
         f.edIdadeMarraF = edicao(idade, "edIdadeMarraF");
         rotulo(Traduz(QStringLiteral("dias")), idade);
         static_cast<QHBoxLayout*>(idade->layout())->addStretch();
+        aoSairDoPainel(&f, idade, [&f] { f.ValidaIntervalo(f.edIdadeMarraI, f.edIdadeMarraF, QStringLiteral("Idade")); });
         f.seRacaMarras = pesquisa(Traduz(QStringLiteral("Raça")), p, "seRacaMarras");
         f.seFornecedorMarras = pesquisa(Traduz(QStringLiteral("Fornecedor")), p, "seFornecedorMarras");
         f.ckResumoMarras = caixaMarcar(Traduz(QStringLiteral("Visualizar relatório resumido")), p, "ckResumoMarras");
@@ -653,6 +679,7 @@ static void criaControlesListas(TfmrRelManejo& f, const TTermosFiltro& t) {
         rotulo(Traduz(QStringLiteral("a")), f.pnIdadeCio);
         f.edIdadeCioF = edicao(f.pnIdadeCio, "edIdadeCioF");
         for (QWidget* w : {f.pnPeriodoCio, f.pnIdadeCio}) static_cast<QHBoxLayout*>(w->layout())->addStretch();
+        aoSairDoPainel(&f, f.pnIdadeCio, [&f] { f.ValidaIntervalo(f.edIdadeCioI, f.edIdadeCioF, QStringLiteral("Idade")); });
         QWidget* p = f.gbCioMarra->parentWidget();
         f.gbCiosSelecionados = coluna(p, "gbCiosSelecionados", Traduz(QStringLiteral(" &Qual cio você deseja visualizar? ")));
         QWidget* modos = linha(f.gbCiosSelecionados, "pnModoCios");
@@ -699,8 +726,10 @@ static void criaControlesListas(TfmrRelManejo& f, const TTermosFiltro& t) {
 
     // The maternity map and the sow productivity: lactation days and rooms.
     if (QWidget* p = paginaFiltro(paginas, "tabMapaMaternidade")) {
-        faixaRotulo(p, "pnDiasLactacao", Traduz(QStringLiteral("Dias de lactação entre %p e %p")), f.edDiasLactacaoI, f.edDiasLactacaoF,
-                    "edDiasLactacaoI", "edDiasLactacaoF");
+        QWidget* lactacao = faixaRotulo(p, "pnDiasLactacao", Traduz(QStringLiteral("Dias de lactação entre %p e %p")), f.edDiasLactacaoI,
+                                        f.edDiasLactacaoF, "edDiasLactacaoI", "edDiasLactacaoF");
+        aoSairDoPainel(&f, lactacao,
+                       [&f] { f.ValidaIntervalo(f.edDiasLactacaoI, f.edDiasLactacaoF, QStringLiteral("Lactação")); });
         f.seSalaMapaMaternidade = pesquisa(Traduz(QStringLiteral("Localização")), p, "seSalaMapaMaternidade");
     }
     if (QWidget* p = paginaFiltro(paginas, "tabProdutividade")) {
@@ -807,7 +836,32 @@ void TfmrRelManejo::ConfiguraBotoes() {
     if (auto* b = qobject_cast<TvdBitBtn*>(btTarefa))
         CarregaBitmapsBotao(b, QStringLiteral("ALTERAR"), QStringLiteral("ALTERAR_OVER"), QStringLiteral("ALTERAR_DOWN"));
     for (QAbstractButton* b : {btLimparIdadeCio, btLimparNuCio}) CarregaBitmapsLimparQuadrado(qobject_cast<TvdBitBtn*>(b));
-    CarregaBitmapsLimpar(qobject_cast<TvdBitBtn*>(btLimparMatrizes));
+    for (QAbstractButton* b : {btLimparMatrizes, btLimparRacas}) CarregaBitmapsLimpar(qobject_cast<TvdBitBtn*>(b));
+    // a clear button with its picture is the picture alone, at its size (the caption stays as the hint)
+    const std::pair<QAbstractButton*, const char*> limpar[] = {{btLimparIdadeCio, "LIMPAR_QUADRADO"}, {btLimparNuCio, "LIMPAR_QUADRADO"},
+                                                               {btLimparMatrizes, "BT_LIMPAR_UP"}, {btLimparRacas, "BT_LIMPAR_UP"}};
+    for (const auto& [b, nome] : limpar) {
+        const QPixmap imagem = ImagemRecurso(QLatin1String(nome));
+        if (!b || imagem.isNull()) continue;
+        b->setText(QString());
+        b->setToolTip(Traduz(QStringLiteral("Limpar")));
+        b->setFixedSize(imagem.size());
+    }
+    // toggle buttons: the up image only; a name the program has no image for leaves the button as it is
+    const std::pair<QAbstractButton*, const char*> alternam[] = {
+        {btMatriz, "MATRIZES"}, {btReprodutor, "REPRODUTORES"}, {btLeitao, "LEITOES"},
+        {findChild<QAbstractButton*>(QStringLiteral("btPlanilhaMarrasVazias")), "VAZIAS"},
+        {findChild<QAbstractButton*>(QStringLiteral("btPlanilhaGestantes")), "GESTANTES"},
+        {findChild<QAbstractButton*>(QStringLiteral("btPlanilhaLactantes")), "LACTANTES"},
+        {findChild<QAbstractButton*>(QStringLiteral("btPlanilhaLeitoes")), "LEITOES"}};
+    for (const auto& [b, nome] : alternam) {
+        if (!b) continue;
+        const QPixmap imagem = ImagemRecurso(QLatin1String(nome));
+        if (imagem.isNull()) continue;
+        b->setIcon(imagem);
+        b->setIconSize(imagem.size());
+        if (auto* t = qobject_cast<QToolButton*>(b)) t->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
 }
 
 void TfmrRelManejo::ArrumaTelaListaMatrizes() {
@@ -836,6 +890,10 @@ void TfmrRelManejo::ArrumaTelaDesempenho() {
     if (!rgGrupoDesempenho) return;
     const int tipo = rgTipoRelatorioDesempRep->ItemIndex(), grupo = rgGrupoDesempenho->ItemIndex();
     const TLayoutDesempenho l = LayoutDesempenho(tipo, grupo);
+    // the page asks for a period of dates; its year and month are the dashboard's
+    if (edInicioDesempenho) edInicioDesempenho->parentWidget()->show();
+    edAnoDesempenho->parentWidget()->hide();
+    cbMesDesempenho->hide();
     pnCicloDesempenho->setVisible(l.ciclo);
     if (!l.ciclo) nuCiclo->clear();
     pnRacaDesempenho->setVisible(l.raca);

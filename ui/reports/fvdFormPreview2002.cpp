@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "reportengine/CaixaMarcacao.h"
 #include "reportengine/Pintor.h"
 #include "ui/reports/fvdFormExportRel.h"
 #include "core/text/Mensagem.h"
@@ -178,6 +179,8 @@ TfvdFormPreview2002::TfvdFormPreview2002(const TDocumentoRelatorio& doc, std::fu
     connect(spExportSave, &QToolButton::clicked, this, &TfvdFormPreview2002::exportaComDialogo);
     connect(spbPreviewClose, &QToolButton::clicked, this, &QDialog::reject);
     connect(ppViewer1, &TVisualizadorPagina::AreaClicada, this, [this](const TAreaClicavel& a) {
+        // a check box the template lets the user click turns over on the page shown
+        if (m_pagina >= 0 && m_pagina < m_doc.NumPaginas() && AlternaMarca(m_doc.paginas[m_pagina], a)) ppViewer1->update();
         if (AoClicarArea) AoClicarArea(a);
     });
 

@@ -166,4 +166,45 @@ TEST_F(RelManejoPeloMenu, AMatrizDaListaAbreAFichaPeloLink) {
     EXPECT_TRUE(f->TituloHiperlink.isEmpty());
 }
 
+// A farm that says "Leitoa", "Macho" and "Enfermaria" and runs the nursery and the finishing:
+// its first start's settings, read at the login, word the filter pages the user walks.
+TEST_F(RelManejoPeloMenu, PaginasDeFiltroFalamComAsPalavrasDaGranja) {
+    r.Conexao().ExecutaComando(QStringLiteral(
+        "UPDATE emrEmpresa SET flSPS = 'C', flNome1 = 'L', flNome2 = 'C', flNome3 = 'M', flNome4 = 'E', flHospital = 'V', "
+        "flReproducao = 'S', flMaternidade = 'S', flPreCreche = 'N', flCreche = 'S', flRecria = 'N', flTerminacao = 'S' "
+        "WHERE cdEmpresa = 1"));
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    processa();
+    ASSERT_TRUE(EntraComoAdministrador(menu)) << mensagens.join(" | ").toStdString();
+    mrSQLFirebird.RegistraTabelasTemp();
+    AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"))->trigger();
+    processa();
+    TfmrRelManejo* f = menu.findChild<TfmrRelManejo*>();
+    ASSERT_NE(f, nullptr);
+    const auto escolhe = [&](QAbstractButton* fase, int item, const char* pagina) {
+        fase->click();
+        processa();
+        f->SelecionaItem(item);
+        processa();
+        EXPECT_EQ(f->vdPageControl1->currentWidget()->objectName(), QLatin1String(pagina));
+    };
+    escolhe(f->btPrimeiro, 7, "tabAnestro");
+    EXPECT_EQ(f->lbAnestro->text(), QStringLiteral("Considerar em anestro as leitoas a partir de"));
+    escolhe(f->btPrimeiro, 4, "tabMachos");
+    EXPECT_EQ(f->rgMachos->Items(), (QStringList{"Todos os machos ativos no plantel", "Todos os machos descartados no plantel",
+                                                 "Apenas os machos pré-descartados"}));
+    escolhe(f->btGeral, 73, "tabMirelGeral");
+    EXPECT_EQ(f->rgOpcaoMirelGeral->Caption(), QStringLiteral("  Calcular índices de &desempenho (creche, terminação)  "));
+    EXPECT_TRUE(f->cbHospital->isVisible());
+    EXPECT_EQ(f->cbHospital->Caption(), QStringLiteral("Considerar &enfermaria no desempenho"));
+    escolhe(f->btGeral, 74, "tabCustoProducao");
+    EXPECT_EQ(f->rgCustoOpcao->Items(), (QStringList{"de todos os animais (inclusive matrizes e machos)",
+                                                     "apenas dos leitões/cevados (sem contar matrizes e Macho)"}));
+    escolhe(f->btCreche, 42, "tabLotesFase");
+    EXPECT_EQ(f->ckMostrarHospital->Caption(), QStringLiteral("Mostrar também o lote de &enfermaria"));
+    EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+}
+
 }  // namespace
