@@ -194,14 +194,17 @@ void preencheDatas() {
     }
     t.Commit();
 }
-void indicesDaGranja() {
+void indicesDaGranja(int agrupamento = 0) {
     TvdQuery q(&g.c()), aux(&g.c());
     TmrSQLIndicesDesempenho::PreparaTabelasIndices(aux, d(inicioIndices()), d(g.fim), false);
-    TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, inicioIndices(), g.fim, 0, false, false, false, true, false, {}, {}, {}, {},
-                                                      {}, {}, {}, {}, {});
+    TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, inicioIndices(), g.fim, agrupamento, false, false, false, true, false, {}, {},
+                                                      {}, {}, {}, {}, {}, {}, {});
     benchmark::DoNotOptimize(leTudo(q));
 }
 void indices(int) { indicesDaGranja(); }
+// the same grouped by farm (20) and by month (11), as the report centre asks for them
+void indicesPorGranja(int) { indicesDaGranja(20); }
+void indicesPorMes(int) { indicesDaGranja(11); }
 // every farm of the database as one (the current farm "0"), put back afterwards
 void indicesConsolidados(int) {
     const QString antes = vdAplicacao.GetEmpresa();
@@ -594,6 +597,8 @@ int main(int argc, char** argv) {
         registra("SaldoLotesAbertos", saldos, leitura(leituraSaldos()), iteracoes(10));
         registra("IndicesDesempenho12Meses", indices, leitura(leituraIndices()), iteracoes(2));
         registra("IndicesConsolidados12Meses", indicesConsolidados, leitura(leituraIndices()), iteracoes(2));
+        registra("IndicesPorGranja12Meses", indicesPorGranja, leitura(leituraIndices()), iteracoes(2));
+        registra("IndicesPorMes12Meses", indicesPorMes, leitura(leituraIndices()), iteracoes(1));
         registra("FichaMatrizMaisLonga", ficha(longa), leitura(leituraHistorico(longa)), iteracoes(5));
         registra("MapaCoberturas12Meses", mapa, leitura(leituraMapa()), iteracoes(2));
         registra("CustoProducao12Meses", custo, leitura(leituraCusto()), iteracoes(2));
@@ -624,7 +629,8 @@ int main(int argc, char** argv) {
     auto diferenca = [](double agora, double antes) { return antes > 0 ? 100.0 * (agora - antes) / antes : 0.0; };
     int metasFalhas = 0;
     for (const char* caso : {"HistoricoMatrizMaisLonga", "HistoricoMatrizTipica", "GravaPartoComCommit", "SaldoLotesAbertos",
-                             "IndicesDesempenho12Meses", "IndicesConsolidados12Meses", "FichaMatrizMaisLonga", "MapaCoberturas12Meses",
+                             "IndicesDesempenho12Meses", "IndicesConsolidados12Meses", "IndicesPorGranja12Meses", "IndicesPorMes12Meses",
+                             "FichaMatrizMaisLonga", "MapaCoberturas12Meses",
                              "CustoProducao12Meses", "SeriesPainel12Meses", "EstoqueDiaADia730Dias", "DNPPorMatriz12Meses"}) {
         const auto m = medidas.find(caso);
         if (m == medidas.end() || m->second.empty()) {

@@ -30,6 +30,8 @@ struct TPecasIndices {
     QString campoEmpresa, chaveEmpresa;
     QString filtroEvento, filtroMatriz, filtroCruzamento, filtroSala;
     QString fonteGrupos, camposGrupo, selectGrupo, groupByGrupo, selectGrupoMatriz, groupByGrupoMatriz, joinGrupo, colunasGrupo;
+    // the group key of the blocks the final SELECT joins as derived tables (their sums are whole numbers)
+    QString selectGrupoDerivado, groupByGrupoDerivado;
     QString joinExtra, condicaoExtra;
     bool estoquePorGrupo = true;
 };
@@ -184,6 +186,11 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
         p.camposGrupo = QStringLiteral("cdGrupo,");
         p.selectGrupo = p.selectGrupoMatriz = QStringLiteral("M.cdEmpresa AS cdGrupo,");
         p.groupByGrupo = p.groupByGrupoMatriz = QStringLiteral(", M.cdEmpresa");
+        // the same farms written "+ 0": the farm the outer join pushes into a derived block would
+        // otherwise lead it through every sow of the farm and, for each, the whole window's events
+        // by date (seconds, where the general indices take under one)
+        p.selectGrupoDerivado = QStringLiteral("M.cdEmpresa + 0 AS cdGrupo,");
+        p.groupByGrupoDerivado = QStringLiteral(", M.cdEmpresa + 0");
         p.joinGrupo = QStringLiteral(" AND emp.cdGrupo = %.cdGrupo");
         p.colunasGrupo = QStringLiteral("emp.cdGrupo AS cdGrupo, emp.nmEmpresa AS nmGrupo");
         p.estoquePorGrupo = false;
@@ -262,6 +269,10 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
         break;
     }
     if (racasDaLista) p.estoquePorGrupo = false;
+    if (p.selectGrupoDerivado.isEmpty()) {
+        p.selectGrupoDerivado = p.selectGrupo;
+        p.groupByGrupoDerivado = p.groupByGrupo;
+    }
     return p;
 }
 
@@ -344,7 +355,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     RetornaIndicesDesmame(QueryAux, QStringLiteral("D"), p.camposGrupo, p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo,
                           p.groupByGrupo, p.filtroEvento, p.filtroCruzamento, p.filtroSala, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
     juncoes << j;
-    RetornaIndicesPartosPrevistos(QStringLiteral("PP"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo, p.groupByGrupo,
+    RetornaIndicesPartosPrevistos(QStringLiteral("PP"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupoDerivado, p.groupByGrupoDerivado,
                                   p.filtroEvento, p.filtroCruzamento, p.filtroSala, p.joinExtra, p.condicaoExtra, p.S, p.E, &QueryAux, j);
     juncoes << j;
     RetornaIndicesOcorrencia(QueryAux, QStringLiteral("O"), p.camposGrupo, p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo,
@@ -371,14 +382,14 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     } else {
         juncoes << s().RetornaConsumoRacaoFases(p.campoEmpresa, p.chaveEmpresa, p.S, p.E);
     }
-    RetornaIndicesMortesMaternidade(QStringLiteral("MV"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo, p.groupByGrupo,
+    RetornaIndicesMortesMaternidade(QStringLiteral("MV"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupoDerivado, p.groupByGrupoDerivado,
                                     p.filtroEvento, p.filtroCruzamento, p.filtroSala, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
     juncoes << j;
     RetornaIndicesVendaLeitoes(QStringLiteral("MV2"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo, p.groupByGrupo,
                                p.filtroEvento, p.filtroCruzamento, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
     juncoes << j;
     RetornaIndicesDesmamadosPeriodo(QStringLiteral("DP"), j, p.joinGrupo, p.S, p.E, p.condicaoExtra, p.filtroEvento, p.filtroCruzamento,
-                                    p.filtroSala, p.joinExtra, p.campoEmpresa, p.selectGrupo, p.chaveEmpresa, p.groupByGrupo);
+                                    p.filtroSala, p.joinExtra, p.campoEmpresa, p.selectGrupoDerivado, p.chaveEmpresa, p.groupByGrupoDerivado);
     juncoes << j;
     if (upl) {
         RetornaIndicesLeitoesProduzidos(QStringLiteral("LP"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo, p.groupByGrupo,

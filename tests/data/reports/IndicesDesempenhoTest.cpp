@@ -915,6 +915,35 @@ TEST_F(IndicesDesempenho, PorGranjaComTodasCadaGranjaTemSeuEstoque) {
     EXPECT_DOUBLE_EQ(lido[2].second, 10);  // from farm 2's first covering on, its own 10 sows
 }
 
+// The blocks the final select joins by farm (expected farrowings, maternity deaths, weaned in the
+// period) give each farm what the general indices give it alone.
+TEST_F(IndicesDesempenho, PorGranjaCadaGranjaTemOsBlocosQueTemSozinha) {
+    const int c = r.InsereCobertura(r.M201, 1, QDate(2024, 3, 1));
+    r.InserePartos(r.M201, c, 1, QDate(2024, 6, 23), 9);
+    dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
+    dias(2, QDate(2024, 1, 1), QDate(2024, 12, 31), 10);
+    const char* colunas[] = {"nuPartosPrevistos", "nuParidasDasCobertas", "nuPartosPrevistosAjust", "nuMortesMaternidade",
+                             "nuDesmamadosPeriodo", "nuPartos"};
+    QMap<int, QList<int>> sozinha;
+    for (int granja : {1, 2}) {
+        EscolheGranja(QString::number(granja));
+        abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0);
+        ASSERT_FALSE(q2.IsEmpty());
+        for (const char* n : colunas) sozinha[granja] << valor(n).toInt();
+    }
+    EscolheGranja(QStringLiteral("0"));
+    abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
+    QMap<int, QList<int>> porGranja;
+    for (q2.First(); !q2.Eof(); q2.Next())
+        for (const char* n : colunas) porGranja[valor("cdGrupo").toInt()] << valor(n).toInt();
+    EXPECT_EQ(porGranja.value(1), sozinha.value(1));
+    EXPECT_EQ(porGranja.value(2), sozinha.value(2));
+    // 201's covering of 01/03/2024 is expected and farrowed on farm 2; farm 1 has its own figures
+    EXPECT_EQ(sozinha.value(2).mid(0, 2), (QList<int>{1, 1}));
+    EXPECT_GT(sozinha.value(1).at(0), 0);
+    EXPECT_EQ(sozinha.value(1).at(3), 1);  // 101's piglet of 20/06/2024
+}
+
 TEST_F(IndicesDesempenho, PorRacaDaLista) {
     dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
     prepara(QDate(2024, 1, 1), QDate(2024, 12, 31));
