@@ -78,4 +78,12 @@ TvdSearch* pesquisaRaca(QWidget* pai, const char* nome, const QString& legenda) 
     return s;
 }
 
+void configuraComprador(TvdSearch* s) {
+    TPresetPesquisa p;
+    ConfiguraPesquisaEntidadeDocumento(p, QStringLiteral("S"));
+    AplicaPresetPesquisa(s, p);
+    s->Config.vdSQL.clear();
+    mrSQLFirebird.RetornaEntidades(s->Config.vdSQL, false, false, false);
+}
+
 }  // namespace PaginaRelManejo

@@ -23,5 +23,7 @@ TvdRadioGroup* grupo(QWidget* pai, const char* nome, const QString& titulo, cons
 void periodo(QWidget* pai, const char* nomeCaixa, const QString& titulo, const char* nomeI, const char* nomeF);
 // A breed look-up over the farm's breeds, with its label "lb" + name.
 TvdSearch* pesquisaRaca(QWidget* pai, const char* nome, const QString& legenda);
+// A buyer look-up: the entity search with documents, entity 0 left out.
+void configuraComprador(TvdSearch* s);
 
 }  // namespace PaginaRelManejo

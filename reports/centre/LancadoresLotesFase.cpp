@@ -224,7 +224,7 @@ void criaControlesVendasLotes(TfmrRelManejo& j) {
     TPresetPesquisa preset;
     ConfiguraPesquisaLote(preset);
     AplicaPresetPesquisa(lote, preset);
-    ConfiguraPesquisaEntidade(busca("seCompradorVendas", Traduz(QStringLiteral("&Comprador"))), QStringLiteral("E"));
+    configuraComprador(busca("seCompradorVendas", Traduz(QStringLiteral("&Comprador"))));
     periodo(p, "gbPeriodoVendasLotes", Traduz(QStringLiteral(" Defina o período ")), "edInicioVendasLotes", "edFimVendasLotes");
     const QDate hoje = DataReferencia();
     achado<TvdDate>(p, "edInicioVendasLotes")->SetData(QDate(hoje.year(), 1, 1));

@@ -885,6 +885,7 @@ void TfmrRelManejo::MontaGerenciaisReproducao() {
 void TfmrRelManejo::MontaOperacionaisReproducao() { adicionaGrupo(TGrupoRelManejo::Operacionais); }
 
 void TfmrRelManejo::MontaArvoreMaternidade() {
+    ArrumaTelaFichaLote(2);
     MontaGerenciaisMaternidade();
     MontaOperacionaisMaternidade();
 }
@@ -894,13 +895,19 @@ void TfmrRelManejo::MontaGerenciaisMaternidade() {
 }
 void TfmrRelManejo::MontaOperacionaisMaternidade() {
     adicionaGrupo(TGrupoRelManejo::Operacionais);
-    if (ContextoGranja.flSPS == QLatin1String("D")) AbreListaLotesFase(2);
+    if (ContextoGranja.flSPS == QLatin1String("D")) {
+        AbreListaLotesFase(2);
+        if (seLoteFicha) seLoteFicha->Config.vdSQL = qyLotes->SQL();
+    }
 }
 
 void TfmrRelManejo::MontaArvoreFase() {
     const int fase = CodigoFase();
     AbreListaLotesFase(fase);
+    if (seLoteFicha) seLoteFicha->Config.vdSQL = qyLotes->SQL();
+    if (auto* vendas = findChild<TvdSearch*>(QStringLiteral("seLoteVendas"))) vendas->Config.vdSQL = qyLotesVendas->SQL();
     defineListaPlanilha(QString::number(fase));
+    ArrumaTelaFichaLote(fase);
     MontaGerenciaisFase();
     MontaOperacionaisFase();
 }
@@ -914,6 +921,7 @@ void TfmrRelManejo::MontaOperacionaisFase() {
 }
 
 void TfmrRelManejo::MontaArvoreGeral() {
+    ArrumaTelaFichaLote(7);
     MontaGerenciaisGeral();
     MontaOperacionaisGeral();
 }

@@ -632,6 +632,19 @@ static void criaControlesListas(TfmrRelManejo& f, const TTermosFiltro& t) {
             f.rbReprodutorForaPlantel, "rbReprodutorForaPlantel", "seReprodutorForaPlantel");
         exclusivos(f.rbReprodutorPlantel, f.rbReprodutorForaPlantel);
         f.rbReprodutorPlantel->setChecked(true);
+        // The boar term before each lookup, Alt + its first letter for the one in the herd and
+        // Alt + its second for the other.
+        const auto rotulo = [&t](TvdSearch* s, const char* nome, int letra) {
+            QString termo = t.macho;
+            termo.insert(qMin(letra, int(termo.size())), QLatin1Char('&'));
+            auto* lb = new QLabel(termo, s->parentWidget());
+            lb->setObjectName(QLatin1String(nome));
+            lb->setBuddy(s);
+            if (auto* l = qobject_cast<QBoxLayout*>(s->parentWidget()->layout())) l->insertWidget(l->indexOf(s), lb);
+            return lb;
+        };
+        f.lbReprodutorPlantel = rotulo(f.seReprodutor, "lbReprodutorPlantel", 0);
+        f.lbReprodutorForaPlantel = rotulo(f.seReprodutorForaPlantel, "lbReprodutorForaPlantel", 1);
         poeNoTopo(p, caixa);
         QWidget* datas = coluna(p, "gbPeriodoFichaMacho", Traduz(QStringLiteral(" Período ")));
         periodo(datas, "pnPeriodoFichaMacho", f.edInicioFichaMacho, f.edFimFichaMacho, "edInicioFichaMacho", "edFimFichaMacho");
@@ -906,12 +919,32 @@ void TfmrRelManejo::ArrumaTelaDesempenho() {
     gbConfigIndices->setVisible(l.configIndices);
     cbLegendaDesempRep->setVisible(l.legenda);
     lbFaixas->setVisible(l.faixas);
+    // Stacked as read: period, filters, legend, extra columns, indices, compared breeds, farms.
+    if (auto* b = qobject_cast<QBoxLayout*>(cbLegendaDesempRep->parentWidget()->layout())) {
+        QWidget* const finais[] = {cbLegendaDesempRep, gbLinhasExtras, gbConfigIndices, gbComparaRacas, lbFaixas, gbGranjas};
+        for (QWidget* w : finais)
+            if (w && b->indexOf(w) >= 0) {
+                b->removeWidget(w);
+                b->addWidget(w);
+            }
+    }
 }
 
 void TfmrRelManejo::ArrumaTelaFichaLote(int fase) {
     if (!gbOpcoesFichaLote) return;
     const TLayoutFichaLote l = LayoutFichaLote(ContextoGranja.flSPS, fase);
     if (!l.muda) return;
+    // Lot card 0, sales 1: the sales also list the hospital lots.
+    const auto todasFases = [](TvdSearch* s, bool vendas) {
+        if (!s) return;
+        s->Config.vdSQL.clear();
+        mrSQLFirebird.RetornaDataNascimentoLote(s->Config.vdSQL, {}, {}, {}, {}, vendas, 2);
+    };
+    if (l.lotesTodasFases) {
+        todasFases(seLoteFicha, false);
+        todasFases(findChild<TvdSearch*>(QStringLiteral("seLoteVendas")), true);
+    }
+    if (l.lotesTodasFases || l.vendaGlobalTodasFases) todasFases(findChild<TvdSearch*>(QStringLiteral("seLoteVG")), true);
     ckListarTarefasPlanilha->setVisible(l.tarefas);
     ckInfoAdicionalLote->setVisible(l.infoAdicional);
     rgFicha->setVisible(l.tipoFicha);
@@ -1196,6 +1229,15 @@ void TfmrRelManejo::rbReprodutorPlantelClick() {
         QFont fonte = rb->font();
         fonte.setBold(rb->isChecked());
         rb->setFont(fonte);
+    }
+    // the active one's label marked as the field to fill
+    const std::pair<QLabel*, bool> rotulos[] = {{lbReprodutorPlantel, rbReprodutorPlantel->isChecked()},
+                                                 {lbReprodutorForaPlantel, rbReprodutorForaPlantel->isChecked()}};
+    for (const auto& [lb, ativo] : rotulos) {
+        if (!lb) continue;
+        QFont fonte = lb->font();
+        fonte.setBold(ativo);
+        lb->setFont(fonte);
     }
 }
 

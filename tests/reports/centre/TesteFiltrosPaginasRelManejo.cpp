@@ -7,6 +7,8 @@
 #include "core/app/GlobaisGranja.h"
 #include "reportengine/CaixaMarcacao.h"
 #include "reportengine/Relatorio.h"
+#include "core/db/vdQuery.h"
+#include "ui/controls/PesquisaLookup.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdComboBox.h"
 #include "ui/controls/TvdDate.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "HiperlinksTeste.h"
@@ -204,6 +207,144 @@ TEST_F(FiltrosPaginasRelManejo, BotoesDosAnimaisDaListaDeTarefas) {
     gestantes->click();
     EXPECT_TRUE(f.ckPlanilhaGestantes->Checked());
     EXPECT_EQ(f.SituacoesPlanilhaAtual, QStringLiteral("0,1,2"));
+}
+
+// The values of one column over the rows a lookup offers.
+QStringList oferecidos(TvdConnection& conexao, TvdSearch* s, const char* campo) {
+    QStringList r;
+    if (!s) return {QStringLiteral("(sem pesquisa)")};
+    TvdQuery q(&conexao);
+    q.SQL() = MontaSQLPesquisa(s->Config, {});
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QLatin1String(campo)).AsString().trimmed();
+    return r;
+}
+
+// Which lots the lot card, the lot sales and the global sales offer, by the production system and
+// the phase: the phase's lots and the later ones, or the lots of every phase. A lot of situation
+// '0' is in the register only, so it tells a lot list from the bare register.
+struct TCasoListaLotes {
+    const char* nome;
+    const char* sps;
+    int botao;  // phase button's tag
+    int item;
+    const char* ficha;   // lots offered, joined by ","; "*" = the bare register (lot 0 among them)
+    const char* vendas;
+    const char* global;
+};
+
+TEST_F(FiltrosPaginasRelManejo, LotesDasPesquisasSeguemAFase) {
+    r.InsereLoteComDatas(901, QStringLiteral("LT3"), QStringLiteral("3"));
+    r.InsereLoteComDatas(902, QStringLiteral("LT4"), QStringLiteral("4"));
+    r.InsereLoteComDatas(903, QStringLiteral("LT6"), QStringLiteral("6"));
+    r.InsereLoteComDatas(904, QStringLiteral("LT0"), QStringLiteral("0"));
+    const TCasoListaLotes casos[] = {
+        // the nursery's lots and those that went on; the global sales keep the register
+        {"creche_ciclo_completo", "C", 4, 41, "LT4,LT6", "LT4,LT6", "*"},
+        // the general history: every phase for the three
+        {"geral_ciclo_completo", "C", 7, 75, "LT3,LT4,LT6", "LT3,LT4,LT6", "LT3,LT4,LT6"},
+        // a finishing farm: the global sales list every phase under a lot phase
+        {"creche_terminacao", "T", 4, 41, "LT4,LT6", "LT4,LT6", "LT3,LT4,LT6"},
+        {"creche_so_creche", "H", 4, 41, "LT4,LT6", "LT4,LT6", "LT3,LT4,LT6"},
+        // segregated weaning: the maternity's lots on the card, every phase on the sales
+        {"maternidade_desmame_segregado", "D", 2, 27, "LT3,LT4,LT6", "LT3,LT4,LT6", "LT3,LT4,LT6"},
+    };
+    const auto confere = [this](TvdSearch* s, const char* esperado, const char* qual) {
+        const QStringList lotes = oferecidos(r.Conexao(), s, "nmLote");
+        if (QLatin1String(esperado) == QLatin1String("*")) {
+            EXPECT_TRUE(lotes.contains(QStringLiteral("LT0"))) << qual << ": " << lotes.join(',').toStdString();
+            return;
+        }
+        QStringList nossos;
+        for (const QString& l : lotes)
+            if (l.startsWith(QLatin1String("LT"))) nossos << l;
+        nossos.sort();
+        EXPECT_EQ(nossos.join(QLatin1Char(',')).toStdString(), esperado) << qual;
+    };
+    for (const TCasoListaLotes& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ContextoGranja.flSPS = QLatin1String(c.sps);
+        TfmrRelManejo& f = abre();
+        QAbstractButton* const botoes[] = {f.btPrimeiro, f.btReproducao, f.btMaternidade, f.btPreCreche,
+                                           f.btCreche,   f.btRecria,     f.btTerminacao,  f.btGeral};
+        escolhe(botoes[c.botao], c.item);
+        confere(f.seLoteFicha, c.ficha, "ficha do lote");
+        confere(f.findChild<TvdSearch*>(QStringLiteral("seLoteVendas")), c.vendas, "vendas de lotes");
+        confere(f.findChild<TvdSearch*>(QStringLiteral("seLoteVG")), c.global, "venda global");
+        dono.reset();
+    }
+}
+
+// The buyers of the lot sales: the entity search with documents, without entity 0 (the farm's own lots).
+TEST_F(FiltrosPaginasRelManejo, CompradorDasVendasDeLotesSemAEntidadeZero) {
+    r.Executa(QStringLiteral("UPDATE OR INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (0, 'PROPRIA') MATCHING (cdEntidade)"));
+    r.Executa(QStringLiteral("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (801, 'FRIGORIFICO A')"));
+    TfmrRelManejo& f = abre();
+    escolhe(f.btCreche, 41);
+    auto* comprador = f.findChild<TvdSearch*>(QStringLiteral("seCompradorVendas"));
+    ASSERT_NE(comprador, nullptr);
+    const QStringList codigos = oferecidos(r.Conexao(), comprador, "cdEntidade");
+    EXPECT_TRUE(codigos.contains(QStringLiteral("801"))) << codigos.join(',').toStdString();
+    EXPECT_FALSE(codigos.contains(QStringLiteral("0"))) << codigos.join(',').toStdString();
+    EXPECT_EQ(comprador->Config.vdPrimaryKeyName, QStringLiteral("cdEntidade"));
+}
+
+// The boar card on a farm that says "Macho": a label with the term before each lookup, Alt+M
+// reaching the one in the herd and Alt+A the other; the active one's label in bold.
+TEST_F(FiltrosPaginasRelManejo, RotulosDoMachoComAtalho) {
+    ContextoGranja.flNome3 = QStringLiteral("M");
+    TfmrRelManejo& f = abre();
+    escolhe(f.btPrimeiro, 6);
+    ASSERT_EQ(pagina(), QStringLiteral("tabFichaMacho"));
+    ASSERT_TRUE(f.lbReprodutorPlantel && f.lbReprodutorForaPlantel);
+    EXPECT_EQ(f.lbReprodutorPlantel->text(), QStringLiteral("&Macho"));
+    EXPECT_EQ(f.lbReprodutorForaPlantel->text(), QStringLiteral("M&acho"));
+    EXPECT_EQ(f.lbReprodutorPlantel->buddy(), f.seReprodutor);
+    EXPECT_EQ(f.lbReprodutorForaPlantel->buddy(), f.seReprodutorForaPlantel);
+    EXPECT_TRUE(f.lbReprodutorPlantel->isVisible());
+    EXPECT_TRUE(f.lbReprodutorPlantel->font().bold());
+    EXPECT_FALSE(f.lbReprodutorForaPlantel->font().bold());
+
+    QApplication::setActiveWindow(dono.get());
+    const auto focado = [](QWidget* w) { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); };
+    QTest::keyClick(dono.get(), Qt::Key_A, Qt::AltModifier);
+    processa();
+    EXPECT_TRUE(focado(f.seReprodutorForaPlantel));
+    QTest::keyClick(dono.get(), Qt::Key_M, Qt::AltModifier);
+    processa();
+    EXPECT_TRUE(focado(f.seReprodutor));
+
+    f.rbReprodutorForaPlantel->click();
+    processa();
+    EXPECT_FALSE(f.lbReprodutorPlantel->font().bold());
+    EXPECT_TRUE(f.lbReprodutorForaPlantel->font().bold());
+}
+
+// The performance page reads from the top: period, filters, legend, extra columns, indices, and
+// the compared breeds last.
+TEST_F(FiltrosPaginasRelManejo, CaixasDoDesempenhoNaOrdemDeLeitura) {
+    TfmrRelManejo& f = abre();
+    escolhe(f.btReproducao, 13);
+    QWidget* pag = f.vdPageControl1->currentWidget();
+    ASSERT_EQ(pag->objectName(), QStringLiteral("tabDesempenho"));
+    const auto topo = [pag](QWidget* w) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        return w->mapTo(pag, QPoint(0, 0)).y();
+    };
+    QWidget* periodo = f.edInicioDesempenho->parentWidget();
+    // type "Geral": the legend under the filters
+    for (QWidget* filtro : {static_cast<QWidget*>(f.pnCicloDesempenho), static_cast<QWidget*>(f.seGrupoCoberturaDesempenho)}) {
+        EXPECT_LT(topo(periodo), topo(filtro));
+        EXPECT_LT(topo(filtro), topo(f.cbLegendaDesempRep));
+    }
+    // "Por grupo" / "Raça": extra columns, indices, then the breeds
+    f.rgTipoRelatorioDesempRep->Botoes().at(1)->click();
+    f.rgGrupoDesempenho->Botoes().at(0)->click();
+    processa();
+    EXPECT_LT(topo(periodo), topo(f.pnCicloDesempenho));
+    EXPECT_LT(topo(f.pnCicloDesempenho), topo(f.gbLinhasExtras));
+    EXPECT_LT(topo(f.gbLinhasExtras), topo(f.gbConfigIndices));
+    EXPECT_LT(topo(f.gbConfigIndices), topo(f.gbComparaRacas));
 }
 
 }  // namespace
