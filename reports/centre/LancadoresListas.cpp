@@ -22,6 +22,7 @@
 #include "data/reports/mrSQLVendasAnimais.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/base/EventosRelatoriosHelper.h"
+#include "reports/centre/ControlesPaginaRelManejo.h"
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/PrevisaoVacinaFicha.h"
@@ -264,13 +265,8 @@ TvdSearch* pesquisa(QWidget* pai, const char* nome, const QString& legenda, cons
     configura(s);
     return s;
 }
-void configuraComprador(TvdSearch* s) {
-    TPresetPesquisa p;
-    ConfiguraPesquisaEntidadeDocumento(p, QStringLiteral("S"));
-    AplicaPresetPesquisa(s, p);
-    s->Config.vdSQL.clear();
-    mrSQLFirebird.RetornaEntidades(s->Config.vdSQL, false, false, false);
-}void criaControles(TfmrRelManejo& j) {
+
+void criaControles(TfmrRelManejo& j) {
     const TGlobaisGranja& g = ContextoGranja;
     // The sales of sows or boars: no tree item offers them, so their filters are no page of the
     // tree; the callers that name the launcher set them.
@@ -281,7 +277,7 @@ void configuraComprador(TvdSearch* s) {
         auto* l = new QVBoxLayout(p);
         l->setAlignment(Qt::AlignTop);
         grupo(p, "rgTipoVenda", QString(), {Traduz(QStringLiteral("Matriz")), Traduz(QStringLiteral("Reprodutor"))});
-        pesquisa(p, "seComprador", Traduz(QStringLiteral("Comprador")), configuraComprador);
+        pesquisa(p, "seComprador", Traduz(QStringLiteral("Comprador")), PaginaRelManejo::configuraComprador);
         periodo(p, "gbPeriodoVenda", Traduz(QStringLiteral(" Período ")), "edInicioVenda", "edFimVenda");
         grupo(p, "rgOrdemVenda", Traduz(QStringLiteral(" &Ordenar relatório por ")),
               {Traduz(QStringLiteral("Data")), g.ID1.nome.isEmpty() ? Traduz(QStringLiteral("Brinco")) : g.ID1.nome,

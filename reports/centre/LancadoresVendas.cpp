@@ -15,6 +15,7 @@
 #include "data/reports/mrSQLVendaGlobal.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Relatorio.h"
+#include "reports/centre/ControlesPaginaRelManejo.h"
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/ModelosRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
@@ -167,11 +168,7 @@ void criaControles(TfmrRelManejo& j) {
         TPresetPesquisa lote;
         ConfiguraPesquisaLote(lote);
         pesquisa(p, "seLoteVG", Traduz(QStringLiteral("Lote")), lote);
-        TPresetPesquisa comprador;
-        ConfiguraPesquisaEntidadeDocumento(comprador, QStringLiteral("S"));
-        TvdSearch* s = pesquisa(p, "seCompradorVG", Traduz(QStringLiteral("Comprador")), comprador);
-        s->Config.vdSQL.clear();
-        mrSQLFirebird.RetornaEntidades(s->Config.vdSQL, false, false, false);
+        PaginaRelManejo::configuraComprador(pesquisa(p, "seCompradorVG", Traduz(QStringLiteral("Comprador")), TPresetPesquisa{}));
         grupo(p, "rgOrdemVG", Traduz(QStringLiteral(" &Ordenar relatório por ")),
               {Traduz(QStringLiteral("Data")), Traduz(QStringLiteral("Brinco/Lote")), Traduz(QStringLiteral("Comprador")),
                Traduz(QStringLiteral("Tipo de venda"))});
