@@ -55,6 +55,7 @@ void criaColunasMirelGeral(QWidget* pagina) {
         c->setObjectName(QLatin1String(nome));
         c->SetChecked(true);
         c->setMinimumHeight(18);
+        c->setMinimumWidth(c->LarguraAtiva() + 24);  // side by side: the box has no width of its own
         lg->addWidget(c);
     }
     lg->addStretch();
