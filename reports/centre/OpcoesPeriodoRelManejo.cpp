@@ -1,6 +1,6 @@
-// The period lists of the performance pages and of "Mirel - Geral", the farm batch they start on
-// when the farm works in batches, the general report's page by its type and template, and the
-// maternity room warning.
+// The period lists of the performance pages, of "Mirel - Geral" and of the production cost, the
+// farm batch they and the covering map start on when the farm works in batches, the general
+// report's page by its type (its extra columns too) and its template, and the maternity room warning.
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/herd/DatasRebanho.h"
