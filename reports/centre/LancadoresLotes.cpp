@@ -448,8 +448,7 @@ void criaControlesCusto(TfmrRelManejo& j) {
         QWidget* ano = j.edAnoCusto->parentWidget();
         ano->setObjectName(QStringLiteral("pnAnoCusto"));
         auto* visao = new TvdComboBox(ano);
-        visao->setObjectName(QStringLiteral("cbVisaoPeriodo"));
-        visao->addItems({QStringLiteral("Mês"), QStringLiteral("Trimestre"), QStringLiteral("Semestre")});
+        visao->setObjectName(QStringLiteral("cbVisaoPeriodo"));  // filled with the other period lists
         if (auto* la = qobject_cast<QBoxLayout*>(ano->layout())) la->insertWidget(la->count() - 1, visao);
     }
     QObject::connect(agrup, &TvdRadioGroup::Alterado, &j, [&j] { rgAgrupamentoCustoProducaoClick(j); });

@@ -152,14 +152,9 @@ QWidget* pagina(TfmrRelManejo& j, const char* nome) { return j.vdPageControl1->f
 
 void criaControles(TfmrRelManejo& j) {
     if (QWidget* p = pagina(j, "tabMapaCoberturas")) {
-        QStringList agrupar{Traduz(QStringLiteral("Por Semana")), Traduz(QStringLiteral("Por Grupo de Cobertura"))};
-        // a farm that works in batches starts grouped by batch
-        const bool bandas = UsaGrupos();
-        if (bandas)
-            agrupar << Traduz(QStringLiteral("Por Banda")) + QStringLiteral(" (") + ContextoGranja.nuDiasBanda.trimmed() + QLatin1Char(' ') +
-                           Traduz(QStringLiteral("dias")) + QLatin1Char(')');
-        grupo(p, "rgAgrupamentoMapaCob", Traduz(QStringLiteral(" Selecione como você deseja agrupar as coberturas ")), agrupar,
-              bandas ? 2 : 0);
+        // (the batch grouping is added with the period lists' batch)
+        grupo(p, "rgAgrupamentoMapaCob", Traduz(QStringLiteral(" Selecione como você deseja agrupar as coberturas ")),
+              {Traduz(QStringLiteral("Por Semana")), Traduz(QStringLiteral("Por Grupo de Cobertura"))}, 0);
         pesquisaRaca(p, "seRacaMapaCob", Traduz(QStringLiteral("&Raça")));
         pesquisaRaca(p, "seRacaReprodutorMapaCob", Traduz(QStringLiteral("Raça do R&eprodutor")));
         if (j.ckMatrizesCobertas) j.ckMatrizesCobertas->SetCaption(Traduz(QStringLiteral("Listar apenas as matri&zes que ainda estão gestantes")));

@@ -1,16 +1,19 @@
-// The period lists of the performance pages and of "Mirel - Geral", the farm batch they start on
-// when the farm works in batches, the general report's page by its type and template, and the
-// maternity room warning.
+// The period lists of the performance pages, of "Mirel - Geral" and of the production cost, the
+// farm batch they and the covering map start on when the farm works in batches, the general
+// report's page by its type (its extra columns too) and its template, and the maternity room warning.
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/herd/DatasRebanho.h"
 #include "core/text/Traduz.h"
+#include "reports/centre/ColunasAdicionaisRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdComboBox.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -36,7 +39,46 @@ TvdRadioGroup* periodoAbaixoDe(TvdRadioGroup* tipo, const char* nome) {
     return r;
 }
 
+QGroupBox* caixaColunasMirelGeral(const QWidget& janela) { return janela.findChild<QGroupBox*>(QStringLiteral("gbColunasMirelGeral")); }
+
+// The general report's extra columns, above its index-configuration link; all ticked, as the
+// report printed them before the choice existed.
+void criaColunasMirelGeral(QWidget* pagina) {
+    auto* l = pagina ? qobject_cast<QBoxLayout*>(pagina->layout()) : nullptr;
+    if (!l || pagina->findChild<QGroupBox*>(QStringLiteral("gbColunasMirelGeral"))) return;
+    auto* g = new QGroupBox(Traduz(QStringLiteral(" Selecione as colunas adicionais que deseja visualizar no relatório ")), pagina);
+    g->setObjectName(QStringLiteral("gbColunasMirelGeral"));
+    auto* lg = new QHBoxLayout(g);
+    for (const auto& [nome, texto] : {std::pair{"ckMetaMirelGeral", "Meta"}, std::pair{"ckMediaMirelGeral", "Média"},
+                                      std::pair{"ckTotalMirelGeral", "Total"}}) {
+        auto* c = new TvdCheckBox(Traduz(QString::fromUtf8(texto)), g);
+        c->setObjectName(QLatin1String(nome));
+        c->SetChecked(true);
+        c->setMinimumHeight(18);
+        c->setMinimumWidth(c->LarguraAtiva() + 24);  // side by side: the box has no width of its own
+        lg->addWidget(c);
+    }
+    lg->addStretch();
+    QLabel* config = pagina->findChild<QLabel*>(QStringLiteral("lbConfigRelGeral"));
+    const int onde = config ? l->indexOf(config) : -1;
+    l->insertWidget(onde, g);
+}
+
 }  // namespace
+
+TColunasAdicionais ColunasAdicionaisMirelGeral(const QWidget& janela) {
+    TColunasAdicionais c;
+    const QGroupBox* g = caixaColunasMirelGeral(janela);
+    if (!g) return c;
+    const auto marcada = [g](const char* nome) {
+        const auto* ck = g->findChild<TvdCheckBox*>(QLatin1String(nome));
+        return !ck || ck->Checked();
+    };
+    c.meta = marcada("ckMetaMirelGeral");
+    c.media = marcada("ckMediaMirelGeral");
+    c.total = marcada("ckTotalMirelGeral");
+    return c;
+}
 
 void TfmrRelManejo::CriaOpcoesPeriodo() {
     if (!rgPeriodoDesempFase) {
@@ -50,6 +92,7 @@ void TfmrRelManejo::CriaOpcoesPeriodo() {
     if (!rgPeriodoMirelGeral) {
         rgPeriodoMirelGeral = periodoAbaixoDe(rgTipoMirelGeral, "rgPeriodoMirelGeral");
         if (rgTipoMirelGeral) connect(rgTipoMirelGeral, &TvdRadioGroup::Alterado, this, [this] { rgTipoRelMirelGeralClick(); });
+        criaColunasMirelGeral(vdPageControl1->findChild<QWidget*>(QStringLiteral("tabMirelGeral")));
         if (QWidget* p = vdPageControl1->findChild<QWidget*>(QStringLiteral("tabMirelGeral")))
             connect(vdPageControl1, &QStackedWidget::currentChanged, this, [this, p] {
                 if (vdPageControl1->currentWidget() == p) ArrumaTelaMirelGeral();
@@ -84,6 +127,11 @@ void TfmrRelManejo::CarregaOpcoesPeriodo() {
         // the general report's list is chosen the first time its type asks for a period
         r->SetItemIndex(r == rgPeriodoMirelGeral ? -1 : 0);
     }
+    if (auto* custo = vdPageControl1->findChild<TvdComboBox*>(QStringLiteral("cbVisaoPeriodo"))) {
+        custo->clear();
+        custo->addItems({Traduz(QStringLiteral("Mês")), Traduz(QStringLiteral("Trimestre")), Traduz(QStringLiteral("Semestre"))});
+        custo->setCurrentIndex(0);
+    }
     if (lbAvisoFiltroMaternidade)
         lbAvisoFiltroMaternidade->setText(Traduz(
             QStringLiteral("Alguns índices não podem ser calculados utilizando esse filtro, por isso serão omitidos do relatório"),
@@ -94,7 +142,12 @@ void TfmrRelManejo::ConfiguraBandas() {
     if (!UsaGrupos()) return;
     const QString banda = Traduz(QStringLiteral("Banda")) + QStringLiteral(" (") + ContextoGranja.nuDiasBanda.trimmed() + QLatin1Char(' ') +
                           Traduz(QStringLiteral("dias")) + QLatin1Char(')');
-    // (the covering map's batch grouping is added where its page is laid out)
+    if (auto* mapa = vdPageControl1->findChild<TvdRadioGroup*>(QStringLiteral("rgAgrupamentoMapaCob"))) {
+        mapa->SetItems(mapa->Items() << Traduz(QStringLiteral("Por Banda")) + QStringLiteral(" (") + ContextoGranja.nuDiasBanda.trimmed() +
+                                            QLatin1Char(' ') + Traduz(QStringLiteral("dias")) + QLatin1Char(')'));
+        ajustaAltura(mapa);
+        mapa->SetItemIndex(2);
+    }
     for (TvdRadioGroup* r : {rgPeriodoMirelGeral, rgPeriodoDesempenho, rgPeriodoDesempFase}) {
         if (!r) continue;
         r->SetItems(r->Items() << banda);
@@ -111,6 +164,7 @@ void TfmrRelManejo::ArrumaTelaMirelGeral() {
         fasesLote = fasesLote || (b && b->isVisibleTo(b->window()));
     if (rgOpcaoMirelGeral) rgOpcaoMirelGeral->setVisible(tipo == 0 && fasesLote);
     if (cbMirelGeralLegenda) cbMirelGeralLegenda->setVisible(tipo == 0);
+    if (QGroupBox* colunas = caixaColunasMirelGeral(*this)) colunas->setVisible(tipo == 1);
     if (QWidget* p = vdPageControl1->findChild<QWidget*>(QStringLiteral("tabMirelGeral")))
         if (auto* config = p->findChild<QLabel*>(QStringLiteral("lbConfigRelGeral"))) config->setVisible(tipo == 1);
     if (rgPeriodoMirelGeral) {

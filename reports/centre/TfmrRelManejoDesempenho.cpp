@@ -27,6 +27,7 @@
 #include "reportengine/Modelo.h"
 #include "reports/centre/SelecaoLotesFechados.h"
 #include "reports/centre/DesempenhoAgrupado.h"
+#include "reports/centre/ColunasAdicionaisRelManejo.h"
 #include "reports/centre/ProgressoRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "ui/controls/TvdCheckBox.h"
@@ -247,26 +248,32 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
         TvdQuery res(&cx), periodo(&cx), trabalho(&cx), idx(&cx), metas(&cx);
         mrSQLFirebird.RegistraTabelaMirelGeralAgrupado(idx);
         using A = TmrSQLDesempenhoAgrupado;
-        A::InsereMetaDesempenhoAgrupado(metas, trabalho, idx);
+        // the page's extra columns: the whole period is read only for the average or the total
+        const TColunasAdicionais extras = tipo == QLatin1Char('G') ? ColunasAdicionaisMirelGeral(*this) : TColunasAdicionais{};
+        const bool comPeriodo = extras.media || extras.total;
+        if (extras.meta) A::InsereMetaDesempenhoAgrupado(metas, trabalho, idx);
+        const auto mediaETotal = [&](const QString& fase, int grupos) {
+            if (extras.media) A::InsereMediaDesempenhoAgrupado(periodo, trabalho, idx, fase, grupos);
+            if (extras.total) A::InsereTotalDesempenhoAgrupado(periodo, trabalho, idx, fase);
+        };
         QStringList fases;
         if (s.Matrizes()) {
             indices(res, agrupamentoFase);
             if (const QString m = VerificaLimitePeriodos(res.RecordCount(), agrupamentoMatrizes, agrupamentoFase); !m.isEmpty())
                 aborta(m, false);
-            indices(periodo, 0);
+            if (comPeriodo) indices(periodo, 0);
             for (const auto& [fase, marcada] : {std::pair{1, s.reproducao}, std::pair{2, s.maternidade}}) {
                 if (!marcada) continue;
                 fases << QString::number(fase);
                 A::InsereGrupoDesempenhoAgrupado(res, trabalho, idx, fases.last());
-                A::InsereMediaDesempenhoAgrupado(periodo, trabalho, idx, fases.last(), res.RecordCount());
-                A::InsereTotalDesempenhoAgrupado(periodo, trabalho, idx, fases.last());
+                mediaETotal(fases.last(), res.RecordCount());
             }
         }
         progresso->Passo();
         if (s.FasesLote()) {
             const QString lista = ListaFasesSelecionadas(s, false);
             TmrSQLDesempenhoFase::GeraDesempenhoFase(res, *qyAux3, lista, inicio, fim, hospitalGeral, 0, agrupamentoFase, true);
-            TmrSQLDesempenhoFase::GeraDesempenhoFase(periodo, *qyAux3, lista, inicio, fim, hospitalGeral, 0, 0, false);
+            if (comPeriodo) TmrSQLDesempenhoFase::GeraDesempenhoFase(periodo, *qyAux3, lista, inicio, fim, hospitalGeral, 0, 0, false);
             for (int fase = 3; fase <= 6; ++fase) {
                 if (!s.Fase(fase)) continue;
                 int grupos = 0;
@@ -274,8 +281,7 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
                 if (const QString m = VerificaLimitePeriodos(grupos, agrupamentoMatrizes, agrupamentoFase); !m.isEmpty()) aborta(m, false);
                 fases << QString::number(fase);
                 A::InsereGrupoDesempenhoAgrupado(res, trabalho, idx, fases.last());
-                A::InsereMediaDesempenhoAgrupado(periodo, trabalho, idx, fases.last(), grupos);
-                A::InsereTotalDesempenhoAgrupado(periodo, trabalho, idx, fases.last());
+                mediaETotal(fases.last(), grupos);
             }
         }
         progresso.reset();

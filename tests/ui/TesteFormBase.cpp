@@ -440,6 +440,32 @@ TEST(TfvdFormPercentual2002, BarraDaJanelaAguardeAcompanhaOPercentual) {
     EXPECT_EQ(janela->Gauge1->value(), 2);
 }
 
+// A launch sets the maximum and then shows the window (its creation runs on showing): the
+// percentage is still over that maximum, 3 of 8 steps 37,50% (was 300,00%, over a total of 1).
+TEST(TfvdFormPercentual2002, MaximoDadoAntesDeMostrar) {
+    QWidget dono;
+    auto* janela = new TfvdFormPercentual2002(&dono);
+    janela->SetMaximo(8);
+    janela->SetPosicao(1);
+    janela->show();
+    ASSERT_TRUE(janela->Criado());
+    int passo = 2;
+    janela->Incrementa(passo);
+    EXPECT_EQ(janela->lbPercentual->text(), "37,50%");
+    passo = 7;
+    janela->Incrementa(passo);
+    EXPECT_EQ(janela->lbPercentual->text(), "100,00%");
+    EXPECT_EQ(janela->Gauge1->maximum(), 8);
+    // the wait window given its steps up front, then its positions alone
+    TJanelaAguarde espera(&dono, QStringLiteral("Trabalhando..."), 4);
+    espera.Posicao(3);
+    TfvdFormPercentual2002* aguarde = nullptr;
+    for (auto* w : dono.findChildren<TfvdFormPercentual2002*>())
+        if (w != janela) aguarde = w;
+    ASSERT_NE(aguarde, nullptr);
+    EXPECT_EQ(aguarde->lbPercentual->text(), "75,00%");
+}
+
 TEST(TfvdFormPercentual2002, CancelarParaAOperacao) {
     QPointer<TfvdFormPercentual2002> p = TfvdFormPercentual2002::CreateNoTopo();
     p->setAttribute(Qt::WA_DeleteOnClose, false);

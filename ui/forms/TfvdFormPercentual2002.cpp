@@ -75,7 +75,7 @@ void TfvdFormPercentual2002::FormCreate() {
                         QStringLiteral("CANCELAR_DOWN_GRANDE"));
     btCancelar->setText(Traduz(QStringLiteral("Cancelar")));
     btCancelar->setShortcut(QKeySequence());
-    m_total = 1.0;
+    // the maximum stays: callers set it before the form is first shown
     m_continua = true;
     // Rounded outline around the panel and the title strip.
     const QRect r = vdPanel1->geometry().adjusted(-5, -30, 5, 6);

@@ -462,6 +462,33 @@ TEST_F(DesempenhoRelManejo, MirelGeralPorMesComMetaMediaETotal) {
     EXPECT_FALSE(t.contains(QStringLiteral("CONVERS"))) << "only the phases checked";
 }
 
+// "Média" unticked on the page: the goal, the three months and the total, one column fewer.
+TEST_F(DesempenhoRelManejo, MirelGeralPorMesSemMedia) {
+    InsereCatalogoDesempenhoAgrupado(r, 1);
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btGeral, 73, &TfmrRelManejo::edInicioMirelGeral, &TfmrRelManejo::edFimMirelGeral);
+    f.edFimMirelGeral->SetData(QDate(2025, 9, 30));
+    for (TvdCheckBox* c : {f.ckMaternidade, f.ckPreCreche, f.ckCreche, f.ckRecria, f.ckTerminacao, f.ckHospital}) c->SetChecked(false);
+    f.ckReproducao->SetChecked(true);
+    clica(f.rgTipoMirelGeral, 1);
+    auto* media = f.findChild<TvdCheckBox*>(QStringLiteral("ckMediaMirelGeral"));
+    ASSERT_NE(media, nullptr);
+    ASSERT_TRUE(media->isVisible());
+    media->SetChecked(false);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"GESTACAO", "META", "07", "08", "09", "TOTAL"})) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("MÉDIA"), Qt::CaseInsensitive)) << t.toStdString();
+    QString linha;
+    for (const QString& l : t.split(QLatin1Char('\n')))
+        if (l.contains(QStringLiteral("Coberturas")) && l.contains(QRegularExpression(QStringLiteral("\\d")))) linha = l;
+    const QStringList numeros = linha.section(QStringLiteral("Coberturas"), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(numeros.size(), 5) << linha.toStdString() << "\n" << t.toStdString();
+    EXPECT_EQ(numeros.at(0), QStringLiteral("-")) << "coverings have no goal";
+    EXPECT_EQ(numeros.at(1).toInt() + numeros.at(2).toInt() + numeros.at(3).toInt(), 9) << linha.toStdString();
+    EXPECT_EQ(numeros.at(4), QStringLiteral("9")) << "the total right after the last month";
+}
+
 // "Mirel - Geral" with the catalogue a database ships and the choice a new farm copies from farm 0:
 // the reproduction section prints its default indices, with the quarter's 9 coverings.
 TEST_F(DesempenhoRelManejo, MirelGeralComOCatalogoEAEscolhaDeUmaGranjaNova) {

@@ -5,11 +5,13 @@
 #include "core/db/TabelasTemp.h"
 #include "reports/centre/DesempenhoRelManejo.h"
 #include "ui/controls/TvdCheckBox.h"
+#include "ui/controls/TvdComboBox.h"
 #include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
@@ -67,6 +69,13 @@ TEST_P(OpcoesPeriodoRelManejo, ListasDePeriodoEMapaDeCoberturas) {
     ASSERT_NE(mapa, nullptr);
     EXPECT_EQ(mapa->Items(), c.mapa);
     EXPECT_EQ(mapa->ItemIndex(), c.indiceMapa);
+    // the production cost's periods have no batch
+    auto* custo = f.vdPageControl1->findChild<TvdComboBox*>(QStringLiteral("cbVisaoPeriodo"));
+    ASSERT_NE(custo, nullptr);
+    QStringList visao;
+    for (int i = 0; i < custo->count(); ++i) visao << custo->itemText(i);
+    EXPECT_EQ(visao, (QStringList{QStringLiteral("Mês"), QStringLiteral("Trimestre"), QStringLiteral("Semestre")}));
+    EXPECT_EQ(custo->currentIndex(), 0);
 
     // what the performance launcher passes on: the list's item + 10 as the grouping
     escolhe(&TfmrRelManejo::btReproducao, 13);
@@ -98,8 +107,18 @@ TEST_F(OpcoesMirelGeral, TelaPeloTipo) {
     EXPECT_TRUE(f.cbMirelGeralLegenda->isVisible());
     EXPECT_TRUE(f.rgOpcaoMirelGeral->isVisible()) << "a full-cycle farm has lot phases";
     EXPECT_FALSE(config->isVisible());
+    auto* colunas = f.vdPageControl1->currentWidget()->findChild<QGroupBox*>(QStringLiteral("gbColunasMirelGeral"));
+    ASSERT_NE(colunas, nullptr);
+    EXPECT_FALSE(colunas->isVisible());
+    EXPECT_EQ(colunas->title(), QStringLiteral(" Selecione as colunas adicionais que deseja visualizar no relatório "));
+    QStringList marcadas;
+    for (auto* c : colunas->findChildren<TvdCheckBox*>())
+        if (c->Checked()) marcadas << c->Caption();
+    EXPECT_EQ(marcadas, (QStringList{"Meta", "Média", "Total"}));
 
     clica(f.rgTipoMirelGeral, 1);
+    EXPECT_TRUE(colunas->isVisible());
+    EXPECT_LT(colunas->y(), config->y()) << "the extra columns above the index configuration";
     EXPECT_TRUE(f.rgPeriodoMirelGeral->isEnabled());
     EXPECT_EQ(f.rgPeriodoMirelGeral->ItemIndex(), 1);
     EXPECT_EQ(f.LeFiltros().textoPeriodoDesempenho, QStringLiteral("Mês"));
