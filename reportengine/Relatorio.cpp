@@ -161,6 +161,10 @@ public:
         m_tocados[k] = m_ordem;
         return &it->second;
     }
+    int NumLinhas(const QString& dados) const override {
+        const IConjuntoDados* c = conjunto(dados);
+        return c ? c->NumLinhas() : 0;
+    }
     double LarguraColuna() const override { return m_ctx.larguraColuna > 0 ? m_ctx.larguraColuna : m_m.LarguraUtil(); }
 
 private:

@@ -37,6 +37,8 @@ public:
     // The width of a column of what is printing (millimetres): a column sub-report's column,
     // another sub-report's own width, else the report's printable width.
     virtual double LarguraColuna() const { return 0; }
+    // The rows of a whole data set (0 when the report has none of that name).
+    virtual int NumLinhas(const QString&) const { return 0; }
 };
 
 // The component being printed, as a callback sees and changes it.

@@ -445,6 +445,36 @@ void registrosPreparacao(std::vector<TRegistro>&, const TEventos& e, const QStri
     imp(QStringLiteral("eventoGetTopLotesFechados"), [e](TComponenteImpresso& c) {
         if (e->UsaLotesFechados() && c.Tag() == 0) c.topo -= 3.986;  // the template's own place each print: moved once
     });
+    // "Mirel - Geral": each section shown by the sections of the run that printed it.
+    imp(QStringLiteral("eventoConfiguraFaseManejoMirelGeral"), [e](TComponenteImpresso& c) {
+        const TSecoesDesempenho& s = e->contexto.secoes;
+        switch (c.Tag()) {
+        case 0: c.visivel = s.plantel; break;
+        case 1: c.visivel = s.reproducao; break;
+        case 2: c.visivel = s.maternidade; break;
+        case 3: c.visivel = s.FasesLote(); break;
+        case 97: c.visivel = s.hospital; break;
+        case 98: c.visivel = s.Matrizes(); break;
+        case 99: c.visivel = s.indicesMatrizes; break;
+        default: break;
+        }
+    });
+    imp(QStringLiteral("eventoMirelGeralSecaoVisivelFiltroCruzamento"), [e](TComponenteImpresso& c) {
+        c.visivel = e->contexto.semFiltroSala;
+        if (c.modelo.tipo != TTipoComponente::Campo || c.modelo.aoClicar.isEmpty()) return;
+        // a clickable value looks like a link on screen only
+        const bool tela = c.contexto.Destino() == QLatin1String("Screen") && e->contexto.destino == QLatin1String("Screen");
+        c.sublinhado = tela;
+        c.corFonte = tela ? QColor(Qt::blue) : QColor(Qt::black);
+    });
+    // Stock: the grand total only when two or more stocks are listed.
+    imp(QStringLiteral("eventoEstoqueMostraTotalGeral"), [e](TComponenteImpresso& c) {
+        const TFiltrosRelManejo& f = e->contexto.filtros;
+        c.visivel = int(f.estoqueMatrizes) + int(f.estoqueReprodutores) + int(f.estoqueLeitoes) >= 2;
+        if (c.Nome() == QLatin1String("lbTotalGeral")) c.texto = QString::number(e->contexto.totalAnimaisEstoque);
+    });
+    imp(QStringLiteral("eventoPlanilhaTrabalhoSubReportVisivel"),
+        [](TComponenteImpresso& c) { c.visivel = c.contexto.NumLinhas(QStringLiteral("ppAux")) > 0; });
 
     // The sow card's optional parts.
     const auto semHiperlink = [e] { return e->contexto.TituloHiperlink.isEmpty(); };

@@ -4,6 +4,7 @@
 // the farm context (ContextoGranja: settings, terms and goals), so a test sets both without
 // the window.
 #include "reportengine/Relatorio.h"
+#include "reports/centre/DesempenhoRelManejo.h"
 #include "reports/centre/LancadoresListas.h"
 
 #include <QColor>
@@ -114,6 +115,9 @@ struct TContextoRelManejo {
     bool traducao = false;  // the translation engine is on
     TFiltrosRelManejo filtros;
     TvdConnection* conexao = nullptr;  // the window's: what a callback asks of the farm (maternity stock)
+    int totalAnimaisEstoque = 0;     // the stock launcher's head count
+    TSecoesDesempenho secoes;        // the performance launcher's sections of its last run
+    bool semFiltroSala = true;       // the performance page has no room filter
     // Side effects of the filter text: FiltroRelatorio and the room search of item 2.
     std::function<void(const QString&)> DefineFiltroRelatorio;
     std::function<void(bool)> MostraLocalizacao;

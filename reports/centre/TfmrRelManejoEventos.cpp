@@ -63,6 +63,9 @@ TContextoRelManejo TfmrRelManejo::ContextoEventos() {
     x.esquemaCor = static_cast<int>(Base().Config.esquemaCor);
     x.destino = Base().Destino;
     x.conexao = &Base().Conexao();
+    x.totalAnimaisEstoque = TotalAnimaisEstoque;
+    x.secoes = SecoesRelatorio;
+    x.semFiltroSala = SemFiltroSala();
     x.traducao = vdAplicacao.GetMultiLanguage();
     x.filtros = LeFiltros(x.item);
     LeFiltrosListas(*this, x.filtros);

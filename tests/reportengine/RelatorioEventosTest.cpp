@@ -126,6 +126,21 @@ TEST(RelatorioEventos, OtherComponentsTextsAreReadByName) {
     EXPECT_EQ(itens(doc, "lbCopia").at(0)->texto, "depois de FIM");
 }
 
+TEST(RelatorioEventos, ACallbackCountsTheRowsOfAnyDataSet) {
+    TRelatorio r(TModeloRelatorio::LeTexto(kModelo));
+    r.DefineDados("ppGeral", dados(3));
+    r.DefineDados("ppAux", dados(0));
+    r.DefineDados("ppAux2", dados(5));
+    r.RegistraEvento("eventoCopiaTotal", [](TComponenteImpresso& c) {
+        const IContextoImpressao& x = c.contexto;
+        c.texto = QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(x.NumLinhas("ppGeral")).arg(x.NumLinhas("")).arg(x.NumLinhas("PPAUX"))
+                      .arg(x.NumLinhas("ppAux2")).arg(x.NumLinhas("ppNenhum"));
+    });
+    // printed in the summary, after the rows: still the whole sets
+    EXPECT_EQ(itens(r.Gera(), "lbCopia").at(0)->texto, "3 3 0 5 0");
+}
+
 TEST(RelatorioEventos, UnboundCallbacksAreListedAndSkipped) {
     TRelatorio r(TModeloRelatorio::LeTexto(kModelo));
     r.DefineDados("ppGeral", dados(2));

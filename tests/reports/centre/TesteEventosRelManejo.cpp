@@ -31,6 +31,8 @@ public:
     int TotalPaginas() const override { return 0; }
     int Passo() const override { return passo; }
     QString Destino() const override { return QStringLiteral("Screen"); }
+    QHash<QString, int> contagens;  // data set (lower case) -> rows
+    int NumLinhas(const QString& d) const override { return contagens.value(d.toLower()); }
 };
 
 TModeloRelatorio modeloVazio() {
@@ -784,6 +786,165 @@ TEST_F(EventosRelManejo, DataDoEstoqueEInformacoesFinanceiras) {
     EXPECT_TRUE(imprime(QStringLiteral("eventoMostraInformacoesFinanceiras"), TComponenteModelo()).visivel);
     x().item = 83;
     EXPECT_FALSE(imprime(QStringLiteral("eventoMostraInformacoesFinanceiras"), TComponenteModelo()).visivel);
+}
+
+// ---------------------------------------------------------------- sections, stock total, task list
+
+struct CasoSecao {
+    const char* nome;
+    TEntradaSecoes entrada;
+    int tag;
+    bool visivelAntes;
+    bool esperado;
+};
+class SecoesMirelGeral : public EventosRelManejo, public ::testing::WithParamInterface<CasoSecao> {};
+
+// The sections of "Mirel - Geral" follow the run that printed it, through DefineSecoes.
+TEST_P(SecoesMirelGeral, MostraASecaoPelaTag) {
+    const CasoSecao& k = GetParam();
+    x().secoes = DefineSecoes(k.entrada);
+    TComponenteModelo m;
+    m.tag = k.tag;
+    TComponenteImpresso c{m, dados, QStringLiteral("ppGeral")};
+    c.visivel = k.visivelAntes;
+    (*relatorio.Evento(QStringLiteral("eventoConfiguraFaseManejoMirelGeral")))(c);
+    EXPECT_EQ(c.visivel, k.esperado);
+}
+
+TEntradaSecoes geral(const char* sps, std::initializer_list<const char*> fases) {
+    TEntradaSecoes e;
+    e.tipo = QLatin1Char('G');
+    e.flSPS = QLatin1String(sps);
+    for (const char* f : fases) {
+        const std::string_view n(f);
+        if (n == "rep") e.reproducao = true;
+        if (n == "mat") e.maternidade = true;
+        if (n == "cre") e.creche = true;
+        if (n == "ter") e.terminacao = true;
+        if (n == "hos") e.hospital = true;
+    }
+    return e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, SecoesMirelGeral,
+    ::testing::Values(CasoSecao{"plantel em ciclo completo", geral("C", {}), 0, true, true},
+                      CasoSecao{"sem plantel na terminacao", geral("T", {"ter"}), 0, true, false},
+                      CasoSecao{"reproducao marcada", geral("C", {"rep"}), 1, false, true},
+                      CasoSecao{"reproducao sem a caixa", geral("C", {"mat"}), 1, true, false},
+                      CasoSecao{"maternidade marcada", geral("U", {"mat"}), 2, false, true},
+                      CasoSecao{"maternidade sem a caixa", geral("U", {"rep"}), 2, true, false},
+                      CasoSecao{"fase de lote pela terminacao", geral("T", {"ter"}), 3, false, true},
+                      CasoSecao{"fase de lote pela creche", geral("H", {"cre"}), 3, false, true},
+                      CasoSecao{"sem fase de lote", geral("C", {"rep", "mat", "hos"}), 3, true, false},
+                      CasoSecao{"hospital marcado", geral("C", {"hos"}), 97, false, true},
+                      CasoSecao{"hospital sem a caixa", geral("C", {"rep", "ter"}), 97, true, false},
+                      CasoSecao{"resumo de matrizes pela maternidade", geral("C", {"mat"}), 98, false, true},
+                      CasoSecao{"resumo de matrizes sem reproducao nem maternidade", geral("C", {"ter"}), 98, true, false},
+                      CasoSecao{"resumo geral com matrizes", geral("C", {"rep"}), 99, false, true},
+                      CasoSecao{"resumo geral na creche sem matrizes", geral("H", {"rep", "cre"}), 99, true, false},
+                      CasoSecao{"outra tag visivel fica", geral("C", {}), 4, true, true},
+                      CasoSecao{"outra tag oculta fica", geral("C", {"rep", "mat", "cre", "ter", "hos"}), 5, false, false}),
+    [](const auto& i) { return NomeCaso(i.param.nome); });
+
+TEST_F(EventosRelManejo, SecaoDeCruzamentoSoSemFiltroDeSalaEValorClicavelComoLink) {
+    const QString evento = QStringLiteral("eventoMirelGeralSecaoVisivelFiltroCruzamento");
+    TComponenteModelo valor, rotulo, semClique;
+    valor.tipo = semClique.tipo = TTipoComponente::Campo;
+    valor.aoClicar = rotulo.aoClicar = QStringLiteral("LinkMovPlantelDrawCommandClick");
+    struct TVisto {
+        bool visivel, sublinhado;
+        QColor cor;
+    };
+    const auto imprime = [&](const TComponenteModelo& m) {
+        TComponenteImpresso c{m, dados, QStringLiteral("ppAux"), QStringLiteral("12"), kPreto};
+        (*relatorio.Evento(evento))(c);
+        return TVisto{c.visivel, c.sublinhado, c.corFonte};
+    };
+    x().semFiltroSala = true;
+    TVisto v = imprime(valor);
+    EXPECT_TRUE(v.visivel);
+    EXPECT_TRUE(v.sublinhado);
+    EXPECT_EQ(v.cor, QColor(Qt::blue));
+    for (const TComponenteModelo* m : {&rotulo, &semClique}) {  // a label, a value nobody clicks: as they were
+        v = imprime(*m);
+        EXPECT_TRUE(v.visivel);
+        EXPECT_FALSE(v.sublinhado);
+        EXPECT_EQ(v.cor, kPreto);
+    }
+    x().destino = QStringLiteral("Printer");  // on paper a link is plain black text
+    v = imprime(valor);
+    EXPECT_FALSE(v.sublinhado);
+    EXPECT_EQ(v.cor, kPreto);
+    x().destino = QStringLiteral("Screen");
+    x().semFiltroSala = false;  // a room filter hides it, link or not
+    EXPECT_FALSE(imprime(valor).visivel);
+    EXPECT_FALSE(imprime(rotulo).visivel);
+}
+
+struct CasoEstoque {
+    const char* nome;
+    bool femeas, reprodutores, leitoes;
+    bool esperado;
+};
+class TotalGeralEstoque : public EventosRelManejo, public ::testing::WithParamInterface<CasoEstoque> {};
+
+TEST_P(TotalGeralEstoque, SoComDoisOuMaisEstoquesETrazOTotalDoLancador) {
+    const CasoEstoque& k = GetParam();
+    x().filtros.estoqueMatrizes = k.femeas;
+    x().filtros.estoqueReprodutores = k.reprodutores;
+    x().filtros.estoqueLeitoes = k.leitoes;
+    x().totalAnimaisEstoque = 1375;
+    TComponenteModelo total, rotulo;
+    total.nome = QStringLiteral("lbTotalGeral");
+    rotulo.nome = QStringLiteral("lbTituloTotalGeral");
+    const auto t = imprime(QStringLiteral("eventoEstoqueMostraTotalGeral"), total, QStringLiteral("0"));
+    EXPECT_EQ(t.visivel, k.esperado);
+    EXPECT_EQ(t.texto, "1375");
+    const auto r = imprime(QStringLiteral("eventoEstoqueMostraTotalGeral"), rotulo, QStringLiteral("Total geral"));
+    EXPECT_EQ(r.visivel, k.esperado);
+    EXPECT_EQ(r.texto, "Total geral");  // only lbTotalGeral takes the count
+}
+
+INSTANTIATE_TEST_SUITE_P(Caixas, TotalGeralEstoque,
+                         ::testing::Values(CasoEstoque{"nenhum", false, false, false, false},
+                                           CasoEstoque{"so femeas", true, false, false, false},
+                                           CasoEstoque{"so leitoes", false, false, true, false},
+                                           CasoEstoque{"femeas e reprodutores", true, true, false, true},
+                                           CasoEstoque{"reprodutores e leitoes", false, true, true, true},
+                                           CasoEstoque{"femeas e leitoes", true, false, true, true},
+                                           CasoEstoque{"os tres", true, true, true, true}),
+                         [](const auto& i) { return NomeCaso(i.param.nome); });
+
+TEST_F(EventosRelManejo, TarefasDaPlanilhaSoComLinhasNoConjuntoAuxiliar) {
+    const QString evento = QStringLiteral("eventoPlanilhaTrabalhoSubReportVisivel");
+    EXPECT_FALSE(imprime(evento, TComponenteModelo()).visivel);  // no ppAux at all
+    dados.contagens[QStringLiteral("ppaux")] = 0;
+    dados.contagens[QStringLiteral("ppgeral")] = 4;  // the sheet's own rows do not count
+    EXPECT_FALSE(imprime(evento, TComponenteModelo()).visivel);
+    dados.contagens[QStringLiteral("ppaux")] = 1;
+    EXPECT_TRUE(imprime(evento, TComponenteModelo()).visivel);
+
+    // Through a printed report: the sub-report's place prints only when ppAux has rows.
+    const TModeloRelatorio modelo = TModeloRelatorio::LeTexto(R"({"formato": "mirel-relatorio", "versao": 1, "nome": "T", "dados": "ppGeral",
+        "bandas": {"detalhe": {"nome": "bdDetalhe", "altura": 5, "componentes": [
+            {"tipo": "rotulo", "nome": "subTarefas", "texto": "Tarefas", "largura": 30, "altura": 5,
+             "aoImprimir": "eventoPlanilhaTrabalhoSubReportVisivel"}]}}})",
+                                                              QStringLiteral("t.rtm"));
+    for (const int tarefas : {0, 2}) {
+        TRelatorio r(modelo);
+        auto geral = std::make_shared<TConjuntoDadosMemoria>(QStringList{QStringLiteral("cdMatriz")});
+        geral->AdicionaLinha({7});
+        auto aux = std::make_shared<TConjuntoDadosMemoria>(QStringList{QStringLiteral("nmTarefa")});
+        for (int i = 0; i < tarefas; ++i) aux->AdicionaLinha({QStringLiteral("Vacinar")});
+        r.DefineDados(QStringLiteral("ppGeral"), geral);
+        r.DefineDados(QStringLiteral("ppAux"), aux);
+        TEventosRelManejo::Registra(eventos, r);
+        int impressos = 0;
+        for (const TPaginaRelatorio& p : r.Gera().paginas)
+            for (const TItemPagina& i : p.itens) impressos += i.nome == QLatin1String("subTarefas");
+        EXPECT_EQ(impressos, tarefas > 0 ? 1 : 0) << tarefas << " tasks";
+    }
 }
 
 // ---------------------------------------------------------------- the registry
