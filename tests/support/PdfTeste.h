@@ -30,9 +30,10 @@ inline QString TextoDoPdf(const TDocumentoRelatorio& doc, const QString& arquivo
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// An identification printed as a whole word of the report's text: a day count (1020) or an
-// amount (102,00) holding the same digits does not count, so a check does not turn with the date.
+// An identification printed as a whole word of the report's text: a day count (1020), an amount
+// (102,00) or the printing time (02:50) holding the same digits does not count, so a check does
+// not turn with the date or the clock.
 inline bool TemPalavra(const QString& texto, const QString& palavra) {
     const QString e = QRegularExpression::escape(palavra);
-    return texto.contains(QRegularExpression(QStringLiteral("(?<![\\w/,.])%1(?![\\w/,.])").arg(e)));
+    return texto.contains(QRegularExpression(QStringLiteral("(?<![\\w/,.:])%1(?![\\w/,.:])").arg(e)));
 }

@@ -410,7 +410,7 @@ TEST_F(LancadoresListas, TaxaDeRetencaoDasLeitoasDeJaneiro) {
     EXPECT_TRUE(temLinha(t, {"10/01", "1", "0", "0,00", "25,00", "100,00", "100,00", "100,00", "0,00"})) << t.toStdString();
     // M2, active after one farrowing of 10 (her wet-nurse litter does not count): cycles 0 and 1
     EXPECT_TRUE(temLinha(t, {"15/01", "1", "1", "100,00", "10,00", "1,00", "100,00", "100,00", "0,00"}));
-    EXPECT_FALSE(t.contains(QStringLiteral("01/03")));  // M3 is no gilt entry
+    EXPECT_FALSE(TemPalavra(t, QStringLiteral("01/03")));  // M3 is no gilt entry (not the printing date)
     // the summary by cycle: both covered and both old enough for cycle 1, reached by both;
     // neither old enough for cycle 2, so no share from there on
     EXPECT_TRUE(t.contains(QStringLiteral("Retenção por ciclo (%)")));
