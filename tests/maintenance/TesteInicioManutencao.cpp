@@ -163,6 +163,13 @@ protected:
     int IdadeCarimbo() const {
         return Valor(QStringLiteral("SELECT DATEDIFF(MINUTE FROM DTBDMANUTENCAO TO CURRENT_TIMESTAMP) FROM EMRCONFIG")).toInt();
     }
+    // The stamp's age in minutes is `minutos`, or one more when a minute turned between the
+    // write and the read (a loaded machine takes seconds between them).
+    ::testing::AssertionResult CarimboCom(int minutos) const {
+        const int idade = IdadeCarimbo();
+        if (idade == minutos || idade == minutos + 1) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "stamp " << idade << " minutes old, expected " << minutos;
+    }
     TServidorFirebird servidor;
     bool configurado = false;
     QStringList mensagens;
@@ -175,7 +182,7 @@ TEST_F(InicioBancoRemoto, SoAtualizaOCarimboComOFlagLivre) {
 
     DefineSituacao(QStringLiteral("N"), 60);
     EXPECT_TRUE(uvdManutencao::ExecutaManutencaoInicial(QString()));
-    EXPECT_EQ(IdadeCarimbo(), 0);
+    EXPECT_TRUE(CarimboCom(0));
     EXPECT_EQ(TvdManutencaoFirebirdBanco().LeFlag(Caminho()), QStringLiteral("N"));
     // Due as it is, nothing was maintained from this computer.
     EXPECT_FALSE(QFileInfo::exists(amb.Arquivo(QStringLiteral("BkpUltimaManutencao.fbk"))));
@@ -185,12 +192,12 @@ TEST_F(InicioBancoRemoto, SoAtualizaOCarimboComOFlagLivre) {
     // Another station maintaining it: the stamp stays and the program does not start.
     DefineSituacao(QStringLiteral("S"), 10);
     EXPECT_FALSE(uvdManutencao::ExecutaManutencaoInicial(QString()));
-    EXPECT_EQ(IdadeCarimbo(), 10);
+    EXPECT_TRUE(CarimboCom(10));
     EXPECT_EQ(mensagens.size(), 1);
     // The forced run is not for a database on another computer either.
     DefineSituacao(QStringLiteral("N"), 60);
     EXPECT_TRUE(uvdManutencao::ExecutaManutencaoInicial(QStringLiteral("S")));
-    EXPECT_EQ(IdadeCarimbo(), 0);
+    EXPECT_TRUE(CarimboCom(0));
     EXPECT_FALSE(QFileInfo::exists(amb.Arquivo(QStringLiteral("BkpUltimaManutencao.fbk"))));
 }
 
