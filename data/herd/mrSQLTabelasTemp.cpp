@@ -220,6 +220,10 @@ static void declaraPeriodosIndices(TmrCustomSQL& s) {
                                    "ESPESSURATOUCINHOMATRIZDESMAME f; NUACERTOESTOQUE i"),
             indice);
     declara(s, QStringLiteral("DNPRel"), chave + QStringLiteral("SomaDNP1,SomaMorte,SomaDescarte f"), indice);
+    // the blocks of whole numbers the grouped indices run once (a few rows: no index)
+    declara(s, QStringLiteral("PartosPrevistosRel"), chave + QStringLiteral("nuPartosPrevistos,nuParidasDasCobertas,nuPartosPrevistosAjust i"));
+    declara(s, QStringLiteral("MortesMaternidadeRel"), chave + QStringLiteral("nuMortesMaternidade i"));
+    declara(s, QStringLiteral("DesmamadosPeriodoRel"), chave + QStringLiteral("nuDesmamadosPeriodo i"));
 }
 
 static void declaraCoberturasEstoques(TmrCustomSQL& s) {

@@ -379,7 +379,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesPartosPrevistos(const QString& Alias
                                                             const QString& FiltroCruzamento, const QString& FiltroSala,
                                                             const QString& JoinExtra, const QString& CondicaoExtra,
                                                             const QString& DataInicialSQL, const QString& DataFinalSQL, TvdQuery* QueryAux,
-                                                            QString& Resultado) {
+                                                            QString& Resultado, QString* Select) {
     if (QueryAux) {
         const QString tabela = tab(QStringLiteral("ProblemaReprodutivo"));
         s().SQLDelete(*QueryAux, tabela, {});
@@ -418,7 +418,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesPartosPrevistos(const QString& Alias
 
     const QString ajustada = QStringLiteral("O.cdCobertura IS NULL OR O.cdTipoOcorrencia IN (3, 4, 7) OR "
                                             "(O.cdTipoOcorrencia = 2 AND O.flDescarteProblemaReprodutivo = 'S')");
-    Resultado = QStringLiteral(" LEFT JOIN (SELECT ") + SubstituiMarcadorChave(CampoEmpresa, QStringLiteral("C")) + QStringLiteral(", ") +
+    const QString sub = QStringLiteral("SELECT ") + SubstituiMarcadorChave(CampoEmpresa, QStringLiteral("C")) + QStringLiteral(", ") +
                 peca(SelectGrupo) + QStringLiteral(" COUNT(C.cdCobertura) AS nuPartosPrevistos, ") + conta(QStringLiteral("P.cdParto IS NOT NULL")) +
                 QStringLiteral(" AS nuParidasDasCobertas, ") + conta(ajustada) +
                 QStringLiteral(" AS nuPartosPrevistosAjust FROM emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz "
@@ -430,9 +430,10 @@ void TmrSQLIndicesDesempenho::RetornaIndicesPartosPrevistos(const QString& Alias
                 periodo(QStringLiteral("C.dtCobertura"), QLatin1Char('(') + DataInicialSQL + QStringLiteral(" - ") + G + QLatin1Char(')'),
                         QLatin1Char('(') + DataFinalSQL + QStringLiteral(" - ") + G + QLatin1Char(')')) +
                 peca(CondicaoExtra) + peca(FiltroEvento) + peca(FiltroCruzamento) + SubstituiMarcadores(FiltroSala, QStringLiteral("P"), data) +
-                QStringLiteral(" GROUP BY ") + SubstituiMarcadorChave(ChaveEmpresa, QStringLiteral("C")) + peca(GroupByGrupo) +
-                QStringLiteral(") AS ") + Alias + QStringLiteral(" ON emp.cdEmpresa = ") + Alias + QStringLiteral(".cdEmpresa") +
-                SubstituiMarcadores(JoinGrupo, Alias) + QLatin1Char(')');
+                QStringLiteral(" GROUP BY ") + SubstituiMarcadorChave(ChaveEmpresa, QStringLiteral("C")) + peca(GroupByGrupo);
+    if (Select) *Select = sub;
+    Resultado = QStringLiteral(" LEFT JOIN (") + sub + QStringLiteral(") AS ") + Alias + QStringLiteral(" ON emp.cdEmpresa = ") + Alias +
+                QStringLiteral(".cdEmpresa") + SubstituiMarcadores(JoinGrupo, Alias) + QLatin1Char(')');
 }
 
 void TmrSQLIndicesDesempenho::RetornaIndicesOcorrencia(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo,

@@ -51,14 +51,15 @@ public:
                                   const QString& CondicaoExtra, const QString& DataInicialSQL, const QString& DataFinalSQL,
                                   QString& Resultado);
 
-    // Not stored: the join text carries its own subquery. With QueryAux the first loss of
-    // each covering is refilled into ProblemaReprodutivo first.
+    // Not stored: the join text carries its own subquery (its SELECT alone also in Select,
+    // for a caller that stores it). With QueryAux the first loss of each covering is refilled
+    // into ProblemaReprodutivo first.
     static void RetornaIndicesPartosPrevistos(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
                                               const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
                                               const QString& FiltroEvento, const QString& FiltroCruzamento,
                                               const QString& FiltroSala, const QString& JoinExtra, const QString& CondicaoExtra,
                                               const QString& DataInicialSQL, const QString& DataFinalSQL, TvdQuery* QueryAux,
-                                              QString& Resultado);
+                                              QString& Resultado, QString* Select = nullptr);
 
     static void RetornaIndicesOcorrencia(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo,
                                          const QString& JoinGrupo, const QString& CampoEmpresa, const QString& ChaveEmpresa,
@@ -80,12 +81,12 @@ public:
     // grouping by farm gives each farm its own stock.
     static void RetornaIndicesEstoqueMedioPorGranja(QStringList& Linhas, const QString& DataInicialSQL, const QDate& DataInicial,
                                                     const QDate& DataFinal, const QString& DataFinalSQL);
-    // Piglet deaths in the farrowing unit (MV).
+    // Piglet deaths in the farrowing unit (MV); Select as for the expected farrowings.
     static void RetornaIndicesMortesMaternidade(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
                                                 const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
                                                 const QString& FiltroEvento, const QString& FiltroCruzamento, const QString& FiltroSala,
                                                 const QString& JoinExtra, const QString& CondicaoExtra, const QString& DataInicialSQL,
-                                                const QString& DataFinalSQL, QString& Resultado);
+                                                const QString& DataFinalSQL, QString& Resultado, QString* Select = nullptr);
     // Weight of the piglets sold (MV2), per farm only: the group pieces are not read.
     static void RetornaIndicesVendaLeitoes(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
                                            const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
@@ -108,12 +109,14 @@ public:
     // full: the database does not resolve a column of the same select list by its name. The
     // per-breed stock is not kept: EstoquePorRaca takes the average stock of EstM as well.
     static void RetornaIndicesDerivados(QStringList& Linhas, bool PorEstoque, bool EstoquePorRaca);
-    // Piglets weaned in the period by every weaning, partial ones included (DP).
+    // Piglets weaned in the period by every weaning, partial ones included (DP); Select as for
+    // the expected farrowings.
     static void RetornaIndicesDesmamadosPeriodo(const QString& Alias, QString& Resultado, const QString& JoinGrupo,
                                                 const QString& DataInicialSQL, const QString& DataFinalSQL, const QString& CondicaoExtra,
                                                 const QString& FiltroCobertura1, const QString& FiltroCobertura2,
                                                 const QString& FiltroSala, const QString& JoinExtra, const QString& CampoEmpresa,
-                                                const QString& SelectGrupo, const QString& ChaveEmpresa, const QString& GroupByGrupo);
+                                                const QString& SelectGrupo, const QString& ChaveEmpresa, const QString& GroupByGrupo,
+                                                QString* Select = nullptr);
 
     // ---- the indices of the period ------------------------------------------------------------
     // Opens on Query one row per farm key and group with the herd's indices between the two

@@ -289,10 +289,9 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmamadosPeriodo(const QString& Ali
                                                               const QString& CondicaoExtra, const QString& FiltroCobertura1,
                                                               const QString& FiltroCobertura2, const QString& FiltroSala,
                                                               const QString& JoinExtra, const QString& CampoEmpresa, const QString& SelectGrupo,
-                                                              const QString& ChaveEmpresa, const QString& GroupByGrupo) {
+                                                              const QString& ChaveEmpresa, const QString& GroupByGrupo, QString* Select) {
     const QString d = QStringLiteral("D"), data = QStringLiteral("dtDesmame");
-    Resultado = QStringList{QStringLiteral(" LEFT JOIN "),
-                            QStringLiteral("   ( SELECT ") + SubstituiMarcadorChave(CampoEmpresa, d) + QStringLiteral(", ") +
+    const QStringList sub{QStringLiteral("   ( SELECT ") + SubstituiMarcadorChave(CampoEmpresa, d) + QStringLiteral(", ") +
                                 SubstituiMarcadores(SelectGrupo, d, data),
                             QStringLiteral("     SUM(D.nuDesmamado) AS nuDesmamadosPeriodo"),
                             QStringLiteral("     FROM (((emrDesmame AS D"),
@@ -309,9 +308,11 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmamadosPeriodo(const QString& Ali
                             SubstituiMarcadores(FiltroCobertura2, QStringLiteral("C"), data),
                             SubstituiMarcadores(FiltroSala, QStringLiteral("P"), data) + SubstituiMarcadores(CondicaoExtra, d, data),
                             QStringLiteral("     GROUP BY ") + SubstituiMarcadorChave(s().AjustaChaveAgrupamento(ChaveEmpresa), d) +
-                                QLatin1Char(' ') + SubstituiMarcadores(GroupByGrupo, d, data),
-                            QStringLiteral("   ) AS ") + Alias + QStringLiteral(" ON emp.cdEmpresa = ") + Alias + QStringLiteral(".cdEmpresa ") +
-                                SubstituiMarcadores(JoinGrupo, Alias) + QLatin1Char(')')}
+                                QLatin1Char(' ') + SubstituiMarcadores(GroupByGrupo, d, data)};
+    if (Select) *Select = sub.join(QStringLiteral("\r\n")).mid(5);  // without "   ( "
+    Resultado = (QStringList{QStringLiteral(" LEFT JOIN ")} + sub +
+                 QStringList{QStringLiteral("   ) AS ") + Alias + QStringLiteral(" ON emp.cdEmpresa = ") + Alias + QStringLiteral(".cdEmpresa ") +
+                             SubstituiMarcadores(JoinGrupo, Alias) + QLatin1Char(')')})
                     .join(QStringLiteral("\r\n"));
 }
 
@@ -341,7 +342,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     // their work tables filled in one transaction, as the preparation's
     PreparaTabelasTemp({QStringLiteral("CoberturasPeriodoRel"), QStringLiteral("PartosPeriodoRel"), QStringLiteral("DesmamePeriodoRel"),
                         QStringLiteral("OcorrenciaPeriodoRel"), QStringLiteral("DNPRel"), QStringLiteral("ProblemaReprodutivo"),
-                        QStringLiteral("Datas")});
+                        QStringLiteral("Datas"), QStringLiteral("PartosPrevistosRel"), QStringLiteral("MortesMaternidadeRel"),
+                        QStringLiteral("DesmamadosPeriodoRel")});
     TEscopoTransacao transacao(*QueryAux.Connection());
     QStringList juncoes;
     if (vendas) RetornaIndicesVendaReposicao(juncoes, p.campoEmpresa, DataInicial, DataFinal, p.chaveEmpresa, {}, {}, {}, {});
@@ -355,8 +357,24 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     RetornaIndicesDesmame(QueryAux, QStringLiteral("D"), p.camposGrupo, p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo,
                           p.groupByGrupo, p.filtroEvento, p.filtroCruzamento, p.filtroSala, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
     juncoes << j;
+    // Joined as a derived table, a block runs again for every row of the groups (each month,
+    // each cycle class): grouped, it runs once into its work table, which is joined instead.
+    const bool agrupado = !p.camposGrupo.isEmpty();
+    const auto umaVez = [&](const QString& logico, const QString& alias, const QString& colunas, const QString& select) {
+        if (!agrupado) return;
+        const QString tabela = RetornaTabelaTemp(logico);
+        s().SQLDelete(QueryAux, tabela, {});
+        Executa(QueryAux, QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (cdEmpresa, ") + p.camposGrupo + colunas +
+                              QStringLiteral(") ") + select);
+        j = QStringLiteral(" LEFT JOIN ") + tabela + QStringLiteral(" AS ") + alias + QStringLiteral(" ON emp.cdEmpresa = ") + alias +
+            QStringLiteral(".cdEmpresa") + SubstituiMarcadores(p.joinGrupo, alias) + QLatin1Char(')');
+    };
+    QString select;
     RetornaIndicesPartosPrevistos(QStringLiteral("PP"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupoDerivado, p.groupByGrupoDerivado,
-                                  p.filtroEvento, p.filtroCruzamento, p.filtroSala, p.joinExtra, p.condicaoExtra, p.S, p.E, &QueryAux, j);
+                                  p.filtroEvento, p.filtroCruzamento, p.filtroSala, p.joinExtra, p.condicaoExtra, p.S, p.E, &QueryAux, j,
+                                  &select);
+    umaVez(QStringLiteral("PartosPrevistosRel"), QStringLiteral("PP"),
+           QStringLiteral("nuPartosPrevistos, nuParidasDasCobertas, nuPartosPrevistosAjust"), select);
     juncoes << j;
     RetornaIndicesOcorrencia(QueryAux, QStringLiteral("O"), p.camposGrupo, p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo,
                              p.groupByGrupo, p.filtroEvento, p.filtroCruzamento, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
@@ -383,13 +401,16 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
         juncoes << s().RetornaConsumoRacaoFases(p.campoEmpresa, p.chaveEmpresa, p.S, p.E);
     }
     RetornaIndicesMortesMaternidade(QStringLiteral("MV"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupoDerivado, p.groupByGrupoDerivado,
-                                    p.filtroEvento, p.filtroCruzamento, p.filtroSala, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
+                                    p.filtroEvento, p.filtroCruzamento, p.filtroSala, p.joinExtra, p.condicaoExtra, p.S, p.E, j, &select);
+    umaVez(QStringLiteral("MortesMaternidadeRel"), QStringLiteral("MV"), QStringLiteral("nuMortesMaternidade"), select);
     juncoes << j;
     RetornaIndicesVendaLeitoes(QStringLiteral("MV2"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo, p.groupByGrupo,
                                p.filtroEvento, p.filtroCruzamento, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
     juncoes << j;
     RetornaIndicesDesmamadosPeriodo(QStringLiteral("DP"), j, p.joinGrupo, p.S, p.E, p.condicaoExtra, p.filtroEvento, p.filtroCruzamento,
-                                    p.filtroSala, p.joinExtra, p.campoEmpresa, p.selectGrupoDerivado, p.chaveEmpresa, p.groupByGrupoDerivado);
+                                    p.filtroSala, p.joinExtra, p.campoEmpresa, p.selectGrupoDerivado, p.chaveEmpresa, p.groupByGrupoDerivado,
+                                    &select);
+    umaVez(QStringLiteral("DesmamadosPeriodoRel"), QStringLiteral("DP"), QStringLiteral("nuDesmamadosPeriodo"), select);
     juncoes << j;
     if (upl) {
         RetornaIndicesLeitoesProduzidos(QStringLiteral("LP"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo, p.groupByGrupo,

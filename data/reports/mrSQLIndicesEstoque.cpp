@@ -107,10 +107,11 @@ void TmrSQLIndicesDesempenho::RetornaIndicesMortesMaternidade(const QString& Ali
                                                               const QString& GroupByGrupo, const QString& FiltroEvento,
                                                               const QString& FiltroCruzamento, const QString& FiltroSala,
                                                               const QString& JoinExtra, const QString& CondicaoExtra,
-                                                              const QString& DataInicialSQL, const QString& DataFinalSQL, QString& Resultado) {
+                                                              const QString& DataInicialSQL, const QString& DataFinalSQL, QString& Resultado,
+                                                              QString* Select) {
     const QString mv = QStringLiteral("MV"), dataMov = QStringLiteral("dtMovimentacao");
     auto peca = [&](const QString& t) { return SubstituiMarcadores(t, mv, dataMov); };
-    Resultado = QStringLiteral(" LEFT JOIN (SELECT ") + chave(CampoEmpresa, mv) + QStringLiteral(", ") + peca(SelectGrupo) +
+    const QString sub = QStringLiteral("SELECT ") + chave(CampoEmpresa, mv) + QStringLiteral(", ") + peca(SelectGrupo) +
                 QStringLiteral(" SUM(ABS(MV.qtAnimais)) AS nuMortesMaternidade FROM emrMovAnimais MV INNER JOIN emrParto P ON P.cdParto = "
                                "MV.cdRelacionado INNER JOIN emrMatriz M ON M.cdMatriz = P.cdMatriz INNER JOIN emrCobertura C ON "
                                "C.cdCobertura = P.cdCobertura") +
@@ -120,7 +121,9 @@ void TmrSQLIndicesDesempenho::RetornaIndicesMortesMaternidade(const QString& Ali
                 periodo(QStringLiteral("MV.dtMovimentacao"), DataInicialSQL, DataFinalSQL) +
                 SubstituiMarcadores(FiltroCruzamento, QStringLiteral("C"), dataMov) + SubstituiMarcadores(FiltroEvento, QStringLiteral("C"), dataMov) +
                 SubstituiMarcadores(FiltroSala, QStringLiteral("P"), dataMov) + peca(CondicaoExtra) + QStringLiteral(" GROUP BY ") +
-                chave(ChaveEmpresa, mv) + peca(GroupByGrupo) + QStringLiteral(") AS ") + Alias + QStringLiteral(" ON emp.cdEmpresa = ") + Alias +
+                chave(ChaveEmpresa, mv) + peca(GroupByGrupo);
+    if (Select) *Select = sub;
+    Resultado = QStringLiteral(" LEFT JOIN (") + sub + QStringLiteral(") AS ") + Alias + QStringLiteral(" ON emp.cdEmpresa = ") + Alias +
                 QStringLiteral(".cdEmpresa") + SubstituiMarcadores(JoinGrupo, Alias) + QLatin1Char(')');
 }
 
