@@ -316,6 +316,13 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmamadosPeriodo(const QString& Ali
                     .join(QStringLiteral("\r\n"));
 }
 
+bool TmrSQLIndicesDesempenho::PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal) {
+    const QDate inicio = qMin(DataInicial, DataFinal.addDays(-364));
+    if (s().DatasComEstoqueMatrizes(QueryAux, inicio, DataFinal)) return false;
+    s().PreparaEstoqueMatrizDatas(QueryAux, inicio, DataFinal);
+    return true;
+}
+
 void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery& QueryAux, const QDate& DataInicial,
                                                        const QDate& DataFinal, int Agrupamento, bool, bool, bool,
                                                        bool IncluiReposicaoVendas, bool RacasDaLista, const QString& Ciclo,
@@ -332,11 +339,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
 
     // the daily sow stock of the year window and of the period (EstM), unless the caller filled it;
     // the stock fill reuses the farrowing work table, so the preparation runs again after it
-    const QDate inicioEstoque = qMin(DataInicial, DataFinal.addDays(-364));
-    if (!s().DatasComEstoqueMatrizes(QueryAux, inicioEstoque, DataFinal)) {
-        s().PreparaEstoqueMatrizDatas(QueryAux, inicioEstoque, DataFinal);
-        PreparaTabelasIndices(QueryAux, p.S, p.E, false);
-    }
+    if (PreparaEstoqueIndices(QueryAux, DataInicial, DataFinal)) PreparaTabelasIndices(QueryAux, p.S, p.E, false);
 
     // ---- the blocks, in the order their tables depend on each other -----------------------------
     // their work tables filled in one transaction, as the preparation's

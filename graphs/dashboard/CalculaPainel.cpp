@@ -57,6 +57,8 @@ void TCalculaPainelDentro::CalculaReproducaoMaternidade() {
     }
     const auto data = [](const QDate& d) { return mrSQLFirebird.getFormatedDate(d); };
     m_consultas << QStringLiteral("PreparaTabelasIndices");
+    // the stock first: filled by the indices after the work tables, they would prepare them again
+    TmrSQLIndicesDesempenho::PreparaEstoqueIndices(*m_query, m_inicio, m_fim);
     TmrSQLIndicesDesempenho::PreparaTabelasIndices(*m_query, data(m_inicio), data(m_fim), false);
     m_consultas << QStringLiteral("RetornaIndicesDesempenho");
     TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(*m_query, *m_queryAux, m_inicio, m_fim, 0, true, true, true, true, false, {}, {},

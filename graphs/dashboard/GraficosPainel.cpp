@@ -158,6 +158,8 @@ void PreencheGraficoPainel(TvdConnection& conexao, TGraficoPainel& d, TSerieGraf
     } else if (t == 4 || t == 18) {
         TvdQuery aux(&conexao);
         if (EhIntegradora(Integradoras::Pollenta)) mrSQLFirebird.PreencheEstoqueMatrizDia(q, {}, inicio.addDays(-365), fim, {}, {}, {});
+        // the stock first, as the dashboard's indices: the work tables are then prepared once
+        TmrSQLIndicesDesempenho::PreparaEstoqueIndices(q, inicio, fim);
         TmrSQLIndicesDesempenho::PreparaTabelasIndices(q, mrSQLFirebird.getFormatedDate(inicio.addDays(-365)),
                                                        mrSQLFirebird.getFormatedDate(fim), false);
         TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, inicio, fim, 11, true, true, true, false, false, {}, {}, {}, {}, {}, {}, {},

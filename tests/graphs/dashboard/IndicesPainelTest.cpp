@@ -11,6 +11,7 @@
 
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/Contadores.h"
@@ -274,6 +275,45 @@ TEST_F(IndicesPainel, ReproducaoMostraOsIndicesDoPeriodoEAMaternidadeNaoConsulta
     // the fixture's nursery has no movements
     clica(p->btCreche);
     EXPECT_EQ(p->lbEstoqueCreche->text(), "0 leitões na creche");
+}
+
+// The first opening of a session finds no day-by-day stock: filled before the index work
+// tables, they are prepared once (filled after, the indices emptied and prepared them again),
+// with the same figures as the report centre's calculation.
+TEST_F(IndicesPainel, PrimeiraAberturaPreparaAsTabelasDosIndicesUmaVez) {
+    periodo(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    TfmrMenu menu;
+    entra(menu);
+    TvdConnection* c = p->Calculador().Conexao();
+    ASSERT_NE(c, nullptr);
+    const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
+    const QString ciclos = QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto"));
+    int preparacoes = 0, estoques = 0;
+    const auto contagem = QObject::connect(c, &TvdConnection::WillExecute, [&](const QString& sql) {
+        if (sql.startsWith(ciclos, Qt::CaseInsensitive)) ++preparacoes;
+        if (sql.contains(QStringLiteral("MERGE INTO ") + datas, Qt::CaseInsensitive)) ++estoques;
+    });
+    for (bool vazio : {true, false}) {
+        SCOPED_TRACE(vazio ? "sem estoque" : "com estoque");
+        if (vazio) c->ExecutaComando(QStringLiteral("DELETE FROM ") + datas);
+        preparacoes = estoques = 0;
+        p->SetCalculadoPagina(0, false);
+        p->SetCalculadoPagina(1, false);
+        clica(p->btReproducao);
+        EXPECT_EQ(preparacoes, 1);
+        EXPECT_EQ(estoques > 0, vazio);
+    }
+    QObject::disconnect(contagem);
+
+    TvdQuery q(c), aux(c);
+    TmrSQLIndicesDesempenho::PreparaTabelasIndices(q, mrSQLFirebird.getFormatedDate(QDate(2024, 1, 1)),
+                                                   mrSQLFirebird.getFormatedDate(QDate(2024, 12, 31)), false);
+    TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, QDate(2024, 1, 1), QDate(2024, 12, 31), 0, true, true, true, true, false, {},
+                                                      {}, {}, {}, {}, {}, {}, {}, {});
+    ASSERT_FALSE(q.IsEmpty());
+    ASSERT_GT(q.FieldByName(QStringLiteral("nuCoberturas")).AsInteger(), 0);
+    EXPECT_EQ(texto("lbTaxaParicao"), FormataMascara(q.FieldByName(QStringLiteral("TaxaParicao")).AsFloat(), QStringLiteral("#,##0.00")));
+    EXPECT_EQ(texto("lbPartoFemeaAno"), FormataMascara(q.FieldByName(QStringLiteral("PartosFemeaAno")).AsFloat(), QStringLiteral("#,##0.00")));
 }
 
 TEST_F(IndicesPainel, CrecheDoPeriodoDoLote) {
