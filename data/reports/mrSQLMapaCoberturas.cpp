@@ -48,15 +48,20 @@ void preencheInicioPeriodos(TvdQuery& query, const QString& colunaAno, const QSt
     }
 }
 
-// Weaning date (mean, a missing one counting as day 0) and weaned piglets of every covering.
-void preencheDesmamados(TvdQuery& query) {
+// Weaning date (mean, a missing one counting as day 0) and weaned piglets of every covering
+// of the period (all its weanings, whatever their date): the map reads no other covering, and
+// the whole history's weanings would be grouped for nothing.
+void preencheDesmamados(TvdQuery& query, const QDate& inicio, const QDate& fim) {
     RecriaTabelaTemp(QStringLiteral("DesmamadoPorCobertura"));
-    const QString media = s().GetSQLFloatToDate(QStringLiteral("AVG(IIF(dtDesmame IS NULL, 0, ") + numeroDia(QStringLiteral("dtDesmame")) +
+    const QString media = s().GetSQLFloatToDate(QStringLiteral("AVG(IIF(D.dtDesmame IS NULL, 0, ") + numeroDia(QStringLiteral("D.dtDesmame")) +
                                                 QStringLiteral("))"));
     ConvencoesSQL::InsereEmMassa(s(), query, QStringLiteral("DesmamadoPorCobertura"),
                                  QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmamadoPorCobertura")) +
-                                     QStringLiteral(" (cdCobertura, dtDesmame, nuDesmamado) SELECT cdCobertura, ") + media +
-                                     QStringLiteral(", SUM(nuDesmamado) FROM emrDesmame WHERE cdCobertura IS NOT NULL GROUP BY cdCobertura"),
+                                     QStringLiteral(" (cdCobertura, dtDesmame, nuDesmamado) SELECT D.cdCobertura, ") + media +
+                                     QStringLiteral(", SUM(D.nuDesmamado) FROM emrCobertura C INNER JOIN emrDesmame D ON D.cdCobertura = "
+                                                    "C.cdCobertura WHERE C.dtCobertura >= ") +
+                                     s().getFormatedDate(inicio) + QStringLiteral(" AND C.dtCobertura <= ") + s().getFormatedDate(fim) +
+                                     QStringLiteral(" GROUP BY D.cdCobertura"),
                                  QStringLiteral("cdCobertura"));
 }
 
@@ -139,7 +144,7 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
     const QString R = flt(rValor), T = flt(tValor);
 
     // 6. weanings per covering
-    preencheDesmamados(query);
+    preencheDesmamados(query, inicio, fim);
 
     // 7a. base rows
     QStringList base{QStringLiteral("SELECT D.cdCobertura AS DcdCobertura, C.cdCobertura AS CcdCobertura, C.flMaeDeLeite, C.dtCobertura,"),

@@ -130,7 +130,8 @@ protected:
                                   "TotalVivos", "TotalDesmames", "DataDesmames", "TotalDesmamados", "DataProximaCobertura",
                                   "DataSelecaoLeitoas", "DataSaidaCreche", "TotalSaidaCreche", "TotalSaidaTerminacao",
                                   "DescartesMatrizes", "ReposicaoAux", "ReposicaoReal", "Reposicao", "ReposicaoEsperada",
-                                  "TextoReposicaoEsperada", "CobSemanaMeta", "SemanaCobParicao", "DataDiaSemana"}) {
+                                  "TextoReposicaoEsperada", "CobSemanaMeta", "SemanaCobParicao", "DataDiaSemana", "TotalRealDesmames",
+                                  "SomaDesmamadosAux"}) {
                 const TvdField f = q.FindField(QLatin1String(c));
                 if (f.Existe()) l[QLatin1String(c)] = f.Value();
             }
@@ -203,6 +204,17 @@ TEST_F(MapaCoberturas, OcorrenciasCaemNaSemanaAposACobertura) {
     EXPECT_DOUBLE_EQ(s3.at(QStringLiteral("TaxaParicaoReal")).toDouble(), 50);
 
     EXPECT_EQ(m.count(QStringLiteral("24")), 0u);  // projected farrowing outside Datas
+}
+
+// A covering of the period keeps its weanings when they fall after the period's end.
+TEST_F(MapaCoberturas, DesmameDepoisDoFimContaNaSuaCobertura) {
+    auto m = mapa(TM::PorSemana, QDate(2026, 3, 31));
+    ASSERT_EQ(m.count(QStringLiteral("3")), 1u);
+    const Linha& s3 = m[QStringLiteral("3")];
+    // the real weaning, not the goals' projection (which here gives the same 11 on 05/06)
+    EXPECT_EQ(s3.at(QStringLiteral("TotalRealDesmames")).toInt(), 1);
+    EXPECT_EQ(s3.at(QStringLiteral("SomaDesmamadosAux")).toInt(), 11);
+    EXPECT_EQ(s3.at(QStringLiteral("TotalDesmamados")).toInt(), 11);
 }
 
 TEST_F(MapaCoberturas, ReposicaoPelaMetaAnualEEstoqueDeMatrizes) {
