@@ -1,10 +1,8 @@
 #!/usr/bin/env python3
 """Writes the report centre's templates of the animal lists, cards, stock and gilt reports
 into share/reports (run from the repository's root; the files are kept in git)."""
-import json
-import os
-
-PASTA = os.path.join("share", "reports")
+import modelos_comum as comum
+from modelos_comum import calculo, linha
 DATA = "dd/MM/yyyy"
 
 
@@ -12,20 +10,7 @@ def fonte(**k):
     return {key: v for key, v in k.items()}
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def linha(nome, esq, topo, larg):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+rotulo, campo = comum.com_altura(4.5)
 
 
 def cabecalho_lista(largura, colunas):
@@ -86,8 +71,7 @@ def lista(nome_arquivo, nome, colunas, paisagem=True, grupo=None, total="Total:"
             "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
                 linha("lnSumario", 0, 1, largura),
                 rotulo("lbTotalGeral", total, largura - 80, 2.5, 50, alinhamento="direita", fonte={"negrito": True}),
-                {"tipo": "calculo", "nome": "TotalGeral", "funcao": "contagem", "esquerda": largura - 28, "topo": 2.5,
-                 "largura": 28, "altura": 4.5, "alinhamento": "direita", "fonte": {"negrito": True}},
+                calculo("TotalGeral", None, largura - 28, 2.5, 28, 4.5, "contagem", alinhamento="direita", fonte={"negrito": True}),
             ]},
             "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
         },
@@ -101,16 +85,13 @@ def lista(nome_arquivo, nome, colunas, paisagem=True, grupo=None, total="Total:"
                 campo("Grupo" + campo_grupo, campo_grupo, 20, 1, 30, fonte={"negrito": True})]},
             "rodape": {"nome": "BandaGrupoRod", "altura": 6, "componentes": [
                 rotulo("lbTotalGrupo", "Total do grupo:", largura - 80, 0.5, 50, alinhamento="direita"),
-                {"tipo": "calculo", "nome": "TotalGrupo", "funcao": "contagem", "esquerda": largura - 28, "topo": 0.5,
-                 "largura": 28, "altura": 4.5, "alinhamento": "direita"}]},
+                calculo("TotalGrupo", None, largura - 28, 0.5, 28, 4.5, "contagem", alinhamento="direita")]},
         }]
     grava(nome_arquivo, modelo)
 
 
 def grava(nome_arquivo, modelo):
-    with open(os.path.join(PASTA, nome_arquivo), "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    comum.grava(nome_arquivo, modelo, recuo=1)
 
 
 D = {"formato": DATA}

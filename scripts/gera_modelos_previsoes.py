@@ -5,7 +5,8 @@ repository's root; the files are kept in git)."""
 import json
 import os
 
-PASTA = os.path.join("share", "reports")
+import modelos_comum as comum
+from modelos_comum import calculo, linha
 DATA = "dd/MM/yyyy"
 D = {"formato": DATA}
 N = {"alinhamento": "direita", "formato": "0"}
@@ -13,20 +14,7 @@ N1 = {"alinhamento": "direita", "formato": "0.0"}
 N2 = {"alinhamento": "direita", "formato": "0.00"}
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def linha(nome, esq, topo, larg):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+rotulo, campo = comum.com_altura(4.5)
 
 
 def cabecalho(largura, colunas):
@@ -78,8 +66,7 @@ def lista(nome_arquivo, nome, colunas, paisagem=True, grupo=None, total="Total:"
             "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
                 linha("lnSumario", 0, 1, largura),
                 rotulo("lbTotalGeral", total, largura - 80, 2.5, 50, alinhamento="direita", fonte={"negrito": True}),
-                {"tipo": "calculo", "nome": "TotalGeral", "funcao": "contagem", "esquerda": largura - 28, "topo": 2.5,
-                 "largura": 28, "altura": 4.5, "alinhamento": "direita", "fonte": {"negrito": True}},
+                calculo("TotalGeral", None, largura - 28, 2.5, 28, 4.5, "contagem", alinhamento="direita", fonte={"negrito": True}),
             ]},
             "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
         },
@@ -93,12 +80,9 @@ def lista(nome_arquivo, nome, colunas, paisagem=True, grupo=None, total="Total:"
                 campo("Grupo" + campo_grupo, campo_grupo, 30, 1, 120, fonte={"negrito": True})]},
             "rodape": {"nome": "BandaGrupoRod", "altura": 6, "componentes": [
                 rotulo("lbTotalGrupo", "Total do grupo:", largura - 80, 0.5, 50, alinhamento="direita"),
-                {"tipo": "calculo", "nome": "TotalGrupo", "funcao": "contagem", "esquerda": largura - 28, "topo": 0.5,
-                 "largura": 28, "altura": 4.5, "alinhamento": "direita"}]},
+                calculo("TotalGrupo", None, largura - 28, 0.5, 28, 4.5, "contagem", alinhamento="direita")]},
         }]
-    with open(os.path.join(PASTA, nome_arquivo), "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    comum.grava(nome_arquivo, modelo, recuo=1)
 
 
 def sem(colunas, *nomes):
@@ -186,8 +170,7 @@ maternidade = [("nmSala", "Sala", 30), ("nuBaia", "Baia", 12), ("Matriz", "Matri
 def saldo_maternidade(nome_arquivo):
     """The map's total piglets ("Saldo") under its column and, when the farrowing unit's stock
     differs, the warning and the message (eventoMapaMaternidadeSaldo) below the summary."""
-    caminho = os.path.join(PASTA, nome_arquivo)
-    with open(caminho, encoding="utf-8") as f:
+    with open(os.path.join(comum.PASTA, nome_arquivo), encoding="utf-8") as f:
         modelo = json.load(f)
     sumario = modelo["bandas"]["sumario"]
     sumario["nome"], sumario["altura"] = "ppSummaryBand1", 10.583
@@ -197,9 +180,7 @@ def saldo_maternidade(nome_arquivo):
         rotulo("lbAtencao", "ATENÇÃO", 0, 11, 60, 5, visivel=False, fonte={"negrito": True, "cor": "#ff0000"}),
         {"tipo": "memo", "nome": "lbTexto", "texto": "", "esquerda": 0, "topo": 16, "largura": 277, "altura": 5,
          "quebraLinha": True, "aoImprimir": "eventoMapaMaternidadeSaldo"}]
-    with open(caminho, "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    comum.grava(nome_arquivo, modelo, recuo=1)
 
 
 for arquivo in ("mrMapaMaternidade.rtm", "multMapaMaternidadeGaldren.rtm"):

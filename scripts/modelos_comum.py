@@ -1,0 +1,92 @@
+"""The pieces the report-template scripts (gera_modelo*.py) build their templates from: labels,
+fields, sums and other calculations, rules, the writer of a template into share/reports, and the
+centred title with its period line and the template frame most one-band reports use. Each piece
+keeps the key order the committed templates list, so a regenerated template stays byte for byte
+the same; a script whose files order a key otherwise sets it after the call."""
+import json
+import os
+
+NEGRITO = {"negrito": True}
+VALOR = "#,##0.00"
+PASTA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "share", "reports")
+
+
+def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
+    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def campo(nome, col, esq, topo, larg, alt=5, **extra):
+    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
+    c.update(extra)
+    return c
+
+
+def com_altura(padrao):
+    """rotulo and campo whose height, when the call gives none, is `padrao` instead of 5."""
+    def rotulo_(nome, texto, esq, topo, larg, alt=padrao, **extra):
+        return rotulo(nome, texto, esq, topo, larg, alt, **extra)
+
+    def campo_(nome, col, esq, topo, larg, alt=padrao, **extra):
+        return campo(nome, col, esq, topo, larg, alt, **extra)
+
+    return rotulo_, campo_
+
+
+def calculo(nome, col, esq, topo, larg, alt=5, funcao="soma", formato=None, **extra):
+    """A calculated field (a count may name no column); the format, when given, comes before the position."""
+    c = {"tipo": "calculo", "nome": nome, "funcao": funcao}
+    if col is not None:
+        c["campo"] = col
+    if formato is not None:
+        c["formato"] = formato
+    c.update({"esquerda": esq, "topo": topo, "largura": larg, "altura": alt})
+    c.update(extra)
+    return c
+
+
+def soma(nome, col, esq, topo, larg, formato=VALOR, escopo=None, **extra):
+    """A right-aligned sum, 5 high."""
+    c = calculo(nome, col, esq, topo, larg, formato=formato, alinhamento="direita")
+    if escopo:
+        c["escopo"] = escopo
+    c.update(extra)
+    return c
+
+
+def linha(nome, esq, topo, larg, **extra):
+    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0, **extra}
+
+
+def vertical(nome, esq, topo, alt, **extra):
+    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": 0, "altura": alt, **extra}
+
+
+def grava(arquivo, m, recuo=2):
+    """Writes template `m` as share/reports/`arquivo` (UTF-8, indented by `recuo`, a final newline)."""
+    with open(os.path.join(PASTA, arquivo), "w", encoding="utf-8") as f:
+        json.dump(m, f, ensure_ascii=False, indent=recuo)
+        f.write("\n")
+
+
+def titulo(texto, larg, evento=None, esq=0, **periodo):
+    """The title (its callback when given) and the period line below it."""
+    t = rotulo("Titulo", texto, esq, 3.8, larg, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True})
+    if evento:
+        t["aoImprimir"] = evento
+    return [t, rotulo("Periodo", "", esq, 11.5, larg, 5, alinhamento="centro", **periodo)]
+
+
+def modelo(nome, cabecalho, detalhe, orientacao, sumario=None, grupos=None):
+    m = {
+        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
+        "pagina": {"papel": "A4", "orientacao": orientacao, "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
+        "bandas": {"cabecalho": cabecalho, "detalhe": detalhe},
+    }
+    if sumario:
+        m["bandas"]["sumario"] = sumario
+    if grupos:
+        m["grupos"] = grupos
+    return m
