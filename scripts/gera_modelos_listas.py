@@ -13,22 +13,6 @@ def fonte(**k):
 rotulo, campo = comum.com_altura(4.5)
 
 
-def cabecalho_lista(largura, colunas):
-    """The page header of a list: title, subtitle and filters beside the standard header, then the captions."""
-    comps = [
-        rotulo("Titulo", "Título", 40, 3.8, largura - 80, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
-               fonte={"tamanho": 13, "negrito": True}),
-        rotulo("SubTitulo", "", 40, 11, largura - 80, 5, alinhamento="centro", aoImprimir="eventoGetSubTituloRelatorio",
-               fonte={"tamanho": 10, "negrito": True}),
-        rotulo("Filtros", "", 0, 16.5, largura, 4.5, aoImprimir="eventoGetFiltrosRelatorio", fonte={"tamanho": 8}),
-        linha("lnCabecalho", 0, 21.5, largura)]
-    for c in colunas:
-        c = dict(c)
-        c["topo"] = c.get("topo", 0) + 22
-        comps.append(c)
-    return comps
-
-
 def colunas_bandas(colunas, largura, dados=None):
     """Header captions and detail fields laid out left to right."""
     cab, det = [], []
@@ -66,7 +50,7 @@ def lista(nome_arquivo, nome, colunas, paisagem=True, grupo=None, total="Total:"
         "dados": "ppGeral",
         "fonte": {"nome": "Arial", "tamanho": 8},
         "bandas": {
-            "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(largura, cab)},
+            "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": comum.cabecalho_lista(largura, cab)},
             "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
             "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
                 linha("lnSumario", 0, 1, largura),
@@ -404,7 +388,7 @@ resumo = [("C%d" % i, "Ciclo %d" % i, 22, N2) for i in range(0, 11)]
 retencao = {
     "formato": "mirel-relatorio", "versao": 1, "nome": "Taxa de retenção", "pagina": pagina(True), "dados": "ppGeral",
     "fonte": {"nome": "Arial", "tamanho": 8},
-    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(277, cab) + [
+    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": comum.cabecalho_lista(277, cab) + [
         rotulo("Periodo", "", 40, 16.5, 197, 4.5, alinhamento="direita", aoImprimir="eventoGetIntervaloDatas")]},
                "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
                "sumario": {"nome": "BandaSumario", "altura": 4, "componentes": [
@@ -421,7 +405,7 @@ situacoes = [("Situacao", "Situação", 40), ("nmCausa", "Causa", 90), ("Quant",
 grava("mrRetencoesLeitoasHiperlink.rtm", {
     "formato": "mirel-relatorio", "versao": 1, "nome": "Entradas de Matrizes", "pagina": pagina(True), "dados": "ppGeral",
     "fonte": {"nome": "Arial", "tamanho": 8},
-    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(277, cab)},
+    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": comum.cabecalho_lista(277, cab)},
                "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
                "sumario": {"nome": "BandaSumario", "altura": 4, "componentes": [
                    sub("srSituacoes", "ppAux", 1, situacoes, "Saídas por situação e causa", largura=174)]},

@@ -17,22 +17,6 @@ N2 = {"alinhamento": "direita", "formato": "0.00"}
 rotulo, campo = comum.com_altura(4.5)
 
 
-def cabecalho(largura, colunas):
-    """Title, subtitle and filters beside the standard header, then the column captions."""
-    comps = [
-        rotulo("Titulo", "Título", 40, 3.8, largura - 80, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
-               fonte={"tamanho": 13, "negrito": True}),
-        rotulo("SubTitulo", "", 40, 11, largura - 80, 5, alinhamento="centro", aoImprimir="eventoGetSubTituloRelatorio",
-               fonte={"tamanho": 10, "negrito": True}),
-        rotulo("Filtros", "", 0, 16.5, largura, 4.5, aoImprimir="eventoGetFiltrosRelatorio", fonte={"tamanho": 8}),
-        linha("lnCabecalho", 0, 21.5, largura)]
-    for c in colunas:
-        c = dict(c)
-        c["topo"] = c.get("topo", 0) + 22
-        comps.append(c)
-    return comps
-
-
 def colunas_bandas(colunas, largura):
     cab, det = [], []
     x = 0.0
@@ -61,7 +45,7 @@ def lista(nome_arquivo, nome, colunas, paisagem=True, grupo=None, total="Total:"
         "dados": "ppGeral",
         "fonte": {"nome": "Arial", "tamanho": 8},
         "bandas": {
-            "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho(largura, cab)},
+            "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": comum.cabecalho_lista(largura, cab)},
             "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
             "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
                 linha("lnSumario", 0, 1, largura),

@@ -70,6 +70,23 @@ def grava(arquivo, m, recuo=2):
         f.write("\n")
 
 
+def cabecalho_lista(largura, colunas=(), titulo="Título"):
+    """The report centre's list header: title, subtitle and filters (their callbacks fill them),
+    then the column captions `colunas` moved down below them."""
+    comps = [
+        rotulo("Titulo", titulo, 40, 3.8, largura - 80, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
+               fonte={"tamanho": 13, "negrito": True}),
+        rotulo("SubTitulo", "", 40, 11, largura - 80, 5, alinhamento="centro", aoImprimir="eventoGetSubTituloRelatorio",
+               fonte={"tamanho": 10, "negrito": True}),
+        rotulo("Filtros", "", 0, 16.5, largura, 4.5, aoImprimir="eventoGetFiltrosRelatorio", fonte={"tamanho": 8}),
+        linha("lnCabecalho", 0, 21.5, largura)]
+    for c in colunas:
+        c = dict(c)
+        c["topo"] = c.get("topo", 0) + 22
+        comps.append(c)
+    return comps
+
+
 def titulo(texto, larg, evento=None, esq=0, **periodo):
     """The title (its callback when given) and the period line below it."""
     t = rotulo("Titulo", texto, esq, 3.8, larg, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True})
