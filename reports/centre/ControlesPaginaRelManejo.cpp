@@ -71,16 +71,20 @@ TvdSearch* pesquisa(QWidget* pai, const char* nome, const QString& legenda, cons
     return s;
 }
 
+void configuraRaca(TvdSearch* s, const QStringList& racas) {
+    TPresetPesquisa p;
+    ConfiguraPesquisaRaca(p, racas.join(QLatin1Char('\n')));
+    p.vdSearchFormCaption = Traduz(QStringLiteral("Raças"));
+    p.vdSearchFields = p.vdTextFields = {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")};
+    AplicaPresetPesquisa(s, p);
+    s->Config.vdSQL = racas;
+}
+
 TvdSearch* pesquisaRaca(QWidget* pai, const char* nome, const QString& legenda) {
     return pesquisa(pai, nome, legenda, [](TvdSearch* s) {
         QStringList racas;
         mrSQLFirebird.RetornaRacas(racas, QStringLiteral("cdRaca"));
-        TPresetPesquisa p;
-        ConfiguraPesquisaRaca(p, racas.join(QLatin1Char('\n')));
-        p.vdSearchFormCaption = Traduz(QStringLiteral("Raças"));
-        p.vdSearchFields = p.vdTextFields = {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")};
-        AplicaPresetPesquisa(s, p);
-        s->Config.vdSQL = racas;
+        configuraRaca(s, racas);
     });
 }
 

@@ -27,6 +27,8 @@ void periodo(QWidget* pai, const char* nomeCaixa, const QString& titulo, const c
 // search when it is made (not when an earlier one is found).
 TvdSearch* pesquisa(QWidget* pai, const char* nome, const QString& legenda,
                     const std::function<void(TvdSearch*)>& configura = {});
+// A breed look-up's search over `racas`, the farm's breeds as RetornaRacas lists them.
+void configuraRaca(TvdSearch* s, const QStringList& racas);
 // A breed look-up over the farm's breeds, with its label "lb" + name.
 TvdSearch* pesquisaRaca(QWidget* pai, const char* nome, const QString& legenda);
 // A buyer look-up: the entity search with documents, entity 0 left out.
