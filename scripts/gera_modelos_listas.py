@@ -41,37 +41,8 @@ def colunas_bandas(colunas, largura, dados=None):
 
 
 def lista(nome_arquivo, nome, colunas, paisagem=True, grupo=None, total="Total:"):
-    largura = 277 if paisagem else 190
-    cab, det = colunas_bandas(colunas, largura)
-    modelo = {
-        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
-        "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
-                   "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral",
-        "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {
-            "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": comum.cabecalho_lista(largura, cab)},
-            "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
-            "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
-                linha("lnSumario", 0, 1, largura),
-                rotulo("lbTotalGeral", total, largura - 80, 2.5, 50, alinhamento="direita", fonte={"negrito": True}),
-                calculo("TotalGeral", None, largura - 28, 2.5, 28, 4.5, "contagem", alinhamento="direita", fonte={"negrito": True}),
-            ]},
-            "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
-        },
-    }
-    if grupo:
-        campo_grupo, texto = grupo
-        modelo["grupos"] = [{
-            "nome": "grupo" + campo_grupo, "campo": campo_grupo, "novaPagina": False, "repeteCabecalho": True,
-            "cabecalho": {"nome": "BandaGrupoCab", "altura": 6, "componentes": [
-                rotulo("lbGrupo", texto, 0, 1, 20, fonte={"negrito": True}),
-                campo("Grupo" + campo_grupo, campo_grupo, 20, 1, 30, fonte={"negrito": True})]},
-            "rodape": {"nome": "BandaGrupoRod", "altura": 6, "componentes": [
-                rotulo("lbTotalGrupo", "Total do grupo:", largura - 80, 0.5, 50, alinhamento="direita"),
-                calculo("TotalGrupo", None, largura - 28, 0.5, 28, 4.5, "contagem", alinhamento="direita")]},
-        }]
-    grava(nome_arquivo, modelo)
+    cab, det = colunas_bandas(colunas, 277 if paisagem else 190)
+    grava(nome_arquivo, comum.lista_centro(nome, cab, det, paisagem, grupo, total))
 
 
 def grava(nome_arquivo, modelo):

@@ -87,6 +87,42 @@ def cabecalho_lista(largura, colunas=(), titulo="Título"):
     return comps
 
 
+def lista_centro(nome, cab, det, paisagem=True, grupo=None, total="Total:", larguras_grupo=(20, 30)):
+    """A list of the report centre: the list header over the captions `cab`, the rows `det`, the
+    count at the end and, with `grupo` (column, caption), a header and a count per group, its
+    caption and value `larguras_grupo` wide."""
+    largura = 277 if paisagem else 190
+    modelo = {
+        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
+        "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
+                   "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
+        "dados": "ppGeral",
+        "fonte": {"nome": "Arial", "tamanho": 8},
+        "bandas": {
+            "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(largura, cab)},
+            "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
+            "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
+                linha("lnSumario", 0, 1, largura),
+                rotulo("lbTotalGeral", total, largura - 80, 2.5, 50, 4.5, alinhamento="direita", fonte={"negrito": True}),
+                calculo("TotalGeral", None, largura - 28, 2.5, 28, 4.5, "contagem", alinhamento="direita", fonte={"negrito": True}),
+            ]},
+            "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
+        },
+    }
+    if grupo:
+        campo_grupo, texto = grupo
+        modelo["grupos"] = [{
+            "nome": "grupo" + campo_grupo, "campo": campo_grupo, "novaPagina": False, "repeteCabecalho": True,
+            "cabecalho": {"nome": "BandaGrupoCab", "altura": 6, "componentes": [
+                rotulo("lbGrupo", texto, 0, 1, larguras_grupo[0], 4.5, fonte={"negrito": True}),
+                campo("Grupo" + campo_grupo, campo_grupo, larguras_grupo[0], 1, larguras_grupo[1], 4.5, fonte={"negrito": True})]},
+            "rodape": {"nome": "BandaGrupoRod", "altura": 6, "componentes": [
+                rotulo("lbTotalGrupo", "Total do grupo:", largura - 80, 0.5, 50, 4.5, alinhamento="direita"),
+                calculo("TotalGrupo", None, largura - 28, 0.5, 28, 4.5, "contagem", alinhamento="direita")]},
+        }]
+    return modelo
+
+
 def titulo(texto, larg, evento=None, esq=0, **periodo):
     """The title (its callback when given) and the period line below it."""
     t = rotulo("Titulo", texto, esq, 3.8, larg, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True})
