@@ -37,27 +37,14 @@ def lista(arquivo, titulo, colunas, total, grupo=None):
     sumario = [linha("lnSumario", 0, 1, largura),
                rotulo("lbTotalGeral", total, 100, 2.5, 60, alinhamento="direita", fonte={"negrito": True}),
                calculo("TotalGeral", None, 162, 2.5, 26, 4.5, "contagem", alinhamento="direita", fonte={"negrito": True})]
-    modelo = {
-        "formato": "mirel-relatorio", "versao": 1, "nome": titulo,
-        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral",
-        "fonte": {"nome": "Arial", "tamanho": 9},
-        "bandas": {
-            "cabecalho": {"nome": "BandaCabecalho", "altura": 25, "componentes": cab},
-            "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det},
-            "sumario": {"nome": "ppSummaryBand1", "altura": 9, "componentes": sumario},
-            "rodape": {"nome": "BandaRodape", "altura": 12, "componentes": []},
-        },
-    }
+    modelo = comum.documento(titulo, "retrato", {
+        "cabecalho": {"nome": "BandaCabecalho", "altura": 25, "componentes": cab},
+        "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det},
+        "sumario": {"nome": "ppSummaryBand1", "altura": 9, "componentes": sumario},
+        "rodape": {"nome": "BandaRodape", "altura": 12, "componentes": []},
+    }, tamanho=9)
     if grupo:
-        coluna, texto = grupo
-        modelo["grupos"] = [{
-            "nome": "grupo" + coluna, "campo": coluna, "novaPagina": False, "repeteCabecalho": False,
-            "cabecalho": {"nome": "BandaGrupoCab", "altura": 7, "componentes": [
-                rotulo("lbGrupo", texto, 0, 1.5, 28, fonte={"negrito": True}),
-                campo("Grupo" + coluna, coluna, 28, 1.5, 120, fonte={"negrito": True})]},
-            "rodape": {"nome": "BandaGrupoRod", "altura": 2, "componentes": []},
-        }]
+        modelo["grupos"] = [comum.grupo_rotulado(*grupo, (28, 120), repete=False, altura=7, topo=1.5)]
     grava(arquivo, modelo)
 
 

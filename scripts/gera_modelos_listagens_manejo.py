@@ -58,28 +58,14 @@ def lista(nome_arquivo, nome, colunas, somas=(), paisagem=False, grupo=None, nom
     for rot, col, evento in calculados:
         px, pl = posicoes[col]
         sumario.append(rotulo(rot, "", px, 2.5, pl - 1, alinhamento="direita", aoImprimir=evento, fonte={"negrito": True}))
-    modelo = {
-        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
-        "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
-                   "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral",
-        "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {
-            "cabecalho": {"nome": "BandaCabecalho", "altura": 30, "componentes": cab},
-            "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
-            "sumario": {"nome": "BandaSumario", "altura": 9, "componentes": sumario},
-            "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
-        },
-    }
+    modelo = comum.documento(nome, "paisagem" if paisagem else "retrato", {
+        "cabecalho": {"nome": "BandaCabecalho", "altura": 30, "componentes": cab},
+        "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
+        "sumario": {"nome": "BandaSumario", "altura": 9, "componentes": sumario},
+        "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
+    })
     if grupo:
-        campo_grupo, texto = grupo
-        modelo["grupos"] = [{
-            "nome": "grupo" + campo_grupo, "campo": campo_grupo, "novaPagina": False, "repeteCabecalho": False,
-            "cabecalho": {"nome": "BandaGrupoCab", "altura": 6, "componentes": [
-                rotulo("lbGrupo", texto, 0, 1, 20, fonte={"negrito": True}),
-                campo("Grupo" + campo_grupo, campo_grupo, 20, 1, 60, fonte={"negrito": True})]},
-            "rodape": {"nome": "BandaGrupoRod", "altura": 2, "componentes": []},
-        }]
+        modelo["grupos"] = [comum.grupo_rotulado(*grupo, (20, 60), repete=False)]
     comum.grava(nome_arquivo, modelo, recuo=1)
 
 

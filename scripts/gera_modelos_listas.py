@@ -2,7 +2,7 @@
 """Writes the report centre's templates of the animal lists, cards, stock and gilt reports
 into share/reports (run from the repository's root; the files are kept in git)."""
 import modelos_comum as comum
-from modelos_comum import calculo, linha
+from modelos_comum import linha
 DATA = "dd/MM/yyyy"
 
 

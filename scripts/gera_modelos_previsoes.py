@@ -6,7 +6,7 @@ import json
 import os
 
 import modelos_comum as comum
-from modelos_comum import calculo, linha
+from modelos_comum import linha
 DATA = "dd/MM/yyyy"
 D = {"formato": DATA}
 N = {"alinhamento": "direita", "formato": "0"}

@@ -92,35 +92,32 @@ def lista_centro(nome, cab, det, paisagem=True, grupo=None, total="Total:", larg
     count at the end and, with `grupo` (column, caption), a header and a count per group, its
     caption and value `larguras_grupo` wide."""
     largura = 277 if paisagem else 190
-    modelo = {
-        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
-        "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
-                   "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral",
-        "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {
-            "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(largura, cab)},
-            "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
-            "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
-                linha("lnSumario", 0, 1, largura),
-                rotulo("lbTotalGeral", total, largura - 80, 2.5, 50, 4.5, alinhamento="direita", fonte={"negrito": True}),
-                calculo("TotalGeral", None, largura - 28, 2.5, 28, 4.5, "contagem", alinhamento="direita", fonte={"negrito": True}),
-            ]},
-            "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
-        },
-    }
+    modelo = documento(nome, "paisagem" if paisagem else "retrato", {
+        "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(largura, cab)},
+        "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
+        "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
+            linha("lnSumario", 0, 1, largura),
+            rotulo("lbTotalGeral", total, largura - 80, 2.5, 50, 4.5, alinhamento="direita", fonte={"negrito": True}),
+            calculo("TotalGeral", None, largura - 28, 2.5, 28, 4.5, "contagem", alinhamento="direita", fonte={"negrito": True}),
+        ]},
+        "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
+    })
     if grupo:
-        campo_grupo, texto = grupo
-        modelo["grupos"] = [{
-            "nome": "grupo" + campo_grupo, "campo": campo_grupo, "novaPagina": False, "repeteCabecalho": True,
-            "cabecalho": {"nome": "BandaGrupoCab", "altura": 6, "componentes": [
-                rotulo("lbGrupo", texto, 0, 1, larguras_grupo[0], 4.5, fonte={"negrito": True}),
-                campo("Grupo" + campo_grupo, campo_grupo, larguras_grupo[0], 1, larguras_grupo[1], 4.5, fonte={"negrito": True})]},
-            "rodape": {"nome": "BandaGrupoRod", "altura": 6, "componentes": [
-                rotulo("lbTotalGrupo", "Total do grupo:", largura - 80, 0.5, 50, 4.5, alinhamento="direita"),
-                calculo("TotalGrupo", None, largura - 28, 0.5, 28, 4.5, "contagem", alinhamento="direita")]},
-        }]
+        modelo["grupos"] = [grupo_rotulado(*grupo, larguras_grupo, rodape=[
+            rotulo("lbTotalGrupo", "Total do grupo:", largura - 80, 0.5, 50, 4.5, alinhamento="direita"),
+            calculo("TotalGrupo", None, largura - 28, 0.5, 28, 4.5, "contagem", alinhamento="direita")], altura_rodape=6)]
     return modelo
+
+
+def grupo_rotulado(coluna, texto, larguras, repete=True, altura=6, topo=1, rodape=(), altura_rodape=2):
+    """A group on `coluna` whose header prints the caption `texto` and the value, `larguras` wide."""
+    return {
+        "nome": "grupo" + coluna, "campo": coluna, "novaPagina": False, "repeteCabecalho": repete,
+        "cabecalho": {"nome": "BandaGrupoCab", "altura": altura, "componentes": [
+            rotulo("lbGrupo", texto, 0, topo, larguras[0], 4.5, fonte={"negrito": True}),
+            campo("Grupo" + coluna, coluna, larguras[0], topo, larguras[1], 4.5, fonte={"negrito": True})]},
+        "rodape": {"nome": "BandaGrupoRod", "altura": altura_rodape, "componentes": list(rodape)},
+    }
 
 
 def titulo(texto, larg, evento=None, esq=0, **periodo):
@@ -131,13 +128,18 @@ def titulo(texto, larg, evento=None, esq=0, **periodo):
     return [t, rotulo("Periodo", "", esq, 11.5, larg, 5, alinhamento="centro", **periodo)]
 
 
-def modelo(nome, cabecalho, detalhe, orientacao, sumario=None, grupos=None):
-    m = {
+def documento(nome, orientacao, bandas, tamanho=8):
+    """A template on A4 with the usual margins, in Arial `tamanho`, over the rows of ppGeral."""
+    return {
         "formato": "mirel-relatorio", "versao": 1, "nome": nome,
         "pagina": {"papel": "A4", "orientacao": orientacao, "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {"cabecalho": cabecalho, "detalhe": detalhe},
+        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": tamanho},
+        "bandas": bandas,
     }
+
+
+def modelo(nome, cabecalho, detalhe, orientacao, sumario=None, grupos=None):
+    m = documento(nome, orientacao, {"cabecalho": cabecalho, "detalhe": detalhe})
     if sumario:
         m["bandas"]["sumario"] = sumario
     if grupos:
