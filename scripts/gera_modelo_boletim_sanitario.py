@@ -2,36 +2,7 @@
 """Writes share/reports/mrBoletimSanitario.rtm: the sanitary bulletin of one load of animals,
 the farm and its responsible, the load with its GTA, and the withdrawal lines of the medicines
 (data set "ppAux") and vaccines ("Aux2")."""
-import json
-import os
-
-NEGRITO = {"negrito": True}
-
-
-def rotulo(nome, texto, esq, topo, larg, alt=5, fonte=None, alinhamento=None):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    if fonte:
-        c["fonte"] = fonte
-    if alinhamento:
-        c["alinhamento"] = alinhamento
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=5, dados=None, formato=None, alinhamento=None, fonte=None):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    if dados:
-        c["dados"] = dados
-    if formato:
-        c["formato"] = formato
-    if alinhamento:
-        c["alinhamento"] = alinhamento
-    if fonte:
-        c["fonte"] = fonte
-    return c
-
-
-def linha(nome, esq, topo, larg):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+from modelos_comum import NEGRITO, campo, grava, linha, rotulo
 
 
 def marca(nome, col, texto, esq, topo):
@@ -43,7 +14,7 @@ def marca(nome, col, texto, esq, topo):
 
 
 def secao(nome, texto, topo):
-    return [rotulo(nome, texto, 0, topo, 190, 6, {"negrito": True, "tamanho": 10}),
+    return [rotulo(nome, texto, 0, topo, 190, 6, fonte={"negrito": True, "tamanho": 10}),
             linha("ln" + nome, 0, topo + 6, 190)]
 
 
@@ -124,7 +95,7 @@ modelo = {
     "fonte": {"nome": "Arial", "tamanho": 9},
     "bandas": {
         "cabecalho": {"nome": "BandaCabecalho", "altura": 24, "componentes": [
-            rotulo("Titulo", "BOLETIM SANITÁRIO", 30, 12, 130, 7, {"negrito": True, "tamanho": 13}, "centro"),
+            rotulo("Titulo", "BOLETIM SANITÁRIO", 30, 12, 130, 7, fonte={"negrito": True, "tamanho": 13}, alinhamento="centro"),
             linha("lnCabecalho", 0, 21, 190)]},
         "detalhe": detalhe(),
         "sumario": {"nome": "BandaSumario", "altura": 30, "componentes": [
@@ -137,7 +108,4 @@ modelo = {
     },
 }
 
-destino = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "share", "reports", "mrBoletimSanitario.rtm")
-with open(destino, "w", encoding="utf-8") as f:
-    json.dump(modelo, f, ensure_ascii=False, indent=2)
-    f.write("\n")
+grava("mrBoletimSanitario.rtm", modelo)

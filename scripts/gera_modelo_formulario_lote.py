@@ -7,11 +7,10 @@ causes legend follows the death block. Run from the repository root.
 
 The heights follow the screen's page arithmetic: page header and lot header 30 mm, footer 12 mm,
 8 mm of captions per block, 6.085 mm per ruled line, 5.556 mm per task."""
-import json
-import os
+import modelos_comum as comum
+from modelos_comum import NEGRITO, grava
 
 LARGURA = 190
-NEGRITO = {"negrito": True}
 CINZA = "#e6e6e6"
 CAPTIONS = {"tamanho": 6.5, "negrito": True}
 ALTURA_TITULO_BLOCO = 8
@@ -20,24 +19,15 @@ ALTURA_TAREFA = 5.556
 CABECALHO_LOTE = 18
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
+rotulo, campo = comum.com_altura(4.5)
 
 
 def horizontal(nome, esq, topo, larg, espessura=0.2):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0, "espessura": espessura}
+    return comum.linha(nome, esq, topo, larg, espessura=espessura)
 
 
 def vertical(nome, esq, topo, alt, espessura=0.2):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": 0, "altura": alt, "espessura": espessura}
+    return comum.vertical(nome, esq, topo, alt, espessura=espessura)
 
 
 def data_em_branco(nome, esq, topo, larg, alt):
@@ -197,9 +187,7 @@ def modelo():
 
 
 def main():
-    with open(os.path.join("share", "reports", "mrFormLote2.rtm"), "w", encoding="utf-8") as f:
-        json.dump(modelo(), f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    grava("mrFormLote2.rtm", modelo(), recuo=1)
 
 
 if __name__ == "__main__":

@@ -2,15 +2,15 @@
 """Writes the material store report templates (purchases, sales and consumption by material or
 by entity, stock at a date, stock adjustments, the material listing) and the stock movement
 template shared with the pharmacy into share/reports. Run from the repository root."""
-from modelos_estoque_produtos import NEGRITO, VALOR, campo, grava, rotulo, soma
-import modelos_estoque_produtos as comum
+from modelos_comum import NEGRITO, VALOR, campo, grava, rotulo, soma
+import modelos_comum as comum
 
 QTD = "#,##0"
 LARGURA = 190
 
 
 def linha(nome, topo, larg=LARGURA):
-    return comum.linha(nome, topo, larg)
+    return comum.linha(nome, 0, topo, larg)
 
 
 def titulo(texto, larg=LARGURA, evento=None):

@@ -3,27 +3,17 @@
 goals, countries, states, municipalities, customers and suppliers) into share/reports (run from
 the repository's root; the files are kept in git). Each has its title, the column captions, one
 row per record and the record count; causes and goals are grouped."""
-import json
-import os
+import modelos_comum as comum
+from modelos_comum import calculo, linha
 
-PASTA = os.path.join("share", "reports")
 DIR = {"alinhamento": "direita"}
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
+rotulo, campo = comum.com_altura(4.5)
 
 
-def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def linha(nome, esq, topo, larg):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+def grava(arquivo, modelo):
+    comum.grava(arquivo, modelo, recuo=1)
 
 
 def lista(arquivo, titulo, colunas, total, grupo=None):
@@ -46,32 +36,16 @@ def lista(arquivo, titulo, colunas, total, grupo=None):
     cab.append(linha("lnColunas", 0, 23.5, largura))
     sumario = [linha("lnSumario", 0, 1, largura),
                rotulo("lbTotalGeral", total, 100, 2.5, 60, alinhamento="direita", fonte={"negrito": True}),
-               {"tipo": "calculo", "nome": "TotalGeral", "funcao": "contagem", "esquerda": 162, "topo": 2.5, "largura": 26,
-                "altura": 4.5, "alinhamento": "direita", "fonte": {"negrito": True}}]
-    modelo = {
-        "formato": "mirel-relatorio", "versao": 1, "nome": titulo,
-        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral",
-        "fonte": {"nome": "Arial", "tamanho": 9},
-        "bandas": {
-            "cabecalho": {"nome": "BandaCabecalho", "altura": 25, "componentes": cab},
-            "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det},
-            "sumario": {"nome": "ppSummaryBand1", "altura": 9, "componentes": sumario},
-            "rodape": {"nome": "BandaRodape", "altura": 12, "componentes": []},
-        },
-    }
+               calculo("TotalGeral", None, 162, 2.5, 26, 4.5, "contagem", alinhamento="direita", fonte={"negrito": True})]
+    modelo = comum.documento(titulo, "retrato", {
+        "cabecalho": {"nome": "BandaCabecalho", "altura": 25, "componentes": cab},
+        "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det},
+        "sumario": {"nome": "ppSummaryBand1", "altura": 9, "componentes": sumario},
+        "rodape": {"nome": "BandaRodape", "altura": 12, "componentes": []},
+    }, tamanho=9)
     if grupo:
-        coluna, texto = grupo
-        modelo["grupos"] = [{
-            "nome": "grupo" + coluna, "campo": coluna, "novaPagina": False, "repeteCabecalho": False,
-            "cabecalho": {"nome": "BandaGrupoCab", "altura": 7, "componentes": [
-                rotulo("lbGrupo", texto, 0, 1.5, 28, fonte={"negrito": True}),
-                campo("Grupo" + coluna, coluna, 28, 1.5, 120, fonte={"negrito": True})]},
-            "rodape": {"nome": "BandaGrupoRod", "altura": 2, "componentes": []},
-        }]
-    with open(os.path.join(PASTA, arquivo), "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+        modelo["grupos"] = [comum.grupo_rotulado(*grupo, (28, 120), repete=False, altura=7, topo=1.5)]
+    grava(arquivo, modelo)
 
 
 lista("mrVacinas.rtm", "Listagem de Vacinas/Medicamentos",
@@ -103,12 +77,6 @@ lista("vdEntidade.rtm", "Listagem de Clientes/Fornecedores",
 # ---- the production calendar (month and year): the window names the header letters, paints
 # the weekend and activity-day positions and writes the year and "Sem" into the named labels.
 DIAS = ["Domingo", "Segunda", "Terca", "Quarta", "Quinta", "Sexta", "Sabado"]
-
-
-def grava(arquivo, modelo):
-    with open(os.path.join(PASTA, arquivo), "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 
 def calendario_mes():

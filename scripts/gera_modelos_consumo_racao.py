@@ -2,41 +2,24 @@
 """Writes the farm's ration consumption templates of the feed mill into share/reports: daily
 (mrfabRacaoConsumo.rtm), grouped by ration (mrfabRacaoConsumoSintetico.rtm) and grouped with
 each ration's share (mrfabRacaoConsumoPercentual.rtm). Run from the repository root."""
-import json
-import os
+import modelos_comum as comum
+from modelos_comum import NEGRITO, VALOR, campo, grava, rotulo
 
-NEGRITO = {"negrito": True}
 QTD = "#,##0.000"
-VALOR = "#,##0.00"
 PERC = "#,##0.00"
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
 def soma(nome, col, esq, topo, larg, formato):
-    return {"tipo": "calculo", "nome": nome, "funcao": "soma", "campo": col, "formato": formato, "esquerda": esq, "topo": topo,
-            "largura": larg, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO}
+    return comum.soma(nome, col, esq, topo, larg, formato, fonte=NEGRITO)
 
 
 def linha(nome, topo, larg=190):
-    return {"tipo": "linha", "nome": nome, "esquerda": 0, "topo": topo, "largura": larg, "altura": 0}
+    return comum.linha(nome, 0, topo, larg)
 
 
 def modelo(titulo, colunas, totais):
     """colunas: (name, caption, column, left, width, format or None)."""
-    cab = [rotulo("Titulo", titulo, 0, 3.8, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
-           rotulo("Periodo", "", 0, 11.5, 190, 5, alinhamento="centro"),
-           linha("lnCabecalho", 19)]
+    cab = comum.titulo(titulo, 190) + [linha("lnCabecalho", 19)]
     det = []
     for nome, texto, col, esq, larg, formato in colunas:
         extra = {"alinhamento": "direita"} if formato else {}
@@ -50,20 +33,9 @@ def modelo(titulo, colunas, totais):
     for nome, texto, col, esq, larg, formato in colunas:
         if col in totais:
             sumario.append(soma("Total" + nome, col, esq, 2, larg, formato))
-    return {
-        "formato": "mirel-relatorio", "versao": 1, "nome": titulo,
-        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 29, "componentes": cab},
-                   "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det},
-                   "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": sumario}},
-    }
-
-
-def grava(arquivo, m):
-    with open(os.path.join("share", "reports", arquivo), "w", encoding="utf-8") as f:
-        json.dump(m, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    return comum.modelo(titulo, {"nome": "BandaCabecalho", "altura": 29, "componentes": cab},
+                        {"nome": "BandaDetalhe", "altura": 5, "componentes": det}, "retrato",
+                        {"nome": "BandaSumario", "altura": 8, "componentes": sumario})
 
 
 grava("mrfabRacaoConsumo.rtm", modelo("Listagem de Consumo de Ração", [

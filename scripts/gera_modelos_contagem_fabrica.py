@@ -2,27 +2,14 @@
 """Writes the feed mill's stock count template (fabContagemEstoque.rtm) into share/reports:
 the count being made (its preview) and the listing of the adjusted items of a period.
 Run from the repository root."""
-import json
-import os
+import modelos_comum as comum
+from modelos_comum import NEGRITO, campo, grava, rotulo
 
-NEGRITO = {"negrito": True}
 QTD = "#,##0.000"
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
 def linha(nome, topo, larg=190):
-    return {"tipo": "linha", "nome": nome, "esquerda": 0, "topo": topo, "largura": larg, "altura": 0}
+    return comum.linha(nome, 0, topo, larg)
 
 
 COLUNAS = [  # name, caption, column, left, width, number
@@ -37,9 +24,7 @@ COLUNAS = [  # name, caption, column, left, width, number
 
 
 def contagem():
-    cab = [rotulo("Titulo", "Acerto de Estoque", 0, 3.8, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
-           rotulo("Periodo", "", 0, 11.5, 190, 5, alinhamento="centro"),
-           linha("lnCabecalho", 19)]
+    cab = comum.titulo("Acerto de Estoque", 190) + [linha("lnCabecalho", 19)]
     det = []
     for nome, titulo, col, esq, larg, numero in COLUNAS:
         extra = {"alinhamento": "direita"} if numero else {}
@@ -52,16 +37,9 @@ def contagem():
         det.append(c)
     cab.append(linha("lnColunas", 27))
     sumario = [linha("lnSumario", 1), rotulo("lbLegenda", "", 2, 3, 186, 10, aoImprimir="eventoLegenda")]
-    return {
-        "formato": "mirel-relatorio", "versao": 1, "nome": "Acerto de Estoque",
-        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 29, "componentes": cab},
-                   "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det},
-                   "sumario": {"nome": "BandaSumario", "altura": 14, "componentes": sumario}},
-    }
+    return comum.modelo("Acerto de Estoque", {"nome": "BandaCabecalho", "altura": 29, "componentes": cab},
+                        {"nome": "BandaDetalhe", "altura": 5, "componentes": det}, "retrato",
+                        {"nome": "BandaSumario", "altura": 14, "componentes": sumario})
 
 
-with open(os.path.join("share", "reports", "fabContagemEstoque.rtm"), "w", encoding="utf-8") as f:
-    json.dump(contagem(), f, ensure_ascii=False, indent=2)
-    f.write("\n")
+grava("fabContagemEstoque.rtm", contagem())

@@ -5,27 +5,14 @@ vaccine and medicine consumption by vaccine) into share/reports. Run from the re
 
 Rows come sorted by Grupo and account group; each account group prints one line with its sums
 (bold when the row says so), its accounts below it when the row asks for detail."""
-import json
-import os
+import modelos_comum as comum
+from modelos_comum import NEGRITO, calculo, linha
 
-NEGRITO = {"negrito": True}
-
-
-def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
+rotulo, campo = comum.com_altura(4.5)
 
 
 def soma(nome, col, esq, larg, **extra):
-    c = {"tipo": "calculo", "nome": nome, "funcao": "soma", "campo": col, "esquerda": esq, "topo": 0.2, "largura": larg,
-         "altura": 4.5, "alinhamento": "direita", "aoObterTexto": "eventoGetTextoConta"}
+    c = calculo(nome, col, esq, 0.2, larg, 4.5, alinhamento="direita", aoObterTexto="eventoGetTextoConta")
     c.update(extra)
     return c
 
@@ -42,7 +29,7 @@ def modelo(nome, paisagem, colunas, titulo_colunas, largura, extra_grupo=(), ext
     cab = [
         rotulo("lbTitulo", nome, 0, 2, largura, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
         rotulo("lbTipoValor", "Valor Total", 0, 10, largura, 4.5, alinhamento="centro", aoObterTexto="eventoGetTextCustoProducao"),
-        {"tipo": "linha", "nome": "lnCabecalho", "esquerda": 0, "topo": 15.5, "largura": largura, "altura": 0},
+        linha("lnCabecalho", 0, 15.5, largura),
         rotulo("lbConta", "Conta", 1, 16.5, 50, fonte=NEGRITO),
     ]
     for (n, texto, esq, larg, extra) in titulo_colunas:
@@ -50,7 +37,7 @@ def modelo(nome, paisagem, colunas, titulo_colunas, largura, extra_grupo=(), ext
         c.update(extra)
         cab.append(c)
     cab += list(extra_titulos)
-    cab.append({"tipo": "linha", "nome": "lnColunas", "esquerda": 0, "topo": 21.5, "largura": largura, "altura": 0})
+    cab.append(linha("lnColunas", 0, 21.5, largura))
 
     cabecalho_grupo = [
         {"tipo": "retangulo", "nome": "shGrupo", "esquerda": 0, "topo": 0, "largura": largura, "altura": 5, "espessura": 0,
@@ -71,7 +58,7 @@ def modelo(nome, paisagem, colunas, titulo_colunas, largura, extra_grupo=(), ext
     detalhe += list(extra_detalhe)
 
     sumario = [
-        {"tipo": "linha", "nome": "lnSumario", "esquerda": 0, "topo": 0.5, "largura": largura, "altura": 0},
+        linha("lnSumario", 0, 0.5, largura),
         {"tipo": "memo", "nome": "mmPeso", "texto": "", "esquerda": 1, "topo": 2, "largura": largura - 2, "altura": 4.5,
          "quebraLinha": True, "aoObterTexto": "eventoSumarioRelCustoProducao"},
         {"tipo": "memo", "nome": "mmRateio", "texto": "", "esquerda": 1, "topo": 7, "largura": largura - 2, "altura": 4.5,
@@ -153,7 +140,7 @@ def lista(nome, colunas, grupo=None, total=None):
     """A plain list of the drill-down: colunas (campo, titulo, esquerda, largura, formato, alinhamento);
     grupo (campo, campo do nome) prints a header and a sum of `total` per group; `total` sums at the end."""
     cab = [rotulo("lbTitulo", nome, 0, 2, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
-           {"tipo": "linha", "nome": "lnCabecalho", "esquerda": 0, "topo": 10.5, "largura": 190, "altura": 0}]
+           linha("lnCabecalho", 0, 10.5, 190)]
     detalhe = []
     for col, titulo, esq, larg, formato, alin in colunas:
         cab.append(rotulo("lb" + col, titulo, esq, 11.5, larg, fonte=NEGRITO, alinhamento=alin))
@@ -161,7 +148,7 @@ def lista(nome, colunas, grupo=None, total=None):
         if formato:
             c["formato"] = formato
         detalhe.append(c)
-    cab.append({"tipo": "linha", "nome": "lnColunas", "esquerda": 0, "topo": 16.5, "largura": 190, "altura": 0})
+    cab.append(linha("lnColunas", 0, 16.5, 190))
     col_total = next(c for c in colunas if c[0] == total) if total else None
     modelo = {
         "formato": "mirel-relatorio", "versao": 1, "nome": nome,
@@ -176,7 +163,7 @@ def lista(nome, colunas, grupo=None, total=None):
     if col_total:
         _, _, esq, larg, formato, _ = col_total
         modelo["bandas"]["sumario"] = {"nome": "BandaSumario", "altura": 7, "componentes": [
-            {"tipo": "linha", "nome": "lnSumario", "esquerda": 0, "topo": 0.5, "largura": 190, "altura": 0},
+            linha("lnSumario", 0, 0.5, 190),
             rotulo("lbTotalGeral", "Total", 2, 1.5, 40, fonte=NEGRITO),
             {"tipo": "calculo", "nome": "smTotalGeral", "funcao": "soma", "campo": total, "esquerda": esq, "topo": 1.5,
              "largura": larg, "altura": 4.5, "alinhamento": "direita", "formato": formato, "escopo": "relatorio",
@@ -215,7 +202,6 @@ def vacina_consumo():
 
 
 def main():
-    pasta = os.path.join("share", "reports")
     modelos = {
         "mrCustoProducaoGeral.rtm": geral(),
         "mrCustoProducaoFase.rtm": fase(),
@@ -227,9 +213,7 @@ def main():
         "mrVacinaConsumoGroupVacina.rtm": vacina_consumo(),
     }
     for arquivo, m in modelos.items():
-        with open(os.path.join(pasta, arquivo), "w", encoding="utf-8") as f:
-            json.dump(m, f, ensure_ascii=False, indent=1)
-            f.write("\n")
+        comum.grava(arquivo, m, recuo=1)
 
 
 if __name__ == "__main__":

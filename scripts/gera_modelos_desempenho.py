@@ -1,27 +1,12 @@
 #!/usr/bin/env python3
 """Writes the report centre's templates of the performance reports, "Mirel - Geral" and the herd
 movement into share/reports (run from the repository's root; the files are kept in git)."""
-import json
-import os
-
-PASTA = os.path.join("share", "reports")
+import modelos_comum as comum
+from modelos_comum import linha
 LARGURA = 190
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def linha(nome, esq, topo, larg):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+rotulo, campo = comum.com_altura(4.5)
 
 
 def titulo_secao(nome, texto):
@@ -93,9 +78,7 @@ def cabecalho():
 
 
 def grava(nome_arquivo, modelo):
-    with open(os.path.join(PASTA, nome_arquivo), "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    comum.grava(nome_arquivo, modelo, recuo=1)
 
 
 mirel_geral = {

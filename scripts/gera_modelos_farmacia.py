@@ -3,15 +3,15 @@
 consumption by kind, the stock at a date, the stock adjustments) into share/reports. The
 consumption by vaccine and the stock movement are shared with other screens and written by their
 own scripts. Run from the repository root."""
-from modelos_estoque_produtos import NEGRITO, VALOR, campo, grava, rotulo, soma
-import modelos_estoque_produtos as comum
+from modelos_comum import NEGRITO, VALOR, campo, grava, rotulo, soma
+import modelos_comum as comum
 
 QTD = "#,##0.##"
 LARGURA = 277
 
 
 def linha(nome, topo, larg=LARGURA):
-    return comum.linha(nome, topo, larg)
+    return comum.linha(nome, 0, topo, larg)
 
 
 def titulo(texto, larg=LARGURA, evento=None):

@@ -1,41 +1,21 @@
 #!/usr/bin/env python3
 """Writes the finance report templates (payables/receivables and cash book, shared and swine)
 into share/reports. Run from the repository root."""
-import json
-import os
-
-NEGRITO = {"negrito": True}
+import modelos_comum as comum
+from modelos_comum import NEGRITO, VALOR, campo, grava, rotulo
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def calculo(nome, col, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "calculo", "nome": nome, "funcao": "soma", "campo": col, "formato": "#,##0.00",
-         "esquerda": esq, "topo": topo, "largura": larg, "alt": alt}
-    c.pop("alt")
-    c["altura"] = alt
-    c.update(extra)
-    return c
+def calculo(nome, col, esq, topo, larg, **extra):
+    return comum.calculo(nome, col, esq, topo, larg, formato=VALOR, **extra)
 
 
 def linha(nome, topo):
-    return {"tipo": "linha", "nome": nome, "esquerda": 0, "topo": topo, "largura": 190, "altura": 0}
+    return comum.linha(nome, 0, topo, 190)
 
 
 def cabecalho(titulo, entidade, kg):
     comps = [
-        rotulo("Titulo", titulo, 30, 3.8, 130, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
-        rotulo("Periodo", "", 30, 11.5, 130, 5, alinhamento="centro"),
+        *comum.titulo(titulo, 130, esq=30),
         linha("lnCabecalho", 19),
         rotulo("lbData", "Data", 2, 21, 18, fonte=NEGRITO),
         rotulo("lbOrigem", "Origem", 22, 21, 40, fonte=NEGRITO),
@@ -112,12 +92,6 @@ def caixa(nome):
                        calculo("TotalGeral", "vlMovimento", 161, 1.5, 26, fonte=NEGRITO, alinhamento="direita",
                                aoObterTexto="TotalGeralGetText")]}},
     }
-
-
-def grava(arquivo, modelo):
-    with open(os.path.join("share", "reports", arquivo), "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=2)
-        f.write("\n")
 
 
 grava("vdContasPagarReceber.rtm", contas("Contas a Pagar/Receber", False))

@@ -1,27 +1,14 @@
 #!/usr/bin/env python3
 """Writes the feed mill's shortage template (fabIngredienteSemEstoque.rtm) into share/reports:
 what a production that would leave a stock below zero lacks. Run from the repository root."""
-import json
-import os
+import modelos_comum as comum
+from modelos_comum import NEGRITO, campo, grava, rotulo
 
-NEGRITO = {"negrito": True}
 QTD = "#,##0.000"
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
 def linha(nome, topo, larg=190):
-    return {"tipo": "linha", "nome": nome, "esquerda": 0, "topo": topo, "largura": larg, "altura": 0}
+    return comum.linha(nome, 0, topo, larg)
 
 
 COLUNAS = [  # name, caption, column, left, width, number
@@ -47,15 +34,8 @@ def modelo():
             c["formato"] = QTD
         det.append(c)
     cab.append(linha("lnColunas", 27))
-    return {
-        "formato": "mirel-relatorio", "versao": 1, "nome": "Itens sem estoque",
-        "pagina": {"papel": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral", "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 29, "componentes": cab},
-                   "detalhe": {"nome": "BandaDetalhe", "altura": 5, "componentes": det}},
-    }
+    return comum.modelo("Itens sem estoque", {"nome": "BandaCabecalho", "altura": 29, "componentes": cab},
+                        {"nome": "BandaDetalhe", "altura": 5, "componentes": det}, "retrato")
 
 
-with open(os.path.join("share", "reports", "fabIngredienteSemEstoque.rtm"), "w", encoding="utf-8") as f:
-    json.dump(modelo(), f, ensure_ascii=False, indent=2)
-    f.write("\n")
+grava("fabIngredienteSemEstoque.rtm", modelo())

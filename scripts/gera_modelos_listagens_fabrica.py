@@ -3,36 +3,22 @@
 share/reports: ingredient, nucleus and ration listings, formula listings, the purchases and sales
 in date order and the ration production (daily, grouped and with the ingredients).
 Run from the repository root."""
-import json
-import os
+import modelos_comum as comum
+from modelos_comum import NEGRITO, campo, grava, rotulo
 
-NEGRITO = {"negrito": True}
 QTD = "#,##0.000"
 VAL = "#,##0.00"
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
 def soma(nome, col, esq, larg, escopo=None, formato=QTD):
-    c = {"tipo": "calculo", "nome": nome, "funcao": "soma", "campo": col, "formato": formato, "esquerda": esq, "topo": 1,
-         "largura": larg, "altura": 5, "alinhamento": "direita", "fonte": NEGRITO}
-    if escopo:
+    c = comum.soma(nome, col, esq, 1, larg, formato, fonte=NEGRITO)
+    if escopo:  # after the font in these files
         c["escopo"] = escopo
     return c
 
 
 def linha(nome, topo, esq=0, larg=190):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+    return comum.linha(nome, esq, topo, larg)
 
 
 # a column: component name, caption, query column, left, width, kind (t text, q quantity, v value, d date), extra
@@ -90,9 +76,7 @@ def modelo(arquivo, titulo, colunas, grupo=None, somas=(), media=None, paisagem=
                         rotulo(nome, "", 151, 7, 37, alinhamento="direita", fonte=NEGRITO)]
             altura = 14
         doc["bandas"]["sumario"] = {"nome": "BandaSumario", "altura": altura, "componentes": sumario}
-    with open(os.path.join("share", "reports", arquivo), "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    grava(arquivo, doc)
 
 
 # ---- ingredient, nucleus and ration listings (1, 11, 15, 21)

@@ -3,30 +3,15 @@
 from the repository's root; the files are kept in git). Each listing has the title, the
 filters' subtitle and the period in its header, one row per event and, where the rows carry
 a quantity, its total beside the row count."""
-import json
-import os
-
-PASTA = os.path.join("share", "reports")
+import modelos_comum as comum
+from modelos_comum import calculo, linha
 D = {"formato": "dd/MM/yyyy", "aoObterTexto": "eventoFormataDataCalendario"}
 N = {"alinhamento": "direita", "formato": "0"}
 N2 = {"alinhamento": "direita", "formato": "#,##0.00"}
 N3 = {"alinhamento": "direita", "formato": "#,##0.000"}
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def linha(nome, esq, topo, larg):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
+rotulo, campo = comum.com_altura(4.5)
 
 
 def lista(nome_arquivo, nome, colunas, somas=(), paisagem=False, grupo=None, nomes_somas=None, calculados=()):
@@ -64,8 +49,7 @@ def lista(nome_arquivo, nome, colunas, somas=(), paisagem=False, grupo=None, nom
     cab.append(linha("lnColunas", 0, 28.5, largura))
     sumario = [linha("lnSumario", 0, 1, largura),
                rotulo("lbTotalGeral", "Total de registros:", 0, 2.5, 36, fonte={"negrito": True}),
-               {"tipo": "calculo", "nome": "TotalGeral", "funcao": "contagem", "esquerda": 36, "topo": 2.5,
-                "largura": 16, "altura": 4.5, "alinhamento": "direita", "fonte": {"negrito": True}}]
+               calculo("TotalGeral", None, 36, 2.5, 16, 4.5, "contagem", alinhamento="direita", fonte={"negrito": True})]
     for s in somas:
         px, pl = posicoes[s]
         nome_soma = (nomes_somas or {}).get(s, "Soma" + s)
@@ -74,31 +58,15 @@ def lista(nome_arquivo, nome, colunas, somas=(), paisagem=False, grupo=None, nom
     for rot, col, evento in calculados:
         px, pl = posicoes[col]
         sumario.append(rotulo(rot, "", px, 2.5, pl - 1, alinhamento="direita", aoImprimir=evento, fonte={"negrito": True}))
-    modelo = {
-        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
-        "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
-                   "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral",
-        "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {
-            "cabecalho": {"nome": "BandaCabecalho", "altura": 30, "componentes": cab},
-            "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
-            "sumario": {"nome": "BandaSumario", "altura": 9, "componentes": sumario},
-            "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
-        },
-    }
+    modelo = comum.documento(nome, "paisagem" if paisagem else "retrato", {
+        "cabecalho": {"nome": "BandaCabecalho", "altura": 30, "componentes": cab},
+        "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
+        "sumario": {"nome": "BandaSumario", "altura": 9, "componentes": sumario},
+        "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
+    })
     if grupo:
-        campo_grupo, texto = grupo
-        modelo["grupos"] = [{
-            "nome": "grupo" + campo_grupo, "campo": campo_grupo, "novaPagina": False, "repeteCabecalho": False,
-            "cabecalho": {"nome": "BandaGrupoCab", "altura": 6, "componentes": [
-                rotulo("lbGrupo", texto, 0, 1, 20, fonte={"negrito": True}),
-                campo("Grupo" + campo_grupo, campo_grupo, 20, 1, 60, fonte={"negrito": True})]},
-            "rodape": {"nome": "BandaGrupoRod", "altura": 2, "componentes": []},
-        }]
-    with open(os.path.join(PASTA, nome_arquivo), "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+        modelo["grupos"] = [comum.grupo_rotulado(*grupo, (20, 60), repete=False)]
+    comum.grava(nome_arquivo, modelo, recuo=1)
 
 
 ID = {"titulo": "eventoGetNomeIdentificacaoPrincipal"}

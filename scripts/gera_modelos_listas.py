@@ -1,10 +1,8 @@
 #!/usr/bin/env python3
 """Writes the report centre's templates of the animal lists, cards, stock and gilt reports
 into share/reports (run from the repository's root; the files are kept in git)."""
-import json
-import os
-
-PASTA = os.path.join("share", "reports")
+import modelos_comum as comum
+from modelos_comum import linha
 DATA = "dd/MM/yyyy"
 
 
@@ -12,36 +10,7 @@ def fonte(**k):
     return {key: v for key, v in k.items()}
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def linha(nome, esq, topo, larg):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
-
-
-def cabecalho_lista(largura, colunas):
-    """The page header of a list: title, subtitle and filters beside the standard header, then the captions."""
-    comps = [
-        rotulo("Titulo", "Título", 40, 3.8, largura - 80, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
-               fonte={"tamanho": 13, "negrito": True}),
-        rotulo("SubTitulo", "", 40, 11, largura - 80, 5, alinhamento="centro", aoImprimir="eventoGetSubTituloRelatorio",
-               fonte={"tamanho": 10, "negrito": True}),
-        rotulo("Filtros", "", 0, 16.5, largura, 4.5, aoImprimir="eventoGetFiltrosRelatorio", fonte={"tamanho": 8}),
-        linha("lnCabecalho", 0, 21.5, largura)]
-    for c in colunas:
-        c = dict(c)
-        c["topo"] = c.get("topo", 0) + 22
-        comps.append(c)
-    return comps
+rotulo, campo = comum.com_altura(4.5)
 
 
 def colunas_bandas(colunas, largura, dados=None):
@@ -72,45 +41,12 @@ def colunas_bandas(colunas, largura, dados=None):
 
 
 def lista(nome_arquivo, nome, colunas, paisagem=True, grupo=None, total="Total:"):
-    largura = 277 if paisagem else 190
-    cab, det = colunas_bandas(colunas, largura)
-    modelo = {
-        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
-        "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
-                   "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral",
-        "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {
-            "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(largura, cab)},
-            "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
-            "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
-                linha("lnSumario", 0, 1, largura),
-                rotulo("lbTotalGeral", total, largura - 80, 2.5, 50, alinhamento="direita", fonte={"negrito": True}),
-                {"tipo": "calculo", "nome": "TotalGeral", "funcao": "contagem", "esquerda": largura - 28, "topo": 2.5,
-                 "largura": 28, "altura": 4.5, "alinhamento": "direita", "fonte": {"negrito": True}},
-            ]},
-            "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
-        },
-    }
-    if grupo:
-        campo_grupo, texto = grupo
-        modelo["grupos"] = [{
-            "nome": "grupo" + campo_grupo, "campo": campo_grupo, "novaPagina": False, "repeteCabecalho": True,
-            "cabecalho": {"nome": "BandaGrupoCab", "altura": 6, "componentes": [
-                rotulo("lbGrupo", texto, 0, 1, 20, fonte={"negrito": True}),
-                campo("Grupo" + campo_grupo, campo_grupo, 20, 1, 30, fonte={"negrito": True})]},
-            "rodape": {"nome": "BandaGrupoRod", "altura": 6, "componentes": [
-                rotulo("lbTotalGrupo", "Total do grupo:", largura - 80, 0.5, 50, alinhamento="direita"),
-                {"tipo": "calculo", "nome": "TotalGrupo", "funcao": "contagem", "esquerda": largura - 28, "topo": 0.5,
-                 "largura": 28, "altura": 4.5, "alinhamento": "direita"}]},
-        }]
-    grava(nome_arquivo, modelo)
+    cab, det = colunas_bandas(colunas, 277 if paisagem else 190)
+    grava(nome_arquivo, comum.lista_centro(nome, cab, det, paisagem, grupo, total))
 
 
 def grava(nome_arquivo, modelo):
-    with open(os.path.join(PASTA, nome_arquivo), "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    comum.grava(nome_arquivo, modelo, recuo=1)
 
 
 D = {"formato": DATA}
@@ -423,7 +359,7 @@ resumo = [("C%d" % i, "Ciclo %d" % i, 22, N2) for i in range(0, 11)]
 retencao = {
     "formato": "mirel-relatorio", "versao": 1, "nome": "Taxa de retenção", "pagina": pagina(True), "dados": "ppGeral",
     "fonte": {"nome": "Arial", "tamanho": 8},
-    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(277, cab) + [
+    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": comum.cabecalho_lista(277, cab) + [
         rotulo("Periodo", "", 40, 16.5, 197, 4.5, alinhamento="direita", aoImprimir="eventoGetIntervaloDatas")]},
                "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
                "sumario": {"nome": "BandaSumario", "altura": 4, "componentes": [
@@ -440,7 +376,7 @@ situacoes = [("Situacao", "Situação", 40), ("nmCausa", "Causa", 90), ("Quant",
 grava("mrRetencoesLeitoasHiperlink.rtm", {
     "formato": "mirel-relatorio", "versao": 1, "nome": "Entradas de Matrizes", "pagina": pagina(True), "dados": "ppGeral",
     "fonte": {"nome": "Arial", "tamanho": 8},
-    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho_lista(277, cab)},
+    "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": comum.cabecalho_lista(277, cab)},
                "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
                "sumario": {"nome": "BandaSumario", "altura": 4, "componentes": [
                    sub("srSituacoes", "ppAux", 1, situacoes, "Saídas por situação e causa", largura=174)]},

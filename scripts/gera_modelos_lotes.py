@@ -3,22 +3,11 @@
 the sows whose litters were weaned into the lot, one line each, and the lot's totals from ppAux)
 and the lot history (mrHistoricoLote.rtm: one line per phase with its accumulated figures, the
 economic result from ppAux4) into share/reports. Run from the repository root."""
-import json
-import os
-
-NEGRITO = {"negrito": True}
+import modelos_comum as comum
+from modelos_comum import NEGRITO, linha
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
+rotulo, campo = comum.com_altura(4.5)
 
 
 COLUNAS = [("Data", "Data", 2, 25, "dd/MM/yyyy", "esquerda"), ("Matriz", "Matriz", 30, 40, "", "esquerda"),
@@ -31,7 +20,7 @@ def ficha():
         rotulo("lbTitulo", "Ficha do Lote - Maternidade", 20, 2, 150, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
         rotulo("lbLote", "Lote:", 2, 11, 12, fonte=NEGRITO),
         rotulo("lbNomeLote", "", 15, 11, 100, fonte=NEGRITO, aoObterTexto="eventoNomeLoteFicha"),
-        {"tipo": "linha", "nome": "lnCabecalho", "esquerda": 0, "topo": 16.5, "largura": 190, "altura": 0},
+        linha("lnCabecalho", 0, 16.5, 190),
     ]
     detalhe = []
     for col, titulo, esq, larg, formato, alin in COLUNAS:
@@ -40,7 +29,7 @@ def ficha():
         if formato:
             c["formato"] = formato
         detalhe.append(c)
-    cab.append({"tipo": "linha", "nome": "lnColunas", "esquerda": 0, "topo": 22.5, "largura": 190, "altura": 0})
+    cab.append(linha("lnColunas", 0, 22.5, 190))
     totais = [rotulo("lbTotais", "Totais do lote", 0, 0, 190, 5, fonte=dict(NEGRITO, tamanho=9), fundo="#e6e6e6")]
     for i, (col, titulo, formato) in enumerate([("Matrizes", "Matrizes", "0"), ("Quantidade", "Leitões", "0"),
                                                 ("QuantidadeMedia", "Leitões por matriz", "#,##0.00"),
@@ -80,7 +69,7 @@ def historico():
         rotulo("lbTitulo", "Histórico de Lote", 20, 2, 150, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
         rotulo("lbLote", "Lote:", 2, 11, 12, fonte=NEGRITO),
         rotulo("lbNomeLote", "", 15, 11, 100, fonte=NEGRITO, aoObterTexto="eventoNomeLoteFicha"),
-        {"tipo": "linha", "nome": "lnCabecalho", "esquerda": 0, "topo": 16.5, "largura": 190, "altura": 0},
+        linha("lnCabecalho", 0, 16.5, 190),
     ]
     detalhe = []
     for col, titulo, esq, larg, formato, alin in HISTORICO:
@@ -89,7 +78,7 @@ def historico():
         if formato:
             c["formato"] = formato
         detalhe.append(c)
-    cab.append({"tipo": "linha", "nome": "lnColunas", "esquerda": 0, "topo": 22.5, "largura": 190, "altura": 0})
+    cab.append(linha("lnColunas", 0, 22.5, 190))
     economico = [rotulo("lbSecaoEconomico", "Resultado econômico (R$)", 0, 0, 190, 5, fonte=dict(NEGRITO, tamanho=10),
                         fundo="#e6e6e6")]
     for i, (col, titulo) in enumerate(ECONOMICO):
@@ -117,9 +106,7 @@ def historico():
 
 def main():
     for arquivo, modelo in (("mrFichaLoteDesmameSegregado.rtm", ficha()), ("mrHistoricoLote.rtm", historico())):
-        with open(os.path.join("share", "reports", arquivo), "w", encoding="utf-8") as f:
-            json.dump(modelo, f, ensure_ascii=False, indent=1)
-            f.write("\n")
+        comum.grava(arquivo, modelo, recuo=1)
 
 
 if __name__ == "__main__":

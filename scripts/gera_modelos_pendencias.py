@@ -1,32 +1,17 @@
 #!/usr/bin/env python3
 """Writes the templates of the pending financial items report (by date, and grouped by kind)
 into share/reports. Run from the repository root."""
-import json
-import os
-
-NEGRITO = {"negrito": True}
-
-
-def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
+import modelos_comum as comum
+from modelos_comum import NEGRITO, calculo, campo, grava, rotulo
 
 
 def linha(nome, topo):
-    return {"tipo": "linha", "nome": nome, "esquerda": 0, "topo": topo, "largura": 190, "altura": 0}
+    return comum.linha(nome, 0, topo, 190)
 
 
 def modelo(nome, agrupado):
     cabecalho = [
-        rotulo("Titulo", "Pendências Financeiras", 30, 3.8, 130, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
-        rotulo("Periodo", "", 30, 11.5, 130, 5, alinhamento="centro"),
+        *comum.titulo("Pendências Financeiras", 130, esq=30),
         linha("lnCabecalho", 19),
         rotulo("lbData", "Data", 2, 21, 18, fonte=NEGRITO),
     ]
@@ -52,8 +37,8 @@ def modelo(nome, agrupado):
                    "sumario": {"nome": "BandaSumario", "altura": 7, "componentes": [
                        linha("lnSumario", 0.5),
                        rotulo("lbTotal", "Total de pendências:", 100, 1.5, 60, fonte=NEGRITO, alinhamento="direita"),
-                       {"tipo": "calculo", "nome": "Total", "funcao": "contagem", "campo": "Codigo", "formato": "#,##0",
-                        "esquerda": 162, "topo": 1.5, "largura": 26, "altura": 5, "fonte": NEGRITO, "alinhamento": "direita"}]}},
+                       calculo("Total", "Codigo", 162, 1.5, 26, funcao="contagem", formato="#,##0", fonte=NEGRITO,
+                               alinhamento="direita")]}},
     }
     if agrupado:
         m["grupos"].append({
@@ -63,12 +48,6 @@ def modelo(nome, agrupado):
             "rodape": {"nome": "BandaRodapePendencia", "altura": 3, "componentes": []},
         })
     return m
-
-
-def grava(arquivo, m):
-    with open(os.path.join("share", "reports", arquivo), "w", encoding="utf-8") as f:
-        json.dump(m, f, ensure_ascii=False, indent=2)
-        f.write("\n")
 
 
 grava("mrPendenciasFinanceiras.rtm", modelo("Pendências Financeiras", False))

@@ -5,7 +5,8 @@ repository's root; the files are kept in git)."""
 import json
 import os
 
-PASTA = os.path.join("share", "reports")
+import modelos_comum as comum
+from modelos_comum import linha
 DATA = "dd/MM/yyyy"
 D = {"formato": DATA}
 N = {"alinhamento": "direita", "formato": "0"}
@@ -13,36 +14,7 @@ N1 = {"alinhamento": "direita", "formato": "0.0"}
 N2 = {"alinhamento": "direita", "formato": "0.00"}
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def linha(nome, esq, topo, larg):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
-
-
-def cabecalho(largura, colunas):
-    """Title, subtitle and filters beside the standard header, then the column captions."""
-    comps = [
-        rotulo("Titulo", "Título", 40, 3.8, largura - 80, 7, alinhamento="centro", aoImprimir="eventoGetTituloRelatorio",
-               fonte={"tamanho": 13, "negrito": True}),
-        rotulo("SubTitulo", "", 40, 11, largura - 80, 5, alinhamento="centro", aoImprimir="eventoGetSubTituloRelatorio",
-               fonte={"tamanho": 10, "negrito": True}),
-        rotulo("Filtros", "", 0, 16.5, largura, 4.5, aoImprimir="eventoGetFiltrosRelatorio", fonte={"tamanho": 8}),
-        linha("lnCabecalho", 0, 21.5, largura)]
-    for c in colunas:
-        c = dict(c)
-        c["topo"] = c.get("topo", 0) + 22
-        comps.append(c)
-    return comps
+rotulo, campo = comum.com_altura(4.5)
 
 
 def colunas_bandas(colunas, largura):
@@ -64,41 +36,8 @@ def colunas_bandas(colunas, largura):
 
 
 def lista(nome_arquivo, nome, colunas, paisagem=True, grupo=None, total="Total:"):
-    largura = 277 if paisagem else 190
-    cab, det = colunas_bandas(colunas, largura)
-    modelo = {
-        "formato": "mirel-relatorio", "versao": 1, "nome": nome,
-        "pagina": {"papel": "A4", "orientacao": "paisagem" if paisagem else "retrato",
-                   "margens": {"esquerda": 10, "direita": 10, "topo": 8, "base": 8}},
-        "dados": "ppGeral",
-        "fonte": {"nome": "Arial", "tamanho": 8},
-        "bandas": {
-            "cabecalho": {"nome": "BandaCabecalho", "altura": 28, "componentes": cabecalho(largura, cab)},
-            "detalhe": {"nome": "BandaDetalhe", "altura": 4.5, "componentes": det},
-            "sumario": {"nome": "BandaSumario", "altura": 8, "componentes": [
-                linha("lnSumario", 0, 1, largura),
-                rotulo("lbTotalGeral", total, largura - 80, 2.5, 50, alinhamento="direita", fonte={"negrito": True}),
-                {"tipo": "calculo", "nome": "TotalGeral", "funcao": "contagem", "esquerda": largura - 28, "topo": 2.5,
-                 "largura": 28, "altura": 4.5, "alinhamento": "direita", "fonte": {"negrito": True}},
-            ]},
-            "rodape": {"nome": "BandaRodape", "altura": 8, "componentes": []},
-        },
-    }
-    if grupo:
-        campo_grupo, texto = grupo
-        modelo["grupos"] = [{
-            "nome": "grupo" + campo_grupo, "campo": campo_grupo, "novaPagina": False, "repeteCabecalho": True,
-            "cabecalho": {"nome": "BandaGrupoCab", "altura": 6, "componentes": [
-                rotulo("lbGrupo", texto, 0, 1, 30, fonte={"negrito": True}),
-                campo("Grupo" + campo_grupo, campo_grupo, 30, 1, 120, fonte={"negrito": True})]},
-            "rodape": {"nome": "BandaGrupoRod", "altura": 6, "componentes": [
-                rotulo("lbTotalGrupo", "Total do grupo:", largura - 80, 0.5, 50, alinhamento="direita"),
-                {"tipo": "calculo", "nome": "TotalGrupo", "funcao": "contagem", "esquerda": largura - 28, "topo": 0.5,
-                 "largura": 28, "altura": 4.5, "alinhamento": "direita"}]},
-        }]
-    with open(os.path.join(PASTA, nome_arquivo), "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    cab, det = colunas_bandas(colunas, 277 if paisagem else 190)
+    comum.grava(nome_arquivo, comum.lista_centro(nome, cab, det, paisagem, grupo, total, (30, 120)), recuo=1)
 
 
 def sem(colunas, *nomes):
@@ -186,8 +125,7 @@ maternidade = [("nmSala", "Sala", 30), ("nuBaia", "Baia", 12), ("Matriz", "Matri
 def saldo_maternidade(nome_arquivo):
     """The map's total piglets ("Saldo") under its column and, when the farrowing unit's stock
     differs, the warning and the message (eventoMapaMaternidadeSaldo) below the summary."""
-    caminho = os.path.join(PASTA, nome_arquivo)
-    with open(caminho, encoding="utf-8") as f:
+    with open(os.path.join(comum.PASTA, nome_arquivo), encoding="utf-8") as f:
         modelo = json.load(f)
     sumario = modelo["bandas"]["sumario"]
     sumario["nome"], sumario["altura"] = "ppSummaryBand1", 10.583
@@ -197,9 +135,7 @@ def saldo_maternidade(nome_arquivo):
         rotulo("lbAtencao", "ATENÇÃO", 0, 11, 60, 5, visivel=False, fonte={"negrito": True, "cor": "#ff0000"}),
         {"tipo": "memo", "nome": "lbTexto", "texto": "", "esquerda": 0, "topo": 16, "largura": 277, "altura": 5,
          "quebraLinha": True, "aoImprimir": "eventoMapaMaternidadeSaldo"}]
-    with open(caminho, "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    comum.grava(nome_arquivo, modelo, recuo=1)
 
 
 for arquivo in ("mrMapaMaternidade.rtm", "multMapaMaternidadeGaldren.rtm"):

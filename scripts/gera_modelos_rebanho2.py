@@ -2,24 +2,23 @@
 """Writes the report centre's templates of the boar productivity, gilt map, body condition,
 first-parity performance, lots on the farm and hospital card into share/reports (run from the
 repository's root; the files are kept in git)."""
-import json
-import os
+import modelos_comum as comum
+from modelos_comum import calculo, linha
+
+rotulo, campo = comum.com_altura(4.5)
 
 
 def tpl(nome, titulo, cols, arquivo, extra_det=None, subs=None, paisagem=True, ajusta=None, extra_sum=None):
     larg = 277 if paisagem else 190
-    cab=[{"tipo":"rotulo","nome":"Titulo","texto":titulo,"esquerda":40,"topo":3.8,"largura":larg-80,"altura":7,"alinhamento":"centro","aoImprimir":"eventoGetTituloRelatorio","fonte":{"tamanho":13,"negrito":True}},
-         {"tipo":"rotulo","nome":"SubTitulo","texto":"","esquerda":40,"topo":11,"largura":larg-80,"altura":5,"alinhamento":"centro","aoImprimir":"eventoGetSubTituloRelatorio","fonte":{"tamanho":10,"negrito":True}},
-         {"tipo":"rotulo","nome":"Filtros","texto":"","esquerda":0,"topo":16.5,"largura":larg,"altura":4.5,"aoImprimir":"eventoGetFiltrosRelatorio","fonte":{"tamanho":8}},
-         {"tipo":"linha","nome":"lnCabecalho","esquerda":0,"topo":21.5,"largura":larg,"altura":0}]
+    cab=comum.cabecalho_lista(larg,titulo=titulo)
     det=[]
     x=0.0
     for c in cols:
-        rot,campo,w=c[0],c[1],c[2]
+        rot,col,w=c[0],c[1],c[2]
         fmt=c[3] if len(c)>3 else None
         al="esquerda" if (fmt is None or fmt.startswith("dd")) else "direita"
-        cab.append({"tipo":"rotulo","nome":"lb"+campo,"texto":rot,"esquerda":round(x,1),"topo":23,"largura":w,"altura":4.5,"alinhamento":al,"fonte":{"negrito":True}})
-        d={"tipo":"campo","nome":"db"+campo,"campo":campo,"esquerda":round(x,1),"topo":0,"largura":w,"altura":4.5,"alinhamento":al}
+        cab.append(rotulo("lb"+col,rot,round(x,1),23,w,alinhamento=al,fonte={"negrito":True}))
+        d=campo("db"+col,col,round(x,1),0,w,alinhamento=al)
         if len(c)>4: d["aoImprimir"]=c[4]
         # the window binds the lot link by its name: a click opens the lot's card
         if len(c)>4 and c[4]=="LinkLotePrint": d["nome"]="LinkLote"
@@ -31,13 +30,13 @@ def tpl(nome, titulo, cols, arquivo, extra_det=None, subs=None, paisagem=True, a
     bandas={"cabecalho":{"nome":"BandaCabecalho","altura":altura_cab,"componentes":cab},
             "detalhe":{"nome":"BandaDetalhe","altura":4.5,"componentes":det},
             "sumario":{"nome":"BandaSumario","altura":8 + (len(subs)*12 if subs else 0),"componentes":[
-                {"tipo":"linha","nome":"lnSumario","esquerda":0,"topo":1,"largura":larg,"altura":0},
-                {"tipo":"rotulo","nome":"lbTotalGeral","texto":"Total:","esquerda":larg-80,"topo":2.5,"largura":50,"altura":4.5,"alinhamento":"direita","fonte":{"negrito":True}},
-                {"tipo":"calculo","nome":"TotalGeral","funcao":"contagem","esquerda":larg-28,"topo":2.5,"largura":28,"altura":4.5,"alinhamento":"direita","fonte":{"negrito":True}}] + (extra_sum or []) + (subs or [])},
+                linha("lnSumario",0,1,larg),
+                rotulo("lbTotalGeral","Total:",larg-80,2.5,50,alinhamento="direita",fonte={"negrito":True}),
+                calculo("TotalGeral",None,larg-28,2.5,28,4.5,"contagem",alinhamento="direita",fonte={"negrito":True})] + (extra_sum or []) + (subs or [])},
             "rodape":{"nome":"BandaRodape","altura":8,"componentes":[]}}
     d={"formato":"mirel-relatorio","versao":1,"nome":nome,"pagina":{"papel":"A4","orientacao":"paisagem" if paisagem else "retrato","margens":{"esquerda":10,"direita":10,"topo":8,"base":8}},
        "dados":"ppGeral","fonte":{"nome":"Arial","tamanho":8},"bandas":bandas}
-    open(arquivo,"w").write(json.dumps(d,ensure_ascii=False,indent=1)+"\n")
+    comum.grava(arquivo,d,recuo=1)
 def primiparas(cab, det):
     por_campo={c["campo"]:c for c in det}
     por_rotulo={c["nome"]:c for c in cab}
@@ -47,39 +46,37 @@ def primiparas(cab, det):
     por_campo["IntervaloCoberturaMatriz"].update(nome="ppDBIntervaloEntradaCobertura",aoImprimir="ppDBIntervaloEntradaCoberturaPrint")
     eventos={1:"ppDBNmCampo1Print",4:"ppDBLeitaoBaixaViabilidadePrint"}
     for n in (1,2,3,4):
-        campo=por_campo["Campo%d"%n]
-        campo.update(nome="ppDBCampo%d"%n,alinhamento="direita")
+        valor=por_campo["Campo%d"%n]
+        valor.update(nome="ppDBCampo%d"%n,alinhamento="direita")
         rot=por_rotulo["lbCampo%d"%n]
         # the data's caption above the column's own word (the weighings: covering, farrowing, weaning)
-        caption={"tipo":"campo","nome":"ppDBNmCampo%d"%n,"campo":"nmCampo%d"%n,"esquerda":rot["esquerda"],"topo":23,
-                 "largura":rot["largura"],"altura":4,"alinhamento":"direita","fonte":{"negrito":True,"tamanho":7}}
+        caption=campo("ppDBNmCampo%d"%n,"nmCampo%d"%n,rot["esquerda"],23,rot["largura"],4,alinhamento="direita",
+                      fonte={"negrito":True,"tamanho":7})
         if n in eventos: caption["aoImprimir"]=eventos[n]
         cab.append(caption)
         if n==4: cab.remove(rot)
         else: rot.update(alinhamento="direita")
-        linha={"tipo":"linha","nome":"ppLineLeitaoBaixaViabilidade" if n==4 else "ppLinePeso%d"%n,
-               "esquerda":round(campo["esquerda"]-0.5,1),"topo":0,"largura":0,"altura":4.5,"cor":"#808080","espessura":0.1}
-        det.append(linha)
+        det.append(comum.vertical("ppLineLeitaoBaixaViabilidade" if n==4 else "ppLinePeso%d"%n,
+                                  round(valor["esquerda"]-0.5,1),0,4.5,cor="#808080",espessura=0.1))
     return 32
 D="dd/MM/yyyy"
-R=os.path.join("share", "reports") + os.sep
 tpl("Produtividade do Reprodutor","Produtividade do Reprodutor",[
  ("Reprodutor","Reprod",40),("Idade","Idade",14,"0"),("Monta","Monta",26),("Coberturas","Coberturas",20,"0"),
  ("Rep. Cio","RepeticaoCio",18,"0"),("% Rep. Cio","PercRepCio",20,"0.00"),("Partos","Partos",16,"0"),
  ("Nasc. Totais","NascTotais",22,"0.00"),("Vivos","Vivos",18,"0.00"),("Natimortos","Natimortos",20,"0.00"),
  ("Mumificados","Mumificados",22,"0.00"),("Mortos Nasc.","MortosAoNascer",22,"0.00"),("Montas/Cob.","MontasPorCobertura",20,"0.00")],
- R+"mrAnaliseProdutividadeReprodutor.rtm")
+ "mrAnaliseProdutividadeReprodutor.rtm")
 tpl("Mapa de Marrãs","Mapa de Marrãs",[
  ("Semana","SemanaAno",12,"0"),("Tipo","TipoSemana",16),("Matriz","id1",16),("Entrada","dtEntrada",17,D),("Nascimento","dtNascimento",17,D),
  ("Id. Ent.","IdadeEntrada",12,"0"),("1º Cio","Data1Cio",17,D),("Id. 1º Cio","Idade1Cio",14,"0"),("2º Cio","Data2Cio",17,D),
  ("3º Cio","Data3Cio",17,D),("Cobertura","dtCobertura",17,D),("Id. Cob.","IdadeCobertura",12,"0"),
  ("Ent./Cob.","IntervaloEntradaCobertura",14,"0"),("Nasc. Tot.","nuTotalNascidos",14,"0"),("Vivos","nuVivo",10,"0"),("Desm.","nuDesmamado",10,"0")],
- R+"mrMapaDeMarra.rtm")
+ "mrMapaDeMarra.rtm")
 tpl("Variação Corporal","Variação Corporal",[
  ("Matriz","IDMatriz",24),("Raça","nmRaca",32),("Ciclo","CicloMatriz",14),("Cobertura","dtCobertura",18,D),("Peso Cob.","PesoMatrizCob",18,"#,##0.00"),
  ("Peso Parto","PesoMatrizParto",18,"#,##0.00"),("Var. Parto %","VariacaoParto",20,"#,##0.00"),("Peso Desm.","PesoMatrizDesm",18,"#,##0.00"),
  ("Var. Desm. %","VariacaoDesmame",20,"#,##0.00"),("Vivos","nuVivo",12,"0"),("Desmam.","nuDesmamados",14,"0"),("IDC","IDC",10,"0"),("IDP","IDP",10,"0")],
- R+"mrVariacaoCorporal.rtm")
+ "mrVariacaoCorporal.rtm")
 # First-parity performance. The weight and low-viability columns are captioned from the data
 # (nmCampo1..nmCampo4, empty when the farm does not record them): the window shows the lines
 # beside those columns only when their caption shows; a covering before the entry ("n *") shows the note.
@@ -91,37 +88,37 @@ tpl("Desempenho de Primíparas","Desempenho de Primíparas",[
  ("Vivos","nuVivo",8,"0"),("N. Tot.","NascidosTotal",12,"0"),("","Campo4",13,""),("Peso Nasc.","PesoMedioNascimento",17,PESO),
  ("Lact.","DiasDeLactacao",8,"0"),("Desm.","Campo3",14,""),("Desmame","dtDesmame",15,D),("Desmam.","nuDesmamado",13,"0"),
  ("Peso Desm.","PesoLeitaoDesmame",16,PESO)],
- R+"mrDesempenhoPrimiparas.rtm",
+ "mrDesempenhoPrimiparas.rtm",
  extra_sum=[{"tipo":"rotulo","nome":"ppLabelInformativo","texto":"* Cobertura anterior à data de entrada da matriz","visivel":False,
              "esquerda":0,"topo":2.5,"largura":120,"altura":4.5,"fonte":{"italico":True}}],
  ajusta=lambda cab, det: primiparas(cab, det))
 base=[("Lote","Lote",40,None,"LinkLotePrint"),("Fase","nmFase",30),("Entrada","DataEntrada",20,D),("Idade","IdadeAtual",14,"0"),("Entradas","TotalEntradas",18,"0"),("Prev. Saída","PrevisaoSaida",20,None,"eventoMostraPrevisaoSaida")]
-tpl("Lotes na granja","Lotes na granja",base+[("Saídas","TotalSaidas",18,"0"),("Saldo","Saldo",16,"0")],R+"mrLotesFase.rtm")
-tpl("Lotes na granja","Lotes na granja",base+[("Saídas","TotalSaidas",18,"0"),("Saldo","Saldo",16,"0"),("Parceiro","nmParceiro",40)],R+"mrLotesFaseT.rtm")
+tpl("Lotes na granja","Lotes na granja",base+[("Saídas","TotalSaidas",18,"0"),("Saldo","Saldo",16,"0")],"mrLotesFase.rtm")
+tpl("Lotes na granja","Lotes na granja",base+[("Saídas","TotalSaidas",18,"0"),("Saldo","Saldo",16,"0"),("Parceiro","nmParceiro",40)],"mrLotesFaseT.rtm")
 tpl("Lotes na granja","Lotes na granja",base+[("Mortes","SaiMorte",16,"0"),("Vendas","SaiVenda",16,"0"),("Outras","TotalOutrasSaidas",16,"0"),
-  ("Saídas","TotalSaidas",16,"0"),("Saldo","Saldo",16,"0"),("Peso Ent.","PesoEntrada",18,"#,##0.00"),("Idade Ent.","IdadeEntrada",16,"0")],R+"mrLotesFaseCompleto.rtm")
-tpl("Lotes na granja","Lotes na granja",[("Lote","Lote",50,None,"LinkLotePrint"),("Fase","nmFase",40),("Saldo","Saldo",20,"0")],R+"mrLotesFaseSaldo.rtm")
-tpl("Lotes na granja","Lotes na granja",[("Lote","Lote",40,None,"LinkLotePrint"),("Fase","nmFase",30),("Localização","nmLocalizacao",60),("Idade","IdadeAtual",14,"0"),("Saldo","Saldo",16,"0")],R+"mrLotesFaseLocalizacao.rtm")
+  ("Saídas","TotalSaidas",16,"0"),("Saldo","Saldo",16,"0"),("Peso Ent.","PesoEntrada",18,"#,##0.00"),("Idade Ent.","IdadeEntrada",16,"0")],"mrLotesFaseCompleto.rtm")
+tpl("Lotes na granja","Lotes na granja",[("Lote","Lote",50,None,"LinkLotePrint"),("Fase","nmFase",40),("Saldo","Saldo",20,"0")],"mrLotesFaseSaldo.rtm")
+tpl("Lotes na granja","Lotes na granja",[("Lote","Lote",40,None,"LinkLotePrint"),("Fase","nmFase",30),("Localização","nmLocalizacao",60),("Idade","IdadeAtual",14,"0"),("Saldo","Saldo",16,"0")],"mrLotesFaseLocalizacao.rtm")
 # The hospital card's sections below its figures, each over the data set its type fills (the
 # others come empty and print nothing): the lot's movements (complete), its stock movement
 # (movement), the consumptions of both, and the additional information when asked for. Each
 # section's rule spans the section's width (eventoTamanhoColunaPrint).
 def secao(nome, dados, titulo, cols, topo, larg=277):
-    cab=[{"tipo":"rotulo","nome":"lbSecao"+nome,"texto":titulo,"esquerda":0,"topo":1,"largura":larg,"altura":4.5,"fonte":{"negrito":True,"tamanho":9}},
-         {"tipo":"linha","nome":"lnSecao"+nome,"esquerda":0,"topo":6,"largura":larg,"altura":0,"aoImprimir":"eventoTamanhoColunaPrint"}]
+    cab=[rotulo("lbSecao"+nome,titulo,0,1,larg,fonte={"negrito":True,"tamanho":9}),
+         linha("lnSecao"+nome,0,6,larg,aoImprimir="eventoTamanhoColunaPrint")]
     det=[]
     x=0.0
-    for rot,campo,w,*fmt in cols:
+    for rot,col,w,*fmt in cols:
         al="esquerda" if (not fmt or fmt[0].startswith("dd")) else "direita"
-        cab.append({"tipo":"rotulo","nome":"lbCol"+nome+campo,"texto":rot,"esquerda":round(x,1),"topo":6.5,"largura":w,"altura":4.5,"alinhamento":al,"fonte":{"negrito":True}})
-        d={"tipo":"campo","nome":"ppDB"+nome+campo,"campo":campo,"esquerda":round(x,1),"topo":0,"largura":w,"altura":4.5,"alinhamento":al}
+        cab.append(rotulo("lbCol"+nome+col,rot,round(x,1),6.5,w,alinhamento=al,fonte={"negrito":True}))
+        d=campo("ppDB"+nome+col,col,round(x,1),0,w,alinhamento=al)
         if fmt and fmt[0]: d["formato"]=fmt[0]
         det.append(d)
         x+=w+1
     return {"tipo":"subrelatorio","nome":"Sub"+nome,"dados":dados,"esquerda":0,"topo":topo,"largura":larg,
             "bandas":{"cabecalho":{"nome":"BandaCab"+nome,"altura":11.5,"componentes":cab},"detalhe":{"nome":"BandaDet"+nome,"altura":4.5,"componentes":det}}}
 tpl("Ficha do Hospital","Ficha do Hospital",[("Saldo Inicial","SaldoInicial",22,"0"),("Entradas","Entrada1",18,"0"),("Venda Normal","Saida1",22,"0"),
-  ("Venda Desc.","Saida2",22,"0"),("Outras saídas","Saida3",22,"0"),("Mortes","Saida4",22,""),("Saldo Final","SaldoFinal",22,"0"),("Dias","DiasFase",14,"0")],R+"mrFichaHospital.rtm",
+  ("Venda Desc.","Saida2",22,"0"),("Outras saídas","Saida3",22,"0"),("Mortes","Saida4",22,""),("Saldo Final","SaldoFinal",22,"0"),("Dias","DiasFase",14,"0")],"mrFichaHospital.rtm",
   subs=[secao("Movimentos","ppAux3","Movimentação do lote",[("Data","dtMovimentacao",20,D),("Operação","TipoOperacao",50),("Matriz","Matriz",24),
            ("Quant.","Quantidade",16,"0"),("Idade","Idade",14,"0"),("Peso total","PesoTotal",20,"#,##0.00"),("Peso méd.","PesoLeitao",18,"#,##0.00"),
            ("Origem / destino","nmEntidade",60)],9),

@@ -6,24 +6,7 @@ Titulo, LClienteOuFornecedor and LTipoItem filled by the screen; and the change 
 ration and nucleus formulas (fabHistAlteracaoRacao.rtm, fabHistAlteracaoNucleo.rtm) and the ingredient purchases and sales by ingredient,
 party or group (fabIngrediente{Compra,Venda}Group{Ingrediente,Fornecedor,Grupo}.rtm). Run from
 the repository root."""
-import json
-import os
-
-NEGRITO = {"negrito": True}
-
-
-def rotulo(nome, texto, esq, topo, larg, alt=5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def linha(nome, esq, topo, larg):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
-
-
-def vertical(nome, esq, topo, alt):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": 0, "altura": alt}
+from modelos_comum import NEGRITO, campo, grava, linha, rotulo, vertical
 
 
 def grade(prefixo, topo, colunas, linhas, alt=7):
@@ -47,8 +30,7 @@ def grade(prefixo, topo, colunas, linhas, alt=7):
 
 def modelo(nome, corpo, altura):
     cab = [rotulo("Titulo", nome, 0, 3, 190, 7, alinhamento="centro", fonte={"tamanho": 13, "negrito": True}),
-           {"tipo": "campo", "nome": "dbnmEmpresa", "campo": "nmEmpresa", "esquerda": 0, "topo": 11, "largura": 190, "altura": 5,
-            "alinhamento": "centro"},
+           campo("dbnmEmpresa", "nmEmpresa", 0, 11, 190, alinhamento="centro"),
            linha("lnCabecalho", 0, 18, 190)]
     return {
         "formato": "mirel-relatorio", "versao": 1, "nome": nome,
@@ -57,12 +39,6 @@ def modelo(nome, corpo, altura):
         "bandas": {"cabecalho": {"nome": "BandaCabecalho", "altura": 20, "componentes": cab},
                    "detalhe": {"nome": "BandaDetalhe", "altura": altura, "componentes": corpo}},
     }
-
-
-def grava(arquivo, m):
-    with open(os.path.join("share", "reports", arquivo), "w", encoding="utf-8") as f:
-        json.dump(m, f, ensure_ascii=False, indent=2)
-        f.write("\n")
 
 
 # purchase and sale: the party, the note and one line per item

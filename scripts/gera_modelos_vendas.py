@@ -1,37 +1,22 @@
 #!/usr/bin/env python3
 """Writes the report centre's templates of the global sales report and the feed change map into
 share/reports (run from the repository's root; the files are kept in git)."""
-import json
-import os
-
-PASTA = os.path.join("share", "reports")
+import modelos_comum as comum
+from modelos_comum import calculo, linha
 LARGURA = 277
 N0 = "#,##0"
 N2 = "#,##0.00"
 N3 = "#,##0.000"
 
 
-def rotulo(nome, texto, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "rotulo", "nome": nome, "texto": texto, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
-
-
-def campo(nome, col, esq, topo, larg, alt=4.5, **extra):
-    c = {"tipo": "campo", "nome": nome, "campo": col, "esquerda": esq, "topo": topo, "largura": larg, "altura": alt}
-    c.update(extra)
-    return c
+rotulo, campo = comum.com_altura(4.5)
 
 
 def soma(nome, col, esq, topo, larg, formato, **extra):
-    c = {"tipo": "calculo", "nome": nome, "funcao": "soma", "campo": col, "esquerda": esq, "topo": topo, "largura": larg,
-         "altura": 4.5, "alinhamento": "direita", "formato": formato}
+    c = calculo(nome, col, esq, topo, larg, 4.5, alinhamento="direita")
+    c["formato"] = formato  # after the alignment in these files
     c.update(extra)
     return c
-
-
-def linha(nome, esq, topo, larg):
-    return {"tipo": "linha", "nome": nome, "esquerda": esq, "topo": topo, "largura": larg, "altura": 0}
 
 
 def cabecalho(titulo):
@@ -41,9 +26,7 @@ def cabecalho(titulo):
 
 
 def grava(nome_arquivo, modelo):
-    with open(os.path.join(PASTA, nome_arquivo), "w", encoding="utf-8") as f:
-        json.dump(modelo, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    comum.grava(nome_arquivo, modelo, recuo=1)
 
 
 def pagina():

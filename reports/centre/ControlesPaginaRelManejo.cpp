@@ -55,7 +55,7 @@ void periodo(QWidget* pai, const char* nomeCaixa, const QString& titulo, const c
     static_cast<QHBoxLayout*>(l->layout())->addStretch();
 }
 
-TvdSearch* pesquisaRaca(QWidget* pai, const char* nome, const QString& legenda) {
+TvdSearch* pesquisa(QWidget* pai, const char* nome, const QString& legenda, const std::function<void(TvdSearch*)>& configura) {
     if (auto* s = achado<TvdSearch>(pai, nome)) return s;
     QWidget* l = linha(pai);
     auto* lb = new QLabel(legenda, l);
@@ -67,15 +67,25 @@ TvdSearch* pesquisaRaca(QWidget* pai, const char* nome, const QString& legenda) 
     l->layout()->addWidget(s);
     lb->setBuddy(s);
     static_cast<QHBoxLayout*>(l->layout())->addStretch();
-    QStringList racas;
-    mrSQLFirebird.RetornaRacas(racas, QStringLiteral("cdRaca"));
+    if (configura) configura(s);
+    return s;
+}
+
+void configuraRaca(TvdSearch* s, const QStringList& racas) {
     TPresetPesquisa p;
     ConfiguraPesquisaRaca(p, racas.join(QLatin1Char('\n')));
     p.vdSearchFormCaption = Traduz(QStringLiteral("Raças"));
     p.vdSearchFields = p.vdTextFields = {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")};
     AplicaPresetPesquisa(s, p);
     s->Config.vdSQL = racas;
-    return s;
+}
+
+TvdSearch* pesquisaRaca(QWidget* pai, const char* nome, const QString& legenda) {
+    return pesquisa(pai, nome, legenda, [](TvdSearch* s) {
+        QStringList racas;
+        mrSQLFirebird.RetornaRacas(racas, QStringLiteral("cdRaca"));
+        configuraRaca(s, racas);
+    });
 }
 
 void configuraComprador(TvdSearch* s) {

@@ -37,9 +37,6 @@
 #include "ui/forms/TfvdFormPercentual2002.h"
 #include "ui/herd/PresetsPesquisa.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
@@ -180,31 +177,10 @@ namespace {
 
 QWidget* pagina(TfmrRelManejo& j, const char* nome) { return j.findChild<QWidget*>(QLatin1String(nome)); }
 
-template <class T>
-T* achado(QWidget* pai, const char* nome) {
-    return pai ? pai->findChild<T*>(QLatin1String(nome)) : nullptr;
-}
-
-void poe(QWidget* pai, QWidget* w) {
-    if (pai && pai->layout()) pai->layout()->addWidget(w);
-}
-
-QWidget* linha(QWidget* pai, const char* nome) {
-    auto* w = new QWidget(pai);
-    w->setObjectName(QLatin1String(nome));
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    poe(pai, w);
-    return w;
-}
-
-QGroupBox* caixa(QWidget* pai, const char* nome, const QString& titulo) {
-    auto* g = new QGroupBox(titulo, pai);
-    g->setObjectName(QLatin1String(nome));
-    new QVBoxLayout(g);
-    poe(pai, g);
-    return g;
-}
+using PaginaRelManejo::achado;
+using PaginaRelManejo::grupo;
+using PaginaRelManejo::periodo;
+using PaginaRelManejo::poe;
 
 TvdCheckBox* marca(QWidget* pai, const char* nome, const QString& texto, bool marcada = false) {
     if (auto* c = achado<TvdCheckBox>(pai, nome)) return c;
@@ -214,56 +190,6 @@ TvdCheckBox* marca(QWidget* pai, const char* nome, const QString& texto, bool ma
     c->setMinimumHeight(18);
     poe(pai, c);
     return c;
-}
-
-TvdRadioGroup* grupo(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens, int indice = 0) {
-    if (auto* r = achado<TvdRadioGroup>(pai, nome)) return r;
-    auto* r = new TvdRadioGroup(pai);
-    r->setObjectName(QLatin1String(nome));
-    r->SetCaption(titulo);
-    r->SetItems(itens);
-    r->SetItemIndex(indice);
-    r->setMinimumHeight(22 + 20 * int(itens.size()));
-    poe(pai, r);
-    return r;
-}
-TvdDate* data(QWidget* pai, const char* nome) {
-    auto* e = new TvdDate(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaximumWidth(110);
-    poe(pai, e);
-    return e;
-}
-
-QLabel* rotulo(QWidget* pai, const QString& texto, const char* nome = "") {
-    auto* l = new QLabel(texto, pai);
-    if (*nome) l->setObjectName(QLatin1String(nome));
-    poe(pai, l);
-    return l;
-}
-
-void periodo(QWidget* pai, const char* nomeCaixa, const QString& titulo, const char* nomeI, const char* nomeF) {
-    if (achado<TvdDate>(pai, nomeI)) return;
-    QGroupBox* g = caixa(pai, nomeCaixa, titulo);
-    QWidget* l = linha(g, "");
-    data(l, nomeI);
-    rotulo(l, Traduz(QStringLiteral("até")));
-    data(l, nomeF);
-    static_cast<QHBoxLayout*>(l->layout())->addStretch();
-}
-
-TvdSearch* pesquisa(QWidget* pai, const char* nome, const QString& legenda, const std::function<void(TvdSearch*)>& configura) {
-    if (auto* s = achado<TvdSearch>(pai, nome)) return s;
-    QWidget* l = linha(pai, "");
-    auto* lb = rotulo(l, legenda, (QByteArray("lb") + nome).constData());
-    auto* s = new TvdSearch(l);
-    s->setObjectName(QLatin1String(nome));
-    s->setMaximumWidth(260);
-    l->layout()->addWidget(s);
-    lb->setBuddy(s);
-    static_cast<QHBoxLayout*>(l->layout())->addStretch();
-    configura(s);
-    return s;
 }
 
 void criaControles(TfmrRelManejo& j) {
@@ -277,7 +203,7 @@ void criaControles(TfmrRelManejo& j) {
         auto* l = new QVBoxLayout(p);
         l->setAlignment(Qt::AlignTop);
         grupo(p, "rgTipoVenda", QString(), {Traduz(QStringLiteral("Matriz")), Traduz(QStringLiteral("Reprodutor"))});
-        pesquisa(p, "seComprador", Traduz(QStringLiteral("Comprador")), PaginaRelManejo::configuraComprador);
+        PaginaRelManejo::pesquisa(p, "seComprador", Traduz(QStringLiteral("Comprador")), PaginaRelManejo::configuraComprador);
         periodo(p, "gbPeriodoVenda", Traduz(QStringLiteral(" Período ")), "edInicioVenda", "edFimVenda");
         grupo(p, "rgOrdemVenda", Traduz(QStringLiteral(" &Ordenar relatório por ")),
               {Traduz(QStringLiteral("Data")), g.ID1.nome.isEmpty() ? Traduz(QStringLiteral("Brinco")) : g.ID1.nome,

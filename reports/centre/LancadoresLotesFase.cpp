@@ -208,23 +208,10 @@ void criaControlesLotesFase(TfmrRelManejo& j) {
 void criaControlesVendasLotes(TfmrRelManejo& j) {
     QWidget* p = pagina(j, "tabVendasLotes");
     if (!p || !p->layout() || achado<TvdSearch>(p, "seLoteVendas")) return;
-    const auto busca = [p](const char* nome, const QString& legenda) {
-        QWidget* l = linha(p);
-        auto* lb = new QLabel(legenda, l);
-        l->layout()->addWidget(lb);
-        auto* s = new TvdSearch(l);
-        s->setObjectName(QLatin1String(nome));
-        s->setMaximumWidth(260);
-        lb->setBuddy(s);
-        l->layout()->addWidget(s);
-        static_cast<QHBoxLayout*>(l->layout())->addStretch();
-        return s;
-    };
-    TvdSearch* lote = busca("seLoteVendas", Traduz(QStringLiteral("&Lote")));
     TPresetPesquisa preset;
     ConfiguraPesquisaLote(preset);
-    AplicaPresetPesquisa(lote, preset);
-    configuraComprador(busca("seCompradorVendas", Traduz(QStringLiteral("&Comprador"))));
+    AplicaPresetPesquisa(pesquisa(p, "seLoteVendas", Traduz(QStringLiteral("&Lote"))), preset);
+    configuraComprador(pesquisa(p, "seCompradorVendas", Traduz(QStringLiteral("&Comprador"))));
     periodo(p, "gbPeriodoVendasLotes", Traduz(QStringLiteral(" Defina o período ")), "edInicioVendasLotes", "edFimVendasLotes");
     const QDate hoje = DataReferencia();
     achado<TvdDate>(p, "edInicioVendasLotes")->SetData(QDate(hoje.year(), 1, 1));

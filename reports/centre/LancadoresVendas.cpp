@@ -89,22 +89,10 @@ namespace {
 
 QWidget* pagina(TfmrRelManejo& j, const char* nome) { return j.findChild<QWidget*>(QLatin1String(nome)); }
 
-template <class T>
-T* achado(QWidget* pai, const char* nome) {
-    return pai ? pai->findChild<T*>(QLatin1String(nome)) : nullptr;
-}
-
-void poe(QWidget* pai, QWidget* w) {
-    if (pai && pai->layout()) pai->layout()->addWidget(w);
-}
-
-QWidget* linha(QWidget* pai) {
-    auto* w = new QWidget(pai);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    poe(pai, w);
-    return w;
-}
+using PaginaRelManejo::achado;
+using PaginaRelManejo::grupo;
+using PaginaRelManejo::linha;
+using PaginaRelManejo::poe;
 
 TvdCheckBox* marca(QWidget* pai, const char* nome, const QString& texto) {
     if (auto* c = achado<TvdCheckBox>(pai, nome)) return c;
@@ -113,18 +101,6 @@ TvdCheckBox* marca(QWidget* pai, const char* nome, const QString& texto) {
     c->setMinimumHeight(18);
     poe(pai, c);
     return c;
-}
-
-TvdRadioGroup* grupo(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens) {
-    if (auto* r = achado<TvdRadioGroup>(pai, nome)) return r;
-    auto* r = new TvdRadioGroup(pai);
-    r->setObjectName(QLatin1String(nome));
-    r->SetCaption(titulo);
-    r->SetItems(itens);
-    r->SetItemIndex(0);
-    r->setMinimumHeight(22 + 20 * int(itens.size()));
-    poe(pai, r);
-    return r;
 }
 
 void periodo(QWidget* pai, const QString& titulo, const char* nomeI, const char* nomeF, const QDate& inicio = {}, const QDate& fim = {}) {
@@ -144,19 +120,9 @@ void periodo(QWidget* pai, const QString& titulo, const char* nomeI, const char*
     static_cast<QHBoxLayout*>(l->layout())->addStretch();
 }
 
+// A look-up row whose search takes `preset` when it is made.
 TvdSearch* pesquisa(QWidget* pai, const char* nome, const QString& legenda, const TPresetPesquisa& preset) {
-    if (auto* s = achado<TvdSearch>(pai, nome)) return s;
-    QWidget* l = linha(pai);
-    auto* lb = new QLabel(legenda, l);
-    l->layout()->addWidget(lb);
-    auto* s = new TvdSearch(l);
-    s->setObjectName(QLatin1String(nome));
-    s->setMaximumWidth(260);
-    l->layout()->addWidget(s);
-    lb->setBuddy(s);
-    static_cast<QHBoxLayout*>(l->layout())->addStretch();
-    AplicaPresetPesquisa(s, preset);
-    return s;
+    return PaginaRelManejo::pesquisa(pai, nome, legenda, [&preset](TvdSearch* s) { AplicaPresetPesquisa(s, preset); });
 }
 
 void criaControles(TfmrRelManejo& j) {
@@ -168,7 +134,7 @@ void criaControles(TfmrRelManejo& j) {
         TPresetPesquisa lote;
         ConfiguraPesquisaLote(lote);
         pesquisa(p, "seLoteVG", Traduz(QStringLiteral("Lote")), lote);
-        PaginaRelManejo::configuraComprador(pesquisa(p, "seCompradorVG", Traduz(QStringLiteral("Comprador")), TPresetPesquisa{}));
+        PaginaRelManejo::configuraComprador(PaginaRelManejo::pesquisa(p, "seCompradorVG", Traduz(QStringLiteral("Comprador"))));
         grupo(p, "rgOrdemVG", Traduz(QStringLiteral(" &Ordenar relatório por ")),
               {Traduz(QStringLiteral("Data")), Traduz(QStringLiteral("Brinco/Lote")), Traduz(QStringLiteral("Comprador")),
                Traduz(QStringLiteral("Tipo de venda"))});

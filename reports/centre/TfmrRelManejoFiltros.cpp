@@ -2,6 +2,7 @@
 // the layouts by the pages' options and the checks run on leaving the edits. What is decided
 // lives in FiltrosRelManejo, testable without this window.
 #include "reports/centre/ConfiguracoesRelManejo.h"
+#include "reports/centre/ControlesPaginaRelManejo.h"
 #include "reports/centre/FiltrosRelManejo.h"
 #include "reports/centre/TfmrRelManejo.h"
 
@@ -1120,13 +1121,7 @@ static void configuraPesquisas(TfmrRelManejo& f, const TTermosFiltro& t) {
     mrSQLFirebird.RetornaRacas(racas, QStringLiteral("cdRaca"));
     for (TvdSearch* s : {f.seRacaMatrizes, f.seRacaMarras, f.seRacaMachos, f.seRacaAnestro, f.seRacaDesempenho, f.seRacaRetencao,
                          f.seRacaProdutividade, f.seRacaMatrizPrevisao, f.seRacaReprodutorPrevisao}) {
-        if (!liga(s)) continue;
-        TPresetPesquisa p;
-        ConfiguraPesquisaRaca(p, racas.join(QLatin1Char('\n')));
-        p.vdSearchFormCaption = Traduz(QStringLiteral("Raças"));
-        p.vdSearchFields = p.vdTextFields = {QStringLiteral("cdRaca"), QStringLiteral("nmRaca")};
-        AplicaPresetPesquisa(s, p);
-        s->Config.vdSQL = racas;
+        if (liga(s)) PaginaRelManejo::configuraRaca(s, racas);
     }
     // Suppliers (entity 0 included).
     QStringList fornecedores;
