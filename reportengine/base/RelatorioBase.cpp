@@ -136,8 +136,12 @@ void TRelatorioBase::ImprimePipeline(const QString& arquivoModelo, std::shared_p
 void TRelatorioBase::ImprimeRelatorio(std::shared_ptr<TRelatorio> relatorio) {
     // FinalizaRelatorio runs after every print, also a failed one; a failure of its own (the
     // history cannot be kept) is logged and does not undo a print that went out.
-    auto finaliza = [this] {
+    // A report opened from a link of this one's preview prints through the same cache and
+    // empties it when it is kept: this print's pages go back in before its own finish.
+    std::optional<TCacheReport> desteRelatorio;
+    auto finaliza = [this, &desteRelatorio] {
         try {
+            if (desteRelatorio) CacheRelatorio = *desteRelatorio;
             FinalizaRelatorio();
         } catch (const std::exception& e) {
             GravaLogSQL(QStringLiteral("--*** Relatório não guardado no histórico: ") + MensagemDaExcecao(e) + QStringLiteral(" ***"));
@@ -158,6 +162,7 @@ void TRelatorioBase::ImprimeRelatorio(std::shared_ptr<TRelatorio> relatorio) {
         };
         const TDocumentoRelatorio doc = gera(Destino);
         CacheRelatorio.Guarda(doc);
+        desteRelatorio = CacheRelatorio;
         if (m_saida) {
             if (Destino == QLatin1String("Printer")) m_saida->EnviaImpressora(doc, Copias, Config.imprimeRascunho);
             else m_saida->Visualiza(doc, gera);

@@ -221,3 +221,53 @@ TEST_F(Historico, PrintedReportIsKeptAfterwardsAndAFailingHistoryDoesNotUndoTheP
     EXPECT_NO_THROW(base.ImprimeRelatorio(rel));
     EXPECT_EQ(destino.visualizados.size(), 2);
 }
+
+// A report opened from a link of a previewed report prints through the same window (and cache)
+// while the first preview is still open: each is kept under its own name with its own pages.
+TEST_F(Historico, AReportOpenedFromAPreviewLinkIsKeptBesideTheReportItCameFrom) {
+    struct Destino : TDestinoTeste {
+        std::function<void()> aoVisualizar;
+        void Visualiza(const TDocumentoRelatorio& doc, const TGeradorDocumento& regenera) override {
+            TDestinoTeste::Visualiza(doc, regenera);
+            if (auto f = std::exchange(aoVisualizar, {})) f();  // the user's click on a link
+        }
+    };
+    Destino destino;
+    TRelatorioBase base(Conexao());
+    base.SetDestinoRelatorio(&destino);
+    base.AoFinalizar = [&] { base.GravaHistorico(base.TituloRelatorio); };
+    const auto relatorio = [](int valor) {
+        auto rel = std::make_shared<TRelatorio>(TModeloRelatorio::LeTexto(
+            R"({"formato": "mirel-relatorio", "bandas": {"detalhe": {"altura": 5, "componentes": [
+                {"tipo": "campo", "nome": "n", "campo": "n", "largura": 20, "altura": 5}]}}})"));
+        auto d = std::make_shared<TConjuntoDadosMemoria>(QStringList{"n"});
+        d->AdicionaLinha({valor});
+        rel->DefineDados("ppGeral", d);
+        return rel;
+    };
+    destino.aoVisualizar = [&] {
+        const QString antes = base.TituloRelatorio;
+        base.TituloRelatorio = "Coberturas";
+        base.ImprimeRelatorio(relatorio(565));
+        base.TituloRelatorio = antes;
+    };
+    base.TituloRelatorio = "Desempenho da Reprodução";
+    base.ImprimeRelatorio(relatorio(13));
+    ASSERT_EQ(destino.visualizados.size(), 2);
+
+    QStringList nomes, valores;
+    QSqlQuery q = Conexao().Executa("SELECT NMRELATORIO, BLOBRELATORIO FROM EMRHISTORICORELATORIO ORDER BY CDHISTORICORELATORIO");
+    while (q.next()) {
+        nomes << q.value(0).toString();
+        const TDocumentoRelatorio d = TDocumentoRelatorio::Desserializa(q.value(1).toByteArray());
+        QStringList textos;
+        for (const TPaginaRelatorio& p : d.paginas)
+            for (const TItemPagina& i : p.itens)
+                if (i.nome == "n") textos << i.texto;
+        valores << textos.join(',');
+    }
+    // the linked report ends first
+    EXPECT_EQ(nomes, (QStringList{"Coberturas", "Desempenho da Reprodução"}));
+    EXPECT_EQ(valores, (QStringList{"565", "13"}));
+    EXPECT_TRUE(base.CacheRelatorio.Vazio());
+}

@@ -8,6 +8,7 @@
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -82,13 +84,13 @@ void TVisualizadorPagina::mouseReleaseEvent(QMouseEvent* e) {
     QWidget::mouseReleaseEvent(e);
 }
 
-static QToolButton* botao(QWidget* dono, const QString& nome, const QString& texto, const QString& dica) {
-    auto* b = new QToolButton(dono);
-    b->setObjectName(nome);
-    b->setText(texto);
-    b->setToolTip(dica);
-    b->setAutoRaise(true);
-    b->setStyleSheet(QStringLiteral("QToolButton{color:white;font-weight:bold;padding:2px 6px}"));
+// A tool strip action: the button shows the short text, the overflow menu the whole one.
+static QToolButton* botao(QToolBar* barra, const char* nome, const QString& curto, const QString& texto, const QString& dica) {
+    auto* a = barra->addAction(texto);
+    a->setIconText(curto);
+    a->setToolTip(dica);
+    auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(a));
+    b->setObjectName(QLatin1String(nome));
     return b;
 }
 
@@ -106,30 +108,53 @@ TfvdFormPreview2002::TfvdFormPreview2002(const TDocumentoRelatorio& doc, std::fu
     vdPanel2->setObjectName("vdPanel2");
     vdPanel2->setStyleSheet(QStringLiteral("background:#404B5F;color:white"));
     vdPanel2->setFixedHeight(34);
-    auto* barra = new QHBoxLayout(vdPanel2);
-    barra->setContentsMargins(8, 2, 8, 2);
+    auto* faixa = new QHBoxLayout(vdPanel2);
+    faixa->setContentsMargins(8, 2, 8, 2);
     auto* vdLabel1 = new QLabel(QStringLiteral("Visualização da Impressão"), vdPanel2);
     vdLabel1->setObjectName("vdLabel1");
     vdLabel1->setStyleSheet(QStringLiteral("font:bold 13pt Arial;color:white"));
-    barra->addWidget(vdLabel1);
-    barra->addSpacing(16);
-    spbPreviewPrint = botao(vdPanel2, "spbPreviewPrint", QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"));
-    spExportSave = botao(vdPanel2, "spExportSave", QStringLiteral("Exportar"), QStringLiteral("Exportar"));
-    spbPreviewWhole = botao(vdPanel2, "spbPreviewWhole", QStringLiteral("Página"), QStringLiteral("Página inteira"));
-    spbPreviewWidth = botao(vdPanel2, "spbPreviewWidth", QStringLiteral("Largura"), QStringLiteral("Largura da página"));
-    spbPreview100Percent = botao(vdPanel2, "spbPreview100Percent", QStringLiteral("100 %"), QStringLiteral("100 %"));
-    spbPreviewFirst = botao(vdPanel2, "spbPreviewFirst", QStringLiteral("|<"), QStringLiteral("Primeira página"));
-    spbPreviewPrior = botao(vdPanel2, "spbPreviewPrior", QStringLiteral("<"), QStringLiteral("Página anterior"));
-    spbPreviewNext = botao(vdPanel2, "spbPreviewNext", QStringLiteral(">"), QStringLiteral("Próxima página"));
-    spbPreviewLast = botao(vdPanel2, "spbPreviewLast", QStringLiteral(">|"), QStringLiteral("Última página"));
-    spbPreviewClose = botao(vdPanel2, "spbPreviewClose", QStringLiteral("Fechar"), QStringLiteral("Fechar"));
-    for (auto* b : {spbPreviewPrint, spExportSave}) barra->addWidget(b);
-    barra->addSpacing(12);
-    auto* vdLabel3 = new QLabel(QStringLiteral("Escala de visualização"), vdPanel2);
-    vdLabel3->setObjectName("vdLabel3");
-    barra->addWidget(vdLabel3);
-    for (auto* b : {spbPreviewWhole, spbPreviewWidth, spbPreview100Percent}) barra->addWidget(b);
-    trkZoom = new QSlider(Qt::Horizontal, vdPanel2);
+    faixa->addWidget(vdLabel1);
+    faixa->addSpacing(16);
+    // What does not fit the window's width goes to the strip's extension menu (the close button
+    // stays outside it, always at the right). Items leave from the end: the page moves come before
+    // the zoom, so a narrow window keeps them in sight, and the strip ends with buttons, which the
+    // menu can offer (a widget such as the slider would only vanish).
+    auto* barra = new QToolBar(vdPanel2);
+    barra->setObjectName("tbPreview");
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra->setStyleSheet(QStringLiteral("QToolBar{border:none;spacing:2px}"
+                                        "QToolButton{color:white;font-weight:bold;padding:2px 6px;border:none}"
+                                        "QToolButton:hover{background:#5F6B80}QToolButton:disabled{color:#8A93A3}"
+                                        // the extension's arrow is drawn dark: a light key keeps it in sight
+                                        "QToolButton#qt_toolbar_ext_button{background:#D5DAE3;border-radius:3px;padding:0px}"
+                                        "QMenu{background:#404B5F;color:white}QMenu::item:selected{background:#5F6B80}"
+                                        "QMenu::item:disabled{color:#8A93A3}"));
+    const auto rotulo = [barra](const char* nome, const QString& texto) {
+        auto* l = new QLabel(texto, barra);
+        if (nome) l->setObjectName(QLatin1String(nome));
+        l->setContentsMargins(6, 0, 4, 0);
+        barra->addWidget(l);
+        return l;
+    };
+    spbPreviewPrint = botao(barra, "spbPreviewPrint", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"));
+    spExportSave = botao(barra, "spExportSave", QStringLiteral("Exportar"), QStringLiteral("Exportar"), QStringLiteral("Exportar"));
+    barra->addSeparator();
+    rotulo("vdLabel2", QStringLiteral("Página"));
+    spbPreviewFirst = botao(barra, "spbPreviewFirst", QStringLiteral("|<"), QStringLiteral("Primeira página"), QStringLiteral("Primeira página"));
+    spbPreviewPrior = botao(barra, "spbPreviewPrior", QStringLiteral("<"), QStringLiteral("Página anterior"), QStringLiteral("Página anterior"));
+    mskPreviewPage = new QLabel(barra);
+    mskPreviewPage->setObjectName("mskPreviewPage");
+    mskPreviewPage->setAlignment(Qt::AlignCenter);
+    mskPreviewPage->setMinimumWidth(60);
+    mskPreviewPage->setStyleSheet(QStringLiteral("background:white;color:black;border:1px inset gray"));
+    barra->addWidget(mskPreviewPage);
+    spbPreviewNext = botao(barra, "spbPreviewNext", QStringLiteral(">"), QStringLiteral("Próxima página"), QStringLiteral("Próxima página"));
+    spbPreviewLast = botao(barra, "spbPreviewLast", QStringLiteral(">|"), QStringLiteral("Última página"), QStringLiteral("Última página"));
+    barra->addSeparator();
+    rotulo("vdLabel3", QStringLiteral("Escala de visualização"));
+    trkZoom = new QSlider(Qt::Horizontal, barra);
     trkZoom->setObjectName("trkZoom");
     trkZoom->setRange(1, 200);
     trkZoom->setPageStep(10);
@@ -138,20 +163,17 @@ TfvdFormPreview2002::TfvdFormPreview2002(const TDocumentoRelatorio& doc, std::fu
     trkZoom->setFocusPolicy(Qt::NoFocus);
     trkZoom->setFixedWidth(140);
     barra->addWidget(trkZoom);
-    barra->addSpacing(12);
-    barra->addWidget(new QLabel(QStringLiteral("Página"), vdPanel2));
-    barra->addWidget(spbPreviewFirst);
-    barra->addWidget(spbPreviewPrior);
-    mskPreviewPage = new QLabel(vdPanel2);
-    mskPreviewPage->setObjectName("mskPreviewPage");
-    mskPreviewPage->setAlignment(Qt::AlignCenter);
-    mskPreviewPage->setMinimumWidth(60);
-    mskPreviewPage->setStyleSheet(QStringLiteral("background:white;color:black;border:1px inset gray"));
-    barra->addWidget(mskPreviewPage);
-    barra->addWidget(spbPreviewNext);
-    barra->addWidget(spbPreviewLast);
-    barra->addStretch();
-    barra->addWidget(spbPreviewClose);
+    spbPreviewWhole = botao(barra, "spbPreviewWhole", QStringLiteral("Página"), QStringLiteral("Página inteira"), QStringLiteral("Página inteira"));
+    spbPreviewWidth = botao(barra, "spbPreviewWidth", QStringLiteral("Largura"), QStringLiteral("Largura da página"), QStringLiteral("Largura da página"));
+    spbPreview100Percent = botao(barra, "spbPreview100Percent", QStringLiteral("100 %"), QStringLiteral("100 %"), QStringLiteral("100 %"));
+    faixa->addWidget(barra, 1);
+    spbPreviewClose = new QToolButton(vdPanel2);
+    spbPreviewClose->setObjectName("spbPreviewClose");
+    spbPreviewClose->setText(QStringLiteral("Fechar"));
+    spbPreviewClose->setToolTip(QStringLiteral("Fechar"));
+    spbPreviewClose->setAutoRaise(true);
+    spbPreviewClose->setStyleSheet(QStringLiteral("QToolButton{color:white;font-weight:bold;padding:2px 6px}"));
+    faixa->addWidget(spbPreviewClose);
     layout->addWidget(vdPanel2);
 
     m_area = new QScrollArea(this);
@@ -165,18 +187,18 @@ TfvdFormPreview2002::TfvdFormPreview2002(const TDocumentoRelatorio& doc, std::fu
     m_area->setWidgetResizable(false);
     layout->addWidget(m_area, 1);
 
-    connect(spbPreviewFirst, &QToolButton::clicked, this, &TfvdFormPreview2002::PrimeiraPagina);
-    connect(spbPreviewPrior, &QToolButton::clicked, this, &TfvdFormPreview2002::PaginaAnterior);
-    connect(spbPreviewNext, &QToolButton::clicked, this, &TfvdFormPreview2002::ProximaPagina);
-    connect(spbPreviewLast, &QToolButton::clicked, this, &TfvdFormPreview2002::UltimaPagina);
-    connect(spbPreviewWhole, &QToolButton::clicked, this, &TfvdFormPreview2002::ZoomPaginaInteira);
-    connect(spbPreviewWidth, &QToolButton::clicked, this, &TfvdFormPreview2002::ZoomLarguraPagina);
-    connect(spbPreview100Percent, &QToolButton::clicked, this, &TfvdFormPreview2002::Zoom100);
+    connect(spbPreviewFirst->defaultAction(), &QAction::triggered, this, &TfvdFormPreview2002::PrimeiraPagina);
+    connect(spbPreviewPrior->defaultAction(), &QAction::triggered, this, &TfvdFormPreview2002::PaginaAnterior);
+    connect(spbPreviewNext->defaultAction(), &QAction::triggered, this, &TfvdFormPreview2002::ProximaPagina);
+    connect(spbPreviewLast->defaultAction(), &QAction::triggered, this, &TfvdFormPreview2002::UltimaPagina);
+    connect(spbPreviewWhole->defaultAction(), &QAction::triggered, this, &TfvdFormPreview2002::ZoomPaginaInteira);
+    connect(spbPreviewWidth->defaultAction(), &QAction::triggered, this, &TfvdFormPreview2002::ZoomLarguraPagina);
+    connect(spbPreview100Percent->defaultAction(), &QAction::triggered, this, &TfvdFormPreview2002::Zoom100);
     connect(trkZoom, &QSlider::valueChanged, this, [this](int v) {
         if (v != ZoomAtual()) SetZoomPercentual(v);
     });
-    connect(spbPreviewPrint, &QToolButton::clicked, this, &TfvdFormPreview2002::imprimeComDialogo);
-    connect(spExportSave, &QToolButton::clicked, this, &TfvdFormPreview2002::exportaComDialogo);
+    connect(spbPreviewPrint->defaultAction(), &QAction::triggered, this, &TfvdFormPreview2002::imprimeComDialogo);
+    connect(spExportSave->defaultAction(), &QAction::triggered, this, &TfvdFormPreview2002::exportaComDialogo);
     connect(spbPreviewClose, &QToolButton::clicked, this, &QDialog::reject);
     connect(ppViewer1, &TVisualizadorPagina::AreaClicada, this, [this](const TAreaClicavel& a) {
         // a check box the template lets the user click turns over on the page shown
@@ -205,10 +227,11 @@ QString TfvdFormPreview2002::TextoPagina() const {
 void TfvdFormPreview2002::atualizaPagina() {
     ppViewer1->SetPagina(m_pagina);
     mskPreviewPage->setText(TextoPagina());
-    spbPreviewFirst->setEnabled(m_pagina > 0);
-    spbPreviewPrior->setEnabled(m_pagina > 0);
-    spbPreviewNext->setEnabled(m_pagina + 1 < m_doc.NumPaginas());
-    spbPreviewLast->setEnabled(m_pagina + 1 < m_doc.NumPaginas());
+    // on the action, so the overflow menu's entries follow too
+    spbPreviewFirst->defaultAction()->setEnabled(m_pagina > 0);
+    spbPreviewPrior->defaultAction()->setEnabled(m_pagina > 0);
+    spbPreviewNext->defaultAction()->setEnabled(m_pagina + 1 < m_doc.NumPaginas());
+    spbPreviewLast->defaultAction()->setEnabled(m_pagina + 1 < m_doc.NumPaginas());
 }
 
 void TfvdFormPreview2002::IrParaPagina(int p) {

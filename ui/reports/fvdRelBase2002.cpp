@@ -214,8 +214,9 @@ void TfvdRelBase2002::Imprime(QObject* origem) {
 }
 
 QString TfvdRelBase2002::NomeHistorico(const QString& titulo) {
+    // "System - report" keeps the report's part; a title of the report alone (a linked report) is kept whole.
     const int traco = titulo.indexOf('-');
-    return traco < 0 ? QString() : titulo.mid(traco + 2).trimmed();
+    return traco < 0 ? titulo.trimmed() : titulo.mid(traco + 2).trimmed();
 }
 
 void TfvdRelBase2002::PintaLabelLink(TComponenteImpresso& c, bool pretoNaImpressao) {

@@ -30,7 +30,8 @@ public:
     // The print action of every source: busy guard, a report must be chosen, destination by source.
     void Imprime(QObject* origem);
     using TfvdFormCustomRelGrafBase::Imprime;
-    // The report title without the program's name: what follows the first "-", trimmed.
+    // The report title without the program's name: what follows the first "-", trimmed; a title
+    // without one (a linked report's) whole.
     static QString NomeHistorico(const QString& titulo);
     // A link text in a report: blue and underlined on screen, plain (black when asked) elsewhere.
     static void PintaLabelLink(TComponenteImpresso& c, bool pretoNaImpressao);

@@ -11,6 +11,7 @@
 #include "core/util/Datas.h"
 #include "ui/controls/TvdComboBox.h"
 #include "data/herd/mrCustomSQL.h"
+#include "reportengine/base/HistoricoRelatorio.h"
 #include "reportengine/base/RelatorioBase.h"
 #include "support/GranjaDezoitoMeses.h"
 #include "support/PdfTeste.h"
@@ -443,6 +444,48 @@ TEST_F(LinksDesempenhoRelManejo, OsPartosDoDesempenhoAbremOsPartosDoPeriodoEAFic
     EXPECT_TRUE(f.TituloHiperlink.isEmpty());
     EXPECT_EQ(f.ProfundidadeHiperlink, 0);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+}
+
+// The reproduction performance previewed and its coverings opened from the preview: both land in
+// the recent documents, each under its own title (the linked one has no program name to cut).
+TEST_F(LinksDesempenhoRelManejo, ODesempenhoEAsCoberturasAbertasDeleVaoAosDocumentosComSeusNomes) {
+    dono = std::make_unique<QWidget>();
+    janela = new TfmrRelManejo(dono.get());
+    dono->show();
+    ProcessaJanelaRelManejo();
+    TfmrRelManejo& f = *janela;
+    f.btReproducao->click();
+    ProcessaJanelaRelManejo();
+    f.SelecionaItem(13);
+    ProcessaJanelaRelManejo();
+    ASSERT_EQ(f.ItemID(), 13);
+    f.edInicioDesempenho->SetData(kInicio);
+    f.edFimDesempenho->SetData(kFim);
+    f.rgTipoRelatorioDesempRep->Botoes().at(0)->click();
+    TPrevias previas;
+    previas.clique[1] = [&](TfvdFormPreview2002& p) { ClicaArea(p, figura(p.Documento(), 1)); };
+    previas.Liga(f);
+    f.btVisualizar->click();
+    ProcessaJanelaRelManejo();
+    ASSERT_EQ(previas.docs.size(), 2) << mensagens.join('|').toStdString();
+    EXPECT_EQ(previas.titulos, (QStringList{QString(), QStringLiteral("Coberturas")}));
+
+    QStringList nomes, titulos;
+    QSqlQuery q = THistoricoRelatorioBanco(r.Conexao()).SelectHistorico(vdAplicacao.GetUsuario().toInt(), vdAplicacao.GetEmpresa().toInt());
+    QList<int> ids;
+    while (q.next()) {
+        ids << q.value(0).toInt();
+        nomes << q.value(1).toString();
+    }
+    // the linked report closes first; each row keeps the pages of its own report
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Coberturas"), QStringLiteral("Desempenho da Reprodução")}));
+    for (int id : ids) {
+        QSqlQuery b = r.Conexao().Executa(QStringLiteral("SELECT BLOBRELATORIO FROM EMRHISTORICORELATORIO WHERE CDHISTORICORELATORIO = %1").arg(id));
+        ASSERT_TRUE(b.next());
+        titulos << TDocumentoRelatorio::Desserializa(b.value(0).toByteArray()).titulo;
+    }
+    EXPECT_EQ(titulos, (QStringList{previas.docs.at(1).titulo, previas.docs.at(0).titulo}));
+    EXPECT_NE(previas.docs.at(0).titulo, previas.docs.at(1).titulo);
 }
 
 // The herd movement's totals open their listings: the sows' deaths of the year are D's (1004,

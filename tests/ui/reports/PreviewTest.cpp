@@ -15,7 +15,9 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QMenu>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -254,4 +256,43 @@ TEST(FormPreview, CtrlShiftF12ShowsTheTemplateFileOnly) {
     QTest::keyClick(&p, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(r.mensagens.size(), 1);
     EXPECT_EQ(r.mensagens[0].second, "/share/reports/mrListagemSalas.rtm");
+}
+
+// Every action of the tool strip can be used on a 1280 x 1024 screen and at the program's
+// smallest size, the window taking the whole screen or its own 90 % of it: shown whole inside
+// the window, or else an entry of the strip's extension menu that does what the button does; the
+// close button always on the strip, and an extension never opens an empty menu.
+TEST(FormPreview, EveryToolActionIsReachableAtTheSupportedWidths) {
+    for (const QSize tamanho : {QSize(1280, 1024), QSize(1152, 922), QSize(1024, 700), QSize(921, 630)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height()).toStdString());
+        Fixture f(3);
+        TfvdFormPreview2002 p(f.gera("Screen"), f.gera);
+        p.resize(tamanho);
+        p.show();
+        QApplication::processEvents();
+        auto* barra = p.findChild<QToolBar*>("tbPreview");
+        ASSERT_NE(barra, nullptr);
+        const QToolButton* extensao = barra->findChild<QToolButton*>("qt_toolbar_ext_button");
+        QList<QAction*> menu;
+        if (extensao && extensao->isVisible()) {
+            ASSERT_NE(extensao->menu(), nullptr);
+            menu = extensao->menu()->actions();
+            EXPECT_FALSE(menu.isEmpty()) << "an extension button with nothing behind it";
+        }
+        const auto inteiroNaJanela = [&p](const QWidget* w) {
+            return w->isVisible() && p.rect().contains(QRect(w->mapTo(&p, QPoint(0, 0)), w->size())) &&
+                   w->width() >= w->sizeHint().width();
+        };
+        for (QToolButton* b : {p.spbPreviewPrint, p.spExportSave, p.spbPreviewFirst, p.spbPreviewPrior, p.spbPreviewNext,
+                               p.spbPreviewLast, p.spbPreviewWhole, p.spbPreviewWidth, p.spbPreview100Percent})
+            EXPECT_TRUE(inteiroNaJanela(b) || menu.contains(b->defaultAction())) << b->objectName().toStdString();
+        EXPECT_TRUE(inteiroNaJanela(p.spbPreviewClose));
+        EXPECT_TRUE(inteiroNaJanela(p.mskPreviewPage)) << "the page number stays in sight";
+        // an entry of the menu does the button's work
+        if (menu.contains(p.spbPreview100Percent->defaultAction())) {
+            p.ZoomPaginaInteira();
+            p.spbPreview100Percent->defaultAction()->trigger();
+            EXPECT_EQ(p.ModoZoom(), TfvdFormPreview2002::TModoZoom::Cem);
+        }
+    }
 }

@@ -150,7 +150,9 @@ TEST_F(Janelas, PrintNeedsAReportAndTheSourceDecidesTheDestination) {
 
 TEST_F(Janelas, HistoryNameIsTheTitleAfterTheProgramName) {
     EXPECT_EQ(TfvdRelBase2002::NomeHistorico("Mirel - Matrizes - Ativas"), "Matrizes - Ativas");
-    EXPECT_EQ(TfvdRelBase2002::NomeHistorico("Sem traço"), "");
+    EXPECT_EQ(TfvdRelBase2002::NomeHistorico("Mirel Comercial - Desempenho da Reprodução"), "Desempenho da Reprodução");
+    // a linked report's title has no program name: the document keeps it whole, never a blank name
+    EXPECT_EQ(TfvdRelBase2002::NomeHistorico(" Coberturas "), "Coberturas");
 }
 
 TEST(FasesRelatorio, PhaseButtonsFollowTheFarm) {
