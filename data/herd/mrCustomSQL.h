@@ -1338,9 +1338,13 @@ public:
     // a purchase costs that purchase's unit value.
     QString RetornaCustoRacaoLote(const QString& cdLote, const QString& cdFase) const;
     // The feed line of the economic result: layout 'F' per phase, 'M', 'S', 'T' per month,
-    // any other only the totals. Account mode 'R' gives cdConta -1.
+    // any other only the totals. Account mode 'R' gives cdConta -1. Its unit costs are read from
+    // CustoRacaoDia, which PreparaCustoRacaoResultado fills for the same period first.
     void RetornaCustoRacaoResultado(QStringList& sql, QChar modoConta, const QDate& inicio, const QDate& fim, QChar layout,
                                     double kgVendidos, const QString& fasesPreCreche, const QString& fasesCreche) const;
+    // The mill's cost of each ration on each day the period's consumptions name (SP_CustoRacao
+    // once per ration, farm and day instead of once per consumption), in CustoRacaoDia.
+    void PreparaCustoRacaoResultado(TvdQuery& query, const QDate& inicio, const QDate& fim);
     // The feed lines of the lot card (EstoqueLote filled by the caller for the lot).
     void RetornaCustoRacaoFichaLote(QStringList& sql, const QString& cdLote, const QString& cdFase, bool custo, const QDate& inicio,
                                     const QDate& fim) const;

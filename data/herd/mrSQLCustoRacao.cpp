@@ -20,6 +20,11 @@ QString custoUnitario() { return TfabSQLFirebird::RetornaCampoCustoUnitario(QStr
 QString custoComOrigem() {
     return QStringLiteral("IIF(LC.cdLancamentoRacao IS NOT NULL, LC.vlUnitario,") + custoUnitario() + QStringLiteral(")");
 }
+// The consumptions (LR) of the period the economic result's feed line counts.
+QString consumosResultado(const TmrCustomSQL& s, const QDate& inicio, const QDate& fim) {
+    return QStringLiteral("WHERE LR.") + FiltroEmpresa() + QStringLiteral(" AND LR.dtLancamento >= ") + s.getFormatedDate(inicio) +
+           QStringLiteral(" AND LR.dtLancamento <= ") + s.getFormatedDate(fim) + QStringLiteral(" AND LR.flTipoLancamento = 'U'");
+}
 }  // namespace
 
 // ---- report helpers ------------------------------------------------------------------------------
@@ -236,10 +241,24 @@ void TmrCustomSQL::RetornaCustoRacaoResultado(QStringList& sql, QChar modoConta,
     } else if (layout == QLatin1Char('M') || layout == QLatin1Char('S') || layout == QLatin1Char('T')) {
         RetornaColunasMeses(sql, QStringLiteral("LR.dtLancamento"), QStringLiteral("LR.qtRacao * ") + u);
     }
-    sql << QStringLiteral("FROM efabLancamentoRacao AS LR") << QStringLiteral("LEFT JOIN SP_CustoRacao(LR.cdRacao, LR.cdEmpresa, LR.dtLancamento) SP")
-        << QStringLiteral("ON LR.cdRacao = SP.s_cdRacao") << QStringLiteral("WHERE LR.") + FiltroEmpresa()
-        << QStringLiteral("AND LR.dtLancamento >= ") + getFormatedDate(inicio) << QStringLiteral("AND LR.dtLancamento <= ") + getFormatedDate(fim)
-        << QStringLiteral("AND LR.flTipoLancamento = 'U'");
+    sql << QStringLiteral("FROM efabLancamentoRacao AS LR")
+        << QStringLiteral("LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("CustoRacaoDia")) +
+               QStringLiteral(" SP ON SP.cdRacao = LR.cdRacao AND SP.cdEmpresa = LR.cdEmpresa AND SP.dtLancamento = LR.dtLancamento")
+        << consumosResultado(*this, inicio, fim);
+}
+
+void TmrCustomSQL::PreparaCustoRacaoResultado(TvdQuery& query, const QDate& inicio, const QDate& fim) {
+    // every consumption of a ration on one day costs the same: the procedure, which sums the
+    // ration's whole history, runs once per day instead of once per launch
+    const QString tabela = RetornaTabelaTemp(QStringLiteral("CustoRacaoDia"));
+    LimpaTabelaTemp(QStringLiteral("CustoRacaoDia"));
+    ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + tabela +
+                             QStringLiteral(" (cdRacao, cdEmpresa, dtLancamento, S_CDRACAO, S_QTESTOQUEATUAL, S_VLMEDIAPONDERADA, S_VLULTIMACOMPRA)"),
+                         QStringLiteral("SELECT K.cdRacao, K.cdEmpresa, K.dtLancamento, SP.S_CDRACAO, SP.S_QTESTOQUEATUAL, SP.S_VLMEDIAPONDERADA, "
+                                        "SP.S_VLULTIMACOMPRA"),
+                         QStringLiteral("FROM (SELECT DISTINCT LR.cdRacao, LR.cdEmpresa, LR.dtLancamento FROM efabLancamentoRacao AS LR ") +
+                             consumosResultado(*this, inicio, fim) + QStringLiteral(") K"),
+                         QStringLiteral("LEFT JOIN SP_CustoRacao(K.cdRacao, K.cdEmpresa, K.dtLancamento) SP ON K.cdRacao = SP.s_cdRacao")});
 }
 
 void TmrCustomSQL::RetornaCustoRacaoFichaLote(QStringList& sql, const QString& cdLote, const QString& cdFase, bool custo,

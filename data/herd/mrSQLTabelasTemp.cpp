@@ -231,6 +231,10 @@ static void declaraCoberturasEstoques(TmrCustomSQL& s) {
     declara(s, QStringLiteral("MontasCobertura"), QStringLiteral("cdCobertura,nuMontas i"), QStringLiteral("cdCobertura"));
     declara(s, QStringLiteral("ProblemaReprodutivo"),
             QStringLiteral("cdCobertura,cdOcorrencia,cdTipoOcorrencia i; flDescarteProblemaReprodutivo s1"), QStringLiteral("cdCobertura"));
+    // the feed cost per ration, farm and day: the key, then SP_CustoRacao's columns under their names
+    declara(s, QStringLiteral("CustoRacaoDia"),
+            QStringLiteral("cdRacao,cdEmpresa i; dtLancamento d; S_CDRACAO i; S_QTESTOQUEATUAL,S_VLMEDIAPONDERADA,S_VLULTIMACOMPRA f"),
+            QStringLiteral("cdRacao,dtLancamento"));
     declara(s, QStringLiteral("DesmamadoPorCobertura"), QStringLiteral("cdCobertura i; dtDesmame dt; nuDesmamado i"),
             QStringLiteral("cdCobertura"));
     declara(s, QStringLiteral("DatasTemp"), QStringLiteral("SEMANA,ANOSEMANA i; DATAINICIOSEM dt"));

@@ -381,6 +381,7 @@ void racao(TvdQuery& q, const TContexto& c, QChar agrupamento, const TListasFase
                   QStringLiteral("FROM (")};
     // the feed builder writes its account -1 under the letter 'R': the statement wants it when
     // the accounts are listed, and no account code otherwise, as every other section
+    s().PreparaCustoRacaoResultado(q, c.inicio, c.fim);
     QStringList racao;
     s().RetornaCustoRacaoResultado(racao, c.Completo() ? QLatin1Char('R') : QLatin1Char('C'), c.inicio, c.fim, agrupamento, c.peso,
                                    f.preCreche, f.creche);

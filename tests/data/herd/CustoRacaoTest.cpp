@@ -177,7 +177,8 @@ TEST_F(CustoRacao, LinhaDoResultadoEconomicoPorLayout) {
     for (const TCaso c : {TCaso{'F', "vlTerminacao", true}, TCaso{'M', "vlMes02", true}, TCaso{'T', "vlMes12", true},
                           TCaso{'S', "vlMes01", true}, TCaso{'X', "vlMes01", false}, TCaso{'X', "vlTerminacao", false}}) {
         SCOPED_TRACE(std::string(1, c.layout) + " " + c.coluna);
-        TvdQuery res(&r.Conexao());
+        TvdQuery prepara(&r.Conexao()), res(&r.Conexao());
+        mrSQLFirebird.PreparaCustoRacaoResultado(prepara, QDate(2024, 1, 1), QDate(2024, 12, 31));
         mrSQLFirebird.RetornaCustoRacaoResultado(res.SQL(), QLatin1Char('R'), QDate(2024, 1, 1), QDate(2024, 12, 31), QLatin1Char(c.layout), 1000,
                                                  QStringLiteral("3"), QStringLiteral("4,7"));
         res.Open();
