@@ -186,9 +186,9 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
         p.camposGrupo = QStringLiteral("cdGrupo,");
         p.selectGrupo = p.selectGrupoMatriz = QStringLiteral("M.cdEmpresa AS cdGrupo,");
         p.groupByGrupo = p.groupByGrupoMatriz = QStringLiteral(", M.cdEmpresa");
-        // the same farms written "+ 0": the farm the outer join pushes into a derived block would
-        // otherwise lead it through every sow of the farm and, for each, the whole window's events
-        // by date (seconds, where the general indices take under one)
+        // the same farms written "+ 0", so the farm's index never leads these blocks: led by it the
+        // database walked every sow of the farm and, for each, the whole window's events by date
+        // (seconds, where the general indices take under one)
         p.selectGrupoDerivado = QStringLiteral("M.cdEmpresa + 0 AS cdGrupo,");
         p.groupByGrupoDerivado = QStringLiteral(", M.cdEmpresa + 0");
         p.joinGrupo = QStringLiteral(" AND emp.cdGrupo = %.cdGrupo");
