@@ -71,6 +71,11 @@ QString JuncaoCioMarra(const QString& colunaMatriz, const QStringList& pecas) {
 
 QString CicloSemIndice(const QString& coluna) { return QLatin1Char('(') + coluna + QStringLiteral(" + 0)"); }
 
+QString JuncaoBloco(const QString& tabelaLogica, const QString& alias, const QString& joinGrupo) {
+    return QStringLiteral("LEFT JOIN ") + RetornaTabelaTemp(tabelaLogica) + QStringLiteral(" AS ") + alias + QStringLiteral(" ON Emp.cdEmpresa = ") +
+           alias + QStringLiteral(".cdEmpresa") + SubstituiMarcadores(joinGrupo, alias) + QLatin1Char(')');
+}
+
 void PreparaTabelasTemp(const QStringList& tabelasLogicas) {
     for (const QString& t : tabelasLogicas) RetornaTabelaTemp(t);
 }

@@ -64,6 +64,10 @@ QString JuncaoCioMarra(const QString& colunaMatriz, const QStringList& pecas);
 // and made the join slow on a large herd. The values compared are the same.
 QString CicloSemIndice(const QString& coluna);
 
+// An index block's work table joined to the driver's list of groups (alias emp) by farm key and
+// group: "LEFT JOIN <table> AS <alias> ON ...)" for the driver's chain of parenthesised joins.
+QString JuncaoBloco(const QString& tabelaLogica, const QString& alias, const QString& joinGrupo);
+
 // The work tables made ready before a transaction fills them: a work table is created on its
 // first use, which cannot happen inside a transaction.
 void PreparaTabelasTemp(const QStringList& tabelasLogicas);

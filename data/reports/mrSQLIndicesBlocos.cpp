@@ -68,11 +68,6 @@ struct TBloco {
     }
 };
 
-QString juncao(const QString& logico, const QString& alias, const QString& joinGrupo, const QString& inicio = QStringLiteral("LEFT JOIN ")) {
-    return inicio + tab(logico) + QStringLiteral(" AS ") + alias + QStringLiteral(" ON Emp.cdEmpresa = ") + alias +
-           QStringLiteral(".cdEmpresa") + SubstituiMarcadores(joinGrupo, alias) + QLatin1Char(')');
-}
-
 bool edicaoMultiplicadora() { return vdAplicacao.GetSistema() == QLatin1String("12"); }
 
 }  // namespace
@@ -133,7 +128,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesCobertura(const QString& Alias, cons
                farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
                    periodo(QStringLiteral("C.dtCobertura"), DataInicialSQL, DataFinalSQL) + b.peca(FiltroEvento) +
                    b.peca(FiltroCruzamento) + b.peca(CondicaoExtra));
-    Resultado = juncao(b.logico, Alias, JoinGrupo);
+    Resultado = JuncaoBloco(b.logico, Alias, JoinGrupo);
 }
 
 void TmrSQLIndicesDesempenho::RetornaIndicesParto(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo,
@@ -259,7 +254,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesParto(TvdQuery& QueryAux, const QStr
                farm(QStringLiteral("P")) + periodo(QStringLiteral("P.dtInicioParto"), DataInicialSQL, DataFinalSQL) +
                    b.peca(FiltroEvento) + SubstituiMarcadores(FiltroCruzamento, QStringLiteral("C"), b.data) + b.peca(FiltroSala) +
                    b.peca(CondicaoExtra));
-    Resultado = juncao(b.logico, Alias, JoinGrupo);
+    Resultado = JuncaoBloco(b.logico, Alias, JoinGrupo);
 }
 
 void TmrSQLIndicesDesempenho::RetornaIndicesDesmame(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo,
@@ -337,7 +332,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmame(TvdQuery& QueryAux, const QS
                    periodo(QStringLiteral("D.dtDesmame"), DataInicialSQL, DataFinalSQL) + b.peca(FiltroEvento) +
                    SubstituiMarcadores(FiltroCruzamento, QStringLiteral("C"), b.data) +
                    SubstituiMarcadores(FiltroSala, QStringLiteral("P"), b.data) + b.peca(CondicaoExtra));
-    Resultado = juncao(b.logico, Alias, JoinGrupo);
+    Resultado = JuncaoBloco(b.logico, Alias, JoinGrupo);
 }
 
 void TmrSQLIndicesDesempenho::RetornaIndicesDNP(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo,
@@ -370,7 +365,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDNP(TvdQuery& QueryAux, const QStrin
     b.preenche(QueryAux, medidas, origem,
                farm(QStringLiteral("O")) + QStringLiteral(" AND (O.cdTipoOcorrencia = 2 OR (O.cdTipoOcorrencia = 1 AND DS.cdMatriz IS NULL))") +
                    b.peca(FiltroMatriz) + b.peca(CondicaoExtra));
-    Resultado = QLatin1Char(' ') + juncao(b.logico, Alias, JoinGrupo) + QLatin1Char(' ');
+    Resultado = QLatin1Char(' ') + JuncaoBloco(b.logico, Alias, JoinGrupo) + QLatin1Char(' ');
 }
 
 void TmrSQLIndicesDesempenho::RetornaIndicesPartosPrevistos(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
@@ -472,5 +467,5 @@ void TmrSQLIndicesDesempenho::RetornaIndicesOcorrencia(TvdQuery& QueryAux, const
                    periodo(QStringLiteral("O.dtOcorrencia"), DataInicialSQL, DataFinalSQL) +
                    SubstituiMarcadores(dataDaPerda(FiltroEvento), QStringLiteral("C"), b.data) +
                    SubstituiMarcadores(FiltroCruzamento, QStringLiteral("C"), b.data) + cicloDaCobertura(b.peca(CondicaoExtra)));
-    Resultado = juncao(b.logico, Alias, JoinGrupo);
+    Resultado = JuncaoBloco(b.logico, Alias, JoinGrupo);
 }

@@ -369,8 +369,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
         s().SQLDelete(QueryAux, tabela, {});
         Executa(QueryAux, QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (cdEmpresa, ") + p.camposGrupo + colunas +
                               QStringLiteral(") ") + select);
-        j = QStringLiteral(" LEFT JOIN ") + tabela + QStringLiteral(" AS ") + alias + QStringLiteral(" ON emp.cdEmpresa = ") + alias +
-            QStringLiteral(".cdEmpresa") + SubstituiMarcadores(p.joinGrupo, alias) + QLatin1Char(')');
+        j = JuncaoBloco(logico, alias, p.joinGrupo);
     };
     QString select;
     RetornaIndicesPartosPrevistos(QStringLiteral("PP"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupoDerivado, p.groupByGrupoDerivado,
