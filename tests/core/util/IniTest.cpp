@@ -3,6 +3,9 @@
 #include "core/util/SistemaIni.h"
 #include "support/AmbienteTeste.h"
 
+#include <QDateTime>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,7 +69,15 @@ TEST_F(IniFixture, MissingFileAnswersDefaults) {
 
 class SistemaIniFixture : public IniFixture {
 protected:
-    void Escreve(const QString& conteudo) { ambiente.EscreveArquivo(QStringLiteral("Sistema.ini"), conteudo); }
+    // The reader keeps a file while its time and size stay: a rewrite of the same size within
+    // one tick of the file system's clock (the default "S" over "s") gets a time of its own.
+    void Escreve(const QString& conteudo) {
+        ambiente.EscreveArquivo(QStringLiteral("Sistema.ini"), conteudo);
+        QFile f(ambiente.Arquivo(QStringLiteral("Sistema.ini")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(++m_escritas), QFileDevice::FileModificationTime));
+    }
+    int m_escritas = 0;
     QString Conteudo() const { return ambiente.LeArquivo(QStringLiteral("Sistema.ini")); }
 };
 
