@@ -104,6 +104,7 @@ struct Leitor {
                 c.ligacao.push_back({lo.value("mestre").toString(), lo.value("detalhe").toString()});
             }
             c.larguraColuna = o.value("larguraColuna").toDouble(0);
+            c.manterJunto = o.value("manterJunto").toBool(false);
             const QJsonObject b = o.value("bandas").toObject();
             c.subTitulo = banda(b.value("titulo"), TTipoBanda::Titulo, fontePadrao);
             for (const QJsonValue& v : o.value("grupos").toArray()) {

@@ -124,6 +124,12 @@ void FormataRelatorio(TModeloRelatorio& m, const TOpcoesLayout& o) {
             b.componentes.append(rotulo(QStringLiteral("pplbDataHoraRel") + o.sufixo, textoDataHora(), W, 2 * kPasso));
         }
     }
+    // Templates that print their title once, in the title band, take the fonts too.
+    if (o.fontesTitulo && m.titulo)
+        for (TComponenteModelo& c : m.titulo->componentes) {
+            if (c.nome == QLatin1String("Titulo")) c.fonte = cfg.fonteTitulo;
+            else if (c.nome == QLatin1String("Periodo")) c.fonte = cfg.fontePeriodo;
+        }
     if (o.rodape && m.rodape) {
         TBandaModelo& b = *m.rodape;
         b.altura = 12;

@@ -198,6 +198,7 @@ void TfrmPersonalizaRel::spFonteClick() {
     mostraFonte(pnTituloPrincipal, f, cor);
     e.titulo = f;
     e.corTitulo = cor;
+    AplicaEstiloRelatorio(e);
 }
 
 void TfrmPersonalizaRel::spFonte2Click() {
@@ -208,6 +209,7 @@ void TfrmPersonalizaRel::spFonte2Click() {
     mostraFonte(pnSubtitulo, f, cor);
     e.subtitulo = f;
     e.corSubtitulo = cor;
+    AplicaEstiloRelatorio(e);
 }
 
 void TfrmPersonalizaRel::spCorClick() {
@@ -215,6 +217,7 @@ void TfrmPersonalizaRel::spCorClick() {
     if (!EscolheCor || !EscolheCor(cor)) return;
     mostraCor(cor);
     EstiloRelatorio().cor = cor;
+    AplicaEstiloRelatorio(EstiloRelatorio());
 }
 
 void TfrmPersonalizaRel::GravaPersonalizacao(TvdConnection& conexao) { GravaEstiloRelatorio(conexao, EstiloRelatorio()); }
