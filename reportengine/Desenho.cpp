@@ -1,60 +1,49 @@
 #include "reportengine/Desenho.h"
 
 #include <QBuffer>
-#include <QDataStream>
 #include <QPainter>
-#include <QPicture>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 
 namespace {
-// "MRVG", the canvas size, then the QPicture's own bytes.
+// "MRVG" and then an SVG document whose view box is the canvas the drawing was recorded on.
 const QByteArray kMarca = QByteArrayLiteral("MRVG");
-
-bool le(const QByteArray& dados, QSizeF& tamanho, QPicture& figura) {
-    if (!EhDesenho(dados)) return false;
-    QDataStream s(dados.mid(kMarca.size()));
-    s.setVersion(QDataStream::Qt_6_4);
-    QByteArray corpo;
-    s >> tamanho >> corpo;
-    if (s.status() != QDataStream::Ok || tamanho.isEmpty()) return false;
-    figura.setData(corpo.constData(), uint(corpo.size()));
-    return !figura.isNull();
-}
 }  // namespace
 
 QByteArray GravaDesenho(const QSizeF& tamanho, const std::function<void(QPainter&)>& desenha) {
-    QPicture figura;
+    QByteArray svg;
+    QBuffer buf(&svg);
+    buf.open(QIODevice::WriteOnly);
+    QSvgGenerator gerador;
+    gerador.setOutputDevice(&buf);
+    gerador.setSize(tamanho.toSize());
+    gerador.setViewBox(QRectF(QPointF(0, 0), tamanho));
+    // fonts given in points come out as a 96-dpi screen lays them out
+    gerador.setResolution(96);
     {
-        QPainter p(&figura);
+        QPainter p(&gerador);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         desenha(p);
     }
-    QByteArray r = kMarca;
-    QBuffer buf(&r);
-    buf.open(QIODevice::WriteOnly | QIODevice::Append);
-    QDataStream s(&buf);
-    s.setVersion(QDataStream::Qt_6_4);
-    s << tamanho << QByteArray(figura.data(), qsizetype(figura.size()));
-    return r;
+    return kMarca + svg;
 }
 
 bool EhDesenho(const QByteArray& dados) { return dados.startsWith(kMarca); }
 
 QSizeF TamanhoDesenho(const QByteArray& dados) {
-    QSizeF t;
-    QPicture f;
-    return le(dados, t, f) ? t : QSizeF();
+    if (!EhDesenho(dados)) return {};
+    QSvgRenderer svg(dados.mid(kMarca.size()));
+    return svg.isValid() ? svg.viewBoxF().size() : QSizeF();
 }
 
 void PintaDesenho(QPainter& p, const QByteArray& dados, const QRectF& destino) {
-    QSizeF t;
-    QPicture f;
-    if (!le(dados, t, f) || destino.isEmpty()) return;
+    if (!EhDesenho(dados) || destino.isEmpty()) return;
+    QSvgRenderer svg(dados.mid(kMarca.size()));
+    if (!svg.isValid()) return;
     p.save();
     p.setClipRect(destino, Qt::IntersectClip);
-    p.translate(destino.topLeft());
-    p.scale(destino.width() / t.width(), destino.height() / t.height());
-    p.drawPicture(0, 0, f);
+    svg.render(&p, destino);
     p.restore();
 }
 

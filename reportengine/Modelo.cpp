@@ -82,6 +82,7 @@ struct Leitor {
         c.espessura = o.value("espessura").toDouble(0.2);
         c.arquivo = o.value("arquivo").toString();
         c.esticar = o.value("esticar").toBool(true);
+        c.encolheTexto = o.value("encolheTexto").toBool(false);
         c.manterProporcao = o.value("manterProporcao").toBool(true);
         c.marcada = o.value("marcada").toBool(false);
         c.aoImprimir = o.value("aoImprimir").toString();

@@ -71,6 +71,8 @@ struct TComponenteModelo {
     double larguraColuna = 0;
     // A sub-report that fits on a page but not in what is left of this one starts on the next.
     bool manterJunto = false;
+    // A one-line text wider than its frame is printed smaller (down to 60 % of its size).
+    bool encolheTexto = false;
 };
 
 struct TBandaModelo {

@@ -514,6 +514,14 @@ private:
             p.fundo = ci.corFundo;
             p.negrito = ci.negrito;
         }
+        if (c.encolheTexto && !c.quebraLinha && !p.texto.isEmpty() && p.largura > 0) {
+            // a text wider than its frame takes a smaller font, down to 60 % of its size
+            QFont f = fonteMedida(c);
+            f.setPixelSize(std::max(1, int(std::lround(p.tamanho * 10))));
+            f.setBold(p.negrito);
+            const double largura = QFontMetricsF(f).horizontalAdvance(p.texto) / kPxPorMm;
+            if (largura > p.largura) p.tamanho = std::max(p.tamanho * 0.6, p.tamanho * p.largura / largura * 0.98);
+        }
         if (!c.nome.isEmpty()) m_textos[c.nome.toLower()] = p.texto;
         return p;
     }

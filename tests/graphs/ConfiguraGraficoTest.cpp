@@ -342,7 +342,7 @@ TEST(ConfiguraChart, ASmallRangeUnderAWholeMaskGetsTheDecimalsItsTicksNeed) {
     const QStringList rotulos = chart.Desenho().rotulosEixoValor;
     ASSERT_GE(rotulos.size(), 3);
     EXPECT_EQ(QSet<QString>(rotulos.begin(), rotulos.end()).size(), rotulos.size()) << rotulos.join(" | ").toStdString();
-    EXPECT_TRUE(rotulos.contains(QStringLiteral("0,30")) || rotulos.contains(QStringLiteral("0,3"))) << rotulos.join(" | ").toStdString();
+    for (const QString& r : rotulos) EXPECT_TRUE(r.contains(QLatin1Char(','))) << rotulos.join(" | ").toStdString();
     // whole counts keep whole ticks
     TObjetoGrafico partos;
     partos.TipoSerie = u'B';

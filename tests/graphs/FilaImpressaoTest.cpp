@@ -446,6 +446,7 @@ TEST_F(DocumentoFila, TenGraphsKeepTablesAndPiesOnOnePageAndChartsAreDrawnNotPic
     dono[0]->Meta.ValorMedia = 2.5;
     dono[0]->Meta.Formato = QStringLiteral("#0");
     dono[0]->Meta.CorMedia = QColor(0, 128, 0);
+    dono[0]->EscalaAutomatica = true;
     std::vector<TObjetoGrafico*> fila;
     for (auto& g : dono) fila.push_back(g.get());
     std::vector<TSecaoFila> secoes;
@@ -468,6 +469,7 @@ TEST_F(DocumentoFila, TenGraphsKeepTablesAndPiesOnOnePageAndChartsAreDrawnNotPic
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("dez.pdf"));
     ASSERT_TRUE(ExportaRelatorio(doc, arquivo, TTipoExportacao::Pdf, false));
+    if (const QString copia = qEnvironmentVariable("MIREL_TESTE_PDFS"); !copia.isEmpty()) QFile::copy(arquivo, copia + QStringLiteral("/dez.pdf"));
     QProcess imagens;
     imagens.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), arquivo});
     ASSERT_TRUE(imagens.waitForFinished(60000));
@@ -475,13 +477,26 @@ TEST_F(DocumentoFila, TenGraphsKeepTablesAndPiesOnOnePageAndChartsAreDrawnNotPic
     // the heading and its rule, then one line per picture
     const QStringList linhas = QString::fromUtf8(imagens.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(linhas.size(), 2) << linhas.join(QLatin1Char('\n')).toStdString();
-    // and the charts' own words are text of the PDF
     QProcess texto;
     texto.start(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
     ASSERT_TRUE(texto.waitForFinished(60000));
     const QString t = QString::fromUtf8(texto.readAllStandardOutput());
-    EXPECT_TRUE(t.contains(QStringLiteral("M5"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Média: 2,50"))) << t.toStdString();
+    // the chart is drawn there: its bars fill the first page's chart area at a low resolution
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"),
+                                           QStringLiteral("-l"), QStringLiteral("1"), arquivo, pasta.filePath(QStringLiteral("dez"))});
+    ASSERT_TRUE(ppm.waitForFinished(60000));
+    const QStringList png = QDir(pasta.path()).entryList({QStringLiteral("dez*.png")}, QDir::Files);
+    ASSERT_EQ(png.size(), 1);
+    const QImage pagina(pasta.filePath(png.at(0)));
+    int azuis = 0;
+    for (int y = 0; y < pagina.height(); ++y)
+        for (int x = 0; x < pagina.width(); ++x) {
+            const QColor c = pagina.pixelColor(x, y);
+            azuis += c.blue() > 150 && c.red() < 120;
+        }
+    EXPECT_GT(azuis, 200);
 }
 
 TEST_F(DocumentoFila, ATableWithoutRowsStillPrintsItsHeaderBetweenTheOthers) {

@@ -108,6 +108,14 @@ TfrmPersonalizaRel::TfrmPersonalizaRel(QWidget* parent) : QFrame(parent) {
     spVisualizarPreview->setText(QStringLiteral("Visualizar"));
     spVisualizarPreview->setGeometry(16, 212, 110, 28);
 
+    // the set's pictures of each function; the preview button keeps its caption beside it
+    CarregaFiguraBotao(spEditarImagem, QStringLiteral("FIGURA"));
+    CarregaFiguraBotao(spLimparImagem, QStringLiteral("LIMPAR2"));
+    CarregaFiguraBotao(spFonte, QStringLiteral("FONTE"));
+    CarregaFiguraBotao(spFonte2, QStringLiteral("FONTE"));
+    CarregaFiguraBotao(spCor, QStringLiteral("COLOR"));
+    CarregaBitmapsBotao(spVisualizarPreview, QStringLiteral("VISUALIZAR"), QStringLiteral("VISUALIZAR_OVER"), QStringLiteral("VISUALIZAR_DOWN"));
+
     spEditarImagem->OnClick = [this] { spEditarImagemClick(); };
     spLimparImagem->OnClick = [this] { spLimparImagemClick(); };
     spFonte->OnClick = [this] { spFonteClick(); };

@@ -12,6 +12,8 @@
 #include "ui/main/SenhaAdministrador.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/main/RelatorioPalm.h"
+#include "ui/reports/fvdFormPreview2002.h"
 
 #include <QAction>
 #include <QApplication>
@@ -309,6 +311,37 @@ TEST_F(MenuProduto, FuncaoSemSubsistemaAvisa) {
         menu.findChild<QAction*>(nome)->trigger();
         EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()}) << nome.toStdString();
     }
+}
+
+// Utilitários › "Palm® - Relatório do sincronismo": the no-data message on an empty table, the
+// rows the handheld's synchronisation wrote on a filled one.
+TEST_F(MenuProduto, RelatorioDoSincronismoDoPalm) {
+    GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    entra(menu, "ADMINISTRADOR", "Adm!n2024", "1");
+    QAction* palm = menu.findChild<QAction*>(QStringLiteral("RelatrioPALM1Click"));
+    ASSERT_NE(palm, nullptr);
+    EXPECT_EQ(palm->text(), QStringLiteral("Palm® - Relatório do sincronismo"));
+    EXPECT_FALSE(menu.Costuras().contains(QStringLiteral("RelatrioPALM1Click")));
+    mensagens.clear();
+    palm->trigger();
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")});
+
+    con().ExecutaComando("INSERT INTO EmrRelatorioPalm (cdFase, flTipo, ID, DataOperacaoPalm) VALUES (2, 'P', 'MATRIZ 1020', '2025-03-04')");
+    con().ExecutaComando("INSERT INTO EmrRelatorioPalm (cdFase, flTipo, ID, DataOperacaoPalm) VALUES (4, 'L', 'LOTE 7', '2025-03-05')");
+    mensagens.clear();
+    TDocumentoRelatorio doc;
+    EXPECT_TRUE(ImprimeRelatorioPalm(&menu, con(), [&](TfvdFormPreview2002& p) { doc = p.Documento(); }));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    ASSERT_GT(doc.NumPaginas(), 0);
+    const QString texto = doc.Textos(0).join(QLatin1Char('|'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Palm® - Relatório do sincronismo"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("MATRIZ 1020"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("04/03/2025"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("LOTE 7"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Maternidade"))) << texto.toStdString();
 }
 
 TEST(Bateria, AvisosPorCarga) {
