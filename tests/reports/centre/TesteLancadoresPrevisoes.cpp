@@ -588,11 +588,11 @@ TEST_F(CoberturasJanela, MapaDeCoberturasMostraASemanaDoPartoECobreAsFasesQueAGr
     QStringList datasParto, semanas;
     for (const TItemPagina& it : doc.paginas.at(0).itens)
         if (it.nome == QStringLiteral("ppDbSemanaParto")) semanas << it.texto;
-    ASSERT_EQ(semanas.size(), 2) << t.toStdString();
     for (f.qyGeral->First(); !f.qyGeral->Eof(); f.qyGeral->Next())
         datasParto << f.qyGeral->FindField(QStringLiteral("DataPartos")).Value().toDate().toString(Qt::ISODate);
-    ASSERT_EQ(datasParto.size(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_GE(datasParto.size(), 2);
+    ASSERT_EQ(semanas.size(), datasParto.size()) << t.toStdString();
+    for (int i = 0; i < datasParto.size(); ++i) {
         const QDate parto = QDate::fromString(datasParto.at(i), Qt::ISODate);
         EXPECT_EQ(semanas.at(i), semanaDatas(parto)) << datasParto.at(i).toStdString();
         EXPECT_NE(semanas.at(i), QStringLiteral("0"));
@@ -618,6 +618,9 @@ TEST_F(CoberturasJanela, MapaDeCoberturasMostraASemanaDoPartoECobreAsFasesQueAGr
 TEST_F(CoberturasJanela, MapaDeCoberturasDeGranjaComBandas) {
     ContextoGranja.nuDiasBanda = QStringLiteral("21");
     ContextoGranja.daBaseBanda = QDate(2024, 1, 7);
+    // the day table with the batches, as the program's start prepares it for such a farm
+    TvdQuery datas(&r.Conexao());
+    mrSQLFirebird.PreparaDatas(datas, QDate(2023, 12, 1), QDate(2024, 12, 31));
     TfmrRelManejo& f = escolheMapa(14);
     ASSERT_EQ(controle<TvdRadioGroup>(f, "rgAgrupamentoMapaCob")->ItemIndex(), 2);
     const QString t = visualiza(f);
