@@ -233,12 +233,13 @@ TEST_F(FormulariosNovato, CadaMaisAoLadoDeUmaPesquisaCadastraEDevolveOCodigo) {
         EXPECT_GT(porFormulario[QString::fromLatin1(nome)], 0) << nome;
 }
 
-// The functions whose pictures are animals and phases, which the suite's icon set has none of:
-// their buttons keep their captions.
+// The functions whose pictures are animals and phases, which the suite's icon set has none of
+// (their buttons keep their captions), and the period buttons' background, which is no picture.
 bool FuncaoSemFiguraNoConjunto(const QString& figura) {
     static const QStringList sem = {"PLANTEL", "REPRODUCAO", "MATERNIDADE", "PRE_CRECHE", "CRECHE", "RECRIA", "TERMINACAO",
                                     "LEITOES_DESC", "HOSPITAL", "MATRIZES", "MARRAS", "REPRODUTORES", "LEITOES", "LEITOES_CRESC",
-                                    "LEITOES_MAT", "GESTANTES", "LACTANTES", "RACAO", "FABRICA_ANALISE", "FORMULARIO"};
+                                    "LEITOES_MAT", "GESTANTES", "LACTANTES", "RACAO", "FABRICA_ANALISE", "FORMULARIO",
+                                    "FUNDO_BOTAO_FILTRO"};
     QString f = figura.toUpper();
     f.remove(QRegularExpression(QStringLiteral("(_?(UP|OVER|DOWN))?\\d*$")));
     return sem.contains(f);

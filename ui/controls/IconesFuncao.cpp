@@ -41,6 +41,9 @@ const QHash<QString, QString>& tabela() {
         {QStringLiteral("SETA_CIMA"), QStringLiteral("go-up")},
         {QStringLiteral("SETA_BAIXO"), QStringLiteral("go-down")},
         {QStringLiteral("ALTERNAR"), QStringLiteral("view-refresh")},
+        // the panels' collapse and expand buttons (the side tabs "REDUZIR"/"EXPANDIR" are drawn)
+        {QStringLiteral("REDUZIR"), QStringLiteral("go-previous")},
+        {QStringLiteral("EXPANDIR"), QStringLiteral("go-next")},
         // report personalisation
         {QStringLiteral("FIGURA"), QStringLiteral("image-x-generic")},
         {QStringLiteral("FONTE"), QStringLiteral("preferences-desktop-font")},

@@ -26,8 +26,7 @@ TEstiloRelatorio& EstiloRelatorio() {
     return e;
 }
 
-namespace {
-TFonteModelo fonteLayout(const QFont& f, const QColor& cor) {
+TFonteModelo FonteModeloRelatorio(const QFont& f, const QColor& cor) {
     TFonteModelo m;
     m.nome = f.family();
     m.tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : 8;
@@ -37,12 +36,11 @@ TFonteModelo fonteLayout(const QFont& f, const QColor& cor) {
     m.cor = cor;
     return m;
 }
-}  // namespace
 
 void AplicaEstiloRelatorio(const TEstiloRelatorio& e) {
     TConfigLayoutPadrao& c = ConfigLayoutPadrao();
-    c.fonteTitulo = fonteLayout(e.titulo, e.corTitulo);
-    c.fontePeriodo = fonteLayout(e.subtitulo, e.corSubtitulo);
+    c.fonteTitulo = FonteModeloRelatorio(e.titulo, e.corTitulo);
+    c.fontePeriodo = FonteModeloRelatorio(e.subtitulo, e.corSubtitulo);
     c.corFormas = e.cor;
 }
 

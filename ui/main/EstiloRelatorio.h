@@ -24,6 +24,9 @@ TEstiloRelatorio& EstiloRelatorio();
 // exported report goes through: the title and period fonts and the colour of the header and
 // summary shapes. The main window calls it once loaded, the personalisation frame on each choice.
 void AplicaEstiloRelatorio(const TEstiloRelatorio& e);
+// A chosen font and colour as a template's font.
+struct TFonteModelo;
+TFonteModelo FonteModeloRelatorio(const QFont& fonte, const QColor& cor);
 
 // "$00BBGGRR", a decimal colour number or a colour name ("clWhite").
 bool TextoParaCor(const QString& texto, QColor& cor);

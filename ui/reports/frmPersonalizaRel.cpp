@@ -27,17 +27,6 @@ QString ArquivoLogoPersonalizado() { return Pastas::ArquivoDados(QStringLiteral(
 
 namespace {
 
-TFonteModelo fonteModelo(const QFont& f, const QColor& cor) {
-    TFonteModelo m;
-    m.nome = f.family();
-    m.tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : 8;
-    m.negrito = f.bold();
-    m.italico = f.italic();
-    m.sublinhado = f.underline();
-    m.cor = cor;
-    return m;
-}
-
 TvdLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int y) {
     auto* l = new TvdLabel(texto, pai);
     l->setObjectName(QString::fromLatin1(nome));
@@ -58,8 +47,8 @@ TvdBitBtn* botao(QWidget* pai, const char* nome, const QString& dica, const QStr
 }  // namespace
 
 void AplicaEstiloDemonstracao(TModeloRelatorio& m, const TEstiloRelatorio& e) {
-    if (TComponenteModelo* c = m.Componente(QStringLiteral("lbTituloPrincipal"))) c->fonte = fonteModelo(e.titulo, e.corTitulo);
-    if (TComponenteModelo* c = m.Componente(QStringLiteral("lbSubtitulo"))) c->fonte = fonteModelo(e.subtitulo, e.corSubtitulo);
+    if (TComponenteModelo* c = m.Componente(QStringLiteral("lbTituloPrincipal"))) c->fonte = FonteModeloRelatorio(e.titulo, e.corTitulo);
+    if (TComponenteModelo* c = m.Componente(QStringLiteral("lbSubtitulo"))) c->fonte = FonteModeloRelatorio(e.subtitulo, e.corSubtitulo);
     for (const char* nome : {"shCabecalho", "shSumario"})
         if (TComponenteModelo* c = m.Componente(QString::fromLatin1(nome))) {
             c->preenchimento = e.cor;

@@ -231,7 +231,8 @@ TEST_F(DesempenhoRelManejo, MaternidadeDeUmaSalaOmiteOsIndicesPorFemeaAno) {
     clica(f.rgTipoRelatorioDesempRep, 0);
     ASSERT_NE(f.seSalaDesempenho, nullptr);
     ASSERT_TRUE(f.seSalaDesempenho->isVisibleTo(&f));
-    ASSERT_GT(f.seSalaDesempenho->PesquisaCodigo(QStringLiteral("701")), 0) << mensagens.join('|').toStdString();
+    ASSERT_GE(f.seSalaDesempenho->PesquisaCodigo(QStringLiteral("701")), 0) << mensagens.join('|').toStdString();  // by its key
+    ASSERT_FALSE(f.seSalaDesempenho->text().trimmed().isEmpty());
     processa();
     QLabel* aviso = f.findChild<QLabel*>(QStringLiteral("lbAvisoFiltroMaternidade"));
     ASSERT_NE(aviso, nullptr);

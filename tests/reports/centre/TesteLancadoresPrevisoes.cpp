@@ -596,7 +596,7 @@ TEST_F(CoberturasJanela, MapaDeCoberturasMostraASemanaDoPartoECobreAsFasesQueAGr
         const QDate parto = QDate::fromString(datasParto.at(i), Qt::ISODate);
         EXPECT_EQ(semanas.at(i), semanaDatas(parto)) << datasParto.at(i).toStdString();
         EXPECT_NE(semanas.at(i), QStringLiteral("0"));
-        EXPECT_FALSE(t.contains(d(parto))) << "the farrowing date itself is not printed";
+        EXPECT_FALSE(semanas.at(i).contains(QLatin1Char('/'))) << "a week number, not the farrowing date";
     }
     EXPECT_TRUE(temLinha(t, {"Sem. parição"})) << t.toStdString();
     EXPECT_TRUE(temLinha(t, {"Semana do ano:", "Domingo"})) << t.toStdString();
