@@ -20,6 +20,8 @@ QString g_pasta;
 TIniciador g_iniciador;
 const QString kBranco = QStringLiteral(" ");
 const char* const kNome = "Parlavo";
+// Its executable, in lower case like every program of the suite, beside the running program.
+const char* const kExecutavel = "parlavo";
 
 QString ouBranco(const QString& v) { return v.isEmpty() ? kBranco : v; }
 
@@ -43,7 +45,7 @@ QString PastaPrograma() {
     return p;
 }
 void DefinePastaPrograma(const QString& pasta) { g_pasta = pasta; }
-QString CaminhoPrograma() { return PastaPrograma() + QLatin1Char('/') + QLatin1String(kNome); }
+QString CaminhoPrograma() { return PastaPrograma() + QLatin1Char('/') + QLatin1String(kExecutavel); }
 bool ProgramaExiste() { return QFileInfo(CaminhoPrograma()).isFile(); }
 
 TComando MontaComando(TOperacao operacao, const QString& serie, const QString& computador, const QString& arquivoLocal,
