@@ -6,6 +6,7 @@
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
+#include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"
 
 #include <QCoreApplication>
@@ -77,6 +78,19 @@ QString GuidGranja(TvdConnection* conexao, const QString& cdEmpresa) {
         GravaLogSQL(QStringLiteral("Parlavo GUID: ") + MensagemDaExcecao(e));
     }
     return kBranco;
+}
+
+TInstalacao InstalacaoDoBanco(TvdConnection* conexao) {
+    TInstalacao i;
+    i.computador = Plataforma::NomeComputador();
+    if (!conexao || !conexao->Connected()) return i;
+    try {
+        QSqlQuery q = conexao->Executa(QStringLiteral("SELECT FIRST 1 nuSerie FROM emrConfig"));
+        if (q.next()) i.serie = q.value(0).toString().trimmed();
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("Parlavo série: ") + MensagemDaExcecao(e));
+    }
+    return i;
 }
 
 void DefineIniciador(TIniciador iniciador) { g_iniciador = std::move(iniciador); }
