@@ -328,6 +328,9 @@ bool TClienteFtp::Put(const QString& arquivoLocal, const QString& caminhoRemoto,
         return false;
     }
     emit Work(total);
+    // What the server sent on the data connection (TLS 1.3 session tickets) is read first: closing a
+    // socket with unread bytes resets the connection, and the server would take the file as broken.
+    while (d->bytesAvailable() > 0 || d->waitForReadyRead(100)) d->readAll();
     // The end of the data is the end of the TLS session and of the connection.
     d->disconnectFromHost();
     if (d->state() != QAbstractSocket::UnconnectedState)
