@@ -1,56 +1,37 @@
 #include "programs/parlavo/ComVandorel.h"
 
-#include "core/text/Cifra.h"
-#include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "core/util/SistemaIni.h"
+#include "programs/parlavo/ContaServico.h"
 #include "programs/parlavo/LogParlavo.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QRegularExpression>
 #include <QUuid>
 
 namespace {
 const QString kSecao = QStringLiteral("MensageriaVandorel");
-const QString kUsuarioPadrao = QStringLiteral("user");
-// The built-in passcode, used while the setting is missing.
-const QString kSenhaPadrao = QStringLiteral("bluefern");
 const QString kIdResposta = QStringLiteral("resposta");
 const QString kIdConsulta = QStringLiteral("consulta");
-
-int leInteiro(const QString& chave, int padrao) {
-    bool ok = false;
-    const int v = LeIniSistema(kSecao, chave).trimmed().toInt(&ok);
-    return ok && v > 0 ? v : padrao;
-}
 }  // namespace
 
 TContaMensageria ContaMensageria() {
+    // The maker's account and its built-in passcode, used while the settings are missing.
+    const TContaServico conta =
+        LeContaServico(LeServidorServico(QStringLiteral("Mensageria")), kSecao, 61613, QStringLiteral("user"), QStringLiteral("bluefern"));
     TContaMensageria c;
-    const bool teste = LeIniSistema(ChaveSistemaIni::AmbienteVandorel) == QLatin1String("S");
-    const QString servidor =
-        LeIniSistema(QStringLiteral("Servidores"), teste ? QStringLiteral("MensageriaTesteInterno") : QStringLiteral("Mensageria"))
-            .trimmed();
-    static const QRegularExpression comPorta(QStringLiteral("^([^:]+):(\\d+)$"));
-    const auto m = comPorta.match(servidor);
-    c.host = m.hasMatch() ? m.captured(1) : servidor;
-    if (m.hasMatch()) c.porta = quint16(m.captured(2).toUInt());
-    c.usuario = LeIniSistema(kSecao, QStringLiteral("Usuario"), kUsuarioPadrao).trimmed();
-    const QString cifrada = LeIniSistema(kSecao, QStringLiteral("SenhaCifrada")).trimmed();
-    c.senha = cifrada.isEmpty() ? kSenhaPadrao : Descriptografa(cifrada);
-    RegistraSegredo(c.senha);
-    c.certificadoCA = LeIniSistema(kSecao, QStringLiteral("CertificadoCA")).trimmed();
-    c.tempoConexaoSeg = leInteiro(QStringLiteral("TempoConexao"), 15);
-    c.intervaloRespostaMs = leInteiro(QStringLiteral("IntervaloResposta"), 1000);
-    c.tempoRecebimentoMs = leInteiro(QStringLiteral("TempoRecebimento"), 4000);
+    c.host = conta.host;
+    c.porta = conta.porta;
+    c.usuario = conta.usuario;
+    c.senha = conta.senha;
+    c.certificadoCA = conta.certificadoCA;
+    c.tempoConexaoSeg = LeInteiroServico(kSecao, QStringLiteral("TempoConexao"), 15);
+    c.intervaloRespostaMs = LeInteiroServico(kSecao, QStringLiteral("IntervaloResposta"), 1000);
+    c.tempoRecebimentoMs = LeInteiroServico(kSecao, QStringLiteral("TempoRecebimento"), 4000);
     return c;
 }
 
-bool GravaSenhaMensageria(const QString& senha) {
-    const QString cifrada = Criptografa(senha);
-    return !cifrada.isEmpty() && GravaIniSistema(kSecao, QStringLiteral("SenhaCifrada"), cifrada);
-}
+bool GravaSenhaMensageria(const QString& senha) { return GravaSenhaServico(kSecao, senha); }
 
 QString SeletorGranja(const QString& propriedade, const QString& guid) {
     QString valor = guid;

@@ -1,52 +1,30 @@
 #include "programs/parlavo/UploadFtp.h"
 
 #include "core/app/ServidorFTP.h"
-#include "core/text/Cifra.h"
-#include "core/text/LogFile.h"
 #include "core/util/SistemaIni.h"
+#include "programs/parlavo/ContaServico.h"
 #include "programs/parlavo/LogParlavo.h"
-
-#include <QRegularExpression>
 
 namespace {
 const QString kSecao = QStringLiteral("FTPVandorel");
-const QString kUsuarioPadrao = QStringLiteral("pid");
-// The built-in password, used while the setting is missing.
-const QString kSenhaPadrao = QStringLiteral("trevolin5831");
-
-int leSegundos(const QString& chave, int padrao) {
-    bool ok = false;
-    const int v = LeIniSistema(kSecao, chave).trimmed().toInt(&ok);
-    return ok && v > 0 ? v : padrao;
-}
 }  // namespace
 
 TContaFtpVandorel ContaFtpVandorel() {
-    TContaFtpVandorel c;
     DefineServidorFTP(LeIniSistema(ChaveSistemaIni::AmbienteVandorel) == QLatin1String("S"));
-    const QString servidor = ServidorFTP().trimmed();
-    static const QRegularExpression comPorta(QStringLiteral("^([^:]+):(\\d+)$"));
-    const auto m = comPorta.match(servidor);
-    if (m.hasMatch()) {
-        c.host = m.captured(1);
-        c.porta = quint16(m.captured(2).toUInt());
-    } else {
-        c.host = servidor;
-    }
-    c.usuario = LeIniSistema(kSecao, QStringLiteral("Usuario"), kUsuarioPadrao).trimmed();
-    const QString cifrada = LeIniSistema(kSecao, QStringLiteral("SenhaCifrada")).trimmed();
-    c.senha = cifrada.isEmpty() ? kSenhaPadrao : Descriptografa(cifrada);
-    RegistraSegredo(c.senha);
-    c.certificadoCA = LeIniSistema(kSecao, QStringLiteral("CertificadoCA")).trimmed();
-    c.tempoConexaoSeg = leSegundos(QStringLiteral("TempoConexao"), 30);
-    c.tempoSemProgressoSeg = leSegundos(QStringLiteral("TempoSemProgresso"), 30);
+    // The maker's account and its built-in password, used while the settings are missing.
+    const TContaServico conta = LeContaServico(ServidorFTP(), kSecao, 21, QStringLiteral("pid"), QStringLiteral("trevolin5831"));
+    TContaFtpVandorel c;
+    c.host = conta.host;
+    c.porta = conta.porta;
+    c.usuario = conta.usuario;
+    c.senha = conta.senha;
+    c.certificadoCA = conta.certificadoCA;
+    c.tempoConexaoSeg = LeInteiroServico(kSecao, QStringLiteral("TempoConexao"), 30);
+    c.tempoSemProgressoSeg = LeInteiroServico(kSecao, QStringLiteral("TempoSemProgresso"), 30);
     return c;
 }
 
-bool GravaSenhaFtpVandorel(const QString& senha) {
-    const QString cifrada = Criptografa(senha);
-    return !cifrada.isEmpty() && GravaIniSistema(kSecao, QStringLiteral("SenhaCifrada"), cifrada);
-}
+bool GravaSenhaFtpVandorel(const QString& senha) { return GravaSenhaServico(kSecao, senha); }
 
 void oFTPVandorel::InicializaParametros(const TParametrosComando& p) {
     const TContaFtpVandorel conta = ContaFtpVandorel();
