@@ -29,7 +29,8 @@ a = p.parse_args()
 
 
 def conecta(ouvinte=None):
-    # stomp.py now and then misses the CONNECTED frame: wait for it ourselves and try again.
+    # stomp.py now and then misses the CONNECTED frame or fails a TLS write: wait for it ourselves
+    # and try again.
     for _ in range(5):
         c = stomp.Connection12([("127.0.0.1", a.porta)], heartbeats=(0, 0), auto_content_length=False)
         c.set_ssl(for_hosts=[("127.0.0.1", a.porta)], ca_certs=a.cert)
@@ -44,7 +45,7 @@ def conecta(ouvinte=None):
             c.set_listener("ouvinte", ouvinte)
         try:
             c.connect(a.usuario, a.senha, wait=False)
-        except stomp.exception.StompException:
+        except Exception:  # stomp.py's TLS writes sometimes fail while its reader runs: try again
             time.sleep(0.5)
             continue
         if pronto.wait(5):
@@ -80,8 +81,15 @@ class Respondedor(stomp.ConnectionListener):
         cabecalhos = {"status": cfg.get("status", "FILE_TRANSFER_SUCCESS"),
                       "correlation-id": quadro.headers.get("correlation-id", "")}
         para = quadro.headers.get("reply-to")
-        threading.Timer(float(cfg.get("atraso", 0)),
-                        lambda: self.conexao.send(destination=para, body="", headers=cabecalhos)).start()
+        def responde():
+            for _ in range(5):
+                try:
+                    self.conexao.send(destination=para, body="", headers=cabecalhos)
+                    return
+                except Exception:
+                    time.sleep(0.2)
+
+        threading.Timer(float(cfg.get("atraso", 0)), responde).start()
 
 
 if a.modo == "responde":
@@ -95,10 +103,20 @@ if a.modo == "responde":
     parar.wait()
     r.conexao.disconnect()
 elif a.modo == "publica":
-    c = conecta()
     cabecalhos = dict(x.split("=", 1) for x in a.prop)
-    c.send(destination="/queue/" + a.fila, body=a.corpo, headers=cabecalhos)
-    c.disconnect()
+    for tentativa in range(5):
+        c = conecta()
+        try:
+            c.send(destination="/queue/" + a.fila, body=a.corpo, headers=cabecalhos)
+            break
+        except Exception:
+            if tentativa == 4:
+                raise
+            time.sleep(0.3)
+    try:
+        c.disconnect()
+    except Exception:
+        pass
 else:
     lidas = []
 
