@@ -81,6 +81,8 @@ protected:
         return r;
     }
     QString log() const { return LeTexto(amb.Arquivo("LogParlavo.txt")); }
+    // Operation 1 whose notice gets no usable answer: 51 ticks, then "10060".
+    void esperaSemResposta();
 
     static inline std::unique_ptr<TBrokerLocal> s_broker;
     static inline std::unique_ptr<TServidorFtpLocal> s_ftp, s_ftpLento;
@@ -119,6 +121,15 @@ TEST_F(ParlavoMensageria, AvisoDoEnvioConfirmadoDepoisDeTresSegundos) {
 
 TEST_F(ParlavoMensageria, SemRespostaSao51Tiques) {
     s_broker->DefineResposta({}, 0, false);
+    esperaSemResposta();
+}
+
+TEST_F(ParlavoMensageria, RespostaSemStatusContinuaEsperando) {
+    s_broker->DefineResposta("", 0);
+    esperaSemResposta();
+}
+
+void ParlavoMensageria::esperaSemResposta() {
     GravaIniSistema("MensageriaVandorel", "IntervaloResposta", "40");
     InicializaConstMensagens(0);
     TfvdComunVandorel tela;

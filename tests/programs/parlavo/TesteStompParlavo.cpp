@@ -1,6 +1,7 @@
 // The STOMP frames of Parlavo's broker client, without a broker.
 #include "programs/parlavo/ClienteStomp.h"
 #include "programs/parlavo/ComVandorel.h"
+#include "programs/parlavo/ErrosRede.h"
 #include "core/text/Mensagem.h"
 #include "support/AmbienteTeste.h"
 
@@ -120,6 +121,22 @@ TEST(ParlavoStomp, ConferenciasDosParametros) {
                                    "Número de série não informado. Operação não realizada.",
                                    "Número do computador não informado. Operação não realizada.",
                                    "Faltou nome do arquivo. Operação não realizada."}));
+}
+
+TEST(ParlavoStomp, ErrosDeRedeComONumeroDoSoquete) {
+    struct TCaso {
+        QAbstractSocket::SocketError erro;
+        const char* texto;
+    };
+    const TCaso casos[] = {
+        {QAbstractSocket::ConnectionRefusedError, "Erro de soquete # 10061: conexão recusada. detalhe"},
+        {QAbstractSocket::SocketTimeoutError, "Erro de soquete # 10060: tempo de conexão esgotado. detalhe"},
+        {QAbstractSocket::RemoteHostClosedError, "Erro de soquete # 10054: conexão reiniciada pelo servidor. detalhe"},
+        {QAbstractSocket::NetworkError, "Erro de soquete # 10065: conexão perdida. detalhe"},
+        {QAbstractSocket::HostNotFoundError, "Erro de soquete # 11001: servidor não encontrado. detalhe"},
+        {QAbstractSocket::SslHandshakeFailedError, "detalhe"},
+    };
+    for (const TCaso& c : casos) EXPECT_EQ(TextoErroRede(ErroRedeSocket(c.erro), "detalhe"), QString::fromUtf8(c.texto)) << int(c.erro);
 }
 
 TEST(ParlavoStomp, SeletorComAspasDobradas) {
