@@ -1,5 +1,7 @@
 #include "ui/main/fmrMenu.h"
 
+#include "core/app/ComunicacaoParlavo.h"
+
 #include "core/util/FormatoRegional.h"
 #include "ui/controls/vdComum.h"
 
@@ -1176,6 +1178,9 @@ void TfmrMenu::ConfiguraItensIntegracao() {
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("ConfiguraItensIntegracao: ") + MensagemDaExcecao(e));
     }
+    // A farm's last confirmed synchronisation comes back through Parlavo (one per farm with a GUID).
+    if (sistemas)
+        Parlavo::BuscaConfirmacoesSincronizacao(*c, Parlavo::InstalacaoDoBanco(c), [this] { return conectadoInternet(); });
     TEntradaItensIntegracao entrada;
     entrada.cdEmpresa = vdAplicacao.GetEmpresa();
     entrada.consolidado = ContextoGranja.Consolidado();

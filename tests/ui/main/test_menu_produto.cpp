@@ -1,3 +1,4 @@
+#include "core/app/ComunicacaoParlavo.h"
 #include "core/app/VersaoBanco.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
@@ -229,6 +230,49 @@ TEST_F(MenuProduto, RelatorioDeInstalacaoIniciaNoLoginEOTimerColheAResposta) {
     menu.Timer1Timer();
     EXPECT_EQ(respostas, QStringList{QStringLiteral("{\"ok\":true}")});
     EXPECT_FALSE(menu.EnvioDados.AguardandoResposta());
+}
+
+// With a partner integration system available, the login asks Parlavo for every farm's last
+// confirmed synchronisation (operation 0, the farm's GUID); without one, or offline, nothing starts.
+TEST_F(MenuProduto, ConfirmacoesDeSincronizacaoAposOLogin) {
+    GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
+    QDir().mkpath(amb.Pasta() + "bin");
+    amb.EscreveArquivo("bin/parlavo", "#");
+    Parlavo::DefinePastaPrograma(amb.Pasta() + "bin");
+    std::vector<Parlavo::TComando> iniciados;
+    Parlavo::DefineIniciador([&](const Parlavo::TComando& c) {
+        iniciados.push_back(c);
+        return true;
+    });
+    con().ExecutaComando("UPDATE emrConfig SET nuSerie = '4711'");
+    con().ExecutaComando("INSERT INTO emrIntegracaoSistema (cdIntegracaoSistema, nmSistema, flIntegracaoDisponivel) "
+                         "VALUES (1, 'Parceiro', 'S')");
+    QStringList guids;
+    QSqlQuery q = con().Executa("SELECT GUID FROM emrEmpresa ORDER BY cdEmpresa");
+    while (q.next()) guids << q.value(0).toString().trimmed();
+    bool online = true;
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.OnConectadoInternet = [&] { return online; };
+    menu.show();
+    entra(menu, "ADMINISTRADOR", "Adm!n2024", "1");
+    ASSERT_EQ(int(iniciados.size()), int(guids.size()));
+    for (size_t i = 0; i < iniciados.size(); ++i) {
+        EXPECT_EQ(iniciados[i].programa, amb.Pasta() + "bin/parlavo");
+        EXPECT_EQ(iniciados[i].argumentos.value(0), "0");
+        EXPECT_EQ(iniciados[i].argumentos.value(1), "4711");
+        EXPECT_EQ(iniciados[i].argumentos.value(8), guids[int(i)]);
+    }
+    iniciados.clear();
+    online = false;
+    menu.ConfiguraItensIntegracao();
+    EXPECT_TRUE(iniciados.empty()) << "sem internet";
+    online = true;
+    con().ExecutaComando("UPDATE emrIntegracaoSistema SET flIntegracaoDisponivel = 'N'");
+    menu.ConfiguraItensIntegracao();
+    EXPECT_TRUE(iniciados.empty()) << "sem sistema de integração disponível";
+    Parlavo::DefineIniciador(nullptr);
+    Parlavo::DefinePastaPrograma({});
 }
 
 TEST_F(MenuProduto, BancoMaisNovoNaoAbre) {
