@@ -8,7 +8,7 @@ pacotes=(
   libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils unzip zip mdbtools mdbtools-dev fonts-dejavu-core
-  openssl python3-aiosmtpd
+  openssl python3-aiosmtpd libxml2-utils
 )
 faltam=()
 for p in "${pacotes[@]}"; do
