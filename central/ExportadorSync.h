@@ -8,6 +8,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
+
+class TvdConnection;
 
 // The working folder of the central export in the data folder, where both files are written
 // unless the caller names another; created on demand.
@@ -51,6 +54,16 @@ public:
 
     // The header record of the farm being exported.
     QString LinhaCabecalho() const;
+
+    // Called once before each table step with the step (from 1) and the number of steps; it
+    // may raise EAbortSilencioso, which stops the export like an error, without a message.
+    using TProgresso = std::function<void(int passo, int passos)>;
+    // Exports the farm into its two files. False, with no file created, when the differential
+    // mode finds nothing to send. Errors while creating the files or reading the look-ups keep
+    // their own message; any later one ends with "Falha na exportacao, favor tentar novamente!",
+    // the record file without its trailer and the document closed.
+    bool Exporta(TvdConnection& conexao, const QString& serie, const TProgresso& progresso, const QDate& inicio,
+                 const QString& cdEmpresa);
 
 private:
     QString linhaCabecalho(const QString& serie) const;
