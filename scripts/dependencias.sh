@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the suite needs to build, run and test (run as root).
+# Installs every Debian package the suite needs to build and run, and to build its tests (run as
+# root). The packages only the tests run are scripts/dependencias_testes.sh's.
 set -euo pipefail
 pacotes=(
   build-essential cmake ninja-build ccache pkg-config git
@@ -8,7 +9,7 @@ pacotes=(
   libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils unzip zip mdbtools mdbtools-dev fonts-dejavu-core
-  openssl python3-aiosmtpd libxml2-utils
+  openssl
 )
 faltam=()
 for p in "${pacotes[@]}"; do
