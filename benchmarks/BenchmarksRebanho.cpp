@@ -378,9 +378,10 @@ void leituraExportacao(int) {
         }
         if (t->selecao == TSelecao::LancamentosRacaoUso) sql += QStringLiteral(" AND flTipoLancamento = 'U'");
         QSqlQuery q = g.c().Executa(sql);
+        const int colunas = q.record().count();
         qint64 n = 0;
         while (q.next())
-            for (int i = 0; i < q.record().count(); ++i) n += q.value(i).isNull() ? 0 : 1;
+            for (int i = 0; i < colunas; ++i) n += q.value(i).isNull() ? 0 : 1;
         benchmark::DoNotOptimize(n);
     }
 }

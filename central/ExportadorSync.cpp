@@ -159,6 +159,7 @@ public:
         QStringList nomes;
         for (int i = 0; i < r.count(); ++i) nomes << r.fieldName(i);
         TValoresLinha linha(nomes);
+        const LinhaExportacao::TIndicesTabela indices = LinhaExportacao::IndicesTabela(*t, linha);
         QStringList elementos;
         int linhas = 0;
         while (q->next()) {
@@ -167,7 +168,7 @@ public:
                 LinhaExportacao::LinhasMetas(linha, m_primeiro,
                                              [this](const RegistroCentral::TRegistro& reg) { m_registros.EscreveLinha(reg.Linha()); });
             } else {
-                escreveLinha(*t, linha, elementos);
+                escreveLinha(*t, indices, linha, elementos);
             }
             ++linhas;
         }
@@ -177,11 +178,12 @@ public:
     }
 
 private:
-    void escreveLinha(const TTabela& t, const TValoresLinha& linha, QStringList& elementos) {
+    void escreveLinha(const TTabela& t, const LinhaExportacao::TIndicesTabela& indices, const TValoresLinha& linha,
+                      QStringList& elementos) {
         m_registro.Limpa();
         m_registro.codigo = QString::number(t.codigo);
         m_registro.primeiro = m_primeiro;
-        LinhaExportacao::PreencheLinha(t, linha, &m_guids, m_registro, elementos);
+        LinhaExportacao::PreencheLinha(t, indices, linha, &m_guids, m_registro, elementos);
         m_registros.EscreveLinha(m_registro.Linha());
     }
 
@@ -190,10 +192,11 @@ private:
         TvdQuery q(&m_conexao);
         mrSQLFirebird.RetornaUsuariosPermissaoCampeonato(q, QString::number(m_contexto.cdEmpresa), true);
         TValoresLinha linha(q.FieldNames());
+        const LinhaExportacao::TIndicesTabela indices = LinhaExportacao::IndicesTabela(t, linha);
         QStringList elementos;
         for (int i = 0; i < q.RecordCount(); ++i) {
             for (int c = 0; c < q.FieldCount(); ++c) linha.Define(c, LinhaExportacao::TextoValor(q.Valor(i, c)));
-            escreveLinha(t, linha, elementos);
+            escreveLinha(t, indices, linha, elementos);
         }
         m_documento.EscreveBloco(t.codigo, elementos);
     }

@@ -40,7 +40,14 @@ void TGuidsSync::carrega(TTabelaGuid& t) {
 }
 
 TGuidsSync::TTabelaGuid* TGuidsSync::tabelaDaColuna(const QString& coluna) {
-    const QString c = coluna.toUpper();
+    // Asked for every code of every row: the catalogue's few spellings are remembered.
+    if (const auto it = m_porColuna.constFind(coluna); it != m_porColuna.constEnd()) return *it;
+    TTabelaGuid* t = tabelaDoNome(coluna.toUpper());
+    m_porColuna.insert(coluna, t);
+    return t;
+}
+
+TGuidsSync::TTabelaGuid* TGuidsSync::tabelaDoNome(const QString& c) {
     if (c == QLatin1String("CDCAUSA")) return &m_causas;
     if (c == QLatin1String("CDRACA")) return &m_racas;
     if (c == QLatin1String("CDENTIDADE")) return &m_entidades;

@@ -32,10 +32,12 @@ private:
     };
     void carrega(TTabelaGuid& t);
     TTabelaGuid* tabelaDaColuna(const QString& coluna);
+    TTabelaGuid* tabelaDoNome(const QString& colunaMaiuscula);
 
     TvdConnection& m_conexao;
     int m_cdEmpresa;
     QString m_guidGranja;
     TTabelaGuid m_causas, m_racas, m_entidades, m_funcionarios, m_lotes, m_matrizes, m_reprodutores, m_coberturas;
+    QHash<QString, TTabelaGuid*> m_porColuna;
     int m_leituras = 0;
 };

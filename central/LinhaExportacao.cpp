@@ -24,8 +24,10 @@ QString aparado(const QString& t) {
 }  // namespace
 
 QString EscapaTexto(const QString& texto) {
+    const auto especial = [](QChar c) { return c == u'&' || c == u'\'' || c == u'<' || c == u'>'; };
+    if (std::none_of(texto.begin(), texto.end(), especial)) return texto;
     QString r;
-    r.reserve(texto.size());
+    r.reserve(texto.size() + 16);
     for (const QChar c : texto) {
         switch (c.unicode()) {
         case u'&': r += QLatin1String("&amp;"); break;
@@ -38,13 +40,38 @@ QString EscapaTexto(const QString& texto) {
     return r;
 }
 
+namespace {
+// "yyyy-mm-ddThh:nn:ss" written digit by digit: the rows hold hundreds of thousands of dates.
+QString dataHoraISO(const QDate& d, const QTime& t) {
+    char16_t b[19];
+    auto poe = [&b](int pos, int valor, int digitos) {
+        for (int i = digitos - 1; i >= 0; --i, valor /= 10) b[pos + i] = char16_t(u'0' + valor % 10);
+    };
+    poe(0, d.year(), 4);
+    b[4] = u'-';
+    poe(5, d.month(), 2);
+    b[7] = u'-';
+    poe(8, d.day(), 2);
+    b[10] = u'T';
+    poe(11, t.hour(), 2);
+    b[13] = u':';
+    poe(14, t.minute(), 2);
+    b[16] = u':';
+    poe(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(b), 19);
+}
+}  // namespace
+
 std::optional<QString> TextoValor(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull()) return std::nullopt;
     switch (valor.typeId()) {
-    case QMetaType::QDateTime: return valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
-    case QMetaType::QDate: return valor.toDate().toString(QStringLiteral("yyyy-MM-dd'T'00:00:00"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = valor.toDateTime();
+        return dataHoraISO(dt.date(), dt.time());
+    }
+    case QMetaType::QDate: return dataHoraISO(valor.toDate(), QTime(0, 0));
     // A time of day is a date and time on the day 30/12/1899.
-    case QMetaType::QTime: return QStringLiteral("1899-12-30T") + valor.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QTime: return dataHoraISO(QDate(1899, 12, 30), valor.toTime());
     case QMetaType::Double:
     case QMetaType::Float: return QString::number(valor.toDouble(), 'f', QLocale::FloatingPointShortest);
     case QMetaType::Int:
@@ -59,7 +86,7 @@ std::optional<QString> TextoValor(const QVariant& valor) {
 }
 
 QString TextoRegistro(const QString& textoLinha) {
-    if (!textoLinha.contains(QLatin1String("&#x"), Qt::CaseInsensitive)) return textoLinha;
+    if (!textoLinha.contains(QLatin1Char('&'))) return textoLinha;
     QString r = textoLinha;
     r.replace(QLatin1String("&#x3c;"), QLatin1String("<"), Qt::CaseInsensitive);
     r.replace(QLatin1String("&#x3e;"), QLatin1String(">"), Qt::CaseInsensitive);
@@ -67,18 +94,20 @@ QString TextoRegistro(const QString& textoLinha) {
 }
 
 QString TextoElemento(const QString& textoLinha) {
+    const auto valido = [](char16_t u) {
+        return u == u'\t' || u == u'\n' || u == u'\r' || (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u <= 0xFFFD);
+    };
+    if (std::all_of(textoLinha.begin(), textoLinha.end(), [&](QChar c) { return valido(c.unicode()); })) return textoLinha;
     QString r;
     r.reserve(textoLinha.size());
     for (qsizetype i = 0; i < textoLinha.size(); ++i) {
         const QChar c = textoLinha[i];
-        const char16_t u = c.unicode();
         if (c.isHighSurrogate() && i + 1 < textoLinha.size() && textoLinha[i + 1].isLowSurrogate()) {
             r += c;
             r += textoLinha[++i];
             continue;
         }
-        const bool valido = u == u'\t' || u == u'\n' || u == u'\r' || (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u <= 0xFFFD);
-        if (valido) r += c;
+        if (valido(c.unicode())) r += c;
     }
     return r;
 }
@@ -138,29 +167,46 @@ QString LinhaElemento(const QString& nome, const QString& textoLinha) {
            QStringLiteral("</") + nome + QLatin1Char('>');
 }
 
-void PreencheLinha(const TTabela& tabela, const TValoresLinha& linha, IGuidsExportacao* guids, TRegistro& registro,
-                   QStringList& elementos) {
+int TValoresLinha::Indice(const QString& coluna) const { return m_indices.value(coluna.toUpper(), -1); }
+
+TIndicesTabela IndicesTabela(const TTabela& tabela, const TValoresLinha& linha) {
+    TIndicesTabela r;
+    for (const CatalogoExportacao::TColuna& c : tabela.colunas) {
+        r.colunas.push_back(linha.Indice(c.nome));
+        r.nomesGuid.push_back(NomeElementoGuid(c.nome));
+    }
+    r.guid = linha.Indice(QStringLiteral("GUID"));
+    r.operacao = linha.Indice(QStringLiteral("operacao"));
+    r.dtLog = linha.Indice(QStringLiteral("dtLog"));
+    return r;
+}
+
+void PreencheLinha(const TTabela& tabela, const TIndicesTabela& indices, const TValoresLinha& linha, IGuidsExportacao* guids,
+                   TRegistro& registro, QStringList& elementos) {
+    static const std::optional<QString> nulo;
+    const auto valor = [&linha](int indice) -> const std::optional<QString>& { return indice < 0 ? nulo : linha.Valor(indice); };
     elementos << LinhaAbreLinha(tabela.singular);
     // Values of the joined columns, per field, in read order.
     std::vector<std::pair<int, QStringList>> juntadas;
-    for (const CatalogoExportacao::TColuna& c : tabela.colunas) {
-        const std::optional<QString> valor = linha.Valor(c.nome);
+    for (size_t i = 0; i < tabela.colunas.size(); ++i) {
+        const CatalogoExportacao::TColuna& c = tabela.colunas[i];
+        const std::optional<QString>& v = valor(indices.colunas[i]);
         if (c.juntada) {
             auto it = std::find_if(juntadas.begin(), juntadas.end(), [&](const auto& j) { return j.first == c.campo; });
             if (it == juntadas.end()) it = juntadas.insert(juntadas.end(), {c.campo, {}});
-            it->second << TextoRegistro(valor.value_or(QString()));
+            it->second << TextoRegistro(v.value_or(QString()));
         } else {
-            registro.Campo(c.campo) = TextoRegistro(valor.value_or(QString()));
+            registro.Campo(c.campo) = v ? TextoRegistro(*v) : QString();
         }
-        if (c.soRegistro || !valor) continue;
-        const QString nomeGuid = NomeElementoGuid(c.nome);
-        if (!nomeGuid.isEmpty() && guids && !valor->trimmed().isEmpty()) {
-            if (const std::optional<QString> guid = guids->Guid(c.nome, *valor)) {
+        if (c.soRegistro || !v) continue;
+        const QString& nomeGuid = indices.nomesGuid[i];
+        if (!nomeGuid.isEmpty() && guids && !v->trimmed().isEmpty()) {
+            if (const std::optional<QString> guid = guids->Guid(c.nome, *v)) {
                 elementos << LinhaElemento(nomeGuid, EscapaTexto(*guid));
                 continue;
             }
         }
-        elementos << LinhaElemento(c.nome, *valor);
+        elementos << LinhaElemento(c.nome, *v);
     }
     for (const auto& [campo, valores] : juntadas) {
         if (tabela.juncao == TJuncao::ParComCerquilha) {
@@ -171,12 +217,17 @@ void PreencheLinha(const TTabela& tabela, const TValoresLinha& linha, IGuidsExpo
             registro.Campo(campo) = texto;
         }
     }
-    const std::optional<QString> guid = linha.Valor(QStringLiteral("GUID"));
-    registro.Campo(55) = TextoRegistro(guid.value_or(QString()));
+    const std::optional<QString>& guid = valor(indices.guid);
+    registro.Campo(55) = guid ? TextoRegistro(*guid) : QString();
     if (guid) elementos << LinhaElemento(QStringLiteral("guid"), *guid);
-    if (const auto operacao = linha.Valor(QStringLiteral("operacao"))) elementos << LinhaElemento(QStringLiteral("operacao"), *operacao);
-    if (const auto dtLog = linha.Valor(QStringLiteral("dtLog"))) elementos << LinhaElemento(QStringLiteral("dtLog"), *dtLog);
+    if (const auto& operacao = valor(indices.operacao)) elementos << LinhaElemento(QStringLiteral("operacao"), *operacao);
+    if (const auto& dtLog = valor(indices.dtLog)) elementos << LinhaElemento(QStringLiteral("dtLog"), *dtLog);
     elementos << LinhaFechaLinha(tabela.singular);
+}
+
+void PreencheLinha(const TTabela& tabela, const TValoresLinha& linha, IGuidsExportacao* guids, TRegistro& registro,
+                   QStringList& elementos) {
+    PreencheLinha(tabela, IndicesTabela(tabela, linha), linha, guids, registro, elementos);
 }
 
 void LinhasMetas(const TValoresLinha& linha, const QString& primeiro, const std::function<void(const TRegistro&)>& escreve) {

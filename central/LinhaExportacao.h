@@ -38,6 +38,7 @@ public:
     // By name (case ignored); a column not yet known is added.
     void Define(const QString& coluna, std::optional<QString> valor);
     std::optional<QString> Valor(const QString& coluna) const;
+    int Indice(const QString& coluna) const;  // -1 when the selection has no such column
     const std::optional<QString>& Valor(int indice) const { return m_valores.at(static_cast<size_t>(indice)); }
     void LimpaValores();
 
@@ -63,9 +64,20 @@ QString LinhaAbreLinha(const QString& singular);
 QString LinhaFechaLinha(const QString& singular);
 QString LinhaElemento(const QString& nome, const QString& textoLinha);
 
+// Where the table's columns stand among a selection's columns (-1: not selected), with their GUID
+// element names: found once per table, used for every row.
+struct TIndicesTabela {
+    std::vector<int> colunas;  // in the order of the table's column map
+    std::vector<QString> nomesGuid;
+    int guid = -1, operacao = -1, dtLog = -1;
+};
+TIndicesTabela IndicesTabela(const CatalogoExportacao::TTabela& tabela, const TValoresLinha& linha);
+
 // Fills the record's fields 3 to 60 from the row by the table's column map (the caller has set
 // the code and field 2) and appends the row's element lines (opening and closing tags
 // included): the columns, then "guid", "operacao" and "dtLog" when the row holds them.
+void PreencheLinha(const CatalogoExportacao::TTabela& tabela, const TIndicesTabela& indices, const TValoresLinha& linha,
+                   IGuidsExportacao* guids, RegistroCentral::TRegistro& registro, QStringList& elementos);
 void PreencheLinha(const CatalogoExportacao::TTabela& tabela, const TValoresLinha& linha, IGuidsExportacao* guids,
                    RegistroCentral::TRegistro& registro, QStringList& elementos);
 

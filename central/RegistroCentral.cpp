@@ -6,7 +6,7 @@
 
 #include <QLocale>
 #include <cmath>
-#include <QRegularExpression>
+#include <algorithm>
 #include <QStringList>
 
 namespace RegistroCentral {
@@ -28,16 +28,33 @@ QString RenderizaNumero(const QString& valor) {
 
 QString RenderizaData(const QString& valor) {
     if (valor.isEmpty()) return {};
-    static const QRegularExpression iso(
-        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::\d{2}(?:\.\d+)?)?)?$)"));
-    const QRegularExpressionMatch m = iso.match(valor.trimmed());
-    if (!m.hasMatch()) throw EvdErro(QStringLiteral("O valor \"%1\" não é uma data.").arg(valor));
-    const QString hora = m.captured(4).isEmpty() ? QStringLiteral("0000") : m.captured(4) + m.captured(5);
-    return m.captured(3) + m.captured(2) + m.captured(1) + QLatin1Char(' ') + hora + QStringLiteral("00");
+    // yyyy-mm-dd, then optionally "T" (or a blank) and hh:nn, seconds and their fraction
+    const QString v = valor.trimmed();
+    const auto digitos = [&v](qsizetype de, qsizetype n) {
+        for (qsizetype i = de; i < de + n; ++i)
+            if (i >= v.size() || !v[i].isDigit() || v[i].unicode() > u'9') return false;
+        return true;
+    };
+    bool ok = v.size() >= 10 && digitos(0, 4) && v[4] == u'-' && digitos(5, 2) && v[7] == u'-' && digitos(8, 2);
+    QString hora = QStringLiteral("0000");
+    if (ok && v.size() > 10) {
+        ok = v.size() >= 16 && (v[10] == u'T' || v[10] == u' ') && digitos(11, 2) && v[13] == u':' && digitos(14, 2);
+        hora = v.mid(11, 2) + v.mid(14, 2);
+        if (ok && v.size() > 16) {
+            ok = v.size() >= 19 && v[16] == u':' && digitos(17, 2);
+            if (ok && v.size() > 19) ok = v[19] == u'.' && v.size() > 20 && digitos(20, v.size() - 20);
+        }
+    }
+    if (!ok) throw EvdErro(QStringLiteral("O valor \"%1\" não é uma data.").arg(valor));
+    return v.mid(8, 2) + v.mid(5, 2) + v.left(4) + QLatin1Char(' ') + hora + QStringLiteral("00");
 }
 
 QString RenderizaTexto(const QString& valor) {
     if (valor.isEmpty()) return {};
+    // Most texts need nothing: no quote, caret, control character or blank at either end.
+    if (valor.front().unicode() > 32 && valor.back().unicode() > 32 &&
+        std::none_of(valor.begin(), valor.end(), [](QChar c) { return c.unicode() < 32 || c == u'^' || c == u'"'; }))
+        return valor;
     QString r = valor;
     r.replace(QLatin1Char('^'), QStringLiteral("&#94;"));
     r.replace(QLatin1Char('"'), QStringLiteral("&#34;"));

@@ -1,6 +1,5 @@
 #include "core/util/Win1252.h"
 
-#include <QList>
 
 int ByteWin1252(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
@@ -13,11 +12,16 @@ int ByteWin1252(char32_t c) {
 }
 
 QByteArray CodificaWin1252(const QString& texto) {
-    QByteArray r;
-    r.reserve(texto.size());
-    for (const char32_t c : texto.toUcs4()) {
+    QByteArray r(texto.size(), Qt::Uninitialized);
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        char32_t c = texto[i].unicode();
+        // A pair of surrogates is one character, which the set never holds.
+        if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(texto[i].unicode(), texto[++i].unicode());
         const int b = ByteWin1252(c);
-        r += b < 0 ? '?' : static_cast<char>(b);
+        r[n++] = b < 0 ? '?' : static_cast<char>(b);
     }
+    r.truncate(n);
     return r;
 }
