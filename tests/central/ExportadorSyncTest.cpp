@@ -442,6 +442,10 @@ TEST_F(ExportacaoSyncBanco, DiferencialEnviaInclusaoAlteracaoEExclusaoEmOrdemDoL
         QDateTime(QDate(2024, 9, 3), QTime(7, 0, 0)));
     log(1, QStringLiteral("emrMatriz"), QStringLiteral("E"), QStringLiteral("55"), QStringLiteral("{M55}"),
         QDateTime(QDate(2024, 9, 3), QTime(7, 30, 0)));
+    // the farm's goals changed
+    QSqlQuery m = r.Conexao().Executa(QStringLiteral("SELECT cdMetaSuino FROM emrMetaSuino WHERE cdEmpresa = 1"));
+    ASSERT_TRUE(m.next());
+    log(1, QStringLiteral("emrMetaSuino"), QStringLiteral("A"), m.value(0).toString(), {}, QDateTime(QDate(2024, 9, 4), QTime(6, 0, 0)));
     // a deletion on farm 2 is not farm 1's
     log(2, QStringLiteral("emrLote"), QStringLiteral("E"), QStringLiteral("20"), QStringLiteral("{L20}"),
         QDateTime(QDate(2024, 9, 3), QTime(7, 45, 0)));
@@ -467,6 +471,14 @@ TEST_F(ExportacaoSyncBanco, DiferencialEnviaInclusaoAlteracaoEExclusaoEmOrdemDoL
     ASSERT_EQ(matrizes.size(), 1);
     comparaCampos(matrizes.first(), linhaEsperada({{1, "5"}, {2, "123-1"}, {32, "03092024 073000"}, {55, "{M55}"}}));
     EXPECT_FALSE(e.documento.contains(QLatin1String("{L20}")));
+    // the changed goals go whole, their operation where the goals rule puts the GUID; the log's number and time are no goals
+    const QStringList metas = linhasDoCodigo(e.linhas, 29);
+    ASSERT_FALSE(metas.isEmpty());
+    std::map<QString, QString> metaPorNome;
+    for (const QString& l : metas) metaPorNome[campos(l).value(35)] = l;
+    EXPECT_EQ(campos(metaPorNome[QStringLiteral("DIASGESTACAO_R")]).value(22), QStringLiteral("114.90000"));
+    EXPECT_EQ(campos(metaPorNome[QString()]).value(54), QStringLiteral("U"));
+    EXPECT_EQ(metaPorNome.count(QStringLiteral("CDLOG")) + metaPorNome.count(QStringLiteral("DTLOG")), 0u);
     const TResultadoXmllint x = Xmllint(e.xml);
     EXPECT_EQ(x.codigo, 0) << x.mensagens.toStdString();
 }
