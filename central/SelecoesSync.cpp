@@ -118,6 +118,19 @@ QString monta(const TPartes& p, const TContexto& c) {
            (comLog ? QStringLiteral("x.cdlog") : QStringLiteral("x.") + ExigeIdentificadorSQL(p.ordem));
 }
 
+// A table joined to another: the farm and the window on the alias `filtro`, the changes
+// followed in the log of `tabelaLog` on the column `chaveLog`, ordered by the entry's key.
+QString juncao(TPartes& p, const QString& de, const QString& filtro, const TTabela& t, const TContexto& c, const QString& tabelaLog,
+               const QString& chaveLog) {
+    semEntidade(p);
+    p.de = de;
+    p.condicoes << granja(filtro, c) << filtroData(filtro, t.colunaData, c);
+    p.tabelaLog = tabelaLog;
+    p.chaveLog = chaveLog;
+    p.ordem = t.chave;
+    return monta(p, c);
+}
+
 TPartes generica(const TTabela& t, const QList<TColunaSonda>& colunas, const TContexto& c) {
     TPartes p;
     colunasSondadas(p, colunas, QStringLiteral("a"));
@@ -203,41 +216,29 @@ QString Selecao(const TTabela& t, const QList<TColunaSonda>& colunas, const TCon
     case TSelecao::JuncaoPai: {
         TPartes p;
         colunasSondadas(p, colunas, QStringLiteral("a"));
-        semEntidade(p);
         const QString pai = ExigeIdentificadorSQL(t.tabelaPai), chavePai = ExigeIdentificadorSQL(t.colunaPai);
-        p.de = ExigeIdentificadorSQL(t.tabela) + QStringLiteral(" a INNER JOIN ") + pai + QStringLiteral(" b ON b.") + chavePai +
-               QStringLiteral(" = a.") + chavePai;
-        p.condicoes << granja(QStringLiteral("b"), c) << filtroData(QStringLiteral("b"), t.colunaData, c);
-        p.tabelaLog = t.tabelaPai;
-        p.chaveLog = QStringLiteral("a.") + chavePai;
-        p.ordem = t.chave;
-        return monta(p, c);
+        return juncao(p,
+                      ExigeIdentificadorSQL(t.tabela) + QStringLiteral(" a INNER JOIN ") + pai + QStringLiteral(" b ON b.") + chavePai +
+                          QStringLiteral(" = a.") + chavePai,
+                      QStringLiteral("b"), t, c, t.tabelaPai, QStringLiteral("a.") + chavePai);
     }
     case TSelecao::InfoVendaLeitoes: {
         // The details of a piglet sale with the movement's GUID; changes follow the movement's log.
         TPartes p;
-        for (const char* c : {"cdInfoVendaLeitao", "PesoCarcacas", "PercCarneMagra", "PercBonificacao", "cdMovAnimais"})
-            acrescentaColuna(p, QStringLiteral("b"), QString::fromLatin1(c), QByteArray(c).startsWith("P"));
+        for (const char* coluna : {"cdInfoVendaLeitao", "PesoCarcacas", "PercCarneMagra", "PercBonificacao", "cdMovAnimais"})
+            acrescentaColuna(p, QStringLiteral("b"), QString::fromLatin1(coluna), QByteArray(coluna).startsWith("P"));
         acrescentaColuna(p, QStringLiteral("a"), QStringLiteral("GUID"), false);
-        semEntidade(p);
-        p.de = QStringLiteral("emrMovAnimais a INNER JOIN emrInfoVendaLeitao b ON b.cdMovAnimais = a.cdMovAnimais");
-        p.condicoes << granja(QStringLiteral("a"), c) << filtroData(QStringLiteral("a"), t.colunaData, c);
-        p.tabelaLog = QStringLiteral("emrMovAnimais");
-        p.chaveLog = QStringLiteral("a.cdMovAnimais");
-        p.ordem = t.chave;
-        return monta(p, c);
+        return juncao(p, QStringLiteral("emrMovAnimais a INNER JOIN emrInfoVendaLeitao b ON b.cdMovAnimais = a.cdMovAnimais"),
+                      QStringLiteral("a"), t, c, QStringLiteral("emrMovAnimais"), QStringLiteral("a.cdMovAnimais"));
     }
     case TSelecao::VacinaAnimal: {
         TPartes p;
-        for (const char* c : {"cdLancametoVacinaAnimal", "cdLancamentoVacina", "cdMatriz", "cdReprodutor", "qtVacina", "GUID"})
-            acrescentaColuna(p, QStringLiteral("a"), QString::fromLatin1(c), qstrcmp(c, "qtVacina") == 0);
-        semEntidade(p);
-        p.de = QStringLiteral("emrLancamentoVacinaAnimal a INNER JOIN emrLancamentoVacina b ON b.cdLancamentoVacina = a.cdLancamentoVacina");
-        p.condicoes << granja(QStringLiteral("b"), c) << filtroData(QStringLiteral("b"), t.colunaData, c);
-        p.tabelaLog = QStringLiteral("emrLancamentoVacinaAnimal");
-        p.chaveLog = QStringLiteral("a.cdLancametoVacinaAnimal");
-        p.ordem = t.chave;
-        return monta(p, c);
+        for (const char* coluna : {"cdLancametoVacinaAnimal", "cdLancamentoVacina", "cdMatriz", "cdReprodutor", "qtVacina", "GUID"})
+            acrescentaColuna(p, QStringLiteral("a"), QString::fromLatin1(coluna), qstrcmp(coluna, "qtVacina") == 0);
+        return juncao(p,
+                      QStringLiteral("emrLancamentoVacinaAnimal a INNER JOIN emrLancamentoVacina b "
+                                     "ON b.cdLancamentoVacina = a.cdLancamentoVacina"),
+                      QStringLiteral("b"), t, c, QStringLiteral("emrLancamentoVacinaAnimal"), QStringLiteral("a.cdLancametoVacinaAnimal"));
     }
     case TSelecao::Integracoes: {
         TPartes p;
