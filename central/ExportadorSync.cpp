@@ -86,14 +86,14 @@ QDate TExportadorSync::CalculaDataInicial(const QDate& hoje) {
     return {};
 }
 
-QString TExportadorSync::LinhaCabecalho() const { return linhaCabecalho(m_primeiro); }
+QString TExportadorSync::LinhaCabecalho() const { return linhaCabecalho(m_primeiro, m_cdEmpresa); }
 
-QString TExportadorSync::linhaCabecalho(const QString& serie) const {
+QString TExportadorSync::linhaCabecalho(const QString& serie, const QString& cdEmpresa) const {
     RegistroCentral::TCabecalho c;
     c.ano = m_anoCabecalho;
     c.mes = m_mesCabecalho;
     c.serie = serie;
-    c.cdEmpresa = m_cdEmpresa;
+    c.cdEmpresa = cdEmpresa;
     c.nmEmpresa = m_nmEmpresa;
     c.release = m_release;
     c.flSPS = m_flSPS;
@@ -261,7 +261,7 @@ bool TExportadorSync::Exporta(TvdConnection& conexao, const QString& serie, cons
     documento.EscreveCabecalho(serie, cdEmpresa, guids.GuidGranja());
     const QString primeiro = serie + QLatin1Char('-') + cdEmpresa;
     try {
-        registros.EscreveLinha(linhaCabecalho(serie));
+        registros.EscreveLinha(linhaCabecalho(serie, cdEmpresa));
         TExportacaoTabelas tabelas(conexao, registros, documento, guids, primeiro,
                                    SelecoesSync::TContexto{granja, inicioGranja, m_diferencial, m_ultimoLog});
         const std::vector<int> passos = CatalogoExportacao::Passos(m_cdProduto);

@@ -66,7 +66,7 @@ public:
                  const QString& cdEmpresa);
 
 private:
-    QString linhaCabecalho(const QString& serie) const;
+    QString linhaCabecalho(const QString& serie, const QString& cdEmpresa) const;
 
     QString m_primeiro;
     QString m_nmEmpresa;
