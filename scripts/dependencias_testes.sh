@@ -9,6 +9,7 @@ pacotes=(
   vsftpd            # the FTP server (explicit FTPS)
   activemq          # the message broker (STOMP over TLS)
   python3-stomp     # the second broker client that answers the notices
+  libxml2-utils     # xmllint, which checks the central export's XML documents
 )
 # The system services of those packages.
 servicos=(vsftpd activemq)
