@@ -8,6 +8,7 @@
 #include "core/util/SistemaIni.h"
 #include "core/util/Sistemas.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -152,9 +153,11 @@ bool roda(const QString& programa, const QStringList& argumentos, QByteArray* sa
         return false;
     }
     QByteArray out;
-    while (!p.waitForFinished(200)) {
+    while (!p.waitForFinished(100)) {
         out += p.readAllStandardOutput();
         if (p.state() == QProcess::NotRunning) break;
+        // A window that shows the install keeps painting meanwhile; clicks wait for the end.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     out += p.readAllStandardOutput();
     if (saida) *saida = out;

@@ -288,13 +288,14 @@ bool TfmrBrisbel::fechaProduto() {
     // Only the user's own copies, asked to end as a user would close them; never another user's.
     const QList<pid_t> copias = copiasDoUsuario(m_programa);
     for (const pid_t pid : copias) ::kill(pid, SIGTERM);
+    // A copy that is ending may still hold the lock for a moment after its process is gone.
     QElapsedTimer r;
     r.start();
-    while (!copiasDoUsuario(m_programa).isEmpty()) {
+    while (!copiasDoUsuario(m_programa).isEmpty() || ProgramaAberto(m_programa)) {
         if (r.elapsed() > qint64(segundosFechamento) * 1000) return false;
         espera(100);
     }
-    return !ProgramaAberto(m_programa);
+    return true;
 }
 
 void TfmrBrisbel::ExecutaEtapa() {
@@ -317,6 +318,8 @@ void TfmrBrisbel::ExecutaEtapa() {
         return;
     }
     btIniciar->hide();
+    // Nothing to cancel once the program is being closed and the install runs.
+    btCancelar->setEnabled(false);
     const bool fechou = fechaProduto();
     pnFechaProduto->hide();
     bool instalou = false;
@@ -343,6 +346,7 @@ void TfmrBrisbel::ExecutaEtapa() {
         pnErro->show();
         m_tagCancelar = 1;
     }
+    btCancelar->setEnabled(true);
     trazParaFrente();
     btCancelar->setFocus();
 }

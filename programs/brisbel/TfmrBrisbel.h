@@ -27,8 +27,8 @@ public:
 
     // Pauses between the last steps, so the user sees them (tests shorten them).
     int esperaMs = 3000;
-    // Seconds a closed main program has to end before the install goes on.
-    int segundosFechamento = 15;
+    // Seconds a closed main program has to end (it may save its work first) before the install gives up.
+    int segundosFechamento = 60;
 
     QLabel* lbTitulo;
     QLabel* lbBemVindo;

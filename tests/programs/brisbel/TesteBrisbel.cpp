@@ -599,6 +599,27 @@ TEST_F(BrisbelJanela, FalhasMostramOErroEFecharNaoPergunta) {
         amb.EscreveArquivo(QStringLiteral("Sistema.ini"), texto.replace(Criptografa(QStringLiteral("outra")), Criptografa(kSenha)));
     }
     {
+        SCOPED_TRACE("o programa principal não fecha (outra cópia mantém a trava)");
+        publica(nome);
+        QLockFile trava(ArquivoTravaInstancia(QStringLiteral("Mirel Comercial")));
+        ASSERT_TRUE(trava.tryLock(0));
+        TfmrBrisbel janela(programa, nome);
+        janela.esperaMs = 0;
+        janela.segundosFechamento = 1;
+        janela.show();
+        janela.btIniciar->click();
+        ASSERT_EQ(janela.btIniciar->text(), QStringLiteral("Continuar"));
+        janela.btIniciar->click();
+        EXPECT_EQ(janela.Etapa(1), TfmrBrisbel::Falhou);
+        EXPECT_EQ(janela.Etapa(2), TfmrBrisbel::Pendente);
+        EXPECT_TRUE(janela.pnErro->isVisible());
+        EXPECT_TRUE(janela.btCancelar->isEnabled());
+        prefixoIntacto();
+        EXPECT_EQ(marcaLida(300), QString());
+        janela.btCancelar->click();
+        EXPECT_FALSE(janela.isVisible());
+    }
+    {
         SCOPED_TRACE("atualização que escreve fora da árvore");
         grava(amb.Arquivo(QStringLiteral("pacote/x")), "fora");
         publica(nome, {QStringLiteral("../x")});
