@@ -44,6 +44,10 @@ QString HostRelatorioInstalacao(bool testeInterno) {
 }
 
 TThreadEnviaDadosOrbis::TThreadEnviaDadosOrbis() : ConexaoWeb(QString(), QString(), false) {
+    // Within the 15 s the window waits for an answer when the database is newer than the program,
+    // so freeing the thread after that wait never holds the window much longer.
+    TempoConexaoSeg = 10;
+    TempoLimiteSeg = 15;
     TInstalacao& i = Instalacao;
     i.produto = vdAplicacao.GetSistema();
     i.versao = NumeroReleasePrograma();
