@@ -1,4 +1,5 @@
 #include "core/db/vdConnection.h"
+#include "core/db/ConexaoValores.h"
 
 #include "core/db/ConflitoGravacao.h"
 
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUuid>
 #include <algorithm>
 
 TvdConnection::TvdConnection(const QString& nome, QObject* parent) : QObject(parent), m_nome(nome) {}
@@ -182,4 +184,32 @@ int TvdConnection::LinhasAfetadas(QSqlQuery& q) {
                                  QStringLiteral("REVOKE"), QStringLiteral("DECLARE"), QStringLiteral("SET")};
     if (ddl.contains(palavra)) return 0;
     return std::max(0, q.numRowsAffected());
+}
+
+int ExecutaComValores(TvdConnection& conexao, const QString& sql, const QVariantList& valores, const QString& operacao) {
+    const QString op = operacao.isEmpty() ? QStringLiteral("ExecutaComValores") : operacao;
+    QSqlQuery q(conexao.Database());
+    q.setForwardOnly(true);
+    conexao.NotificaInicio(sql);
+    const auto falha = [&] {
+        const QString erro = q.lastError().text();
+        conexao.NotificaFim(0);
+        lanca(EvdErroBanco(MascaraSenha(erro, conexao.Usuario(), conexao.Senha()), op,
+                           MascaraSenha(sql, conexao.Usuario(), conexao.Senha())));
+    };
+    if (!q.prepare(sql)) falha();
+    for (const QVariant& v : valores) q.addBindValue(v);
+    if (!q.exec()) falha();
+    const int linhas = TvdConnection::LinhasAfetadas(q);
+    conexao.NotificaFim(linhas);
+    return linhas;
+}
+
+std::unique_ptr<TvdConnection> AbreConexaoIrma(const TvdConnection& conexao, const QString& sufixoNome) {
+    auto r = std::make_unique<TvdConnection>(conexao.Nome() + QStringLiteral("-") + sufixoNome + QStringLiteral("-") +
+                                             QUuid::createUuid().toString(QUuid::WithoutBraces));
+    r->SetConnectionString(conexao.ConnectionString());
+    r->SetCredenciais(conexao.Usuario(), conexao.Senha());
+    r->Open();
+    return r;
 }

@@ -128,6 +128,7 @@
 #include "finance/TfmrFiltroMovFinanceira.h"
 // The finance screen and its reports.
 #include "finance/TfmrFinanceiro.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookImportador.h"
 #include "finance/TfmrFiltroRelMovFinanceira.h"
 #include "finance/TfmrRelMovFinanceira.h"
 // The finance screen's pending group.
@@ -391,6 +392,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdCadIntervaloMorte", fabrica<TfvdCadIntervaloMorte>()},
         // The herd analysis centre.
         {"TfmrGrafManejoNovo", fabrica<TfmrGrafManejoNovo>()},
+        // The Trialis cooperatives' windows (opened by name until the cooperative menu names them).
+        {"TfcusUlmbrookImportador", fabrica<TfcusUlmbrookImportador>()},
     };
     return formularios;
 }
