@@ -84,8 +84,7 @@ QString EnviaCopiaInternet(TvdConnection* conexao, const QString& arquivoCopia, 
         MensagemErro(msgFalhaCopia(), {QStringLiteral("Não foi possível copiar \"%1\" para \"%2\".").arg(arquivoCopia, envio)});
         return {};
     }
-    const Parlavo::TInstalacao inst{conexao ? SerieInstalacaoBanco(*conexao) : QString(), Plataforma::NomeComputador()};
-    if (!Parlavo::EnviaBackup(conexao, vdAplicacao.GetEmpresa(), inst, envio, QFileInfo(arquivoCopia).fileName(), false)) return {};
+    if (!Parlavo::EnviaBackup(conexao, vdAplicacao.GetEmpresa(), Parlavo::InstalacaoDoBanco(conexao), envio, QFileInfo(arquivoCopia).fileName(), false)) return {};
     return envio;
 }
 

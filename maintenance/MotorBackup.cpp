@@ -1,5 +1,7 @@
 #include "maintenance/MotorBackup.h"
 
+#include "core/app/ComunicacaoParlavo.h"
+
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/BackupFirebird.h"
 #include "core/db/MetodosBanco.h"
@@ -164,17 +166,6 @@ void devolveBancoAnterior(TvdConnection& conexao, const QString& arquivoBanco) {
 
 }  // namespace
 
-QString SerieInstalacaoBanco(TvdConnection& conexao) {
-    try {
-        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT FIRST 1 nuSerie FROM emrConfig"));
-        const QString s = q.next() ? q.value(0).toString().trimmed() : QString();
-        q.finish();
-        return s;
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 qint64 EspacoLivre(const QString& caminho) {
     QFileInfo info(caminho);
     QString pasta = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
@@ -279,7 +270,7 @@ bool GeraCopiaSeguranca(TvdConnection& conexao, const TPedidoCopia& pedido, QStr
                 const QString pasta =
                     pedido.pastaCopiaSerie.isEmpty() ? Pastas::Dados() : QDir(pedido.pastaCopiaSerie).absolutePath() + QLatin1Char('/');
                 reabre(conexao);
-                const QString serie = serieParaNome(SerieInstalacaoBanco(conexao));
+                const QString serie = serieParaNome(Parlavo::InstalacaoDoBanco(&conexao).serie);
                 const QString copia = pasta + serie + QLatin1Char('.') + QFileInfo(destino).suffix();
                 if (QFileInfo(copia).absoluteFilePath() != QFileInfo(destino).absoluteFilePath()) {
                     QFile::remove(copia);

@@ -30,9 +30,6 @@ QString msgArquivoCorrompido();
 QString msgBackupRestaurado();      // the warning after a restore
 QString msgErroCopiaDiaria();       // shown by the main window when the daily copy fails
 
-// The installation serial number (emrConfig); empty when unknown.
-QString SerieInstalacaoBanco(TvdConnection& conexao);
-
 // Free bytes of the file system that holds `caminho` (its nearest existing folder); -1 unknown.
 qint64 EspacoLivre(const QString& caminho);
 

@@ -1,32 +1,49 @@
 #!/usr/bin/env bash
-# Installs what the tests need besides the run-time list (run as root). The servers among them
-# are peers the tests start as processes of their own on 127.0.0.1 (tests/support/ParLocal.h):
-# their packages must never leave a system service running or enabled, so the service is kept
-# from starting while the package installs and is disabled afterwards.
+# Installs the Debian packages only the tests need (run as root by scripts/testa.sh, never by
+# the run command). Their servers are peers the tests start themselves on 127.0.0.1: the system
+# services these packages bring are kept from starting while they install and are left stopped
+# and disabled, so a computer that runs the tests gets no FTP server or broker from them.
 set -euo pipefail
-raiz="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$raiz/scripts/dependencias.sh"
-pacotes=(vsftpd)
-servicos=(vsftpd)
+pacotes=(
+  python3-aiosmtpd  # the SMTP sink
+  vsftpd            # the FTP server (explicit FTPS)
+  activemq          # the message broker (STOMP over TLS)
+  python3-stomp     # the second broker client that answers the notices
+  libxml2-utils     # xmllint, which checks the central export's XML documents
+)
+# The system services of those packages.
+servicos=(vsftpd activemq)
+
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam+=("$p")
 done
 if [ ${#faltam[@]} -gt 0 ]; then
-  bloqueio=""
-  if [ ! -e /usr/sbin/policy-rc.d ]; then
-    printf '#!/bin/sh\nexit 101\n' > /usr/sbin/policy-rc.d
-    chmod 755 /usr/sbin/policy-rc.d
-    bloqueio=1
+  # invoke-rc.d and deb-systemd-invoke ask policy-rc.d before starting a service: 101 = never.
+  politica=/usr/sbin/policy-rc.d
+  nossa=0
+  if [ ! -e "$politica" ]; then
+    printf '#!/bin/sh\nexit 101\n' >"$politica"
+    chmod 755 "$politica"
+    nossa=1
   fi
+  trap 'if [ "$nossa" = 1 ]; then rm -f "$politica"; fi' EXIT
   export DEBIAN_FRONTEND=noninteractive
   apt-get update
-  resultado=0
-  apt-get install -y --no-install-recommends "${faltam[@]}" || resultado=$?
-  if [ -n "$bloqueio" ]; then rm -f /usr/sbin/policy-rc.d; fi
-  if [ "$resultado" -ne 0 ]; then exit "$resultado"; fi
+  apt-get install -y --no-install-recommends "${faltam[@]}"
 fi
+
 for s in "${servicos[@]}"; do
-  if command -v systemctl >/dev/null 2>&1; then systemctl disable --now "$s" >/dev/null 2>&1 || true; fi
-  if command -v update-rc.d >/dev/null 2>&1; then update-rc.d "$s" disable >/dev/null 2>&1 || true; fi
+  if command -v systemctl >/dev/null && [ -e "/lib/systemd/system/$s.service" ]; then
+    # disable works without a running systemd too (the package enables the unit on install)
+    if [ -d /run/systemd/system ]; then
+      systemctl disable --now "$s.service" >/dev/null 2>&1 || true
+    else
+      systemctl disable "$s.service" >/dev/null 2>&1 || true
+    fi
+  fi
+  if [ -x "/etc/init.d/$s" ]; then
+    "/etc/init.d/$s" stop >/dev/null 2>&1 || true
+    update-rc.d "$s" disable >/dev/null 2>&1 || true
+  fi
 done

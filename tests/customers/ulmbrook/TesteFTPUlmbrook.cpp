@@ -25,8 +25,8 @@ protected:
         IniSistema().EraseSection(QStringLiteral("Trialis"));
         IniSistema().EraseSection(QStringLiteral("FTP"));
         QDir(PastaFTPUlmbrook()).removeRecursively();
-        for (TServidorFTPS* s : {servidores->normal.get(), servidores->semPassivo.get()})
-            for (const char* conta : {"ulmbrook", "fennick", "tarsel"}) s->EsvaziaPasta(QString::fromLatin1(conta), QStringLiteral("Envio"));
+        for (TServidorFtpLocal* s : {servidores->normal.get(), servidores->semPassivo.get()})
+            for (const char* conta : {"ulmbrook", "fennick", "tarsel"}) EsvaziaPasta(*s, QString::fromLatin1(conta), QStringLiteral("Envio"));
         ApontaServidorTrialis(*servidores->normal);
         passivoAntes = FTPPassivo;
         FTPPassivo = true;
@@ -52,14 +52,14 @@ protected:
 };
 
 TEST_F(FTPUlmbrook, BaixaSoOsArquivosDeRacaoDaGranjaImportaEApagaNoServidor) {
-    TServidorFTPS& s = *servidores->normal;
-    s.PoeArquivo(QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_marco.MirelR"),
+    TServidorFtpLocal& s = *servidores->normal;
+    PoeArquivo(s, QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_marco.MirelR"),
                  "05/03/2024;1000;1.25;9101;\r\n06/03/2024;500;1.25;9102;\r\n07/03/2024;250;2;9103;\r\n");
-    s.PoeArquivo(QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_abril.MirelR"), "02/04/2024;300;1.3;9101;\r\n");
-    s.PoeArquivo(QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_marco.MirelF"), "10/03/2024;10;A;1;;1;;;;\r\n");
-    s.PoeArquivo(QStringLiteral("ulmbrook"), QStringLiteral("Envio/123452_marco.MirelR"), "05/03/2024;1;1;9101;\r\n");
-    s.PoeArquivo(QStringLiteral("ulmbrook"), QStringLiteral("Envio/1234511_marco.MirelR"), "05/03/2024;1;1;9101;\r\n");
-    s.PoeArquivo(QStringLiteral("ulmbrook"), QStringLiteral("Envio/999991_marco.MirelR"), "05/03/2024;1;1;9101;\r\n");
+    PoeArquivo(s, QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_abril.MirelR"), "02/04/2024;300;1.3;9101;\r\n");
+    PoeArquivo(s, QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_marco.MirelF"), "10/03/2024;10;A;1;;1;;;;\r\n");
+    PoeArquivo(s, QStringLiteral("ulmbrook"), QStringLiteral("Envio/123452_marco.MirelR"), "05/03/2024;1;1;9101;\r\n");
+    PoeArquivo(s, QStringLiteral("ulmbrook"), QStringLiteral("Envio/1234511_marco.MirelR"), "05/03/2024;1;1;9101;\r\n");
+    PoeArquivo(s, QStringLiteral("ulmbrook"), QStringLiteral("Envio/999991_marco.MirelR"), "05/03/2024;1;1;9101;\r\n");
 
     TClienteFTP ftp;
     ASSERT_TRUE(ConectaFTP(conexao(), ftp)) << motivo() << mensagens.join(" | ").toStdString();
@@ -88,7 +88,7 @@ TEST_F(FTPUlmbrook, BaixaSoOsArquivosDeRacaoDaGranjaImportaEApagaNoServidor) {
 
     ApagaArquivosFTP(ftp, lista);
     EXPECT_TRUE(FTPArquivosApagados);
-    EXPECT_EQ(s.Arquivos(QStringLiteral("ulmbrook"), QStringLiteral("Envio")),
+    EXPECT_EQ(Arquivos(s, QStringLiteral("ulmbrook"), QStringLiteral("Envio")),
               (QStringList{QStringLiteral("1234511_marco.MirelR"), QStringLiteral("123451_marco.MirelF"),
                            QStringLiteral("123452_marco.MirelR"), QStringLiteral("999991_marco.MirelR")}));
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
@@ -98,7 +98,7 @@ TEST_F(FTPUlmbrook, BaixaSoOsArquivosDeRacaoDaGranjaImportaEApagaNoServidor) {
 }
 
 TEST_F(FTPUlmbrook, SemArquivoNoServidorAvisaPorTipo) {
-    servidores->normal->PoeArquivo(QStringLiteral("ulmbrook"), QStringLiteral("Envio/123452_marco.MirelR"), "x");
+    PoeArquivo(*servidores->normal, QStringLiteral("ulmbrook"), QStringLiteral("Envio/123452_marco.MirelR"), "x");
     TClienteFTP ftp;
     ASSERT_TRUE(ConectaFTP(conexao(), ftp));
     QStringList lista;
@@ -126,7 +126,7 @@ TEST_F(FTPUlmbrook, GranjaSemConfiguracaoRecebeAMensagemDeConexao) {
 
 // The three cooperatives of the table and one code outside it.
 TEST_F(FTPUlmbrook, CodigoDaCooperativaEscolheAContaEUmCodigoForaDaTabelaERecusado) {
-    servidores->normal->PoeArquivo(QStringLiteral("fennick"), QStringLiteral("Envio/123451_fennick.MirelF"), "10/03/2024;10;A;1;;1;;;;\r\n");
+    PoeArquivo(*servidores->normal, QStringLiteral("fennick"), QStringLiteral("Envio/123451_fennick.MirelF"), "10/03/2024;10;A;1;;1;;;;\r\n");
     const std::pair<int, const char*> contas[] = {{0, "ulmbrook"}, {1, "fennick"}, {2, "tarsel"}};
     for (const auto& [codigo, usuario] : contas) {
         conexao().ExecutaComando(QStringLiteral("UPDATE ecusConfigImportaUlmbrook SET codCooperativa = %1").arg(codigo));
@@ -176,9 +176,9 @@ TEST_F(FTPUlmbrook, CertificadoSemConfiancaNaoRecebeASenha) {
 }
 
 TEST_F(FTPUlmbrook, PassivoRecusadoPassaAoAtivoListaDeNovoEOModoFica) {
-    TServidorFTPS& s = *servidores->semPassivo;
+    TServidorFtpLocal& s = *servidores->semPassivo;
     ApontaServidorTrialis(s, 2);
-    s.PoeArquivo(QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_marco.MirelR"), "05/03/2024;10;1;9101;\r\n");
+    PoeArquivo(s, QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_marco.MirelR"), "05/03/2024;10;1;9101;\r\n");
     const auto comandos = [&](const QString& c) { return int(s.Protocolo().count(QStringLiteral("\"") + c)); };
     TClienteFTP ftp;
     ASSERT_TRUE(ConectaFTP(conexao(), ftp));

@@ -127,10 +127,10 @@ TEST_F(ImportadorUlmbrook, ModoFTPMostraOsArquivosBaixadosSemData) {
     const bool passivoAntes = FTPPassivo;
     FTPPassivo = true;
     QDir(PastaFTPUlmbrook()).removeRecursively();
-    s.normal->EsvaziaPasta(QStringLiteral("ulmbrook"), QStringLiteral("Envio"));
-    s.normal->PoeArquivo(QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_b.MirelR"), "05/03/2024;1;1;9101;\r\n");
-    s.normal->PoeArquivo(QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_A.MirelR"), "05/03/2024;1;1;9101;\r\n");
-    s.normal->PoeArquivo(QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_c.MirelF"), "10/03/2024;10;A;1;;1;;;;\r\n");
+    EsvaziaPasta(*s.normal, QStringLiteral("ulmbrook"), QStringLiteral("Envio"));
+    PoeArquivo(*s.normal, QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_b.MirelR"), "05/03/2024;1;1;9101;\r\n");
+    PoeArquivo(*s.normal, QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_A.MirelR"), "05/03/2024;1;1;9101;\r\n");
+    PoeArquivo(*s.normal, QStringLiteral("ulmbrook"), QStringLiteral("Envio/123451_c.MirelF"), "10/03/2024;10;A;1;;1;;;;\r\n");
     ApontaServidorTrialis(*s.normal);
 
     janela->rbFTP->click();
@@ -158,7 +158,7 @@ TEST_F(ImportadorUlmbrook, ModoFTPMostraOsArquivosBaixadosSemData) {
     janela->btIniciar->click();
     processa();
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM ecusUlmbrookFinanceiro")), 1);
-    EXPECT_EQ(s.normal->Arquivos(QStringLiteral("ulmbrook"), QStringLiteral("Envio")),
+    EXPECT_EQ(Arquivos(*s.normal, QStringLiteral("ulmbrook"), QStringLiteral("Envio")),
               (QStringList{QStringLiteral("123451_A.MirelR"), QStringLiteral("123451_b.MirelR")}));
 
     janela->rbLocal->click();
