@@ -175,13 +175,15 @@ void TvdConnection::VerificaLeitura(const QSqlQuery& q, const QString& operacao)
 
 int TvdConnection::LinhasAfetadas(QSqlQuery& q) {
     if (q.isSelect()) return 0;
-    // The first word of the statement, past blanks and comments.
+    // The first word of the statement, past blanks and comments: schema changes and savepoints
+    // change no rows (and the driver would only print a warning for them).
     static const QRegularExpression inicio(QStringLiteral(R"(^(?:\s+|--[^\n]*\n|/\*.*?\*/)*([A-Za-z]+))"),
                                            QRegularExpression::DotMatchesEverythingOption);
     const QString palavra = inicio.match(q.lastQuery()).captured(1).toUpper();
     static const QStringList ddl{QStringLiteral("CREATE"), QStringLiteral("ALTER"),  QStringLiteral("DROP"),
                                  QStringLiteral("RECREATE"), QStringLiteral("COMMENT"), QStringLiteral("GRANT"),
-                                 QStringLiteral("REVOKE"), QStringLiteral("DECLARE"), QStringLiteral("SET")};
+                                 QStringLiteral("REVOKE"), QStringLiteral("DECLARE"), QStringLiteral("SET"),
+                                 QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("ROLLBACK")};
     if (ddl.contains(palavra)) return 0;
     return std::max(0, q.numRowsAffected());
 }

@@ -1,17 +1,28 @@
 // The cooperative windows in the started program, opened by name as the cooperative menu will open
-// them, on the database and the farm the first start made (no cooperative data there yet).
+// them, on the database and the farm the first start made (no cooperative data there yet, but the
+// account plan typed in for the entries).
 #include "customers/ulmbrook/UlmbrookMetodos.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookImportador.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookMapeamentoRacao.h"
 
 #include "core/app/RegistroFormularios.h"
 #include "core/db/vdConnection.h"
 #include "support/ValoresBanco.h"
 #include "tests/programs/ProgramaTeste.h"
+#include "core/db/vdQuery.h"
 #include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdDate.h"
+#include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/vdAbreFormulario.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -20,7 +31,7 @@ namespace {
 
 class ProgramaUlmbrook : public ProgramaTeste::TProgramaIniciado {};
 
-TEST_F(ProgramaUlmbrook, ImportadorAbrePeloNomeListaOArquivoDaGranjaEExplicaOQueFalta) {
+TEST_F(ProgramaUlmbrook, JanelasDaCooperativaAbremPeloNomeNaGranjaDaPrimeiraExecucao) {
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
         EXPECT_TRUE(FormularioDisponivel(QStringLiteral("fcusUlmbrookImportador")));
         TvdConnection& c = *vdAplicacao.GetADOConnection();
@@ -49,6 +60,36 @@ TEST_F(ProgramaUlmbrook, ImportadorAbrePeloNomeListaOArquivoDaGranjaEExplicaOQue
                                                       "Por favor entre em contato com atendimento da Vandorel solicitando orientações.")))
             << mensagens.join(" | ").toStdString();
         EXPECT_EQ(ValorInteiro(c, QStringLiteral("SELECT COUNT(*) FROM ecusUlmbrookRacao")), 0);
+
+        // the mapping opens on its own connection with nothing to map on a new farm
+        EXPECT_TRUE(ProgramaTeste::AbrePeloNome<TfcusUlmbrookMapeamentoRacao>(menu, "fcusUlmbrookMapeamentoRacao", {},
+                                                                              [&](TfcusUlmbrookMapeamentoRacao& m) {
+                                                                                  EXPECT_TRUE(m.Linhas().empty());
+                                                                                  EXPECT_NE(m.Conexao(), &c);
+                                                                                  m.btCancelar->click();
+                                                                              }));
+
+        // the cooperative's entries: an expense typed from the list, stored negative, listed positive
+        c.ExecutaComando(QStringLiteral("INSERT INTO ecusUlmbrookGrupoConta (cdGrupoConta, nmGrupoConta) VALUES (1, 'CUSTOS')"));
+        c.ExecutaComando(QStringLiteral("INSERT INTO ecusUlmbrookConta (cdConta, nmConta, cdGrupoConta, flTipoConta) VALUES (10, 'RACAO', 1, 'D')"));
+        QStringList entradas;
+        EXPECT_TRUE(ProgramaTeste::AbrePeloNome<TfcusUlmbrookFinanceiro>(menu, "fcusUlmbrookFinanceiro", {}, [&](TfcusUlmbrookFinanceiro& l) {
+            QPointer<TfcusUlmbrookCadFinanceiroIAE> f = new TfcusUlmbrookCadFinanceiroIAE;
+            l.PreparaFormCadastro(l.spIncluir, f, QLatin1Char('I'));
+            f->show();
+            f->dtLancamento->SetData(QDate::currentDate());
+            f->seConta->PesquisaCodigo(QStringLiteral("10"));
+            f->ednmProduto->setText(QStringLiteral("RACAO DE MARCO"));
+            f->moValorTotal->SetValor(100);
+            f->Confirma();
+            delete f.data();
+            l.AtualizaDados();
+            for (int i = 0; i < l.qyDados->RecordCount(); ++i)
+                entradas << l.qyDados->Valor(i, l.qyDados->IndiceCampo(QStringLiteral("nmProduto"))).toString() + QLatin1Char(' ') +
+                                l.qyDados->Valor(i, l.qyDados->IndiceCampo(QStringLiteral("ValorTotal"))).toString();
+        }));
+        EXPECT_EQ(entradas, QStringList{QStringLiteral("RACAO DE MARCO 100")}) << mensagens.join(" | ").toStdString();
+        EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT ValorTotal FROM ecusUlmbrookFinanceiro")), QStringLiteral("-100"));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "customers/ulmbrook/UlmbrookFTP.h"
 #include "customers/ulmbrook/UlmbrookTeste.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookImportador.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookMapeamentoRacao.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdRadioButton.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -110,8 +112,22 @@ TEST_F(ImportadorUlmbrook, IniciarImportaOArquivoEscolhidoETiraDaLista) {
     processa();
     janela->SelecionaArquivo(QStringLiteral("123451_marco.MirelR"));
     ASSERT_TRUE(janela->btIniciar->isEnabled());
+    // the mapping of the new rows opens once the import ends; the user looks and closes it
+    QStringList mapeadas;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* m = qobject_cast<TfcusUlmbrookMapeamentoRacao*>(QApplication::activeModalWidget());
+        if (!m) return;
+        vigia.stop();
+        for (const TLinhaMapeamento& l : m->Linhas()) mapeadas << l.nmRacao;
+        m->btConfirmar->click();
+    });
+    vigia.start();
     janela->btIniciar->click();
+    vigia.stop();
     processa();
+    EXPECT_EQ(mapeadas, (QStringList{QStringLiteral("TERMINACAO"), QStringLiteral("CRECHE INICIAL")}));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM ecusUlmbrookRacao")), 2);
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_EQ(coluna(0), QStringList{QStringLiteral("123451_abril.MirelR")});
