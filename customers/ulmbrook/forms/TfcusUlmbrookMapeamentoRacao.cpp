@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QSpinBox>
 #include <QTableView>
 #include <cmath>
@@ -34,6 +35,26 @@ const QString kMascaraGrade = QStringLiteral("#,###,##0.00");
 
 const char* const kNomesMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                    "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+// The base's button pictures are drawn for its narrow buttons and a wider face repeats them: the
+// picture keeps its ends (the mark at the left) and stretches its plain middle to the width.
+QPixmap alargaFigura(const QPixmap& p, int largura) {
+    const qreal r = p.devicePixelRatio();
+    const QSize t = p.deviceIndependentSize().toSize();
+    if (p.isNull() || t.width() >= largura) return p;
+    constexpr int esquerda = 24, direita = 8;
+    QPixmap n(QSize(largura, t.height()) * r);
+    n.setDevicePixelRatio(r);
+    n.fill(Qt::transparent);
+    QPainter g(&n);
+    const auto parte = [&](int x, int w, int origem, int wOrigem) {
+        g.drawPixmap(QRectF(x, 0, w, t.height()), p, QRectF(origem * r, 0, wOrigem * r, t.height() * r));
+    };
+    parte(0, esquerda, 0, esquerda);
+    parte(esquerda, largura - esquerda - direita, esquerda, t.width() - esquerda - direita);
+    parte(largura - direita, direita, t.width() - direita, direita);
+    return n;
+}
 
 }  // namespace
 
@@ -167,6 +188,7 @@ TfcusUlmbrookMapeamentoRacao::TfcusUlmbrookMapeamentoRacao(QWidget* parent) : Tf
     btConfirmarQuantidade->OnClick = [this] { ConfirmaQuantidade(); };
 
     btConfirmar->setText(QStringLiteral("C&onfirmar Mapeamento"));
+    btConfirmar->setFixedWidth(btCancelar->width() + 70);  // the longer caption on one line
     stConfirmar->setText(QStringLiteral("C&onfirmar Mapeamento"));
 }
 
@@ -174,6 +196,9 @@ TfcusUlmbrookMapeamentoRacao::~TfcusUlmbrookMapeamentoRacao() { encerraTransacao
 
 void TfcusUlmbrookMapeamentoRacao::FormCreate() {
     TfvdFormConfirmarCancelarBase2002::FormCreate();
+    btConfirmar->SetvdBitmapUp(alargaFigura(btConfirmar->vdBitmapUp(), btConfirmar->width()));
+    btConfirmar->SetvdBitmapOver(alargaFigura(btConfirmar->vdBitmapOver(), btConfirmar->width()));
+    btConfirmar->SetvdBitmapDown(alargaFigura(btConfirmar->vdBitmapDown(), btConfirmar->width()));
     CarregaBitmapsBotao(btFiltrar, QStringLiteral("FILTRAR"), QStringLiteral("FILTRAR_OVER"), QStringLiteral("FILTRAR_DOWN"));
     const QDate hoje = HojePrograma();
     cbMes->setCurrentIndex(hoje.month() - 1);

@@ -183,6 +183,29 @@ TEST_F(MapeamentoUlmbrook, RacaoDeUmaSoFaseChegaCheiaEAsFasesSemOFlagFicamFechad
     EXPECT_EQ(j.Edit(dvReproducao)->GetValor(), 90);
     j.CliqueFase(dvCreche);
     EXPECT_EQ(j.Edit(dvCreche)->GetValor(), 0);
+}
+
+// The grid tells the rows apart: mapped in blue, a leftover in the import colour, the rest plain.
+TEST_F(MapeamentoUlmbrook, GradeMostraMapeadaEmAzulESobraNaCorDaImportacao) {
+    entrega(60021, QStringLiteral("2024-03-05"), 1000, kRacaoCrecheTerminacao);
+    TfcusUlmbrookMapeamentoRacao& j = abre();
+    divide(j, {{dvCreche, 600}, {dvTerminacao, 300}, {dvSobra, 100}});
+    j.btConfirmar->click();
+    processa();
+    entrega(60022, QStringLiteral("2024-04-02"), 500, kRacaoCrecheTerminacao);
+    entrega(60023, QStringLiteral("2024-04-03"), 300, kRacaoTerminacao);
+    TfcusUlmbrookMapeamentoRacao& k = abre();
+    ASSERT_EQ(k.Linhas().size(), 3u);
+    divide(k, {{dvCreche, 500}});
+    const QAbstractItemModel* m = k.gridRacao->model();
+    QStringList linhas;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QVariant cor = m->data(m->index(r, 1), Qt::ForegroundRole);
+        linhas << m->data(m->index(r, 1)).toString() + QStringLiteral(" ") + m->data(m->index(r, 2)).toString() + QStringLiteral(" ") +
+                      (cor.isValid() ? cor.value<QColor>().name() : QStringLiteral("-"));
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("CRESCIMENTO 500,00 #0000ff"), QStringLiteral("TERMINACAO 300,00 -"),
+                                   QStringLiteral("CRESCIMENTO (SOBRA) 100,00 #f26554")}));
     captura(QStringLiteral("mapeamento_racao.png"));
 }
 
