@@ -20,6 +20,7 @@
 #include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/vdAbreFormulario.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -42,15 +43,30 @@ TEST_F(ProgramaUlmbrook, JanelasDaCooperativaAbremPeloNomeNaGranjaDaPrimeiraExec
         f.write("05/03/2024;1000;1.25;77;\r\n");
         f.close();
         QStringList listados;
+        QString tituloMapeamento;
         EXPECT_TRUE(ProgramaTeste::AbrePeloNome<TfcusUlmbrookImportador>(menu, "fcusUlmbrookImportador", {}, [&](TfcusUlmbrookImportador& j) {
             j.SelecionaPasta(pasta.path());
             for (int i = 0; i < j.lvArquivos->topLevelItemCount(); ++i) listados << j.lvArquivos->topLevelItem(i)->text(0);
             j.SelecionaArquivo(nome);
             j.btIniciar->click();
+            // "Mapeamento de Ração" opens the registered mapping window
+            QTimer vigia;
+            vigia.setInterval(20);
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                auto* m = qobject_cast<TfcusUlmbrookMapeamentoRacao*>(QApplication::activeModalWidget());
+                if (!m) return;
+                vigia.stop();
+                tituloMapeamento = m->windowTitle();
+                m->btCancelar->click();
+            });
+            vigia.start();
+            j.btMapeamento->click();
+            vigia.stop();
             // a farm outside the cooperatives has no account on the alliance's server
             j.rbFTP->click();
         }));
         EXPECT_EQ(listados, QStringList{nome});
+        EXPECT_EQ(tituloMapeamento, QStringLiteral("Mapeamento de Rações Compradas"));
         // a new farm has no integrator feed: the file is refused whole and stays
         EXPECT_TRUE(mensagens.contains(QStringLiteral("Existem códigos de ração inválidos no arquivo de importação. Faça contato com o "
                                                       "Adm. Suínos Trialis solicitando informações.")))
