@@ -3,6 +3,8 @@
 // the making of a backup copy, the restore over the current database with the checks that
 // the data belong to this program and release, and the rollback when they do not.
 // What the user reads goes through the message routines; progress through TRetornoMotorBackup.
+#include "core/db/BackupFirebird.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -16,6 +18,24 @@ struct TRetornoMotorBackup {
     std::function<void(const QString& linha)> linha;  // a line of the engine's own output
     std::function<void()> esconde;                    // before a message: the window goes out of the way
 };
+
+// The engine's steps and verbose lines reach the window: each table whose data the engine
+// begins to copy or restore moves the gauge one step of the database's tables, and the label
+// names it, so a long restore shows where it is.
+class TAcompanhamentoMotor : public IAcompanhamentoBackup {
+public:
+    TAcompanhamentoMotor(const TRetornoMotorBackup& r, int totalTabelas);
+    void Etapa(const QString& descricao) override;
+    void Linha(const QString& linha) override;
+    int Feitas() const { return m_feitas; }
+
+private:
+    const TRetornoMotorBackup& m_r;
+    int m_total;
+    int m_feitas = 0;
+};
+// The database's own tables (the gauge's length for a copy or restore of it); 0 when unknown.
+int ContaTabelasBanco(TvdConnection& conexao);
 
 // --- Texts the user reads ---
 QString msgEspacoDisco();           // %p: the destination
@@ -32,6 +52,11 @@ QString msgErroCopiaDiaria();       // shown by the main window when the daily c
 
 // The installation serial number (emrConfig); empty when unknown.
 QString SerieInstalacaoBanco(TvdConnection& conexao);
+// The name a copy is sent under: the serial number (letters, digits, "-", "_") and the copy's extension.
+QString NomeEnvioCopia(const QString& serie, const QString& arquivoCopia);
+// Where the copies are: the folder the last copy was written to (Sistema.ini [Backup]
+// PastaUltimaCopia), else the data folder.
+QString PastaCopias();
 
 // Free bytes of the file system that holds `caminho` (its nearest existing folder); -1 unknown.
 qint64 EspacoLivre(const QString& caminho);
@@ -62,11 +87,10 @@ struct TPedidoCopia {
     QString destino;         // the file to write (".fbk"; with compactar it ends as ".fbkz")
     bool limiteDisquete = false;
     bool compactar = true;
-    QString pastaCopiaSerie;  // where the serial-named copy goes; empty: the data folder
 };
-// Free space, exclusive use (flLogado 'N' meanwhile, 'S' again on refusal), the Firebird
-// backup and the serial-named copy. Returns true with `arquivoCopia` set; false (and the
-// message shown) on failure. The connection is open again in every case.
+// Free space, exclusive use (flLogado 'N' meanwhile, 'S' again on refusal) and the Firebird
+// backup: one file, given back in `arquivoCopia`, its folder remembered (PastaCopias). False
+// (and the message shown) on failure. The connection is open again in every case.
 bool GeraCopiaSeguranca(TvdConnection& conexao, const TPedidoCopia& pedido, QString& arquivoCopia,
                         const TRetornoMotorBackup& retorno = {});
 

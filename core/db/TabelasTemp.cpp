@@ -20,7 +20,6 @@
 using T = TvdDBType;
 
 
-static std::unique_ptr<TvdConnection> abreSegundaConexao(TvdConnection& c);
 
 // The context variable that tells other attachments "this run is alive".
 static const char* const kVariavelConexao = "MIREL_IDCONEXAOBD";
@@ -46,7 +45,7 @@ bool TvdSessaoTabTemp::Existe(const QString& sqlConsulta) {
 }
 
 TvdConnection& TvdSessaoTabTemp::conexaoDDL() {
-    if (!m_conexaoDDL || !m_conexaoDDL->Connected()) m_conexaoDDL = abreSegundaConexao(m_conexao);
+    if (!m_conexaoDDL || !m_conexaoDDL->Connected()) m_conexaoDDL = AbreSegundaConexao(m_conexao);
     return *m_conexaoDDL;
 }
 
@@ -73,7 +72,7 @@ static void executaComCommit(TvdConnection& alvo, TvdConnection& logs, const QSt
     logs.NotificaFim(0);
 }
 
-static std::unique_ptr<TvdConnection> abreSegundaConexao(TvdConnection& c) {
+std::unique_ptr<TvdConnection> AbreSegundaConexao(TvdConnection& c) {
     auto r = std::make_unique<TvdConnection>(c.Nome() + QStringLiteral("-ddl-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     r->SetConnectionString(c.ConnectionString());
     r->SetCredenciais(c.Usuario(), c.Senha());
@@ -86,7 +85,7 @@ void ExecutaDDLTransacaoPropria(TvdConnection& conexao, const QString& sql) {
         executaComCommit(conexao, conexao, sql);
         return;
     }
-    auto segunda = abreSegundaConexao(conexao);
+    auto segunda = AbreSegundaConexao(conexao);
     executaComCommit(*segunda, conexao, sql);
 }
 
@@ -473,7 +472,7 @@ void TvdFabricaTabTemp::CriaTabela() {
 // a table is never created for it: one that does not exist is created and committed on
 // the side for the next use, and this use is refused.
 void TvdFabricaTabTemp::criaDentroDeTransacao() {
-    auto lado = abreSegundaConexao(m_sessao.Conexao());
+    auto lado = AbreSegundaConexao(m_sessao.Conexao());
     std::vector<TTabelaTempRegistro> registro{*m_entrada};
     TvdSessaoTabTemp sessao(*lado, registro);
     sessao.DefineNumeroConexao(m_sessao.NumeroConexao());

@@ -143,6 +143,9 @@ private:
 // effective at commit): on the connection when it is idle, else on a short-lived second
 // attachment, so the connection's pending work is neither committed nor waited for.
 void ExecutaDDLTransacaoPropria(TvdConnection& conexao, const QString& sql);
+// Another attachment to the connection's database, with its credentials, open: its transactions
+// are out of reach of the connection's own.
+std::unique_ptr<TvdConnection> AbreSegundaConexao(TvdConnection& conexao);
 
 // The program's session: the data module's connection and registry.
 TvdSessaoTabTemp& SessaoTabTemp();

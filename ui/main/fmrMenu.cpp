@@ -1048,7 +1048,7 @@ bool TfmrMenu::RestauraCopiaInicial() {
         MensagemInformacao(MensagemFuncaoIndisponivel());
         return false;
     }
-    const TBancoRestaurado r = restauracaoGeral()(this);
+    TBancoRestaurado r = restauracaoGeral()(this);
     if (!r.restaurou) return false;
     {
         TCursorEspera espera;
