@@ -191,7 +191,7 @@ TBancoRestaurado RecuperaCopia(TvdConnection& atual, const QString& arquivo, con
         if (retorno.estado) retorno.estado({}, QStringLiteral("Restaurando cópia de segurança..."));
         if (retorno.medidor) retorno.medidor(0, 100);
         const QString destino = pasta + QFileInfo(r.bancoAtual).completeBaseName() + QStringLiteral(".FDB");
-        TAcompanhamentoMotor acompanhamento(retorno, ContaTabelasBanco(atual));
+        TAcompanhamentoMotor acompanhamento(retorno, TamanhoBanco(atual));
         try {
             ExecutaRestauracao(destino, QString(), copiaBackup, destino, {atual.Usuario(), atual.Senha()}, &acompanhamento);
         } catch (const ECopiaOutroSistema& e) {

@@ -85,36 +85,51 @@ void esconde(const TRetornoMotorBackup& r) {
 
 }  // namespace
 
-TAcompanhamentoMotor::TAcompanhamentoMotor(const TRetornoMotorBackup& r, int totalTabelas) : m_r(r), m_total(qMax(0, totalTabelas)) {}
+TAcompanhamentoMotor::TAcompanhamentoMotor(const TRetornoMotorBackup& r, const TTamanhoBanco& tamanho) : m_r(r), m_tamanho(tamanho) {}
 
 void TAcompanhamentoMotor::Etapa(const QString& descricao) { estado(m_r, {}, descricao + QStringLiteral("...")); }
 
 void TAcompanhamentoMotor::Linha(const QString& linha) {
-    static const QRegularExpression dados(QStringLiteral("\\b(writing|restoring) data for table (\\S+)"),
+    // The engine names each table twice when it copies (its definition, then its data), and each
+    // table and then each index when it restores: those lines are the steps of the gauge.
+    static const QRegularExpression passo(QStringLiteral("\\b(writing|restoring) (data for )?(table|index) (\\S+)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    if (const auto m = dados.match(linha); m.hasMatch() && m_total > 0) {
-        m_feitas = qMin(m_feitas + 1, m_total);
+    if (const auto m = passo.match(linha); m.hasMatch()) {
         const bool restaurando = m.captured(1).compare(QLatin1String("restoring"), Qt::CaseInsensitive) == 0;
-        medidor(m_r, m_feitas, m_total);
-        estado(m_r, {},
-               QStringLiteral("%1 a tabela %2 (%3 de %4)...")
-                   .arg(restaurando ? QStringLiteral("Restaurando") : QStringLiteral("Copiando"), m.captured(2).toUpper())
-                   .arg(m_feitas)
-                   .arg(m_total));
+        const bool dados = !m.captured(2).isEmpty();
+        const bool indice = m.captured(3).compare(QLatin1String("index"), Qt::CaseInsensitive) == 0;
+        if (!indice) m_tabela = m.captured(4).toUpper();
+        // a restore writes data only for the tables that have rows: those lines name the table, no step
+        const bool conta = !(restaurando && dados);
+        const int total = restaurando ? m_tamanho.tabelas + m_tamanho.indices : 2 * m_tamanho.tabelas;
+        if (total > 0) {
+            if (conta) m_feitas = qMin(m_feitas + 1, total);
+            medidor(m_r, m_feitas, total);
+            const int pct = int(100.0 * m_feitas / total);
+            estado(m_r, {},
+                   indice ? QStringLiteral("Restaurando os índices (%1%)...").arg(pct)
+                          : QStringLiteral("%1 a tabela %2 (%3%)...")
+                                .arg(restaurando ? QStringLiteral("Restaurando") : QStringLiteral("Copiando"), m_tabela)
+                                .arg(pct));
+        }
     }
     if (m_r.linha) m_r.linha(linha);
 }
 
-int ContaTabelasBanco(TvdConnection& conexao) {
+TTamanhoBanco TamanhoBanco(TvdConnection& conexao) {
+    TTamanhoBanco t;
     try {
-        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                                                     "AND RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) = 0"));
-        const int n = q.next() ? q.value(0).toInt() : 0;
-        q.finish();
-        return n;
+        const auto conta = [&](const QString& sql) {
+            QSqlQuery q = conexao.Executa(sql);
+            const int n = q.next() ? q.value(0).toInt() : 0;
+            q.finish();
+            return n;
+        };
+        t.tabelas = conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+        t.indices = conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
     } catch (const std::exception&) {
-        return 0;
     }
+    return t;
 }
 
 namespace {
@@ -300,7 +315,7 @@ bool GeraCopiaSeguranca(TvdConnection& conexao, const TPedidoCopia& pedido, QStr
         try {
             medidor(retorno, 0, 2);
             estado(retorno, {}, QStringLiteral("Gerando cópia de segurança..."));
-            TAcompanhamentoMotor acompanhamento(retorno, ContaTabelasBanco(conexao));
+            TAcompanhamentoMotor acompanhamento(retorno, TamanhoBanco(conexao));
             conexao.Close();
             ok = GeraBackup(caminhoBanco, destino, pedido.compactar, pedido.limiteDisquete,
                             {conexao.Usuario(), conexao.Senha()}, &acompanhamento);
@@ -360,7 +375,7 @@ bool RestauraCopiaSegurancaBanco(TvdConnection& conexao, const QString& arquivoB
     bool ok = false;
     QString mensagemRecusa;
     try {
-        TAcompanhamentoMotor acompanhamento(retorno, ContaTabelasBanco(conexao));
+        TAcompanhamentoMotor acompanhamento(retorno, TamanhoBanco(conexao));
         ok = RestauraBackupConexao(conexao, caminhoBanco, arquivoBackup, &acompanhamento);
     } catch (const ECopiaOutroSistema& e) {
         // refused before it took the database's place: the user is told which product the copy is of
@@ -430,10 +445,10 @@ bool ExecutaBackupDiarioBanco(TvdConnection& conexao, const QDate& hoje, const T
     estado(retorno, {}, QStringLiteral("Garantindo a segurança dos dados..."));
     const QString caminhoBanco = dbName(conexao);
     const TCredenciaisFirebird credenciais{conexao.Usuario(), conexao.Senha()};
-    const int tabelas = ContaTabelasBanco(conexao);
+    const TTamanhoBanco tamanho = TamanhoBanco(conexao);
     RotacionaCopiasDiarias(NomesCopiaDiaria(arquivoBanco, Sessao().cdSistema.trimmed().toInt()), hoje,
                            [&](const QString& destino) {
-                               TAcompanhamentoMotor acompanhamento(retorno, tabelas);
+                               TAcompanhamentoMotor acompanhamento(retorno, tamanho);
                                GeraBackup(caminhoBanco, destino, false, false, credenciais, &acompanhamento);
                            });
     return true;

@@ -19,23 +19,29 @@ struct TRetornoMotorBackup {
     std::function<void()> esconde;                    // before a message: the window goes out of the way
 };
 
-// The engine's steps and verbose lines reach the window: each table whose data the engine
-// begins to copy or restore moves the gauge one step of the database's tables, and the label
-// names it, so a long restore shows where it is.
+// What the gauge of a copy or a restore of the database measures: its tables and its indexes.
+struct TTamanhoBanco {
+    int tabelas = 0;
+    int indices = 0;
+};
+TTamanhoBanco TamanhoBanco(TvdConnection& conexao);
+
+// The engine's steps and verbose lines reach the window: each table the engine copies (its
+// definition, then its data) or restores (each table, then each index) moves the gauge one step,
+// and the label names the table, so a long copy or restore shows where it is.
 class TAcompanhamentoMotor : public IAcompanhamentoBackup {
 public:
-    TAcompanhamentoMotor(const TRetornoMotorBackup& r, int totalTabelas);
+    TAcompanhamentoMotor(const TRetornoMotorBackup& r, const TTamanhoBanco& tamanho);
     void Etapa(const QString& descricao) override;
     void Linha(const QString& linha) override;
     int Feitas() const { return m_feitas; }
 
 private:
     const TRetornoMotorBackup& m_r;
-    int m_total;
+    TTamanhoBanco m_tamanho;
     int m_feitas = 0;
+    QString m_tabela;
 };
-// The database's own tables (the gauge's length for a copy or restore of it); 0 when unknown.
-int ContaTabelasBanco(TvdConnection& conexao);
 
 // --- Texts the user reads ---
 QString msgEspacoDisco();           // %p: the destination

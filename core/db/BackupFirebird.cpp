@@ -168,9 +168,9 @@ bool temGranja(const QString& caminho, const TCredenciaisFirebird& credenciais) 
     bool tem = false;
     try {
         c.Open();
+        // the statement ends before the attachment does, or the file stays held
         QSqlQuery q = c.Executa(QStringLiteral("SELECT COUNT(*) FROM emrEmpresa WHERE cdEmpresa <> 0"));
         tem = q.next() && q.value(0).toInt() > 0;
-        q.finish();
     } catch (const std::exception&) {
         tem = false;
     }

@@ -311,27 +311,30 @@ TEST_F(MotorBackup, JanelaRestauraArquivoNaPastaDele) {
     EXPECT_EQ(ambiente.LeArquivo("copias/Dados.TXT"), QStringLiteral("conteúdo"));
 }
 
-// The restore moves the window's gauge as the engine restores each table, and names the table.
+// The restore moves the window's gauge as the engine restores each table and index, and names the table.
 TEST_F(MotorBackup, RestauracaoMostraOProgressoDoMotor) {
     const QString copia = CopiaAgora(QStringLiteral("progresso.fbk"));
-    QList<QPair<int, int>> posicoes;
+    const TTamanhoBanco tamanho = TamanhoBanco(Conexao());
+    ASSERT_GT(tamanho.tabelas, 100);
+    ASSERT_GT(tamanho.indices, 100);
+    const int total = tamanho.tabelas + tamanho.indices;
+    QList<int> posicoes;
     QStringList textos;
     TRetornoMotorBackup retorno;
-    retorno.medidor = [&](int p, int m) { posicoes << qMakePair(p, m); };
+    retorno.medidor = [&](int p, int m) {
+        if (m == total) posicoes << p;
+    };
     retorno.estado = [&](const QString&, const QString& t) {
         if (!t.isEmpty()) textos << t;
     };
     ASSERT_TRUE(RestauraCopiaSegurancaBanco(Conexao(), copia, retorno)) << mensagens.join('\n').toStdString();
-    const int tabelas = ContaTabelasBanco(Conexao());
-    ASSERT_GT(tabelas, 100);
-    int passosTabela = 0;
-    for (const auto& p : posicoes) passosTabela += p.second == tabelas ? 1 : 0;
-    EXPECT_GT(passosTabela, tabelas / 2) << "o medidor não andou com as tabelas";
-    for (int i = 1; i < posicoes.size(); ++i)
-        if (posicoes[i].second == tabelas && posicoes[i - 1].second == tabelas) EXPECT_GE(posicoes[i].first, posicoes[i - 1].first);
-    EXPECT_FALSE(textos.filter(QRegularExpression(QStringLiteral("^Restaurando a tabela EMRMATRIZ \\(\\d+ de %1\\)\\.\\.\\.$").arg(tabelas)))
-                     .isEmpty())
+    // one step per table and per index, never back
+    ASSERT_FALSE(posicoes.isEmpty());
+    EXPECT_GE(posicoes.last(), total * 9 / 10) << posicoes.last() << " de " << total;
+    for (int i = 1; i < posicoes.size(); ++i) EXPECT_GE(posicoes[i], posicoes[i - 1]);
+    EXPECT_FALSE(textos.filter(QRegularExpression(QStringLiteral("^Restaurando a tabela EMRMATRIZ \\(\\d+%\\)\\.\\.\\.$"))).isEmpty())
         << textos.join(" | ").toStdString();
+    EXPECT_FALSE(textos.filter(QRegularExpression(QStringLiteral("^Restaurando os índices \\(\\d+%\\)\\.\\.\\.$"))).isEmpty());
 }
 
 // A file that only carries the names a check once looked for (a few tables, a release row, one
@@ -361,6 +364,10 @@ TEST_F(MotorBackup, BancoCascaRecusadoPelosDoisCaminhos) {
                                                "Vandorel."));
 
     mensagens.clear();
+    DefineRespostaMensagens([this](TvdMsgType, const QString& texto) {
+        mensagens << texto;
+        return 6;  // yes to the date question
+    });
     const TBancoRestaurado r = RecuperaCopia(Conexao(), casca);
     EXPECT_FALSE(r.restaurou);
     ASSERT_FALSE(mensagens.isEmpty());
@@ -376,6 +383,10 @@ TEST_F(MotorBackup, SeisRestauracoesGuardamAGranjaDeAntesDaPrimeira) {
     const QString copia = CopiaAgora(QStringLiteral("seis.fbk"));
     Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (99, 0, 'ORIGINAL')"));
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(RestauraCopiaSegurancaBanco(Conexao(), copia)) << mensagens.join('\n').toStdString();
+    DefineRespostaMensagens([this](TvdMsgType, const QString& texto) {
+        mensagens << texto;
+        return 6;  // yes to the date question
+    });
     for (int i = 0; i < 2; ++i) {
         TBancoRestaurado r = RecuperaCopia(Conexao(), copia);
         ASSERT_TRUE(r.restaurou) << mensagens.join('\n').toStdString();

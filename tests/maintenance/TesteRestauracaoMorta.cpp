@@ -31,21 +31,28 @@ struct TCasoMorte {
 constexpr int kMatrizesAntes = 25;   // the farm as it is before the restore
 constexpr int kMatrizesCopia = 7;    // the farm in the copy restored over it
 
+// The statement ends before the attachment does, or the file stays held by this process.
 int Matrizes(const QString& arquivo) {
     auto c = TBancoTeste::AbreBanco(arquivo, QStringLiteral("contagem-") + arquivo);
-    QSqlQuery q = c->Executa(QStringLiteral("SELECT COUNT(*) FROM emrMatriz"));
-    const int n = q.next() ? q.value(0).toInt() : -1;
-    q.finish();
+    int n = -1;
+    {
+        QSqlQuery q = c->Executa(QStringLiteral("SELECT COUNT(*) FROM emrMatriz"));
+        n = q.next() ? q.value(0).toInt() : -1;
+    }
     c->Close();
     return n;
 }
 
 struct TSessaoRestauracao {
     TSessao antes = Sessao();
+    QStringList mensagens;
     TSessaoRestauracao() {
         Sessao().cdSistema = QStringLiteral("10");
         Sessao().cdUsuario = QStringLiteral("0");
-        DefineRespostaMensagens([](TvdMsgType, const QString&) { return 6; });
+        DefineRespostaMensagens([this](TvdMsgType, const QString& texto) {
+            mensagens << texto;
+            return 6;
+        });
     }
     ~TSessaoRestauracao() {
         DefineRespostaMensagens({});
@@ -106,7 +113,9 @@ TEST_P(RestauracaoMorta, BancoNoLugarEGranjaGuardada) {
     }
 
     // The next restore clears what the killed one left and goes through.
-    ASSERT_TRUE(Restaura(caso.caminho, amb.Pasta().chopped(1)));
+    sessao.mensagens.clear();
+    ASSERT_TRUE(Restaura(caso.caminho, amb.Pasta().chopped(1))) << sessao.mensagens.join('\n').toStdString()
+                                                                << QDir(amb.Pasta()).entryList(QDir::Files).join(',').toStdString();
     EXPECT_EQ(Matrizes(banco), kMatrizesCopia);
     EXPECT_TRUE(RestosRestauracao(banco).isEmpty()) << RestosRestauracao(banco).join(',').toStdString();
     EXPECT_FALSE(QFileInfo::exists(PastaRestauracao() + QStringLiteral("bdmr.FDB")));
