@@ -6,6 +6,8 @@
 // time and their ratio, on the thread's processor time and on the wall clock, and the goal each
 // case must meet on the wall clock beside it.
 #include "benchmarks/gerador/GeradorGranja.h"
+#include "central/CatalogoExportacao.h"
+#include "central/ExportadorSync.h"
 
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
@@ -31,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -332,6 +335,57 @@ void dnpPorMatriz(int) {
     benchmark::DoNotOptimize(leTudo(q));
 }
 
+// ---- the central export -----------------------------------------------------------------------
+// The synchronisation export of the whole farm (mode "T") into its record file and XML document,
+// both deleted after each run.
+void exportacaoTudo(int) {
+    QTemporaryDir pasta;
+    TExportadorSync e;
+    e.SetTipoExportacao(QStringLiteral("T"));
+    e.SetNumeroSerie(QStringLiteral("123"));
+    e.SetCodigoGranja(QStringLiteral("1"));
+    e.SetNomeGranja(QStringLiteral("GRANJA 1"));
+    e.SetCodigoSistema(10);
+    e.SetCodigoProduto(10);
+    e.SetPasta(pasta.path());
+    e.GeraNomesArquivos();
+    benchmark::DoNotOptimize(e.Exporta(g.c(), QStringLiteral("123"), {}, e.CalculaDataInicial(g.fim), QStringLiteral("1")));
+}
+// Every column of the rows the export writes, table by table, as plainly as they can be read.
+void leituraExportacao(int) {
+    using CatalogoExportacao::TSelecao;
+    for (int codigo : CatalogoExportacao::Passos(10)) {
+        const CatalogoExportacao::TTabela* t = CatalogoExportacao::Tabela(codigo);
+        if (!t) continue;
+        QString sql;
+        switch (t->selecao) {
+        case TSelecao::JuncaoPai:
+            sql = QStringLiteral("SELECT a.* FROM %1 a JOIN %2 b ON b.%3 = a.%3 WHERE b.cdEmpresa = 1").arg(t->tabela, t->tabelaPai, t->colunaPai);
+            break;
+        case TSelecao::InfoVendaLeitoes:
+            sql = QStringLiteral("SELECT b.*, a.GUID FROM emrMovAnimais a JOIN emrInfoVendaLeitao b ON b.cdMovAnimais = a.cdMovAnimais "
+                                 "WHERE a.cdEmpresa = 1");
+            break;
+        case TSelecao::VacinaAnimal:
+            sql = QStringLiteral("SELECT a.* FROM emrLancamentoVacinaAnimal a JOIN emrLancamentoVacina b "
+                                 "ON b.cdLancamentoVacina = a.cdLancamentoVacina WHERE b.cdEmpresa = 1");
+            break;
+        case TSelecao::Usuarios:
+            sql = QStringLiteral("SELECT U.* FROM evdUsuario U JOIN evdAcessoUsuario A ON A.cdUsuario = U.cdUsuario WHERE A.cdItemAcesso = 3001");
+            break;
+        default:
+            sql = QStringLiteral("SELECT * FROM ") + t->tabela + (t->filtroGranja ? QStringLiteral(" WHERE cdEmpresa = 1") : QString());
+        }
+        if (t->selecao == TSelecao::LancamentosRacaoUso) sql += QStringLiteral(" AND flTipoLancamento = 'U'");
+        QSqlQuery q = g.c().Executa(sql);
+        const int colunas = q.record().count();
+        qint64 n = 0;
+        while (q.next())
+            for (int i = 0; i < colunas; ++i) n += q.value(i).isNull() ? 0 : 1;
+        benchmark::DoNotOptimize(n);
+    }
+}
+
 // Every record of every table visited once before the first case: the versions the generator's
 // updates left behind are collected now, not in the middle of whichever case reads them first,
 // and the pages are in the cache for every case alike.
@@ -605,6 +659,7 @@ int main(int argc, char** argv) {
         registra("SeriesPainel12Meses", seriesPainel, leitura(leituraSeries()), iteracoes(2));
         registra("EstoqueDiaADia730Dias", estoqueDiaADia, leitura(leituraEstoque()), iteracoes(1));
         registra("DNPPorMatriz12Meses", dnpPorMatriz, leitura(leituraIndices()), iteracoes(2));
+        registra("ExportacaoSincronizacaoTudo", exportacaoTudo, leituraExportacao, iteracoes(1));
 
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
@@ -631,7 +686,8 @@ int main(int argc, char** argv) {
     for (const char* caso : {"HistoricoMatrizMaisLonga", "HistoricoMatrizTipica", "GravaPartoComCommit", "SaldoLotesAbertos",
                              "IndicesDesempenho12Meses", "IndicesConsolidados12Meses", "IndicesPorGranja12Meses", "IndicesPorMes12Meses",
                              "FichaMatrizMaisLonga", "MapaCoberturas12Meses",
-                             "CustoProducao12Meses", "SeriesPainel12Meses", "EstoqueDiaADia730Dias", "DNPPorMatriz12Meses"}) {
+                             "CustoProducao12Meses", "SeriesPainel12Meses", "EstoqueDiaADia730Dias", "DNPPorMatriz12Meses",
+                             "ExportacaoSincronizacaoTudo"}) {
         const auto m = medidas.find(caso);
         if (m == medidas.end() || m->second.empty()) {
             std::printf("%-28s %12s %12s %7s\n", caso, "-", "-", "-");

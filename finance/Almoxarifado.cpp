@@ -196,16 +196,24 @@ QString TextoFiltroAlmoxarifado(TvdConnection& conexao, const QString& textoPeri
 
 QString GuardaCompraMaterial(TvdConnection& conexao, const QString& cdLancamento, const QString& cdGranja,
                              const QString& nmEntidade, bool consumoPelaCompra, bool alterar) {
-    const QString acao = alterar ? QStringLiteral("alterar") : QStringLiteral("excluir");
+    // whole texts per action, so a translation reads each whole
     QString fase;
     if (!consumoPelaCompra && consumoDaCompra(conexao, cdLancamento, fase))
-        return Traduz(QStringLiteral("Essa compra de material gerou um consumo automático na fase \"%1\". \r\rPara %2 essa compra, "
-                                     "você deve voltar a configuração do sistema para gerar consumo automático a partir da compra."))
-            .arg(fase, acao);
+        return (alterar ? Traduz(QStringLiteral("Essa compra de material gerou um consumo automático na fase \"%1\". \r\rPara alterar essa "
+                                                "compra, você deve voltar a configuração do sistema para gerar consumo automático a partir "
+                                                "da compra."))
+                        : Traduz(QStringLiteral("Essa compra de material gerou um consumo automático na fase \"%1\". \r\rPara excluir essa "
+                                                "compra, você deve voltar a configuração do sistema para gerar consumo automático a partir "
+                                                "da compra.")))
+            .arg(fase);
     if (!cdGranja.trimmed().isEmpty())
-        return Traduz(QStringLiteral("Essa compra de material foi gerada automaticamente pela venda a partir de outra granja do Mirel: "
-                                     "\"%1\".\r\rPara %2 essa compra, você precisa entrar na outra granja e %2 a venda do material."))
-            .arg(nmEntidade, acao);
+        return (alterar ? Traduz(QStringLiteral("Essa compra de material foi gerada automaticamente pela venda a partir de outra granja do "
+                                                "Mirel: \"%1\".\r\rPara alterar essa compra, você precisa entrar na outra granja e alterar "
+                                                "a venda do material."))
+                        : Traduz(QStringLiteral("Essa compra de material foi gerada automaticamente pela venda a partir de outra granja do "
+                                                "Mirel: \"%1\".\r\rPara excluir essa compra, você precisa entrar na outra granja e excluir "
+                                                "a venda do material.")))
+            .arg(nmEntidade);
     return {};
 }
 
@@ -219,8 +227,13 @@ QString GuardaVendaMaterial(TvdConnection& conexao, const QString& cdLancamento,
     const QString compra = q.Fields(0).AsString().trimmed(), granja = q.Fields(1).AsString().trimmed();
     QString fase;
     if (!consumoDaCompra(conexao, compra, fase)) return {};
-    return Traduz(QStringLiteral("Essa venda de material gerou uma compra na granja \"%1\". Esta compra gerou um consumo automático na "
-                                 "fase \"%2\". \r\rPara %3 esta venda, você deve voltar a configuração do sistema para gerar consumo "
-                                 "automático a partir da compra na granja para qual você está realizando a venda."))
-        .arg(granja, fase, alterar ? QStringLiteral("alterar") : QStringLiteral("excluir"));
+    return (alterar ? Traduz(QStringLiteral("Essa venda de material gerou uma compra na granja \"%1\". Esta compra gerou um consumo "
+                                            "automático na fase \"%2\". \r\rPara alterar esta venda, você deve voltar a configuração do "
+                                            "sistema para gerar consumo automático a partir da compra na granja para qual você está "
+                                            "realizando a venda."))
+                    : Traduz(QStringLiteral("Essa venda de material gerou uma compra na granja \"%1\". Esta compra gerou um consumo "
+                                            "automático na fase \"%2\". \r\rPara excluir esta venda, você deve voltar a configuração do "
+                                            "sistema para gerar consumo automático a partir da compra na granja para qual você está "
+                                            "realizando a venda.")))
+        .arg(granja, fase);
 }

@@ -219,7 +219,11 @@ TRecusaFarmacia VerificaAlteraExcluiFarmacia(TvdConnection& conexao, int item, Q
     const bool vacina = q.Fields(1).AsString().trimmed() != QLatin1String("M");
     const QString granja = q.Fields(2).AsString().trimmed();
     q.Close();
-    const QString acao = excluir ? QStringLiteral("excluir") : QStringLiteral("alterar");
+    // Each case is one whole text (so a translation reads it whole), chosen by product and action.
+    const auto escolhe = [vacina, excluir](const char* vacinaAlterar, const char* vacinaExcluir, const char* medicamentoAlterar,
+                                           const char* medicamentoExcluir) {
+        return QString::fromUtf8(vacina ? (excluir ? vacinaExcluir : vacinaAlterar) : (excluir ? medicamentoExcluir : medicamentoAlterar));
+    };
     if (item == 1) {
         if (!consumoPelaCompra) {
             q.SQL().clear();
@@ -227,17 +231,26 @@ TRecusaFarmacia VerificaAlteraExcluiFarmacia(TvdConnection& conexao, int item, Q
             q.Open();
             if (!q.IsEmpty()) {
                 const QString fase = nomeFase(q.Fields(0).IsNull() ? QVariant() : q.Fields(0).Value());
-                return {QStringLiteral("Essa compra de %1 gerou um consumo automático na fase \"%p\". \r\rPara %2 essa compra, você "
-                                       "deve voltar a configuração do sistema para gerar consumo automático a partir da compra.")
-                            .arg(vacina ? QStringLiteral("vacina") : QStringLiteral("medicamento"), acao),
+                return {escolhe("Essa compra de vacina gerou um consumo automático na fase \"%p\". \r\rPara alterar essa compra, você deve "
+                                "voltar a configuração do sistema para gerar consumo automático a partir da compra.",
+                                "Essa compra de vacina gerou um consumo automático na fase \"%p\". \r\rPara excluir essa compra, você deve "
+                                "voltar a configuração do sistema para gerar consumo automático a partir da compra.",
+                                "Essa compra de medicamento gerou um consumo automático na fase \"%p\". \r\rPara alterar essa compra, você "
+                                "deve voltar a configuração do sistema para gerar consumo automático a partir da compra.",
+                                "Essa compra de medicamento gerou um consumo automático na fase \"%p\". \r\rPara excluir essa compra, você "
+                                "deve voltar a configuração do sistema para gerar consumo automático a partir da compra."),
                         {fase}};
             }
         }
         if (temGranja)
-            return {QStringLiteral("Essa compra de %1 foi gerada automaticamente pela venda a partir de outra granja do Mirel: \"%p\"."
-                                   "\r\rPara %2 essa compra, você precisa entrar na outra granja e %2 a venda %3.")
-                        .arg(vacina ? QStringLiteral("vacina") : QStringLiteral("medicamento"), acao,
-                             vacina ? QStringLiteral("da vacina") : QStringLiteral("do medicamento")),
+            return {escolhe("Essa compra de vacina foi gerada automaticamente pela venda a partir de outra granja do Mirel: \"%p\".\r\rPara "
+                            "alterar essa compra, você precisa entrar na outra granja e alterar a venda da vacina.",
+                            "Essa compra de vacina foi gerada automaticamente pela venda a partir de outra granja do Mirel: \"%p\".\r\rPara "
+                            "excluir essa compra, você precisa entrar na outra granja e excluir a venda da vacina.",
+                            "Essa compra de medicamento foi gerada automaticamente pela venda a partir de outra granja do Mirel: \"%p\".\r\r"
+                            "Para alterar essa compra, você precisa entrar na outra granja e alterar a venda do medicamento.",
+                            "Essa compra de medicamento foi gerada automaticamente pela venda a partir de outra granja do Mirel: \"%p\".\r\r"
+                            "Para excluir essa compra, você precisa entrar na outra granja e excluir a venda do medicamento."),
                     {granja}};
         return {};
     }
@@ -259,12 +272,18 @@ TRecusaFarmacia VerificaAlteraExcluiFarmacia(TvdConnection& conexao, int item, Q
     if (q.IsEmpty()) return {};
     const QString fase = nomeFase(q.Fields(0).IsNull() ? QVariant() : q.Fields(0).Value());
     // Both texts ask to alter: so they read.
-    const QString produto = excluir ? (vacina ? QStringLiteral("Vacina") : QStringLiteral("Medicamento"))
-                                    : (vacina ? QStringLiteral("vacina") : QStringLiteral("medicamento"));
-    return {QStringLiteral("Essa venda de %1 gerou uma compra na granja \"%p\". Esta compra gerou um consumo automático na fase "
-                           "\"%p\". \r\rPara alterar esta venda, você deve voltar a configuração do sistema para gerar consumo "
-                           "automático a partir da compra na granja para qual você está realizando a venda.")
-                .arg(produto),
+    return {escolhe("Essa venda de vacina gerou uma compra na granja \"%p\". Esta compra gerou um consumo automático na fase \"%p\". "
+                    "\r\rPara alterar esta venda, você deve voltar a configuração do sistema para gerar consumo automático a partir da "
+                    "compra na granja para qual você está realizando a venda.",
+                    "Essa venda de Vacina gerou uma compra na granja \"%p\". Esta compra gerou um consumo automático na fase \"%p\". "
+                    "\r\rPara alterar esta venda, você deve voltar a configuração do sistema para gerar consumo automático a partir da "
+                    "compra na granja para qual você está realizando a venda.",
+                    "Essa venda de medicamento gerou uma compra na granja \"%p\". Esta compra gerou um consumo automático na fase \"%p\". "
+                    "\r\rPara alterar esta venda, você deve voltar a configuração do sistema para gerar consumo automático a partir da "
+                    "compra na granja para qual você está realizando a venda.",
+                    "Essa venda de Medicamento gerou uma compra na granja \"%p\". Esta compra gerou um consumo automático na fase \"%p\". "
+                    "\r\rPara alterar esta venda, você deve voltar a configuração do sistema para gerar consumo automático a partir da "
+                    "compra na granja para qual você está realizando a venda."),
             {compradora, fase}};
 }
 

@@ -13,7 +13,6 @@
 #include "core/util/Excecoes.h"
 #include "core/util/IniFile.h"
 #include "core/util/Pastas.h"
-#include "core/util/Plataforma.h"
 #include "core/util/Produto.h"
 #include "core/util/SistemaIni.h"
 #include "maintenance/ManutencaoBanco.h"
@@ -84,7 +83,7 @@ QString EnviaCopiaInternet(TvdConnection* conexao, const QString& arquivoCopia, 
         MensagemErro(msgFalhaCopia(), {QStringLiteral("Não foi possível copiar \"%1\" para \"%2\".").arg(arquivoCopia, envio)});
         return {};
     }
-    const Parlavo::TInstalacao inst{conexao ? SerieInstalacaoBanco(*conexao) : QString(), Plataforma::NomeComputador()};
+    const Parlavo::TInstalacao inst = Parlavo::InstalacaoDoBanco(conexao);
     if (!Parlavo::EnviaBackup(conexao, vdAplicacao.GetEmpresa(), inst, envio, NomeEnvioCopia(inst.serie, arquivoCopia), false)) return {};
     return envio;
 }

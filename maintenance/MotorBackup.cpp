@@ -202,24 +202,14 @@ QString NomeEnvioCopia(const QString& serie, const QString& arquivoCopia) {
     // letters, digits, "-" and "_" only
     QString nome = serie.trimmed();
     nome.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")));
-    if (nome.isEmpty()) nome = QStringLiteral("CopiaSeguranca");
+    // with no serial number known, the copy goes under its own name
+    if (nome.isEmpty()) return QFileInfo(arquivoCopia).fileName();
     return nome + QLatin1Char('.') + QFileInfo(arquivoCopia).suffix();
 }
 
 QString PastaCopias() {
     const QString ultima = LeIniSistema(QStringLiteral("Backup"), QStringLiteral("PastaUltimaCopia")).trimmed();
     return !ultima.isEmpty() && QFileInfo(ultima).isDir() ? QFileInfo(ultima).absoluteFilePath() : QDir(Pastas::Dados()).absolutePath();
-}
-
-QString SerieInstalacaoBanco(TvdConnection& conexao) {
-    try {
-        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT FIRST 1 nuSerie FROM emrConfig"));
-        const QString s = q.next() ? q.value(0).toString().trimmed() : QString();
-        q.finish();
-        return s;
-    } catch (const std::exception&) {
-        return {};
-    }
 }
 
 qint64 EspacoLivre(const QString& caminho) {

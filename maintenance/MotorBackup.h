@@ -56,9 +56,8 @@ QString msgArquivoCorrompido();
 QString msgBackupRestaurado();      // the warning after a restore
 QString msgErroCopiaDiaria();       // shown by the main window when the daily copy fails
 
-// The installation serial number (emrConfig); empty when unknown.
-QString SerieInstalacaoBanco(TvdConnection& conexao);
-// The name a copy is sent under: the serial number (letters, digits, "-", "_") and the copy's extension.
+// The name a copy is sent under: the serial number (letters, digits, "-", "_") and the copy's extension;
+// the copy's own name when the serial number is not known.
 QString NomeEnvioCopia(const QString& serie, const QString& arquivoCopia);
 // Where the copies are: the folder the last copy was written to (Sistema.ini [Backup]
 // PastaUltimaCopia), else the data folder.

@@ -1,6 +1,13 @@
 #include "maintenance/TfmrQuillet.h"
 
+#include "core/app/vdAplicacao.h"
+#include "core/db/MetodosBanco.h"
+#include "core/db/PreparaBanco.h"
+#include "core/db/vdConnection.h"
 #include "core/text/ControleTraducao.h"
+#include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
+#include "core/util/SistemaIni.h"
 #include "ui/controls/TvdPanel.h"
 #include "ui/controls/TvdRadioGroup.h"
 
@@ -29,11 +36,48 @@ TfmrQuillet::TfmrQuillet(QWidget* parent) : TfvdFormConfirmarCancelarBase2002(pa
     ProgressBar1->setGeometry(10, AlturaFaixa + 316, 500, 16);
 }
 
+TfmrQuillet::~TfmrQuillet() = default;
+
 void TfmrQuillet::GravaLog(const QString& linha) { mmLog->appendPlainText(linha); }
 
 bool TfmrQuillet::Traduz(TvdConnection& conexao, TParametrosTraducaoBanco p) {
-    if (!p.idioma && rgOpcao->ItemIndex() >= 0) p.idioma = TFabricaIdioma::GetInstance(TipoIdioma(rgOpcao->ItemIndex()));
+    // The utility runs in the chosen language even when none is chosen (-1: every text its fallback).
+    if (!p.idioma && (rgOpcao->ItemIndex() >= 0 || p.sempre))
+        p.idioma = TFabricaIdioma::GetInstance(TipoIdioma(rgOpcao->ItemIndex()));
     return ::TraduzBanco(conexao, p, [this](const QString& linha) { GravaLog(linha); });
+}
+
+bool TfmrQuillet::ConectaBanco() {
+    if (!m_conexao) m_conexao = std::make_unique<TvdConnection>(QStringLiteral("fmrQuillet"));
+    try {
+        if (!vdAplicacao.OnConfigurarConexao || !vdAplicacao.OnAbrirConexao)
+            throw EErroConexao(QStringLiteral("O banco de dados não está configurado."));
+        if (m_conexao->Connected()) m_conexao->Close();
+        vdAplicacao.OnConfigurarConexao(*m_conexao);
+        vdAplicacao.OnAbrirConexao(*m_conexao);
+        if (!m_conexao->Connected()) throw EErroConexao(QStringLiteral("O banco de dados não abriu."));
+    } catch (const std::exception& e) {
+        MensagemErro(MensagemFalhaConexao(MensagemDaExcecao(e)));
+        return false;
+    }
+    GravaLog(QStringLiteral("Conectou com o Banco.."));
+    return true;
+}
+
+bool TfmrQuillet::TraduzDados(const QString& idioma, const TOpcoesTraducaoBanco& opcoes) {
+    if (!ConectaBanco()) return false;
+    GravaIniSistema(ChaveSistemaIni::Idioma, idioma);
+    TParametrosTraducaoBanco p;
+    p.idioma = TFabricaIdioma::GetInstance(TipoIdioma(idioma.toInt()));
+    p.opcoes = opcoes;
+    p.sempre = true;
+    Traduz(*m_conexao, p);
+    m_conexao->Close();
+    return true;
+}
+
+bool TfmrQuillet::IniciaTraducao(const TOpcoesTraducaoBanco& opcoes) {
+    return TraduzDados(QString::number(rgOpcao->ItemIndex()), opcoes);
 }
 
 bool TfmrQuillet::TraduzBanco(TvdConnection& conexao, const TParametrosTraducaoBanco& parametros) {

@@ -4,6 +4,8 @@
 #include "maintenance/TraducaoBanco.h"
 #include "ui/forms/TfvdFormConfirmarCancelarBase2002.h"
 
+#include <memory>
+
 class QPlainTextEdit;
 class QProgressBar;
 class TvdRadioGroup;
@@ -12,6 +14,7 @@ class TfmrQuillet : public TfvdFormConfirmarCancelarBase2002 {
     Q_OBJECT
 public:
     explicit TfmrQuillet(QWidget* parent = nullptr);
+    ~TfmrQuillet() override;
 
     TvdRadioGroup* rgOpcao = nullptr;
     QPlainTextEdit* mmLog = nullptr;
@@ -23,4 +26,18 @@ public:
 
     // After a login: the window lives only for the call.
     static bool TraduzBanco(TvdConnection& conexao, const TParametrosTraducaoBanco& parametros = {});
+
+    // The translation utility (the window is never shown), in the language of rgOpcao (-1: none).
+    bool IniciaTraducao(const TOpcoesTraducaoBanco& opcoes);
+    // Its own connection to the configured database; then [Config] Idioma := idioma and every text
+    // in that language, whatever emrConfig says. False when the connection failed: the error is
+    // shown and nothing is written.
+    bool TraduzDados(const QString& idioma, const TOpcoesTraducaoBanco& opcoes);
+    // The connection of the configured database (BD_CONFIG.ini, the edition's section); false,
+    // with the connection error shown, when it does not open.
+    bool ConectaBanco();
+    TvdConnection& ADOConnection() { return *m_conexao; }
+
+private:
+    std::unique_ptr<TvdConnection> m_conexao;
 };

@@ -1,5 +1,7 @@
 #include "maintenance/TfvdFormBackupCria2002.h"
 
+#include "core/app/ComunicacaoParlavo.h"
+
 #include "core/app/RegistroFormularios.h"
 #include "core/sql/Usuarios.h"
 #include "core/text/Mensagem.h"
@@ -118,7 +120,7 @@ void TfvdFormBackupCria2002::DefinePasta(const QString& pasta) {
         edDiretorio->setText(QDir::toNativeSeparators(m_pasta));
         TvdConnection* c = conexao();
         QSignalBlocker bloqueio(edNomeArquivo);
-        edNomeArquivo->setText(NomePadraoCopia(c ? SerieInstalacaoBanco(*c) : QString(), Agora()));
+        edNomeArquivo->setText(NomePadraoCopia(Parlavo::InstalacaoDoBanco(c).serie, Agora()));
         edNomeArquivo->setCursorPosition(0);
     }
     AtualizaBotoes();

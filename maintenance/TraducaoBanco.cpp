@@ -1,17 +1,26 @@
 #include "maintenance/TraducaoBanco.h"
 
 #include "core/db/AtualizacaoBanco.h"
+#include "core/db/ColunasTexto.h"
+#include "core/db/EscopoSavepoint.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/Fases.h"
+#include "core/sql/GeradoresChave.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/vdCustomSQL.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Versao.h"
+#include "data/herd/mrCustomSQL.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -117,9 +126,162 @@ void substituiTexto(TvdConnection& c, const QString& de, const QString& para) {
     }
 }
 
-bool idiomaEspanhol(int n) { return n == 2 || (n >= 5 && n <= 10); }
+struct TEstado {
+    int codigo;
+    const char* nome;
+    const char* sigla;
+};
+
+const TEstado kEstadosBrasil[] = {
+    {1, "Santa Catarina", "SC"},   {2, "Rio Grande do Sul", "RS"}, {3, "Paraná", "PR"},
+    {4, "São Paulo", "SP"},        {5, "Rio de Janeiro", "RJ"},    {6, "Minas Gerais", "MG"},
+    {7, "Espírito Santo", "ES"},   {8, "Mato Grosso do Sul", "MS"}, {9, "Mato Grosso", "MT"},
+    {10, "Goiás", "GO"},           {11, "Tocantis", "TO"},         {12, "Distrito Federal", "DF"},
+    {13, "Bahía", "BA"},           {14, "Sergipe", "SE"},          {15, "Alagoas", "AL"},
+    {16, "Pernambuco", "PE"},      {17, "Paraíba", "PB"},          {18, "Rio Grande do Norte", "RN"},
+    {19, "Ceará", "CE"},           {20, "Piauí", "PI"},            {21, "Maranhão", "MA"},
+    {22, "Pará", "PA"},            {23, "Rondônia", "RO"},         {24, "Roraima", "RR"},
+    {25, "Amapá", "AP"},           {26, "Amazonas", "AM"},         {27, "Acre", "AC"},
+};
+
+const TEstado kProvinciasArgentina[] = {
+    {1, "Buenos Aires", "BA"},  {2, "Catamarca", "CA"},   {3, "Chaco", "CC"},        {4, "Chubut", "CB"},
+    {5, "Córdoba", "CD"},       {6, "Corrientes", "CE"},  {7, "Entre Ríos", "ER"},   {8, "Formosa", "FO"},
+    {9, "Jujuy", "JU"},         {10, "La Pampa", "LP"},   {11, "La Rioja", "LR"},    {12, "Mendoza", "ME"},
+    {13, "Misiones", "MI"},     {14, "Neuquén", "NE"},    {15, "Río Negro", "RN"},   {16, "Salta", "ST"},
+    {17, "San Juan", "SJ"},     {18, "San Luis", "SL"},   {19, "Santa Cruz", "SC"},  {20, "Santa Fe", "SF"},
+    {21, "Santiago del Estero", "SE"},
+    {22, "Tierra del Fuego, Antártida e Islas del Atlántico Sur", "TF"},
+    {23, "Tucumán", "TU"},
+};
+
+// A name cut to the column's width (the engine would refuse the longer text).
+QString cabeNaColuna(TvdConnection& c, const QString& tabela, const QString& coluna, const QString& texto) {
+    const int largura = TamanhoColunaTexto(c, tabela, coluna);
+    return largura > 0 && texto.size() > largura ? texto.left(largura).trimmed() : texto;
+}
+
+int inteiro(TvdConnection& c, const QString& sql) {
+    QSqlQuery q = c.Executa(sql);
+    const int v = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    return v;
+}
+
+void ajustaPaisEstados(TvdConnection& c, const QString& nomePais, std::span<const TEstado> lista, bool argentina) {
+    struct TLinha {
+        QString sigla;
+        int cdPais;
+    };
+    const QString pais = cabeNaColuna(c, QStringLiteral("evdPais"), QStringLiteral("nmPais"), nomePais);
+    QString paisAntes;
+    bool temPais = false;
+    {
+        QSqlQuery q = c.Executa(QStringLiteral("SELECT nmPais FROM evdPais WHERE cdPais = 1"));
+        if (q.next()) {
+            temPais = true;
+            paisAntes = q.value(0).toString();
+        }
+        q.finish();
+    }
+    // A state keeps its code under the same country: "BRASIL" and "Brasil" are one country.
+    const bool mesmoPais = temPais && EliminarCaracteres(paisAntes).compare(EliminarCaracteres(pais), Qt::CaseInsensitive) == 0;
+    TvdQuery q(&c);
+    if (temPais)
+        vdCustomSQL.SQLUpdate(q, QStringLiteral("evdPais"), {{QStringLiteral("nmPais"), TextoSQL(pais)}},
+                              {{QStringLiteral("cdPais"), QStringLiteral("1")}});
+    else
+        vdCustomSQL.SQLInsert(q, QStringLiteral("evdPais"),
+                              TCamposSQL{{QStringLiteral("cdPais"), QStringLiteral("1")}, {QStringLiteral("nmPais"), TextoSQL(pais)}});
+    if (!temPais) mrSQLFirebird.AlcancaMaiorChave(q, QStringLiteral("evdPais"), QStringLiteral("cdPais"));
+    if (argentina)
+        c.ExecutaComando(QStringLiteral(
+            "DELETE FROM evdMunicipio M WHERE M.CEPPADRAO = '88000'"
+            " AND NOT EXISTS (SELECT 1 FROM evdEntidade E WHERE E.cdMunicipio = M.cdMunicipio)"
+            " AND NOT EXISTS (SELECT 1 FROM emrEmpresa G WHERE G.cdMunicipio = M.cdMunicipio)"));
+
+    QHash<int, TLinha> linhas;  // every state, of any country
+    {
+        QSqlQuery l = c.Executa(QStringLiteral("SELECT cdUF, Sigla, cdPais FROM evdUF"));
+        while (l.next()) linhas.insert(l.value(0).toInt(), {l.value(1).toString().trimmed().toUpper(), l.value(2).toInt()});
+        l.finish();
+    }
+    QSet<int> usados;  // states some municipality is in
+    {
+        QSqlQuery u = c.Executa(QStringLiteral("SELECT DISTINCT cdUF FROM evdMunicipio WHERE cdUF IS NOT NULL"));
+        while (u.next()) usados.insert(u.value(0).toInt());
+        u.finish();
+    }
+
+    std::vector<int> destino(lista.size(), 0);  // the row each state of the list is written into; 0: a new one
+    QSet<int> tomados;
+    auto livre = [&](int codigo) { return linhas.contains(codigo) && linhas.value(codigo).cdPais == 1 && !tomados.contains(codigo); };
+    if (mesmoPais) {
+        QList<int> codigos = linhas.keys();
+        std::sort(codigos.begin(), codigos.end());
+        for (size_t i = 0; i < lista.size(); ++i) {
+            const QString sigla = QString::fromLatin1(lista[i].sigla);
+            // Of two rows with the abbreviation, the one with the list's code.
+            int achado = livre(lista[i].codigo) && linhas.value(lista[i].codigo).sigla == sigla ? lista[i].codigo : 0;
+            for (int k = 0; !achado && k < codigos.size(); ++k)
+                if (livre(codigos[k]) && linhas.value(codigos[k]).sigla == sigla) achado = codigos[k];
+            if (!achado) continue;
+            destino[i] = achado;
+            tomados.insert(achado);
+        }
+    }
+    for (size_t i = 0; i < lista.size(); ++i)
+        if (!destino[i] && livre(lista[i].codigo) && !usados.contains(lista[i].codigo)) {
+            destino[i] = lista[i].codigo;
+            tomados.insert(lista[i].codigo);
+        }
+
+    // What the list no longer holds goes, unless a municipality is in it.
+    QList<int> sobras;
+    for (auto it = linhas.cbegin(); it != linhas.cend(); ++it)
+        if (it->cdPais == 1 && !tomados.contains(it.key()) && !usados.contains(it.key())) sobras << it.key();
+    for (int codigo : sobras) {
+        vdCustomSQL.SQLDelete(q, QStringLiteral("evdUF"), {{QStringLiteral("cdUF"), QString::number(codigo)}});
+        linhas.remove(codigo);
+    }
+
+    auto campos = [&](const TEstado& e) {
+        return TCamposSQL{{QStringLiteral("cdPais"), QStringLiteral("1")},
+                          {QStringLiteral("nmUF"), TextoSQL(cabeNaColuna(c, QStringLiteral("evdUF"), QStringLiteral("nmUF"),
+                                                                         QString::fromUtf8(e.nome)))},
+                          {QStringLiteral("Sigla"), TextoSQL(QString::fromLatin1(e.sigla))}};
+    };
+    std::vector<size_t> semCodigo;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        if (destino[i]) {
+            vdCustomSQL.SQLUpdate(q, QStringLiteral("evdUF"), campos(lista[i]), {{QStringLiteral("cdUF"), QString::number(destino[i])}});
+        } else if (!linhas.contains(lista[i].codigo)) {
+            vdCustomSQL.SQLInsert(q, QStringLiteral("evdUF"),
+                                  TCamposSQL{{QStringLiteral("cdUF"), QString::number(lista[i].codigo)}} + campos(lista[i]));
+            linhas.insert(lista[i].codigo, {QString::fromLatin1(lista[i].sigla), 1});
+        } else {
+            semCodigo.push_back(i);
+        }
+    }
+    // The codes written by hand stay behind the generator, so the next state registered gets a free one.
+    mrSQLFirebird.AlcancaMaiorChave(q, QStringLiteral("evdUF"), QStringLiteral("cdUF"));
+    for (size_t i : semCodigo) {
+        const int codigo = inteiro(c, QStringLiteral("SELECT GEN_ID(") + NomeGeradorTabela(QStringLiteral("evdUF")) +
+                                          QStringLiteral(", 1) FROM RDB$DATABASE"));
+        vdCustomSQL.SQLInsert(q, QStringLiteral("evdUF"), TCamposSQL{{QStringLiteral("cdUF"), QString::number(codigo)}} + campos(lista[i]));
+    }
+}
 
 }  // namespace
+
+void AjustaPaisEstados(TvdConnection& conexao, const QString& idioma) {
+    const QChar primeiro = idioma.isEmpty() ? QChar() : idioma.at(0);
+    if (primeiro != QLatin1Char('0') && primeiro != QLatin1Char('6')) return;
+    TEscopoSavepoint escopo(conexao, QStringLiteral("PAIS_ESTADOS"));
+    if (primeiro == QLatin1Char('0')) ajustaPaisEstados(conexao, QStringLiteral("Brasil"), kEstadosBrasil, false);
+    else ajustaPaisEstados(conexao, QStringLiteral("Argentina"), kProvinciasArgentina, true);
+    escopo.Commit();
+}
 
 bool PrecisaTraduzir(TvdConnection& conexao, const QString& idioma, const QString& versaoPrograma) {
     TvdQuery q(&conexao);
@@ -228,17 +390,34 @@ void TraduzTudo(TvdConnection& conexao, TControlerTraducao& t, const QString& id
         }
 
         if (opcoes.textosIntervalo) {
-            const int n = idioma.toInt();
-            const std::pair<const char*, const char*> trocas[] = {{"Abaixo de", "Menos de"}, {"Acima de", "Más de"}, {"dias", "días"}};
-            for (const auto& [pt, es] : trocas) {
-                if (idiomaEspanhol(n)) substituiTexto(conexao, QString::fromUtf8(pt), QString::fromUtf8(es));
-                else if (idioma == QLatin1String("0")) substituiTexto(conexao, QString::fromUtf8(es), QString::fromUtf8(pt));
+            try {
+                bool ok = false;
+                const int n = idioma.toInt(&ok);
+                const bool espanhol = ok && opcoes.intervalosEspanhol.contains(n);
+                const std::pair<const char*, const char*> trocas[] = {{"Abaixo de", "Menos de"}, {"Acima de", "Más de"}, {"dias", "días"}};
+                for (const auto& [pt, es] : trocas) {
+                    if (espanhol) substituiTexto(conexao, QString::fromUtf8(pt), QString::fromUtf8(es));
+                    else if (idioma == QLatin1String("0")) substituiTexto(conexao, QString::fromUtf8(es), QString::fromUtf8(pt));
+                }
+            } catch (const std::exception& e) {
+                if (!opcoes.segueAposErroIntervalo) throw;
+                log(QStringLiteral("evdConfigIntervalo: ") + mensagem(e));
+            }
+        }
+
+        if (opcoes.paisEstados) {
+            try {
+                AjustaPaisEstados(conexao, idioma);
+            } catch (const std::exception& e) {
+                log(QStringLiteral("evdUF: ") + mensagem(e));
             }
         }
 
         log(QStringLiteral("* * * *  TRADUÇÃO FINALIZADA * * * *"));
-        TvdQuery q(&conexao);
-        vdCustomSQL.SQLUpdate(q, QStringLiteral("emrConfig"), {{QStringLiteral("FLQUILLET"), QStringLiteral("'N'")}}, {});
+        if (opcoes.marcaTraduzido) {
+            TvdQuery q(&conexao);
+            vdCustomSQL.SQLUpdate(q, QStringLiteral("emrConfig"), {{QStringLiteral("FLQUILLET"), QStringLiteral("'N'")}}, {});
+        }
     } catch (const std::exception& e) {
         log(QStringLiteral("* * * *  Erro: ") + mensagem(e) + QStringLiteral("TRADUÇÃO FINALIZADA * * * *"));
     }
@@ -255,6 +434,10 @@ bool TraduzBanco(TvdConnection& conexao, const TParametrosTraducaoBanco& p, cons
         if (!idioma) idioma = oTraducao ? oTraducao->Idioma() : TFabricaIdioma::GetInstance(GetTipoIdioma(GetIdiomaConfigurado()));
         TQuillet controle(idioma, p.arquivo);
         const QString numero = controle.GetFlag();
+        if (p.sempre) {
+            TraduzTudo(conexao, controle, numero, p.opcoes, log);
+            return true;
+        }
         const QString versao = p.versaoPrograma.isEmpty() ? NumeroReleasePrograma() : p.versaoPrograma;
         if (!PrecisaTraduzir(conexao, numero, versao)) return false;
         TraduzTudo(conexao, controle, numero, p.opcoes, log);

@@ -6,6 +6,7 @@
 // translation utility; what differs between the two comes as options. No window.
 #include "core/text/ControleTraducao.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -29,6 +30,15 @@ struct TOpcoesTraducaoBanco {
     bool porTexto = true;
     // The interval descriptions of evdConfigIntervalo (Spanish and Portuguese only).
     bool textosIntervalo = true;
+    // The languages whose interval descriptions turn Spanish; Portuguese ("0") turns them back.
+    QList<int> intervalosEspanhol = {2, 5, 6, 7, 8, 9, 10};
+    // An error in the interval descriptions is logged and the run goes on to the country (the
+    // login's run ends there).
+    bool segueAposErroIntervalo = false;
+    // Country 1 and its states for Portuguese ("0", Brasil) and Argentine Spanish ("6"): AjustaPaisEstados.
+    bool paisEstados = false;
+    // emrConfig.flquillet "N" at the end (the utility leaves emrConfig to the login's run).
+    bool marcaTraduzido = true;
 };
 
 using TLogTraducao = std::function<void(const QString& linha)>;
@@ -47,7 +57,17 @@ struct TParametrosTraducaoBanco {
     QString arquivo;             // empty: the program's language file
     QString versaoPrograma;      // empty: the build's own version
     TOpcoesTraducaoBanco opcoes;
+    // The translation utility: translates whatever emrConfig says and leaves flIdioma alone.
+    bool sempre = false;
 };
+
+// Country 1 named after the language ("0" Brasil with its 27 states, "6" Argentina with its 23
+// provinces; any other language: nothing), its states rewritten in place: a state the country
+// already has (the same abbreviation, the country unchanged) keeps its code, a row of the list's
+// code that no municipality uses is rewritten, the others are inserted, and a state left over is
+// deleted only when no municipality uses it. A municipality (and the entity or farm on it) never
+// loses its state nor finds another one under it. All or nothing: an error leaves every row as it was.
+void AjustaPaisEstados(TvdConnection& conexao, const QString& idioma);
 
 // The login's run: translates when PrecisaTraduzir, then writes flIdioma. True when it
 // translated. Errors are logged (SQL log), never raised.

@@ -8,19 +8,20 @@
 
 namespace {
 const quint32 kAssinatura = 0x4D52454C;  // "MREL"
-const quint32 kVersao = 2;  // 2: the clickable areas carry their key
+const quint32 kVersao = 3;  // 2: the clickable areas carry their key; 3: pictures may be vector drawings
 
 QDataStream& operator<<(QDataStream& s, const TItemPagina& i) {
     s << quint8(i.tipo) << i.ret << i.texto << i.valor << i.fonte << i.tamanho << i.negrito << i.italico << i.sublinhado
       << i.cor << i.fundo << i.preenchimento << qint32(i.alinhamento) << i.quebraLinha << i.espessura << i.imagem << i.nome
-      << i.banda;
+      << i.banda << i.desenho;
     return s;
 }
-QDataStream& operator>>(QDataStream& s, TItemPagina& i) {
+QDataStream& ler(QDataStream& s, TItemPagina& i, quint32 versao) {
     quint8 t = 0;
     qint32 a = 0;
     s >> t >> i.ret >> i.texto >> i.valor >> i.fonte >> i.tamanho >> i.negrito >> i.italico >> i.sublinhado >> i.cor >>
         i.fundo >> i.preenchimento >> a >> i.quebraLinha >> i.espessura >> i.imagem >> i.nome >> i.banda;
+    if (versao >= 3) s >> i.desenho;
     i.tipo = TTipoItem(t);
     i.alinhamento = a;
     return s;
@@ -79,7 +80,7 @@ TDocumentoRelatorio TDocumentoRelatorio::Desserializa(const QByteArray& dados) {
         s >> ni;
         for (qint32 k = 0; k < ni && s.status() == QDataStream::Ok; ++k) {
             TItemPagina it;
-            s >> it;
+            ler(s, it, versao);
             p.itens << it;
         }
         s >> na;

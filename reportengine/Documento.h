@@ -26,6 +26,7 @@ struct TItemPagina {
     bool quebraLinha = false;
     double espessura = 0.2;
     QImage imagem;
+    QByteArray desenho;  // a vector drawing (Desenho.h) printed instead of a raster picture
     QString nome;   // the template component
     QString banda;  // the band kind it was printed in (titulo, cabecalho, detalhe, grupo, sumario, rodape)
 };

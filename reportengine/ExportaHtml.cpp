@@ -1,6 +1,8 @@
 // HTML export: one page per file, every item placed where it is on paper.
 #include "reportengine/Exportacao.h"
 
+#include "reportengine/Desenho.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -51,11 +53,14 @@ bool GravaHtmlPagina(const TDocumentoRelatorio& doc, int pagina, const QStringLi
             if (i.tipo == TTipoItem::Texto) {
                 if (i.texto.isEmpty()) continue;
                 h += QStringLiteral("<div class=\"t\" style=\"%1\">%2</div>\n").arg(estiloTexto(i), i.texto.toHtmlEscaped());
-            } else if (i.tipo == TTipoItem::Imagem && !i.imagem.isNull()) {
+            } else if (i.tipo == TTipoItem::Imagem && (!i.imagem.isNull() || !i.desenho.isEmpty())) {
                 QByteArray png;
                 QBuffer b(&png);
                 b.open(QIODevice::WriteOnly);
-                i.imagem.save(&b, "PNG");
+                // a drawing at 150 dpi: the page's own resolution in a browser is unknown
+                const QImage img = i.desenho.isEmpty() ? i.imagem
+                                                       : ImagemDesenho(i.desenho, QSize(int(i.ret.width() * 150 / 25.4), int(i.ret.height() * 150 / 25.4)));
+                img.save(&b, "PNG");
                 h += QStringLiteral("<img class=\"i\" alt=\"\" style=\"left:%1;top:%2;width:%3;height:%4\" src=\"data:image/png;base64,%5\">\n")
                          .arg(mm(i.ret.left()), mm(i.ret.top()), mm(i.ret.width()), mm(i.ret.height()), QString::fromLatin1(png.toBase64()));
             }

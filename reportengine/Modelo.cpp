@@ -82,6 +82,7 @@ struct Leitor {
         c.espessura = o.value("espessura").toDouble(0.2);
         c.arquivo = o.value("arquivo").toString();
         c.esticar = o.value("esticar").toBool(true);
+        c.encolheTexto = o.value("encolheTexto").toBool(false);
         c.manterProporcao = o.value("manterProporcao").toBool(true);
         c.marcada = o.value("marcada").toBool(false);
         c.aoImprimir = o.value("aoImprimir").toString();
@@ -104,6 +105,7 @@ struct Leitor {
                 c.ligacao.push_back({lo.value("mestre").toString(), lo.value("detalhe").toString()});
             }
             c.larguraColuna = o.value("larguraColuna").toDouble(0);
+            c.manterJunto = o.value("manterJunto").toBool(false);
             const QJsonObject b = o.value("bandas").toObject();
             c.subTitulo = banda(b.value("titulo"), TTipoBanda::Titulo, fontePadrao);
             for (const QJsonValue& v : o.value("grupos").toArray()) {

@@ -69,6 +69,10 @@ struct TComponenteModelo {
     // Above 0: a column sub-report, its detail band printed once per row side by side, each
     // row this wide (millimetres), all on the same band height.
     double larguraColuna = 0;
+    // A sub-report that fits on a page but not in what is left of this one starts on the next.
+    bool manterJunto = false;
+    // A one-line text wider than its frame is printed smaller (down to 60 % of its size).
+    bool encolheTexto = false;
 };
 
 struct TBandaModelo {

@@ -1,5 +1,7 @@
 #include "reportengine/Pintor.h"
 
+#include "reportengine/Desenho.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -68,7 +70,10 @@ void PintaPagina(QPainter& p, const TPaginaRelatorio& pagina, double k) {
             p.setBrush(Qt::NoBrush);
             break;
         }
-        case TTipoItem::Imagem: p.drawImage(emPx(i.ret, k), i.imagem); break;
+        case TTipoItem::Imagem:
+            if (!i.desenho.isEmpty()) PintaDesenho(p, i.desenho, emPx(i.ret, k));
+            else p.drawImage(emPx(i.ret, k), i.imagem);
+            break;
         }
     }
     p.restore();

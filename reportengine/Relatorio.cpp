@@ -1,5 +1,7 @@
 #include "reportengine/Relatorio.h"
 
+#include "reportengine/Desenho.h"
+
 #include "reportengine/CaixaMarcacao.h"
 
 #include "core/util/MascaraNumero.h"
@@ -512,6 +514,14 @@ private:
             p.fundo = ci.corFundo;
             p.negrito = ci.negrito;
         }
+        if (c.encolheTexto && !c.quebraLinha && !p.texto.isEmpty() && p.largura > 0) {
+            // a text wider than its frame takes a smaller font, down to 60 % of its size
+            QFont f = fonteMedida(c);
+            f.setPixelSize(std::max(1, int(std::lround(p.tamanho * 10))));
+            f.setBold(p.negrito);
+            const double largura = QFontMetricsF(f).horizontalAdvance(p.texto) / kPxPorMm;
+            if (largura > p.largura) p.tamanho = std::max(p.tamanho * 0.6, p.tamanho * p.largura / largura * 0.98);
+        }
         if (!c.nome.isEmpty()) m_textos[c.nome.toLower()] = p.texto;
         return p;
     }
@@ -583,6 +593,22 @@ private:
         m_ctx = anterior;
     }
 
+    // The height a sub-report takes over its rows, from its bands' template heights (a text that
+    // wraps may make it taller): what keeping it together needs.
+    static double alturaSubRelatorio(const TComponenteModelo& c, const IConjuntoDados& linhas) {
+        const auto h = [](const std::shared_ptr<TBandaModelo>& b) { return b && b->visivel ? b->altura : 0.0; };
+        const int n = linhas.NumLinhas();
+        double total = h(c.subTitulo) + h(c.subCabecalho) + h(c.subSumario);
+        total += (c.larguraColuna > 0 ? std::min(n, 1) : n) * h(c.subDetalhe);
+        for (const TGrupoModelo& g : c.subGrupos) {
+            int grupos = n > 0 ? 1 : 0;
+            if (!g.campo.isEmpty())
+                for (int i = 1; i < n; ++i) grupos += !iguais(linhas.Valor(i - 1, g.campo), linhas.Valor(i, g.campo));
+            total += grupos * (h(g.cabecalho) + h(g.rodape));
+        }
+        return total;
+    }
+
     void poeSubRelatorio(const TComponenteModelo& c, const Ctx& mestre, double x0) {
         const IConjuntoDados* det = conjunto(c.dados);
         if (!det) return;
@@ -602,6 +628,15 @@ private:
         ctx.x0 = x0;
         ctx.larguraColuna = c.larguraColuna > 0 ? c.larguraColuna : c.largura > 0 ? c.largura : mestre.larguraColuna;
         const int n = filtrado.NumLinhas();
+        if (c.manterJunto && m_corpoNaPagina) {
+            // what a fresh page offers below its header
+            const double pagina = limite() - m_m.margemTopo - (visivel(m_m.cabecalho) ? m_m.cabecalho->altura : 0);
+            const double altura = alturaSubRelatorio(c, filtrado);
+            if (m_y + altura > limite() + 1e-6 && altura <= pagina + 1e-6) {
+                if (!quebraPagina()) return;
+                m_ctx = mestre;
+            }
+        }
         ctx.linha = 0;
         ctx.tipo = TTipoBanda::Titulo;
         poeBanda(c.subTitulo.get(), ctx);
@@ -709,8 +744,17 @@ private:
         }
         case TTipoComponente::Imagem: {
             it.tipo = TTipoItem::Imagem;
-            if (!c.campo.isEmpty() && ctx.dados) it.imagem = QImage::fromData(ctx.dados->Valor(ctx.linha, c.campo).toByteArray());
-            else if (!c.arquivo.isEmpty()) {
+            if (!c.campo.isEmpty() && ctx.dados) {
+                const QByteArray bytes = ctx.dados->Valor(ctx.linha, c.campo).toByteArray();
+                if (EhDesenho(bytes)) {
+                    // a vector drawing fills its frame; it has no pixels of its own
+                    if (TamanhoDesenho(bytes).isEmpty()) return;
+                    it.desenho = bytes;
+                    if (c.manterProporcao) it.ret.setSize(TamanhoDesenho(bytes).scaled(it.ret.size(), Qt::KeepAspectRatio));
+                    break;
+                }
+                it.imagem = QImage::fromData(bytes);
+            } else if (!c.arquivo.isEmpty()) {
                 QString arq = c.arquivo;
                 if (QFileInfo(arq).isRelative() && !m_m.arquivo.isEmpty()) arq = QFileInfo(m_m.arquivo).absolutePath() + '/' + arq;
                 it.imagem.load(arq);

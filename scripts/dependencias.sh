@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs every Debian package the suite needs to build, run and test (run as root).
+# Installs every Debian package the suite needs to build and run, and to build its tests (run as
+# root). The packages only the tests run are scripts/dependencias_testes.sh's.
 set -euo pipefail
 pacotes=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev libqt6opengl6-dev libgl-dev libqt6svg6 qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev libqt6opengl6-dev libgl-dev libqt6svg6 qt6-svg-dev qt6-translations-l10n
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2 firebird3.0-server
   libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils unzip zip mdbtools mdbtools-dev fonts-dejavu-core
-  openssl python3-aiosmtpd
+  openssl
 )
 faltam=()
 for p in "${pacotes[@]}"; do

@@ -8,6 +8,6 @@ bash "$raiz/scripts/compila.sh"
 build="${MIREL_BUILD_DIR:-$raiz/build}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "Sem tela gráfica: iniciando o Mirel dentro de um Xvfb." >&2
-  exec xvfb-run -a "$build/programs/mirel/mirel" "$@"
+  exec xvfb-run -a "$build/bin/mirel" "$@"
 fi
-exec "$build/programs/mirel/mirel" "$@"
+exec "$build/bin/mirel" "$@"

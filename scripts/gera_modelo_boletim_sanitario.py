@@ -102,9 +102,8 @@ modelo = {
             rotulo("lbDeclaracao", "Declaro que as informações acima são verdadeiras.", 2, 6, 186),
             linha("lnAssinatura", 60, 22, 80),
             rotulo("lbAssinatura", "Assinatura do responsável pelas informações", 40, 23, 120, alinhamento="centro")]},
-        "rodape": {"nome": "BandaRodape", "altura": 6, "componentes": [
-            {"tipo": "variavel", "nome": "vrPagina", "variavel": "PaginaDeTotal", "esquerda": 150, "topo": 1, "largura": 40,
-             "altura": 4, "alinhamento": "direita"}]},
+        # the standard footer every report gets carries the page count
+        "rodape": {"nome": "BandaRodape", "altura": 6, "componentes": []},
     },
 }
 

@@ -192,13 +192,23 @@ def item_detalhe():
 
 
 def vacina_consumo():
-    # the consumption of each vaccine or medicine, its launches below its name
-    return lista("Consumo de Vacina/Medicamento",
-                 [("dtLancamento", "Data", 2, 22, "dd/MM/yyyy", "esquerda"), ("Tipo", "Tipo", 26, 28, "", "esquerda"),
-                  ("nmEntidade", "Entidade", 56, 45, "", "esquerda"), ("qtVacina", "Quantidade", 103, 25, "#,##0.00", "direita"),
-                  ("vlCusto", "Custo unitário", 130, 28, "#,##0.0000", "direita"),
-                  ("ValorTotalConsumo", "Custo total", 160, 29, "#,##0.00", "direita")],
-                 grupo=("cdVacina", "nmVacina"), total="ValorTotalConsumo")
+    # the consumption of each vaccine or medicine, its launches below its name; the pharmacy names
+    # the kind in the title ("Consumo de Vacina") and both windows print the period under it
+    m = lista("Consumo de Vacina/Medicamento",
+              [("dtLancamento", "Data", 2, 22, "dd/MM/yyyy", "esquerda"), ("Tipo", "Tipo", 26, 28, "", "esquerda"),
+               ("nmEntidade", "Entidade", 56, 45, "", "esquerda"), ("qtVacina", "Quantidade", 103, 25, "#,##0.00", "direita"),
+               ("vlCusto", "Custo unitário", 130, 28, "#,##0.0000", "direita"),
+               ("ValorTotalConsumo", "Custo total", 160, 29, "#,##0.00", "direita")],
+              grupo=("cdVacina", "nmVacina"), total="ValorTotalConsumo")
+    cab = m["bandas"]["cabecalho"]
+    titulo = cab["componentes"][0]
+    titulo.update(nome="Titulo", aoImprimir="eventoGetTituloRelatorio")
+    periodo = rotulo("Periodo", "", 0, 9.5, 190, 4.5, alinhamento="centro", aoImprimir="eventoGetPeriodoRelatorio")
+    for c in cab["componentes"][1:]:
+        c["topo"] += 4.5
+    cab["componentes"].insert(1, periodo)
+    cab["altura"] += 4.5
+    return m
 
 
 def main():

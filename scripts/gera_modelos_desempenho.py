@@ -14,6 +14,10 @@ def titulo_secao(nome, texto):
         rotulo("lbTitulo" + nome, texto, 0, 1, LARGURA, 5, fonte={"negrito": True, "tamanho": 9}, fundo="#e6e6e6")]}
 
 
+# The indices per sow and year, which a maternity room filter cannot compute (kept last in their section).
+SEM_SALA = {"DesmamadosFemeaAno"}
+
+
 def indices(nome, dados, topo, titulo, linhas, evento):
     """A section of one row: each index on its own line, caption on the left, value on the right."""
     comps = []
@@ -23,7 +27,10 @@ def indices(nome, dados, topo, titulo, linhas, evento):
         comps.append(rotulo("lb" + col, texto, 4, y, 110))
         extra = {"alinhamento": "direita", "formato": formato}
         if pinta:
-            extra["aoImprimir"] = pinta
+            extra["aoObterTexto"] = pinta
+        if col in SEM_SALA:
+            # a maternity room has no sow stock of its own: the row goes with the room filter
+            comps[-1]["aoImprimir"] = extra["aoImprimir"] = "eventoFiltroMaternidadeAtivo"
         if len(linha_indice) > 4:
             # a figure that opens the events behind it: the tag names the listing
             extra.update(tag=linha_indice[4], aoClicar="LinkMirelGeralDrawCommandClick", aoImprimir="LinkDesempLotePrint")
@@ -100,8 +107,8 @@ mirel_geral = {
                 ("nuPartos", "Partos", N0, None, 5),
                 ("MediaVivos", "Média de nascidos vivos", N2, "eventoPintaIndiceNascidosVivos"),
                 ("MediaTotalNascidos", "Média de nascidos totais", N2, "eventoPintaIndiceTotalNascidos"),
-                ("DesmamadosFemeaAno", "Desmamados por fêmea por ano", N2, "eventoPintaIndiceDesmamadosFemeaAno"),
-                ("PercMortesRelDesmames", "Mortalidade na maternidade (%)", N2, "eventoPintaIndicePercMorteMaternidade")],
+                ("PercMortesRelDesmames", "Mortalidade na maternidade (%)", N2, "eventoPintaIndicePercMorteMaternidade"),
+                ("DesmamadosFemeaAno", "Desmamados por fêmea por ano", N2, "eventoPintaIndiceDesmamadosFemeaAno")],
                 "eventoSecaoMaternidade"),
             tabela("srFases", "ppAux2", 3, "Desempenho das fases", [
                 ("nmFase", "Fase", 40, None), ("SaldoInicial", "Saldo inicial", 24, N0), ("SaldoFinal", "Saldo final", 24, N0),

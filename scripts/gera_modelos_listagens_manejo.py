@@ -159,6 +159,10 @@ lista("mrLancMaterial.rtm", "Lançamentos de Materiais",
       [("dtLancamento", "Data", 22, D), ("nmLote", "Lote", 36), ("nmFase", "Fase", 30), ("nmMaterial", "Material", 70),
        ("qtMaterial", "Quantidade", 30, N2)])
 
+# ---- lot classification: each lot's grade in the phase and the day it was given
+lista("mrClassificacaoLote.rtm", "Classificação de Lotes",
+      [("nmLote", "Lote", 50), ("nmClassificacaoLote", "Classificação", 90), ("dtClassificacao", "Data", 30, D)])
+
 # ---- additional information
 lista("mrInfoAdicional.rtm", "Informações Adicionais",
       [("dtInfoAdd", "Data", 22, D), ("tpAnimal", "Animal", 26), ("ID", "Identificação", 30, TID), ("Informacao", "Informação", 112)])

@@ -25,6 +25,8 @@ def colunas_bandas(colunas, largura):
         opc = col[3] if len(col) > 3 else {}
         alinh = opc.get("alinhamento", "esquerda")
         cab.append(rotulo("lb" + nome, titulo, x, 1, larg - 1, alinhamento=alinh, fonte={"negrito": True}))
+        if "aoImprimirTitulo" in opc:
+            cab[-1]["aoImprimir"] = opc["aoImprimirTitulo"]
         extra = {"alinhamento": alinh}
         for k in ("formato", "aoObterTexto", "aoImprimir", "aoClicar", "aoCriarComando"):
             if k in opc:
@@ -100,13 +102,38 @@ TOTAL_COBERTURAS = dict(N, componente="ppDbTotalCobertura", aoClicar="LinkCobert
 # Its farrowings and weanings open the forecasts of the coverings behind them.
 TOTAL_PARTOS = dict(TOTAL_COBERTURAS, componente="ppDbTotalParto")
 TOTAL_DESMAMES = dict(TOTAL_COBERTURAS, componente="ppDbTotalDesmame")
-mapa = [("SemanaGrupo", "Semana", 14), ("DataCoberturas", "Cob. em", 20, D), ("TotalCoberturas", "Cobertas", 17, TOTAL_COBERTURAS),
-        ("CobSemanaMeta", "Necessárias", 22, N), ("TotalOcorrencias", "Ocorrências", 22, N), ("TotalPartos", "Partos", 16, TOTAL_PARTOS),
-        ("DataPartos", "Partos em", 22, D), ("TaxaParicao", "Parição %", 18, N1), ("TotalVivos", "Vivos", 14, N),
-        ("TotalDesmames", "Desmames", 20, TOTAL_DESMAMES), ("DataDesmames", "Desm. em", 22, D), ("TotalDesmamados", "Desmamados", 22, N),
-        ("Reposicao", "Reposição", 20, N), ("DataSelecaoLeitoas", "Seleção leitoas", 26, D)]
-lista("mrMapaCoberturas.rtm", "Mapa de Coberturas", mapa)
-lista("mrMapaCoberturasGrupo.rtm", "Mapa de Coberturas", [("SemanaGrupo", "Grupo", 36)] + mapa[1:13])
+# The farrowing week is the farm's week (batch, group) number of the farrowing day; the batch
+# captions and the weekday the weeks start on are the map's callbacks' (a farm without nursery
+# or finishing phases gets their columns covered by the white boxes of tags 4 and 6).
+SEMANA_PARTOS = dict(N, componente="ppDbSemanaParto", aoObterTexto="eventoGetSemanaParicaoMapaCobertura",
+                     aoImprimirTitulo="eventoTextoSistemaBanda2")
+mapa = [("SemanaGrupo", "Semana", 14, {"aoImprimirTitulo": "eventoTextoSistemaBanda3"}), ("DataCoberturas", "Cob. em", 18, D),
+        ("TotalCoberturas", "Cobertas", 14, TOTAL_COBERTURAS), ("CobSemanaMeta", "Necessárias", 16, N),
+        ("TotalOcorrencias", "Ocorrências", 16, N), ("TotalPartos", "Partos", 12, TOTAL_PARTOS),
+        ("DataPartos", "Sem. parição", 17, SEMANA_PARTOS), ("TaxaParicao", "Parição %", 14, N1), ("TotalVivos", "Vivos", 11, N),
+        ("TotalDesmames", "Desmames", 14, TOTAL_DESMAMES), ("DataDesmames", "Desm. em", 18, D), ("TotalDesmamados", "Desmamados", 16, N),
+        ("Reposicao", "Reposição", 14, N), ("DataSelecaoLeitoas", "Seleção leitoas", 19, D)]
+FASES_MAPA = [("DataSaidaCreche", "Saída creche", 18, D), ("TotalSaidaCreche", "Creche", 12, N),
+              ("DataSaidaTerminacao", "Saída term.", 18, D), ("TotalSaidaTerminacao", "Terminados", 15, N)]
+
+
+def mapa_coberturas(nome_arquivo, colunas):
+    cab, det = colunas_bandas(colunas + FASES_MAPA, 277)
+    modelo = comum.lista_centro("Mapa de Coberturas", cab, det, True, None, "Total:", (30, 120))
+    inicio = sum(c[2] for c in colunas)
+    for tag, x, larg in ((4, inicio, 30), (6, inicio + 30, 33)):
+        capa = {"tipo": "retangulo", "nome": "shFase%d" % tag, "tag": tag, "esquerda": x - 0.5, "topo": 22, "largura": larg,
+                "altura": 6, "espessura": 0, "preenchimento": "#FFFFFF", "aoImprimir": "eventoConfiguraMapaCob"}
+        modelo["bandas"]["cabecalho"]["componentes"].append(capa)
+        modelo["bandas"]["detalhe"]["componentes"].append(dict(capa, nome="shFaseDet%d" % tag, topo=0, altura=4.5))
+    modelo["bandas"]["sumario"]["componentes"] += [
+        rotulo("lbSemanaDoAno", "Semana do ano:", 0, 2.5, 28, 4.5, aoImprimir="eventoTextoSistemaBanda"),
+        rotulo("lbDiaSemanaMapa", "", 28, 2.5, 40, 4.5, aoImprimir="eventoGetNomeDiaSemanaMapaCobertura2")]
+    comum.grava(nome_arquivo, modelo, recuo=1)
+
+
+mapa_coberturas("mrMapaCoberturas.rtm", mapa)
+mapa_coberturas("mrMapaCoberturasGrupo.rtm", [("SemanaGrupo", "Grupo", 28)] + mapa[1:13])
 
 # ---- returns to heat, abortions and false pregnancies
 lista("mrRepCioAborto.rtm", "Ocorrências de Matrizes",

@@ -6,6 +6,7 @@
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
+#include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,8 @@ QString g_pasta;
 TIniciador g_iniciador;
 const QString kBranco = QStringLiteral(" ");
 const char* const kNome = "Parlavo";
+// Its executable, in lower case like every program of the suite, beside the running program.
+const char* const kExecutavel = "parlavo";
 
 QString ouBranco(const QString& v) { return v.isEmpty() ? kBranco : v; }
 
@@ -43,7 +46,7 @@ QString PastaPrograma() {
     return p;
 }
 void DefinePastaPrograma(const QString& pasta) { g_pasta = pasta; }
-QString CaminhoPrograma() { return PastaPrograma() + QLatin1Char('/') + QLatin1String(kNome); }
+QString CaminhoPrograma() { return PastaPrograma() + QLatin1Char('/') + QLatin1String(kExecutavel); }
 bool ProgramaExiste() { return QFileInfo(CaminhoPrograma()).isFile(); }
 
 TComando MontaComando(TOperacao operacao, const QString& serie, const QString& computador, const QString& arquivoLocal,
@@ -75,6 +78,19 @@ QString GuidGranja(TvdConnection* conexao, const QString& cdEmpresa) {
         GravaLogSQL(QStringLiteral("Parlavo GUID: ") + MensagemDaExcecao(e));
     }
     return kBranco;
+}
+
+TInstalacao InstalacaoDoBanco(TvdConnection* conexao) {
+    TInstalacao i;
+    i.computador = Plataforma::NomeComputador();
+    if (!conexao || !conexao->Connected()) return i;
+    try {
+        QSqlQuery q = conexao->Executa(QStringLiteral("SELECT FIRST 1 nuSerie FROM emrConfig"));
+        if (q.next()) i.serie = q.value(0).toString().trimmed();
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("Parlavo série: ") + MensagemDaExcecao(e));
+    }
+    return i;
 }
 
 void DefineIniciador(TIniciador iniciador) { g_iniciador = std::move(iniciador); }

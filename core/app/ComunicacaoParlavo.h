@@ -47,6 +47,8 @@ struct TInstalacao {
     QString serie;       // installation serial number
     QString computador;  // this computer within the installation
 };
+// This installation: the serial number of emrConfig (empty when the database cannot tell) and this computer.
+TInstalacao InstalacaoDoBanco(TvdConnection* conexao);
 bool ExecutaComunicacao(TvdConnection* conexao, TOperacao operacao, const QString& cdEmpresa,
                         const TInstalacao& inst, const QString& arquivoLocal, bool apagaArquivo,
                         const QString& nomeRemoto);

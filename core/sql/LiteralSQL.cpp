@@ -2,16 +2,15 @@
 #include "core/sql/RotuloSQL.h"
 
 #include "core/util/Excecoes.h"
+#include "core/util/Win1252.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
 QString CaractereForaDoBanco(const QString& texto) {
-    // WIN1252 holds ASCII, Latin-1 from U+00A0, and 27 typographic characters in 0x80..0x9F.
-    static const QString extras = QStringLiteral(u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
     for (int i = 0; i < texto.size(); ++i) {
         const char16_t c = texto.at(i).unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || extras.contains(QChar(c))) continue;
+        if (ByteWin1252(c) >= 0) continue;
         const bool par = QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate();
         return texto.mid(i, par ? 2 : 1);
     }

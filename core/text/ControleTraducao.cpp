@@ -76,6 +76,12 @@ QString TIdioma::Sigla() const {
     return n >= 0 && n < kQuantidadeIdiomas ? QString::fromLatin1(kSiglas[n]) : QString();
 }
 
+QString ArquivoListaIdiomas() { return Pastas::ArquivoDados(QStringLiteral("idiomas.ini")); }
+
+QStringList LeArquivoListaIdiomas() { return leLinhas(ArquivoListaIdiomas()); }
+
+bool GravaArquivoListaIdiomas(const QStringList& itens) { return salvaLinhas(ArquivoListaIdiomas(), itens); }
+
 IIdiomaPtr TFabricaIdioma::GetInstance(TipoIdioma tipo) { return std::make_shared<TIdioma>(tipo); }
 
 QString GetIdiomaConfigurado() {
@@ -156,7 +162,7 @@ TControlerTraducao::~TControlerTraducao() {
     try {
         if (m_auditar && !m_naoTraduzidos.isEmpty())
             salvaLinhas(Pastas::ArquivoDados(QStringLiteral("LogTraducoes.txt")), m_naoTraduzidos);
-        salvaLinhas(Pastas::ArquivoDados(QStringLiteral("idiomas.ini")), m_listaIdiomas);
+        GravaArquivoListaIdiomas(m_listaIdiomas);
     } catch (...) {
     }
 }

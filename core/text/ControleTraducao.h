@@ -92,6 +92,11 @@ private:
 // The program's controller; nullptr until IniciaTraducao (core/widgets/TraducaoPrograma.h).
 extern TControlerTraducao* oTraducao;
 
+// idiomas.ini of the data folder: the language list the language switch offers, one item a line.
+QString ArquivoListaIdiomas();
+QStringList LeArquivoListaIdiomas();                     // empty when missing or unreadable
+bool GravaArquivoListaIdiomas(const QStringList& itens);  // the whole file; false on any error
+
 QString GetIdiomaConfigurado();             // [Config] Idioma of Sistema.ini, "0" when missing or unreadable
 TipoIdioma GetTipoIdioma(const QString& valor);  // PT when not a number from 0 to 10
 QString EliminarCaracteres(const QString& texto);  // accents folded, "&" dropped, trimmed

@@ -7,6 +7,7 @@
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/PreparaBanco.h"
+#include "core/db/TravasFirebird.h"
 #include "core/db/vdDataModule.h"
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
@@ -85,15 +86,6 @@ static void ConfiguraDicas() {
     QToolTip::setPalette(p);
     if (!dynamic_cast<TEstiloDicas*>(QApplication::style()))
         QApplication::setStyle(new TEstiloDicas(QStyleFactory::create(QApplication::style()->name())));
-}
-
-// The embedded engine keeps its lock files per installation, in the data folder, so
-// separate installations on one machine never wait on each other's engine.
-static void DefinePastaTravasFirebird() {
-    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
-    const QString pasta = Pastas::ArquivoDados(QStringLiteral("firebird-lock"));
-    QDir().mkpath(pasta);
-    qputenv("FIREBIRD_LOCK", pasta.toLocal8Bit());
 }
 
 bool CarregaTraducaoQt(QApplication& app) {

@@ -152,7 +152,9 @@ public:
     static QString CodigoOuNulo(const QString& codigo);
     // The lot classifications of the current farm in the phase (the hub's list), newest first,
     // with the lot (optional) and the classification dates between `de` and `ate` (either open).
-    void RetornaClassificacoesLote(TvdQuery& query, int fase, const QString& lote, const QDate& de, const QDate& ate);
+    // The lot grades of a phase (the hub's grid; the listing also filters by the grade and gives its order).
+    void RetornaClassificacoesLote(TvdQuery& query, int fase, const QString& lote, const QDate& de, const QDate& ate,
+                                   const QString& classificacao = {}, const QString& ordem = {});
 
     // ---- lot balances, lot situation after a deletion, herd counts (mrSQLSaldosLote.cpp) ------
     // Balance of the lot (optional) in the phase ("2" reads the maternity rows of phase 0) and

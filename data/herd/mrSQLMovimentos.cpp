@@ -564,7 +564,7 @@ void TmrCustomSQL::RetornaMovimentosLote(QStringList& sql, const QDate& de, cons
 }
 
 void TmrCustomSQL::RetornaClassificacoesLote(TvdQuery& query, int fase, const QString& lote, const QDate& de,
-                                             const QDate& ate) {
+                                             const QDate& ate, const QString& classificacao, const QString& ordem) {
     QStringList l{QStringLiteral("SELECT H.dtClassificacao, L.nmLote, CL.nmClassificacaoLote, H.cdLote, H.cdClassificacaoLote, H.cdFase"),
                   QStringLiteral("FROM (emrHistoricoClassificacaoLote AS H"),
                   QStringLiteral("INNER JOIN emrLote AS L ON L.cdLote = H.cdLote)"),
@@ -573,6 +573,8 @@ void TmrCustomSQL::RetornaClassificacoesLote(TvdQuery& query, int fase, const QS
     if (!lote.trimmed().isEmpty()) l << QStringLiteral("AND H.cdLote = ") + CodigoSQL(lote);
     if (DataInformada(de)) l << QStringLiteral("AND H.dtClassificacao >= ") + getFormatedDate(de);
     if (DataInformada(ate)) l << QStringLiteral("AND H.dtClassificacao <= ") + getFormatedDate(ate);
-    l << QStringLiteral("ORDER BY H.dtClassificacao DESC, L.nmLote");
+    if (!classificacao.trimmed().isEmpty()) l << QStringLiteral("AND H.cdClassificacaoLote = ") + CodigoSQL(classificacao);
+    // the order is one of the listing's fixed texts (ListagemManejo), never typed
+    l << QStringLiteral("ORDER BY ") + (ordem.isEmpty() ? QStringLiteral("H.dtClassificacao DESC, L.nmLote") : ordem);
     AbreTexto(query, l);
 }

@@ -232,8 +232,7 @@ void TfmrManejo::FormCreate() {
         const char* imagem;
     } imagens[] = {{Botao1, "PLANTEL"},          {btReproducao, "REPRODUCAO"}, {btMaternidade, "MATERNIDADE"},
                    {btPreCreche, "PRE_CRECHE"},  {btCreche, "CRECHE"},         {btRecria, "RECRIA"},
-                   {btTerminacao, "TERMINACAO"}, {spFicha, "FICHA_MATRIZ"},    {spLocalizacaoMatrizes, "ALTERNAR"},
-                   {spIncluirColetiva, "INCLUIR_ITENS"}};
+                   {btTerminacao, "TERMINACAO"}};
     for (const auto& i : imagens) {
         const QString n = QString::fromLatin1(i.imagem);
         CarregaBitmapsBotao(i.botao, n, n + QStringLiteral("_OVER"), n + QStringLiteral("_DOWN"));
@@ -242,8 +241,11 @@ void TfmrManejo::FormCreate() {
                         QStringLiteral("LEITOES_DESC_DOWN"));
     CarregaBitmapsBotao(btHospitalUnico, QStringLiteral("HOSPITAL_UP"), QStringLiteral("HOSPITAL_OVER"),
                         QStringLiteral("HOSPITAL_DOWN"));
-    CarregaBitmapsBotao(spBoletimSanitario, QStringLiteral("BT_BOLETIM_UP"), QStringLiteral("BT_BOLETIM_OVER"),
-                        QStringLiteral("BT_BOLETIM_DOWN"));
+    // the small buttons: the set's picture of their function instead of their letters
+    CarregaFiguraBotao(spFicha, QStringLiteral("FICHA_MATRIZ"));
+    CarregaFiguraBotao(spLocalizacaoMatrizes, QStringLiteral("ALTERNAR"));
+    CarregaFiguraBotao(spIncluirColetiva, QStringLiteral("INCLUIR_ITENS"));
+    CarregaFiguraBotao(spBoletimSanitario, QStringLiteral("BT_BOLETIM"));
     PeriodoPadrao();
 }
 

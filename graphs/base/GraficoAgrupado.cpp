@@ -62,6 +62,8 @@ void MontaTabelaCruzada(TObjetoGrafico& g, const QString& titulo, const QString&
     const int largura = p.ambos ? 46 : 65;
     const bool linha = p.ambos || p.linha;
     const bool coluna = p.ambos || p.coluna;
+    // percentages with the two decimals of the other tables' percentages (not the query's 66,667)
+    const QString perc = QStringLiteral("#,##0.00");
     g.LimpaCamposTabela();
     g.AdicionaCampoGrupo(QStringLiteral(" x  ") + Traduz(variavel), titulo, QStringLiteral("nmVariavel"), {}, larguraPrimeira, 0, 0, u'N', -1);
     for (qsizetype k = 0; k < titulosColunas.size(); ++k) {
@@ -71,15 +73,15 @@ void MontaTabelaCruzada(TObjetoGrafico& g, const QString& titulo, const QString&
             g.AdicionaCampoGrupo(banda, {}, QStringLiteral("quantidade") + n, QStringLiteral("#0"), 65, 2, 1, u'N', -1);
             continue;
         }
-        if (linha) g.AdicionaCampoGrupo(banda, {}, QStringLiteral("PercLinha") + n, {}, largura, 2, 1, u'N', 0);
-        if (coluna) g.AdicionaCampoGrupo(banda, {}, QStringLiteral("PercColuna") + n, {}, largura, 2, 1, u'N', 1);
+        if (linha) g.AdicionaCampoGrupo(banda, {}, QStringLiteral("PercLinha") + n, perc, largura, 2, 1, u'N', 0);
+        if (coluna) g.AdicionaCampoGrupo(banda, {}, QStringLiteral("PercColuna") + n, perc, largura, 2, 1, u'N', 1);
     }
     const QString total = Traduz(QStringLiteral("Total"));
     if (soQuantidade) {
         g.AdicionaCampoGrupo(total, {}, QStringLiteral("TotalLinha"), QStringLiteral("#0"), 65, 2, 1, u'S', -1);
     } else {
-        if (linha) g.AdicionaCampoGrupo(total, {}, QStringLiteral("PercTotalLinha"), {}, largura, 2, 1, u'S', 0);
-        if (coluna) g.AdicionaCampoGrupo(total, {}, QStringLiteral("PercTotalColuna"), {}, largura, 2, 1, u'S', 1);
+        if (linha) g.AdicionaCampoGrupo(total, {}, QStringLiteral("PercTotalLinha"), perc, largura, 2, 1, u'S', 0);
+        if (coluna) g.AdicionaCampoGrupo(total, {}, QStringLiteral("PercTotalColuna"), perc, largura, 2, 1, u'S', 1);
     }
     g.CampoCategoria = QStringLiteral("nmVariavel");
 }

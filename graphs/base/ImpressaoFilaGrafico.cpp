@@ -4,6 +4,7 @@
 #include "graphs/base/ConfiguraGrafico.h"
 #include "graphs/base/CoresGrafico.h"
 #include "graphs/base/GraficoAgrupado.h"
+#include "reportengine/Desenho.h"
 #include "ui/graficos/Grafico.h"
 
 #include <QBuffer>
@@ -25,34 +26,23 @@ constexpr double kPassoCadeia = 0.001;
 
 QDate dataDe(double dias) { return dias == 0 ? QDate() : QDate(1899, 12, 30).addDays(qint64(std::floor(dias))); }
 
-QByteArray png(const QImage& img) {
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return b;
-}
-
 // The three command pictures: a cross, an arrow down and an arrow up.
 QByteArray icone(int tipo) {
-    QImage img(32, 32, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(tipo == 0 ? QColor(200, 40, 40) : QColor(40, 100, 190));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
-    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
-    if (tipo == 0) {
-        p.drawLine(9, 9, 23, 23);
-        p.drawLine(23, 9, 9, 23);
-    } else {
-        const int s = tipo == 1 ? 1 : -1;
-        p.drawLine(16, 16 - 8 * s, 16, 16 + 8 * s);
-        p.drawLine(16, 16 + 8 * s, 10, 16 + 2 * s);
-        p.drawLine(16, 16 + 8 * s, 22, 16 + 2 * s);
-    }
-    return png(img);
+    return GravaDesenho(QSizeF(32, 32), [tipo](QPainter& p) {
+        p.setBrush(tipo == 0 ? QColor(200, 40, 40) : QColor(40, 100, 190));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+        if (tipo == 0) {
+            p.drawLine(9, 9, 23, 23);
+            p.drawLine(23, 9, 9, 23);
+        } else {
+            const int s = tipo == 1 ? 1 : -1;
+            p.drawLine(16, 16 - 8 * s, 16, 16 + 8 * s);
+            p.drawLine(16, 16 + 8 * s, 10, 16 + 2 * s);
+            p.drawLine(16, 16 + 8 * s, 22, 16 + 2 * s);
+        }
+    });
 }
 
 // Another data set with constant columns added (the header's pictures on every row).
@@ -122,19 +112,18 @@ std::shared_ptr<TBandaModelo> banda(TTipoBanda tipo, const QString& nome, double
     return b;
 }
 
-// The chart of a queued graph drawn as it is printed, at `largura` × `altura` millimetres.
+// The chart of a queued graph as it is printed, at `largura` × `altura` millimetres: a vector
+// drawing, so paper and PDF get lines and text rather than a picture of them.
 QByteArray imagemGrafico(const TObjetoGrafico& g, double largura, double altura, bool pizza) {
     TGrafico chart;
     ConfiguraChart(chart, g, QStringLiteral("Printer"));
     if (pizza) chart.SetMargens(QMargins(1, 0, 1, 0));
     for (const auto& s : g.Series) chart.AdicionaSerie(s.get());
-    const double pxPorMm = 96.0 / 25.4 * 1.5;
-    const QSize px(std::max(1, int(std::lround(largura * pxPorMm))), std::max(1, int(std::lround(altura * pxPorMm))));
-    chart.resize(px);
-    chart.Atualiza();
-    const QImage img = chart.Imagem(px);
+    // tenths of a millimetre: the recorded canvas
+    const QSizeF tamanho(largura * 10, altura * 10);
+    QByteArray r = GravaDesenho(tamanho, [&](QPainter& p) { chart.Desenha(p, QRectF(QPointF(0, 0), tamanho), QSizeF(largura, altura)); });
     chart.RemoveSeries();
-    return png(img);
+    return r;
 }
 
 class TMontagem {
@@ -276,7 +265,7 @@ public:
             q.tag = 1;
             b.componentes << q;
             b.componentes << rotulo(QStringLiteral("lbMedia") + s,
-                                    Traduz(QStringLiteral("Média")) + QStringLiteral(": ") + FormataValorRelatorio(g.Meta.ValorMedia, g.Meta.Formato),
+                                    Traduz(QStringLiteral("Média")) + QStringLiteral(": ") + FormataValorRelatorio(g.Meta.ValorMedia, g.Meta.FormatoMedia()),
                                     esq + 3, a + 1.325, 26, 2.91, 7, false);
         }
     }
@@ -513,6 +502,8 @@ std::shared_ptr<TRelatorio> MontaRelatorioFila(const std::vector<TObjetoGrafico*
         }
         secao.subRelatorio = sub.nome;
         secao.tipo = g.TipoSerie;
+        // a pie's legend is the section's own rows: a legend taller than a page may split
+        sub.manterJunto = secao.mantemJunto && (g.TipoSerie != u'P' || secao.legendaJunta);
         mr.detalhe->componentes << sub;
         g.SubRelatorio = nullptr;
         if (secoes) secoes->push_back(secao);

@@ -205,3 +205,7 @@ void TObjetoTela::GravaFatias(int cdGrafico, int quantidade, const QStringList& 
     Fatias[i].Quantidade = quantidade;
     Fatias[i].SQL = sql;
 }
+
+QString TMeta::FormatoMedia() const {
+    return Formato.contains(QLatin1Char('.')) ? Formato : QStringLiteral("#,##0.00");
+}

@@ -25,6 +25,9 @@ struct TMeta {
     QColor CorMedia;
     bool MostraLinhaMeta = false;
     bool MostraLinhaMedia = false;
+    // The average's mask: an average of whole counts ("#0") is a fraction, shown with two
+    // decimals as the tables beside it show their averages (2,5 weanings read "2,50", not "3").
+    QString FormatoMedia() const;
 };
 
 // One column of the tabular views and printed tables.

@@ -122,7 +122,7 @@ void TfvdGraficoBase2009::MostraGraficoPeriodo() {
 void TfvdGraficoBase2009::preparaChartPeriodo() {
     TObjetoGrafico& g = *m_graficoPeriodo;
     lbMeta->setText(Traduz(QStringLiteral("Meta")) + QStringLiteral(": ") + FormataMascara(g.Meta.ValorMeta, g.Meta.Formato));
-    lbMedia->setText(Traduz(QStringLiteral("Média")) + QStringLiteral(": ") + FormataMascara(g.Meta.ValorMedia, g.Meta.Formato));
+    lbMedia->setText(Traduz(QStringLiteral("Média")) + QStringLiteral(": ") + FormataMascara(g.Meta.ValorMedia, g.Meta.FormatoMedia()));
     lbMeta->adjustSize();
     lbMedia->adjustSize();
     spMedia->setStyleSheet(QStringLiteral("background:%1").arg(g.Meta.CorMedia.name()));
@@ -295,7 +295,7 @@ int TfvdGraficoBase2009::MontaColunasGrid(TvdDBGrid* grid, TObjetoGrafico& g, bo
 void TfvdGraficoBase2009::mostraTabelaPeriodo() {
     TObjetoGrafico& g = *m_graficoPeriodo;
     lbMeta->setText(Traduz(QStringLiteral("Meta")) + QStringLiteral(": ") + FormataMascara(g.Meta.ValorMeta, g.Meta.Formato));
-    lbMedia->setText(Traduz(QStringLiteral("Média")) + QStringLiteral(": ") + FormataMascara(g.Meta.ValorMedia, g.Meta.Formato));
+    lbMedia->setText(Traduz(QStringLiteral("Média")) + QStringLiteral(": ") + FormataMascara(g.Meta.ValorMedia, g.Meta.FormatoMedia()));
     lbMeta->adjustSize();
     lbMedia->adjustSize();
     spMedia->setStyleSheet(QStringLiteral("background:%1").arg(g.Meta.CorMedia.name()));

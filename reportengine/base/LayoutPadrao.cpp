@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -119,11 +120,33 @@ void FormataRelatorio(TModeloRelatorio& m, const TOpcoesLayout& o) {
             if (!cfg.release.isEmpty())
                 programa += QStringLiteral(" - ") + cfg.release + QStringLiteral(" - ") +
                             (vdAplicacao.GetvdDBType() == TvdDBType::vddbtypeMSAccess ? QStringLiteral("ACCESS") : QStringLiteral("FIREBIRD"));
-            b.componentes.append(rotulo(QStringLiteral("pplbNomeDaEmpresaRel") + o.sufixo, vdAplicacao.GetNomeEmpresa(), W, 0));
-            b.componentes.append(rotulo(QStringLiteral("pplbNomeSistemaRel") + o.sufixo, programa, W, kPasso));
-            b.componentes.append(rotulo(QStringLiteral("pplbDataHoraRel") + o.sufixo, textoDataHora(), W, 2 * kPasso));
+            const QList<TComponenteModelo> rotulos{rotulo(QStringLiteral("pplbNomeDaEmpresaRel") + o.sufixo, vdAplicacao.GetNomeEmpresa(), W, 0),
+                                                   rotulo(QStringLiteral("pplbNomeSistemaRel") + o.sufixo, programa, W, kPasso),
+                                                   rotulo(QStringLiteral("pplbDataHoraRel") + o.sufixo, textoDataHora(), W, 2 * kPasso)};
+            b.componentes.append(rotulos);
+            // A centred title that would run under the labels (a long title, a long farm name in
+            // portrait) keeps clear of them on both sides, and prints smaller when it does not fit.
+            double livre = W;
+            for (const TComponenteModelo& r : rotulos) livre = std::min(livre, r.esquerda - 1);
+            for (TComponenteModelo& c : b.componentes) {
+                if (c.nome != QLatin1String("Titulo") || !(c.alinhamento & Qt::AlignHCenter)) continue;
+                c.encolheTexto = true;
+                if (c.esquerda + c.largura <= livre) break;
+                const double margem = W - livre;
+                if (W - 2 * margem > 30) {
+                    c.esquerda = margem;
+                    c.largura = W - 2 * margem;
+                }
+                break;
+            }
         }
     }
+    // Templates that print their title once, in the title band, take the fonts too.
+    if (o.fontesTitulo && m.titulo)
+        for (TComponenteModelo& c : m.titulo->componentes) {
+            if (c.nome == QLatin1String("Titulo")) c.fonte = cfg.fonteTitulo;
+            else if (c.nome == QLatin1String("Periodo")) c.fonte = cfg.fontePeriodo;
+        }
     if (o.rodape && m.rodape) {
         TBandaModelo& b = *m.rodape;
         b.altura = 12;

@@ -12,6 +12,7 @@
 #include "core/util/Numeros.h"
 #include "core/util/Periodos.h"
 #include "core/util/Sessao.h"
+#include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "data/reports/mrSQLEstoqueRebanho.h"
 #include "reportengine/base/RelatorioBase.h"
@@ -438,6 +439,35 @@ void registrosPreparacao(std::vector<TRegistro>&, const TEventos& e, const QStri
     imp(QStringLiteral("eventoGetNomeDiaSemanaMapaCobertura"), [e, porLote](TComponenteImpresso& c) {
         c.texto = porLote() ? Traduz(QStringLiteral("Data Ini.")) : RetornaNomeDiaSemana(QString::number(e->contexto.filtros.diaSemanaMapaCobertura + 1));
     });
+    // The map's week captions and first weekday: batch words only on a batch farm grouped by batch.
+    for (const auto& [nome, texto] : {std::pair{"eventoTextoSistemaBanda", "Banda do ano"}, std::pair{"eventoTextoSistemaBanda2", "Banda de parição"},
+                                      std::pair{"eventoTextoSistemaBanda3", ""}})
+        imp(QLatin1String(nome), [porLote, t = QString::fromUtf8(texto)](TComponenteImpresso& c) {
+            if (!porLote()) return;
+            c.texto = t.isEmpty() ? Traduz(QStringLiteral("Banda")) : Traduz(t) + QLatin1Char(':');
+        });
+    imp(QStringLiteral("eventoGetNomeDiaSemanaMapaCobertura2"), [e, porLote](TComponenteImpresso& c) {
+        c.texto = porLote() ? QString() : RetornaNomeDiaSemana(QString::number(e->contexto.filtros.diaSemanaMapaCobertura + 1));
+    });
+    // White boxes over the map's nursery (tag 4) and finishing (tag 6) columns, shown when the
+    // farm has none of those phases.
+    imp(QStringLiteral("eventoConfiguraMapaCob"), [e](TComponenteImpresso& c) {
+        const TGlobaisGranja& g = ContextoGranja;
+        const auto usa = [](const QString& f) { return f == QLatin1String("S"); };
+        c.corFundo = Qt::white;
+        if (c.Tag() == 4) c.visivel = !usa(g.flPreCreche) && !usa(g.flCreche);
+        else if (c.Tag() == 6) c.visivel = !usa(g.flRecria) && !usa(g.flTerminacao);
+        if (!c.visivel || e->contexto.filtros.agrupamentoMapaCobertura != 1) return;
+        if (c.Tag() == 4) c.largura += 1;
+        else if (c.Tag() == 6) c.esquerda += 0.3;
+    });
+    // The farrowing day as the farm's week (grouped by week) or cover group number.
+    txt(QStringLiteral("eventoGetSemanaParicaoMapaCobertura"), [e](TComponenteImpresso& c, QString& t) {
+        const QDate data = c.Valor(QStringLiteral("DataPartos")).toDate();
+        t = e->SemanaParicaoMapaCobertura(data);
+    });
+    // The indices a maternity room cannot have, left out while the room filter is on.
+    imp(QStringLiteral("eventoFiltroMaternidadeAtivo"), [e](TComponenteImpresso& c) { c.visivel = e->contexto.semFiltroSala; });
     imp(QStringLiteral("eventoMostraSeTemGrupos"), [e](TComponenteImpresso& c) {
         c.visivel = !(!ContextoGranja.Consolidado() && e->contexto.item == 82 && !e->contexto.filtros.mortesAproveitaveis);
     });
@@ -885,6 +915,20 @@ void TEventosRelManejo::AcumulaIdadeLeitao(double idade, double quantidade, int 
         m_passoIdade = passo;
     }
     m_somaIdade += idade * quantidade;
+}
+
+QString TEventosRelManejo::SemanaParicaoMapaCobertura(const QDate& data) {
+    if (!data.isValid()) return {};
+    const int agrupamento = contexto.filtros.agrupamentoMapaCobertura;
+    if (data == m_semanaParto.data && agrupamento == m_semanaParto.agrupamento) return m_semanaParto.texto;
+    int numero = 0, ano = data.year();
+    if (contexto.conexao) {
+        const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
+        if (agrupamento == 0) RetornaSemanaAno(*contexto.conexao, datas, data, numero, ano);
+        else RetornaGrupoAno(*contexto.conexao, datas, data, numero, ano);
+    }
+    m_semanaParto = {data, agrupamento, QString::number(numero)};
+    return m_semanaParto.texto;
 }
 
 void TEventosRelManejo::ReiniciaNoPasso(int passo) {

@@ -145,6 +145,9 @@ public:
     double SomaIdadeLeitao() const { return m_somaIdade; }
     // Each layout pass of the report starts the numbering again.
     void ReiniciaNoPasso(int passo);
+    // The covering map's farrowing day as the farm's week number (grouped by week) or cover
+    // group number, from the day table; a day missing there gives 0. The last day is remembered.
+    QString SemanaParicaoMapaCobertura(const QDate& data);
 
     // Goal colour of an index (TColor): the farm's goal colour of the kind when the scheme
     // colours on this destination, black otherwise.
@@ -173,6 +176,11 @@ private:
         QString texto;
         int passo = 0;
     } m_tentativas;
+    struct TSemanaParto {
+        QDate data;
+        int agrupamento = -1;
+        QString texto;
+    } m_semanaParto;
     QHash<QString, bool> m_listras;
     int m_passoListras = 0, m_passoIdade = 0;
     double m_somaIdade = 0;

@@ -465,7 +465,7 @@ void TfmrRelManejo::criaPaginas() {
     pnBotoesFaseVG = new QWidget(p);
     pnBotoesFaseVG->setObjectName(QStringLiteral("pnBotoesFaseVG"));
     p->layout()->addWidget(pnBotoesFaseVG);
-    ckHospitalVendas = marca(QStringLiteral("Incluir as vendas do %p").replace(QLatin1String("%p"), hospital), p, "ckHospitalVendas");
+    ckHospitalVendas = marca(QStringLiteral("Listar também as vendas do hospital"), p, "ckHospitalVendas");
 
     p = pagina(QStringLiteral("tabLotesFase"));
     gbDatasLotes = caixa(QStringLiteral(" Período "), p, "gbDatasLotes");

@@ -187,6 +187,7 @@ TvdBitBtn* botaoLimpar(QWidget* linhaPai, const char* nome) {
     b->setText(QStringLiteral("X"));
     b->setToolTip(Traduz(QStringLiteral("Limpar")));
     linhaPai->layout()->addWidget(b);
+    CarregaBitmapsLimpar(b);
     return b;
 }
 

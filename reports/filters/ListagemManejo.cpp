@@ -202,7 +202,7 @@ QString ModeloListagemManejo(T tipo, int item, const QString& fase, int ordem, b
     case T::MorteLote: return QStringLiteral("mrMortePlantel.rtm");
     case T::InfoAdicional: return QStringLiteral("mrInfoAdicional.rtm");
     case T::AcertoMaternidade: return QStringLiteral("mrAcertoEstoqueMaternidade.rtm");
-    case T::ClassificacaoLote:
+    case T::ClassificacaoLote: return QStringLiteral("mrClassificacaoLote.rtm");
     case T::Nenhuma: break;
     }
     return {};
@@ -230,6 +230,7 @@ QString OrdemListagemManejo(T tipo, int ordem) {
     case T::TransfLote: return de({"ML.dtMovimentacao, LO.nmLote", "LO.nmLote, ML.dtMovimentacao"});
     case T::TransfFase: return de({"ML.dtMovimentacao, L.nmLote", "L.nmLote, ML.dtMovimentacao"});
     case T::MorteLote: return de({"ML.dtMovimentacao, L.nmLote", "L.nmLote, ML.dtMovimentacao", "C.nmCausa, ML.dtMovimentacao, L.nmLote"});
+    case T::ClassificacaoLote: return de({"L.nmLote, H.dtClassificacao", "CL.nmClassificacaoLote, L.nmLote", "H.dtClassificacao, L.nmLote"});
     default: return {};
     }
 }

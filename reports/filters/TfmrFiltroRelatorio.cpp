@@ -590,6 +590,8 @@ void TfmrFiltroRelatorio::MontaRelatorio(TvdQuery& q) {
         break;
     }
     case T::ClassificacaoLote:
+        sql.RetornaClassificacoesLote(q, Fase.toInt(), lote, ini, fim, Codigo(P::Classificacao), ordemTexto);
+        break;
     case T::Nenhuma:
         MensagemInformacao(MensagemFuncaoIndisponivel());
         throw EAbortSilencioso();

@@ -856,6 +856,8 @@ void TfmrFormulariosManejo::criaFormLote() {
                                           "moObervacoesLoteLinhas"};
     for (int i = 0; i < SecoesFormLote; ++i) {
         cbSecoesLote[i] = marca(Traduz(QString::fromUtf8(textos[i])), opcoes, nomes[i], false);
+        // the whole caption: the grid column takes the box's own width, box and text
+        cbSecoesLote[i]->setMinimumWidth(17 + cbSecoesLote[i]->LarguraAtiva());
         grade->addWidget(cbSecoesLote[i], i + 1, 0);
         cbSecoesLote[i]->OnClick = [this] { if (!m_carregando) cbListaTarefasLoteClick(); };
         if (i == 0) continue;

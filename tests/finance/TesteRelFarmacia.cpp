@@ -257,6 +257,23 @@ TEST_F(RelFarmaciaTeste, ConsumoACustoDoDiaECustosRecalculadosUmaVezPorAbertura)
     EXPECT_EQ(TextosDe(tipo, "lbGrupo"), QStringList{QStringLiteral("Vacina")});
 }
 
+// The consumption by vaccine names the kind chosen in its title and prints the period under it.
+TEST_F(RelFarmaciaTeste, ConsumoPorVacinaComOTipoNoTituloEOPeriodo) {
+    auto f = tela();
+    f->SelecionaItem(RelFarmacia::Consumo);
+    periodo(*f);
+    for (const auto& [botao, titulo] : {std::pair{f->rbVacina, "Consumo de Vacina"}, std::pair{f->rbAmbos, "Consumo de Vacina/Medicamento"}}) {
+        botao->click();
+        QString pdf;
+        const TDocumentoRelatorio doc = imprime(*f, &pdf);
+        ASSERT_GT(doc.NumPaginas(), 0) << mensagens.join('|').toStdString();
+        EXPECT_EQ(f->Base().ModeloAtual(), QStringLiteral("mrVacinaConsumoGroupVacina.rtm"));
+        EXPECT_EQ(TextosDe(doc, "Titulo"), QStringList{QString::fromUtf8(titulo)});
+        EXPECT_EQ(TextosDe(doc, "Periodo"), QStringList{QStringLiteral("De 01/03/2025 até 10/03/2025")});
+        EXPECT_TRUE(pdf.contains(QStringLiteral("De 01/03/2025 até 10/03/2025"))) << pdf.toStdString();
+    }
+}
+
 // The stock on 10/03: AFTOSA 10 + 10 - 5 - 2 - 0,5 = 12,5 bottles (125 doses) at 30,00 = 375,00;
 // ANTIBIOTICO 4 + 2 = 6 at 12,50 = 75,00; medicines first.
 TEST_F(RelFarmaciaTeste, EstoqueNaDataEmUnidadeDeCompraOuDeConsumo) {

@@ -4,11 +4,13 @@
 #include "ui/graficos/Grafico.h"
 
 #include "core/util/Excecoes.h"
+#include "core/util/MascaraNumero.h"
 #include "reportengine/base/ConfigRelGraf.h"
 #include "support/ImpressaoQt.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -320,3 +322,45 @@ TEST(EditaConfiguracaoGrafico, OnlyOkTakesTheColoursBack) {
 }
 
 }  // namespace
+
+// The daily gain of a growing phase in kilograms: the set-up's mask "#" would read "0" at every
+// tick; the axis takes the decimals of its step instead.
+TEST(ConfiguraChart, ASmallRangeUnderAWholeMaskGetsTheDecimalsItsTicksNeed) {
+    TObjetoGrafico g;
+    g.TipoSerie = u'L';
+    g.FormatoValor = QStringLiteral("#,###0.000");
+    g.EscalaAutomatica = true;
+    TGrafico chart;
+    chart.resize(460, 280);
+    ConfiguraChart(chart, g, QStringLiteral("Printer"));
+    TSerieGrafico& s = g.AdicionaSerieGrafico(CriaSerie(g));
+    s.titulo = QStringLiteral("G.P.D.");
+    const double ganhos[] = {0.21, 0.34, 0.48, 0.29, 0.5};
+    for (int m = 0; m < 5; ++m) s.Adiciona(ganhos[m], QString::number(m + 1));
+    chart.AdicionaSerie(&s);
+    chart.Atualiza();
+    const QStringList rotulos = chart.Desenho().rotulosEixoValor;
+    ASSERT_GE(rotulos.size(), 3);
+    EXPECT_EQ(QSet<QString>(rotulos.begin(), rotulos.end()).size(), rotulos.size()) << rotulos.join(" | ").toStdString();
+    for (const QString& r : rotulos) EXPECT_TRUE(r.contains(QLatin1Char(','))) << rotulos.join(" | ").toStdString();
+    // whole counts keep whole ticks
+    TObjetoGrafico partos;
+    partos.TipoSerie = u'B';
+    TGrafico outro;
+    outro.resize(460, 280);
+    ConfiguraChart(outro, partos, QStringLiteral("Printer"));
+    TSerieGrafico& p = partos.AdicionaSerieGrafico(CriaSerie(partos));
+    for (int m = 0; m < 5; ++m) p.Adiciona(10 * (m + 1), QString::number(m + 1));
+    outro.AdicionaSerie(&p);
+    outro.Atualiza();
+    for (const QString& r : outro.Desenho().rotulosEixoValor) EXPECT_FALSE(r.contains(QLatin1Char(','))) << r.toStdString();
+}
+
+// The average of whole counts ("Desmames", mask "#0") is a fraction: two decimals.
+TEST(MetaGrafico, TheAverageOfWholeCountsShowsTwoDecimals) {
+    TMeta m;
+    m.Formato = QStringLiteral("#0");
+    EXPECT_EQ(FormataMascara(2.5, m.FormatoMedia()), QStringLiteral("2,50"));
+    m.Formato = QStringLiteral("#,##0.0");
+    EXPECT_EQ(FormataMascara(27.14, m.FormatoMedia()), QStringLiteral("27,1"));
+}

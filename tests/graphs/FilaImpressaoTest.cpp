@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -406,6 +408,95 @@ TEST_F(DocumentoFila, AQueueOfEveryKindPrintsToPdfAndRendersToPages) {
     const QString fotos = qEnvironmentVariable("MIREL_SHOTS");
     if (!fotos.isEmpty() && QDir().mkpath(fotos))
         for (const QString& p : paginas) QFile::copy(pasta.filePath(p), fotos + QStringLiteral("/fila-") + p);
+}
+
+// Ten graphs, the tables and pies falling where a page ends: each prints whole on one page, and
+// the charts go to the PDF as drawings (no picture in the file).
+TEST_F(DocumentoFila, TenGraphsKeepTablesAndPiesOnOnePageAndChartsAreDrawnNotPictured) {
+    std::vector<std::unique_ptr<TObjetoGrafico>> dono;
+    const auto barras = [&] {
+        auto b = grafico(u'B', QStringLiteral("SELECT Ano, Periodo, Valor FROM TesteGraficoMes ORDER BY Ano, Periodo"));
+        auto s = NovaSerieGrafico(u'B');
+        for (int i = 0; i < 5; ++i) s->Adiciona(10 + i, QStringLiteral("M%1").arg(i + 1), QColor(60, 90, 200));
+        b->AdicionaSerieGrafico(std::move(s));
+        return b;
+    };
+    const auto tabela = [&] {
+        auto t = grafico(u'T', QStringLiteral("SELECT Ano, Periodo, Valor FROM TesteGraficoMes ORDER BY Ano, Periodo"));
+        t->AdicionaCampo(QStringLiteral("Ano"), QStringLiteral("Ano"), QStringLiteral("#0"), 60, 2, 2, u'N');
+        t->AdicionaCampo(QStringLiteral("Valor"), QStringLiteral("Valor"), QStringLiteral("#,##0.0"), 120, 1, 1, u'S');
+        return t;
+    };
+    const auto pizza = [&] {
+        auto p = grafico(u'P', QStringLiteral("SELECT Categoria AS Descricao, SUM(Valor) AS Valor FROM TesteGrafico GROUP BY Categoria"));
+        p->Agrupado = true;
+        p->CampoCategoria = QStringLiteral("Descricao");
+        p->AdicionaCampo(QStringLiteral("Causa"), QStringLiteral("Descricao"), {}, 140, 0, 0, u'N');
+        p->AdicionaCampo(QStringLiteral("Valor"), QStringLiteral("Valor"), QStringLiteral("#,##0"), 60, 1, 1, u'N');
+        auto f = NovaSerieGrafico(u'P');
+        f->Adiciona(6, QStringLiteral("Desmame"), QColor(220, 120, 30));
+        f->Adiciona(4, QStringLiteral("Parto"), QColor(60, 160, 60));
+        p->AdicionaSerieGrafico(std::move(f));
+        return p;
+    };
+    for (const char k : {'B', 'B', 'T', 'P', 'B', 'T', 'B', 'P', 'T', 'B'})
+        dono.push_back(k == 'B' ? barras() : k == 'T' ? tabela() : pizza());
+    // weanings: whole counts, their average a fraction
+    dono[0]->Meta.TemMedia = true;
+    dono[0]->Meta.ValorMedia = 2.5;
+    dono[0]->Meta.Formato = QStringLiteral("#0");
+    dono[0]->Meta.CorMedia = QColor(0, 128, 0);
+    dono[0]->EscalaAutomatica = true;
+    std::vector<TObjetoGrafico*> fila;
+    for (auto& g : dono) fila.push_back(g.get());
+    std::vector<TSecaoFila> secoes;
+    auto r = MontaRelatorioFila(fila, &secoes);
+    const TDocumentoRelatorio doc = r->Gera({QStringLiteral("PDFFile")});
+    ASSERT_GT(doc.NumPaginas(), 3);
+    // the pages each section's items fall on
+    const QRegularExpression nomeSecao(QStringLiteral("^(lbTitulo|lbTitCol|dbCol|shLegenda|clTotal|lbTotal|lnFim)(\\d+)"));
+    QMap<int, QSet<int>> paginas;
+    for (int pg = 0; pg < doc.NumPaginas(); ++pg)
+        for (const TItemPagina& it : doc.paginas.at(pg).itens)
+            if (const auto m = nomeSecao.match(it.nome); m.hasMatch()) paginas[m.captured(2).toInt()].insert(pg);
+    int quebrariam = 0;
+    for (size_t i = 0; i < fila.size(); ++i) {
+        if (fila[i]->TipoSerie == u'B') continue;
+        EXPECT_EQ(paginas.value(int(i)).size(), 1) << "section " << i << " of kind " << char(fila[i]->TipoSerie.unicode());
+        quebrariam += paginas.value(int(i)).size() == 1 && *paginas.value(int(i)).begin() > 0;
+    }
+    EXPECT_GT(quebrariam, 0);  // some of them were moved on to a later page
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("dez.pdf"));
+    ASSERT_TRUE(ExportaRelatorio(doc, arquivo, TTipoExportacao::Pdf, false));
+    if (const QString copia = qEnvironmentVariable("MIREL_TESTE_PDFS"); !copia.isEmpty()) QFile::copy(arquivo, copia + QStringLiteral("/dez.pdf"));
+    QProcess imagens;
+    imagens.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), arquivo});
+    ASSERT_TRUE(imagens.waitForFinished(60000));
+    ASSERT_EQ(imagens.exitCode(), 0);
+    // the heading and its rule, then one line per picture
+    const QStringList linhas = QString::fromUtf8(imagens.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(linhas.size(), 2) << linhas.join(QLatin1Char('\n')).toStdString();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(60000));
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(t.contains(QStringLiteral("Média: 2,50"))) << t.toStdString();
+    // the chart is drawn there: its bars fill the first page's chart area at a low resolution
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"),
+                                           QStringLiteral("-l"), QStringLiteral("1"), arquivo, pasta.filePath(QStringLiteral("dez"))});
+    ASSERT_TRUE(ppm.waitForFinished(60000));
+    const QStringList png = QDir(pasta.path()).entryList({QStringLiteral("dez*.png")}, QDir::Files);
+    ASSERT_EQ(png.size(), 1);
+    const QImage pagina(pasta.filePath(png.at(0)));
+    int azuis = 0;
+    for (int y = 0; y < pagina.height(); ++y)
+        for (int x = 0; x < pagina.width(); ++x) {
+            const QColor c = pagina.pixelColor(x, y);
+            azuis += c.blue() > 150 && c.red() < 120;
+        }
+    EXPECT_GT(azuis, 200);
 }
 
 TEST_F(DocumentoFila, ATableWithoutRowsStillPrintsItsHeaderBetweenTheOthers) {

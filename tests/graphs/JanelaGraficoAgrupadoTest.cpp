@@ -383,7 +383,8 @@ TEST_F(JanelaGraficoAgrupado, TheCrossTableBandsItsColumnsAndBoldsTheTotals) {
     EXPECT_EQ(b.at(4).titulo, QStringLiteral("Total"));
     ASSERT_EQ(m->rowCount(), 3);
     EXPECT_EQ(m->item(0, 0)->text(), QStringLiteral("Landrace"));
-    EXPECT_EQ(m->item(0, 1)->text(), QStringLiteral("50"));
+    // percentages with two decimals, as every other table's (not the query's bare number)
+    EXPECT_EQ(m->item(0, 1)->text(), QStringLiteral("50,00"));
     EXPECT_EQ(m->item(0, 4)->text(), QStringLiteral("66,67"));
     EXPECT_FALSE(m->item(0, 1)->font().bold());
     EXPECT_TRUE(m->item(0, 7)->font().bold());  // the totals column

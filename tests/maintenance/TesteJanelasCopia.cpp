@@ -165,7 +165,7 @@ protected:
 };
 
 TEST_F(EnvioCopia, ProgramaDeComunicacaoRecebeAOperacao2ComOArquivoDeEnvio) {
-    amb.EscreveArquivo("programa/Parlavo", QStringLiteral("#!/bin/sh\n"));
+    amb.EscreveArquivo("programa/parlavo", QStringLiteral("#!/bin/sh\n"));
     for (int vez = 0; vez < 2; ++vez) {
         const QString envio = EnviaCopiaInternet(nullptr, amb.Arquivo("copias/SERIE1.fbkz"), agora.addSecs(vez));
         const QString esperado = RetornaPastaTemp() + QStringLiteral("ArquivoEnvio2026123123595%1.fbkz").arg(8 + vez);
@@ -271,7 +271,7 @@ TEST_F(JanelasCopia, JanelaDeCopiaFazACopiaQueOGbakRestaura) {
     // The send goes through a stand-in communication program.
     QList<Parlavo::TComando> comandos;
     QDir().mkpath(ambiente.Arquivo("programa"));
-    ambiente.EscreveArquivo("programa/Parlavo", QStringLiteral("#!/bin/sh\n"));
+    ambiente.EscreveArquivo("programa/parlavo", QStringLiteral("#!/bin/sh\n"));
     Parlavo::DefinePastaPrograma(ambiente.Arquivo("programa"));
     Parlavo::DefineIniciador([&](const Parlavo::TComando& c) {
         comandos << c;

@@ -9,6 +9,7 @@
 #include "core/text/Mensagem.h"
 #include "programs/mirel/EtapasMirel.h"
 #include "support/AmbienteTeste.h"
+#include "support/CriacaoBancoTeste.h"
 #include "ui/main/SenhaAdministrador.h"
 #include "maintenance/TfmrCadGranjaIAE.h"
 #include "ui/controls/TvdEdit.h"
@@ -68,9 +69,11 @@ inline int RespondePrimeiraExecucao(TfmrMenu& menu, const QString& nomeGranja = 
 }
 
 // Starts the program as its main does and runs `verifica` once the main window shows; the
-// program's start hooks are put back afterwards.
+// program's start hooks are put back afterwards. A new database is made by the release scripts
+// once per test program and copied for the later starts (support/CriacaoBancoTeste.h).
 inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     TEtapasInicio etapas = EtapasMirel();
+    ReaproveitaCriacaoDoBanco();
     etapas.aposMostrar = [&](QWidget* w) {
         QTimer::singleShot(0, w, [&, w] {
             auto* menu = qobject_cast<TfmrMenu*>(w);

@@ -13,6 +13,7 @@
 #include "programs/ProgramaTeste.h"
 #include "programs/mirel/FormulariosMirel.h"
 #include "registrations/TfmrCadRacaIAE.h"
+#include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
@@ -23,6 +24,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QHeaderView>
 #include <QImage>
@@ -230,10 +233,25 @@ TEST_F(FormulariosNovato, CadaMaisAoLadoDeUmaPesquisaCadastraEDevolveOCodigo) {
         EXPECT_GT(porFormulario[QString::fromLatin1(nome)], 0) << nome;
 }
 
+// The functions whose pictures are animals and phases, which the suite's icon set has none of
+// (their buttons keep their captions), and the period buttons' background, which is no picture.
+bool FuncaoSemFiguraNoConjunto(const QString& figura) {
+    static const QStringList sem = {"PLANTEL", "REPRODUCAO", "MATERNIDADE", "PRE_CRECHE", "CRECHE", "RECRIA", "TERMINACAO",
+                                    "LEITOES_DESC", "HOSPITAL", "MATRIZES", "MARRAS", "REPRODUTORES", "LEITOES", "LEITOES_CRESC",
+                                    "LEITOES_MAT", "GESTANTES", "LACTANTES", "RACAO", "FABRICA_ANALISE", "FORMULARIO",
+                                    "FUNDO_BOTAO_FILTRO"};
+    QString f = figura.toUpper();
+    f.remove(QRegularExpression(QStringLiteral("(_?(UP|OVER|DOWN))?\\d*$")));
+    return sem.contains(f);
+}
+
+// Every registered form opened as a newcomer opens it: its grid columns and lookups headed by
+// captions, its window inside the screen, and each button drawn with a picture showing one.
 TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
     const QRect tela(0, 0, 1366, 768);
     DefineAreaTelaTeste(tela);
-    QStringList falhasAbertura, titulos, janelas;
+    QStringList falhasAbertura, titulos, janelas, semFigura;
+    int comFigura = 0;
     int grades = 0, pesquisas = 0, formularios = 0;
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
         // the main window as a user keeps it on that screen
@@ -288,11 +306,25 @@ TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
                     if (PareceNomeDeCampo(t)) titulos << classe + QStringLiteral(" / ") + s->objectName() + QStringLiteral(": ") + t;
                 }
             }
+            for (TvdBitBtn* b : f->findChildren<TvdBitBtn*>()) {
+                const QString figura = b->property("vdFigura").toString();
+                if (figura.isEmpty() || FuncaoSemFiguraNoConjunto(figura)) continue;
+                ++comFigura;
+                if (b->vdBitmapUp().isNull()) semFigura << classe + QStringLiteral(" / ") + b->objectName() + QStringLiteral(" (") + figura + QLatin1Char(')');
+            }
+            // The screens the farm works in, to be looked at.
+            static const QStringList telas = {QStringLiteral("TfmrManejo"), QStringLiteral("TfmrfabFabricaRacao"), QStringLiteral("TfmrFinanceiro"),
+                                              QStringLiteral("TfmrAlmoxarifado"), QStringLiteral("TfmrFarmacia"), QStringLiteral("TfmrCentralNotas")};
+            if (const QString fotos = qEnvironmentVariable("MIREL_SHOTS"); !fotos.isEmpty() && telas.contains(classe) && QDir().mkpath(fotos))
+                f->grab().save(fotos + QLatin1Char('/') + classe + QStringLiteral(".png"));
             Fecha(f);
         }
     });
     DefineAreaTelaTeste({});
-    std::cout << formularios << " formulários, " << grades << " grades, " << pesquisas << " pesquisas" << std::endl;
+    std::cout << formularios << " formulários, " << grades << " grades, " << pesquisas << " pesquisas, " << comFigura << " botões com figura"
+              << std::endl;
+    EXPECT_TRUE(semFigura.isEmpty()) << semFigura.join(QStringLiteral("\n")).toStdString();
+    EXPECT_GT(comFigura, 0);
     EXPECT_TRUE(falhasAbertura.isEmpty()) << falhasAbertura.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(titulos.isEmpty()) << titulos.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(janelas.isEmpty()) << janelas.join(QStringLiteral("\n")).toStdString();

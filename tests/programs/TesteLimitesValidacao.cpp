@@ -8,6 +8,7 @@
 #include "core/herd/LimitesValidacao.h"
 #include "core/sql/LiteralSQL.h"
 #include "support/AmbienteTeste.h"
+#include "support/CriacaoBancoTeste.h"
 
 #include <QSet>
 #include <algorithm>
@@ -43,7 +44,7 @@ class LimitesPrimeiraPartida : public ::testing::Test {
 protected:
     void SetUp() override {
         TConfiguracaoAplicacao::Configura(TFabricaSistema::GetSistema(10));
-        DefineAtualizacaoBanco(AtualizaBancoNaPartida);
+        ReaproveitaCriacaoDoBanco();  // the scripts run once per test program
         IConexaoPtr c = TConfiguracaoAplicacao::Conexao();
         ASSERT_TRUE(c);
         ASSERT_NO_THROW(PreparaBancoLocal());

@@ -673,6 +673,8 @@ TEST_F(RoteiroRebanho, UmAnoDoRebanhoNaGranjaPropria) {
                       desmameMaeDeLeite(h);
                       compraLote(h);
                       classificacao(h);
+                      // and the grade listed by the phase's classification item
+                      listagem(h, 4, 510, QStringLiteral("Classificação"), {QStringLiteral("^COMPRA 1 +BOM.* ") + data(kHoje)});
                       transfereFase(h);
                       vendaLote(h);
                       boletim(h);

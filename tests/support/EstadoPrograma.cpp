@@ -4,6 +4,8 @@
 #include "core/app/GranjaDemonstracao.h"
 #include "core/app/vdAplicacao.h"
 #include "core/text/Mensagem.h"
+#include "reportengine/base/LayoutPadrao.h"
+#include "ui/main/EstiloRelatorio.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -20,6 +22,9 @@ struct TGuardaEstadoPrograma::TEstado {
     QString nomeAplicacao = QCoreApplication::applicationName();
     QString nomeOrganizacao = QCoreApplication::organizationName();
     mode_t mascara = mascaraAtual();
+    // the farm's report style the main window loads at login, and the layout it feeds
+    TEstiloRelatorio estilo = EstiloRelatorio();
+    TConfigLayoutPadrao layout = ConfigLayoutPadrao();
 
     static mode_t mascaraAtual() {
         const mode_t m = ::umask(0);
@@ -36,6 +41,8 @@ struct TGuardaEstadoPrograma::TEstado {
         QCoreApplication::setApplicationName(nomeAplicacao);
         QCoreApplication::setOrganizationName(nomeOrganizacao);
         ::umask(mascara);
+        EstiloRelatorio() = estilo;
+        ConfigLayoutPadrao() = layout;
     }
 };
 

@@ -2,6 +2,7 @@
 #include "core/text/MensagensMr.h"
 #include "core/text/MensagensVd.h"
 #include "support/EstadoPrograma.h"
+#include "support/PastaTemporariaTestes.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    UsaPastaTemporariaEmMemoria();
     // Each test process gets its own lock folder for the embedded Firebird engine: test
     // processes running side by side otherwise wait on each other's engine for minutes.
     QTemporaryDir travas;

@@ -6,6 +6,7 @@
 #include "ui/controls/vdImagens.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -245,6 +246,20 @@ void TvdBitBtn::PintaDown(QPainter& p) {
 void TvdBitBtn::PintaBitmap(QPainter& p, const QPixmap& img) {
     if (img.isNull()) return;
     p.fillRect(rect(), Color);
+    const QSizeF tamanho = img.deviceIndependentSize();
+    if (tamanho.width() < width() && tamanho.height() < height()) {
+        // a picture smaller than the face (an icon of the set): centred, above the caption when
+        // there is one and room for both, else at the left of it
+        const QSize t = tamanho.toSize();
+        int x = (width() - t.width()) / 2, y = (height() - t.height()) / 2;
+        if (!text().isEmpty()) {
+            const int linha = fontMetrics().height();
+            if (height() >= t.height() + linha + 4) y = std::max(1, (height() - t.height() - linha) / 2 - 1);
+            else x = 3;
+        }
+        p.drawPixmap(QPoint(x, y), img);
+        return;
+    }
     p.drawTiledPixmap(rect(), img);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/controls/vdImagens.h"
 
 #include "ui/controls/vdComum.h"
+#include "ui/controls/IconesFuncao.h"
 
 #include <QHash>
 #include <QPainter>
@@ -411,13 +412,28 @@ QPixmap desenha(const QString& n) {
 
 }  // namespace
 
+namespace {
+QStringList& semImagem() {
+    static QStringList l;
+    return l;
+}
+}  // namespace
+
 QPixmap ImagemRecurso(const QString& nome) {
     static QHash<QString, QPixmap> cache;
     const QString chave = nome.toUpper();
     auto it = cache.find(chave);
-    if (it == cache.end()) it = cache.insert(chave, desenha(chave));
+    if (it == cache.end()) {
+        // drawn here, else the icon set's picture of the button's function
+        QPixmap p = desenha(chave);
+        if (p.isNull()) p = ImagemIconeFuncao(chave);
+        if (p.isNull() && !chave.isEmpty() && !semImagem().contains(chave)) semImagem() << chave;
+        it = cache.insert(chave, p);
+    }
     return *it;
 }
+
+QStringList RecursosSemImagem() { return semImagem(); }
 
 QPixmap GeraBitmapDesabilitado(const QPixmap& origem, double tint) {
     if (origem.isNull()) return {};

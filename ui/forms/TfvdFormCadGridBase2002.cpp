@@ -14,6 +14,7 @@
 #include "ui/forms/CicloCadastro.h"
 #include "ui/forms/IFormCadastro.h"
 #include "ui/forms/TfvdFormLocalizar2002.h"
+#include "ui/util/FormHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +107,10 @@ void TfvdFormCadGridBase2002::CriaBotoes() {
     }
     btFechar = NovoBotao(vdPanel1, QStringLiteral("btFechar"), QStringLiteral("X"));
     btFechar->OnClick = [this] { close(); };
+    for (const auto& [b, funcao] : {std::pair{spIncluir, "INCLUIR"}, std::pair{spEditar, "ALTERAR"}, std::pair{spExcluir, "EXCLUIR"},
+                                    std::pair{spLocalizar, "LOCALIZAR"}, std::pair{spVisualizar, "VISUALIZAR"},
+                                    std::pair{spFiltro, "FILTRAR"}, std::pair{btFechar, "CANCELAR"}})
+        CarregaFiguraBotao(b, QLatin1String(funcao));
 
     LigaBotaoCadastro(spIncluir, QLatin1Char('I'));
     LigaBotaoCadastro(spEditar, QLatin1Char('A'));
@@ -175,6 +180,7 @@ void TfvdFormCadGridBase2002::CriaBarraFiltro() {
     vdLabelFiltro = new TvdLabel(QStringLiteral("Filtros"), pnFiltro);
     vdLabelFiltro->setObjectName(QStringLiteral("vdLabelFiltro"));
     btLimpar = NovoBotao(pnFiltro, QStringLiteral("btLimpar"), QStringLiteral("x"), 20);
+    CarregaFiguraBotao(btLimpar, QStringLiteral("FECHAR_PEQ"));
     btLimpar->setToolTip(QStringLiteral("Limpar"));
     btLimpar->OnClick = [this] { LimpaFiltro(); };
     pnFiltro->hide();

@@ -340,11 +340,6 @@ TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
         eixoValor->setRange(eixo.minimo, eixo.maximo > eixo.minimo ? eixo.maximo : eixo.minimo + 1);
         d.eixo = eixo;
     }
-    {
-        const qsizetype ponto = e.formatoEixo.indexOf(u'.');
-        const int casas = ponto < 0 ? 0 : int(e.formatoEixo.mid(ponto + 1).count(QRegularExpression(QStringLiteral("[0#]"))));
-        eixoValor->setLabelFormat(QStringLiteral("%.%1f").arg(casas));
-    }
     for (QAbstractAxis* a : {static_cast<QAbstractAxis*>(eixoCategoria), static_cast<QAbstractAxis*>(eixoValor)}) {
         a->setLinePen(QPen(kCorEixo, 1));
         a->setGridLineVisible(false);
@@ -360,6 +355,19 @@ TCena::TCena(const TEstado& e, const QSizeF& tamanho) {
         const qsizetype ponto = e.formatoEixo.indexOf(u'.');
         const double faixa = eixoValor->max() - eixoValor->min();
         if (ponto < 0 && faixa > 0 && faixa <= 10 && std::floor(faixa) == faixa) eixoValor->setTickCount(int(faixa) + 1);
+    }
+    {
+        // the mask's decimals, more when the step between ticks needs them (a 0,2-0,5 kg gain
+        // under "#" would read "0" at every tick)
+        const qsizetype ponto = e.formatoEixo.indexOf(u'.');
+        int casas = ponto < 0 ? 0 : int(e.formatoEixo.mid(ponto + 1).count(QRegularExpression(QStringLiteral("[0#]"))));
+        const int ticks = eixoValor->tickCount();
+        const double passo = ticks > 1 ? (eixoValor->max() - eixoValor->min()) / (ticks - 1) : 0;
+        if (passo > 0)
+            while (casas < 4 && std::abs(passo * std::pow(10.0, casas) - std::round(passo * std::pow(10.0, casas))) > 1e-6) ++casas;
+        eixoValor->setLabelFormat(QStringLiteral("%.%1f").arg(casas));
+        const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+        for (int k = 0; k < ticks; ++k) d.rotulosEixoValor << local.toString(eixoValor->min() + k * passo, 'f', casas);
     }
     if (e.mostraTitulos) {
         eixoValor->setTitleText(e.tituloValor);

@@ -105,6 +105,7 @@ struct TDesenhoGrafico {
     QString tituloEixoEsquerdo, tituloEixoInferior;  // as shown ("" when hidden)
     QStringList categorias;
     TEixoValor eixo;  // the range in use
+    QStringList rotulosEixoValor;  // the value axis's tick labels as shown
     double margemSuperior = 0;  // pixels
     // The row (column for horizontal bars) the value axis gives for a value (0 for a pie).
     std::function<double(double)> posicaoValor;

@@ -8,6 +8,7 @@
 #include "core/util/Excecoes.h"
 #include "core/util/Cores.h"
 #include "reportengine/base/ConfigRelGraf.h"
+#include "reportengine/base/LayoutPadrao.h"
 #include "ui/util/FormHelpers.h"
 
 #include <QMap>
@@ -23,6 +24,24 @@ TEstiloRelatorio EstiloRelatorioPadrao() { return TEstiloRelatorio(); }
 TEstiloRelatorio& EstiloRelatorio() {
     static TEstiloRelatorio e;
     return e;
+}
+
+TFonteModelo FonteModeloRelatorio(const QFont& f, const QColor& cor) {
+    TFonteModelo m;
+    m.nome = f.family();
+    m.tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : 8;
+    m.negrito = f.bold();
+    m.italico = f.italic();
+    m.sublinhado = f.underline();
+    m.cor = cor;
+    return m;
+}
+
+void AplicaEstiloRelatorio(const TEstiloRelatorio& e) {
+    TConfigLayoutPadrao& c = ConfigLayoutPadrao();
+    c.fonteTitulo = FonteModeloRelatorio(e.titulo, e.corTitulo);
+    c.fontePeriodo = FonteModeloRelatorio(e.subtitulo, e.corSubtitulo);
+    c.corFormas = e.cor;
 }
 
 namespace {

@@ -20,6 +20,13 @@ TEstiloRelatorio EstiloRelatorioPadrao();
 TEstiloRelatorio LeEstiloRelatorio(TvdConnection& conexao);
 // The style loaded by the main window, read by the report code.
 TEstiloRelatorio& EstiloRelatorio();
+// Gives the style to the report engine's standard layout, which every printed, previewed and
+// exported report goes through: the title and period fonts and the colour of the header and
+// summary shapes. The main window calls it once loaded, the personalisation frame on each choice.
+void AplicaEstiloRelatorio(const TEstiloRelatorio& e);
+// A chosen font and colour as a template's font.
+struct TFonteModelo;
+TFonteModelo FonteModeloRelatorio(const QFont& fonte, const QColor& cor);
 
 // "$00BBGGRR", a decimal colour number or a colour name ("clWhite").
 bool TextoParaCor(const QString& texto, QColor& cor);

@@ -1,5 +1,7 @@
 #include "ui/main/fmrMenu.h"
 
+#include "core/app/ComunicacaoParlavo.h"
+
 #include "core/util/FormatoRegional.h"
 #include "ui/controls/vdComum.h"
 
@@ -32,6 +34,7 @@
 #include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"
 #include "ui/main/AcessoFormularios.h"
+#include "ui/main/RelatorioPalm.h"
 #include "ui/main/SenhaAdministrador.h"
 #include "ui/main/fmrEntradaSistema.h"
 #include "ui/main/fvdFormTimer.h"
@@ -211,7 +214,13 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     form(PopupUtilitarios, "Reparar banco de dados", "fmrReparaDados")->setVisible(false);
     form(PopupUtilitarios, "&Suporte", "fvdFormExecutaSQL")->setVisible(false);
     PopupUtilitarios->addSeparator();
-    costura(PopupUtilitarios, QStringLiteral("Palm® - Relatório do sincronismo"), QStringLiteral("RelatrioPALM1Click"));
+    {
+        QAction* palm = PopupUtilitarios->addAction(QStringLiteral("Palm® - Relatório do sincronismo"));
+        palm->setObjectName(QStringLiteral("RelatrioPALM1Click"));
+        connect(palm, &QAction::triggered, this, [this] {
+            if (TvdConnection* c = Conexao()) ImprimeRelatorioPalm(this, *c);
+        });
+    }
     // The partner entries show by the integrator settings and the farm's flags (ConfiguraItensIntegracao).
     const QString exportar = Traduz(QStringLiteral("Exportar dados"), QStringLiteral("EXPORTAR DADOS"));
     miEnqueteNorvia = costura(PopupUtilitarios, QStringLiteral("Enquete Norvia"), QStringLiteral("ExportadorDadosEnqueteNorviaClick"));
@@ -1169,6 +1178,9 @@ void TfmrMenu::ConfiguraItensIntegracao() {
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("ConfiguraItensIntegracao: ") + MensagemDaExcecao(e));
     }
+    // A farm's last confirmed synchronisation comes back through Parlavo (one per farm with a GUID).
+    if (sistemas)
+        Parlavo::BuscaConfirmacoesSincronizacao(*c, Parlavo::InstalacaoDoBanco(c), [this] { return conectadoInternet(); });
     TEntradaItensIntegracao entrada;
     entrada.cdEmpresa = vdAplicacao.GetEmpresa();
     entrada.consolidado = ContextoGranja.Consolidado();

@@ -264,6 +264,7 @@ void TfvdFormMenu2002::ConfiguraAplicacao() {
 void TfvdFormMenu2002::CarregaEstiloRelatorio() {
     TvdConnection* c = Conexao();
     EstiloRelatorio() = c ? LeEstiloRelatorio(*c) : EstiloRelatorioPadrao();
+    AplicaEstiloRelatorio(EstiloRelatorio());
     MargensFormulario() = c ? LeMargensFormulario(*c) : TMargensFormulario();
 }
 

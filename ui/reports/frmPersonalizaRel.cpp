@@ -27,17 +27,6 @@ QString ArquivoLogoPersonalizado() { return Pastas::ArquivoDados(QStringLiteral(
 
 namespace {
 
-TFonteModelo fonteModelo(const QFont& f, const QColor& cor) {
-    TFonteModelo m;
-    m.nome = f.family();
-    m.tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : 8;
-    m.negrito = f.bold();
-    m.italico = f.italic();
-    m.sublinhado = f.underline();
-    m.cor = cor;
-    return m;
-}
-
 TvdLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int y) {
     auto* l = new TvdLabel(texto, pai);
     l->setObjectName(QString::fromLatin1(nome));
@@ -58,8 +47,8 @@ TvdBitBtn* botao(QWidget* pai, const char* nome, const QString& dica, const QStr
 }  // namespace
 
 void AplicaEstiloDemonstracao(TModeloRelatorio& m, const TEstiloRelatorio& e) {
-    if (TComponenteModelo* c = m.Componente(QStringLiteral("lbTituloPrincipal"))) c->fonte = fonteModelo(e.titulo, e.corTitulo);
-    if (TComponenteModelo* c = m.Componente(QStringLiteral("lbSubtitulo"))) c->fonte = fonteModelo(e.subtitulo, e.corSubtitulo);
+    if (TComponenteModelo* c = m.Componente(QStringLiteral("lbTituloPrincipal"))) c->fonte = FonteModeloRelatorio(e.titulo, e.corTitulo);
+    if (TComponenteModelo* c = m.Componente(QStringLiteral("lbSubtitulo"))) c->fonte = FonteModeloRelatorio(e.subtitulo, e.corSubtitulo);
     for (const char* nome : {"shCabecalho", "shSumario"})
         if (TComponenteModelo* c = m.Componente(QString::fromLatin1(nome))) {
             c->preenchimento = e.cor;
@@ -107,6 +96,14 @@ TfrmPersonalizaRel::TfrmPersonalizaRel(QWidget* parent) : QFrame(parent) {
     spVisualizarPreview->setObjectName(QStringLiteral("spVisualizarPreview"));
     spVisualizarPreview->setText(QStringLiteral("Visualizar"));
     spVisualizarPreview->setGeometry(16, 212, 110, 28);
+
+    // the set's pictures of each function; the preview button keeps its caption beside it
+    CarregaFiguraBotao(spEditarImagem, QStringLiteral("FIGURA"));
+    CarregaFiguraBotao(spLimparImagem, QStringLiteral("LIMPAR2"));
+    CarregaFiguraBotao(spFonte, QStringLiteral("FONTE"));
+    CarregaFiguraBotao(spFonte2, QStringLiteral("FONTE"));
+    CarregaFiguraBotao(spCor, QStringLiteral("COLOR"));
+    CarregaBitmapsBotao(spVisualizarPreview, QStringLiteral("VISUALIZAR"), QStringLiteral("VISUALIZAR_OVER"), QStringLiteral("VISUALIZAR_DOWN"));
 
     spEditarImagem->OnClick = [this] { spEditarImagemClick(); };
     spLimparImagem->OnClick = [this] { spLimparImagemClick(); };
@@ -198,6 +195,7 @@ void TfrmPersonalizaRel::spFonteClick() {
     mostraFonte(pnTituloPrincipal, f, cor);
     e.titulo = f;
     e.corTitulo = cor;
+    AplicaEstiloRelatorio(e);
 }
 
 void TfrmPersonalizaRel::spFonte2Click() {
@@ -208,6 +206,7 @@ void TfrmPersonalizaRel::spFonte2Click() {
     mostraFonte(pnSubtitulo, f, cor);
     e.subtitulo = f;
     e.corSubtitulo = cor;
+    AplicaEstiloRelatorio(e);
 }
 
 void TfrmPersonalizaRel::spCorClick() {
@@ -215,6 +214,7 @@ void TfrmPersonalizaRel::spCorClick() {
     if (!EscolheCor || !EscolheCor(cor)) return;
     mostraCor(cor);
     EstiloRelatorio().cor = cor;
+    AplicaEstiloRelatorio(EstiloRelatorio());
 }
 
 void TfrmPersonalizaRel::GravaPersonalizacao(TvdConnection& conexao) { GravaEstiloRelatorio(conexao, EstiloRelatorio()); }

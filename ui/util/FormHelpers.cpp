@@ -27,9 +27,20 @@
 
 void CarregaBitmapsBotao(TvdBitBtn* b, const QString& normal, const QString& sobre, const QString& pressionado) {
     if (!b) return;
+    if (!normal.isEmpty()) b->setProperty("vdFigura", normal);
     if (!normal.isEmpty()) b->SetvdBitmapUp(ImagemRecurso(normal));
     if (!sobre.isEmpty()) b->SetvdBitmapOver(ImagemRecurso(sobre));
     if (!pressionado.isEmpty()) b->SetvdBitmapDown(ImagemRecurso(pressionado));
+    // a picture smaller than the button replaces the placeholder letters ("+", "Fi", "$")
+    const QPixmap& up = b->vdBitmapUp();
+    const QSizeF t = up.deviceIndependentSize();
+    if (!up.isNull() && t.width() < b->width() && t.height() < b->height() && QString(b->text()).remove(QLatin1Char('&')).trimmed().size() <= 2)
+        b->setText(QString());
+}
+
+void CarregaFiguraBotao(TvdBitBtn* b, const QString& funcao) {
+    if (!b) return;
+    CarregaBitmapsBotao(b, funcao, funcao + QStringLiteral("_OVER"), funcao + QStringLiteral("_DOWN"));
 }
 
 void CarregaBitmapsLimpar(TvdBitBtn* b) {

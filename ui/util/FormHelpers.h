@@ -19,8 +19,12 @@ class TvdPanelBar;
 // not-available message instead of opening it; whatever the button did first still runs.
 void GuardaDisponibilidade(TvdBitBtn* botao);
 
-// Loads each named bitmap whose name is not empty (normal, hover, pressed).
+// Loads each named bitmap whose name is not empty (normal, hover, pressed); the button keeps
+// the normal name (property "vdFigura"), which says it is drawn with a picture. A picture
+// smaller than the button takes the place of placeholder letters (its hint says what it does).
 void CarregaBitmapsBotao(TvdBitBtn* botao, const QString& normal, const QString& sobre, const QString& pressionado);
+// The picture of a function ("INCLUIR": "INCLUIR", "INCLUIR_OVER", "INCLUIR_DOWN").
+void CarregaFiguraBotao(TvdBitBtn* botao, const QString& funcao);
 void CarregaBitmapsLimpar(TvdBitBtn* botao);
 void CarregaBitmapsLimparQuadrado(TvdBitBtn* botao);
 // Hides the picture; when the file exists, loads it and shows the picture.

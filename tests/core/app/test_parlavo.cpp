@@ -33,7 +33,7 @@ protected:
         Parlavo::DefinePastaPrograma({});
         DefineRespostaMensagens(nullptr);
     }
-    void instalaParlavo() { amb.EscreveArquivo(QStringLiteral("bin/Parlavo"), QStringLiteral("#")); }
+    void instalaParlavo() { amb.EscreveArquivo(QStringLiteral("bin/parlavo"), QStringLiteral("#")); }
     QString guid(int cd) {
         QSqlQuery q = banco.Conexao().Executa(QStringLiteral("SELECT GUID FROM emrEmpresa WHERE cdEmpresa = %1").arg(cd));
         return q.next() ? q.value(0).toString().trimmed() : QString();
@@ -70,10 +70,10 @@ TEST_F(Parlavo_, LinhaDeComandoDeCadaOperacao) {
         const auto cmd = Parlavo::MontaComando(c.op, inst.serie, inst.computador, c.arquivo, c.remoto, c.apaga, c.guid);
         EXPECT_EQ(cmd.argumentos, c.esperado) << int(c.op);
         EXPECT_EQ(cmd.argumentos.size(), 9);
-        EXPECT_EQ(cmd.programa, amb.Pasta() + QStringLiteral("bin/Parlavo"));
+        EXPECT_EQ(cmd.programa, amb.Pasta() + QStringLiteral("bin/parlavo"));
     }
     const auto cmd = Parlavo::MontaComando(TOperacao::EnviaBackup, "S", "1", "/a b/c.fbk", "", false, "");
-    EXPECT_EQ(cmd.Texto(), amb.Pasta() + QStringLiteral("bin/Parlavo \"2\" \"S\" \"1\" \"/\" \"/a b/c.fbk\" \" \" \"TRUE\" \"FALSE\" \" \""));
+    EXPECT_EQ(cmd.Texto(), amb.Pasta() + QStringLiteral("bin/parlavo \"2\" \"S\" \"1\" \"/\" \"/a b/c.fbk\" \" \" \"TRUE\" \"FALSE\" \" \""));
 }
 
 TEST_F(Parlavo_, GuidDaGranjaSoNoFirebirdComConexaoAberta) {

@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -216,6 +217,7 @@ TEST_F(BackupFirebird, FalhaDaCopiaNomeiaACausaENaoDeixaArquivos) {
 
 // Files the copy cannot write: the advice on write permission, as the program always gave it.
 TEST_F(BackupFirebird, DestinoSemPermissaoPedeVerificarAPermissao) {
+    if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the superuser";
     const QString pasta = ambiente.Arquivo(QStringLiteral("somente_leitura"));
     QDir().mkpath(pasta);
     QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner);

@@ -5,6 +5,7 @@
 #include "core/app/PrimeiraExecucao.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/sql/Usuarios.h"
+#include "core/util/Excecoes.h"
 #include "support/NomeCaso.h"
 
 #include <array>

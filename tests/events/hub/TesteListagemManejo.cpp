@@ -384,11 +384,13 @@ TEST_F(ListagemManejo, RacaoDeLoteUsaModeloPorLoteEPorRacao) {
     }
 }
 
-TEST_F(ListagemManejo, ClassificacaoDeLoteAvisaQueNaoEstaDisponivel) {
-    const QString t = imprime(4, 510, kInicio2024, kFim2024);
+TEST_F(ListagemManejo, ClassificacaoDeLoteSemClassificacoesUsaSeuModeloEAvisaQueNaoHaDados) {
+    TfmrFiltroRelatorio::TUltimaConsulta u;
+    const QString t = imprime(4, 510, kInicio2024, kFim2024, {}, &u);
+    EXPECT_EQ(u.modelo, "mrClassificacaoLote.rtm");
     EXPECT_TRUE(t.isEmpty());
     ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens[0].contains("dispon")) << mensagens[0].toStdString();
+    EXPECT_EQ(mensagens[0], "Não foram encontradas informações para os parâmetros informados.");
 }
 
 }  // namespace

@@ -239,7 +239,8 @@ TEST_F(GraficosMaternidadeCentral, NascidosEmMaioPorOpcao) {
         }
         EXPECT_EQ(j.lbMeta->isVisibleTo(&j), c.meta) << c.opcao;
         EXPECT_EQ(j.lbMedia->isVisibleTo(&j), c.media) << c.opcao;
-        if (c.media) EXPECT_TRUE(j.lbMedia->text().endsWith(c.opcao == 3 ? QStringLiteral("33") : QString::number(c.valorMedia, 'f', 2).replace('.', ',')))
+        // an average of whole counts keeps two decimals too
+        if (c.media) EXPECT_TRUE(j.lbMedia->text().endsWith(QString::number(c.valorMedia, 'f', 2).replace('.', ',')))
             << j.lbMedia->text().toStdString();
         EXPECT_EQ(j.ChartPeriodo->Series().size(), c.series.size()) << c.opcao;
         captura(j, QStringLiteral("nascidos_periodo_%1").arg(c.opcao));

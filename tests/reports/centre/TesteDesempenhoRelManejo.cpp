@@ -25,6 +25,7 @@
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdRadioButton.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/controls/TvdSearch.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
@@ -34,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QFile>
 #include <QRadioButton>
@@ -218,6 +220,34 @@ TEST_F(DesempenhoRelManejo, MaternidadeGeralDoAno) {
     EXPECT_TRUE(temLinha(t, {"Média de nascidos vivos", n2(171 / 15.0)})) << t.toStdString();
     EXPECT_TRUE(temLinha(t, {"Desmamados por fêmea por ano", n2(178 / 16.0 * 365.25 / (115 + 21 + 13.6))})) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Coberturas")));
+}
+
+// The maternity performance of one room: the warning under the room search, and the index per
+// sow and year (the room has no sow stock of its own) left out of the printed report.
+TEST_F(DesempenhoRelManejo, MaternidadeDeUmaSalaOmiteOsIndicesPorFemeaAno) {
+    r.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrSala (cdSala, nuSala, nmSala, cdEmpresa, cdFase, nuBaias) VALUES (701, 1, 'SALA 1', 1, 2, 10)"));
+    r.Conexao().ExecutaComando(QStringLiteral("UPDATE emrParto SET cdSala = 701 WHERE cdEmpresa = 1"));
+    TfmrRelManejo& f = escolhe(&TfmrRelManejo::btMaternidade, 23, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
+    clica(f.rgTipoRelatorioDesempRep, 0);
+    ASSERT_NE(f.seSalaDesempenho, nullptr);
+    ASSERT_TRUE(f.seSalaDesempenho->isVisibleTo(&f));
+    ASSERT_GE(f.seSalaDesempenho->PesquisaCodigo(QStringLiteral("701")), 0) << mensagens.join('|').toStdString();  // by its key
+    ASSERT_FALSE(f.seSalaDesempenho->text().trimmed().isEmpty());
+    processa();
+    QLabel* aviso = f.findChild<QLabel*>(QStringLiteral("lbAvisoFiltroMaternidade"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->isVisibleTo(&f));
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_TRUE(temLinha(t, {"Partos", "15"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Média de nascidos vivos", n2(171 / 15.0)})) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Mortalidade na maternidade"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Desmamados por fêmea por ano"))) << t.toStdString();
+    // without the room the index is back
+    f.seSalaDesempenho->clear();
+    processa();
+    EXPECT_FALSE(aviso->isVisibleTo(&f));
+    EXPECT_TRUE(visualiza(f).contains(QStringLiteral("Desmamados por fêmea por ano")));
 }
 
 // A reproduction period without coverings: the warning and nothing printed. A maternity

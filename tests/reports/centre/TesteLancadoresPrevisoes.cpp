@@ -578,6 +578,66 @@ TEST_F(CoberturasJanela, MapaDeCoberturasPorSemana) {
     EXPECT_EQ(f.SemanaMapaCoberturas, -999);
 }
 
+// The farrowing column prints the farm's week number of the farrowing day (not the date); the
+// weeks' first day is named below; a farm without nursery phases gets their columns covered.
+TEST_F(CoberturasJanela, MapaDeCoberturasMostraASemanaDoPartoECobreAsFasesQueAGranjaNaoTem) {
+    ContextoGranja.flPreCreche = ContextoGranja.flCreche = QStringLiteral("N");
+    TfmrRelManejo& f = escolheMapa(14);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << msgs();
+    QStringList datasParto, semanas;
+    for (const TItemPagina& it : doc.paginas.at(0).itens)
+        if (it.nome == QStringLiteral("ppDbSemanaParto")) semanas << it.texto;
+    for (f.qyGeral->First(); !f.qyGeral->Eof(); f.qyGeral->Next())
+        datasParto << f.qyGeral->FindField(QStringLiteral("DataPartos")).Value().toDate().toString(Qt::ISODate);
+    ASSERT_GE(datasParto.size(), 2);
+    ASSERT_EQ(semanas.size(), datasParto.size()) << t.toStdString();
+    for (int i = 0; i < datasParto.size(); ++i) {
+        const QDate parto = QDate::fromString(datasParto.at(i), Qt::ISODate);
+        EXPECT_EQ(semanas.at(i), semanaDatas(parto)) << datasParto.at(i).toStdString();
+        EXPECT_NE(semanas.at(i), QStringLiteral("0"));
+        EXPECT_FALSE(semanas.at(i).contains(QLatin1Char('/'))) << "a week number, not the farrowing date";
+    }
+    EXPECT_TRUE(temLinha(t, {"Sem. parição"})) << t.toStdString();
+    EXPECT_TRUE(temLinha(t, {"Semana do ano:", "Domingo"})) << t.toStdString();
+    // the white boxes over the nursery columns, none over the finishing ones
+    QStringList capas;
+    for (const TItemPagina& it : doc.paginas.at(0).itens)
+        if (it.nome.startsWith(QStringLiteral("shFase"))) {
+            capas << it.nome;
+            EXPECT_EQ(it.preenchimento, QColor(Qt::white));
+        }
+    EXPECT_TRUE(capas.contains(QStringLiteral("shFase4")));
+    EXPECT_TRUE(capas.contains(QStringLiteral("shFaseDet4")));
+    EXPECT_FALSE(capas.contains(QStringLiteral("shFase6")));
+    EXPECT_FALSE(capas.contains(QStringLiteral("shFaseDet6")));
+}
+
+// A farm in batches of 21 days: the map starts grouped by batch, with the batch captions and no
+// weekday, and numbers the farrowing by its batch.
+TEST_F(CoberturasJanela, MapaDeCoberturasDeGranjaComBandas) {
+    ContextoGranja.nuDiasBanda = QStringLiteral("21");
+    ContextoGranja.daBaseBanda = QDate(2024, 1, 7);
+    // the day table with the batches, as the program's start prepares it for such a farm
+    TvdQuery datas(&r.Conexao());
+    mrSQLFirebird.PreparaDatas(datas, QDate(2023, 12, 1), QDate(2024, 12, 31));
+    TfmrRelManejo& f = escolheMapa(14);
+    ASSERT_EQ(controle<TvdRadioGroup>(f, "rgAgrupamentoMapaCob")->ItemIndex(), 2);
+    const QString t = visualiza(f);
+    ASSERT_FALSE(t.isEmpty()) << msgs();
+    EXPECT_TRUE(temLinha(t, {"Banda", "Cob. em", "Cobertas"})) << t.toStdString();
+    EXPECT_FALSE(temLinha(t, {"Semana", "Cob. em"})) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Banda de parição:"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Banda do ano:"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Domingo"))) << t.toStdString();
+    QStringList numeros;
+    for (const TPaginaRelatorio& p : doc.paginas)
+        for (const TItemPagina& it : p.itens)
+            if (it.nome == QStringLiteral("ppDbSemanaParto")) numeros << it.texto;
+    ASSERT_FALSE(numeros.isEmpty());
+    for (const QString& n : numeros) EXPECT_GT(n.toInt(), 0) << n.toStdString();
+}
+
 TEST_F(CoberturasJanela, MatrizesCobertasPorSemana) {
     TfmrRelManejo& f = escolheMapa(12);
     const QString t = visualiza(f);

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoModelo{"VendaTerminacao", T::VendaLote, 71, "6", 0, false, true, "mrGeralLoteTerminacao.rtm"},
                       CasoModelo{"SaidasTerminacao", T::VendaLote, 48, "4", 0, false, true, "mrGeralLoteTerminacao.rtm"},
                       CasoModelo{"AproveitamentoCreche", T::VendaLote, 4001, "4", 0, false, true, "mrGeralLote.rtm"},
-                      CasoModelo{"ClassificacaoSemModelo", T::ClassificacaoLote, 410, "4", 0, false, true, ""}),
+                      CasoModelo{"ClassificacaoDoLote", T::ClassificacaoLote, 410, "4", 0, false, true, "mrClassificacaoLote.rtm"}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 TEST(OrdemListagem, TextosDasOrdensEIndiceForaDaFaixa) {

@@ -39,11 +39,17 @@ protected:
         CriptografaSenhas(con());  // makes room for hashes, as the login window does
         Usuario(con(), 0, "Admin", GeraHashSenha("Adm!n2024", 1000), "1");
         Usuario(con(), 5, "Bia", GeraHashSenha("bia123", 1000));
-        Usuario(con(), 6, "Caio", Criptografa("Caio#1"));
         Granja(con(), 1, "Sol");
         Granja(con(), 2, "Lua");
         PermissaoGranja(con(), 5, 1, true);
         PermissaoGranja(con(), 5, 2, false);
+    }
+    // A user whose password is still in the old ciphered form. Only where a test looks at it: the
+    // first login window converts it and then writes the whole database anew (a backup and a
+    // restore), which is most of a test's time.
+    void UsuarioSenhaCifrada() {
+        using namespace BancoUsuariosTeste;
+        Usuario(con(), 6, "Caio", Criptografa("Caio#1"));
         PermissaoGranja(con(), 6, 1, true);
     }
     void TearDown() override {

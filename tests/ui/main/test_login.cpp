@@ -160,6 +160,7 @@ TEST(RegrasLogin, TabelaDeFrescor) {
 }
 
 TEST_F(Login, SenhaCifradaAntigaViraHashAoAbrirAJanela) {
+    UsuarioSenhaCifrada();
     EXPECT_EQ(umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 6"), Criptografa("Caio#1"));
     janela = std::make_unique<TfmrLogin>();  // its creation replaces every old form at once
     const QString armazenada = umValor("SELECT deSenha FROM evdUsuario WHERE cdUsuario = 6");

@@ -1,3 +1,4 @@
+#include "core/app/ComunicacaoParlavo.h"
 #include "core/app/VersaoBanco.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
@@ -12,6 +13,8 @@
 #include "ui/main/SenhaAdministrador.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/main/RelatorioPalm.h"
+#include "ui/reports/fvdFormPreview2002.h"
 
 #include <QAction>
 #include <QApplication>
@@ -229,6 +232,49 @@ TEST_F(MenuProduto, RelatorioDeInstalacaoIniciaNoLoginEOTimerColheAResposta) {
     EXPECT_FALSE(menu.EnvioDados.AguardandoResposta());
 }
 
+// With a partner integration system available, the login asks Parlavo for every farm's last
+// confirmed synchronisation (operation 0, the farm's GUID); without one, or offline, nothing starts.
+TEST_F(MenuProduto, ConfirmacoesDeSincronizacaoAposOLogin) {
+    GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
+    QDir().mkpath(amb.Pasta() + "bin");
+    amb.EscreveArquivo("bin/parlavo", "#");
+    Parlavo::DefinePastaPrograma(amb.Pasta() + "bin");
+    std::vector<Parlavo::TComando> iniciados;
+    Parlavo::DefineIniciador([&](const Parlavo::TComando& c) {
+        iniciados.push_back(c);
+        return true;
+    });
+    con().ExecutaComando("UPDATE emrConfig SET nuSerie = '4711'");
+    con().ExecutaComando("INSERT INTO emrIntegracaoSistema (cdIntegracaoSistema, nmSistema, flIntegracaoDisponivel) "
+                         "VALUES (1, 'Parceiro', 'S')");
+    QStringList guids;
+    QSqlQuery q = con().Executa("SELECT GUID FROM emrEmpresa ORDER BY cdEmpresa");
+    while (q.next()) guids << q.value(0).toString().trimmed();
+    bool online = true;
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.OnConectadoInternet = [&] { return online; };
+    menu.show();
+    entra(menu, "ADMINISTRADOR", "Adm!n2024", "1");
+    ASSERT_EQ(int(iniciados.size()), int(guids.size()));
+    for (size_t i = 0; i < iniciados.size(); ++i) {
+        EXPECT_EQ(iniciados[i].programa, amb.Pasta() + "bin/parlavo");
+        EXPECT_EQ(iniciados[i].argumentos.value(0), "0");
+        EXPECT_EQ(iniciados[i].argumentos.value(1), "4711");
+        EXPECT_EQ(iniciados[i].argumentos.value(8), guids[int(i)]);
+    }
+    iniciados.clear();
+    online = false;
+    menu.ConfiguraItensIntegracao();
+    EXPECT_TRUE(iniciados.empty()) << "sem internet";
+    online = true;
+    con().ExecutaComando("UPDATE emrIntegracaoSistema SET flIntegracaoDisponivel = 'N'");
+    menu.ConfiguraItensIntegracao();
+    EXPECT_TRUE(iniciados.empty()) << "sem sistema de integração disponível";
+    Parlavo::DefineIniciador(nullptr);
+    Parlavo::DefinePastaPrograma({});
+}
+
 TEST_F(MenuProduto, BancoMaisNovoNaoAbre) {
     con().ExecutaComando("UPDATE emrRelease SET nuRelease = '9.0.0.0'");
     TfmrMenu menu;
@@ -309,6 +355,37 @@ TEST_F(MenuProduto, FuncaoSemSubsistemaAvisa) {
         menu.findChild<QAction*>(nome)->trigger();
         EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()}) << nome.toStdString();
     }
+}
+
+// Utilitários › "Palm® - Relatório do sincronismo": the no-data message on an empty table, the
+// rows the handheld's synchronisation wrote on a filled one.
+TEST_F(MenuProduto, RelatorioDoSincronismoDoPalm) {
+    GravaHashSenhaUsuario(con(), "0", GeraHashSenha("Adm!n2024", 1000));
+    TfmrMenu menu;
+    menu.OnEncerrar = [] {};
+    menu.show();
+    entra(menu, "ADMINISTRADOR", "Adm!n2024", "1");
+    QAction* palm = menu.findChild<QAction*>(QStringLiteral("RelatrioPALM1Click"));
+    ASSERT_NE(palm, nullptr);
+    EXPECT_EQ(palm->text(), QStringLiteral("Palm® - Relatório do sincronismo"));
+    EXPECT_FALSE(menu.Costuras().contains(QStringLiteral("RelatrioPALM1Click")));
+    mensagens.clear();
+    palm->trigger();
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")});
+
+    con().ExecutaComando("INSERT INTO EmrRelatorioPalm (cdFase, flTipo, ID, DataOperacaoPalm) VALUES (2, 'P', 'MATRIZ 1020', '2025-03-04')");
+    con().ExecutaComando("INSERT INTO EmrRelatorioPalm (cdFase, flTipo, ID, DataOperacaoPalm) VALUES (4, 'L', 'LOTE 7', '2025-03-05')");
+    mensagens.clear();
+    TDocumentoRelatorio doc;
+    EXPECT_TRUE(ImprimeRelatorioPalm(&menu, con(), [&](TfvdFormPreview2002& p) { doc = p.Documento(); }));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    ASSERT_GT(doc.NumPaginas(), 0);
+    const QString texto = doc.Textos(0).join(QLatin1Char('|'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Palm® - Relatório do sincronismo"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("MATRIZ 1020"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("04/03/2025"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("LOTE 7"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Maternidade"))) << texto.toStdString();
 }
 
 TEST(Bateria, AvisosPorCarga) {

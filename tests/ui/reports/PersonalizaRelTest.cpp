@@ -5,7 +5,11 @@
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
+#include "reportengine/ConjuntoDados.h"
 #include "reportengine/Documento.h"
+#include "reportengine/Exportacao.h"
+#include "reportengine/Relatorio.h"
+#include "reportengine/base/LayoutPadrao.h"
 #include "support/AmbienteTeste.h"
 #include "support/BancoFazenda.h"
 #include "ui/controls/TvdPanel.h"
@@ -13,6 +17,8 @@
 #include "ui/reports/fvdFormCustomRelGrafBase.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QImage>
 #include <QLabel>
 #include <QSqlQuery>
@@ -157,6 +163,63 @@ TEST_F(PersonalizaRel, LogoEscolhidoELimpoNaoDeixaArquivo) {
     frame.spLimparImagemClick();
     EXPECT_FALSE(QFile::exists(ArquivoLogoPersonalizado()));
     EXPECT_TRUE(frame.imgLogoRelatorio->pixmap().isNull());
+}
+
+// The fonts and header colour chosen in the frame reach every report the program prints from
+// then on, not only the sample: the standard layout gives them to the title and period and to
+// the header's shapes; the PDF carries the chosen font.
+TEST_F(PersonalizaRel, RelatorioImpressoDepoisDaEscolhaLevaFontesECor) {
+    const TConfigLayoutPadrao layout = ConfigLayoutPadrao();
+    QFont f(QStringLiteral("Courier New"), 18);
+    escolheFonteTitulo(f, QColor(128, 0, 0));
+    frame.EscolheCor = [](QColor& c) {
+        c = QColor(0xAA, 0xBB, 0xCC);
+        return true;
+    };
+    frame.spCorClick();
+
+    const TModeloRelatorio m = TModeloRelatorio::LeTexto(R"({"formato": "mirel-relatorio", "versao": 1, "nome": "T", "dados": "ppGeral",
+        "bandas": {"cabecalho": {"nome": "bdCab", "altura": 20, "componentes": [
+            {"tipo": "retangulo", "nome": "shCabecalho", "esquerda": 0, "topo": 0, "largura": 190, "altura": 8, "espessura": 0},
+            {"tipo": "rotulo", "nome": "Titulo", "texto": "Usuários", "esquerda": 0, "topo": 1, "largura": 190, "altura": 7, "alinhamento": "centro"},
+            {"tipo": "rotulo", "nome": "Periodo", "texto": "Todos", "esquerda": 0, "topo": 9, "largura": 190, "altura": 5, "alinhamento": "centro"}]},
+          "detalhe": {"nome": "bdDet", "altura": 5, "componentes": [
+            {"tipo": "campo", "nome": "nmUsuario", "campo": "nmUsuario", "esquerda": 0, "topo": 0, "largura": 80, "altura": 5}]}}})",
+                                                         QStringLiteral("t.rtm"));
+    auto relatorio = std::make_shared<TRelatorio>(m);
+    QSqlQuery q = banco.Conexao().Executa(QStringLiteral("SELECT nmUsuario FROM evdUsuario"));
+    relatorio->DefineDados(QStringLiteral("ppGeral"), ConjuntoDaConsulta(q));
+    TfvdRelSimples rel(nullptr, &banco.Conexao());
+    TDocumentoRelatorio doc;
+    rel.MostraPreview = [&](TfvdFormPreview2002& p) { doc = p.Documento(); };
+    rel.Base().Destino = QStringLiteral("Screen");
+    rel.Base().ImprimeRelatorio(relatorio);
+    ConfigLayoutPadrao() = layout;
+    ASSERT_GT(doc.NumPaginas(), 0);
+    bool titulo = false, fundo = false;
+    for (const TItemPagina& i : doc.paginas[0].itens) {
+        if (i.nome == QLatin1String("Titulo")) {
+            titulo = true;
+            EXPECT_EQ(i.fonte, QStringLiteral("Courier New"));
+            EXPECT_DOUBLE_EQ(i.tamanho, 18);
+            EXPECT_EQ(i.cor, QColor(128, 0, 0));
+        }
+        if (i.nome == QLatin1String("shCabecalho")) {
+            fundo = true;
+            EXPECT_EQ(i.preenchimento, QColor(0xAA, 0xBB, 0xCC));
+        }
+    }
+    EXPECT_TRUE(titulo);
+    EXPECT_TRUE(fundo) << "o cabeçalho do relatório leva a cor escolhida";
+    const QString pdf = ambiente.Arquivo(QStringLiteral("estilo.pdf"));
+    ASSERT_TRUE(ExportaRelatorio(doc, pdf, TTipoExportacao::Pdf, false));
+    QProcess fontes;
+    fontes.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(fontes.waitForFinished(60000));
+    // Courier New, or the monospaced face the system gives for it
+    const QString lista = QString::fromUtf8(fontes.readAllStandardOutput());
+    EXPECT_TRUE(lista.contains(QRegularExpression(QStringLiteral("Courier|Mono"), QRegularExpression::CaseInsensitiveOption)))
+        << lista.toStdString();
 }
 
 TEST_F(PersonalizaRel, DemonstracaoSaiNoEstiloEscolhido) {

@@ -1,0 +1,38 @@
+#pragma once
+// The statements of the synchronisation export, one per table of the catalogue: the columns
+// from a probe of the table, the entity join, the window filter, and in the differential mode
+// the change-log join, the deleted rows and the order by log number. Text only: the exporter
+// probes and opens them.
+#include "central/CatalogoExportacao.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace SelecoesSync {
+
+// One column as the probe of a table reports it.
+struct TColunaSonda {
+    QString nome;
+    bool flutuante = false;  // float columns are read multiplied by 1.0
+};
+
+struct TContexto {
+    int cdEmpresa = 0;
+    QDate inicio;             // the window start; invalid: none (every dated row)
+    bool diferencial = false;
+    int ultimoLog = -1;       // the change-log position after which rows are sent
+};
+
+// The probe: the table's columns, no rows.
+QString SondaTabela(const QString& tabela);
+// The table whose columns the selection of the code takes from a probe; empty when its
+// columns are fixed.
+QString TabelaSondada(const CatalogoExportacao::TTabela& tabela);
+// The whole statement of a table. An empty probe reads every column of the table (and then
+// the differential mode cannot give its deleted rows).
+QString Selecao(const CatalogoExportacao::TTabela& tabela, const QList<TColunaSonda>& colunas, const TContexto& contexto);
+// The log entries after the position, all farms together.
+QString ContaLogApos(int ultimoLog);
+
+}  // namespace SelecoesSync

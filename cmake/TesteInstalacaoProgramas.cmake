@@ -1,0 +1,21 @@
+# Test: every program the build wrote into its one program folder (PASTA) is installed into the
+# one bin/ of a prefix. Installs only the programs' folder (BUILD/programs) into a scratch prefix.
+set(_prefixo ${BUILD}/teste_instalacao_programas)
+file(REMOVE_RECURSE ${_prefixo})
+execute_process(COMMAND ${CMAKE_COMMAND} -DCMAKE_INSTALL_PREFIX=${_prefixo} -P ${BUILD}/programs/cmake_install.cmake
+                RESULT_VARIABLE _r OUTPUT_QUIET)
+if(NOT _r EQUAL 0)
+  message(FATAL_ERROR "cmake_install.cmake falhou: ${_r}")
+endif()
+file(GLOB _programas RELATIVE ${PASTA} ${PASTA}/*)
+list(LENGTH _programas _n)
+if(_n EQUAL 0)
+  message(FATAL_ERROR "nenhum programa em ${PASTA}")
+endif()
+foreach(_p ${_programas})
+  if(NOT EXISTS ${_prefixo}/bin/${_p})
+    message(FATAL_ERROR "${_p} não foi instalado em bin/")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${_prefixo})
+message(STATUS "instalados em bin/: ${_programas}")
