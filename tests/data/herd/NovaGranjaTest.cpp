@@ -200,7 +200,7 @@ TEST_F(NovaGranja, NomeDeLoteLongoOuComNulRecusadoSemGravar) {
     }
     // A statement written by hand reaches the engine, whose refusal becomes the same words.
     try {
-        r.Conexao().ExecutaComando(QStringLiteral("UPDATE emrLote SET nmLote = '%1' WHERE cdLote = -1").arg(QString(31, QLatin1Char('X'))));
+        r.Conexao().ExecutaComando(QStringLiteral("UPDATE emrLote SET nmLote = '%1' WHERE cdLote = (SELECT MIN(cdLote) FROM emrLote)").arg(QString(31, QLatin1Char('X'))));
         ADD_FAILURE() << "a atualização devia ser recusada";
     } catch (const EvdErro& e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("O campo \"Nome do lote\" aceita no máximo 30 caracteres."));
