@@ -2,6 +2,7 @@
 
 #include "core/app/Email.h"
 #include "core/db/AtualizacaoBanco.h"
+#include "core/db/BackupFirebird.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/MetodosBanco.h"
 #include "core/db/vdConnection.h"
@@ -14,7 +15,7 @@
 #include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"
 #include "data/herd/mrCustomSQL.h"
-#include "maintenance/conversao/LeitorMdb.h"
+#include "maintenance/conversao/LeitorAccessProcesso.h"
 #include "maintenance/conversao/ScriptsConversao.h"
 
 #include "ui/controls/TvdBitBtn.h"
@@ -100,6 +101,9 @@ QString TvdConversorAccessFirebird::NomeCopiaTrabalho(int p) {
     return Principal(p) ? QStringLiteral("Copia_bdmr.mdb") : QStringLiteral("Copia_bdmrMult.mdb");
 }
 QString TvdConversorAccessFirebird::NomeNovoBanco(int p) { return Principal(p) ? QStringLiteral("BDMr.fdb") : QStringLiteral("BDMrmult.fdb"); }
+QString TvdConversorAccessFirebird::NomeBancoTrabalho(int p) {
+    return Principal(p) ? QStringLiteral("BDMr_conversao.fdb") : QStringLiteral("BDMrmult_conversao.fdb");
+}
 QString TvdConversorAccessFirebird::NomeAccessConvertido(int p) {
     return Principal(p) ? QStringLiteral("bdmrConvertido.mdb") : QStringLiteral("bdmrmultConvertido.mdb");
 }
@@ -116,7 +120,7 @@ const QStringList& TvdConversorAccessFirebird::ScriptsConversao() {
 
 TvdConversorAccessFirebird::TvdConversorAccessFirebird(int produto)
     : m_produto(produto), m_progresso(new TvdFormProgressConversorFirebird) {
-    abreLeitor = [](const QString& arquivo) { return AbreLeitorMdb(arquivo); };
+    abreLeitor = [](const QString& arquivo) { return AbreLeitorAccessProcesso(arquivo); };
     m_progresso->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
@@ -136,31 +140,36 @@ QString TvdConversorAccessFirebird::Programa() const {
 void TvdConversorAccessFirebird::DefineCaminhos() {
     const TIniFile ini(CaminhoBDConfig());
     const QString secao = SecaoConexao(m_produto);
-    m_tinhaNome = ini.ValueExists(secao, QStringLiteral("NomeArquivo"));
-    m_tinhaCaminho = ini.ValueExists(secao, QStringLiteral("CaminhoArquivo"));
-    m_nomeAnterior = ini.ReadString(secao, QStringLiteral("NomeArquivo"));
-    m_caminhoAnterior = ini.ReadString(secao, QStringLiteral("CaminhoArquivo"));
-    const QString caminho = m_caminhoAnterior.trimmed();
+    const QString nomeConfigurado = ini.ReadString(secao, QStringLiteral("NomeArquivo"));
+    const QString caminho = ini.ReadString(secao, QStringLiteral("CaminhoArquivo")).trimmed();
     m_pasta = ComBarra(caminho.isEmpty() ? Pastas::Dados() : caminho);
     m_arquivoAccess = m_pasta + NomeArquivoAccess(m_produto);
     // File names are case-sensitive here: an Access file configured under another spelling is the one taken.
-    if (!QFileInfo::exists(m_arquivoAccess) && m_nomeAnterior.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) &&
-        m_nomeAnterior.compare(NomeArquivoAccess(m_produto), Qt::CaseInsensitive) == 0 && QFileInfo::exists(m_pasta + m_nomeAnterior))
-        m_arquivoAccess = m_pasta + m_nomeAnterior;
+    if (!QFileInfo::exists(m_arquivoAccess) && nomeConfigurado.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) &&
+        nomeConfigurado.compare(NomeArquivoAccess(m_produto), Qt::CaseInsensitive) == 0 && QFileInfo::exists(m_pasta + nomeConfigurado))
+        m_arquivoAccess = m_pasta + nomeConfigurado;
     m_copiaTrabalho = m_pasta + NomeCopiaTrabalho(m_produto);
     m_novoBanco = m_pasta + NomeNovoBanco(m_produto);
+    m_bancoTrabalho = m_pasta + NomeBancoTrabalho(m_produto);
 }
 
-void TvdConversorAccessFirebird::RestauraConfiguracao() {
-    if (m_pasta.isEmpty()) return;
+void TvdConversorAccessFirebird::DesfazExecucao() {
+    // What the run made goes; the configuration, the Access file and a database already at the
+    // new name were never touched.
+    if (m_destino) m_destino->Close();
+    m_destino.reset();
+    m_origem.reset();
+    if (!m_bancoTrabalho.isEmpty()) QFile::remove(m_bancoTrabalho);
+    if (!m_copiaTrabalho.isEmpty()) QFile::remove(m_copiaTrabalho);
+    for (const QString& script : m_scripts) QFile::remove(script);
+    m_scripts.clear();
+}
+
+void TvdConversorAccessFirebird::GravaConfiguracao() {
+    if (!TConversaoFirebirdController::ConfiguraFirebird(m_novoBanco)) throw EvdErro(QStringLiteral("Não foi possível configurar o Firebird"));
     TIniFile ini(CaminhoBDConfig());
-    const QString secao = SecaoConexao(m_produto);
-    const auto volta = [&](const QString& chave, bool tinha, const QString& valor) {
-        if (tinha) ini.WriteString(secao, chave, valor);
-        else if (ini.ValueExists(secao, chave)) ini.DeleteKey(secao, chave);
-    };
-    volta(QStringLiteral("NomeArquivo"), m_tinhaNome, m_nomeAnterior);
-    volta(QStringLiteral("CaminhoArquivo"), m_tinhaCaminho, m_caminhoAnterior);
+    if (!ini.WriteString(SecaoConexao(m_produto), QStringLiteral("BD"), QStringLiteral("FIREBIRD")))
+        throw EvdErro(QStringLiteral("Não foi possível configurar o Firebird"));
 }
 
 void TvdConversorAccessFirebird::EsvaziaTemp() {
@@ -181,9 +190,9 @@ void TvdConversorAccessFirebird::Conecta() {
         falha(m_copiaTrabalho, e);
     }
     try {
-        m_destino = TConversaoFirebirdController::ConectaFirebird(m_novoBanco, QStringLiteral("mirel-conversao-destino"));
+        m_destino = TConversaoFirebirdController::ConectaFirebird(m_bancoTrabalho, QStringLiteral("mirel-conversao-destino"));
     } catch (const std::exception& e) {
-        falha(m_novoBanco, e);
+        falha(m_bancoTrabalho, e);
     }
 }
 
@@ -195,10 +204,12 @@ void TvdConversorAccessFirebird::Prepara() {
     const QString bancos = m_pasta + QStringLiteral("bancos");
     if (!QFileInfo(bancos).isDir() && (!QDir().mkpath(bancos) || !QFileInfo(bancos).isDir()))
         throw EvdErro(QStringLiteral("Pasta bancos não existe na instalação."));
-    if ((m_produto != kEdicaoPrincipal && m_produto != kEdicaoMultiplicador) ||
-        !TConversaoFirebirdController::ConfiguraFirebird(m_novoBanco))
+    if (m_produto != kEdicaoPrincipal && m_produto != kEdicaoMultiplicador)
         throw EvdErro(QStringLiteral("Não foi possível configurar o Firebird"));
-    if (!TConversaoFirebirdController::CopiaBancos(m_produto, m_pasta, NomeNovoBanco(m_produto), m_copiaTrabalho, m_arquivoAccess)) {
+    // The new database is built under a name of its own: the configuration and a file at the
+    // final name change only when the run succeeds.
+    if (!TConversaoFirebirdController::CopiaBancos(m_produto, m_pasta, NomeBancoTrabalho(m_produto), m_copiaTrabalho, m_arquivoAccess,
+                                                  criaBancoVazio)) {
         MensagemErro(Principal(m_produto) ? QStringLiteral("Erro ao substituir o banco do Mirel")
                                           : QStringLiteral("Erro ao substituir o banco do Mirel MULT"));
         throw EAbortSilencioso();
@@ -216,8 +227,9 @@ bool TvdConversorAccessFirebird::Converte() {
         Prepara();
     } catch (const std::exception& e) {
         if (!dynamic_cast<const EAbortSilencioso*>(&e)) m_log << MensagemDaExcecao(e);
-        RestauraConfiguracao();
+        ++m_erros;
         EnviaRelatorio(NomeProduto(m_produto), QStringLiteral("Ocorreu erro no processo de Conversão Firebird - "));
+        DesfazExecucao();
         throw;
     }
     return Executa();
@@ -265,6 +277,7 @@ void TvdConversorAccessFirebird::EsvaziaDestino() {
     // The schema's seed rows go, children before parents, so every listed table takes the file's rows.
     TTabelasImportacao lista;
     m_controller.CarregaTabelas(m_produto, lista);
+    TConversaoFirebirdController::OrdenaPorChaves(lista, m_chaves);
     TvdQuery query(m_destino.get());
     for (int i = lista.Count() - 1; i >= 0; --i) {
         const QString tabela = TConversaoFirebirdController::NomeTabelaDestino(lista.Item(i).nome);
@@ -285,6 +298,7 @@ void TvdConversorAccessFirebird::ImportaTabela(const QString& tabela, bool gerad
         throw EAbortSilencioso();
     }
     GeraScript(geradorProprio, origem, script, destino);
+    m_scripts << script;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (tabela.toUpper() == QLatin1String("EMREMPRESA")) {
         QFile f(script);
@@ -295,7 +309,16 @@ void TvdConversorAccessFirebird::ImportaTabela(const QString& tabela, bool gerad
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toUtf8()) < 0)
             throw EvdErro(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(script));
     }
+    m_copiadas << tabela;
+    // A table without rows has nothing for isql to copy.
+    if (origem.linhas.isEmpty()) return;
+    const int errosAntes = m_erros;
     RodaIsql(script);
+    if (m_erros > errosAntes)
+        m_log << QStringLiteral("A tabela %1 não foi copiada por inteiro: o banco de dados recusou %2 comando(s).")
+                     .arg(tabela)
+                     .arg(m_erros - errosAntes);
+    TConversaoFirebirdController::PreencheDerivadas(tabela, *m_destino);
 }
 
 void TvdConversorAccessFirebird::RodaIsql(const QString& script) {
@@ -304,7 +327,7 @@ void TvdConversorAccessFirebird::RodaIsql(const QString& script) {
     if (!(info.isAbsolute() ? info.isExecutable() : !QStandardPaths::findExecutable(programa).isEmpty())) throw EvdErro(programa);
     QString usuario, senha;
     TConversaoFirebirdController::Credenciais(usuario, senha);
-    m_argumentosIsql = ArgumentosIsql(script, m_novoBanco, QString());
+    m_argumentosIsql = ArgumentosIsql(script, m_bancoTrabalho, QString());
     // The embedded engine holds the file for one process at a time: isql gets it alone.
     m_destino->Close();
     QString saida;
@@ -341,6 +364,7 @@ bool TvdConversorAccessFirebird::Executa() {
         m_log << QStringLiteral("Inicio da conversão de dados: ") + inicio.toString(QStringLiteral("HH:mm:ss"));
         m_erros = 0;
         AplicaReleases();
+        m_chaves = TConversaoFirebirdController::ChavesEstrangeiras(*m_destino);
         {
             TEscopoTransacao escopo(*m_destino);
             TvdQuery query(m_destino.get());
@@ -355,7 +379,7 @@ bool TvdConversorAccessFirebird::Executa() {
             throw EAbortSilencioso();
         }
         EsvaziaDestino();
-        m_controller.ImportaTabelas(m_produto, *this);
+        m_controller.ImportaTabelas(m_produto, *this, m_chaves);
         produtoRelatorio = NomeProduto(m_produto);
         const QStringList& scripts = ScriptsConversao();
         RodaScriptConversao(scripts[0], true);
@@ -379,9 +403,11 @@ bool TvdConversorAccessFirebird::Executa() {
         Passo();
         m_log << QStringLiteral("Tempo de Conversão: ") + Duracao(inicio.msecsTo(QDateTime::currentDateTime()));
         if (m_erros > 0 || m_log.join(QStringLiteral("\r\n")).contains(QLatin1String("SQL error"))) {
-            RestauraConfiguracao();
+            if (m_erros == 0) ++m_erros;
             EnviaRelatorio(produtoRelatorio, QStringLiteral("Ocorreu erro no processo de Conversão Firebird - "));
+            DesfazExecucao();
         } else {
+            LeRelease();
             FinalizaSucesso();
             resultado = true;
             EnviaRelatorio(produtoRelatorio, QStringLiteral("Conversão Firebird com Sucesso - "));
@@ -389,11 +415,13 @@ bool TvdConversorAccessFirebird::Executa() {
     } catch (const std::exception& e) {
         if (!dynamic_cast<const EAbortSilencioso*>(&e)) m_log << MensagemDaExcecao(e);
         resultado = false;
-        RestauraConfiguracao();
+        // the failure that stopped the run is one of the errors the report counts
+        ++m_erros;
         try {
             EnviaRelatorio(produtoRelatorio, QStringLiteral("Ocorreu erro no processo de Conversão Firebird - "));
         } catch (const std::exception&) {
         }
+        DesfazExecucao();
     }
     if (m_progresso) m_progresso->hide();
     GravaLog();
@@ -401,13 +429,22 @@ bool TvdConversorAccessFirebird::Executa() {
 }
 
 void TvdConversorAccessFirebird::FinalizaSucesso() {
-    {
-        TIniFile ini(CaminhoBDConfig());
-        const QString secao = SecaoConexao(m_produto);
-        ini.WriteString(secao, QStringLiteral("BD"), QStringLiteral("FIREBIRD"));
-        ini.WriteString(secao, QStringLiteral("NomeArquivo"), NomeNovoBanco(m_produto));
-        ini.WriteString(secao, QStringLiteral("CaminhoArquivo"), m_pasta);
+    m_destino->Close();
+    m_destino.reset();
+    // A database already at the new name stays, under a name of its own.
+    if (QFileInfo::exists(m_novoBanco)) {
+        const QString guardado = TrocaExtensaoBanco(m_novoBanco, QStringLiteral("_anterior_conversao_") +
+                                                                    QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+                                                                    QStringLiteral(".fdb"));
+        if (!QFile::rename(m_novoBanco, guardado))
+            throw EvdErro(QStringLiteral("Não foi possível renomear \"%1\" para \"%2\".").arg(m_novoBanco, guardado));
+        m_log << QStringLiteral("Banco Firebird anterior guardado como ") + guardado;
     }
+    if (!QFile::rename(m_bancoTrabalho, m_novoBanco))
+        throw EvdErro(QStringLiteral("Não foi possível renomear \"%1\" para \"%2\".").arg(m_bancoTrabalho, m_novoBanco));
+    GravaConfiguracao();
+    for (const QString& script : m_scripts) QFile::remove(script);
+    m_scripts.clear();
     const QString convertido = m_pasta + QStringLiteral("bancos/") + NomeAccessConvertido(m_produto);
     QFile::remove(convertido);
     if (QFile::copy(m_arquivoAccess, convertido)) {
@@ -416,19 +453,22 @@ void TvdConversorAccessFirebird::FinalizaSucesso() {
     }
 }
 
-void TvdConversorAccessFirebird::EnviaRelatorio(const QString& produto, const QString& mensagem) {
-    QString release;
-    if (m_destino) {
-        try {
-            if (!m_destino->Connected()) m_destino->Open();
-            TvdQuery query(m_destino.get());
-            query.SQL() << QStringLiteral("SELECT NURELEASE FROM EMRRELEASE");
-            query.Open();
-            if (!query.IsEmpty()) release = query.Fields(0).AsString();
-        } catch (const std::exception& e) {
-            GravaLogSQL(QStringLiteral("Conversão: release não lida: ") + MensagemDaExcecao(e));
-        }
+void TvdConversorAccessFirebird::LeRelease() {
+    if (!m_destino) return;
+    try {
+        if (!m_destino->Connected()) m_destino->Open();
+        TvdQuery query(m_destino.get());
+        query.SQL() << QStringLiteral("SELECT NURELEASE FROM EMRRELEASE");
+        query.Open();
+        if (!query.IsEmpty()) m_release = query.Fields(0).AsString();
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("Conversão: release não lida: ") + MensagemDaExcecao(e));
     }
+}
+
+void TvdConversorAccessFirebird::EnviaRelatorio(const QString& produto, const QString& mensagem) {
+    if (m_release.isEmpty()) LeRelease();
+    const QString release = m_release;
     QString serie;
     if (m_origem) {
         try {

@@ -40,12 +40,14 @@ public:
     void ImportaTabela(const QString& tabela, bool geradorProprio) override;
 
     // ---- what the caller and the tests may set ----------------------------------------------
-    // Opens the Access working copy; libmdb by default.
+    // Opens the Access working copy; by default through the reader program (LeitorAccessProcesso.h).
     std::function<std::unique_ptr<TLeitorAccess>(const QString& arquivo)> abreLeitor;
     // isql's program; empty: Sistema.ini [Conversao] ProgramaIsql, else isql-fb on the PATH.
     QString programaIsql;
     // The folder of the four conversion scripts; empty: the share folder's "scripts/".
     QString pastaScripts;
+    // Puts the empty target database at the path; unset: made from the schema scripts.
+    std::function<void(const QString& caminho)> criaBancoVazio;
 
     // ---- what a run leaves to look at -------------------------------------------------------
     int TotalPassos() const { return m_totalPassos; }
@@ -55,6 +57,10 @@ public:
     QString ArquivoAccess() const { return m_arquivoAccess; }
     QString CopiaTrabalho() const { return m_copiaTrabalho; }
     QString NovoBanco() const { return m_novoBanco; }
+    // Where the new database is built; it takes NovoBanco's name only when the run succeeded.
+    QString BancoTrabalho() const { return m_bancoTrabalho; }
+    // The tables in the order they were copied.
+    const QStringList& TabelasCopiadas() const { return m_copiadas; }
     QString Pasta() const { return m_pasta; }
     TvdFormProgressConversorFirebird* Progresso() const { return m_progresso; }
     // The arguments of the last isql run (never a password).
@@ -64,6 +70,7 @@ public:
     static QString NomeArquivoAccess(int produto);
     static QString NomeCopiaTrabalho(int produto);
     static QString NomeNovoBanco(int produto);
+    static QString NomeBancoTrabalho(int produto);
     static QString NomeAccessConvertido(int produto);
     static QString SecaoConexao(int produto);
     static QString NomeProduto(int produto);
@@ -82,9 +89,11 @@ private:
     void Passo();
     void ExecutaDestino(const QString& sql);
     void FinalizaSucesso();
+    void LeRelease();
     void EnviaRelatorio(const QString& produto, const QString& mensagem);
     void GravaLog();
-    void RestauraConfiguracao();
+    void DesfazExecucao();
+    void GravaConfiguracao();
     QString Programa() const;
 
     int m_produto;
@@ -95,9 +104,12 @@ private:
     QString m_arquivoAccess;
     QString m_copiaTrabalho;
     QString m_novoBanco;
-    QString m_nomeAnterior, m_caminhoAnterior;  // the section's keys before the run
-    bool m_tinhaNome = false, m_tinhaCaminho = false;
+    QString m_bancoTrabalho;
     QStringList m_log;
+    QStringList m_copiadas;
+    QStringList m_scripts;  // the table scripts written in temp
+    QString m_release;      // the target's release, read while it is open
+    TChavesTabelas m_chaves;
     QStringList m_argumentosIsql;
     TConversaoFirebirdController m_controller;
     std::unique_ptr<TBaseAccess> m_origem;

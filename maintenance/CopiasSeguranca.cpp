@@ -13,7 +13,6 @@
 #include "core/util/Excecoes.h"
 #include "core/util/IniFile.h"
 #include "core/util/Pastas.h"
-#include "core/util/Plataforma.h"
 #include "core/util/Produto.h"
 #include "core/util/SistemaIni.h"
 #include "maintenance/ManutencaoBanco.h"
@@ -84,7 +83,8 @@ QString EnviaCopiaInternet(TvdConnection* conexao, const QString& arquivoCopia, 
         MensagemErro(msgFalhaCopia(), {QStringLiteral("Não foi possível copiar \"%1\" para \"%2\".").arg(arquivoCopia, envio)});
         return {};
     }
-    if (!Parlavo::EnviaBackup(conexao, vdAplicacao.GetEmpresa(), Parlavo::InstalacaoDoBanco(conexao), envio, QFileInfo(arquivoCopia).fileName(), false)) return {};
+    const Parlavo::TInstalacao inst = Parlavo::InstalacaoDoBanco(conexao);
+    if (!Parlavo::EnviaBackup(conexao, vdAplicacao.GetEmpresa(), inst, envio, NomeEnvioCopia(inst.serie, arquivoCopia), false)) return {};
     return envio;
 }
 
@@ -101,7 +101,8 @@ QList<TArquivoCopia> ListaCopiasPasta(const QString& pasta, TvdDBType tipo) {
 void OrdenaCopias(QList<TArquivoCopia>& copias, bool porNome) {
     std::stable_sort(copias.begin(), copias.end(), [porNome](const TArquivoCopia& a, const TArquivoCopia& b) {
         if (!porNome) {
-            const QDate da = a.data.date(), db = b.data.date();
+            // to the minute, as the list shows it: two copies of one day stand newest first
+            const QDateTime da = a.data.addSecs(-a.data.time().second()), db = b.data.addSecs(-b.data.time().second());
             if (da != db) return da > db;
         }
         return a.nome.compare(b.nome, Qt::CaseInsensitive) < 0;
@@ -125,24 +126,7 @@ QString VerificaArquivoRestauracao(const QString& arquivo) {
 
 QString PastaRestauracao() { return Pastas::Dados() + QStringLiteral("Restore/"); }
 
-QString RetornaNomeBancoAuxiliar(const QString& bancoAtual) {
-    const QFileInfo f(bancoAtual);
-    return f.absolutePath() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral("_AUXILIAR.") + f.suffix();
-}
-
 namespace {
-
-class TAcompanhamentoRestauracao : public IAcompanhamentoBackup {
-public:
-    explicit TAcompanhamentoRestauracao(const TRetornoMotorBackup& r) : m_r(r) {}
-    void Etapa(const QString&) override {}
-    void Linha(const QString& linha) override {
-        if (m_r.linha) m_r.linha(linha);
-    }
-
-private:
-    const TRetornoMotorBackup& m_r;
-};
 
 void medidor(const TRetornoMotorBackup& r, int posicao) {
     if (r.medidor) r.medidor(posicao, 100);
@@ -203,11 +187,10 @@ TBancoRestaurado RecuperaCopia(TvdConnection& atual, const QString& arquivo, con
         }
         const QString data = QFileInfo(copiaBackup).lastModified().toString(QStringLiteral("dd/MM/yyyy"));
         if (MensagemConfirmacao(msgConfirmaRestauracao(), {data}) != 6) return r;
-        r.bancoAuxiliar = RetornaNomeBancoAuxiliar(r.bancoAtual);
         if (retorno.estado) retorno.estado({}, QStringLiteral("Restaurando cópia de segurança..."));
-        medidor(retorno, 50);
+        if (retorno.medidor) retorno.medidor(0, 100);
         const QString destino = pasta + QFileInfo(r.bancoAtual).completeBaseName() + QStringLiteral(".FDB");
-        TAcompanhamentoRestauracao acompanhamento(retorno);
+        TAcompanhamentoMotor acompanhamento(retorno, TamanhoBanco(atual));
         try {
             ExecutaRestauracao(destino, QString(), copiaBackup, destino, {atual.Usuario(), atual.Senha()}, &acompanhamento);
         } catch (const ECopiaOutroSistema& e) {

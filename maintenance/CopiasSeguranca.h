@@ -45,7 +45,7 @@ struct TArquivoCopia {
 };
 // The Firebird copies (".fbk", ".fbkz"; ".cpa" for Access) of the folder, letter case ignored, newest first.
 QList<TArquivoCopia> ListaCopiasPasta(const QString& pasta, TvdDBType tipo = TvdDBType::vddbtypeFirebird);
-// By name (case ignored, ascending) or by date (day only, newest first; ties by name).
+// By name (case ignored, ascending) or by date and time to the minute (newest first; ties by name).
 void OrdenaCopias(QList<TArquivoCopia>& copias, bool porNome);
 
 // --- The restore from any backup file ---
@@ -55,8 +55,6 @@ TExtensaoBackup ExtensaoBackup(const QString& arquivo);
 QString VerificaArquivoRestauracao(const QString& arquivo);
 // The working folder: the data folder's "Restore/".
 QString PastaRestauracao();
-// Beside the current database: its name + "_AUXILIAR" + its extension.
-QString RetornaNomeBancoAuxiliar(const QString& bancoAtual);
 // Copies the file into the working folder, asks the date question, restores it there as
 // "bdmr.FDB", writes BD_CONFIG_AUX.INI and checks the restored database on a connection of
 // its own. The current database is never touched; `restaurou` says whether the main window

@@ -76,20 +76,15 @@ QString MsgConversaoRealizada() {
 }
 
 bool TuvdManutencao::ConverteAccessFirebird(int produto) {
+    // Marked as tried before it runs: a run that ends the program (a crash, a kill) is not
+    // tried again at every start.
+    const QString antes = LeIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao"), QStringLiteral("N"));
+    GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao"), QStringLiteral("S"));
     TvdConversorAccessFirebird conversor(produto);
     if (preparoConversor()) preparoConversor()(conversor);
     conversor.MostraProgresso = true;
-    bool convertido = false;
-    try {
-        convertido = conversor.Converte();
-    } catch (...) {
-        GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao"), QStringLiteral("S"));
-        throw;
-    }
-    if (!convertido) {
-        GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao"), QStringLiteral("S"));
-        return false;
-    }
+    if (!conversor.Converte()) return false;
+    GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutouConversao"), antes);
     MensagemInformacao(MsgConversaoRealizada());
     return true;
 }

@@ -19,8 +19,9 @@ public:
     // true when it is there.
     static bool CopiaSegurancaAntesConversao(const QString& arquivo);
     // An Access installation not yet tried, of edition 10 or 12, on this computer, is converted
-    // to Firebird; false when it was not or the conversion failed ([Backup] ExecutouConversao
-    // then says "S": it is not tried again). A preparation error is raised after that mark.
+    // to Firebird; false when it was not or the conversion failed. [Backup] ExecutouConversao says
+    // "S" from before the run, so a failed run (even one that ended the program) is not tried
+    // again; a success puts it back. A preparation error is raised.
     static bool VerificaConversaoAccess();
     static bool ConverteAccessFirebird(int produto);
 

@@ -16,6 +16,7 @@
 #include "maintenance/RelogioManutencao.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -266,6 +267,12 @@ QList<QStringList> TvdManutencaoFirebird::ArgumentosEtapas(const QString& a, con
                 ArgumentosCharset(versao) + servico + QStringList{b, r}};
 }
 
+int TvdManutencaoFirebird::TempoLimiteFerramentaMinutos() {
+    bool ok = false;
+    const int minutos = LeIniSistema(QStringLiteral("Backup"), QStringLiteral("TempoLimiteFerramentaMinutos")).trimmed().toInt(&ok);
+    return ok && minutos > 0 ? minutos : 240;
+}
+
 QString TvdManutencaoFirebird::ExecutaFerramenta(const QString& programa, const QStringList& argumentos) {
     const QString senha = m_credenciais.senha;
     Log(LogSemSenha(programa + ' ' + argumentos.join(' '), senha));
@@ -276,6 +283,9 @@ QString TvdManutencaoFirebird::ExecutaFerramenta(const QString& programa, const 
     processo.setProcessEnvironment(ambiente);
     processo.setProcessChannelMode(QProcess::MergedChannels);
     processo.setWorkingDirectory(m_pastaPrograma);
+    // No keyboard: a tool that asks a question (gbak on a cut backup asks for the next volume)
+    // reads the end of its input instead of waiting for an answer that never comes.
+    processo.setStandardInputFile(QProcess::nullDevice());
     processo.start(programa, argumentos);
     if (!processo.waitForStarted(30000))
         throw EvdErro(QStringLiteral("Não foi possível executar %1: %2").arg(programa, processo.errorString()));
@@ -286,18 +296,29 @@ QString TvdManutencaoFirebird::ExecutaFerramenta(const QString& programa, const 
         saida += parte;
         Log(LogSemSenha(QString::fromLocal8Bit(parte).trimmed(), senha));
     };
-    while (processo.state() != QProcess::NotRunning) {
+    const int minutos = tempoLimiteMs > 0 ? 0 : TempoLimiteFerramentaMinutos();
+    const QDeadlineTimer prazo(tempoLimiteMs > 0 ? qint64(tempoLimiteMs) : qint64(minutos) * 60000);
+    while (processo.state() != QProcess::NotRunning && !prazo.hasExpired()) {
         processo.waitForReadyRead(200);
         le();
         // Keeps the heartbeat and the window alive while the tool works.
         QCoreApplication::processEvents();
+    }
+    if (processo.state() != QProcess::NotRunning) {
+        processo.kill();
+        processo.waitForFinished(5000);
+        le();
+        const QString motivo = QStringLiteral("%1 não terminou dentro do tempo limite e foi encerrado.").arg(QFileInfo(programa).fileName());
+        Log(motivo);
+        throw EvdErro(MsgErroRestauracao() + QStringLiteral(" (") + motivo + ')');
     }
     le();
     const QString texto = LogSemSenha(QString::fromLocal8Bit(saida), senha);
     Log(texto);
     for (const char* falha : kFalhasFerramenta)
         if (texto.contains(QLatin1String(falha), Qt::CaseInsensitive)) throw EvdErro(MsgErroRestauracao());
-    if (processo.exitStatus() != QProcess::NormalExit) throw EvdErro(MsgErroRestauracao());
+    if (processo.exitStatus() != QProcess::NormalExit)
+        throw EvdErro(MsgErroRestauracao() + QStringLiteral(" (%1 terminou de forma anormal)").arg(QFileInfo(programa).fileName()));
     return texto;
 }
 

@@ -97,8 +97,13 @@ public:
     std::function<bool(const QString& de, const QString& para)> renomeia;
     int tentativasRenomeio = 9;
     int esperaRenomeioMs = 20000;
+    // A tool still running after this is ended and the run fails; 0: Sistema.ini [Backup]
+    // TempoLimiteFerramentaMinutos (240 minutes by default).
+    int tempoLimiteMs = 0;
+    static int TempoLimiteFerramentaMinutos();
 
-    // Runs one tool and gives its whole output; raises when the output reports a failed run.
+    // Runs one tool without terminal input and within the time limit, and gives its whole output;
+    // raises when the output reports a failed run, the tool ends abnormally or runs out of time.
     QString ExecutaFerramenta(const QString& programa, const QStringList& argumentos);
     // The tools' character-set switch by the engine version: {""} for 2.1 (a blank), the
     // metadata fix with win1252 for 2.5 and 3.x, nothing otherwise.

@@ -1,7 +1,5 @@
 #include "maintenance/MotorBackup.h"
 
-#include "core/app/ComunicacaoParlavo.h"
-
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/BackupFirebird.h"
 #include "core/db/MetodosBanco.h"
@@ -14,6 +12,7 @@
 #include "core/util/Pastas.h"
 #include "core/util/Produto.h"
 #include "core/util/Sessao.h"
+#include "core/util/SistemaIni.h"
 #include "core/util/Versao.h"
 
 #include <QDir>
@@ -22,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <filesystem>
 #include <sys/statvfs.h>
 
 QString msgEspacoDisco() {
@@ -83,18 +83,56 @@ void esconde(const TRetornoMotorBackup& r) {
     if (r.esconde) r.esconde();
 }
 
-// The services' steps and lines reach the window.
-class TAcompanhamento : public IAcompanhamentoBackup {
-public:
-    explicit TAcompanhamento(const TRetornoMotorBackup& r) : m_r(r) {}
-    void Etapa(const QString& descricao) override { estado(m_r, {}, descricao + QStringLiteral("...")); }
-    void Linha(const QString& linha) override {
-        if (m_r.linha) m_r.linha(linha);
-    }
+}  // namespace
 
-private:
-    const TRetornoMotorBackup& m_r;
-};
+TAcompanhamentoMotor::TAcompanhamentoMotor(const TRetornoMotorBackup& r, const TTamanhoBanco& tamanho) : m_r(r), m_tamanho(tamanho) {}
+
+void TAcompanhamentoMotor::Etapa(const QString& descricao) { estado(m_r, {}, descricao + QStringLiteral("...")); }
+
+void TAcompanhamentoMotor::Linha(const QString& linha) {
+    // The engine names each table twice when it copies (its definition, then its data), and each
+    // table and then each index when it restores: those lines are the steps of the gauge.
+    static const QRegularExpression passo(QStringLiteral("\\b(writing|restoring) (data for )?(table|index) (\\S+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = passo.match(linha); m.hasMatch()) {
+        const bool restaurando = m.captured(1).compare(QLatin1String("restoring"), Qt::CaseInsensitive) == 0;
+        const bool dados = !m.captured(2).isEmpty();
+        const bool indice = m.captured(3).compare(QLatin1String("index"), Qt::CaseInsensitive) == 0;
+        if (!indice) m_tabela = m.captured(4).toUpper();
+        // a restore writes data only for the tables that have rows: those lines name the table, no step
+        const bool conta = !(restaurando && dados);
+        const int total = restaurando ? m_tamanho.tabelas + m_tamanho.indices : 2 * m_tamanho.tabelas;
+        if (total > 0) {
+            if (conta) m_feitas = qMin(m_feitas + 1, total);
+            medidor(m_r, m_feitas, total);
+            const int pct = int(100.0 * m_feitas / total);
+            estado(m_r, {},
+                   indice ? QStringLiteral("Restaurando os índices (%1%)...").arg(pct)
+                          : QStringLiteral("%1 a tabela %2 (%3%)...")
+                                .arg(restaurando ? QStringLiteral("Restaurando") : QStringLiteral("Copiando"), m_tabela)
+                                .arg(pct));
+        }
+    }
+    if (m_r.linha) m_r.linha(linha);
+}
+
+TTamanhoBanco TamanhoBanco(TvdConnection& conexao) {
+    TTamanhoBanco t;
+    try {
+        const auto conta = [&](const QString& sql) {
+            QSqlQuery q = conexao.Executa(sql);
+            const int n = q.next() ? q.value(0).toInt() : 0;
+            q.finish();
+            return n;
+        };
+        t.tabelas = conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+        t.indices = conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    } catch (const std::exception&) {
+    }
+    return t;
+}
+
+namespace {
 
 QString dbName(const TvdConnection& conexao) {
     for (const QString& parte : conexao.ConnectionString().split(QLatin1Char(';')))
@@ -146,25 +184,33 @@ qint64 idadeDias(const QString& arquivo, const QDate& hoje) {
     return QFileInfo(arquivo).lastModified().date().daysTo(hoje);
 }
 
-// A serial number as part of a file name: letters, digits, "-" and "_" only.
-QString serieParaNome(const QString& serie) {
-    QString nome = serie.trimmed();
-    nome.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")));
-    return nome.isEmpty() ? QStringLiteral("CopiaSeguranca") : nome;
-}
 
 // Puts the database an earlier restore moved aside back in place of the restored one.
 void devolveBancoAnterior(TvdConnection& conexao, const QString& arquivoBanco) {
     conexao.Close();
     const QStringList anteriores = CopiasAnterioresBanco(arquivoBanco);
-    if (!anteriores.isEmpty()) {
-        QFile::remove(arquivoBanco);
-        QFile::rename(anteriores.first(), arquivoBanco);
-    }
+    // one rename over the refused database: there is never a moment without a database file
+    std::error_code ec;
+    if (!anteriores.isEmpty())
+        std::filesystem::rename(QFile::encodeName(anteriores.first()).toStdString(), QFile::encodeName(arquivoBanco).toStdString(), ec);
     reabre(conexao);
 }
 
 }  // namespace
+
+QString NomeEnvioCopia(const QString& serie, const QString& arquivoCopia) {
+    // letters, digits, "-" and "_" only
+    QString nome = serie.trimmed();
+    nome.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")));
+    // with no serial number known, the copy goes under its own name
+    if (nome.isEmpty()) return QFileInfo(arquivoCopia).fileName();
+    return nome + QLatin1Char('.') + QFileInfo(arquivoCopia).suffix();
+}
+
+QString PastaCopias() {
+    const QString ultima = LeIniSistema(QStringLiteral("Backup"), QStringLiteral("PastaUltimaCopia")).trimmed();
+    return !ultima.isEmpty() && QFileInfo(ultima).isDir() ? QFileInfo(ultima).absoluteFilePath() : QDir(Pastas::Dados()).absolutePath();
+}
 
 qint64 EspacoLivre(const QString& caminho) {
     QFileInfo info(caminho);
@@ -259,26 +305,16 @@ bool GeraCopiaSeguranca(TvdConnection& conexao, const TPedidoCopia& pedido, QStr
         try {
             medidor(retorno, 0, 2);
             estado(retorno, {}, QStringLiteral("Gerando cópia de segurança..."));
+            TAcompanhamentoMotor acompanhamento(retorno, TamanhoBanco(conexao));
             conexao.Close();
-            TAcompanhamento acompanhamento(retorno);
             ok = GeraBackup(caminhoBanco, destino, pedido.compactar, pedido.limiteDisquete,
                             {conexao.Usuario(), conexao.Senha()}, &acompanhamento);
-            medidor(retorno, 1, 2);
             if (ok && pedido.compactar && destino.endsWith(QStringLiteral(".fbk"), Qt::CaseInsensitive))
                 destino = NomeBackupCompactado(destino);
             if (ok) {
-                const QString pasta =
-                    pedido.pastaCopiaSerie.isEmpty() ? Pastas::Dados() : QDir(pedido.pastaCopiaSerie).absolutePath() + QLatin1Char('/');
-                reabre(conexao);
-                const QString serie = serieParaNome(Parlavo::InstalacaoDoBanco(&conexao).serie);
-                const QString copia = pasta + serie + QLatin1Char('.') + QFileInfo(destino).suffix();
-                if (QFileInfo(copia).absoluteFilePath() != QFileInfo(destino).absoluteFilePath()) {
-                    QFile::remove(copia);
-                    if (!QFile::copy(destino, copia))
-                        throw EvdErro(QStringLiteral("Não foi possível copiar \"%1\" para \"%2\".").arg(destino, copia));
-                    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
-                }
-                arquivoCopia = copia;
+                // One file per copy: the send names it after the serial number (NomeEnvioCopia).
+                arquivoCopia = destino;
+                GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("PastaUltimaCopia"), QFileInfo(destino).absolutePath());
                 medidor(retorno, 2, 2);
                 estado(retorno, QStringLiteral("Operação concluída."), QStringLiteral("Cópia de segurança gerada!"));
             }
@@ -329,7 +365,7 @@ bool RestauraCopiaSegurancaBanco(TvdConnection& conexao, const QString& arquivoB
     bool ok = false;
     QString mensagemRecusa;
     try {
-        TAcompanhamento acompanhamento(retorno);
+        TAcompanhamentoMotor acompanhamento(retorno, TamanhoBanco(conexao));
         ok = RestauraBackupConexao(conexao, caminhoBanco, arquivoBackup, &acompanhamento);
     } catch (const ECopiaOutroSistema& e) {
         // refused before it took the database's place: the user is told which product the copy is of
@@ -342,7 +378,6 @@ bool RestauraCopiaSegurancaBanco(TvdConnection& conexao, const QString& arquivoB
         ok = false;
     }
     reabre(conexao);
-    medidor(retorno, 1, 2);
 
     if (ok) {
         // The restored database must be this program's, of this release or an older one.
@@ -400,9 +435,10 @@ bool ExecutaBackupDiarioBanco(TvdConnection& conexao, const QDate& hoje, const T
     estado(retorno, {}, QStringLiteral("Garantindo a segurança dos dados..."));
     const QString caminhoBanco = dbName(conexao);
     const TCredenciaisFirebird credenciais{conexao.Usuario(), conexao.Senha()};
+    const TTamanhoBanco tamanho = TamanhoBanco(conexao);
     RotacionaCopiasDiarias(NomesCopiaDiaria(arquivoBanco, Sessao().cdSistema.trimmed().toInt()), hoje,
                            [&](const QString& destino) {
-                               TAcompanhamento acompanhamento(retorno);
+                               TAcompanhamentoMotor acompanhamento(retorno, tamanho);
                                GeraBackup(caminhoBanco, destino, false, false, credenciais, &acompanhamento);
                            });
     return true;

@@ -3,6 +3,8 @@
 // the making of a backup copy, the restore over the current database with the checks that
 // the data belong to this program and release, and the rollback when they do not.
 // What the user reads goes through the message routines; progress through TRetornoMotorBackup.
+#include "core/db/BackupFirebird.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -17,6 +19,30 @@ struct TRetornoMotorBackup {
     std::function<void()> esconde;                    // before a message: the window goes out of the way
 };
 
+// What the gauge of a copy or a restore of the database measures: its tables and its indexes.
+struct TTamanhoBanco {
+    int tabelas = 0;
+    int indices = 0;
+};
+TTamanhoBanco TamanhoBanco(TvdConnection& conexao);
+
+// The engine's steps and verbose lines reach the window: each table the engine copies (its
+// definition, then its data) or restores (each table, then each index) moves the gauge one step,
+// and the label names the table, so a long copy or restore shows where it is.
+class TAcompanhamentoMotor : public IAcompanhamentoBackup {
+public:
+    TAcompanhamentoMotor(const TRetornoMotorBackup& r, const TTamanhoBanco& tamanho);
+    void Etapa(const QString& descricao) override;
+    void Linha(const QString& linha) override;
+    int Feitas() const { return m_feitas; }
+
+private:
+    const TRetornoMotorBackup& m_r;
+    TTamanhoBanco m_tamanho;
+    int m_feitas = 0;
+    QString m_tabela;
+};
+
 // --- Texts the user reads ---
 QString msgEspacoDisco();           // %p: the destination
 QString msgBancoEmUsoCopia();
@@ -29,6 +55,13 @@ QString msgReleaseSuperior();       // %p: the program's release, the data's rel
 QString msgArquivoCorrompido();
 QString msgBackupRestaurado();      // the warning after a restore
 QString msgErroCopiaDiaria();       // shown by the main window when the daily copy fails
+
+// The name a copy is sent under: the serial number (letters, digits, "-", "_") and the copy's extension;
+// the copy's own name when the serial number is not known.
+QString NomeEnvioCopia(const QString& serie, const QString& arquivoCopia);
+// Where the copies are: the folder the last copy was written to (Sistema.ini [Backup]
+// PastaUltimaCopia), else the data folder.
+QString PastaCopias();
 
 // Free bytes of the file system that holds `caminho` (its nearest existing folder); -1 unknown.
 qint64 EspacoLivre(const QString& caminho);
@@ -59,11 +92,10 @@ struct TPedidoCopia {
     QString destino;         // the file to write (".fbk"; with compactar it ends as ".fbkz")
     bool limiteDisquete = false;
     bool compactar = true;
-    QString pastaCopiaSerie;  // where the serial-named copy goes; empty: the data folder
 };
-// Free space, exclusive use (flLogado 'N' meanwhile, 'S' again on refusal), the Firebird
-// backup and the serial-named copy. Returns true with `arquivoCopia` set; false (and the
-// message shown) on failure. The connection is open again in every case.
+// Free space, exclusive use (flLogado 'N' meanwhile, 'S' again on refusal) and the Firebird
+// backup: one file, given back in `arquivoCopia`, its folder remembered (PastaCopias). False
+// (and the message shown) on failure. The connection is open again in every case.
 bool GeraCopiaSeguranca(TvdConnection& conexao, const TPedidoCopia& pedido, QString& arquivoCopia,
                         const TRetornoMotorBackup& retorno = {});
 

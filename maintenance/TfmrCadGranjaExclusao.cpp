@@ -1,6 +1,7 @@
 #include "maintenance/TfmrCadGranjaExclusao.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/db/AtualizacaoBanco.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -83,6 +84,13 @@ void TfmrCadGranjaExclusao::btConfirmarClick() {
     if (MensagemConfirmacao(Traduz(QStringLiteral("Você confirma a exclusão da granja \"%p\" e de todos os lançamentos "
                                                   "relacionados a ela?")),
                             {nome}) != mrYes) {
+        seGranja->setFocus();
+        return;
+    }
+    // As the backup: nobody else may be writing into the farm that goes.
+    if (!UsoExclusivo(*conexao)) {
+        MensagemErro(Traduz(QStringLiteral("Não foi possível excluir a granja porque o banco de dados está sendo utilizado por outro "
+                                           "usuário. Peça aos demais usuários que fechem o sistema e tente novamente.")));
         seGranja->setFocus();
         return;
     }

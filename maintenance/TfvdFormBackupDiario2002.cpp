@@ -207,7 +207,7 @@ bool CriaCopiaSeguranca(QString& arquivoCopia, const QString& destino, bool limi
     janela->Operacao = QStringLiteral("C");
     bool ok = false;
     try {
-        ok = GeraCopiaSeguranca(*conexao, {destino, limiteDisquete, compactar, {}}, arquivoCopia, janela->Retorno());
+        ok = GeraCopiaSeguranca(*conexao, {destino, limiteDisquete, compactar}, arquivoCopia, janela->Retorno());
     } catch (const std::exception& e) {
         fechaJanela(janela);
         MensagemErro(MensagemDaExcecao(e));

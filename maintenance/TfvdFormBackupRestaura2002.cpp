@@ -104,6 +104,8 @@ TfvdFormBackupRestaura2002::TfvdFormBackupRestaura2002(QWidget* parent) : TfvdFo
     btConfirmar->hide();
     btCancelar->setText(QStringLiteral("F&echar"));
     stCancelar->setText(QStringLiteral("F&echar"));
+    // Where the copies are: the folder the last copy went to, else the data folder.
+    DefinePasta(PastaCopias());
 }
 
 void TfvdFormBackupRestaura2002::DefinePasta(const QString& pasta) {
@@ -118,7 +120,7 @@ void TfvdFormBackupRestaura2002::mostraLista() {
     m_lista->removeRows(0, m_lista->rowCount());
     m_lista->setHorizontalHeaderLabels({Traduz(QStringLiteral("Nome do arquivo")), Traduz(QStringLiteral("Data da criação"))});
     for (const TArquivoCopia& c : m_copias)
-        m_lista->appendRow({new QStandardItem(c.nome), new QStandardItem(c.data.toString(QStringLiteral("dd/MM/yyyy")))});
+        m_lista->appendRow({new QStandardItem(c.nome), new QStandardItem(c.data.toString(QStringLiteral("dd/MM/yyyy HH:mm")))});
     lvArquivos->header()->show();
     lvArquivos->setColumnWidth(0, 340);
     m_arquivo.clear();

@@ -22,7 +22,6 @@ public:
     QString BancoRestaurado() const { return m_resultado.bancoRestaurado; }
     QString BancoAtual() const { return m_resultado.bancoAtual; }
     TvdDBType TipoBancoRestaurado() const { return m_resultado.tipoRestaurado; }
-    QString RetornaNomeBancoAuxiliar() const { return m_resultado.bancoAuxiliar; }
 
     void RecuperaCopia();
 

@@ -16,14 +16,15 @@ struct TBancoRestaurado {
     bool restaurou = false;
     QString bancoRestaurado;  // the restored file in the working folder
     QString bancoAtual;       // the database file in use when the restore started
-    QString bancoAuxiliar;    // where the database in use is kept while the restored one takes its place
+    QString bancoAuxiliar;    // the dated copy of the database as it was, once the restored one took its place
     TvdDBType tipoRestaurado = TvdDBType::vddbtypeFirebird;
     TvdDBType tipoAtual = TvdDBType::vddbtypeFirebird;
 };
 
 // Puts the restored file in place of the current database: the connection is closed first
-// (the embedded engine holds the file), the old safety copy deleted, the current database
-// renamed to it (same kind only), the restored file copied under the current database's
-// name, the rename undone when the copy fails; the connection is opened again in every case.
-// Empty on success, else the reason.
-QString SubstituiBancoRestaurado(TvdConnection& conexao, const TBancoRestaurado& restauracao);
+// (the embedded engine holds the file), what a killed restore left is removed, and the swap of
+// every restore (SubstituiArquivoBanco, core/db/BackupFirebird.h) keeps the database as it was
+// under a dated name, given back in `bancoAuxiliar`; the restored file in the working folder
+// goes. The connection is opened again in every case. Empty on success, else the reason (the
+// current database then untouched).
+QString SubstituiBancoRestaurado(TvdConnection& conexao, TBancoRestaurado& restauracao);

@@ -1,4 +1,6 @@
 #include "core/db/AtualizacaoBanco.h"
+
+#include "core/db/GatilhosBanco.h"
 #include "core/sql/LiteralSQL.h"
 
 #include "core/db/MetodosBanco.h"
@@ -51,7 +53,7 @@ std::function<void(TvdConnection&)>& passoTabelasTrabalho() {
 
 void DefineTabelasTrabalhoNaAtualizacao(std::function<void(TvdConnection&)> passo) { passoTabelasTrabalho() = std::move(passo); }
 
-QDate DataReleasePrograma() { return QDate(2027, 3, 28); }
+QDate DataReleasePrograma() { return QDate(2027, 3, 29); }
 
 QString PastaScriptsAtualizacao(const TConfigAtualizacaoBanco& config) {
     return config.pastaScripts.isEmpty() ? Pastas::ArquivoCompartilhado(QStringLiteral("scripts")) : config.pastaScripts;
@@ -158,6 +160,8 @@ TResultadoRelease AtualizaBancoRelease(TvdConnection& conexao, const TConfigAtua
             // The shared work tables are made here, once, while the update holds the database:
             // programs that start together then never change the schema at the same moment.
             if (config.firebird && passoTabelasTrabalho()) passoTabelasTrabalho()(conexao);
+            // Every trigger, those of this update included, stands aside for a farm's removal on request.
+            if (config.firebird) ProtegeGatilhosBanco(conexao);
             try {
                 conexao.ExecutaComando(
                     QStringLiteral("UPDATE %1 SET nuRelease=%2").arg(config.tabelaRelease, textoSQL(config.nuRelease)));
@@ -199,4 +203,12 @@ void AtualizaBancoNaPartida(const TRetornoPreparaBanco& preparo) {
     // Nothing of the program is open yet: ending it means leaving the start-up.
     retorno.terminaAplicacao = [] {};
     if (AtualizaBancoRelease(conexao, config, retorno) == TResultadoRelease::Terminar) throw EAbortSilencioso();
+    // A trigger left switched off (an older program killed while it removed a farm) would let
+    // every later save skip its work: it goes back on, and the log says so.
+    try {
+        for (const QString& nome : ReativaGatilhosInativos(conexao))
+            GravaLogConexao(c->RetornaCaminhoBanco(), QStringLiteral("Gatilho inativo religado na partida: ") + nome);
+    } catch (const std::exception& e) {
+        GravaLogConexao(c->RetornaCaminhoBanco(), QStringLiteral("Gatilhos inativos não verificados: ") + MensagemDaExcecao(e));
+    }
 }

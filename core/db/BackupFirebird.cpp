@@ -2,11 +2,13 @@
 
 #include "core/db/MetodosBanco.h"
 
+#include "core/db/EsquemaEsperado.h"
 #include "core/db/ServicoFirebird.h"
 #include "core/db/ZipBackup.h"
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
 #include "core/util/Excecoes.h"
+#include "core/util/PausaTeste.h"
 #include "core/util/Sessao.h"
 
 #include <QDateTime>
@@ -21,6 +23,7 @@
 #include <vector>
 #include <filesystem>
 #include <ibase.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,9 +81,8 @@ bool mesmoArquivo(const QString& a, const QString& b) {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
-// Tables every database of the product has; a restored file without them is not a farm.
-const char* const kTabelasEsperadas[] = {"EVDUSUARIO", "EMRRELEASE", "EMREMPRESA", "EMRMATRIZ",
-                                         "EMRLOTE", "EMRMOVANIMAIS", "EMRCOBERTURA", "EMRPARTO"};
+// Tables every database of the product has; without them the other checks cannot even be read.
+const char* const kTabelasEsperadas[] = {"EVDUSUARIO", "EMRRELEASE", "EMREMPRESA"};
 
 // Why the restored file is not this product's database; empty when it is.
 QString motivoBancoInvalido(const QString& caminho, const TCredenciaisFirebird& credenciais, int* outroSistema) {
@@ -113,6 +115,8 @@ QString motivoBancoInvalido(const QString& caminho, const TCredenciaisFirebird& 
             motivo = QStringLiteral("não há usuários deste sistema");
             if (outroSistema) *outroSistema = conta(QStringLiteral("SELECT FIRST 1 cdSistema FROM evdUsuario WHERE cdSistema IS NOT NULL"));
         }
+        // The tables its release expects and the model farm: a file carrying a few of the names is no farm.
+        else motivo = MotivoEsquemaInvalido(c);
     } catch (const EvdErro& e) {
         motivo = e.Mensagem();
     }
@@ -128,6 +132,50 @@ QString nomeCopiaAnterior(const QString& arquivoBanco) {
     for (int i = 2; QFileInfo::exists(nome) || QFileInfo(nome).isSymLink(); ++i)
         nome = base + QStringLiteral("_%1.fdb").arg(i);
     return nome;
+}
+
+// A second name for the same file (no byte copied, so nothing can be half-written); a copy
+// through a temporary name where the file system has no such names.
+bool ligaOuCopia(const QString& de, const QString& para, QString* erro) {
+    std::error_code ec;
+    std::filesystem::create_hard_link(caminhoFs(de), caminhoFs(para), ec);
+    if (!ec) return true;
+    try {
+        copiaSubstituindo(de, para);
+        return true;
+    } catch (const EvdErro& e) {
+        if (erro) *erro = e.Mensagem();
+        return false;
+    }
+}
+
+// The file's bytes reach the disk before its name is used.
+void gravaNoDisco(const QString& caminho) {
+    QFile f(caminho);
+    if (f.open(QIODevice::ReadWrite)) {
+        ::fsync(f.handle());
+        f.close();
+    }
+}
+
+const QString kSufixoSubstituicao = QStringLiteral(".substituicao_");
+
+// Holds a farm: a database that opens and has a farm other than the model.
+bool temGranja(const QString& caminho, const TCredenciaisFirebird& credenciais) {
+    TvdConnection c(QStringLiteral("copia-anterior-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    c.SetConnectionString(QStringLiteral("DbName=") + caminho);
+    c.SetCredenciais(credenciais.usuario, credenciais.senha);
+    bool tem = false;
+    try {
+        c.Open();
+        // the statement ends before the attachment does, or the file stays held
+        QSqlQuery q = c.Executa(QStringLiteral("SELECT COUNT(*) FROM emrEmpresa WHERE cdEmpresa <> 0"));
+        tem = q.next() && q.value(0).toInt() > 0;
+    } catch (const std::exception&) {
+        tem = false;
+    }
+    c.Close();
+    return tem;
 }
 
 }  // namespace
@@ -148,6 +196,84 @@ QStringList CopiasAnterioresBanco(const QString& arquivoBanco) {
     QStringList r;
     for (const auto& a : achadas) r << std::get<2>(a);
     return r;
+}
+
+void RemoveCopiasAnterioresAntigas(const QString& arquivoBanco, const TCredenciaisFirebird& credenciais, const QDate& hoje) {
+    const QStringList copias = CopiasAnterioresBanco(arquivoBanco);
+    static const QRegularExpression data(QStringLiteral("_anterior_(\\d{8})_"));
+    QList<bool> fica;
+    bool alguma = false;
+    for (int i = 0; i < copias.size(); ++i) {
+        const QDate dia = QDate::fromString(data.match(QFileInfo(copias[i]).fileName()).captured(1), QStringLiteral("yyyyMMdd"));
+        fica << (i < kCopiasAnterioresGuardadas || (dia.isValid() && dia.daysTo(hoje) < kDiasCopiasAnteriores));
+        alguma = alguma || !fica.last();
+    }
+    if (!alguma) return;
+    // The newest copy that holds a farm is never the one to go.
+    for (int i = 0; i < copias.size(); ++i)
+        if (temGranja(copias[i], credenciais)) {
+            fica[i] = true;
+            break;
+        }
+    for (int i = 0; i < copias.size(); ++i)
+        if (!fica[i]) QFile::remove(copias[i]);
+}
+
+QStringList RestosRestauracao(const QString& arquivoBanco) {
+    const QFileInfo info(arquivoBanco);
+    const QString base = TrocaExtensaoBanco(info.fileName(), QString());
+    QStringList restos;
+    for (const QFileInfo& f : QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString nome = f.fileName();
+        if ((nome.startsWith(base + QStringLiteral("_restauracao_")) &&
+             (nome.endsWith(QStringLiteral(".fdb"), Qt::CaseInsensitive) || nome.endsWith(QStringLiteral(".fbk"), Qt::CaseInsensitive))) ||
+            nome.startsWith(info.fileName() + kSufixoSubstituicao))
+            restos << f.absoluteFilePath();
+    }
+    return restos;
+}
+
+void RemoveRestosRestauracao(const QString& arquivoBanco) {
+    for (const QString& resto : RestosRestauracao(arquivoBanco)) {
+        if (QFile::remove(resto)) GravaLogConexao(arquivoBanco, QStringLiteral("Removido o que uma restauração interrompida deixou: ") + resto);
+    }
+}
+
+QString SubstituiArquivoBanco(const QString& arquivoBanco, const QString& novo) {
+    const QFileInfo banco(arquivoBanco);
+    if (!QFileInfo(novo).isFile()) throw EvdErro(QStringLiteral("Arquivo não encontrado \"%1\".").arg(novo));
+    // The rename that replaces the database only works inside one folder.
+    QString aoLado = novo;
+    QString temporario;
+    if (QDir::cleanPath(QFileInfo(novo).absolutePath()) != QDir::cleanPath(banco.absolutePath())) {
+        temporario = arquivoBanco + kSufixoSubstituicao + QUuid::createUuid().toString(QUuid::Id128).left(8);
+        QFile f(novo);
+        if (!f.copy(temporario)) {
+            QFile::remove(temporario);
+            throw EvdErro(QStringLiteral("Não foi possível copiar \"%1\" para \"%2\": %3").arg(novo, temporario, f.errorString()));
+        }
+        aoLado = temporario;
+    }
+    gravaNoDisco(aoLado);
+    QString anterior, erro;
+    if (banco.exists()) {
+        anterior = nomeCopiaAnterior(arquivoBanco);
+        PontoPausaTeste("troca-antes-da-copia-anterior");
+        if (!ligaOuCopia(arquivoBanco, anterior, &erro)) {
+            if (!temporario.isEmpty()) QFile::remove(temporario);
+            throw EvdErro(QStringLiteral("Não foi possível guardar o banco atual como \"%1\": %2").arg(anterior, erro));
+        }
+        QFile::setPermissions(anterior, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    PontoPausaTeste("troca-antes-de-renomear");
+    if (!renomeia(aoLado, arquivoBanco, &erro)) {
+        if (!temporario.isEmpty()) QFile::remove(temporario);
+        if (!anterior.isEmpty()) QFile::remove(anterior);  // a second name of the database that stays
+        throw EvdErro(QStringLiteral("Não foi possível renomear \"%1\" para \"%2\": %3").arg(aoLado, arquivoBanco, erro));
+    }
+    QFile::setPermissions(arquivoBanco, QFile::ReadOwner | QFile::WriteOwner);
+    PontoPausaTeste("troca-depois-de-renomear");
+    return anterior;
 }
 
 QString RetornaHost(const QString& caminhoBanco) {
@@ -185,6 +311,24 @@ QString MensagemFalhaBackup() {
         "sistema.\nDúvidas, entre em contato com o suporte da VANDOREL.");
 }
 
+QString MensagemFalhaBackup(const QString& causa) {
+    return QStringLiteral("Não foi possível criar a cópia do banco oficial: %1\nDúvidas, entre em contato com o suporte da VANDOREL.")
+        .arg(causa);
+}
+
+namespace {
+// A cause the user can act on, in Portuguese; the engine's own text goes to the log.
+class EFalhaCopia : public EvdErro {
+public:
+    explicit EFalhaCopia(const QString& mensagem) : EvdErro(mensagem) {}
+};
+
+bool pastaGravavel(const QString& pasta) {
+    const QFileInfo info(pasta);
+    return info.isDir() && info.isWritable();
+}
+}  // namespace
+
 bool GeraBackup(const QString& caminhoBanco, const QString& destino, bool zip, bool dividir,
                 const TCredenciaisFirebird& credenciais, IAcompanhamentoBackup* acompanhamento) {
     return ExecutaBackup(RetornaNomeServidor(caminhoBanco), RetornaCaminhoNoServidor(caminhoBanco), destino, zip, dividir,
@@ -193,15 +337,23 @@ bool GeraBackup(const QString& caminhoBanco, const QString& destino, bool zip, b
 
 bool ExecutaBackup(const QString& nomeServidor, const QString& caminhoNoServidor, const QString& destino, bool zip,
                    bool dividir, const TCredenciaisFirebird& credenciais, IAcompanhamentoBackup* acompanhamento) {
-    // The server writes the backup beside the database; this computer then copies it.
-    const QString auxiliarNoServidor = TrocaExtensaoBanco(caminhoNoServidor, QStringLiteral("_Auxiliar.FBK"));
+    // The server writes the backup beside the database under a name no other run holds; this
+    // computer then copies it.
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const QString auxiliarNoServidor = TrocaExtensaoBanco(caminhoNoServidor, QStringLiteral("_copia_%1.fbk").arg(marca));
     const QString auxiliar = RetornaCaminhoRede(nomeServidor, auxiliarNoServidor);
     // With zip the .fbk is an intermediate file; a destination already named .fbkz keeps its name.
     const QString destinoFbk = zip && destino.endsWith(QStringLiteral(".fbkz"), Qt::CaseInsensitive) ? destino.chopped(1) : destino;
     try {
         if (auxiliar.isEmpty())
-            throw EvdErro(QStringLiteral("O arquivo de backup no servidor %1 não é acessível deste computador.").arg(nomeServidor));
-        QFile::remove(auxiliar);
+            throw EFalhaCopia(QStringLiteral("o arquivo de backup no servidor %1 não é acessível deste computador.").arg(nomeServidor));
+        const QString pastaDestino = QFileInfo(destinoFbk).absolutePath();
+        if (!QFileInfo(pastaDestino).isDir()) throw EFalhaCopia(QStringLiteral("a pasta \"%1\" não existe.").arg(pastaDestino));
+        if (!pastaGravavel(pastaDestino)) throw EvdErro(QStringLiteral("sem permissão de escrita em \"%1\"").arg(pastaDestino));
+        if (nomeServidor.isEmpty() && !QFileInfo::exists(caminhoNoServidor))
+            throw EFalhaCopia(QStringLiteral("o banco de dados \"%1\" não foi encontrado.").arg(caminhoNoServidor));
+        if (!pastaGravavel(QFileInfo(auxiliar).absolutePath()))
+            throw EvdErro(QStringLiteral("sem permissão de escrita em \"%1\"").arg(QFileInfo(auxiliar).absolutePath()));
         {
             TServicoFirebird servico(nomeServico(nomeServidor), credenciais.usuario, credenciais.senha);
             TParametrosServico p(isc_action_svc_backup);
@@ -214,10 +366,14 @@ bool ExecutaBackup(const QString& nomeServidor, const QString& caminhoNoServidor
             etapa(acompanhamento, QStringLiteral("Gerando a cópia do banco de dados"));
             servico.Inicia(p);
             TSaidaServico saida{acompanhamento, "closing file, committing, and finishing"};
-            servico.LeSaida(saida.Leitor());
-            if (!saida.terminou) throw EvdErro(QStringLiteral("A cópia não terminou: ") + saida.ultima);
+            try {
+                servico.LeSaida(saida.Leitor());
+            } catch (const EvdErroBanco& e) {
+                throw EFalhaCopia(QStringLiteral("o Firebird recusou a cópia (%1).").arg(e.Mensagem()));
+            }
+            if (!saida.terminou) throw EFalhaCopia(QStringLiteral("a cópia não terminou (%1).").arg(saida.ultima));
         }
-        if (!QFileInfo::exists(auxiliar)) throw EvdErro(QStringLiteral("O serviço não gerou o arquivo \"%1\".").arg(auxiliar));
+        if (!QFileInfo::exists(auxiliar)) throw EFalhaCopia(QStringLiteral("o serviço não gerou o arquivo \"%1\".").arg(auxiliar));
         etapa(acompanhamento, QStringLiteral("Copiando"));
         copiaSubstituindo(auxiliar, destinoFbk);
         // The copy holds the whole farm: its owner's only, whatever mode the engine gave it.
@@ -227,9 +383,14 @@ bool ExecutaBackup(const QString& nomeServidor, const QString& caminhoNoServidor
             CompactaBackup(destinoFbk, dividir);
         }
         QFile::remove(auxiliar);
+    } catch (const EFalhaCopia& e) {
+        if (!auxiliar.isEmpty()) QFile::remove(auxiliar);
+        GravaLogConexao(caminhoNoServidor, QStringLiteral("Falha no backup: ") + e.Mensagem());
+        throw EvdErro(MensagemFalhaBackup(e.Mensagem()));
     } catch (const std::exception& e) {
         if (!auxiliar.isEmpty()) QFile::remove(auxiliar);
         GravaLogConexao(caminhoNoServidor, QStringLiteral("Falha no backup: ") + MensagemDaExcecao(e));
+        // what is left is the writing of the files: the fixed advice on permissions fits it
         throw EvdErro(MensagemFalhaBackup());
     }
     return true;
@@ -250,6 +411,7 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
     if (arquivoBancoLocal.isEmpty() || RetornaCaminhoRede(nomeServidor, caminhoNoServidor).isEmpty())
         throw EvdErro(QStringLiteral("A restauração só pode ser feita no computador onde está o banco de dados."));
 
+    RemoveRestosRestauracao(arquivoBancoLocal);
     // a name of its own each time: a failed restore may leave the engine holding the previous one
     const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(8);
     const QString sufixo = QStringLiteral("_restauracao_%1.fdb").arg(marca);
@@ -287,6 +449,7 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
         p.Marca(isc_spb_verbose);
         etapa(acompanhamento, QStringLiteral("Restaurando a cópia do banco de dados"));
         servico.Inicia(p);
+        PontoPausaTeste("restauracao-servico");
         TSaidaServico saida{acompanhamento, "finishing, closing, and going home"};
         servico.LeSaida(saida.Leitor());
         if (!saida.terminou)
@@ -312,31 +475,20 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
         if (outroSistema > 0) throw ECopiaOutroSistema(mensagem, outroSistema);
         throw EvdErro(mensagem);
     }
-    const QString antigo = nomeCopiaAnterior(arquivoBancoLocal);
-
     etapa(acompanhamento, QStringLiteral("Substituindo o banco de dados"));
-    const bool haviaBanco = QFileInfo::exists(arquivoBancoLocal);
-    // The current database goes aside first; a failed move stops here with it in place.
-    if (haviaBanco && !renomeia(arquivoBancoLocal, antigo, &erro)) {
+    QString anterior;
+    try {
+        anterior = SubstituiArquivoBanco(arquivoBancoLocal, novo);
+    } catch (...) {
         QFile::remove(novo);
-        throw EvdErro(QStringLiteral("Não foi possível renomear \"%1\" para \"%2\": %3").arg(arquivoBancoLocal, antigo, erro));
+        throw;
     }
-    auto devolveAntigo = [&]() {
-        if (haviaBanco) renomeia(antigo, arquivoBancoLocal);
-    };
-    if (!renomeia(novo, arquivoBancoLocal, &erro)) {
-        devolveAntigo();
-        QFile::remove(novo);
-        throw EvdErro(QStringLiteral("Não foi possível renomear \"%1\" para \"%2\": %3").arg(novo, arquivoBancoLocal, erro));
-    }
-    QFile::setPermissions(arquivoBancoLocal, QFile::ReadOwner | QFile::WriteOwner);
     if (!TServicoFirebird::BancoAbre(arquivoBancoLocal, credenciais.usuario, credenciais.senha, &erro)) {
-        if (haviaBanco) devolveAntigo();
+        // the copy put aside is the same database: its name takes the place back
+        if (!anterior.isEmpty()) renomeia(anterior, arquivoBancoLocal);
         throw EvdErro(QStringLiteral("O banco restaurado não abre: ") + erro);
     }
-    // The most recent copies stay; the oldest go first.
-    const QStringList copias = CopiasAnterioresBanco(arquivoBancoLocal);
-    for (int i = kCopiasAnterioresGuardadas; i < copias.size(); ++i) QFile::remove(copias[i]);
+    RemoveCopiasAnterioresAntigas(arquivoBancoLocal, credenciais);
     return true;
 }
 

@@ -7,6 +7,7 @@
 // The embedded engine holds the database file for this process. A backup runs
 // while the program's connection stays open; a restore needs that connection
 // closed (RestauraBackupConexao closes and reopens it).
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -42,25 +43,50 @@ QString TrocaExtensaoBanco(const QString& caminho, const QString& sufixo);
 
 // --- Backup ---
 // Backs the database up into `destino` (.fbk); with `zip` the result is the .fbkz
-// beside it and the .fbk is removed. True on success; any failure throws EvdErro with
-// the fixed message below (the cause goes to the connection log).
+// beside it and the .fbk is removed. The server's own file gets a name no other run holds.
+// True on success; a failure throws EvdErro with MensagemFalhaBackup naming its cause (a
+// missing database or folder, the engine's refusal), the advice on write permission when the
+// files could not be written; the details go to the connection log.
 bool GeraBackup(const QString& caminhoBanco, const QString& destino, bool zip, bool dividir,
                 const TCredenciaisFirebird& credenciais, IAcompanhamentoBackup* acompanhamento = nullptr);
 bool ExecutaBackup(const QString& nomeServidor, const QString& caminhoNoServidor, const QString& destino, bool zip,
                    bool dividir, const TCredenciaisFirebird& credenciais, IAcompanhamentoBackup* acompanhamento = nullptr);
+// The refusal of a copy: with its cause; without one (the files could not be written), the
+// advice on write permission.
+// The refusal of a copy: with its cause; without one (the files could not be written), the
+// advice on write permission.
 QString MensagemFalhaBackup();
+QString MensagemFalhaBackup(const QString& causa);
 
 // --- Restore ---
 // Restores a .fbk or .fbkz over the database. The backup is restored into a new file
 // beside the database first; only when that file opens and is this product's database
-// (its tables, its release row, users of the running system) is the current database
-// moved aside as <name>_anterior_<date>_<time>.fdb, a name no later restore reuses, and
-// the new one put in its place; the most recent kCopiasAnterioresGuardadas copies stay.
-// On any failure the current database stays in place, untouched, and EvdErro carries
-// the cause. The database must not be open in this process.
+// (the tables its release expects, its release row, the model farm, users of the running
+// system) does it take the database's place through SubstituiArquivoBanco. On any failure the
+// current database stays in place, untouched, and EvdErro carries the cause. The database must
+// not be open in this process.
+//
+// The databases restores put aside (<name>_anterior_<date>_<time>.fdb, a name no later restore
+// reuses) are removed by age: every one younger than kDiasCopiasAnteriores days stays, the
+// kCopiasAnterioresGuardadas newest whatever their age, and the newest that holds a farm.
 constexpr int kCopiasAnterioresGuardadas = 3;
+constexpr int kDiasCopiasAnteriores = 30;
 // The databases earlier restores put aside, newest first.
 QStringList CopiasAnterioresBanco(const QString& arquivoBanco);
+// Removes the copies put aside that the rule above no longer keeps.
+void RemoveCopiasAnterioresAntigas(const QString& arquivoBanco, const TCredenciaisFirebird& credenciais,
+                                   const QDate& hoje = QDate::currentDate());
+// Puts the file `novo` in the database's place. The database as it is stays under a dated name
+// first (a second name of the same file where the file system allows, else a copy); `novo`, when
+// it lies in another folder, is copied beside the database under a name of its own; one rename
+// then replaces the database. A kill at any moment leaves a database at its name and the farm as
+// it was in it or in the dated copy. Returns the dated copy (empty when there was no database);
+// raises EvdErro naming the cause, with the database untouched.
+QString SubstituiArquivoBanco(const QString& arquivoBanco, const QString& novo);
+// What a restore that was killed left beside the database: its restored file, its unzipped
+// backup, its swap copy. Removed when the next restore starts.
+QStringList RestosRestauracao(const QString& arquivoBanco);
+void RemoveRestosRestauracao(const QString& arquivoBanco);
 // A copy refused because it holds the database of another product of the maker (its users are
 // of that product only): the caller tells the user which product the copy came from.
 class ECopiaOutroSistema : public EvdErro {

@@ -20,7 +20,6 @@
 using T = TvdDBType;
 
 
-static std::unique_ptr<TvdConnection> abreSegundaConexao(TvdConnection& c);
 
 // The context variable that tells other attachments "this run is alive".
 static const char* const kVariavelConexao = "MIREL_IDCONEXAOBD";
@@ -46,7 +45,7 @@ bool TvdSessaoTabTemp::Existe(const QString& sqlConsulta) {
 }
 
 TvdConnection& TvdSessaoTabTemp::conexaoDDL() {
-    if (!m_conexaoDDL || !m_conexaoDDL->Connected()) m_conexaoDDL = abreSegundaConexao(m_conexao);
+    if (!m_conexaoDDL || !m_conexaoDDL->Connected()) m_conexaoDDL = AbreConexaoIrma(m_conexao, QStringLiteral("ddl"));
     return *m_conexaoDDL;
 }
 
@@ -73,14 +72,13 @@ static void executaComCommit(TvdConnection& alvo, TvdConnection& logs, const QSt
     logs.NotificaFim(0);
 }
 
-static std::unique_ptr<TvdConnection> abreSegundaConexao(TvdConnection& c) { return AbreConexaoIrma(c, QStringLiteral("ddl")); }
 
 void ExecutaDDLTransacaoPropria(TvdConnection& conexao, const QString& sql) {
     if (!conexao.InTransaction()) {
         executaComCommit(conexao, conexao, sql);
         return;
     }
-    auto segunda = abreSegundaConexao(conexao);
+    auto segunda = AbreConexaoIrma(conexao, QStringLiteral("ddl"));
     executaComCommit(*segunda, conexao, sql);
 }
 
@@ -467,7 +465,7 @@ void TvdFabricaTabTemp::CriaTabela() {
 // a table is never created for it: one that does not exist is created and committed on
 // the side for the next use, and this use is refused.
 void TvdFabricaTabTemp::criaDentroDeTransacao() {
-    auto lado = abreSegundaConexao(m_sessao.Conexao());
+    auto lado = AbreConexaoIrma(m_sessao.Conexao(), QStringLiteral("ddl"));
     std::vector<TTabelaTempRegistro> registro{*m_entrada};
     TvdSessaoTabTemp sessao(*lado, registro);
     sessao.DefineNumeroConexao(m_sessao.NumeroConexao());

@@ -1,7 +1,9 @@
 #include "core/db/vdConnection.h"
 #include "core/db/ConexaoValores.h"
 
+#include "core/db/ColunasTexto.h"
 #include "core/db/ConflitoGravacao.h"
+#include "core/text/LogFile.h"
 
 #include "core/util/Excecoes.h"
 
@@ -30,8 +32,13 @@ EvdErroBanco TvdConnection::erroBanco(const QString& mensagem, const QString& op
     return EvdErroBanco(MascaraSenha(mensagem, m_usuario, m_senha), operacao, MascaraSenha(sql, m_usuario, m_senha));
 }
 
-// A write that collided with another user's goes up as EvdConflitoGravacao, the engine's text kept for the log.
+// A write that collided with another user's goes up as EvdConflitoGravacao, the engine's text kept for the log;
+// a text longer than its column as the one refusal every writer gives (ColunasTexto.h).
 [[noreturn]] static void lanca(const EvdErroBanco& e) {
+    if (EhTruncamentoTexto(e.Mensagem())) {
+        GravaLogSQL(QStringLiteral("Texto maior que o campo: ") + QString::fromUtf8(e.what()));
+        throw TruncamentoTexto(e.Mensagem(), e.Comando());
+    }
     if (EhConflitoGravacao(e.Mensagem()))
         throw EvdConflitoGravacao(MensagemConflitoGravacao(), e.Operacao(), e.Comando() + QStringLiteral("\n") + e.Mensagem());
     throw e;

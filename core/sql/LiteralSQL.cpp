@@ -25,23 +25,27 @@ QString MensagemCaractereForaDoBanco(const QString& campo, const QString& caract
         .arg(campo, caractere);
 }
 
-// The text without NUL and the other control characters (tab, CR and LF kept).
-static QString semCaracteresDeControle(const QString& texto) {
-    QString r;
-    r.reserve(texto.size());
+int CaractereDeControle(const QString& texto) {
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
-        const bool controle = (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F;
-        if (!controle) r += c;
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F) return u;
     }
-    return r;
+    return -1;
+}
+
+QString MensagemCaractereDeControle(const QString& campo, int codigo) {
+    const QString qual = codigo == 0 ? QStringLiteral("o caractere nulo (NUL)") : QStringLiteral("um caractere de controle (código %1)").arg(codigo);
+    if (campo.isEmpty()) return QStringLiteral("O texto contém %1, que não pode ser gravado. Retire-o e grave novamente.").arg(qual);
+    return QStringLiteral("O campo \"%1\" contém %2, que não pode ser gravado. Retire-o e grave novamente.").arg(campo, qual);
 }
 
 QString TextoSQL(const QString& texto) {
     if (const QString fora = CaractereForaDoBanco(texto); !fora.isEmpty())
         throw EvdErro(MensagemCaractereForaDoBanco({}, fora));
-    // A NUL would end the statement at the engine's door; the other control characters mean nothing in a field.
-    QString r = semCaracteresDeControle(texto);
+    // A NUL would end the statement at the engine's door, and a text silently shortened is not what
+    // the user typed: either is refused.
+    if (const int controle = CaractereDeControle(texto); controle >= 0) throw EvdErro(MensagemCaractereDeControle({}, controle));
+    QString r = texto;
     r.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + r + QLatin1Char('\'');
 }

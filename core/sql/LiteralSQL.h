@@ -8,7 +8,8 @@
 #include <QTime>
 
 // 'text' with every apostrophe doubled ("O'Brien" -> 'O''Brien'). A character the
-// database's character set cannot hold raises EvdErro with a Portuguese message, so the
+// database's character set cannot hold, or a control character (NUL and the others below a
+// blank, DEL; tab and line breaks are text), raises EvdErro with a Portuguese message, so the
 // text never reaches the engine.
 QString TextoSQL(const QString& texto);
 // The trimmed text as a literal; a blank text is NULL.
@@ -19,6 +20,11 @@ QString TextoOuNuloSQL(const QString& texto);
 QString CaractereForaDoBanco(const QString& texto);
 // The refusal naming the field ("Nome") and the character; without a field name when empty.
 QString MensagemCaractereForaDoBanco(const QString& campo, const QString& caractere);
+
+// The first control character of the text (its code), -1 when there is none.
+int CaractereDeControle(const QString& texto);
+// The refusal naming the field and the character ("o caractere nulo (NUL)"); without a field name when empty.
+QString MensagemCaractereDeControle(const QString& campo, int codigo);
 
 // Fixed notation with a point, never a locale separator; raises on NaN/infinity.
 QString NumeroSQL(double valor, int decimais);

@@ -3,17 +3,46 @@
 #include "core/sql/vdCustomSQL.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/db/ColunasTexto.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 
+#include <mutex>
+
 using T = TvdDBType;
 
 static void novaQuery(TvdQuery& q) {
     q.Close();
     q.SQL().clear();
+}
+
+// The text columns' sizes of a table, read once per database and table.
+static const QHash<QString, int>& tamanhosTexto(TvdConnection& conexao, const QString& tabela) {
+    static QHash<QString, QHash<QString, int>> lidos;
+    static std::mutex trava;
+    const QString chave = conexao.ConnectionString() + QLatin1Char('|') + tabela.toUpper();
+    {
+        std::lock_guard<std::mutex> guarda(trava);
+        if (const auto it = lidos.constFind(chave); it != lidos.constEnd()) return it.value();
+    }
+    QHash<QString, int> tamanhos = TamanhosColunasTexto(conexao, tabela);
+    std::lock_guard<std::mutex> guarda(trava);
+    return lidos.insert(chave, std::move(tamanhos)).value();
+}
+
+// A text literal longer than its column is refused before the statement is written.
+static void confereTamanhos(TvdQuery& query, const QString& tabela, const TCamposSQL& valores) {
+    TvdConnection* conexao = query.Connection();
+    if (!conexao || !conexao->Connected()) return;
+    const QHash<QString, int>& tamanhos = tamanhosTexto(*conexao, tabela);
+    if (tamanhos.isEmpty()) return;
+    for (const TCampoSQL& p : valores) {
+        const int limite = tamanhos.value(p.campo.toUpper(), 0);
+        if (limite > 0 && TamanhoLiteralTexto(p.valor) > limite) throw EvdTextoLongo(p.campo, limite);
+    }
 }
 
 static void tiraUltimoCaractere(QStringList& linhas, const QString& novo) {
@@ -24,6 +53,7 @@ static void tiraUltimoCaractere(QStringList& linhas, const QString& novo) {
 
 void TvdCustomSQL::SQLInsert(TvdQuery& query, const QString& tabela, const TCamposSQL& valores) {
     if (valores.isEmpty()) throw EvdErro(QStringLiteral("Defina os campos..."));
+    confereTamanhos(query, tabela, valores);
     novaQuery(query);
     query.SQL() << QStringLiteral("INSERT INTO ") + ExigeIdentificadorSQL(tabela) + QLatin1Char('(');
     for (const TCampoSQL& p : valores) query.SQL() << ExigeIdentificadorSQL(p.campo) + QLatin1Char(',');
@@ -37,6 +67,7 @@ void TvdCustomSQL::SQLInsert(TvdQuery& query, const QString& tabela, const TCamp
 
 void TvdCustomSQL::SQLUpdate(TvdQuery& query, const QString& tabela, const TCamposSQL& valores, const TCamposSQL& chaves) {
     if (valores.isEmpty()) throw EvdErro(QStringLiteral("Defina os campos..."));
+    confereTamanhos(query, tabela, valores);
     novaQuery(query);
     query.SQL() << QStringLiteral("UPDATE ") + ExigeIdentificadorSQL(tabela) << QStringLiteral("SET ");
     for (const TCampoSQL& p : valores) query.SQL() << ExigeIdentificadorSQL(p.campo) + QLatin1Char('=') + p.valor + QLatin1Char(',');

@@ -11,6 +11,8 @@ TResultadoComando TvdCommandLine::Executa(const QString& programa, const QString
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     if (!pasta.isEmpty()) p.setWorkingDirectory(pasta);
+    // No terminal input: a program that asks a question reads the end of its input and goes on.
+    p.setStandardInputFile(QProcess::nullDevice());
     p.start(programa, argumentos, QIODevice::ReadOnly);
     if (!p.waitForStarted(qMin(tempoLimiteMs > 0 ? tempoLimiteMs : 30000, 30000))) return r;
     r.iniciou = true;

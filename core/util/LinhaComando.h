@@ -2,7 +2,8 @@
 // Runs another program and reads what it writes (standard output and error together).
 // The program is started directly with its argument list, never through a shell,
 // so no text from a file or a setting can turn into extra commands; every run has a
-// time limit after which the program is ended.
+// time limit after which the program is ended, and no terminal input (its standard input is
+// empty), so a question it asks never holds the caller.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

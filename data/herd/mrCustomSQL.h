@@ -912,9 +912,9 @@ public:
 
     // ---- farm exclusion and farm access items (mrSQLExclusaoGranja.cpp) -----------------------
     // Removes every row of the farm and the farm itself, in one transaction (the caller's, when
-    // it holds one). Every user trigger is switched off (committed) before the deletes and on
-    // again afterwards in every case; a cancel through `progresso` undoes the deletes. Raises on
-    // failure, naming the table the sweep had reached.
+    // it holds one), in which the triggers stand aside (AfastaGatilhosTransacao, core/db/GatilhosBanco.h):
+    // no trigger is switched off for anyone else. A cancel through `progresso` undoes the deletes.
+    // Raises on failure, naming the table the sweep had reached.
     void ExcluiDadosGranja(TvdQuery& query, const TProgressoDados& progresso, int posicaoInicial, const QString& cdEmpresa);
     // The farm's access item (2000 + farm) granted to the active users of the system, then
     // ExcluiAcessoGranja.

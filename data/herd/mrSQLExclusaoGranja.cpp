@@ -4,11 +4,13 @@
 #include "core/app/vdAplicacao.h"
 #include "core/util/Sistemas.h"
 #include "core/db/EscopoTransacao.h"
+#include "core/db/GatilhosBanco.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "core/util/PausaTeste.h"
 
 #include <QSet>
 #include <exception>
@@ -64,6 +66,7 @@ void TmrCustomSQL::ExcluiDadosGranja(TvdQuery& query, const TProgressoDados& pro
 
     auto passo = [&] {
         if (!progresso.Avanca()) throw TCancelado{};
+        PontoPausaTeste("exclusao-granja-passo");
     };
     auto exclui = [&](const QString& tabela) { SQLDelete(query, tabela, {{QStringLiteral("cdEmpresa"), x}}); };
     auto executa = [&](const QStringList& linhas) { ExecutaTexto(query, linhas); };
@@ -71,13 +74,12 @@ void TmrCustomSQL::ExcluiDadosGranja(TvdQuery& query, const TProgressoDados& pro
     QString tabelaVarrida;  // the table the final sweep reached
     std::exception_ptr erro;
     bool cancelado = false;
-    // The switch commits on its own, before the deletes begin.
-    if (!mrSQLFirebird.DesativaTodasTriggers(query)) {
-        mrSQLFirebird.AtivaTodasTriggers(query);
-        throw EvdErro(Traduz(QStringLiteral("Não foi possível desativar as triggers do banco de dados.")));
-    }
     try {
         TEscopoTransacao transacao(*conexao, QStringLiteral("ExcluiDadosGranja"));
+        // The triggers stand aside for this transaction alone: no trigger is ever switched off,
+        // so a kill here leaves every one at work, and other users' saves keep theirs.
+        AfastaGatilhosTransacao(*conexao);
+        PontoPausaTeste("exclusao-granja-inicio");
         passo();
         exclui(QStringLiteral("emrInfoAdicional"));
         exclui(QStringLiteral("emrHistoricoLote"));
@@ -151,30 +153,18 @@ void TmrCustomSQL::ExcluiDadosGranja(TvdQuery& query, const TProgressoDados& pro
     } catch (...) {
         erro = std::current_exception();
     }
-    // Switched on again in every case, once the deletes are committed or undone (unless the
-    // caller holds the transaction).
-    const bool religadas = mrSQLFirebird.AtivaTodasTriggers(query);
-    const QString semTriggers = Traduz(QStringLiteral("As triggers do banco de dados não puderam ser reativadas. "
-                                                      "Feche o sistema e procure o suporte."));
-    if (cancelado) {
-        if (!religadas) throw EvdErro(semTriggers);
-        throw EAbortSilencioso();
-    }
+    if (cancelado) throw EAbortSilencioso();
     if (erro) {
-        QString mensagem;
         try {
             std::rethrow_exception(erro);
         } catch (const EAbortSilencioso&) {
-            if (religadas) throw;
+            throw;
         } catch (const std::exception& e) {
-            mensagem = tabelaVarrida.isEmpty() ? MensagemDaExcecao(e)
-                                               : Traduz(QStringLiteral("Erro ao excluir os dados da tabela: ")) + tabelaVarrida +
-                                                     QStringLiteral("\r\n\r\n") + MensagemDaExcecao(e);
+            throw EvdErro(tabelaVarrida.isEmpty() ? MensagemDaExcecao(e)
+                                                  : Traduz(QStringLiteral("Erro ao excluir os dados da tabela: ")) + tabelaVarrida +
+                                                        QStringLiteral("\r\n\r\n") + MensagemDaExcecao(e));
         }
-        if (!religadas) mensagem += (mensagem.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + semTriggers;
-        throw EvdErro(mensagem);
     }
-    if (!religadas) throw EvdErro(Traduz(QStringLiteral("Os dados da granja foram excluídos.")) + QStringLiteral("\r\n\r\n") + semTriggers);
 }
 
 void TmrCustomSQL::InsereAcessoGranjas(TvdQuery& query, const QString& cdEmpresa) {

@@ -14,7 +14,7 @@
 #include "core/util/IniFile.h"
 #include "core/util/Pastas.h"
 #include "data/herd/mrCustomSQL.h"
-#include "maintenance/conversao/LeitorMdb.h"
+#include "maintenance/conversao/LeitorAccessProcesso.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,10 +134,79 @@ void TConversaoFirebirdController::CarregaTabelas(int edicao, TTabelasImportacao
 }
 
 void TConversaoFirebirdController::ImportaTabelas(int edicao, TImportacao& importacao) const {
+    ImportaTabelas(edicao, importacao, {});
+}
+
+void TConversaoFirebirdController::ImportaTabelas(int edicao, TImportacao& importacao, const TChavesTabelas& chaves) const {
     TTabelasImportacao lista;  // its entries are freed on every way out
     CarregaTabelas(edicao, lista);
+    if (!chaves.isEmpty()) OrdenaPorChaves(lista, chaves);
     importacao.InformaTotalTabelas(lista.Count());
     for (int i = 0; i < lista.Count(); ++i) importacao.ImportaTabela(lista.Item(i).nome, lista.Item(i).UsaGeradorProprio == 1);
+}
+
+QString TConversaoFirebirdController::TabelaOrigemDerivada(const QString& tabelaDestino) {
+    return tabelaDestino.compare(QLatin1String("EFABRACAO"), Qt::CaseInsensitive) == 0 ? QStringLiteral("EMRRACAO") : QString();
+}
+
+void TConversaoFirebirdController::PreencheDerivadas(const QString& tabela, TvdConnection& destino) {
+    if (tabela.compare(QLatin1String("emrRacao"), Qt::CaseInsensitive) != 0) return;
+    // The feed mill keeps 30 characters of a name the Access file kept 60 of.
+    TEscopoTransacao escopo(destino);
+    destino.ExecutaComando(QStringLiteral("INSERT INTO efabRacao (cdRacao, nmRacao) "
+                                          "SELECT R.cdRacao, SUBSTRING(R.nmRacao FROM 1 FOR 30) FROM emrRacao R "
+                                          "WHERE NOT EXISTS (SELECT 1 FROM efabRacao F WHERE F.cdRacao = R.cdRacao)"),
+                           QStringLiteral("Conversão: rações da fábrica"));
+    escopo.Commit();
+}
+
+void TConversaoFirebirdController::OrdenaPorChaves(TTabelasImportacao& lista, const TChavesTabelas& chaves) {
+    const int n = lista.Count();
+    QMap<QString, int> posicao;
+    for (int i = 0; i < n; ++i) posicao.insert(NomeTabelaDestino(lista.Item(i).nome).toUpper(), i);
+    // The listed parents of each entry.
+    QList<QSet<int>> pais(n);
+    for (int i = 0; i < n; ++i) {
+        for (const QString& pai : chaves.value(NomeTabelaDestino(lista.Item(i).nome).toUpper())) {
+            const QString derivada = TabelaOrigemDerivada(pai);
+            const int p = posicao.value(derivada.isEmpty() ? pai : derivada, -1);
+            if (p >= 0 && p != i) pais[i].insert(p);
+        }
+    }
+    QList<TTabelaImportacao> ordem;
+    QList<bool> feita(n, false);
+    for (int k = 0; k < n; ++k) {
+        int escolhida = -1;
+        for (int i = 0; i < n && escolhida < 0; ++i) {
+            if (feita[i]) continue;
+            bool pronta = true;
+            for (int p : pais[i]) pronta = pronta && feita[p];
+            if (pronta) escolhida = i;
+        }
+        if (escolhida < 0) {
+            // a cycle of references: the first table of the list goes first
+            for (int i = 0; i < n && escolhida < 0; ++i)
+                if (!feita[i]) escolhida = i;
+            GravaLogSQL(QStringLiteral("Conversão: referências em ciclo; a tabela %1 é copiada antes das que ela cita.")
+                            .arg(lista.Item(escolhida).nome));
+        }
+        feita[escolhida] = true;
+        ordem << lista.Item(escolhida);
+    }
+    lista.Limpa();
+    for (const TTabelaImportacao& t : ordem) lista.Adiciona(t.nome, t.UsaGeradorProprio);
+}
+
+TChavesTabelas TConversaoFirebirdController::ChavesEstrangeiras(TvdConnection& destino) {
+    TChavesTabelas chaves;
+    QSqlQuery q = destino.Executa(QStringLiteral(
+        "SELECT TRIM(RC.RDB$RELATION_NAME), TRIM(PAI.RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+        "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME "
+        "JOIN RDB$RELATION_CONSTRAINTS PAI ON PAI.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+        "WHERE RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'"));
+    while (q.next()) chaves[q.value(0).toString().toUpper()].insert(q.value(1).toString().toUpper());
+    q.finish();
+    return chaves;
 }
 
 QStringList TConversaoFirebirdController::TabelasNaoListadas(int edicao, TBaseAccess& origem) const {
@@ -202,7 +271,7 @@ void TConversaoFirebirdController::AjustaBanco(int edicao, TBaseAccess& origem) 
 }
 
 std::unique_ptr<TBaseAccess> TConversaoFirebirdController::ConectaAccess(const QString& arquivoAccess) {
-    return std::make_unique<TBaseAccess>(AbreLeitorMdb(arquivoAccess));
+    return std::make_unique<TBaseAccess>(AbreLeitorAccessProcesso(arquivoAccess));
 }
 
 // ---- the Firebird target --------------------------------------------------------------------
@@ -371,17 +440,20 @@ bool TConversaoFirebirdController::ConfiguraFirebird(const QString& caminhoNovoB
 }
 
 bool TConversaoFirebirdController::CopiaBancos(int edicao, const QString& pasta, const QString& arquivoBanco,
-                                               const QString& copiaTrabalho, const QString& arquivoAccess) {
+                                               const QString& copiaTrabalho, const QString& arquivoAccess,
+                                               const std::function<void(const QString&)>& criaBanco) {
     if (edicao != kEdicaoPrincipal && edicao != kEdicaoMultiplicador) return false;
     if (!QFileInfo::exists(arquivoAccess)) throw EvdErro(QStringLiteral("Arquivo nao encontrado: ") + arquivoAccess);
     QString base = pasta;
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
     const QString novo = base + arquivoBanco;
     if (QFileInfo::exists(novo) && !QFile::remove(novo)) return false;
-    QString usuario, senha;
-    Credenciais(usuario, senha);
-    CriaBancoFirebird(novo, usuario, senha);
-    {
+    if (criaBanco) {
+        criaBanco(novo);
+    } else {
+        QString usuario, senha;
+        Credenciais(usuario, senha);
+        CriaBancoFirebird(novo, usuario, senha);
         TvdConnection conexao(QStringLiteral("mirel-conversao-esquema"));
         conexao.SetConnectionString(QStringLiteral("DbName=") + novo);
         conexao.SetCredenciais(usuario, senha);

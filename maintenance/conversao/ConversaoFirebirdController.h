@@ -6,8 +6,11 @@
 #include "maintenance/conversao/LeitorAccess.h"
 #include "maintenance/conversao/TabelasImportacao.h"
 
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TvdConnection;
@@ -15,6 +18,9 @@ class TvdConnection;
 // Edition codes of the conversion.
 constexpr int kEdicaoPrincipal = 10;
 constexpr int kEdicaoMultiplicador = 12;
+
+// Each target table (upper case) with the tables its foreign keys name (upper case).
+using TChavesTabelas = QMap<QString, QSet<QString>>;
 
 class TConversaoFirebirdController {
 public:
@@ -29,8 +35,22 @@ public:
     // ---- table lists ------------------------------------------------------------------------
     // The edition's list in copy order; nothing for a code other than 10 and 12.
     void CarregaTabelas(int edicao, TTabelasImportacao& lista) const;
-    // Announces the count once, then imports every entry in list order.
+    // Announces the count once, then imports every entry in list order; with the target's
+    // foreign keys, in the order OrdenaPorChaves gives.
     void ImportaTabelas(int edicao, TImportacao& importacao) const;
+    void ImportaTabelas(int edicao, TImportacao& importacao, const TChavesTabelas& chaves) const;
+    // The list reordered so that every table comes after the listed tables its foreign keys name
+    // (a target table filled from a listed one counts as that one, see TabelaOrigemDerivada); the
+    // list's own order wherever the keys leave a choice. A cycle is broken in list order.
+    static void OrdenaPorChaves(TTabelasImportacao& lista, const TChavesTabelas& chaves);
+    // The foreign keys of the target database.
+    static TChavesTabelas ChavesEstrangeiras(TvdConnection& destino);
+    // A target table the conversion fills from a listed table of the file ("EFABRACAO" from
+    // "EMRRACAO": the farm's rations become the feed mill's, so the work schedule's ration holds);
+    // empty for the others.
+    static QString TabelaOrigemDerivada(const QString& tabelaDestino);
+    // After `tabela` was copied: fills the target tables made from it. Raises on a refusal.
+    static void PreencheDerivadas(const QString& tabela, TvdConnection& destino);
     // The tables of the file that the edition's list does not name (system tables aside), each logged.
     QStringList TabelasNaoListadas(int edicao, TBaseAccess& origem) const;
     // The target's name of a listed table (Firebird names hold at most 31 characters).
@@ -50,7 +70,7 @@ public:
     static const TTabelaAccess& AbreTabela(TBaseAccess& origem, const QString& tabela);
     // The common fixes, then those of the edition (each edition's all or nothing); errors propagate.
     void AjustaBanco(int edicao, TBaseAccess& origem) const;
-    // Opens the Access file (libmdb) as a working copy held in memory.
+    // Opens the Access file (read by the reader program, LeitorAccessProcesso.h) as a working copy held in memory.
     static std::unique_ptr<TBaseAccess> ConectaAccess(const QString& arquivoAccess);
 
     // ---- the Firebird target ---------------------------------------------------------------
@@ -73,8 +93,9 @@ public:
     // The empty target made from the schema scripts at pasta + arquivoBanco (an old file there is
     // replaced) and the Access file copied over its working copy. False for another edition;
     // raises "Arquivo nao encontrado: " when the Access file is missing.
+    // criaBanco, when given, puts the empty database at the path instead of the schema scripts.
     static bool CopiaBancos(int edicao, const QString& pasta, const QString& arquivoBanco, const QString& copiaTrabalho,
-                            const QString& arquivoAccess);
+                            const QString& arquivoAccess, const std::function<void(const QString&)>& criaBanco = {});
     // The Firebird user and password of the settings (the edition's section of BD_CONFIG.ini),
     // whatever kind of database it names now.
     static void Credenciais(QString& usuario, QString& senha);

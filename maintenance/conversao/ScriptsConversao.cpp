@@ -3,6 +3,7 @@
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 #include "core/util/LinhaComando.h"
+#include "core/util/SistemaIni.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -155,11 +156,19 @@ void TContadorMarcador::Le(const QByteArray& parte) {
 QString ExecutaPrompt(const QString& programa, const QStringList& argumentos, const QString& pasta, int& erros) {
     TContadorMarcador contador;
     // A conversion's table may take long: the limit only guards against a program that never ends.
-    constexpr int kLimiteMs = 12 * 60 * 60 * 1000;
+    bool ok = false;
+    int minutos = LeIniSistema(QStringLiteral("Conversao"), QStringLiteral("TempoLimiteIsqlMinutos")).trimmed().toInt(&ok);
+    if (!ok || minutos <= 0) minutos = 240;
+    const int kLimiteMs = minutos * 60 * 1000;
     const TResultadoComando r =
         TvdCommandLine::Executa(programa, argumentos, pasta, kLimiteMs, [&contador](const QByteArray& parte) { contador.Le(parte); });
     if (!r.iniciou) return {};
     erros += contador.Total();
+    if (r.expirou) {
+        // ended by the limit: a failure the run counts, with its reason in the log
+        ++erros;
+        return r.saida + QStringLiteral("\r\n%1 não terminou em %2 minutos e foi encerrado.").arg(programa).arg(minutos);
+    }
     return r.saida;
 }
 

@@ -43,9 +43,11 @@ private:
     int m_total = 0;
 };
 
-// Runs the program with its arguments (no command interpreter) in the folder and returns its
-// output and errors as they came; every "After line" (isql's error trailer) adds one to `erros`.
-// A program that cannot be started gives an empty text and leaves `erros` as it was.
+// Runs the program with its arguments (no command interpreter, no terminal input) in the folder
+// and returns its output and errors as they came; every "After line" (isql's error trailer) adds
+// one to `erros`. A program still running after Sistema.ini [Conversao] TempoLimiteIsqlMinutos
+// (240 by default) is ended, counted as one error and said so in the output. A program that
+// cannot be started gives an empty text and leaves `erros` as it was.
 QString ExecutaPrompt(const QString& programa, const QStringList& argumentos, const QString& pasta, int& erros);
 
 // isql's program name and the arguments that run a script on a database file through the

@@ -3,6 +3,19 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[29/03/2027]
+-- The SQL console's trail: each statement's outcome beside it, written after the statement ran.
+-- (Every trigger also learns to stand aside for a farm's removal: the update does that after its sections.)
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'EVDHISTORICOSQL'
+                 AND RDB$FIELD_NAME = 'DERESULTADO')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE evdHistoricoSQL ADD deResultado VARCHAR(1024)';
+END^
+SET TERM ; ^
+@
+
 [28/03/2027]
 -- The closed-lot report's phase line: the phase's ages, weights, days, gain, mortality, feed per animal and
 -- feed conversion, as its aggregate row computes them, beside the sums.

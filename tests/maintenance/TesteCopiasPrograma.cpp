@@ -2,6 +2,7 @@
 // restore it, after which the login is asked again; the first run restores a copy of another
 // installation and ends on its login.
 #include "core/app/RestauracaoBackup.h"
+#include "core/db/BackupFirebird.h"
 #include "core/db/vdConnection.h"
 #include "maintenance/CopiasSeguranca.h"
 #include "maintenance/TfvdFormBackupCria2002.h"
@@ -169,8 +170,12 @@ TEST_F(CopiasPrograma, PrimeiraExecucaoRestauraACopiaETerminaNoLogin) {
     EXPECT_TRUE(viu);
     EXPECT_TRUE(login) << mensagens.join(" | ").toStdString();
     EXPECT_EQ(matrizes, QStringLiteral("7"));
-    // the empty database of the first start is kept aside
-    EXPECT_TRUE(QFileInfo::exists(amb.Arquivo(QStringLiteral("bdmr_AUXILIAR.fdb")))) << QDir(amb.Pasta()).entryList().join(',').toStdString();
+    // the empty database of the first start is kept aside under a dated name no later restore takes
+    const QStringList anteriores = CopiasAnterioresBanco(amb.Arquivo(QStringLiteral("bdmr.fdb")));
+    ASSERT_EQ(anteriores.size(), 1) << QDir(amb.Pasta()).entryList().join(',').toStdString();
+    auto anterior = TBancoTeste::AbreBanco(anteriores.first(), QStringLiteral("anterior"));
+    EXPECT_EQ(Valor(*anterior, QStringLiteral("SELECT COUNT(*) FROM emrMatriz")), QStringLiteral("0"));
+    anterior->Close();
 }
 
 }  // namespace

@@ -213,7 +213,12 @@ TEST_F(ConsoleSQL, FalhaDesfazORunENomeiaOComando) {
     const qint64 historico = Valor("SELECT COUNT(*) FROM evdHistoricoSQL").toLongLong();
     Roda("UPDATE emrFase SET nmFase = 'Z' WHERE cdFase = 0;\nINSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)");
     EXPECT_EQ(Valor("SELECT nmFase FROM emrFase WHERE cdFase = 0"), antes);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM evdHistoricoSQL").toLongLong(), historico);
+    // The trail keeps both statements, each with its outcome, though the run was undone.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM evdHistoricoSQL").toLongLong(), historico + 2);
+    EXPECT_EQ(Valor("SELECT deResultado FROM evdHistoricoSQL WHERE deSQL = 'UPDATE emrFase SET nmFase = ''Z'' WHERE cdFase = 0'"),
+              "Desfeito: o script não foi concluído.");
+    EXPECT_TRUE(Valor("SELECT deResultado FROM evdHistoricoSQL WHERE deSQL STARTING WITH 'INSERT INTO TABELA_QUE_NAO_EXISTE'")
+                    .startsWith("Erro: "));
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_EQ(tipos.first(), TvdMsgType::vdmtError);
     EXPECT_TRUE(mensagens.first().startsWith("Ocorreu um problema.\r\n\r\nComando:INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)\r\nMensagem:\r\n"))
@@ -235,6 +240,57 @@ TEST_F(ConsoleSQL, HistoricoCriadoAoMostrarGuardaAspasESemSenha) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM evdHistoricoSQL WHERE deSQL CONTAINING 'Segredo#Console9'"), "0");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM evdHistoricoSQL WHERE deSQL CONTAINING 'PASSWORD ''***'''"), "1");
     EXPECT_FALSE(MascaraSegredos("log: Segredo#Console9").contains("Segredo#Console9"));
+}
+
+// The trail is out of the script's reach: it is written on an attachment of its own, and a
+// statement on the history table or on the engine's users is refused with nothing run.
+struct TCasoRecusaConsole {
+    const char* nome;
+    const char* script;
+    const char* mensagem;
+};
+
+class RecusaConsole : public ConsoleSQL, public ::testing::WithParamInterface<TCasoRecusaConsole> {};
+
+TEST_P(RecusaConsole, NadaRodaEOHistoricoFica) {
+    Abre();
+    Roda("SELECT 1 AS N FROM RDB$DATABASE");
+    const qint64 historico = Valor("SELECT COUNT(*) FROM evdHistoricoSQL").toLongLong();
+    ASSERT_GT(historico, 0);
+    const QString antes = Valor("SELECT nmFase FROM emrFase WHERE cdFase = 0");
+    mensagens.clear();
+    Roda(QString::fromUtf8(GetParam().script));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens.first(), QString::fromUtf8(GetParam().mensagem));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM evdHistoricoSQL").toLongLong(), historico);
+    EXPECT_EQ(Valor("SELECT nmFase FROM emrFase WHERE cdFase = 0"), antes);
+    EXPECT_FALSE(c().InTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RecusaConsole,
+    ::testing::Values(
+        TCasoRecusaConsole{"ApagaOHistorico", "UPDATE emrFase SET nmFase = 'Y' WHERE cdFase = 0;\nDELETE FROM evdHistoricoSQL",
+                           "O console não altera o histórico de comandos (evdHistoricoSQL): ele guarda o que o console executou."},
+        TCasoRecusaConsole{"ApagaOHistoricoPorExecuteStatement",
+                           "EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'delete from evdhistoricosql'; END",
+                           "O console não altera o histórico de comandos (evdHistoricoSQL): ele guarda o que o console executou."},
+        TCasoRecusaConsole{"AlteraUsuario", "ALTER USER SYSDBA PASSWORD 'outra'",
+                           "O console não executa comandos de usuários do banco de dados (CREATE, ALTER ou DROP USER): eles alcançariam "
+                           "os usuários do Firebird deste computador."},
+        TCasoRecusaConsole{"CriaUsuario", "create or alter user intruso password 'x'",
+                           "O console não executa comandos de usuários do banco de dados (CREATE, ALTER ou DROP USER): eles alcançariam "
+                           "os usuários do Firebird deste computador."}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+TEST_F(ConsoleSQL, LerOHistoricoEPermitido) {
+    Abre();
+    Roda("SELECT 1 AS N FROM RDB$DATABASE");
+    mensagens.clear();
+    Roda("SELECT COUNT(*) AS N FROM evdHistoricoSQL");
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+    ASSERT_NE(form->Resultado(), nullptr);
+    EXPECT_GT(form->Resultado()->FieldByName("N").AsInteger(), 0);
 }
 
 TEST_F(ConsoleSQL, SoOAdministradorAbre) {

@@ -326,6 +326,8 @@ protected:
         r.Executa(QStringLiteral("UPDATE emrMovAnimais SET cdGranja = 2, cdLote2 = 950 WHERE cdMovAnimais = %1").arg(movimento));
         r.Executa("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (5, 'CINCO')");
         r.Executa("INSERT INTO evdEntidade (cdEntidade, nmEntidade) VALUES (80, 'OITENTA')");
+        // the program's one connection: the deletion asks for the database alone, as the backup does
+        r.Banco().Conexao().Close();
     }
     void exclui(TfmrCadGranjaExclusao& f, const QString& cd) {
         f.show();
@@ -419,6 +421,23 @@ TEST_F(ExclusaoJanela, FalhaDentroDaExclusaoDesfazTudoEReligaAsTriggers) {
     EXPECT_EQ(triggersInativas(), 0);
     EXPECT_FALSE(f.Excluiu());
     f.close();
+}
+
+TEST_F(ExclusaoJanela, OutroUsuarioNoBancoRecusaSemExcluir) {
+    auto outro = r.Banco().NovaConexao(QStringLiteral("outro-usuario"));
+    const QString antes = fotografia();
+    const int linhas = conta("emrLote WHERE cdEmpresa = 2");
+    respostas = {kSim, kSim};
+    TfmrCadGranjaExclusao f;
+    exclui(f, "2");
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.join(" | ").toStdString();
+    EXPECT_EQ(mensagens[1], "Não foi possível excluir a granja porque o banco de dados está sendo utilizado por outro usuário. "
+                            "Peça aos demais usuários que fechem o sistema e tente novamente.");
+    EXPECT_EQ(fotografia(), antes);
+    EXPECT_EQ(conta("emrLote WHERE cdEmpresa = 2"), linhas);
+    EXPECT_FALSE(f.Excluiu());
+    f.close();
+    outro->Close();
 }
 
 TEST_F(ExclusaoJanela, AGranjaEmUsoExcluidaEAvisadaAJanelaPrincipal) {

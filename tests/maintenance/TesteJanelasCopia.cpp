@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -309,7 +310,9 @@ TEST_F(JanelasCopia, JanelaDeCopiaFazACopiaQueOGbakRestaura) {
                                    .arg(ambiente.Arquivo("copias/teste.fbk"))),
               QStringLiteral("1"));
     EXPECT_EQ(Valor(Conexao(), QStringLiteral("SELECT dtUltimoBackup FROM emrConfig")), QDate::currentDate().toString(Qt::ISODate));
-    EXPECT_TRUE(QFileInfo::exists(Pastas::Dados() + QStringLiteral("SER42.fbkz")));
+    // one file per copy: no second one named after the serial number
+    EXPECT_FALSE(QFileInfo::exists(Pastas::Dados() + QStringLiteral("SER42.fbkz")));
+    EXPECT_EQ(QDir(ambiente.Arquivo("copias")).entryList(QDir::Files), QStringList{QStringLiteral("teste.fbkz")});
 }
 
 TEST_F(JanelasCopia, JanelaDeRestauracaoListaPerguntaERestaura) {
@@ -325,6 +328,13 @@ TEST_F(JanelasCopia, JanelaDeRestauracaoListaPerguntaERestaura) {
     janela->setAttribute(Qt::WA_DeleteOnClose, false);
     janela->GaranteCriacao();
     janela->show();
+    // it opens where the last copy went, dates with their time
+    EXPECT_EQ(janela->Pasta(), ambiente.Arquivo("copias/"));
+    EXPECT_EQ(janela->Arquivos(), (QStringList{"teste.fbkz", "antiga.FBK"}));
+    {
+        const auto* modelo = janela->lvArquivos->model();
+        EXPECT_EQ(modelo->index(0, 1).data().toString(), QFileInfo(fbkz).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    }
     janela->DefinePasta(ambiente.Arquivo("copias"));
     EXPECT_EQ(janela->Arquivos(), (QStringList{"teste.fbkz", "antiga.FBK"}));
     janela->OrdenaPorColuna(0);
@@ -427,7 +437,6 @@ TEST_F(JanelasCopia, CopiaBoaFicaNaPastaDeTrabalhoEToma0LugarDoBanco) {
     EXPECT_EQ(mensagens.size(), 1);  // only the date question
     EXPECT_EQ(janela->BancoRestaurado(), PastaRestauracao() + QStringLiteral("bdmr.FDB"));
     EXPECT_EQ(janela->BancoAtual(), banco->Caminho());
-    EXPECT_EQ(janela->RetornaNomeBancoAuxiliar(), ambiente.Arquivo("bdmr_AUXILIAR.fdb"));
     EXPECT_EQ(janela->TipoBancoRestaurado(), TvdDBType::vddbtypeFirebird);
     TIniFile ini(PastaRestauracao() + QStringLiteral("BD_CONFIG_AUX.INI"));
     const QString secao = RetornaSecaoConexaoSistemaAtual();
@@ -441,12 +450,14 @@ TEST_F(JanelasCopia, CopiaBoaFicaNaPastaDeTrabalhoEToma0LugarDoBanco) {
         restaurado->Close();
     }
 
-    const TBancoRestaurado r = janela->Resultado();
+    TBancoRestaurado r = janela->Resultado();
     delete janela;
     EXPECT_EQ(SubstituiBancoRestaurado(Conexao(), r), QString());
     ASSERT_TRUE(Conexao().Connected());
     EXPECT_EQ(Sows(), QStringLiteral("25"));
-    ASSERT_TRUE(QFileInfo::exists(r.bancoAuxiliar));
+    // the farm as it was stays under a dated name, one no later restore takes
+    EXPECT_EQ(CopiasAnterioresBanco(banco->Caminho()), QStringList{r.bancoAuxiliar});
+    EXPECT_FALSE(QFileInfo::exists(PastaRestauracao() + QStringLiteral("bdmr.FDB")));
     auto anterior = TBancoTeste::AbreBanco(r.bancoAuxiliar, QStringLiteral("anterior"));
     EXPECT_EQ(Valor(*anterior, QStringLiteral("SELECT COUNT(*) FROM emrMatriz")), QStringLiteral("0"));
     anterior->Close();
@@ -456,13 +467,13 @@ TEST_F(JanelasCopia, SubstituicaoQueFalhaDevolveOBancoAtual) {
     TBancoRestaurado r;
     r.restaurou = true;
     r.bancoAtual = banco->Caminho();
-    r.bancoAuxiliar = RetornaNomeBancoAuxiliar(r.bancoAtual);
     r.bancoRestaurado = ambiente.Arquivo("Restore");  // a folder: the copy fails
     QDir().mkpath(r.bancoRestaurado);
     EXPECT_FALSE(SubstituiBancoRestaurado(Conexao(), r).isEmpty());
     ASSERT_TRUE(Conexao().Connected());
     EXPECT_EQ(Sows(), QStringLiteral("25"));
-    EXPECT_FALSE(QFileInfo::exists(r.bancoAuxiliar));
+    EXPECT_TRUE(CopiasAnterioresBanco(banco->Caminho()).isEmpty());
+    EXPECT_TRUE(RestosRestauracao(banco->Caminho()).isEmpty());
 }
 
 TEST_F(JanelasCopia, CopiaDoGbakDeOutroBancoRestauraPelasDuasJanelas) {
@@ -482,7 +493,7 @@ TEST_F(JanelasCopia, CopiaDoGbakDeOutroBancoRestauraPelasDuasJanelas) {
             << saida.toStdString();
     }
     // From any file: restored and checked in the working folder, then put in place.
-    const TBancoRestaurado r = RecuperaCopia(Conexao(), fbk);
+    TBancoRestaurado r = RecuperaCopia(Conexao(), fbk);
     ASSERT_TRUE(r.restaurou) << mensagens.join('\n').toStdString();
     ASSERT_EQ(SubstituiBancoRestaurado(Conexao(), r), QString());
     EXPECT_EQ(Sows(), QStringLiteral("7"));

@@ -8,6 +8,8 @@
 #include "core/util/Excecoes.h"
 #include "core/util/Pastas.h"
 #include "core/util/Sessao.h"
+#include "core/app/RestauracaoBackup.h"
+#include "maintenance/CopiasSeguranca.h"
 #include "maintenance/MotorBackup.h"
 #include "maintenance/TfvdFormBackupDiario2002.h"
 #include "support/AmbienteTeste.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -106,10 +109,10 @@ TEST_F(MotorBackup, CopiaTerminaComoFbkzQueOGbakRestaura) {
     QString lista;
     ASSERT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-l"), fbkz}, &lista), 0);
     EXPECT_TRUE(lista.trimmed().endsWith(QStringLiteral("1 file"))) << lista.toStdString();
-    // The serial-named copy lies in the data folder.
-    EXPECT_TRUE(copia.startsWith(Pastas::Dados())) << copia.toStdString();
-    EXPECT_TRUE(copia.endsWith(QStringLiteral(".fbkz")));
-    EXPECT_TRUE(QFileInfo::exists(copia));
+    // One file per copy: the one written, its folder remembered for the restore window.
+    EXPECT_EQ(copia, fbkz);
+    EXPECT_TRUE(QDir(Pastas::Dados()).entryList({QStringLiteral("*.fbkz")}, QDir::Files) == QStringList{QStringLiteral("teste.fbkz")});
+    EXPECT_EQ(PastaCopias(), QFileInfo(fbkz).absolutePath());
     EXPECT_EQ(Valor(Conexao(), QStringLiteral("SELECT flLogado FROM evdUsuario WHERE cdUsuario = 0")), QStringLiteral("S"));
 
     const QString pasta = ambiente.Arquivo("gbak");
@@ -306,6 +309,102 @@ TEST_F(MotorBackup, JanelaRestauraArquivoNaPastaDele) {
     ASSERT_TRUE(janela.RestauraArquivo(ambiente.Arquivo("copias/x.cpa")));
     EXPECT_EQ(janela.ArquivoRestaurado, ambiente.Arquivo("copias/Dados.TXT"));
     EXPECT_EQ(ambiente.LeArquivo("copias/Dados.TXT"), QStringLiteral("conteúdo"));
+}
+
+// The restore moves the window's gauge as the engine restores each table and index, and names the table.
+TEST_F(MotorBackup, RestauracaoMostraOProgressoDoMotor) {
+    const QString copia = CopiaAgora(QStringLiteral("progresso.fbk"));
+    const TTamanhoBanco tamanho = TamanhoBanco(Conexao());
+    ASSERT_GT(tamanho.tabelas, 100);
+    ASSERT_GT(tamanho.indices, 100);
+    const int total = tamanho.tabelas + tamanho.indices;
+    QList<int> posicoes;
+    QStringList textos;
+    TRetornoMotorBackup retorno;
+    retorno.medidor = [&](int p, int m) {
+        if (m == total) posicoes << p;
+    };
+    retorno.estado = [&](const QString&, const QString& t) {
+        if (!t.isEmpty()) textos << t;
+    };
+    ASSERT_TRUE(RestauraCopiaSegurancaBanco(Conexao(), copia, retorno)) << mensagens.join('\n').toStdString();
+    // one step per table and per index, never back
+    ASSERT_FALSE(posicoes.isEmpty());
+    EXPECT_GE(posicoes.last(), total * 9 / 10) << posicoes.last() << " de " << total;
+    for (int i = 1; i < posicoes.size(); ++i) EXPECT_GE(posicoes[i], posicoes[i - 1]);
+    EXPECT_FALSE(textos.filter(QRegularExpression(QStringLiteral("^Restaurando a tabela EMRMATRIZ \\(\\d+%\\)\\.\\.\\.$"))).isEmpty())
+        << textos.join(" | ").toStdString();
+    EXPECT_FALSE(textos.filter(QRegularExpression(QStringLiteral("^Restaurando os índices \\(\\d+%\\)\\.\\.\\.$"))).isEmpty());
+}
+
+// A file that only carries the names a check once looked for (a few tables, a release row, one
+// user) is no farm: both restores refuse it and the farm stays in use.
+TEST_F(MotorBackup, BancoCascaRecusadoPelosDoisCaminhos) {
+    TAmbienteTeste outro;
+    QString casca;
+    {
+        TBancoTeste b(outro, QStringLiteral("casca.fdb"));
+        for (const char* t : {"EVDUSUARIO", "EMRRELEASE", "EMREMPRESA", "EMRMATRIZ", "EMRLOTE", "EMRMOVANIMAIS", "EMRCOBERTURA", "EMRPARTO"})
+            b.Conexao().ExecutaComando(QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(QLatin1String(t)));
+        b.Conexao().ExecutaComando(QStringLiteral("ALTER TABLE EVDUSUARIO ADD cdSistema INTEGER, ADD cdUsuario INTEGER, ADD flLogado CHAR(1)"));
+        b.Conexao().ExecutaComando(QStringLiteral("ALTER TABLE EMRRELEASE ADD DataScript DATE, ADD nuRelease VARCHAR(20)"));
+        b.Conexao().ExecutaComando(QStringLiteral("INSERT INTO EVDUSUARIO (cdSistema, cdUsuario) VALUES (10, 0)"));
+        b.Conexao().ExecutaComando(QStringLiteral("INSERT INTO EMRRELEASE (DataScript, nuRelease) VALUES ('2027-01-01', '1.0.0.0')"));
+        b.Conexao().ExecutaComando(QStringLiteral("INSERT INTO EMREMPRESA (X) VALUES (0)"));
+        casca = outro.Arquivo("casca.fbk");
+        ASSERT_TRUE(GeraBackup(b.Caminho(), casca, false, false, {b.Conexao().Usuario(), b.Conexao().Senha()}));
+        b.Conexao().Close();
+    }
+    const QString antes = Contagens(Conexao());
+    EXPECT_FALSE(RestauraCopiaSegurancaBanco(Conexao(), casca));
+    ASSERT_TRUE(Conexao().Connected());
+    EXPECT_EQ(Contagens(Conexao()), antes);
+    EXPECT_EQ(mensagens.last(), QStringLiteral("Ocorreram erros durante a restauração do arquivo, selecione outra cópia e tente restaurá-la "
+                                               "novamente.\r\nCaso o problema persista, entre em contato com a equipe de atendimento da "
+                                               "Vandorel."));
+
+    mensagens.clear();
+    DefineRespostaMensagens([this](TvdMsgType, const QString& texto) {
+        mensagens << texto;
+        return 6;  // yes to the date question
+    });
+    const TBancoRestaurado r = RecuperaCopia(Conexao(), casca);
+    EXPECT_FALSE(r.restaurou);
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_EQ(mensagens.last(), QStringLiteral("Não foi possível fazer a restauração da cópia de segurança. \rO arquivo selecionado "
+                                               "parece estar corrompido."));
+    EXPECT_EQ(Contagens(Conexao()), antes);
+    EXPECT_TRUE(CopiasAnterioresBanco(banco->Caminho()).isEmpty());
+}
+
+// Restores in a row never run out of safety copies: after four restores of the menu's kind and
+// two from any file, the farm as it was before the first is still in a kept copy.
+TEST_F(MotorBackup, SeisRestauracoesGuardamAGranjaDeAntesDaPrimeira) {
+    const QString copia = CopiaAgora(QStringLiteral("seis.fbk"));
+    Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (99, 0, 'ORIGINAL')"));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(RestauraCopiaSegurancaBanco(Conexao(), copia)) << mensagens.join('\n').toStdString();
+    DefineRespostaMensagens([this](TvdMsgType, const QString& texto) {
+        mensagens << texto;
+        return 6;  // yes to the date question
+    });
+    for (int i = 0; i < 2; ++i) {
+        TBancoRestaurado r = RecuperaCopia(Conexao(), copia);
+        ASSERT_TRUE(r.restaurou) << mensagens.join('\n').toStdString();
+        ASSERT_EQ(SubstituiBancoRestaurado(Conexao(), r), QString());
+        EXPECT_TRUE(CopiasAnterioresBanco(banco->Caminho()).contains(r.bancoAuxiliar)) << r.bancoAuxiliar.toStdString();
+        // the working folder's restored file has done its work
+        EXPECT_FALSE(QFileInfo::exists(r.bancoRestaurado));
+    }
+    EXPECT_EQ(Valor(Conexao(), QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE Id1 = 'ORIGINAL'")), QStringLiteral("0"));
+    const QStringList copias = CopiasAnterioresBanco(banco->Caminho());
+    EXPECT_EQ(copias.size(), 6);
+    bool original = false;
+    for (const QString& c : copias) {
+        auto anterior = TBancoTeste::AbreBanco(c, QStringLiteral("anterior-") + c);
+        original = original || Valor(*anterior, QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE Id1 = 'ORIGINAL'")) == QStringLiteral("1");
+        anterior->Close();
+    }
+    EXPECT_TRUE(original);
 }
 
 }  // namespace

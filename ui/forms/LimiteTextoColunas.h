@@ -20,5 +20,6 @@ struct TColunaTexto {
 // Bounds every line edit of the window named "ed"/"eb" + a text column of `tabela` (ednmLote,
 // edObs) by that column's length in the schema. An edit already bounded lower keeps its bound;
 // edits named after no column of the table are left alone. A schema that cannot be read
-// changes nothing. The edits of `outras` are bounded the same way by the column each names.
+// changes nothing. A bounded edit also refuses a control character typed or pasted into it,
+// with a message naming the field. The edits of `outras` are bounded the same way by the column each names.
 void LimitaEditsPelasColunas(QWidget* janela, TvdConnection& conexao, const QString& tabela, const QList<TColunaTexto>& outras = {});

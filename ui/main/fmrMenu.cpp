@@ -1057,7 +1057,7 @@ bool TfmrMenu::RestauraCopiaInicial() {
         MensagemInformacao(MensagemFuncaoIndisponivel());
         return false;
     }
-    const TBancoRestaurado r = restauracaoGeral()(this);
+    TBancoRestaurado r = restauracaoGeral()(this);
     if (!r.restaurou) return false;
     {
         TCursorEspera espera;

@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -185,24 +186,49 @@ TEST_F(BackupFirebird, CopiaSubstituiAAnteriorNoDestino) {
     EXPECT_GT(QFileInfo(destino).size(), 1000);
 }
 
-TEST_F(BackupFirebird, FalhaDaCopiaDaAMensagemFixaENaoDeixaArquivos) {
+// A failed copy says why: a missing database or folder is named, never blamed on permissions.
+TEST_F(BackupFirebird, FalhaDaCopiaNomeiaACausaENaoDeixaArquivos) {
+    const QString semBanco = ambiente.Arquivo(QStringLiteral("nao_existe.fdb"));
+    const QString semPasta = ambiente.Arquivo(QStringLiteral("pasta/que/nao/existe"));
     struct {
-        QString banco, destino;
+        QString banco, destino, mensagem;
     } casos[] = {
-        {ambiente.Arquivo(QStringLiteral("nao_existe.fdb")), Copia(QStringLiteral("x.fbk"))},
-        {banco->Caminho(), ambiente.Arquivo(QStringLiteral("pasta/que/nao/existe/x.fbk"))},
+        {semBanco, Copia(QStringLiteral("x.fbk")),
+         QStringLiteral("Não foi possível criar a cópia do banco oficial: o banco de dados \"%1\" não foi encontrado.\n"
+                        "Dúvidas, entre em contato com o suporte da VANDOREL.")
+             .arg(semBanco)},
+        {banco->Caminho(), semPasta + QStringLiteral("/x.fbk"),
+         QStringLiteral("Não foi possível criar a cópia do banco oficial: a pasta \"%1\" não existe.\n"
+                        "Dúvidas, entre em contato com o suporte da VANDOREL.")
+             .arg(semPasta)},
     };
     for (const auto& c : casos) {
         try {
             GeraBackup(c.banco, c.destino, true, false, Credenciais());
             ADD_FAILURE() << "a cópia deveria falhar: " << c.destino.toStdString();
         } catch (const EvdErro& e) {
-            EXPECT_EQ(e.Mensagem(), MensagemFalhaBackup());
+            EXPECT_EQ(e.Mensagem(), c.mensagem);
         }
         EXPECT_FALSE(QFileInfo::exists(c.destino));
-        EXPECT_FALSE(QFileInfo::exists(TrocaExtensaoBanco(c.banco, QStringLiteral("_Auxiliar.FBK"))));
+        EXPECT_TRUE(QDir(ambiente.Pasta()).entryList({QStringLiteral("*_copia_*")}, QDir::Files).isEmpty());
     }
     EXPECT_EQ(LeLinhas(Conexao()), originais);
+}
+
+// Files the copy cannot write: the advice on write permission, as the program always gave it.
+TEST_F(BackupFirebird, DestinoSemPermissaoPedeVerificarAPermissao) {
+    if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the superuser";
+    const QString pasta = ambiente.Arquivo(QStringLiteral("somente_leitura"));
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner);
+    try {
+        GeraBackup(banco->Caminho(), pasta + QStringLiteral("/x.fbk"), false, false, Credenciais());
+        ADD_FAILURE() << "a cópia deveria falhar";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Não foi possível criar a cópia do banco oficial. Verifique se você tem permissão de "
+                                               "escrita na pasta do sistema.\nDúvidas, entre em contato com o suporte da VANDOREL."));
+    }
+    QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(BackupFirebird, RestauracaoTrazAsMesmasLinhasEGuardaOBancoAnterior) {
@@ -376,6 +402,37 @@ TEST_F(BackupFirebird, SoAsCopiasAnterioresMaisRecentesFicam) {
     EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(antigas[0])));
     EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(antigas[1])));
     EXPECT_TRUE(QFileInfo::exists(ambiente.Arquivo(QStringLiteral("outro_anterior_20190101_080000.fdb"))));
+}
+
+// Copies younger than the kept days all stay; an old copy goes, unless it is the newest that holds a farm.
+TEST_F(BackupFirebird, CopiasAnterioresSaemPelaIdadeMenosAUltimaComGranja) {
+    const QDate hoje = QDate::currentDate();
+    const auto nome = [](const QDate& d, int seq) {
+        return QStringLiteral("bdmr_anterior_%1_0800%2.fdb").arg(d.toString(QStringLiteral("yyyyMMdd"))).arg(seq, 2, 10, QLatin1Char('0'));
+    };
+    // five recent copies (more than the count kept whatever their age)
+    QStringList recentes;
+    for (int i = 0; i < 5; ++i) {
+        recentes << nome(hoje.addDays(-i), i);
+        ambiente.EscreveArquivo(recentes.last(), QStringLiteral("recente"));
+    }
+    // two old ones: a real farm database and a file that holds none
+    const QString comGranja = nome(hoje.addDays(-90), 1);
+    const QString semGranja = nome(hoje.addDays(-60), 1);
+    ambiente.EscreveArquivo(semGranja, QStringLiteral("sem granja"));
+    Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa) VALUES (3, 'Granja Velha')"));
+    Conexao().Close();
+    ASSERT_TRUE(QFile::copy(banco->Caminho(), ambiente.Arquivo(comGranja)));
+    Conexao().Open();
+    RemoveCopiasAnterioresAntigas(banco->Caminho(), Credenciais(), hoje);
+    for (const QString& r : recentes) EXPECT_TRUE(QFileInfo::exists(ambiente.Arquivo(r))) << r.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ambiente.Arquivo(semGranja)));
+    EXPECT_TRUE(QFileInfo::exists(ambiente.Arquivo(comGranja)));
+    // forty days later the recent ones are old too; the three newest stay, and the farm's
+    RemoveCopiasAnterioresAntigas(banco->Caminho(), Credenciais(), hoje.addDays(40));
+    QStringList ficaram;
+    for (const QString& c : CopiasAnterioresBanco(banco->Caminho())) ficaram << QFileInfo(c).fileName();
+    EXPECT_EQ(ficaram, (QStringList{recentes[0], recentes[1], recentes[2], comGranja}));
 }
 
 TEST_F(BackupFirebird, RestauracaoOndeAindaNaoHaBanco) {

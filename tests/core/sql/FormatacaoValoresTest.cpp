@@ -32,26 +32,36 @@ TEST(LiteralSQL, ApostrofosSaoDobradosNuncaPerdidos) {
     for (const auto& [entrada, esperado] : casos) EXPECT_EQ(TextoSQL(QString::fromUtf8(entrada)), QString::fromUtf8(esperado)) << entrada;
 }
 
-// A NUL would cut the statement short at the engine; the other control characters are dropped
-// too, while tab and line breaks (notes of several lines) stay.
-TEST(LiteralSQL, CaracteresDeControleSaemAntesDoSQL) {
+// A NUL would cut the statement short at the engine, and a text silently shortened is not what was
+// typed: a control character is refused with a message, while tab and line breaks (notes of several
+// lines) are text.
+TEST(LiteralSQL, CaracteresDeControleSaoRecusados) {
     const struct {
         const char* nome;
         QString entrada;
-        QString esperado;
-    } casos[] = {
+        QString mensagem;
+    } recusados[] = {
         {"NUL no meio", QStringLiteral("LOTE") + QChar(0) + QStringLiteral("'; DELETE FROM emrLote; --"),
-         QStringLiteral("'LOTE''; DELETE FROM emrLote; --'")},
-        {"NUL no fim", QStringLiteral("A") + QChar(0), QStringLiteral("'A'")},
-        {"só controle", QString(QChar(0)) + QChar(0x1B) + QChar(0x07) + QChar(0x7F), QStringLiteral("''")},
-        {"tab e linhas ficam", QStringLiteral("a\tb\r\nc"), QStringLiteral("'a\tb\r\nc'")},
+         QStringLiteral("O texto contém o caractere nulo (NUL), que não pode ser gravado. Retire-o e grave novamente.")},
+        {"NUL no fim", QStringLiteral("A") + QChar(0),
+         QStringLiteral("O texto contém o caractere nulo (NUL), que não pode ser gravado. Retire-o e grave novamente.")},
+        {"ESC", QStringLiteral("A") + QChar(0x1B) + QStringLiteral("B"),
+         QStringLiteral("O texto contém um caractere de controle (código 27), que não pode ser gravado. Retire-o e grave novamente.")},
+        {"DEL", QStringLiteral("A") + QChar(0x7F),
+         QStringLiteral("O texto contém um caractere de controle (código 127), que não pode ser gravado. Retire-o e grave novamente.")},
     };
-    for (const auto& c : casos) {
+    for (const auto& c : recusados) {
         SCOPED_TRACE(c.nome);
-        const QString sql = TextoSQL(c.entrada);
-        EXPECT_EQ(sql, c.esperado);
-        EXPECT_FALSE(sql.contains(QChar(0)));
+        try {
+            TextoSQL(c.entrada);
+            ADD_FAILURE() << "o texto devia ser recusado";
+        } catch (const EvdErro& e) {
+            EXPECT_EQ(e.Mensagem(), c.mensagem);
+        }
     }
+    EXPECT_EQ(TextoSQL(QStringLiteral("a\tb\r\nc")), QStringLiteral("'a\tb\r\nc'"));
+    EXPECT_EQ(MensagemCaractereDeControle(QStringLiteral("Nome do lote"), 0),
+              QStringLiteral("O campo \"Nome do lote\" contém o caractere nulo (NUL), que não pode ser gravado. Retire-o e grave novamente."));
 }
 
 TEST(LiteralSQL, NumerosIgnoramORegionalDaMaquina) {

@@ -3,8 +3,12 @@
 #include "MatrizesTeste.h"
 
 #include "core/app/PrimeiraExecucao.h"
+#include "core/db/GatilhosBanco.h"
 #include "core/db/TabelasTemp.h"
 #include "core/util/Excecoes.h"
+#include "support/ProcessoFilho.h"
+
+#include <QSqlQuery>
 
 #include <QMap>
 
@@ -196,4 +200,111 @@ TEST_F(ExclusaoGranja, ReferenciasDeOutrasGranjasSaoLimpas) {
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrSala WHERE cdSala = 920")).toInt(), 0);
 }
 
+// Another user saves while a farm goes: the triggers stand aside for the deletion's own
+// transaction only, so that user's rows get their keys and GUIDs as always.
+TEST_F(ExclusaoGranja, OutroUsuarioGravaComGuidDuranteAExclusao) {
+    auto outra = r.Banco().NovaConexao(QStringLiteral("outro-usuario"));
+    const int total = triggersTotal();
+    int passos = 0, ativasDurante = -1, gravadas = 0;
+    TProgressoDados progresso;
+    progresso.avanca = [&] {
+        if (++passos == 6) {
+            outra->BeginTrans();
+            outra->ExecutaComando(QStringLiteral("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdLote, cdFase, flTipo, "
+                                                 "dtMovimentacao, qtAnimais) VALUES (GEN_ID(SEQ_EMRMOVANIMAIS, 1), 1, %1, 4, 'C', "
+                                                 "'2024-05-01', 3)")
+                                      .arg(r.Lote1));
+            outra->CommitTrans();
+            QSqlQuery q2 = outra->Executa(QStringLiteral(
+                "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_SOURCE IS NOT NULL AND COALESCE(RDB$SYSTEM_FLAG,0) = 0 "
+                "AND COALESCE(RDB$TRIGGER_INACTIVE,0) = 0"));
+            ativasDurante = q2.next() ? q2.value(0).toInt() : -1;
+            q2.finish();
+            gravadas = 1;
+        }
+        return true;
+    };
+    mrSQLFirebird.ExcluiDadosGranja(q, progresso, 1, QStringLiteral("2"));
+    ASSERT_EQ(gravadas, 1);
+    EXPECT_EQ(ativasDurante, total);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE cdEmpresa = 1 AND dtMovimentacao = '2024-05-01' "
+                                   "AND GUID IS NOT NULL")).toInt(), 1);
+    EXPECT_EQ(comLinhasDaGranja(2), QStringList());
+    outra->Close();
+}
+
+// Every trigger of the database stands aside on request: the update gave each its guard.
+TEST_F(ExclusaoGranja, CadaGatilhoTemAGuarda) {
+    const QVariant sem = valor(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS T JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = T.RDB$RELATION_NAME "
+                                              "WHERE COALESCE(T.RDB$SYSTEM_FLAG,0) = 0 AND COALESCE(R.RDB$RELATION_TYPE,0) = 0 "
+                                              "AND T.RDB$TRIGGER_SOURCE NOT CONTAINING 'MIREL_GATILHOS_AFASTADOS'"));
+    EXPECT_EQ(sem.toInt(), 0);
+    EXPECT_GT(triggersTotal(), 60);
+}
+
+// A trigger found switched off (an older program killed in a removal) is switched on again.
+TEST_F(ExclusaoGranja, GatilhoInativoReligado) {
+    const int total = triggersTotal();
+    ExecutaDDLTransacaoPropria(r.Conexao(), QStringLiteral("ALTER TRIGGER GUID_EMRPARTO INACTIVE"));
+    ExecutaDDLTransacaoPropria(r.Conexao(), QStringLiteral("ALTER TRIGGER GUID_EMRMOVANIMAIS INACTIVE"));
+    ASSERT_EQ(triggersAtivas(), total - 2);
+    EXPECT_EQ(ReativaGatilhosInativos(r.Conexao()), (QStringList{"GUID_EMRMOVANIMAIS", "GUID_EMRPARTO"}));
+    EXPECT_EQ(triggersAtivas(), total);
+    EXPECT_TRUE(ReativaGatilhosInativos(r.Conexao()).isEmpty());
+}
+
+}  // namespace
+
+// A removal killed at its steps (SIGKILL in a second process): at the next start every trigger is
+// at work, the farm is whole, and a save writes its GUID.
+namespace {
+class ExclusaoGranjaMorta : public ::testing::TestWithParam<int> {};
+
+int Contagem(TvdConnection& c, const QString& sql) {
+    QSqlQuery q = c.Executa(sql);
+    const int n = q.next() ? q.value(0).toInt() : -1;
+    q.finish();
+    return n;
+}
+
+TEST_P(ExclusaoGranjaMorta, GatilhosAtivosEGuidNaProximaPartida) {
+    const QString ativas = QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_SOURCE IS NOT NULL "
+                                          "AND COALESCE(RDB$SYSTEM_FLAG,0) = 0 AND COALESCE(RDB$TRIGGER_INACTIVE,0) = 0");
+    if (EhProcessoFilho()) {
+        auto c = TBancoTeste::AbreBanco(PastaProcessoFilho() + QStringLiteral("/bdmr.fdb"), QStringLiteral("exclusao"));
+        TvdQuery q(c.get());
+        mrSQLFirebird.ExcluiDadosGranja(q, {}, 1, QStringLiteral("1"));
+        ADD_FAILURE() << "o processo devia parar no passo " << GetParam();
+        return;
+    }
+    TAmbienteTeste amb;
+    int total = 0, linhas = 0;
+    {
+        TBancoFazenda banco(amb, QStringLiteral("bdmr.fdb"));
+        ASSERT_EQ(CriaNovaGranja(banco.Conexao(), QStringLiteral("Granja Um")), 1);
+        for (int i = 1; i <= 10; ++i)
+            banco.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 1, 'M%1')").arg(i));
+        total = Contagem(banco.Conexao(), ativas);
+        linhas = Contagem(banco.Conexao(), QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = 1"));
+        banco.Conexao().Close();
+    }
+    {
+        TProcessoFilho filho(amb.Pasta().chopped(1), QStringLiteral("exclusao-granja-passo:%1").arg(GetParam()));
+        ASSERT_TRUE(filho.ChegaAoPonto()) << filho.Saida().toStdString();
+        filho.Mata();
+    }
+    auto c = TBancoTeste::AbreBanco(amb.Arquivo("bdmr.fdb"), QStringLiteral("proxima-partida"));
+    EXPECT_EQ(Contagem(*c, ativas), total);
+    EXPECT_TRUE(ReativaGatilhosInativos(*c).isEmpty());
+    // the removal was undone whole
+    EXPECT_EQ(Contagem(*c, QStringLiteral("SELECT COUNT(*) FROM emrMatriz WHERE cdEmpresa = 1")), linhas);
+    EXPECT_EQ(Contagem(*c, QStringLiteral("SELECT COUNT(*) FROM emrEmpresa WHERE cdEmpresa = 1")), 1);
+    // the saves that follow keep their GUIDs
+    c->ExecutaComando(QStringLiteral("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, flTipo, dtMovimentacao, qtAnimais) "
+                                     "VALUES (GEN_ID(SEQ_EMRMOVANIMAIS, 1), 1, 4, 'C', '2024-05-01', 3)"));
+    EXPECT_EQ(Contagem(*c, QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE GUID IS NULL")), 0);
+    c->Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Passos, ExclusaoGranjaMorta, ::testing::Values(1, 4, 9, 40));
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/app/PrimeiraExecucao.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/sql/Usuarios.h"
+#include "core/util/Excecoes.h"
 #include "support/NomeCaso.h"
 
 #include <array>
@@ -171,6 +172,40 @@ TEST_F(NovaGranja, NovoLoteAbertoComNomeComoDigitado) {
     EXPECT_EQ(valor(QStringLiteral("SELECT nmLote || '/' || flSituacao || '/' || cdEmpresa FROM emrLote WHERE cdLote = ") + s(l)).toString(),
               QStringLiteral("D'ÁGUA 12/A/1"));
     EXPECT_EQ(mrSQLFirebird.InsereLote(q, QStringLiteral("13")), l + 1);
+}
+
+// A text its column cannot hold, or one with a control character, is refused in the user's words and
+// nothing is saved: before the statement (the writer knows the column's size) and, for any writer
+// that does not, by the connection when the engine refuses it.
+TEST_F(NovaGranja, NomeDeLoteLongoOuComNulRecusadoSemGravar) {
+    const int lotes = contagem(QStringLiteral("SELECT COUNT(*) FROM emrLote"));
+    const struct {
+        const char* nome;
+        QString texto;
+        QString mensagem;
+    } casos[] = {
+        {"31 caracteres", QString(31, QLatin1Char('L')), QStringLiteral("O campo \"Nome do lote\" aceita no máximo 30 caracteres.")},
+        {"com NUL", QStringLiteral("LOTE") + QChar(0) + QStringLiteral("9"),
+         QStringLiteral("O texto contém o caractere nulo (NUL), que não pode ser gravado. Retire-o e grave novamente.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            mrSQLFirebird.InsereLote(q, c.texto);
+            ADD_FAILURE() << "o lote devia ser recusado";
+        } catch (const EvdErro& e) {
+            EXPECT_EQ(e.Mensagem(), c.mensagem);
+        }
+        EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM emrLote")), lotes);
+    }
+    // A statement written by hand reaches the engine, whose refusal becomes the same words.
+    try {
+        r.Conexao().ExecutaComando(QStringLiteral("UPDATE emrLote SET nmLote = '%1' WHERE cdLote = (SELECT MIN(cdLote) FROM emrLote)").arg(QString(31, QLatin1Char('X'))));
+        ADD_FAILURE() << "a atualização devia ser recusada";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("O campo \"Nome do lote\" aceita no máximo 30 caracteres."));
+    }
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM emrLote WHERE nmLote STARTING WITH 'XXXXX'")), 0);
 }
 
 // A database with only the seed's lots (hospital, evaluation, declassified: all below 1).

@@ -3,6 +3,7 @@
 #include "core/sql/LiteralSQL.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -212,3 +213,29 @@ QByteArray ArquivoJet4(const TTabelaAccess& tabela) {
     return cabecalho + PaginaDados(0, {Mapa(3), Mapa(5)}) + PaginaDefinicao(catalogo, true, (1u << 8) | 0) +
            PaginaDados(2, linhasCatalogo) + PaginaDefinicao(tabela, false, (1u << 8) | 1) + PaginaDados(4, linhasTabela);
 }
+
+QByteArray DanificaArquivoJet(const QByteArray& arquivo, quint32 semente, int bytes) {
+    QRandomGenerator gerador(semente);
+    QByteArray b = arquivo;
+    const int paginas = int(b.size() / kPagina);
+    if (paginas < 2) return b;
+    for (int k = 0; k < bytes; ++k) {
+        const int pagina = 1 + int(gerador.bounded(paginas - 1));
+        b[pagina * kPagina + int(gerador.bounded(64))] = static_cast<char>(gerador.bounded(256));
+    }
+    return b;
+}
+
+TTabelaAccess TabelaDanificavel() {
+    TTabelaAccess t;
+    t.nome = QStringLiteral("emrMonta");
+    t.campos = {{QStringLiteral("cdMonta"), TTipoCampoJet::InteiroLongo},
+                {QStringLiteral("cdCobertura"), TTipoCampoJet::InteiroLongo},
+                {QStringLiteral("nmObs"), TTipoCampoJet::Texto}};
+    for (int i = 1; i <= 40; ++i) t.linhas << TLinhaAccess{qint64(i), qint64(i), QStringLiteral("monta %1").arg(i)};
+    return t;
+}
+
+// Found by running the library on seeds 1 to 400: 2 crashes it on the table, 15 on the catalog,
+// 34 and 147 make it read the table for ever.
+const QList<TSementeDanificada> kSementesDanificadas = {{2, false}, {15, false}, {34, true}, {147, true}};

@@ -8,3 +8,17 @@
 
 // The file's bytes for the table (fixed-size columns, texts, memos, long binaries, yes/no values).
 QByteArray ArquivoJet4(const TTabelaAccess& tabela);
+
+// The same file with `bytes` bytes of its pages' headers (the first 64 bytes of each page after
+// the file's header page) changed as the seed gives them: the same seed, the same damage.
+QByteArray DanificaArquivoJet(const QByteArray& arquivo, quint32 semente, int bytes = 6);
+
+// The table the damaged files hold: the one the data fixes read first.
+TTabelaAccess TabelaDanificavel();
+// Seeds of DanificaArquivoJet(ArquivoJet4(TabelaDanificavel()), seed) whose file crashes the
+// Access library (trava false) or keeps it reading for ever (trava true).
+struct TSementeDanificada {
+    quint32 semente;
+    bool trava;
+};
+extern const QList<TSementeDanificada> kSementesDanificadas;

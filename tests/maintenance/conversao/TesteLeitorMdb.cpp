@@ -3,10 +3,13 @@
 #include "core/util/Excecoes.h"
 #include "core/util/LinhaComando.h"
 #include "maintenance/conversao/ConversaoFirebirdController.h"
+#include "maintenance/conversao/LeitorAccessProcesso.h"
 #include "maintenance/conversao/LeitorMdb.h"
+#include "core/util/SistemaIni.h"
 #include "support/AmbienteTeste.h"
 
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace AccessTeste;
@@ -113,4 +116,90 @@ TEST(LeitorMdbErros, ArquivoAusenteOuQueNaoEAccess) {
     f.write(ArquivoJet4(Tabela("emrCausa", {Campo("cdCausa")}, {{qint64(1)}})));
     f.close();
     EXPECT_THROW(AbreLeitorMdb(ambiente.Arquivo("granja.mdb"))->LeTabela("emrMonta"), EvdErro);
+}
+
+// ---- the reader program: the conversion reads the file in a process of its own
+
+TEST_F(LeitorMdb, ProgramaLeitorTrazOMesmoQueABiblioteca) {
+    const auto direto = AbreLeitorMdb(caminho);
+    const auto processo = AbreLeitorAccessProcesso(caminho);
+    EXPECT_EQ(processo->Tabelas(), direto->Tabelas());
+    const TTabelaAccess a = direto->LeTabela("emrCausa");
+    const TTabelaAccess b = processo->LeTabela("EMRCAUSA");
+    EXPECT_EQ(b.nome, a.nome);
+    ASSERT_EQ(b.campos.size(), a.campos.size());
+    for (int i = 0; i < a.campos.size(); ++i) {
+        EXPECT_EQ(b.campos[i].nome, a.campos[i].nome);
+        EXPECT_EQ(b.campos[i].tipo, a.campos[i].tipo);
+    }
+    ASSERT_EQ(b.linhas.size(), a.linhas.size());
+    for (int r = 0; r < a.linhas.size(); ++r)
+        for (int i = 0; i < a.campos.size(); ++i) {
+            EXPECT_EQ(b.linhas[r][i].isNull(), a.linhas[r][i].isNull()) << r << ' ' << i;
+            EXPECT_EQ(b.linhas[r][i], a.linhas[r][i]) << r << ' ' << i;
+        }
+    try {
+        processo->LeTabela("emrMonta");
+        ADD_FAILURE();
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("O arquivo Access não tem a tabela emrMonta."));
+    }
+}
+
+TEST(LeitorAccessProcesso, ArquivoAusenteOuQueNaoEAccess) {
+    TAmbienteTeste ambiente;
+    try {
+        AbreLeitorAccessProcesso(ambiente.Arquivo("falta.mdb"));
+        ADD_FAILURE();
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo nao encontrado: ") + ambiente.Arquivo("falta.mdb"));
+    }
+    ambiente.EscreveArquivo("texto.mdb", QString(5000, 'x'));
+    try {
+        AbreLeitorAccessProcesso(ambiente.Arquivo("texto.mdb"));
+        ADD_FAILURE();
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("O arquivo %1 não é um banco de dados Access.").arg(ambiente.Arquivo("texto.mdb")));
+    }
+}
+
+// The damaged files of the start-up test: the library crashes on the first seeds and keeps
+// reading for ever on the others; through the reader program each is a message.
+TEST(LeitorAccessProcesso, ArquivoDanificadoViraMensagem) {
+    TAmbienteTeste ambiente;
+    GravaIniSistema(QStringLiteral("Conversao"), QStringLiteral("TempoLeituraAccess"), QStringLiteral("3"));
+    const QByteArray bom = ArquivoJet4(TabelaDanificavel());
+    for (const TSementeDanificada& s : kSementesDanificadas) {
+        SCOPED_TRACE(s.semente);
+        const QString arquivo = ambiente.Arquivo(QStringLiteral("danificado_%1.mdb").arg(s.semente));
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(DanificaArquivoJet(bom, s.semente));
+        }
+        // the library alone, in a process of its own, does what the seed says
+        QProcess p;
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start(ProgramaLeitorAccess(), {arquivo, QStringLiteral("emrMonta")});
+        ASSERT_TRUE(p.waitForStarted());
+        const bool terminou = p.waitForFinished(3000);
+        if (s.trava) {
+            EXPECT_FALSE(terminou);
+        } else {
+            EXPECT_TRUE(terminou);
+            EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        }
+        p.kill();
+        p.waitForFinished();
+        // through the reader: one message, nothing more
+        try {
+            AbreLeitorAccessProcesso(arquivo)->LeTabela(QStringLiteral("emrMonta"));
+            ADD_FAILURE() << "a leitura devia falhar";
+        } catch (const EvdErro& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("O arquivo Access \"%1\" está danificado: a leitura de ").arg(arquivo)))
+                << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().endsWith(s.trava ? QStringLiteral(" não terminou em 3 segundos.") : QStringLiteral(" foi interrompida.")))
+                << e.Mensagem().toStdString();
+        }
+    }
 }
