@@ -77,8 +77,7 @@ public:
 };
 }  // namespace
 
-// The suite's hints: pale yellow with a golden frame.
-static void ConfiguraDicas() {
+void ConfiguraDicas() {
     QPalette p = QToolTip::palette();
     p.setColor(QPalette::ToolTipBase, QColor(243, 231, 165));
     p.setColor(QPalette::ToolTipText, Qt::black);
@@ -87,9 +86,7 @@ static void ConfiguraDicas() {
         QApplication::setStyle(new TEstiloDicas(QStyleFactory::create(QApplication::style()->name())));
 }
 
-// The embedded engine keeps its lock files per installation, in the data folder, so
-// separate installations on one machine never wait on each other's engine.
-static void DefinePastaTravasFirebird() {
+void DefinePastaTravasFirebird() {
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
     const QString pasta = Pastas::ArquivoDados(QStringLiteral("firebird-lock"));
     QDir().mkpath(pasta);

@@ -29,6 +29,13 @@ struct TEtapasInicio {
     std::function<void(QWidget* principal)> aposMostrar;
 };
 
+// The embedded engine keeps its lock files per installation, in the data folder (FIREBIRD_LOCK),
+// so separate installations on one machine never wait on each other's engine. Every program of
+// the suite that opens the database sets the same folder before its first connection.
+void DefinePastaTravasFirebird();
+// The suite's hints: pale yellow with a golden frame.
+void ConfiguraDicas();
+
 // Writes "S" to [AcessoPermissao] Tem of Sistema.ini; false when it cannot.
 bool VerificaPermissaoGravacao();
 
