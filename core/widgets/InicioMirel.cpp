@@ -78,8 +78,7 @@ public:
 };
 }  // namespace
 
-// The suite's hints: pale yellow with a golden frame.
-static void ConfiguraDicas() {
+void ConfiguraDicas() {
     QPalette p = QToolTip::palette();
     p.setColor(QPalette::ToolTipBase, QColor(243, 231, 165));
     p.setColor(QPalette::ToolTipText, Qt::black);

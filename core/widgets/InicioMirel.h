@@ -29,6 +29,9 @@ struct TEtapasInicio {
     std::function<void(QWidget* principal)> aposMostrar;
 };
 
+// The suite's hints: pale yellow with a golden frame.
+void ConfiguraDicas();
+
 // Writes "S" to [AcessoPermissao] Tem of Sistema.ini; false when it cannot.
 bool VerificaPermissaoGravacao();
 

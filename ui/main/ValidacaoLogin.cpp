@@ -9,6 +9,7 @@
 #include "core/util/IniFile.h"
 #include "core/util/Plataforma.h"
 #include "core/util/SenhaUsuario.h"
+#include "ui/main/AcessoFormularios.h"
 #include "ui/main/TextosLogin.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,17 @@ TResultadoLogin TValidacaoLogin::ValidaBase(const TDadosLogin& dados) {
     if (!conferenciaUsuarioSenha(dados, r)) return r;
     if (!LoginLiberadoBase(r.usuario, computador, QDateTime::currentDateTime())) {
         MensagemAtencao(msg_aUsuarioJahLogado);
+        return recusa(TCampoLogin::Usuario);
+    }
+    r.aceito = true;
+    return r;
+}
+
+TResultadoLogin TValidacaoLogin::ValidaAdministrador(const TDadosLogin& dados) {
+    TResultadoLogin r;
+    if (!conferenciaUsuarioSenha(dados, r)) return r;
+    if (!r.usuario.Administrador()) {
+        MensagemAtencao(MensagemAcessoNegado());
         return recusa(TCampoLogin::Usuario);
     }
     r.aceito = true;

@@ -47,6 +47,9 @@ public:
     TResultadoLogin ValidaProduto(const TDadosLogin& dados);
     // The framework login: user, password and its own logged-in rule; records nothing.
     TResultadoLogin ValidaBase(const TDadosLogin& dados);
+    // The administrator alone (the restore utility's support console, which has no login of its
+    // own): user and password as the login checks them, then the administrator's status.
+    TResultadoLogin ValidaAdministrador(const TDadosLogin& dados);
 
 private:
     bool conferenciaUsuarioSenha(const TDadosLogin& dados, TResultadoLogin& r);
