@@ -1,4 +1,5 @@
 #include "core/app/EnvioDadosInstalacao.h"
+#include "core/app/ThreadEnvioPadrao.h"
 
 #include "core/db/MetodosBanco.h"
 #include "core/util/Plataforma.h"
@@ -11,11 +12,19 @@ std::function<void(const QString&)>& processaPadrao() {
     static std::function<void(const QString&)> f;
     return f;
 }
+std::function<std::unique_ptr<IThreadEnvioDados>()>& criaPadrao() {
+    static std::function<std::unique_ptr<IThreadEnvioDados>()> f;
+    return f;
+}
 }  // namespace
 
 void DefineProcessaRespostaAtualizacaoPadrao(std::function<void(const QString& resposta)> processa) {
     processaPadrao() = std::move(processa);
 }
+
+void DefineCriaThreadEnvioPadrao(std::function<std::unique_ptr<IThreadEnvioDados>()> cria) { criaPadrao() = std::move(cria); }
+
+std::unique_ptr<IThreadEnvioDados> CriaThreadEnvioPadrao() { return criaPadrao() ? criaPadrao()() : nullptr; }
 
 TEnvioDadosInstalacao::TEnvioDadosInstalacao()
     : EmDemonstracao([] { return ::EmDemonstracao(); }),

@@ -1,6 +1,8 @@
 #include "programs/mirel/EtapasMirel.h"
 
+#include "central/EnviaDadosOrbis.h"
 #include "core/app/EnvioDadosInstalacao.h"
+#include "core/app/ThreadEnvioPadrao.h"
 #include "core/app/VersaoBanco.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/PreparaBanco.h"
@@ -83,6 +85,8 @@ TEtapasInicio EtapasMirel() {
     etapas.instalaAtualizacaoBaixada = uvdMetodosVersaoSite::InstalaAtualizacaoBaixada;
     DefineProcessaRespostaAtualizacaoPadrao(uvdMetodosVersaoSite::ProcessaRespostaAtualizacao);
     DefinePerguntaAtualizarVersao(uvdMetodosVersaoSite::PerguntaAtualizarVersao);
+    // The installation report after login is the export services' thread.
+    DefineCriaThreadEnvioPadrao(CriaThreadEnviaDadosMirel);
     etapas.criaSplash = [] { return new TfmrTelaEntrada; };
     // A database delivered for an integrator becomes a plain one, after a safety copy.
     etapas.executaConversaoIntegradora = [] { uvdConversorController::ExecutaConversaoIntegradora(); };

@@ -2,6 +2,7 @@
 
 #include "reportengine/base/ConsultaParametros.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 
 #include <QRegularExpression>
@@ -87,4 +88,17 @@ QSqlQuery TLogPerformanceBanco::SelectNaoEnviados() {
 
 void TLogPerformanceBanco::MarcaEnviados() {
     m_conexao.ExecutaComando(QStringLiteral("UPDATE EVDLOGPERFORMANCE SET FLENVIADOORBIS = 'S' \nWHERE FLENVIADOORBIS = 'N' "));
+}
+
+void TLogPerformanceBanco::MarcaEnviados(const QList<qint64>& ids) {
+    if (ids.isEmpty()) return;
+    TEscopoTransacao transacao(m_conexao);
+    // IN lists of a few hundred keys: the engine limits their length.
+    for (qsizetype i = 0; i < ids.size(); i += 500) {
+        QStringList chaves;
+        for (const qint64 id : ids.mid(i, 500)) chaves << QString::number(id);
+        m_conexao.ExecutaComando(QStringLiteral("UPDATE EVDLOGPERFORMANCE SET FLENVIADOORBIS = 'S' \nWHERE FLENVIADOORBIS = 'N' AND cdlogperformance IN (") +
+                                 chaves.join(QLatin1Char(',')) + QLatin1Char(')'));
+    }
+    transacao.Commit();
 }

@@ -3,6 +3,7 @@
 // report, which reads the unsent rows and marks them sent. A failed write loses only
 // that measurement.
 #include <QDateTime>
+#include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QTime>
@@ -25,6 +26,8 @@ public:
     int ContaUsuariosLogados();
     QSqlQuery SelectNaoEnviados();
     void MarcaEnviados();
+    // Only these rows, in one transaction (a row written meanwhile stays unsent).
+    void MarcaEnviados(const QList<qint64>& ids);
     int ProximoId(const QString& sequencia);
     static qint64 DuracaoMilisegundos(const QTime& tempo);
 

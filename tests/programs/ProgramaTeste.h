@@ -2,6 +2,7 @@
 // The program started by its own start code on the test's fresh data folder, and its first run
 // answered as a new user answers it: a farm of his own, the administrator's password, the login.
 #include "core/app/EnvioDadosInstalacao.h"
+#include "core/app/ThreadEnvioPadrao.h"
 #include "core/app/VersaoBanco.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/AtualizacaoBanco.h"
@@ -90,6 +91,7 @@ inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     DefineRestauracaoGeral(nullptr);
     DefinePainelMenu(nullptr);
     DefineProcessaRespostaAtualizacaoPadrao(nullptr);
+    DefineCriaThreadEnvioPadrao(nullptr);
     DefinePerguntaAtualizarVersao(nullptr);
     return r;
 }

@@ -2,6 +2,7 @@
 #include "ui/util/FormPrincipal.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/app/ThreadEnvioPadrao.h"
 #include "core/util/Pastas.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/app/vdAplicacao.h"
@@ -49,7 +50,11 @@ TfvdFormMenu2002::TfvdFormMenu2002(QWidget* dono) : QMainWindow(dono) {
     vdConfigAplicacao.vdPastaRelatorios = QStringLiteral("RELS");
     vdConfigAplicacao.MultiLanguage = true;
     vdConfigAplicacao.AtivaSeguranca = false;
-    EnvioDados.CriaThreadEnvio = [this] { return CriaThreadEnvio(); };
+    // The window's own report thread, else the one the program's start handed over.
+    EnvioDados.CriaThreadEnvio = [this] {
+        std::unique_ptr<IThreadEnvioDados> t = CriaThreadEnvio();
+        return t ? std::move(t) : CriaThreadEnvioPadrao();
+    };
     OnEncerrar = [this] {
         close();
         QCoreApplication::quit();

@@ -150,7 +150,7 @@ TEST(InicioMirel, PastaSemPermissaoDeEscritaAvisaETermina) {
 }
 
 namespace {
-QString programaMirel() { return QStringLiteral(MIREL_BIN_DIR "/mirel/mirel"); }
+QString programaMirel() { return QStringLiteral(MIREL_PASTA_PROGRAMAS "/mirel"); }
 
 bool esperaLog(const TAmbienteTeste& amb, const QString& trecho, int vezes, int msMax) {
     for (int t = 0; t < msMax; t += 100) {
