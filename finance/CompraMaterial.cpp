@@ -1,8 +1,10 @@
 #include "finance/CompraMaterial.h"
 
+#include "core/app/EscopoGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/Fases.h"
+#include "core/herd/LotesFase.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/vdCustomSQL.h"
 #include "data/herd/mrCustomSQL.h"
@@ -130,6 +132,18 @@ bool FaseComLote(const QString& cdFase) {
     bool ok = false;
     const int fase = cdFase.trimmed().toInt(&ok);
     return ok && fase >= 3 && fase <= 6;
+}
+
+QStringList SQLLotesFaseOutraGranja(TvdConnection& conexao, const QString& cdGranja, const QString& cdFase) {
+    TvdQuery q(&conexao);
+    q.SQL() << QStringLiteral("SELECT flSPS FROM emrEmpresa WHERE cdEmpresa = ") + TmrCustomSQL::CodigoSQL(cdGranja);
+    q.Open();
+    TEscopoGranja escopo;
+    escopo.Troca(cdGranja, q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed());
+    QStringList sql;
+    const QStringList situacoes = SituacoesLotesFase(cdFase.trimmed().toInt());
+    mrSQLFirebird.RetornaDataNascimentoLote(sql, {}, {}, situacoes.join(QLatin1Char(',')), {}, true, 0);
+    return sql;
 }
 
 void GravaCasasDecimaisCompraMaterial(TvdConnection& conexao, int casas) {

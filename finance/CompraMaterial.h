@@ -42,6 +42,10 @@ void ExcluiConsumoCompraMaterial(TvdConnection& conexao, const QString& chaveCom
 QString FasesMaterialGranja(TvdConnection& conexao, const QString& cdMaterial, const QString& cdEmpresa = {});
 // The phases 3 to 6 take a lot.
 bool FaseComLote(const QString& cdFase);
+// The lot lookup of a sale to another farm: that farm's lots that may stand in the phase (the
+// situations of SituacoesLotesFase, core/herd/LotesFase.h), read with that farm current; the
+// current farm and its settings come back afterwards.
+QStringList SQLLotesFaseOutraGranja(TvdConnection& conexao, const QString& cdGranja, const QString& cdFase);
 
 // The decimals of material purchase prices (2 to 5), kept for the whole installation.
 void GravaCasasDecimaisCompraMaterial(TvdConnection& conexao, int casas);

@@ -46,8 +46,8 @@ QString SituacoesLoteFinanceiro(const QString& flSPS);
 // The lot row shows for an expense on a farm of system C, H, T or U.
 bool MostraLoteFinanceiro(const QString& flSPS, QChar tipo);
 
-// The account group of the farm's salaries.
-constexpr int kGrupoContaSalarios = 4;
+// The account group of the farm's salaries: "MÃO DE OBRA", the group of the seeded account "SALÁRIOS".
+constexpr int kGrupoContaSalarios = 6;
 // When the account belongs to the salary group: the farm's active employees' salaries with
 // their charges (peEncargo %, 1% when not given); none when another group or nobody earns.
 std::optional<double> SalariosContaFinanceira(TvdConnection& conexao, const QString& cdConta, const QString& cdEmpresa);

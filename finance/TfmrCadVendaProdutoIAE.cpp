@@ -1,6 +1,5 @@
 #include "finance/TfmrCadVendaProdutoIAE.h"
 
-#include "core/app/EscopoGranja.h"
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
@@ -225,16 +224,7 @@ void TfmrCadVendaProdutoIAE::seFasevdAfterLookup() {
         return;
     }
     // the buying farm's lots of that phase, read with that farm current
-    const QString granja = codigo(seGranja, "cdEmpresa");
-    QStringList sql;
-    {
-        TvdQuery q(Ciclo.Conexao());
-        q.SQL() << QStringLiteral("SELECT flSPS FROM emrEmpresa WHERE cdEmpresa = ") + TmrCustomSQL::CodigoSQL(granja);
-        q.Open();
-        TEscopoGranja escopo;
-        escopo.Troca(granja, q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed());
-        mrSQLFirebird.RetornaDataNascimentoLote(sql, {}, {}, fase + QStringLiteral(",F"), {}, true, 0);
-    }
+    const QStringList sql = SQLLotesFaseOutraGranja(*Ciclo.Conexao(), codigo(seGranja, "cdEmpresa"), fase);
     seLote->Config.vdSQL = sql;
     seLote->show();
     posiciona();

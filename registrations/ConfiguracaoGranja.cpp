@@ -94,20 +94,26 @@ TSimulacaoCalendario SimulaCalendario(TvdConnection& conexao, const QDate& hoje)
 
 QList<TLinhaIntervalo> LinhasIntervalo(int fase, const QString& flSPS, const QString& termoMarra) {
     const QString dias = QStringLiteral("dias"), kg = QStringLiteral("kg");
+    const auto form = [](const char* tela, int f, const char* campo) {
+        return TLinhaFormulario{QLatin1String(tela), f, QLatin1String(campo)};
+    };
     switch (fase) {
     case FaseIntervalo::Reproducao: {
         const QString marra = termoMarra.toLower();
-        return {{QStringLiteral("&Peso de entrada da ") + marra, kg, 2, {2}},
-                {QStringLiteral("I&dade de entrada da ") + marra, dias, 3, {3}},
-                {QStringLiteral("Idade de 1ª &cobertura"), dias, 14, {14}},
-                {QStringLiteral("&Matriz vazia"), dias, 13, {13, 18, 17}},
-                {QStringLiteral("&Repetição de cio"), dias, 22, {22, 19}},
-                {QStringLiteral("&Aborto"), dias, 23, {23}},
-                {QStringLiteral("&Falsa Prenhez"), dias, 97, {97}}};
+        // the gilt's entry rows, and the rows the loss forms read for the interval from the covering
+        return {{QStringLiteral("&Peso de entrada da ") + marra, kg, 2, {2}, {form("fmrCadMatrizIAE", 0, "PesoEntradaLeitoa")}},
+                {QStringLiteral("I&dade de entrada da ") + marra, dias, 3, {3}, {form("fmrCadMatrizIAE", 0, "IdadeEntradaLeitoa")}},
+                {QStringLiteral("Idade de 1ª &cobertura"), dias, 14, {14}, {}},
+                {QStringLiteral("&Matriz vazia"), dias, 13, {13, 18, 17}, {}},
+                {QStringLiteral("&Repetição de cio"), dias, 22, {22, 19}, {form("fmrCadRepeticaoCioIAE", 1, "Cobertura_RepCio")}},
+                {QStringLiteral("&Aborto"), dias, 23, {23}, {form("fmrCadAbortoIAE", 1, "Cobertura_Aborto")}},
+                {QStringLiteral("&Falsa Prenhez"), dias, 97, {97}, {form("fmrCadFalsaPrenhezIAE", 1, "Cobertura_FalsaPrenhez")}}};
     }
     case FaseIntervalo::Maternidade: {
-        QList<TLinhaIntervalo> r{{QStringLiteral("&Idade de desmame (leitões)"), dias, 38, {38}}};
-        if (flSPS == QLatin1String("D")) r.append({QStringLiteral("Peso de venda (leitões)"), QStringLiteral("Kg"), 80, {80}});
+        QList<TLinhaIntervalo> r{{QStringLiteral("&Idade de desmame (leitões)"), dias, 38, {38}, {}}};
+        // the piglets a segregated-weaning farm sells from the maternity
+        if (flSPS == QLatin1String("D"))
+            r.append({QStringLiteral("Peso de venda (leitões)"), QStringLiteral("Kg"), 80, {80}, {form("fmrCadVendaLoteIAE", 0, "PesoLeitao")}});
         return r;
     }
     case FaseIntervalo::PreCreche:
@@ -124,10 +130,17 @@ QList<TLinhaIntervalo> LinhasIntervalo(int fase, const QString& flSPS, const QSt
             pesoSaida << 57 + 2 * i << 63 + 2 * i;
             idadeSaida << 58 + 2 * i << 64 + 2 * i;
         }
-        return {{QStringLiteral("Peso de compra"), kg, compra, {compra}},
-                {QStringLiteral("Idade de compra"), dias, compra + 1, {compra + 1}},
-                {QStringLiteral("&Peso de saída"), kg, saida, pesoSaida},
-                {QStringLiteral("I&dade de saída"), dias, saida + 1, idadeSaida}};
+        // the purchase forms read the entry rows; the sale, the other exits and the transfer to the
+        // next phase read the exit rows
+        QList<TLinhaFormulario> pesosSaida{form("fmrCadVendaLoteIAE", fase, "PesoLeitao"), form("fmrCadOutrasSaidasLoteIAE", fase, "PesoLeitao")};
+        if (fase != FaseIntervalo::Terminacao) pesosSaida << form("fmrCadTransfFaseIAE", fase, "PesoLeitao");
+        const QList<TLinhaFormulario> idadesSaida{form("fmrCadVendaLoteIAE", fase, "IdadeMedia"),
+                                                  form("fmrCadOutrasSaidasLoteIAE", fase, "IdadeMedia"),
+                                                  form("fmrCadTransfFaseIAE", fase, "IdadeMedia")};
+        return {{QStringLiteral("Peso de compra"), kg, compra, {compra}, {form("fmrCadCompraLoteIAE", fase, "PesoLeitao")}},
+                {QStringLiteral("Idade de compra"), dias, compra + 1, {compra + 1}, {form("fmrCadCompraLoteIAE", fase, "IdadeMedia")}},
+                {QStringLiteral("&Peso de saída"), kg, saida, pesoSaida, pesosSaida},
+                {QStringLiteral("I&dade de saída"), dias, saida + 1, idadeSaida, idadesSaida}};
     }
     default: return {};
     }
@@ -146,12 +159,32 @@ std::optional<TLimiteValidacao> LeLimiteValidacao(TvdConnection& conexao, int co
     return TLimiteValidacao{q.value(0).toDouble(), q.value(1).toDouble()};
 }
 
+namespace {
+// The codes of the forms' rows that exist.
+QList<int> codigosFormularios(TvdConnection& conexao, const TLinhaIntervalo& linha) {
+    QList<int> r;
+    for (const TLinhaFormulario& f : linha.linhasFormularios) {
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT cdParamValidacao FROM emrParamValidacao WHERE nmTela = ") + TextoSQL(f.nmTela) +
+                                      QStringLiteral(" AND cdFase = ") + QString::number(f.cdFase) + QStringLiteral(" AND nmCampo = ") +
+                                      TextoSQL(f.nmCampo));
+        while (q.next()) r << q.value(0).toInt();
+    }
+    return r;
+}
+}  // namespace
+
 void GravaIntervalos(TvdConnection& conexao, const QList<TLinhaIntervalo>& linhas, const QList<TLimiteValidacao>& limites) {
     TEscopoTransacao t(conexao);
     TvdQuery q(&conexao);
-    for (int i = 0; i < linhas.size() && i < limites.size(); ++i)
-        mrSQLFirebird.AtualizaLimitesValidacao(q, listaCodigos(linhas[i].codigosGravados), std::round(limites[i].minimo),
-                                               std::round(limites[i].maximo));
+    for (int i = 0; i < linhas.size() && i < limites.size(); ++i) {
+        const double minimo = std::round(limites[i].minimo), maximo = std::round(limites[i].maximo);
+        if (const auto atual = LeLimiteValidacao(conexao, linhas[i].codigoLido);
+            atual && std::round(atual->minimo) == minimo && std::round(atual->maximo) == maximo)
+            continue;
+        QList<int> codigos = linhas[i].codigosGravados;
+        codigos << codigosFormularios(conexao, linhas[i]);
+        mrSQLFirebird.AtualizaLimitesValidacao(q, listaCodigos(codigos), minimo, maximo);
+    }
     t.Commit();
 }
 

@@ -41,11 +41,20 @@ TSimulacaoCalendario SimulaCalendario(TvdConnection& conexao, const QDate& hoje)
 namespace FaseIntervalo {
 constexpr int Reproducao = 1, Maternidade = 2, PreCreche = 3, Creche = 4, Recria = 5, Terminacao = 6;
 }
+// A row the entry forms check a value against: their screen, phase and field.
+struct TLinhaFormulario {
+    QString nmTela;
+    int cdFase = 0;
+    QString nmCampo;
+};
 struct TLinhaIntervalo {
     QString caption;  // with its accelerator "&", untranslated
     QString unidade;
     int codigoLido = 0;
     QList<int> codigosGravados;  // the same limits go to each
+    // The rows the forms read for what the row names, when they are not among its codes: the row
+    // writes to them too, so the limit set here is the one the forms refuse with.
+    QList<TLinhaFormulario> linhasFormularios;
 };
 // The rows of a phase button, in order (row 1 first); maternity's sale weight only for system "D".
 QList<TLinhaIntervalo> LinhasIntervalo(int fase, const QString& flSPS, const QString& termoMarra);
@@ -56,7 +65,9 @@ struct TLimiteValidacao {
 };
 // minPermitido and maxPermitido of the code; none when it has no row.
 std::optional<TLimiteValidacao> LeLimiteValidacao(TvdConnection& conexao, int codigo);
-// Every row's limits (whole numbers) to every code of its list, in one transaction.
+// Every row's limits (whole numbers) to every code of its list and to the forms' rows, in one
+// transaction. A row whose edits still hold what the page shows (the whole numbers of its code) is
+// left as it is, so a fraction the forms allow is not rounded away by a visit to the page.
 void GravaIntervalos(TvdConnection& conexao, const QList<TLinhaIntervalo>& linhas, const QList<TLimiteValidacao>& limites);
 // The standard limits over the permitted ones, on every row of the table.
 void RestauraLimitesPadrao(TvdConnection& conexao);

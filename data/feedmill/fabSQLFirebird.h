@@ -149,8 +149,8 @@ public:
     bool ComposicaoEmUso(TvdQuery& query, const QString& tipo, const QString& cdComposicao);
     bool ExisteNucleoEmFormula(TvdQuery& query, const QString& cdNucleo);
     bool ExisteIngredienteEmFormula(TvdQuery& query, const QString& cdIngrediente);
-    // Each farm's weekly nucleus need from its own active rations' plans; 0 for a nucleus in
-    // no current ration composition.
+    // Each farm's weekly nucleus need from its own active rations' plans; 0 at a farm none of whose
+    // active rations' current composition uses the nucleus.
     void AtualizaProducaoSemanalNucleo(TvdQuery& query);
 
     // ---- ingredient entries, pending items and notes (fabSQLNotas.cpp) --------------------------

@@ -57,7 +57,7 @@ void TfabSQLFirebird::SelecionaAbatimentoIngredientes(TvdQuery& query, const QSt
           << QStringLiteral("INNER join efabsaldoingrediente as SP on ((SP.cdIngrediente = LI.cdIngrediente) and (SP.cdEmpresa = LI.cdEmpresa) "
                             "and (SP.data = LI.dtLancamento))")
           << QStringLiteral("LEFT JOIN efabgrupoingrediente GI ON I.cdGrupoIngrediente = GI.cdGrupoIngrediente")
-          << QStringLiteral("LEFT JOIN efabtipoingrediente TI ON TI.cdingrediente = I.cdIngrediente  and TI.") + FiltroEmpresa();
+          << QStringLiteral("LEFT JOIN efabtipoingrediente TI ON TI.cdingrediente = I.cdIngrediente and TI.cdEmpresa = LI.cdEmpresa");
     };
     // deductions by nucleus production
     l << (agrupado || resumido ? QStringLiteral("SELECT I.nmIngrediente, ") : QStringLiteral("SELECT LI.dtLancamento, I.nmIngrediente, ")) +
@@ -111,7 +111,7 @@ void TfabSQLFirebird::SelecionaProducaoNucleoAgrupada(TvdQuery& query, const QSt
                   QStringLiteral("INNER JOIN efabLancamentoIngrediente AS LI ON LM.cdLancamentoNucleo = LI.cdLancamentoNucleo"),
                   QStringLiteral("INNER JOIN efabNucleo AS M ON LM.cdNucleo = M.cdNucleo"),
                   QStringLiteral("INNER JOIN efabGrupoRacao GR ON M.cdGrupoRacao = Gr.cdGrupoRacao "),
-                  QStringLiteral("INNER JOIN efabtiponucleo TN ON TN.cdnucleo = M.cdnucleo and TN.") + FiltroEmpresa(),
+                  QStringLiteral("INNER JOIN efabtiponucleo TN ON TN.cdnucleo = M.cdnucleo and TN.cdEmpresa = LM.cdEmpresa"),
                   QStringLiteral("LEFT JOIN evdNota AS N ON LM.cdNota = N.cdNota"),
                   QStringLiteral("LEFT JOIN evdEntidade E ON LM.cdEntidade = E.cdEntidade"),
                   QStringLiteral("INNER JOIN efabsaldoingrediente AS sp ON (sp.cdIngrediente = Li.cdIngrediente AND sp.data = Li.dtLancamento "
@@ -137,7 +137,7 @@ void TfabSQLFirebird::SelecionaProducaoNucleoIngredientes(TvdQuery& query, const
                   QStringLiteral("FROM efabLancamentoNucleo AS LM "),
                   QStringLiteral("  INNER JOIN efabNucleo M ON LM.cdNucleo = M.cdNucleo"),
                   QStringLiteral("  INNER JOIN efabGrupoRacao GR ON M.cdGrupoRacao = GR.cdGrupoRacao"),
-                  QStringLiteral("  INNER JOIN efabTipoNucleo TN ON TN.cdnucleo = M.cdNucleo and TN.") + FiltroEmpresa(),
+                  QStringLiteral("  INNER JOIN efabTipoNucleo TN ON TN.cdnucleo = M.cdNucleo and TN.cdEmpresa = LM.cdEmpresa"),
                   QStringLiteral("  INNER JOIN efabLancamentoIngrediente AS LI ON LI.cdLancamentoNucleo = LM.cdLancamentoNucleo"),
                   QStringLiteral("  INNER JOIN efabIngrediente AS I  ON LI.cdIngrediente = I.cdIngrediente"),
                   QStringLiteral("  INNER JOIN efabsaldoingrediente AS sp ON (sp.cdIngrediente = Li.cdIngrediente AND sp.data = Li.dtLancamento "
@@ -178,7 +178,6 @@ void TfabSQLFirebird::SelecionaAbatimentoNucleos(TvdQuery& query, const QString&
 void TfabSQLFirebird::MontaProducaoRacaoCusto(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
                                               const QString& cdGrupo, bool somenteAtivos) {
     const QString sp = custoSaldo();
-    const QString empresa = codigo(empresaAtual());
     const TFiltrosProducao f{inicio, fim, cdRacao, cdGrupo, somenteAtivos};
     QStringList& l = query.SQL();
     l << QStringLiteral("SELECT") << QStringLiteral("  X.cdLancamentoRacao,") << QStringLiteral("  X.dtLancamento,")
@@ -198,7 +197,7 @@ void TfabSQLFirebird::MontaProducaoRacaoCusto(TvdQuery& query, const QString& cd
           << QStringLiteral("  round(ABS(") + quantidade + QStringLiteral(")* ") + sp + QStringLiteral(", 5) as vlCustoTotal")
           << QStringLiteral("FROM efabLancamentoRacao AS LR") << QStringLiteral("  INNER JOIN efabRacao R ON LR.cdRacao = R.cdRacao")
           << QStringLiteral("  INNER JOIN efabGrupoRacao GR ON R.cdGrupoRacao = GR.cdGrupoRacao")
-          << QStringLiteral("  INNER JOIN efabtiporacao TR ON R.cdracao = TR.cdracao and TR.cdEmpresa = ") + empresa << juncoes
+          << QStringLiteral("  INNER JOIN efabtiporacao TR ON R.cdracao = TR.cdracao and TR.cdEmpresa = LR.cdEmpresa") << juncoes
           << QStringLiteral("WHERE LR.") + FiltroEmpresa() << QStringLiteral("  AND LR.flTipoLancamento = 'P'");
         f.escreve(l, QStringLiteral("LR.dtLancamento"), QStringLiteral("LR.cdRacao"), QStringLiteral("GR.cdGrupoRacao"), QStringLiteral("TR.flSituacao"),
                   QStringLiteral("  "));
@@ -254,7 +253,7 @@ void TfabSQLFirebird::SelecionaProducaoRacaoIngredientes(TvdQuery& query, const 
     const auto cabeca = [&] {
         l << QStringLiteral("FROM efabLancamentoRacao AS LR ") << QStringLiteral("  INNER JOIN efabRacao R ON LR.cdRacao = R.cdRacao")
           << QStringLiteral("  INNER JOIN efabGrupoRacao GR ON R.cdGrupoRacao = GR.cdGrupoRacao")
-          << QStringLiteral("  INNER JOIN efabtiporacao TR ON R.cdracao = TR.cdracao and TR.") + FiltroEmpresa();
+          << QStringLiteral("  INNER JOIN efabtiporacao TR ON R.cdracao = TR.cdracao and TR.cdEmpresa = LR.cdEmpresa");
     };
     const auto condicoes = [&] {
         l << QStringLiteral("WHERE LR.") + FiltroEmpresa() << QStringLiteral("AND LR.flTipoLancamento = 'P' ");

@@ -192,30 +192,17 @@ bool TfabSQLFirebird::ExisteIngredienteEmFormula(TvdQuery& query, const QString&
 }
 
 void TfabSQLFirebird::AtualizaProducaoSemanalNucleo(TvdQuery& query) {
-    // each farm's row takes the plans of that farm's own active rations
-    executa(query, {QStringLiteral("MERGE INTO efabtiponucleo f"),
-                    QStringLiteral("USING (SELECT ti.cdNucleo, ti.cdEmpresa,"),
+    // Each farm's row takes the plans of that farm's own active rations whose current composition
+    // uses the nucleus, and nothing when none does: a farm whose rations stopped using it needs
+    // none, whatever another farm's rations still need.
+    executa(query, {QStringLiteral("UPDATE efabtiponucleo f"),
+                    QStringLiteral("SET producaoSemanal = COALESCE((SELECT"),
                     QStringLiteral("         SUM(CAST(COALESCE(CAST(fr.qtFormula / NULLIF(cr.qtpesototal, 0) AS NUMERIC(18,5)), 0) *"),
-                    QStringLiteral("             COALESCE(tr.producaosemanal, 0) * 1 AS NUMERIC(18,5))) AS qtdeConsumo"),
-                    QStringLiteral("       FROM efabtiponucleo ti"),
-                    QStringLiteral("       INNER JOIN efabformularacao fr ON fr.cdNucleo = ti.cdNucleo"),
+                    QStringLiteral("             COALESCE(tr.producaosemanal, 0) * 1 AS NUMERIC(18,5)))"),
+                    QStringLiteral("       FROM efabformularacao fr"),
                     QStringLiteral("       INNER JOIN efabcomposicaoracao cr ON cr.cdComposicaoRacao = fr.cdComposicaoRacao"),
-                    QStringLiteral("       INNER JOIN efabtiporacao tr ON tr.cdcomposicaoracaoatual = cr.cdComposicaoRacao AND tr.cdEmpresa = ti.cdEmpresa"),
-                    QStringLiteral("       WHERE tr.flSituacao = 'A'"),
-                    QStringLiteral("       GROUP BY ti.cdNucleo, ti.cdEmpresa) c"),
-                    QStringLiteral("ON f.cdNucleo = c.cdNucleo AND f.cdEmpresa = c.cdEmpresa"),
-                    QStringLiteral("WHEN MATCHED THEN UPDATE SET producaoSemanal = c.qtdeConsumo")});
-    // a nucleus no current ration composition uses needs nothing, at every farm
-    executa(query, {QStringLiteral("EXECUTE BLOCK AS"),
-                    QStringLiteral("DECLARE VARIABLE vNucleo INTEGER;"),
-                    QStringLiteral("BEGIN"),
-                    QStringLiteral("  FOR SELECT DISTINCT tn.cdNucleo FROM efabtiponucleo tn"),
-                    QStringLiteral("      WHERE NOT EXISTS (SELECT 1 FROM efabformularacao fr"),
-                    QStringLiteral("                        INNER JOIN efabtiporacao tr ON tr.cdcomposicaoracaoatual = fr.cdComposicaoRacao"),
-                    QStringLiteral("                        WHERE fr.cdNucleo = tn.cdNucleo)"),
-                    QStringLiteral("      INTO :vNucleo DO"),
-                    QStringLiteral("    UPDATE efabtiponucleo SET ProducaoSemanal = 0 WHERE cdNucleo = :vNucleo;"),
-                    QStringLiteral("END")});
+                    QStringLiteral("       INNER JOIN efabtiporacao tr ON tr.cdcomposicaoracaoatual = cr.cdComposicaoRacao AND tr.cdEmpresa = f.cdEmpresa"),
+                    QStringLiteral("       WHERE fr.cdNucleo = f.cdNucleo AND tr.flSituacao = 'A'), 0)")});
 }
 
 // ---- new products ----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
+#include "data/feedmill/CadastrosFabrica.h"
 #include "data/herd/mrCustomSQL.h"
 
 namespace {
@@ -118,18 +119,22 @@ void TmrSQLBoletimSanitario::RetornaCarenciaVacinasCarga(TvdQuery& query, const 
 
 void TmrSQLBoletimSanitario::RetornaCarenciaRacaoCarga(QStringList& sql, const QString& cdCargaAnimal, const QString& cdMovAnimais,
                                                        const QDate& referencia) {
-    // LR is the lot's feed consumption, MR the production the consumption made of the
-    // ration's formula at that day (its composition names the ingredients).
+    // LR is the lot's feed consumption. The ingredients are those of the ration's formula the
+    // consumption used: the production the consumption made (MR, on a farm that produces by
+    // consumption), else the farm's composition of the ration in force at the consumption's date.
     const QString ultimo = QStringLiteral("MAX(LR.dtLancamento)");
+    const QString composicao = QStringLiteral("COALESCE(MR.cdComposicaoRacao, (SELECT MAX(CR.cdComposicaoRacao) FROM efabComposicaoRacao CR"
+                                              " WHERE CR.cdRacao = LR.cdRacao AND CR.cdEmpresa = LR.cdEmpresa AND CR.dtComposicao <= LR.dtLancamento))");
     sql << QStringLiteral("UNION")
         << QStringLiteral("SELECT ") + ultimo + QStringLiteral(" AS Data, PR.nmPrincipioAtivo, (") + ultimo +
                QStringLiteral(" + PR.nuDiasCarencia) as DataLiberacao, ") + carencia(referencia, ultimo, QStringLiteral("PR.nuDiasCarencia"))
         << QStringLiteral("FROM efabLancamentoRacao AS LR")
-        << QStringLiteral("INNER JOIN efabLancamentoRacao AS MR ON MR.cdOrigemLancamento = LR.cdLancamentoRacao")
-        << QStringLiteral("INNER JOIN efabFormulaRacao FR ON FR.cdComposicaoRacao = MR.cdComposicaoRacao")
-        << QStringLiteral("INNER JOIN efabIngrediente PR ON PR.cdIngrediente = FR.cdIngrediente AND PR.cdGrupoIngrediente in (9)")
+        << QStringLiteral("LEFT JOIN efabLancamentoRacao AS MR ON MR.cdOrigemLancamento = LR.cdLancamentoRacao AND MR.flTipoLancamento = 'P'")
+        << QStringLiteral("INNER JOIN efabFormulaRacao FR ON FR.cdComposicaoRacao = ") + composicao
+        << QStringLiteral("INNER JOIN efabIngrediente PR ON PR.cdIngrediente = FR.cdIngrediente AND PR.cdGrupoIngrediente in (") +
+               GrupoIngredienteMedicamento + QLatin1Char(')')
         << QStringLiteral("INNER JOIN emrMovAnimais MV ON LR.cdLote = MV.cdLote")
-        << QStringLiteral("WHERE LR.") + FiltroEmpresa() + QStringLiteral(" AND LR.flTipoLancamento = 'U' AND MR.flTipoLancamento = 'P'") +
+        << QStringLiteral("WHERE LR.") + FiltroEmpresa() + QStringLiteral(" AND LR.flTipoLancamento = 'U'") +
                QStringLiteral(" AND MV.cdCargaAnimal = ") + (codigo(cdCargaAnimal).isEmpty() ? QStringLiteral("-1") : codigo(cdCargaAnimal)) +
                (codigo(cdMovAnimais).isEmpty() ? QString() : QStringLiteral(" AND MV.cdMovAnimais = ") + codigo(cdMovAnimais))
         << QStringLiteral("GROUP BY PR.cdIngrediente, PR.nmPrincipioAtivo, PR.nuDiasCarencia");

@@ -568,6 +568,10 @@ QString TmrSQLDesempenhoLote::RetornaExpressaoDiasFase(const QString& Fases, con
            QStringLiteral(" IS NOT NULL), ") + A + QStringLiteral("-IdadeEntrada, 0))");
 }
 
+QString TmrSQLDesempenhoLote::RotuloPesoAosXDias(const QString& dias) {
+    return Traduz(QStringLiteral("Peso aos %p dias"), QStringLiteral("* PESO_AOS_X_DIAS")).replace(QStringLiteral("%p"), dias.trimmed());
+}
+
 QString TmrSQLDesempenhoLote::RetornaExpressaoPesoProjetado(const QString& Sufixo) {
     const QString& x = Sufixo.isEmpty() ? Sufixo : ExigeIdentificadorSQL(Sufixo);
     const QString empresa = TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa());

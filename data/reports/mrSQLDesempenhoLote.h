@@ -87,4 +87,6 @@ public:
     // PesoAosXDias<Sufixo>_PE and _PS: the weight at the target age IdadeMeta<Sufixo> projected
     // from the entry and from the exit with the farm's growth curve.
     static QString RetornaExpressaoPesoProjetado(const QString& Sufixo);
+    // The lot card's caption of the weight projected to an age: "Peso aos 63 dias" for "63".
+    static QString RotuloPesoAosXDias(const QString& dias);
 };

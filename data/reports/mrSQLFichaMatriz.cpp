@@ -177,7 +177,10 @@ std::vector<TColuna> colunasFicha() {
     const QString dnp = ConvencoesSQL::RazaoProtegida(s(), QStringLiteral("X1.SomaDNP"), QStringLiteral("X1.TotalDNP"));
     // the farrowing interval, written out: a select-list alias cannot be read in its own select
     const QString intervalo = QStringLiteral("(") + dnp + QStringLiteral(" + COALESCE(X1.DiasGestacao,0) + COALESCE(X1.DiasLactacao,0))");
-    const QString partosAno = iif(intervalo + QStringLiteral(" > 0"), QStringLiteral("365.25 / ") + intervalo, QStringLiteral("0"));
+    // A sow with no complete cycle (never weaned, her own litters) has no interval to go by: no
+    // farrowings per year, and so no weaned per year either.
+    const QString partosAno = iif(intervalo + QStringLiteral(" > 0 AND COALESCE(X1.TotalDesmamesSemMaeLeite, 0) > 0"),
+                                  QStringLiteral("365.25 / ") + intervalo, QStringLiteral("0"));
     const QString mediaDesmamados = media(QStringLiteral("X1.TotalDesmamados"), QStringLiteral("X1.TotalDesmamesSemMaeLeite"));
     const bool baixaViabilidade = ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S");
 
@@ -277,8 +280,8 @@ std::vector<TColuna> colunasFicha() {
                                                      TmrCustomSQL::ComoTexto(TextoSQL(TmrSQLFichaMatriz::TextoTiposParto()), 1024),
                                                      TmrCustomSQL::ComoTexto(QStringLiteral("''"), 1024))});
     c.push_back({QStringLiteral("DNP"), dnp});
-    // no weaning summary, no farrowings per year; the weaned per year still follow the interval
-    c.push_back({QStringLiteral("PartosFemeaAno"), iif(QStringLiteral("DR.cdMatriz IS NULL"), QStringLiteral("0"), partosAno)});
+    // the weaned per sow and year are her farrowings per year times her weaned per weaning
+    c.push_back({QStringLiteral("PartosFemeaAno"), partosAno});
     c.push_back({QStringLiteral("DesmamadosFemeaAno"), QLatin1Char('(') + partosAno + QStringLiteral(") * ") + mediaDesmamados});
     c.push_back({QStringLiteral("lbNuLeitoesAbaixo"), baixaViabilidade ? TmrCustomSQL::ComoTexto(QStringLiteral("'B.V.'"), 10) : QStringLiteral("NULL")});
     c.push_back({QStringLiteral("NuLeitoesAbaixo"), baixaViabilidade ? QStringLiteral("EV.nuLeitoesAbaixo") : QStringLiteral("NULL")});
@@ -311,7 +314,6 @@ QStringList selectFicha(const QString& matrizes, bool grupo, bool insere, const 
       << QStringLiteral("LEFT JOIN emrSala SA ON SA.cdSala = M.cdSala")
       << QStringLiteral("LEFT JOIN evdEntidade F ON F.cdEntidade = M.cdEntidade")
       << QStringLiteral("LEFT JOIN ") + eventos(matrizes, grupo) + QStringLiteral(" EV ON EV.cdMatriz = M.cdMatriz")
-      << QStringLiteral("LEFT JOIN (SELECT DISTINCT cdMatriz FROM emrDesmameRelatorio) DR ON DR.cdMatriz = M.cdMatriz")
       << QStringLiteral("LEFT JOIN (SELECT cdMatriz, cdCobertura, MAX(nuRecebido) AS nuRecebidoT, MAX(nuDoado) AS nuDoadoT, MAX(nuMorto) AS nuMortoT")
       << QStringLiteral("           FROM emrDesmame WHERE cdMatriz IN (") + matrizes + QStringLiteral(") GROUP BY cdMatriz, cdCobertura) D2")
       << QStringLiteral("  ON D2.cdMatriz = EV.cdMatriz AND D2.cdCobertura = EV.cdCobertura")

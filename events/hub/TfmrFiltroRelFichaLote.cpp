@@ -240,9 +240,8 @@ void TfmrFiltroRelFichaLote::RegistraEventos(TRelatorio& r) const {
     pinta("eventoPintaIndiceConvAlimentarFase", TIndiceFichaLote::ConversaoAlimentar);
     pinta("eventoPintaIndiceIdadeSaidaFase", TIndiceFichaLote::IdadeSaida);
     pinta("eventoPintaIndicePesoSaidaFase", TIndiceFichaLote::PesoSaida);
-    r.RegistraEventoTexto(QStringLiteral("eventoGetTraducaoPesoXDias"), [](TComponenteImpresso&, QString& t) {
-        t = Traduz(QStringLiteral("Peso aos %p dias"), QStringLiteral("* PESO_AOS_X_DIAS")).replace(QStringLiteral("%p"), t);
-    });
+    r.RegistraEventoTexto(QStringLiteral("eventoGetTraducaoPesoXDias"),
+                          [](TComponenteImpresso&, QString& t) { t = TmrSQLDesempenhoLote::RotuloPesoAosXDias(t); });
     r.RegistraEvento(QStringLiteral("LinkFichaMatrizPrint"), [](TComponenteImpresso& c) { c.visivel = !c.texto.isEmpty(); });
     r.RegistraEvento(QStringLiteral("eventoMostraPrevisaoSaida"),
                      [](TComponenteImpresso& c) { c.visivel = c.Valor(QStringLiteral("cdLote")).toLongLong() > 0; });

@@ -14,6 +14,7 @@
 #include "core/util/Sessao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
+#include "data/reports/mrSQLDesempenhoLote.h"
 #include "data/reports/mrSQLEstoqueRebanho.h"
 #include "reportengine/base/RelatorioBase.h"
 
@@ -756,7 +757,8 @@ std::vector<TRegistro> registros(const TEventos& ev, const QString& principal, b
         t = Traduz(t, e->contexto.fase == 6 ? QStringLiteral("FMRRELMANEJOMULT_LBLEGENDA5B") : QStringLiteral("FMRRELMANEJOMULT_LBLEGENDA5"));
     });
     txt(QStringLiteral("eventoGetTraducao"), [](TComponenteImpresso& c, QString& t) { t = Traduz(t, c.Nome()); });
-    txt(QStringLiteral("eventoGetTraducaoPesoXDias"), [](TComponenteImpresso&, QString&) {});
+    // the lot card's projected weight is named by its age, as the card the hub prints names it
+    txt(QStringLiteral("eventoGetTraducaoPesoXDias"), [](TComponenteImpresso&, QString& t) { t = TmrSQLDesempenhoLote::RotuloPesoAosXDias(t); });
     txt(QStringLiteral("eventoDesempenhoMaternidadeEstoqueMatrizes"), [principal](TComponenteImpresso& c, QString& t) {
         t = Traduz(t) + QStringLiteral("  ") + valorPrincipal(c, principal, QStringLiteral("EstoqueMedioMatrizes")).toString();
     });

@@ -3,6 +3,163 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[08/04/2027]
+-- The extra ingredient costs per kilogram (the feed mill's expense lines of the ingredient purchase notes over the
+-- kilograms bought) and the pending state of the feed-mill purchases, rebuilt in the connection's own rows.
+SET TERM ^ ;
+EXECUTE SCRIPT "Procedimentos/sp_custosextras.sql"^
+EXECUTE SCRIPT "Procedimentos/sp_calcula_pendencias.sql"^
+SET TERM ; ^
+@
+
+[07/04/2027]
+-- The pending state of the feed-mill purchases lives in each connection's own rows: a listing rebuilds it without
+-- touching another user's.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EFABPENDENCIAINGREDIENTE')) THEN
+    EXECUTE STATEMENT 'CREATE GLOBAL TEMPORARY TABLE efabPendenciaIngrediente (cdIngrediente INTEGER NOT NULL, cdEmpresa INTEGER NOT NULL, '
+                      || 'qtPendente INTEGER, vlPendente DOUBLE PRECISION, CONSTRAINT PK_EFABPENDENCIAINGREDIENTE PRIMARY KEY (cdIngrediente, cdEmpresa)) '
+                      || 'ON COMMIT PRESERVE ROWS';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EFABPENDENCIANUCLEO')) THEN
+    EXECUTE STATEMENT 'CREATE GLOBAL TEMPORARY TABLE efabPendenciaNucleo (cdNucleo INTEGER NOT NULL, cdEmpresa INTEGER NOT NULL, '
+                      || 'qtPendente INTEGER, vlPendente DOUBLE PRECISION, CONSTRAINT PK_EFABPENDENCIANUCLEO PRIMARY KEY (cdNucleo, cdEmpresa)) '
+                      || 'ON COMMIT PRESERVE ROWS';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EFABPENDENCIARACAO')) THEN
+    EXECUTE STATEMENT 'CREATE GLOBAL TEMPORARY TABLE efabPendenciaRacao (cdRacao INTEGER NOT NULL, cdEmpresa INTEGER NOT NULL, '
+                      || 'qtPendente INTEGER, vlPendente DOUBLE PRECISION, CONSTRAINT PK_EFABPENDENCIARACAO PRIMARY KEY (cdRacao, cdEmpresa)) '
+                      || 'ON COMMIT PRESERVE ROWS';
+END^
+SET TERM ; ^
+@
+
+[06/04/2027]
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EFABPENDENCIAINGREDIENTE' AND COALESCE(RDB$RELATION_TYPE, 0) = 0)) THEN
+    EXECUTE STATEMENT 'DROP TABLE efabPendenciaIngrediente';
+  IF (EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EFABPENDENCIANUCLEO' AND COALESCE(RDB$RELATION_TYPE, 0) = 0)) THEN
+    EXECUTE STATEMENT 'DROP TABLE efabPendenciaNucleo';
+  IF (EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EFABPENDENCIARACAO' AND COALESCE(RDB$RELATION_TYPE, 0) = 0)) THEN
+    EXECUTE STATEMENT 'DROP TABLE efabPendenciaRacao';
+END^
+SET TERM ; ^
+@
+
+[05/04/2027]
+-- The shared pending tables go (their rows are rebuilt by every listing); the procedure that filled them is
+-- emptied first and filled again once the connection's own tables exist.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE SP_CALCULA_PENDENCIAS
+AS
+BEGIN
+END^
+SET TERM ; ^
+-- A farm's feed mill controls no stock until the farm asks for it: a row written without the flags reads them off.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'EFABCONFIG' AND RDB$FIELD_NAME = 'FLCONTROLAESTOQUEI'
+              AND RDB$DEFAULT_SOURCE IS NOT NULL)) THEN
+    EXECUTE STATEMENT 'ALTER TABLE efabConfig ALTER COLUMN flControlaEstoqueI DROP DEFAULT';
+  IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'EFABCONFIG' AND RDB$FIELD_NAME = 'FLCONTROLAESTOQUER'
+              AND RDB$DEFAULT_SOURCE IS NOT NULL)) THEN
+    EXECUTE STATEMENT 'ALTER TABLE efabConfig ALTER COLUMN flControlaEstoqueR DROP DEFAULT';
+  IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'EFABCONFIG' AND RDB$FIELD_NAME = 'FLCONTROLAESTOQUEN'
+              AND RDB$DEFAULT_SOURCE IS NOT NULL)) THEN
+    EXECUTE STATEMENT 'ALTER TABLE efabConfig ALTER COLUMN flControlaEstoqueN DROP DEFAULT';
+END^
+SET TERM ; ^
+@
+
+[04/04/2027]
+-- Goal colours: the seed had the two colours swapped (met goals in red). A farm still holding that pair gets met
+-- goals in blue and missed ones in red; a pair a farm chose itself stays.
+UPDATE emrMetaSuino SET CorAcimaMeta = 2, CorAbaixoMeta = 1 WHERE CorAcimaMeta = 1 AND CorAbaixoMeta = 2;
+-- The medicines are ingredient group 9, the group whose ingredients carry an active principle and a withdrawal
+-- period on the ingredient form and reach the sanitary bulletin. The seeded group of medicines (3) becomes it.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE m INTEGER;
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM efabGrupoIngrediente WHERE cdGrupoIngrediente = 9)) THEN
+    INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (9, 'MEDICAMENTOS');
+  IF (EXISTS (SELECT 1 FROM efabGrupoIngrediente WHERE cdGrupoIngrediente = 3 AND nmGrupoIngrediente = 'MEDICAMENTOS')
+      AND EXISTS (SELECT 1 FROM efabGrupoIngrediente WHERE cdGrupoIngrediente = 9 AND nmGrupoIngrediente = 'MEDICAMENTOS')) THEN
+  BEGIN
+    UPDATE efabIngrediente SET cdGrupoIngrediente = 9 WHERE cdGrupoIngrediente = 3;
+    UPDATE efabFiltroBasico SET cdGrupoIngrediente = 9 WHERE cdGrupoIngrediente = 3;
+    DELETE FROM efabGrupoIngrediente WHERE cdGrupoIngrediente = 3;
+  END
+  SELECT COALESCE(MAX(cdGrupoIngrediente), 0) FROM efabGrupoIngrediente INTO :m;
+  EXECUTE STATEMENT 'ALTER SEQUENCE SEQ_EFABGRUPOINGREDIENTE RESTART WITH ' || :m;
+END^
+SET TERM ; ^
+-- The model farm's feed mill controls no stock: a new farm types its opening stocks before sales and productions
+-- are held to them.
+UPDATE efabConfig SET flControlaEstoqueI = 'N', flControlaEstoqueR = 'N', flControlaEstoqueN = 'N' WHERE cdEmpresa = 0;
+-- The farm information's limits page writes, besides its own rows, the rows the entry forms check; a limit a farm
+-- set on the page (its row away from the standard) is carried into the rows the forms read.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE c INTEGER;
+DECLARE tela VARCHAR(100);
+DECLARE fase INTEGER;
+DECLARE campo VARCHAR(100);
+DECLARE minP DOUBLE PRECISION;
+DECLARE maxP DOUBLE PRECISION;
+BEGIN
+  FOR SELECT X.cd, X.tela, X.fase, X.campo, P.minPermitido, P.maxPermitido FROM (
+    SELECT CAST(2 AS INTEGER) cd, CAST('fmrCadMatrizIAE' AS VARCHAR(100)) tela, CAST(0 AS INTEGER) fase,
+           CAST('PesoEntradaLeitoa' AS VARCHAR(100)) campo FROM RDB$DATABASE
+    UNION ALL SELECT 3, 'fmrCadMatrizIAE', 0, 'IdadeEntradaLeitoa' FROM RDB$DATABASE
+    UNION ALL SELECT 22, 'fmrCadRepeticaoCioIAE', 1, 'Cobertura_RepCio' FROM RDB$DATABASE
+    UNION ALL SELECT 23, 'fmrCadAbortoIAE', 1, 'Cobertura_Aborto' FROM RDB$DATABASE
+    UNION ALL SELECT 97, 'fmrCadFalsaPrenhezIAE', 1, 'Cobertura_FalsaPrenhez' FROM RDB$DATABASE
+    UNION ALL SELECT 80, 'fmrCadVendaLoteIAE', 0, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 39, 'fmrCadCompraLoteIAE', 3, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 41, 'fmrCadCompraLoteIAE', 4, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 43, 'fmrCadCompraLoteIAE', 5, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 45, 'fmrCadCompraLoteIAE', 6, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 40, 'fmrCadCompraLoteIAE', 3, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 42, 'fmrCadCompraLoteIAE', 4, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 44, 'fmrCadCompraLoteIAE', 5, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 46, 'fmrCadCompraLoteIAE', 6, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 49, 'fmrCadVendaLoteIAE', 3, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 49, 'fmrCadOutrasSaidasLoteIAE', 3, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 49, 'fmrCadTransfFaseIAE', 3, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 51, 'fmrCadVendaLoteIAE', 4, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 51, 'fmrCadOutrasSaidasLoteIAE', 4, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 51, 'fmrCadTransfFaseIAE', 4, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 53, 'fmrCadVendaLoteIAE', 5, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 53, 'fmrCadOutrasSaidasLoteIAE', 5, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 53, 'fmrCadTransfFaseIAE', 5, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 55, 'fmrCadVendaLoteIAE', 6, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 55, 'fmrCadOutrasSaidasLoteIAE', 6, 'PesoLeitao' FROM RDB$DATABASE
+    UNION ALL SELECT 50, 'fmrCadVendaLoteIAE', 3, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 50, 'fmrCadOutrasSaidasLoteIAE', 3, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 50, 'fmrCadTransfFaseIAE', 3, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 52, 'fmrCadVendaLoteIAE', 4, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 52, 'fmrCadOutrasSaidasLoteIAE', 4, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 52, 'fmrCadTransfFaseIAE', 4, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 54, 'fmrCadVendaLoteIAE', 5, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 54, 'fmrCadOutrasSaidasLoteIAE', 5, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 54, 'fmrCadTransfFaseIAE', 5, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 56, 'fmrCadVendaLoteIAE', 6, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 56, 'fmrCadOutrasSaidasLoteIAE', 6, 'IdadeMedia' FROM RDB$DATABASE
+    UNION ALL SELECT 56, 'fmrCadTransfFaseIAE', 6, 'IdadeMedia' FROM RDB$DATABASE
+  ) X INNER JOIN emrParamValidacao P ON P.cdParamValidacao = X.cd
+  WHERE P.minPermitido <> COALESCE(P.minPermitidoKoralt, P.minPermitido - 1)
+     OR P.maxPermitido <> COALESCE(P.maxPermitidoKoralt, P.maxPermitido - 1)
+  INTO :c, :tela, :fase, :campo, :minP, :maxP DO
+    UPDATE emrParamValidacao SET minPermitido = :minP, maxPermitido = :maxP
+    WHERE nmTela = :tela AND cdFase = :fase AND nmCampo = :campo;
+END^
+SET TERM ; ^
+@
+
 [29/03/2027]
 -- The SQL console's trail: each statement's outcome beside it, written after the statement ran.
 -- (Every trigger also learns to stand aside for a farm's removal: the update does that after its sections.)

@@ -409,7 +409,8 @@ TEST_F(FormulariosFabrica, ItemDeQualidadeRenomeadoParaOutroRecusado) {
 }
 
 TEST_F(FormulariosFabrica, VarianteDaGranjaExigePrincipioAtivoSoNoGrupo9) {
-    r.Executa(QStringLiteral("INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (9, 'MEDICAMENTOS 9')"));
+    r.Executa(QStringLiteral("UPDATE OR INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (9, 'MEDICAMENTOS 9') "
+                             "MATCHING (cdGrupoIngrediente)"));
     auto f = abre<TfmrfabCadIngredienteIAE>("fmrfabCadIngredienteIAE", QLatin1Char('I'));
     ASSERT_TRUE(f);
     f->ednmIngrediente->setText(QStringLiteral("Antibiotico"));

@@ -23,7 +23,7 @@
 namespace TesteFinanceiro {
 
 // Keys of the rows the fixture writes.
-inline const QString kContaSalarios = QStringLiteral("20");    // group 4, expense
+inline const QString kContaSalarios = QStringLiteral("20");    // group 6 (labour), expense
 inline const QString kContaConsultoria = QStringLiteral("21");  // group 11, expense
 inline const QString kContaAluguel = QStringLiteral("22");      // group 2, income
 inline const QString kFornecedor = QStringLiteral("5");
@@ -72,7 +72,7 @@ protected:
                  "VALUES (503, 1, 'CARLA', 5000, 10, 'N')",
                  "INSERT INTO emrFuncionario (cdFuncionario, cdEmpresa, nmFuncionario, vlSalario, peEncargo, flAtivo) "
                  "VALUES (504, 2, 'DAVI', 7000, 10, 'S')",
-                 "INSERT INTO evdConta (cdConta, nuConta, nmConta, cdGrupoConta, flOperacao) VALUES (20, 20, 'FOLHA DA GRANJA', 4, 'S')",
+                 "INSERT INTO evdConta (cdConta, nuConta, nmConta, cdGrupoConta, flOperacao) VALUES (20, 20, 'FOLHA DA GRANJA', 6, 'S')",
                  "INSERT INTO evdConta (cdConta, nuConta, nmConta, cdGrupoConta, flOperacao) VALUES (21, 21, 'CONSULTORIA', 11, 'S')",
                  "INSERT INTO evdConta (cdConta, nuConta, nmConta, cdGrupoConta, flOperacao) VALUES (22, 22, 'ALUGUEL RECEBIDO', 2, 'E')",
                  "INSERT INTO evdEntidade (cdEntidade, nmEntidade, flTipoPessoa, flSituacao) VALUES (5, 'AGROPECUARIA BOA VISTA', '2', 'A')",

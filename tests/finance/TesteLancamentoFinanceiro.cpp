@@ -7,6 +7,7 @@
 #include "core/util/Excecoes.h"
 #include "tests/finance/FinanceiroTeste.h"
 
+#include <optional>
 #include <set>
 
 using namespace TesteFinanceiro;
@@ -139,6 +140,21 @@ TEST_F(LancamentoFinanceiro, SalariosSoParaOGrupoDeSalariosComFuncionariosAtivos
     EXPECT_FALSE(SalariosContaFinanceira(conexao(), kContaConsultoria, QStringLiteral("1")).has_value());
     EXPECT_FALSE(SalariosContaFinanceira(conexao(), QString(), QStringLiteral("1")).has_value());
     EXPECT_FALSE(SalariosContaFinanceira(conexao(), kContaSalarios, QStringLiteral("3")).has_value()) << "nobody earns on farm 3";
+}
+
+// The salaries fill the expense of the salary group of the database's own account plan: the
+// seeded "SALÁRIOS" (group 6, "MÃO DE OBRA"), never "COMPRA DE RAÇÃO" (group 4, "ALIMENTAÇÃO").
+TEST_F(LancamentoFinanceiro, FolhaVaiParaSalariosDoPlanoDeContas) {
+    struct Caso {
+        const char* conta;
+        std::optional<double> salarios;
+    };
+    for (const Caso& c : {Caso{"14", 1000 + 200 + 2000 + 20}, Caso{"9", std::nullopt}, Caso{"8", std::nullopt}}) {
+        SCOPED_TRACE(c.conta);
+        EXPECT_EQ(valor(QStringLiteral("SELECT nmConta FROM evdConta WHERE cdConta = ") + QLatin1String(c.conta)).isEmpty(), false);
+        EXPECT_EQ(SalariosContaFinanceira(conexao(), QLatin1String(c.conta), QStringLiteral("1")), c.salarios);
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT nmConta FROM evdConta WHERE cdConta = 14")), QStringLiteral("SALÁRIOS"));
 }
 
 TEST_F(LancamentoFinanceiro, ContasOferecidasPeloTipoSemAsReservadasNoSuino) {

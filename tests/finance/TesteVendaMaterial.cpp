@@ -8,6 +8,7 @@
 #include "core/util/Excecoes.h"
 #include "data/herd/EstoqueTeste.h"
 #include "data/herd/mrCustomSQL.h"
+#include "finance/CompraMaterial.h"
 #include "finance/TfmrCadVendaMaterialIAE.h"
 #include "finance/VendaMaterial.h"
 #include "ui/controls/TGroupBox.h"
@@ -132,6 +133,30 @@ protected:
     QStringList mensagens;
     std::unique_ptr<TvdQuery> linhaLista;
 };
+
+// The buying farm's lots a consumption in a phase may go to: from phase 4 on every lot whose
+// situation is the phase or a later one (up to 8) or finished ('F'); a pre-nursery consumption
+// only pre-nursery and finished lots. Farm 1's lot never shows for farm 2.
+TEST_F(VendaMaterial, LotesDaGranjaCompradoraOferecidosPorFase) {
+    int codigo = 800;
+    for (const char* situacao : {"3", "5", "6", "7", "8", "F", "A"}) r.InsereLote(++codigo, QLatin1String(situacao), {}, 2);
+    r.InsereLote(++codigo, QStringLiteral("4"), {}, 1);
+    const auto situacoes = [&](const char* fase) {
+        TvdQuery c(&r.Conexao());
+        c.SQL() = SQLLotesFaseOutraGranja(r.Conexao(), QStringLiteral("2"), QLatin1String(fase));
+        c.Open();
+        QStringList l;
+        for (c.First(); !c.Eof(); c.Next())
+            if (c.FieldByName(QStringLiteral("cdLote")).AsInteger() > 0) l << c.FieldByName(QStringLiteral("flSituacao")).AsString().trimmed();
+        l.sort();
+        return l.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(situacoes("3"), QStringLiteral("3,F"));
+    EXPECT_EQ(situacoes("4"), QStringLiteral("4,5,6,7,8,F")) << "lot 80 of farm 2 is in the nursery";
+    EXPECT_EQ(situacoes("5"), QStringLiteral("5,6,7,8,F"));
+    EXPECT_EQ(situacoes("6"), QStringLiteral("6,7,8,F"));
+    granjaUmAtual();
+}
 
 TEST_F(VendaMaterial, VendaExternaGravaMenosQuatroSemGranja) {
     auto f = abre('I');

@@ -11,6 +11,11 @@
 #include "data/feedmill/ContagemEstoque.h"
 #include "data/feedmill/FabricaRacao.h"
 #include "data/feedmill/fabSQLFirebird.h"
+#include "data/herd/LancamentoRacao.h"
+#include "data/herd/mrCustomSQL.h"
+#include "data/reports/mrSQLBoletimSanitario.h"
+#include "core/app/RegistroFormularios.h"
+#include "feedmill/forms/TffabCadIngredienteIAE.h"
 #include "feedmill/PesquisasFabrica.h"
 #include "feedmill/TelaFabricaRacao.h"
 #include "feedmill/forms/TffabAcertoEstoqueColetivoIAE.h"
@@ -45,6 +50,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -153,6 +159,94 @@ TEST_F(FabricaRacaoPrograma, PendenciasEAcertosNoBancoDaPrimeiraPartida) {
     EXPECT_EQ(linhas, 1) << "the other farm's purchase is not this farm's";
     EXPECT_EQ(outras, 0);
     EXPECT_TRUE(acertosAbertos);
+}
+
+// On the database the first start made, with no row of the test's: the medicines group the
+// database comes with is the one the farm's ingredient form asks the active principle and the
+// withdrawal under, and a medicated-feed ingredient saved by that form reaches the sanitary
+// bulletin of a load that leaves within its withdrawal. The ration is consumed by a farm that
+// records its production apart (the new farm's setting): the bulletin reads the formula in force
+// on the day of the consumption.
+TEST_F(FabricaRacaoPrograma, RacaoMedicadaNoBoletimSanitarioNoBancoDaPrimeiraPartida) {
+    QString erro, grupo;
+    bool campos = false;
+    QStringList boletim;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        if (!c) return;
+        const QString e = QString::number(vdAplicacao.GetEmpresa().toInt());
+        try {
+            QSqlQuery g = c->Executa(QStringLiteral("SELECT cdGrupoIngrediente FROM efabGrupoIngrediente WHERE nmGrupoIngrediente = 'MEDICAMENTOS'"));
+            grupo = g.next() ? g.value(0).toString() : QString();
+            auto* w = TRegistroFormularios::Cria(QStringLiteral("TfmrfabCadIngredienteIAE"), nullptr);
+            std::unique_ptr<TfmrfabCadIngredienteIAE> f(qobject_cast<TfmrfabCadIngredienteIAE*>(w));
+            if (!f) {
+                delete w;
+                erro = QStringLiteral("formulário de ingrediente da granja não registrado");
+                return;
+            }
+            f->setAttribute(Qt::WA_DeleteOnClose, false);
+            f->GaranteCriacao();
+            f->SetOperacao(QLatin1Char('I'));
+            f->SetConexao(c);
+            f->PreparaTela();
+            f->show();
+            QApplication::processEvents();
+            f->ednmIngrediente->setText(QStringLiteral("PREMIX TILOSINA"));
+            f->seGrupoIngrediente->PesquisaCodigo(grupo);
+            f->seGrupoIngredientevdAfterLookup();
+            campos = f->edPrincipioAtivo->isVisibleTo(f.get()) && f->moCarencia->isVisibleTo(f.get());
+            f->edPrincipioAtivo->setText(QStringLiteral("TILOSINA"));
+            f->moCarencia->SetValor(10);
+            f->Confirma();
+            f.reset();
+            QSqlQuery i = c->Executa(QStringLiteral("SELECT cdIngrediente FROM efabIngrediente WHERE nmIngrediente = 'PREMIX TILOSINA'"));
+            if (!i.next()) {
+                erro = QStringLiteral("ingrediente não gravado");
+                return;
+            }
+            const QString ingrediente = i.value(0).toString();
+            // a finishing ration with the premix, eaten by lot 880 on 10/03/2025; the lot leaves on a
+            // load with its transit document on 15/03, five days into the withdrawal
+            for (const QString& sql : {
+                     QStringLiteral("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao, flTipoEntrada) VALUES (880, 'TERMINACAO MEDICADA', 2, 'P')"),
+                     QStringLiteral("INSERT INTO efabTipoRacao (cdRacao, cdEmpresa, flSituacao, flTipoEntrada, cdComposicaoRacaoAtual) "
+                                    "VALUES (880, %1, 'A', 'P', 880)").arg(e),
+                     QStringLiteral("INSERT INTO efabComposicaoRacao (cdComposicaoRacao, cdRacao, dtComposicao, qtPesoTotal, cdEmpresa) "
+                                    "VALUES (880, 880, '2025-01-01', 1000, %1)").arg(e),
+                     QStringLiteral("INSERT INTO efabFormulaRacao (cdFormulaRacao, cdComposicaoRacao, cdIngrediente, qtFormula) "
+                                    "VALUES (880, 880, %1, 5)").arg(ingrediente),
+                     QStringLiteral("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao) VALUES (880, %1, 'LOTE 880', '6')").arg(e),
+                     QStringLiteral("INSERT INTO emrCargaAnimal (cdCargaAnimal, cdEmpresa, GTA, dtGTA, dtCarregamento) "
+                                    "VALUES (880, %1, 'GTA-880', '2025-03-14', '2025-03-15')").arg(e),
+                     QStringLiteral("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdLote, cdFase, flTipo, flTipoVenda, dtMovimentacao, "
+                                    "qtAnimais, qtAnimaisPosAbate, cdCargaAnimal) VALUES (GEN_ID(SEQ_EMRMOVANIMAIS, 1), %1, 880, 6, 'V', 'N', "
+                                    "'2025-03-15', -50, 0, 880)").arg(e)})
+                c->ExecutaComando(sql);
+            TvdQuery q(c);
+            TLancamentoRacao consumo;
+            consumo.cdLancamentoRacao =
+                QString::number(mrSQLFirebird.GetMaxField(q, QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao")) + 1);
+            consumo.cdEmpresa = e;
+            consumo.cdRacao = QStringLiteral("880");
+            consumo.cdLote = QStringLiteral("880");
+            consumo.cdFase = QStringLiteral("6");
+            consumo.data = QDate(2025, 3, 10);
+            consumo.quantidade = 500;
+            mrSQLFirebird.InsereLancamentoRacao(q, consumo);
+            TmrSQLBoletimSanitario::RetornaCarenciaVacinasCarga(q, QStringLiteral("880"), {}, QStringLiteral("M"), QDate(2025, 3, 15));
+            for (q.First(); !q.Eof(); q.Next())
+                boletim << q.FieldByName(QStringLiteral("nmPrincipioAtivo")).AsString().trimmed() + QLatin1Char(' ') +
+                               q.FieldByName(QStringLiteral("DataLiberacao")).AsDate().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+                               q.FieldByName(QStringLiteral("Carencia")).AsString().trimmed();
+        } catch (const std::exception& x) {
+            erro = QString::fromUtf8(x.what());
+        }
+    });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString() << " | " << mensagens.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(grupo, QStringLiteral("9"));
+    EXPECT_TRUE(campos) << "the active principle and the withdrawal are asked under the medicines group";
+    EXPECT_EQ(boletim, QStringList{QStringLiteral("TILOSINA 20/03/2025 Não")});
 }
 
 // Fábrica de Ração › Lançamentos › Estoque › "Acerto de Estoque" on the database the first start

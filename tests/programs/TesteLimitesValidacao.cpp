@@ -7,6 +7,9 @@
 #include "core/db/vdConnection.h"
 #include "core/herd/LimitesValidacao.h"
 #include "core/sql/LiteralSQL.h"
+#include "data/herd/EventosMatriz.h"
+#include "events/sows/LimitesPerdas.h"
+#include "registrations/ConfiguracaoGranja.h"
 #include "support/AmbienteTeste.h"
 #include "support/CriacaoBancoTeste.h"
 
@@ -166,6 +169,66 @@ TEST_F(LimitesPrimeiraPartida, AtualizacaoRepoeSoOQueFalta) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("fmrDaGranja"));
     EXPECT_EQ(q.value(1).toInt(), 12);
+}
+
+// The limits page ("Índices Técnicos" of Informações da Granja) and the entry forms read the
+// same rows: every row of every phase button writes what the forms of its field check, and the
+// return to heat set on the page to 10-30 days is the one the return-to-heat form refuses with.
+// A limit a farm set on the page before (its own row away from the standard) is carried by the
+// update into the row the form reads; one still at the standard leaves the form's row alone.
+TEST_F(LimitesPrimeiraPartida, PaginaDeLimitesEhOQueOsFormulariosConferem) {
+    conexao->ExecutaComando(QStringLiteral("UPDATE emrParamValidacao SET minPermitido = 15, maxPermitido = 40 WHERE cdParamValidacao IN (22, 19)"));
+    conexao->ExecutaComando(QStringLiteral("UPDATE emrParamValidacao SET minPermitido = 1, maxPermitido = 200 "
+                                           "WHERE nmTela = 'fmrCadAbortoIAE' AND cdFase = 1 AND nmCampo = 'Cobertura_Aborto'"));
+    conexao->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2027-04-03'"));
+    conexao->Close();
+    ASSERT_NO_THROW(PreparaBancoLocal());
+    conexao->Open();
+    EXPECT_EQ(limites(QStringLiteral("fmrCadRepeticaoCioIAE"), 1, QStringLiteral("Cobertura_RepCio")), QStringLiteral("15-40/18-24"));
+    EXPECT_EQ(limites(QStringLiteral("fmrCadAbortoIAE"), 1, QStringLiteral("Cobertura_Aborto")), QStringLiteral("1-200/30-110"))
+        << "the page's abortion row was never changed";
+
+    // every row of every button, with values of its own
+    int n = 0;
+    for (int fase = FaseIntervalo::Reproducao; fase <= FaseIntervalo::Terminacao; ++fase) {
+        const QList<TLinhaIntervalo> linhas = LinhasIntervalo(fase, QStringLiteral("D"), QStringLiteral("Marrã"));
+        QList<TLimiteValidacao> valores;
+        for (int i = 0; i < linhas.size(); ++i) valores.append({double(2 + ++n), double(300 + n)});
+        GravaIntervalos(*conexao, linhas, valores);
+        for (int i = 0; i < linhas.size(); ++i) {
+            SCOPED_TRACE(linhas[i].caption.toStdString());
+            const auto lido = LeLimiteValidacao(*conexao, linhas[i].codigoLido);
+            ASSERT_TRUE(lido.has_value());
+            EXPECT_EQ(lido->minimo, valores[i].minimo);
+            EXPECT_EQ(lido->maximo, valores[i].maximo);
+            for (const TLinhaFormulario& f : linhas[i].linhasFormularios)
+                EXPECT_EQ(limites(f.nmTela, f.cdFase, f.nmCampo).section(QLatin1Char('/'), 0, 0),
+                          QStringLiteral("%1-%2").arg(valores[i].minimo).arg(valores[i].maximo))
+                    << f.nmTela.toStdString() << "/" << f.cdFase << "/" << f.nmCampo.toStdString();
+            for (int codigo : linhas[i].codigosGravados) {
+                const auto l = LeLimiteValidacao(*conexao, codigo);
+                ASSERT_TRUE(l.has_value()) << codigo;
+                EXPECT_EQ(l->maximo, valores[i].maximo) << codigo;
+            }
+        }
+    }
+
+    // the return to heat set to 10-30 days on the page
+    QList<TLinhaIntervalo> reproducao = LinhasIntervalo(FaseIntervalo::Reproducao, QStringLiteral("U"), QStringLiteral("Marrã"));
+    QList<TLimiteValidacao> atuais;
+    for (const TLinhaIntervalo& l : reproducao) atuais.append(*LeLimiteValidacao(*conexao, l.codigoLido));
+    atuais[4] = {10, 30};
+    GravaIntervalos(*conexao, reproducao, atuais);
+    TLimitesValidacao l;
+    ASSERT_TRUE(LeLimitesValidacao(*conexao, QStringLiteral("fmrCadRepeticaoCioIAE"), 1, LimitePerdaReprodutiva(TipoOcorrencia::RepeticaoCio), l));
+    const TResultadoValidacao recusa =
+        AvaliaLimitesCampo(l, 40, QStringLiteral("matriz"), QStringLiteral("Cobertura"), QStringLiteral("Repetição de Cio"), QDate(2026, 1, 5));
+    EXPECT_TRUE(recusa.recusado);
+    EXPECT_EQ(recusa.MensagemCompleta(), QStringLiteral("O intervalo entre as datas de \"Cobertura\" e \"Repetição de Cio\" ficou em 40 dias.\r\r"
+                                                         "O intervalo máximo permitido é de 30 dias."));
+    EXPECT_FALSE(AvaliaLimitesCampo(l, 25, QStringLiteral("matriz"), QStringLiteral("Cobertura"), QStringLiteral("Repetição de Cio"),
+                                    QDate(2026, 1, 5))
+                     .recusado);
 }
 
 }  // namespace

@@ -94,6 +94,15 @@ TEST_F(PainelPrograma, CadaFaseMostraSeusIndicesESeuGrafico) {
             EXPECT_FALSE(p->pnAguarde->isVisible());
             // an empty farm: zeros against the goals, never the empty mark of a failed run
             for (QLabel* l : p->RotulosIndices(pagina).valor) EXPECT_NE(l->text(), "-") << l->objectName().toStdString();
+            if (pagina == 0) {
+                // a met goal in the goal-met colour (blue), a missed one in red: no return to heat (goal
+                // 8 %, lower is better) is met, no farrowing (goal 88 %, higher is better) is missed
+                const auto cor = [&](int i) { return p->RotulosIndices(0).valor[size_t(i)]->palette().color(QPalette::WindowText); };
+                EXPECT_EQ(p->RotulosIndices(0).valor[0]->objectName(), QStringLiteral("lbPercRepCio"));
+                EXPECT_EQ(cor(0), QColor(0, 0, 255));
+                EXPECT_EQ(p->RotulosIndices(0).valor[3]->objectName(), QStringLiteral("lbTaxaParicao"));
+                EXPECT_EQ(cor(3), QColor(255, 0, 0));
+            }
             const auto& g = p->GraficoPagina(pagina);
             EXPECT_TRUE(g.chart->isVisible());
             EXPECT_EQ(p->DescricaoGrafico(pagina).RetornaTipo(), p->TipoGrafico(pagina + 1));

@@ -190,39 +190,8 @@ END^
 -- Stock and unit cost of an ingredient, a nucleus and a ration at a date.
 EXECUTE SCRIPT "Procedimentos/sp_custofabrica.sql"^
 
--- Extra costs of a product per cost method. The database keeps no extra-cost entries of its own, so the
--- extras are zero unless the farm's feed mill uses them, in which case they are the average of the
--- adjustment entries ('S') of the period.
-CREATE OR ALTER PROCEDURE SP_CUSTOSEXTRAS (CDEMPRESA INTEGER, DATA DATE, PRODUTO1 VARCHAR(20), NADA VARCHAR(20),
-  PRODUTO2 VARCHAR(20))
-RETURNS (S_VLEXTRADATABASE DOUBLE PRECISION, S_VLEXTRAMEDIAPONDERADA DOUBLE PRECISION,
-  S_VLEXTRAULTIMACOMPRA DOUBLE PRECISION, S_VLEXTRAXMESES DOUBLE PRECISION)
-AS
-DECLARE VARIABLE MESES INTEGER;
-DECLARE VARIABLE DTBASE DATE;
-DECLARE VARIABLE USA VARCHAR(1);
-BEGIN
-  S_VLEXTRADATABASE = 0;
-  S_VLEXTRAMEDIAPONDERADA = 0;
-  S_VLEXTRAULTIMACOMPRA = 0;
-  S_VLEXTRAXMESES = 0;
-  SELECT MESESEXTRAS, DTBASE, USAEXTRAS FROM SP_MESESCUSTO(:CDEMPRESA) INTO :MESES, :DTBASE, :USA;
-  IF (USA = 'S') THEN
-  BEGIN
-    DATA = COALESCE(DATA, CURRENT_DATE);
-    SELECT COALESCE(AVG(vlUnitario), 0) FROM efabLancamentoIngrediente
-    WHERE cdEmpresa = :CDEMPRESA AND flTipoLancamento = 'S' AND dtLancamento <= :DATA
-      AND dtLancamento > DATEADD(-:MESES MONTH TO :DATA)
-    INTO :S_VLEXTRAXMESES;
-    S_VLEXTRAMEDIAPONDERADA = S_VLEXTRAXMESES;
-    S_VLEXTRAULTIMACOMPRA = S_VLEXTRAXMESES;
-    IF (DTBASE IS NOT NULL) THEN
-      SELECT COALESCE(AVG(vlUnitario), 0) FROM efabLancamentoIngrediente
-      WHERE cdEmpresa = :CDEMPRESA AND flTipoLancamento = 'S' AND dtLancamento >= :DTBASE AND dtLancamento <= :DATA
-      INTO :S_VLEXTRADATABASE;
-  END
-  SUSPEND;
-END^
+-- Extra ingredient costs per kilogram of a farm at a date.
+EXECUTE SCRIPT "Procedimentos/sp_custosextras.sql"^
 
 -- Stock of each product of the chosen kinds at each stock-count date of the farm.
 CREATE OR ALTER PROCEDURE SP_SALDOACERTOESTOQUE (CDEMPRESA INTEGER, TIPOI VARCHAR(1), TIPON VARCHAR(1),
@@ -257,22 +226,7 @@ BEGIN
 END^
 
 -- Pending purchases (entries bought with no note yet) per product and farm.
-CREATE OR ALTER PROCEDURE SP_CALCULA_PENDENCIAS
-AS
-BEGIN
-  DELETE FROM efabPendenciaIngrediente;
-  DELETE FROM efabPendenciaNucleo;
-  DELETE FROM efabPendenciaRacao;
-  INSERT INTO efabPendenciaIngrediente (cdIngrediente, cdEmpresa, qtPendente, vlPendente)
-    SELECT cdIngrediente, cdEmpresa, COUNT(*), SUM(COALESCE(vlTotal, qtIngrediente * vlUnitario))
-    FROM efabLancamentoIngrediente WHERE flTipoLancamento = 'C' AND cdNota IS NULL GROUP BY cdIngrediente, cdEmpresa;
-  INSERT INTO efabPendenciaNucleo (cdNucleo, cdEmpresa, qtPendente, vlPendente)
-    SELECT cdNucleo, cdEmpresa, COUNT(*), SUM(COALESCE(vlTotal, qtNucleo * vlUnitario))
-    FROM efabLancamentoNucleo WHERE flTipoLancamento = 'C' AND cdNota IS NULL GROUP BY cdNucleo, cdEmpresa;
-  INSERT INTO efabPendenciaRacao (cdRacao, cdEmpresa, qtPendente, vlPendente)
-    SELECT cdRacao, cdEmpresa, COUNT(*), SUM(COALESCE(vlTotal, qtRacao * vlUnitario))
-    FROM efabLancamentoRacao WHERE flTipoLancamento = 'C' AND cdNota IS NULL GROUP BY cdRacao, cdEmpresa;
-END^
+EXECUTE SCRIPT "Procedimentos/sp_calcula_pendencias.sql"^
 
 CREATE EXCEPTION E_RASTREIO 'Rastreio recusado'^
 

@@ -313,7 +313,7 @@ TEST_F(Esquema, ProcedimentosCalculamOQueOsChamadoresEsperam) {
     EXPECT_EQ(valor("SELECT STRVALUE FROM SP_FLOATTOSTR(7, 0)").toString(), "7");
     EXPECT_EQ(valor("SELECT R_ANIMAIS FROM SP_CAUSA_ANIMAIS(11, 'marrã', 'matriz', 'reprodutor', 'lact', 'leitão', 'term')").toString(),
               "reprodutor");
-    con->Executa("INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (9, 'G')");
+    con->Executa("UPDATE OR INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (9, 'G') MATCHING (cdGrupoIngrediente)");
     con->Executa("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) VALUES (1, 'MILHO', 9)");
     con->Executa("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
                  "flTipoLancamento, qtIngrediente, vlUnitario, vlTotal) VALUES (1, 0, 1, '01.03.2026', 'C', 100, 2, 200)");
@@ -342,7 +342,7 @@ TEST_F(Esquema, SaldosDosDiasSeguintesAcompanhamCompraAnterior) {
         const char* chave;
         const char* quantidade;
     };
-    con->Executa("INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (9, 'G')");
+    con->Executa("UPDATE OR INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (9, 'G') MATCHING (cdGrupoIngrediente)");
     con->Executa("INSERT INTO efabIngrediente (cdIngrediente, nmIngrediente, cdGrupoIngrediente) VALUES (1, 'MILHO', 9)");
     con->Executa("INSERT INTO efabRacao (cdRacao, nmRacao, cdGrupoRacao) VALUES (1, 'INICIAL', 2)");
     for (const Produto& p : {Produto{"ingrediente", "efabLancamentoIngrediente", "efabSaldoIngrediente", "cdIngrediente",

@@ -192,7 +192,8 @@ TEST_F(CadastrosFabrica, IngredienteNovoTemAsLinhasDeTodasAsGranjas) {
 
 TEST_F(CadastrosFabrica, PrincipioAtivoSoComOsCamposDoMedicamento) {
     // the medicines' group comes from the database's own data, not from this writer
-    r.Executa(QStringLiteral("INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (9, 'MEDICAMENTOS 9')"));
+    r.Executa(QStringLiteral("UPDATE OR INSERT INTO efabGrupoIngrediente (cdGrupoIngrediente, nmGrupoIngrediente) VALUES (9, 'MEDICAMENTOS 9') "
+                             "MATCHING (cdGrupoIngrediente)"));
     TIngrediente i;
     i.nmIngrediente = QStringLiteral("Antibiotico");
     i.cdGrupoIngrediente = GrupoIngredienteMedicamento;

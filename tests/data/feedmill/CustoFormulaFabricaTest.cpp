@@ -1,6 +1,6 @@
 // The formula cost of the mill's rations and nuclei at a date: FABRICADA (MILHO 600 and
 // NUCLEO A 400 in a batch of 1000) with MILHO at 2,00, NUCLEO A at 3,00 and an extra cost of
-// 0,05 per kilogram.
+// 0,05 per kilogram (freight of 5,00 on the note of the 100 kg of MILHO bought).
 #include "FabricaModuloTeste.h"
 
 #include <QMap>
@@ -15,11 +15,21 @@ protected:
         r.Executa(QStringLiteral("DELETE FROM efabLancamentoNucleo WHERE flTipoLancamento = 'C'"));
         compra("Ingrediente", 1, 2.0);
         compra("Nucleo", 1, 3.0);
-        // the farm's extra cost: the average of its extra entries of the last months
+        // the farm's extra cost: the feed mill's expenses on its ingredient purchase notes over the kilograms bought
         r.Executa(QStringLiteral("UPDATE efabConfig SET flUsaCustosExtras = 'S' WHERE cdEmpresa = 1"));
-        r.Executa(QStringLiteral("INSERT INTO efabLancamentoIngrediente (cdLancamentoIngrediente, cdEmpresa, cdIngrediente, dtLancamento, "
-                                 "flTipoLancamento, qtIngrediente, vlUnitario) VALUES (GEN_ID(SEQ_efabLancamentoIngrediente, 1), 1, 1, "
-                                 "'2025-03-02', 'S', 0, 0.05)"));
+        nota(900, QStringLiteral("2025-03-01"), 5.0);
+        r.Executa(QStringLiteral("UPDATE efabLancamentoIngrediente SET cdNota = 900 WHERE flTipoLancamento = 'C'"));
+    }
+    // A purchase note of farm 1 with a freight line (a feed-mill expense account) of the value.
+    void nota(int codigo, const QString& data, double frete) {
+        r.Executa(QStringLiteral("INSERT INTO evdNota (cdNota, cdEmpresa, nuNota, dtNota, flTipoNota) VALUES (%1, 1, '%1', '%2', 'S')")
+                      .arg(codigo)
+                      .arg(data));
+        r.Executa(QStringLiteral("UPDATE OR INSERT INTO evdConta (cdConta, nuConta, nmConta, cdGrupoConta, flOperacao) "
+                                 "VALUES (950, 950, 'FRETE', 31, 'S') MATCHING (cdConta)"));
+        r.Executa(QStringLiteral("INSERT INTO evdContaNota (cdContaNota, cdEmpresa, cdNota, cdConta, vlContaNota) VALUES (%1, 1, %1, 950, %2)")
+                      .arg(codigo)
+                      .arg(NumeroSQL(frete, 5)));
     }
     void compra(const char* tipo, int codigo, double unitario) {
         r.Executa(QStringLiteral("INSERT INTO efabLancamento%1 (cdLancamento%1, cdEmpresa, cd%1, dtLancamento, flTipoLancamento, qt%1, vlUnitario) "
@@ -118,5 +128,56 @@ TEST_F(CustoFormulaFabrica, SoAtivosEProdutoEscrevemWhereEAnd) {
     fabSQLFirebird.SelecionaCustoFormulaResumido(q, QStringLiteral("6"), kData, QStringLiteral("P"), {}, QStringLiteral("R"), false, false);
     EXPECT_EQ(q.RecordCount(), 1);
 }
+
+// The extra costs per kilogram by method, at a date: the feed mill's expense lines (group 31,
+// kind 'S') of the notes on which the farm bought ingredients, over the kilograms bought on them.
+// Beside the fixture's note (100 kg of MILHO, freight 5,00 on 01/03/2025): 300 kg on 20/03/2025
+// with freight 9,00, a discount (income of the group) and a salary (another group) on the note,
+// neither of which is an extra; 1000 kg on 01/06/2024 with freight 100,00, more than the farm's 6
+// months before the end of March 2025; and an opening entry of 7,00 a kilogram, which is no
+// purchase.
+struct CasoExtra {
+    const char* nome;
+    const char* coluna;
+    QDate data;
+    const char* dataBase;  // the farm's base date of cost (NULL: none)
+    double esperado;
+};
+void PrintTo(const CasoExtra& c, std::ostream* os) { *os << c.nome; }
+
+class CustosExtras : public CustoFormulaFabrica, public ::testing::WithParamInterface<CasoExtra> {};
+
+TEST_P(CustosExtras, PorQuiloDeIngredienteComprado) {
+    const CasoExtra& c = GetParam();
+    nota(901, QStringLiteral("2025-03-20"), 9.0);
+    r.Executa(QStringLiteral("INSERT INTO evdConta (cdConta, nuConta, nmConta, cdGrupoConta, flOperacao) VALUES (951, 951, 'DESCONTO', 31, 'E')"));
+    r.Executa(QStringLiteral("INSERT INTO evdContaNota (cdContaNota, cdEmpresa, cdNota, cdConta, vlContaNota) VALUES (9011, 1, 901, 951, 40)"));
+    r.Executa(QStringLiteral("INSERT INTO evdContaNota (cdContaNota, cdEmpresa, cdNota, cdConta, vlContaNota) VALUES (9012, 1, 901, 14, 70)"));
+    lancaIngrediente(1, QDate(2025, 3, 20), QStringLiteral("C"), 300, 2.0);
+    nota(902, QStringLiteral("2024-06-01"), 100.0);
+    lancaIngrediente(1, QDate(2024, 6, 1), QStringLiteral("C"), 1000, 1.8);
+    r.Executa(QStringLiteral("UPDATE efabLancamentoIngrediente SET cdNota = 901 WHERE dtLancamento = '2025-03-20'"));
+    r.Executa(QStringLiteral("UPDATE efabLancamentoIngrediente SET cdNota = 902 WHERE dtLancamento = '2024-06-01'"));
+    lancaIngrediente(1, QDate(2025, 3, 2), QStringLiteral("S"), 0, 7.0);
+    r.Executa(QStringLiteral("UPDATE efabConfig SET xMesesCustosExtras = 6, dtBaseCusto = %1 WHERE cdEmpresa = 1")
+                  .arg(c.dataBase ? QStringLiteral("'%1'").arg(QLatin1String(c.dataBase)) : QStringLiteral("NULL")));
+    q.Close();
+    q.SQL() = QStringList{QStringLiteral("SELECT * FROM sp_CustosExtras(1, %1, NULL, NULL, NULL)").arg(mrSQLFirebird.getFormatedDate(c.data))};
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_NEAR(q.FieldByName(QLatin1String(c.coluna)).AsFloat(), c.esperado, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Metodos, CustosExtras,
+    ::testing::Values(CasoExtra{"meses", "s_vlExtraXMeses", QDate(2025, 3, 31), nullptr, (5.0 + 9.0) / (100 + 300)},
+                      CasoExtra{"media_ponderada", "s_vlExtraMediaPonderada", QDate(2025, 3, 31), nullptr, (5.0 + 9.0) / (100 + 300)},
+                      CasoExtra{"ultima_compra", "s_vlExtraUltimaCompra", QDate(2025, 3, 31), nullptr, 9.0 / 300},
+                      CasoExtra{"ultima_compra_na_data", "s_vlExtraUltimaCompra", QDate(2025, 3, 10), nullptr, 5.0 / 100},
+                      CasoExtra{"data_base", "s_vlExtraDataBase", QDate(2025, 3, 31), "2024-01-01", (5.0 + 9.0 + 100.0) / (100 + 300 + 1000)},
+                      CasoExtra{"data_base_sem_data", "s_vlExtraDataBase", QDate(2025, 3, 31), nullptr, (5.0 + 9.0) / (100 + 300)},
+                      CasoExtra{"sem_compras_no_periodo", "s_vlExtraXMeses", QDate(2024, 1, 1), nullptr, 0.0},
+                      CasoExtra{"so_compra_antiga", "s_vlExtraXMeses", QDate(2024, 11, 30), nullptr, 100.0 / 1000}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace

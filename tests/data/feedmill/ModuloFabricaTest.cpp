@@ -146,6 +146,11 @@ TEST_F(ModuloFabrica, GranjaCriadaCarregaOsPadroes) {
     EXPECT_FALSE(c.VendeRacao);
     EXPECT_FALSE(c.UtilizaNucleo);
     EXPECT_FALSE(c.ProduzRacaoPeloConsumo) << "production and sale recorded apart";
+    // no stock control until the farm asks for it: its sales and productions are not refused
+    // before it has typed its opening stocks
+    EXPECT_FALSE(c.ControlaEstoqueIngrediente);
+    EXPECT_FALSE(c.ControlaEstoqueRacao);
+    EXPECT_FALSE(c.ControlaEstoqueNucleo);
     EXPECT_EQ(c.DecimaisQtdade.trimmed(), QStringLiteral("3"));
     EXPECT_EQ(c.DecimaisValor.trimmed(), QStringLiteral("3"));
     EXPECT_EQ(c.MetodoCusto, QStringLiteral("P"));

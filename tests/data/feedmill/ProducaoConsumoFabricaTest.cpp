@@ -3,6 +3,8 @@
 // NUCLEO A 400 in a batch of 1000) on 15/03/2025, each deduction valued at its day's balance.
 #include "FabricaModuloTeste.h"
 
+#include "core/app/EscopoGranja.h"
+
 #include "data/feedmill/CadastrosFabrica.h"
 
 namespace {
@@ -102,6 +104,37 @@ TEST_F(ProducaoConsumoFabrica, ProducaoDeRacaoSomaIngredientesENucleosNumaLinha)
                       QStringLiteral("vlFormula"), QStringLiteral("vlCustoAtual"), QStringLiteral("vlCustoTotal")}),
               (QStringList{QStringLiteral("FABRICADA (RAÇÕES)|MILHO|Ingrediente|300.00|600.00|2.00|600.00"),
                            QStringLiteral("FABRICADA (RAÇÕES)|NUCLEO A|Nucleo|200.00|600.00|3.00|600.00")}));
+}
+
+// With every farm chosen, each farm's productions are listed once, joined to that farm's own
+// ration rows (farm 2 makes 100 kg of FABRICADA on 16/03/2025 with its MILHO at 2,50 and its
+// NUCLEO A at 3,50).
+TEST_F(ProducaoConsumoFabrica, TodasAsGranjasListamAProducaoDeCadaGranja) {
+    r.Executa(QStringLiteral("INSERT INTO efabTipoRacao (cdRacao, cdEmpresa, flSituacao, flTipoEntrada, cdComposicaoRacaoAtual) "
+                             "VALUES (%1, 2, 'A', 'P', 10)").arg(kFabricada));
+    r.Executa(QStringLiteral("INSERT INTO efabTipoIngrediente (cdIngrediente, cdEmpresa, flSituacao, qtEstoqueMinimo) VALUES (1, 2, 'A', 0)"));
+    r.Executa(QStringLiteral("INSERT INTO efabTipoNucleo (cdNucleo, cdEmpresa, flSituacao) VALUES (1, 2, 'A')"));
+    for (const auto& [tipo, unitario] : {std::pair{"Ingrediente", 2.5}, std::pair{"Nucleo", 3.5}})
+        r.Executa(QStringLiteral("INSERT INTO efabLancamento%1 (cdLancamento%1, cdEmpresa, cd%1, dtLancamento, flTipoLancamento, qt%1, vlUnitario) "
+                                 "VALUES (GEN_ID(SEQ_efabLancamento%1, 1), 2, 1, '2025-03-01', 'C', 5000, %2)")
+                      .arg(QLatin1String(tipo))
+                      .arg(NumeroSQL(unitario, 5)));
+    {
+        TEscopoGranja escopo;
+        escopo.Troca(QStringLiteral("2"), QStringLiteral("U"));
+        produz(kFabricada, QDate(2025, 3, 16), 100);
+    }
+    TEscopoGranja escopo;
+    escopo.Troca(QStringLiteral("0"), QStringLiteral("U"));
+    fabSQLFirebird.SelecionaProducaoRacao(q, {}, QDate(2025, 3, 1), QDate(2025, 3, 31), {}, QStringLiteral("D"), true);
+    EXPECT_EQ(linhas({QStringLiteral("dtLancamento"), QStringLiteral("qtRacao"), QStringLiteral("vlCustoTotal")}),
+              (QStringList{QStringLiteral("16/03|100.00|290.00"), QStringLiteral("15/03|500.00|1200.00")}));
+    fabSQLFirebird.SelecionaProducaoRacaoAgrupada(q, {}, {}, {}, {}, true);
+    EXPECT_EQ(linhas({QStringLiteral("nmRacao"), QStringLiteral("qtRacao"), QStringLiteral("vlCustoTotal")}),
+              QStringList{QStringLiteral("FABRICADA|600.00|1490.00")});
+    fabSQLFirebird.SelecionaProducaoRacaoIngredientes(q, {}, {}, {}, {}, true);
+    EXPECT_EQ(linhas({QStringLiteral("nome"), QStringLiteral("qtFormula"), QStringLiteral("vlFormula")}),
+              (QStringList{QStringLiteral("MILHO|360.00|750.00"), QStringLiteral("NUCLEO A|240.00|740.00")}));
 }
 
 TEST_F(ProducaoConsumoFabrica, ProducaoDeRacaoValorizaCadaDiaPeloSeuSaldo) {

@@ -142,10 +142,26 @@ TEST_F(ProdutosFabrica, ProducaoSemanalDoNucleoPorGranja) {
     EXPECT_NEAR(valor(semanal.arg(1).arg(1)).toDouble(), 400, 1e-9);
     EXPECT_NEAR(valor(semanal.arg(1).arg(2)).toDouble(), 0, 1e-9) << "farm 1's plan is not farm 2's need";
     EXPECT_NEAR(valor(semanal.arg(2).arg(1)).toDouble(), 0, 1e-9);
-    // an inactive ration keeps the need as it was while a current composition still uses the nucleus
+    // each farm's need is its own rations' need: farm 1's ration stops being made (inactive) or
+    // stops using the nucleus while farm 2's current composition still uses it, and farm 1
+    // needs none, where its old need used to stay
+    r.Executa(QStringLiteral("UPDATE efabTipoNucleo SET ProducaoSemanal = 75 WHERE cdNucleo = 1 AND cdEmpresa = 2"));
+    r.Executa(QStringLiteral("UPDATE efabTipoRacao SET ProducaoSemanal = 500 WHERE cdRacao = 2 AND cdEmpresa = 2"));
     r.Executa(QStringLiteral("UPDATE efabTipoRacao SET flSituacao = 'I' WHERE cdRacao = 2 AND cdEmpresa = 1"));
     fabSQLFirebird.AtualizaProducaoSemanalNucleo(q);
+    EXPECT_NEAR(valor(semanal.arg(1).arg(1)).toDouble(), 0, 1e-9) << "inactive ration";
+    EXPECT_NEAR(valor(semanal.arg(1).arg(2)).toDouble(), 200, 1e-9);
+    r.Executa(QStringLiteral("UPDATE efabTipoRacao SET flSituacao = 'A' WHERE cdRacao = 2 AND cdEmpresa = 1"));
+    fabSQLFirebird.AtualizaProducaoSemanalNucleo(q);
     EXPECT_NEAR(valor(semanal.arg(1).arg(1)).toDouble(), 400, 1e-9);
+    // farm 1's ration takes a composition without the nucleus
+    r.Executa(QStringLiteral("INSERT INTO efabComposicaoRacao (cdComposicaoRacao, cdRacao, dtComposicao, qtPesoTotal, cdEmpresa) "
+                             "VALUES (70, 2, '2025-06-01', 1000, 1)"));
+    r.Executa(QStringLiteral("INSERT INTO efabFormulaRacao (cdFormulaRacao, cdComposicaoRacao, cdIngrediente, qtFormula) VALUES (770, 70, 1, 1000)"));
+    r.Executa(QStringLiteral("UPDATE efabTipoRacao SET cdComposicaoRacaoAtual = 70 WHERE cdRacao = 2 AND cdEmpresa = 1"));
+    fabSQLFirebird.AtualizaProducaoSemanalNucleo(q);
+    EXPECT_NEAR(valor(semanal.arg(1).arg(1)).toDouble(), 0, 1e-9) << "composition without the nucleus";
+    EXPECT_NEAR(valor(semanal.arg(1).arg(2)).toDouble(), 200, 1e-9);
 }
 
 class NovaGranjaFabrica : public ProdutosFabrica {

@@ -178,10 +178,10 @@ TEST_F(FichaMatriz, SaltoDeCioEmLinhaPropria) {
     EXPECT_TRUE(c(v[2], "TextoSaltaCio").isNull());
 }
 
-// Non-productive days 20, gestation 115 and lactation 21: an interval of 156 days. A sow
-// without a row of the weaning summary has no farrowings per year, but her weaned per year
-// still follow the interval. A gestating sow gets her forecasts on her current covering's
-// line and the farrowing-kind box on every line.
+// Non-productive days 20, gestation 115 and lactation 21: an interval of 156 days, and so
+// 365.25 / 156 farrowings per sow and year and ten times as many weaned, whether or not the
+// weaning summary table holds a row of her. A gestating sow gets her forecasts on her current
+// covering's line and the farrowing-kind box on every line.
 TEST_F(FichaMatriz, FigurasPorAnoEPrevisoesDaGestante) {
     auto ciclo = [&](const QString& id) {
         const int m = matriz(id, QStringLiteral("G"), 2);
@@ -206,7 +206,8 @@ TEST_F(FichaMatriz, FigurasPorAnoEPrevisoesDaGestante) {
         EXPECT_DOUBLE_EQ(c(l, "DiasGestacao").toDouble(), 115);
         EXPECT_DOUBLE_EQ(c(l, "DiasLactacao").toDouble(), 21);
         EXPECT_DOUBLE_EQ(c(l, "MediaDesmamados").toDouble(), 10);
-        EXPECT_DOUBLE_EQ(c(l, "PartosFemeaAno").toDouble(), m == comResumo ? partosAno : 0.0);
+        EXPECT_NEAR(c(l, "PartosFemeaAno").toDouble(), partosAno, 1e-9);
+        EXPECT_NEAR(c(l, "DesmamadosFemeaAno").toDouble(), c(l, "PartosFemeaAno").toDouble() * c(l, "MediaDesmamados").toDouble(), 1e-9);
         EXPECT_NEAR(c(l, "DesmamadosFemeaAno").toDouble(), partosAno * 10, 1e-9);
 
         for (const auto& linha : v) EXPECT_EQ(t(linha, "lbTiposParto"), TF::TextoTiposParto());

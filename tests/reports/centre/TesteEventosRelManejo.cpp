@@ -723,6 +723,8 @@ TEST_F(EventosRelManejo, TermosELegendas) {
                            "v = dois ou mais tipos de ocorrencia"})
                   .join(QString(15, QLatin1Char(' '))));
     EXPECT_EQ(texto(QStringLiteral("eventoListagemLactantesDataParto"), QString()).first, QStringLiteral("Data do parto **"));
+    // the lot card's projected weight is named by its age, never the bare age
+    EXPECT_EQ(texto(QStringLiteral("eventoGetTraducaoPesoXDias"), QStringLiteral("63")).first, QStringLiteral("Peso aos 63 dias"));
     dados.linhas["ppaux"]["flTipo"] = QStringLiteral("C");
     TComponenteImpresso c{m, dados, QStringLiteral("ppAux")};
     (*relatorio.Evento(QStringLiteral("eventoGetNomeEntidade")))(c);
