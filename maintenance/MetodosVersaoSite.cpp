@@ -93,7 +93,7 @@ void DefineAmbienteAtualizacao(TAmbienteAtualizacao ambiente) { g_ambiente = std
 
 const TOfertaAtualizacao& Oferta() { return g_oferta; }
 
-QString CaminhoAtualizador() { return QDir(pastaPrograma()).filePath(QStringLiteral("Brisbel")); }
+QString CaminhoAtualizador() { return QDir(pastaPrograma()).filePath(QStringLiteral("brisbel")); }
 
 QString VersaoPrograma() { return g_ambiente.versaoPrograma.isEmpty() ? NumeroReleasePrograma() : g_ambiente.versaoPrograma; }
 

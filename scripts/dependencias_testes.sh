@@ -9,7 +9,8 @@ pacotes=(
   vsftpd            # the FTP server (explicit FTPS)
   activemq          # the message broker (STOMP over TLS)
   python3-stomp     # the second broker client that answers the notices
-  libxml2-utils     # xmllint, which checks the central export's XML documents
+  libxml2-utils     # xmllint, which checks the central export's XML documents and the MIME file
+  desktop-file-utils # desktop-file-validate, which checks the installed desktop entries
 )
 # The system services of those packages.
 servicos=(vsftpd activemq)

@@ -3,6 +3,7 @@
 #include "core/db/MetodosBanco.h"
 
 #include "core/util/Sessao.h"
+#include "core/db/ConexaoValores.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
@@ -15,7 +16,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 
 using T = TvdDBType;
 
@@ -73,13 +73,7 @@ static void executaComCommit(TvdConnection& alvo, TvdConnection& logs, const QSt
     logs.NotificaFim(0);
 }
 
-static std::unique_ptr<TvdConnection> abreSegundaConexao(TvdConnection& c) {
-    auto r = std::make_unique<TvdConnection>(c.Nome() + QStringLiteral("-ddl-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
-    r->SetConnectionString(c.ConnectionString());
-    r->SetCredenciais(c.Usuario(), c.Senha());
-    r->Open();
-    return r;
-}
+static std::unique_ptr<TvdConnection> abreSegundaConexao(TvdConnection& c) { return AbreConexaoIrma(c, QStringLiteral("ddl")); }
 
 void ExecutaDDLTransacaoPropria(TvdConnection& conexao, const QString& sql) {
     if (!conexao.InTransaction()) {

@@ -1,4 +1,5 @@
 #include "core/db/vdConnection.h"
+#include "core/db/ConexaoValores.h"
 
 #include "core/db/ConflitoGravacao.h"
 
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUuid>
 #include <algorithm>
 
 TvdConnection::TvdConnection(const QString& nome, QObject* parent) : QObject(parent), m_nome(nome) {}
@@ -173,13 +175,43 @@ void TvdConnection::VerificaLeitura(const QSqlQuery& q, const QString& operacao)
 
 int TvdConnection::LinhasAfetadas(QSqlQuery& q) {
     if (q.isSelect()) return 0;
-    // The first word of the statement, past blanks and comments.
+    // The first word of the statement, past blanks and comments: schema changes and savepoints
+    // change no rows (and the driver would only print a warning for them).
     static const QRegularExpression inicio(QStringLiteral(R"(^(?:\s+|--[^\n]*\n|/\*.*?\*/)*([A-Za-z]+))"),
                                            QRegularExpression::DotMatchesEverythingOption);
     const QString palavra = inicio.match(q.lastQuery()).captured(1).toUpper();
     static const QStringList ddl{QStringLiteral("CREATE"), QStringLiteral("ALTER"),  QStringLiteral("DROP"),
                                  QStringLiteral("RECREATE"), QStringLiteral("COMMENT"), QStringLiteral("GRANT"),
-                                 QStringLiteral("REVOKE"), QStringLiteral("DECLARE"), QStringLiteral("SET")};
+                                 QStringLiteral("REVOKE"), QStringLiteral("DECLARE"), QStringLiteral("SET"),
+                                 QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("ROLLBACK")};
     if (ddl.contains(palavra)) return 0;
     return std::max(0, q.numRowsAffected());
+}
+
+int ExecutaComValores(TvdConnection& conexao, const QString& sql, const QVariantList& valores, const QString& operacao) {
+    const QString op = operacao.isEmpty() ? QStringLiteral("ExecutaComValores") : operacao;
+    QSqlQuery q(conexao.Database());
+    q.setForwardOnly(true);
+    conexao.NotificaInicio(sql);
+    const auto falha = [&] {
+        const QString erro = q.lastError().text();
+        conexao.NotificaFim(0);
+        lanca(EvdErroBanco(MascaraSenha(erro, conexao.Usuario(), conexao.Senha()), op,
+                           MascaraSenha(sql, conexao.Usuario(), conexao.Senha())));
+    };
+    if (!q.prepare(sql)) falha();
+    for (const QVariant& v : valores) q.addBindValue(v);
+    if (!q.exec()) falha();
+    const int linhas = TvdConnection::LinhasAfetadas(q);
+    conexao.NotificaFim(linhas);
+    return linhas;
+}
+
+std::unique_ptr<TvdConnection> AbreConexaoIrma(const TvdConnection& conexao, const QString& sufixoNome) {
+    auto r = std::make_unique<TvdConnection>(conexao.Nome() + QStringLiteral("-") + sufixoNome + QStringLiteral("-") +
+                                             QUuid::createUuid().toString(QUuid::WithoutBraces));
+    r->SetConnectionString(conexao.ConnectionString());
+    r->SetCredenciais(conexao.Usuario(), conexao.Senha());
+    r->Open();
+    return r;
 }

@@ -128,6 +128,11 @@
 #include "finance/TfmrFiltroMovFinanceira.h"
 // The finance screen and its reports.
 #include "finance/TfmrFinanceiro.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookFinanceiro.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookImportador.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookMapeamentoRacao.h"
 #include "finance/TfmrFiltroRelMovFinanceira.h"
 #include "finance/TfmrRelMovFinanceira.h"
 // The finance screen's pending group.
@@ -391,6 +396,12 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdCadIntervaloMorte", fabrica<TfvdCadIntervaloMorte>()},
         // The herd analysis centre.
         {"TfmrGrafManejoNovo", fabrica<TfmrGrafManejoNovo>()},
+        // The Trialis cooperatives' windows (opened by name until the cooperative menu names them).
+        {"TfcusUlmbrookImportador", fabrica<TfcusUlmbrookImportador>()},
+        {"TfcusUlmbrookMapeamentoRacao", fabrica<TfcusUlmbrookMapeamentoRacao>()},
+        {"TfcusUlmbrookFinanceiro", fabrica<TfcusUlmbrookFinanceiro>()},
+        {"TfcusUlmbrookFiltroFinanceiro", fabrica<TfcusUlmbrookFiltroFinanceiro>()},
+        {"TfcusUlmbrookCadFinanceiroIAE", fabrica<TfcusUlmbrookCadFinanceiroIAE>()},
     };
     return formularios;
 }

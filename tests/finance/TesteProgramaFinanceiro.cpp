@@ -27,22 +27,7 @@ protected:
     // Opens the form by its name; `prepara` runs once it is created, `usa` once it shows.
     template <typename F>
     bool abre(TfmrMenu& menu, const char* nome, const std::function<void(F&)>& prepara, const std::function<void(F&)>& usa) {
-        bool aberto = false;
-        TvdEventosFormulario ev;
-        ev.vdOnAfterCreateForm = [&](QObject*, QWidget* w) {
-            auto* f = qobject_cast<F*>(w);
-            if (!f) return;
-            aberto = true;
-            prepara(*f);
-            QTimer::singleShot(0, f, [f, &usa] {
-                usa(*f);
-                if (f->isVisible()) f->close();
-            });
-        };
-        QString n = QString::fromLatin1(nome);
-        AbreFormulario(&menu, n, ev);
-        ProgramaTeste::Processa();
-        return aberto;
+        return ProgramaTeste::AbrePeloNome<F>(menu, nome, prepara, usa);
     }
 };
 

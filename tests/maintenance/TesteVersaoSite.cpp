@@ -44,8 +44,8 @@ class AtualizacaoVersao : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir().mkpath(amb.Arquivo(QStringLiteral("bin")));
-        amb.EscreveArquivo(QStringLiteral("bin/Brisbel"), QStringLiteral("#!/bin/sh\nexit 0\n"));
-        QFile::setPermissions(amb.Arquivo(QStringLiteral("bin/Brisbel")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        amb.EscreveArquivo(QStringLiteral("bin/brisbel"), QStringLiteral("#!/bin/sh\nexit 0\n"));
+        QFile::setPermissions(amb.Arquivo(QStringLiteral("bin/brisbel")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         TAmbienteAtualizacao a;
         a.lancador = [this](const QString& programa, const QStringList& argumentos, const QString& pasta) {
             inicios.append({programa, argumentos, pasta});
@@ -204,7 +204,7 @@ TEST_F(AtualizacaoVersao, AtualizarAgoraSemBuscarMaisIniciaSemModoEDesligaAVerif
                                                         j.btAtualizarAgora->click();
                                                     }));
     ASSERT_EQ(inicios.size(), 1);
-    EXPECT_EQ(inicios[0].programa, amb.Arquivo(QStringLiteral("bin/Brisbel")));
+    EXPECT_EQ(inicios[0].programa, amb.Arquivo(QStringLiteral("bin/brisbel")));
     EXPECT_EQ(inicios[0].argumentos, (QStringList{kPrograma, QStringLiteral("Mirel_7_2_10_0.zip")}));
     EXPECT_EQ(QDir(inicios[0].pasta).absolutePath(), QDir(Temp()).absolutePath());
     EXPECT_EQ(LeIniSistema(ChaveSistemaIni::VerificaAtualizacaoAuto), QStringLiteral("N"));
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(AtualizacaoVersao, OfertaSemInicio,
                          [](const auto& info) { return NomeCaso(info.param.nome); });
 
 TEST_F(AtualizacaoVersao, SemOAtualizadorNadaInicia) {
-    QFile::remove(amb.Arquivo(QStringLiteral("bin/Brisbel")));
+    QFile::remove(amb.Arquivo(QStringLiteral("bin/brisbel")));
     ASSERT_TRUE(LeOfertaAtualizacao(Resposta(QStringLiteral("AUTOMATICA"))));
     EXPECT_FALSE(IniciaAtualizador(false));
     // No download is recorded as started either.
@@ -274,7 +274,7 @@ TEST_F(AtualizacaoVersao, SemOAtualizadorNadaInicia) {
 // The updater is started for real (detached), a script that writes down its arguments.
 TEST_F(AtualizacaoVersao, LancadorDoProgramaIniciaOAtualizadorNaPastaTemp) {
     const QString registro = amb.Arquivo(QStringLiteral("argumentos.txt"));
-    amb.EscreveArquivo(QStringLiteral("bin/Brisbel"),
+    amb.EscreveArquivo(QStringLiteral("bin/brisbel"),
                        QStringLiteral("#!/bin/sh\npwd > '%1.tmp'\nfor a in \"$@\"; do echo \"$a\" >> '%1.tmp'; done\nmv '%1.tmp' '%1'\n").arg(registro));
     TAmbienteAtualizacao a;
     a.pastaPrograma = amb.Arquivo(QStringLiteral("bin"));

@@ -19,6 +19,7 @@
 #include "ui/main/fmrEntradaSistema.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
+#include "ui/controls/vdAbreFormulario.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -96,6 +97,28 @@ inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     DefineCriaThreadEnvioPadrao(nullptr);
     DefinePerguntaAtualizarVersao(nullptr);
     return r;
+}
+
+// Opens a registered form by its name, as its button opens it: `prepara` runs once it is created,
+// `usa` once it shows, then it is closed. True when a form of class F opened.
+template <typename F>
+bool AbrePeloNome(TfmrMenu& menu, const char* nome, const std::function<void(F&)>& prepara, const std::function<void(F&)>& usa) {
+    bool aberto = false;
+    TvdEventosFormulario ev;
+    ev.vdOnAfterCreateForm = [&](QObject*, QWidget* w) {
+        auto* f = qobject_cast<F*>(w);
+        if (!f) return;
+        aberto = true;
+        if (prepara) prepara(*f);
+        QTimer::singleShot(0, f, [f, &usa] {
+            usa(*f);
+            if (f->isVisible()) f->close();
+        });
+    };
+    QString n = QString::fromLatin1(nome);
+    AbreFormulario(&menu, n, ev);
+    Processa();
+    return aberto;
 }
 
 // Starts the program as its main does and runs the check once the main window shows; the

@@ -166,14 +166,18 @@ bool TServidorFtpLocal::Inicia(QString* erro) {
     }
     const QString cert = Certificado(), chave = m_pasta.filePath(QStringLiteral("chave.pem"));
     if (!QFileInfo::exists(cert) && !GeraCertificado(cert, chave, erro)) return false;
-    // The virtual user: a Berkeley DB of user and password, read by pam_userdb.
+    // The virtual users: a Berkeley DB of user and password, read by pam_userdb.
     const QString banco = m_pasta.filePath(QStringLiteral("usuarios"));
-    if (!executa(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QStringLiteral("import dbm.ndbm,sys; d=dbm.ndbm.open(sys.argv[1],'n',0o600); "
-                                                       "d[sys.argv[2].encode()]=sys.argv[3].encode(); d.close()"),
-                  banco, Usuario(), m_senha},
-                 erro))
-        return false;
+    QStringList usuarios{QStringLiteral("-c"),
+                         QStringLiteral("import dbm.ndbm,sys; d=dbm.ndbm.open(sys.argv[1],'n',0o600); a=sys.argv[2:]\n"
+                                        "for i in range(0, len(a), 2): d[a[i].encode()]=a[i+1].encode()\nd.close()"),
+                         banco};
+    if (m_opcoes.contas.isEmpty()) usuarios << Usuario() << m_senha;
+    for (const TConta& c : m_opcoes.contas) {
+        usuarios << c.usuario << c.senha;
+        QDir(Raiz()).mkpath(c.usuario);
+    }
+    if (!executa(QStringLiteral("/usr/bin/python3"), usuarios, erro)) return false;
     if (m_servicoPam.isEmpty()) {
         m_servicoPam = QStringLiteral("/etc/pam.d/mirel-teste-ftp-%1-%2").arg(QCoreApplication::applicationPid()).arg(quintptr(this), 0, 16);
         const QByteArray pam = "auth required pam_userdb.so db=" + QFile::encodeName(banco) + "\naccount required pam_permit.so\n";
@@ -189,7 +193,11 @@ bool TServidorFtpLocal::Inicia(QString* erro) {
     conf += "anonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\nlocal_umask=022\n";
     conf += "pam_service_name=" + QFile::encodeName(QFileInfo(m_servicoPam).fileName()) + "\n";
     conf += "guest_enable=YES\nguest_username=root\nvirtual_use_local_privs=YES\n";
-    conf += "local_root=" + QFile::encodeName(Raiz()) + "\nchroot_local_user=YES\nallow_writeable_chroot=YES\n";
+    if (m_opcoes.contas.isEmpty())
+        conf += "local_root=" + QFile::encodeName(Raiz()) + "\n";
+    else
+        conf += "user_sub_token=$USER\nlocal_root=" + QFile::encodeName(Raiz()) + "/$USER\n";
+    conf += "chroot_local_user=YES\nallow_writeable_chroot=YES\n";
     conf += "secure_chroot_dir=" + QFile::encodeName(m_pasta.filePath(QStringLiteral("vazio"))) + "\nnopriv_user=nobody\n";
     conf += "ssl_enable=" + sn(m_opcoes.tls) + "\n";
     if (m_opcoes.tls) {
@@ -206,6 +214,11 @@ bool TServidorFtpLocal::Inicia(QString* erro) {
         return false;
     }
     return TParLocal::Inicia(QStringLiteral("/usr/sbin/vsftpd"), {arquivoConf, QStringLiteral("-olisten_port={porta}")}, erro);
+}
+
+QString TServidorFtpLocal::Protocolo() const {
+    QFile f(m_pasta.filePath(QStringLiteral("vsftpd.log")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 TServidorFtpTamanhoErrado::TServidorFtpTamanhoErrado() { QDir(m_pasta.path()).mkpath(QStringLiteral("raiz")); }

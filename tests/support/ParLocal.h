@@ -61,12 +61,18 @@ private:
 // only (plain logins and plain data refused), one login of the test's own (a virtual user: a PAM
 // service file the server names, removed again, over a user database in the test's folder), and
 // the folders of the uploads under Raiz(). Needs root (the PAM service lives in /etc/pam.d).
+// Given `contas`, those are the logins instead, each closed in Raiz() + "/" + its name.
 class TServidorFtpLocal : public TParLocal {
 public:
+    struct TConta {
+        QString usuario;
+        QString senha;
+    };
     struct TOpcoes {
         bool passivo = true;     // false: PASV and EPSV refused
         bool tls = true;         // false: the server offers no TLS at all
         int bytesPorSegundo = 0; // a slow server when set
+        QList<TConta> contas = {};
     };
     explicit TServidorFtpLocal(TOpcoes opcoes);
     TServidorFtpLocal() : TServidorFtpLocal(TOpcoes{}) {}
@@ -79,6 +85,8 @@ public:
     QString Certificado() const { return m_pasta.filePath(QStringLiteral("cert.pem")); }
     // The server's "/": the uploads land in Raiz() + "/mirel_sync/..." and the like.
     QString Raiz() const { return m_pasta.filePath(QStringLiteral("raiz")); }
+    // The server's log of every command and reply so far.
+    QString Protocolo() const;
 
 private:
     QTemporaryDir m_pasta;

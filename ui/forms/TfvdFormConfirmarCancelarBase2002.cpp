@@ -108,7 +108,7 @@ void TfvdFormConfirmarCancelarBase2002::InicializaTela() { TfvdFormBase2002::Ini
 
 void TfvdFormConfirmarCancelarBase2002::PosicionaBotoes() {
     btCancelar->move(width() - btCancelar->width() - 15, height() - btCancelar->height() - 10);
-    btConfirmar->move(btCancelar->x() - btCancelar->width() - 4, btCancelar->y());
+    btConfirmar->move(btCancelar->x() - btConfirmar->width() - 4, btCancelar->y());
 }
 
 void TfvdFormConfirmarCancelarBase2002::PosicionaTela() {

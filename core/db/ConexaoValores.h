@@ -1,0 +1,16 @@
+#pragma once
+// Statements whose values are bound rather than written into their text (values read from an
+// outside file), and a second connection of one's own to the same database.
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class TvdConnection;
+
+// Runs a statement whose "?" take the values in order; the rows it changed. The statement is
+// reported to the connection's listeners and a refusal throws as TvdConnection::Executa does.
+int ExecutaComValores(TvdConnection& conexao, const QString& sql, const QVariantList& valores, const QString& operacao = {});
+
+// Another connection of its own to the same database with the same credentials, open: work
+// whose transaction must not take in the statements of the rest of the program.
+std::unique_ptr<TvdConnection> AbreConexaoIrma(const TvdConnection& conexao, const QString& sufixoNome);
