@@ -1,5 +1,6 @@
 #include "data/herd/CadastrosCentral.h"
 
+#include "core/db/ConexaoValores.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
@@ -12,8 +13,6 @@
 #include "data/herd/mrCustomSQL.h"
 
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -230,12 +229,9 @@ void ImportaUsuarios(TvdQuery& query, const QString& tabela) {
         if (!erro.isEmpty()) throw EvdErro(QStringLiteral("Senha do usuário %1 no arquivo de cadastros: %2").arg(u.codigo).arg(erro));
         const QString hash = GeraHashSenha(u.senha);
         if (hash.isEmpty()) throw EvdErro(QStringLiteral("Não foi possível proteger a senha do usuário %1.").arg(u.codigo));
-        QSqlQuery q(query.Connection()->Database());
-        q.prepare(QStringLiteral("UPDATE evdUsuario SET nmUsuario = ?, deSenha = ?, flCifrada = 1 WHERE cdUsuario = ?"));
-        q.addBindValue(u.nome.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(u.nome.toString()));
-        q.addBindValue(hash);
-        q.addBindValue(u.codigo);
-        if (!q.exec()) throw EvdErroBanco(q.lastError().text(), QStringLiteral("ImportaUsuarios"), q.lastQuery());
+        ExecutaComValores(*query.Connection(), QStringLiteral("UPDATE evdUsuario SET nmUsuario = ?, deSenha = ?, flCifrada = 1 WHERE cdUsuario = ?"),
+                          {u.nome.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(u.nome.toString()), hash, u.codigo},
+                          QStringLiteral("ImportaUsuarios"));
     }
 }
 
@@ -308,8 +304,6 @@ void TImportacaoCadastrosCentral::leSecao(const QString& cabecalho, const QStrin
     }
     const QString insercao = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
                              QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
-    QSqlQuery q(m_conexao.Database());
-    bool preparada = false;
     while (!linha.isEmpty()) {
         const auto valores = ValoresLinhaCadastro(linha);
         // a line without ";", or of ";" alone, holds no value; a first value NULL marks a line not to import
@@ -329,16 +323,13 @@ void TImportacaoCadastrosCentral::leSecao(const QString& cabecalho, const QStrin
                                       .arg(m_linha)
                                       .arg(cabecalho, valores->front().value_or(QString())));
             }
-            if (!preparada) {
-                if (!q.prepare(insercao)) throw EvdErroBanco(q.lastError().text(), QStringLiteral("ImportaCadastrosCentral"), insercao);
-                preparada = true;
-            }
+            QVariantList ligados;
             for (const auto& v : *valores) {
                 if (v && v->size() > kTamanhoValor)
                     throw EvdErro(QStringLiteral("A linha %1 do arquivo de cadastros tem um valor com mais de %2 caracteres.").arg(m_linha).arg(kTamanhoValor));
-                q.addBindValue(v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>()));
+                ligados << (v ? QVariant(*v) : QVariant(QMetaType::fromType<QString>()));
             }
-            if (!q.exec()) throw EvdErroBanco(q.lastError().text(), QStringLiteral("ImportaCadastrosCentral"), insercao);
+            ExecutaComValores(m_conexao, insercao, ligados, QStringLiteral("ImportaCadastrosCentral"));
         }
         linha = leLinha();
     }
