@@ -7,3 +7,5 @@
 int ByteWin1252(char32_t c);
 // The text in Windows-1252 bytes; a character the set lacks becomes "?".
 QByteArray CodificaWin1252(const QString& texto);
+// Windows-1252 bytes as text; the five unused codes become U+FFFD.
+QString DecodificaWin1252(const QByteArray& bytes);

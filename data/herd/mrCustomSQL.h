@@ -1565,8 +1565,8 @@ public:
     bool DesativaTodasTriggers(TvdQuery& query);
 
     // ---- feed launches (mrSQLLancamentosRacao.cpp) ---------------------------------------------
-    // An opening-stock launch of every ration of every farm that has none; the numbering
-    // sequence named after `nome` is created for the run and dropped.
+    // An opening-stock launch of every ration of every farm that has none, keyed by the
+    // table's generator inside the caller's transaction (`nome` is no longer used).
     void InsereEstoqueMinimoRacao(TvdQuery& query, const QString& nome);
 };
 

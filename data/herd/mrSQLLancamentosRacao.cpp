@@ -6,6 +6,7 @@
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/herd/Fases.h"
+#include "core/sql/GeradoresChave.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
@@ -185,21 +186,18 @@ void TmrCustomSQL::InativaRacoesIntegradora(TvdQuery& query, const QString& tabe
                          ExigeIdentificadorSQL(tabela) + QStringLiteral(" as R where R.cdRacao = TR.cdRacao ) = 'S'")});
 }
 
-void TmrSQLFirebird::InsereEstoqueMinimoRacao(TvdQuery& query, const QString& nome) {
-    AbreTexto(query, {QStringLiteral("SELECT COALESCE(MAX(cdLancamentoRacao), 0) FROM efabLancamentoRacao")});
-    const qint64 maior = query.Fields(0).AsFloat();
-    CriaSequence(query, nome, maior);
+void TmrSQLFirebird::InsereEstoqueMinimoRacao(TvdQuery& query, const QString& /*nome*/) {
+    // Keys from the table's own generator: a sequence made for the run could not be used
+    // before the caller's transaction commits.
+    AlcancaMaiorChave(query, QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao"));
     ExecutaTexto(query, {QStringLiteral("INSERT INTO efabLancamentoRacao"), QStringLiteral("(cdLancamentoRacao, cdEmpresa, cdRacao, "),
                          QStringLiteral(" dtLancamento, flTipoLancamento)"),
-                         QStringLiteral("SELECT next value for ") + ExigeIdentificadorSQL(RetornaNomeSequencia(nome)) + QStringLiteral(", TR.cdEmpresa "),
+                         QStringLiteral("SELECT GEN_ID(") + NomeGeradorTabela(QStringLiteral("efabLancamentoRacao")) + QStringLiteral(", 1), TR.cdEmpresa "),
                          QStringLiteral(", TR.cdRacao, ") + GetSQLDataMinima() + QStringLiteral(", 'S'"), QStringLiteral("FROM efabTipoRacao as TR"),
                          QStringLiteral("LEFT JOIN"), QStringLiteral("("),
                          QStringLiteral("  SELECT * FROM efabLancamentoRacao WHERE flTipoLancamento = 'S'"), QStringLiteral(") AS tbl2"),
                          QStringLiteral("ON TR.cdEmpresa = tbl2.cdEmpresa AND TR.cdRacao = tbl2.cdRacao"),
                          QStringLiteral("WHERE tbl2.cdLancamentoRacao IS NULL")});
-    // The table's own generator must not hand out the codes just written.
-    AlcancaMaiorChave(query, QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao"));
-    ApagaSequence(query, nome);
 }
 
 void TmrCustomSQL::InsereChecagemIngredientesEstoqueMinimo(TvdQuery& query) {

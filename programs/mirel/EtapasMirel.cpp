@@ -1,6 +1,7 @@
 #include "programs/mirel/EtapasMirel.h"
 
 #include "central/EnviaDadosOrbis.h"
+#include "central/TfmrImportaCadastrosCentral.h"
 #include "core/app/EnvioDadosInstalacao.h"
 #include "core/app/ThreadEnvioPadrao.h"
 #include "core/app/VersaoBanco.h"
@@ -29,6 +30,7 @@
 #include "reports/centre/TfmrRelManejo.h"
 #include "core/util/Excecoes.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/main/ImportacaoCadastrosMenu.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fmrTelaEntrada.h"
 
@@ -43,6 +45,8 @@ TEtapasInicio EtapasMirel() {
     DefinePreparoGranja(PreparaSessaoGranja);
     // After every login the database's seeded texts follow the program's language.
     DefineTraducaoBanco([](TvdConnection& conexao) { TfmrQuillet::TraduzBanco(conexao); });
+    // After every login the central's registrations file, when there is one, is merged.
+    DefineImportacaoCadastrosCentral(ImportaCadastrosCentralSeHouver);
     // The feed mill plugs into the main window: its SQL object, messages and menu names at
     // creation, its settings at each farm load.
     TModuloFabricaMenu fabrica;

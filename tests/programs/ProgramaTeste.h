@@ -15,6 +15,7 @@
 #include "maintenance/TfmrCadGranjaIAE.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/main/ImportacaoCadastrosMenu.h"
 #include "ui/main/fmrEntradaSistema.h"
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
@@ -88,6 +89,7 @@ inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     DefineAtualizacaoBanco(nullptr);
     DefinePreparoGranja(nullptr);
     DefineTraducaoBanco(nullptr);
+    DefineImportacaoCadastrosCentral(nullptr);
     DefineModuloFabrica({});
     DefineRestauracaoGeral(nullptr);
     DefinePainelMenu(nullptr);

@@ -1,4 +1,5 @@
 #include "ui/main/fmrMenu.h"
+#include "ui/main/ImportacaoCadastrosMenu.h"
 
 #include "core/app/ComunicacaoParlavo.h"
 
@@ -523,6 +524,16 @@ std::function<void(TvdConnection&)>& traducaoBanco() {
 }
 }  // namespace
 void DefineTraducaoBanco(std::function<void(TvdConnection&)> traducao) { traducaoBanco() = std::move(traducao); }
+
+namespace {
+std::function<void(TvdConnection&, const QString&, QWidget*)>& importacaoCadastros() {
+    static std::function<void(TvdConnection&, const QString&, QWidget*)> importacao;
+    return importacao;
+}
+}  // namespace
+void DefineImportacaoCadastrosCentral(std::function<void(TvdConnection&, const QString&, QWidget*)> importacao) {
+    importacaoCadastros() = std::move(importacao);
+}
 void DefineModuloFabrica(TModuloFabricaMenu modulo) { moduloFabrica() = std::move(modulo); }
 
 namespace {
@@ -615,6 +626,16 @@ void TfmrMenu::AposLogin(const QString& cdUsuario, const QString& status) {
     }
     // The integrator settings decide whether the demonstration entry shows, so they come first.
     CarregaConfiguracaoIntegradora();
+    // the central's registrations belong to the user's own farms, never to the demonstration
+    if (TvdConnection* c = Conexao(); c && importacaoCadastros() && !EmDemonstracao()) {
+        try {
+            importacaoCadastros()(*c, m_integradora.nmIntegradora, this);
+        } catch (const EAbortSilencioso&) {
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("ImportacaoCadastrosCentral: ") + MensagemDaExcecao(e));
+            MensagemErro(MensagemDaExcecao(e));
+        }
+    }
     ConfiguraMenuGranjas(EmDemonstracao());
     if (vdDataModule) {
         try {
