@@ -116,7 +116,7 @@ public:
     const std::array<bool, 6>& Calculados() const { return m_calculados; }
     bool CampeonatoConsultado() const { return m_campeonatoConsultado; }
     TvdBitBtn* BotaoAtual() const { return m_botaoAtual; }
-    // A phase page asks for its indices: 9.125's calculator reads these.
+    // A phase page asks for its indices: the page calculator reads these.
     struct TParametrosCalculo {
         QDate inicio, fim;
         QChar loteFechado = QLatin1Char('N');

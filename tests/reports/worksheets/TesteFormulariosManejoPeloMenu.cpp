@@ -319,7 +319,7 @@ TEST_F(FormulariosPeloMenu, OpcoesGravadasAoFecharELidasAoReabrir) {
     EXPECT_EQ(f->daRacaoIni->GetData(), QDate(hoje.year(), hoje.month(), 1));
     EXPECT_EQ(f->daRacaoFim->GetData(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
 
-    // The user changes the options of the Part's table.
+    // The user changes the worksheet's options.
     f->btMaternidade->click();
     f->SelecionaItem(21);
     processa();
