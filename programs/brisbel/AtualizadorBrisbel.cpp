@@ -358,7 +358,7 @@ TDownload BaixaAtualizacao(const QString& nome, const QString& pasta, const TCon
 
 QStringList ProgramasDaSuite() {
     return {QStringLiteral("mirel"), QStringLiteral("parlavo"), QStringLiteral("quillet"), QStringLiteral("brisbel"),
-            QStringLiteral("dorvane"), QStringLiteral("hollerin")};
+            QStringLiteral("dorvane"), QStringLiteral("hollerin"), QStringLiteral("mirel_leitor_access")};
 }
 
 namespace {
