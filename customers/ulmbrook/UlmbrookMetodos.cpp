@@ -3,13 +3,13 @@
 #include "core/db/vdConnection.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
+#include "core/util/Win1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
-#include <QStringDecoder>
 
 int SeparadoresUlmbrook(QChar tipo) { return tipo.toUpper() == QLatin1Char('F') ? 9 : 4; }
 
@@ -60,8 +60,7 @@ bool LeLinhasArquivoUlmbrook(const QString& caminho, QStringList& linhas) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bruto = f.readAll();
-    QStringDecoder ansi("windows-1252");
-    const QString texto = ansi.isValid() ? QString(ansi.decode(bruto)) : QString::fromLatin1(bruto);
+    const QString texto = DecodificaWin1252(bruto);
     linhas = texto.split(QLatin1Char('\n'));
     for (QString& l : linhas)
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
