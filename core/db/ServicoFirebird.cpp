@@ -3,6 +3,7 @@
 #include "core/util/Excecoes.h"
 
 #include <QFile>
+#include <QThread>
 #include <ibase.h>
 
 static_assert(sizeof(ISC_STATUS) == sizeof(long), "status vector of longs");
@@ -70,9 +71,23 @@ void TServicoFirebird::Inicia(const TParametrosServico& parametros) {
         throw EvdErroBanco(MensagemStatusFirebird(status));
 }
 
+bool TServicoFirebird::EmExecucao() {
+    const char pedido[] = {isc_info_svc_running};
+    char resposta[16] = {};
+    ISC_STATUS_ARRAY status{};
+    isc_svc_handle h = m_handle;
+    if (isc_service_query(status, &h, nullptr, 0, nullptr, sizeof pedido, pedido, sizeof resposta, resposta))
+        throw EvdErroBanco(MensagemStatusFirebird(status));
+    return resposta[0] == isc_info_svc_running && isc_vax_integer(resposta + 1, 4) != 0;
+}
+
 void TServicoFirebird::LeSaida(const std::function<void(const QString&)>& linha) {
     const char pedido[] = {isc_info_svc_line};
     QByteArray resposta(16384, '\0');
+    // An empty answer usually means the action ended, but a busy engine can also give one
+    // while the action still runs; only the service's own state says which. After it
+    // stops, one more read takes whatever it wrote last.
+    bool parou = false;
     for (;;) {
         ISC_STATUS_ARRAY status{};
         isc_svc_handle h = m_handle;
@@ -80,12 +95,21 @@ void TServicoFirebird::LeSaida(const std::function<void(const QString&)>& linha)
                               static_cast<unsigned short>(resposta.size()), resposta.data()))
             throw EvdErroBanco(MensagemStatusFirebird(status));
         const char* p = resposta.constData();
-        if (*p != isc_info_svc_line) return;
-        ++p;
-        const int n = static_cast<int>(isc_vax_integer(p, 2));
-        p += 2;
-        if (n == 0) return;  // the action has ended
-        if (linha) linha(QString::fromLocal8Bit(p, n).trimmed());
+        int n = 0;
+        if (*p == isc_info_svc_line) {
+            ++p;
+            n = static_cast<int>(isc_vax_integer(p, 2));
+            p += 2;
+        }
+        if (n > 0) {
+            if (linha) linha(QString::fromLocal8Bit(p, n).trimmed());
+            continue;
+        }
+        if (parou) return;
+        if (EmExecucao())
+            QThread::msleep(20);
+        else
+            parou = true;
     }
 }
 

@@ -33,6 +33,8 @@ public:
     // Reads the action's output until it ends, each line to `linha`; the action's own
     // failure (a bad backup file, a database that exists ...) arrives here and throws.
     void LeSaida(const std::function<void(const QString&)>& linha);
+    // Whether the started action is still running.
+    bool EmExecucao();
     // Databases the engine behind this service holds open right now.
     QStringList BancosEmUso();
 

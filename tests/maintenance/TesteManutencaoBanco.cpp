@@ -13,7 +13,7 @@ TEST_F(ManutencaoBanco, SituacaoEFlagIdaEVolta) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT NOMECOMPUTADORMANUTENCAO FROM EMRCONFIG")).toString(), Plataforma::NomeComputador().left(100));
     EXPECT_EQ(Valor(QStringLiteral("SELECT USUARIOCOMPUTADORMANUTENCAO FROM EMRCONFIG")).toString(), Plataforma::UsuarioSistema().left(100));
     // The stamp is the server's time of the write, not the old one.
-    EXPECT_EQ(Valor(QStringLiteral("SELECT DATEDIFF(MINUTE FROM DTBDMANUTENCAO TO CURRENT_TIMESTAMP) FROM EMRCONFIG")).toInt(), 0);
+    EXPECT_LE(Valor(QStringLiteral("SELECT DATEDIFF(SECOND FROM DTBDMANUTENCAO TO CURRENT_TIMESTAMP) FROM EMRCONFIG")).toInt(), 30);
     b.GravaFlag(Caminho(), QStringLiteral("N"));
     EXPECT_EQ(b.LeFlag(Caminho()), QStringLiteral("N"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT NOMECOMPUTADORMANUTENCAO FROM EMRCONFIG")).toString(), Plataforma::NomeComputador().left(100));
@@ -26,13 +26,15 @@ TEST_F(ManutencaoBanco, SituacaoEFlagIdaEVolta) {
 
 TEST_F(ManutencaoBanco, AtualizaDataSoComFlagLivre) {
     TvdManutencaoFirebirdBanco b;
-    const QString idade = QStringLiteral("SELECT DATEDIFF(MINUTE FROM DTBDMANUTENCAO TO CURRENT_TIMESTAMP) FROM EMRCONFIG");
+    // In seconds: minute differences count boundaries, so a slow run could read 61.
+    const QString idade = QStringLiteral("SELECT DATEDIFF(SECOND FROM DTBDMANUTENCAO TO CURRENT_TIMESTAMP) FROM EMRCONFIG");
     DefineSituacao(QStringLiteral("S"), 60);
     b.AtualizaDataSeLivre(Caminho());
-    EXPECT_EQ(Valor(idade).toInt(), 60);
+    EXPECT_GE(Valor(idade).toInt(), 3600);
+    EXPECT_LE(Valor(idade).toInt(), 3630);
     DefineSituacao(QStringLiteral("n"), 60);
     b.AtualizaDataSeLivre(Caminho());
-    EXPECT_EQ(Valor(idade).toInt(), 0);
+    EXPECT_LE(Valor(idade).toInt(), 30);
 }
 
 struct CasoEmManutencao {
