@@ -157,6 +157,9 @@ static void declaraTabelasRebanho(TmrCustomSQL& s) {
                            "nmPrevisao s100; Previsao dt; nmCampoAuxiliar2,CampoAuxiliar2,nmCampoAuxiliar3,CampoAuxiliar3,"
                            "nmCampoAuxiliar4,CampoAuxiliar4,nmCampoAuxiliar5,CampoAuxiliar5,nmCampoAuxiliar6,CampoAuxiliar6 s100"));
     declara(s, QStringLiteral("Empresa"), QStringLiteral("cdEmpresa i; nmEmpresa s100; flSelecionada s1"));
+    // the farms offered to the partner integration, numbered in farm order
+    declara(s, QStringLiteral("IntegracaoSistemaGranja"), QStringLiteral("cdContador a; cdEmpresa i; nmEmpresa s60; flAtivaIntegracao s1"),
+            QStringLiteral("cdContador"), QStringLiteral("cdContador"));
 }
 
 static void declaraAuxiliaresIndices(TmrCustomSQL& s) {

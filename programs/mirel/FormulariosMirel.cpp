@@ -124,6 +124,7 @@
 #include "finance/TfmrCadFinanceiroIAE.h"
 #include "maintenance/TfmrCadGranjaExclusao.h"
 #include "maintenance/TfmrCadGranjaIAE.h"
+#include "central/TfmrConfigIntegracaoSistemas.h"
 #include "finance/TfmrCadFinanceiroPagarIAE.h"
 #include "finance/TfmrFiltroMovFinanceira.h"
 // The finance screen and its reports.
@@ -327,6 +328,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFiltroLote", fabrica<TfmrFiltroLote>()},
         // New farm and farm deletion.
         {"TfmrCadGranjaIAE", fabrica<TfmrCadGranjaIAE>()},
+        {"TfmrConfigIntegracaoSistemas", fabrica<TfmrConfigIntegracaoSistemas>()},
         {"TfmrCadGranjaExclusao", fabrica<TfmrCadGranjaExclusao>()},
         // The backup copy, its restore and the restore from any backup file.
         {"TfvdFormBackupCria2002", fabrica<TfvdFormBackupCria2002>()},
