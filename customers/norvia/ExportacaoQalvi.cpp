@@ -315,7 +315,12 @@ bool GeraArquivoQalvi(TvdConnection& conexao, const TParametrosQalvi& p, const T
 TResultadoQalvi ExportaQalvi(TvdConnection& conexao, const TParametrosQalvi& p, const TProgressoQalvi& progresso) {
     PreencheTabelasQalvi(conexao, p, progresso);
     if (progresso) progresso(10, Traduz(QStringLiteral("Salvando os arquivos CSV")));
-    if (p.serie.trimmed().isEmpty()) throw EvdErro(QStringLiteral("O número de série deste banco de dados está em branco"));
+    const QString serie = p.serie.trimmed();
+    if (serie.isEmpty()) throw EvdErro(QStringLiteral("O número de série deste banco de dados está em branco"));
+    // the serial is the first field's number and part of the file names: digits only
+    for (const QChar ch : serie)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            throw EvdErro(QStringLiteral("O número de série deste banco de dados não é um número: \"%1\".").arg(serie));
     TResultadoQalvi r;
     const std::vector<TArquivoQalvi>& arquivos = ArquivosQalvi();
     for (size_t i = 0; i < arquivos.size(); ++i) {

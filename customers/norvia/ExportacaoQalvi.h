@@ -66,5 +66,6 @@ void PreencheTabelasQalvi(TvdConnection& conexao, const TParametrosQalvi& p, con
 // EvdErro naming the file when it cannot be written.
 bool GeraArquivoQalvi(TvdConnection& conexao, const TParametrosQalvi& p, const TArquivoQalvi& arquivo, QString* nome = nullptr);
 // The whole run. Throws EvdErro "O número de série deste banco de dados está em branco" after
-// the fills and before any file when the serial is blank, and on a database or file error.
+// the fills and before any file when the serial is blank (or not a number), and on a database
+// or file error.
 TResultadoQalvi ExportaQalvi(TvdConnection& conexao, const TParametrosQalvi& p, const TProgressoQalvi& progresso = {});

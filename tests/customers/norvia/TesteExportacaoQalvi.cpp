@@ -260,18 +260,27 @@ TEST_F(ExportacaoQalvi, CodigoDaGranjaComTresDigitosOuMais) {
               esperado(QStringLiteral("ABORTO"), {QStringLiteral("42007,,,1,05/09/2025,%1,,0,,,").arg(kRef)}));
 }
 
-TEST_F(ExportacaoQalvi, SerieEmBrancoParaAntesDeQualquerArquivo) {
-    TParametrosQalvi p = marco();
-    p.serie = QStringLiteral("  ");
-    std::vector<int> posicoes;
-    try {
-        ExportaQalvi(r->Conexao(), p, [&](int pos, const QString&) { posicoes.push_back(pos); });
-        FAIL() << "a blank serial went on";
-    } catch (const EvdErro& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("O número de série deste banco de dados está em branco"));
+// A blank serial stops after the fills, before any file; one that is no number (it names the
+// files) stops there too.
+TEST_F(ExportacaoQalvi, SerieEmBrancoOuQueNaoENumeroParaAntesDeQualquerArquivo) {
+    struct Caso {
+        QString serie, mensagem;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("  "), QStringLiteral("O número de série deste banco de dados está em branco")},
+                          Caso{QStringLiteral("../12"),
+                               QStringLiteral("O número de série deste banco de dados não é um número: \"../12\".")}}) {
+        TParametrosQalvi p = marco();
+        p.serie = c.serie;
+        std::vector<int> posicoes;
+        try {
+            ExportaQalvi(r->Conexao(), p, [&](int pos, const QString&) { posicoes.push_back(pos); });
+            ADD_FAILURE() << "the serial \"" << c.serie.toStdString() << "\" went on";
+        } catch (const EvdErro& e) {
+            EXPECT_EQ(e.Mensagem(), c.mensagem);
+        }
+        EXPECT_EQ(posicoes, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        EXPECT_TRUE(arquivosDaPasta().isEmpty());
     }
-    EXPECT_EQ(posicoes, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_TRUE(arquivosDaPasta().isEmpty());
 }
 
 TEST_F(ExportacaoQalvi, ProgressoDeDezenovePassosComOsNomes) {
