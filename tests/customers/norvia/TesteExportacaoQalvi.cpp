@@ -325,6 +325,36 @@ TEST_F(ExportacaoQalvi, PastaQueFaltaECriadaEArquivoDoMesmoSegundoSobrescrito) {
               esperado(QStringLiteral("ABORTO"), {QStringLiteral("12345001,603,,1,02/10/2025,%1,,0,,,").arg(kRef)}));
 }
 
+// Notes and parents' codes longer than the other system's columns go cut to their size instead
+// of failing the fill.
+TEST_F(ExportacaoQalvi, TextosMaioresQueAsColunasVaoCortados) {
+    vdAplicacao.SetSistema(QStringLiteral("12"));
+    const QString longo = QStringLiteral("OBSERVACAO MUITO LONGA ").repeated(5);  // 115 characters
+    const int m = r->InsereMatriz(QStringLiteral("701"), QDate(2025, 6, 2));
+    r->Executa(QStringLiteral("UPDATE emrMatriz SET idPai = '%1', idMae = '%1' WHERE cdMatriz = %2").arg(longo.left(30)).arg(m));
+    const int cob = r->InsereCobertura(m, 1, QDate(2025, 2, 20));
+    const int parto = r->InserePartos(m, cob, 1, QDate(2025, 6, 14), 9);
+    r->Executa(QStringLiteral("UPDATE emrParto SET obs = '%1' WHERE cdParto = %2").arg(longo).arg(parto));
+    const int morte = r->InsereMorteLeitao(parto, QDate(2025, 6, 16), 1);
+    r->Executa(QStringLiteral("UPDATE emrMovAnimais SET observacao = '%1' WHERE cdMovAnimais = %2").arg(longo.left(100)).arg(morte));
+    TParametrosQalvi p = parametros(QDate(2025, 6, 1), QDate(2025, 6, 30));
+    p.multiplicador = true;
+    ExportaQalvi(r->Conexao(), p);
+    const auto campos = [&](const QString& parte) {
+        return QString::fromUtf8(le(nome(parte)).split('\n').value(1)).split(QLatin1Char(','));
+    };
+    EXPECT_EQ(campos(QStringLiteral("PARTO")).value(13), longo.left(60));
+    EXPECT_EQ(campos(QStringLiteral("MORTALIDADE_LEITAO")).value(5), longo.left(50));
+    const QStringList identificacao = campos(QStringLiteral("IDENTIFICACAO_PLANTEL"));
+    EXPECT_EQ(identificacao.value(1), QStringLiteral("701"));
+    EXPECT_EQ(identificacao.value(18), longo.left(20));
+    EXPECT_EQ(identificacao.value(19), longo.left(20));
+    r->Executa(QStringLiteral("DELETE FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(morte));
+    r->Executa(QStringLiteral("DELETE FROM emrParto WHERE cdParto = %1").arg(parto));
+    r->Executa(QStringLiteral("DELETE FROM emrCobertura WHERE cdCobertura = %1").arg(cob));
+    r->Executa(QStringLiteral("DELETE FROM emrMatriz WHERE cdMatriz = %1").arg(m));
+}
+
 TEST(PeriodoPadraoQalvi, MesAnteriorInteiro) {
     struct Caso {
         QDate hoje, inicio, fim;
