@@ -129,6 +129,7 @@
 #include "finance/TfmrFiltroMovFinanceira.h"
 // The finance screen and its reports.
 #include "finance/TfmrFinanceiro.h"
+#include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFinanceiro.h"
@@ -404,6 +405,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfcusUlmbrookFinanceiro", fabrica<TfcusUlmbrookFinanceiro>()},
         {"TfcusUlmbrookFiltroFinanceiro", fabrica<TfcusUlmbrookFiltroFinanceiro>()},
         {"TfcusUlmbrookCadFinanceiroIAE", fabrica<TfcusUlmbrookCadFinanceiroIAE>()},
+        // Norvia's export of the sow-herd events to its Qalvi farm system.
+        {"TfcusExportadorNorviaQalvi", fabrica<TfcusExportadorNorviaQalvi>()},
     };
     return formularios;
 }

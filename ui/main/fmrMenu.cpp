@@ -235,7 +235,8 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
                 QStringLiteral("fmrExportadorSaidasPlantel"));
     miExportarRanking = costura(PopupUtilitarios, exportar + QStringLiteral(" - VANDOREL"), QStringLiteral("ExportarDadosParaRankingClick"));
     miExportarBDPORC = costura(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"));
-    miExportarNorvia = costura(PopupUtilitarios, exportar + QStringLiteral(" - Norvia"), QStringLiteral("fcusExportadorNorviaQalvi"));
+    miExportarNorvia = AdicionaItemMenu(PopupUtilitarios, exportar + QStringLiteral(" - Norvia"), QStringLiteral("fcusExportadorNorviaQalvi"));
+    miExportarNorvia->setObjectName(QStringLiteral("ExportarDadosParaNorviaQalvi"));
     miIntegracaoDrevix = PopupUtilitarios->addAction(QStringLiteral("Integração Mirel - Drevix"));
     miIntegracaoDrevix->setObjectName(QStringLiteral("IntegracaoDrevixClick"));
     connect(miIntegracaoDrevix, &QAction::triggered, this, [this] { IntegracaoDrevixClick(); });
