@@ -366,6 +366,20 @@ static void declaraFichaMatriz(TmrCustomSQL& s) {
     declara(s, QStringLiteral("FichaMatrizRegistros"), QStringLiteral("cdMatriz,TotalRegistros i"));
 }
 
+// The cooperative's economic result: one row per account or subtotal with its year and months,
+// and the current farm's monthly sale weights and nursery piglets.
+static void declaraCooperativa(TmrCustomSQL& s) {
+    const auto meses = [](const char* prefixo, const char* total) {
+        QString c;
+        for (int m = 1; m <= 12; ++m) c += QStringLiteral(",%1%2").arg(QLatin1String(prefixo)).arg(m, 2, 10, QLatin1Char('0'));
+        return total ? c + QLatin1Char(',') + QLatin1String(total) : c;
+    };
+    declara(s, QStringLiteral("CustoProducaoUlmbrook"),
+            QStringLiteral("Grupo,flTipo s1; nmGrupoRodape s100; cdGrupoConta i; nmGrupoConta s100; cdConta i; nmConta s100;"
+                           "flImprimeTopico,flImprimeSubTopico,flImprimeDetalhe,flImprimeColorido s1; Valor") +
+                meses("vlMes", nullptr) + meses("Peso", "PesoTotal") + meses("qtdCre", "qtdCreTotal") + QStringLiteral(" n"));
+}
+
 void TmrCustomSQL::RegistraTabelasTemp() {
     declaraAuxiliaresIndices(*this);
     declaraPeriodosIndices(*this);
@@ -379,6 +393,7 @@ void TmrCustomSQL::RegistraTabelasTemp() {
             QStringLiteral("cdMatriz i; Data dt; Flag s1; Operacao s60; Situacao s1; EstadoReprodutivo s30; Codigo,Prioridade i;"
                            "dtRegistro dt"));
     declaraTabelasRebanho(*this);
+    declaraCooperativa(*this);
 }
 
 void TmrCustomSQL::PreencheEmpresasSelecionadas(TvdQuery& query) {
