@@ -131,8 +131,10 @@
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFinanceiro.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookFiltroRelFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookImportador.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookMapeamentoRacao.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookRelFinanceiro.h"
 #include "finance/TfmrFiltroRelMovFinanceira.h"
 #include "finance/TfmrRelMovFinanceira.h"
 // The finance screen's pending group.
@@ -402,6 +404,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfcusUlmbrookFinanceiro", fabrica<TfcusUlmbrookFinanceiro>()},
         {"TfcusUlmbrookFiltroFinanceiro", fabrica<TfcusUlmbrookFiltroFinanceiro>()},
         {"TfcusUlmbrookCadFinanceiroIAE", fabrica<TfcusUlmbrookCadFinanceiroIAE>()},
+        {"TfcusUlmbrookRelFinanceiro", fabrica<TfcusUlmbrookRelFinanceiro>()},
+        {"TfcusUlmbrookFiltroRelFinanceiro", fabrica<TfcusUlmbrookFiltroRelFinanceiro>()},
     };
     return formularios;
 }
