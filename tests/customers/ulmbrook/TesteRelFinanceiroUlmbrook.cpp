@@ -25,32 +25,6 @@ using namespace TesteUlmbrook;
 
 namespace {
 
-QList<TItemPagina> itens(const TDocumentoRelatorio& doc, const QString& nome) {
-    QList<TItemPagina> l;
-    for (const TPaginaRelatorio& p : doc.paginas)
-        for (const TItemPagina& i : p.itens)
-            if (i.nome == nome && i.tipo == TTipoItem::Texto) l << i;
-    return l;
-}
-
-// The PDF line holding every piece in that order; empty when none does.
-QString linhaCom(const QString& pdf, const QStringList& pecas) {
-    for (const QString& l : pdf.split(QLatin1Char('\n'))) {
-        int de = 0;
-        bool todas = true;
-        for (const QString& p : pecas) {
-            const int i = l.indexOf(p, de);
-            if (i < 0) {
-                todas = false;
-                break;
-            }
-            de = i + int(p.size());
-        }
-        if (todas) return l;
-    }
-    return {};
-}
-
 class RelFinanceiroUlmbrook : public Base {
 protected:
     static void SetUpTestSuite() {
@@ -162,19 +136,19 @@ TEST_F(RelFinanceiroUlmbrook, CadaModeloDoResultadoImprimeComNegativosEmVermelho
                                    "RESULTADO FINANCEIRO", "RESULTADO FINAL"})
             EXPECT_TRUE(pdf.contains(QString::fromUtf8(rodape))) << rodape;
         // -1234,56 of the financial expense: absolute, in parentheses, red
-        EXPECT_FALSE(linhaCom(pdf, {QStringLiteral("JUROS PAGOS"), QStringLiteral("(1.234,56)")}).isEmpty()) << pdf.toStdString();
+        EXPECT_FALSE(LinhaDoPdf(pdf, {QStringLiteral("JUROS PAGOS"), QStringLiteral("(1.234,56)")}).isEmpty()) << pdf.toStdString();
         bool vermelho = false;
-        for (const TItemPagina& i : itens(doc, QStringLiteral("ValorConta")))
+        for (const TItemPagina& i : ItensDoComponente(doc, QStringLiteral("ValorConta")))
             if (i.texto == QLatin1String("(1.234,56)")) vermelho = i.cor == QColor(Qt::red);
         EXPECT_TRUE(vermelho);
         // the account adding up to zero prints " - " in black, the revenue in black
         bool traco = false;
-        for (const TItemPagina& i : itens(doc, QStringLiteral("ValorConta")))
+        for (const TItemPagina& i : ItensDoComponente(doc, QStringLiteral("ValorConta")))
             if (i.texto == QLatin1String(" - ")) traco = i.cor == QColor(Qt::black);
         EXPECT_TRUE(traco);
-        EXPECT_FALSE(linhaCom(pdf, {QStringLiteral("ALUGUEL"), QStringLiteral("-")}).isEmpty());
-        EXPECT_FALSE(linhaCom(pdf, {QStringLiteral("VENDA DE SUINOS"), QStringLiteral("5.000,00")}).isEmpty());
-        EXPECT_FALSE(itens(doc, QLatin1String(c.nome)).isEmpty());
+        EXPECT_FALSE(LinhaDoPdf(pdf, {QStringLiteral("ALUGUEL"), QStringLiteral("-")}).isEmpty());
+        EXPECT_FALSE(LinhaDoPdf(pdf, {QStringLiteral("VENDA DE SUINOS"), QStringLiteral("5.000,00")}).isEmpty());
+        EXPECT_FALSE(ItensDoComponente(doc, QLatin1String(c.nome)).isEmpty());
         EXPECT_TRUE(pdf.contains(QStringLiteral("TOTAL")));
     }
 }
@@ -187,14 +161,14 @@ TEST_F(RelFinanceiroUlmbrook, LinhaDeFiltroEConversaoDigitadaComVirgula) {
     EXPECT_EQ(f.LinhaFiltro(),
               QStringLiteral("FILTROS:    Ano: 2024 || Período: Mensal || Tipo de relatório: Analítico || Ajustado à 2,5 kg"));
     ASSERT_TRUE(imprime(f, [&] { f.Imprime(f.btVisualizar); }));
-    const auto filtro = itens(doc, QStringLiteral("pplFiltro"));
+    const auto filtro = ItensDoComponente(doc, QStringLiteral("pplFiltro"));
     ASSERT_FALSE(filtro.isEmpty());
     EXPECT_EQ(filtro.front().texto,
               QStringLiteral("FILTROS:    Ano: 2024 || Período: Mensal || Tipo de relatório: Analítico || Ajustado à 2,5 kg"));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Ajustado à 2,5 kg")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("VL. Pond.")));
     // no sales in the fixture: every converted value is 0, printed " - "
-    EXPECT_TRUE(linhaCom(pdf, {QStringLiteral("JUROS PAGOS"), QStringLiteral("(1.234,56)")}).isEmpty());
+    EXPECT_TRUE(LinhaDoPdf(pdf, {QStringLiteral("JUROS PAGOS"), QStringLiteral("(1.234,56)")}).isEmpty());
 
     // the other kinds of the line
     struct Caso {
@@ -230,9 +204,9 @@ TEST_F(RelFinanceiroUlmbrook, DespesasDaJanelaPorOrigemEDatasInvertidas) {
     for (const char* produto : {"RACAO INICIAL", "VACINA TYPED", "JUROS DO CUSTEIO", "ALUGUEL GALPAO", "ESTORNO ALUGUEL"})
         EXPECT_TRUE(pdf.contains(QLatin1String(produto))) << produto;
     EXPECT_FALSE(pdf.contains(QStringLiteral("SUINOS GORDOS")));  // a revenue
-    EXPECT_FALSE(itens(doc, QStringLiteral("Titulo")).isEmpty());
-    EXPECT_EQ(itens(doc, QStringLiteral("Titulo")).front().texto, QStringLiteral("Despesas"));
-    EXPECT_EQ(itens(doc, QStringLiteral("lbEntidade")).front().texto, QStringLiteral("Fornecedor"));
+    EXPECT_FALSE(ItensDoComponente(doc, QStringLiteral("Titulo")).isEmpty());
+    EXPECT_EQ(ItensDoComponente(doc, QStringLiteral("Titulo")).front().texto, QStringLiteral("Despesas"));
+    EXPECT_EQ(ItensDoComponente(doc, QStringLiteral("lbEntidade")).front().texto, QStringLiteral("Fornecedor"));
 
     // "Somente os registros lançados no &Mirel": typed rows, also those whose flag is NULL
     f.rgRegistros->SetItemIndex(2);
@@ -260,10 +234,10 @@ TEST_F(RelFinanceiroUlmbrook, ListagemMarcaOsImportadosComAsterisco) {
     EXPECT_EQ(listagem->windowTitle(), QStringLiteral("Listagem de Despesas "));
     EXPECT_EQ(listagem->stEntidade->text(), QStringLiteral("&Fornecedor"));
     ASSERT_TRUE(imprime(*listagem, [&] { listagem->Imprime(true); }));
-    EXPECT_EQ(itens(doc, QStringLiteral("Titulo")).front().texto, QStringLiteral("Despesas"));
-    EXPECT_FALSE(linhaCom(pdf, {QStringLiteral("RACAO INICIAL"), QStringLiteral("800,00"), QStringLiteral("*")}).isEmpty()) << pdf.toStdString();
-    EXPECT_FALSE(linhaCom(pdf, {QStringLiteral("VACINA TYPED"), QStringLiteral("120,00")}).isEmpty());
-    EXPECT_TRUE(linhaCom(pdf, {QStringLiteral("VACINA TYPED"), QStringLiteral("120,00"), QStringLiteral("*")}).isEmpty());
+    EXPECT_EQ(ItensDoComponente(doc, QStringLiteral("Titulo")).front().texto, QStringLiteral("Despesas"));
+    EXPECT_FALSE(LinhaDoPdf(pdf, {QStringLiteral("RACAO INICIAL"), QStringLiteral("800,00"), QStringLiteral("*")}).isEmpty()) << pdf.toStdString();
+    EXPECT_FALSE(LinhaDoPdf(pdf, {QStringLiteral("VACINA TYPED"), QStringLiteral("120,00")}).isEmpty());
+    EXPECT_TRUE(LinhaDoPdf(pdf, {QStringLiteral("VACINA TYPED"), QStringLiteral("120,00"), QStringLiteral("*")}).isEmpty());
     // ordered by date: February's feed before March's interest
     EXPECT_LT(pdf.indexOf(QStringLiteral("RACAO INICIAL")), pdf.indexOf(QStringLiteral("JUROS DO CUSTEIO")));
     listagem->rgOrdenar->SetItemIndex(1);  // by account name: ALUGUEL first
