@@ -456,6 +456,20 @@ static void declaraExportacaoQalvi(TmrCustomSQL& s) {
 
 void DeclaraTabelasQalvi() { declaraExportacaoQalvi(mrSQLFirebird); }
 
+// The cooperative's economic result: one row per account or subtotal with its year and months,
+// and the current farm's monthly sale weights and nursery piglets.
+static void declaraCooperativa(TmrCustomSQL& s) {
+    const auto meses = [](const char* prefixo, const char* total) {
+        QString c;
+        for (int m = 1; m <= 12; ++m) c += QStringLiteral(",%1%2").arg(QLatin1String(prefixo)).arg(m, 2, 10, QLatin1Char('0'));
+        return total ? c + QLatin1Char(',') + QLatin1String(total) : c;
+    };
+    declara(s, QStringLiteral("CustoProducaoUlmbrook"),
+            QStringLiteral("Grupo,flTipo s1; nmGrupoRodape s100; cdGrupoConta i; nmGrupoConta s100; cdConta i; nmConta s100;"
+                           "flImprimeTopico,flImprimeSubTopico,flImprimeDetalhe,flImprimeColorido s1; Valor") +
+                meses("vlMes", nullptr) + meses("Peso", "PesoTotal") + meses("qtdCre", "qtdCreTotal") + QStringLiteral(" n"));
+}
+
 void TmrCustomSQL::RegistraTabelasTemp() {
     declaraAuxiliaresIndices(*this);
     declaraPeriodosIndices(*this);
@@ -470,6 +484,7 @@ void TmrCustomSQL::RegistraTabelasTemp() {
                            "dtRegistro dt"));
     declaraTabelasRebanho(*this);
     declaraExportacaoQalvi(*this);
+    declaraCooperativa(*this);
 }
 
 void TmrCustomSQL::PreencheEmpresasSelecionadas(TvdQuery& query) {

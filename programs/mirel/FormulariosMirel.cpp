@@ -133,8 +133,10 @@
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFinanceiro.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookFiltroRelFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookImportador.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookMapeamentoRacao.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookRelFinanceiro.h"
 #include "finance/TfmrFiltroRelMovFinanceira.h"
 #include "finance/TfmrRelMovFinanceira.h"
 // The finance screen's pending group.
@@ -407,6 +409,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfcusUlmbrookCadFinanceiroIAE", fabrica<TfcusUlmbrookCadFinanceiroIAE>()},
         // Norvia's export of the sow-herd events to its Qalvi farm system.
         {"TfcusExportadorNorviaQalvi", fabrica<TfcusExportadorNorviaQalvi>()},
+        {"TfcusUlmbrookRelFinanceiro", fabrica<TfcusUlmbrookRelFinanceiro>()},
+        {"TfcusUlmbrookFiltroRelFinanceiro", fabrica<TfcusUlmbrookFiltroRelFinanceiro>()},
     };
     return formularios;
 }
