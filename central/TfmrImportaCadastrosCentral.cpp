@@ -45,6 +45,12 @@ TfmrImportaCadastrosCentral::TfmrImportaCadastrosCentral(QWidget* dono) : TfvdFo
     resize(largura + 2 * esquerda, 180);
 }
 
+void TfmrImportaCadastrosCentral::FormCreate() {
+    TfvdFormConfirmarCancelarBase2002::FormCreate();
+    // the base puts the caption in the strip as the window is first shown
+    stOperacaoTela->setText(QStringLiteral("Importando dados"));
+}
+
 void TfmrImportaCadastrosCentral::btCancelarClick() {
     TfvdFormConfirmarCancelarBase2002::btCancelarClick();
     Continuar = false;

@@ -27,6 +27,7 @@ public:
     void MostraProgresso(int passo);
 
 protected:
+    void FormCreate() override;
     void btCancelarClick() override;
 };
 

@@ -42,6 +42,7 @@ TEST_F(ImportaCadastrosCentral, TextosEProgressoAteOFim) {
     EXPECT_EQ(janela.lbTabela->text(), QStringLiteral("TABELA"));
     EXPECT_EQ(janela.Gauge->maximum(), 15);
     janela.show();
+    EXPECT_EQ(janela.stOperacaoTela->text(), QStringLiteral("Importando dados"));
     janela.ImportaArquivo(r.Conexao(), arquivo, {});
     EXPECT_EQ(Causas(), 1);
     EXPECT_FALSE(QFile::exists(arquivo));

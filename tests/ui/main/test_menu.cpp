@@ -253,6 +253,8 @@ TEST_F(Menu, LoginDoProdutoEscondeEntradasNegadas) {
     EXPECT_EQ(escondidos.removeAll(QStringLiteral("fmrReparaDados")), 1);
     // the support console is the administrator's alone, whatever the rights
     EXPECT_EQ(escondidos.removeAll(QStringLiteral("fvdFormExecutaSQL")), 1);
+    // the partner export shows by the farm's flag, which this farm lacks
+    EXPECT_EQ(escondidos.removeAll(QStringLiteral("fcusExportadorNorviaQalvi")), 1);
     EXPECT_EQ(escondidos, QStringList{"fmrFinanceiro"});
     EXPECT_EQ(vdAplicacao.GetEmpresa(), "1");
     EXPECT_EQ(vdAplicacao.GetNomeEmpresa(), "Sol");
