@@ -1276,10 +1276,12 @@ void TfmrMenu::ConfiguraItensIntegracao() {
 
 void TfmrMenu::VerificaExportacaoAutomatica() {
     const QString modo = LeModoExportacaoAutomatica();
-    // Whether an export is due is the central export's to say; without it nothing is due.
+    // Whether an export is due is the central export's to say; without it nothing is due. It is
+    // asked only when the setting switches the automatic export on: its questions are for that.
     bool pendente = false;
     try {
-        pendente = OnExportacaoPendente ? OnExportacaoPendente() : exportacaoPendentePadrao(Conexao(), conectadoInternet());
+        if (DecideExportacaoAutomatica(modo, true, true) != TAcaoExportacao::Nenhuma)
+            pendente = OnExportacaoPendente ? OnExportacaoPendente() : exportacaoPendentePadrao(Conexao(), conectadoInternet());
     } catch (const EAbortSilencioso&) {
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("VerificaExportacaoPendente: ") + MensagemDaExcecao(e));
