@@ -12,16 +12,21 @@ TExportadorCentralSync::TExportadorCentralSync(TvdConnection& conexao, const Par
                                                int sistema, const QDate& hoje)
     : m_conexao(conexao), m_instalacao(instalacao), m_release(release), m_sistema(sistema), m_hoje(hoje) {}
 
+void PreparaExportadorSync(TExportadorSync& e, const TGranjaExportacao& g, const QString& tipo, const QString& serie, const QString& release,
+                           int sistema) {
+    e.SetTipoExportacao(tipo);
+    e.SetNumeroSerie(serie);
+    e.SetCodigoGranja(g.cdEmpresa);
+    e.SetNomeGranja(g.nmEmpresa);
+    e.SetFlSPS(g.flSPS);
+    e.SetInicioSemana(g.flInicioSemana);
+    e.SetNumeroRelease(release);
+    e.SetCodigoSistema(sistema);
+    e.SetCodigoProduto(sistema);
+}
+
 bool TExportadorCentralSync::Exporta(const TGranjaExportacao& g) {
-    m_exportador.SetTipoExportacao(QStringLiteral("D"));
-    m_exportador.SetNumeroSerie(m_instalacao.serie);
-    m_exportador.SetCodigoGranja(g.cdEmpresa);
-    m_exportador.SetNomeGranja(g.nmEmpresa);
-    m_exportador.SetFlSPS(g.flSPS);
-    m_exportador.SetInicioSemana(g.flInicioSemana);
-    m_exportador.SetNumeroRelease(m_release);
-    m_exportador.SetCodigoSistema(m_sistema);
-    m_exportador.SetCodigoProduto(m_sistema);
+    PreparaExportadorSync(m_exportador, g, QStringLiteral("D"), m_instalacao.serie, m_release, m_sistema);
     m_exportador.SetPasta(PastaTrabalhoExportacao());
     try {
         m_exportador.GeraNomesArquivos();

@@ -7,6 +7,11 @@
 #include "core/app/ComunicacaoParlavo.h"
 #include "core/app/ExportacaoAutomatica.h"
 
+// The exporter set for one farm: the mode letter, the installation's serial, the farm's row, the
+// release and the system (also the product).
+void PreparaExportadorSync(TExportadorSync& exportador, const TGranjaExportacao& granja, const QString& tipo, const QString& serie,
+                           const QString& release, int sistema);
+
 class TExportadorCentralSync : public IExportadorCentral {
 public:
     TExportadorCentralSync(TvdConnection& conexao, const Parlavo::TInstalacao& instalacao, const QString& release, int sistema,

@@ -1,5 +1,6 @@
 #include "central/TfmrFormExportaVandorel.h"
 
+#include "central/ExportacaoAutomaticaSync.h"
 #include "central/ExportacaoVandorel.h"
 #include "central/ExportadorSync.h"
 #include "central/rkgMensagem.h"
@@ -232,15 +233,8 @@ void TfmrFormExportaVandorel::exporta(TfvdFormPercentual2002& progresso) {
         DefineEmpresaAtual(g.cdEmpresa, g.nmEmpresa);
         progresso.stTitulo->setText(Traduz(QStringLiteral("Exportando")) + QStringLiteral(": ") + g.nmEmpresa);
         progresso.Incrementa(m_contador);
-        exportador.SetTipoExportacao(rbTodos->isChecked() ? QStringLiteral("T") : rbAteData->isChecked() ? QStringLiteral("M") : QStringLiteral("D"));
-        exportador.SetNumeroSerie(instalacao.serie);
-        exportador.SetCodigoGranja(g.cdEmpresa);
-        exportador.SetNomeGranja(g.nmEmpresa);
-        exportador.SetFlSPS(g.flSPS);
-        exportador.SetInicioSemana(g.flInicioSemana);
-        exportador.SetNumeroRelease(m_release);
-        exportador.SetCodigoSistema(sistema);
-        exportador.SetCodigoProduto(sistema);
+        const QString tipo = rbTodos->isChecked() ? QStringLiteral("T") : rbAteData->isChecked() ? QStringLiteral("M") : QStringLiteral("D");
+        PreparaExportadorSync(exportador, g, tipo, instalacao.serie, m_release, sistema);
         progresso.Incrementa(m_contador);
         exportador.SetPasta(m_pastaTrabalho);
         exportador.GeraNomesArquivos();
