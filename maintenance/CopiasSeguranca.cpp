@@ -41,13 +41,6 @@ QString msgCopiaRestauracaoInexistente() {
     return QStringLiteral("A cópia de segurança selecionada não existe, favor selecionar uma cópia de segurança válida.");
 }
 
-QString RaizArvorePastas() {
-    const QString raiz = LeIniSistema(QStringLiteral("TShellTreeView"), QStringLiteral("Root"), QStringLiteral("rfMyComputer")).trimmed();
-    if (raiz.isEmpty() || raiz.compare(QLatin1String("rfMyComputer"), Qt::CaseInsensitive) == 0 || !QFileInfo(raiz).isDir())
-        return QDir::rootPath();
-    return QFileInfo(raiz).absoluteFilePath();
-}
-
 QString NomePadraoCopia(const QString& serie, const QDateTime& agora) {
     const QString s = RemoveCaracteresRecusados(serie.trimmed());
     return QStringLiteral("Mirel_") + (s.isEmpty() ? QStringLiteral("sem_número_série") : s) + QLatin1Char('_') +

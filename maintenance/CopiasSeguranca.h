@@ -19,11 +19,6 @@ QString msgExtensaoRestauracaoInvalida();
 QString msgBancoNaoLocal();
 QString msgCopiaRestauracaoInexistente();
 
-// --- The folder trees ---
-// The tree's root: Sistema.ini [TShellTreeView] Root; its default "rfMyComputer" (and any value
-// that is not a folder here) stands for the file-system root.
-QString RaizArvorePastas();
-
 // --- The make-copy window ---
 // "Mirel_" + serial (or "sem_número_série") + "_" + "DD-MM-YY_HH-MM-SS".
 QString NomePadraoCopia(const QString& serie, const QDateTime& agora);

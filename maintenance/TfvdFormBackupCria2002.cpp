@@ -8,7 +8,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Pastas.h"
-#include "maintenance/ArvorePastas.h"
+#include "ui/controls/ArvorePastas.h"
 #include "maintenance/CopiasSeguranca.h"
 #include "maintenance/TfvdFormBackupDiario2002.h"
 #include "ui/controls/TvdBitBtn.h"

@@ -5,7 +5,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Pastas.h"
 #include "core/util/SistemaIni.h"
-#include "maintenance/ArvorePastas.h"
+#include "ui/controls/ArvorePastas.h"
 #include "maintenance/TfvdFormBackupDiario2002.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdPanel.h"

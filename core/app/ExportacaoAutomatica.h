@@ -76,6 +76,16 @@ private:
 void InsereExportacao(TvdConnection& conexao, const QString& cdEmpresa, const TMesReferencia& mes, const QDate& hoje,
                       const QString& tipo = {}, bool ficticio = false);
 
+// What the main window knows that decides whether an export is due after login.
+struct TEntradaExportacaoPendente {
+    QDate hoje;
+    bool internet = false;
+    bool sistemasIntegracao = false;  // an integration system is available
+    QString nomesSistemas;            // their names, CR LF between them
+    QString cdEmpresa;                // the current farm
+    QString flSPS;                    // its production system letter
+};
+
 // ---- the manual central export (Utilities menu) ---------------------------------------------
 
 // The serial the export carries: emrConfig's nuSerie when it holds one, else the installation's,

@@ -20,11 +20,9 @@ QString NomeBackupCompactado(const QString& arquivoFbk) {
     return arquivoFbk + QStringLiteral(".fbkz");
 }
 
-QString CompactaBackup(const QString& arquivoFbk, bool /*dividir*/) {
-    if (!QFileInfo::exists(arquivoFbk)) throw EvdErro(QStringLiteral("Arquivo não encontrado \"%1\".").arg(arquivoFbk));
-    const QString destino = NomeBackupCompactado(arquivoFbk);
-    // Built under a temporary name so a failure never leaves a half archive as the copy.
-    const QString temporario = destino.chopped(5) + QStringLiteral(".zip");
+void CompactaArquivo(const QString& arquivo, const QString& arquivoZip) {
+    if (!QFileInfo::exists(arquivo)) throw EvdErro(QStringLiteral("Arquivo não encontrado \"%1\".").arg(arquivo));
+    const QString temporario = arquivoZip + QStringLiteral(".parcial");
     QFile::remove(temporario);
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(temporario).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
@@ -35,27 +33,32 @@ QString CompactaBackup(const QString& arquivoFbk, bool /*dividir*/) {
         zip_error_fini(&e);
         throw EvdErro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(temporario, msg));
     }
-    zip_source_t* fonte = zip_source_file(z, QFile::encodeName(arquivoFbk).constData(), 0, -1);
-    const QByteArray entrada = QFileInfo(arquivoFbk).fileName().toUtf8();
+    zip_source_t* fonte = zip_source_file(z, QFile::encodeName(arquivo).constData(), 0, -1);
+    const QByteArray entrada = QFileInfo(arquivo).fileName().toUtf8();
     if (!fonte || zip_file_add(z, entrada.constData(), fonte, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
         const QString msg = erroZip(z);
         if (fonte) zip_source_free(fonte);
         zip_discard(z);
         QFile::remove(temporario);
-        throw EvdErro(QStringLiteral("Não foi possível compactar \"%1\": %2").arg(arquivoFbk, msg));
+        throw EvdErro(QStringLiteral("Não foi possível compactar \"%1\": %2").arg(arquivo, msg));
     }
     if (zip_close(z) != 0) {
         const QString msg = erroZip(z);
         zip_discard(z);
         QFile::remove(temporario);
-        throw EvdErro(QStringLiteral("Não foi possível compactar \"%1\": %2").arg(arquivoFbk, msg));
+        throw EvdErro(QStringLiteral("Não foi possível compactar \"%1\": %2").arg(arquivo, msg));
     }
     std::error_code ec;
-    std::filesystem::rename(caminhoFs(temporario), caminhoFs(destino), ec);
+    std::filesystem::rename(caminhoFs(temporario), caminhoFs(arquivoZip), ec);
     if (ec) {
         QFile::remove(temporario);
-        throw EvdErro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(destino, QString::fromStdString(ec.message())));
+        throw EvdErro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(arquivoZip, QString::fromStdString(ec.message())));
     }
+}
+
+QString CompactaBackup(const QString& arquivoFbk, bool /*dividir*/) {
+    const QString destino = NomeBackupCompactado(arquivoFbk);
+    CompactaArquivo(arquivoFbk, destino);
     QFile::remove(arquivoFbk);
     return destino;
 }

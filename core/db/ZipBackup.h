@@ -1,7 +1,12 @@
 #pragma once
-// The zipped form of a backup (.fbkz): a zip archive holding one entry, the .fbk
-// file, stored under its bare file name.
+// The suite's one zip writer: an archive holding one entry, a file stored under its bare
+// file name. The zipped form of a backup (.fbkz) is such an archive of the .fbk file.
 #include <QString>
+
+// Writes `arquivoZip` (replacing one already there) holding `arquivo` as its one entry; the
+// file itself stays. Built under a temporary name, so a failure leaves no half archive.
+// Throws EvdErro.
+void CompactaArquivo(const QString& arquivo, const QString& arquivoZip);
 
 // Zips `arquivoFbk` into <name>.fbkz beside it (replacing one already there) and
 // deletes the .fbk; returns the archive's path. `dividir` asks for split volumes,

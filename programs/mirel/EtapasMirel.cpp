@@ -1,6 +1,9 @@
 #include "programs/mirel/EtapasMirel.h"
 
 #include "central/EnviaDadosOrbis.h"
+#include "central/ExportacaoAutomaticaSync.h"
+#include "central/MetodosControleExportacao.h"
+#include "central/TfmrFormExportaVandorel.h"
 #include "central/TfmrImportaCadastrosCentral.h"
 #include "core/app/EnvioDadosInstalacao.h"
 #include "core/app/ThreadEnvioPadrao.h"
@@ -30,6 +33,7 @@
 #include "reports/centre/TfmrRelManejo.h"
 #include "core/util/Excecoes.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "ui/main/ExportacaoRankingMenu.h"
 #include "ui/main/ImportacaoCadastrosMenu.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/main/fmrTelaEntrada.h"
@@ -47,6 +51,19 @@ TEtapasInicio EtapasMirel() {
     DefineTraducaoBanco([](TvdConnection& conexao) { TfmrQuillet::TraduzBanco(conexao); });
     // After every login the central's registrations file, when there is one, is merged.
     DefineImportacaoCadastrosCentral(ImportaCadastrosCentralSeHouver);
+    // The championship export of the Utilities menu.
+    DefineExportacaoRanking([](TvdConnection&, QWidget* dono) {
+        std::unique_ptr<TfmrFormExportaVandorel> janela(new TfmrFormExportaVandorel(dono));
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela->exec();
+    });
+    // After every login: whether the farms' data is due to go, and with the synchronisation
+    // integration its unseen export.
+    DefineExportacaoPendente([](TvdConnection& conexao, const TEntradaExportacaoPendente& entrada) {
+        return umrMetodosControleExportacao::VerificaExportacaoPendente(conexao, entrada);
+    });
+    DefineExportacaoAutomaticaSync([](TvdConnection& conexao, const TPassosExportacao& passos, const TGranjaExportacao& atual,
+                                      const QDate& hoje) { ExportaAutomaticamenteSync(conexao, passos, atual, hoje); });
     // The feed mill plugs into the main window: its SQL object, messages and menu names at
     // creation, its settings at each farm load.
     TModuloFabricaMenu fabrica;

@@ -1,4 +1,5 @@
 #include "ui/main/fmrMenu.h"
+#include "ui/main/ExportacaoRankingMenu.h"
 #include "ui/main/ImportacaoCadastrosMenu.h"
 
 #include "core/app/ComunicacaoParlavo.h"
@@ -28,6 +29,7 @@
 #include "core/text/MensagensVd.h"
 #include "core/text/Traduz.h"
 #include "core/herd/CalendarDates.h"
+#include "core/herd/GranjaAtual.h"
 #include "core/herd/Integradora.h"
 #include "core/util/Excecoes.h"
 #include "core/util/LinhaComando.h"
@@ -107,6 +109,9 @@ void atualizaSemanasCalendario(TvdConnection& conexao, QWidget* dono) {
 }
 
 }  // namespace
+
+// The championship export entry (its hook is set by the program's start).
+static void exportarDadosParaRanking(QWidget* dono, TvdConnection* c);
 
 static TModuloFabricaMenu& moduloFabrica() {
     static TModuloFabricaMenu modulo;
@@ -234,6 +239,9 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
                 exportar + QStringLiteral(" - ") + Traduz(QStringLiteral("Saídas do Plantel"), QStringLiteral("SAIDAS_DO_PLANTEL")),
                 QStringLiteral("fmrExportadorSaidasPlantel"));
     miExportarRanking = costura(PopupUtilitarios, exportar + QStringLiteral(" - VANDOREL"), QStringLiteral("ExportarDadosParaRankingClick"));
+    // With the synchronisation integration the central export's window; the older one is not in this build.
+    disconnect(miExportarRanking, &QAction::triggered, nullptr, nullptr);
+    connect(miExportarRanking, &QAction::triggered, this, [this] { exportarDadosParaRanking(this, Conexao()); });
     miExportarBDPORC = costura(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"));
     miExportarNorvia = AdicionaItemMenu(PopupUtilitarios, exportar + QStringLiteral(" - Norvia"), QStringLiteral("fcusExportadorNorviaQalvi"));
     miExportarNorvia->setObjectName(QStringLiteral("ExportarDadosParaNorviaQalvi"));
@@ -537,6 +545,53 @@ std::function<void(TvdConnection&, const QString&, QWidget*)>& importacaoCadastr
 void DefineImportacaoCadastrosCentral(std::function<void(TvdConnection&, const QString&, QWidget*)> importacao) {
     importacaoCadastros() = std::move(importacao);
 }
+namespace {
+std::function<void(TvdConnection&, QWidget*)>& exportacaoRanking() {
+    static std::function<void(TvdConnection&, QWidget*)> exportacao;
+    return exportacao;
+}
+}  // namespace
+void DefineExportacaoRanking(std::function<void(TvdConnection&, QWidget*)> exportacao) { exportacaoRanking() = std::move(exportacao); }
+
+namespace {
+std::function<bool(TvdConnection&, const TEntradaExportacaoPendente&)>& exportacaoPendente() {
+    static std::function<bool(TvdConnection&, const TEntradaExportacaoPendente&)> pendente;
+    return pendente;
+}
+std::function<void(TvdConnection&, const TPassosExportacao&, const TGranjaExportacao&, const QDate&)>& exportacaoAutomaticaSync() {
+    static std::function<void(TvdConnection&, const TPassosExportacao&, const TGranjaExportacao&, const QDate&)> exportacao;
+    return exportacao;
+}
+}  // namespace
+void DefineExportacaoPendente(std::function<bool(TvdConnection&, const TEntradaExportacaoPendente&)> pendente) {
+    exportacaoPendente() = std::move(pendente);
+}
+void DefineExportacaoAutomaticaSync(
+    std::function<void(TvdConnection&, const TPassosExportacao&, const TGranjaExportacao&, const QDate&)> exportacao) {
+    exportacaoAutomaticaSync() = std::move(exportacao);
+}
+
+// What the window knows after login decides, through the central export's rules, whether an export is due.
+static bool exportacaoPendentePadrao(TvdConnection* c, bool internet) {
+    if (!c || !exportacaoPendente()) return false;
+    TEntradaExportacaoPendente e;
+    e.hoje = HojePrograma();
+    e.internet = internet;
+    e.sistemasIntegracao = RetornaSistemasIntegracao(*c, -1, e.nomesSistemas);
+    e.cdEmpresa = vdAplicacao.GetEmpresa();
+    e.flSPS = ContextoGranja.flSPS;
+    return exportacaoPendente()(*c, e);
+}
+
+static void exportarDadosParaRanking(QWidget* dono, TvdConnection* c) {
+    QString nomes;
+    if (c && exportacaoRanking() && RetornaSistemasIntegracao(*c, -1, nomes)) {
+        exportacaoRanking()(*c, dono);
+        return;
+    }
+    MensagemInformacao(MensagemFuncaoIndisponivel());
+}
+
 void DefineModuloFabrica(TModuloFabricaMenu modulo) { moduloFabrica() = std::move(modulo); }
 
 namespace {
@@ -1224,14 +1279,43 @@ void TfmrMenu::ConfiguraItensIntegracao() {
 
 void TfmrMenu::VerificaExportacaoAutomatica() {
     const QString modo = LeModoExportacaoAutomatica();
-    // Whether an export is due is the central export's to say; without it nothing is due.
-    const bool pendente = OnExportacaoPendente && OnExportacaoPendente();
+    // Whether an export is due is the central export's to say; without it nothing is due. It is
+    // asked only when the setting switches the automatic export on: its questions are for that.
+    bool pendente = false;
+    try {
+        if (DecideExportacaoAutomatica(modo, true, true) != TAcaoExportacao::Nenhuma)
+            pendente = OnExportacaoPendente ? OnExportacaoPendente() : exportacaoPendentePadrao(Conexao(), conectadoInternet());
+    } catch (const EAbortSilencioso&) {
+    } catch (const std::exception& e) {
+        GravaLogSQL(QStringLiteral("VerificaExportacaoPendente: ") + MensagemDaExcecao(e));
+        MensagemErro(MensagemDaExcecao(e));
+    }
     switch (DecideExportacaoAutomatica(modo, pendente, conectadoInternet())) {
     case TAcaoExportacao::Nenhuma: break;
-    case TAcaoExportacao::ExportaCentral:
-        // The exporters of the central export are not in this build.
-        MensagemInformacao(MensagemFuncaoIndisponivel());
+    case TAcaoExportacao::ExportaCentral: {
+        TvdConnection* c = Conexao();
+        QString nomes;
+        if (!c || !exportacaoAutomaticaSync() || !RetornaSistemasIntegracao(*c, -1, nomes)) {
+            // The older exporter, for databases without the synchronisation integration, is not in this build.
+            MensagemInformacao(MensagemFuncaoIndisponivel());
+            break;
+        }
+        TPassosExportacao passos;
+        passos.timers = [this](bool ligados) {
+            if (ligados) Timer1.start();
+            else Timer1.stop();
+        };
+        passos.defineEmpresa = [](const TGranjaExportacao& g) { DefineEmpresaAtual(g.cdEmpresa, g.nmEmpresa); };
+        const TGranjaExportacao atual{vdAplicacao.GetEmpresa(), vdAplicacao.GetNomeEmpresa(), ContextoGranja.flSPS, {}};
+        try {
+            exportacaoAutomaticaSync()(*c, passos, atual, HojePrograma());
+        } catch (const EAbortSilencioso&) {
+        } catch (const std::exception& e) {
+            GravaLogSQL(QStringLiteral("ExportacaoAutomatica: ") + MensagemDaExcecao(e));
+            MensagemErro(MensagemDaExcecao(e));
+        }
         break;
+    }
     case TAcaoExportacao::ExportaManual:
         miExportarRanking->trigger();
         break;

@@ -9,7 +9,7 @@
 #include "core/util/Pastas.h"
 #include "customers/norvia/ExportacaoQalvi.h"
 #include "data/herd/mrCustomSQL.h"
-#include "maintenance/ArvorePastas.h"
+#include "ui/controls/ArvorePastas.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdLabel.h"

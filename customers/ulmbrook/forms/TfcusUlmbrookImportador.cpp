@@ -6,7 +6,7 @@
 #include "customers/ulmbrook/UlmbrookFTP.h"
 #include "customers/ulmbrook/UlmbrookImportacao.h"
 #include "customers/ulmbrook/UlmbrookMetodos.h"
-#include "maintenance/ArvorePastas.h"
+#include "ui/controls/ArvorePastas.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdPanel.h"

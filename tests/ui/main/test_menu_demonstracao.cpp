@@ -320,12 +320,18 @@ TEST_F(MenuDemonstracao, ExportacaoAutomaticaAposLogin) {
         GravaIniSistema("Backup", "ExecutaManutencaoInterno", c.modo);
         TfmrMenu menu;
         menu.OnEncerrar = [] {};
-        menu.OnExportacaoPendente = [&] { return c.pendente; };
+        // the rules (and their questions) only when the setting switches the export on
+        int perguntas = 0;
+        menu.OnExportacaoPendente = [&] {
+            ++perguntas;
+            return c.pendente;
+        };
         menu.OnConectadoInternet = [&] { return c.internet; };
         menu.show();
         mensagens.clear();
         entra(menu);
         EXPECT_EQ(mensagens.count(MensagemFuncaoIndisponivel()), c.avisos) << c.modo << c.pendente << c.internet;
+        EXPECT_EQ(perguntas, QLatin1String(c.modo) == QLatin1String("N") ? 0 : 1) << c.modo;
         menu.close();
     }
 }

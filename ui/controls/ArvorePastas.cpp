@@ -1,6 +1,6 @@
-#include "maintenance/ArvorePastas.h"
+#include "ui/controls/ArvorePastas.h"
 
-#include "maintenance/CopiasSeguranca.h"
+#include "core/util/SistemaIni.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +23,13 @@ void seleciona(QTreeView* arvore, QFileSystemModel* modelo, const QString& pasta
     arvore->scrollTo(no, QAbstractItemView::PositionAtCenter);
 }
 }  // namespace
+
+QString RaizArvorePastas() {
+    const QString raiz = LeIniSistema(QStringLiteral("TShellTreeView"), QStringLiteral("Root"), QStringLiteral("rfMyComputer")).trimmed();
+    if (raiz.isEmpty() || raiz.compare(QLatin1String("rfMyComputer"), Qt::CaseInsensitive) == 0 || !QFileInfo(raiz).isDir())
+        return QDir::rootPath();
+    return QFileInfo(raiz).absoluteFilePath();
+}
 
 QFileSystemModel* MontaArvorePastas(QTreeView* arvore) {
     auto* modelo = new QFileSystemModel(arvore);
