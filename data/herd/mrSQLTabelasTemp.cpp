@@ -379,6 +379,10 @@ void TmrCustomSQL::RegistraTabelasTemp() {
             QStringLiteral("cdMatriz i; Data dt; Flag s1; Operacao s60; Situacao s1; EstadoReprodutivo s30; Codigo,Prioridade i;"
                            "dtRegistro dt"));
     declaraTabelasRebanho(*this);
+    // the benchmark file's lines, one row per event
+    declara(*this, QStringLiteral("BDPORC"),
+            QStringLiteral("codigo s4; cdMatriz,cdReprodutor,ordem,ordemNoCiclo i; data,dtRegistro dt; ciclo i; conteudo s150"),
+            QStringLiteral("cdMatriz;codigo"));
 }
 
 void TmrCustomSQL::PreencheEmpresasSelecionadas(TvdQuery& query) {
