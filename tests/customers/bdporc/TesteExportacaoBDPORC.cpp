@@ -14,63 +14,6 @@
 namespace TesteBDPORC {
 namespace {
 
-// Farm 1's file as the benchmark reads it: boars first, then the sows; each animal's entry,
-// exits, then its closed cycles.
-const QStringList kArquivoGranja1 = {
-    "A;A1;01123456;R01;;;;2;;LD;05/01/24;;;;;;;",
-    "A;A1;01123456;123;ABCDEFGHIJ;01/05/22;;2;;LD;10/01/23;;;150,2;;;2000,0;",
-    "BA;01123456;123;ABCDEFGHIJ;01/05/22;;0;01/12/24;D1;250,0;1800,0",
-    "A;A1;01123456;R03;;;;2;;LD;01/02/24;;;;;;;",
-    "BA;01123456;R03;;;;2;01/03/24;MU;300,0;",
-    // 101
-    "A;A1;01123456;101;;24/06/23;;1;LD;;10/01/24;;;;;;;",
-    "BA;01123456;101;;24/06/23;0;0;10/01/25;D1;210,0;850,5",
-    "C;01123456;101;;24/06/23;1;;;R01;;;1;20/02/24;07:30;2;0;180,5",
-    "C;01123456;101;;24/06/23;1;;;R01;;;2;21/02/24;07:30;1;0;180,5",
-    "P;01123456;101;;24/06/23;1;14/06/24;12;0;;;;;;0;",
-    "RE;01123456;101;;24/06/23;1;;2;;;;",
-    "L;01123456;101;;24/06/23;1;;1;AP;;;",
-    "D;01123456;101;;24/06/23;1;05/07/24;9;;",
-    "C;01123456;101;;24/06/23;2;;;R01;;;1;01/08/24;07:30;2;0;180,5",
-    "P;01123456;101;;24/06/23;2;23/11/24;13;0;;;;;;0;",
-    "D;01123456;101;;24/06/23;2;14/12/24;12;;",
-    // 102: the nurse litter gives no farrowing line; both weanings of cycle 1 in one line
-    "A;A1;01123456;102;;29/06/23;;1;LD;;15/01/24;;;;;;;",
-    "C;01123456;102;;29/06/23;1;;;R01;;;1;25/02/24;07:30;2;0;180,5",
-    "P;01123456;102;;29/06/23;1;18/06/24;10;0;;;;;;0;",
-    "AD;01123456;102;;29/06/23;1;;2;;;;",
-    "D;01123456;102;;29/06/23;1;30/07/24;18;;",
-    // 103: bought pregnant, her only cycle still open
-    "A;A3;01123456;103;;14/08/23;;1;LD;;01/03/24;;;;;;;",
-    // 104: the abortion in cycle 2 moves the next mating to cycle 3; her exit takes cycle 3
-    "A;A1;01123456;104;ABCDEFGHIJ;14/09/23;;1;LD;;01/04/24;;;;;;;",
-    "BA;01123456;104;ABCDEFGHIJ;14/09/23;3;2;01/04/25;MU;230,0;",
-    "C;01123456;104;ABCDEFGHIJ;14/09/23;1;;;123;ABCDEFGHIJ;01/05/22;1;10/04/24;07:30;2;0;180,5",
-    "C;01123456;104;ABCDEFGHIJ;14/09/23;1;;;123;ABCDEFGHIJ;01/05/22;2;11/04/24;07:30;2;0;180,5",
-    "C;01123456;104;ABCDEFGHIJ;14/09/23;1;;;123;ABCDEFGHIJ;01/05/22;3;12/04/24;07:30;1;0;180,5",
-    "P;01123456;104;ABCDEFGHIJ;14/09/23;1;02/08/24;11;3;;;16,5;;;1;9",
-    "D;01123456;104;ABCDEFGHIJ;14/09/23;1;25/08/24;10;175,0;65,4",
-    "C;01123456;104;ABCDEFGHIJ;14/09/23;2;;;R01;;;1;01/09/24;07:30;2;0;180,5",
-    "AB;01123456;104;ABCDEFGHIJ;14/09/23;2;15/10/24;0;",
-    "C;01123456;104;ABCDEFGHIJ;14/09/23;3;;;R01;;;1;25/10/24;07:30;2;0;180,5",
-    "P;01123456;104;ABCDEFGHIJ;14/09/23;3;16/02/25;12;0;;;;;;0;",
-    "D;01123456;104;ABCDEFGHIJ;14/09/23;3;09/03/25;11;;",
-    // 105: cycle 2 is open (a partial weaning only): nothing of it
-    "A;A1;01123456;105;;14/10/23;;1;LD;;01/05/24;;;;;;;",
-    "BA;01123456;105;;14/10/23;2;0;05/02/25;D1;210,0;700,0",
-    "C;01123456;105;;14/10/23;1;;;R01;;;1;10/05/24;07:30;2;0;180,5",
-    "P;01123456;105;;14/10/23;1;01/09/24;10;0;;;;;;0;",
-    "D;01123456;105;;14/10/23;1;22/09/24;9;;",
-    // 107: no breed, so no entry line
-    "BA;01123456;107;;14/11/23;0;2;01/07/24;MU;;",
-};
-
-QByteArray bytes(const QStringList& linhas) {
-    QByteArray r;
-    for (const QString& l : linhas) r += l.toLatin1() + "\r\n";
-    return r;
-}
-
 class ExportacaoBDPORC : public Base {
 protected:
     TExportacaoBDPORC exportacao{conexao(), 1};
@@ -99,7 +42,7 @@ TEST_F(ExportacaoBDPORC, ArquivoIgualAoEscritoAMao) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray lido = f.readAll();
-    EXPECT_EQ(lido, bytes(kArquivoGranja1)) << lido.toStdString();
+    EXPECT_EQ(lido, BytesArquivo(kArquivoGranja1)) << lido.toStdString();
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QFileInfo(caminho).fileName()});
 }
 
