@@ -234,7 +234,9 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
                 exportar + QStringLiteral(" - ") + Traduz(QStringLiteral("Saídas do Plantel"), QStringLiteral("SAIDAS_DO_PLANTEL")),
                 QStringLiteral("fmrExportadorSaidasPlantel"));
     miExportarRanking = costura(PopupUtilitarios, exportar + QStringLiteral(" - VANDOREL"), QStringLiteral("ExportarDadosParaRankingClick"));
-    miExportarBDPORC = costura(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"));
+    miExportarBDPORC = AdicionaItemMenu(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"));
+    miExportarBDPORC->setObjectName(QStringLiteral("fmrExportadorBDPORC"));
+    m_itens.insert(QStringLiteral("fmrExportadorBDPORC"), miExportarBDPORC);
     miExportarNorvia = costura(PopupUtilitarios, exportar + QStringLiteral(" - Norvia"), QStringLiteral("fcusExportadorNorviaQalvi"));
     miIntegracaoDrevix = costura(PopupUtilitarios, QStringLiteral("Integração Mirel - Drevix"), QStringLiteral("IntegracaoDrevixClick"));
     for (QAction* a : {miEnqueteNorvia, miExportacaoCentral, miExportarOsmarin, miExportarSaidasPlantel, miExportarNorvia,

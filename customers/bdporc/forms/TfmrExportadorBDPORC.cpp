@@ -160,11 +160,12 @@ void TfmrExportadorBDPORC::SelecionaPasta(const QString& pasta) {
 void TfmrExportadorBDPORC::ListViewMapDblClick() {
     const int tipo = ListViewMap->currentRow();
     if (tipo < 0 || !ListViewMap->currentItem()) return;
-    auto* janela = new TfmrMapeamentosBDPORC(this);
-    std::unique_ptr<TfmrMapeamentosBDPORC> dono(janela);
+    // the window deletes itself when it closes; freed here when it did not
+    QPointer<TfmrMapeamentosBDPORC> janela = new TfmrMapeamentosBDPORC(this);
     janela->ConfiguraMapeamento(tipo);
     if (OnExecutaMapeamento) OnExecutaMapeamento(janela);
     else janela->exec();
+    delete janela.data();
 }
 
 void TfmrExportadorBDPORC::ValidaCamposObrigatorios() {
