@@ -237,8 +237,11 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     miExportarBDPORC = AdicionaItemMenu(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"));
     miExportarBDPORC->setObjectName(QStringLiteral("fmrExportadorBDPORC"));
     m_itens.insert(QStringLiteral("fmrExportadorBDPORC"), miExportarBDPORC);
-    miExportarNorvia = costura(PopupUtilitarios, exportar + QStringLiteral(" - Norvia"), QStringLiteral("fcusExportadorNorviaQalvi"));
-    miIntegracaoDrevix = costura(PopupUtilitarios, QStringLiteral("Integração Mirel - Drevix"), QStringLiteral("IntegracaoDrevixClick"));
+    miExportarNorvia = AdicionaItemMenu(PopupUtilitarios, exportar + QStringLiteral(" - Norvia"), QStringLiteral("fcusExportadorNorviaQalvi"));
+    miExportarNorvia->setObjectName(QStringLiteral("ExportarDadosParaNorviaQalvi"));
+    miIntegracaoDrevix = PopupUtilitarios->addAction(QStringLiteral("Integração Mirel - Drevix"));
+    miIntegracaoDrevix->setObjectName(QStringLiteral("IntegracaoDrevixClick"));
+    connect(miIntegracaoDrevix, &QAction::triggered, this, [this] { IntegracaoDrevixClick(); });
     for (QAction* a : {miEnqueteNorvia, miExportacaoCentral, miExportarOsmarin, miExportarSaidasPlantel, miExportarNorvia,
                        miIntegracaoDrevix})
         a->setVisible(false);
@@ -1235,6 +1238,15 @@ void TfmrMenu::VerificaExportacaoAutomatica() {
         miExportarRanking->trigger();
         break;
     }
+}
+
+void TfmrMenu::IntegracaoDrevixClick() {
+    // the partner system Drevix is system 2 of emrIntegracaoSistema
+    QPointer<QDialog> f = abreDialogoGranja(QStringLiteral("fmrConfigIntegracaoSistemas"));
+    if (!f) return;
+    f->setProperty("CodigoSistema", 2);
+    f->exec();
+    if (f) delete f.data();
 }
 
 void TfmrMenu::ExportacaoOnClick() {
