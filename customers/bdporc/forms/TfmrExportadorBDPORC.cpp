@@ -22,6 +22,7 @@
 #include "ui/controls/TvdStaticText.h"
 #include "ui/forms/CriaControle.h"
 #include "ui/forms/TfvdFormPercentual2002.h"
+#include "ui/herd/PresetsPesquisa.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,16 +52,13 @@ TfmrExportadorBDPORC::TfmrExportadorBDPORC(QWidget* parent) : TfvdFormConfirmarC
     seGranja = CriaControle<TvdSearch>(gbGranja, "seGranja", 360);
     auto* stGranja = CriaRotulo(gbGranja, "stGranja", QStringLiteral("Granja"), seGranja, 12, 22, 60, 80, true);
     stGranja->setToolTip(QStringLiteral("Este campo é obrigatório"));
-    seGranja->Config.vdTableName = QStringLiteral("emrEmpresa");
-    seGranja->Config.vdPrimaryKeyName = QStringLiteral("cdEmpresa");
-    seGranja->Config.vdSearchFields = {QStringLiteral("cdEmpresa"), QStringLiteral("nmEmpresa")};
+    // the product's farm look-up, by code; the farm list itself is set on show
+    TPresetPesquisa granjas;
+    ConfiguraPesquisaGranja(granjas);
+    granjas.vdOrderFields = {QStringLiteral("cdEmpresa")};
+    granjas.vdFormName.clear();
+    AplicaPresetPesquisa(seGranja, granjas);
     seGranja->Config.vdSelectFields = {QStringLiteral("cdEmpresa"), QStringLiteral("nmEmpresa")};
-    seGranja->Config.vdTextFields = {QStringLiteral("cdEmpresa"), QStringLiteral("nmEmpresa")};
-    seGranja->Config.vdOrderFields = {QStringLiteral("cdEmpresa")};
-    seGranja->Config.vdGridFields = {QStringLiteral("cdEmpresa;Código;45"), QStringLiteral("nmEmpresa;Nome;250")};
-    seGranja->Config.vdUseLikeOnSearch = true;
-    seGranja->vdSearchFormCaption = QStringLiteral("Granjas");
-    seGranja->SetvdFormName(QString());
 
     y += 82;
     auto* gbTipo = new TGroupBox(QStringLiteral(" 2) Configure su exportacíon"), p);
@@ -220,6 +218,7 @@ void TfmrExportadorBDPORC::Exporta() {
     try {
         arquivo = exportacao.RetornaNomeArquivo(email ? RetornaPastaTemp() : edCaminho->text());
     } catch (const EvdErro& e) {
+        progresso.reset();
         MensagemErro(e.Mensagem());
         throw EAbortSilencioso();
     }
