@@ -485,6 +485,10 @@ void TmrCustomSQL::RegistraTabelasTemp() {
     declaraTabelasRebanho(*this);
     declaraExportacaoQalvi(*this);
     declaraCooperativa(*this);
+    // the benchmark file's lines, one row per event
+    declara(*this, QStringLiteral("BDPORC"),
+            QStringLiteral("codigo s4; cdMatriz,cdReprodutor,ordem,ordemNoCiclo i; data,dtRegistro dt; ciclo i; conteudo s150"),
+            QStringLiteral("cdMatriz;codigo"));
 }
 
 void TmrCustomSQL::PreencheEmpresasSelecionadas(TvdQuery& query) {

@@ -129,6 +129,8 @@
 #include "finance/TfmrFiltroMovFinanceira.h"
 // The finance screen and its reports.
 #include "finance/TfmrFinanceiro.h"
+#include "customers/bdporc/forms/TfmrExportadorBDPORC.h"
+#include "customers/bdporc/forms/TfmrMapeamentosBDPORC.h"
 #include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
@@ -401,6 +403,9 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfvdCadIntervaloMorte", fabrica<TfvdCadIntervaloMorte>()},
         // The herd analysis centre.
         {"TfmrGrafManejoNovo", fabrica<TfmrGrafManejoNovo>()},
+        // The breeding-herd benchmark's export and its code mappings.
+        {"TfmrExportadorBDPORC", fabrica<TfmrExportadorBDPORC>()},
+        {"TfmrMapeamentosBDPORC", fabrica<TfmrMapeamentosBDPORC>()},
         // The Trialis cooperatives' windows (opened by name until the cooperative menu names them).
         {"TfcusUlmbrookImportador", fabrica<TfcusUlmbrookImportador>()},
         {"TfcusUlmbrookMapeamentoRacao", fabrica<TfcusUlmbrookMapeamentoRacao>()},

@@ -242,7 +242,9 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     // With the synchronisation integration the central export's window; the older one is not in this build.
     disconnect(miExportarRanking, &QAction::triggered, nullptr, nullptr);
     connect(miExportarRanking, &QAction::triggered, this, [this] { exportarDadosParaRanking(this, Conexao()); });
-    miExportarBDPORC = costura(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"));
+    miExportarBDPORC = AdicionaItemMenu(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"));
+    miExportarBDPORC->setObjectName(QStringLiteral("fmrExportadorBDPORC"));
+    m_itens.insert(QStringLiteral("fmrExportadorBDPORC"), miExportarBDPORC);
     miExportarNorvia = AdicionaItemMenu(PopupUtilitarios, exportar + QStringLiteral(" - Norvia"), QStringLiteral("fcusExportadorNorviaQalvi"));
     miExportarNorvia->setObjectName(QStringLiteral("ExportarDadosParaNorviaQalvi"));
     miIntegracaoDrevix = PopupUtilitarios->addAction(QStringLiteral("Integração Mirel - Drevix"));
