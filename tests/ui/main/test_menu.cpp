@@ -253,8 +253,9 @@ TEST_F(Menu, LoginDoProdutoEscondeEntradasNegadas) {
     EXPECT_EQ(escondidos.removeAll(QStringLiteral("fmrReparaDados")), 1);
     // the support console is the administrator's alone, whatever the rights
     EXPECT_EQ(escondidos.removeAll(QStringLiteral("fvdFormExecutaSQL")), 1);
-    // the partner export shows by the farm's flag, which this farm lacks
+    // the partner exports show by the farm's flag and the language, which this installation lacks
     EXPECT_EQ(escondidos.removeAll(QStringLiteral("fcusExportadorNorviaQalvi")), 1);
+    EXPECT_EQ(escondidos.removeAll(QStringLiteral("fmrExportadorBDPORC")), 1);
     EXPECT_EQ(escondidos, QStringList{"fmrFinanceiro"});
     EXPECT_EQ(vdAplicacao.GetEmpresa(), "1");
     EXPECT_EQ(vdAplicacao.GetNomeEmpresa(), "Sol");
