@@ -46,6 +46,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <memory>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -233,7 +234,20 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
         costura(PopupUtilitarios,
                 exportar + QStringLiteral(" - ") + Traduz(QStringLiteral("Saídas do Plantel"), QStringLiteral("SAIDAS_DO_PLANTEL")),
                 QStringLiteral("fmrExportadorSaidasPlantel"));
-    miExportarRanking = costura(PopupUtilitarios, exportar + QStringLiteral(" - VANDOREL"), QStringLiteral("ExportarDadosParaRankingClick"));
+    miExportarRanking = PopupUtilitarios->addAction(exportar + QStringLiteral(" - VANDOREL"));
+    miExportarRanking->setObjectName(QStringLiteral("ExportarDadosParaRankingClick"));
+    connect(miExportarRanking, &QAction::triggered, this, [this] {
+        // The synchronisation export window when the build has it, else the older championship export.
+        const QString sincronizacao = QStringLiteral("fmrFormExportaVandorel");
+        const QString form = FormularioDisponivel(sincronizacao) ? sincronizacao : QStringLiteral("frkgFormExportaCentral");
+        if (!FormularioDisponivel(form)) {
+            MensagemInformacao(MensagemFuncaoIndisponivel());
+            return;
+        }
+        std::unique_ptr<QWidget> f(TRegistroFormularios::Cria(QStringLiteral("T") + RetornaNomeFormMapeado(form), this));
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (auto* d = qobject_cast<QDialog*>(f.get())) d->exec();
+    });
     miExportarBDPORC = costura(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"));
     miExportarNorvia = costura(PopupUtilitarios, exportar + QStringLiteral(" - Norvia"), QStringLiteral("fcusExportadorNorviaQalvi"));
     miIntegracaoDrevix = costura(PopupUtilitarios, QStringLiteral("Integração Mirel - Drevix"), QStringLiteral("IntegracaoDrevixClick"));

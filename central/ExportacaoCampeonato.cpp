@@ -1,0 +1,200 @@
+#include "central/ExportacaoCampeonato.h"
+
+#include "central/Exportador.h"
+#include "central/ExportadorSync.h"
+#include "core/app/ComunicacaoParlavo.h"
+#include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
+#include "core/text/Mensagem.h"
+#include "core/text/Traduz.h"
+#include "core/util/Excecoes.h"
+#include "data/herd/mrCustomSQL.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <zip.h>
+
+QList<TGranjaExportacao> GranjasParticipantes(TvdConnection& conexao) {
+    const auto le = [&conexao](const QString& inicioSemana) {
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT cdEmpresa, nmEmpresa, flSPS, %1 FROM emrEmpresa "
+                                                     "WHERE cdEmpresa > 0 AND flParticipaRanking = 'S' ORDER BY cdEmpresa")
+                                          .arg(inicioSemana));
+        QList<TGranjaExportacao> r;
+        while (q.next())
+            r.append({q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                      q.value(3).toString().trimmed()});
+        return r;
+    };
+    try {
+        return le(QStringLiteral("flInicioSemana"));
+    } catch (const EvdErroBanco&) {
+        return le(QStringLiteral("CAST(NULL AS VARCHAR(1)) AS flInicioSemana"));
+    }
+}
+
+QString TextoInconsistencias(const QStringList& nomes) {
+    if (nomes.size() == 1)
+        return SubstituiParametros(
+            Traduz(QString::fromUtf8("A granja \"%p\" apresenta inconsistências nos seus dados.\rEssas inconsistências podem "
+                                     "interferir nos índices de produtividade avaliados.\r\rO que você deseja fazer? "),
+                   QStringLiteral("uvdConst_msg_aInconsistenciasRanking")),
+            {nomes.first()});
+    QString lista;
+    for (const QString& n : nomes) lista += QStringLiteral("* ") + n + QStringLiteral("\r\n");
+    return SubstituiParametros(
+        Traduz(QString::fromUtf8("As seguintes granjas apresentam inconsistências nos seus dados:\r\n%p\r\nEssas inconsistências "
+                                 "podem interferir nos índices de produtividade avaliados.\r\rO que você deseja fazer? "),
+               QStringLiteral("uvdConst_msg_aInconsistenciasRankingGranjas")),
+        {lista});
+}
+
+QString CompactaArquivoExportacao(const QString& pasta, const QString& nome) {
+    const QString base = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+    const QString fonte = base + nome;
+    const QString zip = base + nome.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".zip");
+    const QString resultado = base + QStringLiteral("zip_") + nome;
+    QFile::remove(zip);
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    bool ok = z != nullptr;
+    if (ok) {
+        zip_source_t* s = zip_source_file(z, QFile::encodeName(fonte).constData(), 0, -1);
+        const QByteArray entrada = nome.toUtf8();
+        ok = s && zip_file_add(z, entrada.constData(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) >= 0;
+        if (!ok && s) zip_source_free(s);
+        if (ok) ok = zip_close(z) == 0;
+        if (!ok) zip_discard(z);
+    }
+    if (!ok || !QFileInfo::exists(zip)) {
+        QFile::remove(zip);
+        throw EvdErro(Traduz(QString::fromUtf8("Problema na compactação do arquivo, favor tentar novamente...")));
+    }
+    QFile::remove(resultado);
+    if (!QFile::rename(zip, resultado))
+        throw EvdErro(Traduz(QString::fromUtf8("Problema na gravação do arquivo, favor tentar novamente...")) + QStringLiteral("\rRenomeando: ") +
+                      zip + QStringLiteral("\rPara: ") + resultado);
+    QFile::remove(fonte);
+    return resultado;
+}
+
+QString MoveArquivoParaPasta(const QString& arquivo, const QString& destino) {
+    if (!QFileInfo::exists(arquivo))
+        throw EvdErro(Traduz(QString::fromUtf8("Problema ao localizar o arquivo a ser movido para a pasta, favor tentar novamente...")) +
+                      QStringLiteral("\rArquivo: ") + arquivo + QStringLiteral("\r"));
+    const QString alvo = QDir(destino).filePath(QFileInfo(arquivo).fileName());
+    if (QFileInfo(alvo).absoluteFilePath() == QFileInfo(arquivo).absoluteFilePath()) return alvo;
+    QFile::remove(alvo);
+    // A rename when both are on one disk, else a copy and the removal of the source.
+    if (!QFile::rename(arquivo, alvo) && !(QFile::copy(arquivo, alvo) && QFile::remove(arquivo)))
+        throw EvdErro(Traduz(QString::fromUtf8("Problema ao mover o arquivo para a pasta selecionada pelo usuário, favor tentar novamente...")) +
+                      QStringLiteral("\r\rArquivo origem: ") + arquivo + QStringLiteral("\rArquivo destino: ") + alvo);
+    return alvo;
+}
+
+TExportacaoCampeonato::TExportacaoCampeonato(TvdConnection& conexao, TPassosCampeonato passos)
+    : m_conexao(conexao), m_passos(std::move(passos)) {}
+
+bool TExportacaoCampeonato::Executa(const TOpcoesCampeonato& o, const TGranjaExportacao& atual) {
+    m_arquivos.clear();
+    m_inconsistencias = false;
+    struct Restaura {
+        TPassosCampeonato& p;
+        const TGranjaExportacao& atual;
+        ~Restaura() {
+            if (p.defineEmpresa) p.defineEmpresa(atual);
+        }
+    } restaura{m_passos, atual};
+    const auto passo = [this] {
+        if (m_passos.passo) m_passos.passo();
+    };
+    const auto participantes = [this] {
+        const QList<TGranjaExportacao> g = GranjasParticipantes(m_conexao);
+        if (g.isEmpty()) MensagemAtencao(Traduz(QString::fromUtf8("É necessário selecionar ao menos uma granja.")));
+        return g;
+    };
+
+    // The inconsistencies of every farm first, one question for all.
+    if (m_passos.titulo) m_passos.titulo(Traduz(QStringLiteral("AGUARDE")));
+    QList<TGranjaExportacao> granjas = participantes();
+    if (granjas.isEmpty()) return false;
+    QStringList inconsistentes;
+    for (const TGranjaExportacao& g : granjas) {
+        passo();
+        if (m_passos.defineEmpresa) m_passos.defineEmpresa(g);
+        if (m_passos.inconsistente && m_passos.inconsistente(g)) inconsistentes << g.nmEmpresa;
+    }
+    if (!inconsistentes.isEmpty() && m_passos.enviaAssimMesmo && !m_passos.enviaAssimMesmo(TextoInconsistencias(inconsistentes))) {
+        m_inconsistencias = true;
+        return false;
+    }
+
+    granjas = participantes();
+    if (granjas.isEmpty()) return false;
+    const TMesReferencia mes = MesReferenciaExportacao(o.hoje);
+    TExportador exportador;
+    for (const TGranjaExportacao& g : granjas) {
+        if (m_passos.defineEmpresa) m_passos.defineEmpresa(g);
+        exportador.SetTipoExportacao(o.tipo);
+        exportador.SetNumeroSerie(o.serie);
+        exportador.SetNumeroRelease(o.release);
+        exportador.SetNomeGranja(g.nmEmpresa);
+        exportador.SetFlSPS(g.flSPS);
+        exportador.SetInicioSemana(g.flInicioSemana);
+        if (m_passos.titulo) m_passos.titulo(Traduz(QStringLiteral("Exportando")) + QStringLiteral(": ") + g.nmEmpresa);
+        passo();
+        const QString nome = TExportador::GeraNomeArquivo(o.serie, false, g.cdEmpresa, o.pastaTrabalho);
+        exportador.SetNomeArquivo(nome);
+        const QString caminho = QDir(o.pastaTrabalho).filePath(nome);
+        exportador.AbreArquivo(caminho);
+        const QDate inicio = exportador.CalculaDataInicial(o.hoje);
+        exportador.Exporta(m_conexao, o.serie, [&passo](int, int) { passo(); }, inicio, g.cdEmpresa);
+        InsereExportacao(m_conexao, g.cdEmpresa, mes, o.hoje, o.tipo);
+        if (!QFileInfo::exists(caminho))
+            throw EvdErro(Traduz(QString::fromUtf8("Ocorreu um problema na criação do arquivo de exportação.")));
+        const QString zip = CompactaArquivoExportacao(o.pastaTrabalho, nome);
+        if (o.internet) {
+            if (!Parlavo::EnviaExportacao(&m_conexao, g.cdEmpresa, Parlavo::InstalacaoDoBanco(&m_conexao), zip,
+                                          QFileInfo(zip).fileName(), true))
+                throw EAbortSilencioso();
+            m_arquivos << zip;
+        } else {
+            m_arquivos << MoveArquivoParaPasta(zip, o.destino);
+        }
+    }
+    return true;
+}
+
+TExportadorCentralAutomatico::TExportadorCentralAutomatico(TvdConnection& conexao, QString pasta, QDate hoje)
+    : m_conexao(conexao), m_pasta(pasta.isEmpty() ? PastaTrabalhoExportacao() : std::move(pasta)), m_hoje(hoje) {
+    m_serie = Parlavo::InstalacaoDoBanco(&conexao).serie;
+    TvdQuery q(&conexao);
+    try {
+        m_release = mrSQLFirebird.RetornaNumeroRelease(q);
+    } catch (const EvdErroBanco&) {
+    }
+}
+
+bool TExportadorCentralAutomatico::Exporta(const TGranjaExportacao& g) {
+    TExportador e;
+    e.SetTipoExportacao(QStringLiteral("3"));
+    e.SetNumeroSerie(m_serie);
+    e.SetNumeroRelease(m_release);
+    e.SetNomeGranja(g.nmEmpresa);
+    e.SetFlSPS(g.flSPS);
+    e.SetInicioSemana(g.flInicioSemana);
+    QDir().mkpath(m_pasta);
+    m_caminho = QDir(m_pasta).filePath(TExportador::GeraNomeArquivo(m_serie, false, g.cdEmpresa, m_pasta));
+    e.AbreArquivo(m_caminho);
+    const QDate inicio = e.CalculaDataInicial(m_hoje);
+    e.Exporta(m_conexao, m_serie, {}, inicio, g.cdEmpresa);
+    return true;
+}
+
+void TExportadorCentralAutomatico::Envia(const TGranjaExportacao& g) {
+    if (!QFileInfo::exists(m_caminho))
+        throw EvdErro(Traduz(QString::fromUtf8("Ocorreu um problema na criação do arquivo de exportação.")));
+    Parlavo::EnviaExportacao(&m_conexao, g.cdEmpresa, Parlavo::InstalacaoDoBanco(&m_conexao), m_caminho, QFileInfo(m_caminho).fileName(),
+                             true);
+}
