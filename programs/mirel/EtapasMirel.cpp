@@ -1,6 +1,8 @@
 #include "programs/mirel/EtapasMirel.h"
 
 #include "central/EnviaDadosOrbis.h"
+#include "central/ExportacaoCampeonato.h"
+#include "core/app/ExportadorCentralPadrao.h"
 #include "central/TfmrImportaCadastrosCentral.h"
 #include "core/app/EnvioDadosInstalacao.h"
 #include "core/app/ThreadEnvioPadrao.h"
@@ -47,6 +49,10 @@ TEtapasInicio EtapasMirel() {
     DefineTraducaoBanco([](TvdConnection& conexao) { TfmrQuillet::TraduzBanco(conexao); });
     // After every login the central's registrations file, when there is one, is merged.
     DefineImportacaoCadastrosCentral(ImportaCadastrosCentralSeHouver);
+    // The automatic export after login, in the older format (the synchronisation export is not in this build).
+    DefineCriaExportadorCentral([](TvdConnection& c) -> std::unique_ptr<IExportadorCentral> {
+        return std::make_unique<TExportadorCentralAutomatico>(c);
+    });
     // The feed mill plugs into the main window: its SQL object, messages and menu names at
     // creation, its settings at each farm load.
     TModuloFabricaMenu fabrica;

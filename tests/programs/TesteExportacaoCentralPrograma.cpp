@@ -1,6 +1,6 @@
 // The championship export of the older format in the running program: the menu entry opens its
-// window, which exports the participating farm of a first start into the chosen folder, as does
-// the dashboard link.
+// window, which exports the participating farm of a first start into the chosen folder, and the
+// automatic export after login sends each farm's record file through the communication program.
 #include "central/TfrkgFormExportaCentral.h"
 #include "core/app/ComunicacaoParlavo.h"
 #include "core/app/RegistroFormularios.h"
@@ -95,6 +95,44 @@ TEST_F(ExportacaoCentralPrograma, LinkDoPainelAbreAJanela) {
         painel->lbEnvieSeusDadosClick();
         EXPECT_EQ(titulo, QString::fromUtf8("Exportação de Dados - VANDOREL"));
         for (const QString& m : mensagens) EXPECT_FALSE(m.startsWith(QString::fromUtf8("Esta função ainda não está disponível"))) << m.toStdString();
+    });
+}
+
+TEST_F(ExportacaoCentralPrograma, ExportacaoAutomaticaEnviaOArquivoDeCadaGranja) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection& c = *vdAplicacao.GetADOConnection();
+        const QString cdEmpresa = vdAplicacao.GetEmpresa();
+        c.ExecutaComando(QStringLiteral("UPDATE emrConfig SET nuSerie = '4242'"));
+        QDir().mkpath(amb.Pasta() + QStringLiteral("bin"));
+        amb.EscreveArquivo(QStringLiteral("bin/parlavo"), QStringLiteral("#"));
+        Parlavo::DefinePastaPrograma(amb.Pasta() + QStringLiteral("bin"));
+        std::vector<Parlavo::TComando> iniciados;
+        Parlavo::DefineIniciador([&](const Parlavo::TComando& cmd) {
+            iniciados.push_back(cmd);
+            return true;
+        });
+        GravaIniSistema(QStringLiteral("Backup"), QStringLiteral("ExecutaManutencaoInterno"), QStringLiteral("S"));
+        menu.OnExportacaoPendente = [] { return true; };
+        menu.OnConectadoInternet = [] { return true; };
+        menu.VerificaExportacaoAutomatica();
+        Parlavo::DefineIniciador(nullptr);
+        Parlavo::DefinePastaPrograma({});
+        QStringList granjas;
+        QSqlQuery q = c.Executa(QStringLiteral("SELECT cdEmpresa FROM emrEmpresa WHERE cdEmpresa > 0 ORDER BY cdEmpresa"));
+        while (q.next()) granjas << q.value(0).toString().trimmed();
+        ASSERT_EQ(int(iniciados.size()), int(granjas.size())) << mensagens.join(" | ").toStdString();
+        for (const QString& m : mensagens) EXPECT_FALSE(m.startsWith(QString::fromUtf8("Esta função ainda não está disponível"))) << m.toStdString();
+        for (size_t i = 0; i < iniciados.size(); ++i) {
+            EXPECT_EQ(iniciados[i].argumentos.value(0), QStringLiteral("1"));
+            EXPECT_EQ(iniciados[i].argumentos.value(1), QStringLiteral("4242"));
+            const QString arquivo = iniciados[i].argumentos.value(4);
+            EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(QStringLiteral("VandorelMirel0000004242")) && arquivo.endsWith(".vdr"))
+                << arquivo.toStdString();
+        }
+        QStringList esperadas;
+        for (const QString& g : granjas) esperadas << mesAnterior(g, {}).trimmed();
+        EXPECT_EQ(exportacoes(), esperadas);
+        EXPECT_EQ(vdAplicacao.GetEmpresa(), cdEmpresa);
     });
 }
 

@@ -12,7 +12,9 @@
 #include "core/app/ConfiguracaoAplicacao.h"
 #include "core/util/Pastas.h"
 #include "core/app/GlobaisGranja.h"
+#include "core/app/ExportadorCentralPadrao.h"
 #include "core/app/RegistroFormularios.h"
+#include "core/herd/GranjaAtual.h"
 #include "core/app/VersaoBanco.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/AtualizacaoBanco.h"
@@ -1239,10 +1241,45 @@ void TfmrMenu::VerificaExportacaoAutomatica() {
     const bool pendente = OnExportacaoPendente && OnExportacaoPendente();
     switch (DecideExportacaoAutomatica(modo, pendente, conectadoInternet())) {
     case TAcaoExportacao::Nenhuma: break;
-    case TAcaoExportacao::ExportaCentral:
-        // The exporters of the central export are not in this build.
-        MensagemInformacao(MensagemFuncaoIndisponivel());
+    case TAcaoExportacao::ExportaCentral: {
+        TvdConnection* c = Conexao();
+        if (!c) break;
+        // The exporters of the central export come from the program's start.
+        if (!CriaExportadorCentral()) {
+            MensagemInformacao(MensagemFuncaoIndisponivel());
+            break;
+        }
+        std::unique_ptr<IExportadorCentral> exportador = CriaExportadorCentral()(*c);
+        QPointer<TfvdFormPercentual2002> progresso = new TfvdFormPercentual2002(this);
+        TPassosExportacao passos;
+        passos.timers = [this](bool ligados) {
+            if (ligados) Timer1.start();
+            else Timer1.stop();
+        };
+        passos.defineEmpresa = [](const TGranjaExportacao& g) { DefineEmpresaAtual(g.cdEmpresa, g.nmEmpresa); };
+        passos.progresso = [progresso](int posicao, int maximo, const QString& titulo) {
+            if (!progresso) return;
+            progresso->SetMaximo(maximo);
+            progresso->SetPosicao(posicao);
+            if (!titulo.isEmpty()) progresso->stTitulo->setText(titulo);
+            progresso->show();
+            QCoreApplication::processEvents();
+        };
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            TExportacaoCentral(*c, *exportador, passos)
+                .Executa({vdAplicacao.GetEmpresa(), vdAplicacao.GetNomeEmpresa(), {}, {}}, QDate::currentDate());
+        } catch (const std::exception& e) {
+            QApplication::restoreOverrideCursor();
+            delete progresso;
+            GravaLogSQL(QStringLiteral("Exportação automática: ") + MensagemDaExcecao(e));
+            MensagemErro(MensagemDaExcecao(e));
+            break;
+        }
+        QApplication::restoreOverrideCursor();
+        delete progresso;
         break;
+    }
     case TAcaoExportacao::ExportaManual:
         miExportarRanking->trigger();
         break;
