@@ -150,9 +150,10 @@ bool TExportacaoCampeonato::Executa(const TOpcoesCampeonato& o, const TGranjaExp
         exportador.AbreArquivo(caminho);
         const QDate inicio = exportador.CalculaDataInicial(o.hoje);
         exportador.Exporta(m_conexao, o.serie, [&passo](int, int) { passo(); }, inicio, g.cdEmpresa);
-        InsereExportacao(m_conexao, g.cdEmpresa, mes, o.hoje, o.tipo);
+        // Recorded only once the file is there: a month recorded without its file would never be asked again.
         if (!QFileInfo::exists(caminho))
             throw EvdErro(Traduz(QString::fromUtf8("Ocorreu um problema na criação do arquivo de exportação.")));
+        InsereExportacao(m_conexao, g.cdEmpresa, mes, o.hoje, o.tipo);
         const QString zip = CompactaArquivoExportacao(o.pastaTrabalho, nome);
         if (o.internet) {
             if (!Parlavo::EnviaExportacao(&m_conexao, g.cdEmpresa, Parlavo::InstalacaoDoBanco(&m_conexao), zip,
@@ -189,12 +190,13 @@ bool TExportadorCentralAutomatico::Exporta(const TGranjaExportacao& g) {
     e.AbreArquivo(m_caminho);
     const QDate inicio = e.CalculaDataInicial(m_hoje);
     e.Exporta(m_conexao, m_serie, {}, inicio, g.cdEmpresa);
+    // Checked before the month is recorded (the caller records it when this returns).
+    if (!QFileInfo::exists(m_caminho))
+        throw EvdErro(Traduz(QString::fromUtf8("Ocorreu um problema na criação do arquivo de exportação.")));
     return true;
 }
 
 void TExportadorCentralAutomatico::Envia(const TGranjaExportacao& g) {
-    if (!QFileInfo::exists(m_caminho))
-        throw EvdErro(Traduz(QString::fromUtf8("Ocorreu um problema na criação do arquivo de exportação.")));
     Parlavo::EnviaExportacao(&m_conexao, g.cdEmpresa, Parlavo::InstalacaoDoBanco(&m_conexao), m_caminho, QFileInfo(m_caminho).fileName(),
                              true);
 }

@@ -7,16 +7,19 @@
 #include "core/app/ComunicacaoParlavo.h"
 #include "core/db/vdConnection.h"
 #include "core/text/Mensagem.h"
+#include "core/util/Excecoes.h"
 #include "support/AmbienteTeste.h"
 #include "support/RebanhoTeste.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -75,7 +78,10 @@ protected:
             perguntas << texto;
             return envia;
         };
-        p.passo = [this] { ++passosDados; };
+        p.passo = [this] {
+            ++passosDados;
+            if (aoPasso) aoPasso(passosDados);
+        };
         return p;
     }
     QStringList exportacoes() const {
@@ -93,6 +99,7 @@ protected:
     QString trabalho, destino;
     QStringList mensagens, perguntas, atuais;
     int passosDados = 0;
+    std::function<void(int passo)> aoPasso;
 };
 std::unique_ptr<TAmbienteTeste> ExportacaoCampeonato::amb;
 std::unique_ptr<TRebanhoTeste> ExportacaoCampeonato::r;
@@ -168,6 +175,26 @@ TEST_F(ExportacaoCampeonato, GranjaInconsistenteECancelarNaoGravaNada) {
                                                        "interferir nos índices de produtividade avaliados.\r\rO que você deseja fazer? "));
     EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(trabalho).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(exportacoes().isEmpty());
+    EXPECT_EQ(atuais.last(), QStringLiteral("1"));
+}
+
+TEST_F(ExportacaoCampeonato, ArquivoNaoCriadoParaAExportacaoAntesDaGranjaSeguinte) {
+    // the first farm's file disappears while its last table is written (steps: 2 checks, its title, 36 of the exporter)
+    aoPasso = [this](int passo) {
+        if (passo == 2 + 1 + 36)
+            for (const QString& f : QDir(trabalho).entryList(QDir::Files)) QFile::remove(trabalho + QLatin1Char('/') + f);
+    };
+    TExportacaoCampeonato run(r->Conexao(), passos(false, true));
+    try {
+        run.Executa(opcoes(false), {QStringLiteral("1"), QStringLiteral("GRANJA 1"), {}, {}});
+        FAIL() << "sem erro";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("Ocorreu um problema na criação do arquivo de exportação."));
+    }
+    EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(trabalho).entryList(QDir::Files).isEmpty()) << "the second farm was not exported";
+    // no month recorded without its file
     EXPECT_TRUE(exportacoes().isEmpty());
     EXPECT_EQ(atuais.last(), QStringLiteral("1"));
 }
