@@ -232,17 +232,14 @@ void TExportador::AbreArquivo(const QString& caminho) {
 
 QDate TExportador::CalculaDataInicial(const QDate& hoje) {
     const QDate primeiroDia(hoje.year(), hoje.month(), 1);
-    if (m_tipo == QLatin1String("M") || m_tipo == QLatin1String("3")) {
-        const QDate inicio = SomaData(0, m_tipo == QLatin1String("M") ? -12 : -2, 0, primeiroDia);
-        m_anoCabecalho = inicio.year();
-        m_mesCabecalho = inicio.month();
-        m_periodo = inicio.toString(QStringLiteral("dd/MM/yyyy"));
-        return inicio;
-    }
-    m_anoCabecalho = hoje.year();
-    m_mesCabecalho = hoje.month();
-    m_periodo = QStringLiteral("TUDO");
-    return {};
+    // "3": the current month and the two before it (the synchronisation export's "3" goes back three).
+    const bool meses = m_tipo == QLatin1String("M") || m_tipo == QLatin1String("3");
+    const QDate inicio = meses ? SomaData(0, m_tipo == QLatin1String("M") ? -12 : -2, 0, primeiroDia) : QDate();
+    const QDate mesCabecalho = meses ? inicio : hoje;
+    m_cabecalho.ano = mesCabecalho.year();
+    m_cabecalho.mes = mesCabecalho.month();
+    m_cabecalho.periodo = meses ? inicio.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("TUDO");
+    return inicio;
 }
 
 QString TExportador::MontaListaCampos(TvdConnection& conexao, const QString& tabela) {
@@ -298,18 +295,10 @@ void TExportador::Exporta(TvdConnection& conexao, const QString& serie, const TP
     try {
         // One snapshot of the database for the whole farm.
         TEscopoTransacao transacao(conexao);
-        RegistroCentral::TCabecalho c;
-        c.marca = QStringLiteral("CENTRAL");
-        c.ano = m_anoCabecalho;
-        c.mes = m_mesCabecalho;
-        c.serie = serie;
-        c.cdEmpresa = cdEmpresa;
-        c.nmEmpresa = m_nmEmpresa;
-        c.release = m_release;
-        c.flSPS = m_flSPS;
-        c.periodo = m_periodo;
-        c.flInicioSemana = m_flInicioSemana;
-        m_arquivo.EscreveLinha(RegistroCentral::LinhaCabecalho(c));
+        m_cabecalho.marca = QStringLiteral("CENTRAL");
+        m_cabecalho.serie = serie;
+        m_cabecalho.cdEmpresa = cdEmpresa;
+        m_arquivo.EscreveLinha(RegistroCentral::LinhaCabecalho(m_cabecalho));
         avanca();
         TEscritaTabelas tabelas(conexao, m_arquivo, serie + QLatin1Char('-') + cdEmpresa, granja, inicio);
         for (const TPasso& p : kTabelas) {

@@ -18,10 +18,10 @@ public:
     TExportador() = default;
 
     void SetTipoExportacao(const QString& tipo) { m_tipo = tipo; }
-    void SetNumeroRelease(const QString& release) { m_release = release; }
-    void SetNomeGranja(const QString& nome) { m_nmEmpresa = nome; }
-    void SetFlSPS(const QString& flSPS) { m_flSPS = flSPS; }
-    void SetInicioSemana(const QString& flInicioSemana) { m_flInicioSemana = flInicioSemana; }
+    void SetNumeroRelease(const QString& release) { m_cabecalho.release = release; }
+    void SetNomeGranja(const QString& nome) { m_cabecalho.nmEmpresa = nome; }
+    void SetFlSPS(const QString& flSPS) { m_cabecalho.flSPS = flSPS; }
+    void SetInicioSemana(const QString& flInicioSemana) { m_cabecalho.flInicioSemana = flInicioSemana; }
     void SetNumeroSerie(const QString& serie) { m_primeiro = serie; }
     void SetNomeArquivo(const QString& nome) { m_nomeArquivo = nome; }
     void SetCodigoSistema(int codigo) { m_cdSistema = codigo; }
@@ -30,7 +30,7 @@ public:
     const QString& TipoExportacao() const { return m_tipo; }
     const QString& NomeArquivo() const { return m_nomeArquivo; }
     const QString& CaminhoArquivo() const { return m_caminho; }
-    const QString& Periodo() const { return m_periodo; }
+    const QString& Periodo() const { return m_cabecalho.periodo; }
 
     // "VandorelMirel", "XX" with the marker flag else "00", the serial (8 digits), the farm (3
     // digits), the date and time, ".vdr": a name not yet taken in the folder (an hour later
@@ -66,16 +66,11 @@ public:
 
 private:
     QString m_tipo;
-    QString m_release;
-    QString m_nmEmpresa;
-    QString m_flSPS;
-    QString m_flInicioSemana;
     QString m_primeiro;
     QString m_nomeArquivo;
     QString m_caminho;
-    QString m_periodo;
-    int m_anoCabecalho = 0;
-    int m_mesCabecalho = 0;
+    // The header's values; the serial and farm are Exporta's.
+    RegistroCentral::TCabecalho m_cabecalho;
     int m_cdSistema = 0;
     int m_cdProduto = 0;
     RegistroCentral::TArquivoRegistros m_arquivo;
