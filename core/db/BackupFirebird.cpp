@@ -404,17 +404,73 @@ bool RestauraBackup(const QString& caminhoBanco, const QString& arquivoBackup, c
                               credenciais, acompanhamento);
 }
 
+namespace {
+void exigeBancoNesteComputador(const QString& caminhoNoServidor, const QString& nomeServidor, const QString& arquivoBancoLocal) {
+    // The swap of files needs the database file on this computer.
+    if (arquivoBancoLocal.isEmpty() || RetornaCaminhoRede(nomeServidor, caminhoNoServidor).isEmpty())
+        throw EvdErro(QStringLiteral("A restauração só pode ser feita no computador onde está o banco de dados."));
+}
+
+QString nomeRestoRestauracao(const QString& arquivoBanco, const QString& marca, const char* extensao) {
+    return TrocaExtensaoBanco(arquivoBanco, QStringLiteral("_restauracao_%1.%2").arg(marca, QLatin1String(extensao)));
+}
+
+bool restaura(const QString& caminhoNoServidor, const QString& nomeServidor, const QString& arquivoBackup,
+              const QString& arquivoBancoLocal, const TCredenciaisFirebird& credenciais, IAcompanhamentoBackup* acompanhamento);
+}  // namespace
+
 bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeServidor, const QString& arquivoBackup,
                         const QString& arquivoBancoLocal, const TCredenciaisFirebird& credenciais,
                         IAcompanhamentoBackup* acompanhamento) {
-    // The swap of files below needs the database file on this computer.
-    if (arquivoBancoLocal.isEmpty() || RetornaCaminhoRede(nomeServidor, caminhoNoServidor).isEmpty())
-        throw EvdErro(QStringLiteral("A restauração só pode ser feita no computador onde está o banco de dados."));
-
+    exigeBancoNesteComputador(caminhoNoServidor, nomeServidor, arquivoBancoLocal);
     RemoveRestosRestauracao(arquivoBancoLocal);
+    return restaura(caminhoNoServidor, nomeServidor, arquivoBackup, arquivoBancoLocal, credenciais, acompanhamento);
+}
+
+void RestauraArquivoBanco(const QString& caminhoBanco, const QString& arquivo, const TCredenciaisFirebird& credenciais,
+                          IAcompanhamentoBackup* acompanhamento) {
+    const QString nomeServidor = RetornaNomeServidor(caminhoBanco);
+    const QString noServidor = RetornaCaminhoNoServidor(caminhoBanco);
+    const QString local = RetornaCaminhoRede(nomeServidor, noServidor);
+    exigeBancoNesteComputador(noServidor, nomeServidor, local);
+    RemoveRestosRestauracao(local);
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const QString copia = nomeRestoRestauracao(local, marca, "fdb");
+    const QString backup = nomeRestoRestauracao(local, marca, "fbk");
+    struct TRemove {
+        QStringList arquivos;
+        ~TRemove() {
+            for (const QString& a : arquivos) QFile::remove(a);
+        }
+    } remove{{copia, backup}};
+
+    etapa(acompanhamento, QStringLiteral("Copiando o arquivo de dados"));
+    QFile origem(arquivo);
+    if (!origem.copy(copia) || QFileInfo(copia).size() != QFileInfo(arquivo).size())
+        throw EArquivoBancoRecusado(EArquivoBancoRecusado::NaoCopiou,
+                                    QStringLiteral("Falha ao copiar \"%1\" para \"%2\": %3").arg(arquivo, copia, origem.errorString()));
+    // A file from a read-only medium keeps its mode; the engine writes to what it opens.
+    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    QString erro;
+    if (!TServicoFirebird::BancoAbre(copia, credenciais.usuario, credenciais.senha, &erro))
+        throw EArquivoBancoRecusado(EArquivoBancoRecusado::NaoEhBanco,
+                                    QStringLiteral("O arquivo \"%1\" não abre como banco de dados: %2").arg(arquivo, erro));
+    try {
+        GeraBackup(nomeServidor.isEmpty() ? copia : nomeServidor + QLatin1Char(':') + nomeRestoRestauracao(noServidor, marca, "fdb"),
+                   backup, false, false, credenciais, acompanhamento);
+    } catch (const std::exception& e) {
+        throw EArquivoBancoRecusado(EArquivoBancoRecusado::NaoEhBanco,
+                                    QStringLiteral("Falha na cópia de \"%1\": %2").arg(arquivo, MensagemDaExcecao(e)));
+    }
+    QFile::remove(copia);
+    restaura(noServidor, nomeServidor, backup, local, credenciais, acompanhamento);
+}
+
+namespace {
+bool restaura(const QString& caminhoNoServidor, const QString& nomeServidor, const QString& arquivoBackup,
+              const QString& arquivoBancoLocal, const TCredenciaisFirebird& credenciais, IAcompanhamentoBackup* acompanhamento) {
     // a name of its own each time: a failed restore may leave the engine holding the previous one
     const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(8);
-    const QString sufixo = QStringLiteral("_restauracao_%1.fdb").arg(marca);
     QString backup = arquivoBackup;
     // An unzipped copy goes beside the database under a name of its own, never over a file of
     // the user's beside the archive, and is removed whatever the outcome.
@@ -427,13 +483,13 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
     } removeDescompactado{descompactado};
     if (backup.endsWith('z', Qt::CaseInsensitive)) {
         etapa(acompanhamento, QStringLiteral("Descompactando"));
-        descompactado = TrocaExtensaoBanco(arquivoBancoLocal, QStringLiteral("_restauracao_%1.fbk").arg(marca));
+        descompactado = nomeRestoRestauracao(arquivoBancoLocal, marca, "fbk");
         backup = DescompactaBackup(arquivoBackup, descompactado);
     }
     if (!QFileInfo::exists(backup)) throw EvdErro(QStringLiteral("Arquivo não encontrado \"%1\".").arg(backup));
 
-    const QString novoNoServidor = TrocaExtensaoBanco(caminhoNoServidor, sufixo);
-    const QString novo = TrocaExtensaoBanco(arquivoBancoLocal, sufixo);
+    const QString novoNoServidor = nomeRestoRestauracao(caminhoNoServidor, marca, "fdb");
+    const QString novo = nomeRestoRestauracao(arquivoBancoLocal, marca, "fdb");
     QFile::remove(novo);
     try {
         TServicoFirebird servico(nomeServico(nomeServidor), credenciais.usuario, credenciais.senha);
@@ -491,6 +547,7 @@ bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeSer
     RemoveCopiasAnterioresAntigas(arquivoBancoLocal, credenciais);
     return true;
 }
+}  // namespace
 
 bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, const QString& arquivoBackup,
                            IAcompanhamentoBackup* acompanhamento) {

@@ -102,6 +102,22 @@ bool RestauraBackup(const QString& caminhoBanco, const QString& arquivoBackup, c
 bool ExecutaRestauracao(const QString& caminhoNoServidor, const QString& nomeServidor, const QString& arquivoBackup,
                         const QString& arquivoBancoLocal, const TCredenciaisFirebird& credenciais,
                         IAcompanhamentoBackup* acompanhamento = nullptr);
+// Restores from a database file (a .fdb from another disk) instead of a backup: the file is
+// copied beside the database, opened, backed up and restored as a backup is, every file under
+// the names RestosRestauracao knows, so a run killed halfway leaves nothing the next restore
+// does not remove. A file that cannot be copied, or is no database, raises EArquivoBancoRecusado
+// with the database untouched; the restore itself fails as RestauraBackup does.
+class EArquivoBancoRecusado : public EvdErro {
+public:
+    enum TMotivo { NaoCopiou, NaoEhBanco };
+    EArquivoBancoRecusado(TMotivo motivo, QString detalhe) : EvdErro(std::move(detalhe)), m_motivo(motivo) {}
+    TMotivo Motivo() const { return m_motivo; }
+
+private:
+    TMotivo m_motivo;
+};
+void RestauraArquivoBanco(const QString& caminhoBanco, const QString& arquivo, const TCredenciaisFirebird& credenciais,
+                          IAcompanhamentoBackup* acompanhamento = nullptr);
 // Closes `conexao` (when open), restores, and reopens it in every case, so the
 // program keeps a usable connection to whichever database is in place.
 bool RestauraBackupConexao(TvdConnection& conexao, const QString& caminhoBanco, const QString& arquivoBackup,

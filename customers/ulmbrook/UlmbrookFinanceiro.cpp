@@ -34,7 +34,8 @@ QStringList SQLContasTipoUlmbrook(QChar tipo) {
 }
 
 const QStringList& OrdensLancamentosUlmbrook() {
-    static const QStringList ordens{kOrdemLancamentosUlmbrook};
+    static const QStringList ordens{kOrdemLancamentosUlmbrook, QStringLiteral("G.cdGrupoConta, C.cdConta, F.nmProduto, F.dtLancamento"),
+                                    QStringLiteral("F.dtLancamento, C.nmConta"), QStringLiteral("C.nmConta, F.dtLancamento")};
     return ordens;
 }
 

@@ -13,7 +13,8 @@ class TvdQuery;
 
 // The list's order when the caller gives none.
 inline const QString kOrdemLancamentosUlmbrook = QStringLiteral("F.dtLancamento DESC, F.nuNota");
-// The orders a caller may give (an ORDER BY is never a caller's free text).
+// The orders a caller may give (an ORDER BY is never a caller's free text): the list's, the
+// reports window's (group account, account, product, date) and the listing's by date or account.
 const QStringList& OrdensLancamentosUlmbrook();
 
 // The farm's entries with their account, group and entity: quantity, value and volume of debit

@@ -7,6 +7,7 @@
 // a auto-number, sN text(N), mN long text(N); "=v" gives a default.
 // Indexes: "col1,col2" separated by ";"; "!u" unique, "!d" descending.
 #include "data/herd/mrCustomSQL.h"
+#include "data/herd/TabelasQalvi.h"
 
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
@@ -157,6 +158,9 @@ static void declaraTabelasRebanho(TmrCustomSQL& s) {
                            "nmPrevisao s100; Previsao dt; nmCampoAuxiliar2,CampoAuxiliar2,nmCampoAuxiliar3,CampoAuxiliar3,"
                            "nmCampoAuxiliar4,CampoAuxiliar4,nmCampoAuxiliar5,CampoAuxiliar5,nmCampoAuxiliar6,CampoAuxiliar6 s100"));
     declara(s, QStringLiteral("Empresa"), QStringLiteral("cdEmpresa i; nmEmpresa s100; flSelecionada s1"));
+    // the farms offered to the partner integration, numbered in farm order
+    declara(s, QStringLiteral("IntegracaoSistemaGranja"), QStringLiteral("cdContador a; cdEmpresa i; nmEmpresa s60; flAtivaIntegracao s1"),
+            QStringLiteral("cdContador"), QStringLiteral("cdContador"));
 }
 
 static void declaraAuxiliaresIndices(TmrCustomSQL& s) {
@@ -366,6 +370,106 @@ static void declaraFichaMatriz(TmrCustomSQL& s) {
     declara(s, QStringLiteral("FichaMatrizRegistros"), QStringLiteral("cdMatriz,TotalRegistros i"));
 }
 
+// The sow-herd events one farm sends to the outside farm system, one table per file. The
+// defaults are what the other system reads where the fill leaves a column out; nuLinha numbers
+// the rows so the files keep the fill's order, and is not written to the files.
+static void declaraExportacaoQalvi(TmrCustomSQL& s) {
+    const char* const ref = "'                    '";  // twenty spaces
+    const char* const data = "'11/30/1899'";
+    struct Coluna {
+        const char* nome;
+        const char* tipo;
+        const char* padrao;
+    };
+    const auto tabela = [&](const char* nome, std::initializer_list<Coluna> colunas, const char* indice) {
+        const QString logico = QString::fromLatin1(nome);
+        QStringList definicoes;
+        definicoes << s.getSQLColuna(QStringLiteral("nuLinha"), F::ftAutoInc, false, true, {}, 0, 0);
+        for (const Coluna& c : colunas) {
+            const TipoColuna t = tipoDoCodigo(QString::fromLatin1(c.tipo));
+            definicoes << s.getSQLColuna(QString::fromLatin1(c.nome), t.tipo, false, true, QString::fromLatin1(c.padrao), t.escala,
+                                         t.tamanho);
+        }
+        s.RegistraTabelaTemporaria(logico, definicoes);
+        s.RegistraSequenceTemporaria(logico, QStringLiteral("nuLinha"));
+        s.RegistraIndiceTemporario(logico, QString::fromLatin1(indice), {}, true, {});
+    };
+    tabela("QalviABORTO",
+           {{"codigoAnimal", "s20", ""}, {"ciclo", "i", ""}, {"tipoAborto", "i", "1"}, {"dataAborto", "s12", data},
+            {"referenciaRegistro", "s20", ref}, {"observacoes", "s255", ""}, {"pesoAnimal", "f", "0"}, {"galpao", "s20", "NULL"},
+            {"sala", "s20", "NULL"}, {"gaiola", "s20", "NULL"}},
+           "dataAborto");
+    tabela("QalviDESMAME",
+           {{"codigoAnimal", "s20", ""}, {"ciclo", "i", ""}, {"tipoDesmame", "i", ""}, {"totalLeitaoDesmamados", "i", ""},
+            {"dataDesmame", "s12", data}, {"referenciaRegistro", "s20", ref}, {"observacoes", "s255", ""}, {"galpao", "s20", "NULL"},
+            {"sala", "s20", "NULL"}, {"gaiola", "s20", "NULL"}, {"maeDeLeite", "i", ""}, {"pesoTotalLeitoesDesmamados", "f", "0"},
+            {"idadeMediaDesmame", "i", ""}},
+           "dataDesmame");
+    tabela("QalviDOACAO_LEITAO",
+           {{"codigoFemeaOrigem", "s20", ""}, {"cicloOrigem", "i", ""}, {"codigoFemeaDestino", "s20", ""}, {"cicloDestino", "i", ""},
+            {"dataDoacao", "s12", data}, {"idadeDoacao", "i", ""}, {"referenciaRegistro", "s20", ref}, {"galpao", "s20", "NULL"},
+            {"sala", "s20", "NULL"}, {"gaiola", "s20", "NULL"}, {"pesoTotalLeitoesDoados", "f", "0"}, {"quantidadeLeitoes", "i", ""}},
+           "dataDoacao");
+    tabela("QalviELIMINACAO_PLANTEL",
+           {{"codigoAnimal", "s20", ""}, {"ciclo", "i", ""}, {"codigoCausaEliminacao", "s20", ""}, {"nomeCausaEliminacao", "s60", ""},
+            {"observacaoVeterinario", "s255", "NULL"}, {"pesoAnimal", "i", "0"}, {"dataEliminacao", "s12", data},
+            {"referenciaRegistro", "s20", ref}, {"observacoes", "s255", "NULL"}, {"causaEliminacaoSecundaria", "s20", "NULL"},
+            {"galpao", "s20", "NULL"}, {"sala", "s20", "NULL"}, {"gaiola", "s20", "NULL"}},
+           "dataEliminacao");
+    tabela("QalviIDENTIFICACAO_PLANTEL",
+           {{"codigoAnimal", "s20", ""}, {"ciclo", "i", ""}, {"dataEntrada", "s12", data}, {"codigoProdutoAnimal", "s1", ""},
+            {"dataNascimento", "s12", data}, {"observacao", "s255", ""}, {"galpao", "s20", ""}, {"sala", "s20", "NULL"},
+            {"gaiola", "s20", ""}, {"linhagem", "s20", ""}, {"pesoEntrada", "i", "0"}, {"geracao", "i", "5"}, {"tatuagem", "s20", ""},
+            {"brincoRFID", "s20", "''"}, {"brinco", "s20", ""}, {"tetosEsquerda", "i", "0"}, {"tetosDireita", "i", "0"},
+            {"codigoMachoPai", "s20", ""}, {"codigoFemeaMae", "s20", ""}, {"nomeAssuvel", "s255", ""}},
+           "dataEntrada");
+    tabela("QalviINSEMINACAO",
+           {{"codigoAnimal", "s20", ""}, {"ciclo", "i", ""}, {"tipoInseminacao", "i", ""}, {"anotacoesVeterinarias", "s255", "NULL"},
+            {"produtoSemen", "s20", ""}, {"dataInseminacao", "s12", data}, {"referenciaRegistro", "s20", ref},
+            {"observacoes", "s255", "NULL"}, {"pesoFemea", "f", "0"}, {"empregadoInseminador", "s20", ""}, {"galpao", "s20", "NULL"},
+            {"sala", "s20", "NULL"}, {"gaiola", "s20", "NULL"}, {"codigoMachoOrigemSemen", "s20", ""}, {"quantidadeDoses", "i", "0"}},
+           "dataInseminacao");
+    tabela("QalviMORTALIDADE_LEITAO",
+           {{"codigoFemea", "s20", ""}, {"ciclo", "i", ""}, {"dataMortalidade", "s12", data}, {"referenciaRegistro", "s20", ref},
+            {"observacao", "s50", ""}, {"codigoCausaMortalidade", "s20", ""}, {"nomeCausaMortalidade", "s60", ""},
+            {"pesoLeitoes", "i", "0"}, {"necropsiado", "i", "0"}, {"galpao", "s20", "NULL"}, {"sala", "s20", "NULL"},
+            {"gaiola", "s20", "NULL"}, {"quantidadeLeitoes", "i", ""}, {"estagioMortalidade", "i", "1"}},
+           "dataMortalidade");
+    tabela("QalviMORTALIDADE_PLANTEL",
+           {{"codigoAnimal", "s20", ""}, {"ciclo", "i", ""}, {"codigoCausaMortalidade", "s20", ""}, {"nomeCausaMortalidade", "s60", ""},
+            {"pesoAnimal", "i", "0"}, {"dataMortalidade", "s12", data}, {"referenciaRegistro", "s20", ref},
+            {"observacoes", "s255", "NULL"}, {"morteNatural", "i", "0"}, {"galpao", "s20", "NULL"}, {"sala", "s20", "NULL"},
+            {"gaiola", "s20", "NULL"}, {"necropsia", "i", "0"}},
+           "dataMortalidade");
+    tabela("QalviPARTO",
+           {{"codigoFemea", "s20", ""}, {"ciclo", "i", ""}, {"pesoTotalLeitegada", "f", "0.0"}, {"pesoFemea", "f", "0.0"},
+            {"dataHoraInicioParto", "s20", data}, {"dataHoraFimParto", "s20", data}, {"tipoParto", "i", ""},
+            {"leitoesNascidosVivosParto", "i", "0"}, {"leitoesNascidosMortosParto", "i", "0"},
+            {"leitoesNascidosMumificadosParto", "i", "0"}, {"dataParto", "s12", data}, {"referenciaRegistro", "s20", ref},
+            {"observacao", "s60", ""}, {"galpao", "s20", ""}, {"sala", "s20", "NULL"}, {"gaiola", "s20", ""},
+            {"partoAssistido", "i", "0"}, {"quantidadeMassagens", "i", "0"}, {"quantidadeOxytocin", "i", "0"},
+            {"dataHoraPrimeiroSinalLeite", "s20", data}, {"dataHoraPrimeiroSinalParto", "s20", data}, {"empregado", "s20", ""},
+            {"totalLeitoesLeitegada", "i", ""}, {"nascidosVivosFemea", "i", "0"}, {"nascidosVivosMacho", "i", "0"},
+            {"temperaturaCorporalFemea", "f", "0"}, {"quantidadesAssistenciasAoParto", "i", "0"}, {"leitoesMortosParto", "i", "0"}},
+           "dataParto");
+}
+
+void DeclaraTabelasQalvi() { declaraExportacaoQalvi(mrSQLFirebird); }
+
+// The cooperative's economic result: one row per account or subtotal with its year and months,
+// and the current farm's monthly sale weights and nursery piglets.
+static void declaraCooperativa(TmrCustomSQL& s) {
+    const auto meses = [](const char* prefixo, const char* total) {
+        QString c;
+        for (int m = 1; m <= 12; ++m) c += QStringLiteral(",%1%2").arg(QLatin1String(prefixo)).arg(m, 2, 10, QLatin1Char('0'));
+        return total ? c + QLatin1Char(',') + QLatin1String(total) : c;
+    };
+    declara(s, QStringLiteral("CustoProducaoUlmbrook"),
+            QStringLiteral("Grupo,flTipo s1; nmGrupoRodape s100; cdGrupoConta i; nmGrupoConta s100; cdConta i; nmConta s100;"
+                           "flImprimeTopico,flImprimeSubTopico,flImprimeDetalhe,flImprimeColorido s1; Valor") +
+                meses("vlMes", nullptr) + meses("Peso", "PesoTotal") + meses("qtdCre", "qtdCreTotal") + QStringLiteral(" n"));
+}
+
 void TmrCustomSQL::RegistraTabelasTemp() {
     declaraAuxiliaresIndices(*this);
     declaraPeriodosIndices(*this);
@@ -379,6 +483,8 @@ void TmrCustomSQL::RegistraTabelasTemp() {
             QStringLiteral("cdMatriz i; Data dt; Flag s1; Operacao s60; Situacao s1; EstadoReprodutivo s30; Codigo,Prioridade i;"
                            "dtRegistro dt"));
     declaraTabelasRebanho(*this);
+    declaraExportacaoQalvi(*this);
+    declaraCooperativa(*this);
 }
 
 void TmrCustomSQL::PreencheEmpresasSelecionadas(TvdQuery& query) {

@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QUuid>
 #include <cmath>
 
 namespace {
@@ -41,14 +40,6 @@ QString extensaoCompleta(const QString& arquivo) {
     const qsizetype ponto = nome.indexOf(QLatin1Char('.'));
     return ponto < 0 ? QString() : nome.mid(ponto + 1);
 }
-
-// Files a step leaves beside the database go whatever the outcome.
-struct TRemoveAoSair {
-    QStringList arquivos;
-    ~TRemoveAoSair() {
-        for (const QString& a : arquivos) QFile::remove(a);
-    }
-};
 
 }  // namespace
 
@@ -105,7 +96,8 @@ TDiagnosticoBanco DiagnosticaBanco(TvdConnection& conexao) {
         TConfiguracaoAplicacao::Controller()->Conecta(&conexao);
     } catch (const std::exception& e) {
         conexao.Close();
-        d.estado = TEstadoBanco::Corrompido;
+        const ISistemaPtr sistema = TConfiguracaoAplicacao::RetornaSistema();
+        d.estado = sistema && ProgramaPrincipalAberto(*sistema) ? TEstadoBanco::EmUso : TEstadoBanco::Corrompido;
         d.erro = MensagemDaExcecao(e);
         GravaLogHollerin(QStringLiteral("Erro no FazerDiagnosticoDados : ") + d.erro);
         return d;
@@ -126,6 +118,10 @@ QString TextoEstadoBanco(TEstadoBanco estado) {
     case TEstadoBanco::Normal: return hol_Normal;
     case TEstadoBanco::Corrompido: return hol_Corrompido;
     case TEstadoBanco::Inexistente: return hol_Inexistente;
+    case TEstadoBanco::EmUso: {
+        const ISistemaPtr sistema = TConfiguracaoAplicacao::RetornaSistema();
+        return SubstituiParametros(hol_FecheAplicacao, {sistema ? sistema->GetTitulo() : QString()});
+    }
     }
     return {};
 }
@@ -158,38 +154,16 @@ void RestauraCopiaHollerin(TvdConnection& conexao, const QString& arquivoCopia, 
 
 void RestauraArquivoBancoHollerin(TvdConnection& conexao, const QString& arquivo, IAcompanhamentoBackup* acompanhamento) {
     const QString caminho = TConfiguracaoAplicacao::RetornaCaminhoBanco();
-    const QString arquivoBanco = arquivoBancoLocal(caminho);
-    if (arquivoBanco.isEmpty())
+    if (arquivoBancoLocal(caminho).isEmpty())
         throw EvdErro(QStringLiteral("A restauração só pode ser feita no computador onde está o banco de dados."));
     const TCredenciaisFirebird c = credenciais(conexao);
     conexao.Close();
-    // Names of their own beside the database, never the names a restore of the engine uses.
-    const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(8);
-    const QString copia = TrocaExtensaoBanco(arquivoBanco, QStringLiteral("_hollerin_%1.fdb").arg(marca));
-    const QString backup = TrocaExtensaoBanco(arquivoBanco, QStringLiteral("_hollerin_%1.fbk").arg(marca));
-    TRemoveAoSair remove{{copia, backup}};
-
-    if (acompanhamento) acompanhamento->Etapa(QStringLiteral("Copiando o arquivo de dados"));
-    QFile origem(arquivo);
-    if (!origem.copy(copia) || QFileInfo(copia).size() != QFileInfo(arquivo).size()) {
-        GravaLogHollerin(QStringLiteral("Falha ao copiar \"%1\" para \"%2\": %3").arg(arquivo, copia, origem.errorString()));
-        throw EvdErro(hol_ProblemaCopia);
-    }
-    // A file from a read-only medium keeps its mode; the engine writes to what it opens.
-    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
-    QString erro;
-    if (!TServicoFirebird::BancoAbre(copia, c.usuario, c.senha, &erro)) {
-        GravaLogHollerin(QStringLiteral("O arquivo \"%1\" não abre como banco de dados: %2").arg(arquivo, erro));
-        throw EvdErro(hol_ArquivoDadosInvalido);
-    }
     try {
-        GeraBackup(copia, backup, false, false, c, acompanhamento);
-    } catch (const std::exception& e) {
-        GravaLogHollerin(QStringLiteral("Falha na cópia de \"%1\": %2").arg(arquivo, MensagemDaExcecao(e)));
-        throw EvdErro(hol_ArquivoDadosInvalido);
+        RestauraArquivoBanco(caminho, arquivo, c, acompanhamento);
+    } catch (const EArquivoBancoRecusado& e) {
+        GravaLogHollerin(e.Mensagem());
+        throw EvdErro(e.Motivo() == EArquivoBancoRecusado::NaoCopiou ? hol_ProblemaCopia : hol_ArquivoDadosInvalido);
     }
-    QFile::remove(copia);
-    RestauraBackup(caminho, backup, c, acompanhamento);
     GravaLogConexao(caminho, QStringLiteral("!!! Banco Restaurado: ") + arquivo);
 }
 

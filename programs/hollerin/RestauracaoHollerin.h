@@ -36,7 +36,9 @@ QString FiltroArquivoDados(const QString& extensaoBanco);
 QString FiltroCopiaSeguranca(const QString& extensaoCopia);
 
 // --- The diagnosis ---
-enum class TEstadoBanco { Normal, Corrompido, Inexistente };
+// EmUso: the database did not open because the edition's main program holds it (the embedded
+// engine lets one program at a time open a file); that is no damaged database.
+enum class TEstadoBanco { Normal, Corrompido, Inexistente, EmUso };
 struct TDiagnosticoBanco {
     TEstadoBanco estado = TEstadoBanco::Inexistente;
     QString release;  // Normal: the database's release, or "Não encontrado"

@@ -124,15 +124,19 @@
 #include "finance/TfmrCadFinanceiroIAE.h"
 #include "maintenance/TfmrCadGranjaExclusao.h"
 #include "maintenance/TfmrCadGranjaIAE.h"
+#include "central/TfmrConfigIntegracaoSistemas.h"
 #include "finance/TfmrCadFinanceiroPagarIAE.h"
 #include "finance/TfmrFiltroMovFinanceira.h"
 // The finance screen and its reports.
 #include "finance/TfmrFinanceiro.h"
+#include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFinanceiro.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookFiltroRelFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookImportador.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookMapeamentoRacao.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookRelFinanceiro.h"
 #include "finance/TfmrFiltroRelMovFinanceira.h"
 #include "finance/TfmrRelMovFinanceira.h"
 // The finance screen's pending group.
@@ -329,6 +333,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFiltroLote", fabrica<TfmrFiltroLote>()},
         // New farm and farm deletion.
         {"TfmrCadGranjaIAE", fabrica<TfmrCadGranjaIAE>()},
+        {"TfmrConfigIntegracaoSistemas", fabrica<TfmrConfigIntegracaoSistemas>()},
         {"TfmrCadGranjaExclusao", fabrica<TfmrCadGranjaExclusao>()},
         // The backup copy, its restore and the restore from any backup file.
         {"TfvdFormBackupCria2002", fabrica<TfvdFormBackupCria2002>()},
@@ -404,6 +409,10 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfcusUlmbrookFinanceiro", fabrica<TfcusUlmbrookFinanceiro>()},
         {"TfcusUlmbrookFiltroFinanceiro", fabrica<TfcusUlmbrookFiltroFinanceiro>()},
         {"TfcusUlmbrookCadFinanceiroIAE", fabrica<TfcusUlmbrookCadFinanceiroIAE>()},
+        // Norvia's export of the sow-herd events to its Qalvi farm system.
+        {"TfcusExportadorNorviaQalvi", fabrica<TfcusExportadorNorviaQalvi>()},
+        {"TfcusUlmbrookRelFinanceiro", fabrica<TfcusUlmbrookRelFinanceiro>()},
+        {"TfcusUlmbrookFiltroRelFinanceiro", fabrica<TfcusUlmbrookFiltroRelFinanceiro>()},
     };
     return formularios;
 }

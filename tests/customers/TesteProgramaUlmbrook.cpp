@@ -5,7 +5,11 @@
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookImportador.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookFiltroRelFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookMapeamentoRacao.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookRelFinanceiro.h"
+#include "reportengine/Documento.h"
+#include "ui/reports/fvdFormPreview2002.h"
 
 #include "core/app/RegistroFormularios.h"
 #include "core/db/vdConnection.h"
@@ -21,6 +25,7 @@
 #include "ui/controls/vdAbreFormulario.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -31,6 +36,14 @@
 namespace {
 
 class ProgramaUlmbrook : public ProgramaTeste::TProgramaIniciado {};
+
+// With MIREL_CAPTURA set, the window as drawn, kept in the temporary folder to be looked at.
+void captura(QWidget& w, const char* arquivo) {
+    if (qEnvironmentVariableIsEmpty("MIREL_CAPTURA")) return;
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(QDir::temp().filePath(QLatin1String(arquivo)));
+}
 
 TEST_F(ProgramaUlmbrook, JanelasDaCooperativaAbremPeloNomeNaGranjaDaPrimeiraExecucao) {
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
@@ -106,6 +119,39 @@ TEST_F(ProgramaUlmbrook, JanelasDaCooperativaAbremPeloNomeNaGranjaDaPrimeiraExec
         }));
         EXPECT_EQ(entradas, QStringList{QStringLiteral("RACAO DE MARCO 100")}) << mensagens.join(" | ").toStdString();
         EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT ValorTotal FROM ecusUlmbrookFinanceiro")), QStringLiteral("-100"));
+
+        // the financial reports: the year's economic result, its work table made by the first start
+        QStringList resultado;
+        EXPECT_TRUE(ProgramaTeste::AbrePeloNome<TfcusUlmbrookRelFinanceiro>(menu, "fcusUlmbrookRelFinanceiro", {},
+                                                                            [&](TfcusUlmbrookRelFinanceiro& r) {
+            r.SelecionaItem(3);
+            captura(r, "ulmbrook_relatorios.png");
+            r.MostraPreview = [&](TfvdFormPreview2002& p) {
+                captura(p, "ulmbrook_resultado.png");
+                for (const TPaginaRelatorio& pg : p.Documento().paginas)
+                    for (const TItemPagina& i : pg.itens)
+                        if (i.nome == QLatin1String("Conta") || i.nome == QLatin1String("ValorConta") ||
+                            i.nome == QLatin1String("nmGrupoRodape"))
+                            resultado << i.texto.trimmed();
+            };
+            r.Imprime(r.btVisualizar);
+        }));
+        EXPECT_EQ(resultado.mid(0, 3), (QStringList{"RACAO", "100,00", "RECEITA OPER. BRUTA"})) << mensagens.join(" | ").toStdString();
+        EXPECT_TRUE(resultado.contains(QStringLiteral("RESULTADO FINAL")));
+        // the entries' listing the list's Visualizar opens
+        QStringList listagem;
+        EXPECT_TRUE(ProgramaTeste::AbrePeloNome<TfcusUlmbrookFiltroRelFinanceiro>(menu, "fcusUlmbrookFiltroRelFinanceiro", {},
+                                                                                  [&](TfcusUlmbrookFiltroRelFinanceiro& l) {
+            captura(l, "ulmbrook_listagem_filtro.png");
+            l.MostraPreview = [&](TfvdFormPreview2002& p) {
+                captura(p, "ulmbrook_listagem.png");
+                for (const TPaginaRelatorio& pg : p.Documento().paginas)
+                    for (const TItemPagina& i : pg.itens)
+                        if (i.nome == QLatin1String("nmProduto") || i.nome == QLatin1String("ValorTotal")) listagem << i.texto;
+            };
+            l.Imprime(true);
+        }));
+        EXPECT_EQ(listagem, (QStringList{"RACAO DE MARCO", "100,00"}));
     });
 }
 

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include "support/PdfTeste.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,17 +36,9 @@ QStringList Textos(const TDocumentoRelatorio& doc) {
     return t;
 }
 
-QList<TItemPagina> Itens(const TDocumentoRelatorio& doc, const QString& nome) {
-    QList<TItemPagina> l;
-    for (const TPaginaRelatorio& p : doc.paginas)
-        for (const TItemPagina& i : p.itens)
-            if (i.nome == nome && i.tipo == TTipoItem::Texto) l << i;
-    return l;
-}
-
 QStringList TextosDe(const TDocumentoRelatorio& doc, const QString& nome) {
     QStringList l;
-    for (const TItemPagina& i : Itens(doc, nome)) l << i.texto;
+    for (const TItemPagina& i : ItensDoComponente(doc, nome)) l << i.texto;
     return l;
 }
 
@@ -191,7 +185,7 @@ TEST_F(RelAlmoxarifadoTeste, CompraSemQuantidadeNaoTemValorMedio) {
     periodo(*f, QDate(2025, 3, 20), QDate(2025, 3, 20));
     const TDocumentoRelatorio doc = imprime(*f);
     ASSERT_GT(doc.NumPaginas(), 0) << mensagens.join('|').toStdString();
-    ASSERT_EQ(Itens(doc, QStringLiteral("SomaValorTotal")).size(), 1) << Textos(doc).join('|').toStdString();
+    ASSERT_EQ(ItensDoComponente(doc, QStringLiteral("SomaValorTotal")).size(), 1) << Textos(doc).join('|').toStdString();
     for (const QString& t : TextosDe(doc, QStringLiteral("SomaValorUnitario"))) EXPECT_TRUE(t.trimmed().isEmpty()) << t.toStdString();
     EXPECT_EQ(TextoValorUnitarioMedio(60, 0), QString());
     EXPECT_EQ(TextoValorUnitarioMedio(60, 20), QStringLiteral("3,00"));
@@ -208,7 +202,7 @@ TEST_F(RelAlmoxarifadoTeste, CompraEscondeOsCustosEDaOValorMedio) {
     EXPECT_EQ(f->Base().ModeloAtual(), QStringLiteral("mrMaterialCompraGroupMaterial.rtm"));
     EXPECT_EQ(TextosDe(doc, QStringLiteral("Titulo")), QStringList{QStringLiteral("Compra de Material")});
     for (const char* custo : {"ppLBCustoUnit", "ppLBCustoTotal", "ppDBCustoUnit", "ppDBCustoTotal", "ppDBCalcCustoTotal", "ppDBCalcCustoTotal2"})
-        EXPECT_TRUE(Itens(doc, QString::fromLatin1(custo)).isEmpty()) << custo;
+        EXPECT_TRUE(ItensDoComponente(doc, QString::fromLatin1(custo)).isEmpty()) << custo;
     EXPECT_EQ(TextosDe(doc, QStringLiteral("SomaValorTotal")), QStringList{QStringLiteral("60,00")});
     EXPECT_EQ(TextosDe(doc, QStringLiteral("SomaValorUnitario")), QStringList{QStringLiteral("3,00")});
     EXPECT_EQ(TextosDe(doc, QStringLiteral("lbEntidade")), QStringList{QStringLiteral("Fornecedor")});
@@ -226,7 +220,7 @@ TEST_F(RelAlmoxarifadoTeste, AcertoDeSaidaEntreParentesesEmVermelhoEDeEntradaEmP
     ASSERT_GT(doc.NumPaginas(), 0) << mensagens.join('|').toStdString();
     EXPECT_EQ(f->Base().ModeloAtual(), QStringLiteral("mrAcertoEstoqueMaterial.rtm"));
     EXPECT_FALSE(f->EstoqueRecalculado());
-    const QList<TItemPagina> qt = Itens(doc, QStringLiteral("ppDBTqtMaterial"));
+    const QList<TItemPagina> qt = ItensDoComponente(doc, QStringLiteral("ppDBTqtMaterial"));
     ASSERT_EQ(qt.size(), 2);
     for (const TItemPagina& i : qt) {
         if (i.texto == QLatin1String("(3)")) EXPECT_EQ(i.cor, QColor(Qt::red));

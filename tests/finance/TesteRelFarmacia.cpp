@@ -37,37 +37,10 @@ namespace {
 
 constexpr int kAftosa = 601, kAntibiotico = 602, kVermifugo = 603;
 
-QList<TItemPagina> Itens(const TDocumentoRelatorio& doc, const QString& nome) {
-    QList<TItemPagina> l;
-    for (const TPaginaRelatorio& p : doc.paginas)
-        for (const TItemPagina& i : p.itens)
-            if (i.nome == nome && i.tipo == TTipoItem::Texto) l << i;
-    return l;
-}
-
 QStringList TextosDe(const TDocumentoRelatorio& doc, const char* nome) {
     QStringList l;
-    for (const TItemPagina& i : Itens(doc, QString::fromLatin1(nome))) l << i.texto;
+    for (const TItemPagina& i : ItensDoComponente(doc, QString::fromLatin1(nome))) l << i.texto;
     return l;
-}
-
-// The line of the PDF text holding every piece, in that order; empty when none does. Dates print
-// in the farm's calendar form (dd/MM/yy).
-QString Linha(const QString& pdf, const QStringList& pecas) {
-    for (const QString& l : pdf.split(QLatin1Char('\n'))) {
-        int de = 0;
-        bool todas = true;
-        for (const QString& p : pecas) {
-            const int i = l.indexOf(p, de);
-            if (i < 0) {
-                todas = false;
-                break;
-            }
-            de = i + int(p.size());
-        }
-        if (todas) return l;
-    }
-    return {};
 }
 
 class RelFarmaciaTeste : public TTesteEstoque {
@@ -156,13 +129,13 @@ TEST_F(RelFarmaciaTeste, CompraPorVacinaSomaEValorMedioSemOsCustos) {
     EXPECT_EQ(TextosDe(doc, "SomaValorTotal"), QStringList{QStringLiteral("650,00")});
     EXPECT_EQ(TextosDe(doc, "SomaValorUnitario"), QStringList{QStringLiteral("27,08")});
     for (const char* custo : {"ppLBCustoUnit", "ppLBCustoTotal", "ppDBCustoUnit", "ppDBCustoTotal", "ppDBCalcCustoTotal", "ppDBCalcCustoTotal2"})
-        EXPECT_TRUE(Itens(doc, QString::fromLatin1(custo)).isEmpty()) << custo;
+        EXPECT_TRUE(ItensDoComponente(doc, QString::fromLatin1(custo)).isEmpty()) << custo;
     // what the reader reads: the title, the period, each row in order and the totals
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(pdf.contains(QStringLiteral("Compra de Vacina/Medicamento")));
     EXPECT_FALSE(pdf.contains(QStringLiteral("Custo unit.")));
     const auto onde = [&](const QStringList& pecas) {
-        const QString l = Linha(pdf, pecas);
+        const QString l = LinhaDoPdf(pdf, pecas);
         return l.isEmpty() ? -1 : int(pdf.indexOf(l));
     };
     const int aftosa1 = onde(QStringList{QStringLiteral("01/03/25"), QStringLiteral("AFTOSA"), QStringLiteral("LAB FORNECEDOR"),
@@ -175,7 +148,7 @@ TEST_F(RelFarmaciaTeste, CompraPorVacinaSomaEValorMedioSemOsCustos) {
     EXPECT_GE(aftosa1, 0) << pdf.toStdString();
     EXPECT_LT(aftosa1, aftosa2);
     EXPECT_LT(aftosa2, antibiotico);
-    EXPECT_FALSE(Linha(pdf, {QStringLiteral("Total geral:"), QStringLiteral("24"), QStringLiteral("27,08"), QStringLiteral("650,00")}).isEmpty())
+    EXPECT_FALSE(LinhaDoPdf(pdf, {QStringLiteral("Total geral:"), QStringLiteral("24"), QStringLiteral("27,08"), QStringLiteral("650,00")}).isEmpty())
         << pdf.toStdString();
     EXPECT_FALSE(pdf.contains(QStringLiteral("VERMIFUGO")));
 }
@@ -231,7 +204,7 @@ TEST_F(RelFarmaciaTeste, ConsumoACustoDoDiaECustosRecalculadosUmaVezPorAbertura)
     EXPECT_EQ(TextosDe(doc, "dbvlCusto"), QStringList{QStringLiteral("3,0000")});
     EXPECT_EQ(TextosDe(doc, "dbValorTotalConsumo"), QStringList{QStringLiteral("150,00")});
     // the template shared with the production cost prints the full date
-    EXPECT_FALSE(Linha(pdf, {QStringLiteral("06/03/2025"), QStringLiteral("Vacina"), QStringLiteral("50,00"), QStringLiteral("3,0000"),
+    EXPECT_FALSE(LinhaDoPdf(pdf, {QStringLiteral("06/03/2025"), QStringLiteral("Vacina"), QStringLiteral("50,00"), QStringLiteral("3,0000"),
                              QStringLiteral("150,00")})
                      .isEmpty())
         << pdf.toStdString();
@@ -295,7 +268,7 @@ TEST_F(RelFarmaciaTeste, EstoqueNaDataEmUnidadeDeCompraOuDeConsumo) {
     EXPECT_EQ(TextosDe(doc, "CustoTotal"), (QStringList{QStringLiteral("75,00"), QStringLiteral("375,00")}));
     EXPECT_EQ(TextosDe(doc, "Total"), QStringList{QStringLiteral("450,00")});
     EXPECT_EQ(TextosDe(doc, "lbUnidade"), QStringList{QStringLiteral("Unidade Compra")});
-    EXPECT_FALSE(Linha(pdf, {QStringLiteral("AFTOSA"), QStringLiteral("Vacina"), QStringLiteral("Frasco"), QStringLiteral("12,5"),
+    EXPECT_FALSE(LinhaDoPdf(pdf, {QStringLiteral("AFTOSA"), QStringLiteral("Vacina"), QStringLiteral("Frasco"), QStringLiteral("12,5"),
                              QStringLiteral("30,00"), QStringLiteral("375,00")})
                      .isEmpty())
         << pdf.toStdString();
@@ -362,7 +335,7 @@ TEST_F(RelFarmaciaTeste, VendaPorTipoDeVendaNoModeloDeCompra) {
     EXPECT_EQ(TextosDe(doc, "SomaValorTotal"), QStringList{QStringLiteral("140,00")});
     EXPECT_EQ(TextosDe(doc, "SomaValorUnitario"), QStringList{QStringLiteral("46,67")});
     EXPECT_TRUE(pdf.contains(QStringLiteral("Venda de Vacina/Medicamento")));
-    EXPECT_FALSE(Linha(pdf, {QStringLiteral("07/03/25"), QStringLiteral("AFTOSA"), QStringLiteral("AGROPECUARIA SUL"), QStringLiteral("2"),
+    EXPECT_FALSE(LinhaDoPdf(pdf, {QStringLiteral("07/03/25"), QStringLiteral("AFTOSA"), QStringLiteral("AGROPECUARIA SUL"), QStringLiteral("2"),
                              QStringLiteral("45,00"), QStringLiteral("90,00")})
                      .isEmpty())
         << pdf.toStdString();
@@ -414,13 +387,13 @@ TEST_F(RelFarmaciaTeste, AcertoDeSaidaEntreParentesesEmVermelho) {
     EXPECT_EQ(f->Base().ModeloAtual(), QStringLiteral("mrAcertoEstoqueVacinaMedicamento.rtm"));
     EXPECT_FALSE(f->CustosRecalculados());
     EXPECT_EQ(TextosDe(doc, "Titulo"), QStringList{QStringLiteral("Acerto de Estoque de Vacina/Medicamento")});
-    const QList<TItemPagina> qt = Itens(doc, QStringLiteral("ppDBTQTVacina"));
+    const QList<TItemPagina> qt = ItensDoComponente(doc, QStringLiteral("ppDBTQTVacina"));
     ASSERT_EQ(qt.size(), 2) << TextosDe(doc, "ppDBTQTVacina").join('|').toStdString();
     EXPECT_EQ(qt[0].texto, QStringLiteral("2"));  // 09/03 first
     EXPECT_EQ(qt[0].cor, QColor(Qt::black));
     EXPECT_EQ(qt[1].texto, QStringLiteral("(5)"));
     EXPECT_EQ(qt[1].cor, QColor(Qt::red));
-    EXPECT_FALSE(Linha(pdf, {QStringLiteral("08/03/25"), QStringLiteral("AFTOSA"), QStringLiteral("(5)"), QStringLiteral("Dose")}).isEmpty())
+    EXPECT_FALSE(LinhaDoPdf(pdf, {QStringLiteral("08/03/25"), QStringLiteral("AFTOSA"), QStringLiteral("(5)"), QStringLiteral("Dose")}).isEmpty())
         << pdf.toStdString();
     EXPECT_FALSE(pdf.contains(QStringLiteral("VERMIFUGO")));
 

@@ -8,6 +8,7 @@
 #include "finance/TfmrFiltroRelMovFinanceira.h"
 #include "finance/TfmrRelMovFinanceira.h"
 #include "reportengine/Documento.h"
+#include "support/PdfTeste.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
@@ -27,15 +28,6 @@ QStringList Textos(const TDocumentoRelatorio& doc) {
     QStringList t;
     for (int p = 0; p < doc.NumPaginas(); ++p) t << doc.Textos(p);
     return t;
-}
-
-// The items printed by one component of the template.
-QList<TItemPagina> Itens(const TDocumentoRelatorio& doc, const QString& nome) {
-    QList<TItemPagina> l;
-    for (const TPaginaRelatorio& p : doc.paginas)
-        for (const TItemPagina& i : p.itens)
-            if (i.nome == nome && i.tipo == TTipoItem::Texto) l << i;
-    return l;
 }
 
 class RelMovFinanceira : public TelaBase {
@@ -64,7 +56,7 @@ TEST_F(RelMovFinanceira, ContasAPagarDoPeriodoSomamAsTresDespesasSemOSinal) {
     const QStringList t = Textos(doc);
     EXPECT_TRUE(t.contains("Contas a Pagar")) << t.join('|').toStdString();
     EXPECT_TRUE(t.contains("Fornecedor"));
-    const auto soma = Itens(doc, "SomaTotal");
+    const auto soma = ItensDoComponente(doc, "SomaTotal");
     ASSERT_EQ(soma.size(), 1);
     EXPECT_EQ(soma[0].texto, "450,00");
     for (const char* v : {"150,00", "100,00", "200,00"}) EXPECT_TRUE(t.contains(v)) << v;
@@ -73,8 +65,8 @@ TEST_F(RelMovFinanceira, ContasAPagarDoPeriodoSomamAsTresDespesasSemOSinal) {
     EXPECT_TRUE(t.contains("Quitado"));
     EXPECT_TRUE(t.contains("Total de Saídas:"));
     // No debt in kg in the period: neither the price note nor the kg header.
-    EXPECT_TRUE(Itens(doc, "pplbPrecoKg").isEmpty());
-    EXPECT_TRUE(Itens(doc, "pplbKgCabecalho").isEmpty());
+    EXPECT_TRUE(ItensDoComponente(doc, "pplbPrecoKg").isEmpty());
+    EXPECT_TRUE(ItensDoComponente(doc, "pplbKgCabecalho").isEmpty());
 }
 
 TEST_F(RelMovFinanceira, DividaEmKgValeOPrecoDigitadoComAsteriscoENota) {
@@ -82,17 +74,17 @@ TEST_F(RelMovFinanceira, DividaEmKgValeOPrecoDigitadoComAsteriscoENota) {
     f.moPrecoQuiloSuino->setText(QStringLiteral("4,50"));
     const TDocumentoRelatorio doc = listagem(f, QStringLiteral("S"), -12, -8);
     ASSERT_GT(doc.NumPaginas(), 0) << mensagens.join('|').toStdString();
-    const auto valores = Itens(doc, "vlMovimento");
+    const auto valores = ItensDoComponente(doc, "vlMovimento");
     ASSERT_EQ(valores.size(), 1);
     EXPECT_EQ(valores[0].texto, "4.500,00");
-    const auto flag = Itens(doc, "lbFlagDividaKg");
+    const auto flag = ItensDoComponente(doc, "lbFlagDividaKg");
     ASSERT_EQ(flag.size(), 1);
     EXPECT_EQ(flag[0].texto.trimmed(), "*");
-    const auto nota = Itens(doc, "pplbPrecoKg");
+    const auto nota = ItensDoComponente(doc, "pplbPrecoKg");
     ASSERT_EQ(nota.size(), 1);
     EXPECT_EQ(nota[0].texto, kTextoPrecoKgSuino + "4,50");
-    EXPECT_EQ(Itens(doc, "pplbKgCabecalho").size(), doc.NumPaginas());
-    const auto kg = Itens(doc, "DividaKg");
+    EXPECT_EQ(ItensDoComponente(doc, "pplbKgCabecalho").size(), doc.NumPaginas());
+    const auto kg = ItensDoComponente(doc, "DividaKg");
     ASSERT_EQ(kg.size(), 1);
     EXPECT_EQ(kg[0].texto, "1.000,00");
 }
@@ -131,11 +123,11 @@ TEST_F(TelaRelMovFinanceira, MovimentoDoCaixaListaSoOPagoQualquerQueSejamAsCaixa
     const TDocumentoRelatorio doc = imprime(f, 3, -30, 30);
     ASSERT_GT(doc.NumPaginas(), 0) << mensagens.join('|').toStdString();
     EXPECT_EQ(f.Base().ModeloAtual(), "mrMovimentoCaixa.rtm");
-    const auto valores = Itens(doc, "vlMovimento");
+    const auto valores = ItensDoComponente(doc, "vlMovimento");
     ASSERT_EQ(valores.size(), 1);
     EXPECT_EQ(valores[0].texto, "200,00");
     // Both kinds: the general total, negative, in red within parentheses.
-    const auto total = Itens(doc, "TotalGeral");
+    const auto total = ItensDoComponente(doc, "TotalGeral");
     ASSERT_EQ(total.size(), 1);
     EXPECT_EQ(total[0].texto, "(200,00)");
     EXPECT_EQ(total[0].cor, QColor(Qt::red));
@@ -146,14 +138,14 @@ TEST_F(TelaRelMovFinanceira, MovimentoDoCaixaListaSoOPagoQualquerQueSejamAsCaixa
     f.rgTipoMovimentacao->SetItemIndex(2);
     const TDocumentoRelatorio despesas = imprime(f, 3, -30, 30);
     ASSERT_GT(despesas.NumPaginas(), 0);
-    EXPECT_TRUE(Itens(despesas, "TotalGeral").isEmpty());
+    EXPECT_TRUE(ItensDoComponente(despesas, "TotalGeral").isEmpty());
 }
 
 TEST_F(TelaRelMovFinanceira, TotalGeralPositivoFicaPretoSemParenteses) {
     conexao().ExecutaComando(QStringLiteral("UPDATE evdMovFinanceira SET flSituacao = 'F' WHERE cdMovFinanceira = 8105"));
     TfmrRelMovFinanceira f(nullptr, &conexao());
     const TDocumentoRelatorio doc = imprime(f, 3, -30, 30);
-    const auto total = Itens(doc, "TotalGeral");
+    const auto total = ItensDoComponente(doc, "TotalGeral");
     ASSERT_EQ(total.size(), 1);
     EXPECT_EQ(total[0].texto, "100,00");
     EXPECT_EQ(total[0].cor, QColor(Qt::black));
@@ -163,8 +155,8 @@ TEST_F(TelaRelMovFinanceira, ReceitasSemCaixaMarcadaRecusamEDespesasUsamOTitulo)
     TfmrRelMovFinanceira f(nullptr, &conexao());
     const TDocumentoRelatorio doc = imprime(f, 1, -3, 0);
     ASSERT_GT(doc.NumPaginas(), 0) << mensagens.join('|').toStdString();
-    EXPECT_EQ(Itens(doc, "SomaTotal").value(0).texto, "450,00");
-    EXPECT_EQ(Itens(doc, "Titulo").value(0).texto, "Despesas");
+    EXPECT_EQ(ItensDoComponente(doc, "SomaTotal").value(0).texto, "450,00");
+    EXPECT_EQ(ItensDoComponente(doc, "Titulo").value(0).texto, "Despesas");
     for (TvdCheckBox* c : {f.ckContasAbertasAtrasadas, f.ckContasAbertasNaoAtrasadas, f.ckContasQuitadas}) c->SetChecked(false);
     const TDocumentoRelatorio recusado = imprime(f, 2, -30, 30);
     EXPECT_EQ(recusado.NumPaginas(), 0);
@@ -180,7 +172,7 @@ TEST_F(RelMovFinanceira, NumeroDaNotaEhLinkNaTelaComAcaoDeClique) {
     f.dtFinal->SetData(hoje);
     f.Imprime(true);
     ASSERT_GT(doc.NumPaginas(), 0) << mensagens.join('|').toStdString();
-    const auto origens = Itens(doc, "TipoMovimentacao");
+    const auto origens = ItensDoComponente(doc, "TipoMovimentacao");
     const auto nota = std::find_if(origens.begin(), origens.end(), [](const TItemPagina& i) { return i.texto.contains("123"); });
     ASSERT_NE(nota, origens.end());
     EXPECT_TRUE(nota->sublinhado) << nota->texto.toStdString() << " " << nota->cor.name().toStdString();

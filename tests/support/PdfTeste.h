@@ -30,6 +30,33 @@ inline QString TextoDoPdf(const TDocumentoRelatorio& doc, const QString& arquivo
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The texts one component of the template printed, page after page.
+inline QList<TItemPagina> ItensDoComponente(const TDocumentoRelatorio& doc, const QString& nome) {
+    QList<TItemPagina> l;
+    for (const TPaginaRelatorio& p : doc.paginas)
+        for (const TItemPagina& i : p.itens)
+            if (i.nome == nome && i.tipo == TTipoItem::Texto) l << i;
+    return l;
+}
+
+// The line of the PDF text holding every piece, in that order; empty when none does.
+inline QString LinhaDoPdf(const QString& pdf, const QStringList& pecas) {
+    for (const QString& l : pdf.split(QLatin1Char('\n'))) {
+        int de = 0;
+        bool todas = true;
+        for (const QString& p : pecas) {
+            const int i = l.indexOf(p, de);
+            if (i < 0) {
+                todas = false;
+                break;
+            }
+            de = i + int(p.size());
+        }
+        if (todas) return l;
+    }
+    return {};
+}
+
 // An identification printed as a whole word of the report's text: a day count (1020), an amount
 // (102,00) or the printing time (02:50) holding the same digits does not count, so a check does
 // not turn with the date or the clock.

@@ -41,6 +41,8 @@ const QHash<QString, QString>& tabela() {
         {QStringLiteral("SETA_CIMA"), QStringLiteral("go-up")},
         {QStringLiteral("SETA_BAIXO"), QStringLiteral("go-down")},
         {QStringLiteral("ALTERNAR"), QStringLiteral("view-refresh")},
+        {QStringLiteral("MARCAR_TODOS"), QStringLiteral("list-add")},
+        {QStringLiteral("DESMARCAR_TODOS"), QStringLiteral("edit-clear")},
         // the panels' collapse and expand buttons (the side tabs "REDUZIR"/"EXPANDIR" are drawn)
         {QStringLiteral("REDUZIR"), QStringLiteral("go-previous")},
         {QStringLiteral("EXPANDIR"), QStringLiteral("go-next")},

@@ -246,13 +246,17 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
             MensagemInformacao(MensagemFuncaoIndisponivel());
             return;
         }
-        std::unique_ptr<QWidget> f(TRegistroFormularios::Cria(QStringLiteral("T") + RetornaNomeFormMapeado(form), this));
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        if (auto* d = qobject_cast<QDialog*>(f.get())) d->exec();
+        QPointer<QDialog> f = abreDialogoGranja(form);
+        if (!f) return;
+        f->exec();
+        if (f) delete f.data();
     });
     miExportarBDPORC = costura(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"));
-    miExportarNorvia = costura(PopupUtilitarios, exportar + QStringLiteral(" - Norvia"), QStringLiteral("fcusExportadorNorviaQalvi"));
-    miIntegracaoDrevix = costura(PopupUtilitarios, QStringLiteral("Integração Mirel - Drevix"), QStringLiteral("IntegracaoDrevixClick"));
+    miExportarNorvia = AdicionaItemMenu(PopupUtilitarios, exportar + QStringLiteral(" - Norvia"), QStringLiteral("fcusExportadorNorviaQalvi"));
+    miExportarNorvia->setObjectName(QStringLiteral("ExportarDadosParaNorviaQalvi"));
+    miIntegracaoDrevix = PopupUtilitarios->addAction(QStringLiteral("Integração Mirel - Drevix"));
+    miIntegracaoDrevix->setObjectName(QStringLiteral("IntegracaoDrevixClick"));
+    connect(miIntegracaoDrevix, &QAction::triggered, this, [this] { IntegracaoDrevixClick(); });
     for (QAction* a : {miEnqueteNorvia, miExportacaoCentral, miExportarOsmarin, miExportarSaidasPlantel, miExportarNorvia,
                        miIntegracaoDrevix})
         a->setVisible(false);
@@ -1284,6 +1288,15 @@ void TfmrMenu::VerificaExportacaoAutomatica() {
         miExportarRanking->trigger();
         break;
     }
+}
+
+void TfmrMenu::IntegracaoDrevixClick() {
+    // the partner system Drevix is system 2 of emrIntegracaoSistema
+    QPointer<QDialog> f = abreDialogoGranja(QStringLiteral("fmrConfigIntegracaoSistemas"));
+    if (!f) return;
+    f->setProperty("CodigoSistema", 2);
+    f->exec();
+    if (f) delete f.data();
 }
 
 void TfmrMenu::ExportacaoOnClick() {

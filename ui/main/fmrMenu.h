@@ -148,6 +148,7 @@ public:
     QAction* miIntegracaoDrevix = nullptr;
 
     // The manual central export: the integrator's export program with the farm, serial and user.
+    void IntegracaoDrevixClick();
     void ExportacaoOnClick();
     // The installation serial number (kept by the central export); empty without it.
     std::function<QString()> OnSerieInstalacao;

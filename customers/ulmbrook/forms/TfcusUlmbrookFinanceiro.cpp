@@ -9,6 +9,7 @@
 #include "core/util/Excecoes.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookFiltroRelFinanceiro.h"
 #include "data/herd/mrCustomSQL.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -55,6 +56,10 @@ TfcusUlmbrookFinanceiro::TfcusUlmbrookFinanceiro(QWidget* parent) : TfvdFormCadG
     spExcluir->OnClick = [this, excluir] {
         if (excluir) excluir();
         if (!PodeMudarLinha(QLatin1Char('E'))) throw EAbortSilencioso();
+    };
+    // the listing prints the tab's accounts
+    spVisualizar->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) {
+        if (auto* listagem = qobject_cast<TfcusUlmbrookFiltroRelFinanceiro*>(f)) listagem->SetTipoConta(TipoConta());
     };
 }
 

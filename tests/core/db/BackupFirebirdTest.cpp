@@ -445,6 +445,67 @@ TEST_F(BackupFirebird, RestauracaoOndeAindaNaoHaBanco) {
     EXPECT_EQ(QDir(ambiente.Arquivo(QStringLiteral("novo"))).entryList(QDir::Files), QStringList{QStringLiteral("bdmr.fdb")});
 }
 
+// A database file from another disk: every file of the work carries a name the next restore's
+// clean-up removes, so a run killed at any step leaves nothing it does not know.
+TEST_F(BackupFirebird, RestauracaoDeArquivoDeDadosSoUsaNomesQueALimpezaConhece) {
+    const QString fbk = Copia(QStringLiteral("bdmr.fbk"));
+    ASSERT_TRUE(GeraBackup(banco->Caminho(), fbk, false, false, Credenciais()));
+    const QString pendrive = Copia(QStringLiteral("pendrive.fdb"));
+    QString saida;
+    ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"), {QStringLiteral("-c"), fbk, pendrive, QStringLiteral("-user"),
+                                                         QStringLiteral("SYSDBA"), QStringLiteral("-password"), QStringLiteral("x")},
+                      &saida),
+              0)
+        << saida.toStdString();
+    AlteraBanco();
+
+    // Refused files leave the database as it was and nothing beside it.
+    Conexao().Close();
+    struct TCaso {
+        QString arquivo;
+        EArquivoBancoRecusado::TMotivo motivo;
+    };
+    EscreveBytes(Copia(QStringLiteral("texto.fdb")), QByteArray(40000, 'z'));
+    for (const TCaso& c : {TCaso{Copia(QStringLiteral("nao_ha.fdb")), EArquivoBancoRecusado::NaoCopiou},
+                           TCaso{Copia(QStringLiteral("texto.fdb")), EArquivoBancoRecusado::NaoEhBanco}}) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        try {
+            RestauraArquivoBanco(banco->Caminho(), c.arquivo, Credenciais());
+            ADD_FAILURE() << "aceitou";
+        } catch (const EArquivoBancoRecusado& e) {
+            EXPECT_EQ(e.Motivo(), c.motivo) << e.Mensagem().toStdString();
+        }
+        EXPECT_TRUE(RestosRestauracao(banco->Caminho()).isEmpty());
+        EXPECT_EQ(QDir(ambiente.Pasta()).entryList({QStringLiteral("bdmr_*")}, QDir::Files), QStringList());
+    }
+    EXPECT_EQ(LeLinhasDe(banco->Caminho()), alterados);
+
+    // While the engine restores, the copy of the file and its backup are leftovers the clean-up knows.
+    struct TOlhaRestos : TAcompanhamentoGravado {
+        QString banco;
+        QStringList restos;
+        void Etapa(const QString& d) override {
+            TAcompanhamentoGravado::Etapa(d);
+            if (d == QStringLiteral("Restaurando a cópia do banco de dados")) {
+                for (const QString& r : RestosRestauracao(banco)) restos << QFileInfo(r).suffix();
+                for (const QString& n : QDir(QFileInfo(banco).absolutePath()).entryList({QStringLiteral("bdmr*")}, QDir::Files))
+                    if (n != QStringLiteral("bdmr.fdb") && !RestosRestauracao(banco).contains(QFileInfo(banco).absolutePath() + '/' + n))
+                        restos << QStringLiteral("desconhecido: ") + n;
+            }
+        }
+    } olha;
+    olha.banco = banco->Caminho();
+    RestauraArquivoBanco(banco->Caminho(), pendrive, Credenciais(), &olha);
+    EXPECT_EQ(olha.restos, QStringList{QStringLiteral("fbk")});
+    EXPECT_TRUE(olha.etapas.contains(QStringLiteral("Copiando o arquivo de dados")));
+    EXPECT_EQ(LeLinhasDe(banco->Caminho()), originais);
+    EXPECT_EQ(LeLinhasDe(pendrive), originais) << "o arquivo escolhido fica como estava";
+    EXPECT_TRUE(RestosRestauracao(banco->Caminho()).isEmpty());
+    const QStringList anteriores = CopiasAnterioresBanco(banco->Caminho());
+    ASSERT_EQ(anteriores.size(), 1);
+    EXPECT_EQ(LeLinhasDe(anteriores.first()), alterados);
+}
+
 TEST(ZipBackup, CompactaEDescompactaUmArquivo) {
     TAmbienteTeste ambiente;
     QByteArray conteudo;

@@ -125,19 +125,25 @@ TEST_F(JanelaHollerin, DiagnosticoDoBancoComSeuRelease) {
 }
 
 TEST_F(JanelaHollerin, DiagnosticoDeArquivoDanificadoOuAusente) {
+    // With the main program running the database cannot open here (one engine per file), and
+    // that is no reason to call it damaged.
     const struct {
         const char* nome;
         bool existe;
+        bool programaAberto;
         const char* estado;
     } casos[] = {
-        {"lixo", true, "CORROMPIDO / INVÁLIDO"},
-        {"ausente", false, "NÃO EXISTENTE / Verifique compartilhamento!"},
+        {"lixo", true, false, "CORROMPIDO / INVÁLIDO"},
+        {"ausente", false, false, "NÃO EXISTENTE / Verifique compartilhamento!"},
+        {"programa aberto", true, true, "Para prosseguir o feche a aplicação \"Mirel Comercial\"!"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         QFile::remove(banco());
         if (caso.existe) amb.EscreveArquivo("bdmr.fdb", QString(20000, QLatin1Char('x')));
         QFile::remove(ArquivoLogHollerin());
+        QLockFile programa(ArquivoTravaInstancia(QStringLiteral("Mirel Comercial")));
+        if (caso.programaAberto) ASSERT_TRUE(programa.tryLock(0));
         ASSERT_NE(Abre(), nullptr);
         EXPECT_EQ(tela->lbDiagnostico->text(), QString::fromUtf8(caso.estado));
         EXPECT_FALSE(tela->lbReleaseAtual->isVisible());
