@@ -19,9 +19,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 QString PastaTrabalhoExportacao() {
     const QString pasta = Pastas::Dados() + QStringLiteral("VANDOREL Mirel/");
@@ -37,30 +37,35 @@ QString TExportadorSync::Pasta() const {
 QString TExportadorSync::CaminhoArquivoRegistros() const { return Pasta() + m_nomeRegistros; }
 QString TExportadorSync::CaminhoArquivoXML() const { return Pasta() + m_nomeXML; }
 
-QString TExportadorSync::GeraNomesArquivos(const QDateTime& agora) {
+QString TroncoArquivoExportacao(const QString& marcador, const QString& serie, const QString& cdEmpresa, const QDateTime& agora,
+                                const QString& pasta, const QStringList& extensoes) {
     bool okSerie = false, okGranja = false;
-    const qint64 serie = m_primeiro.trimmed().toLongLong(&okSerie);
-    const qint64 granja = m_cdEmpresa.trimmed().toLongLong(&okGranja);
-    if (!okSerie) throw EvdErro(QStringLiteral("O número de série \"%1\" não é um número.").arg(m_primeiro));
-    if (!okGranja) throw EvdErro(QStringLiteral("O código da granja \"%1\" não é um número.").arg(m_cdEmpresa));
-    const QString inicio = QStringLiteral("VandorelMirel") +
-                           (m_cdSistema == 10 || m_cdSistema == 12 ? QStringLiteral("00") : QStringLiteral("XX")) +
-                           StrZero(serie, 8) + StrZero(granja, 3);
-    const QString pasta = Pasta();
+    const qint64 numeroSerie = serie.trimmed().toLongLong(&okSerie);
+    const qint64 granja = cdEmpresa.trimmed().toLongLong(&okGranja);
+    if (!okSerie) throw EvdErro(QStringLiteral("O número de série \"%1\" não é um número.").arg(serie));
+    if (!okGranja) throw EvdErro(QStringLiteral("O código da granja \"%1\" não é um número.").arg(cdEmpresa));
+    const QString inicio = QStringLiteral("VandorelMirel") + marcador + StrZero(numeroSerie, 8) + StrZero(granja, 3);
+    const QString barra = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
     // An hour later on the same date: the names come round again after 24 steps.
     for (int passo = 0; passo < 24; ++passo) {
         const QTime hora = agora.time().addSecs(passo * 3600);
         const QString tronco = inicio + agora.date().toString(QStringLiteral("yyyyMMdd")) + hora.toString(QStringLiteral("HHmmss"));
-        // The document of an earlier run may still wait to be sent: it is never overwritten either.
-        if (QFileInfo::exists(pasta + tronco + QStringLiteral(".vdr")) || QFileInfo::exists(pasta + tronco + QStringLiteral(".XML")))
-            continue;
-        m_nomeRegistros = tronco + QStringLiteral(".vdr");
-        m_nomeXML = tronco + QStringLiteral(".XML");
-        return m_nomeRegistros;
+        if (std::none_of(extensoes.begin(), extensoes.end(), [&](const QString& ext) { return QFileInfo::exists(barra + tronco + ext); }))
+            return tronco;
     }
     throw EvdErro(QStringLiteral("A pasta \"%1\" já tem arquivos de exportação desta granja para todas as horas de hoje. "
                                  "Envie-os ou remova-os e exporte novamente.")
                       .arg(QDir::toNativeSeparators(QDir(pasta).absolutePath())));
+}
+
+QString TExportadorSync::GeraNomesArquivos(const QDateTime& agora) {
+    // The document of an earlier run may still wait to be sent: it is never overwritten either.
+    const QString tronco = TroncoArquivoExportacao(m_cdSistema == 10 || m_cdSistema == 12 ? QStringLiteral("00") : QStringLiteral("XX"),
+                                                   m_primeiro, m_cdEmpresa, agora, Pasta(),
+                                                   {QStringLiteral(".vdr"), QStringLiteral(".XML")});
+    m_nomeRegistros = tronco + QStringLiteral(".vdr");
+    m_nomeXML = tronco + QStringLiteral(".XML");
+    return m_nomeRegistros;
 }
 
 QDate TExportadorSync::CalculaDataInicial(const QDate& hoje) {
@@ -110,22 +115,6 @@ using LinhaExportacao::TValoresLinha;
 
 const QString kOperacao = QStringLiteral("Exportação de sincronização");
 
-// The columns of a table as the database reports them; none when the table cannot be read.
-QList<SelecoesSync::TColunaSonda> sonda(TvdConnection& conexao, const QString& tabela) {
-    QList<SelecoesSync::TColunaSonda> colunas;
-    try {
-        QSqlQuery q = conexao.Executa(SelecoesSync::SondaTabela(tabela), kOperacao);
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            colunas.append({r.fieldName(i), r.field(i).metaType().id() == QMetaType::Double ||
-                                                r.field(i).metaType().id() == QMetaType::Float});
-    } catch (const EvdErroBanco& e) {
-        GravaLogSQL(QStringLiteral("Exportação de sincronização, colunas de %1: %2").arg(tabela, e.Mensagem()));
-        colunas.clear();
-    }
-    return colunas;
-}
-
 // One table's export: its rows into the record file and, gathered, into its block.
 class TExportacaoTabelas {
 public:
@@ -140,7 +129,7 @@ public:
         if (t->selecao == TSelecao::Usuarios) return exportaUsuarios(*t);
         const QString tabelaSonda = SelecoesSync::TabelaSondada(*t);
         const QList<SelecoesSync::TColunaSonda> colunas = tabelaSonda.isEmpty() ? QList<SelecoesSync::TColunaSonda>{}
-                                                                                : sonda(m_conexao, tabelaSonda);
+                                                                                : SelecoesSync::Sonda(m_conexao, tabelaSonda, kOperacao);
         const QString sql = SelecoesSync::Selecao(*t, colunas, m_contexto);
         std::optional<QSqlQuery> q;
         try {

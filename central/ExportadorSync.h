@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TvdConnection;
@@ -15,6 +16,13 @@ class TvdConnection;
 // The working folder of the central export in the data folder, where both files are written
 // unless the caller names another; created on demand.
 QString PastaTrabalhoExportacao();
+
+// The stem of an export file's name: "VandorelMirel", the marker, the serial (8 digits), the farm
+// (3 digits), the date and time (yyyymmddhhnnss), free in the folder for every extension given;
+// while taken, an hour later on the same date. Raises EvdErro when all 24 hours are taken or the
+// serial or farm is no number.
+QString TroncoArquivoExportacao(const QString& marcador, const QString& serie, const QString& cdEmpresa, const QDateTime& agora,
+                                const QString& pasta, const QStringList& extensoes);
 
 class TExportadorSync {
 public:

@@ -1,8 +1,14 @@
 #include "central/SelecoesSync.h"
 
+#include "core/db/vdConnection.h"
 #include "core/sql/LiteralSQL.h"
+#include "core/text/LogFile.h"
+#include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
 
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace SelecoesSync {
@@ -13,15 +19,9 @@ using CatalogoExportacao::TTabela;
 namespace {
 
 // A negative or missing start counts as 31/12/1899: every row that has a date.
-QString dataInicio(const TContexto& c) {
-    const QDate d = c.inicio.isValid() && c.inicio > QDate(1899, 12, 31) ? c.inicio : QDate(1899, 12, 31);
-    return mrSQLFirebird.getFormatedDate(d).trimmed();
-}
+QString dataInicio(const TContexto& c) { return LiteralInicio(c.inicio); }
 
-QString filtroData(const QString& alias, const QString& coluna, const TContexto& c) {
-    const QString d = dataInicio(c);
-    return QStringLiteral("(%1.%2 >= %3 OR %1.dtRegistro >= %3)").arg(alias, ExigeIdentificadorSQL(coluna), d);
-}
+QString filtroData(const QString& alias, const QString& coluna, const TContexto& c) { return FiltroJanela(alias, coluna, c.inicio); }
 
 QString granja(const QString& alias, const TContexto& c) {
     return alias + QStringLiteral(".cdEmpresa = ") + QString::number(c.cdEmpresa);
@@ -153,14 +153,7 @@ TPartes generica(const TTabela& t, const QList<TColunaSonda>& colunas, const TCo
 // The occurrences: the type 7 sent as 3, the cause 13 of a type 2 sent as 1, and the related
 // mating or reproductive loss as one column.
 void ajustaOcorrencias(TPartes& p) {
-    for (QString& coluna : p.colunas) {
-        const QString u = coluna.toUpper();
-        if (u == QLatin1String("A.CDTIPOOCORRENCIA"))
-            coluna = QStringLiteral("IIF(a.cdTipoOcorrencia = 7, 3, a.cdTipoOcorrencia) AS cdTipoOcorrencia");
-        else if (u == QLatin1String("A.CDCAUSA"))
-            coluna = QStringLiteral("IIF(a.cdTipoOcorrencia = 2 AND a.cdCausa = 13, 1, a.cdCausa) AS cdCausa");
-    }
-    p.colunas << QStringLiteral("COALESCE(a.cdCoberturaRelacionada, a.cdPerdaReprodRelacionada) AS CDRELACAOAJUSTADA");
+    AjustaColunasOcorrencia(p.colunas);
     p.excluidas << QStringLiteral("NULL AS CDRELACAOAJUSTADA");
 }
 
@@ -168,6 +161,47 @@ void ajustaOcorrencias(TPartes& p) {
 
 QString SondaTabela(const QString& tabela) {
     return QStringLiteral("SELECT a.* FROM ") + ExigeIdentificadorSQL(tabela) + QStringLiteral(" a WHERE 1 = 2");
+}
+
+QList<TColunaSonda> Sonda(TvdConnection& conexao, const QString& tabela, const QString& operacao) {
+    QList<TColunaSonda> colunas;
+    try {
+        QSqlQuery q = conexao.Executa(SondaTabela(tabela), operacao);
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            colunas.append({r.fieldName(i), r.field(i).metaType().id() == QMetaType::Double ||
+                                                r.field(i).metaType().id() == QMetaType::Float});
+    } catch (const EvdErroBanco& e) {
+        GravaLogSQL(QStringLiteral("%1, colunas de %2: %3").arg(operacao, tabela, e.Mensagem()));
+        colunas.clear();
+    }
+    return colunas;
+}
+
+QStringList ListaColunas(const QList<TColunaSonda>& colunas, const QString& alias) {
+    TPartes p;
+    colunasSondadas(p, colunas, alias);
+    return p.colunas;
+}
+
+QString LiteralInicio(const QDate& inicio) {
+    const QDate d = inicio.isValid() && inicio > QDate(1899, 12, 31) ? inicio : QDate(1899, 12, 31);
+    return mrSQLFirebird.getFormatedDate(d).trimmed();
+}
+
+QString FiltroJanela(const QString& alias, const QString& coluna, const QDate& inicio) {
+    return QStringLiteral("(%1.%2 >= %3 OR %1.dtRegistro >= %3)").arg(alias, ExigeIdentificadorSQL(coluna), LiteralInicio(inicio));
+}
+
+void AjustaColunasOcorrencia(QStringList& colunas) {
+    for (QString& coluna : colunas) {
+        const QString u = coluna.toUpper();
+        if (u == QLatin1String("A.CDTIPOOCORRENCIA"))
+            coluna = QStringLiteral("IIF(a.cdTipoOcorrencia = 7, 3, a.cdTipoOcorrencia) AS cdTipoOcorrencia");
+        else if (u == QLatin1String("A.CDCAUSA"))
+            coluna = QStringLiteral("IIF(a.cdTipoOcorrencia = 2 AND a.cdCausa = 13, 1, a.cdCausa) AS cdCausa");
+    }
+    colunas << QStringLiteral("COALESCE(a.cdCoberturaRelacionada, a.cdPerdaReprodRelacionada) AS CDRELACAOAJUSTADA");
 }
 
 QString TabelaSondada(const TTabela& t) {

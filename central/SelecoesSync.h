@@ -8,6 +8,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+class TvdConnection;
 
 namespace SelecoesSync {
 
@@ -26,6 +29,19 @@ struct TContexto {
 
 // The probe: the table's columns, no rows.
 QString SondaTabela(const QString& tabela);
+// The probe run: the table's columns as the database reports them; none (logged) when the
+// table cannot be read. Both central exporters take their column lists from it.
+QList<TColunaSonda> Sonda(TvdConnection& conexao, const QString& tabela, const QString& operacao);
+// The probed columns under the alias, a float one as "(a.x * 1.0) AS x"; "a.*" for none.
+QStringList ListaColunas(const QList<TColunaSonda>& colunas, const QString& alias);
+// The window start as an SQL date (an invalid start counts as 31/12/1899).
+QString LiteralInicio(const QDate& inicio);
+// The date window on a column of the alias: the column or dtRegistro from the start on (an
+// invalid start counts as 31/12/1899: every row that has a date).
+QString FiltroJanela(const QString& alias, const QString& coluna, const QDate& inicio);
+// The occurrence adjustments on a column list of alias a: the type 7 sent as 3, the cause 13
+// of a type 2 sent as 1, and CDRELACAOAJUSTADA (the related mating, else the related loss) added.
+void AjustaColunasOcorrencia(QStringList& colunas);
 // The table whose columns the selection of the code takes from a probe; empty when its
 // columns are fixed.
 QString TabelaSondada(const CatalogoExportacao::TTabela& tabela);

@@ -290,12 +290,13 @@ void TfrmPainelMirel::lbLinkAcessoPremialeClick() { AbreEnderecoPainel(SitePremi
 void TfrmPainelMirel::lbEnviouEmailPremialeClick() { AbreEnderecoPainel(EmailInscricaoPremiale(numeroSerie())); }
 
 void TfrmPainelMirel::lbEnvieSeusDadosClick() {
-    const QString classe = QStringLiteral("TfrkgFormExportaCentral");
-    if (!FormularioDisponivel(classe)) {
+    // The form's name without its class prefix, as the availability check takes it.
+    const QString form = QStringLiteral("frkgFormExportaCentral");
+    if (!FormularioDisponivel(form)) {
         MensagemInformacao(MensagemFuncaoIndisponivel());
         return;
     }
-    std::unique_ptr<QWidget> f(TRegistroFormularios::Cria(classe, nullptr));
+    std::unique_ptr<QWidget> f(TRegistroFormularios::Cria(QStringLiteral("T") + RetornaNomeFormMapeado(form), nullptr));
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     if (auto* d = qobject_cast<QDialog*>(f.get())) d->exec();
 }

@@ -4,6 +4,8 @@
 #include "central/ExportacaoAutomaticaSync.h"
 #include "central/MetodosControleExportacao.h"
 #include "central/TfmrFormExportaVandorel.h"
+#include "central/ExportacaoCampeonato.h"
+#include "core/app/ExportadorCentralPadrao.h"
 #include "central/TfmrImportaCadastrosCentral.h"
 #include "core/app/EnvioDadosInstalacao.h"
 #include "core/app/ThreadEnvioPadrao.h"
@@ -64,6 +66,10 @@ TEtapasInicio EtapasMirel() {
     });
     DefineExportacaoAutomaticaSync([](TvdConnection& conexao, const TPassosExportacao& passos, const TGranjaExportacao& atual,
                                       const QDate& hoje) { ExportaAutomaticamenteSync(conexao, passos, atual, hoje); });
+    // The automatic export after login without the synchronisation integration: the older format.
+    DefineCriaExportadorCentral([](TvdConnection& c) -> std::unique_ptr<IExportadorCentral> {
+        return std::make_unique<TExportadorCentralAutomatico>(c);
+    });
     // The feed mill plugs into the main window: its SQL object, messages and menu names at
     // creation, its settings at each farm load.
     TModuloFabricaMenu fabrica;

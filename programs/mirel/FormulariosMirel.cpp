@@ -146,6 +146,7 @@
 #include "finance/TfmrFiltroRelPendenciaFinanceira.h"
 #include "finance/TfmrCadContaNotaIAE.h"
 #include "finance/TfmrCadNotaSemFinanceiroIAE.h"
+#include "central/TfrkgFormExportaCentral.h"
 #include "finance/TfmrCentralNotas.h"
 #include "finance/TfmrFiltroCentralNotas.h"
 #include "finance/TfmrFiltroRelCentralNotas.h"
@@ -297,6 +298,7 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfmrFiltroMovFinanceiraPendente", fabrica<TfmrFiltroMovFinanceiraPendente>()},
         {"TfmrFiltroRelPendenciaFinanceira", fabrica<TfmrFiltroRelPendenciaFinanceira>()},
         // The notes centre.
+        {"TfrkgFormExportaCentral", fabrica<TfrkgFormExportaCentral>()},
         {"TfmrCentralNotas", fabrica<TfmrCentralNotas>()},
         {"TfmrFiltroCentralNotas", fabrica<TfmrFiltroCentralNotas>()},
         {"TfmrFiltroRelCentralNotas", fabrica<TfmrFiltroRelCentralNotas>()},

@@ -25,43 +25,6 @@
 
 namespace {
 
-// The file's lines (Windows-1252, CR LF) as text.
-QStringList linhasRegistro(const QString& caminho) {
-    const QByteArray b = BytesArquivo(caminho);
-    QStringList linhas = QString::fromLatin1(b).split(QStringLiteral("\r\n"));
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
-    return linhas;
-}
-QStringList campos(const QString& linha) { return linha.split(QLatin1Char('^')); }
-
-// The lines of one table code.
-QStringList linhasDoCodigo(const QStringList& linhas, int codigo) {
-    QStringList r;
-    for (const QString& l : linhas)
-        if (l.section(QLatin1Char('^'), 0, 0) == QString::number(codigo)) r << l;
-    return r;
-}
-// The line of a code whose field 3 holds the key.
-QString linhaDaChave(const QStringList& linhas, int codigo, const QString& chave) {
-    for (const QString& l : linhasDoCodigo(linhas, codigo))
-        if (campos(l).value(2) == chave) return l;
-    return {};
-}
-
-// A line of 60 fields from the fields given (1-based), the others empty.
-QString linhaEsperada(const std::map<int, QString>& preenchidos) {
-    QStringList c;
-    for (int i = 1; i <= 60; ++i) c << (preenchidos.count(i) ? preenchidos.at(i) : QString());
-    return c.join(QLatin1Char('^'));
-}
-
-// Field by field, so a difference names its field.
-void comparaCampos(const QString& obtida, const QString& esperada) {
-    const QStringList a = campos(obtida), b = campos(esperada);
-    ASSERT_EQ(a.size(), 60) << obtida.toStdString();
-    for (int i = 0; i < 60; ++i) EXPECT_EQ(a[i], b[i]) << "field " << i + 1 << " of " << obtida.toStdString();
-}
-
 struct TExportacao {
     bool exportou = false;
     QString registros, xml;

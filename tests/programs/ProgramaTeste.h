@@ -15,6 +15,7 @@
 #include "maintenance/TfmrCadGranjaIAE.h"
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdRadioGroup.h"
+#include "core/app/ExportadorCentralPadrao.h"
 #include "ui/main/ImportacaoCadastrosMenu.h"
 #include "ui/main/fmrEntradaSistema.h"
 #include "ui/main/fmrLogin.h"
@@ -90,6 +91,7 @@ inline int Executa(const std::function<void(TfmrMenu&)>& verifica) {
     DefinePreparoGranja(nullptr);
     DefineTraducaoBanco(nullptr);
     DefineImportacaoCadastrosCentral(nullptr);
+    DefineCriaExportadorCentral(nullptr);
     DefineModuloFabrica({});
     DefineRestauracaoGeral(nullptr);
     DefinePainelMenu(nullptr);

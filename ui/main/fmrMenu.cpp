@@ -13,7 +13,9 @@
 #include "core/app/ConfiguracaoAplicacao.h"
 #include "core/util/Pastas.h"
 #include "core/app/GlobaisGranja.h"
+#include "core/app/ExportadorCentralPadrao.h"
 #include "core/app/RegistroFormularios.h"
+#include "core/herd/GranjaAtual.h"
 #include "core/app/VersaoBanco.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/AtualizacaoBanco.h"
@@ -48,6 +50,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <memory>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -111,7 +114,7 @@ void atualizaSemanasCalendario(TvdConnection& conexao, QWidget* dono) {
 }  // namespace
 
 // The championship export entry (its hook is set by the program's start).
-static void exportarDadosParaRanking(QWidget* dono, TvdConnection* c);
+static bool exportarDadosParaRanking(QWidget* dono, TvdConnection* c);
 
 static TModuloFabricaMenu& moduloFabrica() {
     static TModuloFabricaMenu modulo;
@@ -238,10 +241,21 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
         costura(PopupUtilitarios,
                 exportar + QStringLiteral(" - ") + Traduz(QStringLiteral("Saídas do Plantel"), QStringLiteral("SAIDAS_DO_PLANTEL")),
                 QStringLiteral("fmrExportadorSaidasPlantel"));
-    miExportarRanking = costura(PopupUtilitarios, exportar + QStringLiteral(" - VANDOREL"), QStringLiteral("ExportarDadosParaRankingClick"));
-    // With the synchronisation integration the central export's window; the older one is not in this build.
-    disconnect(miExportarRanking, &QAction::triggered, nullptr, nullptr);
-    connect(miExportarRanking, &QAction::triggered, this, [this] { exportarDadosParaRanking(this, Conexao()); });
+    miExportarRanking = PopupUtilitarios->addAction(exportar + QStringLiteral(" - VANDOREL"));
+    miExportarRanking->setObjectName(QStringLiteral("ExportarDadosParaRankingClick"));
+    connect(miExportarRanking, &QAction::triggered, this, [this] {
+        // With the synchronisation integration its export window; without it the older championship export.
+        if (exportarDadosParaRanking(this, Conexao())) return;
+        const QString form = QStringLiteral("frkgFormExportaCentral");
+        if (!FormularioDisponivel(form)) {
+            MensagemInformacao(MensagemFuncaoIndisponivel());
+            return;
+        }
+        QPointer<QDialog> f = abreDialogoGranja(form);
+        if (!f) return;
+        f->exec();
+        if (f) delete f.data();
+    });
     miExportarBDPORC = AdicionaItemMenu(PopupUtilitarios, exportar + QStringLiteral(" - BDPORC"), QStringLiteral("fmrExportadorBDPORC"));
     miExportarBDPORC->setObjectName(QStringLiteral("fmrExportadorBDPORC"));
     m_itens.insert(QStringLiteral("fmrExportadorBDPORC"), miExportarBDPORC);
@@ -585,13 +599,14 @@ static bool exportacaoPendentePadrao(TvdConnection* c, bool internet) {
     return exportacaoPendente()(*c, e);
 }
 
-static void exportarDadosParaRanking(QWidget* dono, TvdConnection* c) {
+// True when the synchronisation export window took the request.
+static bool exportarDadosParaRanking(QWidget* dono, TvdConnection* c) {
     QString nomes;
     if (c && exportacaoRanking() && RetornaSistemasIntegracao(*c, -1, nomes)) {
         exportacaoRanking()(*c, dono);
-        return;
+        return true;
     }
-    MensagemInformacao(MensagemFuncaoIndisponivel());
+    return false;
 }
 
 void DefineModuloFabrica(TModuloFabricaMenu modulo) { moduloFabrica() = std::move(modulo); }
@@ -1296,9 +1311,12 @@ void TfmrMenu::VerificaExportacaoAutomatica() {
     case TAcaoExportacao::Nenhuma: break;
     case TAcaoExportacao::ExportaCentral: {
         TvdConnection* c = Conexao();
+        if (!c) break;
+        // With the synchronisation integration its unseen export; without it the older exporter,
+        // both handed over by the program's start.
         QString nomes;
-        if (!c || !exportacaoAutomaticaSync() || !RetornaSistemasIntegracao(*c, -1, nomes)) {
-            // The older exporter, for databases without the synchronisation integration, is not in this build.
+        const bool sincronizacao = exportacaoAutomaticaSync() && RetornaSistemasIntegracao(*c, -1, nomes);
+        if (!sincronizacao && !CriaExportadorCentral()) {
             MensagemInformacao(MensagemFuncaoIndisponivel());
             break;
         }
@@ -1308,14 +1326,40 @@ void TfmrMenu::VerificaExportacaoAutomatica() {
             else Timer1.stop();
         };
         passos.defineEmpresa = [](const TGranjaExportacao& g) { DefineEmpresaAtual(g.cdEmpresa, g.nmEmpresa); };
-        const TGranjaExportacao atual{vdAplicacao.GetEmpresa(), vdAplicacao.GetNomeEmpresa(), ContextoGranja.flSPS, {}};
-        try {
-            exportacaoAutomaticaSync()(*c, passos, atual, HojePrograma());
-        } catch (const EAbortSilencioso&) {
-        } catch (const std::exception& e) {
-            GravaLogSQL(QStringLiteral("ExportacaoAutomatica: ") + MensagemDaExcecao(e));
-            MensagemErro(MensagemDaExcecao(e));
+        if (sincronizacao) {
+            const TGranjaExportacao atual{vdAplicacao.GetEmpresa(), vdAplicacao.GetNomeEmpresa(), ContextoGranja.flSPS, {}};
+            try {
+                exportacaoAutomaticaSync()(*c, passos, atual, HojePrograma());
+            } catch (const EAbortSilencioso&) {
+            } catch (const std::exception& e) {
+                GravaLogSQL(QStringLiteral("ExportacaoAutomatica: ") + MensagemDaExcecao(e));
+                MensagemErro(MensagemDaExcecao(e));
+            }
+            break;
         }
+        std::unique_ptr<IExportadorCentral> exportador = CriaExportadorCentral()(*c);
+        QPointer<TfvdFormPercentual2002> progresso = new TfvdFormPercentual2002(this);
+        passos.progresso = [progresso](int posicao, int maximo, const QString& titulo) {
+            if (!progresso) return;
+            progresso->SetMaximo(maximo);
+            progresso->SetPosicao(posicao);
+            if (!titulo.isEmpty()) progresso->stTitulo->setText(titulo);
+            progresso->show();
+            QCoreApplication::processEvents();
+        };
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            TExportacaoCentral(*c, *exportador, passos)
+                .Executa({vdAplicacao.GetEmpresa(), vdAplicacao.GetNomeEmpresa(), {}, {}}, HojePrograma());
+        } catch (const std::exception& e) {
+            QApplication::restoreOverrideCursor();
+            delete progresso;
+            GravaLogSQL(QStringLiteral("Exportação automática: ") + MensagemDaExcecao(e));
+            MensagemErro(MensagemDaExcecao(e));
+            break;
+        }
+        QApplication::restoreOverrideCursor();
+        delete progresso;
         break;
     }
     case TAcaoExportacao::ExportaManual:

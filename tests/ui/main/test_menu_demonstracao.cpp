@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -315,7 +316,8 @@ TEST_F(MenuDemonstracao, ExportacaoAutomaticaAposLogin) {
         const char* modo;
         bool pendente, internet;
         int avisos;
-    } casos[] = {{"N", true, true, 0}, {"S", false, true, 0}, {"S", true, true, 1}, {"I", true, false, 1}};
+        int janelas;  // the championship export window, opened for the user to export by hand
+    } casos[] = {{"N", true, true, 0, 0}, {"S", false, true, 0, 0}, {"S", true, true, 1, 0}, {"I", true, false, 0, 1}};
     for (const auto& c : casos) {
         GravaIniSistema("Backup", "ExecutaManutencaoInterno", c.modo);
         TfmrMenu menu;
@@ -329,9 +331,20 @@ TEST_F(MenuDemonstracao, ExportacaoAutomaticaAposLogin) {
         menu.OnConectadoInternet = [&] { return c.internet; };
         menu.show();
         mensagens.clear();
+        int janelas = 0;
+        QTimer fecha;
+        QObject::connect(&fecha, &QTimer::timeout, [&janelas] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && w->objectName() == QLatin1String("frkgFormExportaCentral")) {
+                ++janelas;
+                w->close();
+            }
+        });
+        fecha.start(50);
         entra(menu);
+        fecha.stop();
         EXPECT_EQ(mensagens.count(MensagemFuncaoIndisponivel()), c.avisos) << c.modo << c.pendente << c.internet;
         EXPECT_EQ(perguntas, QLatin1String(c.modo) == QLatin1String("N") ? 0 : 1) << c.modo;
+        EXPECT_EQ(janelas, c.janelas) << c.modo << c.pendente << c.internet;
         menu.close();
     }
 }
