@@ -52,15 +52,6 @@ TEST_F(ExportacaoVandorelPrograma, EntradaAbreAJanelaEAExportacaoVencidaAposOLog
     });
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
         TvdConnection& c = *vdAplicacao.GetADOConnection();
-        // without the synchronisation integration the older export, not in this build
-        mensagens.clear();
-        menu.miExportarRanking->trigger();
-        ProgramaTeste::Processa();
-        EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
-
-        executa(c, QStringLiteral("INSERT INTO emrIntegracaoSistema (cdIntegracaoSistema, nmSistema, flIntegracaoDisponivel, "
-                                  "nuDiasFrequenciaEnvio, nuDiasFrequenciaEnvioInternet) VALUES (1, 'PARCEIRO', 'S', 7, 7)"));
-        executa(c, QStringLiteral("UPDATE emrConfig SET nuSerie = '777'"));
         QString aberto;
         QTimer vigia;
         vigia.setInterval(20);
@@ -70,6 +61,19 @@ TEST_F(ExportacaoVandorelPrograma, EntradaAbreAJanelaEAExportacaoVencidaAposOLog
                 modal->close();
             }
         });
+        // without the synchronisation integration the older championship export
+        mensagens.clear();
+        vigia.start();
+        menu.miExportarRanking->trigger();
+        ProgramaTeste::Processa();
+        vigia.stop();
+        EXPECT_EQ(aberto, QStringLiteral("TfrkgFormExportaCentral"));
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+
+        executa(c, QStringLiteral("INSERT INTO emrIntegracaoSistema (cdIntegracaoSistema, nmSistema, flIntegracaoDisponivel, "
+                                  "nuDiasFrequenciaEnvio, nuDiasFrequenciaEnvioInternet) VALUES (1, 'PARCEIRO', 'S', 7, 7)"));
+        executa(c, QStringLiteral("UPDATE emrConfig SET nuSerie = '777'"));
+        aberto.clear();
         vigia.start();
         mensagens.clear();
         menu.miExportarRanking->trigger();

@@ -222,13 +222,25 @@ TEST_F(CampeonatoPainel, ConsultaUmaVezPorAtualizacaoEPelaEdicaoEscolhida) {
     p.cbEdicaoCampeonatoChange();
     ASSERT_EQ(pedidos().size(), 2);
     EXPECT_EQ(QUrlQuery(QUrl(QStringLiteral("http://x") + pedidos().at(1))).queryItemValue("codigoCampeonato"), "8");
-    // the comparison link opens the championship site; the export window is not part of this build yet
+    // the comparison link opens the championship site, the send link the championship export window
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(p.lbLinkAcessoPremiale, &solta);
     EXPECT_EQ(abertos, QList<QUrl>{SitePremiale()});
     mensagens.clear();
+    QString aberta;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            aberta = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    vigia.start();
     QApplication::sendEvent(p.lbEnvieSeusDados, &solta);
-    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    vigia.stop();
+    EXPECT_EQ(aberta, QStringLiteral("TfrkgFormExportaCentral"));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
 }
 
 TEST_F(CampeonatoPainel, RespostaVaziaOuServidorMudoMostramAIndisponibilidade) {
