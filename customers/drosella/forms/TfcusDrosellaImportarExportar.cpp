@@ -53,16 +53,16 @@ TfcusDrosellaImportarExportar::TfcusDrosellaImportarExportar(QWidget* parent) : 
 
     auto* gbOperacao = new TGroupBox(QStringLiteral(" 1) Operação"), p);
     gbOperacao->setObjectName(QStringLiteral("gbOperacao"));
-    gbOperacao->setGeometry(x, y, w, 46);
+    gbOperacao->setGeometry(x, y, w, 58);
     rgOperacao = new TvdRadioGroup(gbOperacao);
     rgOperacao->setObjectName(QStringLiteral("rgOperacao"));
-    rgOperacao->setGeometry(10, 16, 300, 26);
+    rgOperacao->setGeometry(10, 16, 360, 36);
     rgOperacao->SetColumns(2);
     rgOperacao->SetItems({QStringLiteral("Importar"), QStringLiteral("Exportar")});
     rgOperacao->SetItemIndex(0);
-    y += 52;
+    y += 64;
 
-    const int alturaPagina = 300;
+    const int alturaPagina = 288;
     // the import page
     pgImportar = new QWidget(p);
     pgImportar->setObjectName(QStringLiteral("pgImportar"));
@@ -94,29 +94,29 @@ TfcusDrosellaImportarExportar::TfcusDrosellaImportarExportar(QWidget* parent) : 
     pgExportar->setGeometry(x, y, w, alturaPagina);
     auto* gbPeriodo = new TGroupBox(QStringLiteral(" 2) Defina o período"), pgExportar);
     gbPeriodo->setObjectName(QStringLiteral("gbPeriodo"));
-    gbPeriodo->setGeometry(0, 0, 322, 56);
+    gbPeriodo->setGeometry(0, 0, 322, 60);
     daDtInicial = CriaControle<TvdDate>(gbPeriodo, "daDtInicial", 100);
-    CriaRotulo(gbPeriodo, "stDtInicial", QStringLiteral("De"), daDtInicial, 10, 24, 24, 36);
+    CriaRotulo(gbPeriodo, "stDtInicial", QStringLiteral("De"), daDtInicial, 10, 26, 24, 36);
     daDtFinal = CriaControle<TvdDate>(gbPeriodo, "daDtFinal", 100);
-    CriaRotulo(gbPeriodo, "stDtFinal", QStringLiteral("à"), daDtFinal, 160, 24, 20, 184);
+    CriaRotulo(gbPeriodo, "stDtFinal", QStringLiteral("à"), daDtFinal, 160, 26, 20, 184);
     auto* gbDados = new TGroupBox(QStringLiteral(" 3) Dados à exportar"), pgExportar);
     gbDados->setObjectName(QStringLiteral("gbDados"));
-    gbDados->setGeometry(330, 0, w - 330, 56);
+    gbDados->setGeometry(330, 0, w - 330, 60);
     rgDadosAExportar = new TvdRadioGroup(gbDados);
     rgDadosAExportar->setObjectName(QStringLiteral("rgDadosAExportar"));
-    rgDadosAExportar->setGeometry(10, 18, w - 330 - 20, 30);
+    rgDadosAExportar->setGeometry(10, 16, w - 330 - 20, 36);
     rgDadosAExportar->SetColumns(2);
     rgDadosAExportar->SetItems({QStringLiteral("Apenas não exportados"), QStringLiteral("Todos")});
     rgDadosAExportar->SetItemIndex(0);
     auto* gbCaminho = new TGroupBox(QStringLiteral(" 4) Selecione o local onde o arquivo será exportado"), pgExportar);
     gbCaminho->setObjectName(QStringLiteral("gbCaminho"));
-    gbCaminho->setGeometry(0, 62, w, alturaPagina - 62);
+    gbCaminho->setGeometry(0, 66, w, alturaPagina - 66);
     tvCaminho = new QTreeView(gbCaminho);
     tvCaminho->setObjectName(QStringLiteral("tvCaminho"));
-    tvCaminho->setGeometry(8, 20, w - 16, alturaPagina - 62 - 60);
+    tvCaminho->setGeometry(8, 20, w - 16, alturaPagina - 66 - 60);
     edCaminho = new TvdEdit(gbCaminho);
     edCaminho->setObjectName(QStringLiteral("edCaminho"));
-    edCaminho->setGeometry(8, alturaPagina - 62 - 32, w - 16, 22);
+    edCaminho->setGeometry(8, alturaPagina - 66 - 32, w - 16, 22);
     edCaminho->setReadOnly(true);
     y += alturaPagina + 6;
 
