@@ -18,7 +18,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
-#include <map>
 #include <optional>
 
 namespace {

@@ -1,7 +1,7 @@
 // The stock-movement exchange with the company system of the customer Drosella, on a real farm
 // database: the export file compared byte for byte with one written here by hand, the marks, the
-// mapping checks, and the import of launches with its refusals. Each test works on a period of its
-// own, so the marks one run leaves never reach another test.
+// mapping checks, the import of launches with its refusals, and the exchange and mapping windows
+// offscreen. Each test works on a period of its own, so the marks one run leaves never reach another test.
 #include "customers/drosella/IntercambioDrosella.h"
 #include "customers/drosella/forms/TfcusDrosellaImportarExportar.h"
 #include "customers/drosella/forms/TfcusDrosellaMapeamentos.h"
@@ -496,6 +496,35 @@ TEST_F(DrosellaImporta, LinhaRecusadaParaTudoENomeiaALinha) {
     }
     EXPECT_EQ(importados(QStringLiteral("000030001")), 0);
     EXPECT_EQ(importados(QStringLiteral("000030002")), 0);
+}
+
+TEST_F(DrosellaImporta, FiliaisETiposSemMapeamentoParamAImportacao) {
+    const TLinhaTeste item{QStringLiteral("FIL01"), QStringLiteral("000050001"), QStringLiteral("CON"), QStringLiteral("VAC001"),
+                           QStringLiteral("00000000001000"), QStringLiteral("14042032")};
+    const struct {
+        const char* desfaz;
+        const char* refaz;
+        int tipo;
+        const char* mensagem;
+    } casos[] = {
+        {"UPDATE emrEmpresa SET CodigoIntegradora = NULL WHERE cdEmpresa = 2", "UPDATE emrEmpresa SET CodigoIntegradora = 'FIL02' WHERE cdEmpresa = 2",
+         mdFilial, "As Filiais estavam sem mapeamento.\r\n A importação será finalizada."},
+        {"UPDATE ecusTipoMovimentoDrosella SET CodigoIntegradora = ' ' WHERE cdTipoMovimento = 1",
+         "UPDATE ecusTipoMovimentoDrosella SET CodigoIntegradora = 'DES' WHERE cdTipoMovimento = 1", mdTipoMovimento,
+         "Havia Tipo de Movimentos sem mapeamento.\r\n A importação será finalizada."},
+    };
+    const QString caminho = arquivo({kCabecalho, item.Texto(), kTrailer});
+    for (const auto& caso : casos) {
+        r->Executa(QString::fromLatin1(caso.desfaz));
+        mensagens.clear();
+        QList<int> abertos;
+        const TResultadoDrosella res = ImportaDrosella(c(), caminho, [&](int tipo) { abertos << tipo; });
+        r->Executa(QString::fromLatin1(caso.refaz));
+        EXPECT_EQ(res.fim, TFimDrosella::SemMapeamento) << caso.mensagem;
+        EXPECT_EQ(abertos, QList<int>{caso.tipo}) << caso.mensagem;
+        EXPECT_EQ(mensagens, QStringList{QString::fromUtf8(caso.mensagem)});
+    }
+    EXPECT_EQ(importados(QStringLiteral("000050001")), 0);
 }
 
 TEST_F(DrosellaImporta, FalhaNoSegundoLancamentoNaoGuardaNenhum) {
