@@ -17,6 +17,7 @@
 #include "ui/controls/TvdComboBox.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookMensagem.h"
 #include "core/app/GlobaisGranja.h"
+#include "data/herd/EventosMatriz.h"
 #include "core/util/SistemaIni.h"
 #include "support/ParLocal.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookRelFinanceiro.h"
@@ -237,8 +238,32 @@ TEST_F(ProgramaUlmbrook, MenuDaCooperativaPeloFormCustomNaGranjaDaPrimeiraExecuc
                                         QStringLiteral("TfcusUlmbrookRelFinanceiro")}))
             << mensagens.join(" | ").toStdString();
 
-        // the run's false-pregnancy cause
+        // the run's false-pregnancy cause: the sale and discard rules and the users' cause lists follow it
         EXPECT_EQ(ContextoGranja.cdCausaFalsaPrenhez, 33);
+        EXPECT_EQ(TipoPerdaDaCausa(QStringLiteral("33")), TipoOcorrencia::FalsaPrenhez);
+        EXPECT_EQ(TipoPerdaDaCausa(QStringLiteral("13")), 0);
+        EXPECT_EQ(ListaCausasPerdaReprodutiva(), QStringLiteral("1,2,33"));
+
+        // the reminder dialog: the work button over "&Deixar para mais tarde", 40 pixels taller
+        {
+            TfcusUlmbrookMensagem d(&menu);
+            d.PreparaLembrete(financeiro, QStringLiteral("Importar dados agora"));
+            TfvdFormMensagem2002 padrao(&menu);
+            padrao.DefineMensagem(financeiro);
+            padrao.AjustaAltura();
+            QTimer::singleShot(0, &d, [&] {
+                captura(d, "ulmbrook_lembrete.png");
+                d.btSim->click();
+            });
+            EXPECT_EQ(d.exec(), 6);
+            EXPECT_EQ(d.height(), padrao.height() + 40);
+            EXPECT_EQ(d.btSim->text(), QStringLiteral("Importar dados agora"));
+            EXPECT_EQ(d.btNao->text(), QStringLiteral("&Deixar para mais tarde"));
+            EXPECT_EQ(d.stDisponivel->text(), QStringLiteral("ATENÇÃO"));
+            EXPECT_LT(d.btSim->geometry().bottom(), d.btNao->geometry().top());
+            EXPECT_EQ(d.btSim->geometry().right(), d.btNao->geometry().right());
+            EXPECT_GT(d.btNao->width(), d.btNao->fontMetrics().horizontalAdvance(QStringLiteral("Deixar para mais tarde")));
+        }
         // the farm the first start made has its settings row: both files, no cooperative yet
         EXPECT_EQ(ValorTexto(c, QStringLiteral("SELECT flImportaRacao || flImportaFinanceiro || COALESCE(codCooperativa, -9) "
                                                "FROM ecusConfigImportaUlmbrook WHERE cdEmpresa = ") +

@@ -61,17 +61,21 @@ void TfcusUlmbrookMensagem::paintEvent(QPaintEvent* e) {
     g.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+void TfcusUlmbrookMensagem::PreparaLembrete(const QString& texto, const QString& textoSim) {
+    DefineModoLembrete(true);
+    DefineMensagem(texto);
+    DefineTipoMensagem(TvdMsgType::vdmtConfirm);
+    DefineTitulo(Traduz(QStringLiteral("Atenção")));
+    btSim->setText(textoSim);
+    btNao->setText(Traduz(QStringLiteral("&Deixar para mais tarde")));
+    AjustaAltura();
+    setFixedSize(width(), height() + AlturaLembrete);
+}
+
 int MensagemLembrete(const QString& mensagem, const QString& textoSim, const QStringList& parametros) {
     const QString texto = SubstituiParametros(mensagem, parametros);
     if (RespostaMensagens()) return RespostaMensagens()(TvdMsgType::vdmtConfirm, texto);
     TfcusUlmbrookMensagem d(FormPrincipal());
-    d.DefineModoLembrete(true);
-    d.DefineMensagem(texto);
-    d.DefineTipoMensagem(TvdMsgType::vdmtConfirm);
-    d.DefineTitulo(Traduz(QStringLiteral("Atenção")));
-    d.btSim->setText(textoSim);
-    d.btNao->setText(Traduz(QStringLiteral("&Deixar para mais tarde")));
-    d.AjustaAltura();
-    d.setFixedSize(d.width(), d.height() + TfcusUlmbrookMensagem::AlturaLembrete);
+    d.PreparaLembrete(texto, textoSim);
     return d.exec();
 }

@@ -13,6 +13,8 @@ public:
     explicit TfcusUlmbrookMensagem(QWidget* parent = nullptr);
     void DefineModoLembrete(bool lembrete) { m_lembrete = lembrete; }
     bool ModoLembrete() const { return m_lembrete; }
+    // Reminder mode with the message, its work button's caption and the later button.
+    void PreparaLembrete(const QString& texto, const QString& textoSim);
 
 protected:
     void ConfiguraTipoMensagem() override;
