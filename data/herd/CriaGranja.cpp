@@ -8,6 +8,7 @@
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "data/herd/ConfigImportaUlmbrook.h"
 #include "data/herd/mrCustomSQL.h"
 
 #include <QSet>
@@ -181,10 +182,7 @@ void CriaGranja(TvdConnection& conexao, const TNovaGranja& granja, int codigo, c
                                 {{QStringLiteral("cdFiltroFinanceiro"), QStringLiteral("GEN_ID(SEQ_ECUSULMBROOKFILTROFIN, 1)")},
                                  {QStringLiteral("cdEmpresa"), cd},
                                  {QStringLiteral("cdUsuario"), usuario.isEmpty() ? QStringLiteral("NULL") : TmrCustomSQL::CodigoSQL(usuario)}});
-        mrSQLFirebird.SQLInsert(q, QStringLiteral("ecusConfigImportaUlmbrook"),
-                                {{QStringLiteral("cdEmpresa"), cd},
-                                 {QStringLiteral("flImportaRacao"), QStringLiteral("'S'")},
-                                 {QStringLiteral("flImportaFinanceiro"), QStringLiteral("'S'")}});
+        CriaConfigImportaUlmbrook(conexao, codigo);
     }
     passo();
     // 6. the farm checks

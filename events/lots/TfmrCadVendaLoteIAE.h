@@ -154,8 +154,9 @@ public:
     TParceiroVenda LeParceiro(const QString& cdMovAnimais2);
 
     // ---- handlers ----
-    void rgTipoVendaClick();
-    void rbVendaExternaClick();
+    // Virtual: a customer's form lays the invoice, buyer and value out its own way after them.
+    virtual void rgTipoVendaClick();
+    virtual void rbVendaExternaClick();
     void rbVendaGranjaMirelClick();
     void seLotevdAfterLookupVenda();
     void seLotevdOnClear();

@@ -135,12 +135,21 @@
 #include "customers/drosella/forms/TfcusDrosellaMapeamentos.h"
 #include "customers/drosella/forms/TfcusMenuDrosella.h"
 #include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookCadCompraLoteIAE.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookCadMatrizIAE.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookCadReprodutorIAE.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookCadVendaIAE.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookCadVendaLoteIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroRelFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookImportador.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookInfoGranja.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookManejo.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookMapeamentoRacao.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookMenu.h"
+#include "customers/ulmbrook/forms/TfcusUlmbrookMensagem.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookRelFinanceiro.h"
 #include "finance/TfmrFiltroRelMovFinanceira.h"
 #include "finance/TfmrRelMovFinanceira.h"
@@ -415,7 +424,17 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfcusMenuDrosella", fabrica<TfcusMenuDrosella>()},
         {"TfcusDrosellaImportarExportar", fabrica<TfcusDrosellaImportarExportar>()},
         {"TfcusDrosellaMapeamentos", fabrica<TfcusDrosellaMapeamentos>()},
-        // The Trialis cooperatives' windows (opened by name until the cooperative menu names them).
+        // The Trialis cooperatives' windows: the main window of a cooperative installation
+        // (form.custom) and what its menu and reminders open.
+        {"TfcusUlmbrookMenu", fabrica<TfcusUlmbrookMenu>()},
+        {"TfcusUlmbrookMensagem", fabrica<TfcusUlmbrookMensagem>()},
+        {"TfcusUlmbrookInfoGranja", fabrica<TfcusUlmbrookInfoGranja>()},
+        {"TfcusUlmbrookManejo", fabrica<TfcusUlmbrookManejo>()},
+        {"TfcusUlmbrookCadMatrizIAE", fabrica<TfcusUlmbrookCadMatrizIAE>()},
+        {"TfcusUlmbrookCadReprodutorIAE", fabrica<TfcusUlmbrookCadReprodutorIAE>()},
+        {"TfcusUlmbrookCadVendaIAE", fabrica<TfcusUlmbrookCadVendaIAE>()},
+        {"TfcusUlmbrookCadCompraLoteIAE", fabrica<TfcusUlmbrookCadCompraLoteIAE>()},
+        {"TfcusUlmbrookCadVendaLoteIAE", fabrica<TfcusUlmbrookCadVendaLoteIAE>()},
         {"TfcusUlmbrookImportador", fabrica<TfcusUlmbrookImportador>()},
         {"TfcusUlmbrookMapeamentoRacao", fabrica<TfcusUlmbrookMapeamentoRacao>()},
         {"TfcusUlmbrookFinanceiro", fabrica<TfcusUlmbrookFinanceiro>()},

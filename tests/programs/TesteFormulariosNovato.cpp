@@ -42,7 +42,9 @@ using ProgramaTeste::Processa;
 
 // The main window and the logins are the program's frame, not forms a newcomer opens.
 bool ForaDoPercurso(const QString& classe) {
-    static const QStringList fora = {QStringLiteral("TfmrMenu"), QStringLiteral("TfvdFormLogin2002"), QStringLiteral("TfmrLogin")};
+    // the main windows (the product's and the customers' variants through form.custom) and the login
+    static const QStringList fora = {QStringLiteral("TfmrMenu"),          QStringLiteral("TfcusUlmbrookMenu"), QStringLiteral("TfcusMenuDrosella"),
+                                     QStringLiteral("TfvdFormLogin2002"), QStringLiteral("TfmrLogin")};
     return fora.contains(classe);
 }
 
