@@ -132,6 +132,10 @@
 #include "customers/bdporc/forms/TfmrExportadorBDPORC.h"
 #include "customers/bdporc/forms/TfmrMapeamentosBDPORC.h"
 #include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
+#include "customers/peltrin/forms/TfcusPeltrinConfig.h"
+#include "customers/peltrin/forms/TfcusPeltrinMenu.h"
+#include "customers/quenda/forms/TfcusMenuQuenda.h"
+#include "customers/tavirel/forms/TfcusTavirelMenu.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFinanceiro.h"
@@ -416,6 +420,13 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfcusUlmbrookCadFinanceiroIAE", fabrica<TfcusUlmbrookCadFinanceiroIAE>()},
         // Norvia's export of the sow-herd events to its Qalvi farm system.
         {"TfcusExportadorNorviaQalvi", fabrica<TfcusExportadorNorviaQalvi>()},
+        // The cooperative Tavirel's main window, with its weekly indicator files at the close.
+        {"TfcusTavirelMenu", fabrica<TfcusTavirelMenu>()},
+        // Quenda's main window: the finance area by the user's right on the finance screen.
+        {"TfcusMenuQuenda", fabrica<TfcusMenuQuenda>()},
+        // The partner Peltrin's main window and its settings (Utilitários › "Configuração do Peltrin").
+        {"TfcusPeltrinMenu", fabrica<TfcusPeltrinMenu>()},
+        {"TfcusPeltrinConfig", fabrica<TfcusPeltrinConfig>()},
         {"TfcusUlmbrookRelFinanceiro", fabrica<TfcusUlmbrookRelFinanceiro>()},
         {"TfcusUlmbrookFiltroRelFinanceiro", fabrica<TfcusUlmbrookFiltroRelFinanceiro>()},
     };

@@ -42,7 +42,9 @@ using ProgramaTeste::Processa;
 
 // The main window and the logins are the program's frame, not forms a newcomer opens.
 bool ForaDoPercurso(const QString& classe) {
-    static const QStringList fora = {QStringLiteral("TfmrMenu"), QStringLiteral("TfvdFormLogin2002"), QStringLiteral("TfmrLogin")};
+    // the customers' main windows replace the product's menu at the start only
+    static const QStringList fora = {QStringLiteral("TfmrMenu"),         QStringLiteral("TfvdFormLogin2002"), QStringLiteral("TfmrLogin"),
+                                     QStringLiteral("TfcusTavirelMenu"), QStringLiteral("TfcusMenuQuenda"),   QStringLiteral("TfcusPeltrinMenu")};
     return fora.contains(classe);
 }
 
