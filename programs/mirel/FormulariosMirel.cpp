@@ -134,6 +134,7 @@
 #include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
 #include "customers/peltrin/forms/TfcusPeltrinConfig.h"
 #include "customers/peltrin/forms/TfcusPeltrinMenu.h"
+#include "customers/quenda/forms/TfcusCadMorteMatrizReprodutorIAEQuenda.h"
 #include "customers/quenda/forms/TfcusMenuQuenda.h"
 #include "customers/tavirel/forms/TfcusTavirelMenu.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
@@ -424,6 +425,8 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfcusTavirelMenu", fabrica<TfcusTavirelMenu>()},
         // Quenda's main window: the finance area by the user's right on the finance screen.
         {"TfcusMenuQuenda", fabrica<TfcusMenuQuenda>()},
+        // Quenda's death of a sow or boar, with the animals' weight.
+        {"TfcusCadMorteMatrizReprodutorIAEQuenda", fabrica<TfcusCadMorteMatrizReprodutorIAEQuenda>()},
         // The partner Peltrin's main window and its settings (Utilitários › "Configuração do Peltrin").
         {"TfcusPeltrinMenu", fabrica<TfcusPeltrinMenu>()},
         {"TfcusPeltrinConfig", fabrica<TfcusPeltrinConfig>()},
