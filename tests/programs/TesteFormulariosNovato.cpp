@@ -43,8 +43,9 @@ using ProgramaTeste::Processa;
 // The main window and the logins are the program's frame, not forms a newcomer opens.
 bool ForaDoPercurso(const QString& classe) {
     // the customers' main windows replace the product's menu at the start only
-    static const QStringList fora = {QStringLiteral("TfmrMenu"),         QStringLiteral("TfvdFormLogin2002"), QStringLiteral("TfmrLogin"),
-                                     QStringLiteral("TfcusTavirelMenu"), QStringLiteral("TfcusMenuQuenda"),   QStringLiteral("TfcusPeltrinMenu")};
+    static const QStringList fora = {QStringLiteral("TfmrMenu"),          QStringLiteral("TfvdFormLogin2002"), QStringLiteral("TfmrLogin"),
+                                     QStringLiteral("TfcusTavirelMenu"),  QStringLiteral("TfcusMenuQuenda"),   QStringLiteral("TfcusPeltrinMenu"),
+                                     QStringLiteral("TfcusMenuDrosella")};
     return fora.contains(classe);
 }
 
