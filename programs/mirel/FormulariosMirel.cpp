@@ -135,6 +135,11 @@
 #include "customers/drosella/forms/TfcusDrosellaMapeamentos.h"
 #include "customers/drosella/forms/TfcusMenuDrosella.h"
 #include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
+#include "customers/peltrin/forms/TfcusPeltrinConfig.h"
+#include "customers/peltrin/forms/TfcusPeltrinMenu.h"
+#include "customers/quenda/forms/TfcusCadMorteMatrizReprodutorIAEQuenda.h"
+#include "customers/quenda/forms/TfcusMenuQuenda.h"
+#include "customers/tavirel/forms/TfcusTavirelMenu.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadCompraLoteIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadMatrizIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadReprodutorIAE.h"
@@ -442,6 +447,15 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfcusUlmbrookCadFinanceiroIAE", fabrica<TfcusUlmbrookCadFinanceiroIAE>()},
         // Norvia's export of the sow-herd events to its Qalvi farm system.
         {"TfcusExportadorNorviaQalvi", fabrica<TfcusExportadorNorviaQalvi>()},
+        // The cooperative Tavirel's main window, with its weekly indicator files at the close.
+        {"TfcusTavirelMenu", fabrica<TfcusTavirelMenu>()},
+        // Quenda's main window: the finance area by the user's right on the finance screen.
+        {"TfcusMenuQuenda", fabrica<TfcusMenuQuenda>()},
+        // Quenda's death of a sow or boar, with the animals' weight.
+        {"TfcusCadMorteMatrizReprodutorIAEQuenda", fabrica<TfcusCadMorteMatrizReprodutorIAEQuenda>()},
+        // The partner Peltrin's main window and its settings (Utilitários › "Configuração do Peltrin").
+        {"TfcusPeltrinMenu", fabrica<TfcusPeltrinMenu>()},
+        {"TfcusPeltrinConfig", fabrica<TfcusPeltrinConfig>()},
         {"TfcusUlmbrookRelFinanceiro", fabrica<TfcusUlmbrookRelFinanceiro>()},
         {"TfcusUlmbrookFiltroRelFinanceiro", fabrica<TfcusUlmbrookFiltroRelFinanceiro>()},
     };

@@ -44,6 +44,7 @@ using ProgramaTeste::Processa;
 bool ForaDoPercurso(const QString& classe) {
     // the main windows (the product's and the customers' variants through form.custom) and the login
     static const QStringList fora = {QStringLiteral("TfmrMenu"),          QStringLiteral("TfcusUlmbrookMenu"), QStringLiteral("TfcusMenuDrosella"),
+                                     QStringLiteral("TfcusTavirelMenu"),  QStringLiteral("TfcusMenuQuenda"),   QStringLiteral("TfcusPeltrinMenu"),
                                      QStringLiteral("TfvdFormLogin2002"), QStringLiteral("TfmrLogin")};
     return fora.contains(classe);
 }
