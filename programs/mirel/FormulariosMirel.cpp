@@ -132,6 +132,9 @@
 #include "customers/bdporc/forms/TfmrExportadorBDPORC.h"
 #include "customers/bdporc/forms/TfmrMapeamentosBDPORC.h"
 #include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
+#include "customers/tamborim/forms/TfcusCadVendaAproveitavelIAE.h"
+#include "customers/tamborim/forms/TfcusCadVendaLoteAproveitavelIAE.h"
+#include "customers/tamborim/forms/TfcusTamborimManejo.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFinanceiro.h"
@@ -416,6 +419,10 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfcusUlmbrookCadFinanceiroIAE", fabrica<TfcusUlmbrookCadFinanceiroIAE>()},
         // Norvia's export of the sow-herd events to its Qalvi farm system.
         {"TfcusExportadorNorviaQalvi", fabrica<TfcusExportadorNorviaQalvi>()},
+        // The salvage sale of dead animals: the herd screen (through form.custom) and its two entry forms.
+        {"TfcusTamborimManejo", fabrica<TfcusTamborimManejo>()},
+        {"TfcusCadVendaLoteAproveitavelIAE", fabrica<TfcusCadVendaLoteAproveitavelIAE>()},
+        {"TfcusCadVendaAproveitavelIAE", fabrica<TfcusCadVendaAproveitavelIAE>()},
         {"TfcusUlmbrookRelFinanceiro", fabrica<TfcusUlmbrookRelFinanceiro>()},
         {"TfcusUlmbrookFiltroRelFinanceiro", fabrica<TfcusUlmbrookFiltroRelFinanceiro>()},
     };
