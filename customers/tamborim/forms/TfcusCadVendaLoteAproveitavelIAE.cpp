@@ -44,17 +44,17 @@ void TfcusCadVendaLoteAproveitavelIAE::PreparaTela() {
     gbTipoVenda->hide();
     cbGTA->SetChecked(false);
     for (QWidget* w : std::initializer_list<QWidget*>{cbGTA, gbGTA, stdaCarrega, daCarrega, gbRetiradaRacao, stCausa, seCausa}) w->hide();
-    QWidget* painel = stData->parentWidget();
     const int subida = stData->y() - rgTipoVenda->y();
-    if (subida > 0 && painel && !m_subiu) {
+    if (subida > 0 && !m_subiu) {
         m_subiu = true;
-        int fim = 0;
-        for (QWidget* w : painel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* w : stData->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (w->y() >= stData->y()) w->move(w->x(), w->y() - subida);
-            if (!w->isHidden() && w != gbTipificacao) fim = qMax(fim, w->geometry().bottom());
-        }
-        const int sobra = painel->height() - (fim + 16);
-        if (sobra > 0) resize(width(), height() - sobra);
+        // the window ends below the lowest control left (the buyer or the load's totals), with
+        // the standard form's margin for its buttons
+        int fim = 0;
+        for (QWidget* w : stData->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->isHidden()) fim = qMax(fim, w->geometry().bottom());
+        resize(width(), fim + 80);
     }
     gridLote->setColumnHidden(TModeloLinhasVendaLote::Coluna(QStringLiteral("nmCausa")), true);
     m_temData = false;
