@@ -91,7 +91,7 @@ void GravaVendaMatriz(TmrCustomSQL& sql, TvdQuery& query, QChar modo, const TVen
         campos.append({QStringLiteral("cdOcorrencia"), TmrCustomSQL::CodigoOuNulo(v.cdOcorrencia)});
         campos.append({QStringLiteral("cdEmpresa"), TmrCustomSQL::CodigoSQL(v.cdEmpresa)});
         campos.append({QStringLiteral("cdCargaAnimal"), TmrCustomSQL::CodigoSQL(v.cdCargaAnimal)});
-        campos.append({QStringLiteral("flTipo"), QStringLiteral("'N'")});
+        campos.append({QStringLiteral("flTipo"), sql.getFormatedString(QString(v.flTipo))});
         sql.SQLInsert(query, QStringLiteral("emrVenda"), campos);
     } else if (modo == QLatin1Char('A')) {
         sql.SQLUpdate(query, QStringLiteral("emrVenda"), campos, {{QStringLiteral("cdVenda"), TmrCustomSQL::CodigoSQL(v.cdVenda)}});

@@ -20,6 +20,7 @@ struct TCargaVendaMatriz {
 struct TVendaMatriz {
     QString cdVenda, cdAnimal, cdEntidade, cdCausa, cdNota, cdOcorrencia, cdCargaAnimal, cdEmpresa;  // empty: NULL
     QChar flAnimal = QLatin1Char('M');
+    QChar flTipo = QLatin1Char('N');  // 'N' a sale of a live animal, 'A' the salvage of a dead one's carcass
     QDate dtVenda;
     double pesoSaida = 0;  // 0 or less: NULL
     double valor = 0;
@@ -29,7 +30,7 @@ struct TVendaMatriz {
 void GravaCargaVendaMatriz(TmrCustomSQL& sql, TvdQuery& query, QChar modo, const TCargaVendaMatriz& carga);
 // Opens the load's sales with the load's values on each row, ordered by sale.
 void RetornaCargaVenda(TmrCustomSQL& sql, TvdQuery& query, const QString& cdCargaAnimal);
-// A new sale ('I': fifteen columns, kind 'N') or a stored one rewritten ('A': its load,
+// A new sale ('I': fifteen columns, its kind) or a stored one rewritten ('A': its load,
 // occurrence, farm, kind and registration moment stay).
 void GravaVendaMatriz(TmrCustomSQL& sql, TvdQuery& query, QChar modo, const TVendaMatriz& venda);
 // The animal's exit columns; each value is an SQL literal or its own column name.

@@ -200,7 +200,8 @@ TFiltroColunaManejo FiltroColunaManejo(const QString& grade, int coluna, int ite
         if (coluna == 2) return material();
     } else if (grade == QLatin1String("gridVendaLote")) {
         if (coluna == p.notaVendaLote) return nota();
-        const bool venda = item == 41 || item == 51 || item == 61 || item == 71;
+        // the salvage sale items (4001 to 7001) sell to a buyer too
+        const bool venda = item == 41 || item == 51 || item == 61 || item == 71 || (item > 1000 && item % 1000 == 1);
         if (campo == QLatin1String("nmEntidade")) return fornecedor(venda ? "Comprador" : "Beneficiado");
     } else if (grade == QLatin1String("gridCompraLote")) {
         if (coluna == p.notaCompraLote) return nota();

@@ -723,6 +723,7 @@ void TfmrManejo::AtualizaDados() {
 }
 
 void TfmrManejo::ligaItem(int id, int fase) {
+    if (LigaItemCliente(id, fase)) return;
     TmrCustomSQL& sql = mrSQLFirebird;
     TvdQuery& q = *qyDados;
     // The period is fixed by each item's caption (MostraGrid) before its list opens.
@@ -955,6 +956,11 @@ void TfmrManejo::abreMovimentosLote(TvdDBGrid*, const QString& tipos, const QStr
     q.Open();
 }
 
+QString TfmrManejo::PegaTiposVendaLote(int id) {
+    const bool outras = id == 78 || (id >= 40 && id < 80 && id % 10 == 8);
+    return outras ? QStringLiteral("A,D") : QStringLiteral("N,L,P");
+}
+
 QString TfmrManejo::PegaFormularioVendaLote(int, int tipo) {
     return tipo == 2 ? QStringLiteral("fmrCadOutrasSaidasLoteIAE") : QStringLiteral("fmrCadVendaLoteIAE");
 }
@@ -1141,7 +1147,7 @@ void TfmrManejo::reabreLista(TvdDBGrid* grade, const TFiltroColunaManejo* filtro
     } else if (nome == QLatin1String("gridCobertura")) {
         sql.AbreCoberturas(q, cdMatrizFiltro, ini, fim, de("emrReprodutor"), de("emrFuncionario"));
     } else if (nome == QLatin1String("gridVenda")) {
-        sql.RetornaVendas(q, {}, cdMatrizFiltro, cdReprodutorFiltro, de("evdEntidade"), de("evdNota"), QStringLiteral("N"), m_inicio, m_fim);
+        sql.RetornaVendas(q, {}, cdMatrizFiltro, cdReprodutorFiltro, de("evdEntidade"), de("evdNota"), PegaTiposVenda(id), m_inicio, m_fim);
     } else if (nome == QLatin1String("gridVacina") || nome == QLatin1String("gridVacinaLote")) {
         const QString lote = filtro ? de("emrLote") : (nome == QLatin1String("gridVacinaLote") ? cdLoteFiltro : QString());
         sql.RetornaLancamentosVacina(q, sFase, ini, fim, lote, de("emrVacina"), QStringLiteral("U"), 5);
@@ -1157,11 +1163,9 @@ void TfmrManejo::reabreLista(TvdDBGrid* grade, const TFiltroColunaManejo* filtro
         sql.RetornaDesmames(q, cdMatrizFiltro, ini, fim, {}, de("emrLote"));
     } else if (nome == QLatin1String("gridVendaLote")) {
         // The item's own sale kinds and its phase stay: a sale list never mixes in other exits.
-        const bool outras = id == 78 || (id >= 40 && id < 80 && id % 10 == 8);
         q.Close();
         sql.RetornaMovimentosLote(q.SQL(), m_inicio, m_fim, QStringLiteral("V"), fase == 2 ? QStringLiteral("0") : sFase,
-                                  cdLoteFiltro, {}, {}, de("evdNota"), de("evdEntidade"),
-                                  outras ? QStringLiteral("A,D") : QStringLiteral("N,L,P"), 1);
+                                  cdLoteFiltro, {}, {}, de("evdNota"), de("evdEntidade"), PegaTiposVendaLote(id), 1);
         q.Open();
     } else if (nome == QLatin1String("gridCompraLote")) {
         q.Close();

@@ -187,8 +187,16 @@ public:
 
     // The integrator's name the tree compares (the application's, for the whole run).
     virtual QString NomeIntegradora() const;
+    // The sale kinds (flTipoVenda) the lot-sale list of the item shows, and the kinds (flTipo)
+    // of the sow and boar sale list; also after a title filter.
+    virtual QString PegaTiposVendaLote(int id);
+    virtual QString PegaTiposVenda(int) { return QStringLiteral("N"); }
 
 protected:
+    // An item a customer variant binds its own way (grid, entry form, list): true when it did.
+    virtual bool LigaItemCliente(int, int) { return false; }
+    void liga(QAbstractItemView* grid, const QString& form, bool s, bool b, bool l, bool p);
+    void SetCaptionData(const QString& caption) { m_captionData = caption; }
     void FormCreate() override;
     void FormShow() override;
     void pnBotoesvdOnChange() override;
@@ -202,7 +210,6 @@ private:
     QTreeWidgetItem* adicionaGrupo(int fase, int grupo);
     const TGrupoArvoreManejo* grupoDaFase(int fase, int grupo) const;
     QTreeWidgetItem* adicionaDescrito(QTreeWidgetItem* noGrupo, int origem);
-    void liga(QAbstractItemView* grid, const QString& form, bool s, bool b, bool l, bool p);
     void ligaItem(int id, int fase);
     void abreMovimentosLote(TvdDBGrid* grid, const QString& tipos, const QString& fase, const QString& tiposVenda);
     void calculaPeriodo();

@@ -223,7 +223,7 @@ void TfmrCadMorteIAE::VerificaEstoqueAproveitamento() {
     ::MensagemErro(SubstituiParametros(msg_eMovimentacaoNaoPermitida,
                                      {QString::number(qtAnimais->GetValorInteiro()), FormataData(true, daMovimentacao->GetData()),
                                       QStringLiteral("\"") + NomeOperacao + QStringLiteral("\"")}) +
-                 QStringLiteral("\r") + Traduz(QStringLiteral("Os animais foram usando na Venda de Aproveitamento")));
+                 QStringLiteral("\r\n") + Traduz(QStringLiteral("Os animais foram usando na Venda de Aproveitamento")));
     if (daMovimentacao->GetData() != Armazenado.dtMovimentacao && daMovimentacao->isEnabled())
         daMovimentacao->setFocus(Qt::OtherFocusReason);
     else if (qtAnimais->isEnabled())

@@ -347,7 +347,7 @@ void TfmrCadVendaIAE::carregaCausas(bool somenteAtivas) {
     QString coluna = boar ? QStringLiteral("flReprodutor") : QStringLiteral("flMatriz");
     if (!boar && !seAnimal->text().trimmed().isEmpty() && CampoAnimal(QStringLiteral("nuCiclos")) == QLatin1String("0"))
         coluna = QStringLiteral("flMarra");
-    mrSQLFirebird.RetornaCausasTipoOcorrencia(seCausa->Config.vdSQL, QStringLiteral("2"), coluna, boar ? QLatin1Char('N') : QLatin1Char('S'),
+    mrSQLFirebird.RetornaCausasTipoOcorrencia(seCausa->Config.vdSQL, TipoOcorrenciaCausa, coluna, boar ? QLatin1Char('N') : QLatin1Char('S'),
                                               somenteAtivas, {});
 }
 
@@ -360,7 +360,8 @@ void TfmrCadVendaIAE::configuraPesquisas() {
     const bool gravada = editandoVendaGravada();
     TmrCustomSQL::TFiltroMatrizesSelecao matrizes;
     matrizes.situacoes = PegaSituacoesAnimal();
-    if (!gravada) matrizes.estados = QStringLiteral("'V','G'");
+    // a live sow is sold empty or pregnant; a dead one's carcass whatever her state was
+    if (!gravada && TipoVenda == QLatin1Char('N')) matrizes.estados = QStringLiteral("'V','G'");
     matrizes.marras = true;
     const bool novaLinha = !gravada;
     matrizes.excluiVendidas = FlagVariante != 0 && novaLinha;
@@ -491,7 +492,7 @@ void TfmrCadVendaIAE::seAnimalvdAfterLookup() {
         if (causa.isEmpty()) causa = causaDaOcorrencia(q, Anterior.cdOcorrenciaDescarte);
         if (!causa.isEmpty()) {
             const bool boar = fl == QLatin1Char('R');
-            mrSQLFirebird.RetornaCausasTipoOcorrencia(seCausa->Config.vdSQL, QStringLiteral("2"),
+            mrSQLFirebird.RetornaCausasTipoOcorrencia(seCausa->Config.vdSQL, TipoOcorrenciaCausa,
                                                       boar ? QStringLiteral("flReprodutor") : QStringLiteral("flMatriz"), QLatin1Char('S'),
                                                       false, causa);
             buscaCausa(causa);
@@ -1003,6 +1004,7 @@ void TfmrCadVendaIAE::gravaAnimal(int linha) {
     const double pesoAnimal = individual ? PesoSaida->GetValor() : 0;
     TVendaMatriz v;
     v.flAnimal = fl;
+    v.flTipo = TipoVenda;
     v.cdAnimal = animal;
     v.dtVenda = data;
     v.pesoSaida = PesoSaidaVenda(individual, pesoAnimal, PesoTotal->GetValor(), n);

@@ -46,6 +46,10 @@ public:
     TAnimaisVenda Animais;
     // Set by a customer variant: removing an animal from a sale leaves its occurrences and row.
     int FlagVariante = 0;
+    // The kind written to emrVenda.flTipo and the occurrence type of the cause list; a customer
+    // variant changes both.
+    QChar TipoVenda = QLatin1Char('N');
+    QString TipoOcorrenciaCausa = QStringLiteral("2");
     // 0 the panel adds an animal, 1 it edits the selected row.
     int EdicaoLinha = 0;
     TAnteriorVenda Anterior;  // of the animal in the panel

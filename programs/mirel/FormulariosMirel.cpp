@@ -139,6 +139,9 @@
 #include "customers/peltrin/forms/TfcusPeltrinMenu.h"
 #include "customers/quenda/forms/TfcusCadMorteMatrizReprodutorIAEQuenda.h"
 #include "customers/quenda/forms/TfcusMenuQuenda.h"
+#include "customers/tamborim/forms/TfcusCadVendaAproveitavelIAE.h"
+#include "customers/tamborim/forms/TfcusCadVendaLoteAproveitavelIAE.h"
+#include "customers/tamborim/forms/TfcusTamborimManejo.h"
 #include "customers/tavirel/forms/TfcusTavirelMenu.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadCompraLoteIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadMatrizIAE.h"
@@ -456,6 +459,10 @@ const std::vector<TFormularioPrograma>& lista() {
         // The partner Peltrin's main window and its settings (Utilitários › "Configuração do Peltrin").
         {"TfcusPeltrinMenu", fabrica<TfcusPeltrinMenu>()},
         {"TfcusPeltrinConfig", fabrica<TfcusPeltrinConfig>()},
+        // The salvage sale of dead animals: the herd screen (through form.custom) and its two entry forms.
+        {"TfcusTamborimManejo", fabrica<TfcusTamborimManejo>()},
+        {"TfcusCadVendaLoteAproveitavelIAE", fabrica<TfcusCadVendaLoteAproveitavelIAE>()},
+        {"TfcusCadVendaAproveitavelIAE", fabrica<TfcusCadVendaAproveitavelIAE>()},
         {"TfcusUlmbrookRelFinanceiro", fabrica<TfcusUlmbrookRelFinanceiro>()},
         {"TfcusUlmbrookFiltroRelFinanceiro", fabrica<TfcusUlmbrookFiltroRelFinanceiro>()},
     };
