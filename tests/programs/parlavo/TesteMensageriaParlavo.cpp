@@ -287,15 +287,6 @@ TEST_F(ParlavoMensageria, SegundoAvisoNoMesmoProcessoComecaDoZero) {
 
 }  // namespace
 
-// The files of a server folder uploaded under a remote name ("hhnnss_" + the name).
-QStringList recebidosComo(const QString& pasta, const QString& nome) {
-    const QRegularExpression re(QStringLiteral("^\\d{6}_") + QRegularExpression::escape(nome) + QLatin1Char('$'));
-    QStringList r;
-    for (const QString& n : QDir(pasta).entryList(QDir::Files))
-        if (re.match(n).hasMatch()) r << n;
-    return r;
-}
-
 // The synchronisation loop on the herd fixture, with the real Parlavo started as the main program
 // starts it: the export window hands over the farm's document and archive, the maker's side
 // confirms the notice and publishes a confirmation at the time of a change-log entry, the
@@ -399,7 +390,7 @@ TEST_F(ParlavoMensageria, LacoDeSincronizacaoAteAExportacaoDiferencial) {
             60000))
             << log().toStdString();
         const QList<QJsonObject> lista = avisos();
-        const QStringList documentos = recebidosComo(sync, xml.value(5));
+        const QStringList documentos = ArquivosRecebidos(sync, xml.value(5));
         if (lista.size() != aviso + 1 || documentos.size() != 1) {
             ADD_FAILURE() << lista.size() << " avisos, " << documentos.size() << " documentos\n" << log().toStdString();
             return {};
@@ -408,7 +399,7 @@ TEST_F(ParlavoMensageria, LacoDeSincronizacaoAteAExportacaoDiferencial) {
         EXPECT_EQ(lista[aviso].value("corpo").toString(), QStringLiteral("Arquivo de exportação VDR enviado via FTP"));
         EXPECT_EQ(h.value("src-path").toString(), QStringLiteral("/mirel_vdr/"));
         const QString arquivo = h.value("filename").toString();
-        EXPECT_EQ(recebidosComo(vdr, zip.value(5)), QStringList{arquivo});
+        EXPECT_EQ(ArquivosRecebidos(vdr, zip.value(5)), QStringList{arquivo});
         QProcess unzip;
         unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), vdr + arquivo});
         EXPECT_TRUE(unzip.waitForFinished(20000));
