@@ -285,8 +285,6 @@ TEST_F(ParlavoMensageria, SegundoAvisoNoMesmoProcessoComecaDoZero) {
     EXPECT_EQ(tela.Parametros().operacao, 2);
 }
 
-}  // namespace
-
 // The synchronisation loop on the herd fixture, with the real Parlavo started as the main program
 // starts it: the export window hands over the farm's document and archive, the maker's side
 // confirms the notice and publishes a confirmation at the time of a change-log entry, the
@@ -309,7 +307,7 @@ TEST_F(ParlavoMensageria, LacoDeSincronizacaoAteAExportacaoDiferencial) {
                       .arg(900 + lote)
                       .arg(lote)
                       .arg(TextoSQL(QDate::currentDate().addDays(-20).toString(Qt::ISODate))));
-    // Both lots entered two hours ago; lot 2 changed an hour ago: the time the maker will confirm.
+    // Both lots registered two hours ago; lot 2 changed an hour ago: the time the maker will confirm.
     const QDateTime entrada = QDateTime::currentDateTime().addSecs(-7200);
     const QDateTime confirmada = entrada.addSecs(3600);
     for (const char* lote : {"1", "2"})
@@ -461,3 +459,5 @@ TEST_F(ParlavoMensageria, LacoDeSincronizacaoAteAExportacaoDiferencial) {
     EXPECT_TRUE(segundo.registros[1].contains(QStringLiteral("^LOTE 1 RENOMEADO^"))) << segundo.registros[1].toStdString();
     EXPECT_EQ(segundo.registros[2], QStringLiteral("99^^3"));
 }
+
+}  // namespace
