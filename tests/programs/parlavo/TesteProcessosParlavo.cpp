@@ -43,15 +43,6 @@ QByteArray leBytes(const QString& arquivo) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The files the server holds in a folder whose name is "hhnnss_" + the remote name.
-QStringList recebidos(const QString& pasta, const QString& nomeRemoto) {
-    const QRegularExpression re(QStringLiteral("^\\d{6}_") + QRegularExpression::escape(nomeRemoto) + QLatin1Char('$'));
-    QStringList r;
-    for (const QString& n : QDir(pasta).entryList(QDir::Files))
-        if (re.match(n).hasMatch()) r << n;
-    return r;
-}
-
 class ParlavoProcessos : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -95,7 +86,7 @@ TEST_F(ParlavoProcessos, SincronizacaoEnviadaFicaNaTela) {
     ASSERT_TRUE(p.Inicia(argumentos("3", amb.Arquivo("saida/sinc.xml"), "sinc.xml", "TRUE")));
     const QString pasta = s_ftp->Raiz() + "/mirel_sync";
     ASSERT_TRUE(EsperaAte([&] { return !LeIni(amb.Pasta(), "SyncKestra", "DataSync").isEmpty(); }, 60000)) << log().toStdString();
-    const QStringList nomes = recebidos(pasta, "sinc.xml");
+    const QStringList nomes = ArquivosRecebidos(pasta, "sinc.xml");
     ASSERT_EQ(nomes.size(), 1);
     EXPECT_EQ(leBytes(pasta + "/" + nomes[0]), dados);
     EXPECT_TRUE(EsperaAte([&] { return !QFileInfo::exists(amb.Arquivo("saida/sinc.xml")); }, 5000)) << "apagado: o indicador é TRUE";
@@ -117,7 +108,7 @@ TEST_F(ParlavoProcessos, ModoPassivoRecusadoVaiNoAtivo) {
     TProcessoParlavo p(amb.Pasta());
     ASSERT_TRUE(p.Inicia(argumentos("3", amb.Arquivo("sinc.xml"), "sinc.xml", "FALSE")));
     ASSERT_TRUE(EsperaAte([&] { return !LeIni(amb.Pasta(), "SyncKestra", "DataSync").isEmpty(); }, 60000)) << log().toStdString();
-    EXPECT_EQ(recebidos(semPassivo.Raiz() + "/mirel_sync", "sinc.xml").size(), 1);
+    EXPECT_EQ(ArquivosRecebidos(semPassivo.Raiz() + "/mirel_sync", "sinc.xml").size(), 1);
     EXPECT_EQ(LeIni(amb.Pasta(), "FTP", "FTPVandorelPassive"), "0");
     EXPECT_TRUE(QFileInfo::exists(amb.Arquivo("sinc.xml"))) << "o indicador FALSE mantém o arquivo";
 }
@@ -174,7 +165,7 @@ TEST_F(ParlavoProcessos, ServidorSemTlsNaoRecebeASenha) {
     ASSERT_TRUE(p.Inicia(argumentos("3", amb.Arquivo("sinc.xml"), "sinc.xml", "TRUE")));
     ASSERT_TRUE(EsperaAte([&] { return log().contains("Resultado:"); }, 60000));
     EXPECT_TRUE(log().contains("Resultado: -100003")) << log().toStdString();
-    EXPECT_TRUE(recebidos(semTls.Raiz() + "/mirel_sync", "sinc.xml").isEmpty());
+    EXPECT_TRUE(ArquivosRecebidos(semTls.Raiz() + "/mirel_sync", "sinc.xml").isEmpty());
     EXPECT_FALSE(log().contains(semTls.Senha()));
     const QString conversa = LeTexto(QFileInfo(semTls.Raiz()).absolutePath() + "/vsftpd.log");
     EXPECT_FALSE(conversa.contains("\"PASS")) << "a senha nunca sai sem TLS";
@@ -192,7 +183,7 @@ TEST_F(ParlavoProcessos, SegundaPartidaEntraNaFilaEAPrimeiraEnviaDepois) {
     TProcessoParlavo primeiro(amb.Pasta());
     ASSERT_TRUE(primeiro.Inicia(argumentos("3", amb.Arquivo("saida/a.xml"), "a.xml", "TRUE")));
     const QString pasta = lento.Raiz() + "/mirel_sync";
-    ASSERT_TRUE(EsperaAte([&] { return !recebidos(pasta, "a.xml").isEmpty(); }, 30000)) << "o primeiro está enviando";
+    ASSERT_TRUE(EsperaAte([&] { return !ArquivosRecebidos(pasta, "a.xml").isEmpty(); }, 30000)) << "o primeiro está enviando";
     TProcessoParlavo segundo(amb.Pasta());
     ASSERT_TRUE(segundo.Inicia(argumentos("3", amb.Arquivo("saida/b.xml"), "b.xml", "FALSE")));
     ASSERT_TRUE(segundo.EsperaFim(20000));
@@ -201,15 +192,15 @@ TEST_F(ParlavoProcessos, SegundaPartidaEntraNaFilaEAPrimeiraEnviaDepois) {
     EXPECT_EQ(leBytes(amb.Arquivo("comunica/b.xml")), b);
     const QString linhas = LeTexto(amb.Arquivo("comunica/comunica.ini"));
     EXPECT_EQ(linhas, QStringLiteral("3;4711;1;/;%1;b.xml;TRUE;FALSE;{G-1};\r\n").arg(amb.Arquivo("comunica/b.xml")));
-    EXPECT_TRUE(recebidos(pasta, "b.xml").isEmpty()) << "a segunda partida não envia nada";
+    EXPECT_TRUE(ArquivosRecebidos(pasta, "b.xml").isEmpty()) << "a segunda partida não envia nada";
     const QDateTime enfileirado = QDateTime::currentDateTime();
     // The first takes it after its own command, stamped when it took it.
-    ASSERT_TRUE(EsperaAte([&] { return recebidos(pasta, "b.xml").size() == 1 && leBytes(pasta + "/" + recebidos(pasta, "b.xml")[0]) == b; },
+    ASSERT_TRUE(EsperaAte([&] { return ArquivosRecebidos(pasta, "b.xml").size() == 1 && leBytes(pasta + "/" + ArquivosRecebidos(pasta, "b.xml")[0]) == b; },
                           60000))
         << log().toStdString();
-    EXPECT_EQ(leBytes(pasta + "/" + recebidos(pasta, "a.xml")[0]), a);
-    const QTime carimboA = QTime::fromString(recebidos(pasta, "a.xml")[0].left(6), "HHmmss");
-    const QTime carimboB = QTime::fromString(recebidos(pasta, "b.xml")[0].left(6), "HHmmss");
+    EXPECT_EQ(leBytes(pasta + "/" + ArquivosRecebidos(pasta, "a.xml")[0]), a);
+    const QTime carimboA = QTime::fromString(ArquivosRecebidos(pasta, "a.xml")[0].left(6), "HHmmss");
+    const QTime carimboB = QTime::fromString(ArquivosRecebidos(pasta, "b.xml")[0].left(6), "HHmmss");
     EXPECT_GE(carimboA.secsTo(carimboB), 2) << "o envio de a leva uns 4 s; b é carimbado quando sai da fila";
     EXPECT_GE(enfileirado.time().secsTo(carimboB), -1);
     EXPECT_TRUE(EsperaAte([&] { return !QFileInfo::exists(amb.Arquivo("comunica/b.xml")); }, 5000))
@@ -234,7 +225,7 @@ TEST_F(ParlavoProcessos, OperacaoDesconhecidaNaoEnviaNada) {
     ASSERT_TRUE(p.Inicia(argumentos("7", amb.Arquivo("x.dat"), "x.dat", "FALSE")));
     QThread::msleep(2000);
     EXPECT_TRUE(p.Rodando()) << "a janela fica até ser fechada";
-    EXPECT_TRUE(recebidos(s_ftp->Raiz() + "/", "x.dat").isEmpty());
+    EXPECT_TRUE(ArquivosRecebidos(s_ftp->Raiz() + "/", "x.dat").isEmpty());
     EXPECT_TRUE(QFileInfo::exists(amb.Arquivo("x.dat")));
     EXPECT_TRUE(LeIni(amb.Pasta(), "FTP", "FTPVandorelPassive").isEmpty()) << "nenhuma conexão";
 }
@@ -256,7 +247,7 @@ TEST_F(ParlavoProcessos, NomeComPontoEVirgulaPassaPelaFila) {
     ASSERT_TRUE(p.Inicia(argumentos("7", " ", " ", "FALSE")));
     const QString pasta = s_ftp->Raiz() + "/mirel_sync";
     const auto chegou = [&] {
-        const QStringList r = recebidos(pasta, "dados1.xml");
+        const QStringList r = ArquivosRecebidos(pasta, "dados1.xml");
         return r.size() == 1 && leBytes(pasta + "/" + r[0]) == QStringLiteral("conteúdo;").toUtf8();
     };
     EXPECT_TRUE(EsperaAte(chegou, 60000)) << log().toStdString();
