@@ -132,6 +132,8 @@
 #include "customers/bdporc/forms/TfmrExportadorBDPORC.h"
 #include "customers/bdporc/forms/TfmrMapeamentosBDPORC.h"
 #include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
+#include "customers/norvia/forms/TfmrFormExportador.h"
+#include "customers/osmarin/forms/TfmrExportadorOsmarin.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFinanceiro.h"
@@ -416,6 +418,10 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfcusUlmbrookCadFinanceiroIAE", fabrica<TfcusUlmbrookCadFinanceiroIAE>()},
         // Norvia's export of the sow-herd events to its Qalvi farm system.
         {"TfcusExportadorNorviaQalvi", fabrica<TfcusExportadorNorviaQalvi>()},
+        // Norvia's survey of the farm's herd indicators.
+        {"TfmrFormExportador", fabrica<TfmrFormExportador>()},
+        // Osmarin's monthly indicator line.
+        {"TfmrExportadorOsmarin", fabrica<TfmrExportadorOsmarin>()},
         {"TfcusUlmbrookRelFinanceiro", fabrica<TfcusUlmbrookRelFinanceiro>()},
         {"TfcusUlmbrookFiltroRelFinanceiro", fabrica<TfcusUlmbrookFiltroRelFinanceiro>()},
     };
