@@ -9,6 +9,7 @@
 #include "core/db/vdConnection.h"
 #include "core/util/SistemaIni.h"
 #include "reportengine/Auxiliares.h"
+#include "AbrePeloMenu.h"
 #include "tests/programs/ProgramaTeste.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
@@ -56,27 +57,7 @@ TEST_F(ProgramaEnqueteNorvia, EnquetePeloMenuVisualizaExportaEGuardaOProdutor) {
         const QString spsAntes = ContextoGranja.flSPS;
 
         const auto abre = [&](const std::function<void(TfmrFormExportador&)>& usa) {
-            bool aberta = false;
-            QTimer vigia;
-            vigia.setInterval(20);
-            QObject::connect(&vigia, &QTimer::timeout, [&] {
-                TfmrFormExportador* j = nullptr;
-                for (auto* f : menu.findChildren<TfmrFormExportador*>())
-                    if (f->isVisible()) j = f;
-                if (!j || aberta) return;
-                aberta = true;
-                vigia.stop();
-                usa(*j);
-                if (j->isVisible()) j->close();
-            });
-            vigia.start();
-            item->trigger();
-            QElapsedTimer espera;
-            espera.start();
-            while (!aberta && espera.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-            vigia.stop();
-            ProgramaTeste::Processa();
-            return aberta;
+            return AbrePeloMenu<TfmrFormExportador>(menu, item, usa);
         };
         // Previews the survey of March 2024 and saves it through the export dialog.
         const auto exporta = [&](TfmrFormExportador& j, const QString& nome, bool legendas) {

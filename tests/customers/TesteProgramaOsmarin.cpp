@@ -7,6 +7,7 @@
 #include "core/db/vdConnection.h"
 #include "core/util/SistemaIni.h"
 #include "core/util/Win1252.h"
+#include "AbrePeloMenu.h"
 #include "tests/programs/ProgramaTeste.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdEdit.h"
@@ -39,33 +40,17 @@ TEST_F(ProgramaOsmarin, ExportarDadosOsmarinPeloMenuGravaALinhaDoMes) {
         QTemporaryDir destino;
 
         QString ano, mes, nome, caminhoInicial, caminho;
-        bool aberta = false;
-        QTimer vigia;
-        vigia.setInterval(20);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            auto* j = menu.findChild<TfmrExportadorOsmarin*>();
-            if (!j || !j->isVisible() || aberta) return;
-            aberta = true;
-            vigia.stop();
-            ano = j->edFiltroAno->text();
-            mes = j->cbFiltroMes->currentText();
-            nome = j->edNomeCriador->text();
-            caminhoInicial = j->edCaminho->text();
-            j->SelecionaPasta(destino.path());
-            caminho = j->edCaminho->text();
-            j->btConfirmar->click();
-            if (!qEnvironmentVariableIsEmpty("MIREL_CAPTURA")) j->grab().save(QDir::temp().filePath(QStringLiteral("exportador_osmarin.png")));
-            j->close();
-        });
-        vigia.start();
         mensagens.clear();
-        item->trigger();
-        QElapsedTimer espera;
-        espera.start();
-        while (!aberta && espera.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-        vigia.stop();
-        ProgramaTeste::Processa();
-        ASSERT_TRUE(aberta) << "a janela não abriu";
+        ASSERT_TRUE(AbrePeloMenu<TfmrExportadorOsmarin>(menu, item, [&](TfmrExportadorOsmarin& j) {
+            ano = j.edFiltroAno->text();
+            mes = j.cbFiltroMes->currentText();
+            nome = j.edNomeCriador->text();
+            caminhoInicial = j.edCaminho->text();
+            j.SelecionaPasta(destino.path());
+            caminho = j.edCaminho->text();
+            j.btConfirmar->click();
+            if (!qEnvironmentVariableIsEmpty("MIREL_CAPTURA")) j.grab().save(QDir::temp().filePath(QStringLiteral("exportador_osmarin.png")));
+        })) << "a janela não abriu";
 
         const QDate hoje = QDate::currentDate();
         const TPeriodoOsmarin proposto = PeriodoPadraoOsmarin(hoje);

@@ -136,7 +136,8 @@ TfmrFormExportador::TfmrFormExportador(QWidget* dono, TvdConnection* conexao) : 
     ckLegendas->setGeometry(16, 234, kLargura - 32, 20);
     ckLegendas->setChecked(false);
 
-    resize(kLargura, 310);
+    // the work area's frame takes the window's size
+    setFixedSize(kLargura, 310);
     if (auto* faixa = findChild<QWidget*>(QStringLiteral("shpCinzaEscurro"))) faixa->resize(kLargura, 30);
     btVisualizar->move(kLargura - 200, 268);
     btCancelar->move(kLargura - 105, 268);

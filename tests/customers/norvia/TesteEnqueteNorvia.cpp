@@ -3,11 +3,8 @@
 // a March without events, where a sum over nothing stays empty unless the figure is a count.
 #include "customers/norvia/EnqueteNorvia.h"
 
-#include "core/app/vdAplicacao.h"
 #include "core/util/Datas.h"
-#include "data/herd/ContextoGranja.h"
-#include "data/herd/mrCustomSQL.h"
-#include "support/RebanhoTeste.h"
+#include "customers/GranjaClienteTeste.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -20,12 +17,10 @@ const QDate kInicio(2025, 3, 1), kFim(2025, 3, 31);
 
 QString d(const QDate& data) { return QLatin1Char('\'') + data.toString(Qt::ISODate) + QLatin1Char('\''); }
 
-class EnqueteNorvia : public ::testing::Test {
+class EnqueteNorvia : public TGranjaClienteTeste {
 protected:
     static void SetUpTestSuite() {
-        amb = new TAmbienteTeste;
-        r = new TRebanhoTeste(*amb, TRebanhoInicial::SoCadastros);
-        TRebanhoTeste& f = *r;
+        TRebanhoTeste& f = CriaGranja();
         const auto sql = [&](const QString& texto) { f.Executa(texto); };
         const auto matriz = [&](const char* id, const QDate& entrada, int ciclos, const QDate& nascimento = {}) {
             const int m = f.InsereMatriz(QString::fromLatin1(id), entrada);
@@ -154,24 +149,6 @@ protected:
         // as the covering form writes it: none of these sows came in pregnant
         sql(QStringLiteral("UPDATE emrCobertura SET flCompraGestante = 'N'"));
     }
-    static void TearDownTestSuite() {
-        delete r;
-        r = nullptr;
-        delete amb;
-        amb = nullptr;
-    }
-    void SetUp() override {
-        empresa = vdAplicacao.GetEmpresa();
-        ContextoGranja = TGlobaisGranja();
-        CarregaContextoGranja(r->Conexao(), QStringLiteral("1"));
-        vdAplicacao.SetEmpresa(QStringLiteral("1"));
-        mrSQLFirebird.RegistraTabelasTemp();
-    }
-    void TearDown() override {
-        ContextoGranja = TGlobaisGranja();
-        vdAplicacao.SetEmpresa(empresa);
-    }
-
     struct Valor {
         TvdQuery* consulta;
         const char* campo;
@@ -194,13 +171,7 @@ protected:
         }
     }
 
-    static TAmbienteTeste* amb;
-    static TRebanhoTeste* r;
-    QString empresa;
 };
-
-TAmbienteTeste* EnqueteNorvia::amb = nullptr;
-TRebanhoTeste* EnqueteNorvia::r = nullptr;
 
 TEST_F(EnqueteNorvia, MarcoContadoALinhaPorLinha) {
     TEnqueteNorvia e(r->Conexao());

@@ -2,13 +2,10 @@
 // two farrowings, a weaning and a cull, exported on 05/03/2024 as text and as a spreadsheet.
 #include "customers/osmarin/ExportacaoOsmarin.h"
 
-#include "core/app/vdAplicacao.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Win1252.h"
-#include "data/herd/ContextoGranja.h"
-#include "data/herd/mrCustomSQL.h"
 #include "reportengine/Auxiliares.h"
-#include "support/RebanhoTeste.h"
+#include "customers/GranjaClienteTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,12 +17,10 @@ namespace {
 
 const QDate kHoje(2024, 3, 5);
 
-class ExportacaoOsmarin : public ::testing::Test {
+class ExportacaoOsmarin : public TGranjaClienteTeste {
 protected:
     static void SetUpTestSuite() {
-        amb = new TAmbienteTeste;
-        r = new TRebanhoTeste(*amb, TRebanhoInicial::SoCadastros);
-        TRebanhoTeste& f = *r;
+        TRebanhoTeste& f = CriaGranja();
         f.Executa(QStringLiteral("UPDATE emrConfig SET nuSerie = '12345'"));
         const auto matriz = [&](const char* id, const QDate& entrada, int ciclos) {
             const int m = f.InsereMatriz(QString::fromLatin1(id), entrada);
@@ -59,23 +54,9 @@ protected:
         f.InsereOcorrencia(g3, 2, QDate(2024, 2, 20));
         f.Executa(QStringLiteral("UPDATE emrCobertura SET flCompraGestante = 'N'"));
     }
-    static void TearDownTestSuite() {
-        delete r;
-        r = nullptr;
-        delete amb;
-        amb = nullptr;
-    }
     void SetUp() override {
-        empresa = vdAplicacao.GetEmpresa();
-        ContextoGranja = TGlobaisGranja();
-        CarregaContextoGranja(r->Conexao(), QStringLiteral("1"));
-        vdAplicacao.SetEmpresa(QStringLiteral("1"));
-        mrSQLFirebird.RegistraTabelasTemp();
+        TGranjaClienteTeste::SetUp();
         ASSERT_TRUE(pasta.isValid());
-    }
-    void TearDown() override {
-        ContextoGranja = TGlobaisGranja();
-        vdAplicacao.SetEmpresa(empresa);
     }
     TParametrosOsmarin parametros(const QString& nome, const QString& ano = QStringLiteral("2024")) const {
         TParametrosOsmarin p;
@@ -91,14 +72,8 @@ protected:
     }
     QString arquivo(const char* extensao) const { return QDir(pasta.path()).filePath(QStringLiteral("GERAL050324.") + QLatin1String(extensao)); }
 
-    static TAmbienteTeste* amb;
-    static TRebanhoTeste* r;
-    QString empresa;
     QTemporaryDir pasta;
 };
-
-TAmbienteTeste* ExportacaoOsmarin::amb = nullptr;
-TRebanhoTeste* ExportacaoOsmarin::r = nullptr;
 
 TEST(PeriodoOsmarin, MesAnteriorENomeDoArquivo) {
     const std::vector<std::tuple<QDate, const char*, int>> casos = {
