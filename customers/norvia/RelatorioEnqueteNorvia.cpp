@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 struct Linha {
@@ -101,7 +103,8 @@ TComponenteModelo rotulo(const QString& nome, const QString& texto, double esque
     c.esquerda = esquerda;
     c.topo = topo;
     c.largura = largura;
-    c.altura = kAlturaLinha;
+    // tall enough for the accents of capitals ("É", "Ó") at the label's size
+    c.altura = std::max(kAlturaLinha, tamanho * 0.45);
     c.fonte.tamanho = tamanho;
     c.fonte.negrito = negrito;
     c.alinhamento = alinhamento | Qt::AlignVCenter;

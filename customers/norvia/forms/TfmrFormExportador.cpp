@@ -129,11 +129,12 @@ TfmrFormExportador::TfmrFormExportador(QWidget* dono, TvdConnection* conexao) : 
     negrito.setBold(true);
     lbAviso->setFont(negrito);
     lbAviso->setStyleSheet(QStringLiteral("color: #A00000;"));
-    lbAviso->setGeometry(16, 196, kLargura - 32, 34);
+    lbAviso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbAviso->setGeometry(16, 198, kLargura - 32, 36);
 
     ckLegendas = new QCheckBox(QStringLiteral("Visualizar legenda no final do relatório"), p);
     ckLegendas->setObjectName(QStringLiteral("ckLegendas"));
-    ckLegendas->setGeometry(16, 234, kLargura - 32, 20);
+    ckLegendas->setGeometry(16, 238, kLargura - 32, 20);
     ckLegendas->setChecked(false);
 
     // the work area's frame takes the window's size
