@@ -170,6 +170,12 @@ QString RetornaNomeMes(int mes) {
     return Traduz(nome, nome);
 }
 
+QString RetornaMesAbreviado(int mes) {
+    static const char* const kAbreviados[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+    if (mes < 1 || mes > 12) return {};
+    return QString::fromLatin1(kAbreviados[mes - 1]);
+}
+
 QStringList NomesMeses() {
     QStringList r;
     for (const Nome& n : kMeses) r << Traduz(QString::fromUtf8(n.texto), QString::fromLatin1(n.chave));

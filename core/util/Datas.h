@@ -52,6 +52,8 @@ QDate RetornaFimSemana(int primeiroDia, const QDate& data);
 
 // "Janeiro".."Dezembro" translated; empty outside 1..12.
 QString RetornaNomeMes(int mes);
+// "JAN".."DEZ", never translated (customer files and layouts read them); empty outside 1..12.
+QString RetornaMesAbreviado(int mes);
 // The twelve month names (keys "JANEIRO".."DEZEMBRO", "MARCO") and the seven weekday
 // names from Sunday (keys "DOMINGO".."SABADO"), translated.
 QStringList NomesMeses();

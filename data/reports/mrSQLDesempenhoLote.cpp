@@ -266,15 +266,8 @@ private:
             if (!parceiro.isEmpty()) r += QStringLiteral("AND L.cdEntidade =") + parceiro + QLatin1Char('\n');
             return r + QStringLiteral(") AS TotalRacao,\n");
         }
-        QString condicao = A.CondicaoData;
-        condicao.replace(QLatin1Char('%'), QStringLiteral("r.dtLancamento"));
-        QString r = QStringLiteral("(SELECT IIF(SUM(-1*(R.qtRacao))>0,SUM(-1*(R.qtRacao)),0)    FROM efabLancamentoRacao AS R    WHERE R.") +
-                    FiltroEmpresa() + QStringLiteral(" AND R.cdFase = ") + fase + QStringLiteral("    AND R.dtLancamento >=") + data(A.DataInicial) +
-                    QStringLiteral("    AND R.dtLancamento <=") + data(A.DataFinal) + QStringLiteral(" AND R.flTipoLancamento = ") +
-                    TextoSQL(QStringLiteral("U")) + QLatin1Char(' ') + condicao;
-        if (!A.IncluiHospital) r += QStringLiteral(" AND ((R.cdLote > 0) OR (R.cdLote IS NULL)) ");
-        if (A.Agrupamento.trimmed() == QLatin1String("20")) r += QStringLiteral(" AND R.cdEmpresa = GR.cdEmpresa");
-        return r + QStringLiteral(") AS TotalRacao,\n");
+        return TmrSQLDesempenhoLote::RetornaConsumoRacaoLote(fase, A.DataInicial, A.DataFinal, A.CondicaoData, A.IncluiHospital,
+                                                             A.Agrupamento.trimmed() == QLatin1String("20"));
     }
 
     // ---- filter -----------------------------------------------------------------------------
@@ -708,4 +701,18 @@ void TmrSQLDesempenhoLote::RetornaRacasSelecao(TvdQuery& Query, const QString& R
     Query.Close();
     Query.SQL() = l;
     Query.Open();
+}
+
+QString TmrSQLDesempenhoLote::RetornaConsumoRacaoLote(const QString& Fase, const QDate& DataInicial, const QDate& DataFinal,
+                                                      const QString& CondicaoData, bool IncluiHospital, bool PorGranja) {
+    QString condicao = CondicaoData;
+    condicao.replace(QLatin1Char('%'), QStringLiteral("r.dtLancamento"));
+    QString r = QStringLiteral("(SELECT IIF(SUM(-1*(R.qtRacao))>0,SUM(-1*(R.qtRacao)),0)    FROM efabLancamentoRacao AS R    WHERE R.") +
+                FiltroEmpresa() + QStringLiteral(" AND R.cdFase = ") + TmrCustomSQL::CodigoSQL(Fase) + QStringLiteral("    AND R.dtLancamento >=") +
+                data(DataInicial) +
+                QStringLiteral("    AND R.dtLancamento <=") + data(DataFinal) + QStringLiteral(" AND R.flTipoLancamento = ") +
+                TextoSQL(QStringLiteral("U")) + QLatin1Char(' ') + condicao;
+    if (!IncluiHospital) r += QStringLiteral(" AND ((R.cdLote > 0) OR (R.cdLote IS NULL)) ");
+    if (PorGranja) r += QStringLiteral(" AND R.cdEmpresa = GR.cdEmpresa");
+    return r + QStringLiteral(") AS TotalRacao,\n");
 }

@@ -52,6 +52,13 @@ public:
     // Refills PesoMedNascLote: the mean birth weight of the piglets weaned into each lot,
     // weighted by the piglets weaned (the farm's weanings; every farm's when all are shown).
     static void PreenchePesoMedNascLote(TvdQuery& Query);
+    // The feed one phase consumed in the period, lot by lot or not: the scalar subquery
+    // "(SELECT ...) AS TotalRacao," (and a line break) over the farm's consumption launches of
+    // the phase dated from the first to the last day, 0 when not above 0. The "%" of
+    // CondicaoData stands for the launch date; without IncluiHospital the hospital's launches
+    // are left out; PorGranja ties the launches to the report's farm row GR.
+    static QString RetornaConsumoRacaoLote(const QString& Fase, const QDate& DataInicial, const QDate& DataFinal,
+                                           const QString& CondicaoData, bool IncluiHospital, bool PorGranja);
 
     // The lots of the phases flagged (and the single hospital, phase 9, with IncluiHospital)
     // open on the position date, then opened through RetornaPrevisaoSaidaLotes. TipoRelatorio:

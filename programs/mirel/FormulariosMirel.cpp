@@ -135,6 +135,8 @@
 #include "customers/drosella/forms/TfcusDrosellaMapeamentos.h"
 #include "customers/drosella/forms/TfcusMenuDrosella.h"
 #include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
+#include "customers/norvia/forms/TfmrFormExportador.h"
+#include "customers/osmarin/forms/TfmrExportadorOsmarin.h"
 #include "customers/peltrin/forms/TfcusPeltrinConfig.h"
 #include "customers/peltrin/forms/TfcusPeltrinMenu.h"
 #include "customers/quenda/forms/TfcusCadMorteMatrizReprodutorIAEQuenda.h"
@@ -463,6 +465,10 @@ const std::vector<TFormularioPrograma>& lista() {
         {"TfcusTamborimManejo", fabrica<TfcusTamborimManejo>()},
         {"TfcusCadVendaLoteAproveitavelIAE", fabrica<TfcusCadVendaLoteAproveitavelIAE>()},
         {"TfcusCadVendaAproveitavelIAE", fabrica<TfcusCadVendaAproveitavelIAE>()},
+        // Norvia's survey of the farm's herd indicators.
+        {"TfmrFormExportador", fabrica<TfmrFormExportador>()},
+        // Osmarin's monthly indicator line.
+        {"TfmrExportadorOsmarin", fabrica<TfmrExportadorOsmarin>()},
         {"TfcusUlmbrookRelFinanceiro", fabrica<TfcusUlmbrookRelFinanceiro>()},
         {"TfcusUlmbrookFiltroRelFinanceiro", fabrica<TfcusUlmbrookFiltroRelFinanceiro>()},
     };

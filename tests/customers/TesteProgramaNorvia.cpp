@@ -6,6 +6,7 @@
 #include "core/db/vdConnection.h"
 #include "core/util/Pastas.h"
 #include "support/ValoresBanco.h"
+#include "AbrePeloMenu.h"
 #include "tests/programs/ProgramaTeste.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
@@ -48,25 +49,7 @@ TEST_F(ProgramaNorvia, ExportarDadosNorviaPeloMenuChecaEExporta) {
 
         // Opens the window from its menu entry and runs `usa` on it once it shows; closes it after.
         const auto abre = [&](const std::function<void(TfcusExportadorNorviaQalvi&)>& usa) {
-            bool aberta = false;
-            QTimer vigia;
-            vigia.setInterval(20);
-            QObject::connect(&vigia, &QTimer::timeout, [&] {
-                auto* j = menu.findChild<TfcusExportadorNorviaQalvi*>();
-                if (!j || !j->isVisible() || aberta) return;
-                aberta = true;
-                vigia.stop();
-                usa(*j);
-                j->close();
-            });
-            vigia.start();
-            item->trigger();
-            QElapsedTimer espera;
-            espera.start();
-            while (!aberta && espera.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-            vigia.stop();
-            ProgramaTeste::Processa();
-            return aberta;
+            return AbrePeloMenu<TfcusExportadorNorviaQalvi>(menu, item, usa);
         };
 
         QStringList focos;

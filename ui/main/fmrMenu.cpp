@@ -232,11 +232,13 @@ TfmrMenu::TfmrMenu(QWidget* dono) : TfvdFormMenu2002(dono) {
     }
     // The partner entries show by the integrator settings and the farm's flags (ConfiguraItensIntegracao).
     const QString exportar = Traduz(QStringLiteral("Exportar dados"), QStringLiteral("EXPORTAR DADOS"));
-    miEnqueteNorvia = costura(PopupUtilitarios, QStringLiteral("Enquete Norvia"), QStringLiteral("ExportadorDadosEnqueteNorviaClick"));
+    miEnqueteNorvia = AdicionaItemMenu(PopupUtilitarios, QStringLiteral("Enquete Norvia"), QStringLiteral("fmrFormExportador"));
+    miEnqueteNorvia->setObjectName(QStringLiteral("ExportadorDadosEnqueteNorviaClick"));
     miExportacaoCentral = PopupUtilitarios->addAction(exportar + QStringLiteral(" - VANDOREL CENTRAL"));
     miExportacaoCentral->setObjectName(QStringLiteral("ExportacaoOnClick"));
     connect(miExportacaoCentral, &QAction::triggered, this, [this] { ExportacaoOnClick(); });
-    miExportarOsmarin = costura(PopupUtilitarios, exportar + QStringLiteral(" - Osmarin"), QStringLiteral("fmrExportadorOsmarin"));
+    miExportarOsmarin = AdicionaItemMenu(PopupUtilitarios, exportar + QStringLiteral(" - Osmarin"), QStringLiteral("fmrExportadorOsmarin"));
+    miExportarOsmarin->setObjectName(QStringLiteral("fmrExportadorOsmarin"));
     miExportarSaidasPlantel =
         costura(PopupUtilitarios,
                 exportar + QStringLiteral(" - ") + Traduz(QStringLiteral("Saídas do Plantel"), QStringLiteral("SAIDAS_DO_PLANTEL")),
@@ -1382,8 +1384,8 @@ void TfmrMenu::ExportacaoOnClick() {
     if (!c) return;
     const QString serie = SerieExportacao(*c, OnSerieInstalacao ? OnSerieInstalacao() : QString());
     if (ModoExportacaoManual(m_integradora.nmIntegradora) == TModoExportacaoManual::FormularioCliente) {
-        // The customer's export form belongs to the customer subsystem, not in this build.
-        MensagemInformacao(MensagemFuncaoIndisponivel());
+        // this integrator's farms answer the customer's survey instead
+        AbreFormulario(QStringLiteral("fmrFormExportador"));
         return;
     }
     const QString programa = CaminhoExportador(m_integradora.nmExportador);

@@ -462,12 +462,16 @@ TEST_F(MenuDemonstracao, ExportacaoManualSemProgramaAvisa) {
     menu.ExportacaoOnClick();
     EXPECT_EQ(mensagens, QStringList{SubstituiParametros(msg_cExportadorInexistente, {"exportador.sh"})});
     EXPECT_EQ(um(usuario.Conexao(), "SELECT nuSerie FROM emrConfig"), "INST-7");
-    // BRISCA exports through its own form, not in this build.
+    // BRISCA's farms answer the customer survey instead: its window opens, no program is run.
     usuario.Conexao().ExecutaComando("UPDATE emrConfigIntegradora SET nmIntegradora = 'Brisca' WHERE nmIntegradora = 'Varnel'");
     menu.CarregaConfiguracaoIntegradora();
     mensagens.clear();
     menu.ExportacaoOnClick();
-    EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+    QWidget* enquete = menu.findChild<QWidget*>(QStringLiteral("fmrFormExportador"));
+    ASSERT_NE(enquete, nullptr);
+    EXPECT_TRUE(enquete->isVisible());
+    enquete->close();
     menu.close();
 }
 

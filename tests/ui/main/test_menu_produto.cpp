@@ -348,7 +348,7 @@ TEST_F(MenuProduto, FuncaoSemSubsistemaAvisa) {
     menu.show();
     entra(menu, "ADMINISTRADOR", "Adm!n2024", "1");
     mensagens.clear();
-    EXPECT_EQ(menu.AbreFormulario("fmrExportadorOsmarin"), nullptr);
+    EXPECT_EQ(menu.AbreFormulario("fmrExportadorSaidasPlantel"), nullptr);
     EXPECT_EQ(mensagens, QStringList{MensagemFuncaoIndisponivel()});
     for (const QString& nome : menu.Costuras()) {
         mensagens.clear();
