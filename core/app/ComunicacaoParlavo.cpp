@@ -171,10 +171,12 @@ int RetornaUltimoLogSincronizado(TvdConnection& conexao, const QString& cdEmpres
     bool ok = false;
     const int cd = cdEmpresa.trimmed().toInt(&ok);
     if (!ok) return -1;
+    // Several entries can share the confirmed second: the first of them, so the next differential
+    // export sends that second's entries again rather than skip one the maker never received.
     QSqlQuery q = conexao.Executa(
-        QStringLiteral("SELECT cdLog FROM evdLog WHERE cdEmpresa = ") + QString::number(cd) +
+        QStringLiteral("SELECT FIRST 1 cdLog FROM evdLog WHERE cdEmpresa = ") + QString::number(cd) +
         QStringLiteral(" AND dtRegistro = CAST(") + TextoSQL(quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
-        QStringLiteral(" AS TIMESTAMP)"));
+        QStringLiteral(" AS TIMESTAMP) ORDER BY cdLog"));
     return q.next() ? q.value(0).toInt() : -1;
 }
 

@@ -126,6 +126,9 @@ TEST_F(Parlavo_, DataSincronizadaEUltimoLog) {
     const QString g = guid(0);
     EXPECT_FALSE(Parlavo::RetornaDataSincronizacao(g).isValid());
     EXPECT_EQ(Parlavo::RetornaUltimoLogSincronizado(banco.Conexao(), "0"), -1);
+    // two entries in the confirmed second, the later written first: the earlier one is the position
+    banco.Conexao().ExecutaComando(
+        "INSERT INTO evdLog (cdLog, cdEmpresa, dtRegistro) VALUES (79, 0, '2026-03-04 10:20:30')");
     banco.Conexao().ExecutaComando(
         "INSERT INTO evdLog (cdLog, cdEmpresa, dtRegistro) VALUES (77, 0, '2026-03-04 10:20:30')");
     banco.Conexao().ExecutaComando(
