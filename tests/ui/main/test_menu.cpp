@@ -256,6 +256,9 @@ TEST_F(Menu, LoginDoProdutoEscondeEntradasNegadas) {
     // the partner exports show by the farm's flag and the language, which this installation lacks
     EXPECT_EQ(escondidos.removeAll(QStringLiteral("fcusExportadorNorviaQalvi")), 1);
     EXPECT_EQ(escondidos.removeAll(QStringLiteral("fmrExportadorBDPORC")), 1);
+    // the customer survey and the Osmarin line show by the farm's flags, which this farm lacks
+    EXPECT_EQ(escondidos.removeAll(QStringLiteral("fmrFormExportador")), 1);
+    EXPECT_EQ(escondidos.removeAll(QStringLiteral("fmrExportadorOsmarin")), 1);
     EXPECT_EQ(escondidos, QStringList{"fmrFinanceiro"});
     EXPECT_EQ(vdAplicacao.GetEmpresa(), "1");
     EXPECT_EQ(vdAplicacao.GetNomeEmpresa(), "Sol");
