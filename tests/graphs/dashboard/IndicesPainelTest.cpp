@@ -291,7 +291,7 @@ TEST_F(IndicesPainel, PrimeiraAberturaPreparaAsTabelasDosIndicesUmaVez) {
     int preparacoes = 0, estoques = 0;
     const auto contagem = QObject::connect(c, &TvdConnection::WillExecute, [&](const QString& sql) {
         if (sql.startsWith(ciclos, Qt::CaseInsensitive)) ++preparacoes;
-        if (sql.contains(QStringLiteral("MERGE INTO ") + datas, Qt::CaseInsensitive)) ++estoques;
+        if (sql.contains(datas, Qt::CaseInsensitive) && sql.contains(QStringLiteral("SaldoLactantes ="), Qt::CaseInsensitive)) ++estoques;
     });
     for (bool vazio : {true, false}) {
         SCOPED_TRACE(vazio ? "sem estoque" : "com estoque");
