@@ -49,9 +49,10 @@ bool GravaHtmlPagina(const TDocumentoRelatorio& doc, int pagina, const QStringLi
     h += nav();
     h += QStringLiteral("<div class=\"pagina\">\n");
     if (pagina >= 0 && pagina < doc.NumPaginas()) {
+        const QList<const TItemPagina*> visiveis = TextosVisiveis(doc.paginas[pagina]);
         for (const TItemPagina& i : doc.paginas[pagina].itens) {
             if (i.tipo == TTipoItem::Texto) {
-                if (i.texto.isEmpty()) continue;
+                if (!visiveis.contains(&i)) continue;
                 h += QStringLiteral("<div class=\"t\" style=\"%1\">%2</div>\n").arg(estiloTexto(i), i.texto.toHtmlEscaped());
             } else if (i.tipo == TTipoItem::Imagem && (!i.imagem.isNull() || !i.desenho.isEmpty())) {
                 QByteArray png;

@@ -122,23 +122,50 @@ bool ExportaRelatorioComAviso(const TDocumentoRelatorio& doc, const QString& cam
     return true;
 }
 
+namespace {
+
+// An item that paints an opaque area over what was drawn before it.
+bool CobreOQueVeioAntes(const TItemPagina& i) {
+    const QColor& cor = i.tipo == TTipoItem::Texto ? i.fundo : i.tipo == TTipoItem::Retangulo ? i.preenchimento : QColor();
+    return cor.isValid() && cor.alpha() == 255 && i.ret.width() > 0 && i.ret.height() > 0;
+}
+
+}  // namespace
+
+QList<const TItemPagina*> TextosVisiveis(const TPaginaRelatorio& p) {
+    QList<const TItemPagina*> r;
+    for (qsizetype k = 0; k < p.itens.size(); ++k) {
+        const TItemPagina& i = p.itens[k];
+        if (i.tipo != TTipoItem::Texto || i.texto.isEmpty()) continue;
+        const double area = i.ret.width() * i.ret.height();
+        bool coberto = false;
+        for (qsizetype j = k + 1; j < p.itens.size() && !coberto; ++j) {
+            const TItemPagina& c = p.itens[j];
+            if (!CobreOQueVeioAntes(c)) continue;
+            const QRectF sob = c.ret.intersected(i.ret);
+            coberto = area > 0 ? sob.width() * sob.height() >= 0.8 * area : c.ret.contains(i.ret.topLeft());
+        }
+        if (!coberto) r << &i;
+    }
+    return r;
+}
+
 TTabelaExportada MontaTabelaExportada(const TDocumentoRelatorio& doc) {
     TTabelaExportada t;
     auto chave = [](double x) { return std::lround(x * 2); };  // half-millimetre columns
     std::map<long, int> colunas;
-    for (const TPaginaRelatorio& p : doc.paginas)
-        for (const TItemPagina& i : p.itens)
-            if (i.tipo == TTipoItem::Texto && !i.texto.isEmpty()) colunas[chave(i.ret.left())] = 0;
+    QList<QList<const TItemPagina*>> visiveis;
+    for (const TPaginaRelatorio& p : doc.paginas) {
+        visiveis << TextosVisiveis(p);
+        for (const TItemPagina* i : visiveis.last()) colunas[chave(i->ret.left())] = 0;
+    }
     int n = 0;
     for (auto& c : colunas) {
         c.second = n++;
         t.colunas << c.first / 2.0;
     }
-    for (const TPaginaRelatorio& p : doc.paginas) {
+    for (QList<const TItemPagina*>& itens : visiveis) {
         const qsizetype inicio = t.linhas.size();
-        QList<const TItemPagina*> itens;
-        for (const TItemPagina& i : p.itens)
-            if (i.tipo == TTipoItem::Texto && !i.texto.isEmpty()) itens << &i;
         std::stable_sort(itens.begin(), itens.end(), [](auto* a, auto* b) { return a->ret.top() < b->ret.top(); });
         double topo = -1e9;
         for (const TItemPagina* i : itens) {

@@ -41,6 +41,11 @@ bool GravaRtf(const TDocumentoRelatorio& doc, const QString& arquivo);
 bool GravaHtmlPagina(const TDocumentoRelatorio& doc, int pagina, const QStringList& arquivosPaginas, const QString& arquivo);
 bool GravaPdfArquivo(const TDocumentoRelatorio& doc, const QString& arquivo);
 
+// The texts of a page a reader sees, in painting order. Templates blank out columns by painting
+// a box over them (the covering map's absent phases): a text mostly under an opaque box or
+// background painted after it is left out, as it is on paper.
+QList<const TItemPagina*> TextosVisiveis(const TPaginaRelatorio& p);
+
 // Text rows of the whole document for the table-like formats: each row the texts of one
 // line of a page, each with its column (columns are the distinct left edges of the texts).
 struct TCelulaExportada {

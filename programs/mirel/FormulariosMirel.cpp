@@ -131,6 +131,9 @@
 #include "finance/TfmrFinanceiro.h"
 #include "customers/bdporc/forms/TfmrExportadorBDPORC.h"
 #include "customers/bdporc/forms/TfmrMapeamentosBDPORC.h"
+#include "customers/drosella/forms/TfcusDrosellaImportarExportar.h"
+#include "customers/drosella/forms/TfcusDrosellaMapeamentos.h"
+#include "customers/drosella/forms/TfcusMenuDrosella.h"
 #include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookCadFinanceiroIAE.h"
 #include "customers/ulmbrook/forms/TfcusUlmbrookFiltroFinanceiro.h"
@@ -408,6 +411,10 @@ const std::vector<TFormularioPrograma>& lista() {
         // The breeding-herd benchmark's export and its code mappings.
         {"TfmrExportadorBDPORC", fabrica<TfmrExportadorBDPORC>()},
         {"TfmrMapeamentosBDPORC", fabrica<TfmrMapeamentosBDPORC>()},
+        // The customer Drosella: its main window (through form.custom), the exchange with its company system and the code mappings.
+        {"TfcusMenuDrosella", fabrica<TfcusMenuDrosella>()},
+        {"TfcusDrosellaImportarExportar", fabrica<TfcusDrosellaImportarExportar>()},
+        {"TfcusDrosellaMapeamentos", fabrica<TfcusDrosellaMapeamentos>()},
         // The Trialis cooperatives' windows (opened by name until the cooperative menu names them).
         {"TfcusUlmbrookImportador", fabrica<TfcusUlmbrookImportador>()},
         {"TfcusUlmbrookMapeamentoRacao", fabrica<TfcusUlmbrookMapeamentoRacao>()},

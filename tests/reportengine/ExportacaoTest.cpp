@@ -217,3 +217,65 @@ TEST(ExportacaoSubstituicao, SuccessNoticeNamesTheFileInLinesOfThirty) {
     for (const QString& parte : caminho.split('\n')) EXPECT_LE(parte.size(), 30);
     EXPECT_EQ(caminho.remove('\n'), arq);
 }
+
+// A template blanks out columns by painting an opaque box over them: what the box hides on paper
+// is not in the spreadsheet, the RTF or the HTML either; a box drawn first, an unfilled frame or a
+// see-through fill hides nothing.
+TEST(ExportacaoColunasCobertas, TextoSobUmaCaixaPintadaDepoisNaoEhExportado) {
+    auto texto = [](const QString& t, double x) {
+        TItemPagina i;
+        i.texto = t;
+        i.ret = QRectF(x, 20, 18, 4);
+        return i;
+    };
+    auto caixa = [](double x, QColor cor) {
+        TItemPagina i;
+        i.tipo = TTipoItem::Retangulo;
+        i.ret = QRectF(x, 19, 40, 6);
+        i.preenchimento = cor;
+        i.espessura = 0;
+        return i;
+    };
+    TItemPagina fundoBranco = texto(QString(), 150);  // a label with an opaque background and no text
+    fundoBranco.ret = QRectF(149, 19, 25, 6);
+    fundoBranco.fundo = Qt::white;
+    QColor translucido(Qt::white);
+    translucido.setAlpha(80);
+
+    TDocumentoRelatorio doc;
+    doc.largura = 297;
+    doc.altura = 210;
+    TPaginaRelatorio p;
+    p.itens << caixa(0, Qt::white) << texto("Antes da caixa", 2)  // box first: the text is drawn over it
+            << texto("Seleção", 50) << texto("Creche", 90) << texto("Saída creche", 110) << caixa(88, Qt::white)
+            << texto("Sobre a caixa", 112)  // drawn after the box that hides its neighbour
+            << texto("Moldura", 200) << caixa(198, QColor()) << texto("Vidro", 250) << caixa(248, translucido)
+            << texto("Sob o rótulo", 150) << fundoBranco;
+    doc.paginas << p;
+
+    QStringList tabela;
+    for (const auto& linha : MontaTabelaExportada(doc).linhas)
+        for (const TCelulaExportada& c : linha) tabela << c.item->texto;
+    EXPECT_EQ(tabela, QStringList({"Antes da caixa", "Seleção", "Sobre a caixa", "Moldura", "Vidro"}));
+
+    QTemporaryDir dir;
+    Respostas r(6);
+    const QString xlsx = dir.filePath("mapa.xlsx"), rtf = dir.filePath("mapa.rtf"), html = dir.filePath("mapa.html");
+    ASSERT_TRUE(ExportaRelatorio(doc, xlsx, TTipoExportacao::Excel));
+    ASSERT_TRUE(ExportaRelatorio(doc, rtf, TTipoExportacao::Word));
+    ASSERT_TRUE(ExportaRelatorio(doc, html, TTipoExportacao::Html));
+    const QStringList celulas = CelulasXlsx(xlsx).values();
+    const QByteArray textoRtf = le(rtf);
+    const QString textoHtml = QString::fromUtf8(le(html));
+    for (const char* oculto : {"Creche", "Sa\u00edda creche", "Sob o r\u00f3tulo"}) {
+        EXPECT_FALSE(celulas.contains(QString::fromUtf8(oculto))) << oculto;
+        EXPECT_FALSE(textoHtml.contains(QString::fromUtf8(oculto))) << oculto;
+    }
+    EXPECT_FALSE(textoRtf.contains("Creche"));
+    EXPECT_FALSE(textoRtf.contains("creche"));
+    for (const char* visivel : {"Antes da caixa", "Sobre a caixa", "Moldura", "Vidro"}) {
+        EXPECT_TRUE(celulas.contains(QString::fromUtf8(visivel))) << visivel;
+        EXPECT_TRUE(textoRtf.contains(visivel)) << visivel;
+        EXPECT_TRUE(textoHtml.contains(QString::fromUtf8(visivel))) << visivel;
+    }
+}

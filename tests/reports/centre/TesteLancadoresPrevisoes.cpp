@@ -4,6 +4,7 @@
 // to PDF and read back). The rows expected are worked out from the fixture and the rows added here.
 #include "reports/centre/LancadoresPrevisoes.h"
 #include "reports/centre/TfmrRelManejo.h"
+#include "reportengine/Exportacao.h"
 
 #include "core/db/TabelasTemp.h"
 #include "core/herd/CalendarDates.h"
@@ -611,6 +612,13 @@ TEST_F(CoberturasJanela, MapaDeCoberturasMostraASemanaDoPartoECobreAsFasesQueAGr
     EXPECT_TRUE(capas.contains(QStringLiteral("shFaseDet4")));
     EXPECT_FALSE(capas.contains(QStringLiteral("shFase6")));
     EXPECT_FALSE(capas.contains(QStringLiteral("shFaseDet6")));
+    // what the boxes cover stays out of the spreadsheet and RTF exports
+    QStringList exportados;
+    for (const auto& linha : MontaTabelaExportada(doc).linhas)
+        for (const TCelulaExportada& c : linha) exportados << c.item->texto;
+    for (const char* coberto : {"Saída creche", "Creche"}) EXPECT_FALSE(exportados.contains(QString::fromUtf8(coberto))) << coberto;
+    for (const char* visivel : {"Seleção leitoas", "Saída term.", "Terminados", "Sem. parição"})
+        EXPECT_TRUE(exportados.contains(QString::fromUtf8(visivel))) << visivel;
 }
 
 // A farm in batches of 21 days: the map starts grouped by batch, with the batch captions and no
