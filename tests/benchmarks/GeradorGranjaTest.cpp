@@ -190,6 +190,19 @@ protected:
         ASSERT_TRUE(dm);
     }
     static TvdConnection& c() { return dm->ADOConnection(); }
+    // A copy of the suite's farm in the folder given (empty when it could not be made): the kept
+    // farm has forced writes on, as the program leaves it; the copy is gone with the folder.
+    static QString copiaDaGranja(TAmbienteTeste& pasta) {
+        const QString copia = pasta.Arquivo(QStringLiteral("bdmrDemonstracao.fdb"));
+        if (!QFile::copy(caminho, copia)) return {};
+        DefineEscritaSincrona(copia, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+        return copia;
+    }
+    static void abre(TvdConnection& conexao, const QString& arquivo) {
+        conexao.SetConnectionString(QStringLiteral("DbName=") + arquivo);
+        conexao.SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        conexao.Open();
+    }
     static QDate fim() { return ParametrosGranjaDemonstracao().fim; }
 
     static inline std::unique_ptr<TvdAplicacao> aplicacao;
@@ -220,14 +233,10 @@ TEST_F(GranjaGerada, DemonstracaoGuardaOsNumerosQueOGeradorImprimiu) {
 TEST_F(GranjaGerada, EntrarNaDemonstracaoTrazOUltimoMesParaHoje) {
     // a copy: the dates of the suite's farm stay as generated
     TAmbienteTeste outro;
-    const QString copia = outro.Arquivo(QStringLiteral("bdmrDemonstracao.fdb"));
-    ASSERT_TRUE(QFile::copy(caminho, copia));
-    // the kept farm has forced writes on, as the program leaves it; this copy is gone with the test
-    DefineEscritaSincrona(copia, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+    const QString copia = copiaDaGranja(outro);
+    ASSERT_FALSE(copia.isEmpty());
     TvdConnection demo(QStringLiteral("demo-deslocada"));
-    demo.SetConnectionString(QStringLiteral("DbName=") + copia);
-    demo.SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    demo.Open();
+    abre(demo, copia);
     const QDate hoje = QDate::currentDate();
     auto resumos = [&demo] {
         QStringList r;
@@ -295,13 +304,10 @@ TEST_F(GranjaGerada, PainelEFichaDoLoteDentroDoQueUmaGranjaTem) {
         ficha.Close();
     }
     TAmbienteTeste outro;
-    const QString copia = outro.Arquivo(QStringLiteral("bdmrDemonstracao.fdb"));
-    ASSERT_TRUE(QFile::copy(caminho, copia));
-    DefineEscritaSincrona(copia, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+    const QString copia = copiaDaGranja(outro);
+    ASSERT_FALSE(copia.isEmpty());
     TvdConnection demo(QStringLiteral("demo-painel"));
-    demo.SetConnectionString(QStringLiteral("DbName=") + copia);
-    demo.SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    demo.Open();
+    abre(demo, copia);
     const QDate hoje = QDate::currentDate();
     AtualizaGranjaDemonstracao(demo, hoje);
     demo.Close();
@@ -314,8 +320,7 @@ TEST_F(GranjaGerada, PainelEFichaDoLoteDentroDoQueUmaGranjaTem) {
         ~TNaCopia() { reabre(volta); }
         void reabre(const QString& arquivo) {
             con.Close();
-            con.SetConnectionString(QStringLiteral("DbName=") + arquivo);
-            con.Open();
+            abre(con, arquivo);
         }
     } naCopia(c(), copia, caminho);
 
