@@ -239,7 +239,7 @@ private:
     std::unique_ptr<QSqlQuery> m_chaveMov, m_chaveHistorico, m_insereMov, m_insereMovPar, m_existeHistorico, m_insereHistorico,
         m_situacao, m_situacao1;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_chaves;  // the next key of a table
-    std::unique_ptr<QSqlQuery> m_matrizDesmame;
+    std::unique_ptr<QSqlQuery> m_matrizDesmame, m_nascimentoLote;
     std::set<std::pair<int, int>> m_historicos;         // (lot, phase) with a history row
     std::set<std::pair<int, int>> m_datasPendentes;     // (lot, phase) whose history dates are to be refreshed
 };
@@ -845,14 +845,27 @@ void TGerador::situacaoLote(TLote& l, const QString& situacao, const QString& si
     l.situacao = situacao;
 }
 
-// Before a commit: the history dates of the lots moved since the last one, through the
-// writer's own refresh (one per lot and phase instead of one per movement), and the prepared
+// Before a commit: the history dates of the lots moved since the last one (through the writer's
+// own refresh, one per lot and phase instead of one per movement) and the mean birth date of
+// each lot in the phase it is in, as the movement forms' stock check leaves it; and the prepared
 // statements let go with the transaction they were prepared in.
 void TGerador::fechaTransacao() {
-    for (const auto& [lote, fase] : m_datasPendentes) m_sql.AtualizaDatasHistoricoLote(m_q, n(lote), n(fase));
+    for (const auto& [lote, fase] : m_datasPendentes) {
+        m_sql.AtualizaDatasHistoricoLote(m_q, n(lote), n(fase));
+        const TLote& l = m_lotes[size_t(m_indiceLote.at(lote))];
+        if (l.fase != fase || l.saldo <= 0) continue;
+        // the mean of the animals that came into the phase: the stock's mean, since an exit
+        // leaves the mean of those that stay as it was
+        const QDate nascimento = m_sql.RetornaDataNascimentoMediaLote(m_qNascimento, m_empresa, n(lote), n(fase), m_p.fim);
+        if (!nascimento.isValid()) continue;
+        QSqlQuery& u = preparada(m_nascimentoLote, QStringLiteral("UPDATE emrLote SET dtMediaNascimento = ? WHERE cdLote = ?"));
+        u.addBindValue(nascimento);
+        u.addBindValue(lote);
+        executaPreparada(u);
+    }
     m_datasPendentes.clear();
     for (auto* q : {&m_chaveMov, &m_chaveHistorico, &m_insereMov, &m_insereMovPar, &m_existeHistorico, &m_insereHistorico, &m_situacao,
-                    &m_situacao1, &m_matrizDesmame})
+                    &m_situacao1, &m_matrizDesmame, &m_nascimentoLote})
         q->reset();
     m_chaves.clear();
 }

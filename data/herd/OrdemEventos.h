@@ -13,3 +13,11 @@ inline QString OrdemUltimoEvento(const QString& alias) {
     return a + QStringLiteral("Data DESC, IIF(") + a + QStringLiteral("Situacao IN ('V','M'), 1, 0) DESC, ") + a +
            QStringLiteral("Prioridade DESC, ") + a + QStringLiteral("Codigo DESC, ") + a + QStringLiteral("Flag DESC");
 }
+
+// The same order read forwards (earliest first): the last row of a sow up to a date is her state
+// at that date.
+inline QString OrdemCronologicaEventos(const QString& alias) {
+    const QString a = alias + QLatin1Char('.');
+    return a + QStringLiteral("Data, IIF(") + a + QStringLiteral("Situacao IN ('V','M'), 1, 0), ") + a + QStringLiteral("Prioridade, ") + a +
+           QStringLiteral("Codigo, ") + a + QStringLiteral("Flag");
+}

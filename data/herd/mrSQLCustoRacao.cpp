@@ -2,6 +2,7 @@
 // result and of the lot card, the feed items of notes and the consumption against the work
 // schedule; with the small report helpers they stand on (monthly columns, lot entries, the
 // age of a lot's stock at each launch, the sow stock day by day).
+#include "data/herd/OrdemEventos.h"
 #include "data/herd/mrCustomSQL.h"
 
 #include "core/app/vdAplicacao.h"
@@ -91,9 +92,9 @@ void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& chamador, const QDate& inicio, c
         progresso.Avanca();
         // for one sow and date the row written last (highest cdAuto) holds at the end of the day
         ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + situacao + QStringLiteral(" (cdMatriz, data, ciclo, flSituacao, flEstadoReprodutivo)"),
-                             QStringLiteral("SELECT cdMatriz, data, ciclo, Situacao, EstadoReprodutivo"),
-                             QStringLiteral("FROM ") + RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO")),
-                             QStringLiteral("ORDER BY cdMatriz, data, prioridade")});
+                             QStringLiteral("SELECT E.cdMatriz, E.data, E.ciclo, E.Situacao, E.EstadoReprodutivo"),
+                             QStringLiteral("FROM ") + RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO")) + QStringLiteral(" AS E"),
+                             QStringLiteral("ORDER BY E.cdMatriz, ") + OrdemCronologicaEventos(QStringLiteral("E"))});
         progresso.Avanca();
         for (const QString& c : indices) AtivaIndice(query, QStringLiteral("MatrizSituacaoDia"), true, c);
     }

@@ -16,6 +16,9 @@
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 
+#include <array>
+#include <map>
+
 namespace {
 
 QString limite(const TmrCustomSQL& s, const QString& coluna, const QString& operador, const QDate& data) {
@@ -24,6 +27,21 @@ QString limite(const TmrCustomSQL& s, const QString& coluna, const QString& oper
 }
 
 QString comAlias(QString filtro, const QString& alias) { return filtro.replace(QLatin1Char('%'), alias); }
+
+// While the day-by-day stock reads the period's events, the latest-of-kind builders keep the
+// latest of each day instead of the latest of all: each row is then the sow's state that day as
+// the herd at a date reads it.
+bool& umDiaPorLinha() {
+    static thread_local bool ligado = false;
+    return ligado;
+}
+class TUmDiaPorLinha {
+public:
+    TUmDiaPorLinha() { umDiaPorLinha() = true; }
+    ~TUmDiaPorLinha() { umDiaPorLinha() = false; }
+    TUmDiaPorLinha(const TUmDiaPorLinha&) = delete;
+    TUmDiaPorLinha& operator=(const TUmDiaPorLinha&) = delete;
+};
 
 }  // namespace
 
@@ -69,6 +87,7 @@ void TmrCustomSQL::PreencheDadosMatrizEntradas(TvdQuery& query, const QString& c
 
 void TmrCustomSQL::PreencheDadosMatrizOcorrencias(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                                   const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
+    const bool porDia = !detalhado && umDiaPorLinha();
     const QString ciclo = QStringLiteral("IIF(C.cdCobertura IS NOT NULL,C.Ciclo,M.nuCiclos)");
     // a death after a cull is not a second exit
     const QString flag = QStringLiteral("IIF((O.cdTipoOcorrencia = 1) AND (O2.cdMatriz IS NOT NULL), 'V', "
@@ -109,13 +128,15 @@ void TmrCustomSQL::PreencheDadosMatrizOcorrencias(TvdQuery& query, const QString
              limite(*this, QStringLiteral("O.dtOcorrencia"), QStringLiteral("<="), ate)
       << QStringLiteral(" GROUP BY O.cdMatriz, ") + ciclo + QStringLiteral(", ") + flag +
              QStringLiteral(", T.nmTipoOcorrencia, T.flSituacao, ") + estado + QStringLiteral(", T.Prioridade") +
-             (detalhado ? QStringLiteral(", O.cdOcorrencia, ") + anterior : QString())
+             (detalhado ? QStringLiteral(", O.cdOcorrencia, ") + anterior : QString()) +
+             (porDia ? QStringLiteral(", O.dtOcorrencia") : QString())
       << QStringLiteral(") X") << QStringLiteral(" WHERE X.cdMatriz IS NOT NULL ") + comAlias(filtroCiclo, QStringLiteral("X"));
     ExecutaTexto(query, l);
 }
 
 void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                                  const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
+    const bool porDia = !detalhado && umDiaPorLinha();
     const QString cobRel = RetornaTabelaTemp(QStringLiteral("CobRel"));
     LimpaTabelaTemp(QStringLiteral("CobRel"));
     {
@@ -160,7 +181,8 @@ void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString&
           << QStringLiteral("     AND C.flMaeDeLeite='N' ") << QStringLiteral("     AND C.flCompraGestante = 'N' ") +
                                                                   limite(*this, QStringLiteral("C.dtCobertura"), QStringLiteral(">="), de) +
                                                                   limite(*this, QStringLiteral("C.dtCobertura"), QStringLiteral("<="), ate)
-          << QStringLiteral("     GROUP BY C.cdMatriz, ") + prioridade << QStringLiteral(") X");
+          << QStringLiteral("     GROUP BY C.cdMatriz, ") + prioridade + (porDia ? QStringLiteral(", C.dtCobertura") : QString())
+          << QStringLiteral(") X");
         // the latest covering of a sow is her first one when CobRel holds it for that cycle
         l[1] = QStringLiteral(" SELECT X.cdMatriz, X.Ciclo, X.Data, X.Flag, X.Operacao, X.Situacao, X.EstadoReprodutivo, X.Codigo, "
                               "X.Prioridade, IIF(C1.cdPrimeiraCobertura = X.Codigo, 'S', 'N'), NULL, NULL, NULL, NULL");
@@ -172,6 +194,7 @@ void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString&
 void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                              const QString& filtroCiclo, const QString& filtroSala, const QDate& de,
                                              const QDate& ate, bool detalhado) {
+    const bool porDia = !detalhado && umDiaPorLinha();
     const QString parto = ComoTexto(TextoTraduzido(QStringLiteral("Parto")));
     const QString bounds = limite(*this, QStringLiteral("P.dtInicioParto"), QStringLiteral(">="), de) +
                            limite(*this, QStringLiteral("P.dtInicioParto"), QStringLiteral("<="), ate);
@@ -212,12 +235,13 @@ void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cab
                          QStringLiteral(" WHERE M.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("P")) +
                              comAlias(filtroSala, QStringLiteral("P")) + bounds,
                          QStringLiteral(" GROUP BY P.cdMatriz, ") + flag + QStringLiteral(", ") + operacao + QStringLiteral(", ") +
-                             prioridade + QStringLiteral(", C.flMaeDeLeite"),
+                             prioridade + QStringLiteral(", C.flMaeDeLeite") + (porDia ? QStringLiteral(", P.dtInicioParto") : QString()),
                          QStringLiteral(") X")});
 }
 
 void TmrCustomSQL::PreencheDadosMatrizDesmames(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                                const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
+    const bool porDia = !detalhado && umDiaPorLinha();
     const QString operacao = ComoTexto(TextoTraduzido(QStringLiteral("Desmame")));
     const QString bounds = limite(*this, QStringLiteral("D.dtDesmame"), QStringLiteral(">="), de) +
                            limite(*this, QStringLiteral("D.dtDesmame"), QStringLiteral("<="), ate);
@@ -243,7 +267,7 @@ void TmrCustomSQL::PreencheDadosMatrizDesmames(TvdQuery& query, const QString& c
                          QStringLiteral(" WHERE D.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("D")) +
                              QStringLiteral(" AND D.fldesmameparcial = 'N' ") + bounds,
                          QStringLiteral(" GROUP BY D.cdMatriz, ") + estado + QStringLiteral(", ") + prioridade +
-                             QStringLiteral(", D.flDesmameParcial, C.flMaeDeLeite"),
+                             QStringLiteral(", D.flDesmameParcial, C.flMaeDeLeite") + (porDia ? QStringLiteral(", D.dtDesmame") : QString()),
                          QStringLiteral(") X")});
 }
 
@@ -319,6 +343,39 @@ void TmrCustomSQL::GeraEstoqueMatrizesFiltro(TvdQuery& query, const QString& cic
     }
 }
 
+namespace {
+
+// A sow's place in the herd count, as the herd at a date counts her (RetornaComposicaoRebanho):
+// out of the herd, a gilt not yet covered, an empty, gestating or lactating sow.
+enum TCategoriaMatriz { Fora = -1, Marra, Vazia, Gestante, Lactante, Outra, NumCategorias };
+
+// (a cycle left blank is no gilt's, as the count reads it)
+TCategoriaMatriz categoria(const TvdField& situacao, const TvdField& estado, const TvdField& ciclo) {
+    if (situacao.AsString().trimmed() != QLatin1String("A")) return Fora;
+    const QString e = estado.AsString().trimmed();
+    if (e == QLatin1String("G")) return Gestante;
+    if (e == QLatin1String("L")) return Lactante;
+    if (e == QLatin1String("V")) return !ciclo.IsNull() && ciclo.AsInteger() == 0 ? Marra : Vazia;
+    return Outra;
+}
+
+// The events of the period day by day into the table, each row as the herd at a date reads it
+// (the latest of its kind that day): a sow's state on a day is her latest row up to it.
+void eventosDiaADia(TmrCustomSQL& s, TvdQuery& query, const QString& tabela, const QDate& de, const QDate& ate, const QString& ciclo,
+                    const QString& racas, const QString& entidades, const QString& sala) {
+    const TmrCustomSQL::TFiltrosEventosMatriz f = TmrCustomSQL::FiltrosEventosMatriz(ciclo, racas, entidades, sala);
+    const QString cab = TmrCustomSQL::CabecalhoEventosMatriz(tabela);
+    const TUmDiaPorLinha porDia;
+    s.PreencheDadosMatrizEntradas(query, cab, f.matriz, de, ate);
+    s.PreencheDadosMatrizOcorrencias(query, cab, f.matriz, f.ciclo, de, ate, false);
+    s.PreencheDadosMatrizCoberturas(query, cab, f.matriz, f.ciclo, de, ate, false);
+    s.PreencheDadosMatrizPartos(query, cab, f.matriz, f.ciclo, f.sala, de, ate, false);
+    s.PreencheDadosMatrizDesmames(query, cab, f.matriz, f.ciclo, de, ate, false);
+    s.PreencheDadosMatrizOutros(query, cab, f.matriz, f.cicloVenda, de, ate);
+}
+
+}  // namespace
+
 void TmrCustomSQL::PreencheEstoqueMatrizDia(TvdQuery& query, const QString& ciclo, const QDate& dtInicial, const QDate& dtFinal,
                                             const QString& racas, const QString& entidades, const QString& sala) {
     if (!DataInformada(dtInicial) || !DataInformada(dtFinal))
@@ -328,24 +385,74 @@ void TmrCustomSQL::PreencheEstoqueMatrizDia(TvdQuery& query, const QString& cicl
     PreparaDatas(query, dtInicial, dtFinal);
     ExecutaTexto(query, {QStringLiteral("UPDATE ") + datas + QStringLiteral(" SET cdEmpresa = ") + empresa + QStringLiteral(", Valor = 0")});
 
+    // The herd of each day is counted, not carried from day to day by rules of its own: each sow
+    // holds, from the eve of the period on, the state of her latest event up to the day, read as
+    // the herd at a date reads it, so every day's count equals that count and none goes below 0.
+    const QDate vespera = dtInicial.addDays(-1);
     const QString eventos = RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));
     LimpaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));
-    int marras = 0, matrizes = 0, vazias = 0, gestantes = 0, lactantes = 0;
     {
         TIndicesDesligados indices(*this, query, QStringLiteral("xEstoqueMatrizNOVO"), {QStringLiteral("cdContador"), QStringLiteral("Data")});
-        const QDate vespera = dtInicial.addDays(-1);
         GeraEstoqueMatrizesFiltro(query, ciclo, vespera, racas, entidades, sala);
-        RetornaComposicaoRebanho(query, 1, vespera, marras, matrizes, vazias, gestantes, lactantes);
-        query.Close();
-        PreencheDadosMatrizFiltro(query, eventos, ciclo, racas, entidades, sala, dtInicial, dtFinal.addDays(1));
+        eventosDiaADia(*this, query, eventos, dtInicial, dtFinal, ciclo, racas, entidades, sala);
     }
-    ExecutaTexto(query, {QStringLiteral("UPDATE ") + datas + QStringLiteral(" AS AX"), QStringLiteral("SET AX.Valor = 0,"),
-                         QStringLiteral("AX.SaldoGestantes = 0,"), QStringLiteral("AX.SaldoLactantes = 0,"),
-                         QStringLiteral("AX.SaldoVazias = 0,"), QStringLiteral("AX.SaldoMarras = 0,"),
-                         QStringLiteral("AX.SaldoMatrizes = 0,"), QStringLiteral("AX.MovDiaMatrizes = 0"),
-                         QStringLiteral("WHERE AX.cdEmpresa = ") + empresa});
-    CalculaSaldoMatrizesDia(query, matrizes, dtInicial, dtFinal, marras, vazias, gestantes, lactantes, dtInicial);
-    CalculaSaldoDiarioValores(query, matrizes, marras, vazias, gestantes, lactantes, dtInicial);
+    std::map<qint64, TCategoriaMatriz> estado;
+    std::array<int, NumCategorias> contagem{};
+    const auto conta = [&](TCategoriaMatriz c, int passo) {
+        if (c != Fora) contagem[size_t(c)] += passo;
+    };
+    const QString x = RetornaTabelaTemp(QStringLiteral("xEstoqueMatriz"));
+    AbreTexto(query, {QStringLiteral("SELECT M.cdMatriz, M.Situacao, M.EstadoReprodutivo, M.Ciclo FROM ") + x + QStringLiteral(" AS M"),
+                      QStringLiteral("INNER JOIN (SELECT MIN(cdContador) AS Contador FROM ") + x +
+                          QStringLiteral(" GROUP BY cdMatriz) AS U ON M.cdContador = U.Contador")});
+    for (query.First(); !query.Eof(); query.Next()) {
+        const TCategoriaMatriz c = categoria(query.Fields(1), query.Fields(2), query.Fields(3));
+        estado[query.Fields(0).AsInteger()] = c;
+        conta(c, 1);
+    }
+    // each day's change, the rows of a day in their reading order (the last one holds)
+    std::map<QDate, std::array<int, NumCategorias>> mudancas;
+    AbreTexto(query, {QStringLiteral("SELECT E.cdMatriz, E.Situacao, E.EstadoReprodutivo, E.Ciclo, E.Data FROM ") + eventos + QStringLiteral(" AS E"),
+                      QStringLiteral("WHERE E.Data >= ") + getFormatedDate(dtInicial) + QStringLiteral(" AND E.Data <= ") + getFormatedDate(dtFinal),
+                      QStringLiteral("ORDER BY E.cdMatriz, ") + OrdemCronologicaEventos(QStringLiteral("E"))});
+    for (query.First(); !query.Eof(); query.Next()) {
+        const qint64 matriz = query.Fields(0).AsInteger();
+        const TCategoriaMatriz nova = categoria(query.Fields(1), query.Fields(2), query.Fields(3));
+        const auto it = estado.find(matriz);
+        const TCategoriaMatriz antiga = it == estado.end() ? Fora : it->second;
+        if (nova == antiga) continue;
+        auto& dia = mudancas[query.Fields(4).AsDate()];
+        if (antiga != Fora) --dia[size_t(antiga)];
+        if (nova != Fora) ++dia[size_t(nova)];
+        estado[matriz] = nova;
+    }
+    query.Close();
+
+    const auto matrizes = [](const std::array<int, NumCategorias>& c) { return c[Vazia] + c[Gestante] + c[Lactante]; };
+    QStringList bloco;
+    const auto grava = [&] {
+        if (bloco.isEmpty()) return;
+        ExecutaTexto(query, QStringList{QStringLiteral("EXECUTE BLOCK AS BEGIN")} + bloco + QStringList{QStringLiteral("END")});
+        bloco.clear();
+    };
+    for (QDate d = dtInicial; d <= dtFinal; d = d.addDays(1)) {
+        const int antes = matrizes(contagem);
+        if (const auto it = mudancas.find(d); it != mudancas.end())
+            for (int c = 0; c < NumCategorias; ++c) contagem[size_t(c)] += it->second[size_t(c)];
+        const int n = matrizes(contagem);
+        bloco << QStringLiteral("UPDATE %1 SET Valor = %2, SaldoMatrizes = %2, SaldoMarras = %3, SaldoVazias = %4, SaldoGestantes = %5, "
+                                "SaldoLactantes = %6, MovDiaMatrizes = %7 WHERE cdEmpresa = %8 AND Data = %9;")
+                     .arg(datas)
+                     .arg(n)
+                     .arg(contagem[Marra])
+                     .arg(contagem[Vazia])
+                     .arg(contagem[Gestante])
+                     .arg(contagem[Lactante])
+                     .arg(n - antes)
+                     .arg(empresa, getFormatedDate(d));
+        if (bloco.size() >= 100) grava();
+    }
+    grava();
 }
 
 void TmrCustomSQL::RetornaHistoricoLotes(TvdQuery& query, const QString& lotes, const QString& fases) {

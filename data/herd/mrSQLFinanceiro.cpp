@@ -8,6 +8,7 @@
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/listas/ListasFinanceiras.h"
+#include "core/util/Datas.h"
 #include "core/util/Excecoes.h"
 
 namespace {
@@ -57,8 +58,8 @@ void TmrCustomSQL::SelectMovFinanceiraNota(TvdQuery& query, const QString& conta
     if (comConta) filtroConta(l, conta, detalharNota);
     if (!nota.trimmed().isEmpty()) l << QStringLiteral("AND M.cdNota =") + CodigoSQL(nota);
     if (!entidade.trimmed().isEmpty()) l << QStringLiteral("AND M.cdEntidade =") + CodigoSQL(entidade);
-    if (vencido == QLatin1String("S")) l << QStringLiteral("AND M.dtMovimento <") + getFormatedDate(QDate::currentDate());
-    else if (!vencido.isEmpty()) l << QStringLiteral("AND M.dtMovimento >=") + getFormatedDate(QDate::currentDate());
+    if (vencido == QLatin1String("S")) l << QStringLiteral("AND M.dtMovimento <") + getFormatedDate(DataReferencia());
+    else if (!vencido.isEmpty()) l << QStringLiteral("AND M.dtMovimento >=") + getFormatedDate(DataReferencia());
     if (!situacao.trimmed().isEmpty()) l << QStringLiteral("AND M.flSituacao = ") + getFormatedString(situacao.trimmed());
     if (const QString r = regraTipo(tipo); !r.isEmpty()) l << r;
     l << QStringLiteral("AND M.cdMovFinanceira > 0") << QStringLiteral("ORDER BY M.dtMovimento DESC, C.nmConta");
@@ -75,10 +76,11 @@ void TmrCustomSQL::SelectRelMovFinanceira(TvdQuery& query, const QString& conta,
                              entidade.trimmed().isEmpty() ? QString() : CodigoSQL(entidade));
     const QString dtInicio = getFormatedDate(inicio), dtFim = getFormatedDate(fim);
     const QString preco = getFormatedFloat(precoKg);
-    const QString inicializacao = getFormatedDate(ContextoGranja.DataInicializacao());
+    // late as the finance list judges it: due before today
+    const QString dia = getFormatedDate(DataReferencia());
     const QString documento = ListaSQL::ExpressaoTipoMovimentacao();
     QStringList l{QStringLiteral("SELECT C.nmConta, E.nmEntidade,"),
-                  QStringLiteral("IIF(M.flSituacao = 'A', IIF(M.dtMovimento < ") + inicializacao + QStringLiteral(", ") +
+                  QStringLiteral("IIF(M.flSituacao = 'A', IIF(M.dtMovimento < ") + dia + QStringLiteral(", ") +
                       ComoTexto(TextoTraduzido(QStringLiteral("Em aberto atrasado"))) + QStringLiteral(", ") +
                       ComoTexto(TextoTraduzido(QStringLiteral("Em aberto não atrasado"))) + QStringLiteral("), ") +
                       ComoTexto(TextoTraduzido(QStringLiteral("Quitado"))) + QStringLiteral(") AS Situacao,"),
@@ -102,8 +104,8 @@ void TmrCustomSQL::SelectRelMovFinanceira(TvdQuery& query, const QString& conta,
     if (dtFim != QLatin1String("NULL")) l << QStringLiteral("AND M.dtMovimento <= ") + dtFim;
     QStringList termos;
     if (quitadas) termos << QStringLiteral("(M.flSituacao = 'F')");
-    if (abertasVencidas) termos << QStringLiteral("((M.flSituacao = 'A') AND (M.dtMovimento < ") + inicializacao + QStringLiteral("))");
-    if (abertasAVencer) termos << QStringLiteral("((M.flSituacao = 'A') AND (M.dtMovimento >= ") + inicializacao + QStringLiteral("))");
+    if (abertasVencidas) termos << QStringLiteral("((M.flSituacao = 'A') AND (M.dtMovimento < ") + dia + QStringLiteral("))");
+    if (abertasAVencer) termos << QStringLiteral("((M.flSituacao = 'A') AND (M.dtMovimento >= ") + dia + QStringLiteral("))");
     if (!termos.isEmpty()) l << QStringLiteral("AND (") + termos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     switch (ordem) {
     case 0: l << QStringLiteral("ORDER BY M.flSituacao, M.dtMovimento, ") + documento + QStringLiteral(", E.nmEntidade"); break;

@@ -135,7 +135,11 @@ public:
         projecao = metas.projecao();
         if (!projecao || A.Tipo == 3 || A.DataPosicao.isValid()) metas.agregacao1 = metas.agregacao2 = false;
         agregacao = metas.agregacao1 || metas.agregacao2;
-        ulmbrook = A.Tipo == 1 && EhIntegradora(Integradoras::Ulmbrook) && TvdCustomSQL::TipoBanco() == TvdDBType::vddbtypeFirebird;
+        // The movements of a period gained what left less what came in and what the stock grew
+        // by: the stock's weight at each end is projected from the farm's growth curve, so the
+        // animals there at the start or still there at the end are not read as weight lost or
+        // gained (a month of more entries than exits would show a conversion of 10).
+        estoqueProjetado = A.Tipo == 1 && TvdCustomSQL::TipoBanco() == TvdDBType::vddbtypeFirebird;
         if (A.Tipo == 3) {
             A.ColunasExtras = QStringLiteral("M.cdSalaLote, S.nmSala as nmLocalizacao,");
             A.JuncaoExtra = QStringLiteral("LEFT JOIN emrSala AS S ON S.cdSala = M.cdSalaLote");
@@ -167,7 +171,7 @@ public:
 private:
     TArgumentosDesempenhoLote A;
     QString fasesLista, fase, lotes, parceiro, modoHospital, tabelaRacao;
-    bool hospitalUnico = false, agregado = false, projecao = false, agregacao = false, ulmbrook = false;
+    bool hospitalUnico = false, agregado = false, projecao = false, agregacao = false, estoqueProjetado = false;
     TMetasFase metas;
 
     QString nomeFase() const {
@@ -345,7 +349,7 @@ private:
                     TML::RetornaExpressaoDadosEntrada(A.Tipo == 1, agregado, fase, true) +
                     TML::RetornaExpressaoSaidas(true, true, A.Tipo == 3, true) + TML::RetornaExpressaoDadosSaida(agregado) +
                     TML::RetornaExpressaoTipificacao(fase) + racao() + QStringLiteral("SUM(M.qtAnimais) AS Saldo");
-        if (ulmbrook) r += QStringLiteral(",") + s().RetornaExpressaoDatasEstoque(A.CondicaoData, A.DataInicial, A.DataFinal);
+        if (estoqueProjetado) r += QStringLiteral(",") + s().RetornaExpressaoDatasEstoque(A.CondicaoData, A.DataInicial, A.DataFinal);
         const QString faseRacao = hospitalUnico ? QString() : QStringLiteral(" AND M.cdFase = R1.cdFase");
         QStringList l{r,
                       QStringLiteral("FROM (((((((( emrMovAnimais AS M"),
@@ -409,12 +413,14 @@ private:
             r += TmrSQLDesempenhoLote::RetornaExpressaoDiasFase(fase, QStringLiteral("DataMediaNasc"), {}, agregado) + QStringLiteral(" AS DiasFase,\n");
             r += s().RetornaExpressaoDataMediaNascimento() + QStringLiteral(" AS IdadeAtual");
         }
-        if (ulmbrook) {
-            const QString h = A.IncluiHospital ? QStringLiteral("'S'") : QStringLiteral("'N'");
-            r += QStringLiteral(", (SELECT PESOTOTAL FROM SP_CALCULA_PESOPROJETADOESTOQUE(tbl0.cdEmpresa,tbl0.cdFase,tbl0.DataInicialEstoque-1,") + h +
-                 QStringLiteral("))  as PesoEstimadoSaldoI") +
-                 QStringLiteral(", (SELECT PESOTOTAL FROM SP_CALCULA_PESOPROJETADOESTOQUE(tbl0.cdEmpresa,tbl0.cdFase,tbl0.DataFinalEstoque,") + h +
-                 QStringLiteral("))  as PesoEstimadoSaldoF");
+        if (estoqueProjetado) {
+            // all farms in one row: every farm's stock
+            const auto estoque = [&](const QString& dia) {
+                return TmrSQLDesempenhoLote::ExpressaoPesoEstoque(QStringLiteral("tbl0.cdEmpresa"), QStringLiteral("tbl0.cdFase"), dia,
+                                                                  A.IncluiHospital);
+            };
+            r += QStringLiteral(", ") + estoque(QStringLiteral("tbl0.DataInicialEstoque-1")) + QStringLiteral(" AS PesoEstimadoSaldoI, ") +
+                 estoque(QStringLiteral("tbl0.DataFinalEstoque")) + QStringLiteral(" AS PesoEstimadoSaldoF");
         }
         if (agregacao) r += QStringLiteral(", PP.PesoAosXDias1,PP.PesoAosXDias2,PP.PesoAosXDias3");
         r += QStringLiteral("\nFROM (\n") + nivel0() + QStringLiteral("\n) AS tbl0\n");
@@ -427,7 +433,7 @@ private:
                     TML::RetornaExpressaoPercMortalidade() + TML::RetornaExpressaoGPD();
         const QString racaoLeitao = TML::RetornaExpressaoRacaoLeitao();
         r += racaoLeitao.isEmpty() ? QStringLiteral("CAST(NULL AS DOUBLE PRECISION) AS RacaoLeitao,\n") : racaoLeitao;
-        if (ulmbrook)
+        if (estoqueProjetado)
             r += s().RetornaExpressaoGanhoPeso({}) + QStringLiteral(" AS ConvAlimentar,\n");
         else
             r += TML::RetornaExpressaoConversao(false, agregado) + QStringLiteral(" AS ConvAlimentar,\n");
@@ -445,7 +451,7 @@ private:
         if (A.Tipo == 1 && ContextoGranja.Consolidado()) nomes.replace(nomes.indexOf(QStringLiteral("cdEmpresa")), QStringLiteral("0 as cdEmpresa"));
         nomes << colunasComuns();
         QString r = QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", "));
-        if (ulmbrook) r += QStringLiteral(", PesoEstimadoSaldoF, PesoEstimadoSaldoI");
+        if (estoqueProjetado) r += QStringLiteral(", PesoEstimadoSaldoF, PesoEstimadoSaldoI");
         if (projecao) {
             r += QStringLiteral(",IdadeMeta, PrevisaoSaidaAux, PrevisaoSaida,\n") + conversaoAosXDias() + pesoAosXDias();
             if (agregacao) r += QStringLiteral("PesoAosXDias1,PesoAosXDias2,PesoAosXDias3,\n");
@@ -496,7 +502,7 @@ private:
                        << razao(QStringLiteral("PesoAosXDias3"), QStringLiteral("PesoAosXDias1"), QStringLiteral("agregacao3"));
             }
         }
-        if (ulmbrook) {
+        if (estoqueProjetado) {
             destino << QStringLiteral("PesoEstimadoSaldoF") << QStringLiteral("PesoEstimadoSaldoI");
             origem << QStringLiteral("PesoEstimadoSaldoF") << QStringLiteral("PesoEstimadoSaldoI");
         }
@@ -559,6 +565,14 @@ QString TmrSQLDesempenhoLote::RetornaExpressaoDiasFase(const QString& Fases, con
     return QStringLiteral("IIF((IdadeSaida > 0) AND (IdadeEntrada > 0) ") + C + QStringLiteral(", ") +
            QStringLiteral("   IIF(IdadeSaida > IdadeEntrada, IdadeSaida-IdadeEntrada, 0), ") + QStringLiteral("      IIF((") + A +
            QStringLiteral(" IS NOT NULL), ") + A + QStringLiteral("-IdadeEntrada, 0))");
+}
+
+QString TmrSQLDesempenhoLote::ExpressaoPesoEstoque(const QString& Empresa, const QString& Fase, const QString& Dia, bool Hospital) {
+    const QString argumentos = QStringLiteral(", ") + Fase + QStringLiteral(", ") + Dia + (Hospital ? QStringLiteral(", 'S')") : QStringLiteral(", 'N')"));
+    if (ContextoGranja.Consolidado())
+        return QStringLiteral("(SELECT COALESCE(SUM(PE.PESOTOTAL), 0) FROM emrEmpresa AS GE LEFT JOIN SP_CALCULA_PESOPROJETADOESTOQUE(GE.cdEmpresa") +
+               argumentos + QStringLiteral(" AS PE ON 1 = 1)");
+    return QStringLiteral("COALESCE((SELECT PESOTOTAL FROM SP_CALCULA_PESOPROJETADOESTOQUE(") + Empresa + argumentos + QStringLiteral("), 0)");
 }
 
 QString TmrSQLDesempenhoLote::RotuloPesoAosXDias(const QString& dias) {

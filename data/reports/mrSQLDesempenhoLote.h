@@ -94,6 +94,10 @@ public:
     // PesoAosXDias<Sufixo>_PE and _PS: the weight at the target age IdadeMeta<Sufixo> projected
     // from the entry and from the exit with the farm's growth curve.
     static QString RetornaExpressaoPesoProjetado(const QString& Sufixo);
+    // The weight of a phase's stock at a date (SQL expressions), projected from the growth curve
+    // by SP_CALCULA_PESOPROJETADOESTOQUE: of the farm given, of every farm summed when the logged
+    // farm is the consolidated one; 0 when there is none.
+    static QString ExpressaoPesoEstoque(const QString& Empresa, const QString& Fase, const QString& Dia, bool Hospital);
     // The lot card's caption of the weight projected to an age: "Peso aos 63 dias" for "63".
     static QString RotuloPesoAosXDias(const QString& dias);
 };

@@ -5,10 +5,10 @@
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
-#include "core/herd/Integradora.h"
 #include "core/sql/LiteralSQL.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
+#include "data/reports/mrSQLDesempenhoLote.h"
 
 using namespace ConvencoesGraficos;
 
@@ -90,24 +90,27 @@ void TmrSQLGraficosLoteFase::RetornaGraficoConversaoAlimentar(TvdQuery& Query, i
     const QString data = ColunaDataMovimento(LotesQueSairam);
     const QString d1 = s().getFormatedDate(DataInicial), d2 = s().getFormatedDate(DataFinal);
     const QString datas = TabelaDatas();
-    const bool projecao = !LotesQueSairam && EhIntegradora(Integradoras::Ulmbrook) &&
-                          TvdCustomSQL::TipoBanco() == TvdDBType::vddbtypeFirebird;
+    // the movements of a period: the stock's weight at each end projected from the farm's growth
+    // curve enters the gain, as the phase's index counts it (the hospital's stock with its movements)
+    const bool projecao = !LotesQueSairam && TvdCustomSQL::TipoBanco() == TvdDBType::vddbtypeFirebird;
     // the feed's Datas row D2 falls in the group's year and period
     const QString mesmoPeriodo = QStringLiteral(" AND ") + ExpressaoAno(QStringLiteral("D2.Data"), TipoPeriodo) +
                                  QStringLiteral(" = INTE.Ano AND ") + ExpressaoPeriodo(QStringLiteral("D2.Data"), TipoPeriodo) +
                                  QStringLiteral(" = INTE.Periodo");
     QString racao;
     if (!LotesQueSairam) {
+        // the phase's consumption only, as the dashboard and the lot reports count it (a ration bought
+        // with its consumption has the purchase and the consumption on the phase)
         racao = QStringLiteral("(SELECT IIF(SUM(ABS(R.qtRacao))>0, SUM(ABS(R.qtRacao)), 0) FROM efabLancamentoRacao R") +
                 QStringLiteral(" INNER JOIN ") + datas + QStringLiteral(" D2 ON D2.Data = R.dtLancamento") + QStringLiteral(" WHERE R.") +
-                FiltroEmpresa() + QStringLiteral(" AND R.cdFase = ") + fase(Fase) + QStringLiteral(" AND R.dtLancamento >= ") + d1 +
+                FiltroEmpresa() + QStringLiteral(" AND R.flTipoLancamento = 'U' AND R.cdFase = ") + fase(Fase) + QStringLiteral(" AND R.dtLancamento >= ") + d1 +
                 QStringLiteral(" AND R.dtLancamento <= ") + d2 +
                 (IncluiHospital ? QString() : QStringLiteral(" AND ((R.cdLote > 0) OR (R.cdLote is null))")) + mesmoPeriodo + QLatin1Char(')');
     } else {
         racao = QStringLiteral("(SELECT ABS(SUM(R.qtRacao)) FROM (efabLancamentoRacao R") +
                 QStringLiteral(" INNER JOIN emrHistoricoLote H2 ON ((H2.cdLote = R.cdLote) AND (H2.cdFase = ") + fase(Fase) +
                 QStringLiteral(")))") + QStringLiteral(" INNER JOIN ") + datas + QStringLiteral(" D2 ON D2.Data = H2.dtSaida") +
-                QStringLiteral(" WHERE R.") + FiltroEmpresa() + QStringLiteral(" AND R.cdFase = ") + fase(Fase) +
+                QStringLiteral(" WHERE R.") + FiltroEmpresa() + QStringLiteral(" AND R.flTipoLancamento = 'U' AND R.cdFase = ") + fase(Fase) +
                 QStringLiteral(" AND H2.dtSaida >= ") + d1 + QStringLiteral(" AND H2.dtSaida <= ") + d2 +
                 (IncluiHospital ? QString() : QStringLiteral(" AND (R.cdLote > 0)")) + mesmoPeriodo + QLatin1Char(')');
     }
@@ -143,18 +146,19 @@ void TmrSQLGraficosLoteFase::RetornaGraficoConversaoAlimentar(TvdQuery& Query, i
 
     QStringList l;
     if (projecao) {
-        const QString empresa = TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa());
         auto estimado = [&](const QString& dia, const char* nome) {
-            return QStringLiteral("(SELECT PESOTOTAL FROM SP_CALCULA_PESOPROJETADOESTOQUE(") + empresa + QLatin1Char(',') + fase(Fase) +
-                   QLatin1Char(',') + dia + QStringLiteral(",'S')) AS ") + QLatin1String(nome);
+            return TmrSQLDesempenhoLote::ExpressaoPesoEstoque(TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()), fase(Fase), dia, IncluiHospital) +
+                   QStringLiteral(" AS ") + QLatin1String(nome);
         };
         l << QStringLiteral("SELECT EXT.*, ") + s().RetornaExpressaoGanhoPeso({}) + QStringLiteral(" AS Conversao")
           << QStringLiteral("FROM (SELECT tbl0.*, ") + estimado(QStringLiteral("tbl0.DataInicialEstoque-1"), "PesoEstimadoSaldoI") +
                  QStringLiteral(", ") + estimado(QStringLiteral("tbl0.DataFinalEstoque"), "PesoEstimadoSaldoF")
           << QStringLiteral("FROM (") << ext << QStringLiteral(") tbl0) EXT");
     } else {
-        const QString g = LotesQueSairam ? QStringLiteral("(PesoTotalSaida-PesoTotalEntrada)")
-                                         : QStringLiteral("((PesoSaida-PesoEntrada)*TotalSaidas)");
+        // the weight the lots that left produced: what left less what came in, the animals that
+        // died in the phase included, as the dashboard and the lot reports count it (the mean gain
+        // times the exits would leave out the weight the dead animals came in with)
+        const QString g = QStringLiteral("(PesoTotalSaida-PesoTotalEntrada)");
         l << QStringLiteral("SELECT EXT.*, ") + g + QStringLiteral(" as GanhoPesoTotal,")
           << QStringLiteral("IIF((") + g + QStringLiteral(" > 0 AND TotalRacao > 0), (TotalRacao / ") + g + QStringLiteral("), 0) AS Conversao")
           << QStringLiteral("FROM (") << ext << QStringLiteral(") EXT");

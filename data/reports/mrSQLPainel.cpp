@@ -6,6 +6,7 @@
 #include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
+#include "data/reports/mrSQLDesempenhoLote.h"
 
 namespace {
 
@@ -270,21 +271,36 @@ void TmrSQLPainel::RetornaPainelConversaoAlimentar(TvdQuery& query, int f, bool 
     fase(f);
     const QString x = lotesFechados ? QStringLiteral("H.dtSaida") : QStringLiteral("M.dtMovimentacao");
     const QString y = lotesFechados ? QStringLiteral("H2.dtSaida") : QStringLiteral("R.dtlancamento");
+    // the feed the phase ate (consumption launches), as the phase's index counts it
     const QString racao = QStringLiteral("efabLancamentoRacao");
     QStringList nivel2;
     if (lotesFechados) {
         nivel2 << QStringLiteral("(PesoSai-PesoEnt) AS Ganho,") << QStringLiteral("(SELECT ABS(SUM(R.qtRacao))")
                << QStringLiteral("   FROM ") + racao + QStringLiteral(" AS R")
                << QStringLiteral("   INNER JOIN emrHistoricoLote AS H2 ON R.cdLote = H2.cdLote")
-               << QStringLiteral("   WHERE R.") + FiltroEmpresa() << QStringLiteral("   AND R.cdFase =") + num(f)
+               << QStringLiteral("   WHERE R.") + FiltroEmpresa() << QStringLiteral("   AND R.flTipoLancamento = 'U' AND R.cdFase =") + num(f)
                << QStringLiteral("   AND H2.cdFase =") + num(f) << QStringLiteral("   AND H2.dtSaida >= ") + data(inicio)
                << QStringLiteral("   AND H2.dtSaida <= ") + data(fim) << QStringLiteral("   AND R.cdLote > 0");
     } else {
-        nivel2 << QStringLiteral("(PesoMedioSai-PesoMedioEnt)*AnimaisSai AS Ganho,")
+        // the weight the phase produced, as the phase's index counts it: what left less what came
+        // in, and the stock's weight at the period's end less at its start, projected from the
+        // farm's growth curve (the period's first and last day within the span)
+        const QString meses = num(12 / k);
+        const QString mes = k == 1 ? QStringLiteral("1") : QStringLiteral("(") + meses + QStringLiteral("*(Periodo-1)+1)");
+        const QString primeiro = QStringLiteral("CAST(CAST(Ano AS VARCHAR(4))||'-'||LPAD(CAST(") + mes +
+                                 QStringLiteral(" AS VARCHAR(2)), 2, '0')||'-01' AS DATE)");
+        const QString de = QStringLiteral("MAXVALUE(") + primeiro + QStringLiteral(", ") + data(inicio) + QLatin1Char(')');
+        const QString ate = QStringLiteral("MINVALUE(DATEADD(") + meses + QStringLiteral(" MONTH TO ") + primeiro + QStringLiteral(") - 1, ") +
+                            data(fim) + QLatin1Char(')');
+        const auto estoque = [&](const QString& dia) {
+            return TmrSQLDesempenhoLote::ExpressaoPesoEstoque(TmrCustomSQL::CodigoSQL(ContextoGranja.cdEmpresa), num(f), dia, false);
+        };
+        nivel2 << QStringLiteral("(PesoSai-PesoEnt+") + estoque(ate) + QStringLiteral("-") + estoque(de + QStringLiteral(" - 1")) +
+                      QStringLiteral(") AS Ganho,")
                << QStringLiteral("(SELECT IIF(SUM(ABS(R.qtRacao))>0,SUM(ABS(R.qtRacao)),0)")
                << QStringLiteral("   FROM ") + racao + QStringLiteral(" AS R") << QStringLiteral("   WHERE R.") + FiltroEmpresa()
                << QStringLiteral("   AND R.dtLancamento >= ") + data(inicio) << QStringLiteral("   AND R.dtLancamento <= ") + data(fim)
-               << QStringLiteral("   AND R.cdFase = ") + num(f);
+               << QStringLiteral("   AND R.flTipoLancamento = 'U' AND R.cdFase = ") + num(f);
     }
     nivel2 << QStringLiteral("   AND ") + ano(y) + QStringLiteral(" = Ano") << QStringLiteral("   AND ") + per(y, k) + QStringLiteral(" = Periodo ")
            << QStringLiteral(") AS QtdeRacao");

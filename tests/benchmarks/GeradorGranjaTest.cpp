@@ -18,6 +18,8 @@
 #include "data/herd/ContadoresPainel.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
+#include "data/reports/mrSQLDesempenhoLote.h"
+#include "graphs/dashboard/CalculaPainel.h"
 #include "support/AmbienteTeste.h"
 #include "support/BancoFazenda.h"
 #include "support/RestauraAplicacao.h"
@@ -188,6 +190,19 @@ protected:
         ASSERT_TRUE(dm);
     }
     static TvdConnection& c() { return dm->ADOConnection(); }
+    // A copy of the suite's farm in the folder given (empty when it could not be made): the kept
+    // farm has forced writes on, as the program leaves it; the copy is gone with the folder.
+    static QString copiaDaGranja(TAmbienteTeste& pasta) {
+        const QString copia = pasta.Arquivo(QStringLiteral("bdmrDemonstracao.fdb"));
+        if (!QFile::copy(caminho, copia)) return {};
+        DefineEscritaSincrona(copia, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+        return copia;
+    }
+    static void abre(TvdConnection& conexao, const QString& arquivo) {
+        conexao.SetConnectionString(QStringLiteral("DbName=") + arquivo);
+        conexao.SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        conexao.Open();
+    }
     static QDate fim() { return ParametrosGranjaDemonstracao().fim; }
 
     static inline std::unique_ptr<TvdAplicacao> aplicacao;
@@ -218,14 +233,10 @@ TEST_F(GranjaGerada, DemonstracaoGuardaOsNumerosQueOGeradorImprimiu) {
 TEST_F(GranjaGerada, EntrarNaDemonstracaoTrazOUltimoMesParaHoje) {
     // a copy: the dates of the suite's farm stay as generated
     TAmbienteTeste outro;
-    const QString copia = outro.Arquivo(QStringLiteral("bdmrDemonstracao.fdb"));
-    ASSERT_TRUE(QFile::copy(caminho, copia));
-    // the kept farm has forced writes on, as the program leaves it; this copy is gone with the test
-    DefineEscritaSincrona(copia, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+    const QString copia = copiaDaGranja(outro);
+    ASSERT_FALSE(copia.isEmpty());
     TvdConnection demo(QStringLiteral("demo-deslocada"));
-    demo.SetConnectionString(QStringLiteral("DbName=") + copia);
-    demo.SetCredenciais(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    demo.Open();
+    abre(demo, copia);
     const QDate hoje = QDate::currentDate();
     auto resumos = [&demo] {
         QStringList r;
@@ -267,6 +278,122 @@ TEST_F(GranjaGerada, EntrarNaDemonstracaoTrazOUltimoMesParaHoje) {
         EXPECT_EQ(q.value(1).toDate(), hoje);
     }
     demo.Close();
+}
+
+// The demonstration farm as a new user meets it (its last month brought to today): the indices
+// of the dashboard's pages over the default period (the 30 days up to yesterday), from the
+// period's movements and from the lots that left, and the card of an open nursery lot, each
+// within what a farm of its kind has; the card's lines carry their figures. The farrowing rate
+// and the finishing feed conversion are not judged here.
+TEST_F(GranjaGerada, PainelEFichaDoLoteDentroDoQueUmaGranjaTem) {
+    // the work tables are made by their first use on the program's connection: the copy below
+    // takes them along
+    {
+        TCalculaPainelDentro aquece(c());
+        aquece.SetDataInicial(fim().addDays(-30));
+        aquece.SetDataFinal(fim());
+        aquece.CalculaReproducaoMaternidade();
+        for (const char* modo : {"N", "S"}) {
+            aquece.SetLoteFechado(QLatin1String(modo));
+            aquece.CalculaFase(4);
+        }
+        QSqlQuery l = c().Executa(QStringLiteral("SELECT FIRST 1 cdLote FROM emrLote WHERE cdEmpresa = 1 AND cdLote > 0"));
+        ASSERT_TRUE(l.next());
+        TvdQuery ficha(&c());
+        TmrSQLDesempenhoLote::RetornaFichaLote(ficha, l.value(0).toString(), QStringLiteral("4"));
+        ficha.Close();
+    }
+    TAmbienteTeste outro;
+    const QString copia = copiaDaGranja(outro);
+    ASSERT_FALSE(copia.isEmpty());
+    TvdConnection demo(QStringLiteral("demo-painel"));
+    abre(demo, copia);
+    const QDate hoje = QDate::currentDate();
+    AtualizaGranjaDemonstracao(demo, hoje);
+    demo.Close();
+    // the program's connection on the copy for the check (the calculations clear their work
+    // tables through it), back on the suite's farm after it
+    struct TNaCopia {
+        TvdConnection& con;
+        QString volta;
+        TNaCopia(TvdConnection& c, const QString& copia, const QString& origem) : con(c), volta(origem) { reabre(copia); }
+        ~TNaCopia() { reabre(volta); }
+        void reabre(const QString& arquivo) {
+            con.Close();
+            abre(con, arquivo);
+        }
+    } naCopia(c(), copia, caminho);
+
+    struct TFaixa {
+        std::string nome;
+        double valor, minimo, maximo;
+    };
+    std::vector<TFaixa> faixas;
+    TCalculaPainelDentro painel(c());
+    painel.SetDataInicial(hoje.addDays(-30));
+    painel.SetDataFinal(hoje.addDays(-1));
+    painel.CalculaReproducaoMaternidade();
+    const TIndicesReproducao& r = painel.Reproducao();
+    const TIndicesMaternidade& m = painel.Maternidade();
+    faixas.push_back({"repetição de cio (%)", r.PercRepCio, 0, 25});
+    faixas.push_back({"aborto (%)", r.PercAbortos, 0, 8});
+    faixas.push_back({"desmame-cobertura (dias)", r.IDC, 3, 12});
+    faixas.push_back({"partos/fêmea/ano", r.PartosFemeaAno, 2, 2.7});
+    faixas.push_back({"nascidos vivos", m.MediaVivos, 10, 16});
+    faixas.push_back({"mortalidade na maternidade (%)", m.PercMortesRelDesmames, 1, 20});
+    faixas.push_back({"peso ao desmame (kg)", m.PesoMedioDesmame, 4, 9});
+    faixas.push_back({"desmamados por desmame", m.MediaDesmamados, 8, 14});
+    faixas.push_back({"desmamados/fêmea/ano", m.DesmamadosFemeaAno, 18, 34});
+    // per phase: exit age (days), exit weight (kg), mortality (%), daily gain (kg), feed conversion
+    struct TFaixaFase {
+        double idade[2], peso[2], gpd[2], conversao[2];
+    };
+    const std::map<int, TFaixaFase> fases{{3, {{28, 55}, {7, 16}, {0.15, 0.5}, {0.9, 2.0}}},
+                                          {4, {{50, 80}, {18, 35}, {0.35, 0.75}, {1.2, 2.2}}},
+                                          {5, {{80, 125}, {45, 75}, {0.6, 1.1}, {1.7, 3.0}}},
+                                          {6, {{140, 190}, {100, 135}, {0.7, 1.2}, {}}}};
+    for (const char* modo : {"N", "S"}) {
+        painel.SetLoteFechado(QLatin1String(modo));
+        for (const auto& [fase, f] : fases) {
+            painel.CalculaFase(fase);
+            const TIndicesFase& i = painel.Fase(fase);
+            const std::string nome = "fase " + std::to_string(fase) + (modo[0] == 'N' ? " (movimentos)" : " (lotes que saíram)");
+            faixas.push_back({nome + " idade de saída", i.IdadeSaida, f.idade[0], f.idade[1]});
+            faixas.push_back({nome + " peso de saída", i.PesoSaida, f.peso[0], f.peso[1]});
+            faixas.push_back({nome + " mortalidade", i.PercMortalidade, 0, 6});
+            faixas.push_back({nome + " GPD", i.GPD, f.gpd[0], f.gpd[1]});
+            if (fase != 6) faixas.push_back({nome + " conversão", i.ConvAlimentar, f.conversao[0], f.conversao[1]});
+        }
+    }
+    for (const TFaixa& f : faixas)
+        EXPECT_TRUE(f.valor >= f.minimo && f.valor <= f.maximo) << f.nome << ": " << f.valor << " fora de " << f.minimo << " a " << f.maximo;
+
+    // the card of an open nursery lot: days in the phase and age counted, exits without deaths
+    // apart, the projected weight named by its age
+    QSqlQuery l = c().Executa(QStringLiteral(
+        "SELECT FIRST 1 M.cdLote FROM emrMovAnimais M JOIN emrLote L ON L.cdLote = M.cdLote WHERE M.cdEmpresa = 1 AND M.cdFase = 4 "
+        "AND L.flSituacao = '4' GROUP BY M.cdLote HAVING SUM(M.qtAnimais) > 0 AND MIN(M.dtMovimentacao) <= ") + d(hoje.addDays(-10)) +
+                                 QStringLiteral(" ORDER BY MIN(M.dtMovimentacao)"));
+    ASSERT_TRUE(l.next()) << "an open nursery lot at least ten days in the phase";
+    const QString lote = l.value(0).toString();
+    TvdQuery ficha(&c());
+    TmrSQLDesempenhoLote::RetornaFichaLote(ficha, lote, QStringLiteral("4"));
+    ASSERT_FALSE(ficha.IsEmpty());
+    const auto v = [&](const char* campo) { return ficha.FieldByName(QLatin1String(campo)); };
+    const double dias = v("DiasFase").AsFloat(), idade = v("IdadeAtual").AsFloat(), entrada = v("IdadeEntrada").AsFloat();
+    EXPECT_FALSE(v("IdadeAtual").IsNull());
+    EXPECT_GE(dias, 10) << "the lot came in at least ten days ago";
+    EXPECT_LE(dias, 40);
+    EXPECT_NEAR(idade - dias, entrada, 1.0) << "the age today is the entry age and the days in the phase";
+    EXPECT_GE(idade, 40);
+    EXPECT_LE(idade, 80);
+    EXPECT_GE(v("Saldo").AsInteger(), 1);
+    EXPECT_EQ(v("TotalEntradas").AsInteger() - v("Saldo").AsInteger(), v("TotalSaidas").AsInteger() + v("SaiMorte").AsInteger())
+        << "what came in is what is there and what left, deaths included";
+    if (!v("IdadeMeta").IsNull())
+        EXPECT_EQ(TmrSQLDesempenhoLote::RotuloPesoAosXDias(v("IdadeMeta").AsString()),
+                  QStringLiteral("Peso aos %1 dias").arg(v("IdadeMeta").AsString().trimmed()));
+    ficha.Close();
 }
 
 TEST_F(GranjaGerada, UmAnoInteiroTemOsEventosDeUmRebanhoEstavel) {

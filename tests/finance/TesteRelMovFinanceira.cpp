@@ -97,6 +97,28 @@ TEST_F(RelMovFinanceira, FiltroSuinoSemSituacaoMarcadaRecusa) {
     EXPECT_EQ(mensagens, QStringList{MsgContaFinanceiraRelatorio});
 }
 
+// The program left running since five days ago: an open expense due yesterday is late today, one
+// due today is not, as the finance list judges them.
+TEST_F(RelMovFinanceira, SoAtrasadasContraODiaDeHojeNaoODiaEmQueOProgramaAbriu) {
+    struct TInicializacao {
+        QDate antes = ContextoGranja.dtInicializacao;
+        ~TInicializacao() { ContextoGranja.dtInicializacao = antes; }
+    } guarda;
+    ContextoGranja.dtInicializacao = hoje.addDays(-5);
+    TfmrFiltroRelMovFinanceira f(nullptr, &conexao());
+    f.ckContasAbertasAtrasadas->SetChecked(true);
+    for (TvdCheckBox* c : {f.ckContasAbertasNaoAtrasadas, f.ckContasQuitadas}) c->SetChecked(false);
+    const TDocumentoRelatorio doc = listagem(f, QStringLiteral("S"), -3, 0);
+    ASSERT_GT(doc.NumPaginas(), 0) << mensagens.join('|').toStdString();
+    const QStringList t = Textos(doc);
+    EXPECT_TRUE(t.contains("150,00")) << t.join('|').toStdString();
+    EXPECT_FALSE(t.contains("100,00"));
+    EXPECT_FALSE(t.contains("200,00"));  // paid
+    const auto soma = ItensDoComponente(doc, "SomaTotal");
+    ASSERT_EQ(soma.size(), 1);
+    EXPECT_EQ(soma[0].texto, "150,00");
+}
+
 TEST_F(RelMovFinanceira, OperacaoInvalidaLevantaErro) {
     TfmrFiltroRelMovFinanceira f(nullptr, &conexao());
     EXPECT_THROW(f.DefineOperacao(QStringLiteral("X")), std::exception);

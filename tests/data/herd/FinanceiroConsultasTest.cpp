@@ -1,9 +1,10 @@
-// The finance queries: the document label, debts in kg, the situation against the start-up
-// date, the note detail, the account tree and lists, an account's movements, the zero
-// apportionment rows of a new account.
+// The finance queries: the document label, debts in kg, the situation against today, the note
+// detail, the account tree and lists, an account's movements, the zero apportionment rows of a
+// new account.
 #include "TesteRebanhoBase.h"
 
 #include "core/db/TabelasTemp.h"
+#include "core/util/Datas.h"
 #include "core/util/Excecoes.h"
 
 #include <QMap>
@@ -93,28 +94,36 @@ TEST_F(FinanceiroConsultas, DividaEmKgValoradaPeloPreco) {
     EXPECT_EQ(coluna(QStringLiteral("vlMovimento")), (QStringList{QStringLiteral("500"), QStringLiteral("70")}));
 }
 
-TEST_F(FinanceiroConsultas, SituacaoPelaDataDeInicializacao) {
-    ContextoGranja.dtInicializacao = QDate(2024, 6, 10);
+// Late is judged against the day of the report (today, given here), as the finance list judges
+// it: the program may have been started days before.
+TEST_F(FinanceiroConsultas, SituacaoContraODiaDeHoje) {
+    struct THoje {
+        THoje() { DefineDataReferencia(QDate(2024, 6, 10)); }
+        ~THoje() { DefineDataReferencia({}); }
+    } hoje;
+    ContextoGranja.dtInicializacao = QDate(2024, 6, 1);
     movimento(1, QStringLiteral("15"), QStringLiteral("-10"), QDate(2024, 6, 9), "A");
     movimento(2, QStringLiteral("15"), QStringLiteral("-20"), QDate(2024, 6, 10), "A");
     movimento(3, QStringLiteral("15"), QStringLiteral("-30"), QDate(2024, 6, 1), "F");
+    movimento(4, QStringLiteral("15"), QStringLiteral("-40"), QDate(2024, 6, 5), "A");
     mrSQLFirebird.SelectRelMovFinanceira(q, {}, {}, {}, {}, {}, false, false, false, false, 0, 0);
     QMap<QString, QString> situacao;
     for (q.First(); !q.Eof(); q.Next())
         situacao.insert(q.FieldByName(QStringLiteral("vlMovimento")).AsString(), q.FieldByName(QStringLiteral("Situacao")).AsString());
     EXPECT_EQ(situacao, (QMap<QString, QString>{{QStringLiteral("-10"), QStringLiteral("Em aberto atrasado")},
                                                 {QStringLiteral("-20"), QStringLiteral("Em aberto não atrasado")},
-                                                {QStringLiteral("-30"), QStringLiteral("Quitado")}}));
+                                                {QStringLiteral("-30"), QStringLiteral("Quitado")},
+                                                {QStringLiteral("-40"), QStringLiteral("Em aberto atrasado")}}));
     struct Caso {
         const char* nome;
         bool vencidas, aVencer, quitadas;
         QStringList valores;
     };
     const Caso casos[] = {
-        {"so atrasadas", true, false, false, {QStringLiteral("-10")}},
+        {"so atrasadas", true, false, false, {QStringLiteral("-10"), QStringLiteral("-40")}},
         {"so a vencer", false, true, false, {QStringLiteral("-20")}},
-        {"quitadas e atrasadas", true, false, true, {QStringLiteral("-10"), QStringLiteral("-30")}},
-        {"todas marcadas", true, true, true, {QStringLiteral("-10"), QStringLiteral("-20"), QStringLiteral("-30")}},
+        {"quitadas e atrasadas", true, false, true, {QStringLiteral("-10"), QStringLiteral("-30"), QStringLiteral("-40")}},
+        {"todas marcadas", true, true, true, {QStringLiteral("-10"), QStringLiteral("-20"), QStringLiteral("-30"), QStringLiteral("-40")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -16,6 +16,7 @@
 #include "core/db/TabelasTemp.h"
 #include "core/util/Excecoes.h"
 #include "data/reports/ConvencoesGraficos.h"
+#include "data/reports/mrSQLDesempenhoFase.h"
 #include "data/reports/mrSQLGraficosLoteFase.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ protected:
 
     void racao(int lote, const QDate& dia, double kg) {
         r.Executa(QStringLiteral("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, dtLancamento, flTipoLancamento, qtRacao, "
-                                 "cdLote, cdFase) VALUES (%1, 1, '%2', 'S', %3, %4, 4)")
+                                 "cdLote, cdFase) VALUES (%1, 1, '%2', 'U', %3, %4, 4)")
                       .arg(++m_racao)
                       .arg(dia.toString(Qt::ISODate))
                       .arg(-kg)
@@ -218,19 +219,29 @@ TEST_F(GraficosLoteFase, ConversaoPorMovimentosContaAsSalasENaoOHospital) {
     ASSERT_EQ(linhas(), 2);
     std::map<int, std::tuple<int, int, double, double>> m;  // quarter -> entries, exits, feed, conversion
     for (; !q.Eof(); q.Next()) m[num("Periodo")] = {num("TotalEntradas"), num("TotalSaidas"), dbl("TotalRacao"), dbl("Conversao")};
-    // Q1: 2 000 kg over (25 - 6) kg x 90
+    // Each period gained what left less what came in and what its stock grew by, the stock weighed
+    // by the model farm's growth curve at the lot's age (lot 10 born 20/12/2023, lot 11 05/03/2024).
+    const auto peso = [&](int dias) { return PesoCurvaModelo(dias); };
+    // Q1: 2 250 kg out less 600 kg in (the 5 dead came in with their weight too) and the 5 pigs of
+    // 102 days left on 31/03: the dashboard's figure for the quarter
+    const double estoqueMarco = 5 * peso(102);
     EXPECT_EQ(std::get<0>(m[1]), 100);
     EXPECT_EQ(std::get<1>(m[1]), 90);
     EXPECT_DOUBLE_EQ(std::get<2>(m[1]), 2000);
-    EXPECT_NEAR(std::get<3>(m[1]), 2000.0 / (19 * 90), 1e-9);
-    // Q2: the room transfer is 20 in and 20 out (the performance leaves it out); the
-    // hospital's feed is left out: 500 kg over (15 - 650/70) x 20 = 800/7
+    EXPECT_NEAR(std::get<3>(m[1]), 2000.0 / (2250 - 600 + estoqueMarco), 1e-9);
+    TvdQuery painel(&r.Conexao()), aux(&r.Conexao());
+    TmrSQLDesempenhoFase::GeraDesempenhoFase(painel, aux, QStringLiteral("4"), QDate(2024, 1, 1), QDate(2024, 3, 31), false, 0, 0, false);
+    EXPECT_NEAR(painel.FieldByName(QStringLiteral("ConvAlimentar")).AsFloat(), std::get<3>(m[1]), 1e-9) << "one conversion for one lot";
+    // Q2: the room transfer is 20 in and 20 out (300 kg each way; the performance leaves it out);
+    // the hospital's feed is left out: 500 kg over 300 kg out less 650 kg in, and a stock grown
+    // from the 5 of March to lot 10's 5 of 193 days and lot 11's 45 of 117 days (the hospital lot's
+    // 4 stay out with its movements)
     EXPECT_EQ(std::get<0>(m[2]), 70);
     EXPECT_EQ(std::get<1>(m[2]), 20);
     EXPECT_DOUBLE_EQ(std::get<2>(m[2]), 500);
-    EXPECT_NEAR(std::get<3>(m[2]), 500.0 / (800.0 / 7), 1e-9);
+    EXPECT_NEAR(std::get<3>(m[2]), 500.0 / (300 - 650 + 5 * peso(193) + 45 * peso(117) - estoqueMarco), 1e-9);
 
-    // April: feed but no exit, no conversion
+    // April: no exit, but the lots grew (lot 10 to 132 days, lot 11's 46 bought at 28 days to 56)
     G::RetornaGraficoConversaoAlimentar(q, tpMes, Inicio, Fim, 4, {}, false, false);
     bool abril = false;
     for (; !q.Eof(); q.Next())
@@ -238,7 +249,7 @@ TEST_F(GraficosLoteFase, ConversaoPorMovimentosContaAsSalasENaoOHospital) {
             abril = true;
             EXPECT_EQ(num("TotalSaidas"), 0);
             EXPECT_DOUBLE_EQ(dbl("TotalRacao"), 500);
-            EXPECT_DOUBLE_EQ(dbl("Conversao"), 0);
+            EXPECT_NEAR(dbl("Conversao"), 500.0 / (5 * peso(132) + 46 * peso(56) - estoqueMarco - 350), 1e-9);
         }
     EXPECT_TRUE(abril);
 
@@ -253,8 +264,8 @@ TEST_F(GraficosLoteFase, ConversaoPorMovimentosContaAsSalasENaoOHospital) {
     EXPECT_EQ(num("TotalSaidas"), 20);
 }
 
-TEST_F(GraficosLoteFase, ConversaoComEstoqueProjetadoDaIntegradora) {
-    Integradora(QStringLiteral("ULMBROOK"));
+// Every farm's conversion by movements counts the stock's projected weight, whatever its integrator.
+TEST_F(GraficosLoteFase, ConversaoComEstoqueProjetado) {
     // the farm's growth curve: 10 kg from birth, 50 kg from 100 days
     r.Executa(QStringLiteral("INSERT INTO emrTabelaCrescimento (cdTabelaCrescimento, cdEmpresa, Dias, Peso) VALUES (9001, 1, 0, 10)"));
     r.Executa(QStringLiteral("INSERT INTO emrTabelaCrescimento (cdTabelaCrescimento, cdEmpresa, Dias, Peso) VALUES (9002, 1, 100, 50)"));
@@ -269,10 +280,14 @@ TEST_F(GraficosLoteFase, ConversaoComEstoqueProjetadoDaIntegradora) {
     EXPECT_DOUBLE_EQ(dbl("GanhoPesoTotal"), 2250 + 250 - 600);
     EXPECT_NEAR(dbl("Conversao"), 2000.0 / 1900, 1e-9);
     // Q2 starts from that stock: lot 10's 5 (50 kg) and on 30/06 lot 10's 5 and lot 11's 45
-    // (117 days, 50 kg), plus the hospital lot's 4, counted by the projection and without a
-    // mean birth date: weighed at day 0 of the curve (10 kg)
+    // (117 days, 50 kg); the hospital lot's 4 stay out, as its movements and its feed do
     q.Next();
     EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoI"), 250);
+    EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoF"), 5 * 50 + 45 * 50);
+    // with the hospital counted, its 4 join the stock, weighed at day 0 of the curve (10 kg): the
+    // lot has no mean birth date
+    G::RetornaGraficoConversaoAlimentar(q, tpTrimestre, Inicio, Fim, 4, {}, false, true);
+    q.Next();
     EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoF"), 5 * 50 + 45 * 50 + 4 * 10);
 }
 

@@ -999,8 +999,11 @@ TEST_F(IndicesDesempenho, ColunasDaUPLDeDesmameSegregado) {
 TEST_F(IndicesDesempenho, PollentaPorEstoqueCom365Dias) {
     Integradora(QStringLiteral("Pollenta"));
     DiasPorAno() = 365;
+    // a year with no sow in stock (the herd's own days would count the fixture's sows)
+    dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 0);
     abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0);
     EXPECT_DOUBLE_EQ(valor("PartosFemeaAno").toDouble(), 0);  // no stock: 0, no division error
+    r.Executa(QStringLiteral("DELETE FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")));
     dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
     abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0);
     // 3 farrowings over 20 sows, counted over the 335 days since the first covering

@@ -2,8 +2,11 @@
 // kept for 18 months); each expected value is counted by hand from the herd described there.
 #include "support/GranjaDezoitoMeses.h"
 
+#include "core/db/TabelasTemp.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -113,6 +116,49 @@ INSTANTIATE_TEST_SUITE_P(
                 100 * 3 / 244.0,
                 109 / 20.0}),
     [](const auto& i) { return std::string(i.param.nome); });
+
+// The stock of sows day by day is a count of the herd at each day: each day equals the herd the
+// program counts at that date (the sow's latest event up to it), never below 0. Counted by hand
+// for farm 1: on 01/07/2025 A and B nursing and the gilts C to I not yet covered; on 01/01/2026
+// A, C, I and F (covered that day) gestating, G and H nursing, B and E empty, D dead.
+TEST_F(IndicesDezoitoMeses, EstoqueDiaADiaEhORebanhoDeCadaDia) {
+    struct TDia {
+        int marras, matrizes, vazias, gestantes, lactantes;
+        bool operator==(const TDia&) const = default;
+    };
+    const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
+    for (const char* granja : {"1", "2", "150", "0"}) {
+        SCOPED_TRACE(granja);
+        preencheDatas(QLatin1String(granja));
+        std::map<QDate, TDia> dias;
+        TvdQuery d(&r.Conexao());
+        d.SQL() << QStringLiteral("SELECT Data, SaldoMarras, SaldoMatrizes, SaldoVazias, SaldoGestantes, SaldoLactantes, Valor FROM ") + datas +
+                       QStringLiteral(" WHERE cdEmpresa = ") + QLatin1String(granja);
+        d.Open();
+        for (d.First(); !d.Eof(); d.Next()) {
+            const TDia dia{int(d.Fields(1).AsInteger()), int(d.Fields(2).AsInteger()), int(d.Fields(3).AsInteger()),
+                           int(d.Fields(4).AsInteger()), int(d.Fields(5).AsInteger())};
+            dias[d.Fields(0).AsDate()] = dia;
+            EXPECT_GE(std::min({dia.marras, dia.vazias, dia.gestantes, dia.lactantes}), 0) << d.Fields(0).AsDate().toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(dia.matrizes, dia.vazias + dia.gestantes + dia.lactantes);
+            EXPECT_EQ(d.Fields(6).AsInteger(), dia.matrizes);
+        }
+        ASSERT_EQ(qint64(dias.size()), kInicio.daysTo(kFim) + 1);
+        for (QDate dia = kInicio; dia <= kFim; dia = dia.addDays(9)) {
+            mrSQLFirebird.GeraEstoqueMatrizesFiltro(q, {}, dia, {}, {}, {});
+            TDia contado{};
+            mrSQLFirebird.RetornaComposicaoRebanho(q, 1, dia, contado.marras, contado.matrizes, contado.vazias, contado.gestantes,
+                                                   contado.lactantes);
+            q.Close();
+            EXPECT_TRUE(dias[dia] == contado) << dia.toString(Qt::ISODate).toStdString() << ": " << dias[dia].matrizes << " x "
+                                              << contado.matrizes;
+        }
+        if (QLatin1String(granja) == QLatin1String("1")) {
+            EXPECT_TRUE((dias[QDate(2025, 7, 1)] == TDia{7, 2, 0, 0, 2}));
+            EXPECT_TRUE((dias[QDate(2026, 1, 1)] == TDia{0, 8, 2, 4, 2}));
+        }
+    }
+}
 
 struct CasoPeriodo {
     const char* nome;

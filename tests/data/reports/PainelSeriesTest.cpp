@@ -88,11 +88,19 @@ TEST_F(PainelSeries, MortalidadeDaFase) {
 }
 
 TEST_F(PainelSeries, ConversaoAlimentar) {
+    // a purchase of feed booked on the phase is no feed eaten
+    r.Executa(QStringLiteral("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, dtLancamento, flTipoLancamento, qtRacao, "
+                             "cdLote, cdFase) VALUES (9900, 1, '2025-01-15', 'C', 5000, 10, 4)"));
     P::RetornaPainelConversaoAlimentar(q, 4, false, 12, 0, Inicio, Fim);
-    // January gained nothing by exits: no conversion; February's exits against February's feed
+    // Each month gained what left less what came in and what the stock grew by, the stock weighed
+    // by the model farm's growth curve at the lot's age: 97 pigs of 42 days at the end of January,
+    // 5 of 70 days at the end of February.
+    const auto peso = [&](int dias) { return PesoCurvaModelo(dias); };
+    const double janeiro = 97 * peso(42) - 600, fevereiro = 2250 + 5 * peso(70) - 97 * peso(42);
+    ASSERT_GT(janeiro, 0);
     const auto conv = porMes("Conversao");
-    EXPECT_EQ(conv.at(1), 0);
-    EXPECT_NEAR(conv.at(2), 800.0 / 2250, 1e-9);
+    EXPECT_NEAR(conv.at(1), 1200 / janeiro, 1e-9);
+    EXPECT_NEAR(conv.at(2), 800 / fevereiro, 1e-9);
     EXPECT_EQ(porMes("QtdeRacao"), (std::map<int, double>{{1, 1200}, {2, 800}}));
     P::RetornaPainelConversaoAlimentar(q, 4, true, 12, 0, Inicio, Fim);
     EXPECT_EQ(porMes("Ganho"), (std::map<int, double>{{2, 1650}}));

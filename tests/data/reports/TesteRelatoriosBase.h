@@ -29,6 +29,14 @@ protected:
         q.Open();
     }
     QVariant Coluna(const QString& nome) { return q.FieldByName(nome).Value(); }
+    // The weight at an age on the model growth curve a farm without its own reads (its weekly row
+    // at or before the age).
+    double PesoCurvaModelo(int dias) {
+        TvdQuery c(&r.Conexao());
+        c.SQL() << QStringLiteral("SELECT FIRST 1 Peso FROM emrTabelaCrescimento WHERE cdEmpresa = 0 AND Dias <= %1 ORDER BY Dias DESC").arg(dias);
+        c.Open();
+        return c.Fields(0).AsFloat();
+    }
 
 private:
     double m_diasPorAno = 365.25;

@@ -291,7 +291,7 @@ TEST_F(IndicesPainel, PrimeiraAberturaPreparaAsTabelasDosIndicesUmaVez) {
     int preparacoes = 0, estoques = 0;
     const auto contagem = QObject::connect(c, &TvdConnection::WillExecute, [&](const QString& sql) {
         if (sql.startsWith(ciclos, Qt::CaseInsensitive)) ++preparacoes;
-        if (sql.contains(QStringLiteral("MERGE INTO ") + datas, Qt::CaseInsensitive)) ++estoques;
+        if (sql.contains(datas, Qt::CaseInsensitive) && sql.contains(QStringLiteral("SaldoLactantes ="), Qt::CaseInsensitive)) ++estoques;
     });
     for (bool vazio : {true, false}) {
         SCOPED_TRACE(vazio ? "sem estoque" : "com estoque");
@@ -329,7 +329,10 @@ TEST_F(IndicesPainel, CrecheDoPeriodoDoLote) {
     EXPECT_EQ(texto("lbPesoSaida4"), "25,00");
     EXPECT_EQ(texto("lbMortalidade4"), "5,00");
     EXPECT_EQ(texto("lbGPD4"), "0,452");
-    EXPECT_EQ(texto("lbCA4"), "1,212");  // 2 000 kg of feed over (2 250 - 600) kg gained
+    // 2 000 kg of feed over (2 250 - 600) kg gained by the exits and the 5 pigs still in the
+    // nursery on 31/03, 101 days old: 46,27 kg each on the model growth curve (its 98-day row,
+    // 1,4 + 21 x 0,22 + 21 x 0,3 + 21 x 0,45 + 35 x 0,7): 2 000 / 1 881,35
+    EXPECT_EQ(texto("lbCA4"), "1,063");
     EXPECT_EQ(texto("lbMetaMortalidade4"), "5,00");
     EXPECT_EQ(texto("lbMetaGPD4"), "0,400");
     EXPECT_EQ(cor(rotulo("lbMortalidade4")), Vermelho);
