@@ -129,9 +129,10 @@ protected:
         m.tipoVenda = QString::fromLatin1(venda);
         r.InsereMovimento(m);
     }
+    // a consumption launch: feed delivered to the lot
     void racao(int lote, const QDate& dia, double kg) {
         r.Executa(QStringLiteral("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, dtLancamento, flTipoLancamento, qtRacao, "
-                                 "cdLote, cdFase) VALUES (%1, 1, '%2', 'S', %3, %4, 4)")
+                                 "cdLote, cdFase) VALUES (%1, 1, '%2', 'U', %3, %4, 4)")
                       .arg(++nRacao)
                       .arg(dia.toString(Qt::ISODate))
                       .arg(-kg)
