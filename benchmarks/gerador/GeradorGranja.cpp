@@ -613,6 +613,11 @@ void TGerador::racaoDaSemana(const QDate& dia) {
 }
 
 void TGerador::racaoDosLotes(const QDate& dia) {
+    // a lot formed since Sunday was not in the week's purchase: what the day lacks is bought too
+    std::map<int, double> necessidade;
+    for (const TLote& l : m_lotes)
+        if (l.aberto && l.saldo > 0) necessidade[kRacoes[l.fase - 1].cd] += kgDoDia(l.fase, l.saldo);
+    compraRacao(dia, necessidade);
     for (const TLote& l : m_lotes)
         if (l.aberto && l.saldo > 0) lancaRacao(dia, l.fase, l.saldo, l.cd);
 }
@@ -950,11 +955,13 @@ qint64 TGerador::movimento(int lote, const QDate& dia, char tipo, int fase, int 
         q.addBindValue(qt);
         q.addBindValue(vPeso);
         q.addBindValue(causa ? QVariant(causa) : nulo);
+        // a sale of the lot is a normal sale, as the lot sale form writes it
+        q.addBindValue(tipo == TipoMovimento::Venda ? QVariant(QStringLiteral("N")) : QVariant(QMetaType::fromType<QString>()));
         q.addBindValue(l1);
         q.addBindValue(s1);
         q.addBindValue(s2);
     };
-    const QString valores = QStringLiteral("?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, NULL, ?, NULL, NULL, ?, NULL, NULL, ?, ?, NULL");
+    const QString valores = QStringLiteral("?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, NULL, ?, NULL, ?, ?, NULL, NULL, ?, ?, NULL");
     const QVariant vSala = extras.sala ? QVariant(extras.sala) : nulo, vSala2 = extras.sala2 ? QVariant(extras.sala2) : nulo;
     const QVariant vLote(lote), vLote2 = lote2 ? QVariant(lote2) : nulo;
 
