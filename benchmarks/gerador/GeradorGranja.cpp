@@ -123,8 +123,10 @@ struct TRacaoFase {
     const char* nome;
     double kgDia, preco;
 };
+// A finishing pig of 60 to 122 kg eats about 2.3 kg a day for its 0.8 kg of gain (a conversion of
+// about 2.8, as finishing barns run).
 constexpr TRacaoFase kRacoes[] = {{9101, 1, "GESTAÇÃO", 2.6, 1.35},  {9102, 2, "LACTAÇÃO", 6.2, 1.65},    {9103, 3, "PRÉ-INICIAL", 0.35, 4.2},
-                                  {9104, 4, "INICIAL", 0.85, 2.6},   {9105, 5, "CRESCIMENTO", 1.7, 1.55}, {9106, 6, "TERMINAÇÃO", 2.6, 1.4}};
+                                  {9104, 4, "INICIAL", 0.85, 2.6},   {9105, 5, "CRESCIMENTO", 1.7, 1.55}, {9106, 6, "TERMINAÇÃO", 2.3, 1.4}};
 constexpr double kCargaRacao = 1000;  // rations are bought in whole tonnes
 constexpr int kCausasPerda[] = {1, 2};       // return to heat, abortion
 constexpr int kCausasDescarte[] = {3, 4, 5};  // age, productivity, legs
@@ -182,7 +184,9 @@ private:
     void morteLeitao(const QDate& dia, int i);
     bool maeDeLeite(const QDate& dia, int i);
     static double kgDaSemana(int fase, int animais) { return std::round(animais * kRacoes[fase - 1].kgDia * 7); }
+    static double kgDoDia(int fase, int animais) { return std::round(animais * kRacoes[fase - 1].kgDia); }
     void lancaRacao(const QDate& dia, int fase, int animais, int lote = 0);
+    void racaoDosLotes(const QDate& dia);
     void compraRacao(const QDate& dia, const std::map<int, double>& necessidade);
     void racaoDaSemana(const QDate& dia);
     void desmame(const QDate& dia, int i, bool parcial);
@@ -233,6 +237,9 @@ private:
     std::map<int, double> m_estoqueRacao;  // cdRacao -> kg in stock
     int m_fornecedor = 0;                  // the feed supplier (evdEntidade)
     int m_notas = 0;
+    // the coverings' losses: the share of a loss owed so far and the share that brings the next
+    static constexpr double kTaxaPerda = 0.107;
+    double m_devidoPerda = 0, m_limitePerda = 1;
     // The lot movements of the growing phases are written here as the movement writer writes
     // them, through statements prepared once per transaction; the entry and exit dates of the
     // lot histories they touch are brought up to date once before each commit.
@@ -401,13 +408,27 @@ void TGerador::cobertura(const QDate& dia, int i, bool retorno) {
     m.parto = 0;
     m.dtCobertura = dia;
     m.sala = c.cdSala.toInt();
-    // what becomes of this covering
-    if (m_r.chance(0.08) && m.retornos < 2) {
+    // What becomes of this covering. The herd loses about one covering in nine (returns to heat,
+    // abortions, deaths in gestation) month after month: each covering carries its share of a loss
+    // and the one that completes a loss (after a random stretch) has it. Drawn one by one, a month
+    // of 25 coverings would now and then lose none and show a farrowing rate of 100 %.
+    m_devidoPerda += kTaxaPerda;
+    int perda = 0;  // 1 return to heat, 2 abortion, 3 death
+    if (m_devidoPerda >= m_limitePerda) {
+        const double k = m_r.real(0, kTaxaPerda);
+        perda = k < 0.08 ? 1 : k < 0.095 ? 2 : 3;
+        if (perda == 1 && m.retornos >= 2) perda = 0;  // the loss passes to a later covering
+        if (perda) {
+            m_devidoPerda -= 1;
+            m_limitePerda = m_r.real(0.5, 1.5);
+        }
+    }
+    if (perda == 1) {
         ++m.retornos;
         agenda(dia.addDays(m_r.normal(21, 2, 17, 25)), TTarefa::Cobertura, i, 1);
-    } else if (m_r.chance(0.015)) {
+    } else if (perda == 2) {
         agenda(dia.addDays(m_r.entre(30, 100)), TTarefa::Aborto, i);
-    } else if (m_r.chance(0.012)) {
+    } else if (perda == 3) {
         agenda(dia.addDays(m_r.entre(20, 100)), TTarefa::Morte, i);
     } else {
         m.retornos = 0;
@@ -509,7 +530,9 @@ void TGerador::lancaRacao(const QDate& dia, int fase, int animais, int lote) {
     l.cdLote = lote ? n(lote) : QString();
     l.cdFase = n(fase);
     l.data = dia;
-    l.quantidade = kgDaSemana(fase, animais);
+    // the sows' feed a week at a time, each lot's the day it is eaten
+    l.quantidade = lote ? kgDoDia(fase, animais) : kgDaSemana(fase, animais);
+    if (l.quantidade <= 0) return;
     m_sql.InsereLancamentoRacao(m_q, l);
     m_estoqueRacao[r.cd] -= l.quantidade;
 }
@@ -565,8 +588,10 @@ void TGerador::compraRacao(const QDate& dia, const std::map<int, double>& necess
     }
 }
 
-// Sundays: the week's feed of the gestation and farrowing phases and of every lot in the barns,
-// bought first where the stock is short.
+// Sundays: the week's feed of the gestation and farrowing phases and of every lot in the barns
+// bought where the stock is short, and the sows' week launched. The lots' feed is launched day by
+// day: a month then holds the feed of its own days (weekly launches would put five weeks of feed
+// in one 30-day period and four in the next, and the phase's conversion with them).
 void TGerador::racaoDaSemana(const QDate& dia) {
     int lactantes = 0, outras = 0;
     for (const TMatriz& m : m_matrizes) {
@@ -585,6 +610,14 @@ void TGerador::racaoDaSemana(const QDate& dia) {
     compraRacao(dia, necessidade);
     lancaRacao(dia, Fase::Reproducao, outras);
     lancaRacao(dia, Fase::Maternidade, lactantes);
+}
+
+void TGerador::racaoDosLotes(const QDate& dia) {
+    // a lot formed since Sunday was not in the week's purchase: what the day lacks is bought too
+    std::map<int, double> necessidade;
+    for (const TLote& l : m_lotes)
+        if (l.aberto && l.saldo > 0) necessidade[kRacoes[l.fase - 1].cd] += kgDoDia(l.fase, l.saldo);
+    compraRacao(dia, necessidade);
     for (const TLote& l : m_lotes)
         if (l.aberto && l.saldo > 0) lancaRacao(dia, l.fase, l.saldo, l.cd);
 }
@@ -922,11 +955,13 @@ qint64 TGerador::movimento(int lote, const QDate& dia, char tipo, int fase, int 
         q.addBindValue(qt);
         q.addBindValue(vPeso);
         q.addBindValue(causa ? QVariant(causa) : nulo);
+        // a sale of the lot is a normal sale, as the lot sale form writes it
+        q.addBindValue(tipo == TipoMovimento::Venda ? QVariant(QStringLiteral("N")) : QVariant(QMetaType::fromType<QString>()));
         q.addBindValue(l1);
         q.addBindValue(s1);
         q.addBindValue(s2);
     };
-    const QString valores = QStringLiteral("?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, NULL, ?, NULL, NULL, ?, NULL, NULL, ?, ?, NULL");
+    const QString valores = QStringLiteral("?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, NULL, ?, NULL, ?, ?, NULL, NULL, ?, ?, NULL");
     const QVariant vSala = extras.sala ? QVariant(extras.sala) : nulo, vSala2 = extras.sala2 ? QVariant(extras.sala2) : nulo;
     const QVariant vLote(lote), vLote2 = lote2 ? QVariant(lote2) : nulo;
 
@@ -1004,7 +1039,9 @@ void TGerador::loteMorte(const QDate& dia, int k) {
     // a week's deaths of a lot, one record per pen group of about 100 animals
     const int grupos = std::max(1, l.saldo / 100);
     for (int g = 0; g < grupos; ++g) {
-        if (!l.aberto || l.saldo <= 1 || !m_r.chance(0.55)) continue;
+        // about half a percent a week in the nurseries and the rearing, a third of that in the finishing
+        // barns (some 3 % over the phase)
+        if (!l.aberto || l.saldo <= 1 || !m_r.chance(l.fase == Fase::Terminacao ? 0.3 : 0.55)) continue;
         const int q = std::min(l.saldo - 1, m_r.chance(0.1) ? 2 : 1);
         TExtrasMovimento sala;
         sala.sala = l.sala;
@@ -1111,6 +1148,7 @@ TResumoGranja TGerador::executa() {
             m_agenda.erase(it);
         }
         if (dia.dayOfWeek() == Qt::Sunday) racaoDaSemana(dia);
+        racaoDosLotes(dia);
         if (dia.day() == dia.daysInMonth() || dia == m_p.fim) {
             fechaTransacao();
             t->Commit();

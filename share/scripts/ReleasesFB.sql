@@ -3,6 +3,14 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[09/04/2027]
+-- The projected weight of a phase's stock counts each lot from the weight its animals came in with and the daily
+-- growth curve, not from the weekly curve alone.
+SET TERM ^ ;
+EXECUTE SCRIPT "Procedimentos/sp_calcula_pesoprojetadoestoque.sql"^
+SET TERM ; ^
+@
+
 [08/04/2027]
 -- The extra ingredient costs per kilogram (the feed mill's expense lines of the ingredient purchase notes over the
 -- kilograms bought) and the pending state of the feed-mill purchases, rebuilt in the connection's own rows.

@@ -20,15 +20,23 @@
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/mrSQLDesempenhoLote.h"
 #include "graphs/dashboard/CalculaPainel.h"
+#include "graphs/dashboard/TfrmPainelMirel.h"
 #include "support/AmbienteTeste.h"
 #include "support/BancoFazenda.h"
 #include "support/RestauraAplicacao.h"
+#include "core/util/Pastas.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLocale>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -282,9 +290,8 @@ TEST_F(GranjaGerada, EntrarNaDemonstracaoTrazOUltimoMesParaHoje) {
 
 // The demonstration farm as a new user meets it (its last month brought to today): the indices
 // of the dashboard's pages over the default period (the 30 days up to yesterday), from the
-// period's movements and from the lots that left, and the card of an open nursery lot, each
-// within what a farm of its kind has; the card's lines carry their figures. The farrowing rate
-// and the finishing feed conversion are not judged here.
+// period's movements and from the lots that left, and the cards of an open nursery lot, an open
+// finishing lot and a finishing lot sold out, each line within what a farm of its kind has.
 TEST_F(GranjaGerada, PainelEFichaDoLoteDentroDoQueUmaGranjaTem) {
     // the work tables are made by their first use on the program's connection: the copy below
     // takes them along
@@ -336,6 +343,7 @@ TEST_F(GranjaGerada, PainelEFichaDoLoteDentroDoQueUmaGranjaTem) {
     const TIndicesReproducao& r = painel.Reproducao();
     const TIndicesMaternidade& m = painel.Maternidade();
     faixas.push_back({"repetição de cio (%)", r.PercRepCio, 0, 25});
+    faixas.push_back({"taxa de parição (%)", r.TaxaParicao, 75, 96});
     faixas.push_back({"aborto (%)", r.PercAbortos, 0, 8});
     faixas.push_back({"desmame-cobertura (dias)", r.IDC, 3, 12});
     faixas.push_back({"partos/fêmea/ano", r.PartosFemeaAno, 2, 2.7});
@@ -351,7 +359,7 @@ TEST_F(GranjaGerada, PainelEFichaDoLoteDentroDoQueUmaGranjaTem) {
     const std::map<int, TFaixaFase> fases{{3, {{28, 55}, {7, 16}, {0.15, 0.5}, {0.9, 2.0}}},
                                           {4, {{50, 80}, {18, 35}, {0.35, 0.75}, {1.2, 2.2}}},
                                           {5, {{80, 125}, {45, 75}, {0.6, 1.1}, {1.7, 3.0}}},
-                                          {6, {{140, 190}, {100, 135}, {0.7, 1.2}, {}}}};
+                                          {6, {{140, 190}, {100, 135}, {0.7, 1.2}, {2.4, 3.0}}}};
     for (const char* modo : {"N", "S"}) {
         painel.SetLoteFechado(QLatin1String(modo));
         for (const auto& [fase, f] : fases) {
@@ -362,11 +370,54 @@ TEST_F(GranjaGerada, PainelEFichaDoLoteDentroDoQueUmaGranjaTem) {
             faixas.push_back({nome + " peso de saída", i.PesoSaida, f.peso[0], f.peso[1]});
             faixas.push_back({nome + " mortalidade", i.PercMortalidade, 0, 6});
             faixas.push_back({nome + " GPD", i.GPD, f.gpd[0], f.gpd[1]});
-            if (fase != 6) faixas.push_back({nome + " conversão", i.ConvAlimentar, f.conversao[0], f.conversao[1]});
+            faixas.push_back({nome + " conversão", i.ConvAlimentar, f.conversao[0], f.conversao[1]});
         }
     }
     for (const TFaixa& f : faixas)
         EXPECT_TRUE(f.valor >= f.minimo && f.valor <= f.maximo) << f.nome << ": " << f.valor << " fora de " << f.minimo << " a " << f.maximo;
+
+    // the dashboard as the user sees it on this farm (its default period, from the movements): the
+    // farrowing rate and the finishing conversion its labels show, within the same ranges
+    {
+        TvdConnection* programa = vdAplicacao.GetADOConnection();
+        vdAplicacao.SetADOConnection(&c());
+        struct TVolta {
+            TvdConnection* c;
+            ~TVolta() { vdAplicacao.SetADOConnection(c); }
+        } volta{programa};
+        TfrmPainelMirel tela;
+        tela.resize(TfrmPainelMirel::LarguraExpandido, 760);
+        tela.show();
+        tela.AtualizaPainel();  // as the main window brings it up
+        ASSERT_EQ(tela.Limites().fim, hoje.addDays(-1));
+        TCalculaPainelDentro mesmoPeriodo(c());
+        mesmoPeriodo.SetDataInicial(tela.Limites().inicio);
+        mesmoPeriodo.SetDataFinal(tela.Limites().fim);
+        mesmoPeriodo.SetLoteFechado(QStringLiteral("N"));
+        mesmoPeriodo.CalculaReproducaoMaternidade();
+        mesmoPeriodo.CalculaFase(6);
+        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        const struct {
+            int pagina, indice;
+            double valor, minimo, maximo;
+            const char* foto;
+        } mostrados[] = {{0, 3, mesmoPeriodo.Reproducao().TaxaParicao, 75, 96, "painel-reproducao"},
+                         {5, 4, mesmoPeriodo.Fase(6).ConvAlimentar, 2.4, 3.0, "painel-terminacao"}};
+        for (const auto& m : mostrados) {
+            tela.CalculaPagina(m.pagina);
+            for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+            const QString texto = tela.RotulosIndices(m.pagina).valor[size_t(m.indice)]->text();
+            for (const QLabel* titulo : tela.RotulosIndices(m.pagina).titulo) EXPECT_FALSE(titulo->text().trimmed().isEmpty()) << m.foto;
+            bool ok = false;
+            EXPECT_NEAR(brasil.toDouble(texto, &ok), m.valor, 0.01) << m.foto << ": " << texto.toStdString();
+            EXPECT_TRUE(ok) << texto.toStdString();
+            EXPECT_TRUE(m.valor >= m.minimo && m.valor <= m.maximo) << m.foto << ": " << m.valor << " de "
+                                                                    << tela.Limites().inicio.toString(Qt::ISODate).toStdString();
+            const QString fotos = qEnvironmentVariable("MIREL_SHOTS");
+            if (!fotos.isEmpty() && QDir().mkpath(fotos))
+                tela.grab().save(fotos + QLatin1Char('/') + QLatin1String(m.foto) + QStringLiteral(".png"));
+        }
+    }
 
     // the card of an open nursery lot: days in the phase and age counted, exits without deaths
     // apart, the projected weight named by its age
@@ -394,6 +445,103 @@ TEST_F(GranjaGerada, PainelEFichaDoLoteDentroDoQueUmaGranjaTem) {
         EXPECT_EQ(TmrSQLDesempenhoLote::RotuloPesoAosXDias(v("IdadeMeta").AsString()),
                   QStringLiteral("Peso aos %1 dias").arg(v("IdadeMeta").AsString().trimmed()));
     ficha.Close();
+
+    // every figure line of the card, per lot: the range a farrow-to-finish farm's lot has there
+    // (no purchases, no hospital, nothing given away; a nursery lot goes over to the next phase
+    // whole, a finishing lot leaves sold). The daily gain and the conversion of a lot still holding
+    // animals count its exits only, and are judged on the lot sold out.
+    struct TLinha {
+        const char* campo;
+        double minimo, maximo;
+    };
+    const std::vector<TLinha> comuns{{"EntCompra", 0, 0},   {"EntDesmame", 0, 0},     {"EntTransfHospital", 0, 0}, {"SaiDoacao", 0, 0},
+                                     {"SaiAutoConsumo", 0, 0}, {"SaiReposicao", 0, 0}, {"SaiTransfHospital", 0, 0}, {"PesoNasc", 1, 2},
+                                     {"PercMortalidade", 0, 6}, {"TotalEntradas", 20, 800}, {"EntTransfFase", 20, 800}};
+    struct TFicha {
+        std::string nome;
+        QString fase, sql;
+        std::vector<TLinha> linhas;
+    };
+    const QString loteAberto = QStringLiteral(
+        "SELECT FIRST 1 M.cdLote FROM emrMovAnimais M JOIN emrLote L ON L.cdLote = M.cdLote WHERE M.cdEmpresa = 1 AND M.cdFase = %1 "
+        "AND L.flSituacao = '%1' GROUP BY M.cdLote HAVING SUM(M.qtAnimais) > 0 AND MIN(M.dtMovimentacao) <= %2 ORDER BY MIN(M.dtMovimentacao) %3");
+    const std::vector<TFicha> fichas{
+        {"creche aberta", QStringLiteral("4"), loteAberto.arg(4).arg(d(hoje.addDays(-10)), QString()),
+         {{"IdadeEntrada", 35, 65}, {"PesoEntrada", 8, 16}, {"SaiVenda", 0, 0}, {"SaiTransfFase", 0, 0}, {"Saldo", 20, 800},
+          {"IdadeAtual", 45, 85}, {"DiasFase", 10, 35}, {"RacaoLeitao", 3, 35}}},
+        {"terminação aberta", QStringLiteral("6"), loteAberto.arg(6).arg(d(hoje.addDays(-30)), QStringLiteral("DESC")),
+         {{"IdadeEntrada", 95, 130}, {"PesoEntrada", 45, 75}, {"SaiTransfFase", 0, 0}, {"Saldo", 20, 800}, {"IdadeAtual", 125, 200},
+          {"DiasFase", 30, 90}, {"RacaoLeitao", 45, 230}}},
+        {"terminação vendida", QStringLiteral("6"),
+         QStringLiteral("SELECT FIRST 1 H.cdLote FROM emrHistoricoLote H JOIN emrLote L ON L.cdLote = H.cdLote WHERE H.cdFase = 6 "
+                        "AND L.flSituacao = 'F' AND H.dtSaida <= %1 ORDER BY H.dtSaida DESC").arg(d(hoje.addDays(-1))),
+         {{"IdadeEntrada", 95, 130}, {"PesoEntrada", 45, 75}, {"SaiVenda", 20, 800}, {"SaiTransfFase", 0, 0}, {"Saldo", 0, 0},
+          {"IdadeSaida", 140, 190}, {"PesoSaida", 100, 135}, {"PesoSaidaVenda", 100, 135}, {"GanhoPesoLeitao", 40, 80},
+          {"DiasFase", 55, 95}, {"RacaoLeitao", 130, 230}, {"GPD", 0.7, 1.2}, {"ConvAlimentar", 2.4, 3.0}}}};
+    for (const TFicha& f : fichas) {
+        QSqlQuery q = c().Executa(f.sql);
+        ASSERT_TRUE(q.next()) << f.nome;
+        const QString cd = q.value(0).toString();
+        q = QSqlQuery();
+        TvdQuery card(&c());
+        TmrSQLDesempenhoLote::RetornaFichaLote(card, cd, f.fase);
+        ASSERT_FALSE(card.IsEmpty()) << f.nome;
+        std::string todas;
+        for (const TLinha& linha : comuns) todas += std::string(linha.campo) + "=" + card.FieldByName(QLatin1String(linha.campo)).AsString().toStdString() + " ";
+        for (const TLinha& linha : f.linhas) todas += std::string(linha.campo) + "=" + card.FieldByName(QLatin1String(linha.campo)).AsString().toStdString() + " ";
+        std::vector<TLinha> linhas = comuns;
+        linhas.insert(linhas.end(), f.linhas.begin(), f.linhas.end());
+        for (const TLinha& linha : linhas) {
+            const TvdField campo = card.FieldByName(QLatin1String(linha.campo));
+            const double valor = campo.AsFloat();
+            EXPECT_TRUE(!campo.IsNull() && valor >= linha.minimo && valor <= linha.maximo)
+                << f.nome << " (lote " << cd.toStdString() << "), " << linha.campo << ": " << (campo.IsNull() ? std::string("vazio") : std::to_string(valor))
+                << " fora de " << linha.minimo << " a " << linha.maximo << "\n" << todas;
+        }
+        // what came in is what is there and what left, deaths apart
+        EXPECT_EQ(card.FieldByName(QStringLiteral("TotalEntradas")).AsInteger() - card.FieldByName(QStringLiteral("Saldo")).AsInteger(),
+                  card.FieldByName(QStringLiteral("TotalSaidas")).AsInteger() + card.FieldByName(QStringLiteral("SaiMorte")).AsInteger())
+            << f.nome;
+        card.Close();
+    }
+}
+
+// Each figure on the lot card's page has its caption on its line, to its left: a label, or a field
+// whose text is a caption the card writes (the location, the weight projected to an age).
+TEST(FichaDoLote, CadaLinhaTemSeuRotulo) {
+    QFile arquivo(Pastas::ArquivoCompartilhado(QStringLiteral("reports/mrFichaLote.rtm")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+    const QJsonArray componentes =
+        QJsonDocument::fromJson(arquivo.readAll()).object().value(QStringLiteral("bandas")).toObject().value(QStringLiteral("detalhe")).toObject().value(
+            QStringLiteral("componentes")).toArray();
+    ASSERT_GT(componentes.size(), 40);
+    const auto rotulo = [](const QJsonObject& c) {
+        return c.value(QStringLiteral("tipo")).toString() == QLatin1String("rotulo") ||
+               (c.value(QStringLiteral("tipo")).toString() == QLatin1String("campo") &&
+                (c.value(QStringLiteral("campo")).toString().startsWith(QLatin1String("Texto")) ||
+                 c.value(QStringLiteral("aoObterTexto")).toString() == QLatin1String("eventoGetTraducaoPesoXDias")));
+    };
+    std::vector<QJsonObject> todos;
+    for (const QJsonValue& v : componentes) todos.push_back(v.toObject());
+    QStringList sem;
+    int campos = 0;
+    for (const QJsonObject& c : todos) {
+        if (c.value(QStringLiteral("tipo")).toString() != QLatin1String("campo") || rotulo(c)) continue;
+        ++campos;
+        const double topo = c.value(QStringLiteral("topo")).toDouble(), esquerda = c.value(QStringLiteral("esquerda")).toDouble();
+        // the nearest component to its left on its line
+        const QJsonObject* vizinho = nullptr;
+        double maisPerto = -1;
+        for (const QJsonObject& o : todos) {
+            const double e = o.value(QStringLiteral("esquerda")).toDouble();
+            if (std::abs(o.value(QStringLiteral("topo")).toDouble() - topo) > 0.1 || e >= esquerda || e <= maisPerto) continue;
+            maisPerto = e;
+            vizinho = &o;
+        }
+        if (!vizinho || !rotulo(*vizinho)) sem << c.value(QStringLiteral("campo")).toString();
+    }
+    EXPECT_GT(campos, 30);
+    EXPECT_TRUE(sem.isEmpty()) << sem.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(GranjaGerada, UmAnoInteiroTemOsEventosDeUmRebanhoEstavel) {

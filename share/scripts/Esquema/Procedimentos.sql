@@ -123,35 +123,8 @@ BEGIN
   SUSPEND;
 END^
 
--- Projected live weight of a phase's stock on a date: head count of each lot times the weekly curve's weight
--- at the lot's age. Hospital lots (code 0 or below) only when asked.
-CREATE OR ALTER PROCEDURE SP_CALCULA_PESOPROJETADOESTOQUE (CDEMPRESA INTEGER, CDFASE INTEGER, DATA DATE,
-  HOSPITAL VARCHAR(1))
-RETURNS (PESOTOTAL DOUBLE PRECISION)
-AS
-DECLARE VARIABLE EMPRESA INTEGER;
-DECLARE VARIABLE QT INTEGER;
-DECLARE VARIABLE NASCIMENTO DATE;
-DECLARE VARIABLE PESO DOUBLE PRECISION;
-BEGIN
-  PESOTOTAL = 0;
-  EMPRESA = CDEMPRESA;
-  IF (NOT EXISTS (SELECT 1 FROM emrTabelaCrescimento WHERE cdEmpresa = :CDEMPRESA)) THEN EMPRESA = 0;
-  FOR SELECT SUM(M.qtAnimais), MAX(L.dtMediaNascimento) FROM emrMovAnimais M
-      INNER JOIN emrLote L ON L.cdLote = M.cdLote
-      WHERE M.cdEmpresa = :CDEMPRESA AND M.cdFase = :CDFASE AND M.dtMovimentacao <= :DATA
-        AND (M.cdLote > 0 OR :HOSPITAL = 'S')
-      GROUP BY M.cdLote HAVING SUM(M.qtAnimais) > 0
-      INTO :QT, :NASCIMENTO DO
-  BEGIN
-    PESO = NULL;
-    SELECT FIRST 1 Peso FROM emrTabelaCrescimento
-    WHERE cdEmpresa = :EMPRESA AND Dias <= COALESCE(:DATA - :NASCIMENTO, 0)
-    ORDER BY Dias DESC INTO :PESO;
-    PESOTOTAL = PESOTOTAL + QT * COALESCE(PESO, 0);
-  END
-  SUSPEND;
-END^
+-- Projected live weight of a phase's stock on a date.
+EXECUTE SCRIPT "Procedimentos/sp_calcula_pesoprojetadoestoque.sql"^
 
 -- Piglet stock per day of a phase whose age lies in the interval, over the period.
 CREATE OR ALTER PROCEDURE SP_PREPARAESTOQUELEITAODIA (DIAINICIAL INTEGER, DIAFINAL INTEGER, DTINICIAL DATE,

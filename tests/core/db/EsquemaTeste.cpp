@@ -402,10 +402,23 @@ TEST_F(Esquema, EstoqueDeLeitoesPorIdadeEPesoProjetado) {
     EXPECT_EQ(valor("SELECT SUM(QTANIMAIS) FROM SP_PREPARAESTOQUELEITAODIA(30, 45, '05.02.2026', '11.02.2026', 4)").toInt(), 660);
     // Out of the age interval nothing counts.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM SP_PREPARAESTOQUELEITAODIA(50, 60, '05.02.2026', '11.02.2026', 4)").toInt(), 0);
-    // 80 head at the model curve's weight of day 35 (the last weekly row not after their age of 41 days).
+    // 80 head never weighed, at the model curve's weight of their age of 41 days: its weekly row of day 35 and
+    // the daily gains of the six days after it.
     const double peso = valor("SELECT Peso FROM emrTabelaCrescimento WHERE cdEmpresa = 0 AND Dias = 35").toDouble();
-    EXPECT_NEAR(valor("SELECT PESOTOTAL FROM SP_CALCULA_PESOPROJETADOESTOQUE(0, 4, '11.02.2026', 'N')").toDouble(), 80 * peso, 1e-6);
     EXPECT_NEAR(peso, 1.4 + 21 * 0.22 + 14 * 0.3, 1e-6);
+    EXPECT_NEAR(valor("SELECT PESOTOTAL FROM SP_CALCULA_PESOPROJETADOESTOQUE(0, 4, '11.02.2026', 'N')").toDouble(), 80 * (peso + 6 * 0.3),
+                1e-6);
+    // A lot weighed as it came in (50 head of 12 kg at 31 days; moved to another room, no new entry) counts from
+    // that weight and the curve's gain since: ten days at 0.3 kg.
+    con->Executa("INSERT INTO emrLote (cdLote, cdEmpresa, nmLote, flSituacao, dtMediaNascimento) VALUES (2, 0, 'L2', '4', '01.01.2026')");
+    con->Executa("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, cdLote, flTipo, dtMovimentacao, dtNascimento, qtAnimais, Peso) "
+                 "VALUES (3, 0, 4, 2, 'F', '01.02.2026', '01.01.2026', 50, 600)");
+    con->Executa("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, cdLote, flTipo, dtMovimentacao, dtNascimento, qtAnimais, Peso) "
+                 "VALUES (4, 0, 4, 2, 'S', '05.02.2026', '01.01.2026', -50, 800)");
+    con->Executa("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, cdLote, flTipo, dtMovimentacao, dtNascimento, qtAnimais, Peso) "
+                 "VALUES (5, 0, 4, 2, 'S', '05.02.2026', '01.01.2026', 50, 800)");
+    EXPECT_NEAR(valor("SELECT PESOTOTAL FROM SP_CALCULA_PESOPROJETADOESTOQUE(0, 4, '11.02.2026', 'N')").toDouble(),
+                80 * (peso + 6 * 0.3) + 50 * (12 + 10 * 0.3), 1e-6);
 }
 
 TEST_F(Esquema, ProcedimentosDeFormatoRespondem) {

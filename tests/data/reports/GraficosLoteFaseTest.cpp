@@ -220,8 +220,10 @@ TEST_F(GraficosLoteFase, ConversaoPorMovimentosContaAsSalasENaoOHospital) {
     std::map<int, std::tuple<int, int, double, double>> m;  // quarter -> entries, exits, feed, conversion
     for (; !q.Eof(); q.Next()) m[num("Periodo")] = {num("TotalEntradas"), num("TotalSaidas"), dbl("TotalRacao"), dbl("Conversao")};
     // Each period gained what left less what came in and what its stock grew by, the stock weighed
-    // by the model farm's growth curve at the lot's age (lot 10 born 20/12/2023, lot 11 05/03/2024).
-    const auto peso = [&](int dias) { return PesoCurvaModelo(dias); };
+    // from each lot's entry weight and the model farm's growth curve since (lot 10 born 20/12/2023,
+    // weaned in at 6 kg and 21 days; lot 11 born 05/03/2024, bought at 7 kg and 28 days).
+    const auto peso = [&](int dias) { return PesoLoteModelo(6, 21, dias); };
+    const auto pesoB = [&](int dias) { return PesoLoteModelo(7, 28, dias); };
     // Q1: 2 250 kg out less 600 kg in (the 5 dead came in with their weight too) and the 5 pigs of
     // 102 days left on 31/03: the dashboard's figure for the quarter
     const double estoqueMarco = 5 * peso(102);
@@ -239,7 +241,7 @@ TEST_F(GraficosLoteFase, ConversaoPorMovimentosContaAsSalasENaoOHospital) {
     EXPECT_EQ(std::get<0>(m[2]), 70);
     EXPECT_EQ(std::get<1>(m[2]), 20);
     EXPECT_DOUBLE_EQ(std::get<2>(m[2]), 500);
-    EXPECT_NEAR(std::get<3>(m[2]), 500.0 / (300 - 650 + 5 * peso(193) + 45 * peso(117) - estoqueMarco), 1e-9);
+    EXPECT_NEAR(std::get<3>(m[2]), 500.0 / (300 - 650 + 5 * peso(193) + 45 * pesoB(117) - estoqueMarco), 1e-9);
 
     // April: no exit, but the lots grew (lot 10 to 132 days, lot 11's 46 bought at 28 days to 56)
     G::RetornaGraficoConversaoAlimentar(q, tpMes, Inicio, Fim, 4, {}, false, false);
@@ -249,7 +251,7 @@ TEST_F(GraficosLoteFase, ConversaoPorMovimentosContaAsSalasENaoOHospital) {
             abril = true;
             EXPECT_EQ(num("TotalSaidas"), 0);
             EXPECT_DOUBLE_EQ(dbl("TotalRacao"), 500);
-            EXPECT_NEAR(dbl("Conversao"), 500.0 / (5 * peso(132) + 46 * peso(56) - estoqueMarco - 350), 1e-9);
+            EXPECT_NEAR(dbl("Conversao"), 500.0 / (5 * peso(132) + 46 * pesoB(56) - estoqueMarco - 350), 1e-9);
         }
     EXPECT_TRUE(abril);
 
@@ -266,29 +268,31 @@ TEST_F(GraficosLoteFase, ConversaoPorMovimentosContaAsSalasENaoOHospital) {
 
 // Every farm's conversion by movements counts the stock's projected weight, whatever its integrator.
 TEST_F(GraficosLoteFase, ConversaoComEstoqueProjetado) {
-    // the farm's growth curve: 10 kg from birth, 50 kg from 100 days
+    // the farm's growth curve: 10 kg from birth, 50 kg from 100 days (weekly rows only, no daily gains)
     r.Executa(QStringLiteral("INSERT INTO emrTabelaCrescimento (cdTabelaCrescimento, cdEmpresa, Dias, Peso) VALUES (9001, 1, 0, 10)"));
     r.Executa(QStringLiteral("INSERT INTO emrTabelaCrescimento (cdTabelaCrescimento, cdEmpresa, Dias, Peso) VALUES (9002, 1, 100, 50)"));
     G::RetornaGraficoConversaoAlimentar(q, tpTrimestre, Inicio, Fim, 4, {}, false, false);
     ASSERT_EQ(linhas(), 2);
-    // Q1: nothing in stock on 31/12/2023; on 31/03 the 5 left in lot 10 are 102 days old (50 kg)
+    // Q1: nothing in stock on 31/12/2023; on 31/03 the 5 left in lot 10 are 102 days old: weaned
+    // in at 6 kg and 21 days (10 kg on the curve), they weigh 6 + 50 - 10 = 46 kg
     EXPECT_EQ(num("Periodo"), 1);
     EXPECT_EQ(Coluna(QStringLiteral("DataInicialEstoque")).toDate(), QDate(2024, 1, 1));
     EXPECT_EQ(Coluna(QStringLiteral("DataFinalEstoque")).toDate(), QDate(2024, 3, 31));
     EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoI"), 0);
-    EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoF"), 250);
-    EXPECT_DOUBLE_EQ(dbl("GanhoPesoTotal"), 2250 + 250 - 600);
-    EXPECT_NEAR(dbl("Conversao"), 2000.0 / 1900, 1e-9);
-    // Q2 starts from that stock: lot 10's 5 (50 kg) and on 30/06 lot 10's 5 and lot 11's 45
-    // (117 days, 50 kg); the hospital lot's 4 stay out, as its movements and its feed do
+    EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoF"), 5 * 46);
+    EXPECT_DOUBLE_EQ(dbl("GanhoPesoTotal"), 2250 + 5 * 46 - 600);
+    EXPECT_NEAR(dbl("Conversao"), 2000.0 / (2250 + 5 * 46 - 600), 1e-9);
+    // Q2 starts from that stock: lot 10's 5 and on 30/06 lot 10's 5 and lot 11's 45 (bought at 7 kg
+    // and 28 days, 117 days old: 7 + 40 kg); the hospital lot's 4 stay out, as its movements and its
+    // feed do
     q.Next();
-    EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoI"), 250);
-    EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoF"), 5 * 50 + 45 * 50);
+    EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoI"), 5 * 46);
+    EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoF"), 5 * 46 + 45 * 47);
     // with the hospital counted, its 4 join the stock, weighed at day 0 of the curve (10 kg): the
     // lot has no mean birth date
     G::RetornaGraficoConversaoAlimentar(q, tpTrimestre, Inicio, Fim, 4, {}, false, true);
     q.Next();
-    EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoF"), 5 * 50 + 45 * 50 + 4 * 10);
+    EXPECT_DOUBLE_EQ(dbl("PesoEstimadoSaldoF"), 5 * 46 + 45 * 47 + 4 * 10);
 }
 
 // ---- mean stock and lot balances ---------------------------------------------------------------

@@ -93,9 +93,9 @@ TEST_F(PainelSeries, ConversaoAlimentar) {
                              "cdLote, cdFase) VALUES (9900, 1, '2025-01-15', 'C', 5000, 10, 4)"));
     P::RetornaPainelConversaoAlimentar(q, 4, false, 12, 0, Inicio, Fim);
     // Each month gained what left less what came in and what the stock grew by, the stock weighed
-    // by the model farm's growth curve at the lot's age: 97 pigs of 42 days at the end of January,
-    // 5 of 70 days at the end of February.
-    const auto peso = [&](int dias) { return PesoCurvaModelo(dias); };
+    // from the lot's entry weight (6 kg at 21 days) and the model farm's growth curve since: 97 pigs
+    // of 42 days at the end of January, 5 of 70 days at the end of February.
+    const auto peso = [&](int dias) { return PesoLoteModelo(6, 21, dias); };
     const double janeiro = 97 * peso(42) - 600, fevereiro = 2250 + 5 * peso(70) - 97 * peso(42);
     ASSERT_GT(janeiro, 0);
     const auto conv = porMes("Conversao");

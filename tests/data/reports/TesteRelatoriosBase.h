@@ -33,10 +33,21 @@ protected:
     // at or before the age).
     double PesoCurvaModelo(int dias) {
         TvdQuery c(&r.Conexao());
-        c.SQL() << QStringLiteral("SELECT FIRST 1 Peso FROM emrTabelaCrescimento WHERE cdEmpresa = 0 AND Dias <= %1 ORDER BY Dias DESC").arg(dias);
+        c.SQL() << QStringLiteral("SELECT FIRST 1 Peso, Dias FROM emrTabelaCrescimento WHERE cdEmpresa = 0 AND Dias <= %1 ORDER BY Dias DESC").arg(dias);
         c.Open();
-        return c.Fields(0).AsFloat();
+        const double semanal = c.Fields(0).AsFloat();
+        const int linha = int(c.Fields(1).AsInteger());
+        c.Close();
+        // and the daily gains after the weekly row
+        c.SQL().clear();
+        c.SQL() << QStringLiteral("SELECT COALESCE(SUM(GPD), 0) FROM emrTabelaCrescimentoPorDia WHERE cdEmpresa = 0 AND Dias > %1 AND Dias <= %2")
+                       .arg(linha)
+                       .arg(dias);
+        c.Open();
+        return semanal + c.Fields(0).AsFloat();
     }
+    // The weight of a lot weighed at its entry, at an age: its entry weight and the model curve's gain since.
+    double PesoLoteModelo(double pesoEntrada, int idadeEntrada, int dias) { return pesoEntrada + PesoCurvaModelo(dias) - PesoCurvaModelo(idadeEntrada); }
 
 private:
     double m_diasPorAno = 365.25;
