@@ -91,9 +91,10 @@ TEST_P(ProgramaFichaCabecalho, CabecalhoPorPadraoFormularioInteiroComoOPadrao) {
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
         TvdConnection& c = *vdAplicacao.GetADOConnection();
         const QString granja = vdAplicacao.GetEmpresa();
-        const QString raca = valor(c, QStringLiteral("SELECT FIRST 1 cdRaca FROM emrRaca ORDER BY cdRaca"));
-        nomeRaca = valor(c, QStringLiteral("SELECT FIRST 1 nmRaca FROM emrRaca ORDER BY cdRaca"));
-        ASSERT_FALSE(raca.isEmpty());
+        // a new farm has no breed of its own
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrRaca (cdRaca, nmRaca, flSituacao) VALUES (9901, 'MORVA CRUZADA', 'A')"));
+        const QString raca = QStringLiteral("9901");
+        nomeRaca = QStringLiteral("MORVA CRUZADA");
         c.ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1, dtEntrada, nuCiclos, flSituacao, flEstadoReprodutivo, cdRaca) "
                                         "VALUES (GEN_ID(SEQ_EMRMATRIZ, 1), %1, 'MV7', '%2', 3, 'A', 'G', %3)")
                              .arg(granja, QDate::currentDate().addDays(-400).toString(Qt::ISODate), raca));
@@ -193,7 +194,6 @@ TEST_P(ProgramaFichaCabecalho, CabecalhoPorPadraoFormularioInteiroComoOPadrao) {
     for (const QString& t : {QStringLiteral("Ficha da Matriz"), QStringLiteral("Matriz: MV7"), QStringLiteral("Ciclo: 3"),
                              QStringLiteral("Estado: Gestação")})
         EXPECT_TRUE(cabecalho.second.contains(t)) << t.toStdString() << "\n" << cabecalho.second.toStdString();
-    EXPECT_FALSE(nomeRaca.isEmpty());
     EXPECT_TRUE(cabecalho.second.contains(QStringLiteral("Raça: ") + plano(nomeRaca))) << cabecalho.second.toStdString();
     for (const QString& t : {QStringLiteral("Desmame"), QStringLiteral("Funcionário"), QStringLiteral("Movimentação")})
         EXPECT_FALSE(cabecalho.second.contains(t)) << t.toStdString() << "\n" << cabecalho.second.toStdString();
@@ -208,7 +208,11 @@ TEST_P(ProgramaFichaCabecalho, CabecalhoPorPadraoFormularioInteiroComoOPadrao) {
     for (int visao : {0, 1}) {
         EXPECT_EQ(inteiro[visao].first, padrao[visao].first) << visao;
         EXPECT_FALSE(inteiro[visao].second.isEmpty()) << visao;
-        EXPECT_EQ(inteiro[visao].second, padrao[visao].second) << visao;
+        // the two prints differ only by the moment printed in the page's heading
+        const QRegularExpression momento(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+        EXPECT_EQ(QString(inteiro[visao].second).replace(momento, QStringLiteral("<momento>")),
+                  QString(padrao[visao].second).replace(momento, QStringLiteral("<momento>")))
+            << visao;
         EXPECT_TRUE(inteiro[visao].second.contains(QStringLiteral("MV7"))) << inteiro[visao].second.toStdString();
     }
 
