@@ -55,7 +55,7 @@ protected:
         f.btVisualizar->click();
         ProgramaTeste::Processa();
         if (docs.isEmpty()) return {};
-        return {QFileInfo(docs.last().arquivoModelo).fileName(), plano(TextoDoPdf(docs.last(), pasta.filePath(QStringLiteral("ficha.pdf"))))};
+        return {QFileInfo(docs.last().arquivoModelo).fileName(), plano(TextoDoPdf(docs.last(), pasta.filePath(docs.last().arquivoModelo.section(QLatin1Char('/'), -1) + QStringLiteral(".pdf"))))};
     }
     // The sow card of "Plantel" chosen.
     static void escolheFicha(TfmrFormulariosManejo& f) {
