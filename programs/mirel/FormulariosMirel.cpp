@@ -134,6 +134,7 @@
 #include "customers/drosella/forms/TfcusDrosellaImportarExportar.h"
 #include "customers/drosella/forms/TfcusDrosellaMapeamentos.h"
 #include "customers/drosella/forms/TfcusMenuDrosella.h"
+#include "customers/morvath/forms/TfcusMorvathFormulariosManejo.h"
 #include "customers/norvia/forms/TfcusExportadorNorviaQalvi.h"
 #include "customers/norvia/forms/TfmrFormExportador.h"
 #include "customers/osmarin/forms/TfmrExportadorOsmarin.h"
@@ -461,6 +462,11 @@ const std::vector<TFormularioPrograma>& lista() {
         // The partner Peltrin's main window and its settings (Utilitários › "Configuração do Peltrin").
         {"TfcusPeltrinMenu", fabrica<TfcusPeltrinMenu>()},
         {"TfcusPeltrinConfig", fabrica<TfcusPeltrinConfig>()},
+        // The worksheet screen that prints the sow card's header alone, under each customer's
+        // name with that customer's header template.
+        {"TfcusMorvathFormulariosManejo", fabrica<TfcusMorvathFormulariosManejo>()},
+        {"TfcusCarvolinaFormulariosManejo",
+         [](QWidget* dono) -> QWidget* { return new TfcusMorvathFormulariosManejo(dono, QStringLiteral("cusCarvolinaFormMatriz.rtm")); }},
         // The salvage sale of dead animals: the herd screen (through form.custom) and its two entry forms.
         {"TfcusTamborimManejo", fabrica<TfcusTamborimManejo>()},
         {"TfcusCadVendaLoteAproveitavelIAE", fabrica<TfcusCadVendaLoteAproveitavelIAE>()},

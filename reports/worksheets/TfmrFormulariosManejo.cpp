@@ -462,9 +462,21 @@ void TfmrFormulariosManejo::FormCreate() {
     LeIniFormularios(m_opcaoNumFichas, anotar);
     rgFichasCioPorFormulario->SetItemIndex(m_opcaoNumFichas);
     cbAnotarMatrizesMov->SetChecked(anotar);
+    RefazPaineisOpcoes();
+    TreeView1Change();
+}
+
+void TfmrFormulariosManejo::RefazPaineisOpcoes() {
     m_paineis.clear();
     RegistraPaineisOpcoes();
-    TreeView1Change();
+    ajustaLarguraPaineis();
+}
+
+void TfmrFormulariosManejo::ajustaLarguraPaineis() {
+    const int largura = vdPageControl1->width() - 10;
+    if (largura <= 0) return;  // not laid out yet: its first resize sets them
+    for (QWidget* w : m_paineis)
+        if (w && w != gbImprimirDadosExemplo) w->setMaximumWidth(largura);
 }
 
 void TfmrFormulariosManejo::CarregaConfigRelGraf() {
@@ -1178,9 +1190,7 @@ void TfmrFormulariosManejo::showEvent(QShowEvent* e) {
 
 bool TfmrFormulariosManejo::eventFilter(QObject* o, QEvent* e) {
     if (o == vdPageControl1 && e->type() == QEvent::Resize) {
-        const int largura = vdPageControl1->width() - 10;
-        for (QWidget* w : m_paineis)
-            if (w && w != gbImprimirDadosExemplo) w->setMaximumWidth(largura);
+        ajustaLarguraPaineis();
     } else if (o == pnBotoesFase && e->type() == QEvent::Resize) {
         pnBotoesFase->update();
     }

@@ -211,6 +211,9 @@ protected:
     void MostraExemploSePermitido();
     void DesmarcaExemplo();
     void RegistraPainel(QWidget* w) { if (w) m_paineis << w; }
+    // The panels registered again, for a subclass whose own panels exist only after this
+    // class's creation ran.
+    void RefazPaineisOpcoes();
     void GravaOpcoes();
 
     // Printing, item by item; false when the item printed (or refused) on its own.
@@ -234,6 +237,7 @@ private:
                             int maximoAte, int largura, const char* nomeRadio, const char* nomeDe, const char* nomeAte);
     void ligaIntervalo(QRadioButton* entre, QRadioButton* todas, QSpinBox* de, QSpinBox* ate);
     void limpaPreenchimento();
+    void ajustaLarguraPaineis();  // the registered panels as wide as the page control less 10
     void criaFormLote();
     void preparaPesquisaLote();
 
