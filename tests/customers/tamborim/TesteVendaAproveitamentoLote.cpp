@@ -279,4 +279,62 @@ TEST_F(VendaAproveitamentoLote, MorteDoLoteNaoDesfazCarcacasVendidas) {
     EXPECT_EQ(inteiro(QStringLiteral("SELECT qtAnimais FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(gMorte)), -4);
 }
 
+// The lot lookup lists the name, the carcasses left, the age and the remark; the standard
+// sale's lists the lot's situation too.
+TEST_F(VendaAproveitamentoLote, PesquisaDeLotesSemSituacao) {
+    const auto campos = [](TvdSearch* s) {
+        QStringList l;
+        for (const QString& linha : s->Config.vdGridFields) l << linha.section(QLatin1Char(';'), 0, 0);
+        return l;
+    };
+    auto f = abre();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(campos(f->seLote), (QStringList{QStringLiteral("nmLote"), QStringLiteral("SaldoLote"), QStringLiteral("Idade"), QStringLiteral("Obs")}));
+    auto padrao = abreMovimento<TfmrCadVendaLoteIAE>("TfmrCadVendaLoteIAE", 'I', kFase);
+    ASSERT_TRUE(padrao);
+    EXPECT_TRUE(campos(padrao->seLote).contains(QStringLiteral("Situacao")));
+}
+
+// The limits of the lot's age written for the standard lot sale screen bound the salvage
+// sale; rows of the salvage form's own name do not. Excluding a sale is not bound by them.
+TEST_F(VendaAproveitamentoLote, LimitesDaVendaPadraoExcetoNaExclusao) {
+    const auto limite = [&](const QString& tela) {
+        r.Executa(QStringLiteral("DELETE FROM emrParamValidacao WHERE nmCampo = 'IdadeMedia' AND cdFase = %1").arg(kFase));
+        r.Executa(QStringLiteral("INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, "
+                                 "minAceitavel, maxAceitavel) VALUES (9901, '%1', %2, 'IdadeMedia', 0, 30, 0, 30)")
+                      .arg(tela)
+                      .arg(kFase));
+    };
+    struct Caso {
+        QString tela;
+        bool recusa;
+    } casos[] = {{QStringLiteral("fmrCadVendaLoteIAE"), true}, {QStringLiteral("fcusCadVendaLoteAproveitavelIAE"), false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela.toStdString());
+        limite(c.tela);
+        auto f = abre();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->qyParam.Active());
+        escolhe(f->seLote, kLote);
+        mensagens.clear();
+        bool recusou = false;
+        try {
+            f->daMovimentacaoExit();
+        } catch (const EAbortSilencioso&) {
+            recusou = true;
+        }
+        EXPECT_EQ(recusou, c.recusa) << mensagens.join(QLatin1Char('|')).toStdString();
+        if (c.recusa)
+            EXPECT_EQ(mensagens, QStringList{QStringLiteral("A previsão de saída do lote \"L10\" da creche é \"30/06/25\".\r\rA data máxima "
+                                                            "permitida para a operação de \"Venda de Aproveitamento\" é \"01/04/25\".")});
+    }
+    limite(QStringLiteral("fmrCadVendaLoteIAE"));
+    const int venda = vendaGravada(kLote, kHoje, 2);
+    auto f = abre(QLatin1Char('E'), venda);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->qyParam.Active());
+    EXPECT_TRUE(confirma(*f)) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(venda)), 0);
+}
+
 }  // namespace
