@@ -57,6 +57,9 @@ void TfcusCadVendaLoteAproveitavelIAE::PreparaTela() {
         resize(width(), fim + 80);
     }
     gridLote->setColumnHidden(TModeloLinhasVendaLote::Coluna(QStringLiteral("nmCausa")), true);
+    // the lots are offered for their dead in the phase, wherever they stand now
+    seLote->Config.vdGridFields.removeIf(
+        [](const QString& linha) { return linha.section(QLatin1Char(';'), 0, 0).compare(QLatin1String("Situacao"), Qt::CaseInsensitive) == 0; });
     m_temData = false;
     m_dataLembrada = QDate();
 }

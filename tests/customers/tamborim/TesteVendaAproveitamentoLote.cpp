@@ -279,4 +279,43 @@ TEST_F(VendaAproveitamentoLote, MorteDoLoteNaoDesfazCarcacasVendidas) {
     EXPECT_EQ(inteiro(QStringLiteral("SELECT qtAnimais FROM emrMovAnimais WHERE cdMovAnimais = %1").arg(gMorte)), -4);
 }
 
+// The lot lookup lists the name, the carcasses left, the age and the remark; the standard
+// sale's lists the lot's situation too.
+TEST_F(VendaAproveitamentoLote, PesquisaDeLotesSemSituacao) {
+    const auto campos = [](TvdSearch* s) {
+        QStringList l;
+        for (const QString& linha : s->Config.vdGridFields) l << linha.section(QLatin1Char(';'), 0, 0);
+        return l;
+    };
+    auto f = abre();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(campos(f->seLote), (QStringList{QStringLiteral("nmLote"), QStringLiteral("SaldoLote"), QStringLiteral("Idade"), QStringLiteral("Obs")}));
+    auto padrao = abreMovimento<TfmrCadVendaLoteIAE>("TfmrCadVendaLoteIAE", 'I', kFase);
+    ASSERT_TRUE(padrao);
+    EXPECT_TRUE(campos(padrao->seLote).contains(QStringLiteral("Situacao")));
+}
+
+// The validation limits read are the standard lot sale screen's, except in exclusion mode.
+TEST_F(VendaAproveitamentoLote, LimitesDaVendaPadraoExcetoNaExclusao) {
+    r.Executa(QStringLiteral("INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, "
+                             "minAceitavel, maxAceitavel) VALUES (9901, 'fmrCadVendaLoteIAE', %1, 'CampoTeste', 0, 30, 0, 30)")
+                  .arg(kFase));
+    auto f = abre();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->qyParam.Active());
+    QStringList telas;
+    bool achou = false;
+    for (f->qyParam.First(); !f->qyParam.Eof(); f->qyParam.Next()) {
+        telas << f->qyParam.FieldByName(QStringLiteral("nmTela")).AsString().trimmed();
+        achou = achou || f->qyParam.FieldByName(QStringLiteral("nmCampo")).AsString().trimmed() == QLatin1String("CampoTeste");
+    }
+    telas.removeDuplicates();
+    EXPECT_EQ(telas, QStringList{QStringLiteral("fmrCadVendaLoteIAE")});
+    EXPECT_TRUE(achou);
+    const int venda = vendaGravada(kLote, kHoje, 2);
+    auto e = abre(QLatin1Char('E'), venda);
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->qyParam.Active());
+}
+
 }  // namespace
