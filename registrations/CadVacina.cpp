@@ -84,6 +84,13 @@ void AbreVacinasCadastro(TvdQuery& query, const QString& cdEmpresa) {
     query.Open();
 }
 
+QList<TColunaLista> ColunasListaVacinas() {
+    const auto t = [](const char* texto) { return Traduz(QString::fromUtf8(texto)); };
+    return {{QStringLiteral("Codigo"), t("Código"), 70},           {QStringLiteral("Nome"), t("Nome"), 230},
+            {QStringLiteral("Tipo"), t("Tipo"), 100},              {QStringLiteral("Compra"), t("Unidade de compra"), 130},
+            {QStringLiteral("Consumo"), t("Unidade de consumo"), 130}, {QStringLiteral("Situacao"), t("Situação"), 80}};
+}
+
 bool VacinaEmUso(TvdConnection& conexao, const QString& cdVacina) {
     if (cdVacina.trimmed().isEmpty()) return false;
     TvdQuery q(&conexao);

@@ -53,7 +53,8 @@ std::function<void(TvdConnection&)>& passoTabelasTrabalho() {
 
 void DefineTabelasTrabalhoNaAtualizacao(std::function<void(TvdConnection&)> passo) { passoTabelasTrabalho() = std::move(passo); }
 
-QDate DataReleasePrograma() { return QDate(2027, 4, 8); }
+// The newest section of the release script; never a day to come (a test holds both).
+QDate DataReleasePrograma() { return QDate(2026, 12, 15); }
 
 QString PastaScriptsAtualizacao(const TConfigAtualizacaoBanco& config) {
     return config.pastaScripts.isEmpty() ? Pastas::ArquivoCompartilhado(QStringLiteral("scripts")) : config.pastaScripts;

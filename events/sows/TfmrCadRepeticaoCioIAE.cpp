@@ -15,11 +15,11 @@ constexpr quint32 kCorAtencao = 5531122;
 
 TfmrCadRepeticaoCioIAE::TfmrCadRepeticaoCioIAE(QWidget* parent) : TfmrCadPerdaReprodutivaIAE(parent) {
     setObjectName(QStringLiteral("fmrCadRepeticaoCioIAE"));
-    setWindowTitle(QStringLiteral("Repetiçao de Cio"));
+    setWindowTitle(QStringLiteral("Repetição de Cio"));
     stdaOcorrencia->setText(QStringLiteral("&Data da repetição de cio"));
     DefinePerda(3, QStringLiteral("Cobertura_RepCio"));
 
-    gbAtencao = new TGroupBox(QStringLiteral("ATENÇAO"), vdPanel1);
+    gbAtencao = new TGroupBox(QStringLiteral("ATENÇÃO"), vdPanel1);
     gbAtencao->setObjectName(QStringLiteral("gbAtencao"));
     QPalette p = gbAtencao->palette();
     p.setColor(QPalette::WindowText, CorTColor(kCorAtencao));

@@ -2,8 +2,10 @@
 -- a line "[dd/mm/yyyy]", its statements, and the end mark "@" on a line of its own. Each pending section runs
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
+-- A section is dated the day it is written, never a day to come, and the program's release date
+-- (DataReleasePrograma) is the newest section's; a second change written the same day joins that day's section.
 
-[08/04/2027]
+[15/12/2026]
 -- The extra ingredient costs per kilogram (the feed mill's expense lines of the ingredient purchase notes over the
 -- kilograms bought) and the pending state of the feed-mill purchases, rebuilt in the connection's own rows.
 SET TERM ^ ;
@@ -12,7 +14,7 @@ EXECUTE SCRIPT "Procedimentos/sp_calcula_pendencias.sql"^
 SET TERM ; ^
 @
 
-[07/04/2027]
+[14/12/2026]
 -- The pending state of the feed-mill purchases lives in each connection's own rows: a listing rebuilds it without
 -- touching another user's.
 SET TERM ^ ;
@@ -34,7 +36,7 @@ END^
 SET TERM ; ^
 @
 
-[06/04/2027]
+[13/12/2026]
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -48,7 +50,7 @@ END^
 SET TERM ; ^
 @
 
-[05/04/2027]
+[12/12/2026]
 -- The shared pending tables go (their rows are rebuilt by every listing); the procedure that filled them is
 -- emptied first and filled again once the connection's own tables exist.
 SET TERM ^ ;
@@ -74,7 +76,7 @@ END^
 SET TERM ; ^
 @
 
-[04/04/2027]
+[11/12/2026]
 -- Goal colours: the seed had the two colours swapped (met goals in red). A farm still holding that pair gets met
 -- goals in blue and missed ones in red; a pair a farm chose itself stays.
 UPDATE emrMetaSuino SET CorAcimaMeta = 2, CorAbaixoMeta = 1 WHERE CorAcimaMeta = 1 AND CorAbaixoMeta = 2;
@@ -160,7 +162,7 @@ END^
 SET TERM ; ^
 @
 
-[29/03/2027]
+[10/12/2026]
 -- The SQL console's trail: each statement's outcome beside it, written after the statement ran.
 -- (Every trigger also learns to stand aside for a farm's removal: the update does that after its sections.)
 SET TERM ^ ;
@@ -173,13 +175,13 @@ END^
 SET TERM ; ^
 @
 
-[28/03/2027]
+[09/12/2026]
 -- The closed-lot report's phase line: the phase's ages, weights, days, gain, mortality, feed per animal and
 -- feed conversion, as its aggregate row computes them, beside the sums.
 UPDATE emrCamposRelDesempLote SET flTemSomatorio = 'S' WHERE cdCampo IN (4, 5, 10, 11, 14, 15, 16, 18, 19, 20);
 @
 
-[27/03/2027]
+[08/12/2026]
 -- The lot card's operations the farm chooses per phase: the movement kinds of the card (1 to 13) in the
 -- groups of entries and exits, and its vaccine and medicine lines (15) and material lines (16).
 UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (1, 'Entradas', 1, 'Desmames') MATCHING (cdCampo);
@@ -199,7 +201,7 @@ UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descric
 UPDATE OR INSERT INTO emrCamposRelFichaLote (cdCampo, Grupo, ordemGrupo, descricao) VALUES (16, 'Sanidade e materiais', 3, 'Materiais') MATCHING (cdCampo);
 @
 
-[26/03/2027]
+[07/12/2026]
 -- The lot card's operation catalogue names each operation's group, as the other report catalogues do.
 SET TERM ^ ;
 EXECUTE BLOCK AS
@@ -211,7 +213,7 @@ END^
 SET TERM ; ^
 @
 
-[01/03/2027]
+[06/12/2026]
 -- The purchase forecast takes its options as the report gives them: the ingredient or group filter (0 for
 -- all), whether ingredients without need of purchase are listed ('S'/'N'), the grouping and the order.
 SET TERM ^ ;
@@ -219,7 +221,7 @@ EXECUTE SCRIPT "Procedimentos/sp_ingrediente_previsao_compra.sql"^
 SET TERM ; ^
 @
 
-[08/02/2027]
+[05/12/2026]
 -- The grouped performance reports' index catalogue: one row per index and phase, its result column
 -- (DataField), its goal column (nmMetaSuino) and whether the total row sums it. Farm 0 holds the default
 -- choice a new farm copies; a farm that has chosen nothing yet gets the default too.
@@ -559,13 +561,13 @@ INSERT INTO emrConfigRelDesempLote (cdCampo, cdEmpresa, cdFase, descricao, ordem
     AND NOT EXISTS (SELECT 1 FROM emrConfigRelDesempLote E WHERE E.cdEmpresa = 0);
 @
 
-[02/02/2027]
+[04/12/2026]
 -- The feed mill's note lines take their accounts from a group of their own; it has no operation letter,
 -- so an account registered in it is an expense or an income as the note it was registered from.
 UPDATE OR INSERT INTO evdGrupoConta (cdGrupoConta, nmGrupoConta) VALUES (31, 'FÁBRICA DE RAÇÃO') MATCHING (cdGrupoConta);
 @
 
-[16/01/2027]
+[03/12/2026]
 -- The purchase a feed-mill ingredient sale writes for the buying farm of the same database is marked as
 -- generated, as the ration's already is, so the sale finds it again when it is altered or excluded.
 SET TERM ^ ;
@@ -578,7 +580,7 @@ END^
 SET TERM ; ^
 @
 
-[10/01/2027]
+[02/12/2026]
 -- A note taken out of the finance pending list gets a placeholder entry with a negative key, counted down
 -- by a generator of its own (the lowest key less one collided between two users).
 SET TERM ^ ;
@@ -590,7 +592,7 @@ END^
 SET TERM ; ^
 @
 
-[07/01/2027]
+[01/12/2026]
 -- The feed-mill screen keeps one saved filter per farm and user: a second row that two stations created at
 -- once goes (the oldest stays) and a unique key keeps it that way.
 SET TERM ^ ;
@@ -608,7 +610,7 @@ END^
 SET TERM ; ^
 @
 
-[03/01/2027]
+[30/11/2026]
 -- A feed-mill entry added, changed or removed on an earlier day recomputes the stored balances of the later
 -- days too (each cost counts the purchases up to its day); the balances already stored are rebuilt once.
 SET TERM ^ ;
@@ -673,7 +675,7 @@ SET TERM ; ^
 EXECUTE PROCEDURE SP_RECALCULA_SALDOS;
 @
 
-[01/01/2027]
+[29/11/2026]
 -- A deleted farm that other farms bought from or sold to stays in their rows as an inactive entity with a
 -- negative code of its own, counted down by this sequence.
 SET TERM ^ ;
@@ -685,7 +687,7 @@ END^
 SET TERM ; ^
 @
 
-[28/12/2026]
+[28/11/2026]
 -- The feed mill's pending list is rebuilt per connection: each takes its number from a generator and
 -- rebuilds and lists only its own rows. A database created from the schema already has both.
 SET TERM ^ ;
@@ -699,7 +701,7 @@ END^
 SET TERM ; ^
 @
 
-[25/12/2026]
+[27/11/2026]
 -- the herd summaries and the feed balances are kept by their triggers row by row; bulk work (the
 -- demonstration farm's date move, the cost rewrite) turns them off for its own transaction and rebuilds
 -- them once at its end
@@ -864,7 +866,7 @@ END^
 SET TERM ; ^
 @
 
-[21/12/2026]
+[26/11/2026]
 -- The feed mill's cost of a product counts only the valued entries that bring it in (purchases, and the
 -- valued productions of nuclei and rations): a stock-count loss, a sale or an entry without a price no
 -- longer enters the weighted average nor the last purchase. The purchase forecast consumes an ingredient
@@ -875,7 +877,7 @@ EXECUTE SCRIPT "Procedimentos/sp_ingrediente_previsao_compra.sql"^
 SET TERM ; ^
 @
 
-[20/12/2026]
+[25/11/2026]
 -- The worksheets of the collection screen, numbered as the screen asks for them (13 to 19 are reserved),
 -- with their columns for the model farm 0, copied to every farm. The numbering changed, so columns written
 -- under the former numbers go. One row of saved options per farm: the unique key guards two first saves at once.
@@ -1130,7 +1132,7 @@ END^
 SET TERM ; ^
 @
 
-[17/12/2026]
+[24/11/2026]
 -- The work tables become one global temporary table per kind, shared by every connection (the rows
 -- stay each connection's own); the program makes them right after this section, while the update
 -- holds the database. The numbered tables of the runs of before (AUXT_<name>_<number>) go.
@@ -1147,7 +1149,7 @@ END^
 SET TERM ; ^
 @
 
-[16/12/2026]
+[23/11/2026]
 -- the movements of one kind in a period (piglet deaths and sales of the performance indices);
 -- a database created from the schema already has it
 SET TERM ^ ;
@@ -1159,7 +1161,7 @@ END^
 SET TERM ; ^
 @
 
-[13/12/2026]
+[22/11/2026]
 -- A new farm can grade its lots: the lot grade list starts with four grades where it is empty (a list
 -- the farm already has stays as it is), and the grade key's generator starts past the codes used.
 SET TERM ^ ;
@@ -1180,7 +1182,7 @@ END^
 SET TERM ; ^
 @
 
-[12/12/2026]
+[21/11/2026]
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE m INTEGER;
@@ -1201,7 +1203,7 @@ END^
 SET TERM ; ^
 @
 
-[11/12/2026]
+[20/11/2026]
 -- The work schedule's switch per task and the multiplier edition's two-letter sale classes reach
 -- databases made before them (a new database has both from its tables); then the entry rows of
 -- declassifications written into the wrong lot or phase move to the farm's declassified lot in
@@ -1247,14 +1249,14 @@ END^
 SET TERM ; ^
 @
 
-[10/12/2026]
+[19/11/2026]
 -- A dead, culled or sold animal keeps its ear tag with a mark and its number: 10 characters, the mark and up to 99999.
 ALTER TABLE emrMatriz ALTER COLUMN Id1 TYPE VARCHAR(16);
 ALTER TABLE emrReprodutor ALTER COLUMN Id1 TYPE VARCHAR(16);
 EXECUTE SCRIPT "Esquema/LimitesValidacao.sql";
 @
 
-[09/12/2026]
+[18/11/2026]
 -- the indexes the maternity movements, the covering pairs and the lot balances by phase are
 -- read by; a database created from the schema already has them
 SET TERM ^ ;
@@ -1272,7 +1274,7 @@ END^
 SET TERM ; ^
 @
 
-[05/12/2026]
+[17/11/2026]
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE m INTEGER;
@@ -1287,23 +1289,23 @@ END^
 SET TERM ; ^
 @
 
-[04/12/2026]
+[16/11/2026]
 SET TERM ^ ;
 EXECUTE SCRIPT "Procedimentos/sp_formatfloat.sql"^
 EXECUTE SCRIPT "Procedimentos/sp_formatdate.sql"^
 SET TERM ; ^
 @
 
-[03/12/2026]
+[15/11/2026]
 EXECUTE SCRIPT "Esquema/LinhasIniciais.sql";
 @
 
-[02/12/2026]
+[14/11/2026]
 EXECUTE SCRIPT "Esquema/Procedimentos.sql";
 EXECUTE SCRIPT "Esquema/Gatilhos.sql";
 @
 
-[01/12/2026]
+[13/11/2026]
 EXECUTE SCRIPT "Esquema/Geradores.sql";
 EXECUTE SCRIPT "Esquema/Tabelas.sql";
 EXECUTE SCRIPT "Esquema/Indices.sql";

@@ -349,7 +349,7 @@ TEST_F(MotorBackup, BancoCascaRecusadoPelosDoisCaminhos) {
         b.Conexao().ExecutaComando(QStringLiteral("ALTER TABLE EVDUSUARIO ADD cdSistema INTEGER, ADD cdUsuario INTEGER, ADD flLogado CHAR(1)"));
         b.Conexao().ExecutaComando(QStringLiteral("ALTER TABLE EMRRELEASE ADD DataScript DATE, ADD nuRelease VARCHAR(20)"));
         b.Conexao().ExecutaComando(QStringLiteral("INSERT INTO EVDUSUARIO (cdSistema, cdUsuario) VALUES (10, 0)"));
-        b.Conexao().ExecutaComando(QStringLiteral("INSERT INTO EMRRELEASE (DataScript, nuRelease) VALUES ('2027-01-01', '1.0.0.0')"));
+        b.Conexao().ExecutaComando(QStringLiteral("INSERT INTO EMRRELEASE (DataScript, nuRelease) VALUES ('2026-11-29', '1.0.0.0')"));
         b.Conexao().ExecutaComando(QStringLiteral("INSERT INTO EMREMPRESA (X) VALUES (0)"));
         casca = outro.Arquivo("casca.fbk");
         ASSERT_TRUE(GeraBackup(b.Caminho(), casca, false, false, {b.Conexao().Usuario(), b.Conexao().Senha()}));

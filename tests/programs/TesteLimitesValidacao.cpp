@@ -180,7 +180,7 @@ TEST_F(LimitesPrimeiraPartida, PaginaDeLimitesEhOQueOsFormulariosConferem) {
     conexao->ExecutaComando(QStringLiteral("UPDATE emrParamValidacao SET minPermitido = 15, maxPermitido = 40 WHERE cdParamValidacao IN (22, 19)"));
     conexao->ExecutaComando(QStringLiteral("UPDATE emrParamValidacao SET minPermitido = 1, maxPermitido = 200 "
                                            "WHERE nmTela = 'fmrCadAbortoIAE' AND cdFase = 1 AND nmCampo = 'Cobertura_Aborto'"));
-    conexao->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2027-04-03'"));
+    conexao->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-12-10'"));
     conexao->Close();
     ASSERT_NO_THROW(PreparaBancoLocal());
     conexao->Open();

@@ -2,6 +2,7 @@
 // column checklist, the procedures' result columns, the seed rows and the summary triggers.
 #include "core/util/Pastas.h"
 #include "core/db/AtualizacaoBanco.h"
+#include "core/db/ScriptsAtualizacao.h"
 #include "core/db/CriaBancoFirebird.h"
 #include "core/db/vdConnection.h"
 #include "core/util/Excecoes.h"
@@ -511,12 +512,25 @@ TEST_F(Esquema, SecaoNovaAplicaSobreOBancoExistente) {
     EXPECT_EQ(valor("SELECT nuRelease FROM emrRelease").toString(), "9.9.9.9");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM emrCausa").toInt(), 42);  // older sections did not run again
 }
+// The release script's sections each carry a day of their own, newest first, none a day to come:
+// the program's release date is the newest, so "Sobre" never shows a publication ahead of today.
+TEST(ScriptRelease, SecoesDatadasAteODiaDaPublicacaoQueJaChegou) {
+    QFile arquivo(QDir(pastaScripts()).filePath(QStringLiteral("ReleasesFB.sql")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+    const std::vector<TSecaoScript> secoes = ListaDatasScript(linhas, QStringLiteral("ReleasesFB.sql"));
+    ASSERT_GT(secoes.size(), 10u);
+    EXPECT_EQ(secoes.front().data, DataReleasePrograma());
+    for (size_t i = 1; i < secoes.size(); ++i) EXPECT_LT(secoes[i].data, secoes[i - 1].data) << secoes[i].cabecalho.toStdString();
+    EXPECT_LE(DataReleasePrograma(), QDate::currentDate());
+}
+
 
 // A database made before the worksheets were renumbered: the old titles, no columns, a second farm
 // and two option rows of one farm. The pending section renumbers, writes the model farm's columns
 // for every farm and keeps one option row per farm.
 TEST_F(Esquema, FichasDeColetaChegamAoBancoDaVersaoAnterior) {
-    const QDate anterior(2026, 12, 16);
+    const QDate anterior(2026, 11, 23);
     ASSERT_GT(DataReleasePrograma(), anterior);
     con->Executa("DELETE FROM evdFormularioCampo");
     con->Executa("UPDATE evdFormulario SET stTitulo = 'Ficha antiga ' || cdFormulario");
@@ -524,7 +538,7 @@ TEST_F(Esquema, FichasDeColetaChegamAoBancoDaVersaoAnterior) {
     con->Executa("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa) VALUES (2, 'GRANJA 2')");
     con->Executa("INSERT INTO emrFormularioINI (cdFormularioINI, cdEmpresa, nuOpcaoQtdeLinhas) VALUES (5, 2, 8)");
     con->Executa("INSERT INTO emrFormularioINI (cdFormularioINI, cdEmpresa, nuOpcaoQtdeLinhas) VALUES (9, 2, 10)");
-    con->Executa("UPDATE emrRelease SET DataScript = '16.12.2026'");
+    con->Executa("UPDATE emrRelease SET DataScript = '23.11.2026'");
     EXPECT_EQ(AtualizaBancoPorScript(*con, QDir(pastaScripts()).filePath("ReleasesFB.sql"), "emrRelease", true, "DataScript",
                                      DataReleasePrograma(), anterior),
               DataReleasePrograma());
@@ -541,10 +555,10 @@ TEST_F(Esquema, FichasDeColetaChegamAoBancoDaVersaoAnterior) {
 }
 
 TEST_F(Esquema, GrupoDeContasDaFabricaChegaAoBancoDaVersaoAnterior) {
-    const QDate anterior(2027, 1, 16);
+    const QDate anterior(2026, 12, 3);
     ASSERT_GT(DataReleasePrograma(), anterior);
     con->Executa("DELETE FROM evdGrupoConta WHERE cdGrupoConta = 31");
-    con->Executa("UPDATE emrRelease SET DataScript = '16.01.2027'");
+    con->Executa("UPDATE emrRelease SET DataScript = '03.12.2026'");
     EXPECT_EQ(AtualizaBancoPorScript(*con, QDir(pastaScripts()).filePath("ReleasesFB.sql"), "emrRelease", true, "DataScript",
                                      DataReleasePrograma(), anterior),
               DataReleasePrograma());
@@ -650,7 +664,7 @@ protected:
             con->ExecutaComando(QStringLiteral("INSERT INTO emrMovAnimais (cdMovAnimais, cdMovAnimais2, cdLote, cdLote2, cdFase, "
                                                "cdRelacionado, qtAnimais, flTipo, cdEmpresa, dtMovimentacao) VALUES (%1, 0, '2025-03-10')")
                                     .arg(QLatin1String(l)));
-        con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-12-05'"));
+        con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-11-17'"));
     }
     void atualiza() {
         TConfigAtualizacaoBanco config;
@@ -708,7 +722,7 @@ TEST_F(SecaoDesclassificacao, EntradasForaDoLoteDesclassificadoMudamComRegistroE
     // run again from the same date: nothing left to correct, nothing logged twice
     con->ExecutaComando(QStringLiteral("UPDATE emrMovAnimais SET flTipoVendaMult = NULL WHERE cdMovAnimais = 9"));
     const QStringList depois = movimentos();
-    con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-12-05'"));
+    con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-11-17'"));
     atualiza();
     EXPECT_EQ(movimentos(), depois);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM evdLog WHERE nmForm = 'ReleasesFB'").toInt(), 2);
@@ -743,7 +757,7 @@ protected:
                                                "VALUES (%1)")
                                     .arg(QLatin1String(l)));
         // only the section that adds the constraint is pending
-        con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-12-11'"));
+        con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-11-20'"));
     }
     void atualiza() {
         TConfigAtualizacaoBanco config;
@@ -799,7 +813,7 @@ TEST_F(SecaoHistoricoLoteDuplicado, SoAsRepeticoesSaemEAConstraintVolta) {
                  EvdErro);
 
     // run again from the same date: nothing left to remove
-    con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-12-11'"));
+    con->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-11-20'"));
     atualiza();
     EXPECT_EQ(historico(), esperado);
     EXPECT_EQ(contagens(), outrasTabelas);

@@ -45,9 +45,9 @@ TEST(PrimeiraExecucao, CriaOBancoPelosScriptsEDepoisSoAplicaOQueFaltar) {
                 PreparaBancoLocal();
                 ADD_FAILURE() << "a seção dos procedimentos de formato deveria falhar";
             } catch (const EErroScriptSQL& e) {
-                EXPECT_EQ(e.Secao(), QStringLiteral("[04/12/2026]"));
+                EXPECT_EQ(e.Secao(), QStringLiteral("[16/11/2026]"));
             }
-            EXPECT_EQ(dataGravada(caminho, c->RetornaUsuario(), c->RetornaSenha()), QDate(2026, 12, 3));
+            EXPECT_EQ(dataGravada(caminho, c->RetornaUsuario(), c->RetornaSenha()), QDate(2026, 11, 15));
         }
     }
     DefineAtualizacaoBanco(nullptr);

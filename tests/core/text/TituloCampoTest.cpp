@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Campos, TituloPadrao,
                                            TCasoTitulo{"cdMatriz", "Código da matriz"}, TCasoTitulo{"nmEntidade", "Nome da entidade"},
                                            TCasoTitulo{"qtLeitoes", "Quantidade de leitões"}, TCasoTitulo{"Id1", "Identificação"},
                                            TCasoTitulo{"m.cdSala", "Código da sala"}, TCasoTitulo{"PesoLeitegada", "Peso leitegada"},
-                                           TCasoTitulo{"Codigo", "Código"}, TCasoTitulo{"nuCiclos", "Ciclo"}),
+                                           TCasoTitulo{"Codigo", "Código"}, TCasoTitulo{"nuCiclos", "Ciclo"},
+                                           TCasoTitulo{"dtEntrada", "Data da entrada"}, TCasoTitulo{"DTSAIDA", "Data da saída"}),
                          [](const ::testing::TestParamInfo<TCasoTitulo>& i) {
                              std::string n = i.param.campo;
                              for (char& ch : n)
