@@ -2,6 +2,7 @@
 // form opened as its entry opens it, every "+" beside a lookup tried, every heading and
 // window read, and the first gilt saved from the herd screen alone.
 #include "core/app/RegistroFormularios.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/TituloCampo.h"
@@ -12,6 +13,7 @@
 #include "events/sows/TfmrLancVacinaAnimal.h"
 #include "programs/ProgramaTeste.h"
 #include "programs/mirel/FormulariosMirel.h"
+#include "registrations/Agenda.h"
 #include "registrations/CadLote.h"
 #include "registrations/InfoGranja.h"
 #include "registrations/TfmrAgenda.h"
@@ -391,8 +393,16 @@ TEST_F(FormulariosNovato, ListasDosCadastrosEDaAgendaComTitulosEDatasEmPortugues
     ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
         TvdConnection& c = *vdAplicacao.GetADOConnection();
         // a lot whose births the movements averaged to the last day of May
-        const QString lote = GravaLote(c, QLatin1Char('I'), QStringLiteral("77"), {ContextoGranja.cdEmpresa, QStringLiteral("LOTE MAIO"), {}, {}});
-        c.ExecutaComando(QStringLiteral("UPDATE emrLote SET dtMediaNascimento = '2026-05-31' WHERE cdLote = ") + lote);
+        {
+            TEscopoTransacao t(c);
+            const QString lote =
+                GravaLote(c, QLatin1Char('I'), QStringLiteral("77"), {ContextoGranja.cdEmpresa, QStringLiteral("LOTE MAIO"), {}, {}});
+            c.ExecutaComando(QStringLiteral("UPDATE emrLote SET dtMediaNascimento = '2026-05-31' WHERE cdLote = ") + lote);
+            // an appointment on the Agenda, as its entry form saves it
+            GravaCompromisso(c, QLatin1Char('I'), QStringLiteral("9001"), ContextoGranja.cdEmpresa, QStringLiteral("Vacinar as leitoas"),
+                             {TTipoAgendamento::Data, QDate(2026, 5, 31), 0, -1});
+            t.Commit();
+        }
         const QString fotos = qEnvironmentVariable("MIREL_SHOTS");
         QPointer<QWidget> f = AbreFormulario(QStringLiteral("TfmrInfoGranja"), falhasAbertura);
         auto* info = qobject_cast<TfmrInfoGranja*>(f.data());
