@@ -500,7 +500,7 @@ TfmrFinanceiro::TfmrFinanceiro(QWidget* parent) : TfvdFinanceiro(parent) {
     gridPendencia->verticalHeader()->hide();
     gridPendencia->AddColumn(QStringLiteral("Data"), QStringLiteral("Data"), 85).Alignment = Qt::AlignHCenter;
     gridPendencia->AddColumn(QStringLiteral("Identificacao"), QStringLiteral("Identificação"), 150);
-    gridPendencia->AddColumn(QStringLiteral("Pendencia"), QStringLiteral("Pendencia Financeira"), 300);
+    gridPendencia->AddColumn(QStringLiteral("Pendencia"), QStringLiteral("Pendência Financeira"), 300);
     gridPendencia->OnCorTexto = [this](int linha, QColor& cor) {
         const int c = qyDados->IndiceCampo(QStringLiteral("ForaPendencia"));
         if (c >= 0 && !GrupoFinanceiro() && qyDados->Valor(linha, c).toString().trimmed() == QLatin1String("S")) cor = Qt::blue;

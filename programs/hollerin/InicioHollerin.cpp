@@ -49,7 +49,7 @@ int ExecutaHollerinSilencioso(TvdConnection& conexao) {
 int ExecutaHollerin(QApplication& app, const QStringList& argumentos, const std::function<void(TfbckHollerin&)>& aposMostrar) {
     const TArgumentoHollerin argumento = LeArgumentoHollerin(argumentos.mid(1));
     if (argumento.tipo == TArgumentoHollerin::TTipo::Invalido) {
-        GravaLogHollerin(QStringLiteral("O programa foi chamado com o parametro inválido ->'") + argumento.argumento + QLatin1Char('\''));
+        GravaLogHollerin(QStringLiteral("O programa foi chamado com o parâmetro inválido ->'") + argumento.argumento + QLatin1Char('\''));
         return 1;
     }
     ProtegeDadosAoIniciar();

@@ -29,7 +29,7 @@ TEST_F(HollerinProcessos, ArgumentoInvalidoRegistradoETermina) {
         TProcessoPrograma p(ExecutavelPrograma("hollerin"), amb.Pasta());
         ASSERT_TRUE(p.Inicia({QString::fromLatin1(argumento)}));
         ASSERT_TRUE(p.EsperaFim(20000)) << "o programa termina sozinho";
-        EXPECT_TRUE(log().contains(QStringLiteral("->O programa foi chamado com o parametro inválido ->'%1'").arg(argumento)))
+        EXPECT_TRUE(log().contains(QStringLiteral("->O programa foi chamado com o parâmetro inválido ->'%1'").arg(argumento)))
             << log().toStdString();
         EXPECT_FALSE(log().contains("Iniciado com parametro"));
     }
