@@ -86,9 +86,9 @@ void AbreVacinasCadastro(TvdQuery& query, const QString& cdEmpresa) {
 
 QList<TColunaLista> ColunasListaVacinas() {
     const auto t = [](const char* texto) { return Traduz(QString::fromUtf8(texto)); };
-    return {{QStringLiteral("Codigo"), t("Código"), 70},           {QStringLiteral("Nome"), t("Nome"), 230},
-            {QStringLiteral("Tipo"), t("Tipo"), 100},              {QStringLiteral("Compra"), t("Unidade de compra"), 130},
-            {QStringLiteral("Consumo"), t("Unidade de consumo"), 130}, {QStringLiteral("Situacao"), t("Situação"), 80}};
+    return {{QStringLiteral("Codigo"), t("Código"), 60},           {QStringLiteral("Nome"), t("Nome"), 180},
+            {QStringLiteral("Tipo"), t("Tipo"), 90},               {QStringLiteral("Compra"), t("Unidade de compra"), 120},
+            {QStringLiteral("Consumo"), t("Unidade de consumo"), 125}, {QStringLiteral("Situacao"), t("Situação"), 70}};
 }
 
 bool VacinaEmUso(TvdConnection& conexao, const QString& cdVacina) {

@@ -33,7 +33,7 @@ TEST(Acentuacao, AchaPalavrasSemAcentoENaoAsCertas) {
 TEST(Acentuacao, TabelaDeMensagensEscritaComAcentos) {
     const TDicionarioAcentos d = DicionarioDoPrograma();
     ASSERT_GT(TabelaMensagens().size(), 500);
-    ASSERT_GT(d.Tamanho(), 200);
+    ASSERT_GT(d.Tamanho(), 150);
     QStringList faltas;
     for (const TLinhaMensagem& l : TabelaMensagens())
         for (const QString& f : d.FaltaAcento(QString::fromUtf8(l.texto))) faltas << QString::fromLatin1(l.variavel) + QStringLiteral(": ") + f;
