@@ -160,6 +160,6 @@ bool PareceNomeDeCampo(const QString& tituloOriginal, const QString& campo) {
         QStringLiteral("^(cd|nm|ds|dt|hr|vl|qt|nu|fl|tp|sg|nr|pc)[a-z0-9_]{2,}$"), QRegularExpression::CaseInsensitiveOption);
     if (!nome.match(titulo).hasMatch()) return false;
     // Ordinary words that start like a prefix.
-    static const QStringList palavrasComuns = {QStringLiteral("nuvem"), QStringLiteral("fluxo")};
+    static const QStringList palavrasComuns = {QStringLiteral("nuvem"), QStringLiteral("fluxo"), QStringLiteral("qtde")};
     return !palavrasComuns.contains(titulo.toLower());
 }

@@ -77,7 +77,9 @@ void VerificaListaSimples(QTableView* v, const QString& onde, QStringList& crus,
     for (int c = 0; c < m->columnCount(); ++c) {
         if (v->isColumnHidden(c)) continue;
         const QString t = m->headerData(c, Qt::Horizontal).toString();
-        if (TituloCru(t)) crus << onde + QStringLiteral(": ") + t;
+        // a narrow marker column may go untitled, as a data grid's swatch does
+        const bool marcador = t.trimmed().isEmpty() && v->columnWidth(c) <= 30;
+        if (!marcador && TituloCru(t)) crus << onde + QStringLiteral(": ") + t;
         for (int r = 0; r < qMin(m->rowCount(), 30); ++r) {
             const QVariant valor = m->index(r, c).data(Qt::EditRole);
             if ((valor.typeId() != QMetaType::QDate && valor.typeId() != QMetaType::QDateTime) || valor.isNull()) continue;

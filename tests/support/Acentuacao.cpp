@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -111,11 +112,14 @@ QStringList TextosDaJanela(QWidget* janela) {
             for (int i = 0; i < t->count(); ++i) junta(w, t->tabText(i));
         if (auto* c = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < c->count(); ++i) junta(w, c->itemText(i));
-        if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
-            // a data grid paints its own headings; the others show their model's
+        // a header is part of its view, read there
+        if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() && !qobject_cast<QHeaderView*>(w)) {
+            // a data grid paints its own headings; the others show their model's, the hidden columns none
             auto* g = qobject_cast<TvdDBGrid*>(w);
+            auto* t = qobject_cast<QTableView*>(w);
             for (int i = 0; i < v->model()->columnCount(); ++i)
-                junta(w, g ? g->TituloColuna(i) : v->model()->headerData(i, Qt::Horizontal).toString());
+                if (!t || !t->isColumnHidden(i))
+                    junta(w, g ? g->TituloColuna(i) : v->model()->headerData(i, Qt::Horizontal).toString());
             if (qobject_cast<QListWidget*>(w) || qobject_cast<QTreeWidget*>(w))
                 for (int i = 0; i < v->model()->rowCount(); ++i) junta(w, v->model()->index(i, 0).data().toString());
         }

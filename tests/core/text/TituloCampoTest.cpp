@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Campos, TituloPadrao,
 TEST(TituloCampo, ReconheceNomesDeColunaESoEles) {
     for (const char* nome : {"CDRACA", "FLSITUACAO", "cdRaca", "nmEntidade", "dtCobertura", "qtLeitoes", "NUCICLOS", ""})
         EXPECT_TRUE(PareceNomeDeCampo(QString::fromUtf8(nome))) << nome;
-    for (const char* palavra : {"Código", "Nome", "Situação", "Raça", "Data de entrada", "Ciclo", "Dias", "Fluxo", "Tipo"})
+    for (const char* palavra : {"Código", "Nome", "Situação", "Raça", "Data de entrada", "Ciclo", "Dias", "Fluxo", "Tipo", "Qtde"})
         EXPECT_FALSE(PareceNomeDeCampo(QString::fromUtf8(palavra))) << palavra;
     // A caption that repeats its field's name is no caption.
     EXPECT_TRUE(PareceNomeDeCampo(QStringLiteral("Dias"), QStringLiteral("dias")));
