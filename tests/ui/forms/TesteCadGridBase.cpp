@@ -318,7 +318,7 @@ TEST_F(TesteCadGrid, ListaComTitulosDatasEColunasDaTela) {
                                           "CAST('A' AS VARCHAR(1)) AS FLSITUACAO, nuSala AS Codigo FROM emrSala");
     tela.AbreDados();
     auto titulo = [&](int c) { return tela.gridDados->model()->headerData(c, Qt::Horizontal).toString(); };
-    const QStringList esperados = {QStringLiteral("Código da sala"), QStringLiteral("Nome da sala"), QStringLiteral("Data de entrada"),
+    const QStringList esperados = {QStringLiteral("Código da sala"), QStringLiteral("Nome da sala"), QStringLiteral("Data da entrada"),
                                    QStringLiteral("Situação"), QStringLiteral("Código")};
     for (int c = 0; c < esperados.size(); ++c) EXPECT_EQ(titulo(c), esperados[c]) << c;
     EXPECT_EQ(tela.gridDados->model()->headerData(1, Qt::Horizontal, Qt::UserRole).toString().toUpper(), QStringLiteral("NMSALA"));
