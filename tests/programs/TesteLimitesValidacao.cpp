@@ -155,7 +155,7 @@ TEST_F(LimitesPrimeiraPartida, AtualizacaoRepoeSoOQueFalta) {
         "UPDATE emrParamValidacao SET cdParamValidacao = 9000 WHERE nmTela = 'fmrCadPartoIAE' AND cdFase = 2 AND nmCampo = 'nuSomaNascidos'"));
     conexao->ExecutaComando(QStringLiteral(
         "INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo) VALUES (501, 'fmrDaGranja', 0, 'Proprio')"));
-    conexao->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-12-05'"));
+    conexao->ExecutaComando(QStringLiteral("UPDATE emrRelease SET DataScript = '2026-11-17'"));
     conexao->Close();
     ASSERT_NO_THROW(PreparaBancoLocal());
     conexao->Open();
