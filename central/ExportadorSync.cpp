@@ -265,7 +265,7 @@ bool TExportadorSync::Exporta(TvdConnection& conexao, const QString& serie, cons
     } catch (const std::exception& e) {
         GravaLogSQL(QStringLiteral("Exportação de sincronização da granja %1: %2").arg(cdEmpresa, MensagemDaExcecao(e)));
         fechaSemErro(documento, registros);
-        throw EvdErro(Traduz(QStringLiteral("Falha na exportacao, favor tentar novamente!")));
+        throw EvdErro(Traduz(QStringLiteral("Falha na exportação, favor tentar novamente!")));
     }
     registros.EscreveRodape();
     transacao.Commit();

@@ -57,4 +57,4 @@ QString NomeEntidadeFinanceiro(const QString& tipo);
 
 inline const QString kTextoNotaGeralFinanceiro = QStringLiteral(
     "Os registros marcados com  *  só podem ser alterados através do cadastro da nota fiscal que os originou. No entanto, "
-    "é aqui que voce confirma o pagamento ou recebimento desse lançamento.");
+    "é aqui que você confirma o pagamento ou recebimento desse lançamento.");

@@ -73,7 +73,7 @@ TfvdFinanceiro::TfvdFinanceiro(QWidget* parent) : TfvdFormCadGrid2ListBase2002(p
     btReceitas->vdTabSheet = Botao1->vdTabSheet;  // both groups list in the same grid
     btPendencias = new TvdBitBtn(pnBotoes);
     btPendencias->setObjectName(QStringLiteral("btPendencias"));
-    btPendencias->setText(QStringLiteral("Pendencias do manejo"));
+    btPendencias->setText(QStringLiteral("Pendências do manejo"));
     btPendencias->SetTag(2);
     btPendencias->resize(150, 36);
     btPendencias->vdTabSheet = Botao1->vdTabSheet;
@@ -499,8 +499,8 @@ TfmrFinanceiro::TfmrFinanceiro(QWidget* parent) : TfvdFinanceiro(parent) {
     gridPendencia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridPendencia->verticalHeader()->hide();
     gridPendencia->AddColumn(QStringLiteral("Data"), QStringLiteral("Data"), 85).Alignment = Qt::AlignHCenter;
-    gridPendencia->AddColumn(QStringLiteral("Identificacao"), QStringLiteral("Identificaçao"), 150);
-    gridPendencia->AddColumn(QStringLiteral("Pendencia"), QStringLiteral("Pendencia Financeira"), 300);
+    gridPendencia->AddColumn(QStringLiteral("Identificacao"), QStringLiteral("Identificação"), 150);
+    gridPendencia->AddColumn(QStringLiteral("Pendencia"), QStringLiteral("Pendência Financeira"), 300);
     gridPendencia->OnCorTexto = [this](int linha, QColor& cor) {
         const int c = qyDados->IndiceCampo(QStringLiteral("ForaPendencia"));
         if (c >= 0 && !GrupoFinanceiro() && qyDados->Valor(linha, c).toString().trimmed() == QLatin1String("S")) cor = Qt::blue;

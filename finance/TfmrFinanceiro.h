@@ -19,7 +19,7 @@ public:
     explicit TfvdFinanceiro(QWidget* parent = nullptr);
 
     TvdBitBtn* btReceitas = nullptr;  // Botao1 is "Despesas"
-    TvdBitBtn* btPendencias = nullptr;  // "Pendencias do manejo": hidden until it is built
+    TvdBitBtn* btPendencias = nullptr;  // "Pendências do manejo": hidden until it is built
     TvdBitBtn* spPagar = nullptr;
     TvdBitBtn* spFichaNota = nullptr;
     TvdBitBtn* btFuturas = nullptr;
@@ -88,7 +88,7 @@ private:
     void mostraLegenda(bool visivel);
 };
 
-// The swine screen adds "Pendencias do manejo": the herd, pharmacy, store and feed-mill purchases
+// The swine screen adds "Pendências do manejo": the herd, pharmacy, store and feed-mill purchases
 // and sales still without a note or a form of payment, per kind (what it decides lives in
 // finance/PendenciasFinanceiras). Register opens the form the item was recorded in; take out
 // leaves it without financial data.

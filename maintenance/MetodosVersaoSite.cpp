@@ -77,7 +77,7 @@ QString MsgNovaVersao(int n) {
         "Uma nova versão do %P está disponível. Clique no botão abaixo para automaticamente atualizar sua versão.",
         "Sua versão:",
         "Versão atual:",
-        "Não buscar mais atualizaçoes",
+        "Não buscar mais atualizações",
         "Atualizar agora",
         "Lembrar mais tarde",
     };

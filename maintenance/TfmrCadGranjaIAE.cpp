@@ -34,14 +34,14 @@ TfmrCadGranjaIAE::TfmrCadGranjaIAE(QWidget* dono) : TfvdFormConfirmarCancelarBas
 
     raSPS = new TvdRadioGroup(p);
     raSPS->setObjectName(QStringLiteral("raSPS"));
-    raSPS->SetCaption(QStringLiteral(" Qual é o sistema de produçao da sua granja? "));
+    raSPS->SetCaption(QStringLiteral(" Qual é o sistema de produção da sua granja? "));
     raSPS->SetItems({QStringLiteral("&UPL"), QStringLiteral("UPL - &Desmame Segregado"), QStringLiteral("&Ciclo Completo"),
-                     QStringLiteral("Crec&hário"), QStringLiteral("&Terminaçao")});
+                     QStringLiteral("Crec&hário"), QStringLiteral("&Terminação")});
     raSPS->SetColumns(2);
     raSPS->setGeometry(10, topo, 536, 84);
     raSPS->OnClick = [this] { raSPSClick(); };
 
-    auto* grupo = new TGroupBox(QStringLiteral(" Quais sao as fases/instalaçoes de manejo existentes na sua granja? "), p);
+    auto* grupo = new TGroupBox(QStringLiteral(" Quais são as fases/instalações de manejo existentes na sua granja? "), p);
     grupo->setObjectName(QStringLiteral("gbFases"));
     grupo->setGeometry(10, topo + 94, 536, 110);
     const char* nomes[] = {"Reproducao", "PreCreche", "Creche", "Recria", "Terminacao"};
@@ -98,7 +98,7 @@ void TfmrCadGranjaIAE::FormCreate() {
 void TfmrCadGranjaIAE::FormShow() {
     TfvdFormConfirmarCancelarBase2002::FormShow();
     const QStringList itens = {QStringLiteral("&UPL"), QStringLiteral("UPL - &Desmame Segregado"), QStringLiteral("&Ciclo Completo"),
-                               QStringLiteral("Crec&hário"), QStringLiteral("&Terminaçao")};
+                               QStringLiteral("Crec&hário"), QStringLiteral("&Terminação")};
     QStringList traduzidos;
     for (int i = 0; i < itens.size(); ++i)
         traduzidos << (i == 4 ? Traduz(itens[i], QStringLiteral("TERMINAÇÃO1")) : Traduz(itens[i]));

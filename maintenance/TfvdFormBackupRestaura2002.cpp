@@ -75,7 +75,7 @@ TfvdFormBackupRestaura2002::TfvdFormBackupRestaura2002(QWidget* parent) : TfvdFo
     btIniciar = new TvdBitBtn(p);
     btIniciar->setObjectName(QStringLiteral("btIniciar"));
     btIniciar->setText(QStringLiteral("&Recuperar cópia de segurança"));
-    btIniciar->setToolTip(QStringLiteral("Clique aqui para confirmar a operaçao"));
+    btIniciar->setToolTip(QStringLiteral("Clique aqui para confirmar a operação"));
     btIniciar->setGeometry(34, y3, 240, 28);
     btIniciar->OnClick = [this] { btIniciarClick(); };
     btIniciar->setEnabled(false);
@@ -85,7 +85,7 @@ TfvdFormBackupRestaura2002::TfvdFormBackupRestaura2002(QWidget* parent) : TfvdFo
     aviso->setObjectName(QStringLiteral("pnAtencao"));
     aviso->setFrameShape(QFrame::StyledPanel);
     aviso->setGeometry(528, y0, 218, 420);
-    rotulo(aviso, QStringLiteral("ATENÇAO"), 10, 10, 198, 18, true);
+    rotulo(aviso, QStringLiteral("ATENÇÃO"), 10, 10, 198, 18, true);
     rotulo(aviso,
            QStringLiteral("A operação de recuperação colocará todos os dados guardados na cópia de segurança que você selecionar "
                           "por cima dos dados atuais."),

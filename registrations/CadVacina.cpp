@@ -84,6 +84,13 @@ void AbreVacinasCadastro(TvdQuery& query, const QString& cdEmpresa) {
     query.Open();
 }
 
+QList<TColunaLista> ColunasListaVacinas() {
+    const auto t = [](const char* texto) { return Traduz(QString::fromUtf8(texto)); };
+    return {{QStringLiteral("Codigo"), t("Código"), 60},           {QStringLiteral("Nome"), t("Nome"), 180},
+            {QStringLiteral("Tipo"), t("Tipo"), 90},               {QStringLiteral("Compra"), t("Unidade de compra"), 120},
+            {QStringLiteral("Consumo"), t("Unidade de consumo"), 125}, {QStringLiteral("Situacao"), t("Situação"), 70}};
+}
+
 bool VacinaEmUso(TvdConnection& conexao, const QString& cdVacina) {
     if (cdVacina.trimmed().isEmpty()) return false;
     TvdQuery q(&conexao);

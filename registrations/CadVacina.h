@@ -2,6 +2,9 @@
 // Vaccines and medicines of the farm pharmacy (emrVacina) as the registration form needs them,
 // without a window: the units and their priority rule, the checks of a product already moved,
 // the save with the opening stock and minimum stock of every farm, and the exclusion.
+#include "ui/forms/ColunasLista.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +50,8 @@ struct TVacinaCarregada {
 // The products with what the form loads for the farm: unit codes, opening stock and cost,
 // minimum stock; active ones first, vaccines before medicines, by name.
 void AbreVacinasCadastro(TvdQuery& query, const QString& cdEmpresa);
+// The columns the vaccine and medicine lists show of that query, under their captions.
+QList<TColunaLista> ColunasListaVacinas();
 
 // Launches other than opening stock, of any farm.
 bool VacinaEmUso(TvdConnection& conexao, const QString& cdVacina);

@@ -13,6 +13,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "core/util/Numeros.h"
+#include "registrations/CadVacina.h"
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/mrCustomSQL.h"
 
@@ -484,3 +485,50 @@ bool GravaRateioDepreciacao(TvdConnection& conexao, const QString& cdEmpresa, co
 // ---- form margins ------------------------------------------------------------------------------
 
 double AjustaMargem(double valor, bool sobe) { return std::max(0.0, Arredonda(2, valor + (sobe ? 0.05 : -0.05))); }
+
+QList<TColunaLista> ColunasListaInfoGranja(int id, const QString& flSPS, const QString& flLocalizacao) {
+    const auto t = [](const char* texto) { return Traduz(QString::fromUtf8(texto)); };
+    switch (id) {
+    case 11: return {{"cdRaca", t("Código"), 70}, {"nmRaca", t("Raça"), 300}};
+    case 12:
+        return {{"cdRacao", t("Código"), 70}, {"nmRacao", t("Ração"), 220}, {"nmGrupoRacao", t("Grupo"), 140},
+                {"Fases", t("Fases"), 160}, {"Tipo", t("Tipo"), 150}, {"Situacao", t("Situação"), 80}};
+    case 13: {
+        QList<TColunaLista> c{{"Codigo", t("Número"), 70}, {"Nome", t("Sala"), 220}, {"Fase", t("Fase"), 160}};
+        const QString l = flLocalizacao.trimmed();
+        if (l == QLatin1String("A") || l == QLatin1String("M")) c.append({"nuBaias", t("Baias"), 70});
+        return c;
+    }
+    case 14: {
+        QList<TColunaLista> c{{"nmLote", t("Lote"), 160}, {"nmSituacao", t("Situação"), 160},
+                              {"dtMediaNascimento", t("Data média de nascimento"), 170}};
+        if (flSPS.trimmed() == QLatin1String("T")) c.append({"nmEntidade", t("Parceiro"), 200});
+        return c;
+    }
+    case 15:
+        return {{"cdCausa", t("Código"), 70}, {"nmCausa", t("Causa"), 240}, {"Animais", t("Animais"), 220},
+                {"Ocorrencias", t("Ocorrências"), 220}};
+    case 16: return ColunasListaVacinas();
+    case 17:
+        return {{"cdFuncionario", t("Código"), 70}, {"nmFuncionario", t("Nome"), 220}, {"Fases", t("Fases"), 200},
+                {"hrTrabalhoDiaF", t("Horas por dia"), 100}, {"Ativo", t("Ativo"), 60}};
+    case 18:
+        return {{"cdEntidade", t("Código"), 70},       {"nmEntidade", t("Nome"), 220}, {"nmFantasia", t("Nome fantasia"), 160},
+                {"nmMunicipio", t("Município"), 150}, {"Sigla", t("UF"), 40},        {"FoneComercial", t("Telefone"), 110}};
+    case 19:
+        return {{"nmInstalacao", t("Instalação"), 200}, {"Tipo", t("Tipo"), 100}, {"Quantidade", t("Quantidade"), 80},
+                {"Instalacao", t("Valor"), 100},        {"TempoVidaUtil", t("Vida útil"), 80}, {"dtInicio", t("Início"), 90}};
+    case 20: return {{"Nome", t("Conta"), 0}};
+    case 23:
+        return {{"cdMaterial", t("Código"), 70}, {"nmMaterial", t("Material"), 220}, {"nmConta", t("Conta"), 160}, {"Fases", t("Fases"), 200}};
+    case 24: return {{"nmGrupoCobertura", t("Grupo de cobertura"), 220}, {"Obs", t("Observação"), 300}};
+    case 51:
+        return {{"Semana", t("Semana"), 70}, {"Dias", t("Idade"), 70}, {"Peso", t("Peso"), 80}, {"GPD", t("GPD"), 80},
+                {"Consumo", t("Consumo"), 80}};
+    default:
+        if (id >= 41 && id <= 46)
+            return {{"nmFase", t("Fase"), 150}, {"Tarefa", t("Tarefa"), 300}, {"Inicio", t("Início"), 60}, {"Fim", t("Fim"), 60},
+                    {"Quantidade", t("Quantidade"), 80}, {"Unidade", t("Unidade"), 80}};
+        return {};
+    }
+}

@@ -4,6 +4,8 @@
 // system (phases per system, the checks that refuse a change, the save of phases, hospital
 // and disqualified lots, apportionment and access items in one transaction, the location
 // remap), the depreciation apportionment and the form margins.
+#include "ui/forms/ColunasLista.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -59,6 +61,10 @@ std::optional<bool> LeControleFinanceiroIntegradora(TvdConnection& conexao);
 QString FormularioCadastroInfoGranja(int id);
 // The listing dialog with filters of its own that Visualizar opens for an item; empty for the others.
 QString FormListagemInfoGranja(int id);
+// The columns a registration or task item's list shows, under their captions: the rooms' bays only
+// where the farm locates by room and bay (`flLocalizacao` "A" or "M"), the lots' partner only on a
+// finishing farm (`flSPS` "T").
+QList<TColunaLista> ColunasListaInfoGranja(int id, const QString& flSPS, const QString& flLocalizacao);
 
 // The row under the cursor as the guards read it.
 struct TLinhaCadastroInfoGranja {

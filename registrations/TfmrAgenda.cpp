@@ -99,14 +99,8 @@ void TfmrAgenda::AtualizaDados() {
         qyDados->Close();
         mrSQLFirebird.RetornaAgendaGranja(*qyDados);
         AbreDados();
-        const QStringList nomes = qyDados->FieldNames();
-        for (int i = 0; i < nomes.size(); ++i) {
-            const bool compromisso = nomes.at(i).compare(QLatin1String("Compromisso"), Qt::CaseInsensitive) == 0;
-            const bool opcao = nomes.at(i).compare(QLatin1String("Opcao"), Qt::CaseInsensitive) == 0;
-            gridDados->setColumnHidden(i, !compromisso && !opcao);
-            if (compromisso) gridDados->setColumnWidth(i, 320);
-            if (opcao) gridDados->setColumnWidth(i, 260);
-        }
+        MostraColunas({{QStringLiteral("Compromisso"), Traduz(QStringLiteral("Compromisso")), 320},
+                       {QStringLiteral("Opcao"), Traduz(QStringLiteral("Agendamento")), 260}});
         if (qyDados->RecordCount() > 0) gridDados->selectRow(0);
         return;
     }

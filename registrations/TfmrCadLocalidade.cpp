@@ -1,5 +1,7 @@
 #include "registrations/TfmrCadLocalidade.h"
 
+#include "ui/controls/ModeloGrade.h"
+
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/listas/ListasEntidades.h"
@@ -25,23 +27,6 @@ void bitmaps(TvdBitBtn* b, const QString& nome) {
         CarregaBitmapsBotao(b, nome, nome + QStringLiteral("_OVER"), nome + QStringLiteral("_DOWN"));
 }
 
-// The grid's titles: the query's columns under their Portuguese captions.
-class TTitulosLocalidade : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override {
-        const QVariant v = QIdentityProxyModel::headerData(secao, orientacao, papel);
-        if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole) return v;
-        static const QList<QPair<QString, QString>> titulos{
-            {QStringLiteral("NMPAIS"), QStringLiteral("País")},         {QStringLiteral("NMUF"), QStringLiteral("Estado")},
-            {QStringLiteral("SIGLA"), QStringLiteral("Sigla")},         {QStringLiteral("NMMUNICIPIO"), QStringLiteral("Município")},
-            {QStringLiteral("CEPPADRAO"), QStringLiteral("CEP Padrão")}};
-        for (const auto& [campo, titulo] : titulos)
-            if (v.toString().toUpper() == campo) return Traduz(titulo);
-        return v;
-    }
-};
-
 }  // namespace
 
 TfmrCadLocalidade::TfmrCadLocalidade(QWidget* parent) : TfvdFormCadGridListBase2002(parent) {
@@ -66,9 +51,10 @@ TfmrCadLocalidade::TfmrCadLocalidade(QWidget* parent) : TfvdFormCadGridListBase2
     bitmaps(btPais, QStringLiteral("PAIS"));
     bitmaps(btEstado, QStringLiteral("ESTADO"));
     bitmaps(btMunicipio, QStringLiteral("MUNICIPIO"));
-    auto* titulos = new TTitulosLocalidade(this);
-    titulos->setSourceModel(dsDados);
-    gridDados->setModel(titulos);
+    // The query's columns under their Portuguese captions.
+    for (const auto& [campo, titulo] : {std::pair{"nmPais", "País"}, {"nmUF", "Estado"}, {"Sigla", "Sigla"},
+                                        {"nmMunicipio", "Município"}, {"CEPPadrao", "CEP Padrão"}})
+        dsDados->DefineTitulo(QString::fromLatin1(campo), Traduz(QString::fromUtf8(titulo)));
 }
 
 void TfmrCadLocalidade::FormShow() {

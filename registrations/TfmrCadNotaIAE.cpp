@@ -113,7 +113,7 @@ TfmrCadNotaIAE::TfmrCadNotaIAE(QWidget* parent) : TfmrFormConfirmarCancelarCad(p
     gbPagamento->setGeometry(10, gbDesconto->geometry().bottom() + 8, 460, 50);
     rbAVista = radio(gbPagamento, "rbAVista", "À &vista", 0, 12, 20, 100);
     rbAPrazo = radio(gbPagamento, "rbAPrazo", "A &prazo", 0, 120, 20, 100);
-    rbDeixarPendencia = radio(gbPagamento, "rbDeixarPendencia", "Dei&xar na pendencia financeira", 0, 230, 20, 225);
+    rbDeixarPendencia = radio(gbPagamento, "rbDeixarPendencia", "Dei&xar na pendência financeira", 0, 230, 20, 225);
     rbAVista->setChecked(true);
 
     // A refusal inside a handler ends the handler only (the warning was already shown).

@@ -106,12 +106,12 @@ TfmrCadVacinaIAE::TfmrCadVacinaIAE(QWidget* parent) : TfmrFormConfirmarCancelarC
         };
         return b;
     };
-    btReproducao = cria("btReproducao", "Reproduçao", "ckReproducao", ckReproducao);
+    btReproducao = cria("btReproducao", "Reprodução", "ckReproducao", ckReproducao);
     btMaternidade = cria("btMaternidade", "Maternidade", "ckMaternidade", ckMaternidade);
     btPreCreche = cria("btPreCreche", "Pré-Creche", "ckPreCreche", ckPreCreche);
     btCreche = cria("btCreche", "Creche", "ckCreche", ckCreche);
     btRecria = cria("btRecria", "Recria", "ckRecria", ckRecria);
-    btTerminacao = cria("btTerminacao", "Terminaçao", "ckTerminacao", ckTerminacao);
+    btTerminacao = cria("btTerminacao", "Terminação", "ckTerminacao", ckTerminacao);
     ckMaternidade->OnClick = [this] { ckMaternidadeClick(); };
 
     rgTipoVacinaMaternidade = new TvdRadioGroup(p);

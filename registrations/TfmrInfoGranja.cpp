@@ -679,9 +679,8 @@ void TfmrInfoGranja::abreLista(int id) {
             mrSQLFirebird.RetornaTarefasPlanilha(*qyDados, id == 41 ? QStringLiteral("0,1") : QString::number(id - 40));
         break;
     }
-    // The account tree shows its one text column; the others only order and colour it.
-    for (int i = 0; i < dsDados->columnCount(); ++i)
-        gridDados->setColumnHidden(i, id == 20 && qyDados->FieldNames().value(i).compare(QLatin1String("Nome"), Qt::CaseInsensitive) != 0);
+    // Each list under its captions; the account tree shows its one text column, the others only order and colour it.
+    MostraColunas(ColunasListaInfoGranja(id, ContextoGranja.flSPS, ContextoGranja.flLocalizacao));
     if (qyDados->Active() && qyDados->RecordCount() > 0 && !gridDados->currentIndex().isValid()) gridDados->selectRow(0);
 }
 

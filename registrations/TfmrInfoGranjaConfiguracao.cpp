@@ -45,7 +45,7 @@ void TfmrInfoGranja::criaPaginasConfiguracao() {
     vdPageControl1->addTab(tabCalendario, tabCalendario->objectName());
     raCalendario = new TvdRadioGroup(tabCalendario);
     raCalendario->setObjectName(QStringLiteral("raCalendario"));
-    raCalendario->SetCaption(QStringLiteral(" Que tipo de &calendário voce utiliza? "));
+    raCalendario->SetCaption(QStringLiteral(" Que tipo de &calendário você utiliza? "));
     raCalendario->SetColumns(2);
     raCalendario->setGeometry(8, 1, 600, 50);
     raCalendario->OnClick = [this] {

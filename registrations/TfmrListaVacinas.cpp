@@ -11,11 +11,6 @@
 #include <QTableView>
 
 
-namespace {
-const QStringList kColunasVisiveis = {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Tipo"),
-                                      QStringLiteral("Compra"), QStringLiteral("Consumo"), QStringLiteral("Situacao")};
-}
-
 TfmrListaVacinas::TfmrListaVacinas(QWidget* parent) : TfvdFormCadGridBase2002(parent) {
     setObjectName(QStringLiteral("fmrListaVacinas"));
     setWindowTitle(QStringLiteral("Vacinas/Medicamentos"));
@@ -34,10 +29,7 @@ void TfmrListaVacinas::Abre() {
     qyDados->SetConnection(vdAplicacao.GetADOConnection());
     if (!qyDados->Connection()) return;
     AbreVacinasCadastro(*qyDados, vdAplicacao.GetEmpresa());
-    for (int c = 0; c < qyDados->FieldCount(); ++c)
-        gridDados->setColumnHidden(c, !kColunasVisiveis.contains(qyDados->FieldNames().at(c), Qt::CaseInsensitive));
-    const int nome = qyDados->IndiceCampo(QStringLiteral("Nome"));
-    if (nome >= 0) gridDados->setColumnWidth(nome, 230);
+    MostraColunas(ColunasListaVacinas());
     if (qyDados->RecordCount() > 0) gridDados->selectRow(0);
 }
 

@@ -8,6 +8,7 @@
 #include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"
 #include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/vdComum.h"
 #include "ui/controls/TvdEdit.h"
 
 #include <QCheckBox>
@@ -155,7 +156,7 @@ void TfmrSobre::FormCreate() {
     lbNome->setText(vdAplicacao.GetNomeSistema());
     lbVersao->setText(NumeroReleasePrograma());  // the version the main window shows
     lbAtualizacao->setText(NumeroReleasePrograma());
-    lbPublicacao->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(DataReleasePrograma(), QLocale::ShortFormat));
+    lbPublicacao->setText(DateToStr(DataReleasePrograma()));
     lbClock->setText(TextoVelocidadeCPU(Plataforma::VelocidadeCPU()));
     const QString so = Plataforma::DescricaoSistemaOperacional();
     lbSO->setText(TextoSistemaOperacional(so));

@@ -1,5 +1,7 @@
 #include "registrations/TfvdFormControleAcesso2002.h"
 
+#include "ui/controls/ModeloGrade.h"
+
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/Usuarios.h"
@@ -26,20 +28,12 @@
 
 namespace {
 
-// The users grid: name and classification under their captions, "Normal" or "Super".
+// The users grid's classification: "Normal" or "Super".
 class TModeloUsuarios : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QString campo(int secao) const {
-        return sourceModel() ? sourceModel()->headerData(secao, Qt::Horizontal, Qt::DisplayRole).toString().toUpper() : QString();
-    }
-    QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
-        if (o == Qt::Horizontal && papel == Qt::DisplayRole) {
-            const QString c = campo(secao);
-            if (c == QLatin1String("NMUSUARIO")) return Traduz(QStringLiteral("Nome do Usuário"));
-            if (c == QLatin1String("FLSTATUS")) return Traduz(QStringLiteral("Classificação"));
-        }
-        return QIdentityProxyModel::headerData(secao, o, papel);
+        return sourceModel() ? sourceModel()->headerData(secao, Qt::Horizontal, Qt::UserRole).toString().toUpper() : QString();
     }
     QVariant data(const QModelIndex& i, int papel) const override {
         const QVariant v = QIdentityProxyModel::data(i, papel);
@@ -60,6 +54,8 @@ TfvdFormControleAcesso2002::TfvdFormControleAcesso2002(QWidget* parent) : TfvdFo
         CarregaBitmapsBotao(Botao1, QStringLiteral("USUARIOS_UP"), QStringLiteral("USUARIOS_OVER"), QStringLiteral("USUARIOS_DOWN"));
     lbTitulo->setText(QStringLiteral("Usuários"));
     SetTituloTela(QStringLiteral("SEGURANÇA"));
+    dsDados->DefineTitulo(QStringLiteral("nmUsuario"), Traduz(QStringLiteral("Nome do Usuário")));
+    dsDados->DefineTitulo(QStringLiteral("flStatus"), Traduz(QStringLiteral("Classificação")));
     auto* modelo = new TModeloUsuarios(this);
     modelo->setSourceModel(dsDados);
     gridDados->setModel(modelo);

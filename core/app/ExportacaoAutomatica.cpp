@@ -83,7 +83,7 @@ void TExportacaoCentral::Executa(const TGranjaExportacao& atual, const QDate& ho
         if (m_passos.progresso) m_passos.progresso(posicao, maximo, QStringLiteral("Exportando: ") + g.nmEmpresa);
         const bool exportou = m_exportador.Exporta(g);
         if (!exportou && m_exportador.FalhaInterrompe())
-            throw EvdErro(QStringLiteral("Falha na exportacao, favor tentar novamente!"));
+            throw EvdErro(QStringLiteral("Falha na exportação, favor tentar novamente!"));
         if (!exportou) continue;
         InsereExportacao(m_conexao, g.cdEmpresa, mes, hoje);
         m_exportador.Envia(g);

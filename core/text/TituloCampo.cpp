@@ -71,6 +71,7 @@ const QHash<QString, QString>& acentos() {
         {QStringLiteral("numero"), QStringLiteral("número")},
         {QStringLiteral("genetica"), QStringLiteral("genética")},
         {QStringLiteral("cobertura"), QStringLiteral("cobertura")},
+        {QStringLiteral("saida"), QStringLiteral("saída")},
     };
     return a;
 }
@@ -86,7 +87,10 @@ bool feminina(const QString& palavra) {
                                           QStringLiteral("tarefa"), QStringLiteral("baia"), QStringLiteral("leitegada"),
                                           QStringLiteral("movimentação"), QStringLiteral("transferência"),
                                           QStringLiteral("ocorrência"), QStringLiteral("gestação"), QStringLiteral("genética"),
-                                          QStringLiteral("planilha"), QStringLiteral("tabela"), QStringLiteral("unidade")};
+                                          QStringLiteral("planilha"), QStringLiteral("tabela"), QStringLiteral("unidade"),
+                                          QStringLiteral("entrada"), QStringLiteral("saída"), QStringLiteral("venda"),
+                                          QStringLiteral("compra"), QStringLiteral("morte"), QStringLiteral("abertura"),
+                                          QStringLiteral("pesagem"), QStringLiteral("vacinação"), QStringLiteral("semana")};
     return femininas.contains(palavra);
 }
 
@@ -156,6 +160,6 @@ bool PareceNomeDeCampo(const QString& tituloOriginal, const QString& campo) {
         QStringLiteral("^(cd|nm|ds|dt|hr|vl|qt|nu|fl|tp|sg|nr|pc)[a-z0-9_]{2,}$"), QRegularExpression::CaseInsensitiveOption);
     if (!nome.match(titulo).hasMatch()) return false;
     // Ordinary words that start like a prefix.
-    static const QStringList palavrasComuns = {QStringLiteral("nuvem"), QStringLiteral("fluxo")};
+    static const QStringList palavrasComuns = {QStringLiteral("nuvem"), QStringLiteral("fluxo"), QStringLiteral("qtde")};
     return !palavrasComuns.contains(titulo.toLower());
 }

@@ -127,8 +127,8 @@ bool BaixaArquivosFTP(QChar tipo, TvdConnection& conexao, QStringList& lista, TC
     const QString mascara = MascaraFTPUlmbrook(SerieInstalacaoUlmbrook(conexao), vdAplicacao.GetEmpresa(), racao ? QLatin1Char('R') : QLatin1Char('F'));
     if (!ListaArquivosFTP(conexao, lista, mascara, ftp)) return false;
     if (lista.isEmpty()) {
-        MensagemErro(racao ? QStringLiteral("Não há arquivo de RAÇÃO disponível para esta granja. Faça contato com Adm Suinos da Trialis.")
-                           : QStringLiteral("Não há arquivo FINANCEIRO disponível para esta granja. Faça contato com Adm Suinos da Trialis."));
+        MensagemErro(racao ? QStringLiteral("Não há arquivo de RAÇÃO disponível para esta granja. Faça contato com Adm Suínos da Trialis.")
+                           : QStringLiteral("Não há arquivo FINANCEIRO disponível para esta granja. Faça contato com Adm Suínos da Trialis."));
         return false;
     }
     progresso.Inicia(racao ? QStringLiteral("Importando arquivos de RAÇÃO do Servidor da Ulmbrook...")

@@ -141,7 +141,7 @@ void TfmrCadCoberturaIAE::criaServicos() {
         s.ia = new TvdCheckBox(gbMontas);
         s.ia->setObjectName(QStringLiteral("cbIA") + sufixo);
         s.ia->setGeometry(kColIA + 6, y + 2, 20, 18);
-        s.ia->setToolTip(QStringLiteral("Marque aqui quando for uma Inseminaçao Artificial (I.A.)"));
+        s.ia->setToolTip(QStringLiteral("Marque aqui quando for uma Inseminação Artificial (I.A.)"));
         s.reprodutor->vdAfterLookup = [this, i](QObject*) { seReprodutorvdAfterLookup(i + 1); };
         s.reprodutor->OnExit = [this](QObject* o) { eventoSaidaPeloBotaoCancelar(o); };
         s.funcionario->OnExit = [this](QObject* o) { eventoSaidaPeloBotaoCancelar(o); };

@@ -103,7 +103,7 @@ TfmrCadDesmameIAE::TfmrCadDesmameIAE(QWidget* parent) : TfmrBaseMatrizIAE(parent
     stMatriz->setGeometry(kRotulo, kTopo, 125, 21);
     seMatriz->move(kCampo, kTopo);
     lbMaeDeLeite = etiqueta(p, "lbMaeDeLeite", kCampo + 156, kTopo, 110, true);
-    lbMaeDeLeite->setText(Traduz(QStringLiteral("MAE DE LEITE")));
+    lbMaeDeLeite->setText(Traduz(QStringLiteral("MÃE DE LEITE")));
     pinta(lbMaeDeLeite, QColor(0xF2, 0x65, 0x54));
     lbMaeDeLeite->hide();
 

@@ -74,7 +74,7 @@ const QString& msgExclusaoRecusada() {
 
 TfmrCadMovimentacaoLeitaoIAE::TfmrCadMovimentacaoLeitaoIAE(QWidget* parent) : TfmrFormConfirmarCancelarCadFase(parent) {
     setObjectName(QStringLiteral("fmrCadMovimentacaoLeitaoIAE"));
-    setWindowTitle(QStringLiteral("Movimentaçao de Leitao"));
+    setWindowTitle(QStringLiteral("Movimentação de Leitão"));
     QWidget* p = vdPanel1;
     m_qyParamMovimento = new TvdQuery(nullptr, this);
 
@@ -143,7 +143,7 @@ TfmrCadMovimentacaoLeitaoIAE::TfmrCadMovimentacaoLeitaoIAE(QWidget* parent) : Tf
     lbAvisoAlteracao->setPalette(pal);
     lbAvisoAlteracao->hide();
 
-    gbAviso = new QGroupBox(Traduz(QStringLiteral("ATENÇAO")), p);
+    gbAviso = new QGroupBox(Traduz(QStringLiteral("ATENÇÃO")), p);
     gbAviso->setObjectName(QStringLiteral("gbAviso"));
     gbAviso->setGeometry(kRotulo, yAviso + 40, 440, 88);
     auto* caixa = new QVBoxLayout(gbAviso);

@@ -15,11 +15,11 @@ constexpr quint32 kCorAtencao = 5531122;
 
 TfmrCadRepeticaoCioIAE::TfmrCadRepeticaoCioIAE(QWidget* parent) : TfmrCadPerdaReprodutivaIAE(parent) {
     setObjectName(QStringLiteral("fmrCadRepeticaoCioIAE"));
-    setWindowTitle(QStringLiteral("Repetiçao de Cio"));
+    setWindowTitle(QStringLiteral("Repetição de Cio"));
     stdaOcorrencia->setText(QStringLiteral("&Data da repetição de cio"));
     DefinePerda(3, QStringLiteral("Cobertura_RepCio"));
 
-    gbAtencao = new TGroupBox(QStringLiteral("ATENÇAO"), vdPanel1);
+    gbAtencao = new TGroupBox(QStringLiteral("ATENÇÃO"), vdPanel1);
     gbAtencao->setObjectName(QStringLiteral("gbAtencao"));
     QPalette p = gbAtencao->palette();
     p.setColor(QPalette::WindowText, CorTColor(kCorAtencao));
@@ -31,7 +31,7 @@ TfmrCadRepeticaoCioIAE::TfmrCadRepeticaoCioIAE(QWidget* parent) : TfmrCadPerdaRe
     lbAtencao1->setObjectName(QStringLiteral("lbAtencao1"));
     lbAtencao1->setWordWrap(true);
     lbAtencao1->setGeometry(10, 18, 400, 36);
-    lbAtencao2 = new QLabel(Traduz(QStringLiteral("Voce só precisa cadastrar a repetição de cio aqui se a matriz ainda não foi coberta "
+    lbAtencao2 = new QLabel(Traduz(QStringLiteral("Você só precisa cadastrar a repetição de cio aqui se a matriz ainda não foi coberta "
                                                   "novamente por motivo de tratamento ou outra ocorrência específica.")),
                             gbAtencao);
     lbAtencao2->setObjectName(QStringLiteral("lbAtencao2"));

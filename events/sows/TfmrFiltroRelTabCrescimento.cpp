@@ -27,7 +27,7 @@ TfmrFiltroRelTabCrescimento::TfmrFiltroRelTabCrescimento(QWidget* dono, TvdConne
     ckGPD = new TvdCheckBox(QStringLiteral("&GPD (kg)"), gbColunas);
     ckGPD->setObjectName(QStringLiteral("ckGPD"));
     ckGPD->setGeometry(16, 26, 200, 20);
-    ckConsumo = new TvdCheckBox(QStringLiteral("&Consumo de Raçao (kg)"), gbColunas);
+    ckConsumo = new TvdCheckBox(QStringLiteral("&Consumo de Ração (kg)"), gbColunas);
     ckConsumo->setObjectName(QStringLiteral("ckConsumo"));
     ckConsumo->setGeometry(16, 54, 250, 20);
 }

@@ -61,7 +61,7 @@ TfmrLancInfoAdd::TfmrLancInfoAdd(QWidget* parent) : TfmrFormConfirmarCancelarCad
     memoInfo = new TvdMemo(p);
     memoInfo->setObjectName(QStringLiteral("memoInfo"));
     memoInfo->resize(320, 80);
-    memoInfo->setToolTip(Traduz(QStringLiteral("Informe as observaçoes")));
+    memoInfo->setToolTip(Traduz(QStringLiteral("Informe as observações")));
     memoInfo->installEventFilter(this);
     stInfo = rotulo(p, "stInfo", QStringLiteral("&Informação"), memoInfo, y += kLinha);
     stInfo->vdGenero = geFeminino;

@@ -68,7 +68,7 @@ QString DicaPontoAgrupado(const TObjetoGrafico& grafico, const TSerieGrafico& se
 
 // ---- filters --------------------------------------------------------------------------------------
 
-inline const char* const kMsgLimiteFiltros = "É póssível filtrar no máximo 2 campos";
+inline const char* const kMsgLimiteFiltros = "É possível filtrar no máximo 2 campos";
 inline const char* const kMsgCategoriaSemFiltro = "Não é possível filtrar essa categoria";
 
 // The year condition of a period filter: "AD.AnoSemana" for weeks, "AD.AnoGrupo" for batches,

@@ -443,7 +443,7 @@ bool TConversaoFirebirdController::CopiaBancos(int edicao, const QString& pasta,
                                                const QString& copiaTrabalho, const QString& arquivoAccess,
                                                const std::function<void(const QString&)>& criaBanco) {
     if (edicao != kEdicaoPrincipal && edicao != kEdicaoMultiplicador) return false;
-    if (!QFileInfo::exists(arquivoAccess)) throw EvdErro(QStringLiteral("Arquivo nao encontrado: ") + arquivoAccess);
+    if (!QFileInfo::exists(arquivoAccess)) throw EvdErro(QStringLiteral("Arquivo não encontrado: ") + arquivoAccess);
     QString base = pasta;
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
     const QString novo = base + arquivoBanco;

@@ -128,7 +128,7 @@ int TempoLeituraAccessSegundos() {
 }
 
 std::unique_ptr<TLeitorAccess> AbreLeitorAccessProcesso(const QString& arquivo) {
-    if (!QFileInfo(arquivo).isFile()) throw EvdErro(QStringLiteral("Arquivo nao encontrado: ") + arquivo);
+    if (!QFileInfo(arquivo).isFile()) throw EvdErro(QStringLiteral("Arquivo não encontrado: ") + arquivo);
     auto leitor = std::make_unique<TLeitorAccessProcesso>(arquivo);
     leitor->Tabelas();
     return leitor;

@@ -131,7 +131,7 @@ private:
 }  // namespace
 
 std::unique_ptr<TLeitorAccess> AbreLeitorMdb(const QString& caminho) {
-    if (!QFileInfo(caminho).isFile()) throw EvdErro(QStringLiteral("Arquivo nao encontrado: ") + caminho);
+    if (!QFileInfo(caminho).isFile()) throw EvdErro(QStringLiteral("Arquivo não encontrado: ") + caminho);
     MdbHandle* mdb = mdb_open(QFile::encodeName(caminho).constData(), MDB_NOFLAGS);
     if (!mdb) throw EvdErro(QStringLiteral("O arquivo %1 não é um banco de dados Access.").arg(caminho));
     return std::make_unique<TLeitorMdb>(mdb);

@@ -99,7 +99,7 @@ QString SumarioPesoCustoProducao(bool opcaoVisivel, int opcao, const QString& ma
                       QStringLiteral("CUSTO_LG1"));
     if (opcao == 1)
         return QStringLiteral("**  ") +
-               Traduz(QStringLiteral("O custo de produção foi calculado considerando o peso de venda apenas dos leitoes/") + terminados.toLower() +
+               Traduz(QStringLiteral("O custo de produção foi calculado considerando o peso de venda apenas dos leitões/") + terminados.toLower() +
                           QStringLiteral(" (sem contar matrizes e ") + machos.toLower() + QLatin1Char(')'),
                       QStringLiteral("CUSTO_LG2"));
     return {};

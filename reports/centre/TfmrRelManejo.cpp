@@ -255,7 +255,7 @@ void TfmrRelManejo::criaPaginas() {
     ckEspacoManejo = marca(QStringLiteral("Espaço para registro do próximo manejo da matriz"), opcoes, "ckEspacoManejo", true);
     ckEspacoLeitoes = marca(QStringLiteral("Espaço para registro dos leitões nascidos (só para gestantes)"), opcoes, "ckEspacoLeitoes");
     ckHistoricoVacinacao = marca(QStringLiteral("Mostrar histórico de vacinação da matriz"), opcoes, "ckHistoricoVacinacao");
-    ckPrevisaoVacinacao = marca(QStringLiteral("Mostrar previsao de vacinação da matriz"), opcoes, "ckPrevisaoVacinacao");
+    ckPrevisaoVacinacao = marca(QStringLiteral("Mostrar previsão de vacinação da matriz"), opcoes, "ckPrevisaoVacinacao");
     ck2UltimosPartos = marca(QStringLiteral("Mostrar apenas os 2 últimos partos da matriz"), opcoes, "ck2UltimosPartos");
     ckMorteMaternidade = marca(QStringLiteral("Mostrar as causas de mortes na maternidade"), opcoes, "ckMorteMaternidade");
     ckInfoAdicionalMatriz = marca(QStringLiteral("Mostrar informações adicionais"), opcoes, "ckInfoAdicionalMatriz");

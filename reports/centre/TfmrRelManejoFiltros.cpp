@@ -785,7 +785,7 @@ static void criaPaginaChecagens(TfmrRelManejo& f, QWidget* p, const TTermosFiltr
         {f.gbChecaMatrizes, QStringLiteral("Verificar se há matrizes vazias há mais de"), "ckChecaVazias", true},
         {f.gbChecaMatrizes, QStringLiteral("Verificar se há matrizes gestantes há mais de"), "ckChecaGestantes", true},
         {f.gbChecaMatrizes, QStringLiteral("Verificar se há matrizes com leitões com idade a mais de"), "ckChecaLactantes", true},
-        {f.gbChecaMatrizes, QStringLiteral("Verificar se há femeas descartadas há mais de"), "ckChecaDescartadas", true},
+        {f.gbChecaMatrizes, QStringLiteral("Verificar se há fêmeas descartadas há mais de"), "ckChecaDescartadas", true},
         {f.gbChecaMachos, QStringLiteral("Verificar se há no sistema %p descartados há mais de").replace(QLatin1String("%p"), machos), "ckChecaDescartados", true},
         {f.gbChecaMachos, QStringLiteral("Verificar se há %p parados há mais de").replace(QLatin1String("%p"), machos), "ckChecaParados", true},
         {f.gbChecaLotes, QStringLiteral("Verificar se há lotes que já passaram da previsão de saída em"), "ckChecaSaidaLotes", true},

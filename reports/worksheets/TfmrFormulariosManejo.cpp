@@ -362,7 +362,7 @@ void TfmrFormulariosManejo::criaPaginas() {
                              {Traduz(QStringLiteral("Mostrar todas as rações cadastradas na granja")),
                               Traduz(QStringLiteral("Mostrar as rações para as fases selecionadas abaixo"))},
                              tabConsumoRacao, "rgFormRacaoOpcao", -1);
-    gbFases = caixa(Traduz(QStringLiteral(" Marque as fases que voce deseja visualizar no relatório ")), tabConsumoRacao, "gbFases");
+    gbFases = caixa(Traduz(QStringLiteral(" Marque as fases que você deseja visualizar no relatório ")), tabConsumoRacao, "gbFases");
     pnBotoesFase = new QWidget(gbFases);
     pnBotoesFase->setObjectName(QStringLiteral("pnBotoesFase"));
     auto* grade = new QGridLayout(pnBotoesFase);

@@ -479,7 +479,7 @@ TEST_F(ExportacaoSyncBanco, SelecaoEspecialQueFalhaEncerraSemRodapeComDocumentoB
     } catch (const EAbortSilencioso&) {
         FAIL() << "silent";
     } catch (const EvdErro& ex) {
-        EXPECT_EQ(ex.Mensagem(), QStringLiteral("Falha na exportacao, favor tentar novamente!"));
+        EXPECT_EQ(ex.Mensagem(), QStringLiteral("Falha na exportação, favor tentar novamente!"));
     }
     const QStringList linhas = linhasRegistro(e.CaminhoArquivoRegistros());
     ASSERT_FALSE(linhas.isEmpty());

@@ -479,7 +479,7 @@ TEST_F(JanelaGraficoAgrupado, ANewPeriodKeepsTheBreedAndAThirdFilterIsRefused) {
     j->GraficoAgrupado()->PermiteFiltro = true;
     mensagens.clear();
     duploClique(j->ChartAgrupado, centro(j->ChartAgrupado, QStringLiteral("Diarreia")));
-    EXPECT_EQ(mensagens, QStringList{QStringLiteral("É póssível filtrar no máximo 2 campos")});
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("É possível filtrar no máximo 2 campos")});
     EXPECT_EQ(j->ObjetoTela()->Filtros.size(), 2);
     // the screen's period changed: the breed stays, the month goes
     j->AplicaPeriodo(QDate(2009, 1, 1), QDate(2009, 4, 30));

@@ -191,7 +191,7 @@ TEST_F(AtualizacaoVersao, JanelaMostraAsVersoesEOsTextos) {
     EXPECT_EQ(j.lbMSG5->text(), QStringLiteral("Versão atual:"));
     EXPECT_EQ(j.lbVersao->text(), QStringLiteral("7.2.9.9"));
     EXPECT_EQ(j.lbVersaoSite->text(), QStringLiteral("7.2.10.0"));
-    EXPECT_EQ(j.cbBuscarAuto->text(), QStringLiteral("Não buscar mais atualizaçoes"));
+    EXPECT_EQ(j.cbBuscarAuto->text(), QStringLiteral("Não buscar mais atualizações"));
     EXPECT_EQ(j.btAtualizarAgora->text(), QStringLiteral("Atualizar agora"));
     EXPECT_EQ(j.btLembrarMaisTarde->text(), QStringLiteral("Lembrar mais tarde"));
 }

@@ -2,6 +2,7 @@
 // form opened as its entry opens it, every "+" beside a lookup tried, every heading and
 // window read, and the first gilt saved from the herd screen alone.
 #include "core/app/RegistroFormularios.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/TituloCampo.h"
@@ -12,7 +13,14 @@
 #include "events/sows/TfmrLancVacinaAnimal.h"
 #include "programs/ProgramaTeste.h"
 #include "programs/mirel/FormulariosMirel.h"
+#include "registrations/Agenda.h"
+#include "registrations/CadLote.h"
+#include "registrations/InfoGranja.h"
+#include "registrations/TfmrAgenda.h"
 #include "registrations/TfmrCadRacaIAE.h"
+#include "registrations/TfmrInfoGranja.h"
+#include "support/Acentuacao.h"
+#include "core/app/GlobaisGranja.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdDate.h"
@@ -28,6 +36,7 @@
 #include <QRegularExpression>
 #include <QDialog>
 #include <QHeaderView>
+#include <QTableView>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -47,6 +56,37 @@ bool ForaDoPercurso(const QString& classe) {
                                      QStringLiteral("TfcusTavirelMenu"),  QStringLiteral("TfcusMenuQuenda"),   QStringLiteral("TfcusPeltrinMenu"),
                                      QStringLiteral("TfvdFormLogin2002"), QStringLiteral("TfmrLogin")};
     return fora.contains(classe);
+}
+
+// A heading that is a database column's name: one the grid would make a word of (cdRaca,
+// FLSITUACAO), or a name all in capitals (CODIGO, COMPRA) that is no abbreviation.
+bool TituloCru(const QString& titulo) {
+    if (PareceNomeDeCampo(titulo)) return true;
+    static const QRegularExpression maiusculas(QStringLiteral("^[A-Z][A-Z0-9_]{2,}$"));
+    static const QStringList siglas = {"UF", "CPF", "CNPJ", "GPD", "CEP", "CRMV", "SPS", "UPL", "CFOP", "ICMS", "IPI", "PDF", "GTA", "DDD"};
+    const QString t = titulo.trimmed();
+    return maiusculas.match(t).hasMatch() && !siglas.contains(t);
+}
+
+// The headings of a plain list's shown columns that are column names, as "onde: título"; and
+// every date it shows not in the Brazilian form.
+void VerificaListaSimples(QTableView* v, const QString& onde, QStringList& crus, QStringList& datas) {
+    QAbstractItemModel* m = v->model();
+    if (!m) return;
+    static const QRegularExpression dataBr(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (v->isColumnHidden(c)) continue;
+        const QString t = m->headerData(c, Qt::Horizontal).toString();
+        // a narrow marker column may go untitled, as a data grid's swatch does
+        const bool marcador = t.trimmed().isEmpty() && v->columnWidth(c) <= 30;
+        if (!marcador && TituloCru(t)) crus << onde + QStringLiteral(": ") + t;
+        for (int r = 0; r < qMin(m->rowCount(), 30); ++r) {
+            const QVariant valor = m->index(r, c).data(Qt::EditRole);
+            if ((valor.typeId() != QMetaType::QDate && valor.typeId() != QMetaType::QDateTime) || valor.isNull()) continue;
+            const QString texto = m->index(r, c).data(Qt::DisplayRole).toString();
+            if (!dataBr.match(texto).hasMatch()) datas << onde + QStringLiteral(" / ") + t + QStringLiteral(": ") + texto;
+        }
+    }
 }
 
 // A registered form opened as its menu entry or button opens it: created by name, an entry
@@ -248,12 +288,14 @@ bool FuncaoSemFiguraNoConjunto(const QString& figura) {
     return sem.contains(f);
 }
 
-// Every registered form opened as a newcomer opens it: its grid columns and lookups headed by
-// captions, its window inside the screen, and each button drawn with a picture showing one.
+// Every registered form opened as a newcomer opens it: its grid and list columns and lookups headed
+// by captions, its lists' dates in the Brazilian form, its texts with their accents, its window
+// inside the screen, and each button drawn with a picture showing one.
 TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
     const QRect tela(0, 0, 1366, 768);
     DefineAreaTelaTeste(tela);
-    QStringList falhasAbertura, titulos, janelas, semFigura;
+    QStringList falhasAbertura, titulos, janelas, semFigura, datas, semAcento;
+    const TDicionarioAcentos dicionario = DicionarioDoPrograma();
     int comFigura = 0;
     int grades = 0, pesquisas = 0, formularios = 0;
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
@@ -294,6 +336,14 @@ TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
                     if (PareceNomeDeCampo(t)) titulos << classe + QStringLiteral(" / ") + g->objectName() + QStringLiteral(": ") + t;
                 }
             }
+            for (QTableView* v : f->findChildren<QTableView*>()) {
+                if (qobject_cast<TvdDBGrid*>(v) || !v->isVisibleTo(f)) continue;
+                ++grades;
+                VerificaListaSimples(v, classe + QStringLiteral(" / ") + v->objectName(), titulos, datas);
+            }
+            for (const QString& t : TextosDaJanela(f))
+                for (const QString& falta : dicionario.FaltaAcento(t.section(QStringLiteral(": "), 1)))
+                    semAcento << classe + QStringLiteral(" / ") + t.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ") + falta;
             for (TvdSearch* s : f->findChildren<TvdSearch*>()) {
                 if (!s->isVisibleTo(f)) continue;
                 ++pesquisas;
@@ -330,9 +380,78 @@ TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
     EXPECT_GT(comFigura, 0);
     EXPECT_TRUE(falhasAbertura.isEmpty()) << falhasAbertura.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(titulos.isEmpty()) << titulos.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(datas.isEmpty()) << datas.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(semAcento.isEmpty()) << semAcento.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(janelas.isEmpty()) << janelas.join(QStringLiteral("\n")).toStdString();
     EXPECT_GT(grades, 0);
     EXPECT_GT(pesquisas, 0);
+}
+
+// Dados da Granja -> CADASTROS, item by item, the vaccine list and the Agenda on the database the
+// first start made: every list under captions, the lot list's date as "31/05/2026".
+TEST_F(FormulariosNovato, ListasDosCadastrosEDaAgendaComTitulosEDatasEmPortugues) {
+    QStringList falhasAbertura, crus, datas, itens;
+    QString dataLote, tituloData, titulosAgenda;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu&) {
+        TvdConnection& c = *vdAplicacao.GetADOConnection();
+        // a lot whose births the movements averaged to the last day of May
+        {
+            TEscopoTransacao t(c);
+            const QString lote =
+                GravaLote(c, QLatin1Char('I'), QStringLiteral("77"), {ContextoGranja.cdEmpresa, QStringLiteral("LOTE MAIO"), {}, {}});
+            c.ExecutaComando(QStringLiteral("UPDATE emrLote SET dtMediaNascimento = '2026-05-31' WHERE cdLote = ") + lote);
+            // an appointment on the Agenda, as its entry form saves it
+            GravaCompromisso(c, QLatin1Char('I'), QStringLiteral("9001"), ContextoGranja.cdEmpresa, QStringLiteral("Vacinar as leitoas"),
+                             {TTipoAgendamento::Data, QDate(2026, 5, 31), 0, -1});
+            t.Commit();
+        }
+        const QString fotos = qEnvironmentVariable("MIREL_SHOTS");
+        QPointer<QWidget> f = AbreFormulario(QStringLiteral("TfmrInfoGranja"), falhasAbertura);
+        auto* info = qobject_cast<TfmrInfoGranja*>(f.data());
+        ASSERT_TRUE(info);
+        info->resize(1100, 640);
+        info->EscolheGrupo(GrupoInfoGranja::Cadastros);
+        for (int id : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 51}) {
+            if (!info->EscolheItem(id)) continue;
+            Processa();
+            itens << QString::number(id);
+            auto* v = qobject_cast<QTableView*>(info->gridDados);
+            ASSERT_TRUE(v);
+            VerificaListaSimples(v, QStringLiteral("Dados da Granja / item %1").arg(id), crus, datas);
+            if (id != 14) continue;
+            QAbstractItemModel* m = v->model();
+            for (int col = 0; col < m->columnCount(); ++col) {
+                if (m->headerData(col, Qt::Horizontal, Qt::UserRole).toString().compare(QLatin1String("dtMediaNascimento"), Qt::CaseInsensitive)) continue;
+                tituloData = m->headerData(col, Qt::Horizontal).toString();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    if (!m->index(r, col).data(Qt::EditRole).isNull()) dataLote = m->index(r, col).data().toString();
+            }
+            if (!fotos.isEmpty() && QDir().mkpath(fotos)) info->grab().save(fotos + QStringLiteral("/DadosDaGranja_Lotes.png"));
+        }
+        Fecha(f);
+        for (const QString& classe : {QStringLiteral("TfmrListaVacinas"), QStringLiteral("TfmrAgenda")}) {
+            QPointer<QWidget> l = AbreFormulario(classe, falhasAbertura);
+            if (!l) continue;
+            for (QTableView* v : l->findChildren<QTableView*>()) {
+                if (qobject_cast<TvdDBGrid*>(v) || !v->isVisibleTo(l)) continue;
+                VerificaListaSimples(v, classe, crus, datas);
+                if (classe == QLatin1String("TfmrAgenda"))
+                    for (int visual = 0; visual < v->horizontalHeader()->count(); ++visual) {
+                        const int col = v->horizontalHeader()->logicalIndex(visual);
+                        if (!v->isColumnHidden(col)) titulosAgenda += v->model()->headerData(col, Qt::Horizontal).toString() + QLatin1Char('|');
+                    }
+            }
+            if (!fotos.isEmpty() && QDir().mkpath(fotos)) l->grab().save(fotos + QLatin1Char('/') + classe + QStringLiteral(".png"));
+            Fecha(l);
+        }
+    });
+    EXPECT_TRUE(falhasAbertura.isEmpty()) << falhasAbertura.join(QStringLiteral("\n")).toStdString();
+    EXPECT_GE(itens.size(), 10) << itens.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(crus.isEmpty()) << crus.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(datas.isEmpty()) << datas.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(tituloData, QStringLiteral("Data média de nascimento"));
+    EXPECT_EQ(dataLote, QStringLiteral("31/05/2026"));
+    EXPECT_EQ(titulosAgenda, QStringLiteral("Compromisso|Agendamento|"));
 }
 
 // The first gilt included from the herd screen as a newcomer does it: the sow form the screen

@@ -121,3 +121,13 @@ TEST_F(TSobreTeste, VersaoEhADoPrograma) {
     EXPECT_EQ(f->lbVersao->text().count(QLatin1Char('.')), 3);
 }
 }  // namespace
+
+namespace {
+// "Publicação" shows the program's release date, a day that has come, in the Brazilian form.
+TEST_F(TSobreTeste, PublicacaoEhADataDoProgramaEmFormaPortuguesa) {
+    auto f = Abre();
+    const QDate publicada = QDate::fromString(f->lbPublicacao->text(), QStringLiteral("dd/MM/yyyy"));
+    ASSERT_TRUE(publicada.isValid()) << f->lbPublicacao->text().toStdString();
+    EXPECT_EQ(publicada, DataReleasePrograma());
+}
+}  // namespace

@@ -1,6 +1,7 @@
 #include "ui/controls/TvdDBGrid.h"
 
 #include "core/text/TituloCampo.h"
+#include "ui/controls/ModeloGrade.h"
 #include "ui/controls/vdComum.h"
 
 #include "core/app/vdAplicacao.h"
@@ -373,11 +374,7 @@ QString TvdDBGrid::TextoCelula(int linha, int colunaModelo) const {
     QString texto;
     const bool data = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
     if (data && !v.isNull()) {
-        const QDate d = v.toDate();
-        const QChar tipo = vdAplicacao.TipoCalendario();
-        if (tipo == QLatin1Char('S')) texto = QString::number(DateToDataCorrida(d));
-        else if (tipo == QLatin1Char('G')) texto = DateToStr(d);
-        else texto = v.toString();
+        texto = TextoDataGrade(v);
     } else if (v.typeId() == QMetaType::Double && !v.isNull()) {
         const TvdColumn* c = ColunaDoModelo(colunaModelo);
         // the decimals are the digit places after the point; what follows them ("%", " %") is kept as written

@@ -1,5 +1,6 @@
 #include "ui/forms/TfvdFormCadGridBase2002.h"
 
+#include "ui/controls/ModeloGrade.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/vdCustomSQL.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -50,7 +52,7 @@ TfvdFormCadGridBase2002::TfvdFormCadGridBase2002(QWidget* parent) : TfvdFormBase
     resize(900, 560);
     qyDados = new TvdQuery(vdAplicacao.GetADOConnection(), this);
     qyAux = new TvdQuery(vdAplicacao.GetADOConnection(), this);
-    dsDados = new TvdQueryModel(qyDados, this);
+    dsDados = new TvdModeloGrade(qyDados, this);
 
     lbTitulo = new TvdLabel(QStringLiteral("Nome do Cadastro"), vdPanel1);
     lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
@@ -68,6 +70,10 @@ TfvdFormCadGridBase2002::TfvdFormCadGridBase2002(QWidget* parent) : TfvdFormBase
     gridDados = new QTableView(pagina);
     gridDados->setObjectName(QStringLiteral("gridDados"));
     gridDados->setModel(dsDados);
+    // a reopened query keeps the screen's columns (after the view's own reset, which shows every column)
+    connect(dsDados, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_colunas.isEmpty()) aplicaColunas();
+    });
     gridDados->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridDados->setSelectionMode(QAbstractItemView::SingleSelection);
     gridDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -201,8 +207,8 @@ void TfvdFormCadGridBase2002::CriaMenu() {
     Localizarprxima1 = nova("Localizarprxima1", QStringLiteral("Localizar próxima"));
     Visualizar1 = nova("Visualizar1", QStringLiteral("&Visualizar"));
     vdPopupMenu1->addSeparator();
-    ClassificaoCrescente1 = nova("ClassificaoCrescente1", QStringLiteral("Classificaçao &Crescente"));
-    ClassificaoDecrescente1 = nova("ClassificaoDecrescente1", QStringLiteral("Classificaçao &Decrescente"));
+    ClassificaoCrescente1 = nova("ClassificaoCrescente1", QStringLiteral("Classificação &Crescente"));
+    ClassificaoDecrescente1 = nova("ClassificaoDecrescente1", QStringLiteral("Classificação &Decrescente"));
     Filtro1 = nova("Filtro1", QStringLiteral("&Filtro"));
     auto protegido = [](const std::function<void()>& f) {
         return [f] {
@@ -288,6 +294,27 @@ void TfvdFormCadGridBase2002::AbreDados() {
     qyDados->Close();
     qyDados->Open();
     if (qyDados->RecordCount() > 0) gridDados->selectRow(0);
+}
+
+void TfvdFormCadGridBase2002::MostraColunas(const QList<TColunaLista>& colunas) {
+    m_colunas = colunas;
+    aplicaColunas();
+}
+
+void TfvdFormCadGridBase2002::aplicaColunas() {
+    const QStringList campos = qyDados->Active() ? qyDados->FieldNames() : QStringList();
+    QHeaderView* h = gridDados->horizontalHeader();
+    for (int i = 0; i < campos.size(); ++i) gridDados->setColumnHidden(i, !m_colunas.isEmpty());
+    int visual = 0;
+    for (const TColunaLista& c : m_colunas) {
+        dsDados->DefineTitulo(c.campo, c.titulo);
+        const int i = int(campos.indexOf(QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(c.campo)),
+                                                            QRegularExpression::CaseInsensitiveOption)));
+        if (i < 0) continue;
+        gridDados->setColumnHidden(i, false);
+        h->moveSection(h->visualIndex(i), visual++);
+        if (c.largura > 0) gridDados->setColumnWidth(i, c.largura);
+    }
 }
 
 QAbstractItemView* TfvdFormCadGridBase2002::GetGrid() { return gridDados; }

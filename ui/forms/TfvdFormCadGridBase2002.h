@@ -4,8 +4,10 @@
 // the period bar and the filter bar. After an entry form closes the grid is reopened and
 // the new or altered row is selected again.
 #include "ui/forms/BuscaGrade.h"
+#include "ui/forms/ColunasLista.h"
 #include "ui/forms/TfvdFormBase2002.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -21,7 +23,7 @@ class TvdDBGrid;
 class TvdLabel;
 class TvdPanel;
 class TvdQuery;
-class TvdQueryModel;
+class TvdModeloGrade;
 class IFormCadastro;
 
 class TfvdFormCadGridBase2002 : public TfvdFormBase2002 {
@@ -35,7 +37,8 @@ public:
     QTableView* gridDados = nullptr;
     TvdQuery* qyDados = nullptr;
     TvdQuery* qyAux = nullptr;
-    TvdQueryModel* dsDados = nullptr;
+    // The plain grid's model: its columns headed by captions (DefineTitulo), dates in Portuguese form.
+    TvdModeloGrade* dsDados = nullptr;
     TvdPanel* vdPanel2 = nullptr;
     TvdBitBtn* spIncluir = nullptr;
     TvdBitBtn* spEditar = nullptr;
@@ -73,6 +76,9 @@ public:
 
     // Opens (or reopens) the grid's query.
     void AbreDados();
+    // The plain grid shows only these columns, in this order, each under its caption, also after
+    // every reopening; an empty list shows every column of the query.
+    void MostraColunas(const QList<TColunaLista>& colunas);
 
     // Find: runs a search with the given text and direction from the current cell; raises
     // the not-found message (EvdErro) when nothing matches and leaves the row where it was.
@@ -148,6 +154,8 @@ private:
     void CriaMenu();
     void LigaBotaoCadastro(TvdBitBtn* botao, QChar modo);
     void RealizaBusca();
+    void aplicaColunas();
+    QList<TColunaLista> m_colunas;
     int m_colunaClicada = -1;
     int m_diasFiltro = 7;
     QString m_chaveAlterada;

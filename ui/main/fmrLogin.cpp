@@ -49,8 +49,9 @@ void TfmrLogin::carregaGranjas() {
     TvdConnection* c = conexao();
     if (!c) return;
     try {
-        // the user's own farms first; farm 0 (all farms together) last
-        QSqlQuery q = c->Executa(RetornaGranjas(true) + QStringLiteral("\nORDER BY CASE WHEN cdEmpresa = 0 THEN 1 ELSE 0 END, cdEmpresa"));
+        // the farms by code; farm 0 is the model every new farm copies and is never worked in
+        // from the login (its all-farms view is reached through "Mudar de Granja")
+        QSqlQuery q = c->Executa(RetornaGranjas(false) + QStringLiteral("\nORDER BY cdEmpresa"));
         while (q.next()) {
             const QString cd = q.value(QStringLiteral("cdEmpresa")).toString();
             seGranja->addItem(cd + QStringLiteral(" - ") + q.value(QStringLiteral("nmEmpresa")).toString().trimmed(), cd);

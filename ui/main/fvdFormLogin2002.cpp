@@ -16,7 +16,7 @@
 
 TfvdFormLogin2002::TfvdFormLogin2002(QWidget* dono) : QDialog(dono) {
     setObjectName(QStringLiteral("fvdFormLogin2002"));
-    setWindowTitle(QStringLiteral("Identificaçao"));
+    setWindowTitle(QStringLiteral("Identificação"));
     setModal(true);
 
     m_topo = new QLabel(QStringLiteral("  ") + windowTitle(), this);

@@ -70,7 +70,7 @@ TfvdFormConfigRelGraf2002::TfvdFormConfigRelGraf2002(QChar modo, TvdConnection& 
     for (auto* r : {rbPretoBranco, rbPBnaImpressao, rbColorido}) le->addWidget(r);
     auto* btOriginal = new QToolButton(gbEsquema);
     btOriginal->setText(QStringLiteral("Padrão"));
-    btOriginal->setToolTip(QStringLiteral("Clique aqui para voltar as configuraçoes originais"));
+    btOriginal->setToolTip(QStringLiteral("Clique aqui para voltar as configurações originais"));
     connect(btOriginal, &QToolButton::clicked, this, [this] { rbColorido->setChecked(true); });
     le->addWidget(btOriginal);
     l->addWidget(gbEsquema);

@@ -80,7 +80,7 @@ TfcusDrosellaImportarExportar::TfcusDrosellaImportarExportar(QWidget* parent) : 
     lvArquivos->setObjectName(QStringLiteral("lvArquivos"));
     lvArquivos->setGeometry(8, 20, w - 330 - 16, alturaPagina - 28);
     lvArquivos->setColumnCount(2);
-    lvArquivos->setHeaderLabels({QStringLiteral("Nome do arquivo"), QStringLiteral("Data da criaçao")});
+    lvArquivos->setHeaderLabels({QStringLiteral("Nome do arquivo"), QStringLiteral("Data da criação")});
     lvArquivos->setRootIsDecorated(false);
     lvArquivos->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvArquivos->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -102,7 +102,7 @@ TfmrFormExportador::TfmrFormExportador(QWidget* dono, TvdConnection* conexao) : 
     edIntegrado->setMaxLength(60);
     CriaRotulo(p, "stIntegrado", QStringLiteral("&Integrado"), edIntegrado, 16, 42, 80, 110);
 
-    QGroupBox* periodo = caixa(p, "gbPeriodo", QStringLiteral(" Selecione o período para a geraçao do relatório "), QRect(12, 72, kLargura - 24, 56));
+    QGroupBox* periodo = caixa(p, "gbPeriodo", QStringLiteral(" Selecione o período para a geração do relatório "), QRect(12, 72, kLargura - 24, 56));
     daInicial = CriaControle<TvdDate>(periodo, "daInicial", 100);
     stDataInicial = CriaRotulo(periodo, "stDataInicial", QStringLiteral("Data &inicial"), daInicial, 10, 22, 80, 95, true);
     daFinal = CriaControle<TvdDate>(periodo, "daFinal", 100);

@@ -142,7 +142,7 @@ TfcusUlmbrookImportador::TfcusUlmbrookImportador(QWidget* parent) : TfvdFormConf
     btIniciar = new TvdBitBtn(p);
     btIniciar->setObjectName(QStringLiteral("btIniciar"));
     btIniciar->setGeometry(34, y + 22, 200, 30);
-    btIniciar->setToolTip(QStringLiteral("Clique aqui para confirmar a operaçao"));
+    btIniciar->setToolTip(QStringLiteral("Clique aqui para confirmar a operação"));
     btIniciar->OnClick = [this] { IniciaImportacao(); };
     // The button carries its caption, as Confirmar and Cancelar do; a click on the caption acts too.
     stConfirmar2 = new TvdLabel(QStringLiteral("&Iniciar importação"), p);

@@ -232,7 +232,7 @@ TEST_F(Exportacao, FormatoAntigoParaNaPrimeiraFalhaERestauraAGranja) {
         e.Executa({"3", "G3", {}, {}}, QDate(2026, 1, 15));
         FAIL() << "a falha deve chegar ao chamador";
     } catch (const EvdErro& erro) {
-        EXPECT_EQ(erro.Mensagem(), "Falha na exportacao, favor tentar novamente!");
+        EXPECT_EQ(erro.Mensagem(), "Falha na exportação, favor tentar novamente!");
     }
     EXPECT_EQ(exportador.exportadas, (QStringList{"1", "2"}));
     EXPECT_EQ(exportador.enviadas, QStringList{"1"});

@@ -2,6 +2,7 @@
 // column checklist, the procedures' result columns, the seed rows and the summary triggers.
 #include "core/util/Pastas.h"
 #include "core/db/AtualizacaoBanco.h"
+#include "core/db/ScriptsAtualizacao.h"
 #include "core/db/CriaBancoFirebird.h"
 #include "core/db/vdConnection.h"
 #include "core/util/Excecoes.h"
@@ -523,6 +524,18 @@ TEST_F(Esquema, SecaoNovaAplicaSobreOBancoExistente) {
     EXPECT_EQ(valor("SELECT DataScript FROM emrRelease").toDate(), nova);
     EXPECT_EQ(valor("SELECT nuRelease FROM emrRelease").toString(), "9.9.9.9");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM emrCausa").toInt(), 42);  // older sections did not run again
+}
+
+// The release script's sections each carry a day of their own, newest first, and the program's
+// release date is the newest: "Sobre" shows the day of the last update section.
+TEST(ScriptRelease, SecoesEmOrdemDecrescenteEAMaisNovaEhADataDoPrograma) {
+    QFile arquivo(QDir(pastaScripts()).filePath(QStringLiteral("ReleasesFB.sql")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+    const std::vector<TSecaoScript> secoes = ListaDatasScript(linhas, QStringLiteral("ReleasesFB.sql"));
+    ASSERT_GT(secoes.size(), 10u);
+    EXPECT_EQ(secoes.front().data, DataReleasePrograma());
+    for (size_t i = 1; i < secoes.size(); ++i) EXPECT_LT(secoes[i].data, secoes[i - 1].data) << secoes[i].cabecalho.toStdString();
 }
 
 // A database made before the worksheets were renumbered: the old titles, no columns, a second farm

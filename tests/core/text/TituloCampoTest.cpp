@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Campos, TituloPadrao,
                                            TCasoTitulo{"cdMatriz", "Código da matriz"}, TCasoTitulo{"nmEntidade", "Nome da entidade"},
                                            TCasoTitulo{"qtLeitoes", "Quantidade de leitões"}, TCasoTitulo{"Id1", "Identificação"},
                                            TCasoTitulo{"m.cdSala", "Código da sala"}, TCasoTitulo{"PesoLeitegada", "Peso leitegada"},
-                                           TCasoTitulo{"Codigo", "Código"}, TCasoTitulo{"nuCiclos", "Ciclo"}),
+                                           TCasoTitulo{"Codigo", "Código"}, TCasoTitulo{"nuCiclos", "Ciclo"},
+                                           TCasoTitulo{"dtEntrada", "Data da entrada"}, TCasoTitulo{"DTSAIDA", "Data da saída"}),
                          [](const ::testing::TestParamInfo<TCasoTitulo>& i) {
                              std::string n = i.param.campo;
                              for (char& ch : n)
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Campos, TituloPadrao,
 TEST(TituloCampo, ReconheceNomesDeColunaESoEles) {
     for (const char* nome : {"CDRACA", "FLSITUACAO", "cdRaca", "nmEntidade", "dtCobertura", "qtLeitoes", "NUCICLOS", ""})
         EXPECT_TRUE(PareceNomeDeCampo(QString::fromUtf8(nome))) << nome;
-    for (const char* palavra : {"Código", "Nome", "Situação", "Raça", "Data de entrada", "Ciclo", "Dias", "Fluxo", "Tipo"})
+    for (const char* palavra : {"Código", "Nome", "Situação", "Raça", "Data de entrada", "Ciclo", "Dias", "Fluxo", "Tipo", "Qtde"})
         EXPECT_FALSE(PareceNomeDeCampo(QString::fromUtf8(palavra))) << palavra;
     // A caption that repeats its field's name is no caption.
     EXPECT_TRUE(PareceNomeDeCampo(QStringLiteral("Dias"), QStringLiteral("dias")));

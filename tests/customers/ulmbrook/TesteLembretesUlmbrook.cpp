@@ -143,10 +143,10 @@ TEST_F(LembretesUlmbrook, SemArquivoNoServidorORacaoAcrescentaOProblemaEOFinance
         QStringList esperadas;
     } const casos[] = {
         {QLatin1Char('R'),
-         {QStringLiteral("Não há arquivo de RAÇÃO disponível para esta granja. Faça contato com Adm Suinos da Trialis."),
+         {QStringLiteral("Não há arquivo de RAÇÃO disponível para esta granja. Faça contato com Adm Suínos da Trialis."),
           QStringLiteral("Problemas na IMPORTAÇÃO dos arquivos de RAÇÃO. Se o problema persistir entre em contato com Adm. Suínos Trialis "
                          "solicitando orientações.")}},
-        {QLatin1Char('F'), {QStringLiteral("Não há arquivo FINANCEIRO disponível para esta granja. Faça contato com Adm Suinos da Trialis.")}},
+        {QLatin1Char('F'), {QStringLiteral("Não há arquivo FINANCEIRO disponível para esta granja. Faça contato com Adm Suínos da Trialis.")}},
     };
     resposta = 6;
     for (const TCaso& c : casos) {

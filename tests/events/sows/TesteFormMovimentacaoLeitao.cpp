@@ -241,7 +241,7 @@ TEST_F(ManejoMovimentacaoLeitao, ItemDaMaternidadeAbreOFormulario) {
         aberto = true;
         EXPECT_EQ(f.Operacao(), QLatin1Char('I'));
         EXPECT_EQ(f.cdFase, 2);
-        EXPECT_EQ(f.windowTitle(), QStringLiteral("Movimentaçao de Leitao"));
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Movimentação de Leitão"));
         EXPECT_TRUE(f.seMatrizDoadora->isEnabled());
     }));
     EXPECT_TRUE(aberto);

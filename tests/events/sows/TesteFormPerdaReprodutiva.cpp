@@ -119,7 +119,7 @@ TEST_F(FormPerda, MatrizRecusadaExplicaPorque) {
 
 TEST_F(FormPerda, RepeticaoDeCioMostraOAviso) {
     ASSERT_TRUE(NoManejo<TfmrCadRepeticaoCioIAE>(kFase, 24, 'I', 0, [&](TfmrCadRepeticaoCioIAE& f) {
-        EXPECT_EQ(f.windowTitle(), QStringLiteral("Repetiçao de Cio"));
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Repetição de Cio"));
         EXPECT_FALSE(f.gbAtencao->isHidden());
         captura(f, QStringLiteral("repeticao_cio"));
     }));

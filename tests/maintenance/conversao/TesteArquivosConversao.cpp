@@ -37,7 +37,7 @@ TEST(ArquivosConversao, CopiaBancosCriaODestinoEACopiaDeTrabalho) {
         TConversaoFirebirdController::CopiaBancos(kEdicaoPrincipal, pasta, "bdmr.fdb", ambiente.Arquivo("trabalho.mdb"), ambiente.Arquivo("falta.mdb"));
         ADD_FAILURE() << "sem o arquivo Access";
     } catch (const EvdErro& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo nao encontrado: ") + ambiente.Arquivo("falta.mdb"));
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo não encontrado: ") + ambiente.Arquivo("falta.mdb"));
     }
     ASSERT_TRUE(TConversaoFirebirdController::CopiaBancos(kEdicaoPrincipal, pasta, "bdmr.fdb", ambiente.Arquivo("trabalho.mdb"),
                                                           ambiente.Arquivo("antigo.mdb")));

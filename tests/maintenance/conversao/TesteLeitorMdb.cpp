@@ -107,7 +107,7 @@ TEST(LeitorMdbErros, ArquivoAusenteOuQueNaoEAccess) {
         AbreLeitorMdb(ambiente.Arquivo("falta.mdb"));
         ADD_FAILURE();
     } catch (const EvdErro& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo nao encontrado: ") + ambiente.Arquivo("falta.mdb"));
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo não encontrado: ") + ambiente.Arquivo("falta.mdb"));
     }
     ambiente.EscreveArquivo("texto.mdb", QString(5000, 'x'));
     EXPECT_THROW(AbreLeitorMdb(ambiente.Arquivo("texto.mdb")), EvdErro);
@@ -152,7 +152,7 @@ TEST(LeitorAccessProcesso, ArquivoAusenteOuQueNaoEAccess) {
         AbreLeitorAccessProcesso(ambiente.Arquivo("falta.mdb"));
         ADD_FAILURE();
     } catch (const EvdErro& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo nao encontrado: ") + ambiente.Arquivo("falta.mdb"));
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo não encontrado: ") + ambiente.Arquivo("falta.mdb"));
     }
     ambiente.EscreveArquivo("texto.mdb", QString(5000, 'x'));
     try {

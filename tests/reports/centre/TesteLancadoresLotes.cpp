@@ -134,7 +134,7 @@ TEST(RegrasCusto, SumarioDoPeso) {
               QStringLiteral("**  O custo de produção foi calculado considerando o peso de venda de todos os animais (inclusive matrizes "
                              "e reprodutores)"));
     EXPECT_EQ(SumarioPesoCustoProducao(true, 1, QStringLiteral("Machos"), QStringLiteral("Cevados")),
-              QStringLiteral("**  O custo de produção foi calculado considerando o peso de venda apenas dos leitoes/cevados (sem contar "
+              QStringLiteral("**  O custo de produção foi calculado considerando o peso de venda apenas dos leitões/cevados (sem contar "
                              "matrizes e machos)"));
     EXPECT_TRUE(SumarioPesoCustoProducao(true, 3, QStringLiteral("Machos"), QStringLiteral("Cevados")).isEmpty());
 }

@@ -6,12 +6,15 @@
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "support/BancoFazenda.h"
+#include "ui/controls/ModeloGrade.h"
 #include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/forms/TfvdFormCadGridBase2002.h"
 
 #include <QAction>
 #include <QDir>
+#include <QHeaderView>
 #include <QTableView>
 
 namespace {
@@ -300,6 +303,49 @@ TEST_F(TesteCadGrid, JanelaComCadastroEFotografia) {
     if (!pasta.isEmpty() && QDir().mkpath(pasta)) tela.grab().save(pasta + QStringLiteral("/issue13-navegacao-salas.png"));
     EXPECT_TRUE(tela.spIncluir->isVisible());
     tela.hide();
+}
+
+// The plain list over a query: columns headed by the caption the screen gives, else by a word
+// made from the field's name, never the name; dates in the Brazilian form (the running day
+// number where the farm counts so); only the columns the screen lists, in its order, also after
+// the list reopens.
+TEST_F(TesteCadGrid, ListaComTitulosDatasEColunasDaTela) {
+    banco.Conexao().ExecutaComando(QStringLiteral("DELETE FROM emrSala"));
+    InsereSala(4, "MATERNIDADE 4");
+    TfmrSalasTeste tela(banco.Conexao());
+    tela.qyDados->SQL().clear();
+    tela.qyDados->SQL() << QStringLiteral("SELECT cdSala, nmSala AS NMSALA, CAST('2026-05-31' AS DATE) AS dtEntrada, "
+                                          "CAST('A' AS VARCHAR(1)) AS FLSITUACAO, nuSala AS Codigo FROM emrSala");
+    tela.AbreDados();
+    auto titulo = [&](int c) { return tela.gridDados->model()->headerData(c, Qt::Horizontal).toString(); };
+    const QStringList esperados = {QStringLiteral("Código da sala"), QStringLiteral("Nome da sala"), QStringLiteral("Data da entrada"),
+                                   QStringLiteral("Situação"), QStringLiteral("Código")};
+    for (int c = 0; c < esperados.size(); ++c) EXPECT_EQ(titulo(c), esperados[c]) << c;
+    EXPECT_EQ(tela.gridDados->model()->headerData(1, Qt::Horizontal, Qt::UserRole).toString().toUpper(), QStringLiteral("NMSALA"));
+    const QChar calendario = vdAplicacao.TipoCalendario();
+    vdAplicacao.SetTipoCalendario(QLatin1Char('G'));
+    EXPECT_EQ(tela.gridDados->model()->index(0, 2).data().toString(), QStringLiteral("31/05/2026"));
+    EXPECT_EQ(tela.gridDados->model()->index(0, 2).data(Qt::EditRole).toDate(), QDate(2026, 5, 31));
+    EXPECT_EQ(tela.gridDados->model()->index(0, 1).data().toString(), QStringLiteral("MATERNIDADE 4"));
+    vdAplicacao.SetTipoCalendario(QLatin1Char('S'));
+    EXPECT_EQ(tela.gridDados->model()->index(0, 2).data().toString(), TextoDataGrade(QDate(2026, 5, 31)));
+    EXPECT_NE(tela.gridDados->model()->index(0, 2).data().toString(), QStringLiteral("31/05/2026"));
+    vdAplicacao.SetTipoCalendario(calendario);
+
+    tela.MostraColunas({{QStringLiteral("nmSala"), QStringLiteral("Sala"), 200}, {QStringLiteral("DTENTRADA"), QStringLiteral("Entrada")}});
+    auto mostradas = [&] {
+        QStringList r;
+        QHeaderView* h = tela.gridDados->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (!h->isSectionHidden(h->logicalIndex(v))) r << titulo(h->logicalIndex(v));
+        return r;
+    };
+    EXPECT_EQ(mostradas(), (QStringList{QStringLiteral("Sala"), QStringLiteral("Entrada")}));
+    EXPECT_EQ(tela.gridDados->columnWidth(1), 200);
+    tela.AbreDados();
+    EXPECT_EQ(mostradas(), (QStringList{QStringLiteral("Sala"), QStringLiteral("Entrada")}));
+    tela.MostraColunas({});
+    EXPECT_EQ(mostradas().size(), 5);
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_F(Login, FaixaDoTopoMostraOTituloDaJanela) {
     EXPECT_EQ(janela->windowTitle(), "IDENTIFICAÇÃO");
     EXPECT_EQ(topo->text().trimmed(), "IDENTIFICAÇÃO");
     TfvdFormLogin2002 base;
-    EXPECT_EQ(base.findChild<QLabel*>("lbTopo")->text().trimmed(), "Identificaçao");
+    EXPECT_EQ(base.findChild<QLabel*>("lbTopo")->text().trimmed(), "Identificação");
 }
 
 TEST_F(Login, BancoIlegivelRecusa) {

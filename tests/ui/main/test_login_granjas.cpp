@@ -1,4 +1,4 @@
-// The farms the login offers: the product's farm list, the all-farms row only where the farm wants it.
+// The farms the login offers: the farms worked in, never the model farm 0.
 #include "core/db/vdConnection.h"
 #include "ui/main/AmbienteLogin.h"
 #include "ui/main/fmrLogin.h"
@@ -21,17 +21,16 @@ protected:
     }
 };
 
-TEST_F(LoginGranjas, TodasAsGranjasSoQuandoVisiveis) {
-    con().ExecutaComando("UPDATE emrConfig SET flEmpresaGlobalVisivel = 'N'");
-    EXPECT_EQ(granjas(), (QStringList{"1", "2"}));
-    con().ExecutaComando("UPDATE emrConfig SET flEmpresaGlobalVisivel = 'S'");
-    EXPECT_EQ(granjas(), (QStringList{"0", "1", "2"}));
-}
-
-// The user's farms come first, by code; the all-farms row after them.
-TEST_F(LoginGranjas, GranjasDoUsuarioAntesDeTodasAsGranjas) {
-    con().ExecutaComando("UPDATE emrConfig SET flEmpresaGlobalVisivel = 'S'");
-    EXPECT_EQ(granjas(false), (QStringList{"1", "2", "0"}));
+// Farm 0, the model farm every new farm copies, is never offered, whether or not its
+// all-farms view is switched on; the farms come by code.
+TEST_F(LoginGranjas, GranjaModeloNuncaOferecida) {
+    for (const char* visivel : {"N", "S"}) {
+        con().ExecutaComando(QStringLiteral("UPDATE emrConfig SET flEmpresaGlobalVisivel = '%1'").arg(QLatin1String(visivel)));
+        EXPECT_EQ(granjas(false), (QStringList{"1", "2"})) << visivel;
+        TfmrLogin janela;
+        for (int i = 0; i < janela.seGranja->count(); ++i)
+            EXPECT_FALSE(janela.seGranja->itemText(i).contains(QStringLiteral("GRANJA MODELO"))) << visivel;
+    }
 }
 
 }  // namespace
