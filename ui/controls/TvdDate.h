@@ -59,6 +59,7 @@ protected:
     // Overwrites the digit at the cursor of a full date; false when the date is not full.
     bool SobrescreveDigito(QChar c);
     void paintEvent(QPaintEvent* e) override;
+    bool SelecionaTudoAoClicar() const override { return true; }
 
 private:
     void FalhaValidacao(const QString& msg);
@@ -70,5 +71,5 @@ private:
     bool m_validando = false;
 };
 
-// "dd/mm/yyyy" or "d/m/yy" and the like; false when it is no date.
+// A complete typed date ("10/12/2026", "10122026", "1/2/26"); false when it is no date.
 bool ConverteTextoData(const QString& texto, QDate& data);
