@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolTip>
@@ -48,31 +49,80 @@ const QString kModeloSimulacao = QStringLiteral("fabSimulacaoFormula.rtm");
 const QColor kCorSomenteLeitura = CorTColor(0xF0ECE8);
 constexpr int kLarguraIngredientes = 216;
 
-double numeroDigitado(const QString& texto);
+// Digits and one "," (the last one typed wins); "." is typed as ",".
+class TEditorCelula : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
 
-// A cell is typed as every number field: digits from the right with the column's decimals,
-// the decimal separator for the decimals, the value selected so that typing replaces it.
-TvdMoney* editorCelula(QWidget* pai, int coluna) {
-    auto* e = new TvdMoney(pai);
-    e->SetEditorDeGrade(true);
-    e->SetvdDecimals(coluna == TGradeFormula::ColQuant ? ConfiguracaoFabrica.CasasQuantidade() : ConfiguracaoFabrica.CasasValor());
-    e->vdRounded = false;
-    return e;
-}
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Paste)) {
+            // a pasted text keeps its digits and only its last ","
+            QString colado;
+            for (const QChar c : QApplication::clipboard()->text())
+                if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) colado += c == QLatin1Char('.') ? QLatin1Char(',') : c;
+            insert(colado);
+            const QString t = text();
+            const int ultima = int(t.lastIndexOf(QLatin1Char(',')));
+            if (ultima >= 0) {
+                QString limpo = t.left(ultima);
+                limpo.remove(QLatin1Char(','));
+                setText(limpo + t.mid(ultima));
+            }
+            return;
+        }
+        if (e->matches(QKeySequence::SelectAll)) {
+            selectAll();
+            return;
+        }
+        QString t = e->text();
+        if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Home ||
+            e->key() == Qt::Key_End || e->key() == Qt::Key_Delete || t.isEmpty())
+            return QLineEdit::keyPressEvent(e);
+        if (t == QLatin1String(".")) t = QStringLiteral(",");
+        if (t == QLatin1String(",")) {
+            // only the last "," stays
+            QString atual = text();
+            const int pos = cursorPosition();
+            const int antes = int(atual.left(pos).count(QLatin1Char(',')));
+            atual.remove(QLatin1Char(','));
+            const int novaPos = pos - antes;
+            atual.insert(novaPos, QLatin1Char(','));
+            setText(atual);
+            setCursorPosition(novaPos + 1);
+            return;
+        }
+        if (t.size() == 1 && t[0].isDigit()) {
+            const QString antes = text();
+            QLineEdit::keyPressEvent(e);
+            // more digits than a number keeps would be stored cut: refused once, the column named
+            if (TvdMoney::Digitos(text()).remove(QRegularExpression(QStringLiteral("^0+"))).size() > TvdMoney::MaximoDigitos) {
+                setText(antes);
+                if (!m_recusou) TrataExcecaoControle(EvdErro(TvdMoney::TextoNaoCabe(accessibleName())));
+                m_recusou = true;
+            } else {
+                m_recusou = false;
+            }
+        }
+        // anything else is dropped
+    }
+
+private:
+    bool m_recusou = false;
+};
 
 class TDelegadoFormula : public QStyledItemDelegate {
 public:
     explicit TDelegadoFormula(TGradeFormula* grade) : QStyledItemDelegate(grade), m_grade(grade) {}
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
-        TvdMoney* e = editorCelula(pai, indice.column());
-        const QVariant titulo = m_grade->model()->headerData(indice.column(), Qt::Horizontal);
-        e->setAccessibleName(titulo.toString());
+        auto* e = new TEditorCelula(pai);
+        e->setAccessibleName(m_grade->model()->headerData(indice.column(), Qt::Horizontal).toString());
         return e;
     }
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
-        auto* e = static_cast<TvdMoney*>(editor);
-        e->SetValor(numeroDigitado(indice.data(Qt::EditRole).toString()));
-        e->selectAll();
+        auto* e = static_cast<QLineEdit*>(editor);
+        e->setText(indice.data(Qt::EditRole).toString());
+        e->selectAll();  // what is typed replaces the cell's value
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& indice) const override {
         m_grade->PostaCelula(indice.row(), indice.column(), static_cast<QLineEdit*>(editor)->text());

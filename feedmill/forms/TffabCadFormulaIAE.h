@@ -25,8 +25,8 @@ class TvdSearch;
 class TvdStaticText;
 class TffabCadFormulaIAE;
 
-// The grid of the lines: the cursor rests on Quant and Simul only; Delete writes 0, a cell is
-// typed as a number field, Enter is swallowed and Tab goes down.
+// The grid of the lines: the cursor rests on Quant and Simul only; Delete writes 0, a typed
+// "." is a ",", only digits and one "," are taken, Enter is swallowed and Tab goes down.
 class TGradeFormula : public QTableWidget {
     Q_OBJECT
 public:

@@ -13,6 +13,9 @@
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
+#include "ui/controls/TvdTreeView.h"
+#include "ui/controls/TvdBitBtn.h"
+#include "ui/controls/TvdSpeedButton.h"
 #include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
 #include "ui/util/FormPrincipal.h"
 
@@ -137,7 +140,13 @@ TEST_F(CamposDigitacao, NumerosEDatasDeCadaFormulario) {
                 f = TRegistroFormularios::Cria(classe, FormPrincipal());
                 if (auto* b = qobject_cast<TfvdFormBase2002*>(f.data())) b->GaranteCriacao();
                 TfvdFormConfirmarCancelarCad2002::PreparaInclusaoPelaPesquisa(f, vdAplicacao.GetADOConnection());
-                if (f) f->show();
+                if (f) {
+                    f->show();
+                    // the keys go to the window the user works in
+                    QApplication::setActiveWindow(f);
+                    f->activateWindow();
+                    QTest::qWaitForWindowActive(f);
+                }
                 Processa();
             } catch (const std::exception&) {
                 delete f.data();

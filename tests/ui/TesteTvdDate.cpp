@@ -77,7 +77,7 @@ TEST_F(TvdDateTeste, CompletaNaSaida) {
         {"5/3/987", "ERRO: Data inválida!"}, {"1/1/1999", "01/01/1999"}, {"", ""}, {"31/02/2026", "ERRO: Data inválida!"},
         {"10122026", "10/12/2026"}, {"101226", "10/12/2026"}, {"10-12-2026", "10/12/2026"}, {"10.12.26", "10/12/2026"},
         {"103", "ERRO: Data inválida!"}, {"10/3", "ERRO: Data inválida!"}, {"1012202", "ERRO: Data inválida!"},
-        {"10/12/", "ERRO: Data inválida!"}, {"01011850", "ERRO: Data inválida!"}, {"10/12/2026/1", "ERRO: Data inválida!"},
+        {"10/12/", "ERRO: Data inválida!"}, {"01011850", "ERRO: Data inválida!"}, {"1/2/3/4", "ERRO: Data inválida!"},
         {"32/1", "ERRO: Data inválida!"}, {"1/13", "ERRO: Data inválida!"}, {"29/2/2024", "29/02/2024"},
         {"29/2/2025", "ERRO: Data inválida!"},
     };

@@ -90,7 +90,8 @@ TEST_F(TvdMoneyTeste, MaisComumSoPassaAoProximo) {
 
 TEST_F(TvdMoneyTeste, OutrasTeclasNaoMexemNoTexto) {
     Digita("12");
-    for (int k : {int(Qt::Key_A), int(Qt::Key_Comma), int(Qt::Key_Left), int(Qt::Key_Home), int(Qt::Key_Return)})
+    // (the decimal separator starts the decimals: DigitacaoSubstituiOValorEAceitaSeparadores)
+    for (int k : {int(Qt::Key_A), int(Qt::Key_Period), int(Qt::Key_Left), int(Qt::Key_Home), int(Qt::Key_Return)})
         QTest::keyClick(dinheiro, Qt::Key(k));
     EXPECT_EQ(dinheiro->text(), "0,12");
     QTest::keyClick(dinheiro, Qt::Key_Delete);

@@ -140,8 +140,9 @@ bool TvdMoney::event(QEvent* e) {
     return r;
 }
 
-QString TvdMoney::MensagemNaoCabe() const {
-    return ComNomeCampo(QStringLiteral("o valor não cabe no campo; confira o número digitado."));
+QString TvdMoney::TextoNaoCabe(const QString& nome) {
+    const QString texto = QStringLiteral("o valor não cabe no campo; confira o número digitado.");
+    return nome.trimmed().isEmpty() ? texto : nome.trimmed() + QStringLiteral(": ") + texto;
 }
 
 bool TvdMoney::Aceita(const QString& digitos, bool negativo) {

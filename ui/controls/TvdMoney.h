@@ -42,8 +42,9 @@ public:
     void ValidaValorMaximo() const;
     // Digits a number field holds at most (a double keeps 15 exactly): more would be stored cut.
     static constexpr int MaximoDigitos = 15;
-    // The message of a digit refused because the value would no longer fit the field.
-    QString MensagemNaoCabe() const;
+    // The message of a digit refused because the value would no longer fit the field `nome`.
+    static QString TextoNaoCabe(const QString& nome);
+    QString MensagemNaoCabe() const { return TextoNaoCabe(NomeCampo()); }
 
     // Digits shown with `decimais` decimals and thousands separators ("123450", 2 -> "1.234,50").
     static QString FormataDigitos(const QString& digitos, int decimais);
