@@ -209,6 +209,9 @@ TEST_F(CamposDigitacao, CompraDaFabricaDigitadaEGravada) {
             f.ListEsq->SelecionaItem(ItemFabrica::CompraIngrediente);
             Processa();
             abriu = AoMostrar<TffabCadCompraIngredienteIAE>([&] { f.spIncluir->click(); }, [&](TffabCadCompraIngredienteIAE& w) {
+                QApplication::setActiveWindow(&w);
+                w.activateWindow();
+                QTest::qWaitForWindowActive(&w);
                 const qsizetype antes = mensagens.size();
                 // a short date: one message, the focus stays
                 QTest::mouseClick(w.dtLancamento, Qt::LeftButton, {}, QPoint(20, 10));
@@ -241,6 +244,7 @@ TEST_F(CamposDigitacao, CompraDaFabricaDigitadaEGravada) {
             });
             f.close();
         });
+        q.SQL().clear();
         q.SQL() << QStringLiteral("SELECT qtIngrediente, vlUnitario, dtLancamento FROM efabLancamentoIngrediente WHERE flTipoLancamento = 'C' AND cdIngrediente = ") +
                        ingrediente;
         q.Open();
