@@ -47,6 +47,15 @@ QDate TvdDate::GetData() const {
     return d;
 }
 
+bool TvdDate::DataValida() const {
+    try {
+        GetData();
+        return true;
+    } catch (const EvdErro&) {
+        return false;
+    }
+}
+
 void TvdDate::SetData(const QDate& d) {
     QLineEdit::setText(QString());
     if (!d.isValid() || d.year() < 1900) return;

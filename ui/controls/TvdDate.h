@@ -25,6 +25,8 @@ public:
 
     // Null date when the text is empty; raises EvdErro for a text that is no date.
     QDate GetData() const;
+    // False while the text is no date (a refused entry being corrected); true when empty.
+    bool DataValida() const;
     // An invalid date leaves the edit empty.
     void SetData(const QDate& d);
     // Completion and validation of a Gregorian text (raises "Data inválida!").

@@ -267,10 +267,11 @@ void TvdEdit::RecusaAoSair(const QString& mensagem) {
     QMetaObject::invokeMethod(
         this,
         [this, mensagem] {
-            setFocus(Qt::OtherFocusReason);
+            m_recusaPendente = false;
+            // a form's own check on coming back must not swallow this message
+            ExecutaNoControle([this] { setFocus(Qt::OtherFocusReason); });
             selectAll();  // what is typed next replaces the refused value
             TrataExcecaoControle(EvdErro(mensagem));
-            m_recusaPendente = false;
         },
         Qt::QueuedConnection);
 }
