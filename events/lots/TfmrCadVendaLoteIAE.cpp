@@ -1240,6 +1240,8 @@ void TfmrCadVendaLoteIAE::ValidaCamposObrigatorios() {
 // ---- date change ----------------------------------------------------------------------------------
 
 void TfmrCadVendaLoteIAE::daMovimentacaoEnter() {
+    // back in the field after its entry was refused: the date it was entered with stays
+    if (!daMovimentacao->DataValida()) return;
     m_dataAoEntrar = daMovimentacao->GetData();
     m_dataArmada = true;
 }

@@ -703,6 +703,8 @@ void TfmrCadVendaIAE::PesoSaidaExit() {
 void TfmrCadVendaIAE::moValorChange() { stValor->SetvdMostraAlerta(!(moValor->GetValor() > 0)); }
 
 void TfmrCadVendaIAE::daVendaEnter() {
+    // back in the field after its entry was refused: the date it was entered with stays
+    if (!daVenda->DataValida()) return;
     m_dataEntrada = daVenda->GetData();
     m_temDataEntrada = true;
 }

@@ -346,7 +346,9 @@ void TffabCadCompraIngredienteIAE::btFichaNotaIngredienteClick() {
 bool TffabCadCompraIngredienteIAE::eventFilter(QObject* o, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return TffabFormCadCompra::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    if (auto* le = qobject_cast<QLineEdit*>(o); le && o != gridItens) {
+    // only the quality grid's value editor: the form's own fields (this filter sees every key of
+    // the program) keep their own typing, the date's separators and the numbers' right-to-left entry
+    if (auto* le = qobject_cast<QLineEdit*>(o); le && gridItens->isAncestorOf(le)) {
         const QString t = k->text();
         if (t.isEmpty() || !t.at(0).isPrint()) return false;  // backspace, arrows, Tab, Enter
         const QChar c = CaractereValorQualidade(t.at(0));

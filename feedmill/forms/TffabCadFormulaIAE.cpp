@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolTip>
@@ -70,6 +71,10 @@ protected:
             }
             return;
         }
+        if (e->matches(QKeySequence::SelectAll)) {
+            selectAll();
+            return;
+        }
         QString t = e->text();
         if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Home ||
             e->key() == Qt::Key_End || e->key() == Qt::Key_Delete || t.isEmpty())
@@ -87,19 +92,37 @@ protected:
             setCursorPosition(novaPos + 1);
             return;
         }
-        if (t.size() == 1 && t[0].isDigit()) return QLineEdit::keyPressEvent(e);
+        if (t.size() == 1 && t[0].isDigit()) {
+            const QString antes = text();
+            QLineEdit::keyPressEvent(e);
+            // more digits than a number keeps would be stored cut: refused once, the column named
+            if (TvdMoney::Digitos(text()).remove(QRegularExpression(QStringLiteral("^0+"))).size() > TvdMoney::MaximoDigitos) {
+                setText(antes);
+                if (!m_recusou) TrataExcecaoControle(EvdErro(TvdMoney::TextoNaoCabe(accessibleName())));
+                m_recusou = true;
+            } else {
+                m_recusou = false;
+            }
+        }
         // anything else is dropped
     }
+
+private:
+    bool m_recusou = false;
 };
 
 class TDelegadoFormula : public QStyledItemDelegate {
 public:
     explicit TDelegadoFormula(TGradeFormula* grade) : QStyledItemDelegate(grade), m_grade(grade) {}
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return new TEditorCelula(pai);
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
+        auto* e = new TEditorCelula(pai);
+        e->setAccessibleName(m_grade->model()->headerData(indice.column(), Qt::Horizontal).toString());
+        return e;
     }
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
-        static_cast<QLineEdit*>(editor)->setText(indice.data(Qt::EditRole).toString());
+        auto* e = static_cast<QLineEdit*>(editor);
+        e->setText(indice.data(Qt::EditRole).toString());
+        e->selectAll();  // what is typed replaces the cell's value
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& indice) const override {
         m_grade->PostaCelula(indice.row(), indice.column(), static_cast<QLineEdit*>(editor)->text());

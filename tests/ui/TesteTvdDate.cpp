@@ -72,8 +72,12 @@ TEST_F(TvdDateTeste, CompletaNaSaida) {
         QString texto;
         QString esperado;
     } casos[] = {
-        {"5", "05/06/2026"},        {"5/3", "05/03/2026"},      {"5/3/5", "05/03/2025"},  {"5/3/24", "05/03/2024"},
-        {"5/3/987", "05/03/2987"},  {"1/1/1999", "01/01/1999"}, {"", ""},               {"31/02/2026", "ERRO: Data inválida!"},
+        // a short entry is refused, never completed with today's parts
+        {"5", "ERRO: Data inválida!"}, {"5/3", "ERRO: Data inválida!"}, {"5/3/5", "ERRO: Data inválida!"}, {"5/3/24", "05/03/2024"},
+        {"5/3/987", "ERRO: Data inválida!"}, {"1/1/1999", "01/01/1999"}, {"", ""}, {"31/02/2026", "ERRO: Data inválida!"},
+        {"10122026", "10/12/2026"}, {"101226", "10/12/2026"}, {"10-12-2026", "10/12/2026"}, {"10.12.26", "10/12/2026"},
+        {"103", "ERRO: Data inválida!"}, {"10/3", "ERRO: Data inválida!"}, {"1012202", "ERRO: Data inválida!"},
+        {"10/12/", "ERRO: Data inválida!"}, {"01011850", "ERRO: Data inválida!"}, {"1/2/3/4", "ERRO: Data inválida!"},
         {"32/1", "ERRO: Data inválida!"}, {"1/13", "ERRO: Data inválida!"}, {"29/2/2024", "29/02/2024"},
         {"29/2/2025", "ERRO: Data inválida!"},
     };
@@ -226,5 +230,82 @@ TEST_F(TvdDateTeste, DataCheiaAceitaDigitacaoAposClique) {
     data->selectAll();
     QTest::keyClicks(data, "01012025");
     EXPECT_EQ(data->text(), "01/01/2025");
+}
+}  // namespace
+
+namespace {
+// Typing over a date: a click or the focus selects it whole, so the digits typed, with or without
+// separators, replace it; Ctrl+A selects it too.
+TEST_F(TvdDateTeste, CliqueOuFocoSelecionaADataEADigitacaoSubstitui) {
+    Mostra(janela.get());
+    const struct {
+        const char* como;
+        QString teclas;
+        QString esperado;
+    } casos[] = {
+        {"clique", "10012026", "10/01/2026"}, {"clique", "10/12/2026", "10/12/2026"}, {"foco", "10122026", "10/12/2026"},
+        {"foco", "1/2/26", "1/2/26"},         {"ctrl+a", "05032024", "05/03/2024"}, {"clique de novo", "28/02/2025", "28/02/2025"},
+    };
+    for (const auto& c : casos) {
+        data->SetData(QDate(2026, 12, 16));
+        outro->setFocus();
+        Processa();
+        const QString como = QString::fromLatin1(c.como);
+        if (como == QLatin1String("foco")) {
+            data->setFocus(Qt::TabFocusReason);
+        } else if (como == QLatin1String("ctrl+a")) {
+            data->setFocus(Qt::TabFocusReason);
+            data->deselect();
+            data->setCursorPosition(3);
+            QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(25, 10));
+            if (como == QLatin1String("clique de novo")) QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(40, 10));
+        }
+        Processa();
+        EXPECT_EQ(data->selectedText(), "16/12/2026") << c.como;
+        QTest::keyClicks(data, c.teclas);
+        EXPECT_EQ(data->text(), c.esperado) << c.como << " " << c.teclas.toStdString();
+    }
+    EXPECT_EQ(Sai(), "28/02/2025");
+    data->setText("1/2/26");
+    EXPECT_EQ(Sai(), "01/02/2026");
+}
+
+// A short entry gets one message, the focus stays in the field, and the form's own exit check
+// does not run on it; a message box taking the focus is no exit and checks nothing again.
+TEST_F(TvdDateTeste, EntradaCurtaUmaMensagemFocoNoCampoSemSaidaDoFormulario) {
+    Mostra(janela.get());
+    int saidas = 0;
+    data->OnExit = [&](QObject*) {
+        ++saidas;
+        data->GetData();  // a form reads the date on leaving
+    };
+    data->setFocus();
+    QTest::keyClicks(data, "103");
+    EXPECT_EQ(data->text(), "10/3");
+    outro->setFocus();
+    Processa();
+    EXPECT_EQ(QApplication::focusWidget(), data);
+    ASSERT_EQ(mensagens.size(), 1u) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(mensagens[0].texto, "Data inválida!");
+    EXPECT_EQ(saidas, 0);
+    EXPECT_EQ(data->selectedText(), "10/3");  // the next digits replace the refused entry
+    // the message box, a menu: the focus leaves the window for a while
+    for (const Qt::FocusReason r : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent sai(QEvent::FocusOut, r);
+        QApplication::sendEvent(data, &sai);
+        Processa();
+    }
+    EXPECT_EQ(mensagens.size(), 1u) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(saidas, 0);
+    // typed again whole, it passes and the form's check runs once
+    QTest::keyClicks(data, "10122026");
+    outro->setFocus();
+    Processa();
+    EXPECT_EQ(data->text(), "10/12/2026");
+    EXPECT_EQ(QApplication::focusWidget(), outro);
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(mensagens.size(), 1u);
 }
 }  // namespace

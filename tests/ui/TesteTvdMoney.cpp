@@ -2,6 +2,9 @@
 #include "ApoioUI.h"
 #include "core/util/Excecoes.h"
 #include "ui/controls/TvdMoney.h"
+#include "ui/controls/TvdStaticText.h"
+
+#include <QClipboard>
 
 #include <QLabel>
 #include <functional>
@@ -87,7 +90,8 @@ TEST_F(TvdMoneyTeste, MaisComumSoPassaAoProximo) {
 
 TEST_F(TvdMoneyTeste, OutrasTeclasNaoMexemNoTexto) {
     Digita("12");
-    for (int k : {int(Qt::Key_A), int(Qt::Key_Comma), int(Qt::Key_Left), int(Qt::Key_Home), int(Qt::Key_Return)})
+    // (the decimal separator starts the decimals: DigitacaoSubstituiOValorEAceitaSeparadores)
+    for (int k : {int(Qt::Key_A), int(Qt::Key_Period), int(Qt::Key_Left), int(Qt::Key_Home), int(Qt::Key_Return)})
         QTest::keyClick(dinheiro, Qt::Key(k));
     EXPECT_EQ(dinheiro->text(), "0,12");
     QTest::keyClick(dinheiro, Qt::Key_Delete);
@@ -256,5 +260,108 @@ TEST(TvdMoneySufixo, RotuloDaUnidadeSegueOCampoOcultoAntesDeMostrar) {
         if (l->isVisible()) visiveis << l->text();
     visiveis.sort();
     EXPECT_EQ(visiveis, (QStringList{QStringLiteral("kg"), QStringLiteral("mm")}));
+}
+}  // namespace
+
+namespace {
+// Typing a number: the focus, a click or Ctrl+A selects the whole value so that typing replaces
+// it; the decimal separator starts the decimals; thousands separators are passed over.
+TEST_F(TvdMoneyTeste, DigitacaoSubstituiOValorEAceitaSeparadores) {
+    Mostra(janela.get());
+    const struct {
+        int decimais;
+        const char* como;
+        QString teclas;
+        QString esperado;
+    } casos[] = {
+        {3, "foco", "5000", "5,000"},          {3, "clique", "5000,5", "5.000,500"}, {2, "ctrl+a", "1.234,5", "1.234,50"},
+        {2, "clique", "1,205", "1,20"},        {0, "foco", "12,3", "123"},          {2, "clique de novo", ",5", "0,50"},
+        {2, "foco", "12,34\b", "12,30"},       {2, "foco", "12,\b", "0,12"},       {3, "ctrl+a", "300000", "300,000"},
+    };
+    for (const auto& c : casos) {
+        dinheiro->SetvdDecimals(c.decimais);
+        dinheiro->SetValor(120.5);
+        outro->setFocus();
+        Processa();
+        const QString como = QString::fromLatin1(c.como);
+        if (como == QLatin1String("foco")) {
+            dinheiro->setFocus(Qt::TabFocusReason);
+        } else if (como == QLatin1String("ctrl+a")) {
+            dinheiro->setFocus(Qt::TabFocusReason);
+            dinheiro->deselect();
+            QTest::keyClick(dinheiro, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(dinheiro, Qt::LeftButton, {}, QPoint(60, 10));
+            if (como == QLatin1String("clique de novo")) QTest::mouseClick(dinheiro, Qt::LeftButton, {}, QPoint(90, 10));
+        }
+        Processa();
+        EXPECT_EQ(dinheiro->selectedText(), dinheiro->text()) << c.como;
+        QTest::keyClicks(dinheiro, c.teclas);
+        EXPECT_EQ(dinheiro->text(), c.esperado) << c.como << " " << c.teclas.toStdString();
+    }
+    EXPECT_TRUE(mensagens.empty()) << Textos().join(" | ").toStdString();
+}
+
+// A value the field cannot hold is refused with the field named; what it shows is what it holds.
+TEST_F(TvdMoneyTeste, ValorQueNaoCabeRecusadoComONomeDoCampo) {
+    auto* rotulo = new TvdStaticText(QStringLiteral("&Quantidade"), janela.get());
+    rotulo->SetFocusControl(dinheiro);
+    dinheiro->SetvdDecimals(3);
+    dinheiro->selectAll();
+    QTest::keyClicks(dinheiro, "1234567890123456");
+    EXPECT_EQ(dinheiro->text(), "123.456.789.012,345");
+    EXPECT_DOUBLE_EQ(dinheiro->GetValor(), 123456789012.345);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].texto, "Quantidade: o valor não cabe no campo; confira o número digitado.");
+    // the limit of the field's own length, and its largest value on leaving
+    mensagens.clear();
+    dinheiro->SetvdDecimals(2);
+    dinheiro->SetMaxLength(6);
+    dinheiro->selectAll();
+    QTest::keyClicks(dinheiro, "123456");
+    EXPECT_EQ(dinheiro->text(), "123,45");
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].texto, "Quantidade: o valor não cabe no campo; confira o número digitado.");
+    dinheiro->SetvdMaxValue(100);
+    try {
+        dinheiro->ValidaValorMaximo();
+        FAIL() << "passou do máximo";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), "Quantidade: o valor deve ser inferior a 100");
+    }
+}
+
+// A pasted number is read as if typed, its last decimal separator kept.
+TEST_F(TvdMoneyTeste, ColarLeONumeroComoDigitado) {
+    const struct {
+        int decimais;
+        QString colado;
+        QString esperado;
+    } casos[] = {{2, "1.234,56", "1.234,56"}, {3, "1.234,5", "1.234,500"}, {2, "R$ 15", "0,15"}, {0, "7.500", "7.500"}};
+    for (const auto& c : casos) {
+        dinheiro->SetvdDecimals(c.decimais);
+        dinheiro->SetValor(9);
+        dinheiro->selectAll();
+        QApplication::clipboard()->setText(c.colado);
+        QTest::keyClick(dinheiro, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(dinheiro->text(), c.esperado) << c.colado.toStdString();
+    }
+}
+
+// A message box taking the focus is no exit: the largest value is checked once.
+TEST_F(TvdMoneyTeste, CaixaDeMensagemNaoRepeteARecusa) {
+    Mostra(janela.get());
+    dinheiro->SetvdMaxValue(100);
+    dinheiro->setFocus();
+    dinheiro->setText("250,00");
+    outro->setFocus();
+    for (const Qt::FocusReason r : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent sai(QEvent::FocusOut, r);
+        QApplication::sendEvent(dinheiro, &sai);
+        Processa();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), dinheiro);
+    ASSERT_EQ(mensagens.size(), 1u) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(mensagens[0].texto, "o valor deve ser inferior a 100");
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/controls/TvdDate.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/util/DataDigitada.h"
 #include "core/util/Excecoes.h"
 #include "ui/controls/TfvdFormCalendario.h"
 #include "ui/controls/TvdBitBtn.h"
@@ -15,22 +16,7 @@
 int TvdCalendarTypeController::GetCalendarType() const { return vdAplicacao.TipoCalendario() == QLatin1Char('S') ? 1 : 0; }
 
 bool ConverteTextoData(const QString& texto, QDate& data) {
-    const QStringList partes = texto.trimmed().split(SeparadorData());
-    if (partes.size() < 2 || partes.size() > 3) return false;
-    bool ok1 = false, ok2 = false, ok3 = true;
-    const int dia = partes[0].toInt(&ok1), mes = partes[1].toInt(&ok2);
-    int ano = HojePrograma().year();
-    if (partes.size() == 3) {
-        ano = partes[2].toInt(&ok3);
-        if (ok3 && partes[2].size() <= 2) {
-            // Two-digit years fall within 50 years of today.
-            const int seculo = HojePrograma().year() / 100 * 100;
-            ano += seculo;
-            if (ano > HojePrograma().year() + 50) ano -= 100;
-        }
-    }
-    if (!ok1 || !ok2 || !ok3) return false;
-    data = QDate(ano, mes, dia);
+    data = DataDigitada(texto, HojePrograma());
     return data.isValid();
 }
 
@@ -61,6 +47,15 @@ QDate TvdDate::GetData() const {
     return d;
 }
 
+bool TvdDate::DataValida() const {
+    try {
+        GetData();
+        return true;
+    } catch (const EvdErro&) {
+        return false;
+    }
+}
+
 void TvdDate::SetData(const QDate& d) {
     QLineEdit::setText(QString());
     if (!d.isValid() || d.year() < 1900) return;
@@ -75,24 +70,10 @@ void TvdDate::FalhaValidacao(const QString& msg) {
 void TvdDate::CompletaData() {
     const QString t = text().trimmed();
     if (t.isEmpty()) return;
-    // The short date format is day/month/year.
-    const QStringList partes = t.split(SeparadorData());
-    const QDate hoje = HojePrograma();
-    auto parte = [&](int i) { return i < partes.size() ? partes[i].trimmed() : QString(); };
-    QString sDia = parte(0), sMes = parte(1), sAno = parte(2);
-    if (!sAno.isEmpty() && sAno.size() < 4) {
-        const QString anoAtual = QString::number(hoje.year());
-        sAno = anoAtual.left(4 - sAno.size()) + sAno;
-    }
-    bool ok1 = true, ok2 = true, ok3 = true;
-    const int dia = sDia.isEmpty() ? hoje.day() : sDia.toInt(&ok1);
-    const int mes = sMes.isEmpty() ? hoje.month() : sMes.toInt(&ok2);
-    const int ano = sAno.isEmpty() ? hoje.year() : sAno.toInt(&ok3);
-    const QDate d(ano, mes, dia);
-    if (!ok1 || !ok2 || !ok3 || !d.isValid()) FalhaValidacao(MsgDataInvalida);
+    // Day, month and year, with or without separators; a short entry is refused, not guessed.
+    const QDate d = DataDigitada(t, HojePrograma());
+    if (!d.isValid()) FalhaValidacao(MsgDataInvalida);
     QLineEdit::setText(DateToStr(d));
-    QDate confere;
-    if (!ConverteTextoData(text(), confere)) FalhaValidacao(MsgDataInvalida);
 }
 
 void TvdDate::ValidaDataCorrida() {
@@ -110,17 +91,20 @@ void TvdDate::ProcessaSaida() {
 }
 
 void TvdDate::focusOutEvent(QFocusEvent* e) {
-    if (m_validando) {
-        TvdEdit::focusOutEvent(e);
+    // the calendar, a message box or a menu took the focus for a while: nothing to check yet
+    if (m_validando || !SaidaDoCampo(e) || RecusaPendente()) {
+        SaiSemEvento(e);
         return;
     }
     try {
         ProcessaSaida();
-        TvdEdit::focusOutEvent(e);
     } catch (const EvdErro& erro) {
-        TvdEdit::focusOutEvent(e);
+        // a refused date is no exit: the form's own check does not run on it
+        SaiSemEvento(e);
         RecusaAoSair(erro.Mensagem());
+        return;
     }
+    TvdEdit::focusOutEvent(e);
 }
 
 void TvdDate::keyPressEvent(QKeyEvent* e) {
@@ -157,18 +141,31 @@ void TvdDate::TeclaGregoriana(QKeyEvent* e) {
     if (e->key() == Qt::Key_Backspace || ch.isEmpty() || !ch[0].isPrint() || (e->modifiers() & Qt::ControlModifier))
         return TvdEdit::keyPressEvent(e);  // editing and movement keys act as usual
     const QChar sep = SeparadorData();
-    const QString t = text();
-    const int n = int(t.size());
+    QString t = text();
+    int n = int(t.size());
     const QChar c = ch[0];
     if (c == ' ') {
         QLineEdit::setText(DateToStr(HojePrograma()));
         return;
     }
-    if (c == sep) {
-        if (t.isEmpty() || t.endsWith(sep)) return;
-        return TvdEdit::keyPressEvent(e);
+    if (c == sep || c == QLatin1Char('-') || c == QLatin1Char('.')) {
+        if (hasSelectedText()) {
+            del();
+            t = text();
+        }
+        // the separator the control already put is not doubled; a third one has no place
+        if (t.isEmpty() || t.endsWith(sep) || t.count(sep) >= 2) return;
+        insert(QString(sep));
+        return;
     }
     if (!(c.isDigit() && c.unicode() < 128)) return;
+    if (hasSelectedText()) {
+        // the typed digit replaces the selection: the assistance works on what is left
+        del();
+        if (selectionStart() < 0 && cursorPosition() < int(text().size())) setCursorPosition(int(text().size()));
+        t = text();
+        n = int(t.size());
+    }
     if (SobrescreveDigito(c)) return;
     switch (n) {
     case 0: return TvdEdit::keyPressEvent(e);

@@ -25,6 +25,8 @@ public:
 
     // Null date when the text is empty; raises EvdErro for a text that is no date.
     QDate GetData() const;
+    // False while the text is no date (a refused entry being corrected); true when empty.
+    bool DataValida() const;
     // An invalid date leaves the edit empty.
     void SetData(const QDate& d);
     // Completion and validation of a Gregorian text (raises "Data inválida!").
@@ -59,6 +61,7 @@ protected:
     // Overwrites the digit at the cursor of a full date; false when the date is not full.
     bool SobrescreveDigito(QChar c);
     void paintEvent(QPaintEvent* e) override;
+    bool SelecionaTudoAoClicar() const override { return true; }
 
 private:
     void FalhaValidacao(const QString& msg);
@@ -70,5 +73,5 @@ private:
     bool m_validando = false;
 };
 
-// "dd/mm/yyyy" or "d/m/yy" and the like; false when it is no date.
+// A complete typed date ("10/12/2026", "10122026", "1/2/26"); false when it is no date.
 bool ConverteTextoData(const QString& texto, QDate& data);

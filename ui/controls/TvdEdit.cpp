@@ -7,7 +7,10 @@
 #include "ui/controls/vdComum.h"
 #include "core/util/Excecoes.h"
 
+#include "ui/controls/TvdStaticText.h"
+
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <QTimer>
 
@@ -153,13 +156,66 @@ void TvdEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     vdAparenciaEdit::AplicaFundo(this, isReadOnly());
     selectAll();
+    // the click that brought the focus must not put the caret inside the value
+    m_cliqueDoFoco = e->reason() == Qt::MouseFocusReason;
     update();
 }
 
-void TvdEdit::focusOutEvent(QFocusEvent* e) {
+void TvdEdit::mousePressEvent(QMouseEvent* e) {
+    const bool seleciona = e->button() == Qt::LeftButton && (m_cliqueDoFoco || SelecionaTudoAoClicar());
+    m_cliqueDoFoco = false;
+    m_selecionouNoClique = false;
+    QLineEdit::mousePressEvent(e);
+    if (seleciona) {
+        selectAll();
+        m_selecionouNoClique = true;
+    }
+}
+
+void TvdEdit::mouseMoveEvent(QMouseEvent* e) {
+    // no drag turns the whole selection of the click into a part of it
+    if (m_selecionouNoClique && (e->buttons() & Qt::LeftButton)) return;
+    m_selecionouNoClique = false;
+    QLineEdit::mouseMoveEvent(e);
+}
+
+bool TvdEdit::SaidaDoCampo(const QFocusEvent* e) {
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+void TvdEdit::SaiSemEvento(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     vdAparenciaEdit::AplicaFundo(this, isReadOnly());
+    m_cliqueDoFoco = false;
     update();
+}
+
+QString TvdEdit::NomeCampo() const {
+    QString nome;
+    if (const QWidget* janela = window()) {
+        for (const TvdStaticText* r : janela->findChildren<TvdStaticText*>())
+            if (r->FocusControl() == this) {
+                nome = r->text();
+                break;
+            }
+    }
+    if (nome.isEmpty()) nome = accessibleName();
+    nome.remove(QLatin1Char('&'));
+    nome = nome.trimmed();
+    while (nome.endsWith(QLatin1Char(':'))) nome.chop(1);
+    return nome.trimmed();
+}
+
+QString TvdEdit::ComNomeCampo(const QString& mensagem) const {
+    const QString nome = NomeCampo();
+    return nome.isEmpty() ? mensagem : nome + QStringLiteral(": ") + mensagem;
+}
+
+void TvdEdit::focusOutEvent(QFocusEvent* e) {
+    SaiSemEvento(e);
+    // A message box or a menu takes the focus only for a while: no exit, or a check that shows
+    // a message would run again behind its own message, without end.
+    if (!SaidaDoCampo(e)) return;
     // A window being hidden or destroyed moves the focus out of its controls; that is no exit
     // the user made, and by then the form's own members may already be gone.
     if (window()->testAttribute(Qt::WA_WState_Hidden)) return;
@@ -206,10 +262,15 @@ void TvdEdit::changeEvent(QEvent* e) {
 }
 
 void TvdEdit::RecusaAoSair(const QString& mensagem) {
+    if (m_recusaPendente) return;  // one message for one refusal
+    m_recusaPendente = true;
     QMetaObject::invokeMethod(
         this,
         [this, mensagem] {
-            setFocus(Qt::OtherFocusReason);
+            m_recusaPendente = false;
+            // a form's own check on coming back must not swallow this message
+            ExecutaNoControle([this] { setFocus(Qt::OtherFocusReason); });
+            selectAll();  // what is typed next replaces the refused value
             TrataExcecaoControle(EvdErro(mensagem));
         },
         Qt::QueuedConnection);

@@ -52,10 +52,27 @@ public:
     virtual void HabilitaBotoes(bool v);
     virtual void PosicionaBotoes();
 
+    // The caption that names this field to the user: the label whose focus control it is, else
+    // its accessible name (a grid's column); empty when none.
+    QString NomeCampo() const;
+    // "<field>: <message>", or the message alone when the field has no name.
+    QString ComNomeCampo(const QString& mensagem) const;
+
 protected:
     // A value refused as the focus leaves: the focus comes back here once the focus change is
-    // over, then the message is shown.
+    // over, then the message is shown (once, however often the focus comes and goes meanwhile).
     void RecusaAoSair(const QString& mensagem);
+    // The focus went to another control of the window: not to a message box, a menu or another
+    // window, after which it comes back here.
+    static bool SaidaDoCampo(const QFocusEvent* e);
+    // Whether a click selects the whole value (number and date fields); a plain text edit
+    // selects it only on the click that brings the focus.
+    virtual bool SelecionaTudoAoClicar() const { return false; }
+    // The exit steps without the form's OnExit (a refused value is no exit).
+    void SaiSemEvento(QFocusEvent* e);
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool RecusaPendente() const { return m_recusaPendente; }
     void AjustaAreaTexto();
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -74,5 +91,8 @@ private:
     QPointer<TvdBitBtn> m_linked, m_extra;
     QPointer<TvdUpDown> m_upDown;
     bool m_showClear = false;
+    bool m_cliqueDoFoco = false;   // the focus came by a click not yet handled
+    bool m_selecionouNoClique = false;
+    bool m_recusaPendente = false;
 };
 

@@ -40,6 +40,11 @@ public:
 
     // The check made on leaving: raises "o valor deve ser inferior a <max>" above vdMaxValue.
     void ValidaValorMaximo() const;
+    // Digits a number field holds at most (a double keeps 15 exactly): more would be stored cut.
+    static constexpr int MaximoDigitos = 15;
+    // The message of a digit refused because the value would no longer fit the field `nome`.
+    static QString TextoNaoCabe(const QString& nome);
+    QString MensagemNaoCabe() const { return TextoNaoCabe(NomeCampo()); }
 
     // Digits shown with `decimais` decimals and thousands separators ("123450", 2 -> "1.234,50").
     static QString FormataDigitos(const QString& digitos, int decimais);
@@ -48,6 +53,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    bool SelecionaTudoAoClicar() const override { return true; }
     void focusOutEvent(QFocusEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -60,6 +67,12 @@ private:
     QString Formata(const QString& digitos, bool negativo) const;
     bool Negativo() const { return text().startsWith('-'); }
     void PosicionaSufixo();
+    // Shows `digitos` unless the field cannot hold them; false (and the message) when refused.
+    bool Aceita(const QString& digitos, bool negativo);
+    // One typed character: a digit, Backspace ("\b"), "-", or the decimal separator.
+    void Digita(QChar c);
+    int m_fracao = -1;
+    bool m_recusouDigito = false;  // the field said already that the value does not fit  // decimals typed after the decimal separator; -1: digits enter from the right
     int m_decimais = 2;
     bool m_podeVazio = false;
     int m_maximo = 0;

@@ -6,6 +6,7 @@
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdTime.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QHeaderView>
@@ -145,6 +146,8 @@ void TvdStringGrid::Carrega() {
         controle->hide();
         controle->installEventFilter(this);
         if (auto* m = qobject_cast<TvdMoney*>(controle)) m->SetEditorDeGrade(true);
+        // a refused value names the column it was typed in
+        if (controle->accessibleName().isEmpty()) controle->setAccessibleName(LinhaColuna(c, 0));
         m_controles[c] = controle;
     }
     setHorizontalHeaderLabels(titulos);
@@ -201,6 +204,8 @@ void TvdStringGrid::MostraEditor(int col, int row, const QString& texto) {
         e->setText(texto);
     }
     if (auto* e = qobject_cast<QLineEdit*>(c)) e->setCursorPosition(e->text().size());
+    // a number cell behaves as a number field: its value selected, so typing replaces it
+    if (auto* m = qobject_cast<TvdMoney*>(c)) m->selectAll();
 }
 
 void TvdStringGrid::FechaEditor() {
@@ -303,7 +308,14 @@ void TvdStringGrid::keyPressEvent(QKeyEvent* e) {
         if (ColunaCheckBox(col) || !PodeEditar(col, row)) return;
         m_digitadas.insert(row);
         if (QWidget* c = ControleDaColuna(col)) {
-            if (qobject_cast<TvdMoney*>(c) && !t.at(0).isDigit()) return;
+            if (qobject_cast<TvdMoney*>(c)) {
+                // the key goes to the number field, which reads it as in any form
+                if (!t.at(0).isDigit() && t != LocalePrograma().decimalPoint()) return;
+                MostraEditor(col, row, Celula(col, row));
+                QKeyEvent tecla(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+                QApplication::sendEvent(c, &tecla);
+                return;
+            }
             MostraEditor(col, row, t);
             return;
         }

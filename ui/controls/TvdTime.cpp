@@ -108,6 +108,7 @@ void TvdTime::ProcessaSaida() {
 
 void TvdTime::focusOutEvent(QFocusEvent* e) {
     TvdEdit::focusOutEvent(e);
+    if (!SaidaDoCampo(e) || RecusaPendente()) return;  // a message box took the focus for a while
     try {
         ProcessaSaida();
     } catch (const EvdErro& erro) {

@@ -173,3 +173,28 @@ TEST_F(TesteGradeTexto, TextoFormatadoDaColunaDeValor) {
 }
 
 }  // namespace
+
+namespace {
+// A number cell is typed as a number field: F2 shows its value selected, so typing replaces it;
+// the decimal separator starts the decimals; a value that does not fit names the column.
+TEST_F(TesteGradeTexto, CelulaNumericaDigitadaComoCampoNumerico) {
+    Prepara(2, 5);
+    Mostra(&janela);
+    grade->setCurrentCell(0, 1);
+    QTest::keyClick(grade, Qt::Key_F2);
+    ASSERT_TRUE(moParcela->isVisible());
+    EXPECT_EQ(moParcela->selectedText(), QStringLiteral("10,00"));
+    QTest::keyClicks(moParcela, QStringLiteral("12,5"));
+    EXPECT_EQ(moParcela->text(), QStringLiteral("12,50"));
+    grade->setCurrentCell(1, 1);
+    EXPECT_EQ(grade->Celula(1, 0), QStringLiteral("12,50"));
+    // a comma typed on the cell starts the editor with the decimals
+    QTest::keyClick(grade, ',');
+    QTest::keyClicks(moParcela, QStringLiteral("5"));
+    EXPECT_EQ(moParcela->text(), QStringLiteral("0,50"));
+    QTest::keyClick(moParcela, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(moParcela, QStringLiteral("98765432109876543"));
+    ASSERT_EQ(mensagens.size(), 1u) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(mensagens[0].texto, QStringLiteral("Valor: o valor não cabe no campo; confira o número digitado."));
+}
+}  // namespace
