@@ -105,9 +105,9 @@ TEST_F(FTPUlmbrook, SemArquivoNoServidorAvisaPorTipo) {
     EXPECT_FALSE(BaixaArquivosFTP(QLatin1Char('R'), conexao(), lista, ftp));
     EXPECT_FALSE(BaixaArquivosFTP(QLatin1Char('F'), conexao(), lista, ftp));
     EXPECT_EQ(mensagens, (QStringList{QStringLiteral("Não há arquivo de RAÇÃO disponível para esta granja. Faça contato com Adm "
-                                                     "Suinos da Trialis."),
+                                                     "Suínos da Trialis."),
                                       QStringLiteral("Não há arquivo FINANCEIRO disponível para esta granja. Faça contato com Adm "
-                                                     "Suinos da Trialis.")}));
+                                                     "Suínos da Trialis.")}));
     EXPECT_TRUE(lista.isEmpty());
     EXPECT_FALSE(IniSistema().ValueExists(QStringLiteral("FTP"), QStringLiteral("passive")));
 }

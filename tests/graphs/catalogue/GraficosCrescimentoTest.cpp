@@ -298,7 +298,11 @@ TEST_F(CentralCrescimento, GPDEConversaoContraAsMetasSemGraficoAgrupado) {
     processa();
     EXPECT_FALSE(j.pnPainelGrafAgrupado->isVisible());
     const TObjetoGrafico& c = *j.GraficoPeriodo();
-    EXPECT_NEAR(c.Meta.ValorMedia, 2000.0 / (19 * 90), 1e-9);
+    // 2 000 kg of feed over what left less what came in (2 250 - 600 - 300) and the stock on 30/04,
+    // each lot at the weight it came in with moved along the model curve from its entry age:
+    // lot B's 50 from 21 to 36 days (6 + 10,52 - 6,02) and lot A's 5 left from 21 to 81 days
+    // (6 + 34,37 - 6,02)
+    EXPECT_NEAR(c.Meta.ValorMedia, 2000.0 / (1350 + 50 * 10.5 + 5 * 34.35), 1e-9);
     EXPECT_DOUBLE_EQ(c.Meta.ValorMeta, 1.3);
     EXPECT_EQ(c.Meta.CorMedia, kVerde);
     salvaAmbos(j, QStringLiteral("crescimento-44-conversao"));

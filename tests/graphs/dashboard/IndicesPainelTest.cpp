@@ -330,9 +330,11 @@ TEST_F(IndicesPainel, CrecheDoPeriodoDoLote) {
     EXPECT_EQ(texto("lbMortalidade4"), "5,00");
     EXPECT_EQ(texto("lbGPD4"), "0,452");
     // 2 000 kg of feed over (2 250 - 600) kg gained by the exits and the 5 pigs still in the
-    // nursery on 31/03, 101 days old: 46,27 kg each on the model growth curve (its 98-day row,
-    // 1,4 + 21 x 0,22 + 21 x 0,3 + 21 x 0,45 + 35 x 0,7): 2 000 / 1 881,35
-    EXPECT_EQ(texto("lbCA4"), "1,063");
+    // nursery on 31/03, 101 days old, each at the 6 kg it came in with at 21 days moved along the
+    // model growth curve: its 98-day row (1,4 + 21 x 0,22 + 21 x 0,3 + 21 x 0,45 + 35 x 0,7 = 46,27)
+    // and days 99-101 (0,7 + 0,7 + 0,88) less its 21-day weight (1,4 + 21 x 0,22 = 6,02), 48,53 each:
+    // 2 000 / (1 650 + 242,65)
+    EXPECT_EQ(texto("lbCA4"), "1,057");
     EXPECT_EQ(texto("lbMetaMortalidade4"), "5,00");
     EXPECT_EQ(texto("lbMetaGPD4"), "0,400");
     EXPECT_EQ(cor(rotulo("lbMortalidade4")), Vermelho);
