@@ -264,6 +264,21 @@ TModeloRelatorio TModeloRelatorio::LeTexto(const QByteArray& texto, const QStrin
     return m;
 }
 
+TComponenteModelo RotuloModelo(const QString& nome, const QString& texto, double esquerda, double topo, double largura,
+                               double altura, const TFonteModelo& fonte, Qt::Alignment alinhamento) {
+    TComponenteModelo c;
+    c.tipo = TTipoComponente::Rotulo;
+    c.nome = nome;
+    c.texto = texto;
+    c.esquerda = esquerda;
+    c.topo = topo;
+    c.largura = largura;
+    c.altura = altura;
+    c.fonte = fonte;
+    c.alinhamento = alinhamento;
+    return c;
+}
+
 TModeloRelatorio CopiaProfunda(const TModeloRelatorio& m) {
     TModeloRelatorio c = m;
     copiaBanda(c.titulo);

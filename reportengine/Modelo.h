@@ -117,5 +117,9 @@ struct TModeloRelatorio {
     static TModeloRelatorio LeTexto(const QByteArray& texto, const QString& origem = {});
 };
 
+// A label placed in millimetres inside its band: the one builder of text labels for layouts made in code.
+TComponenteModelo RotuloModelo(const QString& nome, const QString& texto, double esquerda, double topo, double largura,
+                               double altura, const TFonteModelo& fonte = {}, Qt::Alignment alinhamento = Qt::AlignLeft);
+
 // Copies of bands are deep (sub-report bands included), so a print may change its copy freely.
 TModeloRelatorio CopiaProfunda(const TModeloRelatorio& m);

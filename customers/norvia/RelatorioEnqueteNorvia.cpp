@@ -96,19 +96,12 @@ constexpr double kEsquerda = 4, kColunaValor = 150, kLarguraValor = 40, kAlturaL
 
 TComponenteModelo rotulo(const QString& nome, const QString& texto, double esquerda, double topo, double largura, double tamanho,
                          bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft) {
-    TComponenteModelo c;
-    c.tipo = TTipoComponente::Rotulo;
-    c.nome = nome;
-    c.texto = texto;
-    c.esquerda = esquerda;
-    c.topo = topo;
-    c.largura = largura;
+    TFonteModelo fonte;
+    fonte.tamanho = tamanho;
+    fonte.negrito = negrito;
     // tall enough for the accents of capitals ("É", "Ó") at the label's size
-    c.altura = std::max(kAlturaLinha, tamanho * 0.45);
-    c.fonte.tamanho = tamanho;
-    c.fonte.negrito = negrito;
-    c.alinhamento = alinhamento | Qt::AlignVCenter;
-    return c;
+    return RotuloModelo(nome, texto, esquerda, topo, largura, std::max(kAlturaLinha, tamanho * 0.45), fonte,
+                        alinhamento | Qt::AlignVCenter);
 }
 
 TComponenteModelo linha(double topo, double largura) {

@@ -30,18 +30,10 @@ TFonteModelo fonteRotulos() {
 }
 
 TComponenteModelo rotulo(const QString& nome, const QString& texto, double direita, double topo) {
-    TComponenteModelo c;
-    c.tipo = TTipoComponente::Rotulo;
-    c.nome = nome;
-    c.texto = texto;
-    c.fonte = fonteRotulos();
+    const TFonteModelo f = fonteRotulos();
     // room for the text as a screen or a printer draws it, wider than measured at 720 dpi
-    c.largura = LarguraTexto(texto, c.fonte) * 1.1 + 0.5;
-    c.altura = kPasso;
-    c.esquerda = direita - c.largura;
-    c.topo = topo;
-    c.alinhamento = Qt::AlignRight;
-    return c;
+    const double largura = LarguraTexto(texto, f) * 1.1 + 0.5;
+    return RotuloModelo(nome, texto, direita - largura, topo, largura, kPasso, f, Qt::AlignRight);
 }
 
 QString textoDataHora() {

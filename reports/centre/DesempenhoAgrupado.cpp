@@ -103,17 +103,9 @@ TComponenteModelo* componente(TBandaModelo* b, const QString& nome) {
 }
 
 TComponenteModelo rotuloLinha(const QString& nome, const QString& texto, double esquerda, double topo, double largura, bool negrito) {
-    TComponenteModelo c;
-    c.tipo = TTipoComponente::Rotulo;
-    c.nome = nome;
-    c.texto = texto;
-    c.esquerda = esquerda;
-    c.topo = topo;
-    c.largura = largura;
-    c.altura = 3.26;
-    c.fonte.tamanho = 8;
-    c.fonte.negrito = negrito;
-    return c;
+    TFonteModelo fonte;
+    fonte.negrito = negrito;
+    return RotuloModelo(nome, texto, esquerda, topo, largura, 3.26, fonte);
 }
 
 TComponenteModelo regua(const QString& nome, double esquerda, double topo, double largura, double altura) {

@@ -85,16 +85,11 @@ double MontaRelatorioLotesFechados(TModeloRelatorio& m, const QList<TCampoLotesF
     for (qsizetype i = 0; i < campos.size();) {
         const QString grupo = campos.at(i).grupo;
         const double inicio = x;
-        TComponenteModelo legenda;
-        legenda.tipo = TTipoComponente::Rotulo;
-        legenda.nome = nome("lbGrupo");
-        legenda.texto = Traduz(grupo);
-        legenda.esquerda = x;
-        legenda.topo = origem + 0.265;
-        legenda.largura = medida(legenda.texto);
-        legenda.altura = 3.5;
-        legenda.fonte.tamanho = 8;
-        legenda.fonte.negrito = legenda.fonte.italico = true;
+        TFonteModelo negritoItalico;
+        negritoItalico.negrito = negritoItalico.italico = true;
+        const QString textoGrupo = Traduz(grupo);
+        TComponenteModelo legenda =
+            RotuloModelo(nome("lbGrupo"), textoGrupo, x, origem + 0.265, medida(textoGrupo), 3.5, negritoItalico);
         for (; i < campos.size() && campos.at(i).grupo == grupo; ++i) {
             const TCampoLotesFechados& c = campos.at(i);
             const Qt::Alignment a = alinhamento(c.alinhamento);

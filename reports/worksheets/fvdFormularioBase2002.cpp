@@ -56,16 +56,7 @@ TComponenteModelo vertical(double esquerda, double topo, double comprimento) { r
 
 TComponenteModelo rotulo(const QString& texto, double tamanho, Qt::Alignment alinhamento, double esquerda, double topo,
                          double largura, double altura) {
-    TComponenteModelo c;
-    c.tipo = TTipoComponente::Rotulo;
-    c.texto = texto;
-    c.fonte = fonte(tamanho);
-    c.alinhamento = alinhamento;
-    c.esquerda = esquerda;
-    c.topo = topo;
-    c.largura = largura;
-    c.altura = altura;
-    return c;
+    return RotuloModelo({}, texto, esquerda, topo, largura, altura, fonte(tamanho), alinhamento);
 }
 
 double alturaDe(const std::shared_ptr<TBandaModelo>& b) { return b && b->visivel ? b->altura : 0; }
