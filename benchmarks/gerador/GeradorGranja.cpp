@@ -24,7 +24,9 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -171,6 +173,7 @@ private:
     // ---- the calendar of tasks ------------------------------------------------------------------
     void agenda(const QDate& dia, TTarefa t, int indice, int valor = 0) {
         if (dia > m_p.fim) return;
+        if (t == TTarefa::Entrada) ++m_entradasAgendadas;
         m_agenda[dia.toJulianDay()].push_back({t, indice, valor});
     }
     void executaTarefa(const QDate& dia, const TAgendada& t);
@@ -192,7 +195,15 @@ private:
     void desmame(const QDate& dia, int i, bool parcial);
     void descarte(const QDate& dia, int i, int causa);
     void morte(const QDate& dia, int i);
-    void substitui(const QDate& dia) { agenda(dia.addDays(m_r.entre(3, 10)), TTarefa::Entrada, -1); }
+    // a sow gone is replaced by a gilt, unless a gilt bought ahead for the waiting group took her place
+    void substitui(const QDate& dia) {
+        if (m_marrasAdiantadas > 0) {
+            --m_marrasAdiantadas;
+            return;
+        }
+        agenda(dia.addDays(m_r.entre(3, 10)), TTarefa::Entrada, -1);
+    }
+    void marrasDaSemana(const QDate& segunda);
     int salaDaFase(int fase) {
         std::vector<int> s;
         for (const auto& x : kSalas)
@@ -232,6 +243,17 @@ private:
     std::map<int, int> m_lotePorSemana;  // week key -> lot index
     std::vector<int> m_reprodutores;
     std::vector<int> m_recentes;  // sows with a litter farrowed lately (foster partners)
+    // Replacement gilts wait in the gestation barn, in the order they came, each with the first day
+    // she may be covered; they are covered where a week's coverings fall short of the farm's weekly
+    // target, as a farm keeps its batches even.
+    struct TMarra {
+        int indice;
+        QDate apta;
+    };
+    std::deque<TMarra> m_marras;
+    int m_metaSemanal = 1;
+    int m_marrasAdiantadas = 0;  // gilts bought ahead of the sows they replace
+    int m_entradasAgendadas = 0;  // gilts on their way (entries in the calendar)
     int m_proximaId = 1;
     std::map<int, int> m_indiceLote;  // cdLote -> lot index
     std::map<int, double> m_estoqueRacao;  // cdRacao -> kg in stock
@@ -246,7 +268,7 @@ private:
     std::unique_ptr<QSqlQuery> m_chaveMov, m_chaveHistorico, m_insereMov, m_insereMovPar, m_existeHistorico, m_insereHistorico,
         m_situacao, m_situacao1;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_chaves;  // the next key of a table
-    std::unique_ptr<QSqlQuery> m_matrizDesmame, m_nascimentoLote;
+    std::unique_ptr<QSqlQuery> m_matrizDesmame, m_nascimentoLote, m_insereRacaoLote;
     std::set<std::pair<int, int>> m_historicos;         // (lot, phase) with a history row
     std::set<std::pair<int, int>> m_datasPendentes;     // (lot, phase) whose history dates are to be refreshed
 };
@@ -349,6 +371,7 @@ QDate TGerador::proximoDiaDesmame(const QDate& parto) {
 }
 
 void TGerador::entrada(const QDate& dia) {
+    --m_entradasAgendadas;
     TMatriz m;
     m.cd = int(chave(QStringLiteral("emrMatriz"), QStringLiteral("cdMatriz")));
     m.id = QStringLiteral("%1").arg(m_proximaId++, 5, 10, QLatin1Char('0'));
@@ -365,7 +388,38 @@ void TGerador::entrada(const QDate& dia) {
     m_sql.InsereCadastroMatriz(m_q, n(m.cd), c);
     m.sala = c.cdSala.toInt();
     m_matrizes.push_back(m);
-    agenda(dia.addDays(m_r.entre(14, 40)), TTarefa::Cobertura, int(m_matrizes.size()) - 1);
+    m_marras.push_back({int(m_matrizes.size()) - 1, dia.addDays(m_r.entre(14, 21))});
+}
+
+void TGerador::marrasDaSemana(const QDate& segunda) {
+    // the coverings the week already has: weaned sows, returns to heat, sows after an abortion
+    int previstas = 0;
+    for (int d = 0; d < 7; ++d) {
+        const auto it = m_agenda.find(segunda.addDays(d).toJulianDay());
+        if (it == m_agenda.end()) continue;
+        for (const TAgendada& a : it->second)
+            if (a.tipo == TTarefa::Cobertura && m_matrizes[size_t(a.indice)].ativa) ++previstas;
+    }
+    // the gilts make up the shortfall, the longest ready first; a gilt ready ten weeks is covered
+    // whatever the week has
+    const QDate sexta = segunda.addDays(4);
+    for (auto it = m_marras.begin(); it != m_marras.end();) {
+        const bool falta = previstas < m_metaSemanal && it->apta <= sexta;
+        if (!falta && it->apta.addDays(70) > segunda) {
+            ++it;
+            continue;
+        }
+        const QDate dia = std::max(it->apta, segunda.addDays(m_r.entre(0, 4)));
+        agenda(dia, TTarefa::Cobertura, it->indice);
+        ++previstas;
+        it = m_marras.erase(it);
+    }
+    // the waiting group kept at two weeks' target, enough of them ready for a short week: gilts are
+    // bought ahead of the culls they replace, at most a week's target ahead
+    for (int k = int(m_marras.size()) + m_entradasAgendadas; k < 2 * m_metaSemanal && m_marrasAdiantadas < m_metaSemanal; ++k) {
+        agenda(segunda.addDays(m_r.entre(0, 4)), TTarefa::Entrada, -1);
+        ++m_marrasAdiantadas;
+    }
 }
 
 void TGerador::cobertura(const QDate& dia, int i, bool retorno) {
@@ -533,7 +587,25 @@ void TGerador::lancaRacao(const QDate& dia, int fase, int animais, int lote) {
     // the sows' feed a week at a time, each lot's the day it is eaten
     l.quantidade = lote ? kgDoDia(fase, animais) : kgDaSemana(fase, animais);
     if (l.quantidade <= 0) return;
-    m_sql.InsereLancamentoRacao(m_q, l);
+    if (!lote) {
+        m_sql.InsereLancamentoRacao(m_q, l);
+    } else {
+        // every open lot every day: the row InsereLancamentoRacao writes for a bought ration (no
+        // production follows), through one statement prepared per transaction
+        QSqlQuery& q = preparada(m_insereRacaoLote,
+                                 QStringLiteral("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, cdRacao, cdFase, flTipoLancamento, "
+                                                "cdLote, dtLancamento, qtRacao, dtRegistro, cdOrigemLancamento, flGeradoAutomatico) "
+                                                "VALUES (?, ?, ?, ?, 'U', ?, ?, ?, ?, NULL, 'N')"));
+        q.addBindValue(l.cdLancamentoRacao.toLongLong());
+        q.addBindValue(m_p.cdEmpresa);
+        q.addBindValue(r.cd);
+        q.addBindValue(fase);
+        q.addBindValue(lote);
+        q.addBindValue(dia);
+        q.addBindValue(-l.quantidade);
+        q.addBindValue(QDateTime::currentDateTime());
+        executaPreparada(q);
+    }
     m_estoqueRacao[r.cd] -= l.quantidade;
 }
 
@@ -898,7 +970,7 @@ void TGerador::fechaTransacao() {
     }
     m_datasPendentes.clear();
     for (auto* q : {&m_chaveMov, &m_chaveHistorico, &m_insereMov, &m_insereMovPar, &m_existeHistorico, &m_insereHistorico, &m_situacao,
-                    &m_situacao1, &m_matrizDesmame, &m_nascimentoLote})
+                    &m_situacao1, &m_matrizDesmame, &m_nascimentoLote, &m_insereRacaoLote})
         q->reset();
     m_chaves.clear();
 }
@@ -1133,11 +1205,14 @@ TResumoGranja TGerador::executa() {
     const QDate inicio = m_p.fim.addYears(-m_p.anos).addDays(1);
     const QDate primeiro = inicio.addDays(-180);
     for (int k = 0; k < m_p.matrizes; ++k) agenda(primeiro.addDays(k * 140 / std::max(1, m_p.matrizes)), TTarefa::Entrada, -1);
+    // a little under the 2.5 coverings a sow a year the herd gives, so gilts are at hand for it
+    m_metaSemanal = std::max(1, int(std::lround(m_p.matrizes * 2.4 / 52)));
     const int total = int(primeiro.daysTo(m_p.fim)) + 1;
     int feitos = 0;
     std::unique_ptr<TEscopoTransacao> t;
     for (QDate dia = primeiro; dia <= m_p.fim; dia = dia.addDays(1), ++feitos) {
         if (!t) t = std::make_unique<TEscopoTransacao>(m_c);
+        if (dia.dayOfWeek() == Qt::Monday) marrasDaSemana(dia);
         auto it = m_agenda.find(dia.toJulianDay());
         if (it != m_agenda.end()) {
             // a task may add tasks for the same day: walk by index

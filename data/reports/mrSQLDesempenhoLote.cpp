@@ -140,6 +140,10 @@ public:
         // animals there at the start or still there at the end are not read as weight lost or
         // gained (a month of more entries than exits would show a conversion of 10).
         estoqueProjetado = A.Tipo == 1 && TvdCustomSQL::TipoBanco() == TvdDBType::vddbtypeFirebird;
+        // A lot (or a lot's room) still holding animals gained what left and what its stock weighs
+        // on the card's date, projected as the phase's stock is, less what came in: counting the
+        // exits alone shows an open lot no gain and a lot partly sold a conversion of 5.
+        estoqueLote = (A.Tipo == 0 || A.Tipo == 3) && TvdCustomSQL::TipoBanco() == TvdDBType::vddbtypeFirebird;
         if (A.Tipo == 3) {
             A.ColunasExtras = QStringLiteral("M.cdSalaLote, S.nmSala as nmLocalizacao,");
             A.JuncaoExtra = QStringLiteral("LEFT JOIN emrSala AS S ON S.cdSala = M.cdSalaLote");
@@ -171,7 +175,7 @@ public:
 private:
     TArgumentosDesempenhoLote A;
     QString fasesLista, fase, lotes, parceiro, modoHospital, tabelaRacao;
-    bool hospitalUnico = false, agregado = false, projecao = false, agregacao = false, estoqueProjetado = false;
+    bool hospitalUnico = false, agregado = false, projecao = false, agregacao = false, estoqueProjetado = false, estoqueLote = false;
     TMetasFase metas;
 
     QString nomeFase() const {
@@ -325,13 +329,32 @@ private:
     }
 
     // ---- projection -------------------------------------------------------------------------
+    // The mean weight and age the lot's animals end at: of its exits and, while it holds animals,
+    // of its stock on the card's date (projected); its exits' means when it holds none.
+    QString comEstoque() const { return QStringLiteral("(PesoEstimadoSaldoF > 0 AND IdadeAtual IS NOT NULL)"); }
+    QString cabecasFinais() const {
+        return QStringLiteral("(QtSaidasPesadas+IIF(") + comEstoque() + QStringLiteral(", Saldo, 0))");
+    }
+    QString pesoFinalLote() const {
+        const QString n = cabecasFinais();
+        return QStringLiteral("IIF(") + n + QStringLiteral(">0, CAST(PesoTotalSaida+IIF(") + comEstoque() +
+               QStringLiteral(", PesoEstimadoSaldoF, 0) AS DOUBLE PRECISION)/") + n + QStringLiteral(", 0)");
+    }
+    QString idadeFinalLote() const {
+        const QString n = cabecasFinais();
+        return QStringLiteral("IIF(") + n + QStringLiteral(">0, CAST(IdadeSaida*QtSaidasPesadas+IIF(") + comEstoque() +
+               QStringLiteral(", IdadeAtual*Saldo, 0) AS DOUBLE PRECISION)/") + n + QStringLiteral(", 0)");
+    }
+
     QString conversaoAosXDias() const {
         const QString W = pesoTexto(metas.pesoProjetado), K = metas.desconto;
+        // the weight the conversion was reached at: a lot holding animals counts its stock's
+        const QString P = estoqueLote ? QStringLiteral("PesoFinalLote") : QStringLiteral("PesoSaida");
         return literal(Traduz(QStringLiteral("C.A.")) + QLatin1Char(' ') + W + QLatin1Char(' ') + Traduz(QStringLiteral("kg"))) +
-               QStringLiteral(" AS nmCampoConvAosXDias,\n") + QStringLiteral("IIF((PesoSaida <> ") + W +
-               QStringLiteral(") AND (ConvAlimentar>0), IIF(PesoSaida > ") + W + QStringLiteral(", ConvAlimentar-((PesoSaida-") + W +
-               QStringLiteral(")*") + K + QStringLiteral("), ConvAlimentar+((") + W + QStringLiteral("-PesoSaida)*") + K +
-               QStringLiteral(")), ConvAlimentar) AS ConvAosXDias,\n");
+               QStringLiteral(" AS nmCampoConvAosXDias,\n") + QStringLiteral("IIF((") + P + QStringLiteral(" <> ") + W +
+               QStringLiteral(") AND (ConvAlimentar>0), IIF(") + P + QStringLiteral(" > ") + W + QStringLiteral(", ConvAlimentar-((") + P +
+               QStringLiteral("-") + W + QStringLiteral(")*") + K + QStringLiteral("), ConvAlimentar+((") + W + QStringLiteral("-") + P +
+               QStringLiteral(")*") + K + QStringLiteral(")), ConvAlimentar) AS ConvAosXDias,\n");
     }
     QString pesoAosXDias() const {
         const QString idade = QString::number(metas.idadeProjecao);
@@ -350,6 +373,7 @@ private:
                     TML::RetornaExpressaoSaidas(true, true, A.Tipo == 3, true) + TML::RetornaExpressaoDadosSaida(agregado) +
                     TML::RetornaExpressaoTipificacao(fase) + racao() + QStringLiteral("SUM(M.qtAnimais) AS Saldo");
         if (estoqueProjetado) r += QStringLiteral(",") + s().RetornaExpressaoDatasEstoque(A.CondicaoData, A.DataInicial, A.DataFinal);
+        if (estoqueLote) r += QStringLiteral(", ") + s().RetornaExpressaoSomaQuantidade() + QStringLiteral(" AS QtSaidasPesadas");
         const QString faseRacao = hospitalUnico ? QString() : QStringLiteral(" AND M.cdFase = R1.cdFase");
         QStringList l{r,
                       QStringLiteral("FROM (((((((( emrMovAnimais AS M"),
@@ -422,6 +446,12 @@ private:
             r += QStringLiteral(", ") + estoque(QStringLiteral("tbl0.DataInicialEstoque-1")) + QStringLiteral(" AS PesoEstimadoSaldoI, ") +
                  estoque(QStringLiteral("tbl0.DataFinalEstoque")) + QStringLiteral(" AS PesoEstimadoSaldoF");
         }
+        if (estoqueLote) {
+            const QString dia = A.DataPosicao.isValid() ? data(A.DataPosicao) : QStringLiteral("CURRENT_DATE");
+            r += QStringLiteral(", IIF(tbl0.Saldo > 0, tbl0.Saldo * COALESCE((SELECT PESOMEDIO FROM SP_CALCULA_PESOPROJETADOLOTE(tbl0.cdEmpresa, "
+                                "tbl0.cdLote, tbl0.cdFase, ") +
+                 dia + QStringLiteral(")), 0), 0) AS PesoEstimadoSaldoF, CAST(0 AS DOUBLE PRECISION) AS PesoEstimadoSaldoI");
+        }
         if (agregacao) r += QStringLiteral(", PP.PesoAosXDias1,PP.PesoAosXDias2,PP.PesoAosXDias3");
         r += QStringLiteral("\nFROM (\n") + nivel0() + QStringLiteral("\n) AS tbl0\n");
         if (agregacao) r += blocoAgregacao() + QLatin1Char('\n');
@@ -430,10 +460,16 @@ private:
 
     QString nivel2() const {
         QString r = QStringLiteral("SELECT\n") + TML::RetornaColunasEntradas(agregado, fase) + TML::RetornaColunasSaidas(agregado, fase) +
-                    TML::RetornaExpressaoPercMortalidade() + TML::RetornaExpressaoGPD();
+                    TML::RetornaExpressaoPercMortalidade();
+        if (estoqueLote) {
+            const QString peso = pesoFinalLote(), idade = idadeFinalLote();
+            r += TML::RetornaExpressaoGPD(peso, idade) + peso + QStringLiteral(" AS PesoFinalLote,\n");
+        } else {
+            r += TML::RetornaExpressaoGPD();
+        }
         const QString racaoLeitao = TML::RetornaExpressaoRacaoLeitao();
         r += racaoLeitao.isEmpty() ? QStringLiteral("CAST(NULL AS DOUBLE PRECISION) AS RacaoLeitao,\n") : racaoLeitao;
-        if (estoqueProjetado)
+        if (estoqueProjetado || estoqueLote)
             r += s().RetornaExpressaoGanhoPeso({}) + QStringLiteral(" AS ConvAlimentar,\n");
         else
             r += TML::RetornaExpressaoConversao(false, agregado) + QStringLiteral(" AS ConvAlimentar,\n");

@@ -272,9 +272,12 @@ QString TmrSQLMovimentoLote::RetornaExpressaoPercMortalidade() {
     return QStringLiteral(" IIF(tbl1.TotalEntradas>0,100.00000*tbl1.SaiMorte/tbl1.TotalEntradas,0) AS PercMortalidade,\n");
 }
 
-QString TmrSQLMovimentoLote::RetornaExpressaoGPD() {
-    return item(QStringLiteral("IIF((PesoSaida-PesoEntrada)>0, (PesoSaida-PesoEntrada), 0)"), QStringLiteral("GanhoPesoLeitao")) +
-           item(QStringLiteral("IIF((PesoSaida-PesoEntrada)>0, (PesoSaida-PesoEntrada)/IIF(IdadeSaida-IdadeEntrada>0, IdadeSaida-IdadeEntrada, 1), 0)"),
+QString TmrSQLMovimentoLote::RetornaExpressaoGPD(const QString& PesoFinal, const QString& IdadeFinal) {
+    const QString ganho = QStringLiteral("(") + PesoFinal + QStringLiteral("-PesoEntrada)");
+    const QString dias = QStringLiteral("(") + IdadeFinal + QStringLiteral("-IdadeEntrada)");
+    return item(QStringLiteral("IIF(") + ganho + QStringLiteral(">0, ") + ganho + QStringLiteral(", 0)"), QStringLiteral("GanhoPesoLeitao")) +
+           item(QStringLiteral("IIF(") + ganho + QStringLiteral(">0, ") + ganho + QStringLiteral("/IIF(") + dias + QStringLiteral(">0, ") + dias +
+                    QStringLiteral(", 1), 0)"),
                 QStringLiteral("GPD"));
 }
 

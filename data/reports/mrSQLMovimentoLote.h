@@ -36,8 +36,11 @@ public:
     // Saida1..Saida10 with their labels; the deaths column is text ("5" or "5 / 2").
     static QString RetornaColunasSaidas(bool Agregado, const QString& Fase);
     static QString RetornaExpressaoPercMortalidade();
-    // GanhoPesoLeitao and GPD, both 0 for a lot that lost weight or has no exits.
-    static QString RetornaExpressaoGPD();
+    // GanhoPesoLeitao and GPD, both 0 for a lot that lost weight or has no exits. The weight and
+    // age the animals end at are the exits' means (PesoSaida, IdadeSaida) unless given: a lot
+    // still holding animals ends at the mean of its exits and its stock (the lot card).
+    static QString RetornaExpressaoGPD(const QString& PesoFinal = QStringLiteral("PesoSaida"),
+                                       const QString& IdadeFinal = QStringLiteral("IdadeSaida"));
     // RacaoLeitao by the farm's flTipoCalculoConsumoRacao ("E" per animal in, "S" per animal
     // in less deaths); empty for any other setting.
     static QString RetornaExpressaoRacaoLeitao();

@@ -3,10 +3,20 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[10/04/2027]
+-- The lot card counts the projected weight of the animals still in the lot: one lot's projection, which the
+-- phase's stock sums.
+SET TERM ^ ;
+EXECUTE SCRIPT "Procedimentos/sp_calcula_pesoprojetadolote.sql"^
+EXECUTE SCRIPT "Procedimentos/sp_calcula_pesoprojetadoestoque.sql"^
+SET TERM ; ^
+@
+
 [09/04/2027]
 -- The projected weight of a phase's stock counts each lot from the weight its animals came in with and the daily
--- growth curve, not from the weekly curve alone.
+-- growth curve, not from the weekly curve alone (the lot's projection, which it now sums, made first).
 SET TERM ^ ;
+EXECUTE SCRIPT "Procedimentos/sp_calcula_pesoprojetadolote.sql"^
 EXECUTE SCRIPT "Procedimentos/sp_calcula_pesoprojetadoestoque.sql"^
 SET TERM ; ^
 @

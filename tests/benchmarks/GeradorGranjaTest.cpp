@@ -448,8 +448,8 @@ TEST_F(GranjaGerada, PainelEFichaDoLoteDentroDoQueUmaGranjaTem) {
 
     // every figure line of the card, per lot: the range a farrow-to-finish farm's lot has there
     // (no purchases, no hospital, nothing given away; a nursery lot goes over to the next phase
-    // whole, a finishing lot leaves sold). The daily gain and the conversion of a lot still holding
-    // animals count its exits only, and are judged on the lot sold out.
+    // whole, a finishing lot leaves sold). A lot still holding animals gains by its exits and by
+    // its stock's projected weight today: its daily gain and conversion are a farm's too.
     struct TLinha {
         const char* campo;
         double minimo, maximo;
@@ -468,10 +468,11 @@ TEST_F(GranjaGerada, PainelEFichaDoLoteDentroDoQueUmaGranjaTem) {
     const std::vector<TFicha> fichas{
         {"creche aberta", QStringLiteral("4"), loteAberto.arg(4).arg(d(hoje.addDays(-10)), QString()),
          {{"IdadeEntrada", 35, 65}, {"PesoEntrada", 8, 16}, {"SaiVenda", 0, 0}, {"SaiTransfFase", 0, 0}, {"Saldo", 20, 800},
-          {"IdadeAtual", 45, 85}, {"DiasFase", 10, 35}, {"RacaoLeitao", 3, 35}}},
+          {"IdadeAtual", 45, 85}, {"DiasFase", 10, 35}, {"RacaoLeitao", 3, 35}, {"GanhoPesoLeitao", 3, 20}, {"GPD", 0.3, 0.75},
+          {"ConvAlimentar", 1.2, 2.0}}},
         {"terminação aberta", QStringLiteral("6"), loteAberto.arg(6).arg(d(hoje.addDays(-30)), QStringLiteral("DESC")),
          {{"IdadeEntrada", 95, 130}, {"PesoEntrada", 45, 75}, {"SaiTransfFase", 0, 0}, {"Saldo", 20, 800}, {"IdadeAtual", 125, 200},
-          {"DiasFase", 30, 90}, {"RacaoLeitao", 45, 230}}},
+          {"DiasFase", 30, 90}, {"RacaoLeitao", 45, 230}, {"GanhoPesoLeitao", 20, 80}, {"GPD", 0.6, 1.2}, {"ConvAlimentar", 2.3, 3.3}}},
         {"terminação vendida", QStringLiteral("6"),
          QStringLiteral("SELECT FIRST 1 H.cdLote FROM emrHistoricoLote H JOIN emrLote L ON L.cdLote = H.cdLote WHERE H.cdFase = 6 "
                         "AND L.flSituacao = 'F' AND H.dtSaida <= %1 ORDER BY H.dtSaida DESC").arg(d(hoje.addDays(-1))),
@@ -569,6 +570,35 @@ TEST_F(GranjaGerada, UmAnoInteiroTemOsEventosDeUmRebanhoEstavel) {
               0);
     EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrDesmame WHERE flDesmameParcial = 'S'")), 0);
     EXPECT_GT(escalar(c(), QStringLiteral("SELECT COUNT(*) FROM emrOcorrencia WHERE cdTipoOcorrencia IN (3, 4)")), 0);
+}
+
+// The herd covers steadily week after week: replacement gilts fill the weeks the weaned sows leave
+// short, so no week of the generated span falls far below the farm's mean (a 200-sow farm covers
+// about 10 a week; before, some weeks had 3).
+TEST_F(GranjaGerada, CoberturasDeCadaSemanaPertoDaMediaDaGranja) {
+    const TParametrosGranja p = ParametrosGranjaDemonstracao();
+    const QDate inicio = p.fim.addYears(-p.anos).addDays(1);
+    QDate segunda = inicio;
+    while (segunda.dayOfWeek() != Qt::Monday) segunda = segunda.addDays(1);
+    std::map<QDate, int> semanas;
+    for (QDate s = segunda; s.addDays(6) <= p.fim; s = s.addDays(7)) semanas[s] = 0;
+    ASSERT_GT(semanas.size(), 100u);
+    QSqlQuery q = c().Executa(QStringLiteral("SELECT dtCobertura FROM emrCobertura WHERE cdEmpresa = 1 AND COALESCE(flMaeDeLeite, 'N') <> 'S' "
+                                             "AND dtCobertura >= ") + d(segunda) + QStringLiteral(" AND dtCobertura <= ") + d(p.fim));
+    while (q.next()) {
+        const QDate dia = q.value(0).toDate();
+        const auto it = semanas.find(dia.addDays(1 - dia.dayOfWeek()));
+        if (it != semanas.end()) ++it->second;
+    }
+    double soma = 0;
+    for (const auto& [s, n] : semanas) soma += n;
+    const double media = soma / double(semanas.size());
+    EXPECT_GE(media, p.matrizes * 2.4 / 52);
+    EXPECT_LE(media, p.matrizes * 3.0 / 52);
+    QStringList baixas;
+    for (const auto& [s, n] : semanas)
+        if (n < 0.75 * media) baixas << s.toString(Qt::ISODate) + QStringLiteral(": ") + QString::number(n);
+    EXPECT_TRUE(baixas.isEmpty()) << "média " << media << " por semana; abaixo de 75 %: " << baixas.join(QStringLiteral(", ")).toStdString();
 }
 
 // One row of the sow histories the event forms read (every sow of the farm at once).

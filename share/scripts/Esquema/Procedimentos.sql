@@ -123,7 +123,8 @@ BEGIN
   SUSPEND;
 END^
 
--- Projected live weight of a phase's stock on a date.
+-- Projected live weight of one lot's animals in a phase on a date, and of a phase's stock.
+EXECUTE SCRIPT "Procedimentos/sp_calcula_pesoprojetadolote.sql"^
 EXECUTE SCRIPT "Procedimentos/sp_calcula_pesoprojetadoestoque.sql"^
 
 -- Piglet stock per day of a phase whose age lies in the interval, over the period.

@@ -243,6 +243,93 @@ TEST_F(DesempenhoLote, LotesFechadosUmaLinhaPorFasePedida) {
     EXPECT_TRUE(q.Eof());
 }
 
+// A lot's card counts the animals still in it at their projected weight, beside what left and
+// what came in. The farm's growth curve here has weekly rows only: 1.5 kg at birth, 6 kg at 21
+// days, 9 at 35, 14 at 49, 20 at 63 and 24 from 70 days on. Worked by hand:
+//   lot 54, nursery, partly sold: born 11/05/2024, 100 weaned in on 01/06 at 21 days with 600 kg
+//     (6 kg each), 2 deaths on 20/06, 40 sold on 13/07 at 63 days with 880 kg (22 kg each),
+//     3 000 kg of feed (1 800 on 15/06, 1 200 on 05/07). On 20/07 the 58 left are 70 days old:
+//     6 kg at entry plus the curve's 24 - 6 kg since, 24 kg each, 1 392 kg.
+//     Gain 880 + 1 392 - 600 = 1 672 kg; conversion 3 000 / 1 672 = 1.7943 (the exits alone:
+//     3 000 / 280 = 10.7). The animals end at (880 + 1 392) / 98 = 23.184 kg and at
+//     (63 x 40 + 70 x 58) / 98 = 67.143 days: 17.184 kg gained in 46.143 days, 0.3724 kg a day.
+//     To the standard 24 kg (0.05 a kg): 1.7943 + (24 - 23.184) x 0.05 = 1.8351.
+//   lot 51, nursery, no exit yet: 50 in on 01/05 at 21 days with 300 kg, 1 050 kg of feed on 20/05;
+//     on 12/06 the 50 are 63 days old, 6 + 20 - 6 = 20 kg each, 1 000 kg: gain 700 kg, conversion
+//     1 050 / 700 = 1.5, 14 kg in 42 days, 0.3333 kg a day.
+TEST_F(DesempenhoLote, LoteComAnimaisContaOPesoProjetadoDoEstoque) {
+    comProjecao();
+    r.Executa(QStringLiteral("DELETE FROM emrTabelaCrescimento WHERE cdEmpresa = 1"));
+    r.Executa(QStringLiteral("DELETE FROM emrTabelaCrescimentoPorDia WHERE cdEmpresa = 1"));
+    const std::pair<int, double> curva[] = {{0, 1.5}, {21, 6}, {35, 9}, {49, 14}, {63, 20}, {70, 24}};
+    int k = 9100;
+    for (const auto& [dias, peso] : curva)
+        r.Executa(QStringLiteral("INSERT INTO emrTabelaCrescimento (cdTabelaCrescimento, cdEmpresa, Dias, Peso) VALUES (%1, 1, %2, %3)")
+                      .arg(++k)
+                      .arg(dias)
+                      .arg(peso));
+    const QDate nascimento(2024, 5, 11);
+    r.InsereLoteComDatas(54, QStringLiteral("L54"), QStringLiteral("4"), {}, nascimento);
+    grava({54, 4, D, QDate(2024, 6, 1), 100, nascimento, 0, 0, 0, 0, 0, {}, 0, 600});
+    grava({54, 4, O, QDate(2024, 6, 20), -2, nascimento});
+    grava({54, 4, V, QDate(2024, 7, 13), -40, nascimento, 0, 0, 0, 0, 0, QStringLiteral("N"), 0, 880});
+    racao(54, 4, QDate(2024, 6, 15), 1800);
+    racao(54, 4, QDate(2024, 7, 5), 1200);
+    historico(54, 4, QDate(2024, 6, 1), {});
+    racao(51, 4, QDate(2024, 5, 20), 1050);
+
+    struct Caso {
+        int lote;
+        QDate dia;
+        int saldo;
+        double estoque, conversao, ganho, gpd;
+    } const casos[] = {{54, QDate(2024, 7, 20), 58, 58 * 24.0, 3000.0 / 1672, 2272.0 / 98 - 6, (2272.0 / 98 - 6) / (6580.0 / 98 - 21)},
+                       {51, QDate(2024, 6, 12), 50, 1000, 1.5, 14, 14.0 / 42}};
+    for (const Caso& c : casos) {
+        TArgumentosDesempenhoLote a = porLote();
+        a.Situacao = QStringLiteral("A");
+        a.Lotes = QString::number(c.lote);
+        a.DataPosicao = c.dia;
+        TDL::GeraDesempenhoLote(q, a);
+        Abre(QStringLiteral("SELECT * FROM ") + RetornaTabelaTemp(QStringLiteral("DesempenhoLote")));
+        ASSERT_FALSE(q.IsEmpty()) << c.lote;
+        EXPECT_EQ(Coluna(QStringLiteral("Saldo")).toInt(), c.saldo) << c.lote;
+        EXPECT_NEAR(Coluna(QStringLiteral("GanhoPesoLeitao")).toDouble(), c.ganho, 1e-9) << c.lote;
+        EXPECT_NEAR(Coluna(QStringLiteral("GPD")).toDouble(), c.gpd, 1e-9) << c.lote;
+        EXPECT_NEAR(Coluna(QStringLiteral("ConvAlimentar")).toDouble(), c.conversao, 1e-9) << c.lote;
+        // the same projection as the phase's stock: one lot's share of it
+        Abre(QStringLiteral("SELECT QTANIMAIS, PESOTOTAL FROM SP_CALCULA_PESOPROJETADOLOTE(1, %1, 4, '%2')")
+                 .arg(c.lote)
+                 .arg(c.dia.toString(Qt::ISODate)));
+        EXPECT_EQ(Coluna(QStringLiteral("QTANIMAIS")).toInt(), c.saldo) << c.lote;
+        EXPECT_NEAR(Coluna(QStringLiteral("PESOTOTAL")).toDouble(), c.estoque, 1e-9) << c.lote;
+    }
+    // the partly sold lot's conversion brought to the standard 24 kg from the weight it ends at
+    TArgumentosDesempenhoLote a = porLote();
+    a.Situacao = QStringLiteral("A");
+    a.Lotes = QStringLiteral("54");
+    a.DataPosicao = QDate(2024, 7, 20);
+    TDL::GeraDesempenhoLote(q, a);
+    Abre(QStringLiteral("SELECT ConvAosXDias FROM ") + RetornaTabelaTemp(QStringLiteral("DesempenhoLote")));
+    EXPECT_NEAR(Coluna(QStringLiteral("ConvAosXDias")).toDouble(), 3000.0 / 1672 + (24 - 2272.0 / 98) * 0.05, 1e-9);
+    // the phase's stock on that day is the sum of its lots' (51 and 52 at 101 days: 24 kg each)
+    Abre(QStringLiteral("SELECT PESOTOTAL FROM SP_CALCULA_PESOPROJETADOESTOQUE(1, 4, '2024-07-20', 'N')"));
+    EXPECT_NEAR(Coluna(QStringLiteral("PESOTOTAL")).toDouble(), 58 * 24.0 + 50 * 24.0 + 50 * 24.0, 1e-9);
+
+    // the card as the herd hub opens it (no date: today): the curve has ended, the 58 weigh 24 kg
+    // each whatever today is, so the conversion is the same; the age is today's
+    TDL::RetornaFichaLote(q, QStringLiteral("54"), QStringLiteral("4"));
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_NEAR(Coluna(QStringLiteral("ConvAlimentar")).toDouble(), 3000.0 / 1672, 1e-9);
+    const double idadeHoje = nascimento.daysTo(QDate::currentDate());
+    EXPECT_NEAR(Coluna(QStringLiteral("IdadeAtual")).toDouble(), idadeHoje, 1e-6);
+    EXPECT_NEAR(Coluna(QStringLiteral("GPD")).toDouble(), (2272.0 / 98 - 6) / ((63 * 40 + idadeHoje * 58) / 98 - 21), 1e-9);
+    // a lot sold out counts its exits alone, as before
+    TDL::RetornaFichaLote(q, QStringLiteral("50"), QStringLiteral("4"));
+    EXPECT_NEAR(Coluna(QStringLiteral("ConvAlimentar")).toDouble(), 3000.0 / 1775, 1e-9);
+    EXPECT_NEAR(Coluna(QStringLiteral("GPD")).toDouble(), 19.0 / 42, 1e-9);
+}
+
 TEST_F(DesempenhoLote, RacasDaSelecaoMarcadas) {
     for (int raca : {1, 2})
         r.Executa(QStringLiteral("UPDATE OR INSERT INTO emrRaca (cdRaca, nmRaca, flSituacao) VALUES (%1, 'RACA %1', 'A') MATCHING (cdRaca)").arg(raca));

@@ -15,8 +15,11 @@
 #include "ui/forms/CriaControle.h"
 #include "ui/reports/fvdFormPreview2002.h"
 #include "support/PdfTeste.h"
+#include "reportengine/Pintor.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <memory>
@@ -295,6 +298,37 @@ TEST_F(TFichaLoteTeste, IndicesDaFichaImpressaTomamACorDaMetaPelaDirecao) {
     auto cor = [](int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
     EXPECT_EQ(mortalidade->cor, cor(RetornaCorTipoSempre(1)));
     EXPECT_EQ(gpd->cor, cor(RetornaCorTipoSempre(3)));
+}
+
+// An open lot with no exit yet: its card prints the weight gained, the daily gain and the feed
+// conversion of the animals in it (projected to today on the growth curve), not zeros.
+TEST_F(TFichaLoteTeste, LoteAbertoSemSaidaImprimeGanhoEConversao) {
+    TMovimentoTeste m;
+    m.lote = 71;
+    m.fase = 5;
+    m.tipo = "C";
+    m.data = QDate::currentDate().addDays(-30);
+    m.quantidade = 30;
+    m.nascimento = m.data.addDays(-63);
+    // the lot's mean birth date, as the movement writers keep it
+    r.InsereLoteComDatas(71, QStringLiteral("LOTE 71"), QStringLiteral("5"), {}, m.nascimento);
+    m.peso = 30 * 22;
+    grava(m);
+    r.Executa(QStringLiteral("INSERT INTO efabLancamentoRacao (cdLancamentoRacao, cdEmpresa, dtLancamento, flTipoLancamento, qtRacao, cdFase, "
+                             "cdLote) VALUES (9701, 1, '%1', 'U', -1200, 5, 71)")
+                  .arg(QDate::currentDate().addDays(-10).toString(Qt::ISODate)));
+    auto f = Abre(5);
+    const TDocumentoRelatorio doc = imprime(*f, 71);
+    ASSERT_GT(doc.NumPaginas(), 0) << mensagens.join('|').toStdString();
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const char* nome : {"ppDBGanhoPeso", "ppDBGPD", "ppDBConvAlimentar"}) {
+        const TItemPagina* i = item(doc, QLatin1String(nome));
+        ASSERT_NE(i, nullptr) << nome;
+        bool ok = false;
+        EXPECT_TRUE(brasil.toDouble(i->texto, &ok) > 0 && ok) << nome << ": " << i->texto.toStdString();
+    }
+    if (const QString fotos = qEnvironmentVariable("MIREL_SHOTS"); !fotos.isEmpty() && QDir().mkpath(fotos))
+        ImagemPagina(doc, 0, 96).save(fotos + QStringLiteral("/ficha-lote-aberto.png"));
 }
 
 TEST_F(TFichaLoteTeste, SemLoteEscolhidoNadaEImpresso) {
