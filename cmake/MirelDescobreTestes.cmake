@@ -5,7 +5,9 @@
 #
 # In: EXECUTAVEL, ARQUIVO (the ctest file to write), PROGRAMA (the name in the report),
 #     TESTES_POR_PROCESSO, AMBIENTE (environment of the tests), PESADOS (suites, joined by "|",
-#     whose tests each get a process of their own and are started first).
+#     whose tests each get a process of their own and are started first), CUSTOS (tests/CustosTestes.txt:
+#     "entry seconds" per line, measured; an entry listed there gets its seconds as COST, so a fresh
+#     build directory, which has no cost data of ctest's own yet, still starts the longest first).
 
 execute_process(
   COMMAND "${EXECUTAVEL}" --gtest_list_tests
@@ -37,6 +39,17 @@ foreach(_linha IN LISTS _linhas)
   endif()
 endforeach()
 
+# entry -> measured seconds, rounded up; an entry not measured yet keeps the estimate by test count
+if(DEFINED CUSTOS AND EXISTS "${CUSTOS}")
+  file(STRINGS "${CUSTOS}" _linhas_custo REGEX "^[^#].* [0-9.]+$")
+  foreach(_linha IN LISTS _linhas_custo)
+    if(_linha MATCHES "^(.+) ([0-9]+)(\\.[0-9]*)?$")
+      string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1}" _id)
+      math(EXPR _custo_medido_${_id} "${CMAKE_MATCH_2} + 1")
+    endif()
+  endforeach()
+endif()
+
 string(REPLACE "|" ";" _pesados "${PESADOS}")
 set(_script "")
 foreach(_suite IN LISTS _suites)
@@ -66,6 +79,10 @@ foreach(_suite IN LISTS _suites)
       list(LENGTH _estes _custo)
       math(EXPR _custo "${_custo} * ${_peso}")
       list(JOIN _estes ":" _filtro)
+    endif()
+    string(MAKE_C_IDENTIFIER "${_nome}" _id_nome)
+    if(DEFINED _custo_medido_${_id_nome})
+      set(_custo ${_custo_medido_${_id_nome}})
     endif()
     string(APPEND _script
       "add_test([==[${_nome}]==] [==[${EXECUTAVEL}]==] [==[--gtest_filter=${_filtro}]==])\n"

@@ -27,6 +27,7 @@ endfunction()
 # own and ctest starts them first, so they do not become the tail of a parallel run.
 set(MIREL_TESTES_POR_PROCESSO 40 CACHE STRING "Most tests of one suite that ctest runs in one process")
 set(_mirel_descobre_testes ${CMAKE_CURRENT_LIST_DIR}/MirelDescobreTestes.cmake)
+get_filename_component(_mirel_custos_testes ${CMAKE_CURRENT_LIST_DIR}/../tests/CustosTestes.txt ABSOLUTE)
 function(mirel_tests name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;HEAVY" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -46,12 +47,14 @@ if(NOT EXISTS \"\${_exe}\")
 else()
   if(NOT EXISTS [==[${_lista}]==] OR \"\${_exe}\" IS_NEWER_THAN [==[${_lista}]==]
      OR [==[${_mirel_descobre_testes}]==] IS_NEWER_THAN [==[${_lista}]==]
+     OR [==[${_mirel_custos_testes}]==] IS_NEWER_THAN [==[${_lista}]==]
      OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN [==[${_lista}]==])
     set(EXECUTAVEL \"\${_exe}\")
     set(ARQUIVO [==[${_lista}]==])
     set(PROGRAMA [==[${_programa}]==])
     set(TESTES_POR_PROCESSO ${MIREL_TESTES_POR_PROCESSO})
     set(PESADOS [==[${_pesados}]==])
+    set(CUSTOS [==[${_mirel_custos_testes}]==])
     set(AMBIENTE [==[QT_QPA_PLATFORM=offscreen]==])
     include([==[${_mirel_descobre_testes}]==])
   endif()
