@@ -400,7 +400,7 @@ TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
             // The screens the farm works in, to be looked at.
             static const QStringList telas = {QStringLiteral("TfmrManejo"), QStringLiteral("TfmrfabFabricaRacao"), QStringLiteral("TfmrFinanceiro"),
                                               QStringLiteral("TfmrAlmoxarifado"), QStringLiteral("TfmrFarmacia"), QStringLiteral("TfmrCentralNotas"),
-                                              QStringLiteral("TfmrAgenda"), QStringLiteral("TfmrCadLocalidade")};
+                                              QStringLiteral("TfmrAgenda"), QStringLiteral("TfmrCadLocalidade"), QStringLiteral("TfmrRelManejo")};
             if (const QString fotos = qEnvironmentVariable("MIREL_SHOTS"); !fotos.isEmpty() && telas.contains(classe) && QDir().mkpath(fotos))
                 f->grab().save(fotos + QLatin1Char('/') + classe + QStringLiteral(".png"));
             Fecha(f);

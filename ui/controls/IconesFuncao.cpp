@@ -77,6 +77,7 @@ const QHash<QString, QString>& tabela() {
         {QStringLiteral("GERAL"), QStringLiteral("folder")},
         {QStringLiteral("METAS"), QStringLiteral("go-top")},
         {QStringLiteral("AVALIACAO"), QStringLiteral("emblem-favorite")},
+        {QStringLiteral("FAVORITO"), QStringLiteral("emblem-favorite")},
         // places, the agenda's pages, editing
         {QStringLiteral("PAIS"), QStringLiteral("applications-internet")},
         {QStringLiteral("ESTADO"), QStringLiteral("x-office-address-book")},
