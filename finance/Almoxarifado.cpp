@@ -6,6 +6,8 @@
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/Usuarios.h"
 #include "core/sql/vdCustomSQL.h"
+#include "core/text/MensagensMr.h"
+#include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "data/herd/mrCustomSQL.h"
 #include "core/herd/Integradora.h"
@@ -196,24 +198,12 @@ QString TextoFiltroAlmoxarifado(TvdConnection& conexao, const QString& textoPeri
 
 QString GuardaCompraMaterial(TvdConnection& conexao, const QString& cdLancamento, const QString& cdGranja,
                              const QString& nmEntidade, bool consumoPelaCompra, bool alterar) {
-    // whole texts per action, so a translation reads each whole
+    // whole texts of the message table per action, so a translation reads each whole
     QString fase;
     if (!consumoPelaCompra && consumoDaCompra(conexao, cdLancamento, fase))
-        return (alterar ? Traduz(QStringLiteral("Essa compra de material gerou um consumo automático na fase \"%1\". \r\rPara alterar essa "
-                                                "compra, você deve voltar a configuração do sistema para gerar consumo automático a partir "
-                                                "da compra."))
-                        : Traduz(QStringLiteral("Essa compra de material gerou um consumo automático na fase \"%1\". \r\rPara excluir essa "
-                                                "compra, você deve voltar a configuração do sistema para gerar consumo automático a partir "
-                                                "da compra.")))
-            .arg(fase);
+        return SubstituiParametros(alterar ? msg_eCompraMaterialConsumoAutomaticoAlterar : msg_eCompraMaterialConsumoAutomaticoExcluir, {fase});
     if (!cdGranja.trimmed().isEmpty())
-        return (alterar ? Traduz(QStringLiteral("Essa compra de material foi gerada automaticamente pela venda a partir de outra granja do "
-                                                "Mirel: \"%1\".\r\rPara alterar essa compra, você precisa entrar na outra granja e alterar "
-                                                "a venda do material."))
-                        : Traduz(QStringLiteral("Essa compra de material foi gerada automaticamente pela venda a partir de outra granja do "
-                                                "Mirel: \"%1\".\r\rPara excluir essa compra, você precisa entrar na outra granja e excluir "
-                                                "a venda do material.")))
-            .arg(nmEntidade);
+        return SubstituiParametros(alterar ? msg_eCompraMaterialOutraGranjaAlterar : msg_eCompraMaterialOutraGranjaExcluir, {nmEntidade});
     return {};
 }
 
@@ -227,13 +217,5 @@ QString GuardaVendaMaterial(TvdConnection& conexao, const QString& cdLancamento,
     const QString compra = q.Fields(0).AsString().trimmed(), granja = q.Fields(1).AsString().trimmed();
     QString fase;
     if (!consumoDaCompra(conexao, compra, fase)) return {};
-    return (alterar ? Traduz(QStringLiteral("Essa venda de material gerou uma compra na granja \"%1\". Esta compra gerou um consumo "
-                                            "automático na fase \"%2\". \r\rPara alterar esta venda, você deve voltar a configuração do "
-                                            "sistema para gerar consumo automático a partir da compra na granja para qual você está "
-                                            "realizando a venda."))
-                    : Traduz(QStringLiteral("Essa venda de material gerou uma compra na granja \"%1\". Esta compra gerou um consumo "
-                                            "automático na fase \"%2\". \r\rPara excluir esta venda, você deve voltar a configuração do "
-                                            "sistema para gerar consumo automático a partir da compra na granja para qual você está "
-                                            "realizando a venda.")))
-        .arg(granja, fase);
+    return SubstituiParametros(alterar ? msg_eVendaMaterialConsumoOutraGranjaAlterar : msg_eVendaMaterialConsumoOutraGranjaExcluir, {granja, fase});
 }

@@ -7,6 +7,7 @@
 #include "core/herd/Fases.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/sql/Usuarios.h"
+#include "core/text/MensagensMr.h"
 #include "data/herd/mrCustomSQL.h"
 
 #include <QDateTime>
@@ -219,10 +220,10 @@ TRecusaFarmacia VerificaAlteraExcluiFarmacia(TvdConnection& conexao, int item, Q
     const bool vacina = q.Fields(1).AsString().trimmed() != QLatin1String("M");
     const QString granja = q.Fields(2).AsString().trimmed();
     q.Close();
-    // Each case is one whole text (so a translation reads it whole), chosen by product and action.
-    const auto escolhe = [vacina, excluir](const char* vacinaAlterar, const char* vacinaExcluir, const char* medicamentoAlterar,
-                                           const char* medicamentoExcluir) {
-        return QString::fromUtf8(vacina ? (excluir ? vacinaExcluir : vacinaAlterar) : (excluir ? medicamentoExcluir : medicamentoAlterar));
+    // Each case is one whole text of the message table (so a translation reads it whole), chosen by product and action.
+    const auto escolhe = [vacina, excluir](const QString& vacinaAlterar, const QString& vacinaExcluir, const QString& medicamentoAlterar,
+                                           const QString& medicamentoExcluir) {
+        return vacina ? (excluir ? vacinaExcluir : vacinaAlterar) : (excluir ? medicamentoExcluir : medicamentoAlterar);
     };
     if (item == 1) {
         if (!consumoPelaCompra) {
@@ -231,26 +232,14 @@ TRecusaFarmacia VerificaAlteraExcluiFarmacia(TvdConnection& conexao, int item, Q
             q.Open();
             if (!q.IsEmpty()) {
                 const QString fase = nomeFase(q.Fields(0).IsNull() ? QVariant() : q.Fields(0).Value());
-                return {escolhe("Essa compra de vacina gerou um consumo automático na fase \"%p\". \r\rPara alterar essa compra, você deve "
-                                "voltar a configuração do sistema para gerar consumo automático a partir da compra.",
-                                "Essa compra de vacina gerou um consumo automático na fase \"%p\". \r\rPara excluir essa compra, você deve "
-                                "voltar a configuração do sistema para gerar consumo automático a partir da compra.",
-                                "Essa compra de medicamento gerou um consumo automático na fase \"%p\". \r\rPara alterar essa compra, você "
-                                "deve voltar a configuração do sistema para gerar consumo automático a partir da compra.",
-                                "Essa compra de medicamento gerou um consumo automático na fase \"%p\". \r\rPara excluir essa compra, você "
-                                "deve voltar a configuração do sistema para gerar consumo automático a partir da compra."),
+                return {escolhe(msg_eCompraVacinaConsumoAutomaticoAlterar, msg_eCompraVacinaConsumoAutomaticoExcluir,
+                                msg_eCompraMedicamentoConsumoAutomaticoAlterar, msg_eCompraMedicamentoConsumoAutomaticoExcluir),
                         {fase}};
             }
         }
         if (temGranja)
-            return {escolhe("Essa compra de vacina foi gerada automaticamente pela venda a partir de outra granja do Mirel: \"%p\".\r\rPara "
-                            "alterar essa compra, você precisa entrar na outra granja e alterar a venda da vacina.",
-                            "Essa compra de vacina foi gerada automaticamente pela venda a partir de outra granja do Mirel: \"%p\".\r\rPara "
-                            "excluir essa compra, você precisa entrar na outra granja e excluir a venda da vacina.",
-                            "Essa compra de medicamento foi gerada automaticamente pela venda a partir de outra granja do Mirel: \"%p\".\r\r"
-                            "Para alterar essa compra, você precisa entrar na outra granja e alterar a venda do medicamento.",
-                            "Essa compra de medicamento foi gerada automaticamente pela venda a partir de outra granja do Mirel: \"%p\".\r\r"
-                            "Para excluir essa compra, você precisa entrar na outra granja e excluir a venda do medicamento."),
+            return {escolhe(msg_eCompraVacinaOutraGranjaAlterar, msg_eCompraVacinaOutraGranjaExcluir, msg_eCompraMedicamentoOutraGranjaAlterar,
+                            msg_eCompraMedicamentoOutraGranjaExcluir),
                     {granja}};
         return {};
     }
@@ -272,18 +261,8 @@ TRecusaFarmacia VerificaAlteraExcluiFarmacia(TvdConnection& conexao, int item, Q
     if (q.IsEmpty()) return {};
     const QString fase = nomeFase(q.Fields(0).IsNull() ? QVariant() : q.Fields(0).Value());
     // Both texts ask to alter: so they read.
-    return {escolhe("Essa venda de vacina gerou uma compra na granja \"%p\". Esta compra gerou um consumo automático na fase \"%p\". "
-                    "\r\rPara alterar esta venda, você deve voltar a configuração do sistema para gerar consumo automático a partir da "
-                    "compra na granja para qual você está realizando a venda.",
-                    "Essa venda de Vacina gerou uma compra na granja \"%p\". Esta compra gerou um consumo automático na fase \"%p\". "
-                    "\r\rPara alterar esta venda, você deve voltar a configuração do sistema para gerar consumo automático a partir da "
-                    "compra na granja para qual você está realizando a venda.",
-                    "Essa venda de medicamento gerou uma compra na granja \"%p\". Esta compra gerou um consumo automático na fase \"%p\". "
-                    "\r\rPara alterar esta venda, você deve voltar a configuração do sistema para gerar consumo automático a partir da "
-                    "compra na granja para qual você está realizando a venda.",
-                    "Essa venda de Medicamento gerou uma compra na granja \"%p\". Esta compra gerou um consumo automático na fase \"%p\". "
-                    "\r\rPara alterar esta venda, você deve voltar a configuração do sistema para gerar consumo automático a partir da "
-                    "compra na granja para qual você está realizando a venda."),
+    return {escolhe(msg_eVendaVacinaConsumoOutraGranjaAlterar, msg_eVendaVacinaConsumoOutraGranjaExcluir,
+                    msg_eVendaMedicamentoConsumoOutraGranjaAlterar, msg_eVendaMedicamentoConsumoOutraGranjaExcluir),
             {compradora, fase}};
 }
 

@@ -70,7 +70,6 @@ void TfmrCadCompraVendaBaseIAE::FormCreate() {
     TfmrCadMovimentacaoBaseIAE::FormCreate();
     CarregaBitmapsBotao(btFichaNota, QStringLiteral("BT_FICHA_NOTA_UP"), QStringLiteral("BT_FICHA_NOTA_OVER"),
                         QStringLiteral("BT_FICHA_NOTA_DOWN"));
-    if (btFichaNota->icon().isNull()) btFichaNota->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     lbPeso->clear();
     stNota->SetvdRequiredField(EhIntegradora(Integradoras::Pollenta));
 }

@@ -144,9 +144,6 @@ void TfmrCadMovimentacaoBaseIAE::FormCreate() {
                         QStringLiteral("GRAFICO_LOTE_DOWN3"));
     CarregaBitmapsBotao(btCalc, QStringLiteral("CALC_UP"), QStringLiteral("CALC_OVER"), QStringLiteral("CALC_DOWN"));
     ConfiguraBotaoCalculadora(btCalc);
-    // drawn glyphs where the button images are not shipped
-    if (btRel->icon().isNull()) btRel->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    if (btGrafico->icon().isNull()) btGrafico->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
     lbSaldo->clear();
     lbSaldo2->hide();
     lbSaldo3->hide();

@@ -392,12 +392,9 @@ void TfmrCadVendaLoteIAE::FormCreate() {
     m_editandoLinha = false;
     m_gravando = false;
     m_contaAbate = false;
-    CarregaBitmapsBotao(btAddAnimal, QStringLiteral("SETA_DIREITA"), {}, {});
-    if (btAddAnimal->icon().isNull()) btAddAnimal->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    CarregaBitmapsBotao(btEditar, QStringLiteral("BT_EDITAR"), {}, {});
-    if (btEditar->icon().isNull()) btEditar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    CarregaBitmapsBotao(btExcluir, QStringLiteral("BT_EXCLUIR"), {}, {});
-    if (btExcluir->icon().isNull()) btExcluir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    CarregaFiguraBotao(btAddAnimal, QStringLiteral("SETA_DIREITA"));
+    CarregaFiguraBotao(btEditar, QStringLiteral("BT_EDITAR"));
+    CarregaFiguraBotao(btExcluir, QStringLiteral("BT_EXCLUIR"));
 }
 
 void TfmrCadVendaLoteIAE::FormShow() {
@@ -630,13 +627,8 @@ void TfmrCadVendaLoteIAE::AtualizaBotaoAdicionar() {
     const bool comLote = !seLote->text().trimmed().isEmpty();
     btAddAnimal->setVisible(comLote && m_operacaoAbertura != QLatin1Char('E'));
     const bool editando = m_editandoLinha;
-    if (editando) {
-        CarregaBitmapsBotao(btAddAnimal, QStringLiteral("BT_OK"), {}, {});
-        if (btAddAnimal->icon().isNull()) btAddAnimal->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    } else {
-        CarregaBitmapsBotao(btAddAnimal, QStringLiteral("SETA_DIREITA"), {}, {});
-        if (btAddAnimal->icon().isNull()) btAddAnimal->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    }
+    // the hover and pressed pictures follow the function too, not the other one's
+    CarregaFiguraBotao(btAddAnimal, editando ? QStringLiteral("BT_OK") : QStringLiteral("SETA_DIREITA"));
     const QString acao = TraduzSemAtalho(editando ? QStringLiteral("alterar") : QStringLiteral("inserir"));
     pnbtAddHint->setText(SubstituiParametros(Traduz(QStringLiteral("Tecle ENTER para %s o lote selecionado")).replace(QLatin1String("%s"), QLatin1String("%p")), {acao}));
     btAddAnimal->setToolTip(SubstituiParametros(Traduz(QStringLiteral("Clique para %s o lote selecionado")).replace(QLatin1String("%s"), QLatin1String("%p")), {acao}));

@@ -412,11 +412,11 @@ TfrmPainelMirel::TfrmPainelMirel(QWidget* dono) : QWidget(dono) {
     btSalvarHist->setText(QStringLiteral("Salvar"));
     btSalvarHist->move(100, 4);
     btSalvarHist->setStyleSheet(estiloTitulo);
-    btExcluirHist = botao(pnlTituloHistRel, QStringLiteral("btExcluirHist"), QStringLiteral("Excluir"), QSize(44, 20));
-    btExcluirHist->setText(QStringLiteral("Excluir"));
-    btExcluirHist->move(146, 4);
-    btExcluirHist->setStyleSheet(estiloTitulo);
-    CarregaBitmapsBotao(btExcluirHist, QStringLiteral("LIXEIRA_UP"), QStringLiteral("LIXEIRA_OVER"), QStringLiteral("LIXEIRA_DOWN"));
+    // the bin's picture alone on the title bar's colour; "Excluir" stays as its hint
+    btExcluirHist = botao(pnlTituloHistRel, QStringLiteral("btExcluirHist"), QStringLiteral("Excluir"), QSize(22, 20));
+    btExcluirHist->move(148, 4);
+    btExcluirHist->Color = kAzulEscuro;
+    CarregaFiguraBotao(btExcluirHist, QStringLiteral("LIXEIRA"));
     btRelatoriosVisualizados = botao(pnlTituloHistRel, QStringLiteral("btRelatoriosVisualizados"),
                                      QStringLiteral("Relatórios visualizados"), QSize(22, 22));
     btRelatoriosVisualizados->move(LarguraExpandido - 26, 3);

@@ -7,6 +7,7 @@
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
 #include "reportengine/base/HistoricoRelatorio.h"
+#include "ui/controls/IconesFuncao.h"
 #include "ui/controls/vdComum.h"
 #include "ui/reports/HistoricoPreview.h"
 #include "ui/util/FormHelpers.h"
@@ -35,41 +36,11 @@ TvdConnection* conexao() {
 int usuario() { return vdAplicacao.GetUsuario().toInt(); }
 int empresa() { return vdAplicacao.GetEmpresa().toInt(); }
 
-// The tree's pictures: a folder for each group, a sheet marked by the document's kind.
-QIcon iconeDocumento(QChar marca, const QColor& cor) {
-    QIcon icone;
-    for (bool selecionado : {false, true}) {
-        QPixmap px(16, 16);
-        px.fill(Qt::transparent);
-        QPainter p(&px);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor c = selecionado ? cor.darker(130) : cor;
-        if (marca.isNull()) {  // a group: a folder
-            p.setPen(Qt::NoPen);
-            p.setBrush(c.lighter(130));
-            p.drawRoundedRect(QRectF(1, 3, 7, 4), 1, 1);
-            p.setBrush(c);
-            p.drawRoundedRect(QRectF(1, 5, 14, 9), 1.5, 1.5);
-        } else {
-            p.setPen(QPen(c, 1));
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(2.5, 0.5, 11, 15));
-            p.setPen(c);
-            QFont f(QStringLiteral("Arial"));
-            f.setPixelSize(9);
-            f.setBold(true);
-            p.setFont(f);
-            p.drawText(QRect(2, 1, 12, 14), Qt::AlignCenter, QString(marca));
-        }
-        icone.addPixmap(px, selecionado ? QIcon::Selected : QIcon::Normal);
-    }
-    return icone;
-}
-
+// The tree's pictures, from the suite's icon set: a folder for each group, a sheet of the document's kind.
 QIcon iconeDoTipo(const QString& tipo) {
-    if (tipo == QLatin1String("F")) return iconeDocumento(QLatin1Char('F'), QColor(0x2E, 0x9E, 0x8F));
-    if (tipo == QLatin1String("G")) return iconeDocumento(QLatin1Char('G'), QColor(0xE0, 0x6C, 0x2B));
-    return iconeDocumento(QLatin1Char('R'), QColor(0x2A, 0x4B, 0xEE));
+    if (tipo == QLatin1String("F")) return IconeFuncao(QStringLiteral("DOCUMENTO_FORMULARIO"));
+    if (tipo == QLatin1String("G")) return IconeFuncao(QStringLiteral("DOCUMENTO_GRAFICO"));
+    return IconeFuncao(QStringLiteral("DOCUMENTO_RELATORIO"));
 }
 
 // Renaming in place: at most 50 characters; the frame decides what is kept.
@@ -227,7 +198,7 @@ void TfrmPainelMirel::PreparaRaizes() {
         no->setData(-1, PapelCodigo);
         no->setData(grupo, PapelGrupo);
         no->setData(true, PapelPasta);
-        no->setIcon(iconeDocumento(QChar(), grupo == GrupoRecentes ? QColor(0x5B, 0x6E, 0xC9) : QColor(0xC8, 0x9B, 0x1E)));
+        no->setIcon(IconeFuncao(grupo == GrupoRecentes ? QStringLiteral("DOCUMENTOS_RECENTES") : QStringLiteral("DOCUMENTOS_SALVOS")));
         no->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(10);

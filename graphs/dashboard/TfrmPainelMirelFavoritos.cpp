@@ -13,6 +13,7 @@
 #include "data/reports/mrSQLChecagensGranja.h"
 #include "graphs/dashboard/ControlesPainel.h"
 #include "reports/centre/FavoritosRelManejo.h"
+#include "ui/controls/IconesFuncao.h"
 #include "ui/controls/vdComum.h"
 #include "ui/util/FormHelpers.h"
 
@@ -44,26 +45,9 @@ QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, int pixe
     return l;
 }
 
-// A report sheet with a star: the favourites; with an exclamation mark: the inconsistencies.
+// A favourite report's sheet, or the warning of a farm whose data need checking, from the suite's icon set.
 QPixmap iconeRelatorio(bool alerta) {
-    QPixmap px(16, 16);
-    px.fill(Qt::transparent);
-    QPainter p(&px);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kAzul, 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(2.5, 0.5, 10, 14));
-    for (int i = 0; i < 3; ++i) p.drawLine(QPointF(5, 4 + 3 * i), QPointF(10, 4 + 3 * i));
-    p.setPen(Qt::NoPen);
-    p.setBrush(alerta ? QColor(0xD0, 0x30, 0x30) : QColor(0xE5, 0xA9, 0x12));
-    p.drawEllipse(QRectF(8, 8, 8, 8));
-    p.setPen(Qt::white);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(7);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(8, 8, 8, 8), Qt::AlignCenter, alerta ? QStringLiteral("!") : QStringLiteral("★"));
-    return px;
+    return ImagemIconeFuncao(alerta ? QStringLiteral("RELATORIO_INCONSISTENTE") : QStringLiteral("RELATORIO_FAVORITO"));
 }
 
 }  // namespace

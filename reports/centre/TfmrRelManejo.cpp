@@ -24,6 +24,7 @@
 #include "reports/centre/LancadoresRebanho2.h"
 #include "reports/centre/OpcoesRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaMatrizes.h"
+#include "ui/controls/IconesFuncao.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdComboBox.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -31,6 +32,7 @@
 #include "ui/controls/TvdEdit.h"
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/vdImagens.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "core/herd/Fases.h"
 #include "ui/main/fmrMenu.h"
@@ -561,13 +563,16 @@ void TfmrRelManejo::criaPaginas() {
     gbGranjas->SetDataSet(qyGranja);
     gbGranjas->hide();
 
-    // The favourite star beside the report's title.
-    imEstrelaNormal = new QLabel(QStringLiteral("☆"), this);
+    // The favourite star beside the report's title: the icon set's star, its grey copy while the
+    // report is no favourite.
+    const QPixmap estrela = ImagemIconeFuncao(QStringLiteral("FAVORITO"), 22);
+    imEstrelaNormal = new QLabel(this);
     imEstrelaNormal->setObjectName(QStringLiteral("imEstrelaNormal"));
-    imEstrelaFavorita = new QLabel(QStringLiteral("★"), this);
+    imEstrelaNormal->setPixmap(GeraBitmapDesabilitado(estrela, 0.5));
+    imEstrelaFavorita = new QLabel(this);
     imEstrelaFavorita->setObjectName(QStringLiteral("imEstrelaFavorita"));
+    imEstrelaFavorita->setPixmap(estrela);
     for (QLabel* e : {imEstrelaNormal, imEstrelaFavorita}) {
-        e->setStyleSheet(QStringLiteral("color:#D4A017;font-size:16pt"));
         e->setCursor(Qt::PointingHandCursor);
         e->installEventFilter(this);
         e->hide();

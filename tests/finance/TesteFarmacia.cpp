@@ -7,6 +7,10 @@
 #include "core/herd/Fases.h"
 #include "data/herd/EstoqueTeste.h"
 #include "core/text/Mensagem.h"
+#include "core/text/MensagensMr.h"
+#include "core/util/SistemaIni.h"
+#include "core/widgets/TraducaoPrograma.h"
+#include "finance/Almoxarifado.h"
 #include "finance/Farmacia.h"
 #include "finance/TfmrFiltroRelFarmacia.h"
 #include "reportengine/base/RelatorioBase.h"
@@ -235,6 +239,48 @@ TEST_F(Farmacia, CompraGeradaPorOutraGranjaDizExcluirAVendaDaVacina) {
     const TRecusaFarmacia r1 = VerificaAlteraExcluiFarmacia(r.Conexao(), 1, QLatin1Char('E'), QStringLiteral("501"), true);
     EXPECT_EQ(r1.texto, QStringLiteral("Essa compra de vacina foi gerada automaticamente pela venda a partir de outra granja do Mirel: "
                                        "\"%p\".\r\rPara excluir essa compra, você precisa entrar na outra granja e excluir a venda da vacina."));
+}
+
+// A Spanish installation reads the refusals whole from the language file shipped with the program.
+TEST_F(Farmacia, RecusasDaFarmaciaEDoAlmoxarifadoTraduzidasInteiras) {
+    struct Espanhol {
+        Espanhol() {
+            GravaIniSistema(QStringLiteral("Config"), QStringLiteral("Idioma"), QStringLiteral("2"));
+            IniciaTraducao();
+            CarregaMensagens();
+            InicializaTextos();
+        }
+        ~Espanhol() {
+            FinalizaTraducao();
+            vdAplicacao.OnTraduzTexto = nullptr;
+            vdAplicacao.OnFlagIdioma = nullptr;
+            vdAplicacao.OnTraduzComponente = nullptr;
+            vdAplicacao.SetMultiLanguage(false);
+            GravaIniSistema(QStringLiteral("Config"), QStringLiteral("Idioma"), QStringLiteral("0"));
+            CarregaMensagens();
+            InicializaTextos();
+        }
+    } espanhol;
+    const QString cd = GravaCompraVacina(r.Conexao(), QLatin1Char('I'), {}, compra(2, 30, true));
+    const TRecusaFarmacia recusa = VerificaAlteraExcluiFarmacia(r.Conexao(), 1, QLatin1Char('E'), cd, false);
+    EXPECT_EQ(recusa.texto, QStringLiteral("Esta compra de vacuna generó un consumo automático en la fase \"%p\". \r\rPara eliminar esta "
+                                           "compra, debe volver la configuración del sistema a generar consumo automático a partir de la compra."));
+    // the store's, filled with the farm's name
+    EXPECT_EQ(GuardaCompraMaterial(r.Conexao(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("GRANJA 2"), true, true),
+              QStringLiteral("Esta compra de material fue generada automáticamente por la venta desde otra granja de Mirel: \"GRANJA 2\".\r\r"
+                             "Para modificar esta compra, debe entrar en la otra granja y modificar la venta del material."));
+    // every refusal of both screens has its whole Spanish text
+    for (const QString* t : {&msg_eCompraVacinaConsumoAutomaticoAlterar, &msg_eCompraVacinaOutraGranjaAlterar, &msg_eCompraVacinaOutraGranjaExcluir,
+                             &msg_eVendaVacinaConsumoOutraGranjaAlterar, &msg_eVendaVacinaConsumoOutraGranjaExcluir,
+                             &msg_eCompraMedicamentoConsumoAutomaticoAlterar, &msg_eCompraMedicamentoConsumoAutomaticoExcluir,
+                             &msg_eCompraMedicamentoOutraGranjaAlterar, &msg_eCompraMedicamentoOutraGranjaExcluir,
+                             &msg_eVendaMedicamentoConsumoOutraGranjaAlterar, &msg_eVendaMedicamentoConsumoOutraGranjaExcluir,
+                             &msg_eCompraMaterialConsumoAutomaticoAlterar, &msg_eCompraMaterialConsumoAutomaticoExcluir,
+                             &msg_eCompraMaterialOutraGranjaExcluir, &msg_eVendaMaterialConsumoOutraGranjaAlterar,
+                             &msg_eVendaMaterialConsumoOutraGranjaExcluir}) {
+        EXPECT_TRUE(t->startsWith(QStringLiteral("Esta compra de ")) || t->startsWith(QStringLiteral("Esta venta de "))) << t->toStdString();
+        EXPECT_FALSE(t->contains(QStringLiteral("você"))) << t->toStdString();
+    }
 }
 
 TEST_F(Farmacia, ConsumoPelaCompraEmUsoPorLoteNaSituacao3) {

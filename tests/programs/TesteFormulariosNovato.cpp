@@ -27,10 +27,15 @@
 #include "ui/controls/TvdMoney.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/vdComum.h"
+#include "ui/controls/vdImagens.h"
 #include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
 #include "ui/util/FormPrincipal.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QIcon>
+#include <QRadioButton>
+#include <QTreeView>
 #include <QComboBox>
 #include <QDir>
 #include <QRegularExpression>
@@ -276,16 +281,37 @@ TEST_F(FormulariosNovato, CadaMaisAoLadoDeUmaPesquisaCadastraEDevolveOCodigo) {
         EXPECT_GT(porFormulario[QString::fromLatin1(nome)], 0) << nome;
 }
 
-// The functions whose pictures are animals and phases, which the suite's icon set has none of
-// (their buttons keep their captions), and the period buttons' background, which is no picture.
+// The functions whose pictures are animals, phases and the feed mill's products, which the suite's
+// icon set has none of (their buttons keep their captions), and the period buttons' background,
+// which is no picture.
 bool FuncaoSemFiguraNoConjunto(const QString& figura) {
     static const QStringList sem = {"PLANTEL", "REPRODUCAO", "MATERNIDADE", "PRE_CRECHE", "CRECHE", "RECRIA", "TERMINACAO",
                                     "LEITOES_DESC", "HOSPITAL", "MATRIZES", "MARRAS", "REPRODUTORES", "LEITOES", "LEITOES_CRESC",
-                                    "LEITOES_MAT", "GESTANTES", "LACTANTES", "RACAO", "FABRICA_ANALISE", "FORMULARIO",
+                                    "LEITOES_MAT", "GESTANTES", "LACTANTES", "VAZIAS", "RACAO", "FABRICA_ANALISE", "FORMULARIO",
+                                    "BT_RACAO", "BT_NUCLEO", "BT_INGREDIENTE",
                                     "FUNDO_BOTAO_FILTRO"};
     QString f = figura.toUpper();
     f.remove(QRegularExpression(QStringLiteral("(_?(UP|OVER|DOWN))?\\d*$")));
     return sem.contains(f);
+}
+
+// The buttons of a window the user sees: one given a picture shows it (unless its function has none
+// in the set), and none is left blank, with neither a picture nor a caption.
+void VerificaFiguras(QWidget* janela, const QString& onde, QStringList& semFigura, QStringList& vazios, int& comFigura) {
+    for (TvdBitBtn* b : janela->findChildren<TvdBitBtn*>()) {
+        const QString figura = b->property("vdFigura").toString();
+        if (figura.isEmpty() || FuncaoSemFiguraNoConjunto(figura)) continue;
+        ++comFigura;
+        if (b->vdBitmapUp().isNull()) semFigura << onde + QStringLiteral(" / ") + b->objectName() + QStringLiteral(" (") + figura + QLatin1Char(')');
+    }
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(janela) || b->width() < 4 || b->height() < 4) continue;
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) continue;
+        auto* bb = qobject_cast<TvdBitBtn*>(b);
+        const bool figura = !b->icon().isNull() || (bb && !bb->vdBitmapUp().isNull());
+        if (!figura && b->text().remove(QLatin1Char('&')).trimmed().isEmpty())
+            vazios << onde + QStringLiteral(" / ") + b->objectName() + QStringLiteral(" (") + QLatin1String(b->metaObject()->className()) + QLatin1Char(')');
+    }
 }
 
 // Every registered form opened as a newcomer opens it: its grid and list columns and lookups headed
@@ -294,7 +320,7 @@ bool FuncaoSemFiguraNoConjunto(const QString& figura) {
 TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
     const QRect tela(0, 0, 1366, 768);
     DefineAreaTelaTeste(tela);
-    QStringList falhasAbertura, titulos, janelas, semFigura, datas, semAcento;
+    QStringList falhasAbertura, titulos, janelas, semFigura, botoesVazios, datas, semAcento;
     const TDicionarioAcentos dicionario = DicionarioDoPrograma();
     int comFigura = 0;
     int grades = 0, pesquisas = 0, formularios = 0;
@@ -304,6 +330,17 @@ TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
         Processa();
         const QRect area = AreaJanelas(nullptr);
         EXPECT_GT(area.top(), tela.top());  // below the main window's menu bar
+        // the main screen's own buttons, and the pictures of its documents tree's groups
+        VerificaFiguras(&menu, QStringLiteral("TfmrMenu"), semFigura, botoesVazios, comFigura);
+        if (auto* documentos = menu.findChild<QTreeView*>(QStringLiteral("tvHistRel")); documentos && documentos->model()) {
+            for (int i = 0; i < documentos->model()->rowCount(); ++i)
+                if (documentos->model()->index(i, 0).data(Qt::DecorationRole).value<QIcon>().isNull())
+                    semFigura << QStringLiteral("TfmrMenu / tvHistRel: ") + documentos->model()->index(i, 0).data().toString();
+        } else {
+            semFigura << QStringLiteral("TfmrMenu: sem a árvore de documentos do painel");
+        }
+        const QString fotos = qEnvironmentVariable("MIREL_SHOTS");
+        if (!fotos.isEmpty() && QDir().mkpath(fotos)) menu.grab().save(fotos + QStringLiteral("/TfmrMenu.png"));
         for (const QString& classe : FormulariosMirel()) {
             if (ForaDoPercurso(classe)) continue;
             const int antes = int(mensagens.size());
@@ -359,15 +396,11 @@ TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
                     if (PareceNomeDeCampo(t)) titulos << classe + QStringLiteral(" / ") + s->objectName() + QStringLiteral(": ") + t;
                 }
             }
-            for (TvdBitBtn* b : f->findChildren<TvdBitBtn*>()) {
-                const QString figura = b->property("vdFigura").toString();
-                if (figura.isEmpty() || FuncaoSemFiguraNoConjunto(figura)) continue;
-                ++comFigura;
-                if (b->vdBitmapUp().isNull()) semFigura << classe + QStringLiteral(" / ") + b->objectName() + QStringLiteral(" (") + figura + QLatin1Char(')');
-            }
+            VerificaFiguras(f, classe, semFigura, botoesVazios, comFigura);
             // The screens the farm works in, to be looked at.
             static const QStringList telas = {QStringLiteral("TfmrManejo"), QStringLiteral("TfmrfabFabricaRacao"), QStringLiteral("TfmrFinanceiro"),
-                                              QStringLiteral("TfmrAlmoxarifado"), QStringLiteral("TfmrFarmacia"), QStringLiteral("TfmrCentralNotas")};
+                                              QStringLiteral("TfmrAlmoxarifado"), QStringLiteral("TfmrFarmacia"), QStringLiteral("TfmrCentralNotas"),
+                                              QStringLiteral("TfmrAgenda"), QStringLiteral("TfmrCadLocalidade"), QStringLiteral("TfmrRelManejo")};
             if (const QString fotos = qEnvironmentVariable("MIREL_SHOTS"); !fotos.isEmpty() && telas.contains(classe) && QDir().mkpath(fotos))
                 f->grab().save(fotos + QLatin1Char('/') + classe + QStringLiteral(".png"));
             Fecha(f);
@@ -377,6 +410,12 @@ TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
     std::cout << formularios << " formulários, " << grades << " grades, " << pesquisas << " pesquisas, " << comFigura << " botões com figura"
               << std::endl;
     EXPECT_TRUE(semFigura.isEmpty()) << semFigura.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(botoesVazios.isEmpty()) << botoesVazios.join(QStringLiteral("\n")).toStdString();
+    // every picture a window asked for by its function, whatever control draws it, is in the set
+    QStringList pedidasSemFigura;
+    for (const QString& r : RecursosSemImagem())
+        if (!FuncaoSemFiguraNoConjunto(r)) pedidasSemFigura << r;
+    EXPECT_TRUE(pedidasSemFigura.isEmpty()) << pedidasSemFigura.join(QStringLiteral(", ")).toStdString();
     EXPECT_GT(comFigura, 0);
     EXPECT_TRUE(falhasAbertura.isEmpty()) << falhasAbertura.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(titulos.isEmpty()) << titulos.join(QStringLiteral("\n")).toStdString();

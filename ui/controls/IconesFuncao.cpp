@@ -77,6 +77,22 @@ const QHash<QString, QString>& tabela() {
         {QStringLiteral("GERAL"), QStringLiteral("folder")},
         {QStringLiteral("METAS"), QStringLiteral("go-top")},
         {QStringLiteral("AVALIACAO"), QStringLiteral("emblem-favorite")},
+        {QStringLiteral("FAVORITO"), QStringLiteral("emblem-favorite")},
+        // places, the agenda's pages, editing
+        {QStringLiteral("PAIS"), QStringLiteral("applications-internet")},
+        {QStringLiteral("ESTADO"), QStringLiteral("x-office-address-book")},
+        {QStringLiteral("MUNICIPIO"), QStringLiteral("go-home")},
+        {QStringLiteral("COMPROMISSOS"), QStringLiteral("x-office-calendar")},
+        {QStringLiteral("COPIA_SEGURANCA"), QStringLiteral("media-floppy")},
+        {QStringLiteral("EDITAR"), QStringLiteral("accessories-text-editor")},
+        // the dashboard's documents tree and favourite reports
+        {QStringLiteral("DOCUMENTOS_RECENTES"), QStringLiteral("folder-open")},
+        {QStringLiteral("DOCUMENTOS_SALVOS"), QStringLiteral("folder")},
+        {QStringLiteral("DOCUMENTO_FORMULARIO"), QStringLiteral("x-office-spreadsheet")},
+        {QStringLiteral("DOCUMENTO_GRAFICO"), QStringLiteral("x-office-presentation")},
+        {QStringLiteral("DOCUMENTO_RELATORIO"), QStringLiteral("x-office-document")},
+        {QStringLiteral("RELATORIO_FAVORITO"), QStringLiteral("x-office-document")},
+        {QStringLiteral("RELATORIO_INCONSISTENTE"), QStringLiteral("dialog-warning")},
     };
     return t;
 }
@@ -91,10 +107,13 @@ QString funcao(const QString& nome, TEstado& estado) {
     estado = TEstado::Normal;
     static const QRegularExpression sufixo(QStringLiteral("_?(UP|OVER|DOWN)$"));
     const QRegularExpressionMatch m = sufixo.match(n);
-    if (m.hasMatch() && tabela().contains(n.left(m.capturedStart()))) {
+    // the number may stand before the state too: "LIMPAR2_OVER"
+    QString base = m.hasMatch() ? n.left(m.capturedStart()) : QString();
+    base.remove(QRegularExpression(QStringLiteral("\\d+$")));
+    if (m.hasMatch() && tabela().contains(base)) {
         if (m.captured(1) == QLatin1String("OVER")) estado = TEstado::Sobre;
         else if (m.captured(1) == QLatin1String("DOWN")) estado = TEstado::Pressionado;
-        n = n.left(m.capturedStart());
+        n = base;
     }
     return n;
 }
@@ -125,6 +144,14 @@ QPixmap ImagemIconeFuncao(const QString& nomeRecurso, int lado) {
     }
     img.setDevicePixelRatio(escala);
     return QPixmap::fromImage(img);
+}
+
+QIcon IconeFuncao(const QString& funcao, int lado) {
+    const QPixmap normal = ImagemIconeFuncao(funcao, lado);
+    if (normal.isNull()) return {};
+    QIcon icone(normal);
+    icone.addPixmap(ImagemIconeFuncao(funcao + QStringLiteral("_DOWN"), lado), QIcon::Selected);
+    return icone;
 }
 
 QStringList FuncoesComIcone() { return tabela().keys(); }

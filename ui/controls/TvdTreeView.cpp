@@ -134,14 +134,7 @@ public:
             x = m_arvore->indentation();
             if (escolhido) {
                 const QPixmap seta = ImagemRecurso(QStringLiteral("SETA_FUNDO"));
-                const int sx = linha.right() - 8;
-                if (!seta.isNull()) p->drawPixmap(sx, linha.center().y() - seta.height() / 2, seta);
-                else {
-                    p->setPen(Qt::NoPen);
-                    p->setBrush(QColor(0xE8EBF0));
-                    const QPoint c(linha.right(), linha.center().y());
-                    p->drawPolygon(QPolygon({c + QPoint(-8, 0), c + QPoint(0, -8), c + QPoint(0, 8)}));
-                }
+                p->drawPixmap(linha.right() + 1 - seta.width(), linha.center().y() - seta.height() / 2, seta);
             }
         }
         p->setFont(f);

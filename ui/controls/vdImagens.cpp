@@ -284,7 +284,7 @@ bool glifoNomeado(const QString& n, QPixmap& imagem) {
 // disabled one is its grey copy.
 QPixmap fasePequena(const QString& sigla) {
     static const QHash<QString, std::pair<QRgb, const char*>> fases = {
-        {QStringLiteral("REP"), {0xFFC0504D, "REP"}}, {QStringLiteral("PRE"), {0xFFF79646, "PRÉ"}},
+        {QStringLiteral("REP"), {0xFFC0504D, "REP"}}, {QStringLiteral("MAT"), {0xFFD16BA5, "MAT"}}, {QStringLiteral("PRE"), {0xFFF79646, "PRÉ"}},
         {QStringLiteral("CRE"), {0xFF9BBB59, "CRE"}}, {QStringLiteral("REC"), {0xFF4BACC6, "REC"}},
         {QStringLiteral("TER"), {0xFF8064A2, "TER"}}};
     const auto it = fases.find(sigla);
@@ -352,7 +352,19 @@ QPixmap grupoFabrica(int estado, int figura) {
     return p;
 }
 
+// The menu tree's arrow beside the chosen entry: 8 x 16, pointing left, in the page's colour.
+QPixmap setaFundo() {
+    QPixmap p = nova(8, 16);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0xE8, 0xEB, 0xF0));
+    g.drawPolygon(QPolygonF({QPointF(0, 8), QPointF(8, 0), QPointF(8, 16)}));
+    return p;
+}
+
 QPixmap desenha(const QString& n) {
+    if (n == "SETA_FUNDO") return setaFundo();
     if (QPixmap glifo; glifoNomeado(n, glifo)) return glifo;
     if (n == "TVDEDITCLEAR") return limpar(0);
     if (n == "TVDEDITCLEAROVER") return limpar(1);

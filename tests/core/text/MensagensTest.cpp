@@ -66,7 +66,7 @@ TEST(Mensagens, EveryRowIsTranslatedOnceWithItsKey) {
     EXPECT_EQ(vd.last(), QStringLiteral("uvdConst_msg_eNaoPodeGravarNaPasta"));
     g.pedidos.clear();
     InicializaTextos();
-    EXPECT_EQ(g.pedidos.size(), 353);
+    EXPECT_EQ(g.pedidos.size(), 371);
     const QStringList mr = g.Chaves();
     EXPECT_EQ(mr.first(), QString());
     EXPECT_TRUE(mr.contains(QStringLiteral("msg_ErroUserSemPermissaoEscrita")));

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     IconesFuncao, NomeRecurso,
     ::testing::Values(CasoNome{"INCLUIR", "list-add"}, CasoNome{"INCLUIR_OVER", "list-add"}, CasoNome{"VISUALIZAR_DOWN2", "document-print-preview"},
                       CasoNome{"FICHA_LOTE_OVER3", "x-office-address-book"}, CasoNome{"BT_BOLETIM_UP", "text-x-generic"},
-                      CasoNome{"LIMPAR2", "edit-clear"}, CasoNome{"fonte_up", "preferences-desktop-font"},
+                      CasoNome{"LIMPAR2", "edit-clear"}, CasoNome{"LIMPAR2_OVER", "edit-clear"},
+                      CasoNome{"COMPROMISSOS_DOWN", "x-office-calendar"}, CasoNome{"fonte_up", "preferences-desktop-font"},
                       CasoNome{"FECHAR_PEQ_DOWN", "process-stop"}, CasoNome{"MATERNIDADE", ""}, CasoNome{"LEITOES_DESC_UP", ""}),
     [](const auto& i) { return std::string(i.param.nome); });
 
@@ -61,6 +62,16 @@ TEST(IconesFuncao, SobreClareiaEPressionadoEscurece) {
         }
     EXPECT_GT(s, n);
     EXPECT_LT(b, n);
+}
+
+TEST(IconesFuncao, NoDeArvoreEscolhidoMostraAFiguraPressionada) {
+    const QIcon icone = IconeFuncao(QStringLiteral("DOCUMENTO_GRAFICO"));
+    ASSERT_FALSE(icone.isNull());
+    const QImage normal = icone.pixmap(QSize(16, 16), QIcon::Normal).toImage();
+    const QImage escolhido = icone.pixmap(QSize(16, 16), QIcon::Selected).toImage();
+    EXPECT_FALSE(normal.isNull());
+    EXPECT_NE(normal, escolhido);
+    EXPECT_TRUE(IconeFuncao(QStringLiteral("MATERNIDADE")).isNull());
 }
 
 TEST(IconesFuncao, BotaoComFiguraDeixaAsLetras) {
