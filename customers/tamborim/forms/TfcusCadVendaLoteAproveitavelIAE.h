@@ -17,6 +17,9 @@ public:
     void CalculaSaldoLote() override;
     // The balance is tested on the salvage stock after the row is written.
     bool ValidaQuantidadeDisponivel(const QString&, const QString&) override { return true; }
+    // While the load is written, the stock test after each row is the one check: it names the
+    // lot (a carcass sold meanwhile at another station would otherwise be refused unnamed).
+    bool ConfereSaldoNaConfirmacao() override { return !m_gravando; }
     void ValidaPesoMedio(double) override {}
     bool VerificaOutrasGranjas() override;
     bool UsaTipificacaoCarcaca() override { return false; }
