@@ -1456,8 +1456,12 @@ void TfmrCadVendaLoteIAE::PreencheCampos() {
     double valor = 0, pesoTotal = 0, mediaPrimeira = 0;
     // a query of its own: the inherited load below runs on the form's general query
     TvdQuery q(Ciclo.Conexao());
-    if (!carga.isEmpty()) {
-        RetornaCargaVendaLote(q, carga, m_contaAbate);
+    if (!chave.isEmpty()) {
+        // a sale written without a load is listed alone, so it can be altered or deleted
+        if (carga.isEmpty())
+            RetornaVendaLoteSemCarga(q, chave, m_contaAbate);
+        else
+            RetornaCargaVendaLote(q, carga, m_contaAbate);
         if (!q.IsEmpty()) {
             q.First();
             PreencheDadosCarga(q);

@@ -419,35 +419,50 @@ TEST_F(ManejoAproveitamentoLote, TrocaDeDataPerguntaAntesDeApagarOsLotes) {
     EXPECT_EQ(vendas(), 0);
 }
 
-// Excluir on a salvage sale of the list takes its movement and the rows tied to it.
+// Excluir on a salvage sale of the list takes its movement and the rows tied to it: a sale the
+// form made with its load, and one written without a load (by another program), which the
+// form lists alone.
 TEST_F(ManejoAproveitamentoLote, ExcluirLevaOMovimentoEAsLinhasLigadas) {
     loteComMortos(r, kLote, kFase, QDate(2025, 5, 20), 5);
     loteComMortos(r, kLote2, kFase, QDate(2025, 5, 20), 1);
     auto hub = abreHub(kFase, 5001);
     ASSERT_TRUE(hub);
-    ASSERT_TRUE(ManejoTeste::AoAbrir<TFormLote>(hub->spIncluir, [&](TFormLote& f) {
-        cabecalho(f, kHoje);
-        ASSERT_TRUE(adiciona(f, QStringLiteral("L10"), 2)) << mensagens.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(confirma(f)) << mensagens.join(QLatin1Char('|')).toStdString();
-    }));
-    const int venda = inteiro(QStringLiteral("SELECT MAX(cdMovAnimais) FROM emrMovAnimais WHERE flTipo = 'V'"));
-    ASSERT_GT(venda, 0);
-    TMovimentoTeste ligada;
-    ligada.lote = kLote2;
-    ligada.fase = kFase;
-    ligada.tipo = QStringLiteral("C");
-    ligada.data = QDate(2025, 5, 25);
-    ligada.par = venda;
-    const int linhaLigada = r.InsereMovimento(ligada);
-    hub->AtualizaDados();
-    ASSERT_TRUE(ManejoTeste::Posiciona(*hub, hub->gridVendaLote, QStringLiteral("cdMovAnimais"), venda));
-    ASSERT_TRUE(ManejoTeste::AoAbrir<TFormLote>(hub->spExcluir, [&](TFormLote& f) {
-        EXPECT_TRUE(confirma(f)) << mensagens.join(QLatin1Char('|')).toStdString();
-    }));
-    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE cdMovAnimais IN (%1, %2)").arg(venda).arg(linhaLigada)), 0);
-    EXPECT_EQ(saldoAproveitamento(kLote), 5);
-    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE flTipo = 'O' AND cdLote = %1").arg(kLote)), 1);
-    EXPECT_TRUE(vendasDaLista(*hub).isEmpty());
+    for (const bool pelaTela : {true, false}) {
+        SCOPED_TRACE(pelaTela ? "feita pela tela" : "sem carga");
+        if (pelaTela) {
+            ASSERT_TRUE(ManejoTeste::AoAbrir<TFormLote>(hub->spIncluir, [&](TFormLote& f) {
+                cabecalho(f, kHoje);
+                ASSERT_TRUE(adiciona(f, QStringLiteral("L10"), 2)) << mensagens.join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(confirma(f)) << mensagens.join(QLatin1Char('|')).toStdString();
+            }));
+        } else {
+            const int v = vendaDeOutraEstacao(r, kLote, kFase, QDate(2025, 5, 25), 2);
+            r.Executa(QStringLiteral("UPDATE emrMovAnimais SET cdEntidade = %1 WHERE cdMovAnimais = %2").arg(kComprador).arg(v));
+        }
+        const int venda = inteiro(QStringLiteral("SELECT MAX(cdMovAnimais) FROM emrMovAnimais WHERE flTipo = 'V'"));
+        ASSERT_GT(venda, 0);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE cdMovAnimais = %1 AND cdCargaAnimal IS NOT NULL").arg(venda)),
+                  pelaTela ? 1 : 0);
+        EXPECT_EQ(saldoAproveitamento(kLote), 3);
+        TMovimentoTeste ligada;
+        ligada.lote = kLote2;
+        ligada.fase = kFase;
+        ligada.tipo = QStringLiteral("C");
+        ligada.data = QDate(2025, 5, 25);
+        ligada.par = venda;
+        const int linhaLigada = r.InsereMovimento(ligada);
+        hub->AtualizaDados();
+        ASSERT_TRUE(ManejoTeste::Posiciona(*hub, hub->gridVendaLote, QStringLiteral("cdMovAnimais"), venda));
+        mensagens.clear();
+        ASSERT_TRUE(ManejoTeste::AoAbrir<TFormLote>(hub->spExcluir, [&](TFormLote& f) {
+            EXPECT_EQ(f.cdsGLote.Visiveis(), 1);
+            EXPECT_TRUE(confirma(f)) << mensagens.join(QLatin1Char('|')).toStdString();
+        }));
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE cdMovAnimais IN (%1, %2)").arg(venda).arg(linhaLigada)), 0);
+        EXPECT_EQ(saldoAproveitamento(kLote), 5);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE flTipo = 'O' AND cdLote = %1").arg(kLote)), 1);
+        EXPECT_TRUE(vendasDaLista(*hub).isEmpty());
+    }
 }
 
 // The hospital's salvage item sells the carcasses of the hospital lot in phase 9, even of
