@@ -38,8 +38,11 @@ public:
 
 protected:
     void FormCreate() override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The grid down to the totals over the buttons, once the rows moved up.
+    void EstendeGrade();
     bool m_erroPendente = false;
     QString m_mensagemPendente;
     QDate m_dataLembrada;

@@ -12,6 +12,10 @@
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QTableView>
+
 namespace {
 
 constexpr int kLote = 10, kLote2 = 11;
@@ -186,6 +190,26 @@ TEST_F(VendaAproveitamentoLote, VendaNaoMexeNoSaldoVivoSoNoDeAproveitamento) {
               QStringLiteral("0|-3|O"));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT SUM(qtAnimais) FROM emrMovAnimais WHERE cdLote = %1").arg(kLote)), 15);
     EXPECT_EQ(saldoAproveitamento(kLote), 2);
+}
+
+// Without the sale kind and the carcass typing the window is shorter than the standard one and
+// the grid takes the room down to the load's totals, which sit just above the buttons.
+TEST_F(VendaAproveitamentoLote, GradeOcupaOEspacoAteOsBotoes) {
+    auto f = abre();
+    ASSERT_TRUE(f);
+    auto padrao = abreMovimento<TfmrCadVendaLoteIAE>("TfmrCadVendaLoteIAE", 'I', kFase);
+    ASSERT_TRUE(padrao);
+    for (QWidget* w : {static_cast<QWidget*>(f.get()), static_cast<QWidget*>(padrao.get())}) w->show();
+    QApplication::processEvents();
+    captura(f.get(), QStringLiteral("venda_lote_aproveitamento_vazia"));
+    captura(padrao.get(), QStringLiteral("venda_lote_padrao_vazia"));
+    EXPECT_LT(f->height(), padrao->height());
+    const QRect grade = f->gridLote->geometry(), totais = f->lqtAnimais->geometry(), botao = f->btConfirmar->geometry();
+    EXPECT_GT(grade.height(), padrao->gridLote->height());
+    EXPECT_LE(totais.top() - grade.bottom(), 8);
+    EXPECT_GT(botao.top(), totais.bottom());
+    EXPECT_LE(botao.top() - totais.bottom(), 16) << botao.top() << " " << totais.bottom();
+    EXPECT_EQ(f->lbPesoTotal->y(), totais.top());
 }
 
 TEST_F(VendaAproveitamentoLote, TrocaDeDataPerguntaAntesDeApagarOsLotes) {
