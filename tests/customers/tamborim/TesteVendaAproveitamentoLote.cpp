@@ -319,23 +319,36 @@ TEST_F(VendaAproveitamentoLote, PesquisaDeLotesSemSituacao) {
     EXPECT_TRUE(campos(padrao->seLote).contains(QStringLiteral("Situacao")));
 }
 
-// The validation limits read are the standard lot sale screen's, except in exclusion mode.
+// The validation limits are the standard lot sale screen's, except in exclusion mode: a lot
+// older at the sale date than that screen's limit of the phase allows is refused at the add
+// button with the limit's message; the same limit under the salvage form's own name is not
+// read.
 TEST_F(VendaAproveitamentoLote, LimitesDaVendaPadraoExcetoNaExclusao) {
-    r.Executa(QStringLiteral("INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, "
-                             "minAceitavel, maxAceitavel) VALUES (9901, 'fmrCadVendaLoteIAE', %1, 'CampoTeste', 0, 30, 0, 30)")
-                  .arg(kFase));
-    auto f = abre();
-    ASSERT_TRUE(f);
-    ASSERT_TRUE(f->qyParam.Active());
-    QStringList telas;
-    bool achou = false;
-    for (f->qyParam.First(); !f->qyParam.Eof(); f->qyParam.Next()) {
-        telas << f->qyParam.FieldByName(QStringLiteral("nmTela")).AsString().trimmed();
-        achou = achou || f->qyParam.FieldByName(QStringLiteral("nmCampo")).AsString().trimmed() == QLatin1String("CampoTeste");
+    // 73 days old on the sale date 01/06/25
+    r.Executa(QStringLiteral("UPDATE emrLote SET dtMediaNascimento = '2025-03-20' WHERE cdLote = %1").arg(kLote));
+    struct Caso {
+        const char* tela;
+        bool recusa;
+    } casos[] = {{"fmrCadVendaLoteIAE", true}, {"fcusCadVendaLoteAproveitavelIAE", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela);
+        r.Executa(QStringLiteral("DELETE FROM emrParamValidacao WHERE nmCampo = 'IdadeMedia' AND cdFase = %1").arg(kFase));
+        r.Executa(QStringLiteral("INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, "
+                                 "minAceitavel, maxAceitavel) VALUES (9901, '%1', %2, 'IdadeMedia', 20, 60, 20, 60)")
+                      .arg(QLatin1String(c.tela))
+                      .arg(kFase));
+        auto f = abre();
+        ASSERT_TRUE(f);
+        mensagens.clear();
+        EXPECT_EQ(adiciona(*f, kLote, 2), !c.recusa) << mensagens.join(QLatin1Char('|')).toStdString();
+        if (c.recusa)
+            // the fixture's farm keeps no exit goal for the phase: the forecast is the mean birth date
+            EXPECT_EQ(mensagens, QStringList{QStringLiteral("A previsão de saída do lote \"L10\" da creche é \"20/03/25\".\r\rA data máxima "
+                                                            "permitida para a operação de \"Venda de Leitão\" é \"19/05/25\".")});
+        else
+            EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f->cdsGLote.Visiveis(), c.recusa ? 0 : 1);
     }
-    telas.removeDuplicates();
-    EXPECT_EQ(telas, QStringList{QStringLiteral("fmrCadVendaLoteIAE")});
-    EXPECT_TRUE(achou);
     const int venda = vendaGravada(kLote, kHoje, 2);
     auto e = abre(QLatin1Char('E'), venda);
     ASSERT_TRUE(e);
