@@ -400,6 +400,11 @@ void TfmrCadVendaLoteIAE::FormCreate() {
     if (btExcluir->icon().isNull()) btExcluir->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
 }
 
+void TfmrCadVendaLoteIAE::PosicionaSaldo() {
+    TfmrCadCompraVendaBaseIAE::PosicionaSaldo();
+    if (pnLocalizacaoLote->isHidden()) lbSaldo->move(qtAnimais->x() + qtAnimais->width() + 10, qtAnimais->y() + 3);
+}
+
 void TfmrCadVendaLoteIAE::FormShow() {
     TfmrCadCompraVendaBaseIAE::FormShow();
     // the base puts the labels of its rows back in its own places

@@ -210,6 +210,10 @@ TEST_F(VendaAproveitamentoLote, GradeOcupaOEspacoAteOsBotoes) {
     EXPECT_GT(botao.top(), totais.bottom());
     EXPECT_LE(botao.top() - totais.bottom(), 16) << botao.top() << " " << totais.bottom();
     EXPECT_EQ(f->lbPesoTotal->y(), totais.top());
+    // the lot's balance keeps clear of the load's values on the right
+    for (TfmrCadVendaLoteIAE* v : {static_cast<TfmrCadVendaLoteIAE*>(f.get()), padrao.get()})
+        for (QWidget* w : std::initializer_list<QWidget*>{v->cbPeso, v->stPesoTotal, v->PesoTotal, v->stValor, v->btAddAnimal})
+            EXPECT_FALSE(v->lbSaldo->geometry().intersects(w->geometry())) << v->objectName().toStdString() << " " << w->objectName().toStdString();
 }
 
 TEST_F(VendaAproveitamentoLote, TrocaDeDataPerguntaAntesDeApagarOsLotes) {
