@@ -13,6 +13,7 @@
 #include "ui/controls/TvdSearch.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
 
@@ -210,6 +211,24 @@ TEST_F(VendaAproveitamentoLote, GradeOcupaOEspacoAteOsBotoes) {
     EXPECT_GT(botao.top(), totais.bottom());
     EXPECT_LE(botao.top() - totais.bottom(), 16) << botao.top() << " " << totais.bottom();
     EXPECT_EQ(f->lbPesoTotal->y(), totais.top());
+    // Tab from the date goes to the lot under it, then to the quantity
+    for (TfmrCadVendaLoteIAE* v : {static_cast<TfmrCadVendaLoteIAE*>(f.get()), padrao.get()}) {
+        v->activateWindow();
+        const auto tab = [&](QWidget* de) {
+            de->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : de, &tecla);
+            QApplication::processEvents();
+            return QApplication::focusWidget();
+        };
+        QWidget* depoisDaData = tab(v->daMovimentacao);
+        EXPECT_TRUE(depoisDaData && (depoisDaData == v->seLote || v->seLote->isAncestorOf(depoisDaData)))
+            << v->objectName().toStdString() << " " << (depoisDaData ? depoisDaData->objectName().toStdString() : "nada");
+        QWidget* depoisDoLote = tab(v->seLote);
+        EXPECT_TRUE(depoisDoLote && (depoisDoLote == v->qtAnimais || v->qtAnimais->isAncestorOf(depoisDoLote)))
+            << v->objectName().toStdString() << " " << (depoisDoLote ? depoisDoLote->objectName().toStdString() : "nada");
+    }
     // the lot's balance keeps clear of the load's values on the right
     for (TfmrCadVendaLoteIAE* v : {static_cast<TfmrCadVendaLoteIAE*>(f.get()), padrao.get()})
         for (QWidget* w : std::initializer_list<QWidget*>{v->cbPeso, v->stPesoTotal, v->PesoTotal, v->stValor, v->btAddAnimal})
