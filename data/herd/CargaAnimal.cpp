@@ -57,20 +57,34 @@ void ExcluiCargaAnimal(TvdQuery& query, const QString& cdCargaAnimal) {
     mrSQLFirebird.SQLDelete(query, kTabela, {{kChave, TmrCustomSQL::CodigoSQL(cdCargaAnimal)}});
 }
 
+namespace {
+// The load's and its movements' columns the lot sale form reads.
+QStringList colunasVendaLote(bool posAbate) {
+    return {QStringLiteral("SELECT CA.cdCargaAnimal, IIF(CA.vlTotal > 0, CA.vlTotal, M.Valor) as vlTotal, CA.qtPesoTotal, "
+                           "CA.Gta, CA.dtGta, CA.dtCarregamento, CA.dtRetiradaRacao, CA.hrRetiradaRacao,"),
+            QStringLiteral("       CA.PesoCarcacas, CA.PercCarneMagra, CA.PercBonificacao, CA.vlEspToucinho,"),
+            QStringLiteral("       M.cdLote, M.cdMovAnimais, M.cdMovAnimais2, ") +
+                (posAbate ? QStringLiteral("M.qtAnimaisPosAbate as qtAnimais,") : QStringLiteral("M.qtAnimais,")),
+            QStringLiteral("       M.Peso, C.nmCausa, M.cdCausa, L.nmLote, M.cdSalaLote, S.nmSala, M.cdEntidade")};
+}
+const QStringList kJuncoesMovimento{QStringLiteral("LEFT JOIN emrCausa C ON C.cdCausa = M.cdCausa"),
+                                    QStringLiteral("LEFT JOIN emrLote L ON L.cdLote = M.cdLote"),
+                                    QStringLiteral("LEFT JOIN emrSala S ON S.cdSala = M.cdSalaLote")};
+}  // namespace
+
 void RetornaCargaVendaLote(TvdQuery& query, const QString& cdCargaAnimal, bool posAbate) {
     query.Close();
-    query.SQL() = QStringList{QStringLiteral("SELECT CA.cdCargaAnimal, IIF(CA.vlTotal > 0, CA.vlTotal, M.Valor) as vlTotal, CA.qtPesoTotal, "
-                                     "CA.Gta, CA.dtGta, CA.dtCarregamento, CA.dtRetiradaRacao, CA.hrRetiradaRacao,"),
-                      QStringLiteral("       CA.PesoCarcacas, CA.PercCarneMagra, CA.PercBonificacao, CA.vlEspToucinho,"),
-                      QStringLiteral("       M.cdLote, M.cdMovAnimais, M.cdMovAnimais2, ") +
-                          (posAbate ? QStringLiteral("M.qtAnimaisPosAbate as qtAnimais,") : QStringLiteral("M.qtAnimais,")),
-                      QStringLiteral("       M.Peso, C.nmCausa, M.cdCausa, L.nmLote, M.cdSalaLote, S.nmSala, M.cdEntidade"),
-                      QStringLiteral("FROM emrCargaAnimal CA"),
-                      QStringLiteral("INNER JOIN emrMovAnimais M ON M.cdCargaAnimal = CA.cdCargaAnimal"),
-                      QStringLiteral("LEFT JOIN emrCausa C ON C.cdCausa = M.cdCausa"),
-                      QStringLiteral("LEFT JOIN emrLote L ON L.cdLote = M.cdLote"),
-                      QStringLiteral("LEFT JOIN emrSala S ON S.cdSala = M.cdSalaLote"),
-                      QStringLiteral("WHERE CA.cdCargaAnimal = ") + TmrCustomSQL::CodigoSQL(cdCargaAnimal),
-                      QStringLiteral("ORDER BY M.cdMovAnimais")};
+    query.SQL() = colunasVendaLote(posAbate);
+    query.SQL() << QStringLiteral("FROM emrCargaAnimal CA") << QStringLiteral("INNER JOIN emrMovAnimais M ON M.cdCargaAnimal = CA.cdCargaAnimal")
+                << kJuncoesMovimento << QStringLiteral("WHERE CA.cdCargaAnimal = ") + TmrCustomSQL::CodigoSQL(cdCargaAnimal)
+                << QStringLiteral("ORDER BY M.cdMovAnimais");
+    query.Open();
+}
+
+void RetornaVendaLoteSemCarga(TvdQuery& query, const QString& cdMovAnimais, bool posAbate) {
+    query.Close();
+    query.SQL() = colunasVendaLote(posAbate);
+    query.SQL() << QStringLiteral("FROM emrMovAnimais M") << QStringLiteral("LEFT JOIN emrCargaAnimal CA ON CA.cdCargaAnimal = M.cdCargaAnimal")
+                << kJuncoesMovimento << QStringLiteral("WHERE M.cdMovAnimais = ") + TmrCustomSQL::CodigoSQL(cdMovAnimais);
     query.Open();
 }

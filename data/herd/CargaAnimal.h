@@ -29,3 +29,6 @@ void ExcluiCargaAnimal(TvdQuery& query, const QString& cdCargaAnimal);
 // value is the first movement's when the load has none. After slaughter the quantity is the
 // slaughter count.
 void RetornaCargaVendaLote(TvdQuery& query, const QString& cdCargaAnimal, bool posAbate);
+// The one sale movement written without a load (older data, another program), in the columns
+// of RetornaCargaVendaLote, so that the form lists it and can alter or delete it.
+void RetornaVendaLoteSemCarga(TvdQuery& query, const QString& cdMovAnimais, bool posAbate);

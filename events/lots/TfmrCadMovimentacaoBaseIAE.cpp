@@ -430,7 +430,8 @@ void TfmrCadMovimentacaoBaseIAE::qtAnimaisExit() {
 
 void TfmrCadMovimentacaoBaseIAE::ValidaCamposObrigatorios() {
     TfmrFormConfirmarCancelarCadFase::ValidaCamposObrigatorios();
-    if (QStringLiteral("FLOV").contains(TipoMovimento) && m_saldo < qtAnimais->GetValorInteiro()) recusaQuantidade(false);
+    if (QStringLiteral("FLOV").contains(TipoMovimento) && ConfereSaldoNaConfirmacao() && m_saldo < qtAnimais->GetValorInteiro())
+        recusaQuantidade(false);
 }
 
 void TfmrCadMovimentacaoBaseIAE::daMovimentacaoExit() {

@@ -77,6 +77,9 @@ public:
     virtual void LimpaSaldo();
     virtual void AjustaFaseMaternidade();
     virtual bool ValidaQuantidadeDisponivel(const QString& cdLote, const QString& cdFase);
+    // Whether the confirm check compares the quantity with the lot's balance; a variant that
+    // tests the stock once the movement is written turns it off there.
+    virtual bool ConfereSaldoNaConfirmacao() { return true; }
 
     int GetSaldo() const { return m_saldo; }
     void SetSaldo(int s) { m_saldo = s; }

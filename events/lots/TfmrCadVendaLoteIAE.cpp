@@ -381,6 +381,9 @@ void TfmrCadVendaLoteIAE::montaLayout() {
     gbRetiradaRacao->setGeometry(xd, yd, 360, 52);
     gbTipificacao->setGeometry(xr, y + 24, 480, 80);
     resize(qMax(xd + 380, 880), qMax(y + 24 + 80, yd + 56) + 80);
+    // the date stands above the lot here: Tab goes date, lot, quantity
+    QWidget::setTabOrder(daMovimentacao, seLote);
+    QWidget::setTabOrder(seLote, qtAnimais);
 }
 
 void TfmrCadVendaLoteIAE::FormCreate() {
@@ -395,6 +398,11 @@ void TfmrCadVendaLoteIAE::FormCreate() {
     CarregaFiguraBotao(btAddAnimal, QStringLiteral("SETA_DIREITA"));
     CarregaFiguraBotao(btEditar, QStringLiteral("BT_EDITAR"));
     CarregaFiguraBotao(btExcluir, QStringLiteral("BT_EXCLUIR"));
+}
+
+void TfmrCadVendaLoteIAE::PosicionaSaldo() {
+    TfmrCadCompraVendaBaseIAE::PosicionaSaldo();
+    if (pnLocalizacaoLote->isHidden()) lbSaldo->move(qtAnimais->x() + qtAnimais->width() + 10, qtAnimais->y() + 3);
 }
 
 void TfmrCadVendaLoteIAE::FormShow() {
@@ -1448,8 +1456,12 @@ void TfmrCadVendaLoteIAE::PreencheCampos() {
     double valor = 0, pesoTotal = 0, mediaPrimeira = 0;
     // a query of its own: the inherited load below runs on the form's general query
     TvdQuery q(Ciclo.Conexao());
-    if (!carga.isEmpty()) {
-        RetornaCargaVendaLote(q, carga, m_contaAbate);
+    if (!chave.isEmpty()) {
+        // a sale written without a load is listed alone, so it can be altered or deleted
+        if (carga.isEmpty())
+            RetornaVendaLoteSemCarga(q, chave, m_contaAbate);
+        else
+            RetornaCargaVendaLote(q, carga, m_contaAbate);
         if (!q.IsEmpty()) {
             q.First();
             PreencheDadosCarga(q);

@@ -193,6 +193,8 @@ public:
 protected:
     void FormCreate() override;
     void FormShow() override;
+    // The lot's balance on the quantity row: beside the lot it ran into the load's values.
+    void PosicionaSaldo() override;
     void FormClose() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

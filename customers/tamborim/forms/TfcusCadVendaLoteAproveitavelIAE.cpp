@@ -12,6 +12,7 @@
 #include "data/herd/VendaAproveitamento.h"
 #include "data/herd/mrCustomSQL.h"
 #include "ui/controls/TGroupBox.h"
+#include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdMoney.h"
@@ -19,6 +20,7 @@
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdStaticText.h"
 
+#include <QLabel>
 #include <QTableView>
 
 TfcusCadVendaLoteAproveitavelIAE::TfcusCadVendaLoteAproveitavelIAE(QWidget* parent) : TfmrCadVendaLoteIAE(parent) {
@@ -48,13 +50,10 @@ void TfcusCadVendaLoteAproveitavelIAE::PreparaTela() {
     if (subida > 0 && !m_subiu) {
         m_subiu = true;
         for (QWidget* w : stData->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (w->y() >= stData->y()) w->move(w->x(), w->y() - subida);
-        // the window ends below the lowest control left (the buyer or the load's totals), with
-        // the standard form's margin for its buttons
-        int fim = 0;
-        for (QWidget* w : stData->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!w->isHidden()) fim = qMax(fim, w->geometry().bottom());
-        resize(width(), fim + 80);
+            if (w != btConfirmar && w != btCancelar && w->y() >= stData->y()) w->move(w->x(), w->y() - subida);
+        // the window shrinks by the rows gone; the grid takes the room the carcass typing left
+        resize(width(), height() - subida);
+        EstendeGrade();
     }
     gridLote->setColumnHidden(TModeloLinhasVendaLote::Coluna(QStringLiteral("nmCausa")), true);
     // the lots are offered for their dead in the phase, wherever they stand now
@@ -62,6 +61,21 @@ void TfcusCadVendaLoteAproveitavelIAE::PreparaTela() {
         [](const QString& linha) { return linha.section(QLatin1Char(';'), 0, 0).compare(QLatin1String("Situacao"), Qt::CaseInsensitive) == 0; });
     m_temData = false;
     m_dataLembrada = QDate();
+}
+
+void TfcusCadVendaLoteAproveitavelIAE::EstendeGrade() {
+    if (!m_subiu || !gridLote || !btConfirmar || btConfirmar->parentWidget() != gridLote->parentWidget()) return;
+    // the load's totals just above the buttons, the grid down to them
+    const int totais = btConfirmar->y() - 12 - lqtAnimais->height();
+    if (totais - 4 - gridLote->y() < 150) return;
+    lqtAnimais->move(lqtAnimais->x(), totais);
+    lbPesoTotal->move(lbPesoTotal->x(), totais);
+    gridLote->resize(gridLote->width(), totais - 4 - gridLote->y());
+}
+
+void TfcusCadVendaLoteAproveitavelIAE::resizeEvent(QResizeEvent* e) {
+    TfmrCadVendaLoteIAE::resizeEvent(e);
+    EstendeGrade();
 }
 
 void TfcusCadVendaLoteAproveitavelIAE::ConfiguraPesquisaLote(bool paraInclusao) {

@@ -17,6 +17,9 @@ public:
     void CalculaSaldoLote() override;
     // The balance is tested on the salvage stock after the row is written.
     bool ValidaQuantidadeDisponivel(const QString&, const QString&) override { return true; }
+    // While the load is written, the stock test after each row is the one check: it names the
+    // lot (a carcass sold meanwhile at another station would otherwise be refused unnamed).
+    bool ConfereSaldoNaConfirmacao() override { return !m_gravando; }
     void ValidaPesoMedio(double) override {}
     bool VerificaOutrasGranjas() override;
     bool UsaTipificacaoCarcaca() override { return false; }
@@ -35,8 +38,11 @@ public:
 
 protected:
     void FormCreate() override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The grid down to the totals over the buttons, once the rows moved up.
+    void EstendeGrade();
     bool m_erroPendente = false;
     QString m_mensagemPendente;
     QDate m_dataLembrada;

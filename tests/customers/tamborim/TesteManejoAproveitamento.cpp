@@ -20,7 +20,7 @@
 #include "customers/tamborim/forms/TfcusCadVendaLoteAproveitavelIAE.h"
 #include "data/herd/TiposRebanho.h"
 #include "ui/controls/TvdDBGrid.h"
-#include "ui/main/AcessoFormularios.h"
+#include "ui/controls/vdAbreFormulario.h"
 
 #include <QTreeWidgetItemIterator>
 
@@ -43,9 +43,22 @@ protected:
         DefineListasMapeamentoCriadas(m_listas);
         TManejoOcorrencias::TearDown();
     }
+    // The herd screen opened by its standard name, which the customer's form.custom maps to
+    // the salvage one, as a form's button opens it (shown, not run modally as the menu runs it:
+    // the test drives it between its steps; the menu's road is ProgramaTamborim's).
     std::unique_ptr<TfcusTamborimManejo> abreHub(int fase, int item) {
-        auto f = std::make_unique<TfcusTamborimManejo>();
-        f->show();
+        amb.EscreveArquivo(QStringLiteral("form.custom"), QStringLiteral("fmrManejo;fcusTamborimManejo\r\n"));
+        CarregaFormulariosPersonalizados();
+        QString nome = QStringLiteral("fmrManejo");
+        QWidget* aberta = AbreFormulario(nullptr, nome, {});
+        auto* hub = qobject_cast<TfcusTamborimManejo*>(aberta);
+        EXPECT_NE(hub, nullptr) << (aberta ? aberta->metaObject()->className() : "nada");
+        if (!hub) {
+            delete aberta;
+            return nullptr;
+        }
+        std::unique_ptr<TfcusTamborimManejo> f(hub);
+        f->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
         processa();
         f->PressionaFase(f->BotaoFase(fase));
         f->PressionaPeriodo(f->btTodos);
@@ -321,8 +334,8 @@ protected:
 };
 
 // 5 dead, offered whole when chosen; another station then sells 3 of them: the 3 of this
-// sale are refused at the save and nothing of the load stays. The 2 left are then offered and
-// sold out of the dead only.
+// sale are refused after the save with the one message that names the lot, and nothing of the
+// load stays. The 2 left are then offered and sold out of the dead only.
 TEST_F(ManejoAproveitamentoLote, MaisCarcacasQueMortesRecusadasDepoisDeGravar) {
     loteComMortos(r, kLote, kFase, QDate(2025, 5, 20), 5);
     auto hub = abreHub(kFase, 5001);
@@ -336,8 +349,13 @@ TEST_F(ManejoAproveitamentoLote, MaisCarcacasQueMortesRecusadasDepoisDeGravar) {
         outra = vendaDeOutraEstacao(r, kLote, kFase, QDate(2025, 5, 25), 3);
         mensagens.clear();
         EXPECT_FALSE(confirma(f));
-        // the save reads the balance again: the 3 sold meanwhile leave 2
-        EXPECT_EQ(mensagens, QStringList{QStringLiteral("A quantidade deve ser menor ou igual ao saldo do lote (2 leitões).")});
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral("Lote: L10\r\nEssa quantidade de animais (3) não está disponível em 01/06/25 para a "
+                                                        "operação de \"Venda de Aproveitamento\".\r\n")});
+        // a new sale: the date is where the user corrects it
+        QWidget* foco = f.focusWidget();
+        EXPECT_TRUE(foco && (foco == f.daMovimentacao || f.daMovimentacao->isAncestorOf(foco)))
+            << (foco ? foco->objectName().toStdString() : "nenhum");
+        EXPECT_EQ(f.cdsGLote.Visiveis(), 1);
     }));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE flTipo = 'V' AND cdMovAnimais <> %1").arg(outra)), 0);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrCargaAnimal")), cargas);
@@ -401,35 +419,50 @@ TEST_F(ManejoAproveitamentoLote, TrocaDeDataPerguntaAntesDeApagarOsLotes) {
     EXPECT_EQ(vendas(), 0);
 }
 
-// Excluir on a salvage sale of the list takes its movement and the rows tied to it.
+// Excluir on a salvage sale of the list takes its movement and the rows tied to it: a sale the
+// form made with its load, and one written without a load (by another program), which the
+// form lists alone.
 TEST_F(ManejoAproveitamentoLote, ExcluirLevaOMovimentoEAsLinhasLigadas) {
     loteComMortos(r, kLote, kFase, QDate(2025, 5, 20), 5);
     loteComMortos(r, kLote2, kFase, QDate(2025, 5, 20), 1);
     auto hub = abreHub(kFase, 5001);
     ASSERT_TRUE(hub);
-    ASSERT_TRUE(ManejoTeste::AoAbrir<TFormLote>(hub->spIncluir, [&](TFormLote& f) {
-        cabecalho(f, kHoje);
-        ASSERT_TRUE(adiciona(f, QStringLiteral("L10"), 2)) << mensagens.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(confirma(f)) << mensagens.join(QLatin1Char('|')).toStdString();
-    }));
-    const int venda = inteiro(QStringLiteral("SELECT MAX(cdMovAnimais) FROM emrMovAnimais WHERE flTipo = 'V'"));
-    ASSERT_GT(venda, 0);
-    TMovimentoTeste ligada;
-    ligada.lote = kLote2;
-    ligada.fase = kFase;
-    ligada.tipo = QStringLiteral("C");
-    ligada.data = QDate(2025, 5, 25);
-    ligada.par = venda;
-    const int linhaLigada = r.InsereMovimento(ligada);
-    hub->AtualizaDados();
-    ASSERT_TRUE(ManejoTeste::Posiciona(*hub, hub->gridVendaLote, QStringLiteral("cdMovAnimais"), venda));
-    ASSERT_TRUE(ManejoTeste::AoAbrir<TFormLote>(hub->spExcluir, [&](TFormLote& f) {
-        EXPECT_TRUE(confirma(f)) << mensagens.join(QLatin1Char('|')).toStdString();
-    }));
-    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE cdMovAnimais IN (%1, %2)").arg(venda).arg(linhaLigada)), 0);
-    EXPECT_EQ(saldoAproveitamento(kLote), 5);
-    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE flTipo = 'O' AND cdLote = %1").arg(kLote)), 1);
-    EXPECT_TRUE(vendasDaLista(*hub).isEmpty());
+    for (const bool pelaTela : {true, false}) {
+        SCOPED_TRACE(pelaTela ? "feita pela tela" : "sem carga");
+        if (pelaTela) {
+            ASSERT_TRUE(ManejoTeste::AoAbrir<TFormLote>(hub->spIncluir, [&](TFormLote& f) {
+                cabecalho(f, kHoje);
+                ASSERT_TRUE(adiciona(f, QStringLiteral("L10"), 2)) << mensagens.join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(confirma(f)) << mensagens.join(QLatin1Char('|')).toStdString();
+            }));
+        } else {
+            const int v = vendaDeOutraEstacao(r, kLote, kFase, QDate(2025, 5, 25), 2);
+            r.Executa(QStringLiteral("UPDATE emrMovAnimais SET cdEntidade = %1 WHERE cdMovAnimais = %2").arg(kComprador).arg(v));
+        }
+        const int venda = inteiro(QStringLiteral("SELECT MAX(cdMovAnimais) FROM emrMovAnimais WHERE flTipo = 'V'"));
+        ASSERT_GT(venda, 0);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE cdMovAnimais = %1 AND cdCargaAnimal IS NOT NULL").arg(venda)),
+                  pelaTela ? 1 : 0);
+        EXPECT_EQ(saldoAproveitamento(kLote), 3);
+        TMovimentoTeste ligada;
+        ligada.lote = kLote2;
+        ligada.fase = kFase;
+        ligada.tipo = QStringLiteral("C");
+        ligada.data = QDate(2025, 5, 25);
+        ligada.par = venda;
+        const int linhaLigada = r.InsereMovimento(ligada);
+        hub->AtualizaDados();
+        ASSERT_TRUE(ManejoTeste::Posiciona(*hub, hub->gridVendaLote, QStringLiteral("cdMovAnimais"), venda));
+        mensagens.clear();
+        ASSERT_TRUE(ManejoTeste::AoAbrir<TFormLote>(hub->spExcluir, [&](TFormLote& f) {
+            EXPECT_EQ(f.cdsGLote.Visiveis(), 1);
+            EXPECT_TRUE(confirma(f)) << mensagens.join(QLatin1Char('|')).toStdString();
+        }));
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE cdMovAnimais IN (%1, %2)").arg(venda).arg(linhaLigada)), 0);
+        EXPECT_EQ(saldoAproveitamento(kLote), 5);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM emrMovAnimais WHERE flTipo = 'O' AND cdLote = %1").arg(kLote)), 1);
+        EXPECT_TRUE(vendasDaLista(*hub).isEmpty());
+    }
 }
 
 // The hospital's salvage item sells the carcasses of the hospital lot in phase 9, even of

@@ -12,6 +12,11 @@
 #include "ui/controls/TvdRadioGroup.h"
 #include "ui/controls/TvdSearch.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+
 namespace {
 
 constexpr int kLote = 10, kLote2 = 11;
@@ -188,6 +193,48 @@ TEST_F(VendaAproveitamentoLote, VendaNaoMexeNoSaldoVivoSoNoDeAproveitamento) {
     EXPECT_EQ(saldoAproveitamento(kLote), 2);
 }
 
+// Without the sale kind and the carcass typing the window is shorter than the standard one and
+// the grid takes the room down to the load's totals, which sit just above the buttons.
+TEST_F(VendaAproveitamentoLote, GradeOcupaOEspacoAteOsBotoes) {
+    auto f = abre();
+    ASSERT_TRUE(f);
+    auto padrao = abreMovimento<TfmrCadVendaLoteIAE>("TfmrCadVendaLoteIAE", 'I', kFase);
+    ASSERT_TRUE(padrao);
+    for (QWidget* w : {static_cast<QWidget*>(f.get()), static_cast<QWidget*>(padrao.get())}) w->show();
+    QApplication::processEvents();
+    captura(f.get(), QStringLiteral("venda_lote_aproveitamento_vazia"));
+    captura(padrao.get(), QStringLiteral("venda_lote_padrao_vazia"));
+    EXPECT_LT(f->height(), padrao->height());
+    const QRect grade = f->gridLote->geometry(), totais = f->lqtAnimais->geometry(), botao = f->btConfirmar->geometry();
+    EXPECT_GT(grade.height(), padrao->gridLote->height());
+    EXPECT_LE(totais.top() - grade.bottom(), 8);
+    EXPECT_GT(botao.top(), totais.bottom());
+    EXPECT_LE(botao.top() - totais.bottom(), 16) << botao.top() << " " << totais.bottom();
+    EXPECT_EQ(f->lbPesoTotal->y(), totais.top());
+    // Tab from the date goes to the lot under it, then to the quantity
+    for (TfmrCadVendaLoteIAE* v : {static_cast<TfmrCadVendaLoteIAE*>(f.get()), padrao.get()}) {
+        v->activateWindow();
+        const auto tab = [&](QWidget* de) {
+            de->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : de, &tecla);
+            QApplication::processEvents();
+            return QApplication::focusWidget();
+        };
+        QWidget* depoisDaData = tab(v->daMovimentacao);
+        EXPECT_TRUE(depoisDaData && (depoisDaData == v->seLote || v->seLote->isAncestorOf(depoisDaData)))
+            << v->objectName().toStdString() << " " << (depoisDaData ? depoisDaData->objectName().toStdString() : "nada");
+        QWidget* depoisDoLote = tab(v->seLote);
+        EXPECT_TRUE(depoisDoLote && (depoisDoLote == v->qtAnimais || v->qtAnimais->isAncestorOf(depoisDoLote)))
+            << v->objectName().toStdString() << " " << (depoisDoLote ? depoisDoLote->objectName().toStdString() : "nada");
+    }
+    // the lot's balance keeps clear of the load's values on the right
+    for (TfmrCadVendaLoteIAE* v : {static_cast<TfmrCadVendaLoteIAE*>(f.get()), padrao.get()})
+        for (QWidget* w : std::initializer_list<QWidget*>{v->cbPeso, v->stPesoTotal, v->PesoTotal, v->stValor, v->btAddAnimal})
+            EXPECT_FALSE(v->lbSaldo->geometry().intersects(w->geometry())) << v->objectName().toStdString() << " " << w->objectName().toStdString();
+}
+
 TEST_F(VendaAproveitamentoLote, TrocaDeDataPerguntaAntesDeApagarOsLotes) {
     movimento(kLote2, kFase, QStringLiteral("O"), kMortes, -4);
     auto f = abre();
@@ -295,23 +342,36 @@ TEST_F(VendaAproveitamentoLote, PesquisaDeLotesSemSituacao) {
     EXPECT_TRUE(campos(padrao->seLote).contains(QStringLiteral("Situacao")));
 }
 
-// The validation limits read are the standard lot sale screen's, except in exclusion mode.
+// The validation limits are the standard lot sale screen's, except in exclusion mode: a lot
+// older at the sale date than that screen's limit of the phase allows is refused at the add
+// button with the limit's message; the same limit under the salvage form's own name is not
+// read.
 TEST_F(VendaAproveitamentoLote, LimitesDaVendaPadraoExcetoNaExclusao) {
-    r.Executa(QStringLiteral("INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, "
-                             "minAceitavel, maxAceitavel) VALUES (9901, 'fmrCadVendaLoteIAE', %1, 'CampoTeste', 0, 30, 0, 30)")
-                  .arg(kFase));
-    auto f = abre();
-    ASSERT_TRUE(f);
-    ASSERT_TRUE(f->qyParam.Active());
-    QStringList telas;
-    bool achou = false;
-    for (f->qyParam.First(); !f->qyParam.Eof(); f->qyParam.Next()) {
-        telas << f->qyParam.FieldByName(QStringLiteral("nmTela")).AsString().trimmed();
-        achou = achou || f->qyParam.FieldByName(QStringLiteral("nmCampo")).AsString().trimmed() == QLatin1String("CampoTeste");
+    // 73 days old on the sale date 01/06/25
+    r.Executa(QStringLiteral("UPDATE emrLote SET dtMediaNascimento = '2025-03-20' WHERE cdLote = %1").arg(kLote));
+    struct Caso {
+        const char* tela;
+        bool recusa;
+    } casos[] = {{"fmrCadVendaLoteIAE", true}, {"fcusCadVendaLoteAproveitavelIAE", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela);
+        r.Executa(QStringLiteral("DELETE FROM emrParamValidacao WHERE nmCampo = 'IdadeMedia' AND cdFase = %1").arg(kFase));
+        r.Executa(QStringLiteral("INSERT INTO emrParamValidacao (cdParamValidacao, nmTela, cdFase, nmCampo, minPermitido, maxPermitido, "
+                                 "minAceitavel, maxAceitavel) VALUES (9901, '%1', %2, 'IdadeMedia', 20, 60, 20, 60)")
+                      .arg(QLatin1String(c.tela))
+                      .arg(kFase));
+        auto f = abre();
+        ASSERT_TRUE(f);
+        mensagens.clear();
+        EXPECT_EQ(adiciona(*f, kLote, 2), !c.recusa) << mensagens.join(QLatin1Char('|')).toStdString();
+        if (c.recusa)
+            // the fixture's farm keeps no exit goal for the phase: the forecast is the mean birth date
+            EXPECT_EQ(mensagens, QStringList{QStringLiteral("A previsão de saída do lote \"L10\" da creche é \"20/03/25\".\r\rA data máxima "
+                                                            "permitida para a operação de \"Venda de Leitão\" é \"19/05/25\".")});
+        else
+            EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f->cdsGLote.Visiveis(), c.recusa ? 0 : 1);
     }
-    telas.removeDuplicates();
-    EXPECT_EQ(telas, QStringList{QStringLiteral("fmrCadVendaLoteIAE")});
-    EXPECT_TRUE(achou);
     const int venda = vendaGravada(kLote, kHoje, 2);
     auto e = abre(QLatin1Char('E'), venda);
     ASSERT_TRUE(e);
