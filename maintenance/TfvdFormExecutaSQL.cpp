@@ -277,7 +277,7 @@ void TfvdFormExecutaSQL::btConfirmarClick() {
     stTempo->setText(Traduz(QStringLiteral("Tempo"), QStringLiteral("TEMPO")) + QStringLiteral(": ") + FormataTempoSQL(r.milissegundos));
     stRegistros->setText(Traduz(QStringLiteral("Registro"), QStringLiteral("REGISTRO")) + QStringLiteral(": ") +
                          QString::number(r.registros));
-    if (r.alterou) MensagemInformacao(QStringLiteral("Operação %p concluída."), {QStringLiteral("SQL")});
+    if (r.alterou) MensagemAtencao(QStringLiteral("Operação %p concluída."), {QStringLiteral("SQL")});
 }
 
 void TfvdFormExecutaSQL::btCancelarClick() { TfvdFormConfirmarCancelarBase2002::btCancelarClick(); }
