@@ -247,7 +247,12 @@ void TfvdCadFinanceiroParcelasIAE::FormShow() {
         w->setVisible(total > 0);
     vlSomatorio->setText(Formata(0));
     rgDividaClick();
-    if (modo == QLatin1Char('I')) return;
+    if (modo == QLatin1Char('I')) {
+        // a new plan starts with the whole of the entry's value to split, not with nothing
+        if (total > 0) vlAPagar->SetValor(total);
+        vlEntradaExit();
+        return;
+    }
 
     TPlanoParcelas plano;
     plano.documento = m_presets;

@@ -118,7 +118,7 @@ bool ExportaRelatorioComAviso(const TDocumentoRelatorio& doc, const QString& cam
         MensagemErro(QStringLiteral("Não foi possível salvar o arquivo.") + QLatin1Char('\r') + MensagemDaExcecao(e));
         return false;
     }
-    MensagemAtencao(QStringLiteral("O arquivo \"%p\" foi criado com sucesso!"), {quebraTexto(caminho, 30)});
+    MensagemInformacao(QStringLiteral("O arquivo \"%p\" foi criado com sucesso!"), {quebraTexto(caminho, 30)});
     return true;
 }
 

@@ -29,6 +29,7 @@
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/TvdTime.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/forms/OrdemTabulacao.h"
 #include "ui/herd/PresetsPesquisa.h"
 #include "ui/herd/ValidacoesRebanho.h"
 #include "ui/main/fmrMenu.h"
@@ -370,6 +371,11 @@ void TfmrCadVendaLoteIAE::montaLayout() {
     seLoteDestino->move(xdc, yd);
     pnLocalizacaoLote2->setGeometry(xd, yd + linha, 360, 27);
     Q_UNUSED(yNota);
+    // The date now stands above the lot: Tab runs down the entry column as it reads; the lot's
+    // report and graph buttons are for the mouse, as the lookup's own buttons.
+    OrdemTabulacao({daMovimentacao, seLote, seSalaLote, qtAnimais, seCausa, Peso, btAddAnimal, gridLote});
+    btRel->setFocusPolicy(Qt::ClickFocus);
+    btGrafico->setFocusPolicy(Qt::ClickFocus);
     yd += 2 * linha;
     cbGTA->setGeometry(xd, yd, 120, 20);
     yd += linha;

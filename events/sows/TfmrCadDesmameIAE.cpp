@@ -831,7 +831,11 @@ void TfmrCadDesmameIAE::CriaLoteSemana(bool silencioso) {
                                                       tipo.isEmpty() ? QChar() : tipo.at(0));
     TvdQuery& q = qyGeral();
     QString cdLote, situacao;
-    if (GaranteLoteNome(mrSQLFirebird, q, nome, cdLote, situacao)) {
+    // the button creates a lot the farm has not got yet: the user says so first
+    const auto pergunta = [](const QString& lote) {
+        return MensagemConfirmacao(Traduz(QStringLiteral("O lote %p não está cadastrado. Deseja cadastrá-lo agora?")), {lote}) == 6;
+    };
+    if (GaranteLoteNome(mrSQLFirebird, q, nome, cdLote, situacao, silencioso ? std::function<bool(const QString&)>() : pergunta)) {
         const bool serve = situacao == QString::number(FaseInicialLote) || situacao == QLatin1String("2") || situacao == QLatin1String("A");
         if (!serve) {
             if (silencioso) return;

@@ -33,6 +33,7 @@
 #include "ui/controls/TvdTime.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/forms/OrdemTabulacao.h"
 #include "ui/util/FormHelpers.h"
 #include "registrations/TfmrCadNotaIAE.h"
 #include "ui/herd/PresetsPesquisa.h"
@@ -245,6 +246,9 @@ TfmrCadVendaIAE::TfmrCadVendaIAE(QWidget* parent) : TfmrBaseOcorrenciaIAE(parent
     daVenda->OnExit = [this](QObject*) { daVendaExit(); };
     connect(seAnimal, &QLineEdit::textChanged, this, [this] { atualizaBotaoAdd(); });
 
+    // The animal's panel stands right of the load's fields: Tab runs through the load's column,
+    // then down the animal's panel, never from the animal back to the date.
+    OrdemTabulacao({hrRetirada, seAnimal, seCausa, PesoSaida, btAddAnimal, gridAnimal});
     resize(kDir + 400, GroupBox1->y() + GroupBox1->height() + 78);
     PrimeiroControle = daVenda;
 }

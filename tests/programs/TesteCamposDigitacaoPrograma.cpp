@@ -119,8 +119,7 @@ protected:
         const bool focado = d->window()->focusWidget() == d;
         if (!focado) ++semFoco;
         // (the exit of the field before may have rewritten this date: the whole of it is selected)
-        // (the report filter's first date loses the selection after its focus came: not found yet)
-        if (focado && d->selectedText() != d->text() && onde != QLatin1String("TfmrFiltroRelatorio / daInicial")) falhas << onde + QStringLiteral(": o foco não seleciona a data");
+        if (focado && d->selectedText() != d->text()) falhas << onde + QStringLiteral(": o foco não seleciona a data");
         confere("sem separadores", QStringLiteral("10122026"));
         confere("com separadores", QStringLiteral("10/12/2026"));
         // a short entry: one message, the focus kept in the field

@@ -7,6 +7,7 @@
 #include "core/util/Excecoes.h"
 #include "data/herd/Financeiro.h"
 #include "registrations/TfvdCadFinanceiroParcelasIAE.h"
+#include "ui/controls/TvdStaticText.h"
 #include "support/BancoFazenda.h"
 #include "support/RestauraAplicacao.h"
 #include "support/ValoresBanco.h"
@@ -106,6 +107,24 @@ TEST_F(ParcelasDialogo, GeraValoresComRestoNaPrimeiraEDatasMensais) {
     f->btConfirmar->click();
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("A soma das parcelas (96,67) deve ser igual ao valor parcelado (100,00).")});
     EXPECT_TRUE(movimentos(QStringLiteral("40")).isEmpty());
+}
+
+// A new plan starts with the entry's whole value to split (its sum beside it); without a value
+// to split it starts empty, as before.
+TEST_F(ParcelasDialogo, ValorAParcelarComecaNoValorDoLancamento) {
+    auto f = abre(QLatin1Char('S'), 1234.5);
+    EXPECT_EQ(f->stValorAPagar->text(), QStringLiteral("Valor a parcelar"));
+    EXPECT_EQ(f->vlAPagar->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(f->vlSomatorio->text(), QStringLiteral("1.234,50"));
+    if (const QString pasta = qEnvironmentVariable("MIREL_CAPTURA"); !pasta.isEmpty())
+        EXPECT_TRUE(f->grab().save(pasta + QStringLiteral("/parcelas_valor_inicial.png")));
+    f->nuParcelas->SetValor(2);
+    f->dtParcela->SetData(QDate(2024, 2, 1));
+    f->rgParcelas->SetItemIndex(0);
+    f->btGerarParcelas->click();
+    EXPECT_EQ(coluna(*f, 1), (QStringList{QStringLiteral("617,25"), QStringLiteral("617,25")}));
+    auto g = abre(QLatin1Char('S'), 0);
+    EXPECT_EQ(g->vlAPagar->GetValor(), 0);
 }
 
 TEST_F(ParcelasDialogo, NumeroDeDiasEscolheACadaNDias) {

@@ -272,6 +272,23 @@ TEST_F(TvdDateTeste, CliqueOuFocoSelecionaADataEADigitacaoSubstitui) {
     EXPECT_EQ(Sai(), "01/02/2026");
 }
 
+// A date the form puts into the field the focus is already in (a report filter focuses its first
+// date, then fills it) is selected too: typing replaces it.
+TEST_F(TvdDateTeste, DataPostaNoCampoComFocoFicaSelecionada) {
+    Mostra(janela.get());
+    data->setFocus(Qt::TabFocusReason);
+    Processa();
+    data->SetData(QDate(2026, 12, 16));
+    EXPECT_EQ(data->selectedText(), "16/12/2026");
+    QTest::keyClicks(data, "10122026");
+    EXPECT_EQ(Sai(), "10/12/2026");
+    // without the focus nothing is selected
+    outro->setFocus();
+    Processa();
+    data->SetData(QDate(2026, 1, 5));
+    EXPECT_TRUE(data->selectedText().isEmpty());
+}
+
 // A short entry gets one message, the focus stays in the field, and the form's own exit check
 // does not run on it; a message box taking the focus is no exit and checks nothing again.
 TEST_F(TvdDateTeste, EntradaCurtaUmaMensagemFocoNoCampoSemSaidaDoFormulario) {

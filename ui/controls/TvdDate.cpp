@@ -60,6 +60,8 @@ void TvdDate::SetData(const QDate& d) {
     QLineEdit::setText(QString());
     if (!d.isValid() || d.year() < 1900) return;
     QLineEdit::setText(CalendarioGregoriano() ? DateToStr(d) : QString::number(DateToDataCorrida(d)));
+    // a date the form puts into the field the user is in is selected, as the focus selects it
+    if (hasFocus()) selectAll();
 }
 
 void TvdDate::FalhaValidacao(const QString& msg) {

@@ -401,6 +401,9 @@ void TvdSearch::abreFormularioCadastro() {
 void TvdSearch::focusOutEvent(QFocusEvent* e) {
     TvdEdit::focusOutEvent(e);
     if (EmEvento()) return;
+    // A message box, a menu or another window takes the focus only for a while, and a window
+    // being closed takes it for good: neither is the user leaving the field, so no lookup.
+    if (!SaidaDoCampo(e) || window()->testAttribute(Qt::WA_WState_Hidden)) return;
     if (QApplication::focusWidget() == m_cadastrar) return;
     try {
         ExecutaLookup(text());

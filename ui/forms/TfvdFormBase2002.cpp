@@ -17,6 +17,7 @@
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/TvdTime.h"
 #include "ui/forms/AjudaFormulario.h"
+#include "ui/forms/DigitacaoNaoGravada.h"
 #include "ui/util/FormHelpers.h"
 #include "ui/util/FormPrincipal.h"
 #include "core/text/Traduz.h"
@@ -395,6 +396,8 @@ bool TfvdFormBase2002::FormKeyPress(QWidget* receptor, QKeyEvent* e) {
     if (k == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         for (TvdBitBtn* b : findChildren<TvdBitBtn*>()) {
             if (b->Cancel() && b->isEnabled() && VisivelNoPainel(b, this)) {
+                // an entry form with input not saved asks first
+                if (!PodeDescartarDigitacao(this, vdPanel1)) return true;
                 b->click();
                 return true;
             }

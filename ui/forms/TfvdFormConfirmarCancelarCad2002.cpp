@@ -6,6 +6,7 @@
 #include "core/db/vdConnection.h"
 #include "core/text/LogFile.h"
 #include "core/text/Traduz.h"
+#include "ui/forms/DigitacaoNaoGravada.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdLabel.h"
@@ -20,6 +21,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
+
+namespace {
+// The fields count as saved once the form's own work of this turn is done (its fields filled
+// when shown, or cleared for the next record after a save): Escape asks only about input since.
+void marcaDepois(TfvdFormConfirmarCancelarCad2002* f) {
+    QMetaObject::invokeMethod(f, [f] { MarcaCamposGravados(f, f->vdPanel1); }, Qt::QueuedConnection);
+}
+}  // namespace
 
 TfvdFormConfirmarCancelarCad2002::TfvdFormConfirmarCancelarCad2002(QWidget* parent)
     : TfvdFormConfirmarCancelarBase2002(parent) {
@@ -191,6 +200,7 @@ void TfvdFormConfirmarCancelarCad2002::FormShow() {
         }
     }
     Ciclo.Confirmou = false;
+    if (Operacao() == QLatin1Char('I') || Operacao() == QLatin1Char('A')) marcaDepois(this);
     if (Operacao() == QLatin1Char('I')) {
         if (!ImagemRecurso(QStringLiteral("BTFECHAR")).isNull())
             CarregaBitmapsBotao(btCancelar, QStringLiteral("BTFECHAR"), {}, {});
@@ -229,6 +239,7 @@ void TfvdFormConfirmarCancelarCad2002::Confirma() {
     IniciaOperacaoSQL();
     ExecutaOperacao();
     if (Operacao() == QLatin1Char('A') || Operacao() == QLatin1Char('E')) done(mrOk);
+    else marcaDepois(this);
 }
 
 void TfvdFormConfirmarCancelarCad2002::btConfirmarClick() { Confirma(); }

@@ -1,7 +1,9 @@
 #include "ui/reports/fvdFormExportRel.h"
 
 #include "core/text/Mensagem.h"
+#include "core/util/Pastas.h"
 #include "core/util/SistemaIni.h"
+#include "ui/controls/ArvorePastas.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -39,26 +41,23 @@ TfvdFormExportRel::TfvdFormExportRel(int paginas, QWidget* dono) : QDialog(dono)
 
     auto* gbLocal = new QGroupBox(QStringLiteral(" Selecione o local onde você deseja salvar o arquivo "), this);
     auto* ll = new QVBoxLayout(gbLocal);
-    m_modelo = new QFileSystemModel(this);
-    m_modelo->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    // "rfMyComputer" is the whole machine; any other root is a folder.
-    const QString raiz = LeIniSistema(QStringLiteral("TShellTreeView"), QStringLiteral("Root"), QStringLiteral("rfMyComputer"));
-    const QString pastaRaiz = raiz == QLatin1String("rfMyComputer") || !QDir(raiz).exists() ? QStringLiteral("/") : raiz;
-    m_modelo->setRootPath(pastaRaiz);
     trDiretorios = new QTreeView(gbLocal);
     trDiretorios->setObjectName("trDiretorios");
-    trDiretorios->setModel(m_modelo);
-    trDiretorios->setRootIndex(m_modelo->index(pastaRaiz));
+    m_modelo = MontaArvorePastas(trDiretorios);
     trDiretorios->setRootIsDecorated(false);
-    for (int c = 1; c < m_modelo->columnCount(); ++c) trDiretorios->hideColumn(c);
-    trDiretorios->header()->hide();
     ll->addWidget(trDiretorios);
     auto* linhaLocal = new QHBoxLayout;
     linhaLocal->addWidget(new QLabel(QStringLiteral("&Local"), gbLocal));
     edDiretorio = new QLineEdit(gbLocal);
     edDiretorio->setObjectName("edDiretorio");
-    edDiretorio->setReadOnly(true);
-    edDiretorio->setEnabled(false);
+    edDiretorio->setToolTip(QStringLiteral("Digite a pasta ou escolha-a acima"));
+    // a folder typed here is taken as it is, as the one chosen in the tree
+    connect(edDiretorio, &QLineEdit::editingFinished, this, [this] {
+        const QString digitada = edDiretorio->text().trimmed(), nome = edNomeArquivo->text();
+        if (!QFileInfo(digitada).isDir()) return;
+        SelecionaPasta(digitada);
+        edNomeArquivo->setText(nome);
+    });
     linhaLocal->addWidget(edDiretorio);
     ll->addLayout(linhaLocal);
     layout->addWidget(gbLocal);
@@ -84,7 +83,8 @@ TfvdFormExportRel::TfvdFormExportRel(int paginas, QWidget* dono) : QDialog(dono)
 
     connect(trDiretorios->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) { SelecionaPasta(m_modelo->filePath(i)); });
-    SelecionaPasta(QDir::homePath());
+    // where the last export went, else the data folder
+    SelecionaPasta(PastaExportacao());
     resize(560, 480);
 }
 
@@ -115,6 +115,7 @@ void TfvdFormExportRel::SelecionaPasta(const QString& caminho) {
     m_pasta = fi.absoluteFilePath();
     if (!m_pasta.endsWith('/')) m_pasta += '/';
     edDiretorio->setText(m_pasta);
+    if (trDiretorios && m_modelo) SelecionaPastaArvore(trDiretorios, m_pasta);
     const QSignalBlocker b(edNomeArquivo);
     edNomeArquivo->setText(m_arquivo.isEmpty() ? QString() : QFileInfo(m_arquivo).completeBaseName());
 }
@@ -130,12 +131,28 @@ bool TfvdFormExportRel::ValidaCamposObrigatorios() {
 
 bool TfvdFormExportRel::Confirma() {
     if (!ValidaCamposObrigatorios()) return false;
-    m_arquivo = edDiretorio->text() + edNomeArquivo->text().trimmed() + ExtensaoExportacao(TipoExportacao());
+    // a folder typed and not yet left counts as typed
+    if (const QString digitada = edDiretorio->text().trimmed(), nome = edNomeArquivo->text(); !digitada.isEmpty()) {
+        if (!QFileInfo(digitada).isDir()) {
+            MensagemAtencao(QStringLiteral("A pasta \"%p\" não existe."), {digitada});
+            edDiretorio->setFocus();
+            return false;
+        }
+        SelecionaPasta(digitada);
+        edNomeArquivo->setText(nome);
+    }
+    m_arquivo = m_pasta + edNomeArquivo->text().trimmed() + ExtensaoExportacao(TipoExportacao());
     // The question covers the files the export will really write (one per page for HTML).
     if (!ConfirmaSubstituicao(ArquivosExportacao(m_arquivo, TipoExportacao(), m_paginas))) {
         edNomeArquivo->setFocus();
         return false;
     }
+    if (!m_pasta.isEmpty()) GravaIniSistema(QStringLiteral("Exportacao"), QStringLiteral("UltimaPasta"), m_pasta);
     accept();
     return true;
+}
+
+QString TfvdFormExportRel::PastaExportacao() {
+    const QString ultima = LeIniSistema(QStringLiteral("Exportacao"), QStringLiteral("UltimaPasta")).trimmed();
+    return !ultima.isEmpty() && QFileInfo(ultima).isDir() ? ultima : Pastas::Dados();
 }

@@ -24,8 +24,12 @@ public:
     // A local folder: shown and kept (with a trailing "/"); anything else clears the folder and the name.
     void SelecionaPasta(const QString& caminho);
     void SetNomeArquivo(const QString& nome);
-    // The confirm button: validation, path, overwrite question; closes with OK when all is well.
+    // The confirm button: validation, path, overwrite question; closes with OK when all is well,
+    // the folder kept as the next export's start.
     bool Confirma();
+    // Where the dialog starts: the folder of the last export (Sistema.ini [Exportacao]
+    // UltimaPasta) while it exists, else the data folder.
+    static QString PastaExportacao();
 
     QLineEdit* edNomeArquivo = nullptr;
     QLineEdit* edDiretorio = nullptr;

@@ -231,7 +231,7 @@ void TfmrExportadorBDPORC::Exporta() {
         if (!enviado) return;
     }
     progresso.reset();
-    MensagemAtencao(Traduz(QStringLiteral("Exportação finalizada com sucesso")));
+    MensagemInformacao(Traduz(QStringLiteral("Exportação finalizada com sucesso")));
 }
 
 bool TfmrExportadorBDPORC::EnviaEmail(const QString& arquivo) {

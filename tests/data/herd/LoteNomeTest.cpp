@@ -34,6 +34,31 @@ TEST_F(LoteNome, CriaUmaVezEDepoisEncontra) {
     EXPECT_EQ(sit2, QStringLiteral("F"));
 }
 
+// Asked first: a lot that is there is found without a question; one that is not is created
+// only on Yes, and No writes nothing.
+TEST_F(LoteNome, PerguntaAntesDeCriar) {
+    QStringList perguntas;
+    bool resposta = false;
+    const auto confirma = [&](const QString& nome) {
+        perguntas << nome;
+        return resposta;
+    };
+    QString cd, sit;
+    EXPECT_THROW(GaranteLoteNome(mrSQLFirebird, q, QStringLiteral("0426"), cd, sit, confirma), EAbortSilencioso);
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("0426")});
+    EXPECT_EQ(lotesComNome(QStringLiteral("0426")), 0);
+    EXPECT_FALSE(r.Conexao().InTransaction());
+    resposta = true;
+    EXPECT_FALSE(GaranteLoteNome(mrSQLFirebird, q, QStringLiteral("0426"), cd, sit, confirma));
+    EXPECT_EQ(lotesComNome(QStringLiteral("0426")), 1);
+    EXPECT_EQ(sit, QStringLiteral("A"));
+    const QString criado = cd;
+    perguntas.clear();
+    EXPECT_TRUE(GaranteLoteNome(mrSQLFirebird, q, QStringLiteral("0426"), cd, sit, confirma));
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(cd, criado);
+}
+
 // Inside the caller's transaction the lot is part of it: undone with it.
 TEST_F(LoteNome, NaTransacaoDoChamadorVaiEVoltaComEla) {
     QString cd, sit;

@@ -282,3 +282,37 @@ TEST_F(FormVendaLote, TelaDaTerminacaoComTipificacaoEGta) {
 }
 
 }  // namespace
+
+#include <QTest>
+
+namespace {
+
+// After the lot is typed and found, Tab and Enter go on down the entry column: the date
+// stands above the lot and is never where the focus lands.
+TEST_F(FormVendaLote, TabDepoisDoLoteSegueParaAQuantidade) {
+    lote(kLoteA, 6, QDate(2025, 5, 1), 40);
+    auto f = abre();
+    ASSERT_TRUE(f);
+    f->show();
+    QApplication::processEvents();
+    mensagens.clear();
+    for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Enter");
+        f->seLote->Clear();
+        f->daMovimentacao->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(f->daMovimentacao, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f->seLote);
+        QTest::keyClicks(f->seLote, QString::number(kLoteA));
+        QTest::keyClick(f->seLote, tecla);
+        QApplication::processEvents();
+        EXPECT_EQ(f->seLote->text().trimmed(), QStringLiteral("L10"));
+        EXPECT_EQ(QApplication::focusWidget(), f->qtAnimais)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nada");
+    }
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    if (const QString pasta = qEnvironmentVariable("MIREL_CAPTURA"); !pasta.isEmpty())
+        EXPECT_TRUE(f->grab().save(pasta + QStringLiteral("/venda_lote_tab_quantidade.png")));
+}
+
+}  // namespace

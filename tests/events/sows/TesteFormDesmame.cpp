@@ -10,6 +10,8 @@
 #include "tests/events/hub/ManejoTeste.h"
 #include "support/RestauraAplicacao.h"
 #include "events/sows/TfmrCadDesmameIAE.h"
+
+#include <QRegularExpression>
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Documento.h"
 #include "reportengine/Modelo.h"
@@ -113,6 +115,7 @@ TEST_F(FormDesmame, AbreDoManejoEDesmamaTudoNumLotePorSemana) {
         preenche(*f, n, 10, 0);
         EXPECT_EQ(f->TipoDesmame, QLatin1Char('N'));
         EXPECT_EQ(f->lbVivos->text(), QStringLiteral("Nasc. vivos: 10"));
+        resposta = 6;  // Yes to creating the week's lot
         EXPECT_NO_THROW(f->btCriaLoteEspecialClick()) << mensagens.join(QLatin1Char('|')).toStdString();
         nomeLote = f->seLote->text().trimmed();
         captura(f, QStringLiteral("desmame"));
@@ -224,6 +227,7 @@ TEST(NomeLoteSemana, SemanaUmDe2003PelosAjustes) {
 TEST_F(FormDesmame, LoteDaSemanaFechadoERecusadoComSuaSituacao) {
     const TNinhada n = ninhada(QStringLiteral("DL1"), kParto, 10);
     auto f = abreInclusao();
+    resposta = 6;  // Yes to creating the week's lot
     f->btCriaLoteEspecialClick();
     const QString nome = f->seLote->text().trimmed();
     ASSERT_FALSE(nome.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
@@ -233,6 +237,37 @@ TEST_F(FormDesmame, LoteDaSemanaFechadoERecusadoComSuaSituacao) {
     EXPECT_THROW(g->btCriaLoteEspecialClick(), EAbortSilencioso);
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_EQ(mensagens.first(), QStringLiteral("O lote \"%1\" não pode registrar essa operação de \"Desmame\".\r\nSituação atual do lote: fechado.").arg(nome));
+    Q_UNUSED(n);
+}
+
+// The "S" button creates the week's lot only after the user says so; No leaves the farm and
+// the field as they were, and a lot that is there already is taken without a question.
+TEST_F(FormDesmame, BotaoDoLoteDaSemanaPerguntaAntesDeCriar) {
+    const TNinhada n = ninhada(QStringLiteral("DP1"), kParto, 10);
+    const auto lotes = [&] { return texto(QStringLiteral("SELECT COUNT(*) FROM emrLote")); };
+    const QString antes = lotes();
+    auto f = abreInclusao();
+    mensagens.clear();
+    resposta = 7;
+    EXPECT_THROW(f->btCriaLoteEspecialClick(), EAbortSilencioso);
+    ASSERT_EQ(mensagens.size(), 1);
+    const QRegularExpression pergunta(QStringLiteral("^O lote (\\d{4}) não está cadastrado\\. Deseja cadastrá-lo agora\\?$"));
+    const QRegularExpressionMatch m = pergunta.match(mensagens.first());
+    ASSERT_TRUE(m.hasMatch()) << mensagens.first().toStdString();
+    EXPECT_EQ(lotes(), antes);
+    EXPECT_TRUE(f->seLote->text().trimmed().isEmpty());
+    resposta = 6;
+    mensagens.clear();
+    EXPECT_NO_THROW(f->btCriaLoteEspecialClick());
+    EXPECT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(f->seLote->text().trimmed(), m.captured(1));
+    EXPECT_EQ(lotes().toInt(), antes.toInt() + 1);
+    captura(f.get(), QStringLiteral("desmame_lote_semana_perguntado"));
+    mensagens.clear();
+    auto g = abreInclusao();
+    EXPECT_NO_THROW(g->btCriaLoteEspecialClick());
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g->seLote->text().trimmed(), m.captured(1));
     Q_UNUSED(n);
 }
 

@@ -186,3 +186,37 @@ TEST_F(FormVenda, ChecagensDoConfirmar) {
 }
 
 }  // namespace
+#include "ui/controls/TvdTime.h"
+
+#include <QTest>
+
+namespace {
+
+// After the animal is typed and found, Tab and Enter go on to its cause, never back to the date
+// of the load in the other column.
+TEST_F(FormVenda, TabDepoisDoAnimalSegueParaACausa) {
+    ASSERT_TRUE(NaVenda('I', 0, [&](TForm& f) {
+        ASSERT_TRUE(dataSai(f.daVenda, kVenda));
+        for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Return}) {
+            SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Enter");
+            f.seAnimal->Clear();
+            f.seCausa->Clear();
+            f.seAnimal->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QTest::keyClicks(f.seAnimal, QStringLiteral("G1"));
+            QTest::keyClick(f.seAnimal, tecla);
+            QApplication::processEvents();
+            EXPECT_FALSE(f.seAnimal->text().trimmed().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), f.seCausa)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nada");
+        }
+        captura(f, QStringLiteral("venda_matriz_tab_causa"));
+        // from the load's last field Tab goes to the animal's panel
+        f.hrRetirada->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(f.hrRetirada, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f.seAnimal);
+    }));
+}
+
+}  // namespace

@@ -122,6 +122,38 @@ TEST_F(TesteSearchEventos, FocoMovidoEmCadaEventoNaoReentraNaPesquisa) {
     EXPECT_TRUE(mensagens.empty()) << Textos().join('|').toStdString();
 }
 
+// A message box or a menu takes the focus for a while: no lookup of the half-typed text, no
+// not-found message behind it; the lookup runs when the user does leave the field.
+TEST_F(TesteSearchEventos, CaixaDeMensagemOuMenuNaoDisparaAPesquisa) {
+    Mostra(&janela);
+    busca->vdBeforeLookup = [&](QObject*) { ++antes; };
+    busca->setFocus();
+    Processa();
+    busca->setText(QStringLiteral("ZZZ NINGUEM"));
+    for (const Qt::FocusReason r : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent sai(QEvent::FocusOut, r);
+        QApplication::sendEvent(busca, &sai);
+        Processa();
+    }
+    EXPECT_EQ(antes, 0);
+    EXPECT_TRUE(mensagens.empty()) << Textos().join('|').toStdString();
+    EXPECT_EQ(busca->text(), QStringLiteral("ZZZ NINGUEM"));
+    // a window being closed takes the focus for good: no lookup either
+    busca->setFocus();
+    Processa();
+    janela.hide();
+    Processa();
+    EXPECT_EQ(antes, 0);
+    EXPECT_TRUE(mensagens.empty()) << Textos().join('|').toStdString();
+    Mostra(&janela);
+    busca->setFocus();
+    busca->setText(QStringLiteral("qwbeto"));
+    outro->setFocus();
+    Processa();
+    EXPECT_EQ(antes, 1);
+    EXPECT_EQ(busca->RetornaCampo(QStringLiteral("cdEntidade")).AsInteger(), 990003);
+}
+
 TEST_F(TesteSearchEventos, ManipuladorQueFalhaNaoDeixaOControleTravado) {
     Mostra(&janela);
     busca->vdBeforeLookup = [&](QObject*) {

@@ -16,6 +16,10 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QMenu>
+#include "core/util/Pastas.h"
+#include "core/util/SistemaIni.h"
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -165,6 +169,39 @@ TEST(FormPreview, ExportUsesTheFileDeviceAndReportsSuccess) {
     EXPECT_TRUE(QFile::exists(dir.filePath("prev.pdf")));
     ASSERT_EQ(r.mensagens.size(), 1);
     EXPECT_TRUE(r.mensagens[0].second.endsWith("foi criado com sucesso!"));
+    // a success, told under the information title, not as a warning
+    EXPECT_EQ(r.mensagens[0].first, TvdMsgType::vdmtInformativo);
+    EXPECT_TRUE(r.mensagens[0].second.startsWith(QStringLiteral("O arquivo \"")));
+}
+
+// The dialog starts where the last export went (the data folder the first time), shows it in
+// the tree, and takes a folder typed by hand; a typed folder that is not there is refused.
+TEST(FormExportRel, ComecaNaPastaDaUltimaExportacaoEAceitaPastaDigitada) {
+    GravaIniSistema(QStringLiteral("Exportacao"), QStringLiteral("UltimaPasta"), QString());
+    QTemporaryDir dir;
+    {
+        TfvdFormExportRel d;
+        Respostas r;
+        EXPECT_EQ(QDir(d.Pasta()).absolutePath(), QDir(Pastas::Dados()).absolutePath());
+        EXPECT_TRUE(d.edDiretorio->isEnabled());
+        EXPECT_FALSE(d.edDiretorio->isReadOnly());
+        d.SetNomeArquivo(QStringLiteral("vendas"));
+        d.edDiretorio->setText(QStringLiteral("/nao/existe/pasta"));
+        EXPECT_FALSE(d.Confirma());
+        ASSERT_EQ(r.mensagens.size(), 1);
+        EXPECT_EQ(r.mensagens[0].second, QStringLiteral("A pasta \"/nao/existe/pasta\" não existe."));
+        d.edDiretorio->setText(dir.path());
+        ASSERT_TRUE(d.Confirma());
+        EXPECT_EQ(d.ArquivoExportacao(), dir.path() + QStringLiteral("/vendas.xlsx"));
+    }
+    TfvdFormExportRel e;
+    EXPECT_EQ(e.Pasta(), dir.path() + QLatin1Char('/'));
+    e.show();
+    for (int i = 0; i < 40 && e.trDiretorios->currentIndex().data(QFileSystemModel::FilePathRole).toString() != dir.path(); ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(e.trDiretorios->currentIndex().data(QFileSystemModel::FilePathRole).toString(), dir.path());
+    if (const QString pasta = qEnvironmentVariable("MIREL_CAPTURA"); !pasta.isEmpty())
+        EXPECT_TRUE(e.grab().save(pasta + QStringLiteral("/exportacao_pasta_inicial.png")));
 }
 
 TEST(FormExportRel, EmptyNameIsRefusedAndTheNameKeepsOutSeparators) {
