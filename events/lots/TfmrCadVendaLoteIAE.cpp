@@ -387,9 +387,6 @@ void TfmrCadVendaLoteIAE::montaLayout() {
     gbRetiradaRacao->setGeometry(xd, yd, 360, 52);
     gbTipificacao->setGeometry(xr, y + 24, 480, 80);
     resize(qMax(xd + 380, 880), qMax(y + 24 + 80, yd + 56) + 80);
-    // the date stands above the lot here: Tab goes date, lot, quantity
-    QWidget::setTabOrder(daMovimentacao, seLote);
-    QWidget::setTabOrder(seLote, qtAnimais);
 }
 
 void TfmrCadVendaLoteIAE::FormCreate() {
