@@ -20,6 +20,7 @@
 #include "registrations/TfmrCadRacaIAE.h"
 #include "registrations/TfmrInfoGranja.h"
 #include "support/Acentuacao.h"
+#include "support/BotoesEmBranco.h"
 #include "core/app/GlobaisGranja.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -290,11 +291,12 @@ bool FuncaoSemFiguraNoConjunto(const QString& figura) {
 
 // Every registered form opened as a newcomer opens it: its grid and list columns and lookups headed
 // by captions, its lists' dates in the Brazilian form, its texts with their accents, its window
-// inside the screen, and each button drawn with a picture showing one.
+// inside the screen, each button drawn with a picture showing one, and no button with neither
+// text nor picture.
 TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
     const QRect tela(0, 0, 1366, 768);
     DefineAreaTelaTeste(tela);
-    QStringList falhasAbertura, titulos, janelas, semFigura, datas, semAcento;
+    QStringList falhasAbertura, titulos, janelas, semFigura, datas, semAcento, emBranco;
     const TDicionarioAcentos dicionario = DicionarioDoPrograma();
     int comFigura = 0;
     int grades = 0, pesquisas = 0, formularios = 0;
@@ -359,6 +361,7 @@ TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
                     if (PareceNomeDeCampo(t)) titulos << classe + QStringLiteral(" / ") + s->objectName() + QStringLiteral(": ") + t;
                 }
             }
+            for (const QString& b : BotoesEmBranco(f)) emBranco << classe + QStringLiteral(" / ") + b;
             for (TvdBitBtn* b : f->findChildren<TvdBitBtn*>()) {
                 const QString figura = b->property("vdFigura").toString();
                 if (figura.isEmpty() || FuncaoSemFiguraNoConjunto(figura)) continue;
@@ -377,6 +380,7 @@ TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
     std::cout << formularios << " formulários, " << grades << " grades, " << pesquisas << " pesquisas, " << comFigura << " botões com figura"
               << std::endl;
     EXPECT_TRUE(semFigura.isEmpty()) << semFigura.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(emBranco.isEmpty()) << emBranco.join(QStringLiteral("\n")).toStdString();
     EXPECT_GT(comFigura, 0);
     EXPECT_TRUE(falhasAbertura.isEmpty()) << falhasAbertura.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(titulos.isEmpty()) << titulos.join(QStringLiteral("\n")).toStdString();
