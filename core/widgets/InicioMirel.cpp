@@ -147,6 +147,7 @@ int ExecutaMirel(QApplication& app, const QStringList& argumentos, const TEtapas
         if (vdDataModule && vdDataModule->ADOConnection().Connected())
             GravaLogConexao(TConfiguracaoAplicacao::RetornaCaminhoBanco(), QStringLiteral(">>> Conectou ao banco"));
         splash.reset();
+        if (etapas.antesDeMostrar) etapas.antesDeMostrar(principal.get());
         principal->show();
         if (etapas.aposMostrar) etapas.aposMostrar(principal.get());
         return app.exec();

@@ -25,6 +25,8 @@ struct TEtapasInicio {
     // their progress on the splash. False when the user chose not to go on (the program ends normally).
     std::function<bool(QWidget* splash)> preparaBanco;
     std::function<void()> executaConversaoIntegradora;
+    // Places the main window before it shows (maximised, or where the user left it).
+    std::function<void(QWidget* principal)> antesDeMostrar;
     // Called once the main window is shown (tests close it from here).
     std::function<void(QWidget* principal)> aposMostrar;
 };

@@ -1216,10 +1216,19 @@ void TfmrManejo::AtualizaGrid(QObject* sender, QWidget* formCadastro, int result
         qyDados->Open();
     }
     const QString chave = cad->Operacao() == QLatin1Char('I') ? cad->Codigo().trimmed() : m_chaveAntes;
-    const int campo = qyDados->IndiceCampo(cad->CampoChave());
-    int linha = -1;
-    for (int i = 0; campo >= 0 && !chave.isEmpty() && i < qyDados->RecordCount(); ++i)
-        if (qyDados->Valor(i, campo).toString().trimmed() == chave) linha = i;
+    const auto procura = [this, cad, &chave] {
+        const int campo = qyDados->IndiceCampo(cad->CampoChave());
+        int linha = -1;
+        for (int i = 0; campo >= 0 && !chave.isEmpty() && i < qyDados->RecordCount(); ++i)
+            if (qyDados->Valor(i, campo).toString().trimmed() == chave) linha = i;
+        return linha;
+    };
+    int linha = procura();
+    // an entry saved out of the list's period: the period widens to show it
+    if (linha < 0 && cad->Operacao() == QLatin1Char('I') && !chave.isEmpty() && AlargaPeriodoAte([&] { return procura() >= 0; })) {
+        linha = procura();
+        grade = m_gradeAtual;
+    }
     if (linha < 0 && qyDados->RecordCount() > 0) linha = qBound(0, linhaAntes, qyDados->RecordCount() - 1);
     if (linha < 0) return;
     qyDados->MoveTo(linha);

@@ -113,6 +113,8 @@ TfvdGraficoBase2009::TfvdGraficoBase2009(QWidget* dono, TvdConnection* conexao) 
     qyGrafAgrupado = new TvdQuery(&Base().Conexao(), this);
     qyGrafAgrupado->setObjectName(QStringLiteral("qyGrafAgrupado"));
     criaComponentes();
+    // without a printer the queue prints to a PDF file
+    PdfSemImpressora = true;
     // A double-click on the tree prints nothing here.
     disconnect(TreeView1, &QTreeWidget::itemDoubleClicked, nullptr, nullptr);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });

@@ -72,7 +72,7 @@ void TfvdGraficoBase2009::btAddGraficoClick(QToolButton* botao) {
 }
 
 void TfvdGraficoBase2009::ExecutaRelatorio() {
-    Base().ExecutaRelatorio();  // a printer must exist when printing to it
+    Base().ExecutaRelatorio();  // a printer, or a PDF file when none is installed
     if (FilaImpressao.empty()) {
         MensagemAtencao(QStringLiteral("Não foi selecionado nenhum gráfico para a impressão."));
         return;

@@ -115,6 +115,9 @@ TEtapasInicio EtapasMirel() {
     // The installation report after login is the export services' thread.
     DefineCriaThreadEnvioPadrao(CriaThreadEnviaDadosMirel);
     etapas.criaSplash = [] { return new TfmrTelaEntrada; };
+    etapas.antesDeMostrar = [](QWidget* principal) {
+        if (auto* menu = qobject_cast<TfvdFormMenu2002*>(principal)) menu->AplicaTamanhoGuardado();
+    };
     // A database delivered for an integrator becomes a plain one, after a safety copy.
     etapas.executaConversaoIntegradora = [] { uvdConversorController::ExecutaConversaoIntegradora(); };
     // The translation controller comes first so the shared and product texts are translated.

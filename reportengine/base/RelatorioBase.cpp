@@ -47,7 +47,7 @@ void TRelatorioBase::IniciaImpressao(const QString& nomeJanela) {
 }
 
 void TRelatorioBase::ExecutaRelatorio() {
-    if (Destino == QLatin1String("Printer") && m_saida && !m_saida->ExisteImpressora()) {
+    if (Destino == QLatin1String("Printer") && m_saida && !m_saida->ExisteImpressora() && !m_saida->ImprimePdfSemImpressora()) {
         MensagemErro(msgNaoExisteImpressora);
         throw EAbortSilencioso();
     }

@@ -25,6 +25,8 @@ public:
     virtual void Visualiza(const TDocumentoRelatorio& doc, const TGeradorDocumento& regenera) = 0;
     virtual bool EnviaImpressora(const TDocumentoRelatorio& doc, int copias, bool rascunho) = 0;
     virtual bool ExisteImpressora() const = 0;
+    // With no printer installed, "Imprimir" writes the report to a PDF file instead of refusing.
+    virtual bool ImprimePdfSemImpressora() const { return false; }
 };
 
 // The folder of the template files (the shipped "reports" folder unless set otherwise).

@@ -175,6 +175,46 @@ TEST_F(FilaImpressao, AQueuedGraphPrintsItsOwnDataPeriodAndFiltersAfterTheScreen
     EXPECT_EQ(j->Destino(), QStringLiteral("TELA"));
 }
 
+// "Imprimir" on a station without a printer writes the queue to the PDF file the user names,
+// the graphs' titles and period as a reader sees them; a cancelled file writes nothing.
+TEST_F(FilaImpressao, ImprimirSemImpressoraGravaOPdfDaFila) {
+    auto j = abre();
+    j->semImpressora = true;
+    j->AplicaPeriodo(QDate(2008, 11, 1), QDate(2009, 3, 31));
+    processa();
+    ASSERT_TRUE(adiciona(*j, j->btAddGrafPeriodo));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("fila.pdf"));
+    int perguntas = 0;
+    QString resposta;
+    TfvdFormCustomRelGrafBase::DefineEscolhaArquivoPdf([&](QWidget*, const QString&) {
+        ++perguntas;
+        return resposta;
+    });
+    mensagens.clear();
+    j->btImprimir->click();  // the file refused
+    processa();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
+    resposta = arquivo;
+    j->btImprimir->click();
+    processa();
+    TfvdFormCustomRelGrafBase::DefineEscolhaArquivoPdf(nullptr);
+    EXPECT_EQ(perguntas, 2);
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(mensagens.at(0).startsWith(QStringLiteral("O arquivo \""))) << mensagens.at(0).toStdString();
+    EXPECT_TRUE(mensagens.at(0).endsWith(QStringLiteral("\" foi criado com sucesso!"))) << mensagens.at(0).toStdString();
+    QProcess t;
+    t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    ASSERT_TRUE(t.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(t.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("MATERNIDADE - Mortalidade (%) - Mês"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Período: 01/11/2008 - 31/03/2009"))) << texto.toStdString();
+    EXPECT_EQ(j->TamanhoFila(), 1);  // the queue stays for the next printing
+    EXPECT_EQ(j->Destino(), QStringLiteral("TELA"));
+}
+
 TEST_F(FilaImpressao, PreviewCommandsDeleteAndMoveAndTheQueueFollowsAfterClosing) {
     auto j = abre();
     const QStringList nomes = {QStringLiteral("A\nprimeiro"), QStringLiteral("B"), QStringLiteral("C")};

@@ -48,6 +48,9 @@ public:
     QList<TPeriodoFiltrado> periodosFiltrados;
     using TfvdGraficoBase2009::AtualizaTextoFila;
     using TfvdGraficoBase2009::FilaImpressao;
+    // a station without a printer
+    bool semImpressora = false;
+    bool ExisteImpressora() const override { return !semImpressora && TfvdGraficoBase2009::ExisteImpressora(); }
 
 protected:
     void CarregaRelatorios() override {

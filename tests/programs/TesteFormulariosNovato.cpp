@@ -20,6 +20,7 @@
 #include "registrations/TfmrCadRacaIAE.h"
 #include "registrations/TfmrInfoGranja.h"
 #include "support/Acentuacao.h"
+#include "support/BotoesEmBranco.h"
 #include "core/app/GlobaisGranja.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -304,19 +305,13 @@ void VerificaFiguras(QWidget* janela, const QString& onde, QStringList& semFigur
         ++comFigura;
         if (b->vdBitmapUp().isNull()) semFigura << onde + QStringLiteral(" / ") + b->objectName() + QStringLiteral(" (") + figura + QLatin1Char(')');
     }
-    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
-        if (!b->isVisibleTo(janela) || b->width() < 4 || b->height() < 4) continue;
-        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) continue;
-        auto* bb = qobject_cast<TvdBitBtn*>(b);
-        const bool figura = !b->icon().isNull() || (bb && !bb->vdBitmapUp().isNull());
-        if (!figura && b->text().remove(QLatin1Char('&')).trimmed().isEmpty())
-            vazios << onde + QStringLiteral(" / ") + b->objectName() + QStringLiteral(" (") + QLatin1String(b->metaObject()->className()) + QLatin1Char(')');
-    }
+    for (const QString& b : BotoesEmBranco(janela)) vazios << onde + QStringLiteral(" / ") + b;
 }
 
 // Every registered form opened as a newcomer opens it: its grid and list columns and lookups headed
 // by captions, its lists' dates in the Brazilian form, its texts with their accents, its window
-// inside the screen, and each button drawn with a picture showing one.
+// inside the screen, each button drawn with a picture showing one, and no button with neither
+// text nor picture.
 TEST_F(FormulariosNovato, ColunasTemTituloEJanelasCabemNaTela) {
     const QRect tela(0, 0, 1366, 768);
     DefineAreaTelaTeste(tela);

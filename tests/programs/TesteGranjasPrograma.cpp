@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
 #include <QSqlQuery>
 
 namespace {
@@ -71,6 +74,17 @@ TEST_F(GranjasPrograma, CriaASegundaGranjaEExcluiAGranjaEmUso) {
         EXPECT_EQ(q.value(0).toInt(), 0);
         login = qobject_cast<TfmrLogin*>(menu.FormLoginAberto());
         ASSERT_NE(login, nullptr) << "a granja em uso foi excluída: novo login";
+        // the login stands on the farm left, the only one offered; the captions name it
+        EXPECT_EQ(login->cdEmpresa(), QString::number(segunda));
+        QStringList oferecidas;
+        for (int i = 0; i < login->seGranja->count(); ++i)
+            if (!login->seGranja->itemData(i).toString().isEmpty()) oferecidas << login->seGranja->itemText(i);
+        EXPECT_EQ(oferecidas, QStringList{QString::number(segunda) + QStringLiteral(" - Granja Segunda")});
+        EXPECT_EQ(vdAplicacao.GetEmpresa(), QString::number(segunda));
+        EXPECT_TRUE(menu.stDisponivel->text().endsWith(QStringLiteral("  -  Granja Segunda"))) << menu.stDisponivel->text().toStdString();
+        EXPECT_FALSE(menu.stDisponivel->text().contains(QStringLiteral("Granja Primeira")));
+        if (const QString fotos = qEnvironmentVariable("MIREL_SHOTS"); !fotos.isEmpty() && QDir().mkpath(fotos))
+            menu.grab().save(fotos + QStringLiteral("/LoginAposExcluirGranja.png"));
         EXPECT_FALSE(login->SelecionaGranja(primeira));
         EXPECT_TRUE(login->SelecionaGranja(QString::number(segunda)));
         login->ebUsuario->setText(QStringLiteral("ADMINISTRADOR"));
@@ -79,6 +93,8 @@ TEST_F(GranjasPrograma, CriaASegundaGranjaEExcluiAGranjaEmUso) {
         ProgramaTeste::Processa();
         EXPECT_EQ(menu.FormLoginAberto(), nullptr);
         EXPECT_EQ(vdAplicacao.GetEmpresa(), QString::number(segunda));
+        // one farm left: nothing to change to, and never the model farm
+        for (QAction* a : menu.mnMudarGranja->actions()) EXPECT_NE(a->data().toString(), QStringLiteral("0"));
     });
 }
 

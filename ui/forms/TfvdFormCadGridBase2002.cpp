@@ -368,7 +368,11 @@ void TfvdFormCadGridBase2002::AtualizaGrid(QObject*, QWidget* formCadastro, int 
         QString chave;
         if (cad && cad->Modo() == QLatin1Char('I')) chave = cad->Codigo();
         else if (cad && cad->Modo() == QLatin1Char('A')) chave = m_chaveAlterada;
-        if (!cad || !LocalizaLinha(cad->CampoChave(), chave)) {
+        bool achou = cad && LocalizaLinha(cad->CampoChave(), chave);
+        // a row included out of the list's period: the period widens to show it
+        if (!achou && cad && cad->Modo() == QLatin1Char('I') && !chave.trimmed().isEmpty())
+            achou = AlargaPeriodoAte([this, cad, chave] { return LocalizaLinha(cad->CampoChave(), chave); });
+        if (!achou) {
             if (!(cad && LocalizaLinha(cad->CampoChave(), anterior)) && qyDados->RecordCount() > 0) {
                 const int l = qBound(0, linhaAnterior, qyDados->RecordCount() - 1);
                 gridDados->selectRow(l);

@@ -110,6 +110,13 @@ public:
     virtual void VerificaGridVazio(const QString& mensagem);
     virtual void PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QChar modo);
     virtual void AtualizaGrid(QObject* sender, QWidget* formCadastro, int resultado);
+    // A row just saved that the list's period leaves out (a back-dated or future entry): the
+    // period widens, button by button, until `mostra` finds the row, and the user is told;
+    // false, with the period as it was, when no period shows it. Here no period to widen.
+    virtual bool AlargaPeriodoAte(const std::function<bool()>& mostra) {
+        (void)mostra;
+        return false;
+    }
     // Deletes the current row in place: the row of NomeTabela whose CampoChave (the query's
     // first column when empty) holds the grid's current value, with its change-log row, in
     // one transaction of the entry-form life cycle. A database refusal passes on unchanged.

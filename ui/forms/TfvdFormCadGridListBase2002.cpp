@@ -1,4 +1,5 @@
 #include "ui/forms/TfvdFormCadGridListBase2002.h"
+#include "core/text/Mensagem.h"
 #include "ui/controls/vdComum.h"
 
 #include "core/text/Traduz.h"
@@ -93,6 +94,25 @@ void TfvdFormCadGridListBase2002::PressionaPeriodo(TvdBitBtn* botao) {
     SetDiasFiltro(botao->Tag());
     MarcaBotaoPeriodo();
     AtualizaDados();
+}
+
+bool TfvdFormCadGridListBase2002::AlargaPeriodoAte(const std::function<bool()>& mostra) {
+    if (!pnBarFiltro->isVisibleTo(this) || GetDiasFiltro() == 0) return false;
+    const QList<TvdBitBtn*> periodos = {btSemana, btQuinzena, bt30Dias, bt6meses, bt1Ano, btTodos};
+    TvdBitBtn* antes = nullptr;
+    for (TvdBitBtn* b : periodos)
+        if (b->Tag() == GetDiasFiltro()) antes = b;
+    if (!antes) return false;
+    for (TvdBitBtn* b : periodos) {
+        if (b->Tag() != 0 && b->Tag() <= antes->Tag()) continue;
+        PressionaPeriodo(b);
+        if (!mostra()) continue;
+        MensagemInformacao(QStringLiteral("O registro gravado está fora do período \"%p\": a lista passou para o período \"%p\"."),
+                           {antes->text().trimmed(), b->text().trimmed()});
+        return true;
+    }
+    PressionaPeriodo(antes);  // not a question of period: the list stays as it was
+    return false;
 }
 
 void TfvdFormCadGridListBase2002::AtualizaDados() {

@@ -22,6 +22,7 @@ public:
     void SelecionaBotao(TvdBitBtn* botao);
     // A period button pressed: the period takes its days when the period bar is shown.
     void PressionaPeriodo(TvdBitBtn* botao);
+    bool AlargaPeriodoAte(const std::function<bool()>& mostra) override;
     int AtualizacoesDeDados() const { return m_atualizacoes; }
 
     virtual void AposEsconderFiltro() {}

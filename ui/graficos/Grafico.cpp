@@ -4,6 +4,8 @@
 #include "core/util/MascaraNumero.h"
 
 #include <QBarCategoryAxis>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -669,6 +671,19 @@ void TGrafico::Desenha(QPainter& pintor, const QRectF& destino, const QSizeF& mi
 }
 
 QWidget* TGrafico::AreaDesenho() const { return d->vista->viewport(); }
+
+QStringList TGrafico::TextosCortados() const {
+    QStringList r;
+    if (!d->vista->scene()) return r;
+    for (QGraphicsItem* i : d->vista->scene()->items()) {
+        if (!i->isVisible()) continue;
+        QString t;
+        if (auto* x = dynamic_cast<QGraphicsTextItem*>(i)) t = x->toPlainText();
+        else if (auto* x = dynamic_cast<QGraphicsSimpleTextItem*>(i)) t = x->text();
+        if (t.contains(QStringLiteral("...")) || t.contains(QChar(0x2026))) r << t;
+    }
+    return r;
+}
 
 void TGrafico::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

@@ -172,6 +172,8 @@ public:
     void Desenha(QPainter& pintor, const QRectF& destino, const QSizeF& milimetros) const;
     // The widget that receives the mouse (tests send their clicks there).
     QWidget* AreaDesenho() const;
+    // The texts on screen the chart library had to cut short ("Mê...") for want of room.
+    QStringList TextosCortados() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -33,6 +33,7 @@
 #include "core/herd/CalendarDates.h"
 #include "core/herd/GranjaAtual.h"
 #include "core/herd/Integradora.h"
+#include "core/herd/ListaGranjas.h"
 #include "core/util/Excecoes.h"
 #include "core/util/LinhaComando.h"
 #include "core/util/MonitorBateria.h"
@@ -745,12 +746,12 @@ void TfmrMenu::ConfiguraMenuGranjas(bool demonstracao) {
     bool variosUsuarios = false;
     if (c && !demonstracao) {
         try {
-            QSqlQuery q = c->Executa(QStringLiteral("SELECT cdEmpresa, nmEmpresa FROM emrEmpresa ORDER BY cdEmpresa"));
+            // the farms the login offers: never the model farm 0
+            QSqlQuery q = c->Executa(RetornaGranjas(false) + QStringLiteral("\nORDER BY cdEmpresa"));
             while (q.next()) {
-                const QString cd = q.value(0).toString();
-                const QString nome = q.value(1).toString().trimmed();
-                if (cd != QLatin1String("0")) ++granjas;
-                if (cd == QLatin1String("0") && ContextoGranja.flEmpresaGlobalVisivel != QLatin1String("S")) continue;
+                const QString cd = q.value(QStringLiteral("cdEmpresa")).toString();
+                const QString nome = q.value(QStringLiteral("nmEmpresa")).toString().trimmed();
+                ++granjas;
                 QAction* a = mnMudarGranja->addAction(cd + QStringLiteral(" - ") + QString(nome).remove(QLatin1Char('&')));
                 a->setData(cd);
                 connect(a, &QAction::triggered, this, [this, cd, nome] { MudaDeGranja(cd, nome); });
@@ -1144,6 +1145,21 @@ void TfmrMenu::mnExcluirGranjaClick() {
         }
         m_cdUsuario.clear();
         if (granjas == 0 && EntrarnaGranjaDemonstrao2Click()) return;
+        // the first farm left becomes the one in use: the captions and the dashboard name it
+        // and the login proposes it
+        QString cd, nome;
+        if (TvdConnection* c = Conexao()) {
+            try {
+                QSqlQuery q = c->Executa(RetornaGranjas(false) + QStringLiteral("\nORDER BY cdEmpresa"));
+                if (q.next()) {
+                    cd = q.value(QStringLiteral("cdEmpresa")).toString();
+                    nome = q.value(QStringLiteral("nmEmpresa")).toString().trimmed();
+                }
+            } catch (const std::exception& e) {
+                GravaLogSQL(QStringLiteral("ExcluirGranja: ") + MensagemDaExcecao(e));
+            }
+        }
+        if (!cd.isEmpty()) MudaDeGranja(cd, nome);
         IniciaLogin(false);
     }
 }

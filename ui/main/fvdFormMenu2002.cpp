@@ -14,6 +14,7 @@
 #include "core/text/LogFile.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
+#include "core/util/SistemaIni.h"
 #include "ui/main/AcessoFormularios.h"
 #include "ui/main/ErroBanco.h"
 #include "ui/main/EstiloRelatorio.h"
@@ -28,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -517,7 +519,61 @@ void TfvdFormMenu2002::TrocaConexaoPrincipal(int tipo, bool teste) {
     if (TvdConnection* c = Conexao()) TrocaConexao(*c, tipo, teste);
 }
 
+const TChaveSistemaIni TfvdFormMenu2002::kChaveJanelaPrincipal{"Config", "JanelaPrincipal", ""};
+
+QString TfvdFormMenu2002::TextoTamanhoJanela(const QRect& normal, bool maximizada) {
+    if (maximizada || !normal.isValid()) return QStringLiteral("M");
+    return QStringLiteral("%1;%2;%3;%4").arg(normal.x()).arg(normal.y()).arg(normal.width()).arg(normal.height());
+}
+
+bool TfvdFormMenu2002::LeTamanhoJanela(const QString& texto, QRect& normal, bool& maximizada) {
+    normal = QRect();
+    maximizada = true;
+    if (texto.trimmed() == QLatin1String("M")) return true;
+    const QStringList p = texto.split(QLatin1Char(';'));
+    if (p.size() != 4) return false;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = p.at(i).trimmed().toInt(&ok);
+        if (!ok) return false;
+    }
+    const QRect r(v[0], v[1], v[2], v[3]);
+    if (r.width() < 200 || r.height() < 150) return false;
+    // a window left on a screen this machine no longer has opens maximised
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s->availableGeometry().intersected(r).width() >= 200 && s->availableGeometry().intersected(r).height() >= 100) {
+            normal = r;
+            maximizada = false;
+            return true;
+        }
+    return false;
+}
+
+void TfvdFormMenu2002::AplicaTamanhoGuardado() {
+    QRect normal;
+    bool maximizada = true;
+    LeTamanhoJanela(LeIniSistema(kChaveJanelaPrincipal), normal, maximizada);
+    if (!maximizada) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setGeometry(normal);
+    } else if (TelaComportaJanela()) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+bool TfvdFormMenu2002::TelaComportaJanela() {
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    return tela && tela->availableGeometry().width() >= 1024 && tela->availableGeometry().height() >= 700;
+}
+
+void TfvdFormMenu2002::GuardaTamanho() const {
+    const bool maximizada = isMaximized() || isFullScreen();
+    GravaIniSistema(kChaveJanelaPrincipal, TextoTamanhoJanela(maximizada ? normalGeometry() : geometry(), maximizada));
+}
+
 void TfvdFormMenu2002::closeEvent(QCloseEvent* e) {
+    if (isVisible()) GuardaTamanho();
     m_mdi->closeAllSubWindows();
     QMainWindow::closeEvent(e);
 }

@@ -3,6 +3,7 @@
 // opened by name, the menu bar of area buttons with their pop-ups, the login and the
 // access rights of the logged-in user, the database-error messages, the report style
 // and the switching of the database connection.
+#include "core/util/SistemaIni.h"
 #include "core/app/EnvioDadosInstalacao.h"
 #include "core/app/vdConfigAplicacao.h"
 #include "ui/main/BarraMenu.h"
@@ -135,6 +136,17 @@ public:
     void AtualizaBotoesBarra();
     // The bar button whose pop-up holds the entry (also inside a sub-menu); null when none.
     QPushButton* BotaoBarraDoItem(const QAction* item) const;
+
+    // Where the program's start opens the window: maximised on the first start, else as the user left it (Sistema.ini
+    // [Config] JanelaPrincipal: "M" maximised, or "x;y;largura;altura" of the window left as it was).
+    static QString TextoTamanhoJanela(const QRect& normal, bool maximizada);
+    // False when the text is no place on a screen of this machine: then the window opens maximised.
+    static bool LeTamanhoJanela(const QString& texto, QRect& normal, bool& maximizada);
+    static const TChaveSistemaIni kChaveJanelaPrincipal;
+    void AplicaTamanhoGuardado();
+    // A screen below the program's least size (1024 × 700) keeps the window at that size, not maximised.
+    static bool TelaComportaJanela();
+    void GuardaTamanho() const;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -1,7 +1,9 @@
 #include "ui/reports/fvdFormCustomRelGrafBase.h"
 
 #include "reportengine/Pintor.h"
+#include "reportengine/Exportacao.h"
 #include "ui/reports/DescricaoFiltro.h"
+#include "ui/reports/fvdFormExportRel.h"
 #include "core/app/vdAplicacao.h"
 #include "core/text/Mensagem.h"
 #include "core/util/Excecoes.h"
@@ -9,6 +11,8 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 static TvdConnection& conexaoDe(TvdConnection* c) {
@@ -56,7 +60,37 @@ void TfvdFormCustomRelGrafBase::Visualiza(const TDocumentoRelatorio& doc, const 
     else preview.exec();
 }
 
+namespace {
+std::function<QString(QWidget*, const QString&)>& escolhaArquivoPdf() {
+    static std::function<QString(QWidget*, const QString&)> escolhe;
+    return escolhe;
+}
+
+QString EscolheArquivoPdf(QWidget* dono, const QString& titulo) {
+    if (escolhaArquivoPdf()) return escolhaArquivoPdf()(dono, titulo);
+    TfvdFormExportRel dialogo(1, dono);
+    dialogo.setWindowTitle(QStringLiteral("Imprimir em arquivo PDF"));
+    dialogo.SetTipoExportacao(TTipoExportacao::Pdf);
+    // no printer: the print goes to a PDF, the one kind offered
+    for (QRadioButton* r : {dialogo.rbExcel, dialogo.rbWord, dialogo.rbHTML}) r->setEnabled(false);
+    QString nome = titulo.trimmed();
+    nome.remove(QRegularExpression(QStringLiteral("[\"./:<>?\\\\|*]")));
+    dialogo.SetNomeArquivo(nome.isEmpty() ? QStringLiteral("Relatorio") : nome);
+    if (dialogo.exec() != QDialog::Accepted) return {};
+    return dialogo.ArquivoExportacao();
+}
+}  // namespace
+
+void TfvdFormCustomRelGrafBase::DefineEscolhaArquivoPdf(std::function<QString(QWidget*, const QString&)> escolhe) {
+    escolhaArquivoPdf() = std::move(escolhe);
+}
+
 bool TfvdFormCustomRelGrafBase::EnviaImpressora(const TDocumentoRelatorio& doc, int copias, bool rascunho) {
+    if (PdfSemImpressora && !ExisteImpressora()) {
+        const QString arquivo = EscolheArquivoPdf(this, doc.titulo);
+        if (arquivo.isEmpty()) return false;
+        return ExportaRelatorioComAviso(doc, arquivo, TTipoExportacao::Pdf, false);
+    }
     QPrinter impressora(rascunho ? QPrinter::ScreenResolution : QPrinter::HighResolution);
     impressora.setCopyCount(std::max(1, copias));
     impressora.setDocName(doc.titulo);

@@ -30,6 +30,11 @@ public:
     void Visualiza(const TDocumentoRelatorio& doc, const TGeradorDocumento& regenera) override;
     bool EnviaImpressora(const TDocumentoRelatorio& doc, int copias, bool rascunho) override;
     bool ExisteImpressora() const override;
+    bool ImprimePdfSemImpressora() const override { return PdfSemImpressora; }
+    // A window whose "Imprimir" writes a PDF file the user names when no printer is installed.
+    bool PdfSemImpressora = false;
+    // The PDF file of a print without a printer: the export dialog with the PDF kind; empty when cancelled.
+    static void DefineEscolhaArquivoPdf(std::function<QString(QWidget* dono, const QString& titulo)> escolhe);
 
     // Tests and special windows replace how the preview is shown (the default runs it modally).
     std::function<void(TfvdFormPreview2002&)> MostraPreview;

@@ -17,6 +17,7 @@
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdPanelBar.h"
+#include "ui/controls/vdComum.h"
 #include "ui/controls/TvdSearch.h"
 #include "ui/controls/TvdTreeView.h"
 #include "ui/main/fmrMenu.h"
@@ -527,6 +528,47 @@ TEST_F(Manejo, ListaVoltaAoRegistroGravado) {
     processa();
     EXPECT_EQ(RegistroManejo().chaveLinha, alterado);
     EXPECT_EQ(chaveAtual(), alterado);
+}
+
+// An entry saved out of the list's period (back-dated, or of a past year) is shown: the list goes
+// to the first period holding it and says so; a code no period lists leaves the period as it was.
+TEST_F(Manejo, LancamentoForaDoPeriodoAlargaALista) {
+    const QDate hoje = HojePrograma();
+    const int m = r.InsereMatriz(QStringLiteral("300"), hoje.addDays(-300));
+    const int recente = r.InserePartos(m, r.InsereCobertura(m, 1, hoje.addDays(-125)), 1, hoje.addDays(-10), 11);
+    struct Caso {
+        QString codigo;
+        QString periodo;  // the period button checked afterwards
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {QString::number(recente), QStringLiteral("15 dias"),
+         QStringLiteral("O registro gravado está fora do período \"7 dias\": a lista passou para o período \"15 dias\".")},
+        {QString::number(r.PartoM1C1), QStringLiteral("Todos"),
+         QStringLiteral("O registro gravado está fora do período \"7 dias\": a lista passou para o período \"Todos\".")},
+        {QStringLiteral("987654"), QStringLiteral("7 dias"), QString()},
+    };
+    auto f = abre();
+    escolhe(*f, 2, 31);
+    for (const Caso& c : casos) {
+        f->PressionaPeriodo(f->btSemana);
+        processa();
+        mensagens.clear();
+        RegistroManejo() = {};
+        RegistroManejo().codigoGravado = c.codigo;
+        RegistroManejo().resultado = 1;
+        f->spIncluir->click();
+        processa();
+        QString marcado;
+        for (TvdBitBtn* b : {f->btSemana, f->btQuinzena, f->bt30Dias, f->bt6meses, f->bt1Ano, f->btTodos})
+            if (b->isChecked()) marcado = b->text().trimmed();
+        EXPECT_EQ(marcado, c.periodo) << c.codigo.toStdString();
+        EXPECT_EQ(mensagens, c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem}) << c.codigo.toStdString();
+        if (c.mensagem.isEmpty()) continue;
+        const int l = f->gridParto->currentIndex().row();
+        ASSERT_GE(l, 0) << c.codigo.toStdString();
+        EXPECT_EQ(f->qyDados->Valor(l, f->qyDados->IndiceCampo(QStringLiteral("cdParto"))).toString().trimmed(), c.codigo);
+    }
 }
 
 // Incluir on the sow register opens the program's own sow registration, not the missing-function notice.

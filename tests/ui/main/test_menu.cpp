@@ -1,6 +1,7 @@
 #include "core/app/vdAplicacao.h"
 #include "core/app/RegistroFormularios.h"
 #include "core/util/Excecoes.h"
+#include "core/util/SistemaIni.h"
 #include "ui/main/AmbienteLogin.h"
 #include "ui/main/ErroBanco.h"
 #include "reportengine/base/LayoutPadrao.h"
@@ -507,3 +508,74 @@ TEST_F(Menu, ImagemDaJanelaPrincipal) {
     const QString pasta = qEnvironmentVariable("MIREL_CAPTURAS");
     if (!pasta.isEmpty()) EXPECT_TRUE(imagem.save(pasta + "/fmrMenu.png"));
 }
+
+namespace {
+
+// The main window opens maximised on the first start; closed at a size of the user's, it opens
+// there the next time; closed maximised, maximised again (as the program's start places it).
+TEST_F(Menu, JanelaPrincipalAbreMaximizadaEGuardaOTamanhoDeixado) {
+    GravaIniSistema(TfvdFormMenu2002::kChaveJanelaPrincipal, QString());
+    // maximised on a screen that holds the program's least size, 1024 × 700; else at that size
+    const bool cabe = TfvdFormMenu2002::TelaComportaJanela();
+    QRect deixada;
+    {
+        TMenuTeste menu;
+        menu.AplicaTamanhoGuardado();
+        EXPECT_EQ(bool(menu.windowState() & Qt::WindowMaximized), cabe);
+        menu.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(menu.isMaximized(), cabe);
+        if (!cabe) EXPECT_EQ(menu.size(), QSize(1024, 700));
+        menu.showNormal();
+        menu.setGeometry(40, 30, 640, 480);
+        QCoreApplication::processEvents();
+        deixada = menu.geometry();
+        menu.close();
+    }
+    EXPECT_EQ(LeIniSistema(TfvdFormMenu2002::kChaveJanelaPrincipal),
+              QStringLiteral("%1;%2;%3;%4").arg(deixada.x()).arg(deixada.y()).arg(deixada.width()).arg(deixada.height()));
+    {
+        TMenuTeste menu;
+        menu.AplicaTamanhoGuardado();
+        EXPECT_FALSE(menu.windowState() & Qt::WindowMaximized);
+        menu.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(menu.geometry(), deixada);
+        menu.showMaximized();
+        QCoreApplication::processEvents();
+        menu.close();
+    }
+    EXPECT_EQ(LeIniSistema(TfvdFormMenu2002::kChaveJanelaPrincipal), QStringLiteral("M"));
+    TMenuTeste menu;
+    menu.AplicaTamanhoGuardado();
+    EXPECT_EQ(bool(menu.windowState() & Qt::WindowMaximized), cabe);
+}
+
+// What the setting may hold: a place on a screen of this machine, else the window opens maximised.
+TEST(TamanhoJanelaPrincipal, SoUmLugarNumaTelaDestaMaquinaAbreForaDoMaximo) {
+    struct Caso {
+        const char* texto;
+        bool lido, maximizada;
+        QRect normal;
+    };
+    const Caso casos[] = {
+        {"M", true, true, {}},
+        {"10;20;600;400", true, false, QRect(10, 20, 600, 400)},
+        {"", false, true, {}},
+        {"10;20;600", false, true, {}},
+        {"10;20;seiscentos;400", false, true, {}},
+        {"90000;90000;600;400", false, true, {}},  // a screen unplugged since
+        {"10;20;50;40", false, true, {}},          // too small to be found
+    };
+    for (const Caso& c : casos) {
+        QRect normal(1, 1, 1, 1);
+        bool maximizada = false;
+        EXPECT_EQ(TfvdFormMenu2002::LeTamanhoJanela(QString::fromLatin1(c.texto), normal, maximizada), c.lido) << c.texto;
+        EXPECT_EQ(maximizada, c.maximizada) << c.texto;
+        EXPECT_EQ(normal, c.normal) << c.texto;
+    }
+    EXPECT_EQ(TfvdFormMenu2002::TextoTamanhoJanela(QRect(10, 20, 600, 400), false), QStringLiteral("10;20;600;400"));
+    EXPECT_EQ(TfvdFormMenu2002::TextoTamanhoJanela(QRect(10, 20, 600, 400), true), QStringLiteral("M"));
+}
+
+}  // namespace

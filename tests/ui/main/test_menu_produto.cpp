@@ -127,7 +127,8 @@ TEST_F(MenuProduto, BancoNovoSenhaDoAdministradorLoginGranjaEJanela) {
                                    "&Financeiro"}));
     EXPECT_TRUE(visiveis(menu.PopupMenu1).contains("&Criar uma nova Granja"));
     EXPECT_TRUE(visiveis(menu.PopupMenu1).contains("Mudar de Granja"));
-    EXPECT_EQ(visiveis(menu.mnMudarGranja), (QStringList{"0 - GRANJA MODELO", "1 - Granja Sol", "2 - Granja Lua"}));
+    // the model farm 0 is no farm to work in, as at the login
+    EXPECT_EQ(visiveis(menu.mnMudarGranja), (QStringList{"1 - Granja Sol", "2 - Granja Lua"}));
     EXPECT_EQ(con().Executa("SELECT flLogado FROM evdUsuario WHERE cdUsuario = 0").next(), true);
     // Closing marks the user logged out.
     menu.close();

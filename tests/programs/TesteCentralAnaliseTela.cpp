@@ -1,0 +1,107 @@
+// Manejo › "Central de Análise" on the screens an office has (1366 × 768 and 1920 × 1080), opened
+// from the menu of the program started on a fresh data folder: the main window opened maximised,
+// no axis label is cut short, no button shows neither text nor picture, and
+// "Imprimir" on a station without a printer writes the queued graph to a PDF file.
+#include "graphs/base/DialogosGrafico.h"
+#include "graphs/catalogue/TfmrGrafManejoNovo.h"
+#include "support/BotoesEmBranco.h"
+#include "support/JanelaAberta.h"
+#include "tests/programs/ProgramaTeste.h"
+#include "ui/graficos/Grafico.h"
+#include "ui/util/FormPrincipal.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+class CentralAnaliseTela : public ProgramaTeste::TProgramaIniciado {};
+
+QString TextoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(CentralAnaliseTela, RotulosInteirosBotoesComTextoEImpressaoEmPdf) {
+    QStringList cortados, emBranco, falhas;
+    QString pdf, periodo, titulo;
+    int telas = 0;
+    bool maximizada = false;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        // the first start: maximised on a screen holding the program's least size
+        maximizada = bool(menu.windowState() & Qt::WindowMaximized) == TfvdFormMenu2002::TelaComportaJanela();
+        QAction* central = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrGrafManejoNovo")) central = a;
+        ASSERT_NE(central, nullptr);
+        for (const QSize tamanho : {QSize(1366, 768), QSize(1920, 1080)}) {
+            const QRect tela(QPoint(0, 0), tamanho);
+            const QString nome = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height());
+            DefineAreaTelaTeste(tela);
+            menu.setGeometry(tela);  // maximised on that screen
+            ProgramaTeste::Processa();
+            central->trigger();
+            ProgramaTeste::Processa();
+            auto* j = menu.findChild<TfmrGrafManejoNovo*>();
+            ASSERT_NE(j, nullptr) << mensagens.join(" | ").toStdString();
+            j->btPrimeiro->click();
+            ProgramaTeste::Processa();
+            j->SelecionaItem(1);
+            ProgramaTeste::Processa();
+            if (j->pgControlPeriodo->currentWidget() != j->tabChartPeriodo) falhas << nome + QStringLiteral(": sem gráfico de período");
+            ++telas;
+            for (TGrafico* g : {j->ChartPeriodo, j->ChartAgrupado})
+                if (g->isVisibleTo(j))
+                    for (const QString& t : g->TextosCortados()) cortados << nome + QStringLiteral(" / ") + g->objectName() + QStringLiteral(": ") + t;
+            for (const QString& b : BotoesEmBranco(j)) emBranco << nome + QStringLiteral(": ") + b;
+            if (const QString fotos = qEnvironmentVariable("MIREL_SHOTS"); !fotos.isEmpty() && QDir().mkpath(fotos))
+                menu.grab().save(fotos + QStringLiteral("/CentralAnalise_") + nome + QStringLiteral(".png"));
+            // "Adicionar a impressão": its size pop-up, then "Imprimir"
+            const bool adicionou = AoMostrar<TfvdConfigTamanhoGraf>([&] { j->btAddGrafPeriodo->click(); },
+                                                                    [&](TfvdConfigTamanhoGraf& d) {
+                                                                        for (const QString& b : BotoesEmBranco(&d))
+                                                                            emBranco << nome + QStringLiteral(" / tamanho: ") + b;
+                                                                        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                                                                        QApplication::sendEvent(&d, &k);
+                                                                    });
+            if (!adicionou) falhas << nome + QStringLiteral(": o tamanho da impressão não abriu");
+            if (telas == 1 && !j->ExisteImpressora()) {
+                QTemporaryDir pasta;
+                const QString arquivo = pasta.filePath(QStringLiteral("graficos.pdf"));
+                TfvdFormCustomRelGrafBase::DefineEscolhaArquivoPdf([&](QWidget*, const QString&) { return arquivo; });
+                mensagens.clear();
+                j->btImprimir->click();
+                ProgramaTeste::Processa();
+                TfvdFormCustomRelGrafBase::DefineEscolhaArquivoPdf(nullptr);
+                if (mensagens.contains(QStringLiteral("Não existe uma impressora instalada em seu sistema."))) falhas << QStringLiteral("recusou imprimir");
+                pdf = TextoPdf(arquivo);
+                periodo = j->DataInicial().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") + j->DataFinal().toString(QStringLiteral("dd/MM/yyyy"));
+                if (j->TamanhoFila() > 0) titulo = QString(j->GraficoDaFila(0)->Titulo).replace(QLatin1Char('\n'), QStringLiteral(" - "));
+                if (const QString fotos = qEnvironmentVariable("MIREL_SHOTS"); !fotos.isEmpty()) QFile::copy(arquivo, fotos + QStringLiteral("/CentralAnalise.pdf"));
+            }
+            j->close();
+            ProgramaTeste::Processa();
+        }
+        DefineAreaTelaTeste({});
+    });
+    EXPECT_TRUE(maximizada);
+    EXPECT_EQ(telas, 2);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(emBranco.isEmpty()) << emBranco.join(QStringLiteral("\n")).toStdString();
+    if (pdf.isEmpty() && periodo.isEmpty()) GTEST_SKIP() << "esta estação tem uma impressora: a impressão em PDF não se aplica";
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Período: ") + periodo)) << periodo.toStdString() << "\n" << pdf.toStdString();
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Plantel - "))) << titulo.toStdString();
+    EXPECT_TRUE(pdf.contains(titulo)) << titulo.toStdString() << "\n" << pdf.toStdString();
+}
+
+}  // namespace
