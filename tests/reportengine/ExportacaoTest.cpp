@@ -210,7 +210,7 @@ TEST(ExportacaoSubstituicao, SuccessNoticeNamesTheFileInLinesOfThirty) {
     Respostas r(6);
     ASSERT_TRUE(ExportaRelatorioComAviso(listagem(5), arq, TTipoExportacao::Pdf));
     ASSERT_EQ(r.mensagens.size(), 1);
-    EXPECT_EQ(r.mensagens[0].first, TvdMsgType::vdmtAlert);
+    EXPECT_EQ(r.mensagens[0].first, TvdMsgType::vdmtInformativo);
     const QString t = r.mensagens[0].second;
     EXPECT_TRUE(t.startsWith("O arquivo \"") && t.endsWith("\" foi criado com sucesso!"));
     QString caminho = t.mid(11, t.size() - 11 - 25);
