@@ -1,0 +1,41 @@
+#include "benchmarks/despejo/SecoesDespejo.h"
+
+#include "core/db/vdConnection.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+#include <QVariant>
+
+std::map<QString, TSecaoDespejo>& SecoesDespejo() {
+    static std::map<QString, TSecaoDespejo> secoes;
+    return secoes;
+}
+
+QString TextoDespejo(const QVariant& valor) {
+    if (valor.isNull()) return QStringLiteral("∅");
+    switch (valor.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QString::number(valor.toDouble(), 'f', 9);
+        case QMetaType::QDate:
+            return valor.toDate().toString(Qt::ISODate);
+        case QMetaType::QDateTime:
+            return valor.toDateTime().toString(Qt::ISODate);
+        default:
+            return valor.toString().trimmed();
+    }
+}
+
+void DespejaConsulta(TvdConnection& conexao, const QString& sql, QTextStream& saida) {
+    QSqlQuery q = conexao.Executa(sql);
+    const QSqlRecord r = q.record();
+    QStringList nomes;
+    for (int i = 0; i < r.count(); ++i) nomes << r.fieldName(i);
+    saida << nomes.join(QLatin1Char('\t')) << '\n';
+    while (q.next()) {
+        QStringList linha;
+        for (int i = 0; i < r.count(); ++i) linha << TextoDespejo(q.value(i));
+        saida << linha.join(QLatin1Char('\t')) << '\n';
+    }
+}

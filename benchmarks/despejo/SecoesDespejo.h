@@ -1,0 +1,34 @@
+// The herd analytics dump: every figure of a farm written as text, one section per figure family,
+// so that two builds of the program can be compared on the same farm with diff. A section lives
+// in a file of its own under benchmarks/despejo/ and registers itself by name.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class TvdConnection;
+class QTextStream;
+
+struct TParametrosDespejo {
+    TvdConnection* conexao = nullptr;
+    QDate inicio, fim;
+    // the farm whose figures are written ("1"), or every farm ("*") where the figure has that view
+    QString empresa;
+};
+
+using TSecaoDespejo = std::function<void(const TParametrosDespejo&, QTextStream&)>;
+
+std::map<QString, TSecaoDespejo>& SecoesDespejo();
+
+struct TRegistraSecaoDespejo {
+    TRegistraSecaoDespejo(const QString& nome, TSecaoDespejo secao) { SecoesDespejo()[nome] = std::move(secao); }
+};
+
+// One value as the dump writes it: doubles with 9 decimals so a sum taken in another order
+// compares equal, dates in ISO form, NULL as "∅".
+QString TextoDespejo(const QVariant& valor);
+// Every row of a statement, columns joined by tabs, in the statement's order.
+void DespejaConsulta(TvdConnection& conexao, const QString& sql, QTextStream& saida);
