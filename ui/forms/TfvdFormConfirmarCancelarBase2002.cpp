@@ -111,7 +111,8 @@ void TfvdFormConfirmarCancelarBase2002::resizeEvent(QResizeEvent* e) {
     TfvdFormBase2002::resizeEvent(e);
     if (!btCancelar) return;
     shpCinzaEscurro->setGeometry(0, 0, width(), AlturaFaixa);
-    stOperacaoTela->setGeometry(10, 0, width() - 20, AlturaFaixa);
+    // the title keeps the place a form gave it on the strip; only its width follows the form's
+    stOperacaoTela->resize(width() - 2 * stOperacaoTela->x(), stOperacaoTela->height());
     shpCinzaEscurro->raise();
     PosicionaBotoes();
 }
