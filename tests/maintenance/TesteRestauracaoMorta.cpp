@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlQuery>
@@ -80,7 +81,7 @@ bool Restaura(TCaminho caminho, const QString& pasta) {
 // same one, so it is made once per model database, kept beside it and copied into each test's
 // folder; ctest runs each case in a process of its own. Empty when it could not be made.
 QString CopiaGuardada(std::string& falha) {
-    const QString guardada = CaminhoBancoModelo().chopped(4) + QStringLiteral("-restauracao-morta.fbk");
+    const QString guardada = CaminhoBancoModelo().chopped(4) + QStringLiteral("-restauracao-morta-%1.fbk").arg(kMatrizesCopia);
     QLockFile trava(guardada + QStringLiteral(".lock"));
     if (!trava.lock()) return {};
     if (QFileInfo::exists(guardada)) return guardada;
@@ -99,12 +100,14 @@ QString CopiaGuardada(std::string& falha) {
         return {};
     }
     // copied whole under a temporary name, so no other process ever sees half a file
-    if (!QFile::copy(amb.Arquivo("copia.fbk"), guardada + QStringLiteral(".tmp")) || !QFile::rename(guardada + QStringLiteral(".tmp"), guardada)) {
-        QFile::remove(guardada + QStringLiteral(".tmp"));
+    const QString temporaria = guardada + QStringLiteral(".tmp");
+    QFile::remove(temporaria);
+    if (!QFile::copy(amb.Arquivo("copia.fbk"), temporaria) || !QFile::rename(temporaria, guardada)) {
+        QFile::remove(temporaria);
         return {};
     }
     // copies of older models are of no more use
-    for (const QFileInfo& velha : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mirel-esquema-*-restauracao-morta.fbk")}, QDir::Files))
+    for (const QFileInfo& velha : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mirel-esquema-*-restauracao-morta-*.fbk")}, QDir::Files))
         if (velha.absoluteFilePath() != guardada && velha.lastModified().daysTo(QDateTime::currentDateTime()) >= 1)
             QFile::remove(velha.absoluteFilePath());
     return guardada;
