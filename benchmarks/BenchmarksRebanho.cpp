@@ -372,6 +372,9 @@ void relatorioReproducao(int) {
                                                       {}, {}, {});
     benchmark::DoNotOptimize(leTudo(q));
 }
+// The general indices of the 12 months as the callers that fill no stock ask them (the partner
+// export, the lot phases' summary): the preparation, then the indices, which fill the stock.
+void indicesSemDatas(int) { indicesDaGranja(); }
 QString leituraRelatorioReproducao() { return leituraIndices() + QStringLiteral(" UNION ALL ") + leituraEstoqueMatrizDia(); }
 // The dashboard's first opening on its default period (the 30 days up to the end date): the
 // reproduction and maternity indices, the herd counters and the reproduction page's chart.
@@ -477,7 +480,7 @@ void assentaBanco() {
 // left out, since they would charge one case's clean-up to whichever case runs next. The table
 // takes the median of the repetitions; the figure that carries from run to run and machine to
 // machine is the ratio.
-constexpr int kRepeticoes = 9;
+int repeticoes = 9;  // --repeticoes
 
 double cpuMs() {
     timespec t{};
@@ -687,6 +690,9 @@ void rastreia(const std::string& caso) {
     std::printf("\n%s: %.1f ms no relógio, %.1f ms em %zu comandos, %.1f ms no programa\n", caso.c_str(), total, emComandos, comandos.size(),
                 total - emComandos);
     for (const auto& [verbo, v] : porVerbo) std::printf("  %-10s %4d comandos %10.1f ms\n", verbo.c_str(), v.first, v.second);
+    // the slowest statement whole, to be taken apart
+    const auto lento = std::max_element(comandos.begin(), comandos.end(), [](const TComando& x, const TComando& y) { return x.ms < y.ms; });
+    if (lento != comandos.end()) std::printf("\nO mais lento (%.1f ms):\n%s\n", lento->ms, qPrintable(lento->sql));
 }
 
 void registra(const std::string& caso, const TPasso& operacao, const TPasso& leituraPura, int iteracoes, const TPasso& preparo = {}) {
@@ -695,7 +701,7 @@ void registra(const std::string& caso, const TPasso& operacao, const TPasso& lei
     auto* b = benchmark::RegisterBenchmark(caso.c_str(), [caso, operacao, leituraPura, preparo](benchmark::State& s) {
         mede(s, caso, operacao, leituraPura, preparo);
     });
-    b->Unit(benchmark::kMillisecond)->Repetitions(kRepeticoes)->Iterations(iteracoes);
+    b->Unit(benchmark::kMillisecond)->Repetitions(repeticoes)->Iterations(iteracoes);
     b->ReportAggregatesOnly(true);
 }
 
@@ -716,9 +722,10 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--compara") && valor) compara = QString::fromLocal8Bit(argv[++i]);
         else if (a == QLatin1String("--iteracoes") && valor) fator = QString::fromLocal8Bit(argv[++i]).toDouble();
         else if (a == QLatin1String("--rastreia") && valor) rastreado = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--repeticoes") && valor) repeticoes = QString::fromLocal8Bit(argv[++i]).toInt();
     }
-    if (banco.isEmpty() || !QFileInfo::exists(banco) || !g.fim.isValid() || fator <= 0) {
-        std::fprintf(stderr, "Uso: mirel_benchmarks --banco granja.fdb [--fim aaaa-mm-dd] [--iteracoes fator] [--tabela saida.tsv] "
+    if (banco.isEmpty() || !QFileInfo::exists(banco) || !g.fim.isValid() || fator <= 0 || repeticoes < 1) {
+        std::fprintf(stderr, "Uso: mirel_benchmarks --banco granja.fdb [--fim aaaa-mm-dd] [--iteracoes fator] [--repeticoes n] [--tabela saida.tsv] "
                              "[--compara outra.tsv] [--rastreia caso] [opções do Google Benchmark]\n");
         return 2;
     }
@@ -769,7 +776,7 @@ int main(int argc, char** argv) {
         while (s.next()) abertas << s.value(0).toString().trimmed();
         s = QSqlQuery();
         g.situacoesAbertas = abertas.join(QLatin1Char(','));
-        if (g.matrizLonga.isEmpty() || g.matrizTipica.isEmpty() || g.aParir.size() < size_t(kAquecimento + kRepeticoes) || abertas.isEmpty()) {
+        if (g.matrizLonga.isEmpty() || g.matrizTipica.isEmpty() || g.aParir.size() < size_t(kAquecimento + repeticoes) || abertas.isEmpty()) {
             std::fprintf(stderr, "O banco não tem uma granja gerada até %s (matrizes, gestantes a parir, lotes abertos).\n",
                          qPrintable(g.fim.toString(Qt::ISODate)));
             return 1;
@@ -789,7 +796,7 @@ int main(int argc, char** argv) {
         registra("HistoricoMatrizMaisLonga", historico(longa), leitura(leituraHistorico(longa)), iteracoes(10));
         registra("HistoricoMatrizTipica", historico(tipica), leitura(leituraHistorico(tipica)), iteracoes(20));
         // every iteration of every repetition saves on a sow of its own
-        registra("GravaPartoComCommit", parto, leituraParto, std::min(iteracoes(20), int(g.aParir.size() - kAquecimento) / kRepeticoes));
+        registra("GravaPartoComCommit", parto, leituraParto, std::min(iteracoes(20), int(g.aParir.size() - kAquecimento) / repeticoes));
         registra("SaldoLotesAbertos", saldos, leitura(leituraSaldos()), iteracoes(10));
         registra("IndicesDesempenho12Meses", indices, leitura(leituraIndices()), iteracoes(2));
         registra("IndicesConsolidados12Meses", indicesConsolidados, leitura(leituraIndices()), iteracoes(2));
@@ -802,10 +809,11 @@ int main(int argc, char** argv) {
         registra("EstoqueDiaADia730Dias", estoqueDiaADia, leitura(leituraEstoque()), iteracoes(1));
         registra("DNPPorMatriz12Meses", dnpPorMatriz, leitura(leituraIndices()), iteracoes(2));
         registra("ExportacaoSincronizacaoTudo", exportacaoTudo, leituraExportacao, iteracoes(1));
-        // these three leave the day table as they filled it, not as the cases above read it: last
+        // these four leave the day table as they filled it, not as the cases above read it: last
         registra("EstoqueMatrizDia730Dias", estoqueMatrizDia, leitura(leituraEstoqueMatrizDia()), iteracoes(1), esvaziaDatas);
         registra("RelatorioReproducaoSemDatas", relatorioReproducao, leitura(leituraRelatorioReproducao()), iteracoes(1), esvaziaDatas);
         registra("PainelPrimeiraAbertura", painelPrimeiraAbertura, leitura(leituraPainel()), iteracoes(1), esvaziaDatas);
+        registra("IndicesDesempenhoSemDatas", indicesSemDatas, leitura(leituraRelatorioReproducao()), iteracoes(1), esvaziaDatas);
 
         if (!rastreado.isEmpty()) {
             rastreia(rastreado.toStdString());
@@ -827,7 +835,7 @@ int main(int argc, char** argv) {
     std::printf("\nTempo de CPU da linha de execução por iteração: mediana de %d repetições (operação e leitura alternadas em cada uma) e a\n"
                 "iteração mais rápida de todas (mín.). Dispersão: intervalo interquartil das razões das repetições sobre a mediana.\n"
                 "Relógio: tempo de parede (mediana), com as escritas síncronas ao disco; as metas são julgadas nele.\n",
-                kRepeticoes);
+                repeticoes);
     std::printf("%-28s %12s %12s %7s %9s %11s %11s %9s %12s %12s %8s  %-22s %s%s\n", "caso", "operação ms", "leitura ms", "razão", "dispersão",
                 "op. mín ms", "leit. mín ms", "razão mín", "relógio op.", "relógio leit.", "razão rel.", "meta (relógio)", "",
                 anterior.empty() ? "" : "  | antes: razão   dif.  razão mín   dif.");
