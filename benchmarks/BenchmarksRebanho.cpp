@@ -730,31 +730,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto iteracoes = [fator](int n) { return std::max(1, int(std::lround(n * fator))); };
-    // the generated file stays as generated
     QTemporaryDir pasta;
-    const QString copia = pasta.filePath(QStringLiteral("granja.fdb"));
-    if (!QFile::copy(banco, copia)) {
-        std::fprintf(stderr, "Não foi possível copiar %s.\n", qPrintable(banco));
-        return 1;
-    }
-    QFile(copia).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     try {
-        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        vdAplicacao.SetUsuario(QStringLiteral("1"));
-        vdAplicacao.SetEmpresa(QStringLiteral("1"));
-        g.dm = std::make_unique<TvdDataModule>();
-        g.c().SetConnectionString(QStringLiteral("DbName=") + copia);
-        g.c().SetCredenciais(QStringLiteral("SYSDBA"), qEnvironmentVariable("MIREL_SENHA_BANCO", QStringLiteral("masterkey")));
-        g.c().Open();
-        // the farm was written by the generator of its day: the program brings a database to its
-        // release (indexes included) when it opens it, and so does this copy
-        AtualizaBancoGranja(g.c());
-        // work tables as the program keeps them by default (BD_CONFIG.ini CriaTabTempFora = "S"
-        // on a first start): global temporary tables, apart from the data and its disk writes
-        SessaoTabTemp().CriaTabTempFora = true;
-        RegistraSessaoConexao();
-        mrSQLFirebird.RegistraTabelasTemp();
-        CarregaContextoGranja(g.c(), QStringLiteral("1"));
+        g.dm = AbreCopiaGranjaGerada(banco, pasta.path(), QStringLiteral("1"));
 
         g.matrizLonga = um(QStringLiteral("SELECT FIRST 1 M.cdMatriz FROM emrMatriz M WHERE M.cdEmpresa = 1 ORDER BY "
                                           "(SELECT COUNT(*) FROM emrCobertura C WHERE C.cdMatriz = M.cdMatriz) DESC, M.cdMatriz"));

@@ -22,6 +22,7 @@
 
 namespace {
 
+using ProgramaTeste::CriaFormularioDeInclusao;
 using ProgramaTeste::Processa;
 
 class TabulacaoFormularios : public ProgramaTeste::TProgramaIniciado {};
@@ -70,19 +71,9 @@ TEST_F(TabulacaoFormularios, TabSegueAOrdemDeLeituraDosCamposDeCadaFormulario) {
             const QString classe = QString::fromLatin1(nomeClasse);
             QPointer<QWidget> f;
             try {
-                f = TRegistroFormularios::Cria(classe, FormPrincipal());
-                if (auto* b = qobject_cast<TfvdFormBase2002*>(f.data())) b->GaranteCriacao();
-                TfvdFormConfirmarCancelarCad2002::PreparaInclusaoPelaPesquisa(f, vdAplicacao.GetADOConnection());
-                if (f) {
-                    f->show();
-                    QApplication::setActiveWindow(f);
-                    f->activateWindow();
-                    QTest::qWaitForWindowActive(f);
-                }
-                Processa();
+                f = CriaFormularioDeInclusao(classe, true);
             } catch (const std::exception& e) {
                 falhas << classe + QStringLiteral(": não abriu: ") + MensagemDaExcecao(e);
-                delete f.data();
                 continue;
             }
             if (!f) {
