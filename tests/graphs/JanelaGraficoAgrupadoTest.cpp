@@ -332,7 +332,10 @@ TEST_F(JanelaGraficoAgrupado, TenCategoriesInSixSlicesAndTheMergedOne) {
     TvdDBGrid* grid = j->gridTabelaAgrupada;
     const QImage imagem = grid->viewport()->grab().toImage();
     EXPECT_EQ(imagem.pixelColor(grid->visualRect(grid->model()->index(0, 2)).center()), cores(*j).Cor(1));
-    EXPECT_EQ(imagem.pixelColor(grid->visualRect(grid->model()->index(8, 2)).center()), s->CorPonto(6));
+    grid->scrollTo(grid->model()->index(8, 2));  // the lower panel may be shorter than the ten rows
+    processa();
+    const QImage rolada = grid->viewport()->grab().toImage();
+    EXPECT_EQ(rolada.pixelColor(grid->visualRect(grid->model()->index(8, 2)).center()), s->CorPonto(6));
     Salva(j->pnPainelGrafAgrupado, QStringLiteral("agrupado-tabela-pizza"));
     j->TrackBarPizza->setValue(4);
     processa();
