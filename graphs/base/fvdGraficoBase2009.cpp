@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +74,12 @@ QFrame* CriaPainel(QWidget* pai, const char* nome) {
     auto* f = new QFrame(pai);
     f->setObjectName(QString::fromLatin1(nome));
     return f;
+}
+
+// a chart fills its page to the edge
+QVBoxLayout* semMargens(QVBoxLayout* l) {
+    l->setContentsMargins(0, 0, 0, 0);
+    return l;
 }
 
 QWidget* CriaPagina(QStackedWidget* pagina, const char* nome) {
@@ -189,8 +196,12 @@ void TfvdGraficoBase2009::criaComponentes() {
         f->setStyleSheet(QStringLiteral("color:#C8CDD5"));
         f->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { posicionaLinhasDivisor(); });
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
+        m_divisorMovido = true;  // from here on the user's split holds
+        posicionaLinhasDivisor();
+    });
     pnPainelGrafAgrupado->installEventFilter(this);  // also when the sizes are set in code
+    pgControlPeriodo->installEventFilter(this);      // its bars grow when a graph's buttons are made
 
     pnAvisoAddGrafico = CriaRotuloTela(this, "pnAvisoAddGrafico", QStringLiteral("Aguarde.. adicionando o gráfico a fila de impressão"));
     pnAvisoAddGrafico->setAlignment(Qt::AlignCenter);
@@ -300,7 +311,7 @@ QWidget* TfvdGraficoBase2009::criaPainelPeriodo() {
     tabChartPeriodo = CriaPagina(pgControlPeriodo, "tabChartPeriodo");
     ChartPeriodo = new TGrafico(tabChartPeriodo);
     ChartPeriodo->setObjectName(QStringLiteral("ChartPeriodo"));
-    (new QVBoxLayout(tabChartPeriodo))->addWidget(ChartPeriodo);
+    semMargens(new QVBoxLayout(tabChartPeriodo))->addWidget(ChartPeriodo);
     tabTabelaPeriodo = CriaPagina(pgControlPeriodo, "tabTabelaPeriodo");
     gridTabelaPeriodo = new TvdDBGrid(tabTabelaPeriodo);
     gridTabelaPeriodo->setObjectName(QStringLiteral("gridTabelaPeriodo"));
@@ -382,7 +393,7 @@ QWidget* TfvdGraficoBase2009::criaPainelAgrupado() {
     tabChartAgrupado = CriaPagina(pgControlAgrupado, "tabChartAgrupado");
     ChartAgrupado = new TGrafico(tabChartAgrupado);
     ChartAgrupado->setObjectName(QStringLiteral("ChartAgrupado"));
-    (new QVBoxLayout(tabChartAgrupado))->addWidget(ChartAgrupado);
+    semMargens(new QVBoxLayout(tabChartAgrupado))->addWidget(ChartAgrupado);
     tabTabelaAgrupado = CriaPagina(pgControlAgrupado, "tabTabelaAgrupado");
     gridTabelaAgrupada = new TvdDBGrid(tabTabelaAgrupado);
     gridTabelaAgrupada->setObjectName(QStringLiteral("gridTabelaAgrupada"));
@@ -449,6 +460,7 @@ QWidget* TfvdGraficoBase2009::criaPainelAgrupado() {
 
 bool TfvdGraficoBase2009::eventFilter(QObject* o, QEvent* e) {
     if (o == pnPainelGrafAgrupado && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) posicionaLinhasDivisor();
+    if (o == pgControlPeriodo && e->type() == QEvent::Resize) QTimer::singleShot(0, this, [this] { repartePaineis(); });
     if (e->type() == QEvent::MouseButtonRelease && (o == lbMeta || o == lbMedia)) (o == lbMeta ? cbLinhaMeta : cbLinhaMedia)->toggle();
     if (e->type() == QEvent::MouseButtonRelease && (o == lbAddGrafPeriodo || o == lbAddGraficoAgrupado || o == lbFilaDeImpressao))
         (o == lbAddGrafPeriodo ? btAddGrafPeriodo : o == lbAddGraficoAgrupado ? btAddGraficoAgrupado : btLimpaFila)->click();
@@ -458,6 +470,7 @@ bool TfvdGraficoBase2009::eventFilter(QObject* o, QEvent* e) {
 void TfvdGraficoBase2009::resizeEvent(QResizeEvent* e) {
     TfvdRel2ListBase2002::resizeEvent(e);
     QTimer::singleShot(0, this, [this] {  // once the layout has placed the splitter
+        repartePaineis();
         posicionaLinhasDivisor();
         if (!ChartPizzaAgrupado->isHidden()) posicionaPizza();
     });
@@ -470,7 +483,24 @@ void TfvdGraficoBase2009::showEvent(QShowEvent* e) {
         OcupaAreaJanelas(this);
     }
     TfvdRel2ListBase2002::showEvent(e);
-    QTimer::singleShot(0, this, [this] { posicionaLinhasDivisor(); });
+    QTimer::singleShot(0, this, [this] {
+        repartePaineis();
+        posicionaLinhasDivisor();
+    });
+}
+
+void TfvdGraficoBase2009::repartePaineis() {
+    if (m_divisorMovido || !Splitter1 || pnPainelGrafAgrupado->isHidden() || pnPainelGrafPeriodo->isHidden()) return;
+    const QList<int> tamanhos = Splitter1->sizes();
+    if (tamanhos.size() < 2) return;
+    const int total = tamanhos[0] + tamanhos[1];
+    // the period chart is the one read first: at least a third of the window, the grouped one the rest
+    const int bordasPeriodo = pnPainelGrafPeriodo->height() - pgControlPeriodo->height();
+    const int bordasAgrupado = pnPainelGrafAgrupado->height() - pgControlAgrupado->height();
+    const int minimoAgrupado = std::max(pnPainelGrafAgrupado->minimumHeight(), bordasAgrupado + AlturaMinimaPainel);
+    const int periodo = std::min(std::max(total / 2, bordasPeriodo + height() / 3), total - minimoAgrupado);
+    if (periodo <= 0 || periodo == tamanhos[0]) return;
+    Splitter1->setSizes({periodo, total - periodo});
 }
 
 void TfvdGraficoBase2009::posicionaLinhasDivisor() {

@@ -234,6 +234,7 @@ private:
     void aplicaVisibilidadeSeqComp();
     void atualizaBarraFiltro();
     void posicionaLinhasDivisor();
+    void repartePaineis();
     void abrePeriodo();
     // The scale dialog; false when cancelled.
     bool configuraEscala();
@@ -280,6 +281,7 @@ private:
     QChar m_tipoSeriePeriodo = QLatin1Char('B'), m_tipoSerieAgrupado = QLatin1Char('T');
     bool m_comparativo = false;
     bool m_ocupouArea = false;
+    bool m_divisorMovido = false;
     QString m_destino = QStringLiteral("TELA");
     QDate m_dataInicial, m_dataFinal;
     std::map<QString, std::unique_ptr<TObjetoTela>> m_estadosTela;

@@ -21,10 +21,12 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -332,7 +334,10 @@ TEST_F(JanelaGraficoAgrupado, TenCategoriesInSixSlicesAndTheMergedOne) {
     TvdDBGrid* grid = j->gridTabelaAgrupada;
     const QImage imagem = grid->viewport()->grab().toImage();
     EXPECT_EQ(imagem.pixelColor(grid->visualRect(grid->model()->index(0, 2)).center()), cores(*j).Cor(1));
-    EXPECT_EQ(imagem.pixelColor(grid->visualRect(grid->model()->index(8, 2)).center()), s->CorPonto(6));
+    grid->scrollTo(grid->model()->index(8, 2));  // the lower panel may be shorter than the ten rows
+    processa();
+    const QImage rolada = grid->viewport()->grab().toImage();
+    EXPECT_EQ(rolada.pixelColor(grid->visualRect(grid->model()->index(8, 2)).center()), s->CorPonto(6));
     Salva(j->pnPainelGrafAgrupado, QStringLiteral("agrupado-tabela-pizza"));
     j->TrackBarPizza->setValue(4);
     processa();
@@ -674,6 +679,29 @@ TEST_F(JanelaGraficoAgrupado, TheRangeButtonOpensTheRangesOfTheGraphAndOkQueries
     j->btConfigFaixas->click();
     processa();
     EXPECT_EQ(j->consultasAgrupado.size(), consultas + 1);
+}
+
+TEST_F(JanelaGraficoAgrupado, PeriodChartTakesAThirdUntilTheUserMovesTheDivider) {
+    auto j = abreJanela();
+    processa();
+    EXPECT_GE(j->ChartPeriodo->height(), j->height() / 3) << j->ChartPeriodo->height() << " em " << j->height();
+    EXPECT_GT(j->ChartAgrupado->height(), 0);
+    // a drag on the divider, as the user makes it: the split the user left holds over a resize
+    const int antes = j->Splitter1->sizes().at(0);
+    QSplitterHandle* divisor = j->Splitter1->handle(1);
+    const QPoint meio(divisor->width() / 2, divisor->height() / 2);
+    QTest::mousePress(divisor, Qt::LeftButton, Qt::NoModifier, meio);
+    QTest::mouseMove(divisor, meio + QPoint(0, 60));
+    QTest::mouseRelease(divisor, Qt::LeftButton, Qt::NoModifier, meio + QPoint(0, 60));
+    processa();
+    const QList<int> deixado = j->Splitter1->sizes();
+    ASSERT_EQ(deixado.size(), 2);
+    EXPECT_EQ(deixado.at(0), antes + 60);
+    j->resize(1280, 900);
+    processa();
+    // the splitter shares the new room in the user's proportion; no new split of ours
+    const QList<int> depois = j->Splitter1->sizes();
+    EXPECT_NEAR(double(depois.at(0)) / (depois.at(0) + depois.at(1)), double(deixado.at(0)) / (deixado.at(0) + deixado.at(1)), 0.01);
 }
 
 }  // namespace

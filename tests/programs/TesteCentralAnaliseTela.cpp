@@ -119,7 +119,7 @@ TEST_F(CentralAnaliseTela, RotulosInteirosBotoesComTextoEImpressaoEmPdf) {
     EXPECT_GE(alturas[1].first - alturas[0].first, 300) << alturas[0].first << " → " << alturas[1].first;
     EXPECT_GE(alturas[1].second - alturas[0].second, (alturas[1].first - alturas[0].first) / 3)
         << alturas[0].second << " → " << alturas[1].second;
-    for (const auto& [janela, grafico] : alturas) EXPECT_GE(grafico, janela / 6) << grafico << " em " << janela;
+    for (const auto& [janela, grafico] : alturas) EXPECT_GE(grafico, janela / 3) << grafico << " em " << janela;
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(emBranco.isEmpty()) << emBranco.join(QStringLiteral("\n")).toStdString();
