@@ -148,12 +148,7 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
         if (!f) return;
         f->setProperty("Fase", FaseSelecionada());
         // the row of the list on screen (the sales' grids, not the sows' one underneath)
-        QAbstractItemView* grade = m_gradeAtual ? m_gradeAtual : GetGrid();
-        const int linha = grade ? grade->currentIndex().row() : -1;
-        const auto valor = [&](const QString& nome) {
-            const int c = qyDados->IndiceCampo(nome);
-            return linha >= 0 && c >= 0 && qyDados->Active() ? qyDados->Valor(linha, c).toString().trimmed() : QString();
-        };
+        const auto valor = [this](const QString& nome) { return ValorLinhaNaTela(nome); };
         const QString carga = valor(QStringLiteral("cdCargaAnimal"));
         if (!valor(QStringLiteral("GTA")).isEmpty() && !carga.isEmpty()) f->setProperty("cdCargaAnimal", carga.toInt());
         const QString movimento = valor(QStringLiteral("cdMovAnimais"));
@@ -164,7 +159,7 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
     spFicha->vdEventos.vdOnAfterCreateForm = [this](QObject*, QWidget* f) {
         if (auto* ficha = qobject_cast<TfmrFiltroRelFichaLote*>(f)) {
             ficha->Fase = FaseSelecionada();
-            ficha->LotePreSelecionado = ChaveLinhaAtual(QStringLiteral("cdLote"));
+            ficha->LotePreSelecionado = ValorLinhaNaTela(QStringLiteral("cdLote"));
         } else if (f && f->property("MatrizPreSelecionada").isValid()) {
             PreparaFichaMatriz(*f);
         }
@@ -629,10 +624,20 @@ void TfmrManejo::LimpaFiltro() {
 // The dialog saved this user's row: it is read again as at the opening, without making one.
 void TfmrManejo::AplicaFiltroSalvo(QWidget*) { aplicaFiltroManejo(false); }
 
+// the list on screen: an event's own grid, else the sows' one underneath
+QAbstractItemView* TfmrManejo::GetGrid() { return m_gradeAtual ? m_gradeAtual : TfvdFormCadGrid2ListBase2002::GetGrid(); }
+
+QString TfmrManejo::ValorLinhaNaTela(const QString& campo) {
+    QAbstractItemView* grade = GetGrid();
+    const int linha = grade ? grade->currentIndex().row() : -1;
+    const int c = qyDados->IndiceCampo(campo);
+    return linha >= 0 && c >= 0 && qyDados->Active() ? qyDados->Valor(linha, c).toString().trimmed() : QString();
+}
+
 void TfmrManejo::PreparaFichaMatriz(QWidget& ficha) {
     // the maternity piglet deaths name the mother as the moved animal
-    const QString matriz = ChaveLinhaAtual(ListEsq->vdItemID() == 33 ? QStringLiteral("cdAnimal") : QStringLiteral("cdMatriz"));
-    QString situacao = ChaveLinhaAtual(QStringLiteral("flSituacao"));
+    const QString matriz = ValorLinhaNaTela(ListEsq->vdItemID() == 33 ? QStringLiteral("cdAnimal") : QStringLiteral("cdMatriz"));
+    QString situacao = ValorLinhaNaTela(QStringLiteral("flSituacao"));
     if (situacao.isEmpty() && matriz.toLongLong() > 0) {
         // a list without the sow's situation: her own
         TvdQuery q(qyDados->Connection());
@@ -1022,7 +1027,7 @@ void TfmrManejo::AbreAcertosEstoque() {
 bool TfmrManejo::VerificaPermiteAlterarExcluir(QChar modo) {
     PermiteAlterarEntrada = true;
     HistoricoMatrizCarregado = false;
-    QAbstractItemView* grade = m_gradeAtual ? m_gradeAtual : GetGrid();
+    QAbstractItemView* grade = GetGrid();
     const int linha = grade ? grade->currentIndex().row() : -1;
     const TResultadoGuardaManejo r = VerificaAlteracaoManejo(*qyDados->Connection(), ListEsq->vdItemID(), FaseSelecionada(), modo,
                                                              TLinhaManejo::DaQuery(*qyDados, qMax(0, linha)), *qyDadosMatriz);
@@ -1194,7 +1199,7 @@ void TfmrManejo::PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QCh
         }
     auto* cad = qobject_cast<TfvdFormConfirmarCancelarCad2002*>(formCadastro);
     if (!cad) return TfvdFormCadGrid2ListBase2002::PreparaFormCadastro(sender, formCadastro, modo);
-    QAbstractItemView* grade = m_gradeAtual ? m_gradeAtual : GetGrid();
+    QAbstractItemView* grade = GetGrid();
     if (grade && grade->isVisible()) grade->setFocus();
     const int linha = grade ? grade->currentIndex().row() : -1;
     if (modo != QLatin1Char('I') && linha >= 0) qyDados->MoveTo(linha);

@@ -96,12 +96,15 @@ public:
     QDate FimPeriodo() const { return m_fim; }
     // The grid of the item last bound, or null.
     QAbstractItemView* GradeAtual() const { return m_gradeAtual; }
+    // A field of the current row of the list on screen ("" without a row).
+    QString ValorLinhaNaTela(const QString& campo);
     // Presses a phase button as the mouse does.
     void PressionaFase(TvdBitBtn* botao);
 
     // ---- overrides of the base ------------------------------------------------------------------
     void PosicionaTela() override;
     void TraduzTela() override;
+    QAbstractItemView* GetGrid() override;
     void PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QChar modo) override;
     // After the entry form: the list reopens on the record just saved, or the one altered.
     void AtualizaGrid(QObject* sender, QWidget* formCadastro, int resultado) override;

@@ -20,6 +20,7 @@
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdDBGrid.h"
 #include "ui/controls/TvdSearch.h"
+#include "ui/controls/TvdSpeedButton.h"
 #include "ui/controls/TvdTreeView.h"
 #include "ui/forms/CriaControle.h"
 #include "ui/reports/fvdFormPreview2002.h"
@@ -161,6 +162,38 @@ TEST_F(FichaMatrizManejo, BotaoDaFichaImprimeAFichaDaMatrizDaLinha) {
     EXPECT_FALSE(pdf.contains(QStringLiteral("Informações adicionais")));
     // the options were written when the dialog closed
     EXPECT_EQ(LeValorINI(kIni, kSecao, QStringLiteral("HistoricoVacinacao")), QStringLiteral("S"));
+}
+
+// From an event's own list (the farrowings, maternity), Alt+F opens the card on that row's sow,
+// not on whatever row the sows' list underneath had.
+TEST_F(FichaMatrizManejo, AltFNaListaDePartosAbreAFichaDaMatrizDaLinha) {
+    auto hub = std::make_unique<TfmrManejo>();
+    hub->show();
+    processa();
+    hub->PressionaFase(hub->BotaoFase(2));
+    hub->PressionaPeriodo(hub->btTodos);
+    hub->ListEsq->SelecionaItem(31);
+    processa();
+    ASSERT_EQ(hub->GradeAtual(), hub->gridParto);
+    TvdQuery& q = *hub->qyDados;
+    const int c = q.IndiceCampo(QStringLiteral("cdMatriz"));
+    ASSERT_GE(c, 0);
+    int linha = -1;
+    for (int i = 0; i < q.RecordCount(); ++i)
+        if (q.Valor(i, c).toInt() == r.M2) linha = i;
+    ASSERT_GT(linha, 0) << "a farrowing of the second sow, not on the first row";
+    hub->gridParto->setCurrentIndex(hub->gridParto->model()->index(linha, 0));
+    QString escolhida;
+    hub->btFichaInvisivel->click();
+    processa();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfmrFiltroRelFichaMatriz*>(w); f && f->isVisible()) {
+            escolhida = CodigoEscolhido(f->seMatriz, "cdMatriz");
+            f->close();
+            f->deleteLater();
+        }
+    processa();
+    EXPECT_EQ(escolhida, QString::number(r.M2)) << mensagens.join('|').toStdString();
 }
 
 // Without vaccination history the vaccinations stay out of the card.
