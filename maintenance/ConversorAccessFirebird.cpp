@@ -14,6 +14,7 @@
 #include "core/util/Pastas.h"
 #include "core/util/Plataforma.h"
 #include "core/util/SistemaIni.h"
+#include "core/sql/LiteralSQL.h"
 #include "data/herd/mrCustomSQL.h"
 #include "maintenance/conversao/LeitorAccessProcesso.h"
 #include "maintenance/conversao/ScriptsConversao.h"
@@ -28,9 +29,17 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
+#include <algorithm>
+#include <utility>
 
 namespace {
+// Tables with rows copied by one isql run at most: the progress still moves during a long copy.
+constexpr int kTabelasPorIsql = 30;
+
 bool Principal(int produto) { return produto != kEdicaoMultiplicador; }
+
+// The line isql prints before a table's part of a batch's output.
+QString MarcadorLote(const QString& tabela) { return QStringLiteral("MIREL-LOTE ") + tabela; }
 
 QString ComBarra(QString pasta) {
     pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -163,6 +172,7 @@ void TvdConversorAccessFirebird::DesfazExecucao() {
     if (!m_copiaTrabalho.isEmpty()) QFile::remove(m_copiaTrabalho);
     for (const QString& script : m_scripts) QFile::remove(script);
     m_scripts.clear();
+    m_lote.clear();
 }
 
 void TvdConversorAccessFirebird::GravaConfiguracao() {
@@ -290,13 +300,6 @@ void TvdConversorAccessFirebird::ImportaTabela(const QString& tabela, bool gerad
     const QString script = TConversaoFirebirdController::CaminhoScript(tabela, m_pasta);
     const TTabelaAccess& origem = TConversaoFirebirdController::AbreTabela(*m_origem, tabela);
     const QString destino = TConversaoFirebirdController::NomeTabelaDestino(tabela);
-    try {
-        if (tabela.toUpper() == QLatin1String("EVDGRUPOCONTA")) TConversaoFirebirdController::LimpaTabela(*m_destino, QStringLiteral("evdConta"));
-        TConversaoFirebirdController::LimpaTabela(*m_destino, destino);
-    } catch (const std::exception& e) {
-        m_log << MensagemDaExcecao(e);
-        throw EAbortSilencioso();
-    }
     GeraScript(geradorProprio, origem, script, destino);
     m_scripts << script;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -310,32 +313,110 @@ void TvdConversorAccessFirebird::ImportaTabela(const QString& tabela, bool gerad
             throw EvdErro(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(script));
     }
     m_copiadas << tabela;
-    // A table without rows has nothing for isql to copy.
-    if (origem.linhas.isEmpty()) return;
-    const int errosAntes = m_erros;
-    RodaIsql(script);
-    if (m_erros > errosAntes)
-        m_log << QStringLiteral("A tabela %1 não foi copiada por inteiro: o banco de dados recusou %2 comando(s).")
-                     .arg(tabela)
-                     .arg(m_erros - errosAntes);
-    TConversaoFirebirdController::PreencheDerivadas(tabela, *m_destino);
+    // The table is emptied in the batch right before its rows, as a run of its own would.
+    m_lote << TTabelaLote{tabela, script, !origem.linhas.isEmpty()};
+    if (!origem.linhas.isEmpty() && TConversaoFirebirdController::TemDerivadas(tabela)) {
+        // the tables made from this one are filled from its rows before the next table is copied
+        CopiaLote();
+        TConversaoFirebirdController::PreencheDerivadas(tabela, *m_destino);
+    } else if (std::count_if(m_lote.cbegin(), m_lote.cend(), [](const TTabelaLote& t) { return t.temLinhas; }) >= kTabelasPorIsql) {
+        CopiaLote();
+    }
 }
 
-void TvdConversorAccessFirebird::RodaIsql(const QString& script) {
+// One isql run for the waiting tables: each one's part of the script empties it (evdGrupoConta's
+// also empties evdConta), inserts its rows and commits; a marker line before each part lets the
+// output's errors be counted per table.
+void TvdConversorAccessFirebird::CopiaLote() {
+    if (m_lote.isEmpty()) return;
+    const QList<TTabelaLote> lote = std::exchange(m_lote, {});
+    if (std::none_of(lote.cbegin(), lote.cend(), [](const TTabelaLote& t) { return t.temLinhas; })) {
+        // nothing to insert: emptying the tables needs no isql run
+        try {
+            for (const TTabelaLote& t : lote) {
+                if (t.tabela.toUpper() == QLatin1String("EVDGRUPOCONTA"))
+                    TConversaoFirebirdController::LimpaTabela(*m_destino, QStringLiteral("evdConta"));
+                TConversaoFirebirdController::LimpaTabela(*m_destino, TConversaoFirebirdController::NomeTabelaDestino(t.tabela));
+            }
+        } catch (const std::exception& e) {
+            m_log << MensagemDaExcecao(e);
+            throw EAbortSilencioso();
+        }
+        return;
+    }
+    const QString arquivo = m_pasta + QStringLiteral("temp/lote-%1.sql").arg(++m_numeroLote);
+    m_scripts << arquivo;
+    {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EvdErro(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(arquivo));
+        bool ok = f.write("SET HEADING OFF;\n") >= 0;
+        for (const TTabelaLote& t : lote) {
+            QByteArray parte = (QStringLiteral("SELECT ") + TextoSQL(MarcadorLote(t.tabela)) + QStringLiteral(" FROM RDB$DATABASE;\n")).toUtf8();
+            if (t.tabela.toUpper() == QLatin1String("EVDGRUPOCONTA"))
+                parte += (TConversaoFirebirdController::ComandoLimpaTabela(QStringLiteral("evdConta")) + QStringLiteral(";\n")).toUtf8();
+            parte += (TConversaoFirebirdController::ComandoLimpaTabela(TConversaoFirebirdController::NomeTabelaDestino(t.tabela)) +
+                      QStringLiteral(";\n"))
+                         .toUtf8();
+            ok = ok && f.write(parte) >= 0;
+            if (t.temLinhas) {
+                QFile tabela(t.script);
+                if (!tabela.open(QIODevice::ReadOnly)) throw EvdErro(QStringLiteral("O arquivo %1 não pôde ser lido.").arg(t.script));
+                while (ok && !tabela.atEnd()) ok = f.write(tabela.read(1 << 20)) >= 0;
+                ok = ok && f.write("\n") >= 0;
+            }
+            ok = ok && f.write("COMMIT;\n") >= 0;
+        }
+        if (!ok) throw EvdErro(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(arquivo));
+    }
+    int erros = 0;
+    // -m: the errors come in the output's order, after the marker of their table
+    const QString saida = ExecutaIsql(arquivo, {QStringLiteral("-m")}, erros);
+    m_erros += erros;
+    QStringList antes;
+    QList<QStringList> partes(lote.size());
+    int atual = -1;
+    for (const QString& linha : saida.split(QLatin1Char('\n'))) {
+        if (atual + 1 < lote.size() && linha.trimmed() == MarcadorLote(lote[atual + 1].tabela)) {
+            ++atual;
+            continue;
+        }
+        (atual < 0 ? antes : partes[atual]) << linha;
+    }
+    if (!antes.join(QLatin1Char('\n')).trimmed().isEmpty()) m_log << antes.join(QLatin1Char('\n')).trimmed();
+    for (int i = 0; i < lote.size(); ++i) {
+        const QString parte = partes[i].join(QLatin1Char('\n')).trimmed();
+        if (parte.isEmpty()) continue;
+        m_log << parte;
+        TContadorMarcador contador;
+        contador.Le(parte.toUtf8());
+        if (contador.Total() > 0)
+            m_log << QStringLiteral("A tabela %1 não foi copiada por inteiro: o banco de dados recusou %2 comando(s).")
+                         .arg(lote[i].tabela)
+                         .arg(contador.Total());
+    }
+}
+
+QString TvdConversorAccessFirebird::ExecutaIsql(const QString& script, const QStringList& opcoes, int& erros) {
     const QString programa = Programa();
     const QFileInfo info(programa);
     if (!(info.isAbsolute() ? info.isExecutable() : !QStandardPaths::findExecutable(programa).isEmpty())) throw EvdErro(programa);
     QString usuario, senha;
     TConversaoFirebirdController::Credenciais(usuario, senha);
-    m_argumentosIsql = ArgumentosIsql(script, m_bancoTrabalho, QString());
+    m_argumentosIsql = opcoes + ArgumentosIsql(script, m_bancoTrabalho, QString());
     // The embedded engine holds the file for one process at a time: isql gets it alone.
     m_destino->Close();
     QString saida;
     {
         TAmbienteIsql ambiente(usuario, senha);
-        saida = ExecutaPrompt(programa, m_argumentosIsql, m_pasta, m_erros);
+        saida = ExecutaPrompt(programa, m_argumentosIsql, m_pasta, erros);
     }
     m_destino->Open();
+    return saida;
+}
+
+void TvdConversorAccessFirebird::RodaIsql(const QString& script) {
+    const QString saida = ExecutaIsql(script, {}, m_erros);
     if (!saida.trimmed().isEmpty()) m_log << saida;
 }
 
@@ -380,6 +461,7 @@ bool TvdConversorAccessFirebird::Executa() {
         }
         EsvaziaDestino();
         m_controller.ImportaTabelas(m_produto, *this, m_chaves);
+        CopiaLote();
         produtoRelatorio = NomeProduto(m_produto);
         const QStringList& scripts = ScriptsConversao();
         RodaScriptConversao(scripts[0], true);

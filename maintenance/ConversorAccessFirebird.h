@@ -86,6 +86,8 @@ private:
     void EsvaziaDestino();
     void RodaScriptConversao(const QString& nome, bool fechaAspas);
     void RodaIsql(const QString& script);
+    QString ExecutaIsql(const QString& script, const QStringList& opcoes, int& erros);
+    void CopiaLote();
     void Passo();
     void ExecutaDestino(const QString& sql);
     void FinalizaSucesso();
@@ -108,6 +110,15 @@ private:
     QStringList m_log;
     QStringList m_copiadas;
     QStringList m_scripts;  // the table scripts written in temp
+    // The tables whose scripts wait for the next isql run: one run copies many tables, as each
+    // run pays the engine's start (about a second) whatever the script holds.
+    struct TTabelaLote {
+        QString tabela;
+        QString script;
+        bool temLinhas = false;
+    };
+    QList<TTabelaLote> m_lote;
+    int m_numeroLote = 0;
     QString m_release;      // the target's release, read while it is open
     TChavesTabelas m_chaves;
     QStringList m_argumentosIsql;

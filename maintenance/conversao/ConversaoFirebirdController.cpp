@@ -149,8 +149,12 @@ QString TConversaoFirebirdController::TabelaOrigemDerivada(const QString& tabela
     return tabelaDestino.compare(QLatin1String("EFABRACAO"), Qt::CaseInsensitive) == 0 ? QStringLiteral("EMRRACAO") : QString();
 }
 
+bool TConversaoFirebirdController::TemDerivadas(const QString& tabela) {
+    return tabela.compare(QLatin1String("emrRacao"), Qt::CaseInsensitive) == 0;
+}
+
 void TConversaoFirebirdController::PreencheDerivadas(const QString& tabela, TvdConnection& destino) {
-    if (tabela.compare(QLatin1String("emrRacao"), Qt::CaseInsensitive) != 0) return;
+    if (!TemDerivadas(tabela)) return;
     // The feed mill keeps 30 characters of a name the Access file kept 60 of.
     TEscopoTransacao escopo(destino);
     destino.ExecutaComando(QStringLiteral("INSERT INTO efabRacao (cdRacao, nmRacao) "
@@ -406,8 +410,12 @@ void TConversaoFirebirdController::RecalculaCustos(TvdConnection& destino) {
 
 void TConversaoFirebirdController::LimpaTabela(TvdConnection& destino, const QString& tabela) {
     TEscopoTransacao escopo(destino);
-    destino.ExecutaComando(QStringLiteral("DELETE FROM ") + ExigeIdentificadorSQL(tabela));
+    destino.ExecutaComando(ComandoLimpaTabela(tabela));
     escopo.Commit();
+}
+
+QString TConversaoFirebirdController::ComandoLimpaTabela(const QString& tabela) {
+    return QStringLiteral("DELETE FROM ") + ExigeIdentificadorSQL(tabela);
 }
 
 // ---- files ----------------------------------------------------------------------------------

@@ -51,6 +51,8 @@ public:
     static QString TabelaOrigemDerivada(const QString& tabelaDestino);
     // After `tabela` was copied: fills the target tables made from it. Raises on a refusal.
     static void PreencheDerivadas(const QString& tabela, TvdConnection& destino);
+    // Whether PreencheDerivadas fills anything after `tabela`.
+    static bool TemDerivadas(const QString& tabela);
     // The tables of the file that the edition's list does not name (system tables aside), each logged.
     QStringList TabelasNaoListadas(int edicao, TBaseAccess& origem) const;
     // The target's name of a listed table (Firebird names hold at most 31 characters).
@@ -83,6 +85,8 @@ public:
     static void AjustaCausasBrisca(TvdConnection& destino);
     static void RecalculaCustos(TvdConnection& destino);
     static void LimpaTabela(TvdConnection& destino, const QString& tabela);
+    // The statement LimpaTabela runs, for a script.
+    static QString ComandoLimpaTabela(const QString& tabela);
 
     // ---- files -----------------------------------------------------------------------------
     // <pasta>temp/<tabela>.txt; the folder defaults to the data folder.

@@ -26,6 +26,26 @@ protected:
         c->CommitTrans();
         c->Close();
     }
+    // The statements in order, in one transaction on one connection (an attachment costs more than a statement).
+    void ExecutaTodos(const QStringList& sqls, const QString& arquivo = {}) const {
+        auto c = AbreConexaoManutencao(arquivo.isEmpty() ? Caminho() : arquivo);
+        c->BeginTrans();
+        for (const QString& sql : sqls) c->ExecutaComando(sql);
+        c->CommitTrans();
+        c->Close();
+    }
+    // The first column of the first row of each query, read on one connection.
+    QVariantList Valores(const QStringList& sqls, const QString& arquivo = {}) const {
+        auto c = AbreConexaoManutencao(arquivo.isEmpty() ? Caminho() : arquivo);
+        QVariantList r;
+        for (const QString& sql : sqls) {
+            QSqlQuery q = c->Executa(sql);
+            r << (q.next() ? q.value(0) : QVariant());
+            q.finish();
+        }
+        c->Close();
+        return r;
+    }
     QVariant Valor(const QString& sql, const QString& arquivo = {}) const {
         auto c = AbreConexaoManutencao(arquivo.isEmpty() ? Caminho() : arquivo);
         QVariant v;

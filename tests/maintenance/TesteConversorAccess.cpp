@@ -489,12 +489,13 @@ protected:
 // ---- failures: the configuration, the Access file and a Firebird file already there stay as they
 // were; what the run made goes; the log and the report count the failure
 
-enum class TFalha { ScriptComComandoRecusado, SaidaComSqlErrorSemAfterLine, TabelaListadaAusente, LinhaSemPai };
+enum class TFalha { ScriptComComandoRecusado, SaidaComSqlErrorSemAfterLine, TabelaListadaAusente, LinhaSemPai, LinhasRecusadasEmDuasTabelas };
 
 struct CasoFalha {
     const char* nome;
     TFalha falha;
-    const char* noLog;  // what the log says of it
+    const char* noLog;             // what the log says of it
+    const char* tambemNoLog = nullptr;  // and more, when set
 };
 
 class FalhaConversorAccess : public ConversorAccess, public ::testing::WithParamInterface<CasoFalha> {};
@@ -531,6 +532,11 @@ TEST_P(FalhaConversorAccess, TerminaSemTrocarOBanco) {
     case TFalha::TabelaListadaAusente:
         instalacao.tabelas.removeIf([](const TTabelaAccess& t) { return t.nome == QLatin1String("evdPais"); });
         break;
+    case TFalha::LinhasRecusadasEmDuasTabelas:
+        // two rows without a key in one table, copied by the same isql run as the next case's movement
+        for (TTabelaAccess& t : instalacao.tabelas)
+            if (t.nome == QLatin1String("evdPais")) t.linhas << TLinhaAccess(t.campos.size()) << TLinhaAccess(t.campos.size());
+        [[fallthrough]];
     case TFalha::LinhaSemPai:
         // a movement into a room the file does not have: the database refuses the row
         for (TTabelaAccess& t : instalacao.tabelas)
@@ -561,6 +567,7 @@ TEST_P(FalhaConversorAccess, TerminaSemTrocarOBanco) {
     const QString log = Log();
     EXPECT_TRUE(log.startsWith(QStringLiteral("Inicio da conversão de dados: "))) << log.toStdString();
     EXPECT_TRUE(log.contains(QString::fromUtf8(GetParam().noLog))) << log.toStdString();
+    if (GetParam().tambemNoLog) EXPECT_TRUE(log.contains(QString::fromUtf8(GetParam().tambemNoLog))) << log.toStdString();
     EXPECT_GE(conversor.Erros(), 1);
     EXPECT_TRUE(log.contains(QStringLiteral("Total de erros encontrados: %1").arg(conversor.Erros()))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("Total de erros encontrados: 0"))) << log.toStdString();
@@ -576,7 +583,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFalha{"saida com SQL error sem After line", TFalha::SaidaComSqlErrorSemAfterLine, "SQL error"},
                       CasoFalha{"tabela listada ausente", TFalha::TabelaListadaAusente, "evdPais"},
                       CasoFalha{"linha sem pai nomeia a tabela", TFalha::LinhaSemPai,
-                                "A tabela emrMovAnimais não foi copiada por inteiro"}),
+                                "A tabela emrMovAnimais não foi copiada por inteiro"},
+                      CasoFalha{"recusas contadas por tabela", TFalha::LinhasRecusadasEmDuasTabelas,
+                                "A tabela evdPais não foi copiada por inteiro: o banco de dados recusou 2 comando(s).",
+                                "A tabela emrMovAnimais não foi copiada por inteiro: o banco de dados recusou 1 comando(s)."}),
     [](const auto& info) { return NomeCaso(info.param.nome); });
 
 TEST_F(ConversorAccess, SemPastaBancosFalhaNaPreparacaoSemLog) {

@@ -50,42 +50,49 @@ protected:
     // The database as an integrator delivers it: its configuration and screen switches, every
     // flagged table with at least one row marked as the integrator's, origins on the entities.
     void ConfiguraIntegradora(const QString& nome) const {
-        Executa(QStringLiteral("UPDATE emrConfigIntegradora SET nmIntegradora = '%1'").arg(nome));
-        Executa(QStringLiteral("INSERT INTO emrControleTelasIntegradora (nmTela, flPermiteInclusaoSuper) VALUES ('TfmrCadRacaIAE', 'N')"));
-        Executa(QStringLiteral("INSERT INTO emrControleTelasIntegradora (nmTela, flPermiteInclusaoSuper) VALUES ('TfmrCadVacinaIAE', 'S')"));
+        QStringList sqls{
+            QStringLiteral("UPDATE emrConfigIntegradora SET nmIntegradora = '%1'").arg(nome),
+            QStringLiteral("INSERT INTO emrControleTelasIntegradora (nmTela, flPermiteInclusaoSuper) VALUES ('TfmrCadRacaIAE', 'N')"),
+            QStringLiteral("INSERT INTO emrControleTelasIntegradora (nmTela, flPermiteInclusaoSuper) VALUES ('TfmrCadVacinaIAE', 'S')")};
         for (size_t i = 0; i < std::size(kTabelasFlag); ++i) {
-            Executa(QStringLiteral("INSERT INTO %1 (%2) SELECT 900001 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM %1)")
-                        .arg(QLatin1String(kTabelasFlag[i]), QLatin1String(kChaves[i])));
-            Executa(QStringLiteral("UPDATE %1 SET flIntegradora = 'S'").arg(QLatin1String(kTabelasFlag[i])));
+            sqls << QStringLiteral("INSERT INTO %1 (%2) SELECT 900001 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM %1)")
+                        .arg(QLatin1String(kTabelasFlag[i]), QLatin1String(kChaves[i]));
+            sqls << QStringLiteral("UPDATE %1 SET flIntegradora = 'S'").arg(QLatin1String(kTabelasFlag[i]));
         }
-        Executa(QStringLiteral("UPDATE evdEntidade SET cdProcedencia = 7"));
+        sqls << QStringLiteral("UPDATE evdEntidade SET cdProcedencia = 7");
         // A farm of the user's beside the model farm 0, which the survey switch leaves alone.
-        Executa(QStringLiteral("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa) SELECT 1, 'GRANJA DA INTEGRADORA' FROM RDB$DATABASE "
-                               "WHERE NOT EXISTS (SELECT 1 FROM emrEmpresa WHERE cdEmpresa = 1)"));
-        Executa(QStringLiteral("UPDATE emrEmpresa SET flUtilizaEnqueteNorvia = 'N'"));
+        sqls << QStringLiteral("INSERT INTO emrEmpresa (cdEmpresa, nmEmpresa) SELECT 1, 'GRANJA DA INTEGRADORA' FROM RDB$DATABASE "
+                               "WHERE NOT EXISTS (SELECT 1 FROM emrEmpresa WHERE cdEmpresa = 1)");
+        sqls << QStringLiteral("UPDATE emrEmpresa SET flUtilizaEnqueteNorvia = 'N'");
+        ExecutaTodos(sqls);
     }
     qint64 Conta(const QString& sql, const QString& arquivo = {}) const { return Valor(sql, arquivo).toLongLong(); }
-    qint64 LinhasIntegradora(const char* tabela, const QString& arquivo = {}) const {
-        return Conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE flIntegradora = 'S'").arg(QLatin1String(tabela)), arquivo);
-    }
     // Every trace of the integrator, by table (the two integrator tables by row count).
     QMap<QString, qint64> Rastros(const QString& arquivo = {}) const {
+        QStringList nomes{QStringLiteral("emrConfigIntegradora"), QStringLiteral("emrControleTelasIntegradora"), QStringLiteral("cdProcedencia")};
+        QStringList sqls{QStringLiteral("SELECT COUNT(*) FROM emrConfigIntegradora"), QStringLiteral("SELECT COUNT(*) FROM emrControleTelasIntegradora"),
+                         QStringLiteral("SELECT COUNT(*) FROM evdEntidade WHERE cdProcedencia IS NOT NULL")};
+        for (const char* t : kTabelasFlag) {
+            nomes << QLatin1String(t);
+            sqls << QStringLiteral("SELECT COUNT(*) FROM %1 WHERE flIntegradora = 'S'").arg(QLatin1String(t));
+        }
+        const QVariantList valores = Valores(sqls, arquivo);
         QMap<QString, qint64> r;
-        r.insert(QStringLiteral("emrConfigIntegradora"), Conta(QStringLiteral("SELECT COUNT(*) FROM emrConfigIntegradora"), arquivo));
-        r.insert(QStringLiteral("emrControleTelasIntegradora"),
-                 Conta(QStringLiteral("SELECT COUNT(*) FROM emrControleTelasIntegradora"), arquivo));
-        r.insert(QStringLiteral("cdProcedencia"),
-                 Conta(QStringLiteral("SELECT COUNT(*) FROM evdEntidade WHERE cdProcedencia IS NOT NULL"), arquivo));
-        for (const char* t : kTabelasFlag) r.insert(QLatin1String(t), LinhasIntegradora(t, arquivo));
+        for (int i = 0; i < nomes.size(); ++i) r.insert(nomes[i], valores.value(i).isValid() ? valores[i].toLongLong() : -1);
         return r;
     }
     void ExpectConvertido() const {
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM emrConfigIntegradora")), 0);
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM emrControleTelasIntegradora")), 0);
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM evdEntidade WHERE cdProcedencia IS NOT NULL")), 0);
+        QStringList sqls{QStringLiteral("SELECT COUNT(*) FROM emrConfigIntegradora"), QStringLiteral("SELECT COUNT(*) FROM emrControleTelasIntegradora"),
+                         QStringLiteral("SELECT COUNT(*) FROM evdEntidade WHERE cdProcedencia IS NOT NULL")};
         for (const char* t : kTabelasFlag) {
-            EXPECT_EQ(LinhasIntegradora(t), 0) << t;
-            EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE flIntegradora IS DISTINCT FROM 'N'").arg(QLatin1String(t))), 0) << t;
+            sqls << QStringLiteral("SELECT COUNT(*) FROM %1 WHERE flIntegradora = 'S'").arg(QLatin1String(t));
+            sqls << QStringLiteral("SELECT COUNT(*) FROM %1 WHERE flIntegradora IS DISTINCT FROM 'N'").arg(QLatin1String(t));
+        }
+        const QVariantList v = Valores(sqls);
+        ASSERT_EQ(v.size(), sqls.size());
+        for (int i = 0; i < sqls.size(); ++i) {
+            ASSERT_TRUE(v[i].isValid()) << sqls[i].toStdString();
+            EXPECT_EQ(v[i].toLongLong(), 0) << sqls[i].toStdString();
         }
     }
     QString LogConexao() const {
