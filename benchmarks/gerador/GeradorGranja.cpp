@@ -192,7 +192,8 @@ private:
     bool maeDeLeite(const QDate& dia, int i);
     static double kgDaSemana(int fase, int animais) { return std::round(animais * kRacoes[fase - 1].kgDia * 7); }
     static double kgDoDia(int fase, int animais) { return std::round(animais * kRacoes[fase - 1].kgDia); }
-    void lancaRacao(const QDate& dia, int fase, int animais, int lote = 0);
+    // true when a row was written
+    bool lancaRacao(const QDate& dia, int fase, int animais, int lote = 0);
     void racaoDosLotes(const QDate& dia);
     void compraRacao(const QDate& dia, const std::map<int, double>& necessidade);
     void racaoDaSemana(const QDate& dia);
@@ -272,7 +273,7 @@ private:
     std::unique_ptr<QSqlQuery> m_chaveMov, m_chaveHistorico, m_insereMov, m_insereMovPar, m_existeHistorico, m_insereHistorico,
         m_situacao, m_situacao1;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_chaves;  // the next key of a table
-    std::unique_ptr<QSqlQuery> m_matrizDesmame, m_nascimentoLote, m_insereRacaoLote;
+    std::unique_ptr<QSqlQuery> m_matrizDesmame, m_nascimentoLote, m_insereRacaoLote, m_adiaSaldos, m_voltaSaldos, m_saldoRacao;
     std::set<std::pair<int, int>> m_historicos;         // (lot, phase) with a history row
     std::set<std::pair<int, int>> m_datasPendentes;     // (lot, phase) whose history dates are to be refreshed
 };
@@ -578,8 +579,8 @@ void TGerador::adocao(const QDate& dia, int i) {
 }
 
 // A week of feed of a sow phase or a lot, launched as the feed launch form saves it.
-void TGerador::lancaRacao(const QDate& dia, int fase, int animais, int lote) {
-    if (animais <= 0) return;
+bool TGerador::lancaRacao(const QDate& dia, int fase, int animais, int lote) {
+    if (animais <= 0) return false;
     const TRacaoFase& r = kRacoes[fase - 1];
     TLancamentoRacao l;
     l.cdLancamentoRacao = n(chave(QStringLiteral("efabLancamentoRacao"), QStringLiteral("cdLancamentoRacao")));
@@ -590,7 +591,7 @@ void TGerador::lancaRacao(const QDate& dia, int fase, int animais, int lote) {
     l.data = dia;
     // the sows' feed a week at a time, each lot's the day it is eaten
     l.quantidade = lote ? kgDoDia(fase, animais) : kgDaSemana(fase, animais);
-    if (l.quantidade <= 0) return;
+    if (l.quantidade <= 0) return false;
     if (!lote) {
         m_sql.InsereLancamentoRacao(m_q, l);
     } else {
@@ -611,6 +612,7 @@ void TGerador::lancaRacao(const QDate& dia, int fase, int animais, int lote) {
         executaPreparada(q);
     }
     m_estoqueRacao[r.cd] -= l.quantidade;
+    return true;
 }
 
 // The rations short of the week's need are bought the same day, enough for two weeks, on one
@@ -694,8 +696,23 @@ void TGerador::racaoDosLotes(const QDate& dia) {
     for (const TLote& l : m_lotes)
         if (l.aberto && l.saldo > 0) necessidade[kRacoes[l.fase - 1].cd] += kgDoDia(l.fase, l.saldo);
     compraRacao(dia, necessidade);
+    // The balance trigger would recompute a ration's day (a sum over all its rows so far) once
+    // per lot: it stays quiet for the day's lot rows and each ration's day is recomputed once
+    // after them by the trigger's own procedure, to the same balances.
+    executaPreparada(preparada(m_adiaSaldos, QStringLiteral("EXECUTE BLOCK AS DECLARE r INTEGER; BEGIN "
+                                                            "r = RDB$SET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS', 'S'); END")));
+    std::set<int> racoes;
     for (const TLote& l : m_lotes)
-        if (l.aberto && l.saldo > 0) lancaRacao(dia, l.fase, l.saldo, l.cd);
+        if (l.aberto && l.saldo > 0 && lancaRacao(dia, l.fase, l.saldo, l.cd)) racoes.insert(kRacoes[l.fase - 1].cd);
+    executaPreparada(preparada(m_voltaSaldos, QStringLiteral("EXECUTE BLOCK AS DECLARE r INTEGER; BEGIN "
+                                                             "r = RDB$SET_CONTEXT('USER_TRANSACTION', 'MIREL_RESUMOS_ADIADOS', NULL); END")));
+    for (const int racao : racoes) {
+        QSqlQuery& s = preparada(m_saldoRacao, QStringLiteral("EXECUTE PROCEDURE SP_ATUALIZA_SALDO_DESDE('R', ?, ?, ?)"));
+        s.addBindValue(racao);
+        s.addBindValue(m_p.cdEmpresa);
+        s.addBindValue(dia);
+        executaPreparada(s);
+    }
 }
 
 // The sow weaned today takes the surplus of a litter a few days old, as the piglet movement
@@ -974,7 +991,7 @@ void TGerador::fechaTransacao() {
     }
     m_datasPendentes.clear();
     for (auto* q : {&m_chaveMov, &m_chaveHistorico, &m_insereMov, &m_insereMovPar, &m_existeHistorico, &m_insereHistorico, &m_situacao,
-                    &m_situacao1, &m_matrizDesmame, &m_nascimentoLote, &m_insereRacaoLote})
+                    &m_situacao1, &m_matrizDesmame, &m_nascimentoLote, &m_insereRacaoLote, &m_adiaSaldos, &m_voltaSaldos, &m_saldoRacao})
         q->reset();
     m_chaves.clear();
 }

@@ -971,6 +971,33 @@ QStringList linhas(TvdConnection& c, const QString& sql) {
     return r;
 }
 
+// The feed balances as the generator leaves them (the day's lot feed written with the balance
+// trigger quiet, each ration's day recomputed once after the day's rows) are those a rebuild from
+// the entries gives, day by day: on a small farm that still feeds its lots every day.
+TEST(GeradorGranja, SaldosDaRacaoConferemComARecontagem) {
+    const TRestauraAplicacao restaura;
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+    TAmbienteTeste amb;
+    TBancoFazenda banco(amb);
+    DefineEscritaSincrona(banco.Caminho(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+    TParametrosGranja p;
+    p.matrizes = 20;
+    p.anos = 1;
+    p.fim = QDate(2024, 6, 30);
+    GeraGranja(banco.Conexao(), p);
+    TvdConnection& c = banco.Conexao();
+    const QString consulta = QStringLiteral("SELECT cdRacao, cdEmpresa, data, vlCustoMediaPonderada, vlCustoUltimaCompra "
+                                            "FROM efabSaldoRacao ORDER BY 1, 2, 3");
+    const QStringList mantidos = linhas(c, consulta);
+    // the lots' rations among them
+    ASSERT_GT(escalar(c, QStringLiteral("SELECT COUNT(DISTINCT S.cdRacao) FROM efabSaldoRacao S JOIN efabLancamentoRacao L "
+                                        "ON L.cdRacao = S.cdRacao AND L.dtLancamento = S.data WHERE L.cdLote IS NOT NULL")),
+              0);
+    TEscopoTransacao t(c);
+    c.ExecutaComando(QStringLiteral("EXECUTE PROCEDURE SP_RECALCULA_SALDOS"));
+    EXPECT_EQ(linhas(c, consulta), mantidos);
+}
+
 TEST_F(GranjaGerada, TabelasDeResumoConferemComARecontagem) {
     const QStringList consultas = {QStringLiteral("SELECT * FROM econResumoMatriz ORDER BY cdMatriz"),
                                    QStringLiteral("SELECT * FROM ECONMORTESPARTOS ORDER BY 1"),
