@@ -69,15 +69,20 @@ protected:
     static void processa() {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
-    // The herd screen on the sow register (every situation), its list on the sow.
-    std::unique_ptr<TfmrManejo> hubNaMatriz(int cdMatriz) {
+    // The herd screen on a phase's list, over the whole period.
+    static std::unique_ptr<TfmrManejo> hubNaLista(int fase, int item) {
         auto f = std::make_unique<TfmrManejo>();
         f->show();
         processa();
-        f->PressionaFase(f->BotaoFase(0));
+        f->PressionaFase(f->BotaoFase(fase));
         f->PressionaPeriodo(f->btTodos);
-        f->ListEsq->SelecionaItem(1);
+        f->ListEsq->SelecionaItem(item);
         processa();
+        return f;
+    }
+    // The herd screen on the sow register (every situation), its list on the sow.
+    std::unique_ptr<TfmrManejo> hubNaMatriz(int cdMatriz) {
+        auto f = hubNaLista(0, 1);
         TvdQuery& q = *f->qyDados;
         const int c = q.IndiceCampo(QStringLiteral("cdMatriz"));
         for (int i = 0; c >= 0 && i < q.RecordCount(); ++i)
@@ -167,13 +172,7 @@ TEST_F(FichaMatrizManejo, BotaoDaFichaImprimeAFichaDaMatrizDaLinha) {
 // From an event's own list (the farrowings, maternity), Alt+F opens the card on that row's sow,
 // not on whatever row the sows' list underneath had.
 TEST_F(FichaMatrizManejo, AltFNaListaDePartosAbreAFichaDaMatrizDaLinha) {
-    auto hub = std::make_unique<TfmrManejo>();
-    hub->show();
-    processa();
-    hub->PressionaFase(hub->BotaoFase(2));
-    hub->PressionaPeriodo(hub->btTodos);
-    hub->ListEsq->SelecionaItem(31);
-    processa();
+    auto hub = hubNaLista(2, 31);
     ASSERT_EQ(hub->GradeAtual(), hub->gridParto);
     TvdQuery& q = *hub->qyDados;
     const int c = q.IndiceCampo(QStringLiteral("cdMatriz"));
