@@ -87,7 +87,10 @@ void esconde(const TRetornoMotorBackup& r) {
 
 TAcompanhamentoMotor::TAcompanhamentoMotor(const TRetornoMotorBackup& r, const TTamanhoBanco& tamanho) : m_r(r), m_tamanho(tamanho) {}
 
-void TAcompanhamentoMotor::Etapa(const QString& descricao) { estado(m_r, {}, descricao + QStringLiteral("...")); }
+void TAcompanhamentoMotor::Etapa(const QString& descricao) {
+    estado(m_r, {}, descricao + QStringLiteral("..."));
+    if (m_r.passo) m_r.passo();
+}
 
 void TAcompanhamentoMotor::Linha(const QString& linha) {
     // The engine names each table twice when it copies (its definition, then its data), and each

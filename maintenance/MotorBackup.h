@@ -17,6 +17,9 @@ struct TRetornoMotorBackup {
     std::function<void(int posicao, int maximo)> medidor;
     std::function<void(const QString& linha)> linha;  // a line of the engine's own output
     std::function<void()> esconde;                    // before a message: the window goes out of the way
+    // A new step began (after its estado): its text may stay on screen for long (a compression,
+    // a check), so a window that draws the engine's many lines at its own pace draws it now.
+    std::function<void()> passo;
 };
 
 // What the gauge of a copy or a restore of the database measures: its tables and its indexes.

@@ -130,11 +130,19 @@ void TfvdFormBackupDiario2002::FecharClick() {
     close();
 }
 
-void TfvdFormBackupDiario2002::Atualiza() {
-    if (isVisible()) {
-        repaint();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+namespace {
+// The engine reports each table and index it copies or restores, thousands of lines a run:
+// drawing every one held the copy and the restore up for seconds. 25 pictures a second still
+// move the gauge smoothly.
+constexpr qint64 kIntervaloPinturaMs = 40;
+}  // namespace
+
+void TfvdFormBackupDiario2002::Atualiza(bool agora) {
+    if (!isVisible()) return;
+    if (!agora && m_ultimaPintura.isValid() && !m_ultimaPintura.hasExpired(kIntervaloPinturaMs)) return;
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_ultimaPintura.start();
 }
 
 TRetornoMotorBackup TfvdFormBackupDiario2002::Retorno() {
@@ -144,15 +152,19 @@ TRetornoMotorBackup TfvdFormBackupDiario2002::Retorno() {
         if (!eu) return;
         if (!titulo.isEmpty()) eu->lbTitulo->setText(titulo);
         if (!progresso.isEmpty()) eu->lbProgresso->setText(progresso);
-        eu->Atualiza();
+        // a result (its title) shows at once; the progress within a step at the window's pace
+        eu->Atualiza(!titulo.isEmpty());
     };
     r.medidor = [eu](int posicao, int maximo) {
         if (!eu) return;
         eu->gaProgresso->setRange(0, qMax(1, maximo));
         eu->gaProgresso->setValue(posicao);
-        eu->Atualiza();
+        eu->Atualiza(false);
     };
     r.linha = [eu](const QString&) {
+        if (eu) eu->Atualiza(false);
+    };
+    r.passo = [eu] {
         if (eu) eu->Atualiza();
     };
     r.esconde = [eu] {

@@ -5,6 +5,8 @@
 #include "maintenance/vdBackup.h"
 #include "ui/forms/TfvdFormBase2002.h"
 
+#include <QElapsedTimer>
+
 class QLabel;
 class QProgressBar;
 class TvdBitBtn;
@@ -48,7 +50,9 @@ protected:
 
 private:
     void FecharClick();
-    void Atualiza();
+    // Draws at once, or with `agora` false at most every kIntervaloPinturaMs.
+    void Atualiza(bool agora = true);
+    QElapsedTimer m_ultimaPintura;
 };
 
 // The program's main connection (null before the program connects).

@@ -1,6 +1,8 @@
 #pragma once
 // A copy of the full farm database as the configured "bdmr.fdb" of the test's data folder,
 // with its fixture connection closed: the maintenance works on a database nobody holds.
+#include "core/db/CriaBancoFirebird.h"
+#include "core/db/ServicoFirebird.h"
 #include "core/db/vdConnection.h"
 #include "maintenance/ManutencaoBanco.h"
 #include "support/AmbienteTeste.h"
@@ -9,15 +11,56 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+// A small database with only what the maintenance cycle reads and writes (the station's flag and
+// stamp in EMRCONFIG) and a table with rows, made once per test program and copied: for the cases
+// about the cycle's failures and its copies, which hold on any database. The whole farm database
+// stays for the cycle's main road.
+class TBancoManutencaoPequeno : public TBancoTeste {
+public:
+    TBancoManutencaoPequeno(const TAmbienteTeste& ambiente, const QString& nome)
+        : TBancoTeste(ambiente, nome, [](const QString& caminho) {
+              QFile::remove(caminho);
+              if (!QFile::copy(Modelo(), caminho)) throw std::runtime_error("cópia do banco pequeno falhou");
+              QFile(caminho).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+          }) {}
+
+private:
+    static QString Modelo() {
+        static QTemporaryDir pasta;
+        static const QString caminho = [] {
+            const QString c = pasta.filePath(QStringLiteral("pequeno.fdb"));
+            CriaBancoFirebird(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            DefineEscritaSincrona(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+            auto con = TBancoTeste::AbreBanco(c, QStringLiteral("modelo-manutencao-pequeno"));
+            con->ExecutaComando(QStringLiteral("CREATE TABLE EMRCONFIG (FLBDMANUTENCAO VARCHAR(1), NOMECOMPUTADORMANUTENCAO "
+                                               "VARCHAR(100), USUARIOCOMPUTADORMANUTENCAO VARCHAR(100), DTBDMANUTENCAO TIMESTAMP)"));
+            con->ExecutaComando(QStringLiteral("CREATE TABLE EMRRACA (CDRACA INTEGER NOT NULL PRIMARY KEY, NMRACA VARCHAR(40))"));
+            con->ExecutaComando(QStringLiteral("INSERT INTO EMRCONFIG (FLBDMANUTENCAO) VALUES ('N')"));
+            for (int i = 1; i <= 30; ++i)
+                con->ExecutaComando(QStringLiteral("INSERT INTO EMRRACA (CDRACA, NMRACA) VALUES (%1, 'RACA %1')").arg(i));
+            con->Close();
+            return c;
+        }();
+        return caminho;
+    }
+};
 
 class TBancoManutencaoTeste : public ::testing::Test {
 protected:
-    void SetUp() override { banco.Conexao().Close(); }
+    TBancoManutencaoTeste() = default;
+    struct TPequeno {};
+    explicit TBancoManutencaoTeste(TPequeno) : banco(std::make_unique<TBancoManutencaoPequeno>(amb, QStringLiteral("bdmr.fdb"))) {}
 
-    QString Caminho() const { return banco.Caminho(); }
+    void SetUp() override { banco->Conexao().Close(); }
+
+    QString Caminho() const { return banco->Caminho(); }
 
     void Executa(const QString& sql, const QString& arquivo = {}) const {
         auto c = AbreConexaoManutencao(arquivo.isEmpty() ? Caminho() : arquivo);
@@ -90,5 +133,5 @@ protected:
     }
 
     TAmbienteTeste amb;
-    TBancoFazenda banco{amb, QStringLiteral("bdmr.fdb")};
+    std::unique_ptr<TBancoTeste> banco = std::make_unique<TBancoFazenda>(amb, QStringLiteral("bdmr.fdb"));
 };

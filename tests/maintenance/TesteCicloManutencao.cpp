@@ -34,6 +34,8 @@ QString ferramentaQueFalha(const TAmbienteTeste& amb) {
 
 class CicloManutencao : public TBancoManutencaoTeste {
 protected:
+    CicloManutencao() = default;
+    explicit CicloManutencao(TPequeno pequeno) : TBancoManutencaoTeste(pequeno) {}
     void SetUp() override {
         TBancoManutencaoTeste::SetUp();
         Executa(QStringLiteral("INSERT INTO emrRaca (cdRaca, nmRaca) VALUES (901, 'RACA DO CICLO')"));
@@ -85,7 +87,13 @@ TEST_F(CicloManutencao, RodadaMantemAsLinhasEGuardaOBackup) {
     EXPECT_EQ(Contagens(conferencia), antes);
 }
 
-TEST_F(CicloManutencao, SegundaRodadaGuardaOPenultimoECopiaParaAPasta) {
+// The cycle's copies, failures and swap hold on any database: a small one.
+class CicloManutencaoBancoPequeno : public CicloManutencao {
+protected:
+    CicloManutencaoBancoPequeno() : CicloManutencao(TPequeno{}) {}
+};
+
+TEST_F(CicloManutencaoBancoPequeno, SegundaRodadaGuardaOPenultimoECopiaParaAPasta) {
     const RelogioManutencao::TDiaFixo dia(QDate(2026, 12, 21));
     const QString pasta = amb.Arquivo(QStringLiteral("copias"));
     QDir().mkpath(pasta);
@@ -100,7 +108,7 @@ TEST_F(CicloManutencao, SegundaRodadaGuardaOPenultimoECopiaParaAPasta) {
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/Mirel-21-12-2026.fbk"))) << Log().toStdString();
 }
 
-TEST_F(CicloManutencao, FalhaNaRestauracaoNaoTocaNoBancoOficial) {
+TEST_F(CicloManutencaoBancoPequeno, FalhaNaRestauracaoNaoTocaNoBancoOficial) {
     const QByteArray antes = Hash(Caminho());
     motor.programaGbak = ferramentaQueFalha(amb);
     EXPECT_FALSE(motor.ExecutaProtegido());
@@ -122,7 +130,7 @@ TEST_F(CicloManutencao, FalhaNaRestauracaoNaoTocaNoBancoOficial) {
     EXPECT_FALSE(Log().contains(QStringLiteral("-g "), Qt::CaseInsensitive));
 }
 
-TEST_F(CicloManutencao, TrocaQueNaoRenomeiaDeixaOOficialNoLugar) {
+TEST_F(CicloManutencaoBancoPequeno, TrocaQueNaoRenomeiaDeixaOOficialNoLugar) {
     const QByteArray antes = Hash(Caminho());
     int tentativas = 0;
     motor.tentativasRenomeio = 3;
@@ -139,7 +147,7 @@ TEST_F(CicloManutencao, TrocaQueNaoRenomeiaDeixaOOficialNoLugar) {
     EXPECT_FALSE(QFileInfo::exists(motor.CaminhoRestaurado()));
 }
 
-TEST_F(CicloManutencao, RenomeioQueFuncionaNaTerceiraTentativa) {
+TEST_F(CicloManutencaoBancoPequeno, RenomeioQueFuncionaNaTerceiraTentativa) {
     int tentativas = 0;
     motor.renomeia = [&tentativas](const QString& de, const QString& para) {
         return ++tentativas >= 3 && QFile::rename(para, para + QStringLiteral(".x")) && QFile::rename(de, para) &&

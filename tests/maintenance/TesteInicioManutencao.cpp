@@ -81,8 +81,11 @@ struct CasoInicio {
     bool mensagem;      // the other station's message was shown
 };
 
+// The decision reads and writes the station's flag and stamp only, and a run it starts is the
+// cycle's: a small database holds every case (the cycle over the farm database has its own case).
 class DecisaoInicio : public TBancoManutencaoTeste, public ::testing::WithParamInterface<CasoInicio> {
 protected:
+    DecisaoInicio() : TBancoManutencaoTeste(TPequeno{}) {}
     void SetUp() override {
         TBancoManutencaoTeste::SetUp();
         TConfiguracaoAplicacao::Configura(TFabricaSistema::GetSistema(10));

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -44,6 +45,37 @@ TEST(JanelaBackupDiario, MostraOEstadoQueOMotorInforma) {
     EXPECT_EQ(janela.lbTitulo->text(), QStringLiteral("Operação concluída."));
     r.esconde();
     EXPECT_FALSE(janela.isVisible());
+}
+
+// The engine reports thousands of lines a run and the window draws them at its own pace; but a
+// new step's text is on screen at once, even in the middle of a burst (what follows a step may be
+// long and silent), and the last progress of a burst is drawn as soon as the window's events run.
+TEST(JanelaBackupDiario, PassoNovoApareceNaHoraMesmoNoMeioDasLinhas) {
+    TfvdFormBackupDiario2002 janela;
+    janela.GaranteCriacao();
+    janela.show();
+    struct TPinturas : QObject {
+        QLabel* rotulo = nullptr;
+        QStringList textos;  // the label's text at each of its paints
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (o == rotulo && e->type() == QEvent::Paint) textos << rotulo->text();
+            return false;
+        }
+    } pinturas;
+    pinturas.rotulo = janela.lbProgresso;
+    janela.lbProgresso->installEventFilter(&pinturas);
+    const TRetornoMotorBackup r = janela.Retorno();
+    TAcompanhamentoMotor motor(r, TTamanhoBanco{10, 10});
+    for (const char* passo : {"Compactando", "Conferindo a cópia restaurada"}) {
+        for (int i = 0; i < 3000; ++i) motor.Linha(QStringLiteral("gbak: restoring table T%1").arg(i % 10));
+        motor.Etapa(QString::fromUtf8(passo));
+        ASSERT_FALSE(pinturas.textos.isEmpty());
+        EXPECT_EQ(pinturas.textos.last(), QString::fromUtf8(passo) + QStringLiteral("..."));
+    }
+    motor.Linha(QStringLiteral("gbak: restoring index IDX_T1"));
+    EXPECT_EQ(janela.lbProgresso->text(), QStringLiteral("Restaurando os índices (100%)..."));
+    QApplication::processEvents();
+    EXPECT_EQ(pinturas.textos.last(), QStringLiteral("Restaurando os índices (100%)..."));
 }
 
 TEST(JanelaBackupDiario, FecharDuranteUmaExecucaoSoPedeParada) {

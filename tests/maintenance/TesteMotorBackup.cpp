@@ -22,7 +22,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -60,6 +62,36 @@ QString Valor(TvdConnection& c, const QString& sql) {
     return v;
 }
 
+// The fixture's farm: 25 sows and the administrator logged in.
+void PreparaGranja(TvdConnection& c) {
+    for (int i = 1; i <= 25; ++i)
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'M%1')").arg(i));
+    c.ExecutaComando(QStringLiteral("UPDATE evdUsuario SET flLogado = 'S' WHERE cdUsuario = 0"));
+}
+
+// A plain ".fbk" of the fixture's farm as SetUp leaves it, made by GeraBackup once per test
+// program for the cases whose subject is what a restore does with a good copy.
+class TCopiaGranja {
+public:
+    static void CopiaPara(const QString& destino) {
+        static TCopiaGranja copia;
+        QFile::remove(destino);
+        if (!QFile::copy(copia.m_dir.filePath(QStringLiteral("granja.fbk")), destino))
+            throw std::runtime_error("cópia da granja não copiada para " + destino.toStdString());
+    }
+
+private:
+    TCopiaGranja() {
+        TAmbienteTeste ambiente;
+        TBancoFazenda banco(ambiente, QStringLiteral("bdmr.fdb"));
+        PreparaGranja(banco.Conexao());
+        GeraBackup(banco.Caminho(), m_dir.filePath(QStringLiteral("granja.fbk")), false, false,
+                   {banco.Conexao().Usuario(), banco.Conexao().Senha()});
+        banco.Conexao().Close();
+    }
+    QTemporaryDir m_dir;
+};
+
 class MotorBackup : public ::testing::Test {
 protected:
     TAmbienteTeste ambiente;
@@ -70,11 +102,9 @@ protected:
 
     void SetUp() override {
         banco = std::make_unique<TBancoFazenda>(ambiente, QStringLiteral("bdmr.fdb"));
-        for (int i = 1; i <= 25; ++i)
-            Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'M%1')").arg(i));
+        PreparaGranja(Conexao());
         Sessao().cdSistema = QStringLiteral("10");
         Sessao().cdUsuario = QStringLiteral("0");
-        Conexao().ExecutaComando(QStringLiteral("UPDATE evdUsuario SET flLogado = 'S' WHERE cdUsuario = 0"));
         DefineRespostaMensagens([this](TvdMsgType, const QString& texto) {
             mensagens << texto;
             return 1;
@@ -92,6 +122,12 @@ protected:
     QString CopiaAgora(const QString& nome) {
         const QString destino = ambiente.Arquivo(nome);
         EXPECT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, {Conexao().Usuario(), Conexao().Senha()}));
+        return destino;
+    }
+    // The same copy of the farm as SetUp left it, made once per test program.
+    QString CopiaDaGranja(const QString& nome) {
+        const QString destino = ambiente.Arquivo(nome);
+        EXPECT_NO_THROW(TCopiaGranja::CopiaPara(destino));
         return destino;
     }
 };
@@ -222,7 +258,7 @@ struct TCasoCopiaDanificada {
 class CopiaDanificada : public MotorBackup, public ::testing::WithParamInterface<TCasoCopiaDanificada> {};
 
 TEST_P(CopiaDanificada, ERecusadaEmPortuguesComOBancoAnteriorEmUso) {
-    const QString boa = CopiaAgora(QStringLiteral("boa.fbk"));
+    const QString boa = CopiaDaGranja(QStringLiteral("boa.fbk"));
     QFile f(boa);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray danificada = GetParam().danifica(f.readAll());
@@ -313,7 +349,7 @@ TEST_F(MotorBackup, JanelaRestauraArquivoNaPastaDele) {
 
 // The restore moves the window's gauge as the engine restores each table and index, and names the table.
 TEST_F(MotorBackup, RestauracaoMostraOProgressoDoMotor) {
-    const QString copia = CopiaAgora(QStringLiteral("progresso.fbk"));
+    const QString copia = CopiaDaGranja(QStringLiteral("progresso.fbk"));
     const TTamanhoBanco tamanho = TamanhoBanco(Conexao());
     ASSERT_GT(tamanho.tabelas, 100);
     ASSERT_GT(tamanho.indices, 100);
@@ -380,7 +416,7 @@ TEST_F(MotorBackup, BancoCascaRecusadoPelosDoisCaminhos) {
 // Restores in a row never run out of safety copies: after four restores of the menu's kind and
 // two from any file, the farm as it was before the first is still in a kept copy.
 TEST_F(MotorBackup, SeisRestauracoesGuardamAGranjaDeAntesDaPrimeira) {
-    const QString copia = CopiaAgora(QStringLiteral("seis.fbk"));
+    const QString copia = CopiaDaGranja(QStringLiteral("seis.fbk"));
     Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (99, 0, 'ORIGINAL')"));
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(RestauraCopiaSegurancaBanco(Conexao(), copia)) << mensagens.join('\n').toStdString();
     DefineRespostaMensagens([this](TvdMsgType, const QString& texto) {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -106,19 +107,63 @@ int Executa(const QString& programa, const QStringList& argumentos, QString* sai
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+// The farm of the fixture: sows and rows, apostrophes and accents included.
+void PreparaGranja(TvdConnection& c) {
+    for (int i = 1; i <= 40; ++i)
+        c.ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'M%1')").arg(i));
+    c.ExecutaComando(QStringLiteral("CREATE TABLE CLIENTE (ID INTEGER NOT NULL PRIMARY KEY, "
+                                    "NOME VARCHAR(60), VALOR NUMERIC(15,4))"));
+    c.ExecutaComando(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 300) DO BEGIN "
+        "INSERT INTO CLIENTE VALUES (:i, 'Cliente ' || :i, :i * 1.25); i = i + 1; END END"));
+    c.ExecutaComando(QStringLiteral("UPDATE CLIENTE SET NOME = 'Granja São João d''Ávila' WHERE ID = 7"));
+}
+
+// Copies of the fixture's farm as SetUp leaves it, made once per test program and copied into a
+// test's folder by the cases whose subject is the restore: a backup by GeraBackup under the name
+// the test gives it ("bdmr.fbk", zipped or not), and that backup restored by Firebird's gbak.
+enum class TCopiaGranja { Fbk, Fbkz, RestauradaPeloGbak };
+
+class TCopiasGranja {
+public:
+    static void CopiaPara(TCopiaGranja tipo, const QString& destino) {
+        static TCopiasGranja copias;
+        const QString origem = tipo == TCopiaGranja::Fbk    ? copias.m_dir.filePath(QStringLiteral("fbk/bdmr.fbk"))
+                               : tipo == TCopiaGranja::Fbkz ? copias.m_dir.filePath(QStringLiteral("fbkz/bdmr.fbkz"))
+                                                            : copias.m_dir.filePath(QStringLiteral("gbak.fdb"));
+        QFile::remove(destino);
+        if (!QFile::copy(origem, destino)) throw std::runtime_error("cópia da granja não copiada para " + destino.toStdString());
+    }
+
+private:
+    TCopiasGranja() {
+        TAmbienteTeste ambiente;
+        TBancoFazenda banco(ambiente, QStringLiteral("bdmr.fdb"));
+        PreparaGranja(banco.Conexao());
+        const TCredenciaisFirebird credenciais{QStringLiteral("SYSDBA"), QStringLiteral("masterkey")};
+        QDir(m_dir.path()).mkpath(QStringLiteral("fbk"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("fbkz"));
+        const QString fbk = m_dir.filePath(QStringLiteral("fbk/bdmr.fbk"));
+        GeraBackup(banco.Caminho(), fbk, false, false, credenciais);
+        GeraBackup(banco.Caminho(), m_dir.filePath(QStringLiteral("fbkz/bdmr.fbk")), true, false, credenciais);
+        banco.Conexao().Close();
+        QProcess gbak;
+        gbak.setProcessChannelMode(QProcess::MergedChannels);
+        gbak.start(QStringLiteral("/usr/bin/gbak"), {QStringLiteral("-c"), fbk, m_dir.filePath(QStringLiteral("gbak.fdb")),
+                                                     QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
+                                                     QStringLiteral("x")});
+        if (!gbak.waitForFinished(120000) || gbak.exitCode() != 0)
+            throw std::runtime_error("gbak não restaurou a cópia da granja: " + gbak.readAll().toStdString());
+    }
+    QTemporaryDir m_dir;
+};
+
 // A farm database with sows and rows (apostrophes and accents included) and its open connection.
 class BackupFirebird : public ::testing::Test {
 protected:
     void SetUp() override {
         banco = std::make_unique<TBancoFazenda>(ambiente, QStringLiteral("bdmr.fdb"));
-        for (int i = 1; i <= 40; ++i)
-            Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'M%1')").arg(i));
-        Conexao().ExecutaComando(QStringLiteral("CREATE TABLE CLIENTE (ID INTEGER NOT NULL PRIMARY KEY, "
-                                                "NOME VARCHAR(60), VALOR NUMERIC(15,4))"));
-        Conexao().ExecutaComando(QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 300) DO BEGIN "
-            "INSERT INTO CLIENTE VALUES (:i, 'Cliente ' || :i, :i * 1.25); i = i + 1; END END"));
-        Conexao().ExecutaComando(QStringLiteral("UPDATE CLIENTE SET NOME = 'Granja São João d''Ávila' WHERE ID = 7"));
+        PreparaGranja(Conexao());
         originais = LeLinhas(Conexao());
         QDir().mkpath(ambiente.Arquivo(QStringLiteral("copias")));
     }
@@ -235,10 +280,10 @@ TEST_F(BackupFirebird, RestauracaoTrazAsMesmasLinhasEGuardaOBancoAnterior) {
     for (const bool zip : {false, true}) {
         SCOPED_TRACE(zip ? "fbkz" : "fbk");
         const QString destino = Copia(QStringLiteral("bdmr.fbk"));
-        ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, zip, false, Credenciais()));
+        const QString arquivo = zip ? Copia(QStringLiteral("bdmr.fbkz")) : destino;
+        ASSERT_NO_THROW(TCopiasGranja::CopiaPara(zip ? TCopiaGranja::Fbkz : TCopiaGranja::Fbk, arquivo));
         AlteraBanco();
         TAcompanhamentoGravado acompanhamento;
-        const QString arquivo = zip ? Copia(QStringLiteral("bdmr.fbkz")) : destino;
         ASSERT_TRUE(RestauraBackupConexao(Conexao(), banco->Caminho(), arquivo, &acompanhamento));
         EXPECT_TRUE(Conexao().Connected());
         EXPECT_EQ(LeLinhas(Conexao()), originais);
@@ -284,11 +329,11 @@ void EscreveBytes(const QString& caminho, const QByteArray& bytes) {
 
 TEST_F(BackupFirebird, RestauracaoQueFalhaDeixaOBancoAnteriorNoLugar) {
     const QString destino = Copia(QStringLiteral("bdmr.fbk"));
-    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
+    ASSERT_NO_THROW(TCopiasGranja::CopiaPara(TCopiaGranja::Fbk, destino));
     const QByteArray bom = LeArquivo(destino);
     ASSERT_GT(bom.size(), 20000);
     // A farm database written by another product of the maker: its users belong to that product.
-    ASSERT_TRUE(GeraBackup(banco->Caminho(), Copia(QStringLiteral("outro_sistema.fbk")), false, false, Credenciais()));
+    ASSERT_NO_THROW(TCopiasGranja::CopiaPara(TCopiaGranja::Fbk, Copia(QStringLiteral("outro_sistema.fbk"))));
     AlteraBanco();
     ambiente.EscreveArquivo(QStringLiteral("copias/lixo.fbk"), QStringLiteral("isto não é uma cópia do banco"));
     ambiente.EscreveArquivo(QStringLiteral("copias/lixo.fbkz"), QStringLiteral("nem isto é um zip"));
@@ -347,7 +392,7 @@ TEST_F(BackupFirebird, RestauracaoQueFalhaDeixaOBancoAnteriorNoLugar) {
 
 TEST_F(BackupFirebird, RestauracaoRecusaBancoAbertoNestePrograma) {
     const QString destino = Copia(QStringLiteral("bdmr.fbk"));
-    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
+    ASSERT_NO_THROW(TCopiasGranja::CopiaPara(TCopiaGranja::Fbk, destino));
     AlteraBanco();
     try {
         RestauraBackup(banco->Caminho(), destino, Credenciais());
@@ -363,7 +408,7 @@ TEST_F(BackupFirebird, RestauracaoRecusaBancoAbertoNestePrograma) {
 // survives any number of later restores, and a name already taken is never overwritten.
 TEST_F(BackupFirebird, RestauracoesSeguidasGuardamCadaBancoAnterior) {
     const QString destino = Copia(QStringLiteral("bdmr.fbk"));
-    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
+    ASSERT_NO_THROW(TCopiasGranja::CopiaPara(TCopiaGranja::Fbk, destino));
     AlteraBanco();
     // Whatever sits at the name of this second stays as it is (one file: the three newest stay).
     const QDateTime agora = QDateTime::currentDateTime();
@@ -388,7 +433,7 @@ TEST_F(BackupFirebird, RestauracoesSeguidasGuardamCadaBancoAnterior) {
 
 TEST_F(BackupFirebird, SoAsCopiasAnterioresMaisRecentesFicam) {
     const QString destino = Copia(QStringLiteral("bdmr.fbk"));
-    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, false, false, Credenciais()));
+    ASSERT_NO_THROW(TCopiasGranja::CopiaPara(TCopiaGranja::Fbk, destino));
     const QStringList antigas = {QStringLiteral("bdmr_anterior_20200101_080000.fdb"), QStringLiteral("bdmr_anterior_20210101_080000.fdb"),
                                  QStringLiteral("bdmr_anterior_20210101_080000_2.fdb"), QStringLiteral("bdmr_anterior_20220101_080000.fdb")};
     for (const QString& nome : antigas) ambiente.EscreveArquivo(nome, nome);
@@ -437,7 +482,7 @@ TEST_F(BackupFirebird, CopiasAnterioresSaemPelaIdadeMenosAUltimaComGranja) {
 
 TEST_F(BackupFirebird, RestauracaoOndeAindaNaoHaBanco) {
     const QString destino = Copia(QStringLiteral("bdmr.fbkz"));
-    ASSERT_TRUE(GeraBackup(banco->Caminho(), destino, true, false, Credenciais()));
+    ASSERT_NO_THROW(TCopiasGranja::CopiaPara(TCopiaGranja::Fbkz, destino));
     const QString novo = ambiente.Arquivo(QStringLiteral("novo/bdmr.fdb"));
     ASSERT_TRUE(QDir().mkpath(ambiente.Arquivo(QStringLiteral("novo"))));
     ASSERT_TRUE(RestauraBackup(novo, destino, Credenciais()));
@@ -448,15 +493,9 @@ TEST_F(BackupFirebird, RestauracaoOndeAindaNaoHaBanco) {
 // A database file from another disk: every file of the work carries a name the next restore's
 // clean-up removes, so a run killed at any step leaves nothing it does not know.
 TEST_F(BackupFirebird, RestauracaoDeArquivoDeDadosSoUsaNomesQueALimpezaConhece) {
-    const QString fbk = Copia(QStringLiteral("bdmr.fbk"));
-    ASSERT_TRUE(GeraBackup(banco->Caminho(), fbk, false, false, Credenciais()));
+    // the farm's backup restored by Firebird's own tool
     const QString pendrive = Copia(QStringLiteral("pendrive.fdb"));
-    QString saida;
-    ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"), {QStringLiteral("-c"), fbk, pendrive, QStringLiteral("-user"),
-                                                         QStringLiteral("SYSDBA"), QStringLiteral("-password"), QStringLiteral("x")},
-                      &saida),
-              0)
-        << saida.toStdString();
+    ASSERT_NO_THROW(TCopiasGranja::CopiaPara(TCopiaGranja::RestauradaPeloGbak, pendrive));
     AlteraBanco();
 
     // Refused files leave the database as it was and nothing beside it.
