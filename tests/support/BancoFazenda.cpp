@@ -23,7 +23,9 @@ const QString kSenha = QStringLiteral("masterkey");
 
 QString pastaScripts() { return Pastas::ArquivoCompartilhado(QStringLiteral("scripts")); }
 
-QByteArray assinatura() {
+}  // namespace
+
+QByteArray AssinaturaScriptsBanco() {
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(DataReleasePrograma().toString(Qt::ISODate).toUtf8());
     h.addData("escrita-assincrona");  // files of before were made with forced writes
@@ -38,6 +40,8 @@ QByteArray assinatura() {
     return h.result().toHex().left(16);
 }
 
+namespace {
+
 class BancoModelo {
 public:
     static const QString& Caminho() {
@@ -51,7 +55,7 @@ private:
     BancoModelo() { constroi(); }
     void constroi() {
         const QString prefixo = QDir::tempPath() + QStringLiteral("/mirel-esquema-");
-        m_caminho = prefixo + QString::fromLatin1(assinatura()) + QStringLiteral(".fdb");
+        m_caminho = prefixo + QString::fromLatin1(AssinaturaScriptsBanco()) + QStringLiteral(".fdb");
         if (QFileInfo::exists(m_caminho)) return;
         const QString novo = m_dir.filePath(QStringLiteral("modelo.fdb"));
         QFile::remove(novo);

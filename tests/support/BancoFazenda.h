@@ -7,6 +7,10 @@
 
 #include <QString>
 
+// What the release scripts make, as a short text that changes with them (the release date, the
+// work tables and every script file).
+QByteArray AssinaturaScriptsBanco();
+
 // The kept database built from the current scripts.
 const QString& CaminhoBancoModelo();
 

@@ -1,13 +1,19 @@
 #include "support/CriacaoBancoTeste.h"
 
+#include "support/BancoFazenda.h"
+
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/Conexao.h"
 #include "core/db/MetodosBanco.h"
 #include "core/db/PreparaBanco.h"
 #include "core/db/vdConnection.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QUuid>
 #include <stdexcept>
 
@@ -30,28 +36,40 @@ QString bancoLocalVazio() {
     }
 }
 
-struct TCriacaoGuardada {
-    QTemporaryDir pasta;
-    QString Arquivo() const { return pasta.filePath(QStringLiteral("criado.fdb")); }
-};
-
-TCriacaoGuardada& guardada() {
-    static TCriacaoGuardada g;
-    return g;
+// Kept in the temp folder for every process of this test program (ctest runs each suite in its
+// own): named by the scripts and by this build of the program, whose update code made it.
+QString arquivoGuardado() {
+    static const QString caminho = [] {
+        const QFileInfo programa(QCoreApplication::applicationFilePath());
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        h.addData(AssinaturaScriptsBanco());
+        h.addData(programa.absoluteFilePath().toUtf8());
+        h.addData(QByteArray::number(programa.lastModified().toMSecsSinceEpoch()));
+        h.addData(QByteArray::number(programa.size()));
+        const QString nome = QStringLiteral("mirel-partida-") + QString::fromLatin1(h.result().toHex().left(16)) + QStringLiteral(".fdb");
+        // older ones belong to other builds; one used lately may belong to another checkout's tests
+        for (const QFileInfo& velho : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mirel-partida-*.fdb")}, QDir::Files))
+            if (velho.fileName() != nome && velho.lastModified().daysTo(QDateTime::currentDateTime()) >= 1)
+                QFile::remove(velho.absoluteFilePath());
+        return QDir(QDir::tempPath()).filePath(nome);
+    }();
+    return caminho;
 }
 
 void atualizaReaproveitando(const TRetornoPreparaBanco& preparo) {
     const QString novo = bancoLocalVazio();
-    const QString copia = guardada().Arquivo();
+    const QString copia = arquivoGuardado();
     if (!novo.isEmpty() && QFile::exists(copia)) {
         QFile::remove(novo);
         if (!QFile::copy(copia, novo)) throw std::runtime_error("cópia do banco criado falhou");
         QFile::setPermissions(novo, QFile::ReadOwner | QFile::WriteOwner);
     }
     AtualizaBancoNaPartida(preparo);
-    // Kept only whole: a copy that failed half-way is never offered to the next start.
-    if (!novo.isEmpty() && !QFile::exists(copia) && QFile::copy(novo, copia + QStringLiteral(".parcial")))
-        QFile::rename(copia + QStringLiteral(".parcial"), copia);
+    // Kept only whole, renamed into place: a process beside this one never copies a half-written file.
+    if (!novo.isEmpty() && !QFile::exists(copia)) {
+        const QString parcial = copia + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
+        if (QFile::copy(novo, parcial) && !QFile::rename(parcial, copia)) QFile::remove(parcial);
+    }
 }
 
 }  // namespace
