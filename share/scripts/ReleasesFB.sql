@@ -3,6 +3,25 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[11/04/2027]
+-- A farrowing save writes one page of every index of the rows it adds, each written through at the commit: the
+-- movements' lot index repeats the lot foreign key's own, and nothing searches the farrowings by lot, end date or mean
+-- birth date. A database created from the schema never had them.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRMOVANIMAIS_CDLOTE')) THEN
+    EXECUTE STATEMENT 'DROP INDEX IX_EMRMOVANIMAIS_CDLOTE';
+  IF (EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRPARTO_CDLOTE')) THEN
+    EXECUTE STATEMENT 'DROP INDEX IX_EMRPARTO_CDLOTE';
+  IF (EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRPARTO_DTFIMPARTO')) THEN
+    EXECUTE STATEMENT 'DROP INDEX IX_EMRPARTO_DTFIMPARTO';
+  IF (EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRPARTO_DTMEDIANASCIMENTO')) THEN
+    EXECUTE STATEMENT 'DROP INDEX IX_EMRPARTO_DTMEDIANASCIMENTO';
+END^
+SET TERM ; ^
+@
+
 [10/04/2027]
 -- The lot card counts the projected weight of the animals still in the lot: one lot's projection, which the
 -- phase's stock sums.

@@ -579,6 +579,34 @@ TEST_F(Esquema, GrupoDeContasDaFabricaChegaAoBancoDaVersaoAnterior) {
     EXPECT_EQ(valor("SELECT nmGrupoConta FROM evdGrupoConta WHERE cdGrupoConta = 31").toString(), QStringLiteral("FÁBRICA DE RAÇÃO"));
 }
 
+// A database of the release before carries the movements' lot index beside the lot foreign key's own
+// and three farrowing indexes nothing searches by: the pending section drops those four, and the
+// foreign key, its index and the lot-and-phase index stay. A new database never has them.
+TEST_F(Esquema, IndicesRepetidosSaemDoBancoDaVersaoAnterior) {
+    const QStringList repetidos{"IX_EMRMOVANIMAIS_CDLOTE", "IX_EMRPARTO_CDLOTE", "IX_EMRPARTO_DTFIMPARTO", "IX_EMRPARTO_DTMEDIANASCIMENTO"};
+    const auto existe = [&](const QString& indice) {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'").arg(indice)).toInt() == 1;
+    };
+    for (const QString& i : repetidos) EXPECT_FALSE(existe(i)) << i.toStdString();
+    const QDate anterior(2027, 4, 10);
+    ASSERT_GT(DataReleasePrograma(), anterior);
+    con->Executa("CREATE INDEX IX_EMRMOVANIMAIS_CDLOTE ON emrMovAnimais (cdLote)");
+    con->Executa("CREATE INDEX IX_EMRPARTO_CDLOTE ON emrParto (cdLote)");
+    con->Executa("CREATE INDEX IX_EMRPARTO_DTFIMPARTO ON emrParto (dtFimParto)");
+    con->Executa("CREATE INDEX IX_EMRPARTO_DTMEDIANASCIMENTO ON emrParto (dtMediaNascimento)");
+    con->Executa("UPDATE emrRelease SET DataScript = '10.04.2027'");
+    for (const QString& i : repetidos) ASSERT_TRUE(existe(i)) << i.toStdString();
+    EXPECT_EQ(AtualizaBancoPorScript(*con, QDir(pastaScripts()).filePath("ReleasesFB.sql"), "emrRelease", true, "DataScript",
+                                     DataReleasePrograma(), anterior),
+              DataReleasePrograma());
+    for (const QString& i : repetidos) EXPECT_FALSE(existe(i)) << i.toStdString();
+    EXPECT_TRUE(existe("FK_EMRMOVANIMAIS_CDLOTE"));
+    EXPECT_TRUE(existe("IX_EMRMOVANIMAIS_LOTEFASE"));
+    // the foreign key still refuses a lot that does not exist
+    EXPECT_ANY_THROW(con->Executa("INSERT INTO emrMovAnimais (cdMovAnimais, cdEmpresa, cdFase, flTipo, dtMovimentacao, qtAnimais, cdLote) "
+                                  "VALUES (1, 0, 3, 'E', '01.02.2026', 5, 987654)"));
+}
+
 TEST_F(Esquema, ResumosDaMatrizAcompanhamOsEventos) {
     con->Executa("INSERT INTO emrRaca (cdRaca, nmRaca) VALUES (1, 'LANDRACE')");
     con->Executa("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, cdRaca, Id1, dtEntrada, flSituacao) VALUES (10, 0, 1, 'M10', '01.01.2026', 'A')");
