@@ -2,6 +2,7 @@
 // result and of the lot card, the feed items of notes and the consumption against the work
 // schedule; with the small report helpers they stand on (monthly columns, lot entries, the
 // age of a lot's stock at each launch, the sow stock day by day).
+#include "data/herd/LeituraSituacoesMatrizes.h"
 #include "data/herd/OrdemEventos.h"
 #include "data/herd/mrCustomSQL.h"
 
@@ -75,27 +76,47 @@ QString TmrCustomSQL::RetornaEntradasLote(const QString& cdLote, const QString& 
 }
 
 void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& chamador, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso) {
+    // the sows' states read from the events here, not from the work tables of another builder
+    TvdQuery query(chamador.Connection());
+    GeraEstoqueDiaADia(chamador, LeSituacoesMatrizes(*this, query, inicio, fim), progresso);
+}
+
+void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& chamador, const TSituacoesMatrizes& linha, const TProgressoDados& progresso) {
     // a query of its own on the caller's connection: the caller's query may hold rows it still reads
     TvdQuery query(chamador.Connection());
+    const QDate inicio = linha.Inicio(), fim = linha.Fim();
     progresso.Inicia(6, 1);
     const QString situacao = RetornaTabelaTemp(QStringLiteral("MatrizSituacaoDia"));
     LimpaTabelaTemp(QStringLiteral("MatrizSituacaoDia"));
     LimpaTabelaTemp(QStringLiteral("EstoqueDiaADia"));
     progresso.Avanca();
     {
+        // each present sow's state on the eve dated the first day, then the period's events, by
+        // sow and in the chronology's order (for one sow and date the row written last holds)
+        progresso.Avanca();
         const QStringList indices{QStringLiteral("cdAuto"), QStringLiteral("Data"), QStringLiteral("cdMatriz")};
         for (const QString& c : indices) AtivaIndice(query, QStringLiteral("MatrizSituacaoDia"), false, c);
-        ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + situacao + QStringLiteral(" (cdMatriz, data, ciclo, flSituacao, flEstadoReprodutivo)"),
-                             QStringLiteral("SELECT cdMatriz, ") + getFormatedDate(inicio) + QStringLiteral(", nuCiclos, flSituacao, flEstadoReprodutivo"),
-                             QStringLiteral("FROM ") + RetornaTabelaTemp(QStringLiteral("Estoque")), QStringLiteral("WHERE flSituacao = 'A'"),
-                             QStringLiteral("ORDER BY cdMatriz")});
+        const QString cabecalho = QStringLiteral("INSERT INTO ") + situacao + QStringLiteral(" (cdMatriz, data, ciclo, flSituacao, flEstadoReprodutivo) VALUES (");
+        const auto texto = [](char c) { return c ? QStringLiteral("'") + QLatin1Char(c) + QLatin1Char('\'') : QStringLiteral("NULL"); };
+        QStringList bloco;
+        const auto grava = [&] {
+            if (bloco.isEmpty()) return;
+            ExecutaTexto(query, QStringList{QStringLiteral("EXECUTE BLOCK AS BEGIN")} + bloco + QStringList{QStringLiteral("END")});
+            bloco.clear();
+        };
+        const auto insere = [&](const TEventoMatriz& e, const QDate& dia) {
+            bloco << cabecalho + QString::number(e.matriz) + QLatin1Char(',') + getFormatedDate(dia) + QLatin1Char(',') +
+                         (e.ciclo < 0 ? QStringLiteral("NULL") : QString::number(e.ciclo)) + QLatin1Char(',') + texto(e.situacao) +
+                         QLatin1Char(',') + texto(e.estado) + QStringLiteral(");");
+            // a block stays under the statement's limits (256 table contexts)
+            if (bloco.size() >= 100) grava();
+        };
+        for (const TEventoMatriz& e : linha.EstadosVespera())
+            if (e.situacao == 'A') insere(e, inicio);
+        grava();
         progresso.Avanca();
-        // for one sow and date the row written last (highest cdAuto) holds at the end of the day
-        ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + situacao + QStringLiteral(" (cdMatriz, data, ciclo, flSituacao, flEstadoReprodutivo)"),
-                             QStringLiteral("SELECT E.cdMatriz, E.data, E.ciclo, E.Situacao, E.EstadoReprodutivo"),
-                             QStringLiteral("FROM ") + RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO")) + QStringLiteral(" AS E"),
-                             QStringLiteral("ORDER BY E.cdMatriz, ") + OrdemCronologicaEventos(QStringLiteral("E"))});
-        progresso.Avanca();
+        for (const TEventoMatriz& e : linha.EventosOrdenados()) insere(e, QDate::fromJulianDay(e.dia));
+        grava();
         for (const QString& c : indices) AtivaIndice(query, QStringLiteral("MatrizSituacaoDia"), true, c);
     }
     AtivaIndice(query, QStringLiteral("EstoqueDiaADia"), false, QStringLiteral("Data"));
