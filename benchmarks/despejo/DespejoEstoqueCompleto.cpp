@@ -9,7 +9,10 @@
 #include "data/reports/ConvencoesGraficos.h"
 #include "data/reports/mrSQLGraficosEstoqueFemeas.h"
 
+#include <QElapsedTimer>
 #include <QTextStream>
+
+#include <cstdio>
 
 namespace {
 
@@ -56,6 +59,29 @@ const TRegistraSecaoDespejo racao(QStringLiteral("EstoqueRacaoPlanilha"), [](con
     TvdQuery q(p.conexao);
     mrSQLFirebird.RetornaEstoqueRacaoPlanilha(q, {}, p.inicio, p.fim, {});
     despeja(q, out);
+});
+
+}  // namespace
+
+namespace {
+
+// Wall-clock times of the two day-by-day stocks over the 730 days up to the end, on the standard
+// error (the dump itself only says the section ran): the sow stock three times, the full stock
+// once after it, as its readers call it.
+const TRegistraSecaoDespejo tempo(QStringLiteral("TempoEstoques730Dias"), [](const TParametrosDespejo& p, QTextStream& out) {
+    TvdQuery q(p.conexao);
+    const QDate inicio = p.fim.addDays(-729);
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        mrSQLFirebird.PreencheEstoqueMatrizDia(q, {}, inicio, p.fim, {}, {}, {});
+        std::fprintf(stderr, "PreencheEstoqueMatrizDia 730 dias: %lld ms\n", t.elapsed());
+    }
+    QElapsedTimer t;
+    t.start();
+    mrSQLFirebird.GeraEstoqueDiaADia(q, inicio, p.fim);
+    std::fprintf(stderr, "GeraEstoqueDiaADia 730 dias: %lld ms\n", t.elapsed());
+    out << "ok\n";
 });
 
 }  // namespace
