@@ -4,7 +4,8 @@
 // It works on a copy of the file, brought to the program's release as the program would, so the
 // generated farm stays as generated, and ends with one table: case, operation time, bare-read
 // time and their ratio, on the thread's processor time and on the wall clock, and the goal each
-// case must meet on the wall clock beside it.
+// case must meet on the wall clock beside it. With --rastreia CASO it runs that case once with
+// each statement timed instead.
 #include "benchmarks/gerador/GeradorGranja.h"
 #include "central/CatalogoExportacao.h"
 #include "central/ExportadorSync.h"
@@ -27,6 +28,11 @@
 #include "data/reports/mrSQLIndicesDesempenho.h"
 #include "data/reports/mrSQLMapaCoberturas.h"
 #include "data/reports/mrSQLPainel.h"
+#include "data/herd/ContadoresPainel.h"
+#include "graphs/dashboard/CalculaPainel.h"
+#include "graphs/dashboard/GraficosPainel.h"
+#include "graphs/dashboard/PeriodoPainel.h"
+#include "ui/graficos/Grafico.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -341,6 +347,71 @@ void dnpPorMatriz(int) {
     benchmark::DoNotOptimize(leTudo(q));
 }
 
+// ---- the report centre and the dashboard as a session first opens them ------------------------
+// Both start from an empty day table, as in a session that has shown no report yet; emptying it
+// is not timed (see registra).
+void esvaziaDatas(int) { g.c().ExecutaComando(QStringLiteral("DELETE FROM ") + RetornaTabelaTemp(QStringLiteral("Datas"))); }
+// The sows' day-by-day stock of the last 730 days alone, as the reproduction reports fill it.
+void estoqueMatrizDia(int) {
+    TvdQuery q(&g.c());
+    mrSQLFirebird.PreencheEstoqueMatrizDia(q, {}, inicioEstoque(), g.fim, {}, {}, {});
+}
+// What it reads: the farm's sows and their events that change a sow's state, over the 730 days.
+QString leituraEstoqueMatrizDia() {
+    const QString a = d(inicioEstoque()), b = d(g.fim);
+    return QStringLiteral("SELECT cdMatriz FROM emrMatriz WHERE cdEmpresa = 1 "
+                          "UNION ALL SELECT cdCobertura FROM emrCobertura WHERE dtCobertura BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdParto FROM emrParto WHERE dtInicioParto BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdDesmame FROM emrDesmame WHERE dtDesmame BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdOcorrencia FROM emrOcorrencia WHERE dtOcorrencia BETWEEN %1 AND %2")
+        .arg(a, b);
+}
+// The reproduction performance report of the report centre ("Geral", no filters) over the 12
+// months, up to the rows it prints: the sows' day-by-day stock from a year before the start, the
+// index work tables, then the indices.
+void relatorioReproducao(int) {
+    TvdQuery geral(&g.c()), q(&g.c());
+    const QDate inicio = inicioIndices(), fim = g.fim;
+    mrSQLFirebird.PreencheEstoqueMatrizDia(geral, {}, inicio.addDays(-365), fim, {}, {}, {});
+    TmrSQLIndicesDesempenho::PreparaTabelasIndices(geral, d(inicio), d(fim), false);
+    TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, geral, inicio, fim, 0, false, false, false, false, false, {}, {}, {}, {}, {}, {},
+                                                      {}, {}, {});
+    benchmark::DoNotOptimize(leTudo(q));
+}
+// The general indices of the 12 months as the callers that fill no stock ask them (the partner
+// export, the lot phases' summary): the preparation, then the indices, which fill the stock.
+void indicesSemDatas(int) { indicesDaGranja(); }
+QString leituraRelatorioReproducao() { return leituraIndices() + QStringLiteral(" UNION ALL ") + leituraEstoqueMatrizDia(); }
+// The dashboard's first opening on its default period (the 30 days up to the end date): the
+// reproduction and maternity indices, the herd counters and the reproduction page's chart.
+void painelPrimeiraAbertura(int) {
+    const TLimitesPeriodo periodo = CalculaPeriodoPainel(TPeriodoPainel{}, g.fim.addDays(1));
+    TCalculaPainelDentro painel(g.c());
+    painel.SetDataInicial(periodo.inicio);
+    painel.SetDataFinal(periodo.fim);
+    painel.CalculaReproducaoMaternidade();
+    benchmark::DoNotOptimize(painel.Reproducao().TaxaParicao);
+    TvdQuery q(&g.c());
+    AtualizaContadoresAlerta(q);
+    TGraficoPainel grafico(GraficosPadraoPainel(1).first);
+    DescricaoGraficoPainel(grafico.RetornaTipo(), grafico);
+    TSerieGrafico serie(QLatin1Char('B'));
+    PreencheGraficoPainel(g.c(), grafico, serie, g.fim.addDays(1), periodo.inicio, periodo.fim, false);
+    benchmark::DoNotOptimize(serie.Pontos().size());
+}
+// What it reads: the events of its indices (the period and the year before for the stock) and
+// of the chart's 12 months, and the sows for the counters.
+QString leituraPainel() {
+    const QString a = d(g.fim.addDays(-30 - 365)), b = d(g.fim), m = d(JanelaGraficoPainel(g.fim.addDays(1)).first);
+    return QStringLiteral("SELECT cdCobertura FROM emrCobertura WHERE dtCobertura BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdParto FROM emrParto WHERE dtInicioParto BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdDesmame FROM emrDesmame WHERE dtDesmame BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdOcorrencia FROM emrOcorrencia WHERE dtOcorrencia BETWEEN %1 AND %2 "
+                          "UNION ALL SELECT cdCobertura FROM emrCobertura WHERE cdEmpresa = 1 AND dtCobertura BETWEEN %3 AND %2 "
+                          "UNION ALL SELECT cdMatriz FROM emrMatriz WHERE cdEmpresa = 1")
+        .arg(a, b, m);
+}
+
 // ---- the central export -----------------------------------------------------------------------
 // The synchronisation export of the whole farm (mode "T") into its record file and XML document,
 // both deleted after each run.
@@ -415,7 +486,7 @@ void assentaBanco() {
 // left out, since they would charge one case's clean-up to whichever case runs next. The table
 // takes the median of the repetitions; the figure that carries from run to run and machine to
 // machine is the ratio.
-constexpr int kRepeticoes = 9;
+int repeticoes = 9;  // --repeticoes
 
 double cpuMs() {
     timespec t{};
@@ -432,9 +503,11 @@ struct TMedida {
 };
 std::map<std::string, std::vector<TMedida>> medidas;
 
-void mede(benchmark::State& s, const std::string& caso, const TPasso& operacao, const TPasso& leituraPura) {
+// `preparo` (optional) runs untimed before each run of the operation: the state it starts from.
+void mede(benchmark::State& s, const std::string& caso, const TPasso& operacao, const TPasso& leituraPura, const TPasso& preparo) {
     if (medidas[caso].empty())
         for (int k = 1; k <= kAquecimento; ++k) {
+            if (preparo) preparo(-k);
             operacao(-k);
             leituraPura(-k);
         }
@@ -451,10 +524,12 @@ void mede(benchmark::State& s, const std::string& caso, const TPasso& operacao, 
     const int base = int(medidas[caso].size()) * int(s.max_iterations);  // the farrowing case's sows of this repetition
     for (auto _ : s) {
         if (k % 2 == 0) {
+            if (preparo) preparo(base + k);
             cronometra(operacao, base + k, m.operacao, m.operacaoRelogio, m.minOperacao);
             cronometra(leituraPura, base + k, m.leitura, m.leituraRelogio, m.minLeitura);
         } else {
             cronometra(leituraPura, base + k, m.leitura, m.leituraRelogio, m.minLeitura);
+            if (preparo) preparo(base + k);
             cronometra(operacao, base + k, m.operacao, m.operacaoRelogio, m.minOperacao);
         }
         ++k;
@@ -549,18 +624,90 @@ struct TMeta {
 };
 TMeta metaDoCaso(const std::string& caso) {
     static const std::map<std::string, TMeta> metas{
-        {"HistoricoMatrizMaisLonga", {300, 0}}, {"HistoricoMatrizTipica", {300, 0}},       {"GravaPartoComCommit", {50, 0}},
-        {"SaldoLotesAbertos", {0, 2}},          {"IndicesDesempenho12Meses", {1000, 3}}, {"IndicesConsolidados12Meses", {1500, 0}},
+        {"HistoricoMatrizMaisLonga", {300, 0}},
+        {"HistoricoMatrizTipica", {300, 0}},
+        {"GravaPartoComCommit", {50, 0}},
+        {"SaldoLotesAbertos", {0, 2}},
+        {"IndicesDesempenho12Meses", {1000, 3}},
+        {"IndicesConsolidados12Meses", {1500, 0}},
+        {"IndicesPorGranja12Meses", {1500, 0}},
+        {"IndicesPorMes12Meses", {1500, 0}},
+        {"FichaMatrizMaisLonga", {50, 0}},
+        {"MapaCoberturas12Meses", {1000, 0}},
+        {"CustoProducao12Meses", {1000, 0}},
+        {"EstoqueDiaADia730Dias", {1000, 0}},
+        {"DNPPorMatriz12Meses", {1000, 0}},
+        {"EstoqueMatrizDia730Dias", {500, 0}},
+        {"RelatorioReproducaoSemDatas", {2000, 0}},
+        {"PainelPrimeiraAbertura", {2000, 0}},
     };
     const auto m = metas.find(caso);
     return m == metas.end() ? TMeta{} : m->second;
 }
 
-void registra(const std::string& caso, const TPasso& operacao, const TPasso& leituraPura, int iteracoes) {
-    auto* b = benchmark::RegisterBenchmark(caso.c_str(), [caso, operacao, leituraPura](benchmark::State& s) {
-        mede(s, caso, operacao, leituraPura);
+// The cases in the order registered: the table lists every one of them.
+std::vector<std::string> casos;
+std::map<std::string, std::pair<TPasso, TPasso>> operacoes;  // each case's operation and untimed preparation
+
+// One run of a case's operation with every statement timed on the wall clock, from the moment it
+// is sent to the end of its rows (--rastreia): where the time goes, statement by statement.
+void rastreia(const std::string& caso) {
+    const auto o = operacoes.find(caso);
+    if (o == operacoes.end()) {
+        std::fprintf(stderr, "Caso desconhecido: %s\n", caso.c_str());
+        return;
+    }
+    const auto& [operacao, preparo] = o->second;
+    for (int k = 1; k <= kAquecimento; ++k) {
+        if (preparo) preparo(-k);
+        operacao(-k);
+    }
+    struct TComando {
+        QString sql;
+        double inicio = 0, ms = 0;
+        int linhas = 0;
+    };
+    std::vector<TComando> comandos;
+    const QMetaObject::Connection a = QObject::connect(&g.c(), &TvdConnection::WillExecute, [&](const QString& sql) {
+        comandos.push_back({sql.simplified(), relogioMs()});
     });
-    b->Unit(benchmark::kMillisecond)->Repetitions(kRepeticoes)->Iterations(iteracoes);
+    const QMetaObject::Connection b = QObject::connect(&g.c(), &TvdConnection::ExecuteComplete, [&](int linhas) {
+        if (comandos.empty() || comandos.back().ms > 0) return;
+        comandos.back().ms = relogioMs() - comandos.back().inicio;
+        comandos.back().linhas = linhas;
+    });
+    if (preparo) preparo(0);
+    const double r0 = relogioMs();
+    operacao(0);
+    const double total = relogioMs() - r0;
+    QObject::disconnect(a);
+    QObject::disconnect(b);
+    double emComandos = 0;
+    std::map<std::string, std::pair<int, double>> porVerbo;
+    std::printf("%-4s %10s %9s  %s\n", "n", "ms", "linhas", "comando");
+    int n = 0;
+    for (const TComando& c : comandos) {
+        emComandos += c.ms;
+        const std::string verbo = c.sql.section(QLatin1Char(' '), 0, 0).toUpper().toStdString();
+        porVerbo[verbo].first++;
+        porVerbo[verbo].second += c.ms;
+        std::printf("%-4d %10.1f %9d  %s\n", ++n, c.ms, c.linhas, qPrintable(c.sql.left(150)));
+    }
+    std::printf("\n%s: %.1f ms no relógio, %.1f ms em %zu comandos, %.1f ms no programa\n", caso.c_str(), total, emComandos, comandos.size(),
+                total - emComandos);
+    for (const auto& [verbo, v] : porVerbo) std::printf("  %-10s %4d comandos %10.1f ms\n", verbo.c_str(), v.first, v.second);
+    // the slowest statement whole, to be taken apart
+    const auto lento = std::max_element(comandos.begin(), comandos.end(), [](const TComando& x, const TComando& y) { return x.ms < y.ms; });
+    if (lento != comandos.end()) std::printf("\nO mais lento (%.1f ms):\n%s\n", lento->ms, qPrintable(lento->sql));
+}
+
+void registra(const std::string& caso, const TPasso& operacao, const TPasso& leituraPura, int iteracoes, const TPasso& preparo = {}) {
+    casos.push_back(caso);
+    operacoes[caso] = {operacao, preparo};
+    auto* b = benchmark::RegisterBenchmark(caso.c_str(), [caso, operacao, leituraPura, preparo](benchmark::State& s) {
+        mede(s, caso, operacao, leituraPura, preparo);
+    });
+    b->Unit(benchmark::kMillisecond)->Repetitions(repeticoes)->Iterations(iteracoes);
     b->ReportAggregatesOnly(true);
 }
 
@@ -569,7 +716,7 @@ void registra(const std::string& caso, const TPasso& operacao, const TPasso& lei
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QString banco, tabela, compara;
+    QString banco, tabela, compara, rastreado;
     double fator = 1;
     g.fim = QDate(2025, 12, 31);
     for (int i = 1; i < argc; ++i) {
@@ -580,38 +727,18 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--tabela") && valor) tabela = QString::fromLocal8Bit(argv[++i]);
         else if (a == QLatin1String("--compara") && valor) compara = QString::fromLocal8Bit(argv[++i]);
         else if (a == QLatin1String("--iteracoes") && valor) fator = QString::fromLocal8Bit(argv[++i]).toDouble();
+        else if (a == QLatin1String("--rastreia") && valor) rastreado = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--repeticoes") && valor) repeticoes = QString::fromLocal8Bit(argv[++i]).toInt();
     }
-    if (banco.isEmpty() || !QFileInfo::exists(banco) || !g.fim.isValid() || fator <= 0) {
-        std::fprintf(stderr, "Uso: mirel_benchmarks --banco granja.fdb [--fim aaaa-mm-dd] [--iteracoes fator] [--tabela saida.tsv] "
-                             "[--compara outra.tsv] [opções do Google Benchmark]\n");
+    if (banco.isEmpty() || !QFileInfo::exists(banco) || !g.fim.isValid() || fator <= 0 || repeticoes < 1) {
+        std::fprintf(stderr, "Uso: mirel_benchmarks --banco granja.fdb [--fim aaaa-mm-dd] [--iteracoes fator] [--repeticoes n] [--tabela saida.tsv] "
+                             "[--compara outra.tsv] [--rastreia caso] [opções do Google Benchmark]\n");
         return 2;
     }
     auto iteracoes = [fator](int n) { return std::max(1, int(std::lround(n * fator))); };
-    // the generated file stays as generated
     QTemporaryDir pasta;
-    const QString copia = pasta.filePath(QStringLiteral("granja.fdb"));
-    if (!QFile::copy(banco, copia)) {
-        std::fprintf(stderr, "Não foi possível copiar %s.\n", qPrintable(banco));
-        return 1;
-    }
-    QFile(copia).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     try {
-        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        vdAplicacao.SetUsuario(QStringLiteral("1"));
-        vdAplicacao.SetEmpresa(QStringLiteral("1"));
-        g.dm = std::make_unique<TvdDataModule>();
-        g.c().SetConnectionString(QStringLiteral("DbName=") + copia);
-        g.c().SetCredenciais(QStringLiteral("SYSDBA"), qEnvironmentVariable("MIREL_SENHA_BANCO", QStringLiteral("masterkey")));
-        g.c().Open();
-        // the farm was written by the generator of its day: the program brings a database to its
-        // release (indexes included) when it opens it, and so does this copy
-        AtualizaBancoGranja(g.c());
-        // work tables as the program keeps them by default (BD_CONFIG.ini CriaTabTempFora = "S"
-        // on a first start): global temporary tables, apart from the data and its disk writes
-        SessaoTabTemp().CriaTabTempFora = true;
-        RegistraSessaoConexao();
-        mrSQLFirebird.RegistraTabelasTemp();
-        CarregaContextoGranja(g.c(), QStringLiteral("1"));
+        g.dm = AbreCopiaGranjaGerada(banco, pasta.path(), QStringLiteral("1"));
 
         g.matrizLonga = um(QStringLiteral("SELECT FIRST 1 M.cdMatriz FROM emrMatriz M WHERE M.cdEmpresa = 1 ORDER BY "
                                           "(SELECT COUNT(*) FROM emrCobertura C WHERE C.cdMatriz = M.cdMatriz) DESC, M.cdMatriz"));
@@ -633,7 +760,7 @@ int main(int argc, char** argv) {
         while (s.next()) abertas << s.value(0).toString().trimmed();
         s = QSqlQuery();
         g.situacoesAbertas = abertas.join(QLatin1Char(','));
-        if (g.matrizLonga.isEmpty() || g.matrizTipica.isEmpty() || g.aParir.size() < size_t(kAquecimento + kRepeticoes) || abertas.isEmpty()) {
+        if (g.matrizLonga.isEmpty() || g.matrizTipica.isEmpty() || g.aParir.size() < size_t(kAquecimento + repeticoes) || abertas.isEmpty()) {
             std::fprintf(stderr, "O banco não tem uma granja gerada até %s (matrizes, gestantes a parir, lotes abertos).\n",
                          qPrintable(g.fim.toString(Qt::ISODate)));
             return 1;
@@ -653,7 +780,7 @@ int main(int argc, char** argv) {
         registra("HistoricoMatrizMaisLonga", historico(longa), leitura(leituraHistorico(longa)), iteracoes(10));
         registra("HistoricoMatrizTipica", historico(tipica), leitura(leituraHistorico(tipica)), iteracoes(20));
         // every iteration of every repetition saves on a sow of its own
-        registra("GravaPartoComCommit", parto, leituraParto, std::min(iteracoes(20), int(g.aParir.size() - kAquecimento) / kRepeticoes));
+        registra("GravaPartoComCommit", parto, leituraParto, std::min(iteracoes(20), int(g.aParir.size() - kAquecimento) / repeticoes));
         registra("SaldoLotesAbertos", saldos, leitura(leituraSaldos()), iteracoes(10));
         registra("IndicesDesempenho12Meses", indices, leitura(leituraIndices()), iteracoes(2));
         registra("IndicesConsolidados12Meses", indicesConsolidados, leitura(leituraIndices()), iteracoes(2));
@@ -666,7 +793,18 @@ int main(int argc, char** argv) {
         registra("EstoqueDiaADia730Dias", estoqueDiaADia, leitura(leituraEstoque()), iteracoes(1));
         registra("DNPPorMatriz12Meses", dnpPorMatriz, leitura(leituraIndices()), iteracoes(2));
         registra("ExportacaoSincronizacaoTudo", exportacaoTudo, leituraExportacao, iteracoes(1));
+        // these four leave the day table as they filled it, not as the cases above read it: last
+        registra("EstoqueMatrizDia730Dias", estoqueMatrizDia, leitura(leituraEstoqueMatrizDia()), iteracoes(1), esvaziaDatas);
+        registra("RelatorioReproducaoSemDatas", relatorioReproducao, leitura(leituraRelatorioReproducao()), iteracoes(1), esvaziaDatas);
+        registra("PainelPrimeiraAbertura", painelPrimeiraAbertura, leitura(leituraPainel()), iteracoes(1), esvaziaDatas);
+        registra("IndicesDesempenhoSemDatas", indicesSemDatas, leitura(leituraRelatorioReproducao()), iteracoes(1), esvaziaDatas);
 
+        if (!rastreado.isEmpty()) {
+            rastreia(rastreado.toStdString());
+            g.c().Close();
+            g.dm.reset();
+            return 0;
+        }
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     } catch (const std::exception& e) {
@@ -681,7 +819,7 @@ int main(int argc, char** argv) {
     std::printf("\nTempo de CPU da linha de execução por iteração: mediana de %d repetições (operação e leitura alternadas em cada uma) e a\n"
                 "iteração mais rápida de todas (mín.). Dispersão: intervalo interquartil das razões das repetições sobre a mediana.\n"
                 "Relógio: tempo de parede (mediana), com as escritas síncronas ao disco; as metas são julgadas nele.\n",
-                kRepeticoes);
+                repeticoes);
     std::printf("%-28s %12s %12s %7s %9s %11s %11s %9s %12s %12s %8s  %-22s %s%s\n", "caso", "operação ms", "leitura ms", "razão", "dispersão",
                 "op. mín ms", "leit. mín ms", "razão mín", "relógio op.", "relógio leit.", "razão rel.", "meta (relógio)", "",
                 anterior.empty() ? "" : "  | antes: razão   dif.  razão mín   dif.");
@@ -689,14 +827,11 @@ int main(int argc, char** argv) {
                                      "\trelogio_operacao_ms\trelogio_leitura_ms\trazao_relogio\tmeta")};
     auto diferenca = [](double agora, double antes) { return antes > 0 ? 100.0 * (agora - antes) / antes : 0.0; };
     int metasFalhas = 0;
-    for (const char* caso : {"HistoricoMatrizMaisLonga", "HistoricoMatrizTipica", "GravaPartoComCommit", "SaldoLotesAbertos",
-                             "IndicesDesempenho12Meses", "IndicesConsolidados12Meses", "IndicesPorGranja12Meses", "IndicesPorMes12Meses",
-                             "FichaMatrizMaisLonga", "MapaCoberturas12Meses",
-                             "CustoProducao12Meses", "SeriesPainel12Meses", "EstoqueDiaADia730Dias", "DNPPorMatriz12Meses",
-                             "ExportacaoSincronizacaoTudo"}) {
-        const auto m = medidas.find(caso);
+    for (const std::string& nome : casos) {
+        const char* caso = nome.c_str();
+        const auto m = medidas.find(nome);
         if (m == medidas.end() || m->second.empty()) {
-            std::printf("%-28s %12s %12s %7s\n", caso, "-", "-", "-");
+            std::printf("%-28s %12s %12s %7s  %-22s %s\n", caso, "-", "-", "-", metaDoCaso(nome).Texto().c_str(), "não medido");
             continue;
         }
         const TLinhaTabela l = linhaDoCaso(caso, m->second);

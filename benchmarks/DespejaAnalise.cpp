@@ -54,12 +54,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     QTemporaryDir pasta;
-    const QString copia = pasta.filePath(QStringLiteral("granja.fdb"));
-    if (!QFile::copy(banco, copia)) {
-        std::fprintf(stderr, "Não foi possível copiar %s.\n", qPrintable(banco));
-        return 1;
-    }
-    QFile(copia).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QFile arquivo(saida);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "Não foi possível criar %s.\n", qPrintable(saida));
@@ -68,19 +62,8 @@ int main(int argc, char** argv) {
     QTextStream out(&arquivo);
     std::unique_ptr<TvdDataModule> dm;
     try {
-        vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
-        vdAplicacao.SetUsuario(QStringLiteral("1"));
-        vdAplicacao.SetEmpresa(p.empresa == QLatin1String("*") ? QStringLiteral("1") : p.empresa);
-        dm = std::make_unique<TvdDataModule>();
+        dm = AbreCopiaGranjaGerada(banco, pasta.path(), p.empresa == QLatin1String("*") ? QStringLiteral("1") : p.empresa);
         TvdConnection& c = dm->ADOConnection();
-        c.SetConnectionString(QStringLiteral("DbName=") + copia);
-        c.SetCredenciais(QStringLiteral("SYSDBA"), qEnvironmentVariable("MIREL_SENHA_BANCO", QStringLiteral("masterkey")));
-        c.Open();
-        AtualizaBancoGranja(c);
-        SessaoTabTemp().CriaTabTempFora = true;
-        RegistraSessaoConexao();
-        mrSQLFirebird.RegistraTabelasTemp();
-        CarregaContextoGranja(c, vdAplicacao.GetEmpresa());
         p.conexao = &c;
         for (const QString& n : nomes) {
             out << "## " << n << '\n';

@@ -1,6 +1,7 @@
 #include "registrations/TfmrSobre.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/app/PublicacaoPrograma.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/text/Mensagem.h"
 #include "core/text/Traduz.h"
@@ -156,7 +157,7 @@ void TfmrSobre::FormCreate() {
     lbNome->setText(vdAplicacao.GetNomeSistema());
     lbVersao->setText(NumeroReleasePrograma());  // the version the main window shows
     lbAtualizacao->setText(NumeroReleasePrograma());
-    lbPublicacao->setText(DateToStr(DataReleasePrograma()));
+    lbPublicacao->setText(DateToStr(DataPublicacaoPrograma()));
     lbClock->setText(TextoVelocidadeCPU(Plataforma::VelocidadeCPU()));
     const QString so = Plataforma::DescricaoSistemaOperacional();
     lbSO->setText(TextoSistemaOperacional(so));

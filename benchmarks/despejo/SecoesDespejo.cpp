@@ -1,6 +1,7 @@
 #include "benchmarks/despejo/SecoesDespejo.h"
 
 #include "core/db/vdConnection.h"
+#include "core/db/vdQuery.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -38,4 +39,19 @@ void DespejaConsulta(TvdConnection& conexao, const QString& sql, QTextStream& sa
         for (int i = 0; i < r.count(); ++i) linha << TextoDespejo(q.value(i));
         saida << linha.join(QLatin1Char('\t')) << '\n';
     }
+}
+
+void DespejaQueryOrdenada(TvdQuery& query, QTextStream& saida) {
+    const int colunas = query.FieldCount();
+    QStringList nomes;
+    for (int i = 0; i < colunas; ++i) nomes << query.Fields(i).FieldName();
+    saida << nomes.join(QLatin1Char('\t')) << '\n';
+    QStringList linhas;
+    for (query.First(); !query.Eof(); query.Next()) {
+        QStringList linha;
+        for (int i = 0; i < colunas; ++i) linha << TextoDespejo(query.Fields(i).Value());
+        linhas << linha.join(QLatin1Char('\t'));
+    }
+    linhas.sort();
+    for (const QString& l : linhas) saida << l << '\n';
 }

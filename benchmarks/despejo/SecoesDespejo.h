@@ -32,3 +32,7 @@ struct TRegistraSecaoDespejo {
 QString TextoDespejo(const QVariant& valor);
 // Every row of a statement, columns joined by tabs, in the statement's order.
 void DespejaConsulta(TvdConnection& conexao, const QString& sql, QTextStream& saida);
+// Every row of an open query, columns joined by tabs, the rows sorted as text (statements
+// without ORDER BY may give their rows in another order when their plan changes).
+class TvdQuery;
+void DespejaQueryOrdenada(TvdQuery& query, QTextStream& saida);

@@ -6,6 +6,8 @@
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/CriaBancoFirebird.h"
 #include "core/db/EscopoTransacao.h"
+#include "core/db/TabelasTemp.h"
+#include "core/db/vdDataModule.h"
 #include "core/db/ServicoFirebird.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -19,6 +21,8 @@
 #include "data/herd/TiposRebanho.h"
 #include "data/herd/mrCustomSQL.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -1404,4 +1408,29 @@ QStringList DescreveResumoGranja(const TResumoGranja& resumo) {
              .arg(resumo.partosUltimoMes)
              .arg(resumo.gestantesAParir);
     return l;
+}
+
+std::unique_ptr<TvdDataModule> AbreCopiaGranjaGerada(const QString& banco, const QString& pasta, const QString& empresa) {
+    const QString copia = QDir(pasta).filePath(QStringLiteral("granja.fdb"));
+    QFile::remove(copia);
+    if (!QFile::copy(banco, copia)) throw EvdErro(QStringLiteral("Não foi possível copiar %1.").arg(banco));
+    QFile(copia).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    vdAplicacao.SeTvdDBType(TvdDBType::vddbtypeFirebird);
+    vdAplicacao.SetUsuario(QStringLiteral("1"));
+    vdAplicacao.SetEmpresa(empresa);
+    auto dm = std::make_unique<TvdDataModule>();
+    TvdConnection& c = dm->ADOConnection();
+    c.SetConnectionString(QStringLiteral("DbName=") + copia);
+    c.SetCredenciais(QStringLiteral("SYSDBA"), qEnvironmentVariable("MIREL_SENHA_BANCO", QStringLiteral("masterkey")));
+    c.Open();
+    // the farm was written by the generator of its day: the program brings a database to its
+    // release (indexes included) when it opens it, and so does this copy
+    AtualizaBancoGranja(c);
+    // work tables as the program keeps them by default (BD_CONFIG.ini CriaTabTempFora = "S"
+    // on a first start): global temporary tables, apart from the data and its disk writes
+    SessaoTabTemp().CriaTabTempFora = true;
+    RegistraSessaoConexao();
+    mrSQLFirebird.RegistraTabelasTemp();
+    CarregaContextoGranja(c, empresa);
+    return dm;
 }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <memory>
 // A synthetic full-cycle farm written through the herd writers: a steady sow herd with its
 // coverings, returns to heat, abortions, farrowings, piglet moves and deaths, partial and
 // final weanings into weekly lots, discards with their sales and deaths, and the lots
@@ -12,6 +14,7 @@
 #include <functional>
 
 class TvdConnection;
+class TvdDataModule;
 
 struct TParametrosGranja {
     int matrizes = 200;
@@ -59,6 +62,12 @@ void AtualizaBancoGranja(TvdConnection& conexao);
 // missing) and answers its summary. The current farm and the farm settings are set to the
 // generated farm while it runs and put back afterwards. Commits month by month.
 TResumoGranja GeraGranja(TvdConnection& conexao, const TParametrosGranja& parametros, const TProgressoGerador& progresso = {});
+
+// A writable copy of a generated farm, made in `pasta` (the generated file stays as generated),
+// opened on a data module of its own as the program opens a database: brought to its release,
+// the work tables kept the program's default way (global temporary tables), the farm `empresa`
+// current with its context. A failure throws with the reason.
+std::unique_ptr<TvdDataModule> AbreCopiaGranjaGerada(const QString& banco, const QString& pasta, const QString& empresa);
 
 // The fingerprint and the counts per year of what is in the database.
 QList<TImpressaoTabela> ImpressaoDigitalGranja(TvdConnection& conexao);

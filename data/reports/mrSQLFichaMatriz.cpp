@@ -2,6 +2,7 @@
 #include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
@@ -402,6 +403,10 @@ void TmrSQLFichaMatriz::GeraFichaMatriz(TvdQuery& query, const QString& codigosM
     if (matrizes.isEmpty()) throw EvdErro(QStringLiteral("Informe a matriz ou o grupo de matrizes da ficha."));
     const bool grupo = ehGrupo(matrizes);
 
+    // one transaction for the whole card: each statement left to commit on its own paid a
+    // synchronous write of the database (forced writes) for work tables nobody else sees
+    if (!query.Connection()) throw EvdErro(QStringLiteral("A ficha da matriz precisa de uma conexão."));
+    TEscopoTransacao transacao(*query.Connection());
     s().LimpaTabelaTemp(QStringLiteral("FichaMatriz"));
     s().LimpaTabelaTemp(QStringLiteral("CobRel"));
     preencheCobRel(query, matrizes);
@@ -412,6 +417,7 @@ void TmrSQLFichaMatriz::GeraFichaMatriz(TvdQuery& query, const QString& codigosM
         QStringList l = selectFicha(matrizes, grupo, false, ciclos);
         l << QStringLiteral("ORDER BY OrdemFicha, Ciclo, dtCobertura, dtDesmame, flDesmameParcial DESC, cdDesmame, dtOcorrencia, Prioridade");
         ConvencoesSQL::Abre(query, l.join(QLatin1Char('\n')));
+        transacao.Commit();
         return;
     }
     const QString ficha = RetornaTabelaTemp(QStringLiteral("FichaMatriz"));
@@ -433,6 +439,7 @@ void TmrSQLFichaMatriz::GeraFichaMatriz(TvdQuery& query, const QString& codigosM
                                    QStringLiteral(" ORDER BY Pagina, IIF(Ordem IS NOT NULL,Ordem,cdMatriz), Ciclo, dtCobertura, dtDesmame,"
                                                   " flDesmameParcial DESC, cdDesmame, dtOcorrencia, IIF(UPPER(nmTipoOcorrencia) = UPPER(") +
                                    s().TextoTraduzido(QStringLiteral("Descarte")) + QStringLiteral("),2,1)"));
+    transacao.Commit();
 }
 
 void TmrSQLFichaMatriz::RetornaVacinacoesMatriz(QStringList& linhas, const QString& codigosMatrizes) {

@@ -25,10 +25,13 @@ public:
     // there is one.
     static void PreparaTabelasIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL,
                                       bool SomenteCoberturas);
+    // The farrowings of the period's window (PartoRel), the one work table of the preparation
+    // that the sows' day-by-day stock fill also writes.
+    static void PreparaPartosIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL);
     // The sows' day-by-day stock the indices of the period read (in Datas, from a year before
     // the end at the latest), filled unless it is there; true when it was filled. The fill
     // reuses the farrowing work table: a caller that prepares the work tables calls this
-    // first, or the indices must prepare them again.
+    // first, or the indices fill that table again (PreparaPartosIndices).
     static bool PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal);
 
     static void RetornaIndicesCobertura(const QString& Alias, const QString& CamposGrupo, const QString& JoinGrupo,

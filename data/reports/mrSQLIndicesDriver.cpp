@@ -338,8 +338,18 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     const bool multiplicadora = vdAplicacao.GetSistema() == QLatin1String("12");
 
     // the daily sow stock of the year window and of the period (EstM), unless the caller filled it;
-    // the stock fill reuses the farrowing work table, so the preparation runs again after it
-    if (PreparaEstoqueIndices(QueryAux, DataInicial, DataFinal)) PreparaTabelasIndices(QueryAux, p.S, p.E, false);
+    // the stock fill reuses the farrowing work table of the caller's preparation: that table
+    // alone is filled again (every other table of the preparation holds the period already)
+    if (PreparaEstoqueIndices(QueryAux, DataInicial, DataFinal)) {
+        {
+            TEscopoTransacao limpeza(*QueryAux.Connection());
+            s().SQLDelete(QueryAux, RetornaTabelaTemp(QStringLiteral("PartoRel")), {});
+            limpeza.Commit();
+        }
+        TEscopoTransacao partos(*QueryAux.Connection());
+        PreparaPartosIndices(QueryAux, p.S, p.E);
+        partos.Commit();
+    }
 
     // ---- the blocks, in the order their tables depend on each other -----------------------------
     // their work tables filled in one transaction, as the preparation's

@@ -49,6 +49,20 @@ void ultimoEvento(TvdQuery& q, const QString& logico, const QString& coluna, con
 
 }  // namespace
 
+void TmrSQLIndicesDesempenho::PreparaPartosIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL) {
+    const QString& S = DataInicialSQL;
+    const QString& E = DataFinalSQL;
+    // (a table the open transaction used cannot be dropped: emptied instead)
+    mrSQLFirebird.LimpaTabelaTemp(QStringLiteral("PartoRel"));
+    insere(QueryAux, QStringLiteral("PartoRel"), {QStringLiteral("cdMatriz"), QStringLiteral("CODIGO")},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("PartoRel")) +
+               QStringLiteral(" (cdEmpresa, Codigo, cdMatriz, Ciclo, dtInicioParto)"
+                              " SELECT P.cdEmpresa, P.cdParto, P.cdMatriz, P.Ciclo, P.dtInicioParto"
+                              " FROM emrParto P INNER JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura WHERE ") +
+               farm(QStringLiteral("P")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
+               entre(QStringLiteral("P.dtInicioParto"), menos(S, 600), mais(E, 600)));
+}
+
 void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL,
                                                     bool SomenteCoberturas) {
     auto& s = mrSQLFirebird;
@@ -87,15 +101,8 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
                entre(QStringLiteral("C.dtCobertura"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY C.cdMatriz + 0, C.Ciclo"));
 
-    // 2. farrowings (a table the open transaction used cannot be dropped: emptied instead)
-    s.LimpaTabelaTemp(QStringLiteral("PartoRel"));
-    insere(QueryAux, QStringLiteral("PartoRel"), {QStringLiteral("cdMatriz"), QStringLiteral("CODIGO")},
-           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("PartoRel")) +
-               QStringLiteral(" (cdEmpresa, Codigo, cdMatriz, Ciclo, dtInicioParto)"
-                              " SELECT P.cdEmpresa, P.cdParto, P.cdMatriz, P.Ciclo, P.dtInicioParto"
-                              " FROM emrParto P INNER JOIN emrCobertura C ON C.cdCobertura = P.cdCobertura WHERE ") +
-               farm(QStringLiteral("P")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
-               entre(QStringLiteral("P.dtInicioParto"), menos(S, 600), mais(E, 600)));
+    // 2. farrowings
+    PreparaPartosIndices(QueryAux, S, E);
 
     // 3. the last complete weaning of each sow's cycle
     s.LimpaTabelaTemp(QStringLiteral("DesmameRelatorio"));

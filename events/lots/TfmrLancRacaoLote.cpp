@@ -14,6 +14,7 @@
 #include "ui/controls/TvdStaticText.h"
 #include "ui/controls/vdComum.h"
 #include "ui/forms/CriaControle.h"
+#include "ui/forms/OrdemTabulacao.h"
 #include "ui/herd/PresetsPesquisa.h"
 
 namespace {
@@ -33,6 +34,8 @@ TfmrLancRacaoLote::TfmrLancRacaoLote(QWidget* parent) : TfmrLancRacaoBase(parent
     stLote->SetFocusControl(seLote);
     stLote->SetvdRequiredField(true);
     seLote->move(150, m_topo);
+    // made after the base's rows, read before them
+    OrdemTabulacao({seLote, daLancamento, seRacao, qtRacao});
     m_alturaCheia += kLinha;
     resize(width(), height() + kLinha);
     PrimeiroControle = seLote;

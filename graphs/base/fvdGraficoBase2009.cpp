@@ -12,6 +12,7 @@
 #include "ui/controls/TvdPageBtn.h"
 #include "ui/graficos/Grafico.h"
 #include "ui/main/ErroBanco.h"
+#include "ui/util/FormPrincipal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -463,6 +464,11 @@ void TfvdGraficoBase2009::resizeEvent(QResizeEvent* e) {
 }
 
 void TfvdGraficoBase2009::showEvent(QShowEvent* e) {
+    // the charts grow with the window: on its first showing it takes the screen the main window leaves
+    if (!m_ocupouArea && isWindow() && FormPrincipal()) {
+        m_ocupouArea = true;
+        OcupaAreaJanelas(this);
+    }
     TfvdRel2ListBase2002::showEvent(e);
     QTimer::singleShot(0, this, [this] { posicionaLinhasDivisor(); });
 }

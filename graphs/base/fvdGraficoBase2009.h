@@ -279,6 +279,7 @@ private:
     TObjetoTela* m_objetoTela = nullptr;
     QChar m_tipoSeriePeriodo = QLatin1Char('B'), m_tipoSerieAgrupado = QLatin1Char('T');
     bool m_comparativo = false;
+    bool m_ocupouArea = false;
     QString m_destino = QStringLiteral("TELA");
     QDate m_dataInicial, m_dataFinal;
     std::map<QString, std::unique_ptr<TObjetoTela>> m_estadosTela;

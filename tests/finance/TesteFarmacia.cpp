@@ -8,11 +8,10 @@
 #include "data/herd/EstoqueTeste.h"
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensMr.h"
-#include "core/util/SistemaIni.h"
-#include "core/widgets/TraducaoPrograma.h"
 #include "finance/Almoxarifado.h"
 #include "finance/Farmacia.h"
 #include "finance/TfmrFiltroRelFarmacia.h"
+#include "support/IdiomaEspanhol.h"
 #include "reportengine/base/RelatorioBase.h"
 #include "ui/controls/TvdDate.h"
 #include "ui/controls/TvdSearch.h"
@@ -243,24 +242,7 @@ TEST_F(Farmacia, CompraGeradaPorOutraGranjaDizExcluirAVendaDaVacina) {
 
 // A Spanish installation reads the refusals whole from the language file shipped with the program.
 TEST_F(Farmacia, RecusasDaFarmaciaEDoAlmoxarifadoTraduzidasInteiras) {
-    struct Espanhol {
-        Espanhol() {
-            GravaIniSistema(QStringLiteral("Config"), QStringLiteral("Idioma"), QStringLiteral("2"));
-            IniciaTraducao();
-            CarregaMensagens();
-            InicializaTextos();
-        }
-        ~Espanhol() {
-            FinalizaTraducao();
-            vdAplicacao.OnTraduzTexto = nullptr;
-            vdAplicacao.OnFlagIdioma = nullptr;
-            vdAplicacao.OnTraduzComponente = nullptr;
-            vdAplicacao.SetMultiLanguage(false);
-            GravaIniSistema(QStringLiteral("Config"), QStringLiteral("Idioma"), QStringLiteral("0"));
-            CarregaMensagens();
-            InicializaTextos();
-        }
-    } espanhol;
+    TIdiomaEspanhol espanhol;
     const QString cd = GravaCompraVacina(r.Conexao(), QLatin1Char('I'), {}, compra(2, 30, true));
     const TRecusaFarmacia recusa = VerificaAlteraExcluiFarmacia(r.Conexao(), 1, QLatin1Char('E'), cd, false);
     EXPECT_EQ(recusa.texto, QStringLiteral("Esta compra de vacuna generó un consumo automático en la fase \"%p\". \r\rPara eliminar esta "

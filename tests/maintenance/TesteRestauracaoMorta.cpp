@@ -13,8 +13,11 @@
 #include "support/NomeCaso.h"
 #include "support/ProcessoFilho.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -74,6 +77,42 @@ bool Restaura(TCaminho caminho, const QString& pasta) {
     return ok;
 }
 
+// The copy restored over the farm (the model farm with kMatrizesCopia sows): every case restores the
+// same one, so it is made once per model database, kept beside it and copied into each test's
+// folder; ctest runs each case in a process of its own. Empty when it could not be made.
+QString CopiaGuardada(std::string& falha) {
+    const QString guardada = CaminhoBancoModelo().chopped(4) + QStringLiteral("-restauracao-morta-%1.fbk").arg(kMatrizesCopia);
+    QLockFile trava(guardada + QStringLiteral(".lock"));
+    if (!trava.lock()) return {};
+    if (QFileInfo::exists(guardada)) return guardada;
+    TAmbienteTeste amb;
+    TBancoFazenda fazenda(amb, QStringLiteral("bdmr.fdb"));
+    for (int i = 1; i <= kMatrizesCopia; ++i)
+        fazenda.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'C%1')").arg(i));
+    try {
+        if (!GeraBackup(amb.Arquivo("bdmr.fdb"), amb.Arquivo("copia.fbk"), false, false,
+                        {fazenda.Conexao().Usuario(), fazenda.Conexao().Senha()})) {
+            falha = "a cópia não foi gerada";
+            return {};
+        }
+    } catch (const EvdErro& e) {
+        falha = e.Mensagem().toStdString();
+        return {};
+    }
+    // copied whole under a temporary name, so no other process ever sees half a file
+    const QString temporaria = guardada + QStringLiteral(".tmp");
+    QFile::remove(temporaria);
+    if (!QFile::copy(amb.Arquivo("copia.fbk"), temporaria) || !QFile::rename(temporaria, guardada)) {
+        QFile::remove(temporaria);
+        return {};
+    }
+    // copies of older models are of no more use
+    for (const QFileInfo& velha : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mirel-esquema-*-restauracao-morta-*.fbk")}, QDir::Files))
+        if (velha.absoluteFilePath() != guardada && velha.lastModified().daysTo(QDateTime::currentDateTime()) >= 1)
+            QFile::remove(velha.absoluteFilePath());
+    return guardada;
+}
+
 class RestauracaoMorta : public ::testing::TestWithParam<TCasoMorte> {};
 
 TEST_P(RestauracaoMorta, BancoNoLugarEGranjaGuardada) {
@@ -87,13 +126,16 @@ TEST_P(RestauracaoMorta, BancoNoLugarEGranjaGuardada) {
     TAmbienteTeste amb;
     TSessaoRestauracao sessao;
     const QString banco = amb.Arquivo("bdmr.fdb");
+    std::string falha;
+    const QString copia = CopiaGuardada(falha);
+    ASSERT_FALSE(copia.isEmpty()) << falha;
+    ASSERT_TRUE(QFile::copy(copia, amb.Arquivo("copia.fbk")));
     {
         TBancoFazenda fazenda(amb, QStringLiteral("bdmr.fdb"));
-        for (int i = 1; i <= kMatrizesCopia; ++i)
-            fazenda.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'C%1')").arg(i));
-        ASSERT_TRUE(GeraBackup(banco, amb.Arquivo("copia.fbk"), false, false, {fazenda.Conexao().Usuario(), fazenda.Conexao().Senha()}));
-        for (int i = kMatrizesCopia + 1; i <= kMatrizesAntes; ++i)
-            fazenda.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'A%1')").arg(i));
+        for (int i = 1; i <= kMatrizesAntes; ++i)
+            fazenda.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, '%2%1')")
+                                                 .arg(i)
+                                                 .arg(i <= kMatrizesCopia ? QLatin1Char('C') : QLatin1Char('A')));
         fazenda.Conexao().Close();
     }
     {

@@ -21,10 +21,16 @@
 #include "ui/main/fmrLogin.h"
 #include "ui/main/fmrMenu.h"
 #include "ui/controls/vdAbreFormulario.h"
+#include "core/app/RegistroFormularios.h"
+#include "ui/forms/TfvdFormBase2002.h"
+#include "ui/forms/TfvdFormConfirmarCancelarCad2002.h"
+#include "ui/util/FormPrincipal.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -36,6 +42,31 @@ inline const QString kSenha = QStringLiteral("Pr1meira!Senha");
 
 inline void Processa() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// A registered form opened as its menu entry or button opens it: created by name, an entry form
+// prepared to include on the program's connection, then shown; `ativa` makes it the window the
+// keys go to. What its creation throws reaches the caller, the half-made form deleted.
+inline QPointer<QWidget> CriaFormularioDeInclusao(const QString& classe, bool ativa = false) {
+    QPointer<QWidget> f;
+    try {
+        f = TRegistroFormularios::Cria(classe, FormPrincipal());
+        if (auto* b = qobject_cast<TfvdFormBase2002*>(f.data())) b->GaranteCriacao();
+        TfvdFormConfirmarCancelarCad2002::PreparaInclusaoPelaPesquisa(f, vdAplicacao.GetADOConnection());
+        if (f) {
+            f->show();
+            if (ativa) {
+                QApplication::setActiveWindow(f);
+                f->activateWindow();
+                QTest::qWaitForWindowActive(f);
+            }
+        }
+        Processa();
+    } catch (...) {
+        delete f.data();
+        throw;
+    }
+    return f;
 }
 
 // The farm's code once logged in to it; 0 when a step of the first run did not show.

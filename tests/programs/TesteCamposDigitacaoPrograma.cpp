@@ -30,6 +30,7 @@
 
 namespace {
 
+using ProgramaTeste::CriaFormularioDeInclusao;
 using ProgramaTeste::Processa;
 
 const QString kNaoCabe = QStringLiteral("o valor não cabe no campo; confira o número digitado.");
@@ -155,19 +156,9 @@ TEST_F(CamposDigitacao, NumerosEDatasDeCadaFormulario) {
             if (ForaDoPercurso(classe)) continue;
             QPointer<QWidget> f;
             try {
-                f = TRegistroFormularios::Cria(classe, FormPrincipal());
-                if (auto* b = qobject_cast<TfvdFormBase2002*>(f.data())) b->GaranteCriacao();
-                TfvdFormConfirmarCancelarCad2002::PreparaInclusaoPelaPesquisa(f, vdAplicacao.GetADOConnection());
-                if (f) {
-                    f->show();
-                    // the keys go to the window the user works in
-                    QApplication::setActiveWindow(f);
-                    f->activateWindow();
-                    QTest::qWaitForWindowActive(f);
-                }
-                Processa();
+                // the keys go to the window the user works in
+                f = CriaFormularioDeInclusao(classe, true);
             } catch (const std::exception&) {
-                delete f.data();
                 continue;  // the newcomer's test says which forms do not open
             }
             if (!f) continue;

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -35,6 +37,7 @@ TEST_F(CentralAnaliseTela, RotulosInteirosBotoesComTextoEImpressaoEmPdf) {
     QStringList cortados, emBranco, falhas;
     QString pdf, periodo, titulo;
     int telas = 0;
+    QList<QPair<int, int>> alturas;  // the window's, the period chart's, per screen
     bool maximizada = false;
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
         // the first start: maximised on a screen holding the program's least size
@@ -47,11 +50,15 @@ TEST_F(CentralAnaliseTela, RotulosInteirosBotoesComTextoEImpressaoEmPdf) {
             const QRect tela(QPoint(0, 0), tamanho);
             const QString nome = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height());
             DefineAreaTelaTeste(tela);
-            menu.setGeometry(tela);  // maximised on that screen
+            // as maximised on that screen (the test's screen is smaller than both)
+            menu.setWindowState(menu.windowState() & ~Qt::WindowMaximized);
+            menu.setGeometry(tela);
             ProgramaTeste::Processa();
             central->trigger();
             ProgramaTeste::Processa();
-            auto* j = menu.findChild<TfmrGrafManejoNovo*>();
+            TfmrGrafManejoNovo* j = nullptr;
+            for (auto* c : menu.findChildren<TfmrGrafManejoNovo*>())
+                if (c->isVisible()) j = c;
             ASSERT_NE(j, nullptr) << mensagens.join(" | ").toStdString();
             j->btPrimeiro->click();
             ProgramaTeste::Processa();
@@ -59,6 +66,16 @@ TEST_F(CentralAnaliseTela, RotulosInteirosBotoesComTextoEImpressaoEmPdf) {
             ProgramaTeste::Processa();
             if (j->pgControlPeriodo->currentWidget() != j->tabChartPeriodo) falhas << nome + QStringLiteral(": sem gráfico de período");
             ++telas;
+            // the window takes the main window's work area (else the screen below its menu bar); its chart grows with it
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(j->parentWidget())) {
+                if (!sub->isMaximized() || sub->size() != sub->mdiArea()->viewport()->size())
+                    falhas << nome + QStringLiteral(": janela ") + QString::number(sub->height()) + QStringLiteral(" de altura na área de ") +
+                                  QString::number(sub->mdiArea()->viewport()->height());
+            } else if (j->frameGeometry() != AreaJanelas(j)) {
+                falhas << nome + QStringLiteral(": janela ") + QString::number(j->frameGeometry().height()) + QStringLiteral(" de altura na tela de ") +
+                              QString::number(AreaJanelas(j).height());
+            }
+            alturas << QPair<int, int>(j->height(), j->ChartPeriodo->height());
             for (TGrafico* g : {j->ChartPeriodo, j->ChartAgrupado})
                 if (g->isVisibleTo(j))
                     for (const QString& t : g->TextosCortados()) cortados << nome + QStringLiteral(" / ") + g->objectName() + QStringLiteral(": ") + t;
@@ -90,11 +107,19 @@ TEST_F(CentralAnaliseTela, RotulosInteirosBotoesComTextoEImpressaoEmPdf) {
             }
             j->close();
             ProgramaTeste::Processa();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // as the event loop does
+            ProgramaTeste::Processa();
         }
         DefineAreaTelaTeste({});
     });
     EXPECT_TRUE(maximizada);
     EXPECT_EQ(telas, 2);
+    ASSERT_EQ(alturas.size(), 2);
+    // 1920 × 1080 gives the window 312 pixels more than 1366 × 768: the chart takes at least a third of them
+    EXPECT_GE(alturas[1].first - alturas[0].first, 300) << alturas[0].first << " → " << alturas[1].first;
+    EXPECT_GE(alturas[1].second - alturas[0].second, (alturas[1].first - alturas[0].first) / 3)
+        << alturas[0].second << " → " << alturas[1].second;
+    for (const auto& [janela, grafico] : alturas) EXPECT_GE(grafico, janela / 6) << grafico << " em " << janela;
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(emBranco.isEmpty()) << emBranco.join(QStringLiteral("\n")).toStdString();

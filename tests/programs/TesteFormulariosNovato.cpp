@@ -53,6 +53,7 @@
 
 namespace {
 
+using ProgramaTeste::CriaFormularioDeInclusao;
 using ProgramaTeste::Processa;
 
 // The main window and the logins are the program's frame, not forms a newcomer opens.
@@ -98,19 +99,12 @@ void VerificaListaSimples(QTableView* v, const QString& onde, QStringList& crus,
 // A registered form opened as its menu entry or button opens it: created by name, an entry
 // form prepared to include on the program's connection, then shown.
 QPointer<QWidget> AbreFormulario(const QString& classe, QStringList& falhas) {
-    QPointer<QWidget> f;
     try {
-        f = TRegistroFormularios::Cria(classe, FormPrincipal());
-        if (auto* b = qobject_cast<TfvdFormBase2002*>(f.data())) b->GaranteCriacao();
-        TfvdFormConfirmarCancelarCad2002::PreparaInclusaoPelaPesquisa(f, vdAplicacao.GetADOConnection());
-        if (f) f->show();
-        Processa();
+        return CriaFormularioDeInclusao(classe);
     } catch (const std::exception& e) {
         falhas << classe + QStringLiteral(": ") + MensagemDaExcecao(e);
-        delete f.data();
         return nullptr;
     }
-    return f;
 }
 
 void Fecha(QPointer<QWidget> f) {

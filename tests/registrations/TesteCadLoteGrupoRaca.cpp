@@ -15,8 +15,10 @@
 #include "support/ValoresBanco.h"
 #include "ui/controls/TvdCheckBox.h"
 #include "ui/controls/TvdEdit.h"
+#include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdSearch.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -127,6 +129,33 @@ TEST_F(TCadMestresTeste, ParceiroSoNaGranjaDeTerminacao) {
     t->seEntidade->PesquisaCodigo(QStringLiteral("880001"));
     t->Confirma();
     EXPECT_EQ(ValorTexto(banco.Conexao(), "SELECT cdEntidade FROM emrLote WHERE cdLote = " + t->Codigo()), QStringLiteral("880001"));
+}
+
+// "LOTE - INCLUSÃO" whole on its strip: with and without the partner's row, and after the form
+// changed its height (the list of lots shown or hidden), its text lies inside the window and the strip.
+TEST_F(TCadMestresTeste, TituloDoLoteInteiroNaFaixa) {
+    for (const char* sps : {"C", "T"}) {
+        SCOPED_TRACE(sps);
+        Executa(QStringLiteral("UPDATE emrEmpresa SET flSPS = '%1' WHERE cdEmpresa = 1").arg(QLatin1String(sps)));
+        Granja(QStringLiteral("1"));
+        auto f = Abre<TfmrCadLoteIAE>('I');
+        QApplication::processEvents();
+        for (int mudanca : {0, -120, 150}) {
+            f->resize(f->width(), f->height() + mudanca);
+            QApplication::processEvents();
+            TvdLabel* t = f->stOperacaoTela;
+            EXPECT_EQ(t->text(), QStringLiteral("LOTE - INCLUSÃO"));
+            const QRect desenhado = t->fontMetrics().boundingRect(t->rect(), int(t->alignment()), t->text()).translated(t->mapTo(f.get(), QPoint(0, 0)));
+            const QRect faixa(f->shpCinzaEscurro->mapTo(f.get(), QPoint(0, 0)), f->shpCinzaEscurro->size());
+            EXPECT_TRUE(f->rect().contains(desenhado)) << mudanca << ": " << desenhado.y() << "+" << desenhado.height();
+            EXPECT_TRUE(faixa.contains(desenhado)) << mudanca << ": " << desenhado.y() << "+" << desenhado.height() << " na faixa de " << faixa.height();
+            EXPECT_GE(desenhado.top(), faixa.top() + 3) << mudanca;
+            // what the label shows is within the label itself, not cut by its own edge
+            EXPECT_TRUE(QRect(t->mapTo(f.get(), QPoint(0, 0)), t->size()).contains(desenhado)) << mudanca;
+        }
+        if (const QString fotos = qEnvironmentVariable("MIREL_SHOTS"); !fotos.isEmpty())
+            f->grab().save(fotos + QStringLiteral("/Lote_") + QLatin1String(sps) + QStringLiteral(".png"));
+    }
 }
 
 TEST_F(TCadMestresTeste, ExclusaoDeLote) {

@@ -123,11 +123,16 @@ TEST_F(TSobreTeste, VersaoEhADoPrograma) {
 }  // namespace
 
 namespace {
-// "Publicação" shows the program's release date, a day that has come, in the Brazilian form.
+// "Publicação" shows the day the program was built, a day that has come, in the Brazilian form;
+// not the newest database section's date (10/04/2027, ahead of the calendar).
 TEST_F(TSobreTeste, PublicacaoEhADataDoProgramaEmFormaPortuguesa) {
     auto f = Abre();
+    const QString construido = QStringLiteral(MIREL_DATA_PUBLICACAO);  // "yyyy-MM-dd"
+    const QString esperado = construido.mid(8, 2) + QLatin1Char('/') + construido.mid(5, 2) + QLatin1Char('/') + construido.left(4);
+    EXPECT_EQ(f->lbPublicacao->text(), esperado);
+    EXPECT_NE(f->lbPublicacao->text(), QStringLiteral("10/04/2027"));
     const QDate publicada = QDate::fromString(f->lbPublicacao->text(), QStringLiteral("dd/MM/yyyy"));
     ASSERT_TRUE(publicada.isValid()) << f->lbPublicacao->text().toStdString();
-    EXPECT_EQ(publicada, DataReleasePrograma());
+    EXPECT_LE(publicada, QDate::currentDate());
 }
 }  // namespace

@@ -232,6 +232,14 @@ TEST_F(TBotoesTeste, FilhoMDIVemParaFrente) {
     EXPECT_EQ(TfrmTesteMDI::criados, 1);
     ASSERT_EQ(mdi->subWindowList().size(), 1);
     EXPECT_STREQ(mdi->subWindowList()[0]->widget()->metaObject()->className(), "TfrmTesteMDI");
+    // opened again: a maximised window stays maximised, a minimised one comes back
+    QMdiSubWindow* sub = mdi->subWindowList()[0];
+    sub->showMaximized();
+    b.click();
+    EXPECT_TRUE(sub->isMaximized());
+    sub->showMinimized();
+    b.click();
+    EXPECT_FALSE(sub->isMinimized());
 }
 
 TEST_F(TBotoesTeste, ItemDeMenu) {

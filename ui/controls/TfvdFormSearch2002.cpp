@@ -1,6 +1,7 @@
 #include "ui/controls/TfvdFormSearch2002.h"
 
 #include "core/db/vdQuery.h"
+#include "ui/controls/BotaoGrande.h"
 #include "ui/controls/PesquisaLookup.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdDBGrid.h"
@@ -62,7 +63,7 @@ TfvdFormSearch2002::TfvdFormSearch2002(TvdQuery& linhas, const TConfigPesquisa& 
     btCancelar->setText(QStringLiteral("C&ancelar"));
     btCancelar->setToolTip(QStringLiteral("Clique aqui para cancelar a operação e fechar a tela"));
     btCancelar->OnClick = [this] { reject(); };
-    for (TvdBitBtn* b : {btConfirmar, btCancelar}) b->setFixedSize(91, 26);
+    for (TvdBitBtn* b : {btConfirmar, btCancelar}) FormataBotaoGrande(b);
     CarregaBitmapsBotao(btConfirmar, QStringLiteral("CONFIRMAR_GRANDE"), QStringLiteral("CONFIRMAR_OVER_GRANDE"),
                         QStringLiteral("CONFIRMAR_DOWN_GRANDE"));
     CarregaBitmapsBotao(btCancelar, QStringLiteral("CANCELAR_GRANDE"), QStringLiteral("CANCELAR_OVER_GRANDE"),

@@ -32,7 +32,8 @@ QWidget* TrazFilhoMDIParaFrente(const QString& classe) {
     for (QMdiSubWindow* sub : mdi->subWindowList()) {
         QWidget* w = sub->widget();
         if (w && QString::fromLatin1(w->metaObject()->className()).compare(classe, Qt::CaseInsensitive) == 0) {
-            sub->showNormal();
+            // brought back from the task bar only: a maximised window stays maximised
+            if (sub->isMinimized()) sub->showNormal();
             mdi->setActiveSubWindow(sub);
             sub->raise();
             return w;

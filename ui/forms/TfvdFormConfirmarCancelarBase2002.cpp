@@ -1,5 +1,6 @@
 #include "ui/forms/TfvdFormConfirmarCancelarBase2002.h"
 
+#include "ui/controls/BotaoGrande.h"
 #include "ui/controls/TvdBitBtn.h"
 #include "ui/controls/TvdLabel.h"
 #include "ui/controls/TvdPanel.h"
@@ -15,18 +16,7 @@ TvdBitBtn* BotaoGrande(QWidget* pai, const QString& nome, const QString& caption
     b->setObjectName(nome);
     b->setText(caption);
     b->setShortcut(QKeySequence());  // Alt+O / Alt+A belong to the hot-key speed buttons
-    b->setFixedSize(91, 26);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(8);
-    f.setBold(true);
-    b->setFont(f);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::ButtonText, Qt::white);
-    b->setPalette(pal);
-    b->vdCaptionColor = Qt::white;
-    b->vdCaptionColorOver = Qt::white;
-    b->SetvdCaptionAlignment(tvdcaCenter);
-    b->Color = CorTColor(vdCores::FundoDialogo);
+    FormataBotaoGrande(b);
     return b;
 }
 }  // namespace
@@ -121,7 +111,8 @@ void TfvdFormConfirmarCancelarBase2002::resizeEvent(QResizeEvent* e) {
     TfvdFormBase2002::resizeEvent(e);
     if (!btCancelar) return;
     shpCinzaEscurro->setGeometry(0, 0, width(), AlturaFaixa);
-    stOperacaoTela->setGeometry(10, 0, width() - 20, AlturaFaixa);
+    // the title keeps the place a form gave it on the strip; only its width follows the form's
+    stOperacaoTela->resize(width() - 2 * stOperacaoTela->x(), stOperacaoTela->height());
     shpCinzaEscurro->raise();
     PosicionaBotoes();
 }

@@ -183,7 +183,8 @@ void TfvdFormConfirmarCancelarCad2002::PreparaTela() {
 
 void TfvdFormConfirmarCancelarCad2002::FormShow() {
     TfvdFormConfirmarCancelarBase2002::FormShow();
-    stOperacaoTela->move(11, 6);
+    // the title 11 pixels in and 6 down, within the strip, whatever size the form takes after
+    stOperacaoTela->setGeometry(11, 6, width() - 22, AlturaFaixa - 6);
     stOperacaoTela->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     stOperacaoTela->setText(stOperacaoTela->text().toUpper());
     if (ControleChave) ControleChave->setEnabled(false);

@@ -68,7 +68,8 @@ QWidget* AbreFormularioPorNome(const QString& nomeForm, QMdiArea* area, QWidget*
         return nullptr;
     }
     if (QMdiSubWindow* aberta = janelaAberta(area, classe)) {
-        aberta->showNormal();
+        // brought back from the task bar only: a maximised window stays maximised
+        if (aberta->isMinimized()) aberta->showNormal();
         area->setActiveSubWindow(aberta);
         return aberta->widget();
     }

@@ -521,11 +521,6 @@ void TfvdFormMenu2002::TrocaConexaoPrincipal(int tipo, bool teste) {
 
 const TChaveSistemaIni TfvdFormMenu2002::kChaveJanelaPrincipal{"Config", "JanelaPrincipal", ""};
 
-QString TfvdFormMenu2002::TextoTamanhoJanela(const QRect& normal, bool maximizada) {
-    if (maximizada || !normal.isValid()) return QStringLiteral("M");
-    return QStringLiteral("%1;%2;%3;%4").arg(normal.x()).arg(normal.y()).arg(normal.width()).arg(normal.height());
-}
-
 bool TfvdFormMenu2002::LeTamanhoJanela(const QString& texto, QRect& normal, bool& maximizada) {
     normal = QRect();
     maximizada = true;
@@ -551,9 +546,16 @@ bool TfvdFormMenu2002::LeTamanhoJanela(const QString& texto, QRect& normal, bool
 }
 
 void TfvdFormMenu2002::AplicaTamanhoGuardado() {
+    const QString texto = LeIniSistema(kChaveJanelaPrincipal).trimmed();
+    const bool antigo = texto == QLatin1String("M") || texto.count(QLatin1Char(';')) == 3;
+    if (!texto.isEmpty() && !antigo && restoreGeometry(QByteArray::fromBase64(texto.toLatin1()))) {
+        // kept maximised on a screen under the program's least size: the size it was left at instead
+        if ((windowState() & Qt::WindowMaximized) && !TelaComportaJanela()) setWindowState(windowState() & ~Qt::WindowMaximized);
+        return;
+    }
     QRect normal;
     bool maximizada = true;
-    LeTamanhoJanela(LeIniSistema(kChaveJanelaPrincipal), normal, maximizada);
+    if (antigo) LeTamanhoJanela(texto, normal, maximizada);
     if (!maximizada) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
         setGeometry(normal);
@@ -568,8 +570,7 @@ bool TfvdFormMenu2002::TelaComportaJanela() {
 }
 
 void TfvdFormMenu2002::GuardaTamanho() const {
-    const bool maximizada = isMaximized() || isFullScreen();
-    GravaIniSistema(kChaveJanelaPrincipal, TextoTamanhoJanela(maximizada ? normalGeometry() : geometry(), maximizada));
+    GravaIniSistema(kChaveJanelaPrincipal, QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 void TfvdFormMenu2002::closeEvent(QCloseEvent* e) {

@@ -138,8 +138,8 @@ public:
     QPushButton* BotaoBarraDoItem(const QAction* item) const;
 
     // Where the program's start opens the window: maximised on the first start, else as the user left it (Sistema.ini
-    // [Config] JanelaPrincipal: "M" maximised, or "x;y;largura;altura" of the window left as it was).
-    static QString TextoTamanhoJanela(const QRect& normal, bool maximizada);
+    // [Config] JanelaPrincipal: the window's saveGeometry in base64).
+    // The older value, "M" maximised or "x;y;largura;altura", is still read, until the window closes and writes the new one.
     // False when the text is no place on a screen of this machine: then the window opens maximised.
     static bool LeTamanhoJanela(const QString& texto, QRect& normal, bool& maximizada);
     static const TChaveSistemaIni kChaveJanelaPrincipal;

@@ -3,6 +3,7 @@
 #include "core/db/vdConnection.h"
 #include "core/text/Traduz.h"
 #include "core/util/Pastas.h"
+#include "core/util/SistemaIni.h"
 #include "reportengine/ConjuntoDados.h"
 #include "reportengine/Modelo.h"
 #include "ui/controls/TGroupBox.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QStandardPaths>
 
 QString ArquivoLogoPersonalizado() { return Pastas::ArquivoDados(QStringLiteral("imgs/imgLogoRelatorio.bmp")); }
 
@@ -111,8 +113,8 @@ TfrmPersonalizaRel::TfrmPersonalizaRel(QWidget* parent) : QFrame(parent) {
     spFonte2->OnClick = [this] { spFonte2Click(); };
     spCor->OnClick = [this] { spCorClick(); };
 
-    EscolheImagem = [this] {
-        return QFileDialog::getOpenFileName(this, Traduz(QStringLiteral("Imagem do Logotipo")), QString(),
+    EscolheImagem = [this](const QString& pasta) {
+        return QFileDialog::getOpenFileName(this, Traduz(QStringLiteral("Imagem do Logotipo")), pasta,
                                             QStringLiteral("Bitmaps (*.bmp)"));
     };
     EscolheFonte = [this](QFont& fonte, QColor&) {
@@ -164,8 +166,9 @@ void TfrmPersonalizaRel::carregaLogo() {
 }
 
 void TfrmPersonalizaRel::spEditarImagemClick() {
-    const QString escolhida = EscolheImagem ? EscolheImagem() : QString();
+    const QString escolhida = EscolheImagem ? EscolheImagem(PastaImagemLogo()) : QString();
     if (escolhida.isEmpty()) return;
+    GravaIniSistema(QStringLiteral("Logotipo"), QStringLiteral("UltimaPasta"), QFileInfo(escolhida).absolutePath());
     const QImage img(escolhida);
     if (img.isNull()) return;
     const QString destino = ArquivoLogoPersonalizado();
@@ -180,6 +183,13 @@ void TfrmPersonalizaRel::spEditarImagemClick() {
     QFile::remove(destino);
     QFile::rename(temporario, destino);
     carregaLogo();
+}
+
+QString TfrmPersonalizaRel::PastaImagemLogo() {
+    const QString ultima = LeIniSistema(QStringLiteral("Logotipo"), QStringLiteral("UltimaPasta")).trimmed();
+    if (!ultima.isEmpty() && QFileInfo(ultima).isDir()) return ultima;
+    const QString imagens = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !imagens.isEmpty() && QFileInfo(imagens).isDir() ? imagens : QDir::homePath();
 }
 
 void TfrmPersonalizaRel::spLimparImagemClick() {

@@ -39,7 +39,11 @@ public:
     TvdBitBtn *spFonte = nullptr, *spFonte2 = nullptr, *spCor = nullptr, *spVisualizarPreview = nullptr;
 
     // The dialogs; tests answer them instead. An empty file name, or false, is a cancel.
-    std::function<QString()> EscolheImagem;
+    // The picture's chooser opens in `pasta` (PastaImagemLogo).
+    std::function<QString(const QString& pasta)> EscolheImagem;
+    // Where the logo's chooser starts: the folder of the last picture chosen (Sistema.ini
+    // [Logotipo] UltimaPasta) while it exists, else the user's pictures folder, else home.
+    static QString PastaImagemLogo();
     std::function<bool(QFont& fonte, QColor& cor)> EscolheFonte;
     std::function<bool(QColor& cor)> EscolheCor;
 

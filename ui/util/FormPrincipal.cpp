@@ -81,16 +81,35 @@ QRect EncaixaRetangulo(const QRect& janela, const QRect& area) {
     return r;
 }
 
-void EncaixaJanela(QWidget* janela) {
-    if (!janela || !janela->isWindow() || janela == FormPrincipal()) return;
-    if (janela->windowType() == Qt::Popup || janela->windowType() == Qt::ToolTip) return;
-    const QRect area = AreaJanelas(janela);
-    if (area.isEmpty()) return;
-    // The frame the window manager adds; before the first showing only its estimate.
+namespace {
+bool encaixavel(const QWidget* janela) {
+    if (!janela || !janela->isWindow() || janela == FormPrincipal()) return false;
+    return janela->windowType() != Qt::Popup && janela->windowType() != Qt::ToolTip;
+}
+// The frame the window manager adds; before the first showing only its estimate.
+QMargins molduraJanela(const QWidget* janela) {
     QMargins moldura;
     if (const QWindow* w = janela->windowHandle()) moldura = w->frameMargins();
     if (moldura.isNull() && !(janela->windowFlags() & Qt::FramelessWindowHint) && QGuiApplication::platformName() == QLatin1String("xcb"))
         moldura = QMargins(1, 28, 1, 1);
+    return moldura;
+}
+}  // namespace
+
+void OcupaAreaJanelas(QWidget* janela) {
+    if (!encaixavel(janela)) return;
+    const QRect area = AreaJanelas(janela);
+    if (area.isEmpty()) return;
+    const QRect dentro = area.marginsRemoved(molduraJanela(janela));
+    // never below the window's own least size: EncaixaJanela then keeps it on the screen
+    janela->setGeometry(QRect(dentro.topLeft(), dentro.size().expandedTo(janela->minimumSize())));
+}
+
+void EncaixaJanela(QWidget* janela) {
+    if (!encaixavel(janela)) return;
+    const QRect area = AreaJanelas(janela);
+    if (area.isEmpty()) return;
+    const QMargins moldura = molduraJanela(janela);
     const QRect fora = janela->geometry().marginsAdded(moldura);
     const QRect dentro = EncaixaRetangulo(fora, area);
     if (dentro == fora) return;

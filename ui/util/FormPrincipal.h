@@ -21,3 +21,6 @@ QRect EncaixaRetangulo(const QRect& janela, const QRect& area);
 // Moves and shrinks a top-level window into AreaJanelas, its frame included; the main window
 // itself and child widgets are left alone.
 void EncaixaJanela(QWidget* janela);
+// Sets a top-level window, its frame included, over the whole of AreaJanelas: the windows whose
+// content grows with the space they have (charts) take the screen the main window leaves.
+void OcupaAreaJanelas(QWidget* janela);

@@ -1,12 +1,9 @@
 // The start-up text procedures: every row goes through Traduz with its key, the special
 // rows are built as the product expects, and a translation reaches shared-key rows alike.
 #include "core/app/vdAplicacao.h"
-#include "core/text/ControleTraducao.h"
-#include "core/widgets/TraducaoPrograma.h"
 #include "core/text/MensagensMr.h"
 #include "core/text/MensagensVd.h"
-#include "core/util/SistemaIni.h"
-#include "support/AmbienteTeste.h"
+#include "support/IdiomaEspanhol.h"
 
 #include <gtest/gtest.h>
 
@@ -28,27 +25,6 @@ struct Gravador {
         QStringList r;
         for (const auto& p : pedidos) r << p.second;
         return r;
-    }
-};
-
-// Loads the texts with a Spanish controller over a small language file.
-struct Espanhol {
-    TAmbienteTeste ambiente;
-    Espanhol(const QString& entradas) {
-        ambiente.EscreveArquivo(QStringLiteral("Linguagem.txt"), QStringLiteral("[SP]\nAJUDA\tAyuda\n") + entradas);
-        GravaIniSistema(QStringLiteral("Config"), QStringLiteral("Idioma"), QStringLiteral("2"));
-        IniciaTraducao();
-        CarregaMensagens();
-        InicializaTextos();
-    }
-    ~Espanhol() {
-        FinalizaTraducao();
-        vdAplicacao.OnTraduzTexto = nullptr;
-        vdAplicacao.OnFlagIdioma = nullptr;
-        vdAplicacao.OnTraduzComponente = nullptr;
-        vdAplicacao.SetMultiLanguage(false);
-        CarregaMensagens();
-        InicializaTextos();
     }
 };
 
@@ -113,7 +89,7 @@ TEST(Mensagens, MaintenanceNoticeOnlyOnFirebird) {
 }
 
 TEST(Mensagens, SpanishTranslationReachesEveryRowOfASharedKey) {
-    Espanhol es(QStringLiteral("UVDCONST_MSG_EFILTROPERIODO\tInforme el período.\n"
+    TIdiomaEspanhol es(QStringLiteral("UVDCONST_MSG_EFILTROPERIODO\tInforme el período.\n"
                                "UMRCONST_MSG_EDATAOPERACAOFEM\tFecha de \"%p\" inválida: %p.\n"
                                "UVDCONST_MSG_ECAMPOOBRIGATORIO\tEl campo \"%p\" es obligatorio.\n"
                                "MENSAL\t&Mensual\n"

@@ -363,6 +363,48 @@ TEST_F(Maternidade, RelatorioDeDesmamesUmaLinhaPorCiclo) {
     EXPECT_EQ(contaLinhas(QStringLiteral("emrDesmameRelatorio"), QStringLiteral("cdMatriz = ") + s(r.M1)), 2);
 }
 
+TEST_F(Maternidade, RelatorioDeDesmamesSoReescreveOQueMudou) {
+    // from the right rows, each case spoils the table of 101 in its own way; the refresh puts back
+    // the rows of her weanings (cycle 2 on 2024-07-05, cycle 3 on 2024-12-14) whatever it found
+    struct TCaso {
+        const char* nome;
+        const char* estrago;  // %1: the sow
+    };
+    const TCaso casos[] = {
+        {"data mudada", "UPDATE emrDesmameRelatorio SET dtDesm = '2020-01-01' WHERE cdMatriz = %1 AND Ciclo = 3"},
+        {"data apagada", "UPDATE emrDesmameRelatorio SET dtDesm = NULL WHERE cdMatriz = %1 AND Ciclo = 2"},
+        {"linha faltando", "DELETE FROM emrDesmameRelatorio WHERE cdMatriz = %1 AND Ciclo = 2"},
+        {"ciclo sem desmame", "INSERT INTO emrDesmameRelatorio (cdMatriz, Ciclo, dtDesm) VALUES (%1, 9, '2025-01-01')"},
+        {"nada mudou", "UPDATE emrDesmameRelatorio SET dtDesm = dtDesm WHERE 1 = 0"},
+    };
+    const QString m = s(r.M1);
+    const auto linhas = [&] {
+        TvdQuery d(&r.Conexao());
+        d.SQL() << QStringLiteral("SELECT Ciclo, dtDesm FROM emrDesmameRelatorio WHERE cdMatriz = ") + m + QStringLiteral(" ORDER BY Ciclo");
+        d.Open();
+        QStringList l;
+        for (d.First(); !d.Eof(); d.Next())
+            l << QStringLiteral("%1 %2").arg(d.FieldByName(QStringLiteral("Ciclo")).AsInteger()).arg(d.FieldByName(QStringLiteral("dtDesm")).AsDate().toString(Qt::ISODate));
+        return l;
+    };
+    const auto versao = [&](int ciclo) {
+        return valor(QStringLiteral("SELECT RDB$RECORD_VERSION FROM emrDesmameRelatorio WHERE cdMatriz = %1 AND Ciclo = %2").arg(m).arg(ciclo)).toLongLong();
+    };
+    const QStringList certas{QStringLiteral("2 2024-07-05"), QStringLiteral("3 2024-12-14")};
+    mrSQLFirebird.AtualizaDesmameRelatorio(q, m);
+    ASSERT_EQ(linhas(), certas);
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        r.Executa(QString::fromUtf8(c.estrago).arg(m));
+        const qint64 antes = versao(3);
+        const bool mexeuNaTres = QByteArray(c.estrago).contains("Ciclo = 3");
+        mrSQLFirebird.AtualizaDesmameRelatorio(q, m);
+        EXPECT_EQ(linhas(), certas);
+        // a row that was right is left as it was, not written again
+        if (!mexeuNaTres) EXPECT_EQ(versao(3), antes);
+    }
+}
+
 TEST_F(Maternidade, ListasDosMovimentos) {
     // the fixture's donation of 2 piglets from 101 to 102
     ASSERT_TRUE(mrSQLFirebird.RetornaMovimentosMaternidade(q, s(r.PartoM2C1), {}, {}, {}));

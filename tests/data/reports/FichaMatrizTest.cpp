@@ -2,6 +2,7 @@
 // figures, the option of the two last farrowings, the two-cards-per-sheet pages, and the
 // vaccination, piglet-death and vaccination-forecast lists printed with it.
 #include "TesteRelatoriosBase.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/util/Excecoes.h"
 #include "data/reports/mrSQLFichaMatriz.h"
@@ -332,6 +333,40 @@ TEST_F(FichaMatriz, CodigosDasMatrizesVerificados) {
 
 // The vaccinations of the sows with the cycle they were in, the deaths in their litters, and
 // the vaccinations the work schedule foresees: plural units as each list writes them.
+// The card is written in one transaction: its own, committed once, for both layouts; inside a
+// caller's transaction it neither begins nor ends one, and its lines are there all the same.
+TEST_F(FichaMatriz, UmaTransacaoPorFicha) {
+    const int m = matriz(QStringLiteral("TR"), QStringLiteral("V"), 1);
+    const int cob = r.InsereCobertura(m, 1, QDate(2024, 3, 1));
+    r.InserePartos(m, cob, 1, QDate(2024, 6, 24), 12);
+    r.InsereDesmame(m, cob, 1, QDate(2024, 7, 15), 11);
+    TvdConnection& c = r.Conexao();
+    int inicios = 0, confirmacoes = 0;
+    const auto a = QObject::connect(&c, &TvdConnection::BeginTransComplete, [&] { ++inicios; });
+    const auto b = QObject::connect(&c, &TvdConnection::CommitTransComplete, [&] { ++confirmacoes; });
+    for (const bool duas : {false, true}) {
+        SCOPED_TRACE(duas ? "duas por folha" : "uma por folha");
+        inicios = confirmacoes = 0;
+        TF::GeraFichaMatriz(q, n(m), duas, false);
+        EXPECT_EQ(inicios, 1);
+        EXPECT_EQ(confirmacoes, 1);
+        EXPECT_FALSE(c.InTransaction());
+        EXPECT_EQ(linhas(m).size(), 1u);
+
+        inicios = confirmacoes = 0;
+        TEscopoTransacao externa(c);
+        const int antes = inicios;
+        TF::GeraFichaMatriz(q, n(m), duas, false);
+        EXPECT_EQ(inicios, antes);
+        EXPECT_EQ(confirmacoes, 0);
+        EXPECT_TRUE(c.InTransaction());
+        EXPECT_EQ(linhas(m).size(), 1u);
+        externa.Rollback();
+    }
+    QObject::disconnect(a);
+    QObject::disconnect(b);
+}
+
 TEST_F(FichaMatriz, ListasDaFicha) {
     r.Executa(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, unidadeConsumo) VALUES (901, 'PARVO', 'V', 'dose')"));
     r.Executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 0 WHERE cdMatriz = ") + n(r.M2));

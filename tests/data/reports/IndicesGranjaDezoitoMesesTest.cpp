@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,37 @@ TEST_P(IndicesDoAno, EstoqueMedioSemDatasPreenchidasPeloChamador) {
         EXPECT_NEAR(valor("EstoqueMedioMatrizesPeriodo"), c.estoque, 1e-9);
         EXPECT_NEAR(valor("EstoqueMedioMatrizesAno"), ano, 1e-9);
         EXPECT_NEAR(valor("DesmamadosFemeaAno"), c.desmamadosFemeaAno, 1e-9);
+    }
+}
+
+// Every column of every row is the same whether the caller filled the sows' stock before the
+// work tables (the report centre) or left the day table empty for the indices to fill (the
+// stock fill writes one of the work tables the indices read).
+TEST_P(IndicesDoAno, MesmasLinhasComOuSemEstoquePreenchidoPeloChamador) {
+    const CasoAno& c = GetParam();
+    EscolheGranja(QString::fromLatin1(c.granja));
+    const auto linhas = [&](int agrupamento, bool chamadorPreenche) {
+        resultado.Close();
+        mrSQLFirebird.LimpaTabelaTemp(QStringLiteral("Datas"));
+        if (chamadorPreenche) mrSQLFirebird.PreencheEstoqueMatrizDia(q, {}, kInicio.addDays(-365), kFim, {}, {}, {});
+        TI::PreparaTabelasIndices(q, mrSQLFirebird.getFormatedDate(kInicio), mrSQLFirebird.getFormatedDate(kFim), false);
+        TI::RetornaIndicesDesempenho(resultado, q, kInicio, kFim, agrupamento, false, false, false, true, false, {}, {}, {}, {}, {}, {}, {},
+                                     {}, {});
+        std::vector<std::string> r;
+        for (resultado.First(); !resultado.Eof(); resultado.Next()) {
+            QStringList l;
+            for (int i = 0; i < resultado.FieldCount(); ++i)
+                l << resultado.FieldNames().at(i) + QLatin1Char('=') + resultado.Fields(i).Value().toString();
+            r.push_back(l.join(QLatin1Char(' ')).toStdString());
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    for (int agrupamento : {0, 11, 20}) {
+        SCOPED_TRACE(agrupamento);
+        const std::vector<std::string> preenchido = linhas(agrupamento, true);
+        ASSERT_FALSE(preenchido.empty());
+        EXPECT_EQ(linhas(agrupamento, false), preenchido);
     }
 }
 

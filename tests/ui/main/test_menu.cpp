@@ -532,8 +532,11 @@ TEST_F(Menu, JanelaPrincipalAbreMaximizadaEGuardaOTamanhoDeixado) {
         deixada = menu.geometry();
         menu.close();
     }
-    EXPECT_EQ(LeIniSistema(TfvdFormMenu2002::kChaveJanelaPrincipal),
-              QStringLiteral("%1;%2;%3;%4").arg(deixada.x()).arg(deixada.y()).arg(deixada.width()).arg(deixada.height()));
+    // the window's own geometry record, in base64, no longer the hand-made "x;y;largura;altura"
+    const QString guardado = LeIniSistema(TfvdFormMenu2002::kChaveJanelaPrincipal);
+    EXPECT_FALSE(guardado.isEmpty());
+    EXPECT_FALSE(guardado.contains(QLatin1Char(';'))) << guardado.toStdString();
+    EXPECT_EQ(QByteArray::fromBase64(guardado.toLatin1()).toBase64(), guardado.toLatin1());
     {
         TMenuTeste menu;
         menu.AplicaTamanhoGuardado();
@@ -545,13 +548,51 @@ TEST_F(Menu, JanelaPrincipalAbreMaximizadaEGuardaOTamanhoDeixado) {
         QCoreApplication::processEvents();
         menu.close();
     }
-    EXPECT_EQ(LeIniSistema(TfvdFormMenu2002::kChaveJanelaPrincipal), QStringLiteral("M"));
+    EXPECT_NE(LeIniSistema(TfvdFormMenu2002::kChaveJanelaPrincipal), guardado);
     TMenuTeste menu;
     menu.AplicaTamanhoGuardado();
     EXPECT_EQ(bool(menu.windowState() & Qt::WindowMaximized), cabe);
 }
 
-// What the setting may hold: a place on a screen of this machine, else the window opens maximised.
+// A setting written by an older program ("M" or "x;y;largura;altura") still places the window
+// once; its closing writes the geometry record, which places it alike the next time.
+TEST_F(Menu, JanelaPrincipalLeOValorAntigoUmaVez) {
+    const bool cabe = TfvdFormMenu2002::TelaComportaJanela();
+    const struct {
+        const char* texto;
+        bool maximizada;
+        QRect normal;
+    } casos[] = {{"40;30;640;480", false, QRect(40, 30, 640, 480)}, {"M", true, {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        GravaIniSistema(TfvdFormMenu2002::kChaveJanelaPrincipal, QString::fromLatin1(c.texto));
+        QRect deixada;
+        {
+            TMenuTeste menu;
+            menu.AplicaTamanhoGuardado();
+            menu.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(menu.isMaximized(), c.maximizada && cabe);
+            if (!c.maximizada) EXPECT_EQ(menu.geometry(), c.normal);
+            deixada = menu.geometry();
+            menu.close();
+        }
+        const QString novo = LeIniSistema(TfvdFormMenu2002::kChaveJanelaPrincipal);
+        EXPECT_NE(novo, QString::fromLatin1(c.texto));
+        EXPECT_FALSE(novo.contains(QLatin1Char(';')));
+        TMenuTeste menu;
+        menu.AplicaTamanhoGuardado();
+        menu.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(menu.isMaximized(), c.maximizada && cabe);
+        // on a screen under the program's least size the window keeps that size, wherever it fits
+        if (c.maximizada && !cabe) EXPECT_TRUE(menu.size().expandedTo(QSize(1024, 700)) == menu.size()) << menu.width() << "x" << menu.height();
+        else EXPECT_EQ(menu.geometry(), deixada);
+        menu.close();
+    }
+}
+
+// What an older program's setting may hold: a place on a screen of this machine, else the window opens maximised.
 TEST(TamanhoJanelaPrincipal, SoUmLugarNumaTelaDestaMaquinaAbreForaDoMaximo) {
     struct Caso {
         const char* texto;
@@ -574,8 +615,6 @@ TEST(TamanhoJanelaPrincipal, SoUmLugarNumaTelaDestaMaquinaAbreForaDoMaximo) {
         EXPECT_EQ(maximizada, c.maximizada) << c.texto;
         EXPECT_EQ(normal, c.normal) << c.texto;
     }
-    EXPECT_EQ(TfvdFormMenu2002::TextoTamanhoJanela(QRect(10, 20, 600, 400), false), QStringLiteral("10;20;600;400"));
-    EXPECT_EQ(TfvdFormMenu2002::TextoTamanhoJanela(QRect(10, 20, 600, 400), true), QStringLiteral("M"));
 }
 
 }  // namespace

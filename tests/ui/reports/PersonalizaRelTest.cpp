@@ -16,6 +16,7 @@
 #include "ui/main/EstiloRelatorio.h"
 #include "ui/reports/fvdFormCustomRelGrafBase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -134,7 +135,7 @@ TEST_F(PersonalizaRel, DialogosCanceladosNaoMudamNada) {
         c = Qt::red;
         return false;
     };
-    frame.EscolheImagem = [] { return QString(); };
+    frame.EscolheImagem = [](const QString&) { return QString(); };
     frame.spFonteClick();
     frame.spFonte2Click();
     frame.spCorClick();
@@ -150,7 +151,7 @@ TEST_F(PersonalizaRel, LogoEscolhidoELimpoNaoDeixaArquivo) {
     img.fill(Qt::blue);
     const QString origem = ambiente.Arquivo(QStringLiteral("logo.bmp"));
     ASSERT_TRUE(img.save(origem, "BMP"));
-    frame.EscolheImagem = [origem] { return origem; };
+    frame.EscolheImagem = [origem](const QString&) { return origem; };
     frame.spEditarImagemClick();
     ASSERT_TRUE(QFile::exists(ArquivoLogoPersonalizado()));
     EXPECT_EQ(QImage(ArquivoLogoPersonalizado()).size(), QSize(40, 20));
@@ -163,6 +164,44 @@ TEST_F(PersonalizaRel, LogoEscolhidoELimpoNaoDeixaArquivo) {
     frame.spLimparImagemClick();
     EXPECT_FALSE(QFile::exists(ArquivoLogoPersonalizado()));
     EXPECT_TRUE(frame.imgLogoRelatorio->pixmap().isNull());
+}
+
+// The logo's chooser starts in the user's pictures folder (home without one), then in the folder
+// of the last picture chosen while that folder exists.
+TEST_F(PersonalizaRel, EscolhaDoLogoComecaNaPastaDaUltimaImagem) {
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+    const QString casa = ambiente.Arquivo(QStringLiteral("casa"));
+    ASSERT_TRUE(QDir().mkpath(casa));
+    qputenv("HOME", casa.toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");  // no user-dirs file: the pictures folder is $HOME/Pictures
+    QStringList inicios;
+    QString escolhida;
+    frame.EscolheImagem = [&](const QString& pasta) {
+        inicios << pasta;
+        return escolhida;
+    };
+    frame.spEditarImagemClick();  // no pictures folder yet: home
+    ASSERT_TRUE(QDir().mkpath(casa + QStringLiteral("/Pictures")));
+    frame.spEditarImagemClick();  // cancelled: nothing kept
+    const QString logos = ambiente.Arquivo(QStringLiteral("logos"));
+    ASSERT_TRUE(QDir().mkpath(logos));
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    escolhida = logos + QStringLiteral("/marca.bmp");
+    ASSERT_TRUE(img.save(escolhida, "BMP"));
+    frame.spEditarImagemClick();
+    escolhida.clear();
+    TfrmPersonalizaRel outro;  // another opening of the window, as the next day
+    outro.EscolheImagem = frame.EscolheImagem;
+    outro.spEditarImagemClick();
+    QFile::remove(logos + QStringLiteral("/marca.bmp"));
+    QDir(logos).removeRecursively();
+    outro.spEditarImagemClick();  // that folder is gone
+    qputenv("HOME", home);
+    if (xdg.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", xdg);
+    EXPECT_EQ(inicios, (QStringList{casa, casa + QStringLiteral("/Pictures"), casa + QStringLiteral("/Pictures"), logos,
+                                    casa + QStringLiteral("/Pictures")}));
 }
 
 // The fonts and header colour chosen in the frame reach every report the program prints from
