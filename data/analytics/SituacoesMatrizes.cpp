@@ -75,3 +75,35 @@ TContagemDiaria TSituacoesMatrizes::ContagemCategorias() const {
     }
     return c;
 }
+
+std::vector<TPermanenciaMatriz> TSituacoesMatrizes::Permanencias() const {
+    std::vector<TPermanenciaMatriz> r;
+    const qint32 inicio = qint32(inicio_.toJulianDay()), fim = qint32(fim_.toJulianDay());
+    // each sow's rows: her state on the eve, dated the first day, then the period's events
+    std::vector<TEventoMatriz> linhas;
+    for (const TEventoMatriz& e : EstadosVespera()) {
+        if (e.situacao != 'A') continue;
+        TEventoMatriz v = e;
+        v.dia = inicio;
+        linhas.push_back(v);
+    }
+    const std::vector<TEventoMatriz> eventos = EventosOrdenados();
+    const size_t vespera = linhas.size();
+    linhas.insert(linhas.end(), eventos.begin(), eventos.end());
+    // the eve's rows come before the sow's events: a stable merge by sow keeps that
+    std::inplace_merge(linhas.begin(), linhas.begin() + std::ptrdiff_t(vespera), linhas.end(),
+                       [](const TEventoMatriz& a, const TEventoMatriz& b) { return a.matriz < b.matriz; });
+    // from each sow's last row back: a row holds up to the day before the next row's day
+    qint32 atual = 0, ate = fim;
+    for (size_t i = linhas.size(); i-- > 0;) {
+        const TEventoMatriz& e = linhas[i];
+        if (i + 1 == linhas.size() || e.matriz != atual) {
+            atual = e.matriz;
+            ate = fim;
+        }
+        if (e.situacao == 'A' && e.dia <= ate)
+            r.push_back({e.matriz, e.dia, e.dia, ate, e.ciclo, e.situacao, e.estado});
+        ate = std::min(ate, e.dia - 1);
+    }
+    return r;
+}

@@ -37,6 +37,18 @@ enum TCategoriaMatriz : int { CategoriaFora = -1, CategoriaMarra, CategoriaVazia
                               NumCategoriasMatriz };
 TCategoriaMatriz CategoriaMatriz(const TEventoMatriz& e);
 
+// A sow's stay in the herd in one state within the period: from the day of the row that set it
+// (the period's first day for her state on the eve) through the day before her next row.
+struct TPermanenciaMatriz {
+    qint32 matriz = 0;
+    qint32 desde = 0;         // Julian day of the row: a day's count of days in the state is day - desde + 1
+    qint32 primeiro = 0;      // first and last day of the stay, Julian
+    qint32 ultimo = 0;
+    qint32 ciclo = -1;        // -1: no cycle
+    char situacao = 0;
+    char estado = 0;          // 0 when missing
+};
+
 class TSituacoesMatrizes {
 public:
     TSituacoesMatrizes(const QDate& inicio, const QDate& fim);
@@ -53,6 +65,11 @@ public:
     std::vector<TEventoMatriz> EstadosVespera() const;
     // The period's events by sow, each sow's in the chronology's order.
     std::vector<TEventoMatriz> EventosOrdenados() const;
+
+    // Each sow's stays in the herd ('A'), by sow and from the last day back: a row holds from its
+    // day to the day before the sow's next row (of those on one day the last holds), an exit
+    // holds nothing. Days outside the period are not covered.
+    std::vector<TPermanenciaMatriz> Permanencias() const;
 
     // The count of each category (TCategoriaMatriz) at the end of each day of the period.
     TContagemDiaria ContagemCategorias() const;

@@ -1370,8 +1370,12 @@ public:
     void RetornaIdadeEstoqueLote(QStringList& sql, const QString& cdLote, const QString& fase, const QDate& inicio, const QDate& fim,
                                  const QString& tabela, const QString& alias) const;
     QString RetornaEntradasLote(const QString& cdLote, const QString& fase) const;
-    void GeraEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso = {});
-    void GeraEstoqueDiaADia(TvdQuery& query, const TSituacoesMatrizes& linha, const TProgressoDados& progresso = {});
+    // (the days before gravaDesde, when given, are not written; the days in a state still count
+    // from the start)
+    void GeraEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso = {},
+                            const QDate& gravaDesde = {});
+    void GeraEstoqueDiaADia(TvdQuery& query, const TSituacoesMatrizes& linha, const TProgressoDados& progresso = {},
+                            const QDate& gravaDesde = {});
 
     // ---- piglet deaths and weanings as their entry forms record them (mrSQLMorteLeitao.cpp,
     // ---- mrSQLDesmameEntrada.cpp)

@@ -23,6 +23,7 @@
 #include <climits>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -429,6 +430,27 @@ TSituacoesMatrizes LeSituacoesMatrizes(TmrCustomSQL& s, TvdQuery& query, const Q
     return r;
 }
 
+namespace {
+// The timeline the sow stock last read without filters, with what it was read for.
+struct TUltimaLeitura {
+    const TvdConnection* conexao = nullptr;
+    QString nomeConexao, empresas;
+    QDate inicio, fim;
+    std::shared_ptr<const TSituacoesMatrizes> linha;
+};
+TUltimaLeitura& ultimaLeitura() {
+    static thread_local TUltimaLeitura u;
+    return u;
+}
+}  // namespace
+
+std::shared_ptr<const TSituacoesMatrizes> SituacoesMatrizesLidas(const TvdConnection& conexao, const QDate& inicio, const QDate& fim) {
+    const TUltimaLeitura& u = ultimaLeitura();
+    if (u.conexao != &conexao || u.nomeConexao != conexao.Nome() || u.empresas != FiltroEmpresa() || u.inicio != inicio || u.fim != fim)
+        return nullptr;
+    return u.linha;
+}
+
 void TmrCustomSQL::PreencheEstoqueMatrizDia(TvdQuery& query, const QString& ciclo, const QDate& dtInicial, const QDate& dtFinal,
                                             const QString& racas, const QString& entidades, const QString& sala) {
     if (!DataInformada(dtInicial) || !DataInformada(dtFinal))
@@ -441,7 +463,11 @@ void TmrCustomSQL::PreencheEstoqueMatrizDia(TvdQuery& query, const QString& cicl
     // The herd of each day is counted, not carried from day to day by rules of its own: each sow
     // holds, from the eve of the period on, the state of her latest event up to the day, read as
     // the herd at a date reads it, so every day's count equals that count and none goes below 0.
-    const TContagemDiaria contagem = LeSituacoesMatrizes(*this, query, dtInicial, dtFinal, ciclo, racas, entidades, sala).ContagemCategorias();
+    ultimaLeitura() = {};
+    auto linha = std::make_shared<const TSituacoesMatrizes>(LeSituacoesMatrizes(*this, query, dtInicial, dtFinal, ciclo, racas, entidades, sala));
+    if (ciclo.trimmed().isEmpty() && racas.trimmed().isEmpty() && entidades.trimmed().isEmpty() && sala.trimmed().isEmpty())
+        ultimaLeitura() = {query.Connection(), query.Connection()->Nome(), FiltroEmpresa(), dtInicial, dtFinal, linha};
+    const TContagemDiaria contagem = linha->ContagemCategorias();
     const auto matrizes = [](const std::vector<int>& c) { return c[CategoriaVazia] + c[CategoriaGestante] + c[CategoriaLactante]; };
     int antes = matrizes(contagem.SaldoInicial());
     QStringList bloco;

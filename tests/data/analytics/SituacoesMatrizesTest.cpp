@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -91,6 +94,109 @@ TEST(SituacoesMatrizes, MuitasMatrizesContamSemSeMisturar) {
     const auto saldos = s.ContagemCategorias().Saldos();
     for (int d = 0; d < 5; ++d) EXPECT_EQ(saldos[size_t(d)][CategoriaGestante], 200 * (d + 1)) << d;
     EXPECT_EQ(s.EstadosVespera().size(), 1000u);
+}
+
+// A sow's stays written as "state cycle first-last from", days of January, apart by "; ".
+std::string estadias(const TSituacoesMatrizes& s) {
+    std::string r;
+    const qint64 base = QDate(2025, 1, 1).toJulianDay() - 1;
+    for (const TPermanenciaMatriz& p : s.Permanencias()) {
+        if (!r.empty()) r += "; ";
+        r += std::to_string(p.matriz) + ':' + (p.estado ? p.estado : '?') + std::to_string(p.ciclo) + ' ' + std::to_string(p.primeiro - base) + '-' +
+             std::to_string(p.ultimo - base) + " de " + std::to_string(p.desde - base);
+    }
+    return r;
+}
+
+TEST(SituacoesMatrizes, PermanenciasDoPrimeiroAoUltimoDiaDeCadaEstado) {
+    struct CasoEstadia {
+        const char* nome;
+        std::vector<TEventoMatriz> vespera, eventos;
+        const char* esperado;  // by sow, each sow's from the last back
+    };
+    const std::vector<CasoEstadia> casos{
+        // the state on the eve counts its days from the first day of the period
+        {"só a véspera", {ev(1, -30, 'A', 'G', 2, 6)}, {}, "1:G2 1-5 de 1"},
+        {"cobertura no meio", {ev(1, -30, 'A', 'V', 1, 5, 1, "D")}, {ev(1, 3, 'A', 'G', 1, 6)}, "1:G1 3-5 de 3; 1:V1 1-2 de 1"},
+        // of two rows on one day the later in the chronology holds; the other holds no day
+        {"dois no mesmo dia", {ev(1, -30, 'A', 'V', 1, 5, 1, "D")}, {ev(1, 2, 'A', 'G', 1, 6, 7), ev(1, 2, 'A', 'V', 1, 2, 9, "3")},
+         "1:G1 2-5 de 2; 1:V1 1-1 de 1"},
+        {"sai e volta", {ev(1, -10, 'A', 'V', 1, 5, 1, "D")}, {ev(1, 2, 'V', 'x', 1, 20, 3, "V"), ev(1, 4, 'A', 'V', 0, 1, 1, "E")},
+         "1:V0 4-5 de 4; 1:V1 1-1 de 1"},
+        // gone on the eve: in the herd only from her entry; an event on the first day replaces the eve
+        {"fora na véspera", {ev(1, -10, 'M', 'V', 1, 20, 1, "1")}, {ev(1, 3, 'A', 'V', 0, 1, 2, "E")}, "1:V0 3-5 de 3"},
+        {"evento no primeiro dia", {ev(1, -10, 'A', 'V', 1, 5, 1, "D")}, {ev(1, 1, 'A', 'G', 1, 6)}, "1:G1 1-5 de 1"},
+        {"estado e ciclo desconhecidos", {}, {ev(1, 2, 'A', 0, -1, 1, 1, "E")}, "1:?-1 2-5 de 2"},
+        {"duas matrizes", {ev(2, -3, 'A', 'L', 3, 3, 1, "P"), ev(1, -9, 'A', 'G', 1, 6)}, {ev(2, 4, 'A', 'V', 3, 5, 2, "D"), ev(1, 5, 'V', 'x', 1, 20, 3, "V")},
+         "1:G1 1-4 de 1; 2:V3 4-5 de 4; 2:L3 1-3 de 1"},
+    };
+    for (const CasoEstadia& c : casos) {
+        TSituacoesMatrizes s(kInicio, kFim);
+        for (const auto& e : c.vespera) s.AdicionaVespera(e);
+        for (const auto& e : c.eventos) s.AdicionaEvento(e);
+        EXPECT_EQ(estadias(s), c.esperado) << c.nome;
+    }
+}
+
+TEST(SituacoesMatrizes, PermanenciasCobremCadaDiaComOUltimoEventoAteEle) {
+    // random herds, each day of each sow checked against her latest row up to that day
+    std::mt19937 gerador(171);
+    const QDate inicio(2024, 2, 1), fim(2024, 4, 30);
+    const qint32 j0 = qint32(inicio.toJulianDay()), j1 = qint32(fim.toJulianDay());
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        TSituacoesMatrizes s(inicio, fim);
+        std::vector<TEventoMatriz> vespera, eventos;
+        const char situacoes[] = {'A', 'A', 'A', 'A', 'V', 'M'};
+        const char estados[] = {'G', 'L', 'V', 0};
+        for (int m = 1; m <= 30; ++m) {
+            const int nVespera = int(gerador() % 3), nEventos = int(gerador() % 8);
+            for (int i = 0; i < nVespera + nEventos; ++i) {
+                TEventoMatriz e;
+                e.matriz = m;
+                e.dia = i < nVespera ? j0 - 1 - qint32(gerador() % 50) : j0 - 3 + qint32(gerador() % (j1 - j0 + 7));
+                e.situacao = situacoes[gerador() % 6];
+                e.estado = estados[gerador() % 4];
+                e.ciclo = int(gerador() % 4) - 1;
+                e.prioridade = int(gerador() % 5);
+                e.codigo = m * 100 + i;  // no two rows alike
+                (i < nVespera ? vespera : eventos).push_back(e);
+            }
+        }
+        for (const auto& e : vespera) s.AdicionaVespera(e);
+        for (const auto& e : eventos) s.AdicionaEvento(e);
+
+        using Dia = std::tuple<qint32, qint32, char, qint32, qint32>;  // sow, day, state, cycle, days in it
+        std::set<Dia> esperado, obtido;
+        for (int m = 1; m <= 30; ++m) {
+            // her rows: the latest on the eve dated the first day, then the period's in their order
+            std::vector<TEventoMatriz> dela;
+            const TEventoMatriz* ultima = nullptr;
+            for (const auto& e : vespera)
+                if (e.matriz == m && (!ultima || AntesNaCronologia(*ultima, e))) ultima = &e;
+            if (ultima) {
+                dela.push_back(*ultima);
+                dela.back().dia = j0;
+            }
+            std::vector<TEventoMatriz> doPeriodo;
+            for (const auto& e : eventos)
+                if (e.matriz == m && e.dia >= j0 && e.dia <= j1) doPeriodo.push_back(e);
+            std::stable_sort(doPeriodo.begin(), doPeriodo.end(), AntesNaCronologia);
+            dela.insert(dela.end(), doPeriodo.begin(), doPeriodo.end());
+            for (qint32 d = j0; d <= j1; ++d) {
+                const TEventoMatriz* vale = nullptr;
+                for (const auto& e : dela)
+                    if (e.dia <= d) vale = &e;
+                if (vale && vale->situacao == 'A') esperado.insert({m, d, vale->estado, vale->ciclo, d - vale->dia + 1});
+            }
+        }
+        for (const TPermanenciaMatriz& p : s.Permanencias())
+            for (qint32 d = p.primeiro; d <= p.ultimo; ++d) {
+                // a day covered twice would vanish in the set: count as we go
+                EXPECT_TRUE(obtido.insert({p.matriz, d, p.estado, p.ciclo, d - p.desde + 1}).second) << p.matriz << ' ' << d;
+                EXPECT_EQ(p.situacao, 'A');
+            }
+        EXPECT_EQ(obtido, esperado) << "rodada " << rodada;
+    }
 }
 
 }  // namespace
