@@ -66,7 +66,7 @@ public:
     // The period's events by sow, each sow's in the chronology's order.
     std::vector<TEventoMatriz> EventosOrdenados() const;
 
-    // Each sow's stays in the herd ('A'), by sow and from the last day back: a row holds from its
+    // Each sow's stays in the herd ('A'), from the last sow's last stay back: a row holds from its
     // day to the day before the sow's next row (of those on one day the last holds), an exit
     // holds nothing. Days outside the period are not covered.
     std::vector<TPermanenciaMatriz> Permanencias() const;

@@ -112,7 +112,7 @@ TEST(SituacoesMatrizes, PermanenciasDoPrimeiroAoUltimoDiaDeCadaEstado) {
     struct CasoEstadia {
         const char* nome;
         std::vector<TEventoMatriz> vespera, eventos;
-        const char* esperado;  // by sow, each sow's from the last back
+        const char* esperado;  // from the last sow's last stay back
     };
     const std::vector<CasoEstadia> casos{
         // the state on the eve counts its days from the first day of the period
@@ -128,7 +128,7 @@ TEST(SituacoesMatrizes, PermanenciasDoPrimeiroAoUltimoDiaDeCadaEstado) {
         {"evento no primeiro dia", {ev(1, -10, 'A', 'V', 1, 5, 1, "D")}, {ev(1, 1, 'A', 'G', 1, 6)}, "1:G1 1-5 de 1"},
         {"estado e ciclo desconhecidos", {}, {ev(1, 2, 'A', 0, -1, 1, 1, "E")}, "1:?-1 2-5 de 2"},
         {"duas matrizes", {ev(2, -3, 'A', 'L', 3, 3, 1, "P"), ev(1, -9, 'A', 'G', 1, 6)}, {ev(2, 4, 'A', 'V', 3, 5, 2, "D"), ev(1, 5, 'V', 'x', 1, 20, 3, "V")},
-         "1:G1 1-4 de 1; 2:V3 4-5 de 4; 2:L3 1-3 de 1"},
+         "2:V3 4-5 de 4; 2:L3 1-3 de 1; 1:G1 1-4 de 1"},
     };
     for (const CasoEstadia& c : casos) {
         TSituacoesMatrizes s(kInicio, kFim);
