@@ -391,7 +391,8 @@ void TmrCustomSQL::RetornaItensNotaIngrediente(QStringList& sql) const {
 void TmrCustomSQL::RetornaEstoqueRacaoPlanilha(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
                                                const QString& cdLote) {
     // sow-days need the herd from a year before the period (their days in a state count from
-    // there); only the period's days are read
+    // there); only the period's days are read. The sow stock leaves its day table as before.
+    PreencheEstoqueMatrizDia(query, {}, inicio.addDays(-365), fim, {}, {}, {});
     GeraEstoqueDiaADia(query, inicio.addDays(-365), fim, {}, inicio);
     const QString d = QString::number(inicio.daysTo(fim));
     const QString ini = getFormatedDate(inicio), f = getFormatedDate(fim);
