@@ -322,16 +322,22 @@ QString leituraSeries() {
                           "AND dtLancamento BETWEEN %1 AND %2")
         .arg(a, b);
 }
-// Every sow's state on each of the last 730 days, from the states the stock builder prepared.
+// Every sow's state on each of the last 730 days, from the sows' events it reads itself.
 QDate inicioEstoque() { return g.fim.addDays(-729); }
 void estoqueDiaADia(int) {
     TvdQuery q(&g.c());
     mrSQLFirebird.GeraEstoqueDiaADia(q, inicioEstoque(), g.fim);
 }
+// the sows' events up to the end, each kind once
 QString leituraEstoque() {
-    return QStringLiteral("SELECT cdMatriz FROM %1 WHERE flSituacao = 'A' UNION ALL SELECT cdMatriz FROM %2 "
-                          "UNION ALL SELECT cdMatriz FROM emrMatriz WHERE cdEmpresa = 1")
-        .arg(RetornaTabelaTemp(QStringLiteral("Estoque")), RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO")));
+    const QString b = d(g.fim);
+    return QStringLiteral("SELECT cdMatriz FROM emrMatriz WHERE cdEmpresa = 1 AND dtEntrada <= %1 "
+                          "UNION ALL SELECT cdMatriz FROM emrOcorrencia WHERE cdEmpresa = 1 AND dtOcorrencia <= %1 "
+                          "UNION ALL SELECT cdMatriz FROM emrCobertura WHERE cdEmpresa = 1 AND dtCobertura <= %1 "
+                          "UNION ALL SELECT cdMatriz FROM emrParto WHERE cdEmpresa = 1 AND dtInicioParto <= %1 "
+                          "UNION ALL SELECT cdMatriz FROM emrDesmame WHERE cdEmpresa = 1 AND dtDesmame <= %1 "
+                          "UNION ALL SELECT cdMatriz FROM emrVenda WHERE flAnimal = 'M' AND dtVenda <= %1")
+        .arg(b);
 }
 // The non-productive days of the last 12 months sow by sow, on the index tables of the period.
 void dnpPorMatriz(int) {

@@ -32,6 +32,7 @@
 #include <optional>
 
 class TvdQuery;
+class TSituacoesMatrizes;
 
 class TmrCustomSQL : public TvdCustomSQL {
 public:
@@ -1362,13 +1363,19 @@ public:
     // columns vlMes01..vlMes12 (absolute sums); the age of the lot's stock at each launch of the
     // table (a LEFT JOIN on the alias); the animals that entered the lot as the farm counts them
     // for feed (a scalar subquery, never below 1); the sow stock day by day (MatrizSituacaoDia
-    // and EstoqueDiaADia from Estoque and xEstoqueMatrizNOVO, prepared by the sow stock builders).
+    // and EstoqueDiaADia from the sows' state timeline, read from the events for the period or
+    // handed over).
     QString AjustaChaveAgrupamento(const QString& chave) const;
     void RetornaColunasMeses(QStringList& sql, const QString& campoData, const QString& valor) const;
     void RetornaIdadeEstoqueLote(QStringList& sql, const QString& cdLote, const QString& fase, const QDate& inicio, const QDate& fim,
                                  const QString& tabela, const QString& alias) const;
     QString RetornaEntradasLote(const QString& cdLote, const QString& fase) const;
-    void GeraEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso = {});
+    // (the days before gravaDesde, when given, are not written; the days in a state still count
+    // from the start)
+    void GeraEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso = {},
+                            const QDate& gravaDesde = {});
+    void GeraEstoqueDiaADia(TvdQuery& query, const TSituacoesMatrizes& linha, const TProgressoDados& progresso = {},
+                            const QDate& gravaDesde = {});
 
     // ---- piglet deaths and weanings as their entry forms record them (mrSQLMorteLeitao.cpp,
     // ---- mrSQLDesmameEntrada.cpp)

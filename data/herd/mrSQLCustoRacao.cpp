@@ -2,17 +2,23 @@
 // result and of the lot card, the feed items of notes and the consumption against the work
 // schedule; with the small report helpers they stand on (monthly columns, lot entries, the
 // age of a lot's stock at each launch, the sow stock day by day).
+#include "data/herd/LeituraSituacoesMatrizes.h"
 #include "data/herd/OrdemEventos.h"
 #include "data/herd/mrCustomSQL.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/db/ConexaoValores.h"
 #include "core/db/TabelasTemp.h"
+#include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "data/feedmill/ConfiguracaoFabrica.h"
 #include "data/feedmill/fabSQLFirebird.h"
+
+#include <QHash>
+#include <QSqlQuery>
 
 namespace {
 // The unit cost of alias SP (SP_CustoRacao) by the mill's cost method.
@@ -74,34 +80,95 @@ QString TmrCustomSQL::RetornaEntradasLote(const QString& cdLote, const QString& 
     return s + QStringLiteral(")");
 }
 
-void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& chamador, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso) {
+void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& chamador, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso,
+                                      const QDate& gravaDesde) {
+    // the timeline the sow stock has just read for the same period, as its readers call them in
+    // turn; otherwise read from the events here
+    std::shared_ptr<const TSituacoesMatrizes> linha = SituacoesMatrizesLidas(*chamador.Connection(), inicio, fim);
+    if (!linha) {
+        TvdQuery query(chamador.Connection());
+        linha = std::make_shared<const TSituacoesMatrizes>(LeSituacoesMatrizes(*this, query, inicio, fim));
+    }
+    GeraEstoqueDiaADia(chamador, *linha, progresso, gravaDesde);
+}
+
+void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& chamador, const TSituacoesMatrizes& linha, const TProgressoDados& progresso,
+                                      const QDate& gravaDesde) {
     // a query of its own on the caller's connection: the caller's query may hold rows it still reads
     TvdQuery query(chamador.Connection());
-    progresso.Inicia(6, 1);
-    const QString situacao = RetornaTabelaTemp(QStringLiteral("MatrizSituacaoDia"));
-    LimpaTabelaTemp(QStringLiteral("MatrizSituacaoDia"));
+    const QDate inicio = linha.Inicio(), fim = linha.Fim();
+    const std::vector<TPermanenciaMatriz> estadias = linha.Permanencias();
+    QByteArray bloco;
+    // a statement's text parameter holds 8,000 characters at most: four of them a block
+    constexpr int largura = 10 + 6 + 10 + 1 + 5 + 5 + 6, porParte = 8000 / largura, partes = 4, porBloco = porParte * partes;
+    progresso.Inicia(int(estadias.size() / porBloco) + 3, 1);
     LimpaTabelaTemp(QStringLiteral("EstoqueDiaADia"));
     progresso.Avanca();
+    QHash<qint32, qint32> racas;  // -1: no breed
     {
-        const QStringList indices{QStringLiteral("cdAuto"), QStringLiteral("Data"), QStringLiteral("cdMatriz")};
-        for (const QString& c : indices) AtivaIndice(query, QStringLiteral("MatrizSituacaoDia"), false, c);
-        ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + situacao + QStringLiteral(" (cdMatriz, data, ciclo, flSituacao, flEstadoReprodutivo)"),
-                             QStringLiteral("SELECT cdMatriz, ") + getFormatedDate(inicio) + QStringLiteral(", nuCiclos, flSituacao, flEstadoReprodutivo"),
-                             QStringLiteral("FROM ") + RetornaTabelaTemp(QStringLiteral("Estoque")), QStringLiteral("WHERE flSituacao = 'A'"),
-                             QStringLiteral("ORDER BY cdMatriz")});
-        progresso.Avanca();
-        // for one sow and date the row written last (highest cdAuto) holds at the end of the day
-        ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + situacao + QStringLiteral(" (cdMatriz, data, ciclo, flSituacao, flEstadoReprodutivo)"),
-                             QStringLiteral("SELECT E.cdMatriz, E.data, E.ciclo, E.Situacao, E.EstadoReprodutivo"),
-                             QStringLiteral("FROM ") + RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO")) + QStringLiteral(" AS E"),
-                             QStringLiteral("ORDER BY E.cdMatriz, ") + OrdemCronologicaEventos(QStringLiteral("E"))});
-        progresso.Avanca();
-        for (const QString& c : indices) AtivaIndice(query, QStringLiteral("MatrizSituacaoDia"), true, c);
+        QSqlQuery q = query.Connection()->Executa(QStringLiteral("SELECT cdMatriz, cdRaca FROM emrMatriz"), QStringLiteral("RacasMatrizes"));
+        while (q.next()) racas.insert(q.value(0).toInt(), q.value(1).isNull() ? -1 : q.value(1).toInt());
     }
-    AtivaIndice(query, QStringLiteral("EstoqueDiaADia"), false, QStringLiteral("Data"));
-    PreencheEstoqueDiaADia(query, inicio, fim);
-    AtivaIndice(query, QStringLiteral("EstoqueDiaADia"), true, QStringLiteral("Data"));
     progresso.Avanca();
+    // Each stay is written day by day by the database itself: the program hands over the stays
+    // packed in fixed-width text, a block's worth at a time, and the block writes the days.
+    // Sow, cycle, breed (-1: NULL), state (blank: NULL), first and last day from the start, the
+    // days in the state on its first day. (A variable is written ": name": the driver would take
+    // ":name" for a placeholder; the parts past a block's end come as NULL.)
+    const QString insercao =
+        QStringLiteral("EXECUTE BLOCK (S1 VARCHAR(8000) CHARACTER SET ASCII = ?, S2 VARCHAR(8000) CHARACTER SET ASCII = ?,\n"
+                       "  S3 VARCHAR(8000) CHARACTER SET ASCII = ?, S4 VARCHAR(8000) CHARACTER SET ASCII = ?) AS\n"
+                       "DECLARE S VARCHAR(32000) CHARACTER SET ASCII; DECLARE P INTEGER = 1; DECLARE N INTEGER;\n"
+                       "DECLARE M INTEGER; DECLARE C INTEGER; DECLARE R INTEGER; DECLARE E CHAR(1);\n"
+                       "DECLARE D INTEGER; DECLARE A INTEGER; DECLARE K INTEGER; DECLARE B DATE;\n"
+                       "BEGIN\n"
+                       "  B = %1; S = S1 || COALESCE(S2, '') || COALESCE(S3, '') || COALESCE(S4, ''); N = CHAR_LENGTH(S);\n"
+                       "  WHILE (P < N) DO BEGIN\n"
+                       "    M = CAST(SUBSTRING(S FROM P FOR 10) AS INTEGER);\n"
+                       "    C = NULLIF(CAST(SUBSTRING(S FROM P + 10 FOR 6) AS INTEGER), -1);\n"
+                       "    R = NULLIF(CAST(SUBSTRING(S FROM P + 16 FOR 10) AS INTEGER), -1);\n"
+                       "    E = NULLIF(SUBSTRING(S FROM P + 26 FOR 1), ' ');\n"
+                       "    D = CAST(SUBSTRING(S FROM P + 27 FOR 5) AS INTEGER);\n"
+                       "    A = CAST(SUBSTRING(S FROM P + 32 FOR 5) AS INTEGER);\n"
+                       "    K = CAST(SUBSTRING(S FROM P + 37 FOR 6) AS INTEGER);\n"
+                       "    WHILE (D <= A) DO BEGIN\n"
+                       "      INSERT INTO %2 (cdMatriz, Data, Ciclo, flSituacao, flEstadoReprodutivo, cdRaca, dias)\n"
+                       "        VALUES (: M, DATEADD(: D DAY TO : B), : C, 'A', : E, : R, : K);\n"
+                       "      D = D + 1; K = K + 1;\n"
+                       "    END\n"
+                       "    P = P + %3;\n"
+                       "  END\n"
+                       "END")
+            .arg(getFormatedDate(inicio), RetornaTabelaTemp(QStringLiteral("EstoqueDiaADia")))
+            .arg(largura);
+    const qint32 base = qint32(inicio.toJulianDay());
+    const qint32 primeiroGravado = DataInformada(gravaDesde) ? std::max(base, qint32(gravaDesde.toJulianDay())) : base;
+    bloco.reserve(porBloco * largura);
+    const auto grava = [&] {
+        if (bloco.isEmpty()) return;
+        QVariantList valores;
+        for (int i = 0; i < partes; ++i) valores << QString::fromLatin1(bloco.mid(i * porParte * largura, porParte * largura));
+        ExecutaComValores(*query.Connection(), insercao, valores, QStringLiteral("GeraEstoqueDiaADia"));
+        bloco.clear();
+        progresso.Avanca();
+    };
+    const auto campo = [&](qint64 valor, int n) { bloco.append(QByteArray::number(valor).rightJustified(n, ' ')); };
+    for (const TPermanenciaMatriz& e : estadias) {
+        const auto raca = racas.constFind(e.matriz);
+        // a sow the register does not hold is not in the stock
+        if (raca == racas.cend()) continue;
+        const qint32 primeiro = std::max(e.primeiro, primeiroGravado);
+        if (primeiro > e.ultimo) continue;
+        campo(e.matriz, 10);
+        campo(e.ciclo < 0 ? -1 : e.ciclo, 6);
+        campo(*raca, 10);
+        bloco.append(e.estado ? e.estado : ' ');
+        campo(primeiro - base, 5);
+        campo(e.ultimo - base, 5);
+        campo(primeiro - e.desde + 1, 6);
+        if (bloco.size() >= porBloco * largura) grava();
+    }
+    grava();
 }
 
 // ---- consumption and cost ------------------------------------------------------------------------
@@ -323,9 +390,10 @@ void TmrCustomSQL::RetornaItensNotaIngrediente(QStringList& sql) const {
 
 void TmrCustomSQL::RetornaEstoqueRacaoPlanilha(TvdQuery& query, const QString& cdRacao, const QDate& inicio, const QDate& fim,
                                                const QString& cdLote) {
-    // sow-days need the herd from a year before the period
+    // sow-days need the herd from a year before the period (their days in a state count from
+    // there); only the period's days are read. The sow stock leaves its day table as before.
     PreencheEstoqueMatrizDia(query, {}, inicio.addDays(-365), fim, {}, {}, {});
-    GeraEstoqueDiaADia(query, inicio.addDays(-365), fim);
+    GeraEstoqueDiaADia(query, inicio.addDays(-365), fim, {}, inicio);
     const QString d = QString::number(inicio.daysTo(fim));
     const QString ini = getFormatedDate(inicio), f = getFormatedDate(fim);
     const QString leitoes = QStringLiteral("( SELECT cast(SUM(QTANIMAIS) as numeric(15,2)) AS TOTAL   FROM SP_PREPARAESTOQUELEITAODIA(PT.Inicio,PT.Fim,") +

@@ -7,6 +7,7 @@
 // transaction of their own) so a caller's transaction is neither committed nor broken.
 #include "data/herd/mrCustomSQL.h"
 #include "data/herd/IndicesDesligados.h"
+#include "data/herd/LeituraSituacoesMatrizes.h"
 #include "data/herd/OrdemEventos.h"
 
 #include "core/app/vdAplicacao.h"
@@ -16,8 +17,14 @@
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 
+#include <QSqlQuery>
+
 #include <array>
+#include <climits>
+#include <functional>
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -35,6 +42,53 @@ bool& umDiaPorLinha() {
     static thread_local bool ligado = false;
     return ligado;
 }
+// While a reader is set, the builders below hand it their rows instead of inserting them: the
+// same SELECT, read once into the program.
+struct TLeitorEventos {
+    std::function<void(const TEventoMatriz&)> recebe;
+    // the auxiliary tables are filled once per reading
+    bool cobRel = false, partoRel = false;
+};
+TLeitorEventos*& leitorEventos() {
+    static thread_local TLeitorEventos* leitor = nullptr;
+    return leitor;
+}
+class TLeitura {
+public:
+    explicit TLeitura(TLeitorEventos& l) { leitorEventos() = &l; }
+    ~TLeitura() { leitorEventos() = nullptr; }
+    TLeitura(const TLeitura&) = delete;
+    TLeitura& operator=(const TLeitura&) = delete;
+};
+
+// The builders' INSERT … SELECT, or with a reader set only its SELECT (the header dropped),
+// each row handed over as a chronology row.
+void insereEventos(TvdQuery& query, QStringList linhas) {
+    TLeitorEventos* leitor = leitorEventos();
+    if (!leitor) {
+        query.Close();
+        query.SQL() = linhas;
+        query.ExecSQL();
+        return;
+    }
+    linhas.removeFirst();
+    query.Close();
+    QSqlQuery q = query.Connection()->Executa(linhas.join(QLatin1Char('\n')), QStringLiteral("LeEventosMatriz"));
+    while (q.next()) {
+        TEventoMatriz e;
+        e.matriz = q.value(0).toInt();
+        e.ciclo = q.value(1).isNull() ? -1 : q.value(1).toInt();
+        e.dia = qint32(q.value(2).toDate().toJulianDay());
+        e.flag = TEventoMatriz::Flag(q.value(3).toString());
+        const QString situacao = q.value(5).toString().trimmed(), estado = q.value(6).toString().trimmed();
+        e.situacao = situacao.size() == 1 ? char(situacao.at(0).toLatin1()) : situacao.isEmpty() ? char(0) : '?';
+        e.estado = estado.size() == 1 ? char(estado.at(0).toLatin1()) : char(0);
+        e.codigo = q.value(7).toInt();
+        e.prioridade = q.value(8).isNull() ? INT_MIN : q.value(8).toInt();
+        leitor->recebe(e);
+    }
+}
+
 class TUmDiaPorLinha {
 public:
     TUmDiaPorLinha() { umDiaPorLinha() = true; }
@@ -73,7 +127,7 @@ static const QString colunasX = QStringLiteral(
 
 void TmrCustomSQL::PreencheDadosMatrizEntradas(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                                const QDate& de, const QDate& ate) {
-    ExecutaTexto(query, {cabecalho, colunasX + QStringLiteral("NULL, NULL, 'N', NULL"), QStringLiteral("FROM ("),
+    insereEventos(query, {cabecalho, colunasX + QStringLiteral("NULL, NULL, 'N', NULL"), QStringLiteral("FROM ("),
                          QStringLiteral(" SELECT M.cdMatriz, M.CicloEntrada AS Ciclo, M.dtEntrada AS Data, 'E' AS Flag, ") +
                              ComoTexto(TextoTraduzido(QStringLiteral("Entrada na Granja"))) + QStringLiteral(" AS Operacao,"),
                          QStringLiteral(" 'A' AS Situacao, IIF(M.flCompraGestante = 'S', 'G', 'V') AS EstadoReprodutivo,"),
@@ -131,15 +185,15 @@ void TmrCustomSQL::PreencheDadosMatrizOcorrencias(TvdQuery& query, const QString
              (detalhado ? QStringLiteral(", O.cdOcorrencia, ") + anterior : QString()) +
              (porDia ? QStringLiteral(", O.dtOcorrencia") : QString())
       << QStringLiteral(") X") << QStringLiteral(" WHERE X.cdMatriz IS NOT NULL ") + comAlias(filtroCiclo, QStringLiteral("X"));
-    ExecutaTexto(query, l);
+    insereEventos(query, l);
 }
 
 void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                                  const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
     const bool porDia = !detalhado && umDiaPorLinha();
     const QString cobRel = RetornaTabelaTemp(QStringLiteral("CobRel"));
-    LimpaTabelaTemp(QStringLiteral("CobRel"));
-    {
+    if (!leitorEventos() || !std::exchange(leitorEventos()->cobRel, true)) {
+        LimpaTabelaTemp(QStringLiteral("CobRel"));
         TIndicesDesligados indices(*this, query, QStringLiteral("CobRel"), {QStringLiteral("Ciclo"), QStringLiteral("cdMatriz")});
         const QString ciclo = detalhado ? QString() : QStringLiteral(", Ciclo");
         ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + cobRel + QStringLiteral(" (cdEmpresa, cdMatriz ") + ciclo +
@@ -188,7 +242,7 @@ void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString&
                               "X.Prioridade, IIF(C1.cdPrimeiraCobertura = X.Codigo, 'S', 'N'), NULL, NULL, NULL, NULL");
         l << QStringLiteral(" LEFT JOIN ") + cobRel + QStringLiteral(" AS C1 ON (C1.cdMatriz = X.cdMatriz) AND (C1.Ciclo = X.Ciclo)");
     }
-    ExecutaTexto(query, l);
+    insereEventos(query, l);
 }
 
 void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
@@ -199,7 +253,7 @@ void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cab
     const QString bounds = limite(*this, QStringLiteral("P.dtInicioParto"), QStringLiteral(">="), de) +
                            limite(*this, QStringLiteral("P.dtInicioParto"), QStringLiteral("<="), ate);
     if (detalhado) {
-        ExecutaTexto(query, {cabecalho,
+        insereEventos(query, {cabecalho,
                              QStringLiteral(" SELECT P.cdMatriz, P.Ciclo, P.dtInicioParto, 'P', ") + parto +
                                  QStringLiteral(", 'A', 'L', P.cdParto, IIF(C.flMaeDeLeite = 'S', 4, 2),"),
                              QStringLiteral("   NULL, NULL, NULL, C.flMaeDeLeite, NULL"),
@@ -210,8 +264,8 @@ void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cab
         return;
     }
     const QString partoRel = RetornaTabelaTemp(QStringLiteral("PartoRel"));
-    LimpaTabelaTemp(QStringLiteral("PartoRel"));
-    {
+    if (!leitorEventos() || !std::exchange(leitorEventos()->partoRel, true)) {
+        LimpaTabelaTemp(QStringLiteral("PartoRel"));
         TIndicesDesligados indices(*this, query, QStringLiteral("PartoRel"), {QStringLiteral("cdMatriz"), QStringLiteral("CODIGO")});
         ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + partoRel + QStringLiteral(" (Codigo, cdMatriz, Ciclo)"),
                              QStringLiteral(" SELECT MAX(P.cdParto) AS Codigo, P.cdMatriz, P.Ciclo  FROM emrParto AS P WHERE P.") +
@@ -222,7 +276,7 @@ void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cab
                              QStringLiteral(", ") + parto + QLatin1Char(')');
     // a wet-nurse farrowing that is the latest of its cycle outranks the sow's own
     const QString prioridade = QStringLiteral("IIF(C.flMaeDeLeite = 'S', IIF(P2.Codigo IS NOT NULL, 10, 7), 3)");
-    ExecutaTexto(query, {cabecalho, colunasX + QStringLiteral("NULL, NULL, X.flMaeDeLeite, NULL"), QStringLiteral("FROM ("),
+    insereEventos(query, {cabecalho, colunasX + QStringLiteral("NULL, NULL, X.flMaeDeLeite, NULL"), QStringLiteral("FROM ("),
                          QStringLiteral(" SELECT P.cdMatriz, MAX(P.Ciclo) AS Ciclo, MAX(P.dtInicioParto) AS Data, ") + flag +
                              QStringLiteral(" AS Flag, ") + operacao + QStringLiteral(" AS Operacao,"),
                          QStringLiteral("  'A' AS Situacao, 'L' AS EstadoReprodutivo, MAX(P.cdParto) AS Codigo, ") + prioridade +
@@ -248,7 +302,7 @@ void TmrCustomSQL::PreencheDadosMatrizDesmames(TvdQuery& query, const QString& c
     const QString origem = QStringLiteral(" FROM (emrDesmame AS D INNER JOIN emrMatriz AS M ON D.cdMatriz = M.cdMatriz)"
                                           " INNER JOIN emrCobertura AS C ON D.cdCobertura = C.cdCobertura");
     if (detalhado) {
-        ExecutaTexto(query, {cabecalho,
+        insereEventos(query, {cabecalho,
                              QStringLiteral(" SELECT D.cdMatriz, D.Ciclo, D.dtDesmame, 'D', ") + operacao +
                                  QStringLiteral(", 'A', 'V', D.cdDesmame, IIF(C.flMaeDeLeite = 'S', 5, 3),"),
                              QStringLiteral("   NULL, NULL, D.flDesmameParcial, C.flMaeDeLeite, NULL"), origem,
@@ -258,7 +312,7 @@ void TmrCustomSQL::PreencheDadosMatrizDesmames(TvdQuery& query, const QString& c
     }
     const QString estado = QStringLiteral("IIF(D.flDesmameParcial = 'S', 'L', 'V')");
     const QString prioridade = QStringLiteral("IIF(C.flMaeDeLeite = 'S', 8, IIF(D.flDesmameParcial = 'S', 4, 5))");
-    ExecutaTexto(query, {cabecalho, colunasX + QStringLiteral("NULL, X.flDesmameParcial, X.flMaeDeLeite, NULL"), QStringLiteral("FROM ("),
+    insereEventos(query, {cabecalho, colunasX + QStringLiteral("NULL, X.flDesmameParcial, X.flMaeDeLeite, NULL"), QStringLiteral("FROM ("),
                          QStringLiteral(" SELECT D.cdMatriz, MAX(D.Ciclo) AS Ciclo, MAX(D.dtDesmame) AS Data, 'D' AS Flag, ") + operacao +
                              QStringLiteral(" AS Operacao,"),
                          QStringLiteral("  'A' AS Situacao, ") + estado + QStringLiteral(" AS EstadoReprodutivo, MAX(D.cdDesmame) AS Codigo, ") +
@@ -273,7 +327,7 @@ void TmrCustomSQL::PreencheDadosMatrizDesmames(TvdQuery& query, const QString& c
 
 void TmrCustomSQL::PreencheDadosMatrizOutros(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                              const QString& filtroCiclo, const QDate& de, const QDate& ate) {
-    ExecutaTexto(query, {cabecalho, colunasX + QStringLiteral("NULL, NULL, 'N', NULL"), QStringLiteral("FROM ("),
+    insereEventos(query, {cabecalho, colunasX + QStringLiteral("NULL, NULL, 'N', NULL"), QStringLiteral("FROM ("),
                          QStringLiteral(" SELECT V.cdMatriz, M.nuCiclos AS Ciclo, V.dtVenda AS Data, 'V' AS Flag, ") +
                              ComoTexto(TextoTraduzido(QStringLiteral("Venda"))) + QStringLiteral(" AS Operacao,"),
                          QStringLiteral("  'V' AS Situacao, 'x' AS EstadoReprodutivo, V.cdVenda AS Codigo, 20 AS Prioridade,"),
@@ -345,22 +399,8 @@ void TmrCustomSQL::GeraEstoqueMatrizesFiltro(TvdQuery& query, const QString& cic
 
 namespace {
 
-// A sow's place in the herd count, as the herd at a date counts her (RetornaComposicaoRebanho):
-// out of the herd, a gilt not yet covered, an empty, gestating or lactating sow.
-enum TCategoriaMatriz { Fora = -1, Marra, Vazia, Gestante, Lactante, Outra, NumCategorias };
-
-// (a cycle left blank is no gilt's, as the count reads it)
-TCategoriaMatriz categoria(const TvdField& situacao, const TvdField& estado, const TvdField& ciclo) {
-    if (situacao.AsString().trimmed() != QLatin1String("A")) return Fora;
-    const QString e = estado.AsString().trimmed();
-    if (e == QLatin1String("G")) return Gestante;
-    if (e == QLatin1String("L")) return Lactante;
-    if (e == QLatin1String("V")) return !ciclo.IsNull() && ciclo.AsInteger() == 0 ? Marra : Vazia;
-    return Outra;
-}
-
-// The events of the period day by day into the table, each row as the herd at a date reads it
-// (the latest of its kind that day): a sow's state on a day is her latest row up to it.
+// The events of the period day by day, each row as the herd at a date reads it (the latest of
+// its kind that day): a sow's state on a day is her latest row up to it.
 void eventosDiaADia(TmrCustomSQL& s, TvdQuery& query, const QString& tabela, const QDate& de, const QDate& ate, const QString& ciclo,
                     const QString& racas, const QString& entidades, const QString& sala) {
     const TmrCustomSQL::TFiltrosEventosMatriz f = TmrCustomSQL::FiltrosEventosMatriz(ciclo, racas, entidades, sala);
@@ -376,6 +416,41 @@ void eventosDiaADia(TmrCustomSQL& s, TvdQuery& query, const QString& tabela, con
 
 }  // namespace
 
+TSituacoesMatrizes LeSituacoesMatrizes(TmrCustomSQL& s, TvdQuery& query, const QDate& inicio, const QDate& fim, const QString& ciclo,
+                                       const QString& racas, const QString& entidades, const QString& sala) {
+    TSituacoesMatrizes r(inicio, fim);
+    TLeitorEventos leitor;
+    const TLeitura lendo(leitor);
+    // the builders name a table; with the reader set nothing is written into it
+    const QString tabela = RetornaTabelaTemp(QStringLiteral("xEstoqueMatriz2"));
+    leitor.recebe = [&](const TEventoMatriz& e) { r.AdicionaVespera(e); };
+    s.PreencheEventosMatrizesFiltro(query, tabela, inicio.addDays(-1), ciclo, racas, entidades, sala);
+    leitor.recebe = [&](const TEventoMatriz& e) { r.AdicionaEvento(e); };
+    eventosDiaADia(s, query, tabela, inicio, fim, ciclo, racas, entidades, sala);
+    return r;
+}
+
+namespace {
+// The timeline the sow stock last read without filters, with what it was read for.
+struct TUltimaLeitura {
+    const TvdConnection* conexao = nullptr;
+    QString nomeConexao, empresas;
+    QDate inicio, fim;
+    std::shared_ptr<const TSituacoesMatrizes> linha;
+};
+TUltimaLeitura& ultimaLeitura() {
+    static thread_local TUltimaLeitura u;
+    return u;
+}
+}  // namespace
+
+std::shared_ptr<const TSituacoesMatrizes> SituacoesMatrizesLidas(const TvdConnection& conexao, const QDate& inicio, const QDate& fim) {
+    const TUltimaLeitura& u = ultimaLeitura();
+    if (u.conexao != &conexao || u.nomeConexao != conexao.Nome() || u.empresas != FiltroEmpresa() || u.inicio != inicio || u.fim != fim)
+        return nullptr;
+    return u.linha;
+}
+
 void TmrCustomSQL::PreencheEstoqueMatrizDia(TvdQuery& query, const QString& ciclo, const QDate& dtInicial, const QDate& dtFinal,
                                             const QString& racas, const QString& entidades, const QString& sala) {
     if (!DataInformada(dtInicial) || !DataInformada(dtFinal))
@@ -388,68 +463,35 @@ void TmrCustomSQL::PreencheEstoqueMatrizDia(TvdQuery& query, const QString& cicl
     // The herd of each day is counted, not carried from day to day by rules of its own: each sow
     // holds, from the eve of the period on, the state of her latest event up to the day, read as
     // the herd at a date reads it, so every day's count equals that count and none goes below 0.
-    const QDate vespera = dtInicial.addDays(-1);
-    const QString eventos = RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));
-    LimpaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));
-    {
-        TIndicesDesligados indices(*this, query, QStringLiteral("xEstoqueMatrizNOVO"), {QStringLiteral("cdContador"), QStringLiteral("Data")});
-        GeraEstoqueMatrizesFiltro(query, ciclo, vespera, racas, entidades, sala);
-        eventosDiaADia(*this, query, eventos, dtInicial, dtFinal, ciclo, racas, entidades, sala);
-    }
-    std::map<qint64, TCategoriaMatriz> estado;
-    std::array<int, NumCategorias> contagem{};
-    const auto conta = [&](TCategoriaMatriz c, int passo) {
-        if (c != Fora) contagem[size_t(c)] += passo;
-    };
-    const QString x = RetornaTabelaTemp(QStringLiteral("xEstoqueMatriz"));
-    AbreTexto(query, {QStringLiteral("SELECT M.cdMatriz, M.Situacao, M.EstadoReprodutivo, M.Ciclo FROM ") + x + QStringLiteral(" AS M"),
-                      QStringLiteral("INNER JOIN (SELECT MIN(cdContador) AS Contador FROM ") + x +
-                          QStringLiteral(" GROUP BY cdMatriz) AS U ON M.cdContador = U.Contador")});
-    for (query.First(); !query.Eof(); query.Next()) {
-        const TCategoriaMatriz c = categoria(query.Fields(1), query.Fields(2), query.Fields(3));
-        estado[query.Fields(0).AsInteger()] = c;
-        conta(c, 1);
-    }
-    // each day's change, the rows of a day in their reading order (the last one holds)
-    std::map<QDate, std::array<int, NumCategorias>> mudancas;
-    AbreTexto(query, {QStringLiteral("SELECT E.cdMatriz, E.Situacao, E.EstadoReprodutivo, E.Ciclo, E.Data FROM ") + eventos + QStringLiteral(" AS E"),
-                      QStringLiteral("WHERE E.Data >= ") + getFormatedDate(dtInicial) + QStringLiteral(" AND E.Data <= ") + getFormatedDate(dtFinal),
-                      QStringLiteral("ORDER BY E.cdMatriz, ") + OrdemCronologicaEventos(QStringLiteral("E"))});
-    for (query.First(); !query.Eof(); query.Next()) {
-        const qint64 matriz = query.Fields(0).AsInteger();
-        const TCategoriaMatriz nova = categoria(query.Fields(1), query.Fields(2), query.Fields(3));
-        const auto it = estado.find(matriz);
-        const TCategoriaMatriz antiga = it == estado.end() ? Fora : it->second;
-        if (nova == antiga) continue;
-        auto& dia = mudancas[query.Fields(4).AsDate()];
-        if (antiga != Fora) --dia[size_t(antiga)];
-        if (nova != Fora) ++dia[size_t(nova)];
-        estado[matriz] = nova;
-    }
-    query.Close();
-
-    const auto matrizes = [](const std::array<int, NumCategorias>& c) { return c[Vazia] + c[Gestante] + c[Lactante]; };
+    ultimaLeitura() = {};
+    auto linha = std::make_shared<const TSituacoesMatrizes>(LeSituacoesMatrizes(*this, query, dtInicial, dtFinal, ciclo, racas, entidades, sala));
+    if (ciclo.trimmed().isEmpty() && racas.trimmed().isEmpty() && entidades.trimmed().isEmpty() && sala.trimmed().isEmpty())
+        ultimaLeitura() = {query.Connection(), query.Connection()->Nome(), FiltroEmpresa(), dtInicial, dtFinal, linha};
+    const TContagemDiaria contagem = linha->ContagemCategorias();
+    const auto matrizes = [](const std::vector<int>& c) { return c[CategoriaVazia] + c[CategoriaGestante] + c[CategoriaLactante]; };
+    int antes = matrizes(contagem.SaldoInicial());
     QStringList bloco;
     const auto grava = [&] {
         if (bloco.isEmpty()) return;
         ExecutaTexto(query, QStringList{QStringLiteral("EXECUTE BLOCK AS BEGIN")} + bloco + QStringList{QStringLiteral("END")});
         bloco.clear();
     };
-    for (QDate d = dtInicial; d <= dtFinal; d = d.addDays(1)) {
-        const int antes = matrizes(contagem);
-        if (const auto it = mudancas.find(d); it != mudancas.end())
-            for (int c = 0; c < NumCategorias; ++c) contagem[size_t(c)] += it->second[size_t(c)];
-        const int n = matrizes(contagem);
+    const std::vector<std::vector<int>> saldos = contagem.Saldos();
+    for (int i = 0; i < contagem.Dias(); ++i) {
+        const std::vector<int>& c = saldos[size_t(i)];
+        const int n = matrizes(c);
         bloco << QStringLiteral("UPDATE %1 SET Valor = %2, SaldoMatrizes = %2, SaldoMarras = %3, SaldoVazias = %4, SaldoGestantes = %5, "
                                 "SaldoLactantes = %6, MovDiaMatrizes = %7 WHERE cdEmpresa = %8 AND Data = %9;")
                      .arg(datas)
                      .arg(n)
-                     .arg(contagem[Marra])
-                     .arg(contagem[Vazia])
-                     .arg(contagem[Gestante])
-                     .arg(contagem[Lactante])
+                     .arg(c[CategoriaMarra])
+                     .arg(c[CategoriaVazia])
+                     .arg(c[CategoriaGestante])
+                     .arg(c[CategoriaLactante])
                      .arg(n - antes)
-                     .arg(empresa, getFormatedDate(d));
+                     .arg(empresa, getFormatedDate(contagem.Dia(i)));
+        antes = n;
+        // a block stays under the statement's limits (256 table contexts)
         if (bloco.size() >= 100) grava();
     }
     grava();

@@ -3,6 +3,7 @@
 // with the same figures summed here from the rows the test wrote.
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
+#include "data/analytics/SituacoesMatrizes.h"
 #include "TesteRebanhoBase.h"
 
 #include <map>
@@ -333,29 +334,25 @@ TEST_F(BlocosEstoque, SituacaoDasMatrizesDiaADia) {
 
 TEST_F(BlocosEstoque, EstoqueDiaADiaDasMudancasDoPeriodo) {
     // on the start date: 101 empty in cycle 1, 102 pregnant in cycle 2, 103 already gone
-    const QString estoque = RetornaTabelaTemp(QStringLiteral("Estoque")), mudancas = RetornaTabelaTemp(QStringLiteral("xEstoqueMatrizNOVO"));
-    for (const auto& [matriz, situacao, estado, ciclo] :
-         std::vector<std::tuple<int, const char*, const char*, int>>{{r.M1, "A", "V", 1}, {r.M2, "A", "G", 2}, {r.M3, "V", "V", 1}})
-        r.Executa(QStringLiteral("INSERT INTO %1 (cdMatriz, flSituacao, flEstadoReprodutivo, nuCiclos) VALUES (%2, '%3', '%4', %5)")
-                      .arg(estoque)
-                      .arg(matriz)
-                      .arg(QLatin1String(situacao), QLatin1String(estado))
-                      .arg(ciclo));
-    // 101 covered and found empty again on 03/05: the covering has the higher priority, so it
-    // holds at the end of that day although it was written first; 102 sold on 06/05
-    const auto muda = [&](int matriz, const QDate& data, const char* situacao, const char* estado, int ciclo, int prioridade) {
-        r.Executa(QStringLiteral("INSERT INTO %1 (cdMatriz, Data, Ciclo, Situacao, EstadoReprodutivo, Prioridade) "
-                                 "VALUES (%2, '%3', %4, '%5', '%6', %7)")
-                      .arg(mudancas)
-                      .arg(matriz)
-                      .arg(data.toString(Qt::ISODate))
-                      .arg(ciclo)
-                      .arg(QLatin1String(situacao), QLatin1String(estado))
-                      .arg(prioridade));
+    TSituacoesMatrizes linha(QDate(2024, 5, 1), QDate(2024, 5, 8));
+    const auto evento = [](int matriz, const QDate& data, char situacao, char estado, int ciclo, int prioridade) {
+        TEventoMatriz e;
+        e.matriz = matriz;
+        e.dia = qint32(data.toJulianDay());
+        e.situacao = situacao;
+        e.estado = estado;
+        e.ciclo = ciclo;
+        e.prioridade = prioridade;
+        return e;
     };
-    muda(r.M1, QDate(2024, 5, 3), "A", "G", 1, 2);
-    muda(r.M1, QDate(2024, 5, 3), "A", "V", 1, 1);
-    muda(r.M2, QDate(2024, 5, 6), "V", "G", 2, 5);
+    linha.AdicionaVespera(evento(r.M1, QDate(2024, 3, 1), 'A', 'V', 1, 5));
+    linha.AdicionaVespera(evento(r.M2, QDate(2024, 2, 1), 'A', 'G', 2, 6));
+    linha.AdicionaVespera(evento(r.M3, QDate(2024, 4, 1), 'V', 'V', 1, 20));
+    // 101 covered and found empty again on 03/05: the covering has the higher priority, so it
+    // holds at the end of that day although it was handed over first; 102 sold on 06/05
+    linha.AdicionaEvento(evento(r.M1, QDate(2024, 5, 3), 'A', 'G', 1, 2));
+    linha.AdicionaEvento(evento(r.M1, QDate(2024, 5, 3), 'A', 'V', 1, 1));
+    linha.AdicionaEvento(evento(r.M2, QDate(2024, 5, 6), 'V', 'G', 2, 5));
 
     // the caller's query keeps the rows it was reading
     q.Close();
@@ -363,7 +360,7 @@ TEST_F(BlocosEstoque, EstoqueDiaADiaDasMudancasDoPeriodo) {
     q.Open();
     q.Next();
     const qint64 lida = q.FieldByName(QStringLiteral("cdMatriz")).AsInteger();
-    mrSQLFirebird.GeraEstoqueDiaADia(q, QDate(2024, 5, 1), QDate(2024, 5, 8));
+    mrSQLFirebird.GeraEstoqueDiaADia(q, linha);
     ASSERT_TRUE(q.Active());
     EXPECT_EQ(q.FieldByName(QStringLiteral("cdMatriz")).AsInteger(), lida);
 
