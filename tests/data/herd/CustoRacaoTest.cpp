@@ -6,6 +6,7 @@
 
 #include "core/db/TabelasTemp.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -190,6 +191,64 @@ TEST_F(CustoRacao, LinhaDoResultadoEconomicoPorLayout) {
         if (c.layout == 'M') EXPECT_NEAR(res.FieldByName(QStringLiteral("vlMes02")).AsFloat(), fevereiro, 1e-3);
         if (c.layout == 'F') EXPECT_NEAR(res.FieldByName(QStringLiteral("vlTerminacao")).AsFloat(), terminacao, 1e-3);
     }
+}
+
+// The day costs the economic result's feed line reads are the cost procedure's, for every ration
+// and day the period's consumptions name: a value given only as a total, two purchases on one
+// day, a valued production, a purchase without a value, the farm's own cost months and a
+// window whose start falls on a shorter month's end.
+TEST_F(CustoRacao, CustoDoDiaDoResultadoIgualAoDoProcedimento) {
+    historico();
+    r.Executa(QStringLiteral("UPDATE efabConfig SET xMesesCusto = 5 WHERE cdEmpresa = 1"));
+    const int soTotal = lancaRacao(kPronta, QDate(2024, 4, 30), QStringLiteral("C"), 60, 2.8);
+    r.Executa(QStringLiteral("UPDATE efabLancamentoRacao SET vlTotal = 150, vlUnitario = NULL WHERE cdLancamentoRacao = %1").arg(soTotal));
+    lancaRacao(kPronta, QDate(2024, 2, 10), QStringLiteral("C"), 100, 2.2);  // the same day as another purchase
+    lancaRacao(kPronta, QDate(2024, 6, 1), QStringLiteral("C"), 40);          // no value: out of both figures
+    lancaRacao(kFabricada, QDate(2024, 3, 30), QStringLiteral("P"), 200, 1.9);
+    for (const QDate& d : {QDate(2024, 2, 10), QDate(2024, 4, 30), QDate(2024, 6, 1), QDate(2024, 8, 31), QDate(2024, 9, 30)})
+        consumo(kPronta, 5, d, r.Lote1);
+    consumo(kFabricada, 5, QDate(2024, 8, 31), r.Lote2, 6);
+    consumo(kPronta, 5, QDate(2025, 1, 3), r.Lote1);  // past the period
+    mrSQLFirebird.PreparaCustoRacaoResultado(q, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    TvdQuery c(&r.Conexao());
+    c.SQL() << QStringLiteral("SELECT cdRacao, cdEmpresa, dtLancamento, S_CDRACAO, S_VLMEDIAPONDERADA, S_VLULTIMACOMPRA FROM ") +
+                   RetornaTabelaTemp(QStringLiteral("CustoRacaoDia")) + QStringLiteral(" ORDER BY cdRacao, dtLancamento");
+    c.Open();
+    std::vector<std::pair<int, QDate>> lidos;
+    for (c.First(); !c.Eof(); c.Next()) {
+        const int racao = c.Fields(0).AsString().toInt();
+        const QDate dia = c.Fields(2).AsDate();
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(racao).arg(dia.toString(Qt::ISODate)).toStdString());
+        lidos.emplace_back(racao, dia);
+        EXPECT_EQ(c.Fields(1).AsString().toInt(), 1);
+        EXPECT_EQ(c.Fields(3).AsString().toInt(), racao);
+        TvdQuery sp(&r.Conexao());
+        sp.SQL() << QStringLiteral("SELECT S_VLMEDIAPONDERADA, S_VLULTIMACOMPRA FROM SP_CUSTORACAO(%1, 1, %2)")
+                        .arg(racao)
+                        .arg(mrSQLFirebird.getFormatedDate(dia));
+        sp.Open();
+        EXPECT_DOUBLE_EQ(c.Fields(4).AsFloat(), sp.Fields(0).AsFloat());
+        EXPECT_DOUBLE_EQ(c.Fields(5).AsFloat(), sp.Fields(1).AsFloat());
+    }
+    const std::vector<std::pair<int, QDate>> esperados{
+        {kPronta, QDate(2024, 1, 5)},  {kPronta, QDate(2024, 2, 10)}, {kPronta, QDate(2024, 2, 15)}, {kPronta, QDate(2024, 3, 25)},
+        {kPronta, QDate(2024, 4, 30)}, {kPronta, QDate(2024, 6, 1)},  {kPronta, QDate(2024, 8, 31)}, {kPronta, QDate(2024, 9, 30)},
+        {kFabricada, QDate(2024, 2, 20)}, {kFabricada, QDate(2024, 8, 31)}};
+    auto ordenados = esperados;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(lidos, ordenados);
+    // the window of 5 months before 2024-08-31 starts after 2024-03-31: only the total-only
+    // purchase is in it (150 / 60); before 2024-09-30 none is, and the latest price stays
+    TvdQuery v(&r.Conexao());
+    v.SQL() << QStringLiteral("SELECT dtLancamento, S_VLMEDIAPONDERADA, S_VLULTIMACOMPRA FROM ") +
+                   RetornaTabelaTemp(QStringLiteral("CustoRacaoDia")) + QStringLiteral(" WHERE cdRacao = 1 AND dtLancamento >= '2024-08-31' ORDER BY 1");
+    v.Open();
+    ASSERT_EQ(v.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(v.Fields(1).AsFloat(), 150.0 / 60);
+    EXPECT_DOUBLE_EQ(v.Fields(2).AsFloat(), 150.0 / 60);
+    v.Next();
+    EXPECT_DOUBLE_EQ(v.Fields(1).AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(v.Fields(2).AsFloat(), 150.0 / 60);
 }
 
 TEST_F(CustoRacao, ConsumoPorGranjaFaseELote) {
