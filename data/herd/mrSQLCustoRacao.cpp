@@ -369,8 +369,9 @@ void TmrCustomSQL::PreparaCustoRacaoResultado(TvdQuery& query, const QDate& inic
                                       QStringLiteral("PreparaCustoRacaoResultado"));
         meses.insert(k.second, q.next() ? q.value(0).toInt() : 6);
     }
-    // one block inserts a fixed number of rows, prepared once; the rows past the end come as NULL
-    constexpr int porBloco = 128, colunas = 5;
+    // one block inserts a fixed number of rows, prepared once; the rows past the end come as NULL.
+    // 32 a block: a block of 128 took the database longer to compile and to release than its rows
+    constexpr int porBloco = 32, colunas = 5;
     QString texto = QStringLiteral("EXECUTE BLOCK (");
     for (int i = 0; i < porBloco; ++i)
         texto += QStringLiteral("%1R%2 INTEGER = ?, E%2 INTEGER = ?, D%2 DATE = ?, M%2 DOUBLE PRECISION = ?, U%2 DOUBLE PRECISION = ?")
