@@ -1,9 +1,12 @@
 #include "support/ServidorFirebird.h"
 
-#include "core/db/CriaBancoFirebird.h"
+#include "support/ArquivoGuardado.h"
+#include "support/BancoFazenda.h"
+
 #include "core/db/vdConnection.h"
 #include "core/util/Excecoes.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -19,6 +22,15 @@ const QString kServidor = QStringLiteral("/usr/sbin/firebird");
 const QString kSeguranca = QStringLiteral("/var/lib/firebird/3.0/system/security3.fdb");
 const QString kConf = QStringLiteral("/etc/firebird/3.0");
 
+// What the kept security database was made from: the installed one and the password set in it.
+QByteArray assinaturaSeguranca() {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QFile instalado(kSeguranca);
+    if (instalado.open(QIODevice::ReadOnly)) h.addData(&instalado);
+    h.addData(TServidorFirebird::Senha().toUtf8());
+    return h.result().toHex().left(16);
+}
+
 int portaLivre() {
     QTcpServer s;
     if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
@@ -33,7 +45,11 @@ TServidorFirebird::TServidorFirebird() {
     }
     const QString raiz = m_dir.path();
     for (const QString& nome : QDir(kConf).entryList({"*.conf"}, QDir::Files)) QFile::copy(kConf + '/' + nome, raiz + '/' + nome);
-    if (!QFile::copy(kSeguranca, raiz + "/security3.fdb")) {
+    // The installed security database with the test's password set, kept for the next servers:
+    // setting it is a run of isql, most of a server's start.
+    const TArquivoGuardado seguranca(QStringLiteral("mirel-seguranca-"), assinaturaSeguranca(), QStringLiteral(".fdb"));
+    const bool senhaDefinida = seguranca.Existe() && QFile::copy(seguranca.Caminho(), raiz + "/security3.fdb");
+    if (!senhaDefinida && !QFile::copy(kSeguranca, raiz + "/security3.fdb")) {
         m_motivo = QStringLiteral("sem acesso ao banco de segurança do Firebird");
         return;
     }
@@ -76,14 +92,17 @@ TServidorFirebird::TServidorFirebird() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FIREBIRD", raiz);
     env.insert("FIREBIRD_LOCK", raiz + "/lock");
-    QProcess isql;
-    isql.setProcessEnvironment(env);
-    isql.start("isql-fb", {"-q", "-user", "SYSDBA", raiz + "/security3.fdb"});
-    isql.write(("create or alter user SYSDBA password '" + Senha() + "' using plugin Srp;\ncommit;\nquit;\n").toUtf8());
-    isql.closeWriteChannel();
-    if (!isql.waitForFinished(30000) || isql.exitCode() != 0) {
-        m_motivo = QStringLiteral("não foi possível definir a senha do servidor de teste: ") + QString::fromUtf8(isql.readAll());
-        return;
+    if (!senhaDefinida) {
+        QProcess isql;
+        isql.setProcessEnvironment(env);
+        isql.start("isql-fb", {"-q", "-user", "SYSDBA", raiz + "/security3.fdb"});
+        isql.write(("create or alter user SYSDBA password '" + Senha() + "' using plugin Srp;\ncommit;\nquit;\n").toUtf8());
+        isql.closeWriteChannel();
+        if (!isql.waitForFinished(30000) || isql.exitCode() != 0) {
+            m_motivo = QStringLiteral("não foi possível definir a senha do servidor de teste: ") + QString::fromUtf8(isql.readAll());
+            return;
+        }
+        seguranca.Guarda(raiz + "/security3.fdb");
     }
     m_servidor.setProcessEnvironment(env);
     m_servidor.start(kServidor, {"-e", raiz, "-el", raiz + "/lock"});
@@ -108,7 +127,9 @@ QString TServidorFirebird::MotivoSemBancoFazenda() {
     if (!m_motivo.isEmpty()) return m_motivo;
     const QString arquivo = Pasta() + QStringLiteral("verificacao.fdb");
     try {
-        CriaBancoFirebird(CaminhoRemoto(arquivo), QStringLiteral("SYSDBA"), Senha());
+        // A copy of the farm template: creating a database through the server takes seconds.
+        if (!QFile::copy(CaminhoBancoModelo(), arquivo)) throw EvdErro(QStringLiteral("cópia do banco modelo falhou"));
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
         TvdConnection c(QStringLiteral("verificacao-servidor-") + QString::number(m_porta));
         c.SetConnectionString(QStringLiteral("DbName=") + CaminhoRemoto(arquivo));
         c.SetCredenciais(QStringLiteral("SYSDBA"), Senha());
