@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -16,6 +17,8 @@
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 const QString kServidor = QStringLiteral("/usr/sbin/firebird");
@@ -68,26 +71,10 @@ TServidorFirebird::TServidorFirebird() {
         m_motivo = QStringLiteral("o módulo de conjuntos de caracteres do Firebird (libfbintl.so) não foi encontrado");
         return;
     }
-    m_porta = portaLivre();
     {
         QFile db(raiz + "/databases.conf");
         db.open(QIODevice::WriteOnly | QIODevice::Truncate);
         db.write(("security.db = " + raiz + "/security3.fdb\n").toUtf8());
-        // The installed configuration may already set these (Debian binds to "localhost"):
-        // drop its lines so ours are the only ones.
-        QFile conf(raiz + "/firebird.conf");
-        conf.open(QIODevice::ReadOnly);
-        QStringList linhas;
-        for (const QString& l : QString::fromUtf8(conf.readAll()).split('\n')) {
-            const QString t = l.trimmed();
-            if (t.startsWith("RemoteServicePort") || t.startsWith("RemoteBindAddress") || t.startsWith("SecurityDatabase")) continue;
-            linhas << l;
-        }
-        conf.close();
-        linhas << QStringLiteral("RemoteServicePort = %1").arg(m_porta) << QStringLiteral("RemoteBindAddress = 127.0.0.1")
-               << QStringLiteral("SecurityDatabase = %1/security3.fdb").arg(raiz) << QString();
-        conf.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        conf.write(linhas.join('\n').toUtf8());
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FIREBIRD", raiz);
@@ -105,20 +92,50 @@ TServidorFirebird::TServidorFirebird() {
         seguranca.Guarda(raiz + "/security3.fdb");
     }
     m_servidor.setProcessEnvironment(env);
-    m_servidor.start(kServidor, {"-e", raiz, "-el", raiz + "/lock"});
-    if (!m_servidor.waitForStarted(10000)) {
-        m_motivo = QStringLiteral("o servidor Firebird não iniciou");
-        return;
+    // A free port may be taken by a server started beside this one at the same moment: then
+    // that one answers on it, and this one starts again on another.
+    QString saida;
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        m_porta = portaLivre();
+        // The installed configuration may already set these (Debian binds to "localhost"):
+        // drop its lines so ours are the only ones.
+        QFile conf(raiz + "/firebird.conf");
+        conf.open(QIODevice::ReadOnly);
+        QStringList linhas;
+        for (const QString& l : QString::fromUtf8(conf.readAll()).split('\n')) {
+            const QString t = l.trimmed();
+            if (t.startsWith("RemoteServicePort") || t.startsWith("RemoteBindAddress") || t.startsWith("SecurityDatabase")) continue;
+            linhas << l;
+        }
+        conf.close();
+        while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty()) linhas.removeLast();
+        linhas << QStringLiteral("RemoteServicePort = %1").arg(m_porta) << QStringLiteral("RemoteBindAddress = 127.0.0.1")
+               << QStringLiteral("SecurityDatabase = %1/security3.fdb").arg(raiz) << QString();
+        conf.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        conf.write(linhas.join('\n').toUtf8());
+        conf.close();
+        m_servidor.start(kServidor, {"-e", raiz, "-el", raiz + "/lock"});
+        if (!m_servidor.waitForStarted(10000)) {
+            m_motivo = QStringLiteral("o servidor Firebird não iniciou");
+            return;
+        }
+        // Without /proc to tell whose the port is, an answer on it is taken as this server's.
+        const bool semProc = !QFileInfo::exists(QStringLiteral("/proc/net/tcp"));
+        for (int i = 0; i < 100 && m_servidor.state() == QProcess::Running; ++i) {
+            if (!semProc && PortaDoProcesso(m_porta, m_servidor.processId())) return;
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, m_porta);
+            if (s.waitForConnected(200)) {
+                if (semProc) return;
+                QThread::msleep(20);  // answered, by another server so far
+            } else {
+                QThread::msleep(100);
+            }
+        }
+        saida = QString::fromUtf8(m_servidor.readAll()).trimmed();
+        para();
     }
-    for (int i = 0; i < 100; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, m_porta);
-        if (s.waitForConnected(200)) return;
-        QThread::msleep(100);
-    }
-    m_motivo = QStringLiteral("o servidor Firebird não atendeu na porta %1: %2")
-                   .arg(m_porta)
-                   .arg(QString::fromUtf8(m_servidor.readAll()).trimmed());
+    m_motivo = QStringLiteral("o servidor Firebird não atendeu na porta %1: %2").arg(m_porta).arg(saida);
 }
 
 // The farm database's text columns are WIN1252: a server that cannot load that character set
@@ -148,12 +165,35 @@ QString TServidorFirebird::MotivoSemBancoFazenda() {
     return {};
 }
 
-TServidorFirebird::~TServidorFirebird() {
+TServidorFirebird::~TServidorFirebird() { para(); }
+
+void TServidorFirebird::para() {
     if (m_servidor.state() != QProcess::NotRunning) {
         m_servidor.terminate();
         if (!m_servidor.waitForFinished(10000)) m_servidor.kill();
         m_servidor.waitForFinished(5000);
     }
+}
+
+bool TServidorFirebird::PortaDoProcesso(int porta, qint64 pid) {
+    QFile tcp(QStringLiteral("/proc/net/tcp"));
+    if (!tcp.open(QIODevice::ReadOnly)) return false;
+    // the listening socket (state 0A) of 127.0.0.1:<port>, by its inode
+    const QByteArray local = "0100007F:" + QByteArray::number(porta, 16).toUpper().rightJustified(4, '0');
+    QByteArray inode;
+    for (const QByteArray& linha : tcp.readAll().split('\n')) {
+        const QList<QByteArray> campos = linha.simplified().split(' ');
+        if (campos.size() > 9 && campos[1] == local && campos[3] == "0A") inode = campos[9];
+    }
+    if (inode.isEmpty() || pid <= 0) return false;
+    const QByteArray alvo = "socket:[" + inode + "]";
+    const QString pasta = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(pasta).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char destino[64] = {};
+        const ssize_t n = ::readlink(QFile::encodeName(pasta + '/' + fd).constData(), destino, sizeof destino - 1);
+        if (n > 0 && QByteArray(destino, int(n)) == alvo) return true;
+    }
+    return false;
 }
 
 QString TServidorFirebird::CaminhoRemoto(const QString& arquivo) const {
