@@ -239,8 +239,16 @@ static void declaraCoberturasEstoques(TmrCustomSQL& s) {
     declara(s, QStringLiteral("CustoRacaoDia"),
             QStringLiteral("cdRacao,cdEmpresa i; dtLancamento d; S_CDRACAO i; S_QTESTOQUEATUAL,S_VLMEDIAPONDERADA,S_VLULTIMACOMPRA f"),
             QStringLiteral("cdRacao,dtLancamento"));
-    declara(s, QStringLiteral("DesmamadoPorCobertura"), QStringLiteral("cdCobertura i; dtDesmame dt; nuDesmamado i"),
-            QStringLiteral("cdCobertura"));
+    // the covering map's sums per week, batch or covering group (Chave1: year or group, Chave2: week or batch)
+    declara(s, QStringLiteral("MapaCoberturasPeriodo"),
+            QStringLiteral("Chave1,Chave2,TotalCoberturas,TotalRealPartos,TotalOcorrencias,TotalRealDesmames,DescartesMatrizesReais,"
+                           "MortesMatrizes,DescartesMortesMatrizesReais i; SomaPartosAux,MediaCoberturaAux n; PrimeiraCoberturaAux d;"
+                           "SomaVivosAux,MediaPartoAux n; PrimeiroPartoAux d; MediaDesmameAux,SomaDesmamadosAux n;"
+                           "Ocorrencias1,Ocorrencias2,Ocorrencias3,Ocorrencias4,Ocorrencias5,Ocorrencias6,Ocorrencias7,Ocorrencias8,"
+                           "Ocorrencias9,Ocorrencias10,Ocorrencias11,Ocorrencias12,Ocorrencias13,Ocorrencias14,Ocorrencias15,Ocorrencias16,"
+                           "TipoOcorrencias1,TipoOcorrencias2,TipoOcorrencias3,TipoOcorrencias4,TipoOcorrencias5,TipoOcorrencias6,"
+                           "TipoOcorrencias7,TipoOcorrencias8,TipoOcorrencias9,TipoOcorrencias10,TipoOcorrencias11,TipoOcorrencias12,"
+                           "TipoOcorrencias13,TipoOcorrencias14,TipoOcorrencias15,TipoOcorrencias16 i"));
     declara(s, QStringLiteral("DatasTemp"), QStringLiteral("SEMANA,ANOSEMANA i; DATAINICIOSEM dt"));
 
     declara(s, QStringLiteral("xEstoqueMatriz"),

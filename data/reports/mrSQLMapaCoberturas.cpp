@@ -3,18 +3,26 @@
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
+#include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensVd.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "data/analytics/MapaCoberturas.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
 
+#include <QSqlQuery>
+#include <QVariant>
+
 #include <cfenv>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -48,31 +56,155 @@ void preencheInicioPeriodos(TvdQuery& query, const QString& colunaAno, const QSt
     }
 }
 
-// Weaning date (mean, a missing one counting as day 0) and weaned piglets of every covering
-// of the period (all its weanings, whatever their date): the map reads no other covering, and
-// the whole history's weanings would be grouped for nothing.
-void preencheDesmamados(TvdQuery& query, const QDate& inicio, const QDate& fim) {
-    RecriaTabelaTemp(QStringLiteral("DesmamadoPorCobertura"));
-    const QString media = s().GetSQLFloatToDate(QStringLiteral("AVG(IIF(D.dtDesmame IS NULL, 0, ") + numeroDia(QStringLiteral("D.dtDesmame")) +
-                                                QStringLiteral("))"));
-    ConvencoesSQL::InsereEmMassa(s(), query, QStringLiteral("DesmamadoPorCobertura"),
-                                 QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmamadoPorCobertura")) +
-                                     QStringLiteral(" (cdCobertura, dtDesmame, nuDesmamado) SELECT D.cdCobertura, ") + media +
-                                     QStringLiteral(", SUM(D.nuDesmamado) FROM emrCobertura C INNER JOIN emrDesmame D ON D.cdCobertura = "
-                                                    "C.cdCobertura WHERE C.dtCobertura >= ") +
-                                     s().getFormatedDate(inicio) + QStringLiteral(" AND C.dtCobertura <= ") + s().getFormatedDate(fim) +
-                                     QStringLiteral(" GROUP BY D.cdCobertura"),
-                                 QStringLiteral("cdCobertura"));
+qint32 juliano(const QVariant& v) { return v.isNull() ? kNuloMapa : qint32(v.toDate().toJulianDay()); }
+qint32 inteiroOuNulo(const QVariant& v) { return v.isNull() ? kNuloMapa : v.toInt(); }
+
+// Every row of one SELECT handed to `linha`, read forward once.
+template <class F>
+void le(TvdConnection& c, const QString& sql, F&& linha) {
+    const QString operacao = QStringLiteral("LeMapaCoberturas");
+    QSqlQuery q = c.ExecutaLeitura(sql, operacao);
+    int n = 0;
+    for (; q.next(); ++n) linha(q);
+    c.VerificaLeitura(q, operacao);
+    c.NotificaFim(n);
 }
 
-// Week n after covering: more than 7(n-1) days and at most 7n; week 1 takes the covering day,
-// week 16 everything later.
-QString semanaOcorrencia(int n) {
-    const int de = n == 1 ? -1 : 7 * (n - 1);
-    const int ate = n == 16 ? 999 : 7 * n;
-    const QString d = s().GetSQLDiferencaDias(QStringLiteral("B.dtOcorrencia"), QStringLiteral("B.dtCobertura"));
-    return QStringLiteral("IIF(") + d + QStringLiteral(" > ") + QString::number(de) + QStringLiteral(" AND ") + d + QStringLiteral(" <= ") +
-           QString::number(ate) + QStringLiteral(", B.cdOcorrencia, NULL) AS Ocorrencia") + QString::number(n);
+// The period's coverings of the map (the farm's sows, no wet nurses, the breeds chosen) and
+// their losses, farrowings and weanings, whatever their dates, each kind read once. A covering
+// belongs to the week or batch Datas gives its day, or to its covering group.
+TMapaCoberturas leMapa(TvdConnection& c, const QDate& inicio, const QDate& fim, const QString& filtroMatrizes,
+                       const QString& filtroReprodutores, bool grupo, const QString& colAno, const QString& colPeriodo) {
+    QString origem = QStringLiteral(" FROM emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz");
+    if (!filtroReprodutores.isEmpty()) origem += QStringLiteral(" LEFT JOIN emrReprodutor RE ON RE.cdReprodutor = C.cdReprodutor");
+    QString onde = QStringLiteral(" WHERE M.") + FiltroEmpresa() + QStringLiteral(" AND C.dtCobertura >= ") + s().getFormatedDate(inicio) +
+                   QStringLiteral(" AND C.dtCobertura <= ") + s().getFormatedDate(fim) + QStringLiteral(" AND C.flMaeDeLeite = 'N'");
+    if (!filtroMatrizes.isEmpty()) onde += QStringLiteral(" AND M.cdRaca IN (") + filtroMatrizes + QLatin1Char(')');
+    if (!filtroReprodutores.isEmpty()) onde += QStringLiteral(" AND RE.cdRaca IN (") + filtroReprodutores + QLatin1Char(')');
+
+    // the periods of each day: a day Datas numbers twice puts its coverings in both rows
+    std::multimap<qint32, std::pair<qint32, qint32>> periodos;
+    if (!grupo)
+        le(c,
+           QStringLiteral("SELECT DISTINCT Data, ") + colAno + QStringLiteral(", ") + colPeriodo + QStringLiteral(" FROM ") +
+               RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" WHERE Data >= ") + s().getFormatedDate(inicio) +
+               QStringLiteral(" AND Data <= ") + s().getFormatedDate(fim),
+           [&](const QSqlQuery& q) { periodos.emplace(juliano(q.value(0)), std::pair{inteiroOuNulo(q.value(1)), inteiroOuNulo(q.value(2))}); });
+
+    TMapaCoberturas mapa;
+    le(c, QStringLiteral("SELECT C.cdCobertura, C.dtCobertura, C.cdGrupoCobertura") + origem + onde, [&](const QSqlQuery& q) {
+        TCoberturaMapa cobertura{q.value(0).toInt(), juliano(q.value(1))};
+        if (grupo) {
+            cobertura.chave1 = inteiroOuNulo(q.value(2));
+            mapa.AdicionaCobertura(cobertura);
+            return;
+        }
+        // a day outside Datas has no period: its row would find no first day and be left out
+        const auto [de, ate] = periodos.equal_range(cobertura.dia);
+        for (auto i = de; i != ate; ++i) {
+            std::tie(cobertura.chave1, cobertura.chave2) = i->second;
+            mapa.AdicionaCobertura(cobertura);
+        }
+    });
+    le(c,
+       QStringLiteral("SELECT O.cdCobertura, O.dtOcorrencia, O.cdTipoOcorrencia, O.flAnimal, O.cdPerdaReprodRelacionada") + origem +
+           QStringLiteral(" INNER JOIN emrOcorrencia O ON O.cdCobertura = C.cdCobertura") + onde,
+       [&](const QSqlQuery& q) {
+           mapa.AdicionaOcorrencia({q.value(0).toInt(), juliano(q.value(1)), inteiroOuNulo(q.value(2)),
+                                    q.value(3).toString() == QLatin1String("M"), !q.value(4).isNull()});
+       });
+    le(c,
+       QStringLiteral("SELECT P.cdCobertura, P.cdParto, P.dtInicioParto, P.nuVivo") + origem +
+           QStringLiteral(" INNER JOIN emrParto P ON P.cdCobertura = C.cdCobertura") + onde,
+       [&](const QSqlQuery& q) {
+           mapa.AdicionaParto({q.value(0).toInt(), q.value(1).toInt(), juliano(q.value(2)), inteiroOuNulo(q.value(3))});
+       });
+    le(c,
+       QStringLiteral("SELECT D.cdCobertura, D.dtDesmame, D.nuDesmamado") + origem +
+           QStringLiteral(" INNER JOIN emrDesmame D ON D.cdCobertura = C.cdCobertura") + onde,
+       [&](const QSqlQuery& q) { mapa.AdicionaDesmame({q.value(0).toInt(), juliano(q.value(1)), inteiroOuNulo(q.value(2))}); });
+    return mapa;
+}
+
+QString valor(qint64 v) { return QString::number(v); }
+QString valor(qint32 v) { return v == kNuloMapa ? QStringLiteral("NULL") : QString::number(v); }
+template <class T>
+QString valor(const std::optional<T>& v) { return v ? QString::number(*v) : QStringLiteral("NULL"); }
+QString data(qint32 juliano) { return s().getFormatedDate(QDate::fromJulianDay(juliano)); }
+QString data(const std::optional<qint32>& juliano) { return juliano ? data(*juliano) : QStringLiteral("NULL"); }
+// thousandths of a day as the exact number they stand for
+QString milesimos(qint64 v) {
+    const qint64 a = v < 0 ? -v : v;
+    return (v < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 1000) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(a % 1000, 3, 10, QLatin1Char('0'));
+}
+QString milesimos(const std::optional<qint64>& v) { return v ? milesimos(*v) : QStringLiteral("NULL"); }
+
+// The map's rows into its work table: one statement per hundred rows (a block's limit of
+// table contexts), a single one for a year by week.
+void gravaLinhas(TvdQuery& query, const std::vector<TLinhaMapaCoberturas>& linhas) {
+    RecriaTabelaTemp(QStringLiteral("MapaCoberturasPeriodo"));
+    QStringList colunas{QStringLiteral("Chave1, Chave2, TotalCoberturas, TotalRealPartos, TotalOcorrencias, TotalRealDesmames, "
+                                       "DescartesMatrizesReais, MortesMatrizes, DescartesMortesMatrizesReais, SomaPartosAux, "
+                                       "MediaCoberturaAux, PrimeiraCoberturaAux, SomaVivosAux, MediaPartoAux, PrimeiroPartoAux, "
+                                       "MediaDesmameAux, SomaDesmamadosAux")};
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) colunas << QStringLiteral("Ocorrencias%1").arg(n);
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) colunas << QStringLiteral("TipoOcorrencias%1").arg(n);
+    const QString insere = QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MapaCoberturasPeriodo")) + QStringLiteral(" (") +
+                           colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (");
+    QStringList bloco;
+    const auto grava = [&] {
+        if (bloco.isEmpty()) return;
+        executa(query, QStringLiteral("EXECUTE BLOCK AS BEGIN\n") + bloco.join(QLatin1Char('\n')) + QStringLiteral("\nEND"));
+        bloco.clear();
+    };
+    for (const TLinhaMapaCoberturas& l : linhas) {
+        QStringList v{valor(l.chave1),
+                      valor(l.chave2),
+                      valor(l.coberturas),
+                      valor(l.partosReais),
+                      valor(l.ocorrencias),
+                      valor(l.desmamesReais),
+                      valor(l.descartesMatrizes),
+                      valor(l.mortesMatrizes),
+                      valor(l.descartesMortesMatrizes),
+                      valor(l.somaPartos),
+                      milesimos(l.mediaCoberturaMilesimos),
+                      data(l.primeiraCobertura),
+                      valor(l.somaVivos),
+                      milesimos(l.mediaPartoMilesimos),
+                      data(l.primeiroParto),
+                      milesimos(l.mediaDesmameMilesimos),
+                      valor(l.somaDesmamados)};
+        for (qint64 n : l.ocorrenciasSemana) v << valor(n);
+        for (const std::optional<qint32>& t : l.tipoSemana) v << valor(t);
+        bloco << insere + v.join(QStringLiteral(", ")) + QStringLiteral(");");
+        if (bloco.size() >= 100) grava();
+    }
+    grava();
+}
+
+// The sums of each row of the map as the report reads them: counts and sums as whole numbers of
+// the widest kind, averages of days in thousandths.
+QString somasDoMapa(bool grupo) {
+    const auto largo = [&](const QString& c) { return QStringLiteral("CAST(T.") + c + QStringLiteral(" AS BIGINT) AS ") + c; };
+    const auto media = [&](const QString& c) { return QStringLiteral("CAST(T.") + c + QStringLiteral(" AS NUMERIC(18,3)) AS ") + c; };
+    QStringList l{grupo ? QStringLiteral("T.Chave1 AS cdGrupoCobertura, GC.nmGrupoCobertura") : QStringLiteral("T.Chave1 AS Ano, T.Chave2 AS SemanaAno")};
+    for (const char* c : {"TotalCoberturas", "TotalRealPartos", "TotalOcorrencias", "TotalRealDesmames", "DescartesMatrizesReais",
+                          "MortesMatrizes", "DescartesMortesMatrizesReais"})
+        l << largo(QLatin1String(c));
+    // the map reads no wet nurse's covering
+    l << QStringLiteral("CAST(0 AS BIGINT) AS TotalMaesDeLeite") << largo(QStringLiteral("SomaPartosAux")) << media(QStringLiteral("MediaCoberturaAux"))
+      << QStringLiteral("T.PrimeiraCoberturaAux")
+      << s().GetSQLDiferencaDias(QStringLiteral("CURRENT_DATE"), QStringLiteral("T.PrimeiraCoberturaAux")) + QStringLiteral(" AS DiasGestacao")
+      << largo(QStringLiteral("SomaVivosAux")) << media(QStringLiteral("MediaPartoAux")) << QStringLiteral("T.PrimeiroPartoAux")
+      << media(QStringLiteral("MediaDesmameAux")) << largo(QStringLiteral("SomaDesmamadosAux"));
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n)
+        l << largo(QStringLiteral("Ocorrencias%1").arg(n)) << QStringLiteral("T.TipoOcorrencias%1 AS TipoOcorrencias%1a").arg(n);
+    QString sql = QStringLiteral("SELECT ") + l.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                  RetornaTabelaTemp(QStringLiteral("MapaCoberturasPeriodo")) + QStringLiteral(" T");
+    if (grupo) sql += QStringLiteral(" LEFT JOIN emrGrupoCobertura GC ON GC.cdGrupoCobertura = T.Chave1");
+    return sql;
 }
 
 }  // namespace
@@ -143,72 +275,11 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
     const double tValor = CoberturasMeta(ContextoGranja.Meta(QStringLiteral("nuCoberturaSemana_R")), agrupamento, diasBanda);
     const QString R = flt(rValor), T = flt(tValor);
 
-    // 6. weanings per covering
-    preencheDesmamados(query, inicio, fim);
-
-    // 7a. base rows
-    QStringList base{QStringLiteral("SELECT D.cdCobertura AS DcdCobertura, C.cdCobertura AS CcdCobertura, C.flMaeDeLeite, C.dtCobertura,"),
-                     QStringLiteral(" O.cdOcorrencia, O.dtOcorrencia, O.cdTipoOcorrencia, P.cdParto, P.dtInicioParto, P.nuVivo,"),
-                     QStringLiteral(" D.dtDesmame, D.nuDesmamado, O.flAnimal,")};
-    if (grupo)
-        base << QStringLiteral(" C.cdGrupoCobertura AS codigoGrupoCobertura, GC.nmGrupoCobertura AS nomeGrupoCobertura");
-    else
-        base << QStringLiteral(" A.") + colAno + QStringLiteral(" AS AnoPeriodo, A.") + colPeriodo + QStringLiteral(" AS Periodo, A.Data");
-    base << QStringLiteral(" FROM emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz")
-         << QStringLiteral(" LEFT JOIN emrOcorrencia O ON O.cdCobertura = C.cdCobertura")
-         << QStringLiteral(" LEFT JOIN emrParto P ON P.cdCobertura = C.cdCobertura")
-         << QStringLiteral(" LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("DesmamadoPorCobertura")) +
-                QStringLiteral(" D ON D.cdCobertura = C.cdCobertura")
-         << QStringLiteral(" LEFT JOIN emrReprodutor RE ON RE.cdReprodutor = C.cdReprodutor");
-    if (grupo)
-        base << QStringLiteral(" LEFT JOIN emrGrupoCobertura GC ON GC.cdGrupoCobertura = C.cdGrupoCobertura");
-    else
-        base << QStringLiteral(" LEFT JOIN ") + datas + QStringLiteral(" A ON A.data = C.dtCobertura");
-    base << QStringLiteral(" WHERE M.") + FiltroEmpresa() << QStringLiteral(" AND C.dtCobertura >= ") + s().getFormatedDate(inicio) +
-                                                             QStringLiteral(" AND C.dtCobertura <= ") + s().getFormatedDate(fim)
-         << QStringLiteral(" AND C.flMaeDeLeite = 'N' AND O.cdPerdaReprodRelacionada IS NULL");
-    if (!filtroMatrizes.isEmpty()) base << QStringLiteral(" AND M.cdRaca IN (") + filtroMatrizes + QLatin1Char(')');
-    if (!filtroReprodutores.isEmpty()) base << QStringLiteral(" AND RE.cdRaca IN (") + filtroReprodutores + QLatin1Char(')');
-
-    // 7b. the week of each occurrence after its covering
-    QStringList semanas{QStringLiteral("SELECT DISTINCT B.*")};
-    for (int n = 1; n <= 16; ++n) semanas << QStringLiteral(", ") + semanaOcorrencia(n);
-    if (grupo)
-        semanas << QStringLiteral(", B.codigoGrupoCobertura AS cdGrupoCobertura, B.nomeGrupoCobertura AS nmGrupoCobertura");
-    else
-        semanas << QStringLiteral(", IIF(B.flMaeDeLeite = 'N', B.AnoPeriodo, NULL) AS Ano, IIF(B.flMaeDeLeite = 'N', B.Periodo, NULL) AS SemanaAno");
-    semanas << QStringLiteral(" FROM (") + base.join(QLatin1Char('\n')) + QStringLiteral(") B");
-
-    // 7c. aggregates per period
-    const QString C = QStringLiteral("COUNT(IIF(W.flMaeDeLeite='N', W.CcdCobertura, NULL))");
-    QStringList agregados{
-        QStringLiteral("SELECT ") + (grupo ? QStringLiteral("W.cdGrupoCobertura, W.nmGrupoCobertura,") : QStringLiteral("W.Ano, W.SemanaAno,")),
-        C + QStringLiteral(" AS TotalCoberturas,"),
-        QStringLiteral("COUNT(IIF(W.flMaeDeLeite='N', W.cdParto, NULL)) AS TotalRealPartos,"),
-        QStringLiteral("COUNT(W.cdOcorrencia) AS TotalOcorrencias,"),
-        QStringLiteral("COUNT(W.DcdCobertura) AS TotalRealDesmames,"),
-        QStringLiteral("SUM(IIF(W.cdTipoOcorrencia = 2 AND W.flAnimal = 'M', 1, 0)) AS DescartesMatrizesReais,"),
-        QStringLiteral("SUM(IIF(W.cdTipoOcorrencia = 1 AND W.flAnimal = 'M', 1, 0)) AS MortesMatrizes,"),
-        QStringLiteral("SUM(IIF(W.cdTipoOcorrencia IN (1, 2) AND W.flAnimal = 'M', 1, 0)) AS DescartesMortesMatrizesReais,"),
-        QStringLiteral("COUNT(IIF(W.flMaeDeLeite='S', W.CcdCobertura, NULL)) AS TotalMaesDeLeite,"),
-        QStringLiteral("SUM(IIF(W.flMaeDeLeite='N', W.cdParto, 0)) AS SomaPartosAux,"),
-        QStringLiteral("AVG(") + numeroDia(QStringLiteral("W.dtCobertura")) + QStringLiteral(") AS MediaCoberturaAux,"),
-        QStringLiteral("MIN(W.dtCobertura) AS PrimeiraCoberturaAux,"),
-        QStringLiteral("MAX(") + s().GetSQLDiferencaDias(QStringLiteral("CURRENT_DATE"), QStringLiteral("W.dtCobertura")) +
-            QStringLiteral(") AS DiasGestacao,"),
-        QStringLiteral("SUM(W.nuVivo) AS SomaVivosAux,"),
-        s().GetSQLAVGDate(QStringLiteral("W.dtInicioParto")) + QStringLiteral(" AS MediaPartoAux,"),
-        QStringLiteral("MIN(W.dtInicioParto) AS PrimeiroPartoAux,"),
-        s().GetSQLAVGDate(QStringLiteral("W.dtDesmame")) + QStringLiteral(" AS MediaDesmameAux,"),
-        QStringLiteral("SUM(W.nuDesmamado) AS SomaDesmamadosAux")};
-    for (int n = 1; n <= 16; ++n) {
-        const QString k = QString::number(n);
-        agregados << QStringLiteral(", COUNT(W.Ocorrencia") + k + QStringLiteral(") AS Ocorrencias") + k +
-                         QStringLiteral(", MAX(IIF(W.Ocorrencia") + k + QStringLiteral(" IS NOT NULL, W.cdTipoOcorrencia, NULL)) AS TipoOcorrencias") +
-                         k + QLatin1Char('a');
-    }
-    agregados << QStringLiteral(" FROM (") + semanas.join(QLatin1Char('\n')) + QStringLiteral(") W")
-              << (grupo ? QStringLiteral(" GROUP BY W.cdGrupoCobertura, W.nmGrupoCobertura") : QStringLiteral(" GROUP BY W.Ano, W.SemanaAno"));
+    // 6-7. the period's coverings and what became of them read once, summed per row in the
+    //      program and written to the map's work table
+    const TMapaCoberturas mapa = leMapa(*query.Connection(), inicio, fim, filtroMatrizes, filtroReprodutores, grupo, colAno, colPeriodo);
+    gravaLinhas(query, mapa.Linhas());
+    const QString agregados = somasDoMapa(grupo);
 
     // 7d. derived columns; each projection falls back on the goals where the real events are missing
     const QString gC = QStringLiteral("G.TotalCoberturas"), gF = QStringLiteral("G.TotalRealPartos"),
@@ -305,7 +376,7 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
             << inteiro(saidaCreche + QStringLiteral(" - ") + saidaCreche + QStringLiteral(" * ") + flt(terminacao) + QStringLiteral(" / 100")) +
                    QStringLiteral(" AS TotalSaidaTerminacao,")
             << flt(terminacao) + QStringLiteral(" AS PercMorteTerminacao")
-            << QStringLiteral("FROM (") + agregados.join(QLatin1Char('\n')) + QStringLiteral(") G");
+            << QStringLiteral("FROM (") + agregados + QStringLiteral(") G");
     if (grupo) {
         externo << QStringLiteral("ORDER BY DataCoberturas");
     } else {
