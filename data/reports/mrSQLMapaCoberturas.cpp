@@ -12,6 +12,7 @@
 #include "core/util/Excecoes.h"
 #include "data/analytics/MapaCoberturas.h"
 #include "data/herd/ContextoGranja.h"
+#include "data/herd/LeituraSituacoesMatrizes.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
 
@@ -184,6 +185,20 @@ void gravaLinhas(TvdQuery& query, const std::vector<TLinhaMapaCoberturas>& linha
     grava();
 }
 
+// The columns of the map's sums, in the report's order.
+QStringList colunasDoMapa(bool grupo) {
+    QStringList l = grupo ? QStringList{QStringLiteral("cdGrupoCobertura"), QStringLiteral("nmGrupoCobertura")}
+                          : QStringList{QStringLiteral("Ano"), QStringLiteral("SemanaAno")};
+    for (const char* c : {"TotalCoberturas", "TotalRealPartos", "TotalOcorrencias", "TotalRealDesmames", "DescartesMatrizesReais",
+                          "MortesMatrizes", "DescartesMortesMatrizesReais", "TotalMaesDeLeite", "SomaPartosAux", "MediaCoberturaAux",
+                          "PrimeiraCoberturaAux", "DiasGestacao", "SomaVivosAux", "MediaPartoAux", "PrimeiroPartoAux", "MediaDesmameAux",
+                          "SomaDesmamadosAux"})
+        l << QLatin1String(c);
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n)
+        l << QStringLiteral("Ocorrencias%1").arg(n) << QStringLiteral("TipoOcorrencias%1a").arg(n);
+    return l;
+}
+
 // The sums of each row of the map as the report reads them: counts and sums as whole numbers of
 // the widest kind, averages of days in thousandths.
 QString somasDoMapa(bool grupo) {
@@ -239,12 +254,12 @@ int TmrSQLMapaCoberturas::DiasBanda() {
 }
 
 double TmrSQLMapaCoberturas::RetornaSaldoMatrizesData(TvdQuery& query, const QDate& inicio, const QDate& fim) {
-    s().PreencheEstoqueMatrizDia(query, {}, inicio, fim, {}, {}, {});
-    ConvencoesSQL::Abre(query, QStringLiteral("SELECT A.SaldoMatrizes FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")) +
-                                   QStringLiteral(" AS A WHERE A.cdEmpresa = ") + TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()) +
-                                   QStringLiteral(" AND A.Data = ") + s().getFormatedDate(fim));
-    const double saldo = query.IsEmpty() ? 0 : query.Fields(0).AsFloat();
-    query.Close();
+    // a day's count is the herd at that date, whatever day the period starts on: only the end
+    // date is read, not the stock of every day up to it
+    if (!TmrCustomSQL::DataInformada(inicio) || !TmrCustomSQL::DataInformada(fim)) throw EvdErro(QStringLiteral("Período inválido para o estoque de matrizes."));
+    const TContagemDiaria contagem = LeSituacoesMatrizes(s(), query, fim, fim).ContagemCategorias();
+    const std::vector<int> c = contagem.Saldos().at(0);
+    const double saldo = c[CategoriaVazia] + c[CategoriaGestante] + c[CategoriaLactante];
     return saldo > 0 ? saldo : 0;
 }
 
@@ -281,43 +296,68 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
     gravaLinhas(query, mapa.Linhas());
     const QString agregados = somasDoMapa(grupo);
 
-    // 7d. derived columns; each projection falls back on the goals where the real events are missing
+    // 7d. derived columns; each projection falls back on the goals where the real events are missing.
+    //     A projection built on another reads it from the level below, worked out once: written
+    //     out in full the statement takes longer to prepare than to run.
+    QString nivel = agregados;
+    const auto acima = [&nivel](const QList<std::pair<QString*, QString>>& colunas) {
+        QStringList l;
+        for (const auto& [expressao, nome] : colunas) {
+            l << *expressao + QStringLiteral(" AS ") + nome;
+            *expressao = QStringLiteral("G.") + nome;
+        }
+        nivel = QStringLiteral("SELECT G.*, ") + l.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + nivel + QStringLiteral(") G");
+    };
     const QString gC = QStringLiteral("G.TotalCoberturas"), gF = QStringLiteral("G.TotalRealPartos"),
                   gO = QStringLiteral("G.TotalOcorrencias"), gW = QStringLiteral("G.TotalRealDesmames"),
                   gQ = QStringLiteral("G.DescartesMatrizesReais");
     const QString pariu = QStringLiteral("G.SomaPartosAux > 0");
-    const QString dataCoberturas = dia(QStringLiteral("ROUND(G.MediaCoberturaAux, 0)"));
-    const QString totalPartos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, ") + gF + QStringLiteral(", IIF(") + gO +
-                                QStringLiteral(" > 0, ") + gC + QStringLiteral(" - ") + gO + QStringLiteral(", ") +
-                                inteiro(gC + QStringLiteral(" * ") + meta("peParicao_R") + QStringLiteral(" / 100")) + QStringLiteral("))");
-    const QString dataPartos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, ") + dia(QStringLiteral("G.MediaPartoAux")) +
-                               QStringLiteral(", ") + s().GetSQLDiasAdd(dataCoberturas, dias("DiasGestacao_R")) + QLatin1Char(')');
-    const QString totalVivos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, G.SomaVivosAux, ") +
-                               inteiro(totalPartos + QStringLiteral(" * ") + meta("TotalNascidoVivo_M")) + QLatin1Char(')');
+    QString dataCoberturas = dia(QStringLiteral("ROUND(G.MediaCoberturaAux, 0)"));
+    QString totalPartos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, ") + gF + QStringLiteral(", IIF(") + gO +
+                          QStringLiteral(" > 0, ") + gC + QStringLiteral(" - ") + gO + QStringLiteral(", ") +
+                          inteiro(gC + QStringLiteral(" * ") + meta("peParicao_R") + QStringLiteral(" / 100")) + QStringLiteral("))");
     const QString realParicao = QStringLiteral("CASE WHEN ") + gF + QStringLiteral(" > 0 THEN ") + gF + QStringLiteral(" WHEN ") + gO +
                                 QStringLiteral(" > 0 THEN ") + gC + QStringLiteral(" - ") + gO + QStringLiteral(" ELSE NULL END");
-    const QString taxaReal = QStringLiteral("CAST(") + realParicao + QStringLiteral(" AS DOUBLE PRECISION) * 100 / IIF(") + gC +
-                             QStringLiteral(" = 0, 1, ") + gC + QLatin1Char(')');
-    const QString dataDesmames = QStringLiteral("IIF(") + gW + QStringLiteral(" > 0, ") + dia(QStringLiteral("G.MediaDesmameAux")) +
-                                 QStringLiteral(", ") + s().GetSQLDiasAdd(dataPartos, dias("DiasLactacao_R")) + QLatin1Char(')');
-    const QString totalDesmamados = QStringLiteral("IIF(") + gW + QStringLiteral(" > 0, G.SomaDesmamadosAux, ") +
-                                    inteiro(totalVivos + QStringLiteral(" - ") + totalVivos + QStringLiteral(" * ") + meta("peMortalidade_M") +
-                                            QStringLiteral(" / 100")) +
-                                    QLatin1Char(')');
-    const QString reposicaoAux = QStringLiteral("(CASE WHEN ") + pariu + QStringLiteral(" THEN 0 WHEN ") + gQ + QStringLiteral(" > 0 THEN IIF(") +
-                                 gQ + QStringLiteral(" <= ") + R + QStringLiteral(", ") + R + QStringLiteral(" - ") + gQ +
-                                 QStringLiteral(", 0) ELSE ") + R + QStringLiteral(" END)");
-    const QString reposicaoReal = QStringLiteral("COALESCE(CASE WHEN ") + gF + QStringLiteral(" > 0 THEN ") + T + QStringLiteral(" - ") + gF +
-                                  QStringLiteral(" + ") + reposicaoAux + QStringLiteral(" WHEN ") + gO + QStringLiteral(" > 0 THEN ") + T +
-                                  QStringLiteral(" - (") + gC + QStringLiteral(" - ") + gO + QStringLiteral(") + ") + reposicaoAux +
-                                  QStringLiteral(" WHEN ") + gC + QStringLiteral(" < ") + T + QStringLiteral(" THEN ") + T + QStringLiteral(" - ") +
-                                  gC + QStringLiteral(" + ") + reposicaoAux + QStringLiteral(" ELSE 0 END, 0)");
-    const QString proximaCobertura = s().GetSQLDiasAdd(dataDesmames, dias("IDCio_R"));
-    const QString saidaCreche = inteiro(totalDesmamados + QStringLiteral(" - ") + totalDesmamados + QStringLiteral(" * ") + flt(creche) +
-                                        QStringLiteral(" / 100"));
+    QString taxaReal = QStringLiteral("CAST(") + realParicao + QStringLiteral(" AS DOUBLE PRECISION) * 100 / IIF(") + gC +
+                       QStringLiteral(" = 0, 1, ") + gC + QLatin1Char(')');
+    QString reposicaoAux = QStringLiteral("(CASE WHEN ") + pariu + QStringLiteral(" THEN 0 WHEN ") + gQ + QStringLiteral(" > 0 THEN IIF(") + gQ +
+                           QStringLiteral(" <= ") + R + QStringLiteral(", ") + R + QStringLiteral(" - ") + gQ + QStringLiteral(", 0) ELSE ") + R +
+                           QStringLiteral(" END)");
+    acima({{&dataCoberturas, QStringLiteral("P_DataCoberturas")},
+           {&totalPartos, QStringLiteral("P_TotalPartos")},
+           {&taxaReal, QStringLiteral("P_TaxaReal")},
+           {&reposicaoAux, QStringLiteral("P_ReposicaoAux")}});
+
+    QString dataPartos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, ") + dia(QStringLiteral("G.MediaPartoAux")) + QStringLiteral(", ") +
+                         s().GetSQLDiasAdd(dataCoberturas, dias("DiasGestacao_R")) + QLatin1Char(')');
+    QString totalVivos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, G.SomaVivosAux, ") +
+                         inteiro(totalPartos + QStringLiteral(" * ") + meta("TotalNascidoVivo_M")) + QLatin1Char(')');
+    QString reposicaoReal = QStringLiteral("COALESCE(CASE WHEN ") + gF + QStringLiteral(" > 0 THEN ") + T + QStringLiteral(" - ") + gF +
+                            QStringLiteral(" + ") + reposicaoAux + QStringLiteral(" WHEN ") + gO + QStringLiteral(" > 0 THEN ") + T +
+                            QStringLiteral(" - (") + gC + QStringLiteral(" - ") + gO + QStringLiteral(") + ") + reposicaoAux +
+                            QStringLiteral(" WHEN ") + gC + QStringLiteral(" < ") + T + QStringLiteral(" THEN ") + T + QStringLiteral(" - ") + gC +
+                            QStringLiteral(" + ") + reposicaoAux + QStringLiteral(" ELSE 0 END, 0)");
+    acima({{&dataPartos, QStringLiteral("P_DataPartos")},
+           {&totalVivos, QStringLiteral("P_TotalVivos")},
+           {&reposicaoReal, QStringLiteral("P_ReposicaoReal")}});
+
+    QString dataDesmames = QStringLiteral("IIF(") + gW + QStringLiteral(" > 0, ") + dia(QStringLiteral("G.MediaDesmameAux")) +
+                           QStringLiteral(", ") + s().GetSQLDiasAdd(dataPartos, dias("DiasLactacao_R")) + QLatin1Char(')');
+    QString totalDesmamados = QStringLiteral("IIF(") + gW + QStringLiteral(" > 0, G.SomaDesmamadosAux, ") +
+                              inteiro(totalVivos + QStringLiteral(" - ") + totalVivos + QStringLiteral(" * ") + meta("peMortalidade_M") +
+                                      QStringLiteral(" / 100")) +
+                              QLatin1Char(')');
+    acima({{&dataDesmames, QStringLiteral("P_DataDesmames")}, {&totalDesmamados, QStringLiteral("P_TotalDesmamados")}});
+
+    QString proximaCobertura = s().GetSQLDiasAdd(dataDesmames, dias("IDCio_R"));
+    QString saidaCreche = inteiro(totalDesmamados + QStringLiteral(" - ") + totalDesmamados + QStringLiteral(" * ") + flt(creche) +
+                                  QStringLiteral(" / 100"));
+    acima({{&proximaCobertura, QStringLiteral("P_ProximaCobertura")}, {&saidaCreche, QStringLiteral("P_SaidaCreche")}});
     const QString intR = inteiro(R);
 
-    QStringList externo{QStringLiteral("SELECT DISTINCT G.*,"),
+    QStringList somas;
+    for (const QString& c : colunasDoMapa(grupo)) somas << QStringLiteral("G.") + c;
+    QStringList externo{QStringLiteral("SELECT DISTINCT ") + somas.join(QStringLiteral(", ")) + QLatin1Char(','),
                         T + QStringLiteral(" AS CobSemanaMeta,"),
                         dataCoberturas + QStringLiteral(" AS DataCoberturas,"),
                         gC + QStringLiteral(" - ") + gO + QStringLiteral(" AS TotalRealCoberturas,")};
@@ -376,13 +416,16 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
             << inteiro(saidaCreche + QStringLiteral(" - ") + saidaCreche + QStringLiteral(" * ") + flt(terminacao) + QStringLiteral(" / 100")) +
                    QStringLiteral(" AS TotalSaidaTerminacao,")
             << flt(terminacao) + QStringLiteral(" AS PercMorteTerminacao")
-            << QStringLiteral("FROM (") + agregados + QStringLiteral(") G");
+            << QStringLiteral("FROM (") + nivel + QStringLiteral(") G");
     if (grupo) {
         externo << QStringLiteral("ORDER BY DataCoberturas");
     } else {
-        externo << QStringLiteral("INNER JOIN ") + RetornaTabelaTemp(QStringLiteral("DatasTemp")) +
+        // joined from the map's rows outward (a matched day is never NULL): taken the other way
+        // round, the database would work out every row of the map once per day of Datas
+        externo << QStringLiteral("LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("DatasTemp")) +
                        QStringLiteral(" DS ON DS.semana = G.SemanaAno AND DS.anoSemana = G.Ano")
-                << QStringLiteral("INNER JOIN ") + datas + QStringLiteral(" D1 ON D1.Data = ") + dataPartos
+                << QStringLiteral("LEFT JOIN ") + datas + QStringLiteral(" D1 ON D1.Data = ") + dataPartos
+                << QStringLiteral("WHERE DS.semana IS NOT NULL AND D1.Data IS NOT NULL")
                 << QStringLiteral("ORDER BY G.Ano, G.SemanaAno");
     }
     ConvencoesSQL::Abre(query, externo.join(QLatin1Char('\n')));
