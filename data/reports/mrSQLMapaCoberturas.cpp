@@ -151,6 +151,7 @@ void gravaLinhas(TvdQuery& query, const std::vector<TLinhaMapaCoberturas>& linha
                                        "MediaDesmameAux, SomaDesmamadosAux")};
     for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) colunas << QStringLiteral("Ocorrencias%1").arg(n);
     for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) colunas << QStringLiteral("TipoOcorrencias%1").arg(n);
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) colunas << QStringLiteral("Seguem%1").arg(n);
     const QString insere = QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MapaCoberturasPeriodo")) + QStringLiteral(" (") +
                            colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (");
     QStringList bloco;
@@ -179,6 +180,9 @@ void gravaLinhas(TvdQuery& query, const std::vector<TLinhaMapaCoberturas>& linha
                       valor(l.somaDesmamados)};
         for (qint64 n : l.ocorrenciasSemana) v << valor(n);
         for (const std::optional<qint32>& t : l.tipoSemana) v << valor(t);
+        // the coverings still going on after each week: the total less the losses up to it
+        qint64 seguem = l.coberturas;
+        for (qint64 n : l.ocorrenciasSemana) v << valor(seguem -= n);
         bloco << insere + v.join(QStringLiteral(", ")) + QStringLiteral(");");
         if (bloco.size() >= 100) grava();
     }
@@ -199,23 +203,21 @@ QStringList colunasDoMapa(bool grupo) {
     return l;
 }
 
-// The sums of each row of the map as the report reads them: counts and sums as whole numbers of
-// the widest kind, averages of days in thousandths.
+// The sums of each row of the map as the report reads them: the work table holds them with the
+// types the database's aggregates give (counts and sums as big integers, averages of days in
+// thousandths), so the levels above read plain columns.
 QString somasDoMapa(bool grupo) {
-    const auto largo = [&](const QString& c) { return QStringLiteral("CAST(T.") + c + QStringLiteral(" AS BIGINT) AS ") + c; };
-    const auto media = [&](const QString& c) { return QStringLiteral("CAST(T.") + c + QStringLiteral(" AS NUMERIC(18,3)) AS ") + c; };
     QStringList l{grupo ? QStringLiteral("T.Chave1 AS cdGrupoCobertura, GC.nmGrupoCobertura") : QStringLiteral("T.Chave1 AS Ano, T.Chave2 AS SemanaAno")};
     for (const char* c : {"TotalCoberturas", "TotalRealPartos", "TotalOcorrencias", "TotalRealDesmames", "DescartesMatrizesReais",
                           "MortesMatrizes", "DescartesMortesMatrizesReais"})
-        l << largo(QLatin1String(c));
+        l << QStringLiteral("T.") + QLatin1String(c);
     // the map reads no wet nurse's covering
-    l << QStringLiteral("CAST(0 AS BIGINT) AS TotalMaesDeLeite") << largo(QStringLiteral("SomaPartosAux")) << media(QStringLiteral("MediaCoberturaAux"))
-      << QStringLiteral("T.PrimeiraCoberturaAux")
+    l << QStringLiteral("CAST(0 AS BIGINT) AS TotalMaesDeLeite, T.SomaPartosAux, T.MediaCoberturaAux, T.PrimeiraCoberturaAux")
       << s().GetSQLDiferencaDias(QStringLiteral("CURRENT_DATE"), QStringLiteral("T.PrimeiraCoberturaAux")) + QStringLiteral(" AS DiasGestacao")
-      << largo(QStringLiteral("SomaVivosAux")) << media(QStringLiteral("MediaPartoAux")) << QStringLiteral("T.PrimeiroPartoAux")
-      << media(QStringLiteral("MediaDesmameAux")) << largo(QStringLiteral("SomaDesmamadosAux"));
+      << QStringLiteral("T.SomaVivosAux, T.MediaPartoAux, T.PrimeiroPartoAux, T.MediaDesmameAux, T.SomaDesmamadosAux");
     for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n)
-        l << largo(QStringLiteral("Ocorrencias%1").arg(n)) << QStringLiteral("T.TipoOcorrencias%1 AS TipoOcorrencias%1a").arg(n);
+        l << QStringLiteral("T.Ocorrencias%1, T.TipoOcorrencias%1 AS TipoOcorrencias%1a").arg(n);
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) l << QStringLiteral("T.Seguem%1 AS P_Seguem%1").arg(n);
     QString sql = QStringLiteral("SELECT ") + l.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                   RetornaTabelaTemp(QStringLiteral("MapaCoberturasPeriodo")) + QStringLiteral(" T");
     if (grupo) sql += QStringLiteral(" LEFT JOIN emrGrupoCobertura GC ON GC.cdGrupoCobertura = T.Chave1");
@@ -361,19 +363,14 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
                         T + QStringLiteral(" AS CobSemanaMeta,"),
                         dataCoberturas + QStringLiteral(" AS DataCoberturas,"),
                         gC + QStringLiteral(" - ") + gO + QStringLiteral(" AS TotalRealCoberturas,")};
-    QString ocorridas;
     for (int n = 1; n <= 16; ++n) {
         const QString k = QString::number(n);
         const QString quantas = QStringLiteral("G.Ocorrencias") + k, tipo = QStringLiteral("G.TipoOcorrencias") + k + QLatin1Char('a');
-        externo << QStringLiteral("CASE WHEN ") + quantas + QStringLiteral(" = 0 THEN NULL WHEN ") + quantas + QStringLiteral(" > 1 THEN ") +
-                       literal(QStringLiteral("v"), "* MAPA_COB_OCORRENCIA") + QStringLiteral(" WHEN ") + tipo + QStringLiteral(" = 1 THEN ") +
-                       literal(QStringLiteral("m"), "* MAPA_COB_MORTE") + QStringLiteral(" WHEN ") + tipo + QStringLiteral(" = 2 THEN ") +
-                       literal(QStringLiteral("d"), "* MAPA_COB_DESCARTE") + QStringLiteral(" WHEN ") + tipo + QStringLiteral(" = 7 THEN ") +
-                       literal(QStringLiteral("f"), "* MAPA_COB_FALSAPRENHEZ") + QStringLiteral(" WHEN ") + tipo + QStringLiteral(" = 3 THEN ") +
-                       literal(QStringLiteral("r"), "* MAPA_COB_REPCIO") + QStringLiteral(" ELSE ") +
-                       literal(QStringLiteral("a"), "* MAPA_COB_ABORTO") + QStringLiteral(" END AS TipoOcorrencia") + k + QLatin1Char(',');
-        ocorridas += (n > 1 ? QStringLiteral(" + ") : QString()) + quantas;
-        const QString seguem = gC + QStringLiteral(" - (") + ocorridas + QLatin1Char(')');
+        externo << QStringLiteral("CASE WHEN ") + quantas + QStringLiteral(" = 0 THEN NULL WHEN ") + quantas +
+                       QStringLiteral(" > 1 THEN L.Rotulo_v WHEN ") + tipo + QStringLiteral(" = 1 THEN L.Rotulo_m WHEN ") + tipo +
+                       QStringLiteral(" = 2 THEN L.Rotulo_d WHEN ") + tipo + QStringLiteral(" = 7 THEN L.Rotulo_f WHEN ") + tipo +
+                       QStringLiteral(" = 3 THEN L.Rotulo_r ELSE L.Rotulo_a END AS TipoOcorrencia") + k + QLatin1Char(',');
+        const QString seguem = QStringLiteral("G.P_Seguem") + k;
         externo << seguem + QStringLiteral(" AS Coberturas") + k + QLatin1Char(',')
                 << QStringLiteral("CASE WHEN G.DiasGestacao >= ") + QString::number(7 * (n - 1)) + QStringLiteral(" THEN ") + seguem +
                        QStringLiteral(" ELSE NULL END AS Coberturas") + k + QStringLiteral("Rel,");
@@ -416,16 +413,20 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
             << inteiro(saidaCreche + QStringLiteral(" - ") + saidaCreche + QStringLiteral(" * ") + flt(terminacao) + QStringLiteral(" / 100")) +
                    QStringLiteral(" AS TotalSaidaTerminacao,")
             << flt(terminacao) + QStringLiteral(" AS PercMorteTerminacao")
-            << QStringLiteral("FROM (") + nivel + QStringLiteral(") G");
+            << QStringLiteral("FROM (") + nivel + QStringLiteral(") G")
+            // each label once: written in every week's CASE they take longer to prepare than the rows to read
+            << QStringLiteral("CROSS JOIN (SELECT ") + literal(QStringLiteral("v"), "* MAPA_COB_OCORRENCIA") + QStringLiteral(" AS Rotulo_v, ") +
+                   literal(QStringLiteral("m"), "* MAPA_COB_MORTE") + QStringLiteral(" AS Rotulo_m, ") +
+                   literal(QStringLiteral("d"), "* MAPA_COB_DESCARTE") + QStringLiteral(" AS Rotulo_d, ") +
+                   literal(QStringLiteral("f"), "* MAPA_COB_FALSAPRENHEZ") + QStringLiteral(" AS Rotulo_f, ") +
+                   literal(QStringLiteral("r"), "* MAPA_COB_REPCIO") + QStringLiteral(" AS Rotulo_r, ") +
+                   literal(QStringLiteral("a"), "* MAPA_COB_ABORTO") + QStringLiteral(" AS Rotulo_a FROM RDB$DATABASE) L");
     if (grupo) {
         externo << QStringLiteral("ORDER BY DataCoberturas");
     } else {
-        // joined from the map's rows outward (a matched day is never NULL): taken the other way
-        // round, the database would work out every row of the map once per day of Datas
-        externo << QStringLiteral("LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("DatasTemp")) +
+        externo << QStringLiteral("INNER JOIN ") + RetornaTabelaTemp(QStringLiteral("DatasTemp")) +
                        QStringLiteral(" DS ON DS.semana = G.SemanaAno AND DS.anoSemana = G.Ano")
-                << QStringLiteral("LEFT JOIN ") + datas + QStringLiteral(" D1 ON D1.Data = ") + dataPartos
-                << QStringLiteral("WHERE DS.semana IS NOT NULL AND D1.Data IS NOT NULL")
+                << QStringLiteral("INNER JOIN ") + datas + QStringLiteral(" D1 ON D1.Data = ") + dataPartos
                 << QStringLiteral("ORDER BY G.Ano, G.SemanaAno");
     }
     ConvencoesSQL::Abre(query, externo.join(QLatin1Char('\n')));
