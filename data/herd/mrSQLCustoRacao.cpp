@@ -2,6 +2,7 @@
 // result and of the lot card, the feed items of notes and the consumption against the work
 // schedule; with the small report helpers they stand on (monthly columns, lot entries, the
 // age of a lot's stock at each launch, the sow stock day by day).
+#include "data/analytics/CustoRacaoDia.h"
 #include "data/herd/LeituraSituacoesMatrizes.h"
 #include "data/herd/OrdemEventos.h"
 #include "data/herd/mrCustomSQL.h"
@@ -18,7 +19,10 @@
 #include "data/feedmill/fabSQLFirebird.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#include <map>
 
 namespace {
 // The unit cost of alias SP (SP_CustoRacao) by the mill's cost method.
@@ -316,17 +320,97 @@ void TmrCustomSQL::RetornaCustoRacaoResultado(QStringList& sql, QChar modoConta,
 }
 
 void TmrCustomSQL::PreparaCustoRacaoResultado(TvdQuery& query, const QDate& inicio, const QDate& fim) {
-    // every consumption of a ration on one day costs the same: the procedure, which sums the
-    // ration's whole history, runs once per day instead of once per launch
-    const QString tabela = RetornaTabelaTemp(QStringLiteral("CustoRacaoDia"));
+    // every consumption of a ration on one day costs the same: the cost of each ration, farm and
+    // day the period's consumptions name is swept from the ration's entries in one ordered pass
+    // (SP_CustoRacao's figures, which it would sum from the whole history once per day). The
+    // stock column stays NULL: the feed line reads only the unit costs, and the stock would cost
+    // a read of the rations' whole history.
+    TvdConnection& conexao = *query.Connection();
     LimpaTabelaTemp(QStringLiteral("CustoRacaoDia"));
-    ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + tabela +
-                             QStringLiteral(" (cdRacao, cdEmpresa, dtLancamento, S_CDRACAO, S_QTESTOQUEATUAL, S_VLMEDIAPONDERADA, S_VLULTIMACOMPRA)"),
-                         QStringLiteral("SELECT K.cdRacao, K.cdEmpresa, K.dtLancamento, SP.S_CDRACAO, SP.S_QTESTOQUEATUAL, SP.S_VLMEDIAPONDERADA, "
-                                        "SP.S_VLULTIMACOMPRA"),
-                         QStringLiteral("FROM (SELECT DISTINCT LR.cdRacao, LR.cdEmpresa, LR.dtLancamento FROM efabLancamentoRacao AS LR ") +
-                             consumosResultado(*this, inicio, fim) + QStringLiteral(") K"),
-                         QStringLiteral("LEFT JOIN SP_CustoRacao(K.cdRacao, K.cdEmpresa, K.dtLancamento) SP ON K.cdRacao = SP.s_cdRacao")});
+    struct TRacaoGranja {
+        std::vector<TEntradaCustoRacao> entradas;
+        std::vector<qint32> dias;
+    };
+    std::map<std::pair<qint32, qint32>, TRacaoGranja> racoes;
+    const auto chave = [](const QSqlQuery& q) { return std::pair{q.value(0).toInt(), q.value(1).toInt()}; };
+    const auto semChave = [](const QSqlQuery& q) { return q.value(0).isNull() || q.value(1).isNull() || q.value(2).isNull(); };
+    {
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT DISTINCT LR.cdRacao, LR.cdEmpresa, LR.dtLancamento FROM efabLancamentoRacao AS LR ") +
+                                          consumosResultado(*this, inicio, fim) + QStringLiteral(" ORDER BY 1, 2, 3"),
+                                      QStringLiteral("PreparaCustoRacaoResultado"));
+        // a launch without a ration, farm or date joins no consumption
+        while (q.next())
+            if (!semChave(q)) racoes[chave(q)].dias.push_back(qint32(q.value(2).toDate().toJulianDay()));
+    }
+    if (racoes.empty()) return;
+    const QString ate = getFormatedDate(fim);
+    {
+        // the valued entries: purchases and productions that bring the ration in with a value
+        QSqlQuery q = conexao.Executa(
+            QStringLiteral("SELECT cdRacao, cdEmpresa, dtLancamento, qtRacao, vlTotal, vlUnitario FROM efabLancamentoRacao "
+                           "WHERE flTipoLancamento IN ('C', 'P') AND qtRacao > 0 AND COALESCE(vlTotal, vlUnitario) IS NOT NULL AND dtLancamento <= ") +
+                ate + QStringLiteral(" AND ") + FiltroEmpresa() + QStringLiteral(" ORDER BY cdRacao, cdEmpresa, dtLancamento, cdLancamentoRacao"),
+            QStringLiteral("PreparaCustoRacaoResultado"));
+        while (q.next()) {
+            if (semChave(q)) continue;
+            const auto r = racoes.find(chave(q));
+            if (r == racoes.end()) continue;
+            const double qt = q.value(3).toDouble();
+            const QVariant total = q.value(4), unitario = q.value(5);
+            r->second.entradas.push_back({qint32(q.value(2).toDate().toJulianDay()), qt,
+                                          total.isNull() ? qt * unitario.toDouble() : total.toDouble(),
+                                          unitario.isNull() ? total.toDouble() / qt : unitario.toDouble()});
+        }
+    }
+    QHash<qint32, int> meses;
+    for (const auto& [k, v] : racoes) {
+        if (meses.contains(k.second)) continue;
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT MESES FROM SP_MESESCUSTO(") + QString::number(k.second) + QLatin1Char(')'),
+                                      QStringLiteral("PreparaCustoRacaoResultado"));
+        meses.insert(k.second, q.next() ? q.value(0).toInt() : 6);
+    }
+    // one block inserts a fixed number of rows, prepared once; the rows past the end come as NULL.
+    // 32 a block: a block of 128 took the database longer to compile and to release than its rows
+    constexpr int porBloco = 32, colunas = 5;
+    QString texto = QStringLiteral("EXECUTE BLOCK (");
+    for (int i = 0; i < porBloco; ++i)
+        texto += QStringLiteral("%1R%2 INTEGER = ?, E%2 INTEGER = ?, D%2 DATE = ?, M%2 DOUBLE PRECISION = ?, U%2 DOUBLE PRECISION = ?")
+                     .arg(i ? QStringLiteral(",\n") : QString())
+                     .arg(i);
+    texto += QStringLiteral(") AS\nBEGIN\n");
+    const QString tabela = RetornaTabelaTemp(QStringLiteral("CustoRacaoDia"));
+    for (int i = 0; i < porBloco; ++i)
+        texto += QStringLiteral("  IF (: R%1 IS NOT NULL) THEN INSERT INTO %2 (cdRacao, cdEmpresa, dtLancamento, S_CDRACAO, S_QTESTOQUEATUAL, "
+                                "S_VLMEDIAPONDERADA, S_VLULTIMACOMPRA) VALUES (: R%1, : E%1, : D%1, : R%1, NULL, : M%1, : U%1);\n")
+                     .arg(i)
+                     .arg(tabela);
+    texto += QStringLiteral("END");
+    QSqlQuery insercao(conexao.Database());
+    insercao.setForwardOnly(true);
+    const QString operacao = QStringLiteral("PreparaCustoRacaoResultado");
+    const auto falha = [&] { throw EvdErroBanco(insercao.lastError().text(), operacao, texto); };
+    if (!insercao.prepare(texto)) falha();
+    int n = 0;
+    const auto grava = [&] {
+        for (int i = n * colunas; i < porBloco * colunas; ++i) insercao.bindValue(i, QVariant());
+        conexao.NotificaInicio(texto);
+        if (!insercao.exec()) falha();
+        conexao.NotificaFim(n);
+        n = 0;
+    };
+    for (const auto& [k, v] : racoes) {
+        const std::vector<TCustoRacaoNoDia> custos = CustoRacaoNosDias(v.entradas, v.dias, meses.value(k.second, 6));
+        for (size_t d = 0; d < v.dias.size(); ++d) {
+            const int b = n * colunas;
+            insercao.bindValue(b, k.first);
+            insercao.bindValue(b + 1, k.second);
+            insercao.bindValue(b + 2, QDate::fromJulianDay(v.dias[d]));
+            insercao.bindValue(b + 3, custos[d].mediaPonderada);
+            insercao.bindValue(b + 4, custos[d].ultimaCompra);
+            if (++n == porBloco) grava();
+        }
+    }
+    if (n > 0) grava();
 }
 
 void TmrCustomSQL::RetornaCustoRacaoFichaLote(QStringList& sql, const QString& cdLote, const QString& cdFase, bool custo,

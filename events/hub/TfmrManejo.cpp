@@ -148,10 +148,9 @@ TfmrManejo::TfmrManejo(QWidget* parent) : TfvdFormCadGrid2ListBase2002(parent) {
         if (!f) return;
         f->setProperty("Fase", FaseSelecionada());
         // the row of the list on screen (the sales' grids, not the sows' one underneath)
-        const auto valor = [this](const QString& nome) { return ValorLinhaNaTela(nome); };
-        const QString carga = valor(QStringLiteral("cdCargaAnimal"));
-        if (!valor(QStringLiteral("GTA")).isEmpty() && !carga.isEmpty()) f->setProperty("cdCargaAnimal", carga.toInt());
-        const QString movimento = valor(QStringLiteral("cdMovAnimais"));
+        const QString carga = ValorLinhaNaTela(QStringLiteral("cdCargaAnimal"));
+        if (!ValorLinhaNaTela(QStringLiteral("GTA")).isEmpty() && !carga.isEmpty()) f->setProperty("cdCargaAnimal", carga.toInt());
+        const QString movimento = ValorLinhaNaTela(QStringLiteral("cdMovAnimais"));
         if (QList<int>{1141, 1151, 1161, 1171}.contains(ListEsq->vdItemID()) && !movimento.isEmpty())
             f->setProperty("cdMovAnimais", movimento.toInt());
     };
@@ -627,9 +626,13 @@ void TfmrManejo::AplicaFiltroSalvo(QWidget*) { aplicaFiltroManejo(false); }
 // the list on screen: an event's own grid, else the sows' one underneath
 QAbstractItemView* TfmrManejo::GetGrid() { return m_gradeAtual ? m_gradeAtual : TfvdFormCadGrid2ListBase2002::GetGrid(); }
 
-QString TfmrManejo::ValorLinhaNaTela(const QString& campo) {
+int TfmrManejo::LinhaNaTela() {
     QAbstractItemView* grade = GetGrid();
-    const int linha = grade ? grade->currentIndex().row() : -1;
+    return grade ? grade->currentIndex().row() : -1;
+}
+
+QString TfmrManejo::ValorLinhaNaTela(const QString& campo) {
+    const int linha = LinhaNaTela();
     const int c = qyDados->IndiceCampo(campo);
     return linha >= 0 && c >= 0 && qyDados->Active() ? qyDados->Valor(linha, c).toString().trimmed() : QString();
 }
@@ -1027,8 +1030,7 @@ void TfmrManejo::AbreAcertosEstoque() {
 bool TfmrManejo::VerificaPermiteAlterarExcluir(QChar modo) {
     PermiteAlterarEntrada = true;
     HistoricoMatrizCarregado = false;
-    QAbstractItemView* grade = GetGrid();
-    const int linha = grade ? grade->currentIndex().row() : -1;
+    const int linha = LinhaNaTela();
     const TResultadoGuardaManejo r = VerificaAlteracaoManejo(*qyDados->Connection(), ListEsq->vdItemID(), FaseSelecionada(), modo,
                                                              TLinhaManejo::DaQuery(*qyDados, qMax(0, linha)), *qyDadosMatriz);
     PermiteAlterarEntrada = r.permiteAlterarEntrada;
@@ -1201,7 +1203,7 @@ void TfmrManejo::PreparaFormCadastro(QObject* sender, QWidget* formCadastro, QCh
     if (!cad) return TfvdFormCadGrid2ListBase2002::PreparaFormCadastro(sender, formCadastro, modo);
     QAbstractItemView* grade = GetGrid();
     if (grade && grade->isVisible()) grade->setFocus();
-    const int linha = grade ? grade->currentIndex().row() : -1;
+    const int linha = LinhaNaTela();
     if (modo != QLatin1Char('I') && linha >= 0) qyDados->MoveTo(linha);
     const int campo = qyDados->IndiceCampo(cad->CampoChave());
     m_chaveAntes = (campo >= 0 && linha >= 0) ? qyDados->Valor(linha, campo).toString().trimmed() : QString();

@@ -96,7 +96,8 @@ public:
     QDate FimPeriodo() const { return m_fim; }
     // The grid of the item last bound, or null.
     QAbstractItemView* GradeAtual() const { return m_gradeAtual; }
-    // A field of the current row of the list on screen ("" without a row).
+    // The current row of the list on screen (-1 without one), and a field of it ("" without a row).
+    int LinhaNaTela();
     QString ValorLinhaNaTela(const QString& campo);
     // Presses a phase button as the mouse does.
     void PressionaFase(TvdBitBtn* botao);

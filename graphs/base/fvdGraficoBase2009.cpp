@@ -459,7 +459,9 @@ QWidget* TfvdGraficoBase2009::criaPainelAgrupado() {
 }
 
 bool TfvdGraficoBase2009::eventFilter(QObject* o, QEvent* e) {
-    if (o == pnPainelGrafAgrupado && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) posicionaLinhasDivisor();
+    if (o == pnPainelGrafAgrupado && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+                                      e->type() == QEvent::Hide))
+        posicionaLinhasDivisor();
     if (o == pgControlPeriodo && e->type() == QEvent::Resize) QTimer::singleShot(0, this, [this] { repartePaineis(); });
     if (e->type() == QEvent::MouseButtonRelease && (o == lbMeta || o == lbMedia)) (o == lbMeta ? cbLinhaMeta : cbLinhaMedia)->toggle();
     if (e->type() == QEvent::MouseButtonRelease && (o == lbAddGrafPeriodo || o == lbAddGraficoAgrupado || o == lbFilaDeImpressao))
@@ -505,6 +507,10 @@ void TfvdGraficoBase2009::repartePaineis() {
 
 void TfvdGraficoBase2009::posicionaLinhasDivisor() {
     if (!Splitter1 || Splitter1->count() < 2) return;
+    // with one panel there is no divider: its lines would cross the chart left alone
+    const bool divisor = !pnPainelGrafAgrupado->isHidden() && !pnPainelGrafPeriodo->isHidden();
+    for (QFrame* f : {lbLinhaDivisor, lbLinhaDivisorUp, lbLinhaDivisorDown}) f->setVisible(divisor);
+    if (!divisor) return;
     // from the lower panel, which may be moved before its handle is
     const int topo = Splitter1->mapTo(m_areaTrabalho, QPoint(0, pnPainelGrafAgrupado->y() - Splitter1->handleWidth())).y();
     const int largura = m_areaTrabalho->width();

@@ -361,6 +361,14 @@ TEST_F(JanelaGraficoBase, Screenshot) {
     EXPECT_EQ(j->lbLinhaDivisor->y(), topo + 5);
     EXPECT_EQ(j->lbLinhaDivisorUp->y(), topo + 3);
     EXPECT_EQ(j->lbLinhaDivisorDown->y(), topo + 7);
+    // the lower panel hidden, as a graph with no grouping does: no divider left across the chart
+    j->pnPainelGrafAgrupado->hide();
+    processa();
+    for (QFrame* f : {j->lbLinhaDivisor, j->lbLinhaDivisorUp, j->lbLinhaDivisorDown}) EXPECT_FALSE(f->isVisibleTo(j.get()));
+    j->pnPainelGrafAgrupado->show();
+    processa();
+    for (QFrame* f : {j->lbLinhaDivisor, j->lbLinhaDivisorUp, j->lbLinhaDivisorDown}) EXPECT_TRUE(f->isVisibleTo(j.get()));
+    EXPECT_EQ(j->lbLinhaDivisor->y(), j->Splitter1->handle(1)->mapTo(j->lbLinhaDivisor->parentWidget(), QPoint(0, 0)).y() + 5);
     // a sub-graph on two lines and a filter in the bar
     j->Splitter1->setSizes({total / 2, total - total / 2});
     j->ClicaBotao(Botao(j->vdPanelBarGrafAgrupado, 2));

@@ -1,5 +1,7 @@
 #include "support/BancoFazenda.h"
 
+#include "support/ArquivoGuardado.h"
+
 #include "core/util/Pastas.h"
 #include "core/db/AtualizacaoBanco.h"
 #include "core/db/CriaBancoFirebird.h"
@@ -7,9 +9,7 @@
 #include "core/db/vdConnection.h"
 #include "data/herd/ContextoGranja.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,9 +54,9 @@ public:
 private:
     BancoModelo() { constroi(); }
     void constroi() {
-        const QString prefixo = QDir::tempPath() + QStringLiteral("/mirel-esquema-");
-        m_caminho = prefixo + QString::fromLatin1(AssinaturaScriptsBanco()) + QStringLiteral(".fdb");
-        if (QFileInfo::exists(m_caminho)) return;
+        const TArquivoGuardado guardado(QStringLiteral("mirel-esquema-"), AssinaturaScriptsBanco(), QStringLiteral(".fdb"));
+        m_caminho = guardado.Caminho();
+        if (guardado.Existe()) return;
         const QString novo = m_dir.filePath(QStringLiteral("modelo.fdb"));
         QFile::remove(novo);
         CriaBancoFirebird(novo, kUsuario, kSenha);
@@ -77,14 +77,7 @@ private:
             AtualizaBancoRelease(*c, config, retorno);
         }
         if (!erro.isEmpty()) throw std::runtime_error(("scripts do banco falharam: " + erro).toStdString());
-        // Older copies belong to older scripts; one used lately may belong to another checkout's tests.
-        for (const QFileInfo& velho : QDir(QDir::tempPath()).entryInfoList({"mirel-esquema-*.fdb"}, QDir::Files))
-            if (velho.absoluteFilePath() != m_caminho && velho.lastModified().daysTo(QDateTime::currentDateTime()) >= 1)
-                QFile::remove(velho.absoluteFilePath());
-        // Renamed into place whole, so a test running beside this one never copies a half-written file.
-        const QString temporario = m_caminho + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
-        if (QFile::copy(novo, temporario) && !QFile::rename(temporario, m_caminho)) QFile::remove(temporario);
-        if (!QFileInfo::exists(m_caminho)) m_caminho = novo;
+        if (!guardado.Guarda(novo)) m_caminho = novo;
     }
     QTemporaryDir m_dir;
     QString m_caminho;

@@ -1,5 +1,6 @@
 #include "support/CriacaoBancoTeste.h"
 
+#include "support/ArquivoGuardado.h"
 #include "support/BancoFazenda.h"
 
 #include "core/db/AtualizacaoBanco.h"
@@ -10,8 +11,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -38,38 +37,29 @@ QString bancoLocalVazio() {
 
 // Kept in the temp folder for every process of this test program (ctest runs each suite in its
 // own): named by the scripts and by this build of the program, whose update code made it.
-QString arquivoGuardado() {
-    static const QString caminho = [] {
+const TArquivoGuardado& arquivoGuardado() {
+    static const TArquivoGuardado guardado = [] {
         const QFileInfo programa(QCoreApplication::applicationFilePath());
         QCryptographicHash h(QCryptographicHash::Sha1);
         h.addData(AssinaturaScriptsBanco());
         h.addData(programa.absoluteFilePath().toUtf8());
         h.addData(QByteArray::number(programa.lastModified().toMSecsSinceEpoch()));
         h.addData(QByteArray::number(programa.size()));
-        const QString nome = QStringLiteral("mirel-partida-") + QString::fromLatin1(h.result().toHex().left(16)) + QStringLiteral(".fdb");
-        // older ones belong to other builds; one used lately may belong to another checkout's tests
-        for (const QFileInfo& velho : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mirel-partida-*.fdb")}, QDir::Files))
-            if (velho.fileName() != nome && velho.lastModified().daysTo(QDateTime::currentDateTime()) >= 1)
-                QFile::remove(velho.absoluteFilePath());
-        return QDir(QDir::tempPath()).filePath(nome);
+        return TArquivoGuardado(QStringLiteral("mirel-partida-"), h.result().toHex().left(16), QStringLiteral(".fdb"));
     }();
-    return caminho;
+    return guardado;
 }
 
 void atualizaReaproveitando(const TRetornoPreparaBanco& preparo) {
     const QString novo = bancoLocalVazio();
-    const QString copia = arquivoGuardado();
-    if (!novo.isEmpty() && QFile::exists(copia)) {
+    const TArquivoGuardado& copia = arquivoGuardado();
+    if (!novo.isEmpty() && copia.Existe()) {
         QFile::remove(novo);
-        if (!QFile::copy(copia, novo)) throw std::runtime_error("cópia do banco criado falhou");
+        if (!QFile::copy(copia.Caminho(), novo)) throw std::runtime_error("cópia do banco criado falhou");
         QFile::setPermissions(novo, QFile::ReadOwner | QFile::WriteOwner);
     }
     AtualizaBancoNaPartida(preparo);
-    // Kept only whole, renamed into place: a process beside this one never copies a half-written file.
-    if (!novo.isEmpty() && !QFile::exists(copia)) {
-        const QString parcial = copia + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
-        if (QFile::copy(novo, parcial) && !QFile::rename(parcial, copia)) QFile::remove(parcial);
-    }
+    if (!novo.isEmpty() && !copia.Existe()) copia.Guarda(novo);
 }
 
 }  // namespace

@@ -7,6 +7,14 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+QProcessEnvironment AmbienteProgramaDeNovo() {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    ambiente.remove(QStringLiteral("GTEST_SHARD_STATUS_FILE"));
+    return ambiente;
+}
+
 bool EhProcessoFilho() { return !qEnvironmentVariableIsEmpty("MIREL_PROCESSO_FILHO"); }
 
 QString PastaProcessoFilho() { return qEnvironmentVariable("MIREL_HOME"); }
@@ -15,7 +23,7 @@ TProcessoFilho::TProcessoFilho(const QString& pasta, const QString& ponto) {
     const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString nome = QString::fromUtf8(teste->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(teste->name());
     m_marca = pasta + QStringLiteral("/pausa-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = AmbienteProgramaDeNovo();
     ambiente.insert(QStringLiteral("MIREL_HOME"), pasta);
     ambiente.insert(QStringLiteral("MIREL_PROCESSO_FILHO"), QStringLiteral("1"));
     ambiente.insert(QStringLiteral("MIREL_PAUSA_TESTE"), ponto);

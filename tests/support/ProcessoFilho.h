@@ -7,6 +7,10 @@
 #include <QProcess>
 #include <QString>
 
+// The environment to start this test program again for one test of its own: this process's,
+// without gtest's sharding, under which the one test may fall in another part and not run.
+QProcessEnvironment AmbienteProgramaDeNovo();
+
 // True in the second process.
 bool EhProcessoFilho();
 // The data folder the first process gave the second.

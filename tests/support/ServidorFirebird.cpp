@@ -1,11 +1,15 @@
 #include "support/ServidorFirebird.h"
 
-#include "core/db/CriaBancoFirebird.h"
+#include "support/ArquivoGuardado.h"
+#include "support/BancoFazenda.h"
+
 #include "core/db/vdConnection.h"
 #include "core/util/Excecoes.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,10 +18,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace {
 const QString kServidor = QStringLiteral("/usr/sbin/firebird");
 const QString kSeguranca = QStringLiteral("/var/lib/firebird/3.0/system/security3.fdb");
 const QString kConf = QStringLiteral("/etc/firebird/3.0");
+
+// What the kept security database was made from: the installed one and the password set in it.
+QByteArray assinaturaSeguranca() {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QFile instalado(kSeguranca);
+    if (instalado.open(QIODevice::ReadOnly)) h.addData(&instalado);
+    h.addData(TServidorFirebird::Senha().toUtf8());
+    return h.result().toHex().left(16);
+}
 
 int portaLivre() {
     QTcpServer s;
@@ -33,7 +48,11 @@ TServidorFirebird::TServidorFirebird() {
     }
     const QString raiz = m_dir.path();
     for (const QString& nome : QDir(kConf).entryList({"*.conf"}, QDir::Files)) QFile::copy(kConf + '/' + nome, raiz + '/' + nome);
-    if (!QFile::copy(kSeguranca, raiz + "/security3.fdb")) {
+    // The installed security database with the test's password set, kept for the next servers:
+    // setting it is a run of isql, most of a server's start.
+    const TArquivoGuardado seguranca(QStringLiteral("mirel-seguranca-"), assinaturaSeguranca(), QStringLiteral(".fdb"));
+    const bool senhaDefinida = seguranca.Existe() && QFile::copy(seguranca.Caminho(), raiz + "/security3.fdb");
+    if (!senhaDefinida && !QFile::copy(kSeguranca, raiz + "/security3.fdb")) {
         m_motivo = QStringLiteral("sem acesso ao banco de segurança do Firebird");
         return;
     }
@@ -52,11 +71,32 @@ TServidorFirebird::TServidorFirebird() {
         m_motivo = QStringLiteral("o módulo de conjuntos de caracteres do Firebird (libfbintl.so) não foi encontrado");
         return;
     }
-    m_porta = portaLivre();
     {
         QFile db(raiz + "/databases.conf");
         db.open(QIODevice::WriteOnly | QIODevice::Truncate);
         db.write(("security.db = " + raiz + "/security3.fdb\n").toUtf8());
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FIREBIRD", raiz);
+    env.insert("FIREBIRD_LOCK", raiz + "/lock");
+    if (!senhaDefinida) {
+        QProcess isql;
+        isql.setProcessEnvironment(env);
+        isql.start("isql-fb", {"-q", "-user", "SYSDBA", raiz + "/security3.fdb"});
+        isql.write(("create or alter user SYSDBA password '" + Senha() + "' using plugin Srp;\ncommit;\nquit;\n").toUtf8());
+        isql.closeWriteChannel();
+        if (!isql.waitForFinished(30000) || isql.exitCode() != 0) {
+            m_motivo = QStringLiteral("não foi possível definir a senha do servidor de teste: ") + QString::fromUtf8(isql.readAll());
+            return;
+        }
+        seguranca.Guarda(raiz + "/security3.fdb");
+    }
+    m_servidor.setProcessEnvironment(env);
+    // A free port may be taken by a server started beside this one at the same moment: then
+    // that one answers on it, and this one starts again on another.
+    QString saida;
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        m_porta = portaLivre();
         // The installed configuration may already set these (Debian binds to "localhost"):
         // drop its lines so ours are the only ones.
         QFile conf(raiz + "/firebird.conf");
@@ -68,38 +108,34 @@ TServidorFirebird::TServidorFirebird() {
             linhas << l;
         }
         conf.close();
+        while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty()) linhas.removeLast();
         linhas << QStringLiteral("RemoteServicePort = %1").arg(m_porta) << QStringLiteral("RemoteBindAddress = 127.0.0.1")
                << QStringLiteral("SecurityDatabase = %1/security3.fdb").arg(raiz) << QString();
         conf.open(QIODevice::WriteOnly | QIODevice::Truncate);
         conf.write(linhas.join('\n').toUtf8());
+        conf.close();
+        m_servidor.start(kServidor, {"-e", raiz, "-el", raiz + "/lock"});
+        if (!m_servidor.waitForStarted(10000)) {
+            m_motivo = QStringLiteral("o servidor Firebird não iniciou");
+            return;
+        }
+        // Without /proc to tell whose the port is, an answer on it is taken as this server's.
+        const bool semProc = !QFileInfo::exists(QStringLiteral("/proc/net/tcp"));
+        for (int i = 0; i < 100 && m_servidor.state() == QProcess::Running; ++i) {
+            if (!semProc && PortaDoProcesso(m_porta, m_servidor.processId())) return;
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, m_porta);
+            if (s.waitForConnected(200)) {
+                if (semProc) return;
+                QThread::msleep(20);  // answered, by another server so far
+            } else {
+                QThread::msleep(100);
+            }
+        }
+        saida = QString::fromUtf8(m_servidor.readAll()).trimmed();
+        para();
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("FIREBIRD", raiz);
-    env.insert("FIREBIRD_LOCK", raiz + "/lock");
-    QProcess isql;
-    isql.setProcessEnvironment(env);
-    isql.start("isql-fb", {"-q", "-user", "SYSDBA", raiz + "/security3.fdb"});
-    isql.write(("create or alter user SYSDBA password '" + Senha() + "' using plugin Srp;\ncommit;\nquit;\n").toUtf8());
-    isql.closeWriteChannel();
-    if (!isql.waitForFinished(30000) || isql.exitCode() != 0) {
-        m_motivo = QStringLiteral("não foi possível definir a senha do servidor de teste: ") + QString::fromUtf8(isql.readAll());
-        return;
-    }
-    m_servidor.setProcessEnvironment(env);
-    m_servidor.start(kServidor, {"-e", raiz, "-el", raiz + "/lock"});
-    if (!m_servidor.waitForStarted(10000)) {
-        m_motivo = QStringLiteral("o servidor Firebird não iniciou");
-        return;
-    }
-    for (int i = 0; i < 100; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, m_porta);
-        if (s.waitForConnected(200)) return;
-        QThread::msleep(100);
-    }
-    m_motivo = QStringLiteral("o servidor Firebird não atendeu na porta %1: %2")
-                   .arg(m_porta)
-                   .arg(QString::fromUtf8(m_servidor.readAll()).trimmed());
+    m_motivo = QStringLiteral("o servidor Firebird não atendeu na porta %1: %2").arg(m_porta).arg(saida);
 }
 
 // The farm database's text columns are WIN1252: a server that cannot load that character set
@@ -108,7 +144,9 @@ QString TServidorFirebird::MotivoSemBancoFazenda() {
     if (!m_motivo.isEmpty()) return m_motivo;
     const QString arquivo = Pasta() + QStringLiteral("verificacao.fdb");
     try {
-        CriaBancoFirebird(CaminhoRemoto(arquivo), QStringLiteral("SYSDBA"), Senha());
+        // A copy of the farm template: creating a database through the server takes seconds.
+        if (!QFile::copy(CaminhoBancoModelo(), arquivo)) throw EvdErro(QStringLiteral("cópia do banco modelo falhou"));
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
         TvdConnection c(QStringLiteral("verificacao-servidor-") + QString::number(m_porta));
         c.SetConnectionString(QStringLiteral("DbName=") + CaminhoRemoto(arquivo));
         c.SetCredenciais(QStringLiteral("SYSDBA"), Senha());
@@ -127,12 +165,35 @@ QString TServidorFirebird::MotivoSemBancoFazenda() {
     return {};
 }
 
-TServidorFirebird::~TServidorFirebird() {
+TServidorFirebird::~TServidorFirebird() { para(); }
+
+void TServidorFirebird::para() {
     if (m_servidor.state() != QProcess::NotRunning) {
         m_servidor.terminate();
         if (!m_servidor.waitForFinished(10000)) m_servidor.kill();
         m_servidor.waitForFinished(5000);
     }
+}
+
+bool TServidorFirebird::PortaDoProcesso(int porta, qint64 pid) {
+    QFile tcp(QStringLiteral("/proc/net/tcp"));
+    if (!tcp.open(QIODevice::ReadOnly)) return false;
+    // the listening socket (state 0A) of 127.0.0.1:<port>, by its inode
+    const QByteArray local = "0100007F:" + QByteArray::number(porta, 16).toUpper().rightJustified(4, '0');
+    QByteArray inode;
+    for (const QByteArray& linha : tcp.readAll().split('\n')) {
+        const QList<QByteArray> campos = linha.simplified().split(' ');
+        if (campos.size() > 9 && campos[1] == local && campos[3] == "0A") inode = campos[9];
+    }
+    if (inode.isEmpty() || pid <= 0) return false;
+    const QByteArray alvo = "socket:[" + inode + "]";
+    const QString pasta = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(pasta).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char destino[64] = {};
+        const ssize_t n = ::readlink(QFile::encodeName(pasta + '/' + fd).constData(), destino, sizeof destino - 1);
+        if (n > 0 && QByteArray(destino, int(n)) == alvo) return true;
+    }
+    return false;
 }
 
 QString TServidorFirebird::CaminhoRemoto(const QString& arquivo) const {

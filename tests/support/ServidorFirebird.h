@@ -18,6 +18,10 @@ public:
     int Porta() const { return m_porta; }
     QString Pasta() const { return m_dir.path() + '/'; }
     static QString Senha() { return QStringLiteral("SenhaDoTeste42"); }
+    // True when the process `pid` holds the socket listening on 127.0.0.1:`porta` (read from
+    // /proc): of two servers that took the same free port at once, only one listens on it.
+    static bool PortaDoProcesso(int porta, qint64 pid);
+    qint64 Processo() const { return m_servidor.processId(); }
     // "127.0.0.1/<port>:<path>": a database file of this machine reached through the server.
     QString CaminhoRemoto(const QString& arquivo) const;
 
@@ -42,6 +46,8 @@ public:
     };
 
 private:
+    void para();
+
     QTemporaryDir m_dir;
     QProcess m_servidor;
     int m_porta = 0;

@@ -6,8 +6,10 @@
 #include "support/AmbienteTeste.h"
 #include "support/ServidorFirebird.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 TEST(ServidorFirebird, ConexaoPeloMesmoCaminhoDoEmbutido) {
@@ -53,4 +55,24 @@ TEST(ServidorFirebird, ConexaoPeloMesmoCaminhoDoEmbutido) {
     const QString log = QString::fromUtf8(arquivoLog.readAll());
     EXPECT_TRUE(log.contains("A conexão com o banco \"servidor.fdb\""));
     EXPECT_FALSE(log.contains("SenhaErrada77", Qt::CaseInsensitive));
+}
+
+// Of two servers that took the same free port at once only one listens on it: a server takes the
+// port as its own only when its process holds the listening socket, not when someone answers.
+TEST(ServidorFirebird, PortaSoDoProcessoQueEscuta) {
+    TServidorFirebird servidor;
+    if (!servidor.MotivoIndisponivel().isEmpty()) GTEST_SKIP() << servidor.MotivoIndisponivel().toStdString();
+    if (!QFile::exists(QStringLiteral("/proc/net/tcp"))) GTEST_SKIP() << "sem /proc";
+    EXPECT_TRUE(TServidorFirebird::PortaDoProcesso(servidor.Porta(), servidor.Processo()));
+    // another process does not listen there
+    EXPECT_FALSE(TServidorFirebird::PortaDoProcesso(servidor.Porta(), QCoreApplication::applicationPid()));
+    // a port this process listens on is its, not the server's
+    QTcpServer proprio;
+    ASSERT_TRUE(proprio.listen(QHostAddress::LocalHost, 0));
+    EXPECT_TRUE(TServidorFirebird::PortaDoProcesso(proprio.serverPort(), QCoreApplication::applicationPid()));
+    EXPECT_FALSE(TServidorFirebird::PortaDoProcesso(proprio.serverPort(), servidor.Processo()));
+    // a port nobody listens on any more is nobody's
+    const quint16 fechada = proprio.serverPort();
+    proprio.close();
+    EXPECT_FALSE(TServidorFirebird::PortaDoProcesso(fechada, QCoreApplication::applicationPid()));
 }

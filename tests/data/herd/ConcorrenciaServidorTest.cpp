@@ -12,6 +12,7 @@
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/EventosMatriz.h"
 #include "data/herd/mrCustomSQL.h"
+#include "support/ProcessoFilho.h"
 #include "support/RebanhoTeste.h"
 #include "support/ServidorFirebird.h"
 
@@ -151,7 +152,7 @@ TEST(ConcorrenciaServidor, DoisProgramasGravamOsMesmosLotesAoMesmoTempo) {
     std::vector<std::unique_ptr<QProcess>> programas;
     for (int n = 1; n <= 2; ++n) {
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = AmbienteProgramaDeNovo();
         env.insert(QLatin1String(kVariavelTrabalho), QStringLiteral("%1|%2|%3|%4").arg(servidor->Porta()).arg(caminho).arg(n).arg(matrizes.join(QLatin1Char(','))));
         env.remove(QStringLiteral("MIREL_TESTE_SERVIDOR"));
         p->setProcessEnvironment(env);

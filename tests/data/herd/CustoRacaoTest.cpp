@@ -4,9 +4,12 @@
 // the consumption per farm, phase and lot, and the consumption against the work schedule.
 #include "FabricaRacaoTeste.h"
 
+#include "core/app/GlobaisGranja.h"
 #include "core/db/TabelasTemp.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -190,6 +193,83 @@ TEST_F(CustoRacao, LinhaDoResultadoEconomicoPorLayout) {
         if (c.layout == 'M') EXPECT_NEAR(res.FieldByName(QStringLiteral("vlMes02")).AsFloat(), fevereiro, 1e-3);
         if (c.layout == 'F') EXPECT_NEAR(res.FieldByName(QStringLiteral("vlTerminacao")).AsFloat(), terminacao, 1e-3);
     }
+}
+
+// The day costs the economic result's feed line reads are the cost procedure's, for every ration
+// and day the period's consumptions name: a value given only as a total, two purchases on one
+// day, a valued production, a purchase without a value, the farm's own cost months and a
+// window whose start falls on a shorter month's end.
+TEST_F(CustoRacao, CustoDoDiaDoResultadoIgualAoDoProcedimento) {
+    historico();
+    r.Executa(QStringLiteral("UPDATE efabConfig SET xMesesCusto = 5 WHERE cdEmpresa = 1"));
+    const int soTotal = lancaRacao(kPronta, QDate(2024, 4, 30), QStringLiteral("C"), 60, 2.8);
+    r.Executa(QStringLiteral("UPDATE efabLancamentoRacao SET vlTotal = 150, vlUnitario = NULL WHERE cdLancamentoRacao = %1").arg(soTotal));
+    lancaRacao(kPronta, QDate(2024, 2, 10), QStringLiteral("C"), 100, 2.2);  // the same day as another purchase
+    lancaRacao(kPronta, QDate(2024, 6, 1), QStringLiteral("C"), 40);          // no value: out of both figures
+    lancaRacao(kFabricada, QDate(2024, 3, 30), QStringLiteral("P"), 200, 1.9);
+    for (const QDate& d : {QDate(2024, 2, 10), QDate(2024, 4, 30), QDate(2024, 6, 1), QDate(2024, 8, 31), QDate(2024, 9, 30)})
+        consumo(kPronta, 5, d, r.Lote1);
+    consumo(kFabricada, 5, QDate(2024, 8, 31), r.Lote2, 6);
+    consumo(kPronta, 5, QDate(2025, 1, 3), r.Lote1);  // past the period
+    // farm 2 buys the same ration at its own price, with the default cost months
+    lancaRacao(kPronta, QDate(2024, 5, 1), QStringLiteral("C"), 10, 9.0, 0, -1, 0, 2);
+    lancaRacao(kPronta, QDate(2024, 5, 5), QStringLiteral("U"), -5, 0, r.Lote1, 4, 0, 2);
+    using TChave = std::tuple<int, int, QDate>;
+    std::vector<TChave> granja1{{kPronta, 1, QDate(2024, 1, 5)},  {kPronta, 1, QDate(2024, 2, 10)}, {kPronta, 1, QDate(2024, 2, 15)},
+                                {kPronta, 1, QDate(2024, 3, 25)}, {kPronta, 1, QDate(2024, 4, 30)}, {kPronta, 1, QDate(2024, 6, 1)},
+                                {kPronta, 1, QDate(2024, 8, 31)}, {kPronta, 1, QDate(2024, 9, 30)}, {kFabricada, 1, QDate(2024, 2, 20)},
+                                {kFabricada, 1, QDate(2024, 8, 31)}};
+    std::vector<TChave> todas = granja1;
+    todas.emplace_back(kPronta, 2, QDate(2024, 5, 5));
+    const QString antes = ContextoGranja.cdEmpresa;
+    for (const auto& [empresa, esperados] : {std::pair{QStringLiteral("1"), granja1}, std::pair{QStringLiteral("0"), todas}}) {
+        SCOPED_TRACE(empresa.toStdString());
+        ContextoGranja.cdEmpresa = empresa;
+        mrSQLFirebird.PreparaCustoRacaoResultado(q, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        ContextoGranja.cdEmpresa = antes;
+        TvdQuery c(&r.Conexao());
+        c.SQL() << QStringLiteral("SELECT cdRacao, cdEmpresa, dtLancamento, S_CDRACAO, S_VLMEDIAPONDERADA, S_VLULTIMACOMPRA FROM ") +
+                       RetornaTabelaTemp(QStringLiteral("CustoRacaoDia"));
+        c.Open();
+        std::vector<TChave> lidos;
+        for (c.First(); !c.Eof(); c.Next()) {
+            const int racao = c.Fields(0).AsString().toInt(), granja = c.Fields(1).AsString().toInt();
+            const QDate dia = c.Fields(2).AsDate();
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(racao).arg(granja).arg(dia.toString(Qt::ISODate)).toStdString());
+            lidos.emplace_back(racao, granja, dia);
+            EXPECT_EQ(c.Fields(3).AsString().toInt(), racao);
+            TvdQuery sp(&r.Conexao());
+            sp.SQL() << QStringLiteral("SELECT S_VLMEDIAPONDERADA, S_VLULTIMACOMPRA FROM SP_CUSTORACAO(%1, %2, %3)")
+                            .arg(racao)
+                            .arg(granja)
+                            .arg(mrSQLFirebird.getFormatedDate(dia));
+            sp.Open();
+            EXPECT_DOUBLE_EQ(c.Fields(4).AsFloat(), sp.Fields(0).AsFloat());
+            EXPECT_DOUBLE_EQ(c.Fields(5).AsFloat(), sp.Fields(1).AsFloat());
+        }
+        std::sort(lidos.begin(), lidos.end());
+        auto ordenados = esperados;
+        std::sort(ordenados.begin(), ordenados.end());
+        EXPECT_EQ(lidos, ordenados);
+    }
+    // farm 2's day costs its own purchase only
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT S_VLMEDIAPONDERADA FROM ") + RetornaTabelaTemp(QStringLiteral("CustoRacaoDia")) +
+                           QStringLiteral(" WHERE cdEmpresa = 2"))
+                         .toDouble(),
+                     9.0);
+    // the window of 5 months before 2024-08-31 starts after 2024-03-31: only the total-only
+    // purchase is in it (150 / 60); before 2024-09-30 none is, and the latest price stays
+    TvdQuery v(&r.Conexao());
+    v.SQL() << QStringLiteral("SELECT dtLancamento, S_VLMEDIAPONDERADA, S_VLULTIMACOMPRA FROM ") +
+                   RetornaTabelaTemp(QStringLiteral("CustoRacaoDia")) +
+                   QStringLiteral(" WHERE cdRacao = 1 AND cdEmpresa = 1 AND dtLancamento >= '2024-08-31' ORDER BY 1");
+    v.Open();
+    ASSERT_EQ(v.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(v.Fields(1).AsFloat(), 150.0 / 60);
+    EXPECT_DOUBLE_EQ(v.Fields(2).AsFloat(), 150.0 / 60);
+    v.Next();
+    EXPECT_DOUBLE_EQ(v.Fields(1).AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(v.Fields(2).AsFloat(), 150.0 / 60);
 }
 
 TEST_F(CustoRacao, ConsumoPorGranjaFaseELote) {
