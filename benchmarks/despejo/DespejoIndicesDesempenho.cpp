@@ -1,7 +1,6 @@
 // The performance indices: every column of the driver's result rows for every grouping it offers,
 // with the options its callers pass (the dashboard's sales and replacement, the report centre's
-// breeds from the list); the covering map in its three groupings; the non-productive days by
-// period, in total, per sow and per component.
+// breeds from the list); the non-productive days by period, in total, per sow and per component.
 #include "benchmarks/despejo/SecoesDespejo.h"
 
 #include "core/app/GlobaisGranja.h"
@@ -14,12 +13,10 @@
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/mrSQLGraficosProdutividade.h"
 #include "data/reports/mrSQLIndicesDesempenho.h"
-#include "data/reports/mrSQLMapaCoberturas.h"
 
 #include <QSqlQuery>
 #include <QTextStream>
 
-#include <optional>
 
 namespace {
 
@@ -129,30 +126,6 @@ const TRegistraSecaoDespejo indices(QStringLiteral("IndicesDesempenho"), [](cons
                                                           {}, {}, {}, {});
         DespejaQueryOrdenada(q, out);
     });
-});
-
-const TRegistraSecaoDespejo mapa(QStringLiteral("MapaCoberturas"), [](const TParametrosDespejo& p, QTextStream& out) {
-    const TEmpresaDespejo empresa(p);
-    calendario(p);
-    TvdConnection& c = *p.conexao;
-    for (const auto& [nome, agrupamento] : {std::pair{"semana", int(TmrSQLMapaCoberturas::PorSemana)},
-                                            std::pair{"grupo de cobertura", int(TmrSQLMapaCoberturas::PorGrupoCobertura)},
-                                            std::pair{"banda", int(TmrSQLMapaCoberturas::PorBanda)}}) {
-        out << "# " << nome << '\n';
-        protegido(out, [&] {
-            TvdQuery q(&c), aux(&c);
-            // as the report centre: the days up to the period's expected farrowings
-            std::optional<TBandasDespejo> bandas;
-            if (agrupamento == TmrSQLMapaCoberturas::PorBanda) {
-                bandas.emplace();
-                esvaziaDatas(c);
-            }
-            const int dias = qMax(int(ContextoGranja.DiasGestacao_R), 114) + 14;
-            mrSQLFirebird.PreparaDatas(aux, p.inicio, p.fim.addDays(dias));
-            TmrSQLMapaCoberturas::RetornaMapaCoberturas(q, {}, p.inicio, p.fim, {}, agrupamento);
-            DespejaQueryOrdenada(q, out);
-        });
-    }
 });
 
 const TRegistraSecaoDespejo dnp(QStringLiteral("DNPPorMatriz"), [](const TParametrosDespejo& p, QTextStream& out) {

@@ -47,8 +47,8 @@ QString TvdCustomSQL::getSQLColuna(const QString& coluna, TvdTipoCampo tipo, boo
         case TvdTipoCampo::ftWideString: texto = varchar; break;
         case TvdTipoCampo::ftSmallint:
         case TvdTipoCampo::ftInteger:
-        case TvdTipoCampo::ftAutoInc:
-        case TvdTipoCampo::ftLargeint: texto = QStringLiteral("INTEGER"); break;
+        case TvdTipoCampo::ftAutoInc: texto = QStringLiteral("INTEGER"); break;
+        case TvdTipoCampo::ftLargeint: texto = QStringLiteral("BIGINT"); break;
         case TvdTipoCampo::ftWord:
         case TvdTipoCampo::ftFloat: texto = QStringLiteral("DOUBLE PRECISION"); break;
         case TvdTipoCampo::ftBoolean: texto = QStringLiteral("BOOLEAN"); break;

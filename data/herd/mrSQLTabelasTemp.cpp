@@ -3,7 +3,7 @@
 // database and registered under its logical name with its indexes and numbered column;
 // it is created on first use.
 //
-// Types: i integer, si small integer, f float, n numeric(18,5), d date, dt date-time,
+// Types: i integer, bi big integer, si small integer, f float, n numeric(18,5), n3 numeric(18,3), d date, dt date-time,
 // a auto-number, sN text(N), mN long text(N); "=v" gives a default.
 // Indexes: "col1,col2" separated by ";"; "!u" unique, "!d" descending.
 #include "data/herd/mrCustomSQL.h"
@@ -29,7 +29,9 @@ TipoColuna tipoDoCodigo(const QString& codigo) {
     if (codigo == QLatin1String("i")) return {F::ftInteger};
     if (codigo == QLatin1String("si")) return {F::ftBytes};
     if (codigo == QLatin1String("f")) return {F::ftFloat};
+    if (codigo == QLatin1String("bi")) return {F::ftLargeint};
     if (codigo == QLatin1String("n")) return {F::ftCurrency, 18, 5};
+    if (codigo == QLatin1String("n3")) return {F::ftCurrency, 18, 3};
     if (codigo == QLatin1String("d")) return {F::ftDate};
     if (codigo == QLatin1String("dt")) return {F::ftDateTime};
     if (codigo == QLatin1String("a")) return {F::ftAutoInc};
@@ -239,8 +241,19 @@ static void declaraCoberturasEstoques(TmrCustomSQL& s) {
     declara(s, QStringLiteral("CustoRacaoDia"),
             QStringLiteral("cdRacao,cdEmpresa i; dtLancamento d; S_CDRACAO i; S_QTESTOQUEATUAL,S_VLMEDIAPONDERADA,S_VLULTIMACOMPRA f"),
             QStringLiteral("cdRacao,dtLancamento"));
-    declara(s, QStringLiteral("DesmamadoPorCobertura"), QStringLiteral("cdCobertura i; dtDesmame dt; nuDesmamado i"),
-            QStringLiteral("cdCobertura"));
+    // the covering map's sums per week, batch or covering group (Chave1: year or group, Chave2: week or
+    // batch); Seguem n: the coverings still going on after week n
+    declara(s, QStringLiteral("MapaCoberturasPeriodo"),
+            QStringLiteral("Chave1,Chave2 i; TotalCoberturas,TotalRealPartos,TotalOcorrencias,TotalRealDesmames,DescartesMatrizesReais,"
+                           "MortesMatrizes,DescartesMortesMatrizesReais,SomaPartosAux bi; MediaCoberturaAux n3; PrimeiraCoberturaAux d;"
+                           "SomaVivosAux bi; MediaPartoAux n3; PrimeiroPartoAux d; MediaDesmameAux n3; SomaDesmamadosAux bi;"
+                           "Ocorrencias1,Ocorrencias2,Ocorrencias3,Ocorrencias4,Ocorrencias5,Ocorrencias6,Ocorrencias7,Ocorrencias8,"
+                           "Ocorrencias9,Ocorrencias10,Ocorrencias11,Ocorrencias12,Ocorrencias13,Ocorrencias14,Ocorrencias15,Ocorrencias16 bi;"
+                           "TipoOcorrencias1,TipoOcorrencias2,TipoOcorrencias3,TipoOcorrencias4,TipoOcorrencias5,TipoOcorrencias6,"
+                           "TipoOcorrencias7,TipoOcorrencias8,TipoOcorrencias9,TipoOcorrencias10,TipoOcorrencias11,TipoOcorrencias12,"
+                           "TipoOcorrencias13,TipoOcorrencias14,TipoOcorrencias15,TipoOcorrencias16 i;"
+                           "Seguem1,Seguem2,Seguem3,Seguem4,Seguem5,Seguem6,Seguem7,Seguem8,Seguem9,Seguem10,Seguem11,Seguem12,Seguem13,"
+                           "Seguem14,Seguem15,Seguem16 bi"));
     declara(s, QStringLiteral("DatasTemp"), QStringLiteral("SEMANA,ANOSEMANA i; DATAINICIOSEM dt"));
 
     declara(s, QStringLiteral("xEstoqueMatriz"),

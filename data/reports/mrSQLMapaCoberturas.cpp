@@ -3,18 +3,27 @@
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
+#include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
 #include "core/text/Mensagem.h"
 #include "core/text/MensagensVd.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "data/analytics/MapaCoberturas.h"
 #include "data/herd/ContextoGranja.h"
+#include "data/herd/LeituraSituacoesMatrizes.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
 
+#include <QSqlQuery>
+#include <QVariant>
+
 #include <cfenv>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -48,31 +57,171 @@ void preencheInicioPeriodos(TvdQuery& query, const QString& colunaAno, const QSt
     }
 }
 
-// Weaning date (mean, a missing one counting as day 0) and weaned piglets of every covering
-// of the period (all its weanings, whatever their date): the map reads no other covering, and
-// the whole history's weanings would be grouped for nothing.
-void preencheDesmamados(TvdQuery& query, const QDate& inicio, const QDate& fim) {
-    RecriaTabelaTemp(QStringLiteral("DesmamadoPorCobertura"));
-    const QString media = s().GetSQLFloatToDate(QStringLiteral("AVG(IIF(D.dtDesmame IS NULL, 0, ") + numeroDia(QStringLiteral("D.dtDesmame")) +
-                                                QStringLiteral("))"));
-    ConvencoesSQL::InsereEmMassa(s(), query, QStringLiteral("DesmamadoPorCobertura"),
-                                 QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmamadoPorCobertura")) +
-                                     QStringLiteral(" (cdCobertura, dtDesmame, nuDesmamado) SELECT D.cdCobertura, ") + media +
-                                     QStringLiteral(", SUM(D.nuDesmamado) FROM emrCobertura C INNER JOIN emrDesmame D ON D.cdCobertura = "
-                                                    "C.cdCobertura WHERE C.dtCobertura >= ") +
-                                     s().getFormatedDate(inicio) + QStringLiteral(" AND C.dtCobertura <= ") + s().getFormatedDate(fim) +
-                                     QStringLiteral(" GROUP BY D.cdCobertura"),
-                                 QStringLiteral("cdCobertura"));
+qint32 juliano(const QVariant& v) { return v.isNull() ? kNuloMapa : qint32(v.toDate().toJulianDay()); }
+qint32 inteiroOuNulo(const QVariant& v) { return v.isNull() ? kNuloMapa : v.toInt(); }
+
+// Every row of one SELECT handed to `linha`, read forward once.
+template <class F>
+void le(TvdConnection& c, const QString& sql, F&& linha) {
+    const QString operacao = QStringLiteral("LeMapaCoberturas");
+    QSqlQuery q = c.ExecutaLeitura(sql, operacao);
+    int n = 0;
+    for (; q.next(); ++n) linha(q);
+    c.VerificaLeitura(q, operacao);
+    c.NotificaFim(n);
 }
 
-// Week n after covering: more than 7(n-1) days and at most 7n; week 1 takes the covering day,
-// week 16 everything later.
-QString semanaOcorrencia(int n) {
-    const int de = n == 1 ? -1 : 7 * (n - 1);
-    const int ate = n == 16 ? 999 : 7 * n;
-    const QString d = s().GetSQLDiferencaDias(QStringLiteral("B.dtOcorrencia"), QStringLiteral("B.dtCobertura"));
-    return QStringLiteral("IIF(") + d + QStringLiteral(" > ") + QString::number(de) + QStringLiteral(" AND ") + d + QStringLiteral(" <= ") +
-           QString::number(ate) + QStringLiteral(", B.cdOcorrencia, NULL) AS Ocorrencia") + QString::number(n);
+// The period's coverings of the map (the farm's sows, no wet nurses, the breeds chosen) and
+// their losses, farrowings and weanings, whatever their dates, each kind read once. A covering
+// belongs to the week or batch Datas gives its day, or to its covering group.
+TMapaCoberturas leMapa(TvdConnection& c, const QDate& inicio, const QDate& fim, const QString& filtroMatrizes,
+                       const QString& filtroReprodutores, bool grupo, const QString& colAno, const QString& colPeriodo) {
+    QString origem = QStringLiteral(" FROM emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz");
+    if (!filtroReprodutores.isEmpty()) origem += QStringLiteral(" LEFT JOIN emrReprodutor RE ON RE.cdReprodutor = C.cdReprodutor");
+    QString onde = QStringLiteral(" WHERE M.") + FiltroEmpresa() + QStringLiteral(" AND C.dtCobertura >= ") + s().getFormatedDate(inicio) +
+                   QStringLiteral(" AND C.dtCobertura <= ") + s().getFormatedDate(fim) + QStringLiteral(" AND C.flMaeDeLeite = 'N'");
+    if (!filtroMatrizes.isEmpty()) onde += QStringLiteral(" AND M.cdRaca IN (") + filtroMatrizes + QLatin1Char(')');
+    if (!filtroReprodutores.isEmpty()) onde += QStringLiteral(" AND RE.cdRaca IN (") + filtroReprodutores + QLatin1Char(')');
+
+    // the periods of each day: a day Datas numbers twice puts its coverings in both rows
+    std::multimap<qint32, std::pair<qint32, qint32>> periodos;
+    if (!grupo)
+        le(c,
+           QStringLiteral("SELECT DISTINCT Data, ") + colAno + QStringLiteral(", ") + colPeriodo + QStringLiteral(" FROM ") +
+               RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" WHERE Data >= ") + s().getFormatedDate(inicio) +
+               QStringLiteral(" AND Data <= ") + s().getFormatedDate(fim),
+           [&](const QSqlQuery& q) { periodos.emplace(juliano(q.value(0)), std::pair{inteiroOuNulo(q.value(1)), inteiroOuNulo(q.value(2))}); });
+
+    TMapaCoberturas mapa;
+    le(c, QStringLiteral("SELECT C.cdCobertura, C.dtCobertura, C.cdGrupoCobertura") + origem + onde, [&](const QSqlQuery& q) {
+        TCoberturaMapa cobertura{q.value(0).toInt(), juliano(q.value(1))};
+        if (grupo) {
+            cobertura.chave1 = inteiroOuNulo(q.value(2));
+            mapa.AdicionaCobertura(cobertura);
+            return;
+        }
+        // a day outside Datas has no period: its row would find no first day and be left out
+        const auto [de, ate] = periodos.equal_range(cobertura.dia);
+        for (auto i = de; i != ate; ++i) {
+            std::tie(cobertura.chave1, cobertura.chave2) = i->second;
+            mapa.AdicionaCobertura(cobertura);
+        }
+    });
+    le(c,
+       QStringLiteral("SELECT O.cdCobertura, O.dtOcorrencia, O.cdTipoOcorrencia, O.flAnimal, O.cdPerdaReprodRelacionada") + origem +
+           QStringLiteral(" INNER JOIN emrOcorrencia O ON O.cdCobertura = C.cdCobertura") + onde,
+       [&](const QSqlQuery& q) {
+           mapa.AdicionaOcorrencia({q.value(0).toInt(), juliano(q.value(1)), inteiroOuNulo(q.value(2)),
+                                    q.value(3).toString() == QLatin1String("M"), !q.value(4).isNull()});
+       });
+    le(c,
+       QStringLiteral("SELECT P.cdCobertura, P.cdParto, P.dtInicioParto, P.nuVivo") + origem +
+           QStringLiteral(" INNER JOIN emrParto P ON P.cdCobertura = C.cdCobertura") + onde,
+       [&](const QSqlQuery& q) {
+           mapa.AdicionaParto({q.value(0).toInt(), q.value(1).toInt(), juliano(q.value(2)), inteiroOuNulo(q.value(3))});
+       });
+    le(c,
+       QStringLiteral("SELECT D.cdCobertura, D.dtDesmame, D.nuDesmamado") + origem +
+           QStringLiteral(" INNER JOIN emrDesmame D ON D.cdCobertura = C.cdCobertura") + onde,
+       [&](const QSqlQuery& q) { mapa.AdicionaDesmame({q.value(0).toInt(), juliano(q.value(1)), inteiroOuNulo(q.value(2))}); });
+    return mapa;
+}
+
+QString valor(qint64 v) { return QString::number(v); }
+QString valor(qint32 v) { return v == kNuloMapa ? QStringLiteral("NULL") : QString::number(v); }
+template <class T>
+QString valor(const std::optional<T>& v) { return v ? QString::number(*v) : QStringLiteral("NULL"); }
+QString data(qint32 juliano) { return s().getFormatedDate(QDate::fromJulianDay(juliano)); }
+QString data(const std::optional<qint32>& juliano) { return juliano ? data(*juliano) : QStringLiteral("NULL"); }
+// thousandths of a day as the exact number they stand for
+QString milesimos(qint64 v) {
+    const qint64 a = v < 0 ? -v : v;
+    return (v < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 1000) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(a % 1000, 3, 10, QLatin1Char('0'));
+}
+QString milesimos(const std::optional<qint64>& v) { return v ? milesimos(*v) : QStringLiteral("NULL"); }
+
+// The map's rows into its work table: one statement per hundred rows (a block's limit of
+// table contexts), a single one for a year by week.
+void gravaLinhas(TvdQuery& query, const std::vector<TLinhaMapaCoberturas>& linhas) {
+    RecriaTabelaTemp(QStringLiteral("MapaCoberturasPeriodo"));
+    QStringList colunas{QStringLiteral("Chave1, Chave2, TotalCoberturas, TotalRealPartos, TotalOcorrencias, TotalRealDesmames, "
+                                       "DescartesMatrizesReais, MortesMatrizes, DescartesMortesMatrizesReais, SomaPartosAux, "
+                                       "MediaCoberturaAux, PrimeiraCoberturaAux, SomaVivosAux, MediaPartoAux, PrimeiroPartoAux, "
+                                       "MediaDesmameAux, SomaDesmamadosAux")};
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) colunas << QStringLiteral("Ocorrencias%1").arg(n);
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) colunas << QStringLiteral("TipoOcorrencias%1").arg(n);
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) colunas << QStringLiteral("Seguem%1").arg(n);
+    const QString insere = QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MapaCoberturasPeriodo")) + QStringLiteral(" (") +
+                           colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (");
+    QStringList bloco;
+    const auto grava = [&] {
+        if (bloco.isEmpty()) return;
+        executa(query, QStringLiteral("EXECUTE BLOCK AS BEGIN\n") + bloco.join(QLatin1Char('\n')) + QStringLiteral("\nEND"));
+        bloco.clear();
+    };
+    for (const TLinhaMapaCoberturas& l : linhas) {
+        QStringList v{valor(l.chave1),
+                      valor(l.chave2),
+                      valor(l.coberturas),
+                      valor(l.partosReais),
+                      valor(l.ocorrencias),
+                      valor(l.desmamesReais),
+                      valor(l.descartesMatrizes),
+                      valor(l.mortesMatrizes),
+                      valor(l.descartesMortesMatrizes),
+                      valor(l.somaPartos),
+                      milesimos(l.mediaCoberturaMilesimos),
+                      data(l.primeiraCobertura),
+                      valor(l.somaVivos),
+                      milesimos(l.mediaPartoMilesimos),
+                      data(l.primeiroParto),
+                      milesimos(l.mediaDesmameMilesimos),
+                      valor(l.somaDesmamados)};
+        for (qint64 n : l.ocorrenciasSemana) v << valor(n);
+        for (const std::optional<qint32>& t : l.tipoSemana) v << valor(t);
+        // the coverings still going on after each week: the total less the losses up to it
+        qint64 seguem = l.coberturas;
+        for (qint64 n : l.ocorrenciasSemana) v << valor(seguem -= n);
+        bloco << insere + v.join(QStringLiteral(", ")) + QStringLiteral(");");
+        if (bloco.size() >= 100) grava();
+    }
+    grava();
+}
+
+// The columns of the map's sums, in the report's order.
+QStringList colunasDoMapa(bool grupo) {
+    QStringList l = grupo ? QStringList{QStringLiteral("cdGrupoCobertura"), QStringLiteral("nmGrupoCobertura")}
+                          : QStringList{QStringLiteral("Ano"), QStringLiteral("SemanaAno")};
+    for (const char* c : {"TotalCoberturas", "TotalRealPartos", "TotalOcorrencias", "TotalRealDesmames", "DescartesMatrizesReais",
+                          "MortesMatrizes", "DescartesMortesMatrizesReais", "TotalMaesDeLeite", "SomaPartosAux", "MediaCoberturaAux",
+                          "PrimeiraCoberturaAux", "DiasGestacao", "SomaVivosAux", "MediaPartoAux", "PrimeiroPartoAux", "MediaDesmameAux",
+                          "SomaDesmamadosAux"})
+        l << QLatin1String(c);
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n)
+        l << QStringLiteral("Ocorrencias%1").arg(n) << QStringLiteral("TipoOcorrencias%1a").arg(n);
+    return l;
+}
+
+// The sums of each row of the map as the report reads them: the work table holds them with the
+// types the database's aggregates give (counts and sums as big integers, averages of days in
+// thousandths), so the levels above read plain columns.
+QString somasDoMapa(bool grupo) {
+    QStringList l{grupo ? QStringLiteral("T.Chave1 AS cdGrupoCobertura, GC.nmGrupoCobertura") : QStringLiteral("T.Chave1 AS Ano, T.Chave2 AS SemanaAno")};
+    for (const char* c : {"TotalCoberturas", "TotalRealPartos", "TotalOcorrencias", "TotalRealDesmames", "DescartesMatrizesReais",
+                          "MortesMatrizes", "DescartesMortesMatrizesReais"})
+        l << QStringLiteral("T.") + QLatin1String(c);
+    // the map reads no wet nurse's covering
+    l << QStringLiteral("CAST(0 AS BIGINT) AS TotalMaesDeLeite, T.SomaPartosAux, T.MediaCoberturaAux, T.PrimeiraCoberturaAux")
+      << s().GetSQLDiferencaDias(QStringLiteral("CURRENT_DATE"), QStringLiteral("T.PrimeiraCoberturaAux")) + QStringLiteral(" AS DiasGestacao")
+      << QStringLiteral("T.SomaVivosAux, T.MediaPartoAux, T.PrimeiroPartoAux, T.MediaDesmameAux, T.SomaDesmamadosAux");
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n)
+        l << QStringLiteral("T.Ocorrencias%1, T.TipoOcorrencias%1 AS TipoOcorrencias%1a").arg(n);
+    for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) l << QStringLiteral("T.Seguem%1 AS P_Seguem%1").arg(n);
+    QString sql = QStringLiteral("SELECT ") + l.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                  RetornaTabelaTemp(QStringLiteral("MapaCoberturasPeriodo")) + QStringLiteral(" T");
+    if (grupo) sql += QStringLiteral(" LEFT JOIN emrGrupoCobertura GC ON GC.cdGrupoCobertura = T.Chave1");
+    return sql;
 }
 
 }  // namespace
@@ -107,12 +256,12 @@ int TmrSQLMapaCoberturas::DiasBanda() {
 }
 
 double TmrSQLMapaCoberturas::RetornaSaldoMatrizesData(TvdQuery& query, const QDate& inicio, const QDate& fim) {
-    s().PreencheEstoqueMatrizDia(query, {}, inicio, fim, {}, {}, {});
-    ConvencoesSQL::Abre(query, QStringLiteral("SELECT A.SaldoMatrizes FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")) +
-                                   QStringLiteral(" AS A WHERE A.cdEmpresa = ") + TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa()) +
-                                   QStringLiteral(" AND A.Data = ") + s().getFormatedDate(fim));
-    const double saldo = query.IsEmpty() ? 0 : query.Fields(0).AsFloat();
-    query.Close();
+    // a day's count is the herd at that date, whatever day the period starts on: only the end
+    // date is read, not the stock of every day up to it
+    if (!TmrCustomSQL::DataInformada(inicio) || !TmrCustomSQL::DataInformada(fim)) throw EvdErro(QStringLiteral("Período inválido para o estoque de matrizes."));
+    const TContagemDiaria contagem = LeSituacoesMatrizes(s(), query, fim, fim).ContagemCategorias();
+    const std::vector<int> c = contagem.Saldos().at(0);
+    const double saldo = c[CategoriaVazia] + c[CategoriaGestante] + c[CategoriaLactante];
     return saldo > 0 ? saldo : 0;
 }
 
@@ -143,126 +292,85 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
     const double tValor = CoberturasMeta(ContextoGranja.Meta(QStringLiteral("nuCoberturaSemana_R")), agrupamento, diasBanda);
     const QString R = flt(rValor), T = flt(tValor);
 
-    // 6. weanings per covering
-    preencheDesmamados(query, inicio, fim);
+    // 6-7. the period's coverings and what became of them read once, summed per row in the
+    //      program and written to the map's work table
+    const TMapaCoberturas mapa = leMapa(*query.Connection(), inicio, fim, filtroMatrizes, filtroReprodutores, grupo, colAno, colPeriodo);
+    gravaLinhas(query, mapa.Linhas());
+    const QString agregados = somasDoMapa(grupo);
 
-    // 7a. base rows
-    QStringList base{QStringLiteral("SELECT D.cdCobertura AS DcdCobertura, C.cdCobertura AS CcdCobertura, C.flMaeDeLeite, C.dtCobertura,"),
-                     QStringLiteral(" O.cdOcorrencia, O.dtOcorrencia, O.cdTipoOcorrencia, P.cdParto, P.dtInicioParto, P.nuVivo,"),
-                     QStringLiteral(" D.dtDesmame, D.nuDesmamado, O.flAnimal,")};
-    if (grupo)
-        base << QStringLiteral(" C.cdGrupoCobertura AS codigoGrupoCobertura, GC.nmGrupoCobertura AS nomeGrupoCobertura");
-    else
-        base << QStringLiteral(" A.") + colAno + QStringLiteral(" AS AnoPeriodo, A.") + colPeriodo + QStringLiteral(" AS Periodo, A.Data");
-    base << QStringLiteral(" FROM emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz")
-         << QStringLiteral(" LEFT JOIN emrOcorrencia O ON O.cdCobertura = C.cdCobertura")
-         << QStringLiteral(" LEFT JOIN emrParto P ON P.cdCobertura = C.cdCobertura")
-         << QStringLiteral(" LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("DesmamadoPorCobertura")) +
-                QStringLiteral(" D ON D.cdCobertura = C.cdCobertura")
-         << QStringLiteral(" LEFT JOIN emrReprodutor RE ON RE.cdReprodutor = C.cdReprodutor");
-    if (grupo)
-        base << QStringLiteral(" LEFT JOIN emrGrupoCobertura GC ON GC.cdGrupoCobertura = C.cdGrupoCobertura");
-    else
-        base << QStringLiteral(" LEFT JOIN ") + datas + QStringLiteral(" A ON A.data = C.dtCobertura");
-    base << QStringLiteral(" WHERE M.") + FiltroEmpresa() << QStringLiteral(" AND C.dtCobertura >= ") + s().getFormatedDate(inicio) +
-                                                             QStringLiteral(" AND C.dtCobertura <= ") + s().getFormatedDate(fim)
-         << QStringLiteral(" AND C.flMaeDeLeite = 'N' AND O.cdPerdaReprodRelacionada IS NULL");
-    if (!filtroMatrizes.isEmpty()) base << QStringLiteral(" AND M.cdRaca IN (") + filtroMatrizes + QLatin1Char(')');
-    if (!filtroReprodutores.isEmpty()) base << QStringLiteral(" AND RE.cdRaca IN (") + filtroReprodutores + QLatin1Char(')');
-
-    // 7b. the week of each occurrence after its covering
-    QStringList semanas{QStringLiteral("SELECT DISTINCT B.*")};
-    for (int n = 1; n <= 16; ++n) semanas << QStringLiteral(", ") + semanaOcorrencia(n);
-    if (grupo)
-        semanas << QStringLiteral(", B.codigoGrupoCobertura AS cdGrupoCobertura, B.nomeGrupoCobertura AS nmGrupoCobertura");
-    else
-        semanas << QStringLiteral(", IIF(B.flMaeDeLeite = 'N', B.AnoPeriodo, NULL) AS Ano, IIF(B.flMaeDeLeite = 'N', B.Periodo, NULL) AS SemanaAno");
-    semanas << QStringLiteral(" FROM (") + base.join(QLatin1Char('\n')) + QStringLiteral(") B");
-
-    // 7c. aggregates per period
-    const QString C = QStringLiteral("COUNT(IIF(W.flMaeDeLeite='N', W.CcdCobertura, NULL))");
-    QStringList agregados{
-        QStringLiteral("SELECT ") + (grupo ? QStringLiteral("W.cdGrupoCobertura, W.nmGrupoCobertura,") : QStringLiteral("W.Ano, W.SemanaAno,")),
-        C + QStringLiteral(" AS TotalCoberturas,"),
-        QStringLiteral("COUNT(IIF(W.flMaeDeLeite='N', W.cdParto, NULL)) AS TotalRealPartos,"),
-        QStringLiteral("COUNT(W.cdOcorrencia) AS TotalOcorrencias,"),
-        QStringLiteral("COUNT(W.DcdCobertura) AS TotalRealDesmames,"),
-        QStringLiteral("SUM(IIF(W.cdTipoOcorrencia = 2 AND W.flAnimal = 'M', 1, 0)) AS DescartesMatrizesReais,"),
-        QStringLiteral("SUM(IIF(W.cdTipoOcorrencia = 1 AND W.flAnimal = 'M', 1, 0)) AS MortesMatrizes,"),
-        QStringLiteral("SUM(IIF(W.cdTipoOcorrencia IN (1, 2) AND W.flAnimal = 'M', 1, 0)) AS DescartesMortesMatrizesReais,"),
-        QStringLiteral("COUNT(IIF(W.flMaeDeLeite='S', W.CcdCobertura, NULL)) AS TotalMaesDeLeite,"),
-        QStringLiteral("SUM(IIF(W.flMaeDeLeite='N', W.cdParto, 0)) AS SomaPartosAux,"),
-        QStringLiteral("AVG(") + numeroDia(QStringLiteral("W.dtCobertura")) + QStringLiteral(") AS MediaCoberturaAux,"),
-        QStringLiteral("MIN(W.dtCobertura) AS PrimeiraCoberturaAux,"),
-        QStringLiteral("MAX(") + s().GetSQLDiferencaDias(QStringLiteral("CURRENT_DATE"), QStringLiteral("W.dtCobertura")) +
-            QStringLiteral(") AS DiasGestacao,"),
-        QStringLiteral("SUM(W.nuVivo) AS SomaVivosAux,"),
-        s().GetSQLAVGDate(QStringLiteral("W.dtInicioParto")) + QStringLiteral(" AS MediaPartoAux,"),
-        QStringLiteral("MIN(W.dtInicioParto) AS PrimeiroPartoAux,"),
-        s().GetSQLAVGDate(QStringLiteral("W.dtDesmame")) + QStringLiteral(" AS MediaDesmameAux,"),
-        QStringLiteral("SUM(W.nuDesmamado) AS SomaDesmamadosAux")};
-    for (int n = 1; n <= 16; ++n) {
-        const QString k = QString::number(n);
-        agregados << QStringLiteral(", COUNT(W.Ocorrencia") + k + QStringLiteral(") AS Ocorrencias") + k +
-                         QStringLiteral(", MAX(IIF(W.Ocorrencia") + k + QStringLiteral(" IS NOT NULL, W.cdTipoOcorrencia, NULL)) AS TipoOcorrencias") +
-                         k + QLatin1Char('a');
-    }
-    agregados << QStringLiteral(" FROM (") + semanas.join(QLatin1Char('\n')) + QStringLiteral(") W")
-              << (grupo ? QStringLiteral(" GROUP BY W.cdGrupoCobertura, W.nmGrupoCobertura") : QStringLiteral(" GROUP BY W.Ano, W.SemanaAno"));
-
-    // 7d. derived columns; each projection falls back on the goals where the real events are missing
+    // 7d. derived columns; each projection falls back on the goals where the real events are missing.
+    //     A projection built on another reads it from the level below, worked out once: written
+    //     out in full the statement takes longer to prepare than to run.
+    QString nivel = agregados;
+    const auto acima = [&nivel](const QList<std::pair<QString*, QString>>& colunas) {
+        QStringList l;
+        for (const auto& [expressao, nome] : colunas) {
+            l << *expressao + QStringLiteral(" AS ") + nome;
+            *expressao = QStringLiteral("G.") + nome;
+        }
+        nivel = QStringLiteral("SELECT G.*, ") + l.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + nivel + QStringLiteral(") G");
+    };
     const QString gC = QStringLiteral("G.TotalCoberturas"), gF = QStringLiteral("G.TotalRealPartos"),
                   gO = QStringLiteral("G.TotalOcorrencias"), gW = QStringLiteral("G.TotalRealDesmames"),
                   gQ = QStringLiteral("G.DescartesMatrizesReais");
     const QString pariu = QStringLiteral("G.SomaPartosAux > 0");
-    const QString dataCoberturas = dia(QStringLiteral("ROUND(G.MediaCoberturaAux, 0)"));
-    const QString totalPartos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, ") + gF + QStringLiteral(", IIF(") + gO +
-                                QStringLiteral(" > 0, ") + gC + QStringLiteral(" - ") + gO + QStringLiteral(", ") +
-                                inteiro(gC + QStringLiteral(" * ") + meta("peParicao_R") + QStringLiteral(" / 100")) + QStringLiteral("))");
-    const QString dataPartos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, ") + dia(QStringLiteral("G.MediaPartoAux")) +
-                               QStringLiteral(", ") + s().GetSQLDiasAdd(dataCoberturas, dias("DiasGestacao_R")) + QLatin1Char(')');
-    const QString totalVivos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, G.SomaVivosAux, ") +
-                               inteiro(totalPartos + QStringLiteral(" * ") + meta("TotalNascidoVivo_M")) + QLatin1Char(')');
+    QString dataCoberturas = dia(QStringLiteral("ROUND(G.MediaCoberturaAux, 0)"));
+    QString totalPartos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, ") + gF + QStringLiteral(", IIF(") + gO +
+                          QStringLiteral(" > 0, ") + gC + QStringLiteral(" - ") + gO + QStringLiteral(", ") +
+                          inteiro(gC + QStringLiteral(" * ") + meta("peParicao_R") + QStringLiteral(" / 100")) + QStringLiteral("))");
     const QString realParicao = QStringLiteral("CASE WHEN ") + gF + QStringLiteral(" > 0 THEN ") + gF + QStringLiteral(" WHEN ") + gO +
                                 QStringLiteral(" > 0 THEN ") + gC + QStringLiteral(" - ") + gO + QStringLiteral(" ELSE NULL END");
-    const QString taxaReal = QStringLiteral("CAST(") + realParicao + QStringLiteral(" AS DOUBLE PRECISION) * 100 / IIF(") + gC +
-                             QStringLiteral(" = 0, 1, ") + gC + QLatin1Char(')');
-    const QString dataDesmames = QStringLiteral("IIF(") + gW + QStringLiteral(" > 0, ") + dia(QStringLiteral("G.MediaDesmameAux")) +
-                                 QStringLiteral(", ") + s().GetSQLDiasAdd(dataPartos, dias("DiasLactacao_R")) + QLatin1Char(')');
-    const QString totalDesmamados = QStringLiteral("IIF(") + gW + QStringLiteral(" > 0, G.SomaDesmamadosAux, ") +
-                                    inteiro(totalVivos + QStringLiteral(" - ") + totalVivos + QStringLiteral(" * ") + meta("peMortalidade_M") +
-                                            QStringLiteral(" / 100")) +
-                                    QLatin1Char(')');
-    const QString reposicaoAux = QStringLiteral("(CASE WHEN ") + pariu + QStringLiteral(" THEN 0 WHEN ") + gQ + QStringLiteral(" > 0 THEN IIF(") +
-                                 gQ + QStringLiteral(" <= ") + R + QStringLiteral(", ") + R + QStringLiteral(" - ") + gQ +
-                                 QStringLiteral(", 0) ELSE ") + R + QStringLiteral(" END)");
-    const QString reposicaoReal = QStringLiteral("COALESCE(CASE WHEN ") + gF + QStringLiteral(" > 0 THEN ") + T + QStringLiteral(" - ") + gF +
-                                  QStringLiteral(" + ") + reposicaoAux + QStringLiteral(" WHEN ") + gO + QStringLiteral(" > 0 THEN ") + T +
-                                  QStringLiteral(" - (") + gC + QStringLiteral(" - ") + gO + QStringLiteral(") + ") + reposicaoAux +
-                                  QStringLiteral(" WHEN ") + gC + QStringLiteral(" < ") + T + QStringLiteral(" THEN ") + T + QStringLiteral(" - ") +
-                                  gC + QStringLiteral(" + ") + reposicaoAux + QStringLiteral(" ELSE 0 END, 0)");
-    const QString proximaCobertura = s().GetSQLDiasAdd(dataDesmames, dias("IDCio_R"));
-    const QString saidaCreche = inteiro(totalDesmamados + QStringLiteral(" - ") + totalDesmamados + QStringLiteral(" * ") + flt(creche) +
-                                        QStringLiteral(" / 100"));
+    QString taxaReal = QStringLiteral("CAST(") + realParicao + QStringLiteral(" AS DOUBLE PRECISION) * 100 / IIF(") + gC +
+                       QStringLiteral(" = 0, 1, ") + gC + QLatin1Char(')');
+    QString reposicaoAux = QStringLiteral("(CASE WHEN ") + pariu + QStringLiteral(" THEN 0 WHEN ") + gQ + QStringLiteral(" > 0 THEN IIF(") + gQ +
+                           QStringLiteral(" <= ") + R + QStringLiteral(", ") + R + QStringLiteral(" - ") + gQ + QStringLiteral(", 0) ELSE ") + R +
+                           QStringLiteral(" END)");
+    acima({{&dataCoberturas, QStringLiteral("P_DataCoberturas")},
+           {&totalPartos, QStringLiteral("P_TotalPartos")},
+           {&taxaReal, QStringLiteral("P_TaxaReal")},
+           {&reposicaoAux, QStringLiteral("P_ReposicaoAux")}});
+
+    QString dataPartos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, ") + dia(QStringLiteral("G.MediaPartoAux")) + QStringLiteral(", ") +
+                         s().GetSQLDiasAdd(dataCoberturas, dias("DiasGestacao_R")) + QLatin1Char(')');
+    QString totalVivos = QStringLiteral("IIF(") + gF + QStringLiteral(" > 0, G.SomaVivosAux, ") +
+                         inteiro(totalPartos + QStringLiteral(" * ") + meta("TotalNascidoVivo_M")) + QLatin1Char(')');
+    QString reposicaoReal = QStringLiteral("COALESCE(CASE WHEN ") + gF + QStringLiteral(" > 0 THEN ") + T + QStringLiteral(" - ") + gF +
+                            QStringLiteral(" + ") + reposicaoAux + QStringLiteral(" WHEN ") + gO + QStringLiteral(" > 0 THEN ") + T +
+                            QStringLiteral(" - (") + gC + QStringLiteral(" - ") + gO + QStringLiteral(") + ") + reposicaoAux +
+                            QStringLiteral(" WHEN ") + gC + QStringLiteral(" < ") + T + QStringLiteral(" THEN ") + T + QStringLiteral(" - ") + gC +
+                            QStringLiteral(" + ") + reposicaoAux + QStringLiteral(" ELSE 0 END, 0)");
+    acima({{&dataPartos, QStringLiteral("P_DataPartos")},
+           {&totalVivos, QStringLiteral("P_TotalVivos")},
+           {&reposicaoReal, QStringLiteral("P_ReposicaoReal")}});
+
+    QString dataDesmames = QStringLiteral("IIF(") + gW + QStringLiteral(" > 0, ") + dia(QStringLiteral("G.MediaDesmameAux")) +
+                           QStringLiteral(", ") + s().GetSQLDiasAdd(dataPartos, dias("DiasLactacao_R")) + QLatin1Char(')');
+    QString totalDesmamados = QStringLiteral("IIF(") + gW + QStringLiteral(" > 0, G.SomaDesmamadosAux, ") +
+                              inteiro(totalVivos + QStringLiteral(" - ") + totalVivos + QStringLiteral(" * ") + meta("peMortalidade_M") +
+                                      QStringLiteral(" / 100")) +
+                              QLatin1Char(')');
+    acima({{&dataDesmames, QStringLiteral("P_DataDesmames")}, {&totalDesmamados, QStringLiteral("P_TotalDesmamados")}});
+
+    QString proximaCobertura = s().GetSQLDiasAdd(dataDesmames, dias("IDCio_R"));
+    QString saidaCreche = inteiro(totalDesmamados + QStringLiteral(" - ") + totalDesmamados + QStringLiteral(" * ") + flt(creche) +
+                                  QStringLiteral(" / 100"));
+    acima({{&proximaCobertura, QStringLiteral("P_ProximaCobertura")}, {&saidaCreche, QStringLiteral("P_SaidaCreche")}});
     const QString intR = inteiro(R);
 
-    QStringList externo{QStringLiteral("SELECT DISTINCT G.*,"),
+    QStringList somas;
+    for (const QString& c : colunasDoMapa(grupo)) somas << QStringLiteral("G.") + c;
+    QStringList externo{QStringLiteral("SELECT DISTINCT ") + somas.join(QStringLiteral(", ")) + QLatin1Char(','),
                         T + QStringLiteral(" AS CobSemanaMeta,"),
                         dataCoberturas + QStringLiteral(" AS DataCoberturas,"),
                         gC + QStringLiteral(" - ") + gO + QStringLiteral(" AS TotalRealCoberturas,")};
-    QString ocorridas;
     for (int n = 1; n <= 16; ++n) {
         const QString k = QString::number(n);
         const QString quantas = QStringLiteral("G.Ocorrencias") + k, tipo = QStringLiteral("G.TipoOcorrencias") + k + QLatin1Char('a');
-        externo << QStringLiteral("CASE WHEN ") + quantas + QStringLiteral(" = 0 THEN NULL WHEN ") + quantas + QStringLiteral(" > 1 THEN ") +
-                       literal(QStringLiteral("v"), "* MAPA_COB_OCORRENCIA") + QStringLiteral(" WHEN ") + tipo + QStringLiteral(" = 1 THEN ") +
-                       literal(QStringLiteral("m"), "* MAPA_COB_MORTE") + QStringLiteral(" WHEN ") + tipo + QStringLiteral(" = 2 THEN ") +
-                       literal(QStringLiteral("d"), "* MAPA_COB_DESCARTE") + QStringLiteral(" WHEN ") + tipo + QStringLiteral(" = 7 THEN ") +
-                       literal(QStringLiteral("f"), "* MAPA_COB_FALSAPRENHEZ") + QStringLiteral(" WHEN ") + tipo + QStringLiteral(" = 3 THEN ") +
-                       literal(QStringLiteral("r"), "* MAPA_COB_REPCIO") + QStringLiteral(" ELSE ") +
-                       literal(QStringLiteral("a"), "* MAPA_COB_ABORTO") + QStringLiteral(" END AS TipoOcorrencia") + k + QLatin1Char(',');
-        ocorridas += (n > 1 ? QStringLiteral(" + ") : QString()) + quantas;
-        const QString seguem = gC + QStringLiteral(" - (") + ocorridas + QLatin1Char(')');
+        externo << QStringLiteral("CASE WHEN ") + quantas + QStringLiteral(" = 0 THEN NULL WHEN ") + quantas +
+                       QStringLiteral(" > 1 THEN L.Rotulo_v WHEN ") + tipo + QStringLiteral(" = 1 THEN L.Rotulo_m WHEN ") + tipo +
+                       QStringLiteral(" = 2 THEN L.Rotulo_d WHEN ") + tipo + QStringLiteral(" = 7 THEN L.Rotulo_f WHEN ") + tipo +
+                       QStringLiteral(" = 3 THEN L.Rotulo_r ELSE L.Rotulo_a END AS TipoOcorrencia") + k + QLatin1Char(',');
+        const QString seguem = QStringLiteral("G.P_Seguem") + k;
         externo << seguem + QStringLiteral(" AS Coberturas") + k + QLatin1Char(',')
                 << QStringLiteral("CASE WHEN G.DiasGestacao >= ") + QString::number(7 * (n - 1)) + QStringLiteral(" THEN ") + seguem +
                        QStringLiteral(" ELSE NULL END AS Coberturas") + k + QStringLiteral("Rel,");
@@ -305,7 +413,14 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
             << inteiro(saidaCreche + QStringLiteral(" - ") + saidaCreche + QStringLiteral(" * ") + flt(terminacao) + QStringLiteral(" / 100")) +
                    QStringLiteral(" AS TotalSaidaTerminacao,")
             << flt(terminacao) + QStringLiteral(" AS PercMorteTerminacao")
-            << QStringLiteral("FROM (") + agregados.join(QLatin1Char('\n')) + QStringLiteral(") G");
+            << QStringLiteral("FROM (") + nivel + QStringLiteral(") G")
+            // each label once: written in every week's CASE they take longer to prepare than the rows to read
+            << QStringLiteral("CROSS JOIN (SELECT ") + literal(QStringLiteral("v"), "* MAPA_COB_OCORRENCIA") + QStringLiteral(" AS Rotulo_v, ") +
+                   literal(QStringLiteral("m"), "* MAPA_COB_MORTE") + QStringLiteral(" AS Rotulo_m, ") +
+                   literal(QStringLiteral("d"), "* MAPA_COB_DESCARTE") + QStringLiteral(" AS Rotulo_d, ") +
+                   literal(QStringLiteral("f"), "* MAPA_COB_FALSAPRENHEZ") + QStringLiteral(" AS Rotulo_f, ") +
+                   literal(QStringLiteral("r"), "* MAPA_COB_REPCIO") + QStringLiteral(" AS Rotulo_r, ") +
+                   literal(QStringLiteral("a"), "* MAPA_COB_ABORTO") + QStringLiteral(" AS Rotulo_a FROM RDB$DATABASE) L");
     if (grupo) {
         externo << QStringLiteral("ORDER BY DataCoberturas");
     } else {

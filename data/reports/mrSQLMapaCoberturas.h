@@ -23,8 +23,8 @@ public:
     // The batch length of the farm as a positive whole number, or a message naming the setting.
     static int DiasBanda();
 
-    // The farm's sow stock at the end date (Datas gets the daily stock of the period); 0 when
-    // not positive.
+    // The farm's sow stock at the end date, as the day-by-day stock of any period ending there
+    // counts it (Datas is left as it was); 0 when not positive.
     static double RetornaSaldoMatrizesData(TvdQuery& query, const QDate& inicio, const QDate& fim);
 
     // Opens the map on the query. Breeds are comma lists of codes, empty for all.
