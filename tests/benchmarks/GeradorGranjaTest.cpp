@@ -22,13 +22,13 @@
 #include "graphs/dashboard/CalculaPainel.h"
 #include "graphs/dashboard/TfrmPainelMirel.h"
 #include "support/AmbienteTeste.h"
+#include "support/ArquivoGuardado.h"
 #include "support/BancoFazenda.h"
 #include "support/RestauraAplicacao.h"
 #include "core/util/Pastas.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,13 +105,13 @@ QByteArray hashArquivo(const void* simbolo) {
     return h.result();
 }
 
-QString baseDemonstracaoGuardada() {
+QByteArray assinaturaDemonstracao() {
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(QFileInfo(CaminhoBancoModelo()).fileName().toUtf8());
     h.addData(hashArquivo(reinterpret_cast<const void*>(&GeraGranja)));
     h.addData(hashArquivo(reinterpret_cast<const void*>(static_cast<void (*)(TvdQuery&)>(&AtualizaContadoresAlerta))));
     h.addData(hashArquivo(reinterpret_cast<const void*>(&PreparaBancoDemonstracao)));
-    return QDir::tempPath() + QStringLiteral("/mirel-demonstracao-") + QString::fromLatin1(h.result().toHex().left(16));
+    return h.result().toHex().left(16);
 }
 
 void gravaResumo(const QString& arquivo, const TResumoGranja& r) {
@@ -136,29 +136,28 @@ std::optional<TResumoGranja> leResumo(const QString& arquivo) {
     return r;
 }
 
-// The kept farm and its summary; built here when missing, one test program at a time.
+// The kept farm and its summary; built here when missing, one test program at a time. The
+// summary's prefix is outside the farm's, whose pruning would take it.
 std::optional<TResumoGranja> demonstracaoGuardada(QString& banco) {
-    const QString base = baseDemonstracaoGuardada();
-    banco = base + QStringLiteral(".fdb");
-    const QString resumo = base + QStringLiteral(".txt");
-    QLockFile trava(base + QStringLiteral(".lock"));
+    const QByteArray assinatura = assinaturaDemonstracao();
+    const TArquivoGuardado fazenda(QStringLiteral("mirel-demonstracao-"), assinatura, QStringLiteral(".fdb"));
+    const TArquivoGuardado resumo(QStringLiteral("mirel-resumo-demonstracao-"), assinatura, QStringLiteral(".txt"));
+    banco = fazenda.Caminho();
+    QLockFile trava(fazenda.Caminho() + QStringLiteral(".lock"));
     trava.setStaleLockTime(0);  // a generation takes minutes; a dead holder is still noticed
     if (!trava.lock()) return std::nullopt;
-    if (!QFileInfo::exists(banco) || !QFileInfo::exists(resumo)) {
+    if (!fazenda.Existe() || !resumo.Existe()) {
         QTemporaryDir pasta;
         const QString novo = pasta.filePath(QStringLiteral("bdmrDemonstracao.fdb"));
         if (!PreparaBancoDemonstracao(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"))) return std::nullopt;
         const std::optional<TResumoGranja> r = UltimoResumoDemonstracao();
         if (!r) return std::nullopt;
-        QFile::remove(banco);
-        if (!QFile::copy(novo, banco)) return std::nullopt;
-        gravaResumo(resumo, *r);
-        // farms of older code are of no more use
-        for (const QFileInfo& velho : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mirel-demonstracao-*")}, QDir::Files))
-            if (!velho.absoluteFilePath().startsWith(base) && velho.lastModified().daysTo(QDateTime::currentDateTime()) >= 1)
-                QFile::remove(velho.absoluteFilePath());
+        const QString novoResumo = pasta.filePath(QStringLiteral("resumo.txt"));
+        gravaResumo(novoResumo, *r);
+        // the summary last: a farm without it is built again
+        if (!fazenda.Guarda(novo) || !resumo.Guarda(novoResumo)) return std::nullopt;
     }
-    return leResumo(resumo);
+    return leResumo(resumo.Caminho());
 }
 
 class GranjaGerada : public ::testing::Test {

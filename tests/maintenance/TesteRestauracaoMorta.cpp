@@ -9,11 +9,11 @@
 #include "maintenance/CopiasSeguranca.h"
 #include "maintenance/MotorBackup.h"
 #include "support/AmbienteTeste.h"
+#include "support/ArquivoGuardado.h"
 #include "support/BancoFazenda.h"
 #include "support/NomeCaso.h"
 #include "support/ProcessoFilho.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,13 +78,15 @@ bool Restaura(TCaminho caminho, const QString& pasta) {
 }
 
 // The copy restored over the farm (the model farm with kMatrizesCopia sows): every case restores the
-// same one, so it is made once per model database, kept beside it and copied into each test's
-// folder; ctest runs each case in a process of its own. Empty when it could not be made.
+// same one, so it is made once per model database, kept in the temp folder and copied into each
+// test's folder; ctest runs each case in a process of its own. Empty when it could not be made.
+// Its prefix is outside the model's, whose pruning would take it from under another process.
 QString CopiaGuardada(std::string& falha) {
-    const QString guardada = CaminhoBancoModelo().chopped(4) + QStringLiteral("-restauracao-morta-%1.fbk").arg(kMatrizesCopia);
-    QLockFile trava(guardada + QStringLiteral(".lock"));
+    const TArquivoGuardado guardada(QStringLiteral("mirel-restauracao-morta-"),
+                                    AssinaturaScriptsBanco() + '-' + QByteArray::number(kMatrizesCopia), QStringLiteral(".fbk"));
+    QLockFile trava(guardada.Caminho() + QStringLiteral(".lock"));
     if (!trava.lock()) return {};
-    if (QFileInfo::exists(guardada)) return guardada;
+    if (guardada.Existe()) return guardada.Caminho();
     TAmbienteTeste amb;
     TBancoFazenda fazenda(amb, QStringLiteral("bdmr.fdb"));
     for (int i = 1; i <= kMatrizesCopia; ++i)
@@ -99,18 +101,11 @@ QString CopiaGuardada(std::string& falha) {
         falha = e.Mensagem().toStdString();
         return {};
     }
-    // copied whole under a temporary name, so no other process ever sees half a file
-    const QString temporaria = guardada + QStringLiteral(".tmp");
-    QFile::remove(temporaria);
-    if (!QFile::copy(amb.Arquivo("copia.fbk"), temporaria) || !QFile::rename(temporaria, guardada)) {
-        QFile::remove(temporaria);
+    if (!guardada.Guarda(amb.Arquivo("copia.fbk"))) {
+        falha = "a cópia não foi guardada";
         return {};
     }
-    // copies of older models are of no more use
-    for (const QFileInfo& velha : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mirel-esquema-*-restauracao-morta-*.fbk")}, QDir::Files))
-        if (velha.absoluteFilePath() != guardada && velha.lastModified().daysTo(QDateTime::currentDateTime()) >= 1)
-            QFile::remove(velha.absoluteFilePath());
-    return guardada;
+    return guardada.Caminho();
 }
 
 class RestauracaoMorta : public ::testing::TestWithParam<TCasoMorte> {};
