@@ -413,19 +413,19 @@ std::vector<std::pair<QString, QString>> valoresLidos() {
         {QStringLiteral("DiasLactacaoCiclo"), dias(QStringLiteral("EV.dtInicioParto"), QStringLiteral("EV.dtDesmame"))},
         {QStringLiteral("DiasOcorrencia"), s().GetSQLIntToStr(dias(QStringLiteral("EV.dtCobertura"), QStringLiteral("EV.dtOcorrencia")), 10)},
         {QStringLiteral("TipoMaiusculo"), s().GetSQLUpper(QStringLiteral("EV.nmTipoOcorrencia"))},
-        {QStringLiteral("fCobertura"), cal(QStringLiteral("EV.dtCobertura"))},
-        {QStringLiteral("fPrevisaoParto"), cal(previsaoParto)},
-        {QStringLiteral("fRepCio1"), cal(QStringLiteral("(EV.dtCobertura + 21)"))},
-        {QStringLiteral("fRepCio2"), cal(QStringLiteral("(EV.dtCobertura + 42)"))},
-        {QStringLiteral("fInicioParto"), cal(QStringLiteral("EV.dtInicioParto"))},
-        {QStringLiteral("fFimParto"), cal(QStringLiteral("EV.dtFimParto"))},
-        {QStringLiteral("fDesmame"), cal(QStringLiteral("EV.dtDesmame"))},
-        {QStringLiteral("fOcorrencia"), cal(QStringLiteral("EV.dtOcorrencia"))},
-        {QStringLiteral("fVenda"), cal(QStringLiteral("V.dtVenda"))},
-        {QStringLiteral("fSaida"), cal(QStringLiteral("OM.dtOco"))},
         {QStringLiteral("IdadePrimeiraCobertura"), QStringLiteral("M.dtPrimeiraCobertura-M.dtNascimento")},
         {QStringLiteral("OrdemFicha"), QStringLiteral("IIF(X.cdMatriz IS NOT NULL,X.Ordem,M.cdMatriz)")},
     };
+    // the dates as the farm's calendar shows them: the program writes the day/month/year ones
+    if (ContextoGranja.TipoCalendario() != QLatin1Char('G')) {
+        const std::pair<const char*, QString> datas[] = {
+            {"fCobertura", QStringLiteral("EV.dtCobertura")},       {"fPrevisaoParto", previsaoParto},
+            {"fRepCio1", QStringLiteral("(EV.dtCobertura + 21)")}, {"fRepCio2", QStringLiteral("(EV.dtCobertura + 42)")},
+            {"fInicioParto", QStringLiteral("EV.dtInicioParto")},   {"fFimParto", QStringLiteral("EV.dtFimParto")},
+            {"fDesmame", QStringLiteral("EV.dtDesmame")},           {"fOcorrencia", QStringLiteral("EV.dtOcorrencia")},
+            {"fVenda", QStringLiteral("V.dtVenda")},                {"fSaida", QStringLiteral("OM.dtOco")}};
+        for (const auto& [nome, data] : datas) v.push_back({QLatin1String(nome), cal(data)});
+    }
     const char* colunas[] = {
         "M.cdMatriz", "M.flEstadoReprodutivo", "M.nuCiclos", "M.dtNascimento", "M.cdSala", "M.nuBaia", "M.flSituacao", "M.flPreDescarte",
         "M.ID1", "M.ID2", "M.CicloEntrada", "M.flCompraGestante", "SA.nmSala", "R.nmRaca", "F.nmEntidade", "D1.cdDesmame",
@@ -434,7 +434,7 @@ std::vector<std::pair<QString, QString>> valoresLidos() {
         "EV.nuMortoAoNascer", "EV.ObsParto", "EV.cdDesmame", "EV.dtDesmame", "EV.flDesmameParcial", "EV.nuDesmamado", "EV.ObsDesm",
         "EV.dtOcorrencia", "EV.nmTipoOcorrencia", "EV.cdTipoOcorrencia", "EV.cdOcorrencia", "EV.ObsOcorrencia", "EV.cdCausa",
         "EV.nmCausa", "EV.Prioridade", "EV.nuLeitoesAbaixo", "D2.nuRecebidoT", "D2.nuDoadoT", "D2.nuMortoT", "V.dtVenda",
-        "V.PesoSaida", "V.Valor", "E.nmEntidade", "CV.nmCausa", "OM.OBS", "CM.nmCausa", "GCX.nmGrupoCobertura", "X.Ordem",
+        "V.PesoSaida", "V.Valor", "E.nmEntidade", "CV.nmCausa", "OM.OBS", "OM.dtOco", "CM.nmCausa", "GCX.nmGrupoCobertura", "X.Ordem",
         "X1.TotalPartos", "X1.TotalLeitoes", "X1.TotalNatimortos", "X1.TotalMumificados", "X1.TotalMortosAoNascer",
         "X1.PesoLeitegadaParto", "X1.TotalMortes", "X1.TotalDesmames", "X1.TotalDesmamados", "X1.PesoLeitegadaDesmame",
         "X1.DiasGestacao", "X1.DiasLactacao", "X1.SomaDNP", "X1.TotalDNP", "X1.TotalDesmamesSemMaeLeite"};
@@ -449,16 +449,17 @@ std::vector<std::pair<QString, QString>> valoresLidos() {
 // One read of the values, in the card's order, and each line composed from them.
 void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, const QString& condicao) {
     const auto lidos = valoresLidos();
+    // no aliases: the parse grows with the text, and each value is found by its place
     QStringList l{QStringLiteral("SELECT")};
     QHash<QString, int> indice;
     for (size_t i = 0; i < lidos.size(); ++i) {
-        l << QStringLiteral("  ") + lidos[i].second + QStringLiteral(" AS ") + lidos[i].first + (i + 1 < lidos.size() ? QStringLiteral(",") : QString());
+        l << QStringLiteral("  ") + lidos[i].second + (i + 1 < lidos.size() ? QStringLiteral(",") : QString());
         indice.insert(lidos[i].first.toUpper(), int(i));
     }
     l << linhasFrom(matrizes, grupo);
     if (!condicao.isEmpty()) l << QStringLiteral("AND ") + condicao;
-    l << QStringLiteral("ORDER BY OrdemFicha, EV.Ciclo, EV.dtCobertura, EV.dtDesmame, EV.flDesmameParcial DESC, EV.cdDesmame, EV.dtOcorrencia,"
-                        " EV.Prioridade");
+    l << QStringLiteral("ORDER BY ") + QString::number(indice.value(QStringLiteral("ORDEMFICHA")) + 1) +
+             QStringLiteral(", EV.Ciclo, EV.dtCobertura, EV.dtDesmame, EV.flDesmameParcial DESC, EV.cdDesmame, EV.dtOcorrencia, EV.Prioridade");
     TvdQuery leitura(query.Connection());
     ConvencoesSQL::Abre(leitura, l.join(QLatin1Char('\n')));
 
@@ -480,6 +481,7 @@ void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, con
     const QString tTiposParto = TmrSQLFichaMatriz::TextoTiposParto();
     const bool localizadas = ContextoGranja.flLocalizacao == QLatin1String("A") || ContextoGranja.flLocalizacao == QLatin1String("M");
     const bool baixaViabilidade = ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S");
+    const bool gregoriano = ContextoGranja.TipoCalendario() == QLatin1Char('G');
 
     const std::vector<TColuna> colunas = colunasFicha();
     QStringList nomes;
@@ -492,6 +494,17 @@ void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, con
             Q_ASSERT(i != indice.constEnd());
             return leitura.Valor(r, i.value());
         };
+        // dd/mm/yy, as the database's date mask writes it
+        auto data = [&](const char* formatada, const char* valor) -> QVariant {
+            if (!gregoriano) return v(formatada);
+            const QVariant d = v(valor);
+            return d.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(d.toDate().toString(QStringLiteral("dd/MM/yy")));
+        };
+        const QVariant fCobertura = data("fCobertura", "EV_dtCobertura"), fPrevisaoParto = data("fPrevisaoParto", "dtPrevisaoParto"),
+                       fRepCio1 = data("fRepCio1", "dtPrevisaoRepCio1"), fRepCio2 = data("fRepCio2", "dtPrevisaoRepCio2"),
+                       fInicioParto = data("fInicioParto", "EV_dtInicioParto"), fFimParto = data("fFimParto", "EV_dtFimParto"),
+                       fDesmame = data("fDesmame", "EV_dtDesmame"), fOcorrencia = data("fOcorrencia", "EV_dtOcorrencia"),
+                       fVenda = data("fVenda", "V_dtVenda"), fSaida = data("fSaida", "OM_dtOco");
         const QVariant D1 = v("D1_cdDesmame");
         const bool lider = D1.isNull() || (!v("EV_cdDesmame").isNull() && v("EV_cdDesmame").toLongLong() == D1.toLongLong());
         const bool propria = igual(v("EV_flMaeDeLeite"), "N"), ama = igual(v("EV_flMaeDeLeite"), "S");
@@ -510,10 +523,10 @@ void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, con
             return concatena({palavra, QStringLiteral(" - "), ouVazio(data), QStringLiteral(" - "), ouVazio(detalhe)});
         };
         const QVariant infoSaida =
-            igual(situacao, "A") && igual(v("M_flPreDescarte"), "S") ? saida(tPreDescarte, v("fSaida"), v("OM_OBS"))
-            : igual(situacao, "M")                                   ? saida(tMorte, v("fSaida"), v("CM_nmCausa"))
-            : igual(situacao, "V")                                   ? saida(tVenda, v("fVenda"), v("CV_nmCausa"))
-            : igual(situacao, "D")                                   ? saida(tDescarte, v("fSaida"), v("CM_nmCausa"))
+            igual(situacao, "A") && igual(v("M_flPreDescarte"), "S") ? saida(tPreDescarte, fSaida, v("OM_OBS"))
+            : igual(situacao, "M")                                   ? saida(tMorte, fSaida, v("CM_nmCausa"))
+            : igual(situacao, "V")                                   ? saida(tVenda, fVenda, v("CV_nmCausa"))
+            : igual(situacao, "D")                                   ? saida(tDescarte, fSaida, v("CM_nmCausa"))
             : ativaGestante ? concatena({tGrupo, QStringLiteral(" : "), ouVazio(v("GCX_nmGrupoCobertura"))})
                             : QVariant(QString());
         const bool obsOcorrencia = preenchido(v("EV_ObsOcorrencia"));
@@ -524,9 +537,9 @@ void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, con
                           !v("EV_cdCausa").isNull() ? concatena({QStringLiteral(" ("), v("EV_nmCausa"), QStringLiteral(")")}) : obsEntre}),
                QString());
         const QVariant textoSaltaCio =
-            se(saltaCio, concatena({v("TipoMaiusculo"), QStringLiteral(" "), tEm, QStringLiteral(" "), v("fOcorrencia"), obsEntre}));
-        const QVariant previsoes = concatena({tRep1, QStringLiteral(" - "), v("fRepCio1"), QStringLiteral("  "), tRep2, QStringLiteral(" - "),
-                                              v("fRepCio2"), QStringLiteral("  "), tParto, QStringLiteral(" - "), v("fPrevisaoParto")});
+            se(saltaCio, concatena({v("TipoMaiusculo"), QStringLiteral(" "), tEm, QStringLiteral(" "), fOcorrencia, obsEntre}));
+        const QVariant previsoes = concatena({tRep1, QStringLiteral(" - "), fRepCio1, QStringLiteral("  "), tRep2, QStringLiteral(" - "),
+                                              fRepCio2, QStringLiteral("  "), tParto, QStringLiteral(" - "), fPrevisaoParto});
         const QVariant tentativas = v("Tentativas");
         const QVariant ciclo = v("EV_Ciclo");
         const QVariant dataCobertura = se(liderPropria, v("EV_dtCobertura"));
@@ -615,13 +628,13 @@ void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, con
             {QStringLiteral("nmEntidade"), v("E_nmEntidade")},
             {QStringLiteral("PesoLeitaoNascF"), se(!pesoNasc.isNull(), v("PesoNascF"))},
             {QStringLiteral("PesoLeitaoDesmF"), se(!v("PesoDesm").isNull(), v("PesoDesmF"))},
-            {QStringLiteral("dtCoberturaF"), se(!dataCobertura.isNull(), v("fCobertura"))},
-            {QStringLiteral("dtPrevisaoPartoF"), se(!v("EV_dtCobertura").isNull(), v("fPrevisaoParto"))},
-            {QStringLiteral("dtInicioPartoF"), se(lider && !v("EV_dtInicioParto").isNull(), v("fInicioParto"))},
-            {QStringLiteral("dtFimPartoF"), se(lider && !v("EV_dtFimParto").isNull(), v("fFimParto"))},
-            {QStringLiteral("dtDesmameF"), se(!v("EV_dtDesmame").isNull(), v("fDesmame"))},
-            {QStringLiteral("dtOcorrenciaF"), se(!v("EV_dtOcorrencia").isNull(), v("fOcorrencia"))},
-            {QStringLiteral("dtVendaF"), se(!v("V_dtVenda").isNull(), v("fVenda"))},
+            {QStringLiteral("dtCoberturaF"), se(!dataCobertura.isNull(), fCobertura)},
+            {QStringLiteral("dtPrevisaoPartoF"), se(!v("EV_dtCobertura").isNull(), fPrevisaoParto)},
+            {QStringLiteral("dtInicioPartoF"), se(lider && !v("EV_dtInicioParto").isNull(), fInicioParto)},
+            {QStringLiteral("dtFimPartoF"), se(lider && !v("EV_dtFimParto").isNull(), fFimParto)},
+            {QStringLiteral("dtDesmameF"), se(!v("EV_dtDesmame").isNull(), fDesmame)},
+            {QStringLiteral("dtOcorrenciaF"), se(!v("EV_dtOcorrencia").isNull(), fOcorrencia)},
+            {QStringLiteral("dtVendaF"), se(!v("V_dtVenda").isNull(), fVenda)},
             {QStringLiteral("TotalPartos"), v("X1_TotalPartos")},
             {QStringLiteral("TotalLeitoes"), v("X1_TotalLeitoes")},
             {QStringLiteral("TotalNatimortos"), v("X1_TotalNatimortos")},
