@@ -104,6 +104,17 @@ void TvdQuery::Open() {
     }
     const int afetadas = TvdConnection::LinhasAfetadas(q);
     c.NotificaFim(afetadas + RecordCount());
+    concluiAbertura();
+}
+
+void TvdQuery::AbreLinhas(const QStringList& campos, std::vector<std::vector<QVariant>> linhas) {
+    Close();
+    m_campos = campos;
+    m_linhas = std::move(linhas);
+    concluiAbertura();
+}
+
+void TvdQuery::concluiAbertura() {
     m_ativa = true;
     First();
     // Re-apply the remembered sort when its first field is still a column.

@@ -53,6 +53,9 @@ public:
     // Runs the text and reads every row. The text goes to the database unchanged: no
     // placeholder parsing, so ":name" inside an EXECUTE BLOCK stays the block's variable.
     void Open();
+    // Opens over rows made in the program (a read's values composed into the lines a form or
+    // report reads): the same state and signals as Open, no statement run.
+    void AbreLinhas(const QStringList& campos, std::vector<std::vector<QVariant>> linhas);
     // Runs a statement; the number of rows it changed.
     int ExecSQL();
     void Close();
@@ -98,6 +101,7 @@ signals:
 
 private:
     void aplicaOrdenacao(const QString& sort);
+    void concluiAbertura();
     void gravaDump() const;
 
     TvdConnection* m_conexao = nullptr;

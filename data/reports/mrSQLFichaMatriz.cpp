@@ -12,7 +12,9 @@
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -289,26 +291,11 @@ std::vector<TColuna> colunasFicha() {
     return c;
 }
 
-// INSERT INTO FichaMatriz (...) when the lines go to the work table; then the outer select of
-// the card's columns over the inner select of their expressions.
-QStringList selectFicha(const QString& matrizes, bool grupo, bool insere, const QString& condicao) {
-    const std::vector<TColuna> colunas = colunasFicha();
-    QStringList nomes;
-    for (const TColuna& c : colunas) nomes << c.nome;
+// The sows' totals (X1), the sow (M) and her events (EV) with what each line reads beside them:
+// the FROM and WHERE of the card's select.
+QStringList linhasFrom(const QString& matrizes, bool grupo) {
     QStringList l;
-    if (insere) l << QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("FichaMatriz")) + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')');
-    l << QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) << QStringLiteral("FROM (") << QStringLiteral("SELECT");
-    for (const TColuna& c : colunas) {
-        if (c.nome == QLatin1String("lbInformacoes")) TmrSQLFichaMatriz::AdicionaColunasInformacoesFichaMatriz(l);
-        if (c.expressao.isEmpty()) continue;
-        l << QStringLiteral("  ") + c.expressao + QStringLiteral(" AS ") + c.nome + QLatin1Char(',');
-    }
-    const QString dnp = ConvencoesSQL::RazaoProtegida(s(), QStringLiteral("X1.SomaDNP"), QStringLiteral("X1.TotalDNP"));
-    l << QStringLiteral("  M.ID1 AS ID1, GCX.nmGrupoCobertura AS nmGrupoCobertura,")
-      << QStringLiteral("  (") + dnp + QStringLiteral(" + COALESCE(X1.DiasGestacao,0) + COALESCE(X1.DiasLactacao,0)) AS DiasDeIntervalo,")
-      << QStringLiteral("  NULL AS SomaIDC, X1.TotalPartos AS TotalDNP,")
-      << QStringLiteral("  IIF(X.cdMatriz IS NOT NULL,X.Ordem,M.cdMatriz) AS OrdemFicha, EV.Prioridade AS Prioridade")
-      << QStringLiteral("FROM ") + RetornaTabelaTemp(QStringLiteral("FichaMatrizResumo")) + QStringLiteral(" X1")
+    l << QStringLiteral("FROM ") + RetornaTabelaTemp(QStringLiteral("FichaMatrizResumo")) + QStringLiteral(" X1")
       << QStringLiteral("LEFT JOIN emrMatriz M ON M.cdMatriz = X1.cdMatriz")
       << QStringLiteral("LEFT JOIN emrRaca R ON R.cdRaca = M.cdRaca")
       << QStringLiteral("LEFT JOIN emrGrupoCobertura GCX ON GCX.cdGrupoCobertura = X1.cdGrupoCobertura")
@@ -332,9 +319,366 @@ QStringList selectFicha(const QString& matrizes, bool grupo, bool insere, const 
       << QStringLiteral("LEFT JOIN emrCausa CM ON CM.cdCausa = OM.cdCausaOco")
       << QStringLiteral("LEFT JOIN emrGrupoFichaMatriz X ON X.cdMatriz = M.cdMatriz")
       << QStringLiteral("WHERE M.cdMatriz > -999999 AND M.cdMatriz IN (") + matrizes + QLatin1Char(')');
+    return l;
+}
+
+// INSERT INTO FichaMatriz (...) when the lines go to the work table; then the outer select of
+// the card's columns over the inner select of their expressions.
+QStringList selectFicha(const QString& matrizes, bool grupo, bool insere, const QString& condicao) {
+    const std::vector<TColuna> colunas = colunasFicha();
+    QStringList nomes;
+    for (const TColuna& c : colunas) nomes << c.nome;
+    QStringList l;
+    if (insere) l << QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("FichaMatriz")) + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')');
+    l << QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) << QStringLiteral("FROM (") << QStringLiteral("SELECT");
+    for (const TColuna& c : colunas) {
+        if (c.nome == QLatin1String("lbInformacoes")) TmrSQLFichaMatriz::AdicionaColunasInformacoesFichaMatriz(l);
+        if (c.expressao.isEmpty()) continue;
+        l << QStringLiteral("  ") + c.expressao + QStringLiteral(" AS ") + c.nome + QLatin1Char(',');
+    }
+    const QString dnp = ConvencoesSQL::RazaoProtegida(s(), QStringLiteral("X1.SomaDNP"), QStringLiteral("X1.TotalDNP"));
+    l << QStringLiteral("  M.ID1 AS ID1, GCX.nmGrupoCobertura AS nmGrupoCobertura,")
+      << QStringLiteral("  (") + dnp + QStringLiteral(" + COALESCE(X1.DiasGestacao,0) + COALESCE(X1.DiasLactacao,0)) AS DiasDeIntervalo,")
+      << QStringLiteral("  NULL AS SomaIDC, X1.TotalPartos AS TotalDNP,")
+      << QStringLiteral("  IIF(X.cdMatriz IS NOT NULL,X.Ordem,M.cdMatriz) AS OrdemFicha, EV.Prioridade AS Prioridade");
+    l << linhasFrom(matrizes, grupo);
     if (!condicao.isEmpty()) l << QStringLiteral("AND ") + condicao;
     l << QStringLiteral(") FM");
     return l;
+}
+
+// ---- the card's lines composed in the program ------------------------------------------------
+// Parsing the one select of every column above cost about 100 ms a card (the engine's parser
+// grows with the square of a statement's length); the values it combines come in one short read
+// and the program writes the lines, column by column as that select would.
+
+// A text of the card as the database would give it back from its literal.
+QString rotulo(const QString& literal) {
+    QString t = literal.mid(1, literal.size() - 2);
+    return t.replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+QString rotuloTraduzido(const QString& t) { return rotulo(s().TextoTraduzido(t)); }
+
+// "x <> ''" of the database: blanks at the end do not count, and NULL is never different.
+bool preenchido(const QVariant& v) {
+    if (v.isNull()) return false;
+    const QString t = v.toString();
+    for (qsizetype i = t.size(); i > 0; --i)
+        if (t.at(i - 1) != QLatin1Char(' ')) return true;
+    return false;
+}
+bool igual(const QVariant& v, const char* texto) { return !v.isNull() && v.toString().trimmed() == QLatin1String(texto); }
+bool igual(const QVariant& v, int n) { return !v.isNull() && v.toLongLong() == n; }
+
+// Concatenation as the database does it: one NULL makes the whole NULL.
+QVariant concatena(std::initializer_list<QVariant> partes) {
+    QString r;
+    for (const QVariant& p : partes) {
+        if (p.isNull()) return QVariant(QMetaType(QMetaType::QString));
+        r += p.toString();
+    }
+    return r;
+}
+QVariant esquerda(const QVariant& v, int n) { return v.isNull() ? v : QVariant(v.toString().left(n)); }
+QVariant ouVazio(const QVariant& v) { return v.isNull() ? QVariant(QString()) : v; }
+QVariant nulo() { return {}; }
+QVariant se(bool condicao, const QVariant& sim, const QVariant& nao = {}) { return condicao ? sim : nao; }
+double real(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+// CAST(n AS DOUBLE) / IIF(d > 0, d, 1); NULL when n is
+QVariant razao(const QVariant& n, const QVariant& d) {
+    if (n.isNull()) return QVariant(QMetaType(QMetaType::Double));
+    const bool positivo = !d.isNull() && d.toDouble() > 0;
+    return n.toDouble() / (positivo ? d.toDouble() : 1.0);
+}
+
+// The values the lines are made of, each read once: the sow's and her totals' columns, each
+// event's, and the few the database computes (dates, day counts, formatted dates and weights).
+std::vector<std::pair<QString, QString>> valoresLidos() {
+    const QString previsaoParto = QStringLiteral("(EV.dtCobertura + ") + s().getFormatedFloat(ContextoGranja.DiasGestacao_R) + QLatin1Char(')');
+    const QString pesoNasc = QStringLiteral("EV.PesoLeitegadaParto/IIF(EV.nuVivo>0,EV.nuVivo,1)");
+    const QString pesoDesm = QStringLiteral("EV.PesoLeitegadaDesm/IIF(EV.nuDesmamado>0,EV.nuDesmamado,1)");
+    std::vector<std::pair<QString, QString>> v{
+        {QStringLiteral("Matriz"), s().RetornaIdentificacaoAnimal(QStringLiteral("M"), QStringLiteral("R"))},
+        {QStringLiteral("Dias"), dias(QStringLiteral("M.dtNascimento"), s().GetSQLDataCorrente())},
+        {QStringLiteral("Tentativas"), QStringLiteral("((SELECT COUNT(*) FROM emrCobertura CT WHERE CT.cdMatriz = EV.cdMatriz AND CT.Ciclo = EV.Ciclo"
+                                                      " AND CT.flMaeDeLeite = 'N' AND CT.dtCobertura < EV.dtCobertura) + IIF(EV.cdTipoOcorrencia = 8,0,1))")},
+        {QStringLiteral("dtPrevisaoParto"), previsaoParto},
+        {QStringLiteral("dtPrevisaoRepCio1"), QStringLiteral("(EV.dtCobertura + 21)")},
+        {QStringLiteral("dtPrevisaoRepCio2"), QStringLiteral("(EV.dtCobertura + 42)")},
+        {QStringLiteral("PesoNasc"), pesoNasc},
+        {QStringLiteral("PesoDesm"), pesoDesm},
+        {QStringLiteral("PesoNascF"), s().GetSQLFormatFloat(pesoNasc, QStringLiteral("#,0.000"))},
+        {QStringLiteral("PesoDesmF"), s().GetSQLFormatFloat(pesoDesm, QStringLiteral("#,0.000"))},
+        {QStringLiteral("DiasGestacaoCiclo"), dias(QStringLiteral("EV.dtCobertura"), QStringLiteral("EV.dtInicioParto"))},
+        {QStringLiteral("DiasLactacaoCiclo"), dias(QStringLiteral("EV.dtInicioParto"), QStringLiteral("EV.dtDesmame"))},
+        {QStringLiteral("DiasOcorrencia"), s().GetSQLIntToStr(dias(QStringLiteral("EV.dtCobertura"), QStringLiteral("EV.dtOcorrencia")), 10)},
+        {QStringLiteral("TipoMaiusculo"), s().GetSQLUpper(QStringLiteral("EV.nmTipoOcorrencia"))},
+        {QStringLiteral("IdadePrimeiraCobertura"), QStringLiteral("M.dtPrimeiraCobertura-M.dtNascimento")},
+        {QStringLiteral("OrdemFicha"), QStringLiteral("IIF(X.cdMatriz IS NOT NULL,X.Ordem,M.cdMatriz)")},
+    };
+    // the dates as the farm's calendar shows them: the program writes the day/month/year ones
+    if (ContextoGranja.TipoCalendario() != QLatin1Char('G')) {
+        const std::pair<const char*, QString> datas[] = {
+            {"fCobertura", QStringLiteral("EV.dtCobertura")},       {"fPrevisaoParto", previsaoParto},
+            {"fRepCio1", QStringLiteral("(EV.dtCobertura + 21)")}, {"fRepCio2", QStringLiteral("(EV.dtCobertura + 42)")},
+            {"fInicioParto", QStringLiteral("EV.dtInicioParto")},   {"fFimParto", QStringLiteral("EV.dtFimParto")},
+            {"fDesmame", QStringLiteral("EV.dtDesmame")},           {"fOcorrencia", QStringLiteral("EV.dtOcorrencia")},
+            {"fVenda", QStringLiteral("V.dtVenda")},                {"fSaida", QStringLiteral("OM.dtOco")}};
+        for (const auto& [nome, data] : datas) v.push_back({QLatin1String(nome), cal(data)});
+    }
+    const char* colunas[] = {
+        "M.cdMatriz", "M.flEstadoReprodutivo", "M.nuCiclos", "M.dtNascimento", "M.cdSala", "M.nuBaia", "M.flSituacao", "M.flPreDescarte",
+        "M.ID1", "M.ID2", "M.CicloEntrada", "M.flCompraGestante", "SA.nmSala", "R.nmRaca", "F.nmEntidade", "D1.cdDesmame",
+        "EV.Ciclo", "EV.cdCobertura", "EV.dtCobertura", "EV.flMaeDeLeite", "EV.flInseminacao", "EV.IDCobertura", "EV.Obs", "EV.Machos",
+        "EV.nmFuncionario", "EV.dtInicioParto", "EV.dtFimParto", "EV.nuVivo", "EV.nuRecebido", "EV.nuNatimorto", "EV.nuMumificado",
+        "EV.nuMortoAoNascer", "EV.ObsParto", "EV.cdDesmame", "EV.dtDesmame", "EV.flDesmameParcial", "EV.nuDesmamado", "EV.ObsDesm",
+        "EV.dtOcorrencia", "EV.nmTipoOcorrencia", "EV.cdTipoOcorrencia", "EV.cdOcorrencia", "EV.ObsOcorrencia", "EV.cdCausa",
+        "EV.nmCausa", "EV.Prioridade", "EV.nuLeitoesAbaixo", "D2.nuRecebidoT", "D2.nuDoadoT", "D2.nuMortoT", "V.dtVenda",
+        "V.PesoSaida", "V.Valor", "E.nmEntidade", "CV.nmCausa", "OM.OBS", "OM.dtOco", "CM.nmCausa", "GCX.nmGrupoCobertura", "X.Ordem",
+        "X1.TotalPartos", "X1.TotalLeitoes", "X1.TotalNatimortos", "X1.TotalMumificados", "X1.TotalMortosAoNascer",
+        "X1.PesoLeitegadaParto", "X1.TotalMortes", "X1.TotalDesmames", "X1.TotalDesmamados", "X1.PesoLeitegadaDesmame",
+        "X1.DiasGestacao", "X1.DiasLactacao", "X1.SomaDNP", "X1.TotalDNP", "X1.TotalDesmamesSemMaeLeite"};
+    for (const char* c : colunas) {
+        const QString e = QLatin1String(c);
+        v.push_back({QString(e).replace(QLatin1Char('.'), QLatin1Char('_')), e});
+    }
+    v.push_back({QStringLiteral("EV_Duracao"), QStringLiteral("EV.") + s().RetornaExpressaoDuracaoParto()});
+    return v;
+}
+
+// One read of the values, in the card's order, and each line composed from them.
+void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, const QString& condicao) {
+    const auto lidos = valoresLidos();
+    // no aliases: the parse grows with the text, and each value is found by its place
+    QStringList l{QStringLiteral("SELECT")};
+    QHash<QString, int> indice;
+    for (size_t i = 0; i < lidos.size(); ++i) {
+        l << QStringLiteral("  ") + lidos[i].second + (i + 1 < lidos.size() ? QStringLiteral(",") : QString());
+        indice.insert(lidos[i].first.toUpper(), int(i));
+    }
+    l << linhasFrom(matrizes, grupo);
+    if (!condicao.isEmpty()) l << QStringLiteral("AND ") + condicao;
+    l << QStringLiteral("ORDER BY ") + QString::number(indice.value(QStringLiteral("ORDEMFICHA")) + 1) +
+             QStringLiteral(", EV.Ciclo, EV.dtCobertura, EV.dtDesmame, EV.flDesmameParcial DESC, EV.cdDesmame, EV.dtOcorrencia, EV.Prioridade");
+    TvdQuery leitura(query.Connection());
+    ConvencoesSQL::Abre(leitura, l.join(QLatin1Char('\n')));
+
+    // the texts, translated once
+    const QString tVazia = rotuloTraduzido(QStringLiteral("Vazia")), tGestante = rotuloTraduzido(QStringLiteral("Gestante")),
+                  tLactante = rotuloTraduzido(QStringLiteral("Lactante")), tSalaBaia = rotuloTraduzido(QStringLiteral("Sala/Baia")),
+                  tPrevisoes = rotuloTraduzido(QStringLiteral("Previsões")), tRep1 = rotuloTraduzido(QStringLiteral("1ª Rep.Cio")),
+                  tRep2 = rotuloTraduzido(QStringLiteral("2ª Rep.Cio")), tParto = rotuloTraduzido(QStringLiteral("Parto")),
+                  tGrupo = rotuloTraduzido(QStringLiteral("Grupo de cobertura")), tMaeDeLeite = rotuloTraduzido(QStringLiteral("Mãe de leite")),
+                  tRecebidos = rotuloTraduzido(QStringLiteral("leitões recebidos")), tEm = rotuloTraduzido(QStringLiteral("em")),
+                  tMatriz = rotuloTraduzido(QStringLiteral("Matriz")),
+                  tInfoCobertura = rotuloTraduzido(QStringLiteral("Informações da Cobertura")),
+                  tInfoParto = rotuloTraduzido(QStringLiteral("Informações do Parto")),
+                  tInfoDesmame = rotuloTraduzido(QStringLiteral("Informações do Desmame"));
+    const QString tDias = rotulo(RotuloSQL(TraduzSemAtalho(QStringLiteral("dias")).toLower()));
+    auto maiusculo = [](const QString& t) { return rotulo(RotuloSQL(TraduzSemAtalho(t).toUpper())); };
+    const QString tPreDescarte = maiusculo(QStringLiteral("Pré-descarte")), tMorte = maiusculo(QStringLiteral("Morte")),
+                  tVenda = maiusculo(QStringLiteral("Venda")), tDescarte = maiusculo(QStringLiteral("Descarte"));
+    const QString tTiposParto = TmrSQLFichaMatriz::TextoTiposParto();
+    const bool localizadas = ContextoGranja.flLocalizacao == QLatin1String("A") || ContextoGranja.flLocalizacao == QLatin1String("M");
+    const bool baixaViabilidade = ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S");
+    const bool gregoriano = ContextoGranja.TipoCalendario() == QLatin1Char('G');
+
+    const std::vector<TColuna> colunas = colunasFicha();
+    QStringList nomes;
+    for (const TColuna& c : colunas) nomes << c.nome.toUpper();
+    std::vector<std::vector<QVariant>> linhas;
+    linhas.reserve(leitura.RecordCount());
+    for (int r = 0; r < leitura.RecordCount(); ++r) {
+        auto v = [&](const char* nome) {
+            const auto i = indice.constFind(QString::fromLatin1(nome).toUpper());
+            Q_ASSERT(i != indice.constEnd());
+            return leitura.Valor(r, i.value());
+        };
+        // dd/mm/yy, as the database's date mask writes it
+        auto data = [&](const char* formatada, const char* valor) -> QVariant {
+            if (!gregoriano) return v(formatada);
+            const QVariant d = v(valor);
+            return d.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(d.toDate().toString(QStringLiteral("dd/MM/yy")));
+        };
+        const QVariant fCobertura = data("fCobertura", "EV_dtCobertura"), fPrevisaoParto = data("fPrevisaoParto", "dtPrevisaoParto"),
+                       fRepCio1 = data("fRepCio1", "dtPrevisaoRepCio1"), fRepCio2 = data("fRepCio2", "dtPrevisaoRepCio2"),
+                       fInicioParto = data("fInicioParto", "EV_dtInicioParto"), fFimParto = data("fFimParto", "EV_dtFimParto"),
+                       fDesmame = data("fDesmame", "EV_dtDesmame"), fOcorrencia = data("fOcorrencia", "EV_dtOcorrencia"),
+                       fVenda = data("fVenda", "V_dtVenda"), fSaida = data("fSaida", "OM_dtOco");
+        const QVariant D1 = v("D1_cdDesmame");
+        const bool lider = D1.isNull() || (!v("EV_cdDesmame").isNull() && v("EV_cdDesmame").toLongLong() == D1.toLongLong());
+        const bool propria = igual(v("EV_flMaeDeLeite"), "N"), ama = igual(v("EV_flMaeDeLeite"), "S");
+        const bool liderPropria = propria && lider;
+        const bool saltaCio = igual(v("EV_cdTipoOcorrencia"), 8);
+        const QVariant estado = v("M_flEstadoReprodutivo"), situacao = v("M_flSituacao");
+        const bool ativaGestante = igual(situacao, "A") && igual(estado, "G");
+        const bool linhaPrevisoes = ativaGestante && !v("M_nuCiclos").isNull() && !v("EV_Ciclo").isNull() &&
+                                    v("M_nuCiclos").toLongLong() == v("EV_Ciclo").toLongLong() && v("EV_cdOcorrencia").isNull() && propria;
+        const bool baia = preenchido(v("M_nuBaia"));
+        const QVariant sala = se(v("M_cdSala").isNull() && !baia, QString(),
+                                 concatena({tSalaBaia, QStringLiteral(": "), ouVazio(v("SA_nmSala")),
+                                            se(baia, concatena({QString(v("SA_nmSala").isNull() ? QString() : QStringLiteral(" - ")), v("M_nuBaia")}),
+                                               QString())}));
+        auto saida = [&](const QString& palavra, const QVariant& data, const QVariant& detalhe) {
+            return concatena({palavra, QStringLiteral(" - "), ouVazio(data), QStringLiteral(" - "), ouVazio(detalhe)});
+        };
+        const QVariant infoSaida =
+            igual(situacao, "A") && igual(v("M_flPreDescarte"), "S") ? saida(tPreDescarte, fSaida, v("OM_OBS"))
+            : igual(situacao, "M")                                   ? saida(tMorte, fSaida, v("CM_nmCausa"))
+            : igual(situacao, "V")                                   ? saida(tVenda, fVenda, v("CV_nmCausa"))
+            : igual(situacao, "D")                                   ? saida(tDescarte, fSaida, v("CM_nmCausa"))
+            : ativaGestante ? concatena({tGrupo, QStringLiteral(" : "), ouVazio(v("GCX_nmGrupoCobertura"))})
+                            : QVariant(QString());
+        const bool obsOcorrencia = preenchido(v("EV_ObsOcorrencia"));
+        const QVariant obsEntre = se(obsOcorrencia, concatena({QStringLiteral("("), v("EV_ObsOcorrencia"), QStringLiteral(")")}), QString());
+        const QVariant descricao =
+            se(!v("EV_cdOcorrencia").isNull() && !v("EV_cdTipoOcorrencia").isNull() && !saltaCio,
+               concatena({v("EV_nmTipoOcorrencia"), QStringLiteral(" - "), v("DiasOcorrencia"), QStringLiteral(" "), tDias,
+                          !v("EV_cdCausa").isNull() ? concatena({QStringLiteral(" ("), v("EV_nmCausa"), QStringLiteral(")")}) : obsEntre}),
+               QString());
+        const QVariant textoSaltaCio =
+            se(saltaCio, concatena({v("TipoMaiusculo"), QStringLiteral(" "), tEm, QStringLiteral(" "), fOcorrencia, obsEntre}));
+        const QVariant previsoes = concatena({tRep1, QStringLiteral(" - "), fRepCio1, QStringLiteral("  "), tRep2, QStringLiteral(" - "),
+                                              fRepCio2, QStringLiteral("  "), tParto, QStringLiteral(" - "), fPrevisaoParto});
+        const QVariant tentativas = v("Tentativas");
+        const QVariant ciclo = v("EV_Ciclo");
+        const QVariant dataCobertura = se(liderPropria, v("EV_dtCobertura"));
+        const QVariant pesoNasc = se(liderPropria, v("PesoNasc"));
+        const QVariant ordem = v("X_Ordem");
+        QVariant pagina;
+        if (!ordem.isNull()) pagina = qlonglong(ordem.toLongLong() % 2 > 0 ? ordem.toLongLong() + 1 : ordem.toLongLong());
+        QVariant leitoes;
+        if (lider) leitoes = propria ? se(!v("EV_nuVivo").isNull() && v("EV_nuVivo").toLongLong() > 0, v("EV_nuVivo")) : se(ama, v("EV_nuRecebido"));
+        // the lifetime means, and the farrowing interval they give
+        const QVariant dnp = razao(v("X1_SomaDNP"), v("X1_TotalDNP"));
+        const QVariant mediaDesmamados = razao(real(v("X1_TotalDesmamados")), v("X1_TotalDesmamesSemMaeLeite"));
+        QVariant partosAno = 0.0;
+        if (!dnp.isNull()) {
+            const double intervalo = dnp.toDouble() + real(v("X1_DiasGestacao")) + real(v("X1_DiasLactacao"));
+            if (intervalo > 0 && real(v("X1_TotalDesmamesSemMaeLeite")) > 0) partosAno = 365.25 / intervalo;
+        }
+        const bool primeiraNaGranja = igual(v("M_CicloEntrada"), 0) || (igual(v("M_CicloEntrada"), 1) && igual(v("M_flCompraGestante"), "S"));
+        const QVariant idInfo = concatena({tMatriz, QStringLiteral(" "), v("M_ID1"),
+                                           preenchido(v("M_ID2")) ? concatena({QStringLiteral(" - "), v("M_ID2")}) : QVariant(QString()),
+                                           QStringLiteral("   -   "),
+                                           igual(estado, "V") ? tInfoCobertura : igual(estado, "G") ? tInfoParto : tInfoDesmame});
+
+        const std::map<QString, QVariant> valores{
+            {QStringLiteral("Ordem"), ordem},
+            {QStringLiteral("Pagina"), pagina},
+            {QStringLiteral("cdMatriz"), v("M_cdMatriz")},
+            {QStringLiteral("Matriz"), v("Matriz")},
+            {QStringLiteral("Dias"), v("Dias")},
+            {QStringLiteral("flEstadoReprodutivo"), estado},
+            {QStringLiteral("EstadoReprodutivo"), igual(estado, "V") ? tVazia : igual(estado, "G") ? tGestante : tLactante},
+            {QStringLiteral("nuCiclos"), v("M_nuCiclos")},
+            {QStringLiteral("dtNascimento"), v("M_dtNascimento")},
+            {QStringLiteral("Sala"), esquerda(localizadas ? sala : se(igual(estado, "L"), sala), 100)},
+            {QStringLiteral("nmRaca"), v("R_nmRaca")},
+            {QStringLiteral("nmFornecedor"), v("F_nmEntidade")},
+            {QStringLiteral("ExisteParcial"), D1},
+            {QStringLiteral("Ciclo"), ciclo},
+            {QStringLiteral("Tentativas"), tentativas},
+            {QStringLiteral("lbCiclo"), se(liderPropria || saltaCio, concatena({ciclo.isNull() ? ciclo : QVariant(ciclo.toString()), QStringLiteral("/"),
+                                                                                  tentativas.isNull() ? tentativas : QVariant(tentativas.toString())}))},
+            {QStringLiteral("cdCobertura"), v("EV_cdCobertura")},
+            {QStringLiteral("dtCobertura"), v("EV_dtCobertura")},
+            {QStringLiteral("DataCobertura"), dataCobertura},
+            {QStringLiteral("dtPrevisaoParto"), v("dtPrevisaoParto")},
+            {QStringLiteral("dtPrevisaoRepCio1"), v("dtPrevisaoRepCio1")},
+            {QStringLiteral("dtPrevisaoRepCio2"), v("dtPrevisaoRepCio2")},
+            {QStringLiteral("lbPrevisoes"), se(linhaPrevisoes, concatena({tPrevisoes, QStringLiteral(":")}))},
+            {QStringLiteral("Previsoes"), se(linhaPrevisoes, esquerda(previsoes, 255))},
+            {QStringLiteral("InfoSaida"), esquerda(infoSaida, 200)},
+            {QStringLiteral("MaeDeLeite"), se(ama, tMaeDeLeite)},
+            {QStringLiteral("MaeDeLeite2"), se(ama, esquerda(concatena({QStringLiteral("("), tRecebidos, QStringLiteral(")")}), 60))},
+            {QStringLiteral("TextoSaltaCio"), esquerda(textoSaltaCio, 100)},
+            {QStringLiteral("flIA"), igual(v("EV_flInseminacao"), "S") && liderPropria ? QStringLiteral("X") : QString()},
+            {QStringLiteral("IDCobertura"), se(lider, v("EV_IDCobertura"))},
+            {QStringLiteral("ObsCob"), se(lider, v("EV_Obs"))},
+            {QStringLiteral("Machos"), se(lider, v("EV_Machos"))},
+            {QStringLiteral("FuncionarioCob"), se(lider, v("EV_nmFuncionario"))},
+            {QStringLiteral("dtInicioParto"), se(lider, v("EV_dtInicioParto"))},
+            {QStringLiteral("dtFimParto"), se(lider, v("EV_dtFimParto"))},
+            {QStringLiteral("DiasGestacaoCiclo"), se(liderPropria, v("DiasGestacaoCiclo"))},
+            {QStringLiteral("DuracaoParto"), se(lider, v("EV_Duracao"))},
+            {QStringLiteral("Leitoes"), leitoes},
+            {QStringLiteral("Natimortos"), se(liderPropria, v("EV_nuNatimorto"))},
+            {QStringLiteral("Mumificados"), se(liderPropria, v("EV_nuMumificado"))},
+            {QStringLiteral("MortosAoNascer"), se(liderPropria, v("EV_nuMortoAoNascer"))},
+            {QStringLiteral("PesoLeitaoNasc"), pesoNasc},
+            {QStringLiteral("ObsParto"), se(lider, v("EV_ObsParto"))},
+            {QStringLiteral("cdDesmame"), v("EV_cdDesmame")},
+            {QStringLiteral("dtDesmame"), v("EV_dtDesmame")},
+            {QStringLiteral("flDesmameParcial"), v("EV_flDesmameParcial")},
+            {QStringLiteral("nuRecebido"), se(lider, v("D2_nuRecebidoT"))},
+            {QStringLiteral("nuDoado"), se(lider, v("D2_nuDoadoT"))},
+            {QStringLiteral("nuMorto"), se(lider, v("D2_nuMortoT"))},
+            {QStringLiteral("nuDesmamado"), v("EV_nuDesmamado")},
+            {QStringLiteral("PesoLeitaoDesm"), v("PesoDesm")},
+            {QStringLiteral("DiasLactacaoCiclo"), v("DiasLactacaoCiclo")},
+            {QStringLiteral("ObsDesm"), v("EV_ObsDesm")},
+            {QStringLiteral("dtOcorrencia"), v("EV_dtOcorrencia")},
+            {QStringLiteral("nmTipoOcorrencia"), v("EV_nmTipoOcorrencia")},
+            {QStringLiteral("nmCausa"), v("EV_nmCausa")},
+            {QStringLiteral("DescricaoOcorrencia"), esquerda(descricao, 255)},
+            {QStringLiteral("dtVenda"), v("V_dtVenda")},
+            {QStringLiteral("PesoSaida"), v("V_PesoSaida")},
+            {QStringLiteral("vlVenda"), v("V_Valor")},
+            {QStringLiteral("nmEntidade"), v("E_nmEntidade")},
+            {QStringLiteral("PesoLeitaoNascF"), se(!pesoNasc.isNull(), v("PesoNascF"))},
+            {QStringLiteral("PesoLeitaoDesmF"), se(!v("PesoDesm").isNull(), v("PesoDesmF"))},
+            {QStringLiteral("dtCoberturaF"), se(!dataCobertura.isNull(), fCobertura)},
+            {QStringLiteral("dtPrevisaoPartoF"), se(!v("EV_dtCobertura").isNull(), fPrevisaoParto)},
+            {QStringLiteral("dtInicioPartoF"), se(lider && !v("EV_dtInicioParto").isNull(), fInicioParto)},
+            {QStringLiteral("dtFimPartoF"), se(lider && !v("EV_dtFimParto").isNull(), fFimParto)},
+            {QStringLiteral("dtDesmameF"), se(!v("EV_dtDesmame").isNull(), fDesmame)},
+            {QStringLiteral("dtOcorrenciaF"), se(!v("EV_dtOcorrencia").isNull(), fOcorrencia)},
+            {QStringLiteral("dtVendaF"), se(!v("V_dtVenda").isNull(), fVenda)},
+            {QStringLiteral("TotalPartos"), v("X1_TotalPartos")},
+            {QStringLiteral("TotalLeitoes"), v("X1_TotalLeitoes")},
+            {QStringLiteral("TotalNatimortos"), v("X1_TotalNatimortos")},
+            {QStringLiteral("TotalMumificados"), v("X1_TotalMumificados")},
+            {QStringLiteral("TotalMortosAoNascer"), v("X1_TotalMortosAoNascer")},
+            {QStringLiteral("PesoLeitegadaParto"), v("X1_PesoLeitegadaParto")},
+            {QStringLiteral("TotalMortes"), v("X1_TotalMortes")},
+            {QStringLiteral("TotalDesmames"), v("X1_TotalDesmames")},
+            {QStringLiteral("TotalDesmamados"), v("X1_TotalDesmamados")},
+            {QStringLiteral("PesoLeitegadaDesmame"), v("X1_PesoLeitegadaDesmame")},
+            {QStringLiteral("DiasGestacao"), v("X1_DiasGestacao")},
+            {QStringLiteral("DiasLactacao"), v("X1_DiasLactacao")},
+            {QStringLiteral("MediaLeitoes"), razao(real(v("X1_TotalLeitoes")), v("X1_TotalPartos"))},
+            {QStringLiteral("MediaNatimortos"), razao(real(v("X1_TotalNatimortos")), v("X1_TotalPartos"))},
+            {QStringLiteral("MediaMumificados"), razao(real(v("X1_TotalMumificados")), v("X1_TotalPartos"))},
+            {QStringLiteral("MediaMortosAoNascer"), razao(real(v("X1_TotalMortosAoNascer")), v("X1_TotalPartos"))},
+            {QStringLiteral("MediaMortes"), razao(real(v("X1_TotalMortes")), v("X1_TotalPartos"))},
+            {QStringLiteral("MediaPesoLeitaoNasc"), razao(real(v("X1_PesoLeitegadaParto")), v("X1_TotalLeitoes"))},
+            {QStringLiteral("MediaDesmamados"), mediaDesmamados},
+            {QStringLiteral("MediaPesoLeitaoDesm"), razao(real(v("X1_PesoLeitegadaDesmame")), v("X1_TotalDesmamados"))},
+            {QStringLiteral("IdadePrimeiraCobertura"), se(primeiraNaGranja, v("IdadePrimeiraCobertura"))},
+            {QStringLiteral("lbInformacoes"), idInfo},
+            {QStringLiteral("lbCruzamento"), nulo()},
+            {QStringLiteral("cruzamento"), nulo()},
+            {QStringLiteral("lbTiposParto"), igual(estado, "G") ? tTiposParto : QString()},
+            {QStringLiteral("DNP"), dnp},
+            {QStringLiteral("PartosFemeaAno"), partosAno},
+            // in the order the database multiplies and divides
+            {QStringLiteral("DesmamadosFemeaAno"), razao(partosAno.toDouble() * real(v("X1_TotalDesmamados")), v("X1_TotalDesmamesSemMaeLeite"))},
+            {QStringLiteral("lbNuLeitoesAbaixo"), baixaViabilidade ? QVariant(QStringLiteral("B.V.")) : nulo()},
+            {QStringLiteral("NuLeitoesAbaixo"), baixaViabilidade ? v("EV_nuLeitoesAbaixo") : nulo()},
+        };
+        std::vector<QVariant> linha;
+        linha.reserve(colunas.size());
+        for (const TColuna& c : colunas) {
+            const auto i = valores.find(c.nome);
+            if (i == valores.end()) throw EvdErro(QStringLiteral("Coluna da ficha da matriz sem valor: %1").arg(c.nome));
+            linha.push_back(i->second);
+        }
+        linhas.push_back(std::move(linha));
+    }
+    query.Close();
+    query.SQL().clear();
+    query.AbreLinhas(nomes, std::move(linhas));
 }
 
 // Each sow's covering cycles with the complete weaning before them, for her totals.
@@ -414,9 +758,7 @@ void TmrSQLFichaMatriz::GeraFichaMatriz(TvdQuery& query, const QString& codigosM
 
     const QString ciclos = ultimosPartos ? condicaoUltimosPartos(QStringLiteral("M"), QStringLiteral("IIF(EV.Ciclo IS NULL,0,EV.Ciclo)")) : QString();
     if (!duasFichasPorFolha) {
-        QStringList l = selectFicha(matrizes, grupo, false, ciclos);
-        l << QStringLiteral("ORDER BY OrdemFicha, Ciclo, dtCobertura, dtDesmame, flDesmameParcial DESC, cdDesmame, dtOcorrencia, Prioridade");
-        ConvencoesSQL::Abre(query, l.join(QLatin1Char('\n')));
+        abreFichaComposta(query, matrizes, grupo, ciclos);
         transacao.Commit();
         return;
     }

@@ -226,6 +226,35 @@ TEST_F(QueryTeste, OrdenacaoLembradaAoReabrir) {
     EXPECT_THROW(q.SetSort(QStringLiteral("NADA ASC")), EvdErro);
 }
 
+// Rows made in the program open the query as a read would: replacing the rows before, by
+// field name, with the Aberta signal, the remembered sort and no statement sent.
+TEST_F(QueryTeste, AbreSobreLinhasDoPrograma) {
+    TvdQuery q(&c());
+    q.SQL() << QStringLiteral("SELECT CDUF, NMUF, NUORDEM FROM EVDUF ORDER BY CDUF");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 3);
+    q.SetSort(QStringLiteral("NUORDEM DESC"));  // the user clicked a grid title
+    QSignalSpy aberta(&q, &TvdQuery::Aberta);
+    QSignalSpy enviados(&c(), &TvdConnection::WillExecute);
+    std::vector<std::vector<QVariant>> linhas{{QStringLiteral("AM"), 1, QVariant()}, {QStringLiteral("BA"), 3, 2.5}};
+    q.AbreLinhas({QStringLiteral("CDUF"), QStringLiteral("NUORDEM"), QStringLiteral("PESO")}, linhas);
+    EXPECT_EQ(aberta.count(), 1);
+    EXPECT_EQ(enviados.count(), 0);
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.FieldNames(), (QStringList{QStringLiteral("CDUF"), QStringLiteral("NUORDEM"), QStringLiteral("PESO")}));
+    // the remembered sort put the larger order first
+    EXPECT_EQ(coluna(q, QStringLiteral("CDUF")), (QStringList{QStringLiteral("BA"), QStringLiteral("AM")}));
+    q.Last();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("cduf")).AsString(), QStringLiteral("AM"));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("PESO")).IsNull());
+    q.First();
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("PESO")).AsFloat(), 2.5);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("NMUF")), EvdErro);
+    q.Close();
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 0);
+}
+
 TEST_F(QueryTeste, DumpDoSQLSoComOTraceLigadoNaCriacao) {
     const QString arquivo = ambiente.Arquivo(QStringLiteral("MirelSQL.txt"));
     TvdQuery antes(&c());  // made with the trace off

@@ -2,6 +2,7 @@
 // figures, the option of the two last farrowings, the two-cards-per-sheet pages, and the
 // vaccination, piglet-death and vaccination-forecast lists printed with it.
 #include "TesteRelatoriosBase.h"
+#include "core/app/GlobaisGranja.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/util/Excecoes.h"
@@ -234,6 +235,33 @@ TEST_F(FichaMatriz, FigurasPorAnoEPrevisoesDaGestante) {
         EXPECT_EQ(t(l, "lbTiposParto"), QString());
         EXPECT_TRUE(c(l, "lbPrevisoes").isNull());
     }
+}
+
+// The card's dates as the farm's calendar shows them: day/month/year, or on the running-day
+// calendar the last three digits of the day's number (2024-03-01 is day 45352, less 25203);
+// the farrowing forecast 115 days on, the fixture's gestation.
+TEST_F(FichaMatriz, DatasNoCalendarioDaGranja) {
+    const int m = matriz(QStringLiteral("CAL"), QStringLiteral("G"), 1);
+    r.InsereCobertura(m, 1, QDate(2024, 3, 1));
+    struct Caso {
+        const char* calendario;
+        QString cobertura, parto, previsoes;
+    };
+    const QString antes = ContextoGranja.flCalendario;
+    for (const Caso& caso : {Caso{"G", QStringLiteral("01/03/24"), QStringLiteral("24/06/24"),
+                                  QStringLiteral("1ª Rep.Cio - 22/03/24  2ª Rep.Cio - 12/04/24  Parto - 24/06/24")},
+                             Caso{"S", QStringLiteral("149"), QStringLiteral("264"), QStringLiteral("1ª Rep.Cio - 170  2ª Rep.Cio - 191  Parto - 264")}}) {
+        SCOPED_TRACE(caso.calendario);
+        ContextoGranja.flCalendario = QLatin1String(caso.calendario);
+        TF::GeraFichaMatriz(q, n(m), false, false);
+        const auto v = linhas(m);
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(t(v[0], "dtCoberturaF"), caso.cobertura);
+        EXPECT_EQ(t(v[0], "dtPrevisaoPartoF"), caso.parto);
+        EXPECT_EQ(t(v[0], "Previsoes"), caso.previsoes);
+        EXPECT_TRUE(c(v[0], "dtDesmameF").isNull());
+    }
+    ContextoGranja.flCalendario = antes;
 }
 
 // A sow that never farrowed nor weaned: every average is 0, never NULL nor a division error.
