@@ -14,14 +14,6 @@
 
 namespace {
 
-// The farm of the dump, or every farm as one (the current farm "0") for "*", put back afterwards.
-struct TEmpresaCusto {
-    QString antes = vdAplicacao.GetEmpresa();
-    explicit TEmpresaCusto(const TParametrosDespejo& p) {
-        if (p.empresa == QLatin1String("*")) vdAplicacao.SetEmpresa(QStringLiteral("0"));
-    }
-    ~TEmpresaCusto() { vdAplicacao.SetEmpresa(antes); }
-};
 
 // The farm's nursery flag for one case, put back afterwards.
 struct TCrecheCusto {
@@ -64,7 +56,7 @@ void caso(const TParametrosDespejo& p, QTextStream& out, QChar detalhe, QChar ag
 }
 
 const TRegistraSecaoDespejo registro(QStringLiteral("CustoProducao"), [](const TParametrosDespejo& p, QTextStream& out) {
-    const TEmpresaCusto empresa(p);
+    const TEmpresaDespejo empresa(p);
     // each grouping with both details, the weight options and both kinds of value spread over them
     // (the feed's cost is the slow part of every case, so not the whole product)
     struct TCaso {

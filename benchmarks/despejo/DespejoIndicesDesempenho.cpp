@@ -20,33 +20,11 @@
 
 namespace {
 
-// The farm of the dump, or every farm as one (the current farm "0") for "*", put back afterwards.
-struct TEmpresaDespejo {
-    QString antes = vdAplicacao.GetEmpresa();
-    explicit TEmpresaDespejo(const TParametrosDespejo& p) {
-        if (p.empresa == QLatin1String("*")) vdAplicacao.SetEmpresa(QStringLiteral("0"));
-    }
-    ~TEmpresaDespejo() { vdAplicacao.SetEmpresa(antes); }
-};
 
 // The calendar of the farm's weeks up to a year after the end, as the program keeps it from its
 // start: the day table takes its week numbers from it.
 void calendario(const TParametrosDespejo& p) { AtualizaTabelaDatas(*p.conexao, p.fim.addDays(365), {}); }
 
-// The farm working in 21-day batches from a Monday before any generated farm's history, for the
-// groupings by batch (a generated farm works without batches), put back afterwards.
-struct TBandasDespejo {
-    const QString dias = ContextoGranja.nuDiasBanda;
-    const QDate base = ContextoGranja.daBaseBanda;
-    TBandasDespejo() {
-        ContextoGranja.nuDiasBanda = QStringLiteral("21");
-        ContextoGranja.daBaseBanda = QDate(2018, 1, 1);
-    }
-    ~TBandasDespejo() {
-        ContextoGranja.nuDiasBanda = dias;
-        ContextoGranja.daBaseBanda = base;
-    }
-};
 
 void esvaziaDatas(TvdConnection& c) { c.ExecutaComando(QStringLiteral("DELETE FROM ") + RetornaTabelaTemp(QStringLiteral("Datas"))); }
 

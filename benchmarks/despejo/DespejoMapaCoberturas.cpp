@@ -23,29 +23,7 @@
 
 namespace {
 
-// The farm of the dump, or every farm as one (the current farm "0") for "*", put back afterwards.
-struct TEmpresaMapa {
-    QString antes = vdAplicacao.GetEmpresa();
-    explicit TEmpresaMapa(const TParametrosDespejo& p) {
-        if (p.empresa == QLatin1String("*")) vdAplicacao.SetEmpresa(QStringLiteral("0"));
-    }
-    ~TEmpresaMapa() { vdAplicacao.SetEmpresa(antes); }
-};
 
-// 21-day batches from a Monday before any generated farm's history (a generated farm works
-// without batches), put back afterwards.
-struct TBandasMapa {
-    const QString dias = ContextoGranja.nuDiasBanda;
-    const QDate base = ContextoGranja.daBaseBanda;
-    TBandasMapa() {
-        ContextoGranja.nuDiasBanda = QStringLiteral("21");
-        ContextoGranja.daBaseBanda = QDate(2018, 1, 1);
-    }
-    ~TBandasMapa() {
-        ContextoGranja.nuDiasBanda = dias;
-        ContextoGranja.daBaseBanda = base;
-    }
-};
 
 // The most used breed code of a column, empty when none.
 QString racaMaisUsada(TvdConnection& c, const QString& tabela) {
@@ -55,7 +33,7 @@ QString racaMaisUsada(TvdConnection& c, const QString& tabela) {
 }
 
 const TRegistraSecaoDespejo registro(QStringLiteral("MapaCoberturas"), [](const TParametrosDespejo& p, QTextStream& out) {
-    const TEmpresaMapa empresa(p);
+    const TEmpresaDespejo empresa(p);
     TvdConnection& c = *p.conexao;
     AtualizaTabelaDatas(c, p.fim.addDays(365), {});
     {
@@ -88,7 +66,7 @@ const TRegistraSecaoDespejo registro(QStringLiteral("MapaCoberturas"), [](const 
         out << "# " << caso.nome << '\n';
         try {
             TvdQuery q(&c), aux(&c);
-            std::optional<TBandasMapa> bandas;
+            std::optional<TBandasDespejo> bandas;
             if (caso.agrupamento == TM::PorBanda) {
                 bandas.emplace();
                 c.ExecutaComando(QStringLiteral("DELETE FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")));

@@ -1,5 +1,7 @@
 #include "benchmarks/despejo/SecoesDespejo.h"
 
+#include "core/app/GlobaisGranja.h"
+#include "core/app/vdAplicacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 
@@ -54,4 +56,20 @@ void DespejaQueryOrdenada(TvdQuery& query, QTextStream& saida) {
     }
     linhas.sort();
     for (const QString& l : linhas) saida << l << '\n';
+}
+
+TEmpresaDespejo::TEmpresaDespejo(const TParametrosDespejo& p) : m_antes(vdAplicacao.GetEmpresa()) {
+    if (p.empresa == QLatin1String("*")) vdAplicacao.SetEmpresa(QStringLiteral("0"));
+}
+
+TEmpresaDespejo::~TEmpresaDespejo() { vdAplicacao.SetEmpresa(m_antes); }
+
+TBandasDespejo::TBandasDespejo() : m_dias(ContextoGranja.nuDiasBanda), m_base(ContextoGranja.daBaseBanda) {
+    ContextoGranja.nuDiasBanda = QStringLiteral("21");
+    ContextoGranja.daBaseBanda = QDate(2018, 1, 1);
+}
+
+TBandasDespejo::~TBandasDespejo() {
+    ContextoGranja.nuDiasBanda = m_dias;
+    ContextoGranja.daBaseBanda = m_base;
 }

@@ -27,6 +27,30 @@ struct TRegistraSecaoDespejo {
     TRegistraSecaoDespejo(const QString& nome, TSecaoDespejo secao) { SecoesDespejo()[nome] = std::move(secao); }
 };
 
+// The farm of the dump, or every farm as one (the current farm "0") for "*", put back afterwards.
+struct TEmpresaDespejo {
+    explicit TEmpresaDespejo(const TParametrosDespejo& p);
+    ~TEmpresaDespejo();
+    TEmpresaDespejo(const TEmpresaDespejo&) = delete;
+    TEmpresaDespejo& operator=(const TEmpresaDespejo&) = delete;
+
+private:
+    QString m_antes;
+};
+
+// The farm working in 21-day batches from a Monday before any generated farm's history, for the
+// groupings by batch (a generated farm works without batches), put back afterwards.
+struct TBandasDespejo {
+    TBandasDespejo();
+    ~TBandasDespejo();
+    TBandasDespejo(const TBandasDespejo&) = delete;
+    TBandasDespejo& operator=(const TBandasDespejo&) = delete;
+
+private:
+    QString m_dias;
+    QDate m_base;
+};
+
 // One value as the dump writes it: doubles with 9 decimals so a sum taken in another order
 // compares equal, dates in ISO form, NULL as "∅".
 QString TextoDespejo(const QVariant& valor);
