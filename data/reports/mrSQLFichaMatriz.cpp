@@ -750,6 +750,9 @@ void TmrSQLFichaMatriz::GeraFichaMatriz(TvdQuery& query, const QString& codigosM
     // one transaction for the whole card: each statement left to commit on its own paid a
     // synchronous write of the database (forced writes) for work tables nobody else sees
     if (!query.Connection()) throw EvdErro(QStringLiteral("A ficha da matriz precisa de uma conexão."));
+    // on a new database the first card would otherwise create its work tables inside the transaction
+    ConvencoesSQL::PreparaTabelasTemp({QStringLiteral("FichaMatriz"), QStringLiteral("CobRel"), QStringLiteral("FichaMatrizResumo"),
+                                       QStringLiteral("FichaMatrizRegistros")});
     TEscopoTransacao transacao(*query.Connection());
     s().LimpaTabelaTemp(QStringLiteral("FichaMatriz"));
     s().LimpaTabelaTemp(QStringLiteral("CobRel"));

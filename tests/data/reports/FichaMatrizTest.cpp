@@ -395,6 +395,29 @@ TEST_F(FichaMatriz, UmaTransacaoPorFicha) {
     QObject::disconnect(b);
 }
 
+// On a database whose work tables were never made (the farm a first start creates), the first
+// card makes them before its transaction: made inside it, they were refused one by one and the
+// user had to ask for the card again for each of them.
+TEST_F(FichaMatriz, PrimeiraFichaNumBancoSemTabelasDeTrabalho) {
+    const int m = matriz(QStringLiteral("NOVA"), QStringLiteral("V"), 1);
+    const int cob = r.InsereCobertura(m, 1, QDate(2024, 3, 1));
+    r.InserePartos(m, cob, 1, QDate(2024, 6, 24), 12);
+    for (const bool duas : {false, true}) {
+        SCOPED_TRACE(duas ? "duas por folha" : "uma por folha");
+        for (const char* t : {"FichaMatriz", "CobRel", "FichaMatrizResumo", "FichaMatrizRegistros"}) {
+            try {
+                ExecutaDDLTransacaoPropria(r.Conexao(), QStringLiteral("DROP TABLE ") + RetornaTabelaTemp(QLatin1String(t)));
+            } catch (const EvdErro&) {  // not made yet
+            }
+        }
+        SessaoTabTemp().ConfereTabelasTrabalho();
+        ReiniciaTabelasTemp();
+        EXPECT_NO_THROW(TF::GeraFichaMatriz(q, n(m), duas, false));
+        EXPECT_FALSE(r.Conexao().InTransaction());
+        EXPECT_EQ(linhas(m).size(), 1u);
+    }
+}
+
 TEST_F(FichaMatriz, ListasDaFicha) {
     r.Executa(QStringLiteral("INSERT INTO emrVacina (cdVacina, nmVacina, flTipo, unidadeConsumo) VALUES (901, 'PARVO', 'V', 'dose')"));
     r.Executa(QStringLiteral("UPDATE emrMatriz SET CicloEntrada = 0 WHERE cdMatriz = ") + n(r.M2));
