@@ -52,6 +52,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -185,6 +186,8 @@ protected:
         mrSQLFirebird.RegistraTabelasTemp();
     }
     static void TearDownTestSuite() {
+        deHoje.reset();
+        pastaDeHoje.reset();
         if (dm) dm->ADOConnection().Close();
         dm.reset();
         ContextoGranja = TGlobaisGranja();
@@ -199,8 +202,7 @@ protected:
     static TvdConnection& c() { return dm->ADOConnection(); }
     // A copy of the suite's farm in the folder given (empty when it could not be made): the kept
     // farm has forced writes on, as the program leaves it; the copy is gone with the folder.
-    static QString copiaDaGranja(TAmbienteTeste& pasta) {
-        const QString copia = pasta.Arquivo(QStringLiteral("bdmrDemonstracao.fdb"));
+    static QString copiaDaGranja(const QString& copia) {
         if (!QFile::copy(caminho, copia)) return {};
         DefineEscritaSincrona(copia, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
         return copia;
@@ -212,12 +214,63 @@ protected:
     }
     static QDate fim() { return ParametrosGranjaDemonstracao().fim; }
 
+    // The suite's farm as a new user meets it, its last month moved to today: made once for the
+    // tests that start from it, each of which works on a file copy of its own. The calculations'
+    // work tables are made first by their use on the program's connection, so the copy has them.
+    struct TGranjaDeHoje {
+        QString modelo;
+        QDate hoje;
+        int dias = 0;            // what moving the dates answered
+        QDate operacaoAntes;     // the sows' last operation before the move
+    };
+    static const TGranjaDeHoje& granjaDeHoje() {
+        if (deHoje) return *deHoje;
+        {
+            TCalculaPainelDentro aquece(c());
+            aquece.SetDataInicial(fim().addDays(-30));
+            aquece.SetDataFinal(fim());
+            aquece.CalculaReproducaoMaternidade();
+            for (const char* modo : {"N", "S"}) {
+                aquece.SetLoteFechado(QLatin1String(modo));
+                aquece.CalculaFase(4);
+            }
+            QSqlQuery l = c().Executa(QStringLiteral("SELECT FIRST 1 cdLote FROM emrLote WHERE cdEmpresa = 1 AND cdLote > 0"));
+            if (!l.next()) throw std::runtime_error("a granja da demonstração não tem lotes");
+            TvdQuery ficha(&c());
+            TmrSQLDesempenhoLote::RetornaFichaLote(ficha, l.value(0).toString(), QStringLiteral("4"));
+            ficha.Close();
+        }
+        auto pasta = std::make_unique<QTemporaryDir>();
+        TGranjaDeHoje g;
+        g.modelo = copiaDaGranja(pasta->filePath(QStringLiteral("bdmrDemonstracao.fdb")));
+        if (g.modelo.isEmpty()) throw std::runtime_error("a granja da demonstração não foi copiada");
+        TvdConnection demo(QStringLiteral("demo-de-hoje"));
+        abre(demo, g.modelo);
+        {
+            QSqlQuery q = demo.Executa(QStringLiteral("SELECT MAX(DataUltimaOperacao) FROM econResumoMatriz"));
+            if (q.next()) g.operacaoAntes = q.value(0).toDate();
+        }
+        g.hoje = QDate::currentDate();
+        g.dias = AtualizaGranjaDemonstracao(demo, g.hoje);
+        demo.Close();
+        pastaDeHoje = std::move(pasta);
+        deHoje = g;
+        return *deHoje;
+    }
+    // A copy of the farm of today in the folder given (empty when it could not be made).
+    static QString copiaDeHoje(const TGranjaDeHoje& g, TAmbienteTeste& pasta) {
+        const QString copia = pasta.Arquivo(QStringLiteral("bdmrDemonstracao.fdb"));
+        return QFile::copy(g.modelo, copia) ? copia : QString();
+    }
+
     static inline std::unique_ptr<TvdAplicacao> aplicacao;
     static inline std::unique_ptr<TAmbienteTeste> amb;
     static inline std::unique_ptr<TvdDataModule> dm;
     static inline QString caminho;
     static inline bool criada = false;
     static inline std::optional<TResumoGranja> resumo;
+    static inline std::unique_ptr<QTemporaryDir> pastaDeHoje;
+    static inline std::optional<TGranjaDeHoje> deHoje;
 };
 
 TEST_F(GranjaGerada, DemonstracaoGuardaOsNumerosQueOGeradorImprimiu) {
@@ -239,12 +292,13 @@ TEST_F(GranjaGerada, DemonstracaoGuardaOsNumerosQueOGeradorImprimiu) {
 
 TEST_F(GranjaGerada, EntrarNaDemonstracaoTrazOUltimoMesParaHoje) {
     // a copy: the dates of the suite's farm stay as generated
+    const TGranjaDeHoje& g = granjaDeHoje();
     TAmbienteTeste outro;
-    const QString copia = copiaDaGranja(outro);
+    const QString copia = copiaDeHoje(g, outro);
     ASSERT_FALSE(copia.isEmpty());
     TvdConnection demo(QStringLiteral("demo-deslocada"));
     abre(demo, copia);
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = g.hoje;
     auto resumos = [&demo] {
         QStringList r;
         QSqlQuery q = demo.Executa(QStringLiteral(
@@ -261,10 +315,10 @@ TEST_F(GranjaGerada, EntrarNaDemonstracaoTrazOUltimoMesParaHoje) {
         QSqlQuery q = demo.Executa(QStringLiteral("SELECT MAX(DataUltimaOperacao) FROM econResumoMatriz"));
         return q.next() ? q.value(0).toDate() : QDate();
     };
-    const QDate operacaoAntes = ultimaOperacao();
+    const QDate operacaoAntes = g.operacaoAntes;
     ASSERT_TRUE(operacaoAntes.isValid());
     const int dias = int(fim().daysTo(hoje));
-    EXPECT_EQ(AtualizaGranjaDemonstracao(demo, hoje), dias);
+    EXPECT_EQ(g.dias, dias);
     EXPECT_EQ(escalar(demo, QStringLiteral("SELECT COUNT(*) FROM emrParto WHERE cdEmpresa = 1 AND dtInicioParto > ") +
                                 d(hoje.addDays(-30)) + QStringLiteral(" AND dtInicioParto <= ") + d(hoje)),
               resumo->partosUltimoMes);
@@ -292,31 +346,12 @@ TEST_F(GranjaGerada, EntrarNaDemonstracaoTrazOUltimoMesParaHoje) {
 // period's movements and from the lots that left, and the cards of an open nursery lot, an open
 // finishing lot and a finishing lot sold out, each line within what a farm of its kind has.
 TEST_F(GranjaGerada, PainelEFichaDoLoteDentroDoQueUmaGranjaTem) {
-    // the work tables are made by their first use on the program's connection: the copy below
-    // takes them along
-    {
-        TCalculaPainelDentro aquece(c());
-        aquece.SetDataInicial(fim().addDays(-30));
-        aquece.SetDataFinal(fim());
-        aquece.CalculaReproducaoMaternidade();
-        for (const char* modo : {"N", "S"}) {
-            aquece.SetLoteFechado(QLatin1String(modo));
-            aquece.CalculaFase(4);
-        }
-        QSqlQuery l = c().Executa(QStringLiteral("SELECT FIRST 1 cdLote FROM emrLote WHERE cdEmpresa = 1 AND cdLote > 0"));
-        ASSERT_TRUE(l.next());
-        TvdQuery ficha(&c());
-        TmrSQLDesempenhoLote::RetornaFichaLote(ficha, l.value(0).toString(), QStringLiteral("4"));
-        ficha.Close();
-    }
+    // the work tables came along from the program's connection (see granjaDeHoje)
+    const TGranjaDeHoje& g = granjaDeHoje();
     TAmbienteTeste outro;
-    const QString copia = copiaDaGranja(outro);
+    const QString copia = copiaDeHoje(g, outro);
     ASSERT_FALSE(copia.isEmpty());
-    TvdConnection demo(QStringLiteral("demo-painel"));
-    abre(demo, copia);
-    const QDate hoje = QDate::currentDate();
-    AtualizaGranjaDemonstracao(demo, hoje);
-    demo.Close();
+    const QDate hoje = g.hoje;
     // the program's connection on the copy for the check (the calculations clear their work
     // tables through it), back on the suite's farm after it
     struct TNaCopia {

@@ -4,6 +4,7 @@
 #include "core/util/SistemaIni.h"
 #include "maintenance/ManutencaoBD.h"
 #include "maintenance/RelogioManutencao.h"
+#include "support/FerramentasFirebird.h"
 #include "support/NomeCaso.h"
 
 #include <QDir>
@@ -91,6 +92,8 @@ TEST_F(CicloManutencao, RodadaMantemAsLinhasEGuardaOBackup) {
 class CicloManutencaoBancoPequeno : public CicloManutencao {
 protected:
     CicloManutencaoBancoPequeno() : CicloManutencao(TPequeno{}) {}
+    // before the fixture's engine looks its tools up
+    static void SetUpTestSuite() { UsaFerramentasFirebirdRapidas(); }
 };
 
 TEST_F(CicloManutencaoBancoPequeno, SegundaRodadaGuardaOPenultimoECopiaParaAPasta) {
