@@ -211,7 +211,7 @@ TTabelaTempRegistro* TvdSessaoTabTemp::Localiza(const QString& nomeFisico) {
     return nullptr;
 }
 
-void TvdSessaoTabTemp::RegistraTabela(const QString& nomeLogico, const QStringList& definicoes) {
+void TvdSessaoTabTemp::RegistraTabela(const QString& nomeLogico, const QStringList& definicoes, TFimLinhasTabTemp fimLinhas) {
     const QString fisico = NomeTabelaTrabalho(nomeLogico);
     if (!IdentificadorSQLValido(fisico)) throw EvdErro(QStringLiteral("Nome de tabela de trabalho inválido: \"%1\"").arg(nomeLogico));
     if (TTabelaTempRegistro* r = Localiza(fisico)) {
@@ -226,6 +226,7 @@ void TvdSessaoTabTemp::RegistraTabela(const QString& nomeLogico, const QStringLi
     r.nmtabela = fisico;
     r.nmlogico = nomeLogico;
     r.nmcolunas = definicoes.join(QLatin1Char(','));
+    r.fimLinhas = fimLinhas;
     r.flcriada = false;
     m_registro.push_back(r);
 }
@@ -285,6 +286,11 @@ void TvdSessaoTabTemp::RecriaTabelaTemp(const QString& nomeLogico) {
 void TvdSessaoTabTemp::ReiniciaTabelasTemp() {
     TvdFabricaTabTemp f(*this, QString());
     f.ReiniciaTabelas();
+}
+
+bool TvdSessaoTabTemp::LinhasSaemNoCommit(const QString& nomeLogico) {
+    const TTabelaTempRegistro* r = Localiza(NomeTabelaTrabalho(nomeLogico));
+    return EhFirebird() && r && r->fimLinhas == TFimLinhasTabTemp::Transacao;
 }
 
 // ---- left-overs ----------------------------------------------------------------------------
@@ -476,7 +482,8 @@ void TvdFabricaTabTemp::criaDentroDeTransacao() {
 }
 
 void TvdFabricaTabTemp::esvaziaExistente() {
-    m_sessao.Executa(QStringLiteral("DELETE FROM ") + m_nomeFisico);
+    // a table of the transaction is empty outside one: a DELETE would only read it
+    if (m_entrada->fimLinhas == TFimLinhasTabTemp::Conexao) m_sessao.Executa(QStringLiteral("DELETE FROM ") + m_nomeFisico);
     if (!m_entrada->nmsequences.isEmpty()) m_sessao.ReiniciaContador(m_nomeFisico);
     m_entrada->flcriada = true;
 }
@@ -485,7 +492,9 @@ void TvdFabricaTabTemp::esvaziaExistente() {
 
 QString TvdSessaoTabTemp::AssinaturaTabela(const TTabelaTempRegistro& r) {
     // the trigger's text is part of the declaration: "v2" is the per-connection counter
-    const QString texto = QStringLiteral("v2|") + r.nmcolunas + QLatin1Char('|') + r.sqlindices + QLatin1Char('|') + r.nmsequences;
+    // (the rows' end is written only when it is the transaction's: the tables of before keep their signature)
+    const QString texto = QStringLiteral("v2|") + r.nmcolunas + QLatin1Char('|') + r.sqlindices + QLatin1Char('|') + r.nmsequences +
+                          (r.fimLinhas == TFimLinhasTabTemp::Transacao ? QStringLiteral("|commit-delete") : QString());
     return QStringLiteral("mirel:") + QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
@@ -538,7 +547,8 @@ void TvdSessaoTabTemp::CriaTabelaTrabalho(TTabelaTempRegistro& r) {
     if (Existe(consultaTabelaExiste(nome))) ExecutaDDL(QStringLiteral("DROP TABLE ") + nome);
     try {
         ExecutaDDL(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE ") + nome + QLatin1Char('(') + r.nmcolunas +
-                   QStringLiteral(") ON COMMIT PRESERVE ROWS"));
+                   (r.fimLinhas == TFimLinhasTabTemp::Transacao ? QStringLiteral(") ON COMMIT DELETE ROWS")
+                                                                : QStringLiteral(") ON COMMIT PRESERVE ROWS")));
     } catch (const EvdErro&) {
         // another program made it at the same moment: it serves as well
         if (TabelaTrabalhoAtual(r)) {
@@ -639,6 +649,7 @@ QString RetornaTabelaTemp(const QString& nomeLogico) { return SessaoTabTemp().Re
 QString CriaTabelaTemp(const QString& nomeLogico) { return SessaoTabTemp().CriaTabelaTemp(nomeLogico); }
 void RecriaTabelaTemp(const QString& nomeLogico) { SessaoTabTemp().RecriaTabelaTemp(nomeLogico); }
 void ReiniciaTabelasTemp() { SessaoTabTemp().ReiniciaTabelasTemp(); }
+bool LinhasSaemNoCommit(const QString& nomeLogico) { return SessaoTabTemp().LinhasSaemNoCommit(nomeLogico); }
 QString RetornaNomeSequencia(const QString& nomeLogico) { return SessaoTabTemp().RetornaNomeSequencia(nomeLogico); }
 QString RetornaNomeObjetoSessao(const QString& prefixo, const QString& nomeLogico) {
     return SessaoTabTemp().RetornaNomeObjetoSessao(prefixo, nomeLogico);

@@ -84,7 +84,8 @@ public:
     // ---- the registry ----------------------------------------------------------------------
     // The first declaration of a run wins; a different logical name that lands on the
     // same physical name raises, as does an index name already used by another table.
-    void RegistraTabela(const QString& nomeLogico, const QStringList& definicoes);
+    void RegistraTabela(const QString& nomeLogico, const QStringList& definicoes,
+                        TFimLinhasTabTemp fimLinhas = TFimLinhasTabTemp::Conexao);
     void RegistraIndice(const QString& nomeLogico, const QString& colunas, bool ascendente, const QString& unico,
                         const QString& nomeIndice);
     void RegistraSequence(const QString& nomeLogico, const QString& coluna);
@@ -96,6 +97,9 @@ public:
     QString CriaTabelaTemp(const QString& nomeLogico);
     void RecriaTabelaTemp(const QString& nomeLogico);
     void ReiniciaTabelasTemp();
+    // True when the table's rows go at the end of each transaction (Firebird only): a filler that
+    // began the transaction finds it empty.
+    bool LinhasSaemNoCommit(const QString& nomeLogico);
 
     // Drops the numbered work tables and sequences of this user's earlier connections that
     // are no longer attached; nothing else. Returns how many objects were dropped.
@@ -169,6 +173,7 @@ QString RetornaTabelaTemp(const QString& nomeLogico);
 QString CriaTabelaTemp(const QString& nomeLogico);
 void RecriaTabelaTemp(const QString& nomeLogico);
 void ReiniciaTabelasTemp();
+bool LinhasSaemNoCommit(const QString& nomeLogico);
 QString RetornaNomeSequencia(const QString& nomeLogico);
 QString RetornaNomeObjetoSessao(const QString& prefixo, const QString& nomeLogico);
 QString QualificaTabelaBancoAuxiliar(const QString& nome);

@@ -1,6 +1,7 @@
 #pragma once
 // Owns the program's database connections for the whole run and the list of
 // work tables; feeds the SQL logs from the main connection's events.
+#include "core/db/FimLinhasTabTemp.h"
 #include "core/db/vdConnection.h"
 
 #include <QObject>
@@ -19,6 +20,7 @@ struct TTabelaTempRegistro {
     bool flcriada = false;
     bool flexiste = false;  // the shared table was found in the database as declared
     QString nmlogico;  // the name the builders declared it by (catches truncated names that collide)
+    TFimLinhasTabTemp fimLinhas = TFimLinhasTabTemp::Conexao;
 };
 
 class TvdDataModule : public QObject {

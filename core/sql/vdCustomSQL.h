@@ -4,6 +4,7 @@
 // dialect of the connected database (read from the session at every call), then opens
 // or executes it. Firebird is the engine that runs; Access, Oracle, PostgreSQL and
 // MySQL texts are still produced where the dialect tables give them.
+#include "core/db/FimLinhasTabTemp.h"
 #include "core/util/Sessao.h"
 
 #include <QDate>
@@ -166,7 +167,8 @@ public:
     // ---- work-table declarations and schema objects ---------------------------------------
     QString getSQLColuna(const QString& coluna, TvdTipoCampo tipo, bool chavePrimaria, bool aceitaNulo,
                          const QString& padrao = {}, int escala = 0, int tamanho = 0) const;
-    void RegistraTabelaTemporaria(const QString& tabela, const QStringList& colunas);
+    void RegistraTabelaTemporaria(const QString& tabela, const QStringList& colunas,
+                                  TFimLinhasTabTemp fimLinhas = TFimLinhasTabTemp::Conexao);
     void RegistraIndiceTemporario(const QString& tabela, const QString& colunas, const QString& prefixo = {},
                                   bool ascendente = true, const QString& unico = {});
     void RegistraSequenceTemporaria(const QString& tabela, const QString& coluna);

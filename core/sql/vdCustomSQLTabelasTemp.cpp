@@ -73,8 +73,8 @@ QString TvdCustomSQL::getSQLColuna(const QString& coluna, TvdTipoCampo tipo, boo
     return r;
 }
 
-void TvdCustomSQL::RegistraTabelaTemporaria(const QString& tabela, const QStringList& colunas) {
-    SessaoRegistroTabTemp().RegistraTabela(tabela, colunas);
+void TvdCustomSQL::RegistraTabelaTemporaria(const QString& tabela, const QStringList& colunas, TFimLinhasTabTemp fimLinhas) {
+    SessaoRegistroTabTemp().RegistraTabela(tabela, colunas, fimLinhas);
 }
 
 void TvdCustomSQL::RegistraIndiceTemporario(const QString& tabela, const QString& colunas, const QString& prefixo,

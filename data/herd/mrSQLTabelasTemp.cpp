@@ -51,7 +51,7 @@ TipoColuna tipoDoCodigo(const QString& codigo) {
 
 // Registers one table from its compact description.
 static void declara(TmrCustomSQL& s, const QString& tabela, const QString& colunas, const QString& indices = {},
-                    const QString& sequencia = {}) {
+                    const QString& sequencia = {}, TFimLinhasTabTemp fimLinhas = TFimLinhasTabTemp::Conexao) {
     QStringList definicoes;
     for (const QString& grupo : colunas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList partes = grupo.simplified().split(QLatin1Char(' '));
@@ -67,7 +67,7 @@ static void declara(TmrCustomSQL& s, const QString& tabela, const QString& colun
         for (const QString& nome : partes[0].split(QLatin1Char(','), Qt::SkipEmptyParts))
             definicoes << s.getSQLColuna(nome, t.tipo, false, true, padrao, t.escala, t.tamanho);
     }
-    s.RegistraTabelaTemporaria(tabela, definicoes);
+    s.RegistraTabelaTemporaria(tabela, definicoes, fimLinhas);
     if (!sequencia.isEmpty()) s.RegistraSequenceTemporaria(tabela, sequencia);
     for (const QString& indice : indices.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         QString cols = indice.trimmed();
@@ -226,10 +226,13 @@ static void declaraPeriodosIndices(TmrCustomSQL& s) {
                                    "ESPESSURATOUCINHOMATRIZDESMAME f; NUACERTOESTOQUE i"),
             indice);
     declara(s, QStringLiteral("DNPRel"), chave + QStringLiteral("SomaDNP1,SomaMorte,SomaDescarte f"), indice);
-    // the blocks of whole numbers the grouped indices run once (a few rows: no index)
-    declara(s, QStringLiteral("PartosPrevistosRel"), chave + QStringLiteral("nuPartosPrevistos,nuParidasDasCobertas,nuPartosPrevistosAjust i"));
-    declara(s, QStringLiteral("MortesMaternidadeRel"), chave + QStringLiteral("nuMortesMaternidade i"));
-    declara(s, QStringLiteral("DesmamadosPeriodoRel"), chave + QStringLiteral("nuDesmamadosPeriodo i"));
+    // the blocks of whole numbers the grouped indices run once (a few rows: no index), filled and
+    // read in the driver's one transaction: their rows go with it
+    const auto doDriver = TFimLinhasTabTemp::Transacao;
+    declara(s, QStringLiteral("PartosPrevistosRel"), chave + QStringLiteral("nuPartosPrevistos,nuParidasDasCobertas,nuPartosPrevistosAjust i"),
+            {}, {}, doDriver);
+    declara(s, QStringLiteral("MortesMaternidadeRel"), chave + QStringLiteral("nuMortesMaternidade i"), {}, {}, doDriver);
+    declara(s, QStringLiteral("DesmamadosPeriodoRel"), chave + QStringLiteral("nuDesmamadosPeriodo i"), {}, {}, doDriver);
 }
 
 static void declaraCoberturasEstoques(TmrCustomSQL& s) {

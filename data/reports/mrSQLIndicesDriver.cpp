@@ -376,7 +376,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     const auto umaVez = [&](const QString& logico, const QString& alias, const QString& colunas, const QString& select) {
         if (!agrupado) return;
         const QString tabela = RetornaTabelaTemp(logico);
-        s().SQLDelete(QueryAux, tabela, {});
+        // a table of the transaction starts empty in a transaction of the driver's own
+        if (!transacao.Propria() || !LinhasSaemNoCommit(logico)) s().SQLDelete(QueryAux, tabela, {});
         Executa(QueryAux, QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (cdEmpresa, ") + p.camposGrupo + colunas +
                               QStringLiteral(") ") + select);
         j = JuncaoBloco(logico, alias, p.joinGrupo);
@@ -434,7 +435,6 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
                       p.campoEmpresa, p.chaveEmpresa, dnpPorGrupo ? p.selectGrupoMatriz : QString(),
                       dnpPorGrupo ? p.groupByGrupoMatriz : QString(), p.filtroMatriz, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
     juncoes << j;
-    transacao.Commit();
 
     // ---- the inner columns ---------------------------------------------------------------------
     QStringList c;
@@ -613,5 +613,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     Query.SQL() << externo << QStringLiteral(" FROM (SELECT ") + c.join(QStringLiteral(",\n"))
                 << QStringLiteral(" FROM ") + QString(juncoes.size(), QLatin1Char('(')) + p.fonteGrupos + QStringLiteral(" AS emp ")
                 << juncoes << QStringLiteral(" WHERE emp.") + FiltroEmpresa() << QStringLiteral(") AS tbl1");
+    // read before the commit: the driver's own tables keep their rows only for the transaction
     Query.Open();
+    transacao.Commit();
 }

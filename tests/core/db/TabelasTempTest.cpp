@@ -405,6 +405,49 @@ TEST_F(TabelasTemp, AtualizacaoFazAsTabelasUmaVez) {
     EXPECT_TRUE(nova.sessao.ConfereTabelasTrabalho().isEmpty());
 }
 
+// A table whose rows go with each transaction: made so (also over the table a database of before
+// keeps with the same columns), never emptied by a statement, and empty again after the commit.
+TEST_F(TabelasTemp, TabelaDaTransacaoComecaVaziaESaiNoCommit) {
+    CriaTabelaConexoes(banco.Conexao());
+    const auto tipoDaTabela = [](TvdConnection& c) {
+        // 4: rows kept until the connection ends; 5: until the transaction ends
+        return Inteiro(c, QStringLiteral("SELECT RDB$RELATION_TYPE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'AUXT_BLOCOS'"));
+    };
+    const QStringList colunas{QStringLiteral("CDEMPRESA INTEGER"), QStringLiteral("NUPARTOS INTEGER")};
+    {
+        Execucao antes(banco, QStringLiteral("atualizacao-antes"));
+        antes.sessao.RegistraTabela(QStringLiteral("Blocos"), colunas);
+        EXPECT_EQ(antes.sessao.AtualizaTabelasTrabalho(), 1);
+        EXPECT_FALSE(antes.sessao.LinhasSaemNoCommit(QStringLiteral("Blocos")));
+        EXPECT_EQ(tipoDaTabela(*antes.conexao), 4);
+    }
+    Execucao a(banco, QStringLiteral("programa"));
+    ASSERT_TRUE(a.sessao.RegistraSessaoConexao());
+    a.sessao.RegistraTabela(QStringLiteral("Blocos"), colunas, TFimLinhasTabTemp::Transacao);
+    EXPECT_TRUE(a.sessao.LinhasSaemNoCommit(QStringLiteral("Blocos")));
+    // the same columns with the other end of rows: out of date, made again at its first use
+    EXPECT_EQ(a.sessao.ConfereTabelasTrabalho(), QStringList{QStringLiteral("Blocos")});
+    QSignalSpy comandos(a.conexao.get(), &TvdConnection::WillExecute);
+    const QString tabela = a.sessao.RetornaTabelaTemp(QStringLiteral("Blocos"));
+    EXPECT_EQ(tipoDaTabela(*a.conexao), 5);
+    EXPECT_TRUE(a.sessao.ConfereTabelasTrabalho().isEmpty());
+    // found as declared on the next start: used with no DELETE
+    a.sessao.ReiniciaTabelasTemp();
+    comandos.clear();
+    EXPECT_EQ(a.sessao.RetornaTabelaTemp(QStringLiteral("Blocos")), tabela);
+    for (const QList<QVariant>& c : comandos) EXPECT_FALSE(c.value(0).toString().contains(QLatin1String("DELETE"))) << c.value(0).toString().toStdString();
+
+    a.conexao->BeginTrans();
+    a.conexao->ExecutaComando(QStringLiteral("INSERT INTO %1 (CDEMPRESA, NUPARTOS) VALUES (1, 12)").arg(tabela));
+    EXPECT_EQ(Inteiro(*a.conexao, QStringLiteral("SELECT SUM(NUPARTOS) FROM %1").arg(tabela)), 12);
+    a.conexao->CommitTrans();
+    EXPECT_EQ(Inteiro(*a.conexao, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)), 0);
+
+    // Access keeps plain tables: the filler empties them itself
+    vdAplicacao.SeTvdDBType(T::vddbtypeMSAccess);
+    EXPECT_FALSE(a.sessao.LinhasSaemNoCommit(QStringLiteral("Blocos")));
+}
+
 // One table for both connections: each sees, numbers and empties only its own rows.
 TEST_F(TabelasTemp, DuasConexoesNaoVeemAsLinhasUmaDaOutra) {
     CriaTabelaConexoes(banco.Conexao());
