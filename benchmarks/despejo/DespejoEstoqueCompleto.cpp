@@ -28,6 +28,7 @@ void despeja(TvdQuery& q, QTextStream& out) {
 
 const TRegistraSecaoDespejo grafico(QStringLiteral("EstoqueCompleto"), [](const TParametrosDespejo& p, QTextStream& out) {
     using G = TmrSQLGraficosEstoqueFemeas;
+    const TEmpresaDespejo empresa(p);
     TvdQuery q(p.conexao), aux(p.conexao);
     // as the analysis centre prepares it: the day table first, then the full stock
     mrSQLFirebird.PreencheEstoqueMatrizDia(q, {}, p.inicio, p.fim, {}, {}, {});
@@ -56,6 +57,7 @@ const TRegistraSecaoDespejo grafico(QStringLiteral("EstoqueCompleto"), [](const 
 });
 
 const TRegistraSecaoDespejo racao(QStringLiteral("EstoqueRacaoPlanilha"), [](const TParametrosDespejo& p, QTextStream& out) {
+    const TEmpresaDespejo empresa(p);
     TvdQuery q(p.conexao);
     mrSQLFirebird.RetornaEstoqueRacaoPlanilha(q, {}, p.inicio, p.fim, {});
     despeja(q, out);
