@@ -35,9 +35,10 @@ QString condicaoFemeas(int Femeas) {
 }
 
 // The females' farm (a sow's own row: the register's) and breed, so that a filter made from any
-// grouped graph reads here.
+// grouped graph reads here. The sow's farm is looked up, not joined: an outer join inside the
+// join nest would keep the day's condition from reaching the day table's index.
 QStringList juncoesFemea() {
-    return {QStringLiteral("  LEFT JOIN emrMatriz MT ON MT.cdMatriz = M.cdMatriz"), JuncaoEmpresa(QStringLiteral("COALESCE(M.cdEmpresa, MT.cdEmpresa)")),
+    return {JuncaoEmpresa(QStringLiteral("COALESCE(M.cdEmpresa, (SELECT MT.cdEmpresa FROM emrMatriz MT WHERE MT.cdMatriz = M.cdMatriz))")),
             QStringLiteral("  LEFT JOIN emrRaca R ON R.cdRaca = M.cdRaca")};
 }
 
