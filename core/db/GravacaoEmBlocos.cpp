@@ -50,6 +50,9 @@ void TGravacaoEmBlocos::Adiciona(const QVariantList& valores) {
 
 void TGravacaoEmBlocos::Conclui() {
     if (m_n > 0) grava();
+    // outside the caller's transaction the driver commits the statement's own one only when the
+    // statement is let go: until then a reader on the connection would not see the rows
+    m_insercao.clear();
 }
 
 void TGravacaoEmBlocos::grava() {

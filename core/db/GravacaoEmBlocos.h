@@ -26,7 +26,7 @@ public:
 
     // One row, its values in the columns' order (a null QVariant writes NULL).
     void Adiciona(const QVariantList& valores);
-    // The rows still held written; call it before reading the table.
+    // The rows still held written and the statement let go: the last call, before reading.
     void Conclui();
     qint64 Linhas() const { return m_linhas; }
 

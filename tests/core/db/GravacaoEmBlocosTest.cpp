@@ -41,7 +41,7 @@ TEST_F(GravacaoEmBlocosTest, CadaLinhaUmaVezComSeusValores) {
             EXPECT_EQ(q.value(0).toInt(), n);
             EXPECT_EQ(q.value(1).toDate(), QDate(2025, 1, 1).addDays(n));
             if (n % 3)
-                EXPECT_EQ(q.value(2).toString(), QStringLiteral("'"));
+                EXPECT_EQ(q.value(2).toString().trimmed(), QStringLiteral("'"));  // CHAR(1) read padded
             else
                 EXPECT_TRUE(q.value(2).isNull());
             EXPECT_DOUBLE_EQ(q.value(3).toDouble(), n * 0.5);
