@@ -24,6 +24,7 @@
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/mrSQLCustoProducao.h"
 #include "data/reports/mrSQLFichaMatriz.h"
+#include "data/reports/mrSQLGraficosEstoqueFemeas.h"
 #include "data/reports/mrSQLGraficosProdutividade.h"
 #include "data/reports/mrSQLIndicesDesempenho.h"
 #include "data/reports/mrSQLMapaCoberturas.h"
@@ -322,11 +323,18 @@ QString leituraSeries() {
                           "AND dtLancamento BETWEEN %1 AND %2")
         .arg(a, b);
 }
-// Every sow's state on each of the last 730 days, from the sows' events it reads itself.
+// What choosing "Estoque › Completo" over the last 730 days waits for: the full female stock
+// filled for its readers (the sows' states from the events it reads itself, swept into the
+// females of each day by farm, breed, cycle and state), then the graph's monthly series and its
+// breakdown by reproductive state read whole.
 QDate inicioEstoque() { return g.fim.addDays(-729); }
 void estoqueDiaADia(int) {
-    TvdQuery q(&g.c());
+    TvdQuery q(&g.c()), aux(&g.c());
     mrSQLFirebird.GeraEstoqueDiaADia(q, inicioEstoque(), g.fim);
+    TmrSQLGraficosEstoqueFemeas::RetornaGraficoEstoqueFemeas(q, 12, inicioEstoque(), g.fim, {}, false);
+    benchmark::DoNotOptimize(leTudo(q));
+    TmrSQLGraficosEstoqueFemeas::RetornaGraficoDistribuicaoEstoque(q, aux, inicioEstoque(), g.fim, {}, 0, 12, 2, 0, false);
+    benchmark::DoNotOptimize(leTudo(q));
 }
 // the sows' events up to the end, each kind once
 QString leituraEstoque() {

@@ -4,12 +4,15 @@
 // consumption per sow-day of the work schedule.
 #include "benchmarks/despejo/SecoesDespejo.h"
 
+#include "core/db/ConexaoValores.h"
+#include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesGraficos.h"
 #include "data/reports/mrSQLGraficosEstoqueFemeas.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTextStream>
 
 #include <cstdio>
@@ -28,6 +31,7 @@ void despeja(TvdQuery& q, QTextStream& out) {
 
 const TRegistraSecaoDespejo grafico(QStringLiteral("EstoqueCompleto"), [](const TParametrosDespejo& p, QTextStream& out) {
     using G = TmrSQLGraficosEstoqueFemeas;
+    const TEmpresaDespejo empresa(p);
     TvdQuery q(p.conexao), aux(p.conexao);
     // as the analysis centre prepares it: the day table first, then the full stock
     mrSQLFirebird.PreencheEstoqueMatrizDia(q, {}, p.inicio, p.fim, {}, {}, {});
@@ -56,9 +60,33 @@ const TRegistraSecaoDespejo grafico(QStringLiteral("EstoqueCompleto"), [](const 
 });
 
 const TRegistraSecaoDespejo racao(QStringLiteral("EstoqueRacaoPlanilha"), [](const TParametrosDespejo& p, QTextStream& out) {
+    const TEmpresaDespejo empresa(p);
     TvdQuery q(p.conexao);
+    // A generated farm has no work schedule: on the dump's copy, a feeding line per sow ration
+    // consumed, state and days-in-state range, so that the sow-days of each range are written
+    // (the state told apart in the output by the line's quantity, its position in the list).
+    static const char* const estados[] = {"G", "L", "V", "X"};
+    static const int faixas[][2] = {{0, 0}, {1, 7}, {8, 30}, {31, 114}, {115, 400}, {401, 100000}};
+    int codigo = 0;
+    {
+        QSqlQuery m = p.conexao->Executa(QStringLiteral("SELECT COALESCE(MAX(cdPlanilhaTrabalho), 0) FROM emrPlanilhaTrabalho"));
+        if (m.next()) codigo = m.value(0).toInt();
+    }
+    QList<QVariantList> consumos;
+    {
+        QSqlQuery c = p.conexao->Executa(QStringLiteral("SELECT DISTINCT cdEmpresa, cdFase, cdRacao FROM efabLancamentoRacao "
+                                                        "WHERE flTipoLancamento = 'U' AND cdFase < 3 ORDER BY 1, 2, 3"));
+        while (c.next()) consumos << QVariantList{c.value(0), c.value(1), c.value(2)};
+    }
+    for (const QVariantList& c : consumos)
+        for (int e = 0; e < 4; ++e)
+            for (const auto& f : faixas)
+                ExecutaComValores(*p.conexao,
+                                  QStringLiteral("INSERT INTO emrPlanilhaTrabalho (cdPlanilhaTrabalho, cdEmpresa, cdTarefaPlanilhaTrabalho, "
+                                                 "cdFase, Inicio, Fim, Quantidade, flAnimal, cdRacao) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+                                  {++codigo, c[0], c[1], f[0], f[1], e + 1, QString::fromLatin1(estados[e]), c[2]});
     mrSQLFirebird.RetornaEstoqueRacaoPlanilha(q, {}, p.inicio, p.fim, {});
-    despeja(q, out);
+    DespejaQueryOrdenada(q, out);
 });
 
 }  // namespace

@@ -1370,12 +1370,20 @@ public:
     void RetornaIdadeEstoqueLote(QStringList& sql, const QString& cdLote, const QString& fase, const QDate& inicio, const QDate& fim,
                                  const QString& tabela, const QString& alias) const;
     QString RetornaEntradasLote(const QString& cdLote, const QString& fase) const;
-    // (the days before gravaDesde, when given, are not written; the days in a state still count
-    // from the start)
-    void GeraEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso = {},
-                            const QDate& gravaDesde = {});
+    // The full female stock its graph reads: EstoqueDiaADia emptied and filled with the
+    // females present on each day of the period, a row per day, farm, breed, cycle and state
+    // (Quantidade females, no sow named), swept from the timeline the sow stock read for the
+    // period or read here, or from a timeline handed over.
+    void GeraEstoqueDiaADia(TvdQuery& query, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso = {});
+    void GeraEstoqueFemeasDia(TvdQuery& query, const TSituacoesMatrizes& linha, const TProgressoDados& progresso = {});
+    // Each sow's own row on each day of a timeline handed over (cdMatriz, Quantidade 1, her days
+    // in the state in dias), for a reader that lists sows: the days before gravaDesde, when
+    // given, are not written (the days in a state still count from the start).
     void GeraEstoqueDiaADia(TvdQuery& query, const TSituacoesMatrizes& linha, const TProgressoDados& progresso = {},
                             const QDate& gravaDesde = {});
+    // The sow-days from gravaDesde (or the start) to the end by state and days in the state,
+    // EstoqueDiasEstado emptied and filled (the days in a state count from the start).
+    void GeraDiasNoEstado(TvdQuery& query, const QDate& inicio, const QDate& fim, const QDate& gravaDesde = {});
 
     // ---- piglet deaths and weanings as their entry forms record them (mrSQLMorteLeitao.cpp,
     // ---- mrSQLDesmameEntrada.cpp)

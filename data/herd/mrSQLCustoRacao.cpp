@@ -3,12 +3,14 @@
 // schedule; with the small report helpers they stand on (monthly columns, lot entries, the
 // age of a lot's stock at each launch, the sow stock day by day).
 #include "data/analytics/CustoRacaoDia.h"
+#include "data/analytics/EstoqueFemeasDia.h"
 #include "data/herd/LeituraSituacoesMatrizes.h"
 #include "data/herd/OrdemEventos.h"
 #include "data/herd/mrCustomSQL.h"
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/ConexaoValores.h"
+#include "core/db/GravacaoEmBlocos.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -84,16 +86,70 @@ QString TmrCustomSQL::RetornaEntradasLote(const QString& cdLote, const QString& 
     return s + QStringLiteral(")");
 }
 
-void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& chamador, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso,
-                                      const QDate& gravaDesde) {
-    // the timeline the sow stock has just read for the same period, as its readers call them in
-    // turn; otherwise read from the events here
-    std::shared_ptr<const TSituacoesMatrizes> linha = SituacoesMatrizesLidas(*chamador.Connection(), inicio, fim);
-    if (!linha) {
-        TvdQuery query(chamador.Connection());
-        linha = std::make_shared<const TSituacoesMatrizes>(LeSituacoesMatrizes(*this, query, inicio, fim));
-    }
-    GeraEstoqueDiaADia(chamador, *linha, progresso, gravaDesde);
+namespace {
+// The timeline the sow stock has just read for the same period, as its readers call them in
+// turn; otherwise read from the events here.
+std::shared_ptr<const TSituacoesMatrizes> linhaDoPeriodo(TmrCustomSQL& s, TvdConnection& conexao, const QDate& inicio, const QDate& fim) {
+    std::shared_ptr<const TSituacoesMatrizes> linha = SituacoesMatrizesLidas(conexao, inicio, fim);
+    if (linha) return linha;
+    TvdQuery query(&conexao);
+    return std::make_shared<const TSituacoesMatrizes>(LeSituacoesMatrizes(s, query, inicio, fim));
+}
+
+TCadastroFemeas leCadastroFemeas(TvdConnection& conexao) {
+    TCadastroFemeas cadastro;
+    QSqlQuery q = conexao.Executa(QStringLiteral("SELECT cdMatriz, cdEmpresa, cdRaca FROM emrMatriz"), QStringLiteral("CadastroFemeas"));
+    while (q.next()) cadastro.insert(q.value(0).toInt(), {q.value(1).toInt(), q.value(2).isNull() ? -1 : q.value(2).toInt()});
+    return cadastro;
+}
+
+QVariant nuloSeNegativo(qint32 v) { return v < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v); }
+QVariant estadoOuNulo(char e) { return e ? QVariant(QString(QLatin1Char(e))) : QVariant(QMetaType(QMetaType::QString)); }
+}  // namespace
+
+void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& chamador, const QDate& inicio, const QDate& fim, const TProgressoDados& progresso) {
+    GeraEstoqueFemeasDia(chamador, *linhaDoPeriodo(*this, *chamador.Connection(), inicio, fim), progresso);
+}
+
+void TmrCustomSQL::GeraEstoqueFemeasDia(TvdQuery& chamador, const TSituacoesMatrizes& linha, const TProgressoDados& progresso) {
+    TvdConnection& conexao = *chamador.Connection();
+    progresso.Inicia(4, 1);
+    LimpaTabelaTemp(QStringLiteral("EstoqueDiaADia"));
+    progresso.Avanca();
+    const TCadastroFemeas cadastro = leCadastroFemeas(conexao);
+    progresso.Avanca();
+    const std::vector<TGrupoFemeasDia> grupos =
+        FemeasPorDia(linha.Permanencias(), cadastro, qint32(linha.Inicio().toJulianDay()), qint32(linha.Fim().toJulianDay()));
+    progresso.Avanca();
+    TGravacaoEmBlocos gravacao(conexao, RetornaTabelaTemp(QStringLiteral("EstoqueDiaADia")),
+                               {{QStringLiteral("Data"), QStringLiteral("DATE")},
+                                {QStringLiteral("cdEmpresa"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("cdRaca"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("Ciclo"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("flSituacao"), QStringLiteral("CHAR(1)")},
+                                {QStringLiteral("flEstadoReprodutivo"), QStringLiteral("CHAR(1)")},
+                                {QStringLiteral("Quantidade"), QStringLiteral("INTEGER")}},
+                               QStringLiteral("GeraEstoqueFemeasDia"));
+    for (const TGrupoFemeasDia& g : grupos)
+        gravacao.Adiciona({QDate::fromJulianDay(g.dia), g.empresa, nuloSeNegativo(g.raca), nuloSeNegativo(g.ciclo), QStringLiteral("A"),
+                           estadoOuNulo(g.estado), g.quantidade});
+    gravacao.Conclui();
+    progresso.Avanca();
+}
+
+void TmrCustomSQL::GeraDiasNoEstado(TvdQuery& chamador, const QDate& inicio, const QDate& fim, const QDate& gravaDesde) {
+    TvdConnection& conexao = *chamador.Connection();
+    const std::shared_ptr<const TSituacoesMatrizes> linha = linhaDoPeriodo(*this, conexao, inicio, fim);
+    LimpaTabelaTemp(QStringLiteral("EstoqueDiasEstado"));
+    const qint32 primeiro = qint32(std::max(inicio, DataInformada(gravaDesde) ? gravaDesde : inicio).toJulianDay());
+    const std::vector<TDiasNoEstado> dias = DiasNoEstado(linha->Permanencias(), leCadastroFemeas(conexao), primeiro, qint32(fim.toJulianDay()));
+    TGravacaoEmBlocos gravacao(conexao, RetornaTabelaTemp(QStringLiteral("EstoqueDiasEstado")),
+                               {{QStringLiteral("flEstadoReprodutivo"), QStringLiteral("CHAR(1)")},
+                                {QStringLiteral("dias"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("Quantidade"), QStringLiteral("BIGINT")}},
+                               QStringLiteral("GeraDiasNoEstado"));
+    for (const TDiasNoEstado& d : dias) gravacao.Adiciona({estadoOuNulo(d.estado), d.dias, d.quantidade});
+    gravacao.Conclui();
 }
 
 void TmrCustomSQL::GeraEstoqueDiaADia(TvdQuery& chamador, const TSituacoesMatrizes& linha, const TProgressoDados& progresso,
@@ -477,14 +533,15 @@ void TmrCustomSQL::RetornaEstoqueRacaoPlanilha(TvdQuery& query, const QString& c
     // sow-days need the herd from a year before the period (their days in a state count from
     // there); only the period's days are read. The sow stock leaves its day table as before.
     PreencheEstoqueMatrizDia(query, {}, inicio.addDays(-365), fim, {}, {}, {});
-    GeraEstoqueDiaADia(query, inicio.addDays(-365), fim, {}, inicio);
+    GeraDiasNoEstado(query, inicio.addDays(-365), fim, inicio);
     const QString d = QString::number(inicio.daysTo(fim));
     const QString ini = getFormatedDate(inicio), f = getFormatedDate(fim);
     const QString leitoes = QStringLiteral("( SELECT cast(SUM(QTANIMAIS) as numeric(15,2)) AS TOTAL   FROM SP_PREPARAESTOQUELEITAODIA(PT.Inicio,PT.Fim,") +
                             ini + QStringLiteral(",") + f + QStringLiteral(",PT.cdFase)) ");
-    const QString matrizes = QStringLiteral("( SELECT cast(count(*) as numeric(15,2)) AS TOTAL   FROM ") +
-                             RetornaTabelaTemp(QStringLiteral("EstoqueDiaADia")) + QStringLiteral(" as ED ") + QStringLiteral("  WHERE ED.Data >= ") + ini +
-                             QStringLiteral("  AND ED.Data <= ") + f + QStringLiteral("  AND ED.dias >= PT.Inicio ") + QStringLiteral("  AND ED.dias <= PT.Fim ") +
+    // the period's sow-days in the line's state and range of days in the state
+    const QString matrizes = QStringLiteral("( SELECT cast(COALESCE(SUM(ED.Quantidade), 0) as numeric(15,2)) AS TOTAL   FROM ") +
+                             RetornaTabelaTemp(QStringLiteral("EstoqueDiasEstado")) + QStringLiteral(" as ED ") +
+                             QStringLiteral("  WHERE ED.dias >= PT.Inicio ") + QStringLiteral("  AND ED.dias <= PT.Fim ") +
                              QStringLiteral("  AND ED.flEstadoReprodutivo = PT.flAnimal ") + QStringLiteral(" ) ");
     const QString c = GetSQLConcat();
     QStringList l{QStringLiteral("SELECT tbl1.*,"), QStringLiteral("F.nmFase,"),

@@ -120,8 +120,13 @@ static void declaraTabelasRebanho(TmrCustomSQL& s) {
     declara(s, QStringLiteral("MatrizSituacaoDia"),
             QStringLiteral("cdAuto a; cdMatriz,Ciclo i; Data dt; flSituacao,flEstadoReprodutivo s1"), QStringLiteral("cdAuto;Data;cdMatriz"),
             QStringLiteral("cdAuto"));
+    // Quantidade females of one farm, breed, cycle and state on Data; a sow's own row names her
+    // (cdMatriz, her farm the register's) and her days in the state
     declara(s, QStringLiteral("EstoqueDiaADia"),
-            QStringLiteral("cdMatriz,Ciclo,cdRaca i; Data dt; flSituacao,flEstadoReprodutivo s1; dias i"), QStringLiteral("Data"));
+            QStringLiteral("cdMatriz,Ciclo,cdRaca i; Data dt; flSituacao,flEstadoReprodutivo s1; dias,cdEmpresa i; Quantidade i=1"),
+            QStringLiteral("Data"));
+    // Quantidade sow-days in a state on their dias-th day in it
+    declara(s, QStringLiteral("EstoqueDiasEstado"), QStringLiteral("flEstadoReprodutivo s1; dias i; Quantidade bi"));
     declara(s, QStringLiteral("Datas"),
             QStringLiteral("Codigo a; cdEmpresa i; Data d; Valor f; MovDiaMatrizes,SaldoMatrizes,SaldoMarras,SaldoVazias,SaldoGestantes,"
                            "SaldoLactantes,Semana,AnoSemana i; DataInicial,DataFinal d; idGrupo,nuGrupo,anoGrupo i; DataInicioGrupo d"),

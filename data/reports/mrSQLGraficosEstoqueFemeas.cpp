@@ -34,9 +34,11 @@ QString condicaoFemeas(int Femeas) {
     }
 }
 
-// The female's own farm and breed, so that a filter made from any grouped graph reads here.
+// The females' farm (a sow's own row: the register's) and breed, so that a filter made from any
+// grouped graph reads here. The sow's farm is looked up, not joined: an outer join inside the
+// join nest would keep the day's condition from reaching the day table's index.
 QStringList juncoesFemea() {
-    return {QStringLiteral("  INNER JOIN emrMatriz MT ON MT.cdMatriz = M.cdMatriz"), JuncaoEmpresa(QStringLiteral("MT.cdEmpresa")),
+    return {JuncaoEmpresa(QStringLiteral("COALESCE(M.cdEmpresa, (SELECT MT.cdEmpresa FROM emrMatriz MT WHERE MT.cdMatriz = M.cdMatriz))")),
             QStringLiteral("  LEFT JOIN emrRaca R ON R.cdRaca = M.cdRaca")};
 }
 
@@ -61,8 +63,9 @@ void TmrSQLGraficosEstoqueFemeas::RetornaGraficoEstoqueFemeas(TvdQuery& Query, i
     } else {
         // The females' conditions go in the join: a day without any female counts as a day of
         // none. Their farm and breed come along for the filters made from the grouped graph.
-        tbl1 << QStringLiteral("  COUNT(M.cdMatriz) AS SomaAnimais, SUM(IIF(M.Ciclo > 0, 1, 0)) AS SomaMatrizes,")
-             << QStringLiteral("  SUM(IIF(M.Ciclo = 0, 1, 0)) AS SomaMarras") << QStringLiteral("FROM ") + TabelaDatas() + QStringLiteral(" AD")
+        // a row holds Quantidade females
+        tbl1 << QStringLiteral("  COALESCE(SUM(M.Quantidade), 0) AS SomaAnimais, SUM(IIF(M.Ciclo > 0, M.Quantidade, 0)) AS SomaMatrizes,")
+             << QStringLiteral("  SUM(IIF(M.Ciclo = 0, M.Quantidade, 0)) AS SomaMarras") << QStringLiteral("FROM ") + TabelaDatas() + QStringLiteral(" AD")
              << QStringLiteral("  LEFT JOIN (") + estoqueDiaADia() + QStringLiteral(" M") << juncoesFemea()
              << QStringLiteral("  ) ON M.Data = AD.Data AND M.flSituacao = 'A'");
         for (const QString& f : LinhasFiltros(Filtros, TRegraFiltro::A)) tbl1 << QStringLiteral("    ") + f;
@@ -143,7 +146,7 @@ void TmrSQLGraficosEstoqueFemeas::RetornaGraficoDistribuicaoEstoque(TvdQuery& Qu
     if (!periodo.isEmpty()) de << periodo;
     de << LinhasFiltros(Filtros, TRegraFiltro::C);
 
-    QStringList n{QStringLiteral("SELECT COUNT(M.cdMatriz)")};
+    QStringList n{QStringLiteral("SELECT SUM(M.Quantidade)")};
     n << de;
     // the count over D in the statement itself, so that the shares add up to 100 exactly
     const QString N = QStringLiteral("(") + dbl(s().getFormatedFloat(le(Auxiliar, n))) + QStringLiteral(" / ") + D + QStringLiteral(")");
@@ -151,7 +154,7 @@ void TmrSQLGraficosEstoqueFemeas::RetornaGraficoDistribuicaoEstoque(TvdQuery& Qu
     QStringList l{QStringLiteral("SELECT EXT.*, Quantidade / IIF(") + N + QStringLiteral(" > 0, ") + N + QStringLiteral(", 1) * 100 AS perc, ") +
                       ColunaLegenda(),
                   QStringLiteral("FROM (SELECT ") + estado + descricao + QStringLiteral(" AS Descricao, ") + ordem + QStringLiteral(" AS Ordem,"),
-                  QStringLiteral("  COUNT(M.cdMatriz) / ") + D + QStringLiteral(" AS Quantidade")};
+                  QStringLiteral("  SUM(M.Quantidade) / ") + D + QStringLiteral(" AS Quantidade")};
     l << de << QStringLiteral("GROUP BY ") + grupo << QStringLiteral(") EXT") << QStringLiteral("ORDER BY ") + ordenacao;
     ConvencoesSQL::Abre(Query, l.join(QLatin1Char('\n')));
 }

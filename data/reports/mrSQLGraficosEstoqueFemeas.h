@@ -3,8 +3,9 @@
 // per day of each period, and the average per day by reproductive state, cycle, breed or farm.
 //
 // The summary reading takes the daily sow and gilt balances the days table Datas already
-// holds; the complete reading counts the rows of the daily female table EstoqueDiaADia
-// (filled beforehand by TmrCustomSQL::GeraEstoqueDiaADia), and only it can be drilled down.
+// holds; the complete reading sums the females of the daily female table EstoqueDiaADia
+// (filled beforehand by TmrCustomSQL::GeraEstoqueDiaADia, a row per day and group), and only it
+// can be drilled down.
 // Days after today are never averaged: a period that is still running covers its days up to
 // today.
 #include "data/reports/ConvencoesGraficos.h"
