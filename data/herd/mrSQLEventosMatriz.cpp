@@ -9,6 +9,7 @@
 #include "data/herd/IndicesDesligados.h"
 #include "data/herd/LeituraSituacoesMatrizes.h"
 #include "data/herd/OrdemEventos.h"
+#include "data/analytics/UltimosEventosMatriz.h"
 
 #include "core/app/vdAplicacao.h"
 #include "core/db/TabelasTemp.h"
@@ -35,67 +36,11 @@ QString limite(const TmrCustomSQL& s, const QString& coluna, const QString& oper
 
 QString comAlias(QString filtro, const QString& alias) { return filtro.replace(QLatin1Char('%'), alias); }
 
-// While the day-by-day stock reads the period's events, the latest-of-kind builders keep the
-// latest of each day instead of the latest of all: each row is then the sow's state that day as
-// the herd at a date reads it.
-bool& umDiaPorLinha() {
-    static thread_local bool ligado = false;
-    return ligado;
-}
-// While a reader is set, the builders below hand it their rows instead of inserting them: the
-// same SELECT, read once into the program.
-struct TLeitorEventos {
-    std::function<void(const TEventoMatriz&)> recebe;
-    // the auxiliary tables are filled once per reading
-    bool cobRel = false, partoRel = false;
-};
-TLeitorEventos*& leitorEventos() {
-    static thread_local TLeitorEventos* leitor = nullptr;
-    return leitor;
-}
-class TLeitura {
-public:
-    explicit TLeitura(TLeitorEventos& l) { leitorEventos() = &l; }
-    ~TLeitura() { leitorEventos() = nullptr; }
-    TLeitura(const TLeitura&) = delete;
-    TLeitura& operator=(const TLeitura&) = delete;
-};
-
-// The builders' INSERT … SELECT, or with a reader set only its SELECT (the header dropped),
-// each row handed over as a chronology row.
-void insereEventos(TvdQuery& query, QStringList linhas) {
-    TLeitorEventos* leitor = leitorEventos();
-    if (!leitor) {
-        query.Close();
-        query.SQL() = linhas;
-        query.ExecSQL();
-        return;
-    }
-    linhas.removeFirst();
+void insereEventos(TvdQuery& query, const QStringList& linhas) {
     query.Close();
-    QSqlQuery q = query.Connection()->Executa(linhas.join(QLatin1Char('\n')), QStringLiteral("LeEventosMatriz"));
-    while (q.next()) {
-        TEventoMatriz e;
-        e.matriz = q.value(0).toInt();
-        e.ciclo = q.value(1).isNull() ? -1 : q.value(1).toInt();
-        e.dia = qint32(q.value(2).toDate().toJulianDay());
-        e.flag = TEventoMatriz::Flag(q.value(3).toString());
-        const QString situacao = q.value(5).toString().trimmed(), estado = q.value(6).toString().trimmed();
-        e.situacao = situacao.size() == 1 ? char(situacao.at(0).toLatin1()) : situacao.isEmpty() ? char(0) : '?';
-        e.estado = estado.size() == 1 ? char(estado.at(0).toLatin1()) : char(0);
-        e.codigo = q.value(7).toInt();
-        e.prioridade = q.value(8).isNull() ? INT_MIN : q.value(8).toInt();
-        leitor->recebe(e);
-    }
+    query.SQL() = linhas;
+    query.ExecSQL();
 }
-
-class TUmDiaPorLinha {
-public:
-    TUmDiaPorLinha() { umDiaPorLinha() = true; }
-    ~TUmDiaPorLinha() { umDiaPorLinha() = false; }
-    TUmDiaPorLinha(const TUmDiaPorLinha&) = delete;
-    TUmDiaPorLinha& operator=(const TUmDiaPorLinha&) = delete;
-};
 
 }  // namespace
 
@@ -141,7 +86,6 @@ void TmrCustomSQL::PreencheDadosMatrizEntradas(TvdQuery& query, const QString& c
 
 void TmrCustomSQL::PreencheDadosMatrizOcorrencias(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                                   const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
-    const bool porDia = !detalhado && umDiaPorLinha();
     const QString ciclo = QStringLiteral("IIF(C.cdCobertura IS NOT NULL,C.Ciclo,M.nuCiclos)");
     // a death after a cull is not a second exit
     const QString flag = QStringLiteral("IIF((O.cdTipoOcorrencia = 1) AND (O2.cdMatriz IS NOT NULL), 'V', "
@@ -182,17 +126,15 @@ void TmrCustomSQL::PreencheDadosMatrizOcorrencias(TvdQuery& query, const QString
              limite(*this, QStringLiteral("O.dtOcorrencia"), QStringLiteral("<="), ate)
       << QStringLiteral(" GROUP BY O.cdMatriz, ") + ciclo + QStringLiteral(", ") + flag +
              QStringLiteral(", T.nmTipoOcorrencia, T.flSituacao, ") + estado + QStringLiteral(", T.Prioridade") +
-             (detalhado ? QStringLiteral(", O.cdOcorrencia, ") + anterior : QString()) +
-             (porDia ? QStringLiteral(", O.dtOcorrencia") : QString())
+             (detalhado ? QStringLiteral(", O.cdOcorrencia, ") + anterior : QString())
       << QStringLiteral(") X") << QStringLiteral(" WHERE X.cdMatriz IS NOT NULL ") + comAlias(filtroCiclo, QStringLiteral("X"));
     insereEventos(query, l);
 }
 
 void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                                  const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
-    const bool porDia = !detalhado && umDiaPorLinha();
     const QString cobRel = RetornaTabelaTemp(QStringLiteral("CobRel"));
-    if (!leitorEventos() || !std::exchange(leitorEventos()->cobRel, true)) {
+    {
         LimpaTabelaTemp(QStringLiteral("CobRel"));
         TIndicesDesligados indices(*this, query, QStringLiteral("CobRel"), {QStringLiteral("Ciclo"), QStringLiteral("cdMatriz")});
         const QString ciclo = detalhado ? QString() : QStringLiteral(", Ciclo");
@@ -235,7 +177,7 @@ void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString&
           << QStringLiteral("     AND C.flMaeDeLeite='N' ") << QStringLiteral("     AND C.flCompraGestante = 'N' ") +
                                                                   limite(*this, QStringLiteral("C.dtCobertura"), QStringLiteral(">="), de) +
                                                                   limite(*this, QStringLiteral("C.dtCobertura"), QStringLiteral("<="), ate)
-          << QStringLiteral("     GROUP BY C.cdMatriz, ") + prioridade + (porDia ? QStringLiteral(", C.dtCobertura") : QString())
+          << QStringLiteral("     GROUP BY C.cdMatriz, ") + prioridade
           << QStringLiteral(") X");
         // the latest covering of a sow is her first one when CobRel holds it for that cycle
         l[1] = QStringLiteral(" SELECT X.cdMatriz, X.Ciclo, X.Data, X.Flag, X.Operacao, X.Situacao, X.EstadoReprodutivo, X.Codigo, "
@@ -248,7 +190,6 @@ void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString&
 void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                              const QString& filtroCiclo, const QString& filtroSala, const QDate& de,
                                              const QDate& ate, bool detalhado) {
-    const bool porDia = !detalhado && umDiaPorLinha();
     const QString parto = ComoTexto(TextoTraduzido(QStringLiteral("Parto")));
     const QString bounds = limite(*this, QStringLiteral("P.dtInicioParto"), QStringLiteral(">="), de) +
                            limite(*this, QStringLiteral("P.dtInicioParto"), QStringLiteral("<="), ate);
@@ -264,7 +205,7 @@ void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cab
         return;
     }
     const QString partoRel = RetornaTabelaTemp(QStringLiteral("PartoRel"));
-    if (!leitorEventos() || !std::exchange(leitorEventos()->partoRel, true)) {
+    {
         LimpaTabelaTemp(QStringLiteral("PartoRel"));
         TIndicesDesligados indices(*this, query, QStringLiteral("PartoRel"), {QStringLiteral("cdMatriz"), QStringLiteral("CODIGO")});
         ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + partoRel + QStringLiteral(" (Codigo, cdMatriz, Ciclo)"),
@@ -289,13 +230,12 @@ void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cab
                          QStringLiteral(" WHERE M.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("P")) +
                              comAlias(filtroSala, QStringLiteral("P")) + bounds,
                          QStringLiteral(" GROUP BY P.cdMatriz, ") + flag + QStringLiteral(", ") + operacao + QStringLiteral(", ") +
-                             prioridade + QStringLiteral(", C.flMaeDeLeite") + (porDia ? QStringLiteral(", P.dtInicioParto") : QString()),
+                             prioridade + QStringLiteral(", C.flMaeDeLeite"),
                          QStringLiteral(") X")});
 }
 
 void TmrCustomSQL::PreencheDadosMatrizDesmames(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                                const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
-    const bool porDia = !detalhado && umDiaPorLinha();
     const QString operacao = ComoTexto(TextoTraduzido(QStringLiteral("Desmame")));
     const QString bounds = limite(*this, QStringLiteral("D.dtDesmame"), QStringLiteral(">="), de) +
                            limite(*this, QStringLiteral("D.dtDesmame"), QStringLiteral("<="), ate);
@@ -321,7 +261,7 @@ void TmrCustomSQL::PreencheDadosMatrizDesmames(TvdQuery& query, const QString& c
                          QStringLiteral(" WHERE D.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("D")) +
                              QStringLiteral(" AND D.fldesmameparcial = 'N' ") + bounds,
                          QStringLiteral(" GROUP BY D.cdMatriz, ") + estado + QStringLiteral(", ") + prioridade +
-                             QStringLiteral(", D.flDesmameParcial, C.flMaeDeLeite") + (porDia ? QStringLiteral(", D.dtDesmame") : QString()),
+                             QStringLiteral(", D.flDesmameParcial, C.flMaeDeLeite"),
                          QStringLiteral(") X")});
 }
 
@@ -399,35 +339,119 @@ void TmrCustomSQL::GeraEstoqueMatrizesFiltro(TvdQuery& query, const QString& cic
 
 namespace {
 
-// The events of the period day by day, each row as the herd at a date reads it (the latest of
-// its kind that day): a sow's state on a day is her latest row up to it.
-void eventosDiaADia(TmrCustomSQL& s, TvdQuery& query, const QString& tabela, const QDate& de, const QDate& ate, const QString& ciclo,
-                    const QString& racas, const QString& entidades, const QString& sala) {
-    const TmrCustomSQL::TFiltrosEventosMatriz f = TmrCustomSQL::FiltrosEventosMatriz(ciclo, racas, entidades, sala);
-    const QString cab = TmrCustomSQL::CabecalhoEventosMatriz(tabela);
-    const TUmDiaPorLinha porDia;
-    s.PreencheDadosMatrizEntradas(query, cab, f.matriz, de, ate);
-    s.PreencheDadosMatrizOcorrencias(query, cab, f.matriz, f.ciclo, de, ate, false);
-    s.PreencheDadosMatrizCoberturas(query, cab, f.matriz, f.ciclo, de, ate, false);
-    s.PreencheDadosMatrizPartos(query, cab, f.matriz, f.ciclo, f.sala, de, ate, false);
-    s.PreencheDadosMatrizDesmames(query, cab, f.matriz, f.ciclo, de, ate, false);
-    s.PreencheDadosMatrizOutros(query, cab, f.matriz, f.cicloVenda, de, ate);
+// Every row of one SELECT handed to `linha`, read forward once.
+template <class F>
+void leLinhas(TvdConnection& c, const QString& sql, F&& linha) {
+    const QString operacao = QStringLiteral("LeEventosMatriz");
+    QSqlQuery q = c.ExecutaLeitura(sql, operacao);
+    int n = 0;
+    for (; q.next(); ++n) linha(q);
+    c.VerificaLeitura(q, operacao);
+    c.NotificaFim(n);
 }
+
+qint32 dia(const QVariant& v) { return v.isNull() ? TUltimosEventosMatriz::SemData : qint32(v.toDate().toJulianDay()); }
+qint32 ciclo(const QVariant& v) { return v.isNull() ? -1 : v.toInt(); }
+
+// The covering's wet-nurse mark as a number, a missing one apart from the others.
+const QString marcaMae = QStringLiteral(
+    "IIF(C.flMaeDeLeite IS NULL, 2, IIF(C.flMaeDeLeite = 'S', 1, IIF(C.flMaeDeLeite = 'N', 0, 3)))");
 
 }  // namespace
 
+// Each event kind read once, raw, up to the period's end (farrowings and coverings whole: the
+// latest farrowing of a cycle and the first covering are the farm's, whatever the dates and
+// filters); the latest-of-kind rows are computed in TUltimosEventosMatriz.
 TSituacoesMatrizes LeSituacoesMatrizes(TmrCustomSQL& s, TvdQuery& query, const QDate& inicio, const QDate& fim, const QString& ciclo,
                                        const QString& racas, const QString& entidades, const QString& sala) {
-    TSituacoesMatrizes r(inicio, fim);
-    TLeitorEventos leitor;
-    const TLeitura lendo(leitor);
-    // the builders name a table; with the reader set nothing is written into it
-    const QString tabela = RetornaTabelaTemp(QStringLiteral("xEstoqueMatriz2"));
-    leitor.recebe = [&](const TEventoMatriz& e) { r.AdicionaVespera(e); };
-    s.PreencheEventosMatrizesFiltro(query, tabela, inicio.addDays(-1), ciclo, racas, entidades, sala);
-    leitor.recebe = [&](const TEventoMatriz& e) { r.AdicionaEvento(e); };
-    eventosDiaADia(s, query, tabela, inicio, fim, ciclo, racas, entidades, sala);
-    return r;
+    if (!TmrCustomSQL::DataInformada(inicio) || !TmrCustomSQL::DataInformada(fim))
+        throw EvdErro(QStringLiteral("Período inválido para o estoque de matrizes."));
+    query.Close();
+    TvdConnection& c = *query.Connection();
+    const TmrCustomSQL::TFiltrosEventosMatriz f = TmrCustomSQL::FiltrosEventosMatriz(ciclo, racas, entidades, sala);
+    const QString empresa = FiltroEmpresa();
+    const QString ate = s.getFormatedDate(fim);
+    const auto doCiclo = [&](const QString& coluna) {
+        return ciclo.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + coluna + QStringLiteral(" = ") + TmrCustomSQL::CodigoSQL(ciclo);
+    };
+    const auto nulo = [](const QSqlQuery& q, int i) { return q.value(i).isNull(); };
+    TUltimosEventosMatriz u;
+
+    leLinhas(c,
+             QStringLiteral("SELECT M.cdMatriz, M.CicloEntrada, M.dtEntrada, IIF(M.flCompraGestante = 'S', 1, 0) FROM emrMatriz AS M"
+                            " WHERE M.") +
+                 empresa + f.matriz + QStringLiteral(" AND M.dtEntrada <= ") + ate,
+             [&](const QSqlQuery& q) { u.Entrada(q.value(0).toInt(), dia(q.value(2)), ::ciclo(q.value(1)), q.value(3).toInt() == 1); });
+
+    leLinhas(c, QStringLiteral("SELECT cdTipoOcorrencia, flSituacao, flEstadoReprodutivo, Prioridade FROM emrTipoOcorrencia"),
+             [&](const QSqlQuery& q) {
+                 TTipoOcorrenciaMatriz t;
+                 t.situacao = TUltimosEventosMatriz::LetraSituacao(q.value(1).toString());
+                 t.semEstado = nulo(q, 2);
+                 t.estado = TUltimosEventosMatriz::LetraEstado(q.value(2).toString());
+                 t.prioridade = nulo(q, 3) ? INT_MIN : q.value(3).toInt();
+                 u.TipoOcorrencia(q.value(0).toInt(), t);
+             });
+    leLinhas(c, QStringLiteral("SELECT O.cdMatriz FROM emrOcorrencia AS O WHERE O.") + empresa + QStringLiteral(" AND O.cdTipoOcorrencia = 2"),
+             [&](const QSqlQuery& q) {
+                 if (!nulo(q, 0)) u.Descarte(q.value(0).toInt());
+             });
+    const QString cicloOcorrencia = QStringLiteral("IIF(C.cdCobertura IS NOT NULL, C.Ciclo, M.nuCiclos)");
+    leLinhas(c,
+             QStringLiteral("SELECT O.cdMatriz, O.dtOcorrencia, O.cdOcorrencia, O.cdTipoOcorrencia, ") + cicloOcorrencia +
+                 QStringLiteral(", M.flEstadoReprodutivo FROM (emrOcorrencia AS O LEFT JOIN emrCobertura AS C ON O.cdCobertura = C.cdCobertura)"
+                                " LEFT JOIN emrMatriz AS M ON O.cdMatriz = M.cdMatriz WHERE O.") +
+                 empresa + f.matriz + QStringLiteral(" AND O.flAnimal = 'M' AND O.cdTipoOcorrencia NOT IN (5,9) AND O.dtOcorrencia <= ") + ate +
+                 doCiclo(cicloOcorrencia),
+             [&](const QSqlQuery& q) {
+                 if (nulo(q, 0)) return;
+                 u.Ocorrencia(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), q.value(3).toInt(), ::ciclo(q.value(4)),
+                              TUltimosEventosMatriz::LetraEstado(q.value(5).toString()));
+             });
+
+    // the first covering of the first cycle counts every covering of the farms chosen
+    leLinhas(c,
+             QStringLiteral("SELECT C.cdMatriz, C.dtCobertura, C.cdCobertura, C.Ciclo, "
+                            "IIF((C.Ciclo = M.nuCiclos) AND (M.flEstadoReprodutivo = 'G'), 1, 0), IIF(M.cdMatriz IS NOT NULL") +
+                 f.matriz + doCiclo(QStringLiteral("C.Ciclo")) +
+                 QStringLiteral(", 1, 0) FROM emrCobertura AS C LEFT JOIN emrMatriz AS M ON C.cdMatriz = M.cdMatriz WHERE C.") + empresa +
+                 QStringLiteral(" AND C.flMaeDeLeite = 'N' AND C.flCompraGestante = 'N'"),
+             [&](const QSqlQuery& q) {
+                 u.Cobertura(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), ::ciclo(q.value(3)), q.value(4).toInt() == 1,
+                             q.value(5).toInt() == 1);
+             });
+
+    // the latest farrowing of a cycle is the farms' latest, whatever the filters and dates
+    leLinhas(c,
+             QStringLiteral("SELECT P.cdMatriz, P.dtInicioParto, P.cdParto, P.Ciclo, ") + marcaMae +
+                 QStringLiteral(", IIF(C.cdCobertura IS NOT NULL AND M.") + empresa + f.matriz + doCiclo(QStringLiteral("P.Ciclo")) +
+                 comAlias(f.sala, QStringLiteral("P")) + QStringLiteral(", 1, 0), IIF(P.") + empresa +
+                 QStringLiteral(", 1, 0) FROM (emrParto AS P LEFT JOIN emrMatriz AS M ON P.cdMatriz = M.cdMatriz)"
+                                " LEFT JOIN emrCobertura AS C ON P.cdCobertura = C.cdCobertura WHERE P.") +
+                 empresa + QStringLiteral(" OR M.") + empresa,
+             [&](const QSqlQuery& q) {
+                 if (nulo(q, 0)) return;
+                 u.Parto(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), ::ciclo(q.value(3)),
+                         TUltimosEventosMatriz::TMarcaMaeDeLeite(q.value(4).toInt()), q.value(5).toInt() == 1, q.value(6).toInt() == 1);
+             });
+
+    leLinhas(c,
+             QStringLiteral("SELECT D.cdMatriz, D.dtDesmame, D.cdDesmame, D.Ciclo, ") + marcaMae +
+                 QStringLiteral(" FROM (emrDesmame AS D INNER JOIN emrMatriz AS M ON D.cdMatriz = M.cdMatriz)"
+                                " INNER JOIN emrCobertura AS C ON D.cdCobertura = C.cdCobertura WHERE D.") +
+                 empresa + f.matriz + doCiclo(QStringLiteral("D.Ciclo")) + QStringLiteral(" AND D.flDesmameParcial = 'N' AND D.dtDesmame <= ") + ate,
+             [&](const QSqlQuery& q) {
+                 u.Desmame(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), ::ciclo(q.value(3)),
+                           TUltimosEventosMatriz::TMarcaMaeDeLeite(q.value(4).toInt()));
+             });
+
+    leLinhas(c,
+             QStringLiteral("SELECT V.cdMatriz, V.dtVenda, V.cdVenda, M.nuCiclos FROM emrVenda AS V INNER JOIN emrMatriz AS M ON V.cdMatriz = M.cdMatriz"
+                            " WHERE M.") +
+                 empresa + f.matriz + f.cicloVenda + QStringLiteral(" AND V.flAnimal = 'M' AND V.dtVenda <= ") + ate,
+             [&](const QSqlQuery& q) { u.Venda(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), ::ciclo(q.value(3))); });
+
+    return u.Situacoes(inicio, fim);
 }
 
 namespace {
