@@ -4,8 +4,6 @@
 #include <tuple>
 
 namespace {
-constexpr qint32 semCiclo = -1;
-
 quint16 flagLetra(char c) { return quint16(quint16(quint8(c)) << 8); }
 
 qint64 chaveParto(qint32 matriz, qint32 ciclo) { return qint64(matriz) << 32 | quint32(ciclo); }
@@ -23,62 +21,45 @@ char TUltimosEventosMatriz::LetraEstado(const QString& texto) {
     return t.size() == 1 ? char(t.at(0).toLatin1()) : char(0);
 }
 
-void TUltimosEventosMatriz::Entrada(qint32 matriz, qint32 dia, qint32 cicloEntrada, bool compraGestante) {
-    TEventoMatriz e;
-    e.matriz = matriz;
-    e.dia = dia;
-    e.ciclo = cicloEntrada;
-    e.codigo = matriz;
-    e.prioridade = 1;
-    e.flag = flagLetra('E');
-    e.situacao = 'A';
-    e.estado = compraGestante ? 'G' : 'V';
-    entradas_.push_back(e);
+void TUltimosEventosMatriz::Matriz(qint32 matriz, qint32 diaEntrada, qint32 cicloEntrada, bool compraGestante, qint32 ciclos, char estado,
+                                   bool daGranja, bool passa) {
+    matrizes_[matriz] = {ciclos, estado, daGranja, passa};
+    if (daGranja && passa) entradas_.push_back({matriz, diaEntrada, cicloEntrada, compraGestante});
 }
 
-void TUltimosEventosMatriz::Ocorrencia(qint32 matriz, qint32 dia, qint32 codigo, qint32 tipo, qint32 ciclo, char estadoMatriz) {
-    ocorrencias_.push_back({matriz, dia, codigo, ciclo, tipo});
-    estadosOcorrencias_.push_back(estadoMatriz);
+void TUltimosEventosMatriz::Cobertura(qint32 codigo, qint32 matriz, qint32 dia, qint32 ciclo, TMarcaMaeDeLeite mae, bool naoComprada,
+                                      bool daGranja) {
+    coberturas_[codigo] = {matriz, dia, ciclo, mae, naoComprada, daGranja};
 }
 
-void TUltimosEventosMatriz::Cobertura(qint32 matriz, qint32 dia, qint32 codigo, qint32 ciclo, bool cicloAtualGestante, bool conta) {
-    if (ciclo == 1) {
-        auto [i, novo] = primeiraCobertura_.try_emplace(matriz, codigo);
-        if (!novo) i->second = std::min(i->second, codigo);
-    }
-    if (conta) coberturas_.push_back({matriz, dia, codigo, ciclo, cicloAtualGestante ? 7 : 6});
+void TUltimosEventosMatriz::Ocorrencia(qint32 matriz, qint32 dia, qint32 codigo, qint32 tipo, qint32 cobertura) {
+    ocorrencias_.push_back({matriz, dia, codigo, tipo, cobertura, true, true});
 }
 
-void TUltimosEventosMatriz::Parto(qint32 matriz, qint32 dia, qint32 codigo, qint32 ciclo, TMarcaMaeDeLeite mae, bool conta,
-                                  bool daGranja) {
-    // a missing cycle matches no cycle
-    if (daGranja && ciclo != semCiclo) {
-        auto [i, novo] = ultimoParto_.try_emplace(chaveParto(matriz, ciclo), codigo);
-        if (!novo) i->second = std::max(i->second, codigo);
-    }
-    if (conta) partos_.push_back({matriz, dia, codigo, ciclo, mae});
+void TUltimosEventosMatriz::Parto(qint32 matriz, qint32 dia, qint32 codigo, qint32 ciclo, qint32 cobertura, bool daGranja, bool naSala) {
+    partos_.push_back({matriz, dia, codigo, ciclo, cobertura, daGranja, naSala});
 }
 
-void TUltimosEventosMatriz::Desmame(qint32 matriz, qint32 dia, qint32 codigo, qint32 ciclo, TMarcaMaeDeLeite mae) {
-    desmames_.push_back({matriz, dia, codigo, ciclo, mae});
+void TUltimosEventosMatriz::Desmame(qint32 matriz, qint32 dia, qint32 codigo, qint32 ciclo, qint32 cobertura) {
+    desmames_.push_back({matriz, dia, codigo, ciclo, cobertura, true, true});
 }
 
-void TUltimosEventosMatriz::Venda(qint32 matriz, qint32 dia, qint32 codigo, qint32 ciclo) {
-    TEventoMatriz e;
-    e.matriz = matriz;
-    e.dia = dia;
-    e.ciclo = ciclo;
-    e.codigo = codigo;
-    e.prioridade = 20;
-    e.flag = flagLetra('V');
-    e.situacao = 'V';
-    e.estado = 'x';
-    vendas_.push_back(e);
+void TUltimosEventosMatriz::Venda(qint32 matriz, qint32 dia, qint32 codigo) { vendas_.push_back({matriz, dia, codigo, SemCiclo, SemCodigo, true, true}); }
+
+const TUltimosEventosMatriz::TMatriz* TUltimosEventosMatriz::matriz(qint32 codigo) const {
+    const auto i = matrizes_.find(codigo);
+    return i == matrizes_.end() ? nullptr : &i->second;
+}
+
+const TUltimosEventosMatriz::TCobertura* TUltimosEventosMatriz::cobertura(qint32 codigo) const {
+    if (codigo == SemCodigo) return nullptr;
+    const auto i = coberturas_.find(codigo);
+    return i == coberturas_.end() ? nullptr : &i->second;
 }
 
 // Rows of one group share the sow, the kind's fields and `grupo` (and the day when per day);
 // each group gives one row with its greatest day, cycle and code.
-void TUltimosEventosMatriz::agrupa(std::vector<TLinha>& linhas, bool porDia, std::vector<TEventoMatriz>& saida) const {
+void TUltimosEventosMatriz::agrupa(std::vector<TLinha>& linhas, bool porDia, std::vector<TEventoMatriz>& saida) {
     const auto chave = [porDia](const TLinha& l) {
         return std::make_tuple(l.e.matriz, l.e.flag, l.e.situacao, l.e.estado, l.e.prioridade, l.grupo, porDia ? l.e.dia : 0);
     };
@@ -100,92 +81,122 @@ void TUltimosEventosMatriz::agrupa(std::vector<TLinha>& linhas, bool porDia, std
 std::vector<TEventoMatriz> TUltimosEventosMatriz::ultimos(qint32 de, qint32 ate, bool porDia) const {
     std::vector<TEventoMatriz> r;
     std::vector<TLinha> linhas;
-    // entries and sales are one row each
-    for (const TEventoMatriz& e : entradas_)
-        if (naFaixa(e.dia, de, ate)) r.push_back(e);
-
-    linhas.clear();
-    for (size_t i = 0; i < ocorrencias_.size(); ++i) {
-        const TBruto& b = ocorrencias_[i];
-        const auto t = tipos_.find(b.chave);
-        if (t == tipos_.end() || !naFaixa(b.dia, de, ate)) continue;
+    const auto evento = [](const TBruto& b, char flag, char situacao, char estado, qint32 prioridade) {
         TEventoMatriz e;
         e.matriz = b.matriz;
         e.dia = b.dia;
         e.codigo = b.codigo;
         e.ciclo = b.ciclo;
-        // a death after a cull is not a second exit
-        e.flag = b.chave == 1 && descartadas_.count(b.matriz) ? flagLetra('V') : TEventoMatriz::Flag(QString::number(b.chave));
-        e.situacao = t->second.situacao;
-        e.estado = t->second.semEstado ? estadosOcorrencias_[i] : t->second.estado;
-        e.prioridade = t->second.prioridade;
-        // grouped by cycle and kind: one row per cycle
-        linhas.push_back({e, qint64(b.ciclo) << 32 | quint32(b.chave)});
-    }
-    agrupa(linhas, porDia, r);
+        e.flag = flagLetra(flag);
+        e.situacao = situacao;
+        e.estado = estado;
+        e.prioridade = prioridade;
+        return e;
+    };
 
-    linhas.clear();
-    for (const TBruto& b : coberturas_) {
+    // entries are one row each
+    for (const TEntrada& b : entradas_) {
         if (!naFaixa(b.dia, de, ate)) continue;
         TEventoMatriz e;
         e.matriz = b.matriz;
         e.dia = b.dia;
-        e.codigo = b.codigo;
         e.ciclo = b.ciclo;
-        e.flag = flagLetra('C');
+        e.codigo = b.matriz;
+        e.prioridade = 1;
+        e.flag = flagLetra('E');
         e.situacao = 'A';
-        e.estado = 'G';
-        e.prioridade = b.chave;
-        linhas.push_back({e, 0});
+        e.estado = b.compraGestante ? 'G' : 'V';
+        r.push_back(e);
+    }
+
+    for (const TBruto& b : ocorrencias_) {
+        const auto t = tipos_.find(b.ciclo);  // the kind, kept in the cycle's place
+        if (t == tipos_.end() || !naFaixa(b.dia, de, ate)) continue;
+        const TMatriz* m = matriz(b.matriz);
+        if (filtroMatrizes_ && (!m || !m->passa)) continue;
+        const TCobertura* c = cobertura(b.cobertura);
+        const qint32 ciclo = c ? c->ciclo : m ? m->ciclos : SemCiclo;
+        if (!passaCiclo(ciclo)) continue;
+        const qint32 tipo = b.ciclo;
+        TEventoMatriz e;
+        e.matriz = b.matriz;
+        e.dia = b.dia;
+        e.codigo = b.codigo;
+        e.ciclo = ciclo;
+        // a death after a cull is not a second exit
+        e.flag = tipo == 1 && descartadas_.count(b.matriz) ? flagLetra('V') : TEventoMatriz::Flag(QString::number(tipo));
+        e.situacao = t->second.situacao;
+        e.estado = t->second.semEstado ? (m ? m->estado : char(0)) : t->second.estado;
+        e.prioridade = t->second.prioridade;
+        // one row per cycle and kind
+        linhas.push_back({e, qint64(ciclo) << 32 | quint32(tipo)});
+    }
+    agrupa(linhas, porDia, r);
+
+    // the first covering of the first cycle, among all of the farms' coverings
+    std::unordered_map<qint32, qint32> primeira;
+    linhas.clear();
+    for (const auto& [codigo, c] : coberturas_) {
+        if (!c.daGranja || c.mae != MarcaNao || !c.naoComprada) continue;
+        if (c.ciclo == 1) {
+            auto [i, nova] = primeira.try_emplace(c.matriz, codigo);
+            if (!nova) i->second = std::min(i->second, codigo);
+        }
+        const TMatriz* m = matriz(c.matriz);
+        if (!m || !m->passa || !passaCiclo(c.ciclo) || !naFaixa(c.dia, de, ate)) continue;
+        const bool atualGestante = m->ciclos != SemCiclo && c.ciclo == m->ciclos && m->estado == 'G';
+        linhas.push_back({evento({c.matriz, c.dia, codigo, c.ciclo, SemCodigo, true, true}, 'C', 'A', 'G', atualGestante ? 7 : 6), 0});
     }
     const size_t antes = r.size();
     agrupa(linhas, porDia, r);
     for (size_t i = antes; i < r.size(); ++i) {
-        const auto p = primeiraCobertura_.find(r[i].matriz);
-        r[i].primeiraCobertura = r[i].ciclo == 1 && p != primeiraCobertura_.end() && p->second == r[i].codigo;
+        const auto p = primeira.find(r[i].matriz);
+        r[i].primeiraCobertura = r[i].ciclo == 1 && p != primeira.end() && p->second == r[i].codigo;
     }
 
+    // the latest farrowing of each cycle, among all of the farms' farrowings
+    std::unordered_map<qint64, qint32> ultimoParto;
+    for (const TBruto& b : partos_) {
+        if (!b.daGranja || b.ciclo == SemCiclo) continue;
+        auto [i, novo] = ultimoParto.try_emplace(chaveParto(b.matriz, b.ciclo), b.codigo);
+        if (!novo) i->second = std::max(i->second, b.codigo);
+    }
     linhas.clear();
     for (const TBruto& b : partos_) {
-        if (!naFaixa(b.dia, de, ate)) continue;
-        const bool mae = b.chave == MarcaSim;
-        TEventoMatriz e;
-        e.matriz = b.matriz;
-        e.dia = b.dia;
-        e.codigo = b.codigo;
-        e.ciclo = b.ciclo;
-        e.flag = flagLetra(mae ? 'L' : 'P');
-        e.situacao = 'A';
-        e.estado = 'L';
+        if (!b.naSala || !naFaixa(b.dia, de, ate) || !passaCiclo(b.ciclo)) continue;
+        const TMatriz* m = matriz(b.matriz);
+        const TCobertura* c = cobertura(b.cobertura);
+        if (!m || !m->daGranja || !m->passa || !c) continue;
+        const bool mae = c->mae == MarcaSim;
+        qint32 prioridade = 3;
         if (mae) {
             // a wet-nurse farrowing that is the latest of its cycle outranks the sow's own
-            const auto u = b.ciclo == semCiclo ? ultimoParto_.end() : ultimoParto_.find(chaveParto(b.matriz, b.ciclo));
-            e.prioridade = u != ultimoParto_.end() && u->second == b.codigo ? 10 : 7;
-        } else {
-            e.prioridade = 3;
+            const auto u = b.ciclo == SemCiclo ? ultimoParto.end() : ultimoParto.find(chaveParto(b.matriz, b.ciclo));
+            prioridade = u != ultimoParto.end() && u->second == b.codigo ? 10 : 7;
         }
-        linhas.push_back({e, b.chave});
+        linhas.push_back({evento(b, mae ? 'L' : 'P', 'A', 'L', prioridade), c->mae});
     }
     agrupa(linhas, porDia, r);
 
     linhas.clear();
     for (const TBruto& b : desmames_) {
-        if (!naFaixa(b.dia, de, ate)) continue;
-        TEventoMatriz e;
-        e.matriz = b.matriz;
-        e.dia = b.dia;
-        e.codigo = b.codigo;
-        e.ciclo = b.ciclo;
-        e.flag = flagLetra('D');
-        e.situacao = 'A';
-        e.estado = 'V';
-        e.prioridade = b.chave == MarcaSim ? 8 : 5;
-        linhas.push_back({e, b.chave});
+        if (!naFaixa(b.dia, de, ate) || !passaCiclo(b.ciclo)) continue;
+        const TMatriz* m = matriz(b.matriz);
+        const TCobertura* c = cobertura(b.cobertura);
+        if (!m || !m->passa || !c) continue;
+        linhas.push_back({evento(b, 'D', 'A', 'V', c->mae == MarcaSim ? 8 : 5), c->mae});
     }
     agrupa(linhas, porDia, r);
 
-    for (const TEventoMatriz& e : vendas_)
-        if (naFaixa(e.dia, de, ate)) r.push_back(e);
+    // sales are one row each, in the sow's current cycle
+    for (const TBruto& b : vendas_) {
+        if (!naFaixa(b.dia, de, ate)) continue;
+        const TMatriz* m = matriz(b.matriz);
+        if (!m || !m->daGranja || !m->passa || !passaCiclo(m->ciclos)) continue;
+        TBruto v = b;
+        v.ciclo = m->ciclos;
+        r.push_back(evento(v, 'V', 'V', 'x', 20));
+    }
     return r;
 }
 

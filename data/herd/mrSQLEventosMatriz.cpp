@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -351,17 +352,14 @@ void leLinhas(TvdConnection& c, const QString& sql, F&& linha) {
 }
 
 qint32 dia(const QVariant& v) { return v.isNull() ? TUltimosEventosMatriz::SemData : qint32(v.toDate().toJulianDay()); }
-qint32 ciclo(const QVariant& v) { return v.isNull() ? -1 : v.toInt(); }
-
-// The covering's wet-nurse mark as a number, a missing one apart from the others.
-const QString marcaMae = QStringLiteral(
-    "IIF(C.flMaeDeLeite IS NULL, 2, IIF(C.flMaeDeLeite = 'S', 1, IIF(C.flMaeDeLeite = 'N', 0, 3)))");
+qint32 numero(const QVariant& v, qint32 nulo) { return v.isNull() ? nulo : v.toInt(); }
 
 }  // namespace
 
-// Each event kind read once, raw, up to the period's end (farrowings and coverings whole: the
-// latest farrowing of a cycle and the first covering are the farm's, whatever the dates and
-// filters); the latest-of-kind rows are computed in TUltimosEventosMatriz.
+// Each table read once, raw and without joins, up to the period's end; the sows and coverings
+// (and farrowings, whose latest of a cycle counts the farms' whatever the dates and filters)
+// whole. The filters of breeds, suppliers and room come back as marks; the engine
+// (TUltimosEventosMatriz) joins the rows and computes the latest of each kind.
 TSituacoesMatrizes LeSituacoesMatrizes(TmrCustomSQL& s, TvdQuery& query, const QDate& inicio, const QDate& fim, const QString& ciclo,
                                        const QString& racas, const QString& entidades, const QString& sala) {
     if (!TmrCustomSQL::DataInformada(inicio) || !TmrCustomSQL::DataInformada(fim))
@@ -371,86 +369,73 @@ TSituacoesMatrizes LeSituacoesMatrizes(TmrCustomSQL& s, TvdQuery& query, const Q
     const TmrCustomSQL::TFiltrosEventosMatriz f = TmrCustomSQL::FiltrosEventosMatriz(ciclo, racas, entidades, sala);
     const QString empresa = FiltroEmpresa();
     const QString ate = s.getFormatedDate(fim);
-    const auto doCiclo = [&](const QString& coluna) {
-        return ciclo.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + coluna + QStringLiteral(" = ") + TmrCustomSQL::CodigoSQL(ciclo);
-    };
-    const auto nulo = [](const QSqlQuery& q, int i) { return q.value(i).isNull(); };
+    const auto marca = [](const QString& condicao) { return QStringLiteral("IIF(1 = 1") + condicao + QStringLiteral(", 1, 0)"); };
+    const auto sim = [](const QSqlQuery& q, int i) { return q.value(i).toInt() == 1; };
+    const auto codigo = [](const QSqlQuery& q, int i) { return numero(q.value(i), TUltimosEventosMatriz::SemCodigo); };
+    const auto cicloLido = [](const QSqlQuery& q, int i) { return numero(q.value(i), TUltimosEventosMatriz::SemCiclo); };
+
     TUltimosEventosMatriz u;
+    std::optional<qint64> filtroCiclo;
+    if (!ciclo.trimmed().isEmpty()) {
+        // "NULL" matches no cycle
+        bool ok = false;
+        const qint64 n = TmrCustomSQL::CodigoSQL(ciclo).toLongLong(&ok);
+        filtroCiclo = ok ? n : qint64(TUltimosEventosMatriz::SemCiclo);
+    }
+    u.Filtros(!f.matriz.isEmpty(), filtroCiclo);
 
     leLinhas(c,
-             QStringLiteral("SELECT M.cdMatriz, M.CicloEntrada, M.dtEntrada, IIF(M.flCompraGestante = 'S', 1, 0) FROM emrMatriz AS M"
-                            " WHERE M.") +
-                 empresa + f.matriz + QStringLiteral(" AND M.dtEntrada <= ") + ate,
-             [&](const QSqlQuery& q) { u.Entrada(q.value(0).toInt(), dia(q.value(2)), ::ciclo(q.value(1)), q.value(3).toInt() == 1); });
-
+             QStringLiteral("SELECT M.cdMatriz, M.dtEntrada, M.CicloEntrada, IIF(M.flCompraGestante = 'S', 1, 0), M.nuCiclos, "
+                            "M.flEstadoReprodutivo, IIF(M.") +
+                 empresa + QStringLiteral(", 1, 0), ") + marca(f.matriz) + QStringLiteral(" FROM emrMatriz AS M"),
+             [&](const QSqlQuery& q) {
+                 u.Matriz(q.value(0).toInt(), dia(q.value(1)), cicloLido(q, 2), sim(q, 3), cicloLido(q, 4),
+                          TUltimosEventosMatriz::LetraEstado(q.value(5).toString()), sim(q, 6), sim(q, 7));
+             });
+    leLinhas(c,
+             QStringLiteral("SELECT C.cdCobertura, C.cdMatriz, C.dtCobertura, C.Ciclo, IIF(C.flMaeDeLeite IS NULL, 2, "
+                            "IIF(C.flMaeDeLeite = 'S', 1, IIF(C.flMaeDeLeite = 'N', 0, 3))), IIF(C.flCompraGestante = 'N', 1, 0), IIF(C.") +
+                 empresa + QStringLiteral(", 1, 0) FROM emrCobertura AS C"),
+             [&](const QSqlQuery& q) {
+                 u.Cobertura(q.value(0).toInt(), codigo(q, 1), dia(q.value(2)), cicloLido(q, 3),
+                             TUltimosEventosMatriz::TMarcaMaeDeLeite(q.value(4).toInt()), sim(q, 5), sim(q, 6));
+             });
     leLinhas(c, QStringLiteral("SELECT cdTipoOcorrencia, flSituacao, flEstadoReprodutivo, Prioridade FROM emrTipoOcorrencia"),
              [&](const QSqlQuery& q) {
                  TTipoOcorrenciaMatriz t;
                  t.situacao = TUltimosEventosMatriz::LetraSituacao(q.value(1).toString());
-                 t.semEstado = nulo(q, 2);
+                 t.semEstado = q.value(2).isNull();
                  t.estado = TUltimosEventosMatriz::LetraEstado(q.value(2).toString());
-                 t.prioridade = nulo(q, 3) ? INT_MIN : q.value(3).toInt();
+                 t.prioridade = numero(q.value(3), INT_MIN);
                  u.TipoOcorrencia(q.value(0).toInt(), t);
              });
     leLinhas(c, QStringLiteral("SELECT O.cdMatriz FROM emrOcorrencia AS O WHERE O.") + empresa + QStringLiteral(" AND O.cdTipoOcorrencia = 2"),
              [&](const QSqlQuery& q) {
-                 if (!nulo(q, 0)) u.Descarte(q.value(0).toInt());
+                 if (!q.value(0).isNull()) u.Descarte(q.value(0).toInt());
              });
-    const QString cicloOcorrencia = QStringLiteral("IIF(C.cdCobertura IS NOT NULL, C.Ciclo, M.nuCiclos)");
     leLinhas(c,
-             QStringLiteral("SELECT O.cdMatriz, O.dtOcorrencia, O.cdOcorrencia, O.cdTipoOcorrencia, ") + cicloOcorrencia +
-                 QStringLiteral(", M.flEstadoReprodutivo FROM (emrOcorrencia AS O LEFT JOIN emrCobertura AS C ON O.cdCobertura = C.cdCobertura)"
-                                " LEFT JOIN emrMatriz AS M ON O.cdMatriz = M.cdMatriz WHERE O.") +
-                 empresa + f.matriz + QStringLiteral(" AND O.flAnimal = 'M' AND O.cdTipoOcorrencia NOT IN (5,9) AND O.dtOcorrencia <= ") + ate +
-                 doCiclo(cicloOcorrencia),
+             QStringLiteral("SELECT O.cdMatriz, O.dtOcorrencia, O.cdOcorrencia, O.cdTipoOcorrencia, O.cdCobertura FROM emrOcorrencia AS O WHERE O.") +
+                 empresa + QStringLiteral(" AND O.flAnimal = 'M' AND O.cdTipoOcorrencia NOT IN (5,9) AND O.dtOcorrencia <= ") + ate,
              [&](const QSqlQuery& q) {
-                 if (nulo(q, 0)) return;
-                 u.Ocorrencia(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), q.value(3).toInt(), ::ciclo(q.value(4)),
-                              TUltimosEventosMatriz::LetraEstado(q.value(5).toString()));
+                 if (!q.value(0).isNull()) u.Ocorrencia(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), q.value(3).toInt(), codigo(q, 4));
              });
-
-    // the first covering of the first cycle counts every covering of the farms chosen
     leLinhas(c,
-             QStringLiteral("SELECT C.cdMatriz, C.dtCobertura, C.cdCobertura, C.Ciclo, "
-                            "IIF((C.Ciclo = M.nuCiclos) AND (M.flEstadoReprodutivo = 'G'), 1, 0), IIF(M.cdMatriz IS NOT NULL") +
-                 f.matriz + doCiclo(QStringLiteral("C.Ciclo")) +
-                 QStringLiteral(", 1, 0) FROM emrCobertura AS C LEFT JOIN emrMatriz AS M ON C.cdMatriz = M.cdMatriz WHERE C.") + empresa +
-                 QStringLiteral(" AND C.flMaeDeLeite = 'N' AND C.flCompraGestante = 'N'"),
+             QStringLiteral("SELECT P.cdMatriz, P.dtInicioParto, P.cdParto, P.Ciclo, P.cdCobertura, IIF(P.") + empresa +
+                 QStringLiteral(", 1, 0), ") + marca(comAlias(f.sala, QStringLiteral("P"))) + QStringLiteral(" FROM emrParto AS P"),
              [&](const QSqlQuery& q) {
-                 u.Cobertura(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), ::ciclo(q.value(3)), q.value(4).toInt() == 1,
-                             q.value(5).toInt() == 1);
+                 if (!q.value(0).isNull())
+                     u.Parto(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), cicloLido(q, 3), codigo(q, 4), sim(q, 5), sim(q, 6));
              });
-
-    // the latest farrowing of a cycle is the farms' latest, whatever the filters and dates
     leLinhas(c,
-             QStringLiteral("SELECT P.cdMatriz, P.dtInicioParto, P.cdParto, P.Ciclo, ") + marcaMae +
-                 QStringLiteral(", IIF(C.cdCobertura IS NOT NULL AND M.") + empresa + f.matriz + doCiclo(QStringLiteral("P.Ciclo")) +
-                 comAlias(f.sala, QStringLiteral("P")) + QStringLiteral(", 1, 0), IIF(P.") + empresa +
-                 QStringLiteral(", 1, 0) FROM (emrParto AS P LEFT JOIN emrMatriz AS M ON P.cdMatriz = M.cdMatriz)"
-                                " LEFT JOIN emrCobertura AS C ON P.cdCobertura = C.cdCobertura WHERE P.") +
-                 empresa + QStringLiteral(" OR M.") + empresa,
+             QStringLiteral("SELECT D.cdMatriz, D.dtDesmame, D.cdDesmame, D.Ciclo, D.cdCobertura FROM emrDesmame AS D WHERE D.") + empresa +
+                 QStringLiteral(" AND D.flDesmameParcial = 'N' AND D.dtDesmame <= ") + ate,
              [&](const QSqlQuery& q) {
-                 if (nulo(q, 0)) return;
-                 u.Parto(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), ::ciclo(q.value(3)),
-                         TUltimosEventosMatriz::TMarcaMaeDeLeite(q.value(4).toInt()), q.value(5).toInt() == 1, q.value(6).toInt() == 1);
+                 if (!q.value(0).isNull()) u.Desmame(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), cicloLido(q, 3), codigo(q, 4));
              });
-
-    leLinhas(c,
-             QStringLiteral("SELECT D.cdMatriz, D.dtDesmame, D.cdDesmame, D.Ciclo, ") + marcaMae +
-                 QStringLiteral(" FROM (emrDesmame AS D INNER JOIN emrMatriz AS M ON D.cdMatriz = M.cdMatriz)"
-                                " INNER JOIN emrCobertura AS C ON D.cdCobertura = C.cdCobertura WHERE D.") +
-                 empresa + f.matriz + doCiclo(QStringLiteral("D.Ciclo")) + QStringLiteral(" AND D.flDesmameParcial = 'N' AND D.dtDesmame <= ") + ate,
+    leLinhas(c, QStringLiteral("SELECT V.cdMatriz, V.dtVenda, V.cdVenda FROM emrVenda AS V WHERE V.flAnimal = 'M' AND V.dtVenda <= ") + ate,
              [&](const QSqlQuery& q) {
-                 u.Desmame(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), ::ciclo(q.value(3)),
-                           TUltimosEventosMatriz::TMarcaMaeDeLeite(q.value(4).toInt()));
+                 if (!q.value(0).isNull()) u.Venda(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt());
              });
-
-    leLinhas(c,
-             QStringLiteral("SELECT V.cdMatriz, V.dtVenda, V.cdVenda, M.nuCiclos FROM emrVenda AS V INNER JOIN emrMatriz AS M ON V.cdMatriz = M.cdMatriz"
-                            " WHERE M.") +
-                 empresa + f.matriz + f.cicloVenda + QStringLiteral(" AND V.flAnimal = 'M' AND V.dtVenda <= ") + ate,
-             [&](const QSqlQuery& q) { u.Venda(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), ::ciclo(q.value(3))); });
-
     return u.Situacoes(inicio, fim);
 }
 
