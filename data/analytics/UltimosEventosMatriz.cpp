@@ -40,8 +40,8 @@ void TUltimosEventosMatriz::Parto(qint32 matriz, qint32 dia, qint32 codigo, qint
     partos_.push_back({matriz, dia, codigo, ciclo, cobertura, daGranja, naSala});
 }
 
-void TUltimosEventosMatriz::Desmame(qint32 matriz, qint32 dia, qint32 codigo, qint32 ciclo, qint32 cobertura) {
-    desmames_.push_back({matriz, dia, codigo, ciclo, cobertura, true, true});
+void TUltimosEventosMatriz::Desmame(qint32 matriz, qint32 dia, qint32 codigo, qint32 ciclo, qint32 cobertura, bool parcial) {
+    if (!parcial) desmames_.push_back({matriz, dia, codigo, ciclo, cobertura, true, true});
 }
 
 void TUltimosEventosMatriz::Venda(qint32 matriz, qint32 dia, qint32 codigo) { vendas_.push_back({matriz, dia, codigo, SemCiclo, SemCodigo, true, true}); }

@@ -63,8 +63,8 @@ public:
     void Ocorrencia(qint32 matriz, qint32 dia, qint32 codigo, qint32 tipo, qint32 cobertura);
     // Every farrowing on record; daGranja: its own farm is chosen; naSala: in the room chosen.
     void Parto(qint32 matriz, qint32 dia, qint32 codigo, qint32 ciclo, qint32 cobertura, bool daGranja, bool naSala);
-    // A full weaning of the farms chosen.
-    void Desmame(qint32 matriz, qint32 dia, qint32 codigo, qint32 ciclo, qint32 cobertura);
+    // A weaning of the farms chosen; a partial one leaves the sow's state as it was.
+    void Desmame(qint32 matriz, qint32 dia, qint32 codigo, qint32 ciclo, qint32 cobertura, bool parcial);
     // A sow's sale.
     void Venda(qint32 matriz, qint32 dia, qint32 codigo);
 

@@ -427,10 +427,12 @@ TSituacoesMatrizes LeSituacoesMatrizes(TmrCustomSQL& s, TvdQuery& query, const Q
                      u.Parto(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), cicloLido(q, 3), codigo(q, 4), sim(q, 5), sim(q, 6));
              });
     leLinhas(c,
-             QStringLiteral("SELECT D.cdMatriz, D.dtDesmame, D.cdDesmame, D.Ciclo, D.cdCobertura FROM emrDesmame AS D WHERE D.") + empresa +
-                 QStringLiteral(" AND D.flDesmameParcial = 'N' AND D.dtDesmame <= ") + ate,
+             QStringLiteral("SELECT D.cdMatriz, D.dtDesmame, D.cdDesmame, D.Ciclo, D.cdCobertura, IIF(D.flDesmameParcial = 'N', 0, 1) "
+                            "FROM emrDesmame AS D WHERE D.") +
+                 empresa + QStringLiteral(" AND D.dtDesmame <= ") + ate,
              [&](const QSqlQuery& q) {
-                 if (!q.value(0).isNull()) u.Desmame(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), cicloLido(q, 3), codigo(q, 4));
+                 if (!q.value(0).isNull())
+                     u.Desmame(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), cicloLido(q, 3), codigo(q, 4), sim(q, 5));
              });
     leLinhas(c, QStringLiteral("SELECT V.cdMatriz, V.dtVenda, V.cdVenda FROM emrVenda AS V WHERE V.flAnimal = 'M' AND V.dtVenda <= ") + ate,
              [&](const QSqlQuery& q) {
